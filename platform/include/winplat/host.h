@@ -1,0 +1,12 @@
+// The stand-in's own controls for host code and tests (machine root, machine settings, hooks).
+// Nothing here has a Win32 name, so driver code cannot reach it by accident.
+#pragma once
+
+#include "winplat/types.h"
+
+// Sets a machine setting of the current machine root ("administrator", "acp", "terminal_server",
+// "os_version", "product_type", "user_name", "lcid" ...). Persisted, so other processes see it.
+WINPLAT_API BOOL WinplatSetMachineSetting(const char* key, const char* value);
+// Maps a Windows path to the host path under the machine root; returns the length written
+// (excluding NUL) or 0 when the path is malformed or the buffer too small.
+WINPLAT_API DWORD WinplatMapPath(LPCWSTR winPath, char* hostPath, DWORD size);

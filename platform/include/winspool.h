@@ -1,0 +1,6 @@
+// Spooler API of the stand-in platform.
+#pragma once
+
+#include <windows.h>
+
+#include "winplat/spooler.h"

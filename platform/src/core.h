@@ -1,0 +1,68 @@
+// Internals shared by every area of the stand-in OS: the machine root, Windows path mapping,
+// UTF-16 conversion, machine settings and the kernel handle table. Not visible to drivers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "winplat/types.h"
+
+namespace wp {
+
+// Host folder that holds the machine's state: $WINPLAT_ROOT, else /tmp/winplat-<uid>.
+// Read on every call, so a test may point the process at a fresh root.
+std::string Root();
+
+// UTF-16 <-> UTF-8. Unpaired surrogates and invalid bytes become U+FFFD.
+std::string ToUtf8(std::u16string_view s);
+std::u16string FromUtf8(std::string_view s);
+// Length of a NUL-terminated UTF-16 string (0 for null).
+size_t WLen(const WCHAR* s);
+inline std::u16string_view WView(const WCHAR* s) { return s ? std::u16string_view(s, WLen(s)) : std::u16string_view(); }
+
+// ASCII/Latin-1 case folding as the file system and registry compare names.
+char16_t FoldChar(char16_t c);
+bool EqualNoCase(std::u16string_view a, std::u16string_view b);
+bool EqualNoCase8(std::string_view a, std::string_view b);
+
+// The process's current Windows directory (default "C:\Windows\System32").
+std::u16string CurrentDirectory();
+void SetCurrentDirectoryPath(std::u16string_view dir);
+
+// Canonical Windows form of a path: drive letter upper-case, separators '\', "." and ".."
+// resolved (never above the drive root), relative paths joined to the current directory.
+// Returns false (and sets *error to a Win32 code) for an empty or malformed path.
+bool CanonicalWindowsPath(std::u16string_view path, std::u16string* out, DWORD* error);
+
+// Maps a Windows path to a host path under the machine root: "C:\A\b.txt" -> "<root>/C/A/b.txt".
+// Each existing component is matched case-insensitively; missing ones keep the given spelling.
+// "Z:\" stands for the host's own root, as host code sometimes needs to name build outputs.
+bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error);
+// The reverse: a host path under the root gives its Windows path; any other gives "Z:\...".
+std::u16string UnmapPath(std::string_view hostPath);
+
+// Machine settings kept in "<root>/machine.conf" as key=value lines (administrator, acp,
+// terminal_server, os_version, product_type, user_name, lcid ...). Missing keys give def.
+std::string MachineSetting(std::string_view key, std::string_view def);
+long MachineSettingInt(std::string_view key, long def);
+bool SetMachineSetting(std::string_view key, std::string_view value);
+
+// Kernel objects behind HANDLEs. Handles are small numbers registered in a table, so a stale or
+// forged handle is refused instead of dereferenced. Objects live while a handle refers to them.
+enum class Kind : uint32_t { Any = 0, File, Mutex, Mapping, Find, Event, Printer, Other };
+struct Object {
+  explicit Object(Kind k) : kind(k) {}
+  virtual ~Object() = default;
+  Kind kind;
+};
+HANDLE NewHandle(std::shared_ptr<Object> obj);
+std::shared_ptr<Object> LookupHandle(HANDLE h, Kind kind);
+template <class T>
+std::shared_ptr<T> Lookup(HANDLE h, Kind kind) {
+  return std::static_pointer_cast<T>(LookupHandle(h, kind));
+}
+// Removes the handle; false when it is not a live handle of that kind.
+bool CloseObjectHandle(HANDLE h, Kind kind);
+
+}  // namespace wp

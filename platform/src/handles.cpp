@@ -1,0 +1,34 @@
+// CloseHandle and the stand-in's host controls that sit on the core.
+#include <cstring>
+
+#include "core.h"
+#include "winplat/host.h"
+#include <windows.h>
+
+WINPLAT_API BOOL WINAPI CloseHandle(HANDLE hObject) {
+  if (!wp::CloseObjectHandle(hObject, wp::Kind::Any)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+WINPLAT_API BOOL WinplatSetMachineSetting(const char* key, const char* value) {
+  if (!key || !value) return FALSE;
+  return wp::SetMachineSetting(key, value) ? TRUE : FALSE;
+}
+
+WINPLAT_API DWORD WinplatMapPath(LPCWSTR winPath, char* hostPath, DWORD size) {
+  std::string host;
+  DWORD err = 0;
+  if (!winPath || !wp::MapPath(wp::WView(winPath), &host, &err)) {
+    SetLastError(err ? err : ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (!hostPath || host.size() + 1 > size) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::memcpy(hostPath, host.c_str(), host.size() + 1);
+  return static_cast<DWORD>(host.size());
+}

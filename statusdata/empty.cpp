@@ -1,0 +1,1 @@
+// Keeps the status library archive non-empty while it has no other sources.
