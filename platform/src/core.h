@@ -66,3 +66,10 @@ std::shared_ptr<T> Lookup(HANDLE h, Kind kind) {
 bool CloseObjectHandle(HANDLE h, Kind kind);
 
 }  // namespace wp
+
+namespace wp {
+// The machine clock. Tests may freeze it and move it by hand (WinplatSetClock ...); then the
+// tick count and the wall-clock time both follow the hooked value.
+uint64_t TickMs();                        // milliseconds since start-up
+void WallTime(SYSTEMTIME* st, bool utc);  // current date and time
+}  // namespace wp

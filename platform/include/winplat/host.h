@@ -10,3 +10,9 @@ WINPLAT_API BOOL WinplatSetMachineSetting(const char* key, const char* value);
 // Maps a Windows path to the host path under the machine root; returns the length written
 // (excluding NUL) or 0 when the path is malformed or the buffer too small.
 WINPLAT_API DWORD WinplatMapPath(LPCWSTR winPath, char* hostPath, DWORD size);
+
+// Freezes the machine clock at the given tick count (milliseconds); GetTickCount, GetLocalTime and
+// every timer then move only by WinplatAdvanceClock. WinplatReleaseClock returns to real time.
+WINPLAT_API void WinplatSetClock(ULONGLONG tickMs);
+WINPLAT_API void WinplatAdvanceClock(ULONGLONG ms);
+WINPLAT_API void WinplatReleaseClock(void);
