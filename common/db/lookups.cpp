@@ -66,9 +66,10 @@ LONG IdGap() {
   return gap;
 }
 
-const CountedTable<const PageRecord>* PageTable(const DriverContext* context) {
-  if (context == nullptr) return &g_CfgPageTable;
-  return reinterpret_cast<const CountedTable<const PageRecord>*>(context->pages);
+std::span<const PageRecord> Pages(const DriverContext* context) {
+  if (context == nullptr) return Rows(&g_CfgPageTable);
+  std::span<PageRecord> own = Rows(context->pages);
+  return {own.data(), own.size()};
 }
 
 const CountedTable<const MessageEntry>* MessageTable(const DriverContext* context) {
@@ -100,7 +101,7 @@ const ControlRecord* FindControl(const DriverContext* context, const PageRecord*
     return nullptr;
   };
   if (page != nullptr) return search(*page);
-  for (const PageRecord& p : Rows(PageTable(context))) {
+  for (const PageRecord& p : Pages(context)) {
     if (const ControlRecord* c = search(p)) return c;
   }
   return nullptr;
@@ -193,7 +194,7 @@ PageRecord* CfgFindPageById(DriverContext* context, DWORD pageId) {
 
 const PageRecord* CfgFindPageByName(const DriverContext* context, const char* name) {
   if (name == nullptr) return nullptr;
-  for (const PageRecord& page : Rows(PageTable(context))) {
+  for (const PageRecord& page : Pages(context)) {
     if (SameName(page.name, name)) return &page;
   }
   return nullptr;
