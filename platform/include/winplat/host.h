@@ -16,3 +16,6 @@ WINPLAT_API DWORD WinplatMapPath(LPCWSTR winPath, char* hostPath, DWORD size);
 WINPLAT_API void WinplatSetClock(ULONGLONG tickMs);
 WINPLAT_API void WinplatAdvanceClock(ULONGLONG ms);
 WINPLAT_API void WinplatReleaseClock(void);
+
+// Makes the n-th GlobalAlloc call from now fail with ERROR_NOT_ENOUGH_MEMORY (once); 0 disarms.
+WINPLAT_API void WinplatFailGlobalAllocAt(ULONGLONG n);
