@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -269,11 +270,16 @@ struct Channel {
   }
 };
 
-// Runs body in a forked child; its return value is the child's exit code.
+// Runs body in a forked child; its return value is the child's exit code. A normal exit runs the
+// process's exit handlers; otherwise the child ends at once, as a killed process would.
 template <class F>
-pid_t Fork(F body) {
+pid_t Fork(F body, bool normalExit = false) {
   pid_t pid = fork();
-  if (pid == 0) _exit(body());
+  if (pid == 0) {
+    int code = body();
+    if (normalExit) std::exit(code);
+    _exit(code);
+  }
   return pid;
 }
 
@@ -343,15 +349,17 @@ TEST(MutexAcrossProcesses, ParentOwnershipBlocksChild) {
   TempMachine m;
   HANDLE h = CreateMutexW(nullptr, TRUE, kShared);
   ASSERT_NE(h, nullptr);
-  pid_t child = Fork([&] {
+  auto tryTake = [&] {
     // The parent's handles are not the child's; it opens the name itself.
-    if (WaitForSingleObject(h, 0) != WAIT_FAILED) return 10;
+    if (WaitForSingleObject(h, 0) != WAIT_FAILED || ReleaseMutex(h)) return 10;
     HANDLE c = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, kShared);
     if (!c) return 11;
     if (WaitForSingleObject(c, 30) != WAIT_TIMEOUT) return 12;
     return 0;
-  });
-  EXPECT_EQ(ExitCode(child), 0);
+  };
+  // The first child ends normally, which must not give up what its parent holds.
+  EXPECT_EQ(ExitCode(Fork(tryTake, true)), 0);
+  EXPECT_EQ(ExitCode(Fork(tryTake)), 0);
   EXPECT_TRUE(ReleaseMutex(h));
   CloseHandle(h);
 }
