@@ -223,11 +223,7 @@ WINPLAT_API HGLOBAL WINAPI GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
       return nullptr;
     }
   }
-  if (uFlags & ~kKnownFlags) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  return Allocate(uFlags, dwBytes, Family::GlobalLocal);
+  return LocalAlloc(uFlags, dwBytes);
 }
 
 WINPLAT_API HGLOBAL WINAPI GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags) {

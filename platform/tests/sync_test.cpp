@@ -324,25 +324,30 @@ TEST(MutexAcrossProcesses, WaiterTimesOutThenGetsItWhenReleased) {
   CloseHandle(h);
 }
 
-TEST(MutexAcrossProcesses, OwnerThatDiesLeavesItAbandoned) {
-  TempMachine m;
-  HANDLE h = CreateMutexW(nullptr, FALSE, kShared);
-  ASSERT_NE(h, nullptr);
-  Channel ch;
-  pid_t child = Fork([&] {
-    HANDLE c = CreateMutexW(nullptr, TRUE, kShared);  // exists: not taken by creation
-    if (!c) return 10;
-    if (WaitForSingleObject(c, 1000) != WAIT_OBJECT_0) return 11;
-    ch.Tell(ch.toParent[1], 'T');
-    return 0;  // ends holding it
-  });
-  ASSERT_EQ(ch.Hear(ch.toParent[0]), 'T');
-  EXPECT_EQ(ExitCode(child), 0);
-  EXPECT_EQ(WaitForSingleObject(h, 2000), WAIT_ABANDONED);
-  EXPECT_TRUE(ReleaseMutex(h));
-  EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0);  // released properly this time
-  EXPECT_TRUE(ReleaseMutex(h));
-  CloseHandle(h);
+TEST(MutexAcrossProcesses, OwnerThatEndsHoldingItLeavesItAbandoned) {
+  for (bool normalExit : {false, true}) {
+    SCOPED_TRACE(normalExit ? "normal exit" : "killed");
+    TempMachine m;
+    HANDLE h = CreateMutexW(nullptr, FALSE, kShared);
+    ASSERT_NE(h, nullptr);
+    Channel ch;
+    pid_t child = Fork(
+        [&] {
+          HANDLE c = CreateMutexW(nullptr, TRUE, kShared);  // exists: not taken by creation
+          if (!c) return 10;
+          if (WaitForSingleObject(c, 1000) != WAIT_OBJECT_0) return 11;
+          ch.Tell(ch.toParent[1], 'T');
+          return 0;  // ends holding it
+        },
+        normalExit);
+    ASSERT_EQ(ch.Hear(ch.toParent[0]), 'T');
+    EXPECT_EQ(ExitCode(child), 0);
+    EXPECT_EQ(WaitForSingleObject(h, 2000), WAIT_ABANDONED);
+    EXPECT_TRUE(ReleaseMutex(h));
+    EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0);  // released properly this time
+    EXPECT_TRUE(ReleaseMutex(h));
+    CloseHandle(h);
+  }
 }
 
 TEST(MutexAcrossProcesses, ParentOwnershipBlocksChild) {
