@@ -1,0 +1,188 @@
+#include "setup.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "winplat/host.h"
+
+namespace wenxsetup {
+
+const DriverFileName kDriverFiles[4] = {
+    {"TV52D400.so", u"TV52D400.DLL", true},   // graphics library: the driver path
+    {"TV52D430.so", u"TV52D430.DLL", true},   // printer interface: the configuration file
+    {"TV52D440.so", u"TV52D440.DLL", true},   // settings library: a dependent file
+    {"Kx40Dt64.so", u"Kx40Dt64.DLL", false},  // status data library for status monitors, when built
+};
+
+namespace {
+
+constexpr char16_t kDriverFolder[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
+
+int Failed(std::string* error, const std::string& what) {
+  if (error) *error = what;
+  return 0;
+}
+
+int FailedWin32(std::string* error, const std::string& what) {
+  return Failed(error, what + " (error " + std::to_string(GetLastError()) + ")");
+}
+
+std::string HostPath(std::u16string_view winPath) {
+  std::u16string z(winPath);
+  char buf[4096];
+  DWORD n = WinplatMapPath(z.c_str(), buf, sizeof buf);
+  return n ? std::string(buf, n) : std::string();
+}
+
+bool CopyInto(const std::string& source, std::u16string_view name, std::string* error) {
+  std::string dest = HostPath(std::u16string(kDriverFolder) + u"\\" + std::u16string(name));
+  std::error_code ec;
+  if (dest.empty() || !std::filesystem::copy_file(source, dest, std::filesystem::copy_options::overwrite_existing, ec)) {
+    Failed(error, "cannot copy " + source + " to the driver folder" + (ec ? ": " + ec.message() : ""));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ToUtf8(std::u16string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    uint32_t c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    int extra = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    static const unsigned char lead[] = {0x00, 0xC0, 0xE0, 0xF0};
+    out += static_cast<char>(lead[extra] | (c >> (6 * extra)));
+    for (int k = extra - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
+  }
+  return out;
+}
+
+std::u16string FromUtf8(std::string_view s) {
+  std::u16string out;
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+      out += u'\uFFFD';
+      ++i;
+      continue;
+    }
+    uint32_t c = b & (0x7F >> extra);
+    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += static_cast<size_t>(extra) + 1;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (c >> 10));
+      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return out;
+}
+
+int SetupCreateMachine(const std::string& root, std::string* error) {
+  std::error_code ec;
+  for (const char* dir : {"C/Windows/System32/spool/drivers/x64/3", "C/Windows/Temp", "C/Users"}) {
+    std::filesystem::create_directories(std::filesystem::path(root) / dir, ec);
+    if (ec) return Failed(error, "cannot create " + root + "/" + dir + ": " + ec.message());
+  }
+  return 1;
+}
+
+int SetupInstallDriver(const DriverSpec& spec, std::string* error) {
+  if (spec.name.empty()) return Failed(error, "the driver needs a name");
+  std::string dir = HostPath(kDriverFolder);
+  std::error_code ec;
+  if (dir.empty() || (std::filesystem::create_directories(dir, ec), ec))
+    return Failed(error, "cannot create the driver folder");
+  std::vector<std::u16string> dependent;
+  for (const auto& f : kDriverFiles) {
+    std::string source = spec.libDir + "/" + f.built;
+    struct stat st;
+    if (stat(source.c_str(), &st) != 0) {
+      if (f.required) return Failed(error, "missing " + source);
+      continue;
+    }
+    if (!CopyInto(source, f.installed, error)) return 0;
+    if (f.installed != kDriverFiles[0].installed && f.installed != kDriverFiles[1].installed)
+      dependent.push_back(f.installed);
+  }
+  std::u16string dataFile = FromUtf8(std::filesystem::path(spec.modelFile).filename().string());
+  if (dataFile.empty()) return Failed(error, "the driver needs a model description file");
+  if (!CopyInto(spec.modelFile, dataFile, error)) return 0;
+  for (const auto& extra : spec.extraFiles) {
+    std::u16string name = FromUtf8(std::filesystem::path(extra).filename().string());
+    if (!CopyInto(extra, name, error)) return 0;
+    dependent.push_back(name);
+  }
+  std::u16string deps;
+  for (const auto& d : dependent) deps += d + u'\0';
+  deps += u'\0';
+  std::u16string name = spec.name, env = u"Windows x64", driverPath = kDriverFiles[0].installed,
+                 configFile = kDriverFiles[1].installed, datatype = u"RAW";
+  DRIVER_INFO_3W info{};
+  info.cVersion = 3;
+  info.pName = name.data();
+  info.pEnvironment = env.data();
+  info.pDriverPath = driverPath.data();
+  info.pDataFile = dataFile.data();
+  info.pConfigFile = configFile.data();
+  info.pDependentFiles = deps.data();
+  info.pDefaultDataType = datatype.data();
+  if (!AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info)))
+    return FailedWin32(error, "cannot register the driver " + ToUtf8(spec.name));
+  return 1;
+}
+
+int SetupAddPrinter(const PrinterSpec& spec, std::string* error) {
+  std::u16string name = spec.name, port = spec.port, driver = spec.driver;
+  PRINTER_INFO_2W info{};
+  info.pPrinterName = name.data();
+  info.pPortName = port.data();
+  info.pDriverName = driver.data();
+  info.Attributes = spec.attributes;
+  info.Priority = 1;
+  HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+  if (!h) return FailedWin32(error, "cannot add the printer " + ToUtf8(spec.name));
+  ClosePrinter(h);
+  return 1;
+}
+
+int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error) {
+  out->clear();
+  DWORD need = 0, count = 0;
+  if (!EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &need, &count) &&
+      GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+    return FailedWin32(error, "cannot list the printers");
+  std::vector<BYTE> buf(need);
+  if (!EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buf.data(), need, &need, &count))
+    return FailedWin32(error, "cannot list the printers");
+  const auto* p = reinterpret_cast<const PRINTER_INFO_2W*>(buf.data());
+  for (DWORD i = 0; i < count; ++i)
+    out->push_back({p[i].pPrinterName, p[i].pPortName, p[i].pDriverName, p[i].Attributes});
+  return 1;
+}
+
+int SetupRemovePrinter(const std::u16string& name, std::string* error) {
+  std::u16string n = name;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE h = nullptr;
+  if (!OpenPrinterW(n.data(), &h, &defaults)) return FailedWin32(error, "cannot open the printer " + ToUtf8(name));
+  BOOL ok = DeletePrinter(h);
+  DWORD err = GetLastError();
+  ClosePrinter(h);
+  if (!ok) {
+    SetLastError(err);
+    return FailedWin32(error, "cannot remove the printer " + ToUtf8(name));
+  }
+  return 1;
+}
+
+}  // namespace wenxsetup
