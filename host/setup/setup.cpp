@@ -48,43 +48,21 @@ bool CopyInto(const std::string& source, std::u16string_view name, std::string* 
 
 }  // namespace
 
+// Paths convert between the host's UTF-8 and UTF-16; text that is not valid UTF-8 is refused.
 std::string ToUtf8(std::u16string_view s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    int extra = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-    static const unsigned char lead[] = {0x00, 0xC0, 0xE0, 0xF0};
-    out += static_cast<char>(lead[extra] | (c >> (6 * extra)));
-    for (int k = extra - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
+  try {
+    return std::filesystem::path(std::u16string(s)).string();
+  } catch (...) {
+    return "?";
   }
-  return out;
 }
 
 std::u16string FromUtf8(std::string_view s) {
-  std::u16string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
-      out += u'\uFFFD';
-      ++i;
-      continue;
-    }
-    uint32_t c = b & (0x7F >> extra);
-    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += static_cast<size_t>(extra) + 1;
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (c >> 10));
-      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
+  try {
+    return std::filesystem::path(std::string(s)).u16string();
+  } catch (...) {
+    return u"";
   }
-  return out;
 }
 
 int SetupCreateMachine(const std::string& root, std::string* error) {

@@ -99,6 +99,17 @@ bool DriverInstalled(std::u16string_view driver) {
          }) == ERROR_SUCCESS;
 }
 
+// Writes a changed record back over the printer's key (which must still exist).
+DWORD SavePrinter(const std::u16string& name, const PrinterRecord& r) {
+  std::u16string path = PrinterPath(name);
+  return static_cast<DWORD>(wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
+    wp::reg::Key* k = root.Find(path);
+    if (!k) return ERROR_PRINTER_DELETED;
+    StorePrinter(*k, r);
+    return ERROR_SUCCESS;
+  }));
+}
+
 DWORD SetPrinter2(const PrinterHandle& ph, const PRINTER_INFO_2W* in) {
   if (in->pPrinterName && !wp::EqualNoCase(wp::WView(in->pPrinterName), ph.name)) return ERROR_NOT_SUPPORTED;
   if (in->pDriverName && !DriverInstalled(wp::WView(in->pDriverName))) return ERROR_UNKNOWN_PRINTER_DRIVER;
@@ -129,13 +140,7 @@ DWORD SetPrinter2(const PrinterHandle& ph, const PRINTER_INFO_2W* in) {
   r.defaultPriority = in->DefaultPriority;
   r.startTime = in->StartTime;
   r.untilTime = in->UntilTime;
-  std::u16string path = PrinterPath(ph.name);
-  return static_cast<DWORD>(wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
-    wp::reg::Key* k = root.Find(path);
-    if (!k) return ERROR_PRINTER_DELETED;
-    StorePrinter(*k, r);
-    return ERROR_SUCCESS;
-  }));
+  return SavePrinter(ph.name, r);
 }
 
 DWORD SetPrinter7(const PrinterHandle& ph, const PRINTER_INFO_7W* in) {
@@ -160,13 +165,7 @@ DWORD SetPrinter7(const PrinterHandle& ph, const PRINTER_INFO_7W* in) {
     default:
       return ERROR_INVALID_PARAMETER;
   }
-  std::u16string path = PrinterPath(ph.name);
-  return static_cast<DWORD>(wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
-    wp::reg::Key* k = root.Find(path);
-    if (!k) return ERROR_PRINTER_DELETED;
-    StorePrinter(*k, r);
-    return ERROR_SUCCESS;
-  }));
+  return SavePrinter(ph.name, r);
 }
 
 }  // namespace

@@ -103,46 +103,35 @@ WINPLAT_API BOOL WINAPI GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYT
   if (Level == 2 && LoadPrinter(ph->name, &r) != ERROR_SUCCESS) return Fail(ERROR_PRINTER_DELETED);
   std::u16string machine = u"\\\\" + wp::FromUtf8(wp::MachineSetting("computer_name", "WINPLAT"));
   size_t fixed = Level == 1 ? sizeof(JOB_INFO_1W) : sizeof(JOB_INFO_2W);
-  DWORD rc = PackRecords(pJob, cbBuf, pcbNeeded, fixed, [&](Packer& pk, BYTE* rec) {
-    if (Level == 1) {
-      auto* o = reinterpret_cast<JOB_INFO_1W*>(rec);
-      o->JobId = job.id;
-      o->pPrinterName = pk.Str(job.printer);
-      o->pMachineName = pk.Str(machine);
-      o->pUserName = pk.Str(job.user);
-      o->pDocument = pk.Str(job.document);
-      o->pDatatype = pk.Str(job.datatype);
-      o->pStatus = nullptr;
-      o->Status = job.status;
-      o->Priority = 1;
-      o->Position = position;
-      o->TotalPages = job.totalPages;
-      o->PagesPrinted = job.pagesPrinted;
-      o->Submitted = job.submitted;
-      return;
-    }
-    auto* o = reinterpret_cast<JOB_INFO_2W*>(rec);
+  // Both levels share these fields under the same names.
+  auto common = [&](Packer& pk, auto* o) {
     o->JobId = job.id;
     o->pPrinterName = pk.Str(job.printer);
     o->pMachineName = pk.Str(machine);
     o->pUserName = pk.Str(job.user);
     o->pDocument = pk.Str(job.document);
-    o->pNotifyName = pk.Str(job.user);
     o->pDatatype = pk.Str(job.datatype);
-    o->pPrintProcessor = pk.Str(r.printProcessor);
-    o->pParameters = pk.Str(u"");
-    o->pDriverName = pk.Str(r.driver);
-    o->pDevMode = job.devmode.empty() ? nullptr : reinterpret_cast<LPDEVMODEW>(pk.Blob(job.devmode));
     o->pStatus = nullptr;
-    o->pSecurityDescriptor = nullptr;
     o->Status = job.status;
     o->Priority = 1;
     o->Position = position;
     o->TotalPages = job.totalPages;
-    o->Size = 0;
-    o->Submitted = job.submitted;
-    o->Time = 0;
     o->PagesPrinted = job.pagesPrinted;
+    o->Submitted = job.submitted;
+  };
+  DWORD rc = PackRecords(pJob, cbBuf, pcbNeeded, fixed, [&](Packer& pk, BYTE* rec) {
+    if (Level == 1) {
+      common(pk, reinterpret_cast<JOB_INFO_1W*>(rec));
+      return;
+    }
+    auto* o = reinterpret_cast<JOB_INFO_2W*>(rec);
+    common(pk, o);
+    o->pNotifyName = pk.Str(job.user);
+    o->pPrintProcessor = pk.Str(r.printProcessor);
+    o->pParameters = pk.Str(u"");
+    o->pDriverName = pk.Str(r.driver);
+    o->pDevMode = job.devmode.empty() ? nullptr : reinterpret_cast<LPDEVMODEW>(pk.Blob(job.devmode));
+    o->pSecurityDescriptor = nullptr;
   });
   return rc == ERROR_SUCCESS ? TRUE : Fail(rc);
 }

@@ -86,6 +86,10 @@ class Spooler : public ::testing::Test {
     return h;
   }
 
+  static DWORD SetDword(HANDLE h, const char16_t* name, DWORD value) {
+    return SetPrinterDataW(h, const_cast<LPWSTR>(name), REG_DWORD, reinterpret_cast<LPBYTE>(&value), 4);
+  }
+
   std::vector<BYTE> Info2(HANDLE h) {
     return TwoCalls([&](LPBYTE b, DWORD cb, LPDWORD n) { return GetPrinterW(h, 2, b, cb, n); },
                     sizeof(PRINTER_INFO_2W));
@@ -425,13 +429,10 @@ TEST_F(Spooler, PrinterDataKeepsTypesAndBytes) {
 
 TEST_F(Spooler, PrinterDataWritesNeedAdministerAccess) {
   HANDLE admin = Open(PRINTER_ACCESS_ADMINISTER);
-  DWORD one = 1;
-  ASSERT_EQ(SetPrinterDataW(admin, const_cast<LPWSTR>(u"Locked"), REG_DWORD, reinterpret_cast<LPBYTE>(&one), 4),
-            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(SetDword(admin, u"Locked", 1), static_cast<DWORD>(ERROR_SUCCESS));
   HANDLE user = Open(PRINTER_ACCESS_USE);
   DWORD two = 2;
-  EXPECT_EQ(SetPrinterDataW(user, const_cast<LPWSTR>(u"Locked"), REG_DWORD, reinterpret_cast<LPBYTE>(&two), 4),
-            static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(SetDword(user, u"Locked", 2), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_EQ(SetPrinterDataExW(user, u"DsSpooler", u"printerName", REG_SZ, reinterpret_cast<LPBYTE>(&two), 4),
             static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_EQ(DeletePrinterDataW(user, const_cast<LPWSTR>(u"Locked")), static_cast<DWORD>(ERROR_ACCESS_DENIED));
@@ -573,9 +574,7 @@ TEST_F(Spooler, JobsQueuedByTheHost) {
 
 TEST_F(Spooler, DeletingAPrinterRemovesItsData) {
   HANDLE admin = Open(PRINTER_ALL_ACCESS);
-  DWORD v = 1;
-  ASSERT_EQ(SetPrinterDataW(admin, const_cast<LPWSTR>(u"Locked"), REG_DWORD, reinterpret_cast<LPBYTE>(&v), 4),
-            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(SetDword(admin, u"Locked", 1), static_cast<DWORD>(ERROR_SUCCESS));
   HANDLE user = Open(PRINTER_ACCESS_USE);
   EXPECT_FALSE(DeletePrinter(user));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));

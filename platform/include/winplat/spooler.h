@@ -12,15 +12,10 @@
 
 #include "winplat/devmode.h"
 #include "winplat/errors.h"
+#include "winplat/registry.h"  // printer data carry registry value types; DELETE, READ_CONTROL
 #include "winplat/types.h"
 
 // Access rights of a printer handle.
-#ifndef DELETE
-#define DELETE 0x00010000L
-#endif
-#ifndef READ_CONTROL
-#define READ_CONTROL 0x00020000L
-#endif
 #ifndef STANDARD_RIGHTS_REQUIRED
 #define STANDARD_RIGHTS_REQUIRED 0x000F0000L
 #endif
