@@ -304,8 +304,14 @@
   DWORD dmICMIntent;                          \
   DWORD dmMediaType;                          \
   DWORD dmDitherType;                         \
-  DWORD dmReserved1;                          \
-  DWORD dmReserved2;                          \
+  union {                                     \
+    DWORD dmReserved1;                        \
+    DWORD dmICCManufacturer;                  \
+  };                                          \
+  union {                                     \
+    DWORD dmReserved2;                        \
+    DWORD dmICCModel;                         \
+  };                                          \
   DWORD dmPanningWidth;                       \
   DWORD dmPanningHeight;
 
@@ -359,6 +365,8 @@ static_assert(offsetof(DEVMODEW, dmMediaType) == 196);
 static_assert(offsetof(DEVMODEW, dmDitherType) == 200);
 static_assert(offsetof(DEVMODEW, dmReserved1) == 204);
 static_assert(offsetof(DEVMODEW, dmReserved2) == 208);
+static_assert(offsetof(DEVMODEW, dmICCManufacturer) == 204);
+static_assert(offsetof(DEVMODEW, dmICCModel) == 208);
 static_assert(offsetof(DEVMODEW, dmPanningWidth) == 212);
 static_assert(offsetof(DEVMODEW, dmPanningHeight) == 216);
 
