@@ -1,4 +1,5 @@
 // wenxsetup: sets up a stand-in machine for the drivers.
+//   wenxsetup [--root DIR] machine --name DRIVER --lib-dir DIR --model FILE --printer NAME --port PORT [--bidi]
 //   wenxsetup [--root DIR] init
 //   wenxsetup [--root DIR] install-driver --name NAME --lib-dir DIR --model FILE [--file FILE]...
 //   wenxsetup [--root DIR] add-printer --name NAME --port PORT --driver NAME [--bidi]
@@ -18,7 +19,9 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: wenxsetup [--root DIR] init\n"
+               "usage: wenxsetup [--root DIR] machine --name DRIVER --lib-dir DIR --model FILE --printer NAME --port PORT"
+               " [--bidi]\n"
+               "       wenxsetup [--root DIR] init\n"
                "       wenxsetup [--root DIR] install-driver --name NAME --lib-dir DIR --model FILE [--file FILE]...\n"
                "       wenxsetup [--root DIR] add-printer --name NAME --port PORT --driver NAME [--bidi]\n"
                "       wenxsetup [--root DIR] list\n"
@@ -44,7 +47,8 @@ int main(int argc, char** argv) {
         root = v;
       else if (a == "--file")
         files.push_back(v);
-      else if (a == "--name" || a == "--lib-dir" || a == "--model" || a == "--port" || a == "--driver")
+      else if (a == "--name" || a == "--lib-dir" || a == "--model" || a == "--port" || a == "--driver" ||
+               a == "--printer")
         opts[a] = v;
       else
         return Usage();
@@ -59,11 +63,20 @@ int main(int argc, char** argv) {
   std::string error;
   int ok = 0;
   auto need = [&](const char* key) { return opts.count(key) && !opts[key].empty(); };
-  if (command == "init") {
-    if (!env) {
-      std::fprintf(stderr, "wenxsetup: init needs --root or WINPLAT_ROOT\n");
-      return 2;
-    }
+  if ((command == "init" || command == "machine") && !env) {
+    std::fprintf(stderr, "wenxsetup: %s needs --root or WINPLAT_ROOT\n", command.c_str());
+    return 2;
+  }
+  if (command == "machine") {
+    if (!need("--name") || !need("--lib-dir") || !need("--model") || !need("--printer") || !need("--port"))
+      return Usage();
+    wenxsetup::DriverSpec driver{wenxsetup::FromUtf8(opts["--name"]), opts["--lib-dir"], opts["--model"], files};
+    wenxsetup::PrinterSpec printer;
+    printer.name = wenxsetup::FromUtf8(opts["--printer"]);
+    printer.port = wenxsetup::FromUtf8(opts["--port"]);
+    if (bidi) printer.attributes |= PRINTER_ATTRIBUTE_ENABLE_BIDI;
+    ok = wenxsetup::SetupMachine(env, driver, printer, &error);
+  } else if (command == "init") {
     ok = wenxsetup::SetupCreateMachine(env, &error);
   } else if (command == "install-driver") {
     if (!need("--name") || !need("--lib-dir") || !need("--model")) return Usage();

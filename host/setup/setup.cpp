@@ -133,6 +133,11 @@ int SetupAddPrinter(const PrinterSpec& spec, std::string* error) {
   return 1;
 }
 
+int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec printer, std::string* error) {
+  if (printer.driver.empty()) printer.driver = driver.name;
+  return SetupCreateMachine(root, error) && SetupInstallDriver(driver, error) && SetupAddPrinter(printer, error);
+}
+
 int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error) {
   out->clear();
   DWORD need = 0, count = 0;

@@ -47,6 +47,9 @@ int SetupCreateMachine(const std::string& root, std::string* error);
 int SetupInstallDriver(const DriverSpec& spec, std::string* error);
 int SetupAddPrinter(const PrinterSpec& spec, std::string* error);
 int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error);
+// All of the above in one step: the machine's folders, the driver, and one printer using it
+// (spec.driver is taken from driver.name when empty).
+int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec printer, std::string* error);
 // Removes a printer with all its printer data.
 int SetupRemovePrinter(const std::u16string& name, std::string* error);
 

@@ -121,6 +121,17 @@ TEST_F(Setup, APrinterAddedByTheToolIsSeenByThisProcess) {
   EXPECT_EQ(listed, "Front Desk\tFILE:\tTest Model Driver\t0x00000841\n");
 }
 
+TEST(SetupCommand, BuildsAWholeMachineInOneStep) {
+  TempMachine m;
+  std::string out;
+  ASSERT_EQ(RunTool(m, {"machine", "--name", "Test Model Driver", "--lib-dir", winplat_testing::BuildLibDir(),
+                        "--model", kModel, "--printer", "Desk", "--port", "LPT1:"}),
+            0);
+  ASSERT_EQ(RunTool(m, {"list"}, &out), 0);
+  EXPECT_EQ(out, "Desk\tLPT1:\tTest Model Driver\t0x00000041\n");
+  EXPECT_EQ(m.ReadFile(kDriverDir + "TV52D430.DLL").substr(0, 4), "\x7f" "ELF");
+}
+
 TEST_F(Setup, RemovingAPrinterRemovesItsData) {
   std::string error;
   ASSERT_EQ(wenxsetup::SetupAddPrinter({u"Desk", u"LPT1:", u"Test Model Driver", PRINTER_ATTRIBUTE_QUEUED}, &error), 1);
