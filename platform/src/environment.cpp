@@ -1,8 +1,5 @@
-// The machine the stand-in plays: Windows version, user and computer names, locale data and
-// process ids. Everything configurable comes from the machine settings.
-#include <sys/syscall.h>
-#include <unistd.h>
-
+// The machine the stand-in plays: Windows version, user and computer names and locale data.
+// Everything configurable comes from the machine settings.
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -484,6 +481,3 @@ WINPLAT_API int WINAPI GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCDat
 WINPLAT_API int WINAPI GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData) {
   return GetLocaleInfoT(Locale, LCType, lpLCData, cchData);
 }
-
-WINPLAT_API DWORD WINAPI GetCurrentProcessId(void) { return static_cast<DWORD>(getpid()); }
-WINPLAT_API DWORD WINAPI GetCurrentThreadId(void) { return static_cast<DWORD>(syscall(SYS_gettid)); }

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include <windows.h>
 
@@ -257,15 +254,6 @@ TEST(Locale, SizesNumbersAndErrors) {
   EXPECT_EQ(number, 0x411u);
   EXPECT_EQ(GetLocaleInfoW(1041, LOCALE_SNAME | LOCALE_RETURN_NUMBER, reinterpret_cast<LPWSTR>(&number), 2), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_FLAGS));
-}
-
-TEST(ProcessIds, AreThoseOfTheHostProcessAndThread) {
-  EXPECT_EQ(GetCurrentProcessId(), static_cast<DWORD>(getpid()));
-  DWORD main = GetCurrentThreadId();
-  DWORD other = 0;
-  std::thread([&] { other = GetCurrentThreadId(); }).join();
-  EXPECT_NE(main, 0u);
-  EXPECT_NE(other, main);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Stand-in Win32 area: environment (version, user and computer names, locale, process ids).
+// Stand-in Win32 area: environment (version, user and computer names, locale).
 #pragma once
 
 #include "winplat/errors.h"
@@ -204,6 +204,3 @@ WINPLAT_API LANGID WINAPI GetSystemDefaultUILanguage(void);
 // Answers the LOCALE_* types above for a table of common locales; cchData 0 asks for the size.
 WINPLAT_API int WINAPI GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCData, int cchData);
 WINPLAT_API int WINAPI GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData);
-
-WINPLAT_API DWORD WINAPI GetCurrentProcessId(void);
-WINPLAT_API DWORD WINAPI GetCurrentThreadId(void);
