@@ -256,4 +256,46 @@ TEST(Locale, SizesNumbersAndErrors) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_FLAGS));
 }
 
+TEST(EnvironmentVariables, ExpandFollowsTheMachineAndProcessOverrides) {
+  TempMachine tm;
+  WinplatSetMachineSetting("user_name", "ana");
+  const struct {
+    const char16_t* src;
+    const char16_t* expected;
+  } cases[] = {
+      {u"%SystemRoot%\\System32", u"C:\\Windows\\System32"},
+      {u"%userprofile%\\x.ini", u"C:\\Users\\ana\\x.ini"},
+      {u"%APPDATA%", u"C:\\Users\\ana\\AppData\\Roaming"},
+      {u"%NOPE%\\a", u"%NOPE%\\a"},
+      {u"100%", u"100%"},
+      {u"%%", u"%%"},
+      {u"%NOPE%USERNAME%", u"%NOPE%USERNAME%"},
+      {u"a%USERNAME%b%WINDIR%", u"aanabC:\\Windows"},
+  };
+  for (const auto& c : cases) {
+    std::u16string want = c.expected;
+    WCHAR buf[64];
+    EXPECT_EQ(ExpandEnvironmentStringsW(c.src, buf, 64), want.size() + 1);
+    EXPECT_EQ(std::u16string(buf), want);
+  }
+  // Too small: the size comes back and nothing is written.
+  WCHAR small[4] = {u'#', u'#', u'#', u'#'};
+  EXPECT_EQ(ExpandEnvironmentStringsW(u"%windir%", small, 4), 11u);
+  EXPECT_EQ(small[0], u'#');
+
+  ASSERT_TRUE(SetEnvironmentVariableW(u"WenxHome", u"D:\\Wenx"));
+  WCHAR buf[64];
+  EXPECT_EQ(ExpandEnvironmentStringsW(u"%WENXHOME%|%windir%", buf, 64), 19u);
+  EXPECT_EQ(std::u16string(buf), u"D:\\Wenx|C:\\Windows");
+  EXPECT_EQ(GetEnvironmentVariableW(u"wenxhome", buf, 64), 7u);
+  EXPECT_EQ(GetEnvironmentVariableW(u"wenxhome", buf, 7), 8u);  // too small: size with terminator
+  ASSERT_TRUE(SetEnvironmentVariableW(u"WENXHOME", nullptr));
+  EXPECT_EQ(GetEnvironmentVariableW(u"WenxHome", buf, 64), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ENVVAR_NOT_FOUND));
+  EXPECT_FALSE(SetEnvironmentVariableW(u"A=B", u"x"));
+  char narrow[32];
+  EXPECT_EQ(ExpandEnvironmentStringsA("%SystemDrive%\\", narrow, sizeof narrow), 4u);
+  EXPECT_STREQ(narrow, "C:\\");
+}
+
 }  // namespace
