@@ -46,6 +46,7 @@ struct Module {
   bool dataFile = false;
   bool fake = false;
   bool pinned = false;
+  bool unloading = false;  // its detach step runs: no new reference may be taken
   DWORD refs = 0;
   ExportTable exports;  // fakes only
   DLLMAIN_PROC entry = nullptr;
@@ -201,7 +202,7 @@ bool LocateFile(std::u16string_view request, DWORD flags, std::u16string* winPat
 
 Module* FindLoadedByIdentity(const std::string& identity, bool dataFile) {
   for (auto& [serial, m] : State().modules)
-    if (m->identity == identity && m->dataFile == dataFile) return m.get();
+    if (!m->unloading && m->identity == identity && m->dataFile == dataFile) return m.get();
   return nullptr;
 }
 
@@ -213,7 +214,7 @@ Module* FindLoadedByName(std::u16string_view name) {
     if (!wp::CanonicalWindowsPath(name, &canon, &err)) return nullptr;
   }
   for (auto& [serial, m] : State().modules) {
-    if (m->dataFile) continue;
+    if (m->dataFile || m->unloading) continue;
     if (hasPath ? wp::EqualNoCase(m->winPath, canon) : wp::EqualNoCase(m->baseName, name)) return m.get();
   }
   return nullptr;
@@ -230,6 +231,7 @@ HMODULE Insert(std::unique_ptr<Module> m) {
 
 void Unload(Module* m) {
   auto& st = State();
+  m->unloading = true;
   if (m->entry && !m->dataFile) m->entry(reinterpret_cast<HINSTANCE>(HandleOf(m->serial)), DLL_PROCESS_DETACH, nullptr);
   void* dl = m->dl;
   st.modules.erase(m->serial);

@@ -134,6 +134,36 @@ TEST_F(ModulesTest, SecondLoadCountsAReferenceAndLastFreeDetaches) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 }
 
+TEST_F(ModulesTest, GetModuleHandleExTakesAReferenceUnlessToldNotTo) {
+  Install("C/Windows/System32/FakeAtt.dll");
+  HMODULE h = LoadLibraryW(u"FakeAtt");
+  ASSERT_NE(h, nullptr);
+  HMODULE got = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(0, u"fakeatt.dll", &got));
+  EXPECT_EQ(got, h);
+  EXPECT_EQ(WinplatModuleRefCount(h), 2u);
+  ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, u"fakeatt.dll", &got));
+  EXPECT_EQ(WinplatModuleRefCount(h), 2u);
+  EXPECT_FALSE(GetModuleHandleExW(0, u"other.dll", &got));
+  EXPECT_EQ(got, nullptr);
+  FreeLibrary(h);
+  FreeLibrary(h);
+  EXPECT_EQ(Events().back(), "detach");
+}
+
+TEST_F(ModulesTest, DataFileLoadRunsNoCodeAndExportsNothing) {
+  Install("C/Windows/System32/FakeAtt.dll");
+  machine_.WriteFile("C/Windows/System32/Texts.dll", "resource bytes, not an object file");
+  for (const char16_t* name : {u"FakeAtt.dll", u"Texts.dll"}) {
+    HMODULE h = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(h, nullptr) << GetLastError();
+    EXPECT_EQ(GetProcAddress(h, "FakeAdd"), nullptr);
+    EXPECT_EQ(GetModuleHandleW(name), nullptr) << "a data file is not a loaded library";
+    EXPECT_TRUE(FreeLibrary(h));
+  }
+  EXPECT_TRUE(Events().empty()) << "the entry point ran";
+}
+
 TEST_F(ModulesTest, RefusedAttachUnloadsAndFails) {
   Install("C/Windows/System32/FakeAtt.dll");
   setenv("FAKE_MODULE_REFUSE", "1", 1);

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include "temp_machine.h"
+#include "winplat/host.h"
+
 namespace {
 
 std::string Utf8(const std::u16string& s) {
@@ -137,15 +140,36 @@ TEST(CharCase, StringsInPlaceAndSingleCharactersByValue) {
   EXPECT_EQ(CharLowerW(one(u'\u0130')), one(u'\u0130'));  // no simple lower case: unchanged
   EXPECT_EQ(CharUpperW(one(u'7')), one(u'7'));
 
-  char a[] = "abc\xE9\x9A";  // e acute and s caron in Windows-1252
-  CharUpperA(a);
-  EXPECT_STREQ(a, "ABC\xC9\x8A");
-  EXPECT_EQ(CharLowerA(reinterpret_cast<LPSTR>(static_cast<uintptr_t>('Q'))), reinterpret_cast<LPSTR>(static_cast<uintptr_t>('q')));
 
   const WCHAR text[] = u"ab";
   EXPECT_EQ(CharNextW(text), text + 1);
   EXPECT_EQ(CharNextW(text + 2), text + 2);
   EXPECT_EQ(CharPrevW(text, text), text);
+}
+
+TEST(CharCase, NarrowStringsFollowTheAnsiCodePage) {
+  winplat_testing::TempMachine machine;
+  const struct {
+    const char* acp;
+    const char* text;
+    const char* upper;
+  } cases[] = {
+      {"1252", "abc\xE9\x9A", "ABC\xC9\x8A"},  // e acute and s caron have capitals here
+      {"1250", "abc\xE9", "ABC\xE9"},           // other single-byte pages: ASCII letters only
+      {"932", "\x82\x61x\x82", "\x82\x61X\x82"},  // a trail byte that reads 'a' is left alone
+      {"936", "\xB0\x61q", "\xB0\x61Q"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.acp);
+    WinplatSetMachineSetting("acp", c.acp);
+    std::string text = c.text;
+    CharUpperA(text.data());
+    EXPECT_EQ(text, c.upper);
+  }
+  WinplatSetMachineSetting("acp", "1252");
+  auto one = [](char c) { return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(static_cast<unsigned char>(c))); };
+  EXPECT_EQ(CharLowerA(one('Q')), one('q'));
+  EXPECT_EQ(CharLowerA(one('\xC9')), one('\xE9'));
 }
 
 TEST(StringCch, CopyCatAndPrintfAlwaysTerminateAndReportTruncation) {
