@@ -229,6 +229,17 @@ HMODULE Insert(std::unique_ptr<Module> m) {
   return h;
 }
 
+// A symbol the module itself defines. dlsym also searches the libraries a module depends on
+// (this stand-in among them), but a DLL exports only its own functions.
+void* OwnSymbol(const Module& m, const char* name) {
+  void* sym = dlsym(m.dl, name);
+  if (!sym) return nullptr;
+  Dl_info info;
+  struct link_map* lm = nullptr;
+  if (!dladdr1(sym, &info, reinterpret_cast<void**>(&lm), RTLD_DL_LINKMAP) || lm != m.linkMap) return nullptr;
+  return sym;
+}
+
 void Unload(Module* m) {
   auto& st = State();
   m->unloading = true;
@@ -326,7 +337,7 @@ HMODULE LoadModule(LPCWSTR fileName, DWORD flags) {
       return nullptr;
     }
     dlinfo(m->dl, RTLD_DI_LINKMAP, &m->linkMap);
-    if (!dataFile) m->entry = reinterpret_cast<DLLMAIN_PROC>(dlsym(m->dl, "DllMain"));
+    if (!dataFile) m->entry = reinterpret_cast<DLLMAIN_PROC>(OwnSymbol(*m, "DllMain"));
   }
   return Attach(Insert(std::move(m)));
 }
@@ -449,14 +460,7 @@ WINPLAT_API FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
-  void* sym = dlsym(m->dl, lpProcName);
-  // dlsym also searches the libraries a module depends on (this stand-in among them); a DLL
-  // exports only its own functions.
-  if (sym) {
-    Dl_info info;
-    struct link_map* lm = nullptr;
-    if (!dladdr1(sym, &info, reinterpret_cast<void**>(&lm), RTLD_DL_LINKMAP) || lm != m->linkMap) sym = nullptr;
-  }
+  void* sym = OwnSymbol(*m, lpProcName);
   if (!sym) SetLastError(ERROR_PROC_NOT_FOUND);
   return reinterpret_cast<FARPROC>(sym);
 }

@@ -16,8 +16,9 @@
 
 typedef BOOL(WINAPI* DLLMAIN_PROC)(HINSTANCE, DWORD, LPVOID);
 
-// LoadLibraryEx flags. The search-path flags are accepted; the data-file forms map the file for
-// its resources without running any of its code.
+// LoadLibraryEx flags. The search-path flags are accepted; the data-file forms open the file for
+// its resources only: its entry point is not called and GetProcAddress finds nothing in it, and
+// a file that is not an object file at all is accepted.
 #define DONT_RESOLVE_DLL_REFERENCES 0x00000001
 #define LOAD_LIBRARY_AS_DATAFILE 0x00000002
 #define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
