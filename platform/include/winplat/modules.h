@@ -38,6 +38,10 @@ typedef BOOL(WINAPI* DLLMAIN_PROC)(HINSTANCE, DWORD, LPVOID);
 // Bare names are searched, after the modules already loaded, in the folder of the process image,
 // C:\Windows\System32, C:\Windows and the current directory; ".dll" is appended to a name without
 // extension (a trailing '.' means "no extension"). A name with a path is opened where it says.
+// The system libraries whose functions the stand-in provides (kernel32.dll, advapi32.dll,
+// user32.dll, gdi32.dll, winspool.drv, userenv.dll, compstui.dll, comctl32.dll, mscms.dll,
+// version.dll ...) are always present, are never looked for on disk, and are never unloaded;
+// GetProcAddress finds in them every function of the stand-in.
 WINPLAT_API HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName);
 WINPLAT_API HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName);
 WINPLAT_API HMODULE WINAPI LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE hFile, DWORD dwFlags);
