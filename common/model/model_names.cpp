@@ -3,17 +3,44 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "db/db.h"
 #include "model/model_internal.h"
 
 namespace {
 
 // The compiled-in tables are reached only here, so that the reader has one point of contact with
 // the database.
-int DbFindItem(const char*, uint16_t*, uint16_t*) { return 0; }
-int DbFindValue(const char*, uint16_t*) { return 0; }
-int DbFindPage(const char*, uint16_t*) { return 0; }
-int DbFindControl(const char*, uint16_t*) { return 0; }
-int DbFindMessage(const char*, uint16_t*) { return 0; }
+int DbFindItem(const char* name, uint16_t* symbol, uint16_t* settingId) {
+  const NameEntry* e = CfgFindControlNameByName(name);
+  if (!e) return 0;
+  *symbol = e->nameNumber;
+  *settingId = e->settingId;
+  return 1;
+}
+int DbFindValue(const char* name, uint16_t* code) {
+  const ValueNameRecord* r = CfgFindValueNameByName(name);
+  if (!r) return 0;
+  *code = static_cast<uint16_t>(r->valueId);
+  return 1;
+}
+int DbFindPage(const char* name, uint16_t* pageId) {
+  const PageRecord* p = CfgFindPageByName(nullptr, name);
+  if (!p) return 0;
+  *pageId = p->pageId;
+  return 1;
+}
+int DbFindControl(const char* name, uint16_t* controlId) {
+  const ControlRecord* c = CfgFindControlByName(nullptr, nullptr, name);
+  if (!c) return 0;
+  *controlId = c->controlId;
+  return 1;
+}
+int DbFindMessage(const char* name, uint16_t* number) {
+  const MessageEntry* m = CfgFindMessageByName(nullptr, name);
+  if (!m) return 0;
+  *number = m->number;
+  return 1;
+}
 
 constexpr MdlNameResolver kDatabaseResolver{DbFindItem, DbFindValue, DbFindPage, DbFindControl,
                                             DbFindMessage};
