@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Half the inputs are read as code page 932, so that lead bytes are exercised as well.
-  MdlParseOptions options{nullptr, (size & 1) ? MdlIsLeadByte932 : nullptr, nullptr};
+  MdlParseOptions options{nullptr, (size & 1) ? MdlIsLeadByte932 : nullptr, nullptr, nullptr, nullptr};
   DescriptionParseState* state = MdlParseDescription(data, size, &options);
   if (state) {
     for (const MdlJudge* j = state->judges; j; j = j->next) {

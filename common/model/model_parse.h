@@ -274,6 +274,11 @@ struct MdlParseOptions {
   // ANSI to UTF-16 for version and library names: writes at most cap characters without NUL and
   // returns the count. Null: bytes below 0x80 widened, others (and DBCS pairs) become '?'.
   size_t (*ansiToWide)(const char* text, size_t len, char16_t* out, size_t cap);
+  // Told of every statement that was read but skipped (malformed, unknown keyword, refused by
+  // its handler): the 1-based line it began on and its keyword (empty when none was read).
+  // Null: nobody is told.
+  void (*onSkipped)(void* context, uint32_t line, const char* keyword);
+  void* skippedContext;
 };
 
 // The resolver over the compiled-in database.

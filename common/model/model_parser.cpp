@@ -938,6 +938,9 @@ DescriptionParseState* MdlParseDescription(const unsigned char* data, size_t siz
     if (result != kMdlReadOk) {
       ++state->statementsSkipped;
       state->lastSkippedLine = st.line;
+      if (options && options->onSkipped) {
+        options->onSkipped(options->skippedContext, st.line, readStatus == kMdlReadOk ? st.keyword.text : "");
+      }
     }
     return true;
   });

@@ -55,8 +55,8 @@ int FindControl(const char* name, uint16_t* id) { return FindCode(kControls, nam
 int FindMessage(const char* name, uint16_t* n) { return FindCode(kMessages, name, n); }
 
 constexpr MdlNameResolver kResolver{FindItem, FindValue, FindPage, FindControl, FindMessage};
-constexpr MdlParseOptions kOptions{&kResolver, nullptr, nullptr};
-constexpr MdlParseOptions kOptions932{&kResolver, MdlIsLeadByte932, nullptr};
+constexpr MdlParseOptions kOptions{&kResolver, nullptr, nullptr, nullptr, nullptr};
+constexpr MdlParseOptions kOptions932{&kResolver, MdlIsLeadByte932, nullptr, nullptr, nullptr};
 
 }  // namespace
 
