@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -262,6 +263,84 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(duplexRule->disableJudge, 2);
   EXPECT_EQ(duplexRule->alert, 1);
   EXPECT_EQ(duplexRule->transact1, 1);
+}
+
+
+// Each fault fixture parses; what it breaks is skipped alone.
+TEST(ModelFileTest, FaultFixtures) {
+  const struct {
+    const char* file;
+    uint32_t skipped;
+    std::function<void(const DescriptionParseState*)> check;
+  } cases[] = {
+      {"fault_comments.wxd", 0,
+       [](const DescriptionParseState* s) {
+         EXPECT_EQ(s->version[0], 0);
+         EXPECT_EQ(s->items, nullptr);
+         EXPECT_EQ(s->statementsRead, 0u);
+       }},
+      {"fault_unknown_names.wxd", 5,  // OpenUI, its option line, its CloseUI, Judge 1, the keyword
+       [](const DescriptionParseState* s) {
+         ASSERT_EQ(MdlCountParsedList(s->items), 1);
+         EXPECT_EQ(s->items->settingId, 15);
+         ASSERT_EQ(MdlCountParsedList(s->items->values), 1);
+         EXPECT_EQ(s->items->values->code, 39);
+         EXPECT_EQ(s->items->defaultIndex, 0);
+         EXPECT_EQ(MdlFindParsedJudge(s, 1), nullptr);
+         EXPECT_NE(MdlFindParsedJudge(s, 2), nullptr);
+         const auto* alert = static_cast<const MdlAlertEntry*>(MdlFindParsedRuleList(s, kMdlClassAlert, 1)->first);
+         EXPECT_EQ(alert->judge, 2);
+         EXPECT_EQ(alert->message, 0);
+         EXPECT_EQ(alert->icon, 0x10);
+         EXPECT_EQ(alert->buttons, -1);
+         const auto* action = static_cast<const MdlActionAssignment*>(MdlFindParsedRuleList(s, kMdlClassAction, 1)->first);
+         EXPECT_EQ(action->target, 0);
+         EXPECT_EQ(action->value, 39);
+       }},
+      {"fault_unclosed_brace.wxd", 0,
+       [](const DescriptionParseState* s) {
+         EXPECT_EQ(MdlCountParsedList(s->commandStrings), 1);
+         EXPECT_EQ(s->rules[kMdlClassAction], nullptr);
+         EXPECT_EQ(s->version[0], u'9');
+       }},
+      {"fault_paren_in_quotes.wxd", 1,
+       [](const DescriptionParseState* s) {
+         ASSERT_EQ(MdlCountParsedList(s->commandStrings), 1);
+         EXPECT_STREQ(s->commandStrings->bytes, "@PJL COMMENT (escaped)\r\n");
+         EXPECT_EQ(s->lastSkippedLine, 2u);
+       }},
+      {"fault_dbcs.wxd", 0,
+       [](const DescriptionParseState* s) {
+         ASSERT_EQ(MdlCountParsedList(s->commandStrings), 2);
+         EXPECT_STREQ(s->commandStrings->bytes, "@PJL COMMENT \x83\"\r\n");
+       }},
+      {"fault_no_final_newline.wxd", 0,
+       [](const DescriptionParseState* s) {
+         ASSERT_EQ(MdlCountParsedList(s->commandStrings), 1);
+         EXPECT_STREQ(s->commandStrings->bytes, "kept");
+       }},
+      {"fault_long_value.wxd", 0,
+       [](const DescriptionParseState* s) {
+         ASSERT_EQ(s->deviceFonts.count, 120);
+         EXPECT_STREQ(s->deviceFonts.entries[119].name, "Dev Font 120");
+         EXPECT_EQ(s->deviceFonts.entries[119].number, 120);
+       }},
+  };
+  for (const auto& c : cases) {
+    Skipped skipped;
+    State s = ParseFile(c.file, &skipped);
+    ASSERT_NE(s, nullptr) << c.file;
+    EXPECT_EQ(s->statementsSkipped, c.skipped) << c.file;
+    SCOPED_TRACE(c.file);
+    c.check(s.get());
+  }
+}
+
+TEST(ModelFileTest, VersionProbeReadsTheRealisticFile) {
+  std::string text = ReadFile("TV52Q179.WXD");
+  char16_t version[15] = {};
+  EXPECT_EQ(MdlReadFileVersion(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr, version), 1);
+  EXPECT_EQ(Narrow(version), "9.00");
 }
 
 }  // namespace
