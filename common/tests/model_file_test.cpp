@@ -10,13 +10,10 @@
 #include <vector>
 
 #include "model/model_parse.h"
+#include "model_test_support.h"
 
 namespace {
 
-struct StateDeleter {
-  void operator()(DescriptionParseState* s) const { MdlFreeParseState(s); }
-};
-using State = std::unique_ptr<DescriptionParseState, StateDeleter>;
 
 std::string DataPath(const char* name) { return std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + name; }
 
@@ -40,11 +37,6 @@ State ParseFile(const char* name, Skipped* skipped) {
   return State(MdlParseDescription(reinterpret_cast<const unsigned char*>(text.data()), text.size(), &options));
 }
 
-std::string Narrow(const char16_t* w) {
-  std::string s;
-  for (; w && *w; ++w) s += static_cast<char>(*w);
-  return s;
-}
 
 const MdlItemNode* FindByName(const DescriptionParseState* s, uint16_t settingId, uint16_t variant = 0) {
   for (const MdlItemNode* n = s->items; n; n = n->next) {
@@ -240,22 +232,22 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   ASSERT_NE(blocked, nullptr);
   EXPECT_EQ(blocked->expr.count, 12u);  // three inlined comparisons, two ||, the end
 
-  const auto* alert = static_cast<const MdlAlertEntry*>(MdlFindParsedRuleList(s.get(), kMdlClassAlert, 1)->first);
+  const auto* alert = FirstEntry<MdlAlertEntry>(s.get(), kMdlClassAlert, 1);
   EXPECT_EQ(alert->judge, 16);
   EXPECT_EQ(alert->message, 417);
   EXPECT_EQ(alert->icon, 0x30);
   EXPECT_EQ(alert->buttons, 1);
   EXPECT_EQ(alert->alertAction, 1);
   const auto* answer =
-      static_cast<const MdlAlertActionEntry*>(MdlFindParsedRuleList(s.get(), kMdlClassAlertAction, 1)->first);
+      FirstEntry<MdlAlertActionEntry>(s.get(), kMdlClassAlertAction, 1);
   EXPECT_EQ(answer->symbol, 680);
   EXPECT_EQ(answer->transact, 6);
   EXPECT_EQ(answer->pageId, 1003);
   const auto* staplesOff =
-      static_cast<const MdlActionAssignment*>(MdlFindParsedRuleList(s.get(), kMdlClassAction, 3)->first);
+      FirstEntry<MdlActionAssignment>(s.get(), kMdlClassAction, 3);
   EXPECT_EQ(staplesOff->next->target, 121);
   EXPECT_EQ(staplesOff->next->value, 6901);  // the staple position's default
-  const auto* page = static_cast<const MdlActionAssignment*>(MdlFindParsedRuleList(s.get(), kMdlClassAction, 7)->first);
+  const auto* page = FirstEntry<MdlActionAssignment>(s.get(), kMdlClassAction, 7);
   EXPECT_EQ(page->target, 1003);
   EXPECT_EQ(page->pageFlag, 1);
   const MdlItemRule* duplexRule = s->itemRules;
@@ -288,12 +280,12 @@ TEST(ModelFileTest, FaultFixtures) {
          EXPECT_EQ(s->items->defaultIndex, 0);
          EXPECT_EQ(MdlFindParsedJudge(s, 1), nullptr);
          EXPECT_NE(MdlFindParsedJudge(s, 2), nullptr);
-         const auto* alert = static_cast<const MdlAlertEntry*>(MdlFindParsedRuleList(s, kMdlClassAlert, 1)->first);
+         const auto* alert = FirstEntry<MdlAlertEntry>(s, kMdlClassAlert, 1);
          EXPECT_EQ(alert->judge, 2);
          EXPECT_EQ(alert->message, 0);
          EXPECT_EQ(alert->icon, 0x10);
          EXPECT_EQ(alert->buttons, -1);
-         const auto* action = static_cast<const MdlActionAssignment*>(MdlFindParsedRuleList(s, kMdlClassAction, 1)->first);
+         const auto* action = FirstEntry<MdlActionAssignment>(s, kMdlClassAction, 1);
          EXPECT_EQ(action->target, 0);
          EXPECT_EQ(action->value, 39);
        }},

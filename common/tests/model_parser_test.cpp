@@ -6,22 +6,13 @@
 #include <string>
 
 #include "model/model_parse.h"
-#include "model_test_names.h"
+#include "model_test_support.h"
 
 namespace {
 
-struct StateDeleter {
-  void operator()(DescriptionParseState* s) const { MdlFreeParseState(s); }
-};
-using State = std::unique_ptr<DescriptionParseState, StateDeleter>;
 
 State Parse(const std::string& text) { return State(ParseText(text.c_str())); }
 
-std::string Narrow(const char16_t* w) {
-  std::string s;
-  for (; w && *w; ++w) s += static_cast<char>(*w);
-  return s;
-}
 
 std::string Codes(const MdlItemNode* node) {
   std::string s;
@@ -326,8 +317,7 @@ TEST(ModelParserTest, RuleStatementsAndReferences) {
       "*Exclusive: { {Staple Big Judge6 Vals Alert4 Transact2 NULL Big} {Nope 0 0 0 0 0 0 0} }\n"
       "*OpenUI *b: PickOne\n*b A:\n*b C:\n*Defaultb: C\n*CloseUI: *b\n"
       "*Action 2: { {b Default} }\n");
-  const MdlValueRuleEntry* item = static_cast<const MdlValueRuleEntry*>(
-      MdlFindParsedRuleList(s.get(), kMdlClassItem, 1)->first);
+  const MdlValueRuleEntry* item = FirstEntry<MdlValueRuleEntry>(s.get(), kMdlClassItem, 1);
   EXPECT_EQ(item->value, 1);
   EXPECT_EQ(item->disableJudge, 5);
   EXPECT_EQ(item->restrictJudge, 5);  // by name
@@ -335,7 +325,7 @@ TEST(ModelParserTest, RuleStatementsAndReferences) {
   EXPECT_EQ(item->next->restrictJudge, 0);  // a reference of the wrong class is none
   EXPECT_EQ(item->next->thirdJudge, 99);    // numbers are kept; the serialiser drops dangling ones
 
-  const auto* act = static_cast<const MdlActionAssignment*>(MdlFindParsedRuleList(s.get(), kMdlClassAction, 1)->first);
+  const auto* act = FirstEntry<MdlActionAssignment>(s.get(), kMdlClassAction, 1);
   EXPECT_EQ(act->target, 101);
   EXPECT_EQ(act->pageFlag, 0);
   EXPECT_EQ(act->value, 7);
@@ -344,10 +334,10 @@ TEST(ModelParserTest, RuleStatementsAndReferences) {
   EXPECT_EQ(act->next->value, 2);
   EXPECT_EQ(act->next->next->value, 0);  // b was not declared yet
   EXPECT_EQ(act->next->next->next->target, 0);
-  const auto* later = static_cast<const MdlActionAssignment*>(MdlFindParsedRuleList(s.get(), kMdlClassAction, 2)->first);
+  const auto* later = FirstEntry<MdlActionAssignment>(s.get(), kMdlClassAction, 2);
   EXPECT_EQ(later->value, 3);  // the default value of b as declared so far
 
-  const auto* tr = static_cast<const MdlTransactPair*>(MdlFindParsedRuleList(s.get(), kMdlClassTransact, 2)->first);
+  const auto* tr = FirstEntry<MdlTransactPair>(s.get(), kMdlClassTransact, 2);
   EXPECT_EQ(tr->judge, 5);
   EXPECT_EQ(tr->action, 1);
   EXPECT_EQ(tr->next->judge, 5);  // the same condition by number and by name
@@ -355,7 +345,7 @@ TEST(ModelParserTest, RuleStatementsAndReferences) {
   EXPECT_EQ(tr->next->next->judge, 0);  // names are per class
   EXPECT_EQ(tr->next->next->action, 0);
 
-  const auto* aa = static_cast<const MdlAlertActionEntry*>(MdlFindParsedRuleList(s.get(), kMdlClassAlertAction, 3)->first);
+  const auto* aa = FirstEntry<MdlAlertActionEntry>(s.get(), kMdlClassAlertAction, 3);
   EXPECT_EQ(aa->symbol, 23);
   EXPECT_EQ(aa->transact, 2);
   EXPECT_EQ(aa->pageId, 1004);
@@ -363,7 +353,7 @@ TEST(ModelParserTest, RuleStatementsAndReferences) {
   EXPECT_EQ(aa->next->symbol, 0);
   EXPECT_EQ(aa->next->transact, 9);
 
-  const auto* al = static_cast<const MdlAlertEntry*>(MdlFindParsedRuleList(s.get(), kMdlClassAlert, 4)->first);
+  const auto* al = FirstEntry<MdlAlertEntry>(s.get(), kMdlClassAlert, 4);
   EXPECT_EQ(al->judge, 5);
   EXPECT_EQ(al->message, 440);
   EXPECT_EQ(al->icon, 0x10);

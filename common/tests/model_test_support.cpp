@@ -1,4 +1,4 @@
-#include "model_test_names.h"
+#include "model_test_support.h"
 
 #include <cstring>
 
@@ -66,4 +66,10 @@ const MdlParseOptions* TestParseOptions932() { return &kOptions932; }
 
 DescriptionParseState* ParseText(const char* text) {
   return MdlParseDescription(reinterpret_cast<const unsigned char*>(text), strlen(text), &kOptions);
+}
+
+std::string Narrow(const char16_t* w) {
+  std::string s;
+  for (; w && *w; ++w) s += static_cast<char>(*w);
+  return s;
 }
