@@ -922,11 +922,11 @@ int ReadAll(const unsigned char* data, size_t size, const MdlParseOptions* optio
 }  // namespace
 
 DescriptionParseState* MdlParseDescription(const unsigned char* data, size_t size, const MdlParseOptions* options) {
+  if (!options) options = MdlGetSystemParseOptions();
   auto* state = MdlNewZeroed<DescriptionParseState>();
   if (!state) return nullptr;
-  MdlParseContext ctx{state, options,
-                      options && options->names ? options->names : MdlGetDatabaseNameResolver(), nullptr,
-                      false};
+  MdlParseContext ctx{state, options, options->names ? options->names : MdlGetDatabaseNameResolver(),
+                      nullptr, false};
   int status = ReadAll(data, size, options, [&](const MdlStatement& st, int readStatus) {
     int result = readStatus;
     if (readStatus == kMdlReadOk) {
@@ -938,7 +938,7 @@ DescriptionParseState* MdlParseDescription(const unsigned char* data, size_t siz
     if (result != kMdlReadOk) {
       ++state->statementsSkipped;
       state->lastSkippedLine = st.line;
-      if (options && options->onSkipped) {
+      if (options->onSkipped) {
         options->onSkipped(options->skippedContext, st.line, readStatus == kMdlReadOk ? st.keyword.text : "");
       }
     }
@@ -953,6 +953,7 @@ DescriptionParseState* MdlParseDescription(const unsigned char* data, size_t siz
 
 int MdlReadFileVersion(const unsigned char* data, size_t size, const MdlParseOptions* options,
                        char16_t version[15]) {
+  if (!options) options = MdlGetSystemParseOptions();
   MdlParseContext ctx{nullptr, options, nullptr, nullptr, false};
   ReadAll(data, size, options, [&](const MdlStatement& st, int readStatus) {
     if (readStatus != kMdlReadOk || strcmp(st.keyword.text, "FileVersion") != 0) return true;

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 #include "model/model_parse.h"
+#include "temp_machine.h"
+#include "winplat/host.h"
 #include "model_test_support.h"
 
 namespace {
@@ -333,6 +337,35 @@ TEST(ModelFileTest, VersionProbeReadsTheRealisticFile) {
   char16_t version[15] = {};
   EXPECT_EQ(MdlReadFileVersion(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr, version), 1);
   EXPECT_EQ(Narrow(version), "9.00");
+}
+
+// Without options the reader takes the lead bytes and the conversion of the system ANSI code
+// page: on a Japanese machine a trail byte '"' stays inside the literal and the library name
+// is converted character by character.
+TEST(ModelFileTest, DefaultsFollowTheSystemCodePage) {
+  winplat_testing::TempMachine machine;
+  const std::string text =
+      "*UIResDLLName: \"\x83\x65.DLL\"\n"           // katakana TE: one character
+      "*CommandString 1: \"\x83\"x\"\n"              // a trail byte that is a double quote
+      "*FileVersion: 9.00\n";
+  auto parse = [&] {
+    return State(MdlParseDescription(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr));
+  };
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  State japanese = parse();
+  ASSERT_NE(japanese, nullptr);
+  EXPECT_EQ(japanese->statementsSkipped, 0u);
+  ASSERT_NE(japanese->uiResDllName, nullptr);
+  EXPECT_EQ(std::u16string(japanese->uiResDllName), u"\u30C6.DLL");
+  ASSERT_NE(japanese->commandStrings, nullptr);
+  EXPECT_STREQ(japanese->commandStrings->bytes, "\x83\"x");
+  EXPECT_EQ(Narrow(japanese->version), "9.00");
+
+  // On a Western machine the same bytes quote differently: the statement runs on and is lost.
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "1252"));
+  State western = parse();
+  ASSERT_NE(western, nullptr);
+  EXPECT_EQ(western->commandStrings, nullptr);
 }
 
 }  // namespace
