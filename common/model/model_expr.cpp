@@ -144,8 +144,10 @@ int MdlCompileConditionText(DescriptionParseState* state, const MdlParseOptions*
                             const char* text, size_t len, MdlCondition* out) {
   size_t n = strnlen(text, len);
   if (!options) options = MdlGetSystemParseOptions();
+  MdlLeadByteTable table;
+  const uint8_t* lead = MdlFillLeadByteTable(options->isLeadByte, &table);
   MdlParseContext ctx{state, options, options->names ? options->names : MdlGetDatabaseNameResolver(), nullptr,
-                      false};
-  MdlCursor c{text, n, 0, options->isLeadByte};
+                      false, lead};
+  MdlCursor c{text, n, 0, lead};
   return MdlCompileCondition(ctx, &c, out);
 }

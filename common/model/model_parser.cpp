@@ -905,7 +905,8 @@ int ReadAll(const unsigned char* data, size_t size, const MdlParseOptions* optio
     MdlStatementFree(&st);
     return kMdlReadNoMemory;
   }
-  MdlFileReader reader{data, data ? size : 0, 0, 1, options ? options->isLeadByte : nullptr};
+  MdlLeadByteTable table;
+  MdlFileReader reader{data, data ? size : 0, 0, 1, MdlFillLeadByteTable(options->isLeadByte, &table)};
   int status;
   for (;;) {
     status = MdlReadStatement(&st, &reader);
@@ -925,8 +926,9 @@ DescriptionParseState* MdlParseDescription(const unsigned char* data, size_t siz
   if (!options) options = MdlGetSystemParseOptions();
   auto* state = MdlNewZeroed<DescriptionParseState>();
   if (!state) return nullptr;
+  MdlLeadByteTable table;
   MdlParseContext ctx{state, options, options->names ? options->names : MdlGetDatabaseNameResolver(),
-                      nullptr, false};
+                      nullptr, false, MdlFillLeadByteTable(options->isLeadByte, &table)};
   int status = ReadAll(data, size, options, [&](const MdlStatement& st, int readStatus) {
     int result = readStatus;
     if (readStatus == kMdlReadOk) {
@@ -954,7 +956,7 @@ DescriptionParseState* MdlParseDescription(const unsigned char* data, size_t siz
 int MdlReadFileVersion(const unsigned char* data, size_t size, const MdlParseOptions* options,
                        char16_t version[15]) {
   if (!options) options = MdlGetSystemParseOptions();
-  MdlParseContext ctx{nullptr, options, nullptr, nullptr, false};
+  MdlParseContext ctx{nullptr, options, nullptr, nullptr, false, nullptr};
   ReadAll(data, size, options, [&](const MdlStatement& st, int readStatus) {
     if (readStatus != kMdlReadOk || strcmp(st.keyword.text, "FileVersion") != 0) return true;
     char16_t text[15] = {};
