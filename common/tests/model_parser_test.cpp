@@ -227,6 +227,38 @@ TEST(ModelParserTest, VariantsShareTheValuesOfTheirBase) {
   EXPECT_EQ(MdlFindParsedItemVariant(s.get(), 10, 3), v3);
 }
 
+TEST(ModelParserTest, BlockStatementsActOnTheNodeTheirOpenUIMade) {
+  // Two base blocks of one item: each block's default and commands stay with its own node.
+  State s = Parse(
+      "*OpenUI *X: PickOne\n*X A:\n*X B:\n*X C:\n*DefaultX: B\n*OptionCommand: { \"one\" }\n*CloseUI: *X\n"
+      "*OpenUI *X: PickOne\n*DefaultX: C\n*OptionCommand: { \"two\" }\n*CloseUI: *X\n");
+  const MdlItemNode* first = s->items;
+  const MdlItemNode* second = first->next;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->defaultIndex, 1);
+  EXPECT_STREQ(first->commands->first, "one");
+  EXPECT_STREQ(second->commands->first, "two");
+  EXPECT_EQ(second->defaultIndex, 0);  // its own list is empty
+  EXPECT_EQ(MdlFindParsedItemById(s.get(), 110), first);
+}
+
+TEST(ModelParserTest, ValueRecordsOfAnotherTypeAreRefused) {
+  // A record of the wrong kind would stand where the item's value list belongs.
+  State s = Parse(
+      "*OpenUI *X: PickOne\n*X A:\n*NumericValue: \"1 2 3 4\"\n*StringValue: 8 ASCII\n"
+      "*PageMMValue x A: \"10 20\"\n*SlotPaper x A: { A4 }\n*TTFS x A: IDList { {\"a\" \"b\"} }\n*CloseUI: *X\n"
+      "*OpenUI *Y: Identity *X\n*Y B:\n*NumericValue: \"1 2 3 4\"\n*CloseUI: *Y\n");
+  const MdlItemNode* x = s->items;
+  EXPECT_EQ(x->numeric, nullptr);
+  EXPECT_EQ(x->string, nullptr);
+  EXPECT_EQ(x->values->width, 0);
+  EXPECT_EQ(x->values->paperCount, 0);
+  EXPECT_EQ(x->values->pairCount, 0);
+  EXPECT_EQ(Codes(x), "1");  // an Identity block adds nothing to the list it shares
+  EXPECT_EQ(x->next->numeric, nullptr);
+  EXPECT_EQ(s->statementsSkipped, 6u);
+}
+
 TEST(ModelParserTest, OpenUIWhileABlockIsOpenIsRefused) {
   State s = Parse(
       "*OpenUI *X: PickOne\n*X A:\n*OpenUI *Y: PickOne\n*Y B:\n*X B:\n*CloseUI: *X\n*OpenUI *Y: PickOne\n*Y C:\n"
