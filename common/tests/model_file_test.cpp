@@ -79,8 +79,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 53 nodes, among them two Identity nodes and three variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 53);
+  // Items: 57 nodes, among them two Identity nodes and three variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 57);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 5);
@@ -206,15 +206,15 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
 
   // Command lists.
   ASSERT_NE(s->commandLists[kMdlJobStart], nullptr);
-  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 26);
-  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 39);
+  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 28);
+  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 43);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageStart]->thenNodes), 3);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageEnd]->thenNodes), 1);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlJobEnd]->thenNodes), 1);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 26);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 27);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 7);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 8);
