@@ -521,6 +521,7 @@ int MdlStmtOptionCommand(MdlParseContext& ctx) {
   return 1;
 }
 
+// *<Item> <Option>: "<command>" and *<Item>: IDList { ... } inside the item's block.
 void MdlParseOptionLine(MdlParseContext& ctx) {
   MdlItemNode* node = OpenDataNode(ctx);
   if (!node) return;

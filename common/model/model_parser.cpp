@@ -94,8 +94,6 @@ int StmtLibraryName(MdlParseContext& ctx, char16_t** slot) {
 int StmtUIResDLLName(MdlParseContext& ctx) { return StmtLibraryName(ctx, &ctx.state->uiResDllName); }
 int StmtExcDepDLLName(MdlParseContext& ctx) { return StmtLibraryName(ctx, &ctx.state->excDepDllName); }
 
-// *<Item> <Option>: "<command>" and *<Item>: IDList { ... } inside the item's block.
-
 struct KeywordEntry {
   const char* keyword;
   int (*handler)(MdlParseContext& ctx);
