@@ -35,8 +35,11 @@ MdlValueEntry* FindValue(MdlItemNode* node, uint16_t code) {
   return nullptr;
 }
 
-// The value of the open item that the second argument names, for the per-value statements.
-MdlValueEntry* ArgumentValue(const MdlParseContext& ctx, MdlItemNode* node) {
+// The value that the second argument names, of the open item when it has type `type`, for the
+// per-value statements; null otherwise.
+MdlValueEntry* ArgumentValue(const MdlParseContext& ctx, uint16_t type) {
+  MdlItemNode* node = OpenDataNode(ctx);
+  if (!node || BareType(node->type) != type) return nullptr;
   MdlWord w{};
   size_t n = ctx.statement->arg2.length;
   if (n == 0 || n >= sizeof(w.text)) return nullptr;
@@ -312,9 +315,7 @@ int MdlStmtStringValue(MdlParseContext& ctx) {
 }
 
 int MdlStmtPageValue(MdlParseContext& ctx) {
-  MdlItemNode* node = OpenDataNode(ctx);
-  if (!node || BareType(node->type) != kMdlTypePickPage) return 0;
-  MdlValueEntry* paper = ArgumentValue(ctx, node);
+  MdlValueEntry* paper = ArgumentValue(ctx, kMdlTypePickPage);
   if (!paper) return 0;
   MdlPageValueRow row{};
   MdlCursor c = MdlContextCursor(ctx);
@@ -387,9 +388,7 @@ int MdlStmtPageValue(MdlParseContext& ctx) {
 }
 
 int MdlStmtPageMMValue(MdlParseContext& ctx) {
-  MdlItemNode* node = OpenDataNode(ctx);
-  if (!node || BareType(node->type) != kMdlTypePickPage) return 0;
-  MdlValueEntry* paper = ArgumentValue(ctx, node);
+  MdlValueEntry* paper = ArgumentValue(ctx, kMdlTypePickPage);
   if (!paper) return 0;
   MdlCursor c = MdlContextCursor(ctx);
   if (!MdlSkipPast(&c, '"')) return 0;
@@ -402,9 +401,7 @@ int MdlStmtPageMMValue(MdlParseContext& ctx) {
 }
 
 int MdlStmtSlotPaper(MdlParseContext& ctx) {
-  MdlItemNode* node = OpenDataNode(ctx);
-  if (!node || BareType(node->type) != kMdlTypePickSlot) return 0;
-  MdlValueEntry* tray = ArgumentValue(ctx, node);
+  MdlValueEntry* tray = ArgumentValue(ctx, kMdlTypePickSlot);
   if (!tray) return 0;
   MdlCursor c = MdlContextCursor(ctx);
   if (!MdlSkipPast(&c, '{')) return 0;
@@ -444,9 +441,7 @@ int MdlStmtSlotPaper(MdlParseContext& ctx) {
 }
 
 int MdlStmtTTFS(MdlParseContext& ctx) {
-  MdlItemNode* node = OpenDataNode(ctx);
-  if (!node || BareType(node->type) != kMdlTypeFontTbl) return 0;
-  MdlValueEntry* font = ArgumentValue(ctx, node);
+  MdlValueEntry* font = ArgumentValue(ctx, kMdlTypeFontTbl);
   if (!font) return 0;
   MdlCursor c = MdlContextCursor(ctx);
   MdlWord w;
