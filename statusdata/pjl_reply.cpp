@@ -184,29 +184,18 @@ uint32_t OnTrayLock(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t trayI
   return 0;
 }
 
-uint32_t OnTraySize(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t trayId) {
+// Size, media and quantity answers: the value word looked up in its name table.
+template <int16_t TrayNode::*Field, const NameValue* Names>
+uint32_t OnTrayValue(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t trayId) {
   TrayNode* tray = nullptr;
   Token value;
   if (uint32_t rc = ReadTrayAnswer(tok, info, trayId, &tray, &value)) return rc;
-  tray->paperSize = static_cast<int16_t>(PatLookupName(value.view(), kPaperSizeNames));
+  tray->*Field = static_cast<int16_t>(PatLookupName(value.view(), Names));
   return 0;
 }
-
-uint32_t OnTrayMedia(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t trayId) {
-  TrayNode* tray = nullptr;
-  Token value;
-  if (uint32_t rc = ReadTrayAnswer(tok, info, trayId, &tray, &value)) return rc;
-  tray->media = static_cast<int16_t>(PatLookupName(value.view(), kMediaNames));
-  return 0;
-}
-
-uint32_t OnTrayQuantity(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t trayId) {
-  TrayNode* tray = nullptr;
-  Token value;
-  if (uint32_t rc = ReadTrayAnswer(tok, info, trayId, &tray, &value)) return rc;
-  tray->remaining = static_cast<int16_t>(PatLookupName(value.view(), kQuantityNames));
-  return 0;
-}
+constexpr PatReplyHandler OnTraySize = OnTrayValue<&TrayNode::paperSize, kPaperSizeNames>;
+constexpr PatReplyHandler OnTrayMedia = OnTrayValue<&TrayNode::media, kMediaNames>;
+constexpr PatReplyHandler OnTrayQuantity = OnTrayValue<&TrayNode::remaining, kQuantityNames>;
 
 uint32_t OnSpecialTray(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t role) {
   TrayNode* unused = nullptr;
