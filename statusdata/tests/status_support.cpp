@@ -1,6 +1,10 @@
 #include "status_support.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "winplat/host.h"
 
 QueryTree* CopyTree(const QueryTree* node) {
   QueryTree* copy = PatNewTreeNode(nullptr, node->id, PatNodeBytes(node), node->payloadLength);
@@ -70,4 +74,24 @@ std::string Printable(std::string_view text) {
     }
   }
   return out;
+}
+
+QueryTree* BuildStatusTree(const PrinterInfoEx* common, uint32_t typeChild, const PrinterInfoEx* own) {
+  QueryTree* root = PatNewTreeNode(nullptr, kNodeStatusRoot, nullptr, 0);
+  PatNewTreeNode(root, kNodeCommonRecord, &common, sizeof(common));
+  PatNewTreeNode(root, typeChild, &own, sizeof(own));
+  return root;
+}
+
+InstalledStatusLibrary::InstalledStatusLibrary() {
+  std::ifstream in(winplat_testing::BuildLibDir() + "/Kx40Dt64.so", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  machine_.WriteFile("C/Windows/System32/Kx40Dt64.dll", bytes.str());
+  WinplatSetMachineSetting("lcid", "1033");
+  module_ = LoadLibraryA("Kx40Dt64.dll");
+}
+
+InstalledStatusLibrary::~InstalledStatusLibrary() {
+  if (module_ != nullptr) FreeLibrary(module_);
 }

@@ -12,6 +12,8 @@
 #include "printer_info.h"
 #include "query_tree.h"
 #include "status_memory.h"
+#include "temp_machine.h"
+#include <windows.h>
 
 // A zeroed record of version 404 whose strings and nodes are freed at the end of the test.
 struct Record {
@@ -32,6 +34,10 @@ struct Tree {
   Tree(const Tree&) = delete;
   Tree& operator=(const Tree&) = delete;
 };
+
+// A status tree as a monitor builds it: root 10, the common record (child 2) and the record of a
+// device type (child `typeChild`), each child an 8-byte pointer to its record.
+QueryTree* BuildStatusTree(const PrinterInfoEx* common, uint32_t typeChild, const PrinterInfoEx* own);
 
 // A reply tree as a monitor hands it back: root `rootId`, optionally the query that was sent, the
 // PJL reply text (with its NUL) and the device ID.
@@ -56,3 +62,20 @@ inline std::string ReadFixture(std::string_view name) {
 #endif
 // Makes control bytes readable: ESC as "<ESC>", CR as "\r" and so on.
 std::string Printable(std::string_view text);
+
+// The status library installed in a fresh machine and loaded as a monitor loads it (so its entry
+// point runs and its resources are reachable); the machine's language is English.
+class InstalledStatusLibrary {
+ public:
+  InstalledStatusLibrary();
+  ~InstalledStatusLibrary();
+  HMODULE module() const { return module_; }
+  template <typename Fn>
+  Fn* Get(const char* name) const {
+    return reinterpret_cast<Fn*>(GetProcAddress(module_, name));
+  }
+
+ private:
+  winplat_testing::TempMachine machine_;
+  HMODULE module_ = nullptr;
+};
