@@ -10,7 +10,7 @@
 
 namespace {
 
-struct LayerSpec {
+struct LayerRow {
   const char* name;
   int16_t x;
   int16_t y;
@@ -21,13 +21,13 @@ struct LayerSpec {
 struct PictureRows {
   const char* const* patterns;
   size_t patternCount;
-  const LayerSpec* layers;
+  const LayerRow* layers;
   size_t layerCount;
 };
 
 struct PictureTable {
   int32_t device;  // 0 for the base table
-  const LayerSpec* defaults;
+  const LayerRow* defaults;
   size_t defaultCount;
   const PictureRows* groups;
   size_t groupCount;
@@ -39,14 +39,14 @@ constexpr size_t Count(const T (&)[N]) {
 }
 #define PAT_ROWS(patterns, layers) PictureRows{patterns, Count(patterns), layers, Count(layers)}
 
-constexpr LayerSpec kCaution246[] = {{"BM_CAUTION", 0, 0, 246}};
-constexpr LayerSpec kCaution248[] = {{"BM_CAUTION", 0, 0, 248}};
-constexpr LayerSpec kCautionService[] = {{"BM_CAUTION", 0, 0, 246}, {"BM_SERVICE", 0, 0, 248}};
+constexpr LayerRow kCaution246[] = {{"BM_CAUTION", 0, 0, 246}};
+constexpr LayerRow kCaution248[] = {{"BM_CAUTION", 0, 0, 248}};
+constexpr LayerRow kCautionService[] = {{"BM_CAUTION", 0, 0, 246}, {"BM_SERVICE", 0, 0, 248}};
 
 // Base table: the printer with its standard output tray.
-constexpr LayerSpec kBaseDefaults[] = {{"BM_BASE1", 0, 0, 1}, {"BM_1BIN2", 0, 0, 18}};
+constexpr LayerRow kBaseDefaults[] = {{"BM_BASE1", 0, 0, 1}, {"BM_1BIN2", 0, 0, 18}};
 constexpr const char* kBasePowerOff[] = {"4294967042"};
-constexpr LayerSpec kPowerOff[] = {{"BM_POWEROFF", 0, 0, 250}};
+constexpr LayerRow kPowerOff[] = {{"BM_POWEROFF", 0, 0, 250}};
 constexpr const char* kBaseCaution246[] = {"40979", "40910", "40911", "40912", "40913", "40914", "40915", "40916",
                                            "40906", "40902", "450yy", "340101", "640200", "640201", "610002",
                                            "440101", "440002", "340200"};
@@ -56,22 +56,22 @@ constexpr const char* kBaseCaution248[] = {"50102", "50115", "50108", "50112", "
                                            "30415", "30414", "30413", "30743", "30763", "30722", "30723", "30607",
                                            "630001", "430001", "50101"};
 constexpr const char* kBaseService248[] = {"30610", "30609"};
-constexpr LayerSpec kService248[] = {{"BM_SERVICE", 0, 0, 248}};
+constexpr LayerRow kService248[] = {{"BM_SERVICE", 0, 0, 248}};
 constexpr const char* kBaseService250[] = {"40011", "40159", "40800", "40763"};
-constexpr LayerSpec kService250[] = {{"BM_SERVICE", 0, 0, 250}};
+constexpr LayerRow kService250[] = {{"BM_SERVICE", 0, 0, 250}};
 constexpr const char* kBasePoint9[] = {"40510", "40201", "42000", "42001", "42009"};
-constexpr LayerSpec kPoint9[] = {{"BM_POINT_9", 196, 45, 100}};
+constexpr LayerRow kPoint9[] = {{"BM_POINT_9", 196, 45, 100}};
 constexpr const char* kBasePoint3[] = {"461yy", "471yy", "481yy", "411yy", "41100"};
-constexpr LayerSpec kPoint3[] = {{"BM_POINT_3", 200, 99, 100}};
+constexpr LayerRow kPoint3[] = {{"BM_POINT_3", 200, 99, 100}};
 constexpr const char* kBasePoint24[] = {"462yy", "472yy", "482yy", "412yy", "41200"};
-constexpr LayerSpec kPoint24[] = {{"BM_POINT_24", 142, 99, 120}};
+constexpr LayerRow kPoint24[] = {{"BM_POINT_24", 142, 99, 120}};
 constexpr const char* kBasePoint1[] = {"463yy", "473yy", "483yy", "413yy", "41300"};
-constexpr LayerSpec kPoint1[] = {{"BM_POINT_1", 117, 114, 130}};
+constexpr LayerRow kPoint1[] = {{"BM_POINT_1", 117, 114, 130}};
 constexpr const char* kBasePoint8[] = {"40300"};
-constexpr LayerSpec kPoint8[] = {{"BM_POINT_8", 117, 48, 100}};
+constexpr LayerRow kPoint8[] = {{"BM_POINT_8", 117, 48, 100}};
 constexpr const char* kBasePoint7[] = {"40015", "40014", "40013", "40012", "40200", "40135", "40134",
                                        "40133", "40132", "40155", "40154", "40153", "40152", "40100"};
-constexpr LayerSpec kPoint7[] = {{"BM_POINT_7", 117, 67, 110}};
+constexpr LayerRow kPoint7[] = {{"BM_POINT_7", 117, 67, 110}};
 constexpr PictureRows kBaseRows[] = {
     PAT_ROWS(kBasePowerOff, kPowerOff),        PAT_ROWS(kBaseCaution246, kCaution246),
     PAT_ROWS(kBaseCautionService, kCautionService), PAT_ROWS(kBaseCaution248, kCaution248),
@@ -82,14 +82,14 @@ constexpr PictureRows kBaseRows[] = {
 };
 
 // Device 102: paper bank with trays 3 and 4.
-constexpr LayerSpec kBankDefaults[] = {{"BM_BANK", 0, 0, 60}};
+constexpr LayerRow kBankDefaults[] = {{"BM_BANK", 0, 0, 60}};
 constexpr const char* kBankTray3[] = {"464yy", "474yy", "484yy", "414yy", "41400"};
-constexpr LayerSpec kBankPoint3[] = {{"BM_POINT_1", 117, 132, 140}};
+constexpr LayerRow kBankPoint3[] = {{"BM_POINT_1", 117, 132, 140}};
 constexpr const char* kBankTray4[] = {"465yy", "475yy", "485yy", "415yy", "41500"};
-constexpr LayerSpec kBankPoint4[] = {{"BM_POINT_1", 117, 147, 150}};
+constexpr LayerRow kBankPoint4[] = {{"BM_POINT_1", 117, 147, 150}};
 constexpr const char* kBankCautionService[] = {"40724", "40725"};
 constexpr const char* kBankCover[] = {"40210", "42008"};
-constexpr LayerSpec kPoint20[] = {{"BM_POINT_20", 199, 136, 160}};
+constexpr LayerRow kPoint20[] = {{"BM_POINT_20", 199, 136, 160}};
 constexpr const char* kBankCaution248[] = {"30724", "30725"};
 constexpr PictureRows kBankRows[] = {
     PAT_ROWS(kBankTray3, kBankPoint3),   PAT_ROWS(kBankTray4, kBankPoint4),
@@ -98,9 +98,9 @@ constexpr PictureRows kBankRows[] = {
 };
 
 // Device 103: large-capacity tray.
-constexpr LayerSpec kLctDefaults[] = {{"BM_LCT", 0, 0, 60}};
+constexpr LayerRow kLctDefaults[] = {{"BM_LCT", 0, 0, 60}};
 constexpr const char* kLctTray[] = {"460yy", "470yy", "480yy", "410yy", "41000"};
-constexpr LayerSpec kLctPoint[] = {{"BM_POINT_2", 117, 129, 140}};
+constexpr LayerRow kLctPoint[] = {{"BM_POINT_2", 117, 129, 140}};
 constexpr const char* kLctCautionService[] = {"40721"};
 constexpr const char* kLctCaution248[] = {"30721"};
 constexpr PictureRows kLctRows[] = {
@@ -117,18 +117,18 @@ constexpr const char* k40231[] = {"40231"};
 constexpr const char* k40233[] = {"40233"};
 constexpr const char* k40242[] = {"40242"};
 constexpr const char* k42005[] = {"42005"};
-constexpr LayerSpec kPoint18[] = {{"BM_POINT_18", 156, 44, 150}};
-constexpr LayerSpec kPoint19[] = {{"BM_POINT_19", 118, 42, 160}};
+constexpr LayerRow kPoint18[] = {{"BM_POINT_18", 156, 44, 150}};
+constexpr LayerRow kPoint19[] = {{"BM_POINT_19", 118, 42, 160}};
 
 // Device 37: finisher 1000 on its table with the bridge unit.
-constexpr LayerSpec kFin1Defaults[] = {{"BM_FIN1", 0, 0, 70}, {"BM_TABLE", 0, 0, 10}, {"BM_BRIDGE", 0, 0, 40}};
+constexpr LayerRow kFin1Defaults[] = {{"BM_FIN1", 0, 0, 70}, {"BM_TABLE", 0, 0, 10}, {"BM_BRIDGE", 0, 0, 40}};
 constexpr const char* kFin1Point13Codes[] = {"40490", "40241"};
-constexpr LayerSpec kFin1Point25[] = {{"BM_POINT_25", 79, 58, 170}};
-constexpr LayerSpec kFin1Point13[] = {{"BM_POINT_13", 79, 61, 170}};
-constexpr LayerSpec kFin1Point10[] = {{"BM_POINT_10", 72, 35, 180}};
-constexpr LayerSpec kFin1Point11[] = {{"BM_POINT_11", 57, 61, 190}};
-constexpr LayerSpec kFin1Point12[] = {{"BM_POINT_12", 103, 34, 210}};
-constexpr LayerSpec kFin1Jam[] = {{"BM_POINT_13", 79, 61, 170}, {"BM_POINT_12", 103, 34, 170}};
+constexpr LayerRow kFin1Point25[] = {{"BM_POINT_25", 79, 58, 170}};
+constexpr LayerRow kFin1Point13[] = {{"BM_POINT_13", 79, 61, 170}};
+constexpr LayerRow kFin1Point10[] = {{"BM_POINT_10", 72, 35, 180}};
+constexpr LayerRow kFin1Point11[] = {{"BM_POINT_11", 57, 61, 190}};
+constexpr LayerRow kFin1Point12[] = {{"BM_POINT_12", 103, 34, 210}};
+constexpr LayerRow kFin1Jam[] = {{"BM_POINT_13", 79, 61, 170}, {"BM_POINT_12", 103, 34, 170}};
 constexpr PictureRows kFin1Rows[] = {
     PAT_ROWS(k40540, kFin1Point25),  PAT_ROWS(kFin1Point13Codes, kFin1Point13), PAT_ROWS(k40340, kFin1Point10),
     PAT_ROWS(k40341, kFin1Point11),  PAT_ROWS(k40231, kPoint18),                PAT_ROWS(k40233, kPoint19),
@@ -136,15 +136,15 @@ constexpr PictureRows kFin1Rows[] = {
 };
 
 // Device 118: booklet finisher.
-constexpr LayerSpec kFin2Defaults[] = {{"BM_FIN2", 0, 0, 70}, {"BM_TABLE", 0, 0, 10}, {"BM_BRIDGE", 0, 0, 40}};
+constexpr LayerRow kFin2Defaults[] = {{"BM_FIN2", 0, 0, 70}, {"BM_TABLE", 0, 0, 10}, {"BM_BRIDGE", 0, 0, 40}};
 constexpr const char* kFin2Point21Codes[] = {"40392", "40490", "40241"};
-constexpr LayerSpec kFin2Point26[] = {{"BM_POINT_26", 69, 44, 170}};
-constexpr LayerSpec kFin2Point21[] = {{"BM_POINT_21", 69, 48, 170}};
-constexpr LayerSpec kFin2Point15[] = {{"BM_POINT_15", 62, 21, 180}};
-constexpr LayerSpec kFin2Point16[] = {{"BM_POINT_16", 46, 50, 190}};
-constexpr LayerSpec kFin2Point17[] = {{"BM_POINT_17", 48, 119, 190}};
-constexpr LayerSpec kFin2Point31[] = {{"BM_POINT_31", 97, 26, 210}};
-constexpr LayerSpec kFin2Jam[] = {{"BM_POINT_21", 69, 48, 170}, {"BM_POINT_31", 97, 26, 170}};
+constexpr LayerRow kFin2Point26[] = {{"BM_POINT_26", 69, 44, 170}};
+constexpr LayerRow kFin2Point21[] = {{"BM_POINT_21", 69, 48, 170}};
+constexpr LayerRow kFin2Point15[] = {{"BM_POINT_15", 62, 21, 180}};
+constexpr LayerRow kFin2Point16[] = {{"BM_POINT_16", 46, 50, 190}};
+constexpr LayerRow kFin2Point17[] = {{"BM_POINT_17", 48, 119, 190}};
+constexpr LayerRow kFin2Point31[] = {{"BM_POINT_31", 97, 26, 210}};
+constexpr LayerRow kFin2Jam[] = {{"BM_POINT_21", 69, 48, 170}, {"BM_POINT_31", 97, 26, 170}};
 constexpr PictureRows kFin2Rows[] = {
     PAT_ROWS(k40540, kFin2Point26), PAT_ROWS(kFin2Point21Codes, kFin2Point21), PAT_ROWS(k40340, kFin2Point15),
     PAT_ROWS(k40341, kFin2Point16), PAT_ROWS(k40343, kFin2Point17),            PAT_ROWS(k40231, kPoint18),
@@ -153,12 +153,12 @@ constexpr PictureRows kFin2Rows[] = {
 };
 
 // Device 34: finisher 500 (no table).
-constexpr LayerSpec kFin3Defaults[] = {{"BM_FIN3", 0, 0, 70}, {"BM_BRIDGE", 0, 0, 40}};
-constexpr LayerSpec kFin3Point27[] = {{"BM_POINT_27", 80, 52, 170}};
-constexpr LayerSpec kFin3Point22[] = {{"BM_POINT_22", 80, 43, 170}};
-constexpr LayerSpec kFin3Point14[] = {{"BM_POINT_14", 55, 41, 180}};
-constexpr LayerSpec kFin3Point23Top[] = {{"BM_POINT_23", 94, 31, 210}};
-constexpr LayerSpec kFin3Jam[] = {{"BM_POINT_23", 94, 31, 170}};
+constexpr LayerRow kFin3Defaults[] = {{"BM_FIN3", 0, 0, 70}, {"BM_BRIDGE", 0, 0, 40}};
+constexpr LayerRow kFin3Point27[] = {{"BM_POINT_27", 80, 52, 170}};
+constexpr LayerRow kFin3Point22[] = {{"BM_POINT_22", 80, 43, 170}};
+constexpr LayerRow kFin3Point14[] = {{"BM_POINT_14", 55, 41, 180}};
+constexpr LayerRow kFin3Point23Top[] = {{"BM_POINT_23", 94, 31, 210}};
+constexpr LayerRow kFin3Jam[] = {{"BM_POINT_23", 94, 31, 170}};
 constexpr PictureRows kFin3Rows[] = {
     PAT_ROWS(k40540, kFin3Point27), PAT_ROWS(kFin1Point13Codes, kFin3Point22), PAT_ROWS(k40341, kFin3Point14),
     PAT_ROWS(k40231, kPoint18),     PAT_ROWS(k40233, kPoint19),                PAT_ROWS(k40242, kFin3Point23Top),
@@ -166,11 +166,11 @@ constexpr PictureRows kFin3Rows[] = {
 };
 
 // Devices 7 and 31: an extra output tray and the shift unit; device 4: the document feeder.
-constexpr LayerSpec kBinDefaults[] = {{"BM_1BIN", 0, 0, 20}};
-constexpr LayerSpec kShiftDefaults[] = {{"BM_SHIFT", 0, 0, 30}};
-constexpr LayerSpec kAdfDefaults[] = {{"BM_ADF", 0, 0, 50}};
+constexpr LayerRow kBinDefaults[] = {{"BM_1BIN", 0, 0, 20}};
+constexpr LayerRow kShiftDefaults[] = {{"BM_SHIFT", 0, 0, 30}};
+constexpr LayerRow kAdfDefaults[] = {{"BM_ADF", 0, 0, 50}};
 constexpr const char* kAdfCodes[] = {"240101", "242001"};
-constexpr LayerSpec kAdfPoint5[] = {{"BM_POINT_5", 117, 6, 200}};
+constexpr LayerRow kAdfPoint5[] = {{"BM_POINT_5", 117, 6, 200}};
 constexpr PictureRows kAdfRows[] = {PAT_ROWS(kAdfCodes, kAdfPoint5)};
 
 #define PAT_TABLE(device, defaults, rows) PictureTable{device, defaults, Count(defaults), rows, Count(rows)}
@@ -226,20 +226,20 @@ const PictureRows* FindRow(const PictureTable& table, std::string_view text, boo
   return nullptr;
 }
 
-bool SameLayer(const StatusPictureLayer& a, const LayerSpec& b) {
+bool SameLayer(const StatusPictureLayer& a, const LayerRow& b) {
   return std::strcmp(a.name, b.name) == 0 && a.x == b.x && a.y == b.y && a.layer == b.layer;
 }
 
-bool AddLayer(GrowBuffer* layers, const LayerSpec& spec) {
+bool AddLayer(GrowBuffer* layers, const LayerRow& row) {
   const auto* held = reinterpret_cast<const StatusPictureLayer*>(layers->data);
   for (uint32_t i = 0; i < layers->used / sizeof(StatusPictureLayer); ++i) {
-    if (SameLayer(held[i], spec)) return true;
+    if (SameLayer(held[i], row)) return true;
   }
   StatusPictureLayer layer{};
-  std::strncpy(layer.name, spec.name, sizeof(layer.name) - 1);
-  layer.x = spec.x;
-  layer.y = spec.y;
-  layer.layer = spec.layer;
+  std::strncpy(layer.name, row.name, sizeof(layer.name) - 1);
+  layer.x = row.x;
+  layer.y = row.y;
+  layer.layer = row.layer;
   layers->position = layers->used;
   return PatBufWrite(layers, &layer, sizeof(layer));
 }
