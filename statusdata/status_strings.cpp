@@ -8,6 +8,25 @@
 
 namespace {
 
+// A block whose sixteen ids carry no text.
+constexpr char16_t kEmptyBlock[] =
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000"
+    u"\x0000";
+
 // ids 992-1007
 constexpr char16_t kBlock63[] =
     u"\x0000"
@@ -26,114 +45,6 @@ constexpr char16_t kBlock63[] =
     u"\x0000"
     u"\x0000"
     u"\x0017" u"Warming Up/Adjusting...";
-// ids 1008-1023
-constexpr char16_t kBlock64[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 1024-1039
-constexpr char16_t kBlock65[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 1040-1055
-constexpr char16_t kBlock66[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 1056-1071
-constexpr char16_t kBlock67[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 1072-1087
-constexpr char16_t kBlock68[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 1088-1103
-constexpr char16_t kBlock69[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
 // ids 1104-1119
 constexpr char16_t kBlock70[] =
     u"\x0000"
@@ -170,24 +81,6 @@ constexpr char16_t kBlock71[] =
     u"\x0000"
     u"\x0000"
     u"\x0000";
-// ids 1136-1151
-constexpr char16_t kBlock72[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
 // ids 1152-1167
 constexpr char16_t kBlock73[] =
     u"\x0000"
@@ -203,132 +96,6 @@ constexpr char16_t kBlock73[] =
     u"\x000D" u"Paper Misfeed"
     u"\x0000"
     u"\x0013" u"Call Service Center"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 1168-1183
-constexpr char16_t kBlock74[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 1184-1199
-constexpr char16_t kBlock75[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 1488-1503
-constexpr char16_t kBlock94[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 1504-1519
-constexpr char16_t kBlock95[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 1520-1535
-constexpr char16_t kBlock96[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 1536-1551
-constexpr char16_t kBlock97[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 1552-1567
-constexpr char16_t kBlock98[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
     u"\x0000"
     u"\x0000"
     u"\x0000";
@@ -368,137 +135,11 @@ constexpr char16_t kBlock127[] =
     u"\x0000"
     u"\x0000"
     u"\x0000";
-// ids 2032-2047
-constexpr char16_t kBlock128[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 2048-2063
-constexpr char16_t kBlock129[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 2064-2079
-constexpr char16_t kBlock130[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 2080-2095
-constexpr char16_t kBlock131[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 2096-2111
-constexpr char16_t kBlock132[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
 // ids 2112-2127
 constexpr char16_t kBlock133[] =
     u"\x0000"
     u"\x0000"
     u"\x0031" u"Load paper in the indicated paper source tray.\n%s"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 2128-2143
-constexpr char16_t kBlock134[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 2144-2159
-constexpr char16_t kBlock135[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
     u"\x0000"
     u"\x0000"
     u"\x0000"
@@ -519,96 +160,6 @@ constexpr char16_t kBlock136[] =
     u"\x003E" u"Open the indicated cover, and then remove any jammed paper.\n%s"
     u"\x0000"
     u"\x0041" u"If this message appears again, please call your service center. \n"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 2176-2191
-constexpr char16_t kBlock137[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 2496-2511
-constexpr char16_t kBlock157[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 2512-2527
-constexpr char16_t kBlock158[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 2528-2543
-constexpr char16_t kBlock159[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000";
-// ids 2544-2559
-constexpr char16_t kBlock160[] =
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
-    u"\x0000"
     u"\x0000"
     u"\x0000"
     u"\x0000"
@@ -769,39 +320,39 @@ constexpr char16_t kBlock314[] =
 
 const StringBlock kPatStringBlocks[] = {
     {63, kBlock63, sizeof(kBlock63) - sizeof(char16_t)},
-    {64, kBlock64, sizeof(kBlock64) - sizeof(char16_t)},
-    {65, kBlock65, sizeof(kBlock65) - sizeof(char16_t)},
-    {66, kBlock66, sizeof(kBlock66) - sizeof(char16_t)},
-    {67, kBlock67, sizeof(kBlock67) - sizeof(char16_t)},
-    {68, kBlock68, sizeof(kBlock68) - sizeof(char16_t)},
-    {69, kBlock69, sizeof(kBlock69) - sizeof(char16_t)},
+    {64, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {65, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {66, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {67, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {68, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {69, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
     {70, kBlock70, sizeof(kBlock70) - sizeof(char16_t)},
     {71, kBlock71, sizeof(kBlock71) - sizeof(char16_t)},
-    {72, kBlock72, sizeof(kBlock72) - sizeof(char16_t)},
+    {72, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
     {73, kBlock73, sizeof(kBlock73) - sizeof(char16_t)},
-    {74, kBlock74, sizeof(kBlock74) - sizeof(char16_t)},
-    {75, kBlock75, sizeof(kBlock75) - sizeof(char16_t)},
-    {94, kBlock94, sizeof(kBlock94) - sizeof(char16_t)},
-    {95, kBlock95, sizeof(kBlock95) - sizeof(char16_t)},
-    {96, kBlock96, sizeof(kBlock96) - sizeof(char16_t)},
-    {97, kBlock97, sizeof(kBlock97) - sizeof(char16_t)},
-    {98, kBlock98, sizeof(kBlock98) - sizeof(char16_t)},
+    {74, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {75, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {94, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {95, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {96, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {97, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {98, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
     {126, kBlock126, sizeof(kBlock126) - sizeof(char16_t)},
     {127, kBlock127, sizeof(kBlock127) - sizeof(char16_t)},
-    {128, kBlock128, sizeof(kBlock128) - sizeof(char16_t)},
-    {129, kBlock129, sizeof(kBlock129) - sizeof(char16_t)},
-    {130, kBlock130, sizeof(kBlock130) - sizeof(char16_t)},
-    {131, kBlock131, sizeof(kBlock131) - sizeof(char16_t)},
-    {132, kBlock132, sizeof(kBlock132) - sizeof(char16_t)},
+    {128, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {129, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {130, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {131, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {132, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
     {133, kBlock133, sizeof(kBlock133) - sizeof(char16_t)},
-    {134, kBlock134, sizeof(kBlock134) - sizeof(char16_t)},
-    {135, kBlock135, sizeof(kBlock135) - sizeof(char16_t)},
+    {134, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {135, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
     {136, kBlock136, sizeof(kBlock136) - sizeof(char16_t)},
-    {137, kBlock137, sizeof(kBlock137) - sizeof(char16_t)},
-    {157, kBlock157, sizeof(kBlock157) - sizeof(char16_t)},
-    {158, kBlock158, sizeof(kBlock158) - sizeof(char16_t)},
-    {159, kBlock159, sizeof(kBlock159) - sizeof(char16_t)},
-    {160, kBlock160, sizeof(kBlock160) - sizeof(char16_t)},
+    {137, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {157, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {158, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {159, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
+    {160, kEmptyBlock, sizeof(kEmptyBlock) - sizeof(char16_t)},
     {188, kBlock188, sizeof(kBlock188) - sizeof(char16_t)},
     {189, kBlock189, sizeof(kBlock189) - sizeof(char16_t)},
     {190, kBlock190, sizeof(kBlock190) - sizeof(char16_t)},
