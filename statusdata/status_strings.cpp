@@ -1,7 +1,7 @@
 // English string tables of the status library, as resources of the module: blocks of 16 counted
-// UTF-16 strings (block n holds the ids 16 * (n - 1) to 16 * n - 1). Only the texts this library is
-// given are carried; every other id of the used ranges is an empty string, which loads as a missing
-// text does, and no other language has tables (loading one fails as a missing resource does).
+// UTF-16 strings (block n holds the ids 16 * (n - 1) to 16 * n - 1). Ids of the used ranges without a
+// text here are empty strings, which load as a missing text does; no language other than English has
+// tables, so loading one fails as a missing resource does.
 #include "status_resources.h"
 
 #include <cstddef>
