@@ -36,13 +36,31 @@ uint32_t PriorityOf(Table<PriorityRow> table, int32_t code) {
 // The platform's code-page tables are not part of this process yet: Windows-1252 keeps its
 // Latin-1 characters, and any character a page may lack becomes '?'.
 void WideToCodePage(UINT codePage, std::u16string_view text, char* buffer, size_t size) {
-  size_t n = 0;
-  for (char16_t c : text) {
-    if (n + 1 >= size) break;
-    const bool latin1 = codePage == 1252 && c >= 0xA0 && c <= 0xFF;
-    buffer[n++] = (c < 0x80 || latin1) ? static_cast<char>(c) : '?';
+  if (size == 0) return;
+  buffer[0] = '\0';
+  if (text.empty()) return;
+  const int cap = size - 1 > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size - 1);
+  int n = WideCharToMultiByte(codePage, 0, reinterpret_cast<const WCHAR*>(text.data()),
+                              static_cast<int>(text.size()), buffer, cap, nullptr, nullptr);
+  if (n <= 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+    // The text does not fit: convert into a scratch copy and keep what fits, never half a
+    // double-byte character.
+    int need = WideCharToMultiByte(codePage, 0, reinterpret_cast<const WCHAR*>(text.data()),
+                                   static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    if (need > 0) {
+      std::string whole(static_cast<size_t>(need), '\0');
+      WideCharToMultiByte(codePage, 0, reinterpret_cast<const WCHAR*>(text.data()),
+                          static_cast<int>(text.size()), whole.data(), need, nullptr, nullptr);
+      n = 0;
+      while (n < cap) {
+        const int step = IsDBCSLeadByteEx(codePage, static_cast<BYTE>(whole[n])) ? 2 : 1;
+        if (n + step > cap) break;
+        n += step;
+      }
+      std::memcpy(buffer, whole.data(), static_cast<size_t>(n));
+    }
   }
-  if (size != 0) buffer[n] = '\0';
+  buffer[n > 0 ? n : 0] = '\0';
 }
 
 const MessageRow* FindMessage(Table<MessageRow> table, int32_t code) {
