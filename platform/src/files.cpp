@@ -268,10 +268,9 @@ bool CopyBytes(int from, int to) {
 namespace wp {
 
 namespace {
-std::mutex g_foldersLock;
-std::string g_foldersRoot;  // root whose standard folders were made
-
 void MakeDirs(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return;
   for (size_t i = 1; i <= path.size(); ++i) {
     if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0777);
   }
@@ -279,15 +278,10 @@ void MakeDirs(const std::string& path) {
 }  // namespace
 
 bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error) {
+  // Checked on every call: a test may point the process at a fresh root at any time.
   std::string root = Root();
-  {
-    std::lock_guard<std::mutex> g(g_foldersLock);
-    if (root != g_foldersRoot) {
-      MakeDirs(root + "/C/Windows/System32");
-      MakeDirs(root + "/C/Windows/Temp");
-      g_foldersRoot = root;
-    }
-  }
+  MakeDirs(root + "/C/Windows/System32");
+  MakeDirs(root + "/C/Windows/Temp");
   return MapPath(winPath, hostPath, error);
 }
 

@@ -78,6 +78,13 @@ TEST(Files, DispositionsOnExistingAndMissingFiles) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   Closer dir{Open(u"C:\\Windows", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS)};
   EXPECT_NE(dir.h, INVALID_HANDLE_VALUE);
+
+  HANDLE temp = Open(u"C:\\scratch.tmp", GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_NEW,
+                     FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
+  ASSERT_NE(temp, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(Exists(m, "C/scratch.tmp"));
+  CloseHandle(temp);
+  EXPECT_FALSE(Exists(m, "C/scratch.tmp"));
 }
 
 TEST(Files, ShareModesOfOpenHandles) {
@@ -231,6 +238,15 @@ TEST(Files, AttributesReadOnlyAndHidden) {
   while (FindNextFileW(find, &fd)) names.push_back(fd.cFileName);
   FindClose(find);
   EXPECT_EQ(names, (std::vector<std::u16string>{u"b.txt", u"Windows"}));
+
+  // Overwriting a hidden file must name the hidden attribute again.
+  EXPECT_EQ(Open(u"C:\\b.txt", GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  Closer again{Open(u"C:\\b.txt", GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN)};
+  EXPECT_NE(again.h, INVALID_HANDLE_VALUE);
+  CloseHandle(again.h);
+  again.h = INVALID_HANDLE_VALUE;
+  EXPECT_EQ(GetFileAttributesW(u"C:\\b.txt"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
 
   ASSERT_TRUE(SetFileAttributesW(u"C:\\b.txt", FILE_ATTRIBUTE_NORMAL));
   EXPECT_EQ(GetFileAttributesW(u"C:\\b.txt"), FILE_ATTRIBUTE_NORMAL);
