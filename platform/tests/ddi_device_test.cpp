@@ -160,4 +160,34 @@ TEST_F(DdiDevice, TextOutHookSeesStringFontAndGlyphs) {
   WinplatDdiFree(pfo);
 }
 
+std::string TakeCallLog() {
+  std::string log(WinplatDdiCallLog(nullptr, 0) + 1, '\0');
+  log.resize(WinplatDdiCallLog(log.data(), static_cast<ULONG>(log.size())));
+  WinplatDdiClearCallLog();
+  return log;
+}
+
+TEST_F(DdiDevice, EngineDrawingOnTheDriversSurfaceGoesThroughItsCopyBits) {
+  WinplatDdiClearCallLog();
+  // Blackness over a rectangle that sticks out of the 100 x 80 surface.
+  RECTL r{90, 70, 120, 95};
+  ASSERT_TRUE(EngBitBlt(pso, nullptr, nullptr, nullptr, nullptr, &r, nullptr, nullptr, nullptr, nullptr, 0x0000));
+  EXPECT_EQ(std::string(drv.takeLog()), "readback 0,0,10,10;writeback 90,70,100,80 ink 100;");
+  EXPECT_EQ(TakeCallLog(), "EngBitBlt device 90,70,100,80\n");
+
+  // A path fill goes the same way, over the path's bounds (one pixel of margin) only.
+  PATHOBJ* ppo = WinplatDdiNewPath(0);
+  WinplatDdiPathMoveTo(ppo, 16 * 10, 16 * 10);
+  WinplatDdiPathLineTo(ppo, 16 * 14, 16 * 10);
+  WinplatDdiPathLineTo(ppo, 16 * 14, 16 * 12);
+  WinplatDdiPathLineTo(ppo, 16 * 10, 16 * 12);
+  WinplatDdiPathClose(ppo);
+  BRUSHOBJ* black = WinplatDdiNewSolidBrush(0, 0);
+  ASSERT_TRUE(EngFillPath(pso, ppo, nullptr, black, nullptr, 0x0D0D, FP_ALTERNATEMODE));
+  EXPECT_EQ(std::string(drv.takeLog()), "readback 0,0,7,5;writeback 9,9,16,14 ink 8;");
+  EXPECT_EQ(TakeCallLog(), "EngFillPath device 9,9,16,14\n");
+  WinplatDdiFree(black);
+  EngDeletePath(ppo);
+}
+
 }  // namespace

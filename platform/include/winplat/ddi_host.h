@@ -115,5 +115,10 @@ WINPLAT_API void WinplatDdiFailEveryBitmap(BOOL on);
 // Makes EngCreateBitmap fail for bitmaps of more than this many bytes (0: off).
 WINPLAT_API void WinplatDdiFailBitmapsAbove(ULONGLONG bytes);
 
+// The engine's drawing-call log: one line per Eng* drawing call ("EngBitBlt device 0,0,10,10 ...").
+// Copies at most size bytes (NUL-terminated) and answers the log's full length.
+WINPLAT_API ULONG WinplatDdiCallLog(char* buffer, ULONG size);
+WINPLAT_API void WinplatDdiClearCallLog(void);
+
 // Live profile and transform handles of the colour-management stand-in.
 WINPLAT_API ULONG WinplatColorHandlesLive(void);

@@ -99,4 +99,28 @@ Path* NewPathLocked(ULONG perRecord);
 // Adds a closed rectangle figure (28.4) to a path.
 void AddRectFigure(Path* p, FIX l, FIX t, FIX r, FIX b);
 
+// Snapshots for the pixel engine (caller holds TableLock). False for an object that is not live.
+struct ClipInfo {
+  BYTE complexity = DC_TRIVIAL;
+  RECTL bounds{};
+  std::vector<RECTL> rects;
+};
+bool ClipInfoLocked(CLIPOBJ* pco, ClipInfo* out);
+struct XlateInfo {
+  FLONG flags = 0;
+  std::vector<ULONG> table;
+  std::vector<ULONG> src;  // source palette colours, when known
+  std::vector<ULONG> dst;  // destination palette colours, when known
+};
+bool XlateInfoLocked(XLATEOBJ* pxlo, XlateInfo* out);
+struct BrushInfo {
+  ULONG solid = 0;
+  ULONG hatch = HS_DDI_MAX;  // below HS_DDI_MAX: a hatch
+  SURFOBJ* pattern = nullptr;
+  XLATEOBJ* xlo = nullptr;
+};
+bool BrushInfoLocked(BRUSHOBJ* pbo, BrushInfo* out);
+// The surface record of a live SURFOBJ, or null.
+inline Surface* SurfaceLocked(SURFOBJ* pso) { return Find<Surface>(pso, Kind::Surface); }
+
 }  // namespace wp::ddi

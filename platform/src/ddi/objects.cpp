@@ -219,3 +219,27 @@ WINPLAT_API LINEATTRS* WinplatDdiNewLineAttrs(FLONG fl, ULONG iJoin, ULONG iEndC
   LineAttrs* raw = l.get();
   return static_cast<LINEATTRS*>(Register(&raw->la, std::move(l)));
 }
+
+bool wp::ddi::XlateInfoLocked(XLATEOBJ* pxlo, XlateInfo* out) {
+  Xlate* x = Find<Xlate>(pxlo, Kind::Xlate);
+  if (!x) return false;
+  out->flags = x->xo.flXlate;
+  out->table = x->table;
+  out->src = x->src;
+  out->dst = x->dst;
+  return true;
+}
+
+bool wp::ddi::BrushInfoLocked(BRUSHOBJ* pbo, BrushInfo* out) {
+  Brush* b = Find<Brush>(pbo, Kind::Brush);
+  if (!b) return false;
+  out->solid = b->bo.iSolidColor;
+  out->hatch = b->pattern ? HS_DDI_MAX : b->hatch;
+  out->xlo = b->xlo;
+  out->pattern = nullptr;
+  if (b->pattern) {
+    Surface* p = Find<Surface>(HandleTarget(b->pattern), Kind::Surface);
+    out->pattern = p ? &p->so : nullptr;
+  }
+  return true;
+}

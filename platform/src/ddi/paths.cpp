@@ -301,3 +301,12 @@ WINPLAT_API PATHOBJ* WINAPI CLIPOBJ_ppoGetPath(CLIPOBJ* pco) {
   p->Recount();
   return &p->po;
 }
+
+bool wp::ddi::ClipInfoLocked(CLIPOBJ* pco, ClipInfo* out) {
+  Clip* c = Find<Clip>(pco, Kind::Clip);
+  if (!c) return false;
+  out->complexity = c->co.iDComplexity;
+  out->bounds = c->co.rclBounds;
+  out->rects = c->co.iDComplexity == DC_RECT ? std::vector<RECTL>{c->co.rclBounds} : c->rects;
+  return true;
+}

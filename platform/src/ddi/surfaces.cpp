@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ddi_internal.h"
+#include "pixel.h"
 
 namespace wp::ddi {
 
@@ -21,18 +22,7 @@ struct FailureHooks {
 FailureHooks g_fail;  // guarded by TableLock
 ULONG g_uniq = 1;
 
-// Bits per pixel of an uncompressed format, 0 for anything else.
-ULONG FormatBits(ULONG iFormat) {
-  switch (iFormat) {
-    case BMF_1BPP: return 1;
-    case BMF_4BPP: return 4;
-    case BMF_8BPP: return 8;
-    case BMF_16BPP: return 16;
-    case BMF_24BPP: return 24;
-    case BMF_32BPP: return 32;
-    default: return 0;
-  }
-}
+using px::FormatBits;
 
 bool ShouldFail(ULONGLONG bytes) {
   bool fail = g_fail.every || (g_fail.above != 0 && bytes > g_fail.above);

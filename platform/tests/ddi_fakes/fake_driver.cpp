@@ -167,6 +167,25 @@ BOOL WINAPI FakeTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco,
   return TRUE;
 }
 
+// Reading back answers white, as a printer's page starts; writing back counts the inked pixels.
+BOOL WINAPI FakeCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ*, XLATEOBJ*, RECTL* prclDest, POINTL* pptlSrc) {
+  if (psoSrc->iType != STYPE_BITMAP) {
+    Logf("readback %d,%d,%d,%d;", prclDest->left, prclDest->top, prclDest->right, prclDest->bottom);
+    return EngEraseSurface(psoDest, prclDest, 0xFFFFFF);
+  }
+  if (!PdevOf(psoDest) || psoSrc->iBitmapFormat != BMF_24BPP) return FALSE;
+  int ink = 0;
+  for (LONG y = 0; y < prclDest->bottom - prclDest->top; ++y) {
+    const BYTE* row = static_cast<BYTE*>(psoSrc->pvScan0) + (pptlSrc->y + y) * psoSrc->lDelta;
+    for (LONG x = 0; x < prclDest->right - prclDest->left; ++x) {
+      const BYTE* px = row + 3 * (pptlSrc->x + x);
+      if (px[0] != 0xFF || px[1] != 0xFF || px[2] != 0xFF) ++ink;
+    }
+  }
+  Logf("writeback %d,%d,%d,%d ink %d;", prclDest->left, prclDest->top, prclDest->right, prclDest->bottom, ink);
+  return TRUE;
+}
+
 DRVFN g_hooks[] = {
     {INDEX_DrvEnablePDEV, reinterpret_cast<PFN>(FakeEnablePDEV)},
     {INDEX_DrvCompletePDEV, reinterpret_cast<PFN>(FakeCompletePDEV)},
@@ -176,6 +195,7 @@ DRVFN g_hooks[] = {
     {INDEX_DrvRealizeBrush, reinterpret_cast<PFN>(FakeRealizeBrush)},
     {INDEX_DrvFillPath, reinterpret_cast<PFN>(FakeFillPath)},
     {INDEX_DrvTextOut, reinterpret_cast<PFN>(FakeTextOut)},
+    {INDEX_DrvCopyBits, reinterpret_cast<PFN>(FakeCopyBits)},
 };
 
 }  // namespace
