@@ -16,3 +16,25 @@ WINPLAT_API DWORD WinplatMapPath(LPCWSTR winPath, char* hostPath, DWORD size);
 WINPLAT_API void WinplatSetClock(ULONGLONG tickMs);
 WINPLAT_API void WinplatAdvanceClock(ULONGLONG ms);
 WINPLAT_API void WinplatReleaseClock(void);
+
+// The process image's Windows path, answered by GetModuleFileNameW(NULL) and searched first for
+// bare DLL names (default "C:\Windows\System32\spoolsv.exe"). NULL restores the default.
+WINPLAT_API void WinplatSetProcessImagePath(LPCWSTR winPath);
+
+// In-process fake modules for tests: LoadLibrary finds a registered name before the file system.
+// A bare name ("X.DLL"; ".dll" is added when there is no extension) matches every load whose file
+// name is that name, wherever the path points; a full Windows path matches only that path.
+// GetProcAddress looks names up in the table; an export named "DllMain" is called as the
+// library's entry point. The table is copied. Registering a name again replaces its table for
+// later loads; a module already loaded keeps the table it was loaded with.
+typedef struct WinplatFakeExport {
+  const char* name;
+  FARPROC proc;
+} WinplatFakeExport;
+WINPLAT_API BOOL WinplatRegisterFakeModule(LPCWSTR dllName, const WinplatFakeExport* exports, DWORD count);
+WINPLAT_API BOOL WinplatUnregisterFakeModule(LPCWSTR dllName);
+// Number of references held on a loaded module (0 when it is not loaded); for leak checks.
+WINPLAT_API DWORD WinplatModuleRefCount(HMODULE hModule);
+
+// Makes the n-th GlobalAlloc call from now fail with ERROR_NOT_ENOUGH_MEMORY (once); 0 disarms.
+WINPLAT_API void WinplatFailGlobalAllocAt(ULONGLONG n);

@@ -101,7 +101,9 @@ typedef HANDLE HCURSOR;
 typedef PVOID PSID;
 typedef PVOID PSECURITY_DESCRIPTOR;
 
-typedef void* (*FARPROC)();
+// Callers always cast an entry point to its real type; a pointer to a function taking and
+// returning nothing converts to any function pointer type without a cast warning.
+typedef void (*FARPROC)(void);
 
 #define TRUE 1
 #define FALSE 0

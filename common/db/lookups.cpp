@@ -1,0 +1,322 @@
+// The root record and the lookups over the database and over a context's copies of its tables.
+#include "db/db.h"
+
+#include <atomic>
+#include <cstring>
+#include <span>
+
+#include "db/db_private.h"
+
+namespace {
+
+constexpr DWORD kSettingsBlockSize = 10636;
+alignas(8) const BYTE kEmptySettingsBlock[kSettingsBlockSize] = {};
+
+constinit const DriverDatabase kDatabase = {
+    nullptr,               // printer handle
+    nullptr,               // creator's second handle
+    0,                     // current page
+    &g_CfgItemTable,       //
+    &g_CfgPageTable,       //
+    &g_CfgUiNameTable,     //
+    &g_CfgValueNameTable1, //
+    &g_CfgValueNameTable2, //
+    &g_CfgMessageTable,    //
+    &g_CfgDriverIdentity,  //
+    kEmptySettingsBlock,   // no settings
+    nullptr,               // model description
+    nullptr,               // work area: contexts start theirs all zero
+    nullptr,               // language resource library
+    nullptr,               // second resource library
+};
+
+template <typename Row>
+std::span<Row> Rows(const CountedTable<Row>* table) {
+  if (table == nullptr || table->rows == nullptr) return {};
+  return {table->rows, table->count};
+}
+
+bool SameName(const char* a, const char* b) {
+  return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
+}
+
+bool SameWideName(const WCHAR* a, const WCHAR* b) {
+  if (a == nullptr || b == nullptr) return false;
+  while (*a != 0 && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+// The last position (1-based) of the low id range: the first position from 2 on whose id is not
+// its predecessor plus one, less one. Found once per process; every thread computes the same
+// value, so a race only repeats the work.
+std::atomic<LONG> g_gap{0};
+
+LONG IdGap() {
+  LONG gap = g_gap.load(std::memory_order_relaxed);
+  if (gap != 0) return gap;
+  std::span<const SettingItem> items = Rows(&g_CfgItemTable);
+  gap = LONG(items.size());
+  for (size_t p = 1; p < items.size(); ++p) {
+    if (items[p].id != items[p - 1].id + 1) {
+      gap = LONG(p);
+      break;
+    }
+  }
+  g_gap.store(gap, std::memory_order_relaxed);
+  return gap;
+}
+
+std::span<const PageRecord> Pages(const DriverContext* context) {
+  if (context == nullptr) return Rows(&g_CfgPageTable);
+  std::span<PageRecord> own = Rows(context->pages);
+  return {own.data(), own.size()};
+}
+
+const CountedTable<const MessageEntry>* MessageTable(const DriverContext* context) {
+  return context != nullptr && context->messages != nullptr ? context->messages : &g_CfgMessageTable;
+}
+
+const ModelList* Models(const DriverContext* context) {
+  const DriverIdentity* identity = context != nullptr ? context->identity : &g_CfgDriverIdentity;
+  return identity != nullptr ? identity->slots[kIdModelList].models : nullptr;
+}
+
+template <typename Pred>
+const ValueNameRecord* FindValueName(Pred pred) {
+  for (const CountedTable<const ValueNameRecord>* table : {&g_CfgValueNameTable1, &g_CfgValueNameTable2}) {
+    for (const ValueNameRecord& row : Rows(table)) {
+      if (pred(row)) return &row;
+    }
+  }
+  return nullptr;
+}
+
+template <typename Pred>
+const ControlRecord* FindControl(const DriverContext* context, const PageRecord* page, Pred pred) {
+  auto search = [&](const PageRecord& p) -> const ControlRecord* {
+    if (p.controls == nullptr) return nullptr;
+    for (WORD i = 0; i < p.controlCount; ++i) {
+      if (pred(p.controls[i])) return &p.controls[i];
+    }
+    return nullptr;
+  };
+  if (page != nullptr) return search(*page);
+  for (const PageRecord& p : Pages(context)) {
+    if (const ControlRecord* c = search(p)) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const DriverDatabase* CfgGetContextTemplate() { return &kDatabase; }
+
+LONG CfgGetSettingItemIndex(DWORD settingId) {
+  const LONG gap = IdGap();
+  const LONG count = LONG(g_CfgItemTable.count);
+  LONG position;
+  if (settingId == 0) return -1;
+  if (settingId <= 10000) {
+    position = LONG(settingId);
+    if (position > gap) return -1;
+  } else {
+    if (settingId - 10000 > DWORD(count - gap)) return -1;
+    position = LONG(settingId - 10000) + gap;
+  }
+  return position - 1;
+}
+
+const SettingItem* CfgFindDatabaseItem(DWORD settingId) {
+  LONG index = CfgGetSettingItemIndex(settingId);
+  return index < 0 ? nullptr : &g_CfgItemTable.rows[index];
+}
+
+ContextSettingItem* CfgFindSettingItem(DriverContext* context, DWORD settingId) {
+  if (context == nullptr || context->items == nullptr || context->items->rows == nullptr) return nullptr;
+  LONG index = CfgGetSettingItemIndex(settingId);
+  if (index < 0 || ULONG_PTR(index) >= context->items->count) return nullptr;
+  return &context->items->rows[index];
+}
+
+ContextSettingItem* CfgFindSettingItemByElement(DriverContext* context, DWORD nameNumber) {
+  if (context == nullptr) return nullptr;
+  for (ContextSettingItem& item : Rows(context->items)) {
+    if (item.nameNumber == nameNumber) return &item;
+  }
+  const NameEntry* entry = CfgFindNameEntryByNumber(nameNumber);
+  return entry != nullptr ? CfgFindSettingItem(context, entry->settingId) : nullptr;
+}
+
+const WCHAR* CfgGetSettingName(DriverContext* context, DWORD settingId) {
+  if (context == nullptr) {
+    const SettingItem* item = CfgFindDatabaseItem(settingId);
+    return item != nullptr ? item->name : nullptr;
+  }
+  const ContextSettingItem* item = CfgFindSettingItem(context, settingId);
+  return item != nullptr && item->links != nullptr ? item->links->name : nullptr;
+}
+
+const NameEntry* CfgFindNameEntryByNumber(DWORD nameNumber) {
+  for (const NameEntry& row : Rows(&g_CfgUiNameTable)) {
+    if (row.nameNumber == nameNumber) return &row;
+  }
+  return nullptr;
+}
+
+const NameEntry* CfgFindControlNameByName(const char* name) {
+  if (name == nullptr) return nullptr;
+  for (const NameEntry& row : Rows(&g_CfgUiNameTable)) {
+    if (SameName(row.name, name)) return &row;
+  }
+  return nullptr;
+}
+
+const ValueNameRecord* CfgFindValueNameById(DWORD settingId, DWORD valueId) {
+  const WORD setting = WORD(settingId);
+  const WORD value = WORD(valueId);
+  return FindValueName([&](const ValueNameRecord& row) {
+    return row.settingId == setting && WORD(row.valueId) == value;
+  });
+}
+
+const ValueNameRecord* CfgFindValueNameByName(const char* name) {
+  if (name == nullptr) return nullptr;
+  return FindValueName([&](const ValueNameRecord& row) { return SameName(row.name, name); });
+}
+
+PageRecord* CfgFindPageById(DriverContext* context, DWORD pageId) {
+  if (context == nullptr) return nullptr;
+  for (PageRecord& page : Rows(context->pages)) {
+    if (page.pageId == pageId) return &page;
+  }
+  return nullptr;
+}
+
+const PageRecord* CfgFindPageByName(const DriverContext* context, const char* name) {
+  if (name == nullptr) return nullptr;
+  for (const PageRecord& page : Pages(context)) {
+    if (SameName(page.name, name)) return &page;
+  }
+  return nullptr;
+}
+
+const ControlRecord* CfgGetPageControl(const PageRecord* page, DWORD index) {
+  if (page == nullptr || page->controls == nullptr || index >= page->controlCount) return nullptr;
+  return &page->controls[index];
+}
+
+const ControlRecord* CfgFindControlById(const DriverContext* context, const PageRecord* page,
+                                        DWORD controlId) {
+  return FindControl(context, page,
+                     [&](const ControlRecord& c) { return c.controlId == WORD(controlId); });
+}
+
+const ControlRecord* CfgFindControlByNumber(const DriverContext* context, const PageRecord* page,
+                                            DWORD nameNumber) {
+  return FindControl(context, page,
+                     [&](const ControlRecord& c) { return c.nameNumber == WORD(nameNumber); });
+}
+
+const ControlRecord* CfgFindControlByName(const DriverContext* context, const PageRecord* page,
+                                          const char* name) {
+  const NameEntry* entry = CfgFindControlNameByName(name);
+  return entry != nullptr ? CfgFindControlByNumber(context, page, entry->nameNumber) : nullptr;
+}
+
+DWORD CfgGetMessageCount(const DriverContext* context) {
+  return DWORD(Rows(MessageTable(context)).size());
+}
+
+const MessageEntry* CfgGetMessageEntry(const DriverContext* context, DWORD index) {
+  std::span<const MessageEntry> rows = Rows(MessageTable(context));
+  return index < rows.size() ? &rows[index] : nullptr;
+}
+
+const MessageEntry* CfgFindMessageByNumber(const DriverContext* context, DWORD number) {
+  for (const MessageEntry& row : Rows(MessageTable(context))) {
+    if (row.number == WORD(number)) return &row;
+  }
+  return nullptr;
+}
+
+const MessageEntry* CfgFindMessageByName(const DriverContext* context, const char* name) {
+  if (name == nullptr) return nullptr;
+  for (const MessageEntry& row : Rows(MessageTable(context))) {
+    if (SameName(row.name, name)) return &row;
+  }
+  return nullptr;
+}
+
+DWORD CfgGetModelCount(const DriverContext* context) { return DWORD(Rows(Models(context)).size()); }
+
+const ModelListEntry* CfgGetModelEntry(const DriverContext* context, DWORD index) {
+  std::span<const ModelListEntry> rows = Rows(Models(context));
+  return index < rows.size() ? &rows[index] : nullptr;
+}
+
+const ModelListEntry* CfgFindModelEntry(const DriverContext* context, const WCHAR* name) {
+  for (const ModelListEntry& row : Rows(Models(context))) {
+    if (SameWideName(row.name, name)) return &row;
+  }
+  return nullptr;
+}
+
+const SettingValuePair* CfgGetValueMapHalf(const SettingValueMap* map, BOOL secondHalf) {
+  if (map == nullptr || !secondHalf) return map;
+  // Only the maps of the four orientation-dependent settings have a second half; callers ask
+  // for it only for those, and the half starts right after the first terminator.
+  const SettingValuePair* p = map;
+  while (p->optionCode != 0) ++p;
+  return p + 1;
+}
+
+BOOL CfgFindOptionForValue(const SettingValuePair* half, LONG value, DWORD* optionCode) {
+  if (half == nullptr) return FALSE;
+  for (const SettingValuePair* p = half; p->optionCode != 0; ++p) {
+    if (p->storedValue == value && p->optionCode != kNoOptionCode) {
+      if (optionCode != nullptr) *optionCode = p->optionCode;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+BOOL CfgFindValueForOption(const SettingValuePair* half, DWORD optionCode, LONG* value) {
+  if (half == nullptr) return FALSE;
+  for (const SettingValuePair* p = half; p->optionCode != 0; ++p) {
+    if (WORD(p->optionCode) == WORD(optionCode)) {
+      if (value != nullptr) *value = p->storedValue;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+const SettingValueList* CfgFindSettingValueList(DWORD settingId) {
+  for (const SettingValueList* row = CfgGetSettingValueLists(); row->settingId != 0; ++row) {
+    if (row->settingId == WORD(settingId)) return row;
+  }
+  return nullptr;
+}
+
+namespace {
+bool ListHolds(const SettingValueList* list, LONG value) {
+  if (list == nullptr || list->values == nullptr) return false;
+  for (DWORD i = 0; i < list->count; ++i) {
+    if (list->values[i] == value) return true;
+  }
+  return false;
+}
+}  // namespace
+
+BOOL CfgIsValueInSettingList(DWORD settingId, LONG value) {
+  return ListHolds(CfgFindSettingValueList(settingId), value) ? TRUE : FALSE;
+}
+
+const SettingValueList* CfgGetIndexedValueList(DWORD n) {
+  return n < kNumberedValueListCount ? &g_CfgNumberedValueLists[n] : nullptr;
+}
+
+BOOL CfgIsValueInIndexedList(DWORD n, LONG value) {
+  return ListHolds(CfgGetIndexedValueList(n), value) ? TRUE : FALSE;
+}

@@ -1,0 +1,249 @@
+// Lookups over the compiled-in database and over a context's copies of its tables.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "db/db.h"
+
+namespace {
+
+std::string Narrow(const WCHAR* s) {
+  std::string out;
+  for (; s != nullptr && *s != 0; ++s) out.push_back(char(*s));
+  return out;
+}
+
+template <typename Row>
+std::span<Row> Rows(const CountedTable<Row>* table) {
+  return {table->rows, table->count};
+}
+
+// A context holding its own copies of the item and page tables, built the way a context copies
+// the database: the first seven item fields kept, the map and name moved into a links record.
+struct ContextFixture {
+  std::vector<ContextSettingItem> items;
+  std::vector<SettingItemLinks> links;
+  std::vector<PageRecord> pages;
+  CountedTable<ContextSettingItem> itemTable{};
+  CountedTable<PageRecord> pageTable{};
+  DriverIdentity identity{};
+  DriverContext context{};
+
+  ContextFixture() {
+    const DriverDatabase* db = CfgGetContextTemplate();
+    links.reserve(db->items->count);
+    for (const SettingItem& item : Rows(db->items)) {
+      links.push_back({item.valueMap, item.name});
+      items.push_back({item.id, item.nameNumber, item.typeWord, item.offset, item.storage,
+                       item.section, item.key, item.specialCode, item.groupFlags & 0x3FC,
+                       &links.back(), 0});
+    }
+    for (const PageRecord& page : Rows(db->pages)) pages.push_back(page);
+    itemTable = {items.size(), items.data()};
+    pageTable = {pages.size(), pages.data()};
+    identity = *db->identity;
+    context = {nullptr, nullptr, 0, &itemTable, &pageTable, db->uiNames, db->valueNames1,
+               db->valueNames2, db->messages, &identity, nullptr, nullptr, nullptr, nullptr,
+               nullptr};
+  }
+};
+
+TEST(DbLookup, TemplateIsAnEmptyContextShape) {
+  const DriverDatabase* db = CfgGetContextTemplate();
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(db->printer, nullptr);
+  EXPECT_EQ(db->creatorHandle, nullptr);
+  EXPECT_EQ(db->currentPage, 0u);
+  EXPECT_EQ(db->model, nullptr);
+  EXPECT_EQ(db->languageLibrary, nullptr);
+  EXPECT_EQ(db->secondLibrary, nullptr);
+  EXPECT_NE(db->items, nullptr);
+  EXPECT_NE(db->pages, nullptr);
+  EXPECT_NE(db->uiNames, nullptr);
+  EXPECT_NE(db->messages, nullptr);
+  EXPECT_NE(db->identity, nullptr);
+  ASSERT_NE(db->settingsBlock, nullptr);
+  for (size_t i = 0; i < 10636; ++i) ASSERT_EQ(db->settingsBlock[i], 0) << "byte " << i;
+}
+
+struct IdCase {
+  DWORD id;
+  const char* name;  // null: no item; "" : an item without a name
+};
+
+TEST(DbLookup, SettingIdsAtTheEdgesOfBothRanges) {
+  const IdCase cases[] = {
+      {0, nullptr},
+      {1, "dmDeviceName"},
+      {722, ""},  // environment flag known only by its UI name
+      {1557, ""},  // last work item, a computed control value
+      {1558, nullptr},
+      {10000, nullptr},
+      {10001, "xdmServerLogCode"},
+      {10434, "xdmLockDstResolutionBoth"},
+      {10435, nullptr},
+      {65535, nullptr},
+      {0x10000 + 1, nullptr},  // must not wrap into the low range
+      {0xFFFFFFFF, nullptr},
+  };
+  ContextFixture f;
+  for (const IdCase& c : cases) {
+    SCOPED_TRACE("id " + std::to_string(c.id));
+    const SettingItem* dbItem = CfgFindDatabaseItem(c.id);
+    ContextSettingItem* item = CfgFindSettingItem(&f.context, c.id);
+    if (c.name == nullptr) {
+      EXPECT_EQ(dbItem, nullptr);
+      EXPECT_EQ(item, nullptr);
+      EXPECT_EQ(CfgGetSettingItemIndex(c.id), -1);
+      continue;
+    }
+    ASSERT_NE(dbItem, nullptr);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(dbItem->id, c.id);
+    EXPECT_EQ(item->id, c.id);
+    // The context's own copy is returned, not the database row.
+    EXPECT_GE(item, f.items.data());
+    EXPECT_LT(item, f.items.data() + f.items.size());
+    EXPECT_EQ(Narrow(CfgGetSettingName(&f.context, c.id)), c.name);
+    EXPECT_EQ(Narrow(CfgGetSettingName(nullptr, c.id)), c.name);
+  }
+  EXPECT_EQ(CfgFindSettingItem(nullptr, 1), nullptr);
+}
+
+TEST(DbLookup, ContextWithAShortItemTableFindsNothingBeyondIt) {
+  ContextFixture f;
+  f.itemTable.count = 100;
+  EXPECT_NE(CfgFindSettingItem(&f.context, 100), nullptr);
+  EXPECT_EQ(CfgFindSettingItem(&f.context, 101), nullptr);
+  EXPECT_EQ(CfgFindSettingItem(&f.context, 10001), nullptr);
+}
+
+TEST(DbLookup, ItemByElementPrefersTheItemsOwnNumberThenTheNameEntry) {
+  ContextFixture f;
+  // 82 is the entry of setting 1; 92 is a second name of setting 39, not its own number.
+  ContextSettingItem* own = CfgFindSettingItemByElement(&f.context, 82);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->id, 1u);
+  ContextSettingItem* viaEntry = CfgFindSettingItemByElement(&f.context, 92);
+  ASSERT_NE(viaEntry, nullptr);
+  EXPECT_EQ(viaEntry->id, 39u);
+  EXPECT_NE(viaEntry->nameNumber, 92u);
+  // A button name carries no setting.
+  EXPECT_EQ(CfgFindSettingItemByElement(&f.context, 1), nullptr);
+  EXPECT_EQ(CfgFindSettingItemByElement(&f.context, 0xFFFF), nullptr);
+}
+
+TEST(DbLookup, EveryNameNumberResolves) {
+  const DriverDatabase* db = CfgGetContextTemplate();
+  for (const SettingItem& item : Rows(db->items)) {
+    if (item.nameNumber == 0) continue;
+    const NameEntry* entry = CfgFindNameEntryByNumber(DWORD(item.nameNumber));
+    ASSERT_NE(entry, nullptr) << "setting " << item.id;
+    EXPECT_EQ(entry->settingId, item.id) << entry->name;
+  }
+  for (const NameEntry& entry : Rows(db->uiNames)) {
+    EXPECT_EQ(CfgFindNameEntryByNumber(entry.nameNumber), &entry) << entry.name;
+    EXPECT_EQ(CfgFindControlNameByName(entry.name), &entry) << "duplicate name " << entry.name;
+    if (entry.settingId != 0) {
+      EXPECT_NE(CfgFindDatabaseItem(entry.settingId), nullptr) << entry.name;
+    }
+  }
+  for (const PageRecord& page : Rows(db->pages)) {
+    const NameEntry* entry = CfgFindNameEntryByNumber(page.nameNumber);
+    ASSERT_NE(entry, nullptr) << page.name;
+    EXPECT_STREQ(entry->name, page.name);
+  }
+  for (const MessageEntry& message : Rows(db->messages)) {
+    const NameEntry* entry = CfgFindNameEntryByNumber(message.number);
+    ASSERT_NE(entry, nullptr) << message.name;
+    EXPECT_STREQ(entry->name, message.name);
+  }
+  for (const auto* table : {db->valueNames1, db->valueNames2}) {
+    for (const ValueNameRecord& row : Rows(table)) {
+      ASSERT_NE(CfgFindNameEntryByNumber(row.nameNumber), nullptr) << row.name;
+      if (row.settingId != 0) {
+        EXPECT_NE(CfgFindDatabaseItem(row.settingId), nullptr) << row.name;
+      }
+    }
+  }
+}
+
+TEST(DbLookup, NamesAreMatchedExactly) {
+  const NameEntry* entry = CfgFindControlNameByName("WXD_DeviceName");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->settingId, 1);
+  EXPECT_EQ(CfgFindControlNameByName("wxd_devicename"), nullptr);
+  EXPECT_EQ(CfgFindControlNameByName("WXD_DeviceNam"), nullptr);
+  EXPECT_EQ(CfgFindControlNameByName(""), nullptr);
+  EXPECT_EQ(CfgFindControlNameByName(nullptr), nullptr);
+  EXPECT_EQ(CfgFindNameEntryByNumber(0), nullptr);
+  EXPECT_EQ(CfgFindNameEntryByNumber(1894), nullptr);
+}
+
+TEST(DbLookup, ValueNamesByIdCompareLow16BitsAndSearchTableOneFirst) {
+  const ValueNameRecord* a3 = CfgFindValueNameById(10175, 40);
+  ASSERT_NE(a3, nullptr);
+  EXPECT_STREQ(a3->name, "IDS_PAPERSIZE_A3");
+  EXPECT_EQ(a3->value, 8);
+  EXPECT_EQ(CfgFindValueNameById(10175, 0x10000 + 40), a3);
+  EXPECT_EQ(CfgFindValueNameById(10175 + 0x10000, 40), a3);
+  // Setting 29's names begin in table 1 and go on in table 2.
+  const ValueNameRecord* coated = CfgFindValueNameByName("DMMEDIA_COATED");
+  const ValueNameRecord* recycled = CfgFindValueNameByName("DMMEDIA_RECYCLED");
+  ASSERT_NE(coated, nullptr);
+  ASSERT_NE(recycled, nullptr);
+  EXPECT_EQ(coated->value, 259);
+  EXPECT_EQ(recycled->value, 260);
+  const DriverDatabase* db = CfgGetContextTemplate();
+  auto in = [](const ValueNameRecord* r, const CountedTable<const ValueNameRecord>* t) {
+    return r >= t->rows && r < t->rows + t->count;
+  };
+  EXPECT_TRUE(in(coated, db->valueNames1));
+  EXPECT_TRUE(in(recycled, db->valueNames2));
+  // A name listed twice resolves to its first row.
+  const ValueNameRecord* first = CfgFindValueNameByName("IDS_PAPERSIZE_A3");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->settingId, 10175);
+  EXPECT_EQ(CfgFindValueNameByName("IDS_PAPERSIZE_a3"), nullptr);
+  EXPECT_EQ(CfgFindValueNameById(10175, 39), nullptr);
+}
+
+TEST(DbLookup, BuiltInFunctionCodesNameTheirSettings) {
+  struct Case {
+    DWORD code;
+    DWORD setting;
+    const char* name;
+  };
+  const Case cases[] = {
+      {10000, 35, "BF_xdmMachineID"},
+      {11414, 10001, nullptr},
+      {11880, 1, nullptr},
+      {11921, 692, nullptr},
+      {11923, 693, nullptr},
+      {11976, 1543, nullptr},
+  };
+  for (const Case& c : cases) {
+    const CodeSettingRow* row = CfgGetBuiltInCodeMap();
+    while (row->code != 0 && row->code != c.code) ++row;
+    ASSERT_EQ(row->code, c.code);
+    EXPECT_EQ(row->settingId, c.setting) << c.code;
+    const ValueNameRecord* name = CfgFindValueNameById(1018, c.code);
+    ASSERT_NE(name, nullptr) << c.code;
+    EXPECT_EQ(name->value, LONG(c.code));
+    if (c.name != nullptr) {
+      EXPECT_STREQ(name->name, c.name);
+    }
+  }
+  // The chapter tray 8 code stands for no setting, yet is a value name.
+  for (const CodeSettingRow* row = CfgGetBuiltInCodeMap(); row->code != 0; ++row) {
+    EXPECT_NE(row->code, 11922);
+    EXPECT_NE(CfgFindDatabaseItem(row->settingId), nullptr) << row->code;
+  }
+  ASSERT_NE(CfgFindValueNameById(1018, 11922), nullptr);
+  EXPECT_STREQ(CfgFindValueNameById(1018, 11922)->name, "BF_wdmChapterUseTray8");
+}
+
+}  // namespace

@@ -1,0 +1,463 @@
+#include "registry_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "core.h"
+#include "winplat/errors.h"
+
+namespace wp::reg {
+
+bool NameLess::operator()(const std::u16string& a, const std::u16string& b) const {
+  size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    char16_t x = FoldChar(a[i]), y = FoldChar(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+bool SplitPath(std::u16string_view path, std::vector<std::u16string>* names) {
+  names->clear();
+  if (path.empty()) return true;
+  if (path.front() == u'\\') return false;
+  if (path.back() == u'\\') path.remove_suffix(1);
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t j = path.find(u'\\', i);
+    if (j == std::u16string_view::npos) j = path.size();
+    std::u16string_view name = path.substr(i, j - i);
+    if (name.empty() || name.size() > 255) return false;
+    names->emplace_back(name);
+    i = j + 1;
+  }
+  return true;
+}
+
+namespace {
+
+uint64_t NowFileTime() {
+  SYSTEMTIME st;
+  WallTime(&st, true);
+  // Days from 1601-01-01 to the date (proleptic Gregorian), then 100 ns units.
+  auto days_from_civil = [](int y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int>(doe) - 719468;  // days since 1970-01-01
+  };
+  int64_t days = days_from_civil(st.wYear, st.wMonth, st.wDay) + 134774;  // 1601 -> 1970
+  int64_t secs = days * 86400 + st.wHour * 3600 + st.wMinute * 60 + st.wSecond;
+  return static_cast<uint64_t>(secs) * 10000000ULL + st.wMilliseconds * 10000ULL;
+}
+
+}  // namespace
+
+Key* Key::Find(std::u16string_view path) {
+  return const_cast<Key*>(static_cast<const Key*>(this)->Find(path));
+}
+
+const Key* Key::Find(std::u16string_view path) const {
+  std::vector<std::u16string> names;
+  if (!SplitPath(path, &names)) return nullptr;
+  const Key* k = this;
+  for (const auto& n : names) {
+    auto it = k->subkeys.find(n);
+    if (it == k->subkeys.end()) return nullptr;
+    k = it->second.get();
+  }
+  return k;
+}
+
+Value* Key::FindValue(std::u16string_view name) {
+  for (auto& v : values)
+    if (EqualNoCase(v.name, name)) return &v;
+  return nullptr;
+}
+
+const Value* Key::FindValue(std::u16string_view name) const {
+  return const_cast<Key*>(this)->FindValue(name);
+}
+
+Key* Key::Create(std::u16string_view path, bool* created) {
+  std::vector<std::u16string> names;
+  if (created) *created = false;
+  if (!SplitPath(path, &names)) return nullptr;
+  Key* k = this;
+  for (const auto& n : names) {
+    auto it = k->subkeys.find(n);
+    if (it == k->subkeys.end()) {
+      auto child = std::make_unique<Key>();
+      child->name = n;
+      child->Touch();
+      Key* raw = child.get();
+      k->subkeys.emplace(n, std::move(child));
+      k->Touch();
+      k = raw;
+      if (created) *created = true;
+    } else {
+      k = it->second.get();
+      if (created) *created = false;
+    }
+  }
+  return k;
+}
+
+void Key::SetValue(std::u16string_view name, DWORD type, std::string_view data) {
+  Value* v = FindValue(name);
+  if (!v) {
+    values.push_back(Value{std::u16string(name), type, std::string(data)});
+  } else {
+    v->type = type;
+    v->data.assign(data);
+  }
+  Touch();
+}
+
+bool Key::DeleteValue(std::u16string_view name) {
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    if (EqualNoCase(it->name, name)) {
+      values.erase(it);
+      Touch();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Key::DeleteTree(std::u16string_view name) {
+  auto it = subkeys.find(std::u16string(name));
+  if (it == subkeys.end()) return false;
+  subkeys.erase(it);
+  Touch();
+  return true;
+}
+
+void Key::Touch() { lastWrite = NowFileTime(); }
+
+// ---- File format ----
+// A text file, one record a line, so that a person can read a hive:
+//   winplat-registry 1
+//   K :<path> <lastWrite hex>          a key (path of escaped names joined by '\', ":" alone is the root)
+//   V :<name> <type> x<hex bytes>      a value of the key above
+// Names are UTF-8 with '%', '\', blanks and control bytes written as %XX; the ':' prefix keeps
+// empty names visible.
+
+namespace {
+
+constexpr std::string_view kMagic = "winplat-registry 1";
+
+void AppendEscaped(std::string* out, std::u16string_view name) {
+  static const char* hex = "0123456789ABCDEF";
+  for (unsigned char c : ToUtf8(name)) {
+    if (c <= 0x20 || c == 0x7F || c == '%' || c == '\\') {
+      *out += '%';
+      *out += hex[c >> 4];
+      *out += hex[c & 15];
+    } else {
+      *out += static_cast<char>(c);
+    }
+  }
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool Unescape(std::string_view s, std::string* out) {
+  out->clear();
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '%') {
+      *out += s[i];
+      continue;
+    }
+    if (i + 2 >= s.size()) return false;
+    int h = HexDigit(s[i + 1]), l = HexDigit(s[i + 2]);
+    if (h < 0 || l < 0) return false;
+    *out += static_cast<char>(h * 16 + l);
+    i += 2;
+  }
+  return true;
+}
+
+void Serialize(const Key& k, std::string& path, std::string* out) {
+  static const char* hex = "0123456789abcdef";
+  *out += "K :";
+  *out += path;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, " %llx\n", static_cast<unsigned long long>(k.lastWrite));
+  *out += buf;
+  for (const auto& v : k.values) {
+    *out += "V :";
+    AppendEscaped(out, v.name);
+    *out += ' ';
+    *out += std::to_string(v.type);
+    *out += " x";
+    for (unsigned char c : v.data) {
+      *out += hex[c >> 4];
+      *out += hex[c & 15];
+    }
+    *out += '\n';
+  }
+  for (const auto& [name, child] : k.subkeys) {
+    size_t mark = path.size();
+    if (!path.empty()) path += '\\';
+    AppendEscaped(&path, child->name);
+    Serialize(*child, path, out);
+    path.resize(mark);
+  }
+}
+
+// Splits s at blanks into exactly n fields.
+bool Fields(std::string_view s, std::string_view* f, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    size_t sp = s.find(' ');
+    if ((sp == std::string_view::npos) != (i + 1 == n)) return false;
+    f[i] = s.substr(0, sp);
+    if (sp != std::string_view::npos) s.remove_prefix(sp + 1);
+  }
+  return true;
+}
+
+bool Parse(std::string_view text, Key* root) {
+  root->subkeys.clear();
+  root->values.clear();
+  root->lastWrite = 0;
+  size_t pos = 0;
+  bool first = true;
+  Key* cur = nullptr;
+  while (pos < text.size()) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) return false;  // a cut-off file
+    std::string_view line = text.substr(pos, nl - pos);
+    pos = nl + 1;
+    if (first) {
+      if (line != kMagic) return false;
+      first = false;
+      continue;
+    }
+    if (line.size() < 4 || line[1] != ' ' || line[2] != ':') return false;
+    if (line[0] == 'K') {
+      std::string_view f[2];
+      if (!Fields(line.substr(3), f, 2)) return false;
+      // Names are split before unescaping, so an escaped '\' stays inside its name.
+      Key* k = root;
+      std::string_view rest = f[0];
+      while (!rest.empty()) {
+        size_t bs = rest.find('\\');
+        std::string name;
+        if (!Unescape(rest.substr(0, bs), &name) || name.empty()) return false;
+        std::u16string wname = FromUtf8(name);
+        auto it = k->subkeys.find(wname);
+        if (it == k->subkeys.end()) {
+          auto child = std::make_unique<Key>();
+          child->name = wname;
+          it = k->subkeys.emplace(wname, std::move(child)).first;
+        }
+        k = it->second.get();
+        rest = bs == std::string_view::npos ? std::string_view() : rest.substr(bs + 1);
+      }
+      uint64_t t = 0;
+      if (f[1].empty() || f[1].size() > 16) return false;
+      for (char c : f[1]) {
+        int d = HexDigit(c);
+        if (d < 0) return false;
+        t = t * 16 + static_cast<unsigned>(d);
+      }
+      k->lastWrite = t;
+      cur = k;
+    } else if (line[0] == 'V') {
+      std::string_view f[3];
+      if (!cur || !Fields(line.substr(3), f, 3)) return false;
+      std::string name;
+      if (!Unescape(f[0], &name)) return false;
+      if (f[1].empty() || f[1].size() > 10) return false;
+      uint64_t type = 0;
+      for (char c : f[1]) {
+        if (c < '0' || c > '9') return false;
+        type = type * 10 + static_cast<unsigned>(c - '0');
+      }
+      if (type > 0xFFFFFFFFu || f[2].empty() || f[2][0] != 'x' || (f[2].size() - 1) % 2) return false;
+      std::string data;
+      data.reserve((f[2].size() - 1) / 2);
+      for (size_t i = 1; i < f[2].size(); i += 2) {
+        int h = HexDigit(f[2][i]), l = HexDigit(f[2][i + 1]);
+        if (h < 0 || l < 0) return false;
+        data += static_cast<char>(h * 16 + l);
+      }
+      cur->values.push_back(Value{FromUtf8(name), static_cast<DWORD>(type), std::move(data)});
+    } else {
+      return false;
+    }
+  }
+  return !first;
+}
+
+// ---- Hive cache ----
+// Each process keeps the tree it last read together with an open descriptor of the file it came
+// from. Holding the descriptor keeps that file's inode alive, so a replaced file always has
+// another inode number and a changed hive is recognised by stat alone.
+struct HiveState {
+  std::string path;  // host path of the hive file this state belongs to
+  int fd = -1;       // the file the tree was read from (or -1: no file yet)
+  ino_t ino = 0;
+  dev_t dev = 0;
+  bool valid = false;
+  bool corrupt = false;
+  Key root;
+};
+
+std::mutex g_lock;
+HiveState g_hives[2];
+
+const char* HiveFileName(Hive h) { return h == Hive::Machine ? "HKLM" : "HKCU"; }
+
+std::string RegistryDir() { return Root() + "/.registry"; }
+
+void Forget(HiveState& s) {
+  if (s.fd >= 0) close(s.fd);
+  s.fd = -1;
+  s.valid = false;
+  s.corrupt = false;
+  s.root = Key();
+}
+
+// Brings the cached tree of the hive up to date with its file. Called with g_lock held.
+void Refresh(Hive h) {
+  HiveState& s = g_hives[static_cast<int>(h)];
+  std::string path = RegistryDir() + "/" + HiveFileName(h);
+  if (s.path != path) {
+    Forget(s);
+    s.path = path;
+  }
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    // No file: an empty hive (first use, or the root was wiped).
+    if (s.valid && s.fd < 0 && !s.corrupt) return;
+    Forget(s);
+    s.valid = true;
+    return;
+  }
+  if (s.valid && s.fd >= 0 && st.st_ino == s.ino && st.st_dev == s.dev) return;
+  Forget(s);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    s.corrupt = true;
+    s.valid = true;
+    return;
+  }
+  struct stat fst;
+  std::string text;
+  bool ok = fstat(fd, &fst) == 0;
+  if (ok) {
+    text.resize(static_cast<size_t>(fst.st_size));
+    size_t got = 0;
+    while (got < text.size()) {
+      ssize_t n = pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got));
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    ok = got == text.size();
+  }
+  s.fd = fd;
+  s.ino = ok ? fst.st_ino : 0;
+  s.dev = ok ? fst.st_dev : 0;
+  s.valid = true;
+  s.corrupt = !ok || !Parse(text, &s.root);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Writes the cached tree to the hive file atomically. Called with g_lock and the file lock held.
+bool Persist(Hive h) {
+  HiveState& s = g_hives[static_cast<int>(h)];
+  std::string text(kMagic);
+  text += '\n';
+  std::string path;
+  Serialize(s.root, path, &text);
+  std::string tmp = s.path + ".tmp." + std::to_string(getpid());
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat fst;
+  if (!WriteAll(fd, text) || fstat(fd, &fst) != 0 || rename(tmp.c_str(), s.path.c_str()) != 0) {
+    close(fd);
+    unlink(tmp.c_str());
+    return false;
+  }
+  if (s.fd >= 0) close(s.fd);
+  s.fd = fd;
+  s.ino = fst.st_ino;
+  s.dev = fst.st_dev;
+  return true;
+}
+
+}  // namespace
+
+LONG Read(Hive hive, const std::function<LONG(const Key& root)>& fn) {
+  std::lock_guard<std::mutex> g(g_lock);
+  Refresh(hive);
+  HiveState& s = g_hives[static_cast<int>(hive)];
+  if (s.corrupt) return ERROR_REGISTRY_CORRUPT;
+  return fn(s.root);
+}
+
+LONG Write(Hive hive, const std::function<LONG(Key& root)>& fn) {
+  std::lock_guard<std::mutex> g(g_lock);
+  std::string dir = RegistryDir();
+  mkdir(Root().c_str(), 0755);
+  mkdir(dir.c_str(), 0755);
+  std::string lockPath = dir + "/" + HiveFileName(hive) + ".lock";
+  int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd < 0) return ERROR_CANTWRITE;
+  // flock is per open file description, so it also serialises threads of other processes that
+  // share nothing with us; inside this process g_lock does that.
+  while (flock(lockFd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      close(lockFd);
+      return ERROR_CANTWRITE;
+    }
+  }
+  Refresh(hive);
+  HiveState& s = g_hives[static_cast<int>(hive)];
+  LONG rc;
+  if (s.corrupt) {
+    rc = ERROR_REGISTRY_CORRUPT;  // never overwrite a hive we could not read
+  } else {
+    rc = fn(s.root);
+    if (rc != ERROR_SUCCESS) {
+      Forget(s);  // drop partial changes; the next call re-reads the file
+    } else if (!Persist(hive)) {
+      Forget(s);
+      rc = ERROR_CANTWRITE;
+    }
+  }
+  flock(lockFd, LOCK_UN);
+  close(lockFd);
+  return rc;
+}
+
+LONG Flush(Hive hive) {
+  std::lock_guard<std::mutex> g(g_lock);
+  HiveState& s = g_hives[static_cast<int>(hive)];
+  if (s.fd >= 0) fsync(s.fd);
+  return ERROR_SUCCESS;
+}
+
+}  // namespace wp::reg

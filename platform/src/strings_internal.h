@@ -1,0 +1,21 @@
+// Conversions and case mapping shared by the string, module and environment areas.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "winplat/types.h"
+
+namespace wp {
+
+// ANSI <-> UTF-16 for the narrow ("A") forms of the module, string and environment calls, in
+// Windows-1252; characters it lacks become '?'.
+std::u16string WidenAnsi(std::string_view s);
+std::string NarrowAnsi(std::u16string_view s);
+
+// Upper and lower case of one UTF-16 unit: ASCII, Latin-1, Latin Extended-A, Greek, Cyrillic
+// and the full-width Latin letters; every other unit is its own case.
+char16_t UpperChar(char16_t c);
+char16_t LowerChar(char16_t c);
+
+}  // namespace wp
