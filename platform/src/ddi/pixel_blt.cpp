@@ -165,44 +165,47 @@ BOOL Blit(const BlitArgs& a) {
 
 using namespace wp::ddi::px;
 
-WINPLAT_API BOOL WINAPI EngBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
-                                  RECTL* prclTrg, POINTL* pptlSrc, POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* pptlBrush,
-                                  ROP4 rop4) {
-  if (!psoTrg || !prclTrg || (RopUsesSource(static_cast<BYTE>(rop4)) && !pptlSrc)) {
+namespace {
+// The arguments every transfer shares.
+BlitArgs Common(const char* call, SURFOBJ* trg, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+                POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* brushOrg, ROP4 rop4) {
+  BlitArgs a;
+  a.call = call;
+  a.trg = trg;
+  a.src = src;
+  a.mask = mask;
+  a.pco = pco;
+  a.pxlo = pxlo;
+  a.maskPt = pptlMask ? *pptlMask : POINTL{0, 0};
+  a.pbo = pbo;
+  a.brushOrg = brushOrg;
+  a.rop4 = rop4 & 0xFFFF;
+  return a;
+}
+
+BOOL Block(const char* call, SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+           RECTL* prclTrg, POINTL* pptlSrc, POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* pptlBrush, ROP4 rop4) {
+  if (!psoTrg || !prclTrg || (RopUsesSource(static_cast<BYTE>(rop4)) && (!pptlSrc || !psoSrc))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  BlitArgs a;
-  a.call = "EngBitBlt";
-  a.trg = psoTrg;
-  a.src = psoSrc;
-  a.mask = psoMask;
-  a.pco = pco;
-  a.pxlo = pxlo;
+  BlitArgs a = Common(call, psoTrg, psoSrc, psoMask, pco, pxlo, pptlMask, pbo, pptlBrush, rop4);
   a.dst = *prclTrg;
   a.srcPt = pptlSrc ? *pptlSrc : POINTL{0, 0};
-  a.maskPt = pptlMask ? *pptlMask : POINTL{0, 0};
-  a.pbo = pbo;
-  a.brushOrg = pptlBrush;
-  a.rop4 = rop4 & 0xFFFF;
   return Blit(a);
+}
+}  // namespace
+
+WINPLAT_API BOOL WINAPI EngBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+                                  RECTL* prclTrg, POINTL* pptlSrc, POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* pptlBrush,
+                                  ROP4 rop4) {
+  return Block("EngBitBlt", psoTrg, psoSrc, psoMask, pco, pxlo, prclTrg, pptlSrc, pptlMask, pbo, pptlBrush, rop4);
 }
 
 WINPLAT_API BOOL WINAPI EngCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, XLATEOBJ* pxlo, RECTL* prclDest,
                                     POINTL* pptlSrc) {
-  if (!psoDest || !psoSrc || !prclDest || !pptlSrc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  BlitArgs a;
-  a.call = "EngCopyBits";
-  a.trg = psoDest;
-  a.src = psoSrc;
-  a.pco = pco;
-  a.pxlo = pxlo;
-  a.dst = *prclDest;
-  a.srcPt = *pptlSrc;
-  return Blit(a);
+  return Block("EngCopyBits", psoDest, psoSrc, nullptr, pco, pxlo, prclDest, pptlSrc, nullptr, nullptr, nullptr,
+               0xCCCC);
 }
 
 namespace {
@@ -213,21 +216,11 @@ BOOL Stretch(const char* call, SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMa
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  BlitArgs a;
-  a.call = call;
+  BlitArgs a = Common(call, psoDest, psoSrc, psoMask, pco, pxlo, pptlMask, pbo, brushOrg, rop4);
   a.stretch = true;
-  a.trg = psoDest;
-  a.src = psoSrc;
-  a.mask = psoMask;
-  a.pco = pco;
-  a.pxlo = pxlo;
   a.dst = *prclDest;
   a.srcRect = *prclSrc;
-  a.maskPt = pptlMask ? *pptlMask : POINTL{0, 0};
   a.mode = iMode;
-  a.pbo = pbo;
-  a.brushOrg = brushOrg;
-  a.rop4 = rop4 & 0xFFFF;
   return Blit(a);
 }
 }  // namespace

@@ -198,57 +198,47 @@ void StrokeFigures(Painter* pt, const Figures& figs, double width) {
 
 using namespace wp::ddi::px;
 
-WINPLAT_API BOOL WINAPI EngFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* pptlBrushOrg,
-                                    MIX mix, FLONG flOptions) {
+namespace {
+// Fills (with fill) and then strokes (with stroke) a path; either step may be left out.
+BOOL DrawPath(const char* call, SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo, LINEATTRS* la, bool doFill,
+              BRUSHOBJ* fill, bool doStroke, BRUSHOBJ* stroke, POINTL* org, MIX mix, FLONG flOptions) {
   Figures figs;
   if (!pso || !TakeFigures(ppo, &figs)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  const double width = doStroke ? LineWidth(pxo, la) : 0;
   Painter pt;
-  if (!pt.Open(pso, pco, BoundsOf(figs.polys, 1), "EngFillPath")) return FALSE;
-  if (!pt.Brush(pbo, pptlBrushOrg, mix)) {
-    pt.target.Close(false);
-    return FALSE;
+  if (!pt.Open(pso, pco, BoundsOf(figs.polys, width + 1), call)) return FALSE;
+  bool ok = true;
+  if (doFill) {
+    ok = pt.Brush(fill, org, mix);
+    if (ok) FillPolygons(&pt, figs.polys, flOptions == FP_WINDINGMODE);
   }
-  FillPolygons(&pt, figs.polys, flOptions == FP_WINDINGMODE);
-  return pt.target.Close(true) ? TRUE : FALSE;
+  if (ok && doStroke) {
+    ok = pt.Brush(stroke, org, mix);
+    if (ok) StrokeFigures(&pt, figs, width);
+  }
+  return pt.target.Close(ok) && ok ? TRUE : FALSE;
+}
+}  // namespace
+
+WINPLAT_API BOOL WINAPI EngFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* pptlBrushOrg,
+                                    MIX mix, FLONG flOptions) {
+  return DrawPath("EngFillPath", pso, ppo, pco, nullptr, nullptr, true, pbo, false, nullptr, pptlBrushOrg, mix,
+                  flOptions);
 }
 
 WINPLAT_API BOOL WINAPI EngStrokePath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo, BRUSHOBJ* pbo,
                                       POINTL* pptlBrushOrg, LINEATTRS* plineattrs, MIX mix) {
-  Figures figs;
-  if (!pso || !TakeFigures(ppo, &figs)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  const double width = LineWidth(pxo, plineattrs);
-  Painter pt;
-  if (!pt.Open(pso, pco, BoundsOf(figs.polys, width + 1), "EngStrokePath")) return FALSE;
-  if (!pt.Brush(pbo, pptlBrushOrg, mix)) {
-    pt.target.Close(false);
-    return FALSE;
-  }
-  StrokeFigures(&pt, figs, width);
-  return pt.target.Close(true) ? TRUE : FALSE;
+  return DrawPath("EngStrokePath", pso, ppo, pco, pxo, plineattrs, false, nullptr, true, pbo, pptlBrushOrg, mix, 0);
 }
 
 WINPLAT_API BOOL WINAPI EngStrokeAndFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo,
                                              BRUSHOBJ* pboStroke, LINEATTRS* plineattrs, BRUSHOBJ* pboFill,
                                              POINTL* pptlBrushOrg, MIX mixFill, FLONG flOptions) {
-  Figures figs;
-  if (!pso || !TakeFigures(ppo, &figs)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  const double width = LineWidth(pxo, plineattrs);
-  Painter pt;
-  if (!pt.Open(pso, pco, BoundsOf(figs.polys, width + 1), "EngStrokeAndFillPath")) return FALSE;
-  bool ok = pt.Brush(pboFill, pptlBrushOrg, mixFill);
-  if (ok) FillPolygons(&pt, figs.polys, flOptions == FP_WINDINGMODE);
-  ok = ok && pt.Brush(pboStroke, pptlBrushOrg, mixFill);
-  if (ok) StrokeFigures(&pt, figs, width);
-  return pt.target.Close(ok) && ok ? TRUE : FALSE;
+  return DrawPath("EngStrokeAndFillPath", pso, ppo, pco, pxo, plineattrs, true, pboFill, true, pboStroke,
+                  pptlBrushOrg, mixFill, flOptions);
 }
 
 namespace {

@@ -166,36 +166,18 @@ WINPLAT_API BOOL WINAPI EngDeleteSurface(HSURF hsurf) {
 }
 
 WINPLAT_API BOOL WINAPI EngEraseSurface(SURFOBJ* pso, RECTL* prcl, ULONG iColor) {
-  std::lock_guard<std::mutex> g(TableLock());
-  Surface* s = Find<Surface>(pso, Kind::Surface);
-  if (!s || !prcl) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (pso->iType != STYPE_BITMAP || !pso->pvBits) return FALSE;  // the driver's own surface
-  const LONG l = std::max<LONG>(0, std::min(prcl->left, prcl->right));
-  const LONG r = std::min<LONG>(pso->sizlBitmap.cx, std::max(prcl->left, prcl->right));
-  const LONG t = std::max<LONG>(0, std::min(prcl->top, prcl->bottom));
-  const LONG b = std::min<LONG>(pso->sizlBitmap.cy, std::max(prcl->top, prcl->bottom));
-  const ULONG bpp = FormatBits(pso->iBitmapFormat);
-  for (LONG y = t; y < b; ++y) {
-    BYTE* row = static_cast<BYTE*>(pso->pvScan0) + static_cast<int64_t>(y) * pso->lDelta;
-    for (LONG x = l; x < r; ++x) {
-      switch (bpp) {
-        case 1: {
-          BYTE mask = static_cast<BYTE>(0x80 >> (x & 7));
-          row[x >> 3] = (iColor & 1) ? (row[x >> 3] | mask) : (row[x >> 3] & ~mask);
-          break;
-        }
-        case 4: {
-          BYTE& v = row[x >> 1];
-          v = (x & 1) ? static_cast<BYTE>((v & 0xF0) | (iColor & 0x0F)) : static_cast<BYTE>((v & 0x0F) | ((iColor & 0x0F) << 4));
-          break;
-        }
-        default:
-          for (ULONG k = 0; k < bpp / 8; ++k) row[static_cast<size_t>(x) * (bpp / 8) + k] = static_cast<BYTE>(iColor >> (8 * k));
-      }
+  px::View v;
+  {
+    std::lock_guard<std::mutex> g(TableLock());
+    if (!Find<Surface>(pso, Kind::Surface) || !prcl) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
     }
+  }
+  if (!px::BitmapView(pso, &v)) return FALSE;  // the driver's own surface
+  const RECTL r = px::Intersect(px::Normal(*prcl), RECTL{0, 0, v.cx, v.cy});
+  for (LONG y = r.top; y < r.bottom; ++y) {
+    for (LONG x = r.left; x < r.right; ++x) v.Set(x, y, iColor);
   }
   return TRUE;
 }
