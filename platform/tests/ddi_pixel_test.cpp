@@ -363,6 +363,10 @@ TEST(DdiPixel, RectanglesOutsideTheSurfacesTouchNothingOutside) {
       EngStretchBlt(trg.so, src.so, withMask ? mask.so : nullptr, nullptr, nullptr, nullptr, nullptr, &dr, &sr, &m,
                     COLORONCOLOR);
       for (ULONG v : Pixels(trg)) ASSERT_TRUE(v == 1 || v == 7);
+      RECTL wild = c.trg, whole{0, 0, 8, 8};  // the same rectangle as the source
+      EngStretchBlt(trg.so, src.so, withMask ? mask.so : nullptr, nullptr, nullptr, nullptr, nullptr, &whole, &wild, &m,
+                    COLORONCOLOR);
+      for (ULONG v : Pixels(trg)) ASSERT_TRUE(v == 1 || v == 7);
     }
   }
   // A mask smaller than the target limits the copy to the mask.

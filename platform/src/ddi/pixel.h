@@ -22,9 +22,7 @@ struct View {
   LONG cx = 0, cy = 0;
   ULONG format = 0;
   ULONG bpp = 0;
-  bool Inside(LONG x, LONG y) const {
-    return x >= x0 && y >= y0 && static_cast<int64_t>(x) - x0 < cx && static_cast<int64_t>(y) - y0 < cy;
-  }
+  bool Inside(int64_t x, int64_t y) const { return x >= x0 && y >= y0 && x - x0 < cx && y - y0 < cy; }
   ULONG Get(LONG x, LONG y) const;
   void Set(LONG x, LONG y, ULONG v) const;
 };

@@ -53,8 +53,11 @@ struct Snapshot {
   }
 };
 
-// Source coordinate of destination offset i (0 .. dn-1) in a span of sn source pixels.
-LONG Scale(int64_t i, int64_t dn, int64_t sn) { return static_cast<LONG>((2 * i + 1) * sn / (2 * dn)); }
+// Source offset of destination offset i (0 .. dn-1) in a span of sn source pixels: the source
+// pixel under the destination pixel's centre. 128-bit, as both spans may be near 2^32.
+int64_t Scale(int64_t i, int64_t dn, int64_t sn) {
+  return static_cast<int64_t>(static_cast<__int128>(2 * i + 1) * sn / (2 * static_cast<__int128>(dn)));
+}
 
 BOOL Blit(const BlitArgs& a) {
   const BYTE low = static_cast<BYTE>(a.rop4), high = static_cast<BYTE>(a.rop4 >> 8);
@@ -122,15 +125,15 @@ BOOL Blit(const BlitArgs& a) {
   for (LONG y = area.top; y < area.bottom; ++y) {
     clip.Spans(y, area.left, area.right, [&](LONG l, LONG r) {
       for (LONG xx = l; xx < r; ++xx) {
-        LONG sx = 0, sy = 0;
+        int64_t sx = 0, sy = 0;
         if (a.stretch) {
           const int64_t i = mirrorX ? nd.right - 1 - xx : xx - nd.left;
           const int64_t j = mirrorY ? nd.bottom - 1 - y : y - nd.top;
           sx = ns.left + Scale(i, dw, sw);
           sy = ns.top + Scale(j, dh, sh);
         } else {
-          sx = static_cast<LONG>(a.srcPt.x + (static_cast<int64_t>(xx) - nd.left));
-          sy = static_cast<LONG>(a.srcPt.y + (static_cast<int64_t>(y) - nd.top));
+          sx = a.srcPt.x + (static_cast<int64_t>(xx) - nd.left);
+          sy = a.srcPt.y + (static_cast<int64_t>(y) - nd.top);
         }
         if (needS && !src.Inside(sx, sy)) continue;  // never read outside the source
         BYTE rop = low;
@@ -143,7 +146,7 @@ BOOL Blit(const BlitArgs& a) {
         }
         ULONG s = 0;
         if (needS) {
-          const ULONG raw = src.Get(sx, sy);
+          const ULONG raw = src.Get(static_cast<LONG>(sx), static_cast<LONG>(sy));  // inside: fits
           if (halftone) {
             const int threshold = Bayer(xx, y) * 4 + 2;
             s = static_cast<int>(Luma(x.SrcToRgb(raw))) < threshold ? black : white;
