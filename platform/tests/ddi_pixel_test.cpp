@@ -239,6 +239,61 @@ TEST(DdiPixel, HalftoneIntoMonochrome) {
   EngDeletePalette(pal);
 }
 
+TEST(DdiPixel, BrushesPaintTheirPatterns) {
+  // A cross hatch: colour index 1 on the lines (row and column 4 of every 8 x 8 cell), 0 elsewhere.
+  Bmp dst(BMF_8BPP, 16, 16), host(BMF_8BPP, 1, 1);
+  const ULONG bgFg[2] = {0x20, 0x90};
+  XLATEOBJ* xlo = WinplatDdiNewXlate(0, PAL_INDEXED, PAL_INDEXED, bgFg, 2, nullptr, nullptr);
+  BRUSHOBJ* hatch = WinplatDdiNewHatchBrush(host.so, HS_CROSS, xlo, 0);
+  RECTL r{0, 0, 16, 16};
+  POINTL origin{0, 0};
+  ASSERT_TRUE(EngBitBlt(dst.so, nullptr, nullptr, nullptr, nullptr, &r, nullptr, nullptr, hatch, &origin, 0xF0F0));
+  for (LONG y = 0; y < 16; ++y) {
+    for (LONG x = 0; x < 16; ++x) {
+      ASSERT_EQ(dst.Get(x, y), (x % 8 == 4 || y % 8 == 4) ? 0x90u : 0x20u) << x << "," << y;
+    }
+  }
+  // A 3 x 2 pattern bitmap, tiled from the brush origin.
+  Bmp pat(BMF_8BPP, 3, 2);
+  for (LONG i = 0; i < 6; ++i) pat.Set(i % 3, i / 3, 1 + i);
+  BRUSHOBJ* tiles = WinplatDdiNewPatternBrush(host.so, pat.h, nullptr, 0);
+  POINTL shifted{1, 0};
+  ASSERT_TRUE(EngBitBlt(dst.so, nullptr, nullptr, nullptr, nullptr, &r, nullptr, nullptr, tiles, &shifted, 0xF0F0));
+  EXPECT_EQ(dst.Get(1, 0), 1u);  // the origin pixel
+  EXPECT_EQ(dst.Get(0, 0), 3u);  // wraps to the pattern's last column
+  EXPECT_EQ(dst.Get(4, 3), 4u);  // row 1, column 0 again
+  // The same brush through a stretch with a raster operation: pattern AND source.
+  Bmp src(BMF_8BPP, 2, 2);
+  src.Fill(0x0F);
+  RECTL sr{0, 0, 2, 2}, dr{0, 0, 4, 4};
+  ASSERT_TRUE(EngStretchBltROP(dst.so, src.so, nullptr, nullptr, nullptr, nullptr, &shifted, &dr, &sr, nullptr,
+                               COLORONCOLOR, tiles, 0xC0C0));
+  EXPECT_EQ(dst.Get(1, 0), 1u & 0x0F);
+  EXPECT_EQ(dst.Get(2, 1), 5u & 0x0F);  // pattern (1, 1)
+  for (void* o : {static_cast<void*>(hatch), static_cast<void*>(tiles), static_cast<void*>(xlo)}) WinplatDdiFree(o);
+}
+
+TEST(DdiPixel, StrokeAndFillDrawsBoth) {
+  PATHOBJ* ppo = WinplatDdiNewPath(0);
+  WinplatDdiPathMoveTo(ppo, 16 * 4, 16 * 4);
+  WinplatDdiPathLineTo(ppo, 16 * 12, 16 * 4);
+  WinplatDdiPathLineTo(ppo, 16 * 12, 16 * 12);
+  WinplatDdiPathLineTo(ppo, 16 * 4, 16 * 12);
+  WinplatDdiPathClose(ppo);
+  BRUSHOBJ* edge = WinplatDdiNewSolidBrush(1, 0);
+  BRUSHOBJ* inside = WinplatDdiNewSolidBrush(2, 0);
+  LINEATTRS la{};
+  Bmp b(BMF_8BPP, 16, 16);
+  ASSERT_TRUE(EngStrokeAndFillPath(b.so, ppo, nullptr, nullptr, edge, &la, inside, nullptr, 0x0D0D, FP_ALTERNATEMODE));
+  EXPECT_EQ(b.Get(8, 8), 2u);   // filled
+  EXPECT_EQ(b.Get(8, 4), 1u);   // the stroke drawn over the fill's edge
+  EXPECT_EQ(b.Get(12, 8), 1u);  // the right edge: stroked, outside the fill
+  EXPECT_EQ(b.Get(14, 8), 0u);
+  WinplatDdiFree(edge);
+  WinplatDdiFree(inside);
+  EngDeletePath(ppo);
+}
+
 TEST(DdiPixel, StarFillRulesDifferOnlyInItsCentre) {
   // A five-pointed star drawn in one figure crosses itself; its centre pentagon is inside for the
   // winding rule and outside for the alternate rule.
