@@ -71,7 +71,7 @@ class ClipRegion {
  public:
   // False for a clip object that is not live. pco may be null (no clip).
   bool Init(CLIPOBJ* pco);
-  // Intersects [l, r) of row y with the region; calls fn for each piece.
+  // Intersects [l, r) of row y with the region; calls fn for each run.
   void Spans(LONG y, LONG l, LONG r, const std::function<void(LONG, LONG)>& fn) const;
   RECTL Bounds(const RECTL& within) const;
 

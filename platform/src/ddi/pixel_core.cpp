@@ -200,17 +200,17 @@ void ClipRegion::Spans(LONG y, LONG l, LONG r, const std::function<void(LONG, LO
     fn(l, r);
     return;
   }
-  std::vector<std::pair<LONG, LONG>> pieces;
+  std::vector<std::pair<LONG, LONG>> runs;
   for (const RECTL& c : rects_) {
     if (y < c.top || y >= c.bottom) continue;
     const LONG a = std::max(l, c.left), b = std::min(r, c.right);
-    if (a < b) pieces.emplace_back(a, b);
+    if (a < b) runs.emplace_back(a, b);
   }
-  std::sort(pieces.begin(), pieces.end());
+  std::sort(runs.begin(), runs.end());
   // Overlapping rectangles must not draw a pixel twice (an XOR would undo itself).
   LONG curL = 0, curR = 0;
   bool open = false;
-  for (auto [a, b] : pieces) {
+  for (auto [a, b] : runs) {
     if (open && a <= curR) {
       curR = std::max(curR, b);
       continue;
