@@ -1,39 +1,12 @@
 // Engine helpers: local time, the machine's code pages and conversion to them, MulDiv.
-#include <iconv.h>
-
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "codepage_private.h"
 #include "core.h"
 #include "winplat/ddi.h"
 #include "winplat/ddi_services.h"
-
-namespace {
-
-// The code pages this stand-in converts; others are served as 1252.
-USHORT AnsiCodePage() {
-  const long acp = wp::MachineSettingInt("acp", 1252);
-  return acp == 932 ? 932 : 1252;
-}
-
-// One UTF-16 code unit in the given code page: 1 or 2 bytes, or 0 when it has no mapping.
-size_t ConvertUnit(iconv_t cd, char16_t ch, char out[2]) {
-  char in[2];
-  std::memcpy(in, &ch, 2);
-  char* ip = in;
-  size_t il = 2;
-  char buf[8];
-  char* op = buf;
-  size_t ol = sizeof(buf);
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1)) return 0;
-  const size_t n = sizeof(buf) - ol;
-  if (n == 0 || n > 2) return 0;
-  std::memcpy(out, buf, n);
-  return n;
-}
-
-}  // namespace
 
 WINPLAT_API VOID WINAPI EngQueryLocalTime(PENG_TIME_FIELDS ptf) {
   if (!ptf) return;
@@ -49,33 +22,30 @@ WINPLAT_API VOID WINAPI EngQueryLocalTime(PENG_TIME_FIELDS ptf) {
   ptf->usWeekday = st.wDayOfWeek;
 }
 
-WINPLAT_API VOID WINAPI EngGetCurrentCodePage(PUSHORT OemCodePage, PUSHORT AnsiCodePage_) {
-  const USHORT acp = AnsiCodePage();
-  if (AnsiCodePage_) *AnsiCodePage_ = acp;
-  if (OemCodePage) *OemCodePage = acp == 932 ? 932 : 437;
+WINPLAT_API VOID WINAPI EngGetCurrentCodePage(PUSHORT OemCodePage, PUSHORT AnsiCodePage) {
+  if (AnsiCodePage) *AnsiCodePage = static_cast<USHORT>(wp::AnsiCodePage());
+  if (OemCodePage) *OemCodePage = static_cast<USHORT>(wp::OemCodePage());
 }
 
+// Converts character by character so that a double-byte character that does not fit whole is
+// left out rather than split; a character the code page lacks becomes '?'.
 WINPLAT_API VOID WINAPI EngUnicodeToMultiByteN(LPSTR MultiByteString, ULONG MaxBytesInMultiByteString,
                                               PULONG BytesInMultiByteString, PWSTR UnicodeString,
                                               ULONG BytesInUnicodeString) {
   if (BytesInMultiByteString) *BytesInMultiByteString = 0;
   if (!MultiByteString || !UnicodeString) return;
-  iconv_t cd = iconv_open(AnsiCodePage() == 932 ? "CP932" : "CP1252", "UTF-16LE");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return;
+  const UINT acp = wp::AnsiCodePage();
   ULONG written = 0;
-  const ULONG units = BytesInUnicodeString / 2;
-  for (ULONG i = 0; i < units; ++i) {
-    char bytes[2];
-    size_t n = ConvertUnit(cd, UnicodeString[i], bytes);
-    if (n == 0) {
-      bytes[0] = '?';  // the code page's default character
-      n = 1;
+  std::string bytes;
+  for (ULONG i = 0; i < BytesInUnicodeString / 2; ++i) {
+    bytes.clear();
+    if (!wp::EncodeCodePage(acp, std::u16string_view(UnicodeString + i, 1), &bytes, nullptr) || bytes.empty()) {
+      bytes.assign(1, '?');
     }
-    if (written + n > MaxBytesInMultiByteString) break;  // a double-byte character is never split
-    std::memcpy(MultiByteString + written, bytes, n);
-    written += static_cast<ULONG>(n);
+    if (written + bytes.size() > MaxBytesInMultiByteString) break;
+    std::memcpy(MultiByteString + written, bytes.data(), bytes.size());
+    written += static_cast<ULONG>(bytes.size());
   }
-  iconv_close(cd);
   if (BytesInMultiByteString) *BytesInMultiByteString = written;
 }
 
@@ -84,29 +54,13 @@ WINPLAT_API VOID WINAPI EngMultiByteToUnicodeN(LPWSTR UnicodeString, ULONG MaxBy
                                               ULONG BytesInMultiByteString) {
   if (BytesInUnicodeString) *BytesInUnicodeString = 0;
   if (!UnicodeString || !MultiByteString) return;
-  iconv_t cd = iconv_open("UTF-16LE", AnsiCodePage() == 932 ? "CP932" : "CP1252");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return;
-  ULONG written = 0;
-  ULONG i = 0;
-  while (i < BytesInMultiByteString && written + 2 <= MaxBytesInUnicodeString) {
-    const unsigned char b = static_cast<unsigned char>(MultiByteString[i]);
-    const bool lead = AnsiCodePage() == 932 && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC));
-    const size_t take = lead && i + 1 < BytesInMultiByteString ? 2 : 1;
-    char in[2] = {MultiByteString[i], take == 2 ? MultiByteString[i + 1] : '\0'};
-    char* ip = in;
-    size_t il = take;
-    char16_t out[2];
-    char* op = reinterpret_cast<char*>(out);
-    size_t ol = sizeof(out);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char16_t ch = u'?';
-    if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1) && ol == 2) ch = out[0];
-    std::memcpy(reinterpret_cast<char*>(UnicodeString) + written, &ch, 2);
-    written += 2;
-    i += static_cast<ULONG>(take);
+  std::u16string text;
+  if (!wp::DecodeCodePage(wp::AnsiCodePage(), std::string_view(MultiByteString, BytesInMultiByteString), &text)) {
+    return;
   }
-  iconv_close(cd);
-  if (BytesInUnicodeString) *BytesInUnicodeString = written;
+  const size_t units = std::min<size_t>(text.size(), MaxBytesInUnicodeString / 2);
+  std::memcpy(UnicodeString, text.data(), units * 2);
+  if (BytesInUnicodeString) *BytesInUnicodeString = static_cast<ULONG>(units * 2);
 }
 
 WINPLAT_API INT WINAPI MulDiv(INT nNumber, INT nNumerator, INT nDenominator) {
