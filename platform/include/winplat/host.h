@@ -35,3 +35,6 @@ WINPLAT_API BOOL WinplatRegisterFakeModule(LPCWSTR dllName, const WinplatFakeExp
 WINPLAT_API BOOL WinplatUnregisterFakeModule(LPCWSTR dllName);
 // Number of references held on a loaded module (0 when it is not loaded); for leak checks.
 WINPLAT_API DWORD WinplatModuleRefCount(HMODULE hModule);
+
+// Makes the n-th GlobalAlloc call from now fail with ERROR_NOT_ENOUGH_MEMORY (once); 0 disarms.
+WINPLAT_API void WinplatFailGlobalAllocAt(ULONGLONG n);

@@ -1,0 +1,544 @@
+// SIDs, ACLs, security descriptors, tokens and AccessCheck for a machine with one user.
+#include "winplat/security.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core.h"
+#include "winplat/memory.h"
+#include "winplat/sync.h"
+
+namespace {
+
+// ---- SIDs ----
+
+bool SidOk(const void* p) {
+  auto* s = static_cast<const SID*>(p);
+  return s && s->Revision == SID_REVISION && s->SubAuthorityCount <= SID_MAX_SUB_AUTHORITIES;
+}
+
+DWORD SidLen(const void* p) { return 8 + 4 * static_cast<const SID*>(p)->SubAuthorityCount; }
+
+bool SameSid(const void* a, const void* b) {
+  return SidOk(a) && SidOk(b) && SidLen(a) == SidLen(b) && std::memcmp(a, b, SidLen(a)) == 0;
+}
+
+// A well-known SID as bytes: NT authority 5 unless given.
+struct KnownSid {
+  BYTE bytes[16];
+};
+constexpr KnownSid MakeKnown(BYTE authority, DWORD rid0, int count = 1, DWORD rid1 = 0) {
+  KnownSid k{};
+  k.bytes[0] = SID_REVISION;
+  k.bytes[1] = static_cast<BYTE>(count);
+  k.bytes[7] = authority;
+  DWORD rids[2] = {rid0, rid1};
+  for (int i = 0; i < count; ++i)
+    for (int b = 0; b < 4; ++b) k.bytes[8 + 4 * i + b] = static_cast<BYTE>(rids[i] >> (8 * b));
+  return k;
+}
+constexpr KnownSid kEveryone = MakeKnown(1, SECURITY_WORLD_RID);
+constexpr KnownSid kAuthenticatedUsers = MakeKnown(5, SECURITY_AUTHENTICATED_USER_RID);
+constexpr KnownSid kUsers = MakeKnown(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_USERS);
+constexpr KnownSid kAdministrators = MakeKnown(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_ADMINS);
+
+// ---- tokens ----
+
+struct Token : wp::Object {
+  Token() : Object(wp::Kind::Other) {}
+  bool impersonation = false;  // a thread token; a process token is primary
+  bool admin = false;
+  ACCESS_MASK access = 0;
+};
+
+thread_local bool t_impersonating = false;
+
+bool MachineSaysAdministrator() { return wp::MachineSettingInt("administrator", 1) == 1; }
+
+bool Holds(bool admin, const void* sid) {
+  for (const KnownSid* k : {&kEveryone, &kAuthenticatedUsers, &kUsers})
+    if (SameSid(k->bytes, sid)) return true;
+  return admin && SameSid(kAdministrators.bytes, sid);
+}
+
+std::shared_ptr<Token> FindToken(HANDLE h) {
+  return std::dynamic_pointer_cast<Token>(wp::LookupHandle(h, wp::Kind::Other));
+}
+
+ACCESS_MASK MapTokenAccess(ACCESS_MASK a) {
+  ACCESS_MASK r = a & ~(GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE | GENERIC_ALL | MAXIMUM_ALLOWED);
+  if (a & GENERIC_READ) r |= TOKEN_READ;
+  if (a & GENERIC_WRITE) r |= STANDARD_RIGHTS_WRITE | TOKEN_ADJUST_PRIVILEGES | TOKEN_ADJUST_GROUPS | TOKEN_ADJUST_DEFAULT;
+  if (a & GENERIC_EXECUTE) r |= STANDARD_RIGHTS_EXECUTE | TOKEN_IMPERSONATE;
+  if (a & (GENERIC_ALL | MAXIMUM_ALLOWED)) r |= TOKEN_ALL_ACCESS;
+  return r;
+}
+
+BOOL IssueToken(bool impersonation, DWORD access, PHANDLE out) {
+  auto t = std::make_shared<Token>();
+  t->impersonation = impersonation;
+  t->admin = MachineSaysAdministrator();
+  t->access = MapTokenAccess(access);
+  *out = wp::NewHandle(std::move(t));
+  return TRUE;
+}
+
+// ---- ACLs ----
+
+constexpr DWORD kAceHeaderLen = 8;  // ACE_HEADER + mask; the SID follows
+
+// Walks the ACEs; f(ace, header) for each. Returns the bytes in use, or 0 when malformed.
+template <class F>
+size_t WalkAcl(const ACL* acl, F f) {
+  const BYTE* base = reinterpret_cast<const BYTE*>(acl);
+  size_t off = sizeof(ACL);
+  for (WORD i = 0; i < acl->AceCount; ++i) {
+    ACE_HEADER h;
+    if (off + sizeof h > acl->AclSize) return 0;
+    std::memcpy(&h, base + off, sizeof h);
+    if (h.AceSize < sizeof h || off + h.AceSize > acl->AclSize) return 0;
+    f(base + off, h);
+    off += h.AceSize;
+  }
+  return off;
+}
+
+bool AclOk(const ACL* acl) {
+  if (!acl || acl->AclRevision < ACL_REVISION || acl->AclRevision > ACL_REVISION_DS || acl->AclSize < sizeof(ACL))
+    return false;
+  bool good = true;
+  size_t used = WalkAcl(acl, [&](const BYTE* ace, const ACE_HEADER& h) {
+    if (h.AceType == ACCESS_ALLOWED_ACE_TYPE || h.AceType == ACCESS_DENIED_ACE_TYPE) {
+      if (h.AceSize < kAceHeaderLen + 8 || !SidOk(ace + kAceHeaderLen) || kAceHeaderLen + SidLen(ace + kAceHeaderLen) > h.AceSize)
+        good = false;
+    }
+  });
+  return good && used != 0;
+}
+
+BOOL AddAce(PACL acl, DWORD revision, BYTE type, DWORD flags, ACCESS_MASK mask, PSID sid) {
+  if (!AclOk(acl)) {
+    SetLastError(ERROR_INVALID_ACL);
+    return FALSE;
+  }
+  if (!SidOk(sid)) {
+    SetLastError(ERROR_INVALID_SID);
+    return FALSE;
+  }
+  if ((revision != ACL_REVISION && revision != ACL_REVISION_DS) || (flags & ~VALID_INHERIT_FLAGS)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  size_t used = WalkAcl(acl, [](const BYTE*, const ACE_HEADER&) {});
+  DWORD need = kAceHeaderLen + SidLen(sid);
+  if (used + need > acl->AclSize) {
+    SetLastError(ERROR_ALLOTTED_SPACE_EXCEEDED);
+    return FALSE;
+  }
+  BYTE* at = reinterpret_cast<BYTE*>(acl) + used;
+  ACE_HEADER h{type, static_cast<BYTE>(flags), static_cast<WORD>(need)};
+  std::memcpy(at, &h, sizeof h);
+  std::memcpy(at + 4, &mask, 4);
+  std::memcpy(at + kAceHeaderLen, sid, SidLen(sid));
+  ++acl->AceCount;
+  if (revision > acl->AclRevision) acl->AclRevision = static_cast<BYTE>(revision);
+  return TRUE;
+}
+
+// ---- descriptors ----
+
+struct SdView {
+  WORD control = 0;
+  const void* owner = nullptr;
+  const void* group = nullptr;
+  const ACL* sacl = nullptr;  // null also when absent
+  const ACL* dacl = nullptr;  // null: no DACL or a null DACL (both grant everything)
+};
+
+bool ReadSd(PSECURITY_DESCRIPTOR p, SdView* v) {
+  auto* abs = static_cast<const SECURITY_DESCRIPTOR*>(p);
+  if (!abs || abs->Revision != SECURITY_DESCRIPTOR_REVISION) return false;
+  v->control = abs->Control;
+  if (abs->Control & SE_SELF_RELATIVE) {
+    auto* rel = static_cast<const SECURITY_DESCRIPTOR_RELATIVE*>(p);
+    auto at = [&](DWORD off) -> const BYTE* { return off ? static_cast<const BYTE*>(p) + off : nullptr; };
+    v->owner = at(rel->Owner);
+    v->group = at(rel->Group);
+    v->sacl = (rel->Control & SE_SACL_PRESENT) ? reinterpret_cast<const ACL*>(at(rel->Sacl)) : nullptr;
+    v->dacl = (rel->Control & SE_DACL_PRESENT) ? reinterpret_cast<const ACL*>(at(rel->Dacl)) : nullptr;
+  } else {
+    v->owner = abs->Owner;
+    v->group = abs->Group;
+    v->sacl = (abs->Control & SE_SACL_PRESENT) ? abs->Sacl : nullptr;
+    v->dacl = (abs->Control & SE_DACL_PRESENT) ? abs->Dacl : nullptr;
+  }
+  return true;
+}
+
+bool SdOk(PSECURITY_DESCRIPTOR p, SdView* v) {
+  return ReadSd(p, v) && (!v->owner || SidOk(v->owner)) && (!v->group || SidOk(v->group)) &&
+         (!v->dacl || AclOk(v->dacl)) && (!v->sacl || AclOk(v->sacl));
+}
+
+DWORD Align4(DWORD n) { return (n + 3) & ~3u; }
+
+DWORD SelfRelativeSize(const SdView& v) {
+  DWORD n = sizeof(SECURITY_DESCRIPTOR_RELATIVE);
+  if (v.owner) n += Align4(SidLen(v.owner));
+  if (v.group) n += Align4(SidLen(v.group));
+  if (v.sacl) n += Align4(v.sacl->AclSize);
+  if (v.dacl) n += Align4(v.dacl->AclSize);
+  return n;
+}
+
+void WriteSelfRelative(const SdView& v, BYTE* out) {
+  SECURITY_DESCRIPTOR_RELATIVE rel{};
+  rel.Revision = SECURITY_DESCRIPTOR_REVISION;
+  rel.Control = static_cast<WORD>(v.control | SE_SELF_RELATIVE);
+  DWORD off = sizeof rel;
+  auto put = [&](const void* src, DWORD len) {
+    std::memcpy(out + off, src, len);
+    DWORD at = off;
+    off += Align4(len);
+    return at;
+  };
+  if (v.owner) rel.Owner = put(v.owner, SidLen(v.owner));
+  if (v.group) rel.Group = put(v.group, SidLen(v.group));
+  if (v.sacl) rel.Sacl = put(v.sacl, v.sacl->AclSize);
+  if (v.dacl) rel.Dacl = put(v.dacl, v.dacl->AclSize);
+  std::memcpy(out, &rel, sizeof rel);
+}
+
+// An absolute descriptor that may be changed, or null with the last error set.
+SECURITY_DESCRIPTOR* Absolute(PSECURITY_DESCRIPTOR p) {
+  auto* sd = static_cast<SECURITY_DESCRIPTOR*>(p);
+  if (!sd || sd->Revision != SECURITY_DESCRIPTOR_REVISION) {
+    SetLastError(ERROR_INVALID_SECURITY_DESCR);
+    return nullptr;
+  }
+  if (sd->Control & SE_SELF_RELATIVE) {
+    SetLastError(ERROR_BAD_DESCRIPTOR_FORMAT);
+    return nullptr;
+  }
+  return sd;
+}
+
+BOOL Fail(DWORD err) {
+  SetLastError(err);
+  return FALSE;
+}
+
+}  // namespace
+
+// ---- SIDs ----
+
+WINPLAT_API BOOL WINAPI AllocateAndInitializeSid(PSID_IDENTIFIER_AUTHORITY auth, BYTE count, DWORD s0, DWORD s1,
+                                                 DWORD s2, DWORD s3, DWORD s4, DWORD s5, DWORD s6, DWORD s7,
+                                                 PSID* pSid) {
+  if (!auth || !pSid || count == 0 || count > 8) return Fail(ERROR_INVALID_PARAMETER);
+  DWORD subs[8] = {s0, s1, s2, s3, s4, s5, s6, s7};
+  auto* sid = static_cast<SID*>(LocalAlloc(LPTR, 8 + 4 * count));
+  if (!sid) return FALSE;
+  sid->Revision = SID_REVISION;
+  sid->SubAuthorityCount = count;
+  sid->IdentifierAuthority = *auth;
+  std::memcpy(reinterpret_cast<BYTE*>(sid) + 8, subs, 4 * count);
+  *pSid = sid;
+  return TRUE;
+}
+
+WINPLAT_API PVOID WINAPI FreeSid(PSID pSid) { return LocalFree(pSid); }
+
+WINPLAT_API BOOL WINAPI InitializeSid(PSID Sid, PSID_IDENTIFIER_AUTHORITY auth, BYTE count) {
+  if (!Sid || !auth || count > SID_MAX_SUB_AUTHORITIES) return Fail(ERROR_INVALID_PARAMETER);
+  auto* s = static_cast<SID*>(Sid);
+  s->Revision = SID_REVISION;
+  s->SubAuthorityCount = count;
+  s->IdentifierAuthority = *auth;
+  std::memset(reinterpret_cast<BYTE*>(Sid) + 8, 0, 4 * count);
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI IsValidSid(PSID pSid) { return SidOk(pSid) ? TRUE : Fail(ERROR_INVALID_SID); }
+
+WINPLAT_API DWORD WINAPI GetLengthSid(PSID pSid) {
+  if (!SidOk(pSid)) {
+    SetLastError(ERROR_INVALID_SID);
+    return 0;
+  }
+  return SidLen(pSid);
+}
+
+WINPLAT_API BOOL WINAPI EqualSid(PSID pSid1, PSID pSid2) {
+  if (!SidOk(pSid1) || !SidOk(pSid2)) return Fail(ERROR_INVALID_SID);
+  SetLastError(NO_ERROR);
+  return SameSid(pSid1, pSid2) ? TRUE : FALSE;
+}
+
+WINPLAT_API BOOL WINAPI CopySid(DWORD len, PSID dst, PSID src) {
+  if (!SidOk(src)) return Fail(ERROR_INVALID_SID);
+  if (!dst || len < SidLen(src)) return Fail(ERROR_INSUFFICIENT_BUFFER);
+  std::memmove(dst, src, SidLen(src));
+  return TRUE;
+}
+
+WINPLAT_API PDWORD WINAPI GetSidSubAuthority(PSID pSid, DWORD n) {
+  if (!SidOk(pSid) || n >= static_cast<SID*>(pSid)->SubAuthorityCount) {
+    SetLastError(ERROR_INVALID_SID);
+    return nullptr;
+  }
+  return reinterpret_cast<PDWORD>(static_cast<BYTE*>(pSid) + 8 + 4 * n);
+}
+
+WINPLAT_API UCHAR* WINAPI GetSidSubAuthorityCount(PSID pSid) {
+  if (!SidOk(pSid)) {
+    SetLastError(ERROR_INVALID_SID);
+    return nullptr;
+  }
+  return &static_cast<SID*>(pSid)->SubAuthorityCount;
+}
+
+// ---- ACLs ----
+
+WINPLAT_API BOOL WINAPI InitializeAcl(PACL pAcl, DWORD nAclLength, DWORD dwAclRevision) {
+  if (!pAcl) return Fail(ERROR_INVALID_PARAMETER);
+  if (nAclLength < sizeof(ACL)) return Fail(ERROR_INSUFFICIENT_BUFFER);
+  if (nAclLength > 0xFFFF || (dwAclRevision != ACL_REVISION && dwAclRevision != ACL_REVISION_DS))
+    return Fail(ERROR_INVALID_PARAMETER);
+  ACL acl{static_cast<BYTE>(dwAclRevision), 0, static_cast<WORD>(nAclLength), 0, 0};
+  std::memcpy(pAcl, &acl, sizeof acl);
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI IsValidAcl(PACL pAcl) { return AclOk(pAcl) ? TRUE : Fail(ERROR_INVALID_ACL); }
+
+WINPLAT_API BOOL WINAPI AddAccessAllowedAce(PACL pAcl, DWORD rev, DWORD mask, PSID pSid) {
+  return AddAce(pAcl, rev, ACCESS_ALLOWED_ACE_TYPE, 0, mask, pSid);
+}
+WINPLAT_API BOOL WINAPI AddAccessAllowedAceEx(PACL pAcl, DWORD rev, DWORD flags, DWORD mask, PSID pSid) {
+  return AddAce(pAcl, rev, ACCESS_ALLOWED_ACE_TYPE, flags, mask, pSid);
+}
+WINPLAT_API BOOL WINAPI AddAccessDeniedAce(PACL pAcl, DWORD rev, DWORD mask, PSID pSid) {
+  return AddAce(pAcl, rev, ACCESS_DENIED_ACE_TYPE, 0, mask, pSid);
+}
+WINPLAT_API BOOL WINAPI AddAccessDeniedAceEx(PACL pAcl, DWORD rev, DWORD flags, DWORD mask, PSID pSid) {
+  return AddAce(pAcl, rev, ACCESS_DENIED_ACE_TYPE, flags, mask, pSid);
+}
+
+WINPLAT_API BOOL WINAPI GetAce(PACL pAcl, DWORD index, LPVOID* pAce) {
+  if (!AclOk(pAcl) || !pAce) return Fail(ERROR_INVALID_PARAMETER);
+  if (index >= pAcl->AceCount) return Fail(ERROR_INVALID_PARAMETER);
+  DWORD i = 0;
+  WalkAcl(pAcl, [&](const BYTE* ace, const ACE_HEADER&) {
+    if (i++ == index) *pAce = const_cast<BYTE*>(ace);
+  });
+  return TRUE;
+}
+
+// ---- descriptors ----
+
+WINPLAT_API BOOL WINAPI InitializeSecurityDescriptor(PSECURITY_DESCRIPTOR p, DWORD dwRevision) {
+  if (!p) return Fail(ERROR_INVALID_PARAMETER);
+  if (dwRevision != SECURITY_DESCRIPTOR_REVISION) return Fail(ERROR_UNKNOWN_REVISION);
+  SECURITY_DESCRIPTOR sd{};
+  sd.Revision = SECURITY_DESCRIPTOR_REVISION;
+  std::memcpy(p, &sd, sizeof sd);
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI IsValidSecurityDescriptor(PSECURITY_DESCRIPTOR p) {
+  SdView v;
+  return SdOk(p, &v) ? TRUE : Fail(ERROR_INVALID_SECURITY_DESCR);
+}
+
+WINPLAT_API BOOL WINAPI SetSecurityDescriptorDacl(PSECURITY_DESCRIPTOR p, BOOL present, PACL dacl, BOOL defaulted) {
+  SECURITY_DESCRIPTOR* sd = Absolute(p);
+  if (!sd) return FALSE;
+  sd->Control &= ~(SE_DACL_PRESENT | SE_DACL_DEFAULTED);
+  sd->Dacl = present ? dacl : nullptr;
+  if (present) sd->Control |= SE_DACL_PRESENT | (defaulted ? SE_DACL_DEFAULTED : 0);
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI SetSecurityDescriptorOwner(PSECURITY_DESCRIPTOR p, PSID owner, BOOL defaulted) {
+  SECURITY_DESCRIPTOR* sd = Absolute(p);
+  if (!sd) return FALSE;
+  sd->Owner = owner;
+  sd->Control = static_cast<WORD>((sd->Control & ~SE_OWNER_DEFAULTED) | (defaulted ? SE_OWNER_DEFAULTED : 0));
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI SetSecurityDescriptorGroup(PSECURITY_DESCRIPTOR p, PSID group, BOOL defaulted) {
+  SECURITY_DESCRIPTOR* sd = Absolute(p);
+  if (!sd) return FALSE;
+  sd->Group = group;
+  sd->Control = static_cast<WORD>((sd->Control & ~SE_GROUP_DEFAULTED) | (defaulted ? SE_GROUP_DEFAULTED : 0));
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI GetSecurityDescriptorDacl(PSECURITY_DESCRIPTOR p, LPBOOL present, PACL* dacl, LPBOOL defaulted) {
+  SdView v;
+  if (!present || !dacl || !defaulted) return Fail(ERROR_INVALID_PARAMETER);
+  if (!ReadSd(p, &v)) return Fail(ERROR_INVALID_SECURITY_DESCR);
+  *present = (v.control & SE_DACL_PRESENT) ? TRUE : FALSE;
+  *dacl = const_cast<PACL>(v.dacl);
+  *defaulted = (v.control & SE_DACL_DEFAULTED) ? TRUE : FALSE;
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI GetSecurityDescriptorOwner(PSECURITY_DESCRIPTOR p, PSID* owner, LPBOOL defaulted) {
+  SdView v;
+  if (!owner || !defaulted) return Fail(ERROR_INVALID_PARAMETER);
+  if (!ReadSd(p, &v)) return Fail(ERROR_INVALID_SECURITY_DESCR);
+  *owner = const_cast<PSID>(v.owner);
+  *defaulted = (v.control & SE_OWNER_DEFAULTED) ? TRUE : FALSE;
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI GetSecurityDescriptorGroup(PSECURITY_DESCRIPTOR p, PSID* group, LPBOOL defaulted) {
+  SdView v;
+  if (!group || !defaulted) return Fail(ERROR_INVALID_PARAMETER);
+  if (!ReadSd(p, &v)) return Fail(ERROR_INVALID_SECURITY_DESCR);
+  *group = const_cast<PSID>(v.group);
+  *defaulted = (v.control & SE_GROUP_DEFAULTED) ? TRUE : FALSE;
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI GetSecurityDescriptorControl(PSECURITY_DESCRIPTOR p, PSECURITY_DESCRIPTOR_CONTROL control,
+                                                     LPDWORD revision) {
+  SdView v;
+  if (!control || !revision) return Fail(ERROR_INVALID_PARAMETER);
+  if (!ReadSd(p, &v)) return Fail(ERROR_INVALID_SECURITY_DESCR);
+  *control = v.control;
+  *revision = SECURITY_DESCRIPTOR_REVISION;
+  return TRUE;
+}
+
+WINPLAT_API DWORD WINAPI GetSecurityDescriptorLength(PSECURITY_DESCRIPTOR p) {
+  SdView v;
+  if (!SdOk(p, &v)) {
+    SetLastError(ERROR_INVALID_SECURITY_DESCR);
+    return 0;
+  }
+  return SelfRelativeSize(v);
+}
+
+WINPLAT_API BOOL WINAPI MakeSelfRelativeSD(PSECURITY_DESCRIPTOR abs, PSECURITY_DESCRIPTOR rel, LPDWORD len) {
+  SdView v;
+  if (!len) return Fail(ERROR_INVALID_PARAMETER);
+  if (!SdOk(abs, &v)) return Fail(ERROR_INVALID_SECURITY_DESCR);
+  DWORD need = SelfRelativeSize(v);
+  if (!rel || *len < need) {
+    *len = need;
+    return Fail(ERROR_INSUFFICIENT_BUFFER);
+  }
+  // Assembled apart first: the caller may hand a buffer that overlaps nothing, but an already
+  // self-relative source must not be overwritten while it is read.
+  std::vector<BYTE> tmp(need);
+  WriteSelfRelative(v, tmp.data());
+  std::memcpy(rel, tmp.data(), need);
+  *len = need;
+  return TRUE;
+}
+
+// ---- tokens ----
+
+WINPLAT_API BOOL WINAPI OpenProcessToken(HANDLE ProcessHandle, DWORD DesiredAccess, PHANDLE TokenHandle) {
+  if (!TokenHandle) return Fail(ERROR_INVALID_PARAMETER);
+  *TokenHandle = nullptr;
+  if (ProcessHandle != GetCurrentProcess()) return Fail(ERROR_INVALID_HANDLE);
+  return IssueToken(false, DesiredAccess, TokenHandle);
+}
+
+WINPLAT_API BOOL WINAPI OpenThreadToken(HANDLE ThreadHandle, DWORD DesiredAccess, BOOL, PHANDLE TokenHandle) {
+  if (!TokenHandle) return Fail(ERROR_INVALID_PARAMETER);
+  *TokenHandle = nullptr;
+  if (ThreadHandle != GetCurrentThread()) return Fail(ERROR_INVALID_HANDLE);
+  if (!t_impersonating) return Fail(ERROR_NO_TOKEN);
+  return IssueToken(true, DesiredAccess, TokenHandle);
+}
+
+WINPLAT_API BOOL WINAPI ImpersonateSelf(SECURITY_IMPERSONATION_LEVEL level) {
+  if (level < SecurityAnonymous || level > SecurityDelegation) return Fail(ERROR_INVALID_PARAMETER);
+  t_impersonating = true;
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI RevertToSelf(void) {
+  t_impersonating = false;
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI CheckTokenMembership(HANDLE TokenHandle, PSID SidToCheck, PBOOL IsMember) {
+  if (!IsMember) return Fail(ERROR_INVALID_PARAMETER);
+  if (!SidOk(SidToCheck)) return Fail(ERROR_INVALID_SID);
+  bool admin;
+  if (TokenHandle) {
+    auto t = FindToken(TokenHandle);
+    if (!t) return Fail(ERROR_INVALID_HANDLE);
+    if (!t->impersonation) return Fail(ERROR_NO_IMPERSONATION_TOKEN);
+    if (!(t->access & TOKEN_QUERY)) return Fail(ERROR_ACCESS_DENIED);
+    admin = t->admin;
+  } else {
+    admin = MachineSaysAdministrator();
+  }
+  *IsMember = Holds(admin, SidToCheck) ? TRUE : FALSE;
+  return TRUE;
+}
+
+WINPLAT_API void WINAPI MapGenericMask(PDWORD mask, PGENERIC_MAPPING m) {
+  if (!mask || !m) return;
+  DWORD v = *mask;
+  if (v & GENERIC_READ) v |= m->GenericRead;
+  if (v & GENERIC_WRITE) v |= m->GenericWrite;
+  if (v & GENERIC_EXECUTE) v |= m->GenericExecute;
+  if (v & GENERIC_ALL) v |= m->GenericAll;
+  *mask = v & ~(GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE | GENERIC_ALL);
+}
+
+WINPLAT_API BOOL WINAPI AccessCheck(PSECURITY_DESCRIPTOR pSecurityDescriptor, HANDLE ClientToken, DWORD DesiredAccess,
+                                    PGENERIC_MAPPING GenericMapping, PPRIVILEGE_SET PrivilegeSet,
+                                    LPDWORD PrivilegeSetLength, LPDWORD GrantedAccess, LPBOOL AccessStatus) {
+  constexpr DWORD kPrivilegeHeader = offsetof(PRIVILEGE_SET, Privilege);
+  if (!GenericMapping || !PrivilegeSetLength || !GrantedAccess || !AccessStatus) return Fail(ERROR_NOACCESS);
+  auto token = FindToken(ClientToken);
+  if (!token) return Fail(ERROR_INVALID_HANDLE);
+  if (!token->impersonation) return Fail(ERROR_NO_IMPERSONATION_TOKEN);
+  if (!(token->access & TOKEN_QUERY)) return Fail(ERROR_ACCESS_DENIED);
+  if (DesiredAccess & (GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE | GENERIC_ALL)) return Fail(ERROR_GENERIC_NOT_MAPPED);
+  SdView v;
+  if (!SdOk(pSecurityDescriptor, &v) || !v.owner || !v.group) return Fail(ERROR_INVALID_SECURITY_DESCR);
+  if (!PrivilegeSet || *PrivilegeSetLength < kPrivilegeHeader) {
+    *PrivilegeSetLength = kPrivilegeHeader;
+    return Fail(ERROR_INSUFFICIENT_BUFFER);
+  }
+  PrivilegeSet->PrivilegeCount = 0;
+  PrivilegeSet->Control = 0;
+
+  bool maximum = (DesiredAccess & MAXIMUM_ALLOWED) != 0;
+  ACCESS_MASK want = DesiredAccess & ~MAXIMUM_ALLOWED;
+  ACCESS_MASK granted = 0;
+  if (!v.dacl) {
+    granted = want | (maximum ? (GenericMapping->GenericAll | STANDARD_RIGHTS_ALL) : 0);
+  } else {
+    ACCESS_MASK denied = 0;
+    // An owner may always read and change the descriptor itself.
+    if (Holds(token->admin, v.owner)) granted |= READ_CONTROL | WRITE_DAC;
+    WalkAcl(v.dacl, [&](const BYTE* ace, const ACE_HEADER& h) {
+      if ((h.AceFlags & INHERIT_ONLY_ACE) || h.AceSize < kAceHeaderLen + 8) return;
+      const BYTE* sid = ace + kAceHeaderLen;
+      if (!SidOk(sid) || kAceHeaderLen + SidLen(sid) > h.AceSize || !Holds(token->admin, sid)) return;
+      DWORD mask;
+      std::memcpy(&mask, ace + 4, 4);
+      MapGenericMask(&mask, GenericMapping);
+      if (h.AceType == ACCESS_ALLOWED_ACE_TYPE) granted |= mask & ~denied;
+      if (h.AceType == ACCESS_DENIED_ACE_TYPE) denied |= mask & ~granted;
+    });
+  }
+  bool ok = (want & ~granted) == 0 && (!maximum || granted != 0);
+  *GrantedAccess = ok ? (maximum ? granted : want) : 0;
+  *AccessStatus = ok ? TRUE : FALSE;
+  if (!ok) SetLastError(ERROR_ACCESS_DENIED);
+  return TRUE;
+}

@@ -1,0 +1,190 @@
+// Global, Local and heap blocks: flags, sizes, locking, resizing, and refusal of stale pointers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "winplat/host.h"
+#include <windows.h>
+
+namespace {
+
+bool AllZero(const void* p, size_t n) {
+  auto* b = static_cast<const unsigned char*>(p);
+  for (size_t i = 0; i < n; ++i)
+    if (b[i]) return false;
+  return true;
+}
+
+struct AllocCase {
+  UINT flags;
+  SIZE_T size;
+  bool moveable;  // the handle is not the address
+  bool zeroed;
+};
+
+TEST(GlobalMemory, FlagsGiveSizeZeroFillAndHandles) {
+  const AllocCase cases[] = {
+      {GMEM_FIXED, 64, false, false}, {GPTR, 300, false, true}, {GMEM_MOVEABLE, 16, true, false},
+      {GHND, 4096, true, true},       {GPTR, 0, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.flags << " size " << c.size);
+    HGLOBAL h = GlobalAlloc(c.flags, c.size);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GlobalSize(h), c.size);
+    void* p = GlobalLock(h);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p != h, c.moveable);
+    if (c.zeroed) {
+      EXPECT_TRUE(AllZero(p, c.size));
+    }
+    std::memset(p, 0xAB, c.size);  // the whole requested size is writable
+    EXPECT_EQ(GlobalHandle(p), h);
+    if (c.moveable) {
+      EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 1u);
+      SetLastError(12345);
+      EXPECT_FALSE(GlobalUnlock(h));  // count back to 0
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(NO_ERROR));
+      EXPECT_FALSE(GlobalUnlock(h));
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_LOCKED));
+    } else {
+      EXPECT_TRUE(GlobalUnlock(h));
+    }
+    EXPECT_EQ(GlobalFree(h), nullptr);
+  }
+}
+
+TEST(GlobalMemory, EmptyMoveableBlockHasNoAddress) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 0);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(GlobalLock(h), nullptr);
+  EXPECT_TRUE(GlobalFlags(h) & GMEM_DISCARDED);
+  HGLOBAL grown = GlobalReAlloc(h, 8, GMEM_MOVEABLE | GMEM_ZEROINIT);
+  EXPECT_EQ(grown, h);
+  void* p = GlobalLock(h);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(AllZero(p, 8));
+  GlobalUnlock(h);
+  EXPECT_EQ(GlobalFree(h), nullptr);
+}
+
+TEST(GlobalMemory, StaleAndForeignPointersAreRefused) {
+  HGLOBAL freed = GlobalAlloc(GPTR, 32);
+  ASSERT_EQ(GlobalFree(freed), nullptr);
+  HGLOBAL live = GlobalAlloc(GPTR, 32);
+  int onStack = 0;
+  void* heap = HeapAlloc(GetProcessHeap(), 0, 8);
+  void* const bad[] = {freed, static_cast<char*>(live) + 1, &onStack, heap};
+  for (void* p : bad) {
+    SetLastError(0);
+    EXPECT_EQ(GlobalFree(p), p);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(LocalFree(p), p);
+    EXPECT_EQ(GlobalSize(p), 0u);
+    EXPECT_EQ(GlobalLock(p), nullptr);
+  }
+  SetLastError(0);
+  EXPECT_EQ(GlobalFree(nullptr), nullptr);
+  EXPECT_EQ(LocalFree(nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), 0u);
+  EXPECT_FALSE(HeapFree(GetProcessHeap(), 0, live));  // a Global block is not a heap block
+  EXPECT_TRUE(HeapFree(GetProcessHeap(), 0, heap));
+  EXPECT_EQ(LocalFree(live), nullptr);  // Global and Local share one pool
+}
+
+TEST(GlobalMemory, ReAllocKeepsContentsAndZeroFillsGrowth) {
+  HGLOBAL fixed = GlobalAlloc(GMEM_FIXED, 4);
+  ASSERT_NE(fixed, nullptr);
+  std::memcpy(fixed, "abcd", 4);
+  // A fixed block cannot grow in place; without GMEM_MOVEABLE it stays as it was.
+  EXPECT_EQ(GlobalReAlloc(fixed, 4096, 0), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  EXPECT_EQ(GlobalSize(fixed), 4u);
+  HGLOBAL moved = GlobalReAlloc(fixed, 4096, GMEM_MOVEABLE | GMEM_ZEROINIT);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(std::memcmp(moved, "abcd", 4), 0);
+  EXPECT_TRUE(AllZero(static_cast<char*>(moved) + 4, 4092));
+  EXPECT_EQ(GlobalSize(moved), 4096u);
+  if (moved != fixed) {
+    EXPECT_EQ(GlobalSize(fixed), 0u);  // the old address is dead
+  }
+  EXPECT_EQ(GlobalReAlloc(moved, 2, 0), moved);            // shrinking stays in place
+  EXPECT_EQ(GlobalSize(moved), 2u);
+  GlobalFree(moved);
+
+  HGLOBAL m = GlobalAlloc(GHND, 4);
+  std::memcpy(GlobalLock(m), "wxyz", 4);
+  EXPECT_EQ(GlobalReAlloc(m, 1 << 20, 0), nullptr);  // locked: may not move
+  GlobalUnlock(m);
+  EXPECT_EQ(GlobalReAlloc(m, 1 << 20, GMEM_ZEROINIT), m);  // unlocked moveable: same handle
+  char* p = static_cast<char*>(GlobalLock(m));
+  EXPECT_EQ(std::memcmp(p, "wxyz", 4), 0);
+  EXPECT_TRUE(AllZero(p + 4, (1 << 20) - 4));
+  GlobalUnlock(m);
+  GlobalFree(m);
+}
+
+TEST(GlobalMemory, FailHookFailsExactlyTheNthCall) {
+  WinplatFailGlobalAllocAt(3);
+  HGLOBAL got[5];
+  DWORD errors[5];
+  for (int i = 0; i < 5; ++i) {
+    SetLastError(0);
+    got[i] = GlobalAlloc(GPTR, 8);
+    errors[i] = GetLastError();
+  }
+  EXPECT_NE(got[0], nullptr);
+  EXPECT_NE(got[1], nullptr);
+  EXPECT_EQ(got[2], nullptr);
+  EXPECT_EQ(errors[2], static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  EXPECT_NE(got[3], nullptr);
+  EXPECT_NE(got[4], nullptr);
+  for (auto h : got) GlobalFree(h);
+  WinplatFailGlobalAllocAt(1);
+  WinplatFailGlobalAllocAt(0);  // disarmed
+  HGLOBAL h = GlobalAlloc(GPTR, 8);
+  EXPECT_NE(h, nullptr);
+  GlobalFree(h);
+}
+
+TEST(LocalMemory, LptrZeroesAndSizes) {
+  HLOCAL h = LocalAlloc(LPTR, 100);
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(AllZero(h, 100));
+  EXPECT_EQ(LocalSize(h), 100u);
+  HLOCAL g = LocalReAlloc(h, 200, LMEM_MOVEABLE | LMEM_ZEROINIT);
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(AllZero(g, 200));
+  EXPECT_EQ(LocalFree(g), nullptr);
+  EXPECT_EQ(LocalAlloc(0x10000, 4), nullptr);  // unknown flag
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+TEST(HeapMemory, ZeroFillSizeAndResize) {
+  HANDLE heap = GetProcessHeap();
+  auto* p = static_cast<char*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, 50));
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(AllZero(p, 50));
+  EXPECT_EQ(HeapSize(heap, 0, p), 50u);
+  std::memcpy(p, "heap", 4);
+  auto* q = static_cast<char*>(HeapReAlloc(heap, HEAP_ZERO_MEMORY, p, 5000));
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(std::memcmp(q, "heap", 4), 0);
+  EXPECT_TRUE(AllZero(q + 50, 4950));
+  EXPECT_TRUE(HeapFree(heap, 0, q));
+  EXPECT_FALSE(HeapFree(heap, 0, q));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(HeapAlloc(nullptr, 0, 8), nullptr);
+}
+
+TEST(MemoryMacros, ArgumentOrder) {
+  char buf[8] = "abcdefg";
+  FillMemory(buf, 3, 'x');  // destination, length, fill byte
+  EXPECT_STREQ(buf, "xxxdefg");
+  MoveMemory(buf + 1, buf, 4);
+  EXPECT_STREQ(buf, "xxxxdfg");
+  ZeroMemory(buf + 4, 3);
+  EXPECT_STREQ(buf, "xxxx");
+}
+
+}  // namespace
