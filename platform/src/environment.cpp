@@ -485,5 +485,3 @@ WINPLAT_API int WINAPI GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData
   return GetLocaleInfoT(Locale, LCType, lpLCData, cchData);
 }
 
-WINPLAT_API DWORD WINAPI GetCurrentProcessId(void) { return static_cast<DWORD>(getpid()); }
-WINPLAT_API DWORD WINAPI GetCurrentThreadId(void) { return static_cast<DWORD>(syscall(SYS_gettid)); }

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 WINPLAT_API BOOL WINAPI CloseHandle(HANDLE hObject) {
+  // The current-process and current-thread pseudo handles need no closing; Windows accepts them.
+  if (hObject == reinterpret_cast<HANDLE>(-1) || hObject == reinterpret_cast<HANDLE>(-2)) return TRUE;
   if (!wp::CloseObjectHandle(hObject, wp::Kind::Any)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;

@@ -37,8 +37,9 @@ Pool& ThePool() {
   return *p;
 }
 
-// Largest request honoured; bigger ones fail cleanly rather than overflow size arithmetic.
-constexpr size_t kMaxBlock = size_t{1} << 40;
+// Largest request honoured (2 GiB - 1). A length read from a damaged file fails cleanly here
+// instead of overflowing size arithmetic or exhausting the machine.
+constexpr size_t kMaxBlock = 0x7FFFFFFF;
 
 void* RawAlloc(size_t n, bool zero) {
   // One spare byte keeps 0-byte fixed blocks distinct addresses.
@@ -222,11 +223,7 @@ WINPLAT_API HGLOBAL WINAPI GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
       return nullptr;
     }
   }
-  if (uFlags & ~kKnownFlags) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  return Allocate(uFlags, dwBytes, Family::GlobalLocal);
+  return LocalAlloc(uFlags, dwBytes);
 }
 
 WINPLAT_API HGLOBAL WINAPI GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags) {

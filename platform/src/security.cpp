@@ -361,20 +361,22 @@ WINPLAT_API BOOL WINAPI SetSecurityDescriptorDacl(PSECURITY_DESCRIPTOR p, BOOL p
   return TRUE;
 }
 
-WINPLAT_API BOOL WINAPI SetSecurityDescriptorOwner(PSECURITY_DESCRIPTOR p, PSID owner, BOOL defaulted) {
+namespace {
+BOOL SetSid(PSECURITY_DESCRIPTOR p, PSID SECURITY_DESCRIPTOR::*field, WORD defaultedFlag, PSID sid, BOOL defaulted) {
   SECURITY_DESCRIPTOR* sd = Absolute(p);
   if (!sd) return FALSE;
-  sd->Owner = owner;
-  sd->Control = static_cast<WORD>((sd->Control & ~SE_OWNER_DEFAULTED) | (defaulted ? SE_OWNER_DEFAULTED : 0));
+  sd->*field = sid;
+  sd->Control = static_cast<WORD>((sd->Control & ~defaultedFlag) | (defaulted ? defaultedFlag : 0));
   return TRUE;
+}
+}  // namespace
+
+WINPLAT_API BOOL WINAPI SetSecurityDescriptorOwner(PSECURITY_DESCRIPTOR p, PSID owner, BOOL defaulted) {
+  return SetSid(p, &SECURITY_DESCRIPTOR::Owner, SE_OWNER_DEFAULTED, owner, defaulted);
 }
 
 WINPLAT_API BOOL WINAPI SetSecurityDescriptorGroup(PSECURITY_DESCRIPTOR p, PSID group, BOOL defaulted) {
-  SECURITY_DESCRIPTOR* sd = Absolute(p);
-  if (!sd) return FALSE;
-  sd->Group = group;
-  sd->Control = static_cast<WORD>((sd->Control & ~SE_GROUP_DEFAULTED) | (defaulted ? SE_GROUP_DEFAULTED : 0));
-  return TRUE;
+  return SetSid(p, &SECURITY_DESCRIPTOR::Group, SE_GROUP_DEFAULTED, group, defaulted);
 }
 
 WINPLAT_API BOOL WINAPI GetSecurityDescriptorDacl(PSECURITY_DESCRIPTOR p, LPBOOL present, PACL* dacl, LPBOOL defaulted) {

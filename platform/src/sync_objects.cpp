@@ -272,6 +272,8 @@ struct MutexCore : SyncCore, std::enable_shared_from_this<MutexCore> {
 
   // The owning thread ended without releasing.
   void Abandon(uint64_t thread) {
+    // A forked child inherits the list of its parent's thread; the parent's locks are not its own.
+    if (pid != getpid()) return;
     std::unique_lock<std::mutex> l(m);
     if (owner != thread) return;
     owner = 0;

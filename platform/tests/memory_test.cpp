@@ -124,6 +124,21 @@ TEST(GlobalMemory, ReAllocKeepsContentsAndZeroFillsGrowth) {
   GlobalFree(m);
 }
 
+TEST(GlobalMemory, AbsurdSizesFailCleanly) {
+  const SIZE_T sizes[] = {~SIZE_T{0}, ~SIZE_T{0} - 1, SIZE_T{1} << 40, 0x80000000u};
+  HGLOBAL keep = GlobalAlloc(GPTR, 16);
+  for (SIZE_T n : sizes) {
+    SetLastError(0);
+    EXPECT_EQ(GlobalAlloc(GMEM_FIXED, n), nullptr) << n;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_EQ(LocalAlloc(LHND, n), nullptr);
+    EXPECT_EQ(HeapAlloc(GetProcessHeap(), 0, n), nullptr);
+    EXPECT_EQ(GlobalReAlloc(keep, n, GMEM_MOVEABLE), nullptr);
+    EXPECT_EQ(GlobalSize(keep), 16u);
+  }
+  GlobalFree(keep);
+}
+
 TEST(GlobalMemory, FailHookFailsExactlyTheNthCall) {
   WinplatFailGlobalAllocAt(3);
   HGLOBAL got[5];

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -269,11 +270,16 @@ struct Channel {
   }
 };
 
-// Runs body in a forked child; its return value is the child's exit code.
+// Runs body in a forked child; its return value is the child's exit code. A normal exit runs the
+// process's exit handlers; otherwise the child ends at once, as a killed process would.
 template <class F>
-pid_t Fork(F body) {
+pid_t Fork(F body, bool normalExit = false) {
   pid_t pid = fork();
-  if (pid == 0) _exit(body());
+  if (pid == 0) {
+    int code = body();
+    if (normalExit) std::exit(code);
+    _exit(code);
+  }
   return pid;
 }
 
@@ -318,40 +324,47 @@ TEST(MutexAcrossProcesses, WaiterTimesOutThenGetsItWhenReleased) {
   CloseHandle(h);
 }
 
-TEST(MutexAcrossProcesses, OwnerThatDiesLeavesItAbandoned) {
-  TempMachine m;
-  HANDLE h = CreateMutexW(nullptr, FALSE, kShared);
-  ASSERT_NE(h, nullptr);
-  Channel ch;
-  pid_t child = Fork([&] {
-    HANDLE c = CreateMutexW(nullptr, TRUE, kShared);  // exists: not taken by creation
-    if (!c) return 10;
-    if (WaitForSingleObject(c, 1000) != WAIT_OBJECT_0) return 11;
-    ch.Tell(ch.toParent[1], 'T');
-    return 0;  // ends holding it
-  });
-  ASSERT_EQ(ch.Hear(ch.toParent[0]), 'T');
-  EXPECT_EQ(ExitCode(child), 0);
-  EXPECT_EQ(WaitForSingleObject(h, 2000), WAIT_ABANDONED);
-  EXPECT_TRUE(ReleaseMutex(h));
-  EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0);  // released properly this time
-  EXPECT_TRUE(ReleaseMutex(h));
-  CloseHandle(h);
+TEST(MutexAcrossProcesses, OwnerThatEndsHoldingItLeavesItAbandoned) {
+  for (bool normalExit : {false, true}) {
+    SCOPED_TRACE(normalExit ? "normal exit" : "killed");
+    TempMachine m;
+    HANDLE h = CreateMutexW(nullptr, FALSE, kShared);
+    ASSERT_NE(h, nullptr);
+    Channel ch;
+    pid_t child = Fork(
+        [&] {
+          HANDLE c = CreateMutexW(nullptr, TRUE, kShared);  // exists: not taken by creation
+          if (!c) return 10;
+          if (WaitForSingleObject(c, 1000) != WAIT_OBJECT_0) return 11;
+          ch.Tell(ch.toParent[1], 'T');
+          return 0;  // ends holding it
+        },
+        normalExit);
+    ASSERT_EQ(ch.Hear(ch.toParent[0]), 'T');
+    EXPECT_EQ(ExitCode(child), 0);
+    EXPECT_EQ(WaitForSingleObject(h, 2000), WAIT_ABANDONED);
+    EXPECT_TRUE(ReleaseMutex(h));
+    EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0);  // released properly this time
+    EXPECT_TRUE(ReleaseMutex(h));
+    CloseHandle(h);
+  }
 }
 
 TEST(MutexAcrossProcesses, ParentOwnershipBlocksChild) {
   TempMachine m;
   HANDLE h = CreateMutexW(nullptr, TRUE, kShared);
   ASSERT_NE(h, nullptr);
-  pid_t child = Fork([&] {
+  auto tryTake = [&] {
     // The parent's handles are not the child's; it opens the name itself.
-    if (WaitForSingleObject(h, 0) != WAIT_FAILED) return 10;
+    if (WaitForSingleObject(h, 0) != WAIT_FAILED || ReleaseMutex(h)) return 10;
     HANDLE c = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, kShared);
     if (!c) return 11;
     if (WaitForSingleObject(c, 30) != WAIT_TIMEOUT) return 12;
     return 0;
-  });
-  EXPECT_EQ(ExitCode(child), 0);
+  };
+  // The first child ends normally, which must not give up what its parent holds.
+  EXPECT_EQ(ExitCode(Fork(tryTake, true)), 0);
+  EXPECT_EQ(ExitCode(Fork(tryTake)), 0);
   EXPECT_TRUE(ReleaseMutex(h));
   CloseHandle(h);
 }

@@ -205,5 +205,3 @@ WINPLAT_API LANGID WINAPI GetSystemDefaultUILanguage(void);
 WINPLAT_API int WINAPI GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCData, int cchData);
 WINPLAT_API int WINAPI GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData);
 
-WINPLAT_API DWORD WINAPI GetCurrentProcessId(void);
-WINPLAT_API DWORD WINAPI GetCurrentThreadId(void);

@@ -54,7 +54,8 @@
 
 // A fixed block's handle is its address; a moveable block has a separate handle that GlobalLock
 // turns into the address. A moveable block of 0 bytes has no memory: GlobalLock gives null.
-// Failure: null with ERROR_NOT_ENOUGH_MEMORY (size or flags refused: ERROR_INVALID_PARAMETER).
+// Failure: null with ERROR_NOT_ENOUGH_MEMORY (also for more than 2 GiB - 1 bytes, which no caller
+// needs and a damaged length asks for), ERROR_INVALID_PARAMETER for unknown flags.
 WINPLAT_API HGLOBAL WINAPI GlobalAlloc(UINT uFlags, SIZE_T dwBytes);
 // GMEM_MODIFY changes only the moveable flag. Otherwise resizes, zero-filling growth with
 // GMEM_ZEROINIT. A fixed or locked block moves only when GMEM_MOVEABLE is passed; growing it without

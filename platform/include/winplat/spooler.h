@@ -1,5 +1,313 @@
 // Stand-in Win32 area: spooler.
+// Printers and drivers live in the machine's registry where the print system keeps them:
+//   HKLM\SYSTEM\CurrentControlSet\Control\Print\Printers\<printer>            (printer, its data keys)
+//   HKLM\SYSTEM\CurrentControlSet\Control\Print\Environments\Windows x64\Drivers\Version-3\<driver>
+// Driver files lie in "C:\Windows\System32\spool\drivers\x64\3". Every call that returns records of
+// variable size follows the two-call protocol: the fixed records come first in the caller's buffer,
+// the strings and DEVMODEs they point to are packed at its end; a short buffer gives
+// ERROR_INSUFFICIENT_BUFFER (BOOL calls) or ERROR_MORE_DATA (printer-data calls) with the size needed.
 #pragma once
 
+#include <cstddef>
+
+#include "winplat/devmode.h"
 #include "winplat/errors.h"
+#include "winplat/registry.h"  // printer data carry registry value types; DELETE, READ_CONTROL
 #include "winplat/types.h"
+
+// Access rights of a printer handle.
+#ifndef STANDARD_RIGHTS_REQUIRED
+#define STANDARD_RIGHTS_REQUIRED 0x000F0000L
+#endif
+#ifndef GENERIC_READ
+#define GENERIC_READ 0x80000000L
+#define GENERIC_WRITE 0x40000000L
+#define GENERIC_EXECUTE 0x20000000L
+#define GENERIC_ALL 0x10000000L
+#endif
+#define SERVER_ACCESS_ADMINISTER 0x00000001
+#define SERVER_ACCESS_ENUMERATE 0x00000002
+#define PRINTER_ACCESS_ADMINISTER 0x00000004
+#define PRINTER_ACCESS_USE 0x00000008
+#define PRINTER_ACCESS_MANAGE_LIMITED 0x00000040
+#define PRINTER_ALL_ACCESS (STANDARD_RIGHTS_REQUIRED | PRINTER_ACCESS_ADMINISTER | PRINTER_ACCESS_USE)
+#define PRINTER_READ (READ_CONTROL | PRINTER_ACCESS_USE)
+#define PRINTER_WRITE (READ_CONTROL | PRINTER_ACCESS_USE)
+#define PRINTER_EXECUTE (READ_CONTROL | PRINTER_ACCESS_USE)
+
+// PRINTER_INFO_2 Attributes.
+#define PRINTER_ATTRIBUTE_QUEUED 0x00000001
+#define PRINTER_ATTRIBUTE_DIRECT 0x00000002
+#define PRINTER_ATTRIBUTE_DEFAULT 0x00000004
+#define PRINTER_ATTRIBUTE_SHARED 0x00000008
+#define PRINTER_ATTRIBUTE_NETWORK 0x00000010
+#define PRINTER_ATTRIBUTE_HIDDEN 0x00000020
+#define PRINTER_ATTRIBUTE_LOCAL 0x00000040
+#define PRINTER_ATTRIBUTE_ENABLE_DEVQ 0x00000080
+#define PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS 0x00000100
+#define PRINTER_ATTRIBUTE_DO_COMPLETE_FIRST 0x00000200
+#define PRINTER_ATTRIBUTE_WORK_OFFLINE 0x00000400
+#define PRINTER_ATTRIBUTE_ENABLE_BIDI 0x00000800
+#define PRINTER_ATTRIBUTE_RAW_ONLY 0x00001000
+#define PRINTER_ATTRIBUTE_PUBLISHED 0x00002000
+
+// EnumPrintersW flags and the PRINTER_INFO_1 Flags of a printer.
+#define PRINTER_ENUM_DEFAULT 0x00000001
+#define PRINTER_ENUM_LOCAL 0x00000002
+#define PRINTER_ENUM_CONNECTIONS 0x00000004
+#define PRINTER_ENUM_NAME 0x00000008
+#define PRINTER_ENUM_ICON8 0x00800000
+
+// PRINTER_INFO_7 dwAction.
+#define DSPRINT_PUBLISH 0x00000001
+#define DSPRINT_UPDATE 0x00000002
+#define DSPRINT_UNPUBLISH 0x00000004
+#define DSPRINT_REPUBLISH 0x00000008
+#define DSPRINT_PENDING 0x80000000
+
+// FORM_INFO_1 Flags.
+#define FORM_USER 0x00000000
+#define FORM_BUILTIN 0x00000001
+#define FORM_PRINTER 0x00000002
+
+// JOB_INFO Status bits.
+#define JOB_STATUS_PAUSED 0x00000001
+#define JOB_STATUS_ERROR 0x00000002
+#define JOB_STATUS_DELETING 0x00000004
+#define JOB_STATUS_SPOOLING 0x00000008
+#define JOB_STATUS_PRINTING 0x00000010
+#define JOB_STATUS_OFFLINE 0x00000020
+#define JOB_STATUS_PAPEROUT 0x00000040
+#define JOB_STATUS_PRINTED 0x00000080
+
+#ifndef ERROR_INVALID_PRINTER_NAME
+#define ERROR_INVALID_PRINTER_NAME 1801L
+#endif
+#ifndef ERROR_UNKNOWN_PRINTER_DRIVER
+#define ERROR_UNKNOWN_PRINTER_DRIVER 1797L
+#endif
+#ifndef ERROR_INVALID_ENVIRONMENT
+#define ERROR_INVALID_ENVIRONMENT 1805L
+#endif
+#ifndef ERROR_PRINTER_ALREADY_EXISTS
+#define ERROR_PRINTER_ALREADY_EXISTS 1802L
+#endif
+#ifndef ERROR_INVALID_PRINTER_COMMAND
+#define ERROR_INVALID_PRINTER_COMMAND 1803L
+#endif
+#ifndef ERROR_PRINTER_DRIVER_IN_USE
+#define ERROR_PRINTER_DRIVER_IN_USE 3001L
+#endif
+
+typedef struct _PRINTER_DEFAULTSW {
+  LPWSTR pDatatype;
+  LPDEVMODEW pDevMode;
+  ACCESS_MASK DesiredAccess;
+} PRINTER_DEFAULTSW, *PPRINTER_DEFAULTSW, *LPPRINTER_DEFAULTSW;
+static_assert(sizeof(PRINTER_DEFAULTSW) == 24);
+
+typedef struct _PRINTER_INFO_1W {
+  DWORD Flags;
+  LPWSTR pDescription;  // "name,driver,location"
+  LPWSTR pName;
+  LPWSTR pComment;
+} PRINTER_INFO_1W, *PPRINTER_INFO_1W, *LPPRINTER_INFO_1W;
+static_assert(sizeof(PRINTER_INFO_1W) == 32);
+
+typedef struct _PRINTER_INFO_2W {
+  LPWSTR pServerName;  // null for a printer of this machine
+  LPWSTR pPrinterName;
+  LPWSTR pShareName;
+  LPWSTR pPortName;
+  LPWSTR pDriverName;
+  LPWSTR pComment;
+  LPWSTR pLocation;
+  LPDEVMODEW pDevMode;  // the printer's default DEVMODE, or null when none is stored
+  LPWSTR pSepFile;
+  LPWSTR pPrintProcessor;
+  LPWSTR pDatatype;
+  LPWSTR pParameters;
+  PSECURITY_DESCRIPTOR pSecurityDescriptor;
+  DWORD Attributes;  // PRINTER_ATTRIBUTE_*
+  DWORD Priority;
+  DWORD DefaultPriority;
+  DWORD StartTime;
+  DWORD UntilTime;
+  DWORD Status;
+  DWORD cJobs;
+  DWORD AveragePPM;
+} PRINTER_INFO_2W, *PPRINTER_INFO_2W, *LPPRINTER_INFO_2W;
+static_assert(sizeof(PRINTER_INFO_2W) == 136);
+static_assert(offsetof(PRINTER_INFO_2W, pDevMode) == 56);
+static_assert(offsetof(PRINTER_INFO_2W, Attributes) == 104);
+
+typedef struct _PRINTER_INFO_4W {
+  LPWSTR pPrinterName;
+  LPWSTR pServerName;
+  DWORD Attributes;
+} PRINTER_INFO_4W, *PPRINTER_INFO_4W, *LPPRINTER_INFO_4W;
+static_assert(sizeof(PRINTER_INFO_4W) == 24);
+
+typedef struct _PRINTER_INFO_7W {
+  LPWSTR pszObjectGUID;  // null while the printer is not published
+  DWORD dwAction;        // DSPRINT_*
+} PRINTER_INFO_7W, *PPRINTER_INFO_7W, *LPPRINTER_INFO_7W;
+static_assert(sizeof(PRINTER_INFO_7W) == 16);
+
+typedef struct _DRIVER_INFO_2W {
+  DWORD cVersion;  // 3
+  LPWSTR pName;
+  LPWSTR pEnvironment;  // "Windows x64"
+  LPWSTR pDriverPath;   // full paths in the driver directory
+  LPWSTR pDataFile;
+  LPWSTR pConfigFile;
+} DRIVER_INFO_2W, *PDRIVER_INFO_2W, *LPDRIVER_INFO_2W;
+static_assert(sizeof(DRIVER_INFO_2W) == 48);
+
+typedef struct _DRIVER_INFO_3W {
+  DWORD cVersion;
+  LPWSTR pName;
+  LPWSTR pEnvironment;
+  LPWSTR pDriverPath;
+  LPWSTR pDataFile;
+  LPWSTR pConfigFile;
+  LPWSTR pHelpFile;
+  LPWSTR pDependentFiles;  // list of full paths, each NUL-terminated, ending with an empty one
+  LPWSTR pMonitorName;
+  LPWSTR pDefaultDataType;
+} DRIVER_INFO_3W, *PDRIVER_INFO_3W, *LPDRIVER_INFO_3W;
+static_assert(sizeof(DRIVER_INFO_3W) == 80);
+static_assert(offsetof(DRIVER_INFO_3W, pDependentFiles) == 56);
+
+typedef struct _FORM_INFO_1W {
+  DWORD Flags;  // FORM_BUILTIN, FORM_USER, FORM_PRINTER
+  LPWSTR pName;
+  SIZEL Size;           // 1/1000 mm
+  RECTL ImageableArea;  // 1/1000 mm
+} FORM_INFO_1W, *PFORM_INFO_1W, *LPFORM_INFO_1W;
+static_assert(sizeof(FORM_INFO_1W) == 40);
+
+typedef struct _JOB_INFO_1W {
+  DWORD JobId;
+  LPWSTR pPrinterName;
+  LPWSTR pMachineName;
+  LPWSTR pUserName;
+  LPWSTR pDocument;
+  LPWSTR pDatatype;
+  LPWSTR pStatus;
+  DWORD Status;
+  DWORD Priority;
+  DWORD Position;
+  DWORD TotalPages;
+  DWORD PagesPrinted;
+  SYSTEMTIME Submitted;
+} JOB_INFO_1W, *PJOB_INFO_1W, *LPJOB_INFO_1W;
+static_assert(sizeof(JOB_INFO_1W) == 96);
+static_assert(offsetof(JOB_INFO_1W, Submitted) == 76);
+
+typedef struct _JOB_INFO_2W {
+  DWORD JobId;
+  LPWSTR pPrinterName;
+  LPWSTR pMachineName;
+  LPWSTR pUserName;
+  LPWSTR pDocument;
+  LPWSTR pNotifyName;
+  LPWSTR pDatatype;
+  LPWSTR pPrintProcessor;
+  LPWSTR pParameters;
+  LPWSTR pDriverName;
+  LPDEVMODEW pDevMode;
+  LPWSTR pStatus;
+  PSECURITY_DESCRIPTOR pSecurityDescriptor;
+  DWORD Status;
+  DWORD Priority;
+  DWORD Position;
+  DWORD StartTime;
+  DWORD UntilTime;
+  DWORD TotalPages;
+  DWORD Size;
+  SYSTEMTIME Submitted;
+  DWORD Time;
+  DWORD PagesPrinted;
+} JOB_INFO_2W, *PJOB_INFO_2W, *LPJOB_INFO_2W;
+static_assert(sizeof(JOB_INFO_2W) == 160);
+static_assert(offsetof(JOB_INFO_2W, pDevMode) == 80);
+static_assert(offsetof(JOB_INFO_2W, Submitted) == 132);
+
+typedef struct _PRINTER_ENUM_VALUESW {
+  LPWSTR pValueName;
+  DWORD cbValueName;  // bytes, NUL included
+  DWORD dwType;
+  LPBYTE pData;
+  DWORD cbData;
+} PRINTER_ENUM_VALUESW, *PPRINTER_ENUM_VALUESW, *LPPRINTER_ENUM_VALUESW;
+static_assert(sizeof(PRINTER_ENUM_VALUESW) == 32);
+
+// Opens a printer of this machine by name (case-insensitive). pDefault (may be null: use rights)
+// asks for access; PRINTER_ACCESS_ADMINISTER and the standard write rights are refused
+// (ERROR_ACCESS_DENIED) to a caller who is no administrator. ERROR_INVALID_PRINTER_NAME when there
+// is no such printer.
+WINPLAT_API BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW pDefault);
+WINPLAT_API BOOL WINAPI ClosePrinter(HANDLE hPrinter);
+// Levels 1, 2, 4 and 7.
+WINPLAT_API BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded);
+// Level 2 (everything a caller may change; null strings and a null pDevMode leave the stored ones,
+// renaming is not supported) and level 7 (directory publication). Needs administer access.
+// Command must be 0.
+WINPLAT_API BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD Command);
+// Printers of this machine (Flags PRINTER_ENUM_LOCAL, Name null), levels 1, 2 and 4.
+WINPLAT_API BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf,
+                                      LPDWORD pcbNeeded, LPDWORD pcReturned);
+// Adds a printer from a PRINTER_INFO_2W (name, port and an installed driver needed); administrators
+// only. Returns an open handle with full access, or null (ERROR_PRINTER_ALREADY_EXISTS ...).
+WINPLAT_API HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter);
+// Removes the printer with all its data and jobs; the handle needs DELETE access.
+WINPLAT_API BOOL WINAPI DeletePrinter(HANDLE hPrinter);
+// Levels 2 and 3; pEnvironment null or "Windows x64" (others: ERROR_INVALID_ENVIRONMENT).
+WINPLAT_API BOOL WINAPI GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo,
+                                          DWORD cbBuf, LPDWORD pcbNeeded);
+// Registers a driver from a DRIVER_INFO_3W (level 3) or 2W; every file must already lie in the
+// driver directory (it is named there by its file name); administrators only.
+WINPLAT_API BOOL WINAPI AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDriverInfo);
+// "C:\Windows\System32\spool\drivers\x64" (the version-3 files lie in its "3" folder), level 1.
+WINPLAT_API BOOL WINAPI GetPrinterDriverDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level,
+                                                   LPBYTE pDriverDirectory, DWORD cbBuf, LPDWORD pcbNeeded);
+
+// Printer data. The plain forms use the key "PrinterDriverData"; the Ex forms take a key path such as
+// "DsSpooler" or "PrinterDriverData\Sub". Data keep their type and bytes. The getters answer
+// ERROR_MORE_DATA with *pcbNeeded when nSize is too small and ERROR_FILE_NOT_FOUND when the value or
+// key is missing. Writes and deletions need administer access (ERROR_ACCESS_DENIED).
+WINPLAT_API DWORD WINAPI GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
+                                         LPDWORD pcbNeeded);
+WINPLAT_API DWORD WINAPI GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, LPDWORD pType,
+                                           LPBYTE pData, DWORD nSize, LPDWORD pcbNeeded);
+WINPLAT_API DWORD WINAPI SetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, DWORD Type, LPBYTE pData, DWORD cbData);
+WINPLAT_API DWORD WINAPI SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, DWORD Type,
+                                           LPBYTE pData, DWORD cbData);
+// Value dwIndex of "PrinterDriverData". With cbValueName and cbData both 0 it answers the sizes of
+// the largest name (bytes) and data instead; short buffers give ERROR_MORE_DATA, an index past the
+// end ERROR_NO_MORE_ITEMS.
+WINPLAT_API DWORD WINAPI EnumPrinterDataW(HANDLE hPrinter, DWORD dwIndex, LPWSTR pValueName, DWORD cbValueName,
+                                          LPDWORD pcbValueName, LPDWORD pType, LPBYTE pData, DWORD cbData,
+                                          LPDWORD pcbData);
+// Every value of a key as PRINTER_ENUM_VALUESW records with names and data packed after them.
+WINPLAT_API DWORD WINAPI EnumPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPBYTE pEnumValues, DWORD cbEnumValues,
+                                            LPDWORD pcbEnumValues, LPDWORD pnEnumValues);
+// The subkey names of a key ("" for the top keys) as a list of NUL-terminated names ending with an
+// empty one; sizes in bytes.
+WINPLAT_API DWORD WINAPI EnumPrinterKeyW(HANDLE hPrinter, LPCWSTR pKeyName, LPWSTR pSubkey, DWORD cbSubkey,
+                                         LPDWORD pcbSubkey);
+WINPLAT_API DWORD WINAPI DeletePrinterDataW(HANDLE hPrinter, LPWSTR pValueName);
+WINPLAT_API DWORD WINAPI DeletePrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName);
+// Deletes a key with everything below it.
+WINPLAT_API DWORD WINAPI DeletePrinterKeyW(HANDLE hPrinter, LPCWSTR pKeyName);
+
+// The standard forms of the system (FORM_BUILTIN, sizes in 1/1000 mm), level 1.
+WINPLAT_API BOOL WINAPI EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
+                                   LPDWORD pcReturned);
+// One form by name (case-insensitive); ERROR_INVALID_FORM_NAME when there is none.
+WINPLAT_API BOOL WINAPI GetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, LPBYTE pForm, DWORD cbBuf,
+                                 LPDWORD pcbNeeded);
+// A job of the printer (levels 1 and 2); ERROR_INVALID_PARAMETER for an unknown job id.
+WINPLAT_API BOOL WINAPI GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf,
+                                LPDWORD pcbNeeded);

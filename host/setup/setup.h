@@ -1,0 +1,59 @@
+// Sets up a stand-in machine: its folders, an installed driver (the deliverables under their DLL
+// names and a model description as the driver's data file) and printers. Works on the machine root
+// the process points at (WINPLAT_ROOT). Functions return 1 on success, 0 with *error (may be null)
+// set to a message.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+#include <winspool.h>
+
+namespace wenxsetup {
+
+struct DriverSpec {
+  std::u16string name;                  // the driver's name, e.g. the printer model's
+  std::string libDir;                   // host folder holding TV52D400.so, TV52D430.so, TV52D440.so
+  std::string modelFile;                // host path of the model description (installed under its file name)
+  std::vector<std::string> extraFiles;  // further dependent files (host paths)
+};
+
+struct PrinterSpec {
+  std::u16string name;
+  std::u16string port;    // e.g. "LPT1:" or "FILE:"
+  std::u16string driver;  // an installed driver's name
+  DWORD attributes = PRINTER_ATTRIBUTE_QUEUED;  // PRINTER_ATTRIBUTE_* (ENABLE_BIDI ...)
+};
+
+struct PrinterSummary {
+  std::u16string name, port, driver;
+  DWORD attributes = 0;
+};
+
+// The driver files as they are installed: build output name -> name in the driver folder.
+struct DriverFileName {
+  const char* built;      // file in DriverSpec::libDir
+  const char16_t* installed;
+  bool required;
+};
+extern const DriverFileName kDriverFiles[4];
+
+// Creates the folders of a machine under `root` (the drive, Windows, System32, the driver folder).
+int SetupCreateMachine(const std::string& root, std::string* error);
+// Copies the driver files into "C:\Windows\System32\spool\drivers\x64\3" and registers the driver
+// (driver path TV52D400.DLL, configuration file TV52D430.DLL, the model description as data file,
+// the settings and status libraries and the extra files as dependent files).
+int SetupInstallDriver(const DriverSpec& spec, std::string* error);
+int SetupAddPrinter(const PrinterSpec& spec, std::string* error);
+int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error);
+// All of the above in one step: the machine's folders, the driver, and one printer using it
+// (spec.driver is taken from driver.name when empty).
+int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec printer, std::string* error);
+// Removes a printer with all its printer data.
+int SetupRemovePrinter(const std::u16string& name, std::string* error);
+
+std::string ToUtf8(std::u16string_view s);
+std::u16string FromUtf8(std::string_view s);
+
+}  // namespace wenxsetup

@@ -1,0 +1,15 @@
+// The stand-in spooler's own controls for host code and tests: the print queue that an
+// application's StartDoc would fill on Windows. Nothing here has a Win32 name.
+#pragma once
+
+#include "winplat/spooler.h"
+
+// Queues a job on a printer of this machine in this process, as the print system does when an
+// application starts a document. userName null: the machine's user; datatype null: "RAW";
+// devmode may be null (it is copied). Returns the new job id, or 0 (unknown printer, bad DEVMODE).
+WINPLAT_API DWORD WinplatAddJob(LPCWSTR printerName, LPCWSTR document, LPCWSTR userName, LPCWSTR datatype,
+                                const DEVMODEW* devmode, DWORD totalPages);
+// Updates a job's JOB_STATUS_* bits and printed page count; FALSE for an unknown job.
+WINPLAT_API BOOL WinplatSetJobStatus(DWORD jobId, DWORD status, DWORD pagesPrinted);
+// Removes a job from its queue; FALSE for an unknown job.
+WINPLAT_API BOOL WinplatRemoveJob(DWORD jobId);

@@ -1,0 +1,333 @@
+// Printers: open and close, the PRINTER_INFO levels, adding and removing printers.
+#include <cstring>
+#include <random>
+
+#include "spooler_internal.h"
+
+using namespace wp::spool;
+
+namespace {
+
+constexpr ACCESS_MASK kWriteDac = 0x00040000L, kWriteOwner = 0x00080000L;
+// Rights that change a printer or its security; only administrators get them.
+constexpr ACCESS_MASK kAdminRights = PRINTER_ACCESS_ADMINISTER | DELETE | kWriteDac | kWriteOwner;
+
+ACCESS_MASK MapAccess(ACCESS_MASK want) {
+  if (want == 0) want = PRINTER_ACCESS_USE;
+  if (want & GENERIC_ALL) want |= PRINTER_ALL_ACCESS;
+  if (want & (GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE)) want |= PRINTER_READ;
+  want &= ~static_cast<ACCESS_MASK>(GENERIC_ALL | GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE);
+  if (want & PRINTER_ACCESS_ADMINISTER) want |= PRINTER_ACCESS_USE;
+  return want;
+}
+
+std::u16string ComputerName() { return wp::FromUtf8(wp::MachineSetting("computer_name", "WINPLAT")); }
+
+std::u16string NewObjectGuid() {
+  std::random_device rd;
+  char buf[48];
+  uint32_t a = rd(), b = rd(), c = rd(), d = rd();
+  std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%04X-%04X%08X}", a, b >> 16, (b & 0x0FFF) | 0x4000,
+                (c >> 16 & 0x3FFF) | 0x8000, c & 0xFFFF, d);
+  return wp::FromUtf8(buf);
+}
+
+// Fills one PRINTER_INFO record of level 1, 2 or 4.
+void FillPrinter(Packer& pk, DWORD level, BYTE* rec, const PrinterRecord& r) {
+  switch (level) {
+    case 1: {
+      auto* p = reinterpret_cast<PRINTER_INFO_1W*>(rec);
+      p->Flags = PRINTER_ENUM_ICON8;
+      p->pDescription = pk.Str(r.name + u"," + r.driver + u"," + r.location);
+      p->pName = pk.Str(r.name);
+      p->pComment = pk.Str(r.comment);
+      break;
+    }
+    case 2: {
+      auto* p = reinterpret_cast<PRINTER_INFO_2W*>(rec);
+      p->pServerName = nullptr;
+      p->pPrinterName = pk.Str(r.name);
+      p->pShareName = pk.Str(r.share);
+      p->pPortName = pk.Str(r.port);
+      p->pDriverName = pk.Str(r.driver);
+      p->pComment = pk.Str(r.comment);
+      p->pLocation = pk.Str(r.location);
+      p->pDevMode = r.devmode.empty() ? nullptr : reinterpret_cast<LPDEVMODEW>(pk.Blob(r.devmode));
+      p->pSepFile = pk.Str(r.sepFile);
+      p->pPrintProcessor = pk.Str(r.printProcessor);
+      p->pDatatype = pk.Str(r.datatype);
+      p->pParameters = pk.Str(r.parameters);
+      p->pSecurityDescriptor = nullptr;
+      p->Attributes = r.attributes;
+      p->Priority = r.priority;
+      p->DefaultPriority = r.defaultPriority;
+      p->StartTime = r.startTime;
+      p->UntilTime = r.untilTime;
+      p->Status = r.status;
+      p->cJobs = CountJobs(r.name);
+      p->AveragePPM = 0;
+      break;
+    }
+    case 4: {
+      auto* p = reinterpret_cast<PRINTER_INFO_4W*>(rec);
+      p->pPrinterName = pk.Str(r.name);
+      p->pServerName = nullptr;
+      p->Attributes = r.attributes;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+size_t PrinterInfoSize(DWORD level) {
+  switch (level) {
+    case 1: return sizeof(PRINTER_INFO_1W);
+    case 2: return sizeof(PRINTER_INFO_2W);
+    case 4: return sizeof(PRINTER_INFO_4W);
+    case 7: return sizeof(PRINTER_INFO_7W);
+    default: return 0;
+  }
+}
+
+bool DriverInstalled(std::u16string_view driver) {
+  std::u16string path(kDriversKey);
+  path += u'\\';
+  path += driver;
+  return wp::reg::Read(wp::reg::Hive::Machine, [&](const wp::reg::Key& root) -> LONG {
+           return root.Find(path) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+         }) == ERROR_SUCCESS;
+}
+
+// Writes a changed record back over the printer's key (which must still exist).
+DWORD SavePrinter(const std::u16string& name, const PrinterRecord& r) {
+  std::u16string path = PrinterPath(name);
+  return static_cast<DWORD>(wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
+    wp::reg::Key* k = root.Find(path);
+    if (!k) return ERROR_PRINTER_DELETED;
+    StorePrinter(*k, r);
+    return ERROR_SUCCESS;
+  }));
+}
+
+DWORD SetPrinter2(const PrinterHandle& ph, const PRINTER_INFO_2W* in) {
+  if (in->pPrinterName && !wp::EqualNoCase(wp::WView(in->pPrinterName), ph.name)) return ERROR_NOT_SUPPORTED;
+  if (in->pDriverName && !DriverInstalled(wp::WView(in->pDriverName))) return ERROR_UNKNOWN_PRINTER_DRIVER;
+  std::string devmode;
+  if (in->pDevMode) {
+    size_t total = 0;
+    if (!DevmodeSize(in->pDevMode, &total)) return ERROR_INVALID_PARAMETER;
+    devmode.assign(reinterpret_cast<const char*>(in->pDevMode), total);
+  }
+  PrinterRecord r;
+  DWORD rc = LoadPrinter(ph.name, &r);
+  if (rc != ERROR_SUCCESS) return rc == ERROR_INVALID_PRINTER_NAME ? ERROR_PRINTER_DELETED : rc;
+  auto take = [](std::u16string& field, LPWSTR s) {
+    if (s) field.assign(wp::WView(s));
+  };
+  take(r.share, in->pShareName);
+  take(r.port, in->pPortName);
+  take(r.driver, in->pDriverName);
+  take(r.comment, in->pComment);
+  take(r.location, in->pLocation);
+  take(r.sepFile, in->pSepFile);
+  take(r.printProcessor, in->pPrintProcessor);
+  take(r.datatype, in->pDatatype);
+  take(r.parameters, in->pParameters);
+  if (!devmode.empty()) r.devmode = devmode;
+  r.attributes = in->Attributes;
+  r.priority = in->Priority;
+  r.defaultPriority = in->DefaultPriority;
+  r.startTime = in->StartTime;
+  r.untilTime = in->UntilTime;
+  return SavePrinter(ph.name, r);
+}
+
+DWORD SetPrinter7(const PrinterHandle& ph, const PRINTER_INFO_7W* in) {
+  PrinterRecord r;
+  DWORD rc = LoadPrinter(ph.name, &r);
+  if (rc != ERROR_SUCCESS) return rc == ERROR_INVALID_PRINTER_NAME ? ERROR_PRINTER_DELETED : rc;
+  switch (in->dwAction) {
+    case DSPRINT_PUBLISH:
+    case DSPRINT_REPUBLISH:
+      if (r.objectGuid.empty() || in->dwAction == DSPRINT_REPUBLISH) r.objectGuid = NewObjectGuid();
+      r.dsAction = DSPRINT_PUBLISH;
+      r.attributes |= PRINTER_ATTRIBUTE_PUBLISHED;
+      break;
+    case DSPRINT_UPDATE:
+      // There is no directory to refresh; a printer that is not published stays so.
+      return ERROR_SUCCESS;
+    case DSPRINT_UNPUBLISH:
+      r.objectGuid.clear();
+      r.dsAction = DSPRINT_UNPUBLISH;
+      r.attributes &= ~static_cast<DWORD>(PRINTER_ATTRIBUTE_PUBLISHED);
+      break;
+    default:
+      return ERROR_INVALID_PARAMETER;
+  }
+  return SavePrinter(ph.name, r);
+}
+
+}  // namespace
+
+WINPLAT_API BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW pDefault) {
+  if (!phPrinter) return Fail(ERROR_INVALID_PARAMETER);
+  *phPrinter = nullptr;
+  if (!pPrinterName) return Fail(ERROR_INVALID_PRINTER_NAME);
+  PrinterRecord r;
+  DWORD rc = LoadPrinter(wp::WView(pPrinterName), &r);
+  if (rc != ERROR_SUCCESS) return Fail(rc);
+  ACCESS_MASK want = MapAccess(pDefault ? pDefault->DesiredAccess : 0);
+  if ((want & kAdminRights) && !CallerIsAdministrator()) return Fail(ERROR_ACCESS_DENIED);
+  auto ph = std::make_shared<PrinterHandle>();
+  ph->name = r.name;
+  ph->access = want;
+  *phPrinter = wp::NewHandle(ph);
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI ClosePrinter(HANDLE hPrinter) {
+  if (!wp::CloseObjectHandle(hPrinter, wp::Kind::Printer)) return Fail(ERROR_INVALID_HANDLE);
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded) {
+  auto ph = LookupPrinter(hPrinter);
+  if (!ph) return FALSE;
+  size_t fixed = PrinterInfoSize(Level);
+  if (!fixed) return Fail(ERROR_INVALID_LEVEL);
+  PrinterRecord r;
+  DWORD rc = LoadPrinter(ph->name, &r);
+  if (rc != ERROR_SUCCESS) return Fail(rc == ERROR_INVALID_PRINTER_NAME ? ERROR_PRINTER_DELETED : rc);
+  rc = PackRecords(pPrinter, cbBuf, pcbNeeded, fixed, [&](Packer& pk, BYTE* rec) {
+    if (Level == 7) {
+      auto* p = reinterpret_cast<PRINTER_INFO_7W*>(rec);
+      p->pszObjectGUID = pk.StrOrNull(r.objectGuid);
+      p->dwAction = r.dsAction;
+    } else {
+      FillPrinter(pk, Level, rec, r);
+    }
+  });
+  return rc == ERROR_SUCCESS ? TRUE : Fail(rc);
+}
+
+WINPLAT_API BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD Command) {
+  auto ph = LookupPrinter(hPrinter);
+  if (!ph) return FALSE;
+  if (Command != 0) return Fail(ERROR_INVALID_PRINTER_COMMAND);
+  if (Level != 2 && Level != 7) return Fail(ERROR_INVALID_LEVEL);
+  if (!pPrinter) return Fail(ERROR_INVALID_PARAMETER);
+  if (!(ph->access & PRINTER_ACCESS_ADMINISTER)) return Fail(ERROR_ACCESS_DENIED);
+  DWORD rc = Level == 2 ? SetPrinter2(*ph, reinterpret_cast<const PRINTER_INFO_2W*>(pPrinter))
+                        : SetPrinter7(*ph, reinterpret_cast<const PRINTER_INFO_7W*>(pPrinter));
+  return rc == ERROR_SUCCESS ? TRUE : Fail(rc);
+}
+
+WINPLAT_API BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf,
+                                      LPDWORD pcbNeeded, LPDWORD pcReturned) {
+  if (!pcReturned) return Fail(ERROR_INVALID_PARAMETER);
+  *pcReturned = 0;
+  if (Level != 1 && Level != 2 && Level != 4) return Fail(ERROR_INVALID_LEVEL);
+  if (Name && *Name) return Fail(ERROR_INVALID_NAME);  // other print servers are not reachable
+  std::vector<PrinterRecord> printers;
+  if (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_NAME)) {
+    for (const auto& n : PrinterNames()) {
+      PrinterRecord r;
+      if (LoadPrinter(n, &r) == ERROR_SUCCESS) printers.push_back(std::move(r));
+    }
+  }
+  size_t one = PrinterInfoSize(Level);
+  DWORD rc = PackRecords(pPrinterEnum, cbBuf, pcbNeeded, one * printers.size(), [&](Packer& pk, BYTE* recs) {
+    for (size_t i = 0; i < printers.size(); ++i) {
+      FillPrinter(pk, Level, recs + i * one, printers[i]);
+    }
+  });
+  if (rc != ERROR_SUCCESS) return Fail(rc);
+  *pcReturned = static_cast<DWORD>(printers.size());
+  return TRUE;
+}
+
+WINPLAT_API HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter) {
+  const auto* in = reinterpret_cast<const PRINTER_INFO_2W*>(pPrinter);
+  DWORD rc = ERROR_SUCCESS;
+  size_t devmodeSize = 0;
+  if (pName && *pName) {
+    rc = ERROR_INVALID_NAME;  // other print servers are not reachable
+  } else if (Level != 2) {
+    rc = ERROR_INVALID_LEVEL;
+  } else if (!in || !in->pPortName || !*in->pPortName || !in->pDriverName) {
+    rc = ERROR_INVALID_PARAMETER;
+  } else if (!in->pPrinterName || !ValidPrinterName(wp::WView(in->pPrinterName))) {
+    rc = ERROR_INVALID_PRINTER_NAME;
+  } else if (!CallerIsAdministrator()) {
+    rc = ERROR_ACCESS_DENIED;
+  } else if (!DriverInstalled(wp::WView(in->pDriverName))) {
+    rc = ERROR_UNKNOWN_PRINTER_DRIVER;
+  } else if (in->pDevMode && !DevmodeSize(in->pDevMode, &devmodeSize)) {
+    rc = ERROR_INVALID_PARAMETER;
+  }
+  if (rc != ERROR_SUCCESS) {
+    SetLastError(rc);
+    return nullptr;
+  }
+  auto str = [](LPWSTR s, std::u16string_view def) { return s ? std::u16string(wp::WView(s)) : std::u16string(def); };
+  PrinterRecord r;
+  r.name = wp::WView(in->pPrinterName);
+  r.share = str(in->pShareName, u"");
+  r.port = wp::WView(in->pPortName);
+  r.driver = wp::WView(in->pDriverName);
+  r.comment = str(in->pComment, u"");
+  r.location = str(in->pLocation, u"");
+  r.sepFile = str(in->pSepFile, u"");
+  r.printProcessor = str(in->pPrintProcessor, u"winprint");
+  r.datatype = str(in->pDatatype, u"RAW");
+  r.parameters = str(in->pParameters, u"");
+  r.attributes = in->Attributes | PRINTER_ATTRIBUTE_LOCAL;
+  r.priority = in->Priority ? in->Priority : 1;
+  r.defaultPriority = in->DefaultPriority;
+  r.startTime = in->StartTime;
+  r.untilTime = in->UntilTime;
+  if (in->pDevMode) r.devmode.assign(reinterpret_cast<const char*>(in->pDevMode), devmodeSize);
+  std::u16string parent(kPrintersKey);
+  std::u16string server = ComputerName();
+  LONG wrc = wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
+    wp::reg::Key* printers = root.Create(parent, nullptr);
+    if (!printers) return ERROR_CANTWRITE;
+    if (printers->Find(r.name)) return ERROR_PRINTER_ALREADY_EXISTS;
+    wp::reg::Key* k = printers->Create(r.name, nullptr);
+    if (!k) return ERROR_INVALID_PRINTER_NAME;
+    StorePrinter(*k, r);
+    k->Create(kDriverDataKey, nullptr);
+    // What the spooler publishes about the queue; drivers read the queue name from here.
+    wp::reg::Key* ds = k->Create(kDsSpoolerKey, nullptr);
+    ds->SetValue(u"printerName", REG_SZ, StringData(r.name));
+    ds->SetValue(u"shortServerName", REG_SZ, StringData(server));
+    ds->SetValue(u"serverName", REG_SZ, StringData(server));
+    ds->SetValue(u"uNCName", REG_SZ, StringData(u"\\\\" + server + u"\\" + r.name));
+    ds->SetValue(u"driverName", REG_SZ, StringData(r.driver));
+    ds->SetValue(u"portName", REG_MULTI_SZ, StringData(r.port) + std::string(2, '\0'));
+    return ERROR_SUCCESS;
+  });
+  if (wrc != ERROR_SUCCESS) {
+    SetLastError(static_cast<DWORD>(wrc));
+    return nullptr;
+  }
+  auto ph = std::make_shared<PrinterHandle>();
+  ph->name = r.name;
+  ph->access = PRINTER_ALL_ACCESS;
+  return wp::NewHandle(ph);
+}
+
+WINPLAT_API BOOL WINAPI DeletePrinter(HANDLE hPrinter) {
+  auto ph = LookupPrinter(hPrinter);
+  if (!ph) return FALSE;
+  if (!(ph->access & DELETE)) return Fail(ERROR_ACCESS_DENIED);
+  std::u16string parent(kPrintersKey);
+  LONG rc = wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
+    wp::reg::Key* k = root.Find(parent);
+    return k && k->DeleteTree(ph->name) ? ERROR_SUCCESS : ERROR_PRINTER_DELETED;
+  });
+  if (rc != ERROR_SUCCESS) return Fail(static_cast<DWORD>(rc));
+  RemoveJobsOf(ph->name);
+  return TRUE;
+}

@@ -1,0 +1,104 @@
+// Shared parts of the stand-in spooler: printer handles, where printers and drivers lie in the
+// registry, the stored printer record, and the packing of records into a caller's buffer.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core.h"
+#include "registry_store.h"
+#include "winplat/registry.h"
+#include "winplat/spooler.h"
+
+namespace wp::spool {
+
+inline constexpr std::u16string_view kPrintersKey = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
+inline constexpr std::u16string_view kDriversKey =
+    u"SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3";
+inline constexpr std::u16string_view kEnvironment = u"Windows x64";
+inline constexpr std::u16string_view kDriverDirectory = u"C:\\Windows\\System32\\spool\\drivers\\x64";
+inline constexpr std::u16string_view kDriverVersionFolder = u"3";
+inline constexpr std::u16string_view kDriverDataKey = u"PrinterDriverData";
+inline constexpr std::u16string_view kDsSpoolerKey = u"DsSpooler";
+
+// An open printer: the printer's name as stored and the rights granted at open.
+struct PrinterHandle : Object {
+  PrinterHandle() : Object(Kind::Printer) {}
+  std::u16string name;
+  ACCESS_MASK access = 0;
+};
+
+// The handle's object, or null with ERROR_INVALID_HANDLE set.
+std::shared_ptr<PrinterHandle> LookupPrinter(HANDLE h);
+// True when the machine says the caller is an administrator.
+bool CallerIsAdministrator();
+
+// A printer as stored.
+struct PrinterRecord {
+  std::u16string name, share, port, driver, comment, location, sepFile, printProcessor, datatype, parameters;
+  std::u16string objectGuid;
+  DWORD attributes = 0, priority = 1, defaultPriority = 0, startTime = 0, untilTime = 0, status = 0;
+  DWORD dsAction = DSPRINT_UNPUBLISH;
+  std::string devmode;  // the default DEVMODE (public and private part), empty when none
+};
+
+// Registry path of a printer's key, and of a key below it ("" is the printer's own key).
+std::u16string PrinterPath(std::u16string_view name, std::u16string_view sub = {});
+// Reads a printer (case-insensitive name); ERROR_INVALID_PRINTER_NAME when there is none.
+DWORD LoadPrinter(std::u16string_view name, PrinterRecord* out);
+// Stores every field of the record into an existing or new printer key.
+void StorePrinter(reg::Key& printerKey, const PrinterRecord& rec);
+// Names of every printer, in name order.
+std::vector<std::u16string> PrinterNames();
+// Number of queued jobs of a printer in this process.
+DWORD CountJobs(std::u16string_view printer);
+void RemoveJobsOf(std::u16string_view printer);
+
+// Typed reads of registry values (string data without their terminators).
+std::u16string ValueString(const reg::Key& k, std::u16string_view name);
+DWORD ValueDword(const reg::Key& k, std::u16string_view name, DWORD def);
+std::string StringData(std::u16string_view s);  // REG_SZ bytes with the terminator
+std::string DwordData(DWORD v);
+
+// True when a DEVMODE's sizes are sane; *total receives dmSize + dmDriverExtra.
+bool DevmodeSize(const DEVMODEW* dm, size_t* total);
+bool ValidPrinterName(std::u16string_view name);
+// NUL-terminated strings followed by an empty one (two NULs for an empty list).
+std::u16string MultiSz(const std::vector<std::u16string>& items);
+
+// Places records of fixed size at the start of a caller's buffer and what they point to (strings,
+// DEVMODEs, data) at its end. A packer without a buffer only counts.
+class Packer {
+ public:
+  Packer(BYTE* buf, size_t cb, size_t fixed);
+  // Copies s with its terminator; returns where (null when counting).
+  LPWSTR Str(std::u16string_view s);
+  // As Str, but an empty text gives a null pointer and takes no room.
+  LPWSTR StrOrNull(std::u16string_view s) { return s.empty() ? nullptr : Str(s); }
+  // A list of NUL-terminated strings ending with an empty one.
+  LPWSTR MultiStr(const std::vector<std::u16string>& items);
+  BYTE* Blob(std::string_view bytes);  // 8-byte aligned
+  size_t Needed() const { return need_; }
+  bool Overflowed() const { return overflow_; }
+
+ private:
+  BYTE* Place(const void* src, size_t n, size_t align);
+  BYTE* buf_;
+  size_t fixed_;
+  size_t tail_;
+  size_t need_;
+  bool overflow_ = false;
+};
+
+// Runs fill once to count and, when the buffer is big enough, once to write into it. *pcbNeeded
+// receives the size. Returns ERROR_SUCCESS, ERROR_INSUFFICIENT_BUFFER for a short buffer, or
+// ERROR_INVALID_PARAMETER without pcbNeeded.
+DWORD PackRecords(LPBYTE out, DWORD cb, LPDWORD pcbNeeded, size_t fixed,
+                  const std::function<void(Packer&, BYTE* records)>& fill);
+// Sets the last error and returns FALSE (for the BOOL calls).
+BOOL Fail(DWORD error);
+
+}  // namespace wp::spool

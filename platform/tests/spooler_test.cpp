@@ -1,0 +1,638 @@
+// The stand-in spooler: printers, drivers, printer data, forms and jobs, each with its size protocol,
+// its errors and its access rights.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "temp_machine.h"
+#include "winplat/host.h"
+#include "winplat/spooler_host.h"
+#include <windows.h>
+#include <winspool.h>
+
+namespace {
+
+using winplat_testing::TempMachine;
+
+constexpr char16_t kPrinter[] = u"Office Printer";
+constexpr char16_t kDriver[] = u"Test Model Driver";
+const std::string kDriverDir = "C/Windows/System32/spool/drivers/x64/3/";
+
+std::u16string S(const WCHAR* s) { return s ? std::u16string(s) : std::u16string(u"<null>"); }
+
+// A BOOL call of the two-call protocol, given its buffer and size.
+using SizedCall = std::function<BOOL(LPBYTE buf, DWORD cb, LPDWORD needed)>;
+
+// Runs a call with no buffer, with a buffer one byte short and with the size it asked for; checks
+// the protocol on the way and returns the filled buffer.
+std::vector<BYTE> TwoCalls(const SizedCall& call, size_t fixed) {
+  DWORD need = 0;
+  SetLastError(0);
+  EXPECT_FALSE(call(nullptr, 0, &need));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_GE(need, fixed);
+  if (need == 0) return {};
+  std::vector<BYTE> shortBuf(need - 1);  // exact size: a write past it is caught by the sanitizer
+  DWORD again = 0;
+  EXPECT_FALSE(call(shortBuf.data(), need - 1, &again));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(again, need);
+  std::vector<BYTE> buf(need);
+  EXPECT_TRUE(call(buf.data(), need, &again)) << "error " << GetLastError();
+  return buf;
+}
+
+// What a record points to lies in the caller's buffer, after the fixed records.
+void ExpectPacked(const std::vector<BYTE>& buf, size_t fixed, const void* p) {
+  if (!p) return;
+  auto at = static_cast<const BYTE*>(p);
+  EXPECT_GE(at, buf.data() + fixed);
+  EXPECT_LT(at, buf.data() + buf.size());
+}
+
+class Spooler : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* f : {"TV52D400.DLL", "TV52D430.DLL", "TV52D440.DLL", "model.txt"})
+      machine_.WriteFile(kDriverDir + f, std::string("placeholder for ") + f);
+    std::u16string deps = std::u16string(u"TV52D440.DLL\0", 13) + u'\0';
+    DRIVER_INFO_3W di{};
+    di.cVersion = 3;
+    di.pName = const_cast<LPWSTR>(kDriver);
+    di.pEnvironment = const_cast<LPWSTR>(u"Windows x64");
+    di.pDriverPath = const_cast<LPWSTR>(u"TV52D400.DLL");
+    di.pDataFile = const_cast<LPWSTR>(u"C:\\somewhere\\model.txt");  // only the file name counts
+    di.pConfigFile = const_cast<LPWSTR>(u"TV52D430.DLL");
+    di.pDependentFiles = deps.data();
+    ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&di))) << GetLastError();
+    PRINTER_INFO_2W pi{};
+    pi.pPrinterName = const_cast<LPWSTR>(kPrinter);
+    pi.pPortName = const_cast<LPWSTR>(u"LPT1:");
+    pi.pDriverName = const_cast<LPWSTR>(kDriver);
+    pi.pLocation = const_cast<LPWSTR>(u"Room 12");
+    pi.Attributes = PRINTER_ATTRIBUTE_ENABLE_BIDI;
+    HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&pi));
+    ASSERT_NE(h, nullptr) << GetLastError();
+    ClosePrinter(h);
+  }
+
+  HANDLE Open(ACCESS_MASK access, const char16_t* name = kPrinter) {
+    PRINTER_DEFAULTSW d{nullptr, nullptr, access};
+    HANDLE h = nullptr;
+    EXPECT_TRUE(OpenPrinterW(const_cast<LPWSTR>(name), &h, &d)) << GetLastError();
+    return h;
+  }
+
+  static DWORD SetDword(HANDLE h, const char16_t* name, DWORD value) {
+    return SetPrinterDataW(h, const_cast<LPWSTR>(name), REG_DWORD, reinterpret_cast<LPBYTE>(&value), 4);
+  }
+
+  std::vector<BYTE> Info2(HANDLE h) {
+    return TwoCalls([&](LPBYTE b, DWORD cb, LPDWORD n) { return GetPrinterW(h, 2, b, cb, n); },
+                    sizeof(PRINTER_INFO_2W));
+  }
+
+  TempMachine machine_;
+};
+
+TEST_F(Spooler, OpenPrinterGrantsRightsByRole) {
+  struct Case {
+    const char* admin;
+    bool defaults;  // false: no PRINTER_DEFAULTS at all
+    ACCESS_MASK access;
+    DWORD error;  // 0: opens
+  };
+  const Case cases[] = {
+      {"1", false, 0, 0},
+      {"1", true, PRINTER_ACCESS_USE, 0},
+      {"1", true, PRINTER_ACCESS_ADMINISTER, 0},
+      {"1", true, PRINTER_ALL_ACCESS, 0},
+      {"0", false, 0, 0},
+      {"0", true, PRINTER_ACCESS_USE, 0},
+      {"0", true, PRINTER_ACCESS_ADMINISTER, ERROR_ACCESS_DENIED},
+      {"0", true, PRINTER_ALL_ACCESS, ERROR_ACCESS_DENIED},
+      {"0", true, GENERIC_ALL, ERROR_ACCESS_DENIED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "admin " << c.admin << " access 0x" << std::hex << c.access);
+    WinplatSetMachineSetting("administrator", c.admin);
+    PRINTER_DEFAULTSW d{nullptr, nullptr, c.access};
+    HANDLE h = nullptr;
+    SetLastError(0);
+    BOOL ok = OpenPrinterW(const_cast<LPWSTR>(u"office PRINTER"), &h, c.defaults ? &d : nullptr);
+    EXPECT_EQ(ok, c.error == 0);
+    if (c.error) {
+      EXPECT_EQ(GetLastError(), c.error);
+      EXPECT_EQ(h, nullptr);
+    } else {
+      EXPECT_TRUE(ClosePrinter(h));
+    }
+  }
+  HANDLE h = nullptr;
+  EXPECT_FALSE(OpenPrinterW(const_cast<LPWSTR>(u"No Such Printer"), &h, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+  h = Open(PRINTER_ACCESS_USE);
+  EXPECT_TRUE(ClosePrinter(h));
+  EXPECT_FALSE(ClosePrinter(h));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  DWORD need = 0;
+  EXPECT_FALSE(GetPrinterW(h, 2, nullptr, 0, &need));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(Spooler, GetPrinterLevels) {
+  HANDLE h = Open(PRINTER_ACCESS_USE);
+  struct Case {
+    DWORD level;
+    size_t fixed;
+  };
+  for (const Case& c : {Case{1, sizeof(PRINTER_INFO_1W)}, Case{2, sizeof(PRINTER_INFO_2W)},
+                        Case{4, sizeof(PRINTER_INFO_4W)}, Case{7, sizeof(PRINTER_INFO_7W)}}) {
+    SCOPED_TRACE(c.level);
+    auto buf = TwoCalls([&](LPBYTE b, DWORD cb, LPDWORD n) { return GetPrinterW(h, c.level, b, cb, n); }, c.fixed);
+    if (buf.empty()) continue;
+    switch (c.level) {
+      case 1: {
+        auto* p = reinterpret_cast<PRINTER_INFO_1W*>(buf.data());
+        EXPECT_EQ(S(p->pName), kPrinter);
+        EXPECT_EQ(S(p->pDescription), u"Office Printer,Test Model Driver,Room 12");
+        ExpectPacked(buf, c.fixed, p->pDescription);
+        break;
+      }
+      case 2: {
+        auto* p = reinterpret_cast<PRINTER_INFO_2W*>(buf.data());
+        EXPECT_EQ(p->pServerName, nullptr);
+        EXPECT_EQ(S(p->pPrinterName), kPrinter);
+        EXPECT_EQ(S(p->pPortName), u"LPT1:");
+        EXPECT_EQ(S(p->pDriverName), kDriver);
+        EXPECT_EQ(S(p->pLocation), u"Room 12");
+        EXPECT_EQ(S(p->pPrintProcessor), u"winprint");
+        EXPECT_EQ(S(p->pDatatype), u"RAW");
+        EXPECT_EQ(p->pDevMode, nullptr);  // nothing stored yet
+        EXPECT_EQ(p->Attributes, static_cast<DWORD>(PRINTER_ATTRIBUTE_ENABLE_BIDI | PRINTER_ATTRIBUTE_LOCAL));
+        for (const void* s : {(const void*)p->pPrinterName, (const void*)p->pShareName, (const void*)p->pParameters})
+          ExpectPacked(buf, c.fixed, s);
+        break;
+      }
+      case 4: {
+        auto* p = reinterpret_cast<PRINTER_INFO_4W*>(buf.data());
+        EXPECT_EQ(S(p->pPrinterName), kPrinter);
+        EXPECT_EQ(p->pServerName, nullptr);
+        EXPECT_TRUE(p->Attributes & PRINTER_ATTRIBUTE_ENABLE_BIDI);
+        break;
+      }
+      case 7: {
+        auto* p = reinterpret_cast<PRINTER_INFO_7W*>(buf.data());
+        EXPECT_EQ(p->pszObjectGUID, nullptr);
+        EXPECT_EQ(p->dwAction, static_cast<DWORD>(DSPRINT_UNPUBLISH));
+        break;
+      }
+    }
+  }
+  DWORD need = 0;
+  EXPECT_FALSE(GetPrinterW(h, 3, nullptr, 0, &need));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_LEVEL));
+  ClosePrinter(h);
+}
+
+TEST_F(Spooler, SetPrinterStoresTheDefaultDevmode) {
+  // A DEVMODE with a private part whose bytes must come back unchanged.
+  std::vector<BYTE> dmBytes(sizeof(DEVMODEW) + 20, 0);
+  auto* dm = reinterpret_cast<DEVMODEW*>(dmBytes.data());
+  std::memcpy(dm->dmDeviceName, kPrinter, sizeof kPrinter);
+  dm->dmSpecVersion = DM_SPECVERSION;
+  dm->dmSize = sizeof(DEVMODEW);
+  dm->dmDriverExtra = 20;
+  dm->dmFields = DM_PAPERSIZE;
+  dm->dmPaperSize = DMPAPER_A4;
+  for (int i = 0; i < 20; ++i) dmBytes[sizeof(DEVMODEW) + i] = static_cast<BYTE>(0xA0 + i);
+
+  HANDLE user = Open(PRINTER_ACCESS_USE);
+  PRINTER_INFO_2W in{};
+  in.pDevMode = dm;
+  in.pComment = const_cast<LPWSTR>(u"second floor");
+  in.Attributes = PRINTER_ATTRIBUTE_ENABLE_BIDI | PRINTER_ATTRIBUTE_LOCAL;
+  EXPECT_FALSE(SetPrinterW(user, 2, reinterpret_cast<LPBYTE>(&in), 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+  HANDLE admin = Open(PRINTER_ALL_ACCESS);
+  ASSERT_TRUE(SetPrinterW(admin, 2, reinterpret_cast<LPBYTE>(&in), 0)) << GetLastError();
+  auto buf = Info2(user);  // another handle sees it
+  auto* p = reinterpret_cast<PRINTER_INFO_2W*>(buf.data());
+  ASSERT_NE(p->pDevMode, nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(p->pDevMode) % 8, 0u);
+  ExpectPacked(buf, sizeof(PRINTER_INFO_2W), p->pDevMode);
+  EXPECT_EQ(std::memcmp(p->pDevMode, dmBytes.data(), dmBytes.size()), 0);
+  EXPECT_EQ(S(p->pComment), u"second floor");
+  EXPECT_EQ(S(p->pPortName), u"LPT1:");  // fields given as null stay
+
+  // A DEVMODE whose size field is beyond any DEVMODE is refused, not read.
+  dm->dmSize = 0xFFFF;
+  EXPECT_FALSE(SetPrinterW(admin, 2, reinterpret_cast<LPBYTE>(&in), 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  // Renaming and unknown drivers are refused.
+  PRINTER_INFO_2W rename{};
+  rename.pPrinterName = const_cast<LPWSTR>(u"Other");
+  EXPECT_FALSE(SetPrinterW(admin, 2, reinterpret_cast<LPBYTE>(&rename), 0));
+  PRINTER_INFO_2W badDriver{};
+  badDriver.pDriverName = const_cast<LPWSTR>(u"Unknown Driver");
+  EXPECT_FALSE(SetPrinterW(admin, 2, reinterpret_cast<LPBYTE>(&badDriver), 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_UNKNOWN_PRINTER_DRIVER));
+  ClosePrinter(user);
+  ClosePrinter(admin);
+}
+
+TEST_F(Spooler, DirectoryPublication) {
+  HANDLE admin = Open(PRINTER_ACCESS_ADMINISTER);
+  auto level7 = [&] {
+    return TwoCalls([&](LPBYTE b, DWORD cb, LPDWORD n) { return GetPrinterW(admin, 7, b, cb, n); },
+                    sizeof(PRINTER_INFO_7W));
+  };
+  PRINTER_INFO_7W in{nullptr, DSPRINT_PUBLISH};
+  ASSERT_TRUE(SetPrinterW(admin, 7, reinterpret_cast<LPBYTE>(&in), 0));
+  auto buf = level7();
+  auto* p = reinterpret_cast<PRINTER_INFO_7W*>(buf.data());
+  EXPECT_EQ(p->dwAction, static_cast<DWORD>(DSPRINT_PUBLISH));
+  ASSERT_NE(p->pszObjectGUID, nullptr);
+  std::u16string guid = p->pszObjectGUID;
+  EXPECT_EQ(guid.size(), 38u);
+  in.dwAction = DSPRINT_UPDATE;  // what the printer interface sends after its device sheet
+  EXPECT_TRUE(SetPrinterW(admin, 7, reinterpret_cast<LPBYTE>(&in), 0));
+  buf = level7();
+  EXPECT_EQ(S(reinterpret_cast<PRINTER_INFO_7W*>(buf.data())->pszObjectGUID), guid);
+  in.dwAction = DSPRINT_UNPUBLISH;
+  EXPECT_TRUE(SetPrinterW(admin, 7, reinterpret_cast<LPBYTE>(&in), 0));
+  buf = level7();
+  EXPECT_EQ(reinterpret_cast<PRINTER_INFO_7W*>(buf.data())->pszObjectGUID, nullptr);
+  in.dwAction = 0x40;
+  EXPECT_FALSE(SetPrinterW(admin, 7, reinterpret_cast<LPBYTE>(&in), 0));
+  EXPECT_FALSE(SetPrinterW(admin, 7, reinterpret_cast<LPBYTE>(&in), 1));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_COMMAND));
+  ClosePrinter(admin);
+}
+
+TEST_F(Spooler, DriverInformation) {
+  HANDLE h = Open(PRINTER_ACCESS_USE);
+  const std::u16string dir = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
+  for (LPWSTR env : {static_cast<LPWSTR>(nullptr), const_cast<LPWSTR>(u"Windows x64")}) {
+    auto buf = TwoCalls(
+        [&](LPBYTE b, DWORD cb, LPDWORD n) { return GetPrinterDriverW(h, env, 3, b, cb, n); }, sizeof(DRIVER_INFO_3W));
+    auto* d = reinterpret_cast<DRIVER_INFO_3W*>(buf.data());
+    EXPECT_EQ(d->cVersion, 3u);
+    EXPECT_EQ(S(d->pName), kDriver);
+    EXPECT_EQ(S(d->pEnvironment), u"Windows x64");
+    EXPECT_EQ(S(d->pDriverPath), dir + u"TV52D400.DLL");
+    EXPECT_EQ(S(d->pConfigFile), dir + u"TV52D430.DLL");
+    EXPECT_EQ(S(d->pDataFile), dir + u"model.txt");
+    EXPECT_EQ(d->pHelpFile, nullptr);
+    ASSERT_NE(d->pDependentFiles, nullptr);
+    EXPECT_EQ(std::u16string(d->pDependentFiles, dir.size() + 14), dir + std::u16string(u"TV52D440.DLL\0\0", 14));
+    ExpectPacked(buf, sizeof(DRIVER_INFO_3W), d->pDependentFiles);
+  }
+  auto buf2 = TwoCalls([&](LPBYTE b, DWORD cb, LPDWORD n) { return GetPrinterDriverW(h, nullptr, 2, b, cb, n); },
+                       sizeof(DRIVER_INFO_2W));
+  EXPECT_EQ(S(reinterpret_cast<DRIVER_INFO_2W*>(buf2.data())->pDataFile), dir + u"model.txt");
+  DWORD need = 0;
+  EXPECT_FALSE(GetPrinterDriverW(h, const_cast<LPWSTR>(u"Windows x86"), 3, nullptr, 0, &need));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_ENVIRONMENT));
+  EXPECT_FALSE(GetPrinterDriverW(h, nullptr, 1, nullptr, 0, &need));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_LEVEL));
+
+  auto dirBuf = TwoCalls(
+      [&](LPBYTE b, DWORD cb, LPDWORD n) { return GetPrinterDriverDirectoryW(nullptr, nullptr, 1, b, cb, n); }, 2);
+  EXPECT_EQ(S(reinterpret_cast<WCHAR*>(dirBuf.data())), u"C:\\Windows\\System32\\spool\\drivers\\x64");
+  ClosePrinter(h);
+}
+
+TEST_F(Spooler, AddingDriversAndPrintersIsChecked) {
+  DRIVER_INFO_3W di{};
+  di.cVersion = 3;
+  di.pName = const_cast<LPWSTR>(u"Second Driver");
+  di.pDriverPath = const_cast<LPWSTR>(u"TV52D400.DLL");
+  di.pDataFile = const_cast<LPWSTR>(u"missing.txt");
+  di.pConfigFile = const_cast<LPWSTR>(u"TV52D430.DLL");
+  EXPECT_FALSE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&di)));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+
+  PRINTER_INFO_2W pi{};
+  pi.pPrinterName = const_cast<LPWSTR>(u"OFFICE printer");
+  pi.pPortName = const_cast<LPWSTR>(u"LPT2:");
+  pi.pDriverName = const_cast<LPWSTR>(kDriver);
+  struct Case {
+    const char16_t* name;
+    const char16_t* driver;
+    const char* admin;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {u"OFFICE printer", kDriver, "1", ERROR_PRINTER_ALREADY_EXISTS},  // names compare without case
+      {u"Back\\slash", kDriver, "1", ERROR_INVALID_PRINTER_NAME},
+      {u"New", u"No Driver", "1", ERROR_UNKNOWN_PRINTER_DRIVER},
+      {u"New", kDriver, "0", ERROR_ACCESS_DENIED},
+  };
+  for (const auto& c : cases) {
+    WinplatSetMachineSetting("administrator", c.admin);
+    pi.pPrinterName = const_cast<LPWSTR>(c.name);
+    pi.pDriverName = const_cast<LPWSTR>(c.driver);
+    EXPECT_EQ(AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&pi)), nullptr);
+    EXPECT_EQ(GetLastError(), c.error) << "case " << (&c - cases);
+  }
+  WinplatSetMachineSetting("administrator", "0");
+  di.pDataFile = const_cast<LPWSTR>(u"model.txt");
+  EXPECT_FALSE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&di)));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+struct DataCase {
+  const char16_t* name;
+  DWORD type;
+  std::string data;
+};
+
+TEST_F(Spooler, PrinterDataKeepsTypesAndBytes) {
+  HANDLE admin = Open(PRINTER_ACCESS_ADMINISTER);
+  const DataCase cases[] = {
+      {u"xdmLockInfo", REG_BINARY, std::string("\x01\x00\x00\x80", 4)},
+      {u"RAMType", REG_BINARY, std::string("\x07", 1)},
+      {u"Logging", REG_DWORD, std::string("\x02\x00\x00\x00", 4)},
+      {u"HelpFileName", REG_SZ, std::string("h\0e\0l\0p\0\0\0", 10)},
+      {u"Fonts", REG_MULTI_SZ, std::string("a\0\0\0b\0\0\0\0\0", 10)},
+      {u"Empty", REG_BINARY, ""},
+  };
+  for (const auto& c : cases)
+    ASSERT_EQ(SetPrinterDataW(admin, const_cast<LPWSTR>(c.name), c.type,
+                              reinterpret_cast<LPBYTE>(const_cast<char*>(c.data.data())),
+                              static_cast<DWORD>(c.data.size())),
+              static_cast<DWORD>(ERROR_SUCCESS));
+  HANDLE user = Open(PRINTER_ACCESS_USE);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    DWORD type = 0, need = 0;
+    BYTE buf[16];
+    if (!c.data.empty()) {
+      EXPECT_EQ(GetPrinterDataW(user, const_cast<LPWSTR>(c.name), &type, nullptr, 0, &need),
+                static_cast<DWORD>(ERROR_MORE_DATA));
+      EXPECT_EQ(need, c.data.size());
+      EXPECT_EQ(GetPrinterDataW(user, const_cast<LPWSTR>(c.name), &type, buf, need - 1, &need),
+                static_cast<DWORD>(ERROR_MORE_DATA));
+    }
+    // The plain and the Ex form under "PrinterDriverData" read the same value.
+    EXPECT_EQ(GetPrinterDataExW(user, u"PrinterDriverData", c.name, &type, buf, sizeof buf, &need),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), need), c.data);
+  }
+  DWORD need = 0;
+  EXPECT_EQ(GetPrinterDataW(user, const_cast<LPWSTR>(u"Missing"), nullptr, nullptr, 0, &need),
+            static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(GetPrinterDataExW(user, u"NoSuchKey", u"x", nullptr, nullptr, 0, &need),
+            static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+
+  // EnumPrinterDataW: the largest sizes first, then each value in creation order.
+  DWORD cbName = 0, cbData = 0, type = 0;
+  ASSERT_EQ(EnumPrinterDataW(user, 0, nullptr, 0, &cbName, nullptr, nullptr, 0, &cbData),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(cbName, sizeof(u"HelpFileName"));
+  EXPECT_EQ(cbData, 10u);
+  WCHAR name[32];
+  BYTE data[16];
+  DWORD gotName = 0, gotData = 0;
+  ASSERT_EQ(EnumPrinterDataW(user, 2, name, sizeof name, &gotName, &type, data, sizeof data, &gotData),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(S(name), u"Logging");
+  EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+  EXPECT_EQ(EnumPrinterDataW(user, 2, name, 4, &gotName, &type, data, sizeof data, &gotData),
+            static_cast<DWORD>(ERROR_MORE_DATA));
+  EXPECT_EQ(gotName, sizeof(u"Logging"));
+  EXPECT_EQ(EnumPrinterDataW(user, 6, name, sizeof name, &gotName, &type, data, sizeof data, &gotData),
+            static_cast<DWORD>(ERROR_NO_MORE_ITEMS));
+
+  // EnumPrinterDataExW packs records, names and data into one buffer.
+  DWORD cb = 0, count = 0;
+  EXPECT_EQ(EnumPrinterDataExW(user, u"PrinterDriverData", nullptr, 0, &cb, &count), static_cast<DWORD>(ERROR_MORE_DATA));
+  std::vector<BYTE> all(cb);
+  ASSERT_EQ(EnumPrinterDataExW(user, u"PrinterDriverData", all.data(), cb, &cb, &count),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(count, 6u);
+  auto* v = reinterpret_cast<PRINTER_ENUM_VALUESW*>(all.data());
+  EXPECT_EQ(S(v[1].pValueName), u"RAMType");
+  EXPECT_EQ(v[1].cbData, 1u);
+  EXPECT_EQ(v[1].pData[0], 0x07);
+  EXPECT_EQ(v[5].pData, nullptr);
+  ExpectPacked(all, 6 * sizeof(PRINTER_ENUM_VALUESW), v[3].pData);
+  ClosePrinter(user);
+  ClosePrinter(admin);
+}
+
+TEST_F(Spooler, PrinterDataWritesNeedAdministerAccess) {
+  HANDLE admin = Open(PRINTER_ACCESS_ADMINISTER);
+  ASSERT_EQ(SetDword(admin, u"Locked", 1), static_cast<DWORD>(ERROR_SUCCESS));
+  HANDLE user = Open(PRINTER_ACCESS_USE);
+  DWORD two = 2;
+  EXPECT_EQ(SetDword(user, u"Locked", 2), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(SetPrinterDataExW(user, u"DsSpooler", u"printerName", REG_SZ, reinterpret_cast<LPBYTE>(&two), 4),
+            static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(DeletePrinterDataW(user, const_cast<LPWSTR>(u"Locked")), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(DeletePrinterKeyW(user, u"PrinterDriverData"), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  DWORD got = 0, need = 0;
+  EXPECT_EQ(GetPrinterDataW(user, const_cast<LPWSTR>(u"Locked"), nullptr, reinterpret_cast<LPBYTE>(&got), 4, &need),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(got, 1u);  // unchanged
+  ClosePrinter(user);
+  ClosePrinter(admin);
+}
+
+TEST_F(Spooler, PrinterDataKeys) {
+  HANDLE admin = Open(PRINTER_ACCESS_ADMINISTER);
+  // The spooler publishes the queue name under "DsSpooler".
+  WCHAR name[64];
+  DWORD need = 0, type = 0;
+  ASSERT_EQ(GetPrinterDataExW(admin, u"DsSpooler", u"printerName", &type, reinterpret_cast<LPBYTE>(name), sizeof name,
+                              &need),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(S(name), kPrinter);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+
+  DWORD v = 7;
+  ASSERT_EQ(SetPrinterDataExW(admin, u"PrinterDriverData\\Fonts", u"Count", REG_DWORD, reinterpret_cast<LPBYTE>(&v), 4),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  auto keys = [&](const char16_t* key) {
+    DWORD cb = 0;
+    EXPECT_EQ(EnumPrinterKeyW(admin, key, nullptr, 0, &cb), static_cast<DWORD>(ERROR_MORE_DATA));
+    std::u16string list(cb / 2, u'\0');
+    DWORD small = cb - 2;
+    EXPECT_EQ(EnumPrinterKeyW(admin, key, list.data(), small, &small), static_cast<DWORD>(ERROR_MORE_DATA));
+    EXPECT_EQ(EnumPrinterKeyW(admin, key, list.data(), cb, &cb), static_cast<DWORD>(ERROR_SUCCESS));
+    return list;
+  };
+  EXPECT_EQ(keys(u""), std::u16string(u"DsSpooler\0PrinterDriverData\0\0", 29));
+  EXPECT_EQ(keys(u"PrinterDriverData"), std::u16string(u"Fonts\0\0", 7));
+  EXPECT_EQ(keys(u"PrinterDriverData\\Fonts"), std::u16string(u"\0\0", 2));
+
+  EXPECT_EQ(DeletePrinterDataExW(admin, u"PrinterDriverData\\Fonts", u"Count"), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(DeletePrinterDataExW(admin, u"PrinterDriverData\\Fonts", u"Count"), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(DeletePrinterKeyW(admin, u"PrinterDriverData\\Fonts"), static_cast<DWORD>(ERROR_SUCCESS));
+  DWORD cb = 0;
+  EXPECT_EQ(EnumPrinterKeyW(admin, u"PrinterDriverData\\Fonts", nullptr, 0, &cb), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(SetPrinterDataExW(admin, u"", u"x", REG_DWORD, reinterpret_cast<LPBYTE>(&v), 4),
+            static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  ClosePrinter(admin);
+}
+
+TEST_F(Spooler, StandardForms) {
+  HANDLE h = Open(PRINTER_ACCESS_USE);
+  DWORD count = 0;
+  auto buf = TwoCalls([&](LPBYTE b, DWORD cb, LPDWORD n) { return EnumFormsW(h, 1, b, cb, n, &count); },
+                      sizeof(FORM_INFO_1W));
+  ASSERT_EQ(count, static_cast<DWORD>(DMPAPER_ENV_INVITE));
+  auto* forms = reinterpret_cast<FORM_INFO_1W*>(buf.data());
+  ExpectPacked(buf, count * sizeof(FORM_INFO_1W), forms[0].pName);
+  struct Case {
+    int paper;  // DMPAPER_* code, the form's position + 1
+    const char16_t* name;
+    LONG cx, cy;
+  };
+  const Case cases[] = {
+      {DMPAPER_LETTER, u"Letter", 215900, 279400},     {DMPAPER_LEGAL, u"Legal", 215900, 355600},
+      {DMPAPER_A4, u"A4", 210000, 297000},             {DMPAPER_A3, u"A3", 297000, 420000},
+      {DMPAPER_A5, u"A5", 148000, 210000},             {DMPAPER_B4, u"B4 (JIS)", 257000, 364000},
+      {DMPAPER_B5, u"B5 (JIS)", 182000, 257000},       {DMPAPER_EXECUTIVE, u"Executive", 184150, 266700},
+      {DMPAPER_TABLOID, u"Tabloid", 279400, 431800},   {DMPAPER_STATEMENT, u"Statement", 139700, 215900},
+      {DMPAPER_ENV_10, u"Envelope #10", 104775, 241300},
+  };
+  for (const auto& c : cases) {
+    const FORM_INFO_1W& f = forms[c.paper - 1];
+    EXPECT_EQ(S(f.pName), c.name);
+    EXPECT_EQ(f.Flags, static_cast<DWORD>(FORM_BUILTIN));
+    EXPECT_EQ(f.Size.cx, c.cx) << S(f.pName).size();
+    EXPECT_EQ(f.Size.cy, c.cy);
+    EXPECT_EQ(f.ImageableArea.right, c.cx);
+  }
+  auto one = TwoCalls(
+      [&](LPBYTE b, DWORD cb, LPDWORD n) { return GetFormW(h, const_cast<LPWSTR>(u"b5 (jis)"), 1, b, cb, n); },
+      sizeof(FORM_INFO_1W));
+  EXPECT_EQ(S(reinterpret_cast<FORM_INFO_1W*>(one.data())->pName), u"B5 (JIS)");
+  DWORD need = 0;
+  EXPECT_FALSE(GetFormW(h, const_cast<LPWSTR>(u"Napkin"), 1, nullptr, 0, &need));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_FORM_NAME));
+  ClosePrinter(h);
+}
+
+TEST_F(Spooler, JobsQueuedByTheHost) {
+  DEVMODEW dm{};
+  dm.dmSize = sizeof dm;
+  dm.dmCopies = 3;
+  DWORD first = WinplatAddJob(kPrinter, u"Report.doc", u"alice", nullptr, &dm, 4);
+  DWORD second = WinplatAddJob(u"office printer", u"Memo", nullptr, u"NT EMF 1.008", nullptr, 1);
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(second, 0u);
+  EXPECT_EQ(WinplatAddJob(u"Nobody", u"x", nullptr, nullptr, nullptr, 1), 0u);
+  ASSERT_TRUE(WinplatSetJobStatus(first, JOB_STATUS_PRINTING, 2));
+  HANDLE h = Open(PRINTER_ACCESS_USE);
+
+  auto j1 = TwoCalls([&](LPBYTE b, DWORD cb, LPDWORD n) { return GetJobW(h, first, 1, b, cb, n); },
+                     sizeof(JOB_INFO_1W));
+  auto* a = reinterpret_cast<JOB_INFO_1W*>(j1.data());
+  EXPECT_EQ(a->JobId, first);
+  EXPECT_EQ(S(a->pUserName), u"alice");
+  EXPECT_EQ(S(a->pDocument), u"Report.doc");
+  EXPECT_EQ(S(a->pDatatype), u"RAW");
+  EXPECT_EQ(a->Status, static_cast<DWORD>(JOB_STATUS_PRINTING));
+  EXPECT_EQ(a->TotalPages, 4u);
+  EXPECT_EQ(a->PagesPrinted, 2u);
+  EXPECT_EQ(a->Position, 1u);
+  EXPECT_GE(a->Submitted.wYear, 2000);
+
+  auto j2 = TwoCalls([&](LPBYTE b, DWORD cb, LPDWORD n) { return GetJobW(h, first, 2, b, cb, n); },
+                     sizeof(JOB_INFO_2W));
+  auto* b = reinterpret_cast<JOB_INFO_2W*>(j2.data());
+  EXPECT_EQ(S(b->pDriverName), kDriver);
+  ASSERT_NE(b->pDevMode, nullptr);
+  EXPECT_EQ(b->pDevMode->dmCopies, 3);
+  ExpectPacked(j2, sizeof(JOB_INFO_2W), b->pDevMode);
+
+  auto j3 = TwoCalls([&](LPBYTE b, DWORD cb, LPDWORD n) { return GetJobW(h, second, 2, b, cb, n); },
+                     sizeof(JOB_INFO_2W));
+  auto* c = reinterpret_cast<JOB_INFO_2W*>(j3.data());
+  EXPECT_EQ(c->pDevMode, nullptr);
+  EXPECT_EQ(c->Position, 2u);
+  EXPECT_EQ(S(c->pDatatype), u"NT EMF 1.008");
+
+  DWORD need = 0;
+  EXPECT_FALSE(GetJobW(h, 9999, 1, nullptr, 0, &need));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  auto info = Info2(h);
+  EXPECT_EQ(reinterpret_cast<PRINTER_INFO_2W*>(info.data())->cJobs, 2u);
+  EXPECT_TRUE(WinplatRemoveJob(first));
+  EXPECT_FALSE(GetJobW(h, first, 1, nullptr, 0, &need));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  ClosePrinter(h);
+}
+
+TEST_F(Spooler, DeletingAPrinterRemovesItsData) {
+  HANDLE admin = Open(PRINTER_ALL_ACCESS);
+  ASSERT_EQ(SetDword(admin, u"Locked", 1), static_cast<DWORD>(ERROR_SUCCESS));
+  HANDLE user = Open(PRINTER_ACCESS_USE);
+  EXPECT_FALSE(DeletePrinter(user));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  ASSERT_TRUE(DeletePrinter(admin));
+
+  HKEY k = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\Office Printer", 0,
+                          KEY_READ, &k),
+            ERROR_FILE_NOT_FOUND);
+  DWORD need = 0;
+  EXPECT_FALSE(GetPrinterW(user, 2, nullptr, 0, &need));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRINTER_DELETED));
+  HANDLE h = nullptr;
+  EXPECT_FALSE(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &h, nullptr));
+  ClosePrinter(user);
+  ClosePrinter(admin);
+
+  // A printer added again under the same name starts without the old data.
+  PRINTER_INFO_2W pi{};
+  pi.pPrinterName = const_cast<LPWSTR>(kPrinter);
+  pi.pPortName = const_cast<LPWSTR>(u"LPT1:");
+  pi.pDriverName = const_cast<LPWSTR>(kDriver);
+  h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&pi));
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(GetPrinterDataW(h, const_cast<LPWSTR>(u"Locked"), nullptr, nullptr, 0, &need),
+            static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  ClosePrinter(h);
+}
+
+TEST_F(Spooler, EnumPrintersLevels) {
+  PRINTER_INFO_2W pi{};
+  pi.pPrinterName = const_cast<LPWSTR>(u"A Second Printer");
+  pi.pPortName = const_cast<LPWSTR>(u"FILE:");
+  pi.pDriverName = const_cast<LPWSTR>(kDriver);
+  ClosePrinter(AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&pi)));
+  struct Case {
+    DWORD level;
+    size_t size;
+  };
+  for (const Case& c : {Case{1, sizeof(PRINTER_INFO_1W)}, Case{2, sizeof(PRINTER_INFO_2W)},
+                        Case{4, sizeof(PRINTER_INFO_4W)}}) {
+    SCOPED_TRACE(c.level);
+    DWORD count = 0;
+    auto buf = TwoCalls(
+        [&](LPBYTE b, DWORD cb, LPDWORD n) { return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, c.level, b, cb, n, &count); },
+        2 * c.size);
+    ASSERT_EQ(count, 2u);
+    auto nameOf = [&](size_t i) {
+      BYTE* rec = buf.data() + i * c.size;
+      switch (c.level) {
+        case 1: return S(reinterpret_cast<PRINTER_INFO_1W*>(rec)->pName);
+        case 2: return S(reinterpret_cast<PRINTER_INFO_2W*>(rec)->pPrinterName);
+        default: return S(reinterpret_cast<PRINTER_INFO_4W*>(rec)->pPrinterName);
+      }
+    };
+    EXPECT_EQ(nameOf(0), u"A Second Printer");
+    EXPECT_EQ(nameOf(1), kPrinter);
+  }
+}
+
+}  // namespace
