@@ -21,7 +21,7 @@ SettingsBlock* CfgCreateDefaultSettingsBlock(DriverContext* context) {
   auto* devmode = reinterpret_cast<DEVMODEW*>(block->bytes);
   const ContextWorkArea* work = CfgGetWorkArea(context);
   const DEVMODEW* stored =
-      work != nullptr ? CfgGetPrinterInfoDevmode(static_cast<const _PRINTER_INFO_2W*>(work->printerInfo)) : nullptr;
+      work != nullptr ? CfgGetPrinterInfoDevmode(work->printerInfo) : nullptr;
   // The context's PRINTER_INFO_2 copy holds its DEVMODE at the driver's full size.
   if (stored != nullptr && stored->dmSize == kPublicDevmodeSize && CfgIsOwnPrivateDevmode(stored, kDevmodeSize)) {
     std::memcpy(block->bytes, stored, kDevmodeSize);

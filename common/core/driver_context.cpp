@@ -116,8 +116,8 @@ void Destroy(DriverContext* context) {
     for (SettingsBlock*& undo : work->undo) CfgFreeIfSet(undo);
     CfgFreeIfSet(work->undoFontTable);
     CfgFreeExtensionModules(context);
-    CfgFreeDriverInfoCopy(static_cast<_DRIVER_INFO_3W*>(work->driverInfo));
-    CfgFreePrinterInfoCopy(static_cast<_PRINTER_INFO_2W*>(work->printerInfo));
+    CfgFreeDriverInfoCopy(work->driverInfo);
+    CfgFreePrinterInfoCopy(work->printerInfo);
     CfgFreeIfSet(work);
   }
   CfgFreeIfSet(context);
@@ -149,19 +149,20 @@ DriverContext* CfgCreateContext(HANDLE printer, HANDLE creatorHandle, void* rese
 }
 
 DriverContext* CfgCreateContextEx(HANDLE printer, HANDLE creatorHandle, void* reserved, DWORD flags, DWORD kind,
-                                  DWORD subMode, const void* printerInfo) {
+                                  DWORD subMode, const PRINTER_INFO_2W* printerInfo) {
   return CfgBuildContext(printer, creatorHandle, reserved, flags, kind, subMode, printerInfo, nullptr);
 }
 
 DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reserved, DWORD flags, DWORD kind,
-                               DWORD subMode, const void* printerInfo, const void* driverInfo) {
+                               DWORD subMode, const PRINTER_INFO_2W* printerInfo,
+                               const DRIVER_INFO_3W* driverInfo) {
   flags &= 0xFFFF;
   if (CfgGetMachineFolderSwitch()) kind |= kKindMachineFolder;
-  auto* info = static_cast<const _PRINTER_INFO_2W*>(printerInfo);
+  const PRINTER_INFO_2W* info = printerInfo;
   void* fetched = nullptr;
   if (info == nullptr) {
     fetched = CfgGetPrinterInfo(printer, 2);
-    info = static_cast<const _PRINTER_INFO_2W*>(fetched);
+    info = static_cast<const PRINTER_INFO_2W*>(fetched);
   }
   if (kind == kKindGraphicsRequest) kind = kKindGraphics;
 
@@ -201,7 +202,7 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
   context->workArea = work;
   if (work != nullptr) {
     CfgCachePrinterInfo(info, context);
-    if (driverInfo != nullptr) work->driverInfo = CfgCopyDriverInfo(static_cast<const _DRIVER_INFO_3W*>(driverInfo));
+    if (driverInfo != nullptr) work->driverInfo = CfgCopyDriverInfo(driverInfo);
     if (info != nullptr) work->printerInfo = CfgCopyPrinterInfo(info);
     for (SettingsBlock*& undo : work->undo) undo = AllocBlock();
     work->mutexFlag = (flags & kContextNoMutex) ? 0 : 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <winspool.h>
 
 #include "core/devmode_layout.h"
 #include "db/db.h"
@@ -73,8 +74,8 @@ struct ContextWorkArea {
   DWORD serverState;                 // 0 unknown, 1 connection to a print server, 2 not
   DWORD attributesKnown;             // 1 once printerAttributes holds the printer's attributes
   DWORD printerAttributes;           // PRINTER_INFO_2 Attributes
-  void* driverInfo;                  // own DRIVER_INFO_3W copy, or null
-  void* printerInfo;                 // own PRINTER_INFO_2W copy, or null
+  DRIVER_INFO_3W* driverInfo;        // own copy of the creator's record, or null
+  PRINTER_INFO_2W* printerInfo;      // own copy of the given or fetched record, or null
   WCHAR rawPrinterName[kQueueNameChars];  // pPrinterName as the spooler gives it
   WCHAR languageCode[kLanguageCodeChars]; // language code of setting 169 / the resource library
   BYTE reserved[16198];              // state of later subsystems (modules, evaluator, job codes)
@@ -86,14 +87,15 @@ inline ContextWorkArea* CfgGetWorkArea(const DriverContext* context) {
   return context != nullptr ? context->workArea : nullptr;
 }
 
-// Creation. The reserved pointer is passed through and not used. `printerInfo` (PRINTER_INFO_2W)
-// and `driverInfo` (DRIVER_INFO_3W) may be null; printerInfo is fetched when null. Returns a
+// Creation. The reserved pointer is passed through and not used. `printerInfo` and `driverInfo`
+// may be null; printerInfo is then fetched for the printer handle. Returns a
 // parked context that matches, or a new one, or null when a full context cannot be built.
 DriverContext* CfgCreateContext(HANDLE printer, HANDLE creatorHandle, void* reserved, DWORD kind);
 DriverContext* CfgCreateContextEx(HANDLE printer, HANDLE creatorHandle, void* reserved, DWORD flags, DWORD kind,
-                                  DWORD subMode, const void* printerInfo);
+                                  DWORD subMode, const PRINTER_INFO_2W* printerInfo);
 DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reserved, DWORD flags, DWORD kind,
-                               DWORD subMode, const void* printerInfo, const void* driverInfo);
+                               DWORD subMode, const PRINTER_INFO_2W* printerInfo,
+                               const DRIVER_INFO_3W* driverInfo);
 // Releases into cache 2 (CfgDestroyContext in mode 0). Null: nothing.
 void CfgReleaseContext(DriverContext* context);
 // Mode 0 parks in cache 2, 4 in cache 1, 5 (and any other) destroys. A context that may not be

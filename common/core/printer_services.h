@@ -5,10 +5,9 @@
 
 #include <windows.h>
 
-#include "db/db.h"
+#include <winspool.h>
 
-struct _PRINTER_INFO_2W;
-struct _DRIVER_INFO_3W;
+#include "db/db.h"
 
 // A zeroed, newly allocated PRINTER_INFO record of `level` (freed with CfgFreeIfSet), or null.
 void* CfgGetPrinterInfo(HANDLE printer, DWORD level);
@@ -20,28 +19,28 @@ WCHAR* CfgGetDriverDataFile(HANDLE printer);
 
 // Fills the context's printer facts that are still empty (server state, queue name, model key,
 // attributes, raw printer name) from a PRINTER_INFO_2W. Null record or context: nothing.
-void CfgCachePrinterInfo(const _PRINTER_INFO_2W* info, DriverContext* context);
+void CfgCachePrinterInfo(const PRINTER_INFO_2W* info, DriverContext* context);
 // The printer name of a PRINTER_INFO_2W in queue-name form into `name` (capacity in characters);
 // 1, or 0 (empty name) when the record has none.
-DWORD CfgGetQueueNameOfInfo(const _PRINTER_INFO_2W* info, WCHAR* name, DWORD capacity);
+DWORD CfgGetQueueNameOfInfo(const PRINTER_INFO_2W* info, WCHAR* name, DWORD capacity);
 // Own copies of the creator's records for a context (freed by CfgFreePrinterInfoCopy /
 // CfgFreeDriverInfoCopy): PRINTER_INFO_2W with its server, printer, share and driver names and its
 // DEVMODE at the driver's DEVMODE size; DRIVER_INFO_3W with its driver path and help file.
-_PRINTER_INFO_2W* CfgCopyPrinterInfo(const _PRINTER_INFO_2W* info);
-_DRIVER_INFO_3W* CfgCopyDriverInfo(const _DRIVER_INFO_3W* info);
-void CfgFreePrinterInfoCopy(_PRINTER_INFO_2W* copy);
-void CfgFreeDriverInfoCopy(_DRIVER_INFO_3W* copy);
+PRINTER_INFO_2W* CfgCopyPrinterInfo(const PRINTER_INFO_2W* info);
+DRIVER_INFO_3W* CfgCopyDriverInfo(const DRIVER_INFO_3W* info);
+void CfgFreePrinterInfoCopy(PRINTER_INFO_2W* copy);
+void CfgFreeDriverInfoCopy(DRIVER_INFO_3W* copy);
 // The stored DEVMODE of a PRINTER_INFO_2W, or null.
-const DEVMODEW* CfgGetPrinterInfoDevmode(const _PRINTER_INFO_2W* info);
+const DEVMODEW* CfgGetPrinterInfoDevmode(const PRINTER_INFO_2W* info);
 
 BOOL CfgIsBidiEnabled(DriverContext* context);
 // The attribute bits that are set, from the cached attributes or a fresh PRINTER_INFO_2.
 DWORD CfgTestPrinterAttribute(DWORD bits, DriverContext* context);
 BOOL CfgIsServerPrinter(DriverContext* context);
 BOOL CfgIsServerPrinterByHandle(HANDLE printer);
-BOOL CfgIsServerPrinterInfo(const _PRINTER_INFO_2W* info);
+BOOL CfgIsServerPrinterInfo(const PRINTER_INFO_2W* info);
 // Terminal-server tests with the driver directory of the printer or of a DRIVER_INFO_3W.
 BOOL CfgIsTerminalServer(HANDLE printer);
-BOOL CfgIsTerminalServerForDriver(HANDLE printer, const _DRIVER_INFO_3W* driverInfo);
+BOOL CfgIsTerminalServerForDriver(HANDLE printer, const DRIVER_INFO_3W* driverInfo);
 BOOL CfgIsTerminalServerCached(HANDLE printer);
-BOOL CfgIsTerminalServerForDriverCached(HANDLE printer, const _DRIVER_INFO_3W* driverInfo);
+BOOL CfgIsTerminalServerForDriverCached(HANDLE printer, const DRIVER_INFO_3W* driverInfo);
