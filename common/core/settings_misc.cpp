@@ -2,25 +2,19 @@
 // private DEVMODE fields.
 #include <cstring>
 
+#include "core/byte_fields.h"
 #include "core/context_hooks.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 
 namespace {
 
-template <typename T>
-T ReadAt(const BYTE* base, DWORD offset) {
-  T value;
-  std::memcpy(&value, base + offset, sizeof(T));
-  return value;
-}
-
 DWORD ReadField(const SettingsBlock* block, DWORD offset, DWORD width) {
   if (block == nullptr) return 0;
   switch (width) {
     case 1: return block->bytes[offset];
-    case 2: return ReadAt<WORD>(block->bytes, offset);
-    default: return ReadAt<DWORD>(block->bytes, offset);
+    case 2: return CfgReadField<WORD>(block->bytes, offset);
+    default: return CfgReadField<DWORD>(block->bytes, offset);
   }
 }
 
@@ -29,10 +23,9 @@ void WriteField(SettingsBlock* block, DWORD offset, DWORD width, DWORD value) {
   if (width == 1) {
     block->bytes[offset] = BYTE(value);
   } else if (width == 2) {
-    const WORD v = WORD(value);
-    std::memcpy(block->bytes + offset, &v, 2);
+    CfgWriteField<WORD>(block->bytes, offset, WORD(value));
   } else {
-    std::memcpy(block->bytes + offset, &value, 4);
+    CfgWriteField<DWORD>(block->bytes, offset, value);
   }
 }
 
@@ -271,7 +264,7 @@ SettingsBlock* CfgGetSettingsBlock(const DriverContext* context) {
 BYTE* CfgGetPrivatePart(const DriverContext* context) {
   SettingsBlock* block = CfgGetSettingsBlock(context);
   if (block == nullptr) return nullptr;
-  const WORD size = ReadAt<WORD>(block->bytes, offsetof(DEVMODEW, dmSize));
+  const WORD size = CfgReadField<WORD>(block->bytes, offsetof(DEVMODEW, dmSize));
   return size <= kDevmodeSize ? block->bytes + size : nullptr;
 }
 

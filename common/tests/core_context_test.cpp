@@ -314,6 +314,40 @@ TEST_F(ContextTest, CachedPrinterFactsKeepTheFirstRecord) {
   CfgDestroyContext(c, kReleaseDestroy);
 }
 
+int TestLibraryAnswersYes() { return 1; }
+int TestLibraryAnswersTwo() { return 2; }
+
+TEST_F(ContextTest, TerminalServerTestChoosesLibraryOrSuiteByVersion) {
+  struct Case {
+    const char* what;
+    const char* version;
+    const char* productType;
+    const char* terminalSuite;
+    int (*library)();  // null: no test library installed
+    bool withPrinter;
+    BOOL expected;
+  } cases[] = {
+      {"NT 10, library says 1", "10.0.19045", "1", "0", TestLibraryAnswersYes, true, TRUE},
+      {"NT 10, library says 2", "10.0.19045", "1", "1", TestLibraryAnswersTwo, true, FALSE},
+      {"NT 10, no library", "10.0.19045", "1", "1", nullptr, true, FALSE},
+      {"NT 10, no printer: suite", "10.0.19045", "1", "1", TestLibraryAnswersTwo, false, TRUE},
+      {"XP: suite even with a printer", "5.1.2600", "1", "0", TestLibraryAnswersYes, true, FALSE},
+      {"5.2 workstation: suite", "5.2.3790", "1", "1", nullptr, true, TRUE},
+      {"5.2 server: library", "5.2.3790", "3", "1", TestLibraryAnswersTwo, true, FALSE},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WinplatSetMachineSetting("os_version", c.version));
+    ASSERT_TRUE(WinplatSetMachineSetting("product_type", c.productType));
+    ASSERT_TRUE(WinplatSetMachineSetting("terminal_server", c.terminalSuite));
+    if (c.library != nullptr) {
+      WinplatFakeExport exports[] = {{"_IsTSE_WMICOM_WENX_Printer_Driver", reinterpret_cast<FARPROC>(c.library)}};
+      ASSERT_TRUE(WinplatRegisterFakeModule(u"TV07C450.dll", exports, 1));
+    }
+    EXPECT_EQ(CfgIsTerminalServer(c.withPrinter ? desk_ : nullptr), c.expected) << c.what;
+    WinplatUnregisterFakeModule(u"TV07C450.dll");
+  }
+}
+
 TEST_F(ContextTest, DetachDestroysParkedContextsOfItsOwnLibraryOnly) {
   // The process's own copy of the settings library has a parked context.
   DriverContext* c = Create(desk_);
