@@ -12,11 +12,10 @@ struct MdlParseContext {
   const MdlNameResolver* names;
   const MdlStatement* statement;
   bool noMemory;                // an allocation failed inside the current handler
+  const uint8_t* leadBytes;     // lead bytes of the code page, or null
 };
 
-inline MdlCursor MdlContextCursor(const MdlParseContext& ctx) {
-  return MdlValueCursor(ctx.statement, ctx.options ? ctx.options->isLeadByte : nullptr);
-}
+inline MdlCursor MdlContextCursor(const MdlParseContext& ctx) { return MdlValueCursor(ctx.statement, ctx.leadBytes); }
 
 // Symbolic names; a truncated word never matches. 1 and the outs when known, else 0.
 int MdlResolveItem(const MdlParseContext& ctx, const MdlWord& w, uint16_t* symbol, uint16_t* settingId);
@@ -37,6 +36,21 @@ int32_t MdlResolveReference(const DescriptionParseState* state, MdlRuleClass exp
 // Compiles the condition at the cursor (the Judge grammar) and validates it. 1 with `out` filled,
 // 0 when it does not compile, passes a limit or is malformed (ctx.noMemory tells memory apart).
 int MdlCompileCondition(MdlParseContext& ctx, MdlCursor* c, MdlCondition* out);
+
+// Handlers of item blocks; each returns 1 when the statement took effect. The option and default
+// lines of the open item always succeed.
+int MdlStmtOpenUI(MdlParseContext& ctx);
+int MdlStmtCloseUI(MdlParseContext& ctx);
+int MdlStmtNumericValue(MdlParseContext& ctx);
+int MdlStmtStringValue(MdlParseContext& ctx);
+int MdlStmtPageValue(MdlParseContext& ctx);
+int MdlStmtPageMMValue(MdlParseContext& ctx);
+int MdlStmtSlotPaper(MdlParseContext& ctx);
+int MdlStmtTTFS(MdlParseContext& ctx);
+int MdlStmtOptionCommand(MdlParseContext& ctx);
+void MdlParseOptionLine(MdlParseContext& ctx);
+void MdlParseDefaultLine(MdlParseContext& ctx);
+void MdlFreeItemNode(MdlItemNode* node);
 
 // Handlers of the braced rule statements and of the command and font lists.
 int MdlStmtItem(MdlParseContext& ctx);
