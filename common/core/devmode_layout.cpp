@@ -2,19 +2,9 @@
 
 #include <cstring>
 
+#include "core/byte_fields.h"
+
 namespace {
-
-template <typename T>
-T ReadAt(const void* base, DWORD offset) {
-  T value;
-  std::memcpy(&value, static_cast<const BYTE*>(base) + offset, sizeof(T));
-  return value;
-}
-
-template <typename T>
-void WriteAt(void* base, DWORD offset, T value) {
-  std::memcpy(static_cast<BYTE*>(base) + offset, &value, sizeof(T));
-}
 
 ULONG_PTR IdentityNumber(DWORD slot) { return CfgGetContextTemplate()->identity->slots[slot].number; }
 
@@ -38,12 +28,12 @@ struct Recognition {
 
 bool Recognise(const DEVMODEW* devmode, SIZE_T bufferBytes, Recognition need) {
   if (!HeaderReadable(devmode, bufferBytes)) return false;
-  if (ULONG_PTR(ReadAt<DWORD>(devmode, kPrivTagOffset)) != IdentityNumber(kIdPrivateTag)) return false;
-  if (need.size && ReadAt<DWORD>(devmode, kPrivSizeOffset) != kPrivateDevmodeSize) return false;
-  if (need.version && ULONG_PTR(ReadAt<DWORD>(devmode, kPrivVersionOffset)) != IdentityNumber(kIdPrivateVersion))
+  if (ULONG_PTR(CfgReadField<DWORD>(devmode, kPrivTagOffset)) != IdentityNumber(kIdPrivateTag)) return false;
+  if (need.size && CfgReadField<DWORD>(devmode, kPrivSizeOffset) != kPrivateDevmodeSize) return false;
+  if (need.version && ULONG_PTR(CfgReadField<DWORD>(devmode, kPrivVersionOffset)) != IdentityNumber(kIdPrivateVersion))
     return false;
-  if (ReadAt<BYTE>(devmode, kPrivModelIdOffset) != BYTE(IdentityNumber(kIdModelId))) return false;
-  return ReadAt<BYTE>(devmode, kPrivDriverTypeOffset) == BYTE(IdentityNumber(kIdDriverType));
+  if (CfgReadField<BYTE>(devmode, kPrivModelIdOffset) != BYTE(IdentityNumber(kIdModelId))) return false;
+  return CfgReadField<BYTE>(devmode, kPrivDriverTypeOffset) == BYTE(IdentityNumber(kIdDriverType));
 }
 
 }  // namespace
@@ -76,9 +66,9 @@ WORD CfgGetDevmodeSpecVersion(const DEVMODEW* devmode) {
 
 void CfgWriteBlockOffsets(SettingsBlock* block) {
   if (block == nullptr) return;
-  WriteAt<WORD>(block->bytes, kPrivBlockOffsets, WORD(kDevmodePartOffset));
-  WriteAt<WORD>(block->bytes, kPrivBlockOffsets + 2, WORD(kDeviceBlockOffset));
-  WriteAt<WORD>(block->bytes, kPrivBlockOffsets + 4, WORD(kWorkBlockOffset));
+  CfgWriteField<WORD>(block->bytes, kPrivBlockOffsets, WORD(kDevmodePartOffset));
+  CfgWriteField<WORD>(block->bytes, kPrivBlockOffsets + 2, WORD(kDeviceBlockOffset));
+  CfgWriteField<WORD>(block->bytes, kPrivBlockOffsets + 4, WORD(kWorkBlockOffset));
 }
 
 void CfgWritePrivateHeader(SettingsBlock* block, DriverContext* /*context*/) {
@@ -86,10 +76,10 @@ void CfgWritePrivateHeader(SettingsBlock* block, DriverContext* /*context*/) {
   // Written as a terminated text; the terminator lands on the first byte of setting 704, which is
   // cleared next anyway.
   std::memcpy(block->bytes + kPrivSignatureOffset, "WENX", 5);
-  WriteAt<DWORD>(block->bytes, kPrivSammeloOffset, 0);
-  WriteAt<DWORD>(block->bytes, kPrivTagOffset, DWORD(IdentityNumber(kIdPrivateTag)));
-  WriteAt<DWORD>(block->bytes, kPrivSizeOffset, kPrivateDevmodeSize);
-  WriteAt<DWORD>(block->bytes, kPrivVersionOffset, DWORD(IdentityNumber(kIdPrivateVersion)));
+  CfgWriteField<DWORD>(block->bytes, kPrivSammeloOffset, 0);
+  CfgWriteField<DWORD>(block->bytes, kPrivTagOffset, DWORD(IdentityNumber(kIdPrivateTag)));
+  CfgWriteField<DWORD>(block->bytes, kPrivSizeOffset, kPrivateDevmodeSize);
+  CfgWriteField<DWORD>(block->bytes, kPrivVersionOffset, DWORD(IdentityNumber(kIdPrivateVersion)));
   CfgWriteBlockOffsets(block);
 }
 

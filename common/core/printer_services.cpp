@@ -206,26 +206,25 @@ BOOL CfgIsServerPrinterByHandle(HANDLE printer) {
   return server;
 }
 
-BOOL CfgIsTerminalServer(HANDLE printer) {
+namespace {
+// The terminal-server test with the driver directory of the given driver record, or else of the
+// printer's installed driver.
+BOOL TerminalServerTest(HANDLE printer, const DRIVER_INFO_3W* driverInfo, bool cached) {
   WCHAR directory[MAX_PATH] = {};
-  if (printer != nullptr) PrinterDriverDirectory(printer, directory, MAX_PATH);
-  return CfgIsTerminalServerInDirectory(printer, directory);
+  if (driverInfo != nullptr)
+    DirectoryOf(driverInfo->pDriverPath, directory, MAX_PATH);
+  else if (printer != nullptr)
+    PrinterDriverDirectory(printer, directory, MAX_PATH);
+  return cached ? CfgIsTerminalServerInDirectoryCached(printer, directory)
+                : CfgIsTerminalServerInDirectory(printer, directory);
 }
+}  // namespace
 
+BOOL CfgIsTerminalServer(HANDLE printer) { return TerminalServerTest(printer, nullptr, false); }
 BOOL CfgIsTerminalServerForDriver(HANDLE printer, const DRIVER_INFO_3W* driverInfo) {
-  WCHAR directory[MAX_PATH] = {};
-  if (driverInfo != nullptr) DirectoryOf(driverInfo->pDriverPath, directory, MAX_PATH);
-  return CfgIsTerminalServerInDirectory(printer, directory);
+  return TerminalServerTest(printer, driverInfo, false);
 }
-
-BOOL CfgIsTerminalServerCached(HANDLE printer) {
-  WCHAR directory[MAX_PATH] = {};
-  if (printer != nullptr) PrinterDriverDirectory(printer, directory, MAX_PATH);
-  return CfgIsTerminalServerInDirectoryCached(printer, directory);
-}
-
+BOOL CfgIsTerminalServerCached(HANDLE printer) { return TerminalServerTest(printer, nullptr, true); }
 BOOL CfgIsTerminalServerForDriverCached(HANDLE printer, const DRIVER_INFO_3W* driverInfo) {
-  WCHAR directory[MAX_PATH] = {};
-  if (driverInfo != nullptr) DirectoryOf(driverInfo->pDriverPath, directory, MAX_PATH);
-  return CfgIsTerminalServerInDirectoryCached(printer, directory);
+  return TerminalServerTest(printer, driverInfo, true);
 }

@@ -2,25 +2,21 @@
 // private DEVMODE fields.
 #include <cstring>
 
+#include <winspool.h>
+
+#include "core/byte_fields.h"
 #include "core/context_hooks.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 
 namespace {
 
-template <typename T>
-T ReadAt(const BYTE* base, DWORD offset) {
-  T value;
-  std::memcpy(&value, base + offset, sizeof(T));
-  return value;
-}
-
 DWORD ReadField(const SettingsBlock* block, DWORD offset, DWORD width) {
   if (block == nullptr) return 0;
   switch (width) {
     case 1: return block->bytes[offset];
-    case 2: return ReadAt<WORD>(block->bytes, offset);
-    default: return ReadAt<DWORD>(block->bytes, offset);
+    case 2: return CfgReadField<WORD>(block->bytes, offset);
+    default: return CfgReadField<DWORD>(block->bytes, offset);
   }
 }
 
@@ -29,10 +25,9 @@ void WriteField(SettingsBlock* block, DWORD offset, DWORD width, DWORD value) {
   if (width == 1) {
     block->bytes[offset] = BYTE(value);
   } else if (width == 2) {
-    const WORD v = WORD(value);
-    std::memcpy(block->bytes + offset, &v, 2);
+    CfgWriteField<WORD>(block->bytes, offset, WORD(value));
   } else {
-    std::memcpy(block->bytes + offset, &value, 4);
+    CfgWriteField<DWORD>(block->bytes, offset, value);
   }
 }
 
@@ -211,6 +206,34 @@ const WCHAR* CfgCopyLanguageCode(DriverContext* context) {
 }
 
 const WCHAR* CfgGetLanguageSectionName(DriverContext* context) { return CfgCopyLanguageCode(context); }
+const WCHAR* CfgGetLanguageSection(DriverContext* context) { return CfgCopyLanguageCode(context); }
+
+namespace {
+// The help file name from the printer data into the scratch text; null when there is none.
+const WCHAR* HelpFileName(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || context->printer == nullptr) return nullptr;
+  DWORD type = 0, needed = 0;
+  // One character is kept back so that the text is terminated whatever the value holds.
+  const DWORD bytes = (kScratchTextChars - 1) * sizeof(WCHAR);
+  std::memset(work->scratch, 0, sizeof(work->scratch));
+  if (GetPrinterDataW(context->printer, const_cast<LPWSTR>(u"HelpFileName"), &type,
+                      reinterpret_cast<BYTE*>(work->scratch), bytes, &needed) != ERROR_SUCCESS ||
+      type != REG_SZ)
+    return nullptr;
+  return work->scratch;
+}
+}  // namespace
+
+DWORD CfgGetHelpFileLanguage(DriverContext* context) {
+  const WCHAR* name = HelpFileName(context);
+  return name != nullptr ? CfgGetLanguageFromFileName(name) : kFallbackLanguage;
+}
+
+const WCHAR* CfgGetResourceLanguageCode(DriverContext* context) {
+  const WCHAR* name = HelpFileName(context);
+  return name != nullptr ? CfgGetLanguageCodeFromFileName(name) : kFallbackCode;
+}
 
 // --- Other helpers -------------------------------------------------------------------------------
 
@@ -271,7 +294,7 @@ SettingsBlock* CfgGetSettingsBlock(const DriverContext* context) {
 BYTE* CfgGetPrivatePart(const DriverContext* context) {
   SettingsBlock* block = CfgGetSettingsBlock(context);
   if (block == nullptr) return nullptr;
-  const WORD size = ReadAt<WORD>(block->bytes, offsetof(DEVMODEW, dmSize));
+  const WORD size = CfgReadField<WORD>(block->bytes, offsetof(DEVMODEW, dmSize));
   return size <= kDevmodeSize ? block->bytes + size : nullptr;
 }
 

@@ -261,11 +261,18 @@ BOOL CfgHasWriteAccess(const DriverContext* context) {
 
 // --- Settings mutex ----------------------------------------------------------------------------
 
+DWORD CfgBuildSettingsMutexDescriptor(PSECURITY_DESCRIPTOR* descriptor) {
+  if (descriptor == nullptr) return 0;
+  *descriptor = nullptr;
+  return ConvertStringSecurityDescriptorToSecurityDescriptorW(kSettingsMutexDescriptor, SDDL_REVISION_1, descriptor,
+                                                              nullptr)
+             ? 1
+             : 0;
+}
+
 HANDLE CfgCreateSettingsMutex() {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kSettingsMutexDescriptor, SDDL_REVISION_1, &descriptor,
-                                                            nullptr))
-    return nullptr;
+  if (!CfgBuildSettingsMutexDescriptor(&descriptor)) return nullptr;
   SECURITY_ATTRIBUTES attributes{};
   attributes.nLength = sizeof(attributes);
   attributes.lpSecurityDescriptor = descriptor;

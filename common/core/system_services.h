@@ -46,6 +46,10 @@ BOOL CfgIsAdministrator();
 // CfgIsAdministrator, except that a context created with flag 0x200 always has write access.
 BOOL CfgHasWriteAccess(const DriverContext* context);
 
+// The security descriptor the settings mutex is created with (self-relative; free with LocalFree):
+// a DACL that lets users wait for and release the mutex and nothing more, with full control for the
+// system and administrators. Returns 1, or 0 when it cannot be built.
+DWORD CfgBuildSettingsMutexDescriptor(PSECURITY_DESCRIPTOR* descriptor);
 // Handle of the named settings mutex (created or opened, not taken), or null.
 HANDLE CfgCreateSettingsMutex();
 // Take (waiting without a time-out; an abandoned mutex counts as taken) and release the settings
