@@ -240,6 +240,20 @@ TEST_F(LibraryModulesTest, GeneralModuleAnswersItsFixedQuestions) {
   }
 }
 
+TEST_F(LibraryModulesTest, CodesThatNoLibraryModuleAnswersReachEveryModuleUnchanged) {
+  // Announcements and the codes only the user interface's own handlers answer.
+  const DWORD events[] = {1, 2, 6, 7, 14, 22, 25, 26, 27, 28, 29, 33, 37, 48, 49, 52, 53, 57, 61, 62, 63, 64, 65,
+                          0, 68, 1000, 0xFFFFFFFF};
+  for (DWORD event : events) {
+    ULONG_PTR args[4] = {5, 6, 7, 8};
+    EXPECT_EQ(CfgSendModuleEvent(context_, event, args), 0u) << "event " << event;
+    EXPECT_EQ(args[0] + args[1] + args[2] + args[3], 26u) << "event " << event;
+  }
+  for (DWORD command : {0u, 100u, 200u, 999u, 11977u, 0xFFFFu}) {
+    EXPECT_EQ(CfgSendModuleCommand(context_, command), 0u) << "command " << command;
+  }
+}
+
 TEST_F(LibraryModulesTest, CopiesFollowIntoTheSeparationCycleOnlyWhenPositive) {
   struct Case {
     ULONG_PTR copies;
