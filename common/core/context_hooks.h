@@ -42,7 +42,6 @@ void StoLoadUserSizeByIndex(DriverContext* context, DWORD index);
 // Frees the font arrays held by the list settings of a settings block and clears their slots.
 void StoFreeFontLists(DriverContext* context, SettingsBlock* block);
 
-
 // Value of a computed condition item. Now: the value stored for it in the work block.
 ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId);
 // Paper geometry of the source paper and of the output paper. Now: nothing.
