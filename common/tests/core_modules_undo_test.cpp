@@ -156,11 +156,13 @@ TEST_F(UndoTest, ACopyThatCannotCopyItsListHoldsAnEmptyList) {
 }
 
 TEST_F(UndoTest, KeptFontTableIsFreedOnceAndNeverWhileABlockHoldsIt) {
-  // An orphan kept buffer is released by the pop (the leak checker sees it otherwise).
+  // An orphan kept buffer is released by the pop: the heap no longer knows it.
   SetAndPush(1);
-  context_->workArea->undoFontTable = CfgAllocZeroed(128);
+  void* orphan = CfgAllocZeroed(128);
+  context_->workArea->undoFontTable = orphan;
   CfgPopDevmodeUndo(context_, 1);
   EXPECT_EQ(context_->workArea->undoFontTable, nullptr);
+  EXPECT_EQ(GlobalSize(orphan), 0u);
 
   // A kept buffer that the current block still holds is only forgotten.
   auto* table = static_cast<BYTE*>(CfgAllocZeroed(128));
@@ -172,6 +174,7 @@ TEST_F(UndoTest, KeptFontTableIsFreedOnceAndNeverWhileABlockHoldsIt) {
   CfgPopDevmodeUndo(context_, 0);
   EXPECT_EQ(context_->workArea->undoFontTable, nullptr);
   EXPECT_EQ(CfgGetSettingValue(context_, 10005), reinterpret_cast<ULONG_PTR>(table));
+  EXPECT_EQ(GlobalSize(table), 128u);
   EXPECT_EQ(table[0], 'T');
 }
 
