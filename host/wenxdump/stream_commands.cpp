@@ -214,10 +214,9 @@ void CheckGlyphData(const WsCommand& c, const WsGlyph& g, uint32_t dataAt,
     Fault(faults, c, c.opcode == 84 ? 8 : 52, "data length %u runs past the command", g.dataLength);
     return;
   }
-  std::vector<uint8_t> bitmap;
   std::string error;
   size_t errorAt = 0;
-  if (!WsExpandGlyph(g, &bitmap, &error, &errorAt)) {
+  if (!WsExpandGlyph(g, nullptr, &error, &errorAt)) {
     Fault(faults, c, uint32_t(dataAt + errorAt), "%s", error.c_str());
   }
 }
@@ -621,7 +620,7 @@ int WsDecodeBeginPage(const WsCommand& c, WsBeginPage* out) {
 
 int WsExpandRunLength(std::span<const uint8_t> coded, size_t size, std::vector<uint8_t>* out,
                       std::string* error, size_t* errorAt) {
-  out->assign(size, 0);
+  if (out != nullptr) out->assign(size, 0);
   size_t in = 0, pos = 0;
   // An extended count: 255 for every full 255, then one byte below 255 with the rest.
   auto extend = [&](uint64_t* value) {
@@ -655,9 +654,9 @@ int WsExpandRunLength(std::span<const uint8_t> coded, size_t size, std::vector<u
       return 0;
     }
     pos += size_t(zeros);
-    if (repeat) {
+    if (out != nullptr && repeat) {
       std::fill_n(out->begin() + pos, size_t(produced), coded[in]);
-    } else {
+    } else if (out != nullptr) {
       std::copy_n(coded.begin() + in, size_t(produced), out->begin() + pos);
     }
     pos += size_t(produced);
@@ -671,7 +670,7 @@ int WsExpandGlyph(const WsGlyph& g, std::vector<uint8_t>* bitmap, std::string* e
   const uint64_t size = (uint64_t(g.width) + 7) / 8 * g.height;
   *errorAt = 0;
   if (size > kWsMaxGlyphBytes) {
-    *error = "glyph bitmap larger than the reader's 16 MiB cap";
+    *error = "glyph bitmap larger than the reader's 1 MiB cap";
     return 0;
   }
   const std::span<const uint8_t> data = g.data.first(std::min<size_t>(g.data.size(), g.dataLength));
@@ -683,7 +682,7 @@ int WsExpandGlyph(const WsGlyph& g, std::vector<uint8_t>* bitmap, std::string* e
     *error = text;
     return 0;
   }
-  bitmap->assign(data.begin(), data.end());
+  if (bitmap != nullptr) bitmap->assign(data.begin(), data.end());
   return 1;
 }
 

@@ -85,9 +85,16 @@ void AppendFigures(std::string* out, const std::vector<WsFigure>& figures, const
   }
 }
 
-// Rows of a 1-bit bitmap as text art ('#' set, '.' clear), or in hex.
+// Rows of a 1-bit bitmap as text art ('#' set, '.' clear), or in hex. A few bytes of coded data
+// can stand for a huge bitmap; beyond a glyph's plausible size only the size is shown.
+constexpr uint32_t kMaxShownSide = 512;
+
 void AppendBitmap(std::string* out, Bytes bits, uint32_t width, uint32_t height, bool art,
                   const char* indent) {
+  if (width > kMaxShownSide || height > kMaxShownSide) {
+    Appendf(out, "%s(%ux%u bitmap not shown)\n", indent, width, height);
+    return;
+  }
   const size_t perRow = (size_t(width) + 7) / 8;
   for (uint32_t y = 0; y < height && (y + 1) * perRow <= bits.size(); ++y) {
     out->append(indent);
@@ -165,7 +172,9 @@ void PrintGlyph(const WsCommand& c, const WsPrintOptions& options, std::string* 
   std::vector<uint8_t> bitmap;
   std::string error;
   size_t errorAt;
-  if (WsExpandGlyph(g, &bitmap, &error, &errorAt)) {
+  if (g.width > kMaxShownSide || g.height > kMaxShownSide) {
+    AppendBitmap(out, {}, g.width, g.height, options.glyphArt, "      ");
+  } else if (WsExpandGlyph(g, &bitmap, &error, &errorAt)) {
     AppendBitmap(out, bitmap, g.width, g.height, options.glyphArt, "      ");
   }
 }

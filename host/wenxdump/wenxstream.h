@@ -28,7 +28,7 @@ enum WsRecordType : uint8_t {
 // Caps: a joined command (an image whose rows continue into the next command records), a decoded
 // glyph and a converted image never allocate more than these.
 constexpr size_t kWsMaxJoinedCommand = size_t(256) << 20;
-constexpr size_t kWsMaxGlyphBytes = size_t(16) << 20;
+constexpr size_t kWsMaxGlyphBytes = size_t(1) << 20;
 constexpr size_t kWsMaxPixelBytes = size_t(256) << 20;
 
 struct WsFault {
@@ -255,11 +255,13 @@ struct WsBeginPage {  // 96
 };
 int WsDecodeBeginPage(const WsCommand& c, WsBeginPage* out);
 
-// Expands run-length coded glyph data into `size` bytes (the uncoded tail is zero). Answers 1, or
-// 0 with the reason and the data position of the token that does not fit.
+// Expands run-length coded glyph data into `size` bytes (the uncoded tail is zero); with `out`
+// null it only judges the data. Answers 1, or 0 with the reason and the data position of the
+// token that does not fit.
 int WsExpandRunLength(std::span<const uint8_t> coded, size_t size, std::vector<uint8_t>* out,
                       std::string* error, size_t* errorAt);
-// A glyph's bitmap, rows of (width + 7) / 8 bytes: raw data as it is, coded data expanded.
+// A glyph's bitmap, rows of (width + 7) / 8 bytes: raw data as it is, coded data expanded
+// (`bitmap` may be null to judge the data only).
 int WsExpandGlyph(const WsGlyph& glyph, std::vector<uint8_t>* bitmap, std::string* error,
                   size_t* errorAt);
 
