@@ -669,7 +669,7 @@ int WsExpandGlyph(const WsGlyph& g, std::vector<uint8_t>* bitmap, std::string* e
                   size_t* errorAt) {
   const uint64_t size = (uint64_t(g.width) + 7) / 8 * g.height;
   *errorAt = 0;
-  if (size > kWsMaxGlyphBytes) {
+  if (bitmap != nullptr && size > kWsMaxGlyphBytes) {
     *error = "glyph bitmap larger than the reader's 1 MiB cap";
     return 0;
   }
