@@ -133,6 +133,12 @@ const Case kCases[] = {
        return b.page(f.b) + 14;
      },
      "length 36 disagrees with a name of 3 units"},
+    {"pattern data length",
+     [](StreamBuilder& b) { b.jobHeader(); return b.page(Fields().u8(64).u8(0x80).u8(16).u8(1).u16(16).zeros(16).align4().b) + 4; },
+     "data length 16 disagrees with a 16-pixel pattern"},
+    {"span list length",
+     [](StreamBuilder& b) { b.jobHeader(); return b.page(Fields().u8(19).u8(0).u8(0x0A).u8(0).u32(28).rect(0, 0, 9, 9).zeros(4).b) + 4; },
+     "does not hold whole 6-byte spans"},
     {"commands outside a page",
      [](StreamBuilder& b) { b.jobHeader(); return b.record(245, Concat({StreamBuilder::BeginPage().b, StreamBuilder::EndPage().b})); },
      "command record outside a page"},

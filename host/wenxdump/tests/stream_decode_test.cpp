@@ -284,6 +284,45 @@ TEST(StreamDecode, TextFontsCharactersAndSimpleCommands) {
   }
 }
 
+TEST(StreamDecode, PatternsAndSpanLists) {
+  Fields colour;  // a 32-pixel 24-bit pattern: 3072 data bytes, 3080 in all
+  colour.u8(64).u8(0x81).u8(32).u8(1).u16(3072).zeros(3072).align4();
+  Fields mono;    // a 16-pixel 1-bit pattern: 32 data bytes, a checkerboard of 8-pixel squares
+  mono.u8(64).u8(0x80).u8(16).u8(1).u16(32);
+  for (int row = 0; row < 16; ++row) mono.bytes(row < 8 ? Bytes{0xFF, 0x00} : Bytes{0x00, 0xFF});
+  mono.align4();
+  Fields narrow;  // three 16-bit spans: 18 bytes padded to 20
+  narrow.u8(19).u8(0).u8(0x0A).u8(0).u32(44).rect(0, 0, 100, 3);
+  narrow.u16(0).u16(5).u16(9).u16(1).u16(5).u16(9).u16(2).u16(6).u16(8).align4();
+  Fields wide;    // one 32-bit span
+  wide.u8(19).u8(0).u8(0x1A).u8(0).u32(36).rect(0, 0, 40000, 1).s32(0).s32(32768).s32(39999);
+  StreamBuilder b;
+  b.jobHeader();
+  b.page(Concat({colour.b, mono.b, narrow.b, wide.b}));
+  WsStream s = Parse(b.bytes);
+  EXPECT_TRUE(s.faults.empty()) << Faults(s);
+  ASSERT_EQ(s.commands.size(), 6u);
+  WsPattern p;
+  ASSERT_TRUE(WsDecodePattern(s.commands[1], &p));
+  EXPECT_EQ(s.commands[1].length, 3080u);
+  EXPECT_EQ(p.dataLength, 3072);
+  ASSERT_TRUE(WsDecodePattern(s.commands[2], &p));
+  EXPECT_EQ(p.data.size(), 32u);
+  std::string art;
+  WsFormatCommand(s, s.commands[2], {.glyphArt = true}, &art);
+  EXPECT_NE(art.find("########........\n"), std::string::npos) << art;
+  EXPECT_NE(art.find("........########\n"), std::string::npos) << art;
+
+  WsSpanList spans;
+  ASSERT_TRUE(WsDecodeSpanList(s.commands[3], &spans));
+  ASSERT_EQ(spans.spans.size(), 3u);
+  EXPECT_EQ(spans.spans[2].y, 2);
+  EXPECT_EQ(spans.spans[2].x1, 8);
+  ASSERT_TRUE(WsDecodeSpanList(s.commands[4], &spans));
+  ASSERT_EQ(spans.spans.size(), 1u);
+  EXPECT_EQ(spans.spans[0].x0, 32768);
+}
+
 TEST(StreamDecode, RawDataBetweenRecords) {
   StreamBuilder b;
   b.jobHeader();
