@@ -35,7 +35,7 @@ bool IsValidHeader(Bytes all, size_t at) {
 // Pass-through data starts where no valid header does; it runs up to the next offset where one
 // begins. Data that starts with a byte of the record-type range (0xF0-0xFF) is a broken header
 // rather than pass-through data (printer languages do not begin so), and is judged as one.
-void JudgeRawStart(Bytes all, size_t at, size_t length, std::vector<WsFault>* faults) {
+void JudgeRawStart(Bytes all, size_t at, std::vector<WsFault>* faults) {
   const uint8_t type = all[at];
   if (type < 0xF0) return;
   if (all.size() - at < kHeaderSize) {
@@ -61,7 +61,6 @@ void JudgeRawStart(Bytes all, size_t at, size_t length, std::vector<WsFault>* fa
   snprintf(text, sizeof text, "record %u payload of %u bytes runs past the end of the file", type,
            U32(all, at + 4));
   AddFault(faults, at, text);
-  (void)length;
 }
 
 void FrameRecords(WsStream* s) {
@@ -76,7 +75,7 @@ void FrameRecords(WsStream* s) {
     }
     size_t end = at + 1;
     while (end < all.size() && !IsValidHeader(all, end)) ++end;
-    JudgeRawStart(all, at, end - at, &s->faults);
+    JudgeRawStart(all, at, &s->faults);
     s->records.push_back({at, kWsRaw, uint32_t(std::min<size_t>(end - at, UINT32_MAX)), at, 0});
     at = end;
   }
@@ -89,9 +88,9 @@ void AddLengthFault(std::vector<WsFault>* faults, uint64_t offset, uint8_t op, c
   AddFault(faults, offset, text);
 }
 
-// Joins an image that runs past its record with the command records right behind it. Answers the
-// joined command's storage, or null when the records end first; `nextRecord`/`nextPos` tell where
-// the commands go on.
+// Joins an image that runs past its record with the command records right behind it (an empty
+// one included). Answers false when they end first or the image is beyond the cap;
+// `nextRecord`/`nextPos` tell where the commands go on.
 bool JoinImage(WsStream* s, size_t record, size_t pos, uint32_t length, WsCommand* c,
                size_t* nextRecord, size_t* nextPos) {
   if (length > kWsMaxJoinedCommand) return false;
@@ -130,8 +129,8 @@ void SplitCommands(WsStream* s) {
   for (size_t i = 0; i < s->records.size(); ++i) {
     const WsRecord& rec = s->records[i];
     if (rec.type != kWsCommands) continue;
+    if (i < resumeRecord) continue;  // consumed by an image joined across records
     size_t pos = i == resumeRecord ? resumePos : 0;
-    if (i < resumeRecord) continue;
     Bytes payload = s->Payload(rec);
     while (pos < payload.size()) {
       const uint64_t offset = rec.payloadOffset + pos;

@@ -124,13 +124,15 @@ TEST(StreamDecode, OneBitImageRowsStartAtByte62) {
 }
 
 TEST(StreamDecode, ImageContinuedInTheNextCommandRecord) {
-  // The header with its palette went into one block, the rows into a fresh one: two records.
+  // The header with its palette went into one block; a forced flush wrote it, and the rows went
+  // into a block chained behind the emptied built-in one: an empty command record stands between.
   const Bytes image = OneBitImage();
   StreamBuilder b;
   b.jobHeader();
   b.text(244, "");
   b.record(240, {});
   const size_t first = b.record(245, Concat({StreamBuilder::BeginPage().b, Bytes(image.begin(), image.begin() + 64)}));
+  b.record(245, {});
   const size_t second = b.record(245, Concat({Bytes(image.begin() + 64, image.end()), StreamBuilder::EndPage().b}));
   b.text(241, "");
   WsStream s = Parse(b.bytes);
