@@ -167,6 +167,19 @@ const Case kCases[] = {
     {"page without end page",
      [](StreamBuilder& b) { b.jobHeader(); return b.framedPage(Concat({StreamBuilder::BeginPage().b, Fields().u8(55).zeros(3).b})) + 16; },
      "page does not end with an end-page command"},
+    {"DEVMODE record before the job header", [](StreamBuilder& b) { size_t at = b.record(247, Devmode(1236)); b.jobHeader(); return at; },
+     "DEVMODE record not right after a job header"},
+    {"job header inside a page",
+     [](StreamBuilder& b) {
+       b.jobHeader();
+       b.text(244, "");
+       b.record(240, {});
+       const size_t at = b.jobHeader();
+       b.record(245, Concat({StreamBuilder::BeginPage().b, StreamBuilder::EndPage().b}));
+       b.text(241, "");
+       return at;
+     },
+     "job header record inside a page"},
     {"DEVMODE record length",
      [](StreamBuilder& b) { b.jobHeader(); return b.record(247, Devmode(300)) + 4; },
      "DEVMODE record length 300 disagrees"},
