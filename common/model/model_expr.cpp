@@ -143,8 +143,11 @@ int MdlCompileCondition(MdlParseContext& ctx, MdlCursor* c, MdlCondition* out) {
 int MdlCompileConditionText(DescriptionParseState* state, const MdlParseOptions* options,
                             const char* text, size_t len, MdlCondition* out) {
   size_t n = strnlen(text, len);
-  MdlParseContext ctx{state, options, options && options->names ? options->names : MdlGetDatabaseNameResolver(),
-                      nullptr, false};
-  MdlCursor c{text, n, 0, options ? options->isLeadByte : nullptr};
+  if (!options) options = MdlGetSystemParseOptions();
+  MdlLeadByteTable table;
+  const uint8_t* lead = MdlFillLeadByteTable(options->isLeadByte, &table);
+  MdlParseContext ctx{state, options, options->names ? options->names : MdlGetDatabaseNameResolver(), nullptr,
+                      false, lead};
+  MdlCursor c{text, n, 0, lead};
   return MdlCompileCondition(ctx, &c, out);
 }

@@ -12,11 +12,10 @@ struct MdlParseContext {
   const MdlNameResolver* names;
   const MdlStatement* statement;
   bool noMemory;                // an allocation failed inside the current handler
+  const uint8_t* leadBytes;     // lead bytes of the code page, or null
 };
 
-inline MdlCursor MdlContextCursor(const MdlParseContext& ctx) {
-  return MdlValueCursor(ctx.statement, ctx.options ? ctx.options->isLeadByte : nullptr);
-}
+inline MdlCursor MdlContextCursor(const MdlParseContext& ctx) { return MdlValueCursor(ctx.statement, ctx.leadBytes); }
 
 // Symbolic names; a truncated word never matches. 1 and the outs when known, else 0.
 int MdlResolveItem(const MdlParseContext& ctx, const MdlWord& w, uint16_t* symbol, uint16_t* settingId);

@@ -113,7 +113,7 @@ int ReadValue(MdlFileReader* r, MdlTokenBuffer* b) {
   for (;;) {
     if (MdlIs(c, kMdlLineEnd) && !quoted && paren == 0 && brace == 0) return kMdlReadOk;
     int s;
-    if (r->isLeadByte && r->isLeadByte(c)) {
+    if (MdlIsLead(r->leadBytes, c)) {
       // The trail byte is taken with its lead, whatever it is (a '"' trail does not quote).
       if ((s = BufferAppend(b, c)) != kMdlReadOk) return s;
       if (!NextByte(r, &c)) return kMdlReadEnd;
@@ -162,6 +162,12 @@ int HexValue(char ch) {
 }  // namespace
 
 uint8_t MdlByteClass(unsigned char b) { return kClassTable[b]; }
+
+const uint8_t* MdlFillLeadByteTable(int (*isLeadByte)(unsigned char b), MdlLeadByteTable* table) {
+  if (!isLeadByte) return nullptr;
+  for (int b = 0; b < 256; ++b) table->lead[b] = isLeadByte(static_cast<unsigned char>(b)) ? 1 : 0;
+  return table->lead;
+}
 
 int MdlStatementInit(MdlStatement* st) {
   *st = MdlStatement{};
@@ -297,7 +303,7 @@ char* DecodeLiteral(MdlCursor* c, size_t* outLen, bool* noMemory) {
       ++c->pos;
       break;
     }
-    if (c->isLeadByte && c->isLeadByte(ch) && c->pos + 1 < c->len) {
+    if (MdlIsLead(c->leadBytes, ch) && c->pos + 1 < c->len) {
       out[n++] = static_cast<char>(ch);
       out[n++] = c->text[c->pos + 1];
       c->pos += 2;

@@ -39,8 +39,16 @@ struct MdlFileReader {
   size_t size;
   size_t pos;
   uint32_t line;                // 1-based line of the byte at pos
-  int (*isLeadByte)(unsigned char b);
+  const uint8_t* leadBytes;     // MdlLeadByteTable, or null for a single-byte code page
 };
+
+// Asks the code page's lead-byte test once for every byte value, so that reading a file does not
+// call it per byte; the table has 256 entries.
+struct MdlLeadByteTable {
+  uint8_t lead[256];
+};
+// Fills `table` and returns it, or returns null when there is no test (single-byte code page).
+const uint8_t* MdlFillLeadByteTable(int (*isLeadByte)(unsigned char b), MdlLeadByteTable* table);
 
 // 1 when the four buffers were made; MdlStatementFree releases them (also after a failed init).
 int MdlStatementInit(MdlStatement* st);
@@ -53,11 +61,12 @@ struct MdlCursor {
   const char* text;
   size_t len;
   size_t pos;
-  int (*isLeadByte)(unsigned char b);
+  const uint8_t* leadBytes;     // MdlLeadByteTable, or null
 };
-inline MdlCursor MdlValueCursor(const MdlStatement* st, int (*isLead)(unsigned char)) {
-  return MdlCursor{st->value.text, st->value.length, 0, isLead};
+inline MdlCursor MdlValueCursor(const MdlStatement* st, const uint8_t* leadBytes) {
+  return MdlCursor{st->value.text, st->value.length, 0, leadBytes};
 }
+inline bool MdlIsLead(const uint8_t* leadBytes, unsigned char b) { return leadBytes && leadBytes[b]; }
 
 // A word copied out of the text; longer names than fit are marked truncated and match nothing.
 struct MdlWord {

@@ -3,20 +3,68 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <windows.h>
+
+#include "db/db.h"
 #include "model/model_internal.h"
 
 namespace {
 
 // The compiled-in tables are reached only here, so that the reader has one point of contact with
 // the database.
-int DbFindItem(const char*, uint16_t*, uint16_t*) { return 0; }
-int DbFindValue(const char*, uint16_t*) { return 0; }
-int DbFindPage(const char*, uint16_t*) { return 0; }
-int DbFindControl(const char*, uint16_t*) { return 0; }
-int DbFindMessage(const char*, uint16_t*) { return 0; }
+int DbFindItem(const char* name, uint16_t* symbol, uint16_t* settingId) {
+  const NameEntry* e = CfgFindControlNameByName(name);
+  if (!e) return 0;
+  *symbol = e->nameNumber;
+  *settingId = e->settingId;
+  return 1;
+}
+int DbFindValue(const char* name, uint16_t* code) {
+  const ValueNameRecord* r = CfgFindValueNameByName(name);
+  if (!r) return 0;
+  *code = static_cast<uint16_t>(r->valueId);
+  return 1;
+}
+int DbFindPage(const char* name, uint16_t* pageId) {
+  const PageRecord* p = CfgFindPageByName(nullptr, name);
+  if (!p) return 0;
+  *pageId = p->pageId;
+  return 1;
+}
+int DbFindControl(const char* name, uint16_t* controlId) {
+  const ControlRecord* c = CfgFindControlByName(nullptr, nullptr, name);
+  if (!c) return 0;
+  *controlId = c->controlId;
+  return 1;
+}
+int DbFindMessage(const char* name, uint16_t* number) {
+  const MessageEntry* m = CfgFindMessageByName(nullptr, name);
+  if (!m) return 0;
+  *number = m->number;
+  return 1;
+}
 
 constexpr MdlNameResolver kDatabaseResolver{DbFindItem, DbFindValue, DbFindPage, DbFindControl,
                                             DbFindMessage};
+
+// The system ANSI code page, through the platform.
+int SystemIsLeadByte(unsigned char b) { return IsDBCSLeadByte(b) ? 1 : 0; }
+
+size_t SystemAnsiToWide(const char* text, size_t len, char16_t* out, size_t cap) {
+  // Only whole characters are converted: count the bytes of at most `cap` characters first.
+  size_t bytes = 0;
+  size_t chars = 0;
+  while (bytes < len && chars < cap) {
+    bytes += (IsDBCSLeadByte(static_cast<BYTE>(text[bytes])) && bytes + 1 < len) ? 2 : 1;
+    ++chars;
+  }
+  if (bytes == 0 || bytes > 0x7FFFFFFF) return 0;
+  int n = MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(bytes), reinterpret_cast<WCHAR*>(out),
+                              static_cast<int>(cap));
+  return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+constexpr MdlParseOptions kSystemOptions{&kDatabaseResolver, SystemIsLeadByte, SystemAnsiToWide, nullptr, nullptr};
 
 template <typename Fn, typename... Outs>
 int Resolve(Fn fn, const MdlWord& w, Outs*... outs) {
@@ -27,6 +75,8 @@ int Resolve(Fn fn, const MdlWord& w, Outs*... outs) {
 }  // namespace
 
 const MdlNameResolver* MdlGetDatabaseNameResolver() { return &kDatabaseResolver; }
+
+const MdlParseOptions* MdlGetSystemParseOptions() { return &kSystemOptions; }
 
 int MdlIsLeadByte932(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 

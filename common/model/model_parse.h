@@ -274,10 +274,18 @@ struct MdlParseOptions {
   // ANSI to UTF-16 for version and library names: writes at most cap characters without NUL and
   // returns the count. Null: bytes below 0x80 widened, others (and DBCS pairs) become '?'.
   size_t (*ansiToWide)(const char* text, size_t len, char16_t* out, size_t cap);
+  // Told of every statement that was read but skipped (malformed, unknown keyword, refused by
+  // its handler): the 1-based line it began on and its keyword (empty when none was read).
+  // Null: nobody is told.
+  void (*onSkipped)(void* context, uint32_t line, const char* keyword);
+  void* skippedContext;
 };
 
 // The resolver over the compiled-in database.
 const MdlNameResolver* MdlGetDatabaseNameResolver();
+// What the driver reads with: the compiled-in names and the system ANSI code page (its lead
+// bytes and its conversion to UTF-16). Used wherever `options` is null.
+const MdlParseOptions* MdlGetSystemParseOptions();
 // Lead-byte test of code page 932.
 int MdlIsLeadByte932(unsigned char b);
 
@@ -287,7 +295,8 @@ inline constexpr int kMdlReadEnd = 1;
 inline constexpr int kMdlReadMalformed = 3;
 inline constexpr int kMdlReadNoMemory = 4;
 
-// Parses `size` bytes of a description. `data` may be null when size is 0; `options` may be null.
+// Parses `size` bytes of a description. `data` may be null when size is 0; `options` may be null
+// (MdlGetSystemParseOptions).
 // Returns a new state (an empty description for an empty span), or null when memory runs out
 // while reading statements. Free it with MdlFreeParseState.
 DescriptionParseState* MdlParseDescription(const unsigned char* data, size_t size,

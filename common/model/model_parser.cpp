@@ -905,7 +905,8 @@ int ReadAll(const unsigned char* data, size_t size, const MdlParseOptions* optio
     MdlStatementFree(&st);
     return kMdlReadNoMemory;
   }
-  MdlFileReader reader{data, data ? size : 0, 0, 1, options ? options->isLeadByte : nullptr};
+  MdlLeadByteTable table;
+  MdlFileReader reader{data, data ? size : 0, 0, 1, MdlFillLeadByteTable(options->isLeadByte, &table)};
   int status;
   for (;;) {
     status = MdlReadStatement(&st, &reader);
@@ -922,11 +923,12 @@ int ReadAll(const unsigned char* data, size_t size, const MdlParseOptions* optio
 }  // namespace
 
 DescriptionParseState* MdlParseDescription(const unsigned char* data, size_t size, const MdlParseOptions* options) {
+  if (!options) options = MdlGetSystemParseOptions();
   auto* state = MdlNewZeroed<DescriptionParseState>();
   if (!state) return nullptr;
-  MdlParseContext ctx{state, options,
-                      options && options->names ? options->names : MdlGetDatabaseNameResolver(), nullptr,
-                      false};
+  MdlLeadByteTable table;
+  MdlParseContext ctx{state, options, options->names ? options->names : MdlGetDatabaseNameResolver(),
+                      nullptr, false, MdlFillLeadByteTable(options->isLeadByte, &table)};
   int status = ReadAll(data, size, options, [&](const MdlStatement& st, int readStatus) {
     int result = readStatus;
     if (readStatus == kMdlReadOk) {
@@ -938,6 +940,9 @@ DescriptionParseState* MdlParseDescription(const unsigned char* data, size_t siz
     if (result != kMdlReadOk) {
       ++state->statementsSkipped;
       state->lastSkippedLine = st.line;
+      if (options->onSkipped) {
+        options->onSkipped(options->skippedContext, st.line, readStatus == kMdlReadOk ? st.keyword.text : "");
+      }
     }
     return true;
   });
@@ -950,7 +955,8 @@ DescriptionParseState* MdlParseDescription(const unsigned char* data, size_t siz
 
 int MdlReadFileVersion(const unsigned char* data, size_t size, const MdlParseOptions* options,
                        char16_t version[15]) {
-  MdlParseContext ctx{nullptr, options, nullptr, nullptr, false};
+  if (!options) options = MdlGetSystemParseOptions();
+  MdlParseContext ctx{nullptr, options, nullptr, nullptr, false, nullptr};
   ReadAll(data, size, options, [&](const MdlStatement& st, int readStatus) {
     if (readStatus != kMdlReadOk || strcmp(st.keyword.text, "FileVersion") != 0) return true;
     char16_t text[15] = {};

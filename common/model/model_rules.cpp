@@ -264,7 +264,7 @@ struct CommandParser {
     if (strcmp(w.text, "GroupType") == 0) {
       uint16_t symbol = 0, setting = 0;
       if (!MdlReadWord(&c, &w) || !MdlResolveItem(ctx, w, &symbol, &setting)) {
-        SkipRestOfLine();
+        if (w.term != '\r' && w.term != '\n') SkipRestOfLine();  // the entry is dropped
         return nullptr;
       }
       int64_t n = 0;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/model_parse.h"
-#include "model_test_names.h"
+#include "model_test_support.h"
 
 namespace {
 

@@ -16,7 +16,9 @@ struct Read {
 std::vector<Read> ReadAll(const std::string& text, int (*isLead)(unsigned char) = nullptr) {
   MdlStatement st;
   EXPECT_TRUE(MdlStatementInit(&st));
-  MdlFileReader r{reinterpret_cast<const unsigned char*>(text.data()), text.size(), 0, 1, isLead};
+  MdlLeadByteTable table;
+  MdlFileReader r{reinterpret_cast<const unsigned char*>(text.data()), text.size(), 0, 1,
+                  MdlFillLeadByteTable(isLead, &table)};
   std::vector<Read> out;
   for (int guard = 0; guard < 100; ++guard) {
     int s = MdlReadStatement(&st, &r);
@@ -134,7 +136,8 @@ TEST(ModelLexerTest, DecodesStringLiterals) {
 
 TEST(ModelLexerTest, LiteralKeepsDoubleByteCharactersWhole) {
   std::string value = "\"\x82\"x\"";
-  MdlCursor cur{value.data(), value.size(), 0, MdlIsLeadByte932};
+  MdlLeadByteTable table;
+  MdlCursor cur{value.data(), value.size(), 0, MdlFillLeadByteTable(MdlIsLeadByte932, &table)};
   size_t n = 0;
   bool noMemory = false;
   char* s = MdlReadQuotedString(&cur, &n, &noMemory);

@@ -1,4 +1,4 @@
-#include "model_test_names.h"
+#include "model_test_support.h"
 
 #include <cstring>
 
@@ -55,8 +55,8 @@ int FindControl(const char* name, uint16_t* id) { return FindCode(kControls, nam
 int FindMessage(const char* name, uint16_t* n) { return FindCode(kMessages, name, n); }
 
 constexpr MdlNameResolver kResolver{FindItem, FindValue, FindPage, FindControl, FindMessage};
-constexpr MdlParseOptions kOptions{&kResolver, nullptr, nullptr};
-constexpr MdlParseOptions kOptions932{&kResolver, MdlIsLeadByte932, nullptr};
+constexpr MdlParseOptions kOptions{&kResolver, nullptr, nullptr, nullptr, nullptr};
+constexpr MdlParseOptions kOptions932{&kResolver, MdlIsLeadByte932, nullptr, nullptr, nullptr};
 
 }  // namespace
 
@@ -66,4 +66,10 @@ const MdlParseOptions* TestParseOptions932() { return &kOptions932; }
 
 DescriptionParseState* ParseText(const char* text) {
   return MdlParseDescription(reinterpret_cast<const unsigned char*>(text), strlen(text), &kOptions);
+}
+
+std::string Narrow(const char16_t* w) {
+  std::string s;
+  for (; w && *w; ++w) s += static_cast<char>(*w);
+  return s;
 }

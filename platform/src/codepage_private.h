@@ -1,0 +1,21 @@
+// Code-page conversion for other areas of the stand-in (INI files read and write ANSI text).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "winplat/types.h"
+
+namespace wp {
+
+// The machine's ANSI code page ("acp" machine setting, default 1252) and its OEM partner.
+UINT AnsiCodePage();
+UINT OemCodePage();
+
+// Bytes of a code page to UTF-16; an invalid or unmapped sequence becomes the page's default
+// character. False when the code page is not supported.
+bool DecodeCodePage(UINT codePage, std::string_view bytes, std::u16string* out);
+// UTF-16 to a code page; characters the page lacks become '?' (and set *usedDefault when given).
+bool EncodeCodePage(UINT codePage, std::u16string_view text, std::string* out, bool* usedDefault);
+
+}  // namespace wp

@@ -1,0 +1,779 @@
+// Files: opening with dispositions and share modes, reading and writing, pointers, sizes,
+// times, and the attribute records that the other file calls share.
+#include "files_private.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "codepage_private.h"
+#include <windows.h>
+
+namespace wp::fs {
+
+namespace {
+
+constexpr DWORD kReadRights = FILE_READ_DATA | FILE_EXECUTE;
+constexpr DWORD kWriteRights = FILE_WRITE_DATA | FILE_APPEND_DATA;
+constexpr DWORD kDeleteRight = 0x00010000u;
+constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                            FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr char kRecordFile[] = ".winplat-attributes";
+
+struct OpenRec {
+  DWORD access;
+  DWORD share;
+};
+struct InodeEntry {
+  std::map<uint64_t, OpenRec> opens;
+  int sections = 0;
+};
+std::map<InodeKey, InodeEntry>& Table() {
+  static auto* t = new std::map<InodeKey, InodeEntry>();
+  return *t;
+}
+uint64_t g_nextOpenId = 1;
+
+// Only uses that touch the data (read, write, delete) take part in sharing: a handle opened
+// for attributes alone neither blocks nor is blocked.
+bool Conflicts(const OpenRec& held, DWORD access, DWORD share) {
+  constexpr DWORD kData = kReadRights | kWriteRights | kDeleteRight;
+  if (!(held.access & kData) || !(access & kData)) return false;
+  auto clash = [](DWORD acc, DWORD otherShare) {
+    return ((acc & kReadRights) && !(otherShare & FILE_SHARE_READ)) ||
+           ((acc & kWriteRights) && !(otherShare & FILE_SHARE_WRITE)) ||
+           ((acc & kDeleteRight) && !(otherShare & FILE_SHARE_DELETE));
+  };
+  return clash(access, held.share) || clash(held.access, share);
+}
+
+// The side record of a folder: one line per name, "<hex attributes> <name>".
+std::map<std::string, DWORD> ReadRecords(const std::string& dir) {
+  std::map<std::string, DWORD> m;
+  std::ifstream in(dir + "/" + kRecordFile);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t sp = line.find(' ');
+    if (sp == std::string::npos || sp == 0) continue;
+    m[line.substr(sp + 1)] = static_cast<DWORD>(std::strtoul(line.substr(0, sp).c_str(), nullptr, 16));
+  }
+  return m;
+}
+
+void WriteRecords(const std::string& dir, const std::map<std::string, DWORD>& m) {
+  std::string path = dir + "/" + kRecordFile;
+  if (m.empty()) {
+    unlink(path.c_str());
+    return;
+  }
+  std::ostringstream out;
+  for (const auto& [name, attrs] : m) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08X", attrs);
+    out << hex << ' ' << name << '\n';
+  }
+  std::string tmp = path + ".tmp" + std::to_string(getpid());
+  {
+    std::ofstream f(tmp, std::ios::trunc | std::ios::binary);
+    f << out.str();
+    if (!f) return;
+  }
+  rename(tmp.c_str(), path.c_str());
+}
+
+}  // namespace
+
+std::recursive_mutex& Lock() {
+  static auto* m = new std::recursive_mutex();
+  return *m;
+}
+
+DWORD NormalizeAccess(DWORD a) {
+  if (a & GENERIC_ALL) a |= GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE | kDeleteRight;
+  if (a & GENERIC_READ) a |= FILE_READ_DATA | FILE_READ_ATTRIBUTES | FILE_READ_EA;
+  if (a & GENERIC_WRITE) a |= FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES | FILE_WRITE_EA;
+  if (a & GENERIC_EXECUTE) a |= FILE_EXECUTE | FILE_READ_ATTRIBUTES;
+  return a & ~(GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE | GENERIC_ALL);
+}
+
+bool ShareConflictLocked(const InodeKey& key, DWORD access, DWORD share) {
+  auto it = Table().find(key);
+  if (it == Table().end()) return false;
+  for (const auto& [id, rec] : it->second.opens)
+    if (Conflicts(rec, access, share)) return true;
+  return false;
+}
+
+uint64_t RegisterOpenLocked(const InodeKey& key, DWORD access, DWORD share) {
+  uint64_t id = g_nextOpenId++;
+  Table()[key].opens[id] = OpenRec{access, share};
+  return id;
+}
+
+int SectionsLocked(const InodeKey& key) {
+  auto it = Table().find(key);
+  return it == Table().end() ? 0 : it->second.sections;
+}
+
+void AddSectionLocked(const InodeKey& key, int delta) {
+  auto& e = Table()[key];
+  e.sections += delta;
+  if (e.sections <= 0 && e.opens.empty()) Table().erase(key);
+}
+
+FileObject::~FileObject() {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  auto it = Table().find(key);
+  if (it != Table().end()) {
+    it->second.opens.erase(openId);
+    if (it->second.opens.empty() && it->second.sections <= 0) Table().erase(it);
+  }
+  if (deleteOnClose) {
+    struct stat st;
+    if (stat(host.c_str(), &st) == 0 && KeyOf(st).ino == key.ino && KeyOf(st).dev == key.dev) {
+      if (unlink(host.c_str()) == 0) StoreRecord(host, -1);
+    }
+  }
+  if (fd >= 0) close(fd);
+}
+
+std::string DirOf(const std::string& host) {
+  size_t s = host.rfind('/');
+  if (s == std::string::npos) return ".";
+  return s == 0 ? "/" : host.substr(0, s);
+}
+
+std::string NameOf(const std::string& host) {
+  size_t s = host.rfind('/');
+  return s == std::string::npos ? host : host.substr(s + 1);
+}
+
+long long RecordOf(const std::string& host) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  auto m = ReadRecords(DirOf(host));
+  auto it = m.find(NameOf(host));
+  return it == m.end() ? -1 : static_cast<long long>(it->second);
+}
+
+void StoreRecord(const std::string& host, long long attrs) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::string dir = DirOf(host);
+  auto m = ReadRecords(dir);
+  if (attrs < 0) {
+    if (m.erase(NameOf(host)) == 0) return;
+  } else {
+    m[NameOf(host)] = static_cast<DWORD>(attrs);
+  }
+  WriteRecords(dir, m);
+}
+
+void MoveRecord(const std::string& from, const std::string& to) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  long long a = RecordOf(from);
+  StoreRecord(from, -1);
+  StoreRecord(to, a);
+}
+
+bool IsReadOnlyMode(const struct stat& st) { return !S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR); }
+
+DWORD AttributesOf(const std::string& host, const struct stat& st) {
+  const bool dir = S_ISDIR(st.st_mode);
+  long long rec = RecordOf(host);
+  // A file never given attributes reports archive, as a newly created file does.
+  DWORD a = rec >= 0 ? static_cast<DWORD>(rec) : (dir ? 0 : FILE_ATTRIBUTE_ARCHIVE);
+  a &= kSettable;
+  if (dir) {
+    a |= FILE_ATTRIBUTE_DIRECTORY;
+  } else {
+    a &= ~FILE_ATTRIBUTE_READONLY;
+    if (IsReadOnlyMode(st)) a |= FILE_ATTRIBUTE_READONLY;
+  }
+  return a ? a : FILE_ATTRIBUTE_NORMAL;
+}
+
+bool SetAttributes(const std::string& host, DWORD attrs, DWORD* error) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0) {
+    *error = HostError(errno, host);
+    return false;
+  }
+  DWORD a = attrs & kSettable;
+  if (S_ISDIR(st.st_mode)) {
+    StoreRecord(host, a);
+    return true;
+  }
+  // Read-only is the owner-write bit, so host tools and other processes see it too.
+  mode_t mode = st.st_mode & 07777;
+  mode_t want = (a & FILE_ATTRIBUTE_READONLY) ? (mode & ~0222) : (mode | S_IWUSR);
+  if (want != mode && chmod(host.c_str(), want) != 0) {
+    *error = HostError(errno, host);
+    return false;
+  }
+  StoreRecord(host, a & ~FILE_ATTRIBUTE_READONLY);
+  return true;
+}
+
+uint64_t ToFileTime(const struct timespec& ts) {
+  constexpr int64_t kEpochDelta = 11644473600LL;  // seconds from 1601 to 1970
+  int64_t sec = ts.tv_sec + kEpochDelta;
+  if (sec < 0) return 0;
+  return static_cast<uint64_t>(sec) * 10000000ull + static_cast<uint64_t>(ts.tv_nsec) / 100;
+}
+
+struct timespec FromFileTime(uint64_t ft) {
+  constexpr int64_t kEpochDelta = 11644473600LL;
+  struct timespec ts;
+  ts.tv_sec = static_cast<time_t>(ft / 10000000ull) - kEpochDelta;
+  ts.tv_nsec = static_cast<long>((ft % 10000000ull) * 100);
+  return ts;
+}
+
+uint64_t CreationTime(int fd, const std::string& host, const struct stat& st) {
+  struct statx sx;
+  int r = fd >= 0 ? statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) : statx(AT_FDCWD, host.c_str(), 0, STATX_BTIME, &sx);
+  if (r == 0 && (sx.stx_mask & STATX_BTIME)) {
+    struct timespec ts{static_cast<time_t>(sx.stx_btime.tv_sec), static_cast<long>(sx.stx_btime.tv_nsec)};
+    return ToFileTime(ts);
+  }
+  // File systems without a birth time: the last-write time is the best stand-in.
+  return ToFileTime(st.st_mtim);
+}
+
+bool CopyBytes(int from, int to) {
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(from, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    for (ssize_t off = 0; off < n;) {
+      ssize_t w = write(to, buf + off, n - off);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      off += w;
+    }
+  }
+}
+
+}  // namespace wp::fs
+
+namespace wp {
+
+namespace {
+std::mutex g_foldersLock;
+std::string g_foldersRoot;  // root whose standard folders were made
+
+void MakeDirs(const std::string& path) {
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0777);
+  }
+}
+}  // namespace
+
+bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error) {
+  std::string root = Root();
+  {
+    std::lock_guard<std::mutex> g(g_foldersLock);
+    if (root != g_foldersRoot) {
+      MakeDirs(root + "/C/Windows/System32");
+      MakeDirs(root + "/C/Windows/Temp");
+      g_foldersRoot = root;
+    }
+  }
+  return MapPath(winPath, hostPath, error);
+}
+
+DWORD HostError(int err, const std::string& hostPath) {
+  switch (err) {
+    case ENOENT: {
+      struct stat st;
+      std::string dir = fs::DirOf(hostPath);
+      return (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+    }
+    case ENOTDIR:
+      return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return ERROR_ACCESS_DENIED;
+    case EEXIST:
+      return ERROR_FILE_EXISTS;
+    case ENOTEMPTY:
+      return ERROR_DIR_NOT_EMPTY;
+    case ENOSPC:
+    case EDQUOT:
+      return ERROR_DISK_FULL;
+    case EMFILE:
+    case ENFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    case ENAMETOOLONG:
+      return ERROR_FILENAME_EXCED_RANGE;
+    case EXDEV:
+      return ERROR_NOT_SAME_DEVICE;
+    case EBUSY:
+      return ERROR_BUSY;
+    case ENOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+      return ERROR_GEN_FAILURE;
+  }
+}
+
+bool ReadWholeHostFile(const std::string& hostPath, std::string* bytes, DWORD* error) {
+  std::lock_guard<std::recursive_mutex> g(fs::Lock());
+  int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = HostError(errno, hostPath);
+    return false;
+  }
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0;
+  if (ok && S_ISDIR(st.st_mode)) {
+    *error = ERROR_ACCESS_DENIED;
+    ok = false;
+  } else if (ok && fs::ShareConflictLocked(fs::KeyOf(st), FILE_READ_DATA,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)) {
+    *error = ERROR_SHARING_VIOLATION;
+    ok = false;
+  } else if (ok) {
+    bytes->clear();
+    char buf[65536];
+    for (;;) {
+      ssize_t n = read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        *error = ERROR_READ_FAULT;
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      bytes->append(buf, n);
+    }
+  } else {
+    *error = HostError(errno, hostPath);
+  }
+  close(fd);
+  return ok;
+}
+
+bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD* error) {
+  std::lock_guard<std::recursive_mutex> g(fs::Lock());
+  struct stat st;
+  bool exists = stat(hostPath.c_str(), &st) == 0;
+  mode_t mode = 0666;
+  if (exists) {
+    if (S_ISDIR(st.st_mode) || fs::IsReadOnlyMode(st)) {
+      *error = ERROR_ACCESS_DENIED;
+      return false;
+    }
+    if (fs::ShareConflictLocked(fs::KeyOf(st), FILE_WRITE_DATA, FILE_SHARE_READ)) {
+      *error = ERROR_SHARING_VIOLATION;
+      return false;
+    }
+    if (fs::SectionsLocked(fs::KeyOf(st)) > 0) {
+      *error = ERROR_USER_MAPPED_FILE;
+      return false;
+    }
+    mode = st.st_mode & 07777;
+  } else {
+    struct stat ds;
+    std::string dir = fs::DirOf(hostPath);
+    if (stat(dir.c_str(), &ds) != 0 || !S_ISDIR(ds.st_mode)) {
+      *error = ERROR_PATH_NOT_FOUND;
+      return false;
+    }
+  }
+  // Written beside the file and renamed over it: a reader sees the old or the new contents,
+  // never a half-written file.
+  std::string tmp = fs::DirOf(hostPath) + "/" + std::string(fs::kSidePrefix) + "new-XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) {
+    *error = HostError(errno, tmp);
+    return false;
+  }
+  bool ok = true;
+  for (size_t off = 0; ok && off < bytes.size();) {
+    ssize_t w = write(fd, bytes.data() + off, bytes.size() - off);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      ok = false;
+      *error = errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+      break;
+    }
+    off += static_cast<size_t>(w);
+  }
+  if (ok && exists) fchmod(fd, mode);
+  if (ok && !exists) {
+    mode_t um = umask(0);
+    umask(um);
+    fchmod(fd, 0666 & ~um);
+  }
+  if (ok && fsync(fd) != 0) {
+    ok = false;
+    *error = ERROR_WRITE_FAULT;
+  }
+  close(fd);
+  if (ok && rename(tmp.c_str(), hostPath.c_str()) != 0) {
+    ok = false;
+    *error = HostError(errno, hostPath);
+  }
+  if (!ok) unlink(tmp.c_str());
+  return ok;
+}
+
+}  // namespace wp
+
+namespace {
+
+using wp::fs::FileObject;
+
+std::shared_ptr<FileObject> LookupFile(HANDLE h) {
+  auto f = wp::Lookup<FileObject>(h, wp::Kind::File);
+  if (!f) SetLastError(ERROR_INVALID_HANDLE);
+  return f;
+}
+
+HANDLE Fail(DWORD err) {
+  SetLastError(err);
+  return INVALID_HANDLE_VALUE;
+}
+
+BOOL FailB(DWORD err) {
+  SetLastError(err);
+  return FALSE;
+}
+
+HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, DWORD disposition,
+                DWORD flagsAndAttributes) {
+  using namespace wp::fs;
+  if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) return Fail(ERROR_INVALID_PARAMETER);
+  std::string host;
+  DWORD err = 0;
+  if (!wp::MapFilePath(name, &host, &err)) return Fail(err);
+  DWORD access = NormalizeAccess(desiredAccess);
+  DWORD share = shareMode & (FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+  const bool deleteOnClose = (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
+  if (deleteOnClose) access |= 0x00010000u;
+  const bool truncating = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
+  const bool writing = (access & (FILE_WRITE_DATA | FILE_APPEND_DATA)) != 0;
+  DWORD newAttrs = flagsAndAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                         FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY |
+                                         FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  struct stat st;
+  const bool exists = stat(host.c_str(), &st) == 0;
+  int fd = -1;
+  bool created = false;
+  if (exists && S_ISDIR(st.st_mode)) {
+    if (disposition == CREATE_NEW) return Fail(ERROR_FILE_EXISTS);
+    if (!(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) || truncating || writing)
+      return Fail(ERROR_ACCESS_DENIED);
+    if (ShareConflictLocked(KeyOf(st), access, share)) return Fail(ERROR_SHARING_VIOLATION);
+    fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } else if (exists) {
+    if (disposition == CREATE_NEW) return Fail(ERROR_FILE_EXISTS);
+    if (IsReadOnlyMode(st) && (writing || truncating || deleteOnClose)) return Fail(ERROR_ACCESS_DENIED);
+    if (disposition == CREATE_ALWAYS) {
+      // Overwriting a hidden or system file must name those attributes again.
+      DWORD have = AttributesOf(host, st) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+      if ((have & newAttrs) != have) return Fail(ERROR_ACCESS_DENIED);
+    }
+    if (ShareConflictLocked(KeyOf(st), access, share)) return Fail(ERROR_SHARING_VIOLATION);
+    if (truncating && SectionsLocked(KeyOf(st)) > 0) return Fail(ERROR_USER_MAPPED_FILE);
+    // The descriptor may allow more than the handle; every call checks the handle's rights.
+    fd = open(host.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES && !writing && !truncating) fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && truncating && ftruncate(fd, 0) != 0) {
+      close(fd);
+      return Fail(wp::HostError(errno, host));
+    }
+  } else {
+    if (disposition == OPEN_EXISTING || disposition == TRUNCATE_EXISTING)
+      return Fail(wp::HostError(ENOENT, host));
+    fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    created = fd >= 0;
+  }
+  if (fd < 0) return Fail(wp::HostError(errno, host));
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return Fail(wp::HostError(errno, host));
+  }
+  if (created || disposition == CREATE_ALWAYS) {
+    // New contents get archive plus the requested attributes; read-only takes effect after this
+    // handle, which may still write.
+    DWORD rec = newAttrs & ~FILE_ATTRIBUTE_READONLY;
+    StoreRecord(host, rec ? static_cast<long long>(rec | FILE_ATTRIBUTE_ARCHIVE) : -1);
+    if (newAttrs & FILE_ATTRIBUTE_READONLY) fchmod(fd, st.st_mode & 07555);
+  }
+  if (!(access & FILE_WRITE_DATA) && (access & FILE_APPEND_DATA)) fcntl(fd, F_SETFL, O_APPEND);
+
+  auto obj = std::make_shared<FileObject>();
+  obj->fd = fd;
+  obj->host = host;
+  obj->key = KeyOf(st);
+  obj->access = access;
+  obj->isDir = S_ISDIR(st.st_mode);
+  obj->deleteOnClose = deleteOnClose;
+  obj->openId = RegisterOpenLocked(obj->key, access, share);
+  HANDLE h = wp::NewHandle(obj);
+  SetLastError(exists && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
+                                                                                        : ERROR_SUCCESS);
+  return h;
+}
+
+}  // namespace
+
+WINPLAT_API HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                                      LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
+                                      DWORD dwFlagsAndAttributes, HANDLE) {
+  if (!lpFileName) return Fail(ERROR_INVALID_PARAMETER);
+  return OpenFile(wp::WView(lpFileName), dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes);
+}
+
+WINPLAT_API HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                                      LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
+                                      DWORD dwFlagsAndAttributes, HANDLE) {
+  std::u16string name;
+  if (!lpFileName || !wp::DecodeCodePage(CP_ACP, lpFileName, &name)) return Fail(ERROR_INVALID_PARAMETER);
+  return OpenFile(name, dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes);
+}
+
+WINPLAT_API BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
+                                 LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped) {
+  if (lpNumberOfBytesRead) *lpNumberOfBytesRead = 0;
+  auto f = LookupFile(hFile);
+  if (!f) return FALSE;
+  if (f->isDir) return FailB(ERROR_INVALID_FUNCTION);
+  if (!(f->access & FILE_READ_DATA)) return FailB(ERROR_ACCESS_DENIED);
+  if (!lpBuffer && nNumberOfBytesToRead) return FailB(ERROR_INVALID_USER_BUFFER);
+  off_t pos = -1;
+  if (lpOverlapped)
+    pos = static_cast<off_t>((static_cast<uint64_t>(lpOverlapped->u.s.OffsetHigh) << 32) | lpOverlapped->u.s.Offset);
+  DWORD got = 0;
+  char* out = static_cast<char*>(lpBuffer);
+  while (got < nNumberOfBytesToRead) {
+    ssize_t n = pos >= 0 ? pread(f->fd, out + got, nNumberOfBytesToRead - got, pos + got)
+                         : read(f->fd, out + got, nNumberOfBytesToRead - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return FailB(ERROR_READ_FAULT);
+    if (n == 0) break;
+    got += static_cast<DWORD>(n);
+  }
+  if (pos >= 0) lseek(f->fd, pos + got, SEEK_SET);
+  if (lpOverlapped) lpOverlapped->InternalHigh = got;
+  if (lpNumberOfBytesRead) *lpNumberOfBytesRead = got;
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
+                                  LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
+  if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = 0;
+  auto f = LookupFile(hFile);
+  if (!f) return FALSE;
+  if (f->isDir) return FailB(ERROR_INVALID_FUNCTION);
+  if (!(f->access & (FILE_WRITE_DATA | FILE_APPEND_DATA))) return FailB(ERROR_ACCESS_DENIED);
+  if (!lpBuffer && nNumberOfBytesToWrite) return FailB(ERROR_INVALID_USER_BUFFER);
+  off_t pos = -1;
+  if (lpOverlapped && (f->access & FILE_WRITE_DATA))
+    pos = static_cast<off_t>((static_cast<uint64_t>(lpOverlapped->u.s.OffsetHigh) << 32) | lpOverlapped->u.s.Offset);
+  DWORD put = 0;
+  const char* in = static_cast<const char*>(lpBuffer);
+  while (put < nNumberOfBytesToWrite) {
+    ssize_t n = pos >= 0 ? pwrite(f->fd, in + put, nNumberOfBytesToWrite - put, pos + put)
+                         : write(f->fd, in + put, nNumberOfBytesToWrite - put);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = put;
+      return FailB(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+    }
+    put += static_cast<DWORD>(n);
+  }
+  if (pos >= 0) lseek(f->fd, pos + put, SEEK_SET);
+  if (lpOverlapped) lpOverlapped->InternalHigh = put;
+  if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = put;
+  return TRUE;
+}
+
+namespace {
+// Moves the pointer; false with the Win32 error.
+bool Seek(const FileObject& f, int64_t distance, DWORD method, int64_t* newPos, DWORD* error) {
+  int64_t base;
+  if (method == FILE_BEGIN) {
+    base = 0;
+  } else if (method == FILE_CURRENT) {
+    base = lseek(f.fd, 0, SEEK_CUR);
+  } else if (method == FILE_END) {
+    struct stat st;
+    base = fstat(f.fd, &st) == 0 ? st.st_size : -1;
+  } else {
+    *error = ERROR_INVALID_PARAMETER;
+    return false;
+  }
+  if (base < 0) {
+    *error = ERROR_INVALID_FUNCTION;
+    return false;
+  }
+  if ((distance > 0 && base > INT64_MAX - distance)) {
+    *error = ERROR_INVALID_PARAMETER;
+    return false;
+  }
+  int64_t target = base + distance;
+  if (target < 0) {
+    *error = ERROR_NEGATIVE_SEEK;
+    return false;
+  }
+  if (lseek(f.fd, target, SEEK_SET) < 0) {
+    *error = ERROR_INVALID_PARAMETER;
+    return false;
+  }
+  *newPos = target;
+  return true;
+}
+}  // namespace
+
+WINPLAT_API DWORD WINAPI SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh,
+                                        DWORD dwMoveMethod) {
+  auto f = LookupFile(hFile);
+  if (!f) return INVALID_SET_FILE_POINTER;
+  int64_t distance = lpDistanceToMoveHigh
+                         ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
+                                                static_cast<uint32_t>(lDistanceToMove))
+                         : static_cast<int64_t>(lDistanceToMove);
+  int64_t pos = 0;
+  DWORD err = 0;
+  if (!lpDistanceToMoveHigh) {
+    // Without a high part the result must fit in 32 bits: check before moving.
+    int64_t probe;
+    int64_t cur = lseek(f->fd, 0, SEEK_CUR);
+    if (!Seek(*f, distance, dwMoveMethod, &probe, &err)) {
+      SetLastError(err);
+      return INVALID_SET_FILE_POINTER;
+    }
+    if (probe >= static_cast<int64_t>(INVALID_SET_FILE_POINTER)) {
+      lseek(f->fd, cur, SEEK_SET);
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return INVALID_SET_FILE_POINTER;
+    }
+    pos = probe;
+  } else if (!Seek(*f, distance, dwMoveMethod, &pos, &err)) {
+    SetLastError(err);
+    return INVALID_SET_FILE_POINTER;
+  }
+  if (lpDistanceToMoveHigh) *lpDistanceToMoveHigh = static_cast<LONG>(static_cast<uint64_t>(pos) >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(pos);
+}
+
+WINPLAT_API BOOL WINAPI SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove,
+                                         PLARGE_INTEGER lpNewFilePointer, DWORD dwMoveMethod) {
+  auto f = LookupFile(hFile);
+  if (!f) return FALSE;
+  int64_t pos = 0;
+  DWORD err = 0;
+  if (!Seek(*f, liDistanceToMove.QuadPart, dwMoveMethod, &pos, &err)) return FailB(err);
+  if (lpNewFilePointer) lpNewFilePointer->QuadPart = pos;
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI SetEndOfFile(HANDLE hFile) {
+  auto f = LookupFile(hFile);
+  if (!f) return FALSE;
+  if (f->isDir || !(f->access & FILE_WRITE_DATA)) return FailB(ERROR_ACCESS_DENIED);
+  std::lock_guard<std::recursive_mutex> g(wp::fs::Lock());
+  off_t pos = lseek(f->fd, 0, SEEK_CUR);
+  struct stat st;
+  if (pos < 0 || fstat(f->fd, &st) != 0) return FailB(ERROR_INVALID_FUNCTION);
+  // Cutting a mapped file would pull pages from under its views.
+  if (pos < st.st_size && wp::fs::SectionsLocked(f->key) > 0) return FailB(ERROR_USER_MAPPED_FILE);
+  if (ftruncate(f->fd, pos) != 0) return FailB(errno == ENOSPC || errno == EFBIG ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI FlushFileBuffers(HANDLE hFile) {
+  auto f = LookupFile(hFile);
+  if (!f) return FALSE;
+  if (!(f->access & (FILE_WRITE_DATA | FILE_APPEND_DATA))) return FailB(ERROR_ACCESS_DENIED);
+  if (fsync(f->fd) != 0) return FailB(ERROR_WRITE_FAULT);
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize) {
+  auto f = LookupFile(hFile);
+  if (!f) return FALSE;
+  if (!lpFileSize) return FailB(ERROR_INVALID_PARAMETER);
+  struct stat st;
+  if (fstat(f->fd, &st) != 0) return FailB(ERROR_INVALID_FUNCTION);
+  lpFileSize->QuadPart = S_ISDIR(st.st_mode) ? 0 : st.st_size;
+  return TRUE;
+}
+
+WINPLAT_API DWORD WINAPI GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(hFile, &size)) return INVALID_FILE_SIZE;
+  if (lpFileSizeHigh) *lpFileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(size.QuadPart) >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(size.QuadPart);
+}
+
+WINPLAT_API BOOL WINAPI GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime,
+                                    LPFILETIME lpLastWriteTime) {
+  auto f = LookupFile(hFile);
+  if (!f) return FALSE;
+  struct stat st;
+  if (fstat(f->fd, &st) != 0) return FailB(ERROR_INVALID_FUNCTION);
+  if (lpCreationTime) wp::fs::PutFileTime(wp::fs::CreationTime(f->fd, f->host, st), lpCreationTime);
+  wp::fs::PutFileTime(wp::fs::ToFileTime(st.st_atim), lpLastAccessTime);
+  wp::fs::PutFileTime(wp::fs::ToFileTime(st.st_mtim), lpLastWriteTime);
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI SetFileTime(HANDLE hFile, const FILETIME*, const FILETIME* lpLastAccessTime,
+                                    const FILETIME* lpLastWriteTime) {
+  auto f = LookupFile(hFile);
+  if (!f) return FALSE;
+  if (!(f->access & FILE_WRITE_ATTRIBUTES)) return FailB(ERROR_ACCESS_DENIED);
+  // A zero time, or all ones, leaves that time as it is.
+  auto pick = [](const FILETIME* ft) {
+    struct timespec ts{0, UTIME_OMIT};
+    if (ft) {
+      uint64_t v = wp::fs::GetFileTimeValue(*ft);
+      if (v != 0 && v != UINT64_MAX) ts = wp::fs::FromFileTime(v);
+    }
+    return ts;
+  };
+  struct timespec times[2] = {pick(lpLastAccessTime), pick(lpLastWriteTime)};
+  if (futimens(f->fd, times) != 0) return FailB(ERROR_ACCESS_DENIED);
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFileInformation) {
+  auto f = LookupFile(hFile);
+  if (!f) return FALSE;
+  if (!lpFileInformation) return FailB(ERROR_INVALID_PARAMETER);
+  struct stat st;
+  if (fstat(f->fd, &st) != 0) return FailB(ERROR_INVALID_FUNCTION);
+  BY_HANDLE_FILE_INFORMATION& i = *lpFileInformation;
+  std::memset(&i, 0, sizeof i);
+  i.dwFileAttributes = wp::fs::AttributesOf(f->host, st);
+  wp::fs::PutFileTime(wp::fs::CreationTime(f->fd, f->host, st), &i.ftCreationTime);
+  wp::fs::PutFileTime(wp::fs::ToFileTime(st.st_atim), &i.ftLastAccessTime);
+  wp::fs::PutFileTime(wp::fs::ToFileTime(st.st_mtim), &i.ftLastWriteTime);
+  i.dwVolumeSerialNumber = static_cast<DWORD>(st.st_dev);
+  uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
+  i.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  i.nFileSizeLow = static_cast<DWORD>(size);
+  i.nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
+  i.nFileIndexHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_ino) >> 32);
+  i.nFileIndexLow = static_cast<DWORD>(st.st_ino);
+  return TRUE;
+}

@@ -1,0 +1,104 @@
+// File-system services that other areas of the stand-in share (INI files read and replace
+// whole files through them, so share modes and read-only files behave as for CreateFileW).
+#pragma once
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "core.h"
+#include "winplat/types.h"
+
+namespace wp {
+
+// MapPath for the file calls: the machine's standard folders (C:\Windows, C:\Windows\System32,
+// C:\Windows\Temp) exist first, as on any installed Windows.
+bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error);
+
+// Win32 error for a failed host call on path (ENOENT tells a missing file from a missing folder).
+DWORD HostError(int err, const std::string& hostPath);
+
+// Reads a whole file as an open with GENERIC_READ and full sharing would: false with *error
+// (ERROR_FILE_NOT_FOUND, ERROR_SHARING_VIOLATION ...).
+bool ReadWholeHostFile(const std::string& hostPath, std::string* bytes, DWORD* error);
+
+// Replaces a file's contents in one step (a new file renamed over the old one, keeping its mode
+// and attributes), as an open with GENERIC_WRITE and read sharing would be allowed to:
+// ERROR_PATH_NOT_FOUND for a missing folder, ERROR_ACCESS_DENIED for a read-only file,
+// ERROR_SHARING_VIOLATION, ERROR_USER_MAPPED_FILE.
+bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD* error);
+
+}  // namespace wp
+
+// ---- Internals of the file area (files*.cpp only) ----
+namespace wp::fs {
+
+// Host files of the stand-in's own that share folders with Windows files; listings skip them.
+inline constexpr std::string_view kSidePrefix = ".winplat-";
+inline bool IsSideFile(std::string_view name) { return name.substr(0, kSidePrefix.size()) == kSidePrefix; }
+
+// Guards the open-file table, the attribute records and compound operations. Recursive, as
+// dropping the last reference to a file object re-enters it.
+std::recursive_mutex& Lock();
+
+struct InodeKey {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool operator<(const InodeKey& o) const { return dev != o.dev ? dev < o.dev : ino < o.ino; }
+};
+inline InodeKey KeyOf(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+
+// Rights in their specific form (GENERIC_* expanded).
+DWORD NormalizeAccess(DWORD access);
+// Under Lock(): whether a new use (access, share) of the file conflicts with its open handles.
+bool ShareConflictLocked(const InodeKey& key, DWORD access, DWORD share);
+// Under Lock(): records a new handle's use of the file; returns its id for removal.
+uint64_t RegisterOpenLocked(const InodeKey& key, DWORD access, DWORD share);
+// Under Lock(): live mappings of the file (it may then not be cut).
+int SectionsLocked(const InodeKey& key);
+void AddSectionLocked(const InodeKey& key, int delta);
+
+struct FileObject : Object {
+  FileObject() : Object(Kind::File) {}
+  ~FileObject() override;
+  int fd = -1;
+  std::string host;
+  InodeKey key;
+  uint64_t openId = 0;
+  DWORD access = 0;  // normalised rights
+  bool isDir = false;
+  bool deleteOnClose = false;
+};
+
+// Attributes of a host file: read-only from the owner-write bit (folders: from the record),
+// the rest from the folder's side record; FILE_ATTRIBUTE_NORMAL when none.
+DWORD AttributesOf(const std::string& host, const struct stat& st);
+// Sets the settable attributes; false with *error.
+bool SetAttributes(const std::string& host, DWORD attrs, DWORD* error);
+// Side-record upkeep when a file is created, removed or renamed. attrs < 0 removes the record.
+void StoreRecord(const std::string& host, long long attrs);
+void MoveRecord(const std::string& from, const std::string& to);
+long long RecordOf(const std::string& host);  // -1 when none
+
+bool IsReadOnlyMode(const struct stat& st);
+uint64_t ToFileTime(const struct timespec& ts);
+struct timespec FromFileTime(uint64_t ft);
+uint64_t CreationTime(int fd, const std::string& host, const struct stat& st);
+inline void PutFileTime(uint64_t v, FILETIME* ft) {
+  if (!ft) return;
+  ft->dwLowDateTime = static_cast<DWORD>(v);
+  ft->dwHighDateTime = static_cast<DWORD>(v >> 32);
+}
+inline uint64_t GetFileTimeValue(const FILETIME& ft) {
+  return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+}
+
+std::string DirOf(const std::string& host);
+std::string NameOf(const std::string& host);
+// Copies the bytes of one open host file to another; false with errno set.
+bool CopyBytes(int from, int to);
+
+}  // namespace wp::fs

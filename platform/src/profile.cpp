@@ -1,0 +1,657 @@
+// Private-profile (INI) files. Every call reads the file afresh and every write replaces it at
+// once, so other code that reads the raw bytes, in this or another process, sees each change.
+// Writers of one folder take a lock on the folder, so two processes never interleave their
+// read-modify-write of the same file.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "codepage_private.h"
+#include "core.h"
+#include "files_private.h"
+#include <windows.h>
+
+namespace {
+
+enum class Encoding { Ansi, Utf8, Utf16Le, Utf16Be };
+
+struct Line {
+  std::u16string text;  // without its line break
+  std::string raw;      // bytes as read, with the line break; empty for a new line
+  bool fresh = false;   // new or changed: written from text
+  bool hasBreak = false;
+};
+
+struct IniFile {
+  Encoding enc = Encoding::Ansi;
+  std::string bom;
+  std::u16string lineBreak = u"\r\n";
+  std::vector<Line> lines;
+  bool existed = false;
+};
+
+enum class Kind { Blank, Comment, Header, Entry };
+struct Parsed {
+  Kind kind;
+  std::u16string name;   // section name or key, blanks trimmed
+  std::u16string value;  // entry value, blanks trimmed, quotes kept
+  bool hasEquals = false;
+};
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::u16string Trim(std::u16string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && IsBlank(s[a])) ++a;
+  while (b > a && IsBlank(s[b - 1])) --b;
+  return std::u16string(s.substr(a, b - a));
+}
+
+Parsed ParseLine(std::u16string_view text) {
+  Parsed p{Kind::Blank, {}, {}, false};
+  std::u16string t = Trim(text);
+  if (t.empty()) return p;
+  if (t[0] == u';') {
+    p.kind = Kind::Comment;
+    return p;
+  }
+  if (t[0] == u'[') {
+    // Text after the ']' is ignored.
+    size_t close = t.find(u']');
+    p.kind = Kind::Header;
+    p.name = Trim(std::u16string_view(t).substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1));
+    return p;
+  }
+  p.kind = Kind::Entry;
+  size_t eq = t.find(u'=');
+  if (eq == std::u16string::npos) {
+    p.name = t;
+  } else {
+    p.name = Trim(std::u16string_view(t).substr(0, eq));
+    p.value = Trim(std::u16string_view(t).substr(eq + 1));
+    p.hasEquals = true;
+  }
+  return p;
+}
+
+std::u16string StripQuotes(std::u16string v) {
+  if (v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0]) return v.substr(1, v.size() - 2);
+  return v;
+}
+
+// ---- Reading and writing the bytes ----
+
+std::u16string DecodeText(Encoding enc, std::string_view bytes) {
+  std::u16string out;
+  switch (enc) {
+    case Encoding::Ansi:
+      wp::DecodeCodePage(CP_ACP, bytes, &out);
+      break;
+    case Encoding::Utf8:
+      wp::DecodeCodePage(CP_UTF8, bytes, &out);
+      break;
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be:
+      for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        auto lo = static_cast<unsigned char>(bytes[enc == Encoding::Utf16Le ? i : i + 1]);
+        auto hi = static_cast<unsigned char>(bytes[enc == Encoding::Utf16Le ? i + 1 : i]);
+        out.push_back(static_cast<char16_t>(lo | (hi << 8)));
+      }
+      break;
+  }
+  return out;
+}
+
+std::string EncodeText(Encoding enc, std::u16string_view text) {
+  std::string out;
+  switch (enc) {
+    case Encoding::Ansi:
+      wp::EncodeCodePage(CP_ACP, text, &out, nullptr);
+      break;
+    case Encoding::Utf8:
+      wp::EncodeCodePage(CP_UTF8, text, &out, nullptr);
+      break;
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be:
+      for (char16_t c : text) {
+        char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+        out += enc == Encoding::Utf16Le ? lo : hi;
+        out += enc == Encoding::Utf16Le ? hi : lo;
+      }
+      break;
+  }
+  return out;
+}
+
+IniFile ParseFile(std::string_view bytes) {
+  IniFile f;
+  f.existed = true;
+  auto starts = [&](std::string_view p) { return bytes.substr(0, p.size()) == p; };
+  if (starts("\xFF\xFE")) {
+    f.enc = Encoding::Utf16Le;
+    f.bom = bytes.substr(0, 2);
+  } else if (starts("\xFE\xFF")) {
+    f.enc = Encoding::Utf16Be;
+    f.bom = bytes.substr(0, 2);
+  } else if (starts("\xEF\xBB\xBF")) {
+    f.enc = Encoding::Utf8;
+    f.bom = bytes.substr(0, 3);
+  }
+  bytes.remove_prefix(f.bom.size());
+  const size_t unit = (f.enc == Encoding::Utf16Le || f.enc == Encoding::Utf16Be) ? 2 : 1;
+  // Code unit k of the text (line breaks never occur inside a multibyte character).
+  auto at = [&](size_t k) -> char16_t {
+    if (unit == 1) return static_cast<unsigned char>(bytes[k]);
+    auto a = static_cast<unsigned char>(bytes[k]), b = static_cast<unsigned char>(bytes[k + 1]);
+    return f.enc == Encoding::Utf16Le ? (a | (b << 8)) : ((a << 8) | b);
+  };
+  bool breakSeen = false;
+  size_t start = 0, i = 0;
+  const size_t end = bytes.size() - bytes.size() % unit;
+  while (i < end) {
+    char16_t c = at(i);
+    if (c != u'\n' && c != u'\r') {
+      i += unit;
+      continue;
+    }
+    size_t contentEnd = i;
+    i += unit;
+    if (c == u'\r' && i < end && at(i) == u'\n') i += unit;
+    if (!breakSeen) {
+      f.lineBreak = (c == u'\n') ? u"\n" : u"\r\n";
+      breakSeen = true;
+    }
+    Line l;
+    l.text = DecodeText(f.enc, bytes.substr(start, contentEnd - start));
+    l.raw = bytes.substr(start, i - start);
+    l.hasBreak = true;
+    f.lines.push_back(std::move(l));
+    start = i;
+  }
+  if (start < bytes.size()) {
+    Line l;
+    l.text = DecodeText(f.enc, bytes.substr(start, end - start));
+    l.raw = bytes.substr(start);
+    f.lines.push_back(std::move(l));
+  }
+  return f;
+}
+
+std::string Serialize(const IniFile& f) {
+  std::string out = f.bom;
+  const std::string br = EncodeText(f.enc, f.lineBreak);
+  for (size_t i = 0; i < f.lines.size(); ++i) {
+    const Line& l = f.lines[i];
+    if (l.fresh) {
+      out += EncodeText(f.enc, l.text);
+      out += br;
+    } else {
+      out += l.raw;
+      if (!l.hasBreak && i + 1 < f.lines.size()) out += br;
+    }
+  }
+  return out;
+}
+
+Line NewLine(std::u16string text) {
+  Line l;
+  l.text = std::move(text);
+  l.fresh = true;
+  return l;
+}
+
+// ---- Sections and keys ----
+
+int FindSection(const IniFile& f, std::u16string_view name) {
+  for (size_t i = 0; i < f.lines.size(); ++i) {
+    Parsed p = ParseLine(f.lines[i].text);
+    if (p.kind == Kind::Header && wp::EqualNoCase(p.name, name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// Index of the next header after the section header at sec, or the line count.
+size_t SectionEnd(const IniFile& f, int sec) {
+  size_t i = static_cast<size_t>(sec) + 1;
+  while (i < f.lines.size() && ParseLine(f.lines[i].text).kind != Kind::Header) ++i;
+  return i;
+}
+
+// One past the last line of the section that is not blank (the header when it is empty).
+size_t SectionContentEnd(const IniFile& f, int sec) {
+  size_t last = static_cast<size_t>(sec) + 1;
+  for (size_t i = last; i < SectionEnd(f, sec); ++i)
+    if (ParseLine(f.lines[i].text).kind != Kind::Blank) last = i + 1;
+  return last;
+}
+
+int FindKey(const IniFile& f, int sec, std::u16string_view key, Parsed* found) {
+  for (size_t i = static_cast<size_t>(sec) + 1, e = SectionEnd(f, sec); i < e; ++i) {
+    Parsed p = ParseLine(f.lines[i].text);
+    if (p.kind == Kind::Entry && wp::EqualNoCase(p.name, key)) {
+      if (found) *found = p;
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void AppendUnique(std::vector<std::u16string>* names, const std::u16string& n) {
+  for (const auto& have : *names)
+    if (wp::EqualNoCase(have, n)) return;
+  names->push_back(n);
+}
+
+// ---- Files by name ----
+
+// A name without a folder lives in the Windows folder; no name at all is win.ini there.
+std::u16string ProfilePath(std::optional<std::u16string_view> file) {
+  if (!file) return u"C:\\Windows\\win.ini";
+  if (file->find_first_of(u"\\/:") == std::u16string_view::npos) return u"C:\\Windows\\" + std::u16string(*file);
+  return std::u16string(*file);
+}
+
+bool Locate(std::optional<std::u16string_view> file, std::string* host, DWORD* error) {
+  if (file && file->empty()) {
+    *error = ERROR_INVALID_PARAMETER;
+    return false;
+  }
+  return wp::MapFilePath(ProfilePath(file), host, error);
+}
+
+// Loads the file; a missing file is an empty one. False (with *error) when it cannot be read.
+bool Load(const std::string& host, IniFile* f, DWORD* error) {
+  std::string bytes;
+  if (!wp::ReadWholeHostFile(host, &bytes, error)) {
+    if (*error == ERROR_FILE_NOT_FOUND) {
+      *f = IniFile{};
+      return true;
+    }
+    return false;
+  }
+  *f = ParseFile(bytes);
+  return true;
+}
+
+// Holds the lock of a file's folder across a read-modify-write.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& host) {
+    fd_ = open(wp::fs::DirOf(host).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);  // releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool ok() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Read-modify-write under the folder lock. The edit returns false when nothing changed.
+BOOL Modify(std::optional<std::u16string_view> file, bool (*edit)(IniFile*, const void*), const void* arg) {
+  std::string host;
+  DWORD err = 0;
+  if (!Locate(file, &host, &err)) {
+    SetLastError(err);
+    return FALSE;
+  }
+  FolderLock lock(host);
+  if (!lock.ok()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  IniFile f;
+  if (!Load(host, &f, &err)) {
+    SetLastError(err);
+    return FALSE;
+  }
+  if (!edit(&f, arg)) return TRUE;
+  if (!wp::ReplaceHostFile(host, Serialize(f), &err)) {
+    SetLastError(err);
+    return FALSE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+bool HasLineBreak(std::u16string_view s) { return s.find_first_of(u"\r\n") != std::u16string_view::npos; }
+
+bool ValidSection(std::u16string_view s) { return !HasLineBreak(s) && s.find(u']') == std::u16string_view::npos; }
+
+bool ValidKey(std::u16string_view k) {
+  std::u16string t = Trim(k);
+  return !HasLineBreak(t) && t.find(u'=') == std::u16string::npos && (t.empty() || (t[0] != u'[' && t[0] != u';'));
+}
+
+struct SetArgs {
+  std::u16string section;
+  std::optional<std::u16string> key;    // none: delete the section
+  std::optional<std::u16string> value;  // none: delete the key
+};
+
+bool EditString(IniFile* f, const void* a) {
+  const auto& args = *static_cast<const SetArgs*>(a);
+  int sec = FindSection(*f, args.section);
+  if (!args.key) {
+    if (sec < 0) return false;
+    f->lines.erase(f->lines.begin() + sec, f->lines.begin() + static_cast<long>(SectionEnd(*f, sec)));
+    return true;
+  }
+  if (!args.value) {
+    int k = sec < 0 ? -1 : FindKey(*f, sec, *args.key, nullptr);
+    if (k < 0) return false;
+    f->lines.erase(f->lines.begin() + k);
+    return true;
+  }
+  if (sec < 0) {
+    f->lines.push_back(NewLine(u"[" + args.section + u"]"));
+    f->lines.push_back(NewLine(*args.key + u"=" + *args.value));
+    return true;
+  }
+  Parsed found;
+  int k = FindKey(*f, sec, *args.key, &found);
+  if (k >= 0) {
+    // The key keeps the spelling it was stored with.
+    f->lines[k] = NewLine(found.name + u"=" + *args.value);
+  } else {
+    f->lines.insert(f->lines.begin() + static_cast<long>(SectionContentEnd(*f, sec)),
+                    NewLine(*args.key + u"=" + *args.value));
+  }
+  return true;
+}
+
+struct SectionArgs {
+  std::u16string section;
+  std::optional<std::vector<std::u16string>> entries;  // none: delete the section
+};
+
+bool EditSection(IniFile* f, const void* a) {
+  const auto& args = *static_cast<const SectionArgs*>(a);
+  int sec = FindSection(*f, args.section);
+  if (!args.entries) {
+    if (sec < 0) return false;
+    f->lines.erase(f->lines.begin() + sec, f->lines.begin() + static_cast<long>(SectionEnd(*f, sec)));
+    return true;
+  }
+  std::vector<Line> body;
+  for (const auto& e : *args.entries) body.push_back(NewLine(e));
+  if (sec < 0) {
+    f->lines.push_back(NewLine(u"[" + args.section + u"]"));
+    f->lines.insert(f->lines.end(), body.begin(), body.end());
+    return true;
+  }
+  // Blank lines after the section's content stay as its separator from the next one.
+  auto first = f->lines.begin() + sec + 1;
+  auto last = f->lines.begin() + static_cast<long>(SectionContentEnd(*f, sec));
+  size_t at = static_cast<size_t>(sec) + 1;
+  f->lines.erase(first, last);
+  f->lines.insert(f->lines.begin() + static_cast<long>(at), body.begin(), body.end());
+  return true;
+}
+
+// ---- Answers and the buffer protocol ----
+
+struct Answer {
+  std::u16string text;  // a value, or a list of NUL-ended names
+  bool isList = false;
+};
+
+std::optional<std::u16string_view> Opt(LPCWSTR s) {
+  return s ? std::optional<std::u16string_view>(wp::WView(s)) : std::nullopt;
+}
+
+// Reads a value or a list; sets the last error (ERROR_FILE_NOT_FOUND when the file is missing).
+Answer Query(std::optional<std::u16string_view> section, std::optional<std::u16string_view> key,
+             std::u16string_view def, std::optional<std::u16string_view> file) {
+  Answer ans;
+  // Only trailing blanks of the default are dropped.
+  std::u16string d(def);
+  while (!d.empty() && IsBlank(d.back())) d.pop_back();
+  ans.isList = !section || !key;
+  if (!ans.isList) ans.text = d;
+  std::string host;
+  DWORD err = 0;
+  IniFile f;
+  if (!Locate(file, &host, &err) || !Load(host, &f, &err)) {
+    SetLastError(err);
+    return ans;
+  }
+  SetLastError(f.existed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+  std::vector<std::u16string> names;
+  if (!section) {
+    for (const auto& l : f.lines) {
+      Parsed p = ParseLine(l.text);
+      if (p.kind == Kind::Header) AppendUnique(&names, p.name);
+    }
+  } else {
+    int sec = FindSection(f, Trim(*section));
+    if (sec < 0) return ans;
+    if (!key) {
+      for (size_t i = static_cast<size_t>(sec) + 1, e = SectionEnd(f, sec); i < e; ++i) {
+        Parsed p = ParseLine(f.lines[i].text);
+        if (p.kind == Kind::Entry) AppendUnique(&names, p.name);
+      }
+    } else {
+      Parsed found;
+      if (FindKey(f, sec, Trim(*key), &found) >= 0) ans.text = StripQuotes(found.value);
+      return ans;
+    }
+  }
+  for (const auto& n : names) {
+    ans.text += n;
+    ans.text += u'\0';
+  }
+  return ans;
+}
+
+// Copies an answer under the Windows size rules: a value is cut to nSize - 1 and its length
+// returned; a list is cut to nSize - 2 and ends with two NULs. cut(n) gives the longest prefix
+// of at most n units that does not split a character.
+template <class C, class Cut>
+DWORD CopyAnswer(std::basic_string_view<C> text, bool isList, C* buf, DWORD nSize, Cut cut) {
+  if (!buf || nSize == 0) return 0;
+  if (!isList) {
+    size_t n = text.size() <= nSize - 1 ? text.size() : cut(nSize - 1);
+    std::memcpy(buf, text.data(), n * sizeof(C));
+    buf[n] = 0;
+    if (n < text.size()) SetLastError(ERROR_MORE_DATA);
+    return static_cast<DWORD>(n);
+  }
+  if (text.size() + 1 <= nSize) {
+    std::memcpy(buf, text.data(), text.size() * sizeof(C));
+    buf[text.size()] = 0;
+    if (text.empty() && nSize >= 2) buf[1] = 0;
+    return static_cast<DWORD>(text.size());
+  }
+  if (nSize < 2) {
+    buf[0] = 0;
+    return 0;
+  }
+  size_t n = cut(nSize - 2);
+  std::memcpy(buf, text.data(), n * sizeof(C));
+  buf[n] = 0;
+  buf[n + 1] = 0;
+  SetLastError(ERROR_MORE_DATA);
+  return nSize - 2;
+}
+
+DWORD CopyAnswerW(const Answer& a, LPWSTR buf, DWORD nSize) {
+  return CopyAnswer<WCHAR>(a.text, a.isList, buf, nSize, [](size_t n) { return n; });
+}
+
+std::optional<std::u16string> FromAnsi(LPCSTR s) {
+  if (!s) return std::nullopt;
+  std::u16string w;
+  wp::DecodeCodePage(CP_ACP, s, &w);
+  return w;
+}
+
+std::optional<std::u16string_view> View(const std::optional<std::u16string>& s) {
+  return s ? std::optional<std::u16string_view>(*s) : std::nullopt;
+}
+
+UINT ParseLeadingInt(std::u16string_view v) {
+  size_t i = 0;
+  while (i < v.size() && IsBlank(v[i])) ++i;
+  bool negative = false;
+  if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) negative = v[i++] == u'-';
+  uint32_t n = 0;
+  if (i + 1 < v.size() && v[i] == u'0' && (v[i + 1] == u'x' || v[i + 1] == u'X')) {
+    for (i += 2; i < v.size(); ++i) {
+      char16_t c = v[i];
+      int d = (c >= u'0' && c <= u'9') ? c - u'0' : (c >= u'a' && c <= u'f') ? c - u'a' + 10
+                                                  : (c >= u'A' && c <= u'F') ? c - u'A' + 10 : -1;
+      if (d < 0) break;
+      n = n * 16 + static_cast<uint32_t>(d);
+    }
+  } else {
+    for (; i < v.size() && v[i] >= u'0' && v[i] <= u'9'; ++i) n = n * 10 + static_cast<uint32_t>(v[i] - u'0');
+  }
+  return negative ? 0u - n : n;
+}
+
+UINT QueryInt(std::optional<std::u16string_view> section, std::optional<std::u16string_view> key, INT def,
+              std::optional<std::u16string_view> file) {
+  if (!section || !key) return static_cast<UINT>(def);
+  Answer a = Query(section, key, u"", file);
+  if (a.text.empty()) return static_cast<UINT>(def);
+  return ParseLeadingInt(a.text);
+}
+
+BOOL WriteString(std::optional<std::u16string_view> section, std::optional<std::u16string_view> key,
+                 std::optional<std::u16string_view> value, std::optional<std::u16string_view> file) {
+  if (!section && !key && !value) {
+    // Nothing is cached, so a flush has nothing left to do.
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+  }
+  if (!section) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  SetArgs args;
+  args.section = Trim(*section);
+  if (key) args.key = Trim(*key);
+  if (value) args.value = std::u16string(*value);
+  // A name or value that would split a line or start a new one is refused rather than written.
+  if (!ValidSection(args.section) || (key && !ValidKey(*key)) || (value && HasLineBreak(*value))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return Modify(file, EditString, &args);
+}
+
+}  // namespace
+
+WINPLAT_API DWORD WINAPI GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpDefault,
+                                                  LPWSTR lpReturnedString, DWORD nSize, LPCWSTR lpFileName) {
+  Answer a = Query(Opt(lpAppName), Opt(lpKeyName), wp::WView(lpDefault), Opt(lpFileName));
+  return CopyAnswerW(a, lpReturnedString, nSize);
+}
+
+WINPLAT_API DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                                                  LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
+  auto sec = FromAnsi(lpAppName), key = FromAnsi(lpKeyName), file = FromAnsi(lpFileName);
+  auto def = FromAnsi(lpDefault);
+  Answer a = Query(View(sec), View(key), def ? std::u16string_view(*def) : std::u16string_view(), View(file));
+  DWORD saved = GetLastError();
+  std::string bytes;
+  wp::EncodeCodePage(CP_ACP, a.text, &bytes, nullptr);
+  SetLastError(saved);
+  return CopyAnswer<char>(bytes, a.isList, lpReturnedString, nSize, [&](size_t n) {
+    // Never keep a lead byte without its trail byte.
+    size_t i = 0;
+    while (i < n) {
+      size_t step = (IsDBCSLeadByte(static_cast<BYTE>(bytes[i])) && i + 1 < bytes.size()) ? 2 : 1;
+      if (i + step > n) break;
+      i += step;
+    }
+    return i;
+  });
+}
+
+WINPLAT_API BOOL WINAPI WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpString,
+                                                   LPCWSTR lpFileName) {
+  return WriteString(Opt(lpAppName), Opt(lpKeyName), Opt(lpString), Opt(lpFileName));
+}
+
+WINPLAT_API BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
+                                                   LPCSTR lpFileName) {
+  auto sec = FromAnsi(lpAppName), key = FromAnsi(lpKeyName), value = FromAnsi(lpString), file = FromAnsi(lpFileName);
+  return WriteString(View(sec), View(key), View(value), View(file));
+}
+
+WINPLAT_API UINT WINAPI GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault,
+                                              LPCWSTR lpFileName) {
+  return QueryInt(Opt(lpAppName), Opt(lpKeyName), nDefault, Opt(lpFileName));
+}
+
+WINPLAT_API UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
+  auto sec = FromAnsi(lpAppName), key = FromAnsi(lpKeyName), file = FromAnsi(lpFileName);
+  return QueryInt(View(sec), View(key), nDefault, View(file));
+}
+
+WINPLAT_API DWORD WINAPI GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString, DWORD nSize,
+                                                   LPCWSTR lpFileName) {
+  Answer a;
+  a.isList = true;
+  std::string host;
+  DWORD err = 0;
+  IniFile f;
+  if (!lpAppName || !Locate(Opt(lpFileName), &host, &err) || !Load(host, &f, &err)) {
+    SetLastError(lpAppName ? err : ERROR_INVALID_PARAMETER);
+    return CopyAnswerW(a, lpReturnedString, nSize);
+  }
+  int sec = FindSection(f, Trim(wp::WView(lpAppName)));
+  if (sec >= 0) {
+    for (size_t i = static_cast<size_t>(sec) + 1, e = SectionEnd(f, sec); i < e; ++i) {
+      Parsed p = ParseLine(f.lines[i].text);
+      if (p.kind != Kind::Entry) continue;
+      a.text += p.hasEquals ? p.name + u"=" + p.value : p.name;
+      a.text += u'\0';
+    }
+  }
+  SetLastError(f.existed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+  return CopyAnswerW(a, lpReturnedString, nSize);
+}
+
+WINPLAT_API BOOL WINAPI WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString, LPCWSTR lpFileName) {
+  if (!lpAppName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  SectionArgs args;
+  args.section = Trim(wp::WView(lpAppName));
+  if (!ValidSection(args.section)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (lpString) {
+    args.entries.emplace();
+    for (const WCHAR* p = lpString; *p; p += wp::WLen(p) + 1) {
+      std::u16string_view e = wp::WView(p);
+      std::u16string t = Trim(e);
+      if (HasLineBreak(e) || (!t.empty() && t[0] == u'[')) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+      }
+      if (t.empty()) continue;
+      Parsed parsed = ParseLine(t);
+      args.entries->push_back(parsed.kind == Kind::Entry && parsed.hasEquals ? parsed.name + u"=" + parsed.value : t);
+    }
+  }
+  return Modify(Opt(lpFileName), EditSection, &args);
+}
+
+WINPLAT_API DWORD WINAPI GetPrivateProfileSectionNamesW(LPWSTR lpszReturnBuffer, DWORD nSize, LPCWSTR lpFileName) {
+  Answer a = Query(std::nullopt, std::nullopt, u"", Opt(lpFileName));
+  return CopyAnswerW(a, lpszReturnBuffer, nSize);
+}
