@@ -5,6 +5,7 @@
 #include "model/model_blob.h"
 
 #include <unordered_set>
+#include <initializer_list>
 
 namespace {
 

@@ -216,6 +216,7 @@ TEST(ModelCacheBlobTest, CheckRefusesDamagedImages) {
       {"negative font count", 15944, 0xFFFFFFFFu, 4},
       {"font count past its array", 15948, 1000, 4},
       {"rule condition untagged", ruleAt + 8, condAt, 8},
+      {"rule list tagged at offset zero", ruleAt + 48, 1, 8},
       {"rule condition inside the header", ruleAt + 8, 100 * 16 + 1, 8},
       {"rules not back to back", ruleAt, ruleAt * 1 + 8, 8},
       {"alert list loops", alertAt, alertAt * 16 + 1, 8},
