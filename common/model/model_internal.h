@@ -37,6 +37,21 @@ int32_t MdlResolveReference(const DescriptionParseState* state, MdlRuleClass exp
 // 0 when it does not compile, passes a limit or is malformed (ctx.noMemory tells memory apart).
 int MdlCompileCondition(MdlParseContext& ctx, MdlCursor* c, MdlCondition* out);
 
+// Handlers of item blocks; each returns 1 when the statement took effect. The option and default
+// lines of the open item always succeed.
+int MdlStmtOpenUI(MdlParseContext& ctx);
+int MdlStmtCloseUI(MdlParseContext& ctx);
+int MdlStmtNumericValue(MdlParseContext& ctx);
+int MdlStmtStringValue(MdlParseContext& ctx);
+int MdlStmtPageValue(MdlParseContext& ctx);
+int MdlStmtPageMMValue(MdlParseContext& ctx);
+int MdlStmtSlotPaper(MdlParseContext& ctx);
+int MdlStmtTTFS(MdlParseContext& ctx);
+int MdlStmtOptionCommand(MdlParseContext& ctx);
+void MdlParseOptionLine(MdlParseContext& ctx);
+void MdlParseDefaultLine(MdlParseContext& ctx);
+void MdlFreeItemNode(MdlItemNode* node);
+
 // Handlers of the braced rule statements and of the command and font lists.
 int MdlStmtItem(MdlParseContext& ctx);
 int MdlStmtAction(MdlParseContext& ctx);
