@@ -1,11 +1,11 @@
-// The machine the stand-in plays: Windows version, user and computer names, locale data and
-// process ids. Everything configurable comes from the machine settings.
-#include <sys/syscall.h>
-#include <unistd.h>
-
+// The machine the stand-in plays: Windows version, user and computer names and locale data.
+// Everything configurable comes from the machine settings.
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "core.h"
@@ -411,6 +411,76 @@ std::u16string ComputerName() {
   return n;
 }
 
+// ---- Environment variables -------------------------------------------------------------------
+
+struct NoCaseLess {
+  bool operator()(const std::u16string& a, const std::u16string& b) const {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+      char16_t x = wp::UpperChar(a[i]), y = wp::UpperChar(b[i]);
+      if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+  }
+};
+
+// Values this process set; an empty optional marks a variable it removed.
+struct EnvOverrides {
+  std::mutex lock;
+  std::map<std::u16string, std::optional<std::u16string>, NoCaseLess> values;
+};
+
+EnvOverrides& Overrides() {
+  static EnvOverrides* o = new EnvOverrides;
+  return *o;
+}
+
+std::optional<std::u16string> DefaultVariable(const std::u16string& name) {
+  auto is = [&name](std::u16string_view n) { return wp::EqualNoCase(name, n); };
+  const std::u16string profile = u"C:\\Users\\" + UserName();
+  if (is(u"SystemRoot") || is(u"windir")) return u"C:\\Windows";
+  if (is(u"SystemDrive")) return u"C:";
+  if (is(u"ProgramFiles")) return u"C:\\Program Files";
+  if (is(u"ProgramData") || is(u"ALLUSERSPROFILE")) return u"C:\\ProgramData";
+  if (is(u"PUBLIC")) return u"C:\\Users\\Public";
+  if (is(u"ComSpec")) return u"C:\\Windows\\System32\\cmd.exe";
+  if (is(u"USERNAME")) return UserName();
+  if (is(u"USERPROFILE")) return profile;
+  if (is(u"APPDATA")) return profile + u"\\AppData\\Roaming";
+  if (is(u"LOCALAPPDATA")) return profile + u"\\AppData\\Local";
+  if (is(u"TEMP") || is(u"TMP")) return profile + u"\\AppData\\Local\\Temp";
+  if (is(u"COMPUTERNAME")) return ComputerName();
+  return std::nullopt;
+}
+
+std::optional<std::u16string> Variable(const std::u16string& name) {
+  {
+    auto& o = Overrides();
+    std::lock_guard<std::mutex> g(o.lock);
+    auto it = o.values.find(name);
+    if (it != o.values.end()) return it->second;
+  }
+  return DefaultVariable(name);
+}
+
+std::u16string Expand(std::u16string_view src) {
+  std::u16string out;
+  size_t i = 0;
+  while (i < src.size()) {
+    size_t close = src[i] == u'%' ? src.find(u'%', i + 1) : std::u16string_view::npos;
+    if (close == std::u16string_view::npos) {
+      out += src[i++];
+      continue;
+    }
+    std::u16string name(src.substr(i + 1, close - i - 1));
+    std::optional<std::u16string> value = name.empty() ? std::nullopt : Variable(name);
+    // A reference to no variable stays as written, both '%' included.
+    out += value ? *value : std::u16string(src.substr(i, close - i + 1));
+    i = close + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 WINPLAT_API BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation) {
@@ -485,3 +555,62 @@ WINPLAT_API int WINAPI GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData
   return GetLocaleInfoT(Locale, LCType, lpLCData, cchData);
 }
 
+WINPLAT_API DWORD WINAPI GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSize) {
+  if (!lpName || !*lpName) {
+    SetLastError(ERROR_ENVVAR_NOT_FOUND);
+    return 0;
+  }
+  std::optional<std::u16string> value = Variable(std::u16string(wp::WView(lpName)));
+  if (!value) {
+    SetLastError(ERROR_ENVVAR_NOT_FOUND);
+    return 0;
+  }
+  DWORD len = static_cast<DWORD>(value->size());
+  if (!lpBuffer || nSize <= len) return len + 1;
+  std::copy(value->begin(), value->end(), lpBuffer);
+  lpBuffer[len] = 0;
+  return len;
+}
+
+WINPLAT_API BOOL WINAPI SetEnvironmentVariableW(LPCWSTR lpName, LPCWSTR lpValue) {
+  std::u16string_view name = wp::WView(lpName);
+  if (name.empty() || name.find(u'=') != std::u16string_view::npos) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  auto& o = Overrides();
+  std::lock_guard<std::mutex> g(o.lock);
+  if (lpValue)
+    o.values[std::u16string(name)] = std::u16string(wp::WView(lpValue));
+  else
+    o.values[std::u16string(name)] = std::nullopt;
+  return TRUE;
+}
+
+WINPLAT_API DWORD WINAPI ExpandEnvironmentStringsW(LPCWSTR lpSrc, LPWSTR lpDst, DWORD nSize) {
+  if (!lpSrc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::u16string out = Expand(wp::WView(lpSrc));
+  DWORD need = static_cast<DWORD>(out.size()) + 1;
+  if (lpDst && nSize >= need) {
+    std::copy(out.begin(), out.end(), lpDst);
+    lpDst[out.size()] = 0;
+  }
+  return need;
+}
+
+WINPLAT_API DWORD WINAPI ExpandEnvironmentStringsA(LPCSTR lpSrc, LPSTR lpDst, DWORD nSize) {
+  if (!lpSrc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::string out = wp::NarrowAnsi(Expand(wp::WidenAnsi(lpSrc)));
+  DWORD need = static_cast<DWORD>(out.size()) + 1;
+  if (lpDst && nSize >= need) {
+    std::copy(out.begin(), out.end(), lpDst);
+    lpDst[out.size()] = 0;
+  }
+  return need;
+}

@@ -45,7 +45,9 @@ struct Module {
   struct link_map* linkMap = nullptr;
   bool dataFile = false;
   bool fake = false;
+  bool builtin = false;
   bool pinned = false;
+  bool unloading = false;  // its detach step runs: no new reference may be taken
   DWORD refs = 0;
   ExportTable exports;  // fakes only
   DLLMAIN_PROC entry = nullptr;
@@ -201,7 +203,7 @@ bool LocateFile(std::u16string_view request, DWORD flags, std::u16string* winPat
 
 Module* FindLoadedByIdentity(const std::string& identity, bool dataFile) {
   for (auto& [serial, m] : State().modules)
-    if (m->identity == identity && m->dataFile == dataFile) return m.get();
+    if (!m->unloading && m->identity == identity && m->dataFile == dataFile) return m.get();
   return nullptr;
 }
 
@@ -213,7 +215,7 @@ Module* FindLoadedByName(std::u16string_view name) {
     if (!wp::CanonicalWindowsPath(name, &canon, &err)) return nullptr;
   }
   for (auto& [serial, m] : State().modules) {
-    if (m->dataFile) continue;
+    if (m->dataFile || m->unloading) continue;
     if (hasPath ? wp::EqualNoCase(m->winPath, canon) : wp::EqualNoCase(m->baseName, name)) return m.get();
   }
   return nullptr;
@@ -228,8 +230,20 @@ HMODULE Insert(std::unique_ptr<Module> m) {
   return h;
 }
 
+// A symbol the module itself defines. dlsym also searches the libraries a module depends on
+// (this stand-in among them), but a DLL exports only its own functions.
+void* OwnSymbol(const Module& m, const char* name) {
+  void* sym = dlsym(m.dl, name);
+  if (!sym) return nullptr;
+  Dl_info info;
+  struct link_map* lm = nullptr;
+  if (!dladdr1(sym, &info, reinterpret_cast<void**>(&lm), RTLD_DL_LINKMAP) || lm != m.linkMap) return nullptr;
+  return sym;
+}
+
 void Unload(Module* m) {
   auto& st = State();
+  m->unloading = true;
   if (m->entry && !m->dataFile) m->entry(reinterpret_cast<HINSTANCE>(HandleOf(m->serial)), DLL_PROCESS_DETACH, nullptr);
   void* dl = m->dl;
   st.modules.erase(m->serial);
@@ -272,6 +286,59 @@ HMODULE LoadFake(const FakeRegistration& f, std::u16string_view request, bool ha
   return Attach(Insert(std::move(m)));
 }
 
+// System libraries whose functions the stand-in itself provides. Like the system's known DLLs
+// they are never searched for on disk, so a file of the same name next to the process cannot
+// stand in for them; tests replace one with a registered fake.
+constexpr std::u16string_view kBuiltinModules[] = {
+    u"kernel32.dll", u"kernelbase.dll", u"ntdll.dll",    u"advapi32.dll", u"user32.dll",
+    u"gdi32.dll",    u"winspool.drv",   u"userenv.dll",  u"compstui.dll", u"comctl32.dll",
+    u"comdlg32.dll", u"shell32.dll",    u"shlwapi.dll",  u"uxtheme.dll",  u"mscms.dll",
+    u"version.dll",  u"ole32.dll",      u"oleaut32.dll",
+};
+
+// The built-in name a request stands for: a bare name, or a path into the system directory.
+bool BuiltinName(std::u16string_view request, bool hasPath, std::u16string* name) {
+  std::u16string_view file = FileNamePart(request);
+  if (hasPath) {
+    std::u16string canon;
+    DWORD err;
+    if (!wp::CanonicalWindowsPath(request, &canon, &err) || !wp::EqualNoCase(ParentFolder(canon), kSystemDir))
+      return false;
+  }
+  for (auto known : kBuiltinModules) {
+    if (wp::EqualNoCase(known, file)) {
+      *name = std::u16string(known);
+      return true;
+    }
+  }
+  return false;
+}
+
+// A built-in library is this stand-in seen under a system name; it is loaded for good.
+HMODULE LoadBuiltin(const std::u16string& name) {
+  for (auto& [serial, m] : State().modules)
+    if (m->builtin && wp::EqualNoCase(m->baseName, name)) return HandleOf(serial);
+  Dl_info info;
+  if (!dladdr(reinterpret_cast<void*>(&LoadBuiltin), &info) || !info.dli_fname) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  auto m = std::make_unique<Module>();
+  m->dl = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+  if (!m->dl) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  dlinfo(m->dl, RTLD_DI_LINKMAP, &m->linkMap);
+  m->winPath = std::u16string(kSystemDir) + u"\\" + name;
+  m->baseName = name;
+  m->hostPath = info.dli_fname;
+  m->identity = "builtin:" + wp::ToUtf8(m->winPath);
+  m->builtin = true;
+  m->pinned = true;
+  return Insert(std::move(m));
+}
+
 HMODULE LoadModule(LPCWSTR fileName, DWORD flags) {
   if (!fileName || !*fileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -291,6 +358,8 @@ HMODULE LoadModule(LPCWSTR fileName, DWORD flags) {
       return HandleOf(loaded->serial);
     }
   }
+  std::u16string builtin;
+  if (BuiltinName(request, hasPath, &builtin)) return LoadBuiltin(builtin);
   std::u16string winPath;
   std::string host;
   DWORD error = ERROR_MOD_NOT_FOUND;
@@ -324,7 +393,7 @@ HMODULE LoadModule(LPCWSTR fileName, DWORD flags) {
       return nullptr;
     }
     dlinfo(m->dl, RTLD_DI_LINKMAP, &m->linkMap);
-    if (!dataFile) m->entry = reinterpret_cast<DLLMAIN_PROC>(dlsym(m->dl, "DllMain"));
+    if (!dataFile) m->entry = reinterpret_cast<DLLMAIN_PROC>(OwnSymbol(*m, "DllMain"));
   }
   return Attach(Insert(std::move(m)));
 }
@@ -343,6 +412,7 @@ bool FillInfo(HMODULE h, wp::ModuleInfo* out) {
   out->dl = m->dl;
   out->dataFile = m->dataFile;
   out->fake = m->fake;
+  out->builtin = m->builtin;
   out->image = false;
   return true;
 }
@@ -447,14 +517,8 @@ WINPLAT_API FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
-  void* sym = dlsym(m->dl, lpProcName);
-  // dlsym also searches the libraries a module depends on (this stand-in among them); a DLL
-  // exports only its own functions.
-  if (sym) {
-    Dl_info info;
-    struct link_map* lm = nullptr;
-    if (!dladdr1(sym, &info, reinterpret_cast<void**>(&lm), RTLD_DL_LINKMAP) || lm != m->linkMap) sym = nullptr;
-  }
+  // The stand-in's own controls are not part of any system library.
+  void* sym = (m->builtin && std::strncmp(lpProcName, "Winplat", 7) == 0) ? nullptr : OwnSymbol(*m, lpProcName);
   if (!sym) SetLastError(ERROR_PROC_NOT_FOUND);
   return reinterpret_cast<FARPROC>(sym);
 }
@@ -464,6 +528,9 @@ WINPLAT_API HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName) {
   std::lock_guard<std::recursive_mutex> guard(State().lock);
   std::u16string name = WithDefaultExtension(wp::WView(lpModuleName));
   if (Module* m = FindLoadedByName(name)) return HandleOf(m->serial);
+  // The stand-in is always loaded, so are the system libraries it plays.
+  std::u16string builtin;
+  if (BuiltinName(name, HasPath(name), &builtin)) return LoadBuiltin(builtin);
   const std::u16string& image = State().imagePath;
   std::u16string canon;
   DWORD err;

@@ -13,6 +13,7 @@ struct ModuleInfo {
   void* dl = nullptr;      // loader handle of an ELF module (also for data-file loads of one)
   bool dataFile = false;   // loaded for its resources only: no entry point ran
   bool fake = false;       // an in-process fake registered by a test
+  bool builtin = false;    // a system library played by the stand-in itself (hostPath is its file)
   bool image = false;      // the process image (HMODULE NULL or GetModuleHandleW(NULL))
 };
 

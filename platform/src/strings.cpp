@@ -505,6 +505,34 @@ HRESULT CchLength(const C* s, size_t cchMax, size_t* len) {
   return S_OK;
 }
 
+// The narrow case mapping knows the letters of Windows-1252 only. Under another ANSI code page
+// only ASCII letters change, and a double-byte character (lead byte and the byte after it) is
+// skipped whole, so that a trail byte that looks like a letter is never altered.
+struct AnsiCaseRules {
+  bool western = true;
+  bool (*isLead)(unsigned char) = nullptr;
+};
+
+AnsiCaseRules CurrentAnsiRules() {
+  AnsiCaseRules r;
+  long acp = wp::MachineSettingInt("acp", 1252);
+  r.western = acp == 1252;
+  if (acp == 932)
+    r.isLead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+  else if (acp == 936 || acp == 949 || acp == 950)
+    r.isLead = [](unsigned char b) { return b >= 0x81 && b <= 0xFE; };
+  return r;
+}
+
+char MapAnsiByte(char c, bool upper, const AnsiCaseRules& rules) {
+  unsigned char b = static_cast<unsigned char>(c);
+  if (b < 0x80) return static_cast<char>(upper ? wp::UpperChar(b) : wp::LowerChar(b));
+  if (!rules.western) return c;
+  char out;
+  char16_t m = upper ? wp::UpperChar(WidenByte(b)) : wp::LowerChar(WidenByte(b));
+  return NarrowChar(m, &out) ? out : c;
+}
+
 template <class C>
 C* MapCase(C* s, bool upper) {
   auto conv = [upper](char16_t c) { return upper ? wp::UpperChar(c) : wp::LowerChar(c); };
@@ -512,21 +540,24 @@ C* MapCase(C* s, bool upper) {
   if (v < 0x10000) {
     // A single character passed in the pointer's low word.
     if constexpr (sizeof(C) == 1) {
-      char b;
-      char16_t m = conv(WidenByte(static_cast<unsigned char>(v & 0xFF)));
-      uintptr_t r = NarrowChar(m, &b) ? static_cast<unsigned char>(b) : (v & 0xFF);
-      return reinterpret_cast<C*>(r);
+      char m = MapAnsiByte(static_cast<char>(v & 0xFF), upper, CurrentAnsiRules());
+      return reinterpret_cast<C*>(static_cast<uintptr_t>(static_cast<unsigned char>(m)));
     } else {
       return reinterpret_cast<C*>(static_cast<uintptr_t>(conv(static_cast<char16_t>(v))));
     }
   }
-  for (C* q = s; *q; ++q) {
-    if constexpr (sizeof(C) == 1) {
-      char b;
-      if (NarrowChar(conv(WidenByte(static_cast<unsigned char>(*q))), &b)) *q = b;
-    } else {
-      *q = conv(*q);
+  if constexpr (sizeof(C) == 1) {
+    const AnsiCaseRules rules = CurrentAnsiRules();
+    for (C* q = s; *q; ++q) {
+      if (rules.isLead && rules.isLead(static_cast<unsigned char>(*q))) {
+        if (!q[1]) break;
+        ++q;
+        continue;
+      }
+      *q = MapAnsiByte(*q, upper, rules);
     }
+  } else {
+    for (C* q = s; *q; ++q) *q = conv(*q);
   }
   return s;
 }

@@ -134,6 +134,36 @@ TEST_F(ModulesTest, SecondLoadCountsAReferenceAndLastFreeDetaches) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 }
 
+TEST_F(ModulesTest, GetModuleHandleExTakesAReferenceUnlessToldNotTo) {
+  Install("C/Windows/System32/FakeAtt.dll");
+  HMODULE h = LoadLibraryW(u"FakeAtt");
+  ASSERT_NE(h, nullptr);
+  HMODULE got = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(0, u"fakeatt.dll", &got));
+  EXPECT_EQ(got, h);
+  EXPECT_EQ(WinplatModuleRefCount(h), 2u);
+  ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, u"fakeatt.dll", &got));
+  EXPECT_EQ(WinplatModuleRefCount(h), 2u);
+  EXPECT_FALSE(GetModuleHandleExW(0, u"other.dll", &got));
+  EXPECT_EQ(got, nullptr);
+  FreeLibrary(h);
+  FreeLibrary(h);
+  EXPECT_EQ(Events().back(), "detach");
+}
+
+TEST_F(ModulesTest, DataFileLoadRunsNoCodeAndExportsNothing) {
+  Install("C/Windows/System32/FakeAtt.dll");
+  machine_.WriteFile("C/Windows/System32/Texts.dll", "resource bytes, not an object file");
+  for (const char16_t* name : {u"FakeAtt.dll", u"Texts.dll"}) {
+    HMODULE h = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(h, nullptr) << GetLastError();
+    EXPECT_EQ(GetProcAddress(h, "FakeAdd"), nullptr);
+    EXPECT_EQ(GetModuleHandleW(name), nullptr) << "a data file is not a loaded library";
+    EXPECT_TRUE(FreeLibrary(h));
+  }
+  EXPECT_TRUE(Events().empty()) << "the entry point ran";
+}
+
 TEST_F(ModulesTest, RefusedAttachUnloadsAndFails) {
   Install("C/Windows/System32/FakeAtt.dll");
   setenv("FAKE_MODULE_REFUSE", "1", 1);
@@ -222,22 +252,22 @@ LONG WINAPI FakeSheet(int x) { return x * 10; }
 FARPROC Proc(void* f) { return reinterpret_cast<FARPROC>(f); }
 
 TEST_F(ModulesTest, RegisteredFakeIsFoundBeforeTheFileSystem) {
-  Install("C/Windows/System32/compstui.dll");  // a real file of the same name loses
-  const WinplatFakeExport exports[] = {{"CommonPropertySheetUIW", Proc(reinterpret_cast<void*>(&FakeSheet))},
+  Install("C/Windows/System32/tv4man64.dll");  // a real file of the same name loses
+  const WinplatFakeExport exports[] = {{"InitQuery", Proc(reinterpret_cast<void*>(&FakeSheet))},
                                        {"DllMain", Proc(reinterpret_cast<void*>(&FakeMain))}};
-  ASSERT_TRUE(WinplatRegisterFakeModule(u"COMPSTUI", exports, 2));
+  ASSERT_TRUE(WinplatRegisterFakeModule(u"TV4MAN64", exports, 2));
   g_fakeAttach = g_fakeDetach = 0;
 
-  HMODULE a = LoadLibraryA("compstui.dll");
+  HMODULE a = LoadLibraryA("tv4man64.dll");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(g_fakeAttach, 1);
-  EXPECT_EQ(FileName(a), u"C:\\Windows\\System32\\compstui.dll");
-  auto sheet = reinterpret_cast<LONG (*)(int)>(GetProcAddress(a, "CommonPropertySheetUIW"));
-  ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet(4), 40);
+  EXPECT_EQ(FileName(a), u"C:\\Windows\\System32\\tv4man64.dll");
+  auto query = reinterpret_cast<LONG (*)(int)>(GetProcAddress(a, "InitQuery"));
+  ASSERT_NE(query, nullptr);
+  EXPECT_EQ(query(4), 40);
   EXPECT_EQ(GetProcAddress(a, "Other"), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
-  EXPECT_EQ(LoadLibraryW(u"Compstui.DLL"), a);
+  EXPECT_EQ(LoadLibraryW(u"Tv4Man64.DLL"), a);
   FreeLibrary(a);
   EXPECT_EQ(g_fakeDetach, 0);
   FreeLibrary(a);
@@ -245,16 +275,48 @@ TEST_F(ModulesTest, RegisteredFakeIsFoundBeforeTheFileSystem) {
   EXPECT_TRUE(Events().empty()) << "the file on disk was loaded";
 
   // A bare registration also answers a load by any path ending in that name.
-  HMODULE b = LoadLibraryW(u"C:\\Some\\Driver\\Dir\\compstui.dll");
+  HMODULE b = LoadLibraryW(u"C:\\Some\\Driver\\Dir\\tv4man64.dll");
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(FileName(b), u"C:\\Some\\Driver\\Dir\\compstui.dll");
+  EXPECT_EQ(FileName(b), u"C:\\Some\\Driver\\Dir\\tv4man64.dll");
   FreeLibrary(b);
 
-  ASSERT_TRUE(WinplatUnregisterFakeModule(u"compstui.dll"));
-  HMODULE c = LoadLibraryW(u"compstui.dll");
+  ASSERT_TRUE(WinplatUnregisterFakeModule(u"tv4man64.dll"));
+  HMODULE c = LoadLibraryW(u"tv4man64.dll");
   ASSERT_NE(c, nullptr);  // now the installed file
   EXPECT_EQ(Events().size(), 1u);
   FreeLibrary(c);
+}
+
+TEST_F(ModulesTest, SystemLibrariesAreTheStandInItselfAndCannotBePlanted) {
+  Install("C/Drv/kernel32.dll");
+  Install("C/Windows/System32/userenv.dll");
+  WinplatSetProcessImagePath(u"C:\\Drv\\host.exe");
+
+  HMODULE k = GetModuleHandleW(u"KERNEL32");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(LoadLibraryW(u"kernel32.dll"), k);
+  EXPECT_EQ(LoadLibraryW(u"C:\\Windows\\System32\\Kernel32.DLL"), k);
+  EXPECT_EQ(FileName(k), u"C:\\Windows\\System32\\kernel32.dll");
+  EXPECT_NE(GetProcAddress(k, "GetLastError"), nullptr);
+  EXPECT_EQ(GetProcAddress(k, "WinplatMapPath"), nullptr) << "host controls are not system exports";
+
+  HMODULE u = LoadLibraryA("userenv.dll");
+  ASSERT_NE(u, nullptr);
+  EXPECT_NE(u, k);
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(u, "GetLastError")), reinterpret_cast<void*>(&GetLastError));
+  EXPECT_TRUE(FreeLibrary(u));
+  EXPECT_TRUE(FreeLibrary(u));
+  EXPECT_EQ(FileName(u), u"C:\\Windows\\System32\\userenv.dll") << "a system library stays loaded";
+  EXPECT_TRUE(Events().empty()) << "a planted file was loaded";
+
+  // A test may still replace one with a fake.
+  const WinplatFakeExport exports[] = {{"GetUserProfileDirectoryW", Proc(reinterpret_cast<void*>(&FakeSheet))}};
+  ASSERT_TRUE(WinplatRegisterFakeModule(u"userenv.dll", exports, 1));
+  HMODULE f = LoadLibraryW(u"userenv.dll");
+  EXPECT_NE(f, u);
+  EXPECT_EQ(GetProcAddress(f, "GetLastError"), nullptr);
+  FreeLibrary(f);
+  WinplatUnregisterFakeModule(u"userenv.dll");
 }
 
 TEST_F(ModulesTest, FakeRegisteredByPathAnswersOnlyThatPath) {

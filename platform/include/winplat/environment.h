@@ -1,4 +1,5 @@
-// Stand-in Win32 area: environment (version, user and computer names, locale, process ids).
+// Stand-in Win32 area: environment (version, user and computer names, locale, environment
+// variables).
 #pragma once
 
 #include "winplat/errors.h"
@@ -205,3 +206,14 @@ WINPLAT_API LANGID WINAPI GetSystemDefaultUILanguage(void);
 WINPLAT_API int WINAPI GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCData, int cchData);
 WINPLAT_API int WINAPI GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData);
 
+// The process's Windows environment: SystemRoot, windir, SystemDrive, ProgramFiles, ProgramData,
+// ALLUSERSPROFILE, PUBLIC, ComSpec, USERNAME, USERPROFILE, APPDATA, LOCALAPPDATA, TEMP, TMP and
+// COMPUTERNAME follow the machine settings; SetEnvironmentVariableW overrides or removes a
+// variable for this process. Names compare without case. The host's own environment is not
+// visible here.
+WINPLAT_API DWORD WINAPI GetEnvironmentVariableW(LPCWSTR lpName, LPWSTR lpBuffer, DWORD nSize);
+WINPLAT_API BOOL WINAPI SetEnvironmentVariableW(LPCWSTR lpName, LPCWSTR lpValue);
+// "%NAME%" of a defined variable is replaced; anything else is kept as written. Answers the
+// characters needed with the terminator; when that exceeds nSize nothing is written.
+WINPLAT_API DWORD WINAPI ExpandEnvironmentStringsW(LPCWSTR lpSrc, LPWSTR lpDst, DWORD nSize);
+WINPLAT_API DWORD WINAPI ExpandEnvironmentStringsA(LPCSTR lpSrc, LPSTR lpDst, DWORD nSize);

@@ -16,8 +16,9 @@
 
 typedef BOOL(WINAPI* DLLMAIN_PROC)(HINSTANCE, DWORD, LPVOID);
 
-// LoadLibraryEx flags. The search-path flags are accepted; the data-file forms map the file for
-// its resources without running any of its code.
+// LoadLibraryEx flags. The search-path flags are accepted; the data-file forms open the file for
+// its resources only: its entry point is not called and GetProcAddress finds nothing in it, and
+// a file that is not an object file at all is accepted.
 #define DONT_RESOLVE_DLL_REFERENCES 0x00000001
 #define LOAD_LIBRARY_AS_DATAFILE 0x00000002
 #define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
@@ -37,6 +38,10 @@ typedef BOOL(WINAPI* DLLMAIN_PROC)(HINSTANCE, DWORD, LPVOID);
 // Bare names are searched, after the modules already loaded, in the folder of the process image,
 // C:\Windows\System32, C:\Windows and the current directory; ".dll" is appended to a name without
 // extension (a trailing '.' means "no extension"). A name with a path is opened where it says.
+// The system libraries whose functions the stand-in provides (kernel32.dll, advapi32.dll,
+// user32.dll, gdi32.dll, winspool.drv, userenv.dll, compstui.dll, comctl32.dll, mscms.dll,
+// version.dll ...) are always present, are never looked for on disk, and are never unloaded;
+// GetProcAddress finds in them every function of the stand-in.
 WINPLAT_API HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName);
 WINPLAT_API HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName);
 WINPLAT_API HMODULE WINAPI LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE hFile, DWORD dwFlags);

@@ -1,0 +1,445 @@
+// Files under the machine root: dispositions, share modes, I/O, attributes, folders, copies and
+// moves, listings, path calls and mappings.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "temp_machine.h"
+#include <windows.h>
+
+namespace {
+
+using winplat_testing::TempMachine;
+
+std::string Narrow(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+HANDLE Open(const char16_t* name, DWORD access, DWORD share, DWORD disposition, DWORD attrs = FILE_ATTRIBUTE_NORMAL) {
+  return CreateFileW(name, access, share, nullptr, disposition, attrs, nullptr);
+}
+
+bool Exists(const TempMachine& m, const char* rel) { return std::filesystem::exists(m.root() + "/" + rel); }
+
+// Closes a handle at scope end.
+struct Closer {
+  HANDLE h;
+  ~Closer() {
+    if (h != INVALID_HANDLE_VALUE && h) CloseHandle(h);
+  }
+};
+
+TEST(Files, DispositionsOnExistingAndMissingFiles) {
+  const struct {
+    DWORD disposition;
+    bool exists;
+    bool ok;
+    DWORD error;           // last error after the call
+    const char* contents;  // afterwards; null: no file
+  } cases[] = {
+      {CREATE_NEW, false, true, ERROR_SUCCESS, ""},
+      {CREATE_NEW, true, false, ERROR_FILE_EXISTS, "old"},
+      {CREATE_ALWAYS, false, true, ERROR_SUCCESS, ""},
+      {CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, ""},
+      {OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
+      {OPEN_EXISTING, true, true, ERROR_SUCCESS, "old"},
+      {OPEN_ALWAYS, false, true, ERROR_SUCCESS, ""},
+      {OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "old"},
+      {TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
+      {TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, ""},
+  };
+  for (const auto& c : cases) {
+    TempMachine m;
+    SCOPED_TRACE("disposition " + std::to_string(c.disposition) + (c.exists ? " existing" : " missing"));
+    if (c.exists) m.WriteFile("C/data/f.txt", "old");
+    std::filesystem::create_directories(m.root() + "/C/data");
+    HANDLE h = Open(u"C:\\Data\\F.TXT", GENERIC_READ | GENERIC_WRITE, 0, c.disposition);
+    EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.ok);
+    EXPECT_EQ(GetLastError(), c.error);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (c.contents) {
+      EXPECT_EQ(m.ReadFile(c.exists ? "C/data/f.txt" : "C/data/F.TXT"), c.contents);
+    } else {
+      EXPECT_FALSE(Exists(m, "C/data/F.TXT"));
+    }
+  }
+  TempMachine m;
+  EXPECT_EQ(Open(u"C:\\NoFolder\\f.txt", GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  // A folder opens only for backup semantics and never for writing.
+  EXPECT_EQ(Open(u"C:\\Windows", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  Closer dir{Open(u"C:\\Windows", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS)};
+  EXPECT_NE(dir.h, INVALID_HANDLE_VALUE);
+}
+
+TEST(Files, ShareModesOfOpenHandles) {
+  constexpr DWORD R = GENERIC_READ, W = GENERIC_WRITE, SR = FILE_SHARE_READ, SW = FILE_SHARE_WRITE,
+                  SD = FILE_SHARE_DELETE;
+  const struct {
+    DWORD access1, share1, access2, share2;
+    bool ok;
+  } cases[] = {
+      {R, SR, R, SR, true},
+      {R, SR, W, SR | SW, false},      // the first does not share writing
+      {W, SR, R, SR, false},           // the second does not let the first keep writing
+      {W, SR | SW, R | W, SR | SW, true},
+      {R, 0, R, SR | SW | SD, false},  // exclusive
+      {0, 0, R | W, 0, true},          // a handle for attributes alone blocks nothing
+      {R, SR | SW | SD, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    TempMachine m;
+    SCOPED_TRACE(std::to_string(&c - cases));
+    m.WriteFile("C/f.txt", "x");
+    Closer first{Open(u"C:\\f.txt", c.access1, c.share1, OPEN_EXISTING)};
+    ASSERT_NE(first.h, INVALID_HANDLE_VALUE);
+    Closer second{Open(u"C:\\F.txt", c.access2, c.share2, OPEN_EXISTING)};
+    EXPECT_EQ(second.h != INVALID_HANDLE_VALUE, c.ok);
+    if (!c.ok) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
+  }
+
+  TempMachine m;
+  m.WriteFile("C/f.txt", "x");
+  HANDLE h = Open(u"C:\\f.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  EXPECT_FALSE(DeleteFileW(u"C:\\f.txt"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  EXPECT_FALSE(CopyFileW(u"C:\\g.txt", u"C:\\f.txt", FALSE));
+  EXPECT_EQ(Open(u"C:\\f.txt", GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(m.ReadFile("C/f.txt"), "x");  // a refused CREATE_ALWAYS must not truncate
+  CloseHandle(h);
+  EXPECT_TRUE(DeleteFileW(u"C:\\f.txt"));
+}
+
+TEST(Files, ReadWriteAndPointer) {
+  TempMachine m;
+  Closer f{Open(u"C:\\io.bin", GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW)};
+  ASSERT_NE(f.h, INVALID_HANDLE_VALUE);
+  DWORD n = 0;
+  ASSERT_TRUE(WriteFile(f.h, "hello world", 11, &n, nullptr));
+  EXPECT_EQ(n, 11u);
+  EXPECT_EQ(SetFilePointer(f.h, 6, nullptr, FILE_BEGIN), 6u);
+  char buf[16] = {};
+  ASSERT_TRUE(ReadFile(f.h, buf, sizeof buf, &n, nullptr));
+  EXPECT_EQ(std::string(buf, n), "world");
+  ASSERT_TRUE(ReadFile(f.h, buf, sizeof buf, &n, nullptr));  // at the end: success, nothing read
+  EXPECT_EQ(n, 0u);
+
+  EXPECT_EQ(SetFilePointer(f.h, -20, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NEGATIVE_SEEK));
+  LONG high = -1;  // with a high part the distance is the 64-bit pair
+  EXPECT_EQ(SetFilePointer(f.h, -5, &high, FILE_END), 6u);
+  EXPECT_EQ(high, 0);
+  ASSERT_TRUE(SetEndOfFile(f.h));
+  DWORD sizeHigh = 7;
+  EXPECT_EQ(GetFileSize(f.h, &sizeHigh), 6u);
+  EXPECT_EQ(sizeHigh, 0u);
+
+  // Positions beyond 4 GiB need the high part.
+  LARGE_INTEGER far{}, now{};
+  far.QuadPart = 0x100000010LL;
+  ASSERT_TRUE(SetFilePointerEx(f.h, far, &now, FILE_BEGIN));
+  EXPECT_EQ(now.QuadPart, far.QuadPart);
+  high = 1;
+  EXPECT_EQ(SetFilePointer(f.h, 0x20, &high, FILE_BEGIN), 0x20u);
+  EXPECT_EQ(high, 1);
+  EXPECT_EQ(SetFilePointer(f.h, 0, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);  // does not fit
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+
+  OVERLAPPED at{};
+  at.u.s.Offset = 2;
+  ASSERT_TRUE(ReadFile(f.h, buf, 3, &n, &at));
+  EXPECT_EQ(std::string(buf, n), "llo");
+  ASSERT_TRUE(FlushFileBuffers(f.h));
+  EXPECT_EQ(m.ReadFile("C/io.bin"), "hello ");
+
+  m.WriteFile("C/ro.txt", "abc");
+  Closer r{Open(u"C:\\ro.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING)};
+  EXPECT_FALSE(WriteFile(r.h, "x", 1, &n, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(SetEndOfFile(r.h));
+  Closer w{Open(u"C:\\ro.txt", GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING)};
+  EXPECT_FALSE(ReadFile(w.h, buf, 1, &n, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(ReadFile(reinterpret_cast<HANDLE>(0x7777), buf, 1, &n, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST(Files, TimesCountFrom1601) {
+  TempMachine m;
+  m.WriteFile("C/t.txt", "x");
+  Closer f{Open(u"C:\\t.txt", GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING)};
+  const uint64_t y2020 = 132223104000000000ull;  // 2020-01-01 00:00:00 UTC
+  FILETIME set{static_cast<DWORD>(y2020), static_cast<DWORD>(y2020 >> 32)};
+  ASSERT_TRUE(SetFileTime(f.h, nullptr, nullptr, &set));
+  FILETIME got{};
+  ASSERT_TRUE(GetFileTime(f.h, nullptr, nullptr, &got));
+  EXPECT_EQ(got.dwLowDateTime, set.dwLowDateTime);
+  EXPECT_EQ(got.dwHighDateTime, set.dwHighDateTime);
+  struct stat st;
+  ASSERT_EQ(stat((m.root() + "/C/t.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1577836800);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  ASSERT_TRUE(GetFileAttributesExW(u"C:\\t.txt", GetFileExInfoStandard, &data));
+  EXPECT_EQ(data.ftLastWriteTime.dwHighDateTime, set.dwHighDateTime);
+  EXPECT_EQ(data.nFileSizeLow, 1u);
+  BY_HANDLE_FILE_INFORMATION info{};
+  ASSERT_TRUE(GetFileInformationByHandle(f.h, &info));
+  EXPECT_EQ(info.ftLastWriteTime.dwLowDateTime, set.dwLowDateTime);
+
+  Closer query{Open(u"C:\\t.txt", 0, FILE_SHARE_READ, OPEN_EXISTING)};
+  EXPECT_TRUE(GetFileInformationByHandle(query.h, &info));  // no rights needed to look
+  EXPECT_FALSE(SetFileTime(query.h, nullptr, nullptr, &set));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+TEST(Files, AttributesReadOnlyAndHidden) {
+  TempMachine m;
+  Closer f{Open(u"C:\\a.txt", GENERIC_WRITE, 0, CREATE_NEW)};
+  CloseHandle(f.h);
+  f.h = INVALID_HANDLE_VALUE;
+  EXPECT_EQ(GetFileAttributesW(u"C:\\a.txt"), FILE_ATTRIBUTE_ARCHIVE);
+  ASSERT_TRUE(SetFileAttributesW(u"C:\\A.TXT", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(GetFileAttributesW(u"C:\\a.txt"), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+  struct stat st;
+  ASSERT_EQ(stat((m.root() + "/C/a.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0222, 0u);  // read-only is visible to host tools too
+
+  EXPECT_FALSE(DeleteFileW(u"C:\\a.txt"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(Open(u"C:\\a.txt", GENERIC_WRITE, 0, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(CopyFileW(u"C:\\Windows\\win.ini", u"C:\\a.txt", FALSE));
+
+  // The hidden bit follows the file when it is renamed; the record itself is never listed.
+  ASSERT_TRUE(SetFileAttributesW(u"C:\\a.txt", FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(MoveFileExW(u"C:\\a.txt", u"C:\\b.txt", 0));
+  EXPECT_EQ(GetFileAttributesW(u"C:\\b.txt"), FILE_ATTRIBUTE_HIDDEN);
+  WIN32_FIND_DATAW fd;
+  HANDLE find = FindFirstFileW(u"C:\\*", &fd);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  std::vector<std::u16string> names{fd.cFileName};
+  while (FindNextFileW(find, &fd)) names.push_back(fd.cFileName);
+  FindClose(find);
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"b.txt", u"Windows"}));
+
+  ASSERT_TRUE(SetFileAttributesW(u"C:\\b.txt", FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(GetFileAttributesW(u"C:\\b.txt"), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_TRUE(DeleteFileW(u"C:\\b.txt"));
+  EXPECT_EQ(GetFileAttributesW(u"C:\\b.txt"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(GetFileAttributesW(u"C:\\none\\b.txt"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(GetFileAttributesW(u"C:\\Windows"), FILE_ATTRIBUTE_DIRECTORY);
+
+  // Attributes given at creation are kept; read-only applies once the creating handle is closed.
+  HANDLE h = Open(u"C:\\c.txt", GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM);
+  DWORD n;
+  EXPECT_TRUE(WriteFile(h, "abc", 3, &n, nullptr));
+  CloseHandle(h);
+  EXPECT_EQ(GetFileAttributesW(u"C:\\c.txt"),
+            FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+}
+
+TEST(Files, FoldersCopyAndMove) {
+  TempMachine m;
+  EXPECT_TRUE(CreateDirectoryW(u"C:\\Work", nullptr));
+  EXPECT_FALSE(CreateDirectoryW(u"c:\\work", nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  EXPECT_FALSE(CreateDirectoryW(u"C:\\Missing\\Sub", nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+
+  m.WriteFile("C/Work/src.txt", "source");
+  struct stat st;
+  ASSERT_EQ(stat((m.root() + "/C/Work/src.txt").c_str(), &st), 0);
+  EXPECT_TRUE(CopyFileW(u"C:\\work\\src.txt", u"C:\\work\\dst.txt", TRUE));
+  EXPECT_EQ(m.ReadFile("C/Work/dst.txt"), "source");
+  WIN32_FILE_ATTRIBUTE_DATA a{}, b{};
+  GetFileAttributesExW(u"C:\\work\\src.txt", GetFileExInfoStandard, &a);
+  GetFileAttributesExW(u"C:\\work\\dst.txt", GetFileExInfoStandard, &b);
+  EXPECT_EQ(std::memcmp(&a.ftLastWriteTime, &b.ftLastWriteTime, sizeof(FILETIME)), 0);
+  EXPECT_FALSE(CopyFileW(u"C:\\work\\src.txt", u"C:\\work\\dst.txt", TRUE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+  EXPECT_FALSE(CopyFileW(u"C:\\work\\none.txt", u"C:\\work\\x.txt", FALSE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+
+  m.WriteFile("C/Work/other.txt", "other");
+  EXPECT_FALSE(MoveFileExW(u"C:\\work\\other.txt", u"C:\\work\\dst.txt", 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  EXPECT_TRUE(MoveFileExW(u"C:\\work\\other.txt", u"C:\\work\\dst.txt", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(m.ReadFile("C/Work/dst.txt"), "other");
+  EXPECT_TRUE(MoveFileExW(u"C:\\work\\dst.txt", u"C:\\work\\DST.TXT", 0));  // only the case changes
+  EXPECT_TRUE(Exists(m, "C/Work/DST.TXT"));
+  EXPECT_FALSE(Exists(m, "C/Work/dst.txt"));
+
+  EXPECT_FALSE(RemoveDirectoryW(u"C:\\Work"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIR_NOT_EMPTY));
+  EXPECT_FALSE(RemoveDirectoryW(u"C:\\Work\\src.txt"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIRECTORY));
+  ASSERT_TRUE(SetFileAttributesW(u"C:\\Work\\src.txt", FILE_ATTRIBUTE_HIDDEN));  // leaves a side record
+  EXPECT_TRUE(DeleteFileW(u"C:\\Work\\src.txt"));
+  EXPECT_TRUE(DeleteFileW(u"C:\\Work\\DST.TXT"));
+  EXPECT_TRUE(RemoveDirectoryW(u"C:\\Work"));
+  EXPECT_FALSE(Exists(m, "C/Work"));
+}
+
+TEST(Files, FindMatchesWildcardsWithoutCase) {
+  TempMachine m;
+  for (const char* f : {"a.ini", "B.INI", "ab.ini", "c.txt", "a.ini2"}) m.WriteFile(std::string("C/d/") + f, "12345");
+  std::filesystem::create_directories(m.root() + "/C/d/sub");
+  const struct {
+    const char16_t* pattern;
+    std::vector<std::u16string> names;  // empty: no match
+  } cases[] = {
+      {u"C:\\d\\*.ini", {u"a.ini", u"ab.ini", u"B.INI"}},
+      {u"C:\\D\\?.INI", {u"a.ini", u"B.INI"}},
+      {u"C:\\d\\A*", {u"a.ini", u"a.ini2", u"ab.ini"}},
+      {u"C:\\d\\*.*", {u".", u"..", u"a.ini", u"a.ini2", u"ab.ini", u"B.INI", u"c.txt", u"sub"}},
+      {u"C:\\d\\c.TXT", {u"c.txt"}},
+      {u"C:\\d\\*.doc", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.pattern));
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(reinterpret_cast<LPCWSTR>(c.pattern), &fd);
+    std::vector<std::u16string> got;
+    if (h != INVALID_HANDLE_VALUE) {
+      do {
+        got.push_back(fd.cFileName);
+        if (got.back() == u"sub") {
+          EXPECT_EQ(fd.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+        }
+        if (got.back() == u"c.txt") {
+          EXPECT_EQ(fd.nFileSizeLow, 5u);
+        }
+      } while (FindNextFileW(h, &fd));
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
+      EXPECT_TRUE(FindClose(h));
+    } else {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    }
+    EXPECT_EQ(got, c.names);
+  }
+  WIN32_FIND_DATAW fd;
+  EXPECT_EQ(FindFirstFileW(u"C:\\nowhere\\*", &fd), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+TEST(Files, PathCallsFollowTheSizeProtocol) {
+  TempMachine m;
+  const struct {
+    const char* what;
+    std::u16string expect;
+    std::function<DWORD(LPWSTR, DWORD)> call;
+  } cases[] = {
+      {"system", u"C:\\Windows\\System32", [](LPWSTR b, DWORD n) { return GetSystemDirectoryW(b, n); }},
+      {"windows", u"C:\\Windows", [](LPWSTR b, DWORD n) { return GetWindowsDirectoryW(b, n); }},
+      {"system windows", u"C:\\Windows", [](LPWSTR b, DWORD n) { return GetSystemWindowsDirectoryW(b, n); }},
+      {"temp", u"C:\\Windows\\Temp\\", [](LPWSTR b, DWORD n) { return GetTempPathW(n, b); }},
+      {"current", u"C:\\Windows\\System32", [](LPWSTR b, DWORD n) { return GetCurrentDirectoryW(n, b); }},
+      {"full", u"C:\\Windows\\b.ini",
+       [](LPWSTR b, DWORD n) { return GetFullPathNameW(u"..\\x\\..\\b.ini", n, b, nullptr); }},
+      {"full keeps wildcards", u"C:\\d\\*.ini", [](LPWSTR b, DWORD n) { return GetFullPathNameW(u"c:/d/*.ini", n, b, nullptr); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WCHAR small[4] = {u'#', u'#', u'#', u'#'};
+    EXPECT_EQ(c.call(small, 4), c.expect.size() + 1);  // the size needed, NUL included
+    EXPECT_EQ(small[0], u'#');
+    WCHAR exact[64];
+    EXPECT_EQ(c.call(exact, static_cast<DWORD>(c.expect.size() + 1)), c.expect.size());
+    EXPECT_EQ(std::u16string(exact), c.expect);
+  }
+  WCHAR buf[MAX_PATH];
+  LPWSTR part = nullptr;
+  ASSERT_EQ(GetFullPathNameW(u"C:\\a\\file.txt", MAX_PATH, buf, &part), 13u);
+  EXPECT_EQ(std::u16string(part), u"file.txt");
+  ASSERT_EQ(GetFullPathNameW(u"C:\\a\\", MAX_PATH, buf, &part), 5u);
+  EXPECT_EQ(part, nullptr);
+
+  EXPECT_FALSE(SetCurrentDirectoryW(u"C:\\Missing"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  ASSERT_TRUE(SetCurrentDirectoryW(u"c:\\windows\\temp"));
+  HANDLE h = Open(u"rel.txt", GENERIC_WRITE, 0, CREATE_NEW);
+  CloseHandle(h);
+  EXPECT_TRUE(Exists(m, "C/Windows/Temp/rel.txt"));
+  ASSERT_TRUE(SetCurrentDirectoryW(u"C:\\Windows\\System32"));
+
+  UINT u = GetTempFileNameW(u"C:\\Windows\\Temp", u"wpxyz", 0, buf);
+  ASSERT_NE(u, 0u);
+  EXPECT_EQ(GetFileAttributesW(buf), FILE_ATTRIBUTE_ARCHIVE);  // created, so the name stays taken
+  EXPECT_EQ(std::u16string(buf).substr(0, 19), u"C:\\Windows\\Temp\\wpx");
+  EXPECT_EQ(GetTempFileNameW(u"C:\\Windows\\Temp\\", u"t", 0x1A2B, buf), 0x1A2Bu);
+  EXPECT_EQ(std::u16string(buf), u"C:\\Windows\\Temp\\t1A2B.TMP");
+  EXPECT_EQ(GetFileAttributesW(buf), INVALID_FILE_ATTRIBUTES);  // a given number creates nothing
+}
+
+TEST(Files, MappingsAndTheirViews) {
+  TempMachine m;
+  m.WriteFile("C/empty.bin", "");
+  HANDLE e = Open(u"C:\\empty.bin", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  EXPECT_EQ(CreateFileMappingW(e, nullptr, PAGE_READONLY, 0, 0, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_INVALID));
+  CloseHandle(e);
+
+  m.WriteFile("C/data.bin", "mapped bytes");
+  HANDLE f = Open(u"C:\\data.bin", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  HANDLE map = CreateFileMappingW(f, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(MapViewOfFile(map, FILE_MAP_WRITE, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(MapViewOfFile(map, FILE_MAP_READ, 0, 100, 0), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MAPPED_ALIGNMENT));
+  EXPECT_EQ(CreateFileMappingW(f, nullptr, PAGE_READWRITE, 0, 0, nullptr), nullptr);  // handle cannot write
+  auto* view = static_cast<const char*>(MapViewOfFile(map, FILE_MAP_READ, 0, 0, 0));
+  ASSERT_NE(view, nullptr);
+  CloseHandle(map);
+  CloseHandle(f);
+  // The view outlives both handles and keeps the file's share mode in force.
+  EXPECT_EQ(std::string(view, 12), "mapped bytes");
+  EXPECT_EQ(Open(u"C:\\data.bin", GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  EXPECT_TRUE(UnmapViewOfFile(view));
+  EXPECT_FALSE(UnmapViewOfFile(view));
+  Closer w{Open(u"C:\\data.bin", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING)};
+  ASSERT_NE(w.h, INVALID_HANDLE_VALUE);
+
+  // A writable mapping reaches the file, grows it to the mapping's size and cannot be cut.
+  HANDLE rw = CreateFileMappingW(w.h, nullptr, PAGE_READWRITE, 0, 16, nullptr);
+  ASSERT_NE(rw, nullptr);
+  auto* p = static_cast<char*>(MapViewOfFile(rw, FILE_MAP_WRITE, 0, 0, 0));
+  ASSERT_NE(p, nullptr);
+  std::memcpy(p, "MAPPED", 6);
+  EXPECT_TRUE(FlushViewOfFile(p, 0));
+  EXPECT_EQ(m.ReadFile("C/data.bin"), std::string("MAPPED bytes\0\0\0\0", 16));
+  SetFilePointer(w.h, 2, nullptr, FILE_BEGIN);
+  EXPECT_FALSE(SetEndOfFile(w.h));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_USER_MAPPED_FILE));
+  UnmapViewOfFile(p);
+  CloseHandle(rw);
+  EXPECT_TRUE(SetEndOfFile(w.h));
+
+  HANDLE mem = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, u"Local\\Shared");
+  HANDLE again = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, u"local\\shared");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  auto* a = static_cast<char*>(MapViewOfFile(mem, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  auto* b = static_cast<char*>(MapViewOfFile(again, FILE_MAP_READ, 0, 0, 0));
+  ASSERT_TRUE(a && b);
+  a[10] = 'z';
+  EXPECT_EQ(b[10], 'z');
+  UnmapViewOfFile(a);
+  UnmapViewOfFile(b);
+  CloseHandle(mem);
+  CloseHandle(again);
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// Private-profile (INI) files: what is read, what is written (as raw bytes), lists, integers,
+// encodings and failures.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "temp_machine.h"
+#include "winplat/host.h"
+#include <windows.h>
+
+namespace {
+
+using winplat_testing::TempMachine;
+
+constexpr const char16_t* kIni = u"C:\\cfg\\t.ini";
+constexpr const char* kIniHost = "C/cfg/t.ini";
+
+// Bytes in readable form for failure messages: printable ASCII kept, the rest as \xNN.
+std::string Show(const std::string& s) {
+  std::string out;
+  char b[8];
+  for (unsigned char c : s) {
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      std::snprintf(b, sizeof b, "\\x%02X", c);
+      out += b;
+    }
+  }
+  return out;
+}
+
+std::string Utf16Le(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
+
+std::u16string Get(const char16_t* sec, const char16_t* key, const char16_t* def, DWORD size, DWORD* ret,
+                   const char16_t* file = kIni) {
+  std::u16string buf(size + 2, u'#');
+  *ret = GetPrivateProfileStringW(sec, key, def, buf.data(), size, file);
+  return buf.substr(0, size);
+}
+
+void PrepareFolder(const TempMachine& m) { std::filesystem::create_directories(m.root() + "/C/cfg"); }
+
+TEST(Profile, ReadsValues) {
+  const struct {
+    const char* file;  // raw bytes of the INI
+    const char16_t* section;
+    const char16_t* key;
+    const char16_t* def;
+    DWORD size;
+    std::u16string expect;
+  } cases[] = {
+      {"[Sec]\r\nKey=Value\r\n", u"sEC", u"kEY", u"d", 64, u"Value"},                   // no case
+      {"[Sec]\r\n  Key  =  two words  \r\n", u"Sec", u"Key", u"d", 64, u"two words"},   // blanks trimmed
+      {"[S]\r\nk=\" padded \"\r\n", u"S", u"k", u"d", 64, u" padded "},                 // one pair of quotes
+      {"[S]\r\nk='single'\r\n", u"S", u"k", u"d", 64, u"single"},
+      {"[S]\r\nk=\"open\r\n", u"S", u"k", u"d", 64, u"\"open"},                         // unbalanced: kept
+      {"[S]\r\nk=a=b\r\n", u"S", u"k", u"d", 64, u"a=b"},
+      {"[S]\r\nk=\r\n", u"S", u"k", u"d", 64, u""},                                     // present, empty
+      {"[S]\r\nk=1\r\n", u"S", u"missing", u"def  ", 64, u"def"},                       // default, trailing blanks cut
+      {"[S]\r\nk=1\r\n", u"T", u"k", nullptr, 64, u""},
+      {"[S]\r\nk=abcdef\r\n", u"S", u"k", u"d", 4, u"abc"},                             // cut to size - 1
+      {"[S]\r\nk=1\r\n[S]\r\nk=2\r\nonly=3\r\n", u"S", u"k", u"d", 64, u"1"},           // first section wins
+      {"[S]\r\nk=1\r\n[S]\r\nk=2\r\nonly=3\r\n", u"S", u"only", u"d", 64, u"d"},
+      {"[S]\r\n;k=1\r\nk=2\r\n", u"S", u"k", u"d", 64, u"2"},                           // comments never match
+      {"k=0\r\n[S]\r\nk=1", u"S", u"k", u"d", 64, u"1"},                                // no final line break
+      {"[S] trailing text\nk=lf\n", u"S", u"k", u"d", 64, u"lf"},
+      {"  [ S ]  \r\n\tk\t=\tx\r\n", u"S", u"k", u"d", 64, u"x"},
+      {"[S]\r\nk=caf\xE9\r\n", u"S", u"k", u"d", 64, u"caf\u00E9"},                     // ANSI 1252
+      {"\xEF\xBB\xBF[S]\r\nk=caf\xC3\xA9\r\n", u"S", u"k", u"d", 64, u"caf\u00E9"},    // UTF-8 with a mark
+  };
+  for (const auto& c : cases) {
+    TempMachine m;
+    m.WriteFile(kIniHost, c.file);
+    SCOPED_TRACE(Show(c.file));
+    DWORD ret = 0;
+    std::u16string got = Get(c.section, c.key, c.def, c.size, &ret);
+    EXPECT_EQ(ret, c.expect.size());
+    EXPECT_EQ(std::u16string(got.c_str()), c.expect);
+  }
+  TempMachine m;
+  m.WriteFile(kIniHost, "\xFF\xFE" + Utf16Le(u"[S]\r\nk=\u6F22\r\n"));  // UTF-16 with a mark
+  DWORD ret = 0;
+  EXPECT_EQ(std::u16string(Get(u"S", u"k", u"", 64, &ret).c_str()), u"\u6F22");
+  // A missing file gives the default and says so.
+  EXPECT_EQ(std::u16string(Get(u"S", u"k", u"dflt", 64, &ret, u"C:\\cfg\\none.ini").c_str()), u"dflt");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(Profile, ListsNamesAsDoubleNulLists) {
+  const char* file = "[A]\r\nx=1\r\n;c=0\r\ny = \"2\"\r\nflag\r\n[b]\r\n[a]\r\nz=3\r\n";
+  const struct {
+    const char* what;
+    std::function<DWORD(LPWSTR, DWORD)> call;
+    DWORD size;
+    std::u16string expect;  // the buffer up to and including the final NULs
+    DWORD ret;
+  } cases[] = {
+      {"sections", [](LPWSTR b, DWORD n) { return GetPrivateProfileStringW(nullptr, u"x", u"d", b, n, kIni); }, 64,
+       std::u16string(u"A\0b\0\0", 5), 4},
+      {"section names", [](LPWSTR b, DWORD n) { return GetPrivateProfileSectionNamesW(b, n, kIni); }, 64,
+       std::u16string(u"A\0b\0\0", 5), 4},
+      {"keys", [](LPWSTR b, DWORD n) { return GetPrivateProfileStringW(u"a", nullptr, u"d", b, n, kIni); }, 64,
+       std::u16string(u"x\0y\0flag\0\0", 10), 9},
+      {"keys cut", [](LPWSTR b, DWORD n) { return GetPrivateProfileStringW(u"a", nullptr, u"d", b, n, kIni); }, 6,
+       std::u16string(u"x\0y\0\0\0", 6), 4},
+      {"section lines", [](LPWSTR b, DWORD n) { return GetPrivateProfileSectionW(u"A", b, n, kIni); }, 64,
+       std::u16string(u"x=1\0y=\"2\"\0flag\0\0", 16), 15},
+      {"section cut", [](LPWSTR b, DWORD n) { return GetPrivateProfileSectionW(u"A", b, n, kIni); }, 7,
+       std::u16string(u"x=1\0y\0\0", 7), 5},
+      {"missing section", [](LPWSTR b, DWORD n) { return GetPrivateProfileSectionW(u"Q", b, n, kIni); }, 64,
+       std::u16string(u"\0\0", 2), 0},
+  };
+  for (const auto& c : cases) {
+    TempMachine m;
+    m.WriteFile(kIniHost, file);
+    SCOPED_TRACE(c.what);
+    std::u16string buf(80, u'#');
+    EXPECT_EQ(c.call(buf.data(), c.size), c.ret);
+    EXPECT_EQ(buf.substr(0, c.expect.size()), c.expect);
+  }
+}
+
+TEST(Profile, ReadsLeadingIntegers) {
+  const struct {
+    const char* value;  // null: key missing
+    INT def;
+    UINT expect;
+  } cases[] = {
+      {"42", 7, 42},         {"-5", 7, static_cast<UINT>(-5)}, {"+3", 7, 3},     {"0x1F", 7, 31},
+      {"0X1f", 7, 31},       {"12abc", 7, 12},                 {"abc", 7, 0},     {"", 7, 7},
+      {nullptr, -1, static_cast<UINT>(-1)},                    {"\"9\"", 7, 9},   {"4294967295", 0, 4294967295u},
+  };
+  for (const auto& c : cases) {
+    TempMachine m;
+    m.WriteFile(kIniHost, std::string("[S]\r\n") + (c.value ? std::string("n=") + c.value + "\r\n" : ""));
+    EXPECT_EQ(GetPrivateProfileIntW(u"S", u"n", c.def, kIni), c.expect) << (c.value ? c.value : "(missing)");
+  }
+}
+
+TEST(Profile, WritesExactBytes) {
+  using Str = std::optional<std::u16string>;
+  const struct {
+    const char* what;
+    std::optional<std::string> before;  // none: no file
+    Str section, key, value;
+    BOOL ok;
+    std::optional<std::string> after;  // none: no file
+  } cases[] = {
+      {"new file", std::nullopt, u"S", u"k", u"v", TRUE, "[S]\r\nk=v\r\n"},
+      {"key replaced, its spelling kept", "[S]\r\nKey = old\r\n", u"s", u"KEY", u"new", TRUE, "[S]\r\nKey=new\r\n"},
+      {"new key at the end of its section", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", u"a", u"z", u"3", TRUE,
+       "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+      {"new section at the end", "[A]\r\nx=1", u"B", u"y", u"2", TRUE, "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
+      {"blanks around the value kept as given", "", u"S", u"k", u" v ", TRUE, "[S]\r\nk= v \r\n"},
+      {"key deleted", "[A]\r\nx=1\r\ny=2\r\n", u"A", u"x", std::nullopt, TRUE, "[A]\r\ny=2\r\n"},
+      {"section deleted", "[A]\r\nx=1\r\n;c\r\n[B]\r\ny=2\r\n", u"a", std::nullopt, std::nullopt, TRUE,
+       "[B]\r\ny=2\r\n"},
+      {"deleting nothing keeps the file", "[A]\r\nx=1\r\n", u"A", u"q", std::nullopt, TRUE, "[A]\r\nx=1\r\n"},
+      {"deleting from no file creates none", std::nullopt, u"A", std::nullopt, std::nullopt, TRUE, std::nullopt},
+      {"comments kept", ";top\r\n[A]\r\n; note\r\nx=1\r\n", u"A", u"x", u"2", TRUE, ";top\r\n[A]\r\n; note\r\nx=2\r\n"},
+      {"first of two sections written", "[A]\r\nx=1\r\n[A]\r\nx=2\r\n", u"A", u"x", u"9", TRUE,
+       "[A]\r\nx=9\r\n[A]\r\nx=2\r\n"},
+      {"bare line breaks stay bare", "[A]\nx=1\n", u"A", u"y", u"2", TRUE, "[A]\nx=1\ny=2\n"},
+      {"ANSI text", std::nullopt, u"S", u"k", u"caf\u00E9", TRUE, "[S]\r\nk=caf\xE9\r\n"},
+      {"untouched lines keep their bytes", "\xEF\xBB\xBF[A]\r\nbad=\xFF\r\n", u"A", u"x", u"\u00E9", TRUE,
+       "\xEF\xBB\xBF[A]\r\nbad=\xFF\r\nx=\xC3\xA9\r\n"},
+      {"UTF-16 stays UTF-16", "\xFF\xFE" + Utf16Le(u"[A]\r\nx=1\r\n"), u"A", u"y", u"\u6F22", TRUE,
+       "\xFF\xFE" + Utf16Le(u"[A]\r\nx=1\r\ny=\u6F22\r\n")},
+      {"line break in a value refused", "[A]\r\n", u"A", u"x", u"1\r\n[B]", FALSE, "[A]\r\n"},
+      {"'=' in a key refused", "[A]\r\n", u"A", u"x=y", u"1", FALSE, "[A]\r\n"},
+      {"key starting a comment refused", "[A]\r\n", u"A", u";x", u"1", FALSE, "[A]\r\n"},
+      {"']' in a section refused", "[A]\r\n", u"A]B", u"x", u"1", FALSE, "[A]\r\n"},
+      {"no section", "[A]\r\n", std::nullopt, u"x", u"1", FALSE, "[A]\r\n"},
+      {"flush only", "[A]\r\n", std::nullopt, std::nullopt, std::nullopt, TRUE, "[A]\r\n"},
+  };
+  auto ptr = [](const Str& s) { return s ? reinterpret_cast<LPCWSTR>(s->c_str()) : nullptr; };
+  for (const auto& c : cases) {
+    TempMachine m;
+    SCOPED_TRACE(c.what);
+    PrepareFolder(m);
+    if (c.before) m.WriteFile(kIniHost, *c.before);
+    EXPECT_EQ(WritePrivateProfileStringW(ptr(c.section), ptr(c.key), ptr(c.value), kIni), c.ok);
+    if (!c.ok) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    }
+    const bool exists = std::filesystem::exists(m.root() + "/" + kIniHost);
+    EXPECT_EQ(exists, c.after.has_value());
+    if (c.after && exists) {
+      EXPECT_EQ(Show(m.ReadFile(kIniHost)), Show(*c.after));
+    }
+  }
+}
+
+TEST(Profile, WritesWholeSections) {
+  const struct {
+    const char* what;
+    const char* before;
+    const char16_t* section;
+    std::optional<std::u16string> lines;  // NUL-separated, ended by two NULs
+    const char* after;
+  } cases[] = {
+      {"replaced, separator kept", "[A]\r\nold=1\r\n;c\r\n\r\n[B]\r\n", u"a", std::u16string(u"x = 1\0y=2\0\0", 12),
+       "[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\n"},
+      {"name with a bracket refused", "[A]\r\n", u"N[1]", std::u16string(u"k=v\0\0", 5), "[A]\r\n"},
+      {"new at the end", "[A]\r\n", u"N", std::u16string(u"k=v\0;note\0\0", 12), "[A]\r\n[N]\r\nk=v\r\n;note\r\n"},
+      {"deleted", "[A]\r\nx=1\r\n[B]\r\n", u"A", std::nullopt, "[B]\r\n"},
+  };
+  for (const auto& c : cases) {
+    TempMachine m;
+    SCOPED_TRACE(c.what);
+    m.WriteFile(kIniHost, c.before);
+    BOOL ok = WritePrivateProfileSectionW(c.section, c.lines ? c.lines->c_str() : nullptr, kIni);
+    // A section name with ']' could not be read back; it is refused.
+    EXPECT_EQ(ok, std::u16string(c.section).find(u']') == std::u16string::npos);
+    EXPECT_EQ(Show(m.ReadFile(kIniHost)), Show(c.after));
+  }
+}
+
+TEST(Profile, FailuresAndWhereFilesLive) {
+  TempMachine m;
+  EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"v", u"C:\\nowhere\\t.ini"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+
+  m.WriteFile(kIniHost, "[S]\r\nk=1\r\n");
+  ASSERT_TRUE(SetFileAttributesW(kIni, FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"2", kIni));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(WritePrivateProfileSectionW(u"S", u"k=3\0", kIni));
+  EXPECT_EQ(m.ReadFile(kIniHost), "[S]\r\nk=1\r\n");
+  ASSERT_TRUE(SetFileAttributesW(kIni, FILE_ATTRIBUTE_NORMAL));
+
+  // A file held open without write sharing cannot be rewritten; one without read sharing
+  // cannot be read.
+  HANDLE h = CreateFileW(kIni, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"2", kIni));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  DWORD ret;
+  EXPECT_EQ(std::u16string(Get(u"S", u"k", u"d", 8, &ret).c_str()), u"d");
+  CloseHandle(h);
+
+  // Mode and attributes survive the rewrite.
+  ASSERT_TRUE(SetFileAttributesW(kIni, FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"2", kIni));
+  EXPECT_EQ(GetFileAttributesW(kIni), FILE_ATTRIBUTE_HIDDEN);
+
+  // A bare name is a file of the Windows folder.
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"w", u"bare.ini"));
+  EXPECT_EQ(m.ReadFile("C/Windows/bare.ini"), "[S]\r\nk=w\r\n");
+  EXPECT_EQ(GetPrivateProfileIntW(u"S", u"k", 5, u"BARE.INI"), 0u);
+  EXPECT_EQ(std::u16string(Get(u"s", u"K", u"", 8, &ret, u"bare.ini").c_str()), u"w");
+}
+
+TEST(Profile, AnsiCallsUseTheAnsiCodePage) {
+  TempMachine m;
+  PrepareFolder(m);
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "caf\xE9", "C:\\cfg\\a.ini"));
+  EXPECT_EQ(m.ReadFile("C/cfg/a.ini"), "[S]\r\nk=caf\xE9\r\n");
+  char buf[8];
+  EXPECT_EQ(GetPrivateProfileStringA("s", "K", "", buf, sizeof buf, "C:\\cfg\\a.ini"), 4u);
+  EXPECT_STREQ(buf, "caf\xE9");
+  EXPECT_EQ(GetPrivateProfileIntA("S", "none", 3, "C:\\cfg\\a.ini"), 3u);
+
+  // On a Japanese machine a value is cut between characters, never inside one.
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"j", u"\u6F22\u5B57", u"C:\\cfg\\a.ini"));
+  EXPECT_EQ(m.ReadFile("C/cfg/a.ini"), "[S]\r\nk=caf\xE9\r\nj=\x8A\xBF\x8E\x9A\r\n");
+  char cut[4] = {'#', '#', '#', '#'};
+  EXPECT_EQ(GetPrivateProfileStringA("S", "j", "", cut, sizeof cut, "C:\\cfg\\a.ini"), 2u);
+  EXPECT_STREQ(cut, "\x8A\xBF");
+}
+
+TEST(Profile, WritersInTwoProcessesLoseNothing) {
+  TempMachine m;
+  PrepareFolder(m);
+  constexpr int kKeys = 40;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  const char16_t* section = child == 0 ? u"Child" : u"Parent";
+  bool ok = true;
+  for (int i = 0; i < kKeys; ++i) {
+    std::u16string key = u"k" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+                         std::u16string(1, static_cast<char16_t>(u'0' + i / 26));
+    ok = WritePrivateProfileStringW(section, key.c_str(), u"1", kIni) && ok;
+  }
+  if (child == 0) _exit(ok ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  WCHAR keys[4096];
+  for (const char16_t* sec : {u"Child", u"Parent"}) {
+    DWORD n = GetPrivateProfileStringW(sec, nullptr, u"", keys, 4096, kIni);
+    int count = 0;
+    for (DWORD i = 0; i < n; ++i) count += keys[i] == 0;
+    EXPECT_EQ(count, kKeys) << "section " << (sec[0] == u'C' ? "Child" : "Parent");
+  }
+}
+
+}  // namespace
