@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "model/model_cache.h"
+#include "winplat/spooler.h"
 #include "model_cache_support.h"
 #include "temp_machine.h"
 
@@ -210,6 +211,40 @@ TEST_F(ModelCacheLoadTest, MissingOrEmptyDataFiles) {
   EXPECT_EQ(empty->firstItem, 0u);
   EXPECT_EQ(empty->totalSize, 15952);
   EXPECT_FALSE(HostExists(machine_, "C/Drivers/EMPTY.BCS"));
+}
+
+// A printer whose driver names the project's description as its data file: the context of that
+// printer gets the description, and every context of the process the same block.
+TEST_F(ModelCacheLoadTest, ContextOfAPrinterGetsItsDriversDescription) {
+  const std::string driverDir = "C/Windows/System32/spool/drivers/x64/3/";
+  for (const char* f : {"TV52D400.DLL", "TV52D430.DLL"}) machine_.WriteFile(driverDir + f, "placeholder");
+  machine_.WriteFile(driverDir + "TV52Q179.WXD", ReadData("TV52Q179.WXD"));
+  DRIVER_INFO_3W di{};
+  di.cVersion = 3;
+  di.pName = const_cast<LPWSTR>(u"WENX Model 179");
+  di.pEnvironment = const_cast<LPWSTR>(u"Windows x64");
+  di.pDriverPath = const_cast<LPWSTR>(u"TV52D400.DLL");
+  di.pDataFile = const_cast<LPWSTR>(u"TV52Q179.WXD");
+  di.pConfigFile = const_cast<LPWSTR>(u"TV52D430.DLL");
+  ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&di))) << GetLastError();
+  PRINTER_INFO_2W pi{};
+  pi.pPrinterName = const_cast<LPWSTR>(u"Office");
+  pi.pPortName = const_cast<LPWSTR>(u"LPT1:");
+  pi.pDriverName = di.pName;
+  HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&pi));
+  ASSERT_NE(printer, nullptr) << GetLastError();
+
+  DriverContext context{};
+  context.printer = printer;
+  context.identity = const_cast<DriverIdentity*>(CfgGetContextTemplate()->identity);
+  ModelDescription* d = MdlLoadModelDescription(&context);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(std::u16string(d->version), u"9.00");
+  EXPECT_TRUE(HostExists(machine_, (driverDir + "TV52Q179.BCS").c_str()));  // the driver version matched
+  DriverContext second = context;
+  EXPECT_EQ(MdlLoadModelDescription(&second), d);
+  EXPECT_EQ(MdlLoadModelDescription(nullptr), nullptr);
+  ClosePrinter(printer);
 }
 
 TEST(ModelCacheNameTest, ExtensionOfTheFileNameBecomesBcs) {
