@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <iterator>
 #include <string>
 
@@ -194,6 +196,35 @@ TEST_F(ModelCacheLoadTest, DataFilesWithTheSameShortNameKeepTheirOwnDescriptions
   // Paths differing only in case name the same file.
   EXPECT_EQ(MdlLoadDescriptionFile(u"c:\\a\\tv52q179.wxd", kDriverVersion, &source), a);
   EXPECT_EQ(source, kMdlFromList);
+}
+
+// Loading waits for the settings mutex, which another holder of it (here another thread) may keep
+// while it writes the shared stores.
+TEST_F(ModelCacheLoadTest, LoadingWaitsForTheSettingsMutex) {
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, u"Global\\WenxMutexTse");
+  ASSERT_NE(mutex, nullptr);
+  std::atomic<bool> held{false}, release{false};
+  std::thread holder([&] {
+    WaitForSingleObject(mutex, INFINITE);
+    held = true;
+    while (!release) Sleep(5);
+    ReleaseMutex(mutex);
+  });
+  while (!held) Sleep(5);
+  std::atomic<bool> loaded{false};
+  std::thread loader([&] {
+    MdlLoadSource source;
+    loaded = MdlLoadDescriptionFile(kDataFile, kDriverVersion, &source) != nullptr;
+  });
+  Sleep(150);
+  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(HostExists(machine_, kCacheHost));  // nothing touched the files yet
+  release = true;
+  holder.join();
+  loader.join();
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(HostExists(machine_, kCacheHost));
+  CloseHandle(mutex);
 }
 
 TEST_F(ModelCacheLoadTest, MissingOrEmptyDataFiles) {
