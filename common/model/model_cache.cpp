@@ -2,7 +2,8 @@
 // the order in which they are tried.
 #include "model/model_cache.h"
 
-#include "winplat/spooler.h"
+#include "core/printer_services.h"
+#include "core/system_services.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,6 @@ struct ModelDescriptionList {
 };
 
 ModelDescriptionList g_descriptions{};
-HANDLE g_settingsMutex = nullptr;
 
 size_t WideLength(const WCHAR* s) {
   size_t n = 0;
@@ -239,19 +239,11 @@ void MdlFreeDescriptionCache() {
   g_descriptions = {};
 }
 
-void MdlLockSettingsMutex() {
-  if (!g_settingsMutex) g_settingsMutex = CreateMutexW(nullptr, FALSE, u"Global\\WenxMutexTse");
-  if (g_settingsMutex) WaitForSingleObject(g_settingsMutex, INFINITE);
-}
-
-void MdlUnlockSettingsMutex() {
-  if (g_settingsMutex) ReleaseMutex(g_settingsMutex);
-}
-
-ModelDescription* MdlLoadDescriptionFile(const WCHAR* dataFile, const WCHAR* driverVersion, MdlLoadSource* source) {
+ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCHAR* dataFile,
+                                         const WCHAR* driverVersion, MdlLoadSource* source) {
   if (source) *source = kMdlFromNone;
   if (!dataFile || !dataFile[0]) return nullptr;
-  MdlLockSettingsMutex();
+  CfgLockSettingsMutex(context);
   MdlLoadSource from = kMdlFromList;
   ModelDescription* result = MdlFindCachedDescription(dataFile);
   if (!result) {
@@ -282,25 +274,17 @@ ModelDescription* MdlLoadDescriptionFile(const WCHAR* dataFile, const WCHAR* dri
       result = nullptr;
     }
   }
-  MdlUnlockSettingsMutex();
+  CfgUnlockSettingsMutex(context);
   if (source) *source = result ? from : kMdlFromNone;
   return result;
 }
 
 ModelDescription* MdlLoadModelDescription(DriverContext* context) {
   if (!context || !context->printer) return nullptr;
-  DWORD needed = 0;
-  if (GetPrinterDriverW(context->printer, nullptr, 2, nullptr, 0, &needed) || needed < sizeof(DRIVER_INFO_2W)) {
-    return nullptr;
-  }
-  auto* info = static_cast<BYTE*>(calloc(needed, 1));
-  if (!info) return nullptr;
-  ModelDescription* result = nullptr;
-  if (GetPrinterDriverW(context->printer, nullptr, 2, info, needed, &needed)) {
-    const WCHAR* dataFile = reinterpret_cast<const DRIVER_INFO_2W*>(info)->pDataFile;
-    const WCHAR* version = context->identity ? context->identity->slots[kIdDriverVersionText].text : nullptr;
-    result = MdlLoadDescriptionFile(dataFile, version, nullptr);
-  }
-  free(info);
+  WCHAR* dataFile = CfgGetDriverDataFile(context->printer);
+  if (!dataFile) return nullptr;
+  const WCHAR* version = context->identity ? context->identity->slots[kIdDriverVersionText].text : nullptr;
+  ModelDescription* result = MdlLoadDescriptionFile(context, dataFile, version, nullptr);
+  CfgFreeIfSet(dataFile);
   return result;
 }

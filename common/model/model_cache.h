@@ -44,15 +44,12 @@ int MdlCountCachedDescriptions();
 // Frees every listed block and empties the list (library detach).
 void MdlFreeDescriptionCache();
 
-// Loads the description of `dataFile` under the settings mutex: from the list, else from a cache
-// file that matches, else by parsing (writing a new cache when the data file's FileVersion equals
+// Loads the description of `dataFile` under the settings mutex (taken through `context`, which may
+// be null; a context created not to take it does not): from the list, else from a cache file that
+// matches, else by parsing (writing a new cache when the data file's FileVersion equals
 // `driverVersion`). `source` (may be null) receives where it came from. Null on failure.
-ModelDescription* MdlLoadDescriptionFile(const WCHAR* dataFile, const WCHAR* driverVersion, MdlLoadSource* source);
-// The description of the context's printer: its driver's data file (GetPrinterDriverW level 2),
+ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCHAR* dataFile,
+                                         const WCHAR* driverVersion, MdlLoadSource* source);
+// The description of the context's printer: its driver's data file (DRIVER_INFO_2 pDataFile),
 // loaded with the driver version of the context's identity. Null when there is none.
 ModelDescription* MdlLoadModelDescription(DriverContext* context);
-
-// The settings mutex "Global\WenxMutexTse", taken without a time-out (an abandoned mutex counts as
-// taken) and released. The handle is created on first use.
-void MdlLockSettingsMutex();
-void MdlUnlockSettingsMutex();

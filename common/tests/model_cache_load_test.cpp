@@ -60,7 +60,7 @@ class ModelCacheLoadTest : public ::testing::Test {
   // A load as the first one of a new process would make it.
   ModelDescription* LoadFresh(MdlLoadSource* source, const char16_t* path = kDataFile) {
     MdlFreeDescriptionCache();
-    return MdlLoadDescriptionFile(path, kDriverVersion, source);
+    return MdlLoadDescriptionFile(nullptr, path, kDriverVersion, source);
   }
 
   winplat_testing::TempMachine machine_;
@@ -68,12 +68,12 @@ class ModelCacheLoadTest : public ::testing::Test {
 
 TEST_F(ModelCacheLoadTest, ParsedDescriptionIsCachedAndTheCacheGivesTheSameBlock) {
   MdlLoadSource source;
-  ModelDescription* parsed = MdlLoadDescriptionFile(kDataFile, kDriverVersion, &source);
+  ModelDescription* parsed = MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source);
   ASSERT_NE(parsed, nullptr);
   EXPECT_EQ(source, kMdlFromParse);
   std::string expected = DumpDescription(parsed);
   // The same process asks again: the listed block itself.
-  EXPECT_EQ(MdlLoadDescriptionFile(kDataFile, kDriverVersion, &source), parsed);
+  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source), parsed);
   EXPECT_EQ(source, kMdlFromList);
   EXPECT_EQ(MdlCountCachedDescriptions(), 1);
 
@@ -96,7 +96,7 @@ TEST_F(ModelCacheLoadTest, ParsedDescriptionIsCachedAndTheCacheGivesTheSameBlock
 // cache again.
 TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
   MdlLoadSource source;
-  ASSERT_NE(MdlLoadDescriptionFile(kDataFile, kDriverVersion, &source), nullptr);
+  ASSERT_NE(MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source), nullptr);
   const std::string good = machine_.ReadFile(kCacheHost);
   ASSERT_GT(good.size(), 15952u);
   auto patch = [](std::string bytes, size_t at, const void* data, size_t n) {
@@ -159,7 +159,7 @@ TEST_F(ModelCacheLoadTest, DataFileOfAnotherVersionIsParsedEveryTimeAndNeverCach
   text.replace(at, 18, "*FileVersion: 9.0");
   // A cache from the 9.00 file stands beside it and must go.
   MdlLoadSource source;
-  ASSERT_NE(MdlLoadDescriptionFile(kDataFile, kDriverVersion, &source), nullptr);
+  ASSERT_NE(MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source), nullptr);
   ASSERT_TRUE(HostExists(machine_, kCacheHost));
   machine_.WriteFile(kDataHost, text);
   for (int load = 0; load < 2; ++load) {
@@ -184,8 +184,8 @@ TEST_F(ModelCacheLoadTest, DataFilesWithTheSameShortNameKeepTheirOwnDescriptions
   machine_.WriteFile("C/A/TV52Q179.WXD", text);
   machine_.WriteFile("C/B/TV52Q179.WXD", other);
   MdlLoadSource source;
-  ModelDescription* a = MdlLoadDescriptionFile(u"C:\\A\\TV52Q179.WXD", kDriverVersion, &source);
-  ModelDescription* b = MdlLoadDescriptionFile(u"C:\\B\\TV52Q179.WXD", kDriverVersion, &source);
+  ModelDescription* a = MdlLoadDescriptionFile(nullptr, u"C:\\A\\TV52Q179.WXD", kDriverVersion, &source);
+  ModelDescription* b = MdlLoadDescriptionFile(nullptr, u"C:\\B\\TV52Q179.WXD", kDriverVersion, &source);
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_NE(a, b);
@@ -194,7 +194,7 @@ TEST_F(ModelCacheLoadTest, DataFilesWithTheSameShortNameKeepTheirOwnDescriptions
   EXPECT_NE(DumpDescription(a).find("libraries TV52C424.DLL"), std::string::npos);
   EXPECT_NE(DumpDescription(b).find("libraries TV52C999.DLL"), std::string::npos);
   // Paths differing only in case name the same file.
-  EXPECT_EQ(MdlLoadDescriptionFile(u"c:\\a\\tv52q179.wxd", kDriverVersion, &source), a);
+  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, u"c:\\a\\tv52q179.wxd", kDriverVersion, &source), a);
   EXPECT_EQ(source, kMdlFromList);
 }
 
@@ -214,7 +214,7 @@ TEST_F(ModelCacheLoadTest, LoadingWaitsForTheSettingsMutex) {
   std::atomic<bool> loaded{false};
   std::thread loader([&] {
     MdlLoadSource source;
-    loaded = MdlLoadDescriptionFile(kDataFile, kDriverVersion, &source) != nullptr;
+    loaded = MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source) != nullptr;
   });
   Sleep(150);
   EXPECT_FALSE(loaded);
@@ -229,15 +229,15 @@ TEST_F(ModelCacheLoadTest, LoadingWaitsForTheSettingsMutex) {
 
 TEST_F(ModelCacheLoadTest, MissingOrEmptyDataFiles) {
   MdlLoadSource source;
-  EXPECT_EQ(MdlLoadDescriptionFile(u"C:\\Drivers\\NONE.WXD", kDriverVersion, &source), nullptr);
+  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, u"C:\\Drivers\\NONE.WXD", kDriverVersion, &source), nullptr);
   EXPECT_EQ(source, kMdlFromNone);
   EXPECT_FALSE(HostExists(machine_, "C/Drivers/NONE.BCS"));
-  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, kDriverVersion, &source), nullptr);
-  EXPECT_EQ(MdlLoadDescriptionFile(u"", kDriverVersion, &source), nullptr);
+  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, nullptr, kDriverVersion, &source), nullptr);
+  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, u"", kDriverVersion, &source), nullptr);
   EXPECT_EQ(MdlCountCachedDescriptions(), 0);
   // An empty file is an empty description with no version: nothing to cache.
   machine_.WriteFile("C/Drivers/EMPTY.WXD", "");
-  ModelDescription* empty = MdlLoadDescriptionFile(u"C:\\Drivers\\EMPTY.WXD", kDriverVersion, &source);
+  ModelDescription* empty = MdlLoadDescriptionFile(nullptr, u"C:\\Drivers\\EMPTY.WXD", kDriverVersion, &source);
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->firstItem, 0u);
   EXPECT_EQ(empty->totalSize, 15952);
