@@ -2,56 +2,19 @@
 // defaults, value counts, capability lists, numeric ranges and the resolution table.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core_test_support.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
+#include "model_query_support.h"
 
 namespace {
 
-std::string ReadFixture(const char* name) {
-  std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
-DWORD SymbolOf(const char* name) {
-  const NameEntry* entry = CfgFindControlNameByName(name);
-  EXPECT_NE(entry, nullptr) << name;
-  return entry != nullptr ? entry->nameNumber : 0;
-}
-DWORD Value(const char* name) {
-  const ValueNameRecord* record = CfgFindValueNameByName(name);
-  EXPECT_NE(record, nullptr) << name;
-  return record != nullptr ? record->valueId : 0;
-}
-
-class ModelQueryTest : public CoreContextTest {
+class ModelQueryTest : public ModelContextTest {
  protected:
-  void SetUp() override {
-    CoreContextTest::SetUp();
-    const std::string text = ReadFixture("TV52Q179.WXD");
-    DescriptionParseState* state =
-        MdlParseDescription(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr);
-    ASSERT_NE(state, nullptr);
-    model_ = MdlSerializeDescription(state);
-    ASSERT_NE(model_, nullptr);
-    MdlRelocateDescription(model_);
-    context_->model = model_;
-  }
-  void TearDown() override {
-    if (context_ != nullptr) context_->model = nullptr;
-    free(model_);
-    CoreContextTest::TearDown();
-  }
   DescriptionItemNode Read(const DescriptionItemNode* node) { return MdlReadRecord<DescriptionItemNode>(node); }
-
-  ModelDescription* model_ = nullptr;
 };
 
 TEST_F(ModelQueryTest, NodesTypesDefaultsAndCounts) {

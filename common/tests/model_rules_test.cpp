@@ -3,38 +3,16 @@
 // Transact lists built by hand for the run order (null conditions, shared false conditions, pages).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core_test_support.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
+#include "model_query_support.h"
 #include "winplat/host.h"
 
 namespace {
-
-std::string ReadFixture(const char* name) {
-  std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-const NameEntry& Name(const char* name) {
-  const NameEntry* entry = CfgFindControlNameByName(name);
-  EXPECT_NE(entry, nullptr) << name;
-  static const NameEntry none{};
-  return entry != nullptr ? *entry : none;
-}
-DWORD SymbolOf(const char* name) { return Name(name).nameNumber; }
-DWORD Value(const char* name) {
-  const ValueNameRecord* record = CfgFindValueNameByName(name);
-  EXPECT_NE(record, nullptr) << name;
-  return record != nullptr ? record->valueId : 0;
-}
 
 // Settings named by the rules of the fixture.
 constexpr DWORD kDuplex = 58;          // WXD_IDC_EDIT_CHOICE_DUPLEX, Boolean
@@ -48,32 +26,13 @@ constexpr DWORD kOptionFinisher = 10082;
 constexpr DWORD kFreeSizeType = 1019;
 constexpr DWORD kFreeWidth = 340;
 
-class ModelRulesTest : public CoreContextTest {
+class ModelRulesTest : public ModelContextTest {
  protected:
-  void SetUp() override {
-    CoreContextTest::SetUp();
-    const std::string text = ReadFixture("TV52Q179.WXD");
-    ASSERT_FALSE(text.empty());
-    DescriptionParseState* state =
-        MdlParseDescription(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr);
-    ASSERT_NE(state, nullptr);
-    model_ = MdlSerializeDescription(state);
-    ASSERT_NE(model_, nullptr);
-    MdlRelocateDescription(model_);
-    context_->model = model_;
-  }
-  void TearDown() override {
-    if (context_ != nullptr) context_->model = nullptr;
-    free(model_);
-    CoreContextTest::TearDown();
-  }
   void Set(const std::vector<std::pair<DWORD, DWORD>>& optionCodes) {
     for (const auto& [id, code] : optionCodes) ASSERT_EQ(CfgSetOptionValue(context_, id, code), 1u) << id;
   }
   DWORD Option(DWORD id) { return DWORD(CfgGetOptionValue(context_, id)); }
   const DescriptionItemNode* Node(DWORD id) { return MdlLookupItemNode(id, context_); }
-
-  ModelDescription* model_ = nullptr;
 };
 
 TEST_F(ModelRulesTest, DisabledAndRestrictedValues) {
