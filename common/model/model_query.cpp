@@ -22,9 +22,21 @@ const DescriptionItemNode* NodeAt(uint64_t field) {
   return reinterpret_cast<const DescriptionItemNode*>(MdlAddress(field));
 }
 
+// The first node of the chain, in stored order, that `match(address, record)` accepts; null when none.
+template <typename Match>
+const DescriptionItemNode* FirstNode(const ModelDescription* model, Match match) {
+  for (const DescriptionItemNode* node = NodeAt(model->firstItem); node != nullptr;) {
+    const DescriptionItemNode n = ReadNode(node);
+    if (match(node, n)) return node;
+    node = NodeAt(n.next);
+  }
+  return nullptr;
+}
+
 // Whether a selected whole-item condition of the node's rule holds.
 bool SelectedConditionHolds(const DescriptionItemNode* node, DriverContext* context, DWORD flags) {
-  return ((flags & 1) && MdlIsValueDisabled(node, 0, context)) || ((flags & 2) && MdlIsValueRestricted(node, 0, context));
+  return ((flags & 1) && MdlIsValueDisabled(node, 0, context)) ||
+         ((flags & 2) && MdlIsValueRestricted(node, 0, context));
 }
 
 // Runs `query` with setting 1019 at 1, then puts the setting back as it was: value, changed marks
@@ -55,7 +67,8 @@ const DescriptionItemNode* ListNodeOfType(const DescriptionItemNode* node, DWORD
   return node;
 }
 
-// The Numeric record of the applicable node of a setting, or null.
+// Minimum and maximum of the Numeric record of the applicable node of a setting; false when it
+// has none.
 bool ReadNumericRange(DWORD settingId, DriverContext* context, LONG* minimum, LONG* maximum) {
   const DescriptionItemNode* node = MdlFindItemNode(settingId, context);
   if (node == nullptr) return false;
@@ -116,12 +129,9 @@ const DescriptionItemNode* MdlLookupItemNode(DWORD settingId, DriverContext* con
   const ModelDescription* model = ModelOf(context);
   if (model == nullptr || settingId == 0) return nullptr;
   if (const uint64_t* slot = MdlHeaderSlot(model, settingId)) return NodeAt(*slot);
-  for (const DescriptionItemNode* node = NodeAt(model->firstItem); node != nullptr;) {
-    const DescriptionItemNode n = ReadNode(node);
-    if (n.settingId == settingId) return node;
-    node = NodeAt(n.next);
-  }
-  return nullptr;
+  return FirstNode(model, [&](const DescriptionItemNode*, const DescriptionItemNode& n) {
+    return n.settingId == settingId;
+  });
 }
 
 const ItemRule* MdlLookupItemRule(DWORD settingId, DriverContext* context) {
@@ -133,12 +143,7 @@ const ItemRule* MdlLookupItemRule(DWORD settingId, DriverContext* context) {
 const DescriptionItemNode* MdlFindItemNodeBySymbol(DWORD symbol, DriverContext* context) {
   const ModelDescription* model = ModelOf(context);
   if (model == nullptr) return nullptr;
-  for (const DescriptionItemNode* node = NodeAt(model->firstItem); node != nullptr;) {
-    const DescriptionItemNode n = ReadNode(node);
-    if (n.symbol == symbol) return node;
-    node = NodeAt(n.next);
-  }
-  return nullptr;
+  return FirstNode(model, [&](const DescriptionItemNode*, const DescriptionItemNode& n) { return n.symbol == symbol; });
 }
 
 const DescriptionItemNode* MdlGetItemNodeBySymbol(DWORD symbol, DriverContext* context) {
@@ -163,12 +168,9 @@ const DescriptionItemNode* MdlFindItemVariant(DWORD settingId, DriverContext* co
   const DescriptionItemNode* node = MdlLookupItemNode(settingId, context);
   if (node == nullptr) return nullptr;
   if ((flags & 3) == 0 || !SelectedConditionHolds(node, context, flags)) return node;
-  for (const DescriptionItemNode* other = NodeAt(context->model->firstItem); other != nullptr;) {
-    const DescriptionItemNode n = ReadNode(other);
-    if (n.variant == 0 && n.settingId == settingId && !SelectedConditionHolds(other, context, flags)) return other;
-    other = NodeAt(n.next);
-  }
-  return nullptr;
+  return FirstNode(context->model, [&](const DescriptionItemNode* other, const DescriptionItemNode& n) {
+    return n.variant == 0 && n.settingId == settingId && !SelectedConditionHolds(other, context, flags);
+  });
 }
 
 DWORD MdlIsItemDefined(DriverContext* context, ULONG_PTR /*unused*/, DWORD settingId) {
