@@ -2,6 +2,8 @@
 // private DEVMODE fields.
 #include <cstring>
 
+#include <winspool.h>
+
 #include "core/byte_fields.h"
 #include "core/context_hooks.h"
 #include "core/settings_store.h"
@@ -204,6 +206,34 @@ const WCHAR* CfgCopyLanguageCode(DriverContext* context) {
 }
 
 const WCHAR* CfgGetLanguageSectionName(DriverContext* context) { return CfgCopyLanguageCode(context); }
+const WCHAR* CfgGetLanguageSection(DriverContext* context) { return CfgCopyLanguageCode(context); }
+
+namespace {
+// The help file name from the printer data into the scratch text; null when there is none.
+const WCHAR* HelpFileName(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || context->printer == nullptr) return nullptr;
+  DWORD type = 0, needed = 0;
+  // One character is kept back so that the text is terminated whatever the value holds.
+  const DWORD bytes = (kScratchTextChars - 1) * sizeof(WCHAR);
+  std::memset(work->scratch, 0, sizeof(work->scratch));
+  if (GetPrinterDataW(context->printer, const_cast<LPWSTR>(u"HelpFileName"), &type,
+                      reinterpret_cast<BYTE*>(work->scratch), bytes, &needed) != ERROR_SUCCESS ||
+      type != REG_SZ)
+    return nullptr;
+  return work->scratch;
+}
+}  // namespace
+
+DWORD CfgGetHelpFileLanguage(DriverContext* context) {
+  const WCHAR* name = HelpFileName(context);
+  return name != nullptr ? CfgGetLanguageFromFileName(name) : kFallbackLanguage;
+}
+
+const WCHAR* CfgGetResourceLanguageCode(DriverContext* context) {
+  const WCHAR* name = HelpFileName(context);
+  return name != nullptr ? CfgGetLanguageCodeFromFileName(name) : kFallbackCode;
+}
 
 // --- Other helpers -------------------------------------------------------------------------------
 

@@ -77,6 +77,9 @@ BYTE* CfgGetInitialSettingAddress(DriverContext* context, const ContextSettingIt
 BYTE* CfgGetLockDefaultSettingAddress(DriverContext* context, const ContextSettingItem* item);
 // Whether the setting is one of the four list settings whose value is a pointer to an array.
 BOOL CfgIsListSetting(DWORD settingId);
+// Address of a list setting's pointer slot (10005, 10007, 10009, 10011) in `block`; null for any
+// other setting or a null block.
+void** CfgGetListSettingSlot(SettingsBlock* block, DWORD settingId);
 
 // --- By item -------------------------------------------------------------------------------------
 
@@ -208,6 +211,11 @@ BOOL CfgIsDecimalCommaLanguage(DriverContext* context);
 // Copies the code of setting 169 into the work area and returns the copy ("us" without one).
 const WCHAR* CfgCopyLanguageCode(DriverContext* context);
 const WCHAR* CfgGetLanguageSectionName(DriverContext* context);
+const WCHAR* CfgGetLanguageSection(DriverContext* context);
+// Language of the help file named by the printer's data value "HelpFileName" (read into the work
+// area's scratch text), as a number or a checked code; 1 / "us" when it cannot be read.
+DWORD CfgGetHelpFileLanguage(DriverContext* context);
+const WCHAR* CfgGetResourceLanguageCode(DriverContext* context);
 
 // --- Other helpers -------------------------------------------------------------------------------
 

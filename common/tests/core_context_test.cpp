@@ -314,6 +314,22 @@ TEST_F(ContextTest, CachedPrinterFactsKeepTheFirstRecord) {
   CfgDestroyContext(c, kReleaseDestroy);
 }
 
+TEST_F(ContextTest, HelpFileLanguageComesFromThePrinterData) {
+  DriverContext* c = Create(desk_, 0x004, kKindStatusApi);
+  EXPECT_EQ(CfgGetHelpFileLanguage(c), 1u);  // no value: the fallback
+  PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE writer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &writer, &admin));
+  const char16_t help[] = u"C:\\Help\\TV52C4fr.HLP";
+  ASSERT_EQ(SetPrinterDataW(writer, const_cast<LPWSTR>(u"HelpFileName"), REG_SZ,
+                            reinterpret_cast<BYTE*>(const_cast<char16_t*>(help)), sizeof(help)),
+            DWORD(ERROR_SUCCESS));
+  EXPECT_EQ(CfgGetHelpFileLanguage(c), 6u);
+  EXPECT_EQ(std::u16string(CfgGetResourceLanguageCode(c)), u"fr");
+  ClosePrinter(writer);
+  CfgDestroyContext(c, kReleaseDestroy);
+}
+
 int TestLibraryAnswersYes() { return 1; }
 int TestLibraryAnswersTwo() { return 2; }
 
