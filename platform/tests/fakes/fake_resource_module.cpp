@@ -1,0 +1,31 @@
+// A module that carries resources: string tables in two languages and a neutral one, a bitmap and
+// a version record, for the resource tests.
+#include <windows.h>
+
+namespace {
+
+// Block 2 (ids 16-31) in English: id 16 "Hello", id 17 empty, id 18 "World".
+constexpr WCHAR kEnglishBlock[] = {5, u'H', u'e', u'l', u'l', u'o', 0, 5, u'W', u'o', u'r', u'l', u'd',
+                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+// The same block in German: id 16 "Hallo" only.
+constexpr WCHAR kGermanBlock[] = {5, u'H', u'a', u'l', u'l', u'o', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+// Block 1 (ids 0-15), neutral only: id 1 "Caf\u00e9" with a character outside ASCII.
+constexpr WCHAR kNeutralBlock[] = {0, 4, u'C', u'a', u'f', u'\u00e9', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr unsigned char kBitmap[] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
+                                     4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                     0x11, 0x22, 0x33, 0};
+constexpr WINPLAT_VERSION_RESOURCE kVersion = WinplatVersionResource(2, 3, 4, 5);
+constexpr char16_t kBitmapName[] = u"BM_TEST";
+
+constexpr WINPLAT_RESOURCE kEntries[] = {
+    {RT_STRING_ID, 2, 0x0409, sizeof(kEnglishBlock), kEnglishBlock},
+    {RT_STRING_ID, 2, 0x0407, sizeof(kGermanBlock), kGermanBlock},
+    {RT_STRING_ID, 1, 0, sizeof(kNeutralBlock), kNeutralBlock},
+    {RT_BITMAP_ID, reinterpret_cast<ULONG_PTR>(kBitmapName), 0, sizeof(kBitmap), kBitmap},
+    {RT_VERSION_ID, VS_VERSION_INFO, 0, sizeof(kVersion), &kVersion},
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const WINPLAT_RESOURCE_DIRECTORY WinplatResources = {
+    WINPLAT_RESOURCE_MAGIC, sizeof(kEntries) / sizeof(kEntries[0]), kEntries};

@@ -1,0 +1,441 @@
+#include "pjl_reply.h"
+
+#include <cstring>
+
+#include "printer_info.h"
+#include "query_tree.h"
+#include "status_errors.h"
+
+namespace {
+
+constexpr NameValue kMemoryUsageNames[] = {{"USER", 2}, {"PAGE", 1}, {nullptr, 0}};
+constexpr NameValue kImageRotationNames[] = {{"POSSIBLE", 1}, {"IMPOSSIBLE", 2}, {nullptr, 0}};
+constexpr NameValue kBinStateNames[] = {{"READY", 0}, {"PAPEREXIST", 1}, {"FULL", 2}, {nullptr, 0}};
+
+// Punch units: the device id reported by the set of unit names a printer lists.
+struct PunchRow {
+  const char* names[2];
+  uint32_t count;
+  uint16_t device;
+};
+constexpr PunchRow kPunchUnits[] = {
+    {{"JP2", nullptr}, 1, 12},  {{"US2", "US3"}, 2, 132}, {{"JP2", "EU4"}, 2, 133}, {{"NEU4", nullptr}, 1, 134},
+    {{"US2", nullptr}, 1, 137}, {{"US3", nullptr}, 1, 138}, {{"EU4", nullptr}, 1, 142},
+};
+constexpr uint32_t kMaxPunchNames = 5;
+
+// One token read by a handler.
+struct Token {
+  char text[kPatTokenSize];
+  int kind;
+  bool overlong;
+  std::string_view view() const { return text; }
+};
+
+// Reads the next token; 0 or the grammar error.
+uint32_t Next(PjlTokenizer* tok, Token* token) {
+  const uint32_t rc = PatNextToken(tok, token->text, sizeof(token->text), &token->kind);
+  token->overlong = tok->overlong;
+  return rc;
+}
+
+// Reads a token that must be of `kind`: 0, the grammar error, or 87 for another kind or a token too
+// long for its buffer (an over-long word is never taken for a cut-down one).
+uint32_t Expect(PjlTokenizer* tok, Token* token, int kind) {
+  if (uint32_t rc = Next(tok, token)) return rc;
+  return token->kind == kind && !token->overlong ? 0 : ERROR_INVALID_PARAMETER;
+}
+
+TrayNode* TrayOf(PrinterInfoEx* info, int32_t trayId) {
+  return reinterpret_cast<TrayNode*>(
+      PatGetOrAddListNode(&info->pTrayInfo, sizeof(TrayNode), static_cast<uint16_t>(trayId), &info->trayCount));
+}
+
+uint32_t OnInfoConfig(PjlTokenizer*, PrinterInfoEx* info, void*, int32_t) {
+  PatClearList(&info->pDeviceInfo, &info->deviceCount);
+  return 0;
+}
+
+uint32_t OnInfoOutbinStatus(PjlTokenizer*, PrinterInfoEx* info, void*, int32_t) {
+  PatClearList(&info->pOutBinInfo, &info->outBinCount);
+  info->binState = 255;
+  return 0;
+}
+
+uint32_t OnConfigVersion(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
+  PatClearList(&info->pLoadedEmul, &info->loadedEmulCount);
+  Token token;
+  if (uint32_t rc = Next(tok, &token)) return rc;
+  if (token.kind != kTokCount) return 0;
+  const int32_t count = PatParseNumber(token.view());
+  for (int32_t taken = 0; taken < count;) {
+    if (uint32_t rc = Next(tok, &token)) return rc;
+    if (token.kind == kTokEnd) break;
+    if (token.kind != kTokItem) continue;
+    Token item = token;
+    if (uint32_t rc = Next(tok, &token)) return rc;
+    ++taken;
+    if (token.kind != kTokItemValue || item.overlong || token.overlong) continue;
+    const int32_t id = PatLookupName(item.view(), kVersionItems);
+    if (id == -1) {
+      if (!PatSetInfoString(info, "pSYSVersion", token.view())) return ERROR_NOT_ENOUGH_MEMORY;
+      continue;
+    }
+    auto* emul = reinterpret_cast<EmulationNode*>(
+        PatAddListNode(&info->pLoadedEmul, sizeof(EmulationNode), static_cast<uint16_t>(id), &info->loadedEmulCount));
+    if (emul == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
+    PatCopyToField(emul->version, sizeof(emul->version), token.text);
+    const char* key = id == 1 ? "pMainProgVersion" : id == 2 ? "pQPSVersion" : nullptr;
+    if (key != nullptr && !PatSetInfoString(info, key, token.view())) return ERROR_NOT_ENOUGH_MEMORY;
+  }
+  return 0;
+}
+
+uint32_t OnConfigInTrays(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
+  Token token;
+  if (uint32_t rc = Expect(tok, &token, kTokCount)) return rc;
+  if (static_cast<uint32_t>(PatParseNumber(token.view())) != info->trayCount) {
+    PatClearList(&info->pTrayInfo, &info->trayCount);
+  }
+  return 0;
+}
+
+uint32_t OnConfigMemory(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
+  Token token;
+  if (uint32_t rc = Next(tok, &token)) return rc;
+  if (token.kind != kTokSectionValue || token.overlong) return 0;
+  info->memorySize = PatParseNumber(token.view()) / 1024;
+  return 0;
+}
+
+uint32_t OnConfigPunch(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
+  Token token;
+  if (uint32_t rc = Expect(tok, &token, kTokCount)) return rc;
+  const int32_t count = PatParseNumber(token.view());
+  if (count > static_cast<int32_t>(kMaxPunchNames)) return ERROR_INVALID_PARAMETER;
+  Token names[kMaxPunchNames];
+  uint32_t collected = 0;
+  while (collected < static_cast<uint32_t>(count)) {
+    if (uint32_t rc = Next(tok, &token)) return rc;
+    if (token.kind == kTokEnd) break;
+    if (token.kind == kTokItem) names[collected++] = token;
+  }
+  auto reported = [&](const char* name) {
+    for (uint32_t i = 0; i < collected; ++i) {
+      if (!names[i].overlong && names[i].view() == name) return true;
+    }
+    return false;
+  };
+  for (const PunchRow& row : kPunchUnits) {
+    if (row.count != collected) continue;
+    bool all = true;
+    for (uint32_t i = 0; i < row.count; ++i) all = all && reported(row.names[i]);
+    if (!all) continue;
+    if (PatAddListNode(&info->pDeviceInfo, sizeof(IdNode), row.device, &info->deviceCount) == nullptr) {
+      return ERROR_NOT_ENOUGH_MEMORY;
+    }
+    break;
+  }
+  return 0;
+}
+
+uint32_t OnInfoEmulation(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
+  auto* node = reinterpret_cast<EmulUniqNode*>(
+      PatGetOrAddListNode(&info->pEmulUniqInfo, sizeof(EmulUniqNode), 15, &info->emulUniqCount));
+  if (node == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
+  Token token;
+  for (;;) {
+    if (uint32_t rc = Next(tok, &token)) return rc;
+    if (token.kind == kTokFormFeed || token.kind == kTokEnd) return 0;
+    if (token.kind != kTokSection) continue;
+    Token name = token;
+    if (uint32_t rc = Next(tok, &token)) return rc;
+    if (name.overlong || token.overlong) continue;
+    if (name.view() == "MEMORYUSAGE") {
+      node->memoryUsage = PatLookupName(token.view(), kMemoryUsageNames);
+    } else if (name.view() == "OTHER") {
+      PatCopyToField(node->other, sizeof(node->other), token.text);
+    } else if (name.view() == "IMAGEROTATION") {
+      node->imageRotation = PatLookupName(token.view(), kImageRotationNames);
+    }
+    if (token.kind == kTokFormFeed || token.kind == kTokEnd) return 0;
+  }
+}
+
+uint32_t OnTrayItem(PjlTokenizer*, PrinterInfoEx* info, void*, int32_t trayId) {
+  return TrayOf(info, trayId) == nullptr ? ERROR_NOT_ENOUGH_MEMORY : 0;
+}
+
+// The tray INQUIRE answers: a line end, then the value as a section word.
+uint32_t ReadTrayAnswer(PjlTokenizer* tok, PrinterInfoEx* info, int32_t trayId, TrayNode** tray, Token* value) {
+  if (trayId != 0) {
+    *tray = TrayOf(info, trayId);
+    if (*tray == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
+  }
+  if (uint32_t rc = Expect(tok, value, kTokLineEnd)) return rc;
+  return Expect(tok, value, kTokSection);
+}
+
+uint32_t OnTrayLock(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t trayId) {
+  TrayNode* tray = nullptr;
+  Token value;
+  if (uint32_t rc = ReadTrayAnswer(tok, info, trayId, &tray, &value)) return rc;
+  if (value.view() == "LOCKED") tray->attributes |= 1u; else tray->attributes &= ~1u;
+  return 0;
+}
+
+// Size, media and quantity answers: the value word looked up in its name table.
+template <int16_t TrayNode::*Field, const NameValue* Names>
+uint32_t OnTrayValue(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t trayId) {
+  TrayNode* tray = nullptr;
+  Token value;
+  if (uint32_t rc = ReadTrayAnswer(tok, info, trayId, &tray, &value)) return rc;
+  tray->*Field = static_cast<int16_t>(PatLookupName(value.view(), Names));
+  return 0;
+}
+constexpr PatReplyHandler OnTraySize = OnTrayValue<&TrayNode::paperSize, kPaperSizeNames>;
+constexpr PatReplyHandler OnTrayMedia = OnTrayValue<&TrayNode::media, kMediaNames>;
+constexpr PatReplyHandler OnTrayQuantity = OnTrayValue<&TrayNode::remaining, kQuantityNames>;
+
+uint32_t OnSpecialTray(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t role) {
+  TrayNode* unused = nullptr;
+  Token value;
+  if (uint32_t rc = ReadTrayAnswer(tok, info, 0, &unused, &value)) return rc;
+  const int32_t trayId = PatLookupName(value.view(), kSpecialTraySources);
+  if (trayId == 0) return 0;
+  TrayNode* tray = TrayOf(info, trayId);
+  if (tray == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
+  tray->attributes |= static_cast<uint32_t>(role);
+  return 0;
+}
+
+uint32_t OnOutbinState(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t binId) {
+  auto* bin = reinterpret_cast<BinNode*>(
+      PatAddListNode(&info->pOutBinInfo, sizeof(BinNode), static_cast<uint16_t>(binId), &info->outBinCount));
+  if (bin == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
+  Token value;
+  if (uint32_t rc = Next(tok, &value)) return rc;
+  if (value.kind == kTokSectionValue && !value.overlong) {
+    bin->state = static_cast<int16_t>(PatLookupName(value.view(), kBinStateNames));
+  }
+  return 0;
+}
+
+uint32_t OnDeviceItem(PjlTokenizer*, PrinterInfoEx* info, void*, int32_t deviceId) {
+  return PatAddListNode(&info->pDeviceInfo, sizeof(IdNode), static_cast<uint16_t>(deviceId), &info->deviceCount)
+             ? 0
+             : ERROR_NOT_ENOUGH_MEMORY;
+}
+
+constexpr DispatchRow kCommonRows[] = {
+    {{"INFO", "WENX", "", "", ""}, OnInfoEmulation, 0},
+    {{"INFO", "CONFIG", "", "", ""}, OnInfoConfig, 0},
+    {{"INFO", "CONFIG", "VERSION", "", ""}, OnConfigVersion, 0},
+    {{"INFO", "CONFIG", "IN TRAYS", "", ""}, OnConfigInTrays, 0},
+    {{"INFO", "CONFIG", "MEMORY", "", ""}, OnConfigMemory, 0},
+    {{"INFO", "CONFIG", "PUNCH", "", ""}, OnConfigPunch, 0},
+    {{"INFO", "OUTBINSTATUS", "", "", ""}, OnInfoOutbinStatus, 0},
+};
+
+constexpr DispatchRow kModelRows[] = {
+    {{"INQUIRE", "INTRAY1", "", "", ""}, OnTrayLock, 3},
+    {{"INQUIRE", "INTRAY2", "", "", ""}, OnTrayLock, 4},
+    {{"INQUIRE", "INTRAY3", "", "", ""}, OnTrayLock, 5},
+    {{"INQUIRE", "INTRAY4", "", "", ""}, OnTrayLock, 6},
+    {{"INQUIRE", "INTRAYLCT", "", "", ""}, OnTrayLock, 11},
+    {{"INQUIRE", "INTRAYMULTI", "", "", ""}, OnTrayLock, 1},
+    {{"INQUIRE", "INTRAY1SIZE", "", "", ""}, OnTraySize, 3},
+    {{"INQUIRE", "INTRAY2SIZE", "", "", ""}, OnTraySize, 4},
+    {{"INQUIRE", "INTRAY3SIZE", "", "", ""}, OnTraySize, 5},
+    {{"INQUIRE", "INTRAY4SIZE", "", "", ""}, OnTraySize, 6},
+    {{"INQUIRE", "INTRAYLCTSIZE", "", "", ""}, OnTraySize, 11},
+    {{"INQUIRE", "INTRAYMSIZE", "", "", ""}, OnTraySize, 1},
+    {{"INQUIRE", "INTRAY1QUANT", "", "", ""}, OnTrayQuantity, 3},
+    {{"INQUIRE", "INTRAY2QUANT", "", "", ""}, OnTrayQuantity, 4},
+    {{"INQUIRE", "INTRAY3QUANT", "", "", ""}, OnTrayQuantity, 5},
+    {{"INQUIRE", "INTRAY4QUANT", "", "", ""}, OnTrayQuantity, 6},
+    {{"INQUIRE", "INTRAYLCTQUANT", "", "", ""}, OnTrayQuantity, 11},
+    {{"INQUIRE", "INTRAY1MEDIA", "", "", ""}, OnTrayMedia, 3},
+    {{"INQUIRE", "INTRAY2MEDIA", "", "", ""}, OnTrayMedia, 4},
+    {{"INQUIRE", "INTRAY3MEDIA", "", "", ""}, OnTrayMedia, 5},
+    {{"INQUIRE", "INTRAY4MEDIA", "", "", ""}, OnTrayMedia, 6},
+    {{"INQUIRE", "INTRAYLCTMEDIA", "", "", ""}, OnTrayMedia, 11},
+    {{"INQUIRE", "INTRAYMMEDIA", "", "", ""}, OnTrayMedia, 1},
+    {{"INFO", "CONFIG", "IN TRAYS", "INTRAY1", ""}, OnTrayItem, 3},
+    {{"INFO", "CONFIG", "IN TRAYS", "INTRAY2", ""}, OnTrayItem, 4},
+    {{"INFO", "CONFIG", "IN TRAYS", "INTRAY3", ""}, OnTrayItem, 5},
+    {{"INFO", "CONFIG", "IN TRAYS", "INTRAY4", ""}, OnTrayItem, 6},
+    {{"INFO", "CONFIG", "IN TRAYS", "INTRAYLCT", ""}, OnTrayItem, 11},
+    {{"INFO", "CONFIG", "IN TRAYS", "INTRAYMANUAL", ""}, OnTrayItem, 1},
+    {{"INQUIRE", "FRONTCOVERPRINTTRAY", "", "", ""}, OnSpecialTray, 4},
+    {{"INQUIRE", "SLIPSHEETPRINTTRAY", "", "", ""}, OnSpecialTray, 8},
+    {{"INQUIRE", "CHAPTERPRINTTRAY1", "", "", ""}, OnSpecialTray, 32},
+    {{"INFO", "OUTBINSTATUS", "UPPER", "", ""}, OnOutbinState, 1},
+    {{"INFO", "OUTBINSTATUS", "INNER", "", ""}, OnOutbinState, 2},
+    {{"INFO", "OUTBINSTATUS", "FINISHERPROOF", "", ""}, OnOutbinState, 5},
+    {{"INFO", "OUTBINSTATUS", "FINISHERSHIFT", "", ""}, OnOutbinState, 4},
+    {{"INFO", "OUTBINSTATUS", "FINISHERBOOKLET", "", ""}, OnOutbinState, 27},
+    {{"INFO", "CONFIG", "IN TRAYS", "INTRAY4", ""}, OnDeviceItem, 102},
+    {{"INFO", "CONFIG", "IN TRAYS", "INTRAYLCT", ""}, OnDeviceItem, 103},
+    {{"INFO", "CONFIG", "IN TRAYS", "INTRAYMANUAL", ""}, OnDeviceItem, 16},
+    {{"INFO", "CONFIG", "OUT TRAYS", "OUTTRAYMULTIFUNCTION", ""}, OnDeviceItem, 7},
+    {{"INFO", "CONFIG", "OUT TRAYS", "OUTTRAYSHIFTUNIT", ""}, OnDeviceItem, 31},
+    {{"INFO", "CONFIG", "OUT TRAYS", "OUTTRAYFINISH1000", ""}, OnDeviceItem, 37},
+    {{"INFO", "CONFIG", "OUT TRAYS", "OUTTRAYFINISH500", ""}, OnDeviceItem, 34},
+    {{"INFO", "CONFIG", "OUT TRAYS", "OUTTRAYBOOKLET", ""}, OnDeviceItem, 118},
+    {{"INFO", "CONFIG", "DUPLEX", "", ""}, OnDeviceItem, 1},
+    {{"INFO", "CONFIG", "DISK", "", ""}, OnDeviceItem, 3},
+};
+static_assert(sizeof(kCommonRows) / sizeof(kCommonRows[0]) == 7);
+static_assert(sizeof(kModelRows) / sizeof(kModelRows[0]) == 47);
+
+// Calls the handler of every row of `table` matching the keys, in table order.
+void DispatchTo(DispatchTable table, const char* const keys[5], PjlTokenizer* tok, PrinterInfoEx* info) {
+  size_t index = 0;
+  for (size_t from = 0; PatFindDispatchRow(table, from, keys, &index); from = index + 1) {
+    table.rows[index].handler(tok, info, nullptr, table.rows[index].value);  // results never stop the dispatch
+  }
+}
+
+}  // namespace
+
+DispatchTable PatModelDispatchTable() { return {kModelRows, sizeof(kModelRows) / sizeof(kModelRows[0])}; }
+DispatchTable PatCommonDispatchTable() { return {kCommonRows, sizeof(kCommonRows) / sizeof(kCommonRows[0])}; }
+
+bool PatFindDispatchRow(DispatchTable table, size_t from, const char* const keys[5], size_t* index) {
+  for (size_t i = from; i < table.count; ++i) {
+    bool match = true;
+    for (int k = 0; k < 5 && match; ++k) match = keys[k] != nullptr && std::strcmp(keys[k], table.rows[i].keys[k]) == 0;
+    if (match) {
+      *index = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::string_view text) {
+  PjlTokenizer tok;
+  PatInitTokenizer(&tok, text);
+  char held[5][kPatTokenSize] = {};
+  // A key read from an over-long word is null: it matches no row, not even an empty key.
+  const char* keys[5] = {held[0], held[1], held[2], held[3], held[4]};
+  auto setKey = [&](int k, const Token& token) {
+    std::memcpy(held[k], token.text, sizeof(held[k]));
+    keys[k] = token.overlong ? nullptr : held[k];
+  };
+  auto clearKey = [&](int k) {
+    held[k][0] = '\0';
+    keys[k] = held[k];
+  };
+  Token token;
+  for (;;) {
+    if (uint32_t rc = Next(&tok, &token)) return rc;
+    bool dispatch = true;
+    switch (token.kind) {
+      case kTokEnd:
+        return 0;
+      case kTokCommand:
+        setKey(0, token);
+        for (int k = 1; k < 5; ++k) clearKey(k);
+        break;
+      case kTokLineEnd:
+        clearKey(3);
+        clearKey(4);
+        dispatch = false;
+        break;
+      case kTokCategory: setKey(1, token); break;
+      case kTokSection: setKey(2, token); break;
+      case kTokItem: setKey(3, token); break;
+      case kTokItemValue: setKey(4, token); break;
+      default:
+        dispatch = false;
+        break;
+    }
+    if (!dispatch) continue;
+    DispatchTo(model, keys, &tok, info);
+    DispatchTo(PatCommonDispatchTable(), keys, &tok, info);
+  }
+}
+
+uint32_t PatReplyAnswersQuery(std::string_view query, std::string_view reply) {
+  PjlTokenizer questions;
+  PatInitTokenizer(&questions, query);
+  char question[kPatCheckTokenSize];
+  char word[kPatCheckTokenSize];
+  for (;;) {
+    int kind = 0;
+    if (uint32_t rc = PatNextToken(&questions, question, sizeof(question), &kind)) return rc;
+    if (kind == kTokEnd) return 0;
+    if (kind != kTokCategory) continue;
+    if (questions.overlong) return kPatErrorNoAnswer;  // no reply word of this size can match it
+
+    PjlTokenizer answers;
+    PatInitTokenizer(&answers, reply);
+    bool asked = false;
+    for (;;) {
+      if (PatNextToken(&answers, word, sizeof(word), &kind) != 0 || kind == kTokEnd) return kPatErrorNoAnswer;
+      if (!asked) {
+        asked = kind == kTokCategory && !answers.overlong && std::strcmp(word, question) == 0;
+      } else if (kind == kTokFormFeed) {
+        break;
+      }
+    }
+  }
+}
+
+namespace {
+
+// The text of a node's payload, cut at its first NUL; never read past the payload length.
+std::string_view NodeText(const QueryTree* node) {
+  std::string_view text(reinterpret_cast<const char*>(PatNodeBytes(node)), node->payloadLength);
+  const size_t nul = text.find('\0');
+  return nul == std::string_view::npos ? text : text.substr(0, nul);
+}
+
+bool HasPayload(const QueryTree* node) { return node != nullptr && node->payloadLength != 0; }
+
+}  // namespace
+
+uint32_t PatValidateReplyTree(const QueryTree* root) {
+  if (root == nullptr || (root->id != kNodeReplyRoot && root->id != kNodeEmulReplyRoot)) return ERROR_INVALID_PARAMETER;
+  const QueryTree* children = root->firstChild;
+  const QueryTree* query = PatFindSibling(children, kNodeQueryRoot);
+  if (query == nullptr) return 0;
+  const QueryTree* asked = query->firstChild;
+  if (PatFindSibling(asked, kNodeDeviceId) != nullptr && !HasPayload(PatFindSibling(children, kNodeDeviceId))) {
+    return kPatErrorNoAnswer;
+  }
+  if (const QueryTree* text = PatFindSibling(asked, kNodePjlText)) {
+    const QueryTree* reply = PatFindSibling(children, kNodePjlText);
+    if (!HasPayload(reply)) return kPatErrorNoAnswer;
+    return PatReplyAnswersQuery(NodeText(text), NodeText(reply));
+  }
+  return 0;
+}
+
+uint32_t PatParseReplyTree(const QueryTree* root, PrinterInfoEx* info) {
+  if (uint32_t rc = PatValidateReplyTree(root)) return rc;
+  if (root->id == kNodeEmulReplyRoot) {
+    uint32_t kind = 0;
+    if (!PatCopyNodePayload(root, &kind, sizeof(kind)) || kind != kEmulationQueryKind) return ERROR_INVALID_PARAMETER;
+  }
+  uint32_t seen = 0;
+  for (const QueryTree* child = root->firstChild; child != nullptr && seen < kPatMaxTreeNodes;
+       child = child->nextSibling, ++seen) {
+    if (child->id != kNodePjlText && child->id != kNodeDeviceId) continue;
+    if (!HasPayload(child)) return ERROR_INVALID_PARAMETER;
+    if (child->id == kNodePjlText) {
+      PatDispatchPjlReply(info, PatModelDispatchTable(), NodeText(child));  // a grammar error ends only this text
+    } else if (uint32_t rc = PatParseDeviceId(NodeText(child), info)) {
+      return rc;
+    }
+  }
+  return 0;
+}
+
+bool PatIsErrorStatusCode(int32_t code) {
+  if (code == 10002) return true;
+  if (code < 40001 || code > 49999) return false;
+  return code != 40342 && !(code > 40439 && code < 40444);
+}

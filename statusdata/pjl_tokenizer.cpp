@@ -1,0 +1,218 @@
+#include "pjl_tokenizer.h"
+
+#include <cstring>
+
+namespace {
+
+char At(const PjlTokenizer* tok, size_t index) {
+  return index < tok->text.size() ? tok->text[index] : '\0';
+}
+
+char Peek(const PjlTokenizer* tok) { return At(tok, tok->cursor); }
+
+bool EndsWord(char c, int wordKind) {
+  switch (c) {
+    case '\0': case '\r': case '\n': case '=': case ':': case '[': case ']':
+      return true;
+    case ' ':
+      return wordKind != kTokSection;
+    default:
+      return false;
+  }
+}
+
+void Skip(PjlTokenizer* tok) {
+  if (Peek(tok) != '\0') ++tok->cursor;
+}
+
+void SetText(PjlTokenizer* tok, char* buffer, size_t size, std::string_view word) {
+  // Trailing spaces go, but never the first character.
+  while (word.size() > 1 && word.back() == ' ') word.remove_suffix(1);
+  tok->overlong = word.size() > size - 1;
+  if (tok->overlong) word = {};
+  if (!word.empty()) std::memcpy(buffer, word.data(), word.size());
+  buffer[word.size()] = '\0';
+}
+
+// The states' word kinds (index = state).
+constexpr int kWordKind[15] = {0, 0, kTokCommand, kTokCategory, kTokAfterColon, kTokAfterEquals, kTokLineEnd,
+                               kTokSection, kTokSectionValue, kTokCount, kTokType, kTokLineEnd, kTokTab,
+                               kTokItem, kTokItemValue};
+
+// More calls than states without moving means the machine is circling in place.
+constexpr uint32_t kMaxStall = 15;
+
+}  // namespace
+
+void PatInitTokenizer(PjlTokenizer* tok, std::string_view text) {
+  // A NUL inside the text ends it, as it would for a C string, but nothing past the length is read.
+  const size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  *tok = PjlTokenizer{text, 0, 1, false, 0};
+}
+
+void PatSkipBlanks(PjlTokenizer* tok) {
+  while (Peek(tok) == ' ' || Peek(tok) == '\r') ++tok->cursor;
+}
+
+int PatReadToken(PjlTokenizer* tok, char* buffer, size_t size, int wordKind) {
+  const char c = Peek(tok);
+  int kind = wordKind;
+  if (c == '\0' || c == '\t' || c == '\n' || c == '\f') {
+    if (c == '\0') {
+      SetText(tok, buffer, size, {});
+      return kTokEnd;  // the cursor stays, so every later call yields the end again
+    }
+    SetText(tok, buffer, size, std::string_view(&tok->text[tok->cursor], 1));
+    ++tok->cursor;
+    kind = c == '\t' ? kTokTab : c == '\n' ? kTokLineEnd : kTokFormFeed;
+  } else if (c == '"') {
+    const size_t start = tok->cursor + 1;
+    size_t end = start;
+    while (At(tok, end) != '\0' && At(tok, end) != '"') ++end;
+    SetText(tok, buffer, size, tok->text.substr(start, end - start));
+    tok->cursor = At(tok, end) == '"' ? end + 1 : end;
+  } else {
+    const size_t start = tok->cursor;
+    size_t end = start;
+    while (!EndsWord(At(tok, end), wordKind)) ++end;
+    SetText(tok, buffer, size, tok->text.substr(start, end - start));
+    tok->cursor = end;
+  }
+  PatSkipBlanks(tok);
+  return kind;
+}
+
+uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
+  const size_t before = tok->cursor;
+  uint32_t result = 0;
+  auto fail = [&] {
+    result = kPatGrammarError;
+    tok->state = 1;
+  };
+
+  if (tok->state == 1) {
+    const size_t found = tok->text.find("@PJL", tok->cursor);
+    if (found == std::string_view::npos) {
+      tok->cursor = tok->text.size();
+      SetText(tok, buffer, size, {});
+      *kind = kTokEnd;
+      return 0;
+    }
+    tok->cursor = found + 4;
+    SetText(tok, buffer, size, "@PJL");
+    PatSkipBlanks(tok);
+    tok->state = 2;
+    tok->stall = 0;
+    *kind = kTokPrefix;
+    return 0;
+  }
+
+  const int state = tok->state;
+  const int k = PatReadToken(tok, buffer, size, kWordKind[state]);
+  *kind = k;
+  const char next = Peek(tok);
+  switch (state) {
+    case 2:
+      tok->state = k == kTokLineEnd ? 1 : 3;
+      break;
+    case 3:
+      if (k == kTokLineEnd) {
+        tok->state = 1;
+      } else if (next == ':') {
+        Skip(tok);
+        PatSkipBlanks(tok);
+        *kind = kTokCategoryColon;
+        tok->state = 4;
+      } else if (next == '=') {
+        Skip(tok);
+        PatSkipBlanks(tok);
+        tok->state = 5;
+      } else {
+        tok->state = 6;
+      }
+      break;
+    case 4:
+      if (k == kTokAfterColon) tok->state = 3; else fail();
+      break;
+    case 5:
+      tok->state = k == kTokLineEnd ? 1 : 6;
+      break;
+    case 6:
+      if (k != kTokLineEnd) fail();
+      else tok->state = (next == '@' || next == '\x1B') ? 1 : 7;
+      break;
+    case 7:
+      if (k != kTokSection) {
+        fail();
+      } else if (next == '\n') {
+        tok->state = 11;
+      } else if (next == '[') {
+        Skip(tok);
+        tok->state = 9;
+      } else if (next == '=') {
+        Skip(tok);
+        tok->state = 8;
+      } else {
+        fail();
+      }
+      break;
+    case 8:
+      if (k != kTokSectionValue) {
+        fail();
+      } else if (next == '[') {
+        Skip(tok);
+        tok->state = 9;
+      } else {
+        tok->state = 11;
+      }
+      break;
+    case 9:
+      if (k == kTokCount) tok->state = 10; else fail();
+      break;
+    case 10:
+      if (k != kTokType) {
+        fail();
+      } else if (next == ']') {
+        Skip(tok);
+        PatSkipBlanks(tok);
+        tok->state = 11;
+      }
+      break;
+    case 11:
+      if (k != kTokLineEnd) fail();
+      else tok->state = (next == '\t' || next == '\f') ? 12 : next == '@' ? 1 : 7;
+      break;
+    case 12:
+      if (k == kTokFormFeed) tok->state = 1;
+      else if (k == kTokTab) tok->state = 13;
+      else fail();
+      break;
+    case 13:
+      if (k != kTokItem) {
+        fail();
+      } else if (next == '=') {
+        Skip(tok);
+        PatSkipBlanks(tok);
+        tok->state = 14;
+      } else {
+        tok->state = next == '\n' ? 11 : 14;
+      }
+      break;
+    case 14:
+      if (k == kTokItemValue && next == '\n') tok->state = 11; else fail();
+      break;
+    default:
+      fail();
+      break;
+  }
+  if (result == 0 && *kind == kTokEnd && tok->state != 1) fail();
+
+  // A path through the states that keeps the cursor in place (for example "[1 A=" inside brackets)
+  // would circle for ever; after more calls than there are states it is a grammar error, and state 1
+  // then moves on to the next "@PJL".
+  tok->stall = tok->cursor == before ? tok->stall + 1 : 0;
+  if (result == 0 && tok->stall > kMaxStall) fail();
+  if (result != 0) tok->stall = 0;
+  return result;
+}
