@@ -7,6 +7,7 @@
 #include "model/model_blob.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -59,7 +60,7 @@ class Checker {
   static bool Untag(uint64_t field, uint64_t* offset) {
     if ((field & 15) != 1 || (field >> 32) != 0) return false;
     *offset = field >> 4;
-    return (*offset & 3) == 0;
+    return *offset >= kMdlHeaderSize && (*offset & 3) == 0;
   }
 
   bool String(uint64_t offset);

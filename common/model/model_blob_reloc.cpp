@@ -5,6 +5,7 @@
 #include "model/model_blob.h"
 
 #include <unordered_set>
+#include <initializer_list>
 
 namespace {
 
@@ -33,6 +34,8 @@ class Relocator {
   }
 
   void Values(MdlValueForm form, uint64_t offset);
+  template <typename T, typename Fields>
+  void RuleList(uint64_t offset, Fields fields);
   void ValueRules(uint64_t offset);
   void Actions(uint64_t offset);
   void Transacts(uint64_t offset);
@@ -102,57 +105,46 @@ void Relocator::Values(MdlValueForm form, uint64_t offset) {
   }
 }
 
-void Relocator::ValueRules(uint64_t offset) {
+// A numbered rule list: each entry's own tagged fields, then on along `next` while it is tagged.
+template <typename T, typename Fields>
+void Relocator::RuleList(uint64_t offset, Fields fields) {
   while (offset) {
-    auto e = Load<ValueRuleEntry>(offset);
+    auto e = Load<T>(offset);
+    fields(e);
+    uint64_t next = Tagged(&e.next);
+    Store(offset, e);
+    offset = next;
+  }
+}
+
+void Relocator::ValueRules(uint64_t offset) {
+  RuleList<ValueRuleEntry>(offset, [&](ValueRuleEntry& e) {
     Tagged(&e.disable);
     Tagged(&e.restrict_);
     Tagged(&e.third);
-    uint64_t next = Tagged(&e.next);
-    Store(offset, e);
-    offset = next;
-  }
+  });
 }
 
 void Relocator::Actions(uint64_t offset) {
-  while (offset) {
-    auto e = Load<ActionAssignment>(offset);
-    uint64_t next = Tagged(&e.next);
-    Store(offset, e);
-    offset = next;
-  }
+  RuleList<ActionAssignment>(offset, [](ActionAssignment&) {});
 }
 
 void Relocator::Transacts(uint64_t offset) {
-  while (offset) {
-    auto e = Load<TransactPair>(offset);
+  RuleList<TransactPair>(offset, [&](TransactPair& e) {
     Tagged(&e.condition);
     Actions(Tagged(&e.actions));
-    uint64_t next = Tagged(&e.next);
-    Store(offset, e);
-    offset = next;
-  }
+  });
 }
 
 void Relocator::AlertActions(uint64_t offset) {
-  while (offset) {
-    auto e = Load<AlertActionEntry>(offset);
-    Transacts(Tagged(&e.transacts));
-    uint64_t next = Tagged(&e.next);
-    Store(offset, e);
-    offset = next;
-  }
+  RuleList<AlertActionEntry>(offset, [&](AlertActionEntry& e) { Transacts(Tagged(&e.transacts)); });
 }
 
 void Relocator::Alerts(uint64_t offset) {
-  while (offset) {
-    auto e = Load<AlertEntry>(offset);
+  RuleList<AlertEntry>(offset, [&](AlertEntry& e) {
     Tagged(&e.condition);
     AlertActions(Tagged(&e.alertActions));
-    uint64_t next = Tagged(&e.next);
-    Store(offset, e);
-    offset = next;
-  }
+  });
 }
 
 void Relocator::Nodes(uint64_t offset) {

@@ -3,6 +3,7 @@
 #include "model/model_blob.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <cstring>
 #include <unordered_map>
 #include <vector>

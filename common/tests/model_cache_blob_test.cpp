@@ -2,6 +2,7 @@
 // the writer lays them out, relocation, and the image check that guards the cache.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -216,6 +217,7 @@ TEST(ModelCacheBlobTest, CheckRefusesDamagedImages) {
       {"negative font count", 15944, 0xFFFFFFFFu, 4},
       {"font count past its array", 15948, 1000, 4},
       {"rule condition untagged", ruleAt + 8, condAt, 8},
+      {"rule list tagged at offset zero", ruleAt + 48, 1, 8},
       {"rule condition inside the header", ruleAt + 8, 100 * 16 + 1, 8},
       {"rules not back to back", ruleAt, ruleAt * 1 + 8, 8},
       {"alert list loops", alertAt, alertAt * 16 + 1, 8},
@@ -246,8 +248,38 @@ TEST(ModelCacheBlobTest, CheckRefusesDamagedImages) {
   EXPECT_TRUE(Checks(g));
 }
 
+// The bytes of a small description holding every kind of record, against the checked-in cache.
+// WENX_UPDATE_GOLDEN=1 rewrites the expected file after a deliberate change of the format.
+TEST(ModelCacheBlobTest, LayoutFixtureMatchesItsCheckedInCache) {
+  std::string text = ReadData("cache_layout.wxd");
+  State s(ParseText(text.c_str()));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->statementsSkipped, 0u) << "line " << s->lastSkippedLine;
+  Block b(MdlSerializeDescription(s.release()));
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(Checks(b.get()));
+  std::string actual = BlockBytes(b.get());
+  std::string goldenPath = std::string(WENX_SOURCE_DIR) + "/common/tests/data/cache_layout.bcs";
+  if (getenv("WENX_UPDATE_GOLDEN")) std::ofstream(goldenPath, std::ios::binary) << actual;
+  std::string expected = ReadData("cache_layout.bcs");
+  if (actual == expected) return;
+  size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  std::string dumpExpected = "(not a block)";
+  if (expected.size() >= 15952 &&
+      MdlCheckDescriptionImage(reinterpret_cast<const unsigned char*>(expected.data()), expected.size())) {
+    Block copy(static_cast<ModelDescription*>(malloc(expected.size())));
+    memcpy(copy.get(), expected.data(), expected.size());
+    MdlRelocateDescription(copy.get());
+    dumpExpected = DumpDescription(copy.get());
+  }
+  MdlRelocateDescription(b.get());
+  ADD_FAILURE() << "first difference at byte " << at << " (sizes " << actual.size() << " and " << expected.size()
+                << ")\nactual:\n" << DumpDescription(b.get()) << "expected:\n" << dumpExpected;
+}
+
 TEST(ModelCacheBlobTest, CheckAcceptsEveryFixtureTheWriterBuilds) {
-  for (const char* name : {"TV52Q179.WXD", "fault_comments.wxd", "fault_dbcs.wxd", "fault_long_value.wxd",
+  for (const char* name : {"TV52Q179.WXD", "cache_layout.wxd", "fault_comments.wxd", "fault_dbcs.wxd", "fault_long_value.wxd",
                            "fault_no_final_newline.wxd", "fault_paren_in_quotes.wxd", "fault_unclosed_brace.wxd",
                            "fault_unknown_names.wxd"}) {
     std::string text = ReadData(name);
