@@ -2,6 +2,7 @@
 #include "model/model_eval.h"
 
 #include "core/driver_context.h"
+#include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "model/model_computed.h"
@@ -59,11 +60,6 @@ DWORD ApplyBinary(WORD op, DWORD left, DWORD right) {
 }
 
 // Who computes the condition items that no setting stores. Ids outside every row are settings.
-ULONG_PTR ModuleConditionItem(DriverContext* /*context*/, DWORD /*settingId*/) {
-  // The extension modules' own condition items arrive with the module framework; until then none
-  // of them holds.
-  return 0;
-}
 ULONG_PTR JudgeHookItem(DriverContext* context, DWORD settingId) { return MdlCalcJudgeHookCore(context, settingId); }
 
 struct ConditionItemSource {
@@ -72,7 +68,7 @@ struct ConditionItemSource {
 };
 constexpr ConditionItemSource kConditionItemSources[] = {
     {723, 914, MdlCalcVirtualItem},
-    {1260, 1419, ModuleConditionItem},
+    {1260, 1419, CfgEvalModuleConditionItem},
     {1420, 1451, JudgeHookItem},
 };
 

@@ -177,6 +177,12 @@ TEST_F(ModelEvalTest, ComputedItemValues) {
   }
   EXPECT_EQ(MdlCalcJudgeHookCore(context_, 1421), 0u);
   EXPECT_EQ(Eval({I(1451), Op(kNot), kEnd}), 1u);
+  // Module items come from the modules: 1404 holds while the copies are below the separation cycle.
+  CfgSetSettingValue(context_, 12, 2);
+  CfgSetSettingValue(context_, 411, 5);
+  EXPECT_EQ(Eval({I(1404), kEnd}), 1u);
+  CfgSetSettingValue(context_, 411, 2);
+  EXPECT_EQ(Eval({I(1404), kEnd}), 0u);
   // Computed items are never read from their stored bits.
   ContextSettingItem* computed = Item(827);
   ASSERT_NE(computed, nullptr);
