@@ -9,6 +9,7 @@
 
 #include "model/model_eval.h"
 #include "model/model_query.h"
+#include "model/model_transact.h"
 #include "model_query_support.h"
 #include "winplat/host.h"
 
@@ -163,6 +164,25 @@ TEST_F(ModelRulesTest, StapleGuardForcesStapleOffWithoutAFinisher) {
   EXPECT_EQ(MdlRunNamedTransact(SymbolOf("WXD_IDC_FINISH_CHOICE_STAPLE"), context_), 0u);
   EXPECT_EQ(Option(kStaple), 0u);
   EXPECT_EQ(MdlRunNamedTransact(SymbolOf("WXD_IDC_PRESET_EDIT_COPIES"), context_), 0u);
+}
+
+TEST_F(ModelRulesTest, APassRunsEveryItemsTransactOnce) {
+  // Duplex on with transparencies and no duplex unit, staple on without a finisher: the pass turns
+  // both off; a second pass finds nothing more to do.
+  Set({{kOptionDuplex, 0}, {kOptionFinisher, 0}, {kMediaType, Value("IDS_MEDIATYPE_TRANSPARENCY")},
+       {kSourceTray, Value("IDS_SOURCE_MANUAL")}, {kOptionManual, 1}, {kDuplex, 1}, {kStaple, 1}});
+  EXPECT_EQ(CfgApplyAllItemRules(context_), DWORD(context_->items->count));
+  EXPECT_EQ(Option(kDuplex), 0u);
+  EXPECT_EQ(Option(kStaple), 0u);
+  std::vector<BYTE> after(Block(), Block() + sizeof(SettingsBlock));
+  CfgApplyAllItemRules(context_);
+  EXPECT_EQ(std::vector<BYTE>(Block(), Block() + sizeof(SettingsBlock)), after);
+  // One setting at a time.
+  Set({{kDuplex, 1}});
+  EXPECT_EQ(CfgApplyItemRules(context_, kDuplex), 0u);
+  EXPECT_EQ(Option(kDuplex), 0u);
+  EXPECT_EQ(CfgApplyItemRules(context_, 9), 0u);  // no node
+  EXPECT_EQ(CfgApplyAllItemRules(nullptr), 0u);
 }
 
 // Transact records as a relocated block holds them, built by hand.
