@@ -1,6 +1,8 @@
 // Node, type, default and value-list queries over the relocated description of a context.
 #include "model/model_query.h"
 
+#include <algorithm>
+
 #include "core/context_hooks.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
@@ -119,6 +121,27 @@ bool ModuleListsAll(DriverContext* context, DWORD event) {
   ULONG_PTR answer = 0;
   CfgSendModuleEvent(context, event, 0, &answer);
   return answer != 0;
+}
+
+// Walks the offered input bins (setting 13, PickSlot) in order, calling each(code, value-name value,
+// index). Disabled bins are offered too when a module answers event 33. With `needRecord` a bin
+// without a value-name record naming it ends the walk with -1. Count, or -1 when none.
+template <typename Each>
+LONG WalkBins(DriverContext* context, bool needRecord, Each each) {
+  const bool all = ModuleListsAll(context, 33);
+  const DescriptionItemNode* node = ListNodeOfType(MdlLookupItemNode(13, context), kMdlTypePickSlot);
+  if (node == nullptr) return -1;
+  const DescriptionItemNode n = ReadNode(node);
+  LONG count = 0;
+  for (const void* entry = MdlAddress(n.values); entry != nullptr; entry = MdlNextValue(entry)) {
+    const DWORD code = MdlGetValueCode(entry);
+    LONG value = 0;
+    if (!NamedValue(n.settingId, code, &value) && needRecord) return -1;
+    if (!all && MdlIsValueDisabled(node, code, context)) continue;
+    each(code, value, count);
+    ++count;
+  }
+  return count > 0 ? count : -1;
 }
 
 }  // namespace
@@ -282,20 +305,19 @@ LONG MdlListValueCodes(DriverContext* context, LONG* buffer, DWORD settingId) {
 }
 
 LONG MdlListBinCodes(DriverContext* context, WORD* buffer) {
-  const bool all = ModuleListsAll(context, 33);
-  const DescriptionItemNode* node = ListNodeOfType(MdlLookupItemNode(13, context), kMdlTypePickSlot);
-  if (node == nullptr) return -1;
-  const DescriptionItemNode n = ReadNode(node);
-  LONG count = 0;
-  for (const void* entry = MdlAddress(n.values); entry != nullptr; entry = MdlNextValue(entry)) {
-    const DWORD code = MdlGetValueCode(entry);
-    LONG value = 0;
-    if (!NamedValue(n.settingId, code, &value)) return -1;
-    if (!all && MdlIsValueDisabled(node, code, context)) continue;
-    if (buffer != nullptr) buffer[count] = WORD(value);
-    ++count;
-  }
-  return count > 0 ? count : -1;
+  return WalkBins(context, true, [&](DWORD, LONG value, LONG index) {
+    if (buffer != nullptr) buffer[index] = WORD(value);
+  });
+}
+
+LONG MdlListBinNames(DriverContext* context, WCHAR* buffer, DWORD slotChars) {
+  return WalkBins(context, false, [&](DWORD code, LONG, LONG index) {
+    if (buffer == nullptr || slotChars == 0) return;
+    WCHAR* slot = buffer + SIZE_T(index) * slotChars;
+    std::fill(slot, slot + slotChars, WCHAR(0));
+    StoLoadResourceString(context, code, slot, slotChars);
+    slot[slotChars - 1] = 0;
+  });
 }
 
 LONG MdlListPaperCodes(DriverContext* context, WORD* buffer, DWORD settingId) {

@@ -76,6 +76,9 @@ LONG MdlListValueCodes(DriverContext* context, LONG* buffer, DWORD settingId);
 // 16-bit value-name values of the offered input bins (setting 13, PickSlot). Disabled bins are
 // listed too when a module answers event 33. Count or -1.
 LONG MdlListBinCodes(DriverContext* context, WORD* buffer);
+// Display texts of the same bins, one zero-filled slot of `slotChars` characters each (always
+// terminated). Count or -1.
+LONG MdlListBinNames(DriverContext* context, WCHAR* buffer, DWORD slotChars);
 // 16-bit value-name values of the paper sizes (setting 8, PickPage) that are not disabled. Count
 // or -1. `settingId` is the paper item.
 LONG MdlListPaperCodes(DriverContext* context, WORD* buffer, DWORD settingId);

@@ -114,6 +114,12 @@ TEST_F(ModelQueryTest, BinListLeavesOutDisabledTrays) {
     EXPECT_EQ(MdlListBinCodes(context_, buffer.data()), count) << c.what;
     for (LONG i = 0; i < count; ++i) EXPECT_EQ(buffer[i], WORD(c.listed[i])) << c.what << " #" << i;
     EXPECT_EQ(buffer[count], 0xEEEE) << c.what;
+    // Names: the same bins, one terminated slot of 24 characters each, nothing written past them.
+    EXPECT_EQ(MdlListBinNames(context_, nullptr, 24), count) << c.what;
+    std::vector<WCHAR> names(count * 24 + 1, u'x');
+    EXPECT_EQ(MdlListBinNames(context_, names.data(), 24), count) << c.what;
+    for (LONG i = 0; i < count; ++i) EXPECT_EQ(names[i * 24 + 23], 0) << c.what << " #" << i;
+    EXPECT_EQ(names[count * 24], u'x') << c.what;
   }
 }
 
