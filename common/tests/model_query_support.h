@@ -13,6 +13,17 @@
 #include "model/model_blob.h"
 #include "model/model_parse.h"
 
+// A relocated description of `text`, read with the compiled-in names (free with free()); null when
+// it cannot be built.
+inline ModelDescription* BuildModel(const std::string& text) {
+  DescriptionParseState* state =
+      MdlParseDescription(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr);
+  if (state == nullptr) return nullptr;
+  ModelDescription* model = MdlSerializeDescription(state);
+  if (model != nullptr) MdlRelocateDescription(model);
+  return model;
+}
+
 // A context whose description is the relocated TV52Q179.WXD fixture, owned by the test.
 class ModelContextTest : public CoreContextTest {
  protected:
@@ -27,14 +38,9 @@ inline void ModelContextTest::SetUp() {
   std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  const std::string text = s.str();
-  ASSERT_FALSE(text.empty());
-  DescriptionParseState* state =
-      MdlParseDescription(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr);
-  ASSERT_NE(state, nullptr);
-  model_ = MdlSerializeDescription(state);
+  ASSERT_FALSE(s.str().empty());
+  model_ = BuildModel(s.str());
   ASSERT_NE(model_, nullptr);
-  MdlRelocateDescription(model_);
   context_->model = model_;
 }
 

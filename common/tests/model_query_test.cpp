@@ -60,6 +60,26 @@ TEST_F(ModelQueryTest, NodesTypesDefaultsAndCounts) {
   EXPECT_EQ(MdlCountList(nullptr), 0);
 }
 
+TEST_F(ModelQueryTest, AnItemOfUnknownTypeAloneIsNotDefined) {
+  ModelDescription* small = BuildModel(
+      "*OpenUI *WXD_xdmSammelo: TypeUnknown\n*CloseUI: *WXD_xdmSammelo\n"
+      "*OpenUI *WXD_IDC_PRESET_EDIT_COPIES: Numeric\n*NumericValue: \"0 1 1 99 0 0 1 1\"\n"
+      "*CloseUI: *WXD_IDC_PRESET_EDIT_COPIES\n");
+  ASSERT_NE(small, nullptr);
+  context_->model = small;
+  ASSERT_NE(MdlLookupItemNode(704, context_), nullptr);
+  EXPECT_EQ(MdlGetItemTypeWord(704, context_), 0x2000u);
+  EXPECT_EQ(MdlGetItemType(704, context_), 0u);
+  EXPECT_EQ(MdlIsItemDefined(context_, 0, 704), 0u);
+  EXPECT_EQ(MdlIsItemDefined(context_, 0, 12), 1u);
+  EXPECT_EQ(MdlGetMaxCopies(context_), 99);
+  // Without rules every rule lookup finds nothing.
+  EXPECT_EQ(MdlFindRuleBySymbol(SymbolOf("WXD_xdmSammelo"), context_), nullptr);
+  EXPECT_EQ(MdlIsValueDisabledOrUnlisted(12, 0, context_), -1);
+  context_->model = model_;
+  free(small);
+}
+
 TEST_F(ModelQueryTest, IdentityAndSymbolLookups) {
   // Setting 15 has a base node and an Identity node; the slot holds the base node.
   const DescriptionItemNode* base = MdlLookupItemNode(15, context_);
