@@ -8,9 +8,13 @@
 #include "core/driver_context.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
+#include "model/model_cache.h"
 #include "core/system_services.h"
 
-DWORD MdlAttachContextDescription(DriverContext* /*context*/) { return 1; }
+DWORD MdlAttachContextDescription(DriverContext* context) {
+  context->model = MdlLoadModelDescription(context);
+  return context->model != nullptr ? 1 : 0;
+}
 
 SettingsBlock* CfgCreateDefaultSettingsBlock(DriverContext* context) {
   auto* block = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));

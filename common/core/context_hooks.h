@@ -9,8 +9,8 @@
 #include "db/db.h"
 
 // Parsed model descriptions of the process: loads (or finds) the description of the context's
-// printer and attaches it. Now: attaches none and answers 1, so full contexts are built without a
-// description. Answers 0 when the description cannot be had (the context is then destroyed).
+// printer (its driver's data file, through the .BCS cache) and attaches it. Answers 0 when the
+// description cannot be had (the context is then destroyed).
 DWORD MdlAttachContextDescription(DriverContext* context);
 // Frees every parsed model description of the process (process detach); model/model_cache.cpp.
 void MdlFreeDescriptionCache();
