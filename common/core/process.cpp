@@ -1,7 +1,21 @@
 #include "core/process.h"
 
+#include "core/context_cache.h"
+#include "core/context_hooks.h"
+#include "core/system_services.h"
+
 HMODULE g_CfgModule = nullptr;
 
-void CfgProcessAttach(HMODULE module) { g_CfgModule = module; }
+void CfgProcessAttach(HMODULE module) {
+  g_CfgModule = module;
+  CfgInitLocks();
+}
 
-void CfgProcessDetach() { g_CfgModule = nullptr; }
+void CfgProcessDetach() {
+  // Parked contexts refer to the descriptions, but never free them; the order keeps every step
+  // independent of what the previous one released.
+  MdlFreeDescriptionCache();
+  CfgSweepContextCaches(TRUE);
+  CfgFreeLocks();
+  g_CfgModule = nullptr;
+}

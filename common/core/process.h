@@ -6,8 +6,10 @@
 // Module handle of the carrier library, kept by its DllMain.
 extern HMODULE g_CfgModule;
 
-// Process attach: keeps the module handle and creates the library's process-wide state
-// (context caches and their locks, the empty settings-mutex handle, the empty description list).
+// Process attach: keeps the module handle and creates the library's process-wide state: empty
+// context caches with their two critical sections, no settings-mutex handle yet, no parsed model
+// descriptions.
 void CfgProcessAttach(HMODULE module);
-// Process detach: frees the parsed model descriptions, then the parked contexts, then the locks.
+// Process detach: frees the parsed model descriptions, then every parked context, then the locks
+// and the mutex handle.
 void CfgProcessDetach();

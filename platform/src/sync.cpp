@@ -139,5 +139,3 @@ WINPLAT_API void WINAPI Sleep(DWORD dwMilliseconds) {
 
 WINPLAT_API HANDLE WINAPI GetCurrentProcess(void) { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)); }
 WINPLAT_API HANDLE WINAPI GetCurrentThread(void) { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-2)); }
-WINPLAT_API DWORD WINAPI GetCurrentProcessId(void) { return static_cast<DWORD>(getpid()); }
-WINPLAT_API DWORD WINAPI GetCurrentThreadId(void) { return ThisThreadId(); }

@@ -1,0 +1,126 @@
+#include "core/context_cache.h"
+
+#include "core/driver_context.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+
+namespace {
+
+struct CacheSlot {
+  DriverContext* context;
+  DWORD releaseTime;  // GetTickCount at release
+};
+
+// g_caches[0] is cache 1, g_caches[1] cache 2. Guarded by CfgEnterCacheLock of the same number.
+CacheSlot g_caches[2][kContextCacheSlots];
+
+// Flags that change how a context was built or behaves; a parked context goes only to a creator
+// that asks for the same.
+constexpr DWORD kBehaviourFlags = kContextModeMask | kContextNoMutex | kContextNoAccessCheck | kContextLoadDevice;
+
+bool SameName(const WCHAR* a, const WCHAR* b) {
+  while (*a != 0 && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+bool Matches(DriverContext* parked, const ContextRequest& request) {
+  const ContextWorkArea* work = parked->workArea;
+  if (work == nullptr) return false;
+  if (!(request.flags & kContextAnyHandleReuse) && parked->printer != request.printer) return false;
+  if ((request.flags & 0xFFFF) != 0 && !(request.flags & kContextAnyFlagsReuse)) return false;
+  if ((DWORD(work->creationFlags) & kBehaviourFlags) != (request.flags & kBehaviourFlags)) return false;
+  if (work->creationKind != request.kind) return false;
+  if (!SameName(work->queueName, request.queueName)) return false;
+  if (request.kind == kKindDocumentNoUi && request.subMode == 2 && work->subMode != 2) return false;
+  return true;
+}
+
+// Expired when 500 ms or more have passed since the release; unsigned subtraction keeps this
+// right across the wrap of the tick count.
+bool Expired(DWORD now, DWORD released) { return DWORD(now - released) >= kContextCacheLifetimeMs; }
+
+}  // namespace
+
+void CfgResetContextCaches() {
+  for (auto& cache : g_caches)
+    for (CacheSlot& slot : cache) slot = {};
+}
+
+BOOL CfgIsContextParkable(DriverContext* context) {
+  if (context == nullptr || context->workArea == nullptr || context->settingsBlock == nullptr) return FALSE;
+  const ContextWorkArea* work = context->workArea;
+  if ((work->creationFlags & kContextModeMask) > kContextLastFullMode) return FALSE;
+  if (work->creationFlags & (kContextNoMutex | kContextNoAccessCheck)) return FALSE;
+  if (work->queueName[0] == 0) return FALSE;
+  return (CfgGetSettingValue(context, kSetSammelo) & 1) == 0;
+}
+
+DriverContext* CfgParkContext(DriverContext* context, DWORD cache, DWORD releaseTime) {
+  if (context == nullptr || (cache != 1 && cache != 2)) return context;
+  CacheSlot* slots = g_caches[cache - 1];
+  DriverContext* evicted = nullptr;
+  CfgEnterCacheLock(cache);
+  CacheSlot* target = nullptr;
+  for (DWORD i = 0; i < kContextCacheSlots && target == nullptr; ++i) {
+    if (slots[i].context == nullptr) target = &slots[i];
+  }
+  if (target == nullptr) {
+    // The older entry goes; "older" is measured as age, so a wrapped tick count still compares.
+    target = &slots[0];
+    for (DWORD i = 1; i < kContextCacheSlots; ++i) {
+      if (DWORD(releaseTime - slots[i].releaseTime) > DWORD(releaseTime - target->releaseTime)) target = &slots[i];
+    }
+    evicted = target->context;
+  }
+  *target = {context, releaseTime};
+  CfgLeaveCacheLock(cache);
+  return evicted;
+}
+
+DWORD CfgSweepContextCaches(BOOL force) {
+  DriverContext* taken[2 * kContextCacheSlots] = {};
+  DWORD count = 0;
+  const DWORD now = CfgGetTickCount();
+  for (DWORD cache = 1; cache <= 2; ++cache) {
+    CfgEnterCacheLock(cache);
+    for (CacheSlot& slot : g_caches[cache - 1]) {
+      if (slot.context != nullptr && (force || Expired(now, slot.releaseTime))) {
+        taken[count++] = slot.context;
+        slot = {};
+      }
+    }
+    CfgLeaveCacheLock(cache);
+  }
+  for (DWORD i = 0; i < count; ++i) CfgDestroyContext(taken[i], kReleaseDestroy);
+  return count;
+}
+
+DriverContext* CfgFindCachedContext(const ContextRequest* request, void* /*reserved*/) {
+  CfgSweepContextCaches(FALSE);
+  if (request == nullptr || request->queueName == nullptr || request->queueName[0] == 0) return nullptr;
+  const DWORD cache = request->kind == kKindDeviceCaps ? 1 : 2;
+  DriverContext* found = nullptr;
+  CfgEnterCacheLock(cache);
+  for (CacheSlot& slot : g_caches[cache - 1]) {
+    if (slot.context != nullptr && Matches(slot.context, *request)) {
+      found = slot.context;
+      slot = {};
+      break;
+    }
+  }
+  CfgLeaveCacheLock(cache);
+  if (found != nullptr && (request->flags & kContextAnyHandleReuse)) {
+    found->printer = request->printer;
+    found->creatorHandle = request->creatorHandle;
+  }
+  return found;
+}
+
+DWORD CfgCountCachedContexts(DWORD cache) {
+  if (cache != 1 && cache != 2) return 0;
+  DWORD n = 0;
+  CfgEnterCacheLock(cache);
+  for (const CacheSlot& slot : g_caches[cache - 1]) n += slot.context != nullptr;
+  CfgLeaveCacheLock(cache);
+  return n;
+}

@@ -1,0 +1,107 @@
+// Minimal versions of steps owned by areas built on top of the settings core (see the header).
+#include "core/context_hooks.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "core/devmode_layout.h"
+#include "core/driver_context.h"
+#include "core/printer_services.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+
+DWORD MdlAttachContextDescription(DriverContext* /*context*/) { return 1; }
+
+void MdlFreeDescriptionCache() {}
+
+SettingsBlock* CfgCreateDefaultSettingsBlock(DriverContext* context) {
+  auto* block = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));
+  if (block == nullptr) return nullptr;
+  const DriverIdentity& identity = *CfgGetContextTemplate()->identity;
+  auto* devmode = reinterpret_cast<DEVMODEW*>(block->bytes);
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  const DEVMODEW* stored =
+      work != nullptr ? CfgGetPrinterInfoDevmode(work->printerInfo) : nullptr;
+  // The context's PRINTER_INFO_2 copy holds its DEVMODE at the driver's full size.
+  if (stored != nullptr && stored->dmSize == kPublicDevmodeSize && CfgIsOwnPrivateDevmode(stored, kDevmodeSize)) {
+    std::memcpy(block->bytes, stored, kDevmodeSize);
+    CfgWriteBlockOffsets(block);
+    return block;
+  }
+  devmode->dmSpecVersion = WORD(identity.slots[kIdSpecVersion].number);
+  devmode->dmDriverVersion = WORD(identity.slots[kIdDriverVersion].number);
+  devmode->dmSize = WORD(kPublicDevmodeSize);
+  devmode->dmDriverExtra = WORD(kPrivateDevmodeSize);
+  devmode->dmFields = DWORD(identity.slots[kIdDefaultFields].number);
+  if (work != nullptr) {
+    const WCHAR* name = work->rawPrinterName;
+    for (DWORD i = 0; i + 1 < CCHDEVICENAME && name[i] != 0; ++i) devmode->dmDeviceName[i] = name[i];
+  }
+  CfgWritePrivateHeader(block, context);
+  block->bytes[kPrivModelIdOffset] = BYTE(identity.slots[kIdModelId].number);
+  block->bytes[kPrivDriverTypeOffset] = BYTE(identity.slots[kIdDriverType].number);
+  return block;
+}
+
+void StoLoadDeviceSettingsOnOpen(DriverContext* /*context*/) {}
+
+void StoCacheModelKey(DriverContext* /*context*/) {}
+
+void StoToQueueName(WCHAR* /*name*/, DWORD /*capacity*/) {}
+
+void StoCopyResourceLanguageCode(DriverContext* context) {
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) std::memcpy(work->languageCode, u"us", sizeof(u"us"));
+}
+
+void StoGetDriverIniPath(DriverContext* /*context*/, WCHAR* path, DWORD capacity) {
+  if (path != nullptr && capacity > 0) path[0] = 0;
+}
+
+DWORD StoLoadResourceString(DriverContext* /*context*/, DWORD /*id*/, WCHAR* buffer, DWORD capacity) {
+  if (buffer != nullptr && capacity > 0) buffer[0] = 0;
+  return 0;
+}
+
+void StoFreeResourceLibraries(DriverContext* context) {
+  if (context == nullptr) return;
+  if (context->languageLibrary != nullptr) FreeLibrary(context->languageLibrary);
+  if (context->secondLibrary != nullptr) FreeLibrary(context->secondLibrary);
+  context->languageLibrary = nullptr;
+  context->secondLibrary = nullptr;
+}
+
+void StoLoadUserSizeByIndex(DriverContext* /*context*/, DWORD /*index*/) {}
+
+void StoFreeFontLists(DriverContext* context, SettingsBlock* block) {
+  if (context == nullptr || block == nullptr) return;
+  for (DWORD id : {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts}) {
+    ContextSettingItem* item = CfgFindSettingItem(context, id);
+    if (item == nullptr || block != context->settingsBlock) continue;
+    CfgFreeIfSet(reinterpret_cast<void*>(CfgReadSettingValue(context, item)));
+    CfgWriteSettingValue(context, item, 0);
+  }
+}
+
+void CfgSetupExtensionModules(DriverContext* /*context*/) {}
+void CfgFreeExtensionModules(DriverContext* /*context*/) {}
+
+DWORD CfgSendModuleEvent(DriverContext* /*context*/, DWORD event, ULONG_PTR /*param*/, ULONG_PTR* answer) {
+  constexpr DWORD kEventOutputSizeClass = 54;
+  if (event == kEventOutputSizeClass && answer != nullptr) {
+    *answer = 1;
+    return 1;
+  }
+  return 0;
+}
+
+BOOL CfgIsBuildOptionSet(DWORD bit) {
+  constexpr ULONGLONG kBuildOptions = (1ull << 7) | (1ull << 8) | (1ull << 11) | (1ull << 23);
+  return bit < 64 && ((kBuildOptions >> bit) & 1) != 0;
+}
+
+ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId) {
+  return CfgGetSettingValue(context, settingId);
+}
+
+void CfgUpdateSourcePaperGeometryOriented(DriverContext* /*context*/) {}
+void CfgUpdateOutputPaperGeometryOriented(DriverContext* /*context*/, DWORD /*paperSize*/) {}

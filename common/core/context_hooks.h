@@ -1,0 +1,58 @@
+// Steps of context creation and of the settings store that belong to areas built on top of this
+// one (model descriptions, defaults, printer data, extension modules, resources, folders). Each is
+// a minimal version here, documented with what it does now, and is replaced by its own area.
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+
+// Parsed model descriptions of the process: loads (or finds) the description of the context's
+// printer and attaches it. Now: attaches none and answers 1, so full contexts are built without a
+// description. Answers 0 when the description cannot be had (the context is then destroyed).
+DWORD MdlAttachContextDescription(DriverContext* context);
+// Frees every parsed model description of the process (process detach). Now: nothing to free.
+void MdlFreeDescriptionCache();
+
+// Fills a new settings block for a full context from the printer's stored DEVMODE or defaults.
+// Now: the private header, the public sizes and versions, the device name and, when the printer's
+// stored DEVMODE is this driver's own, its public and private parts.
+SettingsBlock* CfgCreateDefaultSettingsBlock(DriverContext* context);
+// Loads the printer's device settings from printer data and device answers. Now: nothing.
+void StoLoadDeviceSettingsOnOpen(DriverContext* context);
+
+// Determines the printer's model key (driver name) into the work area. Now: keeps what the
+// printer facts already cached.
+void StoCacheModelKey(DriverContext* context);
+// Rewrites a printer name into the queue-name form used for matching, in place (capacity in
+// characters). Now: leaves the name unchanged.
+void StoToQueueName(WCHAR* name, DWORD capacity);
+// Language code derived from the resource library name. Now: "us".
+void StoCopyResourceLanguageCode(DriverContext* context);
+// Path of the driver INI of the printer (empty when it cannot be built). Now: empty.
+void StoGetDriverIniPath(DriverContext* context, WCHAR* path, DWORD capacity);
+// Loads string resource `id` of the language resource library into `buffer`; answers the length.
+// Now: 0 (empty text).
+DWORD StoLoadResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWORD capacity);
+// Frees the language and second resource libraries of a context.
+void StoFreeResourceLibraries(DriverContext* context);
+// Loads user size slot `index` into the context's settings. Now: nothing.
+void StoLoadUserSizeByIndex(DriverContext* context, DWORD index);
+// Frees the font arrays held by the list settings of a settings block and clears their slots.
+void StoFreeFontLists(DriverContext* context, SettingsBlock* block);
+
+// Extension modules: set up (copy the table, private buffers, event 1) and free (event 2).
+// Now: no modules.
+void CfgSetupExtensionModules(DriverContext* context);
+void CfgFreeExtensionModules(DriverContext* context);
+// Offers an event to the modules in table order; *answer is left alone when none answers.
+// Now: only the general module's answer to event 54 (size class 1) is given.
+DWORD CfgSendModuleEvent(DriverContext* context, DWORD event, ULONG_PTR param, ULONG_PTR* answer);
+// Whether compiled-in build option `bit` is set (bits 7, 8, 11 and 23 in this build).
+BOOL CfgIsBuildOptionSet(DWORD bit);
+
+// Value of a computed condition item. Now: the value stored for it in the work block.
+ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId);
+// Paper geometry of the source paper and of the output paper. Now: nothing.
+void CfgUpdateSourcePaperGeometryOriented(DriverContext* context);
+void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSize);

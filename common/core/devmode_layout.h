@@ -1,0 +1,70 @@
+// Byte layout of the driver's DEVMODE and of the settings block that holds every setting of a
+// context, and the tests that decide whether a DEVMODE from outside is this driver's own.
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+
+// Sizes in bytes, fixed for this build.
+constexpr DWORD kPublicDevmodeSize = 220;     // dmSize
+constexpr DWORD kPrivateDevmodeSize = 1016;   // dmDriverExtra
+constexpr DWORD kDevmodeSize = kPublicDevmodeSize + kPrivateDevmodeSize;  // 1,236
+constexpr DWORD kDeviceBlockSize = 5264;      // class 2 settings
+constexpr DWORD kWorkBlockSize = 4136;        // class 3 settings
+constexpr DWORD kSettingsBlockSize = kDevmodeSize + kDeviceBlockSize + kWorkBlockSize;  // 10,636
+
+// Start of each class's sub-block inside a settings block. These are constants: the copies kept in
+// the private header are written from them and never read back, so a DEVMODE from outside cannot
+// move a setting's address.
+constexpr DWORD kDevmodePartOffset = 0;
+constexpr DWORD kDeviceBlockOffset = kDevmodeSize;                       // 1,236
+constexpr DWORD kWorkBlockOffset = kDevmodeSize + kDeviceBlockSize;      // 6,500
+
+// Fixed places of the private header, as byte offsets from the DEVMODE start.
+constexpr DWORD kPrivSignatureOffset = 220;   // "WENX"
+constexpr DWORD kPrivSammeloOffset = 224;     // setting 704 (32-bit)
+constexpr DWORD kPrivTagOffset = 349;         // "priv" (32-bit)
+constexpr DWORD kPrivSizeOffset = 353;        // 1,016 (32-bit)
+constexpr DWORD kPrivVersionOffset = 357;     // private DEVMODE version (32-bit)
+constexpr DWORD kPrivBlockOffsets = 361;      // three 16-bit sub-block offsets (361, 363, 365)
+constexpr DWORD kPrivModelIdOffset = 368;     // setting 35 xdmMachineID (byte)
+constexpr DWORD kPrivDriverTypeOffset = 811;  // setting 242 xdmDriverType (byte)
+
+// The settings of a context: the DEVMODE (public and private part), the device block and the
+// work block, one contiguous zero-filled block. Aligned so that the list-setting pointer slots of
+// the device block are naturally aligned.
+struct alignas(8) SettingsBlock {
+  BYTE bytes[kSettingsBlockSize];
+};
+static_assert(sizeof(SettingsBlock) == kSettingsBlockSize + 4);  // padded to the 8-byte alignment
+
+DWORD CfgGetPublicDevmodeSize();   // 220
+DWORD CfgGetPrivateDevmodeSize();  // 1,016
+DWORD CfgGetDevmodeSize();         // 1,236
+DWORD CfgGetClass2BlockSize();     // 5,264
+DWORD CfgGetClass3BlockSize();     // 4,136
+DWORD CfgGetSettingsBlockSize();   // 10,636
+
+// Start of a class's sub-block (class 1-3) inside a settings block; -1 for any other class.
+LONG CfgGetClassBlockOffset(DWORD settingClass);
+
+// Public DEVMODE version from dmSize: 188 -> 0x320, 212 -> 0x400, 220 -> 0x401, otherwise the
+// record's own dmSpecVersion; 0 for a null record.
+WORD CfgGetDevmodeSpecVersion(const DEVMODEW* devmode);
+
+// Writes the product signature, clears setting 704, writes the private tag, size and version and
+// the three sub-block offsets. Leaves bytes 228-348 alone. Null block: nothing.
+void CfgWritePrivateHeader(SettingsBlock* block, DriverContext* context);
+// Writes only the three sub-block offsets (0, 1,236, 6,500). Null block: nothing.
+void CfgWriteBlockOffsets(SettingsBlock* block);
+
+// Recognition of a private part at its fixed offsets (the DEVMODE is expected in the 220-byte
+// public shape). `bufferBytes` is how many bytes the caller's buffer holds at `devmode`; a header
+// field that lies beyond that or beyond dmSize + dmDriverExtra fails the test. Null: false.
+//   own:        tag, size 1,016, version, model id and driver type all this driver's;
+//   compatible: the same but any version;
+//   same model: tag, model id and driver type; any size and version.
+BOOL CfgIsOwnPrivateDevmode(const DEVMODEW* devmode, SIZE_T bufferBytes);
+BOOL CfgIsCompatiblePrivateDevmode(const DEVMODEW* devmode, SIZE_T bufferBytes);
+BOOL CfgIsSameModelPrivateDevmode(const DEVMODEW* devmode, SIZE_T bufferBytes);

@@ -1,0 +1,268 @@
+// Building a context from the database template, and releasing or destroying it.
+#include "core/driver_context.h"
+
+#include <atomic>
+#include <cstring>
+#include <initializer_list>
+
+#include "core/context_cache.h"
+#include "core/context_hooks.h"
+#include "core/printer_services.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+
+namespace {
+
+std::atomic<DWORD> g_machineFolderSwitch{0};
+
+template <typename T>
+T* AllocArray(SIZE_T count) {
+  return static_cast<T*>(CfgAllocZeroed(count * sizeof(T)));
+}
+
+SettingsBlock* AllocBlock() { return static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock))); }
+
+// The item table in the context layout. The links records of all rows live in one array owned by
+// the table; row i points at links[i].
+CountedTable<ContextSettingItem>* CopyItemTable(const CountedTable<const SettingItem>* source) {
+  auto* table = AllocArray<CountedTable<ContextSettingItem>>(1);
+  if (table == nullptr) return nullptr;
+  const ULONG_PTR count = source->count;
+  table->rows = AllocArray<ContextSettingItem>(count);
+  SettingItemLinks* links = AllocArray<SettingItemLinks>(count);
+  if (table->rows == nullptr || links == nullptr) {
+    CfgFreeIfSet(table->rows);
+    CfgFreeIfSet(links);
+    CfgFreeIfSet(table);
+    return nullptr;
+  }
+  table->count = count;
+  for (ULONG_PTR i = 0; i < count; ++i) {
+    const SettingItem& from = source->rows[i];
+    ContextSettingItem& to = table->rows[i];
+    to.id = from.id;
+    to.nameNumber = from.nameNumber;
+    to.typeWord = from.typeWord;
+    to.offset = from.offset;
+    to.storage = from.storage;
+    to.section = from.section;
+    to.key = from.key;
+    to.specialCode = from.specialCode;
+    // Bits 2-9 carry the preset, quality, watermark and reserved groups; the changed mark is 0.
+    to.stateBits = from.groupFlags & 0x3FC;
+    links[i] = {from.valueMap, from.name};
+    to.links = &links[i];
+    to.refreshGroups = 0;
+  }
+  return table;
+}
+
+void FreeItemTable(CountedTable<ContextSettingItem>* table) {
+  if (table == nullptr) return;
+  if (table->rows != nullptr && table->count > 0) CfgFreeIfSet(table->rows[0].links);
+  CfgFreeIfSet(table->rows);
+  CfgFreeIfSet(table);
+}
+
+CountedTable<PageRecord>* CopyPageTable(const CountedTable<const PageRecord>* source) {
+  auto* table = AllocArray<CountedTable<PageRecord>>(1);
+  if (table == nullptr) return nullptr;
+  table->rows = AllocArray<PageRecord>(source->count);
+  if (table->rows == nullptr) {
+    CfgFreeIfSet(table);
+    return nullptr;
+  }
+  table->count = source->count;
+  for (ULONG_PTR i = 0; i < source->count; ++i) {
+    PageRecord& page = table->rows[i];
+    page = source->rows[i];
+    if (page.controls != nullptr && page.controlCount > 0) {
+      ControlRecord* controls = AllocArray<ControlRecord>(page.controlCount);
+      if (controls != nullptr) std::memcpy(controls, page.controls, page.controlCount * sizeof(ControlRecord));
+      page.controls = controls;
+      if (controls == nullptr) page.controlCount = 0;
+    } else {
+      page.controls = nullptr;
+    }
+  }
+  return table;
+}
+
+void FreePageTable(CountedTable<PageRecord>* table) {
+  if (table == nullptr) return;
+  for (ULONG_PTR i = 0; table->rows != nullptr && i < table->count; ++i) CfgFreeIfSet(table->rows[i].controls);
+  CfgFreeIfSet(table->rows);
+  CfgFreeIfSet(table);
+}
+
+// Destroys a context that belongs to nobody any more.
+void Destroy(DriverContext* context) {
+  ContextWorkArea* work = context->workArea;
+  if (work != nullptr) {
+    CfgFreeInitialSnapshotCopies(context);
+    CfgFreeIfSet(work->initialSnapshot);
+    work->initialSnapshot = nullptr;
+    CfgFreeIfSet(work->lockDefaults);
+    work->lockDefaults = nullptr;
+  }
+  StoFreeFontLists(context, context->settingsBlock);
+  StoFreeResourceLibraries(context);
+  if (work != nullptr) CfgFreeIfSet(work->evalStack);
+  FreeItemTable(context->items);
+  FreePageTable(context->pages);
+  CfgFreeIfSet(context->identity);
+  CfgFreeIfSet(context->settingsBlock);
+  if (work != nullptr) {
+    for (SettingsBlock*& undo : work->undo) CfgFreeIfSet(undo);
+    CfgFreeIfSet(work->undoFontTable);
+    CfgFreeExtensionModules(context);
+    CfgFreeDriverInfoCopy(work->driverInfo);
+    CfgFreePrinterInfoCopy(work->printerInfo);
+    CfgFreeIfSet(work);
+  }
+  CfgFreeIfSet(context);
+}
+
+// One block-sized array of records copied from the current settings into the snapshot.
+void SnapshotList(DriverContext* context, DWORD countId, DWORD arrayId, SIZE_T recordSize) {
+  const DWORD count = DWORD(CfgGetSettingValue(context, countId));
+  const void* array = reinterpret_cast<const void*>(CfgGetSettingValue(context, arrayId));
+  void* copy = nullptr;
+  if (count != 0 && array != nullptr) {
+    copy = CfgAllocZeroed(count * recordSize);
+    if (copy != nullptr) std::memcpy(copy, array, count * recordSize);
+  }
+  CfgSetInitialSettingValue(context, countId, copy != nullptr ? count : 0);
+  CfgSetInitialSettingValue(context, arrayId, reinterpret_cast<ULONG_PTR>(copy));
+}
+
+constexpr SIZE_T kFontRecordSize = 68;
+constexpr SIZE_T kFontTableRecordSize = 128;
+
+}  // namespace
+
+void CfgSetMachineFolderSwitch(DWORD on) { g_machineFolderSwitch.store(on != 0, std::memory_order_relaxed); }
+DWORD CfgGetMachineFolderSwitch() { return g_machineFolderSwitch.load(std::memory_order_relaxed); }
+
+DriverContext* CfgCreateContext(HANDLE printer, HANDLE creatorHandle, void* reserved, DWORD kind) {
+  return CfgCreateContextEx(printer, creatorHandle, reserved, 0, kind, 0, nullptr);
+}
+
+DriverContext* CfgCreateContextEx(HANDLE printer, HANDLE creatorHandle, void* reserved, DWORD flags, DWORD kind,
+                                  DWORD subMode, const PRINTER_INFO_2W* printerInfo) {
+  return CfgBuildContext(printer, creatorHandle, reserved, flags, kind, subMode, printerInfo, nullptr);
+}
+
+DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reserved, DWORD flags, DWORD kind,
+                               DWORD subMode, const PRINTER_INFO_2W* printerInfo,
+                               const DRIVER_INFO_3W* driverInfo) {
+  flags &= 0xFFFF;
+  if (CfgGetMachineFolderSwitch()) kind |= kKindMachineFolder;
+  const PRINTER_INFO_2W* info = printerInfo;
+  void* fetched = nullptr;
+  if (info == nullptr) {
+    fetched = CfgGetPrinterInfo(printer, 2);
+    info = static_cast<const PRINTER_INFO_2W*>(fetched);
+  }
+  if (kind == kKindGraphicsRequest) kind = kKindGraphics;
+
+  WCHAR queueName[kQueueNameChars] = {};
+  CfgGetQueueNameOfInfo(info, queueName, kQueueNameChars);
+  const ContextRequest request = {printer, creatorHandle, flags, kind, subMode, queueName};
+  if (DriverContext* parked = CfgFindCachedContext(&request, reserved)) {
+    CfgFreeIfSet(fetched);
+    return parked;
+  }
+
+  const DWORD mode = flags & kContextModeMask;
+  const bool full = mode <= kContextLastFullMode;
+  const DriverDatabase* database = CfgGetContextTemplate();
+  auto* context = static_cast<DriverContext*>(CfgAllocZeroed(sizeof(DriverContext)));
+  if (context == nullptr) {
+    CfgFreeIfSet(fetched);
+    return nullptr;
+  }
+  std::memcpy(context, database, sizeof(DriverContext));
+  // The template's shared pointers that a context owns itself are replaced or cleared below.
+  context->items = nullptr;
+  context->pages = nullptr;
+  context->identity = nullptr;
+  context->settingsBlock = nullptr;
+  context->model = nullptr;
+  context->workArea = nullptr;
+  context->printer = printer;
+  context->creatorHandle = creatorHandle;
+
+  context->items = CopyItemTable(database->items);
+  context->pages = CopyPageTable(database->pages);
+  context->identity = AllocArray<DriverIdentity>(1);
+  if (context->identity != nullptr) *context->identity = *database->identity;
+
+  ContextWorkArea* work = AllocArray<ContextWorkArea>(1);
+  context->workArea = work;
+  if (work != nullptr) {
+    CfgCachePrinterInfo(info, context);
+    if (driverInfo != nullptr) work->driverInfo = CfgCopyDriverInfo(driverInfo);
+    if (info != nullptr) work->printerInfo = CfgCopyPrinterInfo(info);
+    for (SettingsBlock*& undo : work->undo) undo = AllocBlock();
+    work->mutexFlag = (flags & kContextNoMutex) ? 0 : 1;
+    work->accessCheckFlag = (flags & kContextNoAccessCheck) ? 0 : 1;
+    work->creationMode = WORD(mode);
+    work->creationFlags = WORD(flags);
+    work->creationKind = kind;
+    work->subMode = subMode;
+    if (mode == 0 || mode == 1 || mode == 3) StoCacheModelKey(context);
+    const ModelListEntry* model = CfgFindModelEntry(context, work->modelKey);
+    work->modelFeatureMask = model != nullptr ? model->featureMask : 0;
+    StoCopyResourceLanguageCode(context);
+    work->undoFontTable = nullptr;
+    work->initialSnapshot = AllocBlock();
+    work->lockDefaults = AllocBlock();
+    CfgSetupExtensionModules(context);
+  }
+  CfgFreeIfSet(fetched);
+
+  if (full) {
+    if (work == nullptr || !MdlAttachContextDescription(context)) {
+      CfgDestroyContext(context, kReleaseDestroy);
+      return nullptr;
+    }
+    work->evalStack = AllocArray<DWORD>(kEvalStackEntries);
+    context->settingsBlock = CfgCreateDefaultSettingsBlock(context);
+    if (mode == 0 || (flags & kContextLoadDevice)) StoLoadDeviceSettingsOnOpen(context);
+    CfgSaveInitialSnapshot(context);
+  }
+  return context;
+}
+
+void CfgReleaseContext(DriverContext* context) { CfgDestroyContext(context, kReleaseToCache2); }
+
+void CfgDestroyContext(DriverContext* context, DWORD releaseMode) {
+  if (context == nullptr) return;
+  const DWORD cache = releaseMode == kReleaseToCache2 ? 2 : releaseMode == kReleaseToCache1 ? 1 : 0;
+  if (cache != 0 && CfgIsContextParkable(context)) {
+    if (DriverContext* evicted = CfgParkContext(context, cache, CfgGetTickCount())) Destroy(evicted);
+    return;
+  }
+  Destroy(context);
+}
+
+DWORD CfgSaveInitialSnapshot(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || work->initialSnapshot == nullptr || context->settingsBlock == nullptr) return 0;
+  // A second snapshot replaces the first one's arrays instead of leaking them.
+  CfgFreeInitialSnapshotCopies(context);
+  std::memcpy(work->initialSnapshot->bytes, context->settingsBlock->bytes, kSettingsBlockSize);
+  SnapshotList(context, kSetDeviceFontCount, kSetDeviceFonts, kFontRecordSize);
+  SnapshotList(context, kSetOptionFontCount, kSetOptionFonts, kFontRecordSize);
+  SnapshotList(context, kSetFontTableCount, kSetFontTable, kFontTableRecordSize);
+  return 1;
+}
+
+void CfgFreeInitialSnapshotCopies(DriverContext* context) {
+  if (CfgGetBlockOfKind(context, kBlockSnapshot) == nullptr) return;
+  for (DWORD id : {kSetDeviceFonts, kSetOptionFonts, kSetFontTable}) {
+    CfgFreeIfSet(reinterpret_cast<void*>(CfgGetInitialSettingById(context, id)));
+    CfgSetInitialSettingValue(context, id, 0);
+  }
+}

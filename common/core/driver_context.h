@@ -1,0 +1,113 @@
+// The per-printer settings context: creation from the compiled-in database, its work area, and
+// release into the process-wide context caches.
+#pragma once
+
+#include <windows.h>
+#include <winspool.h>
+
+#include "core/devmode_layout.h"
+#include "db/db.h"
+
+// Creation flags (a 16-bit word).
+enum ContextCreateFlag : DWORD {
+  kContextModeMask = 0x00FF,      // 0-3 full context, 4-255 light context
+  kContextNoMutex = 0x0100,       // the creator already holds the settings mutex
+  kContextNoAccessCheck = 0x0200, // write access is always granted
+  kContextLoadDevice = 0x0400,    // load the device settings even when the mode is not 0
+  kContextAnyFlagsReuse = 0x0800, // reuse a parked context despite other low flags
+  kContextAnyHandleReuse = 0x1000,// reuse a parked context of any printer handle, re-binding it
+};
+constexpr DWORD kContextLastFullMode = 3;
+
+// Creation kinds: who creates the context.
+enum ContextKind : DWORD {
+  kKindPropertySheets = 0x80000000,
+  kKindDeviceCaps = 0x01000000,       // the only kind looked up in cache 1
+  kKindDocumentNoUi = 0x02000000,     // compared with its sub-mode
+  kKindGraphicsRequest = 0x00010000,  // turned into kKindGraphics at creation
+  kKindGraphics = 0x20000000,
+  kKindPjlOptions = 0x00100000,
+  kKindStatusApi = 0x00200000,
+  kKindMachineFolder = 0x00040000,    // added while the machine-folder switch is on
+};
+
+// Release modes of CfgDestroyContext.
+enum ContextReleaseMode : DWORD {
+  kReleaseToCache2 = 0,
+  kReleaseToCache1 = 4,
+  kReleaseDestroy = 5,
+};
+
+// Lengths in UTF-16 characters, terminator included.
+constexpr DWORD kModelKeyChars = 32;
+constexpr DWORD kModelDisplayChars = 33;
+constexpr DWORD kScratchTextChars = 1025;
+constexpr DWORD kQueueNameChars = 261;
+constexpr DWORD kLanguageCodeChars = 4;
+constexpr DWORD kEvalStackEntries = 256;
+constexpr DWORD kContextWorkAreaSize = 19584;
+
+// The work record of a context, zero when created. Fields of later subsystems that this library
+// does not read yet are kept as reserved room so the record keeps its size.
+struct ContextWorkArea {
+  SettingsBlock* undo[3];            // settings blocks of the undo stack
+  DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
+  DWORD settingsChanged;             // 1 after any ordinary store
+  DWORD* evalStack;                  // condition evaluator stack (kEvalStackEntries entries)
+  WORD creationMode;                 // low byte of the creation flags
+  WORD creationFlags;                // the whole creation flags word
+  WCHAR modelKey[kModelKeyChars];    // PRINTER_INFO_2 pDriverName
+  WCHAR modelDisplayName[kModelDisplayChars];
+  WCHAR scratch[kScratchTextChars];  // texts loaded from resources and printer data
+  WCHAR queueName[kQueueNameChars];  // printer name in the form used for matching
+  DWORD pendingRefresh[4];           // three for the undo copies, then the current one
+  void* undoFontTable;               // font-table buffer of the undo stack
+  DWORD lastLoadStatus;              // status of the last settings-section load or save
+  DWORD mergeFlags;                  // MergeFlags of the last DEVMODE merge
+  SettingsBlock* initialSnapshot;    // settings as they were when the context was built
+  DWORD mutexFlag;                   // 1: take the settings mutex
+  DWORD accessCheckFlag;             // 1: check administrator rights
+  DWORD creationKind;                // ContextKind word
+  void* modules;                     // the context's copy of the extension-module table
+  SettingsBlock* lockDefaults;       // administrator-lock defaults
+  DWORD modelFeatureMask;            // feature mask of the printer's model list entry
+  DWORD serverState;                 // 0 unknown, 1 connection to a print server, 2 not
+  DWORD attributesKnown;             // 1 once printerAttributes holds the printer's attributes
+  DWORD printerAttributes;           // PRINTER_INFO_2 Attributes
+  DRIVER_INFO_3W* driverInfo;        // own copy of the creator's record, or null
+  PRINTER_INFO_2W* printerInfo;      // own copy of the given or fetched record, or null
+  WCHAR rawPrinterName[kQueueNameChars];  // pPrinterName as the spooler gives it
+  WCHAR languageCode[kLanguageCodeChars]; // language code of setting 169 / the resource library
+  BYTE reserved[16198];              // state of later subsystems (modules, evaluator, job codes)
+};
+static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);
+
+// The work area of a context, or null.
+inline ContextWorkArea* CfgGetWorkArea(const DriverContext* context) {
+  return context != nullptr ? context->workArea : nullptr;
+}
+
+// Creation. The reserved pointer is passed through and not used. `printerInfo` and `driverInfo`
+// may be null; printerInfo is then fetched for the printer handle. Returns a
+// parked context that matches, or a new one, or null when a full context cannot be built.
+DriverContext* CfgCreateContext(HANDLE printer, HANDLE creatorHandle, void* reserved, DWORD kind);
+DriverContext* CfgCreateContextEx(HANDLE printer, HANDLE creatorHandle, void* reserved, DWORD flags, DWORD kind,
+                                  DWORD subMode, const PRINTER_INFO_2W* printerInfo);
+DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reserved, DWORD flags, DWORD kind,
+                               DWORD subMode, const PRINTER_INFO_2W* printerInfo,
+                               const DRIVER_INFO_3W* driverInfo);
+// Releases into cache 2 (CfgDestroyContext in mode 0). Null: nothing.
+void CfgReleaseContext(DriverContext* context);
+// Mode 0 parks in cache 2, 4 in cache 1, 5 (and any other) destroys. A context that may not be
+// parked (setting 704 bit 0, flags 0x100/0x200, light mode, no printer facts) is destroyed.
+void CfgDestroyContext(DriverContext* context, DWORD releaseMode);
+
+// Copies the current settings into the initial snapshot with own copies of the list arrays.
+// Returns 1, or 0 without a snapshot block.
+DWORD CfgSaveInitialSnapshot(DriverContext* context);
+// Frees the snapshot's list-setting arrays (10005, 10007, 10009).
+void CfgFreeInitialSnapshotCopies(DriverContext* context);
+
+// The process-wide machine-folder switch (the installer sets it around its steps).
+void CfgSetMachineFolderSwitch(DWORD on);
+DWORD CfgGetMachineFolderSwitch();

@@ -1,0 +1,262 @@
+// The settings store: every setting read and written by its numeric id through the context's
+// item table, with value-map translation between stored values and option codes, text settings,
+// unit conversions and a few settings-derived answers. Values travel as 64-bit integers: signed 8-
+// and 16-bit settings as their sign-extended 32-bit pattern, unsigned ones zero-extended, bits as
+// 0 or 1, texts as the address of their field. No lock is taken: a context has one user at a time.
+#pragma once
+
+#include <windows.h>
+
+#include "core/devmode_layout.h"
+#include "core/driver_context.h"
+#include "db/db.h"
+
+// Settings that the store itself reads or writes.
+enum StoreSettingId : DWORD {
+  kSetOrientation = 7,
+  kSetPaperSize = 8,
+  kSetSrcPaperLengthDot = 40,
+  kSetSrcPaperWidthDot = 41,
+  kSetOutPaperSize = 46,
+  kSetDstPaperLengthDot = 47,
+  kSetDstPaperWidthDot = 48,
+  kSetFuncSelectScale = 55,
+  kSetScaleType = 87,
+  kSetScaleH = 89,
+  kSetScaleV = 90,
+  kSetNupType = 92,
+  kSetDuplexType = 94,
+  kSetPunchType = 120,
+  kSetStapleType = 121,
+  kSetLanguageId = 169,
+  kSetDspUnit = 171,
+  kSetLocaleId = 172,
+  kSetPrnMethod = 209,
+  kSetDriverType = 242,
+  kSetFrontFunc = 348,
+  kSetHiddenFunc16 = 365,
+  kSetExtOutput2A4Fit = 383,
+  kSetAuthUserNameCharSet = 613,
+  kSetAuthPasswordCharSet = 614,
+  kSetDriverId = 684,
+  kSetSammelo = 704,
+  kSetPrintPaperOrientation = 819,  // computed item
+  kSetFreeSizeWidth = 916,
+  kSetFreeSizeLength = 917,
+  kSetFontTableCount = 10004,
+  kSetFontTable = 10005,
+  kSetDeviceFontCount = 10006,
+  kSetDeviceFonts = 10007,
+  kSetOptionFontCount = 10008,
+  kSetOptionFonts = 10009,
+  kSetInstOptionFontCount = 10010,
+  kSetInstOptionFonts = 10011,
+  kSetSourceOptionType1Step = 10023,
+  kSet1StepOptionNum = 10110,
+  kSetIdentificationText = 10274,
+  kSetFirstLockBit = 10418,
+  kSetLastLockBit = 10433,
+};
+
+// Which settings block of a context an access addresses.
+enum SettingsBlockKind : DWORD {
+  kBlockCurrent = 0,
+  kBlockSnapshot = 1,
+  kBlockLockDefaults = 2,
+};
+
+// --- Addresses -----------------------------------------------------------------------------------
+
+// The context's block of that kind, or null when it has none.
+SettingsBlock* CfgGetBlockOfKind(const DriverContext* context, DWORD kind);
+// Address of the item's value in a block: block + class sub-block start + item offset. Null for a
+// null block or item, class 0, or a value that would not lie inside the block.
+BYTE* CfgGetBlockSettingAddress(SettingsBlock* block, const ContextSettingItem* item);
+BYTE* CfgGetSettingAddress(DriverContext* context, const ContextSettingItem* item);
+BYTE* CfgGetInitialSettingAddress(DriverContext* context, const ContextSettingItem* item);
+BYTE* CfgGetLockDefaultSettingAddress(DriverContext* context, const ContextSettingItem* item);
+// Whether the setting is one of the four list settings whose value is a pointer to an array.
+BOOL CfgIsListSetting(DWORD settingId);
+
+// --- By item -------------------------------------------------------------------------------------
+
+// Decoded value of the item in the current block, snapshot or lock-default block; 0 when none.
+ULONG_PTR CfgReadSettingValue(DriverContext* context, const ContextSettingItem* item);
+ULONG_PTR CfgGetInitialSettingValue(DriverContext* context, const ContextSettingItem* item);
+ULONG_PTR CfgGetLockDefaultSettingValue(DriverContext* context, const ContextSettingItem* item);
+ULONG_PTR CfgReadOptionValue(DriverContext* context, const ContextSettingItem* item);
+// Stores into the current block with the changed marks, the scale-sync of 89/90 and the pending
+// refresh. A text setting takes 0 (clear) or the address of a NUL-terminated source, copied up to
+// the field size and always terminated. Returns 1, or 0 when the item has no address.
+DWORD CfgWriteSettingValue(DriverContext* context, ContextSettingItem* item, ULONG_PTR value);
+DWORD CfgWriteOptionValue(DriverContext* context, ContextSettingItem* item, ULONG_PTR optionCode);
+// Stores into the initial snapshot, without marks or side effects.
+DWORD CfgWriteInitialSettingValue(DriverContext* context, const ContextSettingItem* item, ULONG_PTR value);
+
+// --- By id (each optionally returns the item) ------------------------------------------------------
+
+ULONG_PTR CfgGetSettingValue(DriverContext* context, DWORD settingId, ContextSettingItem** itemOut = nullptr);
+ULONG_PTR CfgGetOptionValue(DriverContext* context, DWORD settingId, ContextSettingItem** itemOut = nullptr);
+ULONG_PTR CfgGetInitialSettingById(DriverContext* context, DWORD settingId, ContextSettingItem** itemOut = nullptr);
+ULONG_PTR CfgGetLockDefaultSettingById(DriverContext* context, DWORD settingId,
+                                       ContextSettingItem** itemOut = nullptr);
+DWORD CfgSetSettingValue(DriverContext* context, DWORD settingId, ULONG_PTR value);
+DWORD CfgSetOptionValue(DriverContext* context, DWORD settingId, ULONG_PTR optionCode);
+DWORD CfgSetInitialSettingValue(DriverContext* context, DWORD settingId, ULONG_PTR value);
+// Text settings: stores the string resource whose id is `value`; others: CfgSetOptionValue.
+DWORD CfgSetSettingByRuleValue(DriverContext* context, DWORD settingId, ULONG_PTR value);
+
+// --- Value maps ----------------------------------------------------------------------------------
+
+// Stored value -> option code (unchanged when the map has no pair for it or there is no map).
+ULONG_PTR CfgMapRawToOptionValue(DriverContext* context, const ContextSettingItem* item, ULONG_PTR value);
+// Option code -> stored value (compared in 16 bits; unchanged when no pair matches).
+ULONG_PTR CfgMapOptionToRawValue(DriverContext* context, const ContextSettingItem* item, ULONG_PTR optionCode);
+// 1 when the map has a real option for the stored value.
+BOOL CfgIsRawValueListed(DriverContext* context, const ContextSettingItem* item, ULONG_PTR value);
+
+// --- Texts ---------------------------------------------------------------------------------------
+
+// Copies the setting's text into `buffer` (capacity in UTF-16 characters, always terminated);
+// ANSI fields are converted from the system code page; a non-text setting gives "wrong". Returns
+// the address of the field, or null without context, item, buffer or capacity.
+BYTE* CfgGetSettingText(DriverContext* context, const ContextSettingItem* item, WCHAR* buffer, DWORD capacity);
+// Clears the field (with the marks) and stores `text`, cut to the field and terminated. Returns
+// the field's address, or null.
+BYTE* CfgSetSettingText(DriverContext* context, ContextSettingItem* item, const WCHAR* text);
+
+// --- Units: lengths in 0.1 mm (unit 1) or 1/100 inch (unit 2), dots at a resolution in dpi -------
+
+constexpr DWORD kUnitTenthMm = 1;
+constexpr DWORD kUnitHundredthInch = 2;
+// a * c / b without an intermediate overflow, truncated; 0 when b or c is 0.
+LONG CfgScaleValue(LONG a, LONG b, LONG c);
+// a * b / c, or -1 when c is 0.
+LONG CfgMulDiv(LONG a, LONG b, LONG c);
+LONG CfgDotsToTenthMm(LONG dots, LONG dpi);
+LONG CfgTenthMmToDots(LONG length, LONG dpi);
+LONG CfgDotsToHundredthInch(LONG dots, LONG dpi);
+LONG CfgHundredthInchToDots(LONG length, LONG dpi);
+// Length -> dots through an even 1200-dpi count that does not exceed the length; 0 for another
+// unit.
+LONG CfgLengthToDots(DWORD unit, LONG length, LONG dpi);
+// Dots -> the smallest length whose 1200-dpi count covers them; 0 for another unit.
+LONG CfgDotsToLength(DWORD unit, LONG dots, LONG dpi);
+// Whether lengths are shown in 0.1 mm (setting 171 is 0).
+BOOL CfgIsMetricDisplay(DriverContext* context);
+// 1200-dpi value (or, with a non-zero id, that setting's option code) -> display length.
+LONG CfgToDisplayLength(DriverContext* context, DWORD settingId, LONG value);
+// Display length -> 1200-dpi count, also stored as the option code of a non-zero id.
+LONG CfgFromDisplayLength(DriverContext* context, DWORD settingId, LONG length);
+// Custom paper width (916) or length (917) limits in display units; 1, or 0 for another id with
+// the outputs left alone.
+DWORD CfgGetCustomSizeLimits(DriverContext* context, DWORD settingId, LONG* minimum, LONG* maximum);
+
+// --- Pending refresh -----------------------------------------------------------------------------
+
+void CfgAddPendingRefresh(DriverContext* context, DWORD bits);
+DWORD CfgGetPendingRefresh(DriverContext* context);
+void CfgClearPendingRefresh(DriverContext* context, DWORD bits);
+
+// --- Output paper --------------------------------------------------------------------------------
+
+BOOL CfgIsLetterRegion(DriverContext* context);
+DWORD CfgComputeAutoOutputPaperSize(DriverContext* context);
+BOOL CfgNeedsFitToOutputPaper(DriverContext* context);
+DWORD CfgGetEffectiveOutputPaperSize(DriverContext* context);
+// Kind 1: paper geometry and scaling ratios after a paper change; 3/4: load the user size slot of
+// setting 8/46. Other kinds or no context: nothing.
+void CfgUpdatePaperDependents(DriverContext* context, DWORD kind);
+
+// --- Character sets, driver id, typed characters -------------------------------------------------
+
+// Character-set code (1-13) of the process ANSI code page; 0 when unknown.
+DWORD CfgGetAnsiCharsetCode();
+void CfgSetCharsetSetting(DriverContext* context, DWORD settingId);
+// Flag 1: setting 613; flag 2: setting 614.
+void CfgSetAuthCharsets(DriverContext* context, DWORD flags);
+// Reads "DriverID" of the model's section of the driver INI into setting 684 (0 when unreadable).
+void CfgLoadDriverId(DriverContext* context);
+// Kind 1: backspace and 32-126 except '"' and ':'; kind 2: backspace and 32-126.
+BOOL CfgIsValidTextChar(DWORD ch, DWORD kind);
+
+// --- Lock bits -----------------------------------------------------------------------------------
+
+BOOL CfgHasAnyLockBit(DriverContext* context);
+BOOL CfgIsDefaultLocked(DriverContext* context);
+BOOL CfgIsTrayLocked(DriverContext* context);
+BOOL CfgIsMediaTypeLocked(DriverContext* context);
+BOOL CfgIsNupLocked(DriverContext* context);
+BOOL CfgIsNupAllLocked(DriverContext* context);
+BOOL CfgIsDuplexLocked(DriverContext* context);
+BOOL CfgIsPrintTypeLocked(DriverContext* context);
+BOOL CfgIsResolutionLocked(DriverContext* context);
+BOOL CfgIsColorLocked(DriverContext* context);
+
+// --- Languages (number = value of setting 169; "us" / 1 are the fallbacks) -----------------------
+
+const WCHAR* CfgGetLanguageCode(DriverContext* context);
+DWORD CfgFindLanguageByCode(const WCHAR* code);
+const WCHAR* CfgCheckLanguageCode(const WCHAR* code);
+// Primary language id of a number (0 when unknown) and its sublanguage (0 when none).
+WORD CfgGetLangIdForLanguage(DWORD number, WORD* subLanguage);
+BOOL CfgIsKnownLanguage(DWORD number);
+// The two characters before a file name's extension, as a number or a checked code.
+DWORD CfgGetLanguageFromFileName(const WCHAR* fileName);
+const WCHAR* CfgGetLanguageCodeFromFileName(const WCHAR* fileName);
+BOOL CfgIsDecimalCommaLanguage(DriverContext* context);
+// Copies the code of setting 169 into the work area and returns the copy ("us" without one).
+const WCHAR* CfgCopyLanguageCode(DriverContext* context);
+const WCHAR* CfgGetLanguageSectionName(DriverContext* context);
+const WCHAR* CfgGetLanguageSection(DriverContext* context);
+// Language of the help file named by the printer's data value "HelpFileName" (read into the work
+// area's scratch text), as a number or a checked code; 1 / "us" when it cannot be read.
+DWORD CfgGetHelpFileLanguage(DriverContext* context);
+const WCHAR* CfgGetResourceLanguageCode(DriverContext* context);
+
+// --- Other helpers -------------------------------------------------------------------------------
+
+void CfgSetOneStepOptionNumber(DWORD settingId, DWORD replyCode, DWORD* state, DriverContext* context);
+// The 14-character identification text of a driver type (low byte 0, or any other).
+const char* CfgGetIdentificationText(DWORD driverType);
+// Stores the identification text of setting 242's driver type into setting 10274.
+DWORD CfgSetDefaultIdentificationText(DriverContext* context);
+DWORD CfgQueryModuleFlag12(DriverContext* context);
+BOOL CfgIsModelFeature15();
+DWORD CfgIsBuildSwitchOn();
+DWORD CfgReturnZero();
+void CfgSetLastLoadStatus(DriverContext* context, DWORD status);
+DWORD CfgGetLastLoadStatus(DriverContext* context);
+
+// --- Blocks and fixed private fields -------------------------------------------------------------
+
+SettingsBlock* CfgGetSettingsBlock(const DriverContext* context);
+// Block start + dmSize (the private part), or null.
+BYTE* CfgGetPrivatePart(const DriverContext* context);
+BYTE* CfgGetClass2Block(const DriverContext* context);
+BYTE* CfgGetClass3Block(const DriverContext* context);
+
+// Typed accessors of fixed private DEVMODE fields, without the item table and without marks.
+// The Block forms take a settings block, the others the context's current block; a missing block
+// reads 0 and is not written. A setter stores the full width of its field.
+#define WENX_BLOCK_FIELD_ACCESSORS(Name) \
+  void CfgSetBlock##Name(SettingsBlock* block, DWORD value); \
+  DWORD CfgGetBlock##Name(const SettingsBlock* block);
+#define WENX_CONTEXT_FIELD_SETTER(Name) void CfgSet##Name(DriverContext* context, DWORD value);
+#define WENX_CONTEXT_FIELD_GETTER(Name) DWORD CfgGet##Name(const DriverContext* context);
+#include "core/settings_fields.inc"
+#undef WENX_BLOCK_FIELD_ACCESSORS
+#undef WENX_CONTEXT_FIELD_SETTER
+#undef WENX_CONTEXT_FIELD_GETTER
+// Aliases of context setters whose names the callers know as Store.
+void CfgStoreBatchInst(DriverContext* context, DWORD value);
+void CfgStoreBiDirect(DriverContext* context, DWORD value);
+// Support-function bits at byte 1020: copy bit 0 / bit 1 of `value` into the field.
+void CfgSetBlockJobCompleteNotice(SettingsBlock* block, DWORD value);
+void CfgSetBlockJobErrorNotice(SettingsBlock* block, DWORD value);
+DWORD CfgGetBlockSupportFunc2(const SettingsBlock* block);
+DWORD CfgGetBlockMachineId(const SettingsBlock* block);
+DWORD CfgGetBlockDriverType(const SettingsBlock* block);
+DWORD CfgGetBlockPrivateTag(const SettingsBlock* block);
+DWORD CfgGetBlockPrivateSize(const SettingsBlock* block);
+DWORD CfgGetBlockPrivateVersion(const SettingsBlock* block);

@@ -1,0 +1,210 @@
+// Unit conversions, pending refresh and the effective output paper.
+#include <cstdlib>
+
+#include "core/context_hooks.h"
+#include "core/settings_store.h"
+
+namespace {
+
+constexpr LONG kBaseDpi = 1200;
+// Guards the upward search of CfgDotsToLength: each unit step covers at least four 1200-dpi dots,
+// so the answer is always found within a few steps of the first guess.
+constexpr int kMaxLengthSteps = 64;
+
+LONG ToBase(DWORD unit, LONG length) {
+  return unit == kUnitTenthMm ? CfgTenthMmToDots(length, kBaseDpi) : CfgHundredthInchToDots(length, kBaseDpi);
+}
+LONG FromBase(DWORD unit, LONG dots) {
+  return unit == kUnitTenthMm ? CfgDotsToTenthMm(dots, kBaseDpi) : CfgDotsToHundredthInch(dots, kBaseDpi);
+}
+bool KnownUnit(DWORD unit) { return unit == kUnitTenthMm || unit == kUnitHundredthInch; }
+
+DWORD DisplayUnit(DriverContext* context) {
+  return CfgIsMetricDisplay(context) ? kUnitTenthMm : kUnitHundredthInch;
+}
+
+}  // namespace
+
+LONG CfgScaleValue(LONG a, LONG b, LONG c) {
+  if (b == 0 || c == 0) return 0;
+  const LONGLONG r = LONGLONG(c) * (a / b) + LONGLONG(c) * (a % b) / b;
+  return LONG(r);
+}
+
+LONG CfgMulDiv(LONG a, LONG b, LONG c) {
+  if (c == 0) return -1;
+  return LONG(LONGLONG(a) * b / c);
+}
+
+LONG CfgDotsToTenthMm(LONG dots, LONG dpi) { return dpi == 0 ? 0 : CfgScaleValue(dots, dpi, 254); }
+LONG CfgTenthMmToDots(LONG length, LONG dpi) { return CfgScaleValue(length, 254, dpi); }
+// Resolutions below 100 dpi have no whole number of dots per 1/100 inch; they convert to 0
+// instead of dividing by zero.
+LONG CfgDotsToHundredthInch(LONG dots, LONG dpi) { return dpi / 100 == 0 ? 0 : dots / (dpi / 100); }
+LONG CfgHundredthInchToDots(LONG length, LONG dpi) { return LONG(LONGLONG(length) * (dpi / 100)); }
+
+LONG CfgLengthToDots(DWORD unit, LONG length, LONG dpi) {
+  if (!KnownUnit(unit)) return 0;
+  LONG n = ToBase(unit, length);
+  while (n != 0 && ((n & 1) != 0 || FromBase(unit, n) > length)) --n;
+  return CfgScaleValue(n, kBaseDpi, dpi);
+}
+
+LONG CfgDotsToLength(DWORD unit, LONG dots, LONG dpi) {
+  if (!KnownUnit(unit)) return 0;
+  const LONG count = CfgScaleValue(dots, dpi, kBaseDpi);
+  LONG length = FromBase(unit, count);
+  for (int i = 0; i < kMaxLengthSteps && ToBase(unit, length) < count; ++i) ++length;
+  return length;
+}
+
+BOOL CfgIsMetricDisplay(DriverContext* context) { return CfgGetSettingValue(context, kSetDspUnit) == 0; }
+
+LONG CfgToDisplayLength(DriverContext* context, DWORD settingId, LONG value) {
+  if (value < 0) return 0;
+  if (settingId != 0) value = LONG(CfgGetOptionValue(context, settingId));
+  return CfgDotsToLength(DisplayUnit(context), value, kBaseDpi);
+}
+
+LONG CfgFromDisplayLength(DriverContext* context, DWORD settingId, LONG length) {
+  if (length < 0) return 0;
+  const LONG count = CfgLengthToDots(DisplayUnit(context), length, kBaseDpi);
+  if (settingId != 0) CfgSetOptionValue(context, settingId, ULONG_PTR(DWORD(count)));
+  return count;
+}
+
+DWORD CfgGetCustomSizeLimits(DriverContext* context, DWORD settingId, LONG* minimum, LONG* maximum) {
+  DWORD minSlot, maxSlot;
+  if (settingId == kSetFreeSizeWidth) {
+    minSlot = kIdMinCustomWidth, maxSlot = kIdMaxCustomWidth;
+  } else if (settingId == kSetFreeSizeLength) {
+    minSlot = kIdMinCustomLength, maxSlot = kIdMaxCustomLength;
+  } else {
+    return 0;
+  }
+  const DriverIdentity* identity =
+      context != nullptr && context->identity != nullptr ? context->identity : CfgGetContextTemplate()->identity;
+  const LONG low = LONG(identity->slots[minSlot].number);
+  const LONG high = LONG(identity->slots[maxSlot].number);
+  LONG lo = CfgToDisplayLength(context, 0, low);
+  if (CfgFromDisplayLength(context, 0, lo) < low) ++lo;
+  LONG hi = CfgToDisplayLength(context, 0, high);
+  if (CfgFromDisplayLength(context, 0, hi) > high) --hi;
+  if (minimum != nullptr) *minimum = lo;
+  if (maximum != nullptr) *maximum = hi;
+  return 1;
+}
+
+// --- Pending refresh ----------------------------------------------------------------------------
+
+void CfgAddPendingRefresh(DriverContext* context, DWORD bits) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr) return;
+  DWORD& mask = work->pendingRefresh[3];
+  if (bits == 0) {
+    mask = 0;
+    return;
+  }
+  if (bits & 0xFFFF) mask &= ~0xFFFFu;
+  mask |= bits;
+}
+
+DWORD CfgGetPendingRefresh(DriverContext* context) {
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  return work != nullptr ? work->pendingRefresh[3] : 0;
+}
+
+void CfgClearPendingRefresh(DriverContext* context, DWORD bits) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr) return;
+  work->pendingRefresh[3] &= ~bits;
+  if (bits >= 0x10000000u) {
+    for (int i = 0; i < 3; ++i) work->pendingRefresh[i] &= ~bits;
+  }
+}
+
+// --- Output paper -------------------------------------------------------------------------------
+
+namespace {
+constexpr DWORD kOutSameAsPaper = 1024;
+constexpr DWORD kOutAutoFirst = 1025;
+constexpr DWORD kOutAutoLast = 1028;
+
+bool ManualScalingOff(DriverContext* context) {
+  return CfgGetSettingValue(context, kSetFuncSelectScale) == 0 || CfgGetSettingValue(context, kSetScaleType) == 2;
+}
+}  // namespace
+
+BOOL CfgIsLetterRegion(DriverContext* context) {
+  BOOL letter = CfgGetSettingValue(context, kSetDriverType) != 0 && CfgGetSettingValue(context, kSetLocaleId) != 0;
+  if (CfgGetSettingValue(context, kSetHiddenFunc16) == 1) letter = !letter;
+  return letter;
+}
+
+DWORD CfgComputeAutoOutputPaperSize(DriverContext* context) {
+  constexpr DWORD kEventOutputSizeClass = 54;
+  ULONG_PTR sizeClass = 0;
+  CfgSendModuleEvent(context, kEventOutputSizeClass, 0, &sizeClass);
+  const BOOL letter = CfgIsLetterRegion(context);
+  if (sizeClass == 1) return letter ? DMPAPER_LETTER : DMPAPER_A4;
+  return letter ? DMPAPER_TABLOID : DMPAPER_A3;
+}
+
+BOOL CfgNeedsFitToOutputPaper(DriverContext* context) {
+  if ((CfgGetSettingValue(context, kSetFrontFunc) & 0x8) == 0) return FALSE;
+  if (CfgGetSettingValue(context, kSetExtOutput2A4Fit) == 0) return FALSE;
+  const DWORD out = DWORD(CfgGetSettingValue(context, kSetOutPaperSize));
+  if (out < kOutSameAsPaper || out > kOutAutoLast) return FALSE;
+  const DWORD method = DWORD(CfgGetSettingValue(context, kSetPrnMethod));
+  if (method == 5 || method == 7 || !ManualScalingOff(context)) return FALSE;
+  const DWORD autoSize = CfgComputeAutoOutputPaperSize(context);
+  const DWORD paper = DWORD(CfgGetSettingValue(context, kSetPaperSize));
+  if (autoSize == paper) return FALSE;
+  // Which half of the split key list applies is chosen inside the lookup; the list is empty here.
+  return CfgIsKeyInSplitKeyList(context, paper);
+}
+
+DWORD CfgGetEffectiveOutputPaperSize(DriverContext* context) {
+  const DWORD out = DWORD(CfgGetSettingValue(context, kSetOutPaperSize));
+  if (out == kOutSameAsPaper)
+    return CfgNeedsFitToOutputPaper(context) ? CfgComputeAutoOutputPaperSize(context)
+                                             : DWORD(CfgGetSettingValue(context, kSetPaperSize));
+  if (out >= kOutAutoFirst && out <= kOutAutoLast) return CfgComputeAutoOutputPaperSize(context);
+  return out;
+}
+
+void CfgUpdatePaperDependents(DriverContext* context, DWORD kind) {
+  if (context == nullptr) return;
+  constexpr DWORD kUserSizeFirst = 384;
+  constexpr DWORD kUserSizeLast = 393;
+  if (kind == 1) {
+    const DWORD out = DWORD(CfgGetSettingValue(context, kSetOutPaperSize));
+    const bool automatic = out >= kOutAutoFirst && out <= kOutAutoLast;
+    CfgUpdateSourcePaperGeometryOriented(context);
+    CfgUpdateOutputPaperGeometryOriented(context, automatic ? CfgComputeAutoOutputPaperSize(context) : out);
+    const bool manualFit = CfgGetSettingValue(context, kSetFuncSelectScale) == 1 &&
+                           CfgGetSettingValue(context, kSetScaleType) == 2;
+    LONG ratio = -1;
+    if (automatic || manualFit) {
+      const LONG srcW = LONG(CfgGetOptionValue(context, kSetSrcPaperWidthDot));
+      const LONG srcL = LONG(CfgGetOptionValue(context, kSetSrcPaperLengthDot));
+      const LONG dstW = LONG(CfgGetOptionValue(context, kSetDstPaperWidthDot));
+      const LONG dstL = LONG(CfgGetOptionValue(context, kSetDstPaperLengthDot));
+      // A missing source size gives no ratio for that direction; with neither, the scale stays at
+      // its default instead of becoming -1.
+      const LONG byWidth = srcW != 0 ? CfgMulDiv(100, dstW, srcW) : -1;
+      const LONG byLength = srcL != 0 ? CfgMulDiv(100, dstL, srcL) : -1;
+      ratio = byWidth < 0 ? byLength : byLength < 0 ? byWidth : (byWidth < byLength ? byWidth : byLength);
+      if (ratio < 0) ratio = 100;
+    } else if (out == kOutSameAsPaper && ManualScalingOff(context)) {
+      ratio = 100;
+    }
+    if (ratio >= 0) {
+      CfgSetOptionValue(context, kSetScaleH, ULONG_PTR(ratio));
+      CfgSetOptionValue(context, kSetScaleV, ULONG_PTR(ratio));
+    }
+  } else if (kind == 3 || kind == 4) {
+    const DWORD paper = DWORD(CfgGetSettingValue(context, kind == 3 ? kSetPaperSize : kSetOutPaperSize));
+    if (paper >= kUserSizeFirst && paper <= kUserSizeLast) StoLoadUserSizeByIndex(context, paper - kUserSizeFirst);
+  }
+}

@@ -1,0 +1,340 @@
+// Memory, text, file mapping, version, terminal-server and administrator tests, the settings mutex
+// and the cache locks.
+#include "core/system_services.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "core/context_cache.h"
+#include "core/driver_context.h"
+
+namespace {
+
+// --- Process-wide state of this library --------------------------------------------------------
+
+// A cache lock: created at attach, or on the next enter when that failed. State 0 none,
+// 1 being created, 2 created.
+struct CacheLock {
+  std::atomic<LONG> state{0};
+  CRITICAL_SECTION section{};
+};
+CacheLock g_cacheLocks[2];
+
+std::atomic<HANDLE> g_settingsMutex{nullptr};
+
+// Answers cached per process: 0 not yet known, 1 yes, 2 no.
+std::atomic<LONG> g_windows2000{0};
+std::atomic<LONG> g_terminalServer{0};
+
+constexpr DWORD kCacheSpinCount = 4000;
+
+CacheLock* LockOf(DWORD cache) { return cache == 1 || cache == 2 ? &g_cacheLocks[cache - 1] : nullptr; }
+
+// Creates the lock once; concurrent first uses wait for the one that creates it.
+bool EnsureLockCreated(CacheLock* lock) {
+  for (;;) {
+    LONG state = lock->state.load(std::memory_order_acquire);
+    if (state == 2) return true;
+    if (state == 0 && lock->state.compare_exchange_strong(state, 1, std::memory_order_acq_rel)) {
+      const BOOL ok = InitializeCriticalSectionAndSpinCount(&lock->section, kCacheSpinCount);
+      lock->state.store(ok ? 2 : 0, std::memory_order_release);
+      return ok != 0;
+    }
+    Sleep(0);
+  }
+}
+
+// Users may wait for and release the mutex but not change or take over the object; the system and
+// administrators keep full control so that the object can be managed.
+constexpr WCHAR kSettingsMutexDescriptor[] = u"D:(A;;0x100001;;;AU)(A;;0x1F0001;;;SY)(A;;0x1F0001;;;BA)";
+
+}  // namespace
+
+// --- Memory and text ---------------------------------------------------------------------------
+
+void* CfgAllocZeroed(SIZE_T bytes) { return GlobalAlloc(GPTR, bytes); }
+
+void CfgFreeIfSet(void* block) {
+  if (block != nullptr) GlobalFree(block);
+}
+
+WCHAR* CfgDuplicateString(const WCHAR* text) {
+  if (text == nullptr) return nullptr;
+  const SIZE_T chars = SIZE_T(lstrlenW(text)) + 1;
+  auto* copy = static_cast<WCHAR*>(CfgAllocZeroed(chars * sizeof(WCHAR)));
+  if (copy != nullptr) std::memcpy(copy, text, chars * sizeof(WCHAR));
+  return copy;
+}
+
+WCHAR* CfgAnsiToWide(WCHAR* buffer, const char* text, LONG capacity) {
+  if (buffer == nullptr || text == nullptr) return nullptr;
+  const LONG bytes = LONG(strlen(text)) + 1;
+  if (capacity <= 0) capacity = bytes;
+  // Convert as much as fits; a conversion that does not fit is redone character by character so
+  // that the buffer keeps the longest prefix.
+  int written = MultiByteToWideChar(CP_ACP, 0, text, bytes, buffer, capacity);
+  if (written == 0) {
+    int done = 0;
+    for (LONG i = 0; i < bytes && done < capacity;) {
+      const int step = IsDBCSLeadByte(BYTE(text[i])) && i + 1 < bytes ? 2 : 1;
+      if (MultiByteToWideChar(CP_ACP, 0, text + i, step, buffer + done, capacity - done) == 0) break;
+      done += 1;
+      i += step;
+    }
+  }
+  buffer[capacity - 1] = 0;
+  return buffer;
+}
+
+char* CfgWideToAnsi(char* buffer, const WCHAR* text, LONG capacity) {
+  if (buffer == nullptr || text == nullptr) return nullptr;
+  const int chars = lstrlenW(text) + 1;
+  if (capacity <= 0) capacity = WideCharToMultiByte(CP_ACP, 0, text, chars, nullptr, 0, nullptr, nullptr);
+  if (capacity <= 0) return buffer;
+  std::memset(buffer, 0, SIZE_T(capacity));
+  if (WideCharToMultiByte(CP_ACP, 0, text, chars, buffer, capacity, nullptr, nullptr) == 0) {
+    // Too long: keep the characters that fit whole.
+    int used = 0;
+    for (int i = 0; i < chars; ++i) {
+      char one[8];
+      const int n = WideCharToMultiByte(CP_ACP, 0, text + i, 1, one, sizeof(one), nullptr, nullptr);
+      if (n <= 0 || used + n > capacity) break;
+      std::memcpy(buffer + used, one, SIZE_T(n));
+      used += n;
+    }
+  }
+  return buffer;
+}
+
+// --- File mapping ------------------------------------------------------------------------------
+
+DWORD CfgMapFileReadOnly(const WCHAR* fileName, void** view, void** secondView, DWORD* size) {
+  if (fileName == nullptr) return 0;
+  HANDLE file = CreateFileW(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  DWORD result = 0;
+  HANDLE mapping = nullptr;
+  void* address = nullptr;
+  if (size != nullptr) {
+    *size = GetFileSize(file, nullptr);
+    if (*size == INVALID_FILE_SIZE) goto done;
+  }
+  mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (mapping == nullptr) goto done;
+  address = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  if (address == nullptr) goto done;
+  if (view != nullptr) *view = address;
+  if (secondView != nullptr) *secondView = address;
+  result = 1;
+done:
+  if (mapping != nullptr) CloseHandle(mapping);
+  CloseHandle(file);
+  return result;
+}
+
+// --- Versions ----------------------------------------------------------------------------------
+
+BOOL CfgGetOsVersion(OSVERSIONINFOW* info) {
+  if (info == nullptr) return FALSE;
+  std::memset(info, 0, sizeof(*info));
+  info->dwOSVersionInfoSize = sizeof(*info);
+  return GetVersionExW(info);
+}
+
+BOOL CfgIsWindows2000OrLater() {
+  LONG known = g_windows2000.load(std::memory_order_relaxed);
+  if (known == 0) {
+    OSVERSIONINFOW info;
+    known = CfgGetOsVersion(&info) && info.dwMajorVersion >= 5 ? 1 : 2;
+    g_windows2000.store(known, std::memory_order_relaxed);
+  }
+  return known == 1;
+}
+
+BOOL CfgIsVistaOrLater() {
+  OSVERSIONINFOW info;
+  return CfgGetOsVersion(&info) && info.dwMajorVersion > 5;
+}
+
+BOOL CfgIsWin9x() {
+  OSVERSIONINFOW info;
+  return CfgGetOsVersion(&info) && info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
+}
+
+BOOL CfgIsWin98OrMe() {
+  OSVERSIONINFOW info;
+  return CfgGetOsVersion(&info) && info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS && info.dwMinorVersion != 0;
+}
+
+BOOL CfgIsServer2003OrVistaLater() {
+  OSVERSIONINFOEXW info{};
+  info.dwOSVersionInfoSize = sizeof(info);
+  if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&info))) return FALSE;
+  if (info.dwMajorVersion >= 6) return TRUE;
+  return info.dwMajorVersion == 5 && info.dwMinorVersion >= 2 && info.wProductType != VER_NT_WORKSTATION;
+}
+
+// --- Terminal server ---------------------------------------------------------------------------
+
+BOOL CfgIsTerminalServerInDirectory(HANDLE printer, const WCHAR* driverDirectory) {
+  if (CfgIsServer2003OrVistaLater() && printer != nullptr) {
+    if (driverDirectory == nullptr || driverDirectory[0] == 0) return FALSE;
+    WCHAR path[MAX_PATH];
+    if (FAILED(StringCchCopyW(path, MAX_PATH, driverDirectory))) return FALSE;
+    const int len = lstrlenW(path);
+    if (len > 0 && path[len - 1] != u'\\' && FAILED(StringCchCatW(path, MAX_PATH, u"\\"))) return FALSE;
+    if (FAILED(StringCchCatW(path, MAX_PATH, u"TV07C450.dll"))) return FALSE;
+    HMODULE library = LoadLibraryW(path);
+    if (library == nullptr) return FALSE;
+    using TestFn = int (*)();
+    auto test = reinterpret_cast<TestFn>(GetProcAddress(library, "_IsTSE_WMICOM_WENX_Printer_Driver"));
+    const BOOL answer = test != nullptr && test() == 1;
+    FreeLibrary(library);
+    return answer;
+  }
+  OSVERSIONINFOEXW info{};
+  info.dwOSVersionInfoSize = sizeof(info);
+  info.wSuiteMask = VER_SUITE_TERMINAL;
+  const DWORDLONG condition = VerSetConditionMask(0, VER_SUITENAME, VER_AND);
+  return VerifyVersionInfoW(&info, VER_SUITENAME, condition);
+}
+
+BOOL CfgIsTerminalServerInDirectoryCached(HANDLE printer, const WCHAR* driverDirectory) {
+  LONG known = g_terminalServer.load(std::memory_order_relaxed);
+  if (known == 0) {
+    known = CfgIsTerminalServerInDirectory(printer, driverDirectory) ? 1 : 2;
+    g_terminalServer.store(known, std::memory_order_relaxed);
+  }
+  return known == 1;
+}
+
+// --- Administrator test ------------------------------------------------------------------------
+
+BOOL CfgIsAdministrator() {
+  const BOOL impersonating = ImpersonateSelf(SecurityImpersonation);
+  HANDLE token = nullptr;
+  PSID admins = nullptr;
+  PACL dacl = nullptr;
+  SECURITY_DESCRIPTOR descriptor;
+  BOOL status = FALSE;
+  SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+  DWORD aclSize = 0;
+
+  if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token)) {
+    if (GetLastError() != ERROR_NO_TOKEN || !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) goto done;
+  }
+  if (!AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                &admins))
+    goto done;
+  aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(admins) - sizeof(DWORD);
+  dacl = static_cast<PACL>(CfgAllocZeroed(aclSize));
+  if (dacl == nullptr || !InitializeAcl(dacl, aclSize, ACL_REVISION) ||
+      !AddAccessAllowedAce(dacl, ACL_REVISION, 3, admins) ||
+      !InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) ||
+      !SetSecurityDescriptorDacl(&descriptor, TRUE, dacl, FALSE) ||
+      !SetSecurityDescriptorOwner(&descriptor, admins, FALSE) ||
+      !SetSecurityDescriptorGroup(&descriptor, admins, FALSE) || !IsValidSecurityDescriptor(&descriptor))
+    goto done;
+  {
+    GENERIC_MAPPING mapping = {1, 2, 0, 3};
+    BYTE privileges[64] = {};
+    DWORD privilegesSize = sizeof(privileges);
+    DWORD granted = 0;
+    BOOL access = FALSE;
+    if (AccessCheck(&descriptor, token, 1, &mapping, reinterpret_cast<PPRIVILEGE_SET>(privileges), &privilegesSize,
+                    &granted, &access))
+      status = access;
+  }
+done:
+  CfgFreeIfSet(dacl);
+  if (admins != nullptr) FreeSid(admins);
+  if (token != nullptr) CloseHandle(token);
+  if (impersonating) RevertToSelf();
+  return status;
+}
+
+BOOL CfgHasWriteAccess(const DriverContext* context) {
+  if (context != nullptr && context->workArea != nullptr && context->workArea->accessCheckFlag == 0) return TRUE;
+  return CfgIsAdministrator();
+}
+
+// --- Settings mutex ----------------------------------------------------------------------------
+
+DWORD CfgBuildSettingsMutexDescriptor(PSECURITY_DESCRIPTOR* descriptor) {
+  if (descriptor == nullptr) return 0;
+  *descriptor = nullptr;
+  return ConvertStringSecurityDescriptorToSecurityDescriptorW(kSettingsMutexDescriptor, SDDL_REVISION_1, descriptor,
+                                                              nullptr)
+             ? 1
+             : 0;
+}
+
+HANDLE CfgCreateSettingsMutex() {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!CfgBuildSettingsMutexDescriptor(&descriptor)) return nullptr;
+  SECURITY_ATTRIBUTES attributes{};
+  attributes.nLength = sizeof(attributes);
+  attributes.lpSecurityDescriptor = descriptor;
+  attributes.bInheritHandle = FALSE;
+  HANDLE mutex = CreateMutexW(&attributes, FALSE, WENX_SETTINGS_MUTEX_NAME);
+  // A caller that the descriptor does not give full access still opens it for waiting.
+  if (mutex == nullptr && GetLastError() == ERROR_ACCESS_DENIED)
+    mutex = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, WENX_SETTINGS_MUTEX_NAME);
+  LocalFree(descriptor);
+  return mutex;
+}
+
+namespace {
+bool TakesMutex(const DriverContext* context) {
+  return context == nullptr || context->workArea == nullptr || context->workArea->mutexFlag != 0;
+}
+}  // namespace
+
+void CfgLockSettingsMutex(const DriverContext* context) {
+  if (!TakesMutex(context)) return;
+  HANDLE mutex = g_settingsMutex.load(std::memory_order_acquire);
+  if (mutex == nullptr) {
+    HANDLE created = CfgCreateSettingsMutex();
+    if (created == nullptr) return;
+    if (g_settingsMutex.compare_exchange_strong(mutex, created, std::memory_order_acq_rel)) {
+      mutex = created;
+    } else {
+      CloseHandle(created);  // another thread won; `mutex` now holds its handle
+    }
+  }
+  WaitForSingleObject(mutex, INFINITE);
+}
+
+void CfgUnlockSettingsMutex(const DriverContext* context) {
+  if (!TakesMutex(context)) return;
+  if (HANDLE mutex = g_settingsMutex.load(std::memory_order_acquire)) ReleaseMutex(mutex);
+}
+
+// --- Cache locks -------------------------------------------------------------------------------
+
+void CfgInitLocks() {
+  CfgResetContextCaches();
+  for (CacheLock& lock : g_cacheLocks) EnsureLockCreated(&lock);
+  g_settingsMutex.store(nullptr, std::memory_order_release);
+}
+
+void CfgFreeLocks() {
+  for (CacheLock& lock : g_cacheLocks) {
+    LONG created = 2;
+    if (lock.state.compare_exchange_strong(created, 0, std::memory_order_acq_rel)) DeleteCriticalSection(&lock.section);
+  }
+  if (HANDLE mutex = g_settingsMutex.exchange(nullptr, std::memory_order_acq_rel)) CloseHandle(mutex);
+}
+
+void CfgEnterCacheLock(DWORD cache) {
+  CacheLock* lock = LockOf(cache);
+  if (lock != nullptr && EnsureLockCreated(lock)) EnterCriticalSection(&lock->section);
+}
+
+void CfgLeaveCacheLock(DWORD cache) {
+  CacheLock* lock = LockOf(cache);
+  if (lock != nullptr && lock->state.load(std::memory_order_acquire) == 2) LeaveCriticalSection(&lock->section);
+}
+
+DWORD CfgGetTickCount() { return GetTickCount(); }

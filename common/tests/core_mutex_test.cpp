@@ -1,0 +1,135 @@
+// The machine-wide settings mutex: what its descriptor grants, contention with a second process,
+// and contexts that must not take it.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/system_services.h"
+#include "core_test_support.h"
+#include "winplat/host.h"
+
+namespace {
+
+// One byte at a time between the test and a forked child.
+struct Pipe {
+  int fd[2];
+  Pipe() { EXPECT_EQ(pipe(fd), 0); }
+  ~Pipe() {
+    close(fd[0]);
+    close(fd[1]);
+  }
+  void Send(char c) { EXPECT_EQ(write(fd[1], &c, 1), 1); }
+  char Receive() {
+    char c = '?';
+    return read(fd[0], &c, 1) == 1 ? c : '?';
+  }
+};
+
+int ExitCode(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST(SettingsMutex, DescriptorLetsUsersOnlyWaitAndRelease) {
+  winplat_testing::TempMachine machine;
+  ASSERT_TRUE(WinplatSetMachineSetting("administrator", "0"));
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ASSERT_EQ(CfgBuildSettingsMutexDescriptor(&descriptor), 1u);
+  BOOL present = FALSE, defaulted = FALSE;
+  PACL dacl = nullptr;
+  ASSERT_TRUE(GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted));
+  EXPECT_TRUE(present);
+  ASSERT_NE(dacl, nullptr);  // never a null DACL, which would let anyone do anything
+
+  // The check runs against a descriptor with owner and group, as AccessCheck requires.
+  SECURITY_DESCRIPTOR absolute;
+  ASSERT_TRUE(InitializeSecurityDescriptor(&absolute, SECURITY_DESCRIPTOR_REVISION));
+  ASSERT_TRUE(SetSecurityDescriptorDacl(&absolute, TRUE, dacl, FALSE));
+  SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+  PSID system = nullptr;
+  ASSERT_TRUE(AllocateAndInitializeSid(&nt, 1, SECURITY_LOCAL_SYSTEM_RID, 0, 0, 0, 0, 0, 0, 0, &system));
+  SetSecurityDescriptorOwner(&absolute, system, FALSE);
+  SetSecurityDescriptorGroup(&absolute, system, FALSE);
+  ASSERT_TRUE(ImpersonateSelf(SecurityImpersonation));
+  HANDLE token = nullptr;
+  ASSERT_TRUE(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token));
+  GENERIC_MAPPING mapping = {SYNCHRONIZE, MUTEX_MODIFY_STATE, SYNCHRONIZE, MUTEX_ALL_ACCESS};
+  struct Case {
+    DWORD access;
+    BOOL granted;
+  } cases[] = {{SYNCHRONIZE, TRUE}, {SYNCHRONIZE | MUTEX_MODIFY_STATE, TRUE}, {WRITE_DAC, FALSE},
+               {WRITE_OWNER, FALSE}, {DELETE, FALSE}};
+  for (const Case& c : cases) {
+    BYTE privileges[64];
+    DWORD size = sizeof(privileges), granted = 0;
+    BOOL status = FALSE;
+    ASSERT_TRUE(AccessCheck(&absolute, token, c.access, &mapping, reinterpret_cast<PPRIVILEGE_SET>(privileges), &size,
+                            &granted, &status));
+    EXPECT_EQ(status, c.granted) << std::hex << c.access;
+  }
+  CloseHandle(token);
+  RevertToSelf();
+  FreeSid(system);
+  LocalFree(descriptor);
+}
+
+TEST(SettingsMutex, SecondProcessWaitsForTheHolder) {
+  winplat_testing::TempMachine machine;
+  CfgInitLocks();
+  Pipe toChild, toParent;
+  pid_t pid = fork();
+  if (pid == 0) {
+    // Child: take the lock, report, hold it until told, then release.
+    CfgLockSettingsMutex(nullptr);
+    toParent.Send('L');
+    if (toChild.Receive() != 'R') _exit(2);
+    CfgUnlockSettingsMutex(nullptr);
+    toParent.Send('U');
+    if (toChild.Receive() != 'E') _exit(3);
+    CfgFreeLocks();
+    _exit(0);
+  }
+  ASSERT_EQ(toParent.Receive(), 'L');
+  HANDLE mutex = CfgCreateSettingsMutex();
+  ASSERT_NE(mutex, nullptr);
+  EXPECT_EQ(WaitForSingleObject(mutex, 50), DWORD(WAIT_TIMEOUT));
+  toChild.Send('R');
+  ASSERT_EQ(toParent.Receive(), 'U');
+  CfgLockSettingsMutex(nullptr);  // free now: taken without waiting for ever
+  EXPECT_EQ(WaitForSingleObject(mutex, 0), DWORD(WAIT_OBJECT_0));  // recursive for its owner
+  ReleaseMutex(mutex);
+  CfgUnlockSettingsMutex(nullptr);
+  toChild.Send('E');
+  EXPECT_EQ(ExitCode(pid), 0);
+  CloseHandle(mutex);
+  CfgFreeLocks();
+}
+
+class MutexContextTest : public CoreContextTest {};
+
+TEST_F(MutexContextTest, ContextCreatedInsideTheLockDoesNotTakeItAgain) {
+  Pipe toChild, toParent;
+  pid_t pid = fork();
+  if (pid == 0) {
+    CfgLockSettingsMutex(nullptr);
+    toParent.Send('L');
+    toChild.Receive();
+    CfgUnlockSettingsMutex(nullptr);
+    _exit(0);
+  }
+  ASSERT_EQ(toParent.Receive(), 'L');
+  // While another process holds the lock, a flag-0x100 context passes straight through; a hang here
+  // would mean it waited.
+  DriverContext* inside = CfgBuildContext(reinterpret_cast<HANDLE>(0x77), nullptr, nullptr, kContextNoMutex,
+                                          kKindPjlOptions, 0, nullptr, nullptr);
+  ASSERT_NE(inside, nullptr);
+  alarm(10);
+  CfgLockSettingsMutex(inside);
+  CfgUnlockSettingsMutex(inside);
+  alarm(0);
+  toChild.Send('E');
+  EXPECT_EQ(ExitCode(pid), 0);
+  CfgDestroyContext(inside, kReleaseDestroy);
+}
+
+}  // namespace
