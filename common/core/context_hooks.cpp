@@ -9,6 +9,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "model/computed_items.h"
 
 DWORD MdlAttachContextDescription(DriverContext* /*context*/) { return 1; }
 
@@ -100,7 +101,7 @@ BOOL CfgIsBuildOptionSet(DWORD bit) {
 }
 
 ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId) {
-  return CfgGetSettingValue(context, settingId);
+  return MdlCalcVirtualItem(context, settingId);
 }
 
 void CfgUpdateSourcePaperGeometryOriented(DriverContext* /*context*/) {}

@@ -51,7 +51,7 @@ DWORD CfgSendModuleEvent(DriverContext* context, DWORD event, ULONG_PTR param, U
 // Whether compiled-in build option `bit` is set (bits 7, 8, 11 and 23 in this build).
 BOOL CfgIsBuildOptionSet(DWORD bit);
 
-// Value of a computed condition item. Now: the value stored for it in the work block.
+// Value of a computed condition item: MdlCalcVirtualItem (the stored bits are never used).
 ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId);
 // Paper geometry of the source paper and of the output paper. Now: nothing.
 void CfgUpdateSourcePaperGeometryOriented(DriverContext* context);

@@ -1,0 +1,149 @@
+// Derived settings: synchronised resolutions, public fields mirrored from private settings, paper
+// code tests and the environment flags.
+#include "core/derived_paper.h"
+
+#include <array>
+
+#include "core/settings_store.h"
+#include "model/paper_geometry.h"
+
+namespace {
+enum : DWORD {
+  kSetPrintQuality = 14,
+  kSetYResolution = 17,
+  kSetDstResolutionW = 38,
+  kSetDstResolutionH = 39,
+  kSetSrcPrnLengthDot = 42,
+  kSetSrcPrnWidthDot = 43,
+  kSetSrcXOffset = 44,
+  kSetSrcYOffset = 45,
+  kSetMediaType = 54,
+  kSetFuncDuplex = 58,
+  kSetFuncWatermark = 60,
+  kSetWatermarkId = 118,
+  kSetUseUserMacro = 176,
+  kSetUserPrintMacro = 179,
+  kSetCustomFunc0 = 1462,
+};
+constexpr LONG kUserMacroBase = 135;
+
+DEVMODEW* DevmodeOf(DEVMODEW* devmode, DriverContext* context) {
+  if (devmode != nullptr) return devmode;
+  SettingsBlock* block = CfgGetSettingsBlock(context);
+  return block != nullptr ? reinterpret_cast<DEVMODEW*>(block->bytes) : nullptr;
+}
+
+DWORD Get(DriverContext* context, DWORD id) { return DWORD(CfgGetSettingValue(context, id)); }
+
+// Bindings along the top edge: the sheet turns over the short side.
+constexpr std::array<DWORD, 3> kTopBindings = {1, 17, 20};
+}  // namespace
+
+void CfgSyncResolutionFromPrintQuality(DEVMODEW* /*devmode*/, DriverContext* context) {
+  const ULONG_PTR r = CfgGetSettingValue(context, kSetPrintQuality);
+  CfgSetSettingValue(context, kSetYResolution, r);
+  CfgSetSettingValue(context, kSetDstResolutionW, r);
+  CfgSetSettingValue(context, kSetDstResolutionH, r);
+  CfgOnResolutionChanged(DWORD(r), context);
+}
+
+void CfgSyncResolutionFromOutput(DEVMODEW* /*devmode*/, DriverContext* context) {
+  const ULONG_PTR r = CfgGetSettingValue(context, kSetDstResolutionW);
+  CfgSetSettingValue(context, kSetDstResolutionH, r);
+  CfgSetSettingValue(context, kSetPrintQuality, r);
+  CfgSetSettingValue(context, kSetYResolution, r);
+}
+
+DWORD CfgGetPrintQuality(DriverContext* context) { return Get(context, kSetPrintQuality); }
+DWORD CfgGetOutputResolutionX(DriverContext* context) { return Get(context, kSetDstResolutionW); }
+DWORD CfgGetOutputResolutionY(DriverContext* context) { return Get(context, kSetDstResolutionH); }
+void CfgSetPrintQuality(DWORD value, DriverContext* context) { CfgSetSettingValue(context, kSetPrintQuality, value); }
+void CfgSetYResolution(DWORD value, DriverContext* context) { CfgSetSettingValue(context, kSetYResolution, value); }
+void CfgSetOutputResolutionX(DWORD value, DriverContext* context) {
+  CfgSetSettingValue(context, kSetDstResolutionW, value);
+}
+void CfgSetOutputResolutionY(DWORD value, DriverContext* context) {
+  CfgSetSettingValue(context, kSetDstResolutionH, value);
+}
+DWORD CfgGetForcedResolution(DriverContext* /*context*/) { return 0; }
+void CfgOnResolutionChanged(DWORD /*resolution*/, DriverContext* /*context*/) {}
+
+void CfgUpdateDevmodeDuplex(DEVMODEW* devmode, DriverContext* context) {
+  DEVMODEW* d = DevmodeOf(devmode, context);
+  if (d == nullptr) return;
+  if (Get(context, kSetFuncDuplex) == 0) {
+    d->dmDuplex = DMDUP_SIMPLEX;
+    return;
+  }
+  // A custom function keeps a two-sided choice the caller already made.
+  if (Get(context, kSetCustomFunc0) == 1 && (d->dmDuplex == DMDUP_VERTICAL || d->dmDuplex == DMDUP_HORIZONTAL))
+    return;
+  const DWORD binding = Get(context, kSetDuplexType);
+  const bool landscape = d->dmOrientation == DMORIENT_LANDSCAPE;
+  if (binding == 0) {
+    d->dmDuplex = DMDUP_SIMPLEX;
+    return;
+  }
+  bool top = false;
+  for (DWORD b : kTopBindings) top = top || b == binding;
+  if (top) d->dmDuplex = landscape ? DMDUP_VERTICAL : DMDUP_HORIZONTAL;
+  else d->dmDuplex = landscape ? DMDUP_HORIZONTAL : DMDUP_VERTICAL;
+}
+
+void CfgUpdateDevmodeMediaType(DEVMODEW* devmode, DriverContext* context) {
+  DEVMODEW* d = DevmodeOf(devmode, context);
+  if (d != nullptr) d->dmMediaType = Get(context, kSetMediaType);
+}
+
+BOOL CfgIsCustomPaperCode(DWORD code, DriverContext* /*context*/) {
+  return (code >= kPaperUserFirst && code <= kPaperUserLast) || code == kPaperCustom || code == kPaperSecondCustom;
+}
+BOOL CfgIsSameAsSourcePaper(DWORD code, DriverContext* /*context*/) { return code == kPaperSameAsSource; }
+BOOL CfgIsUserPaperCode(DWORD code, DriverContext* context) { return CfgIsCustomPaperCode(code, context); }
+
+namespace {
+LONG UserSlotOf(DriverContext* context, DWORD settingId) {
+  const DWORD code = Get(context, settingId);
+  if (code < kPaperUserFirst || code > kPaperUserLast) return -1;
+  return LONG(code - kPaperUserFirst);
+}
+}  // namespace
+
+LONG CfgGetPaperCustomSlot(DriverContext* context) { return UserSlotOf(context, kSetPaperSize); }
+LONG CfgGetOutputPaperCustomSlot(DriverContext* context) { return UserSlotOf(context, kSetOutPaperSize); }
+
+LONG CfgGetWatermarkId(DriverContext* context) {
+  if (Get(context, kSetFuncWatermark) == 0) return -1;
+  return LONG(Get(context, kSetWatermarkId));
+}
+
+LONG CfgGetUserMacroNumber(DriverContext* context) {
+  if (Get(context, kSetUseUserMacro) != 1) return -1;
+  return LONG(CfgGetOptionValue(context, kSetUserPrintMacro)) - kUserMacroBase;
+}
+
+#define WENX_DEFINE_ENV_FLAG_SETTER(name, id, value) \
+  void name(DriverContext* context) {                 \
+    if (context != nullptr) CfgSetSettingValue(context, id, value); \
+  }
+WENX_ENV_FLAG_SETTERS(WENX_DEFINE_ENV_FLAG_SETTER)
+#undef WENX_DEFINE_ENV_FLAG_SETTER
+
+void CfgSetSourceGeometryFromCustomSize(DEVMODEW* devmode, DriverContext* context) {
+  DEVMODEW* d = DevmodeOf(devmode, context);
+  if (d == nullptr) return;
+  const LONG r = LONG(Get(context, kSetPrintQuality));
+  // The custom size's margins; none known leaves the whole sheet printable.
+  PaperRect rect{};
+  ContextSettingItem* paperItem = nullptr;
+  CfgGetSettingValue(context, kSetPaperSize, &paperItem);
+  MdlGetPrintableArea(context, &rect, nullptr, DWORD(CfgMapRawToOptionValue(context, paperItem, kPaperCustom)));
+  const LONG length = CfgLengthToDots(kUnitTenthMm, d->dmPaperLength, r);
+  const LONG width = CfgLengthToDots(kUnitTenthMm, d->dmPaperWidth, r);
+  CfgSetSettingValue(context, kSetSrcPaperLengthDot, DWORD(length));
+  CfgSetSettingValue(context, kSetSrcPaperWidthDot, DWORD(width));
+  CfgSetSettingValue(context, kSetSrcPrnLengthDot, DWORD(length - 2 * rect.top));
+  CfgSetSettingValue(context, kSetSrcPrnWidthDot, DWORD(width - 2 * rect.left));
+  CfgSetSettingValue(context, kSetSrcXOffset, DWORD(rect.left));
+  CfgSetSettingValue(context, kSetSrcYOffset, DWORD(rect.top));
+}
