@@ -13,8 +13,6 @@
 
 DWORD MdlAttachContextDescription(DriverContext* /*context*/) { return 1; }
 
-void MdlFreeDescriptionCache() {}
-
 SettingsBlock* CfgCreateDefaultSettingsBlock(DriverContext* context) {
   auto* block = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));
   if (block == nullptr) return nullptr;
