@@ -144,7 +144,7 @@ constexpr DWORD kFirstFunctionSelect = 55;
 constexpr DWORD kLastFunctionSelect = 86;
 }  // namespace
 
-DWORD MdlCalcVirtualItem(DriverContext* context, DWORD settingId) {
+ULONG_PTR MdlCalcVirtualItem(DriverContext* context, DWORD settingId) {
   const DWORD id = WORD(settingId);
   if (context == nullptr || id < kComputedTableFirst || id > kComputedTableLast) return 0;
   const DispatchEntry& entry = kDispatch[id - kComputedTableFirst];

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "model/model_computed.h"
 
 // First and last id of the computed items, and the range the dispatcher's table covers.
 constexpr DWORD kComputedItemFirst = 723;
@@ -37,9 +38,8 @@ constexpr WORD kFeedLandscape = 2;
 
 // --- Dispatcher ------------------------------------------------------------------------------------
 
-// Value of computed item `settingId` (taken as 16 bits); 0 for an id without a computation or a
-// null context.
-DWORD MdlCalcVirtualItem(DriverContext* context, DWORD settingId);
+// MdlCalcVirtualItem (model_computed.h): the value of computed item `settingId`, taken as 16 bits;
+// 0 for an id without a computation or a null context.
 // Whether the id has a computation (the catalogue's rows that are not constant 0).
 BOOL MdlHasVirtualComputation(DWORD settingId);
 
