@@ -5,6 +5,7 @@
 #include <array>
 
 #include "model/computed_items_private.h"
+#include "model/model_query.h"
 
 namespace {
 using namespace computed;
@@ -175,8 +176,9 @@ DWORD MdlCalcLockedDefaultMode(DriverContext* context, DWORD settingId) {
   return CfgGetLockDefaultSettingById(context, settingId) != 0 ? 1 : 0;
 }
 
-DWORD MdlLookupResolutionDpi(DriverContext* context, DWORD /*code*/, DWORD* /*dpi*/) {
-  // The resolution table is part of the attached model description; without one no code is known.
-  if (context == nullptr || context->model == nullptr) return 0;
-  return 0;
+DWORD MdlLookupResolutionDpi(DriverContext* /*context*/, DWORD code, DWORD* dpi) {
+  const ResolutionCode* row = MdlFindResolution(code);
+  if (row == nullptr || row->xdpi == 0) return 0;
+  if (dpi != nullptr) *dpi = row->xdpi;
+  return 1;
 }

@@ -133,6 +133,6 @@ const char* MdlGetVirtualItemSymbol(DWORD settingId);
 
 // --- Description queries the computations need ---------------------------------------------------
 
-// Horizontal dpi of resolution code `code` in the model description's resolution table; 1, or 0
-// when the context has no description or the table no such code.
+// Horizontal dpi of resolution code `code` in the resolution table; 1, or 0 when the table has no
+// such code.
 DWORD MdlLookupResolutionDpi(DriverContext* context, DWORD code, DWORD* dpi);

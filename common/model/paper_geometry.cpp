@@ -3,6 +3,10 @@
 
 #include "core/derived_paper.h"
 #include "core/settings_store.h"
+#include "model/model_eval.h"
+#include "model/model_query.h"
+
+#include <vector>
 
 namespace {
 bool ConditionHolds(const PrintableAreaRow& row, PrintableConditionFn holds, void* state) {
@@ -32,11 +36,84 @@ DWORD MdlSelectPrintableArea(std::span<const PrintableAreaRow> rows, WORD resolu
   return 0;
 }
 
-DWORD MdlGetPrintableArea(DriverContext* context, PaperRect* /*rect*/, PaperSize* /*size*/, DWORD /*paperCode*/) {
-  // The paper item's rows are read from the attached model description; without one there is
-  // no printable area to give.
-  if (context == nullptr || context->model == nullptr) return 0;
-  return 0;
+namespace {
+// A damaged chain must not walk forever; no paper has anywhere near this many rows or values.
+constexpr DWORD kMaxChain = 4096;
+constexpr DWORD kOutputResolutionSetting = 38;  // xdmDstResolutionW
+
+const void* FindPaperValue(DriverContext* context, DWORD paperCode) {
+  const DescriptionItemNode* node = MdlLookupItemNode(kSetPaperSize, context);
+  if (node == nullptr) return nullptr;
+  const void* entry = MdlAddress(MdlReadRecord<DescriptionItemNode>(node).values);
+  for (DWORD i = 0; entry != nullptr && i < kMaxChain; ++i, entry = MdlNextValue(entry))
+    if (MdlGetValueCode(entry) == WORD(paperCode)) return entry;
+  return nullptr;
+}
+
+bool ItemHasOptionCode(void* state, WORD symbol, WORD value) {
+  DriverContext* context = static_cast<DriverContext*>(state);
+  const DescriptionItemNode* node = MdlFindItemNodeBySymbol(symbol, context);
+  if (node == nullptr) return false;
+  const DWORD id = MdlReadRecord<DescriptionItemNode>(node).settingId;
+  return WORD(CfgGetOptionValue(context, id)) == value;
+}
+}  // namespace
+
+DWORD MdlGetPrintableArea(DriverContext* context, PaperRect* rect, PaperSize* size, DWORD paperCode) {
+  const void* entry = FindPaperValue(context, paperCode);
+  if (entry == nullptr) return 0;
+  std::vector<PrintableAreaRow> rows;
+  const void* at = MdlAddress(MdlReadRecord<PageValueEntry>(entry).rows);
+  for (DWORD i = 0; at != nullptr && i < kMaxChain; ++i) {
+    const PageValueRow r = MdlReadRecord<PageValueRow>(at);
+    rows.push_back({r.resolution, r.orientation, r.condSymbol, r.condValue, r.x, r.y, r.width, r.length,
+                    r.paperWidth, r.paperLength});
+    at = MdlAddress(r.next);
+  }
+  const WORD resolution = WORD(CfgGetOptionValue(context, kOutputResolutionSetting));
+  const WORD orientation = WORD(CfgGetOptionValue(context, kSetOrientation));
+  return MdlSelectPrintableArea(rows, resolution, orientation, ItemHasOptionCode, context, rect, size);
+}
+
+DWORD MdlGetPaperDimensions(DriverContext* context, LONG* out, DWORD settingId) {
+  const DWORD code = DWORD(CfgGetOptionValue(context, settingId != 0 ? settingId : DWORD(kSetPaperSize)));
+  const void* entry = FindPaperValue(context, code);
+  if (entry == nullptr) return 0;
+  const PageValueEntry page = MdlReadRecord<PageValueEntry>(entry);
+  const bool landscape = CfgGetSettingValue(context, kSetOrientation) == DMORIENT_LANDSCAPE;
+  if (out != nullptr) {
+    out[0] = landscape ? page.length : page.width;
+    out[1] = landscape ? page.width : page.length;
+  }
+  return 1;
+}
+
+namespace {
+// A paper number may be offered as the output paper when setting 46 lists it and its rule does
+// not disable it.
+DWORD OutputPaperAllowed(void* state, WORD paperNumber) {
+  DriverContext* context = static_cast<DriverContext*>(state);
+  ContextSettingItem* item = CfgFindSettingItem(context, kSetOutPaperSize);
+  const DescriptionItemNode* node = MdlLookupItemNode(kSetOutPaperSize, context);
+  if (item == nullptr || node == nullptr) return 0;
+  if (!CfgIsRawValueListed(context, item, paperNumber)) return 0;
+  const DWORD option = DWORD(CfgMapRawToOptionValue(context, item, paperNumber));
+  return MdlIsValueDisabled(node, option, context) ? 0 : 1;
+}
+}  // namespace
+
+DWORD MdlMatchStandardPaperSize(DriverContext* context, SHORT width, SHORT length, BOOL tolerance) {
+  const DescriptionItemNode* node = MdlLookupItemNode(kSetPaperSize, context);
+  ContextSettingItem* item = CfgFindSettingItem(context, kSetPaperSize);
+  if (node == nullptr || item == nullptr) return 0;
+  std::vector<StandardPaper> papers;
+  const void* entry = MdlAddress(MdlReadRecord<DescriptionItemNode>(node).values);
+  for (DWORD i = 0; entry != nullptr && i < kMaxChain; ++i, entry = MdlNextValue(entry)) {
+    const PageValueEntry page = MdlReadRecord<PageValueEntry>(entry);
+    const WORD number = WORD(CfgMapOptionToRawValue(context, item, MdlGetValueCode(entry)));
+    papers.push_back({number, page.width, page.length});
+  }
+  return MdlMatchStandardPaperIn(papers, width, length, tolerance, OutputPaperAllowed, context);
 }
 
 bool MdlPaperMatches(const StandardPaper& paper, SHORT width, SHORT length, LONG tolerance) {

@@ -40,6 +40,10 @@ DWORD MdlSelectPrintableArea(std::span<const PrintableAreaRow> rows, WORD resolu
 // from the model description; 0 without a description, paper item or such value.
 DWORD MdlGetPrintableArea(DriverContext* context, PaperRect* rect, PaperSize* size, DWORD paperCode);
 
+// Width and length (0.1 mm) of the paper value that setting `settingId` (0: the paper item)
+// selects, exchanged in landscape; 1, or 0 without a paper item or such value. `out` may be null.
+DWORD MdlGetPaperDimensions(DriverContext* context, LONG* out, DWORD settingId);
+
 // One standard paper value: its stored paper number and size.
 struct StandardPaper {
   WORD paperNumber;  // stored value of setting 8
@@ -56,6 +60,10 @@ typedef DWORD (*PaperAllowedFn)(void* state, WORD paperNumber);
 // or a user-defined size; 0 when none.
 DWORD MdlMatchStandardPaperIn(std::span<const StandardPaper> papers, SHORT width, SHORT length, BOOL tolerance,
                               PaperAllowedFn allowed, void* state);
+
+// MdlMatchStandardPaperIn over the paper item's values, each allowed when it is a listed and
+// enabled value of the output paper (46).
+DWORD MdlMatchStandardPaperSize(DriverContext* context, SHORT width, SHORT length, BOOL tolerance);
 
 // Smallest (which 4) or largest (5) paper in 0.1 mm, clamped into the custom-size range: width in
 // the low and length in the high 16 bits, also written to `out` (may be null). 0 for another
