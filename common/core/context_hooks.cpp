@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/derived_paper.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/printer_services.h"
@@ -102,5 +103,12 @@ ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId) {
   return MdlCalcVirtualItem(context, settingId);
 }
 
-void CfgUpdateSourcePaperGeometryOriented(DriverContext* /*context*/) {}
-void CfgUpdateOutputPaperGeometryOriented(DriverContext* /*context*/, DWORD /*paperSize*/) {}
+void CfgUpdateSourcePaperGeometryOriented(DriverContext* context) {
+  if (SettingsBlock* block = CfgGetSettingsBlock(context)) {
+    DEVMODEW* d = reinterpret_cast<DEVMODEW*>(block->bytes);
+    CfgUpdateSourcePaperGeometry(WORD(d->dmPaperSize), kSetPaperSize, context, d);
+  }
+}
+void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSize) {
+  CfgUpdateOutputPaperGeometry(paperSize, kSetOutPaperSize, context, nullptr);
+}

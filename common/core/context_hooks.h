@@ -53,6 +53,7 @@ BOOL CfgIsBuildOptionSet(DWORD bit);
 
 // Value of a computed condition item: MdlCalcVirtualItem (the stored bits are never used).
 ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId);
-// Paper geometry of the source paper and of the output paper. Now: nothing.
+// Paper geometry of the source paper (dmPaperSize) and of the output paper (CfgUpdateSource- and
+// CfgUpdateOutputPaperGeometry).
 void CfgUpdateSourcePaperGeometryOriented(DriverContext* context);
 void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSize);

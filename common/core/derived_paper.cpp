@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/context_hooks.h"
 #include "core/settings_store.h"
 #include "model/paper_geometry.h"
 
@@ -146,4 +147,115 @@ void CfgSetSourceGeometryFromCustomSize(DEVMODEW* devmode, DriverContext* contex
   CfgSetSettingValue(context, kSetSrcPrnWidthDot, DWORD(width - 2 * rect.left));
   CfgSetSettingValue(context, kSetSrcXOffset, DWORD(rect.left));
   CfgSetSettingValue(context, kSetSrcYOffset, DWORD(rect.top));
+}
+
+namespace {
+enum : DWORD {
+  kSetFreeShortOver = 85,
+  kSetDstPrnLengthDot = 49,
+  kSetDstPrnWidthDot = 50,
+  kSetDstXOffset = 51,
+  kSetDstYOffset = 52,
+  kSetDstPaperLengthMM = 596,
+  kSetDstPaperWidthMM = 597,
+};
+
+// Option code of a paper code for a setting's value map.
+DWORD OptionOf(DriverContext* context, DWORD settingId, DWORD code) {
+  ContextSettingItem* item = CfgFindSettingItem(context, settingId);
+  return DWORD(CfgMapRawToOptionValue(context, item, code));
+}
+
+// A paper code the model offers for the setting: listed in its value map.
+bool PaperAllowed(DriverContext* context, DWORD settingId, DWORD code) {
+  ContextSettingItem* item = CfgFindSettingItem(context, settingId);
+  return item != nullptr && CfgIsRawValueListed(context, item, code);
+}
+}  // namespace
+
+DWORD CfgUpdateSourcePaperGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode) {
+  DEVMODEW* d = DevmodeOf(devmode, context);
+  if (d == nullptr) return 0;
+  PaperRect rect{};
+  PaperSize size{};
+  const DWORD found = MdlGetPrintableArea(context, &rect, &size, OptionOf(context, settingId, code));
+  CfgSetSettingValue(context, kSetFreeShortOver, 0);
+  if (CfgIsCustomPaperCode(code, context)) {
+    // The custom sizes' slots are measured by the user-size cache; the DEVMODE's own size stands.
+    d->dmFields |= DM_PAPERSIZE;
+    return 1;
+  }
+  if (!PaperAllowed(context, settingId, code) || !found) return 0;
+  CfgSetSettingValue(context, kSetSrcPaperLengthDot, DWORD(size.length));
+  CfgSetSettingValue(context, kSetSrcPaperWidthDot, DWORD(size.width));
+  CfgSetSettingValue(context, kSetSrcPrnLengthDot, DWORD(rect.bottom - rect.top));
+  CfgSetSettingValue(context, kSetSrcPrnWidthDot, DWORD(rect.right - rect.left));
+  CfgSetSettingValue(context, kSetSrcXOffset, DWORD(rect.left));
+  CfgSetSettingValue(context, kSetSrcYOffset, DWORD(rect.top));
+  LONG dims[2] = {};
+  if (MdlGetPaperDimensions(context, dims, settingId)) {
+    d->dmPaperWidth = SHORT(dims[0]);
+    d->dmPaperLength = SHORT(dims[1]);
+  }
+  d->dmFields &= ~DWORD(DM_PAPERLENGTH | DM_PAPERWIDTH);
+  d->dmFields |= DM_PAPERSIZE;
+  return 1;
+}
+
+DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode) {
+  DEVMODEW* d = DevmodeOf(devmode, context);
+  if (d == nullptr) return 0;
+  LONG dims[2] = {};
+  if (MdlGetOutputPaperDimensions(context, dims)) {
+    CfgSetSettingValue(context, kSetDstPaperLengthMM, DWORD(dims[1]));
+    CfgSetSettingValue(context, kSetDstPaperWidthMM, DWORD(dims[0]));
+  }
+  if (code == kPaperSameAsSource) {
+    if (CfgIsCustomPaperCode(WORD(d->dmPaperSize), context)) {
+      for (DWORD i = 0; i < 6; ++i)
+        CfgSetSettingValue(context, kSetDstPaperLengthDot + i, CfgGetSettingValue(context, kSetSrcPaperLengthDot + i));
+      return 1;
+    }
+    code = WORD(d->dmPaperSize);
+  }
+  const DWORD mapId = PaperAllowed(context, settingId, code) ? settingId : DWORD(kSetPaperSize);
+  PaperRect rect{};
+  PaperSize size{};
+  const DWORD found = MdlGetPrintableArea(context, &rect, &size, OptionOf(context, mapId, code));
+  // Custom output sizes are measured by the user-size cache.
+  if (CfgIsCustomPaperCode(code, context)) return 1;
+  if (!PaperAllowed(context, mapId, code) || !found) return 0;
+  CfgSetSettingValue(context, kSetDstPaperLengthDot, DWORD(size.length));
+  CfgSetSettingValue(context, kSetDstPaperWidthDot, DWORD(size.width));
+  CfgSetSettingValue(context, kSetDstPrnLengthDot, DWORD(rect.bottom - rect.top));
+  CfgSetSettingValue(context, kSetDstPrnWidthDot, DWORD(rect.right - rect.left));
+  CfgSetSettingValue(context, kSetDstXOffset, DWORD(rect.left));
+  CfgSetSettingValue(context, kSetDstYOffset, DWORD(rect.top));
+  return 1;
+}
+
+void CfgRefreshDerivedSettings(DEVMODEW* devmode, DriverContext* context, DWORD kind) {
+  DEVMODEW* d = DevmodeOf(devmode, context);
+  if (d == nullptr) return;
+  constexpr DWORD kSetUiModeChange = 36, kSetPresentUiMode = 712, kSetBidiSupport = 713, kSetServerClient = 714;
+  constexpr DWORD kSetUiStart = 989, kSetExtOutputEmfSpool = 193, kEventDerivedRefreshed = 53;
+  CfgSyncResolutionFromOutput(d, context);
+  CfgUpdateSourcePaperGeometry(WORD(d->dmPaperSize), kSetPaperSize, context, d);
+  CfgUpdateOutputPaperGeometry(Get(context, kSetOutPaperSize), kSetOutPaperSize, context, d);
+  CfgSetSettingValue(context, kSetPresentUiMode, Get(context, kSetUiModeChange) != 0 ? 1 : 0);
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  const bool bidi = work != nullptr && work->attributesKnown && (work->printerAttributes & PRINTER_ATTRIBUTE_ENABLE_BIDI);
+  CfgSetSettingValue(context, kSetBidiSupport, bidi ? 1 : 0);
+  CfgSetSettingValue(context, kSetServerClient, work != nullptr && work->serverState == 1 ? 1 : 0);
+  if (kind == 1 || kind == 3 || kind == 4) CfgSetDefaultIdentificationText(context);
+  CfgSetSettingValue(context, kSetUiStart, 0);
+  ULONG_PTR answer = 0;
+  CfgSendModuleEvent(context, kEventDerivedRefreshed, reinterpret_cast<ULONG_PTR>(d), &answer);
+  CfgSetSettingValue(context, kSetExtOutputEmfSpool, 1);
+}
+
+void CfgUpdateDerivedDevmodeFields(DEVMODEW* devmode, DriverContext* context, DWORD kind) {
+  CfgRefreshDerivedSettings(devmode, context, kind);
+  CfgUpdateDevmodeDuplex(devmode, context);
+  CfgUpdateDevmodeMediaType(devmode, context);
 }

@@ -37,6 +37,20 @@ void CfgOnResolutionChanged(DWORD resolution, DriverContext* context);  // nothi
 // with the custom size's margins; dmFields is left alone. A null DEVMODE means the context's own.
 void CfgSetSourceGeometryFromCustomSize(DEVMODEW* devmode, DriverContext* context);
 
+// Source geometry (40-45) of a paper code for setting `settingId` (8 or 46): the printable-area
+// row's physical size and rectangle, the model's dimensions into dmPaperLength/dmPaperWidth with
+// DM_PAPERLENGTH/DM_PAPERWIDTH cleared, DM_PAPERSIZE set. 0 when the model does not offer the code
+// or gives no row (dmFields then untouched). Custom codes keep the DEVMODE's own size.
+DWORD CfgUpdateSourcePaperGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode);
+// Output geometry (47-52, 596, 597); 1024 is the source paper (a custom source copies 40-45).
+DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode);
+// Kind 1 after defaults, 2 after a merge, 3 and 4 from the programming interfaces: resolutions,
+// source and output geometry, the UI-mode, bidi and server flags, the identification text (1, 3,
+// 4), event 53 and the EMF-spool flag.
+void CfgRefreshDerivedSettings(DEVMODEW* devmode, DriverContext* context, DWORD kind);
+// CfgRefreshDerivedSettings, then dmDuplex and dmMediaType.
+void CfgUpdateDerivedDevmodeFields(DEVMODEW* devmode, DriverContext* context, DWORD kind);
+
 // --- Public fields from settings -----------------------------------------------------------------
 
 // dmDuplex from the duplex function (58), its binding (94) and the orientation; a null DEVMODE

@@ -5,6 +5,7 @@
 #include "core/settings_store.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
+#include "model/scratch_settings.h"
 
 #include <vector>
 
@@ -182,4 +183,38 @@ DWORD MdlGetCustomSizeLimits(DriverContext* context, LONG* out, DWORD which) {
     out[1] = length;
   }
   return 1;
+}
+
+namespace {
+const DEVMODEW* DevmodeOf(DriverContext* context) {
+  SettingsBlock* block = CfgGetSettingsBlock(context);
+  return block != nullptr ? reinterpret_cast<const DEVMODEW*>(block->bytes) : nullptr;
+}
+}  // namespace
+
+DWORD MdlGetInputCustomPaperDimensions(DriverContext* context, LONG* out, DWORD /*paperNumber*/) {
+  // The DEVMODE's own custom size, already in 0.1 mm.
+  const DEVMODEW* d = DevmodeOf(context);
+  if (out != nullptr) {
+    out[0] = d != nullptr ? d->dmPaperWidth : 0;
+    out[1] = d != nullptr ? d->dmPaperLength : 0;
+  }
+  return 1;
+}
+
+DWORD MdlGetCurrentPaperDimensions(DriverContext* context, LONG* out) {
+  const DWORD paper = DWORD(CfgGetSettingValue(context, kSetPaperSize));
+  if (CfgIsCustomPaperCode(paper, context)) return MdlGetInputCustomPaperDimensions(context, out, paper);
+  return MdlGetPaperDimensions(context, out, kSetPaperSize);
+}
+
+DWORD MdlGetOutputPaperDimensions(DriverContext* context, LONG* out) {
+  const DWORD output = DWORD(CfgGetSettingValue(context, kSetOutPaperSize));
+  if (output == kPaperSameAsSource) return MdlGetCurrentPaperDimensions(context, out);
+  if (CfgIsCustomPaperCode(output, context)) return MdlGetInputCustomPaperDimensions(context, out, output);
+  if (context == nullptr || context->settingsBlock == nullptr) return 0;
+  // The output paper is measured as if it were the source paper; the settings are put back.
+  ScratchSettings scratch(context);
+  CfgSetSettingValue(context, kSetPaperSize, output);
+  return MdlGetCurrentPaperDimensions(context, out);
 }

@@ -44,6 +44,13 @@ DWORD MdlGetPrintableArea(DriverContext* context, PaperRect* rect, PaperSize* si
 // selects, exchanged in landscape; 1, or 0 without a paper item or such value. `out` may be null.
 DWORD MdlGetPaperDimensions(DriverContext* context, LONG* out, DWORD settingId);
 
+// Width and length of the current source paper (setting 8), of the output paper (46: 1024 is the
+// source paper) and of a custom input size; 1 or 0. A custom size is the DEVMODE's own
+// dmPaperWidth and dmPaperLength. Asking never changes a setting.
+DWORD MdlGetCurrentPaperDimensions(DriverContext* context, LONG* out);
+DWORD MdlGetOutputPaperDimensions(DriverContext* context, LONG* out);
+DWORD MdlGetInputCustomPaperDimensions(DriverContext* context, LONG* out, DWORD paperNumber);
+
 // One standard paper value: its stored paper number and size.
 struct StandardPaper {
   WORD paperNumber;  // stored value of setting 8

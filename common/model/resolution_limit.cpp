@@ -2,12 +2,11 @@
 // dots, which depends on the load-share mode.
 #include "model/computed_items.h"
 
-#include <vector>
-
 #include "core/context_hooks.h"
 #include "core/derived_paper.h"
 #include "core/driver_context.h"
 #include "model/computed_items_private.h"
+#include "model/scratch_settings.h"
 
 namespace {
 using namespace computed;
@@ -31,39 +30,6 @@ bool LockedResolution(DriverContext* context, DWORD* dpi) {
   return MdlLookupResolutionDpi(context, Get(context, kLockDstResolution), dpi) != 0;
 }
 
-// Keeps the context's settings as they were: the block, the items' changed marks and the
-// context's change and refresh state are put back when the guard ends.
-class ScratchSettings {
- public:
-  explicit ScratchSettings(DriverContext* context) : context_(context) {
-    if (context_->settingsBlock != nullptr) block_ = *context_->settingsBlock;
-    if (context_->items != nullptr && context_->items->rows != nullptr) {
-      marks_.resize(context_->items->count);
-      for (size_t i = 0; i < marks_.size(); ++i) marks_[i] = context_->items->rows[i].stateBits;
-    }
-    if (ContextWorkArea* work = CfgGetWorkArea(context_)) {
-      changed_ = work->settingsChanged;
-      for (int i = 0; i < 4; ++i) refresh_[i] = work->pendingRefresh[i];
-    }
-  }
-  ~ScratchSettings() {
-    if (context_->settingsBlock != nullptr) *context_->settingsBlock = block_;
-    for (size_t i = 0; i < marks_.size(); ++i) context_->items->rows[i].stateBits = marks_[i];
-    if (ContextWorkArea* work = CfgGetWorkArea(context_)) {
-      work->settingsChanged = changed_;
-      for (int i = 0; i < 4; ++i) work->pendingRefresh[i] = refresh_[i];
-    }
-  }
-  ScratchSettings(const ScratchSettings&) = delete;
-  ScratchSettings& operator=(const ScratchSettings&) = delete;
-
- private:
-  DriverContext* context_;
-  SettingsBlock block_{};
-  std::vector<ULONG_PTR> marks_;
-  DWORD changed_ = 0;
-  DWORD refresh_[4] = {};
-};
 }  // namespace
 
 DWORD MdlIsPaperSizeWithinLimit(DriverContext* context) {

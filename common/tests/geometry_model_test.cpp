@@ -122,4 +122,45 @@ TEST_F(GeometryModelTest, LockedResolutionInTheMergeForm) {
   }
 }
 
+TEST_F(GeometryModelTest, SourceAndOutputGeometryOfA4At600) {
+  DEVMODEW* d = reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes);
+  SetOption(38, "XDMRESO_600DPI");
+  Set(7, DMORIENT_PORTRAIT);
+  Set(8, DMPAPER_A4);
+  Set(46, kPaperSameAsSource);
+  CfgSetOptionValue(context_, PrintAreaSetting(), 0);
+  d->dmPaperSize = DMPAPER_A4;
+  d->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+  ASSERT_EQ(CfgUpdateSourcePaperGeometry(DMPAPER_A4, 8, context_, d), 1u);
+  const DWORD source[] = {7016, 4961, 6818, 4763, 99, 99};  // settings 40-45
+  for (DWORD i = 0; i < 6; ++i) EXPECT_EQ(Setting(40 + i), source[i]) << 40 + i;
+  EXPECT_EQ(d->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH), 0u);
+  EXPECT_NE(d->dmFields & DM_PAPERSIZE, 0u);
+  EXPECT_EQ(d->dmPaperLength, 2970);
+  EXPECT_EQ(d->dmPaperWidth, 2100);
+  // Output paper 1024 with source A4: the output geometry is A4's, measured without side effects.
+  ASSERT_EQ(CfgUpdateOutputPaperGeometry(kPaperSameAsSource, 46, context_, d), 1u);
+  for (DWORD i = 0; i < 6; ++i) EXPECT_EQ(Setting(47 + i), source[i]) << 47 + i;
+  EXPECT_EQ(Setting(596), 2970u);
+  EXPECT_EQ(Setting(597), 2100u);
+  // The output paper's size is asked with setting 8 changed for a moment: it is back afterwards.
+  Set(46, DMPAPER_B4);
+  LONG dims[2] = {};
+  ASSERT_EQ(MdlGetOutputPaperDimensions(context_, dims), 1u);
+  EXPECT_EQ(dims[0], 2570);
+  EXPECT_EQ(Setting(8), DWORD(DMPAPER_A4));
+  // A code the model does not offer leaves dmFields alone.
+  d->dmFields |= DM_PAPERLENGTH;
+  EXPECT_EQ(CfgUpdateSourcePaperGeometry(0x7FF0, 8, context_, d), 0u);
+  EXPECT_NE(d->dmFields & DM_PAPERLENGTH, 0u);
+}
+
+TEST_F(GeometryModelTest, OutputSameAsCustomSourceCopiesTheSourceGeometry) {
+  DEVMODEW* d = reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes);
+  d->dmPaperSize = kPaperCustom;
+  for (DWORD i = 0; i < 6; ++i) Set(40 + i, 1000 + i);
+  ASSERT_EQ(CfgUpdateOutputPaperGeometry(kPaperSameAsSource, 46, context_, d), 1u);
+  for (DWORD i = 0; i < 6; ++i) EXPECT_EQ(Setting(47 + i), 1000 + i) << 47 + i;
+}
+
 }  // namespace
