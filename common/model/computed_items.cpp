@@ -5,6 +5,7 @@
 #include <array>
 
 #include "model/computed_items_private.h"
+#include "model/model_eval.h"
 #include "model/model_query.h"
 
 namespace {
@@ -181,4 +182,10 @@ DWORD MdlLookupResolutionDpi(DriverContext* /*context*/, DWORD code, DWORD* dpi)
   if (row == nullptr || row->xdpi == 0) return 0;
   if (dpi != nullptr) *dpi = row->xdpi;
   return 1;
+}
+
+DWORD MdlIsSettingDisabledByRules(DriverContext* context, DWORD symbol) {
+  if (symbol == 0 || context == nullptr) return 0;
+  const DescriptionItemNode* node = MdlFindItemNodeBySymbol(symbol, context);
+  return node != nullptr ? MdlIsValueDisabled(node, 0, context) : 0;
 }

@@ -126,6 +126,12 @@ DWORD MdlIsPaperSizeWithinWideLimit(DriverContext* context);   // 47, 48 <= 3212
 DWORD MdlIsSourcePaperWithinWideLimit(DriverContext* context); // 40, 41 <= 32124
 DWORD MdlIsScaledPaperWithinLimit(DriverContext* context);     // scaled / poster source <= 30708
 
+// --- Rule lookups --------------------------------------------------------------------------------
+
+// Whether the rules disable the whole item with that symbol (its first node, value code 0); 0 for
+// symbol 0 and for a symbol without a node.
+DWORD MdlIsSettingDisabledByRules(DriverContext* context, DWORD symbol);
+
 // --- Catalogue -----------------------------------------------------------------------------------
 
 // Name of a computed item in the UI name table, or null when rules cannot name it.
