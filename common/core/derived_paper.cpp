@@ -152,10 +152,6 @@ void CfgSetSourceGeometryFromCustomSize(DEVMODEW* devmode, DriverContext* contex
 namespace {
 enum : DWORD {
   kSetFreeShortOver = 85,
-  kSetDstPrnLengthDot = 49,
-  kSetDstPrnWidthDot = 50,
-  kSetDstXOffset = 51,
-  kSetDstYOffset = 52,
   kSetDstPaperLengthMM = 596,
   kSetDstPaperWidthMM = 597,
 };
@@ -164,6 +160,13 @@ enum : DWORD {
 DWORD OptionOf(DriverContext* context, DWORD settingId, DWORD code) {
   ContextSettingItem* item = CfgFindSettingItem(context, settingId);
   return DWORD(CfgMapRawToOptionValue(context, item, code));
+}
+
+// The six geometry settings of a paper, from `first` on: physical length and width, printable
+// length and width, left and top margin (dots).
+void StoreGeometry(DriverContext* context, DWORD first, const PaperSize& size, const PaperRect& rect) {
+  const LONG values[6] = {size.length, size.width, rect.bottom - rect.top, rect.right - rect.left, rect.left, rect.top};
+  for (DWORD i = 0; i < 6; ++i) CfgSetSettingValue(context, first + i, DWORD(values[i]));
 }
 
 // A paper code the model offers for the setting: listed in its value map.
@@ -186,12 +189,7 @@ DWORD CfgUpdateSourcePaperGeometry(DWORD code, DWORD settingId, DriverContext* c
     return 1;
   }
   if (!PaperAllowed(context, settingId, code) || !found) return 0;
-  CfgSetSettingValue(context, kSetSrcPaperLengthDot, DWORD(size.length));
-  CfgSetSettingValue(context, kSetSrcPaperWidthDot, DWORD(size.width));
-  CfgSetSettingValue(context, kSetSrcPrnLengthDot, DWORD(rect.bottom - rect.top));
-  CfgSetSettingValue(context, kSetSrcPrnWidthDot, DWORD(rect.right - rect.left));
-  CfgSetSettingValue(context, kSetSrcXOffset, DWORD(rect.left));
-  CfgSetSettingValue(context, kSetSrcYOffset, DWORD(rect.top));
+  StoreGeometry(context, kSetSrcPaperLengthDot, size, rect);
   LONG dims[2] = {};
   if (MdlGetPaperDimensions(context, dims, settingId)) {
     d->dmPaperWidth = SHORT(dims[0]);
@@ -225,12 +223,7 @@ DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* c
   // Custom output sizes are measured by the user-size cache.
   if (CfgIsCustomPaperCode(code, context)) return 1;
   if (!PaperAllowed(context, mapId, code) || !found) return 0;
-  CfgSetSettingValue(context, kSetDstPaperLengthDot, DWORD(size.length));
-  CfgSetSettingValue(context, kSetDstPaperWidthDot, DWORD(size.width));
-  CfgSetSettingValue(context, kSetDstPrnLengthDot, DWORD(rect.bottom - rect.top));
-  CfgSetSettingValue(context, kSetDstPrnWidthDot, DWORD(rect.right - rect.left));
-  CfgSetSettingValue(context, kSetDstXOffset, DWORD(rect.left));
-  CfgSetSettingValue(context, kSetDstYOffset, DWORD(rect.top));
+  StoreGeometry(context, kSetDstPaperLengthDot, size, rect);
   return 1;
 }
 

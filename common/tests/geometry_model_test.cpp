@@ -7,6 +7,7 @@
 #include "core/derived_paper.h"
 #include "model/computed_items.h"
 #include "model/model_query.h"
+#include "geometry_test_support.h"
 #include "model/paper_geometry.h"
 #include "model_query_support.h"
 
@@ -55,12 +56,7 @@ TEST_F(GeometryModelTest, PrintableAreaOfA4) {
     PaperRect rect{};
     PaperSize size{};
     ASSERT_EQ(MdlGetPrintableArea(context_, &rect, &size, Value("IDS_PAPERSIZE_A4")), 1u) << c.what;
-    EXPECT_EQ(rect.left, c.rect.left) << c.what;
-    EXPECT_EQ(rect.top, c.rect.top) << c.what;
-    EXPECT_EQ(rect.right, c.rect.right) << c.what;
-    EXPECT_EQ(rect.bottom, c.rect.bottom) << c.what;
-    EXPECT_EQ(size.width, c.size.width) << c.what;
-    EXPECT_EQ(size.length, c.size.length) << c.what;
+    ExpectArea(rect, size, c.rect, c.size, c.what);
   }
   // The custom size has no rows; an unknown code has no value.
   EXPECT_EQ(MdlGetPrintableArea(context_, nullptr, nullptr, Value("IDS_FREESIZE_INPUT")), 0u);

@@ -4,6 +4,7 @@
 
 #include "computed_test_support.h"
 #include "core/derived_paper.h"
+#include "geometry_test_support.h"
 #include "model/paper_geometry.h"
 
 namespace {
@@ -45,12 +46,7 @@ TEST(GeometryPrintableArea, TwoPassesAndConditions) {
     EXPECT_EQ(MdlSelectPrintableArea(kA4Rows, c.resolution, c.orientation, ItemHasCode, &state, &rect, &size), c.found)
         << c.what;
     if (!c.found) continue;
-    EXPECT_EQ(rect.left, c.rect.left) << c.what;
-    EXPECT_EQ(rect.top, c.rect.top) << c.what;
-    EXPECT_EQ(rect.right, c.rect.right) << c.what;
-    EXPECT_EQ(rect.bottom, c.rect.bottom) << c.what;
-    EXPECT_EQ(size.width, c.size.width) << c.what;
-    EXPECT_EQ(size.length, c.size.length) << c.what;
+    ExpectArea(rect, size, c.rect, c.size, c.what);
   }
   // Without a condition reader, rows with a condition never hold.
   PaperRect rect{};
