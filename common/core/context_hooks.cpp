@@ -106,7 +106,7 @@ ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId) {
 void CfgUpdateSourcePaperGeometryOriented(DriverContext* context) {
   if (SettingsBlock* block = CfgGetSettingsBlock(context)) {
     DEVMODEW* d = reinterpret_cast<DEVMODEW*>(block->bytes);
-    CfgUpdateSourcePaperGeometry(WORD(d->dmPaperSize), kSetPaperSize, context, d);
+    CfgUpdateSourcePaperGeometryOriented(WORD(d->dmPaperSize), kSetPaperSize, context, d);
   }
 }
 void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSize) {

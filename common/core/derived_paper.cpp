@@ -3,6 +3,7 @@
 #include "core/derived_paper.h"
 
 #include <array>
+#include <utility>
 
 #include "core/context_hooks.h"
 #include "core/settings_store.h"
@@ -176,7 +177,61 @@ bool PaperAllowed(DriverContext* context, DWORD settingId, DWORD code) {
 }
 }  // namespace
 
-DWORD CfgUpdateSourcePaperGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode) {
+namespace {
+constexpr LONG kBaseDpi = 1200;
+constexpr DWORD kEventCustomSizeStored = 45;
+
+// Clamps a 1200-dpi side into the custom-size range of `settingId` (916 width, 917 length), compared
+// in display units as the user enters them.
+LONG ClampCustomSide(DriverContext* context, DWORD settingId, LONG dots) {
+  LONG lo = 0, hi = 0;
+  if (!CfgGetCustomSizeLimits(context, settingId, &lo, &hi)) return dots;
+  const LONG shown = CfgToDisplayLength(context, 0, dots);
+  if (shown < lo) return CfgFromDisplayLength(context, 0, lo);
+  if (shown > hi) return CfgFromDisplayLength(context, 0, hi);
+  return dots;
+}
+
+// What event 45 hands the modules: the DEVMODE and a mark a module sets when it stored the size.
+struct CustomSizeEvent {
+  DEVMODEW* devmode;
+  ULONG_PTR handled;
+};
+
+// The source geometry of the DEVMODE's own custom size. The user-defined sizes (384-393, 448) are
+// measured from the user-size cache, which this library does not hold: their geometry is left as
+// it is.
+void CustomSourceGeometry(DWORD code, DriverContext* context, DEVMODEW* d, const PaperRect& rect, bool oriented) {
+  if (code != kPaperCustom) return;
+  LONG length = ClampCustomSide(context, kSetFreeSizeLength, CfgLengthToDots(kUnitTenthMm, d->dmPaperLength, kBaseDpi));
+  LONG width = ClampCustomSide(context, kSetFreeSizeWidth, CfgLengthToDots(kUnitTenthMm, d->dmPaperWidth, kBaseDpi));
+  const bool swap = oriented && d->dmOrientation == DMORIENT_LANDSCAPE;
+  if (swap) std::swap(length, width);
+  const bool oversize = length > kOversizeDots || width > kOversizeDots;
+  CfgSetSettingValue(context, kSetFreeShortOver, oversize ? 1 : 0);
+  const LONG r = LONG(Get(context, kSetDstResolutionW));
+  const LONG l = CfgScaleValue(length, kBaseDpi, r), w = CfgScaleValue(width, kBaseDpi, r);
+  const LONG values[6] = {l, w, l - 2 * rect.top, w - 2 * rect.left, rect.left, rect.top};
+  for (DWORD i = 0; i < 6; ++i) CfgSetSettingValue(context, kSetSrcPaperLengthDot + i, DWORD(values[i]));
+  if (swap) std::swap(length, width);
+  if (oversize) {
+    // Too long for the DEVMODE's 16-bit fields: the size travels in the settings only.
+    d->dmPaperLength = 0;
+    d->dmPaperWidth = 0;
+    d->dmFields &= ~DWORD(DM_PAPERLENGTH | DM_PAPERWIDTH);
+    return;
+  }
+  CustomSizeEvent event{d, 0};
+  ULONG_PTR answer = 0;
+  CfgSendModuleEvent(context, kEventCustomSizeStored, reinterpret_cast<ULONG_PTR>(&event), &answer);
+  if (event.handled == 0) {
+    d->dmPaperLength = SHORT(CfgDotsToLength(kUnitTenthMm, length, kBaseDpi));
+    d->dmPaperWidth = SHORT(CfgDotsToLength(kUnitTenthMm, width, kBaseDpi));
+  }
+  d->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+}
+
+DWORD SourceGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode, bool oriented) {
   DEVMODEW* d = DevmodeOf(devmode, context);
   if (d == nullptr) return 0;
   PaperRect rect{};
@@ -184,7 +239,7 @@ DWORD CfgUpdateSourcePaperGeometry(DWORD code, DWORD settingId, DriverContext* c
   const DWORD found = MdlGetPrintableArea(context, &rect, &size, OptionOf(context, settingId, code));
   CfgSetSettingValue(context, kSetFreeShortOver, 0);
   if (CfgIsCustomPaperCode(code, context)) {
-    // The custom sizes' slots are measured by the user-size cache; the DEVMODE's own size stands.
+    CustomSourceGeometry(code, context, d, rect, oriented);
     d->dmFields |= DM_PAPERSIZE;
     return 1;
   }
@@ -198,6 +253,14 @@ DWORD CfgUpdateSourcePaperGeometry(DWORD code, DWORD settingId, DriverContext* c
   d->dmFields &= ~DWORD(DM_PAPERLENGTH | DM_PAPERWIDTH);
   d->dmFields |= DM_PAPERSIZE;
   return 1;
+}
+}  // namespace
+
+DWORD CfgUpdateSourcePaperGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode) {
+  return SourceGeometry(code, settingId, context, devmode, false);
+}
+DWORD CfgUpdateSourcePaperGeometryOriented(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode) {
+  return SourceGeometry(code, settingId, context, devmode, true);
 }
 
 DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode) {

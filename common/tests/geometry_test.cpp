@@ -170,4 +170,46 @@ TEST_F(GeometryTest, PaperCodesAndSlots) {
   EXPECT_EQ(CfgGetWatermarkId(context_), 5);
 }
 
+TEST_F(GeometryTest, CustomSourceSizeClampedAndMeasured) {
+  DEVMODEW* d = reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes);
+  const LONG maxWidthDots = LONG(context_->identity->slots[kIdMaxCustomWidth].number);
+  struct Case {
+    const char* what;
+    short length, width, orientation;
+    bool oriented;
+    LONG lengthDots, widthDots;  // at 1200 dpi, before scaling to 600
+  } cases[] = {
+      {"A4-sized custom", 2970, 2100, DMORIENT_PORTRAIT, false, CfgLengthToDots(kUnitTenthMm, 2970, 1200),
+       CfgLengthToDots(kUnitTenthMm, 2100, 1200)},
+      {"too wide: clamped to the widest custom size", 2970, 4000, DMORIENT_PORTRAIT, false,
+       CfgLengthToDots(kUnitTenthMm, 2970, 1200), maxWidthDots},
+      {"landscape, oriented: measured turned", 2970, 2100, DMORIENT_LANDSCAPE, true,
+       CfgLengthToDots(kUnitTenthMm, 2100, 1200), CfgLengthToDots(kUnitTenthMm, 2970, 1200)},
+      {"landscape, not oriented", 2970, 2100, DMORIENT_LANDSCAPE, false, CfgLengthToDots(kUnitTenthMm, 2970, 1200),
+       CfgLengthToDots(kUnitTenthMm, 2100, 1200)},
+  };
+  for (const Case& c : cases) {
+    Set(38, 600);
+    Set(85, 1);
+    d->dmPaperLength = c.length;
+    d->dmPaperWidth = c.width;
+    d->dmOrientation = c.orientation;
+    d->dmFields &= ~DWORD(DM_PAPERLENGTH | DM_PAPERWIDTH | DM_PAPERSIZE);
+    const DWORD done = c.oriented ? CfgUpdateSourcePaperGeometryOriented(kPaperCustom, 8, context_, d)
+                                  : CfgUpdateSourcePaperGeometry(kPaperCustom, 8, context_, d);
+    ASSERT_EQ(done, 1u) << c.what;
+    EXPECT_EQ(LONG(Value(40)), CfgScaleValue(c.lengthDots, 1200, 600)) << c.what;
+    EXPECT_EQ(LONG(Value(41)), CfgScaleValue(c.widthDots, 1200, 600)) << c.what;
+    EXPECT_EQ(Value(85), 0u) << c.what;
+    EXPECT_EQ(d->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH | DM_PAPERSIZE),
+              DWORD(DM_PAPERLENGTH | DM_PAPERWIDTH | DM_PAPERSIZE)) << c.what;
+  }
+  // The clamped width is what the DEVMODE keeps.
+  EXPECT_EQ(d->dmPaperLength, 2970);
+  EXPECT_EQ(d->dmPaperWidth, 2100);
+  d->dmPaperWidth = 4000;
+  CfgUpdateSourcePaperGeometry(kPaperCustom, 8, context_, d);
+  EXPECT_EQ(d->dmPaperWidth, CfgDotsToLength(kUnitTenthMm, maxWidthDots, 1200));
+}
+
 }  // namespace
