@@ -82,23 +82,6 @@ void StoFreeFontLists(DriverContext* context, SettingsBlock* block) {
   }
 }
 
-void CfgSetupExtensionModules(DriverContext* /*context*/) {}
-void CfgFreeExtensionModules(DriverContext* /*context*/) {}
-
-DWORD CfgSendModuleEvent(DriverContext* /*context*/, DWORD event, ULONG_PTR /*param*/, ULONG_PTR* answer) {
-  constexpr DWORD kEventOutputSizeClass = 54;
-  if (event == kEventOutputSizeClass && answer != nullptr) {
-    *answer = 1;
-    return 1;
-  }
-  return 0;
-}
-
-BOOL CfgIsBuildOptionSet(DWORD bit) {
-  constexpr ULONGLONG kBuildOptions = (1ull << 7) | (1ull << 8) | (1ull << 11) | (1ull << 23);
-  return bit < 64 && ((kBuildOptions >> bit) & 1) != 0;
-}
-
 ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId) {
   return MdlCalcVirtualItem(context, settingId);
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "core/extension_modules.h"
 #include "db/db.h"
 
 // Parsed model descriptions of the process: loads (or finds) the description of the context's
@@ -40,16 +41,6 @@ void StoFreeResourceLibraries(DriverContext* context);
 void StoLoadUserSizeByIndex(DriverContext* context, DWORD index);
 // Frees the font arrays held by the list settings of a settings block and clears their slots.
 void StoFreeFontLists(DriverContext* context, SettingsBlock* block);
-
-// Extension modules: set up (copy the table, private buffers, event 1) and free (event 2).
-// Now: no modules.
-void CfgSetupExtensionModules(DriverContext* context);
-void CfgFreeExtensionModules(DriverContext* context);
-// Offers an event to the modules in table order; *answer is left alone when none answers.
-// Now: only the general module's answer to event 54 (size class 1) is given.
-DWORD CfgSendModuleEvent(DriverContext* context, DWORD event, ULONG_PTR param, ULONG_PTR* answer);
-// Whether compiled-in build option `bit` is set (bits 7, 8, 11 and 23 in this build).
-BOOL CfgIsBuildOptionSet(DWORD bit);
 
 // Value of a computed condition item: MdlCalcVirtualItem (the stored bits are never used).
 ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId);

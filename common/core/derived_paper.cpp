@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "core/context_hooks.h"
+#include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "model/paper_geometry.h"
 
@@ -192,11 +192,6 @@ LONG ClampCustomSide(DriverContext* context, DWORD settingId, LONG dots) {
   return dots;
 }
 
-// What event 45 hands the modules: the DEVMODE and a mark a module sets when it stored the size.
-struct CustomSizeEvent {
-  DEVMODEW* devmode;
-  ULONG_PTR handled;
-};
 
 // The source geometry of the DEVMODE's own custom size. The user-defined sizes (384-393, 448) are
 // measured from the user-size cache, which this library does not hold: their geometry is left as
@@ -221,10 +216,10 @@ void CustomSourceGeometry(DWORD code, DriverContext* context, DEVMODEW* d, const
     d->dmFields &= ~DWORD(DM_PAPERLENGTH | DM_PAPERWIDTH);
     return;
   }
-  CustomSizeEvent event{d, 0};
-  ULONG_PTR answer = 0;
-  CfgSendModuleEvent(context, kEventCustomSizeStored, reinterpret_cast<ULONG_PTR>(&event), &answer);
-  if (event.handled == 0) {
+  // The modules get the DEVMODE and a mark they set when they stored the size themselves.
+  ULONG_PTR event[2] = {reinterpret_cast<ULONG_PTR>(d), 0};
+  CfgSendModuleEvent(context, kEventCustomSizeStored, event);
+  if (event[1] == 0) {
     d->dmPaperLength = SHORT(CfgDotsToLength(kUnitTenthMm, length, kBaseDpi));
     d->dmPaperWidth = SHORT(CfgDotsToLength(kUnitTenthMm, width, kBaseDpi));
   }
@@ -305,8 +300,7 @@ void CfgRefreshDerivedSettings(DEVMODEW* devmode, DriverContext* context, DWORD 
   CfgSetSettingValue(context, kSetServerClient, work != nullptr && work->serverState == 1 ? 1 : 0);
   if (kind == 1 || kind == 3 || kind == 4) CfgSetDefaultIdentificationText(context);
   CfgSetSettingValue(context, kSetUiStart, 0);
-  ULONG_PTR answer = 0;
-  CfgSendModuleEvent(context, kEventDerivedRefreshed, reinterpret_cast<ULONG_PTR>(d), &answer);
+  CfgSendModuleEvent(context, kEventDerivedRefreshed, nullptr);
   CfgSetSettingValue(context, kSetExtOutputEmfSpool, 1);
 }
 

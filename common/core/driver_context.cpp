@@ -7,6 +7,7 @@
 
 #include "core/context_cache.h"
 #include "core/context_hooks.h"
+#include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
@@ -113,6 +114,7 @@ void Destroy(DriverContext* context) {
   CfgFreeIfSet(context->identity);
   CfgFreeIfSet(context->settingsBlock);
   if (work != nullptr) {
+    CfgFreeUndoListCopies(context);
     for (SettingsBlock*& undo : work->undo) CfgFreeIfSet(undo);
     CfgFreeIfSet(work->undoFontTable);
     CfgFreeExtensionModules(context);
@@ -218,7 +220,7 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
     work->undoFontTable = nullptr;
     work->initialSnapshot = AllocBlock();
     work->lockDefaults = AllocBlock();
-    CfgSetupExtensionModules(context);
+    CfgInitExtensionModules(context);
   }
   CfgFreeIfSet(fetched);
 

@@ -150,6 +150,10 @@ const SettingValuePair* MapHalf(DriverContext* context, const ContextSettingItem
 
 BOOL CfgIsListSetting(DWORD settingId) { return ListSlot(settingId) != 0; }
 
+void** CfgGetListSettingSlot(SettingsBlock* block, DWORD settingId) {
+  return ListSlotAddress(block, ListSlot(settingId));
+}
+
 SettingsBlock* CfgGetBlockOfKind(const DriverContext* context, DWORD kind) {
   if (context == nullptr) return nullptr;
   if (kind == kBlockCurrent) return context->settingsBlock;

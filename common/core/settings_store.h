@@ -77,6 +77,9 @@ BYTE* CfgGetInitialSettingAddress(DriverContext* context, const ContextSettingIt
 BYTE* CfgGetLockDefaultSettingAddress(DriverContext* context, const ContextSettingItem* item);
 // Whether the setting is one of the four list settings whose value is a pointer to an array.
 BOOL CfgIsListSetting(DWORD settingId);
+// Address of a list setting's pointer slot (10005, 10007, 10009, 10011) in `block`; null for any
+// other setting or a null block.
+void** CfgGetListSettingSlot(SettingsBlock* block, DWORD settingId);
 
 // --- By item -------------------------------------------------------------------------------------
 

@@ -314,6 +314,22 @@ TEST_F(ContextTest, CachedPrinterFactsKeepTheFirstRecord) {
   CfgDestroyContext(c, kReleaseDestroy);
 }
 
+TEST_F(ContextTest, CreationSurvivesEveryAllocationFailure) {
+  // Fail the n-th allocation of one creation, for every n the creation makes: the result is either
+  // null (the context itself could not be had) or a context lacking the failed copy, and both
+  // release and destruction cope with it.
+  for (ULONGLONG n = 1; n <= 40; ++n) {
+    WinplatFailGlobalAllocAt(n);
+    DriverContext* c = Create(desk_);
+    WinplatFailGlobalAllocAt(0);
+    if (c == nullptr) continue;
+    CfgSetSettingValue(c, 11, 3);
+    CfgGetSettingValue(c, 10001);
+    CfgReleaseContext(c);
+    CfgSweepContextCaches(TRUE);
+  }
+}
+
 TEST_F(ContextTest, HelpFileLanguageComesFromThePrinterData) {
   DriverContext* c = Create(desk_, 0x004, kKindStatusApi);
   EXPECT_EQ(CfgGetHelpFileLanguage(c), 1u);  // no value: the fallback

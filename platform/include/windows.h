@@ -16,5 +16,6 @@
 #include "winplat/environment.h"
 #include "winplat/devmode.h"
 #include "winplat/resources.h"
+#include "winplat/ddi_services.h"
 
 WINPLAT_API BOOL WINAPI CloseHandle(HANDLE hObject);

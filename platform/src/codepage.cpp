@@ -352,6 +352,11 @@ UINT OemCodePage() {
   return 437;
 }
 
+bool IsLeadByte(UINT codePage, unsigned char b) {
+  UINT cp = RealPage(codePage);
+  return cp && IsLead(cp, b);
+}
+
 bool DecodeCodePage(UINT codePage, std::string_view bytes, std::u16string* out) {
   UINT cp = RealPage(codePage);
   bool invalid;
@@ -517,7 +522,7 @@ WINPLAT_API BOOL WINAPI IsDBCSLeadByteEx(UINT CodePage, BYTE TestChar) {
   return IsLead(cp, TestChar) ? TRUE : FALSE;
 }
 
-WINPLAT_API BOOL WINAPI IsDBCSLeadByte(BYTE TestChar) { return IsLead(wp::AnsiCodePage(), TestChar) ? TRUE : FALSE; }
+WINPLAT_API BOOL WINAPI IsDBCSLeadByte(BYTE TestChar) { return wp::IsLeadByte(CP_ACP, TestChar) ? TRUE : FALSE; }
 
 WINPLAT_API BOOL WINAPI TranslateCharsetInfo(DWORD* lpSrc, LPCHARSETINFO lpCs, DWORD dwFlags) {
   if (!lpCs) {

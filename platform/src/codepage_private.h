@@ -12,6 +12,9 @@ namespace wp {
 UINT AnsiCodePage();
 UINT OemCodePage();
 
+// Whether b starts a two-byte character of the page (CP_ACP: the machine's ANSI page).
+bool IsLeadByte(UINT codePage, unsigned char b);
+
 // Bytes of a code page to UTF-16; an invalid or unmapped sequence becomes the page's default
 // character. False when the code page is not supported.
 bool DecodeCodePage(UINT codePage, std::string_view bytes, std::u16string* out);

@@ -103,12 +103,76 @@ DWORD NormalizeAccess(DWORD a) {
   return a & ~(GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE | GENERIC_ALL);
 }
 
-bool ShareConflictLocked(const InodeKey& key, DWORD access, DWORD share) {
+namespace {
+
+bool TableConflict(const InodeKey& key, DWORD access, DWORD share) {
   auto it = Table().find(key);
   if (it == Table().end()) return false;
   for (const auto& [id, rec] : it->second.opens)
     if (Conflicts(rec, access, share)) return true;
   return false;
+}
+
+// Handles of other processes are seen through read locks that each handle holds on one byte
+// far beyond any real data: one byte per right it uses (read, write, delete) and one per
+// sharing it refuses. Locks of an open file description are released when it closes, also
+// when its process dies.
+constexpr off_t kMarkBase = static_cast<off_t>(0x7FFFFFFF00000000LL);
+constexpr DWORD kRightOf[3] = {kReadRights, kWriteRights, kDeleteRight};
+constexpr DWORD kShareOf[3] = {FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_DELETE};
+
+bool SetMark(int fd, int slot) {
+  struct flock fl{};
+  fl.l_type = F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kMarkBase + slot;
+  fl.l_len = 1;
+  return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+bool MarkedElsewhere(int fd, int slot) {
+  struct flock fl{};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kMarkBase + slot;
+  fl.l_len = 1;
+  return fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
+bool UsesData(DWORD access) { return (access & (kReadRights | kWriteRights | kDeleteRight)) != 0; }
+
+bool MarkConflict(int fd, DWORD access, DWORD share) {
+  if (!UsesData(access)) return false;
+  for (int k = 0; k < 3; ++k) {
+    if ((access & kRightOf[k]) && MarkedElsewhere(fd, 3 + k)) return true;
+    if (!(share & kShareOf[k]) && MarkedElsewhere(fd, k)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void MarkShare(int fd, DWORD access, DWORD share) {
+  if (!UsesData(access)) return;
+  for (int k = 0; k < 3; ++k) {
+    if (access & kRightOf[k]) SetMark(fd, k);
+    if (!(share & kShareOf[k])) SetMark(fd, 3 + k);
+  }
+}
+
+bool ShareConflictFdLocked(int fd, const struct stat& st, DWORD access, DWORD share) {
+  return TableConflict(KeyOf(st), access, share) || (S_ISREG(st.st_mode) && MarkConflict(fd, access, share));
+}
+
+bool ShareConflictLocked(const std::string& host, const struct stat& st, DWORD access, DWORD share) {
+  if (TableConflict(KeyOf(st), access, share)) return true;
+  if (!S_ISREG(st.st_mode) || !UsesData(access)) return false;
+  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat now;
+  bool conflict = fstat(fd, &now) == 0 && KeyOf(now).ino == KeyOf(st).ino && MarkConflict(fd, access, share);
+  close(fd);
+  return conflict;
 }
 
 uint64_t RegisterOpenLocked(const InodeKey& key, DWORD access, DWORD share) {
@@ -268,10 +332,9 @@ bool CopyBytes(int from, int to) {
 namespace wp {
 
 namespace {
-std::mutex g_foldersLock;
-std::string g_foldersRoot;  // root whose standard folders were made
-
 void MakeDirs(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return;
   for (size_t i = 1; i <= path.size(); ++i) {
     if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0777);
   }
@@ -279,15 +342,10 @@ void MakeDirs(const std::string& path) {
 }  // namespace
 
 bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error) {
+  // Checked on every call: a test may point the process at a fresh root at any time.
   std::string root = Root();
-  {
-    std::lock_guard<std::mutex> g(g_foldersLock);
-    if (root != g_foldersRoot) {
-      MakeDirs(root + "/C/Windows/System32");
-      MakeDirs(root + "/C/Windows/Temp");
-      g_foldersRoot = root;
-    }
-  }
+  MakeDirs(root + "/C/Windows/System32");
+  MakeDirs(root + "/C/Windows/Temp");
   return MapPath(winPath, hostPath, error);
 }
 
@@ -340,8 +398,8 @@ bool ReadWholeHostFile(const std::string& hostPath, std::string* bytes, DWORD* e
   if (ok && S_ISDIR(st.st_mode)) {
     *error = ERROR_ACCESS_DENIED;
     ok = false;
-  } else if (ok && fs::ShareConflictLocked(fs::KeyOf(st), FILE_READ_DATA,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)) {
+  } else if (ok && fs::ShareConflictFdLocked(fd, st, FILE_READ_DATA,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)) {
     *error = ERROR_SHARING_VIOLATION;
     ok = false;
   } else if (ok) {
@@ -375,7 +433,7 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD*
       *error = ERROR_ACCESS_DENIED;
       return false;
     }
-    if (fs::ShareConflictLocked(fs::KeyOf(st), FILE_WRITE_DATA, FILE_SHARE_READ)) {
+    if (fs::ShareConflictLocked(hostPath, st, FILE_WRITE_DATA, FILE_SHARE_READ)) {
       *error = ERROR_SHARING_VIOLATION;
       return false;
     }
@@ -478,7 +536,7 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
     if (disposition == CREATE_NEW) return Fail(ERROR_FILE_EXISTS);
     if (!(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) || truncating || writing)
       return Fail(ERROR_ACCESS_DENIED);
-    if (ShareConflictLocked(KeyOf(st), access, share)) return Fail(ERROR_SHARING_VIOLATION);
+    if (ShareConflictLocked(host, st, access, share)) return Fail(ERROR_SHARING_VIOLATION);
     fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   } else if (exists) {
     if (disposition == CREATE_NEW) return Fail(ERROR_FILE_EXISTS);
@@ -488,11 +546,19 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
       DWORD have = AttributesOf(host, st) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
       if ((have & newAttrs) != have) return Fail(ERROR_ACCESS_DENIED);
     }
-    if (ShareConflictLocked(KeyOf(st), access, share)) return Fail(ERROR_SHARING_VIOLATION);
     if (truncating && SectionsLocked(KeyOf(st)) > 0) return Fail(ERROR_USER_MAPPED_FILE);
     // The descriptor may allow more than the handle; every call checks the handle's rights.
     fd = open(host.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && errno == EACCES && !writing && !truncating) fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      // Marked first and checked after, so that two processes opening at once cannot both
+      // pass: at worst both see the other and fail.
+      MarkShare(fd, access, share);
+      if (ShareConflictFdLocked(fd, st, access, share)) {
+        close(fd);
+        return Fail(ERROR_SHARING_VIOLATION);
+      }
+    }
     if (fd >= 0 && truncating && ftruncate(fd, 0) != 0) {
       close(fd);
       return Fail(wp::HostError(errno, host));
@@ -502,6 +568,7 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
       return Fail(wp::HostError(ENOENT, host));
     fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     created = fd >= 0;
+    if (created) MarkShare(fd, access, share);
   }
   if (fd < 0) return Fail(wp::HostError(errno, host));
   if (fstat(fd, &st) != 0) {

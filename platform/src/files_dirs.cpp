@@ -144,7 +144,7 @@ WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName) {
   if (lstat(host.c_str(), &st) != 0) return FailB(wp::HostError(errno, host));
   if (!S_ISDIR(st.st_mode)) return FailB(ERROR_DIRECTORY);
   if (fs::AttributesOf(host, st) & FILE_ATTRIBUTE_READONLY) return FailB(ERROR_ACCESS_DENIED);
-  if (fs::ShareConflictLocked(fs::KeyOf(st), kDeleteRight, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))
+  if (fs::ShareConflictLocked(host, st, kDeleteRight, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))
     return FailB(ERROR_SHARING_VIOLATION);
   std::vector<std::string> names;
   if (!ListFolder(host, &names)) return FailB(wp::HostError(errno, host));
@@ -167,7 +167,7 @@ WINPLAT_API BOOL WINAPI DeleteFileW(LPCWSTR lpFileName) {
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   if (lstat(host.c_str(), &st) != 0) return FailB(wp::HostError(errno, host));
   if (S_ISDIR(st.st_mode) || fs::IsReadOnlyMode(st)) return FailB(ERROR_ACCESS_DENIED);
-  if (fs::ShareConflictLocked(fs::KeyOf(st), kDeleteRight, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))
+  if (fs::ShareConflictLocked(host, st, kDeleteRight, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))
     return FailB(ERROR_SHARING_VIOLATION);
   if (unlink(host.c_str()) != 0) return FailB(wp::HostError(errno, host));
   fs::StoreRecord(host, -1);
@@ -203,9 +203,9 @@ DWORD CopyHostFile(const std::string& from, const struct stat& fromSt, const std
 }
 
 // Whether an existing target may be replaced by a copy or a move; the Win32 error when not.
-DWORD CheckReplaceable(const struct stat& st) {
+DWORD CheckReplaceable(const std::string& host, const struct stat& st) {
   if (S_ISDIR(st.st_mode) || fs::IsReadOnlyMode(st)) return ERROR_ACCESS_DENIED;
-  if (fs::ShareConflictLocked(fs::KeyOf(st), FILE_WRITE_DATA | kDeleteRight, 0)) return ERROR_SHARING_VIOLATION;
+  if (fs::ShareConflictLocked(host, st, FILE_WRITE_DATA | kDeleteRight, 0)) return ERROR_SHARING_VIOLATION;
   if (fs::SectionsLocked(fs::KeyOf(st)) > 0) return ERROR_USER_MAPPED_FILE;
   return ERROR_SUCCESS;
 }
@@ -219,11 +219,11 @@ WINPLAT_API BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileN
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   if (!StatArg(from, &fst)) return FALSE;
   if (S_ISDIR(fst.st_mode)) return FailB(ERROR_ACCESS_DENIED);
-  if (fs::ShareConflictLocked(fs::KeyOf(fst), FILE_READ_DATA, FILE_SHARE_READ)) return FailB(ERROR_SHARING_VIOLATION);
+  if (fs::ShareConflictLocked(from, fst, FILE_READ_DATA, FILE_SHARE_READ)) return FailB(ERROR_SHARING_VIOLATION);
   if (stat(to.c_str(), &tst) == 0) {
     if (bFailIfExists) return FailB(ERROR_FILE_EXISTS);
     if (fs::KeyOf(tst).ino == fs::KeyOf(fst).ino && tst.st_dev == fst.st_dev) return FailB(ERROR_SHARING_VIOLATION);
-    if (DWORD err = CheckReplaceable(tst)) return FailB(err);
+    if (DWORD err = CheckReplaceable(to, tst)) return FailB(err);
   } else if (!IsDir(fs::DirOf(to))) {
     return FailB(ERROR_PATH_NOT_FOUND);
   }
@@ -240,7 +240,7 @@ WINPLAT_API BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFil
   if (!MapArg(lpExistingFileName, &from) || !MapArg(lpNewFileName, &to)) return FALSE;
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   if (lstat(from.c_str(), &fst) != 0) return FailB(wp::HostError(errno, from));
-  if (fs::ShareConflictLocked(fs::KeyOf(fst), kDeleteRight, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))
+  if (fs::ShareConflictLocked(from, fst, kDeleteRight, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))
     return FailB(ERROR_SHARING_VIOLATION);
   if (lstat(to.c_str(), &tst) == 0) {
     if (tst.st_ino == fst.st_ino && tst.st_dev == fst.st_dev) {
@@ -253,7 +253,7 @@ WINPLAT_API BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFil
     } else {
       if (!(dwFlags & MOVEFILE_REPLACE_EXISTING)) return FailB(ERROR_ALREADY_EXISTS);
       if (S_ISDIR(fst.st_mode)) return FailB(ERROR_ACCESS_DENIED);
-      if (DWORD err = CheckReplaceable(tst)) return FailB(err);
+      if (DWORD err = CheckReplaceable(to, tst)) return FailB(err);
     }
   } else if (!IsDir(fs::DirOf(to))) {
     return FailB(ERROR_PATH_NOT_FOUND);

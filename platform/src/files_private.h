@@ -53,8 +53,14 @@ inline InodeKey KeyOf(const struct stat& st) { return {st.st_dev, st.st_ino}; }
 
 // Rights in their specific form (GENERIC_* expanded).
 DWORD NormalizeAccess(DWORD access);
-// Under Lock(): whether a new use (access, share) of the file conflicts with its open handles.
-bool ShareConflictLocked(const InodeKey& key, DWORD access, DWORD share);
+// Under Lock(): whether a new use (access, share) of the file at host conflicts with the
+// handles open on it, in this process or (through marks on the file) in another.
+bool ShareConflictLocked(const std::string& host, const struct stat& st, DWORD access, DWORD share);
+// The same test through a descriptor of the file that holds no marks of its own.
+bool ShareConflictFdLocked(int fd, const struct stat& st, DWORD access, DWORD share);
+// Marks a handle's use on its descriptor so that other processes see it; the marks go when
+// the descriptor is closed.
+void MarkShare(int fd, DWORD access, DWORD share);
 // Under Lock(): records a new handle's use of the file; returns its id for removal.
 uint64_t RegisterOpenLocked(const InodeKey& key, DWORD access, DWORD share);
 // Under Lock(): live mappings of the file (it may then not be cut).

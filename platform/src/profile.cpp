@@ -19,8 +19,17 @@ namespace {
 
 enum class Encoding { Ansi, Utf8, Utf16Le, Utf16Be };
 
+enum class Kind { Blank, Comment, Header, Entry };
+struct Parsed {
+  Kind kind;
+  std::u16string name;   // section name or key, blanks trimmed
+  std::u16string value;  // entry value, blanks trimmed, quotes kept
+  bool hasEquals = false;
+};
+
 struct Line {
   std::u16string text;  // without its line break
+  Parsed parsed;        // what the text is, worked out once
   std::string raw;      // bytes as read, with the line break; empty for a new line
   bool fresh = false;   // new or changed: written from text
   bool hasBreak = false;
@@ -32,14 +41,6 @@ struct IniFile {
   std::u16string lineBreak = u"\r\n";
   std::vector<Line> lines;
   bool existed = false;
-};
-
-enum class Kind { Blank, Comment, Header, Entry };
-struct Parsed {
-  Kind kind;
-  std::u16string name;   // section name or key, blanks trimmed
-  std::u16string value;  // entry value, blanks trimmed, quotes kept
-  bool hasEquals = false;
 };
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
@@ -167,6 +168,7 @@ IniFile ParseFile(std::string_view bytes) {
     }
     Line l;
     l.text = DecodeText(f.enc, bytes.substr(start, contentEnd - start));
+    l.parsed = ParseLine(l.text);
     l.raw = bytes.substr(start, i - start);
     l.hasBreak = true;
     f.lines.push_back(std::move(l));
@@ -175,6 +177,7 @@ IniFile ParseFile(std::string_view bytes) {
   if (start < bytes.size()) {
     Line l;
     l.text = DecodeText(f.enc, bytes.substr(start, end - start));
+    l.parsed = ParseLine(l.text);
     l.raw = bytes.substr(start);
     f.lines.push_back(std::move(l));
   }
@@ -200,6 +203,7 @@ std::string Serialize(const IniFile& f) {
 Line NewLine(std::u16string text) {
   Line l;
   l.text = std::move(text);
+  l.parsed = ParseLine(l.text);
   l.fresh = true;
   return l;
 }
@@ -208,7 +212,7 @@ Line NewLine(std::u16string text) {
 
 int FindSection(const IniFile& f, std::u16string_view name) {
   for (size_t i = 0; i < f.lines.size(); ++i) {
-    Parsed p = ParseLine(f.lines[i].text);
+    const Parsed& p = f.lines[i].parsed;
     if (p.kind == Kind::Header && wp::EqualNoCase(p.name, name)) return static_cast<int>(i);
   }
   return -1;
@@ -217,21 +221,21 @@ int FindSection(const IniFile& f, std::u16string_view name) {
 // Index of the next header after the section header at sec, or the line count.
 size_t SectionEnd(const IniFile& f, int sec) {
   size_t i = static_cast<size_t>(sec) + 1;
-  while (i < f.lines.size() && ParseLine(f.lines[i].text).kind != Kind::Header) ++i;
+  while (i < f.lines.size() && f.lines[i].parsed.kind != Kind::Header) ++i;
   return i;
 }
 
 // One past the last line of the section that is not blank (the header when it is empty).
 size_t SectionContentEnd(const IniFile& f, int sec) {
   size_t last = static_cast<size_t>(sec) + 1;
-  for (size_t i = last; i < SectionEnd(f, sec); ++i)
-    if (ParseLine(f.lines[i].text).kind != Kind::Blank) last = i + 1;
+  for (size_t i = last, e = SectionEnd(f, sec); i < e; ++i)
+    if (f.lines[i].parsed.kind != Kind::Blank) last = i + 1;
   return last;
 }
 
 int FindKey(const IniFile& f, int sec, std::u16string_view key, Parsed* found) {
   for (size_t i = static_cast<size_t>(sec) + 1, e = SectionEnd(f, sec); i < e; ++i) {
-    Parsed p = ParseLine(f.lines[i].text);
+    const Parsed& p = f.lines[i].parsed;
     if (p.kind == Kind::Entry && wp::EqualNoCase(p.name, key)) {
       if (found) *found = p;
       return static_cast<int>(i);
@@ -428,7 +432,7 @@ Answer Query(std::optional<std::u16string_view> section, std::optional<std::u16s
   std::vector<std::u16string> names;
   if (!section) {
     for (const auto& l : f.lines) {
-      Parsed p = ParseLine(l.text);
+      const Parsed& p = l.parsed;
       if (p.kind == Kind::Header) AppendUnique(&names, p.name);
     }
   } else {
@@ -436,7 +440,7 @@ Answer Query(std::optional<std::u16string_view> section, std::optional<std::u16s
     if (sec < 0) return ans;
     if (!key) {
       for (size_t i = static_cast<size_t>(sec) + 1, e = SectionEnd(f, sec); i < e; ++i) {
-        Parsed p = ParseLine(f.lines[i].text);
+        const Parsed& p = f.lines[i].parsed;
         if (p.kind == Kind::Entry) AppendUnique(&names, p.name);
       }
     } else {
@@ -613,7 +617,7 @@ WINPLAT_API DWORD WINAPI GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpR
   int sec = FindSection(f, Trim(wp::WView(lpAppName)));
   if (sec >= 0) {
     for (size_t i = static_cast<size_t>(sec) + 1, e = SectionEnd(f, sec); i < e; ++i) {
-      Parsed p = ParseLine(f.lines[i].text);
+      const Parsed& p = f.lines[i].parsed;
       if (p.kind != Kind::Entry) continue;
       a.text += p.hasEquals ? p.name + u"=" + p.value : p.name;
       a.text += u'\0';

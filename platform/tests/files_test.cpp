@@ -2,6 +2,8 @@
 // moves, listings, path calls and mappings.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -78,6 +80,13 @@ TEST(Files, DispositionsOnExistingAndMissingFiles) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   Closer dir{Open(u"C:\\Windows", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS)};
   EXPECT_NE(dir.h, INVALID_HANDLE_VALUE);
+
+  HANDLE temp = Open(u"C:\\scratch.tmp", GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_NEW,
+                     FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
+  ASSERT_NE(temp, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(Exists(m, "C/scratch.tmp"));
+  CloseHandle(temp);
+  EXPECT_FALSE(Exists(m, "C/scratch.tmp"));
 }
 
 TEST(Files, ShareModesOfOpenHandles) {
@@ -118,6 +127,46 @@ TEST(Files, ShareModesOfOpenHandles) {
   EXPECT_EQ(m.ReadFile("C/f.txt"), "x");  // a refused CREATE_ALWAYS must not truncate
   CloseHandle(h);
   EXPECT_TRUE(DeleteFileW(u"C:\\f.txt"));
+}
+
+TEST(Files, ShareModesHoldAcrossProcesses) {
+  TempMachine m;
+  m.WriteFile("C/shared.ini", "[S]\r\nk=1\r\n");
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Holds the file open for writing without sharing reads, until the parent has looked.
+    HANDLE h = Open(u"C:\\shared.ini", GENERIC_WRITE, 0, OPEN_EXISTING);
+    char c = h != INVALID_HANDLE_VALUE ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1 || read(done[0], &c, 1) != 1) _exit(2);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  EXPECT_EQ(Open(u"C:\\shared.ini", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  EXPECT_FALSE(DeleteFileW(u"C:\\shared.ini"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  WCHAR v[8];
+  GetPrivateProfileStringW(u"S", u"k", u"none", v, 8, u"C:\\shared.ini");
+  EXPECT_EQ(std::u16string(v), u"none");
+  // A handle for attributes alone is still allowed.
+  Closer query{Open(u"C:\\shared.ini", 0, 0, OPEN_EXISTING)};
+  EXPECT_NE(query.h, INVALID_HANDLE_VALUE);
+
+  ASSERT_EQ(write(done[1], "x", 1), 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // The child's marks went with its process.
+  Closer after{Open(u"C:\\shared.ini", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING)};
+  EXPECT_NE(after.h, INVALID_HANDLE_VALUE);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 TEST(Files, ReadWriteAndPointer) {
@@ -231,6 +280,15 @@ TEST(Files, AttributesReadOnlyAndHidden) {
   while (FindNextFileW(find, &fd)) names.push_back(fd.cFileName);
   FindClose(find);
   EXPECT_EQ(names, (std::vector<std::u16string>{u"b.txt", u"Windows"}));
+
+  // Overwriting a hidden file must name the hidden attribute again.
+  EXPECT_EQ(Open(u"C:\\b.txt", GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  Closer again{Open(u"C:\\b.txt", GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN)};
+  EXPECT_NE(again.h, INVALID_HANDLE_VALUE);
+  CloseHandle(again.h);
+  again.h = INVALID_HANDLE_VALUE;
+  EXPECT_EQ(GetFileAttributesW(u"C:\\b.txt"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
 
   ASSERT_TRUE(SetFileAttributesW(u"C:\\b.txt", FILE_ATTRIBUTE_NORMAL));
   EXPECT_EQ(GetFileAttributesW(u"C:\\b.txt"), FILE_ATTRIBUTE_NORMAL);

@@ -1,6 +1,6 @@
 // Stand-in Win32 area: files. Windows paths live under the machine root ("C:\x" ->
-// "<root>/C/x", names matched without case). Share modes are enforced between the handles of
-// this process. Read-only is the host file's owner-write bit; the other attributes (hidden,
+// "<root>/C/x", names matched without case). Share modes hold between all handles, also those
+// of other processes (each handle marks its use on the file). Read-only is the host file's owner-write bit; the other attributes (hidden,
 // system, archive ...) are kept in a side record per folder, ".winplat-attributes", which
 // folder listings never show.
 #pragma once

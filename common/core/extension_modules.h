@@ -1,0 +1,214 @@
+// Extension modules: the ten compiled-in feature modules (presets, stamps, colour profiles, custom
+// sizes, chapters, TrueType substitution, locks, the general module ...) that the settings code
+// never calls directly. It offers a numbered command or broadcasts a numbered event, and the
+// modules are asked one after the other, in table order, until one answers. Each context holds its
+// own copy of the table with its own private buffers. This area also keeps the build options, the
+// model feature test, the computed condition items of the modules and the programming interface's
+// data operations on module data. The undo bracket and the item-table snapshot are in
+// module_undo.h.
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+
+// --- Handlers and rows ---------------------------------------------------------------------------
+
+// A command handler answers a 16-bit command code; non-zero means handled (dispatch stops).
+typedef DWORD (*ExtensionCommandHandler)(DriverContext* context, WORD command, void* privateBuffer);
+// The dialog half, called only by the user-interface library's page engine: page and control may
+// be null; non-zero means handled.
+typedef DWORD (*ExtensionDialogHandler)(DriverContext* context, PageRecord* page, ControlRecord* control,
+                                        UINT message, WPARAM wParam, LPARAM lParam, void* privateBuffer);
+// An event handler gets the event's argument record (pointer-sized fields, or null) and writes its
+// answer into it before returning non-zero; a module that only observes returns 0.
+typedef DWORD (*ExtensionEventHandler)(DriverContext* context, DWORD event, ULONG_PTR* args, void* privateBuffer);
+
+// One module: five pointer-sized fields in this order.
+struct ExtensionModule {
+  LONG_PTR privateSize;                  // bytes of the private buffer; 0 or less = none
+  void* privateBuffer;                   // null in a compiled-in table; the context's own buffer in a copy
+  ExtensionCommandHandler commandHandler;  // may be null: the row is skipped for commands
+  ExtensionDialogHandler dialogHandler;  // the user-interface half; never called by the settings library
+  ExtensionEventHandler eventHandler;    // may be null: the row is skipped for events
+};
+static_assert(sizeof(ExtensionModule) == 40);
+
+// A context's modules, reached from ContextWorkArea::modules.
+struct ExtensionModuleList {
+  ExtensionModule* rows;  // the context's copy of the table, or null
+  LONG count;             // rows in the copy; 0 when the copy could not be made
+};
+
+constexpr LONG kExtensionModuleCount = 10;
+
+// Slots, 1-based, in table order.
+enum ExtensionModuleSlot : DWORD {
+  kModulePresets = 1,
+  kModuleStamps = 2,
+  kModuleColorProfiles = 3,
+  kModuleCustomSizes = 4,
+  kModuleChapters = 5,
+  kModuleSlot6 = 6,
+  kModuleTrueType = 7,
+  kModuleSlot8 = 8,
+  kModuleLocks = 9,
+  kModuleGeneral = 10,
+};
+
+// Event codes of the settings library, with their argument records ({a, b, c}: pointer-sized
+// fields). Codes the user interface alone sends (3, 7, 14, 25, 28, 29, 34, 38-43, 46-51, 55, 56,
+// 58, 61-67) are answered by its own module handlers.
+enum ModuleEvent : DWORD {
+  kEventModulesReady = 1,            // none: set-up of the context's modules finished
+  kEventModulesFreeing = 2,          // none: the modules are about to be freed
+  kEventControlState = 3,            // {control record, pointer to the 16-bit page id, answer}
+  kEventSaveClassFilter = 4,         // {pass flags, SettingItem, answer}: answer 1 leaves the setting out
+  kEventLoadClassFilter = 5,         // the same for loading
+  kEventSectionFilter = 6,           // {SettingItem, answer}: answer 1 leaves the setting out
+  kEventChapterTrayRole = 8,         // {tray attribute word, kind 0-3, answer}
+  kEventChapterTrayFound = 9,        // {tray attribute word, tray value, pointer to the tray-role byte}
+  kEventTrayQueryStart = 10,         // none
+  kEventSettingsLoaded = 11,         // none: settings were loaded or replaced
+  kEventChapterSettingsWanted = 12,  // {answer, preset to 1}
+  kEventPublicFieldsMapping = 13,    // none
+  kEventCopyProfileCounters = 15,    // {source INI path, target INI path, keep flag}
+  kEventDecorateString = 16,         // {string id, text buffer}
+  kEventDeviceConfig = 17,           // {DEVMODE, answer}
+  kEventClassLoaded = 18,            // {settings class, pass flags}: observers pass it on
+  kEventTrayDetailsWanted = 21,      // {answer}
+  kEventDeviceQueryDone = 22,        // none
+  kEventClassSaved = 23,             // {settings class, pass flags}: observers pass it on
+  kEventSectionTransferred = 24,     // {transfer flags, INI path}: observers pass it on
+  kEventUndoPushed = 26,             // none
+  kEventUndoRestored = 27,           // none
+  kEventResolutionListAll = 30,      // {answer}: non-zero lists disabled resolutions too
+  kEventResolutionReplacement = 32,  // {DEVMODE, SettingItem, value}
+  kEventBinListAll = 33,             // {answer}: non-zero lists disabled bins too
+  kEventSettingsFileLoaded = 34,     // {load descriptor}
+  kEventSettingsFileLoadEnd = 35,    // {load descriptor}
+  kEventRecheckColorMatching = 36,   // none
+  kEventGraphics37 = 37,             // none (graphics library)
+  kEventCustomSizeFromDevmode = 44,  // {DEVMODE}
+  kEventCustomSizeToDevmode = 45,    // {DEVMODE, answer}
+  kEventMergeComplete = 52,          // {merge flags}
+  kEventDerivedRefreshed = 53,       // none
+  kEventOutputSizeClass = 54,        // {answer}
+  kEventDensitySample = 56,          // {control record, sub-item id, value}
+  kEventDriverVersionJobCode = 57,   // {text buffer with the driver version, 16}
+  kEventDensityScroll = 58,          // {control record, answer}
+  kEventLocksToPresets = 59,         // none
+  kEventLocksToQualitySets = 60,     // none
+  kEventPageRefresh = 66,            // {page record, control record}
+  kEventControlValueTaken = 67,      // {control state record}
+};
+
+// Command codes handled by the settings library's modules.
+enum ModuleCommand : DWORD {
+  kCommandColorProfileFirst = 111,   // 111-124: colour-profile module
+  kCommandColorProfileLast = 124,
+  kCommandCoverMediaFirst = 303,     // 303-307: chapter module
+  kCommandCoverMediaLast = 307,
+  kCommandCopyLockValues = 312,      // lock module
+  kCommandSaveStamp = 327,           // stamp module
+  kCommandCopiesToCycle = 901,       // general module
+  kCommandBuiltInFirst = 10000,      // 10000-11976: lock module (reset to lock default)
+  kCommandBuiltInLast = 11976,
+};
+
+// --- The table and a context's copy --------------------------------------------------------------
+
+// The process's module table; `count` (may be null) receives its row count (10 unless another
+// table was installed).
+const ExtensionModule* CfgGetExtensionModuleTable(LONG* count);
+// A library build's table: the user-interface and graphics libraries carry their own handlers.
+struct ExtensionModuleTable {
+  const ExtensionModule* rows;
+  LONG count;
+};
+// Installs another build's table for the contexts set up from now on (a library does it when it
+// is loaded); null, no rows or a count of 0 or less restores the settings library's own table.
+// The record and its rows must stay valid while contexts are set up from them.
+void CfgSetExtensionModuleTable(const ExtensionModuleTable* table);
+// Builds the context's module list (copy of the table, zeroed private buffers) and sends event 1.
+// Out of memory leaves no list, or a list without rows; nothing is reported.
+void CfgInitExtensionModules(DriverContext* context);
+// Sends event 2 and frees the private buffers, the copy and the list. Null context: nothing.
+void CfgFreeExtensionModules(DriverContext* context);
+// The context's module list, or null when it has none.
+ExtensionModuleList* CfgGetContextModules(const DriverContext* context);
+
+// --- Dispatch ------------------------------------------------------------------------------------
+
+// Offers `command` (truncated to 16 bits) to the command handlers in table order until one answers.
+// Returns the slot (1-based) that answered, 0 when none did or the context has no modules.
+DWORD CfgSendModuleCommand(DriverContext* context, DWORD command);
+// Offers `event` with its argument record (may be null) to the event handlers in table order until
+// one answers; answers travel in the record. Returns the answering slot, or 0.
+DWORD CfgSendModuleEvent(DriverContext* context, DWORD event, ULONG_PTR* args);
+// Shorthand for events whose record starts with the answer field (12, 21, 30, 33, 54): sends
+// {*answer, param} and copies field 0 back into *answer (left alone when no module answers).
+// `answer` may be null (the field then starts at 0 and is dropped). Returns the answering slot.
+DWORD CfgSendModuleEvent(DriverContext* context, DWORD event, ULONG_PTR param, ULONG_PTR* answer);
+// Event 11: the settings were loaded or replaced.
+void CfgSendSettingsLoadedEvent(DriverContext* context);
+
+// Handlers of the empty slots: all answer 0 and touch nothing.
+DWORD CfgModuleCommandNoOp(DriverContext* context, WORD command, void* privateBuffer);
+DWORD CfgCustomSizeCommandNoOp(DriverContext* context, WORD command, void* privateBuffer);
+DWORD CfgModuleEventNoOp(DriverContext* context, DWORD event, ULONG_PTR* args, void* privateBuffer);
+DWORD CfgModuleEventStub(DriverContext* context, DWORD event, ULONG_PTR* args, void* privateBuffer);
+DWORD CfgModuleHandlerNoOp(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                           WPARAM wParam, LPARAM lParam, void* privateBuffer);
+
+// --- Compiled-in switches ------------------------------------------------------------------------
+
+// 1 when `bit` is set in the build options (bits 7, 8, 11 and 23 in this build), else 0.
+BOOL CfgIsBuildOptionSet(DWORD bit);
+// 1 when any bit of `mask` is set in the context's model feature mask; 0 without a work area.
+BOOL CfgHasModelFeature(const DriverContext* context, DWORD mask);
+// 1 for feature kinds 0-5 (compiled in), 0 for any other; the context and `unused` are not read.
+BOOL CfgIsFeatureKindAvailable(const DriverContext* context, DWORD kind, ULONG_PTR unused);
+
+// --- Computed condition items and data operations ------------------------------------------------
+
+// First and last ids of the condition items each module computes (compared in 16 bits).
+constexpr DWORD kColorProfileItemFirst = 1292;
+constexpr DWORD kColorProfileItemLast = 1307;
+constexpr DWORD kGeneralItemFirst = 1404;
+constexpr DWORD kGeneralItemLast = 1419;
+// The value of a module-computed condition item: 1292-1307 from the colour-profile module,
+// 1404-1419 from the general module, 0 for every other id.
+ULONG_PTR CfgEvalModuleConditionItem(DriverContext* context, DWORD itemId);
+
+// Characters of a chapter range text slot, terminator included.
+constexpr DWORD kChapterRangeChars = 16;
+
+struct ChapterRecord;  // one entry of the chapter list (the chapter module's record)
+
+// The record of a data operation. Integer fields in and out as each operation states.
+struct ModuleDataRecord {
+  LONG r[6];                      // r0-r5
+  WCHAR* text;                    // operation 1: receives the profile name
+  DWORD textChars;                // capacity of `text` in characters, terminator included
+  const ChapterRecord* lists[2];  // operation 6: the two chapter lists to compare
+};
+
+enum ModuleDataOperationCode : DWORD {
+  kDataProfileCount = 0,     // out r0: number of stored colour profiles
+  kDataProfileName = 1,      // in r0: profile index; out text: its name
+  kDataAddChapter = 2,       // in r0 first page, r2 last page or 0; out r3: 0 added, 1 refused
+  kDataDeleteChapter = 3,    // in r0 entry index; out r1: 0 done, 1 refused or no chapter control
+  kDataClearChapters = 4,    // out r0: 0
+  kDataReadChapter = 5,      // in r0 entry index; out r1 page, r2 kind, r3 tray, r4 print, r5 range end
+  kDataCompareChapters = 6,  // in lists; out r2: 1 different, 0 equal
+};
+
+// Runs one data operation for the programming interface. Returns 1 when it ran, 0 for an unknown
+// code, a null record, or when the page or control it needs is absent (nothing changed then).
+DWORD CfgRunModuleDataOperation(DriverContext* context, DWORD operation, ModuleDataRecord* record);
+// Formats the range text of a new chapter entry: "first-last" when `last` is neither 0 nor `first`,
+// else "first". Always terminated and cut to `capacity` characters; returns the length written.
+DWORD CfgFormatChapterRange(WCHAR* buffer, DWORD capacity, LONG first, LONG last);
+// The number that ends a range text: the number after the hyphen, or the whole text's number.
+LONG CfgParseChapterRangeEnd(const WCHAR* text, DWORD capacity);

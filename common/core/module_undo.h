@@ -1,0 +1,36 @@
+// The undo bracket around temporary changes of settings, and the item-table snapshot. Code that
+// must read settings temporarily (loading every user paper size, comparing a quality set, copying a
+// preset file) pushes, works on the current block, and pops with restore; a snapshot around it
+// brings the changed marks back as well.
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+
+// Pushes a copy of the current settings block and its pending-refresh mask onto the three-deep
+// stack (the oldest copy is dropped) and sends event 26. The copy owns its own copies of the list
+// settings' arrays, so later changes of the lists cannot leave it pointing at freed memory.
+// Returns 1, or 0 (nothing pushed) for a context without settings block or undo blocks.
+DWORD CfgPushDevmodeUndo(DriverContext* context);
+// Pops the newest copy. With `restore` non-zero the current block (its list arrays included) and
+// mask become the copy's, the settings-changed flag and every changed mark are cleared and event 27
+// is sent; with 0 the copy is dropped. The older copies move up and the oldest keeps its contents,
+// so popping more often than pushing restores the oldest copy again. A copy that never held
+// settings is not restored. Returns 1 when a copy was restored or dropped, else 0.
+DWORD CfgPopDevmodeUndo(DriverContext* context, DWORD restore);
+// Frees the list arrays the undo copies own (context destruction, before the copies are freed).
+void CfgFreeUndoListCopies(DriverContext* context);
+
+// A saved item table: its header and a copy of its rows.
+struct ItemTableSnapshot {
+  CountedTable<ContextSettingItem> header;  // the context's table header when saved
+  ContextSettingItem* rows;                 // copy of the rows, or null when it could not be made
+};
+
+// New snapshot of the context's item rows (values of the marks and groups), or null when out of
+// memory or without an item table. The caller owns it until it is restored.
+ItemTableSnapshot* CfgSaveItemTableState(DriverContext* context);
+// Copies the rows back over the context's rows (only into the table they were taken from) and
+// frees the snapshot. Null snapshot: nothing.
+void CfgRestoreItemTableState(DriverContext* context, ItemTableSnapshot* snapshot);

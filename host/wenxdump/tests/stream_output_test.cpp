@@ -1,0 +1,141 @@
+// The readable account: a golden file for one small job, the DEVMODE record with its settings,
+// the summary and the image files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "stream_builder.h"
+#include "wenxstream.h"
+
+using namespace wstest;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::string out;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (f == nullptr) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  fclose(f);
+  return out;
+}
+
+// The DEVMODE the driver would send: public part, private header, a few body fields.
+Bytes DriverDevmode() {
+  Fields f;
+  f.bytes({'W', 0, 'X', 0, '-', 0, '1', 0}).padTo(64).u16(0x401).u16(0x400).u16(220).u16(1016).u32(0x10F);
+  f.s16(1).s16(9).s16(2970).s16(2100).s16(100).s16(2);  // orientation, A4, 297 x 210 mm, 100 %, 2 copies
+  f.padTo(220).text("WENX").padTo(228).text("TV52D470.ini").padTo(244).text("01.00").padTo(260).text("01.00");
+  f.padTo(349).u32('p' | 'r' << 8 | 'i' << 16 | 'v' << 24).u32(1016).u32(322).u16(0).u16(1236).u16(6500);
+  f.padTo(368).u8(179);
+  f.padTo(714).text("secret1");  // xdmJOBPassword
+  f.padTo(1236);
+  return f.b;
+}
+
+// A small job: header with an exit sequence, job name, notification, DEVMODE, one page with a
+// colour, a filled rectangle, a path and a text run, pass-through data behind it.
+Bytes SmallJob() {
+  StreamBuilder b;
+  b.jobHeader();
+  b.text(243, "@PJL SET JOBNAME = \"report\"\r\n");
+  b.text(243, "@PJL COMMENT NOTIFICATION = \"0x01\" \r\n");
+  b.record(247, DriverDevmode());
+  Fields color, rect, path, text;
+  color.u8(48).u8(8).u8(0x41).u8(0).bytes({0x11, 0x22, 0x33}).zeros(1);
+  rect.u8(16).u8(0).u8(1).u8(0).u32(40).rect(10, 20, 30, 40).rect(10, 20, 30, 40);
+  path.u8(17).u8(0).u8(0x00).u8(0).u32(28 + 12 + 28).rect(0, 0, 2, 2).u32(10);
+  path.u32(1).s32(0).s32(0).u32(1).s32(8).s32(0).s32(24).s32(8).s32(32).s32(-8);
+  text.u8(82).u8(0).u8(0x80).u8(0).u32(44).rect(0, 0, 20, 10).s32(1).s32(9).u16(2).zeros(2);
+  text.s16(10).s16(11).u16('o').u16('k');
+  b.page(Concat({color.b, rect.b, path.b, text.b}));
+  b.raw({0x1B, 'E', '%', '!'});
+  return b.bytes;
+}
+
+TEST(StreamOutput, SmallJobMatchesGoldenAccount) {
+  WsStream s;
+  WsParseStream(SmallJob(), &s);
+  EXPECT_TRUE(s.faults.empty());
+  std::string out;
+  WsFormatStream(s, {}, &out);
+  const std::string golden = std::string(WENX_SOURCE_DIR) + "/host/wenxdump/tests/data/small_job.txt";
+  if (getenv("WENX_UPDATE_GOLDEN") != nullptr) {
+    FILE* f = fopen(golden.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(out.data(), 1, out.size(), f);
+    fclose(f);
+  }
+  EXPECT_EQ(out, ReadFile(golden)) << "actual account:\n" << out;
+}
+
+TEST(StreamOutput, DevmodeFieldsHeaderAndSettings) {
+  const Bytes devmode = DriverDevmode();
+  int64_t v = 0;
+  ASSERT_TRUE(WsReadDevmodeField(devmode, "dmSize", &v));
+  EXPECT_EQ(v, 220);
+  ASSERT_TRUE(WsReadDevmodeField(devmode, "dmPaperLength", &v));
+  EXPECT_EQ(v, 2970);
+  EXPECT_FALSE(WsReadDevmodeField(std::span(devmode).first(80), "dmPaperLength", &v));
+  EXPECT_EQ(WsReadDevmodeText(devmode, 0, 64), "WX-1");
+  WsPrivateHeader h;
+  ASSERT_TRUE(WsDecodePrivateHeader(devmode, &h));
+  EXPECT_EQ(h.signature, "WENX");
+  EXPECT_EQ(h.iniFileName, "TV52D470.ini");
+  EXPECT_EQ(h.tag, 0x76697270u);
+  EXPECT_EQ(h.version, 322u);
+  EXPECT_EQ(h.partOffsets[2], 6500);
+  EXPECT_EQ(h.modelId, 179);
+
+  std::string out;
+  WsFormatDevmodeSettings(devmode, &out);
+  for (const char* expected : {"   8 dmPaperSize", "  35 xdmMachineID                         179",
+                               "xdmIniFileName                       \"TV52D470.ini\"",
+                               "xdmJOBPassword                       (set, not shown)"}) {
+    EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+  }
+  EXPECT_EQ(out.find("secret1"), std::string::npos);
+  // A DEVMODE cut short names what lies past its end instead of reading it.
+  out.clear();
+  WsFormatDevmodeSettings(std::span(devmode).first(300), &out);
+  EXPECT_NE(out.find("xdmMachineID                         (past the end of the record)"), std::string::npos);
+}
+
+TEST(StreamOutput, SummaryCountsRecordsOpcodesAndPages) {
+  WsStream s;
+  WsParseStream(SmallJob(), &s);
+  std::string out;
+  WsFormatSummary(s, &out);
+  for (const char* expected : {"243 job header text         3 records           86 bytes",
+                               "  0 raw data                1 records            4 bytes",
+                               " 17 path with Bezier segments             1",
+                               "page 1 at ", "6 commands", "faults: 0"}) {
+    EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+  }
+}
+
+TEST(StreamOutput, ImagesBecomePnmFiles) {
+  Fields grey;  // 8-bit grey, no palette: 3 pixels, 2 rows of 4 bytes
+  grey.u8(32).u8(0).u8(0x32).u8(0).u32(64).rect(0, 0, 3, 2).s32(0).s32(0).u32(3).u32(2).rect(0, 0, 3, 2);
+  grey.bytes({0, 128, 255, 0, 1, 2, 3, 0});
+  Fields color;  // 24-bit: 1 pixel, blue green red
+  color.u8(32).u8(0).u8(0x24).u8(0).u32(60).rect(0, 0, 1, 1).s32(0).s32(0).u32(1).u32(1).rect(0, 0, 1, 1);
+  color.bytes({0x01, 0x02, 0x03, 0});
+  StreamBuilder b;
+  b.jobHeader();
+  b.page(Concat({grey.b, color.b}));
+  WsStream s;
+  WsParseStream(b.bytes, &s);
+  EXPECT_TRUE(s.faults.empty());
+  const std::string dir = testing::TempDir() + "/wenxdump_images";
+  std::string log, error;
+  ASSERT_EQ(WsWriteImages(s, dir, &log, &error), 2) << error;
+  EXPECT_EQ(ReadFile(dir + "/image-0001.pgm"), std::string("P5\n3 2\n255\n\x00\x80\xff\x01\x02\x03", 17));
+  EXPECT_EQ(ReadFile(dir + "/image-0002.ppm"), std::string("P6\n1 1\n255\n\x03\x02\x01", 14));
+}
+
+}  // namespace

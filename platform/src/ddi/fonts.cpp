@@ -1,0 +1,377 @@
+// Font and string objects, and the stand-in font that gives them glyphs.
+//
+// The stand-in font is a dot design of its own, made for tests and pictures rather than reading:
+// every glyph is 5 dots wide and 8 rows high, framed by a bar above and below, with the
+// character's code shown as four hexadecimal nibbles in between, so each glyph is unique and
+// can be told from its bits. The space is blank.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "core.h"
+#include "ddi_internal.h"
+
+namespace wp::ddi {
+namespace {
+
+constexpr WCHAR kCjk[] = {0x3042, 0x5916, 0x5B57, 0x660E, 0x671D, 0x6F22};
+constexpr int kDesignW = 5, kDesignH = 8, kAscentRows = 7, kAdvanceCols = 6;
+constexpr char16_t kStandInFamily[] = u"Winplat Stand-in Dots";
+
+bool StandInCarries(WCHAR ch) {
+  if (ch >= 0x20 && ch <= 0x7E) return true;
+  if (ch == 0xE000) return true;  // one private-use character
+  return std::find(std::begin(kCjk), std::end(kCjk), ch) != std::end(kCjk);
+}
+
+bool DesignRows(WCHAR ch, BYTE rows[8]) {
+  if (!StandInCarries(ch)) return false;
+  std::memset(rows, 0, 8);
+  if (ch == 0x20) return true;
+  rows[0] = 0x1F;
+  for (int n = 0; n < 4; ++n) rows[1 + n] = static_cast<BYTE>(0x10 | ((ch >> (12 - 4 * n)) & 0xF));
+  rows[5] = 0x1F;
+  return true;
+}
+
+struct Xform : Obj {
+  Xform() : Obj(Kind::Xform) {}
+  XFORMOBJ xo{};
+  XFORML m{};
+};
+
+Xform* NewXformLocked(const XFORML& m) {
+  auto x = std::make_unique<Xform>();
+  x->m = m;
+  Xform* raw = x.get();
+  Register(&raw->xo, std::move(x));
+  return raw;
+}
+
+ULONG XformType(const XFORML& m) {
+  if (m.eM12 != 0 || m.eM21 != 0) return GX_GENERAL;
+  if (m.eM11 != 1 || m.eM22 != 1) return GX_SCALE;
+  return (m.eDx != 0 || m.eDy != 0) ? GX_OFFSET : GX_IDENTITY;
+}
+
+struct Glyph {
+  GLYPHDATA bitsData{};
+  GLYPHDATA pathData{};
+  std::vector<uint64_t> bits;  // GLYPHBITS storage, 8-aligned
+  Path* outline = nullptr;
+};
+
+struct Font : Obj {
+  Font() : Obj(Kind::Font) {}
+  ~Font() override {
+    for (auto& [hg, g] : glyphs) {
+      if (g.outline) FreeLocked(&g.outline->po);
+    }
+    if (xform) FreeLocked(&xform->xo);
+  }
+  FONTOBJ fo{};
+  std::vector<uint64_t> ifi;  // IFIMETRICS followed by its names
+  Xform* xform = nullptr;
+  LONG emPx = 1;
+  std::map<HGLYPH, Glyph> glyphs;
+
+  IFIMETRICS* Ifi() { return reinterpret_cast<IFIMETRICS*>(ifi.data()); }
+  Glyph* Get(HGLYPH hg);
+};
+
+Glyph* Font::Get(HGLYPH hg) {
+  auto it = glyphs.find(hg);
+  if (it != glyphs.end()) return &it->second;
+  BYTE rows[8];
+  if (hg > 0xFFFF || !DesignRows(static_cast<WCHAR>(hg), rows)) return nullptr;
+  Glyph& g = glyphs[hg];
+  const LONG cy = emPx;
+  const LONG cx = std::max<LONG>(1, (kDesignW * emPx + kDesignH / 2) / kDesignH);
+  const LONG ascent = emPx * kAscentRows / kDesignH;
+  const LONG rowBytes = (cx + 7) / 8;
+  const size_t total = offsetof(GLYPHBITS, aj) + static_cast<size_t>(rowBytes) * cy;
+  g.bits.assign((total + 7) / 8, 0);
+  auto* gb = reinterpret_cast<GLYPHBITS*>(g.bits.data());
+  gb->ptlOrigin = {0, -ascent};
+  gb->sizlBitmap = {cx, cy};
+  BYTE* out = reinterpret_cast<BYTE*>(gb) + offsetof(GLYPHBITS, aj);
+  for (LONG y = 0; y < cy; ++y) {
+    const BYTE designRow = rows[y * kDesignH / cy];
+    for (LONG x = 0; x < cx; ++x) {
+      if (designRow & (0x10 >> (x * kDesignW / cx))) out[y * rowBytes + x / 8] |= static_cast<BYTE>(0x80 >> (x & 7));
+    }
+  }
+  // The outline: one closed square per dot, relative to the glyph's position on the baseline.
+  g.outline = NewPathLocked(0);
+  g.outline->fontOwned = true;
+  for (int dy = 0; dy < kDesignH; ++dy) {
+    for (int dx = 0; dx < kDesignW; ++dx) {
+      if (!(rows[dy] & (0x10 >> dx))) continue;
+      const LONG x0 = dx * cx / kDesignW, x1 = (dx + 1) * cx / kDesignW;
+      const LONG y0 = dy * cy / kDesignH - ascent, y1 = (dy + 1) * cy / kDesignH - ascent;
+      if (x1 > x0 && y1 > y0) AddRectFigure(g.outline, LTOFX(x0), LTOFX(y0), LTOFX(x1), LTOFX(y1));
+    }
+  }
+  g.outline->Recount();
+  const LONG advance = (kAdvanceCols * emPx + kDesignH / 2) / kDesignH;
+  for (GLYPHDATA* gd : {&g.bitsData, &g.pathData}) {
+    gd->hg = hg;
+    gd->fxD = LTOFX(advance);
+    gd->fxA = 0;
+    gd->fxAB = LTOFX(cx);
+    gd->fxInkTop = LTOFX(ascent);
+    gd->fxInkBottom = LTOFX(ascent - cy);
+    gd->rclInk = {0, -ascent, cx, cy - ascent};
+    gd->ptqD.x.QuadPart = static_cast<LONGLONG>(advance) << 32;
+  }
+  g.bitsData.gdf.pgb = gb;
+  g.pathData.gdf.ppo = &g.outline->po;
+  return &g;
+}
+
+void DefaultMetrics(IFIMETRICS* m) {
+  m->jWinCharSet = 0;
+  m->jWinPitchAndFamily = 0x31;  // fixed pitch, modern
+  m->usWinWeight = 400;
+  m->flInfo = FM_INFO_TECH_BITMAP | FM_INFO_1BPP | FM_INFO_RETURNS_BITMAPS | FM_INFO_RETURNS_OUTLINES;
+  m->fsSelection = FM_SEL_REGULAR;
+  m->fwdUnitsPerEm = 2048;
+  m->fwdLowestPPEm = 8;
+  m->fwdWinAscender = 2048 * kAscentRows / kDesignH;
+  m->fwdWinDescender = 2048 - m->fwdWinAscender;
+  m->fwdMacAscender = m->fwdWinAscender;
+  m->fwdMacDescender = static_cast<FWORD>(-m->fwdWinDescender);
+  m->fwdTypoAscender = m->fwdWinAscender;
+  m->fwdTypoDescender = static_cast<FWORD>(-m->fwdWinDescender);
+  m->fwdAveCharWidth = 2048 * kAdvanceCols / kDesignH;
+  m->fwdMaxCharInc = m->fwdAveCharWidth;
+  m->fwdCapHeight = m->fwdWinAscender;
+  m->fwdXHeight = m->fwdWinAscender / 2;
+  m->fwdUnderscoreSize = 128;
+  m->fwdUnderscorePosition = -128;
+  m->fwdStrikeoutSize = 128;
+  m->fwdStrikeoutPosition = 768;
+  m->chFirstChar = 0x20;
+  m->chLastChar = 0x7E;
+  m->chDefaultChar = '?';
+  m->chBreakChar = ' ';
+  m->wcFirstChar = 0x20;
+  m->wcLastChar = 0xE000;
+  m->wcDefaultChar = u'?';
+  m->wcBreakChar = u' ';
+  m->ptlBaseline = {1, 0};
+  m->ptlAspect = {1, 1};
+  m->ptlCaret = {0, 1};
+  m->rclFontBox = {0, m->fwdWinAscender, m->fwdAveCharWidth, -m->fwdWinDescender};
+}
+
+struct String : Obj {
+  String() : Obj(Kind::String) {}
+  STROBJ so{};
+  std::u16string codes;
+  std::vector<GLYPHPOS> gp;
+  std::vector<GLYPHDEF> defs;
+  ULONG batch = 0;
+  size_t cursor = 0;
+  bool inPgp = false;
+};
+
+}  // namespace
+}  // namespace wp::ddi
+
+using namespace wp::ddi;
+
+WINPLAT_API BOOL WinplatDdiStandInGlyph(WCHAR ch, BYTE rows[8]) {
+  return rows && DesignRows(ch, rows) ? TRUE : FALSE;
+}
+
+WINPLAT_API XFORMOBJ* WinplatDdiNewXform(const XFORML* m) {
+  if (!m) return nullptr;
+  std::lock_guard<std::mutex> g(TableLock());
+  return &NewXformLocked(*m)->xo;
+}
+
+WINPLAT_API ULONG WINAPI XFORMOBJ_iGetXform(XFORMOBJ* pxo, XFORML* pxform) {
+  std::lock_guard<std::mutex> g(TableLock());
+  Xform* x = Find<Xform>(pxo, Kind::Xform);
+  if (!x) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return DDI_ERROR;
+  }
+  if (pxform) *pxform = x->m;
+  return XformType(x->m);
+}
+
+WINPLAT_API BOOL WINAPI XFORMOBJ_bApplyXform(XFORMOBJ* pxo, ULONG iMode, ULONG cPoints, PVOID pvIn, PVOID pvOut) {
+  std::lock_guard<std::mutex> g(TableLock());
+  Xform* x = Find<Xform>(pxo, Kind::Xform);
+  if (!x || !pvIn || !pvOut || iMode > XF_INV_FXTOL) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  double a = x->m.eM11, b = x->m.eM12, c = x->m.eM21, d = x->m.eM22, dx = x->m.eDx, dy = x->m.eDy;
+  const bool inverse = iMode == XF_INV_LTOL || iMode == XF_INV_FXTOL;
+  if (inverse) {
+    const double det = a * d - b * c;
+    if (det == 0) return FALSE;
+    const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    const double idx = -(dx * ia + dy * ic), idy = -(dx * ib + dy * id);
+    a = ia, b = ib, c = ic, d = id, dx = idx, dy = idy;
+  }
+  const double inScale = iMode == XF_INV_FXTOL ? 1.0 / 16 : 1.0;
+  const double outScale = iMode == XF_LTOFX ? 16.0 : 1.0;
+  const auto* in = static_cast<const POINTL*>(pvIn);
+  auto* out = static_cast<POINTL*>(pvOut);
+  for (ULONG i = 0; i < cPoints; ++i) {
+    const double px = in[i].x * inScale, py = in[i].y * inScale;
+    out[i].x = static_cast<LONG>(std::lround((px * a + py * c + dx) * outScale));
+    out[i].y = static_cast<LONG>(std::lround((px * b + py * d + dy) * outScale));
+  }
+  return TRUE;
+}
+
+WINPLAT_API FONTOBJ* WinplatDdiNewFont(const WinplatDdiFontDesc* desc) {
+  if (!desc) return nullptr;
+  const std::u16string family = desc->familyName ? std::u16string(wp::WView(desc->familyName)) : kStandInFamily;
+  const std::u16string style = desc->styleName ? std::u16string(wp::WView(desc->styleName)) : u"Regular";
+  const std::u16string face = desc->faceName ? std::u16string(wp::WView(desc->faceName)) : family;
+  const std::u16string unique = desc->uniqueName ? std::u16string(wp::WView(desc->uniqueName)) : face;
+  auto f = std::make_unique<Font>();
+  size_t bytes = sizeof(IFIMETRICS);
+  const std::u16string* names[] = {&family, &style, &face, &unique};
+  PTRDIFF offsets[4];
+  for (int i = 0; i < 4; ++i) {
+    offsets[i] = static_cast<PTRDIFF>(bytes);
+    bytes += (names[i]->size() + 1) * sizeof(WCHAR);
+  }
+  f->ifi.assign((bytes + 7) / 8, 0);
+  IFIMETRICS* m = f->Ifi();
+  if (desc->metrics) {
+    *m = *desc->metrics;
+  } else {
+    DefaultMetrics(m);
+  }
+  m->cjThis = static_cast<ULONG>(bytes);
+  m->cjIfiExtra = 0;
+  m->dpwszFamilyName = offsets[0];
+  m->dpwszStyleName = offsets[1];
+  m->dpwszFaceName = offsets[2];
+  m->dpwszUniqueName = offsets[3];
+  m->dpFontSim = 0;
+  m->dpCharSets = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::memcpy(reinterpret_cast<BYTE*>(m) + offsets[i], names[i]->c_str(), (names[i]->size() + 1) * sizeof(WCHAR));
+  }
+  const double em = std::hypot(static_cast<double>(desc->xform.eM21), static_cast<double>(desc->xform.eM22)) *
+                    std::max<int>(1, m->fwdUnitsPerEm);
+  f->emPx = static_cast<LONG>(std::clamp(std::lround(em), 1L, 4096L));
+  f->fo.iUniq = desc->iUniq;
+  f->fo.flFontType = desc->flFontType;
+  f->fo.sizLogResPpi = desc->sizLogResPpi;
+  f->fo.cxMax = static_cast<ULONG>(f->emPx);
+  std::lock_guard<std::mutex> g(TableLock());
+  f->xform = NewXformLocked(desc->xform);
+  Font* raw = f.get();
+  return static_cast<FONTOBJ*>(Register(&raw->fo, std::move(f)));
+}
+
+WINPLAT_API IFIMETRICS* WINAPI FONTOBJ_pifi(FONTOBJ* pfo) {
+  std::lock_guard<std::mutex> g(TableLock());
+  Font* f = Find<Font>(pfo, Kind::Font);
+  if (!f) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return f->Ifi();
+}
+
+WINPLAT_API XFORMOBJ* WINAPI FONTOBJ_pxoGetXform(FONTOBJ* pfo) {
+  std::lock_guard<std::mutex> g(TableLock());
+  Font* f = Find<Font>(pfo, Kind::Font);
+  if (!f) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return &f->xform->xo;
+}
+
+WINPLAT_API ULONG WINAPI FONTOBJ_cGetGlyphs(FONTOBJ* pfo, ULONG iMode, ULONG cGlyph, HGLYPH* phg, PVOID* ppvGlyph) {
+  if (ppvGlyph) *ppvGlyph = nullptr;
+  std::lock_guard<std::mutex> g(TableLock());
+  Font* f = Find<Font>(pfo, Kind::Font);
+  if (!f || cGlyph != 1 || !phg || !ppvGlyph || (iMode != FO_GLYPHBITS && iMode != FO_PATHOBJ)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  Glyph* gl = f->Get(*phg);
+  if (!gl) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  *ppvGlyph = iMode == FO_GLYPHBITS ? &gl->bitsData : &gl->pathData;
+  return 1;
+}
+
+WINPLAT_API STROBJ* WinplatDdiNewString(const WinplatDdiStringDesc* d) {
+  if (!d || (d->count != 0 && (!d->codes || !d->positions)) || d->count > (1u << 20)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto s = std::make_unique<String>();
+  s->codes.assign(d->codes ? d->codes : u"", d->count);
+  s->gp.resize(d->count);
+  s->defs.resize(d->count);
+  std::lock_guard<std::mutex> g(TableLock());
+  Font* font = d->font ? Find<Font>(d->font, Kind::Font) : nullptr;
+  for (ULONG i = 0; i < d->count; ++i) {
+    GLYPHPOS& p = s->gp[i];
+    p.hg = d->glyphs ? d->glyphs[i] : static_cast<HGLYPH>(s->codes[i]);
+    p.ptl = d->positions[i];
+    Glyph* gl = font ? font->Get(p.hg) : nullptr;
+    if (gl) {
+      s->defs[i].pgb = gl->bitsData.gdf.pgb;
+      p.pgdf = &s->defs[i];
+    }
+  }
+  s->batch = d->batch;
+  s->inPgp = d->positionsInPgp != FALSE;
+  STROBJ& so = s->so;
+  so.cGlyphs = d->count;
+  so.flAccel = d->flAccel;
+  so.ulCharInc = d->ulCharInc;
+  so.rclBkGround = d->rclBkGround;
+  so.pgp = s->inPgp && d->count ? s->gp.data() : nullptr;
+  so.pwszOrg = s->codes.data();
+  String* raw = s.get();
+  return static_cast<STROBJ*>(Register(&raw->so, std::move(s)));
+}
+
+WINPLAT_API VOID WINAPI STROBJ_vEnumStart(STROBJ* pstro) {
+  std::lock_guard<std::mutex> g(TableLock());
+  if (String* s = Find<String>(pstro, Kind::String)) s->cursor = 0;
+}
+
+WINPLAT_API BOOL WINAPI STROBJ_bEnum(STROBJ* pstro, ULONG* pc, PGLYPHPOS* ppgpos) {
+  std::lock_guard<std::mutex> g(TableLock());
+  String* s = Find<String>(pstro, Kind::String);
+  if (!s || !pc || !ppgpos) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return DDI_ERROR;
+  }
+  if (s->inPgp) {  // every position is in pgp: one answer holds them all
+    *pc = static_cast<ULONG>(s->gp.size());
+    *ppgpos = s->gp.empty() ? nullptr : s->gp.data();
+    return FALSE;
+  }
+  const size_t left = s->gp.size() - std::min(s->cursor, s->gp.size());
+  const size_t n = s->batch == 0 ? left : std::min<size_t>(s->batch, left);
+  *pc = static_cast<ULONG>(n);
+  *ppgpos = n ? s->gp.data() + s->cursor : nullptr;
+  s->cursor += n;
+  return s->cursor < s->gp.size() ? TRUE : FALSE;
+}
+
+// The strings of the engine are Unicode: the answer is always CP_ACP (0).
+WINPLAT_API DWORD WINAPI STROBJ_dwGetCodePage(STROBJ*) { return 0; }

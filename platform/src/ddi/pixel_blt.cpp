@@ -1,0 +1,244 @@
+// Block transfers, stretches and their raster operations, on engine bitmaps and (through a
+// read-back window) on a driver's own surface.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "pixel.h"
+
+namespace wp::ddi::px {
+namespace {
+
+struct BlitArgs {
+  const char* call = "";
+  SURFOBJ* trg = nullptr;
+  SURFOBJ* src = nullptr;
+  SURFOBJ* mask = nullptr;
+  CLIPOBJ* pco = nullptr;
+  XLATEOBJ* pxlo = nullptr;
+  RECTL dst{};          // target rectangle; for a stretch an inverted edge mirrors
+  RECTL srcRect{};      // stretches: the source rectangle (an inverted edge mirrors too)
+  POINTL srcPt{};       // block transfers: the source point of dst's top-left corner
+  POINTL maskPt{};
+  bool stretch = false;
+  BRUSHOBJ* pbo = nullptr;
+  POINTL* brushOrg = nullptr;
+  ROP4 rop4 = 0xCCCC;
+  ULONG mode = COLORONCOLOR;
+};
+
+// Ordered dither thresholds of an 8 x 8 cell (0..63), from the bit-interleaved index.
+int Bayer(LONG x, LONG y) {
+  int v = 0;
+  const int xc = static_cast<int>(x & 7), yc = static_cast<int>((x ^ y) & 7);
+  for (int bit = 0; bit < 3; ++bit) {
+    v = (v << 2) | (((yc >> bit) & 1) << 1) | ((xc >> bit) & 1);
+  }
+  return v;
+}
+
+ULONG Luma(ULONG rgb) {
+  return (((rgb >> 16) & 0xFF) * 299 + ((rgb >> 8) & 0xFF) * 587 + (rgb & 0xFF) * 114 + 500) / 1000;
+}
+
+// A private copy of a source that is also the target, so that overlapping areas read the
+// pixels as they were before the call.
+struct Snapshot {
+  std::vector<BYTE> bytes;
+  void Take(View* v) {
+    const int64_t stride = v->delta < 0 ? -v->delta : v->delta;
+    BYTE* base = v->delta < 0 ? v->scan0 + v->delta * (v->cy - 1) : v->scan0;
+    bytes.assign(base, base + stride * v->cy);
+    v->scan0 = bytes.data() + (v->scan0 - base);
+  }
+};
+
+// Source offset of destination offset i (0 .. dn-1) in a span of sn source pixels: the source
+// pixel under the destination pixel's centre. 128-bit, as both spans may be near 2^32.
+int64_t Scale(int64_t i, int64_t dn, int64_t sn) {
+  return static_cast<int64_t>(static_cast<__int128>(2 * i + 1) * sn / (2 * static_cast<__int128>(dn)));
+}
+
+BOOL Blit(const BlitArgs& a) {
+  const BYTE low = static_cast<BYTE>(a.rop4), high = static_cast<BYTE>(a.rop4 >> 8);
+  const bool useMask = a.mask && low != high;
+  const bool needS = RopUsesSource(low) || (useMask && RopUsesSource(high));
+  const bool needP = RopUsesPattern(low) || (useMask && RopUsesPattern(high));
+
+  View src, mask;
+  Snapshot snap;
+  if (needS) {
+    bool live;
+    {
+      std::lock_guard<std::mutex> g(TableLock());
+      live = SurfaceLocked(a.src) != nullptr;
+    }
+    if (!live || !BitmapView(a.src, &src)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    if (a.src == a.trg) snap.Take(&src);
+  }
+  if (useMask) {
+    bool live;
+    {
+      std::lock_guard<std::mutex> g(TableLock());
+      live = SurfaceLocked(a.mask) != nullptr;
+    }
+    if (!live || !BitmapView(a.mask, &mask) || mask.bpp != 1) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+  }
+  ClipRegion clip;
+  if (!clip.Init(a.pco)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const RECTL nd = Normal(a.dst);
+  const RECTL ns = Normal(a.srcRect);
+  const int64_t dw = nd.right - nd.left, dh = nd.bottom - nd.top;
+  const int64_t sw = ns.right - ns.left, sh = ns.bottom - ns.top;
+  if (dw == 0 || dh == 0 || (a.stretch && needS && (sw == 0 || sh == 0))) return TRUE;  // nothing to draw
+  const bool mirrorX = (a.dst.right < a.dst.left) != (a.srcRect.right < a.srcRect.left);
+  const bool mirrorY = (a.dst.bottom < a.dst.top) != (a.srcRect.bottom < a.srcRect.top);
+
+  Target t;
+  if (!t.Open(a.trg, clip.Bounds(nd), a.call)) {
+    t.Close(false);
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const View& dv = t.view();
+  Xlator x;
+  Pattern pat;
+  if (!x.Init(a.pxlo, needS ? src.bpp : dv.bpp, dv.bpp) || (needP && !pat.Init(a.pbo, a.brushOrg, dv))) {
+    t.Close(false);
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const bool halftone = a.stretch && a.mode == HALFTONE && dv.bpp == 1 && needS;
+  const ULONG white = x.RgbToDst(0xFFFFFF), black = x.RgbToDst(0);
+  const ULONG dmask = dv.bpp >= 32 ? 0xFFFFFFFF : ((1u << dv.bpp) - 1);
+  const RECTL area = Intersect(t.Area(), clip.Bounds(nd));
+
+  for (LONG y = area.top; y < area.bottom; ++y) {
+    clip.Spans(y, area.left, area.right, [&](LONG l, LONG r) {
+      for (LONG xx = l; xx < r; ++xx) {
+        int64_t sx = 0, sy = 0;
+        if (a.stretch) {
+          const int64_t i = mirrorX ? nd.right - 1 - xx : xx - nd.left;
+          const int64_t j = mirrorY ? nd.bottom - 1 - y : y - nd.top;
+          sx = ns.left + Scale(i, dw, sw);
+          sy = ns.top + Scale(j, dh, sh);
+        } else {
+          sx = a.srcPt.x + (static_cast<int64_t>(xx) - nd.left);
+          sy = a.srcPt.y + (static_cast<int64_t>(y) - nd.top);
+        }
+        if (needS && !src.Inside(sx, sy)) continue;  // never read outside the source
+        BYTE rop = low;
+        if (useMask) {
+          // The mask lies over the source for a stretch and over the target for a block transfer.
+          const int64_t mx = a.maskPt.x + (a.stretch ? sx - ns.left : static_cast<int64_t>(xx) - nd.left);
+          const int64_t my = a.maskPt.y + (a.stretch ? sy - ns.top : static_cast<int64_t>(y) - nd.top);
+          if (mx < 0 || my < 0 || mx >= mask.cx || my >= mask.cy) continue;
+          rop = mask.Get(static_cast<LONG>(mx), static_cast<LONG>(my)) ? low : high;
+        }
+        ULONG s = 0;
+        if (needS) {
+          const ULONG raw = src.Get(static_cast<LONG>(sx), static_cast<LONG>(sy));  // inside: fits
+          if (halftone) {
+            const int threshold = Bayer(xx, y) * 4 + 2;
+            s = static_cast<int>(Luma(x.SrcToRgb(raw))) < threshold ? black : white;
+          } else {
+            s = x(raw);
+          }
+        }
+        const ULONG p = needP && pat.present() ? pat.At(xx, y) : 0;
+        const ULONG d = dv.Get(xx, y);
+        dv.Set(xx, y, Rop3(rop, p, s, d) & dmask);
+      }
+    });
+  }
+  return t.Close(true) ? TRUE : FALSE;
+}
+
+}  // namespace
+}  // namespace wp::ddi::px
+
+using namespace wp::ddi::px;
+
+namespace {
+// The arguments every transfer shares.
+BlitArgs Common(const char* call, SURFOBJ* trg, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+                POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* brushOrg, ROP4 rop4) {
+  BlitArgs a;
+  a.call = call;
+  a.trg = trg;
+  a.src = src;
+  a.mask = mask;
+  a.pco = pco;
+  a.pxlo = pxlo;
+  a.maskPt = pptlMask ? *pptlMask : POINTL{0, 0};
+  a.pbo = pbo;
+  a.brushOrg = brushOrg;
+  a.rop4 = rop4 & 0xFFFF;
+  return a;
+}
+
+BOOL Block(const char* call, SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+           RECTL* prclTrg, POINTL* pptlSrc, POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* pptlBrush, ROP4 rop4) {
+  if (!psoTrg || !prclTrg || (RopUsesSource(static_cast<BYTE>(rop4)) && (!pptlSrc || !psoSrc))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  BlitArgs a = Common(call, psoTrg, psoSrc, psoMask, pco, pxlo, pptlMask, pbo, pptlBrush, rop4);
+  a.dst = *prclTrg;
+  a.srcPt = pptlSrc ? *pptlSrc : POINTL{0, 0};
+  return Blit(a);
+}
+}  // namespace
+
+WINPLAT_API BOOL WINAPI EngBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+                                  RECTL* prclTrg, POINTL* pptlSrc, POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* pptlBrush,
+                                  ROP4 rop4) {
+  return Block("EngBitBlt", psoTrg, psoSrc, psoMask, pco, pxlo, prclTrg, pptlSrc, pptlMask, pbo, pptlBrush, rop4);
+}
+
+WINPLAT_API BOOL WINAPI EngCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, XLATEOBJ* pxlo, RECTL* prclDest,
+                                    POINTL* pptlSrc) {
+  return Block("EngCopyBits", psoDest, psoSrc, nullptr, pco, pxlo, prclDest, pptlSrc, nullptr, nullptr, nullptr,
+               0xCCCC);
+}
+
+namespace {
+BOOL Stretch(const char* call, SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+             RECTL* prclDest, RECTL* prclSrc, POINTL* pptlMask, ULONG iMode, BRUSHOBJ* pbo, POINTL* brushOrg,
+             ROP4 rop4) {
+  if (!psoDest || !psoSrc || !prclDest || !prclSrc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  BlitArgs a = Common(call, psoDest, psoSrc, psoMask, pco, pxlo, pptlMask, pbo, brushOrg, rop4);
+  a.stretch = true;
+  a.dst = *prclDest;
+  a.srcRect = *prclSrc;
+  a.mode = iMode;
+  return Blit(a);
+}
+}  // namespace
+
+WINPLAT_API BOOL WINAPI EngStretchBlt(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco,
+                                      XLATEOBJ* pxlo, COLORADJUSTMENT*, POINTL*, RECTL* prclDest, RECTL* prclSrc,
+                                      POINTL* pptlMask, ULONG iMode) {
+  // A mask's set bits take the source, its clear bits keep the destination.
+  return Stretch("EngStretchBlt", psoDest, psoSrc, psoMask, pco, pxlo, prclDest, prclSrc, pptlMask, iMode, nullptr,
+                 nullptr, psoMask ? 0xAACC : 0xCCCC);
+}
+
+WINPLAT_API BOOL WINAPI EngStretchBltROP(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco,
+                                         XLATEOBJ* pxlo, COLORADJUSTMENT*, POINTL* pptlHTOrg, RECTL* prclDest,
+                                         RECTL* prclSrc, POINTL* pptlMask, ULONG iMode, BRUSHOBJ* pbo, ROP4 rop4) {
+  return Stretch("EngStretchBltROP", psoDest, psoSrc, psoMask, pco, pxlo, prclDest, prclSrc, pptlMask, iMode, pbo,
+                 pptlHTOrg, rop4);
+}

@@ -1,0 +1,382 @@
+// Pixel access, colour translation, clip regions, brush patterns and drawing targets.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "pixel.h"
+
+namespace wp::ddi::px {
+
+ULONG FormatBits(ULONG iFormat) {
+  switch (iFormat) {
+    case BMF_1BPP: return 1;
+    case BMF_4BPP: return 4;
+    case BMF_8BPP: return 8;
+    case BMF_16BPP: return 16;
+    case BMF_24BPP: return 24;
+    case BMF_32BPP: return 32;
+    default: return 0;
+  }
+}
+
+ULONG View::Get(LONG x, LONG y) const {
+  if (!Inside(x, y)) return 0;
+  const int64_t lx = static_cast<int64_t>(x) - x0;
+  const BYTE* row = scan0 + (static_cast<int64_t>(y) - y0) * delta;
+  switch (bpp) {
+    case 1: return (row[lx >> 3] >> (7 - (lx & 7))) & 1;
+    case 4: return (lx & 1) ? (row[lx >> 1] & 0x0F) : (row[lx >> 1] >> 4);
+    case 8: return row[lx];
+    case 16: return row[2 * lx] | (row[2 * lx + 1] << 8);
+    case 24: return row[3 * lx] | (row[3 * lx + 1] << 8) | (static_cast<ULONG>(row[3 * lx + 2]) << 16);
+    default: {
+      ULONG v;
+      std::memcpy(&v, row + 4 * lx, 4);
+      return v;
+    }
+  }
+}
+
+void View::Set(LONG x, LONG y, ULONG v) const {
+  if (!Inside(x, y)) return;
+  const int64_t lx = static_cast<int64_t>(x) - x0;
+  BYTE* row = scan0 + (static_cast<int64_t>(y) - y0) * delta;
+  switch (bpp) {
+    case 1: {
+      const BYTE m = static_cast<BYTE>(0x80 >> (lx & 7));
+      row[lx >> 3] = (v & 1) ? (row[lx >> 3] | m) : (row[lx >> 3] & ~m);
+      break;
+    }
+    case 4: {
+      BYTE& b = row[lx >> 1];
+      b = (lx & 1) ? static_cast<BYTE>((b & 0xF0) | (v & 0x0F)) : static_cast<BYTE>((b & 0x0F) | ((v & 0x0F) << 4));
+      break;
+    }
+    case 8: row[lx] = static_cast<BYTE>(v); break;
+    case 16:
+      row[2 * lx] = static_cast<BYTE>(v);
+      row[2 * lx + 1] = static_cast<BYTE>(v >> 8);
+      break;
+    case 24:
+      row[3 * lx] = static_cast<BYTE>(v);
+      row[3 * lx + 1] = static_cast<BYTE>(v >> 8);
+      row[3 * lx + 2] = static_cast<BYTE>(v >> 16);
+      break;
+    default: std::memcpy(row + 4 * lx, &v, 4);
+  }
+}
+
+bool BitmapView(SURFOBJ* pso, View* out) {
+  if (!pso || pso->iType != STYPE_BITMAP || !pso->pvScan0) return false;
+  const ULONG bpp = FormatBits(pso->iBitmapFormat);
+  const int64_t stride = pso->lDelta < 0 ? -static_cast<int64_t>(pso->lDelta) : pso->lDelta;
+  if (bpp == 0 || pso->sizlBitmap.cx <= 0 || pso->sizlBitmap.cy <= 0) return false;
+  // The rows must fit the bits the surface says it has.
+  if (stride * 8 < static_cast<int64_t>(pso->sizlBitmap.cx) * bpp ||
+      stride * pso->sizlBitmap.cy > static_cast<int64_t>(pso->cjBits)) {
+    return false;
+  }
+  *out = View{};
+  out->scan0 = static_cast<BYTE*>(pso->pvScan0);
+  out->delta = pso->lDelta;
+  out->cx = pso->sizlBitmap.cx;
+  out->cy = pso->sizlBitmap.cy;
+  out->format = pso->iBitmapFormat;
+  out->bpp = bpp;
+  return true;
+}
+
+ULONG DirectToRgb(ULONG bpp, ULONG v) {
+  if (bpp == 16) {
+    const ULONG r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+    return ((r * 255 / 31) << 16) | ((g * 255 / 31) << 8) | (b * 255 / 31);
+  }
+  return v & 0xFFFFFF;
+}
+
+ULONG RgbToDirect(ULONG bpp, ULONG rgb) {
+  if (bpp == 16) return (((rgb >> 19) & 31) << 10) | (((rgb >> 11) & 31) << 5) | ((rgb >> 3) & 31);
+  return rgb & 0xFFFFFF;
+}
+
+namespace {
+ULONG Luma(ULONG rgb) {
+  return (((rgb >> 16) & 0xFF) * 299 + ((rgb >> 8) & 0xFF) * 587 + (rgb & 0xFF) * 114 + 500) / 1000;
+}
+ULONG Distance(ULONG a, ULONG b) {
+  const int dr = static_cast<int>((a >> 16) & 0xFF) - static_cast<int>((b >> 16) & 0xFF);
+  const int dg = static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF);
+  const int db = static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF);
+  return static_cast<ULONG>(dr * dr + dg * dg + db * db);
+}
+ULONG Mask(ULONG bpp) { return bpp >= 32 ? 0xFFFFFFFF : ((1u << bpp) - 1); }
+}  // namespace
+
+bool Xlator::Init(XLATEOBJ* pxlo, ULONG srcBpp, ULONG dstBpp) {
+  srcBpp_ = srcBpp;
+  dstBpp_ = dstBpp;
+  info_ = XlateInfo{};
+  if (pxlo) {
+    std::lock_guard<std::mutex> g(TableLock());
+    if (!XlateInfoLocked(pxlo, &info_)) return false;
+  }
+  table_ = (info_.flags & XO_TABLE) && !info_.table.empty();
+  trivial_ = !table_ && ((info_.flags & XO_TRIVIAL) || (!pxlo && srcBpp == dstBpp));
+  return true;
+}
+
+ULONG Xlator::SrcToRgb(ULONG v) const {
+  if (srcBpp_ <= 8) {
+    if (!info_.src.empty()) return v < info_.src.size() ? info_.src[v] & 0xFFFFFF : 0;
+    const ULONG g = v * 255 / Mask(srcBpp_);
+    return (g << 16) | (g << 8) | g;
+  }
+  return DirectToRgb(srcBpp_, v);
+}
+
+ULONG Xlator::RgbToDst(ULONG rgb) const {
+  rgb &= 0xFFFFFF;
+  if (dstBpp_ == 1) {
+    // Colour to monochrome: the background (white) gives the white index, all else the other.
+    ULONG white = 1;
+    if (info_.dst.size() >= 2) white = (info_.dst[0] & 0xFFFFFF) == 0xFFFFFF ? 0 : 1;
+    return rgb == 0xFFFFFF ? white : 1 - white;
+  }
+  if (dstBpp_ <= 8) {
+    if (!info_.dst.empty()) {
+      ULONG best = 0, bestD = 0xFFFFFFFF;
+      for (size_t i = 0; i < info_.dst.size() && i <= Mask(dstBpp_); ++i) {
+        const ULONG d = Distance(info_.dst[i], rgb);
+        if (d < bestD) bestD = d, best = static_cast<ULONG>(i);
+      }
+      return best;
+    }
+    return (Luma(rgb) * Mask(dstBpp_) + 127) / 255;
+  }
+  return RgbToDirect(dstBpp_, rgb);
+}
+
+ULONG Xlator::operator()(ULONG v) const {
+  if (table_) return (v < info_.table.size() ? info_.table[v] : 0) & Mask(dstBpp_);
+  if (trivial_) return v & Mask(dstBpp_);
+  return RgbToDst(SrcToRgb(v));
+}
+
+BYTE MixToRop3(ULONG mix) {
+  static constexpr BYTE kRop[16] = {0x00, 0x05, 0x0A, 0x0F, 0x50, 0x55, 0x5A, 0x5F,
+                                    0xA0, 0xA5, 0xAA, 0xAF, 0xF0, 0xF5, 0xFA, 0xFF};
+  const ULONG m = mix & 0xFF;
+  return m >= 1 && m <= 16 ? kRop[m - 1] : 0xF0;
+}
+
+RECTL Normal(const RECTL& r) {
+  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
+}
+
+RECTL Intersect(const RECTL& a, const RECTL& b) {
+  RECTL r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (Empty(r)) r = {0, 0, 0, 0};
+  return r;
+}
+
+bool ClipRegion::Init(CLIPOBJ* pco) {
+  trivial_ = true;
+  rects_.clear();
+  if (!pco) return true;
+  ClipInfo ci;
+  {
+    std::lock_guard<std::mutex> g(TableLock());
+    if (!ClipInfoLocked(pco, &ci)) return false;
+  }
+  if (ci.complexity == DC_TRIVIAL) return true;
+  trivial_ = false;
+  rects_ = ci.rects;
+  return true;
+}
+
+void ClipRegion::Spans(LONG y, LONG l, LONG r, const std::function<void(LONG, LONG)>& fn) const {
+  if (l >= r) return;
+  if (trivial_) {
+    fn(l, r);
+    return;
+  }
+  std::vector<std::pair<LONG, LONG>> runs;
+  for (const RECTL& c : rects_) {
+    if (y < c.top || y >= c.bottom) continue;
+    const LONG a = std::max(l, c.left), b = std::min(r, c.right);
+    if (a < b) runs.emplace_back(a, b);
+  }
+  std::sort(runs.begin(), runs.end());
+  // Overlapping rectangles must not draw a pixel twice (an XOR would undo itself).
+  LONG curL = 0, curR = 0;
+  bool open = false;
+  for (auto [a, b] : runs) {
+    if (open && a <= curR) {
+      curR = std::max(curR, b);
+      continue;
+    }
+    if (open) fn(curL, curR);
+    curL = a, curR = b, open = true;
+  }
+  if (open) fn(curL, curR);
+}
+
+RECTL ClipRegion::Bounds(const RECTL& within) const {
+  if (trivial_) return within;
+  RECTL u{0, 0, 0, 0};
+  bool any = false;
+  for (const RECTL& c : rects_) {
+    if (!any) u = c, any = true;
+    u = {std::min(u.left, c.left), std::min(u.top, c.top), std::max(u.right, c.right), std::max(u.bottom, c.bottom)};
+  }
+  return any ? Intersect(u, within) : RECTL{0, 0, 0, 0};
+}
+
+namespace {
+constexpr BYTE kHatch[HS_DDI_MAX][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00}, {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01}, {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},
+    {0x08, 0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08}, {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},
+};
+}  // namespace
+
+bool Pattern::Init(BRUSHOBJ* pbo, POINTL* origin, const View& dst) {
+  present_ = false;
+  if (!pbo) return true;
+  BrushInfo bi;
+  {
+    std::lock_guard<std::mutex> g(TableLock());
+    if (!BrushInfoLocked(pbo, &bi)) return false;
+  }
+  present_ = true;
+  ox_ = origin ? origin->x : 0;
+  oy_ = origin ? origin->y : 0;
+  if (bi.solid != 0xFFFFFFFF) {
+    solid_ = true;
+    color_ = bi.solid;
+    return true;
+  }
+  solid_ = false;
+  if (bi.hatch < HS_DDI_MAX) {
+    Xlator x;
+    if (!x.Init(bi.xlo, 1, dst.bpp)) return false;
+    // Entry 1 of the brush's translation is the hatch colour, entry 0 the background.
+    const ULONG fg = bi.xlo ? x(1) : x.RgbToDst(0);
+    const ULONG bg = bi.xlo ? x(0) : x.RgbToDst(0xFFFFFF);
+    w_ = h_ = 8;
+    pixels_.resize(64);
+    for (int y = 0; y < 8; ++y) {
+      for (int xx = 0; xx < 8; ++xx) pixels_[y * 8 + xx] = (kHatch[bi.hatch][y] & (0x80 >> xx)) ? fg : bg;
+    }
+    return true;
+  }
+  View pv;
+  if (!BitmapView(bi.pattern, &pv) || pv.cx > 4096 || pv.cy > 4096) return false;
+  Xlator x;
+  if (!x.Init(bi.xlo, pv.bpp, dst.bpp)) return false;
+  w_ = pv.cx;
+  h_ = pv.cy;
+  pixels_.resize(static_cast<size_t>(w_) * h_);
+  for (LONG y = 0; y < h_; ++y) {
+    for (LONG xx = 0; xx < w_; ++xx) pixels_[static_cast<size_t>(y) * w_ + xx] = x(pv.Get(xx, y));
+  }
+  return true;
+}
+
+ULONG Pattern::At(LONG x, LONG y) const {
+  if (solid_) return color_;
+  const LONG px = static_cast<LONG>(((static_cast<int64_t>(x) - ox_) % w_ + w_) % w_);
+  const LONG py = static_cast<LONG>(((static_cast<int64_t>(y) - oy_) % h_ + h_) % h_);
+  return pixels_[static_cast<size_t>(py) * w_ + px];
+}
+
+namespace {
+std::mutex g_logLock;
+std::string g_log;
+}  // namespace
+
+void LogCall(const std::string& line) {
+  std::lock_guard<std::mutex> g(g_logLock);
+  if (g_log.size() < (1u << 20)) g_log += line + "\n";  // bounded: a long job must not grow it forever
+}
+
+RECTL Target::Area() const { return {view_.x0, view_.y0, view_.x0 + view_.cx, view_.y0 + view_.cy}; }
+
+bool Target::Open(SURFOBJ* pso, const RECTL& bounds, const char* call) {
+  pso_ = pso;
+  bool device = false;
+  {
+    std::lock_guard<std::mutex> g(TableLock());
+    Surface* s = SurfaceLocked(pso);
+    if (!s) return false;
+    device = pso->iType != STYPE_BITMAP;
+    if (device) {
+      Device* d = DeviceLocked(pso->hdev);
+      copy_ = d ? reinterpret_cast<PFN_DrvCopyBits>(d->Hook(INDEX_DrvCopyBits)) : nullptr;
+    }
+  }
+  const RECTL whole{0, 0, pso->sizlBitmap.cx, pso->sizlBitmap.cy};
+  bounds_ = Intersect(Normal(bounds), whole);
+  char line[160];
+  std::snprintf(line, sizeof(line), "%s %s %d,%d,%d,%d", call, device ? "device" : "bitmap", bounds_.left, bounds_.top,
+                bounds_.right, bounds_.bottom);
+  LogCall(line);
+  if (!device) return BitmapView(pso, &view_);
+  // A driver's surface: read the area back into a bitmap of the surface's format.
+  if (!copy_) return false;
+  if (Empty(bounds_)) {
+    view_ = View{};
+    return true;
+  }
+  const LONG w = bounds_.right - bounds_.left, h = bounds_.bottom - bounds_.top;
+  const ULONG fmt = FormatBits(pso->iBitmapFormat) ? pso->iBitmapFormat : BMF_24BPP;
+  temp_ = reinterpret_cast<HSURF>(EngCreateBitmap(SIZEL{w, h}, 0, fmt, BMF_TOPDOWN, nullptr));
+  tempSo_ = temp_ ? EngLockSurface(temp_) : nullptr;
+  if (!tempSo_) {
+    Close(false);
+    return false;
+  }
+  RECTL dst{0, 0, w, h};
+  POINTL src{bounds_.left, bounds_.top};
+  if (!copy_(tempSo_, pso, nullptr, nullptr, &dst, &src) || !BitmapView(tempSo_, &view_)) {
+    Close(false);
+    return false;
+  }
+  view_.x0 = bounds_.left;
+  view_.y0 = bounds_.top;
+  return true;
+}
+
+bool Target::Close(bool drawn) {
+  bool ok = true;
+  if (tempSo_) {
+    if (drawn) {
+      RECTL dst = bounds_;
+      POINTL src{0, 0};
+      ok = copy_(pso_, tempSo_, nullptr, nullptr, &dst, &src) != FALSE;
+    }
+    EngUnlockSurface(tempSo_);
+  }
+  if (temp_) EngDeleteSurface(temp_);
+  temp_ = nullptr;
+  tempSo_ = nullptr;
+  return ok;
+}
+
+}  // namespace wp::ddi::px
+
+WINPLAT_API ULONG WinplatDdiCallLog(char* buffer, ULONG size) {
+  std::lock_guard<std::mutex> g(wp::ddi::px::g_logLock);
+  const std::string& log = wp::ddi::px::g_log;
+  if (buffer && size) {
+    const size_t n = std::min<size_t>(size - 1, log.size());
+    std::memcpy(buffer, log.data(), n);
+    buffer[n] = 0;
+  }
+  return static_cast<ULONG>(log.size());
+}
+
+WINPLAT_API void WinplatDdiClearCallLog(void) {
+  std::lock_guard<std::mutex> g(wp::ddi::px::g_logLock);
+  wp::ddi::px::g_log.clear();
+}

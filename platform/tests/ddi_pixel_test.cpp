@@ -1,0 +1,440 @@
+// The engine's pixel work: raster operations, format translation, stretching, halftoning, path
+// fills and text, checked pixel by pixel on small bitmaps.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "winplat/ddi_host.h"
+
+namespace {
+
+// A small engine bitmap, deleted with the test.
+struct Bmp {
+  HSURF h = nullptr;
+  SURFOBJ* so = nullptr;
+  Bmp(ULONG format, LONG cx, LONG cy, bool topDown = true) {
+    h = reinterpret_cast<HSURF>(EngCreateBitmap(SIZEL{cx, cy}, 0, format, topDown ? BMF_TOPDOWN : 0, nullptr));
+    so = EngLockSurface(h);
+  }
+  ~Bmp() {
+    EngUnlockSurface(so);
+    EngDeleteSurface(h);
+  }
+  BYTE* Row(LONG y) const { return static_cast<BYTE*>(so->pvScan0) + static_cast<int64_t>(y) * so->lDelta; }
+  // Pixel values as the formats store them (independent of the engine's own accessors).
+  ULONG Get(LONG x, LONG y) const {
+    const BYTE* r = Row(y);
+    switch (so->iBitmapFormat) {
+      case BMF_1BPP: return (r[x / 8] >> (7 - x % 8)) & 1;
+      case BMF_4BPP: return x % 2 ? r[x / 2] & 15 : r[x / 2] >> 4;
+      case BMF_8BPP: return r[x];
+      case BMF_16BPP: return r[2 * x] | r[2 * x + 1] << 8;
+      case BMF_24BPP: return r[3 * x] | r[3 * x + 1] << 8 | r[3 * x + 2] << 16;
+      default: return r[4 * x] | r[4 * x + 1] << 8 | r[4 * x + 2] << 16 | static_cast<ULONG>(r[4 * x + 3]) << 24;
+    }
+  }
+  void Set(LONG x, LONG y, ULONG v) const {
+    BYTE* r = Row(y);
+    switch (so->iBitmapFormat) {
+      case BMF_1BPP: r[x / 8] = static_cast<BYTE>((r[x / 8] & ~(0x80 >> x % 8)) | ((v & 1) << (7 - x % 8))); break;
+      case BMF_4BPP: r[x / 2] = static_cast<BYTE>(x % 2 ? (r[x / 2] & 0xF0) | (v & 15) : (r[x / 2] & 15) | (v << 4)); break;
+      case BMF_8BPP: r[x] = static_cast<BYTE>(v); break;
+      case BMF_16BPP: r[2 * x] = static_cast<BYTE>(v), r[2 * x + 1] = static_cast<BYTE>(v >> 8); break;
+      case BMF_24BPP:
+        r[3 * x] = static_cast<BYTE>(v), r[3 * x + 1] = static_cast<BYTE>(v >> 8), r[3 * x + 2] = static_cast<BYTE>(v >> 16);
+        break;
+      default: std::memcpy(r + 4 * x, &v, 4);
+    }
+  }
+  void Fill(ULONG v) const {
+    for (LONG y = 0; y < so->sizlBitmap.cy; ++y)
+      for (LONG x = 0; x < so->sizlBitmap.cx; ++x) Set(x, y, v);
+  }
+};
+
+TEST(DdiPixel, EveryRop3FollowsItsTruthTable) {
+  Bmp trg(BMF_1BPP, 4, 1), src(BMF_1BPP, 4, 1);
+  // Pixel i holds source bit (i >> 1) and destination bit (i & 1).
+  for (LONG i = 0; i < 4; ++i) src.Set(i, 0, (i >> 1) & 1);
+  for (int rop = 0; rop < 256; ++rop) {
+    for (ULONG p = 0; p < 2; ++p) {
+      for (LONG i = 0; i < 4; ++i) trg.Set(i, 0, i & 1);
+      BRUSHOBJ* brush = WinplatDdiNewSolidBrush(p, 0);
+      RECTL r{0, 0, 4, 1};
+      POINTL s{0, 0};
+      ASSERT_TRUE(EngBitBlt(trg.so, src.so, nullptr, nullptr, nullptr, &r, &s, nullptr, brush, nullptr,
+                            static_cast<ROP4>(rop | rop << 8)));
+      for (LONG i = 0; i < 4; ++i) {
+        const int index = static_cast<int>(p << 2) | static_cast<int>(i);
+        ASSERT_EQ(trg.Get(i, 0), static_cast<ULONG>((rop >> index) & 1)) << "rop " << rop << " p " << p << " s,d " << i;
+      }
+      WinplatDdiFree(brush);
+    }
+  }
+}
+
+TEST(DdiPixel, NamedOperationsOnBytes) {
+  const ULONG S = 0xC3, D = 0xA5, P = 0x0F;
+  struct Case {
+    const char* name;
+    ULONG rop3;
+    ULONG want;
+  } cases[] = {
+      {"SRCCOPY", SRCCOPY, S},       {"SRCPAINT", SRCPAINT, S | D},       {"SRCAND", SRCAND, S & D},
+      {"SRCINVERT", SRCINVERT, S ^ D}, {"NOTSRCCOPY", NOTSRCCOPY, ~S & 0xFF}, {"PATCOPY", PATCOPY, P},
+      {"PATINVERT", PATINVERT, P ^ D}, {"DSTINVERT", DSTINVERT, ~D & 0xFF}, {"BLACKNESS", BLACKNESS, 0},
+      {"WHITENESS", WHITENESS, 0xFF},  {"MERGECOPY", MERGECOPY, P & S},    {"SRCERASE", SRCERASE, S & ~D & 0xFF},
+  };
+  Bmp trg(BMF_8BPP, 3, 2), src(BMF_8BPP, 3, 2);
+  src.Fill(S);
+  BRUSHOBJ* brush = WinplatDdiNewSolidBrush(P, 0);
+  for (const Case& c : cases) {
+    trg.Fill(D);
+    RECTL r{1, 0, 3, 2};
+    POINTL s{0, 0};
+    const ROP4 rop4 = (c.rop3 >> 16) & 0xFF;
+    ASSERT_TRUE(EngBitBlt(trg.so, src.so, nullptr, nullptr, nullptr, &r, &s, nullptr, brush, nullptr, rop4 | rop4 << 8));
+    EXPECT_EQ(trg.Get(1, 1), c.want) << c.name;
+    EXPECT_EQ(trg.Get(0, 0), D) << c.name << ": outside the rectangle";
+  }
+  WinplatDdiFree(brush);
+}
+
+TEST(DdiPixel, Rop4TakesTheMaskBitPerPixel) {
+  Bmp trg(BMF_8BPP, 4, 1), src(BMF_8BPP, 4, 1), mask(BMF_1BPP, 4, 1);
+  src.Fill(0x11);
+  mask.Set(0, 0, 1), mask.Set(2, 0, 1);  // mask 1010
+  struct Case {
+    ROP4 rop4;
+    ULONG want[4];
+  } cases[] = {
+      {0xAACC, {0x11, 0x99, 0x11, 0x99}},  // set bits: the low byte (source copy)
+      {0xCCAA, {0x99, 0x11, 0x99, 0x11}},  // clear bits: the high byte
+  };
+  for (const Case& c : cases) {
+    trg.Fill(0x99);
+    RECTL r{0, 0, 4, 1};
+    POINTL s{0, 0}, m{0, 0};
+    ASSERT_TRUE(EngBitBlt(trg.so, src.so, mask.so, nullptr, nullptr, &r, &s, &m, nullptr, nullptr, c.rop4));
+    for (LONG i = 0; i < 4; ++i) EXPECT_EQ(trg.Get(i, 0), c.want[i]) << std::hex << c.rop4 << " pixel " << i;
+  }
+}
+
+TEST(DdiPixel, FormatConversions) {
+  ULONG monoPal[2] = {0xFFFFFF, 0x000000};
+  HPALETTE whiteFirst = EngCreatePalette(PAL_INDEXED, 2, monoPal, 0, 0, 0);
+  const ULONG blackWhite[2] = {0x000000, 0xFFFFFF}, whiteBlack[2] = {0xFFFFFF, 0x000000};
+  XLATEOBJ* bw = WinplatDdiNewXlate(0, PAL_INDEXED, PAL_BGR, blackWhite, 2, nullptr, nullptr);
+  XLATEOBJ* wb = WinplatDdiNewXlate(0, PAL_INDEXED, PAL_BGR, whiteBlack, 2, nullptr, nullptr);
+  XLATEOBJ* toWhiteFirst = WinplatDdiNewXlate(XO_TO_MONO, PAL_BGR, PAL_INDEXED, nullptr, 0, nullptr, whiteFirst);
+  struct Case {
+    const char* name;
+    ULONG srcFormat, dstFormat;
+    XLATEOBJ* xlo;
+    ULONG in, want;
+  } cases[] = {
+      {"1 to 24, palette black-white", BMF_1BPP, BMF_24BPP, bw, 1, 0xFFFFFF},
+      {"1 to 24, palette white-black", BMF_1BPP, BMF_24BPP, wb, 1, 0x000000},
+      {"16 (5-5-5) white to 24", BMF_16BPP, BMF_24BPP, nullptr, 0x7FFF, 0xFFFFFF},
+      {"16 red to 24", BMF_16BPP, BMF_24BPP, nullptr, 0x7C00, 0xFF0000},
+      {"24 white to 16", BMF_24BPP, BMF_16BPP, nullptr, 0xFFFFFF, 0x7FFF},
+      {"32 to 24", BMF_32BPP, BMF_24BPP, nullptr, 0x00123456, 0x123456},
+      {"24 to 32", BMF_24BPP, BMF_32BPP, nullptr, 0xABCDEF, 0xABCDEF},
+      {"8 grey ramp to 24", BMF_8BPP, BMF_24BPP, nullptr, 255, 0xFFFFFF},
+      {"4 grey ramp to 8", BMF_4BPP, BMF_8BPP, nullptr, 15, 255},
+      {"24 white to mono", BMF_24BPP, BMF_1BPP, nullptr, 0xFFFFFF, 1},
+      {"24 red to mono", BMF_24BPP, BMF_1BPP, nullptr, 0xFF0000, 0},
+      {"24 white to mono, white first", BMF_24BPP, BMF_1BPP, toWhiteFirst, 0xFFFFFF, 0},
+      {"24 grey to mono, white first", BMF_24BPP, BMF_1BPP, toWhiteFirst, 0x808080, 1},
+  };
+  for (const Case& c : cases) {
+    for (bool srcTopDown : {true, false}) {
+      Bmp src(c.srcFormat, 2, 2, srcTopDown), dst(c.dstFormat, 2, 2, !srcTopDown);
+      src.Set(0, 0, c.in);  // the top-left pixel, whatever the row order in memory
+      RECTL r{0, 0, 2, 2};
+      POINTL s{0, 0};
+      ASSERT_TRUE(EngCopyBits(dst.so, src.so, nullptr, c.xlo, &r, &s)) << c.name;
+      EXPECT_EQ(dst.Get(0, 0), c.want) << c.name << (srcTopDown ? "" : " (bottom-up source)");
+    }
+  }
+  // A bottom-up bitmap keeps its top row last in memory.
+  Bmp up(BMF_24BPP, 1, 2, false), down(BMF_24BPP, 1, 2, true);
+  up.Set(0, 0, 0xFF0000);
+  up.Set(0, 1, 0x0000FF);
+  RECTL r{0, 0, 1, 2};
+  POINTL s{0, 0};
+  ASSERT_TRUE(EngCopyBits(down.so, up.so, nullptr, nullptr, &r, &s));
+  const BYTE* mem = static_cast<BYTE*>(down.so->pvBits);
+  EXPECT_EQ(mem[2], 0xFF);  // red first in memory: top-down
+  EXPECT_EQ(static_cast<BYTE*>(up.so->pvBits)[4 + 0], 0x00);
+  EXPECT_EQ(static_cast<BYTE*>(up.so->pvBits)[4 + 2], 0xFF);  // red in the last row of memory
+  for (XLATEOBJ* x : {bw, wb, toWhiteFirst}) WinplatDdiFree(x);
+  EngDeletePalette(whiteFirst);
+}
+
+std::vector<ULONG> Pixels(const Bmp& b) {
+  std::vector<ULONG> v;
+  for (LONG y = 0; y < b.so->sizlBitmap.cy; ++y)
+    for (LONG x = 0; x < b.so->sizlBitmap.cx; ++x) v.push_back(b.Get(x, y));
+  return v;
+}
+
+TEST(DdiPixel, StretchesExactly) {
+  Bmp small(BMF_8BPP, 2, 2);
+  small.Set(0, 0, 1), small.Set(1, 0, 2), small.Set(0, 1, 3), small.Set(1, 1, 4);
+  Bmp big(BMF_8BPP, 4, 4);
+  RECTL d{0, 0, 4, 4}, s{0, 0, 2, 2};
+  ASSERT_TRUE(EngStretchBlt(big.so, small.so, nullptr, nullptr, nullptr, nullptr, nullptr, &d, &s, nullptr, COLORONCOLOR));
+  EXPECT_EQ(Pixels(big), (std::vector<ULONG>{1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4, 3, 3, 4, 4}));
+
+  for (LONG i = 0; i < 16; ++i) big.Set(i % 4, i / 4, 10 + i);
+  Bmp half(BMF_8BPP, 2, 2);
+  RECTL d2{0, 0, 2, 2}, s2{0, 0, 4, 4};
+  ASSERT_TRUE(EngStretchBlt(half.so, big.so, nullptr, nullptr, nullptr, nullptr, nullptr, &d2, &s2, nullptr, COLORONCOLOR));
+  EXPECT_EQ(Pixels(half), (std::vector<ULONG>{15, 17, 23, 25}));  // the centre pixel of every 2 x 2 block
+
+  // An inverted destination mirrors the picture.
+  Bmp row(BMF_8BPP, 4, 1), mirrored(BMF_8BPP, 4, 1);
+  for (LONG i = 0; i < 4; ++i) row.Set(i, 0, i + 1);
+  RECTL d3{4, 0, 0, 1}, s3{0, 0, 4, 1};
+  ASSERT_TRUE(EngStretchBlt(mirrored.so, row.so, nullptr, nullptr, nullptr, nullptr, nullptr, &d3, &s3, nullptr, COLORONCOLOR));
+  EXPECT_EQ(Pixels(mirrored), (std::vector<ULONG>{4, 3, 2, 1}));
+
+  // A complex clip lets only its rectangles change.
+  const RECTL clipRects[2] = {{0, 0, 1, 4}, {3, 2, 4, 4}};
+  CLIPOBJ* pco = WinplatDdiNewClip(DC_COMPLEX, clipRects, 2, 1);
+  Bmp clipped(BMF_8BPP, 4, 4);
+  clipped.Fill(0xEE);
+  ASSERT_TRUE(EngStretchBlt(clipped.so, small.so, nullptr, pco, nullptr, nullptr, nullptr, &d, &s, nullptr, COLORONCOLOR));
+  EXPECT_EQ(Pixels(clipped),
+            (std::vector<ULONG>{1, 0xEE, 0xEE, 0xEE, 1, 0xEE, 0xEE, 0xEE, 3, 0xEE, 0xEE, 4, 3, 0xEE, 0xEE, 4}));
+  WinplatDdiFree(pco);
+}
+
+int CountBits(const Bmp& b) {
+  int n = 0;
+  for (ULONG v : Pixels(b)) n += static_cast<int>(v);
+  return n;
+}
+
+TEST(DdiPixel, HalftoneIntoMonochrome) {
+  ULONG inkPal[2] = {0xFFFFFF, 0x000000};  // a set bit is ink
+  HPALETTE pal = EngCreatePalette(PAL_INDEXED, 2, inkPal, 0, 0, 0);
+  XLATEOBJ* xlo = WinplatDdiNewXlate(XO_TO_MONO, PAL_BGR, PAL_INDEXED, nullptr, 0, nullptr, pal);
+  Bmp grey(BMF_24BPP, 16, 16), white(BMF_24BPP, 16, 16), mono(BMF_1BPP, 16, 16);
+  grey.Fill(0x808080);
+  white.Fill(0xFFFFFF);
+  RECTL d{0, 0, 16, 16}, s{0, 0, 16, 16};
+  ASSERT_TRUE(EngStretchBlt(mono.so, grey.so, nullptr, nullptr, xlo, nullptr, nullptr, &d, &s, nullptr, HALFTONE));
+  EXPECT_NEAR(CountBits(mono), 128, 16);
+  ASSERT_TRUE(EngStretchBlt(mono.so, white.so, nullptr, nullptr, xlo, nullptr, nullptr, &d, &s, nullptr, HALFTONE));
+  EXPECT_EQ(CountBits(mono), 0);
+  // The default monochrome palette has white at index 1.
+  ASSERT_TRUE(EngStretchBlt(mono.so, white.so, nullptr, nullptr, nullptr, nullptr, nullptr, &d, &s, nullptr, HALFTONE));
+  EXPECT_EQ(CountBits(mono), 256);
+  WinplatDdiFree(xlo);
+  EngDeletePalette(pal);
+}
+
+TEST(DdiPixel, BrushesPaintTheirPatterns) {
+  // A cross hatch: colour index 1 on the lines (row and column 4 of every 8 x 8 cell), 0 elsewhere.
+  Bmp dst(BMF_8BPP, 16, 16), host(BMF_8BPP, 1, 1);
+  const ULONG bgFg[2] = {0x20, 0x90};
+  XLATEOBJ* xlo = WinplatDdiNewXlate(0, PAL_INDEXED, PAL_INDEXED, bgFg, 2, nullptr, nullptr);
+  BRUSHOBJ* hatch = WinplatDdiNewHatchBrush(host.so, HS_CROSS, xlo, 0);
+  RECTL r{0, 0, 16, 16};
+  POINTL origin{0, 0};
+  ASSERT_TRUE(EngBitBlt(dst.so, nullptr, nullptr, nullptr, nullptr, &r, nullptr, nullptr, hatch, &origin, 0xF0F0));
+  for (LONG y = 0; y < 16; ++y) {
+    for (LONG x = 0; x < 16; ++x) {
+      ASSERT_EQ(dst.Get(x, y), (x % 8 == 4 || y % 8 == 4) ? 0x90u : 0x20u) << x << "," << y;
+    }
+  }
+  // A 3 x 2 pattern bitmap, tiled from the brush origin.
+  Bmp pat(BMF_8BPP, 3, 2);
+  for (LONG i = 0; i < 6; ++i) pat.Set(i % 3, i / 3, 1 + i);
+  BRUSHOBJ* tiles = WinplatDdiNewPatternBrush(host.so, pat.h, nullptr, 0);
+  POINTL shifted{1, 0};
+  ASSERT_TRUE(EngBitBlt(dst.so, nullptr, nullptr, nullptr, nullptr, &r, nullptr, nullptr, tiles, &shifted, 0xF0F0));
+  EXPECT_EQ(dst.Get(1, 0), 1u);  // the origin pixel
+  EXPECT_EQ(dst.Get(0, 0), 3u);  // wraps to the pattern's last column
+  EXPECT_EQ(dst.Get(4, 3), 4u);  // row 1, column 0 again
+  // The same brush through a stretch with a raster operation: pattern AND source.
+  Bmp src(BMF_8BPP, 2, 2);
+  src.Fill(0x0F);
+  RECTL sr{0, 0, 2, 2}, dr{0, 0, 4, 4};
+  ASSERT_TRUE(EngStretchBltROP(dst.so, src.so, nullptr, nullptr, nullptr, nullptr, &shifted, &dr, &sr, nullptr,
+                               COLORONCOLOR, tiles, 0xC0C0));
+  EXPECT_EQ(dst.Get(1, 0), 1u & 0x0F);
+  EXPECT_EQ(dst.Get(2, 1), 5u & 0x0F);  // pattern (1, 1)
+  for (void* o : {static_cast<void*>(hatch), static_cast<void*>(tiles), static_cast<void*>(xlo)}) WinplatDdiFree(o);
+}
+
+TEST(DdiPixel, StrokeAndFillDrawsBoth) {
+  PATHOBJ* ppo = WinplatDdiNewPath(0);
+  WinplatDdiPathMoveTo(ppo, 16 * 4, 16 * 4);
+  WinplatDdiPathLineTo(ppo, 16 * 12, 16 * 4);
+  WinplatDdiPathLineTo(ppo, 16 * 12, 16 * 12);
+  WinplatDdiPathLineTo(ppo, 16 * 4, 16 * 12);
+  WinplatDdiPathClose(ppo);
+  BRUSHOBJ* edge = WinplatDdiNewSolidBrush(1, 0);
+  BRUSHOBJ* inside = WinplatDdiNewSolidBrush(2, 0);
+  LINEATTRS la{};
+  Bmp b(BMF_8BPP, 16, 16);
+  ASSERT_TRUE(EngStrokeAndFillPath(b.so, ppo, nullptr, nullptr, edge, &la, inside, nullptr, 0x0D0D, FP_ALTERNATEMODE));
+  EXPECT_EQ(b.Get(8, 8), 2u);   // filled
+  EXPECT_EQ(b.Get(8, 4), 1u);   // the stroke drawn over the fill's edge
+  EXPECT_EQ(b.Get(12, 8), 1u);  // the right edge: stroked, outside the fill
+  EXPECT_EQ(b.Get(14, 8), 0u);
+  WinplatDdiFree(edge);
+  WinplatDdiFree(inside);
+  EngDeletePath(ppo);
+}
+
+TEST(DdiPixel, StarFillRulesDifferOnlyInItsCentre) {
+  // A five-pointed star drawn in one figure crosses itself; its centre pentagon is inside for the
+  // winding rule and outside for the alternate rule.
+  const double cx = 32, cy = 32, R = 30;
+  PATHOBJ* ppo = WinplatDdiNewPath(0);
+  for (int k = 0; k < 5; ++k) {
+    const double a = -M_PI / 2 + k * 4 * M_PI / 5;
+    const FIX x = static_cast<FIX>(std::lround((cx + R * std::cos(a)) * 16));
+    const FIX y = static_cast<FIX>(std::lround((cy + R * std::sin(a)) * 16));
+    k == 0 ? WinplatDdiPathMoveTo(ppo, x, y) : WinplatDdiPathLineTo(ppo, x, y);
+  }
+  WinplatDdiPathClose(ppo);
+  BRUSHOBJ* ink = WinplatDdiNewSolidBrush(1, 0);
+  Bmp alt(BMF_1BPP, 64, 64), wind(BMF_1BPP, 64, 64);
+  ASSERT_TRUE(EngFillPath(alt.so, ppo, nullptr, ink, nullptr, 0x0D0D, FP_ALTERNATEMODE));
+  ASSERT_TRUE(EngFillPath(wind.so, ppo, nullptr, ink, nullptr, 0x0D0D, FP_WINDINGMODE));
+  EXPECT_EQ(alt.Get(32, 32), 0u);
+  EXPECT_EQ(wind.Get(32, 32), 1u);
+  EXPECT_EQ(alt.Get(32, 6), 1u);  // the top spike is inside for both rules
+  const double inner = R * std::cos(2 * M_PI / 5) / std::cos(M_PI / 5);  // radius of the centre pentagon
+  int differing = 0;
+  for (LONG y = 0; y < 64; ++y) {
+    for (LONG x = 0; x < 64; ++x) {
+      if (alt.Get(x, y) == wind.Get(x, y)) continue;
+      ++differing;
+      EXPECT_LE(std::hypot(x + 0.5 - cx, y + 0.5 - cy), inner + 1) << x << "," << y;
+    }
+  }
+  EXPECT_GT(differing, 50);
+  WinplatDdiFree(ink);
+  EngDeletePath(ppo);
+}
+
+TEST(DdiPixel, StrokesCosmeticAndWide) {
+  PATHOBJ* ppo = WinplatDdiNewPath(0);
+  WinplatDdiPathMoveTo(ppo, 2 * 16 + 8, 10 * 16 + 8);
+  WinplatDdiPathLineTo(ppo, 28 * 16 + 8, 10 * 16 + 8);
+  BRUSHOBJ* ink = WinplatDdiNewSolidBrush(0, 0);
+  Bmp thin(BMF_8BPP, 32, 20), wide(BMF_8BPP, 32, 20);
+  thin.Fill(9);
+  wide.Fill(9);
+  LINEATTRS cosmetic{};
+  ASSERT_TRUE(EngStrokePath(thin.so, ppo, nullptr, nullptr, ink, nullptr, &cosmetic, 0x0D0D));
+  LINEATTRS geometric{};
+  geometric.fl = LA_GEOMETRIC;
+  geometric.elWidth.e = 6.0f;
+  ASSERT_TRUE(EngStrokePath(wide.so, ppo, nullptr, nullptr, ink, nullptr, &geometric, 0x0D0D));
+  for (LONG x = 2; x <= 28; ++x) EXPECT_EQ(thin.Get(x, 10), 0u) << x;
+  EXPECT_EQ(thin.Get(15, 9), 9u);
+  EXPECT_EQ(thin.Get(15, 11), 9u);
+  for (LONG y = 8; y <= 12; ++y) EXPECT_EQ(wide.Get(15, y), 0u) << y;
+  EXPECT_EQ(wide.Get(15, 15), 9u);
+  WinplatDdiFree(ink);
+  EngDeletePath(ppo);
+}
+
+TEST(DdiPixel, TextPutsEachGlyphAtItsPosition) {
+  WinplatDdiFontDesc fd{};
+  fd.xform = {16.0f / 2048, 0, 0, 16.0f / 2048, 0, 0};
+  FONTOBJ* pfo = WinplatDdiNewFont(&fd);
+  const std::u16string text = u"A~";
+  const POINTL pos[2] = {{4, 20}, {20, 22}};
+  WinplatDdiStringDesc sd{};
+  sd.codes = text.c_str();
+  sd.count = 2;
+  sd.positions = pos;
+  sd.batch = 1;
+  STROBJ* pstro = WinplatDdiNewString(&sd);
+  BRUSHOBJ* fore = WinplatDdiNewSolidBrush(0, 0);
+  BRUSHOBJ* back = WinplatDdiNewSolidBrush(200, 0);
+  Bmp page(BMF_8BPP, 48, 40);
+  page.Fill(255);
+  RECTL opaque{0, 30, 48, 40};
+  RECTL extra[2] = {{0, 38, 10, 39}, {0, 0, 0, 0}};
+  ASSERT_TRUE(EngTextOut(page.so, pstro, pfo, nullptr, extra, &opaque, fore, back, nullptr, 0x0D0D));
+  for (int i = 0; i < 2; ++i) {
+    BYTE rows[8];
+    ASSERT_TRUE(WinplatDdiStandInGlyph(text[i], rows));
+    const LONG top = pos[i].y - 14;  // the glyph's top is an ascent above its position
+    for (LONG y = 0; y < 16; ++y) {
+      for (LONG x = 0; x < 10; ++x) {
+        const bool ink = rows[y / 2] & (0x10 >> (x / 2));
+        const ULONG under = (top + y >= 30) ? 200u : 255u;
+        ASSERT_EQ(page.Get(pos[i].x + x, top + y), ink ? 0u : under) << "glyph " << i << " at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(page.Get(40, 35), 200u);  // opaque rectangle
+  EXPECT_EQ(page.Get(5, 38), 0u);     // extra rectangle in the text colour
+  EXPECT_EQ(page.Get(11, 38), 200u);
+  for (void* o : {static_cast<void*>(pstro), static_cast<void*>(pfo), static_cast<void*>(fore),
+                  static_cast<void*>(back)}) {
+    WinplatDdiFree(o);
+  }
+}
+
+TEST(DdiPixel, RectanglesOutsideTheSurfacesTouchNothingOutside) {
+  Bmp trg(BMF_8BPP, 8, 8), src(BMF_8BPP, 4, 4), mask(BMF_1BPP, 2, 2);
+  src.Fill(7);
+  mask.Fill(1);
+  struct Case {
+    RECTL trg;
+    POINTL srcPt;
+  } cases[] = {
+      {{-4, -4, 12, 12}, {0, 0}},            // sticks out of the target
+      {{6, 6, 2, 2}, {0, 0}},                // inverted
+      {{2, 2, 2, 6}, {0, 0}},                // empty
+      {{0, 0, 8, 8}, {-100, 2}},             // mostly outside the source
+      {{INT_MIN / 2, 0, INT_MAX / 2, 8}, {INT_MAX - 1, 0}},  // huge coordinates
+  };
+  for (const Case& c : cases) {
+    for (bool withMask : {false, true}) {
+      trg.Fill(1);
+      RECTL r = c.trg;
+      POINTL s = c.srcPt, m{0, 0};
+      EngBitBlt(trg.so, src.so, withMask ? mask.so : nullptr, nullptr, nullptr, &r, &s, &m, nullptr, nullptr,
+                withMask ? 0xAACC : 0xCCCC);
+      // Whatever changed was copied from inside the source.
+      for (ULONG v : Pixels(trg)) ASSERT_TRUE(v == 1 || v == 7);
+      RECTL sr{0, 0, 4, 4};
+      RECTL dr = c.trg;
+      EngStretchBlt(trg.so, src.so, withMask ? mask.so : nullptr, nullptr, nullptr, nullptr, nullptr, &dr, &sr, &m,
+                    COLORONCOLOR);
+      for (ULONG v : Pixels(trg)) ASSERT_TRUE(v == 1 || v == 7);
+      RECTL wild = c.trg, whole{0, 0, 8, 8};  // the same rectangle as the source
+      EngStretchBlt(trg.so, src.so, withMask ? mask.so : nullptr, nullptr, nullptr, nullptr, nullptr, &whole, &wild, &m,
+                    COLORONCOLOR);
+      for (ULONG v : Pixels(trg)) ASSERT_TRUE(v == 1 || v == 7);
+    }
+  }
+  // A mask smaller than the target limits the copy to the mask.
+  trg.Fill(1);
+  RECTL r{0, 0, 8, 8};
+  POINTL s{0, 0}, m{0, 0};
+  ASSERT_TRUE(EngBitBlt(trg.so, src.so, mask.so, nullptr, nullptr, &r, &s, &m, nullptr, nullptr, 0xAACC));
+  EXPECT_EQ(trg.Get(1, 1), 7u);
+  EXPECT_EQ(trg.Get(2, 2), 1u);
+  RECTL erase{-3, -3, 100, 2};
+  EXPECT_TRUE(EngEraseSurface(trg.so, &erase, 0x42));
+  EXPECT_EQ(trg.Get(7, 1), 0x42u);
+  EXPECT_EQ(trg.Get(7, 2), 1u);
+}
+
+}  // namespace
