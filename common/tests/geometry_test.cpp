@@ -212,4 +212,20 @@ TEST_F(GeometryTest, CustomSourceSizeClampedAndMeasured) {
   EXPECT_EQ(d->dmPaperWidth, CfgDotsToLength(kUnitTenthMm, maxWidthDots, 1200));
 }
 
+TEST_F(GeometryTest, DerivedRefreshSetsTheEnvironmentFlags) {
+  DEVMODEW* d = reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes);
+  SetAll({{36, 1}, {38, 600}, {14, 300}, {989, 1}, {193, 0}, {712, 0}, {54, 7}, {58, 0}});
+  d->dmDuplex = DMDUP_VERTICAL;
+  CfgUpdateDerivedDevmodeFields(nullptr, context_, 2);
+  EXPECT_EQ(Value(712), 1u);   // UI mode follows setting 36
+  EXPECT_EQ(Value(14), 600u);  // resolutions follow the output resolution
+  EXPECT_EQ(Value(989), 0u);
+  EXPECT_EQ(Value(193), 1u);
+  EXPECT_EQ(d->dmDuplex, DMDUP_SIMPLEX);
+  EXPECT_EQ(d->dmMediaType, 7u);
+  Set(36, 0);
+  CfgRefreshDerivedSettings(nullptr, context_, 1);
+  EXPECT_EQ(Value(712), 0u);
+}
+
 }  // namespace
