@@ -44,6 +44,17 @@ enum SettingRef : DWORD {
   kLockDstResolution = 10434,
 };
 
+// Paper sizes every finisher of the family takes (zero-terminated), and the two sizes the
+// extended lists add.
+inline constexpr WORD kList13[] = {8, 9, 12, 13, 1, 5, 3, 514, 513, 14, 7, 517, 93, 0};
+// Option settings that install finisher families A to D (zero-terminated).
+inline constexpr WORD kOptionsA[] = {10102, 10098, 10099, 10100, 10101, 0};
+inline constexpr WORD kOptionsB[] = {10084, 10094, 10095, 10096, 10097, 0};
+inline constexpr WORD kOptionsC[] = {10082, 10086, 10087, 10088, 10089, 0};
+inline constexpr WORD kOptionsD[] = {10090, 10091, 10092, 10093, 0};
+inline constexpr WORD kA5 = 11;
+inline constexpr WORD kHalfLetter = 6;
+
 inline DWORD Get(DriverContext* context, DWORD id) { return DWORD(CfgGetSettingValue(context, id)); }
 inline bool On(DriverContext* context, DWORD id) { return Get(context, id) == 1; }
 

@@ -9,7 +9,6 @@
 namespace {
 using namespace computed;
 
-constexpr WORD kList13[] = {8, 9, 12, 13, 1, 5, 3, 514, 513, 14, 7, 517, 93, 0};
 constexpr WORD kListBF[] = {8, 9, 12, 1, 5, 3, 14, 0};
 constexpr WORD kList14[] = {8, 9, 12, 13, 1, 5, 3, 14, 517, 93, 7, 0};
 constexpr WORD kList15[] = {8, 9, 12, 13, 1, 5, 3, 514, 513, 14, 517, 93, 7, 512, 0};
@@ -22,10 +21,7 @@ constexpr WORD kFin1000[] = {10049, 0};
 constexpr WORD kFinBF[] = {10059, 0};
 constexpr WORD kType14[] = {10060, 0};
 constexpr WORD kType15[] = {10061, 0};
-constexpr WORD kFamilyC[] = {10082, 10086, 10087, 10088, 10089, 0};
-constexpr WORD kFamilyD[] = {10090, 10091, 10092, 10093, 0};
 constexpr WORD kFin50[] = {10083, 10090, 10091, 10092, 10093, 0};
-constexpr WORD kFamilyB[] = {10084, 10094, 10095, 10096, 10097, 0};
 constexpr WORD kDom[] = {10102, 10098, 10099, 10100, 10101, 10103, 0};
 
 // No-punch settings of the punch rules.
@@ -54,9 +50,6 @@ constexpr WORD kOnly49[] = {49, 0};
 constexpr WORD kOnly50[] = {50, 0};
 constexpr WORD kPortrait68[] = {68, 0};
 
-constexpr WORD kA5 = 11;
-constexpr WORD kHalfLetter = 6;
-
 struct FeedGroup {
   const WORD* settings;        // installed when any is 1
   const WORD* sizes;
@@ -82,13 +75,13 @@ constexpr std::array<FeedGroup, 10> kGroups = {{
     {kType14, kList14, false, nullptr, nullptr, nullptr, nullptr, nullptr, kOnly49, kOnly50, nullptr, nullptr},
     {kType15, kList15, false, nullptr, nullptr, nullptr, nullptr, nullptr, kOnly65, kAcross66_67, kEither49_50,
      nullptr},
-    {kFamilyC, kList13, true, kFamilyC, kNoPunchC, kPunchEdge, kPunchSide, nullptr, kAlong33_65, kAcross34_66_67,
+    {kOptionsC, kList13, true, kOptionsC, kNoPunchC, kPunchEdge, kPunchSide, nullptr, kAlong33_65, kAcross34_66_67,
      kEither49_50, kPortrait68},
-    {kFamilyD, kList13, true, kFamilyD, kNoPunchB, kPunchEdgeD, kPunchSideD, nullptr, kAlong33_65, kAcross34_66_67,
+    {kOptionsD, kList13, true, kOptionsD, kNoPunchB, kPunchEdgeD, kPunchSideD, nullptr, kAlong33_65, kAcross34_66_67,
      kEither49_50, kPortrait68},
     {kFin50, kList13, true, kFin50, kNoPunchFin50, kPunchEdge, kPunchSide, nullptr, kAlong33_65, kAcross34_66_67,
      kEither49_50, nullptr},
-    {kFamilyB, kList13, true, kFamilyB, kNoPunchB, kPunchEdge, kPunchSide, kPunchThirdB, kAlong33_65,
+    {kOptionsB, kList13, true, kOptionsB, kNoPunchB, kPunchEdge, kPunchSide, kPunchThirdB, kAlong33_65,
      kAcross34_66_67, kEither49_50, kPortrait68},
     {kDom, kListDom, false, kDom, kNoPunchDom, kPunchEdge, kPunchSide, nullptr, kAlong33_65, kAcross34_66_67,
      kEither49_50, kPortrait68},

@@ -11,7 +11,6 @@ using namespace computed;
 
 // Paper code lists (zero-terminated). List A carries 5 twice; the repeat is harmless.
 constexpr WORD kListA[] = {8, 9, 12, 13, 1, 5, 3, 512, 5, 514, 513, 14, 7, 0};
-constexpr WORD kList13[] = {8, 9, 12, 13, 1, 5, 3, 514, 513, 14, 7, 517, 93, 0};
 constexpr WORD kListLurr[] = {8, 9, 12, 13, 1, 5, 3, 93, 7, 0};
 constexpr WORD kExcluded11[] = {9, 11, 13, 5, 1, 6, 514, 513, 14, 7, 93, 0};
 constexpr WORD kExcludedA[] = {9, 11, 13, 5, 1, 6, 514, 513, 14, 7, 0};
@@ -20,9 +19,6 @@ constexpr WORD kPortraitOnly[] = {8, 12, 5, 3, 514, 513, 14, 517, 512, 0};
 // Sizes the middle two-staple position cannot take.
 constexpr WORD kNoMiddleStaple[] = {13, 5, 0};
 constexpr WORD kNoMiddleStaplePembra[] = {7, 14, 93, 513, 514, 0};
-
-constexpr WORD kA5 = 11;
-constexpr WORD kHalfLetter = 6;
 
 // Punch kinds (zero-terminated).
 constexpr WORD kPunch1to3[] = {1, 2, 3, 0};
@@ -34,11 +30,7 @@ constexpr WORD kPunch33to35[] = {33, 34, 35, 0};
 constexpr WORD kPunchPembraNA[] = {1, 2, 3, 17, 19, 0};
 constexpr WORD kPunchPembraEU[] = {1, 2, 3, 33, 35, 0};
 
-// Option settings that install each family (zero-terminated).
-constexpr WORD kOptionsA[] = {10102, 10098, 10099, 10100, 10101, 0};
-constexpr WORD kOptionsB[] = {10084, 10094, 10095, 10096, 10097, 0};
-constexpr WORD kOptionsC[] = {10082, 10086, 10087, 10088, 10089, 0};
-constexpr WORD kOptionsD[] = {10090, 10091, 10092, 10093, 0};
+// Option settings that install each family (zero-terminated); A to D are shared.
 constexpr WORD kOptionsLurr[] = {10104, 0};
 constexpr WORD kOptionsPembra[] = {10105, 10098, 10099, 10100, 10101, 0};
 
