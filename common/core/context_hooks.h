@@ -42,8 +42,9 @@ void StoLoadUserSizeByIndex(DriverContext* context, DWORD index);
 // Frees the font arrays held by the list settings of a settings block and clears their slots.
 void StoFreeFontLists(DriverContext* context, SettingsBlock* block);
 
-// Value of a computed condition item. Now: the value stored for it in the work block.
+// Value of a computed condition item: MdlCalcVirtualItem (the stored bits are never used).
 ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId);
-// Paper geometry of the source paper and of the output paper. Now: nothing.
+// Paper geometry of the source paper (dmPaperSize) and of the output paper (CfgUpdateSource- and
+// CfgUpdateOutputPaperGeometry).
 void CfgUpdateSourcePaperGeometryOriented(DriverContext* context);
 void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSize);
