@@ -39,11 +39,12 @@ bool ControlUsable(DriverContext* context, DWORD settingId) {
 
 bool IsPortrait(DriverContext* context) { return CfgGetSettingValue(context, kSetOrientation) == 1; }
 
-// Brings N-up kind (91) and, where needed, layout (92) in line with a checked layout code.
-void ApplyNupRule(DriverContext* context, DWORD code) {
+// Brings N-up kind (91) and, where needed, layout (92) in line with a checked layout. The kind
+// comes from the stored layout code, the rule is asked about its option code.
+void ApplyNupRule(DriverContext* context, DWORD layout, DWORD code) {
   if (!ControlUsable(context, 56) || !IsOn(context, 56)) return;
   const DWORD stored = DWORD(CfgGetSettingValue(context, 91));
-  const DWORD kind = CfgGetNupKindOfNupType(code);
+  const DWORD kind = CfgGetNupKindOfNupType(layout);
   const bool portrait = IsPortrait(context);
   auto disabled = [&] { return g_query->isValueDisabled(context, kSetNupType, code) != 0; };
   auto fixKind = [&] {
@@ -97,7 +98,7 @@ DWORD ListedState(ContextSettingItem* item, DWORD id, ULONG_PTR value, DriverCon
   if (!q.isInValueList(context, id, *code)) return kValueRefused;
   if (!withRules) return q.isValueDisabled(context, id, *code) ? kValueRefused : kValueAllowed;
   if (id == kSetNupType) {
-    ApplyNupRule(context, *code);
+    ApplyNupRule(context, DWORD(value), *code);
     return kValueAllowed;
   }
   for (const SwitchedSetting& s : kSwitched) {
