@@ -12,7 +12,6 @@
 
 DWORD MdlAttachContextDescription(DriverContext* /*context*/) { return 1; }
 
-void MdlFreeDescriptionCache() {}
 
 void StoLoadDeviceSettingsOnOpen(DriverContext* /*context*/) {}
 

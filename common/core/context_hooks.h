@@ -12,7 +12,7 @@
 // printer and attaches it. Now: attaches none and answers 1, so full contexts are built without a
 // description. Answers 0 when the description cannot be had (the context is then destroyed).
 DWORD MdlAttachContextDescription(DriverContext* context);
-// Frees every parsed model description of the process (process detach). Now: nothing to free.
+// Frees every parsed model description of the process (process detach); model/model_cache.cpp.
 void MdlFreeDescriptionCache();
 
 // Fills a new settings block for a full context from the printer's stored DEVMODE or defaults

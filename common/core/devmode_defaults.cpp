@@ -64,7 +64,7 @@ enum PublicFieldId : DWORD {
 constexpr DWORD kSettingFuncSelectSort = 61;
 
 DWORD NodeType(DriverContext* context, DWORD id) {
-  return CfgGetModelQuery()->typeWord(context, id) & ~DWORD(kMdlIdentityBit | kMdlTypeUnknown);
+  return CfgGetModelQuery()->typeWord(context, id) & ~DWORD(kNodeIdentityBit | kNodeTypeUnknown);
 }
 bool HasNode(DriverContext* context, DWORD id) { return CfgGetModelQuery()->typeWord(context, id) != 0; }
 bool InNodeRange(DriverContext* context, DWORD id, LONG value) {
@@ -74,10 +74,10 @@ bool InNodeRange(DriverContext* context, DWORD id, LONG value) {
 // PickOne with a positive value, or Numeric inside the node's range.
 bool PickPositiveOrInRange(DriverContext* context, DWORD id, LONG value) {
   const DWORD type = NodeType(context, id);
-  if (type == kMdlPickOne) return value > 0;
-  return type == kMdlNumeric && InNodeRange(context, id, value);
+  if (type == kNodePickOne) return value > 0;
+  return type == kNodeNumeric && InNodeRange(context, id, value);
 }
-bool PickOne(DriverContext* context, DWORD id) { return NodeType(context, id) == kMdlPickOne; }
+bool PickOne(DriverContext* context, DWORD id) { return NodeType(context, id) == kNodePickOne; }
 
 // One field: test, default, and what happens to the dmFields bit.
 enum FieldBitRule : BYTE {
@@ -97,24 +97,24 @@ struct ShortField {
 
 bool KeepOrientation(DriverContext* c, DWORD id, LONG v) { return PickOne(c, id) && (v == 1 || v == 2); }
 bool KeepPaperSize(DriverContext* c, DWORD id, LONG v) {
-  return NodeType(c, id) == kMdlPickPage && ((v >= 1 && v <= 118) || v >= 256);
+  return NodeType(c, id) == kNodePickPage && ((v >= 1 && v <= 118) || v >= 256);
 }
 bool KeepScale(DriverContext* c, DWORD id, LONG v) { return PickPositiveOrInRange(c, id, v); }
 bool KeepCopies(DriverContext* c, DWORD id, LONG v) {
-  return NodeType(c, id) == kMdlNumeric && v > 0 && InNodeRange(c, id, v);
+  return NodeType(c, id) == kNodeNumeric && v > 0 && InNodeRange(c, id, v);
 }
 bool KeepDefaultSource(DriverContext* c, DWORD id, LONG v) {
-  return NodeType(c, id) == kMdlPickSlot && ((v >= 1 && v <= 15) || v >= 256);
+  return NodeType(c, id) == kNodePickSlot && ((v >= 1 && v <= 15) || v >= 256);
 }
 bool KeepPrintQuality(DriverContext* c, DWORD id, LONG v) {
   const DWORD type = NodeType(c, id);
-  if ((type == kMdlPickOne || type == kMdlNumeric) && v >= -4 && v <= -1) return true;
+  if ((type == kNodePickOne || type == kNodeNumeric) && v >= -4 && v <= -1) return true;
   return PickPositiveOrInRange(c, id, v);
 }
 bool KeepPickPositive(DriverContext* c, DWORD id, LONG v) { return PickOne(c, id) && v > 0; }
 bool KeepDuplex(DriverContext* c, DWORD id, LONG v) {
   const DWORD type = NodeType(c, id);
-  return (type == kMdlPickOne || type == kMdlBoolean) && v > 0;
+  return (type == kNodePickOne || type == kNodeBoolean) && v > 0;
 }
 
 constexpr ShortField kShortFields[] = {
@@ -143,7 +143,7 @@ void RunShortField(DriverContext* context, DEVMODEW* dm, const ShortField& f) {
 void RunPaperDimension(DriverContext* context, DEVMODEW* dm, DWORD id, short DEVMODEW::*field,
                        short DEVMODEW::*other, DWORD slot, DWORD bit) {
   const short value = dm->*field;
-  if (NodeType(context, id) != kMdlNumeric || value < 0) {
+  if (NodeType(context, id) != kNodeNumeric || value < 0) {
     dm->*field = short(Slot(context, slot));
     dm->dmFields &= ~bit;
     return;

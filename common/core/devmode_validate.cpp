@@ -7,25 +7,11 @@
 
 namespace {
 
-// --- The built-in model answers: a context without a description --------------------------------
+const ModelQuery* g_query = &kDescriptionQuery;
 
-DWORD NoTypeWord(DriverContext*, DWORD) { return 0; }
-BOOL NoList(DriverContext*, DWORD) { return FALSE; }
-BOOL NotInList(DriverContext*, DWORD, DWORD) { return FALSE; }
-BOOL NoRange(DriverContext*, DWORD, LONG*, LONG*) { return FALSE; }
-LONG NoDefault(DriverContext*, DWORD) { return 0; }
-BOOL NotJudged(DriverContext*, DWORD, DWORD) { return FALSE; }
-DWORD NoTransact(DriverContext*, DWORD) { return 0; }
-// Without derived paper settings the sort function counts as offered when it is switched on.
-BOOL SortWhenSwitchedOn(DriverContext* context) { return CfgGetSettingValue(context, 61) != 0; }
-
-constexpr ModelQuery kNoDescription = {NoTypeWord, NoList,    NotInList,  NoRange,           NoDefault,
-                                       NotJudged,  NotJudged, NoTransact, SortWhenSwitchedOn};
-const ModelQuery* g_query = &kNoDescription;
-
-DWORD BaseType(DWORD typeWord) { return typeWord & ~DWORD(kMdlIdentityBit | kMdlTypeUnknown); }
+DWORD BaseType(DWORD typeWord) { return typeWord & ~DWORD(kNodeIdentityBit | kNodeTypeUnknown); }
 bool IsPickType(DWORD type) {
-  return type == kMdlPickOne || type == kMdlPickMany || type == kMdlPickPage || type == kMdlPickSlot;
+  return type == kNodePickOne || type == kNodePickMany || type == kNodePickPage || type == kNodePickSlot;
 }
 
 bool IsOn(DriverContext* context, DWORD settingId) { return CfgGetSettingValue(context, settingId) != 0; }
@@ -120,9 +106,9 @@ DWORD StateOf(ContextSettingItem* item, DWORD id, ULONG_PTR value, DriverContext
   DWORD code = 0;
   if (IsPickType(type) || (!hasNode && item->links != nullptr && item->links->valueMap != nullptr)) {
     state = ListedState(item, id, value, context, hasNode, withRules, &code);
-  } else if (type == kMdlBoolean) {
+  } else if (type == kNodeBoolean) {
     state = value <= 1 ? kValueAllowed : kValueRefused;
-  } else if (type == kMdlNumeric) {
+  } else if (type == kNodeNumeric) {
     LONG minimum = 0, maximum = 0;
     const LONG v = LONG(value);
     state = g_query->numericRange(context, id, &minimum, &maximum) && v >= minimum && v <= maximum
@@ -147,7 +133,7 @@ DWORD FindJudgeable(DWORD id, DriverContext* context, ContextSettingItem** item)
   *item = CfgFindSettingItem(context, id);
   if (*item == nullptr || (*item)->nameNumber == 0) return kValidateNoName;
   const DWORD word = g_query->typeWord(context, id);
-  if (word == 0 || word == kMdlTypeUnknown) return kValidateNoNode;
+  if (word == 0 || word == kNodeTypeUnknown) return kValidateNoNode;
   return kValidateOk;
 }
 
@@ -188,7 +174,7 @@ bool InRange(LONG v, LONG lo, LONG hi) { return v >= lo && v <= hi; }
 const ModelQuery* CfgGetModelQuery() { return g_query; }
 const ModelQuery* CfgSetModelQuery(const ModelQuery* query) {
   const ModelQuery* previous = g_query;
-  g_query = query != nullptr ? query : &kNoDescription;
+  g_query = query != nullptr ? query : &kDescriptionQuery;
   return previous;
 }
 
@@ -237,7 +223,7 @@ void CfgResetSettingToModelDefault(DriverContext* context, ContextSettingItem* i
 void CfgClampScaleOrReset(DriverContext* context, ContextSettingItem* item, DWORD settingId, ULONG_PTR value) {
   LONG minimum = 0, maximum = 0;
   if ((settingId == kSetScaleH || settingId == kSetScaleV) &&
-      BaseType(g_query->typeWord(context, settingId)) == kMdlNumeric &&
+      BaseType(g_query->typeWord(context, settingId)) == kNodeNumeric &&
       g_query->numericRange(context, settingId, &minimum, &maximum)) {
     const LONG v = LONG(value);
     if (v < minimum) CfgWriteOptionValue(context, item, ULONG_PTR(DWORD(minimum)));
@@ -394,31 +380,4 @@ DWORD CfgRepairDevmodeSettings(const DEVMODEW* /*devmode*/, DriverContext* conte
     CfgRunRepairRoutine(CfgGetSettingRepairRow(id), context, mode);
   }
   return id - 1;
-}
-
-namespace {
-
-// Item-table order: ids 1-1557, then 10001-10434.
-template <typename Visit>
-void ForEachItemId(Visit visit) {
-  for (DWORD id = 1; id <= 1557; ++id) visit(id);
-  for (DWORD id = 10001; id <= 10434; ++id) visit(id);
-}
-
-}  // namespace
-
-DWORD CfgApplyAllItemRules(DriverContext* context) {
-  if (context == nullptr) return 0;
-  DWORD visited = 0;
-  ForEachItemId([&](DWORD id) {
-    if (CfgFindSettingItem(context, id) == nullptr) return;
-    ++visited;
-    if (g_query->typeWord(context, id) != 0) g_query->runItemTransact(context, id);
-  });
-  return visited;
-}
-
-DWORD CfgApplyItemRules(DriverContext* context, DWORD settingId) {
-  if (context == nullptr || g_query->typeWord(context, settingId) == 0) return 0;
-  return g_query->runItemTransact(context, settingId);
 }

@@ -9,8 +9,8 @@
 #include "db/db.h"
 
 // The questions that validation asks of the context's model description. The settings core holds
-// one set of answers for the process; the model area installs its own, tests install fakes. The
-// built-in set answers as a context without a description: no node, nothing disabled.
+// one set of answers for the process: by default those of the context's model description (none
+// without one: no node, nothing disabled); tests install fakes.
 struct ModelQuery {
   // Whole type word of the setting's node; 0 when there is no node.
   DWORD (*typeWord)(DriverContext* context, DWORD settingId);
@@ -23,25 +23,25 @@ struct ModelQuery {
   // The node's rule: value `code` disabled / restricted now. Code 0 asks about the whole item.
   BOOL (*isValueDisabled)(DriverContext* context, DWORD settingId, DWORD code);
   BOOL (*isValueRestricted)(DriverContext* context, DWORD settingId, DWORD code);
-  // Runs the node's Transact list; the page id an assignment names, or 0.
-  DWORD (*runItemTransact)(DriverContext* context, DWORD settingId);
   // Whether sorting is offered with the current settings.
   BOOL (*isSortTypeAvailable)(DriverContext* context);
 };
+// The answers of the context's model description.
+extern const ModelQuery kDescriptionQuery;
 const ModelQuery* CfgGetModelQuery();
-// Installs a set of answers (null restores the built-in one); returns the previous one.
+// Installs a set of answers (null restores the description's); returns the previous one.
 const ModelQuery* CfgSetModelQuery(const ModelQuery* query);
 
 // Model description type names (low bits of the type word) and the marker bits.
-enum ModelItemType : DWORD {
-  kMdlPickOne = 1,
-  kMdlPickMany = 2,
-  kMdlBoolean = 4,
-  kMdlNumeric = 8,
-  kMdlPickPage = 0x101,
-  kMdlPickSlot = 0x201,
-  kMdlIdentityBit = 0x1000,
-  kMdlTypeUnknown = 0x2000,
+enum NodeItemType : DWORD {
+  kNodePickOne = 1,
+  kNodePickMany = 2,
+  kNodeBoolean = 4,
+  kNodeNumeric = 8,
+  kNodePickPage = 0x101,
+  kNodePickSlot = 0x201,
+  kNodeIdentityBit = 0x1000,
+  kNodeTypeUnknown = 0x2000,
 };
 
 // Value states.
@@ -154,7 +154,3 @@ DWORD CfgRunRepairRoutine(const SettingRepairRow* row, DriverContext* context, D
 // The repair pass over settings 35-634; returns the last id visited (0 without a context).
 // The DEVMODE argument is the context's current one and is not read.
 DWORD CfgRepairDevmodeSettings(const DEVMODEW* devmode, DriverContext* context, DWORD mode);
-// Runs every described item's Transact list in item-table order; the number of items visited.
-DWORD CfgApplyAllItemRules(DriverContext* context);
-// One setting's Transact list; the page id an assignment names, or 0.
-DWORD CfgApplyItemRules(DriverContext* context, DWORD settingId);

@@ -78,7 +78,8 @@ struct ContextWorkArea {
   PRINTER_INFO_2W* printerInfo;      // own copy of the given or fetched record, or null
   WCHAR rawPrinterName[kQueueNameChars];  // pPrinterName as the spooler gives it
   WCHAR languageCode[kLanguageCodeChars]; // language code of setting 169 / the resource library
-  BYTE reserved[16198];              // state of later subsystems (modules, evaluator, job codes)
+  SHORT evalStackTop;                // top index of evalStack
+  BYTE reserved[16196];              // state of later subsystems (modules, computed items, job codes)
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);
 

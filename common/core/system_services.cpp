@@ -81,6 +81,8 @@ WCHAR* CfgAnsiToWide(WCHAR* buffer, const char* text, LONG capacity) {
       done += 1;
       i += step;
     }
+    // A conversion that stopped early ends where it stopped.
+    buffer[done < capacity ? done : capacity - 1] = 0;
   }
   buffer[capacity - 1] = 0;
   return buffer;

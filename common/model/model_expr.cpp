@@ -110,6 +110,11 @@ int MdlValidateCondition(const MdlCondition* expr) {
       if (++pending > kMdlMaxPendingOperands) return 0;
     } else if (t.kind == kMdlTermOp) {
       if (t.operand == kMdlOpEnd) return pending == 1 && i + 1 == expr->count;
+      // '!' takes the one value before it and leaves one; every other operator takes two.
+      if (t.operand == kMdlOpNot) {
+        if (pending < 1) return 0;
+        continue;
+      }
       if (pending < 2) return 0;
       --pending;
     } else {

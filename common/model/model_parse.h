@@ -36,6 +36,7 @@ inline constexpr uint16_t kMdlTypeUnknown = 0x2000;
 inline constexpr uint16_t kMdlTermItem = 1;
 inline constexpr uint16_t kMdlTermConst = 2;
 inline constexpr uint16_t kMdlTermOp = 3;
+inline constexpr uint16_t kMdlOpNot = 5;
 inline constexpr uint16_t kMdlOpEnd = 10;
 
 struct MdlCondTerm {
@@ -314,7 +315,8 @@ int MdlReadFileVersion(const unsigned char* data, size_t size, const MdlParseOpt
 // condition compiles and is well formed; 0 otherwise.
 int MdlCompileConditionText(DescriptionParseState* state, const MdlParseOptions* options,
                             const char* text, size_t len, MdlCondition* out);
-// 1 when the terms form one value: every operator has two operands, at most 127 pending.
+// 1 when the terms form one value: '!' has one operand, every other operator two, at most 127
+// pending.
 int MdlValidateCondition(const MdlCondition* expr);
 void MdlFreeCondition(MdlCondition* expr);
 

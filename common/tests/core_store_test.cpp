@@ -351,6 +351,12 @@ TEST(StoreTextConversion, CapacityIsHonoured) {
   EXPECT_EQ(std::string(narrow, 4), std::string("hell", 4));
   CfgWideToAnsi(narrow, u"hi", 4);
   EXPECT_EQ(std::string(narrow, 4), std::string("hi\0\0", 4));
+  // Double-byte text is cut between characters, never inside one.
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  CfgWideToAnsi(narrow, u"\u65E5\u672C", 3);
+  EXPECT_EQ(std::string(narrow, 3), std::string("\x93\xFA\0", 3));
+  CfgAnsiToWide(wide, "\x93\xFA\x96\x7B", 2);
+  EXPECT_EQ(std::u16string(wide), u"\u65E5");
 }
 
 }  // namespace

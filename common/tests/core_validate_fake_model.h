@@ -27,7 +27,6 @@ class FakeModel {
   FakeModel() { previous_ = CfgSetModelQuery(&kQuery); Current() = this; }
   ~FakeModel() { CfgSetModelQuery(previous_); Current() = nullptr; }
   FakeNode& operator[](DWORD id) { return nodes_[id]; }
-  int transactRuns = 0;
 
  private:
   static FakeModel*& Current() { static FakeModel* model = nullptr; return model; }
@@ -54,9 +53,8 @@ class FakeModel {
   static BOOL Restricted(DriverContext*, DWORD id, DWORD code) {
     return Node(id) && Node(id)->restricted.count(code);
   }
-  static DWORD Transact(DriverContext*, DWORD) { ++Current()->transactRuns; return 0; }
   static BOOL Sort(DriverContext*) { return TRUE; }
-  static constexpr ModelQuery kQuery = {TypeWord, HasList, InList, Range, Default, Disabled, Restricted, Transact, Sort};
+  static constexpr ModelQuery kQuery = {TypeWord, HasList, InList, Range, Default, Disabled, Restricted, Sort};
 
   std::map<DWORD, FakeNode> nodes_;
   const ModelQuery* previous_ = nullptr;

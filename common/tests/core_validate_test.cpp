@@ -19,7 +19,7 @@ class ValidateTest : public CoreContextTest {
 
 TEST_F(ValidateTest, StatesFollowTheNodeAndItsRule) {
   FakeNode& tt = model_[18];  // dmTTOption, no value map
-  tt.typeWord = kMdlPickOne;
+  tt.typeWord = kNodePickOne;
   tt.values = {1, 2, 3};
   tt.disabled = {2};
   tt.restricted = {3};
@@ -30,21 +30,21 @@ TEST_F(ValidateTest, StatesFollowTheNodeAndItsRule) {
   // The rule-free state refuses the disabled value and ignores the restriction.
   EXPECT_EQ(CfgIsValueAllowed(Item(18), 18, 2, context_), 0u);
   EXPECT_EQ(CfgIsValueAllowed(Item(18), 18, 3, context_), 1u);
-  model_[12] = {kMdlNumeric, {}, true, 1, 999, 1};
+  model_[12] = {kNodeNumeric, {}, true, 1, 999, 1};
   EXPECT_EQ(CfgGetValueState(Item(12), 12, 999, context_), kValueAllowed);
   EXPECT_EQ(CfgGetValueState(Item(12), 12, 1000, context_), kValueRefused);
   EXPECT_EQ(CfgGetValueState(Item(12), 12, ULONG_PTR(DWORD(-1)), context_), kValueRefused);
-  model_[16] = {kMdlBoolean};
+  model_[16] = {kNodeBoolean};
   EXPECT_EQ(CfgGetValueState(Item(16), 16, 1, context_), kValueAllowed);
   EXPECT_EQ(CfgGetValueState(Item(16), 16, 2, context_), kValueRefused);
   // Special values pass whatever the description says.
-  model_[179] = {kMdlPickOne, {32}};
+  model_[179] = {kNodePickOne, {32}};
   EXPECT_EQ(CfgGetValueState(Item(179), 179, 160, context_), kValueAllowed);
 }
 
 TEST_F(ValidateTest, ValidationRepairsRefusedAndDisabledValues) {
   FakeNode& tt = model_[12];  // dmCopies: named, no value map
-  tt.typeWord = kMdlPickOne;
+  tt.typeWord = kNodePickOne;
   tt.values = {1, 2, 3};
   tt.defaultValue = 1;
   tt.disabled = {2};
@@ -70,14 +70,14 @@ TEST_F(ValidateTest, ValidationRepairsRefusedAndDisabledValues) {
   // No node / TypeUnknown: the description cannot judge, and nothing is written.
   Set(27, 77);
   EXPECT_EQ(CfgValidateSettingValue(27, 77, context_), kValidateNoNode);
-  model_[27].typeWord = kMdlTypeUnknown;
+  model_[27].typeWord = kNodeTypeUnknown;
   EXPECT_EQ(CfgValidateSettingValue(27, 77, context_), kValidateNoNode);
   EXPECT_EQ(Value(27), 77);
   EXPECT_EQ(CfgValidateSettingValue(99999, 1, context_), kValidateNoName);
 }
 
 TEST_F(ValidateTest, ScaleIsClampedOnlyUnderTheClampFlag) {
-  model_[89] = {kMdlNumeric, {}, true, 25, 400, 100};
+  model_[89] = {kNodeNumeric, {}, true, 25, 400, 100};
   Set(89, 10);
   context_->workArea->mergeFlags = kMergeClampScale;
   CfgValidateSettingValue(89, 10, context_);
@@ -92,7 +92,7 @@ TEST_F(ValidateTest, ScaleIsClampedOnlyUnderTheClampFlag) {
 }
 
 TEST_F(ValidateTest, PresetNumbersCountFromTheirStringIds) {
-  model_[37] = {kMdlPickOne, {119, 120}};
+  model_[37] = {kNodePickOne, {119, 120}};
   Set(37, 125);  // the string id of preset 7: counts as preset 6
   CfgValidateSettingValue(37, 125, context_);
   EXPECT_EQ(Value(37), 125);
@@ -110,9 +110,9 @@ TEST_F(ValidateTest, NupKindsAndTheKindRepair) {
   EXPECT_TRUE(CfgIsBookletNupLayout(129));
   EXPECT_FALSE(CfgIsTwoUpLayout(33));
 
-  model_[56] = {kMdlBoolean};
+  model_[56] = {kNodeBoolean};
   FakeNode& layout = model_[92];
-  layout.typeWord = kMdlPickOne;
+  layout.typeWord = kNodePickOne;
   ContextSettingItem* item = Item(92);
   // The checked code goes into the list as the option code the value map gives it.
   const DWORD option33 = DWORD(CfgMapRawToOptionValue(context_, item, 33));
@@ -138,16 +138,16 @@ TEST_F(ValidateTest, NupKindsAndTheKindRepair) {
 }
 
 TEST_F(ValidateTest, InvalidPublicFieldsAreRepaired) {
-  model_[6] = {kMdlNumeric};  // dmFields described: the word is kept, only its bits move
-  model_[7] = {kMdlPickOne};
-  model_[8] = {kMdlPickPage};
-  model_[9] = {kMdlNumeric};
-  model_[12] = {kMdlNumeric, {}, true, 1, 999};
-  model_[13] = {kMdlPickSlot};
-  model_[14] = {kMdlPickOne};
-  model_[15] = {kMdlPickOne};
-  model_[16] = {kMdlPickOne};
-  model_[18] = {kMdlPickOne};
+  model_[6] = {kNodeNumeric};  // dmFields described: the word is kept, only its bits move
+  model_[7] = {kNodePickOne};
+  model_[8] = {kNodePickPage};
+  model_[9] = {kNodeNumeric};
+  model_[12] = {kNodeNumeric, {}, true, 1, 999};
+  model_[13] = {kNodePickSlot};
+  model_[14] = {kNodePickOne};
+  model_[15] = {kNodePickOne};
+  model_[16] = {kNodePickOne};
+  model_[18] = {kNodePickOne};
   struct Case {
     const char* field;
     short DEVMODEW::*member;
@@ -206,7 +206,7 @@ TEST_F(ValidateTest, PublicPredicatesFallBackToBuiltInRules) {
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(cases[i].predicate(cases[i].value, context_), cases[i].valid) << "case " << i;
   // With a node the value map decides what the list refuses.
-  model_[15] = {kMdlPickOne, {DWORD(CfgMapRawToOptionValue(context_, Item(15), 1))}};
+  model_[15] = {kNodePickOne, {DWORD(CfgMapRawToOptionValue(context_, Item(15), 1))}};
   EXPECT_TRUE(CfgIsColorValid(1, context_));
   EXPECT_TRUE(CfgIsColorValid(2, context_));
   EXPECT_FALSE(CfgIsColorValid(9, context_));
@@ -253,21 +253,12 @@ TEST_F(ValidateTest, RepairTableRowsAndRoutines) {
 TEST_F(ValidateTest, RepairPassRunsRoutinesOnlyForUnnamedSettings) {
   ASSERT_EQ(Item(411)->nameNumber, 0u);
   Set(411, 150);
-  model_[398] = {kMdlTypeUnknown};
+  model_[398] = {kNodeTypeUnknown};
   EXPECT_EQ(CfgRepairDevmodeSettings(nullptr, context_, kRepairMerge), 634u);
   EXPECT_EQ(Value(411), 1);
   Set(411, 50);
   CfgRepairDevmodeSettings(nullptr, context_, kRepairMerge);
   EXPECT_EQ(Value(411), 50);
-}
-
-TEST_F(ValidateTest, RulePassRunsEveryDescribedItem) {
-  model_[18] = {kMdlPickOne};
-  model_[10434] = {kMdlBoolean};
-  EXPECT_EQ(CfgApplyAllItemRules(context_), 1991u);
-  EXPECT_EQ(model_.transactRuns, 2);
-  EXPECT_EQ(CfgApplyItemRules(context_, 17), 0u);
-  EXPECT_EQ(model_.transactRuns, 2);
 }
 
 }  // namespace

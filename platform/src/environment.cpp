@@ -12,6 +12,8 @@
 #include "strings_internal.h"
 #include "winplat/environment.h"
 
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* kDefaultVersion = "10.0.19045";
@@ -450,6 +452,20 @@ std::optional<std::u16string> DefaultVariable(const std::u16string& name) {
   if (is(u"LOCALAPPDATA")) return profile + u"\\AppData\\Local";
   if (is(u"TEMP") || is(u"TMP")) return profile + u"\\AppData\\Local\\Temp";
   if (is(u"COMPUTERNAME")) return ComputerName();
+  // Anything else starts as the process's own environment, copied once: later changes through
+  // SetEnvironmentVariableW stay in the stand-in's block and never reach the host process.
+  static const auto* seeded = [] {
+    auto* m = new std::map<std::u16string, std::u16string, NoCaseLess>;
+    for (char** e = environ; e && *e; ++e) {
+      std::string_view entry(*e);
+      size_t eq = entry.find('=');
+      if (eq == std::string_view::npos || eq == 0) continue;
+      m->emplace(wp::FromUtf8(entry.substr(0, eq)), wp::FromUtf8(entry.substr(eq + 1)));
+    }
+    return m;
+  }();
+  auto it = seeded->find(name);
+  if (it != seeded->end()) return it->second;
   return std::nullopt;
 }
 

@@ -299,3 +299,22 @@ TEST(EnvironmentVariables, ExpandFollowsTheMachineAndProcessOverrides) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EnvironmentVariables, SeededFromTheProcessButChangedOnlyInTheBlock) {
+  // The block is copied from the process at first use; set the probe before any lookup.
+  setenv("WINPLAT_SEED_PROBE", "from-host", 1);
+  WCHAR buf[64];
+  ASSERT_EQ(GetEnvironmentVariableW(u"WINPLAT_SEED_PROBE", buf, 64), 9u);
+  EXPECT_EQ(std::u16string(buf), u"from-host");
+  ASSERT_TRUE(SetEnvironmentVariableW(u"WINPLAT_SEED_PROBE", u"changed"));
+  ASSERT_EQ(GetEnvironmentVariableW(u"WINPLAT_SEED_PROBE", buf, 64), 7u);
+  EXPECT_STREQ(getenv("WINPLAT_SEED_PROBE"), "from-host");
+  // Machine-defined variables keep their Windows values whatever the host says.
+  setenv("SystemRoot", "/host/root", 1);
+  ASSERT_GT(GetEnvironmentVariableW(u"SystemRoot", buf, 64), 0u);
+  EXPECT_EQ(std::u16string(buf), u"C:\\Windows");
+}
+
+}  // namespace

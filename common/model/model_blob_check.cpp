@@ -1,0 +1,324 @@
+// Checks an unrelocated description image before it is trusted. A cache file may have been cut
+// short, damaged or replaced by anyone, so every offset is followed inside the image exactly as
+// relocation and the readers will follow it, and each record is claimed in a map of the image's
+// bytes: records never overlap, a record is only shared where the layout shares it (strings,
+// conditions, rule lists, value data of dependent nodes) and then only as the same kind of record
+// with the same extent. That rules out cycles, double relocation and data read as offsets.
+#include "model/model_blob.h"
+
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+// Kinds of claimed bytes; the start byte of a record carries kStart as well.
+enum Kind : uint8_t {
+  kFree = 0, kNode, kPair, kRow, kCodes, kNameArray, kString, kCommandString, kWide, kTerms, kValueRule, kAction,
+  kTransact, kAlertAction, kAlert, kItemRule, kBlock, kCommandNode, kFontEntry, kFontArray,
+  kValueHead = 32,   // + MdlValueForm: the first entry of a value list, or a single-value record
+  kValueEntry = 48,  // + MdlValueForm: a later entry of a value list
+};
+constexpr uint8_t kStart = 0x80;
+constexpr int kMaxCommandDepth = 2 * kMdlMaxCommandNesting;
+
+enum Claim { kBad, kNew, kSeen };
+
+class Checker {
+ public:
+  Checker(const unsigned char* image, size_t size, uint8_t* owner) : b_(image), size_(size), owner_(owner) {}
+  bool Run();
+
+ private:
+  template <typename T>
+  T Load(uint64_t offset) const { return MdlReadRecord<T>(b_ + offset); }
+
+  bool InBlock(uint64_t offset, uint64_t len) const {
+    return offset >= kMdlHeaderSize && len > 0 && offset < size_ && len <= size_ - offset;
+  }
+  Claim Take(uint64_t offset, uint64_t len, uint8_t kind, bool shared) {
+    if (!InBlock(offset, len)) return kBad;
+    if (owner_[offset] == (kind | kStart)) {
+      if (!shared) return kBad;
+      for (uint64_t i = 1; i < len; ++i) {
+        if (owner_[offset + i] != kind) return kBad;
+      }
+      return offset + len == size_ || owner_[offset + len] != kind ? kSeen : kBad;
+    }
+    for (uint64_t i = 0; i < len; ++i) {
+      if (owner_[offset + i] != kFree) return kBad;
+    }
+    owner_[offset] = kind | kStart;
+    memset(owner_ + offset + 1, kind, len - 1);
+    return kNew;
+  }
+  bool Fresh(uint64_t offset, uint64_t len, uint8_t kind) { return Take(offset, len, kind, false) == kNew; }
+  bool IsStart(uint64_t offset, uint8_t kind) const {
+    return offset >= kMdlHeaderSize && offset < size_ && owner_[offset] == (kind | kStart);
+  }
+  // Decodes a tagged offset of a rule-section record; false when it is not one.
+  static bool Untag(uint64_t field, uint64_t* offset) {
+    if ((field & 15) != 1 || (field >> 32) != 0) return false;
+    *offset = field >> 4;
+    return *offset >= kMdlHeaderSize && (*offset & 3) == 0;
+  }
+
+  bool String(uint64_t offset);
+  bool Wide(uint64_t offset);
+  bool Condition(uint64_t field);
+  template <typename T, typename Fields>
+  bool RuleList(uint64_t field, uint8_t kind, Fields fields);
+  bool ValueRules(uint64_t field);
+  bool Actions(uint64_t field);
+  bool Transacts(uint64_t field);
+  bool AlertActions(uint64_t field);
+  bool Alerts(uint64_t field);
+  bool Rules(uint64_t first);
+  bool Values(MdlValueForm form, uint64_t offset);
+  bool ValueEntryData(MdlValueForm form, uint64_t offset);
+  bool Items(const ModelDescription& h);
+  bool Block(uint64_t offset, int depth);
+  bool Nodes(uint64_t offset, int depth);
+  bool Fonts(uint64_t array, int32_t count);
+
+  const unsigned char* b_;
+  size_t size_;
+  uint8_t* owner_;
+};
+
+bool Checker::String(uint64_t offset) {
+  if (!offset) return true;
+  if (!InBlock(offset, 1)) return false;
+  const void* nul = memchr(b_ + offset, 0, size_ - offset);
+  if (!nul) return false;
+  uint64_t len = static_cast<const unsigned char*>(nul) - (b_ + offset) + 1;
+  return Take(offset, (len + 7) & ~uint64_t(7), kString, true) != kBad;
+}
+
+bool Checker::Wide(uint64_t offset) {
+  if (!offset) return true;
+  if ((offset & 1) || !InBlock(offset, 2)) return false;
+  uint64_t n = 0;
+  for (;; ++n) {
+    if (offset + n * 2 + 2 > size_) return false;
+    if (Load<uint16_t>(offset + n * 2) == 0) break;
+  }
+  return Take(offset, ((n + 1) * 2 + 7) & ~uint64_t(7), kWide, true) != kBad;
+}
+
+bool Checker::Condition(uint64_t field) {
+  if (!field) return true;
+  uint64_t offset;
+  if (!Untag(field, &offset)) return false;
+  std::vector<MdlCondTerm> terms;
+  for (;;) {
+    if (terms.size() >= kMdlMaxConditionTerms || !InBlock(offset + terms.size() * 4, 4)) return false;
+    auto t = Load<MdlCondTerm>(offset + terms.size() * 4);
+    terms.push_back(t);
+    if (t.kind == kMdlTermOp && t.operand == kMdlOpEnd) break;
+  }
+  Claim c = Take(offset, terms.size() * 4, kTerms, true);
+  if (c != kNew) return c == kSeen;
+  MdlCondition expr{static_cast<uint32_t>(terms.size()), terms.data()};
+  return MdlValidateCondition(&expr) == 1;
+}
+
+// A numbered rule list: entries shared between rules are checked once; a `next` chain that comes
+// back to an entry of its own walk is a cycle.
+template <typename T, typename Fields>
+bool Checker::RuleList(uint64_t field, uint8_t kind, Fields fields) {
+  if (!field) return true;
+  uint64_t first;
+  if (!Untag(field, &first)) return false;
+  uint64_t offset = first;
+  for (uint64_t walked = 0; offset; ++walked) {
+    Claim c = Take(offset, sizeof(T), kind, true);
+    if (c == kBad) return false;
+    if (c == kSeen) {
+      uint64_t at = first;
+      for (uint64_t i = 0; i < walked; ++i) {
+        if (at == offset) return false;
+        Untag(Load<T>(at).next, &at);
+      }
+      return true;
+    }
+    auto e = Load<T>(offset);
+    if (!fields(e)) return false;
+    if (!e.next) break;
+    if (!Untag(e.next, &offset)) return false;
+  }
+  return true;
+}
+
+bool Checker::ValueRules(uint64_t field) {
+  return RuleList<ValueRuleEntry>(field, kValueRule, [&](const ValueRuleEntry& e) {
+    return Condition(e.disable) && Condition(e.restrict_) && Condition(e.third);
+  });
+}
+
+bool Checker::Actions(uint64_t field) {
+  return RuleList<ActionAssignment>(field, kAction, [](const ActionAssignment&) { return true; });
+}
+
+bool Checker::Transacts(uint64_t field) {
+  return RuleList<TransactPair>(field, kTransact,
+                                [&](const TransactPair& e) { return Condition(e.condition) && Actions(e.actions); });
+}
+
+bool Checker::AlertActions(uint64_t field) {
+  return RuleList<AlertActionEntry>(field, kAlertAction,
+                                    [&](const AlertActionEntry& e) { return Transacts(e.transacts); });
+}
+
+bool Checker::Alerts(uint64_t field) {
+  return RuleList<AlertEntry>(field, kAlert,
+                              [&](const AlertEntry& e) { return Condition(e.condition) && AlertActions(e.alertActions); });
+}
+
+// ItemRules stand back to back; readers may walk them either by `next` or 72 bytes apart.
+bool Checker::Rules(uint64_t offset) {
+  while (offset) {
+    if ((offset & 3) || !Fresh(offset, sizeof(ItemRule), kItemRule)) return false;
+    auto r = Load<ItemRule>(offset);
+    if (!Condition(r.disable) || !Condition(r.restrict_) || !Condition(r.third) || !ValueRules(r.valueRules) ||
+        !Alerts(r.alerts) || !Transacts(r.transacts1) || !Transacts(r.transacts2)) {
+      return false;
+    }
+    if (r.next && r.next != offset + sizeof(ItemRule)) return false;
+    offset = r.next;
+  }
+  return true;
+}
+
+// The type-specific part of one value entry (its command is checked by the caller).
+bool Checker::ValueEntryData(MdlValueForm form, uint64_t offset) {
+  if (form == kMdlFormPage) {
+    for (uint64_t row = Load<PageValueEntry>(offset).rows; row; row = Load<PageValueRow>(row).next) {
+      if (!Fresh(row, sizeof(PageValueRow), kRow)) return false;
+    }
+  } else if (form == kMdlFormSlot) {
+    auto e = Load<SlotValueEntry>(offset);
+    if (e.paperCount < 0 || (e.paperCount == 0) != (e.paperCodes == 0)) return false;
+    if (e.paperCount && !Fresh(e.paperCodes, uint64_t(e.paperCount) * 2, kCodes)) return false;
+  } else if (form == kMdlFormFont) {
+    auto e = Load<FontValueEntry>(offset);
+    if (e.pairCount < 0) return false;
+    for (uint64_t array : {e.firstNames, e.secondNames}) {
+      if ((e.pairCount == 0) != (array == 0)) return false;
+      if (!e.pairCount) continue;
+      if (!Fresh(array, uint64_t(e.pairCount) * 8, kNameArray)) return false;
+      for (int32_t i = 0; i < e.pairCount; ++i) {
+        if (!String(Load<uint64_t>(array + uint64_t(i) * 8))) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Value data of a node: shared with other nodes only from its start and in the same form.
+bool Checker::Values(MdlValueForm form, uint64_t offset) {
+  uint32_t size = MdlValueFormSize(form);
+  if (!size) return false;
+  Claim c = Take(offset, size, uint8_t(kValueHead + int(form)), true);
+  if (c != kNew) return c == kSeen;
+  if (form == kMdlFormBoolean) {
+    auto r = Load<BooleanValueRecord>(offset);
+    return String(r.trueCommand) && String(r.falseCommand);
+  }
+  if (form == kMdlFormNumeric || form == kMdlFormString) return true;
+  for (bool first = true; offset; first = false) {
+    if (!first && !Fresh(offset, size, uint8_t(kValueEntry + int(form)))) return false;
+    auto v = Load<ValueEntry>(offset);
+    if (!String(v.command) || !ValueEntryData(form, offset)) return false;
+    offset = v.next;
+  }
+  return true;
+}
+
+bool Checker::Items(const ModelDescription& h) {
+  for (uint64_t offset = h.firstItem; offset;) {
+    if (!Fresh(offset, sizeof(DescriptionItemNode), kNode)) return false;
+    auto n = Load<DescriptionItemNode>(offset);
+    if (n.commands) {
+      if (!Fresh(n.commands, sizeof(OptionCommandPair), kPair)) return false;
+      auto pair = Load<OptionCommandPair>(n.commands);
+      if (!String(pair.first) || !String(pair.second)) return false;
+    }
+    if (n.rule && !IsStart(n.rule, kItemRule)) return false;
+    if (n.values && !Values(MdlValueFormOfType(n.type), n.values)) return false;
+    offset = n.next;
+  }
+  for (const uint64_t* slots : {h.slotsLow, h.slotsDevice, h.slotsHigh}) {
+    size_t count = slots == h.slotsLow ? kMdlSlotsLow : slots == h.slotsDevice ? kMdlSlotsDevice : kMdlSlotsHigh;
+    for (size_t i = 0; i < count; ++i) {
+      if (slots[i] && !IsStart(slots[i], kNode)) return false;
+    }
+  }
+  return true;
+}
+
+bool Checker::Nodes(uint64_t offset, int depth) {
+  while (offset) {
+    if (!InBlock(offset, 16)) return false;
+    auto kind = Load<uint64_t>(offset + 8);
+    uint32_t size = MdlCommandNodeSize(kind);
+    if (!size || !Fresh(offset, size, kCommandNode)) return false;
+    CommandNode n{};
+    memcpy(&n, b_ + offset, size);
+    if (kind == 2) {
+      if ((n.string == 0) != (n.u.length == 0)) return false;
+      if (n.string) {
+        if (n.u.length > size_ || Take(n.string, (n.u.length + 7) & ~uint64_t(7), kCommandString, true) == kBad ||
+            b_[n.string + n.u.length - 1] != 0) {
+          return false;
+        }
+      }
+    } else if (kind == 3 && n.u.block && !Block(n.u.block, depth + 1)) {
+      return false;
+    }
+    offset = n.next;
+  }
+  return true;
+}
+
+bool Checker::Block(uint64_t offset, int depth) {
+  if (depth > kMaxCommandDepth || !Fresh(offset, sizeof(CommandBlock), kBlock)) return false;
+  auto block = Load<CommandBlock>(offset);
+  return Condition(block.condition) && Nodes(block.thenNodes, depth) && Nodes(block.elseNodes, depth);
+}
+
+bool Checker::Fonts(uint64_t array, int32_t count) {
+  if (count < 0 || (count == 0) != (array == 0)) return false;
+  if (!count) return true;
+  if (!Fresh(array, uint64_t(count) * 8, kFontArray)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    auto entry = Load<uint64_t>(array + uint64_t(i) * 8);
+    if (!entry) break;  // readers stop at the first empty element
+    if (!Fresh(entry, sizeof(FontListEntry), kFontEntry) || !String(Load<FontListEntry>(entry).name)) return false;
+  }
+  return true;
+}
+
+bool Checker::Run() {
+  auto h = Load<ModelDescription>(0);
+  bool terminated = false;
+  for (char16_t c : h.version) terminated = terminated || c == 0;
+  if (!terminated || h.totalSize < 0 || uint64_t(h.totalSize) != size_) return false;
+  // Rules first: item nodes point at ItemRules.
+  if (!Rules(h.firstRule) || !Items(h) || !Wide(h.uiResDllName) || !Wide(h.excDepDllName)) return false;
+  for (uint64_t list : h.commandLists) {
+    if (list && !Block(list, 0)) return false;
+  }
+  return Fonts(h.deviceFonts, h.deviceFontCount) && Fonts(h.fontCartridges, h.cartridgeCount);
+}
+
+}  // namespace
+
+int MdlCheckDescriptionImage(const unsigned char* image, size_t size) {
+  if (!image || size < kMdlHeaderSize || size > 0x7FFFFFFF) return 0;
+  auto* owner = static_cast<uint8_t*>(calloc(size, 1));
+  if (!owner) return 0;
+  int ok = Checker(image, size, owner).Run() ? 1 : 0;
+  free(owner);
+  return ok;
+}

@@ -1,0 +1,443 @@
+// Size pass and write pass of the serialised model description. Both passes run the same writer;
+// the size pass has no output buffer and only counts, so the two can never disagree.
+#include "model/model_blob.h"
+
+#include <cstdlib>
+#include <initializer_list>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr uint64_t kMaxBlockSize = 0x7FFFFFFF;
+
+uint64_t Pad8(uint64_t n) { return (n + 7) & ~uint64_t(7); }
+uint64_t Tag(uint32_t offset) { return offset ? uint64_t(offset) * 16 + 1 : 0; }
+
+// Offsets of the numbered elements, by the low 16 bits of their number (the first element wins).
+struct ElementOffsets {
+  uint32_t byNumber[kMdlClassCount][65536];
+  uint32_t ruleBySymbol[65536];  // first ItemRule of an item symbol
+};
+
+class Writer {
+ public:
+  Writer(const DescriptionParseState* state, unsigned char* out, uint64_t capacity, ElementOffsets* refs)
+      : s_(state), out_(out), capacity_(capacity), refs_(refs) {}
+
+  uint64_t Run();
+
+ private:
+  // Appends n bytes (or zeros when data is null); returns the offset where they start.
+  uint32_t Put(const void* data, uint64_t n) {
+    uint64_t at = pos_;
+    if (out_ && at + n <= capacity_) {
+      if (data) {
+        memcpy(out_ + at, data, n);
+      } else {
+        memset(out_ + at, 0, n);
+      }
+    }
+    pos_ += n;
+    if (pos_ > kMaxBlockSize) overflow_ = true;
+    return static_cast<uint32_t>(at);
+  }
+  template <typename T>
+  uint32_t PutRecord(const T& rec) { return Put(&rec, sizeof(T)); }
+  // Bytes padded with zeros to a multiple of 8 (at least one NUL follows a NUL-free text).
+  uint32_t PutPadded(const void* bytes, uint64_t n, uint64_t padded) {
+    uint32_t at = Put(bytes, n);
+    Put(nullptr, padded - n);
+    return at;
+  }
+  uint32_t PutString(const char* text) {
+    if (!text) return 0;
+    uint64_t n = strlen(text);
+    return PutPadded(text, n, Pad8(n + 1));
+  }
+  uint32_t PutWide(const char16_t* text) {
+    if (!text) return 0;
+    uint64_t n = 0;
+    while (text[n]) ++n;
+    return PutPadded(text, n * 2, Pad8((n + 1) * 2));
+  }
+  uint64_t Judge(uint16_t ref) const { return ref ? Tag(refs_->byNumber[kMdlClassJudge][ref]) : 0; }
+  uint64_t List(MdlRuleClass cls, uint16_t ref) const { return ref ? Tag(refs_->byNumber[cls][ref]) : 0; }
+  void Remember(MdlRuleClass cls, int32_t number, uint32_t offset) {
+    uint32_t& slot = refs_->byNumber[cls][static_cast<uint16_t>(number)];
+    if (!slot) slot = offset;
+  }
+
+  void WriteRules();
+  void WriteRuleList(MdlRuleClass cls, const MdlRuleList* list);
+  void WriteItems();
+  uint32_t WriteValueData(const MdlItemNode* node);
+  uint32_t WriteValueEntry(MdlValueForm form, const MdlValueEntry* v, uint32_t next);
+  void WriteTail();
+  uint32_t WriteCommandBlock(const MdlCommandBlock* block, int depth);
+  uint32_t WriteCommandNodes(const MdlCommandNode* first, int depth);
+  void WriteFontList(const MdlFontList& list, uint64_t* arrayField, int32_t* countField);
+
+  ModelDescription* Header() { return out_ ? reinterpret_cast<ModelDescription*>(out_) : &dryHeader_; }
+  void At(uint32_t offset, const void* data, size_t n) {
+    if (out_ && offset + n <= capacity_) memcpy(out_ + offset, data, n);
+  }
+
+  const DescriptionParseState* s_;
+  unsigned char* out_;
+  uint64_t capacity_;
+  ElementOffsets* refs_;
+  uint64_t pos_ = 0;
+  bool overflow_ = false;
+  ModelDescription dryHeader_{};
+  std::unordered_map<int32_t, const MdlCommandString*> strings_;
+  std::unordered_map<int32_t, uint32_t> stringOffsets_;
+};
+
+uint64_t Writer::Run() {
+  Put(nullptr, kMdlHeaderSize);
+  ModelDescription* h = Header();
+  for (int i = 0; i < 14 && s_->version[i]; ++i) h->version[i] = s_->version[i];
+  WriteRules();
+  WriteItems();
+  WriteTail();
+  h->totalSize = static_cast<int32_t>(overflow_ ? 0 : pos_);
+  return overflow_ ? 0 : pos_;
+}
+
+void Writer::WriteRules() {
+  for (const MdlJudge* j = s_->judges; j; j = j->next) {
+    uint32_t at = Put(j->expr.terms, uint64_t(j->expr.count) * sizeof(MdlCondTerm));
+    Remember(kMdlClassJudge, j->number, at);
+  }
+  // Each class only refers to classes written before it.
+  for (MdlRuleClass cls : {kMdlClassItem, kMdlClassAction, kMdlClassTransact, kMdlClassAlertAction, kMdlClassAlert}) {
+    for (const MdlRuleList* list = s_->rules[cls]; list; list = list->next) WriteRuleList(cls, list);
+  }
+  uint32_t first = 0;
+  for (const MdlItemRule* r = s_->itemRules; r; r = r->next) {
+    ItemRule rec{};
+    rec.next = r->next ? pos_ + sizeof(ItemRule) : 0;
+    rec.disable = Judge(r->disableJudge);
+    rec.restrict_ = Judge(r->restrictJudge);
+    rec.valueRules = List(kMdlClassItem, r->item);
+    rec.alerts = List(kMdlClassAlert, r->alert);
+    rec.transacts1 = List(kMdlClassTransact, r->transact1);
+    rec.transacts2 = List(kMdlClassTransact, r->transact2);
+    rec.third = Judge(r->thirdJudge);
+    rec.symbol = r->symbol;
+    uint32_t at = PutRecord(rec);
+    if (!first) first = at;
+    if (!refs_->ruleBySymbol[r->symbol]) refs_->ruleBySymbol[r->symbol] = at;
+  }
+  Header()->firstRule = first;
+}
+
+void Writer::WriteRuleList(MdlRuleClass cls, const MdlRuleList* list) {
+  if (!list->first) return;
+  uint32_t start = static_cast<uint32_t>(pos_);
+  Remember(cls, list->number, start);
+  auto nextOf = [&](const void* next, size_t size) { return next ? Tag(static_cast<uint32_t>(pos_ + size)) : 0; };
+  switch (cls) {
+    case kMdlClassItem:
+      for (auto* e = static_cast<const MdlValueRuleEntry*>(list->first); e; e = e->next) {
+        ValueRuleEntry rec{nextOf(e->next, sizeof(ValueRuleEntry)), Judge(e->disableJudge), Judge(e->restrictJudge),
+                           Judge(e->thirdJudge), e->value, {}};
+        PutRecord(rec);
+      }
+      break;
+    case kMdlClassAction:
+      for (auto* e = static_cast<const MdlActionAssignment*>(list->first); e; e = e->next) {
+        ActionAssignment rec{nextOf(e->next, sizeof(ActionAssignment)), e->target, e->pageFlag, 0, e->value, 0};
+        PutRecord(rec);
+      }
+      break;
+    case kMdlClassTransact:
+      for (auto* e = static_cast<const MdlTransactPair*>(list->first); e; e = e->next) {
+        TransactPair rec{nextOf(e->next, sizeof(TransactPair)), Judge(e->judge), List(kMdlClassAction, e->action)};
+        PutRecord(rec);
+      }
+      break;
+    case kMdlClassAlertAction:
+      for (auto* e = static_cast<const MdlAlertActionEntry*>(list->first); e; e = e->next) {
+        AlertActionEntry rec{};
+        rec.next = nextOf(e->next, sizeof(AlertActionEntry));
+        rec.symbol = e->symbol;
+        rec.transacts = List(kMdlClassTransact, e->transact);
+        rec.pageId = e->pageId;
+        rec.controlId = e->controlId;
+        PutRecord(rec);
+      }
+      break;
+    case kMdlClassAlert:
+      for (auto* e = static_cast<const MdlAlertEntry*>(list->first); e; e = e->next) {
+        AlertEntry rec{nextOf(e->next, sizeof(AlertEntry)), Judge(e->judge), e->message, e->icon, e->buttons,
+                       e->mode, List(kMdlClassAlertAction, e->alertAction)};
+        PutRecord(rec);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// One value of a list type, preceded by its own strings, rows and arrays; returns its offset.
+uint32_t Writer::WriteValueEntry(MdlValueForm form, const MdlValueEntry* v, uint32_t next) {
+  ValueEntry base{next, v->code, 0};
+  base.command = PutString(v->command);
+  switch (form) {
+    case kMdlFormPage: {
+      std::vector<const MdlPageValueRow*> rows;
+      for (const MdlPageValueRow* r = v->rows; r; r = r->next) rows.push_back(r);
+      uint32_t following = 0;
+      for (size_t i = rows.size(); i-- > 0;) {
+        const MdlPageValueRow* r = rows[i];
+        PageValueRow rec{following,  r->resolution, r->orientation, r->condSymbol, r->condValue, r->x,
+                         r->y,       r->width,      r->length,      r->paperWidth, r->paperLength};
+        following = PutRecord(rec);
+      }
+      PageValueEntry rec{base, v->width, v->length, following};
+      return PutRecord(rec);
+    }
+    case kMdlFormSlot: {
+      int32_t count = v->paperCodes ? v->paperCount : 0;
+      uint32_t codes = count > 0 ? Put(v->paperCodes, uint64_t(count) * sizeof(uint16_t)) : 0;
+      SlotValueEntry rec{base, count > 0 ? count : 0, 0, codes};
+      return PutRecord(rec);
+    }
+    case kMdlFormFont: {
+      int32_t count = v->pairCount > 0 ? v->pairCount : 0;
+      std::vector<uint64_t> first(count), second(count);
+      for (int32_t i = 0; i < count; ++i) {
+        first[i] = v->firstNames ? PutString(v->firstNames[i]) : 0;
+        second[i] = v->secondNames ? PutString(v->secondNames[i]) : 0;
+      }
+      uint32_t firstArray = count ? Put(first.data(), uint64_t(count) * 8) : 0;
+      uint32_t secondArray = count ? Put(second.data(), uint64_t(count) * 8) : 0;
+      FontValueEntry rec{base, count, 0, firstArray, secondArray};
+      return PutRecord(rec);
+    }
+    default:
+      return PutRecord(base);
+  }
+}
+
+uint32_t Writer::WriteValueData(const MdlItemNode* node) {
+  MdlValueForm form = MdlValueFormOfType(node->type);
+  switch (form) {
+    case kMdlFormList:
+    case kMdlFormPage:
+    case kMdlFormSlot:
+    case kMdlFormFont: {
+      std::vector<const MdlValueEntry*> values;
+      for (const MdlValueEntry* v = node->values; v; v = v->next) values.push_back(v);
+      uint32_t following = 0;
+      for (size_t i = values.size(); i-- > 0;) following = WriteValueEntry(form, values[i], following);
+      return following;
+    }
+    case kMdlFormBoolean: {
+      if (!node->boolean) return 0;
+      BooleanValueRecord rec{node->boolean->defaultValue, 0, 0};
+      rec.trueCommand = PutString(node->boolean->trueCommand);
+      rec.falseCommand = PutString(node->boolean->falseCommand);
+      return PutRecord(rec);
+    }
+    case kMdlFormNumeric: {
+      if (!node->numeric) return 0;
+      const MdlNumericRecord& n = *node->numeric;
+      NumericValueRecord rec{n.lead, {n.extra[0], n.extra[1], n.extra[2], n.extra[3], n.extra[4]},
+                             n.defaultValue, n.minimum, n.maximum};
+      return PutRecord(rec);
+    }
+    case kMdlFormString: {
+      if (!node->string) return 0;
+      const MdlStringRecord& t = *node->string;
+      StringValueRecord rec{t.defaultCode, t.maxLength, t.charClass, t.display};
+      return PutRecord(rec);
+    }
+    default:
+      return 0;
+  }
+}
+
+void Writer::WriteItems() {
+  // The chain as it is stored: dependent nodes first, latest declared first; then the base nodes
+  // in declaration order.
+  std::vector<const MdlItemNode*> chain;
+  for (const MdlItemNode* n = s_->items; n; n = n->next) {
+    if (n->dependent) chain.insert(chain.begin(), n);
+  }
+  for (const MdlItemNode* n = s_->items; n; n = n->next) {
+    if (!n->dependent) chain.push_back(n);
+  }
+  std::unordered_map<const MdlItemNode*, uint32_t> dataOffsets;
+  ModelDescription* h = Header();
+  uint32_t following = 0;
+  // Written backwards, so that base nodes (and their value data) come before their dependents and
+  // the earliest declared base node of a setting id is the last to take its slot.
+  for (size_t i = chain.size(); i-- > 0;) {
+    const MdlItemNode* n = chain[i];
+    DescriptionItemNode rec{};
+    if (!n->dependent) {
+      rec.values = WriteValueData(n);
+      dataOffsets[n] = static_cast<uint32_t>(rec.values);
+    } else if (n->base) {
+      auto it = dataOffsets.find(n->base);
+      rec.values = it != dataOffsets.end() ? it->second : 0;
+    }
+    if (n->commands) {
+      OptionCommandPair pair{};
+      pair.first = PutString(n->commands->first);
+      pair.second = PutString(n->commands->second);
+      rec.commands = PutRecord(pair);
+    }
+    rec.next = following;
+    rec.rule = refs_->ruleBySymbol[n->symbol];
+    rec.symbol = n->symbol;
+    rec.variant = n->variant;
+    rec.settingId = n->settingId;
+    rec.type = n->type;
+    rec.defaultIndex = n->defaultIndex;
+    following = PutRecord(rec);
+    if (uint64_t* slot = MdlHeaderSlot(h, n->settingId)) {
+      if (!n->dependent || *slot == 0) *slot = following;
+    }
+  }
+  h->firstItem = following;
+}
+
+// A command list: nodes backwards, each nested block before the node that refers to it.
+uint32_t Writer::WriteCommandNodes(const MdlCommandNode* first, int depth) {
+  std::vector<const MdlCommandNode*> nodes;
+  for (const MdlCommandNode* n = first; n; n = n->next) nodes.push_back(n);
+  uint32_t following = 0;
+  for (size_t i = nodes.size(); i-- > 0;) {
+    const MdlCommandNode* n = nodes[i];
+    CommandNode rec{};
+    rec.next = following;
+    rec.kind = n->kind;
+    uint32_t size = MdlCommandNodeSize(n->kind);
+    if (size == 0) continue;  // the reader makes no other kinds
+    if (n->kind == 1) {
+      rec.u.item.symbol = n->symbol;
+      rec.u.item.number = n->number;
+    } else if (n->kind == 2) {
+      auto it = stringOffsets_.find(n->stringNumber);
+      if (it != stringOffsets_.end()) {
+        rec.u.length = static_cast<uint64_t>(strings_[n->stringNumber]->length);
+        rec.string = it->second;
+      }
+    } else if (n->kind == 3) {
+      rec.u.block = n->block ? WriteCommandBlock(n->block, depth + 1) : 0;
+    }
+    following = Put(&rec, size);
+  }
+  return following;
+}
+
+uint32_t Writer::WriteCommandBlock(const MdlCommandBlock* block, int depth) {
+  CommandBlock rec{};
+  rec.condition = Judge(block->judge);
+  rec.thenNodes = WriteCommandNodes(block->thenNodes, depth);
+  rec.elseNodes = WriteCommandNodes(block->elseNodes, depth);
+  return PutRecord(rec);
+}
+
+void Writer::WriteFontList(const MdlFontList& list, uint64_t* arrayField, int32_t* countField) {
+  int32_t count = list.entries && list.count > 0 ? list.count : 0;
+  std::vector<uint64_t> entries(count);
+  for (int32_t i = 0; i < count; ++i) {
+    FontListEntry rec{list.entries[i].number, 0, 0};
+    rec.name = PutString(list.entries[i].name);
+    entries[i] = PutRecord(rec);
+  }
+  *arrayField = count ? Put(entries.data(), uint64_t(count) * 8) : 0;
+  *countField = count;
+}
+
+void Writer::WriteTail() {
+  for (const MdlCommandString* cs = s_->commandStrings; cs; cs = cs->next) {
+    if (cs->length <= 0 || !cs->bytes) continue;
+    uint32_t at = PutPadded(cs->bytes, uint64_t(cs->length), Pad8(uint64_t(cs->length)));
+    if (strings_.emplace(cs->number, cs).second) stringOffsets_[cs->number] = at;
+  }
+  ModelDescription* h = Header();
+  h->uiResDllName = PutWide(s_->uiResDllName);
+  h->excDepDllName = PutWide(s_->excDepDllName);
+  // Header order of the lists, by their CommandGroup position.
+  static constexpr int kPositions[kMdlListCount] = {kMdlJobStart, kMdlJobEnd, kMdlDocReset, kMdlPageStart,
+                                                    kMdlPageEnd};
+  for (int i = 0; i < kMdlListCount; ++i) {
+    const MdlCommandBlock* block = s_->commandLists[kPositions[i]];
+    h->commandLists[i] = block ? WriteCommandBlock(block, 0) : 0;
+  }
+  WriteFontList(s_->deviceFonts, &h->deviceFonts, &h->deviceFontCount);
+  WriteFontList(s_->fontCartridges, &h->fontCartridges, &h->cartridgeCount);
+}
+
+uint64_t RunWriter(const DescriptionParseState* state, unsigned char* out, uint64_t capacity) {
+  auto* refs = static_cast<ElementOffsets*>(calloc(1, sizeof(ElementOffsets)));
+  if (!refs) return 0;
+  uint64_t size = Writer(state, out, capacity, refs).Run();
+  free(refs);
+  return size;
+}
+
+}  // namespace
+
+MdlValueForm MdlValueFormOfType(uint16_t type) {
+  uint16_t bare = type & 0x0FFF;
+  if (bare == kMdlTypePickPage) return kMdlFormPage;
+  if (bare == kMdlTypePickSlot) return kMdlFormSlot;
+  if (bare == kMdlTypeFontTbl) return kMdlFormFont;
+  if (bare & (kMdlTypePickOne | kMdlTypePickMany)) return kMdlFormList;
+  if (bare == kMdlTypeBoolean) return kMdlFormBoolean;
+  if (bare == kMdlTypeNumeric) return kMdlFormNumeric;
+  if (bare == kMdlTypeString) return kMdlFormString;
+  return kMdlFormNone;
+}
+
+uint32_t MdlValueFormSize(MdlValueForm form) {
+  static constexpr uint32_t kSizes[] = {0,  sizeof(ValueEntry),         sizeof(PageValueEntry),
+                                        sizeof(SlotValueEntry),         sizeof(FontValueEntry),
+                                        sizeof(BooleanValueRecord),     sizeof(NumericValueRecord),
+                                        sizeof(StringValueRecord)};
+  return form >= 0 && form <= kMdlFormString ? kSizes[form] : 0;
+}
+
+const uint64_t* MdlHeaderSlot(const ModelDescription* block, uint32_t id) {
+  if (id >= 1 && id <= 696) return &block->slotsLow[id - 1];
+  if (id >= 10001 && id <= 10434) return &block->slotsDevice[id - 10001];
+  if (id >= 697 && id <= 1543) return &block->slotsHigh[id - 697];
+  return nullptr;
+}
+
+uint64_t* MdlHeaderSlot(ModelDescription* block, uint32_t id) {
+  return const_cast<uint64_t*>(MdlHeaderSlot(static_cast<const ModelDescription*>(block), id));
+}
+
+uint32_t MdlComputeDescriptionSize(const DescriptionParseState* state) {
+  if (!state) return 0;
+  return static_cast<uint32_t>(RunWriter(state, nullptr, 0));
+}
+
+int MdlWriteDescription(const DescriptionParseState* state, unsigned char* out, uint32_t size) {
+  if (!state || !out || size < kMdlHeaderSize) return 0;
+  memset(out, 0, size);
+  return RunWriter(state, out, size) == size ? 1 : 0;
+}
+
+ModelDescription* MdlSerializeDescription(DescriptionParseState* state) {
+  if (!state) return nullptr;
+  ModelDescription* block = nullptr;
+  if (uint32_t size = MdlComputeDescriptionSize(state)) {
+    block = static_cast<ModelDescription*>(malloc(size));
+    if (block && !MdlWriteDescription(state, reinterpret_cast<unsigned char*>(block), size)) {
+      free(block);
+      block = nullptr;
+    }
+  }
+  MdlFreeParseState(state);
+  return block;
+}

@@ -1,0 +1,290 @@
+// Loading of model descriptions: the process-wide list, the cache file beside the data file, and
+// the order in which they are tried.
+#include "model/model_cache.h"
+
+#include "core/printer_services.h"
+#include "core/system_services.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Largest cache file taken: far above any real description, small enough to read at once.
+constexpr LONGLONG kMaxCacheBytes = 64ll << 20;
+
+struct ModelDescriptionNode {
+  ModelDescriptionNode* next;
+  ModelDescription* block;
+  WCHAR* path;                  // full data-file path
+};
+
+struct ModelDescriptionList {
+  int count;
+  ModelDescriptionNode* first;
+  ModelDescriptionNode* last;
+};
+
+ModelDescriptionList g_descriptions{};
+
+size_t WideLength(const WCHAR* s) {
+  size_t n = 0;
+  while (s[n]) ++n;
+  return n;
+}
+
+WCHAR Upper(WCHAR c) { return c >= u'a' && c <= u'z' ? WCHAR(c - u'a' + u'A') : c; }
+
+bool SameText(const WCHAR* a, const WCHAR* b) {
+  for (; *a && *b; ++a, ++b) {
+    if (Upper(*a) != Upper(*b)) return false;
+  }
+  return *a == *b;
+}
+
+ULONGLONG TimeValue(const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+
+struct FileHandle {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  explicit FileHandle(HANDLE handle) : h(handle) {}
+  ~FileHandle() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  bool ok() const { return h != INVALID_HANDLE_VALUE; }
+};
+
+HANDLE OpenForReading(const WCHAR* path) {
+  return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The data file's bytes through a read-only view; an empty file is not mapped.
+struct DataFileView {
+  const unsigned char* data = nullptr;
+  size_t size = 0;
+  bool ok = false;
+  explicit DataFileView(const WCHAR* path) {
+    FileHandle file(OpenForReading(path));
+    LARGE_INTEGER length{};
+    if (!file.ok() || !GetFileSizeEx(file.h, &length) || length.QuadPart < 0 || length.QuadPart > 0x7FFFFFFF) return;
+    size = static_cast<size_t>(length.QuadPart);
+    if (size == 0) {
+      ok = true;
+      return;
+    }
+    HANDLE mapping = CreateFileMappingW(file.h, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!mapping) return;
+    data = static_cast<const unsigned char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
+    CloseHandle(mapping);
+    ok = data != nullptr;
+  }
+  ~DataFileView() {
+    if (data) UnmapViewOfFile(data);
+  }
+};
+
+// Size of a file in bytes (low 32 bits of the data-file size are what the cache records).
+bool DataFileFacts(HANDLE file, FILETIME* written, DWORD* size) {
+  LARGE_INTEGER length{};
+  if (!GetFileTime(file, nullptr, nullptr, written) || !GetFileSizeEx(file, &length)) return false;
+  *size = static_cast<DWORD>(length.QuadPart);
+  return true;
+}
+
+void ReadVersion(const WCHAR* dataFile, char16_t version[15]) {
+  DataFileView view(dataFile);
+  if (view.ok) MdlReadFileVersion(view.data, view.size, nullptr, version);
+}
+
+}  // namespace
+
+int MdlMakeCacheFileName(WCHAR* out, size_t capacity, const WCHAR* dataFile) {
+  if (!out || capacity == 0) return 0;
+  out[0] = 0;
+  if (!dataFile) return 0;
+  size_t n = WideLength(dataFile);
+  // Only a '.' inside the file name counts: a dotted folder must not move the cache elsewhere.
+  size_t stem = n;
+  for (size_t i = n; i-- > 0;) {
+    if (dataFile[i] == u'\\' || dataFile[i] == u'/') break;
+    if (dataFile[i] == u'.') {
+      stem = i;
+      break;
+    }
+  }
+  static constexpr WCHAR kExtension[] = u".BCS";
+  if (n == 0 || stem + 4 + 1 > capacity) return 0;
+  memcpy(out, dataFile, stem * sizeof(WCHAR));
+  memcpy(out + stem, kExtension, sizeof(kExtension));
+  return 1;
+}
+
+ModelDescription* MdlReadCacheFile(const WCHAR* dataFile, BOOL* present) {
+  if (present) *present = FALSE;
+  WCHAR cacheName[MAX_PATH];
+  if (!MdlMakeCacheFileName(cacheName, MAX_PATH, dataFile)) return nullptr;
+  FileHandle cache(OpenForReading(cacheName));
+  if (!cache.ok()) return nullptr;
+  if (present) *present = TRUE;
+  FileHandle data(OpenForReading(dataFile));
+  FILETIME dataTime{}, cacheTime{};
+  DWORD dataSize = 0;
+  LARGE_INTEGER cacheSize{};
+  if (!data.ok() || !DataFileFacts(data.h, &dataTime, &dataSize) ||
+      !GetFileTime(cache.h, nullptr, nullptr, &cacheTime) || TimeValue(cacheTime) < TimeValue(dataTime) ||
+      !GetFileSizeEx(cache.h, &cacheSize) || cacheSize.QuadPart <= LONGLONG(kMdlHeaderSize) ||
+      cacheSize.QuadPart > kMaxCacheBytes) {
+    return nullptr;
+  }
+  DWORD size = static_cast<DWORD>(cacheSize.QuadPart);
+  auto* image = static_cast<unsigned char*>(malloc(size));
+  DWORD got = 0;
+  if (!image || !ReadFile(cache.h, image, size, &got, nullptr) || got != size) {
+    free(image);
+    return nullptr;
+  }
+  const auto* header = reinterpret_cast<const ModelDescription*>(image);
+  // The size field, the data-file size the cache was built from, then every record.
+  if (header->totalSize != static_cast<int32_t>(size) || static_cast<DWORD>(header->reserved) != dataSize ||
+      !MdlCheckDescriptionImage(image, size)) {
+    free(image);
+    return nullptr;
+  }
+  return reinterpret_cast<ModelDescription*>(image);
+}
+
+int MdlWriteCacheFile(const ModelDescription* block, const WCHAR* dataFile) {
+  WCHAR cacheName[MAX_PATH];
+  if (!block || block->totalSize <= 0 || !MdlMakeCacheFileName(cacheName, MAX_PATH, dataFile)) return 0;
+  DWORD written = 0;
+  BOOL ok = FALSE;
+  {
+    FileHandle cache(CreateFileW(cacheName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!cache.ok()) return 0;
+    ok = WriteFile(cache.h, block, static_cast<DWORD>(block->totalSize), &written, nullptr);
+  }
+  if (ok && written == static_cast<DWORD>(block->totalSize)) return 1;
+  DeleteFileW(cacheName);
+  return 0;
+}
+
+int MdlDeleteCacheFile(const WCHAR* dataFile) {
+  WCHAR cacheName[MAX_PATH];
+  if (!MdlMakeCacheFileName(cacheName, MAX_PATH, dataFile)) return 0;
+  return DeleteFileW(cacheName) ? 1 : 0;
+}
+
+ModelDescription* MdlBuildDescription(const WCHAR* driverVersion, const WCHAR* dataFile, BOOL allowWrite) {
+  if (!dataFile) return nullptr;
+  DWORD dataSize = 0;
+  ModelDescription* block = nullptr;
+  {
+    FileHandle file(OpenForReading(dataFile));
+    FILETIME written{};
+    if (!file.ok() || !DataFileFacts(file.h, &written, &dataSize)) return nullptr;
+    DataFileView view(dataFile);
+    if (!view.ok) return nullptr;
+    block = MdlSerializeDescription(MdlParseDescription(view.data, view.size, nullptr));
+  }
+  if (!block) return nullptr;
+  // Recorded so that a cache is judged by the data file's size as well as its time.
+  block->reserved = static_cast<int32_t>(dataSize);
+  if (allowWrite && (!driverVersion || SameText(reinterpret_cast<const WCHAR*>(block->version), driverVersion))) {
+    MdlWriteCacheFile(block, dataFile);  // a cache that cannot be written only costs a parse later
+  }
+  MdlRelocateDescription(block);
+  return block;
+}
+
+ModelDescription* MdlFindCachedDescription(const WCHAR* dataFile) {
+  if (!dataFile) return nullptr;
+  for (ModelDescriptionNode* n = g_descriptions.first; n; n = n->next) {
+    if (SameText(n->path, dataFile)) return n->block;
+  }
+  return nullptr;
+}
+
+int MdlAddCachedDescription(ModelDescription* block, const WCHAR* dataFile) {
+  if (!block || !dataFile) return 0;
+  size_t n = WideLength(dataFile);
+  auto* node = static_cast<ModelDescriptionNode*>(calloc(1, sizeof(ModelDescriptionNode)));
+  auto* path = static_cast<WCHAR*>(malloc((n + 1) * sizeof(WCHAR)));
+  if (!node || !path) {
+    free(node);
+    free(path);
+    return 0;
+  }
+  memcpy(path, dataFile, (n + 1) * sizeof(WCHAR));
+  node->block = block;
+  node->path = path;
+  if (g_descriptions.last) {
+    g_descriptions.last->next = node;
+  } else {
+    g_descriptions.first = node;
+  }
+  g_descriptions.last = node;
+  ++g_descriptions.count;
+  return 1;
+}
+
+int MdlCountCachedDescriptions() { return g_descriptions.count; }
+
+void MdlFreeDescriptionCache() {
+  for (ModelDescriptionNode* n = g_descriptions.first; n;) {
+    ModelDescriptionNode* next = n->next;
+    free(n->block);
+    free(n->path);
+    free(n);
+    n = next;
+  }
+  g_descriptions = {};
+}
+
+ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCHAR* dataFile,
+                                         const WCHAR* driverVersion, MdlLoadSource* source) {
+  if (source) *source = kMdlFromNone;
+  if (!dataFile || !dataFile[0]) return nullptr;
+  CfgLockSettingsMutex(context);
+  MdlLoadSource from = kMdlFromList;
+  ModelDescription* result = MdlFindCachedDescription(dataFile);
+  if (!result) {
+    BOOL writeCache = TRUE;
+    BOOL present = FALSE;
+    ModelDescription* image = MdlReadCacheFile(dataFile, &present);
+    if (image) {
+      char16_t dataVersion[15] = {};
+      ReadVersion(dataFile, dataVersion);
+      if (driverVersion && !SameText(reinterpret_cast<const WCHAR*>(dataVersion), driverVersion)) writeCache = FALSE;
+      if (writeCache && SameText(reinterpret_cast<const WCHAR*>(image->version),
+                                 reinterpret_cast<const WCHAR*>(dataVersion))) {
+        MdlRelocateDescription(image);
+        result = image;
+        from = kMdlFromCache;
+      } else {
+        free(image);
+      }
+    }
+    // A cache that was there and not taken is stale, foreign or damaged.
+    if (!result && present) MdlDeleteCacheFile(dataFile);
+    if (!result) {
+      result = MdlBuildDescription(driverVersion, dataFile, writeCache);
+      from = kMdlFromParse;
+    }
+    if (result && !MdlAddCachedDescription(result, dataFile)) {
+      free(result);
+      result = nullptr;
+    }
+  }
+  CfgUnlockSettingsMutex(context);
+  if (source) *source = result ? from : kMdlFromNone;
+  return result;
+}
+
+ModelDescription* MdlLoadModelDescription(DriverContext* context) {
+  if (!context || !context->printer) return nullptr;
+  WCHAR* dataFile = CfgGetDriverDataFile(context->printer);
+  if (!dataFile) return nullptr;
+  const WCHAR* version = context->identity ? context->identity->slots[kIdDriverVersionText].text : nullptr;
+  ModelDescription* result = MdlLoadDescriptionFile(context, dataFile, version, nullptr);
+  CfgFreeIfSet(dataFile);
+  return result;
+}

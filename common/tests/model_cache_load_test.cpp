@@ -1,0 +1,305 @@
+// Loading model descriptions: the process-wide list, the cache file beside the data file and the
+// rules by which a cache is taken, refused, deleted and rewritten.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <iterator>
+#include <string>
+
+#include <windows.h>
+
+#include "model/model_cache.h"
+#include "winplat/spooler.h"
+#include "model_cache_support.h"
+#include "temp_machine.h"
+
+namespace {
+
+constexpr char16_t kDataFile[] = u"C:\\Drivers\\TV52Q179.WXD";
+constexpr char kDataHost[] = "C/Drivers/TV52Q179.WXD";
+constexpr char kCacheHost[] = "C/Drivers/TV52Q179.BCS";
+constexpr char16_t kDriverVersion[] = u"9.00";
+
+std::string ReadData(const char* name) {
+  std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool HostExists(const winplat_testing::TempMachine& m, const char* rel) {
+  std::ifstream in(m.root() + "/" + rel, std::ios::binary);
+  return in.good();
+}
+
+ULONGLONG LastWrite(const char16_t* path) {
+  HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  FILETIME t{};
+  GetFileTime(h, nullptr, nullptr, &t);
+  CloseHandle(h);
+  return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+}
+
+void SetLastWrite(const char16_t* path, ULONGLONG value) {
+  HANDLE h = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  FILETIME t{static_cast<DWORD>(value), static_cast<DWORD>(value >> 32)};
+  EXPECT_TRUE(SetFileTime(h, nullptr, nullptr, &t));
+  CloseHandle(h);
+}
+
+class ModelCacheLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MdlFreeDescriptionCache();
+    machine_.WriteFile(kDataHost, ReadData("TV52Q179.WXD"));
+  }
+  void TearDown() override { MdlFreeDescriptionCache(); }
+
+  // A load as the first one of a new process would make it.
+  ModelDescription* LoadFresh(MdlLoadSource* source, const char16_t* path = kDataFile) {
+    MdlFreeDescriptionCache();
+    return MdlLoadDescriptionFile(nullptr, path, kDriverVersion, source);
+  }
+
+  winplat_testing::TempMachine machine_;
+};
+
+TEST_F(ModelCacheLoadTest, ParsedDescriptionIsCachedAndTheCacheGivesTheSameBlock) {
+  MdlLoadSource source;
+  ModelDescription* parsed = MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source);
+  ASSERT_NE(parsed, nullptr);
+  EXPECT_EQ(source, kMdlFromParse);
+  std::string expected = DumpDescription(parsed);
+  // The same process asks again: the listed block itself.
+  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source), parsed);
+  EXPECT_EQ(source, kMdlFromList);
+  EXPECT_EQ(MdlCountCachedDescriptions(), 1);
+
+  // The cache holds the unrelocated block with the data file's size recorded beside the total.
+  std::string cache = machine_.ReadFile(kCacheHost);
+  std::string text = ReadData("TV52Q179.WXD");
+  Block fresh(MdlSerializeDescription(
+      MdlParseDescription(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr)));
+  fresh->reserved = static_cast<int32_t>(text.size());
+  EXPECT_EQ(cache, BlockBytes(fresh.get()));
+
+  ModelDescription* cached = LoadFresh(&source);
+  ASSERT_NE(cached, nullptr);
+  EXPECT_EQ(source, kMdlFromCache);
+  EXPECT_EQ(DumpDescription(cached), expected);
+  EXPECT_NE(expected.find("libraries TV52C424.DLL TV52Q179.DLL"), std::string::npos);
+}
+
+// Each damage makes the loader refuse the cache, delete it, parse the data file and write a good
+// cache again.
+TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
+  MdlLoadSource source;
+  ASSERT_NE(MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source), nullptr);
+  const std::string good = machine_.ReadFile(kCacheHost);
+  ASSERT_GT(good.size(), 15952u);
+  auto patch = [](std::string bytes, size_t at, const void* data, size_t n) {
+    memcpy(bytes.data() + at, data, n);
+    return bytes;
+  };
+  uint64_t firstItem = 0;
+  memcpy(&firstItem, good.data() + 40, 8);
+  const uint64_t pastEnd = good.size() + 16;
+  const char16_t oldVersion[] = u"8.00";
+  const int32_t headerOnly = 15952;
+
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"truncated", [&] { machine_.WriteFile(kCacheHost, good.substr(0, good.size() - 100)); }},
+      {"size field disagrees", [&] {
+         int32_t wrong = static_cast<int32_t>(good.size()) - 8;
+         machine_.WriteFile(kCacheHost, patch(good, 32, &wrong, 4));
+       }},
+      {"offset past the end", [&] { machine_.WriteFile(kCacheHost, patch(good, 40, &pastEnd, 8)); }},
+      {"item chain loops", [&] { machine_.WriteFile(kCacheHost, patch(good, firstItem, &firstItem, 8)); }},
+      {"other version", [&] { machine_.WriteFile(kCacheHost, patch(good, 0, oldVersion, sizeof(oldVersion))); }},
+      {"older than the data file", [&] {
+         machine_.WriteFile(kCacheHost, good);
+         SetLastWrite(u"C:\\Drivers\\TV52Q179.BCS", LastWrite(kDataFile) - 10000000);
+       }},
+      {"data file of another size at the same time", [&] {
+         machine_.WriteFile(kCacheHost, good);
+         ULONGLONG cacheTime = LastWrite(u"C:\\Drivers\\TV52Q179.BCS");
+         machine_.WriteFile(kDataHost, ReadData("TV52Q179.WXD") + "*% one more comment\n");
+         SetLastWrite(kDataFile, cacheTime - 10000000);
+       }},
+      {"header only", [&] {
+         std::string bytes = good.substr(0, 15952);
+         machine_.WriteFile(kCacheHost, patch(bytes, 32, &headerOnly, 4));
+       }},
+      {"not a cache at all", [&] { machine_.WriteFile(kCacheHost, std::string(20000, 'x')); }},
+  };
+  for (const Case& c : cases) {
+    machine_.WriteFile(kDataHost, ReadData("TV52Q179.WXD"));
+    c.damage();
+    ModelDescription* loaded = LoadFresh(&source);
+    ASSERT_NE(loaded, nullptr) << c.name;
+    EXPECT_EQ(source, kMdlFromParse) << c.name;
+    std::string rewritten = machine_.ReadFile(kCacheHost);
+    EXPECT_EQ(rewritten.size(), static_cast<size_t>(loaded->totalSize)) << c.name;
+    // The rewritten cache is taken by the next process.
+    EXPECT_NE(LoadFresh(&source), nullptr) << c.name;
+    EXPECT_EQ(source, kMdlFromCache) << c.name;
+  }
+}
+
+TEST_F(ModelCacheLoadTest, DataFileOfAnotherVersionIsParsedEveryTimeAndNeverCached) {
+  std::string text = ReadData("TV52Q179.WXD");
+  size_t at = text.find("*FileVersion: 9.00");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 18, "*FileVersion: 9.0");
+  // A cache from the 9.00 file stands beside it and must go.
+  MdlLoadSource source;
+  ASSERT_NE(MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source), nullptr);
+  ASSERT_TRUE(HostExists(machine_, kCacheHost));
+  machine_.WriteFile(kDataHost, text);
+  for (int load = 0; load < 2; ++load) {
+    ModelDescription* d = LoadFresh(&source);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(source, kMdlFromParse) << load;
+    EXPECT_EQ(std::u16string(d->version), u"9.0");
+    EXPECT_FALSE(HostExists(machine_, kCacheHost)) << load;
+  }
+  // Back at the driver's version, the next load writes the cache again.
+  machine_.WriteFile(kDataHost, ReadData("TV52Q179.WXD"));
+  EXPECT_NE(LoadFresh(&source), nullptr);
+  EXPECT_TRUE(HostExists(machine_, kCacheHost));
+}
+
+TEST_F(ModelCacheLoadTest, DataFilesWithTheSameShortNameKeepTheirOwnDescriptions) {
+  std::string text = ReadData("TV52Q179.WXD");
+  std::string other = text;
+  size_t at = other.find("\"TV52C424.DLL\"");
+  ASSERT_NE(at, std::string::npos);
+  other.replace(at, 14, "\"TV52C999.DLL\"");
+  machine_.WriteFile("C/A/TV52Q179.WXD", text);
+  machine_.WriteFile("C/B/TV52Q179.WXD", other);
+  MdlLoadSource source;
+  ModelDescription* a = MdlLoadDescriptionFile(nullptr, u"C:\\A\\TV52Q179.WXD", kDriverVersion, &source);
+  ModelDescription* b = MdlLoadDescriptionFile(nullptr, u"C:\\B\\TV52Q179.WXD", kDriverVersion, &source);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(source, kMdlFromParse);
+  EXPECT_EQ(MdlCountCachedDescriptions(), 2);
+  EXPECT_NE(DumpDescription(a).find("libraries TV52C424.DLL"), std::string::npos);
+  EXPECT_NE(DumpDescription(b).find("libraries TV52C999.DLL"), std::string::npos);
+  // Paths differing only in case name the same file.
+  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, u"c:\\a\\tv52q179.wxd", kDriverVersion, &source), a);
+  EXPECT_EQ(source, kMdlFromList);
+}
+
+// Loading waits for the settings mutex, which another holder of it (here another thread) may keep
+// while it writes the shared stores.
+TEST_F(ModelCacheLoadTest, LoadingWaitsForTheSettingsMutex) {
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, u"Global\\WenxMutexTse");
+  ASSERT_NE(mutex, nullptr);
+  std::atomic<bool> held{false}, release{false};
+  std::thread holder([&] {
+    WaitForSingleObject(mutex, INFINITE);
+    held = true;
+    while (!release) Sleep(5);
+    ReleaseMutex(mutex);
+  });
+  while (!held) Sleep(5);
+  std::atomic<bool> loaded{false};
+  std::thread loader([&] {
+    MdlLoadSource source;
+    loaded = MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source) != nullptr;
+  });
+  Sleep(150);
+  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(HostExists(machine_, kCacheHost));  // nothing touched the files yet
+  release = true;
+  holder.join();
+  loader.join();
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(HostExists(machine_, kCacheHost));
+  CloseHandle(mutex);
+}
+
+TEST_F(ModelCacheLoadTest, MissingOrEmptyDataFiles) {
+  MdlLoadSource source;
+  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, u"C:\\Drivers\\NONE.WXD", kDriverVersion, &source), nullptr);
+  EXPECT_EQ(source, kMdlFromNone);
+  EXPECT_FALSE(HostExists(machine_, "C/Drivers/NONE.BCS"));
+  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, nullptr, kDriverVersion, &source), nullptr);
+  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, u"", kDriverVersion, &source), nullptr);
+  EXPECT_EQ(MdlCountCachedDescriptions(), 0);
+  // An empty file is an empty description with no version: nothing to cache.
+  machine_.WriteFile("C/Drivers/EMPTY.WXD", "");
+  ModelDescription* empty = MdlLoadDescriptionFile(nullptr, u"C:\\Drivers\\EMPTY.WXD", kDriverVersion, &source);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->firstItem, 0u);
+  EXPECT_EQ(empty->totalSize, 15952);
+  EXPECT_FALSE(HostExists(machine_, "C/Drivers/EMPTY.BCS"));
+}
+
+// A printer whose driver names the project's description as its data file: the context of that
+// printer gets the description, and every context of the process the same block.
+TEST_F(ModelCacheLoadTest, ContextOfAPrinterGetsItsDriversDescription) {
+  const std::string driverDir = "C/Windows/System32/spool/drivers/x64/3/";
+  for (const char* f : {"TV52D400.DLL", "TV52D430.DLL"}) machine_.WriteFile(driverDir + f, "placeholder");
+  machine_.WriteFile(driverDir + "TV52Q179.WXD", ReadData("TV52Q179.WXD"));
+  DRIVER_INFO_3W di{};
+  di.cVersion = 3;
+  di.pName = const_cast<LPWSTR>(u"WENX Model 179");
+  di.pEnvironment = const_cast<LPWSTR>(u"Windows x64");
+  di.pDriverPath = const_cast<LPWSTR>(u"TV52D400.DLL");
+  di.pDataFile = const_cast<LPWSTR>(u"TV52Q179.WXD");
+  di.pConfigFile = const_cast<LPWSTR>(u"TV52D430.DLL");
+  ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&di))) << GetLastError();
+  PRINTER_INFO_2W pi{};
+  pi.pPrinterName = const_cast<LPWSTR>(u"Office");
+  pi.pPortName = const_cast<LPWSTR>(u"LPT1:");
+  pi.pDriverName = di.pName;
+  HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&pi));
+  ASSERT_NE(printer, nullptr) << GetLastError();
+
+  DriverContext context{};
+  context.printer = printer;
+  context.identity = const_cast<DriverIdentity*>(CfgGetContextTemplate()->identity);
+  ModelDescription* d = MdlLoadModelDescription(&context);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(std::u16string(d->version), u"9.00");
+  EXPECT_TRUE(HostExists(machine_, (driverDir + "TV52Q179.BCS").c_str()));  // the driver version matched
+  DriverContext second = context;
+  EXPECT_EQ(MdlLoadModelDescription(&second), d);
+  EXPECT_EQ(MdlLoadModelDescription(nullptr), nullptr);
+  ClosePrinter(printer);
+}
+
+TEST(ModelCacheNameTest, ExtensionOfTheFileNameBecomesBcs) {
+  const struct {
+    const char16_t* data;
+    const char16_t* cache;
+  } cases[] = {
+      {u"C:\\Drivers\\TV52Q179.WXD", u"C:\\Drivers\\TV52Q179.BCS"},
+      {u"C:\\Drivers\\TV52Q179", u"C:\\Drivers\\TV52Q179.BCS"},
+      {u"C:\\Drivers\\model.v2.wxd", u"C:\\Drivers\\model.v2.BCS"},
+      {u"C:\\Dotted.Folder\\TV52Q179", u"C:\\Dotted.Folder\\TV52Q179.BCS"},  // the folder keeps its name
+      {u"C:\\Drivers\\TV52Q179.", u"C:\\Drivers\\TV52Q179.BCS"},
+  };
+  for (const auto& c : cases) {
+    WCHAR out[MAX_PATH];
+    ASSERT_EQ(MdlMakeCacheFileName(out, MAX_PATH, c.data), 1);
+    EXPECT_EQ(std::u16string(out), std::u16string(c.cache));
+  }
+  WCHAR small[8];
+  EXPECT_EQ(MdlMakeCacheFileName(small, 8, u"C:\\ABCD.WXD"), 0);
+  EXPECT_EQ(small[0], 0);
+  WCHAR exact[9];  // the name and its NUL just fit
+  EXPECT_EQ(MdlMakeCacheFileName(exact, 9, u"C:\\A.WXD"), 1);
+  EXPECT_EQ(std::u16string(exact), u"C:\\A.BCS");
+}
+
+}  // namespace

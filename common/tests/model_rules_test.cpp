@@ -1,0 +1,261 @@
+// Rules of the model 179 description judged against a context's settings: disabled and restricted
+// values, the variant that applies, alerts raised by a change and the Transact runs they force; and
+// Transact lists built by hand for the run order (null conditions, shared false conditions, pages).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/model_eval.h"
+#include "model/model_query.h"
+#include "model/model_transact.h"
+#include "model_query_support.h"
+#include "winplat/host.h"
+
+namespace {
+
+// Settings named by the rules of the fixture.
+constexpr DWORD kDuplex = 58;          // WXD_IDC_EDIT_CHOICE_DUPLEX, Boolean
+constexpr DWORD kMediaType = 54;       // WXD_IDC_PRESET_CHOICE_MEDIATYPE
+constexpr DWORD kSourceTray = 13;      // WXD_IDC_PRESET_CHOICE_SOURCETRAY, PickSlot
+constexpr DWORD kStaple = 63;          // WXD_IDC_FINISH_CHOICE_STAPLE
+constexpr DWORD kOptionDuplex = 10014;
+constexpr DWORD kOptionLct = 10018;
+constexpr DWORD kOptionManual = 10021;
+constexpr DWORD kOptionFinisher = 10082;
+constexpr DWORD kFreeSizeType = 1019;
+constexpr DWORD kFreeWidth = 340;
+
+class ModelRulesTest : public ModelContextTest {
+ protected:
+  void Set(const std::vector<std::pair<DWORD, DWORD>>& optionCodes) {
+    for (const auto& [id, code] : optionCodes) ASSERT_EQ(CfgSetOptionValue(context_, id, code), 1u) << id;
+  }
+  DWORD Option(DWORD id) { return DWORD(CfgGetOptionValue(context_, id)); }
+  const DescriptionItemNode* Node(DWORD id) { return MdlLookupItemNode(id, context_); }
+};
+
+TEST_F(ModelRulesTest, DisabledAndRestrictedValues) {
+  const DWORD lct = Value("IDS_SOURCE_LCT");
+  const DWORD manual = Value("IDS_SOURCE_MANUAL");
+  const DWORD autoTray = Value("IDS_SOURCE_AUTO");
+  const DWORD transparency = Value("IDS_MEDIATYPE_TRANSPARENCY");
+  const DWORD normal = Value("IDS_MEDIATYPE_NORMAL");
+  enum Ask { kDisabled, kRestricted };
+  const struct {
+    const char* what;
+    std::vector<std::pair<DWORD, DWORD>> settings;
+    DWORD settingId, valueCode;
+    Ask ask;
+    DWORD expected;
+  } cases[] = {
+      {"duplex without a duplex unit", {{kOptionDuplex, 0}}, kDuplex, 0, kDisabled, 1},
+      {"duplex with a duplex unit", {{kOptionDuplex, 1}}, kDuplex, 0, kDisabled, 0},
+      {"duplex has no restrict condition", {{kOptionDuplex, 0}}, kDuplex, 0, kRestricted, 0},
+      {"LCT tray without the LCT", {{kOptionLct, 0}}, kSourceTray, lct, kDisabled, 1},
+      {"LCT tray with the LCT", {{kOptionLct, 1}}, kSourceTray, lct, kDisabled, 0},
+      {"manual tray without the option", {{kOptionManual, 0}}, kSourceTray, manual, kDisabled, 1},
+      {"a value without an entry is not disabled", {{kOptionLct, 0}}, kSourceTray, autoTray, kDisabled, 0},
+      {"transparency with duplex on", {{kDuplex, 1}}, kMediaType, transparency, kRestricted, 1},
+      {"transparency with duplex on is not disabled", {{kDuplex, 1}}, kMediaType, transparency, kDisabled, 0},
+      {"transparency with duplex off", {{kDuplex, 0}}, kMediaType, transparency, kRestricted, 0},
+      {"plain paper has no entry", {{kDuplex, 1}}, kMediaType, normal, kRestricted, 0},
+      {"manual tray is not restricted as a whole", {{kSourceTray, manual}}, kSourceTray, 0, kRestricted, 0},
+      {"an item without a rule", {}, 12, 0, kDisabled, 0},
+  };
+  for (const auto& c : cases) {
+    Set(c.settings);
+    const DescriptionItemNode* node = Node(c.settingId);
+    ASSERT_NE(node, nullptr) << c.what;
+    const DWORD got = c.ask == kDisabled ? MdlIsValueDisabled(node, c.valueCode, context_)
+                                         : MdlIsValueRestricted(node, c.valueCode, context_);
+    EXPECT_EQ(got, c.expected) << c.what;
+  }
+  // A value without an entry counts as disabled for the "or unlisted" question only; an item
+  // without a rule, or a symbol without one, has no answer.
+  EXPECT_EQ(MdlIsValueDisabledOrUnlisted(kSourceTray, autoTray, context_), 1);
+  Set({{kOptionLct, 1}});
+  EXPECT_EQ(MdlIsValueDisabledOrUnlisted(kSourceTray, lct, context_), 0);
+  EXPECT_EQ(MdlIsValueDisabledOrUnlisted(12, 0, context_), -1);
+  EXPECT_EQ(MdlEvalDisableConditionOrTrue(nullptr, 0, context_), 1u);
+  EXPECT_EQ(MdlIsValueDisabled(nullptr, 0, context_), 0u);
+  Set({{kOptionDuplex, 0}});
+  EXPECT_EQ(MdlIsRuleValueDisabled(SymbolOf("WXD_IDC_EDIT_CHOICE_DUPLEX"), 0, context_), 1);
+  EXPECT_EQ(MdlIsRuleValueRestricted(SymbolOf("WXD_IDC_EDIT_CHOICE_DUPLEX"), 0, context_), 0);
+  EXPECT_EQ(MdlIsRuleValueDisabled(SymbolOf("WXD_IDC_PRESET_EDIT_COPIES"), 0, context_), -1);
+}
+
+TEST_F(ModelRulesTest, JudgingChangesNoSetting) {
+  Set({{kOptionDuplex, 0}, {kDuplex, 1}, {kMediaType, Value("IDS_MEDIATYPE_TRANSPARENCY")}});
+  std::vector<BYTE> before(Block(), Block() + sizeof(SettingsBlock));
+  const DWORD pending = CfgGetPendingRefresh(context_);
+  EXPECT_EQ(MdlIsValueDisabled(Node(kDuplex), 0, context_), 1u);
+  EXPECT_NE(MdlFindActiveAlert(Node(kDuplex), context_), 0u);
+  EXPECT_NE(MdlFindItemNode(kFreeWidth, context_), nullptr);
+  EXPECT_EQ(std::vector<BYTE>(Block(), Block() + sizeof(SettingsBlock)), before);
+  EXPECT_EQ(CfgGetPendingRefresh(context_), pending);
+}
+
+TEST_F(ModelRulesTest, CustomWidthTakesTheVariantOfTheInchForm) {
+  // Two base nodes of setting 340: the first is disabled in the inch form (1019 == 1), the second
+  // otherwise. The slot keeps the first; the applicable node is asked with 1019 taken as 1.
+  const DescriptionItemNode* slot = MdlLookupItemNode(kFreeWidth, context_);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(MdlReadRecord<DescriptionItemNode>(slot).symbol, SymbolOf("WXD_IDC_FREE_EDIT_WIDTH1"));
+  Set({{kFreeSizeType, 0}});
+  ContextSettingItem* item = Item(kFreeSizeType);
+  const ULONG_PTR marks = item->stateBits;
+  const DescriptionItemNode* applicable = MdlFindItemNode(kFreeWidth, context_);
+  ASSERT_NE(applicable, nullptr);
+  EXPECT_EQ(MdlReadRecord<DescriptionItemNode>(applicable).symbol, SymbolOf("WXD_IDC_FREE_EDIT_WIDTH2"));
+  EXPECT_EQ(CfgGetSettingValue(context_, kFreeSizeType), 0u);
+  EXPECT_EQ(item->stateBits, marks);
+  // Flags 1 and 2 select the conditions; with 1019 at 1 the first node is refused, the second taken.
+  Set({{kFreeSizeType, 1}});
+  EXPECT_EQ(MdlFindItemVariant(kFreeWidth, context_, 0), slot);
+  EXPECT_EQ(MdlFindItemVariant(kFreeWidth, context_, 2), slot);
+  EXPECT_EQ(MdlFindItemVariant(kFreeWidth, context_, 1), applicable);
+  // An item with one node, disabled: no variant applies.
+  Set({{kOptionDuplex, 0}});
+  EXPECT_EQ(MdlFindItemVariant(kDuplex, context_, 1), nullptr);
+}
+
+TEST_F(ModelRulesTest, AChangeRaisesItsAlertAndTheTransactForcesTheFix) {
+  const DescriptionItemNode* duplex = Node(kDuplex);
+  ASSERT_NE(duplex, nullptr);
+  Set({{kOptionDuplex, 1}, {kMediaType, Value("IDS_MEDIATYPE_TRANSPARENCY")}, {kDuplex, 0}});
+  EXPECT_EQ(MdlFindActiveAlert(duplex, context_), 0u);
+  // The user turns duplex on while transparencies are chosen.
+  Set({{kDuplex, 1}});
+  const DWORD alert = MdlFindActiveAlert(duplex, context_);
+  const MessageEntry* message = CfgFindMessageByName(context_, "WXD_DuplexOnMessage");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(MdlAlertMessage(alert), message->number);
+  EXPECT_EQ(MdlAlertIcon(alert), 0x30);  // MB_ICONEXCLAMATION
+  const ItemRule* rule = MdlLookupItemRule(kDuplex, context_);
+  ASSERT_NE(rule, nullptr);
+  const auto alerts = reinterpret_cast<const AlertEntry*>(MdlAddress(MdlReadRecord<ItemRule>(rule).alerts));
+  EXPECT_EQ(MdlEvalAlertList(alerts, context_), message->number);
+  // Its Transact list turns duplex off again; no page is named.
+  EXPECT_EQ(MdlRunItemTransact(duplex, context_), 0u);
+  EXPECT_EQ(Option(kDuplex), 0u);
+  EXPECT_EQ(MdlFindActiveAlert(duplex, context_), 0u);
+  // The alert's answer list: the first pair makes the media plain, so the second pair, sharing
+  // its condition, is asked again and no longer holds: no page opens.
+  Set({{kDuplex, 1}});
+  const AlertEntry first = MdlReadRecord<AlertEntry>(alerts);
+  const AlertActionEntry answer = MdlReadRecord<AlertActionEntry>(MdlAddress(first.alertActions));
+  const auto answerList = reinterpret_cast<const TransactPair*>(MdlAddress(answer.transacts));
+  EXPECT_EQ(MdlRunTransactList(answerList, context_), 0u);
+  EXPECT_EQ(Option(kMediaType), Value("IDS_MEDIATYPE_NORMAL"));
+  // Without a rule nothing runs.
+  EXPECT_EQ(MdlRunItemTransact(Node(12), context_), 0u);
+  EXPECT_EQ(MdlRunItemTransact(nullptr, context_), 0u);
+  EXPECT_EQ(MdlFindActiveAlert(Node(12), context_), 0u);
+}
+
+TEST_F(ModelRulesTest, StapleGuardForcesStapleOffWithoutAFinisher) {
+  const DescriptionItemNode* staple = Node(kStaple);
+  ASSERT_NE(staple, nullptr);
+  Set({{kOptionFinisher, 0}, {kStaple, 1}});
+  EXPECT_EQ(MdlIsValueDisabled(staple, 0, context_), 1u);
+  EXPECT_NE(MdlFindActiveAlert(staple, context_), 0u);
+  EXPECT_EQ(MdlRunNamedTransact(SymbolOf("WXD_IDC_FINISH_CHOICE_STAPLE"), context_), 0u);
+  EXPECT_EQ(Option(kStaple), 0u);
+  EXPECT_EQ(MdlRunNamedTransact(SymbolOf("WXD_IDC_PRESET_EDIT_COPIES"), context_), 0u);
+}
+
+TEST_F(ModelRulesTest, APassRunsEveryItemsTransactOnce) {
+  // Duplex on with transparencies and no duplex unit, staple on without a finisher: the pass turns
+  // both off; a second pass finds nothing more to do.
+  Set({{kOptionDuplex, 0}, {kOptionFinisher, 0}, {kMediaType, Value("IDS_MEDIATYPE_TRANSPARENCY")},
+       {kSourceTray, Value("IDS_SOURCE_MANUAL")}, {kOptionManual, 1}, {kDuplex, 1}, {kStaple, 1}});
+  EXPECT_EQ(CfgApplyAllItemRules(context_), DWORD(context_->items->count));
+  EXPECT_EQ(Option(kDuplex), 0u);
+  EXPECT_EQ(Option(kStaple), 0u);
+  std::vector<BYTE> after(Block(), Block() + sizeof(SettingsBlock));
+  CfgApplyAllItemRules(context_);
+  EXPECT_EQ(std::vector<BYTE>(Block(), Block() + sizeof(SettingsBlock)), after);
+  // One setting at a time.
+  Set({{kDuplex, 1}});
+  EXPECT_EQ(CfgApplyItemRules(context_, kDuplex), 0u);
+  EXPECT_EQ(Option(kDuplex), 0u);
+  EXPECT_EQ(CfgApplyItemRules(context_, 9), 0u);  // no node
+  EXPECT_EQ(CfgApplyAllItemRules(nullptr), 0u);
+}
+
+// Transact records as a relocated block holds them, built by hand.
+struct Actions {
+  std::vector<ActionAssignment> list;
+  explicit Actions(std::vector<ActionAssignment> a) : list(std::move(a)) {
+    for (size_t i = 0; i + 1 < list.size(); ++i) list[i].next = reinterpret_cast<uint64_t>(&list[i + 1]);
+  }
+  uint64_t Head() const { return list.empty() ? 0 : reinterpret_cast<uint64_t>(list.data()); }
+};
+ActionAssignment Assign(WORD target, LONG value) { return ActionAssignment{0, target, 0, 0, value, 0}; }
+ActionAssignment Page(WORD page) { return ActionAssignment{0, page, 1, 0, 0, 0}; }
+void Link(std::vector<TransactPair>& pairs) {
+  for (size_t i = 0; i + 1 < pairs.size(); ++i) pairs[i].next = reinterpret_cast<uint64_t>(&pairs[i + 1]);
+}
+uint64_t Cond(const std::vector<MdlCondTerm>& terms) { return reinterpret_cast<uint64_t>(terms.data()); }
+
+constexpr DWORD kCopies = 12;     // signed 16-bit, no value map
+constexpr DWORD kFormName = 20;   // wide text
+
+TEST_F(ModelRulesTest, TransactRunOrder) {
+  const std::vector<MdlCondTerm> isFalse = {{kMdlTermConst, 0}, {kMdlTermOp, kMdlOpEnd}};
+  const std::vector<MdlCondTerm> copiesIsTwo = {{kMdlTermItem, kCopies}, {kMdlTermConst, 2}, {kMdlTermOp, 1},
+                                                {kMdlTermOp, kMdlOpEnd}};
+  // A null condition holds; later pairs see what earlier ones assigned.
+  Actions setTwo({Assign(kCopies, 2)});
+  Actions setNine({Assign(kCopies, 9)});
+  Actions setSeven({Assign(kCopies, 7)});
+  std::vector<TransactPair> chain = {{0, 0, setTwo.Head()}, {0, Cond(copiesIsTwo), setNine.Head()},
+                                     {0, Cond(isFalse), setSeven.Head()}};
+  Link(chain);
+  Set({{kCopies, 1}});
+  EXPECT_EQ(MdlRunTransactList(chain.data(), context_), 0u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kCopies), 9u);
+
+  // A page assignment ends the run: nothing after it, in its pair or later, is applied.
+  Actions pageThenSet({Assign(kCopies, 3), Page(1002), Assign(kCopies, 4)});
+  std::vector<TransactPair> paged = {{0, 0, pageThenSet.Head()}, {0, 0, setSeven.Head()}};
+  Link(paged);
+  EXPECT_EQ(MdlRunTransactList(paged.data(), context_), 1002u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kCopies), 3u);
+  EXPECT_EQ(MdlRunTransactList(nullptr, context_), 0u);
+}
+
+// Reading a text setting takes one allocation. The shared condition "text is empty" is false for
+// "abc"; a failed allocation reads the text as empty and makes it true. Failing the second
+// allocation of a run shows whether the condition was asked a second time.
+TEST_F(ModelRulesTest, ARepeatedFalseConditionIsAskedOnce) {
+  ASSERT_NE(CfgSetSettingText(context_, Item(kFormName), u"abc"), nullptr);
+  const std::vector<MdlCondTerm> textEmpty = {{kMdlTermItem, kFormName}, {kMdlTermConst, 0}, {kMdlTermOp, 1},
+                                              {kMdlTermOp, kMdlOpEnd}};
+  const std::vector<MdlCondTerm> sameTerms = textEmpty;
+  Actions setFive({Assign(kCopies, 5)});
+  Actions setSix({Assign(kCopies, 6)});
+  Actions setEight({Assign(kCopies, 8)});
+  const struct {
+    const char* what;
+    uint64_t second, third;
+    DWORD expected;
+  } cases[] = {
+      {"one shared record: asked once", Cond(textEmpty), Cond(textEmpty), 1},
+      {"equal terms in another record: asked again", Cond(sameTerms), Cond(textEmpty), 6},
+  };
+  for (const auto& c : cases) {
+    std::vector<TransactPair> pairs = {{0, Cond(textEmpty), setFive.Head()}, {0, c.second, setSix.Head()},
+                                       {0, c.third, setEight.Head()}};
+    Link(pairs);
+    Set({{kCopies, 1}});
+    WinplatFailGlobalAllocAt(2);
+    EXPECT_EQ(MdlRunTransactList(pairs.data(), context_), 0u) << c.what;
+    WinplatFailGlobalAllocAt(0);
+    EXPECT_EQ(CfgGetSettingValue(context_, kCopies), c.expected) << c.what;
+  }
+}
+
+}  // namespace
