@@ -9,6 +9,7 @@
 #include "core/printer_services.h"
 #include "core/system_services.h"
 #include "core_test_support.h"
+#include "core_validate_fake_model.h"
 
 namespace {
 
@@ -145,6 +146,25 @@ TEST_F(DefaultsTest, HostileDevmodesAreRefusedAndLeaveTheBlockAlone) {
   EXPECT_EQ(CfgApplyPrinterDefaultDevmode(context_, AsDevmode(own.data()), own.size()), 1u);
   EXPECT_EQ(AsDevmode(Block())->dmCopies, 5);
   EXPECT_EQ(Text(context_, 207), "");
+}
+
+TEST_F(DefaultsTest, ModelStepNamesPresetsByStringIdAndSparesLockedSettings) {
+  FakeModel model;
+  model[37] = {kNodePickOne, {119, 120, 121}, false, 0, 0, 121};
+  model[54] = {kNodePickOne, {1, 2, 3}, false, 0, 0, 1};
+  model[36] = {kNodePickOne, {1, 2}, false, 0, 0, 2};
+  CfgSetSettingValue(context_, 54, 3);
+  CfgSetSettingValue(context_, 10420, 1);  // media type locked
+  CfgLoadModelDefaults(context_);
+  EXPECT_EQ(CfgGetSettingValue(context_, 37), 2u);
+  EXPECT_EQ(CfgGetSettingValue(context_, 54), 3u);
+  EXPECT_EQ(CfgGetSettingValue(context_, 36), 2u);
+  CfgSetSettingValue(context_, 10420, 0);
+  CfgLoadModelDefaults(context_);
+  EXPECT_EQ(CfgGetSettingValue(context_, 54), 1u);
+  // The UI-mode flag follows setting 36.
+  CfgSetEnvironmentFlags(context_);
+  EXPECT_EQ(CfgGetSettingValue(context_, 712), 1u);
 }
 
 }  // namespace
