@@ -4,13 +4,19 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/derived_paper.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
+#include "model/model_cache.h"
 #include "core/system_services.h"
+#include "model/computed_items.h"
 
-DWORD MdlAttachContextDescription(DriverContext* /*context*/) { return 1; }
+DWORD MdlAttachContextDescription(DriverContext* context) {
+  context->model = MdlLoadModelDescription(context);
+  return context->model != nullptr ? 1 : 0;
+}
 
 
 void StoLoadDeviceSettingsOnOpen(DriverContext* /*context*/) {}
@@ -53,8 +59,15 @@ void StoFreeFontLists(DriverContext* context, SettingsBlock* block) {
 }
 
 ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId) {
-  return CfgGetSettingValue(context, settingId);
+  return MdlCalcVirtualItem(context, settingId);
 }
 
-void CfgUpdateSourcePaperGeometryOriented(DriverContext* /*context*/) {}
-void CfgUpdateOutputPaperGeometryOriented(DriverContext* /*context*/, DWORD /*paperSize*/) {}
+void CfgUpdateSourcePaperGeometryOriented(DriverContext* context) {
+  if (SettingsBlock* block = CfgGetSettingsBlock(context)) {
+    DEVMODEW* d = reinterpret_cast<DEVMODEW*>(block->bytes);
+    CfgUpdateSourcePaperGeometryOriented(WORD(d->dmPaperSize), kSetPaperSize, context, d);
+  }
+}
+void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSize) {
+  CfgUpdateOutputPaperGeometry(paperSize, kSetOutPaperSize, context, nullptr);
+}

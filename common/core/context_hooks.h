@@ -9,8 +9,8 @@
 #include "db/db.h"
 
 // Parsed model descriptions of the process: loads (or finds) the description of the context's
-// printer and attaches it. Now: attaches none and answers 1, so full contexts are built without a
-// description. Answers 0 when the description cannot be had (the context is then destroyed).
+// printer (its driver's data file, through the .BCS cache) and attaches it. Answers 0 when the
+// description cannot be had (the context is then destroyed).
 DWORD MdlAttachContextDescription(DriverContext* context);
 // Frees every parsed model description of the process (process detach); model/model_cache.cpp.
 void MdlFreeDescriptionCache();
@@ -41,8 +41,9 @@ void StoLoadUserSizeByIndex(DriverContext* context, DWORD index);
 // Frees the font arrays held by the list settings of a settings block and clears their slots.
 void StoFreeFontLists(DriverContext* context, SettingsBlock* block);
 
-// Value of a computed condition item. Now: the value stored for it in the work block.
+// Value of a computed condition item: MdlCalcVirtualItem (the stored bits are never used).
 ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId);
-// Paper geometry of the source paper and of the output paper. Now: nothing.
+// Paper geometry of the source paper (dmPaperSize) and of the output paper (CfgUpdateSource- and
+// CfgUpdateOutputPaperGeometry).
 void CfgUpdateSourcePaperGeometryOriented(DriverContext* context);
 void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSize);

@@ -113,6 +113,12 @@ void Destroy(DriverContext* context) {
   FreePageTable(context->pages);
   CfgFreeIfSet(context->identity);
   CfgFreeIfSet(context->settingsBlock);
+  // The modules still hear the release event below: what is gone must read as absent, not as
+  // freed memory.
+  context->items = nullptr;
+  context->pages = nullptr;
+  context->identity = nullptr;
+  context->settingsBlock = nullptr;
   if (work != nullptr) {
     CfgFreeUndoListCopies(context);
     for (SettingsBlock*& undo : work->undo) CfgFreeIfSet(undo);

@@ -251,8 +251,10 @@ TEST_F(ContextTest, SomeContextsAreNeverParked) {
     CfgReleaseContext(c);
     EXPECT_EQ(Parked(), 0u) << k.what;
   }
-  // Without printer facts there is no name to match, so no parking either.
-  DriverContext* unknown = Create(reinterpret_cast<HANDLE>(0x999));
+  // Without printer facts there is no model description either: a full context is refused, and a
+  // light one has no name to match, so it is not parked.
+  EXPECT_EQ(Create(reinterpret_cast<HANDLE>(0x999)), nullptr);
+  DriverContext* unknown = Create(reinterpret_cast<HANDLE>(0x999), 0x004);
   ASSERT_NE(unknown, nullptr);
   EXPECT_EQ(unknown->workArea->queueName[0], 0);
   CfgReleaseContext(unknown);

@@ -77,7 +77,7 @@ TEST_F(FakeModulesTest, EachContextHasItsOwnCopyAndZeroedPrivateBuffers) {
   EXPECT_EQ(kFakeRows[2].privateBuffer, nullptr);  // the compiled-in rows stay untouched
 
   DriverContext* second =
-      CfgBuildContext(reinterpret_cast<HANDLE>(0x5678), nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+      CfgBuildContext(printer_, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
   ASSERT_NE(second, nullptr);
   void* secondBuffer = CfgGetContextModules(second)->rows[2].privateBuffer;
   EXPECT_NE(secondBuffer, Buffer(3));
@@ -133,7 +133,7 @@ TEST_F(FakeModulesTest, AnswerShorthandLeavesTheAnswerAloneWhenNobodyAnswers) {
 
 TEST_F(FakeModulesTest, SetUpAndReleaseAreAnnouncedOnce) {
   DriverContext* other =
-      CfgBuildContext(reinterpret_cast<HANDLE>(0x5678), nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+      CfgBuildContext(printer_, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
   ASSERT_NE(other, nullptr);
   const std::vector<Call> ready = {{1, 1, nullptr}, {3, 1, CfgGetContextModules(other)->rows[2].privateBuffer},
                                    {4, 1, nullptr}};

@@ -216,7 +216,7 @@ TEST_F(UndoTest, SnapshotFailuresAndForeignTablesChangeNothing) {
 
   // A snapshot goes back only into the table it came from.
   DriverContext* other =
-      CfgBuildContext(reinterpret_cast<HANDLE>(0x5678), nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+      CfgBuildContext(printer_, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
   ASSERT_NE(other, nullptr);
   ItemTableSnapshot* foreign = CfgSaveItemTableState(other);
   CfgRestoreItemTableState(context_, foreign);
@@ -225,7 +225,7 @@ TEST_F(UndoTest, SnapshotFailuresAndForeignTablesChangeNothing) {
 }
 
 TEST_F(UndoTest, LightContextsHaveNothingToPush) {
-  DriverContext* light = CfgBuildContext(reinterpret_cast<HANDLE>(0x5678), nullptr, nullptr, 4, kKindStatusApi, 0,
+  DriverContext* light = CfgBuildContext(printer_, nullptr, nullptr, 4, kKindStatusApi, 0,
                                          nullptr, nullptr);
   ASSERT_NE(light, nullptr);
   ASSERT_EQ(light->settingsBlock, nullptr);

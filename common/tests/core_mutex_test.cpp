@@ -120,7 +120,7 @@ TEST_F(MutexContextTest, ContextCreatedInsideTheLockDoesNotTakeItAgain) {
   ASSERT_EQ(toParent.Receive(), 'L');
   // While another process holds the lock, a flag-0x100 context passes straight through; a hang here
   // would mean it waited.
-  DriverContext* inside = CfgBuildContext(reinterpret_cast<HANDLE>(0x77), nullptr, nullptr, kContextNoMutex,
+  DriverContext* inside = CfgBuildContext(printer_, nullptr, nullptr, kContextNoMutex,
                                           kKindPjlOptions, 0, nullptr, nullptr);
   ASSERT_NE(inside, nullptr);
   alarm(10);

@@ -1,0 +1,220 @@
+// Paper geometry: printable-area selection, standard-size matching and the paper extents.
+#include "model/paper_geometry.h"
+
+#include "core/derived_paper.h"
+#include "core/settings_store.h"
+#include "model/model_eval.h"
+#include "model/model_query.h"
+#include "model/scratch_settings.h"
+
+#include <vector>
+
+namespace {
+bool ConditionHolds(const PrintableAreaRow& row, PrintableConditionFn holds, void* state) {
+  if (row.condSymbol == 0) return true;
+  return holds != nullptr && holds(state, row.condSymbol, row.condValue);
+}
+
+bool Within(LONG value, LONG base, LONG tolerance) { return value >= base && value <= base + tolerance; }
+}  // namespace
+
+DWORD MdlSelectPrintableArea(std::span<const PrintableAreaRow> rows, WORD resolution, WORD orientation,
+                             PrintableConditionFn holds, void* state, PaperRect* rect, PaperSize* size) {
+  for (const PrintableAreaRow& row : rows) {
+    if (row.resolution != resolution || row.orientation != orientation) continue;
+    if (!ConditionHolds(row, holds, state)) continue;
+    if (rect != nullptr) *rect = {row.x, row.y, row.x + row.width, row.y + row.height};
+    if (size != nullptr) *size = {row.paperWidth, row.paperLength};
+    return 1;
+  }
+  // No row for this orientation: the other orientation's row, turned.
+  for (const PrintableAreaRow& row : rows) {
+    if (row.resolution != resolution || !ConditionHolds(row, holds, state)) continue;
+    if (rect != nullptr) *rect = {row.y, row.x, row.y + row.height, row.x + row.width};
+    if (size != nullptr) *size = {row.paperLength, row.paperWidth};
+    return 1;
+  }
+  return 0;
+}
+
+namespace {
+// A damaged chain must not walk forever; no paper has anywhere near this many rows or values.
+constexpr DWORD kMaxChain = 4096;
+constexpr DWORD kOutputResolutionSetting = 38;  // xdmDstResolutionW
+
+const void* FindPaperValue(DriverContext* context, DWORD paperCode) {
+  const DescriptionItemNode* node = MdlLookupItemNode(kSetPaperSize, context);
+  if (node == nullptr) return nullptr;
+  const void* entry = MdlAddress(MdlReadRecord<DescriptionItemNode>(node).values);
+  for (DWORD i = 0; entry != nullptr && i < kMaxChain; ++i, entry = MdlNextValue(entry))
+    if (MdlGetValueCode(entry) == WORD(paperCode)) return entry;
+  return nullptr;
+}
+
+bool ItemHasOptionCode(void* state, WORD symbol, WORD value) {
+  DriverContext* context = static_cast<DriverContext*>(state);
+  const DescriptionItemNode* node = MdlFindItemNodeBySymbol(symbol, context);
+  if (node == nullptr) return false;
+  const DWORD id = MdlReadRecord<DescriptionItemNode>(node).settingId;
+  return WORD(CfgGetOptionValue(context, id)) == value;
+}
+}  // namespace
+
+DWORD MdlGetPrintableArea(DriverContext* context, PaperRect* rect, PaperSize* size, DWORD paperCode) {
+  const void* entry = FindPaperValue(context, paperCode);
+  if (entry == nullptr) return 0;
+  std::vector<PrintableAreaRow> rows;
+  const void* at = MdlAddress(MdlReadRecord<PageValueEntry>(entry).rows);
+  for (DWORD i = 0; at != nullptr && i < kMaxChain; ++i) {
+    const PageValueRow r = MdlReadRecord<PageValueRow>(at);
+    rows.push_back({r.resolution, r.orientation, r.condSymbol, r.condValue, r.x, r.y, r.width, r.length,
+                    r.paperWidth, r.paperLength});
+    at = MdlAddress(r.next);
+  }
+  const WORD resolution = WORD(CfgGetOptionValue(context, kOutputResolutionSetting));
+  const WORD orientation = WORD(CfgGetOptionValue(context, kSetOrientation));
+  return MdlSelectPrintableArea(rows, resolution, orientation, ItemHasOptionCode, context, rect, size);
+}
+
+DWORD MdlGetPaperDimensions(DriverContext* context, LONG* out, DWORD settingId) {
+  const DWORD code = DWORD(CfgGetOptionValue(context, settingId != 0 ? settingId : DWORD(kSetPaperSize)));
+  const void* entry = FindPaperValue(context, code);
+  if (entry == nullptr) return 0;
+  const PageValueEntry page = MdlReadRecord<PageValueEntry>(entry);
+  const bool landscape = CfgGetSettingValue(context, kSetOrientation) == DMORIENT_LANDSCAPE;
+  if (out != nullptr) {
+    out[0] = landscape ? page.length : page.width;
+    out[1] = landscape ? page.width : page.length;
+  }
+  return 1;
+}
+
+namespace {
+// A paper number may be offered as the output paper when setting 46 lists it and its rule does
+// not disable it.
+DWORD OutputPaperAllowed(void* state, WORD paperNumber) {
+  DriverContext* context = static_cast<DriverContext*>(state);
+  ContextSettingItem* item = CfgFindSettingItem(context, kSetOutPaperSize);
+  const DescriptionItemNode* node = MdlLookupItemNode(kSetOutPaperSize, context);
+  if (item == nullptr || node == nullptr) return 0;
+  if (!CfgIsRawValueListed(context, item, paperNumber)) return 0;
+  const DWORD option = DWORD(CfgMapRawToOptionValue(context, item, paperNumber));
+  return MdlIsValueDisabled(node, option, context) ? 0 : 1;
+}
+}  // namespace
+
+DWORD MdlMatchStandardPaperSize(DriverContext* context, SHORT width, SHORT length, BOOL tolerance) {
+  const DescriptionItemNode* node = MdlLookupItemNode(kSetPaperSize, context);
+  ContextSettingItem* item = CfgFindSettingItem(context, kSetPaperSize);
+  if (node == nullptr || item == nullptr) return 0;
+  std::vector<StandardPaper> papers;
+  const void* entry = MdlAddress(MdlReadRecord<DescriptionItemNode>(node).values);
+  for (DWORD i = 0; entry != nullptr && i < kMaxChain; ++i, entry = MdlNextValue(entry)) {
+    const PageValueEntry page = MdlReadRecord<PageValueEntry>(entry);
+    const WORD number = WORD(CfgMapOptionToRawValue(context, item, MdlGetValueCode(entry)));
+    papers.push_back({number, page.width, page.length});
+  }
+  return MdlMatchStandardPaperIn(papers, width, length, tolerance, OutputPaperAllowed, context);
+}
+
+bool MdlPaperMatches(const StandardPaper& paper, SHORT width, SHORT length, LONG tolerance) {
+  const LONG w = width, l = length;
+  return (Within(w, paper.width, tolerance) && Within(l, paper.length, tolerance)) ||
+         (Within(l, paper.width, tolerance) && Within(w, paper.length, tolerance));
+}
+
+DWORD MdlMatchStandardPaperIn(std::span<const StandardPaper> papers, SHORT width, SHORT length, BOOL tolerance,
+                              PaperAllowedFn allowed, void* state) {
+  const LONG tol = tolerance ? kStandardSizeTolerance : 0;
+  for (const StandardPaper& paper : papers) {
+    if (!MdlPaperMatches(paper, width, length, tol)) continue;
+    if (paper.paperNumber == kPaperCustom ||
+        (paper.paperNumber >= kPaperUserFirst && paper.paperNumber <= kPaperUserLast))
+      continue;
+    if (allowed != nullptr && allowed(state, paper.paperNumber) == 0) continue;
+    return paper.paperNumber;
+  }
+  return 0;
+}
+
+namespace {
+// Identity limits in 0.1 mm, clamped into the custom-size range of the editor settings.
+void Extent(DriverContext* context, bool maximum, LONG* width, LONG* length) {
+  const DriverIdentity* identity =
+      context != nullptr && context->identity != nullptr ? context->identity : CfgGetContextTemplate()->identity;
+  struct Side {
+    DWORD setting, minSlot, maxSlot;
+    LONG* out;
+  };
+  const Side sides[2] = {{kSetFreeSizeWidth, kIdMinCustomWidth, kIdMaxCustomWidth, width},
+                         {kSetFreeSizeLength, kIdMinCustomLength, kIdMaxCustomLength, length}};
+  for (const Side& side : sides) {
+    const LONG dots = LONG(identity->slots[maximum ? side.maxSlot : side.minSlot].number);
+    LONG value = CfgDotsToLength(kUnitTenthMm, dots, 1200);
+    LONG lo = 0, hi = 0;
+    if (CfgGetCustomSizeLimits(context, side.setting, &lo, &hi)) {
+      // The range is in display units; compare in 0.1 mm through its 1200-dpi counts.
+      const LONG loMm = CfgDotsToLength(kUnitTenthMm, CfgFromDisplayLength(context, 0, lo), 1200);
+      const LONG hiMm = CfgDotsToLength(kUnitTenthMm, CfgFromDisplayLength(context, 0, hi), 1200);
+      if (value < loMm) value = loMm;
+      if (value > hiMm) value = hiMm;
+    }
+    *side.out = value;
+  }
+}
+}  // namespace
+
+DWORD MdlGetPaperExtent(DriverContext* context, WORD* out, DWORD which) {
+  if (which != 4 && which != 5) return 0;
+  LONG width = 0, length = 0;
+  Extent(context, which == 5, &width, &length);
+  if (out != nullptr) {
+    out[0] = WORD(width);
+    out[1] = WORD(length);
+  }
+  return DWORD(WORD(width)) | (DWORD(WORD(length)) << 16);
+}
+
+DWORD MdlGetCustomSizeLimits(DriverContext* context, LONG* out, DWORD which) {
+  LONG width = 0, length = 0;
+  Extent(context, which == 1, &width, &length);
+  if (out != nullptr) {
+    out[0] = width;
+    out[1] = length;
+  }
+  return 1;
+}
+
+namespace {
+const DEVMODEW* DevmodeOf(DriverContext* context) {
+  SettingsBlock* block = CfgGetSettingsBlock(context);
+  return block != nullptr ? reinterpret_cast<const DEVMODEW*>(block->bytes) : nullptr;
+}
+}  // namespace
+
+DWORD MdlGetInputCustomPaperDimensions(DriverContext* context, LONG* out, DWORD /*paperNumber*/) {
+  // The DEVMODE's own custom size, already in 0.1 mm.
+  const DEVMODEW* d = DevmodeOf(context);
+  if (out != nullptr) {
+    out[0] = d != nullptr ? d->dmPaperWidth : 0;
+    out[1] = d != nullptr ? d->dmPaperLength : 0;
+  }
+  return 1;
+}
+
+DWORD MdlGetCurrentPaperDimensions(DriverContext* context, LONG* out) {
+  const DWORD paper = DWORD(CfgGetSettingValue(context, kSetPaperSize));
+  if (CfgIsCustomPaperCode(paper, context)) return MdlGetInputCustomPaperDimensions(context, out, paper);
+  return MdlGetPaperDimensions(context, out, kSetPaperSize);
+}
+
+DWORD MdlGetOutputPaperDimensions(DriverContext* context, LONG* out) {
+  const DWORD output = DWORD(CfgGetSettingValue(context, kSetOutPaperSize));
+  if (output == kPaperSameAsSource) return MdlGetCurrentPaperDimensions(context, out);
+  if (CfgIsCustomPaperCode(output, context)) return MdlGetInputCustomPaperDimensions(context, out, output);
+  if (context == nullptr || context->settingsBlock == nullptr) return 0;
+  // The output paper is measured as if it were the source paper; the settings are put back.
+  ScratchSettings scratch(context);
+  CfgSetSettingValue(context, kSetPaperSize, output);
+  return MdlGetCurrentPaperDimensions(context, out);
+}

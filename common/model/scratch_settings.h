@@ -1,0 +1,44 @@
+// A bracket for questions that must change settings to get their answer: everything a settings
+// store leaves behind is put back when the guard ends.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "core/driver_context.h"
+#include "core/devmode_layout.h"
+
+// Keeps the context's settings as they were: the block, the items' changed marks and the
+// context's change and refresh state are put back when the guard ends.
+class ScratchSettings final {
+ public:
+  explicit ScratchSettings(DriverContext* context) : context_(context) {
+    if (context_->settingsBlock != nullptr) block_ = *context_->settingsBlock;
+    if (context_->items != nullptr && context_->items->rows != nullptr) {
+      marks_.resize(context_->items->count);
+      for (size_t i = 0; i < marks_.size(); ++i) marks_[i] = context_->items->rows[i].stateBits;
+    }
+    if (ContextWorkArea* work = CfgGetWorkArea(context_)) {
+      changed_ = work->settingsChanged;
+      for (int i = 0; i < 4; ++i) refresh_[i] = work->pendingRefresh[i];
+    }
+  }
+  ~ScratchSettings() {
+    if (context_->settingsBlock != nullptr) *context_->settingsBlock = block_;
+    for (size_t i = 0; i < marks_.size(); ++i) context_->items->rows[i].stateBits = marks_[i];
+    if (ContextWorkArea* work = CfgGetWorkArea(context_)) {
+      work->settingsChanged = changed_;
+      for (int i = 0; i < 4; ++i) work->pendingRefresh[i] = refresh_[i];
+    }
+  }
+  ScratchSettings(const ScratchSettings&) = delete;
+  ScratchSettings& operator=(const ScratchSettings&) = delete;
+
+ private:
+  DriverContext* context_;
+  SettingsBlock block_{};
+  std::vector<ULONG_PTR> marks_;
+  DWORD changed_ = 0;
+  DWORD refresh_[4] = {};
+};

@@ -1,0 +1,63 @@
+// Computed items seen through the rules of the model 179 description: the evaluator asks the
+// dispatcher, and a rule over a computed item follows the trays and finisher settings.
+#include <cstring>
+
+#include "model/computed_items.h"
+#include "model/model_eval.h"
+#include "model/model_query.h"
+#include "model_query_support.h"
+
+namespace {
+
+class ComputedModelTest : public ModelContextTest {
+ protected:
+  void Set(DWORD id, DWORD value) { ASSERT_EQ(CfgSetSettingValue(context_, id, value), 1u) << id; }
+};
+
+TEST_F(ComputedModelTest, TrayRuleFollowsTheSameSizeItem) {
+  // Automatic tray, A4 printed as is: restricted while no tray holds A4.
+  ASSERT_EQ(CfgSetOptionValue(context_, 13, Value("IDS_SOURCE_AUTO")), 1u);
+  Set(8, DMPAPER_A4);
+  Set(46, 1024);
+  Set(10175, DMPAPER_A3);
+  const DescriptionItemNode* tray = MdlLookupItemNode(13, context_);
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(MdlIsValueRestricted(tray, 0, context_), 1u);
+  Set(10175, DMPAPER_A4);
+  EXPECT_EQ(MdlIsValueRestricted(tray, 0, context_), 0u);
+  // The evaluator's item value is the dispatcher's, for any computed id.
+  DWORD known = 0;
+  EXPECT_EQ(MdlGetConditionItemValue(context_, 820, &known), 1u);
+  EXPECT_EQ(known, 1u);
+  EXPECT_EQ(MdlGetConditionItemValue(context_, 863, nullptr), 0u);
+}
+
+TEST_F(ComputedModelTest, SettingDisabledByRulesBySymbol) {
+  const DWORD staple = SymbolOf("WXD_IDC_FINISH_CHOICE_STAPLE");
+  Set(10082, 0);
+  EXPECT_EQ(MdlIsSettingDisabledByRules(context_, staple), 1u);
+  Set(10082, 1);
+  EXPECT_EQ(MdlIsSettingDisabledByRules(context_, staple), 0u);
+  EXPECT_EQ(MdlIsSettingDisabledByRules(context_, 0), 0u);
+  context_->model = nullptr;
+  EXPECT_EQ(MdlIsSettingDisabledByRules(context_, staple), 0u);
+}
+
+TEST_F(ComputedModelTest, ResolutionRuleJudgedWithoutChangingSettings) {
+  // Settings 40 say the page is beyond the wide limit, but the check measures the source paper
+  // again (A4 at 1200 dpi fits); judging it leaves the stale settings as they were.
+  Set(38, 1200);
+  Set(14, 300);
+  Set(46, 1024);
+  Set(40, 40000);
+  reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes)->dmPaperSize = DMPAPER_A4;
+  const SettingsBlock before = *context_->settingsBlock;
+  DWORD known = 0;
+  const DWORD value = MdlGetConditionItemValue(context_, 835, &known);
+  EXPECT_EQ(std::memcmp(&before, context_->settingsBlock, sizeof before), 0);
+  EXPECT_EQ(known, 1u);
+  EXPECT_EQ(value, 1u);
+  EXPECT_EQ(CfgGetSettingValue(context_, 40), 40000u);
+}
+
+}  // namespace
