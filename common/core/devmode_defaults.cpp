@@ -8,6 +8,7 @@
 
 #include "core/byte_fields.h"
 #include "core/context_hooks.h"
+#include "core/derived_paper.h"
 #include "core/devmode_validate.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
@@ -41,6 +42,13 @@ bool KeepsLockedValue(DriverContext* context, DWORD id) {
     if (l.settingId == id) return l.locked(context) != 0;
   return false;
 }
+
+struct IdentityDefault {
+  DWORD settingId;
+  DWORD slot;
+};
+constexpr IdentityDefault kIdentityDefaults[] = {
+    {35, kIdModelId}, {kSetDriverType, kIdDriverType}, {38, kIdDefDstResolutionW}, {39, kIdDefDstResolutionH}};
 
 DWORD UiLanguageIndex(DriverContext* context) {
   return CfgFindLanguageByCode(CfgGetResourceLanguageCode(context));
@@ -257,11 +265,11 @@ void CfgLoadModelDefaults(DriverContext* context) {
     }
     CfgSetSettingByRuleValue(context, id, ULONG_PTR(DWORD(value)));
   });
-  // A block whose model id and driver type are not this driver's is refused by every later reader,
-  // so a description that does not give them leaves the driver's own.
-  if (q.typeWord(context, 35) == 0) CfgSetSettingValue(context, 35, Slot(context, kIdModelId));
-  if (q.typeWord(context, kSetDriverType) == 0)
-    CfgSetSettingValue(context, kSetDriverType, Slot(context, kIdDriverType));
+  // Settings whose zero breaks the block: without a model id and driver type every later reader
+  // refuses it, and a zero output resolution becomes the print quality. A description that does
+  // not describe them leaves the driver's own values.
+  for (const IdentityDefault& d : kIdentityDefaults)
+    if (q.typeWord(context, d.settingId) == 0) CfgSetSettingValue(context, d.settingId, Slot(context, d.slot));
   const DWORD language = UiLanguageIndex(context);
   CfgSetSettingValue(context, kSetLanguageId, language);
   CfgSetSettingValue(context, 170, language);
@@ -301,6 +309,7 @@ void CfgWritePrivateHeaderNames(DriverContext* context) {
 
 void CfgFinishDefaultSettings(const DEVMODEW* devmode, DriverContext* context) {
   CfgRepairDevmodeSettings(devmode, context, kRepairDefaults);
+  CfgRefreshDerivedSettings(CurrentDevmode(context), context, 1);
   CfgWritePrivateHeaderNames(context);
 }
 
@@ -404,6 +413,7 @@ SettingsBlock* CfgCreateDefaultSettingsBlockEx(DriverContext* context, DWORD mod
   if (taken && mode != 3) {
     CfgWriteBlockOffsets(block);
     CfgLoadWorkItemDefaults(context);
+    if (mode == 1) CfgRefreshDerivedSettings(CurrentDevmode(context), context, 1);
   } else {
     CfgFillDefaultSettings(context);
     CfgLoadPrinterDefaultDevmode(context);

@@ -25,12 +25,12 @@ class DefaultsTest : public CoreContextTest {
     return bytes;
   }
   // A context built for a printer whose record carries `devmode`.
-  DriverContext* BuildWith(std::vector<BYTE>& devmode, DWORD mode, UINT_PTR handle) {
+  DriverContext* BuildWith(std::vector<BYTE>& devmode, DWORD mode) {
     PRINTER_INFO_2W info{};
     WCHAR name[] = u"Desk";
     info.pPrinterName = name;
     info.pDevMode = AsDevmode(devmode.data());
-    return CfgBuildContext(reinterpret_cast<HANDLE>(handle), nullptr, nullptr, mode, kKindStatusApi, 0, &info,
+    return CfgBuildContext(printer_, nullptr, nullptr, mode, kKindStatusApi, 0, &info,
                            nullptr);
   }
   static std::string Text(DriverContext* c, DWORD id) {
@@ -73,13 +73,13 @@ TEST_F(DefaultsTest, WithoutDescriptionTheDriverDefaultsFillThePublicFields) {
 
 TEST_F(DefaultsTest, StoredDevmodeIsTakenWithoutItsSecrets) {
   std::vector<BYTE> stored = StoredDevmode(5);
-  DriverContext* c = BuildWith(stored, 0, 0x2001);
+  DriverContext* c = BuildWith(stored, 0);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(AsDevmode(c->settingsBlock->bytes)->dmCopies, 5);
   EXPECT_EQ(Text(c, 207), "");
   CfgDestroyContext(c, kReleaseDestroy);
   // Mode 3 builds from the defaults even from this driver's own DEVMODE.
-  c = BuildWith(stored, 3, 0x2002);
+  c = BuildWith(stored, 3);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(AsDevmode(c->settingsBlock->bytes)->dmCopies, 1);
   EXPECT_EQ(Text(c, 207), "");
@@ -95,7 +95,7 @@ TEST_F(DefaultsTest, ForeignStoredDevmodeLeavesNothingBehind) {
   ASSERT_NE(bidi, nullptr);
   const LONG offset = CfgGetClassBlockOffset(kClassDevmode) + LONG(bidi->offset);
   stored[offset] = 1;
-  DriverContext* c = BuildWith(stored, 0, 0x2003);
+  DriverContext* c = BuildWith(stored, 0);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(AsDevmode(c->settingsBlock->bytes)->dmCopies, 1);
   EXPECT_EQ(CfgGetSettingValue(c, 722), 0u);
