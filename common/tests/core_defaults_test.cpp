@@ -169,23 +169,15 @@ TEST_F(DefaultsTest, ModelStepNamesPresetsByStringIdAndSparesLockedSettings) {
 
 TEST_F(DefaultsTest, PrintersDefaultDevmodeIsTakenFromTheSpoolerWithoutSecrets) {
   std::vector<BYTE> stored = StoredDevmode(4);
-  DRIVER_INFO_3W di{};
-  di.cVersion = 3;
-  di.pName = const_cast<LPWSTR>(u"WENX Model 179");
-  di.pEnvironment = const_cast<LPWSTR>(u"Windows x64");
-  di.pDriverPath = const_cast<LPWSTR>(u"TV52D400.DLL");
-  di.pDataFile = const_cast<LPWSTR>(u"TV52Q179.WXD");
-  di.pConfigFile = const_cast<LPWSTR>(u"TV52D430.DLL");
-  for (const char* f : {"TV52D400.DLL", "TV52D430.DLL", "TV52Q179.WXD"})
-    machine_.WriteFile(std::string("C/Windows/System32/spool/drivers/x64/3/") + f, "placeholder");
-  ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&di))) << GetLastError();
-  PRINTER_INFO_2W pi{};
-  pi.pPrinterName = const_cast<LPWSTR>(u"Office");
-  pi.pPortName = const_cast<LPWSTR>(u"LPT1:");
-  pi.pDriverName = di.pName;
-  pi.pDevMode = AsDevmode(stored.data());
-  HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&pi));
-  ASSERT_NE(printer, nullptr) << GetLastError();
+  PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer, &admin)) << GetLastError();
+  DWORD needed = 0;
+  GetPrinterW(printer, 2, nullptr, 0, &needed);
+  std::vector<BYTE> info(needed);
+  ASSERT_TRUE(GetPrinterW(printer, 2, info.data(), needed, &needed));
+  reinterpret_cast<PRINTER_INFO_2W*>(info.data())->pDevMode = AsDevmode(stored.data());
+  ASSERT_TRUE(SetPrinterW(printer, 2, info.data(), 0)) << GetLastError();
   // Mode 3 builds the defaults, then takes the printer's own default DEVMODE over them.
   DriverContext* c = CfgBuildContext(printer, nullptr, nullptr, 3, kKindStatusApi, 0, nullptr, nullptr);
   ASSERT_NE(c, nullptr);
