@@ -32,8 +32,9 @@ inline HANDLE CoreOpenTestPrinter(const winplat_testing::TempMachine& machine,
 
 class CoreContextTest : public ::testing::Test {
  protected:
+  // Cases that rebuild the context call TearDown and SetUp again: the machine is set up once.
   void SetUp() override {
-    printer_ = CoreOpenTestPrinter(machine_);
+    if (printer_ == nullptr) printer_ = CoreOpenTestPrinter(machine_);
     ASSERT_NE(printer_, nullptr);
     context_ = CfgBuildContext(printer_, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
     ASSERT_NE(context_, nullptr);
@@ -41,6 +42,9 @@ class CoreContextTest : public ::testing::Test {
   }
   void TearDown() override {
     CfgDestroyContext(context_, kReleaseDestroy);
+    context_ = nullptr;
+  }
+  ~CoreContextTest() override {
     if (printer_) ClosePrinter(printer_);
   }
 
