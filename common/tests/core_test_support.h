@@ -21,12 +21,10 @@ inline HANDLE CoreOpenTestPrinter(const winplat_testing::TempMachine& machine,
   std::string error;
   wenxsetup::DriverSpec driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
                                std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + modelFile, {}};
-  HANDLE printer = nullptr;
-  // A fixture that sets up again on the same machine finds the printer already installed.
-  if (OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer, nullptr)) return printer;
   if (wenxsetup::SetupMachine(machine.root(), driver, {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED},
                               &error) != 1)
     return nullptr;
+  HANDLE printer = nullptr;
   return OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer, nullptr) ? printer : nullptr;
 }
 
