@@ -18,34 +18,6 @@ DWORD MdlAttachContextDescription(DriverContext* context) {
   return context->model != nullptr ? 1 : 0;
 }
 
-SettingsBlock* CfgCreateDefaultSettingsBlock(DriverContext* context) {
-  auto* block = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));
-  if (block == nullptr) return nullptr;
-  const DriverIdentity& identity = *CfgGetContextTemplate()->identity;
-  auto* devmode = reinterpret_cast<DEVMODEW*>(block->bytes);
-  const ContextWorkArea* work = CfgGetWorkArea(context);
-  const DEVMODEW* stored =
-      work != nullptr ? CfgGetPrinterInfoDevmode(work->printerInfo) : nullptr;
-  // The context's PRINTER_INFO_2 copy holds its DEVMODE at the driver's full size.
-  if (stored != nullptr && stored->dmSize == kPublicDevmodeSize && CfgIsOwnPrivateDevmode(stored, kDevmodeSize)) {
-    std::memcpy(block->bytes, stored, kDevmodeSize);
-    CfgWriteBlockOffsets(block);
-    return block;
-  }
-  devmode->dmSpecVersion = WORD(identity.slots[kIdSpecVersion].number);
-  devmode->dmDriverVersion = WORD(identity.slots[kIdDriverVersion].number);
-  devmode->dmSize = WORD(kPublicDevmodeSize);
-  devmode->dmDriverExtra = WORD(kPrivateDevmodeSize);
-  devmode->dmFields = DWORD(identity.slots[kIdDefaultFields].number);
-  if (work != nullptr) {
-    const WCHAR* name = work->rawPrinterName;
-    for (DWORD i = 0; i + 1 < CCHDEVICENAME && name[i] != 0; ++i) devmode->dmDeviceName[i] = name[i];
-  }
-  CfgWritePrivateHeader(block, context);
-  block->bytes[kPrivModelIdOffset] = BYTE(identity.slots[kIdModelId].number);
-  block->bytes[kPrivDriverTypeOffset] = BYTE(identity.slots[kIdDriverType].number);
-  return block;
-}
 
 void StoLoadDeviceSettingsOnOpen(DriverContext* /*context*/) {}
 

@@ -15,9 +15,8 @@ DWORD MdlAttachContextDescription(DriverContext* context);
 // Frees every parsed model description of the process (process detach); model/model_cache.cpp.
 void MdlFreeDescriptionCache();
 
-// Fills a new settings block for a full context from the printer's stored DEVMODE or defaults.
-// Now: the private header, the public sizes and versions, the device name and, when the printer's
-// stored DEVMODE is this driver's own, its public and private parts.
+// Fills a new settings block for a full context from the printer's stored DEVMODE or defaults
+// (devmode_defaults.cpp, in the context's creation mode).
 SettingsBlock* CfgCreateDefaultSettingsBlock(DriverContext* context);
 // Loads the printer's device settings from printer data and device answers. Now: nothing.
 void StoLoadDeviceSettingsOnOpen(DriverContext* context);

@@ -135,8 +135,10 @@ TEST_F(FakeModulesTest, SetUpAndReleaseAreAnnouncedOnce) {
   DriverContext* other =
       CfgBuildContext(printer_, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
   ASSERT_NE(other, nullptr);
-  const std::vector<Call> ready = {{1, 1, nullptr}, {3, 1, CfgGetContextModules(other)->rows[2].privateBuffer},
-                                   {4, 1, nullptr}};
+  // Set-up (event 1), then the derived-settings refresh of the default block (event 53).
+  void* buffer = CfgGetContextModules(other)->rows[2].privateBuffer;
+  const std::vector<Call> ready = {{1, 1, nullptr},  {3, 1, buffer},  {4, 1, nullptr},
+                                   {1, 53, nullptr}, {3, 53, buffer}, {4, 53, nullptr}};
   EXPECT_EQ(g_calls, ready);
   g_calls.clear();
   CfgDestroyContext(other, kReleaseDestroy);

@@ -310,6 +310,7 @@ TEST_F(StoreTest, CharsetCodeFollowsTheAnsiCodePage) {
   EXPECT_EQ(CfgGetAnsiCharsetCode(), 2u);  // 1252 -> ANSI_CHARSET
   ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
   EXPECT_EQ(CfgGetAnsiCharsetCode(), 1u);  // SHIFTJIS_CHARSET
+  CfgSetSettingValue(context_, 613, 0);
   CfgSetAuthCharsets(context_, 2);
   EXPECT_EQ(CfgGetSettingValue(context_, 614), 1u);
   EXPECT_EQ(CfgGetSettingValue(context_, 613), 0u);

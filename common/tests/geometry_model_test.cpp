@@ -112,7 +112,9 @@ TEST_F(GeometryModelTest, LockedResolutionInTheMergeForm) {
   for (const Case& c : cases) {
     d->dmFields &= ~DWORD(DM_PAPERLENGTH | DM_PAPERWIDTH);
     // A source page over the wide limit, printed on the same size.
-    SetAll({{227, 0}, {46, 1024}, {40, 40000}, {41, 20000}, {10425, 1}, {10434, c.lockedCode}, {14, c.previous}});
+    // Paper code 0 is not offered, so the source geometry keeps the dimensions set here.
+    SetAll({{227, 0}, {8, 0}, {46, 1024}, {40, 40000}, {41, 20000}, {10425, 1}, {10434, c.lockedCode},
+            {14, c.previous}});
     EXPECT_EQ(MdlCalcResolutionLimit(context_, 0), c.expected) << c.what;
     EXPECT_EQ(Setting(14), c.qualityAfter) << c.what;
   }

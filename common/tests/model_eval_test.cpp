@@ -77,6 +77,7 @@ TEST_F(ModelEvalTest, OperatorsOverSettings) {
 
 TEST_F(ModelEvalTest, TextSettingsCountTheirCharacters) {
   const std::vector<MdlCondTerm> length = {I(kFormName), kEnd};
+  SetText(kFormName, u"");  // a fresh block holds the default form name
   EXPECT_EQ(Eval(length), 0u);
   SetText(kFormName, u"abc");
   EXPECT_EQ(Eval(length), 3u);

@@ -1,0 +1,440 @@
+// Default settings blocks: model defaults, fixed driver defaults of the public fields, repair,
+// header names, environment flags, and the printer's stored and default DEVMODEs.
+#include "core/devmode_defaults.h"
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "core/byte_fields.h"
+#include "core/context_hooks.h"
+#include "core/derived_paper.h"
+#include "core/devmode_validate.h"
+#include "core/printer_services.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+
+namespace {
+
+const DriverIdentity& Identity(const DriverContext* context) {
+  return context != nullptr && context->identity != nullptr ? *context->identity
+                                                            : *CfgGetContextTemplate()->identity;
+}
+ULONG_PTR Slot(const DriverContext* context, DWORD slot) { return Identity(context).slots[slot].number; }
+
+DEVMODEW* CurrentDevmode(DriverContext* context) {
+  SettingsBlock* block = CfgGetSettingsBlock(context);
+  return block != nullptr ? reinterpret_cast<DEVMODEW*>(block->bytes) : nullptr;
+}
+
+// Settings that keep their value while their lock is on.
+struct LockedSetting {
+  DWORD settingId;
+  BOOL (*locked)(DriverContext*);
+};
+constexpr LockedSetting kLockedSettings[] = {
+    {13, CfgIsTrayLocked},    {54, CfgIsMediaTypeLocked},    {91, CfgIsNupLocked},
+    {58, CfgIsDuplexLocked},  {689, CfgIsPrintTypeLocked},   {10434, CfgIsResolutionLocked},
+    {15, CfgIsColorLocked},
+};
+bool KeepsLockedValue(DriverContext* context, DWORD id) {
+  for (const LockedSetting& l : kLockedSettings)
+    if (l.settingId == id) return l.locked(context) != 0;
+  return false;
+}
+
+struct IdentityDefault {
+  DWORD settingId;
+  DWORD slot;
+};
+constexpr IdentityDefault kIdentityDefaults[] = {
+    {35, kIdModelId}, {kSetDriverType, kIdDriverType}, {38, kIdDefDstResolutionW}, {39, kIdDefDstResolutionH}};
+
+DWORD UiLanguageIndex(DriverContext* context) {
+  return CfgFindLanguageByCode(CfgGetResourceLanguageCode(context));
+}
+
+template <typename Visit>
+void ForEachItemId(Visit visit) {
+  for (DWORD id = 1; id <= 1557; ++id) visit(id);
+  for (DWORD id = 10001; id <= 10434; ++id) visit(id);
+}
+
+// --- Public field validators ---------------------------------------------------------------------
+
+enum PublicFieldId : DWORD {
+  kFieldSpecVersion = 2, kFieldDriverVersion, kFieldSize, kFieldDriverExtra, kFieldFields,
+  kFieldOrientation, kFieldPaperSize, kFieldPaperLength, kFieldPaperWidth, kFieldScale, kFieldCopies,
+  kFieldDefaultSource, kFieldPrintQuality, kFieldColor, kFieldDuplex, kFieldYResolution, kFieldTTOption,
+  kFieldCollate, kFieldFormName,
+  kFieldICMMethod = 27, kFieldICMIntent, kFieldMediaType, kFieldDitherType,
+};
+constexpr DWORD kSettingFuncSelectSort = 61;
+
+DWORD NodeType(DriverContext* context, DWORD id) {
+  return CfgGetModelQuery()->typeWord(context, id) & ~DWORD(kNodeIdentityBit | kNodeTypeUnknown);
+}
+bool HasNode(DriverContext* context, DWORD id) { return CfgGetModelQuery()->typeWord(context, id) != 0; }
+bool InNodeRange(DriverContext* context, DWORD id, LONG value) {
+  LONG minimum = 0, maximum = 0;
+  return CfgGetModelQuery()->numericRange(context, id, &minimum, &maximum) && value >= minimum && value <= maximum;
+}
+// PickOne with a positive value, or Numeric inside the node's range.
+bool PickPositiveOrInRange(DriverContext* context, DWORD id, LONG value) {
+  const DWORD type = NodeType(context, id);
+  if (type == kNodePickOne) return value > 0;
+  return type == kNodeNumeric && InNodeRange(context, id, value);
+}
+bool PickOne(DriverContext* context, DWORD id) { return NodeType(context, id) == kNodePickOne; }
+
+// One field: test, default, and what happens to the dmFields bit.
+enum FieldBitRule : BYTE {
+  kBitUnchanged,  // neither outcome touches the bit
+  kBitAlways,     // set in both cases
+  kBitWhenKept,   // set when kept, unchanged by the default
+};
+
+struct ShortField {
+  DWORD id;
+  short DEVMODEW::*field;
+  DWORD slot;
+  DWORD bit;
+  FieldBitRule bitRule;
+  bool (*keep)(DriverContext*, DWORD, LONG);
+};
+
+bool KeepOrientation(DriverContext* c, DWORD id, LONG v) { return PickOne(c, id) && (v == 1 || v == 2); }
+bool KeepPaperSize(DriverContext* c, DWORD id, LONG v) {
+  return NodeType(c, id) == kNodePickPage && ((v >= 1 && v <= 118) || v >= 256);
+}
+bool KeepScale(DriverContext* c, DWORD id, LONG v) { return PickPositiveOrInRange(c, id, v); }
+bool KeepCopies(DriverContext* c, DWORD id, LONG v) {
+  return NodeType(c, id) == kNodeNumeric && v > 0 && InNodeRange(c, id, v);
+}
+bool KeepDefaultSource(DriverContext* c, DWORD id, LONG v) {
+  return NodeType(c, id) == kNodePickSlot && ((v >= 1 && v <= 15) || v >= 256);
+}
+bool KeepPrintQuality(DriverContext* c, DWORD id, LONG v) {
+  const DWORD type = NodeType(c, id);
+  if ((type == kNodePickOne || type == kNodeNumeric) && v >= -4 && v <= -1) return true;
+  return PickPositiveOrInRange(c, id, v);
+}
+bool KeepPickPositive(DriverContext* c, DWORD id, LONG v) { return PickOne(c, id) && v > 0; }
+bool KeepDuplex(DriverContext* c, DWORD id, LONG v) {
+  const DWORD type = NodeType(c, id);
+  return (type == kNodePickOne || type == kNodeBoolean) && v > 0;
+}
+
+constexpr ShortField kShortFields[] = {
+    {kFieldOrientation, &DEVMODEW::dmOrientation, kIdDefOrientation, DM_ORIENTATION, kBitAlways, KeepOrientation},
+    {kFieldPaperSize, &DEVMODEW::dmPaperSize, kIdDefPaperSize, DM_PAPERSIZE, kBitAlways, KeepPaperSize},
+};
+constexpr ShortField kShortFields2[] = {
+    {kFieldScale, &DEVMODEW::dmScale, kIdDefScale, 0, kBitUnchanged, KeepScale},
+    {kFieldCopies, &DEVMODEW::dmCopies, kIdDefCopies, DM_COPIES, kBitAlways, KeepCopies},
+    {kFieldDefaultSource, &DEVMODEW::dmDefaultSource, kIdDefDefaultSource, DM_DEFAULTSOURCE, kBitAlways,
+     KeepDefaultSource},
+    {kFieldPrintQuality, &DEVMODEW::dmPrintQuality, kIdDefPrintQuality, DM_PRINTQUALITY, kBitAlways,
+     KeepPrintQuality},
+    {kFieldColor, &DEVMODEW::dmColor, kIdDefColor, DM_COLOR, kBitWhenKept, KeepPickPositive},
+    {kFieldDuplex, &DEVMODEW::dmDuplex, kIdDefDuplex, DM_DUPLEX, kBitAlways, KeepDuplex},
+};
+
+void RunShortField(DriverContext* context, DEVMODEW* dm, const ShortField& f) {
+  const bool kept = f.keep(context, f.id, dm->*f.field);
+  if (!kept) dm->*f.field = short(Slot(context, f.slot));
+  if (f.bitRule == kBitAlways || (f.bitRule == kBitWhenKept && kept)) dm->dmFields |= f.bit;
+}
+
+// Paper length and width mirror each other: a positive value is announced only while the other
+// dimension is positive too.
+void RunPaperDimension(DriverContext* context, DEVMODEW* dm, DWORD id, short DEVMODEW::*field,
+                       short DEVMODEW::*other, DWORD slot, DWORD bit) {
+  const short value = dm->*field;
+  if (NodeType(context, id) != kNodeNumeric || value < 0) {
+    dm->*field = short(Slot(context, slot));
+    dm->dmFields &= ~bit;
+    return;
+  }
+  if (value == 0) return;
+  if (dm->*other > 0) dm->dmFields |= bit;
+  else dm->dmFields &= ~bit;
+}
+
+struct DwordField {
+  DWORD id;
+  DWORD DEVMODEW::*field;
+  DWORD slot;
+  DWORD bit;
+  FieldBitRule bitRule;
+};
+constexpr DwordField kIcmFields[] = {
+    {kFieldICMMethod, &DEVMODEW::dmICMMethod, kIdDefICMMethod, DM_ICMMETHOD, kBitWhenKept},
+    {kFieldICMIntent, &DEVMODEW::dmICMIntent, kIdDefICMIntent, DM_ICMINTENT, kBitWhenKept},
+    {kFieldMediaType, &DEVMODEW::dmMediaType, kIdDefMediaType, 0, kBitUnchanged},
+    {kFieldDitherType, &DEVMODEW::dmDitherType, kIdDefDitherType, DM_DITHERTYPE, kBitWhenKept},
+};
+
+}  // namespace
+
+BOOL CfgCheckDevmodeExtent(const DEVMODEW* devmode, SIZE_T bufferBytes) {
+  constexpr SIZE_T kSizesEnd = offsetof(DEVMODEW, dmDriverExtra) + sizeof(WORD);
+  if (devmode == nullptr || bufferBytes < kSizesEnd) return FALSE;
+  const SIZE_T size = devmode->dmSize;
+  const SIZE_T extra = devmode->dmDriverExtra;
+  return size >= kSizesEnd && size + extra <= bufferBytes;
+}
+
+void CfgValidatePublicFields(DWORD /*kind*/, DriverContext* context) {
+  DEVMODEW* dm = CurrentDevmode(context);
+  if (dm == nullptr) return;
+  if (!HasNode(context, kFieldSpecVersion)) dm->dmSpecVersion = WORD(Slot(context, kIdSpecVersion));
+  if (!HasNode(context, kFieldDriverVersion)) dm->dmDriverVersion = WORD(Slot(context, kIdDriverVersion));
+  if (!HasNode(context, kFieldSize)) dm->dmSize = WORD(kPublicDevmodeSize);
+  if (!HasNode(context, kFieldDriverExtra)) dm->dmDriverExtra = WORD(kPrivateDevmodeSize);
+  if (!HasNode(context, kFieldFields)) dm->dmFields = DWORD(Slot(context, kIdDefaultFields));
+  for (const ShortField& f : kShortFields) RunShortField(context, dm, f);
+  RunPaperDimension(context, dm, kFieldPaperLength, &DEVMODEW::dmPaperLength, &DEVMODEW::dmPaperWidth,
+                    kIdDefPaperLength, DM_PAPERLENGTH);
+  RunPaperDimension(context, dm, kFieldPaperWidth, &DEVMODEW::dmPaperWidth, &DEVMODEW::dmPaperLength,
+                    kIdDefPaperWidth, DM_PAPERWIDTH);
+  for (const ShortField& f : kShortFields2) RunShortField(context, dm, f);
+
+  // The vertical resolution follows the print quality whenever the quality can be judged.
+  if (PickPositiveOrInRange(context, kFieldYResolution, dm->dmYResolution)) {
+    dm->dmFields |= DM_YRESOLUTION;
+  } else if (HasNode(context, kFieldPrintQuality)) {
+    RunShortField(context, dm, kShortFields2[3]);
+    dm->dmYResolution = dm->dmPrintQuality;
+  } else {
+    dm->dmYResolution = short(Slot(context, kIdDefYResolution));
+  }
+  const ShortField tt = {kFieldTTOption, &DEVMODEW::dmTTOption, kIdDefTTOption, DM_TTOPTION, kBitAlways,
+                         KeepPickPositive};
+  RunShortField(context, dm, tt);
+
+  if (!CfgGetModelQuery()->isSortTypeAvailable(context)) {
+    dm->dmFields &= ~DWORD(DM_COLLATE);
+    dm->dmCollate = 0;
+  } else if ((dm->dmFields & DM_COLLATE) == 0) {
+    dm->dmCollate = CfgGetSettingValue(context, kSettingFuncSelectSort) != 0 ? 1 : 0;
+    dm->dmFields |= DM_COLLATE;
+  }
+
+  if (HasNode(context, kFieldFormName) && dm->dmFormName[0] != 0) {
+    dm->dmFields |= DM_FORMNAME;
+  } else {
+    const WCHAR* text = Identity(context).slots[kIdDefFormName].text;
+    if (text != nullptr) {
+      std::memset(dm->dmFormName, 0, sizeof(dm->dmFormName));
+      for (DWORD i = 0; i + 1 < CCHFORMNAME && text[i] != 0; ++i) dm->dmFormName[i] = text[i];
+    }
+    dm->dmFields &= ~DWORD(DM_FORMNAME);
+  }
+
+  for (const DwordField& f : kIcmFields) {
+    const bool kept = PickOne(context, f.id) && dm->*f.field != 0;
+    if (!kept) dm->*f.field = DWORD(Slot(context, f.slot));
+    else if (f.bitRule == kBitWhenKept) dm->dmFields |= f.bit;
+  }
+}
+
+void CfgApplyPublicDefaults(const DEVMODEW* /*devmode*/, DWORD kind, DriverContext* context) {
+  if (kind == 1) CfgValidatePublicFields(kind, context);
+}
+
+void CfgSetDriverVersionText(DriverContext* context) {
+  const WCHAR* text = Identity(context).slots[kIdDriverVersionText].text;
+  char ansi[16] = {};
+  if (text != nullptr) CfgWideToAnsi(ansi, text, sizeof(ansi));
+  CfgSetSettingValue(context, 1250, reinterpret_cast<ULONG_PTR>(ansi));
+}
+
+void CfgLoadModelDefaults(DriverContext* context) {
+  CfgWritePrivateHeader(CfgGetSettingsBlock(context), context);
+  const ModelQuery& q = *CfgGetModelQuery();
+  ForEachItemId([&](DWORD id) {
+    if (CfgFindSettingItem(context, id) == nullptr) return;
+    if (id >= kSetFontTableCount && id <= kSetOptionFonts) return;
+    if (KeepsLockedValue(context, id)) return;
+    const LONG value = q.defaultValue(context, id);
+    if (id == 37) {
+      // Presets are named by their string ids 119-134 in the description.
+      CfgSetOptionValue(context, id, ULONG_PTR(DWORD(value - 119)));
+      return;
+    }
+    CfgSetSettingByRuleValue(context, id, ULONG_PTR(DWORD(value)));
+  });
+  // Settings whose zero breaks the block: without a model id and driver type every later reader
+  // refuses it, and a zero output resolution becomes the print quality. A description that does
+  // not describe them leaves the driver's own values.
+  for (const IdentityDefault& d : kIdentityDefaults)
+    if (q.typeWord(context, d.settingId) == 0) CfgSetSettingValue(context, d.settingId, Slot(context, d.slot));
+  const DWORD language = UiLanguageIndex(context);
+  CfgSetSettingValue(context, kSetLanguageId, language);
+  CfgSetSettingValue(context, 170, language);
+  CfgSetAuthCharsets(context, 3);
+  CfgLoadDriverId(context);
+  CfgSetCharsetSetting(context, 686);
+}
+
+void CfgLoadWorkItemDefaults(DriverContext* context) {
+  const ModelQuery& q = *CfgGetModelQuery();
+  ForEachItemId([&](DWORD id) {
+    if (id < 723) return;
+    ContextSettingItem* item = CfgFindSettingItem(context, id);
+    if (item == nullptr || CfgTypeWordClass(item->typeWord) != kClassWork) return;
+    CfgSetSettingByRuleValue(context, id, ULONG_PTR(DWORD(q.defaultValue(context, id))));
+  });
+  CfgSetDriverVersionText(context);
+}
+
+void CfgWritePrivateHeaderNames(DriverContext* context) {
+  SettingsBlock* block = CfgGetSettingsBlock(context);
+  if (block == nullptr) return;
+  struct Name {
+    DWORD offset;
+    DWORD slot;
+  };
+  for (const Name& n : {Name{228, kIdSettingsIniName}, Name{244, kIdCdcVersion}, Name{260, kIdPjlVersion}}) {
+    char ansi[16] = {};
+    const WCHAR* text = Identity(context).slots[n.slot].text;
+    if (text != nullptr) CfgWideToAnsi(ansi, text, sizeof(ansi));
+    ansi[15] = 0;
+    std::memcpy(block->bytes + n.offset, ansi, sizeof(ansi));
+  }
+  // Bytes 276-348: an empty text, a zero byte and two zeroed 32-byte fields.
+  std::memset(block->bytes + 276, 0, 349 - 276);
+}
+
+void CfgFinishDefaultSettings(const DEVMODEW* devmode, DriverContext* context) {
+  CfgRepairDevmodeSettings(devmode, context, kRepairDefaults);
+  CfgRefreshDerivedSettings(CurrentDevmode(context), context, 1);
+  CfgWritePrivateHeaderNames(context);
+}
+
+void CfgSetEnvironmentFlags(DriverContext* context) {
+  if (CfgGetSettingsBlock(context) == nullptr) return;
+  struct Flag {
+    DWORD id;
+    DWORD value;
+  };
+  const Flag flags[] = {
+      {706, 1},
+      {707, CfgIsWindows2000OrLater() ? 2u : 1u},
+      {720, CfgIsTerminalServerCached(context->printer) ? 1u : 0u},
+      {721, CfgHasWriteAccess(context) ? 1u : 0u},
+      {708, 1},
+      {709, 0},
+      {710, 0},
+      {711, 0},
+      {712, CfgGetSettingValue(context, 36) != 0 ? 1u : 0u},
+      {713, CfgIsBidiEnabled(context) ? 1u : 0u},
+      {714, CfgIsServerPrinter(context) ? 1u : 0u},
+      {715, CfgGetSettingValue(context, 10002) != 0 ? 1u : 0u},
+      {716, 0}, {717, 0}, {705, 0}, {718, 0}, {719, 0},
+  };
+  for (const Flag& f : flags) CfgSetSettingValue(context, f.id, f.value);
+}
+
+void CfgClearSecretSettings(DriverContext* context) {
+  for (DWORD id : kSecretSettings) CfgSetSettingValue(context, id, 0);
+}
+
+void CfgFillDefaultSettings(DriverContext* context) {
+  CfgLoadModelDefaults(context);
+  CfgSetDriverVersionText(context);
+  CfgApplyPublicDefaults(CurrentDevmode(context), 1, context);
+  CfgFinishDefaultSettings(CurrentDevmode(context), context);
+  CfgSetEnvironmentFlags(context);
+  const DWORD language = UiLanguageIndex(context);
+  CfgSetSettingValue(context, kSetLanguageId, language);
+  CfgSetSettingValue(context, 170, language);
+}
+
+DWORD CfgApplyPrinterDefaultDevmode(DriverContext* context, const DEVMODEW* devmode, SIZE_T bufferBytes) {
+  const DEVMODEW* current = CurrentDevmode(context);
+  if (current == nullptr || !CfgCheckDevmodeExtent(devmode, bufferBytes)) return 0;
+  if (devmode->dmSize == 0 || devmode->dmDriverExtra == 0 || devmode->dmDriverVersion == 0) return 0;
+  if (devmode->dmSize != current->dmSize || devmode->dmDriverExtra != current->dmDriverExtra ||
+      devmode->dmDriverVersion != current->dmDriverVersion)
+    return 0;
+  if (SIZE_T(devmode->dmSize) + devmode->dmDriverExtra < kDevmodeSize) return 0;
+  if (!CfgIsOwnPrivateDevmode(devmode, bufferBytes)) return 0;
+  std::memcpy(CfgGetSettingsBlock(context)->bytes, devmode, kDevmodeSize);
+  CfgClearSecretSettings(context);
+  return 1;
+}
+
+DWORD CfgLoadPrinterDefaultDevmode(DriverContext* context) {
+  if (context == nullptr) return 0;
+  // Two calls so that the record's real size bounds every read of its DEVMODE.
+  DWORD needed = 0;
+  GetPrinterW(context->printer, 2, nullptr, 0, &needed);
+  if (needed < sizeof(PRINTER_INFO_2W)) return 0;
+  std::vector<BYTE> buffer(needed);
+  if (!GetPrinterW(context->printer, 2, buffer.data(), needed, &needed)) return 0;
+  const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+  const auto* devmode = reinterpret_cast<const BYTE*>(info->pDevMode);
+  const BYTE* begin = buffer.data();
+  const BYTE* end = begin + buffer.size();
+  if (devmode == nullptr || devmode < begin || devmode >= end) return 0;
+  return CfgApplyPrinterDefaultDevmode(context, info->pDevMode, SIZE_T(end - devmode));
+}
+
+BOOL CfgTakeStoredDevmode(DriverContext* context, SettingsBlock* block, const DEVMODEW* stored,
+                          SIZE_T bufferBytes) {
+  if (block == nullptr || !CfgCheckDevmodeExtent(stored, bufferBytes)) return FALSE;
+  if (stored->dmSpecVersion == 0 || stored->dmSize != kPublicDevmodeSize ||
+      stored->dmDriverExtra != kPrivateDevmodeSize)
+    return FALSE;
+  if (!CfgIsCompatiblePrivateDevmode(stored, bufferBytes)) {
+    // Nothing of a DEVMODE that is not this driver's stays behind to be mistaken for settings.
+    return FALSE;
+  }
+  std::memcpy(block->bytes, stored, kDevmodeSize);
+  SettingsBlock* previous = context->settingsBlock;
+  context->settingsBlock = block;
+  CfgClearSecretSettings(context);
+  context->settingsBlock = previous;
+  return TRUE;
+}
+
+SettingsBlock* CfgCreateDefaultSettingsBlockEx(DriverContext* context, DWORD mode) {
+  if (context == nullptr) return nullptr;
+  auto* block = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));
+  if (block == nullptr) return nullptr;
+  SettingsBlock* previous = context->settingsBlock;
+  context->settingsBlock = block;
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  // The context's PRINTER_INFO_2 copy holds its DEVMODE at the driver's full size.
+  const DEVMODEW* stored = work != nullptr ? CfgGetPrinterInfoDevmode(work->printerInfo) : nullptr;
+  const BOOL taken = CfgTakeStoredDevmode(context, block, stored, kDevmodeSize);
+  if (taken && mode != 3) {
+    CfgWriteBlockOffsets(block);
+    CfgLoadWorkItemDefaults(context);
+    if (mode == 1) CfgRefreshDerivedSettings(CurrentDevmode(context), context, 1);
+  } else {
+    CfgFillDefaultSettings(context);
+    CfgLoadPrinterDefaultDevmode(context);
+  }
+  // The device name is the printer's own, whichever source filled the rest.
+  if (!taken && work != nullptr) {
+    auto* dm = reinterpret_cast<DEVMODEW*>(block->bytes);
+    std::memset(dm->dmDeviceName, 0, sizeof(dm->dmDeviceName));
+    for (DWORD i = 0; i + 1 < CCHDEVICENAME && work->rawPrinterName[i] != 0; ++i)
+      dm->dmDeviceName[i] = work->rawPrinterName[i];
+  }
+  // A fresh block is the baseline: nothing in it counts as a change the user made.
+  ForEachItemId([&](DWORD id) {
+    if (ContextSettingItem* item = CfgFindSettingItem(context, id)) item->stateBits &= ~ULONG_PTR(3);
+  });
+  if (ContextWorkArea* w = CfgGetWorkArea(context)) w->settingsChanged = 0;
+  context->settingsBlock = previous;
+  return block;
+}
+
+SettingsBlock* CfgCreateDefaultSettingsBlock(DriverContext* context) {
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  return CfgCreateDefaultSettingsBlockEx(context, work != nullptr ? (work->creationMode & 0xFF) : 0);
+}
