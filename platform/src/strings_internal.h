@@ -8,8 +8,8 @@
 
 namespace wp {
 
-// ANSI <-> UTF-16 for the narrow ("A") forms of the module, string and environment calls, in
-// Windows-1252; characters it lacks become '?'.
+// ANSI <-> UTF-16 for the narrow ("A") forms of every area, in the machine's ANSI code page
+// ("acp" machine setting); characters the page lacks become its default character.
 std::u16string WidenAnsi(std::string_view s);
 std::string NarrowAnsi(std::u16string_view s);
 

@@ -158,6 +158,39 @@ TEST(Mutex, NamesAndNamespaces) {
   }
 }
 
+// Names given to the A forms are in the machine's ANSI code page: on a Japanese machine a kanji
+// name reaches the same object as its wide spelling.
+TEST(NamedObjects, AnsiNamesFollowADoubleByteCodePage) {
+  TempMachine m;
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  const struct {
+    const char* kind;
+    HANDLE (*createA)(const char*);
+    HANDLE (*openW)(const char16_t*);
+  } cases[] = {
+      {"mutex", [](const char* n) { return CreateMutexA(nullptr, FALSE, n); },
+       [](const char16_t* n) { return OpenMutexW(SYNCHRONIZE, FALSE, n); }},
+      {"event", [](const char* n) { return CreateEventA(nullptr, TRUE, FALSE, n); },
+       [](const char16_t* n) { return OpenEventW(SYNCHRONIZE, FALSE, n); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    HANDLE a = c.createA("Wenx\x93\xFA\x95\x5C");
+    ASSERT_NE(a, nullptr);
+    HANDLE b = c.openW(u"Wenx\u65E5\u8868");
+    EXPECT_NE(b, nullptr);
+    if (b) CloseHandle(b);
+    CloseHandle(a);
+  }
+  HANDLE opened = OpenMutexA(SYNCHRONIZE, FALSE, "Wenx\x93\xFA");
+  EXPECT_EQ(opened, nullptr);
+  HANDLE w = CreateMutexW(nullptr, FALSE, u"Wenx\u672C");
+  opened = OpenMutexA(SYNCHRONIZE, FALSE, "Wenx\x96\x7B");
+  EXPECT_NE(opened, nullptr);
+  if (opened) CloseHandle(opened);
+  CloseHandle(w);
+}
+
 struct BadName {
   std::u16string name;
   DWORD error;
