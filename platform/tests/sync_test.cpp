@@ -1,5 +1,6 @@
 // Critical sections, named mutexes (in this process and across processes), events and waits.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -320,6 +321,35 @@ int ExitCode(pid_t pid) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// The thread id behind a section's owner is kept per thread; a forked child must not go on
+// using its parent's.
+TEST(CriticalSection, ForkedChildOwnsUnderItsOwnThreadId) {
+  CRITICAL_SECTION cs;
+  InitializeCriticalSection(&cs);
+  EnterCriticalSection(&cs);
+  const auto parentTid = static_cast<DWORD>(syscall(SYS_gettid));
+  EXPECT_EQ(cs.OwningThread, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(parentTid)));
+  EXPECT_EQ(GetCurrentThreadId(), parentTid);
+  LeaveCriticalSection(&cs);
+  pid_t child = Fork([&] {
+    const auto tid = static_cast<DWORD>(syscall(SYS_gettid));
+    if (GetCurrentThreadId() != tid || GetCurrentProcessId() != static_cast<DWORD>(getpid())) return 1;
+    EnterCriticalSection(&cs);
+    bool owned = cs.OwningThread == reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(tid));
+    LeaveCriticalSection(&cs);
+    // Left for real: another thread of the child can take it.
+    BOOL other = FALSE;
+    std::thread t([&] {
+      other = TryEnterCriticalSection(&cs);
+      if (other) LeaveCriticalSection(&cs);
+    });
+    t.join();
+    return owned && other ? 0 : 2;
+  });
+  EXPECT_EQ(ExitCode(child), 0);
+  DeleteCriticalSection(&cs);
 }
 
 constexpr const char16_t* kShared = u"Global\\WenxTestShared";
