@@ -165,6 +165,18 @@ BOOL Verify(const Wanted& w, DWORD typeMask, DWORDLONG conditionMask) {
   return TRUE;
 }
 
+// The W and A records carry the compared fields under the same names.
+template <class Info>
+BOOL VerifyInfo(const Info* info, DWORD typeMask, DWORDLONG conditionMask) {
+  if (!info) {
+    SetLastError(ERROR_BAD_ARGUMENTS);
+    return FALSE;
+  }
+  Wanted w{info->dwMajorVersion, info->dwMinorVersion,   info->dwBuildNumber, info->dwPlatformId,
+           info->wServicePackMajor, info->wServicePackMinor, info->wSuiteMask, info->wProductType};
+  return Verify(w, typeMask, conditionMask);
+}
+
 // ---- Locale data ---------------------------------------------------------------------------
 
 struct LocaleRow {
@@ -518,23 +530,11 @@ WINPLAT_API ULONGLONG WINAPI VerSetConditionMask(ULONGLONG ConditionMask, DWORD 
 }
 
 WINPLAT_API BOOL WINAPI VerifyVersionInfoW(LPOSVERSIONINFOEXW info, DWORD dwTypeMask, DWORDLONG dwlConditionMask) {
-  if (!info) {
-    SetLastError(ERROR_BAD_ARGUMENTS);
-    return FALSE;
-  }
-  Wanted w{info->dwMajorVersion, info->dwMinorVersion,   info->dwBuildNumber, info->dwPlatformId,
-           info->wServicePackMajor, info->wServicePackMinor, info->wSuiteMask, info->wProductType};
-  return Verify(w, dwTypeMask, dwlConditionMask);
+  return VerifyInfo(info, dwTypeMask, dwlConditionMask);
 }
 
 WINPLAT_API BOOL WINAPI VerifyVersionInfoA(LPOSVERSIONINFOEXA info, DWORD dwTypeMask, DWORDLONG dwlConditionMask) {
-  if (!info) {
-    SetLastError(ERROR_BAD_ARGUMENTS);
-    return FALSE;
-  }
-  Wanted w{info->dwMajorVersion, info->dwMinorVersion,   info->dwBuildNumber, info->dwPlatformId,
-           info->wServicePackMajor, info->wServicePackMinor, info->wSuiteMask, info->wProductType};
-  return Verify(w, dwTypeMask, dwlConditionMask);
+  return VerifyInfo(info, dwTypeMask, dwlConditionMask);
 }
 
 WINPLAT_API BOOL WINAPI GetUserNameW(LPWSTR lpBuffer, LPDWORD pcbBuffer) {
