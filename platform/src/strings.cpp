@@ -24,6 +24,18 @@ std::string NarrowAnsi(std::u16string_view s) {
   return out;
 }
 
+size_t AnsiPrefix(std::string_view s, size_t max) {
+  if (s.size() <= max) return s.size();
+  const UINT page = AnsiCodePage();
+  size_t i = 0;
+  while (i < max) {
+    const size_t step = (IsLeadByte(page, static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
+    if (i + step > max) break;
+    i += step;
+  }
+  return i;
+}
+
 char16_t UpperChar(char16_t c) {
   if (c < 0x80) return (c >= u'a' && c <= u'z') ? c - 0x20 : c;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;

@@ -9,8 +9,10 @@ constexpr WCHAR kEnglishBlock[] = {5, u'H', u'e', u'l', u'l', u'o', 0, 5, u'W', 
                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 // The same block in German: id 16 "Hallo" only.
 constexpr WCHAR kGermanBlock[] = {5, u'H', u'a', u'l', u'l', u'o', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-// Block 1 (ids 0-15), neutral only: id 1 "Caf\u00e9" with a character outside ASCII.
-constexpr WCHAR kNeutralBlock[] = {0, 4, u'C', u'a', u'f', u'\u00e9', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+// Block 1 (ids 0-15), neutral only: id 1 "Caf\u00e9" with a character outside ASCII, id 2 two
+// kanji (two bytes each in a Japanese ANSI code page).
+constexpr WCHAR kNeutralBlock[] = {0, 4, u'C', u'a', u'f', u'\u00e9', 2, u'\u65E5', u'\u672C',
+                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr unsigned char kBitmap[] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
                                      4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                      0x11, 0x22, 0x33, 0};
