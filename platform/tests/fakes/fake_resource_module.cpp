@@ -19,7 +19,8 @@ constexpr unsigned char kBitmap[] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 
 constexpr WINPLAT_VERSION_RESOURCE kVersion = WinplatVersionResource(2, 3, 4, 5);
 constexpr char16_t kBitmapName[] = u"BM_TEST";
 
-constexpr WINPLAT_RESOURCE kEntries[] = {
+// const, not constexpr: a name given by address is not a constant expression for every compiler.
+const WINPLAT_RESOURCE kEntries[] = {
     {RT_STRING_ID, 2, 0x0409, sizeof(kEnglishBlock), kEnglishBlock},
     {RT_STRING_ID, 2, 0x0407, sizeof(kGermanBlock), kGermanBlock},
     {RT_STRING_ID, 1, 0, sizeof(kNeutralBlock), kNeutralBlock},
