@@ -245,25 +245,18 @@ bool Encode(UINT cp, std::u16string_view in, const EncodeOptions& opt, std::stri
   out->clear();
   out->reserve(in.size());
   if (cp == CP_UTF8) {
+    // The shared encoder pairs surrogates and writes U+FFFD for a lone one; only the report of
+    // a lone one is this call's own.
     for (size_t i = 0; i < in.size(); ++i) {
-      uint32_t c = in[i];
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+      if (in[i] >= 0xD800 && in[i] <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
         ++i;
-      } else if (c >= 0xD800 && c <= 0xDFFF) {
+      } else if (in[i] >= 0xD800 && in[i] <= 0xDFFF) {
         *invalid = true;
         if (opt.stopOnInvalid) return true;
-        c = 0xFFFD;
+        break;
       }
-      std::u16string one;
-      if (c >= 0x10000) {
-        one = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
-               static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
-      } else {
-        one = {static_cast<char16_t>(c)};
-      }
-      *out += wp::ToUtf8(one);
     }
+    *out = wp::ToUtf8(in);
     return true;
   }
   if (cp == 1252) {

@@ -165,6 +165,18 @@ BOOL Verify(const Wanted& w, DWORD typeMask, DWORDLONG conditionMask) {
   return TRUE;
 }
 
+// The W and A records carry the compared fields under the same names.
+template <class Info>
+BOOL VerifyInfo(const Info* info, DWORD typeMask, DWORDLONG conditionMask) {
+  if (!info) {
+    SetLastError(ERROR_BAD_ARGUMENTS);
+    return FALSE;
+  }
+  Wanted w{info->dwMajorVersion, info->dwMinorVersion,   info->dwBuildNumber, info->dwPlatformId,
+           info->wServicePackMajor, info->wServicePackMinor, info->wSuiteMask, info->wProductType};
+  return Verify(w, typeMask, conditionMask);
+}
+
 // ---- Locale data ---------------------------------------------------------------------------
 
 struct LocaleRow {
@@ -364,40 +376,30 @@ int GetLocaleInfoT(LCID lcid, LCTYPE type, C* buf, int cch) {
 }
 
 // The two-call protocol of the name calls: the size with the terminator comes back when the
-// buffer is missing or short.
-template <class C, class Str>
-BOOL CopyUserName(const Str& name, C* buf, LPDWORD pcb) {
-  if (!pcb) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  DWORD need = static_cast<DWORD>(name.size()) + 1;
-  if (!buf || *pcb < need) {
-    *pcb = need;
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return FALSE;
-  }
-  std::copy(name.begin(), name.end(), buf);
-  buf[name.size()] = 0;
-  *pcb = need;
-  return TRUE;
-}
+// buffer is missing or short. The two calls differ in the error for a short buffer and in whether
+// the size given back on success counts the terminator.
+struct NameProtocol {
+  DWORD shortError;
+  bool countsTerminator;
+};
+constexpr NameProtocol kUserNameProtocol{ERROR_INSUFFICIENT_BUFFER, true};
+constexpr NameProtocol kComputerNameProtocol{ERROR_BUFFER_OVERFLOW, false};
 
 template <class C, class Str>
-BOOL CopyComputerName(const Str& name, C* buf, LPDWORD nSize) {
-  if (!nSize) {
+BOOL CopyName(const Str& name, C* buf, LPDWORD size, const NameProtocol& protocol) {
+  if (!size) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   DWORD need = static_cast<DWORD>(name.size()) + 1;
-  if (!buf || *nSize < need) {
-    *nSize = need;
-    SetLastError(ERROR_BUFFER_OVERFLOW);
+  if (!buf || *size < need) {
+    *size = need;
+    SetLastError(protocol.shortError);
     return FALSE;
   }
   std::copy(name.begin(), name.end(), buf);
   buf[name.size()] = 0;
-  *nSize = need - 1;
+  *size = protocol.countsTerminator ? need : need - 1;
   return TRUE;
 }
 
@@ -528,32 +530,24 @@ WINPLAT_API ULONGLONG WINAPI VerSetConditionMask(ULONGLONG ConditionMask, DWORD 
 }
 
 WINPLAT_API BOOL WINAPI VerifyVersionInfoW(LPOSVERSIONINFOEXW info, DWORD dwTypeMask, DWORDLONG dwlConditionMask) {
-  if (!info) {
-    SetLastError(ERROR_BAD_ARGUMENTS);
-    return FALSE;
-  }
-  Wanted w{info->dwMajorVersion, info->dwMinorVersion,   info->dwBuildNumber, info->dwPlatformId,
-           info->wServicePackMajor, info->wServicePackMinor, info->wSuiteMask, info->wProductType};
-  return Verify(w, dwTypeMask, dwlConditionMask);
+  return VerifyInfo(info, dwTypeMask, dwlConditionMask);
 }
 
 WINPLAT_API BOOL WINAPI VerifyVersionInfoA(LPOSVERSIONINFOEXA info, DWORD dwTypeMask, DWORDLONG dwlConditionMask) {
-  if (!info) {
-    SetLastError(ERROR_BAD_ARGUMENTS);
-    return FALSE;
-  }
-  Wanted w{info->dwMajorVersion, info->dwMinorVersion,   info->dwBuildNumber, info->dwPlatformId,
-           info->wServicePackMajor, info->wServicePackMinor, info->wSuiteMask, info->wProductType};
-  return Verify(w, dwTypeMask, dwlConditionMask);
+  return VerifyInfo(info, dwTypeMask, dwlConditionMask);
 }
 
-WINPLAT_API BOOL WINAPI GetUserNameW(LPWSTR lpBuffer, LPDWORD pcbBuffer) { return CopyUserName(UserName(), lpBuffer, pcbBuffer); }
-WINPLAT_API BOOL WINAPI GetUserNameA(LPSTR lpBuffer, LPDWORD pcbBuffer) {
-  return CopyUserName(wp::NarrowAnsi(UserName()), lpBuffer, pcbBuffer);
+WINPLAT_API BOOL WINAPI GetUserNameW(LPWSTR lpBuffer, LPDWORD pcbBuffer) {
+  return CopyName(UserName(), lpBuffer, pcbBuffer, kUserNameProtocol);
 }
-WINPLAT_API BOOL WINAPI GetComputerNameW(LPWSTR lpBuffer, LPDWORD nSize) { return CopyComputerName(ComputerName(), lpBuffer, nSize); }
+WINPLAT_API BOOL WINAPI GetUserNameA(LPSTR lpBuffer, LPDWORD pcbBuffer) {
+  return CopyName(wp::NarrowAnsi(UserName()), lpBuffer, pcbBuffer, kUserNameProtocol);
+}
+WINPLAT_API BOOL WINAPI GetComputerNameW(LPWSTR lpBuffer, LPDWORD nSize) {
+  return CopyName(ComputerName(), lpBuffer, nSize, kComputerNameProtocol);
+}
 WINPLAT_API BOOL WINAPI GetComputerNameA(LPSTR lpBuffer, LPDWORD nSize) {
-  return CopyComputerName(wp::NarrowAnsi(ComputerName()), lpBuffer, nSize);
+  return CopyName(wp::NarrowAnsi(ComputerName()), lpBuffer, nSize, kComputerNameProtocol);
 }
 
 WINPLAT_API LCID WINAPI GetUserDefaultLCID(void) { return ConfiguredLcid(); }

@@ -16,7 +16,12 @@
 namespace {
 
 namespace fs = wp::fs;
-constexpr DWORD kDeleteRight = 0x00010000u;
+
+// Whether a handle open on the entry keeps it from being removed or moved: both ask for delete
+// access while sharing everything. Called under the file-system lock.
+bool RemovalBlocked(const std::string& host, const struct stat& st) {
+  return fs::ShareConflictLocked(host, st, fs::kDeleteRight, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+}
 
 BOOL FailB(DWORD err) {
   SetLastError(err);
@@ -144,8 +149,7 @@ WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName) {
   if (lstat(host.c_str(), &st) != 0) return FailB(wp::HostError(errno, host));
   if (!S_ISDIR(st.st_mode)) return FailB(ERROR_DIRECTORY);
   if (fs::AttributesOf(host, st) & FILE_ATTRIBUTE_READONLY) return FailB(ERROR_ACCESS_DENIED);
-  if (fs::ShareConflictLocked(host, st, kDeleteRight, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))
-    return FailB(ERROR_SHARING_VIOLATION);
+  if (RemovalBlocked(host, st)) return FailB(ERROR_SHARING_VIOLATION);
   std::vector<std::string> names;
   if (!ListFolder(host, &names)) return FailB(wp::HostError(errno, host));
   if (!names.empty()) return FailB(ERROR_DIR_NOT_EMPTY);
@@ -167,8 +171,7 @@ WINPLAT_API BOOL WINAPI DeleteFileW(LPCWSTR lpFileName) {
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   if (lstat(host.c_str(), &st) != 0) return FailB(wp::HostError(errno, host));
   if (S_ISDIR(st.st_mode) || fs::IsReadOnlyMode(st)) return FailB(ERROR_ACCESS_DENIED);
-  if (fs::ShareConflictLocked(host, st, kDeleteRight, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))
-    return FailB(ERROR_SHARING_VIOLATION);
+  if (RemovalBlocked(host, st)) return FailB(ERROR_SHARING_VIOLATION);
   if (unlink(host.c_str()) != 0) return FailB(wp::HostError(errno, host));
   fs::StoreRecord(host, -1);
   return TRUE;
@@ -205,7 +208,7 @@ DWORD CopyHostFile(const std::string& from, const struct stat& fromSt, const std
 // Whether an existing target may be replaced by a copy or a move; the Win32 error when not.
 DWORD CheckReplaceable(const std::string& host, const struct stat& st) {
   if (S_ISDIR(st.st_mode) || fs::IsReadOnlyMode(st)) return ERROR_ACCESS_DENIED;
-  if (fs::ShareConflictLocked(host, st, FILE_WRITE_DATA | kDeleteRight, 0)) return ERROR_SHARING_VIOLATION;
+  if (fs::ShareConflictLocked(host, st, FILE_WRITE_DATA | fs::kDeleteRight, 0)) return ERROR_SHARING_VIOLATION;
   if (fs::SectionsLocked(fs::KeyOf(st)) > 0) return ERROR_USER_MAPPED_FILE;
   return ERROR_SUCCESS;
 }
@@ -240,8 +243,7 @@ WINPLAT_API BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFil
   if (!MapArg(lpExistingFileName, &from) || !MapArg(lpNewFileName, &to)) return FALSE;
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   if (lstat(from.c_str(), &fst) != 0) return FailB(wp::HostError(errno, from));
-  if (fs::ShareConflictLocked(from, fst, kDeleteRight, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))
-    return FailB(ERROR_SHARING_VIOLATION);
+  if (RemovalBlocked(from, fst)) return FailB(ERROR_SHARING_VIOLATION);
   if (lstat(to.c_str(), &tst) == 0) {
     if (tst.st_ino == fst.st_ino && tst.st_dev == fst.st_dev) {
       // The same file under another spelling: only the case of its name changes.

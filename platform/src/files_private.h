@@ -38,6 +38,8 @@ namespace wp::fs {
 
 // Host files of the stand-in's own that share folders with Windows files; listings skip them.
 inline constexpr std::string_view kSidePrefix = ".winplat-";
+// The DELETE access right, as open handles record it.
+inline constexpr DWORD kDeleteRight = 0x00010000u;
 inline bool IsSideFile(std::string_view name) { return name.substr(0, kSidePrefix.size()) == kSidePrefix; }
 
 // Guards the open-file table, the attribute records and compound operations. Recursive, as

@@ -192,9 +192,14 @@ std::string Serialize(const IniFile& f) {
     if (l.fresh) {
       out += EncodeText(f.enc, l.text);
       out += br;
+    } else if (!l.hasBreak && i + 1 < f.lines.size()) {
+      // A last line that now gets lines after it: a stray byte that ended a UTF-16 file is half
+      // a character, and keeping it would shift every following line off its code units.
+      const size_t unit = (f.enc == Encoding::Utf16Le || f.enc == Encoding::Utf16Be) ? 2 : 1;
+      out.append(l.raw, 0, l.raw.size() - l.raw.size() % unit);
+      out += br;
     } else {
       out += l.raw;
-      if (!l.hasBreak && i + 1 < f.lines.size()) out += br;
     }
   }
   return out;

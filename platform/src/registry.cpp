@@ -8,6 +8,7 @@
 
 #include "core.h"
 #include "registry_store.h"
+#include "strings_internal.h"
 
 namespace {
 
@@ -130,24 +131,12 @@ LONG DeliverName(std::basic_string_view<Ch> name, Ch* buf, LPDWORD count) {
   return ERROR_SUCCESS;
 }
 
-// ANSI text of the A forms: ASCII and Latin-1 map one to one, other characters become '?'.
-std::string Narrow(std::u16string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char16_t c : s) out += c < 0x100 ? static_cast<char>(c) : '?';
-  return out;
-}
-
-std::u16string Widen(const char* s) {
-  std::u16string out;
-  if (s)
-    for (; *s; ++s) out += static_cast<char16_t>(static_cast<unsigned char>(*s));
-  return out;
-}
+std::string Narrow(std::u16string_view s) { return wp::NarrowAnsi(s); }
+std::u16string Widen(const char* s) { return s ? wp::WidenAnsi(s) : std::u16string(); }
 
 bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
-// String data as ANSI bytes: each UTF-16 unit (an odd last byte is dropped) becomes one byte.
+// String data as ANSI bytes in the machine's code page (an odd last byte is dropped).
 std::string NarrowData(const std::string& data) {
   std::u16string w(data.size() / 2, u'\0');
   std::memcpy(w.data(), data.data(), w.size() * 2);

@@ -228,8 +228,7 @@ WINPLAT_API int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer
     return 0;
   }
   const std::string narrow = wp::NarrowAnsi(std::u16string_view(text, length));
-  const int copied = static_cast<int>(narrow.size()) < cchBufferMax - 1 ? static_cast<int>(narrow.size())
-                                                                        : cchBufferMax - 1;
+  const int copied = static_cast<int>(wp::AnsiPrefix(narrow, static_cast<size_t>(cchBufferMax - 1)));
   std::memcpy(lpBuffer, narrow.data(), copied);
   lpBuffer[copied] = 0;
   return copied;

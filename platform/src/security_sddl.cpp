@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core.h"
+#include "strings_internal.h"
 #include "winplat/memory.h"
 #include "winplat/security.h"
 
@@ -302,7 +303,6 @@ WINPLAT_API BOOL WINAPI ConvertStringSecurityDescriptorToSecurityDescriptorA(LPC
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::u16string w;
-  for (const char* c = text; *c; ++c) w += static_cast<char16_t>(static_cast<unsigned char>(*c));
+  const std::u16string w = wp::WidenAnsi(text);
   return ConvertStringSecurityDescriptorToSecurityDescriptorW(w.c_str(), revision, out, outSize);
 }

@@ -3,54 +3,37 @@
 #include <cstring>
 #include <string>
 
+#include "codepage_private.h"
 #include "core.h"
 #include "strings_internal.h"
+#include "winplat/codepage.h"
 #include "winplat/strings.h"
-
-namespace {
-
-// Windows-1252 bytes 0x80-0x9F; the five unassigned bytes map to the C1 control of the same
-// value, as Windows converts them, so every byte survives a round trip.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char16_t WidenByte(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : b; }
-
-bool NarrowChar(char16_t c, char* out) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-    *out = static_cast<char>(c);
-    return true;
-  }
-  for (int i = 0; i < 32; ++i) {
-    if (kCp1252High[i] == c) {
-      *out = static_cast<char>(0x80 + i);
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 namespace wp {
 
+// The A forms follow the machine's ANSI code page, so a double-byte page keeps its characters.
 std::u16string WidenAnsi(std::string_view s) {
   std::u16string out;
-  out.reserve(s.size());
-  for (char c : s) out += WidenByte(static_cast<unsigned char>(c));
+  DecodeCodePage(CP_ACP, s, &out);
   return out;
 }
 
 std::string NarrowAnsi(std::u16string_view s) {
   std::string out;
-  out.reserve(s.size());
-  for (char16_t c : s) {
-    char b;
-    out += NarrowChar(c, &b) ? b : '?';
-  }
+  EncodeCodePage(CP_ACP, s, &out, nullptr);
   return out;
+}
+
+size_t AnsiPrefix(std::string_view s, size_t max) {
+  if (s.size() <= max) return s.size();
+  const UINT page = AnsiCodePage();
+  size_t i = 0;
+  while (i < max) {
+    const size_t step = (IsLeadByte(page, static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
+    if (i + step > max) break;
+    i += step;
+  }
+  return i;
 }
 
 char16_t UpperChar(char16_t c) {
@@ -157,26 +140,61 @@ C* CopyN(C* dst, const C* src, int max) {
 
 // ---- Formatting ---------------------------------------------------------------------------
 
-// Output bounded by a capacity that includes the terminator.
+// Output bounded by a capacity that includes the terminator. Narrow output is in the machine's
+// ANSI code page, resolved once per call; a character is written whole or not at all, since half
+// of a double-byte character would be garbage.
 template <class C>
 struct Sink {
   C* buf;
   size_t cap;
   size_t len = 0;
   bool truncated = false;
+  UINT page = sizeof(C) == 1 ? wp::AnsiCodePage() : 0;
+  char16_t pendingHigh = 0;  // narrow output: a high surrogate waiting for its partner
+
   void Put(char16_t c) {
-    if (len + 1 < cap) {
-      if constexpr (sizeof(C) == 1) {
-        char b;
-        buf[len++] = NarrowChar(c, &b) ? b : '?';
-      } else {
-        buf[len++] = c;
-      }
+    if constexpr (sizeof(C) == 2) {
+      PutUnits(&c, 1);
     } else {
-      truncated = true;
+      if (pendingHigh) {
+        const char16_t pair[2] = {pendingHigh, c};
+        pendingHigh = 0;
+        if (c >= 0xDC00 && c <= 0xDFFF) {
+          PutNarrow(std::u16string_view(pair, 2));
+          return;
+        }
+        PutNarrow(std::u16string_view(pair, 1));
+      }
+      if (c >= 0xD800 && c <= 0xDBFF) {
+        pendingHigh = c;
+      } else if (c < 0x80) {
+        const char b = static_cast<char>(c);
+        PutUnits(&b, 1);
+      } else {
+        PutNarrow(std::u16string_view(&c, 1));
+      }
     }
   }
+  void PutNarrow(std::u16string_view ch) {
+    std::string bytes;
+    if (!wp::EncodeCodePage(page, ch, &bytes, nullptr) || bytes.empty()) bytes = "?";
+    PutUnits(reinterpret_cast<const C*>(bytes.data()), bytes.size());
+  }
+  void PutUnits(const C* p, size_t n) {
+    if (truncated || len + n >= cap) {
+      truncated = true;
+      return;
+    }
+    for (size_t i = 0; i < n; ++i) buf[len++] = p[i];
+  }
   void Finish() {
+    if constexpr (sizeof(C) == 1) {
+      if (pendingHigh) {
+        const char16_t lone = pendingHigh;
+        pendingHigh = 0;
+        PutNarrow(std::u16string_view(&lone, 1));
+      }
+    }
     if (cap) buf[len] = 0;
   }
 };
@@ -244,15 +262,15 @@ int ReadNumber(const F*& p) {
   return n;
 }
 
-// One engine for both character widths: F is the format's character type, C the output's.
-// In the W forms %s is a wide string; in the A forms a narrow one.
-template <class F, class C>
-void Format(Sink<C>& out, const F* fmt, va_list ap) {
-  constexpr bool kWideForm = sizeof(F) == 2;
+// One engine for both forms, over a wide format (the A forms widen theirs from the ANSI code
+// page first). In the W forms %s is a wide string; in the A forms a narrow one.
+template <bool kWideForm, class C>
+void FormatWide(Sink<C>& out, const char16_t* fmt, va_list ap) {
+  using F = char16_t;
   const F* p = fmt;
   while (*p) {
     if (*p != '%') {
-      out.Put(kWideForm ? static_cast<char16_t>(*p) : WidenByte(static_cast<unsigned char>(*p)));
+      out.Put(*p);
       ++p;
       continue;
     }
@@ -358,8 +376,9 @@ void Format(Sink<C>& out, const F* fmt, va_list ap) {
       case 'C': {
         unsigned v = va_arg(ap, unsigned int);
         bool wide = sp.wideOverride ? true : sp.narrowOverride ? false : ((conv == 'c') == kWideForm);
-        char16_t ch = wide ? static_cast<char16_t>(v) : WidenByte(static_cast<unsigned char>(v));
-        PutField(out, std::u16string_view(&ch, 1), sp);
+        const char b = static_cast<char>(v);
+        std::u16string ch = wide ? std::u16string(1, static_cast<char16_t>(v)) : wp::WidenAnsi(std::string_view(&b, 1));
+        PutField(out, ch, sp);
         break;
       }
       case 's':
@@ -422,10 +441,20 @@ void Format(Sink<C>& out, const F* fmt, va_list ap) {
       default:
         // Not a conversion: print the text as written.
         for (const F* q = start; q < p; ++q)
-          out.Put(kWideForm ? static_cast<char16_t>(*q) : WidenByte(static_cast<unsigned char>(*q)));
+          out.Put(*q);
         break;
     }
   }
+}
+
+template <class C>
+void Format(Sink<C>& out, const char16_t* fmt, va_list ap) {
+  FormatWide<true>(out, fmt, ap);
+}
+template <class C>
+void Format(Sink<C>& out, const char* fmt, va_list ap) {
+  const std::u16string wide = wp::WidenAnsi(fmt);
+  FormatWide<false>(out, wide.c_str(), ap);
 }
 
 template <class C, class F>
@@ -509,18 +538,14 @@ HRESULT CchLength(const C* s, size_t cchMax, size_t* len) {
 // only ASCII letters change, and a double-byte character (lead byte and the byte after it) is
 // skipped whole, so that a trail byte that looks like a letter is never altered.
 struct AnsiCaseRules {
+  UINT page = 1252;
   bool western = true;
-  bool (*isLead)(unsigned char) = nullptr;
 };
 
 AnsiCaseRules CurrentAnsiRules() {
   AnsiCaseRules r;
-  long acp = wp::MachineSettingInt("acp", 1252);
-  r.western = acp == 1252;
-  if (acp == 932)
-    r.isLead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
-  else if (acp == 936 || acp == 949 || acp == 950)
-    r.isLead = [](unsigned char b) { return b >= 0x81 && b <= 0xFE; };
+  r.page = wp::AnsiCodePage();
+  r.western = r.page == 1252;
   return r;
 }
 
@@ -528,9 +553,13 @@ char MapAnsiByte(char c, bool upper, const AnsiCaseRules& rules) {
   unsigned char b = static_cast<unsigned char>(c);
   if (b < 0x80) return static_cast<char>(upper ? wp::UpperChar(b) : wp::LowerChar(b));
   if (!rules.western) return c;
-  char out;
-  char16_t m = upper ? wp::UpperChar(WidenByte(b)) : wp::LowerChar(WidenByte(b));
-  return NarrowChar(m, &out) ? out : c;
+  std::u16string w;
+  if (!wp::DecodeCodePage(rules.page, std::string_view(&c, 1), &w) || w.size() != 1) return c;
+  const char16_t m = upper ? wp::UpperChar(w[0]) : wp::LowerChar(w[0]);
+  std::string back;
+  bool lost = false;
+  if (!wp::EncodeCodePage(rules.page, std::u16string_view(&m, 1), &back, &lost) || lost || back.size() != 1) return c;
+  return back[0];
 }
 
 template <class C>
@@ -549,7 +578,7 @@ C* MapCase(C* s, bool upper) {
   if constexpr (sizeof(C) == 1) {
     const AnsiCaseRules rules = CurrentAnsiRules();
     for (C* q = s; *q; ++q) {
-      if (rules.isLead && rules.isLead(static_cast<unsigned char>(*q))) {
+      if (wp::IsLeadByte(rules.page, static_cast<unsigned char>(*q))) {
         if (!q[1]) break;
         ++q;
         continue;

@@ -1,6 +1,7 @@
 // Critical sections, Sleep and the identity of the current process and thread.
 #include "winplat/sync.h"
 
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -21,8 +22,21 @@ struct CsLock {
   LONG depth = 0;  // written only by the owner
 };
 
-// Asked of the kernel each time: a cached value would be wrong in a forked child.
-DWORD ThisThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }
+// The kernel's id of the calling thread, asked once per thread: sections are entered and left far
+// too often for a system call each time. The one thread of a forked child inherits its parent's
+// cached id, so the child forgets it; the fork handler is in place before any thread caches one.
+thread_local DWORD t_threadId = 0;
+
+void ForgetThreadId() { t_threadId = 0; }
+
+DWORD ThisThreadId() {
+  if (t_threadId == 0) [[unlikely]] {
+    static std::once_flag forkHandler;
+    std::call_once(forkHandler, [] { pthread_atfork(nullptr, nullptr, ForgetThreadId); });
+    t_threadId = static_cast<DWORD>(syscall(SYS_gettid));
+  }
+  return t_threadId;
+}
 
 // Pointer to the lock, creating it for a record that was zeroed but never initialised. Concurrent
 // first uses race on one compare-exchange, so exactly one lock is installed.
@@ -139,3 +153,5 @@ WINPLAT_API void WINAPI Sleep(DWORD dwMilliseconds) {
 
 WINPLAT_API HANDLE WINAPI GetCurrentProcess(void) { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)); }
 WINPLAT_API HANDLE WINAPI GetCurrentThread(void) { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-2)); }
+WINPLAT_API DWORD WINAPI GetCurrentProcessId(void) { return static_cast<DWORD>(getpid()); }
+WINPLAT_API DWORD WINAPI GetCurrentThreadId(void) { return ThisThreadId(); }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core.h"
+#include "strings_internal.h"
 
 namespace {
 
@@ -450,13 +451,10 @@ ACCESS_MASK MapAccess(ACCESS_MASK a, CoreKind kind) {
   return r;
 }
 
-// Names given in the ANSI code page; object names are ASCII in practice, other bytes are taken as
-// Latin-1.
+// Names given in the machine's ANSI code page.
 std::optional<std::u16string> WideName(LPCSTR name) {
   if (!name) return std::nullopt;
-  std::u16string w;
-  for (const char* p = name; *p; ++p) w += static_cast<char16_t>(static_cast<unsigned char>(*p));
-  return w;
+  return wp::WidenAnsi(name);
 }
 
 // Creates or opens a named object of the kind; make(fd, fresh) builds the core of a name this

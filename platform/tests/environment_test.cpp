@@ -298,6 +298,21 @@ TEST(EnvironmentVariables, ExpandFollowsTheMachineAndProcessOverrides) {
   EXPECT_STREQ(narrow, "C:\\");
 }
 
+// On a Japanese machine the narrow forms carry kanji both ways: the user name comes back in two
+// bytes a character, and a narrow source whose second byte is a backslash expands whole.
+TEST(EnvironmentVariables, NarrowFormsFollowADoubleByteCodePage) {
+  TempMachine tm;
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  ASSERT_TRUE(WinplatSetMachineSetting("user_name", "\u65E5\u672C"));
+  char narrow[32];
+  DWORD size = sizeof narrow;
+  ASSERT_TRUE(GetUserNameA(narrow, &size));
+  EXPECT_EQ(size, 5u);
+  EXPECT_STREQ(narrow, "\x93\xFA\x96\x7B");
+  EXPECT_EQ(ExpandEnvironmentStringsA("\x95\x5C%USERNAME%", narrow, sizeof narrow), 7u);
+  EXPECT_STREQ(narrow, "\x95\x5C\x93\xFA\x96\x7B");
+}
+
 }  // namespace
 
 namespace {

@@ -184,6 +184,8 @@ TEST(Profile, WritesExactBytes) {
        "\xEF\xBB\xBF[A]\r\nbad=\xFF\r\nx=\xC3\xA9\r\n"},
       {"UTF-16 stays UTF-16", "\xFF\xFE" + Utf16Le(u"[A]\r\nx=1\r\n"), u"A", u"y", u"\u6F22", TRUE,
        "\xFF\xFE" + Utf16Le(u"[A]\r\nx=1\r\ny=\u6F22\r\n")},
+      {"stray byte ending UTF-16 dropped, not shifting what follows", "\xFF\xFE" + Utf16Le(u"[A]\r\nx=1") + "\x41",
+       u"B", u"y", u"2", TRUE, "\xFF\xFE" + Utf16Le(u"[A]\r\nx=1\r\n[B]\r\ny=2\r\n")},
       {"line break in a value refused", "[A]\r\n", u"A", u"x", u"1\r\n[B]", FALSE, "[A]\r\n"},
       {"'=' in a key refused", "[A]\r\n", u"A", u"x=y", u"1", FALSE, "[A]\r\n"},
       {"key starting a comment refused", "[A]\r\n", u"A", u";x", u"1", FALSE, "[A]\r\n"},

@@ -157,6 +157,34 @@ TEST(Registry, AnsiFormsConvertStrings) {
   RegCloseKey(sw);
 }
 
+// On a Japanese machine names and string data cross the A forms in code page 932; the second
+// byte of "\x95\x5C" is a backslash and must not split the key path.
+TEST(Registry, AnsiFormsFollowADoubleByteCodePage) {
+  TempMachine m;
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  HKEY k = Create(HKEY_CURRENT_USER, u"Software\\\u8868\u65E5");
+  ASSERT_EQ(Set(k, u"\u672C", REG_SZ, W(std::u16string(u"\u65E5\u672C\0", 3))), ERROR_SUCCESS);
+  RegCloseKey(k);
+
+  HKEY a = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\\x95\x5C\x93\xFA", 0, KEY_READ, &a), ERROR_SUCCESS);
+  DWORD size = 0, type = 0;
+  ASSERT_EQ(RegQueryValueExA(a, "\x96\x7B", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 5u);
+  char buf[8] = {};
+  ASSERT_EQ(RegQueryValueExA(a, "\x96\x7B", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size), ERROR_SUCCESS);
+  EXPECT_EQ(std::string(buf, size), std::string("\x93\xFA\x96\x7B\0", 5));
+  RegCloseKey(a);
+
+  HKEY sw = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &sw), ERROR_SUCCESS);
+  char name[8];
+  DWORD cch = sizeof name;
+  ASSERT_EQ(RegEnumKeyExA(sw, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(std::string(name, cch), "\x95\x5C\x93\xFA");
+  RegCloseKey(sw);
+}
+
 TEST(Registry, KeyNamesKeepCaseOfCreation) {
   TempMachine m;
   DWORD disp = 0;

@@ -94,6 +94,29 @@ TEST_F(ResourcesTest, LoadStringCopiesCutsAndPoints) {
   EXPECT_EQ(LoadStringA(module_, 1, narrow, 0), 0);
 }
 
+// On a Japanese machine a narrow string carries two bytes per kanji, and a short buffer is cut
+// between characters, never after a lead byte.
+TEST_F(ResourcesTest, NarrowStringsFollowADoubleByteCodePage) {
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  const struct {
+    int room;
+    int answer;
+    std::string text;
+  } cases[] = {
+      {8, 4, "\x93\xFA\x96\x7B"},
+      {5, 4, "\x93\xFA\x96\x7B"},
+      {4, 2, "\x93\xFA"},  // three bytes of room hold one kanji, not one and a half
+      {2, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    char narrow[8];
+    std::memset(narrow, '#', sizeof narrow);
+    EXPECT_EQ(LoadStringA(module_, 2, narrow, c.room), c.answer);
+    EXPECT_EQ(std::string(narrow), c.text);
+  }
+}
+
 TEST_F(ResourcesTest, VersionOfTheModuleFile) {
   char path[MAX_PATH];
   ASSERT_GT(GetModuleFileNameA(module_, path, MAX_PATH), 0u);

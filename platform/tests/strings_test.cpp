@@ -172,6 +172,44 @@ TEST(CharCase, NarrowStringsFollowTheAnsiCodePage) {
   EXPECT_EQ(CharLowerA(one('\xC9')), one('\xE9'));
 }
 
+// On a Japanese machine the A forms carry two-byte characters: "\x93\xFA\x96\x7B" is the word
+// for Japan, and the second byte of "\x95\x5C" is a backslash.
+TEST(AnsiForms, DoubleByteCodePageKeepsKanji) {
+  winplat_testing::TempMachine machine;
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  const struct {
+    const char* name;
+    std::function<std::string()> run;
+    std::string want;
+  } cases[] = {
+      {"literal and narrow %s", [] {
+         char buf[64] = {};
+         wsprintfA(buf, "\x93\xFA-%s", "\x96\x7B\x95\x5C");
+         return std::string(buf);
+       }, "\x93\xFA-\x96\x7B\x95\x5C"},
+      {"wide %S and %c", [] {
+         char buf[64] = {};
+         wsprintfA(buf, "%S%C", u"\u65E5\u672C", static_cast<unsigned>(u'\u8868'));
+         return std::string(buf);
+       }, "\x93\xFA\x96\x7B\x95\x5C"},
+      {"truncation keeps whole characters", [] {
+         char buf[4] = {'x', 'x', 'x', 'x'};
+         HRESULT hr = StringCchPrintfA(buf, 4, "%S", u"\u65E5\u672C");
+         return std::string(buf) + (hr == STRSAFE_E_INSUFFICIENT_BUFFER ? "|short" : "|ok");
+       }, "\x93\xFA|short"},
+      {"case mapping skips the trail byte", [] {
+         std::string t = "\x93\xFAx\x95\x5Cy";
+         CharUpperA(t.data());
+         return t;
+       }, "\x93\xFAX\x95\x5CY"},
+      {"comparison sees characters", [] {
+         return std::to_string(lstrcmpiA("\x93\xFA", "\x93\xFA")) + "," +
+                std::to_string(CompareStringA(0, 0, "\x93\xFA", -1, "\x96\x7B", -1));
+       }, "0,1"},  // U+65E5 sorts before U+672C
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.run(), c.want) << c.name;
+}
+
 TEST(StringCch, CopyCatAndPrintfAlwaysTerminateAndReportTruncation) {
   WCHAR buf[8];
   EXPECT_EQ(StringCchCopyW(buf, 4, u"abc"), S_OK);

@@ -1,5 +1,6 @@
 // Critical sections, named mutexes (in this process and across processes), events and waits.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,6 +159,39 @@ TEST(Mutex, NamesAndNamespaces) {
   }
 }
 
+// Names given to the A forms are in the machine's ANSI code page: on a Japanese machine a kanji
+// name reaches the same object as its wide spelling.
+TEST(NamedObjects, AnsiNamesFollowADoubleByteCodePage) {
+  TempMachine m;
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  const struct {
+    const char* kind;
+    HANDLE (*createA)(const char*);
+    HANDLE (*openW)(const char16_t*);
+  } cases[] = {
+      {"mutex", [](const char* n) { return CreateMutexA(nullptr, FALSE, n); },
+       [](const char16_t* n) { return OpenMutexW(SYNCHRONIZE, FALSE, n); }},
+      {"event", [](const char* n) { return CreateEventA(nullptr, TRUE, FALSE, n); },
+       [](const char16_t* n) { return OpenEventW(SYNCHRONIZE, FALSE, n); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    HANDLE a = c.createA("Wenx\x93\xFA\x95\x5C");
+    ASSERT_NE(a, nullptr);
+    HANDLE b = c.openW(u"Wenx\u65E5\u8868");
+    EXPECT_NE(b, nullptr);
+    if (b) CloseHandle(b);
+    CloseHandle(a);
+  }
+  HANDLE opened = OpenMutexA(SYNCHRONIZE, FALSE, "Wenx\x93\xFA");
+  EXPECT_EQ(opened, nullptr);
+  HANDLE w = CreateMutexW(nullptr, FALSE, u"Wenx\u672C");
+  opened = OpenMutexA(SYNCHRONIZE, FALSE, "Wenx\x96\x7B");
+  EXPECT_NE(opened, nullptr);
+  if (opened) CloseHandle(opened);
+  CloseHandle(w);
+}
+
 struct BadName {
   std::u16string name;
   DWORD error;
@@ -287,6 +321,35 @@ int ExitCode(pid_t pid) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// The thread id behind a section's owner is kept per thread; a forked child must not go on
+// using its parent's.
+TEST(CriticalSection, ForkedChildOwnsUnderItsOwnThreadId) {
+  CRITICAL_SECTION cs;
+  InitializeCriticalSection(&cs);
+  EnterCriticalSection(&cs);
+  const auto parentTid = static_cast<DWORD>(syscall(SYS_gettid));
+  EXPECT_EQ(cs.OwningThread, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(parentTid)));
+  EXPECT_EQ(GetCurrentThreadId(), parentTid);
+  LeaveCriticalSection(&cs);
+  pid_t child = Fork([&] {
+    const auto tid = static_cast<DWORD>(syscall(SYS_gettid));
+    if (GetCurrentThreadId() != tid || GetCurrentProcessId() != static_cast<DWORD>(getpid())) return 1;
+    EnterCriticalSection(&cs);
+    bool owned = cs.OwningThread == reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(tid));
+    LeaveCriticalSection(&cs);
+    // Left for real: another thread of the child can take it.
+    BOOL other = FALSE;
+    std::thread t([&] {
+      other = TryEnterCriticalSection(&cs);
+      if (other) LeaveCriticalSection(&cs);
+    });
+    t.join();
+    return owned && other ? 0 : 2;
+  });
+  EXPECT_EQ(ExitCode(child), 0);
+  DeleteCriticalSection(&cs);
 }
 
 constexpr const char16_t* kShared = u"Global\\WenxTestShared";
