@@ -318,17 +318,23 @@ TEST(EnvironmentVariables, NarrowFormsFollowADoubleByteCodePage) {
 namespace {
 
 TEST(EnvironmentVariables, SeededFromTheProcessButChangedOnlyInTheBlock) {
-  // The block is copied from the process at first use; set the probe before any lookup.
-  setenv("WINPLAT_SEED_PROBE", "from-host", 1);
-  WCHAR buf[64];
-  ASSERT_EQ(GetEnvironmentVariableW(u"WINPLAT_SEED_PROBE", buf, 64), 9u);
-  EXPECT_EQ(std::u16string(buf), u"from-host");
-  ASSERT_TRUE(SetEnvironmentVariableW(u"WINPLAT_SEED_PROBE", u"changed"));
-  ASSERT_EQ(GetEnvironmentVariableW(u"WINPLAT_SEED_PROBE", buf, 64), 7u);
-  EXPECT_STREQ(getenv("WINPLAT_SEED_PROBE"), "from-host");
+  // The block is a copy of the process's environment taken at first use; HOME is there from start.
+  const char* home = getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  const std::string hostHome = home;
+  WCHAR buf[512];
+  DWORD n = GetEnvironmentVariableW(u"HOME", buf, 512);
+  ASSERT_GT(n, 0u);
+  EXPECT_EQ(std::u16string(buf, n), std::u16string(hostHome.begin(), hostHome.end()));
+  ASSERT_TRUE(SetEnvironmentVariableW(u"HOME", u"changed"));
+  ASSERT_EQ(GetEnvironmentVariableW(u"HOME", buf, 512), 7u);
+  EXPECT_EQ(std::u16string(buf), u"changed");
+  EXPECT_EQ(std::string(getenv("HOME")), hostHome);
+  ASSERT_TRUE(SetEnvironmentVariableW(u"HOME", nullptr));
+  EXPECT_EQ(GetEnvironmentVariableW(u"HOME", buf, 512), 0u);
   // Machine-defined variables keep their Windows values whatever the host says.
   setenv("SystemRoot", "/host/root", 1);
-  ASSERT_GT(GetEnvironmentVariableW(u"SystemRoot", buf, 64), 0u);
+  ASSERT_GT(GetEnvironmentVariableW(u"SystemRoot", buf, 512), 0u);
   EXPECT_EQ(std::u16string(buf), u"C:\\Windows");
 }
 
