@@ -80,16 +80,16 @@ int main(int argc, char** argv) {
     ok = wenxsetup::SetupCreateMachine(env, &error);
   } else if (command == "install-driver") {
     if (!need("--name") || !need("--lib-dir") || !need("--model")) return Usage();
-    wenxsetup::DriverSpec spec{wenxsetup::FromUtf8(opts["--name"]), opts["--lib-dir"], opts["--model"], files};
-    ok = wenxsetup::SetupInstallDriver(spec, &error);
+    wenxsetup::DriverSpec desc{wenxsetup::FromUtf8(opts["--name"]), opts["--lib-dir"], opts["--model"], files};
+    ok = wenxsetup::SetupInstallDriver(desc, &error);
   } else if (command == "add-printer") {
     if (!need("--name") || !need("--port") || !need("--driver")) return Usage();
-    wenxsetup::PrinterSpec spec;
-    spec.name = wenxsetup::FromUtf8(opts["--name"]);
-    spec.port = wenxsetup::FromUtf8(opts["--port"]);
-    spec.driver = wenxsetup::FromUtf8(opts["--driver"]);
-    if (bidi) spec.attributes |= PRINTER_ATTRIBUTE_ENABLE_BIDI;
-    ok = wenxsetup::SetupAddPrinter(spec, &error);
+    wenxsetup::PrinterSpec desc;
+    desc.name = wenxsetup::FromUtf8(opts["--name"]);
+    desc.port = wenxsetup::FromUtf8(opts["--port"]);
+    desc.driver = wenxsetup::FromUtf8(opts["--driver"]);
+    if (bidi) desc.attributes |= PRINTER_ATTRIBUTE_ENABLE_BIDI;
+    ok = wenxsetup::SetupAddPrinter(desc, &error);
   } else if (command == "list") {
     std::vector<wenxsetup::PrinterSummary> printers;
     ok = wenxsetup::SetupListPrinters(&printers, &error);

@@ -74,15 +74,15 @@ int SetupCreateMachine(const std::string& root, std::string* error) {
   return 1;
 }
 
-int SetupInstallDriver(const DriverSpec& spec, std::string* error) {
-  if (spec.name.empty()) return Failed(error, "the driver needs a name");
+int SetupInstallDriver(const DriverSpec& desc, std::string* error) {
+  if (desc.name.empty()) return Failed(error, "the driver needs a name");
   std::string dir = HostPath(kDriverFolder);
   std::error_code ec;
   if (dir.empty() || (std::filesystem::create_directories(dir, ec), ec))
     return Failed(error, "cannot create the driver folder");
   std::vector<std::u16string> dependent;
   for (const auto& f : kDriverFiles) {
-    std::string source = spec.libDir + "/" + f.built;
+    std::string source = desc.libDir + "/" + f.built;
     struct stat st;
     if (stat(source.c_str(), &st) != 0) {
       if (f.required) return Failed(error, "missing " + source);
@@ -92,10 +92,10 @@ int SetupInstallDriver(const DriverSpec& spec, std::string* error) {
     if (f.installed != kDriverFiles[0].installed && f.installed != kDriverFiles[1].installed)
       dependent.push_back(f.installed);
   }
-  std::u16string dataFile = FromUtf8(std::filesystem::path(spec.modelFile).filename().string());
+  std::u16string dataFile = FromUtf8(std::filesystem::path(desc.modelFile).filename().string());
   if (dataFile.empty()) return Failed(error, "the driver needs a model description file");
-  if (!CopyInto(spec.modelFile, dataFile, error)) return 0;
-  for (const auto& extra : spec.extraFiles) {
+  if (!CopyInto(desc.modelFile, dataFile, error)) return 0;
+  for (const auto& extra : desc.extraFiles) {
     std::u16string name = FromUtf8(std::filesystem::path(extra).filename().string());
     if (!CopyInto(extra, name, error)) return 0;
     dependent.push_back(name);
@@ -103,7 +103,7 @@ int SetupInstallDriver(const DriverSpec& spec, std::string* error) {
   std::u16string deps;
   for (const auto& d : dependent) deps += d + u'\0';
   deps += u'\0';
-  std::u16string name = spec.name, env = u"Windows x64", driverPath = kDriverFiles[0].installed,
+  std::u16string name = desc.name, env = u"Windows x64", driverPath = kDriverFiles[0].installed,
                  configFile = kDriverFiles[1].installed, datatype = u"RAW";
   DRIVER_INFO_3W info{};
   info.cVersion = 3;
@@ -115,20 +115,20 @@ int SetupInstallDriver(const DriverSpec& spec, std::string* error) {
   info.pDependentFiles = deps.data();
   info.pDefaultDataType = datatype.data();
   if (!AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info)))
-    return FailedWin32(error, "cannot register the driver " + ToUtf8(spec.name));
+    return FailedWin32(error, "cannot register the driver " + ToUtf8(desc.name));
   return 1;
 }
 
-int SetupAddPrinter(const PrinterSpec& spec, std::string* error) {
-  std::u16string name = spec.name, port = spec.port, driver = spec.driver;
+int SetupAddPrinter(const PrinterSpec& desc, std::string* error) {
+  std::u16string name = desc.name, port = desc.port, driver = desc.driver;
   PRINTER_INFO_2W info{};
   info.pPrinterName = name.data();
   info.pPortName = port.data();
   info.pDriverName = driver.data();
-  info.Attributes = spec.attributes;
+  info.Attributes = desc.attributes;
   info.Priority = 1;
   HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
-  if (!h) return FailedWin32(error, "cannot add the printer " + ToUtf8(spec.name));
+  if (!h) return FailedWin32(error, "cannot add the printer " + ToUtf8(desc.name));
   ClosePrinter(h);
   return 1;
 }

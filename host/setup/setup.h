@@ -44,11 +44,11 @@ int SetupCreateMachine(const std::string& root, std::string* error);
 // Copies the driver files into "C:\Windows\System32\spool\drivers\x64\3" and registers the driver
 // (driver path TV52D400.DLL, configuration file TV52D430.DLL, the model description as data file,
 // the settings and status libraries and the extra files as dependent files).
-int SetupInstallDriver(const DriverSpec& spec, std::string* error);
-int SetupAddPrinter(const PrinterSpec& spec, std::string* error);
+int SetupInstallDriver(const DriverSpec& desc, std::string* error);
+int SetupAddPrinter(const PrinterSpec& desc, std::string* error);
 int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error);
 // All of the above in one step: the machine's folders, the driver, and one printer using it
-// (spec.driver is taken from driver.name when empty).
+// (desc.driver is taken from driver.name when empty).
 int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec printer, std::string* error);
 // Removes a printer with all its printer data.
 int SetupRemovePrinter(const std::u16string& name, std::string* error);

@@ -199,7 +199,7 @@ struct Sink {
   }
 };
 
-struct Spec {
+struct FormatSpecifier {
   bool left = false, zero = false, alt = false, plus = false, space = false;
   int width = 0;
   int precision = -1;
@@ -213,7 +213,7 @@ void Pad(Sink<C>& out, int n, char16_t c) {
 }
 
 template <class C>
-void PutField(Sink<C>& out, std::u16string_view body, const Spec& sp) {
+void PutField(Sink<C>& out, std::u16string_view body, const FormatSpecifier& sp) {
   int pad = sp.width > static_cast<int>(body.size()) ? sp.width - static_cast<int>(body.size()) : 0;
   if (!sp.left) Pad(out, pad, u' ');
   for (char16_t c : body) out.Put(c);
@@ -221,7 +221,7 @@ void PutField(Sink<C>& out, std::u16string_view body, const Spec& sp) {
 }
 
 template <class C>
-void PutInteger(Sink<C>& out, uint64_t magnitude, bool negative, unsigned base, bool upper, const Spec& sp) {
+void PutInteger(Sink<C>& out, uint64_t magnitude, bool negative, unsigned base, bool upper, const FormatSpecifier& sp) {
   std::u16string digits;
   const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   if (magnitude == 0 && sp.precision == 0) {
@@ -280,7 +280,7 @@ void FormatWide(Sink<C>& out, const char16_t* fmt, va_list ap) {
       ++p;
       continue;
     }
-    Spec sp;
+    FormatSpecifier sp;
     for (;; ++p) {
       if (*p == '-') sp.left = true;
       else if (*p == '0') sp.zero = true;
@@ -311,16 +311,16 @@ void FormatWide(Sink<C>& out, const char16_t* fmt, va_list ap) {
     }
     // Size prefixes. 'l' is 32-bit as on Windows; I64/ll/I/z are 64-bit.
     if (*p == 'h') {
-      sp.size = Spec::Short;
+      sp.size = FormatSpecifier::Short;
       sp.narrowOverride = true;
       ++p;
       if (*p == 'h') ++p;
     } else if (*p == 'l') {
-      sp.size = Spec::Long;
+      sp.size = FormatSpecifier::Long;
       sp.wideOverride = true;
       ++p;
       if (*p == 'l') {
-        sp.size = Spec::LongLong;
+        sp.size = FormatSpecifier::LongLong;
         ++p;
       }
     } else if (*p == 'w') {
@@ -328,17 +328,17 @@ void FormatWide(Sink<C>& out, const char16_t* fmt, va_list ap) {
       ++p;
     } else if (*p == 'I') {
       if (p[1] == '6' && p[2] == '4') {
-        sp.size = Spec::LongLong;
+        sp.size = FormatSpecifier::LongLong;
         p += 3;
       } else if (p[1] == '3' && p[2] == '2') {
-        sp.size = Spec::Long;
+        sp.size = FormatSpecifier::Long;
         p += 3;
       } else {
-        sp.size = Spec::LongLong;
+        sp.size = FormatSpecifier::LongLong;
         ++p;
       }
     } else if (*p == 'z' || *p == 'j' || *p == 't') {
-      sp.size = Spec::LongLong;
+      sp.size = FormatSpecifier::LongLong;
       ++p;
     } else if (*p == 'L') {
       ++p;
@@ -349,8 +349,8 @@ void FormatWide(Sink<C>& out, const char16_t* fmt, va_list ap) {
     switch (conv) {
       case 'd':
       case 'i': {
-        int64_t v = sp.size == Spec::LongLong ? va_arg(ap, long long) : va_arg(ap, int);
-        if (sp.size == Spec::Short) v = static_cast<short>(v);
+        int64_t v = sp.size == FormatSpecifier::LongLong ? va_arg(ap, long long) : va_arg(ap, int);
+        if (sp.size == FormatSpecifier::Short) v = static_cast<short>(v);
         uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
         PutInteger(out, mag, v < 0, 10, false, sp);
         break;
@@ -359,15 +359,15 @@ void FormatWide(Sink<C>& out, const char16_t* fmt, va_list ap) {
       case 'x':
       case 'X':
       case 'o': {
-        uint64_t v = sp.size == Spec::LongLong ? va_arg(ap, unsigned long long) : va_arg(ap, unsigned int);
-        if (sp.size == Spec::Short) v = static_cast<unsigned short>(v);
+        uint64_t v = sp.size == FormatSpecifier::LongLong ? va_arg(ap, unsigned long long) : va_arg(ap, unsigned int);
+        if (sp.size == FormatSpecifier::Short) v = static_cast<unsigned short>(v);
         unsigned base = conv == 'u' ? 10 : conv == 'o' ? 8 : 16;
         PutInteger(out, v, false, base, conv == 'X', sp);
         break;
       }
       case 'p': {
         uint64_t v = reinterpret_cast<uint64_t>(va_arg(ap, void*));
-        Spec ps = sp;
+        FormatSpecifier ps = sp;
         ps.precision = 16;
         PutInteger(out, v, false, 16, true, ps);
         break;
@@ -417,17 +417,17 @@ void FormatWide(Sink<C>& out, const char16_t* fmt, va_list ap) {
       case 'a':
       case 'A': {
         double v = va_arg(ap, double);
-        std::string spec = "%";
-        if (sp.left) spec += '-';
-        if (sp.zero) spec += '0';
-        if (sp.alt) spec += '#';
-        if (sp.plus) spec += '+';
-        if (sp.space) spec += ' ';
-        if (sp.width) spec += std::to_string(sp.width);
-        if (sp.precision >= 0) spec += "." + std::to_string(sp.precision);
-        spec += static_cast<char>(conv);
+        std::string format = "%";
+        if (sp.left) format += '-';
+        if (sp.zero) format += '0';
+        if (sp.alt) format += '#';
+        if (sp.plus) format += '+';
+        if (sp.space) format += ' ';
+        if (sp.width) format += std::to_string(sp.width);
+        if (sp.precision >= 0) format += "." + std::to_string(sp.precision);
+        format += static_cast<char>(conv);
         char buf[512];
-        int n = snprintf(buf, sizeof buf, spec.c_str(), v);
+        int n = snprintf(buf, sizeof buf, format.c_str(), v);
         if (n < 0) n = 0;
         if (n >= static_cast<int>(sizeof buf)) n = sizeof buf - 1;
         for (int i = 0; i < n; ++i) out.Put(static_cast<char16_t>(static_cast<unsigned char>(buf[i])));

@@ -50,8 +50,8 @@ class Setup : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_EQ(wenxsetup::SetupCreateMachine(machine_.root(), &error), 1) << error;
-    wenxsetup::DriverSpec spec{u"Test Model Driver", winplat_testing::BuildLibDir(), kModel, {}};
-    ASSERT_EQ(wenxsetup::SetupInstallDriver(spec, &error), 1) << error;
+    wenxsetup::DriverSpec desc{u"Test Model Driver", winplat_testing::BuildLibDir(), kModel, {}};
+    ASSERT_EQ(wenxsetup::SetupInstallDriver(desc, &error), 1) << error;
   }
   TempMachine machine_;
 };
