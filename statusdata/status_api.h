@@ -53,6 +53,8 @@ BOOL WINAPI PatGetPeripheralProfile(DWORD type, void* profile, LPDWORD size);
 BOOL WINAPI PatSetLocale(LPCSTR code);
 BOOL WINAPI PatGetStatusHelpFileName(DWORD type, const PrinterInfoEx* info, void* reserved, LPSTR buffer,
                                      LPDWORD size);
+// A status picture as a bitmap object; the caller frees it with DeleteObject.
+HBITMAP WINAPI PatLoadBitmap(LPCSTR name);
 // The packed DIB of a status picture; it belongs to the library.
 const void* WINAPI PatLoadDIBitmap(LPCSTR name);
 BOOL WINAPI PatGetPalette(void* palette, LPDWORD size);

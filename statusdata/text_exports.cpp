@@ -167,6 +167,16 @@ WENX_EXPORT const void* WINAPI PatLoadDIBitmap(LPCSTR name) {
   return data;
 }
 
+WENX_EXPORT HBITMAP WINAPI PatLoadBitmap(LPCSTR name) {
+  if (name == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  HBITMAP bitmap = LoadBitmapA(PatModule(), name);
+  if (bitmap != nullptr) SetLastError(0);
+  return bitmap;
+}
+
 WENX_EXPORT BOOL WINAPI PatGetPalette(void* palette, LPDWORD size) {
   if (size == nullptr || (*size != 0 && palette == nullptr)) return Finish(ERROR_INVALID_PARAMETER);
   // The status pictures are true-colour: there is no palette to give.

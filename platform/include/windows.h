@@ -16,6 +16,7 @@
 #include "winplat/environment.h"
 #include "winplat/devmode.h"
 #include "winplat/resources.h"
+#include "winplat/gdi.h"
 #include "winplat/ddi_services.h"
 
 WINPLAT_API BOOL WINAPI CloseHandle(HANDLE hObject);

@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <windows.h>
 
+#include "fake_resources.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
 
@@ -16,14 +15,9 @@ namespace {
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ifstream in(winplat_testing::BuildLibDir() + "/fake_resource_module.so", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    ASSERT_FALSE(bytes.str().empty()) << "fake module not built";
-    machine_.WriteFile("C/Windows/System32/FakeRes.dll", bytes.str());
     WinplatSetMachineSetting("lcid", "1033");
-    module_ = LoadLibraryA("FakeRes.dll");
-    ASSERT_NE(module_, nullptr);
+    module_ = winplat_testing::LoadFakeResourceModule(machine_);
+    ASSERT_NE(module_, nullptr) << "fake module not built or not loadable";
   }
   void TearDown() override {
     if (module_ != nullptr) FreeLibrary(module_);

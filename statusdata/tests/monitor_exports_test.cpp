@@ -25,8 +25,9 @@ class MonitorExports : public ::testing::Test {
     createPicture = lib_.Get<decltype(PatCreateBitmapInfo)>("PatCreateBitmapInfo");
     disposePicture = lib_.Get<decltype(PatDisposeBitmapInfo)>("PatDisposeBitmapInfo");
     loadDib = lib_.Get<decltype(PatLoadDIBitmap)>("PatLoadDIBitmap");
+    loadBitmap = lib_.Get<decltype(PatLoadBitmap)>("PatLoadBitmap");
     ASSERT_TRUE(setLocale && statusString && deviceName && dllVersion && profile && palette && helpFile &&
-                createPicture && disposePicture && loadDib);
+                createPicture && disposePicture && loadDib && loadBitmap);
   }
   void TearDown() override {
     if (setLocale) setLocale("EN");
@@ -54,6 +55,7 @@ class MonitorExports : public ::testing::Test {
   decltype(PatCreateBitmapInfo)* createPicture = nullptr;
   decltype(PatDisposeBitmapInfo)* disposePicture = nullptr;
   decltype(PatLoadDIBitmap)* loadDib = nullptr;
+  decltype(PatLoadBitmap)* loadBitmap = nullptr;
 };
 
 TEST_F(MonitorExports, LocaleCodes) {
@@ -232,6 +234,35 @@ TEST_F(MonitorExports, PicturesAndTheirBitmaps) {
   ASSERT_TRUE(picture && mask && other);
   EXPECT_NE(std::memcmp(picture + 40, other + 40, 192), 0);
   for (int p = 0; p < 64; ++p) EXPECT_EQ(picture[40 + 3 * p] == 0 && picture[41 + 3 * p] == 0, mask[40 + 3 * p] == 255);
+}
+
+TEST_F(MonitorExports, PictureAsBitmapObject) {
+  const auto* dib = static_cast<const uint8_t*>(loadDib("BM_BASE1"));
+  ASSERT_NE(dib, nullptr);
+  LONG width, height;
+  WORD bits;
+  std::memcpy(&width, dib + 4, 4);
+  std::memcpy(&height, dib + 8, 4);
+  std::memcpy(&bits, dib + 14, 2);
+  SetLastError(5);
+  HBITMAP bitmap = loadBitmap("BM_BASE1");
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(GetLastError(), 0u);
+  BITMAP bm{};
+  ASSERT_EQ(GetObjectA(bitmap, sizeof(bm), &bm), static_cast<int>(sizeof(bm)));
+  EXPECT_EQ(bm.bmWidth, width);
+  EXPECT_EQ(bm.bmHeight, height < 0 ? -height : height);
+  EXPECT_EQ(bm.bmBitsPixel, bits);
+  EXPECT_EQ(bm.bmPlanes, 1);
+  // The caller owns the bitmap: it is freed once, and the library's DIB stays valid after.
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_FALSE(DeleteObject(bitmap));
+  EXPECT_EQ(dib[0], 40);
+
+  EXPECT_EQ(loadBitmap(nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), 87u);
+  EXPECT_EQ(loadBitmap("BM_NONE"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
 }
 
 }  // namespace

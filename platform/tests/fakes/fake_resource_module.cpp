@@ -16,8 +16,13 @@ constexpr WCHAR kNeutralBlock[] = {0, 4, u'C', u'a', u'f', u'\u00e9', 2, u'\u65E
 constexpr unsigned char kBitmap[] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
                                      4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                      0x11, 0x22, 0x33, 0};
+// A 4x4 picture whose rows would need 64 bytes but whose resource holds only 4 of them.
+constexpr unsigned char kShortBitmap[] = {40, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
+                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                          1, 2, 3, 4};
 constexpr WINPLAT_VERSION_RESOURCE kVersion = WinplatVersionResource(2, 3, 4, 5);
 constexpr char16_t kBitmapName[] = u"BM_TEST";
+constexpr char16_t kShortBitmapName[] = u"BM_SHORT";
 
 // const, not constexpr: a name given by address is not a constant expression for every compiler.
 const WINPLAT_RESOURCE kEntries[] = {
@@ -25,6 +30,7 @@ const WINPLAT_RESOURCE kEntries[] = {
     {RT_STRING_ID, 2, 0x0407, sizeof(kGermanBlock), kGermanBlock},
     {RT_STRING_ID, 1, 0, sizeof(kNeutralBlock), kNeutralBlock},
     {RT_BITMAP_ID, reinterpret_cast<ULONG_PTR>(kBitmapName), 0, sizeof(kBitmap), kBitmap},
+    {RT_BITMAP_ID, reinterpret_cast<ULONG_PTR>(kShortBitmapName), 0, sizeof(kShortBitmap), kShortBitmap},
     {RT_VERSION_ID, VS_VERSION_INFO, 0, sizeof(kVersion), &kVersion},
 };
 
