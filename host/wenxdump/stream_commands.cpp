@@ -411,6 +411,14 @@ int WsParseFigures(std::span<const uint8_t> data, uint32_t base, std::vector<WsF
   return 1;
 }
 
+// Figures of a path or an outline glyph that start `at` bytes into the command; the decoders show
+// what parses and leave faults to the stream check.
+static void DecodeFiguresFrom(const WsCommand& c, uint32_t at, std::vector<WsFigure>* figures) {
+  std::string error;
+  uint32_t errorAt;
+  WsParseFigures(c.bytes.subspan(at), at, figures, &error, &errorAt);
+}
+
 int WsDecodePath(const WsCommand& c, WsPath* out) {
   if ((c.opcode != 17 && c.opcode != 18) || c.length < 28) return 0;
   out->opcode = c.opcode;
@@ -418,9 +426,7 @@ int WsDecodePath(const WsCommand& c, WsPath* out) {
   out->flags = U8(c.bytes, 2) & 0xF8;
   out->bounds = Rect(c.bytes, 8);
   out->wordCount = U32(c.bytes, 24);
-  std::string error;
-  uint32_t errorAt;
-  WsParseFigures(c.bytes.subspan(28), 28, &out->figures, &error, &errorAt);
+  DecodeFiguresFrom(c, 28, &out->figures);
   return 1;
 }
 
@@ -536,9 +542,7 @@ int WsDecodeCharacter(const WsCommand& c, WsCharacter* out) {
   out->code = U16(c.bytes, 32);
   out->outline.clear();
   if (out->kind == 1) {
-    std::string error;
-    uint32_t errorAt;
-    WsParseFigures(c.bytes.subspan(36), 36, &out->outline, &error, &errorAt);
+    DecodeFiguresFrom(c, 36, &out->outline);
   }
   return 1;
 }
