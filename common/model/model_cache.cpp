@@ -82,11 +82,13 @@ struct DataFileView {
   }
 };
 
-// Size of a file in bytes (low 32 bits of the data-file size are what the cache records).
-bool DataFileFacts(HANDLE file, FILETIME* written, DWORD* size) {
+// The size and last-write time of the data file, as a block's trailer records them.
+bool DataFileFacts(HANDLE file, FILETIME* written, ULONGLONG* size) {
   LARGE_INTEGER length{};
-  if (!GetFileTime(file, nullptr, nullptr, written) || !GetFileSizeEx(file, &length)) return false;
-  *size = static_cast<DWORD>(length.QuadPart);
+  if (!GetFileTime(file, nullptr, nullptr, written) || !GetFileSizeEx(file, &length) || length.QuadPart < 0) {
+    return false;
+  }
+  *size = static_cast<ULONGLONG>(length.QuadPart);
   return true;
 }
 
@@ -127,7 +129,7 @@ ModelDescription* MdlReadCacheFile(const WCHAR* dataFile, BOOL* present) {
   if (present) *present = TRUE;
   FileHandle data(OpenForReading(dataFile));
   FILETIME dataTime{}, cacheTime{};
-  DWORD dataSize = 0;
+  ULONGLONG dataSize = 0;
   LARGE_INTEGER cacheSize{};
   if (!data.ok() || !DataFileFacts(data.h, &dataTime, &dataSize) ||
       !GetFileTime(cache.h, nullptr, nullptr, &cacheTime) || TimeValue(cacheTime) < TimeValue(dataTime) ||
@@ -143,8 +145,11 @@ ModelDescription* MdlReadCacheFile(const WCHAR* dataFile, BOOL* present) {
     return nullptr;
   }
   const auto* header = reinterpret_cast<const ModelDescription*>(image);
-  // The size field, the data-file size the cache was built from, then every record.
-  if (header->totalSize != static_cast<int32_t>(size) || static_cast<DWORD>(header->reserved) != dataSize ||
+  // The size field, then the data file the cache was built from (the same size and the same time:
+  // a replaced file may be older than the cache), then every record.
+  MdlSourceStamp stamp{};
+  if (header->totalSize != static_cast<int32_t>(size) || !MdlGetSourceStamp(header, size, &stamp) ||
+      stamp.dataSize != dataSize || stamp.dataWriteTime != TimeValue(dataTime) ||
       !MdlCheckDescriptionImage(image, size)) {
     free(image);
     return nullptr;
@@ -175,19 +180,18 @@ int MdlDeleteCacheFile(const WCHAR* dataFile) {
 
 ModelDescription* MdlBuildDescription(const WCHAR* driverVersion, const WCHAR* dataFile, BOOL allowWrite) {
   if (!dataFile) return nullptr;
-  DWORD dataSize = 0;
+  ULONGLONG dataSize = 0;
+  FILETIME written{};
   ModelDescription* block = nullptr;
   {
     FileHandle file(OpenForReading(dataFile));
-    FILETIME written{};
     if (!file.ok() || !DataFileFacts(file.h, &written, &dataSize)) return nullptr;
     DataFileView view(dataFile);
     if (!view.ok) return nullptr;
     block = MdlSerializeDescription(MdlParseDescription(view.data, view.size, nullptr));
   }
   if (!block) return nullptr;
-  // Recorded so that a cache is judged by the data file's size as well as its time.
-  block->reserved = static_cast<int32_t>(dataSize);
+  MdlSetSourceStamp(block, dataSize, TimeValue(written));
   if (allowWrite && (!driverVersion || SameText(reinterpret_cast<const WCHAR*>(block->version), driverVersion))) {
     MdlWriteCacheFile(block, dataFile);  // a cache that cannot be written only costs a parse later
   }
