@@ -1,7 +1,8 @@
 // The serialised model description: one contiguous block, a fixed 15,952-byte header followed by
 // sections of records and a 24-byte trailer naming the data file it was built from. The same bytes
-// are the cache file beside the data file, so every layout here is a file format: little-endian integers, 8-byte offset fields, records packed back to back with
-// no alignment padding (only strings are padded to 8 bytes).
+// are the cache file beside the data file, so every layout here is a file format: little-endian
+// integers, 8-byte offset fields, records packed back to back with no alignment padding (only
+// strings are padded to 8 bytes).
 //
 // Offsets come in two forms. A plain offset is the byte offset from the start of the block (0: none).
 // A tagged offset is offset * 16 + 1 (0: none); it is used inside the rule section so that lists

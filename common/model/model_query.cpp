@@ -178,8 +178,8 @@ const DescriptionItemNode* MdlFindItemNodeByIndex(DriverContext* context, DWORD 
   return MdlFindItemNode(DWORD(context->items->rows[index].id), context);
 }
 
-const DescriptionItemNode* MdlFindDescriptionItem(DriverContext* context, DWORD settingId) {
-  return MdlLookupItemNode(settingId, context);
+const DescriptionItemNode* MdlFindDescriptionItem(DriverContext* context, DWORD symbol) {
+  return MdlFindItemNodeBySymbol(symbol, context);
 }
 
 const DescriptionItemNode* MdlFindItemNode(DWORD settingId, DriverContext* context) {
