@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -26,6 +27,11 @@ struct ModelDescriptionList {
 };
 
 ModelDescriptionList g_descriptions{};
+// The settings mutex serialises loading only for contexts that take it; these in-process locks
+// hold for every caller. The list lock guards the list itself; the load lock makes the look-up,
+// the parse and the addition one step, so that two threads never parse one file twice.
+std::mutex g_listLock;
+std::mutex g_loadLock;
 
 size_t WideLength(const WCHAR* s) {
   size_t n = 0;
@@ -201,6 +207,7 @@ ModelDescription* MdlBuildDescription(const WCHAR* driverVersion, const WCHAR* d
 
 ModelDescription* MdlFindCachedDescription(const WCHAR* dataFile) {
   if (!dataFile) return nullptr;
+  std::lock_guard<std::mutex> guard(g_listLock);
   for (ModelDescriptionNode* n = g_descriptions.first; n; n = n->next) {
     if (SameText(n->path, dataFile)) return n->block;
   }
@@ -220,6 +227,7 @@ int MdlAddCachedDescription(ModelDescription* block, const WCHAR* dataFile) {
   memcpy(path, dataFile, (n + 1) * sizeof(WCHAR));
   node->block = block;
   node->path = path;
+  std::lock_guard<std::mutex> guard(g_listLock);
   if (g_descriptions.last) {
     g_descriptions.last->next = node;
   } else {
@@ -230,9 +238,13 @@ int MdlAddCachedDescription(ModelDescription* block, const WCHAR* dataFile) {
   return 1;
 }
 
-int MdlCountCachedDescriptions() { return g_descriptions.count; }
+int MdlCountCachedDescriptions() {
+  std::lock_guard<std::mutex> guard(g_listLock);
+  return g_descriptions.count;
+}
 
 void MdlFreeDescriptionCache() {
+  std::lock_guard<std::mutex> guard(g_listLock);
   for (ModelDescriptionNode* n = g_descriptions.first; n;) {
     ModelDescriptionNode* next = n->next;
     free(n->block);
@@ -250,6 +262,11 @@ ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCH
   CfgLockSettingsMutex(context);
   MdlLoadSource from = kMdlFromList;
   ModelDescription* result = MdlFindCachedDescription(dataFile);
+  std::unique_lock<std::mutex> load(g_loadLock, std::defer_lock);
+  if (!result) {
+    load.lock();
+    result = MdlFindCachedDescription(dataFile);  // another thread may have loaded it meanwhile
+  }
   if (!result) {
     BOOL writeCache = TRUE;
     BOOL present = FALSE;
@@ -278,6 +295,7 @@ ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCH
       result = nullptr;
     }
   }
+  if (load.owns_lock()) load.unlock();
   CfgUnlockSettingsMutex(context);
   if (source) *source = result ? from : kMdlFromNone;
   return result;

@@ -7,10 +7,13 @@
 #include <functional>
 #include <thread>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
+#include "core/driver_context.h"
 #include "model/model_cache.h"
 #include "winplat/spooler.h"
 #include "model_cache_support.h"
@@ -253,6 +256,30 @@ TEST_F(ModelCacheLoadTest, LoadingWaitsForTheSettingsMutex) {
   EXPECT_TRUE(loaded);
   EXPECT_TRUE(HostExists(machine_, kCacheHost));
   CloseHandle(mutex);
+}
+
+// Contexts created not to take the settings mutex load at the same time: the file is still parsed
+// once and listed once, and every thread gets that block.
+TEST_F(ModelCacheLoadTest, ThreadsWithoutTheSettingsMutexShareOneLoad) {
+  auto work = std::make_unique<ContextWorkArea>();
+  work->mutexFlag = 0;
+  DriverContext context{};
+  context.workArea = work.get();
+  constexpr int kThreads = 8;
+  ModelDescription* got[kThreads] = {};
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      ++ready;
+      while (ready < kThreads) std::this_thread::yield();
+      got[i] = MdlLoadDescriptionFile(&context, kDataFile, kDriverVersion, nullptr);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(MdlCountCachedDescriptions(), 1);
+  ASSERT_NE(got[0], nullptr);
+  for (ModelDescription* d : got) EXPECT_EQ(d, got[0]);
 }
 
 TEST_F(ModelCacheLoadTest, MissingOrEmptyDataFiles) {
