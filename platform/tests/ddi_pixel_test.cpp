@@ -133,6 +133,12 @@ TEST(DdiPixel, FormatConversions) {
   XLATEOBJ* bw = WinplatDdiNewXlate(0, PAL_INDEXED, PAL_BGR, blackWhite, 2, nullptr, nullptr);
   XLATEOBJ* wb = WinplatDdiNewXlate(0, PAL_INDEXED, PAL_BGR, whiteBlack, 2, nullptr, nullptr);
   XLATEOBJ* toWhiteFirst = WinplatDdiNewXlate(XO_TO_MONO, PAL_BGR, PAL_INDEXED, nullptr, 0, nullptr, whiteFirst);
+  HPALETTE fields565 = EngCreatePalette(PAL_BITFIELDS, 0, nullptr, 0xF800, 0x07E0, 0x001F);
+  HPALETTE redLow = EngCreatePalette(PAL_RGB, 0, nullptr, 0, 0, 0);
+  XLATEOBJ* from565 = WinplatDdiNewXlate(0, PAL_BITFIELDS, PAL_BGR, nullptr, 0, fields565, nullptr);
+  XLATEOBJ* to565 = WinplatDdiNewXlate(0, PAL_BGR, PAL_BITFIELDS, nullptr, 0, nullptr, fields565);
+  XLATEOBJ* fromRgb = WinplatDdiNewXlate(0, PAL_RGB, PAL_BGR, nullptr, 0, redLow, nullptr);
+  XLATEOBJ* toRgb = WinplatDdiNewXlate(0, PAL_BGR, PAL_RGB, nullptr, 0, nullptr, redLow);
   struct Case {
     const char* name;
     ULONG srcFormat, dstFormat;
@@ -152,6 +158,12 @@ TEST(DdiPixel, FormatConversions) {
       {"24 red to mono", BMF_24BPP, BMF_1BPP, nullptr, 0xFF0000, 0},
       {"24 white to mono, white first", BMF_24BPP, BMF_1BPP, toWhiteFirst, 0xFFFFFF, 0},
       {"24 grey to mono, white first", BMF_24BPP, BMF_1BPP, toWhiteFirst, 0x808080, 1},
+      {"16 (5-6-5) green to 24", BMF_16BPP, BMF_24BPP, from565, 0x07E0, 0x00FF00},
+      {"16 (5-6-5) white to 32", BMF_16BPP, BMF_32BPP, from565, 0xFFFF, 0xFFFFFF},
+      {"24 white to 16 (5-6-5)", BMF_24BPP, BMF_16BPP, to565, 0xFFFFFF, 0xFFFF},
+      {"24 blue to 16 (5-6-5)", BMF_24BPP, BMF_16BPP, to565, 0x0000FF, 0x001F},
+      {"32 red-low to 24", BMF_32BPP, BMF_24BPP, fromRgb, 0x0000FF, 0xFF0000},
+      {"24 to 32 red-low", BMF_24BPP, BMF_32BPP, toRgb, 0x123456, 0x563412},
   };
   for (const Case& c : cases) {
     for (bool srcTopDown : {true, false}) {
@@ -174,8 +186,8 @@ TEST(DdiPixel, FormatConversions) {
   EXPECT_EQ(mem[2], 0xFF);  // red first in memory: top-down
   EXPECT_EQ(static_cast<BYTE*>(up.so->pvBits)[4 + 0], 0x00);
   EXPECT_EQ(static_cast<BYTE*>(up.so->pvBits)[4 + 2], 0xFF);  // red in the last row of memory
-  for (XLATEOBJ* x : {bw, wb, toWhiteFirst}) WinplatDdiFree(x);
-  EngDeletePalette(whiteFirst);
+  for (XLATEOBJ* x : {bw, wb, toWhiteFirst, from565, to565, fromRgb, toRgb}) WinplatDdiFree(x);
+  for (HPALETTE p : {whiteFirst, fields565, redLow}) EngDeletePalette(p);
 }
 
 std::vector<ULONG> Pixels(const Bmp& b) {
