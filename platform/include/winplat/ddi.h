@@ -1019,6 +1019,15 @@ WINPLAT_API ULONG WINAPI XLATEOBJ_cGetPalette(XLATEOBJ* pxlo, ULONG iPal, ULONG 
 // Drawing into engine bitmaps, and onto a driver's own surface by reading the area back with
 // its DrvCopyBits, drawing, and writing it back. Every rectangle is clipped to the surfaces, the
 // mask and the clip before a pixel is touched.
+//
+// Masks. A rop4 holds two ROP3s: its low byte applies where the mask bit is 1, its high byte
+// where the mask bit is 0. So 0xAACC copies the source under set bits and keeps the destination
+// under clear bits, and 0xCCAA does the reverse: the source under clear bits. A rop4 whose two
+// bytes are equal draws the same everywhere and the mask is not read. The mask of EngBitBlt lies
+// over the target rectangle (pptlMask: its pixel under the rectangle's top-left corner); that of
+// EngStretchBltROP and EngStretchBlt over the source rectangle. EngStretchBlt with a mask copies
+// the source where the mask bit is 1 and leaves the destination where it is 0, as
+// EngStretchBltROP does with 0xAACC; a caller's 0xCCAA selects the other pixels.
 WINPLAT_API BOOL WINAPI EngBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
                                   RECTL* prclTrg, POINTL* pptlSrc, POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* pptlBrush,
                                   ROP4 rop4);
