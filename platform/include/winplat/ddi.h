@@ -1011,7 +1011,10 @@ WINPLAT_API PVOID WINAPI BRUSHOBJ_pvAllocRbrush(BRUSHOBJ* pbo, ULONG cj);
 WINPLAT_API PVOID WINAPI BRUSHOBJ_pvGetRbrush(BRUSHOBJ* pbo);
 WINPLAT_API ULONG WINAPI BRUSHOBJ_ulGetBrushColor(BRUSHOBJ* pbo);
 
-// Colour translation.
+// Colour translation. iXlate answers the table entry (XO_TABLE), the value itself (XO_TRIVIAL),
+// or the colour carried across by the two palettes' modes: indexed (nearest entry), bit fields
+// (by their masks), red or blue in the low byte. A side without a palette takes the mode the
+// translation's iSrcType/iDstType names.
 WINPLAT_API ULONG WINAPI XLATEOBJ_iXlate(XLATEOBJ* pxlo, ULONG iColor);
 WINPLAT_API ULONG* WINAPI XLATEOBJ_piVector(XLATEOBJ* pxlo);
 WINPLAT_API ULONG WINAPI XLATEOBJ_cGetPalette(XLATEOBJ* pxlo, ULONG iPal, ULONG cPal, ULONG* pPal);
@@ -1041,6 +1044,10 @@ WINPLAT_API BOOL WINAPI EngStretchBltROP(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURF
                                          RECTL* prclSrc, POINTL* pptlMask, ULONG iMode, BRUSHOBJ* pbo, ROP4 rop4);
 WINPLAT_API BOOL WINAPI EngFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* pptlBrushOrg,
                                     MIX mix, FLONG flOptions);
+// Cosmetic lines (no LA_GEOMETRIC) are one pixel wide by the diamond rule, pixel centres on
+// integer coordinates: one pixel per column (per row for a steep line), the nearest to the line,
+// half-way cases to the upper (left) pixel. Each segment draws its first pixel and leaves out its
+// last, so a closed figure draws every vertex once.
 WINPLAT_API BOOL WINAPI EngStrokePath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo, BRUSHOBJ* pbo,
                                       POINTL* pptlBrushOrg, LINEATTRS* plineattrs, MIX mix);
 WINPLAT_API BOOL WINAPI EngStrokeAndFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo,
