@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "core/devmode_validate.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "model/paper_geometry.h"
@@ -170,8 +171,10 @@ void StoreGeometry(DriverContext* context, DWORD first, const PaperSize& size, c
   for (DWORD i = 0; i < 6; ++i) CfgSetSettingValue(context, first + i, DWORD(values[i]));
 }
 
-// A paper code the model offers for the setting: listed in its value map.
-bool PaperAllowed(DriverContext* context, DWORD settingId, DWORD code) {
+// Whether the setting's value map names the paper code. This only chooses the map that translates
+// the code; whether the printer takes the paper is the description's answer
+// (CfgIsPaperSizeAllowed).
+bool ListedInMap(DriverContext* context, DWORD settingId, DWORD code) {
   ContextSettingItem* item = CfgFindSettingItem(context, settingId);
   return item != nullptr && CfgIsRawValueListed(context, item, code);
 }
@@ -242,7 +245,7 @@ DWORD SourceGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMOD
     d->dmFields |= DM_PAPERSIZE;
     return 1;
   }
-  if (!PaperAllowed(context, settingId, code) || !found) return 0;
+  if (!CfgIsPaperSizeAllowed(code, context) || !found) return 0;
   StoreGeometry(context, kSetSrcPaperLengthDot, size, rect);
   LONG dims[2] = {};
   if (MdlGetPaperDimensions(context, dims, settingId)) {
@@ -278,13 +281,13 @@ DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* c
     }
     code = WORD(d->dmPaperSize);
   }
-  const DWORD mapId = PaperAllowed(context, settingId, code) ? settingId : DWORD(kSetPaperSize);
+  const DWORD mapId = ListedInMap(context, settingId, code) ? settingId : DWORD(kSetPaperSize);
   PaperRect rect{};
   PaperSize size{};
   const DWORD found = MdlGetPrintableArea(context, &rect, &size, OptionOf(context, mapId, code));
   // Custom output sizes are measured by the user-size cache.
   if (CfgIsCustomPaperCode(code, context)) return 1;
-  if (!PaperAllowed(context, mapId, code) || !found) return 0;
+  if (!CfgIsPaperSizeAllowed(code, context) || !found) return 0;
   StoreGeometry(context, kSetDstPaperLengthDot, size, rect);
   return 1;
 }
