@@ -7,6 +7,7 @@
 
 #include "core/devmode_validate.h"
 #include "core/extension_modules.h"
+#include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "model/paper_geometry.h"
 
@@ -301,10 +302,9 @@ void CfgRefreshDerivedSettings(DEVMODEW* devmode, DriverContext* context, DWORD 
   CfgUpdateSourcePaperGeometry(WORD(d->dmPaperSize), kSetPaperSize, context, d);
   CfgUpdateOutputPaperGeometry(Get(context, kSetOutPaperSize), kSetOutPaperSize, context, d);
   CfgSetSettingValue(context, kSetPresentUiMode, Get(context, kSetUiModeChange) != 0 ? 1 : 0);
-  const ContextWorkArea* work = CfgGetWorkArea(context);
-  const bool bidi = work != nullptr && work->attributesKnown && (work->printerAttributes & PRINTER_ATTRIBUTE_ENABLE_BIDI);
-  CfgSetSettingValue(context, kSetBidiSupport, bidi ? 1 : 0);
-  CfgSetSettingValue(context, kSetServerClient, work != nullptr && work->serverState == 1 ? 1 : 0);
+  // Facts not cached yet are fetched from the spooler rather than taken as absent.
+  CfgSetSettingValue(context, kSetBidiSupport, CfgIsBidiEnabled(context) ? 1 : 0);
+  CfgSetSettingValue(context, kSetServerClient, CfgIsServerPrinter(context) ? 1 : 0);
   if (kind == 1 || kind == 3 || kind == 4) CfgSetDefaultIdentificationText(context);
   CfgSetSettingValue(context, kSetUiStart, 0);
   CfgSendModuleEvent(context, kEventDerivedRefreshed, nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/context_cache.h"
+#include "core/derived_paper.h"
 #include "core/printer_services.h"
 #include "core/process.h"
 #include "core/system_services.h"
@@ -341,6 +342,21 @@ TEST_F(ContextTest, CachedPrinterFactsKeepTheFirstRecord) {
   CfgCachePrinterInfo(&other, c);
   EXPECT_EQ(std::u16string(c->workArea->queueName), u"Desk");
   EXPECT_EQ(c->workArea->serverState, 2u);
+  CfgDestroyContext(c, kReleaseDestroy);
+}
+
+TEST_F(ContextTest, DerivedRefreshAsksForPrinterFactsNotYetCached) {
+  // A context whose creator could not give the printer's record starts without its facts.
+  DriverContext* c = Create(desk_);
+  ASSERT_NE(c, nullptr);
+  c->workArea->attributesKnown = 0;
+  c->workArea->printerAttributes = 0;
+  c->workArea->serverState = 0;
+  CfgRefreshDerivedSettings(nullptr, c, 2);
+  EXPECT_EQ(CfgGetSettingValue(c, 713), 1u);  // "Desk" has bidirectional support
+  EXPECT_EQ(CfgGetSettingValue(c, 714), 0u);
+  EXPECT_EQ(c->workArea->attributesKnown, 1u);
+  EXPECT_EQ(c->workArea->serverState, 2u);  // asked, and known to be local
   CfgDestroyContext(c, kReleaseDestroy);
 }
 
