@@ -373,6 +373,31 @@ TEST_F(StoreTest, IdentificationTextAndTypedCharacters) {
   for (const Case& c : cases) EXPECT_EQ(CfgIsValidTextChar(c.ch, c.kind), c.ok) << c.ch << "/" << c.kind;
 }
 
+TEST_F(StoreTest, AnsiFieldsKeepDoubleByteCharactersWhole) {
+  // Setting 1250 is a 9-byte ANSI field: 8 bytes of text and the terminator. On a Japanese machine
+  // a text that reaches the last byte with a double-byte character leaves that character out.
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  ContextSettingItem* field = Item(1250);
+  ASSERT_NE(field, nullptr);
+  struct Case {
+    const char16_t* wide;  // stored with CfgSetSettingText
+    const char* ansi;      // the same text in code page 932, stored with CfgSetSettingValue
+    std::string kept;      // the field's 9 bytes afterwards
+  } cases[] = {
+      {u"a\u65E5\u672C\u8A9E\u65E5", "a\x93\xFA\x96\x7B\x8C\xEA\x93\xFA", {"a\x93\xFA\x96\x7B\x8C\xEA\0\0", 9}},
+      {u"\u65E5\u672C\u8A9E\u65E5\u672C", "\x93\xFA\x96\x7B\x8C\xEA\x93\xFA\x96\x7B",
+       {"\x93\xFA\x96\x7B\x8C\xEA\x93\xFA\0", 9}},
+      {u"abcdefghij", "abcdefghij", {"abcdefgh\0", 9}},
+  };
+  for (const Case& c : cases) {
+    const BYTE* stored = CfgSetSettingText(context_, field, reinterpret_cast<const WCHAR*>(c.wide));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored), 9), c.kept) << c.ansi;
+    CfgSetSettingValue(context_, 1250, reinterpret_cast<ULONG_PTR>(c.ansi));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored), 9), c.kept) << c.ansi;
+  }
+}
+
 TEST(StoreTextConversion, CapacityIsHonoured) {
   winplat_testing::TempMachine machine;
   WCHAR wide[4] = {u'x', u'x', u'x', u'x'};
