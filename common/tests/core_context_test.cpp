@@ -361,19 +361,31 @@ TEST_F(ContextTest, DerivedRefreshAsksForPrinterFactsNotYetCached) {
 }
 
 TEST_F(ContextTest, CreationSurvivesEveryAllocationFailure) {
-  // Fail the n-th allocation of one creation, for every n the creation makes: the result is either
-  // null (the context itself could not be had) or a context lacking the failed copy, and both
-  // release and destruction cope with it.
+  // Fail the n-th allocation of one creation, for every n the creation makes. Each creation either
+  // gives a context that keeps settings (it may lack a copy that only degrades it: the printer's
+  // record, the page table, an undo block), which release and destruction cope with, or fails
+  // cleanly: null, the reason in the last error, and nothing left allocated.
+  CfgDestroyContext(Create(desk_), kReleaseDestroy);  // the process-wide parsed description, once
+  const ULONGLONG baseline = WinplatGlobalBlocksLive();
+  DWORD refused = 0;
   for (ULONGLONG n = 1; n <= 40; ++n) {
+    SetLastError(ERROR_SUCCESS);
     WinplatFailGlobalAllocAt(n);
     DriverContext* c = Create(desk_);
+    const DWORD error = GetLastError();
     WinplatFailGlobalAllocAt(0);
-    if (c == nullptr) continue;
-    CfgSetSettingValue(c, 11, 3);
-    CfgGetSettingValue(c, 10001);
-    CfgReleaseContext(c);
+    if (c == nullptr) {
+      ++refused;
+      EXPECT_EQ(error, DWORD(ERROR_NOT_ENOUGH_MEMORY)) << "allocation " << n;
+    } else {
+      CfgSetSettingValue(c, 11, 3);
+      EXPECT_EQ(CfgGetSettingValue(c, 11), 3u) << "allocation " << n;
+      CfgReleaseContext(c);
+    }
     CfgSweepContextCaches(TRUE);
+    EXPECT_EQ(WinplatGlobalBlocksLive(), baseline) << "allocation " << n;
   }
+  EXPECT_GT(refused, 0u);  // the context's own block is among the allocations
 }
 
 TEST_F(ContextTest, HelpFileLanguageComesFromThePrinterData) {
