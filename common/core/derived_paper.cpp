@@ -293,6 +293,16 @@ DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* c
   return 1;
 }
 
+void CfgUpdateSourcePaperGeometryOriented(DriverContext* context) {
+  if (SettingsBlock* block = CfgGetSettingsBlock(context)) {
+    DEVMODEW* d = reinterpret_cast<DEVMODEW*>(block->bytes);
+    CfgUpdateSourcePaperGeometryOriented(WORD(d->dmPaperSize), kSetPaperSize, context, d);
+  }
+}
+void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSize) {
+  CfgUpdateOutputPaperGeometry(paperSize, kSetOutPaperSize, context, nullptr);
+}
+
 void CfgRefreshDerivedSettings(DEVMODEW* devmode, DriverContext* context, DWORD kind) {
   DEVMODEW* d = DevmodeOf(devmode, context);
   if (d == nullptr) return;

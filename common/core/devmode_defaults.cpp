@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/byte_fields.h"
-#include "core/context_hooks.h"
 #include "core/derived_paper.h"
 #include "core/devmode_validate.h"
 #include "core/printer_services.h"

@@ -8,10 +8,14 @@
 
 #include "core/context_cache.h"
 #include "core/context_hooks.h"
+#include "core/devmode_defaults.h"
 #include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "model/model_cache.h"
+#include "store/font_lists.h"
+#include "store/resource_libraries.h"
 
 namespace {
 

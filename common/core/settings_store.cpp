@@ -5,6 +5,7 @@
 
 #include "core/context_hooks.h"
 #include "core/system_services.h"
+#include "model/model_computed.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "computed_test_support.h"
-#include "core/context_hooks.h"
 #include "core/derived_paper.h"
+#include "model/model_computed.h"
 
 namespace {
 
