@@ -213,7 +213,12 @@ TEST(StoreUnits, LengthToDotsOverTheWholeRange) {
       {kUnitTenthMm, 1, 300, 1},
       {kUnitTenthMm, -1, 1200, -6},  // -4 converts back to 0, more than -1; -5 is odd
       {kUnitTenthMm, -1, 600, -3},
+      {kUnitTenthMm, 2100, 150, 1240},
       {kUnitTenthMm, 2100, 200, 1653},
+      {kUnitTenthMm, 2100, 400, 3306},
+      {kUnitTenthMm, 2100, 2400, 19840},
+      {kUnitTenthMm, -1, 150, 0},
+      {kUnitTenthMm, INT32_MIN, 150, -1268199004},
       {kUnitTenthMm, INT32_MAX, 1200, INT32_MAX},
       {kUnitTenthMm, INT32_MAX, 200, 1690932005},
       {kUnitTenthMm, INT32_MIN, 1200, INT32_MIN},
@@ -225,6 +230,8 @@ TEST(StoreUnits, LengthToDotsOverTheWholeRange) {
       {kUnitHundredthInch, INT32_MAX, 600, INT32_MAX},
       {kUnitHundredthInch, INT32_MAX, 200, INT32_MAX},
       {kUnitHundredthInch, INT32_MIN, 300, INT32_MIN},
+      {kUnitHundredthInch, 1, 150, 1},
+      {kUnitHundredthInch, INT32_MAX, 2400, INT32_MAX},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CfgLengthToDots(c.unit, c.length, c.dpi), c.dots) << c.unit << " " << c.length << " at " << c.dpi;
