@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "computed_test_support.h"
-#include "core/context_hooks.h"
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
+#include "model/model_computed.h"
 
 namespace {
 
