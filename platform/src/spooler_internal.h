@@ -10,10 +10,14 @@
 
 #include "core.h"
 #include "registry_store.h"
+#include "security_internal.h"
 #include "winplat/registry.h"
 #include "winplat/spooler.h"
 
 namespace wp::spool {
+
+// Rights that need an administrator are granted by the caller's effective token, as everywhere.
+using wp::CallerIsAdministrator;
 
 inline constexpr std::u16string_view kPrintersKey = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
 inline constexpr std::u16string_view kDriversKey =
@@ -33,8 +37,6 @@ struct PrinterHandle : Object {
 
 // The handle's object, or null with ERROR_INVALID_HANDLE set.
 std::shared_ptr<PrinterHandle> LookupPrinter(HANDLE h);
-// True when the machine says the caller is an administrator.
-bool CallerIsAdministrator();
 
 // A printer as stored.
 struct PrinterRecord {
