@@ -1,7 +1,6 @@
 // Minimal versions of steps owned by areas built on top of the settings core (see the header).
 #include "core/context_hooks.h"
 
-#include <cstring>
 #include <initializer_list>
 
 #include "core/derived_paper.h"
@@ -20,18 +19,6 @@ DWORD MdlAttachContextDescription(DriverContext* context) {
 
 
 void StoLoadDeviceSettingsOnOpen(DriverContext* /*context*/) {}
-
-void StoCacheModelKey(DriverContext* /*context*/) {}
-
-void StoToQueueName(WCHAR* /*name*/, DWORD /*capacity*/) {}
-
-void StoCopyResourceLanguageCode(DriverContext* context) {
-  if (ContextWorkArea* work = CfgGetWorkArea(context)) std::memcpy(work->languageCode, u"us", sizeof(u"us"));
-}
-
-void StoGetDriverIniPath(DriverContext* /*context*/, WCHAR* path, DWORD capacity) {
-  if (path != nullptr && capacity > 0) path[0] = 0;
-}
 
 DWORD StoLoadResourceString(DriverContext* /*context*/, DWORD /*id*/, WCHAR* buffer, DWORD capacity) {
   if (buffer != nullptr && capacity > 0) buffer[0] = 0;
