@@ -2,7 +2,6 @@
 // nothing else lives here.
 #include "core/context_hooks.h"
 
-#include <cstring>
 #include <initializer_list>
 
 #include "core/devmode_layout.h"
@@ -12,18 +11,6 @@
 #include "core/system_services.h"
 
 void StoLoadDeviceSettingsOnOpen(DriverContext* /*context*/) {}
-
-void StoCacheModelKey(DriverContext* /*context*/) {}
-
-void StoToQueueName(WCHAR* /*name*/, DWORD /*capacity*/) {}
-
-void StoCopyResourceLanguageCode(DriverContext* context) {
-  if (ContextWorkArea* work = CfgGetWorkArea(context)) std::memcpy(work->languageCode, u"us", sizeof(u"us"));
-}
-
-void StoGetDriverIniPath(DriverContext* /*context*/, WCHAR* path, DWORD capacity) {
-  if (path != nullptr && capacity > 0) path[0] = 0;
-}
 
 DWORD StoLoadResourceString(DriverContext* /*context*/, DWORD /*id*/, WCHAR* buffer, DWORD capacity) {
   if (buffer != nullptr && capacity > 0) buffer[0] = 0;

@@ -16,6 +16,7 @@
 #include "model/model_cache.h"
 #include "store/font_lists.h"
 #include "store/resource_libraries.h"
+#include "store/paths.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
   if (kind == kKindGraphicsRequest) kind = kKindGraphics;
 
   WCHAR queueName[kQueueNameChars] = {};
-  CfgGetQueueNameOfInfo(info, queueName, kQueueNameChars);
+  CfgGetQueueNameOfInfo(printer, info, queueName, kQueueNameChars);
   const ContextRequest request = {printer, creatorHandle, flags, kind, subMode, queueName};
   if (DriverContext* parked = CfgFindCachedContext(&request, reserved)) {
     CfgFreeIfSet(fetched);
@@ -250,10 +251,10 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
     work->creationFlags = WORD(flags);
     work->creationKind = kind;
     work->subMode = subMode;
-    if (mode == 0 || mode == 1 || mode == 3) StoCacheModelKey(context);
+    if (mode == 0 || mode == 1 || mode == 3) StoGetModelName(context);
     const ModelListEntry* model = CfgFindModelEntry(context, work->modelKey);
     work->modelFeatureMask = model != nullptr ? model->featureMask : 0;
-    StoCopyResourceLanguageCode(context);
+    StoSetLanguageSectionFromResource(context);
     work->undoFontTable = nullptr;
     work->initialSnapshot = AllocBlock();
     work->lockDefaults = AllocBlock();

@@ -81,7 +81,14 @@ struct ContextWorkArea {
   WCHAR rawPrinterName[kQueueNameChars];  // pPrinterName as the spooler gives it
   WCHAR languageCode[kLanguageCodeChars]; // language code of setting 169 / the resource library
   SHORT evalStackTop;                // top index of evalStack
-  BYTE reserved[16196 - 8 * kComputedGetterSlots];  // state of later subsystems (modules, job codes)
+  WCHAR settingsIniPath[MAX_PATH];   // the settings INI of the printer, rebuilt on each request
+  WCHAR jobCodeQueueName[kQueueNameChars];  // queue name handed to the job-code store
+  WCHAR driverIniPath[kQueueNameChars];     // the driver INI in the driver directory
+  WCHAR driverDirectory[MAX_PATH];   // driver directory, and the file paths built on it
+  WORD regionClass;                  // country-code class of the user locale (0, 1, 2 or 5)
+  WORD inchUnits;                    // 1: the region measures in inches
+  WORD regionPaperSize;              // DMPAPER code the region defaults to (Letter or A4)
+  BYTE reserved[14106 - 8 * kComputedGetterSlots];            // state of later subsystems (modules, computed items, job codes)
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);
 

@@ -609,4 +609,9 @@ ACCESS_MASK CallerAccess(const void* descriptor, ACCESS_MASK desired, const GENE
   return Evaluate(v, CallerIsAdministrator(), desired, mapping, &granted) ? granted : 0;
 }
 
+bool TokenGrants(HANDLE token, ACCESS_MASK rights) {
+  auto t = FindToken(token);
+  return t && (t->access & rights) == rights;
+}
+
 }  // namespace wp

@@ -16,4 +16,7 @@ bool CallerIsAdministrator();
 // granted rights, or 0 when something asked for is refused.
 ACCESS_MASK CallerAccess(const void* descriptor, ACCESS_MASK desired, const GENERIC_MAPPING& mapping);
 
+// Whether `token` is a live token handle opened with every right of `rights` (TOKEN_QUERY ...).
+bool TokenGrants(HANDLE token, ACCESS_MASK rights);
+
 }  // namespace wp
