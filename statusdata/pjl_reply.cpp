@@ -1,6 +1,9 @@
 #include "pjl_reply.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
 
 #include "printer_info.h"
 #include "query_tree.h"
@@ -286,15 +289,71 @@ constexpr DispatchRow kModelRows[] = {
     {{"INFO", "CONFIG", "DUPLEX", "", ""}, OnDeviceItem, 1},
     {{"INFO", "CONFIG", "DISK", "", ""}, OnDeviceItem, 3},
 };
-static_assert(sizeof(kCommonRows) / sizeof(kCommonRows[0]) == 7);
-static_assert(sizeof(kModelRows) / sizeof(kModelRows[0]) == 47);
+static_assert(std::size(kCommonRows) == 7);
+static_assert(std::size(kModelRows) == 47);
+
+constexpr uint32_t RowHash(const DispatchRow& row) {
+  uint32_t keyHashes[5] = {};
+  for (int k = 0; k < 5; ++k) keyHashes[k] = PatKeyHash(row.keys[k]);
+  return PatPathHash(keyHashes);
+}
+
+constexpr bool Before(const DispatchIndexEntry& a, const DispatchIndexEntry& b) {
+  return a.hash != b.hash ? a.hash < b.hash : a.row < b.row;
+}
+
+// The key index of a table, built by the compiler: entries by hash, rows of one hash in table order,
+// and the first entry of every bucket.
+template <size_t N>
+struct DispatchIndex {
+  std::array<DispatchIndexEntry, N> entries{};
+  std::array<uint16_t, kPatDispatchBuckets + 1> buckets{};
+};
+
+template <size_t N>
+constexpr DispatchIndex<N> IndexOf(const DispatchRow (&rows)[N]) {
+  static_assert(N < UINT16_MAX);
+  DispatchIndex<N> index;
+  for (size_t i = 0; i < N; ++i) {
+    const DispatchIndexEntry entry{RowHash(rows[i]), static_cast<uint32_t>(i)};
+    size_t at = i;
+    for (; at > 0 && Before(entry, index.entries[at - 1]); --at) index.entries[at] = index.entries[at - 1];
+    index.entries[at] = entry;
+  }
+  size_t at = 0;
+  for (uint32_t b = 0; b <= kPatDispatchBuckets; ++b) {
+    while (at < N && PatDispatchBucketOf(index.entries[at].hash) < b) ++at;
+    index.buckets[b] = static_cast<uint16_t>(at);
+  }
+  return index;
+}
+
+constexpr auto kCommonIndex = IndexOf(kCommonRows);
+constexpr auto kModelIndex = IndexOf(kModelRows);
+
+// Exact comparison of two short NUL-terminated keys, kept inline: it runs for every row a path hash
+// finds.
+bool SameKey(const char* a, const char* b) {
+  for (; *a == *b; ++a, ++b) {
+    if (*a == '\0') return true;
+  }
+  return false;
+}
+
+bool KeysMatch(const DispatchRow& row, const char* const keys[5]) {
+  for (int k = 0; k < 5; ++k) {
+    if (keys[k] == nullptr || !SameKey(keys[k], row.keys[k])) return false;
+  }
+  return true;
+}
 
 // Calls the handler of every row of `table` matching the keys, in table order. Results never stop
 // the dispatch; true when a handler ran out of memory.
-bool DispatchTo(DispatchTable table, const char* const keys[5], PjlTokenizer* tok, PrinterInfoEx* info) {
+bool DispatchTo(DispatchTable table, const char* const keys[5], uint32_t pathHash, PjlTokenizer* tok,
+                PrinterInfoEx* info) {
   bool outOfMemory = false;
   size_t index = 0;
-  for (size_t from = 0; PatFindDispatchRow(table, from, keys, &index); from = index + 1) {
+  for (size_t from = 0; PatFindDispatchRow(table, from, keys, pathHash, &index); from = index + 1) {
     const uint32_t rc = table.rows[index].handler(tok, info, nullptr, table.rows[index].value);
     outOfMemory = outOfMemory || rc == ERROR_NOT_ENOUGH_MEMORY;
   }
@@ -303,15 +362,39 @@ bool DispatchTo(DispatchTable table, const char* const keys[5], PjlTokenizer* to
 
 }  // namespace
 
-DispatchTable PatModelDispatchTable() { return {kModelRows, sizeof(kModelRows) / sizeof(kModelRows[0])}; }
-DispatchTable PatCommonDispatchTable() { return {kCommonRows, sizeof(kCommonRows) / sizeof(kCommonRows[0])}; }
+DispatchTable PatModelDispatchTable() {
+  return {kModelRows, std::size(kModelRows), kModelIndex.entries.data(), kModelIndex.buckets.data()};
+}
+DispatchTable PatCommonDispatchTable() {
+  return {kCommonRows, std::size(kCommonRows), kCommonIndex.entries.data(), kCommonIndex.buckets.data()};
+}
 
 bool PatFindDispatchRow(DispatchTable table, size_t from, const char* const keys[5], size_t* index) {
-  for (size_t i = from; i < table.count; ++i) {
-    bool match = true;
-    for (int k = 0; k < 5 && match; ++k) match = keys[k] != nullptr && std::strcmp(keys[k], table.rows[i].keys[k]) == 0;
-    if (match) {
-      *index = i;
+  uint32_t keyHashes[5] = {};
+  for (int k = 0; k < 5; ++k) {
+    if (keys[k] == nullptr) return false;
+    keyHashes[k] = PatKeyHash(keys[k]);
+  }
+  return PatFindDispatchRow(table, from, keys, PatPathHash(keyHashes), index);
+}
+
+bool PatFindDispatchRow(DispatchTable table, size_t from, const char* const keys[5], uint32_t pathHash,
+                        size_t* index) {
+  if (table.index == nullptr) {
+    for (size_t i = from; i < table.count; ++i) {
+      if (KeysMatch(table.rows[i], keys)) {
+        *index = i;
+        return true;
+      }
+    }
+    return false;
+  }
+  // Entries of one bucket are few; a hash shared by two paths is told apart by the keys themselves.
+  const uint32_t bucket = PatDispatchBucketOf(pathHash);
+  for (uint32_t at = table.buckets[bucket]; at < table.buckets[bucket + 1]; ++at) {
+    const DispatchIndexEntry& entry = table.index[at];
+    if (entry.hash == pathHash && entry.row >= from && KeysMatch(table.rows[entry.row], keys)) {
+      *index = entry.row;
       return true;
     }
   }
@@ -324,13 +407,18 @@ uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::stri
   char held[5][kPatTokenSize] = {};
   // A key read from an over-long word is null: it matches no row, not even an empty key.
   const char* keys[5] = {held[0], held[1], held[2], held[3], held[4]};
+  // Each key's hash is taken once, when the key is set, so a dispatch costs one index search.
+  constexpr uint32_t kEmptyHash = PatKeyHash("");
+  uint32_t keyHashes[5] = {kEmptyHash, kEmptyHash, kEmptyHash, kEmptyHash, kEmptyHash};
   auto setKey = [&](int k, const Token& token) {
     std::memcpy(held[k], token.text, sizeof(held[k]));
     keys[k] = token.overlong ? nullptr : held[k];
+    keyHashes[k] = PatKeyHash(held[k]);
   };
   auto clearKey = [&](int k) {
     held[k][0] = '\0';
     keys[k] = held[k];
+    keyHashes[k] = kEmptyHash;
   };
   // A handler that ran out of memory left something out of the record; that outweighs a grammar
   // error met later, which only ends the reading.
@@ -359,9 +447,10 @@ uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::stri
         dispatch = false;
         break;
     }
-    if (!dispatch) continue;
-    outOfMemory = DispatchTo(model, keys, &tok, info) || outOfMemory;
-    outOfMemory = DispatchTo(PatCommonDispatchTable(), keys, &tok, info) || outOfMemory;
+    if (!dispatch || std::find(keys, keys + 5, nullptr) != keys + 5) continue;
+    const uint32_t pathHash = PatPathHash(keyHashes);
+    outOfMemory = DispatchTo(model, keys, pathHash, &tok, info) || outOfMemory;
+    outOfMemory = DispatchTo(PatCommonDispatchTable(), keys, pathHash, &tok, info) || outOfMemory;
   }
 }
 

@@ -24,11 +24,40 @@ struct DispatchRow {
   int32_t value;
 };
 
-// The tables the dispatcher reads: the model table first, then the common table.
+// A row of a table's key index: the hash of the row's key path and the row's position.
+struct DispatchIndexEntry {
+  uint32_t hash;
+  uint32_t row;
+};
+
+// Buckets of a table's key index, chosen by the top bits of a path hash.
+constexpr uint32_t kPatDispatchBucketBits = 8;
+constexpr uint32_t kPatDispatchBuckets = 1u << kPatDispatchBucketBits;
+constexpr uint32_t PatDispatchBucketOf(uint32_t pathHash) { return pathHash >> (32 - kPatDispatchBucketBits); }
+
+// The tables the dispatcher reads: the model table first, then the common table. A table with an
+// index finds the rows of a key path without comparing strings row by row: `index` holds one entry
+// per row, ordered by hash and, within a hash, by row (so rows of one path still come in table
+// order), and the entries of bucket b are index[buckets[b]] up to index[buckets[b + 1]]. Without an
+// index the rows are scanned.
 struct DispatchTable {
   const DispatchRow* rows;
   size_t count;
+  const DispatchIndexEntry* index = nullptr;
+  const uint16_t* buckets = nullptr;  // kPatDispatchBuckets + 1 entries
 };
+
+// Hash of one key (FNV-1a over its characters) and of a path of five key hashes.
+constexpr uint32_t PatKeyHash(const char* key) {
+  uint32_t hash = 2166136261u;
+  for (; *key != '\0'; ++key) hash = (hash ^ static_cast<uint8_t>(*key)) * 16777619u;
+  return hash;
+}
+constexpr uint32_t PatPathHash(const uint32_t keyHashes[5]) {
+  uint32_t hash = 0;
+  for (int k = 0; k < 5; ++k) hash = (hash ^ keyHashes[k]) * 0x9E3779B1u + static_cast<uint32_t>(k);
+  return hash;
+}
 DispatchTable PatModelDispatchTable();
 DispatchTable PatCommonDispatchTable();
 
@@ -42,6 +71,9 @@ extern const NameValue kVersionItems[];
 // The first row at or after `from` whose five keys equal `keys` (a null key never matches);
 // `*index` receives its index. False when none.
 bool PatFindDispatchRow(DispatchTable table, size_t from, const char* const keys[5], size_t* index);
+// The same with the path hash of `keys` already known (PatPathHash of their PatKeyHash values).
+bool PatFindDispatchRow(DispatchTable table, size_t from, const char* const keys[5], uint32_t pathHash,
+                        size_t* index);
 
 // Splits `text` into tokens and calls every matching handler. 0; 8 when a handler ran out of memory
 // (the dispatch still goes on to the end); else the grammar error that ended the dispatcher's own

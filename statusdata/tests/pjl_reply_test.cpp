@@ -1,6 +1,7 @@
 // PJL reply tokenizer, dispatch into the record, the answer check and reply trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -101,6 +102,42 @@ TEST(PjlTokenizer, CirclingWithoutProgressIsAGrammarError) {
 
 uint32_t Dispatch(PrinterInfoEx* info, std::string_view text) {
   return PatDispatchPjlReply(info, PatModelDispatchTable(), text);
+}
+
+// Rows matching `keys` in the order a dispatch calls them.
+std::vector<size_t> MatchingRows(DispatchTable table, const char* const keys[5]) {
+  std::vector<size_t> rows;
+  size_t index = 0;
+  for (size_t from = 0; PatFindDispatchRow(table, from, keys, &index); from = index + 1) rows.push_back(index);
+  return rows;
+}
+
+// The key index must find exactly the rows a plain scan finds, in table order, for every path a row
+// names (several rows share a path) and for paths that are near misses.
+TEST(PjlDispatch, KeyIndexFindsWhatAScanFinds) {
+  for (DispatchTable table : {PatModelDispatchTable(), PatCommonDispatchTable()}) {
+    DispatchTable scanned = table;
+    scanned.index = nullptr;
+    scanned.buckets = nullptr;
+    for (size_t r = 0; r < table.count; ++r) {
+      const char* const* keys = table.rows[r].keys;
+      const std::vector<size_t> found = MatchingRows(table, keys);
+      EXPECT_EQ(found, MatchingRows(scanned, keys)) << "row " << r;
+      EXPECT_NE(std::find(found.begin(), found.end(), r), found.end()) << "row " << r;
+    }
+  }
+  const char* nearMisses[][5] = {
+      {"INFO", "CONFIG", "IN TRAYS", "INTRAY5", ""}, {"INQUIRE", "INTRAY1SIZ", "", "", ""},
+      {"INFO", "CONFIG", "", "", "X"},                {"info", "CONFIG", "", "", ""},
+  };
+  for (const auto& keys : nearMisses) {
+    EXPECT_TRUE(MatchingRows(PatModelDispatchTable(), keys).empty()) << keys[1];
+    EXPECT_TRUE(MatchingRows(PatCommonDispatchTable(), keys).empty()) << keys[1];
+  }
+  const char* inTray4[5] = {"INFO", "CONFIG", "IN TRAYS", "INTRAY4", ""};
+  EXPECT_EQ(MatchingRows(PatModelDispatchTable(), inTray4), (std::vector<size_t>{26, 37}));  // tray, then device
+  const char* overlong[5] = {"INFO", nullptr, "", "", ""};
+  EXPECT_TRUE(MatchingRows(PatCommonDispatchTable(), overlong).empty());
 }
 
 TEST(PjlDispatch, TrayLockAnswerAddsTheTrayAndLocksIt) {
