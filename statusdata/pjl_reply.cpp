@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include "printer_info.h"
 #include "query_tree.h"
@@ -292,12 +294,6 @@ constexpr DispatchRow kModelRows[] = {
 static_assert(std::size(kCommonRows) == 7);
 static_assert(std::size(kModelRows) == 47);
 
-constexpr uint32_t RowHash(const DispatchRow& row) {
-  uint32_t keyHashes[5] = {};
-  for (int k = 0; k < 5; ++k) keyHashes[k] = PatKeyHash(row.keys[k]);
-  return PatPathHash(keyHashes);
-}
-
 constexpr bool Before(const DispatchIndexEntry& a, const DispatchIndexEntry& b) {
   return a.hash != b.hash ? a.hash < b.hash : a.row < b.row;
 }
@@ -315,7 +311,11 @@ constexpr DispatchIndex<N> IndexOf(const DispatchRow (&rows)[N]) {
   static_assert(N < UINT16_MAX);
   DispatchIndex<N> index;
   for (size_t i = 0; i < N; ++i) {
-    const DispatchIndexEntry entry{RowHash(rows[i]), static_cast<uint32_t>(i)};
+    DispatchIndexEntry entry{0, static_cast<uint32_t>(i), {}};
+    for (int k = 0; k < 5; ++k) {
+      entry.shapes[k] = PatKeyShape(rows[i].keys[k], std::char_traits<char>::length(rows[i].keys[k]));
+    }
+    entry.hash = PatPathHash(entry.shapes);
     size_t at = i;
     for (; at > 0 && Before(entry, index.entries[at - 1]); --at) index.entries[at] = index.entries[at - 1];
     index.entries[at] = entry;
@@ -331,8 +331,6 @@ constexpr DispatchIndex<N> IndexOf(const DispatchRow (&rows)[N]) {
 constexpr auto kCommonIndex = IndexOf(kCommonRows);
 constexpr auto kModelIndex = IndexOf(kModelRows);
 
-// Exact comparison of two short NUL-terminated keys, kept inline: it runs for every row a path hash
-// finds.
 bool SameKey(const char* a, const char* b) {
   for (; *a == *b; ++a, ++b) {
     if (*a == '\0') return true;
@@ -347,17 +345,80 @@ bool KeysMatch(const DispatchRow& row, const char* const keys[5]) {
   return true;
 }
 
-// Calls the handler of every row of `table` matching the keys, in table order. Results never stop
-// the dispatch; true when a handler ran out of memory.
-bool DispatchTo(DispatchTable table, const char* const keys[5], uint32_t pathHash, PjlTokenizer* tok,
-                PrinterInfoEx* info) {
+// A path as the dispatcher holds it: the keys (none null), their shapes and the path hash.
+struct KeyPath {
+  const char* const* keys;
+  const DispatchKeyShape* shapes;
+  uint32_t hash;
+};
+
+// Shapes decide for keys of up to 16 characters; longer ones are compared in full.
+bool EntryMatches(const DispatchIndexEntry& entry, const DispatchRow& row, const KeyPath& path) {
+  for (int k = 0; k < 5; ++k) {
+    if (!PatSameShape(entry.shapes[k], path.shapes[k])) return false;
+    if (path.shapes[k].length > kPatShapeExactLength && !SameKey(path.keys[k], row.keys[k])) return false;
+  }
+  return true;
+}
+
+// The first row at or after `from` on `path`, or false.
+bool FindRow(const DispatchTable& table, size_t from, const KeyPath& path, size_t* index) {
+  if (table.index == nullptr) {
+    for (size_t i = from; i < table.count; ++i) {
+      if (KeysMatch(table.rows[i], path.keys)) {
+        *index = i;
+        return true;
+      }
+    }
+    return false;
+  }
+  // Entries of one bucket are few; a hash shared by two paths is told apart by the shapes.
+  const uint32_t bucket = PatDispatchBucketOf(path.hash);
+  for (uint32_t at = table.buckets[bucket]; at < table.buckets[bucket + 1]; ++at) {
+    const DispatchIndexEntry& entry = table.index[at];
+    if (entry.hash == path.hash && entry.row >= from && EntryMatches(entry, table.rows[entry.row], path)) {
+      *index = entry.row;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Calls the handler of every row of `table` on `path`, in table order. Results never stop the
+// dispatch; true when a handler ran out of memory.
+bool DispatchTo(const DispatchTable& table, const KeyPath& path, PjlTokenizer* tok, PrinterInfoEx* info) {
   bool outOfMemory = false;
-  size_t index = 0;
-  for (size_t from = 0; PatFindDispatchRow(table, from, keys, pathHash, &index); from = index + 1) {
-    const uint32_t rc = table.rows[index].handler(tok, info, nullptr, table.rows[index].value);
-    outOfMemory = outOfMemory || rc == ERROR_NOT_ENOUGH_MEMORY;
+  auto call = [&](const DispatchRow& row) {
+    outOfMemory = row.handler(tok, info, nullptr, row.value) == ERROR_NOT_ENOUGH_MEMORY || outOfMemory;
+  };
+  if (table.index == nullptr) {
+    size_t index = 0;
+    for (size_t from = 0; FindRow(table, from, path, &index); from = index + 1) call(table.rows[index]);
+    return outOfMemory;
+  }
+  // One pass over the path's bucket: its entries of one hash come in table order. Most paths have no
+  // row and meet an empty bucket.
+  const uint32_t bucket = PatDispatchBucketOf(path.hash);
+  const DispatchIndexEntry* at = table.index + table.buckets[bucket];
+  const DispatchIndexEntry* const end = table.index + table.buckets[bucket + 1];
+  for (; at != end; ++at) {
+    if (at->hash == path.hash && EntryMatches(*at, table.rows[at->row], path)) call(table.rows[at->row]);
   }
   return outOfMemory;
+}
+
+// The shape of a key held in a token buffer of kPatTokenSize bytes: whole words are loaded from it,
+// since the buffer is longer than a word, and the bytes past the key are masked off.
+DispatchKeyShape BufferKeyShape(const char* buffer, size_t length) {
+  static_assert(kPatTokenSize >= 8);
+  DispatchKeyShape shape{0, 0, static_cast<uint32_t>(length)};
+  std::memcpy(&shape.first, buffer, 8);
+  if (length > 8) {
+    std::memcpy(&shape.last, buffer + length - 8, 8);
+  } else {
+    shape.first &= length == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * length);
+  }
+  return shape;
 }
 
 }  // namespace
@@ -370,68 +431,67 @@ DispatchTable PatCommonDispatchTable() {
 }
 
 bool PatFindDispatchRow(DispatchTable table, size_t from, const char* const keys[5], size_t* index) {
-  uint32_t keyHashes[5] = {};
+  DispatchKeyShape shapes[5] = {};
   for (int k = 0; k < 5; ++k) {
     if (keys[k] == nullptr) return false;
-    keyHashes[k] = PatKeyHash(keys[k]);
+    shapes[k] = PatKeyShape(keys[k], std::strlen(keys[k]));
   }
-  return PatFindDispatchRow(table, from, keys, PatPathHash(keyHashes), index);
-}
-
-bool PatFindDispatchRow(DispatchTable table, size_t from, const char* const keys[5], uint32_t pathHash,
-                        size_t* index) {
-  if (table.index == nullptr) {
-    for (size_t i = from; i < table.count; ++i) {
-      if (KeysMatch(table.rows[i], keys)) {
-        *index = i;
-        return true;
-      }
-    }
-    return false;
-  }
-  // Entries of one bucket are few; a hash shared by two paths is told apart by the keys themselves.
-  const uint32_t bucket = PatDispatchBucketOf(pathHash);
-  for (uint32_t at = table.buckets[bucket]; at < table.buckets[bucket + 1]; ++at) {
-    const DispatchIndexEntry& entry = table.index[at];
-    if (entry.hash == pathHash && entry.row >= from && KeysMatch(table.rows[entry.row], keys)) {
-      *index = entry.row;
-      return true;
-    }
-  }
-  return false;
+  return FindRow(table, from, KeyPath{keys, shapes, PatPathHash(shapes)}, index);
 }
 
 uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::string_view text) {
   PjlTokenizer tok;
   PatInitTokenizer(&tok, text);
-  char held[5][kPatTokenSize] = {};
+  // Tokens are read into a spare buffer; taking a token as a key swaps that buffer with the key's,
+  // so no key text is copied.
+  char buffers[6][kPatTokenSize] = {};
+  char* held[5] = {buffers[0], buffers[1], buffers[2], buffers[3], buffers[4]};
+  char* spare = buffers[5];
   // A key read from an over-long word is null: it matches no row, not even an empty key.
   const char* keys[5] = {held[0], held[1], held[2], held[3], held[4]};
-  // Each key's hash is taken once, when the key is set, so a dispatch costs one index search.
-  constexpr uint32_t kEmptyHash = PatKeyHash("");
-  uint32_t keyHashes[5] = {kEmptyHash, kEmptyHash, kEmptyHash, kEmptyHash, kEmptyHash};
-  auto setKey = [&](int k, const Token& token) {
-    std::memcpy(held[k], token.text, sizeof(held[k]));
-    keys[k] = token.overlong ? nullptr : held[k];
-    keyHashes[k] = PatKeyHash(held[k]);
+  uint32_t nullKeys = 0;  // bit k: key k is null
+  // The shape and hash part of a key are taken once, when the key is set, so a dispatch costs one
+  // bucket look-up.
+  DispatchKeyShape shapes[5] = {};
+  uint32_t parts[5] = {};
+  uint32_t pathHash = 0;
+  for (int k = 0; k < 5; ++k) {
+    parts[k] = PatKeyHashPart(shapes[k], k);
+    pathHash ^= parts[k];
+  }
+  auto setShape = [&](int k, const DispatchKeyShape& shape) {
+    shapes[k] = shape;
+    pathHash ^= parts[k];
+    parts[k] = PatKeyHashPart(shape, k);
+    pathHash ^= parts[k];
+  };
+  auto setKey = [&](int k) {
+    std::swap(held[k], spare);
+    keys[k] = tok.overlong ? nullptr : held[k];
+    nullKeys = tok.overlong ? nullKeys | (1u << k) : nullKeys & ~(1u << k);
+    setShape(k, BufferKeyShape(held[k], tok.length));
   };
   auto clearKey = [&](int k) {
     held[k][0] = '\0';
     keys[k] = held[k];
-    keyHashes[k] = kEmptyHash;
+    nullKeys &= ~(1u << k);
+    if (shapes[k].length != 0) setShape(k, DispatchKeyShape{0, 0, 0});
   };
+  const DispatchTable common = PatCommonDispatchTable();
   // A handler that ran out of memory left something out of the record; that outweighs a grammar
   // error met later, which only ends the reading.
   bool outOfMemory = false;
-  Token token;
   for (;;) {
-    if (uint32_t rc = Next(&tok, &token)) return outOfMemory ? ERROR_NOT_ENOUGH_MEMORY : rc;
+    int kind = 0;
+    if (uint32_t rc = PatNextToken(&tok, spare, kPatTokenSize, &kind)) {
+      return outOfMemory ? ERROR_NOT_ENOUGH_MEMORY : rc;
+    }
     bool dispatch = true;
-    switch (token.kind) {
+    switch (kind) {
       case kTokEnd:
         return outOfMemory ? ERROR_NOT_ENOUGH_MEMORY : 0;
       case kTokCommand:
-        setKey(0, token);
+        setKey(0);
         for (int k = 1; k < 5; ++k) clearKey(k);
         break;
       case kTokLineEnd:
@@ -439,18 +499,18 @@ uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::stri
         clearKey(4);
         dispatch = false;
         break;
-      case kTokCategory: setKey(1, token); break;
-      case kTokSection: setKey(2, token); break;
-      case kTokItem: setKey(3, token); break;
-      case kTokItemValue: setKey(4, token); break;
+      case kTokCategory: setKey(1); break;
+      case kTokSection: setKey(2); break;
+      case kTokItem: setKey(3); break;
+      case kTokItemValue: setKey(4); break;
       default:
         dispatch = false;
         break;
     }
-    if (!dispatch || std::find(keys, keys + 5, nullptr) != keys + 5) continue;
-    const uint32_t pathHash = PatPathHash(keyHashes);
-    outOfMemory = DispatchTo(model, keys, pathHash, &tok, info) || outOfMemory;
-    outOfMemory = DispatchTo(PatCommonDispatchTable(), keys, pathHash, &tok, info) || outOfMemory;
+    if (!dispatch || nullKeys != 0) continue;
+    const KeyPath path{keys, shapes, pathHash};
+    outOfMemory = DispatchTo(model, path, &tok, info) || outOfMemory;
+    outOfMemory = DispatchTo(common, path, &tok, info) || outOfMemory;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "pjl_tokenizer.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -10,28 +11,49 @@ char At(const PjlTokenizer* tok, size_t index) {
 
 char Peek(const PjlTokenizer* tok) { return At(tok, tok->cursor); }
 
-bool EndsWord(char c, int wordKind) {
-  switch (c) {
-    case '\0': case '\r': case '\n': case '=': case ':': case '[': case ']':
-      return true;
-    case ' ':
-      return wordKind != kTokSection;
-    default:
-      return false;
-  }
-}
+// Character classes of the word scan: characters that end every word, and the space, which ends
+// every word but a section name. The text holds no NUL (the tokenizer cuts it there).
+constexpr uint8_t kEndsWord = 1;
+constexpr uint8_t kEndsWordButSection = 2;
+constexpr std::array<uint8_t, 256> kWordClass = [] {
+  std::array<uint8_t, 256> classes{};
+  for (unsigned char c : std::string_view("\r\n=:[]")) classes[c] = kEndsWord;
+  classes[static_cast<unsigned char>(' ')] = kEndsWordButSection;
+  return classes;
+}();
 
 void Skip(PjlTokenizer* tok) {
   if (Peek(tok) != '\0') ++tok->cursor;
 }
 
-void SetText(PjlTokenizer* tok, char* buffer, size_t size, std::string_view word) {
+// Copies of this fixed size need no length-dependent branches; most words are shorter.
+constexpr size_t kWholeCopy = 32;
+
+// `readable`: bytes that may be read from word.data(), at least word.size().
+void SetText(PjlTokenizer* tok, char* buffer, size_t size, std::string_view word, size_t readable) {
   // Trailing spaces go, but never the first character.
   while (word.size() > 1 && word.back() == ' ') word.remove_suffix(1);
   tok->overlong = word.size() > size - 1;
-  if (tok->overlong) word = {};
-  if (!word.empty()) std::memcpy(buffer, word.data(), word.size());
+  if (tok->overlong) {
+    word = {};
+    readable = 0;
+  }
+  if (size > kWholeCopy && readable >= kWholeCopy && word.size() <= kWholeCopy) {
+    std::memcpy(buffer, word.data(), kWholeCopy);
+  } else if (!word.empty()) {
+    std::memcpy(buffer, word.data(), word.size());
+  }
   buffer[word.size()] = '\0';
+  tok->length = word.size();
+}
+
+// The part of the text from `start` to `end`, and how much may be read from its start.
+void SetTextOf(PjlTokenizer* tok, char* buffer, size_t size, size_t start, size_t end) {
+  SetText(tok, buffer, size, tok->text.substr(start, end - start), tok->text.size() - start);
+}
+
+void SetTextOf(PjlTokenizer* tok, char* buffer, size_t size, std::string_view literal) {
+  SetText(tok, buffer, size, literal, literal.size());
 }
 
 // The states' word kinds (index = state).
@@ -48,11 +70,14 @@ void PatInitTokenizer(PjlTokenizer* tok, std::string_view text) {
   // A NUL inside the text ends it, as it would for a C string, but nothing past the length is read.
   const size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
-  *tok = PjlTokenizer{text, 0, 1, false, 0};
+  *tok = PjlTokenizer{text, 0, 1, false, 0, 0};
 }
 
 void PatSkipBlanks(PjlTokenizer* tok) {
-  while (Peek(tok) == ' ' || Peek(tok) == '\r') ++tok->cursor;
+  const size_t size = tok->text.size();
+  size_t at = tok->cursor;
+  while (at < size && (tok->text[at] == ' ' || tok->text[at] == '\r')) ++at;
+  tok->cursor = at;
 }
 
 int PatReadToken(PjlTokenizer* tok, char* buffer, size_t size, int wordKind) {
@@ -60,23 +85,27 @@ int PatReadToken(PjlTokenizer* tok, char* buffer, size_t size, int wordKind) {
   int kind = wordKind;
   if (c == '\0' || c == '\t' || c == '\n' || c == '\f') {
     if (c == '\0') {
-      SetText(tok, buffer, size, {});
+      SetTextOf(tok, buffer, size, {});
       return kTokEnd;  // the cursor stays, so every later call yields the end again
     }
-    SetText(tok, buffer, size, std::string_view(&tok->text[tok->cursor], 1));
+    SetTextOf(tok, buffer, size, tok->cursor, tok->cursor + 1);
     ++tok->cursor;
     kind = c == '\t' ? kTokTab : c == '\n' ? kTokLineEnd : kTokFormFeed;
   } else if (c == '"') {
     const size_t start = tok->cursor + 1;
-    size_t end = start;
-    while (At(tok, end) != '\0' && At(tok, end) != '"') ++end;
-    SetText(tok, buffer, size, tok->text.substr(start, end - start));
-    tok->cursor = At(tok, end) == '"' ? end + 1 : end;
+    size_t end = tok->text.find('"', start);
+    const bool closed = end != std::string_view::npos;
+    if (!closed) end = tok->text.size();
+    SetTextOf(tok, buffer, size, start, end);
+    tok->cursor = closed ? end + 1 : end;
   } else {
+    const uint8_t stops = wordKind == kTokSection ? kEndsWord : kEndsWord | kEndsWordButSection;
+    const char* const text = tok->text.data();
+    const size_t length = tok->text.size();
     const size_t start = tok->cursor;
     size_t end = start;
-    while (!EndsWord(At(tok, end), wordKind)) ++end;
-    SetText(tok, buffer, size, tok->text.substr(start, end - start));
+    while (end < length && (kWordClass[static_cast<unsigned char>(text[end])] & stops) == 0) ++end;
+    SetTextOf(tok, buffer, size, start, end);
     tok->cursor = end;
   }
   PatSkipBlanks(tok);
@@ -95,12 +124,12 @@ uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
     const size_t found = tok->text.find("@PJL", tok->cursor);
     if (found == std::string_view::npos) {
       tok->cursor = tok->text.size();
-      SetText(tok, buffer, size, {});
+      SetTextOf(tok, buffer, size, {});
       *kind = kTokEnd;
       return 0;
     }
     tok->cursor = found + 4;
-    SetText(tok, buffer, size, "@PJL");
+    SetTextOf(tok, buffer, size, "@PJL");
     PatSkipBlanks(tok);
     tok->state = 2;
     tok->stall = 0;

@@ -125,6 +125,13 @@ int PatSetInfoString(PrinterInfoEx* info, std::string_view key, std::string_view
   for (const StringKey& row : kStringKeys) {
     if (row.name != key) continue;
     char*& field = info->*row.field;
+    // A monitor polling a printer sets the same strings again and again: a block that holds the new
+    // text is reused instead of freed and allocated anew.
+    if (PatBlockSize(field) > text.size()) {
+      if (!text.empty()) std::memmove(field, text.data(), text.size());
+      field[text.size()] = '\0';
+      return 1;
+    }
     PatFree(field);
     field = nullptr;
     char* copy = static_cast<char*>(PatAlloc(text.size() + 1));
