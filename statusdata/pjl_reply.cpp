@@ -10,6 +10,7 @@
 #include "printer_info.h"
 #include "query_tree.h"
 #include "status_errors.h"
+#include "status_memory.h"
 
 namespace {
 
@@ -51,24 +52,105 @@ uint32_t Expect(PjlTokenizer* tok, Token* token, int kind) {
   return token->kind == kind && !token->overlong ? 0 : ERROR_INVALID_PARAMETER;
 }
 
-TrayNode* TrayOf(PrinterInfoEx* info, int32_t trayId) {
-  return reinterpret_cast<TrayNode*>(
-      PatGetOrAddListNode(&info->pTrayInfo, sizeof(TrayNode), static_cast<uint16_t>(trayId), &info->trayCount));
+// Nodes taken off the record's lists while one reply text is dispatched. A printer reports the same
+// trays, bins, devices and emulations in every answer, and a monitor parses every answer into the
+// same record: a list emptied to be rebuilt keeps its nodes here and the rebuild takes them back,
+// instead of freeing and allocating every node of every answer. What is left is freed at the end.
+class SpareNodes {
+ public:
+  SpareNodes() = default;
+  SpareNodes(const SpareNodes&) = delete;
+  SpareNodes& operator=(const SpareNodes&) = delete;
+  ~SpareNodes() {
+    for (Chain& chain : chains_) PatFreeList(chain.nodes);
+  }
+
+  // Empties the list; its nodes are kept for the same list when it is well formed (ends within the
+  // node limit), else freed.
+  void Clear(InfoNode** head, uint32_t* count) {
+    Chain* chain = ChainOf(head);
+    InfoNode* last = *head;
+    uint32_t length = 0;
+    for (; last != nullptr && last->next != nullptr && length < kPatMaxListNodes; last = last->next) ++length;
+    if (chain == nullptr || last == nullptr || last->next != nullptr) {
+      PatClearList(head, count);
+      return;
+    }
+    last->next = chain->nodes;
+    chain->nodes = *head;
+    *head = nullptr;
+    *count = 0;
+  }
+
+  // A zeroed node of `size` with `id`, appended to the list: a kept node of the list when it is a
+  // block of that size, else a new one. Null when memory runs out or the list takes no more nodes.
+  InfoNode* Add(InfoNode** head, uint32_t size, uint16_t id, uint32_t* count) {
+    Chain* chain = ChainOf(head);
+    InfoNode* node = chain != nullptr ? chain->nodes : nullptr;
+    if (node == nullptr) return PatAddListNode(head, size, id, count);
+    chain->nodes = node->next;
+    if (node->size != size || PatBlockSize(node) < size) {
+      PatFree(node);
+      return PatAddListNode(head, size, id, count);
+    }
+    std::memset(node, 0, size);
+    node->size = size;
+    node->id = id;
+    if (!PatAppendListNode(head, node)) {
+      PatFree(node);
+      return nullptr;
+    }
+    ++*count;
+    return node;
+  }
+
+  InfoNode* GetOrAdd(InfoNode** head, uint32_t size, uint16_t id, uint32_t* count) {
+    InfoNode* found = PatFindListNode(*head, id);
+    return found != nullptr ? found : Add(head, size, id, count);
+  }
+
+ private:
+  struct Chain {
+    InfoNode** list = nullptr;
+    InfoNode* nodes = nullptr;
+  };
+  // The lists a reply rebuilds: devices, bins, emulations, trays.
+  static constexpr size_t kLists = 4;
+
+  Chain* ChainOf(InfoNode** head) {
+    for (Chain& chain : chains_) {
+      if (chain.list == head) return &chain;
+      if (chain.list == nullptr) {
+        chain.list = head;
+        return &chain;
+      }
+    }
+    return nullptr;
+  }
+
+  Chain chains_[kLists];
+};
+
+SpareNodes* SparesOf(void* spares) { return static_cast<SpareNodes*>(spares); }
+
+TrayNode* TrayOf(PrinterInfoEx* info, void* spares, int32_t trayId) {
+  return reinterpret_cast<TrayNode*>(SparesOf(spares)->GetOrAdd(&info->pTrayInfo, sizeof(TrayNode),
+                                                                static_cast<uint16_t>(trayId), &info->trayCount));
 }
 
-uint32_t OnInfoConfig(PjlTokenizer*, PrinterInfoEx* info, void*, int32_t) {
-  PatClearList(&info->pDeviceInfo, &info->deviceCount);
+uint32_t OnInfoConfig(PjlTokenizer*, PrinterInfoEx* info, void* spares, int32_t) {
+  SparesOf(spares)->Clear(&info->pDeviceInfo, &info->deviceCount);
   return 0;
 }
 
-uint32_t OnInfoOutbinStatus(PjlTokenizer*, PrinterInfoEx* info, void*, int32_t) {
-  PatClearList(&info->pOutBinInfo, &info->outBinCount);
+uint32_t OnInfoOutbinStatus(PjlTokenizer*, PrinterInfoEx* info, void* spares, int32_t) {
+  SparesOf(spares)->Clear(&info->pOutBinInfo, &info->outBinCount);
   info->binState = 255;
   return 0;
 }
 
-uint32_t OnConfigVersion(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
-  PatClearList(&info->pLoadedEmul, &info->loadedEmulCount);
+uint32_t OnConfigVersion(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t) {
+  SparesOf(spares)->Clear(&info->pLoadedEmul, &info->loadedEmulCount);
   Token token;
   if (uint32_t rc = Next(tok, &token)) return rc;
   if (token.kind != kTokCount) return 0;
@@ -86,8 +168,8 @@ uint32_t OnConfigVersion(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t)
       if (!PatSetInfoString(info, "pSYSVersion", token.view())) return ERROR_NOT_ENOUGH_MEMORY;
       continue;
     }
-    auto* emul = reinterpret_cast<EmulationNode*>(
-        PatAddListNode(&info->pLoadedEmul, sizeof(EmulationNode), static_cast<uint16_t>(id), &info->loadedEmulCount));
+    auto* emul = reinterpret_cast<EmulationNode*>(SparesOf(spares)->Add(
+        &info->pLoadedEmul, sizeof(EmulationNode), static_cast<uint16_t>(id), &info->loadedEmulCount));
     if (emul == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
     PatCopyToField(emul->version, sizeof(emul->version), token.text);
     const char* key = id == 1 ? "pMainProgVersion" : id == 2 ? "pQPSVersion" : nullptr;
@@ -96,11 +178,11 @@ uint32_t OnConfigVersion(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t)
   return 0;
 }
 
-uint32_t OnConfigInTrays(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
+uint32_t OnConfigInTrays(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t) {
   Token token;
   if (uint32_t rc = Expect(tok, &token, kTokCount)) return rc;
   if (static_cast<uint32_t>(PatParseNumber(token.view())) != info->trayCount) {
-    PatClearList(&info->pTrayInfo, &info->trayCount);
+    SparesOf(spares)->Clear(&info->pTrayInfo, &info->trayCount);
   }
   return 0;
 }
@@ -113,7 +195,7 @@ uint32_t OnConfigMemory(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) 
   return 0;
 }
 
-uint32_t OnConfigPunch(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
+uint32_t OnConfigPunch(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t) {
   Token token;
   if (uint32_t rc = Expect(tok, &token, kTokCount)) return rc;
   const int32_t count = PatParseNumber(token.view());
@@ -136,7 +218,7 @@ uint32_t OnConfigPunch(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
     bool all = true;
     for (uint32_t i = 0; i < row.count; ++i) all = all && reported(row.names[i]);
     if (!all) continue;
-    if (PatAddListNode(&info->pDeviceInfo, sizeof(IdNode), row.device, &info->deviceCount) == nullptr) {
+    if (SparesOf(spares)->Add(&info->pDeviceInfo, sizeof(IdNode), row.device, &info->deviceCount) == nullptr) {
       return ERROR_NOT_ENOUGH_MEMORY;
     }
     break;
@@ -167,34 +249,35 @@ uint32_t OnInfoEmulation(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t)
   }
 }
 
-uint32_t OnTrayItem(PjlTokenizer*, PrinterInfoEx* info, void*, int32_t trayId) {
-  return TrayOf(info, trayId) == nullptr ? ERROR_NOT_ENOUGH_MEMORY : 0;
+uint32_t OnTrayItem(PjlTokenizer*, PrinterInfoEx* info, void* spares, int32_t trayId) {
+  return TrayOf(info, spares, trayId) == nullptr ? ERROR_NOT_ENOUGH_MEMORY : 0;
 }
 
 // The tray INQUIRE answers: a line end, then the value as a section word.
-uint32_t ReadTrayAnswer(PjlTokenizer* tok, PrinterInfoEx* info, int32_t trayId, TrayNode** tray, Token* value) {
+uint32_t ReadTrayAnswer(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t trayId, TrayNode** tray,
+                        Token* value) {
   if (trayId != 0) {
-    *tray = TrayOf(info, trayId);
+    *tray = TrayOf(info, spares, trayId);
     if (*tray == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
   }
   if (uint32_t rc = Expect(tok, value, kTokLineEnd)) return rc;
   return Expect(tok, value, kTokSection);
 }
 
-uint32_t OnTrayLock(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t trayId) {
+uint32_t OnTrayLock(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t trayId) {
   TrayNode* tray = nullptr;
   Token value;
-  if (uint32_t rc = ReadTrayAnswer(tok, info, trayId, &tray, &value)) return rc;
+  if (uint32_t rc = ReadTrayAnswer(tok, info, spares, trayId, &tray, &value)) return rc;
   if (value.view() == "LOCKED") tray->attributes |= 1u; else tray->attributes &= ~1u;
   return 0;
 }
 
 // Size, media and quantity answers: the value word looked up in its name table.
 template <int16_t TrayNode::*Field, const NameValue* Names>
-uint32_t OnTrayValue(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t trayId) {
+uint32_t OnTrayValue(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t trayId) {
   TrayNode* tray = nullptr;
   Token value;
-  if (uint32_t rc = ReadTrayAnswer(tok, info, trayId, &tray, &value)) return rc;
+  if (uint32_t rc = ReadTrayAnswer(tok, info, spares, trayId, &tray, &value)) return rc;
   tray->*Field = static_cast<int16_t>(PatLookupName(value.view(), Names));
   return 0;
 }
@@ -202,21 +285,21 @@ constexpr PatReplyHandler OnTraySize = OnTrayValue<&TrayNode::paperSize, kPaperS
 constexpr PatReplyHandler OnTrayMedia = OnTrayValue<&TrayNode::media, kMediaNames>;
 constexpr PatReplyHandler OnTrayQuantity = OnTrayValue<&TrayNode::remaining, kQuantityNames>;
 
-uint32_t OnSpecialTray(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t role) {
+uint32_t OnSpecialTray(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t role) {
   TrayNode* unused = nullptr;
   Token value;
-  if (uint32_t rc = ReadTrayAnswer(tok, info, 0, &unused, &value)) return rc;
+  if (uint32_t rc = ReadTrayAnswer(tok, info, spares, 0, &unused, &value)) return rc;
   const int32_t trayId = PatLookupName(value.view(), kSpecialTraySources);
   if (trayId == 0) return 0;
-  TrayNode* tray = TrayOf(info, trayId);
+  TrayNode* tray = TrayOf(info, spares, trayId);
   if (tray == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
   tray->attributes |= static_cast<uint32_t>(role);
   return 0;
 }
 
-uint32_t OnOutbinState(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t binId) {
-  auto* bin = reinterpret_cast<BinNode*>(
-      PatAddListNode(&info->pOutBinInfo, sizeof(BinNode), static_cast<uint16_t>(binId), &info->outBinCount));
+uint32_t OnOutbinState(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t binId) {
+  auto* bin = reinterpret_cast<BinNode*>(SparesOf(spares)->Add(&info->pOutBinInfo, sizeof(BinNode),
+                                                               static_cast<uint16_t>(binId), &info->outBinCount));
   if (bin == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
   Token value;
   if (uint32_t rc = Next(tok, &value)) return rc;
@@ -226,10 +309,10 @@ uint32_t OnOutbinState(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t bi
   return 0;
 }
 
-uint32_t OnDeviceItem(PjlTokenizer*, PrinterInfoEx* info, void*, int32_t deviceId) {
-  return PatAddListNode(&info->pDeviceInfo, sizeof(IdNode), static_cast<uint16_t>(deviceId), &info->deviceCount)
-             ? 0
-             : ERROR_NOT_ENOUGH_MEMORY;
+uint32_t OnDeviceItem(PjlTokenizer*, PrinterInfoEx* info, void* spares, int32_t deviceId) {
+  InfoNode** devices = &info->pDeviceInfo;
+  const auto id = static_cast<uint16_t>(deviceId);
+  return SparesOf(spares)->Add(devices, sizeof(IdNode), id, &info->deviceCount) ? 0 : ERROR_NOT_ENOUGH_MEMORY;
 }
 
 constexpr DispatchRow kCommonRows[] = {
@@ -352,13 +435,19 @@ struct KeyPath {
   uint32_t hash;
 };
 
-// Shapes decide for keys of up to 16 characters; longer ones are compared in full.
+// Shapes decide for keys of up to 16 characters; longer ones are compared in full. The shapes are
+// compared all at once, without a branch per key.
 bool EntryMatches(const DispatchIndexEntry& entry, const DispatchRow& row, const KeyPath& path) {
+  uint64_t differ = 0;
+  bool longKey = false;
   for (int k = 0; k < 5; ++k) {
-    if (!PatSameShape(entry.shapes[k], path.shapes[k])) return false;
-    if (path.shapes[k].length > kPatShapeExactLength && !SameKey(path.keys[k], row.keys[k])) return false;
+    const DispatchKeyShape& a = entry.shapes[k];
+    const DispatchKeyShape& b = path.shapes[k];
+    differ |= (a.first ^ b.first) | (a.last ^ b.last) | (a.length ^ b.length);
+    longKey = longKey || b.length > kPatShapeExactLength;
   }
-  return true;
+  if (differ != 0) return false;
+  return !longKey || KeysMatch(row, path.keys);
 }
 
 // The first row at or after `from` on `path`, or false.
@@ -386,18 +475,18 @@ bool FindRow(const DispatchTable& table, size_t from, const KeyPath& path, size_
 
 // Calls the handler of every row of `table` on `path`, in table order. Results never stop the
 // dispatch; true when a handler ran out of memory.
-bool DispatchTo(const DispatchTable& table, const KeyPath& path, PjlTokenizer* tok, PrinterInfoEx* info) {
+bool DispatchTo(const DispatchTable& table, const KeyPath& path, PjlTokenizer* tok, PrinterInfoEx* info,
+                SpareNodes* spares) {
   bool outOfMemory = false;
   auto call = [&](const DispatchRow& row) {
-    outOfMemory = row.handler(tok, info, nullptr, row.value) == ERROR_NOT_ENOUGH_MEMORY || outOfMemory;
+    outOfMemory = row.handler(tok, info, spares, row.value) == ERROR_NOT_ENOUGH_MEMORY || outOfMemory;
   };
   if (table.index == nullptr) {
     size_t index = 0;
     for (size_t from = 0; FindRow(table, from, path, &index); from = index + 1) call(table.rows[index]);
     return outOfMemory;
   }
-  // One pass over the path's bucket: its entries of one hash come in table order. Most paths have no
-  // row and meet an empty bucket.
+  // One pass over the path's bucket: its entries of one hash come in table order.
   const uint32_t bucket = PatDispatchBucketOf(path.hash);
   const DispatchIndexEntry* at = table.index + table.buckets[bucket];
   const DispatchIndexEntry* const end = table.index + table.buckets[bucket + 1];
@@ -405,6 +494,10 @@ bool DispatchTo(const DispatchTable& table, const KeyPath& path, PjlTokenizer* t
     if (at->hash == path.hash && EntryMatches(*at, table.rows[at->row], path)) call(table.rows[at->row]);
   }
   return outOfMemory;
+}
+
+bool MayHaveRows(const DispatchTable& table, uint32_t bucket) {
+  return table.index == nullptr || table.buckets[bucket] != table.buckets[bucket + 1];
 }
 
 // The shape of a key held in a token buffer of kPatTokenSize bytes: whole words are loaded from it,
@@ -478,6 +571,7 @@ uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::stri
     if (shapes[k].length != 0) setShape(k, DispatchKeyShape{0, 0, 0});
   };
   const DispatchTable common = PatCommonDispatchTable();
+  SpareNodes spares;
   // A handler that ran out of memory left something out of the record; that outweighs a grammar
   // error met later, which only ends the reading.
   bool outOfMemory = false;
@@ -508,9 +602,11 @@ uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::stri
         break;
     }
     if (!dispatch || nullKeys != 0) continue;
+    // Most paths have no row: an empty bucket turns them away before any call.
+    const uint32_t bucket = PatDispatchBucketOf(pathHash);
     const KeyPath path{keys, shapes, pathHash};
-    outOfMemory = DispatchTo(model, path, &tok, info) || outOfMemory;
-    outOfMemory = DispatchTo(common, path, &tok, info) || outOfMemory;
+    if (MayHaveRows(model, bucket)) outOfMemory = DispatchTo(model, path, &tok, info, &spares) || outOfMemory;
+    if (MayHaveRows(common, bucket)) outOfMemory = DispatchTo(common, path, &tok, info, &spares) || outOfMemory;
   }
 }
 

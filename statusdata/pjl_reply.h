@@ -16,7 +16,9 @@ constexpr size_t kPatTokenSize = 33;
 constexpr size_t kPatCheckTokenSize = 100;
 
 // A handler reads further tokens from the tokenizer and stores what it finds; 0, 8, 87 or 13.
-using PatReplyHandler = uint32_t (*)(PjlTokenizer* tok, PrinterInfoEx* info, void* reserved, int32_t value);
+// `spares` carries the dispatcher's own state of one reply text (the nodes lists give back when they
+// are rebuilt); handlers are called only by the dispatcher.
+using PatReplyHandler = uint32_t (*)(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t value);
 
 struct DispatchRow {
   const char* keys[5];  // K1..K5; "" matches only an empty key

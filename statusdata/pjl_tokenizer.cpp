@@ -12,12 +12,13 @@ char At(const PjlTokenizer* tok, size_t index) {
 char Peek(const PjlTokenizer* tok) { return At(tok, tok->cursor); }
 
 // Character classes of the word scan: characters that end every word, and the space, which ends
-// every word but a section name. The text holds no NUL (the tokenizer cuts it there).
+// every word but a section name. PatInitTokenizer cuts the text at a NUL; one is still a stop.
 constexpr uint8_t kEndsWord = 1;
 constexpr uint8_t kEndsWordButSection = 2;
 constexpr std::array<uint8_t, 256> kWordClass = [] {
   std::array<uint8_t, 256> classes{};
   for (unsigned char c : std::string_view("\r\n=:[]")) classes[c] = kEndsWord;
+  classes[0] = kEndsWord;
   classes[static_cast<unsigned char>(' ')] = kEndsWordButSection;
   return classes;
 }();
@@ -30,7 +31,7 @@ void Skip(PjlTokenizer* tok) {
 constexpr size_t kWholeCopy = 32;
 
 // `readable`: bytes that may be read from word.data(), at least word.size().
-void SetText(PjlTokenizer* tok, char* buffer, size_t size, std::string_view word, size_t readable) {
+inline void SetText(PjlTokenizer* tok, char* buffer, size_t size, std::string_view word, size_t readable) {
   // Trailing spaces go, but never the first character.
   while (word.size() > 1 && word.back() == ' ') word.remove_suffix(1);
   tok->overlong = word.size() > size - 1;
@@ -48,11 +49,11 @@ void SetText(PjlTokenizer* tok, char* buffer, size_t size, std::string_view word
 }
 
 // The part of the text from `start` to `end`, and how much may be read from its start.
-void SetTextOf(PjlTokenizer* tok, char* buffer, size_t size, size_t start, size_t end) {
+inline void SetTextOf(PjlTokenizer* tok, char* buffer, size_t size, size_t start, size_t end) {
   SetText(tok, buffer, size, tok->text.substr(start, end - start), tok->text.size() - start);
 }
 
-void SetTextOf(PjlTokenizer* tok, char* buffer, size_t size, std::string_view literal) {
+inline void SetTextOf(PjlTokenizer* tok, char* buffer, size_t size, std::string_view literal) {
   SetText(tok, buffer, size, literal, literal.size());
 }
 
@@ -73,43 +74,54 @@ void PatInitTokenizer(PjlTokenizer* tok, std::string_view text) {
   *tok = PjlTokenizer{text, 0, 1, false, 0, 0};
 }
 
-void PatSkipBlanks(PjlTokenizer* tok) {
+namespace {
+
+inline void SkipBlanks(PjlTokenizer* tok) {
+  const char* const text = tok->text.data();
   const size_t size = tok->text.size();
   size_t at = tok->cursor;
-  while (at < size && (tok->text[at] == ' ' || tok->text[at] == '\r')) ++at;
+  while (at < size && (text[at] == ' ' || text[at] == '\r')) ++at;
   tok->cursor = at;
 }
 
-int PatReadToken(PjlTokenizer* tok, char* buffer, size_t size, int wordKind) {
-  const char c = Peek(tok);
+// One token (see PatReadToken); kept inline for the state machine, which reads every token through it.
+inline int ReadToken(PjlTokenizer* tok, char* buffer, size_t size, int wordKind) {
+  const char* const text = tok->text.data();
+  const size_t length = tok->text.size();
+  const size_t start = tok->cursor;
+  if (start >= length || text[start] == '\0') {
+    SetTextOf(tok, buffer, size, {});
+    return kTokEnd;  // the cursor stays, so every later call yields the end again
+  }
   int kind = wordKind;
-  if (c == '\0' || c == '\t' || c == '\n' || c == '\f') {
-    if (c == '\0') {
-      SetTextOf(tok, buffer, size, {});
-      return kTokEnd;  // the cursor stays, so every later call yields the end again
-    }
-    SetTextOf(tok, buffer, size, tok->cursor, tok->cursor + 1);
-    ++tok->cursor;
+  const char c = text[start];
+  if (c == '\t' || c == '\n' || c == '\f') {
+    SetTextOf(tok, buffer, size, start, start + 1);
+    tok->cursor = start + 1;
     kind = c == '\t' ? kTokTab : c == '\n' ? kTokLineEnd : kTokFormFeed;
   } else if (c == '"') {
-    const size_t start = tok->cursor + 1;
-    size_t end = tok->text.find('"', start);
-    const bool closed = end != std::string_view::npos;
-    if (!closed) end = tok->text.size();
-    SetTextOf(tok, buffer, size, start, end);
-    tok->cursor = closed ? end + 1 : end;
+    const size_t from = start + 1;
+    const void* quote = std::memchr(text + from, '"', length - from);
+    const size_t end = quote != nullptr ? static_cast<const char*>(quote) - text : length;
+    SetTextOf(tok, buffer, size, from, end);
+    tok->cursor = quote != nullptr ? end + 1 : end;
   } else {
     const uint8_t stops = wordKind == kTokSection ? kEndsWord : kEndsWord | kEndsWordButSection;
-    const char* const text = tok->text.data();
-    const size_t length = tok->text.size();
-    const size_t start = tok->cursor;
     size_t end = start;
     while (end < length && (kWordClass[static_cast<unsigned char>(text[end])] & stops) == 0) ++end;
     SetTextOf(tok, buffer, size, start, end);
     tok->cursor = end;
   }
-  PatSkipBlanks(tok);
+  SkipBlanks(tok);
   return kind;
+}
+
+}  // namespace
+
+void PatSkipBlanks(PjlTokenizer* tok) { SkipBlanks(tok); }
+
+int PatReadToken(PjlTokenizer* tok, char* buffer, size_t size, int wordKind) {
+  return ReadToken(tok, buffer, size, wordKind);
 }
 
 uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
@@ -130,7 +142,7 @@ uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
     }
     tok->cursor = found + 4;
     SetTextOf(tok, buffer, size, "@PJL");
-    PatSkipBlanks(tok);
+    SkipBlanks(tok);
     tok->state = 2;
     tok->stall = 0;
     *kind = kTokPrefix;
@@ -138,7 +150,7 @@ uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
   }
 
   const int state = tok->state;
-  const int k = PatReadToken(tok, buffer, size, kWordKind[state]);
+  const int k = ReadToken(tok, buffer, size, kWordKind[state]);
   *kind = k;
   const char next = Peek(tok);
   switch (state) {
@@ -150,12 +162,12 @@ uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
         tok->state = 1;
       } else if (next == ':') {
         Skip(tok);
-        PatSkipBlanks(tok);
+        SkipBlanks(tok);
         *kind = kTokCategoryColon;
         tok->state = 4;
       } else if (next == '=') {
         Skip(tok);
-        PatSkipBlanks(tok);
+        SkipBlanks(tok);
         tok->state = 5;
       } else {
         tok->state = 6;
@@ -204,7 +216,7 @@ uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
         fail();
       } else if (next == ']') {
         Skip(tok);
-        PatSkipBlanks(tok);
+        SkipBlanks(tok);
         tok->state = 11;
       }
       break;
@@ -222,7 +234,7 @@ uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
         fail();
       } else if (next == '=') {
         Skip(tok);
-        PatSkipBlanks(tok);
+        SkipBlanks(tok);
         tok->state = 14;
       } else {
         tok->state = next == '\n' ? 11 : 14;

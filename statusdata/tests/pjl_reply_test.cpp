@@ -170,6 +170,31 @@ TEST(PjlDispatch, InTraysRebuildsTraysOnlyWhenTheCountDiffers) {
   }
 }
 
+// A list rebuilt within one text takes back the nodes it gave up: each must come back as new (no
+// state of its former use), and a node whose block is smaller than its size field claims (a
+// monitor's own) must not be written as if it were whole.
+TEST(PjlDispatch, RebuiltListsStartFromCleanNodes) {
+  Record record;
+  auto* shortTray = static_cast<InfoNode*>(PatAlloc(sizeof(InfoNode) + 4));
+  shortTray->size = sizeof(TrayNode);
+  shortTray->id = 5;
+  record->pTrayInfo = shortTray;
+  record->trayCount = 1;
+  const std::string reply =
+      "@PJL INFO OUTBINSTATUS\r\nUPPER=FULL\r\nINNER=FULL\r\n\f"
+      "@PJL INFO OUTBINSTATUS\r\nINNER\r\n\f"
+      "@PJL INFO CONFIG\r\nIN TRAYS [2 ENUMERATED]\r\n\tINTRAY1\r\n\tINTRAY2\r\nDUPLEX\r\nDISK\r\n\f"
+      "@PJL INFO CONFIG\r\nDISK\r\n\f";
+  EXPECT_EQ(Dispatch(record.get(), reply), 0u);
+  EXPECT_EQ(ListIds(record->pOutBinInfo), std::vector<int>{2});
+  EXPECT_EQ(reinterpret_cast<BinNode*>(record->pOutBinInfo)->state, 0);  // not the FULL of before
+  EXPECT_EQ(record->outBinCount, 1u);
+  EXPECT_EQ(ListIds(record->pTrayInfo), (std::vector<int>{3, 4}));
+  EXPECT_EQ(FindTray(record.info, 3)->attributes, 0u);
+  EXPECT_EQ(ListIds(record->pDeviceInfo), std::vector<int>{3});
+  EXPECT_EQ(record->deviceCount, 1u);
+}
+
 TEST(PjlDispatch, PunchUnitsBySetOfNames) {
   struct Case {
     const char* names;
