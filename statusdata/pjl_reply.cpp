@@ -95,13 +95,7 @@ class SpareNodes {
     }
     std::memset(node, 0, size);
     node->size = size;
-    node->id = id;
-    if (!PatAppendListNode(head, node)) {
-      PatFree(node);
-      return nullptr;
-    }
-    ++*count;
-    return node;
+    return PatLinkListNode(head, node, id, count);
   }
 
   InfoNode* GetOrAdd(InfoNode** head, uint32_t size, uint16_t id, uint32_t* count) {

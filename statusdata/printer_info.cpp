@@ -73,9 +73,7 @@ bool PatAppendListNode(InfoNode** head, InfoNode* node) {
   return true;
 }
 
-InfoNode* PatAddListNode(InfoNode** head, uint32_t size, uint16_t id, uint32_t* count) {
-  InfoNode* node = PatNewListNode(size);
-  if (node == nullptr) return nullptr;
+InfoNode* PatLinkListNode(InfoNode** head, InfoNode* node, uint16_t id, uint32_t* count) {
   node->id = id;
   if (!PatAppendListNode(head, node)) {
     PatFree(node);
@@ -83,6 +81,11 @@ InfoNode* PatAddListNode(InfoNode** head, uint32_t size, uint16_t id, uint32_t* 
   }
   ++*count;
   return node;
+}
+
+InfoNode* PatAddListNode(InfoNode** head, uint32_t size, uint16_t id, uint32_t* count) {
+  InfoNode* node = PatNewListNode(size);
+  return node != nullptr ? PatLinkListNode(head, node, id, count) : nullptr;
 }
 
 void PatClearList(InfoNode** head, uint32_t* count) {
