@@ -270,6 +270,66 @@ TEST(Mutex, DescriptorIsCheckedAndKept) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_SECURITY_DESCR));
 }
 
+// Users may only wait for and release the guarded mutex; administrators and the system manage it.
+constexpr char16_t kGuardedDescriptor[] = u"D:(A;;0x100001;;;AU)(A;;0x1F0001;;;SY)(A;;0x1F0001;;;BA)";
+
+struct OpenCase {
+  DWORD access;
+  bool user, admin;  // granted to a non-administrator, to an administrator
+};
+constexpr OpenCase kGuardedOpens[] = {
+    {SYNCHRONIZE, true, true},
+    {SYNCHRONIZE | MUTEX_MODIFY_STATE, true, true},
+    {MUTEX_ALL_ACCESS, false, true},
+    {WRITE_DAC, false, true},
+    {DELETE, false, true},
+    {GENERIC_ALL, false, true},
+};
+
+// What a caller impersonating a client of the given kind may do with the guarded mutex; returns the
+// number of answers that differ from the table (0 when all agree), for use in a forked child.
+int CheckGuardedAccess(const char16_t* name, bool admin) {
+  int wrong = 0;
+  HANDLE client = WinplatCreateClientToken(admin ? TRUE : FALSE);
+  SetThreadToken(nullptr, client);
+  for (const OpenCase& c : kGuardedOpens) {
+    HANDLE h = OpenMutexW(c.access, FALSE, name);
+    bool granted = h != nullptr;
+    if (granted != (admin ? c.admin : c.user)) ++wrong;
+    if (!granted && GetLastError() != ERROR_ACCESS_DENIED) ++wrong;
+    if (h) CloseHandle(h);
+  }
+  // Creating an existing mutex asks for every right.
+  HANDLE h = CreateMutexW(nullptr, FALSE, name);
+  if ((h != nullptr) != admin) ++wrong;
+  if (GetLastError() != static_cast<DWORD>(admin ? ERROR_ALREADY_EXISTS : ERROR_ACCESS_DENIED)) ++wrong;
+  if (h) CloseHandle(h);
+  // What a user may have is exactly wait and release.
+  h = OpenMutexW(MAXIMUM_ALLOWED, FALSE, name);
+  if (!h || WaitForSingleObject(h, 0) != WAIT_OBJECT_0 || !ReleaseMutex(h)) ++wrong;
+  if (h) CloseHandle(h);
+  RevertToSelf();
+  CloseHandle(client);
+  return wrong;
+}
+
+TEST(Mutex, DescriptorDecidesWhatOpenersGet) {
+  TempMachine m;
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(kGuardedDescriptor, SDDL_REVISION_1, &sd, nullptr));
+  SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
+  for (const char16_t* name : {u"Global\\Guarded", u"Local\\Guarded"}) {
+    HANDLE h = CreateMutexW(&sa, FALSE, name);  // the creator gets all rights
+    ASSERT_NE(h, nullptr);
+    for (bool admin : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (admin ? "administrator" : "user"));
+      EXPECT_EQ(CheckGuardedAccess(name, admin), 0);
+    }
+    CloseHandle(h);
+  }
+  LocalFree(sd);
+}
+
 // Closing the last handle forgets the mutex, even when an owner had left it abandoned: a name
 // created afresh is a new mutex.
 TEST(Mutex, NameCreatedAgainIsFresh) {
@@ -384,6 +444,23 @@ TEST(MutexAcrossProcesses, WaiterTimesOutThenGetsItWhenReleased) {
   ch.Tell(ch.toChild[1], 'q');
   EXPECT_EQ(ExitCode(child), 0);
   EXPECT_TRUE(ReleaseMutex(h));
+  CloseHandle(h);
+}
+
+// The descriptor of a machine-wide mutex reaches processes that did not create it.
+TEST(MutexAcrossProcesses, DescriptorIsEnforcedInOtherProcesses) {
+  TempMachine m;
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(kGuardedDescriptor, SDDL_REVISION_1, &sd, nullptr));
+  SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
+  HANDLE h = CreateMutexW(&sa, FALSE, u"Global\\GuardedAcross");
+  ASSERT_NE(h, nullptr);
+  LocalFree(sd);
+  for (bool admin : {false, true}) {
+    SCOPED_TRACE(testing::Message() << (admin ? "administrator" : "user"));
+    pid_t pid = Fork([admin] { return CheckGuardedAccess(u"Global\\GuardedAcross", admin); });
+    EXPECT_EQ(ExitCode(pid), 0);
+  }
   CloseHandle(h);
 }
 
