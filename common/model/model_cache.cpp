@@ -243,7 +243,8 @@ ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCH
                                          const WCHAR* driverVersion, MdlLoadSource* source) {
   if (source) *source = kMdlFromNone;
   if (!dataFile || !dataFile[0]) return nullptr;
-  CfgLockSettingsMutex(context);
+  // Never read or write the shared cache files unguarded; ERROR_TIMEOUT tells the caller why.
+  if (!CfgLockSettingsMutex(context)) return nullptr;
   MdlLoadSource from = kMdlFromList;
   ModelDescription* result = MdlFindCachedDescription(dataFile);
   if (!result) {

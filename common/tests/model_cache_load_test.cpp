@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include "core/system_services.h"
 #include "model/model_cache.h"
 #include "winplat/spooler.h"
 #include "model_cache_support.h"
@@ -224,6 +225,31 @@ TEST_F(ModelCacheLoadTest, LoadingWaitsForTheSettingsMutex) {
   loader.join();
   EXPECT_TRUE(loaded);
   EXPECT_TRUE(HostExists(machine_, kCacheHost));
+  CloseHandle(mutex);
+}
+
+TEST_F(ModelCacheLoadTest, LoadingFailsWhenTheSettingsMutexStaysTaken) {
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, u"Global\\WenxMutexTse");
+  ASSERT_NE(mutex, nullptr);
+  std::atomic<bool> held{false}, release{false};
+  std::thread holder([&] {
+    WaitForSingleObject(mutex, INFINITE);
+    held = true;
+    while (!release) Sleep(5);
+    ReleaseMutex(mutex);
+  });
+  while (!held) Sleep(5);
+  const DWORD previousWait = CfgSetSettingsMutexWait(50);
+  MdlLoadSource source = kMdlFromParse;
+  SetLastError(0);
+  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+  EXPECT_EQ(source, kMdlFromNone);
+  EXPECT_FALSE(HostExists(machine_, kCacheHost));  // nothing was written unguarded
+  EXPECT_EQ(MdlCountCachedDescriptions(), 0);
+  CfgSetSettingsMutexWait(previousWait);
+  release = true;
+  holder.join();
   CloseHandle(mutex);
 }
 
