@@ -1,15 +1,13 @@
-// wenxsetup: sets up a stand-in machine for the drivers.
-//   wenxsetup [--root DIR] machine --name DRIVER --lib-dir DIR --model FILE --printer NAME --port PORT [--bidi]
-//   wenxsetup [--root DIR] init
-//   wenxsetup [--root DIR] install-driver --name NAME --lib-dir DIR --model FILE [--file FILE]...
-//   wenxsetup [--root DIR] add-printer --name NAME --port PORT --driver NAME [--bidi]
-//   wenxsetup [--root DIR] list
-//   wenxsetup [--root DIR] remove --name NAME
-// Without --root the machine root is $WINPLAT_ROOT (or the stand-in's default).
+// wenxsetup: sets up a stand-in machine for the drivers. Every command works on one machine root:
+// --root DIR, else $WINPLAT_ROOT, else the stand-in's default (named on standard error). Each
+// command prints one line of what it did; running it again keeps what is already set up.
+// Exit status: 0 done, 1 failed (the message names the error), 2 usage error.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,94 +15,255 @@
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: wenxsetup [--root DIR] machine --name DRIVER --lib-dir DIR --model FILE --printer NAME --port PORT"
-               " [--bidi]\n"
-               "       wenxsetup [--root DIR] init\n"
-               "       wenxsetup [--root DIR] install-driver --name NAME --lib-dir DIR --model FILE [--file FILE]...\n"
-               "       wenxsetup [--root DIR] add-printer --name NAME --port PORT --driver NAME [--bidi]\n"
-               "       wenxsetup [--root DIR] list\n"
-               "       wenxsetup [--root DIR] remove --name NAME\n");
+enum Option : unsigned {
+  kDriver = 1,
+  kPrinter = 2,
+  kLibDir = 4,
+  kModel = 8,
+  kPort = 16,
+  kFile = 32,
+  kBidi = 64,
+};
+
+constexpr struct {
+  const char* flag;
+  Option option;
+  bool takesValue;
+} kOptions[] = {
+    {"--driver", kDriver, true}, {"--printer", kPrinter, true}, {"--lib-dir", kLibDir, true},
+    {"--model", kModel, true},   {"--port", kPort, true},       {"--file", kFile, true},
+    {"--bidi", kBidi, false},
+};
+
+const char* FlagOf(unsigned option) {
+  for (const auto& o : kOptions) {
+    if (o.option == option) return o.flag;
+  }
+  return "?";
+}
+
+struct Args {
+  std::string values[8];  // by bit number of the option
+  std::vector<std::string> files;
+  bool bidi = false;
+  std::string root;
+  const std::string& operator[](Option o) const { return values[__builtin_ctz(o)]; }
+};
+
+using Run = int (*)(const Args&, std::string* done, std::string* error);
+
+std::u16string W(const std::string& s) { return wenxsetup::FromUtf8(s); }
+std::string Q(const std::string& s) { return "\"" + s + "\""; }
+
+std::string DriverDone(wenxsetup::SetupDone done, const std::string& name) {
+  switch (done) {
+    case wenxsetup::SetupDone::kCreated: return "installed the driver " + Q(name);
+    case wenxsetup::SetupDone::kUpdated: return "updated the driver " + Q(name) + " (its files had changed)";
+    case wenxsetup::SetupDone::kKept: break;
+  }
+  return "kept the driver " + Q(name) + " (already installed)";
+}
+
+std::string PrinterDone(wenxsetup::SetupDone done, const std::string& name, const std::string& port) {
+  return (done == wenxsetup::SetupDone::kKept ? "kept the printer " : "added the printer ") + Q(name) + " on " + port +
+         (done == wenxsetup::SetupDone::kKept ? " (already there)" : "");
+}
+
+wenxsetup::DriverSpec DriverOf(const Args& a) { return {W(a[kDriver]), a[kLibDir], a[kModel], a.files}; }
+
+wenxsetup::PrinterSpec PrinterOf(const Args& a) {
+  wenxsetup::PrinterSpec p;
+  p.name = W(a[kPrinter]);
+  p.port = W(a[kPort]);
+  p.driver = W(a[kDriver]);
+  if (a.bidi) p.attributes |= PRINTER_ATTRIBUTE_ENABLE_BIDI;
+  return p;
+}
+
+int RunMachine(const Args& a, std::string* done, std::string* error) {
+  wenxsetup::SetupDone driver{}, printer{};
+  if (!wenxsetup::SetupMachine(a.root, DriverOf(a), PrinterOf(a), error, &driver, &printer)) return 0;
+  *done = DriverDone(driver, a[kDriver]) + " and " + PrinterDone(printer, a[kPrinter], a[kPort]);
+  return 1;
+}
+
+int RunInit(const Args& a, std::string* done, std::string* error) {
+  *done = "machine folders ready";
+  return wenxsetup::SetupCreateMachine(a.root, error);
+}
+
+int RunInstallDriver(const Args& a, std::string* done, std::string* error) {
+  wenxsetup::SetupDone driver{};
+  if (!wenxsetup::SetupInstallDriver(DriverOf(a), error, &driver)) return 0;
+  *done = DriverDone(driver, a[kDriver]);
+  return 1;
+}
+
+int RunAddPrinter(const Args& a, std::string* done, std::string* error) {
+  wenxsetup::SetupDone printer{};
+  if (!wenxsetup::SetupAddPrinter(PrinterOf(a), error, &printer)) return 0;
+  *done = PrinterDone(printer, a[kPrinter], a[kPort]) + " with the driver " + Q(a[kDriver]);
+  return 1;
+}
+
+int RunList(const Args& a, std::string* done, std::string* error) {
+  std::vector<wenxsetup::PrinterSummary> printers;
+  if (!wenxsetup::SetupListPrinters(&printers, error)) return 0;
+  for (const auto& p : printers)
+    std::printf("%s\t%s\t%s\t0x%08x\n", wenxsetup::ToUtf8(p.name).c_str(), wenxsetup::ToUtf8(p.port).c_str(),
+                wenxsetup::ToUtf8(p.driver).c_str(), p.attributes);
+  // The list is the output; an empty one is said on standard error so that scripts read no line.
+  if (printers.empty()) std::fprintf(stderr, "wenxsetup: no printers in %s\n", a.root.c_str());
+  done->clear();
+  return 1;
+}
+
+int RunRemove(const Args& a, std::string* done, std::string* error) {
+  *done = "removed the printer " + Q(a[kPrinter]);
+  return wenxsetup::SetupRemovePrinter(W(a[kPrinter]), error);
+}
+
+// One row per command: what it takes, what it needs, what its old --name meant, what it runs.
+constexpr struct Command {
+  const char* name;
+  const char* usage;
+  unsigned allowed, required;
+  unsigned oldName;  // the option --name stood for; 0 when the command never took it
+  Run run;
+} kCommands[] = {
+    {"machine", "machine --driver NAME --lib-dir DIR --model FILE --printer NAME --port PORT [--file FILE]... [--bidi]",
+     kDriver | kLibDir | kModel | kPrinter | kPort | kFile | kBidi, kDriver | kLibDir | kModel | kPrinter | kPort,
+     kDriver, RunMachine},
+    {"init", "init", 0, 0, 0, RunInit},
+    {"install-driver", "install-driver --driver NAME --lib-dir DIR --model FILE [--file FILE]...",
+     kDriver | kLibDir | kModel | kFile, kDriver | kLibDir | kModel, kDriver, RunInstallDriver},
+    {"add-printer", "add-printer --printer NAME --port PORT --driver NAME [--bidi]",
+     kPrinter | kPort | kDriver | kBidi, kPrinter | kPort | kDriver, kPrinter, RunAddPrinter},
+    {"list", "list", 0, 0, 0, RunList},
+    {"remove", "remove --printer NAME", kPrinter, kPrinter, kPrinter, RunRemove},
+};
+
+int Usage(FILE* to, int status) {
+  const char* lead = "usage:";
+  for (const Command& c : kCommands) {
+    std::fprintf(to, "%s wenxsetup [--root DIR] %s\n", lead, c.usage);
+    lead = "      ";
+  }
+  return status;
+}
+
+// A usage error of one command: the reason and that command's usage line.
+int Refuse(const Command& c, const std::string& why) {
+  std::fprintf(stderr, "wenxsetup: %s\nusage: wenxsetup [--root DIR] %s\n", why.c_str(), c.usage);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string root, command;
-  std::map<std::string, std::string> opts;
-  std::vector<std::string> files;
-  bool bidi = false;
+  const Command* command = nullptr;
+  Args args;
+  bool rootGiven = false;
+  unsigned given = 0;
+  std::string oldName, unknown, twice;
+  bool sawOldName = false;
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--bidi") {
-      bidi = true;
-    } else if (a.rfind("--", 0) == 0) {
-      if (i + 1 >= argc) return Usage();
-      std::string v = argv[++i];
-      if (a == "--root")
-        root = v;
-      else if (a == "--file")
-        files.push_back(v);
-      else if (a == "--name" || a == "--lib-dir" || a == "--model" || a == "--port" || a == "--driver" ||
-               a == "--printer")
-        opts[a] = v;
-      else
-        return Usage();
-    } else if (command.empty()) {
-      command = a;
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") return Usage(stdout, 0);
+    if (a.rfind("--", 0) != 0) {
+      if (command != nullptr) {
+        std::fprintf(stderr, "wenxsetup: unexpected argument %s\n", a.c_str());
+        return Usage(stderr, 2);
+      }
+      for (const Command& c : kCommands) {
+        if (a == c.name) command = &c;
+      }
+      if (command == nullptr) {
+        std::fprintf(stderr, "wenxsetup: unknown command %s\n", a.c_str());
+        return Usage(stderr, 2);
+      }
+      continue;
+    }
+    const auto* row = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const auto& o) { return a == o.flag; });
+    const bool known = row != std::end(kOptions);
+    const bool takesValue = a == "--root" || a == "--name" || (known && row->takesValue);
+    if (!known && a != "--root" && a != "--name") {
+      if (unknown.empty()) unknown = a;
+      continue;
+    }
+    if (takesValue && i + 1 >= argc) {
+      std::fprintf(stderr, "wenxsetup: %s needs a value\n", a.c_str());
+      return Usage(stderr, 2);
+    }
+    const std::string value = takesValue ? argv[++i] : "";
+    if (a == "--root") {
+      args.root = value;
+      rootGiven = true;
+    } else if (a == "--name") {
+      if (sawOldName && twice.empty()) twice = a;
+      oldName = value;
+      sawOldName = true;
+    } else if (row->option == kFile) {
+      args.files.push_back(value);
+      given |= kFile;
+    } else if (row->option == kBidi) {
+      args.bidi = true;
+      given |= kBidi;
     } else {
-      return Usage();
+      if ((given & row->option) && twice.empty()) twice = a;
+      args.values[__builtin_ctz(row->option)] = value;
+      given |= row->option;
     }
   }
-  if (!root.empty()) setenv("WINPLAT_ROOT", root.c_str(), 1);
-  const char* env = std::getenv("WINPLAT_ROOT");
-  std::string error;
-  int ok = 0;
-  auto need = [&](const char* key) { return opts.count(key) && !opts[key].empty(); };
-  if ((command == "init" || command == "machine") && !env) {
-    std::fprintf(stderr, "wenxsetup: %s needs --root or WINPLAT_ROOT\n", command.c_str());
-    return 2;
+  if (command == nullptr) return Usage(stderr, 2);
+  const Command& c = *command;
+  if (!unknown.empty()) return Refuse(c, std::string(c.name) + " does not take " + unknown);
+  for (const auto& o : kOptions) {
+    if ((given & o.option) && !(c.allowed & o.option))
+      return Refuse(c, std::string(c.name) + " does not take " + o.flag);
   }
-  if (command == "machine") {
-    if (!need("--name") || !need("--lib-dir") || !need("--model") || !need("--printer") || !need("--port"))
-      return Usage();
-    wenxsetup::DriverSpec driver{wenxsetup::FromUtf8(opts["--name"]), opts["--lib-dir"], opts["--model"], files};
-    wenxsetup::PrinterSpec printer;
-    printer.name = wenxsetup::FromUtf8(opts["--printer"]);
-    printer.port = wenxsetup::FromUtf8(opts["--port"]);
-    if (bidi) printer.attributes |= PRINTER_ATTRIBUTE_ENABLE_BIDI;
-    ok = wenxsetup::SetupMachine(env, driver, printer, &error);
-  } else if (command == "init") {
-    ok = wenxsetup::SetupCreateMachine(env, &error);
-  } else if (command == "install-driver") {
-    if (!need("--name") || !need("--lib-dir") || !need("--model")) return Usage();
-    wenxsetup::DriverSpec desc{wenxsetup::FromUtf8(opts["--name"]), opts["--lib-dir"], opts["--model"], files};
-    ok = wenxsetup::SetupInstallDriver(desc, &error);
-  } else if (command == "add-printer") {
-    if (!need("--name") || !need("--port") || !need("--driver")) return Usage();
-    wenxsetup::PrinterSpec desc;
-    desc.name = wenxsetup::FromUtf8(opts["--name"]);
-    desc.port = wenxsetup::FromUtf8(opts["--port"]);
-    desc.driver = wenxsetup::FromUtf8(opts["--driver"]);
-    if (bidi) desc.attributes |= PRINTER_ATTRIBUTE_ENABLE_BIDI;
-    ok = wenxsetup::SetupAddPrinter(desc, &error);
-  } else if (command == "list") {
-    std::vector<wenxsetup::PrinterSummary> printers;
-    ok = wenxsetup::SetupListPrinters(&printers, &error);
-    for (const auto& p : printers)
-      std::printf("%s\t%s\t%s\t0x%08x\n", wenxsetup::ToUtf8(p.name).c_str(), wenxsetup::ToUtf8(p.port).c_str(),
-                  wenxsetup::ToUtf8(p.driver).c_str(), p.attributes);
-  } else if (command == "remove") {
-    if (!need("--name")) return Usage();
-    ok = wenxsetup::SetupRemovePrinter(wenxsetup::FromUtf8(opts["--name"]), &error);
+  if (!twice.empty()) return Refuse(c, twice + " is given twice");
+  if (sawOldName) {
+    // --name named the driver in some commands and the printer in others; it stays for one
+    // release as the spelling it stood for in each command.
+    if (c.oldName == 0) return Refuse(c, std::string(c.name) + " does not take --name");
+    const char* flag = FlagOf(c.oldName);
+    if (given & c.oldName) return Refuse(c, std::string("--name and ") + flag + " both given");
+    std::fprintf(stderr, "wenxsetup: --name is an old spelling and goes away in the next release; for %s use %s\n",
+                 c.name, flag);
+    args.values[__builtin_ctz(c.oldName)] = oldName;
+    given |= c.oldName;
+  }
+  for (const auto& o : kOptions) {
+    if ((c.required & o.option) && args.values[__builtin_ctz(o.option)].empty())
+      return Refuse(c, std::string(c.name) + " needs " + o.flag);
+  }
+
+  // One machine root for every command; the library and the stand-in both read it from here.
+  if (rootGiven) {
+    std::error_code ec;
+    std::filesystem::path abs = std::filesystem::absolute(args.root, ec);
+    if (args.root.empty() || ec) {
+      std::fprintf(stderr, "wenxsetup: --root needs a folder\n");
+      return 2;
+    }
+    args.root = abs.lexically_normal().string();
+    setenv("WINPLAT_ROOT", args.root.c_str(), 1);
   } else {
-    return Usage();
+    const char* env = std::getenv("WINPLAT_ROOT");
+    args.root = wenxsetup::SetupMachineRoot();
+    if (env == nullptr || *env == '\0') {
+      std::fprintf(stderr, "wenxsetup: machine root %s (the default; choose one with --root or WINPLAT_ROOT)\n",
+                   args.root.c_str());
+      setenv("WINPLAT_ROOT", args.root.c_str(), 1);
+    }
   }
-  if (!ok) {
+
+  std::string done, error;
+  if (!c.run(args, &done, &error)) {
     std::fprintf(stderr, "wenxsetup: %s\n", error.c_str());
     return 1;
   }
+  if (!done.empty()) std::printf("%s in %s\n", done.c_str(), args.root.c_str());
   return 0;
 }

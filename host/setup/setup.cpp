@@ -1,7 +1,12 @@
 #include "setup.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -20,15 +25,64 @@ const DriverFileName kDriverFiles[4] = {
 namespace {
 
 constexpr char16_t kDriverFolder[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
+// Where the spooler registers version-3 drivers of this environment.
+constexpr char16_t kDriversKey[] =
+    u"SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3\\";
+// The attributes a set-up asks for; others may change while a printer is in use.
+constexpr DWORD kAskedAttributes = PRINTER_ATTRIBUTE_QUEUED | PRINTER_ATTRIBUTE_ENABLE_BIDI;
+
+// The errors the spooler and registry calls of a set-up answer, each with what it means here.
+constexpr struct {
+  DWORD code;
+  const char* name;
+  const char* sentence;
+} kErrors[] = {
+    {ERROR_FILE_NOT_FOUND, "ERROR_FILE_NOT_FOUND", "a file the driver names is not in the driver folder"},
+    {ERROR_PATH_NOT_FOUND, "ERROR_PATH_NOT_FOUND", "a folder of the path does not exist"},
+    {ERROR_ACCESS_DENIED, "ERROR_ACCESS_DENIED", "the caller is not an administrator of this machine"},
+    {ERROR_INVALID_HANDLE, "ERROR_INVALID_HANDLE", "the handle is not valid"},
+    {ERROR_NOT_ENOUGH_MEMORY, "ERROR_NOT_ENOUGH_MEMORY", "there is not enough memory"},
+    {ERROR_OUTOFMEMORY, "ERROR_OUTOFMEMORY", "there is not enough memory"},
+    {ERROR_NOT_SUPPORTED, "ERROR_NOT_SUPPORTED", "the request is not supported"},
+    {ERROR_DISK_FULL, "ERROR_DISK_FULL", "the disk is full"},
+    {ERROR_INVALID_PARAMETER, "ERROR_INVALID_PARAMETER",
+     "a name or value is not acceptable (a printer or driver name may not hold ',' or '\\')"},
+    {ERROR_INSUFFICIENT_BUFFER, "ERROR_INSUFFICIENT_BUFFER", "the answer did not fit its buffer"},
+    {ERROR_INVALID_NAME, "ERROR_INVALID_NAME", "the name is not valid"},
+    {ERROR_INVALID_LEVEL, "ERROR_INVALID_LEVEL", "the information level is not supported"},
+    {ERROR_CANTOPEN, "ERROR_CANTOPEN", "the registry could not be opened"},
+    {ERROR_CANTREAD, "ERROR_CANTREAD", "the registry could not be read"},
+    {ERROR_CANTWRITE, "ERROR_CANTWRITE", "the registry could not be written"},
+    {ERROR_REGISTRY_CORRUPT, "ERROR_REGISTRY_CORRUPT", "the machine's registry file is damaged"},
+    {ERROR_KEY_DELETED, "ERROR_KEY_DELETED", "the registry key was deleted meanwhile"},
+    {ERROR_UNKNOWN_PRINTER_DRIVER, "ERROR_UNKNOWN_PRINTER_DRIVER",
+     "no driver of that name is installed (install it first)"},
+    {ERROR_UNKNOWN_PRINTPROCESSOR, "ERROR_UNKNOWN_PRINTPROCESSOR", "the print processor is unknown"},
+    {ERROR_INVALID_PRINTER_NAME, "ERROR_INVALID_PRINTER_NAME", "no printer of that name exists"},
+    {ERROR_PRINTER_ALREADY_EXISTS, "ERROR_PRINTER_ALREADY_EXISTS", "a printer of that name already exists"},
+    {ERROR_INVALID_DATATYPE, "ERROR_INVALID_DATATYPE", "the data type is not known"},
+    {ERROR_INVALID_ENVIRONMENT, "ERROR_INVALID_ENVIRONMENT", "the driver environment is not this machine's"},
+    {ERROR_PRINTER_DELETED, "ERROR_PRINTER_DELETED", "the printer was deleted meanwhile"},
+    {ERROR_INVALID_PRINTER_STATE, "ERROR_INVALID_PRINTER_STATE", "the printer is in a state that does not allow it"},
+    {ERROR_PRINTER_DRIVER_IN_USE, "ERROR_PRINTER_DRIVER_IN_USE", "a printer still uses the driver"},
+};
 
 int Failed(std::string* error, const std::string& what) {
   if (error) *error = what;
   return 0;
 }
 
-int FailedWin32(std::string* error, const std::string& what) {
-  return Failed(error, what + " (error " + std::to_string(GetLastError()) + ")");
+int FailedWin32(std::string* error, const std::string& what, DWORD code) {
+  return Failed(error, what + ": " + SetupErrorText(code));
 }
+
+int FailedWin32(std::string* error, const std::string& what) { return FailedWin32(error, what, GetLastError()); }
+
+void Report(SetupDone* done, SetupDone what) {
+  if (done) *done = what;
+}
+
+std::string Quoted(std::u16string_view s) { return "\"" + ToUtf8(s) + "\""; }
 
 std::string HostPath(std::u16string_view winPath) {
   std::u16string z(winPath);
@@ -37,14 +91,162 @@ std::string HostPath(std::u16string_view winPath) {
   return n ? std::string(buf, n) : std::string();
 }
 
-bool CopyInto(const std::string& source, std::u16string_view name, std::string* error) {
-  std::string dest = HostPath(std::u16string(kDriverFolder) + u"\\" + std::u16string(name));
-  std::error_code ec;
-  if (dest.empty() || !std::filesystem::copy_file(source, dest, std::filesystem::copy_options::overwrite_existing, ec)) {
-    Failed(error, "cannot copy " + source + " to the driver folder" + (ec ? ": " + ec.message() : ""));
-    return false;
+bool IsFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool SameBytes(const std::string& a, const std::string& b) {
+  std::error_code ea, eb;
+  if (!IsFile(b) || std::filesystem::file_size(a, ea) != std::filesystem::file_size(b, eb) || ea || eb) return false;
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  char ba[65536], bb[65536];
+  while (fa && fb) {
+    fa.read(ba, sizeof ba);
+    fb.read(bb, sizeof bb);
+    if (fa.gcount() != fb.gcount() || std::char_traits<char>::compare(ba, bb, size_t(fa.gcount())) != 0) return false;
   }
+  return !fa.bad() && !fb.bad() && fa.eof() && fb.eof();
+}
+
+// A change of the driver folder that is undone unless it is kept: new files are copied beside
+// their place first, then moved in while the files they replace are set aside.
+class DriverFolderChange {
+ public:
+  ~DriverFolderChange() {
+    if (kept_) {
+      for (const auto& f : files_) {
+        if (f.setAside) unlink(Aside(f.dest).c_str());
+      }
+      return;
+    }
+    for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
+      unlink(Staged(it->dest).c_str());
+      if (!it->moved) continue;
+      if (it->setAside) {
+        rename(Aside(it->dest).c_str(), it->dest.c_str());
+      } else {
+        unlink(it->dest.c_str());
+      }
+    }
+  }
+
+  bool Stage(const std::string& source, const std::string& dest, std::string* error) {
+    files_.push_back({dest, false, false});
+    std::error_code ec;
+    if (!std::filesystem::copy_file(source, Staged(dest), std::filesystem::copy_options::overwrite_existing, ec)) {
+      Failed(error, "cannot copy " + source + " to the driver folder: " + ec.message());
+      return false;
+    }
+    return true;
+  }
+
+  bool MoveIn(std::string* error) {
+    for (auto& f : files_) {
+      if (IsFile(f.dest)) {
+        if (rename(f.dest.c_str(), Aside(f.dest).c_str()) != 0) {
+          Failed(error, "cannot replace " + f.dest + ": " + strerror(errno));
+          return false;
+        }
+        f.setAside = true;
+      }
+      if (rename(Staged(f.dest).c_str(), f.dest.c_str()) != 0) {
+        Failed(error, "cannot install " + f.dest + ": " + strerror(errno));
+        return false;
+      }
+      f.moved = true;
+    }
+    return true;
+  }
+
+  void Keep() { kept_ = true; }
+
+ private:
+  struct File {
+    std::string dest;
+    bool moved, setAside;
+  };
+  static std::string Staged(const std::string& dest) { return dest + ".wenxsetup-new"; }
+  static std::string Aside(const std::string& dest) { return dest + ".wenxsetup-old"; }
+
+  std::vector<File> files_;
+  bool kept_ = false;
+};
+
+struct Registration {
+  std::u16string driver, data, config;
+  std::vector<std::u16string> dependent;
+  bool operator==(const Registration&) const = default;
+};
+
+// Reads a string or multi-string value as a list of strings.
+std::vector<std::u16string> ReadStrings(HKEY key, const char16_t* name) {
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
+  std::u16string data(size / 2 + 1, u'\0');
+  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(data.data()), &size) != ERROR_SUCCESS)
+    return {};
+  std::vector<std::u16string> out;
+  for (size_t at = 0; at < size / 2 && data[at] != u'\0';) {
+    std::u16string s(data.c_str() + at);
+    at += s.size() + 1;
+    out.push_back(std::move(s));
+    if (type != REG_MULTI_SZ) break;
+  }
+  return out;
+}
+
+// The registration of an installed driver; false when none has that name.
+bool ReadRegistration(const std::u16string& name, Registration* out) {
+  HKEY key = nullptr;
+  const std::u16string path = kDriversKey + name;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  auto one = [&](const char16_t* value) {
+    auto v = ReadStrings(key, value);
+    return v.empty() ? std::u16string() : v[0];
+  };
+  out->driver = one(u"Driver");
+  out->data = one(u"Data File");
+  out->config = one(u"Configuration File");
+  out->dependent = ReadStrings(key, u"Dependent Files");
+  RegCloseKey(key);
   return true;
+}
+
+// A printer's port, driver and attributes; answers ERROR_SUCCESS, ERROR_INVALID_PRINTER_NAME when
+// there is none of that name, or the error that kept it from being read.
+DWORD FindPrinter(const std::u16string& name, PrinterSummary* out) {
+  std::u16string n = name;
+  HANDLE h = nullptr;
+  if (!OpenPrinterW(n.data(), &h, nullptr)) return GetLastError();
+  DWORD need = 0, rc = ERROR_SUCCESS;
+  GetPrinterW(h, 2, nullptr, 0, &need);
+  std::vector<BYTE> buf(need);
+  if (need == 0 || !GetPrinterW(h, 2, buf.data(), need, &need)) {
+    rc = GetLastError();
+  } else {
+    const auto* p = reinterpret_cast<const PRINTER_INFO_2W*>(buf.data());
+    *out = {p->pPrinterName, p->pPortName, p->pDriverName, p->Attributes};
+  }
+  ClosePrinter(h);
+  return rc;
+}
+
+bool SameName(const std::u16string& a, const std::u16string& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
+
+// Judges an existing printer against the one asked for: kept when it is the same, else refused.
+int JudgeExisting(const PrinterSpec& desc, const PrinterSummary& have, std::string* error, SetupDone* done) {
+  if (SameName(have.port, desc.port) && SameName(have.driver, desc.driver) &&
+      (have.attributes & kAskedAttributes) == (desc.attributes & kAskedAttributes)) {
+    Report(done, SetupDone::kKept);
+    return 1;
+  }
+  char attributes[16];
+  snprintf(attributes, sizeof attributes, "0x%08x", unsigned(have.attributes));
+  return Failed(error, "cannot add the printer " + Quoted(desc.name) + ": " +
+                           SetupErrorText(ERROR_PRINTER_ALREADY_EXISTS) + " It has port " + ToUtf8(have.port) +
+                           ", the driver " + Quoted(have.driver) + " and attributes " + attributes +
+                           "; remove it first or choose another name.");
 }
 
 // Whether the machine's administrator fact is one the stand-in reads unambiguously: unset, 0 or 1.
@@ -83,6 +285,21 @@ std::u16string FromUtf8(std::string_view s) {
   }
 }
 
+std::string SetupMachineRoot() {
+  const char* env = std::getenv("WINPLAT_ROOT");
+  if (env && *env) return env;
+  // The drive folder sits right under the root; the stand-in decides where that is.
+  std::string drive = HostPath(u"C:\\");
+  return drive.size() > 2 ? drive.substr(0, drive.size() - 2) : drive;
+}
+
+std::string SetupErrorText(DWORD code) {
+  for (const auto& e : kErrors) {
+    if (e.code == code) return std::string(e.name) + " (" + std::to_string(code) + "): " + e.sentence + ".";
+  }
+  return "Windows error " + std::to_string(code) + ".";
+}
+
 int SetupCreateMachine(const std::string& root, std::string* error) {
   if (!AdministratorSettingValid(root, error)) return 0;
   std::error_code ec;
@@ -93,52 +310,82 @@ int SetupCreateMachine(const std::string& root, std::string* error) {
   return 1;
 }
 
-int SetupInstallDriver(const DriverSpec& desc, std::string* error) {
+int SetupInstallDriver(const DriverSpec& desc, std::string* error, SetupDone* done) {
   if (desc.name.empty()) return Failed(error, "the driver needs a name");
   std::string dir = HostPath(kDriverFolder);
   std::error_code ec;
   if (dir.empty() || (std::filesystem::create_directories(dir, ec), ec))
     return Failed(error, "cannot create the driver folder");
-  std::vector<std::u16string> dependent;
+
+  // Every source is found before anything is copied.
+  struct Planned {
+    std::string source;
+    std::u16string installed;
+  };
+  std::vector<Planned> plan;
+  Registration wanted{kDriverFiles[0].installed, u"", kDriverFiles[1].installed, {}};
   for (const auto& f : kDriverFiles) {
     std::string source = desc.libDir + "/" + f.built;
-    struct stat st;
-    if (stat(source.c_str(), &st) != 0) {
+    if (!IsFile(source)) {
       if (f.required) return Failed(error, "missing " + source);
       continue;
     }
-    if (!CopyInto(source, f.installed, error)) return 0;
+    plan.push_back({source, f.installed});
     if (f.installed != kDriverFiles[0].installed && f.installed != kDriverFiles[1].installed)
-      dependent.push_back(f.installed);
+      wanted.dependent.push_back(f.installed);
   }
-  std::u16string dataFile = FromUtf8(std::filesystem::path(desc.modelFile).filename().string());
-  if (dataFile.empty()) return Failed(error, "the driver needs a model description file");
-  if (!CopyInto(desc.modelFile, dataFile, error)) return 0;
+  wanted.data = FromUtf8(std::filesystem::path(desc.modelFile).filename().string());
+  if (wanted.data.empty()) return Failed(error, "the driver needs a model description file");
+  if (!IsFile(desc.modelFile)) return Failed(error, "missing " + desc.modelFile);
+  plan.push_back({desc.modelFile, wanted.data});
   for (const auto& extra : desc.extraFiles) {
     std::u16string name = FromUtf8(std::filesystem::path(extra).filename().string());
-    if (!CopyInto(extra, name, error)) return 0;
-    dependent.push_back(name);
+    if (name.empty() || !IsFile(extra)) return Failed(error, "missing " + extra);
+    plan.push_back({extra, name});
+    wanted.dependent.push_back(name);
   }
+
+  Registration have;
+  const bool registered = ReadRegistration(desc.name, &have);
+  DriverFolderChange change;
+  bool filesSame = true;
+  for (const auto& p : plan) {
+    const std::string dest = dir + "/" + ToUtf8(p.installed);
+    if (SameBytes(p.source, dest)) continue;
+    filesSame = false;
+    if (!change.Stage(p.source, dest, error)) return 0;
+  }
+  if (registered && filesSame && have == wanted) {
+    Report(done, SetupDone::kKept);
+    return 1;
+  }
+  if (!change.MoveIn(error)) return 0;
+
   std::u16string deps;
-  for (const auto& d : dependent) deps += d + u'\0';
+  for (const auto& d : wanted.dependent) deps += d + u'\0';
   deps += u'\0';
-  std::u16string name = desc.name, env = u"Windows x64", driverPath = kDriverFiles[0].installed,
-                 configFile = kDriverFiles[1].installed, datatype = u"RAW";
+  std::u16string name = desc.name, env = u"Windows x64", datatype = u"RAW";
   DRIVER_INFO_3W info{};
   info.cVersion = 3;
   info.pName = name.data();
   info.pEnvironment = env.data();
-  info.pDriverPath = driverPath.data();
-  info.pDataFile = dataFile.data();
-  info.pConfigFile = configFile.data();
+  info.pDriverPath = wanted.driver.data();
+  info.pDataFile = wanted.data.data();
+  info.pConfigFile = wanted.config.data();
   info.pDependentFiles = deps.data();
   info.pDefaultDataType = datatype.data();
   if (!AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info)))
-    return FailedWin32(error, "cannot register the driver " + ToUtf8(desc.name));
+    return FailedWin32(error, "cannot register the driver " + Quoted(desc.name));
+  change.Keep();
+  Report(done, registered ? SetupDone::kUpdated : SetupDone::kCreated);
   return 1;
 }
 
-int SetupAddPrinter(const PrinterSpec& desc, std::string* error) {
+int SetupAddPrinter(const PrinterSpec& desc, std::string* error, SetupDone* done) {
+  PrinterSummary have;
+  const DWORD found = FindPrinter(desc.name, &have);
+  if (found == ERROR_SUCCESS) return JudgeExisting(desc, have, error, done);
+  if (found != ERROR_INVALID_PRINTER_NAME) return FailedWin32(error, "cannot read the printer " + Quoted(desc.name), found);
   std::u16string name = desc.name, port = desc.port, driver = desc.driver;
   PRINTER_INFO_2W info{};
   info.pPrinterName = name.data();
@@ -147,14 +394,20 @@ int SetupAddPrinter(const PrinterSpec& desc, std::string* error) {
   info.Attributes = desc.attributes;
   info.Priority = 1;
   HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
-  if (!h) return FailedWin32(error, "cannot add the printer " + ToUtf8(desc.name));
+  if (!h) return FailedWin32(error, "cannot add the printer " + Quoted(desc.name));
   ClosePrinter(h);
+  Report(done, SetupDone::kCreated);
   return 1;
 }
 
-int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec printer, std::string* error) {
+int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec printer, std::string* error,
+                 SetupDone* driverDone, SetupDone* printerDone) {
   if (printer.driver.empty()) printer.driver = driver.name;
-  return SetupCreateMachine(root, error) && SetupInstallDriver(driver, error) && SetupAddPrinter(printer, error);
+  if (!SetupCreateMachine(root, error)) return 0;
+  // A printer of that name set up otherwise is refused before the driver is touched.
+  PrinterSummary have;
+  if (FindPrinter(printer.name, &have) == ERROR_SUCCESS && !JudgeExisting(printer, have, error, nullptr)) return 0;
+  return SetupInstallDriver(driver, error, driverDone) && SetupAddPrinter(printer, error, printerDone);
 }
 
 int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error) {
@@ -176,14 +429,11 @@ int SetupRemovePrinter(const std::u16string& name, std::string* error) {
   std::u16string n = name;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
   HANDLE h = nullptr;
-  if (!OpenPrinterW(n.data(), &h, &defaults)) return FailedWin32(error, "cannot open the printer " + ToUtf8(name));
+  if (!OpenPrinterW(n.data(), &h, &defaults)) return FailedWin32(error, "cannot open the printer " + Quoted(name));
   BOOL ok = DeletePrinter(h);
   DWORD err = GetLastError();
   ClosePrinter(h);
-  if (!ok) {
-    SetLastError(err);
-    return FailedWin32(error, "cannot remove the printer " + ToUtf8(name));
-  }
+  if (!ok) return FailedWin32(error, "cannot remove the printer " + Quoted(name), err);
   return 1;
 }
 

@@ -1,7 +1,8 @@
 // Sets up a stand-in machine: its folders, an installed driver (the deliverables under their DLL
 // names and a model description as the driver's data file) and printers. Works on the machine root
 // the process points at (WINPLAT_ROOT). Functions return 1 on success, 0 with *error (may be null)
-// set to a message.
+// set to a message; a Windows error is named in it with a sentence. Each step may be repeated: what
+// is already set up as asked is kept, and *done (may be null) says which it was.
 #pragma once
 
 #include <string>
@@ -39,17 +40,35 @@ struct DriverFileName {
 };
 extern const DriverFileName kDriverFiles[4];
 
+// What a step did.
+enum class SetupDone {
+  kCreated,  // installed or added
+  kUpdated,  // the driver was installed before with other files; it now has these
+  kKept,     // already set up exactly as asked; nothing changed
+};
+
+// The machine root this process works on: $WINPLAT_ROOT, or the stand-in's default when unset.
+std::string SetupMachineRoot();
+// "ERROR_NAME (code): sentence." for a Windows error code.
+std::string SetupErrorText(DWORD code);
+
 // Creates the folders of a machine under `root` (the drive, Windows, System32, the driver folder).
 int SetupCreateMachine(const std::string& root, std::string* error);
 // Copies the driver files into "C:\Windows\System32\spool\drivers\x64\3" and registers the driver
 // (driver path TV52D400.DLL, configuration file TV52D430.DLL, the model description as data file,
-// the settings and status libraries and the extra files as dependent files).
-int SetupInstallDriver(const DriverSpec& desc, std::string* error);
-int SetupAddPrinter(const PrinterSpec& desc, std::string* error);
+// the settings and status libraries and the extra files as dependent files). A driver of that name
+// with the same files is kept; with other files it is replaced. When the install fails, the driver
+// folder is left as it was: copied files are removed and replaced ones restored.
+int SetupInstallDriver(const DriverSpec& desc, std::string* error, SetupDone* done = nullptr);
+// Adds a printer. A printer of that name with the same port, driver and attributes is kept; one
+// that differs is refused (ERROR_PRINTER_ALREADY_EXISTS, saying how it differs).
+int SetupAddPrinter(const PrinterSpec& desc, std::string* error, SetupDone* done = nullptr);
 int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error);
 // All of the above in one step: the machine's folders, the driver, and one printer using it
-// (desc.driver is taken from driver.name when empty).
-int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec printer, std::string* error);
+// (desc.driver is taken from driver.name when empty). A conflicting printer is found before the
+// driver is touched. `driverDone`/`printerDone` (may be null) say what each step did.
+int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec printer, std::string* error,
+                 SetupDone* driverDone = nullptr, SetupDone* printerDone = nullptr);
 // Removes a printer with all its printer data.
 int SetupRemovePrinter(const std::u16string& name, std::string* error);
 

@@ -2,9 +2,12 @@
 // fills and text, checked pixel by pixel on small bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "winplat/ddi_host.h"
@@ -329,8 +332,8 @@ TEST(DdiPixel, StarFillRulesDifferOnlyInItsCentre) {
 
 TEST(DdiPixel, StrokesCosmeticAndWide) {
   PATHOBJ* ppo = WinplatDdiNewPath(0);
-  WinplatDdiPathMoveTo(ppo, 2 * 16 + 8, 10 * 16 + 8);
-  WinplatDdiPathLineTo(ppo, 28 * 16 + 8, 10 * 16 + 8);
+  WinplatDdiPathMoveTo(ppo, 2 * 16, 10 * 16);
+  WinplatDdiPathLineTo(ppo, 28 * 16, 10 * 16);
   BRUSHOBJ* ink = WinplatDdiNewSolidBrush(0, 0);
   Bmp thin(BMF_8BPP, 32, 20), wide(BMF_8BPP, 32, 20);
   thin.Fill(9);
@@ -341,13 +344,117 @@ TEST(DdiPixel, StrokesCosmeticAndWide) {
   geometric.fl = LA_GEOMETRIC;
   geometric.elWidth.e = 6.0f;
   ASSERT_TRUE(EngStrokePath(wide.so, ppo, nullptr, nullptr, ink, nullptr, &geometric, 0x0D0D));
-  for (LONG x = 2; x <= 28; ++x) EXPECT_EQ(thin.Get(x, 10), 0u) << x;
+  for (LONG x = 2; x < 28; ++x) EXPECT_EQ(thin.Get(x, 10), 0u) << x;
+  EXPECT_EQ(thin.Get(28, 10), 9u);  // a cosmetic line leaves out its last pixel
   EXPECT_EQ(thin.Get(15, 9), 9u);
   EXPECT_EQ(thin.Get(15, 11), 9u);
   for (LONG y = 8; y <= 12; ++y) EXPECT_EQ(wide.Get(15, y), 0u) << y;
   EXPECT_EQ(wide.Get(15, 15), 9u);
   WinplatDdiFree(ink);
   EngDeletePath(ppo);
+}
+
+// The pixels of a bitmap that differ from 0, as (x, y) pairs.
+std::vector<std::pair<LONG, LONG>> Lit(const Bmp& b) {
+  std::vector<std::pair<LONG, LONG>> v;
+  for (LONG y = 0; y < b.so->sizlBitmap.cy; ++y)
+    for (LONG x = 0; x < b.so->sizlBitmap.cx; ++x)
+      if (b.Get(x, y)) v.emplace_back(x, y);
+  return v;
+}
+
+// Strokes one cosmetic polyline (pixel coordinates, integer pixel centres) in colour 1.
+void StrokeCosmetic(const Bmp& b, const std::vector<std::pair<double, double>>& pts, bool close, MIX mix = 0x0D0D) {
+  PATHOBJ* ppo = WinplatDdiNewPath(0);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const FIX x = static_cast<FIX>(std::lround(pts[i].first * 16)), y = static_cast<FIX>(std::lround(pts[i].second * 16));
+    i == 0 ? WinplatDdiPathMoveTo(ppo, x, y) : WinplatDdiPathLineTo(ppo, x, y);
+  }
+  if (close) WinplatDdiPathClose(ppo);
+  BRUSHOBJ* ink = WinplatDdiNewSolidBrush(1, 0);
+  LINEATTRS cosmetic{};
+  EXPECT_TRUE(EngStrokePath(b.so, ppo, nullptr, nullptr, ink, nullptr, &cosmetic, mix));
+  WinplatDdiFree(ink);
+  EngDeletePath(ppo);
+}
+
+TEST(DdiPixel, CosmeticLinesAreConnectedRunsWithoutTheirLastPixel) {
+  // Segments between pixel centres in all eight octants, on the axes and diagonals, short and
+  // long, and far beyond the bitmap: one pixel per column (per row when steep), each within half
+  // a pixel of the line, the start pixel lit, the end pixel not.
+  struct Case {
+    double x0, y0, x1, y1;
+  } cases[] = {
+      {0, 5, 199, 5},     {199, 6, 0, 6},     {7, 0, 7, 199},      {8, 199, 8, 0},     {10, 10, 27, 15},
+      {10, 10, 15, 27},   {30, 10, 25, 27},   {30, 10, 13, 15},    {30, 30, 13, 25},   {30, 30, 25, 13},
+      {10, 30, 15, 13},   {10, 30, 27, 25},   {20, 20, 120, 120},  {120, 20, 20, 120}, {50, 50, 51, 50},
+      {50, 50, 51, 51},   {50, 50, 50, 52},   {3, 4, 190, 77},     {-1e6, 100, 1e6, 101},
+      {100, -2e6, 99, 2e6}, {-1e6, -1e6 + 3, 1e6, 1e6 + 3}, {0.25, 40.75, 180.5, 60.25},
+  };
+  const LONG size = 200;
+  for (const Case& c : cases) {
+    Bmp b(BMF_8BPP, size, size);
+    b.Fill(0);
+    StrokeCosmetic(b, {{c.x0, c.y0}, {c.x1, c.y1}}, false);
+    const bool xMajor = std::fabs(c.x1 - c.x0) >= std::fabs(c.y1 - c.y0);
+    // Major axis a, minor axis m: the line's minor coordinate at a.
+    auto ideal = [&](double a) {
+      return xMajor ? c.y0 + (a - c.x0) * (c.y1 - c.y0) / (c.x1 - c.x0)
+                    : c.x0 + (a - c.y0) * (c.x1 - c.x0) / (c.y1 - c.y0);
+    };
+    std::vector<std::pair<LONG, LONG>> px;  // (major, minor)
+    for (auto [x, y] : Lit(b)) px.emplace_back(xMajor ? x : y, xMajor ? y : x);
+    std::sort(px.begin(), px.end());
+    const std::string name = std::to_string(c.x0) + "," + std::to_string(c.y0) + " to " + std::to_string(c.x1) + "," +
+                             std::to_string(c.y1);
+    // The major pixels the segment covers inside the bitmap: [start, end) in its direction.
+    const double a0 = xMajor ? c.x0 : c.y0, a1 = xMajor ? c.x1 : c.y1;
+    LONG want = 0;
+    for (LONG a = 0; a < size; ++a) {
+      const bool covered = a0 < a1 ? (a + 0.5 > a0 && a + 0.5 <= a1) : (a - 0.5 < a0 && a - 0.5 >= a1);
+      const double m = ideal(a);
+      if (covered && m > -0.5 && m < size - 0.5) ++want;
+    }
+    ASSERT_EQ(static_cast<LONG>(px.size()), want) << name;
+    for (size_t i = 0; i < px.size(); ++i) {
+      EXPECT_LE(std::fabs(px[i].second - ideal(px[i].first)), 0.5) << name << " at " << px[i].first;
+      if (i == 0) continue;
+      EXPECT_EQ(px[i].first, px[i - 1].first + 1) << name << ": a gap or a doubled pixel at " << px[i].first;
+      EXPECT_LE(std::abs(px[i].second - px[i - 1].second), 1) << name << ": a jump at " << px[i].first;
+    }
+    if (c.x0 >= 0 && c.x0 < size && c.y0 >= 0 && c.y0 < size && c.x0 == std::floor(c.x0) && c.y0 == std::floor(c.y0)) {
+      EXPECT_EQ(b.Get(static_cast<LONG>(c.x0), static_cast<LONG>(c.y0)), 1u) << name << ": the first pixel";
+    }
+    if (c.x1 >= 0 && c.x1 < size && c.y1 >= 0 && c.y1 < size && c.x1 == std::floor(c.x1) && c.y1 == std::floor(c.y1)) {
+      EXPECT_EQ(b.Get(static_cast<LONG>(c.x1), static_cast<LONG>(c.y1)), 0u) << name << ": the last pixel";
+    }
+  }
+}
+
+TEST(DdiPixel, ClosedCosmeticFigureLightsEachVertexOnce) {
+  // Drawn with XOR, a pixel drawn twice would vanish: every vertex must come out lit.
+  Bmp b(BMF_8BPP, 40, 40);
+  b.Fill(0);
+  const std::vector<std::pair<double, double>> tri = {{5, 5}, {30, 9}, {12, 33}};
+  StrokeCosmetic(b, tri, true, 0x0707);  // R2_XORPEN
+  for (auto [x, y] : tri) EXPECT_EQ(b.Get(static_cast<LONG>(x), static_cast<LONG>(y)), 1u) << x << "," << y;
+  // 25 + 24 + 28 pixels: each segment its major length, end pixels left to the next segment.
+  EXPECT_EQ(Lit(b).size(), 25u + 24u + 28u);
+}
+
+TEST(DdiPixel, LongCosmeticPathCostsOnlyItsVisiblePixels) {
+  // 200 segments, each some two million pixels long, zig-zag across a 100 x 100 bitmap. Each is
+  // cut to the bitmap before it is stepped, so the engine steps through about one row of pixels
+  // per segment, not the segment's length.
+  std::vector<std::pair<double, double>> zigzag;
+  for (int i = 0; i <= 200; ++i) zigzag.emplace_back(i % 2 ? 1e6 : -1e6, 10 + (i % 7) * 10);
+  Bmp b(BMF_1BPP, 100, 100);
+  b.Fill(0);
+  const ULONGLONG before = WinplatDdiPixelWork();
+  StrokeCosmetic(b, zigzag, false);
+  const ULONGLONG work = WinplatDdiPixelWork() - before;
+  EXPECT_LE(work, 200u * 100 * 4) << "pixel positions stepped: a few per visible pixel";
+  EXPECT_GE(CountBits(b), 6 * 100);  // the rows it crosses, every pixel of them
 }
 
 TEST(DdiPixel, TextPutsEachGlyphAtItsPosition) {

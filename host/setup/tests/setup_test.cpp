@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "setup.h"
 #include "temp_machine.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -19,15 +21,21 @@ using winplat_testing::TempMachine;
 const std::string kModel = std::string(WENX_SOURCE_DIR) + "/host/setup/tests/data/model.txt";
 const std::string kDriverDir = "C/Windows/System32/spool/drivers/x64/3/";
 
-// Runs the wenxsetup command in a child process; returns its exit status, its output in *out.
-int RunTool(const TempMachine& m, std::vector<std::string> args, std::string* out = nullptr) {
+// Runs the wenxsetup command in a child process on the machine's root (or, with `root` false, with
+// neither --root nor WINPLAT_ROOT); returns its exit status, its output in *out and *err.
+int RunTool(const TempMachine& m, std::vector<std::string> args, std::string* out = nullptr,
+            std::string* err = nullptr, bool root = true) {
   std::string tool = std::string(WENX_BINARY_DIR) + "/bin/wenxsetup";
-  std::string outPath = m.root() + "/tool-output.txt";
-  args.insert(args.begin(), {tool, "--root", m.root()});
+  std::string outPath = m.root() + "/tool-output.txt", errPath = m.root() + "/tool-errors.txt";
+  if (root) args.insert(args.begin(), {"--root", m.root()});
+  args.insert(args.begin(), tool);
   pid_t pid = fork();
   if (pid == 0) {
     int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) dup2(fd, 1);
+    fd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) dup2(fd, 2);
+    if (!root) unsetenv("WINPLAT_ROOT");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -36,12 +44,14 @@ int RunTool(const TempMachine& m, std::vector<std::string> args, std::string* ou
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  if (out) {
-    std::ifstream in(outPath);
+  auto slurp = [](const std::string& path) {
+    std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
-    *out = ss.str();
-  }
+    return ss.str();
+  };
+  if (out) *out = slurp(outPath);
+  if (err) *err = slurp(errPath);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -90,9 +100,12 @@ TEST_F(Setup, RefusesMissingInputs) {
   EXPECT_EQ(wenxsetup::SetupInstallDriver(noLibs, &error), 0);
   EXPECT_NE(error.find("TV52D400.so"), std::string::npos) << error;
   EXPECT_EQ(wenxsetup::SetupAddPrinter({u"P", u"LPT1:", u"No Such Driver", 0}, &error), 0);
-  EXPECT_NE(error.find(std::to_string(ERROR_UNKNOWN_PRINTER_DRIVER)), std::string::npos) << error;
+  EXPECT_NE(error.find("ERROR_UNKNOWN_PRINTER_DRIVER (1797): no driver of that name is installed"), std::string::npos)
+      << error;
   EXPECT_EQ(wenxsetup::SetupRemovePrinter(u"P", &error), 0);
-  EXPECT_EQ(RunTool(machine_, {"add-printer", "--name", "X"}), 2);  // usage
+  EXPECT_NE(error.find("ERROR_INVALID_PRINTER_NAME (1801): no printer of that name exists"), std::string::npos)
+      << error;
+  EXPECT_EQ(RunTool(machine_, {"add-printer", "--printer", "X"}), 2);  // usage
 }
 
 TEST(SetupMachineSettings, AdministratorFactMustBeZeroOrOne) {
@@ -118,7 +131,7 @@ TEST_F(Setup, APrinterAddedByTheToolIsSeenByThisProcess) {
   ASSERT_EQ(wenxsetup::SetupListPrinters(&printers, &error), 1);  // this process has read the registry
   EXPECT_TRUE(printers.empty());
 
-  ASSERT_EQ(RunTool(machine_, {"add-printer", "--name", "Front Desk", "--port", "FILE:", "--driver",
+  ASSERT_EQ(RunTool(machine_, {"add-printer", "--printer", "Front Desk", "--port", "FILE:", "--driver",
                                "Test Model Driver", "--bidi"}),
             0);
   HANDLE h = nullptr;
@@ -141,7 +154,7 @@ TEST_F(Setup, APrinterAddedByTheToolIsSeenByThisProcess) {
 TEST(SetupCommand, BuildsAWholeMachineInOneStep) {
   TempMachine m;
   std::string out;
-  ASSERT_EQ(RunTool(m, {"machine", "--name", "Test Model Driver", "--lib-dir", winplat_testing::BuildLibDir(),
+  ASSERT_EQ(RunTool(m, {"machine", "--driver", "Test Model Driver", "--lib-dir", winplat_testing::BuildLibDir(),
                         "--model", kModel, "--printer", "Desk", "--port", "LPT1:"}),
             0);
   ASSERT_EQ(RunTool(m, {"list"}, &out), 0);
@@ -160,7 +173,7 @@ TEST_F(Setup, RemovingAPrinterRemovesItsData) {
   ClosePrinter(h);
 
   // Another process removes it; this one no longer finds the printer or its data.
-  ASSERT_EQ(RunTool(machine_, {"remove", "--name", "desk"}), 0);
+  ASSERT_EQ(RunTool(machine_, {"remove", "--printer", "desk"}), 0);
   EXPECT_FALSE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &h, nullptr));
   HKEY k = nullptr;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE,
@@ -170,7 +183,143 @@ TEST_F(Setup, RemovingAPrinterRemovesItsData) {
   std::vector<wenxsetup::PrinterSummary> printers;
   ASSERT_EQ(wenxsetup::SetupListPrinters(&printers, &error), 1);
   EXPECT_TRUE(printers.empty());
-  EXPECT_EQ(RunTool(machine_, {"remove", "--name", "Desk"}), 1);
+  EXPECT_EQ(RunTool(machine_, {"remove", "--printer", "Desk"}), 1);
+}
+
+// The one-step set-up run a second time keeps what the first one made, and each run says in one
+// line what it did.
+TEST(SetupCommand, RunningTheMachineCommandAgainKeepsWhatIsThere) {
+  TempMachine m;
+  const std::vector<std::string> args = {"machine", "--driver", "Test Model Driver", "--lib-dir",
+                                         winplat_testing::BuildLibDir(), "--model", kModel,
+                                         "--printer", "Office", "--port", "LPT1:", "--bidi"};
+  std::string out, err;
+  ASSERT_EQ(RunTool(m, args, &out, &err), 0) << err;
+  EXPECT_EQ(out, "installed the driver \"Test Model Driver\" and added the printer \"Office\" on LPT1: in " +
+                     m.root() + "\n");
+  ASSERT_EQ(RunTool(m, args, &out, &err), 0) << err;
+  EXPECT_EQ(out, "kept the driver \"Test Model Driver\" (already installed) and kept the printer \"Office\" on "
+                 "LPT1: (already there) in " + m.root() + "\n");
+  ASSERT_EQ(RunTool(m, {"list"}, &out), 0);
+  EXPECT_EQ(out, "Office\tLPT1:\tTest Model Driver\t0x00000841\n");
+}
+
+// A printer of the same name set up otherwise is refused with the error named, and before the
+// one-step set-up touches the driver.
+TEST_F(Setup, APrinterSetUpOtherwiseIsRefused) {
+  std::string error;
+  ASSERT_EQ(wenxsetup::SetupAddPrinter({u"Desk", u"LPT1:", u"Test Model Driver", PRINTER_ATTRIBUTE_QUEUED}, &error), 1);
+  std::string out, err;
+  EXPECT_EQ(RunTool(machine_, {"add-printer", "--printer", "desk", "--port", "LPT2:", "--driver", "Test Model Driver"},
+                    &out, &err),
+            1);
+  EXPECT_NE(err.find("ERROR_PRINTER_ALREADY_EXISTS (1802): a printer of that name already exists. It has port LPT1:"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(out, "");
+
+  const std::string other = machine_.root() + "/other-model.txt";
+  machine_.WriteFile("other-model.txt", "other");
+  EXPECT_EQ(RunTool(machine_, {"machine", "--driver", "Second Driver", "--lib-dir", winplat_testing::BuildLibDir(),
+                               "--model", other, "--printer", "Desk", "--port", "LPT2:"},
+                    nullptr, &err),
+            1);
+  EXPECT_NE(err.find("ERROR_PRINTER_ALREADY_EXISTS"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(machine_.root() + "/" + kDriverDir + "other-model.txt"));
+}
+
+TEST_F(Setup, ReinstallingKeepsAnIdenticalDriverAndReplacesAChangedOne) {
+  std::string error;
+  wenxsetup::SetupDone done{};
+  wenxsetup::DriverSpec same{u"Test Model Driver", winplat_testing::BuildLibDir(), kModel, {}};
+  ASSERT_EQ(wenxsetup::SetupInstallDriver(same, &error, &done), 1) << error;
+  EXPECT_EQ(done, wenxsetup::SetupDone::kKept);
+
+  machine_.WriteFile("new/model.txt", "a newer model description");
+  wenxsetup::DriverSpec changed{u"Test Model Driver", winplat_testing::BuildLibDir(),
+                                machine_.root() + "/new/model.txt", {}};
+  ASSERT_EQ(wenxsetup::SetupInstallDriver(changed, &error, &done), 1) << error;
+  EXPECT_EQ(done, wenxsetup::SetupDone::kUpdated);
+  EXPECT_EQ(machine_.ReadFile(kDriverDir + "model.txt"), "a newer model description");
+}
+
+// An install that fails after copying leaves the driver folder as it was: the new file is gone
+// and the replaced one is back.
+TEST_F(Setup, AFailedInstallLeavesTheDriverFolderAsItWas) {
+  const std::string before = machine_.ReadFile(kDriverDir + "model.txt");
+  machine_.WriteFile("new/model.txt", "a newer model description");
+  machine_.WriteFile("new/extra.dat", "extra");
+  ASSERT_TRUE(WinplatSetMachineSetting("administrator", "0"));
+  std::string error;
+  wenxsetup::DriverSpec desc{u"Test Model Driver", winplat_testing::BuildLibDir(), machine_.root() + "/new/model.txt",
+                             {machine_.root() + "/new/extra.dat"}};
+  EXPECT_EQ(wenxsetup::SetupInstallDriver(desc, &error), 0);
+  EXPECT_NE(error.find("ERROR_ACCESS_DENIED (5): the caller is not an administrator"), std::string::npos) << error;
+  EXPECT_EQ(machine_.ReadFile(kDriverDir + "model.txt"), before);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(machine_.root() + "/" + kDriverDir))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Kx40Dt64.DLL", "TV52D400.DLL", "TV52D430.DLL", "TV52D440.DLL",
+                                            "model.txt"}));
+}
+
+// Each command takes only its own options and says what is wrong with its usage line.
+TEST(SetupCommand, OptionsAreCheckedPerCommand) {
+  TempMachine m;
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"list", "--port", "LPT1:"}, "list does not take --port\nusage: wenxsetup [--root DIR] list\n"},
+      {{"remove", "--driver", "D"}, "remove does not take --driver\nusage: wenxsetup [--root DIR] remove --printer NAME"},
+      {{"init", "--bidi"}, "init does not take --bidi\n"},
+      {{"list", "--name", "X"}, "list does not take --name\n"},
+      {{"add-printer", "--printer", "P", "--driver", "D"}, "add-printer needs --port\n"},
+      {{"install-driver", "--driver", "D", "--lib-dir", "L", "--model", "M", "--colour"},
+       "install-driver does not take --colour\n"},
+      {{"add-printer", "--name", "A", "--printer", "B", "--port", "LPT1:", "--driver", "D"},
+       "--name and --printer both given\n"},
+      {{"add-printer", "--printer", "A", "--printer", "B", "--port", "LPT1:", "--driver", "D"},
+       "--printer is given twice\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    std::string out, err;
+    EXPECT_EQ(RunTool(m, c.args, &out, &err), 2);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+  }
+}
+
+// --name meant the driver in some commands and the printer in others; it still works, with a
+// warning naming the spelling to use.
+TEST_F(Setup, TheOldNameOptionStillWorksWithAWarning) {
+  std::string out, err;
+  ASSERT_EQ(RunTool(machine_, {"install-driver", "--name", "Test Model Driver", "--lib-dir",
+                               winplat_testing::BuildLibDir(), "--model", kModel},
+                    &out, &err),
+            0);
+  EXPECT_NE(err.find("for install-driver use --driver"), std::string::npos) << err;
+  EXPECT_EQ(out, "kept the driver \"Test Model Driver\" (already installed) in " + machine_.root() + "\n");
+  ASSERT_EQ(RunTool(machine_, {"add-printer", "--name", "Desk", "--port", "LPT1:", "--driver", "Test Model Driver"},
+                    &out, &err),
+            0);
+  EXPECT_NE(err.find("for add-printer use --printer"), std::string::npos) << err;
+  ASSERT_EQ(RunTool(machine_, {"remove", "--name", "Desk"}, &out, &err), 0);
+  EXPECT_EQ(out, "removed the printer \"Desk\" in " + machine_.root() + "\n");
+}
+
+// Without --root or WINPLAT_ROOT every command works on the stand-in's default root and names it.
+TEST(SetupCommand, EveryCommandUsesTheDefaultRootAndNamesIt) {
+  TempMachine m;  // only holds the tool's output files
+  std::string out, err;
+  ASSERT_EQ(RunTool(m, {"init"}, &out, &err, /*root=*/false), 0) << err;
+  const std::string root = "/tmp/winplat-" + std::to_string(getuid());
+  EXPECT_NE(err.find("machine root " + root + " (the default"), std::string::npos) << err;
+  EXPECT_EQ(out, "machine folders ready in " + root + "\n");
+  ASSERT_EQ(RunTool(m, {"list"}, &out, &err, /*root=*/false), 0) << err;
+  EXPECT_NE(err.find("machine root " + root + " (the default"), std::string::npos) << err;
 }
 
 }  // namespace

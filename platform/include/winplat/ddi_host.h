@@ -119,6 +119,9 @@ WINPLAT_API void WinplatDdiFailBitmapsAbove(ULONGLONG bytes);
 // Copies at most size bytes (NUL-terminated) and answers the log's full length.
 WINPLAT_API ULONG WinplatDdiCallLog(char* buffer, ULONG size);
 WINPLAT_API void WinplatDdiClearCallLog(void);
+// Pixel positions the engine's drawing calls have stepped through since the process started,
+// whether drawn or cut away by a clip: tests bound the cost of a call by it.
+WINPLAT_API ULONGLONG WinplatDdiPixelWork(void);
 
 // Live profile and transform handles of the colour-management stand-in.
 WINPLAT_API ULONG WinplatColorHandlesLive(void);

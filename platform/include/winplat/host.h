@@ -13,6 +13,10 @@ WINPLAT_API HANDLE WinplatCreateClientToken(BOOL administrator);
 // Maps a Windows path to the host path under the machine root; returns the length written
 // (excluding NUL) or 0 when the path is malformed or the buffer too small.
 WINPLAT_API DWORD WinplatMapPath(LPCWSTR winPath, char* hostPath, DWORD size);
+// The reverse, for host code that placed a file under the machine root and must name it to a
+// Win32 call: returns the length written (excluding NUL), or 0 when the host path lies outside
+// the machine root (no Windows path reaches it) or the buffer is too small.
+WINPLAT_API DWORD WinplatUnmapPath(const char* hostPath, LPWSTR winPath, DWORD size);
 
 // Freezes the machine clock at the given tick count (milliseconds); GetTickCount, GetLocalTime and
 // every timer then move only by WinplatAdvanceClock. WinplatReleaseClock returns to real time.

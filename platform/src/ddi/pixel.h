@@ -3,8 +3,9 @@
 // window that lets the engine draw on a driver's surface, and the call log.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ddi_internal.h"
@@ -28,6 +29,11 @@ struct View {
 };
 // The view of an engine bitmap; false for a device surface or a malformed SURFOBJ.
 bool BitmapView(SURFOBJ* pso, View* out);
+
+// Perceived brightness (0..255) of a 0x00RRGGBB colour.
+inline ULONG Luma(ULONG rgb) {
+  return (((rgb >> 16) & 0xFF) * 299 + ((rgb >> 8) & 0xFF) * 587 + (rgb & 0xFF) * 114 + 500) / 1000;
+}
 
 // 0x00RRGGBB of a pixel value of a direct format (16 bpp 5-5-5, 24, 32).
 ULONG DirectToRgb(ULONG bpp, ULONG v);
@@ -71,13 +77,27 @@ class ClipRegion {
  public:
   // False for a clip object that is not live. pco may be null (no clip).
   bool Init(CLIPOBJ* pco);
-  // Intersects [l, r) of row y with the region; calls fn for each run.
-  void Spans(LONG y, LONG l, LONG r, const std::function<void(LONG, LONG)>& fn) const;
+  // Intersects [l, r) of row y with the region; calls fn(left, right) for each run, left to
+  // right, never twice for one pixel.
+  template <class Fn>
+  void Spans(LONG y, LONG l, LONG r, Fn&& fn) const {
+    if (l >= r) return;
+    if (trivial_) {
+      fn(l, r);
+      return;
+    }
+    RowRuns(y, l, r);
+    for (const auto& [a, b] : runs_) fn(a, b);
+  }
   RECTL Bounds(const RECTL& within) const;
 
  private:
+  // The merged runs of row y within [l, r), into runs_ (reused, so a call allocates nothing
+  // once the buffer has grown).
+  void RowRuns(LONG y, LONG l, LONG r) const;
   bool trivial_ = true;
   std::vector<RECTL> rects_;
+  mutable std::vector<std::pair<LONG, LONG>> runs_;
 };
 
 // A brush as destination pixel values at any point. Solid brushes give iSolidColor.
@@ -118,6 +138,9 @@ class Target {
   PFN_DrvCopyBits copy_ = nullptr;
   RECTL bounds_{};
 };
+
+// Adds to the count of pixel positions the engine stepped through (WinplatDdiPixelWork).
+void CountPixelWork(uint64_t n);
 
 // Appends one line to the engine's call log.
 void LogCall(const std::string& line);

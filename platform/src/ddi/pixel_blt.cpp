@@ -37,10 +37,6 @@ int Bayer(LONG x, LONG y) {
   return v;
 }
 
-ULONG Luma(ULONG rgb) {
-  return (((rgb >> 16) & 0xFF) * 299 + ((rgb >> 8) & 0xFF) * 587 + (rgb & 0xFF) * 114 + 500) / 1000;
-}
-
 // A private copy of a source that is also the target, so that overlapping areas read the
 // pixels as they were before the call.
 struct Snapshot {
@@ -122,8 +118,10 @@ BOOL Blit(const BlitArgs& a) {
   const ULONG dmask = dv.bpp >= 32 ? 0xFFFFFFFF : ((1u << dv.bpp) - 1);
   const RECTL area = Intersect(t.Area(), clip.Bounds(nd));
 
+  uint64_t work = 0;
   for (LONG y = area.top; y < area.bottom; ++y) {
     clip.Spans(y, area.left, area.right, [&](LONG l, LONG r) {
+      work += static_cast<uint64_t>(r - l);
       for (LONG xx = l; xx < r; ++xx) {
         int64_t sx = 0, sy = 0;
         if (a.stretch) {
@@ -160,6 +158,7 @@ BOOL Blit(const BlitArgs& a) {
       }
     });
   }
+  CountPixelWork(work);
   return t.Close(true) ? TRUE : FALSE;
 }
 

@@ -1,5 +1,6 @@
 // Pixel access, colour translation, clip regions, brush patterns and drawing targets.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -100,9 +101,6 @@ ULONG RgbToDirect(ULONG bpp, ULONG rgb) {
 }
 
 namespace {
-ULONG Luma(ULONG rgb) {
-  return (((rgb >> 16) & 0xFF) * 299 + ((rgb >> 8) & 0xFF) * 587 + (rgb & 0xFF) * 114 + 500) / 1000;
-}
 ULONG Distance(ULONG a, ULONG b) {
   const int dr = static_cast<int>((a >> 16) & 0xFF) - static_cast<int>((b >> 16) & 0xFF);
   const int dg = static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF);
@@ -194,31 +192,24 @@ bool ClipRegion::Init(CLIPOBJ* pco) {
   return true;
 }
 
-void ClipRegion::Spans(LONG y, LONG l, LONG r, const std::function<void(LONG, LONG)>& fn) const {
-  if (l >= r) return;
-  if (trivial_) {
-    fn(l, r);
-    return;
-  }
-  std::vector<std::pair<LONG, LONG>> runs;
+void ClipRegion::RowRuns(LONG y, LONG l, LONG r) const {
+  runs_.clear();
   for (const RECTL& c : rects_) {
     if (y < c.top || y >= c.bottom) continue;
     const LONG a = std::max(l, c.left), b = std::min(r, c.right);
-    if (a < b) runs.emplace_back(a, b);
+    if (a < b) runs_.emplace_back(a, b);
   }
-  std::sort(runs.begin(), runs.end());
-  // Overlapping rectangles must not draw a pixel twice (an XOR would undo itself).
-  LONG curL = 0, curR = 0;
-  bool open = false;
-  for (auto [a, b] : runs) {
-    if (open && a <= curR) {
-      curR = std::max(curR, b);
-      continue;
+  std::sort(runs_.begin(), runs_.end());
+  // Overlapping rectangles must not draw a pixel twice (an XOR would undo itself): merge them.
+  size_t out = 0;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    if (out > 0 && runs_[i].first <= runs_[out - 1].second) {
+      runs_[out - 1].second = std::max(runs_[out - 1].second, runs_[i].second);
+    } else {
+      runs_[out++] = runs_[i];
     }
-    if (open) fn(curL, curR);
-    curL = a, curR = b, open = true;
   }
-  if (open) fn(curL, curR);
+  runs_.resize(out);
 }
 
 RECTL ClipRegion::Bounds(const RECTL& within) const {
@@ -293,7 +284,10 @@ ULONG Pattern::At(LONG x, LONG y) const {
 namespace {
 std::mutex g_logLock;
 std::string g_log;
+std::atomic<uint64_t> g_pixelWork{0};
 }  // namespace
+
+void CountPixelWork(uint64_t n) { g_pixelWork.fetch_add(n, std::memory_order_relaxed); }
 
 void LogCall(const std::string& line) {
   std::lock_guard<std::mutex> g(g_logLock);
@@ -380,3 +374,5 @@ WINPLAT_API void WinplatDdiClearCallLog(void) {
   std::lock_guard<std::mutex> g(wp::ddi::px::g_logLock);
   wp::ddi::px::g_log.clear();
 }
+
+WINPLAT_API ULONGLONG WinplatDdiPixelWork(void) { return wp::ddi::px::g_pixelWork.load(std::memory_order_relaxed); }
