@@ -41,7 +41,9 @@ BOOL CfgIsServer2003OrVistaLater();
 BOOL CfgIsTerminalServerInDirectory(HANDLE printer, const WCHAR* driverDirectory);
 BOOL CfgIsTerminalServerInDirectoryCached(HANDLE printer, const WCHAR* driverDirectory);
 
-// Whether the caller passes the administrator access check. Any failure answers FALSE.
+// Whether the calling thread's effective token (its impersonation token, else the process's) is a
+// member of BUILTIN\Administrators. Any failure answers FALSE; the thread's impersonation is left
+// as it was.
 BOOL CfgIsAdministrator();
 // CfgIsAdministrator, except that a context created with flag 0x200 always has write access.
 BOOL CfgHasWriteAccess(const DriverContext* context);
