@@ -128,7 +128,9 @@ bool ReadDescriptor(int fd, std::vector<BYTE>* sd) {
   if (got == 0) len = 0;  // a file from before descriptors were kept
   else if (got != static_cast<ssize_t>(sizeof len) || len > kMaxDescriptor) return false;
   sd->resize(len);
-  return len == 0 || pread(fd, sd->data(), len, kDescriptorAt + 4) == static_cast<ssize_t>(len);
+  if (len == 0) return true;
+  return pread(fd, sd->data(), len, kDescriptorAt + 4) == static_cast<ssize_t>(len) &&
+         wp::SelfRelativeFits(sd->data(), len);
 }
 
 int TakeOwnerByte(int fd, const Deadline& d) {

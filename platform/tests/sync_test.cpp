@@ -1,5 +1,6 @@
 // Critical sections, named mutexes (in this process and across processes), events and waits.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -461,6 +462,29 @@ TEST(MutexAcrossProcesses, DescriptorIsEnforcedInOtherProcesses) {
     pid_t pid = Fork([admin] { return CheckGuardedAccess(u"Global\\GuardedAcross", admin); });
     EXPECT_EQ(ExitCode(pid), 0);
   }
+  CloseHandle(h);
+}
+
+// A stored descriptor whose parts point outside it is refused, never read past or ignored.
+TEST(MutexAcrossProcesses, DamagedStoredDescriptorIsRefused) {
+  TempMachine m;
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(kGuardedDescriptor, SDDL_REVISION_1, &sd, nullptr));
+  SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
+  HANDLE h = CreateMutexW(&sa, FALSE, u"Global\\Damaged");
+  ASSERT_NE(h, nullptr);
+  LocalFree(sd);
+  // Changed in place: the name stays open, only the descriptor's DACL offset now points past it.
+  int fd = open((m.root() + "/.kernel/mutex/Damaged").c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  const uint32_t far = 0x7FFFFFF0;
+  EXPECT_EQ(pwrite(fd, &far, 4, 20 + 16), 4);
+  close(fd);
+  pid_t pid = Fork([] {
+    HANDLE o = OpenMutexW(SYNCHRONIZE, FALSE, u"Global\\Damaged");
+    return o == nullptr && GetLastError() == ERROR_GEN_FAILURE ? 0 : 1;
+  });
+  EXPECT_EQ(ExitCode(pid), 0);
   CloseHandle(h);
 }
 
