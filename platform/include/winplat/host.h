@@ -2,6 +2,10 @@
 // Nothing here has a Win32 name, so driver code cannot reach it by accident.
 #pragma once
 
+#ifndef WINPLAT_HOST_SIDE
+#error "winplat/host.h holds the stand-in's own controls for host programs, tests and benchmarks; driver code must not include it"
+#endif
+
 #include "winplat/types.h"
 
 // Sets a machine setting of the current machine root ("administrator", "acp", "terminal_server",
