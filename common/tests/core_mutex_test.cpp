@@ -73,6 +73,27 @@ TEST(SettingsMutex, DescriptorLetsUsersOnlyWaitAndRelease) {
   LocalFree(descriptor);
 }
 
+// With the descriptor enforced, a client who is no administrator still gets the mutex to wait for
+// and release, and nothing more.
+TEST(SettingsMutex, ClientWithoutAdministratorRightsCanStillTakeIt) {
+  winplat_testing::TempMachine machine;
+  ASSERT_TRUE(WinplatSetMachineSetting("administrator", "1"));
+  HANDLE created = CfgCreateSettingsMutex();
+  ASSERT_NE(created, nullptr);
+  HANDLE client = WinplatCreateClientToken(FALSE);
+  ASSERT_TRUE(SetThreadToken(nullptr, client));
+  HANDLE mutex = CfgCreateSettingsMutex();
+  ASSERT_NE(mutex, nullptr);
+  EXPECT_EQ(WaitForSingleObject(mutex, 0), DWORD(WAIT_OBJECT_0));
+  EXPECT_TRUE(ReleaseMutex(mutex));
+  EXPECT_EQ(OpenMutexW(WRITE_DAC, FALSE, WENX_SETTINGS_MUTEX_NAME), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  RevertToSelf();
+  CloseHandle(mutex);
+  CloseHandle(client);
+  CloseHandle(created);
+}
+
 TEST(SettingsMutex, SecondProcessWaitsForTheHolder) {
   winplat_testing::TempMachine machine;
   CfgInitLocks();
