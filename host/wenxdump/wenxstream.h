@@ -93,7 +93,8 @@ struct WsStream {
 
 // Parses `data` (copied) into `stream`, replacing what it held, and judges it. Returns 1.
 int WsParseStream(std::span<const uint8_t> data, WsStream* stream);
-// Reads a file (at most 1 GiB) and parses it. Returns 1, or 0 with a message in `error`.
+// Reads a file (at most 1 GiB; "-" is standard input) and parses it. Returns 1, or 0 with a message
+// in `error`.
 int WsReadStreamFile(const char* path, WsStream* stream, std::string* error);
 // File offset of position `at` of a command (joined commands included).
 uint64_t WsCommandOffset(const WsCommand& command, uint32_t at);

@@ -139,6 +139,7 @@ const Case kCases[] = {
     {"span list length",
      [](StreamBuilder& b) { b.jobHeader(); return b.page(Fields().u8(19).u8(0).u8(0x0A).u8(0).u32(28).rect(0, 0, 9, 9).zeros(4).b) + 4; },
      "does not hold whole 6-byte spans"},
+    {"no job header", [](StreamBuilder& b) { return b.raw({0x1B, 'E'}); }, "no job header record"},
     {"commands outside a page",
      [](StreamBuilder& b) { b.jobHeader(); return b.record(245, Concat({StreamBuilder::BeginPage().b, StreamBuilder::EndPage().b})); },
      "command record outside a page"},
@@ -269,6 +270,8 @@ TEST(StreamCheck, CommandExitStatus) {
       {[] { StreamBuilder b; b.jobHeader(); b.page({}); return b.bytes; }(), 0, "no faults"},
       {[] { StreamBuilder b; b.jobHeader(); b.raw({246, 0, 0, 0, 0, 0, 0, 0}); return b.bytes; }(), 1,
        "0000001c  unknown record type 246"},
+      {{}, 1, "00000000  no job header record\n1 faults\n"},
+      {{0x1B, 'E', 'x'}, 1, "00000000  no job header record\n1 faults\n"},
   };
   for (const Run& r : runs) {
     const std::string path = dir + "/wenxdump_check.bin";
@@ -291,6 +294,60 @@ TEST(StreamCheck, CommandExitStatus) {
   }
   EXPECT_EQ(WEXITSTATUS(std::system((tool + " --no-such-option x 2>/dev/null").c_str())), 2);
   EXPECT_EQ(WEXITSTATUS(std::system((tool + " " + dir + "/missing.bin 2>/dev/null").c_str())), 2);
+}
+
+// The output modes on the shipped sample: those that go together are combined, those that would
+// drop one another are refused with a message; "-" reads standard input.
+TEST(StreamCheck, CommandModesAndStandardInput) {
+  const std::string tool = std::string(WENX_BINARY_DIR) + "/bin/wenxdump";
+  const std::string sample = std::string(WENX_SOURCE_DIR) + "/host/wenxdump/tests/data/sample_job.bin";
+  const std::string dir = testing::TempDir();
+  auto run = [&](const std::string& args, std::string* out, std::string* err) {
+    const std::string outPath = dir + "/wenxdump_modes.txt", errPath = dir + "/wenxdump_modes.err";
+    const int status = std::system((tool + " " + args + " > " + outPath + " 2> " + errPath).c_str());
+    auto slurp = [](const std::string& path) {
+      std::string text;
+      FILE* f = fopen(path.c_str(), "rb");
+      char buf[4096];
+      size_t n;
+      while (f != nullptr && (n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+      if (f != nullptr) fclose(f);
+      return text;
+    };
+    *out = slurp(outPath);
+    *err = slurp(errPath);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string fromFile, out, err;
+  ASSERT_EQ(run(sample, &fromFile, &err), 0) << err;
+  ASSERT_EQ(run("- < " + sample, &out, &err), 0) << err;
+  EXPECT_EQ(out, fromFile);
+
+  const struct {
+    const char* args;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"--summary --check", 0, "faults: 0\nno faults\n", ""},
+      {"--check --summary -", 0, "faults: 0\nno faults\n", ""},
+      {"--check --settings", 2, "", "--settings adds to the full account, which --check leaves out"},
+      {"--summary --glyphs", 2, "", "--glyphs adds to the full account, which --summary leaves out"},
+      {"--pixels --check", 2, "", "--pixels adds to the full account, which --check leaves out"},
+      {"--glyphs --pixels", 0, "      ...##...\n", ""},
+      {"--pixels --glyphs", 0, "      00112233\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(run(std::string(c.args) + (std::string(c.args).back() == '-' ? " < " : " ") + sample, &out, &err),
+              c.status);
+    EXPECT_NE(out.find(c.out), std::string::npos) << out;
+    EXPECT_NE(err.find(c.err), std::string::npos) << err;
+    if (c.status == 2) {
+      EXPECT_EQ(out, "");
+    }
+  }
+  EXPECT_NE(fromFile.find("2 pages"), std::string::npos);
 }
 
 }  // namespace
