@@ -100,8 +100,9 @@ int WsReadStreamFile(const char* path, WsStream* stream, std::string* error);
 uint64_t WsCommandOffset(const WsCommand& command, uint32_t at);
 
 // ------------------------------------------------------------------------------------------------
-// Decoded commands. Each decoder answers 1 when the command has its opcode and is long enough for
-// the fields it fills, else 0. Colours are 0xRRGGBB. Path points are 28.4 fixed point.
+// Decoded commands. Each decoder resets its record, then answers 1 when the command has its opcode
+// and is long enough for the fields it fills, else 0 (the stream check lists such a command as a
+// fault). Colours are 0xRRGGBB. Path points are 28.4 fixed point.
 // ------------------------------------------------------------------------------------------------
 
 struct WsRect {

@@ -60,6 +60,40 @@ TEST(StreamOutput, ShippedSampleIsTheBuildersJob) {
   EXPECT_EQ(s.pages.size(), 2u);
 }
 
+// A command too short for its fields shows none of them, and the check lists it as a fault that
+// lies inside it.
+TEST(StreamOutput, CommandsThatDoNotDecodeAreFaults) {
+  const Bytes shortCommands[] = {
+      Fields().u8(16).u8(0).u8(1).u8(0).u32(8).b,                              // rectangle
+      Fields().u8(48).u8(4).u8(0x19).u8(0).b,                                  // colours
+      Fields().u8(18).u8(0).u8(0).u8(0).u32(8).b,                              // path
+      Fields().u8(19).u8(0).u8(0).u8(0).u32(8).b,                              // span list
+      Fields().u8(32).u8(0).u8(0).u8(0).u32(8).b,                              // image
+      Fields().u8(80).u8(0).u8(0).u8(0).zeros(10).u16(16).b,                   // font selection
+      Fields().u8(81).u8(0).u8(1).u8(0).u32(8).b,                              // character
+      Fields().u8(82).u8(0).u8(0x80).u8(0).u32(36).zeros(24).u16(9).zeros(2).b,  // text run
+      Fields().u8(85).u8(0).u8(0).u8(0).u32(36).zeros(24).u16(9).zeros(2).b,   // glyph run
+      Fields().u8(87).u8(0).u8(0).u8(0).u32(8).b,                              // glyph
+  };
+  for (const Bytes& command : shortCommands) {
+    SCOPED_TRACE(int(command[0]));
+    StreamBuilder b;
+    b.jobHeader();
+    const size_t at = b.page(command);
+    WsStream s;
+    WsParseStream(b.bytes, &s);
+    ASSERT_EQ(s.commands.size(), 3u);
+    std::string line;
+    WsFormatCommand(s, s.commands[1], {}, &line);
+    EXPECT_NE(line.find(": too short for its fields; listed among the faults\n"), std::string::npos) << line;
+    bool inside = false;
+    for (const WsFault& f : s.faults) inside = inside || (f.offset >= at && f.offset < at + command.size());
+    std::string faults;
+    WsFormatFaults(s, &faults);
+    EXPECT_TRUE(inside) << faults;
+  }
+}
+
 TEST(StreamOutput, DevmodeFieldsHeaderAndSettings) {
   const Bytes devmode = DriverDevmode();
   int64_t v = 0;
