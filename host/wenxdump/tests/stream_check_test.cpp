@@ -283,7 +283,7 @@ TEST(StreamCheck, CommandExitStatus) {
     const std::string path = dir + "/wenxdump_check.bin";
     FILE* f = fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    fwrite(r.bytes.data(), 1, r.bytes.size(), f);
+    if (!r.bytes.empty()) fwrite(r.bytes.data(), 1, r.bytes.size(), f);  // an empty vector has no data pointer
     fclose(f);
     const std::string outPath = dir + "/wenxdump_check.txt";
     const int status = std::system((tool + " --check " + path + " > " + outPath).c_str());
