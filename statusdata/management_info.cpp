@@ -318,7 +318,8 @@ struct TrayFields {
   int32_t width;
   int32_t length;
   int32_t media;
-  int32_t attributes;
+  int32_t attributes;       // as the record holds them; the paper rule reads these
+  uint32_t clearedOnStore;  // attribute bits the stored value leaves out
 };
 
 int32_t PaperOf(const TrayFields& tray) {
@@ -333,7 +334,8 @@ uint32_t AddTray(PrinterInfoEx* info, const TrayFields& fields) {
   tray->paperSize = static_cast<int16_t>(PaperOf(fields));
   tray->remaining = static_cast<int16_t>(PatRemainingOfLevel(fields.levelFlags));
   tray->media = static_cast<int16_t>(fields.media);
-  tray->attributes = static_cast<uint32_t>(fields.attributes);
+  const auto attributes = static_cast<uint32_t>(fields.attributes);
+  tray->attributes = fields.attributes == -1 ? attributes : attributes & ~fields.clearedOnStore;
   return 0;
 }
 
@@ -343,7 +345,7 @@ uint32_t ConvertTrayListBasic(PrinterInfoEx* info, const MgmtList* list) {
   const uint32_t rc = ForEachElement<MgmtBasicTray>(trays, [&](const MgmtBasicTray& tray) {
     const int32_t media = tray.mediaCode != -1 ? LookupCode(tray.mediaCode, kMediaCodes, true)
                                                : LookupText(tray.mediaName, kTrayMediaNames);
-    return AddTray(info, {tray.name, tray.levelFlags, tray.width, tray.length, media, tray.attributes});
+    return AddTray(info, {tray.name, tray.levelFlags, tray.width, tray.length, media, tray.attributes, 0});
   });
   if (rc == 0) info->trayWord = 0;
   return rc;
@@ -357,13 +359,14 @@ uint32_t ConvertTrayListExtended(PrinterInfoEx* info, const MgmtList* list) {
     if (tray.mediaCode == -1) {
       media = LookupText(tray.mediaName, kTrayMediaNames);
     } else if (static_cast<uint32_t>(tray.mediaCode) & 0x800000) {
-      media = Available(tray.extendedMediaCode) ? LookupCode(*tray.extendedMediaCode, kExtendedMediaCodes, true) : 0;
+      // An extended code of -1 is "not available" like a missing pointer, not a set of bits.
+      const bool known = Available(tray.extendedMediaCode) && *tray.extendedMediaCode != -1;
+      media = known ? LookupCode(*tray.extendedMediaCode, kExtendedMediaCodes, true) : 0;
     } else {
       media = LookupCode(tray.mediaCode, kMediaCodes, true);
     }
-    const int32_t attributes =
-        tray.attributes == -1 ? -1 : static_cast<int32_t>(static_cast<uint32_t>(tray.attributes) & ~0x100u);
-    return AddTray(info, {tray.name, tray.levelFlags, tray.width, tray.length, media, attributes});
+    // Bit 8 (custom size) still decides the paper; only the stored attributes leave it out.
+    return AddTray(info, {tray.name, tray.levelFlags, tray.width, tray.length, media, tray.attributes, 0x100u});
   });
   if (rc == 0) info->trayWord = 0;
   return rc;

@@ -289,12 +289,16 @@ constexpr DispatchRow kModelRows[] = {
 static_assert(sizeof(kCommonRows) / sizeof(kCommonRows[0]) == 7);
 static_assert(sizeof(kModelRows) / sizeof(kModelRows[0]) == 47);
 
-// Calls the handler of every row of `table` matching the keys, in table order.
-void DispatchTo(DispatchTable table, const char* const keys[5], PjlTokenizer* tok, PrinterInfoEx* info) {
+// Calls the handler of every row of `table` matching the keys, in table order. Results never stop
+// the dispatch; true when a handler ran out of memory.
+bool DispatchTo(DispatchTable table, const char* const keys[5], PjlTokenizer* tok, PrinterInfoEx* info) {
+  bool outOfMemory = false;
   size_t index = 0;
   for (size_t from = 0; PatFindDispatchRow(table, from, keys, &index); from = index + 1) {
-    table.rows[index].handler(tok, info, nullptr, table.rows[index].value);  // results never stop the dispatch
+    const uint32_t rc = table.rows[index].handler(tok, info, nullptr, table.rows[index].value);
+    outOfMemory = outOfMemory || rc == ERROR_NOT_ENOUGH_MEMORY;
   }
+  return outOfMemory;
 }
 
 }  // namespace
@@ -328,13 +332,16 @@ uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::stri
     held[k][0] = '\0';
     keys[k] = held[k];
   };
+  // A handler that ran out of memory left something out of the record; that outweighs a grammar
+  // error met later, which only ends the reading.
+  bool outOfMemory = false;
   Token token;
   for (;;) {
-    if (uint32_t rc = Next(&tok, &token)) return rc;
+    if (uint32_t rc = Next(&tok, &token)) return outOfMemory ? ERROR_NOT_ENOUGH_MEMORY : rc;
     bool dispatch = true;
     switch (token.kind) {
       case kTokEnd:
-        return 0;
+        return outOfMemory ? ERROR_NOT_ENOUGH_MEMORY : 0;
       case kTokCommand:
         setKey(0, token);
         for (int k = 1; k < 5; ++k) clearKey(k);
@@ -353,8 +360,8 @@ uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::stri
         break;
     }
     if (!dispatch) continue;
-    DispatchTo(model, keys, &tok, info);
-    DispatchTo(PatCommonDispatchTable(), keys, &tok, info);
+    outOfMemory = DispatchTo(model, keys, &tok, info) || outOfMemory;
+    outOfMemory = DispatchTo(PatCommonDispatchTable(), keys, &tok, info) || outOfMemory;
   }
 }
 
@@ -420,18 +427,22 @@ uint32_t PatParseReplyTree(const QueryTree* root, PrinterInfoEx* info) {
     uint32_t kind = 0;
     if (!PatCopyNodePayload(root, &kind, sizeof(kind)) || kind != kEmulationQueryKind) return ERROR_INVALID_PARAMETER;
   }
+  // A grammar error ends only the text it is met in; running out of memory is remembered and
+  // reported once the walk is done, so the monitor never takes a record with nodes missing for whole.
+  bool outOfMemory = false;
   uint32_t seen = 0;
   for (const QueryTree* child = root->firstChild; child != nullptr && seen < kPatMaxTreeNodes;
        child = child->nextSibling, ++seen) {
     if (child->id != kNodePjlText && child->id != kNodeDeviceId) continue;
     if (!HasPayload(child)) return ERROR_INVALID_PARAMETER;
     if (child->id == kNodePjlText) {
-      PatDispatchPjlReply(info, PatModelDispatchTable(), NodeText(child));  // a grammar error ends only this text
+      const uint32_t rc = PatDispatchPjlReply(info, PatModelDispatchTable(), NodeText(child));
+      outOfMemory = outOfMemory || rc == ERROR_NOT_ENOUGH_MEMORY;
     } else if (uint32_t rc = PatParseDeviceId(NodeText(child), info)) {
       return rc;
     }
   }
-  return 0;
+  return outOfMemory ? ERROR_NOT_ENOUGH_MEMORY : 0;
 }
 
 bool PatIsErrorStatusCode(int32_t code) {

@@ -43,8 +43,9 @@ extern const NameValue kVersionItems[];
 // `*index` receives its index. False when none.
 bool PatFindDispatchRow(DispatchTable table, size_t from, const char* const keys[5], size_t* index);
 
-// Splits `text` into tokens and calls every matching handler. 0, or the grammar error that ended the
-// dispatcher's own reading (what was stored before stays).
+// Splits `text` into tokens and calls every matching handler. 0; 8 when a handler ran out of memory
+// (the dispatch still goes on to the end); else the grammar error that ended the dispatcher's own
+// reading (what was stored before stays).
 uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::string_view text);
 
 // 0 when every question of `query` is answered in `reply` (its category followed later by a form
@@ -54,7 +55,8 @@ uint32_t PatReplyAnswersQuery(std::string_view query, std::string_view reply);
 // Checks the answers of a reply tree against the query it holds; 0, 87 or 0x20000002.
 uint32_t PatValidateReplyTree(const QueryTree* root);
 
-// Checks and parses a reply tree (root 2 or 3) into `info`; 0 or an error code.
+// Checks and parses a reply tree (root 2 or 3) into `info`; 0 or an error code (8, after the whole
+// walk, when a reply handler ran out of memory).
 uint32_t PatParseReplyTree(const QueryTree* root, PrinterInfoEx* info);
 
 // True for status codes of the error class.

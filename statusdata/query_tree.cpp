@@ -134,31 +134,17 @@ bool AppendTrayLines(GrowBuffer* text, const InfoNode* tray) {
   return true;
 }
 
-// Adds the PJL text node (with its NUL) holding `text`; a node that cannot be allocated is missing.
-void AddTextNode(QueryTree* root, GrowBuffer* text) {
+// Adds the PJL text node (with its NUL) holding `text`; false when memory runs out.
+bool AddTextNode(QueryTree* root, GrowBuffer* text) {
   const char nul = '\0';
-  if (!PatBufWrite(text, &nul, 1)) return;
-  PatNewTreeNode(root, kNodePjlText, text->data, text->used);
+  return PatBufWrite(text, &nul, 1) && PatNewTreeNode(root, kNodePjlText, text->data, text->used) != nullptr;
 }
 
-}  // namespace
-
-QueryTree* PatBuildStatusQuery(const PrinterInfoEx* info, uint32_t flags, uint32_t* error) {
-  if (info == nullptr || info->version < kPatMinRecordVersion) {
-    *error = ERROR_INVALID_PARAMETER;
-    return nullptr;
-  }
-  QueryTree* root = PatNewTreeNode(nullptr, kNodeQueryRoot, nullptr, 0);
-  if (root == nullptr) {
-    *error = ERROR_NOT_ENOUGH_MEMORY;
-    return nullptr;
-  }
-  *error = 0;
-  if (flags & kInfoDeviceIdFlags) PatNewTreeNode(root, kNodeDeviceId, nullptr, 0);
-
+// Builds the PJL text of the questions `flags` ask and adds it as the root's text node; false when
+// memory runs out.
+bool AddQueryText(QueryTree* root, const PrinterInfoEx* info, uint32_t flags) {
   GrowBuffer text;
   bool ok = PatBufInit(&text, kQueryTextStep, 1) && Append(&text, kUelPjl);
-  const uint32_t header = text.used;
   if (ok && (flags & kInfoConfigFlags)) ok = Append(&text, "@PJL INFO CONFIG\r\n");
   if (ok && (flags & kInfoTrayFlag)) {
     ok = Append(&text, kSpecialTrayQueries);
@@ -173,9 +159,34 @@ QueryTree* PatBuildStatusQuery(const PrinterInfoEx* info, uint32_t flags, uint32
     }
   }
   if (ok && (flags & kInfoOutbinFlag)) ok = Append(&text, "@PJL INFO OUTBINSTATUS\r\n");
-  // Without a question there is no PJL text; memory running out leaves the text node missing.
-  if (ok && text.used > header && Append(&text, kUel)) AddTextNode(root, &text);
+  ok = ok && Append(&text, kUel) && AddTextNode(root, &text);
   PatBufFree(&text);
+  return ok;
+}
+
+}  // namespace
+
+QueryTree* PatBuildStatusQuery(const PrinterInfoEx* info, uint32_t flags, uint32_t* error) {
+  if (info == nullptr || info->version < kPatMinRecordVersion) {
+    *error = ERROR_INVALID_PARAMETER;
+    return nullptr;
+  }
+  QueryTree* root = PatNewTreeNode(nullptr, kNodeQueryRoot, nullptr, 0);
+  if (root == nullptr) {
+    *error = ERROR_NOT_ENOUGH_MEMORY;
+    return nullptr;
+  }
+  // A monitor sends whatever tree it gets: a tree missing a part the flags ask for would be sent as
+  // an incomplete query and its empty answer parsed as a success, so any missing part fails the build.
+  bool ok = !(flags & kInfoDeviceIdFlags) || PatNewTreeNode(root, kNodeDeviceId, nullptr, 0) != nullptr;
+  // Without a question there is no PJL text.
+  if (ok && (flags & (kInfoConfigFlags | kInfoTrayFlag | kInfoOutbinFlag))) ok = AddQueryText(root, info, flags);
+  if (!ok) {
+    PatFreeTree(root);
+    *error = ERROR_NOT_ENOUGH_MEMORY;
+    return nullptr;
+  }
+  *error = 0;
   return root;
 }
 

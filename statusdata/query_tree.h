@@ -63,7 +63,8 @@ QueryTree* PatFindSibling(const QueryTree* node, uint32_t id);
 void PatFreeTree(QueryTree* root);
 
 // Builds the status query for `info` and `flags` on a new root (id 1). Sets *error (87 for a
-// record version below 404, 8 when the root cannot be allocated) and returns null on failure.
+// record version below 404, 8 when the root or any part the flags ask for cannot be allocated) and
+// returns null on failure.
 QueryTree* PatBuildStatusQuery(const PrinterInfoEx* info, uint32_t flags, uint32_t* error);
 // Builds the emulation-specific query (kind must be 15, else 87).
 QueryTree* PatBuildEmulationQuery(uint32_t kind, uint32_t* error);

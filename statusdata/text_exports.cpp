@@ -73,7 +73,7 @@ WENX_EXPORT BOOL WINAPI PatGetStatusString(DWORD type, const QueryTree* statusTr
   if (size == nullptr || statusTree == nullptr || !InterfaceIs(interfaceVersion, 3) || !PatIsDeviceType(type)) {
     return Finish(ERROR_INVALID_PARAMETER);
   }
-  if (buffer == nullptr) return Finish(ERROR_INSUFFICIENT_BUFFER);
+  // A null buffer still learns the size it needs: ReturnText sets it and fails with 122.
   PrinterInfoEx merged{};
   if (uint32_t rc = PatMergeStatusTree(type, statusTree, &merged)) return Finish(rc);
   char text[kPatTextSize];
@@ -145,7 +145,9 @@ WENX_EXPORT BOOL WINAPI PatSetLocale(LPCSTR code) {
 
 WENX_EXPORT BOOL WINAPI PatGetStatusHelpFileName(DWORD type, const PrinterInfoEx* info, void* /*reserved*/,
                                                  LPSTR buffer, LPDWORD size) {
-  if (size == nullptr || info == nullptr || !PatIsDeviceType(type)) return Finish(ERROR_INVALID_PARAMETER);
+  if (size == nullptr || info == nullptr || !PatIsDeviceType(type) || info->version < kPatMinRecordVersion) {
+    return Finish(ERROR_INVALID_PARAMETER);
+  }
   RecordArray codes;
   PatArrayInit(&codes, sizeof(uint32_t), 20);
   const uint32_t rc = PatSelectStatusCodes(type, info, &codes);

@@ -198,11 +198,15 @@ LONG ClampCustomSide(DriverContext* context, DWORD settingId, LONG dots) {
 // it is.
 void CustomSourceGeometry(DWORD code, DriverContext* context, DEVMODEW* d, const PaperRect& rect, bool oriented) {
   if (code != kPaperCustom) return;
-  LONG length = ClampCustomSide(context, kSetFreeSizeLength, CfgLengthToDots(kUnitTenthMm, d->dmPaperLength, kBaseDpi));
-  LONG width = ClampCustomSide(context, kSetFreeSizeWidth, CfgLengthToDots(kUnitTenthMm, d->dmPaperWidth, kBaseDpi));
+  const LONG asked[2] = {CfgLengthToDots(kUnitTenthMm, d->dmPaperLength, kBaseDpi),
+                         CfgLengthToDots(kUnitTenthMm, d->dmPaperWidth, kBaseDpi)};
+  // The oversize test judges the size the DEVMODE asks for: the clamped sides never exceed the
+  // custom range, which lies well below the oversize limit.
+  const bool oversize = asked[0] > kOversizeDots || asked[1] > kOversizeDots;
+  LONG length = ClampCustomSide(context, kSetFreeSizeLength, asked[0]);
+  LONG width = ClampCustomSide(context, kSetFreeSizeWidth, asked[1]);
   const bool swap = oriented && d->dmOrientation == DMORIENT_LANDSCAPE;
   if (swap) std::swap(length, width);
-  const bool oversize = length > kOversizeDots || width > kOversizeDots;
   CfgSetSettingValue(context, kSetFreeShortOver, oversize ? 1 : 0);
   const LONG r = LONG(Get(context, kSetDstResolutionW));
   const LONG l = CfgScaleValue(length, kBaseDpi, r), w = CfgScaleValue(width, kBaseDpi, r);

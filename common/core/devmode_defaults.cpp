@@ -175,6 +175,15 @@ constexpr DwordField kIcmFields[] = {
     {kFieldDitherType, &DEVMODEW::dmDitherType, kIdDefDitherType, DM_DITHERTYPE, kBitWhenKept},
 };
 
+// The description names presets by their string ids: 119-134 are presets 0-15 and 118 is "no
+// preset" (255). Any other default, including the 0 of a description without the item, is preset 0;
+// subtracting blindly would store -119, which nothing downstream can mend.
+ULONG_PTR PresetNumberOfDefault(LONG value) {
+  if (value >= 119 && value <= 134) return ULONG_PTR(value - 119);
+  if (value == 118) return 255;
+  return 0;
+}
+
 }  // namespace
 
 BOOL CfgCheckDevmodeExtent(const DEVMODEW* devmode, SIZE_T bufferBytes) {
@@ -259,8 +268,7 @@ void CfgLoadModelDefaults(DriverContext* context) {
     if (KeepsLockedValue(context, id)) return;
     const LONG value = q.defaultValue(context, id);
     if (id == 37) {
-      // Presets are named by their string ids 119-134 in the description.
-      CfgSetOptionValue(context, id, ULONG_PTR(DWORD(value - 119)));
+      CfgSetOptionValue(context, id, PresetNumberOfDefault(value));
       return;
     }
     CfgSetSettingByRuleValue(context, id, ULONG_PTR(DWORD(value)));

@@ -20,8 +20,9 @@ BOOL CfgCheckDevmodeExtent(const DEVMODEW* devmode, SIZE_T bufferBytes);
 // A new zeroed block filled for creation mode `mode` (0-3); null without memory. The context's
 // current block is the same before and after. The caller owns the block.
 SettingsBlock* CfgCreateDefaultSettingsBlockEx(DriverContext* context, DWORD mode);
-// Copies a stored DEVMODE over the DEVMODE part of `block` when it has this driver's sizes; answers
-// whether it counts as taken (this model and driver type). A copied but refused one is zeroed.
+// Copies a stored DEVMODE over the DEVMODE part of `block` only when it has this driver's sizes and
+// is of this model and driver type, and answers whether it did. A refused one is never copied, so
+// the block keeps what it held.
 BOOL CfgTakeStoredDevmode(DriverContext* context, SettingsBlock* block, const DEVMODEW* stored,
                           SIZE_T bufferBytes);
 

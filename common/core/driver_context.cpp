@@ -1,6 +1,7 @@
 // Building a context from the database template, and releasing or destroying it.
 #include "core/driver_context.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <initializer_list>
@@ -131,16 +132,28 @@ void Destroy(DriverContext* context) {
   CfgFreeIfSet(context);
 }
 
-// One block-sized array of records copied from the current settings into the snapshot.
+// One array of records copied from the current settings into the snapshot. The count setting is
+// only a claim: the copy reads no further than the array's own block, and records the array lacks
+// stay zero, so the snapshot's count and array agree.
 void SnapshotList(DriverContext* context, DWORD countId, DWORD arrayId, SIZE_T recordSize) {
   const DWORD count = DWORD(CfgGetSettingValue(context, countId));
   const void* array = reinterpret_cast<const void*>(CfgGetSettingValue(context, arrayId));
   void* copy = nullptr;
   if (count != 0 && array != nullptr) {
-    copy = CfgAllocZeroed(count * recordSize);
-    if (copy != nullptr) std::memcpy(copy, array, count * recordSize);
+    const SIZE_T wanted = SIZE_T(count) * recordSize;
+    copy = CfgAllocZeroed(wanted);
+    if (copy != nullptr) std::memcpy(copy, array, std::min(wanted, GlobalSize(const_cast<void*>(array))));
   }
   CfgSetInitialSettingValue(context, countId, copy != nullptr ? count : 0);
+  CfgSetInitialSettingValue(context, arrayId, reinterpret_cast<ULONG_PTR>(copy));
+}
+
+// The snapshot keeps its own copy of the installed-option fonts too: the block copy above shares
+// the current block's pointer, and freeing either block's array would leave the other dangling.
+void SnapshotWholeList(DriverContext* context, DWORD countId, DWORD arrayId) {
+  const void* array = reinterpret_cast<const void*>(CfgGetSettingValue(context, arrayId));
+  void* copy = CfgCopyListArray(array);
+  if (copy == nullptr) CfgSetInitialSettingValue(context, countId, 0);
   CfgSetInitialSettingValue(context, arrayId, reinterpret_cast<ULONG_PTR>(copy));
 }
 
@@ -264,12 +277,13 @@ DWORD CfgSaveInitialSnapshot(DriverContext* context) {
   SnapshotList(context, kSetDeviceFontCount, kSetDeviceFonts, kFontRecordSize);
   SnapshotList(context, kSetOptionFontCount, kSetOptionFonts, kFontRecordSize);
   SnapshotList(context, kSetFontTableCount, kSetFontTable, kFontTableRecordSize);
+  SnapshotWholeList(context, kSetInstOptionFontCount, kSetInstOptionFonts);
   return 1;
 }
 
 void CfgFreeInitialSnapshotCopies(DriverContext* context) {
   if (CfgGetBlockOfKind(context, kBlockSnapshot) == nullptr) return;
-  for (DWORD id : {kSetDeviceFonts, kSetOptionFonts, kSetFontTable}) {
+  for (DWORD id : {kSetDeviceFonts, kSetOptionFonts, kSetFontTable, kSetInstOptionFonts}) {
     CfgFreeIfSet(reinterpret_cast<void*>(CfgGetInitialSettingById(context, id)));
     CfgSetInitialSettingValue(context, id, 0);
   }

@@ -106,7 +106,7 @@ void CfgDestroyContext(DriverContext* context, DWORD releaseMode);
 // Copies the current settings into the initial snapshot with own copies of the list arrays.
 // Returns 1, or 0 without a snapshot block.
 DWORD CfgSaveInitialSnapshot(DriverContext* context);
-// Frees the snapshot's list-setting arrays (10005, 10007, 10009).
+// Frees the snapshot's list-setting arrays (10005, 10007, 10009, 10011).
 void CfgFreeInitialSnapshotCopies(DriverContext* context);
 
 // The process-wide machine-folder switch (the installer sets it around its steps).

@@ -33,24 +33,13 @@ bool HoldsSettings(const SettingsBlock* block) {
   return size != 0;
 }
 
-// An array's own copy. The arrays are GlobalAlloc blocks, so their extent is known without
-// trusting the count setting.
-void* CopyArray(const void* array) {
-  if (array == nullptr) return nullptr;
-  const SIZE_T bytes = GlobalSize(const_cast<void*>(array));
-  if (bytes == 0) return nullptr;
-  void* copy = CfgAllocZeroed(bytes);
-  if (copy != nullptr) std::memcpy(copy, array, bytes);
-  return copy;
-}
-
 // Gives a block that now shares its list arrays with another block copies of its own. A list that
 // cannot be copied is left empty (count 0) rather than shared.
 void OwnLists(DriverContext* context, SettingsBlock* block) {
   for (const ListSetting& list : kListSettings) {
     void** slot = CfgGetListSettingSlot(block, list.arrayId);
     if (slot == nullptr || *slot == nullptr) continue;
-    *slot = CopyArray(*slot);
+    *slot = CfgCopyListArray(*slot);
     if (*slot != nullptr) continue;
     BYTE* count = CfgGetBlockSettingAddress(block, CfgFindSettingItem(context, list.countId));
     if (count != nullptr) std::memset(count, 0, sizeof(SHORT));

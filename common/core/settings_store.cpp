@@ -154,6 +154,15 @@ void** CfgGetListSettingSlot(SettingsBlock* block, DWORD settingId) {
   return ListSlotAddress(block, ListSlot(settingId));
 }
 
+void* CfgCopyListArray(const void* array) {
+  if (array == nullptr) return nullptr;
+  const SIZE_T bytes = GlobalSize(const_cast<void*>(array));
+  if (bytes == 0) return nullptr;
+  void* copy = CfgAllocZeroed(bytes);
+  if (copy != nullptr) std::memcpy(copy, array, bytes);
+  return copy;
+}
+
 SettingsBlock* CfgGetBlockOfKind(const DriverContext* context, DWORD kind) {
   if (context == nullptr) return nullptr;
   if (kind == kBlockCurrent) return context->settingsBlock;

@@ -80,6 +80,9 @@ BOOL CfgIsListSetting(DWORD settingId);
 // Address of a list setting's pointer slot (10005, 10007, 10009, 10011) in `block`; null for any
 // other setting or a null block.
 void** CfgGetListSettingSlot(SettingsBlock* block, DWORD settingId);
+// A list array's own copy, at the size of its GlobalAlloc block (its real extent, whatever the
+// count setting claims); null for null, a block of unknown size or no memory.
+void* CfgCopyListArray(const void* array);
 
 // --- By item -------------------------------------------------------------------------------------
 

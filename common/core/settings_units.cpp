@@ -1,4 +1,5 @@
 // Unit conversions, pending refresh and the effective output paper.
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/context_hooks.h"
@@ -11,11 +12,25 @@ constexpr LONG kBaseDpi = 1200;
 // so the answer is always found within a few steps of the first guess.
 constexpr int kMaxLengthSteps = 64;
 
-LONG ToBase(DWORD unit, LONG length) {
-  return unit == kUnitTenthMm ? CfgTenthMmToDots(length, kBaseDpi) : CfgHundredthInchToDots(length, kBaseDpi);
+// Results are computed in 64 bits and brought back into the 32-bit range by clamping, so that no
+// 32-bit input overflows or wraps into a length of the other sign.
+LONG Clamp32(LONGLONG value) {
+  return value < LONGLONG(INT32_MIN) ? INT32_MIN : value > LONGLONG(INT32_MAX) ? INT32_MAX : LONG(value);
 }
-LONG FromBase(DWORD unit, LONG dots) {
-  return unit == kUnitTenthMm ? CfgDotsToTenthMm(dots, kBaseDpi) : CfgDotsToHundredthInch(dots, kBaseDpi);
+
+// a * c / b in the split form, truncated like the 32-bit one. Exact in 64 bits while |a| stays
+// below 2^35 and b is a resolution or 254, which is all this file asks of it.
+LONGLONG Scale64(LONGLONG a, LONGLONG b, LONGLONG c) {
+  if (b == 0 || c == 0) return 0;
+  return c * (a / b) + c * (a % b) / b;
+}
+
+// Lengths and 1200-dpi counts, unclamped: a count may exceed 32 bits before it is scaled down.
+LONGLONG ToBase(DWORD unit, LONG length) {
+  return unit == kUnitTenthMm ? Scale64(length, 254, kBaseDpi) : LONGLONG(length) * (kBaseDpi / 100);
+}
+LONGLONG FromBase(DWORD unit, LONGLONG count) {
+  return unit == kUnitTenthMm ? Scale64(count, kBaseDpi, 254) : count / (kBaseDpi / 100);
 }
 bool KnownUnit(DWORD unit) { return unit == kUnitTenthMm || unit == kUnitHundredthInch; }
 
@@ -25,37 +40,40 @@ DWORD DisplayUnit(DriverContext* context) {
 
 }  // namespace
 
-LONG CfgScaleValue(LONG a, LONG b, LONG c) {
-  if (b == 0 || c == 0) return 0;
-  const LONGLONG r = LONGLONG(c) * (a / b) + LONGLONG(c) * (a % b) / b;
-  return LONG(r);
-}
+LONG CfgScaleValue(LONG a, LONG b, LONG c) { return Clamp32(Scale64(a, b, c)); }
 
 LONG CfgMulDiv(LONG a, LONG b, LONG c) {
   if (c == 0) return -1;
-  return LONG(LONGLONG(a) * b / c);
+  return Clamp32(LONGLONG(a) * b / c);
 }
 
 LONG CfgDotsToTenthMm(LONG dots, LONG dpi) { return dpi == 0 ? 0 : CfgScaleValue(dots, dpi, 254); }
 LONG CfgTenthMmToDots(LONG length, LONG dpi) { return CfgScaleValue(length, 254, dpi); }
 // Resolutions below 100 dpi have no whole number of dots per 1/100 inch; they convert to 0
 // instead of dividing by zero.
-LONG CfgDotsToHundredthInch(LONG dots, LONG dpi) { return dpi / 100 == 0 ? 0 : dots / (dpi / 100); }
-LONG CfgHundredthInchToDots(LONG length, LONG dpi) { return LONG(LONGLONG(length) * (dpi / 100)); }
+LONG CfgDotsToHundredthInch(LONG dots, LONG dpi) {
+  return dpi / 100 == 0 ? 0 : Clamp32(LONGLONG(dots) / (dpi / 100));
+}
+LONG CfgHundredthInchToDots(LONG length, LONG dpi) { return Clamp32(LONGLONG(length) * (dpi / 100)); }
 
+// The largest even 1200-dpi count, at or below the length's own count, that converts back to no
+// more than the length. The truncated count of a non-negative length never converts back to more
+// than it; that of a negative length, truncated towards zero, may lie one count short, and the
+// next count down is then the first that fits. Each correction is thus a single step.
 LONG CfgLengthToDots(DWORD unit, LONG length, LONG dpi) {
   if (!KnownUnit(unit)) return 0;
-  LONG n = ToBase(unit, length);
-  while (n != 0 && ((n & 1) != 0 || FromBase(unit, n) > length)) --n;
-  return CfgScaleValue(n, kBaseDpi, dpi);
+  LONGLONG n = ToBase(unit, length);
+  if (n != 0 && FromBase(unit, n) > length) --n;
+  if (n != 0 && (n & 1) != 0) --n;
+  return Clamp32(Scale64(n, kBaseDpi, dpi));
 }
 
 LONG CfgDotsToLength(DWORD unit, LONG dots, LONG dpi) {
   if (!KnownUnit(unit)) return 0;
   const LONG count = CfgScaleValue(dots, dpi, kBaseDpi);
-  LONG length = FromBase(unit, count);
-  for (int i = 0; i < kMaxLengthSteps && ToBase(unit, length) < count; ++i) ++length;
-  return length;
+  LONGLONG length = FromBase(unit, count);
+  for (int i = 0; i < kMaxLengthSteps && ToBase(unit, LONG(length)) < count; ++i) ++length;
+  return Clamp32(length);
 }
 
 BOOL CfgIsMetricDisplay(DriverContext* context) { return CfgGetSettingValue(context, kSetDspUnit) == 0; }

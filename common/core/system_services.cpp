@@ -214,46 +214,27 @@ BOOL CfgIsTerminalServerInDirectoryCached(HANDLE printer, const WCHAR* driverDir
 // --- Administrator test ------------------------------------------------------------------------
 
 BOOL CfgIsAdministrator() {
-  const BOOL impersonating = ImpersonateSelf(SecurityImpersonation);
+  // The effective token decides: inside the print system a thread serving a client impersonates
+  // that client, and the service's own token would let every client pass. Only a thread without a
+  // token takes the process's own context, and only an impersonation started here is reverted.
   HANDLE token = nullptr;
-  PSID admins = nullptr;
-  PACL dacl = nullptr;
-  SECURITY_DESCRIPTOR descriptor;
-  BOOL status = FALSE;
-  SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
-  DWORD aclSize = 0;
-
+  bool impersonatedHere = false;
   if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token)) {
-    if (GetLastError() != ERROR_NO_TOKEN || !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) goto done;
+    if (GetLastError() != ERROR_NO_TOKEN || !ImpersonateSelf(SecurityImpersonation)) return FALSE;
+    impersonatedHere = true;
+    if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token)) token = nullptr;
   }
-  if (!AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
-                                &admins))
-    goto done;
-  aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(admins) - sizeof(DWORD);
-  dacl = static_cast<PACL>(CfgAllocZeroed(aclSize));
-  if (dacl == nullptr || !InitializeAcl(dacl, aclSize, ACL_REVISION) ||
-      !AddAccessAllowedAce(dacl, ACL_REVISION, 3, admins) ||
-      !InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) ||
-      !SetSecurityDescriptorDacl(&descriptor, TRUE, dacl, FALSE) ||
-      !SetSecurityDescriptorOwner(&descriptor, admins, FALSE) ||
-      !SetSecurityDescriptorGroup(&descriptor, admins, FALSE) || !IsValidSecurityDescriptor(&descriptor))
-    goto done;
-  {
-    GENERIC_MAPPING mapping = {1, 2, 0, 3};
-    BYTE privileges[64] = {};
-    DWORD privilegesSize = sizeof(privileges);
-    DWORD granted = 0;
-    BOOL access = FALSE;
-    if (AccessCheck(&descriptor, token, 1, &mapping, reinterpret_cast<PPRIVILEGE_SET>(privileges), &privilegesSize,
-                    &granted, &access))
-      status = access;
+  BOOL member = FALSE;
+  PSID admins = nullptr;
+  SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+  if (token != nullptr && AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0,
+                                                   0, 0, 0, 0, &admins)) {
+    if (!CheckTokenMembership(token, admins, &member)) member = FALSE;
+    FreeSid(admins);
   }
-done:
-  CfgFreeIfSet(dacl);
-  if (admins != nullptr) FreeSid(admins);
   if (token != nullptr) CloseHandle(token);
-  if (impersonating) RevertToSelf();
-  return status;
+  if (impersonatedHere) RevertToSelf();
+  return member ? TRUE : FALSE;
 }
 
 BOOL CfgHasWriteAccess(const DriverContext* context) {

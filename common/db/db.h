@@ -420,8 +420,9 @@ DWORD CfgGetModelCount(const DriverContext* context);
 const ModelListEntry* CfgGetModelEntry(const DriverContext* context, DWORD index);
 const ModelListEntry* CfgFindModelEntry(const DriverContext* context, const WCHAR* name);
 
-// Value maps. The half of a map to use (the landscape half exists only for settings 92, 94, 120
-// and 121; for other maps `secondHalf` is ignored); null map gives null.
+// Value maps. The half of a map to use: the landscape half exists only in the maps of settings 92,
+// 94, 120 and 121 (marked in value_maps.h); every other map answers its only half whatever
+// `secondHalf` says. A null map gives null.
 const SettingValuePair* CfgGetValueMapHalf(const SettingValueMap* map, BOOL secondHalf);
 // Stored value -> option code: the first pair of the half with that value and a real option
 // code. Returns 1 and the code, or 0 (value not listed) leaving *optionCode untouched.

@@ -1,11 +1,13 @@
 // The root record and the lookups over the database and over a context's copies of its tables.
 #include "db/db.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <span>
 
 #include "db/db_private.h"
+#include "db/value_maps.h"
 
 namespace {
 
@@ -263,8 +265,9 @@ const ModelListEntry* CfgFindModelEntry(const DriverContext* context, const WCHA
 
 const SettingValuePair* CfgGetValueMapHalf(const SettingValueMap* map, BOOL secondHalf) {
   if (map == nullptr || !secondHalf) return map;
-  // Only the maps of the four orientation-dependent settings have a second half; callers ask
-  // for it only for those, and the half starts right after the first terminator.
+  // A map without a landscape half ends at its first terminator: past it lies another table.
+  if (std::find(std::begin(kTwoHalfValueMaps), std::end(kTwoHalfValueMaps), map) == std::end(kTwoHalfValueMaps))
+    return map;
   const SettingValuePair* p = map;
   while (p->optionCode != 0) ++p;
   return p + 1;

@@ -1159,3 +1159,6 @@ const SettingValueMap kMap_xdmLockDstResolutionBoth[] = {
     {19, 13222},  // IDS_RESOLUTION_2400X600
     {0, 0},
 };
+
+const SettingValueMap* const kTwoHalfValueMaps[kTwoHalfValueMapCount] = {
+    kMap_xdmNUPType, kMap_xdmDuplexType, kMap_xdmPunchType, kMap_xdmStapleType};

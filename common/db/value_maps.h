@@ -84,3 +84,8 @@ extern const SettingValueMap kMap_xdmPrinterMemory[];
 extern const SettingValueMap kMap_xdmTray1Paper[];
 extern const SettingValueMap kMap_xdmTray1Media[];
 extern const SettingValueMap kMap_xdmLockDstResolutionBoth[];
+
+// The maps that carry a landscape half after their first terminator (settings 92, 94, 120, 121).
+// Every other map ends at its first terminator.
+inline constexpr int kTwoHalfValueMapCount = 4;
+extern const SettingValueMap* const kTwoHalfValueMaps[kTwoHalfValueMapCount];

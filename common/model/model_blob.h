@@ -1,7 +1,8 @@
 // The serialised model description: one contiguous block, a fixed 15,952-byte header followed by
-// sections of records. The same bytes are the cache file beside the data file, so every layout here
-// is a file format: little-endian integers, 8-byte offset fields, records packed back to back with
-// no alignment padding (only strings are padded to 8 bytes).
+// sections of records and a 24-byte trailer naming the data file it was built from. The same bytes
+// are the cache file beside the data file, so every layout here is a file format: little-endian
+// integers, 8-byte offset fields, records packed back to back with no alignment padding (only
+// strings are padded to 8 bytes).
 //
 // Offsets come in two forms. A plain offset is the byte offset from the start of the block (0: none).
 // A tagged offset is offset * 16 + 1 (0: none); it is used inside the rule section so that lists
@@ -31,7 +32,7 @@ enum MdlHeaderCommandList : int { kMdlListJobStart = 0, kMdlListJobEnd, kMdlList
 struct ModelDescription {
   char16_t version[16];               // FileVersion, at most 14 characters, NUL-terminated, zero-filled
   int32_t totalSize;                  // bytes of the whole block
-  int32_t reserved;                   // 0
+  int32_t zero;                       // 0
   uint64_t firstItem;                 // first DescriptionItemNode of the item chain
   uint64_t slotsLow[kMdlSlotsLow];    // node of setting id n at [n - 1]
   uint64_t slotsDevice[kMdlSlotsDevice];  // node of setting id n at [n - 10001]
@@ -242,6 +243,22 @@ struct FontListEntry {
   uint64_t name;         // narrow string
 };
 static_assert(sizeof(FontListEntry) == 16);
+
+// The last bytes of every block, counted in its total size: the data file the block was built from,
+// so that a cache is taken only for exactly that file (a file replaced by another of the same size,
+// even with an older time, no longer matches). A block without it counts as stale.
+struct MdlSourceStamp {
+  char tag[8];             // kMdlStampTag
+  uint64_t dataSize;       // bytes of the data file
+  uint64_t dataWriteTime;  // its last-write time (FILETIME as one 64-bit number)
+};
+static_assert(sizeof(MdlSourceStamp) == 24);
+inline constexpr char kMdlStampTag[8] = {'W', 'X', 'D', 'S', 'T', 'A', 'M', 'P'};
+
+// Records the data file's size and time in the block's trailer. 1, or 0 when the block has none.
+int MdlSetSourceStamp(ModelDescription* block, uint64_t dataSize, uint64_t dataWriteTime);
+// Reads the trailer of a block whose total size is `size` bytes. 1, or 0 when there is none.
+int MdlGetSourceStamp(const ModelDescription* block, size_t size, MdlSourceStamp* out);
 
 // Bytes of a command node of `kind`, 0 for an unknown kind.
 inline uint32_t MdlCommandNodeSize(uint64_t kind) {

@@ -15,7 +15,7 @@ namespace {
 // Kinds of claimed bytes; the start byte of a record carries kStart as well.
 enum Kind : uint8_t {
   kFree = 0, kNode, kPair, kRow, kCodes, kNameArray, kString, kCommandString, kWide, kTerms, kValueRule, kAction,
-  kTransact, kAlertAction, kAlert, kItemRule, kBlock, kCommandNode, kFontEntry, kFontArray,
+  kTransact, kAlertAction, kAlert, kItemRule, kBlock, kCommandNode, kFontEntry, kFontArray, kStamp,
   kValueHead = 32,   // + MdlValueForm: the first entry of a value list, or a single-value record
   kValueEntry = 48,  // + MdlValueForm: a later entry of a value list
 };
@@ -304,6 +304,11 @@ bool Checker::Run() {
   bool terminated = false;
   for (char16_t c : h.version) terminated = terminated || c == 0;
   if (!terminated || h.totalSize < 0 || uint64_t(h.totalSize) != size_) return false;
+  // The trailer is claimed first, so that no record may lie over it.
+  if (!MdlGetSourceStamp(reinterpret_cast<const ModelDescription*>(b_), size_, nullptr) ||
+      !Fresh(size_ - sizeof(MdlSourceStamp), sizeof(MdlSourceStamp), kStamp)) {
+    return false;
+  }
   // Rules first: item nodes point at ItemRules.
   if (!Rules(h.firstRule) || !Items(h) || !Wide(h.uiResDllName) || !Wide(h.excDepDllName)) return false;
   for (uint64_t list : h.commandLists) {

@@ -102,6 +102,9 @@ uint64_t Writer::Run() {
   WriteRules();
   WriteItems();
   WriteTail();
+  MdlSourceStamp stamp{};
+  memcpy(stamp.tag, kMdlStampTag, sizeof(stamp.tag));
+  PutRecord(stamp);  // filled in by whoever knows the data file
   h->totalSize = static_cast<int32_t>(overflow_ ? 0 : pos_);
   return overflow_ ? 0 : pos_;
 }
@@ -415,6 +418,25 @@ const uint64_t* MdlHeaderSlot(const ModelDescription* block, uint32_t id) {
 
 uint64_t* MdlHeaderSlot(ModelDescription* block, uint32_t id) {
   return const_cast<uint64_t*>(MdlHeaderSlot(static_cast<const ModelDescription*>(block), id));
+}
+
+int MdlGetSourceStamp(const ModelDescription* block, size_t size, MdlSourceStamp* out) {
+  if (!block || size < kMdlHeaderSize + sizeof(MdlSourceStamp)) return 0;
+  auto stamp = MdlReadRecord<MdlSourceStamp>(reinterpret_cast<const unsigned char*>(block) + size - sizeof(MdlSourceStamp));
+  if (memcmp(stamp.tag, kMdlStampTag, sizeof(stamp.tag)) != 0) return 0;
+  if (out) *out = stamp;
+  return 1;
+}
+
+int MdlSetSourceStamp(ModelDescription* block, uint64_t dataSize, uint64_t dataWriteTime) {
+  if (!block || block->totalSize < 0) return 0;
+  size_t size = static_cast<size_t>(block->totalSize);
+  MdlSourceStamp stamp{};
+  if (!MdlGetSourceStamp(block, size, &stamp)) return 0;
+  stamp.dataSize = dataSize;
+  stamp.dataWriteTime = dataWriteTime;
+  memcpy(reinterpret_cast<unsigned char*>(block) + size - sizeof(stamp), &stamp, sizeof(stamp));
+  return 1;
 }
 
 uint32_t MdlComputeDescriptionSize(const DescriptionParseState* state) {

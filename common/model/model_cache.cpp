@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -26,6 +27,11 @@ struct ModelDescriptionList {
 };
 
 ModelDescriptionList g_descriptions{};
+// The settings mutex serialises loading only for contexts that take it; these in-process locks
+// hold for every caller. The list lock guards the list itself; the load lock makes the look-up,
+// the parse and the addition one step, so that two threads never parse one file twice.
+std::mutex g_listLock;
+std::mutex g_loadLock;
 
 size_t WideLength(const WCHAR* s) {
   size_t n = 0;
@@ -82,11 +88,13 @@ struct DataFileView {
   }
 };
 
-// Size of a file in bytes (low 32 bits of the data-file size are what the cache records).
-bool DataFileFacts(HANDLE file, FILETIME* written, DWORD* size) {
+// The size and last-write time of the data file, as a block's trailer records them.
+bool DataFileFacts(HANDLE file, FILETIME* written, ULONGLONG* size) {
   LARGE_INTEGER length{};
-  if (!GetFileTime(file, nullptr, nullptr, written) || !GetFileSizeEx(file, &length)) return false;
-  *size = static_cast<DWORD>(length.QuadPart);
+  if (!GetFileTime(file, nullptr, nullptr, written) || !GetFileSizeEx(file, &length) || length.QuadPart < 0) {
+    return false;
+  }
+  *size = static_cast<ULONGLONG>(length.QuadPart);
   return true;
 }
 
@@ -127,7 +135,7 @@ ModelDescription* MdlReadCacheFile(const WCHAR* dataFile, BOOL* present) {
   if (present) *present = TRUE;
   FileHandle data(OpenForReading(dataFile));
   FILETIME dataTime{}, cacheTime{};
-  DWORD dataSize = 0;
+  ULONGLONG dataSize = 0;
   LARGE_INTEGER cacheSize{};
   if (!data.ok() || !DataFileFacts(data.h, &dataTime, &dataSize) ||
       !GetFileTime(cache.h, nullptr, nullptr, &cacheTime) || TimeValue(cacheTime) < TimeValue(dataTime) ||
@@ -143,8 +151,11 @@ ModelDescription* MdlReadCacheFile(const WCHAR* dataFile, BOOL* present) {
     return nullptr;
   }
   const auto* header = reinterpret_cast<const ModelDescription*>(image);
-  // The size field, the data-file size the cache was built from, then every record.
-  if (header->totalSize != static_cast<int32_t>(size) || static_cast<DWORD>(header->reserved) != dataSize ||
+  // The size field, then the data file the cache was built from (the same size and the same time:
+  // a replaced file may be older than the cache), then every record.
+  MdlSourceStamp stamp{};
+  if (header->totalSize != static_cast<int32_t>(size) || !MdlGetSourceStamp(header, size, &stamp) ||
+      stamp.dataSize != dataSize || stamp.dataWriteTime != TimeValue(dataTime) ||
       !MdlCheckDescriptionImage(image, size)) {
     free(image);
     return nullptr;
@@ -175,19 +186,18 @@ int MdlDeleteCacheFile(const WCHAR* dataFile) {
 
 ModelDescription* MdlBuildDescription(const WCHAR* driverVersion, const WCHAR* dataFile, BOOL allowWrite) {
   if (!dataFile) return nullptr;
-  DWORD dataSize = 0;
+  ULONGLONG dataSize = 0;
+  FILETIME written{};
   ModelDescription* block = nullptr;
   {
     FileHandle file(OpenForReading(dataFile));
-    FILETIME written{};
     if (!file.ok() || !DataFileFacts(file.h, &written, &dataSize)) return nullptr;
     DataFileView view(dataFile);
     if (!view.ok) return nullptr;
     block = MdlSerializeDescription(MdlParseDescription(view.data, view.size, nullptr));
   }
   if (!block) return nullptr;
-  // Recorded so that a cache is judged by the data file's size as well as its time.
-  block->reserved = static_cast<int32_t>(dataSize);
+  MdlSetSourceStamp(block, dataSize, TimeValue(written));
   if (allowWrite && (!driverVersion || SameText(reinterpret_cast<const WCHAR*>(block->version), driverVersion))) {
     MdlWriteCacheFile(block, dataFile);  // a cache that cannot be written only costs a parse later
   }
@@ -197,6 +207,7 @@ ModelDescription* MdlBuildDescription(const WCHAR* driverVersion, const WCHAR* d
 
 ModelDescription* MdlFindCachedDescription(const WCHAR* dataFile) {
   if (!dataFile) return nullptr;
+  std::lock_guard<std::mutex> guard(g_listLock);
   for (ModelDescriptionNode* n = g_descriptions.first; n; n = n->next) {
     if (SameText(n->path, dataFile)) return n->block;
   }
@@ -216,6 +227,7 @@ int MdlAddCachedDescription(ModelDescription* block, const WCHAR* dataFile) {
   memcpy(path, dataFile, (n + 1) * sizeof(WCHAR));
   node->block = block;
   node->path = path;
+  std::lock_guard<std::mutex> guard(g_listLock);
   if (g_descriptions.last) {
     g_descriptions.last->next = node;
   } else {
@@ -226,9 +238,13 @@ int MdlAddCachedDescription(ModelDescription* block, const WCHAR* dataFile) {
   return 1;
 }
 
-int MdlCountCachedDescriptions() { return g_descriptions.count; }
+int MdlCountCachedDescriptions() {
+  std::lock_guard<std::mutex> guard(g_listLock);
+  return g_descriptions.count;
+}
 
 void MdlFreeDescriptionCache() {
+  std::lock_guard<std::mutex> guard(g_listLock);
   for (ModelDescriptionNode* n = g_descriptions.first; n;) {
     ModelDescriptionNode* next = n->next;
     free(n->block);
@@ -246,6 +262,11 @@ ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCH
   CfgLockSettingsMutex(context);
   MdlLoadSource from = kMdlFromList;
   ModelDescription* result = MdlFindCachedDescription(dataFile);
+  std::unique_lock<std::mutex> load(g_loadLock, std::defer_lock);
+  if (!result) {
+    load.lock();
+    result = MdlFindCachedDescription(dataFile);  // another thread may have loaded it meanwhile
+  }
   if (!result) {
     BOOL writeCache = TRUE;
     BOOL present = FALSE;
@@ -274,6 +295,7 @@ ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCH
       result = nullptr;
     }
   }
+  if (load.owns_lock()) load.unlock();
   CfgUnlockSettingsMutex(context);
   if (source) *source = result ? from : kMdlFromNone;
   return result;

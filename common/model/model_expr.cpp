@@ -110,11 +110,9 @@ int MdlValidateCondition(const MdlCondition* expr) {
       if (++pending > kMdlMaxPendingOperands) return 0;
     } else if (t.kind == kMdlTermOp) {
       if (t.operand == kMdlOpEnd) return pending == 1 && i + 1 == expr->count;
-      // '!' takes the one value before it and leaves one; every other operator takes two.
-      if (t.operand == kMdlOpNot) {
-        if (pending < 1) return 0;
-        continue;
-      }
+      // Every operator, '!' included, stands between two operands in the source (`a ! b`); a
+      // leading '!' leaves it one short and is refused. The evaluator applies '!' to the top value
+      // only, and what it leaves below the result goes with the evaluation's frame.
       if (pending < 2) return 0;
       --pending;
     } else {

@@ -178,8 +178,8 @@ const DescriptionItemNode* MdlFindItemNodeByIndex(DriverContext* context, DWORD 
   return MdlFindItemNode(DWORD(context->items->rows[index].id), context);
 }
 
-const DescriptionItemNode* MdlFindDescriptionItem(DriverContext* context, DWORD settingId) {
-  return MdlLookupItemNode(settingId, context);
+const DescriptionItemNode* MdlFindDescriptionItem(DriverContext* context, DWORD symbol) {
+  return MdlFindItemNodeBySymbol(symbol, context);
 }
 
 const DescriptionItemNode* MdlFindItemNode(DWORD settingId, DriverContext* context) {
@@ -287,7 +287,8 @@ LONG MdlListEnabledValueCodes(DriverContext* context, LONG* buffer, DWORD settin
   const DescriptionItemNode* node = MdlFindItemNode(settingId, context);
   if (node == nullptr) return -1;
   const DescriptionItemNode n = ReadNode(node);
-  if (n.type != kMdlTypePickOne || n.values == 0) return -1;
+  // The low byte is the type: an Identity (0x1001) or page or slot list is a PickOne list too.
+  if ((n.type & 0xFF) != kMdlTypePickOne || n.values == 0) return -1;
   LONG count = 0;
   for (const void* entry = MdlAddress(n.values); entry != nullptr; entry = MdlNextValue(entry)) {
     const DWORD code = MdlGetValueCode(entry);

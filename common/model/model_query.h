@@ -21,8 +21,9 @@ const DescriptionItemNode* MdlFindItemNodeBySymbol(DWORD symbol, DriverContext* 
 const DescriptionItemNode* MdlGetItemNodeBySymbol(DWORD symbol, DriverContext* context);
 // MdlFindItemNode of the setting of entry `index` of the context's item table; null past its end.
 const DescriptionItemNode* MdlFindItemNodeByIndex(DriverContext* context, DWORD index);
-// Same as MdlLookupItemNode (the programming interfaces' name for it).
-const DescriptionItemNode* MdlFindDescriptionItem(DriverContext* context, DWORD settingId);
+// Same as MdlFindItemNodeBySymbol: the first node with that item symbol (element number of the
+// UI-name table, not the setting id), as the property pages and programming interfaces name items.
+const DescriptionItemNode* MdlFindDescriptionItem(DriverContext* context, DWORD symbol);
 
 // The node that applies now: MdlLookupItemNode, except for the custom paper width and length
 // (340, 341), whose variant is the first one not disabled with setting 1019 taken as 1 (1019 is put

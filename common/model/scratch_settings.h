@@ -10,7 +10,8 @@
 #include "core/devmode_layout.h"
 
 // Keeps the context's settings as they were: the block, the items' changed marks and the
-// context's change and refresh state are put back when the guard ends.
+// context's change and refresh state are put back when the guard ends. The extension modules are
+// set aside meanwhile: they must not hear of changes that are only made to get an answer.
 class ScratchSettings final {
  public:
   explicit ScratchSettings(DriverContext* context) : context_(context) {
@@ -22,6 +23,8 @@ class ScratchSettings final {
     if (ContextWorkArea* work = CfgGetWorkArea(context_)) {
       changed_ = work->settingsChanged;
       for (int i = 0; i < 4; ++i) refresh_[i] = work->pendingRefresh[i];
+      modules_ = work->modules;
+      work->modules = nullptr;
     }
   }
   ~ScratchSettings() {
@@ -30,6 +33,7 @@ class ScratchSettings final {
     if (ContextWorkArea* work = CfgGetWorkArea(context_)) {
       work->settingsChanged = changed_;
       for (int i = 0; i < 4; ++i) work->pendingRefresh[i] = refresh_[i];
+      work->modules = modules_;
     }
   }
   ScratchSettings(const ScratchSettings&) = delete;
@@ -41,4 +45,5 @@ class ScratchSettings final {
   std::vector<ULONG_PTR> marks_;
   DWORD changed_ = 0;
   DWORD refresh_[4] = {};
+  void* modules_ = nullptr;
 };

@@ -1,10 +1,13 @@
 // The computed-item dispatcher, the tray model and the items that are not finisher checks:
 // print paper orientation, same size, same paper, forced feed direction, resolution limit.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "computed_test_support.h"
 #include "core/context_hooks.h"
 #include "core/derived_paper.h"
+#include "core/extension_modules.h"
 
 namespace {
 
@@ -260,6 +263,34 @@ TEST_F(LimitTest, AskingTheItemChangesNoSetting) {
   EXPECT_EQ(MdlCalcResolutionLimit(context_, 1), 600);
   EXPECT_EQ(Value(14), 1200u);
   EXPECT_EQ(Value(39), 1200u);
+}
+
+std::vector<DWORD> g_events;
+DWORD RecordEvent(DriverContext*, DWORD event, ULONG_PTR*, void*) {
+  g_events.push_back(event);
+  return 0;
+}
+
+// The check measures the custom paper on a scratch copy: the modules hear nothing of it.
+TEST_F(LimitTest, AskingTheItemSendsNoModuleEvent) {
+  ExtensionModuleList* modules = CfgGetContextModules(context_);
+  ASSERT_NE(modules, nullptr);
+  ASSERT_GT(modules->count, 0);
+  modules->rows[0].eventHandler = RecordEvent;
+  auto* d = reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes);
+  d->dmPaperSize = 256;
+  d->dmPaperLength = 2970;
+  d->dmPaperWidth = 2100;
+  d->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+  SetAll({{38, 1200}, {46, 1024}});
+  g_events.clear();
+  MdlCalcVirtualItem(context_, 835);
+  EXPECT_EQ(g_events, std::vector<DWORD>{});
+  // Measuring for real tells the modules of the custom size.
+  g_events.clear();
+  CfgUpdateSourcePaperGeometryOriented(context_);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), 45u), 1);
+  EXPECT_EQ(modules, CfgGetContextModules(context_));
 }
 
 TEST_F(LimitTest, ScaledAndPosterPages) {

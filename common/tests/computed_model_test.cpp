@@ -43,6 +43,19 @@ TEST_F(ComputedModelTest, SettingDisabledByRulesBySymbol) {
   EXPECT_EQ(MdlIsSettingDisabledByRules(context_, staple), 0u);
 }
 
+// Callers name items by symbol; the staple item's symbol is not its setting id (63).
+TEST_F(ComputedModelTest, DescriptionItemIsFoundBySymbol) {
+  const DWORD staple = SymbolOf("WXD_IDC_FINISH_CHOICE_STAPLE");
+  ASSERT_NE(staple, 63u);
+  const DescriptionItemNode* node = MdlFindDescriptionItem(context_, staple);
+  ASSERT_NE(node, nullptr);
+  auto n = MdlReadRecord<DescriptionItemNode>(node);
+  EXPECT_EQ(n.settingId, 63);
+  EXPECT_EQ(n.symbol, staple);
+  EXPECT_EQ(node, MdlLookupItemNode(63, context_));
+  EXPECT_EQ(MdlFindDescriptionItem(context_, 0), nullptr);
+}
+
 TEST_F(ComputedModelTest, ResolutionRuleJudgedWithoutChangingSettings) {
   // Settings 40 say the page is beyond the wide limit, but the check measures the source paper
   // again (A4 at 1200 dpi fits); judging it leaves the stale settings as they were.

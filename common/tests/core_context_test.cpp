@@ -1,6 +1,7 @@
 // Driver contexts for a printer of a set-up machine: what creation copies and caches, release into
 // the context caches, reuse, matching, eviction, expiry with the test clock, and the caches'
 // separation between libraries.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -286,6 +287,33 @@ TEST_F(ContextTest, SnapshotOwnsItsFontLists) {
   EXPECT_EQ(std::memcmp(copy, fonts, 2 * 68), 0);
   EXPECT_EQ(CfgGetInitialSettingById(c, 10006), 2u);
   CfgDestroyContext(c, kReleaseDestroy);  // frees both arrays
+}
+
+TEST_F(ContextTest, SnapshotCopiesNoFurtherThanTheArraysAndSharesNone) {
+  DriverContext* c = Create(desk_);
+  // A count that claims 40 records of an array that holds 2.
+  BYTE* fonts = static_cast<BYTE*>(CfgAllocZeroed(2 * 68));
+  std::memset(fonts, 0x5A, 2 * 68);
+  CfgSetSettingValue(c, 10006, 40);
+  CfgSetSettingValue(c, 10007, reinterpret_cast<ULONG_PTR>(fonts));
+  BYTE* installed = static_cast<BYTE*>(CfgAllocZeroed(3 * 68));
+  std::memset(installed, 0x3C, 3 * 68);
+  CfgSetSettingValue(c, 10010, 3);
+  CfgSetSettingValue(c, 10011, reinterpret_cast<ULONG_PTR>(installed));
+  ASSERT_EQ(CfgSaveInitialSnapshot(c), 1u);
+
+  auto* copy = reinterpret_cast<const BYTE*>(CfgGetInitialSettingById(c, 10007));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(std::memcmp(copy, fonts, 2 * 68), 0);
+  // What the array does not hold is zero in the copy, not whatever followed the array.
+  EXPECT_EQ(std::count(copy + 2 * 68, copy + 40 * 68, 0), 38 * 68);
+
+  auto* own = reinterpret_cast<const BYTE*>(CfgGetInitialSettingById(c, 10011));
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, installed);
+  EXPECT_EQ(std::memcmp(own, installed, 3 * 68), 0);
+  EXPECT_EQ(CfgGetInitialSettingById(c, 10010), 3u);
+  CfgDestroyContext(c, kReleaseDestroy);  // frees every array once
 }
 
 TEST_F(ContextTest, PrinterRecordsFollowTheSizeProtocol) {

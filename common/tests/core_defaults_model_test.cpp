@@ -32,6 +32,8 @@ TEST_F(ModelDefaultsTest, PublicFieldsComeFromTheDescription) {
   EXPECT_EQ(dm->dmCollate, 1);
   EXPECT_NE(dm->dmFields & DM_COLLATE, 0u);
   EXPECT_TRUE(CfgIsOwnPrivateDevmode(dm, kDevmodeSize));
+  // The description has no preset item: no preset is chosen, and the block says preset 0.
+  EXPECT_EQ(CfgGetSettingValue(context_, 37), 0u);
   // Every described setting 35-634 holds a value its description accepts.
   for (DWORD id = 35; id < 635; ++id) {
     const DWORD r = CfgCheckSettingValue(id, CfgGetSettingValue(context_, id), context_);

@@ -167,6 +167,23 @@ TEST_F(DefaultsTest, ModelStepNamesPresetsByStringIdAndSparesLockedSettings) {
   EXPECT_EQ(CfgGetSettingValue(context_, 712), 1u);
 }
 
+TEST_F(DefaultsTest, PresetDefaultBecomesAPresetNumberOrZero) {
+  // The description names presets by string id; anything else, including no node, is preset 0.
+  struct Case {
+    bool described;
+    LONG defaultValue;
+    DWORD stored;
+  } cases[] = {{false, 0, 0},    {true, 118, 0xFFFFFFFFu}, {true, 119, 0},  {true, 121, 2},
+               {true, 134, 15}, {true, 135, 0},           {true, 117, 0}, {true, 0, 0}};
+  for (const Case& c : cases) {
+    FakeModel model;
+    if (c.described) model[37] = {kNodePickOne, {118, 119, 121, 134}, false, 0, 0, c.defaultValue};
+    CfgSetSettingValue(context_, 37, 7);
+    CfgLoadModelDefaults(context_);
+    EXPECT_EQ(CfgGetSettingValue(context_, 37), c.stored) << c.defaultValue;
+  }
+}
+
 TEST_F(DefaultsTest, PrintersDefaultDevmodeIsTakenFromTheSpoolerWithoutSecrets) {
   std::vector<BYTE> stored = StoredDevmode(4);
   PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};

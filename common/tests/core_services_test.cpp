@@ -1,4 +1,4 @@
-// System services: file mapping, version tests and allocation helpers.
+// System services: file mapping, version tests, allocation helpers and the administrator test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +50,45 @@ TEST(Services, VersionTests) {
   ASSERT_TRUE(CfgGetOsVersion(&info));
   EXPECT_EQ(info.dwOSVersionInfoSize, sizeof(OSVERSIONINFOW));
   EXPECT_FALSE(CfgGetOsVersion(nullptr));
+}
+
+// Inside the print system the process is a service that may be an administrator while the thread
+// serves a client that is not: the client's token decides, and its impersonation survives the test.
+TEST(Services, AdministratorTestUsesTheCallersEffectiveToken) {
+  winplat_testing::TempMachine machine;
+  enum Client { kNone, kUser, kAdmin };
+  struct Case {
+    const char* processAdmin;
+    Client client;
+    BOOL expected;
+  } cases[] = {
+      {"1", kUser, FALSE}, {"0", kAdmin, TRUE}, {"1", kAdmin, TRUE},
+      {"0", kUser, FALSE}, {"1", kNone, TRUE},  {"0", kNone, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "process " << c.processAdmin << " client " << c.client);
+    ASSERT_TRUE(WinplatSetMachineSetting("administrator", c.processAdmin));
+    HANDLE client = c.client == kNone ? nullptr : WinplatCreateClientToken(c.client == kAdmin);
+    if (client != nullptr) {
+      ASSERT_TRUE(SetThreadToken(nullptr, client));
+    }
+    EXPECT_EQ(CfgIsAdministrator(), c.expected);
+    // The thread is exactly as it was: still the client, or still without a token.
+    HANDLE token = nullptr;
+    EXPECT_EQ(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token), client != nullptr ? TRUE : FALSE);
+    if (token != nullptr) {
+      SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+      PSID admins = nullptr;
+      ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, 32, 544, 0, 0, 0, 0, 0, 0, &admins));
+      BOOL member = 2;
+      EXPECT_TRUE(CheckTokenMembership(token, admins, &member));
+      EXPECT_EQ(member, c.client == kAdmin ? TRUE : FALSE);
+      FreeSid(admins);
+      CloseHandle(token);
+    }
+    RevertToSelf();
+    if (client != nullptr) CloseHandle(client);
+  }
 }
 
 TEST(Services, AllocationHelpers) {

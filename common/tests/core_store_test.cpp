@@ -1,5 +1,6 @@
 // Settings store: decoding and encoding by type, marks and side effects, value maps, texts, unit
 // conversions and the settings-derived answers.
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -192,8 +193,41 @@ TEST(StoreUnits, LengthAndDotConversions) {
       {"scale by zero", CfgScaleValue(5, 0, 7), 0},
       {"muldiv", CfgMulDiv(100, 4960, 9920), 50},
       {"muldiv by zero", CfgMulDiv(100, 1, 0), -1},
+      {"scale beyond 32 bits clamps", CfgScaleValue(INT32_MIN, -1, 1), INT32_MAX},
+      {"muldiv beyond 32 bits clamps", CfgMulDiv(INT32_MIN, -1, 1), INT32_MAX},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
+// Lengths to dots through an even 1200-dpi count that never converts back to more than the
+// length, over the whole 32-bit range: results beyond it clamp instead of wrapping.
+TEST(StoreUnits, LengthToDotsOverTheWholeRange) {
+  struct Case {
+    DWORD unit;
+    LONG length;
+    LONG dpi;
+    LONG dots;
+  } cases[] = {
+      {kUnitTenthMm, 0, 600, 0},
+      {kUnitTenthMm, 1, 1200, 4},
+      {kUnitTenthMm, 1, 300, 1},
+      {kUnitTenthMm, -1, 1200, -6},  // -4 converts back to 0, more than -1; -5 is odd
+      {kUnitTenthMm, -1, 600, -3},
+      {kUnitTenthMm, 2100, 200, 1653},
+      {kUnitTenthMm, INT32_MAX, 1200, INT32_MAX},
+      {kUnitTenthMm, INT32_MAX, 200, 1690932005},
+      {kUnitTenthMm, INT32_MIN, 1200, INT32_MIN},
+      {kUnitTenthMm, INT32_MIN, 200, -1690932006},
+      {kUnitHundredthInch, 0, 1200, 0},
+      {kUnitHundredthInch, 1, 1200, 12},
+      {kUnitHundredthInch, -1, 600, -6},
+      {kUnitHundredthInch, 850, 300, 2550},
+      {kUnitHundredthInch, INT32_MAX, 600, INT32_MAX},
+      {kUnitHundredthInch, INT32_MAX, 200, INT32_MAX},
+      {kUnitHundredthInch, INT32_MIN, 300, INT32_MIN},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CfgLengthToDots(c.unit, c.length, c.dpi), c.dots) << c.unit << " " << c.length << " at " << c.dpi;
 }
 
 TEST_F(StoreTest, DisplayLengthsFollowTheDisplayUnit) {

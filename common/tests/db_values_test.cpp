@@ -71,6 +71,16 @@ TEST(DbValueMap, UnlistedValuesAndCodesLeaveTheOutputAlone) {
   EXPECT_EQ(MapOf(40), nullptr);  // a plain number has no map
 }
 
+// Only the four orientation-dependent maps have a landscape half; any other map asked for one
+// answers its only half instead of whatever table follows its terminator.
+TEST(DbValueMap, OneHalfMapsAnswerTheirOnlyHalf) {
+  for (const SettingItem& item : Rows(CfgGetContextTemplate()->items)) {
+    if (item.valueMap == nullptr) continue;
+    const bool twoHalves = item.id == 92 || item.id == 94 || item.id == 120 || item.id == 121;
+    EXPECT_EQ(CfgGetValueMapHalf(item.valueMap, TRUE) == item.valueMap, !twoHalves) << "setting " << item.id;
+  }
+}
+
 // The orientation-dependent settings keep pictures of each orientation in their own half.
 TEST(DbValueMap, LandscapeHalvesDifferFromPortraitHalves) {
   struct Case {

@@ -212,6 +212,29 @@ TEST_F(GeometryTest, CustomSourceSizeClampedAndMeasured) {
   EXPECT_EQ(d->dmPaperWidth, CfgDotsToLength(kUnitTenthMm, maxWidthDots, 1200));
 }
 
+TEST_F(GeometryTest, OversizeCustomSourceTravelsInTheSettingsOnly) {
+  DEVMODEW* d = reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes);
+  const LONG maxLengthDots = LONG(context_->identity->slots[kIdMaxCustomLength].number);
+  // 3276.7 mm is 154,804 dots at 1200 dpi, beyond the limit of 154,771; 3276.0 mm is 154,770.
+  struct Case {
+    short length;
+    bool oversize;
+  } cases[] = {{32767, true}, {32760, false}};
+  for (const Case& c : cases) {
+    Set(38, 1200);
+    d->dmPaperLength = c.length;
+    d->dmPaperWidth = 2100;
+    d->dmOrientation = DMORIENT_PORTRAIT;
+    d->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+    ASSERT_EQ(CfgUpdateSourcePaperGeometry(kPaperCustom, 8, context_, d), 1u) << c.length;
+    EXPECT_EQ(Value(85), c.oversize ? 1u : 0u) << c.length;
+    // The geometry is measured from the clamped size either way.
+    EXPECT_EQ(LONG(Value(40)), maxLengthDots) << c.length;
+    EXPECT_EQ(d->dmPaperLength == 0 && d->dmPaperWidth == 0, c.oversize) << c.length;
+    EXPECT_EQ((d->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == 0, c.oversize) << c.length;
+  }
+}
+
 TEST_F(GeometryTest, DerivedRefreshSetsTheEnvironmentFlags) {
   DEVMODEW* d = reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes);
   SetAll({{36, 1}, {38, 600}, {14, 300}, {989, 1}, {193, 0}, {712, 0}, {54, 7}, {58, 0}});

@@ -7,10 +7,13 @@
 #include <functional>
 #include <thread>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
+#include "core/driver_context.h"
 #include "model/model_cache.h"
 #include "winplat/spooler.h"
 #include "model_cache_support.h"
@@ -77,13 +80,16 @@ TEST_F(ModelCacheLoadTest, ParsedDescriptionIsCachedAndTheCacheGivesTheSameBlock
   EXPECT_EQ(source, kMdlFromList);
   EXPECT_EQ(MdlCountCachedDescriptions(), 1);
 
-  // The cache holds the unrelocated block with the data file's size recorded beside the total.
+  // The cache holds the unrelocated block, its trailer naming the data file's size and time, and
+  // bytes 36-39 of the header zero.
   std::string cache = machine_.ReadFile(kCacheHost);
   std::string text = ReadData("TV52Q179.WXD");
   Block fresh(MdlSerializeDescription(
       MdlParseDescription(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr)));
-  fresh->reserved = static_cast<int32_t>(text.size());
+  ASSERT_EQ(MdlSetSourceStamp(fresh.get(), text.size(), LastWrite(kDataFile)), 1);
   EXPECT_EQ(cache, BlockBytes(fresh.get()));
+  EXPECT_EQ(cache.substr(36, 4), std::string(4, '\0'));
+  EXPECT_EQ(cache.substr(cache.size() - 24, 8), "WXDSTAMP");
 
   ModelDescription* cached = LoadFresh(&source);
   ASSERT_NE(cached, nullptr);
@@ -132,6 +138,25 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
          machine_.WriteFile(kDataHost, ReadData("TV52Q179.WXD") + "*% one more comment\n");
          SetLastWrite(kDataFile, cacheTime - 10000000);
        }},
+      // A data file replaced by another of the same size that is older than the cache: the copies
+      // maximum changes from 999 to 250, and only the time tells the two files apart.
+      {"data file of the same size at an older time", [&] {
+         machine_.WriteFile(kCacheHost, good);
+         ULONGLONG cacheTime = LastWrite(u"C:\\Drivers\\TV52Q179.BCS");
+         std::string text = ReadData("TV52Q179.WXD");
+         size_t at = text.find("\"0 1 1 999 ");
+         ASSERT_NE(at, std::string::npos);
+         text.replace(at, 11, "\"0 1 1 250 ");
+         machine_.WriteFile(kDataHost, text);
+         SetLastWrite(kDataFile, cacheTime - 10000000);
+       }},
+      {"no trailer (an older cache)", [&] {
+         std::string bytes = good.substr(0, good.size() - 24);
+         int32_t shorter = static_cast<int32_t>(bytes.size());
+         int32_t dataSize = static_cast<int32_t>(ReadData("TV52Q179.WXD").size());
+         bytes = patch(bytes, 32, &shorter, 4);
+         machine_.WriteFile(kCacheHost, patch(bytes, 36, &dataSize, 4));
+       }},
       {"header only", [&] {
          std::string bytes = good.substr(0, 15952);
          machine_.WriteFile(kCacheHost, patch(bytes, 32, &headerOnly, 4));
@@ -144,6 +169,12 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
     ModelDescription* loaded = LoadFresh(&source);
     ASSERT_NE(loaded, nullptr) << c.name;
     EXPECT_EQ(source, kMdlFromParse) << c.name;
+    // What was loaded is what the data file now says.
+    std::string text = machine_.ReadFile(kDataHost);
+    Block expected(MdlSerializeDescription(
+        MdlParseDescription(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr)));
+    MdlRelocateDescription(expected.get());
+    EXPECT_TRUE(DumpDescription(loaded) == DumpDescription(expected.get())) << c.name;
     std::string rewritten = machine_.ReadFile(kCacheHost);
     EXPECT_EQ(rewritten.size(), static_cast<size_t>(loaded->totalSize)) << c.name;
     // The rewritten cache is taken by the next process.
@@ -227,6 +258,30 @@ TEST_F(ModelCacheLoadTest, LoadingWaitsForTheSettingsMutex) {
   CloseHandle(mutex);
 }
 
+// Contexts created not to take the settings mutex load at the same time: the file is still parsed
+// once and listed once, and every thread gets that block.
+TEST_F(ModelCacheLoadTest, ThreadsWithoutTheSettingsMutexShareOneLoad) {
+  auto work = std::make_unique<ContextWorkArea>();
+  work->mutexFlag = 0;
+  DriverContext context{};
+  context.workArea = work.get();
+  constexpr int kThreads = 8;
+  ModelDescription* got[kThreads] = {};
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      ++ready;
+      while (ready < kThreads) std::this_thread::yield();
+      got[i] = MdlLoadDescriptionFile(&context, kDataFile, kDriverVersion, nullptr);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(MdlCountCachedDescriptions(), 1);
+  ASSERT_NE(got[0], nullptr);
+  for (ModelDescription* d : got) EXPECT_EQ(d, got[0]);
+}
+
 TEST_F(ModelCacheLoadTest, MissingOrEmptyDataFiles) {
   MdlLoadSource source;
   EXPECT_EQ(MdlLoadDescriptionFile(nullptr, u"C:\\Drivers\\NONE.WXD", kDriverVersion, &source), nullptr);
@@ -240,7 +295,7 @@ TEST_F(ModelCacheLoadTest, MissingOrEmptyDataFiles) {
   ModelDescription* empty = MdlLoadDescriptionFile(nullptr, u"C:\\Drivers\\EMPTY.WXD", kDriverVersion, &source);
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->firstItem, 0u);
-  EXPECT_EQ(empty->totalSize, 15952);
+  EXPECT_EQ(empty->totalSize, 15952 + 24);  // the header and the trailer
   EXPECT_FALSE(HostExists(machine_, "C/Drivers/EMPTY.BCS"));
 }
 

@@ -55,6 +55,7 @@ TEST_F(ModelEvalTest, OperatorsOverSettings) {
       {"! value", {I(kApiUseFlag), Op(kNot), kEnd}, 0},
       {"! 0", {C(0), Op(kNot), kEnd}, 1},
       {"! takes one operand", {C(4), C(0), Op(kNot), Op(kAnd), kEnd}, 1},
+      {"a ! b as compiled leaves a below the result", {C(7), C(0), Op(kNot), kEnd}, 1},
       {"the option code is compared, not the stored value", {I(kOrientation), C(2027), Op(kEq), kEnd}, 1},
       {"stored value 2 is no option code", {I(kOrientation), C(2), Op(kEq), kEnd}, 0},
       {"the end pops the top", {C(7), C(9), kEnd}, 9},

@@ -52,13 +52,14 @@ TEST(ModelExprTest, CompilesToPostfixWithoutPrecedence) {
       {"a == B || c != 7", "I101 C2 == I103 || C7 != END"},
       {"a >= 3 && b <= 4", "I101 C3 >= I102 && C4 <= END"},
       {"a > b < c", "I101 I102 > I103 < END"},
-      {"a ! b", "rejected"},
-      {"a == (! b)", "I101 I102 ! == END"},
+      {"a ! b", "I101 I102 ! END"},
+      {"a == b ! c", "I101 I102 == I103 ! END"},
+      {"a == (! b)", "rejected"},
       {"a =< b", "I101 I102 op0 END"},
       {"((a)) == ((b))", "I101 I102 == END"},
       {"a == b } trailing", "I101 I102 == END"},
       {"a == b\n&& c", "I101 I102 == I103 && END"},
-      {"! a", "I101 ! END"},
+      {"! a", "rejected"},
       {"!", "rejected"},
       {"a == -1", "rejected"},
       {"a b", "rejected"},
@@ -108,13 +109,13 @@ TEST(ModelExprTest, ValidatorCountsOperands) {
   MdlCondTerm bad[] = {{kMdlTermConst, 1}, {7, 0}, {kMdlTermOp, kMdlOpEnd}};
   MdlCondition e{3, bad};
   EXPECT_EQ(MdlValidateCondition(&e), 0);
-  // '!' takes one operand and leaves one: after two operands it leaves two behind.
+  // '!' is counted as standing between two operands, like every operator.
   MdlCondTerm notOne[] = {{kMdlTermConst, 1}, {kMdlTermOp, kMdlOpNot}, {kMdlTermOp, kMdlOpEnd}};
   MdlCondTerm notTwo[] = {{kMdlTermConst, 1}, {kMdlTermConst, 2}, {kMdlTermOp, kMdlOpNot}, {kMdlTermOp, kMdlOpEnd}};
   MdlCondTerm notNone[] = {{kMdlTermOp, kMdlOpNot}, {kMdlTermConst, 1}, {kMdlTermOp, kMdlOpEnd}};
   MdlCondition one{3, notOne}, two{4, notTwo}, none{3, notNone};
-  EXPECT_EQ(MdlValidateCondition(&one), 1);
-  EXPECT_EQ(MdlValidateCondition(&two), 0);
+  EXPECT_EQ(MdlValidateCondition(&one), 0);
+  EXPECT_EQ(MdlValidateCondition(&two), 1);
   EXPECT_EQ(MdlValidateCondition(&none), 0);
 }
 

@@ -445,7 +445,7 @@ TEST(ModelParserTest, MalformedStatementsAreSkippedAlone) {
       "*K a",
       "*Judge 3: \"(\"",
       "*Judge 0: a == b",
-      "*Judge 3: a ! b",
+      "*Judge 3: ! a",
       "*Judge 3: a == -1",
       "*Judge 3: nosuch == a",
       "*Judge 99999999999: a == b",

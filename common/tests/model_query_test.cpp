@@ -153,11 +153,30 @@ TEST_F(ModelQueryTest, EnabledValueCodesAndPaperCodes) {
   // Not PickOne, or no node.
   EXPECT_EQ(MdlListEnabledValueCodes(context_, nullptr, 12), -1);
   EXPECT_EQ(MdlListEnabledValueCodes(context_, nullptr, 9), -1);
-  EXPECT_EQ(MdlListEnabledValueCodes(context_, nullptr, 13), -1);  // PickSlot is not PickOne
+  // Item 13 is PickSlot (0x201): the low byte of its type makes it a PickOne list, offered as the bins are.
+  EXPECT_EQ(MdlListEnabledValueCodes(context_, nullptr, 13), MdlListBinCodes(context_, nullptr));
   // Paper codes: the paper item is PickPage; the media item is not.
   const LONG papers = MdlListPaperCodes(context_, nullptr, 8);
   EXPECT_EQ(papers, MdlGetItemValueCount(8, context_));
   EXPECT_EQ(MdlListPaperCodes(context_, nullptr, 54), -1);
+}
+
+// An Identity item of a PickOne list (type 0x1001) lists the shared values under its own setting.
+TEST_F(ModelQueryTest, IdentityItemOfAListListsItsValues) {
+  ModelDescription* small = BuildModel(
+      "*OpenUI *WXD_IDC_CHAPTER_CHOICE_TRAY: PickOne\n"
+      "*WXD_IDC_CHAPTER_CHOICE_TRAY: IDList { IDS_SOURCE_TRAY1 IDS_SOURCE_TRAY2 IDS_SOURCE_MANUAL }\n"
+      "*CloseUI: *WXD_IDC_CHAPTER_CHOICE_TRAY\n"
+      "*OpenUI *WXD_IDC_COVER_CHOICE_TRAY: Identity *WXD_IDC_CHAPTER_CHOICE_TRAY\n"
+      "*CloseUI: *WXD_IDC_COVER_CHOICE_TRAY\n");
+  ASSERT_NE(small, nullptr);
+  context_->model = small;
+  ASSERT_EQ(MdlGetItemTypeWord(125, context_), 0x1001u);
+  std::vector<LONG> values(3);
+  EXPECT_EQ(MdlListEnabledValueCodes(context_, values.data(), 125), 3);
+  EXPECT_EQ(values[2], CfgFindValueNameById(125, Value("IDS_SOURCE_MANUAL"))->value);
+  context_->model = model_;
+  free(small);
 }
 
 TEST_F(ModelQueryTest, RangesAndLimits) {

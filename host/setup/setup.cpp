@@ -249,6 +249,23 @@ int JudgeExisting(const PrinterSpec& desc, const PrinterSummary& have, std::stri
                            "; remove it first or choose another name.");
 }
 
+// Whether the machine's administrator fact is one the stand-in reads unambiguously: unset, 0 or 1.
+// Any other value would make the machine refuse administrator rights everywhere without saying why.
+bool AdministratorSettingValid(const std::string& root, std::string* error) {
+  std::ifstream in(root + "/machine.conf");
+  std::string line;
+  while (std::getline(in, line)) {
+    constexpr std::string_view kKey = "administrator=";
+    if (line.compare(0, kKey.size(), kKey) != 0) continue;
+    std::string value = line.substr(kKey.size());
+    if (value.empty() || value == "0" || value == "1") continue;
+    Failed(error, "the machine setting administrator=" + value + " in " + root +
+                      "/machine.conf is neither 0 (no administrator) nor 1 (administrator)");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // Paths convert between the host's UTF-8 and UTF-16; text that is not valid UTF-8 is refused.
@@ -284,6 +301,7 @@ std::string SetupErrorText(DWORD code) {
 }
 
 int SetupCreateMachine(const std::string& root, std::string* error) {
+  if (!AdministratorSettingValid(root, error)) return 0;
   std::error_code ec;
   for (const char* dir : {"C/Windows/System32/spool/drivers/x64/3", "C/Windows/Temp", "C/Users"}) {
     std::filesystem::create_directories(std::filesystem::path(root) / dir, ec);

@@ -1,7 +1,11 @@
-// Internals shared by every area of the stand-in OS: the machine root, Windows path mapping,
-// UTF-16 conversion, machine settings and the kernel handle table. Not visible to drivers.
+// Internals shared by every area of the stand-in OS: the machine root and its settings
+// (core_machine.cpp), Windows path mapping (core_paths.cpp), UTF-16 conversion (core_utf8.cpp) and
+// the kernel handle table (core_handles.cpp). Not visible to drivers.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +17,22 @@ namespace wp {
 // Host folder that holds the machine's state: $WINPLAT_ROOT, else /tmp/winplat-<uid>.
 // Read on every call, so a test may point the process at a fresh root.
 std::string Root();
+
+// One version of a file as stat sees it, for caches of files that other processes may change.
+struct FileVersion {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  int64_t mtimeNs = 0;
+  int64_t ctimeNs = 0;
+  bool settled = false;  // changed long enough ago that a later change must show in its times
+};
+FileVersion VersionOf(const struct stat& st);
+FileVersion FileVersionOf(const std::string& hostPath);  // a missing file is a version too
+// True when what was read at `cached` still stands for the file now at `current`; a version
+// that had not settled never matches, so its file is read again.
+bool SameSettledVersion(const FileVersion& cached, const FileVersion& current);
 
 // UTF-16 <-> UTF-8. Unpaired surrogates and invalid bytes become U+FFFD.
 std::string ToUtf8(std::u16string_view s);
@@ -26,6 +46,9 @@ char16_t FoldChar(char16_t c);
 bool EqualNoCase(std::u16string_view a, std::u16string_view b);
 bool EqualNoCase8(std::string_view a, std::string_view b);
 
+// The two separators Windows accepts in a path.
+inline bool IsPathSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+
 // The process's current Windows directory (default "C:\Windows\System32").
 std::u16string CurrentDirectory();
 void SetCurrentDirectoryPath(std::u16string_view dir);
@@ -37,13 +60,15 @@ bool CanonicalWindowsPath(std::u16string_view path, std::u16string* out, DWORD* 
 
 // Maps a Windows path to a host path under the machine root: "C:\A\b.txt" -> "<root>/C/A/b.txt".
 // Each existing component is matched case-insensitively; missing ones keep the given spelling.
-// "Z:\" stands for the host's own root, as host code sometimes needs to name build outputs.
+// Every drive letter is a folder under the root: no Windows path reaches a host file outside it.
 bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error);
-// The reverse: a host path under the root gives its Windows path; any other gives "Z:\...".
-std::u16string UnmapPath(std::string_view hostPath);
+// The reverse: a host path under the root gives its Windows path; any other path has none
+// (false).
+bool UnmapPath(std::string_view hostPath, std::u16string* winPath);
 
 // Machine settings kept in "<root>/machine.conf" as key=value lines (administrator, acp,
-// terminal_server, os_version, product_type, user_name, lcid ...). Missing keys give def.
+// terminal_server, os_version, product_type, user_name, lcid ...). Missing keys give def. The
+// file is parsed again only when it changed (in this process or another).
 std::string MachineSetting(std::string_view key, std::string_view def);
 long MachineSettingInt(std::string_view key, long def);
 bool SetMachineSetting(std::string_view key, std::string_view value);

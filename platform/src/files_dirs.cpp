@@ -401,7 +401,7 @@ WINPLAT_API DWORD WINAPI GetFullPathNameW(LPCWSTR lpFileName, DWORD nBufferLengt
     if (c == 0xE000) c = u'*';
     if (c == 0xE001) c = u'?';
   }
-  const bool trailingSep = in.back() == u'\\' || in.back() == u'/';
+  const bool trailingSep = wp::IsPathSeparator(in.back());
   if (trailingSep && out.back() != u'\\') out += u'\\';
   DWORD r = CopyOut(out, lpBuffer, nBufferLength);
   if (r == out.size() && lpFilePart && out.back() != u'\\') {

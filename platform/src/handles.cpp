@@ -34,3 +34,17 @@ WINPLAT_API DWORD WinplatMapPath(LPCWSTR winPath, char* hostPath, DWORD size) {
   std::memcpy(hostPath, host.c_str(), host.size() + 1);
   return static_cast<DWORD>(host.size());
 }
+
+WINPLAT_API DWORD WinplatUnmapPath(const char* hostPath, LPWSTR winPath, DWORD size) {
+  std::u16string win;
+  if (!hostPath || !wp::UnmapPath(hostPath, &win)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  if (!winPath || win.size() + 1 > size) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::memcpy(winPath, win.c_str(), (win.size() + 1) * sizeof(WCHAR));
+  return static_cast<DWORD>(win.size());
+}

@@ -93,11 +93,9 @@ Module* Find(HMODULE h) {
   return it == mods.end() ? nullptr : it->second.get();
 }
 
-bool IsSep(char16_t c) { return c == u'\\' || c == u'/'; }
-
 std::u16string_view FileNamePart(std::u16string_view path) {
   size_t i = path.size();
-  while (i > 0 && !IsSep(path[i - 1]) && path[i - 1] != u':') --i;
+  while (i > 0 && !wp::IsPathSeparator(path[i - 1]) && path[i - 1] != u':') --i;
   return path.substr(i);
 }
 
@@ -117,14 +115,14 @@ std::u16string WithDefaultExtension(std::u16string_view name) {
 
 bool HasPath(std::u16string_view name) {
   for (char16_t c : name)
-    if (IsSep(c) || c == u':') return true;
+    if (wp::IsPathSeparator(c) || c == u':') return true;
   return false;
 }
 
 std::u16string ParentFolder(std::u16string_view path) {
   std::u16string_view file = FileNamePart(path);
   std::u16string_view dir = path.substr(0, path.size() - file.size());
-  while (dir.size() > 3 && IsSep(dir.back())) dir.remove_suffix(1);
+  while (dir.size() > 3 && wp::IsPathSeparator(dir.back())) dir.remove_suffix(1);
   return std::u16string(dir);
 }
 
@@ -192,8 +190,9 @@ bool LocateFile(std::u16string_view request, DWORD flags, std::u16string* winPat
     DWORD err;
     if (!wp::CanonicalWindowsPath(candidate, &canon, &err)) continue;
     if (!wp::MapPath(canon, host, &err)) continue;
+    // The Windows path with each existing name spelt as on disk.
     if (IsRegularFile(*host)) {
-      *winPath = wp::UnmapPath(*host);
+      if (!wp::UnmapPath(*host, winPath)) *winPath = canon;
       return true;
     }
   }
@@ -378,7 +377,7 @@ HMODULE LoadModule(LPCWSTR fileName, DWORD flags) {
     return nullptr;
   }
   auto m = std::make_unique<Module>();
-  m->winPath = wp::UnmapPath(host);
+  if (!wp::UnmapPath(host, &m->winPath)) m->winPath = winPath;
   m->baseName = std::u16string(FileNamePart(m->winPath));
   m->hostPath = host;
   m->identity = identity;

@@ -8,6 +8,7 @@
 
 #include "core.h"
 #include "registry_store.h"
+#include "security_internal.h"
 #include "strings_internal.h"
 
 namespace {
@@ -35,14 +36,12 @@ std::map<uintptr_t, KeyRef>& Handles() {
 }
 uintptr_t g_nextKey = 0x20000000;
 
-bool IsAdministrator() { return wp::MachineSettingInt("administrator", 1) != 0; }
-
 // The rights a new handle gets for what was asked; MAXIMUM_ALLOWED gives what the caller may have.
 REGSAM GrantedRights(Hive hive, REGSAM wanted) {
   wanted &= ~static_cast<REGSAM>(KEY_WOW64_64KEY | KEY_WOW64_32KEY);
   if (wanted & MAXIMUM_ALLOWED) {
     wanted &= ~static_cast<REGSAM>(MAXIMUM_ALLOWED);
-    wanted |= (hive == Hive::Machine && !IsAdministrator()) ? KEY_READ : KEY_ALL_ACCESS;
+    wanted |= (hive == Hive::Machine && !wp::CallerIsAdministrator()) ? KEY_READ : KEY_ALL_ACCESS;
   }
   return wanted;
 }
@@ -83,7 +82,7 @@ LONG JoinPath(const std::u16string& base, std::u16string_view sub, std::u16strin
 // A write through ref needs `need` among its rights, and an administrator for the machine hive.
 LONG CheckWrite(const KeyRef& ref, REGSAM need) {
   if (!(ref.access & need)) return ERROR_ACCESS_DENIED;
-  if (ref.hive == Hive::Machine && !IsAdministrator()) return ERROR_ACCESS_DENIED;
+  if (ref.hive == Hive::Machine && !wp::CallerIsAdministrator()) return ERROR_ACCESS_DENIED;
   return ERROR_SUCCESS;
 }
 
@@ -158,7 +157,7 @@ LONG OpenKey(HKEY hKey, std::u16string_view sub, REGSAM sam, PHKEY phkResult) {
     return root.Find(ref.path) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
   if (rc != ERROR_SUCCESS) return rc;
-  if ((ref.access & kWriteRights) && ref.hive == Hive::Machine && !IsAdministrator()) return ERROR_ACCESS_DENIED;
+  if ((ref.access & kWriteRights) && ref.hive == Hive::Machine && !wp::CallerIsAdministrator()) return ERROR_ACCESS_DENIED;
   *phkResult = NewKeyHandle(ref);
   return ERROR_SUCCESS;
 }
@@ -270,7 +269,7 @@ WINPLAT_API LSTATUS WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, L
     return ERROR_SUCCESS;
   });
   if (rc != ERROR_SUCCESS) return rc;
-  if ((ref.access & kWriteRights) && ref.hive == Hive::Machine && !IsAdministrator()) return ERROR_ACCESS_DENIED;
+  if ((ref.access & kWriteRights) && ref.hive == Hive::Machine && !wp::CallerIsAdministrator()) return ERROR_ACCESS_DENIED;
   bool created = false;
   if (!exists) {
     rc = CheckWrite(base, KEY_CREATE_SUB_KEY);

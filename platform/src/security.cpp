@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core.h"
+#include "security_internal.h"
+#include "winplat/host.h"
 #include "winplat/memory.h"
 #include "winplat/sync.h"
 
@@ -52,8 +54,15 @@ struct Token : wp::Object {
   ACCESS_MASK access = 0;
 };
 
-thread_local bool t_impersonating = false;
+// The token a thread impersonates with; absent while the thread acts as the process. Only the
+// identity is kept: each OpenThreadToken hands out its own handle with its own rights.
+struct ThreadToken {
+  bool present = false;
+  bool admin = false;
+};
+thread_local ThreadToken t_thread;
 
+// The process token's fact. Only 1 makes an administrator, so an unexpected setting fails closed.
 bool MachineSaysAdministrator() { return wp::MachineSettingInt("administrator", 1) == 1; }
 
 bool Holds(bool admin, const void* sid) {
@@ -75,10 +84,10 @@ ACCESS_MASK MapTokenAccess(ACCESS_MASK a) {
   return r;
 }
 
-BOOL IssueToken(bool impersonation, DWORD access, PHANDLE out) {
+BOOL IssueToken(bool impersonation, bool admin, DWORD access, PHANDLE out) {
   auto t = std::make_shared<Token>();
   t->impersonation = impersonation;
-  t->admin = MachineSaysAdministrator();
+  t->admin = admin;
   t->access = MapTokenAccess(access);
   *out = wp::NewHandle(std::move(t));
   return TRUE;
@@ -179,6 +188,35 @@ bool ReadSd(PSECURITY_DESCRIPTOR p, SdView* v) {
 bool SdOk(PSECURITY_DESCRIPTOR p, SdView* v) {
   return ReadSd(p, v) && (!v->owner || SidOk(v->owner)) && (!v->group || SidOk(v->group)) &&
          (!v->dacl || AclOk(v->dacl)) && (!v->sacl || AclOk(v->sacl));
+}
+
+// The rights a holder of the token's groups gets for `desired` (no generic rights; MAXIMUM_ALLOWED
+// asks for all the descriptor gives) in *out; false when any right asked for is refused.
+bool Evaluate(const SdView& v, bool admin, ACCESS_MASK desired, const GENERIC_MAPPING& mapping, ACCESS_MASK* out) {
+  bool maximum = (desired & MAXIMUM_ALLOWED) != 0;
+  ACCESS_MASK want = desired & ~MAXIMUM_ALLOWED;
+  ACCESS_MASK granted = 0;
+  if (!v.dacl) {
+    granted = want | (maximum ? (mapping.GenericAll | STANDARD_RIGHTS_ALL) : 0);
+  } else {
+    ACCESS_MASK denied = 0;
+    // An owner may always read and change the descriptor itself.
+    if (v.owner && Holds(admin, v.owner)) granted |= READ_CONTROL | WRITE_DAC;
+    WalkAcl(v.dacl, [&](const BYTE* ace, const ACE_HEADER& h) {
+      if ((h.AceFlags & INHERIT_ONLY_ACE) || h.AceSize < kAceHeaderLen + 8) return;
+      const BYTE* sid = ace + kAceHeaderLen;
+      if (!SidOk(sid) || kAceHeaderLen + SidLen(sid) > h.AceSize || !Holds(admin, sid)) return;
+      DWORD mask;
+      std::memcpy(&mask, ace + 4, 4);
+      GENERIC_MAPPING m = mapping;
+      MapGenericMask(&mask, &m);
+      if (h.AceType == ACCESS_ALLOWED_ACE_TYPE) granted |= mask & ~denied;
+      if (h.AceType == ACCESS_DENIED_ACE_TYPE) denied |= mask & ~granted;
+    });
+  }
+  bool ok = (want & ~granted) == 0 && (!maximum || granted != 0);
+  *out = ok ? (maximum ? granted : want) : 0;
+  return ok;
 }
 
 DWORD Align4(DWORD n) { return (n + 3) & ~3u; }
@@ -450,26 +488,57 @@ WINPLAT_API BOOL WINAPI OpenProcessToken(HANDLE ProcessHandle, DWORD DesiredAcce
   if (!TokenHandle) return Fail(ERROR_INVALID_PARAMETER);
   *TokenHandle = nullptr;
   if (ProcessHandle != GetCurrentProcess()) return Fail(ERROR_INVALID_HANDLE);
-  return IssueToken(false, DesiredAccess, TokenHandle);
+  return IssueToken(false, MachineSaysAdministrator(), DesiredAccess, TokenHandle);
 }
 
 WINPLAT_API BOOL WINAPI OpenThreadToken(HANDLE ThreadHandle, DWORD DesiredAccess, BOOL, PHANDLE TokenHandle) {
   if (!TokenHandle) return Fail(ERROR_INVALID_PARAMETER);
   *TokenHandle = nullptr;
   if (ThreadHandle != GetCurrentThread()) return Fail(ERROR_INVALID_HANDLE);
-  if (!t_impersonating) return Fail(ERROR_NO_TOKEN);
-  return IssueToken(true, DesiredAccess, TokenHandle);
+  if (!t_thread.present) return Fail(ERROR_NO_TOKEN);
+  return IssueToken(true, t_thread.admin, DesiredAccess, TokenHandle);
 }
 
 WINPLAT_API BOOL WINAPI ImpersonateSelf(SECURITY_IMPERSONATION_LEVEL level) {
   if (level < SecurityAnonymous || level > SecurityDelegation) return Fail(ERROR_INVALID_PARAMETER);
-  t_impersonating = true;
+  // The process's own context, even when the thread was impersonating a client.
+  t_thread = {true, MachineSaysAdministrator()};
   return TRUE;
 }
 
 WINPLAT_API BOOL WINAPI RevertToSelf(void) {
-  t_impersonating = false;
+  t_thread = {};
   return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI SetThreadToken(PHANDLE Thread, HANDLE Token) {
+  if (Thread && *Thread != GetCurrentThread()) return Fail(ERROR_INVALID_HANDLE);
+  if (!Token) {
+    t_thread = {};
+    return TRUE;
+  }
+  auto t = FindToken(Token);
+  if (!t) return Fail(ERROR_INVALID_HANDLE);
+  if (!t->impersonation) return Fail(ERROR_BAD_TOKEN_TYPE);
+  if (!(t->access & TOKEN_IMPERSONATE)) return Fail(ERROR_ACCESS_DENIED);
+  t_thread = {true, t->admin};
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI ImpersonateLoggedOnUser(HANDLE hToken) {
+  auto t = FindToken(hToken);
+  if (!t) return Fail(ERROR_INVALID_HANDLE);
+  // A primary token is duplicated into an impersonation token, an impersonation token used as is.
+  ACCESS_MASK need = TOKEN_QUERY | (t->impersonation ? TOKEN_IMPERSONATE : TOKEN_DUPLICATE);
+  if ((t->access & need) != need) return Fail(ERROR_ACCESS_DENIED);
+  t_thread = {true, t->admin};
+  return TRUE;
+}
+
+WINPLAT_API HANDLE WinplatCreateClientToken(BOOL administrator) {
+  HANDLE h = nullptr;
+  IssueToken(true, administrator != FALSE, TOKEN_ALL_ACCESS, &h);
+  return h;
 }
 
 WINPLAT_API BOOL WINAPI CheckTokenMembership(HANDLE TokenHandle, PSID SidToCheck, PBOOL IsMember) {
@@ -483,7 +552,7 @@ WINPLAT_API BOOL WINAPI CheckTokenMembership(HANDLE TokenHandle, PSID SidToCheck
     if (!(t->access & TOKEN_QUERY)) return Fail(ERROR_ACCESS_DENIED);
     admin = t->admin;
   } else {
-    admin = MachineSaysAdministrator();
+    admin = wp::CallerIsAdministrator();
   }
   *IsMember = Holds(admin, SidToCheck) ? TRUE : FALSE;
   return TRUE;
@@ -518,29 +587,26 @@ WINPLAT_API BOOL WINAPI AccessCheck(PSECURITY_DESCRIPTOR pSecurityDescriptor, HA
   PrivilegeSet->PrivilegeCount = 0;
   PrivilegeSet->Control = 0;
 
-  bool maximum = (DesiredAccess & MAXIMUM_ALLOWED) != 0;
-  ACCESS_MASK want = DesiredAccess & ~MAXIMUM_ALLOWED;
   ACCESS_MASK granted = 0;
-  if (!v.dacl) {
-    granted = want | (maximum ? (GenericMapping->GenericAll | STANDARD_RIGHTS_ALL) : 0);
-  } else {
-    ACCESS_MASK denied = 0;
-    // An owner may always read and change the descriptor itself.
-    if (Holds(token->admin, v.owner)) granted |= READ_CONTROL | WRITE_DAC;
-    WalkAcl(v.dacl, [&](const BYTE* ace, const ACE_HEADER& h) {
-      if ((h.AceFlags & INHERIT_ONLY_ACE) || h.AceSize < kAceHeaderLen + 8) return;
-      const BYTE* sid = ace + kAceHeaderLen;
-      if (!SidOk(sid) || kAceHeaderLen + SidLen(sid) > h.AceSize || !Holds(token->admin, sid)) return;
-      DWORD mask;
-      std::memcpy(&mask, ace + 4, 4);
-      MapGenericMask(&mask, GenericMapping);
-      if (h.AceType == ACCESS_ALLOWED_ACE_TYPE) granted |= mask & ~denied;
-      if (h.AceType == ACCESS_DENIED_ACE_TYPE) denied |= mask & ~granted;
-    });
-  }
-  bool ok = (want & ~granted) == 0 && (!maximum || granted != 0);
-  *GrantedAccess = ok ? (maximum ? granted : want) : 0;
+  bool ok = Evaluate(v, token->admin, DesiredAccess, *GenericMapping, &granted);
+  *GrantedAccess = granted;
   *AccessStatus = ok ? TRUE : FALSE;
   if (!ok) SetLastError(ERROR_ACCESS_DENIED);
   return TRUE;
 }
+
+namespace wp {
+
+bool CallerIsAdministrator() { return t_thread.present ? t_thread.admin : MachineSaysAdministrator(); }
+
+ACCESS_MASK CallerAccess(const void* descriptor, ACCESS_MASK desired, const GENERIC_MAPPING& mapping) {
+  GENERIC_MAPPING m = mapping;
+  MapGenericMask(&desired, &m);
+  SdView v;
+  if (!descriptor) v = SdView{};
+  else if (!SdOk(const_cast<void*>(descriptor), &v)) return 0;
+  ACCESS_MASK granted = 0;
+  return Evaluate(v, CallerIsAdministrator(), desired, mapping, &granted) ? granted : 0;
+}
+
+}  // namespace wp

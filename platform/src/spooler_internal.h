@@ -10,10 +10,14 @@
 
 #include "core.h"
 #include "registry_store.h"
+#include "security_internal.h"
 #include "winplat/registry.h"
 #include "winplat/spooler.h"
 
 namespace wp::spool {
+
+// Rights that need an administrator are granted by the caller's effective token, as everywhere.
+using wp::CallerIsAdministrator;
 
 inline constexpr std::u16string_view kPrintersKey = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
 inline constexpr std::u16string_view kDriversKey =
@@ -33,8 +37,6 @@ struct PrinterHandle : Object {
 
 // The handle's object, or null with ERROR_INVALID_HANDLE set.
 std::shared_ptr<PrinterHandle> LookupPrinter(HANDLE h);
-// True when the machine says the caller is an administrator.
-bool CallerIsAdministrator();
 
 // A printer as stored.
 struct PrinterRecord {
@@ -56,6 +58,10 @@ std::vector<std::u16string> PrinterNames();
 // Number of queued jobs of a printer in this process.
 DWORD CountJobs(std::u16string_view printer);
 void RemoveJobsOf(std::u16string_view printer);
+
+// Full Windows path of a driver's configuration file (its printer-interface library), or "" when
+// the driver is unknown or names none.
+std::u16string DriverConfigFile(std::u16string_view driver);
 
 // Typed reads of registry values (string data without their terminators).
 std::u16string ValueString(const reg::Key& k, std::u16string_view name);

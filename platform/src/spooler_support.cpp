@@ -11,8 +11,6 @@ std::shared_ptr<PrinterHandle> LookupPrinter(HANDLE h) {
   return p;
 }
 
-bool CallerIsAdministrator() { return MachineSettingInt("administrator", 1) != 0; }
-
 BOOL Fail(DWORD error) {
   SetLastError(error);
   return FALSE;

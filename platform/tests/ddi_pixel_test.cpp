@@ -2,9 +2,12 @@
 // fills and text, checked pixel by pixel on small bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "winplat/ddi_host.h"
@@ -55,6 +58,13 @@ struct Bmp {
   }
 };
 
+std::vector<ULONG> Pixels(const Bmp& b) {
+  std::vector<ULONG> v;
+  for (LONG y = 0; y < b.so->sizlBitmap.cy; ++y)
+    for (LONG x = 0; x < b.so->sizlBitmap.cx; ++x) v.push_back(b.Get(x, y));
+  return v;
+}
+
 TEST(DdiPixel, EveryRop3FollowsItsTruthTable) {
   Bmp trg(BMF_1BPP, 4, 1), src(BMF_1BPP, 4, 1);
   // Pixel i holds source bit (i >> 1) and destination bit (i & 1).
@@ -104,23 +114,53 @@ TEST(DdiPixel, NamedOperationsOnBytes) {
 }
 
 TEST(DdiPixel, Rop4TakesTheMaskBitPerPixel) {
-  Bmp trg(BMF_8BPP, 4, 1), src(BMF_8BPP, 4, 1), mask(BMF_1BPP, 4, 1);
+  // In every call that takes a mask, a set bit takes the rop4's low byte and a clear bit its high
+  // byte; a stretch with a mask and no rop4 copies the source under set bits.
+  Bmp trg(BMF_8BPP, 4, 1), src(BMF_8BPP, 4, 1), mask(BMF_1BPP, 6, 1);
   src.Fill(0x11);
-  mask.Set(0, 0, 1), mask.Set(2, 0, 1);  // mask 1010
+  mask.Set(2, 0, 1), mask.Set(4, 0, 1);  // from mask pixel 2 on: 1010
+  enum Call { kBitBlt, kStretchBltRop, kStretchBlt };
   struct Case {
+    const char* name;
+    Call call;
     ROP4 rop4;
     ULONG want[4];
   } cases[] = {
-      {0xAACC, {0x11, 0x99, 0x11, 0x99}},  // set bits: the low byte (source copy)
-      {0xCCAA, {0x99, 0x11, 0x99, 0x11}},  // clear bits: the high byte
+      {"EngBitBlt 0xAACC", kBitBlt, 0xAACC, {0x11, 0x99, 0x11, 0x99}},
+      {"EngBitBlt 0xCCAA", kBitBlt, 0xCCAA, {0x99, 0x11, 0x99, 0x11}},
+      {"EngStretchBltROP 0xAACC", kStretchBltRop, 0xAACC, {0x11, 0x99, 0x11, 0x99}},
+      {"EngStretchBltROP 0xCCAA", kStretchBltRop, 0xCCAA, {0x99, 0x11, 0x99, 0x11}},
+      {"EngStretchBlt", kStretchBlt, 0, {0x11, 0x99, 0x11, 0x99}},
   };
   for (const Case& c : cases) {
     trg.Fill(0x99);
-    RECTL r{0, 0, 4, 1};
-    POINTL s{0, 0}, m{0, 0};
-    ASSERT_TRUE(EngBitBlt(trg.so, src.so, mask.so, nullptr, nullptr, &r, &s, &m, nullptr, nullptr, c.rop4));
-    for (LONG i = 0; i < 4; ++i) EXPECT_EQ(trg.Get(i, 0), c.want[i]) << std::hex << c.rop4 << " pixel " << i;
+    RECTL r{0, 0, 4, 1}, sr{0, 0, 4, 1};
+    POINTL s{0, 0}, m{2, 0};
+    BOOL ok = FALSE;
+    switch (c.call) {
+      case kBitBlt:
+        ok = EngBitBlt(trg.so, src.so, mask.so, nullptr, nullptr, &r, &s, &m, nullptr, nullptr, c.rop4);
+        break;
+      case kStretchBltRop:
+        ok = EngStretchBltROP(trg.so, src.so, mask.so, nullptr, nullptr, nullptr, nullptr, &r, &sr, &m, COLORONCOLOR,
+                              nullptr, c.rop4);
+        break;
+      case kStretchBlt:
+        ok = EngStretchBlt(trg.so, src.so, mask.so, nullptr, nullptr, nullptr, nullptr, &r, &sr, &m, COLORONCOLOR);
+        break;
+    }
+    ASSERT_TRUE(ok) << c.name;
+    for (LONG i = 0; i < 4; ++i) EXPECT_EQ(trg.Get(i, 0), c.want[i]) << c.name << " pixel " << i;
   }
+  // A stretch's mask lies over the source: two source pixels, mask 10, doubled.
+  trg.Fill(0x99);
+  RECTL r{0, 0, 4, 1}, half{0, 0, 2, 1};
+  POINTL m{2, 0};
+  ASSERT_TRUE(EngStretchBlt(trg.so, src.so, mask.so, nullptr, nullptr, nullptr, nullptr, &r, &half, &m, COLORONCOLOR));
+  EXPECT_EQ(Pixels(trg), (std::vector<ULONG>{0x11, 0x11, 0x99, 0x99}));
+  // 0xCCAA reads the source under clear bits: it needs the source point as much as 0xAACC does.
+  EXPECT_FALSE(EngBitBlt(trg.so, src.so, mask.so, nullptr, nullptr, &r, nullptr, &m, nullptr, nullptr, 0xCCAA));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 TEST(DdiPixel, FormatConversions) {
@@ -130,6 +170,12 @@ TEST(DdiPixel, FormatConversions) {
   XLATEOBJ* bw = WinplatDdiNewXlate(0, PAL_INDEXED, PAL_BGR, blackWhite, 2, nullptr, nullptr);
   XLATEOBJ* wb = WinplatDdiNewXlate(0, PAL_INDEXED, PAL_BGR, whiteBlack, 2, nullptr, nullptr);
   XLATEOBJ* toWhiteFirst = WinplatDdiNewXlate(XO_TO_MONO, PAL_BGR, PAL_INDEXED, nullptr, 0, nullptr, whiteFirst);
+  HPALETTE fields565 = EngCreatePalette(PAL_BITFIELDS, 0, nullptr, 0xF800, 0x07E0, 0x001F);
+  HPALETTE redLow = EngCreatePalette(PAL_RGB, 0, nullptr, 0, 0, 0);
+  XLATEOBJ* from565 = WinplatDdiNewXlate(0, PAL_BITFIELDS, PAL_BGR, nullptr, 0, fields565, nullptr);
+  XLATEOBJ* to565 = WinplatDdiNewXlate(0, PAL_BGR, PAL_BITFIELDS, nullptr, 0, nullptr, fields565);
+  XLATEOBJ* fromRgb = WinplatDdiNewXlate(0, PAL_RGB, PAL_BGR, nullptr, 0, redLow, nullptr);
+  XLATEOBJ* toRgb = WinplatDdiNewXlate(0, PAL_BGR, PAL_RGB, nullptr, 0, nullptr, redLow);
   struct Case {
     const char* name;
     ULONG srcFormat, dstFormat;
@@ -149,6 +195,12 @@ TEST(DdiPixel, FormatConversions) {
       {"24 red to mono", BMF_24BPP, BMF_1BPP, nullptr, 0xFF0000, 0},
       {"24 white to mono, white first", BMF_24BPP, BMF_1BPP, toWhiteFirst, 0xFFFFFF, 0},
       {"24 grey to mono, white first", BMF_24BPP, BMF_1BPP, toWhiteFirst, 0x808080, 1},
+      {"16 (5-6-5) green to 24", BMF_16BPP, BMF_24BPP, from565, 0x07E0, 0x00FF00},
+      {"16 (5-6-5) white to 32", BMF_16BPP, BMF_32BPP, from565, 0xFFFF, 0xFFFFFF},
+      {"24 white to 16 (5-6-5)", BMF_24BPP, BMF_16BPP, to565, 0xFFFFFF, 0xFFFF},
+      {"24 blue to 16 (5-6-5)", BMF_24BPP, BMF_16BPP, to565, 0x0000FF, 0x001F},
+      {"32 red-low to 24", BMF_32BPP, BMF_24BPP, fromRgb, 0x0000FF, 0xFF0000},
+      {"24 to 32 red-low", BMF_24BPP, BMF_32BPP, toRgb, 0x123456, 0x563412},
   };
   for (const Case& c : cases) {
     for (bool srcTopDown : {true, false}) {
@@ -171,15 +223,8 @@ TEST(DdiPixel, FormatConversions) {
   EXPECT_EQ(mem[2], 0xFF);  // red first in memory: top-down
   EXPECT_EQ(static_cast<BYTE*>(up.so->pvBits)[4 + 0], 0x00);
   EXPECT_EQ(static_cast<BYTE*>(up.so->pvBits)[4 + 2], 0xFF);  // red in the last row of memory
-  for (XLATEOBJ* x : {bw, wb, toWhiteFirst}) WinplatDdiFree(x);
-  EngDeletePalette(whiteFirst);
-}
-
-std::vector<ULONG> Pixels(const Bmp& b) {
-  std::vector<ULONG> v;
-  for (LONG y = 0; y < b.so->sizlBitmap.cy; ++y)
-    for (LONG x = 0; x < b.so->sizlBitmap.cx; ++x) v.push_back(b.Get(x, y));
-  return v;
+  for (XLATEOBJ* x : {bw, wb, toWhiteFirst, from565, to565, fromRgb, toRgb}) WinplatDdiFree(x);
+  for (HPALETTE p : {whiteFirst, fields565, redLow}) EngDeletePalette(p);
 }
 
 TEST(DdiPixel, StretchesExactly) {
@@ -329,8 +374,8 @@ TEST(DdiPixel, StarFillRulesDifferOnlyInItsCentre) {
 
 TEST(DdiPixel, StrokesCosmeticAndWide) {
   PATHOBJ* ppo = WinplatDdiNewPath(0);
-  WinplatDdiPathMoveTo(ppo, 2 * 16 + 8, 10 * 16 + 8);
-  WinplatDdiPathLineTo(ppo, 28 * 16 + 8, 10 * 16 + 8);
+  WinplatDdiPathMoveTo(ppo, 2 * 16, 10 * 16);
+  WinplatDdiPathLineTo(ppo, 28 * 16, 10 * 16);
   BRUSHOBJ* ink = WinplatDdiNewSolidBrush(0, 0);
   Bmp thin(BMF_8BPP, 32, 20), wide(BMF_8BPP, 32, 20);
   thin.Fill(9);
@@ -341,13 +386,117 @@ TEST(DdiPixel, StrokesCosmeticAndWide) {
   geometric.fl = LA_GEOMETRIC;
   geometric.elWidth.e = 6.0f;
   ASSERT_TRUE(EngStrokePath(wide.so, ppo, nullptr, nullptr, ink, nullptr, &geometric, 0x0D0D));
-  for (LONG x = 2; x <= 28; ++x) EXPECT_EQ(thin.Get(x, 10), 0u) << x;
+  for (LONG x = 2; x < 28; ++x) EXPECT_EQ(thin.Get(x, 10), 0u) << x;
+  EXPECT_EQ(thin.Get(28, 10), 9u);  // a cosmetic line leaves out its last pixel
   EXPECT_EQ(thin.Get(15, 9), 9u);
   EXPECT_EQ(thin.Get(15, 11), 9u);
   for (LONG y = 8; y <= 12; ++y) EXPECT_EQ(wide.Get(15, y), 0u) << y;
   EXPECT_EQ(wide.Get(15, 15), 9u);
   WinplatDdiFree(ink);
   EngDeletePath(ppo);
+}
+
+// The pixels of a bitmap that differ from 0, as (x, y) pairs.
+std::vector<std::pair<LONG, LONG>> Lit(const Bmp& b) {
+  std::vector<std::pair<LONG, LONG>> v;
+  for (LONG y = 0; y < b.so->sizlBitmap.cy; ++y)
+    for (LONG x = 0; x < b.so->sizlBitmap.cx; ++x)
+      if (b.Get(x, y)) v.emplace_back(x, y);
+  return v;
+}
+
+// Strokes one cosmetic polyline (pixel coordinates, integer pixel centres) in colour 1.
+void StrokeCosmetic(const Bmp& b, const std::vector<std::pair<double, double>>& pts, bool close, MIX mix = 0x0D0D) {
+  PATHOBJ* ppo = WinplatDdiNewPath(0);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const FIX x = static_cast<FIX>(std::lround(pts[i].first * 16)), y = static_cast<FIX>(std::lround(pts[i].second * 16));
+    i == 0 ? WinplatDdiPathMoveTo(ppo, x, y) : WinplatDdiPathLineTo(ppo, x, y);
+  }
+  if (close) WinplatDdiPathClose(ppo);
+  BRUSHOBJ* ink = WinplatDdiNewSolidBrush(1, 0);
+  LINEATTRS cosmetic{};
+  EXPECT_TRUE(EngStrokePath(b.so, ppo, nullptr, nullptr, ink, nullptr, &cosmetic, mix));
+  WinplatDdiFree(ink);
+  EngDeletePath(ppo);
+}
+
+TEST(DdiPixel, CosmeticLinesAreConnectedRunsWithoutTheirLastPixel) {
+  // Segments between pixel centres in all eight octants, on the axes and diagonals, short and
+  // long, and far beyond the bitmap: one pixel per column (per row when steep), each within half
+  // a pixel of the line, the start pixel lit, the end pixel not.
+  struct Case {
+    double x0, y0, x1, y1;
+  } cases[] = {
+      {0, 5, 199, 5},     {199, 6, 0, 6},     {7, 0, 7, 199},      {8, 199, 8, 0},     {10, 10, 27, 15},
+      {10, 10, 15, 27},   {30, 10, 25, 27},   {30, 10, 13, 15},    {30, 30, 13, 25},   {30, 30, 25, 13},
+      {10, 30, 15, 13},   {10, 30, 27, 25},   {20, 20, 120, 120},  {120, 20, 20, 120}, {50, 50, 51, 50},
+      {50, 50, 51, 51},   {50, 50, 50, 52},   {3, 4, 190, 77},     {-1e6, 100, 1e6, 101},
+      {100, -2e6, 99, 2e6}, {-1e6, -1e6 + 3, 1e6, 1e6 + 3}, {0.25, 40.75, 180.5, 60.25},
+  };
+  const LONG size = 200;
+  for (const Case& c : cases) {
+    Bmp b(BMF_8BPP, size, size);
+    b.Fill(0);
+    StrokeCosmetic(b, {{c.x0, c.y0}, {c.x1, c.y1}}, false);
+    const bool xMajor = std::fabs(c.x1 - c.x0) >= std::fabs(c.y1 - c.y0);
+    // Major axis a, minor axis m: the line's minor coordinate at a.
+    auto ideal = [&](double a) {
+      return xMajor ? c.y0 + (a - c.x0) * (c.y1 - c.y0) / (c.x1 - c.x0)
+                    : c.x0 + (a - c.y0) * (c.x1 - c.x0) / (c.y1 - c.y0);
+    };
+    std::vector<std::pair<LONG, LONG>> px;  // (major, minor)
+    for (auto [x, y] : Lit(b)) px.emplace_back(xMajor ? x : y, xMajor ? y : x);
+    std::sort(px.begin(), px.end());
+    const std::string name = std::to_string(c.x0) + "," + std::to_string(c.y0) + " to " + std::to_string(c.x1) + "," +
+                             std::to_string(c.y1);
+    // The major pixels the segment covers inside the bitmap: [start, end) in its direction.
+    const double a0 = xMajor ? c.x0 : c.y0, a1 = xMajor ? c.x1 : c.y1;
+    LONG want = 0;
+    for (LONG a = 0; a < size; ++a) {
+      const bool covered = a0 < a1 ? (a + 0.5 > a0 && a + 0.5 <= a1) : (a - 0.5 < a0 && a - 0.5 >= a1);
+      const double m = ideal(a);
+      if (covered && m > -0.5 && m < size - 0.5) ++want;
+    }
+    ASSERT_EQ(static_cast<LONG>(px.size()), want) << name;
+    for (size_t i = 0; i < px.size(); ++i) {
+      EXPECT_LE(std::fabs(px[i].second - ideal(px[i].first)), 0.5) << name << " at " << px[i].first;
+      if (i == 0) continue;
+      EXPECT_EQ(px[i].first, px[i - 1].first + 1) << name << ": a gap or a doubled pixel at " << px[i].first;
+      EXPECT_LE(std::abs(px[i].second - px[i - 1].second), 1) << name << ": a jump at " << px[i].first;
+    }
+    if (c.x0 >= 0 && c.x0 < size && c.y0 >= 0 && c.y0 < size && c.x0 == std::floor(c.x0) && c.y0 == std::floor(c.y0)) {
+      EXPECT_EQ(b.Get(static_cast<LONG>(c.x0), static_cast<LONG>(c.y0)), 1u) << name << ": the first pixel";
+    }
+    if (c.x1 >= 0 && c.x1 < size && c.y1 >= 0 && c.y1 < size && c.x1 == std::floor(c.x1) && c.y1 == std::floor(c.y1)) {
+      EXPECT_EQ(b.Get(static_cast<LONG>(c.x1), static_cast<LONG>(c.y1)), 0u) << name << ": the last pixel";
+    }
+  }
+}
+
+TEST(DdiPixel, ClosedCosmeticFigureLightsEachVertexOnce) {
+  // Drawn with XOR, a pixel drawn twice would vanish: every vertex must come out lit.
+  Bmp b(BMF_8BPP, 40, 40);
+  b.Fill(0);
+  const std::vector<std::pair<double, double>> tri = {{5, 5}, {30, 9}, {12, 33}};
+  StrokeCosmetic(b, tri, true, 0x0707);  // R2_XORPEN
+  for (auto [x, y] : tri) EXPECT_EQ(b.Get(static_cast<LONG>(x), static_cast<LONG>(y)), 1u) << x << "," << y;
+  // 25 + 24 + 28 pixels: each segment its major length, end pixels left to the next segment.
+  EXPECT_EQ(Lit(b).size(), 25u + 24u + 28u);
+}
+
+TEST(DdiPixel, LongCosmeticPathCostsOnlyItsVisiblePixels) {
+  // 200 segments, each some two million pixels long, zig-zag across a 100 x 100 bitmap. Each is
+  // cut to the bitmap before it is stepped, so the engine steps through about one row of pixels
+  // per segment, not the segment's length.
+  std::vector<std::pair<double, double>> zigzag;
+  for (int i = 0; i <= 200; ++i) zigzag.emplace_back(i % 2 ? 1e6 : -1e6, 10 + (i % 7) * 10);
+  Bmp b(BMF_1BPP, 100, 100);
+  b.Fill(0);
+  const ULONGLONG before = WinplatDdiPixelWork();
+  StrokeCosmetic(b, zigzag, false);
+  const ULONGLONG work = WinplatDdiPixelWork() - before;
+  EXPECT_LE(work, 200u * 100 * 4) << "pixel positions stepped: a few per visible pixel";
+  EXPECT_GE(CountBits(b), 6 * 100);  // the rows it crosses, every pixel of them
 }
 
 TEST(DdiPixel, TextPutsEachGlyphAtItsPosition) {

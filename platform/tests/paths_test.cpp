@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <windows.h>
 
 #include "temp_machine.h"
 #include "winplat/host.h"
@@ -24,6 +28,7 @@ TEST(PathMapping, MapsIntoTheMachineRoot) {
       {u"C:/Windows//System32/./a/../b", "C/Windows/System32/b"},
       {u"C:\\..\\..\\etc\\passwd", "C/etc/passwd"},  // ".." stops at the drive root
       {u"D:\\data", "D/data"},
+      {u"Z:\\etc\\passwd", "Z/etc/passwd"},  // every drive lives under the root, none is the host's
       {u"\\\\server\\share\\f", "UNC/server/share/f"},
       {u"C:\\a<b", nullptr},
       {u"", nullptr},
@@ -35,6 +40,47 @@ TEST(PathMapping, MapsIntoTheMachineRoot) {
     else
       EXPECT_EQ(got, "");
   }
+}
+
+TEST(PathMapping, HostPathsUnderTheRootNameTheirWindowsPath) {
+  TempMachine m;
+  std::filesystem::create_directories(m.root() + "/C/Windows");
+  struct Case {
+    std::string host;
+    const char16_t* win;  // null: no Windows path reaches it
+  };
+  const Case cases[] = {
+      {m.root() + "/C/Windows/a.ini", u"C:\\Windows\\a.ini"},
+      {m.root() + "/D", u"D:\\"},
+      {m.root() + "/UNC/server/share/f", u"\\\\server\\share\\f"},
+      {m.root() + "/machine.conf", nullptr},  // the stand-in's own files are not on any drive
+      {m.root(), nullptr},
+      {"/etc/passwd", nullptr},
+      {m.root() + "x/C/a", nullptr},  // a sibling folder whose name starts like the root
+  };
+  for (const auto& c : cases) {
+    WCHAR buf[512];
+    DWORD n = WinplatUnmapPath(c.host.c_str(), buf, 512);
+    if (c.win) {
+      EXPECT_EQ(std::u16string(buf, n), c.win) << c.host;
+    } else {
+      EXPECT_EQ(n, 0u) << c.host;
+    }
+  }
+}
+
+TEST(MachineSettings, AChangeMadeBehindTheProcessIsSeen) {
+  TempMachine m;
+  ASSERT_TRUE(WinplatSetMachineSetting("user_name", "alice"));
+  WCHAR buf[64];
+  DWORD size = 64;
+  ASSERT_TRUE(GetUserNameW(buf, &size));
+  EXPECT_EQ(std::u16string(buf), u"alice");
+  // Another process rewrites the file in place with text of the same size, at once.
+  { std::ofstream(m.root() + "/machine.conf", std::ios::binary | std::ios::in | std::ios::out) << "user_name=bobby\n"; }
+  size = 64;
+  ASSERT_TRUE(GetUserNameW(buf, &size));
+  EXPECT_EQ(std::u16string(buf), u"bobby");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "temp_machine.h"
 #include "winplat/host.h"
 #include <windows.h>
+#include <winspool.h>
 
 namespace {
 
@@ -202,6 +203,74 @@ TEST(Tokens, MembershipFollowsTheMachineSetting) {
   }
   EXPECT_EQ(FreeSid(admins), nullptr);
   EXPECT_EQ(FreeSid(everyone), nullptr);
+}
+
+// Every place that grants by administrator asks the same question of the calling thread's
+// effective token: token membership, machine-hive writes and the spooler's administrator calls.
+TEST(Tokens, EveryAdministratorCheckFollowsTheEffectiveToken) {
+  enum Client { kNone, kUser, kAdmin };
+  struct Case {
+    const char* setting;
+    Client client;
+    bool admin;
+  } cases[] = {
+      {"1", kNone, true}, {"0", kNone, false}, {"2", kNone, false},  // anything but 1 is no
+      {"1", kUser, false}, {"0", kAdmin, true}, {"2", kAdmin, true},
+  };
+  SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+  PSID admins = nullptr;
+  ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, 32, 544, 0, 0, 0, 0, 0, 0, &admins));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "setting " << c.setting << " client " << c.client);
+    TempMachine m;
+    WinplatSetMachineSetting("administrator", c.setting);
+    HANDLE client = c.client == kNone ? nullptr : WinplatCreateClientToken(c.client == kAdmin);
+    if (client) {
+      ASSERT_TRUE(ImpersonateLoggedOnUser(client));
+    }
+    BOOL member = 2;
+    ASSERT_TRUE(CheckTokenMembership(nullptr, admins, &member));
+    EXPECT_EQ(member, c.admin ? TRUE : FALSE);
+
+    HKEY key = nullptr;
+    LONG rc = RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Probe", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+    EXPECT_EQ(rc, c.admin ? ERROR_SUCCESS : ERROR_ACCESS_DENIED);
+    if (key) RegCloseKey(key);
+
+    // A printer for a driver that is not installed: an administrator gets that far.
+    std::u16string name = u"Probe", port = u"LPT1:", driver = u"No Such Driver";
+    PRINTER_INFO_2W info{};
+    info.pPrinterName = name.data();
+    info.pPortName = port.data();
+    info.pDriverName = driver.data();
+    EXPECT_EQ(AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info)), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(c.admin ? ERROR_UNKNOWN_PRINTER_DRIVER : ERROR_ACCESS_DENIED));
+    RevertToSelf();
+    if (client) CloseHandle(client);
+  }
+  FreeSid(admins);
+}
+
+TEST(Tokens, ThreadTokensAreSetOnlyFromImpersonationTokensWithTheRight) {
+  HANDLE process = nullptr;
+  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_ALL_ACCESS, &process));
+  EXPECT_FALSE(SetThreadToken(nullptr, process));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_TOKEN_TYPE));
+  EXPECT_TRUE(ImpersonateLoggedOnUser(process));  // a primary token is duplicated
+  EXPECT_TRUE(RevertToSelf());
+  HANDLE client = WinplatCreateClientToken(FALSE);
+  HANDLE weak = nullptr;
+  ASSERT_TRUE(SetThreadToken(nullptr, client));
+  ASSERT_TRUE(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &weak));
+  EXPECT_TRUE(SetThreadToken(nullptr, nullptr));  // stops impersonating
+  HANDLE none = nullptr;
+  EXPECT_FALSE(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &none));
+  EXPECT_FALSE(SetThreadToken(nullptr, weak));  // no TOKEN_IMPERSONATE on this handle
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  HANDLE other = reinterpret_cast<HANDLE>(0x1234);
+  EXPECT_FALSE(SetThreadToken(&other, client));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  for (HANDLE h : {process, client, weak}) CloseHandle(h);
 }
 
 TEST(Acl, EntriesMustFitTheSpaceGiven) {

@@ -174,7 +174,12 @@ TEST(ManagementInfo, PeripheralIdentityTraysBinsDevices) {
   extNoPointer.attributes = -1;
   extNoPointer.width = -1;
   extNoPointer.length = -1;
-  std::vector<MgmtExtendedTray*> extTrays{&ext, &extNoPointer};
+  MgmtExtendedTray extNotAvailable = ext;
+  extNotAvailable.name = "Tray 1";
+  int32_t notAvailableCode = -1;
+  extNotAvailable.extendedMediaCode = &notAvailableCode;
+  extNotAvailable.attributes = 0x1;
+  std::vector<MgmtExtendedTray*> extTrays{&ext, &extNoPointer, &extNotAvailable};
 
   MgmtBasicTray basic{};
   basic.name = "Bypass Tray";
@@ -216,12 +221,13 @@ TEST(ManagementInfo, PeripheralIdentityTraysBinsDevices) {
     int paper, remaining, media;
     uint32_t attributes;
   } expected[] = {
-      {4, 9, 10, 17, 0x1},        // extended: bit 8 of the attributes cleared
+      {4, 2, 10, 17, 0x1},         // extended custom size: paper 2, bit 8 cleared only in the stored value
       {11, 41, 10, 0, 0xFFFFFFFF}, // no extended-code pointer: media 0; unknown length: 41
+      {3, 9, 10, 0, 0x1},          // extended code -1 is not available: media 0, not a bit pattern
       {1, 2, 100, 1, 0x100},       // basic: attributes as they are
       {0, 8, 0, 0, 0xFFFFFFFF},    // unknown name, unknown media code falls back to the (empty) name table
   };
-  ASSERT_EQ(ListIds(record->pTrayInfo), (std::vector<int>{4, 11, 1, 0}));
+  ASSERT_EQ(ListIds(record->pTrayInfo), (std::vector<int>{4, 11, 3, 1, 0}));
   const InfoNode* node = record->pTrayInfo;
   for (const Expect& e : expected) {
     const auto* tray = reinterpret_cast<const TrayNode*>(node);

@@ -101,8 +101,10 @@ TEST_F(MonitorExports, StatusStringArgumentsAndSizes) {
   size = 12;
   EXPECT_TRUE(statusString(1, tree.root, 0x103, 1, text, &size));
   EXPECT_STREQ(text, "Operational");
+  size = 0;  // a monitor asking for the size it needs
   EXPECT_FALSE(statusString(1, tree.root, 3, 1, nullptr, &size));
   EXPECT_EQ(GetLastError(), 122u);
+  EXPECT_EQ(size, 12u);
   EXPECT_FALSE(statusString(1, tree.root, 3, 1, text, nullptr));
   EXPECT_EQ(GetLastError(), 87u);
   EXPECT_FALSE(statusString(1, tree.root, 2, 1, text, &size));
@@ -199,6 +201,10 @@ TEST_F(MonitorExports, PaletteAndHelpFile) {
   EXPECT_FALSE(helpFile(0x8000, record.get(), nullptr, buffer, &size));
   EXPECT_EQ(GetLastError(), 0x2000FFFFu);
   EXPECT_FALSE(helpFile(1, record.get(), nullptr, buffer, nullptr));
+  EXPECT_EQ(GetLastError(), 87u);
+  Record old(403);
+  size = sizeof(buffer);
+  EXPECT_FALSE(helpFile(1, old.get(), nullptr, buffer, &size));
   EXPECT_EQ(GetLastError(), 87u);
 }
 

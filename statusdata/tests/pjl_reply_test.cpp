@@ -8,6 +8,7 @@
 #include "pjl_reply.h"
 #include "status_errors.h"
 #include "status_support.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -338,6 +339,21 @@ TEST(ReplyTree, BrokenPjlTextDoesNotStopTheDeviceId) {
   EXPECT_EQ(PatParseReplyTree(tree.root, record.get()), 0u);
   EXPECT_EQ(record->memorySize, 4);
   EXPECT_STREQ(record->pModelName, "Model 7");
+}
+
+// A node that cannot be stored must not be reported as a success, yet the rest of the reply is
+// still worth keeping: the walk goes on and the 8 comes at the end.
+TEST(ReplyTree, AHandlerOutOfMemoryIsReportedAfterTheWholeWalk) {
+  const std::string pjl = "@PJL INFO CONFIG\r\nDUPLEX\r\nDISK\r\n\f";
+  const std::string id = "MFG:Maker;";
+  Tree tree(BuildReplyTree(2, nullptr, &pjl, &id));
+  Record record;
+  WinplatFailGlobalAllocAt(1);  // the DUPLEX device node
+  const uint32_t result = PatParseReplyTree(tree.root, record.get());
+  WinplatFailGlobalAllocAt(0);
+  EXPECT_EQ(result, 8u);
+  EXPECT_EQ(ListIds(record->pDeviceInfo), std::vector<int>{3});
+  EXPECT_STREQ(record->pMakerName, "Maker");
 }
 
 TEST(StatusCodes, ErrorClass) {

@@ -7,6 +7,7 @@
 
 #include "containers.h"
 #include "status_support.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -168,6 +169,31 @@ TEST(StatusQuery, OldRecordVersionIsRefused) {
   uint32_t error = 0;
   EXPECT_EQ(PatBuildStatusQuery(record.get(), 0x10, &error), nullptr);
   EXPECT_EQ(error, 87u);
+}
+
+// A monitor sends whatever tree it gets, so a tree missing a part it asked for must never come back
+// as a success: each allocation of the build is made to fail in turn.
+TEST(StatusQuery, APartThatCannotBeAllocatedFailsTheWholeQuery) {
+  const std::string full = kOpen + "@PJL INFO OUTBINSTATUS\r\n" + kUel;
+  bool built = false;
+  for (uint64_t failing = 1; !built && failing < 20; ++failing) {
+    SCOPED_TRACE("failing allocation " + std::to_string(failing));
+    Record record;
+    uint32_t error = 99;
+    WinplatFailGlobalAllocAt(failing);
+    Tree tree(PatBuildStatusQuery(record.get(), 0x2 | 0x10, &error));
+    WinplatFailGlobalAllocAt(0);
+    if (tree.root == nullptr) {
+      EXPECT_EQ(error, 8u);
+      continue;
+    }
+    built = true;
+    EXPECT_GT(failing, 4u);  // root, device-ID child, text buffer and text node each take one
+    EXPECT_EQ(error, 0u);
+    EXPECT_EQ(ChildIds(tree.root), (std::vector<uint32_t>{1002, 1000}));
+    EXPECT_EQ(QueryText(tree.root), full);
+  }
+  EXPECT_TRUE(built);
 }
 
 TEST(StatusQuery, ManyTraysGrowTheTextPastItsFirstBlock) {

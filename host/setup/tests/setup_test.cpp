@@ -108,6 +108,23 @@ TEST_F(Setup, RefusesMissingInputs) {
   EXPECT_EQ(RunTool(machine_, {"add-printer", "--printer", "X"}), 2);  // usage
 }
 
+TEST(SetupMachineSettings, AdministratorFactMustBeZeroOrOne) {
+  struct Case {
+    const char* value;  // null: not set
+    int accepted;
+  } cases[] = {{nullptr, 1}, {"0", 1}, {"1", 1}, {"2", 0}, {"-1", 0}, {"yes", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "unset");
+    TempMachine m;
+    if (c.value) m.WriteFile("machine.conf", std::string("administrator=") + c.value + "\n");
+    std::string error;
+    EXPECT_EQ(wenxsetup::SetupCreateMachine(m.root(), &error), c.accepted);
+    if (!c.accepted) {
+      EXPECT_NE(error.find(std::string("administrator=") + c.value), std::string::npos) << error;
+    }
+  }
+}
+
 TEST_F(Setup, APrinterAddedByTheToolIsSeenByThisProcess) {
   std::vector<wenxsetup::PrinterSummary> printers;
   std::string error;

@@ -5,6 +5,10 @@
 // with EngDeletePath); whatever is still alive shows in WinplatDdiLiveObjects.
 #pragma once
 
+#ifndef WINPLAT_HOST_SIDE
+#error "winplat/ddi_host.h holds the stand-in's own controls for host programs, tests and benchmarks; driver code must not include it"
+#endif
+
 #include "winplat/ddi.h"
 
 // ---- paths (coordinates in 28.4 fixed point) ----
@@ -119,6 +123,9 @@ WINPLAT_API void WinplatDdiFailBitmapsAbove(ULONGLONG bytes);
 // Copies at most size bytes (NUL-terminated) and answers the log's full length.
 WINPLAT_API ULONG WinplatDdiCallLog(char* buffer, ULONG size);
 WINPLAT_API void WinplatDdiClearCallLog(void);
+// Pixel positions the engine's drawing calls have stepped through since the process started,
+// whether drawn or cut away by a clip: tests bound the cost of a call by it.
+WINPLAT_API ULONGLONG WinplatDdiPixelWork(void);
 
 // Live profile and transform handles of the colour-management stand-in.
 WINPLAT_API ULONG WinplatColorHandlesLive(void);

@@ -2,14 +2,25 @@
 // Nothing here has a Win32 name, so driver code cannot reach it by accident.
 #pragma once
 
+#ifndef WINPLAT_HOST_SIDE
+#error "winplat/host.h holds the stand-in's own controls for host programs, tests and benchmarks; driver code must not include it"
+#endif
+
 #include "winplat/types.h"
 
 // Sets a machine setting of the current machine root ("administrator", "acp", "terminal_server",
 // "os_version", "product_type", "user_name", "lcid" ...). Persisted, so other processes see it.
 WINPLAT_API BOOL WinplatSetMachineSetting(const char* key, const char* value);
+// An impersonation token (TOKEN_ALL_ACCESS) of a client who is an administrator or not, for a
+// thread to impersonate with SetThreadToken or ImpersonateLoggedOnUser; closed by CloseHandle.
+WINPLAT_API HANDLE WinplatCreateClientToken(BOOL administrator);
 // Maps a Windows path to the host path under the machine root; returns the length written
 // (excluding NUL) or 0 when the path is malformed or the buffer too small.
 WINPLAT_API DWORD WinplatMapPath(LPCWSTR winPath, char* hostPath, DWORD size);
+// The reverse, for host code that placed a file under the machine root and must name it to a
+// Win32 call: returns the length written (excluding NUL), or 0 when the host path lies outside
+// the machine root (no Windows path reaches it) or the buffer is too small.
+WINPLAT_API DWORD WinplatUnmapPath(const char* hostPath, LPWSTR winPath, DWORD size);
 
 // Freezes the machine clock at the given tick count (milliseconds); GetTickCount, GetLocalTime and
 // every timer then move only by WinplatAdvanceClock. WinplatReleaseClock returns to real time.

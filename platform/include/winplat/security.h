@@ -3,7 +3,9 @@
 //
 // The machine has one user. Its token holds Everyone (S-1-1-0), Authenticated Users (S-1-5-11) and
 // BUILTIN\Users (S-1-5-32-545), and BUILTIN\Administrators (S-1-5-32-544) only when the machine
-// setting "administrator" is 1 (the default); the setting is read when the token is opened.
+// setting "administrator" is 1 (the default; any other value means no); the setting is read when
+// the token is opened. A thread may impersonate another client (a token from
+// WinplatCreateClientToken): its effective token then decides what it may do.
 #pragma once
 
 #include "winplat/errors.h"
@@ -23,6 +25,9 @@
 #endif
 #ifndef ERROR_NO_IMPERSONATION_TOKEN
 #define ERROR_NO_IMPERSONATION_TOKEN 1309L
+#endif
+#ifndef ERROR_BAD_TOKEN_TYPE
+#define ERROR_BAD_TOKEN_TYPE 1349L
 #endif
 #ifndef ERROR_NONE_MAPPED
 #define ERROR_NONE_MAPPED 1332L
@@ -288,12 +293,20 @@ WINPLAT_API DWORD WINAPI GetSecurityDescriptorLength(PSECURITY_DESCRIPTOR pSecur
 WINPLAT_API BOOL WINAPI MakeSelfRelativeSD(PSECURITY_DESCRIPTOR pAbsoluteSecurityDescriptor, PSECURITY_DESCRIPTOR pSelfRelativeSecurityDescriptor, LPDWORD lpdwBufferLength);
 
 // Tokens. A process token is a primary token; a thread has a token only while it impersonates
-// (ImpersonateSelf .. RevertToSelf), else OpenThreadToken fails with ERROR_NO_TOKEN. Only the
-// pseudo handles of the current process and thread are accepted. Tokens are closed by CloseHandle.
+// (ImpersonateSelf, SetThreadToken or ImpersonateLoggedOnUser .. RevertToSelf), else
+// OpenThreadToken fails with ERROR_NO_TOKEN. Only the pseudo handles of the current process and
+// thread are accepted. Tokens are closed by CloseHandle.
 WINPLAT_API BOOL WINAPI OpenProcessToken(HANDLE ProcessHandle, DWORD DesiredAccess, PHANDLE TokenHandle);
 WINPLAT_API BOOL WINAPI OpenThreadToken(HANDLE ThreadHandle, DWORD DesiredAccess, BOOL OpenAsSelf, PHANDLE TokenHandle);
+// Impersonates the process's own context (replacing any client the thread was impersonating).
 WINPLAT_API BOOL WINAPI ImpersonateSelf(SECURITY_IMPERSONATION_LEVEL ImpersonationLevel);
 WINPLAT_API BOOL WINAPI RevertToSelf(void);
+// Thread null or the current thread's pseudo handle; Token an impersonation token with
+// TOKEN_IMPERSONATE (ERROR_BAD_TOKEN_TYPE for a primary one), or null to stop impersonating.
+WINPLAT_API BOOL WINAPI SetThreadToken(PHANDLE Thread, HANDLE Token);
+// Impersonates the token's user: a primary token needs TOKEN_QUERY | TOKEN_DUPLICATE, an
+// impersonation token TOKEN_QUERY | TOKEN_IMPERSONATE.
+WINPLAT_API BOOL WINAPI ImpersonateLoggedOnUser(HANDLE hToken);
 // TokenHandle null: the thread's impersonation token, else the process's groups.
 WINPLAT_API BOOL WINAPI CheckTokenMembership(HANDLE TokenHandle, PSID SidToCheck, PBOOL IsMember);
 

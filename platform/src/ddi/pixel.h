@@ -3,8 +3,9 @@
 // window that lets the engine draw on a driver's surface, and the call log.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ddi_internal.h"
@@ -29,27 +30,52 @@ struct View {
 // The view of an engine bitmap; false for a device surface or a malformed SURFOBJ.
 bool BitmapView(SURFOBJ* pso, View* out);
 
-// 0x00RRGGBB of a pixel value of a direct format (16 bpp 5-5-5, 24, 32).
-ULONG DirectToRgb(ULONG bpp, ULONG v);
-ULONG RgbToDirect(ULONG bpp, ULONG rgb);
+// Perceived brightness (0..255) of a 0x00RRGGBB colour.
+inline ULONG Luma(ULONG rgb) {
+  return (((rgb >> 16) & 0xFF) * 299 + ((rgb >> 8) & 0xFF) * 587 + (rgb & 0xFF) * 114 + 500) / 1000;
+}
+
+// How the pixel values of one side of a translation stand for colours (0x00RRGGBB).
+class ColorFormat {
+ public:
+  // From the side's palette when it has one that fits the depth, else from the translation's
+  // type (a PAL_ mode) when that fits, else from the depth alone: 1, 4 and 8 bits index a grey
+  // ramp from black to white, 16 bits are 5-5-5 fields, 24 and 32 bits hold blue in the low
+  // byte. bpp 0: the depth is not known, anything fits.
+  void Init(const PaletteDesc& pal, USHORT type, ULONG bpp);
+  ULONG ToRgb(ULONG v) const;
+  // mono: a monochrome side, which takes the white index for white and the other index for
+  // every other colour (the background rule); otherwise the nearest palette entry.
+  ULONG FromRgb(ULONG rgb, bool mono) const;
+
+ private:
+  struct Field {
+    ULONG shift = 0, bits = 0;
+  };
+  ULONG mode_ = PAL_BGR;
+  ULONG bpp_ = 0;
+  std::vector<ULONG> colors_;
+  Field fields_[3];  // red, green, blue
+};
 
 // Translation of source pixel values into destination pixel values.
 class Xlator {
  public:
-  // pxlo may be null. Table entries are destination pixel values; without a table, colours go
-  // through RGB: indexed sources by the source palette (a grey ramp when unknown), indexed
-  // destinations by the nearest destination palette entry (grey ramp), and a monochrome
-  // destination takes 1 for the background (white) and 0 for every other colour.
+  // pxlo may be null; bpp 0 when the depth of a side is not known (a bare colour value). A
+  // table (XO_TABLE) maps source values straight to destination values; XO_TRIVIAL passes them
+  // unchanged; otherwise colours go through RGB by the two sides' formats.
   bool Init(XLATEOBJ* pxlo, ULONG srcBpp, ULONG dstBpp);
   ULONG operator()(ULONG v) const;
-  ULONG SrcToRgb(ULONG v) const;
-  ULONG RgbToDst(ULONG rgb) const;
+  ULONG SrcToRgb(ULONG v) const { return src_.ToRgb(v); }
+  ULONG RgbToDst(ULONG rgb) const { return dst_.FromRgb(rgb, mono_) & dstMask_; }
 
  private:
-  XlateInfo info_;
-  bool table_ = false;
+  std::vector<ULONG> table_;
+  bool useTable_ = false;
   bool trivial_ = false;
-  ULONG srcBpp_ = 0, dstBpp_ = 0;
+  bool mono_ = false;
+  ULONG dstMask_ = 0xFFFFFFFF;
+  ColorFormat src_, dst_;
 };
 
 // ROP3 applied bitwise to pattern, source and destination values.
@@ -71,13 +97,27 @@ class ClipRegion {
  public:
   // False for a clip object that is not live. pco may be null (no clip).
   bool Init(CLIPOBJ* pco);
-  // Intersects [l, r) of row y with the region; calls fn for each run.
-  void Spans(LONG y, LONG l, LONG r, const std::function<void(LONG, LONG)>& fn) const;
+  // Intersects [l, r) of row y with the region; calls fn(left, right) for each run, left to
+  // right, never twice for one pixel.
+  template <class Fn>
+  void Spans(LONG y, LONG l, LONG r, Fn&& fn) const {
+    if (l >= r) return;
+    if (trivial_) {
+      fn(l, r);
+      return;
+    }
+    RowRuns(y, l, r);
+    for (const auto& [a, b] : runs_) fn(a, b);
+  }
   RECTL Bounds(const RECTL& within) const;
 
  private:
+  // The merged runs of row y within [l, r), into runs_ (reused, so a call allocates nothing
+  // once the buffer has grown).
+  void RowRuns(LONG y, LONG l, LONG r) const;
   bool trivial_ = true;
   std::vector<RECTL> rects_;
+  mutable std::vector<std::pair<LONG, LONG>> runs_;
 };
 
 // A brush as destination pixel values at any point. Solid brushes give iSolidColor.
@@ -118,6 +158,9 @@ class Target {
   PFN_DrvCopyBits copy_ = nullptr;
   RECTL bounds_{};
 };
+
+// Adds to the count of pixel positions the engine stepped through (WinplatDdiPixelWork).
+void CountPixelWork(uint64_t n);
 
 // Appends one line to the engine's call log.
 void LogCall(const std::string& line);

@@ -37,10 +37,6 @@ int Bayer(LONG x, LONG y) {
   return v;
 }
 
-ULONG Luma(ULONG rgb) {
-  return (((rgb >> 16) & 0xFF) * 299 + ((rgb >> 8) & 0xFF) * 587 + (rgb & 0xFF) * 114 + 500) / 1000;
-}
-
 // A private copy of a source that is also the target, so that overlapping areas read the
 // pixels as they were before the call.
 struct Snapshot {
@@ -122,8 +118,10 @@ BOOL Blit(const BlitArgs& a) {
   const ULONG dmask = dv.bpp >= 32 ? 0xFFFFFFFF : ((1u << dv.bpp) - 1);
   const RECTL area = Intersect(t.Area(), clip.Bounds(nd));
 
+  uint64_t work = 0;
   for (LONG y = area.top; y < area.bottom; ++y) {
     clip.Spans(y, area.left, area.right, [&](LONG l, LONG r) {
+      work += static_cast<uint64_t>(r - l);
       for (LONG xx = l; xx < r; ++xx) {
         int64_t sx = 0, sy = 0;
         if (a.stretch) {
@@ -160,6 +158,7 @@ BOOL Blit(const BlitArgs& a) {
       }
     });
   }
+  CountPixelWork(work);
   return t.Close(true) ? TRUE : FALSE;
 }
 
@@ -188,7 +187,10 @@ BlitArgs Common(const char* call, SURFOBJ* trg, SURFOBJ* src, SURFOBJ* mask, CLI
 
 BOOL Block(const char* call, SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
            RECTL* prclTrg, POINTL* pptlSrc, POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* pptlBrush, ROP4 rop4) {
-  if (!psoTrg || !prclTrg || (RopUsesSource(static_cast<BYTE>(rop4)) && (!pptlSrc || !psoSrc))) {
+  // With a mask both bytes of the rop4 draw, and either may read the source.
+  const bool needsSource =
+      RopUsesSource(static_cast<BYTE>(rop4)) || (psoMask && RopUsesSource(static_cast<BYTE>(rop4 >> 8)));
+  if (!psoTrg || !prclTrg || (needsSource && (!pptlSrc || !psoSrc))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -231,7 +233,8 @@ BOOL Stretch(const char* call, SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMa
 WINPLAT_API BOOL WINAPI EngStretchBlt(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco,
                                       XLATEOBJ* pxlo, COLORADJUSTMENT*, POINTL*, RECTL* prclDest, RECTL* prclSrc,
                                       POINTL* pptlMask, ULONG iMode) {
-  // A mask's set bits take the source, its clear bits keep the destination.
+  // A mask's set bits take the source, its clear bits keep the destination: the low byte of the
+  // rop4 applies under set bits.
   return Stretch("EngStretchBlt", psoDest, psoSrc, psoMask, pco, pxlo, prclDest, prclSrc, pptlMask, iMode, nullptr,
                  nullptr, psoMask ? 0xAACC : 0xCCCC);
 }

@@ -1,5 +1,6 @@
 // Pixel access, colour translation, clip regions, brush patterns and drawing targets.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -86,82 +87,6 @@ bool BitmapView(SURFOBJ* pso, View* out) {
   return true;
 }
 
-ULONG DirectToRgb(ULONG bpp, ULONG v) {
-  if (bpp == 16) {
-    const ULONG r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-    return ((r * 255 / 31) << 16) | ((g * 255 / 31) << 8) | (b * 255 / 31);
-  }
-  return v & 0xFFFFFF;
-}
-
-ULONG RgbToDirect(ULONG bpp, ULONG rgb) {
-  if (bpp == 16) return (((rgb >> 19) & 31) << 10) | (((rgb >> 11) & 31) << 5) | ((rgb >> 3) & 31);
-  return rgb & 0xFFFFFF;
-}
-
-namespace {
-ULONG Luma(ULONG rgb) {
-  return (((rgb >> 16) & 0xFF) * 299 + ((rgb >> 8) & 0xFF) * 587 + (rgb & 0xFF) * 114 + 500) / 1000;
-}
-ULONG Distance(ULONG a, ULONG b) {
-  const int dr = static_cast<int>((a >> 16) & 0xFF) - static_cast<int>((b >> 16) & 0xFF);
-  const int dg = static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF);
-  const int db = static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF);
-  return static_cast<ULONG>(dr * dr + dg * dg + db * db);
-}
-ULONG Mask(ULONG bpp) { return bpp >= 32 ? 0xFFFFFFFF : ((1u << bpp) - 1); }
-}  // namespace
-
-bool Xlator::Init(XLATEOBJ* pxlo, ULONG srcBpp, ULONG dstBpp) {
-  srcBpp_ = srcBpp;
-  dstBpp_ = dstBpp;
-  info_ = XlateInfo{};
-  if (pxlo) {
-    std::lock_guard<std::mutex> g(TableLock());
-    if (!XlateInfoLocked(pxlo, &info_)) return false;
-  }
-  table_ = (info_.flags & XO_TABLE) && !info_.table.empty();
-  trivial_ = !table_ && ((info_.flags & XO_TRIVIAL) || (!pxlo && srcBpp == dstBpp));
-  return true;
-}
-
-ULONG Xlator::SrcToRgb(ULONG v) const {
-  if (srcBpp_ <= 8) {
-    if (!info_.src.empty()) return v < info_.src.size() ? info_.src[v] & 0xFFFFFF : 0;
-    const ULONG g = v * 255 / Mask(srcBpp_);
-    return (g << 16) | (g << 8) | g;
-  }
-  return DirectToRgb(srcBpp_, v);
-}
-
-ULONG Xlator::RgbToDst(ULONG rgb) const {
-  rgb &= 0xFFFFFF;
-  if (dstBpp_ == 1) {
-    // Colour to monochrome: the background (white) gives the white index, all else the other.
-    ULONG white = 1;
-    if (info_.dst.size() >= 2) white = (info_.dst[0] & 0xFFFFFF) == 0xFFFFFF ? 0 : 1;
-    return rgb == 0xFFFFFF ? white : 1 - white;
-  }
-  if (dstBpp_ <= 8) {
-    if (!info_.dst.empty()) {
-      ULONG best = 0, bestD = 0xFFFFFFFF;
-      for (size_t i = 0; i < info_.dst.size() && i <= Mask(dstBpp_); ++i) {
-        const ULONG d = Distance(info_.dst[i], rgb);
-        if (d < bestD) bestD = d, best = static_cast<ULONG>(i);
-      }
-      return best;
-    }
-    return (Luma(rgb) * Mask(dstBpp_) + 127) / 255;
-  }
-  return RgbToDirect(dstBpp_, rgb);
-}
-
-ULONG Xlator::operator()(ULONG v) const {
-  if (table_) return (v < info_.table.size() ? info_.table[v] : 0) & Mask(dstBpp_);
-  if (trivial_) return v & Mask(dstBpp_);
-  return RgbToDst(SrcToRgb(v));
-}
-
 BYTE MixToRop3(ULONG mix) {
   static constexpr BYTE kRop[16] = {0x00, 0x05, 0x0A, 0x0F, 0x50, 0x55, 0x5A, 0x5F,
                                     0xA0, 0xA5, 0xAA, 0xAF, 0xF0, 0xF5, 0xFA, 0xFF};
@@ -194,31 +119,24 @@ bool ClipRegion::Init(CLIPOBJ* pco) {
   return true;
 }
 
-void ClipRegion::Spans(LONG y, LONG l, LONG r, const std::function<void(LONG, LONG)>& fn) const {
-  if (l >= r) return;
-  if (trivial_) {
-    fn(l, r);
-    return;
-  }
-  std::vector<std::pair<LONG, LONG>> runs;
+void ClipRegion::RowRuns(LONG y, LONG l, LONG r) const {
+  runs_.clear();
   for (const RECTL& c : rects_) {
     if (y < c.top || y >= c.bottom) continue;
     const LONG a = std::max(l, c.left), b = std::min(r, c.right);
-    if (a < b) runs.emplace_back(a, b);
+    if (a < b) runs_.emplace_back(a, b);
   }
-  std::sort(runs.begin(), runs.end());
-  // Overlapping rectangles must not draw a pixel twice (an XOR would undo itself).
-  LONG curL = 0, curR = 0;
-  bool open = false;
-  for (auto [a, b] : runs) {
-    if (open && a <= curR) {
-      curR = std::max(curR, b);
-      continue;
+  std::sort(runs_.begin(), runs_.end());
+  // Overlapping rectangles must not draw a pixel twice (an XOR would undo itself): merge them.
+  size_t out = 0;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    if (out > 0 && runs_[i].first <= runs_[out - 1].second) {
+      runs_[out - 1].second = std::max(runs_[out - 1].second, runs_[i].second);
+    } else {
+      runs_[out++] = runs_[i];
     }
-    if (open) fn(curL, curR);
-    curL = a, curR = b, open = true;
   }
-  if (open) fn(curL, curR);
+  runs_.resize(out);
 }
 
 RECTL ClipRegion::Bounds(const RECTL& within) const {
@@ -293,7 +211,10 @@ ULONG Pattern::At(LONG x, LONG y) const {
 namespace {
 std::mutex g_logLock;
 std::string g_log;
+std::atomic<uint64_t> g_pixelWork{0};
 }  // namespace
+
+void CountPixelWork(uint64_t n) { g_pixelWork.fetch_add(n, std::memory_order_relaxed); }
 
 void LogCall(const std::string& line) {
   std::lock_guard<std::mutex> g(g_logLock);
@@ -380,3 +301,5 @@ WINPLAT_API void WinplatDdiClearCallLog(void) {
   std::lock_guard<std::mutex> g(wp::ddi::px::g_logLock);
   wp::ddi::px::g_log.clear();
 }
+
+WINPLAT_API ULONGLONG WinplatDdiPixelWork(void) { return wp::ddi::px::g_pixelWork.load(std::memory_order_relaxed); }

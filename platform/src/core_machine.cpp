@@ -1,0 +1,140 @@
+// The machine root and the machine settings kept in it, and the file versions that the stand-in's
+// caches of files under the root are checked against.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "core.h"
+
+namespace wp {
+
+std::string Root() {
+  const char* r = std::getenv("WINPLAT_ROOT");
+  if (r && *r) return r;
+  return "/tmp/winplat-" + std::to_string(static_cast<unsigned>(getuid()));
+}
+
+namespace {
+
+int64_t Nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+}  // namespace
+
+FileVersion VersionOf(const struct stat& st) {
+  FileVersion v;
+  v.exists = true;
+  v.dev = st.st_dev;
+  v.ino = st.st_ino;
+  v.size = st.st_size;
+  v.mtimeNs = Nanoseconds(st.st_mtim);
+  v.ctimeNs = Nanoseconds(st.st_ctim);
+  // File times advance in clock ticks, not nanoseconds: two writes within one tick can leave a
+  // file with the same times and size. A file last changed well before it was looked at is safe
+  // to cache, as any later change must carry a later time; a younger one is read again until it
+  // has settled. Whole-second times tell of a file system that keeps only seconds.
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  const bool coarse = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
+  const int64_t margin = coarse ? 2'000'000'000 : 100'000'000;
+  const int64_t newest = v.mtimeNs > v.ctimeNs ? v.mtimeNs : v.ctimeNs;
+  v.settled = Nanoseconds(now) - newest > margin;
+  return v;
+}
+
+FileVersion FileVersionOf(const std::string& hostPath) {
+  struct stat st;
+  if (stat(hostPath.c_str(), &st) != 0) {
+    FileVersion missing;
+    missing.settled = true;  // creating the file changes `exists`
+    return missing;
+  }
+  return VersionOf(st);
+}
+
+bool SameSettledVersion(const FileVersion& cached, const FileVersion& current) {
+  if (!cached.settled || cached.exists != current.exists) return false;
+  if (!cached.exists) return true;
+  return cached.dev == current.dev && cached.ino == current.ino && cached.size == current.size &&
+         cached.mtimeNs == current.mtimeNs && cached.ctimeNs == current.ctimeNs;
+}
+
+namespace {
+
+// The settings of the current root as last read, kept until the file changes: every area asks
+// for them on hot paths (administrator, code page, user name).
+struct ConfCache {
+  std::string path;
+  FileVersion version;
+  bool valid = false;
+  std::map<std::string, std::string> values;
+};
+
+std::mutex g_confLock;
+ConfCache g_conf;
+
+std::string ConfPath() { return Root() + "/machine.conf"; }
+
+std::map<std::string, std::string> ReadConf(const std::string& path) {
+  std::map<std::string, std::string> m;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    m[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return m;
+}
+
+// The current settings. Called with g_confLock held.
+const std::map<std::string, std::string>& CurrentConf() {
+  std::string path = ConfPath();
+  FileVersion now = FileVersionOf(path);
+  if (g_conf.valid && g_conf.path == path && SameSettledVersion(g_conf.version, now)) return g_conf.values;
+  // The version is taken before the read: a change during the read shows as a new version.
+  g_conf.values = ReadConf(path);
+  g_conf.path = path;
+  g_conf.version = now;
+  g_conf.valid = true;
+  return g_conf.values;
+}
+
+}  // namespace
+
+std::string MachineSetting(std::string_view key, std::string_view def) {
+  std::lock_guard<std::mutex> g(g_confLock);
+  const auto& m = CurrentConf();
+  auto it = m.find(std::string(key));
+  return it == m.end() ? std::string(def) : it->second;
+}
+
+long MachineSettingInt(std::string_view key, long def) {
+  std::string v = MachineSetting(key, "");
+  if (v.empty()) return def;
+  return std::strtol(v.c_str(), nullptr, 0);
+}
+
+bool SetMachineSetting(std::string_view key, std::string_view value) {
+  std::lock_guard<std::mutex> g(g_confLock);
+  auto m = CurrentConf();
+  m[std::string(key)] = std::string(value);
+  std::string dir = Root();
+  mkdir(dir.c_str(), 0755);
+  std::string path = ConfPath();
+  std::string tmp = path + ".tmp." + std::to_string(getpid());
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    if (!out) return false;
+    for (auto& [k, v] : m) out << k << '=' << v << '\n';
+    if (!out) return false;
+  }
+  g_conf.valid = false;
+  return rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace wp

@@ -1,0 +1,181 @@
+// Windows paths: canonical form, the current directory, and their place under the machine root.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <mutex>
+#include <vector>
+
+#include "core.h"
+#include "winplat/errors.h"
+
+namespace wp {
+
+namespace {
+std::mutex g_cwdLock;
+std::u16string g_cwd = u"C:\\Windows\\System32";
+
+bool IsDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+}  // namespace
+
+std::u16string CurrentDirectory() {
+  std::lock_guard<std::mutex> g(g_cwdLock);
+  return g_cwd;
+}
+
+void SetCurrentDirectoryPath(std::u16string_view dir) {
+  std::lock_guard<std::mutex> g(g_cwdLock);
+  g_cwd.assign(dir);
+}
+
+bool CanonicalWindowsPath(std::u16string_view path, std::u16string* out, DWORD* error) {
+  DWORD dummy;
+  if (!error) error = &dummy;
+  if (path.empty()) {
+    *error = ERROR_PATH_NOT_FOUND;
+    return false;
+  }
+  // Strip the "\\?\" prefix, which only disables normalisation on Windows.
+  if (path.size() >= 4 && path.substr(0, 4) == u"\\\\?\\") path.remove_prefix(4);
+  std::u16string prefix;
+  std::u16string_view rest;
+  if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == u':') {
+    prefix = {FoldChar(path[0]), u':'};
+    rest = path.substr(2);
+    if (rest.empty() || !IsPathSeparator(rest[0])) {
+      // Drive-relative ("C:foo"): relative to the drive root, as the stand-in keeps one cwd.
+      std::u16string joined = prefix + u"\\" + std::u16string(rest);
+      return CanonicalWindowsPath(joined, out, error);
+    }
+  } else if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) {
+    prefix = u"\\\\";
+    rest = path.substr(2);
+  } else if (!path.empty() && IsPathSeparator(path[0])) {
+    std::u16string cwd = CurrentDirectory();
+    prefix = cwd.substr(0, 2);
+    rest = path;
+  } else {
+    std::u16string joined = CurrentDirectory() + u"\\" + std::u16string(path);
+    return CanonicalWindowsPath(joined, out, error);
+  }
+  std::vector<std::u16string> parts;
+  size_t i = 0;
+  while (i <= rest.size()) {
+    size_t j = i;
+    while (j < rest.size() && !IsPathSeparator(rest[j])) ++j;
+    std::u16string comp(rest.substr(i, j - i));
+    i = j + 1;
+    if (comp.empty() || comp == u".") continue;
+    if (comp == u"..") {
+      if (!parts.empty() && !(prefix == u"\\\\" && parts.size() <= 2)) parts.pop_back();
+      continue;
+    }
+    for (char16_t c : comp) {
+      if (c < 0x20 || c == u'<' || c == u'>' || c == u':' || c == u'"' || c == u'|' || c == u'?' ||
+          c == u'*') {
+        *error = ERROR_INVALID_NAME;
+        return false;
+      }
+    }
+    // Windows drops trailing dots and blanks of a component.
+    while (!comp.empty() && (comp.back() == u'.' || comp.back() == u' ')) comp.pop_back();
+    if (comp.empty()) continue;
+    parts.push_back(std::move(comp));
+  }
+  if (prefix == u"\\\\" && parts.size() < 2) {
+    *error = ERROR_BAD_PATHNAME;
+    return false;
+  }
+  std::u16string r = prefix;
+  if (prefix == u"\\\\") {
+    for (size_t k = 0; k < parts.size(); ++k) {
+      if (k) r += u'\\';
+      r += parts[k];
+    }
+  } else {
+    r += u'\\';
+    for (size_t k = 0; k < parts.size(); ++k) {
+      if (k) r += u'\\';
+      r += parts[k];
+    }
+  }
+  *out = r;
+  return true;
+}
+
+bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error) {
+  DWORD dummy;
+  if (!error) error = &dummy;
+  std::u16string canon;
+  if (!CanonicalWindowsPath(winPath, &canon, error)) return false;
+  std::string host;
+  std::vector<std::u16string> parts;
+  size_t start;
+  if (canon.size() >= 2 && canon[1] == u':') {
+    host = Root() + "/" + static_cast<char>(canon[0]);
+    start = 3;
+  } else {
+    host = Root() + "/UNC";
+    start = 2;
+  }
+  size_t i = start;
+  while (i < canon.size()) {
+    size_t j = canon.find(u'\\', i);
+    if (j == std::u16string::npos) j = canon.size();
+    parts.push_back(canon.substr(i, j - i));
+    i = j + 1;
+  }
+  bool exists = true;
+  for (const auto& comp : parts) {
+    std::string name = ToUtf8(comp);
+    if (exists) {
+      std::string exact = host + "/" + name;
+      struct stat st;
+      if (lstat(exact.c_str(), &st) == 0) {
+        host = exact;
+        continue;
+      }
+      bool found = false;
+      DIR* d = opendir(host.c_str());
+      if (d) {
+        while (dirent* e = readdir(d)) {
+          if (EqualNoCase(FromUtf8(e->d_name), comp)) {
+            host += "/";
+            host += e->d_name;
+            found = true;
+            break;
+          }
+        }
+        closedir(d);
+      }
+      if (found) continue;
+      exists = false;
+    }
+    host += "/" + name;
+  }
+  *hostPath = host;
+  return true;
+}
+
+bool UnmapPath(std::string_view hostPath, std::u16string* winPath) {
+  const std::string root = Root();
+  if (hostPath.size() <= root.size() + 1 || hostPath.substr(0, root.size()) != root || hostPath[root.size()] != '/')
+    return false;
+  std::string_view rest = hostPath.substr(root.size() + 1);
+  std::u16string out;
+  if (rest.substr(0, 4) == "UNC/") {
+    out = u"\\\\" + FromUtf8(rest.substr(4));
+  } else {
+    // A drive folder is one letter; anything else under the root is the stand-in's own.
+    const char d = rest[0];
+    if (!((d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z')) || (rest.size() > 1 && rest[1] != '/')) return false;
+    out = FromUtf8(rest.substr(0, 1)) + u":";
+    std::string_view tail = rest.substr(1);
+    out += tail.empty() ? u"\\" : FromUtf8(tail);
+  }
+  for (auto& c : out)
+    if (c == u'/') c = u'\\';
+  *winPath = std::move(out);
+  return true;
+}
+
+}  // namespace wp

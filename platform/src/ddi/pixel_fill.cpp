@@ -1,0 +1,121 @@
+// Path fills on engine bitmaps (and on a driver's surface through the read-back window):
+// figures flattened into polygons, scan-converted with the alternate or winding rule.
+#include <algorithm>
+#include <cmath>
+
+#include "pixel_paint.h"
+
+namespace wp::ddi::px {
+namespace {
+
+void Flatten(const Path::Figure& f, Polygon* out) {
+  auto P = [&](size_t i) { return Pt{f.points[i].x / 16.0, f.points[i].y / 16.0}; };
+  out->push_back(P(0));
+  size_t i = 0;  // index into segment points (points[i + 1])
+  while (i < f.bezier.size()) {
+    if (f.bezier[i] && i + 2 < f.bezier.size()) {
+      const Pt p0 = out->back(), p1 = P(i + 1), p2 = P(i + 2), p3 = P(i + 3);
+      const double len = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
+                         std::hypot(p3.x - p2.x, p3.y - p2.y);
+      const int n = static_cast<int>(std::clamp(len / 2.0, 4.0, 256.0));
+      for (int k = 1; k <= n; ++k) {
+        const double t = static_cast<double>(k) / n, u = 1 - t;
+        out->push_back({u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
+                        u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y});
+      }
+      i += 3;
+    } else {
+      out->push_back(P(i + 1));
+      ++i;
+    }
+  }
+}
+
+}  // namespace
+
+bool TakeFigures(PATHOBJ* ppo, Figures* out) {
+  std::lock_guard<std::mutex> g(TableLock());
+  Path* p = Find<Path>(ppo, Kind::Path);
+  if (!p) return false;
+  for (const Path::Figure& f : p->figures) {
+    out->polys.emplace_back();
+    Flatten(f, &out->polys.back());
+    out->closed.push_back(f.closed);
+  }
+  return true;
+}
+
+RECTL BoundsOf(const std::vector<Polygon>& polys, double grow) {
+  double l = 1e18, t = 1e18, r = -1e18, b = -1e18;
+  for (const Polygon& p : polys) {
+    for (const Pt& q : p) {
+      l = std::min(l, q.x), t = std::min(t, q.y), r = std::max(r, q.x), b = std::max(b, q.y);
+    }
+  }
+  if (l > r) return {0, 0, 0, 0};
+  auto c = [](double v) { return static_cast<LONG>(std::clamp(v, -1e9, 1e9)); };
+  return {c(std::floor(l - grow)), c(std::floor(t - grow)), c(std::ceil(r + grow)) + 1, c(std::ceil(b + grow)) + 1};
+}
+
+bool Painter::Open(SURFOBJ* pso, CLIPOBJ* pco, const RECTL& bounds, const char* call) {
+  if (!clip.Init(pco) || !target.Open(pso, clip.Bounds(Normal(bounds)), call)) {
+    target.Close(false);
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  dmask = target.view().bpp >= 32 ? 0xFFFFFFFF : ((1u << target.view().bpp) - 1);
+  return true;
+}
+
+bool Painter::Brush(BRUSHOBJ* pbo, POINTL* org, MIX mix) {
+  rop = MixToRop3(mix);
+  if (!pattern.Init(pbo, org, target.view())) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  return true;
+}
+
+// Scan-converts polygons (implicitly closed) at pixel centres with the alternate or winding rule.
+void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) {
+  struct Edge {
+    double x0, y0, x1, y1;
+    int dir;
+  };
+  std::vector<Edge> edges;
+  for (const Polygon& p : polys) {
+    for (size_t i = 0; i < p.size(); ++i) {
+      const Pt a = p[i], b = p[(i + 1) % p.size()];
+      if (a.y == b.y) continue;
+      edges.push_back(a.y < b.y ? Edge{a.x, a.y, b.x, b.y, 1} : Edge{b.x, b.y, a.x, a.y, -1});
+    }
+  }
+  const RECTL area = Intersect(BoundsOf(polys, 0), pt->target.Area());
+  std::vector<std::pair<double, int>> xs;
+  for (LONG y = area.top; y < area.bottom; ++y) {
+    const double yc = y + 0.5;
+    xs.clear();
+    for (const Edge& e : edges) {
+      if (yc < e.y0 || yc >= e.y1) continue;
+      xs.emplace_back(e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir);
+    }
+    std::sort(xs.begin(), xs.end());
+    int wind = 0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+      wind += winding ? xs[i].second : 1;
+      const bool inside = winding ? wind != 0 : (wind & 1) != 0;
+      if (!inside) continue;
+      const LONG l = static_cast<LONG>(std::ceil(std::clamp(xs[i].first - 0.5, -1e9, 1e9)));
+      const LONG r = static_cast<LONG>(std::ceil(std::clamp(xs[i + 1].first - 0.5, -1e9, 1e9)));
+      pt->Span(y, l, r);
+    }
+  }
+}
+
+}  // namespace wp::ddi::px
+
+WINPLAT_API BOOL WINAPI EngFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* pptlBrushOrg,
+                                    MIX mix, FLONG flOptions) {
+  return wp::ddi::px::DrawPath("EngFillPath", pso, ppo, pco, nullptr, nullptr, true, pbo, false, nullptr,
+                               pptlBrushOrg, mix, flOptions);
+}

@@ -1,0 +1,65 @@
+// What the path and text drawers share: figures flattened to polygons, the painter that puts
+// pixels through the target, clip, brush and mix of one call, and the polygon scan converter.
+#pragma once
+
+#include <vector>
+
+#include "pixel.h"
+
+namespace wp::ddi::px {
+
+struct Pt {
+  double x, y;  // device pixels
+};
+using Polygon = std::vector<Pt>;
+
+struct Figures {
+  std::vector<Polygon> polys;
+  std::vector<bool> closed;
+};
+
+// The figures of a live path, Béziers flattened into lines; false for a path that is not live.
+bool TakeFigures(PATHOBJ* ppo, Figures* out);
+// The pixel bounds of the polygons grown by grow pixels on every side.
+RECTL BoundsOf(const std::vector<Polygon>& polys, double grow);
+
+// Everything one drawing call needs to put pixels: target, clip, brush and raster operation.
+struct Painter {
+  Target target;
+  ClipRegion clip;
+  Pattern pattern;
+  BYTE rop = 0xF0;
+  ULONG dmask = 0;
+  uint64_t work = 0;  // pixel positions stepped through, reported when the painter goes
+  ~Painter() { CountPixelWork(work); }
+  bool Open(SURFOBJ* pso, CLIPOBJ* pco, const RECTL& bounds, const char* call);
+  bool Brush(BRUSHOBJ* pbo, POINTL* org, MIX mix);
+  // Paints [l, r) of row y, within the target and the clip.
+  void Span(LONG y, LONG l, LONG r) {
+    const RECTL a = target.Area();
+    ++work;
+    if (y < a.top || y >= a.bottom) return;
+    const View& v = target.view();
+    clip.Spans(y, std::max(l, a.left), std::min(r, a.right), [&](LONG sl, LONG sr) {
+      work += static_cast<uint64_t>(sr - sl);
+      for (LONG x = sl; x < sr; ++x) {
+        const ULONG p = pattern.present() ? pattern.At(x, y) : 0;
+        v.Set(x, y, Rop3(rop, p, 0, v.Get(x, y)) & dmask);
+      }
+    });
+  }
+  void Rect(const RECTL& r0) {
+    const RECTL r = Normal(r0);
+    for (LONG y = r.top; y < r.bottom; ++y) Span(y, r.left, r.right);
+  }
+};
+
+// Scan-converts polygons (implicitly closed) at pixel centres with the alternate or winding rule.
+void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding);
+
+// Fills (with fill) and then strokes (with stroke) a path, either step left out when its flag
+// is clear: the body of EngFillPath, EngStrokePath and EngStrokeAndFillPath.
+BOOL DrawPath(const char* call, SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo, LINEATTRS* la, bool doFill,
+              BRUSHOBJ* fill, bool doStroke, BRUSHOBJ* stroke, POINTL* org, MIX mix, FLONG flOptions);
+
+}  // namespace wp::ddi::px

@@ -1,0 +1,88 @@
+// Text output: each glyph's bitmap painted at its position in the text colour, over an optional
+// opaque rectangle, with the extra rectangles (underlines, strike-outs) after the glyphs.
+#include <algorithm>
+
+#include "pixel_paint.h"
+
+using namespace wp::ddi::px;
+
+namespace {
+
+struct PlacedGlyph {
+  POINTL at;  // top-left of the bitmap
+  GLYPHBITS* gb;
+};
+
+// Every glyph of the string with its bitmap, in order; false when a glyph has none.
+bool CollectGlyphs(STROBJ* pstro, FONTOBJ* pfo, std::vector<PlacedGlyph>* out) {
+  STROBJ_vEnumStart(pstro);
+  ULONG n = 0;
+  GLYPHPOS* gp = nullptr;
+  BOOL more;
+  int guard = 0;
+  do {
+    more = STROBJ_bEnum(pstro, &n, &gp);
+    if (more == static_cast<BOOL>(DDI_ERROR) || ++guard > (1 << 20)) return false;
+    for (ULONG i = 0; i < n && gp; ++i) {
+      GLYPHBITS* gb = gp[i].pgdf ? gp[i].pgdf->pgb : nullptr;
+      if (!gb) {
+        HGLYPH hg = gp[i].hg;
+        GLYPHDATA* gd = nullptr;
+        if (FONTOBJ_cGetGlyphs(pfo, FO_GLYPHBITS, 1, &hg, reinterpret_cast<PVOID*>(&gd)) != 1 || !gd) return false;
+        gb = gd->gdf.pgb;
+      }
+      out->push_back({{gp[i].ptl.x + gb->ptlOrigin.x, gp[i].ptl.y + gb->ptlOrigin.y}, gb});
+    }
+  } while (more);
+  return true;
+}
+
+}  // namespace
+
+WINPLAT_API BOOL WINAPI EngTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra,
+                                   RECTL* prclOpaque, BRUSHOBJ* pboFore, BRUSHOBJ* pboOpaque, POINTL* pptlOrg,
+                                   MIX mix) {
+  std::vector<PlacedGlyph> glyphs;
+  if (!pso || !pstro || !pfo || !CollectGlyphs(pstro, pfo, &glyphs)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::vector<RECTL> extra;
+  for (int i = 0; prclExtra && i < 64; ++i) {  // the list ends at the first empty rectangle
+    if (prclExtra[i].left == prclExtra[i].right || prclExtra[i].top == prclExtra[i].bottom) break;
+    extra.push_back(prclExtra[i]);
+  }
+  RECTL bounds = Normal(pstro->rclBkGround);
+  auto grow = [&](const RECTL& r0) {
+    const RECTL r = Normal(r0);
+    if (Empty(r)) return;
+    if (Empty(bounds)) bounds = r;
+    bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
+              std::max(bounds.bottom, r.bottom)};
+  };
+  if (prclOpaque) grow(*prclOpaque);
+  for (const PlacedGlyph& g : glyphs) grow({g.at.x, g.at.y, g.at.x + g.gb->sizlBitmap.cx, g.at.y + g.gb->sizlBitmap.cy});
+  for (const RECTL& r : extra) grow(r);
+
+  Painter pt;
+  if (!pt.Open(pso, pco, bounds, "EngTextOut")) return FALSE;
+  bool ok = true;
+  if (prclOpaque && pboOpaque) {
+    ok = pt.Brush(pboOpaque, pptlOrg, 0x0D0D);  // opaque background: the brush copied
+    if (ok) pt.Rect(*prclOpaque);
+  }
+  ok = ok && pt.Brush(pboFore, pptlOrg, mix);
+  if (ok) {
+    for (const PlacedGlyph& g : glyphs) {
+      const LONG cx = g.gb->sizlBitmap.cx, cy = g.gb->sizlBitmap.cy;
+      const LONG rowBytes = (cx + 7) / 8;
+      for (LONG y = 0; y < cy; ++y) {
+        for (LONG x = 0; x < cx; ++x) {
+          if (g.gb->aj[y * rowBytes + x / 8] & (0x80 >> (x & 7))) pt.Span(g.at.y + y, g.at.x + x, g.at.x + x + 1);
+        }
+      }
+    }
+    for (const RECTL& r : extra) pt.Rect(r);
+  }
+  return pt.target.Close(ok) && ok ? TRUE : FALSE;
+}

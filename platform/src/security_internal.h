@@ -1,0 +1,19 @@
+// The caller's identity as the other areas of the stand-in see it.
+#pragma once
+
+#include "winplat/security.h"
+
+namespace wp {
+
+// Whether the calling thread acts as an administrator: its impersonation token when it has one,
+// else the process token, whose fact is the machine setting "administrator" (1 yes; anything
+// else no). Every area that grants rights by administrator asks this one function.
+bool CallerIsAdministrator();
+
+// What a caller with the calling thread's identity may do under a self-relative or absolute
+// descriptor: the rights of `desired` (generic rights mapped with `mapping`; MAXIMUM_ALLOWED for
+// whatever the descriptor grants). An empty descriptor (null) grants everything. Returns the
+// granted rights, or 0 when something asked for is refused.
+ACCESS_MASK CallerAccess(const void* descriptor, ACCESS_MASK desired, const GENERIC_MAPPING& mapping);
+
+}  // namespace wp
