@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include <windows.h>
 
+#include "bench_ratio.h"
 #include "core/context_cache.h"
 #include "core/driver_context.h"
 #include "core/printer_services.h"
@@ -52,24 +52,6 @@ void BM_ContextWarmCache(benchmark::State& state) {
   WinplatReleaseClock();
 }
 BENCHMARK(BM_ContextWarmCache)->Arg(0)->Arg(1);
-
-// Keeps the console output and remembers the time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.iterations > 0) nsPerIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Of(const std::string& name) const {
-    auto it = nsPerIteration_.find(name);
-    return it != nsPerIteration_.end() ? it->second : 0;
-  }
-
- private:
-  std::map<std::string, double> nsPerIteration_;
-};
 
 }  // namespace
 
