@@ -40,3 +40,55 @@ function(wenx_add_test_dir prefix dir)
       PROPERTIES ENVIRONMENT "WENX_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endforeach()
 endfunction()
+
+# ---- The boundary between driver code and the stand-in's own controls ----
+# Driver code sees only the Win32 surface (<windows.h>, <winspool.h>, <winddi.h>). The stand-in's
+# own headers (winplat/host.h, winplat/ddi_host.h, winplat/spooler_host.h, winplat/resource_carrier.h,
+# temp_machine.h) refuse to compile unless WINPLAT_HOST_SIDE is defined, and that is defined for
+# every target built from the stand-in itself, host/, bench/, fuzz/ or any tests/ folder.
+
+# The one exception: the source file that defines a driver module's resource directory, with the
+# stand-in names it may use. Each entry is "<file relative to the source root>:<name>,<name>...".
+set(WENX_RESOURCE_CARRIERS
+  "statusdata/status_resources.cpp:WinplatResources,WinplatVersionResource")
+
+function(wenx_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(s ${subdirs})
+    wenx_collect_targets(${s} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Run once, after every folder has added its targets, so that new tests, fakes and tools get the
+# define without asking for it.
+function(wenx_mark_host_side)
+  wenx_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  set(hostSide "^${CMAKE_SOURCE_DIR}/(platform|host|bench|fuzz)/|/tests/")
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(dir ${t} SOURCE_DIR)
+    get_target_property(sources ${t} SOURCES)
+    foreach(s ${sources})
+      if(NOT IS_ABSOLUTE ${s})
+        set(s ${dir}/${s})
+      endif()
+      if(s MATCHES "${hostSide}")
+        target_compile_definitions(${t} PRIVATE WINPLAT_HOST_SIDE)
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  foreach(entry ${WENX_RESOURCE_CARRIERS})
+    string(REGEX REPLACE ":.*" "" file ${entry})
+    # The property belongs to the folder whose targets compile the file.
+    string(REGEX REPLACE "^([^/]+)/.*" "\\1" top ${file})
+    set_property(SOURCE ${CMAKE_SOURCE_DIR}/${file} DIRECTORY ${CMAKE_SOURCE_DIR}/${top}
+      APPEND PROPERTY COMPILE_DEFINITIONS WINPLAT_RESOURCE_CARRIER)
+  endforeach()
+endfunction()

@@ -10,6 +10,7 @@
 
 #include "status_resources.h"
 #include "winplat/export.h"
+#include "winplat/resource_carrier.h"
 
 namespace {
 

@@ -95,14 +95,18 @@ char* CfgWideToAnsi(char* buffer, const WCHAR* text, LONG capacity) {
   if (capacity <= 0) return buffer;
   std::memset(buffer, 0, SIZE_T(capacity));
   if (WideCharToMultiByte(CP_ACP, 0, text, chars, buffer, capacity, nullptr, nullptr) == 0) {
-    // Too long: keep the characters that fit whole.
+    // Too long: keep the characters that fit whole. A failed conversion may have left part of its
+    // output behind, so the buffer starts over from zero; a surrogate pair converts as one.
+    std::memset(buffer, 0, SIZE_T(capacity));
     int used = 0;
-    for (int i = 0; i < chars; ++i) {
+    for (int i = 0; i < chars;) {
+      const int units = (text[i] & 0xFC00) == 0xD800 && (text[i + 1] & 0xFC00) == 0xDC00 ? 2 : 1;
       char one[8];
-      const int n = WideCharToMultiByte(CP_ACP, 0, text + i, 1, one, sizeof(one), nullptr, nullptr);
+      const int n = WideCharToMultiByte(CP_ACP, 0, text + i, units, one, sizeof(one), nullptr, nullptr);
       if (n <= 0 || used + n > capacity) break;
       std::memcpy(buffer + used, one, SIZE_T(n));
       used += n;
+      i += units;
     }
   }
   return buffer;

@@ -310,3 +310,8 @@ ModelDescription* MdlLoadModelDescription(DriverContext* context) {
   CfgFreeIfSet(dataFile);
   return result;
 }
+
+DWORD MdlAttachContextDescription(DriverContext* context) {
+  context->model = MdlLoadModelDescription(context);
+  return context->model != nullptr ? 1 : 0;
+}

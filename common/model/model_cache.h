@@ -53,3 +53,6 @@ ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCH
 // The description of the context's printer: its driver's data file (DRIVER_INFO_2 pDataFile),
 // loaded with the driver version of the context's identity. Null when there is none.
 ModelDescription* MdlLoadModelDescription(DriverContext* context);
+// Loads (or finds) the description of the context's printer and attaches it. Answers 0 when the
+// description cannot be had (context creation then fails).
+DWORD MdlAttachContextDescription(DriverContext* context);

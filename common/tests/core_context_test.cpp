@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/context_cache.h"
+#include "core/derived_paper.h"
 #include "core/printer_services.h"
 #include "core/process.h"
 #include "core/system_services.h"
@@ -344,20 +345,47 @@ TEST_F(ContextTest, CachedPrinterFactsKeepTheFirstRecord) {
   CfgDestroyContext(c, kReleaseDestroy);
 }
 
+TEST_F(ContextTest, DerivedRefreshAsksForPrinterFactsNotYetCached) {
+  // A context whose creator could not give the printer's record starts without its facts.
+  DriverContext* c = Create(desk_);
+  ASSERT_NE(c, nullptr);
+  c->workArea->attributesKnown = 0;
+  c->workArea->printerAttributes = 0;
+  c->workArea->serverState = 0;
+  CfgRefreshDerivedSettings(nullptr, c, 2);
+  EXPECT_EQ(CfgGetSettingValue(c, 713), 1u);  // "Desk" has bidirectional support
+  EXPECT_EQ(CfgGetSettingValue(c, 714), 0u);
+  EXPECT_EQ(c->workArea->attributesKnown, 1u);
+  EXPECT_EQ(c->workArea->serverState, 2u);  // asked, and known to be local
+  CfgDestroyContext(c, kReleaseDestroy);
+}
+
 TEST_F(ContextTest, CreationSurvivesEveryAllocationFailure) {
-  // Fail the n-th allocation of one creation, for every n the creation makes: the result is either
-  // null (the context itself could not be had) or a context lacking the failed copy, and both
-  // release and destruction cope with it.
+  // Fail the n-th allocation of one creation, for every n the creation makes. Each creation either
+  // gives a context that keeps settings (it may lack a copy that only degrades it: the printer's
+  // record, the page table, an undo block), which release and destruction cope with, or fails
+  // cleanly: null, the reason in the last error, and nothing left allocated.
+  CfgDestroyContext(Create(desk_), kReleaseDestroy);  // the process-wide parsed description, once
+  const ULONGLONG baseline = WinplatGlobalBlocksLive();
+  DWORD refused = 0;
   for (ULONGLONG n = 1; n <= 40; ++n) {
+    SetLastError(ERROR_SUCCESS);
     WinplatFailGlobalAllocAt(n);
     DriverContext* c = Create(desk_);
+    const DWORD error = GetLastError();
     WinplatFailGlobalAllocAt(0);
-    if (c == nullptr) continue;
-    CfgSetSettingValue(c, 11, 3);
-    CfgGetSettingValue(c, 10001);
-    CfgReleaseContext(c);
+    if (c == nullptr) {
+      ++refused;
+      EXPECT_EQ(error, DWORD(ERROR_NOT_ENOUGH_MEMORY)) << "allocation " << n;
+    } else {
+      CfgSetSettingValue(c, 11, 3);
+      EXPECT_EQ(CfgGetSettingValue(c, 11), 3u) << "allocation " << n;
+      CfgReleaseContext(c);
+    }
     CfgSweepContextCaches(TRUE);
+    EXPECT_EQ(WinplatGlobalBlocksLive(), baseline) << "allocation " << n;
   }
+  EXPECT_GT(refused, 0u);  // the context's own block is among the allocations
 }
 
 TEST_F(ContextTest, HelpFileLanguageComesFromThePrinterData) {

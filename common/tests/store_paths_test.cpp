@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "core/context_cache.h"
-#include "core/context_hooks.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
+#include "model/model_cache.h"
 #include "setup.h"
 #include "store/paths.h"
 #include "store_test_support.h"

@@ -385,7 +385,9 @@ DWORD HostError(int err, const std::string& hostPath) {
   }
 }
 
-bool ReadWholeHostFile(const std::string& hostPath, std::string* bytes, DWORD* error) {
+bool ReadHostFileUnlessAt(const std::string& hostPath, const FileVersion* known, FileVersion* current,
+                          std::string* bytes, bool* unchanged, DWORD* error) {
+  *unchanged = false;
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -402,9 +404,11 @@ bool ReadWholeHostFile(const std::string& hostPath, std::string* bytes, DWORD* e
     *error = ERROR_SHARING_VIOLATION;
     ok = false;
   } else if (ok) {
-    bytes->clear();
+    *current = VersionOf(st);
+    *unchanged = known && SameSettledVersion(*known, *current);
+    if (!*unchanged) bytes->clear();
     char buf[65536];
-    for (;;) {
+    while (!*unchanged) {
       ssize_t n = read(fd, buf, sizeof buf);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
@@ -420,6 +424,12 @@ bool ReadWholeHostFile(const std::string& hostPath, std::string* bytes, DWORD* e
   }
   close(fd);
   return ok;
+}
+
+bool ReadWholeHostFile(const std::string& hostPath, std::string* bytes, DWORD* error) {
+  FileVersion version;
+  bool unchanged;
+  return ReadHostFileUnlessAt(hostPath, nullptr, &version, bytes, &unchanged, error);
 }
 
 bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD* error) {

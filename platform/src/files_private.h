@@ -24,6 +24,12 @@ DWORD HostError(int err, const std::string& hostPath);
 // Reads a whole file as an open with GENERIC_READ and full sharing would: false with *error
 // (ERROR_FILE_NOT_FOUND, ERROR_SHARING_VIOLATION ...).
 bool ReadWholeHostFile(const std::string& hostPath, std::string* bytes, DWORD* error);
+// The same for a cache of the file's contents: checked and opened alike, but the bytes are read
+// only when the file is no longer at `known` (null: always). *current receives the version read
+// (before the bytes, so a change while reading shows as a newer version); *unchanged tells that
+// nothing was read because the cache still holds.
+bool ReadHostFileUnlessAt(const std::string& hostPath, const FileVersion* known, FileVersion* current,
+                          std::string* bytes, bool* unchanged, DWORD* error);
 
 // Replaces a file's contents in one step (a new file renamed over the old one, keeping its mode
 // and attributes), as an open with GENERIC_WRITE and read sharing would be allowed to:

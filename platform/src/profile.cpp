@@ -1,4 +1,5 @@
-// Private-profile (INI) files. Every call reads the file afresh and every write replaces it at
+// Private-profile (INI) files. A file is parsed once and kept while it stays at the same version
+// (device, inode, size and times), which every call checks; every write replaces the file at
 // once, so other code that reads the raw bytes, in this or another process, sees each change.
 // Writers of one folder take a lock on the folder, so two processes never interleave their
 // read-modify-write of the same file.
@@ -7,6 +8,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -272,18 +276,56 @@ bool Locate(std::optional<std::u16string_view> file, std::string* host, DWORD* e
   return wp::MapFilePath(ProfilePath(file), host, error);
 }
 
-// Loads the file; a missing file is an empty one. False (with *error) when it cannot be read.
-bool Load(const std::string& host, IniFile* f, DWORD* error) {
-  std::string bytes;
-  if (!wp::ReadWholeHostFile(host, &bytes, error)) {
-    if (*error == ERROR_FILE_NOT_FOUND) {
-      *f = IniFile{};
-      return true;
+// Parsed files by host path, each with the version it was parsed from. Settings code reads dozens
+// of keys of one file in a row; each read then costs one open and fstat instead of a parse.
+struct CachedFile {
+  wp::FileVersion version;
+  std::shared_ptr<const IniFile> file;
+  uint64_t lastUse = 0;
+};
+constexpr size_t kMaxCachedFiles = 32;
+std::mutex g_cacheLock;
+std::map<std::string, CachedFile> g_cache;
+uint64_t g_useClock = 0;
+
+void Forget(const std::string& host) {
+  std::lock_guard<std::mutex> g(g_cacheLock);
+  g_cache.erase(host);
+}
+
+// Loads the file; a missing file is an empty one. Null (with *error) when it cannot be read.
+std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error) {
+  wp::FileVersion known;
+  std::shared_ptr<const IniFile> cached;
+  {
+    std::lock_guard<std::mutex> g(g_cacheLock);
+    auto it = g_cache.find(host);
+    if (it != g_cache.end()) {
+      known = it->second.version;
+      cached = it->second.file;
     }
-    return false;
   }
-  *f = ParseFile(bytes);
-  return true;
+  std::string bytes;
+  wp::FileVersion current;
+  bool unchanged = false;
+  if (!wp::ReadHostFileUnlessAt(host, cached ? &known : nullptr, &current, &bytes, &unchanged, error)) {
+    Forget(host);
+    if (*error == ERROR_FILE_NOT_FOUND) return std::make_shared<const IniFile>();
+    return nullptr;
+  }
+  std::shared_ptr<const IniFile> file = unchanged ? cached : std::make_shared<const IniFile>(ParseFile(bytes));
+  std::lock_guard<std::mutex> g(g_cacheLock);
+  if (!unchanged && current.settled) {
+    if (g_cache.size() >= kMaxCachedFiles && !g_cache.count(host)) {
+      auto oldest = g_cache.begin();
+      for (auto it = g_cache.begin(); it != g_cache.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+      g_cache.erase(oldest);
+    }
+    g_cache[host] = CachedFile{current, file, 0};
+  }
+  if (auto it = g_cache.find(host); it != g_cache.end()) it->second.lastUse = ++g_useClock;
+  return file;
 }
 
 // Holds the lock of a file's folder across a read-modify-write.
@@ -317,12 +359,15 @@ BOOL Modify(std::optional<std::u16string_view> file, bool (*edit)(IniFile*, cons
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  IniFile f;
-  if (!Load(host, &f, &err)) {
+  std::shared_ptr<const IniFile> current = Load(host, &err);
+  if (!current) {
     SetLastError(err);
     return FALSE;
   }
+  IniFile f = *current;
   if (!edit(&f, arg)) return TRUE;
+  // The new file is too young to be trusted by its times alone; it is parsed again when read.
+  Forget(host);
   if (!wp::ReplaceHostFile(host, Serialize(f), &err)) {
     SetLastError(err);
     return FALSE;
@@ -428,11 +473,12 @@ Answer Query(std::optional<std::u16string_view> section, std::optional<std::u16s
   if (!ans.isList) ans.text = d;
   std::string host;
   DWORD err = 0;
-  IniFile f;
-  if (!Locate(file, &host, &err) || !Load(host, &f, &err)) {
+  std::shared_ptr<const IniFile> loaded;
+  if (!Locate(file, &host, &err) || !(loaded = Load(host, &err))) {
     SetLastError(err);
     return ans;
   }
+  const IniFile& f = *loaded;
   SetLastError(f.existed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
   std::vector<std::u16string> names;
   if (!section) {
@@ -538,7 +584,7 @@ UINT QueryInt(std::optional<std::u16string_view> section, std::optional<std::u16
 BOOL WriteString(std::optional<std::u16string_view> section, std::optional<std::u16string_view> key,
                  std::optional<std::u16string_view> value, std::optional<std::u16string_view> file) {
   if (!section && !key && !value) {
-    // Nothing is cached, so a flush has nothing left to do.
+    // Writes are never held back, so a flush has nothing left to do.
     SetLastError(ERROR_SUCCESS);
     return TRUE;
   }
@@ -614,11 +660,12 @@ WINPLAT_API DWORD WINAPI GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpR
   a.isList = true;
   std::string host;
   DWORD err = 0;
-  IniFile f;
-  if (!lpAppName || !Locate(Opt(lpFileName), &host, &err) || !Load(host, &f, &err)) {
+  std::shared_ptr<const IniFile> loaded;
+  if (!lpAppName || !Locate(Opt(lpFileName), &host, &err) || !(loaded = Load(host, &err))) {
     SetLastError(lpAppName ? err : ERROR_INVALID_PARAMETER);
     return CopyAnswerW(a, lpReturnedString, nSize);
   }
+  const IniFile& f = *loaded;
   int sec = FindSection(f, Trim(wp::WView(lpAppName)));
   if (sec >= 0) {
     for (size_t i = static_cast<size_t>(sec) + 1, e = SectionEnd(f, sec); i < e; ++i) {

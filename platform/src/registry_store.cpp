@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -140,7 +141,15 @@ bool Key::DeleteTree(std::u16string_view name) {
   return true;
 }
 
-void Key::Touch() { lastWrite = NowFileTime(); }
+void Key::Touch() {
+  lastWrite = NowFileTime();
+  Changed();
+}
+
+void Key::Changed() {
+  static std::atomic<uint64_t> counter{1};
+  change = ++counter;
+}
 
 // ---- File format ----
 // A text file, one record a line, so that a person can read a hive:
@@ -190,8 +199,10 @@ bool Unescape(std::string_view s, std::string* out) {
   return true;
 }
 
-void Serialize(const Key& k, std::string& path, std::string* out) {
+// The key's own lines: its K record and one V record per value.
+void BuildRecord(const Key& k, std::string_view path, std::string* out) {
   static const char* hex = "0123456789abcdef";
+  out->clear();
   *out += "K :";
   *out += path;
   char buf[32];
@@ -203,12 +214,25 @@ void Serialize(const Key& k, std::string& path, std::string* out) {
     *out += ' ';
     *out += std::to_string(v.type);
     *out += " x";
+    size_t at = out->size();
+    out->resize(at + 2 * v.data.size() + 1);
+    char* d = out->data() + at;
     for (unsigned char c : v.data) {
-      *out += hex[c >> 4];
-      *out += hex[c & 15];
+      *d++ = hex[c >> 4];
+      *d++ = hex[c & 15];
     }
-    *out += '\n';
+    *d = '\n';
   }
+}
+
+// Appends the key and everything below it; only keys changed since their last serialisation
+// are formatted again.
+void Serialize(const Key& k, std::string& path, std::string* out) {
+  if (k.recordChange != k.change) {
+    BuildRecord(k, path, &k.record);
+    k.recordChange = k.change;
+  }
+  *out += k.record;
   for (const auto& [name, child] : k.subkeys) {
     size_t mark = path.size();
     if (!path.empty()) path += '\\';
@@ -233,6 +257,7 @@ bool Parse(std::string_view text, Key* root) {
   root->subkeys.clear();
   root->values.clear();
   root->lastWrite = 0;
+  root->Changed();
   size_t pos = 0;
   bool first = true;
   Key* cur = nullptr;
@@ -314,6 +339,7 @@ struct HiveState {
   dev_t dev = 0;
   bool valid = false;
   bool corrupt = false;
+  size_t textSize = 0;  // of the file last written, to size the next one
   Key root;
 };
 
@@ -388,10 +414,13 @@ bool WriteAll(int fd, std::string_view bytes) {
 // Writes the cached tree to the hive file atomically. Called with g_lock and the file lock held.
 bool Persist(Hive h) {
   HiveState& s = g_hives[static_cast<int>(h)];
-  std::string text(kMagic);
+  std::string text;
+  text.reserve(s.textSize + s.textSize / 8 + 4096);
+  text += kMagic;
   text += '\n';
   std::string path;
   Serialize(s.root, path, &text);
+  s.textSize = text.size();
   std::string tmp = s.path + ".tmp." + std::to_string(getpid());
   int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;

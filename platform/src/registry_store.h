@@ -33,6 +33,12 @@ struct Key {
   uint64_t lastWrite = 0;  // FILETIME units
   std::vector<Value> values;  // creation order
   std::map<std::u16string, std::unique_ptr<Key>, NameLess> subkeys;
+  // This key's own lines of the hive file as last written, and the change they were made at:
+  // a write serialises again only the keys changed since (every change goes through the
+  // methods below, which call Changed).
+  uint64_t change = 1;
+  mutable uint64_t recordChange = 0;
+  mutable std::string record;
 
   Key* Find(std::u16string_view path);  // path of names separated by '\'; "" is this key
   const Key* Find(std::u16string_view path) const;
@@ -45,6 +51,7 @@ struct Key {
   // Removes the subkey `name` (one level) with everything below it; false when missing.
   bool DeleteTree(std::u16string_view name);
   void Touch();  // sets lastWrite to now
+  void Changed();  // marks the key's own lines for serialising again
 };
 
 // Splits a key path into its names. False (ERROR_BAD_PATHNAME) for a leading '\', an empty name

@@ -10,7 +10,7 @@
 #include "strings_internal.h"
 #include "winplat/environment.h"
 #include "winplat/modules.h"
-#include "winplat/resources.h"
+#include "winplat/resource_carrier.h"
 
 namespace {
 

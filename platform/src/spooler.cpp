@@ -1,8 +1,10 @@
 // Printers: open and close, the PRINTER_INFO levels, adding and removing printers.
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "spooler_internal.h"
+#include "winplat/modules.h"
 
 using namespace wp::spool;
 
@@ -168,6 +170,38 @@ DWORD SetPrinter7(const PrinterHandle& ph, const PRINTER_INFO_7W* in) {
   return SavePrinter(ph.name, r);
 }
 
+using ConvertDevModeProc = BOOL(WINAPI*)(LPWSTR pPrinterName, PDEVMODEW pdmIn, PDEVMODEW pdmOut, PLONG pcbNeeded,
+                                         DWORD fMode);
+
+// The DEVMODE a new printer starts with: the driver's printer-interface library answers it, as
+// on Windows, once the printer exists (the library opens the printer to build it). Empty when
+// the library cannot be loaded, lacks DrvConvertDevMode, fails, or answers a malformed record.
+std::string DriverDefaultDevmode(const std::u16string& printer, const std::u16string& driver) {
+  std::u16string config = DriverConfigFile(driver);
+  if (config.empty()) return {};
+  HMODULE lib = LoadLibraryExW(config.c_str(), nullptr, 0);
+  if (!lib) return {};
+  std::string out;
+  auto convert = reinterpret_cast<ConvertDevModeProc>(GetProcAddress(lib, "DrvConvertDevMode"));
+  std::u16string name = printer;
+  LONG needed = 0;
+  // The size first; a DEVMODE is at most a public part of 1,024 bytes and a private part of 64 KiB.
+  constexpr LONG kLargest = 1024 + 0xFFFF;
+  if (convert && !convert(name.data(), nullptr, nullptr, &needed, CDM_DRIVER_DEFAULT) &&
+      GetLastError() == ERROR_INSUFFICIENT_BUFFER && needed >= static_cast<LONG>(sizeof(DEVMODEW)) &&
+      needed <= kLargest) {
+    std::vector<uint64_t> buf((static_cast<size_t>(needed) + 7) / 8, 0);
+    auto* dm = reinterpret_cast<DEVMODEW*>(buf.data());
+    LONG size = needed;
+    size_t total = 0;
+    if (convert(name.data(), nullptr, dm, &size, CDM_DRIVER_DEFAULT) && DevmodeSize(dm, &total) &&
+        total <= static_cast<size_t>(needed))
+      out.assign(reinterpret_cast<const char*>(dm), total);
+  }
+  FreeLibrary(lib);
+  return out;
+}
+
 }  // namespace
 
 WINPLAT_API BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW pDefault) {
@@ -313,6 +347,20 @@ WINPLAT_API HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter
   if (wrc != ERROR_SUCCESS) {
     SetLastError(static_cast<DWORD>(wrc));
     return nullptr;
+  }
+  if (r.devmode.empty()) {
+    // Asked outside the registry's lock: the library calls back into the spooler. Its failures
+    // are its own; the printer was added.
+    const DWORD lastError = GetLastError();
+    std::string devmode = DriverDefaultDevmode(r.name, r.driver);
+    if (!devmode.empty()) {
+      PrinterRecord stored;
+      if (LoadPrinter(r.name, &stored) == ERROR_SUCCESS && stored.devmode.empty()) {
+        stored.devmode = std::move(devmode);
+        SavePrinter(stored.name, stored);
+      }
+    }
+    SetLastError(lastError);
   }
   auto ph = std::make_shared<PrinterHandle>();
   ph->name = r.name;

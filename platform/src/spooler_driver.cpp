@@ -85,6 +85,12 @@ DWORD LoadDriver(std::u16string_view name, DriverRecord* out) {
 
 }  // namespace
 
+std::u16string wp::spool::DriverConfigFile(std::u16string_view driver) {
+  DriverRecord d;
+  if (LoadDriver(driver, &d) != ERROR_SUCCESS) return {};
+  return InDriverFolder(d.config);
+}
+
 WINPLAT_API BOOL WINAPI GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo,
                                           DWORD cbBuf, LPDWORD pcbNeeded) {
   auto ph = LookupPrinter(hPrinter);

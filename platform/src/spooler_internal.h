@@ -72,6 +72,10 @@ std::vector<std::u16string> PrinterNames();
 DWORD CountJobs(std::u16string_view printer);
 void RemoveJobsOf(std::u16string_view printer);
 
+// Full Windows path of a driver's configuration file (its printer-interface library), or "" when
+// the driver is unknown or names none.
+std::u16string DriverConfigFile(std::u16string_view driver);
+
 // Typed reads of registry values (string data without their terminators).
 std::u16string ValueString(const reg::Key& k, std::u16string_view name);
 DWORD ValueDword(const reg::Key& k, std::u16string_view name, DWORD def);

@@ -1,6 +1,10 @@
 // Test support: a fresh machine root in a temporary folder for the lifetime of the object.
 #pragma once
 
+#ifndef WINPLAT_HOST_SIDE
+#error "temp_machine.h is test support for tests and benchmarks; driver code must not include it"
+#endif
+
 #include <string>
 
 namespace winplat_testing {

@@ -5,8 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <thread>
 #include <optional>
 #include <string>
 
@@ -315,6 +319,61 @@ TEST(Profile, WritersInTwoProcessesLoseNothing) {
     for (DWORD i = 0; i < n; ++i) count += keys[i] == 0;
     EXPECT_EQ(count, kKeys) << "section " << (sec[0] == u'C' ? "Child" : "Parent");
   }
+}
+
+// Reads come from a parsed copy while the file stays the same; whatever another writer does to
+// the file shows at the next read, even a rewrite of the same size.
+TEST(Profile, ParsedFilesFollowEveryChangeMadeBehindThem) {
+  TempMachine m;
+  const std::string host = m.root() + "/" + kIniHost;
+  // File times move in clock ticks: a file is kept parsed only once it is older than that.
+  auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); };
+  auto value = [] {
+    WCHAR buf[16];
+    GetPrivateProfileStringW(u"S", u"k", u"none", buf, 16, kIni);
+    return std::u16string(buf);
+  };
+  m.WriteFile(kIniHost, "[S]\r\nk=one\r\n");
+  settle();
+  ASSERT_EQ(value(), u"one");
+  ASSERT_EQ(value(), u"one");
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char16_t* expected;
+    DWORD error;
+  } steps[] = {
+      {"rewritten in place, same size",
+       [&] { std::ofstream(host, std::ios::binary | std::ios::in | std::ios::out) << "[S]\r\nk=two\r\n"; }, u"two",
+       ERROR_SUCCESS},
+      {"replaced by rename, same size",
+       [&] {
+         std::ofstream(host + ".new", std::ios::binary) << "[S]\r\nk=six\r\n";
+         std::rename((host + ".new").c_str(), host.c_str());
+       },
+       u"six", ERROR_SUCCESS},
+      {"written through the call", [] { WritePrivateProfileStringW(u"S", u"k", u"ten", kIni); }, u"ten",
+       ERROR_SUCCESS},
+      {"removed", [&] { std::remove(host.c_str()); }, u"none", ERROR_FILE_NOT_FOUND},
+  };
+  for (const auto& s : steps) {
+    settle();
+    value();  // parsed and kept
+    s.change();
+    EXPECT_EQ(value(), s.expected) << s.what;
+    EXPECT_EQ(GetLastError(), s.error) << s.what;
+  }
+
+  // A parsed copy does not excuse a read that sharing forbids.
+  m.WriteFile(kIniHost, "[S]\r\nk=one\r\n");
+  settle();
+  ASSERT_EQ(value(), u"one");
+  HANDLE h = CreateFileW(kIni, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(value(), u"none");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  CloseHandle(h);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "fake_resources.h"
+#include "winplat/resource_carrier.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
 

@@ -5,6 +5,10 @@
 // with EngDeletePath); whatever is still alive shows in WinplatDdiLiveObjects.
 #pragma once
 
+#ifndef WINPLAT_HOST_SIDE
+#error "winplat/ddi_host.h holds the stand-in's own controls for host programs, tests and benchmarks; driver code must not include it"
+#endif
+
 #include "winplat/ddi.h"
 
 // ---- paths (coordinates in 28.4 fixed point) ----

@@ -2,6 +2,10 @@
 // Nothing here has a Win32 name, so driver code cannot reach it by accident.
 #pragma once
 
+#ifndef WINPLAT_HOST_SIDE
+#error "winplat/host.h holds the stand-in's own controls for host programs, tests and benchmarks; driver code must not include it"
+#endif
+
 #include "winplat/types.h"
 
 // Sets a machine setting of the current machine root ("administrator", "acp", "terminal_server",
@@ -45,3 +49,6 @@ WINPLAT_API DWORD WinplatModuleRefCount(HMODULE hModule);
 
 // Makes the n-th GlobalAlloc call from now fail with ERROR_NOT_ENOUGH_MEMORY (once); 0 disarms.
 WINPLAT_API void WinplatFailGlobalAllocAt(ULONGLONG n);
+// Number of live Global and Local blocks of the process; compared before and after an operation,
+// it shows what the operation leaked.
+WINPLAT_API ULONGLONG WinplatGlobalBlocksLive(void);

@@ -1,7 +1,5 @@
-// Stand-in Win32 area: resources. A module carries its resources as one exported data symbol,
-// WinplatResources, a directory of {type, name, language, bytes} entries in the stand-in's own form.
-// Each entry's bytes are laid out as Windows lays out that resource type (string-table blocks of 16
-// counted UTF-16 strings, packed DIBs, VS_VERSIONINFO), so the resource calls behave as on Windows.
+// Stand-in Win32 area: resources. The calls find a module's resources as Windows does; how a module
+// carries them is the stand-in's own affair (winplat/resource_carrier.h), not part of this surface.
 #pragma once
 
 #include "winplat/errors.h"
@@ -19,27 +17,6 @@
 #define VS_VERSION_INFO 1
 #define VS_FFI_SIGNATURE 0xFEEF04BDL
 
-// One resource. `type` and `name` are integer ids (below 0x10000) or pointers to NUL-terminated
-// UTF-16 names, compared without regard to case. `language` is a LANGID; 0 is language-neutral.
-typedef struct _WINPLAT_RESOURCE {
-  ULONG_PTR type;
-  ULONG_PTR name;
-  WORD language;
-  DWORD size;
-  const void* data;
-} WINPLAT_RESOURCE;
-
-#define WINPLAT_RESOURCE_MAGIC 0x53525057UL  // "WPRS"
-typedef struct _WINPLAT_RESOURCE_DIRECTORY {
-  DWORD magic;  // WINPLAT_RESOURCE_MAGIC
-  DWORD count;
-  const WINPLAT_RESOURCE* entries;
-} WINPLAT_RESOURCE_DIRECTORY;
-
-// The exported name of a module's directory (a WINPLAT_RESOURCE_DIRECTORY with default visibility,
-// listed in the module's version script).
-#define WINPLAT_RESOURCE_SYMBOL "WinplatResources"
-
 typedef struct tagVS_FIXEDFILEINFO {
   DWORD dwSignature;  // VS_FFI_SIGNATURE
   DWORD dwStrucVersion;
@@ -56,33 +33,6 @@ typedef struct tagVS_FIXEDFILEINFO {
   DWORD dwFileDateLS;
 } VS_FIXEDFILEINFO;
 static_assert(sizeof(VS_FIXEDFILEINFO) == 52);
-
-// The root of a VS_VERSIONINFO block with its fixed information and no children: what a module
-// here carries as its RT_VERSION resource.
-typedef struct _WINPLAT_VERSION_RESOURCE {
-  WORD wLength;       // sizeof the record
-  WORD wValueLength;  // sizeof(VS_FIXEDFILEINFO)
-  WORD wType;         // 0: binary
-  WCHAR szKey[16];    // u"VS_VERSION_INFO"
-  WORD wPadding;
-  VS_FIXEDFILEINFO Value;
-} WINPLAT_VERSION_RESOURCE;
-static_assert(offsetof(WINPLAT_VERSION_RESOURCE, Value) == 40 && sizeof(WINPLAT_VERSION_RESOURCE) == 92);
-
-#ifdef __cplusplus
-// A version resource for file version a.b.c.d.
-constexpr WINPLAT_VERSION_RESOURCE WinplatVersionResource(WORD a, WORD b, WORD c, WORD d) {
-  return WINPLAT_VERSION_RESOURCE{
-      sizeof(WINPLAT_VERSION_RESOURCE),
-      sizeof(VS_FIXEDFILEINFO),
-      0,
-      {u'V', u'S', u'_', u'V', u'E', u'R', u'S', u'I', u'O', u'N', u'_', u'I', u'N', u'F', u'O', 0},
-      0,
-      VS_FIXEDFILEINFO{static_cast<DWORD>(VS_FFI_SIGNATURE), 0x10000, (DWORD(a) << 16) | b, (DWORD(c) << 16) | d,
-                       (DWORD(a) << 16) | b, (DWORD(c) << 16) | d, 0x3F, 0, 0x40004, 2, 0, 0, 0}};
-}
-#endif
-
 
 // Finds a resource of `hModule` (a loaded module; the process image carries none) by type, name and
 // language. A language-neutral request (primary language 0) takes the user's default language,

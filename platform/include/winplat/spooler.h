@@ -65,6 +65,11 @@
 #define DSPRINT_REPUBLISH 0x00000008
 #define DSPRINT_PENDING 0x80000000
 
+// DrvConvertDevMode fMode: what the spooler asks of a driver's printer-interface library.
+#define CDM_CONVERT 0x01
+#define CDM_CONVERT351 0x02
+#define CDM_DRIVER_DEFAULT 0x04
+
 // FORM_INFO_1 Flags.
 #define FORM_USER 0x00000000
 #define FORM_BUILTIN 0x00000001
@@ -262,6 +267,9 @@ WINPLAT_API BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPB
                                       LPDWORD pcbNeeded, LPDWORD pcReturned);
 // Adds a printer from a PRINTER_INFO_2W (name, port and an installed driver needed); administrators
 // only. Returns an open handle with full access, or null (ERROR_PRINTER_ALREADY_EXISTS ...).
+// Without a pDevMode, the new printer's default DEVMODE is what the driver's printer-interface
+// library (its configuration file) answers to DrvConvertDevMode with CDM_DRIVER_DEFAULT, asked
+// once the printer exists; a library that is missing, lacks the export or fails leaves none.
 WINPLAT_API HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter);
 // Removes the printer with all its data and jobs; the handle needs DELETE access.
 WINPLAT_API BOOL WINAPI DeletePrinter(HANDLE hPrinter);

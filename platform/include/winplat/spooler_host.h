@@ -2,6 +2,10 @@
 // application's StartDoc would fill on Windows. Nothing here has a Win32 name.
 #pragma once
 
+#ifndef WINPLAT_HOST_SIDE
+#error "winplat/spooler_host.h holds the stand-in's own controls for host programs, tests and benchmarks; driver code must not include it"
+#endif
+
 #include "winplat/spooler.h"
 
 // Queues a job on a printer of this machine in this process, as the print system does when an

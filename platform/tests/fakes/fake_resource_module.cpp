@@ -2,6 +2,8 @@
 // a version record, for the resource tests.
 #include <windows.h>
 
+#include "winplat/resource_carrier.h"
+
 namespace {
 
 // Block 2 (ids 16-31) in English: id 16 "Hello", id 17 empty, id 18 "World".

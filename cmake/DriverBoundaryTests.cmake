@@ -1,0 +1,36 @@
+# Tests of the boundary between driver code and the stand-in's own controls (see Wenx.cmake).
+set(boundaryData ${CMAKE_SOURCE_DIR}/platform/tests/data/boundary)
+string(REPLACE ";" "|" allowJoined "${WENX_RESOURCE_CARRIERS}")
+
+# The project's driver sources, checked again in every test run.
+add_test(NAME DriverBoundary.DriverSourcesNameNoStandInControls
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${CMAKE_SOURCE_DIR} "-DALLOW=${allowJoined}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/check_driver_names.cmake)
+
+# The check against a small tree: each offending driver source is named; tests, build files,
+# export maps and the allowed names of the allowed file are not.
+add_test(NAME DriverBoundary.CheckNamesEachOffendingDriverSource
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${boundaryData}/tree
+          "-DALLOW=statusdata/status_resources.cpp:WinplatResources,WinplatVersionResource"
+          -P ${CMAKE_SOURCE_DIR}/cmake/check_driver_names.cmake)
+set_tests_properties(DriverBoundary.CheckNamesEachOffendingDriverSource PROPERTIES
+  PASS_REGULAR_EXPRESSION
+  "gr64/hooks.cpp: void Hook\\(\\) { WinplatSetClock\\(0\\); }\n  ui64/sheet.h: [^\n]*winplat_testing[^\n]*\n  statusdata/status_resources.cpp: void Clock\\(\\) { WinplatSetClock\\(1\\); }\n  statusdata/status_text.cpp: extern"
+  FAIL_REGULAR_EXPRESSION "tests/hooks_test|CMakeLists|exports.map|kVersion|status_resources.cpp: extern")
+
+# Each host-only header refuses a driver build and compiles on the host side.
+set(compileOnly ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${CMAKE_SOURCE_DIR}/platform/include
+    -I${CMAKE_SOURCE_DIR}/platform/testing -x c++)
+foreach(header winplat/host.h winplat/ddi_host.h winplat/spooler_host.h winplat/resource_carrier.h temp_machine.h)
+  string(REGEX REPLACE "[/.]" "_" id ${header})
+  add_test(NAME DriverBoundary.RefusedInDriverCode.${id}
+    COMMAND ${compileOnly} -include ${header} /dev/null)
+  set_tests_properties(DriverBoundary.RefusedInDriverCode.${id} PROPERTIES
+    PASS_REGULAR_EXPRESSION "driver code must not include it")
+  add_test(NAME DriverBoundary.CompilesOnTheHostSide.${id}
+    COMMAND ${compileOnly} -DWINPLAT_HOST_SIDE -include ${header} /dev/null)
+endforeach()
+
+# What driver code includes carries nothing of the stand-in's module format.
+add_test(NAME DriverBoundary.Win32HeadersCarryNoModuleFormat
+  COMMAND ${compileOnly} ${boundaryData}/windows_surface.cpp)

@@ -1,0 +1,2 @@
+#include <windows.h>
+void Hook() { WinplatSetClock(0); }

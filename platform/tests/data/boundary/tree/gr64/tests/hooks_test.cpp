@@ -1,0 +1,2 @@
+// Tests may use the stand-in's controls.
+void Test() { WinplatSetClock(0); }

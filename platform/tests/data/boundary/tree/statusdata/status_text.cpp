@@ -1,0 +1,1 @@
+extern "C" const int WinplatResources = 0;

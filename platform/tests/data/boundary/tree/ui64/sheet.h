@@ -1,0 +1,2 @@
+// Set up through winplat_testing before the sheet opens.
+#pragma once
