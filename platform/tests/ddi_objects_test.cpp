@@ -366,6 +366,53 @@ TEST(DdiXlate, TableAndPalettes) {
   EngDeletePalette(src);
 }
 
+TEST(DdiXlate, TranslatesBetweenPaletteModes) {
+  // The same colours written in each mode: an index into a palette, 5-6-5 bit fields, red in
+  // the low byte (PAL_RGB), blue in the low byte (PAL_BGR). Every pair of modes must carry each
+  // colour across.
+  ULONG entries[6] = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFFFFFF};
+  struct Mode {
+    const char* name;
+    HPALETTE pal;
+    ULONG value[6];  // each colour of entries, written in this mode
+  } modes[] = {
+      {"indexed", EngCreatePalette(PAL_INDEXED, 6, entries, 0, 0, 0), {0, 1, 2, 3, 4, 5}},
+      {"5-6-5", EngCreatePalette(PAL_BITFIELDS, 0, nullptr, 0xF800, 0x07E0, 0x001F),
+       {0x0000, 0xF800, 0x07E0, 0x001F, 0xFFE0, 0xFFFF}},
+      {"rgb", EngCreatePalette(PAL_RGB, 0, nullptr, 0, 0, 0),
+       {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFFFF}},
+      {"bgr", EngCreatePalette(PAL_BGR, 0, nullptr, 0, 0, 0),
+       {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFFFFFF}},
+  };
+  for (const Mode& from : modes) {
+    for (const Mode& to : modes) {
+      XLATEOBJ* x = WinplatDdiNewXlate(0, 0, 0, nullptr, 0, from.pal, to.pal);
+      ASSERT_NE(x, nullptr);
+      for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(XLATEOBJ_iXlate(x, from.value[c]), to.value[c])
+            << from.name << " to " << to.name << ", colour " << std::hex << entries[c];
+      }
+      WinplatDdiFree(x);
+    }
+  }
+  // Without palettes the translation's types say the modes.
+  XLATEOBJ* swap = WinplatDdiNewXlate(0, PAL_RGB, PAL_BGR, nullptr, 0, nullptr, nullptr);
+  EXPECT_EQ(XLATEOBJ_iXlate(swap, 0x123456), 0x563412u);
+  WinplatDdiFree(swap);
+  // The bit-field masks of a side come back through XO_SRCBITFIELDS / XO_DESTBITFIELDS.
+  XLATEOBJ* fields = WinplatDdiNewXlate(0, 0, 0, nullptr, 0, modes[1].pal, modes[3].pal);
+  ULONG masks[3] = {};
+  EXPECT_EQ(XLATEOBJ_cGetPalette(fields, XO_SRCBITFIELDS, 3, masks), 3u);
+  EXPECT_EQ(masks[0], 0xF800u);
+  EXPECT_EQ(masks[2], 0x001Fu);
+  EXPECT_EQ(XLATEOBJ_cGetPalette(fields, XO_DESTBITFIELDS, 3, masks), 0u);  // not a bit-field palette
+  WinplatDdiFree(fields);
+  for (const Mode& m : modes) EngDeletePalette(m.pal);
+  // Masks must be runs of bits that do not overlap.
+  EXPECT_EQ(EngCreatePalette(PAL_BITFIELDS, 0, nullptr, 0xF0F0, 0x0F00, 0x000F), nullptr);
+  EXPECT_EQ(EngCreatePalette(PAL_BITFIELDS, 0, nullptr, 0xFF00, 0x0FF0, 0x000F), nullptr);
+}
+
 struct BitmapCase {
   ULONG format;
   LONG cx, cy;

@@ -58,6 +58,13 @@ struct Bmp {
   }
 };
 
+std::vector<ULONG> Pixels(const Bmp& b) {
+  std::vector<ULONG> v;
+  for (LONG y = 0; y < b.so->sizlBitmap.cy; ++y)
+    for (LONG x = 0; x < b.so->sizlBitmap.cx; ++x) v.push_back(b.Get(x, y));
+  return v;
+}
+
 TEST(DdiPixel, EveryRop3FollowsItsTruthTable) {
   Bmp trg(BMF_1BPP, 4, 1), src(BMF_1BPP, 4, 1);
   // Pixel i holds source bit (i >> 1) and destination bit (i & 1).
@@ -107,23 +114,53 @@ TEST(DdiPixel, NamedOperationsOnBytes) {
 }
 
 TEST(DdiPixel, Rop4TakesTheMaskBitPerPixel) {
-  Bmp trg(BMF_8BPP, 4, 1), src(BMF_8BPP, 4, 1), mask(BMF_1BPP, 4, 1);
+  // In every call that takes a mask, a set bit takes the rop4's low byte and a clear bit its high
+  // byte; a stretch with a mask and no rop4 copies the source under set bits.
+  Bmp trg(BMF_8BPP, 4, 1), src(BMF_8BPP, 4, 1), mask(BMF_1BPP, 6, 1);
   src.Fill(0x11);
-  mask.Set(0, 0, 1), mask.Set(2, 0, 1);  // mask 1010
+  mask.Set(2, 0, 1), mask.Set(4, 0, 1);  // from mask pixel 2 on: 1010
+  enum Call { kBitBlt, kStretchBltRop, kStretchBlt };
   struct Case {
+    const char* name;
+    Call call;
     ROP4 rop4;
     ULONG want[4];
   } cases[] = {
-      {0xAACC, {0x11, 0x99, 0x11, 0x99}},  // set bits: the low byte (source copy)
-      {0xCCAA, {0x99, 0x11, 0x99, 0x11}},  // clear bits: the high byte
+      {"EngBitBlt 0xAACC", kBitBlt, 0xAACC, {0x11, 0x99, 0x11, 0x99}},
+      {"EngBitBlt 0xCCAA", kBitBlt, 0xCCAA, {0x99, 0x11, 0x99, 0x11}},
+      {"EngStretchBltROP 0xAACC", kStretchBltRop, 0xAACC, {0x11, 0x99, 0x11, 0x99}},
+      {"EngStretchBltROP 0xCCAA", kStretchBltRop, 0xCCAA, {0x99, 0x11, 0x99, 0x11}},
+      {"EngStretchBlt", kStretchBlt, 0, {0x11, 0x99, 0x11, 0x99}},
   };
   for (const Case& c : cases) {
     trg.Fill(0x99);
-    RECTL r{0, 0, 4, 1};
-    POINTL s{0, 0}, m{0, 0};
-    ASSERT_TRUE(EngBitBlt(trg.so, src.so, mask.so, nullptr, nullptr, &r, &s, &m, nullptr, nullptr, c.rop4));
-    for (LONG i = 0; i < 4; ++i) EXPECT_EQ(trg.Get(i, 0), c.want[i]) << std::hex << c.rop4 << " pixel " << i;
+    RECTL r{0, 0, 4, 1}, sr{0, 0, 4, 1};
+    POINTL s{0, 0}, m{2, 0};
+    BOOL ok = FALSE;
+    switch (c.call) {
+      case kBitBlt:
+        ok = EngBitBlt(trg.so, src.so, mask.so, nullptr, nullptr, &r, &s, &m, nullptr, nullptr, c.rop4);
+        break;
+      case kStretchBltRop:
+        ok = EngStretchBltROP(trg.so, src.so, mask.so, nullptr, nullptr, nullptr, nullptr, &r, &sr, &m, COLORONCOLOR,
+                              nullptr, c.rop4);
+        break;
+      case kStretchBlt:
+        ok = EngStretchBlt(trg.so, src.so, mask.so, nullptr, nullptr, nullptr, nullptr, &r, &sr, &m, COLORONCOLOR);
+        break;
+    }
+    ASSERT_TRUE(ok) << c.name;
+    for (LONG i = 0; i < 4; ++i) EXPECT_EQ(trg.Get(i, 0), c.want[i]) << c.name << " pixel " << i;
   }
+  // A stretch's mask lies over the source: two source pixels, mask 10, doubled.
+  trg.Fill(0x99);
+  RECTL r{0, 0, 4, 1}, half{0, 0, 2, 1};
+  POINTL m{2, 0};
+  ASSERT_TRUE(EngStretchBlt(trg.so, src.so, mask.so, nullptr, nullptr, nullptr, nullptr, &r, &half, &m, COLORONCOLOR));
+  EXPECT_EQ(Pixels(trg), (std::vector<ULONG>{0x11, 0x11, 0x99, 0x99}));
+  // 0xCCAA reads the source under clear bits: it needs the source point as much as 0xAACC does.
+  EXPECT_FALSE(EngBitBlt(trg.so, src.so, mask.so, nullptr, nullptr, &r, nullptr, &m, nullptr, nullptr, 0xCCAA));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 TEST(DdiPixel, FormatConversions) {
@@ -133,6 +170,12 @@ TEST(DdiPixel, FormatConversions) {
   XLATEOBJ* bw = WinplatDdiNewXlate(0, PAL_INDEXED, PAL_BGR, blackWhite, 2, nullptr, nullptr);
   XLATEOBJ* wb = WinplatDdiNewXlate(0, PAL_INDEXED, PAL_BGR, whiteBlack, 2, nullptr, nullptr);
   XLATEOBJ* toWhiteFirst = WinplatDdiNewXlate(XO_TO_MONO, PAL_BGR, PAL_INDEXED, nullptr, 0, nullptr, whiteFirst);
+  HPALETTE fields565 = EngCreatePalette(PAL_BITFIELDS, 0, nullptr, 0xF800, 0x07E0, 0x001F);
+  HPALETTE redLow = EngCreatePalette(PAL_RGB, 0, nullptr, 0, 0, 0);
+  XLATEOBJ* from565 = WinplatDdiNewXlate(0, PAL_BITFIELDS, PAL_BGR, nullptr, 0, fields565, nullptr);
+  XLATEOBJ* to565 = WinplatDdiNewXlate(0, PAL_BGR, PAL_BITFIELDS, nullptr, 0, nullptr, fields565);
+  XLATEOBJ* fromRgb = WinplatDdiNewXlate(0, PAL_RGB, PAL_BGR, nullptr, 0, redLow, nullptr);
+  XLATEOBJ* toRgb = WinplatDdiNewXlate(0, PAL_BGR, PAL_RGB, nullptr, 0, nullptr, redLow);
   struct Case {
     const char* name;
     ULONG srcFormat, dstFormat;
@@ -152,6 +195,12 @@ TEST(DdiPixel, FormatConversions) {
       {"24 red to mono", BMF_24BPP, BMF_1BPP, nullptr, 0xFF0000, 0},
       {"24 white to mono, white first", BMF_24BPP, BMF_1BPP, toWhiteFirst, 0xFFFFFF, 0},
       {"24 grey to mono, white first", BMF_24BPP, BMF_1BPP, toWhiteFirst, 0x808080, 1},
+      {"16 (5-6-5) green to 24", BMF_16BPP, BMF_24BPP, from565, 0x07E0, 0x00FF00},
+      {"16 (5-6-5) white to 32", BMF_16BPP, BMF_32BPP, from565, 0xFFFF, 0xFFFFFF},
+      {"24 white to 16 (5-6-5)", BMF_24BPP, BMF_16BPP, to565, 0xFFFFFF, 0xFFFF},
+      {"24 blue to 16 (5-6-5)", BMF_24BPP, BMF_16BPP, to565, 0x0000FF, 0x001F},
+      {"32 red-low to 24", BMF_32BPP, BMF_24BPP, fromRgb, 0x0000FF, 0xFF0000},
+      {"24 to 32 red-low", BMF_24BPP, BMF_32BPP, toRgb, 0x123456, 0x563412},
   };
   for (const Case& c : cases) {
     for (bool srcTopDown : {true, false}) {
@@ -174,15 +223,8 @@ TEST(DdiPixel, FormatConversions) {
   EXPECT_EQ(mem[2], 0xFF);  // red first in memory: top-down
   EXPECT_EQ(static_cast<BYTE*>(up.so->pvBits)[4 + 0], 0x00);
   EXPECT_EQ(static_cast<BYTE*>(up.so->pvBits)[4 + 2], 0xFF);  // red in the last row of memory
-  for (XLATEOBJ* x : {bw, wb, toWhiteFirst}) WinplatDdiFree(x);
-  EngDeletePalette(whiteFirst);
-}
-
-std::vector<ULONG> Pixels(const Bmp& b) {
-  std::vector<ULONG> v;
-  for (LONG y = 0; y < b.so->sizlBitmap.cy; ++y)
-    for (LONG x = 0; x < b.so->sizlBitmap.cx; ++x) v.push_back(b.Get(x, y));
-  return v;
+  for (XLATEOBJ* x : {bw, wb, toWhiteFirst, from565, to565, fromRgb, toRgb}) WinplatDdiFree(x);
+  for (HPALETTE p : {whiteFirst, fields565, redLow}) EngDeletePalette(p);
 }
 
 TEST(DdiPixel, StretchesExactly) {

@@ -1011,7 +1011,10 @@ WINPLAT_API PVOID WINAPI BRUSHOBJ_pvAllocRbrush(BRUSHOBJ* pbo, ULONG cj);
 WINPLAT_API PVOID WINAPI BRUSHOBJ_pvGetRbrush(BRUSHOBJ* pbo);
 WINPLAT_API ULONG WINAPI BRUSHOBJ_ulGetBrushColor(BRUSHOBJ* pbo);
 
-// Colour translation.
+// Colour translation. iXlate answers the table entry (XO_TABLE), the value itself (XO_TRIVIAL),
+// or the colour carried across by the two palettes' modes: indexed (nearest entry), bit fields
+// (by their masks), red or blue in the low byte. A side without a palette takes the mode the
+// translation's iSrcType/iDstType names.
 WINPLAT_API ULONG WINAPI XLATEOBJ_iXlate(XLATEOBJ* pxlo, ULONG iColor);
 WINPLAT_API ULONG* WINAPI XLATEOBJ_piVector(XLATEOBJ* pxlo);
 WINPLAT_API ULONG WINAPI XLATEOBJ_cGetPalette(XLATEOBJ* pxlo, ULONG iPal, ULONG cPal, ULONG* pPal);
@@ -1019,6 +1022,15 @@ WINPLAT_API ULONG WINAPI XLATEOBJ_cGetPalette(XLATEOBJ* pxlo, ULONG iPal, ULONG 
 // Drawing into engine bitmaps, and onto a driver's own surface by reading the area back with
 // its DrvCopyBits, drawing, and writing it back. Every rectangle is clipped to the surfaces, the
 // mask and the clip before a pixel is touched.
+//
+// Masks. A rop4 holds two ROP3s: its low byte applies where the mask bit is 1, its high byte
+// where the mask bit is 0. So 0xAACC copies the source under set bits and keeps the destination
+// under clear bits, and 0xCCAA does the reverse: the source under clear bits. A rop4 whose two
+// bytes are equal draws the same everywhere and the mask is not read. The mask of EngBitBlt lies
+// over the target rectangle (pptlMask: its pixel under the rectangle's top-left corner); that of
+// EngStretchBltROP and EngStretchBlt over the source rectangle. EngStretchBlt with a mask copies
+// the source where the mask bit is 1 and leaves the destination where it is 0, as
+// EngStretchBltROP does with 0xAACC; a caller's 0xCCAA selects the other pixels.
 WINPLAT_API BOOL WINAPI EngBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
                                   RECTL* prclTrg, POINTL* pptlSrc, POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* pptlBrush,
                                   ROP4 rop4);
@@ -1032,6 +1044,10 @@ WINPLAT_API BOOL WINAPI EngStretchBltROP(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURF
                                          RECTL* prclSrc, POINTL* pptlMask, ULONG iMode, BRUSHOBJ* pbo, ROP4 rop4);
 WINPLAT_API BOOL WINAPI EngFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* pptlBrushOrg,
                                     MIX mix, FLONG flOptions);
+// Cosmetic lines (no LA_GEOMETRIC) are one pixel wide by the diamond rule, pixel centres on
+// integer coordinates: one pixel per column (per row for a steep line), the nearest to the line,
+// half-way cases to the upper (left) pixel. Each segment draws its first pixel and leaves out its
+// last, so a closed figure draws every vertex once.
 WINPLAT_API BOOL WINAPI EngStrokePath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo, BRUSHOBJ* pbo,
                                       POINTL* pptlBrushOrg, LINEATTRS* plineattrs, MIX mix);
 WINPLAT_API BOOL WINAPI EngStrokeAndFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo,

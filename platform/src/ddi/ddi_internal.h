@@ -106,11 +106,18 @@ struct ClipInfo {
   std::vector<RECTL> rects;
 };
 bool ClipInfoLocked(CLIPOBJ* pco, ClipInfo* out);
+// A palette as a translation sees it: its mode (0: no palette), its entries (PAL_INDEXED,
+// 0x00RRGGBB) and its red, green and blue masks (PAL_BITFIELDS).
+struct PaletteDesc {
+  ULONG mode = 0;
+  std::vector<ULONG> colors;
+  FLONG masks[3] = {0, 0, 0};
+};
 struct XlateInfo {
   FLONG flags = 0;
+  USHORT srcType = 0, dstType = 0;  // the translation's own idea of the two modes
   std::vector<ULONG> table;
-  std::vector<ULONG> src;  // source palette colours, when known
-  std::vector<ULONG> dst;  // destination palette colours, when known
+  PaletteDesc src, dst;
 };
 bool XlateInfoLocked(XLATEOBJ* pxlo, XlateInfo* out);
 struct BrushInfo {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ddi_internal.h"
+#include "pixel.h"
 
 namespace wp::ddi {
 namespace {
@@ -22,8 +22,8 @@ struct Xlate : Obj {
   Xlate() : Obj(Kind::Xlate) {}
   XLATEOBJ xo{};
   std::vector<ULONG> table;
-  std::vector<ULONG> src;
-  std::vector<ULONG> dst;
+  PaletteDesc src;
+  PaletteDesc dst;
 };
 
 struct LineAttrs : Obj {
@@ -47,10 +47,14 @@ BRUSHOBJ* NewBrush(ULONG solid, FLONG flColorType, SURFOBJ* target, HSURF patter
   return static_cast<BRUSHOBJ*>(Register(&raw->bo, std::move(b)));
 }
 
-std::vector<ULONG> PaletteColors(HPALETTE h) {
-  const void* t = HandleTarget(h);
-  Palette* p = Find<Palette>(t, Kind::Palette);
-  return p ? p->colors : std::vector<ULONG>();
+PaletteDesc DescribePalette(HPALETTE h) {
+  PaletteDesc d;
+  Palette* p = h ? Find<Palette>(HandleTarget(h), Kind::Palette) : nullptr;
+  if (!p) return d;
+  d.mode = p->mode;
+  d.colors = p->colors;
+  std::copy(p->masks, p->masks + 3, d.masks);
+  return d;
 }
 
 }  // namespace
@@ -160,22 +164,32 @@ WINPLAT_API XLATEOBJ* WinplatDdiNewXlate(FLONG flXlate, USHORT iSrcType, USHORT 
   x->xo.pulXlate = cEntries ? x->table.data() : nullptr;
   std::lock_guard<std::mutex> g(TableLock());
   x->xo.iUniq = g_xlateUniq++;
-  x->src = PaletteColors(srcPalette);
-  x->dst = PaletteColors(dstPalette);
+  x->src = DescribePalette(srcPalette);
+  x->dst = DescribePalette(dstPalette);
   Xlate* raw = x.get();
   return static_cast<XLATEOBJ*>(Register(&raw->xo, std::move(x)));
 }
 
 WINPLAT_API ULONG WINAPI XLATEOBJ_iXlate(XLATEOBJ* pxlo, ULONG iColor) {
   if (!pxlo) return iColor;  // no translation object: colours pass unchanged
-  std::lock_guard<std::mutex> g(TableLock());
-  Xlate* x = Find<Xlate>(pxlo, Kind::Xlate);
-  if (!x) {
+  {
+    std::lock_guard<std::mutex> g(TableLock());
+    Xlate* x = Find<Xlate>(pxlo, Kind::Xlate);
+    if (!x) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0xFFFFFFFF;
+    }
+    // The vector answers at once, without copying it for the general translator.
+    if (x->xo.flXlate & XO_TABLE) return iColor < x->table.size() ? x->table[iColor] : 0;
+    if (x->xo.flXlate & XO_TRIVIAL) return iColor;
+  }
+  // Through the colours the two palettes (or the translation's types) give the values.
+  px::Xlator xl;
+  if (!xl.Init(pxlo, 0, 0)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0xFFFFFFFF;
   }
-  if (x->xo.flXlate & XO_TABLE) return iColor < x->table.size() ? x->table[iColor] : 0;
-  return iColor;
+  return xl(iColor);
 }
 
 WINPLAT_API ULONG* WINAPI XLATEOBJ_piVector(XLATEOBJ* pxlo) {
@@ -187,14 +201,20 @@ WINPLAT_API ULONG* WINAPI XLATEOBJ_piVector(XLATEOBJ* pxlo) {
 WINPLAT_API ULONG WINAPI XLATEOBJ_cGetPalette(XLATEOBJ* pxlo, ULONG iPal, ULONG cPal, ULONG* pPal) {
   std::lock_guard<std::mutex> g(TableLock());
   Xlate* x = Find<Xlate>(pxlo, Kind::Xlate);
-  if (!x || (iPal != XO_SRCPALETTE && iPal != XO_DESTPALETTE)) {
+  if (!x || iPal < XO_SRCPALETTE || iPal > XO_DESTBITFIELDS || iPal == XO_DESTDCPALETTE) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  const std::vector<ULONG>& pal = iPal == XO_SRCPALETTE ? x->src : x->dst;
-  if (!pPal) return static_cast<ULONG>(pal.size());
-  const size_t n = std::min<size_t>(cPal, pal.size());
-  std::copy_n(pal.begin(), n, pPal);
+  const PaletteDesc& side = (iPal == XO_SRCPALETTE || iPal == XO_SRCBITFIELDS) ? x->src : x->dst;
+  std::vector<ULONG> values = side.colors;
+  if (iPal == XO_SRCBITFIELDS || iPal == XO_DESTBITFIELDS) {
+    // The red, green and blue masks of a bit-field side; nothing for any other mode.
+    values.clear();
+    if (side.mode == PAL_BITFIELDS) values.assign(side.masks, side.masks + 3);
+  }
+  if (!pPal) return static_cast<ULONG>(values.size());
+  const size_t n = std::min<size_t>(cPal, values.size());
+  std::copy_n(values.begin(), n, pPal);
   return static_cast<ULONG>(n);
 }
 
@@ -224,6 +244,8 @@ bool wp::ddi::XlateInfoLocked(XLATEOBJ* pxlo, XlateInfo* out) {
   Xlate* x = Find<Xlate>(pxlo, Kind::Xlate);
   if (!x) return false;
   out->flags = x->xo.flXlate;
+  out->srcType = x->xo.iSrcType;
+  out->dstType = x->xo.iDstType;
   out->table = x->table;
   out->src = x->src;
   out->dst = x->dst;

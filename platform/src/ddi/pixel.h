@@ -35,27 +35,47 @@ inline ULONG Luma(ULONG rgb) {
   return (((rgb >> 16) & 0xFF) * 299 + ((rgb >> 8) & 0xFF) * 587 + (rgb & 0xFF) * 114 + 500) / 1000;
 }
 
-// 0x00RRGGBB of a pixel value of a direct format (16 bpp 5-5-5, 24, 32).
-ULONG DirectToRgb(ULONG bpp, ULONG v);
-ULONG RgbToDirect(ULONG bpp, ULONG rgb);
+// How the pixel values of one side of a translation stand for colours (0x00RRGGBB).
+class ColorFormat {
+ public:
+  // From the side's palette when it has one that fits the depth, else from the translation's
+  // type (a PAL_ mode) when that fits, else from the depth alone: 1, 4 and 8 bits index a grey
+  // ramp from black to white, 16 bits are 5-5-5 fields, 24 and 32 bits hold blue in the low
+  // byte. bpp 0: the depth is not known, anything fits.
+  void Init(const PaletteDesc& pal, USHORT type, ULONG bpp);
+  ULONG ToRgb(ULONG v) const;
+  // mono: a monochrome side, which takes the white index for white and the other index for
+  // every other colour (the background rule); otherwise the nearest palette entry.
+  ULONG FromRgb(ULONG rgb, bool mono) const;
+
+ private:
+  struct Field {
+    ULONG shift = 0, bits = 0;
+  };
+  ULONG mode_ = PAL_BGR;
+  ULONG bpp_ = 0;
+  std::vector<ULONG> colors_;
+  Field fields_[3];  // red, green, blue
+};
 
 // Translation of source pixel values into destination pixel values.
 class Xlator {
  public:
-  // pxlo may be null. Table entries are destination pixel values; without a table, colours go
-  // through RGB: indexed sources by the source palette (a grey ramp when unknown), indexed
-  // destinations by the nearest destination palette entry (grey ramp), and a monochrome
-  // destination takes 1 for the background (white) and 0 for every other colour.
+  // pxlo may be null; bpp 0 when the depth of a side is not known (a bare colour value). A
+  // table (XO_TABLE) maps source values straight to destination values; XO_TRIVIAL passes them
+  // unchanged; otherwise colours go through RGB by the two sides' formats.
   bool Init(XLATEOBJ* pxlo, ULONG srcBpp, ULONG dstBpp);
   ULONG operator()(ULONG v) const;
-  ULONG SrcToRgb(ULONG v) const;
-  ULONG RgbToDst(ULONG rgb) const;
+  ULONG SrcToRgb(ULONG v) const { return src_.ToRgb(v); }
+  ULONG RgbToDst(ULONG rgb) const { return dst_.FromRgb(rgb, mono_) & dstMask_; }
 
  private:
-  XlateInfo info_;
-  bool table_ = false;
+  std::vector<ULONG> table_;
+  bool useTable_ = false;
   bool trivial_ = false;
-  ULONG srcBpp_ = 0, dstBpp_ = 0;
+  bool mono_ = false;
+  ULONG dstMask_ = 0xFFFFFFFF;
+  ColorFormat src_, dst_;
 };
 
 // ROP3 applied bitwise to pattern, source and destination values.

@@ -187,7 +187,10 @@ BlitArgs Common(const char* call, SURFOBJ* trg, SURFOBJ* src, SURFOBJ* mask, CLI
 
 BOOL Block(const char* call, SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
            RECTL* prclTrg, POINTL* pptlSrc, POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* pptlBrush, ROP4 rop4) {
-  if (!psoTrg || !prclTrg || (RopUsesSource(static_cast<BYTE>(rop4)) && (!pptlSrc || !psoSrc))) {
+  // With a mask both bytes of the rop4 draw, and either may read the source.
+  const bool needsSource =
+      RopUsesSource(static_cast<BYTE>(rop4)) || (psoMask && RopUsesSource(static_cast<BYTE>(rop4 >> 8)));
+  if (!psoTrg || !prclTrg || (needsSource && (!pptlSrc || !psoSrc))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -230,7 +233,8 @@ BOOL Stretch(const char* call, SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMa
 WINPLAT_API BOOL WINAPI EngStretchBlt(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco,
                                       XLATEOBJ* pxlo, COLORADJUSTMENT*, POINTL*, RECTL* prclDest, RECTL* prclSrc,
                                       POINTL* pptlMask, ULONG iMode) {
-  // A mask's set bits take the source, its clear bits keep the destination.
+  // A mask's set bits take the source, its clear bits keep the destination: the low byte of the
+  // rop4 applies under set bits.
   return Stretch("EngStretchBlt", psoDest, psoSrc, psoMask, pco, pxlo, prclDest, prclSrc, pptlMask, iMode, nullptr,
                  nullptr, psoMask ? 0xAACC : 0xCCCC);
 }

@@ -1,5 +1,6 @@
 // Engine bitmaps, device-managed surfaces and palettes.
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -182,6 +183,14 @@ WINPLAT_API BOOL WINAPI EngEraseSurface(SURFOBJ* pso, RECTL* prcl, ULONG iColor)
   return TRUE;
 }
 
+namespace {
+bool OneRun(FLONG mask) {
+  if (mask == 0) return true;
+  const FLONG low = mask >> std::countr_zero(mask);
+  return (low & (low + 1)) == 0;
+}
+}  // namespace
+
 WINPLAT_API HPALETTE WINAPI EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* pulColors, FLONG flRed,
                                              FLONG flGreen, FLONG flBlue) {
   auto p = std::make_unique<Palette>();
@@ -195,7 +204,9 @@ WINPLAT_API HPALETTE WINAPI EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* 
       p->colors.assign(pulColors, pulColors + cColors);
       break;
     case PAL_BITFIELDS:
-      if ((flRed | flGreen | flBlue) == 0) {
+      // Each mask one run of bits, no two sharing a bit: the translator reads fields by them.
+      if ((flRed | flGreen | flBlue) == 0 || !OneRun(flRed) || !OneRun(flGreen) || !OneRun(flBlue) ||
+          (flRed & flGreen) != 0 || (flRed & flBlue) != 0 || (flGreen & flBlue) != 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
       }
