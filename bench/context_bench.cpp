@@ -2,7 +2,9 @@
 // the ratio of the two reported at the end of the run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -11,7 +13,9 @@
 #include "core/context_cache.h"
 #include "core/driver_context.h"
 #include "core/printer_services.h"
+#include "core/settings_store.h"
 #include "core/system_services.h"
+#include "model/computed_items.h"
 #include "setup.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
@@ -52,6 +56,29 @@ void BM_ContextWarmCache(benchmark::State& state) {
   WinplatReleaseClock();
 }
 BENCHMARK(BM_ContextWarmCache)->Arg(0)->Arg(1);
+
+// Item 820 (does any unlocked tray hold the output size?) over the whole automatic scan, the
+// computation that reads the most settings. Argument 0 forgets the items the getters keep before
+// every evaluation, so each read searches the item table; argument 1 keeps them.
+void BM_AutoTrayScan(benchmark::State& state) {
+  DriverContext* c = Create(state);
+  if (c == nullptr) {
+    state.SkipWithError("no context");
+    return;
+  }
+  CfgSetSettingValue(c, 13, 7);      // automatic tray
+  CfgSetSettingValue(c, 46, 1024);   // printed on the source paper
+  CfgSetSettingValue(c, 10018, 1);   // every option tray installed, so every entry is read
+  CfgSetSettingValue(c, 10021, 1);
+  CfgSetSettingValue(c, 10022, 1);
+  ContextWorkArea* work = CfgGetWorkArea(c);
+  for (auto _ : state) {
+    if (state.range(0) == 0) std::fill(std::begin(work->computedGetters), std::end(work->computedGetters), nullptr);
+    benchmark::DoNotOptimize(MdlCalcVirtualItem(c, 820));
+  }
+  CfgDestroyContext(c, kReleaseDestroy);
+}
+BENCHMARK(BM_AutoTrayScan)->Arg(0)->Arg(1);
 
 // Keeps the console output and remembers the time per iteration of each benchmark.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -99,6 +126,11 @@ int main(int argc, char** argv) {
       std::printf("fresh build / warm cache, %s: %.1fx\n",
                   arg[1] == '0' ? "record fetched per creation" : "record passed by the caller", fresh / warm);
   }
+  const double lookedUp = reporter.Of("BM_AutoTrayScan/0");
+  const double kept = reporter.Of("BM_AutoTrayScan/1");
+  if (lookedUp > 0 && kept > 0)
+    std::printf("automatic tray scan, items found on every read / items kept by the getters: %.1fx\n",
+                lookedUp / kept);
   benchmark::Shutdown();
   CfgFreeIfSet(g_info);
   ClosePrinter(g_printer);

@@ -5,7 +5,9 @@
 #include <array>
 #include <utility>
 
+#include "core/devmode_validate.h"
 #include "core/extension_modules.h"
+#include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "model/paper_geometry.h"
 
@@ -170,8 +172,10 @@ void StoreGeometry(DriverContext* context, DWORD first, const PaperSize& size, c
   for (DWORD i = 0; i < 6; ++i) CfgSetSettingValue(context, first + i, DWORD(values[i]));
 }
 
-// A paper code the model offers for the setting: listed in its value map.
-bool PaperAllowed(DriverContext* context, DWORD settingId, DWORD code) {
+// Whether the setting's value map names the paper code. This only chooses the map that translates
+// the code; whether the printer takes the paper is the description's answer
+// (CfgIsPaperSizeAllowed).
+bool ListedInMap(DriverContext* context, DWORD settingId, DWORD code) {
   ContextSettingItem* item = CfgFindSettingItem(context, settingId);
   return item != nullptr && CfgIsRawValueListed(context, item, code);
 }
@@ -242,7 +246,7 @@ DWORD SourceGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMOD
     d->dmFields |= DM_PAPERSIZE;
     return 1;
   }
-  if (!PaperAllowed(context, settingId, code) || !found) return 0;
+  if (!CfgIsPaperSizeAllowed(code, context) || !found) return 0;
   StoreGeometry(context, kSetSrcPaperLengthDot, size, rect);
   LONG dims[2] = {};
   if (MdlGetPaperDimensions(context, dims, settingId)) {
@@ -278,15 +282,25 @@ DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* c
     }
     code = WORD(d->dmPaperSize);
   }
-  const DWORD mapId = PaperAllowed(context, settingId, code) ? settingId : DWORD(kSetPaperSize);
+  const DWORD mapId = ListedInMap(context, settingId, code) ? settingId : DWORD(kSetPaperSize);
   PaperRect rect{};
   PaperSize size{};
   const DWORD found = MdlGetPrintableArea(context, &rect, &size, OptionOf(context, mapId, code));
   // Custom output sizes are measured by the user-size cache.
   if (CfgIsCustomPaperCode(code, context)) return 1;
-  if (!PaperAllowed(context, mapId, code) || !found) return 0;
+  if (!CfgIsPaperSizeAllowed(code, context) || !found) return 0;
   StoreGeometry(context, kSetDstPaperLengthDot, size, rect);
   return 1;
+}
+
+void CfgUpdateSourcePaperGeometryOriented(DriverContext* context) {
+  if (SettingsBlock* block = CfgGetSettingsBlock(context)) {
+    DEVMODEW* d = reinterpret_cast<DEVMODEW*>(block->bytes);
+    CfgUpdateSourcePaperGeometryOriented(WORD(d->dmPaperSize), kSetPaperSize, context, d);
+  }
+}
+void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSize) {
+  CfgUpdateOutputPaperGeometry(paperSize, kSetOutPaperSize, context, nullptr);
 }
 
 void CfgRefreshDerivedSettings(DEVMODEW* devmode, DriverContext* context, DWORD kind) {
@@ -298,10 +312,9 @@ void CfgRefreshDerivedSettings(DEVMODEW* devmode, DriverContext* context, DWORD 
   CfgUpdateSourcePaperGeometry(WORD(d->dmPaperSize), kSetPaperSize, context, d);
   CfgUpdateOutputPaperGeometry(Get(context, kSetOutPaperSize), kSetOutPaperSize, context, d);
   CfgSetSettingValue(context, kSetPresentUiMode, Get(context, kSetUiModeChange) != 0 ? 1 : 0);
-  const ContextWorkArea* work = CfgGetWorkArea(context);
-  const bool bidi = work != nullptr && work->attributesKnown && (work->printerAttributes & PRINTER_ATTRIBUTE_ENABLE_BIDI);
-  CfgSetSettingValue(context, kSetBidiSupport, bidi ? 1 : 0);
-  CfgSetSettingValue(context, kSetServerClient, work != nullptr && work->serverState == 1 ? 1 : 0);
+  // Facts not cached yet are fetched from the spooler rather than taken as absent.
+  CfgSetSettingValue(context, kSetBidiSupport, CfgIsBidiEnabled(context) ? 1 : 0);
+  CfgSetSettingValue(context, kSetServerClient, CfgIsServerPrinter(context) ? 1 : 0);
   if (kind == 1 || kind == 3 || kind == 4) CfgSetDefaultIdentificationText(context);
   CfgSetSettingValue(context, kSetUiStart, 0);
   CfgSendModuleEvent(context, kEventDerivedRefreshed, nullptr);

@@ -39,14 +39,18 @@ void CfgSetSourceGeometryFromCustomSize(DEVMODEW* devmode, DriverContext* contex
 
 // Source geometry (40-45) of a paper code for setting `settingId` (8 or 46): the printable-area
 // row's physical size and rectangle, the model's dimensions into dmPaperLength/dmPaperWidth with
-// DM_PAPERLENGTH/DM_PAPERWIDTH cleared, DM_PAPERSIZE set. 0 when the model does not offer the code
-// or gives no row (dmFields then untouched). The custom size 256 is the DEVMODE's own size,
+// DM_PAPERLENGTH/DM_PAPERWIDTH cleared, DM_PAPERSIZE set. 0 when the description does not allow
+// the code (CfgIsPaperSizeAllowed) or gives no row (dmFields then untouched). The custom size 256 is the DEVMODE's own size,
 // clamped into the custom-size range, flagged in setting 85 when it is oversize (its DEVMODE
 // fields then cleared); the oriented form measures it turned in landscape.
 DWORD CfgUpdateSourcePaperGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode);
 DWORD CfgUpdateSourcePaperGeometryOriented(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode);
 // Output geometry (47-52, 596, 597); 1024 is the source paper (a custom source copies 40-45).
 DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode);
+// The same for the context's own block: the source geometry of its dmPaperSize (oriented), and the
+// output geometry of `paperSize` (after a paper change).
+void CfgUpdateSourcePaperGeometryOriented(DriverContext* context);
+void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSize);
 // Kind 1 after defaults, 2 after a merge, 3 and 4 from the programming interfaces: resolutions,
 // source and output geometry, the UI-mode, bidi and server flags, the identification text (1, 3,
 // 4), event 53 and the EMF-spool flag.

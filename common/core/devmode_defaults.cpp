@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/byte_fields.h"
-#include "core/context_hooks.h"
 #include "core/derived_paper.h"
 #include "core/devmode_validate.h"
 #include "core/printer_services.h"
@@ -307,7 +306,8 @@ void CfgWritePrivateHeaderNames(DriverContext* context) {
   for (const Name& n : {Name{228, kIdSettingsIniName}, Name{244, kIdCdcVersion}, Name{260, kIdPjlVersion}}) {
     char ansi[16] = {};
     const WCHAR* text = Identity(context).slots[n.slot].text;
-    if (text != nullptr) CfgWideToAnsi(ansi, text, sizeof(ansi));
+    // The last byte is the terminator: convert into the bytes before it.
+    if (text != nullptr) CfgWideToAnsi(ansi, text, sizeof(ansi) - 1);
     ansi[15] = 0;
     std::memcpy(block->bytes + n.offset, ansi, sizeof(ansi));
   }

@@ -17,6 +17,9 @@ inline constexpr DWORD kSecretSettings[] = {207, 208, 610, 682};
 // bytes it claims. Reads only the two size fields, and only after checking they are inside.
 BOOL CfgCheckDevmodeExtent(const DEVMODEW* devmode, SIZE_T bufferBytes);
 
+// A new settings block for a full context, filled in the context's creation mode; null without
+// memory. The caller owns the block.
+SettingsBlock* CfgCreateDefaultSettingsBlock(DriverContext* context);
 // A new zeroed block filled for creation mode `mode` (0-3); null without memory. The context's
 // current block is the same before and after. The caller owns the block.
 SettingsBlock* CfgCreateDefaultSettingsBlockEx(DriverContext* context, DWORD mode);

@@ -8,10 +8,15 @@
 
 #include "core/context_cache.h"
 #include "core/context_hooks.h"
+#include "core/devmode_defaults.h"
 #include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "model/model_cache.h"
+#include "store/font_lists.h"
+#include "store/resource_libraries.h"
+#include "store/paths.h"
 
 namespace {
 
@@ -159,6 +164,14 @@ void SnapshotWholeList(DriverContext* context, DWORD countId, DWORD arrayId) {
   CfgSetInitialSettingValue(context, arrayId, reinterpret_cast<ULONG_PTR>(copy));
 }
 
+// Destroys a context that creation could not complete and answers null with the reason in the
+// last error (destruction may overwrite it on the way).
+DriverContext* RefuseContext(DriverContext* context, DWORD error) {
+  CfgDestroyContext(context, kReleaseDestroy);
+  SetLastError(error != ERROR_SUCCESS ? error : ERROR_NOT_ENOUGH_MEMORY);
+  return nullptr;
+}
+
 constexpr SIZE_T kFontRecordSize = 68;
 constexpr SIZE_T kFontTableRecordSize = 128;
 
@@ -190,7 +203,7 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
   if (kind == kKindGraphicsRequest) kind = kKindGraphics;
 
   WCHAR queueName[kQueueNameChars] = {};
-  CfgGetQueueNameOfInfo(info, queueName, kQueueNameChars);
+  CfgGetQueueNameOfInfo(printer, info, queueName, kQueueNameChars);
   const ContextRequest request = {printer, creatorHandle, flags, kind, subMode, queueName};
   if (DriverContext* parked = CfgFindCachedContext(&request, reserved)) {
     CfgFreeIfSet(fetched);
@@ -217,6 +230,12 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
   context->creatorHandle = creatorHandle;
 
   context->items = CopyItemTable(database->items);
+  if (context->items == nullptr) {
+    // Without its item table a context reads every setting as 0 and drops every store: a caller
+    // could not tell it from a working one, so creation fails instead.
+    CfgFreeIfSet(fetched);
+    return RefuseContext(context, ERROR_NOT_ENOUGH_MEMORY);
+  }
   context->pages = CopyPageTable(database->pages);
   context->identity = AllocArray<DriverIdentity>(1);
   if (context->identity != nullptr) *context->identity = *database->identity;
@@ -234,10 +253,10 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
     work->creationFlags = WORD(flags);
     work->creationKind = kind;
     work->subMode = subMode;
-    if (mode == 0 || mode == 1 || mode == 3) StoCacheModelKey(context);
+    if (mode == 0 || mode == 1 || mode == 3) StoGetModelName(context);
     const ModelListEntry* model = CfgFindModelEntry(context, work->modelKey);
     work->modelFeatureMask = model != nullptr ? model->featureMask : 0;
-    StoCopyResourceLanguageCode(context);
+    StoSetLanguageSectionFromResource(context);
     work->undoFontTable = nullptr;
     work->initialSnapshot = AllocBlock();
     work->lockDefaults = AllocBlock();
@@ -246,12 +265,12 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
   CfgFreeIfSet(fetched);
 
   if (full) {
-    if (work == nullptr || !MdlAttachContextDescription(context)) {
-      CfgDestroyContext(context, kReleaseDestroy);
-      return nullptr;
-    }
+    if (work == nullptr) return RefuseContext(context, ERROR_NOT_ENOUGH_MEMORY);
+    if (!MdlAttachContextDescription(context)) return RefuseContext(context, GetLastError());
     work->evalStack = AllocArray<DWORD>(kEvalStackEntries);
     context->settingsBlock = CfgCreateDefaultSettingsBlock(context);
+    // A full context without settings would answer every caller with zeros.
+    if (context->settingsBlock == nullptr) return RefuseContext(context, ERROR_NOT_ENOUGH_MEMORY);
     if (mode == 0 || (flags & kContextLoadDevice)) StoLoadDeviceSettingsOnOpen(context);
     CfgSaveInitialSnapshot(context);
   }

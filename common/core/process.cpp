@@ -1,8 +1,8 @@
 #include "core/process.h"
 
 #include "core/context_cache.h"
-#include "core/context_hooks.h"
 #include "core/system_services.h"
+#include "model/model_cache.h"
 
 HMODULE g_CfgModule = nullptr;
 

@@ -5,6 +5,7 @@
 
 #include "core/context_hooks.h"
 #include "core/system_services.h"
+#include "model/model_computed.h"
 
 namespace {
 
@@ -56,6 +57,18 @@ ULONG_PTR DecodeAt(const BYTE* address, const ContextSettingItem* item) {
   }
 }
 
+// Bytes of an ANSI text, at most `limit`, that end on a character boundary of the system code
+// page: a cut never keeps a lead byte without its trail byte. Never reads past the terminator.
+SIZE_T WholeCharBytes(const char* text, SIZE_T limit) {
+  SIZE_T i = 0;
+  while (i < limit && text[i] != 0) {
+    const SIZE_T step = IsDBCSLeadByte(BYTE(text[i])) && text[i + 1] != 0 ? 2 : 1;
+    if (i + step > limit) break;
+    i += step;
+  }
+  return i;
+}
+
 // Copies a NUL-terminated source into a text field: at most the field less its terminator, the
 // rest of the field zero. Never reads past the source's terminator.
 void StoreText(BYTE* field, DWORD size, DWORD type, const void* source) {
@@ -63,7 +76,7 @@ void StoreText(BYTE* field, DWORD size, DWORD type, const void* source) {
   if (type == kTypeAnsiText) {
     if (size == 0) return;
     const char* text = static_cast<const char*>(source);
-    std::memcpy(field, text, strnlen(text, size - 1));
+    std::memcpy(field, text, WholeCharBytes(text, size - 1));
   } else {
     const DWORD chars = size / sizeof(WCHAR);
     if (chars == 0) return;
@@ -329,8 +342,10 @@ BYTE* CfgSetSettingText(DriverContext* context, ContextSettingItem* item, const 
   if (field == nullptr) return nullptr;
   const DWORD size = CfgTypeWordSize(item->typeWord);
   const DWORD type = CfgTypeWordValueType(item->typeWord);
-  if (type == kTypeAnsiText && size > 0) {
-    CfgWideToAnsi(reinterpret_cast<char*>(field), text, LONG(size));
+  if (type == kTypeAnsiText && size > 1) {
+    // The last byte stays the terminator, so the conversion gets one byte less: a double-byte
+    // character that does not fit whole is left out instead of losing its trail byte to the NUL.
+    CfgWideToAnsi(reinterpret_cast<char*>(field), text, LONG(size - 1));
     field[size - 1] = 0;
   } else if (type == kTypeWideText) {
     StoreText(field, size, type, text);

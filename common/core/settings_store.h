@@ -245,6 +245,22 @@ BYTE* CfgGetClass3Block(const DriverContext* context);
 // Typed accessors of fixed private DEVMODE fields, without the item table and without marks.
 // The Block forms take a settings block, the others the context's current block; a missing block
 // reads 0 and is not written. A setter stores the full width of its field.
+// The names the list below generates, spelled out so that a search finds them:
+//   block fields: CfgSetBlockCallSrc, CfgGetBlockCallSrc, CfgSetBlockOsKind, CfgGetBlockOsKind,
+//     CfgSetBlockBatchInst, CfgGetBlockBatchInst, CfgSetBlockPrintLog, CfgGetBlockPrintLog,
+//     CfgSetBlockBiDirect, CfgGetBlockBiDirect, CfgSetBlockNoPermission,
+//     CfgGetBlockNoPermission, CfgSetBlockServerClientMode, CfgGetBlockServerClientMode,
+//     CfgSetBlockPropertyType, CfgGetBlockPropertyType, CfgSetBlockTse, CfgGetBlockTse,
+//     CfgSetBlockAdmin, CfgGetBlockAdmin, CfgSetBlockBidiFunc, CfgGetBlockBidiFunc,
+//     CfgSetBlockFrontFunc, CfgGetBlockFrontFunc, CfgSetBlockQualityFuncBits,
+//     CfgGetBlockQualityFuncBits, CfgSetBlockHidden2Func, CfgGetBlockHidden2Func,
+//     CfgSetBlockLockPrnMethod, CfgGetBlockLockPrnMethod.
+//   context setters: CfgSetQvInstalled, CfgSetCallSrc, CfgSetOsKind, CfgSetPrintLog,
+//     CfgSetNoPermission, CfgSetPresentUiMode, CfgSetBidiSupport, CfgSetServerClientMode,
+//     CfgSetUserCodeFix, CfgSetUserCodeGet, CfgSetZbInstalled, CfgSetPropertyType,
+//     CfgSetUserCodeDll, CfgSetTse, CfgSetAdmin, CfgSetBidiFunc.
+//   context getters: CfgGetCallSrc, CfgGetOsKind, CfgGetServerClientMode, CfgGetTse,
+//     CfgGetAdmin, CfgGetBidiFunc.
 #define WENX_BLOCK_FIELD_ACCESSORS(Name) \
   void CfgSetBlock##Name(SettingsBlock* block, DWORD value); \
   DWORD CfgGetBlock##Name(const SettingsBlock* block);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/context_hooks.h"
+#include "core/derived_paper.h"
 #include "core/settings_store.h"
 
 namespace {

@@ -21,6 +21,7 @@ struct CacheLock {
 CacheLock g_cacheLocks[2];
 
 std::atomic<HANDLE> g_settingsMutex{nullptr};
+std::atomic<DWORD> g_settingsMutexWait{kSettingsMutexWaitMs};
 
 // Answers cached per process: 0 not yet known, 1 yes, 2 no.
 std::atomic<LONG> g_windows2000{0};
@@ -95,14 +96,18 @@ char* CfgWideToAnsi(char* buffer, const WCHAR* text, LONG capacity) {
   if (capacity <= 0) return buffer;
   std::memset(buffer, 0, SIZE_T(capacity));
   if (WideCharToMultiByte(CP_ACP, 0, text, chars, buffer, capacity, nullptr, nullptr) == 0) {
-    // Too long: keep the characters that fit whole.
+    // Too long: keep the characters that fit whole. A failed conversion may have left part of its
+    // output behind, so the buffer starts over from zero; a surrogate pair converts as one.
+    std::memset(buffer, 0, SIZE_T(capacity));
     int used = 0;
-    for (int i = 0; i < chars; ++i) {
+    for (int i = 0; i < chars;) {
+      const int units = (text[i] & 0xFC00) == 0xD800 && (text[i + 1] & 0xFC00) == 0xDC00 ? 2 : 1;
       char one[8];
-      const int n = WideCharToMultiByte(CP_ACP, 0, text + i, 1, one, sizeof(one), nullptr, nullptr);
+      const int n = WideCharToMultiByte(CP_ACP, 0, text + i, units, one, sizeof(one), nullptr, nullptr);
       if (n <= 0 || used + n > capacity) break;
       std::memcpy(buffer + used, one, SIZE_T(n));
       used += n;
+      i += units;
     }
   }
   return buffer;
@@ -274,19 +279,32 @@ bool TakesMutex(const DriverContext* context) {
 }
 }  // namespace
 
-void CfgLockSettingsMutex(const DriverContext* context) {
-  if (!TakesMutex(context)) return;
+DWORD CfgSetSettingsMutexWait(DWORD milliseconds) { return g_settingsMutexWait.exchange(milliseconds); }
+
+DWORD CfgLockSettingsMutex(const DriverContext* context) {
+  if (!TakesMutex(context)) return 1;  // the creator of this context holds it already
   HANDLE mutex = g_settingsMutex.load(std::memory_order_acquire);
   if (mutex == nullptr) {
     HANDLE created = CfgCreateSettingsMutex();
-    if (created == nullptr) return;
+    if (created == nullptr) return 0;  // the last error says why
     if (g_settingsMutex.compare_exchange_strong(mutex, created, std::memory_order_acq_rel)) {
       mutex = created;
     } else {
       CloseHandle(created);  // another thread won; `mutex` now holds its handle
     }
   }
-  WaitForSingleObject(mutex, INFINITE);
+  // A holder that never lets go must not hang every printer call of this process: after the
+  // bounded wait the guarded work is refused instead of running without the lock.
+  switch (WaitForSingleObject(mutex, g_settingsMutexWait.load())) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED:  // the previous owner ended; the mutex is ours now
+      return 1;
+    case WAIT_TIMEOUT:
+      SetLastError(ERROR_TIMEOUT);
+      return 0;
+    default:
+      return 0;  // WAIT_FAILED with the last error set
+  }
 }
 
 void CfgUnlockSettingsMutex(const DriverContext* context) {

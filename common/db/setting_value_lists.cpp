@@ -1,17 +1,19 @@
 // Generated once from the driver's table listings; maintained as source from here on.
 // The registered value lists: the values a setting may take, tested by the DEVMODE checks. A
 // setting has a list when its value names give its values (every distinct stored value, in
-// value-name order); settings 14 and 17 list the resolutions only, not the negative print-quality
-// keywords; the three one-bit settings whose repair tests membership list 0 and 1. The built-in
-// function codes of setting 1018 and the list items of the user-interface work settings
-// 1544-1557 are names of commands and pictures, not stored values, and have no list.
+// value-name order), counting only the names that carry the setting's own name number: the names
+// other controls carry for the same setting are labels whose value 0 is no value of the setting
+// (no source 0 for dmDefaultSource). Settings 14 and 17 list the resolutions only, not the
+// negative print-quality keywords; the three one-bit settings whose repair tests membership list
+// 0 and 1. The built-in function codes of setting 1018 and the list items of the user-interface
+// work settings 1544-1557 are names of commands and pictures, not stored values, and have no list.
 #include "db/db_private.h"
 
 namespace {
 constexpr LONG k7[] = {1, 2};  // dmOrientation
 constexpr LONG k8[] = {267, 268, 66, 8, 9, 11, 70, 43, 82, 270, 271, 269, 12, 13, 88, 1, 5, 6, 3,
                        512, 256, 384, 385, 386, 387, 388, 389, 390, 391, 392, 393};  // dmPaperSize
-constexpr LONG k13[] = {7, 1, 3, 2, 256, 11, 4, 0};  // dmDefaultSource
+constexpr LONG k13[] = {7, 1, 3, 2, 256, 11, 4};  // dmDefaultSource
 constexpr LONG k14[] = {150, 200, 300, 400, 600, 1200, 2400};  // dmPrintQuality
 constexpr LONG k15[] = {2, 1};  // dmColor
 constexpr LONG k17[] = {150, 200, 300, 400, 600, 1200, 2400};  // dmYResolution

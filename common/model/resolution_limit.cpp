@@ -2,7 +2,6 @@
 // dots, which depends on the load-share mode.
 #include "model/computed_items.h"
 
-#include "core/context_hooks.h"
 #include "core/derived_paper.h"
 #include "core/driver_context.h"
 #include "model/computed_items_private.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/context_cache.h"
+#include "core/derived_paper.h"
 #include "core/printer_services.h"
 #include "core/process.h"
 #include "core/system_services.h"
@@ -148,6 +149,40 @@ TEST_F(ContextTest, ReleasedContextIsReusedWithin500MsAndExpiresAfter) {
   DriverContext* fresh = Create(desk_);
   EXPECT_NE(MarkOf(fresh), 77u);
   CfgDestroyContext(fresh, kReleaseDestroy);
+}
+
+// The print system serves many clients in one process: a context released by one client and taken
+// by the next carries the rights of the one who takes it.
+TEST_F(ContextTest, HandedOverContextCarriesTheNewCallersRights) {
+  ASSERT_TRUE(WinplatSetMachineSetting("administrator", "1"));
+  struct Step {
+    int client;  // -1: the process itself, 0: a client who is no administrator, 1: an administrator client
+    DWORD admin;
+  } steps[] = {{-1, 1}, {0, 0}, {1, 1}, {0, 0}, {-1, 1}};
+  DriverContext* first = nullptr;
+  DWORD changedAtRelease = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.client);
+    HANDLE client = step.client < 0 ? nullptr : WinplatCreateClientToken(step.client);
+    if (client != nullptr) {
+      ASSERT_TRUE(SetThreadToken(nullptr, client));
+    }
+    DriverContext* c = Create(desk_);
+    ASSERT_NE(c, nullptr);
+    if (first == nullptr) {
+      first = c;
+    } else {
+      EXPECT_EQ(c, first);  // the same context each time
+      EXPECT_EQ(c->workArea->settingsChanged, changedAtRelease);  // not a change of the user's
+    }
+    EXPECT_EQ(CfgGetSettingValue(c, 721), step.admin);
+    EXPECT_EQ(CfgGetInitialSettingById(c, 721), step.admin);
+    changedAtRelease = c->workArea->settingsChanged;
+    CfgReleaseContext(c);
+    RevertToSelf();
+    if (client != nullptr) CloseHandle(client);
+  }
+  EXPECT_EQ(CfgSweepContextCaches(TRUE), 1u);
 }
 
 TEST_F(ContextTest, ExpiryIsRightAcrossTheTickCountWrap) {
@@ -344,20 +379,47 @@ TEST_F(ContextTest, CachedPrinterFactsKeepTheFirstRecord) {
   CfgDestroyContext(c, kReleaseDestroy);
 }
 
+TEST_F(ContextTest, DerivedRefreshAsksForPrinterFactsNotYetCached) {
+  // A context whose creator could not give the printer's record starts without its facts.
+  DriverContext* c = Create(desk_);
+  ASSERT_NE(c, nullptr);
+  c->workArea->attributesKnown = 0;
+  c->workArea->printerAttributes = 0;
+  c->workArea->serverState = 0;
+  CfgRefreshDerivedSettings(nullptr, c, 2);
+  EXPECT_EQ(CfgGetSettingValue(c, 713), 1u);  // "Desk" has bidirectional support
+  EXPECT_EQ(CfgGetSettingValue(c, 714), 0u);
+  EXPECT_EQ(c->workArea->attributesKnown, 1u);
+  EXPECT_EQ(c->workArea->serverState, 2u);  // asked, and known to be local
+  CfgDestroyContext(c, kReleaseDestroy);
+}
+
 TEST_F(ContextTest, CreationSurvivesEveryAllocationFailure) {
-  // Fail the n-th allocation of one creation, for every n the creation makes: the result is either
-  // null (the context itself could not be had) or a context lacking the failed copy, and both
-  // release and destruction cope with it.
+  // Fail the n-th allocation of one creation, for every n the creation makes. Each creation either
+  // gives a context that keeps settings (it may lack a copy that only degrades it: the printer's
+  // record, the page table, an undo block), which release and destruction cope with, or fails
+  // cleanly: null, the reason in the last error, and nothing left allocated.
+  CfgDestroyContext(Create(desk_), kReleaseDestroy);  // the process-wide parsed description, once
+  const ULONGLONG baseline = WinplatGlobalBlocksLive();
+  DWORD refused = 0;
   for (ULONGLONG n = 1; n <= 40; ++n) {
+    SetLastError(ERROR_SUCCESS);
     WinplatFailGlobalAllocAt(n);
     DriverContext* c = Create(desk_);
+    const DWORD error = GetLastError();
     WinplatFailGlobalAllocAt(0);
-    if (c == nullptr) continue;
-    CfgSetSettingValue(c, 11, 3);
-    CfgGetSettingValue(c, 10001);
-    CfgReleaseContext(c);
+    if (c == nullptr) {
+      ++refused;
+      EXPECT_EQ(error, DWORD(ERROR_NOT_ENOUGH_MEMORY)) << "allocation " << n;
+    } else {
+      CfgSetSettingValue(c, 11, 3);
+      EXPECT_EQ(CfgGetSettingValue(c, 11), 3u) << "allocation " << n;
+      CfgReleaseContext(c);
+    }
     CfgSweepContextCaches(TRUE);
+    EXPECT_EQ(WinplatGlobalBlocksLive(), baseline) << "allocation " << n;
   }
+  EXPECT_GT(refused, 0u);  // the context's own block is among the allocations
 }
 
 TEST_F(ContextTest, HelpFileLanguageComesFromThePrinterData) {

@@ -213,7 +213,12 @@ TEST(StoreUnits, LengthToDotsOverTheWholeRange) {
       {kUnitTenthMm, 1, 300, 1},
       {kUnitTenthMm, -1, 1200, -6},  // -4 converts back to 0, more than -1; -5 is odd
       {kUnitTenthMm, -1, 600, -3},
+      {kUnitTenthMm, 2100, 150, 1240},
       {kUnitTenthMm, 2100, 200, 1653},
+      {kUnitTenthMm, 2100, 400, 3306},
+      {kUnitTenthMm, 2100, 2400, 19840},
+      {kUnitTenthMm, -1, 150, 0},
+      {kUnitTenthMm, INT32_MIN, 150, -1268199004},
       {kUnitTenthMm, INT32_MAX, 1200, INT32_MAX},
       {kUnitTenthMm, INT32_MAX, 200, 1690932005},
       {kUnitTenthMm, INT32_MIN, 1200, INT32_MIN},
@@ -225,6 +230,8 @@ TEST(StoreUnits, LengthToDotsOverTheWholeRange) {
       {kUnitHundredthInch, INT32_MAX, 600, INT32_MAX},
       {kUnitHundredthInch, INT32_MAX, 200, INT32_MAX},
       {kUnitHundredthInch, INT32_MIN, 300, INT32_MIN},
+      {kUnitHundredthInch, 1, 150, 1},
+      {kUnitHundredthInch, INT32_MAX, 2400, INT32_MAX},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CfgLengthToDots(c.unit, c.length, c.dpi), c.dots) << c.unit << " " << c.length << " at " << c.dpi;
@@ -371,6 +378,31 @@ TEST_F(StoreTest, IdentificationTextAndTypedCharacters) {
   } cases[] = {{8, 1, TRUE}, {'a', 1, TRUE}, {'"', 1, FALSE}, {':', 1, FALSE}, {':', 2, TRUE},
                {127, 2, FALSE}, {31, 2, FALSE}, {'a', 3, FALSE}};
   for (const Case& c : cases) EXPECT_EQ(CfgIsValidTextChar(c.ch, c.kind), c.ok) << c.ch << "/" << c.kind;
+}
+
+TEST_F(StoreTest, AnsiFieldsKeepDoubleByteCharactersWhole) {
+  // Setting 1250 is a 9-byte ANSI field: 8 bytes of text and the terminator. On a Japanese machine
+  // a text that reaches the last byte with a double-byte character leaves that character out.
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  ContextSettingItem* field = Item(1250);
+  ASSERT_NE(field, nullptr);
+  struct Case {
+    const char16_t* wide;  // stored with CfgSetSettingText
+    const char* ansi;      // the same text in code page 932, stored with CfgSetSettingValue
+    std::string kept;      // the field's 9 bytes afterwards
+  } cases[] = {
+      {u"a\u65E5\u672C\u8A9E\u65E5", "a\x93\xFA\x96\x7B\x8C\xEA\x93\xFA", {"a\x93\xFA\x96\x7B\x8C\xEA\0\0", 9}},
+      {u"\u65E5\u672C\u8A9E\u65E5\u672C", "\x93\xFA\x96\x7B\x8C\xEA\x93\xFA\x96\x7B",
+       {"\x93\xFA\x96\x7B\x8C\xEA\x93\xFA\0", 9}},
+      {u"abcdefghij", "abcdefghij", {"abcdefgh\0", 9}},
+  };
+  for (const Case& c : cases) {
+    const BYTE* stored = CfgSetSettingText(context_, field, reinterpret_cast<const WCHAR*>(c.wide));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored), 9), c.kept) << c.ansi;
+    CfgSetSettingValue(context_, 1250, reinterpret_cast<ULONG_PTR>(c.ansi));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored), 9), c.kept) << c.ansi;
+  }
 }
 
 TEST(StoreTextConversion, CapacityIsHonoured) {

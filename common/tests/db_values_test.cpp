@@ -1,11 +1,13 @@
 // Value maps, registered value lists and the reference tables of the database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "db/db.h"
 
@@ -157,6 +159,7 @@ TEST(DbValueList, RegisteredListsAnswerMembership) {
       {14, 600, TRUE},  {14, 2400, TRUE}, {14, 65532, FALSE}, {14, -4, FALSE},  {17, 150, TRUE},
       {36, 0, TRUE},    {36, 1, TRUE},    {36, 2, FALSE},     {88, 1, TRUE},    {88, 2, FALSE},
       {169, 18, TRUE},  {169, 19, FALSE}, {40, 0, FALSE},     {0x10000 + 36, 1, TRUE},
+      {13, 7, TRUE},    {13, 256, TRUE},  {13, 0, FALSE},  // no source 0
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CfgIsValueInSettingList(c.setting, c.value), c.listed)
@@ -170,6 +173,27 @@ TEST(DbValueList, RegisteredListsAnswerMembership) {
     EXPECT_NE(CfgFindDatabaseItem(row->settingId), nullptr) << row->settingId;
     EXPECT_GT(row->count, 0u);
     EXPECT_EQ(CfgFindSettingValueList(row->settingId), row);
+  }
+}
+
+// A list holds the distinct values of the value names that carry the setting's own name number;
+// the names other controls carry for the setting (labels whose value is 0) add nothing. Settings
+// 14 and 17 leave out the print-quality keywords, and the one-bit settings list 0 and 1.
+TEST(DbValueList, ListsComeFromTheSettingsOwnValueNames) {
+  const DriverDatabase* db = CfgGetContextTemplate();
+  for (const SettingValueList* row = CfgGetSettingValueLists(); row->settingId != 0; ++row) {
+    const SettingItem* item = CfgFindDatabaseItem(row->settingId);
+    ASSERT_NE(item, nullptr);
+    std::vector<LONG> expected;
+    for (const auto* table : {db->valueNames1, db->valueNames2}) {
+      for (const ValueNameRecord& name : Rows(table)) {
+        if (name.settingId != item->id || name.nameNumber != item->nameNumber || name.valueFlag != 1) continue;
+        if ((item->id == 14 || item->id == 17) && name.value >= 0xFFFC) continue;
+        if (std::find(expected.begin(), expected.end(), name.value) == expected.end()) expected.push_back(name.value);
+      }
+    }
+    if (expected.empty()) expected = {0, 1};
+    EXPECT_EQ(std::vector<LONG>(row->values, row->values + row->count), expected) << "setting " << row->settingId;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/derived_paper.h"
 #include "model/computed_items.h"
 #include "model/model_query.h"
+#include "core_validate_fake_model.h"
 #include "geometry_test_support.h"
 #include "model/paper_geometry.h"
 #include "model_query_support.h"
@@ -151,6 +152,31 @@ TEST_F(GeometryModelTest, SourceAndOutputGeometryOfA4At600) {
   d->dmFields |= DM_PAPERLENGTH;
   EXPECT_EQ(CfgUpdateSourcePaperGeometry(0x7FF0, 8, context_, d), 0u);
   EXPECT_NE(d->dmFields & DM_PAPERLENGTH, 0u);
+}
+
+TEST_F(GeometryModelTest, GeometryFollowsWhatTheDescriptionAllows) {
+  // Whether a paper is measured is the description's answer, not the value map's: a description
+  // that does not describe the paper setting allows no paper, though the value map and the
+  // printable-area rows know A4.
+  DEVMODEW* d = reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes);
+  SetOption(38, "XDMRESO_600DPI");
+  Set(7, DMORIENT_PORTRAIT);
+  CfgSetOptionValue(context_, PrintAreaSetting(), 0);
+  struct Case {
+    bool describesPaper;
+    DWORD measured;
+  } cases[] = {{false, 0}, {true, 1}};
+  for (const Case& c : cases) {
+    FakeModel model;
+    if (c.describesPaper) model[8] = {kNodePickPage, {Value("IDS_PAPERSIZE_A4")}};
+    for (DWORD id = 40; id <= 52; ++id) Set(id, 1);
+    d->dmFields |= DM_PAPERLENGTH;
+    EXPECT_EQ(CfgUpdateSourcePaperGeometry(DMPAPER_A4, 8, context_, d), c.measured) << c.describesPaper;
+    EXPECT_EQ(CfgUpdateOutputPaperGeometry(DMPAPER_A4, 46, context_, d), c.measured) << c.describesPaper;
+    EXPECT_EQ(Setting(40), c.measured ? 7016u : 1u) << c.describesPaper;
+    EXPECT_EQ(Setting(47), c.measured ? 7016u : 1u) << c.describesPaper;
+    EXPECT_EQ((d->dmFields & DM_PAPERLENGTH) != 0, c.measured == 0) << c.describesPaper;
+  }
 }
 
 TEST_F(GeometryModelTest, OutputSameAsCustomSourceCopiesTheSourceGeometry) {

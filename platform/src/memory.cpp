@@ -313,3 +313,11 @@ WINPLAT_API void WinplatFailGlobalAllocAt(ULONGLONG n) {
   p.failAt = n;
   p.allocCalls = 0;
 }
+
+WINPLAT_API ULONGLONG WinplatGlobalBlocksLive(void) {
+  Pool& p = ThePool();
+  std::lock_guard<std::mutex> g(p.lock);
+  ULONGLONG live = 0;
+  for (const auto& entry : p.byHandle) live += entry.second->family == Family::GlobalLocal ? 1 : 0;
+  return live;
+}

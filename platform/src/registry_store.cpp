@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +60,21 @@ uint64_t NowFileTime() {
   return static_cast<uint64_t>(secs) * 10000000ULL + st.wMilliseconds * 10000ULL;
 }
 
+// A key identity that no other key of any process takes: a per-process random start, the process
+// id (a forked child shares its parent's start) and a counter, mixed. Keys are created only under
+// the store's lock, which also guards the counter.
+uint64_t NewKeyId() {
+  static uint64_t start = 0;
+  static uint64_t counter = 0;
+  if (start == 0 && getrandom(&start, sizeof start, 0) != static_cast<ssize_t>(sizeof start))
+    start = NowFileTime() ^ 0x9e3779b97f4a7c15ULL;
+  uint64_t x = start ^ (uint64_t(getpid()) << 40) ^ ++counter;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;  // splitmix64 finaliser
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  x ^= x >> 31;
+  return x ? x : 1;  // 0 is the identity of keys read from hives written before identities
+}
+
 }  // namespace
 
 Key* Key::Find(std::u16string_view path) {
@@ -97,6 +113,7 @@ Key* Key::Create(std::u16string_view path, bool* created) {
     if (it == k->subkeys.end()) {
       auto child = std::make_unique<Key>();
       child->name = n;
+      child->id = NewKeyId();
       child->Touch();
       Key* raw = child.get();
       k->subkeys.emplace(n, std::move(child));
@@ -154,7 +171,8 @@ void Key::Changed() {
 // ---- File format ----
 // A text file, one record a line, so that a person can read a hive:
 //   winplat-registry 1
-//   K :<path> <lastWrite hex>          a key (path of escaped names joined by '\', ":" alone is the root)
+//   K :<path> <lastWrite hex> [<id hex>]  a key (path of escaped names joined by '\', ":" alone
+//                                      is the root) and its identity (absent: 0)
 //   V :<name> <type> x<hex bytes>      a value of the key above
 // Names are UTF-8 with '%', '\', blanks and control bytes written as %XX; the ':' prefix keeps
 // empty names visible.
@@ -206,8 +224,10 @@ void BuildRecord(const Key& k, std::string_view path, std::string* out) {
   *out += "K :";
   *out += path;
   char buf[32];
-  std::snprintf(buf, sizeof buf, " %llx\n", static_cast<unsigned long long>(k.lastWrite));
+  std::snprintf(buf, sizeof buf, " %llx", static_cast<unsigned long long>(k.lastWrite));
   *out += buf;
+  if (k.id) std::snprintf(buf, sizeof buf, " %llx\n", static_cast<unsigned long long>(k.id));
+  *out += k.id ? buf : "\n";
   for (const auto& v : k.values) {
     *out += "V :";
     AppendEscaped(out, v.name);
@@ -242,6 +262,18 @@ void Serialize(const Key& k, std::string& path, std::string* out) {
   }
 }
 
+bool ParseHex64(std::string_view s, uint64_t* out) {
+  uint64_t v = 0;
+  if (s.empty() || s.size() > 16) return false;
+  for (char c : s) {
+    int d = HexDigit(c);
+    if (d < 0) return false;
+    v = v * 16 + static_cast<unsigned>(d);
+  }
+  *out = v;
+  return true;
+}
+
 // Splits s at blanks into exactly n fields.
 bool Fields(std::string_view s, std::string_view* f, size_t n) {
   for (size_t i = 0; i < n; ++i) {
@@ -273,8 +305,9 @@ bool Parse(std::string_view text, Key* root) {
     }
     if (line.size() < 4 || line[1] != ' ' || line[2] != ':') return false;
     if (line[0] == 'K') {
-      std::string_view f[2];
-      if (!Fields(line.substr(3), f, 2)) return false;
+      std::string_view f[3];
+      const bool withId = Fields(line.substr(3), f, 3);
+      if (!withId && !Fields(line.substr(3), f, 2)) return false;
       // Names are split before unescaping, so an escaped '\' stays inside its name.
       Key* k = root;
       std::string_view rest = f[0];
@@ -292,14 +325,9 @@ bool Parse(std::string_view text, Key* root) {
         k = it->second.get();
         rest = bs == std::string_view::npos ? std::string_view() : rest.substr(bs + 1);
       }
-      uint64_t t = 0;
-      if (f[1].empty() || f[1].size() > 16) return false;
-      for (char c : f[1]) {
-        int d = HexDigit(c);
-        if (d < 0) return false;
-        t = t * 16 + static_cast<unsigned>(d);
-      }
-      k->lastWrite = t;
+      if (!ParseHex64(f[1], &k->lastWrite)) return false;
+      k->id = 0;
+      if (withId && !ParseHex64(f[2], &k->id)) return false;
       cur = k;
     } else if (line[0] == 'V') {
       std::string_view f[3];

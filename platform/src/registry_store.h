@@ -31,6 +31,7 @@ struct Value {
 struct Key {
   std::u16string name;  // case as created
   uint64_t lastWrite = 0;  // FILETIME units
+  uint64_t id = 0;  // identity of this key, kept in the hive; a key created again gets a new one
   std::vector<Value> values;  // creation order
   std::map<std::u16string, std::unique_ptr<Key>, NameLess> subkeys;
   // This key's own lines of the hive file as last written, and the change they were made at:
@@ -44,7 +45,8 @@ struct Key {
   const Key* Find(std::u16string_view path) const;
   Value* FindValue(std::u16string_view name);
   const Value* FindValue(std::u16string_view name) const;
-  // Creates every missing level; *created (may be null) tells whether the last one was new.
+  // Creates every missing level, each with a new identity; *created (may be null) tells whether
+  // the last one was new.
   Key* Create(std::u16string_view path, bool* created);
   void SetValue(std::u16string_view name, DWORD type, std::string_view data);
   bool DeleteValue(std::u16string_view name);
