@@ -710,7 +710,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {1157, 21157, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[934], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_CHOICE_OPAQUE; ours: id, kind
     {1158, 21158, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[940], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_CHOICE_PAGE; ours: id, kind
     {1159, 21159, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1097], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_CHOICE_ORIGINALPAGE; ours: id, kind
-    {1160, 21160, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_CHOICE_2PLANEPRINT; ours: id, kind
+    {1160, 2878, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_CHOICE_2PLANEPRINT; ours: kind
     {1161, 21161, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_STATIC_NAME; ours: id, kind
     {1162, 2310, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[930], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_EDIT_NAME; ours: kind
     {1163, 21163, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_STATIC_CHAR; ours: id, kind
@@ -744,7 +744,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {1190, 21190, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[934], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_IMAGE_CHOICE_OPAQUE; ours: id, kind
     {1191, 21191, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[940], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_IMAGE_CHOICE_PAGE; ours: id, kind
     {1192, 21192, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1097], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_IMAGE_CHOICE_ORIGINALPAGE; ours: id, kind
-    {1193, 21193, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_IMAGE_CHOICE_2PLANEPRINT; ours: id, kind
+    {1193, 2879, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_IMAGE_CHOICE_2PLANEPRINT; ours: kind
     {1194, 21194, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_IMAGE_STATIC_NAME; ours: id, kind
     {1195, 2339, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[931], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_IMAGE_EDIT_NAME; ours: kind
     {1196, 21196, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_IMAGE_STATIC_FILE; ours: id, kind
