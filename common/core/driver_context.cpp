@@ -71,6 +71,15 @@ void FreeItemTable(CountedTable<ContextSettingItem>* table) {
   CfgFreeIfSet(table);
 }
 
+void FreePageTable(CountedTable<PageRecord>* table) {
+  if (table == nullptr) return;
+  for (ULONG_PTR i = 0; table->rows != nullptr && i < table->count; ++i) CfgFreeIfSet(table->rows[i].controls);
+  CfgFreeIfSet(table->rows);
+  CfgFreeIfSet(table);
+}
+
+// The page table with its own copy of every page's control rows. A copy that cannot be completed
+// is given up whole: a page that lost its controls would look like a page without any.
 CountedTable<PageRecord>* CopyPageTable(const CountedTable<const PageRecord>* source) {
   auto* table = AllocArray<CountedTable<PageRecord>>(1);
   if (table == nullptr) return nullptr;
@@ -83,23 +92,16 @@ CountedTable<PageRecord>* CopyPageTable(const CountedTable<const PageRecord>* so
   for (ULONG_PTR i = 0; i < source->count; ++i) {
     PageRecord& page = table->rows[i];
     page = source->rows[i];
-    if (page.controls != nullptr && page.controlCount > 0) {
-      ControlRecord* controls = AllocArray<ControlRecord>(page.controlCount);
-      if (controls != nullptr) std::memcpy(controls, page.controls, page.controlCount * sizeof(ControlRecord));
-      page.controls = controls;
-      if (controls == nullptr) page.controlCount = 0;
-    } else {
-      page.controls = nullptr;
+    page.controls = nullptr;
+    if (source->rows[i].controls == nullptr || page.controlCount == 0) continue;
+    page.controls = AllocArray<ControlRecord>(page.controlCount);
+    if (page.controls == nullptr) {
+      FreePageTable(table);
+      return nullptr;
     }
+    std::memcpy(page.controls, source->rows[i].controls, page.controlCount * sizeof(ControlRecord));
   }
   return table;
-}
-
-void FreePageTable(CountedTable<PageRecord>* table) {
-  if (table == nullptr) return;
-  for (ULONG_PTR i = 0; table->rows != nullptr && i < table->count; ++i) CfgFreeIfSet(table->rows[i].controls);
-  CfgFreeIfSet(table->rows);
-  CfgFreeIfSet(table);
 }
 
 // Destroys a context that belongs to nobody any more.
