@@ -301,20 +301,20 @@ DWORD StoReadIniSettingAs(DriverContext* context, ContextSettingItem* item, cons
   const DWORD capacity = TextCapacity(item);
   if (capacity == 0) return 0;
   const bool blankable = CfgIsBlankableTextSetting(DWORD(item->id)) != FALSE;
-  // A blankable text is read with a default no stored value of the field can equal, so that a
-  // present but empty key can be told from a missing one.
-  const DWORD chars = blankable ? capacity + 10 : capacity;
+  // Texts are read with a default that no value of the field can equal, so that a present but
+  // empty key (a save of an empty text) is told from a missing one.
+  const DWORD chars = capacity + 10;
   auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed((SIZE_T(chars) + 1) * sizeof(WCHAR)));
-  auto* sentinel = blankable ? static_cast<WCHAR*>(CfgAllocZeroed((SIZE_T(chars) + 1) * sizeof(WCHAR))) : nullptr;
+  auto* sentinel = static_cast<WCHAR*>(CfgAllocZeroed((SIZE_T(chars) + 1) * sizeof(WCHAR)));
   DWORD result = 0;
-  if (buffer != nullptr && (!blankable || sentinel != nullptr)) {
-    if (blankable) {
-      for (DWORD i = 0; i < capacity + 9; ++i) sentinel[i] = u'*';
-    }
-    read(blankable ? sentinel : u"", buffer, chars);
-    if (blankable) {
-      if (lstrcmpW(buffer, sentinel) != 0) result = CfgSetSettingText(context, item, buffer) != nullptr ? 1 : 0;
-    } else if (buffer[0] != 0) {
+  if (buffer != nullptr && sentinel != nullptr) {
+    for (DWORD i = 0; i < capacity + 9; ++i) sentinel[i] = u'*';
+    read(sentinel, buffer, chars);
+    if (lstrcmpW(buffer, sentinel) == 0) {
+      result = 0;  // missing
+    } else if (buffer[0] == 0 && !blankable) {
+      result = 1;  // present but empty: an ordinary text keeps its value
+    } else {
       result = CfgSetSettingText(context, item, buffer) != nullptr ? 1 : 0;
     }
   }

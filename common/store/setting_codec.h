@@ -58,8 +58,9 @@ DWORD StoSetPrinterDataTyped(HANDLE printer, const void* data, DWORD size, DWORD
 // Reads one setting from the INI under the item's key, in the item's section or else the printer's
 // settings section; with `sectionText` (a section found in a text buffer, `cursor` its search
 // offset) from that text instead of the file. Non-zero when a value was stored; 1 without reading
-// when the path has no drive letter or the item has no key; 0 when the key is missing or empty
-// (an empty blankable text, settings 524 and 1112, is stored as empty).
+// when the path has no drive letter or the item has no key; 0 when the key is missing or a number
+// is empty. A present but empty text leaves the setting, except the blankable texts (settings 524
+// and 1112), which it empties.
 DWORD StoReadIniSetting(DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
                         const char* sectionText, DWORD* cursor);
 // The same under an explicit key and section (section unused with a section text).

@@ -484,7 +484,9 @@ DWORD StoTransferSettingsSection(HANDLE /*printer*/, const WCHAR* path, DWORD fl
     const WCHAR* name = CfgGetSettingName(context, id);
     if (name == nullptr || name[0] == 0) continue;
     if (reading) {
-      if (StoReadIniSettingAs(context, item, name, section, path, sectionText, &cursor) == 0) ok = 0;
+      // Saves without 0x20 leave out 1022-1032, so their absence is no failure; present, they load.
+      const bool optional = (flags & kXferStamp) == 0 && InRange(id, kSetFirstStampWork, kSetLastStampWork);
+      if (StoReadIniSettingAs(context, item, name, section, path, sectionText, &cursor) == 0 && !optional) ok = 0;
       // A loaded preset number would claim the settings are that preset's.
       if (flags == kXferRead && id == kSetPresetNo) CfgWriteSettingValue(context, item, 255);
     } else if (StoWriteIniSettingAs(context, item, name, section, path, lines, kStoSectionLineBufferBytes,

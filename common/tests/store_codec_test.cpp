@@ -239,7 +239,7 @@ TEST_F(StoCodecTest, BlankableTextIsEmptiedOnlyByAPresentEmptyKey) {
       {1112, "[S]\r\nK=\r\n", "", 1},        // present and empty: emptied
       {1112, "[S]\r\nX=1\r\n", "user", 0},   // absent: kept
       {1112, "[S]\r\nK=bob\r\n", "bob", 1},
-      {1453, "[S]\r\nK=\r\n", "user", 0},    // any other text keeps its value in both cases
+      {1453, "[S]\r\nK=\r\n", "user", 1},    // any other text keeps its value in both cases
       {1453, "[S]\r\nX=1\r\n", "user", 0},
   };
   for (const Case& c : cases) {
