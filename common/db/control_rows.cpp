@@ -340,7 +340,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {827, 20827, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_OPTIONRAM; ours: id, kind
     {828, 20828, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_OPTIONRAM_TYPE; ours: id, kind
     {829, 20829, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_OPTIONRAM_SUB; ours: id, kind
-    {830, 20830, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY4; ours: id, kind
+    {830, 2538, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY4; ours: kind
     {831, 2539, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_LCTTRAY; ours: kind
     {832, 2540, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_MANUALTRAY; ours: kind
     {833, 20833, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_BMP_SHOWTYPE_PRESET; ours: id, kind
@@ -351,10 +351,10 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {837, 2112, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OTHERS_BUTTON_VERSION; ours: kind
     {838, 2410, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY1; ours: kind
     {839, 2411, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_MULTITRAY; ours: kind
-    {840, 20840, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY5; ours: id, kind
+    {840, 2770, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY5; ours: kind
     {841, 20841, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_NTRAY5; ours: id, kind
-    {842, 20842, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY2; ours: id, kind
-    {843, 20843, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY3; ours: id, kind
+    {842, 2412, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY2; ours: kind
+    {843, 2413, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY3; ours: kind
     {844, 20844, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_STATIC_USERID; ours: id, kind
     {845, 20845, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[201], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_EDIT_USERID; ours: id, kind
     {846, 20846, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_EDIT_USERID_PROOF; ours: id, kind
