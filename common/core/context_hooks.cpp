@@ -18,3 +18,18 @@ DWORD StoLoadResourceString(DriverContext* /*context*/, DWORD /*id*/, WCHAR* buf
 }
 
 void StoLoadUserSizeByIndex(DriverContext* /*context*/, DWORD /*index*/) {}
+
+PluginList* StoBuildPluginList(const char* /*category*/, const char* /*driverDirectory*/) { return nullptr; }
+
+void StoFreePluginList(PluginList* list) {
+  if (list == nullptr) return;
+  CfgFreeIfSet(list->entries);
+  CfgFreeIfSet(list);
+}
+
+void StoFreePluginIdList(PluginIdList* list) {
+  if (list == nullptr) return;
+  for (DWORD i = 0; list->items != nullptr && i < list->count; ++i) CfgFreeIfSet(list->items[i]);
+  CfgFreeIfSet(list->items);
+  CfgFreeIfSet(list);
+}

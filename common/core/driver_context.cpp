@@ -15,8 +15,8 @@
 #include "core/system_services.h"
 #include "model/model_cache.h"
 #include "store/font_lists.h"
-#include "store/resource_libraries.h"
 #include "store/paths.h"
+#include "store/resource_libraries.h"
 
 namespace {
 
