@@ -195,7 +195,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {697, 2096, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_BUTTON_MAINTENANCE
     {698, 2097, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_BUTTON_PRESETSAVE; ours: kind
     {699, 2039, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BASIC_STATIC_PREVIEW3
-    {700, 20700, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_BUTTON_DEFAULT; ours: id, kind
+    {700, 2107, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_BUTTON_DEFAULT; ours: kind
     {701, 20701, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_STATIC_STAPLE_TERM; ours: id, kind
     {702, 20702, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_STATIC_PUNCH_TERM; ours: id, kind
     {703, 20703, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_STATIC_Z_FOLD_TERM; ours: id, kind
@@ -340,7 +340,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {827, 20827, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_OPTIONRAM; ours: id, kind
     {828, 20828, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_OPTIONRAM_TYPE; ours: id, kind
     {829, 20829, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_OPTIONRAM_SUB; ours: id, kind
-    {830, 20830, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY4; ours: id, kind
+    {830, 2538, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY4; ours: kind
     {831, 2539, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_LCTTRAY; ours: kind
     {832, 2540, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_MANUALTRAY; ours: kind
     {833, 20833, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_BMP_SHOWTYPE_PRESET; ours: id, kind
@@ -351,12 +351,12 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {837, 2112, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OTHERS_BUTTON_VERSION; ours: kind
     {838, 2410, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY1; ours: kind
     {839, 2411, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_MULTITRAY; ours: kind
-    {840, 20840, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY5; ours: id, kind
+    {840, 2770, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY5; ours: kind
     {841, 20841, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_NTRAY5; ours: id, kind
-    {842, 20842, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY2; ours: id, kind
-    {843, 20843, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY3; ours: id, kind
+    {842, 2412, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY2; ours: kind
+    {843, 2413, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY3; ours: kind
     {844, 20844, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_STATIC_USERID; ours: id, kind
-    {845, 20845, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[201], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_EDIT_USERID; ours: id, kind
+    {845, 2241, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[201], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_EDIT_USERID; ours: kind
     {846, 20846, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_EDIT_USERID_PROOF; ours: id, kind
     {847, 20847, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_BORDER; ours: id, kind
     // page 1011 WXD_IDD_DIALOG_OPTION: 27 controls
@@ -407,23 +407,23 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     // page 1015 WXD_IDD_DIALOG_PRINTPOST: 23 controls
     {889, 20889, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_BMP_PRINTER; ours: id, kind
     {890, 20890, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_STATIC_TRAY1; ours: id, kind
-    {891, 20891, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1452], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME1; ours: id, kind
+    {891, 2193, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1452], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME1; ours: kind
     {892, 20892, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_STATIC_TRAY2; ours: id, kind
-    {893, 20893, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1453], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME2; ours: id, kind
+    {893, 2195, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1453], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME2; ours: kind
     {894, 20894, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_STATIC_TRAY3; ours: id, kind
-    {895, 20895, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1454], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME3; ours: id, kind
+    {895, 2197, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1454], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME3; ours: kind
     {896, 20896, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_STATIC_TRAY4; ours: id, kind
-    {897, 20897, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1455], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME4; ours: id, kind
+    {897, 2199, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1455], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME4; ours: kind
     {898, 20898, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_STATIC_TRAY5; ours: id, kind
-    {899, 20899, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1456], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME5; ours: id, kind
+    {899, 2201, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1456], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME5; ours: kind
     {900, 20900, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_STATIC_TRAY6; ours: id, kind
-    {901, 20901, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1457], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME6; ours: id, kind
+    {901, 2203, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1457], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME6; ours: kind
     {902, 20902, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_STATIC_TRAY7; ours: id, kind
-    {903, 20903, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1458], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME7; ours: id, kind
+    {903, 2205, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1458], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME7; ours: kind
     {904, 20904, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_STATIC_TRAY8; ours: id, kind
-    {905, 20905, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1459], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME8; ours: id, kind
+    {905, 2207, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1459], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME8; ours: kind
     {906, 20906, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_STATIC_TRAY9; ours: id, kind
-    {907, 20907, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1460], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME9; ours: id, kind
+    {907, 2209, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1460], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_EDIT_TRAYNAME9; ours: kind
     {908, 1, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_PRINTPOST_OK
     {909, 2, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_PRINTPOST_CANCEL
     {910, 9, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_PRINTPOST_HELP
@@ -544,7 +544,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     // page 1019 WXD_IDD_DIALOG_PRINTTYPE: 27 controls
     {1012, 21012, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_STATIC_NAME; ours: id, kind
     {1013, 21013, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_STATIC_USER_ID; ours: id, kind
-    {1014, 21014, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[201], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_EDIT_USERID2; ours: id, kind
+    {1014, 2241, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[201], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_EDIT_USERID2; ours: kind
     {1015, 21015, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_STATIC_USERID_HELP; ours: id, kind
     {1016, 2243, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[204], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_EDIT_NAME; ours: kind
     {1017, 21017, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_STATIC_PASSWORD; ours: id, kind
@@ -849,7 +849,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {1291, 21291, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_COVER_STATIC_TRAY2_COVER; ours: id, kind
     {1292, 21292, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[12], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_COVER_STATIC_TRAY2_NORMAL; ours: id, kind
     {1293, 21293, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_COVER_STATIC_MEDIATYPE; ours: id, kind
-    {1294, 21294, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[403], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_COVER_CHOICE_MEDIATYPE; ours: id, kind
+    {1294, 2861, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[403], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_COVER_CHOICE_MEDIATYPE; ours: kind
     // page 1031 WXD_IDD_DIALOG_MARK: 21 controls
     {1295, 21295, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARK_BMP_PRINTER; ours: id, kind
     {1296, 21296, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARK_STATIC_TRAYM; ours: id, kind
@@ -871,7 +871,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {1311, 21311, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[12], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_COVER_STATIC_TRAY1_NORMAL2; ours: id, kind
     {1312, 21312, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[12], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_COVER_STATIC_TRAY2_NORMAL2; ours: id, kind
     {1313, 21313, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARK_STATIC_MEDIATYPE; ours: id, kind
-    {1314, 21314, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[405], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARK_CHOICE_MEDIATYPE; ours: id, kind
+    {1314, 2863, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[405], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARK_CHOICE_MEDIATYPE; ours: kind
     // page 1034 WXD_IDD_DIALOG_REMOTE: 10 controls
     {1315, 2482, 41, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_RADIOLIST_11 IDC_REMOTE_RADIO_ADDRESS
     {1315, 2483, 41, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_RADIOLIST_11 IDC_REMOTE_RADIO_TELNO
@@ -982,7 +982,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {1405, 21405, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[12], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_COVER_STATIC_TRAY1_NORMAL3; ours: id, kind
     {1406, 21406, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[12], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_COVER_STATIC_TRAY2_NORMAL3; ours: id, kind
     {1407, 21407, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BACKCOVER_STATIC_MEDIATYPE; ours: id, kind
-    {1408, 21408, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[404], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BACKCOVER_CHOICE_MEDIATYPE; ours: id, kind
+    {1408, 2865, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[404], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BACKCOVER_CHOICE_MEDIATYPE; ours: kind
     {1409, 21409, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BACKCOVER_GROUP_PRINTTYPE; ours: id, kind
     {1410, 21410, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BACKCOVER_BMP_NOPRINT; ours: id, kind
     {1411, 21411, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BACKCOVER_BMP_SPRINT; ours: id, kind
@@ -1007,7 +1007,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {1427, 21427, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[12], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_COVER_STATIC_TRAY1_NORMAL5; ours: id, kind
     {1428, 21428, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[12], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_COVER_STATIC_TRAY2_NORMAL5; ours: id, kind
     {1429, 21429, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_REVERSECOVER_STATIC_MEDIATYPE; ours: id, kind
-    {1430, 21430, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[408], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_REVERSECOVER_CHOICE_MEDIATYPE; ours: id, kind
+    {1430, 2855, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[408], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_REVERSECOVER_CHOICE_MEDIATYPE; ours: kind
     {1431, 21431, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_REVERSECOVER_GROUP_PRINTTYPE; ours: id, kind
     {1432, 21432, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_REVERSECOVER_BMP_NOPRINT; ours: id, kind
     {1433, 21433, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_REVERSECOVER_BMP_PRINT; ours: id, kind
@@ -1080,7 +1080,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     // page 1025 WXD_IDD_DIALOG_VERSION: 13 controls
     {1495, 21495, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_VERSION_STATIC_DRIVER_NAME; ours: id, kind
     {1496, 1, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_VERSION_OK
-    {1497, 21497, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_VERSION_STATIC_DRIVER_VERSION; ours: id, kind
+    {1497, 2361, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_VERSION_STATIC_DRIVER_VERSION; ours: kind
     {1498, 21498, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1249], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_VERSION_EDIT_DRIVER_VERSION; ours: id, kind
     {1499, 21499, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_VERSION_STATIC_COPYRIGHT_OEM; ours: id, kind
     {1500, 21500, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_VERSION_STATIC_COPYRIGHT_MS; ours: id, kind
@@ -1406,7 +1406,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {1792, 2, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_ROTATION2_CANCEL
     {1793, 9, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_ROTATION2_HELP
     // page 4027 WXD_IDD_DIALOG_VERSION2: 3 controls
-    {1794, 21794, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_VERSION2_BMP_BRAND; ours: id, kind
+    {1794, 3085, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_VERSION2_BMP_BRAND; ours: kind
     {1795, 3086, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, &kSummary_version.type, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_VERSION2_STATUS_LIST
     {1796, 1, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_VERSION2_OK
     // page 4028 WXD_IDD_DIALOG_ROTATION3: 21 controls

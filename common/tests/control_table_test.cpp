@@ -272,8 +272,6 @@ TEST(ControlTable, ExtraBlocksFollowTheirLayouts) {
   const auto* status = static_cast<const ControlSummaryBlock*>(OnPage(1020, 2248)->extraBlock);
   EXPECT_EQ(status->entries[0].labelId, 1136);
   EXPECT_EQ(status->entries[0].switchElement, 0);
-  ContextSettingItem* item = CfgFindSettingItemByElement(nullptr, status->entries[0].valueElement);
-  EXPECT_EQ(item, nullptr);  // no context: the element is resolved through the name table instead
   const NameEntry* shown = CfgFindNameEntryByNumber(status->entries[0].valueElement);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(CfgGetSettingName(nullptr, shown->settingId), std::u16string_view(u"xdmExtOutputprinterSide"));
@@ -352,7 +350,13 @@ TEST(ControlTable, LookupsFindRealControls) {
   // A UI name that is no control of any page, and a control of another page, give none.
   EXPECT_EQ(CfgFindControlByName(nullptr, nullptr, "WXD_DeviceName"), nullptr);
   EXPECT_EQ(CfgFindControlByName(nullptr, DbPage(1001), "WXD_IDC_HIDDEN_FUNC"), nullptr);
-  EXPECT_EQ(CfgFindSettingDialogControl(65)->controlId, OnPage(1042, 2071)->controlId);
+  // Every row of the setting-to-control table names a control that stands on its page.
+  for (DWORD i = 0; i < CfgGetSettingControlCount(); ++i) {
+    const SettingControlRow& row = CfgGetSettingControlTable()[i];
+    const ControlRecord* c = OnPage(row.pageId, row.controlId);
+    ASSERT_NE(c, nullptr) << row.pageId << "/" << row.controlId;
+    EXPECT_EQ(c->setting != nullptr ? c->setting->id : 0, row.settingId) << row.controlId;
+  }
 }
 
 }  // namespace

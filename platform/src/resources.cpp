@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,8 +24,9 @@ namespace {
 // Directories larger than this are taken as corrupt rather than walked.
 constexpr DWORD kMaxEntries = 1u << 20;
 
-// Resource images: read once per file content and kept for the life of the process, since pointers
-// handed out by LoadResource must stay valid while any handle of the module may still be used.
+// Resource images: read at a module's first resource request and kept while the module is loaded,
+// as Windows keeps a data-file module's mapping, so that what LoadResource handed out stays valid
+// until FreeLibrary.
 struct Image {
   std::vector<uint64_t> bytes;  // the file, 8-byte aligned
   std::vector<WINPLAT_RESOURCE> entries;
@@ -55,21 +57,28 @@ std::unique_ptr<Image> ParseImage(std::vector<uint64_t> storage, size_t size) {
   return image;
 }
 
-const WINPLAT_RESOURCE_DIRECTORY* ImageDirectory(const std::string& host) {
+const WINPLAT_RESOURCE_DIRECTORY* ImageDirectory(HMODULE module, const std::string& host) {
   static std::mutex lock;
-  static std::map<std::string, std::unique_ptr<Image>> images;  // keyed by file and content stamp
-  struct stat st;
-  if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > (1 << 30)) return nullptr;
-  const std::string key = host + '|' + std::to_string(st.st_ino) + '|' + std::to_string(st.st_size) + '|' +
-                          std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+  static std::map<HMODULE, std::unique_ptr<Image>> images;  // null: the file holds no valid image
   std::lock_guard<std::mutex> guard(lock);
-  auto found = images.find(key);
+  // Module handles are never reused, so the image of a handle that no longer names a module can go.
+  for (auto it = images.begin(); it != images.end();) {
+    wp::ModuleInfo info;
+    it = wp::GetModuleInfo(it->first, &info) ? std::next(it) : images.erase(it);
+  }
+  auto found = images.find(module);
   if (found == images.end()) {
-    const size_t size = static_cast<size_t>(st.st_size);
-    std::vector<uint64_t> storage((size + 7) / 8 + 1);
-    std::ifstream in(host, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(storage.data()), static_cast<std::streamsize>(size))) return nullptr;
-    found = images.emplace(key, ParseImage(std::move(storage), size)).first;
+    std::unique_ptr<Image> image;
+    struct stat st;
+    if (stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= (1 << 30)) {
+      const size_t size = static_cast<size_t>(st.st_size);
+      std::vector<uint64_t> storage(size / 8 + 1);
+      std::ifstream in(host, std::ios::binary);
+      if (in.read(reinterpret_cast<char*>(storage.data()), static_cast<std::streamsize>(size))) {
+        image = ParseImage(std::move(storage), size);
+      }
+    }
+    found = images.emplace(module, std::move(image)).first;
   }
   return found->second ? &found->second->directory : nullptr;
 }
@@ -81,7 +90,7 @@ const WINPLAT_RESOURCE_DIRECTORY* DirectoryOf(HMODULE module, DWORD* error) {
     return nullptr;
   }
   if (info.dl == nullptr && info.dataFile && !info.fake && !info.builtin && !info.hostPath.empty()) {
-    const WINPLAT_RESOURCE_DIRECTORY* dir = ImageDirectory(info.hostPath);
+    const WINPLAT_RESOURCE_DIRECTORY* dir = ImageDirectory(module, info.hostPath);
     if (dir == nullptr) *error = ERROR_RESOURCE_DATA_NOT_FOUND;
     return dir;
   }

@@ -308,6 +308,12 @@ TEST_F(PlaceholderLibrary, DamagedImagesHaveNoResources) {
   HRSRC found = FindResourceW(lib, MAKEINTRESOURCEW(7), RT_RCDATA);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(SizeofResource(lib, found), 4u);
+  // The image is read once per load: a rewrite shows after the library was freed and loaded again.
+  ASSERT_EQ(UiresWriteResourceImage(path_, {{RT_RCDATA_ID, 7, 0, {1, 2, 3, 4, 5, 6, 7, 8}}}), 1);
+  EXPECT_EQ(SizeofResource(lib, FindResourceW(lib, MAKEINTRESOURCEW(7), RT_RCDATA)), 4u);
+  FreeLibrary(lib);
+  lib = LoadLibraryExW(path_, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  EXPECT_EQ(SizeofResource(lib, FindResourceW(lib, MAKEINTRESOURCEW(7), RT_RCDATA)), 8u);
   FreeLibrary(lib);
 }
 
