@@ -14,6 +14,11 @@ constexpr ULONG kDriverVersion = 0x30101;
 // The hook table in the order GDI receives it.
 extern const DRVFN g_GrHookTable[kHookCount];
 
+// The library's exports besides DllMain.
+extern "C" BOOL WINAPI DrvEnableDriver(ULONG engineVersion, ULONG size, DRVENABLEDATA* data);
+extern "C" VOID WINAPI DrvDisableDriver();
+extern "C" BOOL WINAPI DrvQueryDriverInfo(DWORD query, PVOID buffer, DWORD size, PDWORD needed);
+
 // Device and surface.
 DHPDEV WINAPI DrvEnablePDEV(DEVMODEW* devmode, LPWSTR logAddress, ULONG patternCount, HSURF* patterns,
                             ULONG gdiInfoSize, GDIINFO* gdiInfo, ULONG devInfoSize, DEVINFO* devInfo,

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/build_variant.h"
 #include "core/context_cache.h"
 #include "core/context_hooks.h"
 #include "core/devmode_defaults.h"
@@ -118,7 +119,8 @@ void Destroy(DriverContext* context) {
   StoFreeResourceLibraries(context);
   if (work != nullptr) CfgFreeIfSet(work->evalStack);
   FreeItemTable(context->items);
-  FreePageTable(context->pages);
+  // The graphics build's contexts refer to the database's own page table (see creation).
+  if (!kCfgGraphicsBuild) FreePageTable(context->pages);
   CfgFreeIfSet(context->identity);
   CfgFreeIfSet(context->settingsBlock);
   // The modules still hear the release event below: what is gone must read as absent, not as
@@ -236,7 +238,13 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
     CfgFreeIfSet(fetched);
     return RefuseContext(context, ERROR_NOT_ENOUGH_MEMORY);
   }
-  context->pages = CopyPageTable(database->pages);
+  // The graphics library shows no pages: its contexts read the database's table and never write
+  // it, so they need no copy of their own.
+  if (kCfgGraphicsBuild)
+    context->pages = const_cast<CountedTable<PageRecord>*>(
+        reinterpret_cast<const CountedTable<PageRecord>*>(database->pages));
+  else
+    context->pages = CopyPageTable(database->pages);
   context->identity = AllocArray<DriverIdentity>(1);
   if (context->identity != nullptr) *context->identity = *database->identity;
 
