@@ -49,6 +49,9 @@ WINPLAT_API BOOL WinplatSelectItem(HWND hwnd, int index, LPCWSTR text);
 // A user's scroll action on a scroll bar, trackbar or up-down control (SB_LINEDOWN, SB_PAGEUP,
 // SB_THUMBPOSITION with pos ...).
 WINPLAT_API BOOL WinplatScroll(HWND hwnd, int action, int pos);
+// What a control shows, which is not always its text: a password edit shows its character, a
+// combo box the text of its field. Copies at most max - 1 characters and a NUL; answers the count.
+WINPLAT_API int WinplatGetShownText(HWND hwnd, LPWSTR buffer, int max);
 // Delivers input queued by earlier actions (for code that drives actions from its own loop).
 WINPLAT_API void WinplatPumpInput(void);
 

@@ -227,3 +227,13 @@ WINPLAT_API BOOL WinplatScroll(HWND h, int action, int pos) {
 }
 
 WINPLAT_API void WinplatPumpInput(void) { PumpInput(); }
+
+WINPLAT_API int WinplatGetShownText(HWND h, LPWSTR buffer, int max) {
+  WindowPtr w = Get(h);
+  if (!w) return 0;
+  switch (w->cls->kind) {
+    case CtlKind::Edit: return CopyOut(EditShownText(*w), buffer, max);
+    case CtlKind::ComboBox: return CopyOut(ComboShownText(*w), buffer, max);
+    default: return CopyOut(w->text, buffer, max);
+  }
+}

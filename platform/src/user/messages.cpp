@@ -576,7 +576,10 @@ WINPLAT_API BOOL WINAPI TranslateMessage(const MSG* m) {
   // Scripted typing carries the exact character in the message's private word.
   WCHAR ch = m->lPrivate ? static_cast<WCHAR>(m->lPrivate)
                          : CharOfKey(static_cast<UINT>(m->wParam), (KeyStates()[VK_SHIFT] & 0x80) != 0);
-  if (!ch || (KeyStates()[VK_CONTROL] & 0x80)) return FALSE;
+  // With Ctrl held a letter gives its control character (Ctrl+V is 0x16) and nothing else does.
+  if (!m->lPrivate && (KeyStates()[VK_CONTROL] & 0x80))
+    ch = (m->wParam >= 'A' && m->wParam <= 'Z') ? static_cast<WCHAR>(m->wParam - 'A' + 1) : 0;
+  if (!ch) return FALSE;
   MSG c{m->hwnd, m->message == WM_KEYDOWN ? static_cast<UINT>(WM_CHAR) : static_cast<UINT>(WM_SYSCHAR), ch,
         m->lParam, m->time, m->pt, 0};
   // The character comes next, before other queued input.
