@@ -2,16 +2,20 @@
 // the ratio of the two reported at the end of the run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <iterator>
 #include <string>
 
 #include <windows.h>
 
+#include "bench_ratio.h"
 #include "core/context_cache.h"
 #include "core/driver_context.h"
 #include "core/printer_services.h"
+#include "core/settings_store.h"
 #include "core/system_services.h"
+#include "model/computed_items.h"
 #include "setup.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
@@ -53,23 +57,28 @@ void BM_ContextWarmCache(benchmark::State& state) {
 }
 BENCHMARK(BM_ContextWarmCache)->Arg(0)->Arg(1);
 
-// Keeps the console output and remembers the time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.iterations > 0) nsPerIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
+// Item 820 (does any unlocked tray hold the output size?) over the whole automatic scan, the
+// computation that reads the most settings. Argument 0 forgets the items the getters keep before
+// every evaluation, so each read searches the item table; argument 1 keeps them.
+void BM_AutoTrayScan(benchmark::State& state) {
+  DriverContext* c = Create(state);
+  if (c == nullptr) {
+    state.SkipWithError("no context");
+    return;
   }
-  double Of(const std::string& name) const {
-    auto it = nsPerIteration_.find(name);
-    return it != nsPerIteration_.end() ? it->second : 0;
+  CfgSetSettingValue(c, 13, 7);      // automatic tray
+  CfgSetSettingValue(c, 46, 1024);   // printed on the source paper
+  CfgSetSettingValue(c, 10018, 1);   // every option tray installed, so every entry is read
+  CfgSetSettingValue(c, 10021, 1);
+  CfgSetSettingValue(c, 10022, 1);
+  ContextWorkArea* work = CfgGetWorkArea(c);
+  for (auto _ : state) {
+    if (state.range(0) == 0) std::fill(std::begin(work->computedGetters), std::end(work->computedGetters), nullptr);
+    benchmark::DoNotOptimize(MdlCalcVirtualItem(c, 820));
   }
-
- private:
-  std::map<std::string, double> nsPerIteration_;
-};
+  CfgDestroyContext(c, kReleaseDestroy);
+}
+BENCHMARK(BM_AutoTrayScan)->Arg(0)->Arg(1);
 
 }  // namespace
 
@@ -99,6 +108,11 @@ int main(int argc, char** argv) {
       std::printf("fresh build / warm cache, %s: %.1fx\n",
                   arg[1] == '0' ? "record fetched per creation" : "record passed by the caller", fresh / warm);
   }
+  const double lookedUp = reporter.Of("BM_AutoTrayScan/0");
+  const double kept = reporter.Of("BM_AutoTrayScan/1");
+  if (lookedUp > 0 && kept > 0)
+    std::printf("automatic tray scan, items found on every read / items kept by the getters: %.1fx\n",
+                lookedUp / kept);
   benchmark::Shutdown();
   CfgFreeIfSet(g_info);
   ClosePrinter(g_printer);

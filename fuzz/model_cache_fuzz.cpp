@@ -142,9 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < kMdlHeaderSize || size > (1u << 22)) return 0;
   auto* image = static_cast<unsigned char*>(malloc(size));
   memcpy(image, data, size);
-  // The size field is the first thing the check compares; keep it right so the rest is reached.
+  // The size field and the trailer's tag are the first things the check compares; keep them
+  // right so that the records are reached.
   int32_t total = static_cast<int32_t>(size);
   memcpy(image + 32, &total, 4);
+  if (size >= kMdlHeaderSize + sizeof(MdlSourceStamp)) {
+    memcpy(image + size - sizeof(MdlSourceStamp), kMdlStampTag, sizeof(kMdlStampTag));
+  }
   if (MdlCheckDescriptionImage(image, size)) {
     auto* block = reinterpret_cast<ModelDescription*>(image);
     MdlRelocateDescription(block);

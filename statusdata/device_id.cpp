@@ -2,6 +2,7 @@
 // counter fields are stored.
 #include <cstring>
 
+#include "managed_names.h"
 #include "pjl_reply.h"
 #include "printer_info.h"
 #include "status_errors.h"
@@ -10,9 +11,6 @@ namespace {
 
 constexpr size_t kKeySize = 256;    // keys and text values: 255 characters
 constexpr size_t kCodeSize = 30;    // one status code or list item: 29 characters
-
-// Model names of the device ID carry no rows in this library, so every model is unknown.
-constexpr NameValue kModelNames[] = {{nullptr, 255}};
 
 // A field's value: the text from `start` up to the next ';' or the end.
 std::string_view ValueOf(std::string_view text, size_t start, size_t* next) {
@@ -113,7 +111,7 @@ uint32_t PatParseDeviceId(std::string_view text, PrinterInfoEx* info) {
       result = StoreText(info, "pMakerName", value, true);
     } else if (name == "MDL") {
       result = StoreText(info, "pModelName", value, false);
-      info->modelId = static_cast<uint8_t>(PatLookupName(value, kModelNames));
+      info->modelId = PatModelIdOfName(value);
     } else if (name == "DES") {
       result = StoreText(info, "pDescription", value, true);
     } else if (name == "STS") {

@@ -4,8 +4,14 @@
 #include <limits>
 
 int32_t PatLookupName(std::string_view name, const NameValue* table) {
+  // Row names hold no NUL, so a name holding one matches no row. Otherwise rows are compared in place,
+  // without measuring each row's name first: the row must hold the name and end right behind it.
+  const bool comparable = name.find('\0') == std::string_view::npos;
   for (; table->name != nullptr; ++table) {
-    if (name == table->name) return table->value;
+    const char* row = table->name;
+    if (comparable && std::strncmp(row, name.data(), name.size()) == 0 && row[name.size()] == '\0') {
+      return table->value;
+    }
   }
   return table->value;
 }

@@ -29,6 +29,3 @@ FieldCopy PatCopyField(std::string_view text, size_t start, char* buffer, size_t
 
 // The decimal number at the start of `text` (non-digits end it; none gives 0), saturated at INT32_MAX.
 int32_t PatParseNumber(std::string_view text);
-
-// The view of a NUL-terminated buffer.
-inline std::string_view PatView(const char* buffer) { return std::string_view(buffer); }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "field_text.h"
+#include "managed_names.h"
 #include "printer_info.h"
 #include "status_errors.h"
 #include "status_memory.h"
@@ -38,16 +39,6 @@ constexpr PaperRow kPaperRows[] = {
 };
 static_assert(sizeof(kPaperRows) / sizeof(kPaperRows[0]) == 88 + 1);
 
-constexpr NameValue kTrayNames[] = {
-    {"Tray 1", 3}, {"Tray 2", 4}, {"Tray 3", 5}, {"Tray 4", 6}, {"Tray 3 (LCT)", 11}, {"Bypass Tray", 1}, {nullptr, 0},
-};
-
-constexpr NameValue kBinNames[] = {
-    {"Internal Tray 1", 1},     {"Internal Shift Tray", 1},   {"Internal Tray 2", 2},
-    {"Finisher Upper Tray", 5}, {"Finisher Shift Tray", 4},   {"Finisher Booklet Tray", 27},
-    {nullptr, 255},
-};
-
 constexpr NameValue kEmulationNames[] = {
     {"QPDL", 1},           {"WENX", 15},             {"Adobe PostScript 3", 2}, {"PCL5c", 18},
     {"QP-GL/2", 12},       {"ESC/P", 4},             {"IBM5577", 7},            {"PC-PR201H", 3},
@@ -58,18 +49,10 @@ constexpr NameValue kEmulationNames[] = {
 // Font names and tray media names are looked up in tables that hold no rows.
 constexpr NameValue kFontNames[] = {{nullptr, 0}};
 constexpr NameValue kTrayMediaNames[] = {{nullptr, 0}};
-// Model names of the identity record: no rows, every model is unknown.
-constexpr NameValue kModelNames[] = {{nullptr, 255}};
 
 struct CodeRow {
   int32_t code;
   int32_t value;
-};
-
-constexpr CodeRow kDeviceCodes[] = {
-    {773, 102}, {774, 103}, {775, 16},  {776, 4},   {778, 1},   {780, 37},  {781, 118}, {782, 34},
-    {783, 7},   {784, 31},  {785, 12},  {786, 132}, {787, 133}, {788, 134}, {789, 142}, {790, 137},
-    {791, 138}, {795, 3},   {799, 0},   {800, 0},   {801, 0},   {803, 0},   {804, 0},
 };
 
 // Media codes are bit values; the first row whose bit the code holds wins.
@@ -186,7 +169,10 @@ int32_t PatRemainingOfLevel(int32_t levelFlags) {
   return 100;
 }
 
-int32_t PatDeviceOfManagementCode(int32_t code) { return code == -1 ? 0 : LookupCode(code, kDeviceCodes, false); }
+int32_t PatDeviceOfManagementCode(int32_t code) {
+  const ManagedCode* row = code == -1 ? nullptr : PatFindDeviceCode(code);
+  return row != nullptr ? row->device : 0;
+}
 
 namespace {
 
@@ -302,7 +288,7 @@ uint32_t ConvertIdentityInfo(const MgmtIdentity* identity, PrinterInfoEx* info) 
     return !Available(text) || PatSetInfoString(info, key, TextOf(text)) != 0;
   };
   if (!store("pModelName", identity->modelName)) return ERROR_NOT_ENOUGH_MEMORY;
-  if (Available(identity->modelName)) info->modelId = static_cast<uint8_t>(LookupText(identity->modelName, kModelNames));
+  if (Available(identity->modelName)) info->modelId = PatModelIdOfName(TextOf(identity->modelName));
   if (!store("pSYSVersion", identity->systemVersion)) return ERROR_NOT_ENOUGH_MEMORY;
   if (identity->memoryAmount != -1) info->memorySize = identity->memoryAmount >> 10;
   if (!store("pMakerName", identity->makerName)) return ERROR_NOT_ENOUGH_MEMORY;
@@ -328,7 +314,8 @@ int32_t PaperOf(const TrayFields& tray) {
 }
 
 uint32_t AddTray(PrinterInfoEx* info, const TrayFields& fields) {
-  const auto id = static_cast<uint16_t>(LookupText(fields.name, kTrayNames));
+  const ManagedName* name = PatFindTrayName(TextOf(fields.name));
+  const uint16_t id = name != nullptr ? name->id : 0;
   auto* tray = reinterpret_cast<TrayNode*>(PatAddListNode(&info->pTrayInfo, sizeof(TrayNode), id, &info->trayCount));
   if (tray == nullptr) return ERROR_INVALID_PARAMETER;
   tray->paperSize = static_cast<int16_t>(PaperOf(fields));
@@ -377,7 +364,8 @@ uint32_t ConvertBinList(PrinterInfoEx* info, const MgmtList* list) {
   if (!ElementsOf(list, &bins)) return 0;
   PatClearList(&info->pOutBinInfo, &info->outBinCount);
   const uint32_t rc = ForEachElement<MgmtBin>(bins, [&](const MgmtBin& bin) -> uint32_t {
-    const auto id = static_cast<uint16_t>(LookupText(bin.name, kBinNames));
+    const ManagedName* name = PatFindBinName(TextOf(bin.name));
+    const uint16_t id = name != nullptr ? name->id : 255;
     auto* node = reinterpret_cast<BinNode*>(PatAddListNode(&info->pOutBinInfo, sizeof(BinNode), id, &info->outBinCount));
     if (node == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
     node->state = (bin.flags != -1 && (bin.flags & 1)) ? 2 : 0;

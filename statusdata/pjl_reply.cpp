@@ -1,10 +1,16 @@
 #include "pjl_reply.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "printer_info.h"
 #include "query_tree.h"
 #include "status_errors.h"
+#include "status_memory.h"
 
 namespace {
 
@@ -46,24 +52,99 @@ uint32_t Expect(PjlTokenizer* tok, Token* token, int kind) {
   return token->kind == kind && !token->overlong ? 0 : ERROR_INVALID_PARAMETER;
 }
 
-TrayNode* TrayOf(PrinterInfoEx* info, int32_t trayId) {
-  return reinterpret_cast<TrayNode*>(
-      PatGetOrAddListNode(&info->pTrayInfo, sizeof(TrayNode), static_cast<uint16_t>(trayId), &info->trayCount));
+// Nodes taken off the record's lists while one reply text is dispatched. A printer reports the same
+// trays, bins, devices and emulations in every answer, and a monitor parses every answer into the
+// same record: a list emptied to be rebuilt keeps its nodes here and the rebuild takes them back,
+// instead of freeing and allocating every node of every answer. What is left is freed at the end.
+class SpareNodes {
+ public:
+  SpareNodes() = default;
+  SpareNodes(const SpareNodes&) = delete;
+  SpareNodes& operator=(const SpareNodes&) = delete;
+  ~SpareNodes() {
+    for (Chain& chain : chains_) PatFreeList(chain.nodes);
+  }
+
+  // Empties the list; its nodes are kept for the same list when it is well formed (ends within the
+  // node limit), else freed.
+  void Clear(InfoNode** head, uint32_t* count) {
+    Chain* chain = ChainOf(head);
+    InfoNode* last = *head;
+    uint32_t length = 0;
+    for (; last != nullptr && last->next != nullptr && length < kPatMaxListNodes; last = last->next) ++length;
+    if (chain == nullptr || last == nullptr || last->next != nullptr) {
+      PatClearList(head, count);
+      return;
+    }
+    last->next = chain->nodes;
+    chain->nodes = *head;
+    *head = nullptr;
+    *count = 0;
+  }
+
+  // A zeroed node of `size` with `id`, appended to the list: a kept node of the list when it is a
+  // block of that size, else a new one. Null when memory runs out or the list takes no more nodes.
+  InfoNode* Add(InfoNode** head, uint32_t size, uint16_t id, uint32_t* count) {
+    Chain* chain = ChainOf(head);
+    InfoNode* node = chain != nullptr ? chain->nodes : nullptr;
+    if (node == nullptr) return PatAddListNode(head, size, id, count);
+    chain->nodes = node->next;
+    if (node->size != size || PatBlockSize(node) < size) {
+      PatFree(node);
+      return PatAddListNode(head, size, id, count);
+    }
+    std::memset(node, 0, size);
+    node->size = size;
+    return PatLinkListNode(head, node, id, count);
+  }
+
+  InfoNode* GetOrAdd(InfoNode** head, uint32_t size, uint16_t id, uint32_t* count) {
+    InfoNode* found = PatFindListNode(*head, id);
+    return found != nullptr ? found : Add(head, size, id, count);
+  }
+
+ private:
+  struct Chain {
+    InfoNode** list = nullptr;
+    InfoNode* nodes = nullptr;
+  };
+  // The lists a reply rebuilds: devices, bins, emulations, trays.
+  static constexpr size_t kLists = 4;
+
+  Chain* ChainOf(InfoNode** head) {
+    for (Chain& chain : chains_) {
+      if (chain.list == head) return &chain;
+      if (chain.list == nullptr) {
+        chain.list = head;
+        return &chain;
+      }
+    }
+    return nullptr;
+  }
+
+  Chain chains_[kLists];
+};
+
+SpareNodes* SparesOf(void* spares) { return static_cast<SpareNodes*>(spares); }
+
+TrayNode* TrayOf(PrinterInfoEx* info, void* spares, int32_t trayId) {
+  return reinterpret_cast<TrayNode*>(SparesOf(spares)->GetOrAdd(&info->pTrayInfo, sizeof(TrayNode),
+                                                                static_cast<uint16_t>(trayId), &info->trayCount));
 }
 
-uint32_t OnInfoConfig(PjlTokenizer*, PrinterInfoEx* info, void*, int32_t) {
-  PatClearList(&info->pDeviceInfo, &info->deviceCount);
+uint32_t OnInfoConfig(PjlTokenizer*, PrinterInfoEx* info, void* spares, int32_t) {
+  SparesOf(spares)->Clear(&info->pDeviceInfo, &info->deviceCount);
   return 0;
 }
 
-uint32_t OnInfoOutbinStatus(PjlTokenizer*, PrinterInfoEx* info, void*, int32_t) {
-  PatClearList(&info->pOutBinInfo, &info->outBinCount);
+uint32_t OnInfoOutbinStatus(PjlTokenizer*, PrinterInfoEx* info, void* spares, int32_t) {
+  SparesOf(spares)->Clear(&info->pOutBinInfo, &info->outBinCount);
   info->binState = 255;
   return 0;
 }
 
-uint32_t OnConfigVersion(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
-  PatClearList(&info->pLoadedEmul, &info->loadedEmulCount);
+uint32_t OnConfigVersion(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t) {
+  SparesOf(spares)->Clear(&info->pLoadedEmul, &info->loadedEmulCount);
   Token token;
   if (uint32_t rc = Next(tok, &token)) return rc;
   if (token.kind != kTokCount) return 0;
@@ -81,8 +162,8 @@ uint32_t OnConfigVersion(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t)
       if (!PatSetInfoString(info, "pSYSVersion", token.view())) return ERROR_NOT_ENOUGH_MEMORY;
       continue;
     }
-    auto* emul = reinterpret_cast<EmulationNode*>(
-        PatAddListNode(&info->pLoadedEmul, sizeof(EmulationNode), static_cast<uint16_t>(id), &info->loadedEmulCount));
+    auto* emul = reinterpret_cast<EmulationNode*>(SparesOf(spares)->Add(
+        &info->pLoadedEmul, sizeof(EmulationNode), static_cast<uint16_t>(id), &info->loadedEmulCount));
     if (emul == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
     PatCopyToField(emul->version, sizeof(emul->version), token.text);
     const char* key = id == 1 ? "pMainProgVersion" : id == 2 ? "pQPSVersion" : nullptr;
@@ -91,11 +172,11 @@ uint32_t OnConfigVersion(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t)
   return 0;
 }
 
-uint32_t OnConfigInTrays(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
+uint32_t OnConfigInTrays(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t) {
   Token token;
   if (uint32_t rc = Expect(tok, &token, kTokCount)) return rc;
   if (static_cast<uint32_t>(PatParseNumber(token.view())) != info->trayCount) {
-    PatClearList(&info->pTrayInfo, &info->trayCount);
+    SparesOf(spares)->Clear(&info->pTrayInfo, &info->trayCount);
   }
   return 0;
 }
@@ -108,7 +189,7 @@ uint32_t OnConfigMemory(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) 
   return 0;
 }
 
-uint32_t OnConfigPunch(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
+uint32_t OnConfigPunch(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t) {
   Token token;
   if (uint32_t rc = Expect(tok, &token, kTokCount)) return rc;
   const int32_t count = PatParseNumber(token.view());
@@ -131,7 +212,7 @@ uint32_t OnConfigPunch(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t) {
     bool all = true;
     for (uint32_t i = 0; i < row.count; ++i) all = all && reported(row.names[i]);
     if (!all) continue;
-    if (PatAddListNode(&info->pDeviceInfo, sizeof(IdNode), row.device, &info->deviceCount) == nullptr) {
+    if (SparesOf(spares)->Add(&info->pDeviceInfo, sizeof(IdNode), row.device, &info->deviceCount) == nullptr) {
       return ERROR_NOT_ENOUGH_MEMORY;
     }
     break;
@@ -162,34 +243,35 @@ uint32_t OnInfoEmulation(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t)
   }
 }
 
-uint32_t OnTrayItem(PjlTokenizer*, PrinterInfoEx* info, void*, int32_t trayId) {
-  return TrayOf(info, trayId) == nullptr ? ERROR_NOT_ENOUGH_MEMORY : 0;
+uint32_t OnTrayItem(PjlTokenizer*, PrinterInfoEx* info, void* spares, int32_t trayId) {
+  return TrayOf(info, spares, trayId) == nullptr ? ERROR_NOT_ENOUGH_MEMORY : 0;
 }
 
 // The tray INQUIRE answers: a line end, then the value as a section word.
-uint32_t ReadTrayAnswer(PjlTokenizer* tok, PrinterInfoEx* info, int32_t trayId, TrayNode** tray, Token* value) {
+uint32_t ReadTrayAnswer(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t trayId, TrayNode** tray,
+                        Token* value) {
   if (trayId != 0) {
-    *tray = TrayOf(info, trayId);
+    *tray = TrayOf(info, spares, trayId);
     if (*tray == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
   }
   if (uint32_t rc = Expect(tok, value, kTokLineEnd)) return rc;
   return Expect(tok, value, kTokSection);
 }
 
-uint32_t OnTrayLock(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t trayId) {
+uint32_t OnTrayLock(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t trayId) {
   TrayNode* tray = nullptr;
   Token value;
-  if (uint32_t rc = ReadTrayAnswer(tok, info, trayId, &tray, &value)) return rc;
+  if (uint32_t rc = ReadTrayAnswer(tok, info, spares, trayId, &tray, &value)) return rc;
   if (value.view() == "LOCKED") tray->attributes |= 1u; else tray->attributes &= ~1u;
   return 0;
 }
 
 // Size, media and quantity answers: the value word looked up in its name table.
 template <int16_t TrayNode::*Field, const NameValue* Names>
-uint32_t OnTrayValue(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t trayId) {
+uint32_t OnTrayValue(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t trayId) {
   TrayNode* tray = nullptr;
   Token value;
-  if (uint32_t rc = ReadTrayAnswer(tok, info, trayId, &tray, &value)) return rc;
+  if (uint32_t rc = ReadTrayAnswer(tok, info, spares, trayId, &tray, &value)) return rc;
   tray->*Field = static_cast<int16_t>(PatLookupName(value.view(), Names));
   return 0;
 }
@@ -197,21 +279,21 @@ constexpr PatReplyHandler OnTraySize = OnTrayValue<&TrayNode::paperSize, kPaperS
 constexpr PatReplyHandler OnTrayMedia = OnTrayValue<&TrayNode::media, kMediaNames>;
 constexpr PatReplyHandler OnTrayQuantity = OnTrayValue<&TrayNode::remaining, kQuantityNames>;
 
-uint32_t OnSpecialTray(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t role) {
+uint32_t OnSpecialTray(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t role) {
   TrayNode* unused = nullptr;
   Token value;
-  if (uint32_t rc = ReadTrayAnswer(tok, info, 0, &unused, &value)) return rc;
+  if (uint32_t rc = ReadTrayAnswer(tok, info, spares, 0, &unused, &value)) return rc;
   const int32_t trayId = PatLookupName(value.view(), kSpecialTraySources);
   if (trayId == 0) return 0;
-  TrayNode* tray = TrayOf(info, trayId);
+  TrayNode* tray = TrayOf(info, spares, trayId);
   if (tray == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
   tray->attributes |= static_cast<uint32_t>(role);
   return 0;
 }
 
-uint32_t OnOutbinState(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t binId) {
-  auto* bin = reinterpret_cast<BinNode*>(
-      PatAddListNode(&info->pOutBinInfo, sizeof(BinNode), static_cast<uint16_t>(binId), &info->outBinCount));
+uint32_t OnOutbinState(PjlTokenizer* tok, PrinterInfoEx* info, void* spares, int32_t binId) {
+  auto* bin = reinterpret_cast<BinNode*>(SparesOf(spares)->Add(&info->pOutBinInfo, sizeof(BinNode),
+                                                               static_cast<uint16_t>(binId), &info->outBinCount));
   if (bin == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
   Token value;
   if (uint32_t rc = Next(tok, &value)) return rc;
@@ -221,10 +303,10 @@ uint32_t OnOutbinState(PjlTokenizer* tok, PrinterInfoEx* info, void*, int32_t bi
   return 0;
 }
 
-uint32_t OnDeviceItem(PjlTokenizer*, PrinterInfoEx* info, void*, int32_t deviceId) {
-  return PatAddListNode(&info->pDeviceInfo, sizeof(IdNode), static_cast<uint16_t>(deviceId), &info->deviceCount)
-             ? 0
-             : ERROR_NOT_ENOUGH_MEMORY;
+uint32_t OnDeviceItem(PjlTokenizer*, PrinterInfoEx* info, void* spares, int32_t deviceId) {
+  InfoNode** devices = &info->pDeviceInfo;
+  const auto id = static_cast<uint16_t>(deviceId);
+  return SparesOf(spares)->Add(devices, sizeof(IdNode), id, &info->deviceCount) ? 0 : ERROR_NOT_ENOUGH_MEMORY;
 }
 
 constexpr DispatchRow kCommonRows[] = {
@@ -286,64 +368,218 @@ constexpr DispatchRow kModelRows[] = {
     {{"INFO", "CONFIG", "DUPLEX", "", ""}, OnDeviceItem, 1},
     {{"INFO", "CONFIG", "DISK", "", ""}, OnDeviceItem, 3},
 };
-static_assert(sizeof(kCommonRows) / sizeof(kCommonRows[0]) == 7);
-static_assert(sizeof(kModelRows) / sizeof(kModelRows[0]) == 47);
+static_assert(std::size(kCommonRows) == 7);
+static_assert(std::size(kModelRows) == 47);
 
-// Calls the handler of every row of `table` matching the keys, in table order. Results never stop
-// the dispatch; true when a handler ran out of memory.
-bool DispatchTo(DispatchTable table, const char* const keys[5], PjlTokenizer* tok, PrinterInfoEx* info) {
-  bool outOfMemory = false;
-  size_t index = 0;
-  for (size_t from = 0; PatFindDispatchRow(table, from, keys, &index); from = index + 1) {
-    const uint32_t rc = table.rows[index].handler(tok, info, nullptr, table.rows[index].value);
-    outOfMemory = outOfMemory || rc == ERROR_NOT_ENOUGH_MEMORY;
-  }
-  return outOfMemory;
+constexpr bool Before(const DispatchIndexEntry& a, const DispatchIndexEntry& b) {
+  return a.hash != b.hash ? a.hash < b.hash : a.row < b.row;
 }
 
-}  // namespace
+// The key index of a table, built by the compiler: entries by hash, rows of one hash in table order,
+// and the first entry of every bucket.
+template <size_t N>
+struct DispatchIndex {
+  std::array<DispatchIndexEntry, N> entries{};
+  std::array<uint16_t, kPatDispatchBuckets + 1> buckets{};
+};
 
-DispatchTable PatModelDispatchTable() { return {kModelRows, sizeof(kModelRows) / sizeof(kModelRows[0])}; }
-DispatchTable PatCommonDispatchTable() { return {kCommonRows, sizeof(kCommonRows) / sizeof(kCommonRows[0])}; }
+template <size_t N>
+constexpr DispatchIndex<N> IndexOf(const DispatchRow (&rows)[N]) {
+  static_assert(N < UINT16_MAX);
+  DispatchIndex<N> index;
+  for (size_t i = 0; i < N; ++i) {
+    DispatchIndexEntry entry{0, static_cast<uint32_t>(i), {}};
+    for (int k = 0; k < 5; ++k) {
+      entry.shapes[k] = PatKeyShape(rows[i].keys[k], std::char_traits<char>::length(rows[i].keys[k]));
+    }
+    entry.hash = PatPathHash(entry.shapes);
+    size_t at = i;
+    for (; at > 0 && Before(entry, index.entries[at - 1]); --at) index.entries[at] = index.entries[at - 1];
+    index.entries[at] = entry;
+  }
+  size_t at = 0;
+  for (uint32_t b = 0; b <= kPatDispatchBuckets; ++b) {
+    while (at < N && PatDispatchBucketOf(index.entries[at].hash) < b) ++at;
+    index.buckets[b] = static_cast<uint16_t>(at);
+  }
+  return index;
+}
 
-bool PatFindDispatchRow(DispatchTable table, size_t from, const char* const keys[5], size_t* index) {
-  for (size_t i = from; i < table.count; ++i) {
-    bool match = true;
-    for (int k = 0; k < 5 && match; ++k) match = keys[k] != nullptr && std::strcmp(keys[k], table.rows[i].keys[k]) == 0;
-    if (match) {
-      *index = i;
+constexpr auto kCommonIndex = IndexOf(kCommonRows);
+constexpr auto kModelIndex = IndexOf(kModelRows);
+
+bool SameKey(const char* a, const char* b) {
+  for (; *a == *b; ++a, ++b) {
+    if (*a == '\0') return true;
+  }
+  return false;
+}
+
+bool KeysMatch(const DispatchRow& row, const char* const keys[5]) {
+  for (int k = 0; k < 5; ++k) {
+    if (keys[k] == nullptr || !SameKey(keys[k], row.keys[k])) return false;
+  }
+  return true;
+}
+
+// A path as the dispatcher holds it: the keys (none null), their shapes and the path hash.
+struct KeyPath {
+  const char* const* keys;
+  const DispatchKeyShape* shapes;
+  uint32_t hash;
+};
+
+// Shapes decide for keys of up to 16 characters; longer ones are compared in full. The shapes are
+// compared all at once, without a branch per key.
+bool EntryMatches(const DispatchIndexEntry& entry, const DispatchRow& row, const KeyPath& path) {
+  uint64_t differ = 0;
+  bool longKey = false;
+  for (int k = 0; k < 5; ++k) {
+    const DispatchKeyShape& a = entry.shapes[k];
+    const DispatchKeyShape& b = path.shapes[k];
+    differ |= (a.first ^ b.first) | (a.last ^ b.last) | (a.length ^ b.length);
+    longKey = longKey || b.length > kPatShapeExactLength;
+  }
+  if (differ != 0) return false;
+  return !longKey || KeysMatch(row, path.keys);
+}
+
+// The first row at or after `from` on `path`, or false.
+bool FindRow(const DispatchTable& table, size_t from, const KeyPath& path, size_t* index) {
+  if (table.index == nullptr) {
+    for (size_t i = from; i < table.count; ++i) {
+      if (KeysMatch(table.rows[i], path.keys)) {
+        *index = i;
+        return true;
+      }
+    }
+    return false;
+  }
+  // Entries of one bucket are few; a hash shared by two paths is told apart by the shapes.
+  const uint32_t bucket = PatDispatchBucketOf(path.hash);
+  for (uint32_t at = table.buckets[bucket]; at < table.buckets[bucket + 1]; ++at) {
+    const DispatchIndexEntry& entry = table.index[at];
+    if (entry.hash == path.hash && entry.row >= from && EntryMatches(entry, table.rows[entry.row], path)) {
+      *index = entry.row;
       return true;
     }
   }
   return false;
 }
 
+// Calls the handler of every row of `table` on `path`, in table order. Results never stop the
+// dispatch; true when a handler ran out of memory.
+bool DispatchTo(const DispatchTable& table, const KeyPath& path, PjlTokenizer* tok, PrinterInfoEx* info,
+                SpareNodes* spares) {
+  bool outOfMemory = false;
+  auto call = [&](const DispatchRow& row) {
+    outOfMemory = row.handler(tok, info, spares, row.value) == ERROR_NOT_ENOUGH_MEMORY || outOfMemory;
+  };
+  if (table.index == nullptr) {
+    size_t index = 0;
+    for (size_t from = 0; FindRow(table, from, path, &index); from = index + 1) call(table.rows[index]);
+    return outOfMemory;
+  }
+  // One pass over the path's bucket: its entries of one hash come in table order.
+  const uint32_t bucket = PatDispatchBucketOf(path.hash);
+  const DispatchIndexEntry* at = table.index + table.buckets[bucket];
+  const DispatchIndexEntry* const end = table.index + table.buckets[bucket + 1];
+  for (; at != end; ++at) {
+    if (at->hash == path.hash && EntryMatches(*at, table.rows[at->row], path)) call(table.rows[at->row]);
+  }
+  return outOfMemory;
+}
+
+bool MayHaveRows(const DispatchTable& table, uint32_t bucket) {
+  return table.index == nullptr || table.buckets[bucket] != table.buckets[bucket + 1];
+}
+
+// The shape of a key held in a token buffer of kPatTokenSize bytes: whole words are loaded from it,
+// since the buffer is longer than a word, and the bytes past the key are masked off.
+DispatchKeyShape BufferKeyShape(const char* buffer, size_t length) {
+  static_assert(kPatTokenSize >= 8);
+  DispatchKeyShape shape{0, 0, static_cast<uint32_t>(length)};
+  std::memcpy(&shape.first, buffer, 8);
+  if (length > 8) {
+    std::memcpy(&shape.last, buffer + length - 8, 8);
+  } else {
+    shape.first &= length == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * length);
+  }
+  return shape;
+}
+
+}  // namespace
+
+DispatchTable PatModelDispatchTable() {
+  return {kModelRows, std::size(kModelRows), kModelIndex.entries.data(), kModelIndex.buckets.data()};
+}
+DispatchTable PatCommonDispatchTable() {
+  return {kCommonRows, std::size(kCommonRows), kCommonIndex.entries.data(), kCommonIndex.buckets.data()};
+}
+
+bool PatFindDispatchRow(DispatchTable table, size_t from, const char* const keys[5], size_t* index) {
+  DispatchKeyShape shapes[5] = {};
+  for (int k = 0; k < 5; ++k) {
+    if (keys[k] == nullptr) return false;
+    shapes[k] = PatKeyShape(keys[k], std::strlen(keys[k]));
+  }
+  return FindRow(table, from, KeyPath{keys, shapes, PatPathHash(shapes)}, index);
+}
+
 uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::string_view text) {
   PjlTokenizer tok;
   PatInitTokenizer(&tok, text);
-  char held[5][kPatTokenSize] = {};
+  // Tokens are read into a spare buffer; taking a token as a key swaps that buffer with the key's,
+  // so no key text is copied.
+  char buffers[6][kPatTokenSize] = {};
+  char* held[5] = {buffers[0], buffers[1], buffers[2], buffers[3], buffers[4]};
+  char* spare = buffers[5];
   // A key read from an over-long word is null: it matches no row, not even an empty key.
   const char* keys[5] = {held[0], held[1], held[2], held[3], held[4]};
-  auto setKey = [&](int k, const Token& token) {
-    std::memcpy(held[k], token.text, sizeof(held[k]));
-    keys[k] = token.overlong ? nullptr : held[k];
+  uint32_t nullKeys = 0;  // bit k: key k is null
+  // The shape and hash part of a key are taken once, when the key is set, so a dispatch costs one
+  // bucket look-up.
+  DispatchKeyShape shapes[5] = {};
+  uint32_t parts[5] = {};
+  uint32_t pathHash = 0;
+  for (int k = 0; k < 5; ++k) {
+    parts[k] = PatKeyHashPart(shapes[k], k);
+    pathHash ^= parts[k];
+  }
+  auto setShape = [&](int k, const DispatchKeyShape& shape) {
+    shapes[k] = shape;
+    pathHash ^= parts[k];
+    parts[k] = PatKeyHashPart(shape, k);
+    pathHash ^= parts[k];
+  };
+  auto setKey = [&](int k) {
+    std::swap(held[k], spare);
+    keys[k] = tok.overlong ? nullptr : held[k];
+    nullKeys = tok.overlong ? nullKeys | (1u << k) : nullKeys & ~(1u << k);
+    setShape(k, BufferKeyShape(held[k], tok.length));
   };
   auto clearKey = [&](int k) {
     held[k][0] = '\0';
     keys[k] = held[k];
+    nullKeys &= ~(1u << k);
+    if (shapes[k].length != 0) setShape(k, DispatchKeyShape{0, 0, 0});
   };
+  const DispatchTable common = PatCommonDispatchTable();
+  SpareNodes spares;
   // A handler that ran out of memory left something out of the record; that outweighs a grammar
   // error met later, which only ends the reading.
   bool outOfMemory = false;
-  Token token;
   for (;;) {
-    if (uint32_t rc = Next(&tok, &token)) return outOfMemory ? ERROR_NOT_ENOUGH_MEMORY : rc;
+    int kind = 0;
+    if (uint32_t rc = PatNextToken(&tok, spare, kPatTokenSize, &kind)) {
+      return outOfMemory ? ERROR_NOT_ENOUGH_MEMORY : rc;
+    }
     bool dispatch = true;
-    switch (token.kind) {
+    switch (kind) {
       case kTokEnd:
         return outOfMemory ? ERROR_NOT_ENOUGH_MEMORY : 0;
       case kTokCommand:
-        setKey(0, token);
+        setKey(0);
         for (int k = 1; k < 5; ++k) clearKey(k);
         break;
       case kTokLineEnd:
@@ -351,17 +587,20 @@ uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::stri
         clearKey(4);
         dispatch = false;
         break;
-      case kTokCategory: setKey(1, token); break;
-      case kTokSection: setKey(2, token); break;
-      case kTokItem: setKey(3, token); break;
-      case kTokItemValue: setKey(4, token); break;
+      case kTokCategory: setKey(1); break;
+      case kTokSection: setKey(2); break;
+      case kTokItem: setKey(3); break;
+      case kTokItemValue: setKey(4); break;
       default:
         dispatch = false;
         break;
     }
-    if (!dispatch) continue;
-    outOfMemory = DispatchTo(model, keys, &tok, info) || outOfMemory;
-    outOfMemory = DispatchTo(PatCommonDispatchTable(), keys, &tok, info) || outOfMemory;
+    if (!dispatch || nullKeys != 0) continue;
+    // Most paths have no row: an empty bucket turns them away before any call.
+    const uint32_t bucket = PatDispatchBucketOf(pathHash);
+    const KeyPath path{keys, shapes, pathHash};
+    if (MayHaveRows(model, bucket)) outOfMemory = DispatchTo(model, path, &tok, info, &spares) || outOfMemory;
+    if (MayHaveRows(common, bucket)) outOfMemory = DispatchTo(common, path, &tok, info, &spares) || outOfMemory;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "pjl_tokenizer.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -10,28 +11,50 @@ char At(const PjlTokenizer* tok, size_t index) {
 
 char Peek(const PjlTokenizer* tok) { return At(tok, tok->cursor); }
 
-bool EndsWord(char c, int wordKind) {
-  switch (c) {
-    case '\0': case '\r': case '\n': case '=': case ':': case '[': case ']':
-      return true;
-    case ' ':
-      return wordKind != kTokSection;
-    default:
-      return false;
-  }
-}
+// Character classes of the word scan: characters that end every word, and the space, which ends
+// every word but a section name. PatInitTokenizer cuts the text at a NUL; one is still a stop.
+constexpr uint8_t kEndsWord = 1;
+constexpr uint8_t kEndsWordButSection = 2;
+constexpr std::array<uint8_t, 256> kWordClass = [] {
+  std::array<uint8_t, 256> classes{};
+  for (unsigned char c : std::string_view("\r\n=:[]")) classes[c] = kEndsWord;
+  classes[0] = kEndsWord;
+  classes[static_cast<unsigned char>(' ')] = kEndsWordButSection;
+  return classes;
+}();
 
 void Skip(PjlTokenizer* tok) {
   if (Peek(tok) != '\0') ++tok->cursor;
 }
 
-void SetText(PjlTokenizer* tok, char* buffer, size_t size, std::string_view word) {
+// Copies of this fixed size need no length-dependent branches; most words are shorter.
+constexpr size_t kWholeCopy = 32;
+
+// `readable`: bytes that may be read from word.data(), at least word.size().
+inline void SetText(PjlTokenizer* tok, char* buffer, size_t size, std::string_view word, size_t readable) {
   // Trailing spaces go, but never the first character.
   while (word.size() > 1 && word.back() == ' ') word.remove_suffix(1);
   tok->overlong = word.size() > size - 1;
-  if (tok->overlong) word = {};
-  if (!word.empty()) std::memcpy(buffer, word.data(), word.size());
+  if (tok->overlong) {
+    word = {};
+    readable = 0;
+  }
+  if (size > kWholeCopy && readable >= kWholeCopy && word.size() <= kWholeCopy) {
+    std::memcpy(buffer, word.data(), kWholeCopy);
+  } else if (!word.empty()) {
+    std::memcpy(buffer, word.data(), word.size());
+  }
   buffer[word.size()] = '\0';
+  tok->length = word.size();
+}
+
+// The part of the text from `start` to `end`, and how much may be read from its start.
+inline void SetTextOf(PjlTokenizer* tok, char* buffer, size_t size, size_t start, size_t end) {
+  SetText(tok, buffer, size, tok->text.substr(start, end - start), tok->text.size() - start);
+}
+
+inline void SetTextOf(PjlTokenizer* tok, char* buffer, size_t size, std::string_view literal) {
+  SetText(tok, buffer, size, literal, literal.size());
 }
 
 // The states' word kinds (index = state).
@@ -48,39 +71,57 @@ void PatInitTokenizer(PjlTokenizer* tok, std::string_view text) {
   // A NUL inside the text ends it, as it would for a C string, but nothing past the length is read.
   const size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
-  *tok = PjlTokenizer{text, 0, 1, false, 0};
+  *tok = PjlTokenizer{text, 0, 1, false, 0, 0};
 }
 
-void PatSkipBlanks(PjlTokenizer* tok) {
-  while (Peek(tok) == ' ' || Peek(tok) == '\r') ++tok->cursor;
+namespace {
+
+inline void SkipBlanks(PjlTokenizer* tok) {
+  const char* const text = tok->text.data();
+  const size_t size = tok->text.size();
+  size_t at = tok->cursor;
+  while (at < size && (text[at] == ' ' || text[at] == '\r')) ++at;
+  tok->cursor = at;
 }
 
-int PatReadToken(PjlTokenizer* tok, char* buffer, size_t size, int wordKind) {
-  const char c = Peek(tok);
+// One token (see PatReadToken); kept inline for the state machine, which reads every token through it.
+inline int ReadToken(PjlTokenizer* tok, char* buffer, size_t size, int wordKind) {
+  const char* const text = tok->text.data();
+  const size_t length = tok->text.size();
+  const size_t start = tok->cursor;
+  if (start >= length || text[start] == '\0') {
+    SetTextOf(tok, buffer, size, {});
+    return kTokEnd;  // the cursor stays, so every later call yields the end again
+  }
   int kind = wordKind;
-  if (c == '\0' || c == '\t' || c == '\n' || c == '\f') {
-    if (c == '\0') {
-      SetText(tok, buffer, size, {});
-      return kTokEnd;  // the cursor stays, so every later call yields the end again
-    }
-    SetText(tok, buffer, size, std::string_view(&tok->text[tok->cursor], 1));
-    ++tok->cursor;
+  const char c = text[start];
+  if (c == '\t' || c == '\n' || c == '\f') {
+    SetTextOf(tok, buffer, size, start, start + 1);
+    tok->cursor = start + 1;
     kind = c == '\t' ? kTokTab : c == '\n' ? kTokLineEnd : kTokFormFeed;
   } else if (c == '"') {
-    const size_t start = tok->cursor + 1;
-    size_t end = start;
-    while (At(tok, end) != '\0' && At(tok, end) != '"') ++end;
-    SetText(tok, buffer, size, tok->text.substr(start, end - start));
-    tok->cursor = At(tok, end) == '"' ? end + 1 : end;
+    const size_t from = start + 1;
+    const void* quote = std::memchr(text + from, '"', length - from);
+    const size_t end = quote != nullptr ? static_cast<const char*>(quote) - text : length;
+    SetTextOf(tok, buffer, size, from, end);
+    tok->cursor = quote != nullptr ? end + 1 : end;
   } else {
-    const size_t start = tok->cursor;
+    const uint8_t stops = wordKind == kTokSection ? kEndsWord : kEndsWord | kEndsWordButSection;
     size_t end = start;
-    while (!EndsWord(At(tok, end), wordKind)) ++end;
-    SetText(tok, buffer, size, tok->text.substr(start, end - start));
+    while (end < length && (kWordClass[static_cast<unsigned char>(text[end])] & stops) == 0) ++end;
+    SetTextOf(tok, buffer, size, start, end);
     tok->cursor = end;
   }
-  PatSkipBlanks(tok);
+  SkipBlanks(tok);
   return kind;
+}
+
+}  // namespace
+
+void PatSkipBlanks(PjlTokenizer* tok) { SkipBlanks(tok); }
+
+int PatReadToken(PjlTokenizer* tok, char* buffer, size_t size, int wordKind) {
+  return ReadToken(tok, buffer, size, wordKind);
 }
 
 uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
@@ -95,13 +136,13 @@ uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
     const size_t found = tok->text.find("@PJL", tok->cursor);
     if (found == std::string_view::npos) {
       tok->cursor = tok->text.size();
-      SetText(tok, buffer, size, {});
+      SetTextOf(tok, buffer, size, {});
       *kind = kTokEnd;
       return 0;
     }
     tok->cursor = found + 4;
-    SetText(tok, buffer, size, "@PJL");
-    PatSkipBlanks(tok);
+    SetTextOf(tok, buffer, size, "@PJL");
+    SkipBlanks(tok);
     tok->state = 2;
     tok->stall = 0;
     *kind = kTokPrefix;
@@ -109,7 +150,7 @@ uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
   }
 
   const int state = tok->state;
-  const int k = PatReadToken(tok, buffer, size, kWordKind[state]);
+  const int k = ReadToken(tok, buffer, size, kWordKind[state]);
   *kind = k;
   const char next = Peek(tok);
   switch (state) {
@@ -121,12 +162,12 @@ uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
         tok->state = 1;
       } else if (next == ':') {
         Skip(tok);
-        PatSkipBlanks(tok);
+        SkipBlanks(tok);
         *kind = kTokCategoryColon;
         tok->state = 4;
       } else if (next == '=') {
         Skip(tok);
-        PatSkipBlanks(tok);
+        SkipBlanks(tok);
         tok->state = 5;
       } else {
         tok->state = 6;
@@ -175,7 +216,7 @@ uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
         fail();
       } else if (next == ']') {
         Skip(tok);
-        PatSkipBlanks(tok);
+        SkipBlanks(tok);
         tok->state = 11;
       }
       break;
@@ -193,7 +234,7 @@ uint32_t PatNextToken(PjlTokenizer* tok, char* buffer, size_t size, int* kind) {
         fail();
       } else if (next == '=') {
         Skip(tok);
-        PatSkipBlanks(tok);
+        SkipBlanks(tok);
         tok->state = 14;
       } else {
         tok->state = next == '\n' ? 11 : 14;

@@ -33,9 +33,10 @@ constexpr uint32_t kPatGrammarError = 13;
 struct PjlTokenizer {
   std::string_view text;
   size_t cursor;
-  int state;      // 1..14
-  bool overlong;  // the last token did not fit its buffer (its text is then empty)
-  uint32_t stall; // calls in a row that did not move the cursor
+  int state;       // 1..14
+  bool overlong;   // the last token did not fit its buffer (its text is then empty)
+  uint32_t stall;  // calls in a row that did not move the cursor
+  size_t length;   // characters of the last token copied into the buffer
 };
 
 void PatInitTokenizer(PjlTokenizer* tok, std::string_view text);

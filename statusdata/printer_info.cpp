@@ -73,9 +73,7 @@ bool PatAppendListNode(InfoNode** head, InfoNode* node) {
   return true;
 }
 
-InfoNode* PatAddListNode(InfoNode** head, uint32_t size, uint16_t id, uint32_t* count) {
-  InfoNode* node = PatNewListNode(size);
-  if (node == nullptr) return nullptr;
+InfoNode* PatLinkListNode(InfoNode** head, InfoNode* node, uint16_t id, uint32_t* count) {
   node->id = id;
   if (!PatAppendListNode(head, node)) {
     PatFree(node);
@@ -83,6 +81,11 @@ InfoNode* PatAddListNode(InfoNode** head, uint32_t size, uint16_t id, uint32_t* 
   }
   ++*count;
   return node;
+}
+
+InfoNode* PatAddListNode(InfoNode** head, uint32_t size, uint16_t id, uint32_t* count) {
+  InfoNode* node = PatNewListNode(size);
+  return node != nullptr ? PatLinkListNode(head, node, id, count) : nullptr;
 }
 
 void PatClearList(InfoNode** head, uint32_t* count) {
@@ -125,6 +128,13 @@ int PatSetInfoString(PrinterInfoEx* info, std::string_view key, std::string_view
   for (const StringKey& row : kStringKeys) {
     if (row.name != key) continue;
     char*& field = info->*row.field;
+    // A monitor polling a printer sets the same strings again and again: a block that holds the new
+    // text is reused instead of freed and allocated anew.
+    if (PatBlockSize(field) > text.size()) {
+      if (!text.empty()) std::memmove(field, text.data(), text.size());
+      field[text.size()] = '\0';
+      return 1;
+    }
     PatFree(field);
     field = nullptr;
     char* copy = static_cast<char*>(PatAlloc(text.size() + 1));

@@ -245,6 +245,9 @@ InfoNode* PatFindListNode(InfoNode* head, uint16_t id);
 // Appends `node` at the end of the chain at *head; false when the chain already holds
 // kPatMaxListNodes nodes (the node is then not linked).
 bool PatAppendListNode(InfoNode** head, InfoNode* node);
+// Gives `node` the id `id`, appends it to a list and counts it; when the list takes no more nodes the
+// node is freed and null returned.
+InfoNode* PatLinkListNode(InfoNode** head, InfoNode* node, uint16_t id, uint32_t* count);
 // Appends a new zeroed node of `size` with `id` to a list and counts it; null when memory runs out.
 InfoNode* PatAddListNode(InfoNode** head, uint32_t size, uint16_t id, uint32_t* count);
 // Frees a list and zeroes head and count.

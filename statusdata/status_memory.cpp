@@ -16,3 +16,5 @@ void* PatRealloc(void* block, size_t /*oldSize*/, size_t newSize) {
 void PatFree(void* block) {
   if (block != nullptr) GlobalFree(block);
 }
+
+size_t PatBlockSize(const void* block) { return block == nullptr ? 0 : GlobalSize(const_cast<void*>(block)); }

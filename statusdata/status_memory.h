@@ -11,3 +11,5 @@ void* PatAlloc(size_t size);
 void* PatRealloc(void* block, size_t oldSize, size_t newSize);
 // Frees a block from PatAlloc; null is ignored.
 void PatFree(void* block);
+// Usable size of a block from PatAlloc; 0 for null or a pointer that is not such a block.
+size_t PatBlockSize(const void* block);

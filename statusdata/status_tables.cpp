@@ -1,4 +1,4 @@
-// Status message, location, device-name and priority tables: which string a status code shows,
+// Status message, location and priority tables: which string a status code shows,
 // which places it concerns and which codes win when several are present. Patterns are decimal texts
 // in which lower-case letters stand for any one character; -254 is written as "4294967042".
 #include "status_tables.h"
@@ -53,12 +53,6 @@ constexpr MessageRow kLocationNames[] = {
     {22, 3009}, {23, 3010}, {24, 3011}, {25, 3012}, {26, 3013}, {27, 3014}, {28, 3015}, {29, 3016},
     {30, 3017}, {31, 3018}, {32, 3019}, {33, 3020}, {34, 3021}, {40, 3022}, {41, 3023}, {42, 3024},
     {43, 3025}, {44, 3026},
-};
-
-constexpr MessageRow kDeviceNames[] = {
-    {773, 4000}, {774, 4001}, {775, 4002}, {776, 4003}, {778, 4004}, {780, 4005}, {781, 4006}, {782, 4007},
-    {783, 4008}, {784, 4009}, {785, 4010}, {786, 4011}, {787, 4012}, {788, 4013}, {789, 4014}, {790, 4015},
-    {791, 4016}, {795, 4017}, {799, 4018}, {800, 4019}, {801, 4020}, {803, 4021}, {804, 4022},
 };
 
 constexpr PriorityRow kPriorityType1[] = {
@@ -219,7 +213,6 @@ Table<MessageRow> PatMessageTable(int kind) {
     case 1: return Of(kKind1Messages);
     case 2: return Of(kKind2Messages);
     case 3: return Of(kLocationNames);
-    case 4: return Of(kDeviceNames);
     default: return {nullptr, 0};
   }
 }

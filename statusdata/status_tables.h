@@ -1,5 +1,4 @@
-// Constant tables of status texts: message codes to string ids, locations, optional devices, the
-// priorities of status codes per device type, and the places each message concerns.
+// Constant tables of status texts: message codes to string ids, locations, the priorities of status codes per device type, and the places each message concerns.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +13,7 @@ struct Table {
 };
 
 struct MessageRow {
-  int32_t code;       // message, location or management device code
+  int32_t code;       // message or location code
   uint32_t stringId;  // level-1 id; level 2 adds 1000
 };
 
@@ -29,7 +28,7 @@ struct LocationRow {
   int32_t location;  // place concerned, 0 for none
 };
 
-// Kind 1 and 2: messages of plain and variant devices; 3: location names; 4: optional devices.
+// Kind 1 and 2: messages of plain and variant devices; 3: location names.
 Table<MessageRow> PatMessageTable(int kind);
 // The priority table of a full device type; an empty table when the type has none.
 Table<PriorityRow> PatPriorityTable(uint32_t type);

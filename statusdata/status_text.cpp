@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "managed_names.h"
 #include "printer_info.h"
 #include "status_errors.h"
 #include "status_state.h"
@@ -32,9 +33,8 @@ uint32_t PriorityOf(Table<PriorityRow> table, int32_t code) {
   return kNoPriority;
 }
 
-// Converts UTF-16 text to the ANSI code page `codePage` into buffer[size], cut to fit.
-// The platform's code-page tables are not part of this process yet: Windows-1252 keeps its
-// Latin-1 characters, and any character a page may lack becomes '?'.
+// Converts UTF-16 text to the ANSI code page `codePage` into buffer[size], cut to fit without
+// splitting a double-byte character; a character the page lacks becomes the page's default character.
 void WideToCodePage(UINT codePage, std::u16string_view text, char* buffer, size_t size) {
   if (size == 0) return;
   buffer[0] = '\0';
@@ -262,19 +262,6 @@ uint32_t PatStatusTextOfRecord(uint32_t type, const PrinterInfoEx* info, uint32_
 
 namespace {
 
-struct NamedString {
-  const char* name;
-  uint32_t stringId;
-};
-// The management names of trays and output bins.
-constexpr NamedString kTrayNames[] = {
-    {"Tray 1", 5000}, {"Tray 2", 5001}, {"Tray 3", 5002}, {"Tray 4", 5003}, {"Tray 3 (LCT)", 5004}, {"Bypass Tray", 5005},
-};
-constexpr NamedString kBinNames[] = {
-    {"Internal Tray 1", 5006},     {"Internal Shift Tray", 5007}, {"Internal Tray 2", 5008},
-    {"Finisher Upper Tray", 5009}, {"Finisher Shift Tray", 5010}, {"Finisher Booklet Tray", 5011},
-};
-
 // Names a monitor passes are its own C strings; compared only up to this many characters.
 constexpr size_t kMaxNameLength = 256;
 
@@ -287,16 +274,13 @@ uint32_t PatGetDeviceNameText(uint32_t kind, const void* key, char* out) {
   if (kind == 1 || kind == 2) {
     const char* name = static_cast<const char*>(key);
     const std::string_view asked(name, strnlen(name, kMaxNameLength + 1));
-    const NamedString* rows = kind == 1 ? kTrayNames : kBinNames;
-    const size_t count = kind == 1 ? std::size(kTrayNames) : std::size(kBinNames);
-    for (size_t i = 0; i < count && id == 0; ++i) {
-      if (asked == rows[i].name) id = rows[i].stringId;
-    }
-    if (id == 0) return ERROR_INVALID_PARAMETER;
+    const ManagedName* row = kind == 1 ? PatFindTrayName(asked) : PatFindBinName(asked);
+    if (row == nullptr) return ERROR_INVALID_PARAMETER;
+    id = row->stringId;
   } else if (kind == 3) {
     int32_t code = 0;
     std::memcpy(&code, key, sizeof(code));
-    const MessageRow* row = FindMessage(PatMessageTable(4), code);
+    const ManagedCode* row = PatFindDeviceCode(code);
     if (row == nullptr) return kPatErrorNoData;
     id = row->stringId;
   } else {

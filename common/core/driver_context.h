@@ -46,6 +46,7 @@ constexpr DWORD kQueueNameChars = 261;
 constexpr DWORD kLanguageCodeChars = 4;
 constexpr DWORD kEvalStackEntries = 256;
 constexpr DWORD kContextWorkAreaSize = 19584;
+constexpr DWORD kComputedGetterSlots = 97;
 
 // The work record of a context, zero when created. Fields of later subsystems that this library
 // does not read yet are kept as reserved room so the record keeps its size.
@@ -76,10 +77,18 @@ struct ContextWorkArea {
   DWORD printerAttributes;           // PRINTER_INFO_2 Attributes
   DRIVER_INFO_3W* driverInfo;        // own copy of the creator's record, or null
   PRINTER_INFO_2W* printerInfo;      // own copy of the given or fetched record, or null
+  ContextSettingItem* computedGetters[kComputedGetterSlots];  // items the computed conditions read, found once
   WCHAR rawPrinterName[kQueueNameChars];  // pPrinterName as the spooler gives it
   WCHAR languageCode[kLanguageCodeChars]; // language code of setting 169 / the resource library
   SHORT evalStackTop;                // top index of evalStack
-  BYTE reserved[16196];              // state of later subsystems (modules, computed items, job codes)
+  WCHAR settingsIniPath[MAX_PATH];   // the settings INI of the printer, rebuilt on each request
+  WCHAR jobCodeQueueName[kQueueNameChars];  // queue name handed to the job-code store
+  WCHAR driverIniPath[kQueueNameChars];     // the driver INI in the driver directory
+  WCHAR driverDirectory[MAX_PATH];   // driver directory, and the file paths built on it
+  WORD regionClass;                  // country-code class of the user locale (0, 1, 2 or 5)
+  WORD inchUnits;                    // 1: the region measures in inches
+  WORD regionPaperSize;              // DMPAPER code the region defaults to (Letter or A4)
+  BYTE reserved[14106 - 8 * kComputedGetterSlots];  // state of later subsystems (modules, job codes)
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);
 

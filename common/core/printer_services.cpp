@@ -7,6 +7,7 @@
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/system_services.h"
+#include "store/paths.h"
 
 namespace {
 
@@ -84,12 +85,12 @@ WCHAR* CfgGetDriverDataFile(HANDLE printer) {
   return file;
 }
 
-DWORD CfgGetQueueNameOfInfo(const PRINTER_INFO_2W* info, WCHAR* name, DWORD capacity) {
+DWORD CfgGetQueueNameOfInfo(HANDLE printer, const PRINTER_INFO_2W* info, WCHAR* name, DWORD capacity) {
   if (name == nullptr || capacity == 0) return 0;
   name[0] = 0;
   if (info == nullptr || info->pPrinterName == nullptr) return 0;
   CopyCapped(name, capacity, info->pPrinterName);
-  StoToQueueName(name, capacity);
+  StoBuildServerQueueName(printer, name, capacity);
   return name[0] != 0;
 }
 
@@ -97,7 +98,7 @@ void CfgCachePrinterInfo(const PRINTER_INFO_2W* info, DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (info == nullptr || work == nullptr) return;
   if (work->serverState == 0) work->serverState = info->pServerName != nullptr ? 1 : 2;
-  if (work->queueName[0] == 0) CfgGetQueueNameOfInfo(info, work->queueName, kQueueNameChars);
+  if (work->queueName[0] == 0) CfgGetQueueNameOfInfo(context->printer, info, work->queueName, kQueueNameChars);
   if (work->modelKey[0] == 0) CopyCapped(work->modelKey, kModelKeyChars, info->pDriverName);
   if (!work->attributesKnown) {
     work->printerAttributes = info->Attributes;

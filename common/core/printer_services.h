@@ -20,9 +20,10 @@ WCHAR* CfgGetDriverDataFile(HANDLE printer);
 // Fills the context's printer facts that are still empty (server state, queue name, model key,
 // attributes, raw printer name) from a PRINTER_INFO_2W. Null record or context: nothing.
 void CfgCachePrinterInfo(const PRINTER_INFO_2W* info, DriverContext* context);
-// The printer name of a PRINTER_INFO_2W in queue-name form into `name` (capacity in characters);
-// 1, or 0 (empty name) when the record has none.
-DWORD CfgGetQueueNameOfInfo(const PRINTER_INFO_2W* info, WCHAR* name, DWORD capacity);
+// The printer name of a PRINTER_INFO_2W in queue-name form (a server queue rewritten from the
+// printer's "DsSpooler" data) into `name` (capacity in characters); 1, or 0 (empty name) when the
+// record has none.
+DWORD CfgGetQueueNameOfInfo(HANDLE printer, const PRINTER_INFO_2W* info, WCHAR* name, DWORD capacity);
 // Own copies of the creator's records for a context (freed by CfgFreePrinterInfoCopy /
 // CfgFreeDriverInfoCopy): PRINTER_INFO_2W with its server, printer, share and driver names and its
 // DEVMODE at the driver's DEVMODE size; DRIVER_INFO_3W with its driver path and help file.

@@ -8,6 +8,8 @@
 #include "core/context_hooks.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
 
 namespace {
 
@@ -120,13 +122,11 @@ void CfgSetAuthCharsets(DriverContext* context, DWORD flags) {
 }
 
 void CfgLoadDriverId(DriverContext* context) {
-  WCHAR path[MAX_PATH] = {};
-  StoGetDriverIniPath(context, path, MAX_PATH);
-  path[MAX_PATH - 1] = 0;
+  const WCHAR* path = StoGetDriverIniPath(context);
   UINT id = 0;
   const ContextWorkArea* work = CfgGetWorkArea(context);
-  if (path[0] != 0 && path[1] == u':' && work != nullptr)
-    id = GetPrivateProfileIntW(work->modelKey, u"DriverID", 0, path);
+  if (path != nullptr && path[0] != 0 && path[1] == u':' && work != nullptr)
+    id = StoReadIniInt(work->modelKey, u"DriverID", 0, path);
   CfgSetSettingValue(context, kSetDriverId, id);
 }
 

@@ -132,6 +132,12 @@ DWORD MdlIsScaledPaperWithinLimit(DriverContext* context);     // scaled / poste
 // symbol 0 and for a symbol without a node.
 DWORD MdlIsSettingDisabledByRules(DriverContext* context, DWORD symbol);
 
+// --- Getters -------------------------------------------------------------------------------------
+
+// The work-area slot (ContextWorkArea::computedGetters) that keeps the item of a setting the
+// computations read, or -1 for a setting that is found on every read.
+int MdlComputedGetterSlot(DWORD settingId);
+
 // --- Catalogue -----------------------------------------------------------------------------------
 
 // Name of a computed item in the UI name table, or null when rules cannot name it.

@@ -55,7 +55,9 @@ inline constexpr WORD kOptionsD[] = {10090, 10091, 10092, 10093, 0};
 inline constexpr WORD kA5 = 11;
 inline constexpr WORD kHalfLetter = 6;
 
-inline DWORD Get(DriverContext* context, DWORD id) { return DWORD(CfgGetSettingValue(context, id)); }
+// The current value of a setting; the item of a setting the computations read often is found once
+// per context and kept in the context's work area (computed_getters.cpp).
+DWORD Get(DriverContext* context, DWORD id);
 inline bool On(DriverContext* context, DWORD id) { return Get(context, id) == 1; }
 
 // Membership in a zero-terminated list of codes (compared as 16-bit paper codes).

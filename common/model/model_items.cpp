@@ -248,9 +248,10 @@ int MdlStmtNumericValue(MdlParseContext& ctx) {
     rec.lead = static_cast<int16_t>(lead);
     inQuote = w.term == '"';
   }
-  if (!inQuote && !MdlSkipPast(&c, '"')) return 0;
+  // The record is cleared whatever follows: without a quoted part only the leading number stays.
+  const bool quoted = inQuote || MdlSkipPast(&c, '"');
   int64_t v[8] = {};
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; quoted && i < 8; ++i) {
     MdlSkipSpace(&c);
     if (MdlPeek(&c) == '"') break;
     int r = MdlReadNumber(&c, &v[i]);
@@ -661,6 +662,12 @@ int32_t MdlGetParsedItemDefault(const DescriptionParseState* state, uint16_t set
   const MdlItemNode* data = MdlItemDataNode(node);
   uint16_t type = BareType(node->type);
   if (type & kMdlTypePickOne) {
+    // A block still open holds its Default line as a code; it becomes a position only at CloseUI.
+    if (!node->closed && node->defaultSet) {
+      for (const MdlValueEntry* v = data->values; v; v = v->next) {
+        if (v->code == node->defaultCode) return v->code;
+      }
+    }
     int index = 0;
     for (const MdlValueEntry* v = data->values; v; v = v->next, ++index) {
       if (index == node->defaultIndex) return v->code;

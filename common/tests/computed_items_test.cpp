@@ -24,6 +24,30 @@ TEST_F(DispatcherTest, IdsWithoutComputationYieldZero) {
   EXPECT_EQ(MdlCalcVirtualItem(nullptr, 819), 0u);
 }
 
+// A getter finds its setting's item once and keeps it in the context; the value is read anew.
+TEST_F(DispatcherTest, GettersKeepTheItemButNotTheValue) {
+  ContextWorkArea* work = CfgGetWorkArea(context_);
+  const int orientation = MdlComputedGetterSlot(7);
+  ASSERT_GE(orientation, 0);
+  work->computedGetters[orientation] = nullptr;
+  SetAll({{7, 1}, {56, 0}, {58, 0}});
+  EXPECT_EQ(MdlCalcVirtualItem(context_, 819), 0u);
+  EXPECT_EQ(work->computedGetters[orientation], CfgFindSettingItem(context_, 7));
+  Set(7, 2);
+  EXPECT_EQ(MdlCalcVirtualItem(context_, 819), 1u);
+  // Every cached setting has a slot of its own; the designated trays of back cover, reverse cover
+  // and chapter sheets and the limit checks' settings are found on every read.
+  std::vector<int> slots;
+  for (DWORD id : {7u, 13u, 125u, 10175u, 10267u, 10022u, 10082u, 10105u, 10059u}) {
+    slots.push_back(MdlComputedGetterSlot(id));
+    EXPECT_GE(slots.back(), 0) << id;
+    EXPECT_LT(slots.back(), int(kComputedGetterSlots)) << id;
+  }
+  std::sort(slots.begin(), slots.end());
+  EXPECT_EQ(std::adjacent_find(slots.begin(), slots.end()), slots.end());
+  for (DWORD id : {0u, 127u, 408u, 1003u, 40u, 227u, 10434u, 70000u}) EXPECT_EQ(MdlComputedGetterSlot(id), -1) << id;
+}
+
 TEST_F(DispatcherTest, CatalogueNamesAndComputations) {
   struct Row {
     DWORD id;

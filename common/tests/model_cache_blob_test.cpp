@@ -280,6 +280,26 @@ TEST(ModelCacheBlobTest, LayoutFixtureMatchesItsCheckedInCache) {
                 << ")\nactual:\n" << DumpDescription(b.get()) << "expected:\n" << dumpExpected;
 }
 
+// The cache fuzz target starts from real caches: the layout fixture's and the project
+// description's, as the writer lays them out now. WENX_UPDATE_GOLDEN=1 rewrites them too.
+TEST(ModelCacheBlobTest, CacheFuzzSeedsAreCurrentCaches) {
+  const std::string dir = std::string(WENX_SOURCE_DIR) + "/fuzz/corpus/model_cache_fuzz/";
+  const struct {
+    const char* seed;
+    std::string bytes;
+  } seeds[] = {
+      {"cache_layout.bcs", ReadData("cache_layout.bcs")},
+      {"model179.bcs", BlockBytes(BuildProjectDescription().get())},
+  };
+  for (const auto& s : seeds) {
+    if (getenv("WENX_UPDATE_GOLDEN")) std::ofstream(dir + s.seed, std::ios::binary) << s.bytes;
+    std::ifstream in(dir + s.seed, std::ios::binary);
+    std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(seed == s.bytes) << s.seed << " differs from the cache the writer makes";
+    EXPECT_EQ(MdlCheckDescriptionImage(reinterpret_cast<const unsigned char*>(seed.data()), seed.size()), 1) << s.seed;
+  }
+}
+
 TEST(ModelCacheBlobTest, CheckAcceptsEveryFixtureTheWriterBuilds) {
   for (const char* name : {"TV52Q179.WXD", "cache_layout.wxd", "fault_comments.wxd", "fault_dbcs.wxd", "fault_long_value.wxd",
                            "fault_no_final_newline.wxd", "fault_paren_in_quotes.wxd", "fault_unclosed_brace.wxd",

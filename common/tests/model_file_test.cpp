@@ -79,11 +79,11 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 57 nodes, among them two Identity nodes and three variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 57);
+  // Items: 59 nodes, among them two Identity nodes and four variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 59);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
-  EXPECT_EQ(dependent, 5);
+  EXPECT_EQ(dependent, 6);
 
   const MdlItemNode* paper = FindByName(s.get(), 8);
   ASSERT_NE(paper, nullptr);
@@ -201,8 +201,9 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(s->deviceFonts.count, 7);
   EXPECT_EQ(s->deviceFonts.entries[6].number, 40);
   EXPECT_EQ(s->fontCartridges.count, 2);
-  EXPECT_EQ(MdlCountParsedList(s->commandStrings), 9);
+  EXPECT_EQ(MdlCountParsedList(s->commandStrings), 10);
   EXPECT_STREQ(MdlFindCommandString(s.get(), 1)->bytes, "\x1B%-12345X@PJL\r\n");
+  EXPECT_STREQ(MdlFindCommandString(s.get(), 10)->bytes, "@PJL COMMENT WENX (MODEL 179) {END}\r\n");
 
   // Command lists.
   ASSERT_NE(s->commandLists[kMdlJobStart], nullptr);
@@ -210,21 +211,21 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 43);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageStart]->thenNodes), 3);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageEnd]->thenNodes), 1);
-  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobEnd]->thenNodes), 1);
+  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobEnd]->thenNodes), 2);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 27);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 4);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 7);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 34);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 5);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 13);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 8);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 10);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 6);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 10);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 7);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 12);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 2);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 13);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 15);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

@@ -115,7 +115,9 @@ TEST(ModelParserTest, NumericAndStringRecords) {
       "*OpenUI *X: Numeric\n*NumericValue: \"7 50 -10 10\"\n*CloseUI: *X\n"
       "*OpenUI *Comment: String\n*StringValue: 63 ASCII | Password\n*DefaultComment: B\n*CloseUI: *Comment\n"
       "*OpenUI *Y: String\n*StringValue: 10 Capital|ShowSmall\n*CloseUI: *Y\n"
-      "*OpenUI *a: String\n*StringValue: 8 Foo\n*CloseUI: *a\n");
+      "*OpenUI *a: String\n*StringValue: 8 Foo\n*CloseUI: *a\n"
+      // A second NumericValue without a quoted part clears the record and keeps its leading number.
+      "*OpenUI *b: Numeric\n*NumericValue: \"1 2 3 4\"\n*NumericValue: 9\n*CloseUI: *b\n");
   const MdlItemNode* copies = s->items;
   ASSERT_NE(copies->numeric, nullptr);
   EXPECT_EQ(copies->numeric->lead, 5);
@@ -131,6 +133,12 @@ TEST(ModelParserTest, NumericAndStringRecords) {
   EXPECT_EQ(x->minimum, -10);
   EXPECT_EQ(x->extra[1], 0);
   EXPECT_EQ(MdlGetParsedItemDefault(s.get(), 12), 100);
+  const MdlItemNode* b = s->items;
+  while (b->next) b = b->next;
+  ASSERT_NE(b->numeric, nullptr);
+  EXPECT_EQ(b->numeric->lead, 9);
+  EXPECT_EQ(b->numeric->defaultValue, 0);
+  EXPECT_EQ(b->numeric->maximum, 0);
 
   const MdlStringRecord* comment = copies->next->next->string;
   EXPECT_EQ(comment->maxLength, 63);
@@ -348,7 +356,10 @@ TEST(ModelParserTest, RuleStatementsAndReferences) {
       "            {Judge6 Nope MB_ICONQUESTION MB_MAYBE AlertDialog AlertAction3} }\n"
       "*Exclusive: { {Staple Big Judge6 Vals Alert4 Transact2 NULL Big} {Nope 0 0 0 0 0 0 0} }\n"
       "*OpenUI *b: PickOne\n*b A:\n*b C:\n*Defaultb: C\n*CloseUI: *b\n"
-      "*Action 2: { {b Default} }\n");
+      "*Action 2: { {b Default} }\n"
+      // c's block is still open: its Default line gives the value, not its first value.
+      "*OpenUI *c: PickOne\n*c A:\n*c C:\n*Defaultc: C\n"
+      "*Action 3: { {c Default} }\n*CloseUI: *c\n");
   const MdlValueRuleEntry* item = FirstEntry<MdlValueRuleEntry>(s.get(), kMdlClassItem, 1);
   EXPECT_EQ(item->value, 1);
   EXPECT_EQ(item->disableJudge, 5);
@@ -368,6 +379,7 @@ TEST(ModelParserTest, RuleStatementsAndReferences) {
   EXPECT_EQ(act->next->next->next->target, 0);
   const auto* later = FirstEntry<MdlActionAssignment>(s.get(), kMdlClassAction, 2);
   EXPECT_EQ(later->value, 3);  // the default value of b as declared so far
+  EXPECT_EQ(FirstEntry<MdlActionAssignment>(s.get(), kMdlClassAction, 3)->value, 3);
 
   const auto* tr = FirstEntry<MdlTransactPair>(s.get(), kMdlClassTransact, 2);
   EXPECT_EQ(tr->judge, 5);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/computed_items.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "model/model_transact.h"
@@ -183,6 +184,79 @@ TEST_F(ModelRulesTest, APassRunsEveryItemsTransactOnce) {
   EXPECT_EQ(Option(kDuplex), 0u);
   EXPECT_EQ(CfgApplyItemRules(context_, 9), 0u);  // no node
   EXPECT_EQ(CfgApplyAllItemRules(nullptr), 0u);
+}
+
+// The conditions that preset files test are values of WXD_ConditionOption, each disabled or
+// restricted while its condition holds: they read item 1420, the colour-profile module's items and
+// the operators '!', '>', '<=', '<' and '>='.
+TEST_F(ModelRulesTest, ConditionOptionValuesFollowTheirConditions) {
+  const DescriptionItemNode* conditions = MdlFindDescriptionItem(context_, SymbolOf("WXD_ConditionOption"));
+  ASSERT_NE(conditions, nullptr);
+  auto disabled = [&](const char* value) { return MdlIsValueDisabled(conditions, Value(value), context_); };
+  auto restricted = [&](const char* value) { return MdlIsValueRestricted(conditions, Value(value), context_); };
+  auto set = [&](DWORD id, DWORD value) { ASSERT_EQ(CfgSetSettingValue(context_, id, value), 1u) << id; };
+
+  // Preview printing possible: front function 0x100, no API use, not a batch job, preview chosen
+  // and installed. The value is disabled as soon as any of these fails.
+  for (auto [id, value] : {std::pair<DWORD, DWORD>{348, 0x100}, {243, 0}, {704, 0}, {601, 1}, {705, 1}}) set(id, value);
+  EXPECT_EQ(disabled("IDS_OPTION_BANKTRAY"), 0u);
+  set(243, 1);
+  EXPECT_EQ(disabled("IDS_OPTION_BANKTRAY"), 1u);
+  // No colour profile is chosen: the module answers 0 for its three items.
+  EXPECT_EQ(disabled("IDS_OPTION_1BINSHIFT"), 1u);
+
+  const struct {
+    DWORD setting, value;
+    const char* option;
+    DWORD disabled, restricted;
+  } cases[] = {
+      {12, 100, "IDS_OPTION_1BINSHIFTTRAY", 1, 0},  // copies > 99
+      {12, 99, "IDS_OPTION_1BINSHIFTTRAY", 0, 0},
+      {12, 1, "IDS_OPTION_1BINSHIFTTRAY", 0, 1},    // copies <= 1
+      {12, 2, "IDS_OPTION_1BINSHIFTTRAY", 0, 0},
+      {89, 99, "IDS_OPTION_FIN_PEMBRA", 1, 0},      // scale < 100
+      {89, 100, "IDS_OPTION_FIN_PEMBRA", 0, 0},
+      {89, 199, "IDS_OPTION_FIN_PEMBRA", 0, 0},
+      {89, 200, "IDS_OPTION_FIN_PEMBRA", 0, 1},     // scale >= 200
+      {kOptionFinisher, 0, "IDS_OPTION_PUNCHUNIT", 1, 0},
+      {kOptionFinisher, 1, "IDS_OPTION_PUNCHUNIT", 0, 0},
+      {kOptionLct, 0, "IDS_OPTION_MASSTRAY", 1, 0},
+  };
+  for (const auto& c : cases) {
+    set(c.setting, c.value);
+    EXPECT_EQ(disabled(c.option), c.disabled) << c.setting << " = " << c.value;
+    EXPECT_EQ(restricted(c.option), c.restricted) << c.setting << " = " << c.value;
+  }
+}
+
+// The rule that brings an older private DEVMODE up to date, run by name.
+TEST_F(ModelRulesTest, DevmodeConversionRuleRunsByName) {
+  Set({{kOptionFinisher, 0}, {kStaple, 1}, {38, 1200}});
+  EXPECT_EQ(MdlRunNamedTransact(SymbolOf("WXD_ConvertDevmode"), context_), 0u);
+  EXPECT_EQ(Option(kStaple), 0u);
+  EXPECT_EQ(Option(38), 1200u);  // 1200 dpi fits the page: the second pair does not apply
+}
+
+// A variant of the cover tray shares the base's values with a default of its own; the setting's
+// default stays the base node's.
+TEST_F(ModelRulesTest, CoverTrayVariantKeepsItsOwnDefault) {
+  const DWORD cover = SymbolOf("WXD_IDC_COVER_CHOICE_TRAY");
+  const DescriptionItemNode* variant = nullptr;
+  for (uint64_t at = model_->firstItem; at != 0 && variant == nullptr;) {
+    const auto* node = reinterpret_cast<const DescriptionItemNode*>(MdlAddress(at));
+    const auto n = MdlReadRecord<DescriptionItemNode>(node);
+    if (n.symbol == cover && n.variant == 1) variant = node;
+    at = n.next;
+  }
+  ASSERT_NE(variant, nullptr);
+  const auto v = MdlReadRecord<DescriptionItemNode>(variant);
+  const auto base = MdlReadRecord<DescriptionItemNode>(MdlLookupItemNode(125, context_));
+  EXPECT_EQ(v.values, base.values);
+  const void* entry = MdlNextPickOption(variant, nullptr);
+  for (int i = 0; i < v.defaultIndex && entry != nullptr; ++i) entry = MdlNextPickOption(variant, entry);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(MdlGetValueCode(entry), Value("IDS_SOURCE_MANUAL"));
+  EXPECT_EQ(DWORD(MdlGetItemDefault(125, context_)), Value("IDS_SOURCE_TRAY2"));
 }
 
 // Transact records as a relocated block holds them, built by hand.

@@ -23,6 +23,7 @@ enum Option : unsigned {
   kPort = 16,
   kFile = 32,
   kBidi = 64,
+  kServerPrinter = 128,
 };
 
 constexpr struct {
@@ -32,7 +33,7 @@ constexpr struct {
 } kOptions[] = {
     {"--driver", kDriver, true}, {"--printer", kPrinter, true}, {"--lib-dir", kLibDir, true},
     {"--model", kModel, true},   {"--port", kPort, true},       {"--file", kFile, true},
-    {"--bidi", kBidi, false},
+    {"--bidi", kBidi, false},    {"--server-printer", kServerPrinter, true},
 };
 
 const char* FlagOf(unsigned option) {
@@ -106,6 +107,15 @@ int RunAddPrinter(const Args& a, std::string* done, std::string* error) {
   return 1;
 }
 
+int RunAddConnection(const Args& a, std::string* done, std::string* error) {
+  wenxsetup::SetupDone connection{};
+  if (!wenxsetup::SetupAddConnection({W(a[kPrinter]), W(a[kDriver]), W(a[kServerPrinter])}, error, &connection))
+    return 0;
+  *done = (connection == wenxsetup::SetupDone::kKept ? "kept the connection " : "added the connection ") +
+          Q(a[kPrinter]) + " with the driver " + Q(a[kDriver]);
+  return 1;
+}
+
 int RunList(const Args& a, std::string* done, std::string* error) {
   std::vector<wenxsetup::PrinterSummary> printers;
   if (!wenxsetup::SetupListPrinters(&printers, error)) return 0;
@@ -139,6 +149,8 @@ constexpr struct Command {
      kDriver | kLibDir | kModel | kFile, kDriver | kLibDir | kModel, kDriver, RunInstallDriver},
     {"add-printer", "add-printer --printer NAME --port PORT --driver NAME [--bidi]",
      kPrinter | kPort | kDriver | kBidi, kPrinter | kPort | kDriver, kPrinter, RunAddPrinter},
+    {"add-connection", "add-connection --printer \\\\SERVER\\QUEUE --driver NAME [--server-printer NAME]",
+     kPrinter | kDriver | kServerPrinter, kPrinter | kDriver, 0, RunAddConnection},
     {"list", "list", 0, 0, 0, RunList},
     {"remove", "remove --printer NAME", kPrinter, kPrinter, kPrinter, RunRemove},
 };

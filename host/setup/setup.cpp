@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "winplat/host.h"
+#include "winplat/spooler_host.h"
 
 namespace wenxsetup {
 
@@ -400,6 +401,24 @@ int SetupAddPrinter(const PrinterSpec& desc, std::string* error, SetupDone* done
   return 1;
 }
 
+int SetupAddConnection(const ConnectionSpec& desc, std::string* error, SetupDone* done) {
+  PrinterSummary have;
+  const DWORD found = FindPrinter(desc.name, &have);
+  if (found == ERROR_SUCCESS) {
+    if (!SameName(have.driver, desc.driver))
+      return FailedWin32(error, "the connection " + Quoted(desc.name) + " uses the driver " + Quoted(have.driver),
+                         ERROR_PRINTER_ALREADY_EXISTS);
+    Report(done, SetupDone::kKept);
+    return 1;
+  }
+  if (found != ERROR_INVALID_PRINTER_NAME)
+    return FailedWin32(error, "cannot read the connection " + Quoted(desc.name), found);
+  if (!WinplatAddPrinterConnection(desc.name.c_str(), desc.driver.c_str(), desc.serverPrinterName.c_str()))
+    return FailedWin32(error, "cannot add the connection " + Quoted(desc.name));
+  Report(done, SetupDone::kCreated);
+  return 1;
+}
+
 int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec printer, std::string* error,
                  SetupDone* driverDone, SetupDone* printerDone) {
   if (printer.driver.empty()) printer.driver = driver.name;
@@ -413,11 +432,12 @@ int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec 
 int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error) {
   out->clear();
   DWORD need = 0, count = 0;
-  if (!EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &need, &count) &&
+  const DWORD which = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+  if (!EnumPrintersW(which, nullptr, 2, nullptr, 0, &need, &count) &&
       GetLastError() != ERROR_INSUFFICIENT_BUFFER)
     return FailedWin32(error, "cannot list the printers");
   std::vector<BYTE> buf(need);
-  if (!EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buf.data(), need, &need, &count))
+  if (!EnumPrintersW(which, nullptr, 2, buf.data(), need, &need, &count))
     return FailedWin32(error, "cannot list the printers");
   const auto* p = reinterpret_cast<const PRINTER_INFO_2W*>(buf.data());
   for (DWORD i = 0; i < count; ++i)

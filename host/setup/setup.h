@@ -27,6 +27,14 @@ struct PrinterSpec {
   DWORD attributes = PRINTER_ATTRIBUTE_QUEUED;  // PRINTER_ATTRIBUTE_* (ENABLE_BIDI ...)
 };
 
+// A connection to a printer of a print server, which the stand-in plays on this machine.
+struct ConnectionSpec {
+  std::u16string name;               // "\\server\queue"
+  std::u16string driver;             // an installed driver's name
+  std::u16string serverPrinterName;  // the printer's name on the server ("DsSpooler" printerName);
+                                     // empty: the queue name
+};
+
 struct PrinterSummary {
   std::u16string name, port, driver;
   DWORD attributes = 0;
@@ -63,12 +71,16 @@ int SetupInstallDriver(const DriverSpec& desc, std::string* error, SetupDone* do
 // Adds a printer. A printer of that name with the same port, driver and attributes is kept; one
 // that differs is refused (ERROR_PRINTER_ALREADY_EXISTS, saying how it differs).
 int SetupAddPrinter(const PrinterSpec& desc, std::string* error, SetupDone* done = nullptr);
+// The printers of this machine and its connections to print servers.
 int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error);
 // All of the above in one step: the machine's folders, the driver, and one printer using it
 // (desc.driver is taken from driver.name when empty). A conflicting printer is found before the
 // driver is touched. `driverDone`/`printerDone` (may be null) say what each step did.
 int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec printer, std::string* error,
                  SetupDone* driverDone = nullptr, SetupDone* printerDone = nullptr);
+// Adds a connection to a print server's printer. One of that name with the same driver is kept;
+// one with another driver is refused (ERROR_PRINTER_ALREADY_EXISTS).
+int SetupAddConnection(const ConnectionSpec& desc, std::string* error, SetupDone* done = nullptr);
 // Removes a printer with all its printer data.
 int SetupRemovePrinter(const std::u16string& name, std::string* error);
 

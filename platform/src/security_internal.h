@@ -10,10 +10,17 @@ namespace wp {
 // else no). Every area that grants rights by administrator asks this one function.
 bool CallerIsAdministrator();
 
+// Whether a self-relative descriptor of `size` bytes keeps its owner, group and lists inside those
+// bytes, so that it can be read safely (the lists' entries are checked when it is used).
+bool SelfRelativeFits(const void* descriptor, size_t size);
+
 // What a caller with the calling thread's identity may do under a self-relative or absolute
 // descriptor: the rights of `desired` (generic rights mapped with `mapping`; MAXIMUM_ALLOWED for
 // whatever the descriptor grants). An empty descriptor (null) grants everything. Returns the
 // granted rights, or 0 when something asked for is refused.
 ACCESS_MASK CallerAccess(const void* descriptor, ACCESS_MASK desired, const GENERIC_MAPPING& mapping);
+
+// Whether `token` is a live token handle opened with every right of `rights` (TOKEN_QUERY ...).
+bool TokenGrants(HANDLE token, ACCESS_MASK rights);
 
 }  // namespace wp

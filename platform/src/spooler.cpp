@@ -47,7 +47,7 @@ void FillPrinter(Packer& pk, DWORD level, BYTE* rec, const PrinterRecord& r) {
     }
     case 2: {
       auto* p = reinterpret_cast<PRINTER_INFO_2W*>(rec);
-      p->pServerName = nullptr;
+      p->pServerName = pk.StrOrNull(r.server);
       p->pPrinterName = pk.Str(r.name);
       p->pShareName = pk.Str(r.share);
       p->pPortName = pk.Str(r.port);
@@ -73,7 +73,7 @@ void FillPrinter(Packer& pk, DWORD level, BYTE* rec, const PrinterRecord& r) {
     case 4: {
       auto* p = reinterpret_cast<PRINTER_INFO_4W*>(rec);
       p->pPrinterName = pk.Str(r.name);
-      p->pServerName = nullptr;
+      p->pServerName = pk.StrOrNull(r.server);
       p->Attributes = r.attributes;
       break;
     }
@@ -264,11 +264,13 @@ WINPLAT_API BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPB
   if (Level != 1 && Level != 2 && Level != 4) return Fail(ERROR_INVALID_LEVEL);
   if (Name && *Name) return Fail(ERROR_INVALID_NAME);  // other print servers are not reachable
   std::vector<PrinterRecord> printers;
-  if (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_NAME)) {
-    for (const auto& n : PrinterNames()) {
-      PrinterRecord r;
-      if (LoadPrinter(n, &r) == ERROR_SUCCESS) printers.push_back(std::move(r));
-    }
+  std::vector<std::u16string> names;
+  if (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_NAME)) names = PrinterNames();
+  if (Flags & PRINTER_ENUM_CONNECTIONS)
+    for (auto& n : ConnectionNames()) names.push_back(std::move(n));
+  for (const auto& n : names) {
+    PrinterRecord r;
+    if (LoadPrinter(n, &r) == ERROR_SUCCESS) printers.push_back(std::move(r));
   }
   size_t one = PrinterInfoSize(Level);
   DWORD rc = PackRecords(pPrinterEnum, cbBuf, pcbNeeded, one * printers.size(), [&](Packer& pk, BYTE* recs) {
@@ -373,7 +375,7 @@ WINPLAT_API BOOL WINAPI DeletePrinter(HANDLE hPrinter) {
   std::u16string parent(kPrintersKey);
   LONG rc = wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
     wp::reg::Key* k = root.Find(parent);
-    return k && k->DeleteTree(ph->name) ? ERROR_SUCCESS : ERROR_PRINTER_DELETED;
+    return k && k->DeleteTree(PrinterKeyName(ph->name)) ? ERROR_SUCCESS : ERROR_PRINTER_DELETED;
   });
   if (rc != ERROR_SUCCESS) return Fail(static_cast<DWORD>(rc));
   RemoveJobsOf(ph->name);

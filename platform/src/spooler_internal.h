@@ -19,7 +19,7 @@ namespace wp::spool {
 // Rights that need an administrator are granted by the caller's effective token, as everywhere.
 using wp::CallerIsAdministrator;
 
-inline constexpr std::u16string_view kPrintersKey = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
+inline constexpr std::u16string_view kPrintersKey = reg::kPrintersKey;
 inline constexpr std::u16string_view kDriversKey =
     u"SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3";
 inline constexpr std::u16string_view kEnvironment = u"Windows x64";
@@ -42,18 +42,31 @@ std::shared_ptr<PrinterHandle> LookupPrinter(HANDLE h);
 struct PrinterRecord {
   std::u16string name, share, port, driver, comment, location, sepFile, printProcessor, datatype, parameters;
   std::u16string objectGuid;
+  std::u16string server;  // "\\server" of a print-server connection, empty for a local printer
   DWORD attributes = 0, priority = 1, defaultPriority = 0, startTime = 0, untilTime = 0, status = 0;
   DWORD dsAction = DSPRINT_UNPUBLISH;
   std::string devmode;  // the default DEVMODE (public and private part), empty when none
 };
 
+// Print-server connections "\\server\queue" (spooler_connections.cpp). Their keys are named
+// ",,server,queue", which no local printer name can take.
+bool IsConnectionName(std::u16string_view name);
+bool IsConnectionKey(std::u16string_view key);
+// The key name of a printer or connection name, and back.
+std::u16string PrinterKeyName(std::u16string_view name);
+std::u16string PrinterNameOfKey(std::u16string_view key);
+// "\\server" of a connection name, empty for any other name.
+std::u16string ServerOfName(std::u16string_view name);
+// Names of every connection, in key order.
+std::vector<std::u16string> ConnectionNames();
+
 // Registry path of a printer's key, and of a key below it ("" is the printer's own key).
 std::u16string PrinterPath(std::u16string_view name, std::u16string_view sub = {});
-// Reads a printer (case-insensitive name); ERROR_INVALID_PRINTER_NAME when there is none.
+// Reads a printer or connection (case-insensitive name); ERROR_INVALID_PRINTER_NAME when there is none.
 DWORD LoadPrinter(std::u16string_view name, PrinterRecord* out);
 // Stores every field of the record into an existing or new printer key.
 void StorePrinter(reg::Key& printerKey, const PrinterRecord& rec);
-// Names of every printer, in name order.
+// Names of every local printer, in name order.
 std::vector<std::u16string> PrinterNames();
 // Number of queued jobs of a printer in this process.
 DWORD CountJobs(std::u16string_view printer);

@@ -19,7 +19,7 @@ BOOL Fail(DWORD error) {
 std::u16string PrinterPath(std::u16string_view name, std::u16string_view sub) {
   std::u16string p(kPrintersKey);
   p += u'\\';
-  p += name;
+  p += PrinterKeyName(name);
   if (!sub.empty()) {
     p += u'\\';
     p += sub;
@@ -80,13 +80,14 @@ constexpr std::u16string_view kName = u"Name", kShare = u"Share Name", kPort = u
 }
 
 DWORD LoadPrinter(std::u16string_view name, PrinterRecord* out) {
-  if (!ValidPrinterName(name)) return ERROR_INVALID_PRINTER_NAME;
+  if (!ValidPrinterName(name) && !IsConnectionName(name)) return ERROR_INVALID_PRINTER_NAME;
   std::u16string path = PrinterPath(name);
   LONG rc = reg::Read(reg::Hive::Machine, [&](const reg::Key& root) -> LONG {
     const reg::Key* k = root.Find(path);
     if (!k) return ERROR_INVALID_PRINTER_NAME;
     PrinterRecord& r = *out;
-    r.name = k->name;
+    r.name = PrinterNameOfKey(k->name);
+    r.server = ServerOfName(r.name);
     r.share = ValueString(*k, kShare);
     r.port = ValueString(*k, kPort);
     r.driver = ValueString(*k, kDriver);
@@ -152,7 +153,8 @@ std::vector<std::u16string> PrinterNames() {
   std::vector<std::u16string> names;
   reg::Read(reg::Hive::Machine, [&](const reg::Key& root) -> LONG {
     if (const reg::Key* k = root.Find(kPrintersKey))
-      for (const auto& [n, child] : k->subkeys) names.push_back(child->name);
+      for (const auto& [n, child] : k->subkeys)
+        if (!IsConnectionKey(child->name)) names.push_back(child->name);
     return ERROR_SUCCESS;
   });
   return names;

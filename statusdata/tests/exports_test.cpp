@@ -1,7 +1,12 @@
 // The query, reply and record exports, loaded with dlopen as a status monitor loads the library.
 #include <dlfcn.h>
+#include <elf.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "management_info.h"
@@ -40,10 +45,48 @@ class StatusExports : public ::testing::Test {
   decltype(PatPrnInfoExToPrnInfo)* flatten = nullptr;
 };
 
+// The names a shared library defines in its dynamic symbol table, read from the file itself.
+std::set<std::string> DefinedDynamicSymbols(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::set<std::string> names;
+  auto fits = [&](uint64_t offset, uint64_t size) { return offset <= image.size() && size <= image.size() - offset; };
+  Elf64_Ehdr header;
+  if (!fits(0, sizeof(header))) return names;
+  std::memcpy(&header, image.data(), sizeof(header));
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64) return names;
+  auto section = [&](uint32_t index, Elf64_Shdr* out) {
+    const uint64_t at = header.e_shoff + uint64_t{index} * sizeof(Elf64_Shdr);
+    if (index >= header.e_shnum || !fits(at, sizeof(Elf64_Shdr))) return false;
+    std::memcpy(out, image.data() + at, sizeof(Elf64_Shdr));
+    return true;
+  };
+  Elf64_Shdr symbols, strings;
+  for (uint32_t i = 0; section(i, &symbols); ++i) {
+    if (symbols.sh_type != SHT_DYNSYM || !section(symbols.sh_link, &strings)) continue;
+    if (!fits(symbols.sh_offset, symbols.sh_size) || !fits(strings.sh_offset, strings.sh_size)) break;
+    for (uint64_t at = 0; at + sizeof(Elf64_Sym) <= symbols.sh_size; at += sizeof(Elf64_Sym)) {
+      Elf64_Sym symbol;
+      std::memcpy(&symbol, image.data() + symbols.sh_offset + at, sizeof(symbol));
+      const int binding = ELF64_ST_BIND(symbol.st_info);
+      if (symbol.st_shndx == SHN_UNDEF || (binding != STB_GLOBAL && binding != STB_WEAK)) continue;
+      if (symbol.st_name >= strings.sh_size) continue;
+      const char* name = image.data() + strings.sh_offset + symbol.st_name;
+      names.insert(std::string(name, strnlen(name, strings.sh_size - symbol.st_name)));
+    }
+  }
+  return names;
+}
+
 TEST_F(StatusExports, OnlyTheListedNamesAreExported) {
-  EXPECT_EQ(dlsym(lib.handle, "PatBuildStatusQuery"), nullptr);
-  EXPECT_EQ(dlsym(lib.handle, "_Z19PatBuildStatusQueryPK13PrinterInfoExjPj"), nullptr);
-  EXPECT_NE(dlsym(lib.handle, "DllMain"), nullptr);
+  const std::set<std::string> expected = {
+      "PatCreateBitmapInfo",    "PatDisposeBitmapInfo",       "PatLoadBitmap",       "PatGetStatusString",
+      "PatGetDeviceName",       "PatPMInfoToPrnInfoEx",       "PatPrnInfoExToPrnInfo", "PatCreateQueryInfo",
+      "PatCreateEmulUniqQueryInfo", "PatSetCentroDataTo",     "PatGetDllVersion",    "PatGetPeripheralProfile",
+      "PatSetLocale",           "PatGetStatusHelpFileName",   "PatLoadDIBitmap",     "PatGetPalette",
+      "DllMain",                "WinplatResources",
+  };
+  EXPECT_EQ(DefinedDynamicSymbols(WENX_BINARY_DIR "/lib/Kx40Dt64.so"), expected);
 }
 
 TEST_F(StatusExports, CreateQueryInfoChecksItsArguments) {

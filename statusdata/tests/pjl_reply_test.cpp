@@ -1,6 +1,7 @@
 // PJL reply tokenizer, dispatch into the record, the answer check and reply trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -103,6 +104,42 @@ uint32_t Dispatch(PrinterInfoEx* info, std::string_view text) {
   return PatDispatchPjlReply(info, PatModelDispatchTable(), text);
 }
 
+// Rows matching `keys` in the order a dispatch calls them.
+std::vector<size_t> MatchingRows(DispatchTable table, const char* const keys[5]) {
+  std::vector<size_t> rows;
+  size_t index = 0;
+  for (size_t from = 0; PatFindDispatchRow(table, from, keys, &index); from = index + 1) rows.push_back(index);
+  return rows;
+}
+
+// The key index must find exactly the rows a plain scan finds, in table order, for every path a row
+// names (several rows share a path) and for paths that are near misses.
+TEST(PjlDispatch, KeyIndexFindsWhatAScanFinds) {
+  for (DispatchTable table : {PatModelDispatchTable(), PatCommonDispatchTable()}) {
+    DispatchTable scanned = table;
+    scanned.index = nullptr;
+    scanned.buckets = nullptr;
+    for (size_t r = 0; r < table.count; ++r) {
+      const char* const* keys = table.rows[r].keys;
+      const std::vector<size_t> found = MatchingRows(table, keys);
+      EXPECT_EQ(found, MatchingRows(scanned, keys)) << "row " << r;
+      EXPECT_NE(std::find(found.begin(), found.end(), r), found.end()) << "row " << r;
+    }
+  }
+  const char* nearMisses[][5] = {
+      {"INFO", "CONFIG", "IN TRAYS", "INTRAY5", ""}, {"INQUIRE", "INTRAY1SIZ", "", "", ""},
+      {"INFO", "CONFIG", "", "", "X"},                {"info", "CONFIG", "", "", ""},
+  };
+  for (const auto& keys : nearMisses) {
+    EXPECT_TRUE(MatchingRows(PatModelDispatchTable(), keys).empty()) << keys[1];
+    EXPECT_TRUE(MatchingRows(PatCommonDispatchTable(), keys).empty()) << keys[1];
+  }
+  const char* inTray4[5] = {"INFO", "CONFIG", "IN TRAYS", "INTRAY4", ""};
+  EXPECT_EQ(MatchingRows(PatModelDispatchTable(), inTray4), (std::vector<size_t>{26, 37}));  // tray, then device
+  const char* overlong[5] = {"INFO", nullptr, "", "", ""};
+  EXPECT_TRUE(MatchingRows(PatCommonDispatchTable(), overlong).empty());
+}
+
 TEST(PjlDispatch, TrayLockAnswerAddsTheTrayAndLocksIt) {
   Record record;
   EXPECT_EQ(Dispatch(record.get(), "@PJL INQUIRE INTRAY1\r\nLOCKED\r\n\f"), 0u);
@@ -131,6 +168,31 @@ TEST(PjlDispatch, InTraysRebuildsTraysOnlyWhenTheCountDiffers) {
     EXPECT_EQ(record->trayCount, c.after.size());
     EXPECT_EQ(ListIds(record->pDeviceInfo), std::vector<int>{102});  // INFO CONFIG emptied the devices
   }
+}
+
+// A list rebuilt within one text takes back the nodes it gave up: each must come back as new (no
+// state of its former use), and a node whose block is smaller than its size field claims (a
+// monitor's own) must not be written as if it were whole.
+TEST(PjlDispatch, RebuiltListsStartFromCleanNodes) {
+  Record record;
+  auto* shortTray = static_cast<InfoNode*>(PatAlloc(sizeof(InfoNode) + 4));
+  shortTray->size = sizeof(TrayNode);
+  shortTray->id = 5;
+  record->pTrayInfo = shortTray;
+  record->trayCount = 1;
+  const std::string reply =
+      "@PJL INFO OUTBINSTATUS\r\nUPPER=FULL\r\nINNER=FULL\r\n\f"
+      "@PJL INFO OUTBINSTATUS\r\nINNER\r\n\f"
+      "@PJL INFO CONFIG\r\nIN TRAYS [2 ENUMERATED]\r\n\tINTRAY1\r\n\tINTRAY2\r\nDUPLEX\r\nDISK\r\n\f"
+      "@PJL INFO CONFIG\r\nDISK\r\n\f";
+  EXPECT_EQ(Dispatch(record.get(), reply), 0u);
+  EXPECT_EQ(ListIds(record->pOutBinInfo), std::vector<int>{2});
+  EXPECT_EQ(reinterpret_cast<BinNode*>(record->pOutBinInfo)->state, 0);  // not the FULL of before
+  EXPECT_EQ(record->outBinCount, 1u);
+  EXPECT_EQ(ListIds(record->pTrayInfo), (std::vector<int>{3, 4}));
+  EXPECT_EQ(FindTray(record.info, 3)->attributes, 0u);
+  EXPECT_EQ(ListIds(record->pDeviceInfo), std::vector<int>{3});
+  EXPECT_EQ(record->deviceCount, 1u);
 }
 
 TEST(PjlDispatch, PunchUnitsBySetOfNames) {

@@ -68,6 +68,17 @@ TEST(InfoStrings, OnlyTheSixKeys) {
   EXPECT_STREQ(record->pQPSVersion, "pQPSVersion");
 }
 
+// A string set again reuses its block when the new text fits; the text must still be exactly the new
+// one, and a string too long for the block gets a new block.
+TEST(InfoStrings, SettingAgainKeepsOnlyTheNewText) {
+  Record record;
+  for (const char* text : {"a longer version", "1.2", "", "now much longer than the first text"}) {
+    ASSERT_EQ(PatSetInfoString(record.get(), "pSYSVersion", text), 1) << text;
+    EXPECT_STREQ(record->pSYSVersion, text);
+    EXPECT_GE(GlobalSize(record->pSYSVersion), std::strlen(text) + 1) << text;
+  }
+}
+
 TEST(Flatten, NoFlagsStillWritesSizeAndDeviceFields) {
   Record record;
   for (uint16_t id : {1, 3, 118, 34, 7, 137}) PatAddListNode(&record->pDeviceInfo, sizeof(IdNode), id, &record->deviceCount);

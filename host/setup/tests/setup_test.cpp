@@ -323,3 +323,41 @@ TEST(SetupCommand, EveryCommandUsesTheDefaultRootAndNamesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A connection to a print server's printer: added by the tool in another process, opened here
+// under its "\\server\queue" name with the server's published names, listed, kept when asked for
+// again, and removed.
+TEST_F(Setup, AConnectionToAPrintServerIsAddedListedAndRemoved) {
+  std::string out, err;
+  const std::vector<std::string> add = {"add-connection", "--printer", "\\\\srv\\Q", "--driver", "Test Model Driver",
+                                        "--server-printer", "Queue On Server"};
+  ASSERT_EQ(RunTool(machine_, add, &out, &err), 0) << err;
+  EXPECT_EQ(out, "added the connection \"\\\\srv\\Q\" with the driver \"Test Model Driver\" in " + machine_.root() + "\n");
+  ASSERT_EQ(RunTool(machine_, add, &out, &err), 0) << err;
+  EXPECT_EQ(out.substr(0, 20), "kept the connection ");
+
+  HANDLE h = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"\\\\srv\\Q"), &h, nullptr));
+  WCHAR value[32] = {};
+  DWORD type = 0, need = 0;
+  EXPECT_EQ(GetPrinterDataExW(h, u"DsSpooler", u"printerName", &type, reinterpret_cast<LPBYTE>(value), sizeof(value),
+                              &need),
+            DWORD(ERROR_SUCCESS));
+  EXPECT_EQ(std::u16string(value), u"Queue On Server");
+  ClosePrinter(h);
+
+  // The library form refuses the same connection with another driver.
+  std::string error;
+  EXPECT_EQ(wenxsetup::SetupAddConnection({u"\\\\srv\\Q", u"Other Driver", u""}, &error), 0);
+  EXPECT_NE(error.find("ERROR_PRINTER_ALREADY_EXISTS"), std::string::npos) << error;
+  EXPECT_EQ(wenxsetup::SetupAddConnection({u"srv\\Q", u"Test Model Driver", u""}, &error), 0);
+
+  ASSERT_EQ(RunTool(machine_, {"list"}, &out), 0);
+  EXPECT_EQ(out, "\\\\srv\\Q\t\\\\srv\\Q\tTest Model Driver\t0x00000011\n");
+  ASSERT_EQ(RunTool(machine_, {"remove", "--printer", "\\\\srv\\Q"}, &out, &err), 0) << err;
+  EXPECT_FALSE(OpenPrinterW(const_cast<LPWSTR>(u"\\\\srv\\Q"), &h, nullptr));
+}
+
+}  // namespace

@@ -248,7 +248,8 @@ typedef struct _PRINTER_ENUM_VALUESW {
 } PRINTER_ENUM_VALUESW, *PPRINTER_ENUM_VALUESW, *LPPRINTER_ENUM_VALUESW;
 static_assert(sizeof(PRINTER_ENUM_VALUESW) == 32);
 
-// Opens a printer of this machine by name (case-insensitive). pDefault (may be null: use rights)
+// Opens a printer of this machine, or a connection "\\server\queue", by name (case-insensitive);
+// a connection's PRINTER_INFO_2/4 carry pServerName "\\server". pDefault (may be null: use rights)
 // asks for access; PRINTER_ACCESS_ADMINISTER and the standard write rights are refused
 // (ERROR_ACCESS_DENIED) to a caller who is no administrator. ERROR_INVALID_PRINTER_NAME when there
 // is no such printer.
@@ -260,7 +261,8 @@ WINPLAT_API BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinte
 // renaming is not supported) and level 7 (directory publication). Needs administer access.
 // Command must be 0.
 WINPLAT_API BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD Command);
-// Printers of this machine (Flags PRINTER_ENUM_LOCAL, Name null), levels 1, 2 and 4.
+// Printers of this machine (Flags PRINTER_ENUM_LOCAL, Name null) and, with PRINTER_ENUM_CONNECTIONS,
+// the connections to print servers; levels 1, 2 and 4.
 WINPLAT_API BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf,
                                       LPDWORD pcbNeeded, LPDWORD pcReturned);
 // Adds a printer from a PRINTER_INFO_2W (name, port and an installed driver needed); administrators
@@ -271,6 +273,8 @@ WINPLAT_API BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPB
 WINPLAT_API HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter);
 // Removes the printer with all its data and jobs; the handle needs DELETE access.
 WINPLAT_API BOOL WINAPI DeletePrinter(HANDLE hPrinter);
+// Removes a connection "\\server\queue" (ERROR_INVALID_PRINTER_NAME when there is none).
+WINPLAT_API BOOL WINAPI DeletePrinterConnectionW(LPWSTR pName);
 // Levels 2 and 3; pEnvironment null or "Windows x64" (others: ERROR_INVALID_ENVIRONMENT).
 WINPLAT_API BOOL WINAPI GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo,
                                           DWORD cbBuf, LPDWORD pcbNeeded);

@@ -17,3 +17,10 @@ WINPLAT_API DWORD WinplatAddJob(LPCWSTR printerName, LPCWSTR document, LPCWSTR u
 WINPLAT_API BOOL WinplatSetJobStatus(DWORD jobId, DWORD status, DWORD pagesPrinted);
 // Removes a job from its queue; FALSE for an unknown job.
 WINPLAT_API BOOL WinplatRemoveJob(DWORD jobId);
+
+// Adds a connection "\\server\queue" to a printer of a print server, played on this machine: it
+// opens under that name, reports pServerName "\\server", uses the installed driver `driver`, and
+// its "DsSpooler" data carries shortServerName = server and printerName = `serverPrinterName`
+// (null or empty: the queue name). FALSE with ERROR_INVALID_PRINTER_NAME for another form of
+// name, ERROR_PRINTER_ALREADY_EXISTS when the connection exists.
+WINPLAT_API BOOL WinplatAddPrinterConnection(LPCWSTR connection, LPCWSTR driver, LPCWSTR serverPrinterName);

@@ -1,8 +1,11 @@
-// Exports of texts, pictures, locale, version and profile: argument checks, the size protocol of
-// text results, and the small exports whose whole work is here.
+// The exports of what a monitor shows: status texts, device names, status pictures and bitmaps, the
+// locale that selects their language, the help-file name and palette, and the library's version and
+// peripheral profile. Argument checks, the size protocol of text results, and the small exports whose
+// whole work is here.
 #include <cstring>
 #include <string_view>
 
+#include "export_support.h"
 #include "status_api.h"
 #include "status_errors.h"
 #include "status_pictures.h"
@@ -12,21 +15,14 @@
 
 namespace {
 
-constexpr bool InterfaceIs(DWORD version, DWORD expected) { return (version & 0xFF) == expected; }
-
-BOOL Finish(uint32_t error) {
-  SetLastError(error);
-  return error == 0 ? TRUE : FALSE;
-}
-
 // Text results: the size becomes the length plus 1; the text is copied only when it fits.
 BOOL ReturnText(const char* text, LPSTR buffer, LPDWORD size) {
   const DWORD needed = static_cast<DWORD>(std::strlen(text) + 1);
   const DWORD given = *size;
   *size = needed;
-  if (given < needed || buffer == nullptr) return Finish(ERROR_INSUFFICIENT_BUFFER);
+  if (given < needed || buffer == nullptr) return PatFinish(ERROR_INSUFFICIENT_BUFFER);
   std::memcpy(buffer, text, needed);
-  return Finish(0);
+  return PatFinish(0);
 }
 
 struct LanguageRow {
@@ -56,53 +52,51 @@ constexpr DWORD kProfileSize = 20;
 
 WENX_EXPORT StatusPictureInfo* WINAPI PatCreateBitmapInfo(DWORD type, const QueryTree* statusTree,
                                                           DWORD interfaceVersion) {
-  if (statusTree == nullptr || !InterfaceIs(interfaceVersion, 3) || !PatIsDeviceType(type)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
+  if (statusTree == nullptr || !PatInterfaceIs(interfaceVersion, 3) || !PatIsDeviceType(type)) {
+    return PatFinishWith<StatusPictureInfo*>(ERROR_INVALID_PARAMETER, nullptr);
   }
   uint32_t error = 0;
   StatusPictureInfo* info = PatBuildStatusPicture(type, statusTree, &error);
-  SetLastError(error);
-  return info;
+  return PatFinishWith(error, info);
 }
 
-WENX_EXPORT BOOL WINAPI PatDisposeBitmapInfo(void* pictureInfo) { return Finish(PatDisposePicture(pictureInfo)); }
+WENX_EXPORT BOOL WINAPI PatDisposeBitmapInfo(void* pictureInfo) { return PatFinish(PatDisposePicture(pictureInfo)); }
 
 WENX_EXPORT BOOL WINAPI PatGetStatusString(DWORD type, const QueryTree* statusTree, DWORD interfaceVersion,
                                            DWORD level, LPSTR buffer, LPDWORD size) {
-  if (size == nullptr || statusTree == nullptr || !InterfaceIs(interfaceVersion, 3) || !PatIsDeviceType(type)) {
-    return Finish(ERROR_INVALID_PARAMETER);
+  if (size == nullptr || statusTree == nullptr || !PatInterfaceIs(interfaceVersion, 3) || !PatIsDeviceType(type)) {
+    return PatFinish(ERROR_INVALID_PARAMETER);
   }
   // A null buffer still learns the size it needs: ReturnText sets it and fails with 122.
   PrinterInfoEx merged{};
-  if (uint32_t rc = PatMergeStatusTree(type, statusTree, &merged)) return Finish(rc);
+  if (uint32_t rc = PatMergeStatusTree(type, statusTree, &merged)) return PatFinish(rc);
   char text[kPatTextSize];
-  if (uint32_t rc = PatStatusTextOfRecord(type, &merged, level, text)) return Finish(rc);
+  if (uint32_t rc = PatStatusTextOfRecord(type, &merged, level, text)) return PatFinish(rc);
   return ReturnText(text, buffer, size);
 }
 
 WENX_EXPORT BOOL WINAPI PatGetDeviceName(DWORD kind, const void* key, DWORD interfaceVersion, LPSTR buffer,
                                          LPDWORD size) {
   const DWORD expected = kind == 3 ? 0x96 : 0x97;
-  if (size == nullptr || key == nullptr || kind == 0 || kind > 3 || !InterfaceIs(interfaceVersion, expected)) {
-    return Finish(ERROR_INVALID_PARAMETER);
+  if (size == nullptr || key == nullptr || kind == 0 || kind > 3 || !PatInterfaceIs(interfaceVersion, expected)) {
+    return PatFinish(ERROR_INVALID_PARAMETER);
   }
   char text[kPatTextSize];
-  if (uint32_t rc = PatGetDeviceNameText(kind, key, text)) return Finish(rc);
+  if (uint32_t rc = PatGetDeviceNameText(kind, key, text)) return PatFinish(rc);
   return ReturnText(text, buffer, size);
 }
 
 WENX_EXPORT BOOL WINAPI PatGetDllVersion(PatVersionRecord* record) {
-  if (record == nullptr || record->size < kVersionRecordSize) return Finish(ERROR_INVALID_PARAMETER);
+  if (record == nullptr || record->size < kVersionRecordSize) return PatFinish(ERROR_INVALID_PARAMETER);
   std::memset(reinterpret_cast<uint8_t*>(record) + 4, 0, kVersionRecordSize - 4);
   char path[MAX_PATH];
-  if (GetModuleFileNameA(PatModule(), path, sizeof(path)) == 0) return Finish(GetLastError());
+  if (GetModuleFileNameA(PatModule(), path, sizeof(path)) == 0) return PatFinish(GetLastError());
   DWORD handle = 0;
   const DWORD blockSize = GetFileVersionInfoSizeA(path, &handle);
-  if (blockSize == 0) return Finish(GetLastError());
+  if (blockSize == 0) return PatFinish(GetLastError());
   uint8_t block[1024];
-  if (blockSize > sizeof(block)) return Finish(ERROR_INSUFFICIENT_BUFFER);
-  if (!GetFileVersionInfoA(path, handle, blockSize, block)) return Finish(GetLastError());
+  if (blockSize > sizeof(block)) return PatFinish(ERROR_INSUFFICIENT_BUFFER);
+  if (!GetFileVersionInfoA(path, handle, blockSize, block)) return PatFinish(GetLastError());
   void* value = nullptr;
   UINT length = 0;
   if (VerQueryValueA(block, "\\", &value, &length) && length >= sizeof(VS_FIXEDFILEINFO)) {
@@ -113,23 +107,23 @@ WENX_EXPORT BOOL WINAPI PatGetDllVersion(PatVersionRecord* record) {
   }
   record->word1 = 0x02000100;
   record->word2 = 0x03060000;
-  return Finish(0);
+  return PatFinish(0);
 }
 
 WENX_EXPORT BOOL WINAPI PatGetPeripheralProfile(DWORD type, void* profile, LPDWORD size) {
-  if (size == nullptr) return Finish(ERROR_INVALID_PARAMETER);
+  if (size == nullptr) return PatFinish(ERROR_INVALID_PARAMETER);
   const DWORD given = *size;
   *size = kProfileSize;
-  if (!PatIsDeviceType(type)) return Finish(ERROR_INVALID_PARAMETER);
-  if (given < kProfileSize || profile == nullptr) return Finish(ERROR_INSUFFICIENT_BUFFER);
+  if (!PatIsDeviceType(type)) return PatFinish(ERROR_INVALID_PARAMETER);
+  if (given < kProfileSize || profile == nullptr) return PatFinish(ERROR_INSUFFICIENT_BUFFER);
   for (const ProfileRow& row : kProfiles) {
     if (row.type == (type & 0xFFFF)) std::memcpy(profile, row.values, kProfileSize);
   }
-  return Finish(0);
+  return PatFinish(0);
 }
 
 WENX_EXPORT BOOL WINAPI PatSetLocale(LPCSTR code) {
-  if (code == nullptr) return Finish(ERROR_INVALID_PARAMETER);
+  if (code == nullptr) return PatFinish(ERROR_INVALID_PARAMETER);
   // At most nine characters count, so a longer code never matches by its start.
   char upper[10] = {};
   std::memcpy(upper, code, strnlen(code, 9));
@@ -137,31 +131,28 @@ WENX_EXPORT BOOL WINAPI PatSetLocale(LPCSTR code) {
   for (const LanguageRow& row : kLanguages) {
     if (std::strcmp(upper, row.code) == 0) {
       PatSetCurrentLanguage(row.language);
-      return Finish(0);
+      return PatFinish(0);
     }
   }
-  return Finish(kPatErrorLocale);
+  return PatFinish(kPatErrorLocale);
 }
 
 WENX_EXPORT BOOL WINAPI PatGetStatusHelpFileName(DWORD type, const PrinterInfoEx* info, void* /*reserved*/,
                                                  LPSTR buffer, LPDWORD size) {
   if (size == nullptr || info == nullptr || !PatIsDeviceType(type) || info->version < kPatMinRecordVersion) {
-    return Finish(ERROR_INVALID_PARAMETER);
+    return PatFinish(ERROR_INVALID_PARAMETER);
   }
   RecordArray codes;
   PatArrayInit(&codes, sizeof(uint32_t), 20);
   const uint32_t rc = PatSelectStatusCodes(type, info, &codes);
   PatArrayFree(&codes);
-  if (rc != 0) return Finish(rc);
+  if (rc != 0) return PatFinish(rc);
   // The help-file hook of this library names no file: the answer is the empty name.
   return ReturnText("", buffer, size);
 }
 
 WENX_EXPORT const void* WINAPI PatLoadDIBitmap(LPCSTR name) {
-  if (name == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
+  if (name == nullptr) return PatFinishWith<const void*>(ERROR_INVALID_PARAMETER, nullptr);
   const HMODULE module = PatModule();
   HRSRC found = FindResourceA(module, name, MAKEINTRESOURCEA(RT_BITMAP_ID));
   const void* data = found ? LockResource(LoadResource(module, found)) : nullptr;
@@ -170,17 +161,14 @@ WENX_EXPORT const void* WINAPI PatLoadDIBitmap(LPCSTR name) {
 }
 
 WENX_EXPORT HBITMAP WINAPI PatLoadBitmap(LPCSTR name) {
-  if (name == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
+  if (name == nullptr) return PatFinishWith<HBITMAP>(ERROR_INVALID_PARAMETER, nullptr);
   HBITMAP bitmap = LoadBitmapA(PatModule(), name);
   if (bitmap != nullptr) SetLastError(0);
   return bitmap;
 }
 
 WENX_EXPORT BOOL WINAPI PatGetPalette(void* palette, LPDWORD size) {
-  if (size == nullptr || (*size != 0 && palette == nullptr)) return Finish(ERROR_INVALID_PARAMETER);
+  if (size == nullptr || (*size != 0 && palette == nullptr)) return PatFinish(ERROR_INVALID_PARAMETER);
   // The status pictures are true-colour: there is no palette to give.
-  return Finish(kPatErrorNoPalette);
+  return PatFinish(kPatErrorNoPalette);
 }

@@ -1,0 +1,308 @@
+// INI wrappers, file operations, file-name parts, HKLM reads and the locale's region defaults.
+#include "store/ini_access.h"
+
+#include <cstring>
+
+#include "core/driver_context.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "store/ini_text.h"
+#include "store/paths.h"
+#include "store/store_text-private.h"
+
+namespace {
+
+// Bytes of the scratch copy of a section name: 260 characters and the terminator, plus one.
+constexpr SIZE_T kSectionScratchBytes = 522;
+
+// A zeroed scratch copy of a section name with '[' and ']' made safe; null when none can be
+// allocated, or when the name is longer than a section name may be (cut, it would name another
+// section). A null section stays null (it lists the sections of the file).
+struct SectionScratch {
+  explicit SectionScratch(const WCHAR* section) {
+    if (sto::Length(section) >= kSectionScratchBytes / sizeof(WCHAR)) return;
+    buffer = static_cast<WCHAR*>(CfgAllocZeroed(kSectionScratchBytes));
+    if (buffer == nullptr) return;
+    sto::CopyCut(buffer, kSectionScratchBytes / sizeof(WCHAR), section);
+    StoNormalizeSectionName(buffer);
+    name = section != nullptr ? buffer : nullptr;
+  }
+  ~SectionScratch() { CfgFreeIfSet(buffer); }
+  SectionScratch(const SectionScratch&) = delete;
+  SectionScratch& operator=(const SectionScratch&) = delete;
+
+  WCHAR* buffer = nullptr;
+  const WCHAR* name = nullptr;
+};
+
+// Two path buffers of the installing functions, freed on every path out.
+struct PathPair {
+  PathPair()
+      : source(static_cast<WCHAR*>(CfgAllocZeroed(MAX_PATH * sizeof(WCHAR)))),
+        target(static_cast<WCHAR*>(CfgAllocZeroed(MAX_PATH * sizeof(WCHAR)))) {}
+  ~PathPair() {
+    CfgFreeIfSet(source);
+    CfgFreeIfSet(target);
+  }
+  PathPair(const PathPair&) = delete;
+  PathPair& operator=(const PathPair&) = delete;
+  bool ok() const { return source != nullptr && target != nullptr; }
+
+  WCHAR* source;
+  WCHAR* target;
+};
+
+// Kind 1 installs only a missing target and never overwrites; the others replace a target whose
+// last-write time fails the comparison.
+DWORD InstallFile(const WCHAR* source, const WCHAR* target, DWORD kind, DWORD compareMode) {
+  if (source[0] == 0 || target[0] == 0) return 0;
+  if (sto::EqualNoCase(source, target)) return 1;
+  if (kind == 1) {
+    if (!StoFileExists(source)) return 0;
+    if (StoFileExists(target)) return 1;
+    return StoCopyFileNormal(source, target, FALSE);
+  }
+  if (!StoFileExists(source) || StoCompareFileTimes(source, target, compareMode)) return 0;
+  // A read-only target would refuse the copy: its attributes are reset as it is deleted.
+  if (StoFileExists(target)) StoDeleteFile(target);
+  return StoCopyFileNormal(source, target, FALSE);
+}
+
+// The driver directory of the context's driver record followed by `name`, into `path`.
+void DriverFilePath(DriverContext* context, const WCHAR* name, WCHAR* path) {
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  StoGetDriverDirectoryFromInfo(context != nullptr ? context->printer : nullptr, path,
+                                work != nullptr ? work->driverInfo : nullptr);
+  if (path[0] != 0 && !sto::AppendWhole(path, MAX_PATH, {name})) path[0] = 0;
+}
+
+bool ReadFileTime(const WCHAR* path, ULONGLONG* time) {
+  HANDLE file = CreateFileW(path, 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const BOOL ok = GetFileInformationByHandle(file, &info);
+  CloseHandle(file);
+  if (!ok) return false;
+  *time = (ULONGLONG(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+  return true;
+}
+
+// The companion applications whose installation the driver asks about.
+struct CompanionKey {
+  DWORD kind;
+  const WCHAR* key;
+  const WCHAR* value;  // a 4-byte value that is non-zero once the companion is installed
+};
+constexpr CompanionKey kCompanions[] = {
+    {2, u"Software\\TAVEN\\Quorvel\\Sammelo", u"INSTALL_COUNT"},
+    {8, u"Software\\TAVEN\\Quorvel\\Preview", u"VERSION"},
+};
+
+}  // namespace
+
+// --- INI wrappers --------------------------------------------------------------------------------
+
+UINT StoReadIniInt(const WCHAR* section, const WCHAR* key, INT defaultValue, const WCHAR* file) {
+  SectionScratch scratch(section);
+  if (scratch.buffer == nullptr) return UINT(defaultValue);
+  return GetPrivateProfileIntW(scratch.name, key, defaultValue, file);
+}
+
+DWORD StoReadIniString(const WCHAR* section, const WCHAR* key, const WCHAR* defaultValue, WCHAR* buffer,
+                       DWORD size, const WCHAR* file) {
+  SectionScratch scratch(section);
+  if (scratch.buffer == nullptr) {
+    if (buffer == nullptr || size == 0) return 0;
+    std::memset(buffer, 0, size * sizeof(WCHAR));
+    return sto::CopyCut(buffer, size, defaultValue);
+  }
+  return GetPrivateProfileStringW(scratch.name, key, defaultValue, buffer, size, file);
+}
+
+BOOL StoWriteIniString(const WCHAR* section, const WCHAR* key, const WCHAR* value, const WCHAR* file) {
+  SectionScratch scratch(section);
+  if (scratch.buffer == nullptr) return FALSE;
+  const BOOL written = WritePrivateProfileStringW(scratch.name, key, value, file);
+  // All three null makes the system write its cached copy, so other processes see the change.
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, file);
+  return written;
+}
+
+// --- Files ---------------------------------------------------------------------------------------
+
+BOOL StoIsFullPath(const WCHAR* path) {
+  if (path == nullptr || path[0] == 0) return FALSE;
+  return (path[1] == u':' && path[2] == u'\\') || (path[0] == u'\\' && path[1] == u'\\');
+}
+
+BOOL StoFileExists(const WCHAR* path) {
+  if (path == nullptr) return FALSE;
+  HANDLE file =
+      CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return FALSE;
+  CloseHandle(file);
+  return TRUE;
+}
+
+DWORD StoDeleteFile(const WCHAR* path) {
+  if (path == nullptr || !SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL)) return 0;
+  return DeleteFileW(path) ? 1 : 0;
+}
+
+DWORD StoCopyFileNormal(const WCHAR* source, const WCHAR* target, BOOL failIfExists) {
+  if (source == nullptr || target == nullptr) return 0;
+  return CopyFileW(source, target, failIfExists) && SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL) &&
+                 SetFileAttributesW(target, FILE_ATTRIBUTE_ARCHIVE)
+             ? 1
+             : 0;
+}
+
+DWORD StoCompareFileTimes(const WCHAR* first, const WCHAR* second, DWORD mode) {
+  if (first == nullptr || second == nullptr || mode > 1) return 0;
+  ULONGLONG firstTime = 0, secondTime = 0;
+  if (!ReadFileTime(first, &firstTime) || !ReadFileTime(second, &secondTime)) return 0;
+  return (mode == 0 ? firstTime == secondTime : secondTime >= firstTime) ? 1 : 0;
+}
+
+LONG StoReadFileBytes(HANDLE file, void* buffer, DWORD count) {
+  DWORD read = 0;
+  if (!ReadFile(file, buffer, count, &read, nullptr)) return -1;
+  return LONG(read);
+}
+
+DWORD StoCopyDriverFileToSystemDir(const WCHAR* name, const WCHAR* sourceName, DWORD kind, DriverContext* context) {
+  if (name == nullptr) return 0;
+  PathPair paths;
+  if (!paths.ok()) return 0;
+  DriverFilePath(context, sourceName != nullptr ? sourceName : name, paths.source);
+  StoBuildSystemDirPath(paths.target, MAX_PATH, name);
+  // Outside kind 1 the system copy is refreshed only when it is missing or older than the source.
+  return InstallFile(paths.source, paths.target, kind, 1);
+}
+
+DWORD StoInstallDriverFileTo(const WCHAR* target, const WCHAR* sourceName, DWORD kind, DriverContext* context,
+                             DWORD compareMode) {
+  if (target == nullptr) return 0;
+  if (target[0] == 0 || target[1] != u':') return StoCopyDriverFileToSystemDir(target, sourceName, kind, context);
+  PathPair paths;
+  if (!paths.ok()) return 0;
+  DriverFilePath(context, sourceName != nullptr ? sourceName : StoFindFileName(target), paths.source);
+  sto::CopyWhole(paths.target, MAX_PATH, target);
+  return InstallFile(paths.source, paths.target, kind, compareMode);
+}
+
+DWORD StoInstallDriverFile(const WCHAR* target, const WCHAR* sourceName, DWORD kind, DriverContext* context) {
+  return StoInstallDriverFileTo(target, sourceName, kind, context, 0);
+}
+
+// --- File names ----------------------------------------------------------------------------------
+
+const WCHAR* StoFindFileName(const WCHAR* path) {
+  if (path == nullptr) return nullptr;
+  return path + (sto::FindLast(path, u'\\') + 1);
+}
+
+const WCHAR* StoFindExtension(const WCHAR* path, DWORD* length) {
+  if (length != nullptr) *length = 0;
+  const WCHAR* name = StoFindFileName(path);
+  const LONG dot = sto::FindLast(name, u'.');
+  if (dot < 0) return nullptr;
+  const WCHAR* extension = name + dot + 1;
+  if (length != nullptr) *length = sto::Length(extension);
+  return extension;
+}
+
+const WCHAR* StoGetBaseNameLength(const WCHAR* path, DWORD* length) {
+  if (length != nullptr) *length = 0;
+  const WCHAR* name = StoFindFileName(path);
+  if (name == nullptr) return nullptr;
+  DWORD n = 0;
+  while (name[n] != 0 && name[n] != u'.') ++n;
+  if (length != nullptr) *length = n;
+  return name;
+}
+
+DWORD StoReplaceExtension(WCHAR* target, const WCHAR* source, const WCHAR* extension, DWORD capacity) {
+  if (target == nullptr || capacity == 0) return 0;
+  if (source == nullptr || source[0] == 0 || extension == nullptr || extension[0] == 0) {
+    target[0] = 0;
+    return 0;
+  }
+  const WCHAR* name = StoFindFileName(source);
+  const LONG dot = sto::FindLast(name, u'.');
+  // Up to and with the dot; a name without one is replaced whole by the extension.
+  const DWORD keep = DWORD(name - source) + (dot >= 0 ? DWORD(dot) + 1 : 0);
+  const DWORD extensionLength = sto::Length(extension);
+  if (keep + extensionLength >= capacity) {
+    target[0] = 0;
+    return 0;
+  }
+  std::memmove(target, source, keep * sizeof(WCHAR));
+  std::memcpy(target + keep, extension, extensionLength * sizeof(WCHAR));
+  target[keep + extensionLength] = 0;
+  return 1;
+}
+
+DWORD StoMakeRsqFileName(WCHAR* target, const WCHAR* source, DWORD capacity) {
+  return StoReplaceExtension(target, source, u"qsq", capacity);
+}
+
+BOOL StoHasShortExtension(const WCHAR* name) {
+  DWORD baseLength = 0, extensionLength = 0;
+  if (StoGetBaseNameLength(name, &baseLength) == nullptr || baseLength == 0) return FALSE;
+  StoFindExtension(name, &extensionLength);
+  return extensionLength >= 1 && extensionLength <= 3;
+}
+
+BOOL StoIsValidPresetFileName(const WCHAR* name) { return StoHasShortExtension(name) ? TRUE : FALSE; }
+
+// --- Registry and printer facts ------------------------------------------------------------------
+
+DWORD StoReadHklmValue(const WCHAR* keyPath, const WCHAR* valueName, void* buffer, DWORD sizeBytes) {
+  if (keyPath == nullptr || buffer == nullptr) return 0;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+  DWORD type = 0, size = sizeBytes;
+  const LSTATUS status = RegQueryValueExW(key, valueName, nullptr, &type, static_cast<BYTE*>(buffer), &size);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS ? 1 : 0;
+}
+
+DWORD StoIsCompanionInstalled(DWORD kind, DriverContext* /*context*/) {
+  for (const CompanionKey& companion : kCompanions) {
+    if (companion.kind != kind) continue;
+    DWORD value = 0;
+    return StoReadHklmValue(companion.key, companion.value, &value, sizeof(value)) && value != 0 ? 1 : 0;
+  }
+  return 0;
+}
+
+const WCHAR* StoGetModelDisplayName(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr) return nullptr;
+  const DWORD n = StoReadIniString(u"Models", StoGetModelName(context), u"", work->modelDisplayName,
+                                   kModelDisplayChars, StoGetDriverIniPath(context));
+  return n != 0 ? work->modelDisplayName : nullptr;
+}
+
+DWORD StoGetCountryCodeClass(DriverContext* /*context*/) {
+  WCHAR code[7] = {};
+  if (GetLocaleInfoW(GetUserDefaultLCID(), LOCALE_ICOUNTRY, code, 7) == 0) return 0;
+  switch (code[0]) {
+    case u'1': return 1;
+    case u'2': return 2;
+    case u'5': return 5;
+    default: return 0;
+  }
+}
+
+DWORD StoSetLocaleRegionSetting(DriverContext* context) {
+  const DWORD regionClass = StoGetCountryCodeClass(context);
+  const bool inches = regionClass != 0;
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) {
+    work->regionClass = WORD(regionClass);
+    work->inchUnits = inches ? 1 : 0;
+    work->regionPaperSize = inches ? DMPAPER_LETTER : DMPAPER_A4;
+  }
+  return CfgSetSettingValue(context, kSetLocaleId, regionClass);
+}

@@ -1,0 +1,85 @@
+// INI access and file utilities of the settings files: the private-profile wrappers that make any
+// printer name a safe section name and flush every write, file operations for installing and
+// copying settings files, file-name parts, HKLM reads, the model's display name and the locale's
+// region defaults.
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+
+// --- INI wrappers ---------------------------------------------------------------------------------
+// Section names have '[' and ']' turned into ','; a name longer than 260 characters is refused (a
+// read answers the default, a write fails).
+
+// The integer of `key`, or `defaultValue` when it is missing (or no scratch memory is left).
+UINT StoReadIniInt(const WCHAR* section, const WCHAR* key, INT defaultValue, const WCHAR* file);
+// The value of `key` (or `defaultValue`) into `buffer` of `size` characters; answers the number
+// of characters copied. Without scratch memory the default is copied.
+DWORD StoReadIniString(const WCHAR* section, const WCHAR* key, const WCHAR* defaultValue, WCHAR* buffer,
+                       DWORD size, const WCHAR* file);
+// Writes `value` (null deletes the key; a null key deletes the section) and flushes the file.
+// Non-zero on success; 0 when the write fails or no scratch memory is left.
+BOOL StoWriteIniString(const WCHAR* section, const WCHAR* key, const WCHAR* value, const WCHAR* file);
+
+// --- Files ---------------------------------------------------------------------------------------
+
+// TRUE when the path begins with a drive ("X:\") or with two backslashes.
+BOOL StoIsFullPath(const WCHAR* path);
+// TRUE when the file can be opened for reading; folders and null paths count as missing.
+BOOL StoFileExists(const WCHAR* path);
+// Resets the attributes to normal and deletes the file. 1 when deleted, else 0.
+DWORD StoDeleteFile(const WCHAR* path);
+// CopyFileW, then the target's attributes set to normal and then to archive. 1 when all succeed.
+DWORD StoCopyFileNormal(const WCHAR* source, const WCHAR* target, BOOL failIfExists);
+// Compares last-write times: mode 0 true when equal, mode 1 true when `second` is not older than
+// `first`; any other mode, or a file that cannot be opened, gives 0.
+DWORD StoCompareFileTimes(const WCHAR* first, const WCHAR* second, DWORD mode);
+// Reads up to `count` bytes; answers the number read (which may be short), -1 when ReadFile fails.
+LONG StoReadFileBytes(HANDLE file, void* buffer, DWORD count);
+// Installs driver-directory file `sourceName` (null: `name`) as system-directory file `name`.
+// Kind 1 copies only when the target is missing (1 when it exists); any other kind replaces a
+// target older than the source. 1 when the target is in place, else 0.
+DWORD StoCopyDriverFileToSystemDir(const WCHAR* name, const WCHAR* sourceName, DWORD kind, DriverContext* context);
+// Installs driver-directory file `sourceName` (null: the target's file name) at `target` (a name
+// without a drive is taken relative to the system directory). Kind 1 never overwrites; any other
+// kind replaces the target when StoCompareFileTimes(source, target, compareMode) is false.
+// 1 when copied (or source and target are the same file, or kind 1 finds the target), else 0.
+DWORD StoInstallDriverFileTo(const WCHAR* target, const WCHAR* sourceName, DWORD kind, DriverContext* context,
+                             DWORD compareMode);
+// StoInstallDriverFileTo with compare mode 0 (a target whose time differs is replaced).
+DWORD StoInstallDriverFile(const WCHAR* target, const WCHAR* sourceName, DWORD kind, DriverContext* context);
+
+// --- File names (a null argument gives null or 0) -------------------------------------------------
+
+// The part after the last '\' (the whole string without one).
+const WCHAR* StoFindFileName(const WCHAR* path);
+// The text after the last '.' of the file-name part and its length (null and 0 without a '.').
+const WCHAR* StoFindExtension(const WCHAR* path, DWORD* length);
+// The file-name part, with the number of its characters before its first '.' in `length`.
+const WCHAR* StoGetBaseNameLength(const WCHAR* path, DWORD* length);
+// Copies `source` into `target` (`capacity` characters) with the text after the last '.' of its
+// file name replaced by `extension`; a file name without '.' is replaced by the extension as a
+// whole. 1, or 0 (target empty) for a null or empty argument or a result that does not fit.
+DWORD StoReplaceExtension(WCHAR* target, const WCHAR* source, const WCHAR* extension, DWORD capacity);
+// StoReplaceExtension with "qsq" (the quality-set copy of a file).
+DWORD StoMakeRsqFileName(WCHAR* target, const WCHAR* source, DWORD capacity);
+// TRUE when the base name is not empty and the extension has 1 to 3 characters.
+BOOL StoHasShortExtension(const WCHAR* name);
+BOOL StoIsValidPresetFileName(const WCHAR* name);
+
+// --- Registry and printer facts ------------------------------------------------------------------
+
+// Reads HKLM `keyPath` `valueName` into `buffer` (size in bytes). 1 when read, else 0.
+DWORD StoReadHklmValue(const WCHAR* keyPath, const WCHAR* valueName, void* buffer, DWORD sizeBytes);
+// 1 when a companion application is installed: kind 2 the job-binding companion, kind 8 the
+// preview companion (a non-zero count or version under their HKLM keys); 0 for any other kind.
+DWORD StoIsCompanionInstalled(DWORD kind, DriverContext* context);
+// The model's display name from section "Models" of the driver INI (kept in the work area), or
+// null when the model has no entry.
+const WCHAR* StoGetModelDisplayName(DriverContext* context);
+// The first digit of the user locale's country code when it is 1, 2 or 5, else 0.
+DWORD StoGetCountryCodeClass(DriverContext* context);
+// Stores the region class, inch flag and regional paper (Letter for classes 1, 2, 5, else A4) in
+// the work area and the class into setting 172; answers the result of storing the setting.
+DWORD StoSetLocaleRegionSetting(DriverContext* context);

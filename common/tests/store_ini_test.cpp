@@ -1,0 +1,346 @@
+// The INI wrappers, file operations, file names, HKLM reads and locale defaults of the store.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/driver_context.h"
+#include "core_test_support.h"
+#include "store/ini_access.h"
+#include "store/ini_text.h"
+#include "store/paths.h"
+#include "store_test_support.h"
+#include "temp_machine.h"
+#include "winplat/host.h"
+
+namespace {
+
+using winplat_testing::TempMachine;
+
+// A context with nothing but a work area and an identity, for the functions that read only those.
+class BareContext {
+ public:
+  explicit BareContext(const WCHAR* driverPath) {
+    context_.workArea = static_cast<ContextWorkArea*>(std::calloc(1, sizeof(ContextWorkArea)));
+    identity_ = *CfgGetContextTemplate()->identity;
+    context_.identity = &identity_;
+    driverInfo_.pDriverPath = const_cast<LPWSTR>(driverPath);
+    context_.workArea->driverInfo = &driverInfo_;
+  }
+  ~BareContext() { std::free(context_.workArea); }
+  DriverContext* get() { return &context_; }
+  ContextWorkArea* work() { return context_.workArea; }
+
+ private:
+  DriverContext context_{};
+  DriverIdentity identity_{};
+  DRIVER_INFO_3W driverInfo_{};
+};
+
+TEST(StoIniWrappers, BracketsInSectionNamesBecomeCommasAndWritesReachTheFile) {
+  TempMachine machine;
+  machine.WriteFile("C/d/keep", "");
+  const WCHAR* file = u"C:\\d\\s.ini";
+  ASSERT_TRUE(StoWriteIniString(u"A[1]", u"Key", u"v1", file));
+  // On disk as soon as the call returns, under the safe section name.
+  EXPECT_EQ(machine.ReadFile("C/d/s.ini"), "[A,1,]\r\nKey=v1\r\n");
+  WCHAR value[8];
+  EXPECT_EQ(StoReadIniString(u"A[1]", u"Key", u"", value, 8, file), 2u);
+  EXPECT_EQ(StoTestNarrow(value), "v1");
+  ASSERT_TRUE(StoWriteIniString(u"A[1]", u"N", u"42", file));
+  EXPECT_EQ(StoReadIniInt(u"A[1]", u"N", 7, file), 42u);
+  EXPECT_EQ(StoReadIniInt(u"A[1]", u"Missing", 7, file), 7u);
+  // A null value deletes the key, a null key the section.
+  ASSERT_TRUE(StoWriteIniString(u"A[1]", u"Key", nullptr, file));
+  EXPECT_EQ(machine.ReadFile("C/d/s.ini"), "[A,1,]\r\nN=42\r\n");
+  ASSERT_TRUE(StoWriteIniString(u"A[1]", nullptr, nullptr, file));
+  EXPECT_EQ(machine.ReadFile("C/d/s.ini"), "");
+}
+
+TEST(StoIniWrappers, WithoutScratchMemoryDefaultsAreAnsweredAndNothingIsWritten) {
+  TempMachine machine;
+  machine.WriteFile("C/d/s.ini", "[S]\r\nk=stored\r\n");
+  const WCHAR* file = u"C:\\d\\s.ini";
+  WCHAR value[4] = {u'#', u'#', u'#', u'#'};
+  WinplatFailGlobalAllocAt(1);
+  EXPECT_EQ(StoReadIniString(u"S", u"k", u"default", value, 4, file), 3u);
+  EXPECT_EQ(StoTestNarrow(value), "def");
+  WinplatFailGlobalAllocAt(1);
+  EXPECT_EQ(StoReadIniInt(u"S", u"k", 5, file), 5u);
+  WinplatFailGlobalAllocAt(1);
+  EXPECT_FALSE(StoWriteIniString(u"S", u"k", u"new", file));
+  WinplatFailGlobalAllocAt(0);
+  EXPECT_EQ(machine.ReadFile("C/d/s.ini"), "[S]\r\nk=stored\r\n");
+}
+
+TEST(StoIniWrappers, SectionNamesBeyondTheLimitAreRefusedNotCut) {
+  TempMachine machine;
+  machine.WriteFile("C/d/keep", "");
+  const WCHAR* file = u"C:\\d\\s.ini";
+  const std::u16string longest(260, u'n');
+  const std::u16string tooLong = longest + u"x";
+  ASSERT_TRUE(StoWriteIniString(longest.c_str(), u"k", u"1", file));
+  // Cut to 260 characters the longer name would be the section above: it is refused instead.
+  EXPECT_FALSE(StoWriteIniString(tooLong.c_str(), u"k", u"2", file));
+  WCHAR value[4];
+  EXPECT_EQ(StoReadIniString(tooLong.c_str(), u"k", u"d", value, 4, file), 1u);
+  EXPECT_EQ(StoTestNarrow(value), "d");
+  EXPECT_EQ(StoReadIniInt(longest.c_str(), u"k", 0, file), 1u);
+  char* text = StoReadIniFileText(file, 0);
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(StoFindIniSectionText(longest.c_str(), text), nullptr);
+  EXPECT_EQ(StoFindIniSectionText(tooLong.c_str(), text), nullptr);
+  StoFreeIniFileText(text);
+  char lines[] = "k=3\r\n";
+  EXPECT_EQ(StoWriteIniTextSection(tooLong.c_str(), lines, 5, file), 0u);
+  EXPECT_EQ(StoReadIniInt(longest.c_str(), u"k", 0, file), 1u);
+}
+
+TEST(StoFileNames, PartsAndExtensions) {
+  struct Case {
+    const WCHAR* path;
+    const char* fileName;
+    const char* extension;  // "<none>" without a dot
+    DWORD baseLength;
+    BOOL shortExtension;
+  } const cases[] = {
+      {u"a.b.c", "a.b.c", "c", 1, TRUE},
+      {u"C:\\d\\user0001.qsd", "user0001.qsd", "qsd", 8, TRUE},
+      {u"C:\\d.x\\name", "name", "<none>", 4, FALSE},  // a dot in a folder is not the extension
+      {u"C:\\d\\.qsd", ".qsd", "qsd", 0, FALSE},       // no base name
+      {u"C:\\d\\a.long", "a.long", "long", 1, FALSE},
+      {u"C:\\d\\a.", "a.", "", 1, FALSE},
+      {u"C:\\d\\", "", "<none>", 0, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(StoTestNarrow(c.path));
+    EXPECT_EQ(StoTestNarrow(StoFindFileName(c.path)), c.fileName);
+    DWORD length = 99;
+    const WCHAR* extension = StoFindExtension(c.path, &length);
+    EXPECT_EQ(extension != nullptr ? StoTestNarrow(extension) : "<none>", c.extension);
+    EXPECT_EQ(length, extension != nullptr ? std::string(c.extension).size() : 0u);
+    StoGetBaseNameLength(c.path, &length);
+    EXPECT_EQ(length, c.baseLength);
+    EXPECT_EQ(StoHasShortExtension(c.path), c.shortExtension);
+  }
+  EXPECT_EQ(StoFindFileName(nullptr), nullptr);
+  EXPECT_EQ(StoFindExtension(nullptr, nullptr), nullptr);
+  EXPECT_FALSE(StoHasShortExtension(nullptr));
+}
+
+TEST(StoFileNames, ExtensionIsReplaced) {
+  struct Case {
+    const WCHAR* source;
+    const WCHAR* extension;
+    DWORD capacity;
+    DWORD result;
+    const char* target;
+  } const cases[] = {
+      {u"C:\\d\\user0001.qsd", u"qsr", MAX_PATH, 1, "C:\\d\\user0001.qsr"},
+      {u"C:\\d\\name", u"qsr", MAX_PATH, 1, "C:\\d\\qsr"},  // a name without a dot is replaced whole
+      {u"C:\\d.x\\a.b.c", u"qsq", MAX_PATH, 1, "C:\\d.x\\a.b.qsq"},
+      {u"a.q", u"qsr", 6, 1, "a.qsr"},
+      {u"a.q", u"qsr", 5, 0, ""},  // one character short: refused, not cut
+      {u"", u"qsr", MAX_PATH, 0, ""},
+      {u"a.q", u"", MAX_PATH, 0, ""},
+  };
+  for (const Case& c : cases) {
+    WCHAR target[MAX_PATH] = {u'#'};
+    EXPECT_EQ(StoReplaceExtension(target, c.source, c.extension, c.capacity), c.result) << StoTestNarrow(c.source);
+    EXPECT_EQ(StoTestNarrow(target), c.target) << StoTestNarrow(c.source);
+  }
+  WCHAR target[MAX_PATH];
+  EXPECT_EQ(StoMakeRsqFileName(target, u"C:\\d\\q1.qst", MAX_PATH), 1u);
+  EXPECT_EQ(StoTestNarrow(target), "C:\\d\\q1.qsq");
+}
+
+TEST(StoFiles, FullPaths) {
+  EXPECT_TRUE(StoIsFullPath(u"C:\\x"));
+  EXPECT_TRUE(StoIsFullPath(u"\\\\srv\\share"));
+  EXPECT_FALSE(StoIsFullPath(u"C:x"));
+  EXPECT_FALSE(StoIsFullPath(u"\\x"));
+  EXPECT_FALSE(StoIsFullPath(u""));
+  EXPECT_FALSE(StoIsFullPath(nullptr));
+}
+
+class StoFileOps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    machine_.WriteFile("C/drv/keep", "");
+    machine_.WriteFile("C/out/keep", "");
+  }
+  void Write(const std::string& rel, const std::string& bytes, DWORD lowTime) {
+    machine_.WriteFile(rel, bytes);
+    SetTime(rel, lowTime);
+  }
+  void SetTime(const std::string& rel, DWORD lowTime) {
+    std::u16string path = u"C:\\";
+    for (char c : rel.substr(2)) path += c == '/' ? u'\\' : char16_t(c);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << rel;
+    const FILETIME time = {lowTime, 0x01D00000};
+    ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+    CloseHandle(file);
+  }
+
+  TempMachine machine_;
+  BareContext context_{u"C:\\drv\\TV52D400.DLL"};
+};
+
+TEST_F(StoFileOps, ExistenceDeletionAndTimes) {
+  Write("C/out/a", "a", 100);
+  Write("C/out/b", "b", 100);
+  EXPECT_TRUE(StoFileExists(u"C:\\out\\a"));
+  EXPECT_FALSE(StoFileExists(u"C:\\out"));  // a folder is not a file
+  EXPECT_FALSE(StoFileExists(u"C:\\out\\none"));
+  EXPECT_FALSE(StoFileExists(nullptr));
+
+  EXPECT_EQ(StoCompareFileTimes(u"C:\\out\\a", u"C:\\out\\b", 0), 1u);
+  EXPECT_EQ(StoCompareFileTimes(u"C:\\out\\a", u"C:\\out\\b", 1), 1u);
+  SetTime("C/out/b", 50);
+  EXPECT_EQ(StoCompareFileTimes(u"C:\\out\\a", u"C:\\out\\b", 0), 0u);
+  EXPECT_EQ(StoCompareFileTimes(u"C:\\out\\a", u"C:\\out\\b", 1), 0u);  // second older
+  EXPECT_EQ(StoCompareFileTimes(u"C:\\out\\b", u"C:\\out\\a", 1), 1u);
+  EXPECT_EQ(StoCompareFileTimes(u"C:\\out\\a", u"C:\\out\\a", 2), 0u);
+  EXPECT_EQ(StoCompareFileTimes(u"C:\\out\\a", u"C:\\out\\none", 1), 0u);
+
+  ASSERT_TRUE(SetFileAttributesW(u"C:\\out\\a", FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(StoDeleteFile(u"C:\\out\\a"), 1u);
+  EXPECT_FALSE(StoFileExists(u"C:\\out\\a"));
+  // A failed deletion is reported as one.
+  EXPECT_EQ(StoDeleteFile(u"C:\\out\\a"), 0u);
+  EXPECT_EQ(StoDeleteFile(u"C:\\out"), 0u);
+}
+
+TEST_F(StoFileOps, ShortReadsAreReported) {
+  machine_.WriteFile("C/out/r", "abc");
+  HANDLE file =
+      CreateFileW(u"C:\\out\\r", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  char bytes[8];
+  EXPECT_EQ(StoReadFileBytes(file, bytes, 8), 3);
+  CloseHandle(file);
+  EXPECT_EQ(StoReadFileBytes(INVALID_HANDLE_VALUE, bytes, 8), -1);
+}
+
+TEST_F(StoFileOps, InstallKindsAndCompareModes) {
+  struct Case {
+    const char* name;
+    DWORD kind;
+    DWORD sourceTime;
+    DWORD targetTime;  // 0: no target
+    bool readOnlyTarget;
+    DWORD result;
+    const char* targetAfter;
+  } const cases[] = {
+      {"kind 1 copies a missing target", 1, 100, 0, false, 1, "new"},
+      {"kind 1 never overwrites", 1, 100, 50, false, 1, "old"},
+      {"kind 2 replaces an older target", 2, 100, 50, false, 1, "new"},
+      {"kind 2 replaces a newer target", 2, 100, 150, false, 1, "new"},
+      {"kind 2 keeps a target of the same time", 2, 100, 100, false, 0, "old"},
+      {"kind 2 replaces a read-only target", 2, 100, 50, true, 1, "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("C/drv/TV52D470.qst", "new", c.sourceTime);
+    DeleteFileW(u"C:\\out\\t.qst");
+    if (c.targetTime != 0) {
+      Write("C/out/t.qst", "old", c.targetTime);
+      if (c.readOnlyTarget) {
+        ASSERT_TRUE(SetFileAttributesW(u"C:\\out\\t.qst", FILE_ATTRIBUTE_READONLY));
+      }
+    }
+    EXPECT_EQ(StoInstallDriverFile(u"C:\\out\\t.qst", u"TV52D470.qst", c.kind, context_.get()), c.result);
+    EXPECT_EQ(machine_.ReadFile("C/out/t.qst"), c.targetAfter);
+    SetFileAttributesW(u"C:\\out\\t.qst", FILE_ATTRIBUTE_NORMAL);
+  }
+  // No source: nothing to install.
+  EXPECT_EQ(StoInstallDriverFile(u"C:\\out\\u.qst", u"none.qst", 1, context_.get()), 0u);
+  EXPECT_EQ(StoInstallDriverFile(u"C:\\out\\u.qst", u"none.qst", 2, context_.get()), 0u);
+  // The source name defaults to the target's file name; a file onto itself is in place.
+  Write("C/drv/same.qst", "x", 100);
+  EXPECT_EQ(StoInstallDriverFile(u"C:\\DRV\\same.qst", nullptr, 2, context_.get()), 1u);
+}
+
+TEST_F(StoFileOps, SystemDirectoryInstallRefreshesOnlyOlderCopies) {
+  machine_.WriteFile("C/Windows/System32/keep", "");
+  Write("C/drv/lib.dll", "new", 100);
+  EXPECT_EQ(StoInstallDriverFileTo(u"lib.dll", nullptr, 2, context_.get(), 0), 1u);  // missing target
+  EXPECT_EQ(machine_.ReadFile("C/Windows/System32/lib.dll"), "new");
+  Write("C/Windows/System32/lib.dll", "newer", 150);
+  EXPECT_EQ(StoCopyDriverFileToSystemDir(u"lib.dll", nullptr, 2, context_.get()), 0u);
+  EXPECT_EQ(machine_.ReadFile("C/Windows/System32/lib.dll"), "newer");
+  Write("C/Windows/System32/lib.dll", "older", 50);
+  EXPECT_EQ(StoCopyDriverFileToSystemDir(u"lib.dll", nullptr, 2, context_.get()), 1u);
+  EXPECT_EQ(machine_.ReadFile("C/Windows/System32/lib.dll"), "new");
+}
+
+TEST(StoRegistry, CompanionsAndDriverValues) {
+  TempMachine machine;
+  auto set = [](const WCHAR* path, const WCHAR* name, DWORD type, const void* data, DWORD size) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+    RegCloseKey(key);
+  };
+  EXPECT_EQ(StoIsCompanionInstalled(2, nullptr), 0u);
+  const DWORD zero = 0, three = 3;
+  set(u"Software\\TAVEN\\Quorvel\\Sammelo", u"INSTALL_COUNT", REG_DWORD, &zero, 4);
+  EXPECT_EQ(StoIsCompanionInstalled(2, nullptr), 0u);
+  set(u"Software\\TAVEN\\Quorvel\\Sammelo", u"INSTALL_COUNT", REG_DWORD, &three, 4);
+  set(u"Software\\TAVEN\\Quorvel\\Preview", u"VERSION", REG_DWORD, &three, 4);
+  EXPECT_EQ(StoIsCompanionInstalled(2, nullptr), 1u);
+  EXPECT_EQ(StoIsCompanionInstalled(8, nullptr), 1u);
+  EXPECT_EQ(StoIsCompanionInstalled(4, nullptr), 0u);
+
+  // A stored text without its terminator still reads as a terminated text of the buffer.
+  const char16_t folder[] = {u'D', u':', u'\\', u'w'};
+  set(u"SOFTWARE\\TAVEN\\WenxDrv", u"_WENXDirectory", REG_SZ, folder, sizeof(folder));
+  WCHAR value[4] = {u'#', u'#', u'#', u'#'};
+  EXPECT_EQ(StoReadDriverRegistryValue(u"_WENXDirectory", value, sizeof(value)), 0u);  // does not fit
+  WCHAR wide[8];
+  EXPECT_EQ(StoReadDriverRegistryValue(u"_WENXDirectory", wide, sizeof(wide)), 1u);
+  EXPECT_EQ(StoTestNarrow(wide), "D:\\w");
+}
+
+// The locale facts and the display name need a context with settings.
+class StoContextFacts : public CoreContextTest {};
+
+TEST_F(StoContextFacts, CountryCodesGiveRegionUnitAndPaper) {
+  struct Case {
+    const char* lcid;
+    const char* country;
+    DWORD regionClass;
+    WORD inches;
+    WORD paper;
+  } const cases[] = {
+      {"1031", "49", 0, 0, DMPAPER_A4},
+      {"1033", "1", 1, 1, DMPAPER_LETTER},
+      {"1046", "55", 5, 1, DMPAPER_LETTER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.country);
+    ASSERT_TRUE(WinplatSetMachineSetting("lcid", c.lcid));
+    EXPECT_EQ(StoGetCountryCodeClass(context_), c.regionClass);
+    StoSetLocaleRegionSetting(context_);
+    EXPECT_EQ(context_->workArea->regionClass, c.regionClass);
+    EXPECT_EQ(context_->workArea->inchUnits, c.inches);
+    EXPECT_EQ(context_->workArea->regionPaperSize, c.paper);
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetLocaleId), c.regionClass);
+  }
+}
+
+TEST_F(StoContextFacts, DisplayNameComesFromTheDriverIniOrIsNull) {
+  const std::u16string ini = StoGetDriverIniPath(context_);
+  ASSERT_EQ(StoTestNarrow(ini.c_str()), "C:\\Windows\\System32\\spool\\drivers\\x64\\3\\TV52D472.ini");
+  EXPECT_EQ(StoGetModelDisplayName(context_), nullptr);
+  ASSERT_TRUE(StoWriteIniString(u"Models", u"Other model", u"Other", ini.c_str()));
+  EXPECT_EQ(StoGetModelDisplayName(context_), nullptr);  // no entry for this model: null, not ""
+  ASSERT_TRUE(StoWriteIniString(u"Models", StoGetModelName(context_), u"QT K3600", ini.c_str()));
+  EXPECT_EQ(StoTestNarrow(StoGetModelDisplayName(context_)), "QT K3600");
+}
+
+}  // namespace

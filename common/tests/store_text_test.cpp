@@ -1,0 +1,275 @@
+// INI files read as one text in memory and sections written as one block of lines.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "store/ini_access.h"
+#include "store/ini_text.h"
+#include "store_test_support.h"
+#include "temp_machine.h"
+#include "winplat/host.h"
+
+namespace {
+
+using winplat_testing::TempMachine;
+
+// A text buffer as the reader makes it: the bytes and one terminating zero. Embedded NULs stay.
+std::vector<char> Text(const std::string& bytes) {
+  std::vector<char> text(bytes.begin(), bytes.end());
+  text.push_back(0);
+  return text;
+}
+
+// The line a section text starts at, up to its line end; "<none>" when the section is missing.
+std::string SectionLine(const WCHAR* section, const std::vector<char>& text) {
+  const char* found = StoFindIniSectionText(section, text.data());
+  if (found == nullptr) return "<none>";
+  std::string line;
+  while (*found != 0 && *found != '\r' && *found != '\n') line += *found++;
+  return line;
+}
+
+TEST(StoIniText, FindsSectionsByHeader) {
+  struct Case {
+    const char* file;
+    const WCHAR* section;
+    const char* line;  // first line of the section text
+  } const cases[] = {
+      {"[A]\r\nk=1\r\n", u"a", "k=1"},                      // names compare without case
+      {"[A] ; note\r\nk=1\r\n", u"A", "k=1"},               // text after ']' is ignored
+      {"[ A]\r\nk=1\r\n", u"A", "<none>"},                  // no blank is skipped after '['
+      {"[ A]\r\nk=1\r\n", u" A", "k=1"},
+      {"[AB]\r\nk=1\r\n", u"A", "<none>"},                  // the name must end at ']'
+      {"[A,1,]\r\nk=1\r\n", u"A[1]", "k=1"},                // brackets in the name become commas
+      {"[A]\r\nk=1\r\n[A]\r\nk=2\r\n", u"A", "k=1"},        // the first header wins
+      {"x=0\n[B]\nk=0\n[A]\nk=1", u"A", "k=1"},             // LF lines, no final newline
+      {"[B]\rk=0\r[A]\rk=1\r", u"A", "k=1"},                // CR-only lines
+      {"k=[A]\r\n[A]\r\nk=1\r\n", u"A", "k=1"},             // a header only at a line start
+      {"[A]", u"A", ""},                                    // header at the very end: empty text
+      {"[A", u"A", "<none>"},                               // unterminated header
+      {"", u"A", "<none>"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SectionLine(c.section, Text(c.file)), c.line)
+        << "file: " << c.file << " section: " << StoTestNarrow(c.section);
+}
+
+TEST(StoIniText, NulBytesEndTheText) {
+  // Whatever follows a NUL byte is not seen, and no search runs past the buffer's own terminator.
+  const std::vector<char> text = Text(std::string("[X]\r\n\0[A]\r\nk=1\r\n", 16));
+  EXPECT_EQ(SectionLine(u"A", text), "<none>");
+  EXPECT_EQ(SectionLine(u"X", text), "");
+}
+
+// Looks keys up one after the other with one search offset, as a settings load does.
+struct Lookup {
+  const WCHAR* key;
+  const char* value;     // "<default>" when the default is expected
+  DWORD offsetAfter;     // search offset after the lookup
+};
+
+void RunLookups(const std::string& file, const WCHAR* section, std::initializer_list<Lookup> lookups) {
+  const std::vector<char> text = Text(file);
+  const char* sectionText = StoFindIniSectionText(section, text.data());
+  ASSERT_NE(sectionText, nullptr) << file;
+  DWORD offset = 0;
+  for (const Lookup& l : lookups) {
+    WCHAR value[64];
+    const DWORD n = StoReadIniTextValue(l.key, u"<default>", value, 64, sectionText, &offset);
+    EXPECT_EQ(StoTestNarrow(value), l.value) << "key " << StoTestNarrow(l.key) << " in " << file;
+    EXPECT_EQ(n, std::string(l.value).size()) << "key " << StoTestNarrow(l.key);
+    EXPECT_EQ(offset, l.offsetAfter) << "key " << StoTestNarrow(l.key) << " in " << file;
+  }
+}
+
+TEST(StoIniText, KeysAreFoundInAndOutOfFileOrder) {
+  // Section text offsets: "B=2\r\n" 0-4, "A=1\r\n" 5-9, "Long=x y\r\n" 10-19, then "[T]" at 20.
+  const std::string file = "[S]\r\nB=2\r\nA=1\r\nLong=x y\r\n[T]\r\nA=9\r\nZ=0\r\n";
+  // In file order each key is found with one step.
+  RunLookups(file, u"S", {{u"B", "2", 5}, {u"A", "1", 10}, {u"Long", "x y", 20}});
+  // A then B: B is found in the second pass, from the section start.
+  RunLookups(file, u"S", {{u"A", "1", 10}, {u"B", "2", 5}});
+  // Another case than stored.
+  RunLookups(file, u"S", {{u"lONG", "x y", 20}});
+  // A missing key right after the last key is missing (the next section's keys do not count) and
+  // the next lookup starts at the section start again.
+  RunLookups(file, u"S", {{u"Long", "x y", 20}, {u"Z", "<default>", 0}, {u"B", "2", 5}});
+  // A key asked for after the one before it in the file wraps round.
+  RunLookups(file, u"S", {{u"Long", "x y", 20}, {u"A", "1", 10}});
+}
+
+TEST(StoIniText, KeysMatchOnlyWhenFollowedByEquals) {
+  // No trimming anywhere: blanks around the key make it another key, and a key that is only the
+  // start of a longer one is not that key.
+  const std::string file = "[S]\r\nA =1\r\n A=2\r\nAB=3\r\n";
+  RunLookups(file, u"S", {{u"A", "<default>", 0}, {u"AB", "3", 18}, {u"A ", "1", 6}});
+}
+
+TEST(StoIniText, ValuesEndAtAnyLineEndOrTheText) {
+  RunLookups("[S]\nA=1\nB=2", u"S", {{u"A", "1", 4}, {u"B", "2", 7}});
+  RunLookups("[S]\rA=1\rB=2\r", u"S", {{u"B", "2", 8}, {u"A", "1", 4}});
+  RunLookups("[S]\r\nA=\r\n", u"S", {{u"A", "", 4}});
+}
+
+TEST(StoIniText, ValueIsCutToTheBufferAndDefaultsAreCopied) {
+  const std::vector<char> text = Text("[S]\r\nA=hello\r\n");
+  const char* section = StoFindIniSectionText(u"S", text.data());
+  DWORD offset = 0;
+  WCHAR small[3] = {u'#', u'#', u'#'};
+  EXPECT_EQ(StoReadIniTextValue(u"A", u"", small, 3, section, &offset), 2u);
+  EXPECT_EQ(StoTestNarrow(small), "he");
+
+  WCHAR value[8];
+  offset = 0;
+  EXPECT_EQ(StoReadIniTextValue(u"Missing", u"default", value, 4, section, &offset), 3u);
+  EXPECT_EQ(StoTestNarrow(value), "def");
+  // Without a section text the default is answered and the offset starts over.
+  offset = 7;
+  EXPECT_EQ(StoReadIniTextValue(u"A", u"d", value, 8, nullptr, &offset), 1u);
+  EXPECT_EQ(offset, 0u);
+  EXPECT_EQ(StoReadIniTextValue(u"A", nullptr, value, 8, section, nullptr), 0u);
+  EXPECT_EQ(value[0], 0);
+}
+
+TEST(StoIniText, IntegersAreDecimalWithTheDefaultForMissingOrEmpty) {
+  const std::vector<char> text = Text("[S]\r\nN=42\r\nM=-7\r\nE=\r\nW=12345678901\r\nX=3x\r\n");
+  const char* section = StoFindIniSectionText(u"S", text.data());
+  struct Case {
+    const WCHAR* key;
+    INT expected;
+  } const cases[] = {
+      {u"N", 42}, {u"M", -7}, {u"E", 99}, {u"Missing", 99},
+      {u"W", INT(1234567890)},  // ten characters are read
+      {u"X", 3},
+  };
+  for (const Case& c : cases) {
+    DWORD offset = 0;
+    EXPECT_EQ(StoReadIniTextInt(c.key, 99, section, &offset), c.expected) << StoTestNarrow(c.key);
+  }
+}
+
+TEST(StoIniText, HostileTextsStayInsideTheBuffer) {
+  // A long line without any line end, a header that never closes, NUL bytes and lone CRs: every
+  // lookup ends with the default and never reads past the terminator (the sanitizer build checks).
+  const std::string longLine(100000, 'k');
+  const std::vector<std::string> files = {
+      "[S]\r\n" + longLine,
+      "[S]\r\n" + longLine + "=v",
+      std::string("[S]\r\nA\0=1\r\n", 11),
+      "[S]\r\r\r\r[",
+      "[S]\n=\n==\n[",
+      "[S]",
+  };
+  for (const std::string& file : files) {
+    const std::vector<char> text = Text(file);
+    const char* section = StoFindIniSectionText(u"S", text.data());
+    ASSERT_NE(section, nullptr);
+    DWORD offset = 0;
+    WCHAR value[16];
+    for (const WCHAR* key : {u"A", u"B", u"k", u"A", u""}) {
+      StoReadIniTextValue(key, u"-", value, 16, section, &offset);
+      EXPECT_LE(offset, text.size() - 1 - DWORD(section - text.data()));
+    }
+  }
+  // A long value is cut to the buffer.
+  const std::vector<char> text = Text("[S]\r\nA=" + longLine);
+  DWORD offset = 0;
+  WCHAR value[16];
+  EXPECT_EQ(StoReadIniTextValue(u"A", u"-", value, 16, StoFindIniSectionText(u"S", text.data()), &offset), 15u);
+}
+
+TEST(StoIniText, LinesAreSplitIntoTheSectionForm) {
+  struct Case {
+    std::u16string text;
+    std::u16string expected;  // '|' stands for NUL
+  } const cases[] = {
+      {u"a=1\r\nb=2\r\n", u"a=1|b=2|"}, {u"a\n\rb", u"a|b"}, {u"a\r\rb", u"a|b"},
+      {u"a\n\nb", u"a|b"},              {u"a\rb\nc", u"a|b|c"}, {u"a\r\n\r\nb", u"a||b"},
+      {u"", u""},
+  };
+  for (const Case& c : cases) {
+    std::u16string text = c.text;
+    const DWORD n = StoSplitSectionLines(text.data(), DWORD(text.size()));
+    std::u16string got = text.substr(0, n);
+    for (auto& ch : got) ch = ch == 0 ? u'|' : ch;
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST(StoIniText, AppendedLinesStayWithinTheirBuffer) {
+  char lines[16];
+  std::memset(lines, '#', sizeof(lines));
+  DWORD offset = 0;
+  EXPECT_EQ(StoAppendIniTextLine(&offset, u"Key", u"12", lines, sizeof(lines)), 1u);
+  EXPECT_EQ(std::string(lines, offset), "Key=12\r\n");
+  EXPECT_EQ(StoAppendIniTextLine(&offset, u"", u"x", lines, sizeof(lines)), 1u);  // nothing appended
+  EXPECT_EQ(offset, 8u);
+  // "Long=1\r\n" needs 8 bytes and a terminator: 8 are left, so it is refused and nothing changes.
+  EXPECT_EQ(StoAppendIniTextLine(&offset, u"Long", u"1", lines, sizeof(lines)), 0u);
+  EXPECT_EQ(offset, 8u);
+  EXPECT_EQ(lines[9], '#');
+  EXPECT_EQ(StoAppendIniTextLine(&offset, u"B", u"", lines, sizeof(lines)), 1u);
+  EXPECT_EQ(std::string(lines, offset), "Key=12\r\nB=\r\n");
+  EXPECT_EQ(StoAppendIniTextLine(&offset, u"K", nullptr, lines, sizeof(lines)), 0u);
+  EXPECT_EQ(StoAppendIniTextLine(nullptr, u"K", u"v", lines, sizeof(lines)), 0u);
+}
+
+class StoIniFileText : public ::testing::Test {
+ protected:
+  TempMachine machine_;
+  const WCHAR* file_ = u"C:\\d\\s.ini";
+  void SetUp() override { machine_.WriteFile("C/d/keep", ""); }
+};
+
+TEST_F(StoIniFileText, MissingFileIsCreatedEmpty) {
+  char* text = StoReadIniFileText(u"C:\\d\\new.ini", 0);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "");
+  StoFreeIniFileText(text);
+  EXPECT_TRUE(StoFileExists(u"C:\\d\\new.ini"));
+  // A path without a drive letter is refused.
+  EXPECT_EQ(StoReadIniFileText(u"d\\new.ini", 0), nullptr);
+  EXPECT_EQ(StoReadIniFileText(u"\\\\srv\\d\\new.ini", 0), nullptr);
+}
+
+TEST_F(StoIniFileText, SectionIsWrittenWholeAndReadBack) {
+  machine_.WriteFile("C/d/s.ini", "[Other]\r\nx=1\r\n[A,1,]\r\nold=1\r\nkeep=no\r\n");
+  char lines[kStoSectionLineBufferBytes];
+  DWORD used = 0;
+  ASSERT_EQ(StoAppendIniTextLine(&used, u"First", u"1", lines, sizeof(lines)), 1u);
+  ASSERT_EQ(StoAppendIniTextLine(&used, u"Second", u"two words", lines, sizeof(lines)), 1u);
+  ASSERT_EQ(StoWriteIniTextSection(u"A[1]", lines, used, file_), 1u);
+
+  char* text = StoReadIniFileText(file_, 0);
+  ASSERT_NE(text, nullptr);
+  const char* section = StoFindIniSectionText(u"A[1]", text);
+  ASSERT_NE(section, nullptr);
+  DWORD offset = 0;
+  WCHAR value[32];
+  StoReadIniTextValue(u"Second", u"", value, 32, section, &offset);
+  EXPECT_EQ(StoTestNarrow(value), "two words");
+  StoReadIniTextValue(u"old", u"gone", value, 32, section, &offset);
+  EXPECT_EQ(StoTestNarrow(value), "gone");  // the section was replaced whole
+  StoFreeIniFileText(text);
+  WCHAR other[8];
+  EXPECT_EQ(StoReadIniString(u"Other", u"x", u"", other, 8, file_), 1u);
+}
+
+TEST_F(StoIniFileText, SectionThatCannotBeBuiltLeavesTheFileAlone) {
+  const std::string before = "[S]\r\nkeep=1\r\n";
+  machine_.WriteFile("C/d/s.ini", before);
+  char lines[64];
+  DWORD used = 0;
+  ASSERT_EQ(StoAppendIniTextLine(&used, u"new", u"1", lines, sizeof(lines)), 1u);
+  // The wide copy of the section cannot be allocated: the save fails and the user's settings stay.
+  WinplatFailGlobalAllocAt(1);
+  EXPECT_EQ(StoWriteIniTextSection(u"S", lines, used, file_), 0u);
+  WinplatFailGlobalAllocAt(0);
+  EXPECT_EQ(machine_.ReadFile("C/d/s.ini"), before);
+}
+
+}  // namespace
