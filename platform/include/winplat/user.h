@@ -5,6 +5,7 @@
 #pragma once
 
 #include "winplat/errors.h"
+#include "winplat/resources.h"
 #include "winplat/types.h"
 
 #ifndef ERROR_INVALID_WINDOW_HANDLE
@@ -917,7 +918,7 @@ static_assert(sizeof(DLGITEMTEMPLATE) == 18);
 #define COLOR_3DSHADOW COLOR_BTNSHADOW
 #define COLOR_3DHIGHLIGHT COLOR_BTNHIGHLIGHT
 
-// ---- Cursors and the resource types of the window manager ----
+// ---- Cursors (resource types are in winplat/resources.h) ----
 #define IDC_ARROW MAKEINTRESOURCEW(32512)
 #define IDC_IBEAM MAKEINTRESOURCEW(32513)
 #define IDC_WAIT MAKEINTRESOURCEW(32514)
@@ -932,25 +933,6 @@ static_assert(sizeof(DLGITEMTEMPLATE) == 18);
 #define IDC_HAND MAKEINTRESOURCEW(32649)
 #define IDC_APPSTARTING MAKEINTRESOURCEW(32650)
 #define IDC_HELP MAKEINTRESOURCEW(32651)
-#ifndef RT_CURSOR
-#define RT_CURSOR MAKEINTRESOURCEW(1)
-#endif
-#ifndef RT_ICON
-#define RT_ICON MAKEINTRESOURCEW(3)
-#endif
-#ifndef RT_MENU
-#define RT_MENU MAKEINTRESOURCEW(4)
-#endif
-#ifndef RT_DIALOG
-#define RT_DIALOG MAKEINTRESOURCEW(5)
-#endif
-#ifndef RT_GROUP_CURSOR
-#define RT_GROUP_CURSOR MAKEINTRESOURCEW(12)
-#endif
-#ifndef RT_GROUP_ICON
-#define RT_GROUP_ICON MAKEINTRESOURCEW(14)
-#endif
-
 // Sounds of MessageBeep (the message-box icon styles).
 #ifndef MB_OK
 #define MB_OK 0x00000000L

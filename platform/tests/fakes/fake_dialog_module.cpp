@@ -14,10 +14,10 @@ const std::vector<BYTE> kTruncated(kPlain.begin(), kPlain.begin() + 30);
 constexpr BYTE kCursorGroup[] = {0, 0, 2, 0, 1, 0, 32, 0, 64, 0, 1, 0, 1, 0, 48, 1, 0, 0, 1, 0};
 
 const WINPLAT_RESOURCE kEntries[] = {
-    {5, 100, 0, static_cast<DWORD>(kPlain.size()), kPlain.data()},
-    {5, 101, 0, static_cast<DWORD>(kExtended.size()), kExtended.data()},
-    {5, 102, 0, static_cast<DWORD>(kTruncated.size()), kTruncated.data()},
-    {12, 200, 0, sizeof(kCursorGroup), kCursorGroup},
+    {RT_DIALOG_ID, 100, 0, static_cast<DWORD>(kPlain.size()), kPlain.data()},
+    {RT_DIALOG_ID, 101, 0, static_cast<DWORD>(kExtended.size()), kExtended.data()},
+    {RT_DIALOG_ID, 102, 0, static_cast<DWORD>(kTruncated.size()), kTruncated.data()},
+    {RT_GROUP_CURSOR_ID, 200, 0, sizeof(kCursorGroup), kCursorGroup},
 };
 
 }  // namespace
