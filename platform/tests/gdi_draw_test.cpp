@@ -123,6 +123,18 @@ TEST_F(GdiDrawTest, IntersectClipRectBoundsFills) {
             "........\n........\n........\n........\n");
 }
 
+TEST_F(GdiDrawTest, HugeCoordinatesAreCutToTheSurface) {
+  EXPECT_TRUE(PatBlt(dc_, 6, 6, 0x7FFFFFFF, 0x7FFFFFFF, BLACKNESS));
+  EXPECT_TRUE(PatBlt(dc_, -0x7FFFFFFF, 0, 0x7FFFFFFF, 1, BLACKNESS));
+  SetViewportOrgEx(dc_, 0x7FFFFFFF, 0, nullptr);
+  EXPECT_TRUE(Ellipse(dc_, 0, 0, 0x7FFFFFFF, 8)) << "far off the surface";
+  SetViewportOrgEx(dc_, 0, 0, nullptr);
+  EXPECT_EQ(Picture(),
+            "........\n........\n........\n........\n........\n........\n"
+            "......##\n"
+            "......##\n");
+}
+
 // A 2x1 source bitmap for raster operations: its pixels and the destination's before.
 struct RopCase {
   const char* name;

@@ -86,7 +86,7 @@ POINTFIX Fx(const Dc& dc, double x, double y) {
   return {c(sx), c(sy)};
 }
 
-RECT SurfaceRect(const Dc& dc, int l, int t, int r, int b) {
+RECT SurfaceRect(const Dc& dc, int64_t l, int64_t t, int64_t r, int64_t b) {
   const POINT a = ToDevice(dc.st, l, t), z = ToDevice(dc.st, r, b);
   return {std::min(a.x, z.x) + dc.origin.x, std::min(a.y, z.y) + dc.origin.y, std::max(a.x, z.x) + dc.origin.x,
           std::max(a.y, z.y) + dc.origin.y};
@@ -146,9 +146,10 @@ PathFigure Figure(const Dc& dc, const POINT* pts, int n, bool closed) {
 
 // An ellipse inside a box (right and bottom edges left out), from angle a0 to a1 (radians,
 // counter-clockwise on the screen), as points.
-std::vector<POINTFIX> EllipsePoints(const Dc& dc, int l, int t, int r, int b, double a0, double a1, double shift) {
-  const double cx = (std::min(l, r) + std::max(l, r) - 1) / 2.0 + shift, cy = (std::min(t, b) + std::max(t, b) - 1) / 2.0 + shift;
-  const double rx = (std::abs(r - l) - 1) / 2.0 + shift, ry = (std::abs(b - t) - 1) / 2.0 + shift;
+std::vector<POINTFIX> EllipsePoints(const Dc& dc, double l, double t, double r, double b, double a0, double a1,
+                                    double shift) {
+  const double cx = (l + r - 1) / 2.0 + shift, cy = (t + b - 1) / 2.0 + shift;
+  const double rx = (std::fabs(r - l) - 1) / 2.0 + shift, ry = (std::fabs(b - t) - 1) / 2.0 + shift;
   const double span = a1 - a0;
   const int n = static_cast<int>(std::clamp(std::max(rx, ry) * std::fabs(span), 8.0, 2048.0));
   std::vector<POINTFIX> pts;
@@ -253,12 +254,12 @@ WINPLAT_API BOOL WINAPI PolyPolygon(HDC hdc, const POINT* apt, const INT* asz, i
 
 WINPLAT_API BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   return WithDc(hdc, [&](Dc& dc) -> BOOL {
-    const int l = std::min(left, right), r = std::max(left, right), t = std::min(top, bottom), b = std::max(top, bottom);
+    const int64_t l = std::min(left, right), r = std::max(left, right), t = std::min(top, bottom), b = std::max(top, bottom);
     if (r - l < 2 || b - t < 2) return TRUE;
     // The outline runs on the pixels inside the box; without a pen the fill covers one pixel less
     // on the right and at the bottom.
     const bool noPen = !dc.st.pen || dc.st.pen->log.lopnStyle == PS_NULL;
-    const int fr = noPen ? r - 1 : r, fb = noPen ? b - 1 : b;
+    const int64_t fr = noPen ? r - 1 : r, fb = noPen ? b - 1 : b;
     PathFigure outline{{Fx(dc, l, t), Fx(dc, r - 1, t), Fx(dc, r - 1, b - 1), Fx(dc, l, b - 1)}, true};
     PathFigure area{{Fx(dc, l, t), Fx(dc, fr, t), Fx(dc, fr, fb), Fx(dc, l, fb)}, true};
     if (dc.inPath) return DrawFigures(&dc, {area}, true, true, "Rectangle");
@@ -268,7 +269,7 @@ WINPLAT_API BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bot
 
 WINPLAT_API BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   return WithDc(hdc, [&](Dc& dc) -> BOOL {
-    if (std::abs(right - left) < 2 || std::abs(bottom - top) < 2) return TRUE;
+    if (std::abs(int64_t{right} - left) < 2 || std::abs(int64_t{bottom} - top) < 2) return TRUE;
     PathFigure outline{EllipsePoints(dc, left, top, right, bottom, 0, 2 * M_PI, 0), true};
     PathFigure area{EllipsePoints(dc, left, top, right, bottom, 0, 2 * M_PI, 0.5), true};
     return DrawFigures(&dc, {outline}, true, true, "Ellipse", {area});
@@ -277,7 +278,7 @@ WINPLAT_API BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int botto
 
 WINPLAT_API BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   return WithDc(hdc, [&](Dc& dc) -> BOOL {
-    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+    const double cx = (static_cast<double>(x1) + x2) / 2.0, cy = (static_cast<double>(y1) + y2) / 2.0;
     double a0 = std::atan2(-(y3 - cy), x3 - cx), a1 = std::atan2(-(y4 - cy), x4 - cx);
     while (a1 <= a0) a1 += 2 * M_PI;  // counter-clockwise from the start radial to the end radial
     return DrawFigures(&dc, {PathFigure{EllipsePoints(dc, x1, y1, x2, y2, a0, a1, 0), false}}, false, true, "Arc");
@@ -349,7 +350,7 @@ WINPLAT_API BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return FALSE;
     }
-    return PatRect(&dc, SurfaceRect(dc, x, y, x + w, y + h), rop3, dc.st.brush.get(), "PatBlt");
+    return PatRect(&dc, SurfaceRect(dc, x, y, int64_t{x} + w, int64_t{y} + h), rop3, dc.st.brush.get(), "PatBlt");
   });
 }
 
@@ -415,7 +416,7 @@ WINPLAT_API BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  const RECT d = SurfaceRect(*dst, x, y, x + cx, y + cy);
+  const RECT d = SurfaceRect(*dst, x, y, int64_t{x} + cx, int64_t{y} + cy);
   RECT s{0, 0, 0, 0};
   if (src) {
     const POINT p = ToDevice(src->st, x1, y1);
@@ -435,10 +436,10 @@ WINPLAT_API BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest,
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  const RECT d = SurfaceRect(*dst, xDest, yDest, xDest + wDest, yDest + hDest);
+  const RECT d = SurfaceRect(*dst, xDest, yDest, int64_t{xDest} + wDest, int64_t{yDest} + hDest);
   RECT s{0, 0, 0, 0};
   if (src) {
-    const RECT r = SurfaceRect(*src, xSrc, ySrc, xSrc + wSrc, ySrc + hSrc);
+    const RECT r = SurfaceRect(*src, xSrc, ySrc, int64_t{xSrc} + wSrc, int64_t{ySrc} + hSrc);
     s = r;
   }
   return Blit(dst.get(), d, src.get(), src ? src->st.bitmap.get() : nullptr, s, rop, true,
@@ -460,12 +461,12 @@ bool DibSource(Dc& dc, const BITMAPINFO* bmi, UINT usage, const void* bits, UINT
   lines = std::min<UINT>(lines, static_cast<UINT>(fullH) - startScan);
   // Image rows count from the top; the buffer holds rows [bufTop, bufTop + lines).
   const LONG bufTop = info.topDown ? static_cast<LONG>(startScan) : fullH - static_cast<LONG>(startScan + lines);
-  const LONG srcTop = info.topDown ? ySrc : fullH - ySrc - h;
+  const int64_t srcTop = info.topDown ? int64_t{ySrc} : int64_t{fullH} - ySrc - h;
   DibInfo part = info;
   part.height = static_cast<LONG>(lines);
   *out = WrapDib(part, bits);
   if (!*out) return false;
-  *srcRect = {xSrc, srcTop - bufTop, xSrc + w, srcTop - bufTop + h};
+  *srcRect = {Clamp30(xSrc), Clamp30(srcTop - bufTop), Clamp30(int64_t{xSrc} + w), Clamp30(srcTop - bufTop + h)};
   return true;
 }
 
@@ -487,7 +488,7 @@ WINPLAT_API int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w,
                  &src, &s)) {
     return 0;
   }
-  const RECT d = SurfaceRect(*dc, xDest, yDest, xDest + static_cast<int>(w), yDest + static_cast<int>(h));
+  const RECT d = SurfaceRect(*dc, xDest, yDest, int64_t{xDest} + w, int64_t{yDest} + h);
   if (!Blit(dc.get(), d, nullptr, src.get(), s, SRCCOPY, false, 0xFFFFFF, "SetDIBitsToDevice")) return 0;
   return static_cast<int>(std::min<UINT>(cLines, static_cast<UINT>(src->height)));
 }
@@ -508,7 +509,7 @@ WINPLAT_API int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidt
   if (!DibSource(*dc, lpbmi, iUsage, lpBits, 0, static_cast<UINT>(fullH), xSrc, ySrc, SrcWidth, SrcHeight, &src, &s)) {
     return 0;
   }
-  const RECT d = SurfaceRect(*dc, xDest, yDest, xDest + DestWidth, yDest + DestHeight);
+  const RECT d = SurfaceRect(*dc, xDest, yDest, int64_t{xDest} + DestWidth, int64_t{yDest} + DestHeight);
   if (!Blit(dc.get(), d, nullptr, src.get(), s, rop, true, 0xFFFFFF, "StretchDIBits")) return 0;
   return SrcHeight;
 }
@@ -516,7 +517,7 @@ WINPLAT_API int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidt
 // ---- pixels ----
 WINPLAT_API COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   return WithDc(hdc, [&](Dc& dc) -> COLORREF {
-    const RECT r = SurfaceRect(dc, x, y, x + 1, y + 1);
+    const RECT r = SurfaceRect(dc, x, y, int64_t{x} + 1, int64_t{y} + 1);
     bool inside = false;
     for (const RECT& c : DrawableRects(dc)) inside |= r.left >= c.left && r.left < c.right && r.top >= c.top && r.top < c.bottom;
     if (!inside) return CLR_INVALID;
@@ -558,7 +559,7 @@ ULONG ReadPixel(const Bitmap& bm, LONG x, LONG y) {
 
 WINPLAT_API COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   return WithDc(hdc, [&](Dc& dc) -> COLORREF {
-    const RECT r = SurfaceRect(dc, x, y, x + 1, y + 1);
+    const RECT r = SurfaceRect(dc, x, y, int64_t{x} + 1, int64_t{y} + 1);
     for (const RECT& c : DrawableRects(dc)) {
       if (r.left >= c.left && r.left < c.right && r.top >= c.top && r.top < c.bottom) {
         return FromRgb(RgbOf(*dc.st.bitmap, ReadPixel(*dc.st.bitmap, r.left, r.top)));

@@ -4,6 +4,7 @@
 // place, its destructor, when the last handle or DC state lets it go.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -203,8 +204,10 @@ bool PaletteDisplay();
 std::vector<ULONG>& SystemPalette();
 
 // Logical -> device -> surface coordinates.
-inline POINT ToDevice(const DcState& s, LONG x, LONG y) {
-  return {x - s.windowOrg.x + s.viewportOrg.x, y - s.windowOrg.y + s.viewportOrg.y};
+// Coordinates are kept within +-2^30 so that no later sum of two of them can overflow.
+inline LONG Clamp30(int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, -(int64_t{1} << 30), int64_t{1} << 30)); }
+inline POINT ToDevice(const DcState& s, int64_t x, int64_t y) {
+  return {Clamp30(x - s.windowOrg.x + s.viewportOrg.x), Clamp30(y - s.windowOrg.y + s.viewportOrg.y)};
 }
 // The rectangles of the surface the DC may draw on now (surface coordinates), clip included.
 Rects DrawableRects(const Dc& dc);
