@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
-#include <map>
 #include <string>
 
 #include <windows.h>
 
+#include "bench_ratio.h"
 #include "core/context_cache.h"
 #include "core/driver_context.h"
 #include "core/printer_services.h"
@@ -79,24 +79,6 @@ void BM_AutoTrayScan(benchmark::State& state) {
   CfgDestroyContext(c, kReleaseDestroy);
 }
 BENCHMARK(BM_AutoTrayScan)->Arg(0)->Arg(1);
-
-// Keeps the console output and remembers the time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.iterations > 0) nsPerIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Of(const std::string& name) const {
-    auto it = nsPerIteration_.find(name);
-    return it != nsPerIteration_.end() ? it->second : 0;
-  }
-
- private:
-  std::map<std::string, double> nsPerIteration_;
-};
 
 }  // namespace
 

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (WsDecodeGlyph(c, &glyph)) WsExpandGlyph(glyph, &bitmap, &error, &at);
   }
   for (const WsFault& f : stream.faults) {
-    if (f.offset >= size) __builtin_trap();  // a fault always points into the stream
+    // A fault always points into the stream; an empty one has its only fault at 0.
+    if (f.offset >= size && f.offset != 0) __builtin_trap();
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/context_cache.h"
 
 #include "core/driver_context.h"
+#include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 
@@ -33,6 +34,22 @@ bool Matches(DriverContext* parked, const ContextRequest& request) {
   if (!SameName(work->queueName, request.queueName)) return false;
   if (request.kind == kKindDocumentNoUi && request.subMode == 2 && work->subMode != 2) return false;
   return true;
+}
+
+// The flags that describe who is calling rather than the printer (terminal server, write
+// access), as the new caller would have got them at creation. Written without change marks into
+// the current settings and the initial snapshot, so that the hand-over is not taken for a change
+// of the user's and a comparison with the snapshot does not bring back the previous caller's rights.
+void RefreshCallerFlags(DriverContext* context) {
+  if (CfgGetSettingsBlock(context) == nullptr) return;
+  const DWORD tse = CfgIsTerminalServerCached(context->printer) ? 1 : 0;
+  const DWORD admin = CfgHasWriteAccess(context) ? 1 : 0;
+  SettingsBlock* blocks[] = {context->settingsBlock, context->workArea->initialSnapshot};
+  for (SettingsBlock* block : blocks) {
+    if (block == nullptr) continue;
+    CfgSetBlockTse(block, tse);
+    CfgSetBlockAdmin(block, admin);
+  }
 }
 
 // Expired when 500 ms or more have passed since the release; unsigned subtraction keeps this
@@ -113,6 +130,9 @@ DriverContext* CfgFindCachedContext(const ContextRequest* request, void* /*reser
     found->printer = request->printer;
     found->creatorHandle = request->creatorHandle;
   }
+  // A parked context may go to another caller of the same printer (another client thread of the
+  // print system): its rights are that caller's, never those of the one who released it.
+  if (found != nullptr) RefreshCallerFlags(found);
   return found;
 }
 

@@ -88,7 +88,7 @@ struct ContextWorkArea {
   WORD regionClass;                  // country-code class of the user locale (0, 1, 2 or 5)
   WORD inchUnits;                    // 1: the region measures in inches
   WORD regionPaperSize;              // DMPAPER code the region defaults to (Letter or A4)
-  BYTE reserved[14106 - 8 * kComputedGetterSlots];            // state of later subsystems (modules, computed items, job codes)
+  BYTE reserved[14106 - 8 * kComputedGetterSlots];  // state of later subsystems (modules, job codes)
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);
 

@@ -21,6 +21,7 @@ struct CacheLock {
 CacheLock g_cacheLocks[2];
 
 std::atomic<HANDLE> g_settingsMutex{nullptr};
+std::atomic<DWORD> g_settingsMutexWait{kSettingsMutexWaitMs};
 
 // Answers cached per process: 0 not yet known, 1 yes, 2 no.
 std::atomic<LONG> g_windows2000{0};
@@ -278,19 +279,32 @@ bool TakesMutex(const DriverContext* context) {
 }
 }  // namespace
 
-void CfgLockSettingsMutex(const DriverContext* context) {
-  if (!TakesMutex(context)) return;
+DWORD CfgSetSettingsMutexWait(DWORD milliseconds) { return g_settingsMutexWait.exchange(milliseconds); }
+
+DWORD CfgLockSettingsMutex(const DriverContext* context) {
+  if (!TakesMutex(context)) return 1;  // the creator of this context holds it already
   HANDLE mutex = g_settingsMutex.load(std::memory_order_acquire);
   if (mutex == nullptr) {
     HANDLE created = CfgCreateSettingsMutex();
-    if (created == nullptr) return;
+    if (created == nullptr) return 0;  // the last error says why
     if (g_settingsMutex.compare_exchange_strong(mutex, created, std::memory_order_acq_rel)) {
       mutex = created;
     } else {
       CloseHandle(created);  // another thread won; `mutex` now holds its handle
     }
   }
-  WaitForSingleObject(mutex, INFINITE);
+  // A holder that never lets go must not hang every printer call of this process: after the
+  // bounded wait the guarded work is refused instead of running without the lock.
+  switch (WaitForSingleObject(mutex, g_settingsMutexWait.load())) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED:  // the previous owner ended; the mutex is ours now
+      return 1;
+    case WAIT_TIMEOUT:
+      SetLastError(ERROR_TIMEOUT);
+      return 0;
+    default:
+      return 0;  // WAIT_FAILED with the last error set
+  }
 }
 
 void CfgUnlockSettingsMutex(const DriverContext* context) {

@@ -41,7 +41,9 @@ BOOL CfgIsServer2003OrVistaLater();
 BOOL CfgIsTerminalServerInDirectory(HANDLE printer, const WCHAR* driverDirectory);
 BOOL CfgIsTerminalServerInDirectoryCached(HANDLE printer, const WCHAR* driverDirectory);
 
-// Whether the caller passes the administrator access check. Any failure answers FALSE.
+// Whether the calling thread's effective token (its impersonation token, else the process's) is a
+// member of BUILTIN\Administrators. Any failure answers FALSE; the thread's impersonation is left
+// as it was.
 BOOL CfgIsAdministrator();
 // CfgIsAdministrator, except that a context created with flag 0x200 always has write access.
 BOOL CfgHasWriteAccess(const DriverContext* context);
@@ -52,10 +54,17 @@ BOOL CfgHasWriteAccess(const DriverContext* context);
 DWORD CfgBuildSettingsMutexDescriptor(PSECURITY_DESCRIPTOR* descriptor);
 // Handle of the named settings mutex (created or opened, not taken), or null.
 HANDLE CfgCreateSettingsMutex();
-// Take (waiting without a time-out; an abandoned mutex counts as taken) and release the settings
-// mutex. A context created with flag 0x100 neither takes nor releases it; null context takes it.
-void CfgLockSettingsMutex(const DriverContext* context);
+// How long CfgLockSettingsMutex waits for the settings mutex by default.
+constexpr DWORD kSettingsMutexWaitMs = 60000;
+// Take and release the settings mutex. Taking waits at most the configured time: 1 when the
+// mutex is held (an abandoned one counts as taken), 0 with the last error set (ERROR_TIMEOUT, or
+// why the mutex could not be created or waited for); on 0 the caller must fail the guarded work
+// and not unlock. A context created with flag 0x100 neither takes nor releases it (lock answers
+// 1: its creator holds it); a null context takes it.
+DWORD CfgLockSettingsMutex(const DriverContext* context);
 void CfgUnlockSettingsMutex(const DriverContext* context);
+// Sets how long CfgLockSettingsMutex waits (milliseconds); returns the previous time.
+DWORD CfgSetSettingsMutexWait(DWORD milliseconds);
 
 // Process attach: empty context caches, both cache critical sections (spin count 4000), no mutex
 // handle. Process detach: deletes the critical sections and closes the mutex handle.

@@ -259,7 +259,8 @@ ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCH
                                          const WCHAR* driverVersion, MdlLoadSource* source) {
   if (source) *source = kMdlFromNone;
   if (!dataFile || !dataFile[0]) return nullptr;
-  CfgLockSettingsMutex(context);
+  // Never read or write the shared cache files unguarded; ERROR_TIMEOUT tells the caller why.
+  if (!CfgLockSettingsMutex(context)) return nullptr;
   MdlLoadSource from = kMdlFromList;
   ModelDescription* result = MdlFindCachedDescription(dataFile);
   std::unique_lock<std::mutex> load(g_loadLock, std::defer_lock);

@@ -47,7 +47,8 @@ void MdlFreeDescriptionCache();
 // Loads the description of `dataFile` under the settings mutex (taken through `context`, which may
 // be null; a context created not to take it does not): from the list, else from a cache file that
 // matches, else by parsing (writing a new cache when the data file's FileVersion equals
-// `driverVersion`). `source` (may be null) receives where it came from. Null on failure.
+// `driverVersion`). `source` (may be null) receives where it came from. Null on failure (last
+// error ERROR_TIMEOUT when the settings mutex was not free in time: nothing was read or written).
 ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCHAR* dataFile,
                                          const WCHAR* driverVersion, MdlLoadSource* source);
 // The description of the context's printer: its driver's data file (DRIVER_INFO_2 pDataFile),

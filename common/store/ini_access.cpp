@@ -16,9 +16,11 @@ namespace {
 constexpr SIZE_T kSectionScratchBytes = 522;
 
 // A zeroed scratch copy of a section name with '[' and ']' made safe; null when none can be
-// allocated. A null section stays null (it lists the sections of the file).
+// allocated, or when the name is longer than a section name may be (cut, it would name another
+// section). A null section stays null (it lists the sections of the file).
 struct SectionScratch {
   explicit SectionScratch(const WCHAR* section) {
+    if (sto::Length(section) >= kSectionScratchBytes / sizeof(WCHAR)) return;
     buffer = static_cast<WCHAR*>(CfgAllocZeroed(kSectionScratchBytes));
     if (buffer == nullptr) return;
     sto::CopyCut(buffer, kSectionScratchBytes / sizeof(WCHAR), section);

@@ -8,7 +8,9 @@
 
 #include "db/db.h"
 
-// --- INI wrappers (section names have '[' and ']' turned into ',') ------------------------------
+// --- INI wrappers ---------------------------------------------------------------------------------
+// Section names have '[' and ']' turned into ','; a name longer than 260 characters is refused (a
+// read answers the default, a write fails).
 
 // The integer of `key`, or `defaultValue` when it is missing (or no scratch memory is left).
 UINT StoReadIniInt(const WCHAR* section, const WCHAR* key, INT defaultValue, const WCHAR* file);

@@ -115,7 +115,7 @@ BOOL StoMatchSectionHeader(const char* name, const char** position) {
 const char* StoFindIniSectionText(const WCHAR* section, const char* text) {
   if (section == nullptr || text == nullptr) return nullptr;
   WCHAR normalized[kSectionChars] = {};
-  sto::CopyCut(normalized, kSectionChars, section);
+  if (!sto::CopyWhole(normalized, kSectionChars, section)) return nullptr;
   StoNormalizeSectionName(normalized);
   char name[kAnsiNameBytes + 1];
   if (!NameToAnsi(normalized, name)) return nullptr;
@@ -233,6 +233,9 @@ DWORD StoSplitSectionLines(WCHAR* text, DWORD length) {
 
 DWORD StoWriteIniTextSection(const WCHAR* section, const char* lines, DWORD length, const WCHAR* file) {
   if (section == nullptr || lines == nullptr || file == nullptr || length > kStoSectionLineBufferBytes) return 0;
+  WCHAR name[kSectionChars] = {};
+  if (!sto::CopyWhole(name, kSectionChars, section)) return 0;
+  StoNormalizeSectionName(name);
   // Two more characters for the NULs that end the last line and the list.
   auto* wide = static_cast<WCHAR*>(CfgAllocZeroed((kStoSectionWideChars + 2) * sizeof(WCHAR)));
   if (wide == nullptr) return 0;
@@ -247,9 +250,6 @@ DWORD StoWriteIniTextSection(const WCHAR* section, const char* lines, DWORD leng
   const DWORD used = StoSplitSectionLines(wide, DWORD(chars));
   wide[used] = 0;
   wide[used + 1] = 0;
-  WCHAR name[kSectionChars] = {};
-  sto::CopyCut(name, kSectionChars, section);
-  StoNormalizeSectionName(name);
   const BOOL written = WritePrivateProfileSectionW(name, wide, file);
   WritePrivateProfileStringW(nullptr, nullptr, nullptr, file);
   CfgFreeIfSet(wide);

@@ -25,7 +25,8 @@ char* StoReadWholeFile(const WCHAR* path);
 DWORD StoFreeIniFileText(char* text);
 
 // The start of the line after the first header "[section]" (name normalised as for the INI
-// wrappers; text after the ']' is ignored), or null when the text has no such section.
+// wrappers; text after the ']' is ignored), or null when the text has no such section or the name
+// is longer than 260 characters.
 const char* StoFindIniSectionText(const WCHAR* section, const char* text);
 // TRUE when `name` follows *position and is followed by ']'; *position then points past the ']'.
 BOOL StoMatchSectionHeader(const char* name, const char** position);

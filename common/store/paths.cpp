@@ -279,9 +279,9 @@ const WCHAR* SettingsIniPath(DriverContext* context, const PRINTER_INFO_2W* prin
   }
   WCHAR folder[MAX_PATH] = {};
   DWORD found = 0;
-  const BOOL terminalServer =
-      fromInfo ? CfgIsTerminalServerForDriverCached(context->printer, driverInfo != nullptr ? driverInfo : work->driverInfo)
-               : CfgIsTerminalServerCached(context->printer);
+  if (driverInfo == nullptr) driverInfo = work->driverInfo;
+  const BOOL terminalServer = fromInfo ? CfgIsTerminalServerForDriverCached(context->printer, driverInfo)
+                                       : CfgIsTerminalServerCached(context->printer);
   if (terminalServer && !(work->creationKind & kKindMachineFolder)) {
     found = fromInfo ? StoGetUserDataFolderFromInfo(folder, MAX_PATH, context, printerInfo)
                      : StoGetUserDataFolder(folder, MAX_PATH, context);
@@ -418,10 +418,10 @@ DWORD StoBuildUserPresetFilePathImpl(WCHAR* buffer, const WCHAR* presetFile, DWO
   WCHAR folder[MAX_PATH] = {};
   WCHAR name[MAX_PATH] = {};
   // Unlike the settings INI, a per-user folder that cannot be had does not fall back.
-  const DWORD found =
-      CfgIsTerminalServerForDriverCached(context->printer, work->driverInfo) && !(work->creationKind & kKindMachineFolder)
-          ? StoGetUserDataFolderFromInfo(folder, MAX_PATH, context, work->printerInfo)
-          : StoGetWorkFolderFromInfo(folder, MAX_PATH, context, work->printerInfo);
+  const bool perUser = CfgIsTerminalServerForDriverCached(context->printer, work->driverInfo) &&
+                       !(work->creationKind & kKindMachineFolder);
+  const DWORD found = perUser ? StoGetUserDataFolderFromInfo(folder, MAX_PATH, context, work->printerInfo)
+                              : StoGetWorkFolderFromInfo(folder, MAX_PATH, context, work->printerInfo);
   if (found == 0 || !StoReplaceExtension(name, StoFindFileName(presetFile), extension, MAX_PATH)) return 0;
   return JoinFolder(buffer, size, folder, name)[0] != 0 ? 1 : 0;
 }

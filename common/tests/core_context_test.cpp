@@ -151,6 +151,40 @@ TEST_F(ContextTest, ReleasedContextIsReusedWithin500MsAndExpiresAfter) {
   CfgDestroyContext(fresh, kReleaseDestroy);
 }
 
+// The print system serves many clients in one process: a context released by one client and taken
+// by the next carries the rights of the one who takes it.
+TEST_F(ContextTest, HandedOverContextCarriesTheNewCallersRights) {
+  ASSERT_TRUE(WinplatSetMachineSetting("administrator", "1"));
+  struct Step {
+    int client;  // -1: the process itself, 0: a client who is no administrator, 1: an administrator client
+    DWORD admin;
+  } steps[] = {{-1, 1}, {0, 0}, {1, 1}, {0, 0}, {-1, 1}};
+  DriverContext* first = nullptr;
+  DWORD changedAtRelease = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.client);
+    HANDLE client = step.client < 0 ? nullptr : WinplatCreateClientToken(step.client);
+    if (client != nullptr) {
+      ASSERT_TRUE(SetThreadToken(nullptr, client));
+    }
+    DriverContext* c = Create(desk_);
+    ASSERT_NE(c, nullptr);
+    if (first == nullptr) {
+      first = c;
+    } else {
+      EXPECT_EQ(c, first);  // the same context each time
+      EXPECT_EQ(c->workArea->settingsChanged, changedAtRelease);  // not a change of the user's
+    }
+    EXPECT_EQ(CfgGetSettingValue(c, 721), step.admin);
+    EXPECT_EQ(CfgGetInitialSettingById(c, 721), step.admin);
+    changedAtRelease = c->workArea->settingsChanged;
+    CfgReleaseContext(c);
+    RevertToSelf();
+    if (client != nullptr) CloseHandle(client);
+  }
+  EXPECT_EQ(CfgSweepContextCaches(TRUE), 1u);
+}
+
 TEST_F(ContextTest, ExpiryIsRightAcrossTheTickCountWrap) {
   WinplatSetClock(0xFFFFFF00ull);
   DriverContext* c = Create(desk_);

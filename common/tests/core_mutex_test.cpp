@@ -73,6 +73,27 @@ TEST(SettingsMutex, DescriptorLetsUsersOnlyWaitAndRelease) {
   LocalFree(descriptor);
 }
 
+// With the descriptor enforced, a client who is no administrator still gets the mutex to wait for
+// and release, and nothing more.
+TEST(SettingsMutex, ClientWithoutAdministratorRightsCanStillTakeIt) {
+  winplat_testing::TempMachine machine;
+  ASSERT_TRUE(WinplatSetMachineSetting("administrator", "1"));
+  HANDLE created = CfgCreateSettingsMutex();
+  ASSERT_NE(created, nullptr);
+  HANDLE client = WinplatCreateClientToken(FALSE);
+  ASSERT_TRUE(SetThreadToken(nullptr, client));
+  HANDLE mutex = CfgCreateSettingsMutex();
+  ASSERT_NE(mutex, nullptr);
+  EXPECT_EQ(WaitForSingleObject(mutex, 0), DWORD(WAIT_OBJECT_0));
+  EXPECT_TRUE(ReleaseMutex(mutex));
+  EXPECT_EQ(OpenMutexW(WRITE_DAC, FALSE, WENX_SETTINGS_MUTEX_NAME), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  RevertToSelf();
+  CloseHandle(mutex);
+  CloseHandle(client);
+  CloseHandle(created);
+}
+
 TEST(SettingsMutex, SecondProcessWaitsForTheHolder) {
   winplat_testing::TempMachine machine;
   CfgInitLocks();
@@ -105,6 +126,39 @@ TEST(SettingsMutex, SecondProcessWaitsForTheHolder) {
   CfgFreeLocks();
 }
 
+// A holder in another process that does not let go makes the lock give up after the wait and say
+// so; one that ends while holding it hands the mutex over as abandoned, which counts as held.
+TEST(SettingsMutex, LockWaitsBoundedAndReportsWhetherItHolds) {
+  winplat_testing::TempMachine machine;
+  CfgInitLocks();
+  const DWORD previousWait = CfgSetSettingsMutexWait(100);
+  Pipe toChild, toParent;
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!CfgLockSettingsMutex(nullptr)) _exit(2);
+    toParent.Send('L');
+    if (toChild.Receive() != 'Q') _exit(3);
+    _exit(0);  // ends holding it
+  }
+  ASSERT_EQ(toParent.Receive(), 'L');
+  SetLastError(0);
+  EXPECT_EQ(CfgLockSettingsMutex(nullptr), 0u);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+  toChild.Send('Q');
+  EXPECT_EQ(ExitCode(pid), 0);
+  EXPECT_EQ(CfgLockSettingsMutex(nullptr), 1u);
+  // Held now: another process cannot take it.
+  pid = fork();
+  if (pid == 0) {
+    CfgInitLocks();  // a process of its own: the parent's handle is not this one's
+    _exit(CfgLockSettingsMutex(nullptr) == 0 && GetLastError() == ERROR_TIMEOUT ? 0 : 1);
+  }
+  EXPECT_EQ(ExitCode(pid), 0);
+  CfgUnlockSettingsMutex(nullptr);
+  CfgSetSettingsMutexWait(previousWait);
+  CfgFreeLocks();
+}
+
 class MutexContextTest : public CoreContextTest {};
 
 TEST_F(MutexContextTest, ContextCreatedInsideTheLockDoesNotTakeItAgain) {
@@ -124,7 +178,7 @@ TEST_F(MutexContextTest, ContextCreatedInsideTheLockDoesNotTakeItAgain) {
                                           kKindPjlOptions, 0, nullptr, nullptr);
   ASSERT_NE(inside, nullptr);
   alarm(10);
-  CfgLockSettingsMutex(inside);
+  EXPECT_EQ(CfgLockSettingsMutex(inside), 1u);
   CfgUnlockSettingsMutex(inside);
   alarm(0);
   toChild.Send('E');

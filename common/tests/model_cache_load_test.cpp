@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include "core/driver_context.h"
+#include "core/system_services.h"
 #include "model/model_cache.h"
 #include "winplat/spooler.h"
 #include "model_cache_support.h"
@@ -231,17 +232,36 @@ TEST_F(ModelCacheLoadTest, DataFilesWithTheSameShortNameKeepTheirOwnDescriptions
 
 // Loading waits for the settings mutex, which another holder of it (here another thread) may keep
 // while it writes the shared stores.
+// Another thread that takes the settings mutex and holds it until Release (or destruction).
+class SettingsMutexHolder {
+ public:
+  SettingsMutexHolder() : mutex_(CreateMutexW(nullptr, FALSE, u"Global\\WenxMutexTse")) {
+    EXPECT_NE(mutex_, nullptr);
+    thread_ = std::thread([this] {
+      WaitForSingleObject(mutex_, INFINITE);
+      held_ = true;
+      while (!release_) Sleep(5);
+      ReleaseMutex(mutex_);
+    });
+    while (!held_) Sleep(5);
+  }
+  ~SettingsMutexHolder() {
+    Release();
+    CloseHandle(mutex_);
+  }
+  void Release() {
+    release_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  HANDLE mutex_;
+  std::atomic<bool> held_{false}, release_{false};
+  std::thread thread_;
+};
+
 TEST_F(ModelCacheLoadTest, LoadingWaitsForTheSettingsMutex) {
-  HANDLE mutex = CreateMutexW(nullptr, FALSE, u"Global\\WenxMutexTse");
-  ASSERT_NE(mutex, nullptr);
-  std::atomic<bool> held{false}, release{false};
-  std::thread holder([&] {
-    WaitForSingleObject(mutex, INFINITE);
-    held = true;
-    while (!release) Sleep(5);
-    ReleaseMutex(mutex);
-  });
-  while (!held) Sleep(5);
+  SettingsMutexHolder holder;
   std::atomic<bool> loaded{false};
   std::thread loader([&] {
     MdlLoadSource source;
@@ -250,12 +270,23 @@ TEST_F(ModelCacheLoadTest, LoadingWaitsForTheSettingsMutex) {
   Sleep(150);
   EXPECT_FALSE(loaded);
   EXPECT_FALSE(HostExists(machine_, kCacheHost));  // nothing touched the files yet
-  release = true;
-  holder.join();
+  holder.Release();
   loader.join();
   EXPECT_TRUE(loaded);
   EXPECT_TRUE(HostExists(machine_, kCacheHost));
-  CloseHandle(mutex);
+}
+
+TEST_F(ModelCacheLoadTest, LoadingFailsWhenTheSettingsMutexStaysTaken) {
+  SettingsMutexHolder holder;
+  const DWORD previousWait = CfgSetSettingsMutexWait(50);
+  MdlLoadSource source = kMdlFromParse;
+  SetLastError(0);
+  EXPECT_EQ(MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+  EXPECT_EQ(source, kMdlFromNone);
+  EXPECT_FALSE(HostExists(machine_, kCacheHost));  // nothing was written unguarded
+  EXPECT_EQ(MdlCountCachedDescriptions(), 0);
+  CfgSetSettingsMutexWait(previousWait);
 }
 
 // Contexts created not to take the settings mutex load at the same time: the file is still parsed

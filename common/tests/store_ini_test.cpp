@@ -9,6 +9,7 @@
 #include "core/driver_context.h"
 #include "core_test_support.h"
 #include "store/ini_access.h"
+#include "store/ini_text.h"
 #include "store/paths.h"
 #include "store_test_support.h"
 #include "temp_machine.h"
@@ -72,6 +73,29 @@ TEST(StoIniWrappers, WithoutScratchMemoryDefaultsAreAnsweredAndNothingIsWritten)
   EXPECT_FALSE(StoWriteIniString(u"S", u"k", u"new", file));
   WinplatFailGlobalAllocAt(0);
   EXPECT_EQ(machine.ReadFile("C/d/s.ini"), "[S]\r\nk=stored\r\n");
+}
+
+TEST(StoIniWrappers, SectionNamesBeyondTheLimitAreRefusedNotCut) {
+  TempMachine machine;
+  machine.WriteFile("C/d/keep", "");
+  const WCHAR* file = u"C:\\d\\s.ini";
+  const std::u16string longest(260, u'n');
+  const std::u16string tooLong = longest + u"x";
+  ASSERT_TRUE(StoWriteIniString(longest.c_str(), u"k", u"1", file));
+  // Cut to 260 characters the longer name would be the section above: it is refused instead.
+  EXPECT_FALSE(StoWriteIniString(tooLong.c_str(), u"k", u"2", file));
+  WCHAR value[4];
+  EXPECT_EQ(StoReadIniString(tooLong.c_str(), u"k", u"d", value, 4, file), 1u);
+  EXPECT_EQ(StoTestNarrow(value), "d");
+  EXPECT_EQ(StoReadIniInt(longest.c_str(), u"k", 0, file), 1u);
+  char* text = StoReadIniFileText(file, 0);
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(StoFindIniSectionText(longest.c_str(), text), nullptr);
+  EXPECT_EQ(StoFindIniSectionText(tooLong.c_str(), text), nullptr);
+  StoFreeIniFileText(text);
+  char lines[] = "k=3\r\n";
+  EXPECT_EQ(StoWriteIniTextSection(tooLong.c_str(), lines, 5, file), 0u);
+  EXPECT_EQ(StoReadIniInt(longest.c_str(), u"k", 0, file), 1u);
 }
 
 TEST(StoFileNames, PartsAndExtensions) {

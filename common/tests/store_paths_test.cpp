@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "core/context_cache.h"
-#include "core/context_hooks.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "model/model_cache.h"

@@ -54,7 +54,8 @@ TEST(StoIniText, FindsSectionsByHeader) {
       {"", u"A", "<none>"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SectionLine(c.section, Text(c.file)), c.line) << "file: " << c.file << " section: " << StoTestNarrow(c.section);
+    EXPECT_EQ(SectionLine(c.section, Text(c.file)), c.line)
+        << "file: " << c.file << " section: " << StoTestNarrow(c.section);
 }
 
 TEST(StoIniText, NulBytesEndTheText) {

@@ -50,7 +50,10 @@ void Fault(std::vector<WsFault>* faults, const WsCommand& c, uint32_t at, const 
 
 void CheckRectangle(const WsCommand& c, std::vector<WsFault>* faults) {
   WsRectangle r;
-  if (!WsDecodeRectangle(c, &r)) return;
+  if (!WsDecodeRectangle(c, &r)) {
+    Fault(faults, c, 4, "rectangle of %u bytes has no room for its 24-byte head", c.length);
+    return;
+  }
   const uint32_t expected = (r.kind == 5 || r.kind == 6) ? 24 : 40;
   if (c.length != expected) {
     Fault(faults, c, 4, "rectangle of kind %u has length %u, not %u", r.kind, c.length, expected);
@@ -124,7 +127,10 @@ void CheckImage(const WsCommand& c, std::vector<WsFault>* faults) {
 
 void CheckColor(const WsCommand& c, std::vector<WsFault>* faults) {
   WsColor color;
-  if (!WsDecodeColor(c, &color)) return;
+  if (!WsDecodeColor(c, &color)) {
+    Fault(faults, c, 1, "colours of %u bytes have no room for a foreground colour", c.length);
+    return;
+  }
   const uint32_t expected = (3 + (color.hasBackground ? 3 : 0) + (color.hasStroke ? 3 : 0) + 7) & ~3u;
   if (color.length != expected) {
     Fault(faults, c, 1, "length %u disagrees with flags 0x%02X (%u expected)", color.length,
@@ -141,7 +147,10 @@ void CheckColor(const WsCommand& c, std::vector<WsFault>* faults) {
 
 void CheckPattern(const WsCommand& c, std::vector<WsFault>* faults) {
   WsPattern p;
-  if (!WsDecodePattern(c, &p)) return;
+  if (!WsDecodePattern(c, &p)) {
+    Fault(faults, c, 4, "brush pattern of %u bytes has no room for its head", c.length);
+    return;
+  }
   if (p.one != 1) Fault(faults, c, 3, "byte 3 is %u, not 1", p.one);
   if (p.size == 0) return;  // a size the printer does not name: the data length cannot be judged
   uint64_t expected = 0;
@@ -360,6 +369,7 @@ void WsCheckCommand(const WsCommand& c, std::vector<WsFault>* faults) {
 // ------------------------------------------------------------------------------------------------
 
 int WsDecodeRectangle(const WsCommand& c, WsRectangle* out) {
+  *out = WsRectangle{};
   if (c.opcode != 16 || c.length < 24) return 0;
   out->kind = U8(c.bytes, 2);
   out->first = Rect(c.bytes, 8);
@@ -420,6 +430,7 @@ static void DecodeFiguresFrom(const WsCommand& c, uint32_t at, std::vector<WsFig
 }
 
 int WsDecodePath(const WsCommand& c, WsPath* out) {
+  *out = WsPath{};
   if ((c.opcode != 17 && c.opcode != 18) || c.length < 28) return 0;
   out->opcode = c.opcode;
   out->mode = U8(c.bytes, 2) & 0x07;
@@ -431,6 +442,7 @@ int WsDecodePath(const WsCommand& c, WsPath* out) {
 }
 
 int WsDecodeSpanList(const WsCommand& c, WsSpanList* out) {
+  *out = WsSpanList{};
   if (c.opcode != 19 || c.length < 24) return 0;
   out->flags = U8(c.bytes, 2);
   out->target = Rect(c.bytes, 8);
@@ -448,6 +460,7 @@ int WsDecodeSpanList(const WsCommand& c, WsSpanList* out) {
 }
 
 int WsDecodeImage(const WsCommand& c, WsImage* out) {
+  *out = WsImage{};
   if (c.opcode != 32 || c.length < 56) return 0;
   Bytes b = c.bytes;
   out->formatWord = U8(b, 2) | uint32_t(U8(b, 3)) << 8 | uint32_t(U8(b, 1)) << 16;
@@ -477,6 +490,7 @@ int WsDecodeImage(const WsCommand& c, WsImage* out) {
 }
 
 int WsDecodeColor(const WsCommand& c, WsColor* out) {
+  *out = WsColor{};
   if (c.opcode != 48 || c.length < 8) return 0;
   auto rgb = [&](size_t at) {
     return uint32_t(U8(c.bytes, at)) << 16 | uint32_t(U8(c.bytes, at + 1)) << 8 | U8(c.bytes, at + 2);
@@ -494,6 +508,7 @@ int WsDecodeColor(const WsCommand& c, WsColor* out) {
 }
 
 int WsDecodePattern(const WsCommand& c, WsPattern* out) {
+  *out = WsPattern{};
   if (c.opcode != 64 || c.length < 8) return 0;
   out->flags = U8(c.bytes, 1);
   out->size = U8(c.bytes, 2);
@@ -504,6 +519,7 @@ int WsDecodePattern(const WsCommand& c, WsPattern* out) {
 }
 
 int WsDecodeFontSelect(const WsCommand& c, WsFontSelect* out) {
+  *out = WsFontSelect{};
   const bool device = c.opcode == 80;
   const uint32_t nameAt = device ? 24 : 32;
   if ((c.opcode != 80 && c.opcode != 86) || c.length < nameAt) return 0;
@@ -534,6 +550,7 @@ int WsDecodeFontSelect(const WsCommand& c, WsFontSelect* out) {
 }
 
 int WsDecodeCharacter(const WsCommand& c, WsCharacter* out) {
+  *out = WsCharacter{};
   if (c.opcode != 81 || c.length < 36) return 0;
   out->kind = U8(c.bytes, 2);
   out->cell = Rect(c.bytes, 8);
@@ -548,6 +565,7 @@ int WsDecodeCharacter(const WsCommand& c, WsCharacter* out) {
 }
 
 int WsDecodeTextRun(const WsCommand& c, WsTextRun* out) {
+  *out = WsTextRun{};
   if (c.opcode != 82 || c.length < 36) return 0;
   out->flags = U8(c.bytes, 2);
   out->background = Rect(c.bytes, 8);
@@ -597,6 +615,7 @@ int WsDecodeGlyph(const WsCommand& c, WsGlyph* out) {
 }
 
 int WsDecodeGlyphRun(const WsCommand& c, WsGlyphRun* out) {
+  *out = WsGlyphRun{};
   if (c.opcode != 85 || c.length < 36) return 0;
   out->flags = U8(c.bytes, 2);
   out->background = Rect(c.bytes, 8);
@@ -613,6 +632,7 @@ int WsDecodeGlyphRun(const WsCommand& c, WsGlyphRun* out) {
 }
 
 int WsDecodeBeginPage(const WsCommand& c, WsBeginPage* out) {
+  *out = WsBeginPage{};
   if (c.opcode != 96 || c.length < 16) return 0;
   *out = {U32(c.bytes, 4), U32(c.bytes, 8), U16(c.bytes, 12), U16(c.bytes, 14)};
   return 1;

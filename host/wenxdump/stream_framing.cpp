@@ -3,6 +3,7 @@
 #include "wenxstream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -234,6 +235,8 @@ void CheckFraming(WsStream* s) {
     if (r.type == kWsPageEnd) open = nullptr;
   }
   if (open != nullptr) fault(open->offset, "page not ended by a page-end record");
+  // Every job opens with its header; an empty file or bare pass-through data is not a job.
+  if (!sawJobHeader) fault(0, "no job header record");
 }
 
 // Every page's commands open with a begin-page command and close with an end-page command.
@@ -284,26 +287,32 @@ int WsParseStream(std::span<const uint8_t> data, WsStream* s) {
 }
 
 int WsReadStreamFile(const char* path, WsStream* stream, std::string* error) {
-  FILE* f = fopen(path, "rb");
+  const bool standardInput = strcmp(path, "-") == 0;
+  const std::string name = standardInput ? "standard input" : path;
+  FILE* f = standardInput ? stdin : fopen(path, "rb");
   if (f == nullptr) {
-    *error = std::string("cannot open ") + path + ": " + strerror(errno);
+    *error = "cannot open " + name + ": " + strerror(errno);
     return 0;
   }
   std::vector<uint8_t> data;
   uint8_t chunk[65536];
   size_t n;
+  bool tooLarge = false;
   while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) {
     if (data.size() + n > kMaxFileSize) {
-      fclose(f);
-      *error = std::string(path) + ": larger than 1 GiB, not read";
-      return 0;
+      tooLarge = true;
+      break;
     }
     data.insert(data.end(), chunk, chunk + n);
   }
   const bool failed = ferror(f) != 0;
-  fclose(f);
+  if (!standardInput) fclose(f);
+  if (tooLarge) {
+    *error = name + ": larger than 1 GiB, not read";
+    return 0;
+  }
   if (failed) {
-    *error = std::string("cannot read ") + path;
+    *error = "cannot read " + name;
     return 0;
   }
   return WsParseStream(data, stream);

@@ -163,6 +163,7 @@ std::string WsReadDevmodeText(std::span<const uint8_t> devmode, uint32_t offset,
 }
 
 int WsDecodePrivateHeader(std::span<const uint8_t> d, WsPrivateHeader* out) {
+  *out = WsPrivateHeader{};
   if (d.size() < 368) return 0;
   out->signature = AnsiField(d, 220, 4);
   out->rawMode = U32(d, 224);

@@ -108,9 +108,14 @@ void AppendBitmap(std::string* out, Bytes bits, uint32_t width, uint32_t height,
   }
 }
 
+// A command too short for its fields shows none of them; the stream check lists it as a fault.
+void NotDecoded(std::string* out) {
+  out->append(": too short for its fields; listed among the faults\n");
+}
+
 void PrintPath(const WsCommand& c, const WsPrintOptions&, std::string* out) {
   WsPath p;
-  if (!WsDecodePath(c, &p)) return;
+  if (!WsDecodePath(c, &p)) return NotDecoded(out);
   static constexpr const char* kModes[] = {"stroke", "fill alternate", "fill winding",
                                            "stroke and fill alternate", "stroke and fill winding",
                                            "clip"};
@@ -122,7 +127,7 @@ void PrintPath(const WsCommand& c, const WsPrintOptions&, std::string* out) {
 
 void PrintImage(const WsCommand& c, const WsPrintOptions& options, std::string* out) {
   WsImage im;
-  if (!WsDecodeImage(c, &im)) return;
+  if (!WsDecodeImage(c, &im)) return NotDecoded(out);
   Appendf(out, ": format word 0x%06X (%u bits", im.formatWord, im.bitsPerPixel);
   static constexpr struct {
     uint32_t bit;
@@ -155,7 +160,7 @@ void PrintImage(const WsCommand& c, const WsPrintOptions& options, std::string* 
 
 void PrintGlyph(const WsCommand& c, const WsPrintOptions& options, std::string* out) {
   WsGlyph g;
-  if (!WsDecodeGlyph(c, &g)) return;
+  if (!WsDecodeGlyph(c, &g)) return NotDecoded(out);
   Appendf(out, ": code 0x%04X, flags 0x%02X%s", g.code, g.flags,
           (g.flags & 0x04) ? " (glyph indices)" : (g.flags & 0x08) ? " (characters)" : "");
   if (c.opcode != 84) {
@@ -184,7 +189,7 @@ void PrintCommandFields(const WsCommand& c, const WsPrintOptions& options, std::
   switch (c.opcode) {
     case 16: {
       WsRectangle r;
-      WsDecodeRectangle(c, &r);
+      if (!WsDecodeRectangle(c, &r)) return NotDecoded(out);
       Appendf(out, ": kind %u%s %s", r.kind, r.kind == 1 ? " (filled)" : r.kind == 5 ? " (clip)" : "",
               RectText(r.first).c_str());
       if (r.hasSecond) Appendf(out, ", second %s", RectText(r.second).c_str());
@@ -194,7 +199,7 @@ void PrintCommandFields(const WsCommand& c, const WsPrintOptions& options, std::
     case 17: case 18: PrintPath(c, options, out); return;
     case 19: {
       WsSpanList s;
-      if (!WsDecodeSpanList(c, &s)) break;
+      if (!WsDecodeSpanList(c, &s)) return NotDecoded(out);
       Appendf(out, ": flags 0x%02X, target %s, %zu spans\n", s.flags, RectText(s.target).c_str(),
               s.spans.size());
       for (const WsSpan& sp : s.spans) Appendf(out, "      y %d: x %d to %d\n", sp.y, sp.x0, sp.x1);
@@ -203,7 +208,7 @@ void PrintCommandFields(const WsCommand& c, const WsPrintOptions& options, std::
     case 32: PrintImage(c, options, out); return;
     case 48: {
       WsColor col;
-      WsDecodeColor(c, &col);
+      if (!WsDecodeColor(c, &col)) return NotDecoded(out);
       Appendf(out, ": flags 0x%02X%s%s, foreground #%06X", col.flags, (col.flags & 0x40) ? " text" : "",
               (col.flags & 0x80) ? " host-ICM" : "", col.foreground);
       if (col.hasBackground) Appendf(out, ", opaque background #%06X", col.background);
@@ -224,7 +229,7 @@ void PrintCommandFields(const WsCommand& c, const WsPrintOptions& options, std::
       return;
     case 64: {
       WsPattern p;
-      WsDecodePattern(c, &p);
+      if (!WsDecodePattern(c, &p)) return NotDecoded(out);
       Appendf(out, ": flags 0x%02X%s, size %u, %u data bytes\n", p.flags,
               (p.flags & 0x80) ? ((p.flags & 0x01) ? " (24-bit)" : " (1-bit)") : " (solid)", p.size,
               p.dataLength);
@@ -235,7 +240,7 @@ void PrintCommandFields(const WsCommand& c, const WsPrintOptions& options, std::
     }
     case 80: case 86: {
       WsFontSelect f;
-      if (!WsDecodeFontSelect(c, &f)) break;
+      if (!WsDecodeFontSelect(c, &f)) return NotDecoded(out);
       Appendf(out, ": charset %u, pitch and family 0x%02X, flags 0x%04X, weight %u, escapement %d, "
               "%ux%u, leading %u, default 0x%04X, name ",
               f.charset, f.pitchFamily, f.flags, f.weight, f.escapement, f.width, f.height,
@@ -254,7 +259,7 @@ void PrintCommandFields(const WsCommand& c, const WsPrintOptions& options, std::
     }
     case 81: {
       WsCharacter ch;
-      if (!WsDecodeCharacter(c, &ch)) break;
+      if (!WsDecodeCharacter(c, &ch)) return NotDecoded(out);
       Appendf(out, ": %s code 0x%04X at (%d, %d), cell %s\n", ch.kind == 1 ? "outline" : "character",
               ch.code, ch.x, ch.y, RectText(ch.cell).c_str());
       AppendFigures(out, ch.outline, "      ");
@@ -262,7 +267,7 @@ void PrintCommandFields(const WsCommand& c, const WsPrintOptions& options, std::
     }
     case 82: {
       WsTextRun t;
-      if (!WsDecodeTextRun(c, &t)) break;
+      if (!WsDecodeTextRun(c, &t)) return NotDecoded(out);
       Appendf(out, ": %u characters at (%d, %d), background %s, %s\n", t.count, t.x, t.y,
               RectText(t.background).c_str(), (t.flags & 0x80) ? "one advance each" : "one advance");
       out->append("      codes");
@@ -278,7 +283,7 @@ void PrintCommandFields(const WsCommand& c, const WsPrintOptions& options, std::
     case 83: case 84: case 87: PrintGlyph(c, options, out); return;
     case 85: {
       WsGlyphRun r;
-      if (!WsDecodeGlyphRun(c, &r)) break;
+      if (!WsDecodeGlyphRun(c, &r)) return NotDecoded(out);
       Appendf(out, ": %u glyphs from (%d, %d), flags 0x%02X, background %s\n", r.count, r.x, r.y,
               r.flags, RectText(r.background).c_str());
       for (const WsGlyphRunEntry& e : r.entries) Appendf(out, "      +(%d, %d) code 0x%04X\n", e.dx, e.dy, e.code);
@@ -286,7 +291,7 @@ void PrintCommandFields(const WsCommand& c, const WsPrintOptions& options, std::
     }
     case 96: {
       WsBeginPage p;
-      WsDecodeBeginPage(c, &p);
+      if (!WsDecodeBeginPage(c, &p)) return NotDecoded(out);
       Appendf(out, ": printable %ux%u pixels, %ux%u dpi\n", p.width, p.length, p.xResolution,
               p.yResolution);
       return;

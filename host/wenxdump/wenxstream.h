@@ -93,14 +93,16 @@ struct WsStream {
 
 // Parses `data` (copied) into `stream`, replacing what it held, and judges it. Returns 1.
 int WsParseStream(std::span<const uint8_t> data, WsStream* stream);
-// Reads a file (at most 1 GiB) and parses it. Returns 1, or 0 with a message in `error`.
+// Reads a file (at most 1 GiB; "-" is standard input) and parses it. Returns 1, or 0 with a message
+// in `error`.
 int WsReadStreamFile(const char* path, WsStream* stream, std::string* error);
 // File offset of position `at` of a command (joined commands included).
 uint64_t WsCommandOffset(const WsCommand& command, uint32_t at);
 
 // ------------------------------------------------------------------------------------------------
-// Decoded commands. Each decoder answers 1 when the command has its opcode and is long enough for
-// the fields it fills, else 0. Colours are 0xRRGGBB. Path points are 28.4 fixed point.
+// Decoded commands. Each decoder resets its record, then answers 1 when the command has its opcode
+// and is long enough for the fields it fills, else 0 (the stream check lists such a command as a
+// fault). Colours are 0xRRGGBB. Path points are 28.4 fixed point.
 // ------------------------------------------------------------------------------------------------
 
 struct WsRect {

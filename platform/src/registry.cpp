@@ -21,9 +21,12 @@ using wp::reg::Value;
 constexpr REGSAM kWriteRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | DELETE | 0x00040000L |
                                 0x00080000L;  // WRITE_DAC, WRITE_OWNER
 
+// A handle names one key, not a path: a key deleted and created again under the same path is
+// another key, and the old handle answers ERROR_KEY_DELETED.
 struct KeyRef {
   Hive hive = Hive::Machine;
   std::u16string path;  // names joined by '\' from the hive root; "" is the root
+  uint64_t id = 0;      // the key's identity (the root's is 0)
   REGSAM access = 0;
 };
 
@@ -86,17 +89,26 @@ LONG CheckWrite(const KeyRef& ref, REGSAM need) {
   return ERROR_SUCCESS;
 }
 
+// The handle's own key in the tree, or null when it was deleted (even if its path exists again).
+const Key* LiveKey(const Key& root, const KeyRef& ref) {
+  const Key* k = root.Find(ref.path);
+  return k && k->id == ref.id ? k : nullptr;
+}
+Key* LiveKey(Key& root, const KeyRef& ref) {
+  return const_cast<Key*>(LiveKey(static_cast<const Key&>(root), ref));
+}
+
 // Runs fn on the handle's key (ERROR_KEY_DELETED when it is gone).
 LONG ReadKey(const KeyRef& ref, const std::function<LONG(const Key&)>& fn) {
   return wp::reg::Read(ref.hive, [&](const Key& root) -> LONG {
-    const Key* k = root.Find(ref.path);
+    const Key* k = LiveKey(root, ref);
     return k ? fn(*k) : ERROR_KEY_DELETED;
   });
 }
 
 LONG WriteKey(const KeyRef& ref, const std::function<LONG(Key&)>& fn) {
   return wp::reg::Write(ref.hive, [&](Key& root) -> LONG {
-    Key* k = root.Find(ref.path);
+    Key* k = LiveKey(root, ref);
     return k ? fn(*k) : ERROR_KEY_DELETED;
   });
 }
@@ -153,8 +165,11 @@ LONG OpenKey(HKEY hKey, std::u16string_view sub, REGSAM sam, PHKEY phkResult) {
   LONG rc = JoinPath(base.path, sub, &ref.path);
   if (rc != ERROR_SUCCESS) return rc;
   rc = wp::reg::Read(base.hive, [&](const Key& root) -> LONG {
-    if (!root.Find(base.path)) return ERROR_KEY_DELETED;
-    return root.Find(ref.path) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    if (!LiveKey(root, base)) return ERROR_KEY_DELETED;
+    const Key* k = root.Find(ref.path);
+    if (!k) return ERROR_FILE_NOT_FOUND;
+    ref.id = k->id;
+    return ERROR_SUCCESS;
   });
   if (rc != ERROR_SUCCESS) return rc;
   if ((ref.access & kWriteRights) && ref.hive == Hive::Machine && !wp::CallerIsAdministrator()) return ERROR_ACCESS_DENIED;
@@ -264,8 +279,10 @@ WINPLAT_API LSTATUS WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, L
   if (rc != ERROR_SUCCESS) return rc;
   bool exists = false;
   rc = wp::reg::Read(base.hive, [&](const Key& root) -> LONG {
-    if (!root.Find(base.path)) return ERROR_KEY_DELETED;
-    exists = root.Find(ref.path) != nullptr;
+    if (!LiveKey(root, base)) return ERROR_KEY_DELETED;
+    const Key* k = root.Find(ref.path);
+    exists = k != nullptr;
+    if (k) ref.id = k->id;
     return ERROR_SUCCESS;
   });
   if (rc != ERROR_SUCCESS) return rc;
@@ -275,8 +292,11 @@ WINPLAT_API LSTATUS WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, L
     rc = CheckWrite(base, KEY_CREATE_SUB_KEY);
     if (rc != ERROR_SUCCESS) return rc;
     rc = wp::reg::Write(base.hive, [&](Key& root) -> LONG {
-      if (!root.Find(base.path)) return ERROR_KEY_DELETED;
-      return root.Create(ref.path, &created) ? ERROR_SUCCESS : ERROR_BAD_PATHNAME;
+      if (!LiveKey(root, base)) return ERROR_KEY_DELETED;
+      Key* k = root.Create(ref.path, &created);
+      if (!k) return ERROR_BAD_PATHNAME;
+      ref.id = k->id;  // new, or made by another caller since the look above
+      return ERROR_SUCCESS;
     });
     if (rc != ERROR_SUCCESS) return rc;
   }
@@ -328,11 +348,11 @@ WINPLAT_API LSTATUS WINAPI RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey) {
   KeyRef ref;
   if (!Resolve(hKey, &ref)) return ERROR_INVALID_HANDLE;
   if (!lpSubKey || !*lpSubKey) return ERROR_INVALID_PARAMETER;
-  // Deleting below a key is a change of that key: a read-only handle may not do it.
-  LONG rc = CheckWrite(ref, KEY_SET_VALUE | KEY_CREATE_SUB_KEY | DELETE);
-  if (rc != ERROR_SUCCESS) return rc;
+  // The rights of the parent handle do not matter: the subkey is opened for DELETE, which on the
+  // machine hive only an administrator gets.
+  if (ref.hive == Hive::Machine && !wp::CallerIsAdministrator()) return ERROR_ACCESS_DENIED;
   std::u16string path;
-  rc = JoinPath(u"", wp::WView(lpSubKey), &path);
+  LONG rc = JoinPath(u"", wp::WView(lpSubKey), &path);
   if (rc != ERROR_SUCCESS) return rc;
   size_t cut = path.rfind(u'\\');
   std::u16string parentPath = cut == std::u16string::npos ? u"" : path.substr(0, cut);

@@ -17,6 +17,9 @@ namespace wp::reg {
 
 enum class Hive { Machine = 0, User = 1 };
 
+// Where the spooler keeps its printers in the machine hive; each printer's key is stored apart.
+inline constexpr std::u16string_view kPrintersKey = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
+
 // Case-insensitive order of names (the order in which subkeys are enumerated).
 struct NameLess {
   bool operator()(const std::u16string& a, const std::u16string& b) const;
@@ -31,6 +34,7 @@ struct Value {
 struct Key {
   std::u16string name;  // case as created
   uint64_t lastWrite = 0;  // FILETIME units
+  uint64_t id = 0;  // identity of this key, kept in the hive; a key created again gets a new one
   std::vector<Value> values;  // creation order
   std::map<std::u16string, std::unique_ptr<Key>, NameLess> subkeys;
   // This key's own lines of the hive file as last written, and the change they were made at:
@@ -39,12 +43,17 @@ struct Key {
   uint64_t change = 1;
   mutable uint64_t recordChange = 0;
   mutable std::string record;
+  // For a printer's key of the machine hive, which lives in a file of its own: that file's name
+  // and the latest change below the key it holds.
+  mutable std::string partFile;
+  mutable uint64_t partChange = 0;
 
   Key* Find(std::u16string_view path);  // path of names separated by '\'; "" is this key
   const Key* Find(std::u16string_view path) const;
   Value* FindValue(std::u16string_view name);
   const Value* FindValue(std::u16string_view name) const;
-  // Creates every missing level; *created (may be null) tells whether the last one was new.
+  // Creates every missing level, each with a new identity; *created (may be null) tells whether
+  // the last one was new.
   Key* Create(std::u16string_view path, bool* created);
   void SetValue(std::u16string_view name, DWORD type, std::string_view data);
   bool DeleteValue(std::u16string_view name);

@@ -597,6 +597,28 @@ WINPLAT_API BOOL WINAPI AccessCheck(PSECURITY_DESCRIPTOR pSecurityDescriptor, HA
 
 namespace wp {
 
+bool SelfRelativeFits(const void* descriptor, size_t size) {
+  if (!descriptor || size < sizeof(SECURITY_DESCRIPTOR_RELATIVE)) return false;
+  SECURITY_DESCRIPTOR_RELATIVE rel;
+  std::memcpy(&rel, descriptor, sizeof rel);
+  if (rel.Revision != SECURITY_DESCRIPTOR_REVISION || !(rel.Control & SE_SELF_RELATIVE)) return false;
+  const BYTE* base = static_cast<const BYTE*>(descriptor);
+  auto sidFits = [&](DWORD off) {
+    if (off == 0) return true;
+    if (off % 4 || off > size || size - off < 8) return false;
+    return SidOk(base + off) && SidLen(base + off) <= size - off;
+  };
+  auto aclFits = [&](DWORD off, bool present) {
+    if (!present || off == 0) return true;
+    if (off % 4 || off > size || size - off < sizeof(ACL)) return false;
+    ACL acl;
+    std::memcpy(&acl, base + off, sizeof acl);
+    return acl.AclSize <= size - off;
+  };
+  return sidFits(rel.Owner) && sidFits(rel.Group) && aclFits(rel.Sacl, rel.Control & SE_SACL_PRESENT) &&
+         aclFits(rel.Dacl, rel.Control & SE_DACL_PRESENT);
+}
+
 bool CallerIsAdministrator() { return t_thread.present ? t_thread.admin : MachineSaysAdministrator(); }
 
 ACCESS_MASK CallerAccess(const void* descriptor, ACCESS_MASK desired, const GENERIC_MAPPING& mapping) {

@@ -10,6 +10,10 @@ namespace wp {
 // else no). Every area that grants rights by administrator asks this one function.
 bool CallerIsAdministrator();
 
+// Whether a self-relative descriptor of `size` bytes keeps its owner, group and lists inside those
+// bytes, so that it can be read safely (the lists' entries are checked when it is used).
+bool SelfRelativeFits(const void* descriptor, size_t size);
+
 // What a caller with the calling thread's identity may do under a self-relative or absolute
 // descriptor: the rights of `desired` (generic rights mapped with `mapping`; MAXIMUM_ALLOWED for
 // whatever the descriptor grants). An empty descriptor (null) grants everything. Returns the

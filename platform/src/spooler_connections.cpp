@@ -45,7 +45,9 @@ std::u16string PrinterNameOfKey(std::u16string_view key) {
   return name;
 }
 
-bool IsConnectionKey(std::u16string_view key) { return key.size() > 2 && key[0] == kKeySeparator && key[1] == kKeySeparator; }
+bool IsConnectionKey(std::u16string_view key) {
+  return key.size() > 2 && key[0] == kKeySeparator && key[1] == kKeySeparator;
+}
 
 std::u16string ServerOfName(std::u16string_view name) {
   std::u16string_view server, queue;
@@ -82,8 +84,8 @@ WINPLAT_API BOOL WinplatAddPrinterConnection(LPCWSTR connection, LPCWSTR driver,
   r.printProcessor = u"winprint";
   r.datatype = u"RAW";
   r.attributes = PRINTER_ATTRIBUTE_NETWORK | PRINTER_ATTRIBUTE_QUEUED;
-  const std::u16string published = serverPrinterName && *serverPrinterName ? std::u16string(wp::WView(serverPrinterName))
-                                                                            : std::u16string(queue);
+  const std::u16string published =
+      serverPrinterName && *serverPrinterName ? std::u16string(wp::WView(serverPrinterName)) : std::u16string(queue);
   const std::u16string key = PrinterKeyName(r.name);
   const LONG rc = wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
     wp::reg::Key* printers = root.Create(std::u16string(kPrintersKey), nullptr);

@@ -9,6 +9,9 @@
 //   bytes 8-15  the owner's process id while owned, 0 when released. An owner that ends without
 //           releasing loses byte 0 with its process but leaves its id: the next owner is told
 //           WAIT_ABANDONED.
+//   bytes 16-19 the length of the creator's security descriptor (0: none), bytes 20.. the
+//           descriptor in self-relative form; written by the creator before any other process
+//           can see the name, so that every process checks its openers against the same list.
 #include "winplat/sync.h"
 
 #include <fcntl.h>
@@ -29,6 +32,7 @@
 #include <vector>
 
 #include "core.h"
+#include "security_internal.h"
 #include "strings_internal.h"
 
 namespace {
@@ -78,6 +82,7 @@ struct SyncCore {
   virtual void Undo() = 0;
   CoreKind kind;
   pid_t pid = getpid();  // a core inherited through fork() belongs to the parent
+  std::vector<BYTE> descriptor;  // self-relative; empty: none, every opener gets what it asks
 };
 
 // ---- lock files of machine-wide mutexes ----
@@ -85,6 +90,8 @@ struct SyncCore {
 constexpr off_t kOwnerByte = 0;
 constexpr off_t kPresenceByte = 1;
 constexpr off_t kRecordAt = 8;
+constexpr off_t kDescriptorAt = 16;
+constexpr uint32_t kMaxDescriptor = 0x10000;  // larger than any valid descriptor
 
 // 1 taken, 0 held by another open file, -1 error.
 int ByteLock(int fd, short type, off_t at, bool wait) {
@@ -106,6 +113,25 @@ uint64_t ReadRecord(int fd) {
 }
 
 bool WriteRecord(int fd, uint64_t v) { return pwrite(fd, &v, sizeof v, kRecordAt) == static_cast<ssize_t>(sizeof v); }
+
+bool WriteDescriptor(int fd, const std::vector<BYTE>& sd) {
+  uint32_t len = static_cast<uint32_t>(sd.size());
+  return pwrite(fd, &len, sizeof len, kDescriptorAt) == static_cast<ssize_t>(sizeof len) &&
+         (sd.empty() || pwrite(fd, sd.data(), sd.size(), kDescriptorAt + 4) == static_cast<ssize_t>(sd.size()));
+}
+
+// The descriptor the creator stored. A file that cannot be read or holds an impossible length
+// gives false: the name is then refused rather than opened without its access list.
+bool ReadDescriptor(int fd, std::vector<BYTE>* sd) {
+  uint32_t len = 0;
+  ssize_t got = pread(fd, &len, sizeof len, kDescriptorAt);
+  if (got == 0) len = 0;  // a file from before descriptors were kept
+  else if (got != static_cast<ssize_t>(sizeof len) || len > kMaxDescriptor) return false;
+  sd->resize(len);
+  if (len == 0) return true;
+  return pread(fd, sd->data(), len, kDescriptorAt + 4) == static_cast<ssize_t>(len) &&
+         wp::SelfRelativeFits(sd->data(), len);
+}
 
 int TakeOwnerByte(int fd, const Deadline& d) {
   if (d.infinite) return ByteLock(fd, F_WRLCK, kOwnerByte, true);
@@ -155,8 +181,9 @@ DWORD ErrnoToWin32(int e) {
 
 // Opens the lock file of a "Global\" name and marks this process as holding it open. Returns the
 // file or -1 with the last error set. *created: no other process had it open (an open-only call
-// then fails with ERROR_FILE_NOT_FOUND).
-int OpenLockFile(std::u16string_view name, bool create, bool* created) {
+// then fails with ERROR_FILE_NOT_FOUND). A creator stores *sd as the object's descriptor; an
+// opener of a name that exists gets the stored one in *sd.
+int OpenLockFile(std::u16string_view name, bool create, bool* created, std::vector<BYTE>* sd) {
   std::string dir = wp::Root();
   mkdir(dir.c_str(), 0755);
   dir += "/.kernel";
@@ -183,9 +210,13 @@ int OpenLockFile(std::u16string_view name, bool create, bool* created) {
       return -1;
     }
     // Nobody has the name open, so whatever the file records belongs to an earlier life of it.
-    WriteRecord(fd, 0);
+    if (!WriteRecord(fd, 0) || !WriteDescriptor(fd, *sd)) {
+      SetLastError(ERROR_GEN_FAILURE);
+      close(fd);
+      return -1;
+    }
     ByteLock(fd, F_RDLCK, kPresenceByte, false);  // converting our own lock cannot conflict
-  } else if (ByteLock(fd, F_RDLCK, kPresenceByte, true) != 1) {
+  } else if (ByteLock(fd, F_RDLCK, kPresenceByte, true) != 1 || !ReadDescriptor(fd, sd)) {
     SetLastError(ERROR_GEN_FAILURE);
     close(fd);
     return -1;
@@ -360,7 +391,6 @@ struct SyncHandle : wp::Object {
   explicit SyncHandle(wp::Kind k) : Object(k) {}
   std::shared_ptr<SyncCore> core;
   ACCESS_MASK access = 0;
-  std::vector<BYTE> descriptor;  // self-relative copy of the creator's descriptor, not enforced
 };
 
 struct Names {
@@ -424,11 +454,10 @@ bool CopyDescriptor(LPSECURITY_ATTRIBUTES sa, std::vector<BYTE>* out) {
   return MakeSelfRelativeSD(sa->lpSecurityDescriptor, out->data(), &len) != FALSE;
 }
 
-HANDLE NewSyncHandle(wp::Kind kind, std::shared_ptr<SyncCore> core, ACCESS_MASK access, std::vector<BYTE> sd) {
+HANDLE NewSyncHandle(wp::Kind kind, std::shared_ptr<SyncCore> core, ACCESS_MASK access) {
   auto h = std::make_shared<SyncHandle>(kind);
   h->core = std::move(core);
   h->access = access;
-  h->descriptor = std::move(sd);
   return wp::NewHandle(std::move(h));
 }
 
@@ -438,17 +467,30 @@ std::shared_ptr<SyncHandle> Resolve(HANDLE h) {
   return obj;
 }
 
-// Rights of a handle opened with generic rights, mapped as the kernel maps them for each type.
-ACCESS_MASK MapAccess(ACCESS_MASK a, CoreKind kind) {
-  ACCESS_MASK query = kind == CoreKind::Mutex ? MUTANT_QUERY_STATE : 0x0001;
-  ACCESS_MASK all = kind == CoreKind::Mutex ? MUTEX_ALL_ACCESS : EVENT_ALL_ACCESS;
-  ACCESS_MASK modify = kind == CoreKind::Mutex ? 0 : EVENT_MODIFY_STATE;
-  ACCESS_MASK r = a & ~(GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE | GENERIC_ALL);
-  if (a & GENERIC_READ) r |= STANDARD_RIGHTS_READ | query;
-  if (a & GENERIC_WRITE) r |= STANDARD_RIGHTS_WRITE | modify;
-  if (a & GENERIC_EXECUTE) r |= STANDARD_RIGHTS_EXECUTE | SYNCHRONIZE;
-  if (a & GENERIC_ALL) r |= all;
-  return r;
+// Generic rights of each type, as the kernel maps them.
+GENERIC_MAPPING MappingOf(CoreKind kind) {
+  if (kind == CoreKind::Mutex)
+    return {STANDARD_RIGHTS_READ | MUTANT_QUERY_STATE, STANDARD_RIGHTS_WRITE, STANDARD_RIGHTS_EXECUTE | SYNCHRONIZE,
+            MUTEX_ALL_ACCESS};
+  return {STANDARD_RIGHTS_READ | 0x0001, STANDARD_RIGHTS_WRITE | EVENT_MODIFY_STATE,
+          STANDARD_RIGHTS_EXECUTE | SYNCHRONIZE, EVENT_ALL_ACCESS};
+}
+
+// The rights an opener gets for `desired` under the object's descriptor, judged by the calling
+// thread's identity; false with ERROR_ACCESS_DENIED when any right asked for is refused.
+bool GrantAccess(const SyncCore& core, ACCESS_MASK desired, ACCESS_MASK* granted) {
+  GENERIC_MAPPING m = MappingOf(core.kind);
+  MapGenericMask(&desired, &m);
+  if (desired == 0) {
+    *granted = 0;
+    return true;
+  }
+  *granted = wp::CallerAccess(core.descriptor.empty() ? nullptr : core.descriptor.data(), desired, m);
+  if (*granted == 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  return true;
 }
 
 // Names given in the machine's ANSI code page.
@@ -468,7 +510,8 @@ HANDLE CreateNamed(CoreKind kind, LPSECURITY_ATTRIBUTES sa, LPCWSTR name, Make m
   if (!name || !*name) {
     auto core = make(-1, true);
     if (!core) return nullptr;
-    HANDLE h = NewSyncHandle(handleKind, std::move(core), all, std::move(sd));
+    core->descriptor = std::move(sd);
+    HANDLE h = NewSyncHandle(handleKind, std::move(core), all);
     SetLastError(NO_ERROR);
     return h;
   }
@@ -477,19 +520,23 @@ HANDLE CreateNamed(CoreKind kind, LPSECURITY_ATTRIBUTES sa, LPCWSTR name, Make m
   if (!NameKey(wp::WView(name), &key, &global)) return nullptr;
   Names& n = TheNames();
   std::lock_guard<std::mutex> g(n.lock);
+  // Opening an existing object asks for all its rights, which its descriptor may refuse; the
+  // caller's descriptor applies only to an object this call creates.
+  ACCESS_MASK granted = 0;
   if (auto existing = FindNamed(n, key)) {
     if (existing->kind != kind) {
       SetLastError(ERROR_INVALID_HANDLE);
       return nullptr;
     }
-    HANDLE h = NewSyncHandle(handleKind, std::move(existing), all, std::move(sd));
+    if (!GrantAccess(*existing, all, &granted)) return nullptr;
+    HANDLE h = NewSyncHandle(handleKind, std::move(existing), all);
     SetLastError(ERROR_ALREADY_EXISTS);
     return h;
   }
   bool created = true;
   int fd = -1;
   if (global && kind == CoreKind::Mutex) {
-    fd = OpenLockFile(std::u16string_view(key).substr(7), true, &created);
+    fd = OpenLockFile(std::u16string_view(key).substr(7), true, &created, &sd);
     if (fd < 0) return nullptr;
   }
   auto core = make(fd, created);
@@ -497,8 +544,10 @@ HANDLE CreateNamed(CoreKind kind, LPSECURITY_ATTRIBUTES sa, LPCWSTR name, Make m
     if (fd >= 0) close(fd);
     return nullptr;
   }
+  core->descriptor = std::move(sd);  // the stored one when another process created the name
+  if (!created && !GrantAccess(*core, all, &granted)) return nullptr;  // the core closes fd
   Publish(n, key, core);
-  HANDLE h = NewSyncHandle(handleKind, std::move(core), all, std::move(sd));
+  HANDLE h = NewSyncHandle(handleKind, std::move(core), all);
   SetLastError(created ? NO_ERROR : ERROR_ALREADY_EXISTS);
   return h;
 }
@@ -521,18 +570,24 @@ HANDLE OpenNamed(CoreKind kind, DWORD access, LPCWSTR name) {
   }
   if (!core && global && kind == CoreKind::Mutex) {
     bool created = false;
-    int fd = OpenLockFile(std::u16string_view(key).substr(7), false, &created);
+    std::vector<BYTE> sd;
+    int fd = OpenLockFile(std::u16string_view(key).substr(7), false, &created, &sd);
     if (fd < 0) return nullptr;
     auto m = std::make_shared<MutexCore>();
     m->fd = fd;
-    core = m;
-    Publish(n, key, core);
+    m->descriptor = std::move(sd);
+    ACCESS_MASK granted = 0;
+    if (!GrantAccess(*m, access, &granted)) return nullptr;
+    Publish(n, key, m);
+    return NewSyncHandle(handleKind, std::move(m), granted);
   }
   if (!core) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
-  return NewSyncHandle(handleKind, std::move(core), MapAccess(access, kind), {});
+  ACCESS_MASK granted = 0;
+  if (!GrantAccess(*core, access, &granted)) return nullptr;
+  return NewSyncHandle(handleKind, std::move(core), granted);
 }
 
 }  // namespace

@@ -310,14 +310,13 @@ TEST(Registry, HandleRightsAreEnforced) {
   RegCloseKey(Create(HKEY_CURRENT_USER, u"R\\Sub"));
   struct Case {
     REGSAM sam;
-    LONG set, query, create, enumerate, deleteKey;
+    LONG set, query, create, enumerate;
   };
   const Case cases[] = {
-      {KEY_READ, ERROR_ACCESS_DENIED, ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_SUCCESS, ERROR_ACCESS_DENIED},
-      {KEY_WRITE, ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_SUCCESS},
-      {KEY_QUERY_VALUE, ERROR_ACCESS_DENIED, ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED,
-       ERROR_ACCESS_DENIED},
-      {KEY_ALL_ACCESS, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS},
+      {KEY_READ, ERROR_ACCESS_DENIED, ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_SUCCESS},
+      {KEY_WRITE, ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_SUCCESS, ERROR_ACCESS_DENIED},
+      {KEY_QUERY_VALUE, ERROR_ACCESS_DENIED, ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+      {KEY_ALL_ACCESS, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "sam 0x" << std::hex << c.sam);
@@ -334,7 +333,8 @@ TEST(Registry, HandleRightsAreEnforced) {
     WCHAR name[8];
     DWORD cch = 8;
     EXPECT_EQ(RegEnumKeyExW(k, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), c.enumerate);
-    EXPECT_EQ(RegDeleteKeyW(k, u"Sub"), c.deleteKey);
+    // Deleting opens the subkey itself for DELETE: the rights of the handle below do not matter.
+    EXPECT_EQ(RegDeleteKeyW(k, u"Sub"), ERROR_SUCCESS);
     RegCloseKey(k);
     HKEY r = Create(HKEY_CURRENT_USER, u"R");
     RegDeleteKeyW(r, u"New");
@@ -371,6 +371,68 @@ TEST(Registry, MachineHiveRefusesWritesToNonAdministrators) {
   // The user's own hive stays writable.
   k = Create(HKEY_CURRENT_USER, u"Software\\Mine");
   EXPECT_EQ(Set(k, u"v", REG_DWORD, "1234"), ERROR_SUCCESS);
+  RegCloseKey(k);
+}
+
+// A handle stays with the key it was opened on: once that key is deleted, a key created again
+// under the same path (here or by another process) is not reached through it.
+TEST(Registry, HandleOfADeletedKeyNeverReachesAKeyCreatedAgain) {
+  TempMachine m;
+  HKEY parent = Create(HKEY_CURRENT_USER, u"Id");
+  HKEY old = Create(HKEY_CURRENT_USER, u"Id\\Key");
+  ASSERT_EQ(Set(old, u"v", REG_DWORD, "1111"), ERROR_SUCCESS);
+  // Another process writing the hive makes this one read it again: the handle still holds.
+  pid_t pid = fork();
+  if (pid == 0) _exit(Set(HKEY_CURRENT_USER, u"other", REG_DWORD, "2222") == ERROR_SUCCESS ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Set(old, u"v", REG_DWORD, "3333"), ERROR_SUCCESS);
+
+  for (bool elsewhere : {false, true}) {
+    SCOPED_TRACE(elsewhere ? "deleted and created by another process" : "deleted and created here");
+    if (elsewhere) {
+      pid = fork();
+      if (pid == 0) {
+        HKEY p = Create(HKEY_CURRENT_USER, u"Id");
+        bool ok = RegDeleteKeyW(p, u"Key") == ERROR_SUCCESS;
+        RegCloseKey(Create(HKEY_CURRENT_USER, u"Id\\Key"));
+        _exit(ok ? 0 : 1);
+      }
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    } else {
+      ASSERT_EQ(RegDeleteKeyW(parent, u"Key"), ERROR_SUCCESS);
+      RegCloseKey(Create(HKEY_CURRENT_USER, u"Id\\Key"));
+    }
+    EXPECT_EQ(Set(old, u"v", REG_DWORD, "4444"), ERROR_KEY_DELETED);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExW(old, u"v", nullptr, nullptr, nullptr, &size), ERROR_KEY_DELETED);
+    HKEY sub = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(old, u"Sub", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr), ERROR_KEY_DELETED);
+    EXPECT_EQ(RegOpenKeyExW(old, u"", 0, KEY_READ, &sub), ERROR_KEY_DELETED);
+    // The key of that path now is the new one, without the old one's value.
+    HKEY fresh = Create(HKEY_CURRENT_USER, u"Id\\Key");
+    EXPECT_EQ(Get(fresh, u"v"), "<error 2>");
+    EXPECT_EQ(Set(fresh, u"v", REG_DWORD, "5555"), ERROR_SUCCESS);
+    RegCloseKey(old);
+    old = fresh;
+  }
+  RegCloseKey(old);
+  RegCloseKey(parent);
+}
+
+// Hives written before keys had identities still open, and their keys take handles.
+TEST(Registry, HiveWithoutKeyIdentitiesIsRead) {
+  TempMachine m;
+  m.WriteFile(".registry/HKCU", "winplat-registry 1\nK : 0\nK :Old 1d0\nV :v 4 x01000000\n");
+  ForgetCachedHives(m);
+  HKEY k = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Old", 0, KEY_ALL_ACCESS, &k), ERROR_SUCCESS);
+  EXPECT_EQ(Get(k, u"v"), std::string("\x01\0\0\0", 4));
+  EXPECT_EQ(Set(k, u"w", REG_DWORD, "1234"), ERROR_SUCCESS);
+  ForgetCachedHives(m);
+  EXPECT_EQ(Get(k, u"w"), "1234");
   RegCloseKey(k);
 }
 

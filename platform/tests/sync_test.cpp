@@ -1,5 +1,6 @@
 // Critical sections, named mutexes (in this process and across processes), events and waits.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -270,6 +271,66 @@ TEST(Mutex, DescriptorIsCheckedAndKept) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_SECURITY_DESCR));
 }
 
+// Users may only wait for and release the guarded mutex; administrators and the system manage it.
+constexpr char16_t kGuardedDescriptor[] = u"D:(A;;0x100001;;;AU)(A;;0x1F0001;;;SY)(A;;0x1F0001;;;BA)";
+
+struct OpenCase {
+  DWORD access;
+  bool user, admin;  // granted to a non-administrator, to an administrator
+};
+constexpr OpenCase kGuardedOpens[] = {
+    {SYNCHRONIZE, true, true},
+    {SYNCHRONIZE | MUTEX_MODIFY_STATE, true, true},
+    {MUTEX_ALL_ACCESS, false, true},
+    {WRITE_DAC, false, true},
+    {DELETE, false, true},
+    {GENERIC_ALL, false, true},
+};
+
+// What a caller impersonating a client of the given kind may do with the guarded mutex; returns the
+// number of answers that differ from the table (0 when all agree), for use in a forked child.
+int CheckGuardedAccess(const char16_t* name, bool admin) {
+  int wrong = 0;
+  HANDLE client = WinplatCreateClientToken(admin ? TRUE : FALSE);
+  SetThreadToken(nullptr, client);
+  for (const OpenCase& c : kGuardedOpens) {
+    HANDLE h = OpenMutexW(c.access, FALSE, name);
+    bool granted = h != nullptr;
+    if (granted != (admin ? c.admin : c.user)) ++wrong;
+    if (!granted && GetLastError() != ERROR_ACCESS_DENIED) ++wrong;
+    if (h) CloseHandle(h);
+  }
+  // Creating an existing mutex asks for every right.
+  HANDLE h = CreateMutexW(nullptr, FALSE, name);
+  if ((h != nullptr) != admin) ++wrong;
+  if (GetLastError() != static_cast<DWORD>(admin ? ERROR_ALREADY_EXISTS : ERROR_ACCESS_DENIED)) ++wrong;
+  if (h) CloseHandle(h);
+  // What a user may have is exactly wait and release.
+  h = OpenMutexW(MAXIMUM_ALLOWED, FALSE, name);
+  if (!h || WaitForSingleObject(h, 0) != WAIT_OBJECT_0 || !ReleaseMutex(h)) ++wrong;
+  if (h) CloseHandle(h);
+  RevertToSelf();
+  CloseHandle(client);
+  return wrong;
+}
+
+TEST(Mutex, DescriptorDecidesWhatOpenersGet) {
+  TempMachine m;
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(kGuardedDescriptor, SDDL_REVISION_1, &sd, nullptr));
+  SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
+  for (const char16_t* name : {u"Global\\Guarded", u"Local\\Guarded"}) {
+    HANDLE h = CreateMutexW(&sa, FALSE, name);  // the creator gets all rights
+    ASSERT_NE(h, nullptr);
+    for (bool admin : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (admin ? "administrator" : "user"));
+      EXPECT_EQ(CheckGuardedAccess(name, admin), 0);
+    }
+    CloseHandle(h);
+  }
+  LocalFree(sd);
+}
+
 // Closing the last handle forgets the mutex, even when an owner had left it abandoned: a name
 // created afresh is a new mutex.
 TEST(Mutex, NameCreatedAgainIsFresh) {
@@ -384,6 +445,46 @@ TEST(MutexAcrossProcesses, WaiterTimesOutThenGetsItWhenReleased) {
   ch.Tell(ch.toChild[1], 'q');
   EXPECT_EQ(ExitCode(child), 0);
   EXPECT_TRUE(ReleaseMutex(h));
+  CloseHandle(h);
+}
+
+// The descriptor of a machine-wide mutex reaches processes that did not create it.
+TEST(MutexAcrossProcesses, DescriptorIsEnforcedInOtherProcesses) {
+  TempMachine m;
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(kGuardedDescriptor, SDDL_REVISION_1, &sd, nullptr));
+  SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
+  HANDLE h = CreateMutexW(&sa, FALSE, u"Global\\GuardedAcross");
+  ASSERT_NE(h, nullptr);
+  LocalFree(sd);
+  for (bool admin : {false, true}) {
+    SCOPED_TRACE(testing::Message() << (admin ? "administrator" : "user"));
+    pid_t pid = Fork([admin] { return CheckGuardedAccess(u"Global\\GuardedAcross", admin); });
+    EXPECT_EQ(ExitCode(pid), 0);
+  }
+  CloseHandle(h);
+}
+
+// A stored descriptor whose parts point outside it is refused, never read past or ignored.
+TEST(MutexAcrossProcesses, DamagedStoredDescriptorIsRefused) {
+  TempMachine m;
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(kGuardedDescriptor, SDDL_REVISION_1, &sd, nullptr));
+  SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
+  HANDLE h = CreateMutexW(&sa, FALSE, u"Global\\Damaged");
+  ASSERT_NE(h, nullptr);
+  LocalFree(sd);
+  // Changed in place: the name stays open, only the descriptor's DACL offset now points past it.
+  int fd = open((m.root() + "/.kernel/mutex/Damaged").c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  const uint32_t far = 0x7FFFFFF0;
+  EXPECT_EQ(pwrite(fd, &far, 4, 20 + 16), 4);
+  close(fd);
+  pid_t pid = Fork([] {
+    HANDLE o = OpenMutexW(SYNCHRONIZE, FALSE, u"Global\\Damaged");
+    return o == nullptr && GetLastError() == ERROR_GEN_FAILURE ? 0 : 1;
+  });
+  EXPECT_EQ(ExitCode(pid), 0);
   CloseHandle(h);
 }
 

@@ -2,11 +2,24 @@
 // commands, each field written where the layouts put it.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A folder of this test process's own under the system's temporary folder: test binaries run in
+// parallel (and several builds may share one machine), so fixed file names in /tmp would collide.
+inline std::string WsTestTempDir() {
+  static const std::string dir = [] {
+    const char* base = getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/wenxdump-test-XXXXXX";
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string("/tmp");
+  }();
+  return dir;
+}
 
 namespace wstest {
 
@@ -32,6 +45,7 @@ struct Fields {
 
 struct StreamBuilder {
   Bytes bytes;
+  int pages = 0;  // pages framed so far
   // Appends a record {type, 0, 0, 0, length} and its payload; answers the header's offset.
   size_t record(uint8_t type, const Bytes& payload) {
     const size_t at = bytes.size();
@@ -58,10 +72,11 @@ struct StreamBuilder {
   }
   // A page whose command record holds exactly `payload`; answers the payload's file offset.
   size_t framedPage(const Bytes& payload) {
-    text(244, "@PJL SET PAGE = 1 \r\n");
+    const std::string number = std::to_string(++pages);
+    text(244, "@PJL SET PAGE = " + number + " \r\n");
     record(240, {});
     const size_t at = record(245, payload) + 8;
-    text(241, "@PJL SET PAGEEND = 1 \r\n");
+    text(241, "@PJL SET PAGEEND = " + number + " \r\n");
     return at;
   }
   size_t jobHeader() { return text(243, "\x1b%-12345X@PJL JOB \r\n"); }

@@ -139,6 +139,13 @@ const Case kCases[] = {
     {"span list length",
      [](StreamBuilder& b) { b.jobHeader(); return b.page(Fields().u8(19).u8(0).u8(0x0A).u8(0).u32(28).rect(0, 0, 9, 9).zeros(4).b) + 4; },
      "does not hold whole 6-byte spans"},
+    {"no job header", [](StreamBuilder& b) { return b.raw({0x1B, 'E'}); }, "no job header record"},
+    {"rectangle too short for its head",
+     [](StreamBuilder& b) { b.jobHeader(); return b.page(Fields().u8(16).u8(0).u8(1).u8(0).u32(8).b) + 4; },
+     "rectangle of 8 bytes has no room for its 24-byte head"},
+    {"colours too short for a colour",
+     [](StreamBuilder& b) { b.jobHeader(); return b.page(Fields().u8(48).u8(4).u8(0x19).u8(0).b) + 1; },
+     "colours of 4 bytes have no room for a foreground colour"},
     {"commands outside a page",
      [](StreamBuilder& b) { b.jobHeader(); return b.record(245, Concat({StreamBuilder::BeginPage().b, StreamBuilder::EndPage().b})); },
      "command record outside a page"},
@@ -260,7 +267,7 @@ TEST(StreamCheck, HostileLengthsEndTheRecordNotTheReader) {
 // The command reports through its exit status and names the offsets.
 TEST(StreamCheck, CommandExitStatus) {
   const std::string tool = std::string(WENX_BINARY_DIR) + "/bin/wenxdump";
-  const std::string dir = testing::TempDir();
+  const std::string dir = WsTestTempDir();
   struct Run {
     Bytes bytes;
     int status;
@@ -269,12 +276,14 @@ TEST(StreamCheck, CommandExitStatus) {
       {[] { StreamBuilder b; b.jobHeader(); b.page({}); return b.bytes; }(), 0, "no faults"},
       {[] { StreamBuilder b; b.jobHeader(); b.raw({246, 0, 0, 0, 0, 0, 0, 0}); return b.bytes; }(), 1,
        "0000001c  unknown record type 246"},
+      {{}, 1, "00000000  no job header record\n1 faults\n"},
+      {{0x1B, 'E', 'x'}, 1, "00000000  no job header record\n1 faults\n"},
   };
   for (const Run& r : runs) {
     const std::string path = dir + "/wenxdump_check.bin";
     FILE* f = fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    fwrite(r.bytes.data(), 1, r.bytes.size(), f);
+    if (!r.bytes.empty()) fwrite(r.bytes.data(), 1, r.bytes.size(), f);  // an empty vector has no data pointer
     fclose(f);
     const std::string outPath = dir + "/wenxdump_check.txt";
     const int status = std::system((tool + " --check " + path + " > " + outPath).c_str());
@@ -291,6 +300,60 @@ TEST(StreamCheck, CommandExitStatus) {
   }
   EXPECT_EQ(WEXITSTATUS(std::system((tool + " --no-such-option x 2>/dev/null").c_str())), 2);
   EXPECT_EQ(WEXITSTATUS(std::system((tool + " " + dir + "/missing.bin 2>/dev/null").c_str())), 2);
+}
+
+// The output modes on the shipped sample: those that go together are combined, those that would
+// drop one another are refused with a message; "-" reads standard input.
+TEST(StreamCheck, CommandModesAndStandardInput) {
+  const std::string tool = std::string(WENX_BINARY_DIR) + "/bin/wenxdump";
+  const std::string sample = std::string(WENX_SOURCE_DIR) + "/host/wenxdump/tests/data/sample_job.bin";
+  const std::string dir = WsTestTempDir();
+  auto run = [&](const std::string& args, std::string* out, std::string* err) {
+    const std::string outPath = dir + "/wenxdump_modes.txt", errPath = dir + "/wenxdump_modes.err";
+    const int status = std::system((tool + " " + args + " > " + outPath + " 2> " + errPath).c_str());
+    auto slurp = [](const std::string& path) {
+      std::string text;
+      FILE* f = fopen(path.c_str(), "rb");
+      char buf[4096];
+      size_t n;
+      while (f != nullptr && (n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+      if (f != nullptr) fclose(f);
+      return text;
+    };
+    *out = slurp(outPath);
+    *err = slurp(errPath);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string fromFile, out, err;
+  ASSERT_EQ(run(sample, &fromFile, &err), 0) << err;
+  ASSERT_EQ(run("- < " + sample, &out, &err), 0) << err;
+  EXPECT_EQ(out, fromFile);
+
+  const struct {
+    const char* args;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"--summary --check", 0, "faults: 0\nno faults\n", ""},
+      {"--check --summary -", 0, "faults: 0\nno faults\n", ""},
+      {"--check --settings", 2, "", "--settings adds to the full account, which --check leaves out"},
+      {"--summary --glyphs", 2, "", "--glyphs adds to the full account, which --summary leaves out"},
+      {"--pixels --check", 2, "", "--pixels adds to the full account, which --check leaves out"},
+      {"--glyphs --pixels", 0, "      ...##...\n", ""},
+      {"--pixels --glyphs", 0, "      00112233\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(run(std::string(c.args) + (std::string(c.args).back() == '-' ? " < " : " ") + sample, &out, &err),
+              c.status);
+    EXPECT_NE(out.find(c.out), std::string::npos) << out;
+    EXPECT_NE(err.find(c.err), std::string::npos) << err;
+    if (c.status == 2) {
+      EXPECT_EQ(out, "");
+    }
+  }
+  EXPECT_NE(fromFile.find("2 pages"), std::string::npos);
 }
 
 }  // namespace

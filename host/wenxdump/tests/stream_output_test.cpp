@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "sample_job.h"
 #include "stream_builder.h"
 #include "wenxstream.h"
 
@@ -24,39 +25,6 @@ std::string ReadFile(const std::string& path) {
   return out;
 }
 
-// The DEVMODE the driver would send: public part, private header, a few body fields.
-Bytes DriverDevmode() {
-  Fields f;
-  f.bytes({'W', 0, 'X', 0, '-', 0, '1', 0}).padTo(64).u16(0x401).u16(0x400).u16(220).u16(1016).u32(0x10F);
-  f.s16(1).s16(9).s16(2970).s16(2100).s16(100).s16(2);  // orientation, A4, 297 x 210 mm, 100 %, 2 copies
-  f.padTo(220).text("WENX").padTo(228).text("TV52D470.ini").padTo(244).text("01.00").padTo(260).text("01.00");
-  f.padTo(349).u32('p' | 'r' << 8 | 'i' << 16 | 'v' << 24).u32(1016).u32(322).u16(0).u16(1236).u16(6500);
-  f.padTo(368).u8(179);
-  f.padTo(714).text("secret1");  // xdmJOBPassword
-  f.padTo(1236);
-  return f.b;
-}
-
-// A small job: header with an exit sequence, job name, notification, DEVMODE, one page with a
-// colour, a filled rectangle, a path and a text run, pass-through data behind it.
-Bytes SmallJob() {
-  StreamBuilder b;
-  b.jobHeader();
-  b.text(243, "@PJL SET JOBNAME = \"report\"\r\n");
-  b.text(243, "@PJL COMMENT NOTIFICATION = \"0x01\" \r\n");
-  b.record(247, DriverDevmode());
-  Fields color, rect, path, text;
-  color.u8(48).u8(8).u8(0x41).u8(0).bytes({0x11, 0x22, 0x33}).zeros(1);
-  rect.u8(16).u8(0).u8(1).u8(0).u32(40).rect(10, 20, 30, 40).rect(10, 20, 30, 40);
-  path.u8(17).u8(0).u8(0x00).u8(0).u32(28 + 12 + 28).rect(0, 0, 2, 2).u32(10);
-  path.u32(1).s32(0).s32(0).u32(1).s32(8).s32(0).s32(24).s32(8).s32(32).s32(-8);
-  text.u8(82).u8(0).u8(0x80).u8(0).u32(44).rect(0, 0, 20, 10).s32(1).s32(9).u16(2).zeros(2);
-  text.s16(10).s16(11).u16('o').u16('k');
-  b.page(Concat({color.b, rect.b, path.b, text.b}));
-  b.raw({0x1B, 'E', '%', '!'});
-  return b.bytes;
-}
-
 TEST(StreamOutput, SmallJobMatchesGoldenAccount) {
   WsStream s;
   WsParseStream(SmallJob(), &s);
@@ -71,6 +39,59 @@ TEST(StreamOutput, SmallJobMatchesGoldenAccount) {
     fclose(f);
   }
   EXPECT_EQ(out, ReadFile(golden)) << "actual account:\n" << out;
+}
+
+// The sample stream shipped for trying the command is the builder's job, byte for byte, and sound.
+TEST(StreamOutput, ShippedSampleIsTheBuildersJob) {
+  const Bytes job = SampleJob();
+  const std::string path = std::string(WENX_SOURCE_DIR) + "/host/wenxdump/tests/data/sample_job.bin";
+  if (getenv("WENX_UPDATE_GOLDEN") != nullptr) {
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(job.data(), 1, job.size(), f);
+    fclose(f);
+  }
+  EXPECT_EQ(ReadFile(path), std::string(job.begin(), job.end()));
+  WsStream s;
+  WsParseStream(job, &s);
+  std::string faults;
+  WsFormatFaults(s, &faults);
+  EXPECT_EQ(faults, "");
+  EXPECT_EQ(s.pages.size(), 2u);
+}
+
+// A command too short for its fields shows none of them, and the check lists it as a fault that
+// lies inside it.
+TEST(StreamOutput, CommandsThatDoNotDecodeAreFaults) {
+  const Bytes shortCommands[] = {
+      Fields().u8(16).u8(0).u8(1).u8(0).u32(8).b,                              // rectangle
+      Fields().u8(48).u8(4).u8(0x19).u8(0).b,                                  // colours
+      Fields().u8(18).u8(0).u8(0).u8(0).u32(8).b,                              // path
+      Fields().u8(19).u8(0).u8(0).u8(0).u32(8).b,                              // span list
+      Fields().u8(32).u8(0).u8(0).u8(0).u32(8).b,                              // image
+      Fields().u8(80).u8(0).u8(0).u8(0).zeros(10).u16(16).b,                   // font selection
+      Fields().u8(81).u8(0).u8(1).u8(0).u32(8).b,                              // character
+      Fields().u8(82).u8(0).u8(0x80).u8(0).u32(36).zeros(24).u16(9).zeros(2).b,  // text run
+      Fields().u8(85).u8(0).u8(0).u8(0).u32(36).zeros(24).u16(9).zeros(2).b,   // glyph run
+      Fields().u8(87).u8(0).u8(0).u8(0).u32(8).b,                              // glyph
+  };
+  for (const Bytes& command : shortCommands) {
+    SCOPED_TRACE(int(command[0]));
+    StreamBuilder b;
+    b.jobHeader();
+    const size_t at = b.page(command);
+    WsStream s;
+    WsParseStream(b.bytes, &s);
+    ASSERT_EQ(s.commands.size(), 3u);
+    std::string line;
+    WsFormatCommand(s, s.commands[1], {}, &line);
+    EXPECT_NE(line.find(": too short for its fields; listed among the faults\n"), std::string::npos) << line;
+    bool inside = false;
+    for (const WsFault& f : s.faults) inside = inside || (f.offset >= at && f.offset < at + command.size());
+    std::string faults;
+    WsFormatFaults(s, &faults);
+    EXPECT_TRUE(inside) << faults;
+  }
 }
 
 TEST(StreamOutput, DevmodeFieldsHeaderAndSettings) {
@@ -131,7 +152,7 @@ TEST(StreamOutput, ImagesBecomePnmFiles) {
   WsStream s;
   WsParseStream(b.bytes, &s);
   EXPECT_TRUE(s.faults.empty());
-  const std::string dir = testing::TempDir() + "/wenxdump_images";
+  const std::string dir = WsTestTempDir() + "/wenxdump_images";
   std::string log, error;
   ASSERT_EQ(WsWriteImages(s, dir, &log, &error), 2) << error;
   EXPECT_EQ(ReadFile(dir + "/image-0001.pgm"), std::string("P5\n3 2\n255\n\x00\x80\xff\x01\x02\x03", 17));

@@ -88,7 +88,9 @@ WINPLAT_API LSTATUS WINAPI RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD 
                                           const BYTE* lpData, DWORD cbData);
 WINPLAT_API LSTATUS WINAPI RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName);
 // Deletes a key without subkeys (ERROR_ACCESS_DENIED when it has some, as Windows); lpSubKey must
-// name a key below hKey. Handles still open on it then answer ERROR_KEY_DELETED.
+// name a key below hKey. The rights of hKey do not matter (the subkey itself is opened for DELETE:
+// on HKEY_LOCAL_MACHINE only an administrator may). Handles still open on it then answer
+// ERROR_KEY_DELETED, also after a key of the same path is created again.
 WINPLAT_API LSTATUS WINAPI RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey);
 // Subkey dwIndex in name order (case-insensitive). *lpcchName: in, the buffer size in characters;
 // out, the name's length without NUL. ERROR_MORE_DATA when the name does not fit,

@@ -58,13 +58,17 @@ WINPLAT_API void WINAPI DeleteCriticalSection(LPCRITICAL_SECTION cs);
 
 // Creates or opens a named mutex. On an existing name: its handle, ERROR_ALREADY_EXISTS as last
 // error and bInitialOwner ignored; otherwise last error 0. The descriptor of lpMutexAttributes is
-// validated and kept with the handle (not enforced). Failure: null (ERROR_INVALID_HANDLE when the
-// name belongs to an event, ERROR_PATH_NOT_FOUND for a '\' inside the name,
-// ERROR_FILENAME_EXCED_RANGE above MAX_PATH characters, ERROR_INVALID_SECURITY_DESCR).
+// validated and becomes the new object's (a "Global\" one is seen by every process); opening an
+// existing object asks for MUTEX_ALL_ACCESS, which that object's descriptor must grant the
+// caller's effective token (else ERROR_ACCESS_DENIED: use OpenMutexW with fewer rights). Failure:
+// null (ERROR_INVALID_HANDLE when the name belongs to an event, ERROR_PATH_NOT_FOUND for a '\'
+// inside the name, ERROR_FILENAME_EXCED_RANGE above MAX_PATH characters,
+// ERROR_INVALID_SECURITY_DESCR).
 WINPLAT_API HANDLE WINAPI CreateMutexW(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner, LPCWSTR lpName);
 WINPLAT_API HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName);
 // Opens an existing named mutex with the given access (SYNCHRONIZE to wait, MUTEX_MODIFY_STATE to
-// release); ERROR_FILE_NOT_FOUND when no process has it open.
+// release; MAXIMUM_ALLOWED for all that is granted); ERROR_FILE_NOT_FOUND when no process has it
+// open, ERROR_ACCESS_DENIED when its descriptor refuses the caller a right asked for.
 WINPLAT_API HANDLE WINAPI OpenMutexW(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCWSTR lpName);
 WINPLAT_API HANDLE WINAPI OpenMutexA(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCSTR lpName);
 // Releases one level of ownership; ERROR_NOT_OWNER when the calling thread does not own it.
