@@ -85,6 +85,30 @@ TEST_F(GdiDrawTest, LinesLeaveOutTheirEndPointWhichTheNextLineStartsOn) {
             "........\n........\n........\n........\n........\n");
 }
 
+TEST_F(GdiDrawTest, StyledPensDrawTheirDashesAndOpaqueGaps) {
+  struct Case {
+    int style;
+    int bkMode;
+    const char* row;
+  } cases[] = {{PS_DOT, TRANSPARENT, "###...##"},
+               {PS_DOT, OPAQUE, "###???##"},
+               {PS_SOLID, TRANSPARENT, "########"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Clear(RGB(255, 255, 255));
+    HPEN pen = CreatePen(c.style, 1, RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(dc_, pen);
+    SetBkMode(dc_, c.bkMode);
+    SetBkColor(dc_, RGB(0, 0, 255));
+    MoveToEx(dc_, 0, 0, nullptr);
+    LineTo(dc_, 8, 0);
+    EXPECT_EQ(Picture().substr(0, 8), c.row);
+    SelectObject(dc_, old);
+    DeleteObject(pen);
+  }
+  SetBkColor(dc_, RGB(255, 255, 255));
+}
+
 TEST_F(GdiDrawTest, PolygonFillModesDifferOnASelfOverlappingFigure) {
   // Two passes around the same square: alternate leaves it empty, winding fills it.
   const POINT twice[] = {{1, 1}, {7, 1}, {7, 7}, {1, 7}, {1, 1}, {7, 1}, {7, 7}, {1, 7}};
@@ -204,6 +228,11 @@ TEST_F(GdiDrawTest, StretchBltDoublesAndHalves) {
   EXPECT_EQ(bits_[8] & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(bits_[9] & 0xFFFFFF, 0u);
   EXPECT_EQ(bits_[2] & 0xFFFFFF, 0xFF0000u) << "outside the target";
+  // A negative width mirrors.
+  s[0] = 0x0000FF;
+  ASSERT_TRUE(StretchBlt(dc_, 7, 0, -4, 4, srcDc, 0, 0, 4, 4, SRCCOPY));
+  EXPECT_EQ(bits_[6] & 0xFFFFFF, 0x0000FFu) << "the source's first column lands on the right";
+  EXPECT_EQ(bits_[3] & 0xFFFFFF, 0xFFFFFFu);
   SelectObject(srcDc, sold);
   DeleteObject(sbm);
   DeleteDC(srcDc);

@@ -86,10 +86,62 @@ POINTFIX Fx(const Dc& dc, double x, double y) {
   return {c(sx), c(sy)};
 }
 
+// The same edges on the surface, in the order given: a stretch mirrors across an inverted edge.
+RECT SurfaceEdges(const Dc& dc, int64_t l, int64_t t, int64_t r, int64_t b) {
+  const POINT a = ToDevice(dc.st, l, t), z = ToDevice(dc.st, r, b);
+  return {a.x + dc.origin.x, a.y + dc.origin.y, z.x + dc.origin.x, z.y + dc.origin.y};
+}
+
 RECT SurfaceRect(const Dc& dc, int64_t l, int64_t t, int64_t r, int64_t b) {
   const POINT a = ToDevice(dc.st, l, t), z = ToDevice(dc.st, r, b);
   return {std::min(a.x, z.x) + dc.origin.x, std::min(a.y, z.y) + dc.origin.y, std::max(a.x, z.x) + dc.origin.x,
           std::max(a.y, z.y) + dc.origin.y};
+}
+
+// Dashes of a styled one-pixel pen, in pixels: on, off, on ... (wider pens draw solid).
+std::vector<double> DashesOf(UINT style) {
+  switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+  }
+}
+
+// Cuts figures into the dashes (on) and gaps (off) of a style; the style runs on across the
+// corners of a figure and starts again with each figure.
+void Dash(const std::vector<PathFigure>& figs, const std::vector<double>& style, std::vector<PathFigure>* on,
+          std::vector<PathFigure>* off) {
+  for (const PathFigure& f : figs) {
+    std::vector<POINTFIX> pts = f.points;
+    if (f.closed && !pts.empty()) pts.push_back(pts.front());
+    size_t k = 0;
+    double left = style[0];
+    bool started = false;
+    auto out = [&]() -> std::vector<PathFigure>* { return k % 2 == 0 ? on : off; };
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      const double x0 = pts[i].x / 16.0, y0 = pts[i].y / 16.0, x1 = pts[i + 1].x / 16.0, y1 = pts[i + 1].y / 16.0;
+      const double len = std::hypot(x1 - x0, y1 - y0);
+      double at = 0;
+      auto P = [&](double t) {
+        const double r = len > 0 ? t / len : 0;
+        return POINTFIX{static_cast<FIX>(std::lround((x0 + (x1 - x0) * r) * 16)),
+                        static_cast<FIX>(std::lround((y0 + (y1 - y0) * r) * 16))};
+      };
+      if (!started) out()->push_back(PathFigure{{P(0)}, false}), started = true;
+      int guard = 0;
+      while (len - at > left && ++guard < 1000000) {
+        at += left;
+        out()->back().points.push_back(P(at));
+        k = (k + 1) % style.size();
+        left = style[k];
+        out()->push_back(PathFigure{{P(at)}, false});
+      }
+      left -= len - at;
+      out()->back().points.push_back(P(len));
+    }
+  }
 }
 
 // Draws figures: filled with the DC's brush and stroked with its pen (either left out), or, in a
@@ -118,8 +170,16 @@ BOOL DrawFigures(Dc* dc, std::vector<PathFigure> figs, bool fill, bool stroke, c
   }
   const Pen* pen = dc->st.pen.get();
   if (ok && stroke && pen && pen->log.lopnStyle != PS_NULL) {
-    EngHold brush(NewSolid(*cv.bm, ResolveColor(*dc, pen->log.lopnColor)));
     const LONG width = pen->log.lopnWidth.x;
+    const std::vector<double> style = width <= 1 ? DashesOf(pen->log.lopnStyle) : std::vector<double>{};
+    std::vector<PathFigure> gaps;
+    if (!style.empty()) {
+      std::vector<PathFigure> dashes;
+      Dash(figs, style, &dashes, &gaps);
+      figs = std::move(dashes);
+      if (dc->st.bkMode != OPAQUE) gaps.clear();  // opaque gaps show the background colour
+    }
+    EngHold brush(NewSolid(*cv.bm, ResolveColor(*dc, pen->log.lopnColor)));
     FLOAT_LONG w;
     FLONG fl = 0;
     if (width > 1) {
@@ -129,8 +189,15 @@ BOOL DrawFigures(Dc* dc, std::vector<PathFigure> figs, bool fill, bool stroke, c
       w.l = 1;
     }
     EngHold la(WinplatDdiNewLineAttrs(fl, JOIN_ROUND, ENDCAP_ROUND, w, 10.0f, nullptr, 0, FLOAT_LONG{}));
+    if (!gaps.empty()) {
+      EngHold bk(NewSolid(*cv.bm, ResolveColor(*dc, dc->st.bk)));
+      EngHold gapPath(BuildEnginePath(gaps));
+      ok = bk.p && la.p && gapPath.p &&
+           EngStrokePath(cv.bm->so, static_cast<PATHOBJ*>(gapPath.p), cv.clip, nullptr, static_cast<BRUSHOBJ*>(bk.p),
+                         &org, static_cast<LINEATTRS*>(la.p), mix);
+    }
     EngHold path(BuildEnginePath(figs));
-    ok = brush.p && la.p && path.p &&
+    ok = ok && brush.p && la.p && path.p &&
          EngStrokePath(cv.bm->so, static_cast<PATHOBJ*>(path.p), cv.clip, nullptr, static_cast<BRUSHOBJ*>(brush.p),
                        &org, static_cast<LINEATTRS*>(la.p), mix);
   }
@@ -375,7 +442,11 @@ BOOL Blit(Dc* dst, const RECT& dstRect, Dc* srcDc, Bitmap* src, const RECT& srcR
         " rop=" + std::to_string(rop3));
   }
   const bool usesSource = ((rop3 >> 2) & 0x33) != (rop3 & 0x33);
-  if (!usesSource) return PatRect(dst, dstRect, rop3, dst->st.brush.get(), call);
+  if (!usesSource) {
+    const RECT n{std::min(dstRect.left, dstRect.right), std::min(dstRect.top, dstRect.bottom),
+                 std::max(dstRect.left, dstRect.right), std::max(dstRect.top, dstRect.bottom)};
+    return PatRect(dst, n, rop3, dst->st.brush.get(), call);
+  }
   if (!src) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -384,7 +455,8 @@ BOOL Blit(Dc* dst, const RECT& dstRect, Dc* srcDc, Bitmap* src, const RECT& srcR
   if (!cv.Open(dst)) return FALSE;
   if (!cv.visible) return TRUE;
   RECTL d = dstRect, s = srcRect;
-  if (d.left >= d.right || d.top >= d.bottom || s.left >= s.right || s.top >= s.bottom) return TRUE;
+  if (d.left == d.right || d.top == d.bottom || s.left == s.right || s.top == s.bottom) return TRUE;
+  if (!stretch && (d.left > d.right || d.top > d.bottom)) return TRUE;
   if (!stretch && !CutToSource(*src, &d, &s)) return TRUE;
   BrushHold bh;
   if (((rop3 >> 4) & 0x0F) != (rop3 & 0x0F) && !MakeBrushObj(dst, dst->st.brush.get(), cv.bm, &bh)) return FALSE;
@@ -436,10 +508,10 @@ WINPLAT_API BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest,
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  const RECT d = SurfaceRect(*dst, xDest, yDest, int64_t{xDest} + wDest, int64_t{yDest} + hDest);
+  const RECT d = SurfaceEdges(*dst, xDest, yDest, int64_t{xDest} + wDest, int64_t{yDest} + hDest);
   RECT s{0, 0, 0, 0};
   if (src) {
-    const RECT r = SurfaceRect(*src, xSrc, ySrc, int64_t{xSrc} + wSrc, int64_t{ySrc} + hSrc);
+    const RECT r = SurfaceEdges(*src, xSrc, ySrc, int64_t{xSrc} + wSrc, int64_t{ySrc} + hSrc);
     s = r;
   }
   return Blit(dst.get(), d, src.get(), src ? src->st.bitmap.get() : nullptr, s, rop, true,
@@ -509,7 +581,7 @@ WINPLAT_API int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidt
   if (!DibSource(*dc, lpbmi, iUsage, lpBits, 0, static_cast<UINT>(fullH), xSrc, ySrc, SrcWidth, SrcHeight, &src, &s)) {
     return 0;
   }
-  const RECT d = SurfaceRect(*dc, xDest, yDest, int64_t{xDest} + DestWidth, int64_t{yDest} + DestHeight);
+  const RECT d = SurfaceEdges(*dc, xDest, yDest, int64_t{xDest} + DestWidth, int64_t{yDest} + DestHeight);
   if (!Blit(dc.get(), d, nullptr, src.get(), s, rop, true, 0xFFFFFF, "StretchDIBits")) return 0;
   return SrcHeight;
 }
