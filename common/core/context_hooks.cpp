@@ -18,3 +18,7 @@ DWORD StoLoadResourceString(DriverContext* /*context*/, DWORD /*id*/, WCHAR* buf
 }
 
 void StoLoadUserSizeByIndex(DriverContext* /*context*/, DWORD /*index*/) {}
+
+DWORD StoGetStampCount(DriverContext* /*context*/) { return 0; }
+
+void StoLoadStamp(DriverContext* context, DWORD index) { CfgSetOptionValue(context, 118, index); }
