@@ -1,6 +1,7 @@
 // The stand-in's hot paths as the settings library meets them: a printer's record (GetPrinterW),
 // a hundred INI reads of one file, and a printer-data write, each as a ratio against reading that
-// INI file's bytes once through CreateFileW/ReadFile, measured in the same run.
+// INI file's bytes once through CreateFileW/ReadFile, measured in the same run. The machine root
+// is a temporary folder: TMPDIR=/dev/shm keeps the disk's write-back out of the figures.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

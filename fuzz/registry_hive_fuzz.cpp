@@ -1,6 +1,7 @@
 // Hive files are read back from the machine root, where any process or person may have written
 // them: whatever they hold, reading must either refuse the hive or walk it without fault, and a
-// refused hive must never be overwritten.
+// refused hive must never be overwritten. The machine hive also gets a part file: the input up to
+// its first form feed is the main file, the rest the part "p1" that the main file may name.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,13 +61,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
   }
-  Walk(HKEY_CURRENT_USER, 0);
-  DWORD one = 1;
-  LONG rc = RegSetValueExW(HKEY_CURRENT_USER, u"probe", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), 4);
-  if (rc == ERROR_REGISTRY_CORRUPT) {
-    std::ifstream in(path, std::ios::binary);
-    std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (after != bytes) abort();
+  size_t cut = bytes.find('\f');
+  const std::string machine = bytes.substr(0, cut);
+  const std::string machinePath = root + "/.registry/HKLM";
+  {
+    std::ofstream out(machinePath, std::ios::binary | std::ios::trunc);
+    out << machine;
+    mkdir((root + "/.registry/HKLM.parts").c_str(), 0755);
+    std::ofstream part(root + "/.registry/HKLM.parts/p1", std::ios::binary | std::ios::trunc);
+    if (cut != std::string::npos) part << bytes.substr(cut + 1);
+  }
+  const struct {
+    HKEY hive;
+    const std::string& path;
+    const std::string& bytes;
+  } hives[] = {{HKEY_CURRENT_USER, path, bytes}, {HKEY_LOCAL_MACHINE, machinePath, machine}};
+  for (const auto& h : hives) {
+    Walk(h.hive, 0);
+    DWORD one = 1;
+    LONG rc = RegSetValueExW(h.hive, u"probe", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), 4);
+    if (rc == ERROR_REGISTRY_CORRUPT) {
+      std::ifstream in(h.path, std::ios::binary);
+      std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (after != h.bytes) abort();
+    }
   }
   return 0;
 }

@@ -14,6 +14,15 @@ void StoLoadDeviceSettingsOnOpen(DriverContext* context);
 // Loads string resource `id` of the language resource library into `buffer`; answers the length.
 // Now: 0 (empty text).
 DWORD StoLoadResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWORD capacity);
+// Merges a caller's DEVMODE into the context's current settings; 1 on success, 0 when refused.
+// `flags` select the merge's build-specific steps (the graphics library passes 0x10008). A null
+// DEVMODE leaves the settings as they are. Now: checks the record's sizes (dmSize +
+// dmDriverExtra must cover the public header) and copies the public fields its dmFields name
+// that lie within dmSize and that validation accepts (orientation, paper size, copies, default
+// source, print quality, colour, duplex); derived settings are then refreshed. The private part
+// is not read yet.
+DWORD CfgMergeDevmode(DriverContext* context, const DEVMODEW* devmode, DWORD flags);
+
 // Loads user size slot `index` into the context's settings. Now: nothing.
 void StoLoadUserSizeByIndex(DriverContext* context, DWORD index);
 
@@ -22,3 +31,28 @@ DWORD StoGetStampCount(DriverContext* context);
 // Loads stored stamp `index` into the context's settings and sets xdmWmID (118) to it. Now: only
 // sets xdmWmID; no stamp is stored yet.
 void StoLoadStamp(DriverContext* context, DWORD index);
+
+// Output-filter plug-ins: one entry per registered filter, its install path in ANSI and whether
+// it asks for RAW spooling.
+struct PluginEntry {
+  char path[MAX_PATH];
+  DWORD forceRaw;
+};
+struct PluginList {
+  DWORD count;
+  PluginEntry* entries;
+};
+// A list of ANSI strings (plug-in ids, or the paths of an output chain). The array and every
+// string are blocks of CfgAllocZeroed.
+struct PluginIdList {
+  DWORD count;
+  char** items;
+};
+
+// The plug-ins of `category` listed in the registry and in the driver directory's plug-in list,
+// or null when none is listed or memory runs out. Now: null (no plug-in is ever found).
+PluginList* StoBuildPluginList(const char* category, const char* driverDirectory);
+// Frees a list of StoBuildPluginList. Null: nothing.
+void StoFreePluginList(PluginList* list);
+// Frees a list of strings: every item, the array, the record. Null: nothing.
+void StoFreePluginIdList(PluginIdList* list);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/build_variant.h"
 #include "core/byte_fields.h"
 #include "core/derived_paper.h"
 #include "core/devmode_validate.h"
@@ -420,7 +421,8 @@ SettingsBlock* CfgCreateDefaultSettingsBlockEx(DriverContext* context, DWORD mod
   const BOOL taken = CfgTakeStoredDevmode(context, block, stored, kDevmodeSize);
   if (taken && mode != 3) {
     CfgWriteBlockOffsets(block);
-    CfgLoadWorkItemDefaults(context);
+    // The graphics library prints with the work settings the printer stored.
+    if (!kCfgGraphicsBuild) CfgLoadWorkItemDefaults(context);
     if (mode == 1) CfgRefreshDerivedSettings(CurrentDevmode(context), context, 1);
   } else {
     CfgFillDefaultSettings(context);

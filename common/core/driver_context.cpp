@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/build_variant.h"
 #include "core/context_cache.h"
 #include "core/context_hooks.h"
 #include "core/devmode_defaults.h"
@@ -71,6 +72,15 @@ void FreeItemTable(CountedTable<ContextSettingItem>* table) {
   CfgFreeIfSet(table);
 }
 
+void FreePageTable(CountedTable<PageRecord>* table) {
+  if (table == nullptr) return;
+  for (ULONG_PTR i = 0; table->rows != nullptr && i < table->count; ++i) CfgFreeIfSet(table->rows[i].controls);
+  CfgFreeIfSet(table->rows);
+  CfgFreeIfSet(table);
+}
+
+// The page table with its own copy of every page's control rows. A copy that cannot be completed
+// is given up whole: a page that lost its controls would look like a page without any.
 CountedTable<PageRecord>* CopyPageTable(const CountedTable<const PageRecord>* source) {
   auto* table = AllocArray<CountedTable<PageRecord>>(1);
   if (table == nullptr) return nullptr;
@@ -83,23 +93,16 @@ CountedTable<PageRecord>* CopyPageTable(const CountedTable<const PageRecord>* so
   for (ULONG_PTR i = 0; i < source->count; ++i) {
     PageRecord& page = table->rows[i];
     page = source->rows[i];
-    if (page.controls != nullptr && page.controlCount > 0) {
-      ControlRecord* controls = AllocArray<ControlRecord>(page.controlCount);
-      if (controls != nullptr) std::memcpy(controls, page.controls, page.controlCount * sizeof(ControlRecord));
-      page.controls = controls;
-      if (controls == nullptr) page.controlCount = 0;
-    } else {
-      page.controls = nullptr;
+    page.controls = nullptr;
+    if (source->rows[i].controls == nullptr || page.controlCount == 0) continue;
+    page.controls = AllocArray<ControlRecord>(page.controlCount);
+    if (page.controls == nullptr) {
+      FreePageTable(table);
+      return nullptr;
     }
+    std::memcpy(page.controls, source->rows[i].controls, page.controlCount * sizeof(ControlRecord));
   }
   return table;
-}
-
-void FreePageTable(CountedTable<PageRecord>* table) {
-  if (table == nullptr) return;
-  for (ULONG_PTR i = 0; table->rows != nullptr && i < table->count; ++i) CfgFreeIfSet(table->rows[i].controls);
-  CfgFreeIfSet(table->rows);
-  CfgFreeIfSet(table);
 }
 
 // Destroys a context that belongs to nobody any more.
@@ -116,7 +119,8 @@ void Destroy(DriverContext* context) {
   StoFreeResourceLibraries(context);
   if (work != nullptr) CfgFreeIfSet(work->evalStack);
   FreeItemTable(context->items);
-  FreePageTable(context->pages);
+  // The graphics build's contexts refer to the database's own page table (see creation).
+  if (!kCfgGraphicsBuild) FreePageTable(context->pages);
   CfgFreeIfSet(context->identity);
   CfgFreeIfSet(context->settingsBlock);
   // The modules still hear the release event below: what is gone must read as absent, not as
@@ -234,7 +238,13 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
     CfgFreeIfSet(fetched);
     return RefuseContext(context, ERROR_NOT_ENOUGH_MEMORY);
   }
-  context->pages = CopyPageTable(database->pages);
+  // The graphics library shows no pages: its contexts read the database's table and never write
+  // it, so they need no copy of their own.
+  if (kCfgGraphicsBuild)
+    context->pages = const_cast<CountedTable<PageRecord>*>(
+        reinterpret_cast<const CountedTable<PageRecord>*>(database->pages));
+  else
+    context->pages = CopyPageTable(database->pages);
   context->identity = AllocArray<DriverIdentity>(1);
   if (context->identity != nullptr) *context->identity = *database->identity;
 

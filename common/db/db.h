@@ -143,24 +143,95 @@ struct MessageEntry {
 };
 static_assert(sizeof(MessageEntry) == 24);
 
-// A control of a property page or dialog. The settings library reads the name number, the control
-// id and the state; the property-page engine gives the other fields their meaning.
+// A control of a property page or dialog: one record type for the database rows and for the
+// copies a context makes of them. The settings library reads the name number, the control id and
+// the model node (whose numeric range gives the control's minimum and maximum); the property-page
+// engine gives the other fields their meaning and fills the run-time ones.
 struct ControlRecord {
-  WORD nameNumber;            // entry in the UI name table
-  WORD controlId;             // dialog control resource id
-  WORD kind;                  // control kind of the property-page engine
-  WORD reserved1;
-  WORD numbers[4];            // help and linked-control numbers
+  WORD nameNumber;            // entry in the UI name table: selects the setting and model node
+  WORD controlId;             // dialog item id in the page's template
+  WORD kind;                  // ControlKind number of the property-page engine
+  WORD aliasId;               // 0 in the database; the control id after first binding
+  WORD helpId;                // context-help topic
+  WORD tipTextId;             // string id of the hover tip, 0 = none
+  WORD restrictionMessageId;  // string id shown by the lock badge of a greyed control, 0 = none
+  SHORT partner;              // control id or element number of a partner control, 0 = none
+  SHORT command;              // UI command run after an accepted change, 0 = none
+  WORD reserved;
+  const void* modelNode;      // model-description node of the element number (run time)
+  const SettingItem* setting; // the setting the control shows, or null
+  void* previousProc;         // window procedure before subclassing (run time)
+  const void* extraBlock;     // kind-specific block (first word: block type), or null
+  DWORD behaviourFlags;       // refresh groups and single flags; 0x80000000 = display-unit length
+  WORD state;                 // bits 0-1 hidden state, bits 2-3 grey state (run time)
   WORD reserved2;
-  WORD parameter;             // a small parameter
-  void* state;                // run-time state (its range record gives minimum and maximum)
-  const SettingItem* linkedSetting;  // the setting the control shows, or null
-  void* reserved3;
-  const void* extraData;      // list record for the property-page engine, or null
-  DWORD flags;
-  ULONG_PTR runtime[2];       // run-time fields, zero in the database
-  WORD settingId;             // a further setting bound to the control, else 0
-  WORD lockSettingId;         // the lock setting that disables the control, else 0
+  HWND window;                // the control's window while its page exists (run time)
+  DWORD runtimeFlags;         // bit 0 lock badge shows the lock message; bit 1 skip a list refill
+  WORD lockMessageId;         // string id shown by the lock badge of a locked control
+  WORD lockSettingId;         // setting whose non-zero value locks the control, else 0
+};
+static_assert(sizeof(ControlRecord) == 80);
+
+// Behaviour flag of a control whose setting is a length shown in the display unit.
+constexpr DWORD kControlFlagDisplayLength = 0x80000000;
+
+// Extra blocks of control records. The first 16-bit word of every block but the check-list
+// setting array is its block type; two layouts share type 4 and are told apart by the control's
+// kind (edits read summary lists, lists and combos read restricted-entry blocks).
+enum ControlBlockType : WORD {
+  kBlockSample = 1,            // 9 words: type, 0, 0, the six slider ids
+  kBlockScroll = 3,            // ControlScrollBlock
+  kBlockListOrSummary = 4,     // ControlSummaryBlock (edits) or ControlRestrictedEntryBlock (lists)
+  kBlockRepeatStep = 5,        // ControlRepeatStepBlock
+  kBlockTabs = 6,
+  kBlockStampPreview = 8,      // 15 words: type, then 14 element numbers
+  kBlockTextPair = 9,
+};
+
+// One line of a summary list: a label string, an on/off setting and a shown setting, both as
+// element numbers (0 = none).
+struct SummaryEntry {
+  WORD labelId;
+  WORD switchElement;
+  WORD valueElement;
+};
+static_assert(sizeof(SummaryEntry) == 6);
+
+struct ControlSummaryBlock {
+  WORD type;  // kBlockListOrSummary
+  WORD count;
+  const SummaryEntry* entries;
+};
+
+struct ControlRestrictedEntryBlock {
+  WORD type;            // kBlockListOrSummary
+  DWORD refusalFlag;    // 1: restricted entries are refused when the control has a message id
+  WORD markerPictureId; // picture drawn beside a restricted entry
+};
+
+struct ControlRepeatStepRow {
+  WORD controlId;  // the control the button steps
+  SHORT step;
+};
+struct ControlRepeatStepBlock {
+  WORD type;  // kBlockRepeatStep
+  WORD count;
+  const ControlRepeatStepRow* rows;
+};
+
+struct ControlScrollBlock {
+  WORD type;  // kBlockScroll
+  WORD lineStep;
+  WORD pageStep;
+  WORD trackPictureId;  // steps count only when this is not 0
+};
+
+// A row of the item-size table of owner-drawn lists and combos; a row with id 0 ends it and the
+// first row of an id wins.
+struct ControlSizeRow {
+  WORD controlId;
+  SHORT width;
+  SHORT height;
 };
 
 // A property page, dialog or file dialog of the user interface.
@@ -170,7 +241,7 @@ struct PageRecord {
   DWORD kindBits;            // 0x1 document page, 0x2 device page, 0x4 modal dialog, ...
   const char* name;          // ANSI symbolic name ("WXD_IDD_PRESET" ...)
   DWORD helpId;              // help context id, 0 = none
-  ControlRecord* controls;   // first of this page's controls (none in this build's database)
+  ControlRecord* controls;   // first of this page's controls (read-only in the database)
   WORD reserved;
   WORD controlCount;         // number of control rows behind `controls`
   ULONG_PTR runtime[4];      // run-time fields of the property-page engine, zero in the database
@@ -472,3 +543,5 @@ const ModelPaperLimitMask* CfgGetModelPaperLimitMasks();
 // Whether a paper code is in the half of the split key list the model selects; the list is empty
 // in this build, so the answer is always 0.
 BOOL CfgIsKeyInSplitKeyList(const DriverContext* context, DWORD paperCode);
+// The item sizes of owner-drawn lists and combos, ended by a row with control id 0.
+const ControlSizeRow* CfgGetControlSizeTable();

@@ -217,14 +217,16 @@ TEST(DbTables, PagesAndControls) {
   EXPECT_EQ(preset->pageId, 1001);
   EXPECT_EQ(CfgFindPageByName(nullptr, "WXD_IDD_preset"), nullptr);
   EXPECT_EQ(CfgFindPageByName(nullptr, nullptr), nullptr);
-  // The control rows are not carried yet: index 0 is already past the end.
-  EXPECT_EQ(CfgGetPageControl(preset, 0), nullptr);
+  // Index control count is past the end.
+  ASSERT_NE(CfgGetPageControl(preset, 0), nullptr);
+  EXPECT_EQ(CfgGetPageControl(preset, 0)->controlId, 2001);
+  EXPECT_EQ(CfgGetPageControl(preset, preset->controlCount), nullptr);
   EXPECT_EQ(CfgGetPageControl(nullptr, 0), nullptr);
   // A name in the UI name table that is no control of the page finds nothing.
   EXPECT_NE(CfgFindControlNameByName("WXD_DeviceName"), nullptr);
   EXPECT_EQ(CfgFindControlByName(nullptr, preset, "WXD_DeviceName"), nullptr);
   EXPECT_EQ(CfgFindControlByName(nullptr, nullptr, "no such name"), nullptr);
-  EXPECT_EQ(CfgFindControlById(nullptr, nullptr, 2001), nullptr);
+  EXPECT_EQ(CfgFindControlById(nullptr, nullptr, 2001), CfgGetPageControl(preset, 0));
 
   // With a context, pages come from its own copy.
   const DriverDatabase* db = CfgGetContextTemplate();
@@ -240,22 +242,24 @@ TEST(DbTables, PagesAndControls) {
   EXPECT_EQ(CfgFindPageById(&context, 999), nullptr);
   EXPECT_EQ(CfgFindPageById(nullptr, 1001), nullptr);
 
-  // A control on the context's page is found by id, number and name, and through any page.
+  // The controls of the context's own page copy are the ones found, by id, number and name, on
+  // that page and through all pages.
   ControlRecord controls[2] = {};
-  controls[0].nameNumber = 1000;
-  controls[0].controlId = 2700;
-  controls[1].nameNumber = 1001;
-  controls[1].controlId = 2701;
+  controls[0].nameNumber = 1376;
+  controls[0].controlId = 64000;
+  controls[1].nameNumber = 1377;
+  controls[1].controlId = 64001;
   own->controls = controls;
   own->controlCount = 2;
   EXPECT_EQ(CfgGetPageControl(own, 1), &controls[1]);
   EXPECT_EQ(CfgGetPageControl(own, 2), nullptr);
-  EXPECT_EQ(CfgFindControlById(&context, nullptr, 2701), &controls[1]);
-  EXPECT_EQ(CfgFindControlById(&context, own, 2700), &controls[0]);
-  const NameEntry* name = CfgFindNameEntryByNumber(1001);
+  EXPECT_EQ(CfgFindControlById(&context, nullptr, 64001), &controls[1]);
+  EXPECT_EQ(CfgFindControlById(&context, own, 64000), &controls[0]);
+  EXPECT_EQ(CfgFindControlById(nullptr, nullptr, 64001), nullptr);
+  const NameEntry* name = CfgFindNameEntryByNumber(1377);
   ASSERT_NE(name, nullptr);
-  EXPECT_EQ(CfgFindControlByName(&context, nullptr, name->name), &controls[1]);
-  EXPECT_EQ(CfgFindControlByNumber(&context, &pages.front(), 1001), nullptr);
+  EXPECT_EQ(CfgFindControlByName(&context, own, name->name), &controls[1]);
+  EXPECT_EQ(CfgFindControlByNumber(&context, &pages.front(), 1377), nullptr);
 }
 
 TEST(DbTables, MessagesByIndexNumberAndName) {

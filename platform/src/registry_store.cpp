@@ -1,13 +1,16 @@
 #include "registry_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 
 #include "core.h"
@@ -174,8 +177,14 @@ void Key::Changed() {
 //   K :<path> <lastWrite hex> [<id hex>]  a key (path of escaped names joined by '\', ":" alone
 //                                      is the root) and its identity (absent: 0)
 //   V :<name> <type> x<hex bytes>      a value of the key above
+//   P :<file>                          the lines of a part file (machine hive only)
 // Names are UTF-8 with '%', '\', blanks and control bytes written as %XX; the ':' prefix keeps
 // empty names visible.
+//
+// Each printer's key of the machine hive, with everything below it, lives in a part file of its
+// own ("<hive>.parts/<file>", the same format), so that writing one printer's data rewrites that
+// printer's part and the small main file, not every printer. Part files are never changed: a
+// changed printer gets a new one, and the main file's rename commits the change at once.
 
 namespace {
 
@@ -246,8 +255,10 @@ void BuildRecord(const Key& k, std::string_view path, std::string* out) {
 }
 
 // Appends the key and everything below it; only keys changed since their last serialisation
-// are formatted again.
-void Serialize(const Key& k, std::string& path, std::string* out) {
+// are formatted again. Below `parted` (may be null) each child is written to a part file by
+// writePart, which answers the file's name, and only a P line names it.
+bool Serialize(const Key& k, std::string& path, std::string* out, const Key* parted,
+               const std::function<bool(const Key&, const std::string& path, std::string* file)>& writePart) {
   if (k.recordChange != k.change) {
     BuildRecord(k, path, &k.record);
     k.recordChange = k.change;
@@ -257,9 +268,32 @@ void Serialize(const Key& k, std::string& path, std::string* out) {
     size_t mark = path.size();
     if (!path.empty()) path += '\\';
     AppendEscaped(&path, child->name);
-    Serialize(*child, path, out);
+    if (&k == parted) {
+      std::string file;
+      if (!writePart(*child, path, &file)) return false;
+      *out += "P :" + file + "\n";
+    } else if (!Serialize(*child, path, out, parted, writePart)) {
+      return false;
+    }
     path.resize(mark);
   }
+  return true;
+}
+
+// The latest change anywhere in the key's tree.
+uint64_t TreeChange(const Key& k) {
+  uint64_t latest = k.change;
+  for (const auto& [name, child] : k.subkeys) latest = std::max(latest, TreeChange(*child));
+  return latest;
+}
+
+// Part files are named by us; a name read from a hive file that is anything else is refused, so
+// that no hive file can make the registry read a file outside its folder.
+bool ValidPartName(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name[0] == '.') return false;
+  for (char c : name)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-')) return false;
+  return true;
 }
 
 bool ParseHex64(std::string_view s, uint64_t* out) {
@@ -285,14 +319,15 @@ bool Fields(std::string_view s, std::string_view* f, size_t n) {
   return true;
 }
 
-bool Parse(std::string_view text, Key* root) {
-  root->subkeys.clear();
-  root->values.clear();
-  root->lastWrite = 0;
-  root->Changed();
+using PartReader = std::function<bool(std::string_view file, std::string* text)>;
+
+// Adds the lines of a hive file to the tree. *firstKey (may be null) receives the key of the first
+// K line. Part files are read through readPart; null: none may be named.
+bool ParseInto(std::string_view text, Key* root, const PartReader* readPart, Key** firstKey) {
   size_t pos = 0;
   bool first = true;
   Key* cur = nullptr;
+  if (firstKey) *firstKey = nullptr;
   while (pos < text.size()) {
     size_t nl = text.find('\n', pos);
     if (nl == std::string_view::npos) return false;  // a cut-off file
@@ -329,6 +364,21 @@ bool Parse(std::string_view text, Key* root) {
       k->id = 0;
       if (withId && !ParseHex64(f[2], &k->id)) return false;
       cur = k;
+      if (firstKey && !*firstKey) *firstKey = k;
+    } else if (line[0] == 'P') {
+      std::string_view file = line.substr(3);
+      std::string partText;
+      Key* partKey = nullptr;
+      if (!readPart || !ValidPartName(file) || !(*readPart)(file, &partText) ||
+          !ParseInto(partText, root, nullptr, &partKey))
+        return false;
+      // A part holds one printer's key and what lies below it.
+      const Key* printers = root->Find(std::u16string_view(kPrintersKey));
+      if (!partKey || !printers) return false;
+      auto it = printers->subkeys.find(partKey->name);
+      if (it == printers->subkeys.end() || it->second.get() != partKey) return false;
+      partKey->partFile = std::string(file);
+      partKey->partChange = TreeChange(*partKey);
     } else if (line[0] == 'V') {
       std::string_view f[3];
       if (!cur || !Fields(line.substr(3), f, 3)) return false;
@@ -354,6 +404,14 @@ bool Parse(std::string_view text, Key* root) {
     }
   }
   return !first;
+}
+
+bool Parse(std::string_view text, Key* root, const PartReader* readPart) {
+  root->subkeys.clear();
+  root->values.clear();
+  root->lastWrite = 0;
+  root->Changed();
+  return ParseInto(text, root, readPart, nullptr);
 }
 
 // ---- Hive cache ----
@@ -386,6 +444,20 @@ void Forget(HiveState& s) {
   s.root = Key();
 }
 
+bool ReadWhole(int fd, std::string* text, struct stat* st) {
+  if (fstat(fd, st) != 0) return false;
+  text->resize(static_cast<size_t>(st->st_size));
+  size_t got = 0;
+  while (got < text->size()) {
+    ssize_t n = pread(fd, text->data() + got, text->size() - got, static_cast<off_t>(got));
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got == text->size();
+}
+
+std::string PartsDir(const HiveState& s) { return s.path + ".parts"; }
+
 // Brings the cached tree of the hive up to date with its file. Called with g_lock held.
 void Refresh(Hive h) {
   HiveState& s = g_hives[static_cast<int>(h)];
@@ -394,40 +466,46 @@ void Refresh(Hive h) {
     Forget(s);
     s.path = path;
   }
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    // No file: an empty hive (first use, or the root was wiped).
-    if (s.valid && s.fd < 0 && !s.corrupt) return;
-    Forget(s);
-    s.valid = true;
-    return;
-  }
-  if (s.valid && s.fd >= 0 && st.st_ino == s.ino && st.st_dev == s.dev) return;
-  Forget(s);
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    s.corrupt = true;
-    s.valid = true;
-    return;
-  }
-  struct stat fst;
-  std::string text;
-  bool ok = fstat(fd, &fst) == 0;
-  if (ok) {
-    text.resize(static_cast<size_t>(fst.st_size));
-    size_t got = 0;
-    while (got < text.size()) {
-      ssize_t n = pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got));
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
+  // A writer may replace the main file and remove the parts it named while we read them; then
+  // the read starts again from the new main file.
+  for (int attempt = 0;; ++attempt) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+      // No file: an empty hive (first use, or the root was wiped).
+      if (s.valid && s.fd < 0 && !s.corrupt) return;
+      Forget(s);
+      s.valid = true;
+      return;
     }
-    ok = got == text.size();
+    if (s.valid && s.fd >= 0 && st.st_ino == s.ino && st.st_dev == s.dev) return;
+    Forget(s);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      s.corrupt = true;
+      s.valid = true;
+      return;
+    }
+    struct stat fst;
+    std::string text;
+    bool ok = ReadWhole(fd, &text, &fst);
+    const std::string partsDir = PartsDir(s);
+    PartReader readPart = [&](std::string_view file, std::string* partText) {
+      int pfd = open((partsDir + "/" + std::string(file)).c_str(), O_RDONLY | O_CLOEXEC);
+      if (pfd < 0) return false;
+      struct stat pst;
+      bool read = ReadWhole(pfd, partText, &pst);
+      close(pfd);
+      return read;
+    };
+    s.fd = fd;
+    s.ino = ok ? fst.st_ino : 0;
+    s.dev = ok ? fst.st_dev : 0;
+    s.valid = true;
+    s.corrupt = !ok || !Parse(text, &s.root, h == Hive::Machine ? &readPart : nullptr);
+    if (!s.corrupt || attempt >= 20) return;
+    struct stat now;
+    if (stat(path.c_str(), &now) != 0 || (now.st_ino == fst.st_ino && now.st_dev == fst.st_dev)) return;
   }
-  s.fd = fd;
-  s.ino = ok ? fst.st_ino : 0;
-  s.dev = ok ? fst.st_dev : 0;
-  s.valid = true;
-  s.corrupt = !ok || !Parse(text, &s.root);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -439,29 +517,78 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes the cached tree to the hive file atomically. Called with g_lock and the file lock held.
+std::string NewPartName() {
+  static std::atomic<uint64_t> counter{0};
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%ld-%llx-%llx", static_cast<long>(getpid()),
+                static_cast<unsigned long long>(++counter),
+                static_cast<unsigned long long>(now.tv_sec) * 1000000000ull + static_cast<unsigned long long>(now.tv_nsec));
+  return buf;
+}
+
+// Writes the cached tree to the hive's files: the parts of changed printers as new files, then
+// the main file atomically (temporary file and rename), which commits them; parts no longer
+// named go last. Called with g_lock and the file lock held.
 bool Persist(Hive h) {
   HiveState& s = g_hives[static_cast<int>(h)];
+  const std::string partsDir = PartsDir(s);
+  std::vector<std::string> named;
+  std::vector<std::string> written;
+  auto writePart = [&](const Key& k, const std::string& keyPath, std::string* file) {
+    const uint64_t latest = TreeChange(k);
+    if (k.partFile.empty() || k.partChange != latest) {
+      std::string text(kMagic);
+      text += '\n';
+      std::string path = keyPath;
+      Serialize(k, path, &text, nullptr, nullptr);
+      mkdir(partsDir.c_str(), 0755);
+      std::string name = NewPartName();
+      int fd = open((partsDir + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd < 0) return false;
+      written.push_back(name);
+      const bool ok = WriteAll(fd, text);
+      close(fd);
+      if (!ok) return false;
+      k.partFile = name;
+      k.partChange = latest;
+    }
+    named.push_back(k.partFile);
+    *file = k.partFile;
+    return true;
+  };
   std::string text;
   text.reserve(s.textSize + s.textSize / 8 + 4096);
   text += kMagic;
   text += '\n';
   std::string path;
-  Serialize(s.root, path, &text);
+  const Key* parted = h == Hive::Machine ? s.root.Find(kPrintersKey) : nullptr;
+  bool ok = Serialize(s.root, path, &text, parted, writePart);
   s.textSize = text.size();
   std::string tmp = s.path + ".tmp." + std::to_string(getpid());
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  int fd = ok ? open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
   struct stat fst;
-  if (!WriteAll(fd, text) || fstat(fd, &fst) != 0 || rename(tmp.c_str(), s.path.c_str()) != 0) {
-    close(fd);
-    unlink(tmp.c_str());
+  if (fd < 0 || !WriteAll(fd, text) || fstat(fd, &fst) != 0 || rename(tmp.c_str(), s.path.c_str()) != 0) {
+    if (fd >= 0) {
+      close(fd);
+      unlink(tmp.c_str());
+    }
+    for (const auto& name : written) unlink((partsDir + "/" + name).c_str());
     return false;
   }
   if (s.fd >= 0) close(s.fd);
   s.fd = fd;
   s.ino = fst.st_ino;
   s.dev = fst.st_dev;
+  if (DIR* d = opendir(partsDir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string_view name = e->d_name;
+      if (!ValidPartName(name) || std::find(named.begin(), named.end(), name) != named.end()) continue;
+      unlinkat(dirfd(d), e->d_name, 0);
+    }
+    closedir(d);
+  }
   return true;
 }
 
@@ -513,6 +640,16 @@ LONG Write(Hive hive, const std::function<LONG(Key& root)>& fn) {
 LONG Flush(Hive hive) {
   std::lock_guard<std::mutex> g(g_lock);
   HiveState& s = g_hives[static_cast<int>(hive)];
+  if (const Key* printers = s.valid && !s.corrupt ? s.root.Find(kPrintersKey) : nullptr) {
+    for (const auto& [name, printer] : printers->subkeys) {
+      if (printer->partFile.empty()) continue;
+      int fd = open((PartsDir(s) + "/" + printer->partFile).c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+      }
+    }
+  }
   if (s.fd >= 0) fsync(s.fd);
   return ERROR_SUCCESS;
 }

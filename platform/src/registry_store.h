@@ -17,6 +17,9 @@ namespace wp::reg {
 
 enum class Hive { Machine = 0, User = 1 };
 
+// Where the spooler keeps its printers in the machine hive; each printer's key is stored apart.
+inline constexpr std::u16string_view kPrintersKey = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
+
 // Case-insensitive order of names (the order in which subkeys are enumerated).
 struct NameLess {
   bool operator()(const std::u16string& a, const std::u16string& b) const;
@@ -40,6 +43,10 @@ struct Key {
   uint64_t change = 1;
   mutable uint64_t recordChange = 0;
   mutable std::string record;
+  // For a printer's key of the machine hive, which lives in a file of its own: that file's name
+  // and the latest change below the key it holds.
+  mutable std::string partFile;
+  mutable uint64_t partChange = 0;
 
   Key* Find(std::u16string_view path);  // path of names separated by '\'; "" is this key
   const Key* Find(std::u16string_view path) const;

@@ -1,9 +1,16 @@
 // Resources of loaded modules: the directory a module exports under WINPLAT_RESOURCE_SYMBOL, found
 // through the loader's record of the module, and the Windows resource calls over it.
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "core.h"
 #include "modules_internal.h"
@@ -17,11 +24,75 @@ namespace {
 // Directories larger than this are taken as corrupt rather than walked.
 constexpr DWORD kMaxEntries = 1u << 20;
 
+// Resource images: read at a module's first resource request and kept while the module is loaded,
+// as Windows keeps a data-file module's mapping, so that what LoadResource handed out stays valid
+// until FreeLibrary.
+struct Image {
+  std::vector<uint64_t> bytes;  // the file, 8-byte aligned
+  std::vector<WINPLAT_RESOURCE> entries;
+  WINPLAT_RESOURCE_DIRECTORY directory{};
+};
+
+// Checks every count, offset and size against the file before building the directory; a file
+// that fails any check has no resources.
+std::unique_ptr<Image> ParseImage(std::vector<uint64_t> storage, size_t size) {
+  const auto* base = reinterpret_cast<const unsigned char*>(storage.data());
+  WINPLAT_RESOURCE_IMAGE_HEADER header;
+  if (size < sizeof header) return nullptr;
+  std::memcpy(&header, base, sizeof header);
+  if (header.magic != WINPLAT_RESOURCE_IMAGE_MAGIC || header.version != WINPLAT_RESOURCE_IMAGE_VERSION ||
+      header.count > kMaxEntries || header.count > (size - sizeof header) / sizeof(WINPLAT_RESOURCE_IMAGE_ENTRY)) {
+    return nullptr;
+  }
+  auto image = std::make_unique<Image>();
+  image->entries.reserve(header.count);
+  for (DWORD i = 0; i < header.count; ++i) {
+    WINPLAT_RESOURCE_IMAGE_ENTRY e;
+    std::memcpy(&e, base + sizeof header + i * sizeof e, sizeof e);
+    if (e.offset % 4 != 0 || e.offset > size || e.size > size - e.offset) return nullptr;
+    image->entries.push_back(WINPLAT_RESOURCE{e.type, e.name, e.language, e.size, base + e.offset});
+  }
+  image->bytes = std::move(storage);  // the buffer moves, its address does not
+  image->directory = {WINPLAT_RESOURCE_MAGIC, header.count, image->entries.data()};
+  return image;
+}
+
+const WINPLAT_RESOURCE_DIRECTORY* ImageDirectory(HMODULE module, const std::string& host) {
+  static std::mutex lock;
+  static std::map<HMODULE, std::unique_ptr<Image>> images;  // null: the file holds no valid image
+  std::lock_guard<std::mutex> guard(lock);
+  // Module handles are never reused, so the image of a handle that no longer names a module can go.
+  for (auto it = images.begin(); it != images.end();) {
+    wp::ModuleInfo info;
+    it = wp::GetModuleInfo(it->first, &info) ? std::next(it) : images.erase(it);
+  }
+  auto found = images.find(module);
+  if (found == images.end()) {
+    std::unique_ptr<Image> image;
+    struct stat st;
+    if (stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= (1 << 30)) {
+      const size_t size = static_cast<size_t>(st.st_size);
+      std::vector<uint64_t> storage(size / 8 + 1);
+      std::ifstream in(host, std::ios::binary);
+      if (in.read(reinterpret_cast<char*>(storage.data()), static_cast<std::streamsize>(size))) {
+        image = ParseImage(std::move(storage), size);
+      }
+    }
+    found = images.emplace(module, std::move(image)).first;
+  }
+  return found->second ? &found->second->directory : nullptr;
+}
+
 const WINPLAT_RESOURCE_DIRECTORY* DirectoryOf(HMODULE module, DWORD* error) {
   wp::ModuleInfo info;
   if (!wp::GetModuleInfo(module, &info) || info.image) {
     *error = ERROR_RESOURCE_DATA_NOT_FOUND;
     return nullptr;
+  }
+  if (info.dl == nullptr && info.dataFile && !info.fake && !info.builtin && !info.hostPath.empty()) {
+    const WINPLAT_RESOURCE_DIRECTORY* dir = ImageDirectory(module, info.hostPath);
+    if (dir == nullptr) *error = ERROR_RESOURCE_DATA_NOT_FOUND;
+    return dir;
   }
   const void* symbol = nullptr;
   if (info.dl != nullptr) {

@@ -19,7 +19,7 @@ namespace wp::spool {
 // Rights that need an administrator are granted by the caller's effective token, as everywhere.
 using wp::CallerIsAdministrator;
 
-inline constexpr std::u16string_view kPrintersKey = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
+inline constexpr std::u16string_view kPrintersKey = reg::kPrintersKey;
 inline constexpr std::u16string_view kDriversKey =
     u"SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3";
 inline constexpr std::u16string_view kEnvironment = u"Windows x64";

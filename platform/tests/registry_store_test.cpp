@@ -1,9 +1,15 @@
-// The hive file after a run of writes: each write formats again only the keys it changed, and the
-// file must still hold every key and value as the tree does.
+// The hive files after runs of writes: each write formats again only the keys it changed and
+// each printer's key lives in a file of its own, and the files must still hold every key and
+// value as the tree does.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,16 +24,17 @@ using winplat_testing::TempMachine;
 // drops what it holds when the machine root changes.
 void ReloadHives(const TempMachine& m) {
   setenv("WINPLAT_ROOT", (m.root() + "/elsewhere").c_str(), 1);
-  RegFlushKey(HKEY_CURRENT_USER);
-  DWORD n = 0;
-  RegQueryInfoKeyW(HKEY_CURRENT_USER, nullptr, nullptr, nullptr, &n, nullptr, nullptr, nullptr, nullptr, nullptr,
-                   nullptr, nullptr);
+  for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    DWORD n = 0;
+    RegQueryInfoKeyW(hive, nullptr, nullptr, nullptr, &n, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr);
+  }
   setenv("WINPLAT_ROOT", m.root().c_str(), 1);
 }
 
-LONG Put(const char16_t* path, const char16_t* name, const std::string& data) {
+LONG Put(const char16_t* path, const char16_t* name, const std::string& data, HKEY hive = HKEY_CURRENT_USER) {
   HKEY k = nullptr;
-  LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr);
+  LONG rc = RegCreateKeyExW(hive, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr);
   if (rc != ERROR_SUCCESS) return rc;
   rc = RegSetValueExW(k, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
                       static_cast<DWORD>(data.size()));
@@ -36,9 +43,9 @@ LONG Put(const char16_t* path, const char16_t* name, const std::string& data) {
 }
 
 // The value's bytes, or "<missing>".
-std::string Read(const char16_t* path, const char16_t* name) {
+std::string Read(const char16_t* path, const char16_t* name, HKEY hive = HKEY_CURRENT_USER) {
   HKEY k = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &k) != ERROR_SUCCESS) return "<missing>";
+  if (RegOpenKeyExW(hive, path, 0, KEY_READ, &k) != ERROR_SUCCESS) return "<missing>";
   BYTE buf[256];
   DWORD size = sizeof buf;
   LONG rc = RegQueryValueExW(k, name, nullptr, nullptr, buf, &size);
@@ -95,6 +102,132 @@ TEST(RegistryStore, EveryChangeAndEverythingUnchangedReachTheFile) {
     ASSERT_EQ(Put(u"Software\\A", u"one", "first"), ERROR_SUCCESS);
     ASSERT_EQ(Put(u"Software\\B\\C", u"two", "a longer value"), ERROR_SUCCESS);
   }
+}
+
+#define PRINTERS u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers"
+
+std::set<std::string> PartFiles(const TempMachine& m) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(m.root() + "/.registry/HKLM.parts", ec))
+    names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST(RegistryStore, APrinterWriteRewritesOnlyThatPrintersFile) {
+  TempMachine m;
+  ASSERT_EQ(Put(PRINTERS u"\\A\\PrinterDriverData", u"v", "a1", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  ASSERT_EQ(Put(PRINTERS u"\\B\\PrinterDriverData", u"v", "b1", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  ASSERT_EQ(Put(u"SOFTWARE\\Other", u"v", "o1", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  const std::set<std::string> before = PartFiles(m);
+  ASSERT_EQ(before.size(), 2u);
+
+  ASSERT_EQ(Put(PRINTERS u"\\A\\PrinterDriverData", u"v", "a2", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  ASSERT_EQ(Put(u"SOFTWARE\\Other", u"v", "o2", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  const std::set<std::string> after = PartFiles(m);
+  ASSERT_EQ(after.size(), 2u);
+  std::vector<std::string> kept;
+  std::set_intersection(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(kept));
+  EXPECT_EQ(kept.size(), 1u) << "B's file stays as it was, A's is replaced";
+
+  ReloadHives(m);
+  EXPECT_EQ(Read(PRINTERS u"\\A\\PrinterDriverData", u"v", HKEY_LOCAL_MACHINE), "a2");
+  EXPECT_EQ(Read(PRINTERS u"\\B\\PrinterDriverData", u"v", HKEY_LOCAL_MACHINE), "b1");
+  EXPECT_EQ(Read(u"SOFTWARE\\Other", u"v", HKEY_LOCAL_MACHINE), "o2");
+
+  // A removed printer takes its file along.
+  ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, PRINTERS u"\\B\\PrinterDriverData"), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, PRINTERS u"\\B"), ERROR_SUCCESS);
+  EXPECT_EQ(PartFiles(m).size(), 1u);
+  ReloadHives(m);
+  EXPECT_EQ(Read(PRINTERS u"\\B\\PrinterDriverData", u"v", HKEY_LOCAL_MACHINE), "<missing>");
+  EXPECT_EQ(Read(PRINTERS u"\\A\\PrinterDriverData", u"v", HKEY_LOCAL_MACHINE), "a2");
+}
+
+TEST(RegistryStore, AHiveWithItsPrintersInsideIsReadAndWrittenOnwards) {
+  TempMachine m;
+  const std::string printer = "SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\Old";
+  m.WriteFile(".registry/HKLM", "winplat-registry 1\nK : 0\nK :" + printer + " 0\nV :v 3 x6f6c64\n");
+  ReloadHives(m);
+  EXPECT_EQ(Read(PRINTERS u"\\Old", u"v", HKEY_LOCAL_MACHINE), "old");
+  ASSERT_EQ(Put(u"SOFTWARE\\New", u"v", "new", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  EXPECT_EQ(PartFiles(m).size(), 1u);
+  ReloadHives(m);
+  EXPECT_EQ(Read(PRINTERS u"\\Old", u"v", HKEY_LOCAL_MACHINE), "old");
+  EXPECT_EQ(Read(u"SOFTWARE\\New", u"v", HKEY_LOCAL_MACHINE), "new");
+}
+
+// A hive file is outside input: a part it names must be one of ours, in its folder, holding one
+// printer's key; otherwise the hive is refused and left as it is.
+TEST(RegistryStore, PartsNamedByAHiveFileAreChecked) {
+  const std::string printers = "K :SYSTEM\\CurrentControlSet\\Control\\Print\\Printers 0\n";
+  const struct {
+    const char* what;
+    std::string main;
+    std::string part;  // written as HKLM.parts/p1
+  } cases[] = {
+      {"a path out of the folder", printers + "P :../HKCU\n", ""},
+      {"a name with a slash", printers + "P :x/p1\n", ""},
+      {"a hidden name", printers + "P :.p1\n", ""},
+      {"a missing part", printers + "P :p2\n", ""},
+      {"a part of another key", printers + "P :p1\n", "winplat-registry 1\nK :SOFTWARE\\X 0\n"},
+      {"a part naming parts", printers + "P :p1\n",
+       "winplat-registry 1\nK :SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\A 0\nP :p1\n"},
+      {"a part without its header", printers + "P :p1\n", "K :SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\A 0\n"},
+  };
+  for (const auto& c : cases) {
+    TempMachine m;
+    const std::string main = "winplat-registry 1\nK : 0\n" + c.main;
+    m.WriteFile(".registry/HKLM", main);
+    m.WriteFile(".registry/HKCU", "winplat-registry 1\nK : 0\n");
+    if (!c.part.empty()) m.WriteFile(".registry/HKLM.parts/p1", c.part);
+    ReloadHives(m);
+    EXPECT_EQ(Put(u"SOFTWARE\\Y", u"v", "1", HKEY_LOCAL_MACHINE), ERROR_REGISTRY_CORRUPT) << c.what;
+    EXPECT_EQ(m.ReadFile(".registry/HKLM"), main) << c.what;
+  }
+  // The same main file with a sound part is read.
+  TempMachine m;
+  m.WriteFile(".registry/HKLM", "winplat-registry 1\nK : 0\n" + printers + "P :p1\n");
+  m.WriteFile(".registry/HKLM.parts/p1",
+              "winplat-registry 1\nK :SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\A 0\nV :v 3 x6f6b\n");
+  ReloadHives(m);
+  EXPECT_EQ(Read(PRINTERS u"\\A", u"v", HKEY_LOCAL_MACHINE), "ok");
+}
+
+// Writers in other processes replace the main file and remove the printer files it no longer
+// names while this process reads: a reader never sees a broken hive.
+TEST(RegistryStore, ReadersNeverSeeAHalfWrittenHive) {
+  TempMachine m;
+  ASSERT_EQ(Put(PRINTERS u"\\A", u"v", "0", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  ASSERT_EQ(Put(PRINTERS u"\\B", u"v", "0", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  constexpr int kWrites = 60;
+  pid_t kids[2];
+  for (int p = 0; p < 2; ++p) {
+    kids[p] = fork();
+    ASSERT_GE(kids[p], 0);
+    if (kids[p] == 0) {
+      for (int i = 1; i <= kWrites; ++i)
+        if (Put(p ? PRINTERS u"\\B" : PRINTERS u"\\A", u"v", std::to_string(i), HKEY_LOCAL_MACHINE) != ERROR_SUCCESS)
+          _exit(3);
+      _exit(0);
+    }
+  }
+  int corrupt = 0;
+  for (int i = 0; i < 400; ++i) {
+    HKEY k = nullptr;
+    LONG rc = RegOpenKeyExW(HKEY_LOCAL_MACHINE, PRINTERS u"\\A", 0, KEY_READ, &k);
+    if (rc == ERROR_REGISTRY_CORRUPT) ++corrupt;
+    if (k) RegCloseKey(k);
+  }
+  for (pid_t kid : kids) {
+    int status = 0;
+    ASSERT_EQ(waitpid(kid, &status, 0), kid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  EXPECT_EQ(corrupt, 0);
+  EXPECT_EQ(Read(PRINTERS u"\\A", u"v", HKEY_LOCAL_MACHINE), std::to_string(kWrites));
+  EXPECT_EQ(Read(PRINTERS u"\\B", u"v", HKEY_LOCAL_MACHINE), std::to_string(kWrites));
 }
 
 }  // namespace

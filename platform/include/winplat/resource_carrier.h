@@ -32,6 +32,29 @@ typedef struct _WINPLAT_RESOURCE_DIRECTORY {
   const WINPLAT_RESOURCE* entries;
 } WINPLAT_RESOURCE_DIRECTORY;
 
+// A module file may instead be a resource image: a plain file that holds only resources, written
+// by host tools (a language library made for tests, say). It loads for its resources only
+// (LoadLibraryExW with LOAD_LIBRARY_AS_DATAFILE or LOAD_LIBRARY_AS_IMAGE_RESOURCE). Layout, little
+// endian: the header, `count` entries, then the entries' bytes, each at a 4-byte aligned offset.
+// Types and names are integer ids only.
+#define WINPLAT_RESOURCE_IMAGE_MAGIC 0x49525057UL  // "WPRI"
+#define WINPLAT_RESOURCE_IMAGE_VERSION 1
+typedef struct _WINPLAT_RESOURCE_IMAGE_HEADER {
+  DWORD magic;    // WINPLAT_RESOURCE_IMAGE_MAGIC
+  DWORD version;  // WINPLAT_RESOURCE_IMAGE_VERSION
+  DWORD count;    // number of entries
+  DWORD reserved;
+} WINPLAT_RESOURCE_IMAGE_HEADER;
+typedef struct _WINPLAT_RESOURCE_IMAGE_ENTRY {
+  WORD type;      // integer type id (RT_DIALOG_ID ...)
+  WORD name;      // integer name id
+  WORD language;  // LANGID; 0 is language-neutral
+  WORD reserved;
+  DWORD offset;   // from the start of the file; a multiple of 4
+  DWORD size;
+} WINPLAT_RESOURCE_IMAGE_ENTRY;
+static_assert(sizeof(WINPLAT_RESOURCE_IMAGE_HEADER) == 16 && sizeof(WINPLAT_RESOURCE_IMAGE_ENTRY) == 16);
+
 // The exported name of a module's directory (a WINPLAT_RESOURCE_DIRECTORY with default visibility,
 // listed in the module's version script).
 #define WINPLAT_RESOURCE_SYMBOL "WinplatResources"

@@ -1,0 +1,13 @@
+// Which deliverable a settings-library file is being compiled for. Only the files listed as
+// variant sources in common/CMakeLists.txt may include this header; they are compiled once per
+// build and choose their build-specific steps with these constants. Everything else is compiled
+// once and behaves the same in every deliverable.
+#pragma once
+
+#ifndef WENX_VARIANT_GRAPHICS
+#error "core/build_variant.h is for the variant sources listed in common/CMakeLists.txt"
+#endif
+
+// The graphics library's build: contexts share the read-only page and control table, and a
+// context built from the printer's stored DEVMODE keeps its work settings as stored.
+inline constexpr bool kCfgGraphicsBuild = WENX_VARIANT_GRAPHICS != 0;

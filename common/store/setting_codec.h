@@ -1,0 +1,98 @@
+// One setting as a printer-data value or an INI key: the encodings by value type, the reads and
+// writes of a single setting, the mirror of a print server's driver data, and the small
+// printer-data wrappers. A printer-data value is the setting's field at full width; an INI value
+// is decimal text for numbers and the text itself for texts.
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+
+// Pass flag of a printer-data read: the value comes from a print server through the caller's
+// server-settings binding instead of the local printer data.
+constexpr DWORD kStoPassServerReader = 0x10;
+
+// The entry points and state of a loaded server-settings library, filled by the installer. No
+// library is loaded here. Both entry points answer 0 on success.
+struct ServerHelperBinding {
+  // "QZGetPrinterDataSize": the size of a value of `key` on the server.
+  DWORD (*getSize)(ULONG_PTR library, BYTE selector, const char* path, const char* key, const char* valueName,
+                   DWORD* size);
+  // "QZGetPrinterData": `size` bytes of that value into `buffer`.
+  DWORD (*getData)(ULONG_PTR library, BYTE selector, const char* path, const char* key, const char* valueName,
+                   DWORD size, BYTE* buffer);
+  ULONG_PTR library;  // the library's own context value
+  BYTE selector;
+  const char* path;   // ANSI
+};
+
+// --- Printer data --------------------------------------------------------------------------------
+
+// Reads one setting from printer data under its key. 1 when read or when there is nothing to read
+// (no key); 0 when the value is missing, larger than the field, or the setting has no field. A
+// shorter value leaves the rest of the field zero and a text always ends inside its field. With
+// pass flag 0x10 the value comes through StoMirrorServerDriverData and `binding`.
+DWORD StoReadPrinterDataSetting(HANDLE printer, DriverContext* context, ContextSettingItem* item, DWORD passFlags,
+                                const ServerHelperBinding* binding);
+// Writes one setting as printer data under its key (REG_BINARY at the field's width; "Logging"
+// as REG_DWORD). 1 when written or the setting has no key; 0 when SetPrinterDataW fails.
+DWORD StoWritePrinterDataSetting(HANDLE printer, DriverContext* context, ContextSettingItem* item);
+// Reads "PrinterDriverData" `valueName` of the server through `binding` and, only when its size
+// equals `expectedSize`, stores it locally under `storeType` and copies it into `buffer` (which
+// holds `expectedSize` bytes) with its type and size. 1, or 0 with nothing written or copied.
+DWORD StoMirrorServerDriverData(HANDLE printer, const WCHAR* valueName, DWORD* type, BYTE* buffer,
+                                DWORD expectedSize, DWORD* size, DWORD storeType,
+                                const ServerHelperBinding* binding);
+
+// GetPrinterDataW of `valueName` into `buffer` of `size` bytes; 1 when it succeeded. 0 for a null
+// buffer or name, or a zero size.
+DWORD StoGetPrinterDataValue(HANDLE printer, void* buffer, DWORD size, const WCHAR* valueName);
+// SetPrinterDataW as REG_BINARY, or with the given registry type; 1 when it succeeded, 0 for a
+// null data pointer or name, or a zero size.
+DWORD StoSetPrinterDataBinary(HANDLE printer, const void* data, DWORD size, const WCHAR* valueName);
+DWORD StoSetPrinterDataTyped(HANDLE printer, const void* data, DWORD size, DWORD registryType,
+                             const WCHAR* valueName);
+
+// --- INI -----------------------------------------------------------------------------------------
+
+// Reads one setting from the INI under the item's key, in the item's section or else the printer's
+// settings section; with `sectionText` (a section found in a text buffer, `cursor` its search
+// offset) from that text instead of the file. Non-zero when a value was stored; 1 without reading
+// when the path has no drive letter or the item has no key; 0 when the key is missing or a number
+// is empty. A present but empty text leaves the setting, except the blankable texts (settings 524
+// and 1112), which it empties.
+DWORD StoReadIniSetting(DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
+                        const char* sectionText, DWORD* cursor);
+// The same under an explicit key and section (section unused with a section text).
+DWORD StoReadIniSettingAs(DriverContext* context, ContextSettingItem* item, const WCHAR* key, const WCHAR* section,
+                          const WCHAR* iniPath, const char* sectionText, DWORD* cursor);
+// Writes one setting as an INI key in the item's section or the printer's settings section, or,
+// with `lineBuffer` (kStoSectionLineBufferBytes bytes, `offset` its fill), appends "key=value" to
+// it. 1 when written, or without writing when the path has no drive letter, the item has no key
+// or holds a password; 0 when the write or the append fails.
+DWORD StoWriteIniSetting(HANDLE printer, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
+                         char* lineBuffer, DWORD* offset);
+// The same under an explicit key and section, with the line buffer's capacity in bytes.
+DWORD StoWriteIniSettingAs(DriverContext* context, ContextSettingItem* item, const WCHAR* key,
+                           const WCHAR* section, const WCHAR* iniPath, char* lineBuffer, DWORD capacity,
+                           DWORD* offset);
+
+// Writes one setting where it is kept: printer data for a class-2 setting with storage 1, the INI
+// at `iniPath` for storage 2; 1 without writing for any other. 0 when the write fails.
+DWORD StoWriteSetting(HANDLE printer, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath);
+
+// True for the settings that hold passwords (kSecretSettings): no INI writer puts them into a
+// file, whatever the caller asks.
+BOOL StoIsSecretSetting(DWORD settingId);
+
+// --- Values --------------------------------------------------------------------------------------
+
+// The number a decimal text starts with: leading blanks, an optional sign, then digits up to the
+// first other character ("12abc" is 12, "abc" is 0). Never overflows: digits past 18 are ignored.
+LONGLONG StoParseDecimal(const WCHAR* text);
+// A parsed number cut to the setting's value type as the setting store holds it (bits by their
+// field size: 1 byte the low byte, 2 unsigned 16-bit, 4 32-bit, any other 0).
+ULONG_PTR StoNarrowToSettingType(const ContextSettingItem* item, LONGLONG number);
+// The setting's value as INI text into `buffer` (`capacity` characters); 1, or 0 for a setting
+// without a field or a buffer too small. A list setting (its value is an address) is "0".
+DWORD StoFormatSettingValue(DriverContext* context, ContextSettingItem* item, WCHAR* buffer, DWORD capacity);

@@ -1,0 +1,20 @@
+// The memory pool of one physical device: every block the device allocates, the Pdev itself
+// included, is freed together when the device goes.
+#pragma once
+
+#include <windows.h>
+
+// The pool head: the most recently allocated block, or null. Each block carries one link word
+// in front of the caller's bytes.
+struct PdevPool {
+  void* first;
+};
+
+// A new, empty pool, or null when the system has no memory.
+PdevPool* GrCreatePool();
+// `size` bytes (not zeroed) owned by the pool, or null (no pool, no memory, size overflow).
+void* GrPoolAlloc(PdevPool* pool, SIZE_T size);
+// Frees one block of the pool. A pointer that is not a block of this pool is ignored.
+void GrPoolFree(PdevPool* pool, void* block);
+// Frees every block, then the head. Null: nothing.
+void GrDestroyPool(PdevPool* pool);

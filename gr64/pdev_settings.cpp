@@ -1,0 +1,126 @@
+// Settings of a new device, read once from its settings context.
+#include "pdev_settings.h"
+
+#include "core/context_hooks.h"
+#include "core/settings_store.h"
+#include "device_codes.h"
+#include "driver_directory.h"
+#include "model/paper_geometry.h"
+#include "pdev.h"
+
+namespace {
+
+// Identity slot that holds the output library's file name.
+constexpr DWORD kOutputLibrarySlot = 3;
+constexpr DWORD kFrontFuncEudcBit = 0x80;
+constexpr DWORD kSammeloRawBit = 0x1;
+constexpr DWORD kPrnMethodNoDownscale = 5;
+constexpr DWORD kPrnMethodSeven = 7;
+constexpr DWORD kNupPostKindNoDownscale = 9;
+
+ULONG_PTR Setting(Pdev* pdev, DWORD id) { return CfgGetSettingValue(pdev->context, id); }
+LONG Signed(Pdev* pdev, DWORD id) { return LONG(DWORD(Setting(pdev, id))); }
+DWORD Unsigned(Pdev* pdev, DWORD id) { return DWORD(Setting(pdev, id)); }
+
+// 0 when the output would be smaller than the source, the layout shrinks pages, a scale exceeds
+// 100 % or the print method forbids it; otherwise 1 unless the print method is 5.
+DWORD ImageDownscaleAllowed(Pdev* pdev) {
+  if (Unsigned(pdev, kGrSetSrcPaperPrnLengthDot) < Unsigned(pdev, kGrSetDstPaperPrnLengthDot) ||
+      Unsigned(pdev, kGrSetSrcPaperPrnWidthDot) < Unsigned(pdev, kGrSetDstPaperPrnWidthDot))
+    return 0;
+  if (Unsigned(pdev, kGrSetFuncSelectNup) != 0 && Unsigned(pdev, kGrSetNupPostKind) == kNupPostKindNoDownscale)
+    return 0;
+  if (Unsigned(pdev, kGrSetScaleH) > 100 || Unsigned(pdev, kGrSetScaleV) > 100) return 0;
+  if (pdev->printMethod == kPrnMethodSeven) return 0;
+  return pdev->printMethod == kPrnMethodNoDownscale ? 0 : 1;
+}
+
+// The output filters registered for the driver directory (empty when it is not known).
+void ReadOutputFilters(Pdev* pdev) {
+  WCHAR directory[MAX_PATH];
+  char directoryCodes[2 * MAX_PATH + 1] = {};
+  if (GrPrepareDriverDirectory(pdev, pdev->printer, directory, MAX_PATH, FALSE)) {
+    DWORD length = 0;
+    while (length < MAX_PATH && directory[length] != 0) ++length;
+    GrConvertToDeviceCodes(directoryCodes, sizeof(directoryCodes) - 1, directory, length * sizeof(WCHAR),
+                           kDeviceCodeMode);
+  }
+  pdev->plugins = StoBuildPluginList(kFilterCategory, directoryCodes);
+  pdev->filtersInUse = pdev->plugins != nullptr ? 1 : 0;
+  pdev->forceRaw = 0;
+  for (DWORD i = 0; pdev->plugins != nullptr && i < pdev->plugins->count; ++i)
+    if (pdev->plugins->entries[i].forceRaw != 0) pdev->forceRaw = 1;
+}
+
+}  // namespace
+
+void GrReadPageGeometry(Pdev* pdev) {
+  pdev->paperCode = Unsigned(pdev, kGrSetPaperSize);
+  pdev->physicalWidth = Signed(pdev, kGrSetSrcPaperWidthDot);
+  pdev->physicalLength = Signed(pdev, kGrSetSrcPaperLengthDot);
+  LONG paper[2] = {};
+  MdlGetCurrentPaperDimensions(pdev->context, paper);
+  pdev->paperWidth = paper[0];
+  pdev->paperLength = paper[1];
+  pdev->printableWidth = Signed(pdev, kGrSetSrcPaperPrnWidthDot);
+  pdev->printableLength = Signed(pdev, kGrSetSrcPaperPrnLengthDot);
+  const LONG resolution = pdev->resolution;
+  pdev->printableWidthTenthMm = LONG(LONGLONG(pdev->printableWidth) * 254 / resolution);
+  pdev->printableLengthTenthMm = LONG(LONGLONG(pdev->printableLength) * 254 / resolution);
+  pdev->offsetX = Signed(pdev, kGrSetSrcXOffset);
+  pdev->offsetY = Signed(pdev, kGrSetSrcYOffset);
+}
+
+void GrReadPdevSettings(Pdev* pdev) {
+  pdev->stateFlags = 0;
+  pdev->pageCounter = 0;
+  const DWORD quality = Unsigned(pdev, kGrSetPrintQuality);
+  pdev->resolution = WORD(quality != 0 ? quality : 600);
+  pdev->orientation = SHORT(Signed(pdev, kGrSetOrientation) - 1);
+  pdev->colorProcess = SHORT(Signed(pdev, kGrSetColorProcess));
+  pdev->rasterMode = SHORT(Signed(pdev, kGrSetImagePrint));
+  pdev->language = SHORT(Signed(pdev, kGrSetLanguageId));
+  pdev->rawMode = SHORT(Unsigned(pdev, kGrSetSammelo) & kSammeloRawBit);
+  // Raw data passes through as it is: no page can be a bitmap then.
+  if (pdev->rawMode != 0) pdev->rasterMode = 0;
+  pdev->machineColor = Unsigned(pdev, kGrSetMachineTypeColor);
+  pdev->emfSpooling = Unsigned(pdev, kGrSetExtOutputEmfSpool);
+  pdev->color = Unsigned(pdev, kGrSetColor);
+  pdev->copies = SHORT(Signed(pdev, kGrSetCopies));
+  pdev->colorMatching = BYTE(Unsigned(pdev, kGrSetColorMatching));
+  pdev->icmType = BYTE(Unsigned(pdev, kGrSetIcmType));
+  pdev->printArea = SHORT(Signed(pdev, kGrSetExtPrintArea));
+  pdev->defaultFontSwitch = Unsigned(pdev, kGrSetHiddenFunc4);
+  pdev->noStretchBltRop = SHORT(Signed(pdev, kGrSetHiddenFunc5));
+  pdev->drawingSuppressed = Unsigned(pdev, kGrSetHiddenFunc18);
+  pdev->monoSurfaceSwitch = SHORT(Signed(pdev, kGrSetHiddenFunc30));
+  pdev->pathLimitSwitch = Unsigned(pdev, kGrSetHidden2Func11);
+  pdev->eudcSupport =
+      (Unsigned(pdev, kGrSetHiddenFunc15) != 0 || (Unsigned(pdev, kGrSetFrontFunc) & kFrontFuncEudcBit) != 0) ? 1
+                                                                                                              : 0;
+  if (pdev->rasterMode == 0 && pdev->colorProcess == 0 && Unsigned(pdev, kGrSetHidden2Func9) != 0)
+    pdev->colorProcess = 2;
+  if (Unsigned(pdev, kGrSetTextBitmapSupport) != 0)
+    pdev->textAsGraphics = Unsigned(pdev, kGrSetTextBitmap) != 0 ? 1 : 0;
+  else
+    pdev->textAsGraphics = Unsigned(pdev, kGrSetHiddenFunc26) != 0 ? 1 : 0;
+  pdev->printMethod = Unsigned(pdev, kGrSetPrnMethod);
+  pdev->takeOver = Unsigned(pdev, kGrSetPrnFuncTakeOver) != 0 ? 1 : 0;
+
+  GrReadPageGeometry(pdev);
+
+  pdev->printMethod7 = pdev->printMethod == kPrnMethodSeven ? 1 : 0;
+  pdev->imageDownscaleAllowed = ImageDownscaleAllowed(pdev);
+
+  ReadOutputFilters(pdev);
+  const DriverIdentity* identity = pdev->context->identity;
+  pdev->outputLibraryName = identity != nullptr ? identity->slots[kOutputLibrarySlot].text : nullptr;
+
+  // Inside the 32-bit print host the spooler always plays an EMF journal back, whatever a filter
+  // asks for.
+  if (GrIsInsidePrintHost()) {
+    pdev->emfSpooling = 1;
+    pdev->forceRaw = 0;
+  }
+  pdev->commands.pdev = pdev;
+}

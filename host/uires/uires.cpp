@@ -1,0 +1,327 @@
+// Dialog templates and the placeholder language library.
+#include "uires.h"
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "winplat/resource_carrier.h"
+
+namespace {
+
+// Window, dialog and control styles (the public values).
+constexpr DWORD kWsPopup = 0x80000000, kWsChild = 0x40000000, kWsVisible = 0x10000000, kWsCaption = 0x00C00000;
+constexpr DWORD kWsSysMenu = 0x00080000, kWsGroup = 0x00020000, kWsTabStop = 0x00010000, kWsVScroll = 0x00200000;
+constexpr DWORD kDsModalFrame = 0x80, kDsSetFont = 0x40;
+constexpr DWORD kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsAutoCheckBox = 0x3, kBsGroupBox = 0x7;
+constexpr DWORD kBsAutoRadioButton = 0x9, kBsOwnerDraw = 0xB;
+constexpr DWORD kSsNotify = 0x100;
+constexpr DWORD kEsMultiline = 0x4, kEsPassword = 0x20, kEsAutoHScroll = 0x80, kEsReadOnly = 0x800;
+constexpr DWORD kSbsHorz = 0x0, kSbsVert = 0x1;
+constexpr DWORD kLbsNotify = 0x1, kLbsOwnerDrawFixed = 0x10;
+constexpr DWORD kCbsDropDownList = 0x3, kCbsOwnerDrawFixed = 0x10, kCbsHasStrings = 0x200;
+
+// Predefined class atoms of a DLGITEMTEMPLATE.
+constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83, kScrollBar = 0x84, kComboBox = 0x85;
+
+// Our layout rule, in dialog units.
+constexpr int kLeft = 7, kTop = 7, kWidth = 246, kRowHeight = 12, kTallHeight = 40, kGap = 2;
+constexpr WORD kFontPoints = 8;
+constexpr std::u16string_view kFontFace = u"Placeholder Sans";  // ours
+
+// Settings whose edits hide what is typed.
+constexpr WORD kPasswordSettings[] = {207, 208, 610, 682, 1113, 1114, 1115, 1116, 1552};
+
+struct ItemClass {
+  WORD atom;
+  DWORD style;
+  bool tall;
+};
+
+bool IsClosingButton(const ControlRecord& c) {
+  return c.kind == 1 && (c.controlId == 1 || c.controlId == 2 || (c.controlId >= 6 && c.controlId <= 9));
+}
+
+bool IsPassword(const ControlRecord& c) {
+  if (c.setting == nullptr) return false;
+  for (WORD s : kPasswordSettings) {
+    if (c.setting->id == s) return true;
+  }
+  return false;
+}
+
+ItemClass ClassOf(const ControlRecord& c, bool firstOfRadioList) {
+  if (IsClosingButton(c)) return {kButton, (c.controlId == 1 ? kBsDefPushButton : kBsPushButton) | kWsTabStop, false};
+  switch (c.kind) {
+    case 2:
+      return {kStatic, kSsNotify, false};
+    case 4:
+      return {kButton, kBsGroupBox, false};
+    case 21: {
+      // The standard buttons of the file dialogs keep their plain face.
+      const bool standard = c.controlId == 1037 || (c.controlId >= 5001 && c.controlId <= 5003);
+      return {kButton, (standard ? kBsPushButton : kBsOwnerDraw) | kWsTabStop, false};
+    }
+    case 22:
+      return {kButton, kBsAutoCheckBox | kWsTabStop, false};
+    case 41:
+      return {kButton, kBsAutoRadioButton | (firstOfRadioList ? kWsGroup | kWsTabStop : 0), false};
+    case 23:
+    case 81:
+      return {kScrollBar, kSbsVert, false};
+    case 82:
+    case 84:
+      return {kScrollBar, kSbsHorz | kWsTabStop, false};
+    case 42:
+      return {kListBox, kLbsNotify | kWsVScroll | kWsTabStop, true};
+    case 47:
+    case 49:
+    case 50:
+      return {kListBox, kLbsNotify | kLbsOwnerDrawFixed | kWsVScroll | kWsTabStop, true};
+    case 43:
+      return {kComboBox, kCbsDropDownList | kWsVScroll | kWsTabStop, false};
+    case 48:
+      return {kComboBox, kCbsDropDownList | kCbsOwnerDrawFixed | kCbsHasStrings | kWsVScroll | kWsTabStop, false};
+    case 61:
+    case 62:
+    case 63: {
+      const bool summary = c.extraBlock != nullptr && *static_cast<const WORD*>(c.extraBlock) == kBlockListOrSummary;
+      if (summary) return {kEdit, kEsMultiline | kEsReadOnly | kWsVScroll | kWsTabStop, true};
+      return {kEdit, kEsAutoHScroll | (IsPassword(c) ? kEsPassword : 0) | kWsTabStop, false};
+    }
+    default:
+      return {kStatic, 0, false};
+  }
+}
+
+class Writer {
+ public:
+  void Word(WORD v) { Raw(&v, sizeof v); }
+  void Dword(DWORD v) { Raw(&v, sizeof v); }
+  void Short(SHORT v) { Raw(&v, sizeof v); }
+  void Text(std::u16string_view s) {
+    for (char16_t ch : s) Word(ch);
+    Word(0);
+  }
+  void Align(size_t to) {
+    while (bytes_.size() % to != 0) bytes_.push_back(0);
+  }
+  void Raw(const void* p, size_t n) {
+    const auto* b = static_cast<const BYTE*>(p);
+    bytes_.insert(bytes_.end(), b, b + n);
+  }
+  std::vector<BYTE>& bytes() { return bytes_; }
+
+ private:
+  std::vector<BYTE> bytes_;
+};
+
+std::u16string Widen(const char* s) {
+  std::u16string out;
+  for (; s != nullptr && *s != 0; ++s) out.push_back(static_cast<unsigned char>(*s));
+  return out;
+}
+
+std::vector<BYTE> StringBlock(const std::map<WORD, std::u16string>& texts, WORD block) {
+  Writer w;
+  for (int slot = 0; slot < 16; ++slot) {
+    auto it = texts.find(WORD((block - 1) * 16 + slot));
+    const std::u16string_view text = it != texts.end() ? std::u16string_view(it->second) : std::u16string_view();
+    w.Word(WORD(text.size()));
+    for (char16_t ch : text) w.Word(ch);
+  }
+  return std::move(w.bytes());
+}
+
+// String ids the driver loads besides the value names: message and button texts, column titles,
+// file patterns, tray labels and the like.
+constexpr std::pair<WORD, WORD> kOtherStringRanges[] = {
+    {372, 377},     {433, 433},     {563, 563},     {854, 854},     {906, 920},     {5001, 5001},
+    {5004, 5004},   {5009, 5009},   {6001, 6004},   {7001, 7001},   {10023, 10032}, {10041, 10043},
+    {10052, 10052}, {10063, 10068}, {10073, 10074}, {12001, 12001}, {12034, 12034}, {12045, 12049},
+    {13187, 13196}, {13724, 13725},
+};
+
+// Our restriction text of the restricted-entry combos (its id is in the control rows).
+constexpr WORD kOurRestrictionString = 65000;
+
+// A 32 x 32 monochrome picture: BITMAPINFOHEADER, two palette entries, the XOR and AND masks.
+std::vector<BYTE> MonochromeImage(bool cursor) {
+  Writer w;
+  if (cursor) {
+    w.Word(0);  // hot spot x
+    w.Word(0);  // hot spot y
+  }
+  w.Dword(40);
+  w.Dword(32);
+  w.Dword(64);  // XOR and AND masks stacked
+  w.Word(1);
+  w.Word(1);
+  for (int i = 0; i < 6; ++i) w.Dword(0);
+  w.Dword(0x000000);
+  w.Dword(0xFFFFFF);
+  for (int row = 0; row < 32; ++row) w.Dword(row % 2 == 0 ? 0xFFFFFFFF : 0);  // XOR: stripes
+  for (int row = 0; row < 32; ++row) w.Dword(0);                              // AND: opaque
+  return std::move(w.bytes());
+}
+
+// The group record naming image `id` (NEWHEADER with one directory entry).
+std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
+  Writer w;
+  w.Word(0);
+  w.Word(cursor ? 2 : 1);
+  w.Word(1);
+  if (cursor) {
+    w.Word(32);  // width
+    w.Word(64);  // height of both masks
+  } else {
+    const BYTE dims[4] = {32, 32, 2, 0};  // width, height, colours, reserved
+    w.Raw(dims, sizeof dims);
+  }
+  w.Word(1);  // planes
+  w.Word(1);  // bits per pixel
+  w.Dword(imageSize);
+  w.Word(id);
+  return std::move(w.bytes());
+}
+
+}  // namespace
+
+std::vector<BYTE> BuildPageTemplate(const PageRecord& page) {
+  if (page.controls == nullptr || page.controlCount == 0) return {};
+  std::set<WORD> ids;
+  int y = kTop;
+  std::vector<int> tops;
+  for (WORD i = 0; i < page.controlCount; ++i) {
+    const ControlRecord& c = page.controls[i];
+    if (c.controlId == 0 || !ids.insert(c.controlId).second) return {};
+    tops.push_back(y);
+    y += (ClassOf(c, false).tall ? kTallHeight : kRowHeight) + kGap;
+  }
+  const int height = y - kGap + kTop;
+  if (height > 0x7FFF) return {};
+
+  Writer w;
+  w.Dword(kWsPopup | kWsCaption | kWsSysMenu | kDsModalFrame | kDsSetFont);
+  w.Dword(0);
+  w.Word(page.controlCount);
+  w.Short(0);
+  w.Short(0);
+  w.Short(SHORT(kLeft + kWidth + kLeft));
+  w.Short(SHORT(height));
+  w.Word(0);  // no menu
+  w.Word(0);  // the dialog class
+  w.Text(Widen(page.name));
+  w.Word(kFontPoints);
+  w.Text(kFontFace);
+  for (WORD i = 0; i < page.controlCount; ++i) {
+    const ControlRecord& c = page.controls[i];
+    const bool firstOfList = c.kind == 41 && (i == 0 || page.controls[i - 1].nameNumber != c.nameNumber);
+    const ItemClass k = ClassOf(c, firstOfList);
+    w.Align(4);
+    w.Dword(kWsChild | kWsVisible | k.style);
+    w.Dword(0);
+    w.Short(SHORT(kLeft));
+    w.Short(SHORT(tops[i]));
+    w.Short(SHORT(kWidth));
+    w.Short(SHORT(k.tall ? kTallHeight : kRowHeight));
+    w.Word(c.controlId);
+    w.Word(0xFFFF);
+    w.Word(k.atom);
+    const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
+    w.Text(Widen(name != nullptr ? name->name : ""));
+    w.Word(0);  // no creation data
+  }
+  return std::move(w.bytes());
+}
+
+int UiresWriteResourceImage(const WCHAR* path, const std::vector<UiresResource>& resources) {
+  if (path == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  Writer w;
+  const DWORD count = DWORD(resources.size());
+  w.Dword(WINPLAT_RESOURCE_IMAGE_MAGIC);
+  w.Dword(WINPLAT_RESOURCE_IMAGE_VERSION);
+  w.Dword(count);
+  w.Dword(0);
+  size_t offset = sizeof(WINPLAT_RESOURCE_IMAGE_HEADER) + count * sizeof(WINPLAT_RESOURCE_IMAGE_ENTRY);
+  for (const UiresResource& r : resources) {
+    offset = (offset + 3) & ~size_t(3);
+    if (offset > 0xFFFFFFFFu || r.bytes.size() > 0xFFFFFFFFu - offset) {
+      SetLastError(ERROR_ARITHMETIC_OVERFLOW);
+      return 0;
+    }
+    WINPLAT_RESOURCE_IMAGE_ENTRY e{r.type, r.name, r.language, 0, DWORD(offset), DWORD(r.bytes.size())};
+    w.Raw(&e, sizeof e);
+    offset += r.bytes.size();
+  }
+  for (const UiresResource& r : resources) {
+    w.Align(4);
+    w.Raw(r.bytes.data(), r.bytes.size());
+  }
+  HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  DWORD written = 0;
+  const BOOL ok = WriteFile(file, w.bytes().data(), DWORD(w.bytes().size()), &written, nullptr);
+  CloseHandle(file);
+  return ok && written == w.bytes().size() ? 1 : 0;
+}
+
+std::vector<UiresResource> UiresPlaceholderStrings() {
+  std::map<WORD, std::u16string> texts;
+  const DriverDatabase* db = CfgGetContextTemplate();
+  for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
+    for (ULONG_PTR i = 0; i < t->count; ++i) {
+      const ValueNameRecord& v = t->rows[i];
+      if (std::strncmp(v.name, "IDS_", 4) != 0 || v.valueId == 0 || v.valueId > 0xFFFF) continue;
+      texts.emplace(WORD(v.valueId), Widen(v.name));  // the first row of an id names it
+    }
+  }
+  auto placeholder = [&](WORD id) { texts.emplace(id, u"[string " + Widen(std::to_string(id).c_str()) + u"]"); };
+  for (DWORD i = 0; i < CfgGetMessageCount(nullptr); ++i) placeholder(CfgGetMessageEntry(nullptr, i)->textId);
+  for (const auto& [first, last] : kOtherStringRanges) {
+    for (DWORD id = first; id <= last; ++id) placeholder(WORD(id));
+  }
+  texts.emplace(kOurRestrictionString, u"[restricted entry]");
+  std::set<WORD> blocks;
+  for (const auto& [id, text] : texts) blocks.insert(WORD((id >> 4) + 1));
+  std::vector<UiresResource> out;
+  for (WORD block : blocks) out.push_back({RT_STRING_ID, block, 0, StringBlock(texts, block)});
+  return out;
+}
+
+int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode) {
+  bool known = false;
+  for (const LanguageEntry* l = CfgGetLanguageTable(); languageCode != nullptr && l->number != 0xFFFF; ++l) {
+    known = known || std::u16string_view(l->code) == std::u16string_view(languageCode);
+  }
+  if (!known) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::vector<UiresResource> resources;
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (ULONG_PTR i = 0; i < pages->count; ++i) {
+    std::vector<BYTE> bytes = BuildPageTemplate(pages->rows[i]);
+    if (bytes.empty()) {
+      SetLastError(ERROR_INVALID_DATA);
+      return 0;
+    }
+    resources.push_back({RT_DIALOG_ID, pages->rows[i].pageId, 0, std::move(bytes)});
+  }
+  for (UiresResource& r : UiresPlaceholderStrings()) resources.push_back(std::move(r));
+  // Cursor images 1 and 2 under the groups 8000 and 8001; icon image 3 under the group 64082.
+  const std::vector<BYTE> cursor = MonochromeImage(true);
+  const std::vector<BYTE> icon = MonochromeImage(false);
+  resources.push_back({RT_CURSOR_ID, 1, 0, cursor});
+  resources.push_back({RT_CURSOR_ID, 2, 0, cursor});
+  resources.push_back({RT_GROUP_CURSOR_ID, 8000, 0, GroupRecord(true, 1, DWORD(cursor.size()))});
+  resources.push_back({RT_GROUP_CURSOR_ID, 8001, 0, GroupRecord(true, 2, DWORD(cursor.size()))});
+  resources.push_back({RT_ICON_ID, 3, 0, icon});
+  resources.push_back({RT_GROUP_ICON_ID, 64082, 0, GroupRecord(false, 3, DWORD(icon.size()))});
+  return UiresWriteResourceImage(path, resources);
+}

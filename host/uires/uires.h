@@ -1,0 +1,39 @@
+// Resources generated from the page and control tables: the dialog template of every page and a
+// language library of placeholders, so that pages and dialogs can be created on the stand-in
+// without the product's own resources.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "db/db.h"
+
+// The dialog template of a page, in the DLGTEMPLATE / DLGITEMTEMPLATE layout: a popup dialog with
+// DS_SETFONT, the page's symbolic name as caption, and one control per control row, in row order,
+// 7 dialog units from the left, 246 units wide, 12 high (lists, trees and multi-line edits 40), two
+// units apart; each control's class and style follow its kind, its text is its UI name. Empty when
+// the page has no rows, an id is 0 or repeated, or the layout does not fit the 16-bit fields.
+std::vector<BYTE> BuildPageTemplate(const PageRecord& page);
+
+// One resource of a resource image (integer type and name ids).
+struct UiresResource {
+  WORD type;
+  WORD name;
+  WORD language;
+  std::vector<BYTE> bytes;
+};
+
+// Writes a resource image (winplat/resource_carrier.h) to the Windows path. 1 on success, 0 on
+// failure (last error set).
+int UiresWriteResourceImage(const WCHAR* path, const std::vector<UiresResource>& resources);
+
+// The string table of the placeholder library: every string-resource value name has its own
+// symbolic name as its text, the other string ids the driver uses read "[string N]".
+std::vector<UiresResource> UiresPlaceholderStrings();
+
+// Writes a language library of placeholders to the Windows path: the templates of all pages
+// (RT_DIALOG, named by page id), the placeholder string table, the hand cursors 8000 and 8001 and
+// the icon 64082. The resources are language-neutral, so a lookup in any UI language finds them;
+// `languageCode` must be one of the driver's two-letter codes ("us" ...). 1 on success, else 0.
+int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode);
