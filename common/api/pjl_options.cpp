@@ -549,7 +549,8 @@ LONG ApiGetPrinterValue(DriverContext* context, const char* name, DWORD capacity
     size = ApiGetPjlValueText(nullptr, row, CurrentValue(context, row->settingId), capacity, buffer);
   }
   if (needed != nullptr) *needed = size;
-  return capacity < size ? 1 : 0;
+  // Without a buffer nothing was copied, whatever capacity the caller claims.
+  return size != 0 && (buffer == nullptr || capacity < size) ? 1 : 0;
 }
 
 // --- Allowed values of a setting -------------------------------------------------------------------

@@ -86,7 +86,7 @@ BOOL ApiIsPjlValueAllowed(DriverContext* context, const PjlValueEntry* entry);
 // buffer is too small (or null), -1 without a context.
 LONG ApiGetPrinterOption(DriverContext* context, const char* name, DWORD capacity, char* buffer, DWORD* needed);
 // The current value of a printer-information option as PJL text. 0 copied or no text (size 0),
-// 1 the buffer is too small, -1 without a context.
+// 1 the buffer is too small (or null), -1 without a context.
 LONG ApiGetPrinterValue(DriverContext* context, const char* name, DWORD capacity, char* buffer, DWORD* needed);
 
 // --- Allowed values of a setting -------------------------------------------------------------------

@@ -212,6 +212,8 @@ TEST_F(PjlOptionsTest, ASmallBufferGetsTheSizeAndNoBytes) {
   EXPECT_EQ(ApiGetPrinterValue(context_, "TRAYPAPER1", 2, buffer, &size), 1);
   EXPECT_EQ(size, 3u);
   EXPECT_EQ(buffer[0], 'x');
+  EXPECT_EQ(ApiGetPrinterValue(context_, "TRAYPAPER1", 64, nullptr, &size), 1);  // no buffer: nothing copied
+  EXPECT_EQ(size, 3u);
 }
 
 TEST_F(PjlOptionsTest, PrinterValuesAnswerTheCurrentSettingAsPjlText) {
