@@ -80,18 +80,3 @@ void StoLoadUserSizeByIndex(DriverContext* /*context*/, DWORD /*index*/) {}
 DWORD StoGetStampCount(DriverContext* /*context*/) { return 0; }
 
 void StoLoadStamp(DriverContext* context, DWORD index) { CfgSetOptionValue(context, 118, index); }
-
-PluginList* StoBuildPluginList(const char* /*category*/, const char* /*driverDirectory*/) { return nullptr; }
-
-void StoFreePluginList(PluginList* list) {
-  if (list == nullptr) return;
-  CfgFreeIfSet(list->entries);
-  CfgFreeIfSet(list);
-}
-
-void StoFreePluginIdList(PluginIdList* list) {
-  if (list == nullptr) return;
-  for (DWORD i = 0; list->items != nullptr && i < list->count; ++i) CfgFreeIfSet(list->items[i]);
-  CfgFreeIfSet(list->items);
-  CfgFreeIfSet(list);
-}

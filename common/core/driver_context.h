@@ -7,6 +7,7 @@
 
 #include "core/devmode_layout.h"
 #include "db/db.h"
+#include "store/jobcode.h"
 
 struct ApiStatusBlock;  // api/status_block.h
 
@@ -90,7 +91,9 @@ struct ContextWorkArea {
   WORD regionClass;                  // country-code class of the user locale (0, 1, 2 or 5)
   WORD inchUnits;                    // 1: the region measures in inches
   WORD regionPaperSize;              // DMPAPER code the region defaults to (Letter or A4)
-  BYTE reserved[14098 - 8 * kComputedGetterSlots];  // state of later subsystems (modules, job codes)
+  JobCodeBinding jobCode;            // the job-code store bound for this context
+  // State of later subsystems; 2 bytes went to aligning the binding.
+  BYTE reserved[14098 - 8 * kComputedGetterSlots - sizeof(JobCodeBinding) - 2];
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);
