@@ -43,11 +43,11 @@ bool ReadExact(HANDLE printer, const WCHAR* valueName, void* buffer, DWORD size)
          needed == size;
 }
 
-// A stored count: 2 bytes, signed. Negative counts are refused like missing ones.
-bool ReadCount(HANDLE printer, const WCHAR* valueName, DWORD* count) {
+// A stored count: 2 bytes, signed. False when it cannot be read; *count is then left alone.
+bool ReadCount(HANDLE printer, const WCHAR* valueName, LONG* count) {
   SHORT stored = 0;
-  if (!ReadExact(printer, valueName, &stored, sizeof(stored)) || stored < 0) return false;
-  *count = DWORD(stored);
+  if (!ReadExact(printer, valueName, &stored, sizeof(stored))) return false;
+  *count = stored;
   return true;
 }
 
@@ -103,17 +103,19 @@ DWORD SaveFontList(HANDLE printer, DriverContext* context, DWORD flags, const Fo
 
 DWORD LoadFontList(HANDLE printer, DriverContext* context, const FontList& list) {
   ReplaceList(context, list.countId, list.arrayId, 0, nullptr);
-  DWORD count = 0;
+  LONG count = 0;
   if (!ReadCount(printer, list.countName, &count)) {
     // The printer has never had this list: the model description gives the first one.
     if (SaveFontList(printer, context, kFontFromModel, list) == 0) return 1;
     if (!ReadCount(printer, list.countName, &count)) return 0;
   }
-  if (count == 0) return 0;
-  auto* array = static_cast<DeviceFontRecord*>(CfgAllocZeroed(count * sizeof(DeviceFontRecord)));
-  if (array != nullptr && ReadExact(printer, list.arrayName, array, DWORD(count * sizeof(DeviceFontRecord)))) {
-    for (DWORD i = 0; i < count; ++i) Terminate(array[i].name);
-    ReplaceList(context, list.countId, list.arrayId, count, array);
+  // A negative count (32,768 or more as stored) is no list at all.
+  if (count <= 0) return 0;
+  const DWORD records = DWORD(count);
+  auto* array = static_cast<DeviceFontRecord*>(CfgAllocZeroed(records * sizeof(DeviceFontRecord)));
+  if (array != nullptr && ReadExact(printer, list.arrayName, array, DWORD(records * sizeof(DeviceFontRecord)))) {
+    for (DWORD i = 0; i < records; ++i) Terminate(array[i].name);
+    ReplaceList(context, list.countId, list.arrayId, records, array);
     return 1;
   }
   CfgFreeIfSet(array);
@@ -183,15 +185,17 @@ DWORD StoLoadOptionFontList(HANDLE printer, DriverContext* context) {
 
 DWORD StoLoadFontTables(HANDLE printer, DriverContext* context) {
   ReplaceList(context, kSetFontTableCount, kSetFontTable, 0, nullptr);
-  DWORD count = 0;
+  LONG count = 0;
   if (!ReadCount(printer, u"FontTableNum", &count)) {
     if (StoSaveFontTables(printer, context, kFontFromModel) == 0) return 1;
     if (!ReadCount(printer, u"FontTableNum", &count)) return 0;
   }
   if (count == 0) return 1;
-  auto* array = static_cast<FontTableRecord*>(CfgAllocZeroed(count * sizeof(FontTableRecord)));
-  if (array != nullptr && StoReadFontTablePairs(printer, array, count, 0) == 0) {
-    ReplaceList(context, kSetFontTableCount, kSetFontTable, count, array);
+  if (count < 0) return 0;
+  const DWORD pairs = DWORD(count);
+  auto* array = static_cast<FontTableRecord*>(CfgAllocZeroed(pairs * sizeof(FontTableRecord)));
+  if (array != nullptr && StoReadFontTablePairs(printer, array, pairs, 0) == 0) {
+    ReplaceList(context, kSetFontTableCount, kSetFontTable, pairs, array);
     return 1;
   }
   CfgFreeIfSet(array);
