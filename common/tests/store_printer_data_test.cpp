@@ -379,3 +379,41 @@ TEST_F(StoPrinterDataTest, TheHelpFileNameIsReadWithinTheBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+class StoStoredDevmodeTest : public StoPrinterTest {
+ protected:
+  // Stores `devmode` as the printer's DEVMODE through the spooler.
+  void StoreDevmode(std::vector<BYTE>& devmode) {
+    DWORD needed = 0;
+    GetPrinterW(admin_, 2, nullptr, 0, &needed);
+    std::vector<BYTE> record(needed);
+    ASSERT_TRUE(GetPrinterW(admin_, 2, record.data(), needed, &needed));
+    auto* info = reinterpret_cast<PRINTER_INFO_2W*>(record.data());
+    info->pDevMode = reinterpret_cast<DEVMODEW*>(devmode.data());
+    ASSERT_TRUE(SetPrinterW(admin_, 2, record.data(), 0));
+  }
+};
+
+TEST_F(StoStoredDevmodeTest, OnlyThisDriversOwnStoredDevmodeIsCopied) {
+  DriverContext* c = BuildAdmin();
+  ASSERT_NE(c, nullptr);
+  CfgSetSettingText(c, CfgFindSettingItem(c, 207), u"hunter2");
+  std::vector<BYTE> own(c->settingsBlock->bytes, c->settingsBlock->bytes + kDevmodeSize);
+  reinterpret_cast<DEVMODEW*>(own.data())->dmCopies = 6;
+  CfgSetSettingText(c, CfgFindSettingItem(c, 207), u"");
+
+  std::vector<BYTE> foreign = own;
+  foreign[kPrivModelIdOffset] = 12;  // another model
+  StoreDevmode(foreign);
+  EXPECT_EQ(StoLoadStoredDevmode(c), 0u);
+  EXPECT_EQ(reinterpret_cast<DEVMODEW*>(c->settingsBlock->bytes)->dmCopies, 1);
+
+  StoreDevmode(own);
+  EXPECT_EQ(StoLoadStoredDevmode(c), 1u);
+  EXPECT_EQ(reinterpret_cast<DEVMODEW*>(c->settingsBlock->bytes)->dmCopies, 6);
+  EXPECT_EQ(Text(c, 207), "");  // a password never travels from the printer's DEVMODE
+}
+
+}  // namespace
