@@ -75,7 +75,6 @@ DWORD CfgMergeDevmode(DriverContext* context, const DEVMODEW* devmode, DWORD /*f
   return 1;
 }
 
-void StoLoadUserSizeByIndex(DriverContext* /*context*/, DWORD /*index*/) {}
 
 PluginList* StoBuildPluginList(const char* /*category*/, const char* /*driverDirectory*/) { return nullptr; }
 
