@@ -390,6 +390,34 @@ TEST_F(UserWindows, ScriptedKeysSetTheKeyboardState) {
   EXPECT_NE(std::find(got.begin(), got.end(), static_cast<UINT>(WM_KEYDOWN)), got.end());
 }
 
+HWND g_helpItem = nullptr;
+LRESULT CALLBACK HelpRecorder(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_HELP) g_helpItem = static_cast<HWND>(reinterpret_cast<HELPINFO*>(lp)->hItemHandle);
+  return RecordingProc(h, m, wp, lp);
+}
+
+TEST_F(UserWindows, RightClickAsksForTheContextMenuAndF1ForHelp) {
+  HWND top = TopLevel();
+  SetWindowLongPtrW(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HelpRecorder));
+  HWND kid = Child(top, u"Recorder", 0, 4, 20, 20, 50, 50);
+  Journal().clear();
+  WinplatRightClick(kid, nullptr);
+  std::vector<Seen> menus;
+  for (const Seen& s : Journal())
+    if (s.msg == WM_CONTEXTMENU) menus.push_back(s);
+  // The child asks first and hands the question on to its parent, naming itself.
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(menus[0].hwnd, kid);
+  EXPECT_EQ(menus[1].hwnd, top);
+  EXPECT_EQ(menus[1].wp, reinterpret_cast<WPARAM>(kid));
+  POINT centre{25, 25};
+  ClientToScreen(kid, &centre);
+  EXPECT_EQ(menus[1].lp, MAKELPARAM(centre.x, centre.y));
+  g_helpItem = nullptr;
+  WinplatPressKey(kid, VK_F1);
+  EXPECT_EQ(g_helpItem, kid);
+}
+
 TEST_F(UserWindows, RelationsAndCoordinates) {
   HWND top = CreateWindowExW(0, u"Recorder", u"top", WS_POPUP | WS_VISIBLE, 100, 50, 300, 200, nullptr, nullptr,
                              nullptr, nullptr);

@@ -92,6 +92,13 @@ WINPLAT_API LRESULT WINAPI DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp
       Send(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(pt.x, pt.y));
       return 0;
     }
+    case 0x004D: {
+      // The help key: WM_HELP for the window that has the focus, handed up to its parents.
+      HELPINFO hi{sizeof(HELPINFO), HELPINFO_WINDOW, static_cast<int>(w->id), h, 0, {}};
+      GetCursorPos(&hi.MousePos);
+      Send(h, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+      return 0;
+    }
     case WM_HELP:
     case WM_CONTEXTMENU:
       // A child hands these on to its parent.

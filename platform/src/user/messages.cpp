@@ -557,6 +557,8 @@ WINPLAT_API DWORD WINAPI GetMessagePos(void) {
 WINPLAT_API BOOL WINAPI InSendMessage(void) { return FALSE; }
 
 namespace {
+constexpr UINT kKeyF1 = 0x004D;  // the system's own notice of the help key
+
 WCHAR CharOfKey(UINT vk, bool shift) {
   if (vk >= 'A' && vk <= 'Z') return static_cast<WCHAR>(shift ? vk : vk + 32);
   if (vk >= '0' && vk <= '9') return static_cast<WCHAR>(vk);
@@ -573,6 +575,11 @@ WCHAR CharOfKey(UINT vk, bool shift) {
 
 WINPLAT_API BOOL WINAPI TranslateMessage(const MSG* m) {
   if (!m || (m->message != WM_KEYDOWN && m->message != WM_SYSKEYDOWN)) return FALSE;
+  if (m->message == WM_KEYDOWN && m->wParam == VK_F1) {
+    // F1 asks for help: the default procedure turns this into WM_HELP.
+    Thread().input.push_front(MSG{m->hwnd, kKeyF1, 0, 0, m->time, m->pt, 0});
+    return TRUE;
+  }
   // Scripted typing carries the exact character in the message's private word.
   WCHAR ch = m->lPrivate ? static_cast<WCHAR>(m->lPrivate)
                          : CharOfKey(static_cast<UINT>(m->wParam), (KeyStates()[VK_SHIFT] & 0x80) != 0);
