@@ -149,6 +149,12 @@ TEST_F(UserControls, ProgrammaticSelectionIsSilentAUsersIsNot) {
        CBS_DROPDOWNLIST,
        CB_SETCURSEL,
        {{5, CBN_DROPDOWN}, {5, CBN_SELENDOK}, {5, CBN_CLOSEUP}, {5, CBN_SELCHANGE}}},
+      {"drop-down combo box",
+       u"ComboBox",
+       CBS_DROPDOWN,
+       CB_SETCURSEL,
+       {{5, CBN_DROPDOWN}, {5, CBN_SELENDOK}, {5, CBN_CLOSEUP}, {5, CBN_SELCHANGE}}},
+      {"simple combo box", u"ComboBox", CBS_SIMPLE, CB_SETCURSEL, {{5, CBN_SELENDOK}, {5, CBN_SELCHANGE}}},
   };
   for (const Case& c : cases) {
     HWND ctl = Child(top, c.cls, c.style, 5, 10, 10, 120, 100);
