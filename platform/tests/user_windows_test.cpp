@@ -318,6 +318,26 @@ TEST_F(UserWindows, SendingToAnotherThreadsWindowIsRefused) {
   EXPECT_EQ(err, static_cast<DWORD>(ERROR_WINDOW_OF_OTHER_THREAD));
 }
 
+TEST_F(UserWindows, PostsReachTheQueueOfTheWindowsThread) {
+  HWND top = TopLevel();
+  ValidateRect(top, nullptr);
+  std::thread worker([&] {
+    EXPECT_TRUE(PostMessageW(top, WM_APP + 3, 33, 0));  // a worker tells the UI thread
+    EXPECT_FALSE(PostThreadMessageW(0xFFFFFFF0u, WM_APP, 0, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_THREAD_ID));
+  });
+  worker.join();
+  EXPECT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_APP + 4, 44, 0));
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_APP, WM_APP + 10, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, top);
+  EXPECT_EQ(m.wParam, 33u);
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_APP, WM_APP + 10, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, nullptr);
+  EXPECT_EQ(m.wParam, 44u);
+  EXPECT_EQ(GetWindowThreadProcessId(top, nullptr), GetCurrentThreadId());
+}
+
 // A press-and-hold button: the procedure runs its own loop until the release and counts its timer.
 int g_ticks = 0;
 LRESULT CALLBACK PressAndHold(HWND h, UINT m, WPARAM wp, LPARAM lp) {

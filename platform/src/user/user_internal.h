@@ -67,6 +67,7 @@ struct Window {
   HWND owner = nullptr;
   std::vector<HWND> children;  // z order, top first
   std::thread::id thread;
+  DWORD threadId = 0;  // GetCurrentThreadId of the creating thread, whose queue takes its posts
   std::u16string text;
   DWORD style = 0;
   DWORD exStyle = 0;
