@@ -250,6 +250,26 @@ TEST_F(StoSectionTest, APlainSaveExportsTheDeviceSettingsWithFontListsAsZero) {
   EXPECT_FALSE(FileHasKey(machine_.ReadFile(kHostFile), 10175));
 }
 
+TEST_F(StoSectionTest, APrinterSectionReadNeverChangesTheFontLists) {
+  Set(10004, 3);
+  void* const list = reinterpret_cast<void*>(CfgGetSettingValue(context_, 10005));
+  machine_.WriteFile(kHostFile, "[WENXPrnSection]\r\n" + Key(10004, 9) + Name(10005) + "=4096\r\n" +
+                                    Name(10011) + "=4096\r\n" + Key(10175, 5) + Name(1453) + "=Lower\r\n");
+  StoTransferPrinterSection(kFile, 1, context_);
+  EXPECT_EQ(Value(10175), 5u);
+  EXPECT_EQ(Text(1453), "Lower");
+  EXPECT_EQ(Value(10004), 3u);
+  EXPECT_EQ(reinterpret_cast<void*>(CfgGetSettingValue(context_, 10005)), list);
+  EXPECT_EQ(CfgGetSettingValue(context_, 10011), 0u);
+}
+
+TEST_F(StoSectionTest, OsKindOfThePrinterSection) {
+  WriteSection("QstOSKind=5\r\n");
+  EXPECT_EQ(StoReadQstOsKind(kFile, context_), 5u);
+  WriteSection("QstVersion=322\r\n");
+  EXPECT_EQ(StoReadQstOsKind(kFile, context_), 0xFFFFu);
+}
+
 TEST_F(StoSectionTest, BracketsInASectionNameBecomeCommas) {
   lstrcpynW(context_->workArea->queueName, u"Desk[2]", kQueueNameChars);
   Set(12, 8);

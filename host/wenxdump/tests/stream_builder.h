@@ -2,11 +2,24 @@
 // commands, each field written where the layouts put it.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A folder of this test process's own under the system's temporary folder: test binaries run in
+// parallel (and several builds may share one machine), so fixed file names in /tmp would collide.
+inline std::string WsTestTempDir() {
+  static const std::string dir = [] {
+    const char* base = getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/wenxdump-test-XXXXXX";
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string("/tmp");
+  }();
+  return dir;
+}
 
 namespace wstest {
 

@@ -267,7 +267,7 @@ TEST(StreamCheck, HostileLengthsEndTheRecordNotTheReader) {
 // The command reports through its exit status and names the offsets.
 TEST(StreamCheck, CommandExitStatus) {
   const std::string tool = std::string(WENX_BINARY_DIR) + "/bin/wenxdump";
-  const std::string dir = testing::TempDir();
+  const std::string dir = WsTestTempDir();
   struct Run {
     Bytes bytes;
     int status;
@@ -307,7 +307,7 @@ TEST(StreamCheck, CommandExitStatus) {
 TEST(StreamCheck, CommandModesAndStandardInput) {
   const std::string tool = std::string(WENX_BINARY_DIR) + "/bin/wenxdump";
   const std::string sample = std::string(WENX_SOURCE_DIR) + "/host/wenxdump/tests/data/sample_job.bin";
-  const std::string dir = testing::TempDir();
+  const std::string dir = WsTestTempDir();
   auto run = [&](const std::string& args, std::string* out, std::string* err) {
     const std::string outPath = dir + "/wenxdump_modes.txt", errPath = dir + "/wenxdump_modes.err";
     const int status = std::system((tool + " " + args + " > " + outPath + " 2> " + errPath).c_str());

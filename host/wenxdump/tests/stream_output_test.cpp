@@ -152,7 +152,7 @@ TEST(StreamOutput, ImagesBecomePnmFiles) {
   WsStream s;
   WsParseStream(b.bytes, &s);
   EXPECT_TRUE(s.faults.empty());
-  const std::string dir = testing::TempDir() + "/wenxdump_images";
+  const std::string dir = WsTestTempDir() + "/wenxdump_images";
   std::string log, error;
   ASSERT_EQ(WsWriteImages(s, dir, &log, &error), 2) << error;
   EXPECT_EQ(ReadFile(dir + "/image-0001.pgm"), std::string("P5\n3 2\n255\n\x00\x80\xff\x01\x02\x03", 17));
