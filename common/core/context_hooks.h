@@ -26,6 +26,12 @@ DWORD CfgMergeDevmode(DriverContext* context, const DEVMODEW* devmode, DWORD fla
 // Loads user size slot `index` into the context's settings. Now: nothing.
 void StoLoadUserSizeByIndex(DriverContext* context, DWORD index);
 
+// Number of watermarks (stamps) stored for the printer. Now: 0, so watermark lists are empty.
+DWORD StoGetStampCount(DriverContext* context);
+// Loads stored stamp `index` into the context's settings and sets xdmWmID (118) to it. Now: only
+// sets xdmWmID; no stamp is stored yet.
+void StoLoadStamp(DriverContext* context, DWORD index);
+
 // Output-filter plug-ins: one entry per registered filter, its install path in ANSI and whether
 // it asks for RAW spooling.
 struct PluginEntry {

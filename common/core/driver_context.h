@@ -8,6 +8,8 @@
 #include "core/devmode_layout.h"
 #include "db/db.h"
 
+struct ApiStatusBlock;  // api/status_block.h
+
 // Creation flags (a 16-bit word).
 enum ContextCreateFlag : DWORD {
   kContextModeMask = 0x00FF,      // 0-3 full context, 4-255 light context
@@ -88,7 +90,8 @@ struct ContextWorkArea {
   WORD regionClass;                  // country-code class of the user locale (0, 1, 2 or 5)
   WORD inchUnits;                    // 1: the region measures in inches
   WORD regionPaperSize;              // DMPAPER code the region defaults to (Letter or A4)
-  BYTE reserved[14106 - 8 * kComputedGetterSlots];  // state of later subsystems (modules, job codes)
+  BYTE reserved[14098 - 8 * kComputedGetterSlots];  // state of later subsystems (modules, job codes)
+  ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);
 
