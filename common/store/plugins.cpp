@@ -62,33 +62,32 @@ bool EqualNoCase(const char* a, const char* b) {
   return *a == *b;
 }
 
+// Grows a counted pointer array by one item; false when memory runs out (the array is unchanged).
+template <typename T>
+bool AppendPointer(T**& array, DWORD& count, T* item) {
+  auto** grown = static_cast<T**>(CfgAllocZeroed((count + 1) * sizeof(T*)));
+  if (grown == nullptr) return false;
+  if (count != 0) std::memcpy(grown, array, count * sizeof(T*));
+  grown[count++] = item;
+  CfgFreeIfSet(array);
+  array = grown;
+  return true;
+}
+
+void FreeEntry(PluginEntry* entry);
+
 // Appends a string (taken over) to an id list; false when memory runs out (the string is freed).
 bool AppendId(PluginIdList* list, char* id) {
-  auto** items = static_cast<char**>(CfgAllocZeroed((list->count + 1) * sizeof(char*)));
-  if (items == nullptr) {
-    CfgFreeIfSet(id);
-    return false;
-  }
-  if (list->count != 0) std::memcpy(items, list->items, list->count * sizeof(char*));
-  items[list->count++] = id;
-  CfgFreeIfSet(list->items);
-  list->items = items;
-  return true;
+  if (AppendPointer(list->items, list->count, id)) return true;
+  CfgFreeIfSet(id);
+  return false;
 }
 
 // Appends an entry (taken over) to a list; false when memory runs out (the entry is freed).
 bool AppendEntry(PluginList* list, PluginEntry* entry) {
-  auto** entries = static_cast<PluginEntry**>(CfgAllocZeroed((list->count + 1) * sizeof(PluginEntry*)));
-  if (entries == nullptr) {
-    StoClearPluginEntry(entry);
-    CfgFreeIfSet(entry);
-    return false;
-  }
-  if (list->count != 0) std::memcpy(entries, list->entries, list->count * sizeof(PluginEntry*));
-  entries[list->count++] = entry;
-  CfgFreeIfSet(list->entries);
-  list->entries = entries;
-  return true;
+  if (AppendPointer(list->entries, list->count, entry)) return true;
+  FreeEntry(entry);
+  return false;
 }
 
 void FreeEntry(PluginEntry* entry) {

@@ -156,6 +156,25 @@ TEST_F(PluginsTest, FixturePathsNameRealModules) {
   StoFreePluginList(list);
 }
 
+TEST_F(PluginsTest, RunningOutOfMemoryAnywhereLeaksNothing) {
+  AddKey(kFilter, {"reg.one", "One", directory_ + "\\one.dll", 1});
+  AddKey(kFilter, {"reg.two", "Two", ""});
+  WritePluginListFile(machine_, folder_, "[iWENXFilter]\nCount=1\nPluginID0=ini.one\n[ini.one]\nName=I\n");
+  const size_t full = Build(kFilter, directory_).size();
+  ASSERT_EQ(full, 3u);
+  for (ULONGLONG n = 1; n < 60; ++n) {
+    SCOPED_TRACE(n);
+    const ULONGLONG before = WinplatGlobalBlocksLive();
+    WinplatFailGlobalAllocAt(n);
+    PluginList* list = StoBuildPluginList(kFilter, directory_.c_str());
+    WinplatFailGlobalAllocAt(0);
+    // Every listed entry is whole.
+    for (DWORD i = 0; list != nullptr && i < list->count; ++i) ASSERT_NE(list->entries[i]->id, nullptr);
+    StoFreePluginList(list);
+    EXPECT_EQ(WinplatGlobalBlocksLive(), before);
+  }
+}
+
 // --- Tint-block UI plug-in -------------------------------------------------------------------------
 
 TEST_F(PluginsTest, PrinterDataMustListTheTintBlockIdExactly) {
