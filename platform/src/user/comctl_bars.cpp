@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core.h"
+#include "user/paint.h"
 #include "user/user_internal.h"
 #include "commctrl.h"
 
@@ -170,8 +171,13 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      BeginPaint(h, &ps);
-      CtlColor(*w, WM_CTLCOLORSTATIC);
+      HDC dc = BeginPaint(h, &ps);
+      HBRUSH back = CtlColor(*w, WM_CTLCOLORSTATIC);
+      if (dc && IsWindow(h)) {
+        const RECT c = ClientRectOf(*w);
+        FillWith(dc, c, back);
+        PaintTrackbar(dc, c, TrackVertical(*w), s.min, s.max, s.pos);
+      }
       EndPaint(h, &ps);
       return 0;
     }

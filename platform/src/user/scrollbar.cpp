@@ -2,6 +2,7 @@
 // leaves its position to the owner, as documented; only SetScrollInfo and friends move it.
 #include <algorithm>
 
+#include "user/paint.h"
 #include "user/user_internal.h"
 
 namespace wp::user {
@@ -229,8 +230,12 @@ LRESULT CALLBACK ScrollBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      BeginPaint(h, &ps);
+      HDC dc = BeginPaint(h, &ps);
       CtlColor(*w, WM_CTLCOLORSCROLLBAR);
+      if (dc && IsWindow(h)) {
+        PaintScrollBar(dc, ClientRectOf(*w), Vertical(*w), s.min, s.max, s.page, s.pos,
+                       (w->style & WS_DISABLED) != 0);
+      }
       EndPaint(h, &ps);
       return 0;
     }
