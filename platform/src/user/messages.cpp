@@ -8,6 +8,8 @@
 #include <mutex>
 
 #include "core.h"
+#include "gdi/gdi_window.h"
+#include "user/paint.h"
 #include "user/user_internal.h"
 #include "winplat/host.h"
 #include "winplat/sync.h"
@@ -185,8 +187,6 @@ HBRUSH CtlColor(const Window& w, UINT msg) {
   return GetSysColorBrush(msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
-// Drawing fails on this device context until the drawing engine serves windows.
-HDC PaintDC() { return reinterpret_cast<HDC>(static_cast<uintptr_t>(0xDC00DC00)); }
 
 void InvalidateWhole(Window& w, bool erase) {
   RECT c = ClientRectOf(w);
@@ -684,7 +684,9 @@ WINPLAT_API BOOL WINAPI GetUpdateRect(HWND h, LPRECT r, BOOL erase) {
   if (!w) return FALSE;
   if (r) *r = w->hasUpdate ? w->update : RECT{};
   if (w->hasUpdate && erase && w->eraseNeeded) {
-    if (Send(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(PaintDC()), 0)) w->eraseNeeded = false;
+    HDC dc = WindowDc(*w, false, &w->update);
+    if (Send(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0)) w->eraseNeeded = false;
+    FreeDc(dc);
   }
   return w->hasUpdate ? TRUE : FALSE;
 }
@@ -700,8 +702,10 @@ WINPLAT_API HDC WINAPI BeginPaint(HWND h, LPPAINTSTRUCT ps) {
   WindowPtr w = Get(h);
   if (!w || !ps) return nullptr;
   *ps = PAINTSTRUCT{};
-  ps->hdc = PaintDC();
   ps->rcPaint = w->hasUpdate ? w->update : RECT{};
+  // The DC draws only inside the update rectangle, on the window's part of its bitmap.
+  ps->hdc = WindowDc(*w, false, &ps->rcPaint);
+  PushPaintDc(ps->hdc);
   bool erase = w->eraseNeeded;
   w->hasUpdate = false;
   w->eraseNeeded = false;
@@ -710,14 +714,27 @@ WINPLAT_API HDC WINAPI BeginPaint(HWND h, LPPAINTSTRUCT ps) {
   return ps->hdc;
 }
 
-WINPLAT_API BOOL WINAPI EndPaint(HWND h, const PAINTSTRUCT*) { return IsWindow(h); }
-
-WINPLAT_API HDC WINAPI GetDC(HWND h) {
-  if (h && !Get(h)) return nullptr;
-  return PaintDC();
+WINPLAT_API BOOL WINAPI EndPaint(HWND h, const PAINTSTRUCT* ps) {
+  if (ps && ps->hdc) {
+    if (PaintDC() == ps->hdc) PopPaintDc();
+    FreeDc(ps->hdc);
+  }
+  return IsWindow(h);
 }
 
-WINPLAT_API int WINAPI ReleaseDC(HWND, HDC dc) { return dc == PaintDC() ? 1 : 0; }
+WINPLAT_API HDC WINAPI GetDC(HWND h) {
+  if (!h) return wp::gdi::NewScreenDc();
+  WindowPtr w = Get(h);
+  return w ? WindowDc(*w, false, nullptr) : nullptr;
+}
+
+WINPLAT_API HDC WINAPI GetWindowDC(HWND h) {
+  if (!h) return wp::gdi::NewScreenDc();
+  WindowPtr w = Get(h);
+  return w ? WindowDc(*w, true, nullptr) : nullptr;
+}
+
+WINPLAT_API int WINAPI ReleaseDC(HWND, HDC dc) { return FreeDc(dc) ? 1 : 0; }
 
 // ---- Timers ----
 

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core.h"
+#include "gdi/gdi_window.h"
 #include "user/user_internal.h"
 #include "winplat/resources.h"
 #include "winplat/user_host.h"
@@ -80,10 +81,10 @@ WINPLAT_API DWORD WINAPI GetSysColor(int index) {
   return F().colors[static_cast<size_t>(index)];
 }
 
-// Brushes of the system colours are fixed handle values until the drawing engine has brushes.
+// The brush of a system colour in its current colour; DeleteObject never frees it.
 WINPLAT_API HBRUSH WINAPI GetSysColorBrush(int index) {
   if (index < 0 || index >= 31) return nullptr;
-  return reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(0xB0000000u + static_cast<unsigned>(index)));
+  return wp::gdi::SysColorBrush(index, GetSysColor(index));
 }
 
 WINPLAT_API HCURSOR WINAPI LoadCursorW(HINSTANCE inst, LPCWSTR name) {
