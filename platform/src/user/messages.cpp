@@ -26,7 +26,8 @@ constexpr int kMaxSendDepth = 200;
 constexpr int kMaxTimerAdvances = 1000;
 // A window that keeps answering WM_PAINT without validating is validated after this many rounds.
 constexpr int kMaxPaintRepeats = 1000;
-constexpr size_t kMaxLogEntries = 200000;
+// The log keeps the newest entries; a long run does not grow it without bound.
+constexpr size_t kMaxLogEntries = 20000;
 
 struct Timer {
   HWND hwnd;
