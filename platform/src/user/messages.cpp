@@ -28,7 +28,8 @@ constexpr int kMaxSendDepth = 200;
 constexpr int kMaxTimerAdvances = 1000;
 // A window that keeps answering WM_PAINT without validating is validated after this many rounds.
 constexpr int kMaxPaintRepeats = 1000;
-constexpr size_t kMaxLogEntries = 200000;
+// The log keeps the newest entries; a long run does not grow it without bound.
+constexpr size_t kMaxLogEntries = 20000;
 
 struct Timer {
   HWND hwnd;
@@ -236,9 +237,11 @@ void ApplyKeyState(const MSG& m) {
 }
 
 // The window a mouse message at a screen point goes to: the capture window, else the deepest
-// visible window there that is enabled and does not let the mouse through. Input to a window that
-// a modal dialog disabled is lost.
-HWND RouteMouse(POINT screen, UINT msg) {
+// visible window there that is enabled and does not let the mouse through (WM_NCHITTEST answers
+// HTTRANSPARENT). Input to a window that a modal dialog disabled is lost. *hit is the hit-test
+// code, 0 when the capture window takes the message unasked.
+HWND RouteMouse(POINT screen, UINT msg, LRESULT* hit) {
+  *hit = 0;
   if (HWND c = TD().state.capture) return c;
   HWND h = WindowFromPoint(screen);
   while (h) {
@@ -252,14 +255,18 @@ HWND RouteMouse(POINT screen, UINT msg) {
       h = w->parent;
       continue;
     }
-    if (w->parent && Send(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT) {
+    *hit = Send(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    if (*hit == HTTRANSPARENT && w->parent) {
       h = w->parent;
       continue;
     }
-    return h;
+    return IsWindow(h) ? h : nullptr;
   }
   return nullptr;
 }
+
+// Marks a resolved mouse message whose window must be asked for its cursor when it is taken.
+constexpr DWORD kAskCursor = 0x10000;
 
 bool TakePosted(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
   Queue& q = TD().queue;
@@ -282,7 +289,9 @@ bool TakeInput(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     MSG m = in.front();
     bool mouse = m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST;
     if (!m.hwnd) {
-      m.hwnd = mouse ? RouteMouse(m.pt, m.message) : (TD().state.focus ? TD().state.focus : TD().state.active);
+      LRESULT hit = 0;
+      m.hwnd = mouse ? RouteMouse(m.pt, m.message, &hit) : (TD().state.focus ? TD().state.focus : TD().state.active);
+      if (mouse && hit) m.lPrivate = kAskCursor | static_cast<WORD>(hit);
       if (!m.hwnd) {
         in.pop_front();  // nobody takes it, as input over nothing or without a focus
         ApplyKeyState(m);
@@ -304,6 +313,11 @@ bool TakeInput(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
       ApplyKeyState(m);
       if (mouse) {
         G().cursor = m.pt;
+        // The window under the mouse sets the cursor before it gets the message.
+        if (m.lPrivate & kAskCursor)
+          Send(m.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m.hwnd), MAKELPARAM(m.lPrivate & 0xFFFF, m.message));
+        m.lPrivate = 0;
+        if (!IsWindow(m.hwnd)) continue;
         bool press = m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN || m.message == WM_LBUTTONDBLCLK;
         HWND root = GetAncestor(m.hwnd, GA_ROOT);
         if (press && root && root != TD().state.active && IsWindowEnabled(root)) SetActiveWindow(root);
