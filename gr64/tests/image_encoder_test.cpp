@@ -102,7 +102,7 @@ TEST(ImageEncoderTest, FormatByteFlagsForPaletteAndRasterMode) {
     SCOPED_TRACE(c.what);
     StreamDevice device;
     device.pdev()->rasterMode = c.rasterMode;
-    const std::vector<BYTE> pixels = Rows(8, 2, 2);
+    const std::vector<BYTE> pixels = Rows(16, 2, 2);  // 16 pixels: at most 16 bytes a row
     const std::vector<BYTE> palette(768, 0x5A);
     const Written w = WriteImage(device, Form::kChunked, 16, 2, c.format, pixels.data(),
                                  c.palette ? palette.data() : nullptr, false);
