@@ -473,3 +473,19 @@ TEST_F(StoStoredDevmodeTest, OnlyThisDriversOwnStoredDevmodeIsCopied) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoPrinterTest, ALoadedWorkBlockFollowsTheBuildOptions) {
+  DriverContext* c = BuildAdmin();
+  ASSERT_NE(c, nullptr);
+  // Settings 1185-1200 say which build options (7, 8 and 11 here) the driver was built with.
+  for (DWORD id = 1185; id <= 1200; ++id) {
+    const DWORD option = id - 1185;
+    EXPECT_EQ(CfgGetSettingValue(c, id), option == 7 || option == 8 || option == 11 ? 1u : 0u) << id;
+  }
+  // The lock module hears command 312 once the work block's lock settings are reached.
+  EXPECT_EQ(StoTestLockCommands(), (std::vector<DWORD>{kCommandCopyLockValues}));
+}
+
+}  // namespace
