@@ -73,11 +73,6 @@ DWORD CfgMergeDevmode(DriverContext* context, const DEVMODEW* devmode, DWORD /*f
   return 1;
 }
 
-void StoLoadUserSizeByIndex(DriverContext* /*context*/, DWORD /*index*/) {}
-
-DWORD StoGetStampCount(DriverContext* /*context*/) { return 0; }
-
-void StoLoadStamp(DriverContext* context, DWORD index) { CfgSetOptionValue(context, 118, index); }
 
 PluginList* StoBuildPluginList(const char* /*category*/, const char* /*driverDirectory*/) { return nullptr; }
 
