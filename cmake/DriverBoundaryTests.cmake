@@ -15,13 +15,13 @@ add_test(NAME DriverBoundary.CheckNamesEachOffendingDriverSource
           -P ${CMAKE_SOURCE_DIR}/cmake/check_driver_names.cmake)
 set_tests_properties(DriverBoundary.CheckNamesEachOffendingDriverSource PROPERTIES
   PASS_REGULAR_EXPRESSION
-  "gr64/hooks.cpp: void Hook\\(\\) { WinplatSetClock\\(0\\); }\n  ui64/sheet.h: [^\n]*winplat_testing[^\n]*\n  statusdata/status_resources.cpp: void Clock\\(\\) { WinplatSetClock\\(1\\); }\n  statusdata/status_text.cpp: extern"
+  "gr64/hooks.cpp: void Hook\\(\\) { WinplatSetClock\\(0\\); }\n  ui64/dialog.cpp: #include \"winplat/user_host.h\"\n  ui64/sheet.h: [^\n]*winplat_testing[^\n]*\n  statusdata/status_resources.cpp: void Clock\\(\\) { WinplatSetClock\\(1\\); }\n  statusdata/status_text.cpp: extern"
   FAIL_REGULAR_EXPRESSION "tests/hooks_test|CMakeLists|exports.map|kVersion|status_resources.cpp: extern")
 
 # Each host-only header refuses a driver build and compiles on the host side.
 set(compileOnly ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${CMAKE_SOURCE_DIR}/platform/include
     -I${CMAKE_SOURCE_DIR}/platform/testing -x c++)
-foreach(header winplat/host.h winplat/ddi_host.h winplat/spooler_host.h winplat/resource_carrier.h temp_machine.h)
+foreach(header winplat/host.h winplat/ddi_host.h winplat/gdi_host.h winplat/spooler_host.h winplat/user_host.h winplat/resource_carrier.h temp_machine.h)
   string(REGEX REPLACE "[/.]" "_" id ${header})
   add_test(NAME DriverBoundary.RefusedInDriverCode.${id}
     COMMAND ${compileOnly} -include ${header} /dev/null)

@@ -1,4 +1,5 @@
-# Fails when a driver source names the stand-in's own controls (`Winplat...`, `winplat_...`): driver
+# Fails when a driver source names the stand-in's own controls (`Winplat...`, `winplat_...`) or
+# includes one of its host-only headers (`winplat/host.h`, `winplat/user_host.h` ...): driver
 # code must read as it would on Windows. Sources under tests/ are not driver code (nor are
 # CMakeLists.txt and linker export maps, which are not sources). Each entry of ALLOW ("<file>:<name>,<name>") lets one file use the names it lists.
 #   cmake -DSOURCE_ROOT=<tree> [-DALLOW=<entries>] -P check_driver_names.cmake
@@ -27,12 +28,12 @@ foreach(folder common gr64 ui64 exclude statusdata)
         string(REPLACE "," ";" allowed "${names}")
       endif()
     endforeach()
-    file(STRINGS ${SOURCE_ROOT}/${rel} lines REGEX "Winplat|winplat_")
+    file(STRINGS ${SOURCE_ROOT}/${rel} lines REGEX "Winplat|winplat_|winplat/[a-z_]*host\\.h")
     foreach(line IN LISTS lines)
       foreach(name ${allowed})
         string(REGEX REPLACE "(^|[^A-Za-z0-9_])${name}([^A-Za-z0-9_]|$)" "\\1\\2" line "${line}")
       endforeach()
-      if(line MATCHES "Winplat|winplat_")
+      if(line MATCHES "Winplat|winplat_|winplat/[a-z_]*host\\.h")
         string(STRIP "${line}" shown)
         string(APPEND offences "  ${rel}: ${shown}\n")
       endif()

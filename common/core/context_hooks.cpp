@@ -15,8 +15,6 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 
-void StoLoadDeviceSettingsOnOpen(DriverContext* /*context*/) {}
-
 DWORD StoLoadResourceString(DriverContext* /*context*/, DWORD /*id*/, WCHAR* buffer, DWORD capacity) {
   if (buffer != nullptr && capacity > 0) buffer[0] = 0;
   return 0;

@@ -8,9 +8,6 @@
 #include "core/extension_modules.h"
 #include "db/db.h"
 
-// Loads the printer's device settings from printer data and device answers. Now: nothing.
-void StoLoadDeviceSettingsOnOpen(DriverContext* context);
-
 // Loads string resource `id` of the language resource library into `buffer`; answers the length.
 // Now: 0 (empty text).
 DWORD StoLoadResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWORD capacity);

@@ -8,6 +8,8 @@
 #include "core/devmode_layout.h"
 #include "db/db.h"
 
+struct ApiStatusBlock;  // api/status_block.h
+
 // Creation flags (a 16-bit word).
 enum ContextCreateFlag : DWORD {
   kContextModeMask = 0x00FF,      // 0-3 full context, 4-255 light context
@@ -104,8 +106,9 @@ struct ContextWorkArea {
   WORD regionPaperSize;              // DMPAPER code the region defaults to (Letter or A4)
   void* presetCache[kPresetCacheSlots];       // captured preset values per list index, or null
   CustomSizeSlot customSizes[kCustomSizeSlots];  // the custom sizes of the paper lists
-  BYTE reserved[14106 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
+  BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots];  // state of later subsystems (modules, job codes)
+  ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);
 

@@ -20,6 +20,7 @@
 #include "pdev.h"
 #include "setup.h"
 #include "temp_machine.h"
+#include "winplat/host.h"
 
 inline constexpr char16_t kGrPrinterName[] = u"Desk";
 inline constexpr char16_t kGrDriverName[] = u"TAVEN ostira QT K3600 WENX";
@@ -94,6 +95,7 @@ class GrMachineTest : public ::testing::Test {
     ASSERT_NE(printer_, nullptr);
   }
   void TearDown() override {
+    WinplatSetProcessImagePath(nullptr);
     CfgSweepContextCaches(TRUE);
     if (printer_ != nullptr) ClosePrinter(printer_);
     g_CfgModule = savedModule_;

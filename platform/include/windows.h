@@ -18,5 +18,6 @@
 #include "winplat/resources.h"
 #include "winplat/gdi.h"
 #include "winplat/ddi_services.h"
+#include "winplat/user.h"
 
 WINPLAT_API BOOL WINAPI CloseHandle(HANDLE hObject);

@@ -27,6 +27,14 @@ uint64_t TickMs() {
   return g_hooked ? g_hookTick : RealTickMs();
 }
 
+void FreezeClock() {
+  std::lock_guard<std::mutex> g(g_clockLock);
+  if (g_hooked) return;
+  clock_gettime(CLOCK_REALTIME, &g_hookWall);
+  g_hooked = true;
+  g_hookTick = g_hookBaseTick = RealTickMs();
+}
+
 void WallTime(SYSTEMTIME* st, bool utc) {
   struct timespec ts;
   {

@@ -96,5 +96,8 @@ namespace wp {
 // The machine clock. Tests may freeze it and move it by hand (WinplatSetClock ...); then the
 // tick count and the wall-clock time both follow the hooked value.
 uint64_t TickMs();                        // milliseconds since start-up
+// Freezes the clock at the current tick unless a test already did: from then on it moves only
+// when advanced (the window manager's timers run on this virtual time).
+void FreezeClock();
 void WallTime(SYSTEMTIME* st, bool utc);  // current date and time
 }  // namespace wp

@@ -1,27 +1,16 @@
-// GDI bitmap objects made from RT_BITMAP resources. A bitmap lives in the kernel handle table
-// under its own type, so DeleteObject and GetObject refuse stale, forged or foreign handles.
+// Bitmaps made from RT_BITMAP resources: GDI bitmaps like any other, so they can be selected into
+// a memory DC and drawn with BitBlt.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "core.h"
-#include "winplat/gdi.h"
+#include "gdi/gdi_internal.h"
 #include "winplat/resources.h"
 
 namespace {
 
-struct Bitmap : wp::Object {
-  Bitmap() : Object(wp::Kind::Other) {}
-  LONG width = 0;
-  LONG height = 0;  // rows, always positive
-  WORD bitsPixel = 0;
-  std::vector<BYTE> pixels;  // the resource's rows as stored there, padded to four bytes
-};
-
-std::shared_ptr<Bitmap> FindBitmap(HANDLE h) {
-  return std::dynamic_pointer_cast<Bitmap>(wp::LookupHandle(h, wp::Kind::Other));
-}
+using wp::gdi::Bitmap;
 
 template <class T>
 T Read(const BYTE* p) {
@@ -35,13 +24,14 @@ constexpr DWORD kInfoHeader = 40;
 constexpr DWORD kRgb = 0;
 constexpr DWORD kBitFields = 3;
 
-// Reads a packed DIB of `size` bytes into `out`. Every offset and length is checked against the
-// size first, in 64-bit arithmetic so that a huge width or height cannot wrap. False when the
-// data is not a DIB this can hold (including run-length-compressed ones).
-bool ParseDib(const BYTE* dib, DWORD size, Bitmap* out) {
-  if (size < 4) return false;
+// Reads a packed DIB of `size` bytes into a new bitmap that keeps its depth, colours and row
+// order. Every offset and length is checked against the size first, in 64-bit arithmetic so that
+// a huge width or height cannot wrap. Null when the data is not a DIB this can hold (including
+// run-length-compressed ones).
+std::shared_ptr<Bitmap> ParseDib(const BYTE* dib, DWORD size) {
+  if (size < 4) return nullptr;
   const DWORD headerSize = Read<DWORD>(dib);
-  if (headerSize > size) return false;
+  if (headerSize > size) return nullptr;
   int64_t width = 0, height = 0;
   WORD planes = 0, bits = 0;
   DWORD compression = kRgb, colorsUsed = 0, entrySize = 4;
@@ -59,60 +49,52 @@ bool ParseDib(const BYTE* dib, DWORD size, Bitmap* out) {
     compression = Read<DWORD>(dib + 16);
     colorsUsed = Read<DWORD>(dib + 32);
   } else {
-    return false;
+    return nullptr;
   }
-  if (height < 0) height = -height;  // top-down rows
-  if (width <= 0 || height <= 0 || planes != 1) return false;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  const bool topDown = height < 0;
+  if (topDown) height = -height;
+  if (width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF || planes != 1) return nullptr;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return nullptr;
   const bool masked = compression == kBitFields && (bits == 16 || bits == 32);
-  if (compression != kRgb && !masked) return false;
+  if (compression != kRgb && !masked) return nullptr;
   const uint64_t colors = colorsUsed != 0 ? colorsUsed : (bits <= 8 ? (1u << bits) : 0);
-  if (bits <= 8 && colors > (1u << bits)) return false;
+  if (bits <= 8 && colors > (1u << bits)) return nullptr;
   // An info header carries the three masks of a bit-field DIB after itself; the larger headers
   // hold them inside.
   const uint64_t masks = (masked && headerSize == kInfoHeader) ? 12 : 0;
   const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
   const uint64_t offset = headerSize + masks + colors * entrySize;
   const uint64_t pixelBytes = stride * static_cast<uint64_t>(height);
-  if (offset > size || pixelBytes > size - offset) return false;
-  out->width = static_cast<LONG>(width);
-  out->height = static_cast<LONG>(height);
-  out->bitsPixel = bits;
-  out->pixels.assign(dib + offset, dib + offset + pixelBytes);
-  return true;
+  if (offset > size || pixelBytes > size - offset) return nullptr;
+  std::vector<ULONG> table;
+  if (bits <= 8) {
+    const BYTE* entries = dib + headerSize;
+    for (uint64_t i = 0; i < colors; ++i) {
+      const BYTE* e = entries + i * entrySize;  // blue, green, red
+      table.push_back((ULONG{e[2]} << 16) | (ULONG{e[1]} << 8) | e[0]);
+    }
+  }
+  DWORD maskValues[3] = {0, 0, 0};
+  if (masked) std::memcpy(maskValues, dib + (headerSize == kInfoHeader ? headerSize : kInfoHeader), sizeof(maskValues));
+  auto bm = wp::gdi::MakeBitmap(static_cast<LONG>(width), static_cast<LONG>(height), bits, topDown, std::move(table),
+                                masked ? maskValues : nullptr);
+  if (!bm) return nullptr;
+  // The new bitmap has the resource's row order and stride, so the rows copy as they are.
+  std::memcpy(bm->bits, dib + offset, static_cast<size_t>(pixelBytes));
+  return bm;
 }
 
 HBITMAP LoadFrom(HINSTANCE module, HRSRC found) {
   if (found == nullptr) return nullptr;  // FindResource set the error
   const auto* dib = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
   const DWORD size = SizeofResource(module, found);
-  auto bitmap = std::make_shared<Bitmap>();
-  if (dib == nullptr || !ParseDib(dib, size, bitmap.get())) {
+  wp::gdi::Guard g(wp::gdi::Lock());
+  auto bitmap = dib != nullptr ? ParseDib(dib, size) : nullptr;
+  if (!bitmap) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
-  return static_cast<HBITMAP>(wp::NewHandle(std::move(bitmap)));
-}
-
-int DescribeObject(HANDLE h, int c, LPVOID pv) {
-  const std::shared_ptr<Bitmap> bitmap = FindBitmap(h);
-  if (!bitmap) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
-  if (pv == nullptr) return sizeof(BITMAP);
-  if (c < static_cast<int>(sizeof(BITMAP))) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  BITMAP bm{};
-  bm.bmWidth = bitmap->width;
-  bm.bmHeight = bitmap->height;
-  bm.bmWidthBytes = static_cast<LONG>((static_cast<int64_t>(bitmap->width) * bitmap->bitsPixel + 15) / 16 * 2);
-  bm.bmPlanes = 1;
-  bm.bmBitsPixel = bitmap->bitsPixel;
-  std::memcpy(pv, &bm, sizeof(bm));
-  return sizeof(BITMAP);
+  return static_cast<HBITMAP>(wp::gdi::NewObject(std::move(bitmap)));
 }
 
 }  // namespace
@@ -132,15 +114,3 @@ WINPLAT_API HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName)
   }
   return LoadFrom(hInstance, FindResourceA(hInstance, lpBitmapName, MAKEINTRESOURCEA(RT_BITMAP_ID)));
 }
-
-WINPLAT_API BOOL WINAPI DeleteObject(HGDIOBJ ho) {
-  // Only a bitmap's handle may be closed here: another object of the same table kind stays open.
-  if (!FindBitmap(ho) || !wp::CloseObjectHandle(ho, wp::Kind::Other)) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  return TRUE;
-}
-
-WINPLAT_API int WINAPI GetObjectW(HANDLE h, int c, LPVOID pv) { return DescribeObject(h, c, pv); }
-WINPLAT_API int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) { return DescribeObject(h, c, pv); }

@@ -287,12 +287,13 @@ HMODULE LoadFake(const FakeRegistration& f, std::u16string_view request, bool ha
 
 // System libraries whose functions the stand-in itself provides. Like the system's known DLLs
 // they are never searched for on disk, so a file of the same name next to the process cannot
-// stand in for them; tests replace one with a registered fake.
+// stand in for them; tests replace one with a registered fake. "uxtheme.dll" is not among them:
+// the machine has no visual styles unless a test installs a theme module.
 constexpr std::u16string_view kBuiltinModules[] = {
     u"kernel32.dll", u"kernelbase.dll", u"ntdll.dll",    u"advapi32.dll", u"user32.dll",
     u"gdi32.dll",    u"winspool.drv",   u"userenv.dll",  u"compstui.dll", u"comctl32.dll",
-    u"comdlg32.dll", u"shell32.dll",    u"shlwapi.dll",  u"uxtheme.dll",  u"mscms.dll",
-    u"version.dll",  u"ole32.dll",      u"oleaut32.dll",
+    u"comdlg32.dll", u"shell32.dll",    u"shlwapi.dll",  u"mscms.dll",    u"version.dll",
+    u"ole32.dll",    u"oleaut32.dll",
 };
 
 // The built-in name a request stands for: a bare name, or a path into the system directory.

@@ -1,0 +1,4 @@
+// GDI32 as drivers include it.
+#pragma once
+
+#include <windows.h>

@@ -1,0 +1,56 @@
+// The stand-in's own controls around GDI32 for host code and tests: printer DCs whose escapes
+// reach the host, images of DCs and bitmaps, pixel reads, live-object counts, the drawing-call
+// log and the machine's font list. No name here is a platform name.
+#pragma once
+
+#ifndef WINPLAT_HOST_SIDE
+#error "winplat/gdi_host.h holds the stand-in's own controls for host programs, tests and benchmarks; driver code must not include it"
+#endif
+
+#include "winplat/gdi.h"
+
+// A printer DC. ExtEscape on it calls escape(context, ...) with the caller's exact arguments and
+// answers what it answers; drawing on it changes nothing the host sees. Freed by DeleteDC.
+typedef struct WinplatPrinterDcDesc {
+  int (*escape)(void* context, int iEscape, int cjInput, const void* input, int cjOutput, void* output);
+  void* context;
+  int dpi;  // GetDeviceCaps LOGPIXELSX/Y
+  LONG pageWidth, pageHeight;  // pixels: HORZRES/VERTRES and PHYSICALWIDTH/HEIGHT
+} WinplatPrinterDcDesc;
+WINPLAT_API HDC WinplatCreatePrinterDC(const WinplatPrinterDcDesc* desc);
+
+// Live GDI objects of one OBJ_ kind (OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP, OBJ_PAL,
+// OBJ_REGION, OBJ_DC, OBJ_MEMDC), stock objects left out.
+WINPLAT_API ULONG WinplatGdiLiveObjects(DWORD objType);
+
+// Saves what a DC's surface shows (a window DC: its window's part) or a bitmap as an image file
+// at a host path: PNG when the name ends in ".png", else a 24-bit BMP. Images are written
+// top-down as the pixels are seen.
+WINPLAT_API BOOL WinplatSaveDCImage(HDC hdc, const char* hostPath);
+WINPLAT_API BOOL WinplatSaveBitmapImage(HBITMAP hbm, const char* hostPath);
+// Reads an image written by the calls above: its size, and (pixels not null, room for
+// width x height values) its pixels as COLORREFs, rows top-down.
+WINPLAT_API BOOL WinplatReadImage(const char* hostPath, LONG* width, LONG* height, COLORREF* pixels, ULONG room);
+// The colour of a pixel of a DC at device coordinates, whatever its clip; CLR_INVALID outside
+// its surface.
+WINPLAT_API COLORREF WinplatGetDCPixel(HDC hdc, int x, int y);
+
+// The drawing-call log: one line per GDI drawing call with its arguments (device coordinates),
+// text calls with the selected font ("font=<face>,<height>,<escapement>"). Off until switched on.
+WINPLAT_API void WinplatGdiLogCalls(BOOL on);
+// Copies at most size bytes (NUL-terminated) and answers the log's full length.
+WINPLAT_API ULONG WinplatGdiCallLog(char* buffer, ULONG size);
+WINPLAT_API void WinplatGdiClearCallLog(void);
+
+// The machine's font list, which EnumFontFamiliesExW walks (kept under the machine root, in the
+// file "fonts.list": one face a line, "<face>\t<character sets, comma-separated>\t<flags>", the
+// flags "truetype" and "vertical" (the face also has an "@" face)). Without a list the machine
+// has the stand-in font alone.
+typedef struct WinplatFontFace {
+  const WCHAR* face;
+  const BYTE* charsets;
+  ULONG charsetCount;
+  BOOL trueType;
+  BOOL vertical;
+} WinplatFontFace;
+WINPLAT_API BOOL WinplatSetFontList(const WinplatFontFace* faces, ULONG count);

@@ -1,0 +1,176 @@
+// The machine's font list and EnumFontFamiliesExW over it. Every face draws with the stand-in
+// font; the list only decides what enumeration reports.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gdi_internal.h"
+#include "winplat/gdi_host.h"
+
+using namespace wp::gdi;
+
+namespace {
+
+struct FaceEntry {
+  std::u16string face;
+  std::vector<BYTE> charsets;
+  bool trueType = false;
+  bool vertical = false;
+};
+
+std::string ListPath() { return wp::Root() + "/fonts.list"; }
+
+std::vector<FaceEntry> ReadList() {
+  std::ifstream in(ListPath());
+  if (!in) return {{u"Winplat Stand-in Dots", {ANSI_CHARSET}, true, false}};
+  std::vector<FaceEntry> out;
+  std::string line;
+  while (std::getline(in, line) && out.size() < 4096) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> cols;
+    std::stringstream ss(line);
+    for (std::string c; std::getline(ss, c, '\t');) cols.push_back(c);
+    if (cols.empty() || cols[0].empty()) continue;
+    FaceEntry e;
+    e.face = wp::FromUtf8(cols[0]).substr(0, LF_FACESIZE - 2);  // room for "@" and the NUL
+    if (cols.size() > 1) {
+      std::stringstream cs(cols[1]);
+      for (std::string v; std::getline(cs, v, ',');) {
+        char* end = nullptr;
+        const long n = std::strtol(v.c_str(), &end, 10);
+        if (end != v.c_str() && n >= 0 && n <= 255) e.charsets.push_back(static_cast<BYTE>(n));
+      }
+    }
+    if (e.charsets.empty()) e.charsets.push_back(ANSI_CHARSET);
+    if (cols.size() > 2) {
+      e.trueType = cols[2].find("truetype") != std::string::npos;
+      e.vertical = cols[2].find("vertical") != std::string::npos;
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+const char16_t* ScriptName(BYTE cs) {
+  switch (cs) {
+    case ANSI_CHARSET: return u"Western";
+    case SYMBOL_CHARSET: return u"Symbol";
+    case SHIFTJIS_CHARSET: return u"Japanese";
+    case HANGUL_CHARSET: return u"Hangul";
+    case GB2312_CHARSET: return u"CHINESE_GB2312";
+    case CHINESEBIG5_CHARSET: return u"CHINESE_BIG5";
+    case GREEK_CHARSET: return u"Greek";
+    case TURKISH_CHARSET: return u"Turkish";
+    case VIETNAMESE_CHARSET: return u"Vietnamese";
+    case HEBREW_CHARSET: return u"Hebrew";
+    case ARABIC_CHARSET: return u"Arabic";
+    case BALTIC_CHARSET: return u"Baltic";
+    case RUSSIAN_CHARSET: return u"Cyrillic";
+    case THAI_CHARSET: return u"Thai";
+    case EASTEUROPE_CHARSET: return u"Central European";
+    case OEM_CHARSET: return u"OEM/DOS";
+    default: return u"";
+  }
+}
+
+void CopyName(WCHAR* dst, size_t room, std::u16string_view s) {
+  const size_t n = std::min(room - 1, s.size());
+  std::copy_n(s.data(), n, dst);
+  dst[n] = 0;
+}
+
+}  // namespace
+
+WINPLAT_API BOOL WinplatSetFontList(const WinplatFontFace* faces, ULONG count) {
+  if (count > 0 && !faces) return FALSE;
+  std::string text;
+  for (ULONG i = 0; i < count; ++i) {
+    const std::string face = wp::ToUtf8(wp::WView(faces[i].face));
+    if (face.empty() || face.find_first_of("\t\r\n") != std::string::npos || (faces[i].charsetCount && !faces[i].charsets)) {
+      return FALSE;
+    }
+    text += face + "\t";
+    for (ULONG k = 0; k < faces[i].charsetCount; ++k) text += (k ? "," : "") + std::to_string(faces[i].charsets[k]);
+    text += "\t";
+    if (faces[i].trueType) text += "truetype ";
+    if (faces[i].vertical) text += "vertical";
+    text += "\n";
+  }
+  const std::string path = ListPath(), tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << text) || !out.flush()) return FALSE;
+  }
+  return std::rename(tmp.c_str(), path.c_str()) == 0 ? TRUE : FALSE;
+}
+
+WINPLAT_API int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW lpLogfont, FONTENUMPROCW lpProc, LPARAM lParam, DWORD) {
+  {
+    Guard g(Lock());
+    if (!FindDc(hdc)) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return 0;
+    }
+  }
+  if (!lpLogfont || !lpProc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::u16string_view want(lpLogfont->lfFaceName,
+                                 std::find(lpLogfont->lfFaceName, lpLogfont->lfFaceName + LF_FACESIZE, u'\0') -
+                                     lpLogfont->lfFaceName);
+  const BYTE wantSet = lpLogfont->lfCharSet;
+  int last = 1;
+  // The callback runs without the GDI lock: it may draw or enumerate again.
+  for (const FaceEntry& e : ReadList()) {
+    for (int vertical = 0; vertical <= (e.vertical ? 1 : 0); ++vertical) {
+      const std::u16string face = vertical ? u"@" + e.face : e.face;
+      if (!want.empty() && !wp::EqualNoCase(want, face)) continue;
+      for (BYTE cs : e.charsets) {
+        if (wantSet != DEFAULT_CHARSET && wantSet != cs) continue;
+        ENUMLOGFONTEXW elf{};
+        NEWTEXTMETRICEXW ntm{};
+        LOGFONTW& lf = elf.elfLogFont;
+        lf.lfHeight = 16;
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = cs;
+        lf.lfOutPrecision = e.trueType ? OUT_TT_PRECIS : OUT_DEFAULT_PRECIS;
+        lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+        lf.lfEscapement = lf.lfOrientation = vertical ? 2700 : 0;
+        CopyName(lf.lfFaceName, LF_FACESIZE, face);
+        CopyName(elf.elfFullName, LF_FULLFACESIZE, face);
+        CopyName(elf.elfStyle, LF_FACESIZE, u"Regular");
+        CopyName(elf.elfScript, LF_FACESIZE, ScriptName(cs));
+        const FontMetrics m = MetricsOf(lf);
+        NEWTEXTMETRICW& tm = ntm.ntmTm;
+        tm.tmHeight = m.em;
+        tm.tmAscent = m.ascent;
+        tm.tmDescent = m.descent;
+        tm.tmAveCharWidth = tm.tmMaxCharWidth = CharAdvance(m);
+        tm.tmWeight = FW_NORMAL;
+        tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+        tm.tmFirstChar = 0x20;
+        tm.tmLastChar = 0xE000;
+        tm.tmDefaultChar = u'?';
+        tm.tmBreakChar = u' ';
+        tm.tmPitchAndFamily = static_cast<BYTE>(FF_MODERN | (e.trueType ? TMPF_VECTOR | TMPF_TRUETYPE : 0));
+        tm.tmCharSet = cs;
+        tm.ntmFlags = NTM_REGULAR;
+        // TrueType faces give their design units; others their pixels.
+        tm.ntmSizeEM = e.trueType ? 2048 : static_cast<UINT>(m.em);
+        tm.ntmCellHeight = e.trueType ? 2048 : static_cast<UINT>(m.em);
+        tm.ntmAvgWidth = e.trueType ? 1536 : static_cast<UINT>(CharAdvance(m));
+        CHARSETINFO csi{};
+        if (TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<ULONG_PTR>(cs)), &csi, TCI_SRCCHARSET)) {
+          ntm.ntmFontSig = csi.fs;
+        }
+        last = lpProc(&elf.elfLogFont, reinterpret_cast<const TEXTMETRICW*>(&ntm),
+                      e.trueType ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE, lParam);
+        if (last == 0) return 0;
+      }
+    }
+  }
+  return last;
+}

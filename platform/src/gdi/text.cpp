@@ -1,0 +1,433 @@
+// Text on a DC: every face draws with the engine's stand-in font scaled to the asked height.
+// Upright text goes through the engine's text output; rotated (escapement) and italic text is
+// drawn from the glyphs' outlines, turned and filled. Measuring uses the same metrics.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "gdi_internal.h"
+#include "winplat/ddi_host.h"
+
+namespace wp::gdi {
+
+FontMetrics MetricsOf(const LOGFONTW& lf) {
+  FontMetrics m;
+  // The stand-in font has no internal leading, so a cell height and a character height are one.
+  const LONG h = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+  m.em = std::clamp<LONG>(h == 0 ? 16 : h, 1, 1000);
+  m.ascent = m.em * 7 / 8;  // the design's baseline lies under its seventh row of eight
+  m.descent = m.em - m.ascent;
+  m.advance = (6 * m.em + 4) / 8;
+  m.glyphW = std::max<LONG>(1, (5 * m.em + 4) / 8);
+  m.bold = lf.lfWeight >= FW_SEMIBOLD;
+  m.italic = lf.lfItalic != 0;
+  m.underline = lf.lfUnderline != 0;
+  m.strike = lf.lfStrikeOut != 0;
+  m.escapement = lf.lfEscapement % 3600;
+  return m;
+}
+
+// A synthetic bold glyph is drawn twice, one pixel apart, and is one pixel wider.
+LONG CharAdvance(const FontMetrics& m) { return m.advance + (m.bold ? 1 : 0); }
+
+}  // namespace wp::gdi
+
+using namespace wp::gdi;
+
+namespace {
+
+WCHAR Carried(WCHAR ch) {
+  BYTE rows[8];
+  return WinplatDdiStandInGlyph(ch, rows) ? ch : u'?';
+}
+
+const LOGFONTW& FontOf(const Dc& dc) {
+  static const LOGFONTW fallback{};
+  return dc.st.font ? dc.st.font->log : fallback;
+}
+
+struct EngFont {
+  EngHold hold;
+  FONTOBJ* fo = nullptr;
+  explicit EngFont(const LOGFONTW& lf, const FontMetrics& m) {
+    WinplatDdiFontDesc d{};
+    const float s = static_cast<float>(m.em) / 2048.0f;
+    d.xform = {s, 0, 0, s, 0, 0};
+    d.faceName = lf.lfFaceName[0] ? lf.lfFaceName : nullptr;
+    d.sizLogResPpi = {96, 96};
+    d.flFontType = TRUETYPE_FONTTYPE;
+    fo = WinplatDdiNewFont(&d);
+    hold.p = fo;
+  }
+};
+
+// Adds the outlines of glyphs at baseline origins (surface pixels) along direction (ux, uy),
+// sheared for italics, to figures (28.4).
+void AddOutlines(FONTOBJ* fo, const std::u16string& glyphs, const std::vector<std::pair<double, double>>& origins,
+                 double ux, double uy, bool italic, std::vector<PathFigure>* figs) {
+  const double vx = -uy, vy = ux;  // towards the descent
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    HGLYPH hg = glyphs[i];
+    GLYPHDATA* gd = nullptr;
+    if (FONTOBJ_cGetGlyphs(fo, FO_PATHOBJ, 1, &hg, reinterpret_cast<PVOID*>(&gd)) != 1 || !gd || !gd->gdf.ppo) continue;
+    PATHOBJ* po = gd->gdf.ppo;
+    PATHOBJ_vEnumStart(po);
+    PATHDATA pd{};
+    BOOL more;
+    int guard = 0;
+    do {
+      more = PATHOBJ_bEnum(po, &pd);
+      if (pd.flags & PD_BEGINSUBPATH || figs->empty()) figs->emplace_back();
+      for (ULONG k = 0; k < pd.count; ++k) {
+        double lx = pd.pptfx[k].x / 16.0;
+        const double ly = pd.pptfx[k].y / 16.0;
+        if (italic) lx -= ly * 0.25;
+        const double x = origins[i].first + lx * ux + ly * vx, y = origins[i].second + lx * uy + ly * vy;
+        figs->back().points.push_back({static_cast<FIX>(std::lround(x * 16)), static_cast<FIX>(std::lround(y * 16))});
+      }
+      if (pd.flags & PD_CLOSEFIGURE) figs->back().closed = true;
+    } while (more && ++guard < 100000);
+  }
+}
+
+// A band along the baseline from `from` to `to` pixels, at depth [d0, d1) under it.
+PathFigure Band(double ox, double oy, double ux, double uy, double from, double to, double d0, double d1) {
+  const double vx = -uy, vy = ux;
+  auto P = [&](double a, double d) {
+    return POINTFIX{static_cast<FIX>(std::lround((ox + a * ux + d * vx) * 16)),
+                    static_cast<FIX>(std::lround((oy + a * uy + d * vy) * 16))};
+  };
+  return PathFigure{{P(from, d0), P(to, d0), P(to, d1), P(from, d1)}, true};
+}
+
+BOOL TextLine(Dc& dc, int x, int y, UINT options, const RECT* rect, std::u16string_view text, const INT* dx,
+              const char* call) {
+  const LOGFONTW& lf = FontOf(dc);
+  const FontMetrics m = MetricsOf(lf);
+  std::u16string glyphs;
+  for (WCHAR ch : text) glyphs.push_back(Carried(ch));
+  std::vector<double> adv;
+  double total = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    adv.push_back(dx ? dx[i] : CharAdvance(m) + dc.st.charExtra);
+    total += adv.back();
+  }
+  const UINT align = dc.st.align;
+  const POINT ref = (align & TA_UPDATECP) ? dc.st.pos : POINT{x, y};
+  const POINT dev = ToDevice(dc.st, ref.x, ref.y);
+  const double px = dev.x + dc.origin.x, py = dev.y + dc.origin.y;
+  const double angle = m.escapement / 10.0 * M_PI / 180.0;
+  const double ux = std::cos(angle), uy = -std::sin(angle), vx = -uy, vy = ux;
+  const UINT h = align & TA_CENTER, v = align & TA_BASELINE;
+  const double hOff = h == TA_RIGHT ? -total : h == TA_CENTER ? -total / 2 : 0;
+  const double vOff = v == TA_BASELINE ? 0 : v == TA_BOTTOM ? -m.descent : m.ascent;
+  const double ox = px + hOff * ux + vOff * vx, oy = py + hOff * uy + vOff * vy;
+  if (align & TA_UPDATECP) {
+    const double move = h == TA_RIGHT ? -total : h == TA_CENTER ? 0 : total;
+    dc.st.pos = {ref.x + static_cast<LONG>(std::lround(move * ux)), ref.y + static_cast<LONG>(std::lround(move * uy))};
+  }
+  std::vector<std::pair<double, double>> origins;
+  double along = 0;
+  for (double a : adv) {
+    origins.emplace_back(ox + along * ux, oy + along * uy);
+    along += a;
+  }
+  if (LogOn()) {
+    Log(std::string(call) + " " + std::to_string(std::lround(px - dc.origin.x)) + "," +
+        std::to_string(std::lround(py - dc.origin.y)) + " \"" + Narrow(text.data(), text.size()) + "\" font=" +
+        Narrow(lf.lfFaceName, wp::WLen(lf.lfFaceName)) + "," + std::to_string(lf.lfHeight) + "," +
+        std::to_string(lf.lfEscapement));
+  }
+  EngFont font(lf, m);
+  if (!font.fo) return FALSE;
+  const bool outline = m.escapement != 0 || m.italic || dc.inPath;
+  std::vector<PathFigure> figs;
+  if (outline) {
+    AddOutlines(font.fo, glyphs, origins, ux, uy, m.italic, &figs);
+    if (m.bold) {
+      std::vector<std::pair<double, double>> shifted = origins;
+      for (auto& o : shifted) o.first += ux, o.second += uy;
+      AddOutlines(font.fo, glyphs, shifted, ux, uy, m.italic, &figs);
+    }
+  }
+  const double line = std::max(1.0, m.em / 16.0);
+  if (m.underline) figs.push_back(Band(ox, oy, ux, uy, 0, total, 1, 1 + line));
+  if (m.strike) figs.push_back(Band(ox, oy, ux, uy, 0, total, -m.ascent / 3.0 - line, -m.ascent / 3.0));
+  if (dc.inPath) {
+    for (PathFigure& f : figs) dc.path.push_back(std::move(f));
+    return TRUE;
+  }
+  RECT clipRect{};
+  RECT opaque{};
+  if (rect) {
+    const POINT a = ToDevice(dc.st, rect->left, rect->top), b = ToDevice(dc.st, rect->right, rect->bottom);
+    opaque = {a.x + dc.origin.x, a.y + dc.origin.y, b.x + dc.origin.x, b.y + dc.origin.y};
+    clipRect = opaque;
+  }
+  Canvas cv;
+  if (!cv.Open(&dc, (options & ETO_CLIPPED) && rect ? &clipRect : nullptr)) return FALSE;
+  if (!cv.visible) return TRUE;
+  POINTL org = cv.BrushOrigin();
+  const ULONG textRgb = ResolveColor(dc, dc.st.text), bkRgb = ResolveColor(dc, dc.st.bk);
+  // The background: the caller's rectangle (ETO_OPAQUE), else the text's cell in opaque mode.
+  RECTL back{0, 0, 0, 0};
+  if ((options & ETO_OPAQUE) && rect) {
+    back = opaque;
+  } else if (dc.st.bkMode == OPAQUE && m.escapement == 0 && !text.empty()) {
+    back = {static_cast<LONG>(std::floor(ox)), static_cast<LONG>(std::floor(oy)) - m.ascent,
+            static_cast<LONG>(std::floor(ox + total)), static_cast<LONG>(std::floor(oy)) + m.descent};
+  }
+  bool ok = true;
+  if (back.left < back.right && back.top < back.bottom) {
+    EngHold bk(NewSolid(*cv.bm, bkRgb));
+    // The caller's rectangle is filled whatever ETO_CLIPPED says; the text's cell only inside it.
+    Canvas full;
+    CLIPOBJ* clip = cv.clip;
+    if ((options & ETO_OPAQUE) && rect && (options & ETO_CLIPPED)) {
+      if (!full.Open(&dc)) return FALSE;
+      clip = full.clip;
+    }
+    ok = bk.p && EngBitBlt(cv.bm->so, nullptr, nullptr, clip, nullptr, &back, nullptr, nullptr,
+                           static_cast<BRUSHOBJ*>(bk.p), &org, 0xF0F0);
+  }
+  if (!ok || text.empty()) return ok ? TRUE : FALSE;
+  EngHold fore(NewSolid(*cv.bm, textRgb));
+  if (!fore.p) return FALSE;
+  if (!outline) {
+    for (int pass = 0; pass < (m.bold ? 2 : 1) && ok; ++pass) {
+      std::vector<POINTL> pos;
+      for (const auto& o : origins) pos.push_back({static_cast<LONG>(std::floor(o.first)) + pass, static_cast<LONG>(std::floor(o.second))});
+      WinplatDdiStringDesc sd{};
+      sd.codes = glyphs.data();
+      sd.count = static_cast<ULONG>(glyphs.size());
+      sd.positions = pos.data();
+      sd.positionsInPgp = TRUE;
+      sd.rclBkGround = {pos.front().x, pos.front().y - m.ascent, pos.back().x + m.advance + 1, pos.front().y + m.descent};
+      sd.font = font.fo;
+      EngHold str(WinplatDdiNewString(&sd));
+      ok = str.p && EngTextOut(cv.bm->so, static_cast<STROBJ*>(str.p), font.fo, cv.clip, nullptr, nullptr,
+                               static_cast<BRUSHOBJ*>(fore.p), nullptr, &org, 0x0D0D);
+    }
+  }
+  if (ok && !figs.empty()) {
+    EngHold path(BuildEnginePath(figs));
+    ok = path.p && EngFillPath(cv.bm->so, static_cast<PATHOBJ*>(path.p), cv.clip, static_cast<BRUSHOBJ*>(fore.p), &org,
+                               0x0D0D, FP_WINDINGMODE);
+  }
+  return ok ? TRUE : FALSE;
+}
+
+template <class F>
+auto WithDc(HDC hdc, F&& f) {
+  Guard g(Lock());
+  auto dc = FindDc(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return decltype(f(*dc))(0);
+  }
+  return f(*dc);
+}
+
+LONG Width(const Dc& dc, std::u16string_view s) {
+  const FontMetrics m = MetricsOf(FontOf(dc));
+  return static_cast<LONG>(s.size()) * (CharAdvance(m) + dc.st.charExtra);
+}
+
+}  // namespace
+
+WINPLAT_API BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c) {
+  return WithDc(hdc, [&](Dc& dc) -> BOOL {
+    if (c < 0 || (c > 0 && !lpString)) return FALSE;
+    return TextLine(dc, x, y, 0, nullptr, std::u16string_view(lpString ? lpString : u"", static_cast<size_t>(c)),
+                    nullptr, "TextOutW");
+  });
+}
+
+WINPLAT_API BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c,
+                                    const INT* lpDx) {
+  return WithDc(hdc, [&](Dc& dc) -> BOOL {
+    if (c > 0 && !lpString) return FALSE;
+    if (c > (1u << 20)) return FALSE;
+    return TextLine(dc, x, y, options, lprect, std::u16string_view(lpString ? lpString : u"", c), lpDx, "ExtTextOutW");
+  });
+}
+
+WINPLAT_API BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl) {
+  return WithDc(hdc, [&](Dc& dc) -> BOOL {
+    if (!psizl || c < 0 || (c > 0 && !lpString)) return FALSE;
+    psizl->cx = Width(dc, std::u16string_view(lpString ? lpString : u"", static_cast<size_t>(c)));
+    psizl->cy = MetricsOf(FontOf(dc)).em;
+    return TRUE;
+  });
+}
+
+WINPLAT_API BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
+  return WithDc(hdc, [&](Dc& dc) -> BOOL {
+    if (!lptm) return FALSE;
+    const LOGFONTW& lf = FontOf(dc);
+    const FontMetrics m = MetricsOf(lf);
+    TEXTMETRICW tm{};
+    tm.tmHeight = m.em;
+    tm.tmAscent = m.ascent;
+    tm.tmDescent = m.descent;
+    tm.tmAveCharWidth = CharAdvance(m);
+    tm.tmMaxCharWidth = CharAdvance(m);
+    tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
+    tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xE000;
+    tm.tmDefaultChar = u'?';
+    tm.tmBreakChar = u' ';
+    tm.tmItalic = lf.lfItalic ? 1 : 0;
+    tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
+    tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
+    tm.tmPitchAndFamily = TMPF_VECTOR | TMPF_TRUETYPE | FF_MODERN;  // fixed pitch: the pitch bit clear
+    tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
+    *lptm = tm;
+    return TRUE;
+  });
+}
+
+WINPLAT_API BOOL WINAPI GetCharABCWidthsW(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC) {
+  return WithDc(hdc, [&](Dc& dc) -> BOOL {
+    if (!lpABC || wLast < wFirst || wLast > 0xFFFF) return FALSE;
+    const FontMetrics m = MetricsOf(FontOf(dc));
+    const UINT b = static_cast<UINT>(m.glyphW + (m.bold ? 1 : 0));
+    for (UINT i = 0; i <= wLast - wFirst; ++i) lpABC[i] = {0, b, CharAdvance(m) - static_cast<int>(b)};
+    return TRUE;
+  });
+}
+
+WINPLAT_API BOOL WINAPI GetCharWidth32W(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer) {
+  return WithDc(hdc, [&](Dc& dc) -> BOOL {
+    if (!lpBuffer || iLast < iFirst || iLast > 0xFFFF) return FALSE;
+    const FontMetrics m = MetricsOf(FontOf(dc));
+    for (UINT i = 0; i <= iLast - iFirst; ++i) lpBuffer[i] = CharAdvance(m);
+    return TRUE;
+  });
+}
+
+WINPLAT_API int WINAPI GetTextFaceW(HDC hdc, int c, LPWSTR lpName) {
+  return WithDc(hdc, [&](Dc& dc) -> int {
+    const LOGFONTW& lf = FontOf(dc);
+    const int len = static_cast<int>(wp::WLen(lf.lfFaceName));
+    if (!lpName) return len + 1;
+    if (c <= 0) return 0;
+    const int n = std::min(len, c - 1);
+    std::copy_n(lf.lfFaceName, n, lpName);
+    lpName[n] = 0;
+    return n + 1;
+  });
+}
+
+// ---- DrawTextW ----
+namespace {
+
+// "&x" shows as x (the mnemonic mark is not drawn), "&&" as one "&".
+std::u16string StripPrefixes(std::u16string_view s) {
+  std::u16string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != u'&') {
+      out.push_back(s[i]);
+    } else if (i + 1 < s.size()) {
+      out.push_back(s[++i]);
+    }
+  }
+  return out;
+}
+
+// Lines of the text: hard breaks, and with word breaking, breaks at spaces where a line would
+// grow wider than the box (a word wider than the box stays whole on its own line).
+std::vector<std::u16string> Lines(const Dc& dc, const std::u16string& text, UINT fmt, LONG boxW) {
+  std::vector<std::u16string> lines;
+  if (fmt & DT_SINGLELINE) {
+    std::u16string one;
+    for (char16_t ch : text) {
+      if (ch != u'\r' && ch != u'\n') one.push_back(ch);
+    }
+    return {one};
+  }
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(u'\n', start);
+    if (end == std::u16string::npos) end = text.size();
+    std::u16string para = text.substr(start, end - start);
+    if (!para.empty() && para.back() == u'\r') para.pop_back();
+    if (!(fmt & DT_WORDBREAK)) {
+      lines.push_back(para);
+    } else {
+      std::u16string cur;
+      size_t i = 0;
+      while (i < para.size()) {
+        size_t j = para.find(u' ', i);
+        if (j == std::u16string::npos) j = para.size();
+        const std::u16string word = para.substr(i, j - i);
+        const std::u16string tryLine = cur.empty() ? word : cur + u" " + word;
+        if (!cur.empty() && Width(dc, tryLine) > boxW) {
+          lines.push_back(cur);
+          cur = word;
+        } else {
+          cur = tryLine;
+        }
+        i = j + 1;
+      }
+      lines.push_back(cur);
+    }
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::u16string Ellipsize(const Dc& dc, const std::u16string& line, LONG boxW) {
+  if (Width(dc, line) <= boxW) return line;
+  std::u16string s = line;
+  while (!s.empty() && Width(dc, s + u"...") > boxW) s.pop_back();
+  return s + u"...";
+}
+
+}  // namespace
+
+WINPLAT_API int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format) {
+  return WithDc(hdc, [&](Dc& dc) -> int {
+    if (!lprc || (!lpchText && cchText != 0)) return 0;
+    const size_t n = cchText < 0 ? wp::WLen(lpchText) : static_cast<size_t>(cchText);
+    std::u16string text(lpchText ? lpchText : u"", n);
+    if (!(format & DT_NOPREFIX)) text = StripPrefixes(text);
+    const FontMetrics m = MetricsOf(FontOf(dc));
+    const LONG boxW = lprc->right - lprc->left;
+    std::vector<std::u16string> lines = Lines(dc, text, format, boxW);
+    if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) {
+      for (auto& l : lines) l = Ellipsize(dc, l, boxW);
+    }
+    LONG widest = 0;
+    for (const auto& l : lines) widest = std::max(widest, Width(dc, l));
+    const LONG height = static_cast<LONG>(lines.size()) * m.em;
+    if (format & DT_CALCRECT) {
+      if (!(format & DT_WORDBREAK) || widest > boxW) lprc->right = lprc->left + widest;
+      lprc->bottom = lprc->top + height;
+      return height;
+    }
+    LONG y = lprc->top;
+    if (format & DT_SINGLELINE) {
+      if (format & DT_VCENTER) y = lprc->top + (lprc->bottom - lprc->top - m.em) / 2;
+      if (format & DT_BOTTOM) y = lprc->bottom - m.em;
+    }
+    const UINT savedAlign = dc.st.align;
+    dc.st.align = TA_LEFT | TA_TOP;
+    const UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
+    for (const auto& l : lines) {
+      const LONG w = Width(dc, l);
+      LONG x = lprc->left;
+      if (format & DT_CENTER) x = lprc->left + (boxW - w) / 2;
+      if (format & DT_RIGHT) x = lprc->right - w;
+      if (!TextLine(dc, x, y, options, lprc, l, nullptr, "DrawTextW")) {
+        dc.st.align = savedAlign;
+        return 0;
+      }
+      y += m.em;
+    }
+    dc.st.align = savedAlign;
+    return (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE) ? y - lprc->top : height;
+  });
+}

@@ -1,0 +1,55 @@
+// The item list that list boxes and combo boxes share: strings or item data, sorting, searches,
+// selection and owner-draw measurements.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "user/user_internal.h"
+
+namespace wp::user {
+
+struct ListItem {
+  std::u16string text;
+  ULONG_PTR data = 0;
+  bool selected = false;
+  UINT height = 0;
+};
+
+struct ListData {
+  std::vector<ListItem> items;
+  int cur = -1;  // the selection of a single-selection list; the caret of a multi-selection one
+  int top = 0;
+  int anchor = -1;
+  UINT itemHeight = 16;
+  bool sorted = false;
+  bool strings = true;
+  bool multi = false;
+  bool ownerDraw = false;
+  bool variable = false;
+  UINT ctlType = ODT_LISTBOX;
+
+  int Count() const { return static_cast<int>(items.size()); }
+  bool Valid(WPARAM i) const { return static_cast<LONG_PTR>(i) >= 0 && static_cast<LONG_PTR>(i) < Count(); }
+  // Adds (at -1: sorted place or end) or inserts; LB_ERR for a bad index, LB_ERRSPACE when full.
+  int Insert(Window& owner, int index, LPARAM value, bool add);
+  // Deletes one item (WM_DELETEITEM for item data); answers the count left or LB_ERR.
+  int Delete(Window& owner, WPARAM index);
+  void Reset(Window& owner);
+  // Case-insensitive search from after `start`, wrapping round; prefix or whole-string match.
+  int Find(WPARAM start, LPARAM value, bool exact) const;
+  // LB_GETTEXT / CB_GETLBTEXT: the whole text and a NUL (item data for lists without strings).
+  LRESULT GetText(WPARAM index, LPARAM buffer) const;
+  LRESULT GetTextLen(WPARAM index) const;
+  UINT HeightOf(int index) const;
+  // Item rectangle relative to the list's top edge at `top`.
+  RECT ItemRect(int index, LONG width) const;
+  // The item under a point (y from the list's top edge); -1 past the last item.
+  int ItemAt(LONG y) const;
+  UINT Measure(Window& owner, int index);
+  // Sends WM_DRAWITEM for the items visible in `height` pixels, starting at `top`.
+  void DrawItems(Window& owner, HDC dc, LONG width, LONG height, LONG yOffset, bool focused) const;
+  void DeleteNotice(Window& owner, int index) const;
+};
+
+}  // namespace wp::user

@@ -1,0 +1,155 @@
+// Facts of the machine's user interface: system metrics and colours (fixed values of ours that
+// tests may change), cursors and icons, the double-click time and the beep.
+#include <array>
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+#include "core.h"
+#include "user/user_internal.h"
+#include "winplat/resources.h"
+#include "winplat/user_host.h"
+
+namespace {
+
+struct Metric {
+  int index;
+  int value;
+};
+// A 1920 x 1080 screen at 96 dpi with the classic frame sizes.
+constexpr Metric kMetrics[] = {
+    {SM_CXSCREEN, 1920},   {SM_CYSCREEN, 1080},   {SM_CXVSCROLL, 17},      {SM_CYHSCROLL, 17},
+    {SM_CYCAPTION, 23},    {SM_CXBORDER, 1},      {SM_CYBORDER, 1},        {SM_CXDLGFRAME, 3},
+    {SM_CYDLGFRAME, 3},    {SM_CYVTHUMB, 17},     {SM_CXHTHUMB, 17},       {SM_CXICON, 32},
+    {SM_CYICON, 32},       {SM_CXCURSOR, 32},     {SM_CYCURSOR, 32},       {SM_CYMENU, 20},
+    {SM_CXFULLSCREEN, 1920}, {SM_CYFULLSCREEN, 1017}, {SM_MOUSEPRESENT, 1}, {SM_CYVSCROLL, 17},
+    {SM_CXHSCROLL, 17},    {SM_SWAPBUTTON, 0},    {SM_CXMIN, 136},         {SM_CYMIN, 39},
+    {SM_CXSIZE, 36},       {SM_CYSIZE, 22},       {SM_CXFRAME, 4},         {SM_CYFRAME, 4},
+    {SM_CXDOUBLECLK, 4},   {SM_CYDOUBLECLK, 4},   {SM_CXEDGE, 2},          {SM_CYEDGE, 2},
+    {SM_CXSMICON, 16},     {SM_CYSMICON, 16},     {SM_CXDRAG, 4},          {SM_CYDRAG, 4},
+    {SM_CXMENUCHECK, 13},  {SM_CYMENUCHECK, 13},  {SM_CXVIRTUALSCREEN, 1920}, {SM_CYVIRTUALSCREEN, 1080},
+    {SM_CMONITORS, 1},     {SM_CXFOCUSBORDER, 1}, {SM_CYFOCUSBORDER, 1},   {SM_REMOTESESSION, 0},
+};
+
+// The classic scheme's colours.
+constexpr COLORREF kColors[31] = {
+    RGB(200, 200, 200), RGB(0, 0, 0),       RGB(153, 180, 209), RGB(191, 205, 219), RGB(240, 240, 240),
+    RGB(255, 255, 255), RGB(100, 100, 100), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),
+    RGB(180, 180, 180), RGB(244, 247, 252), RGB(171, 171, 171), RGB(0, 120, 215),   RGB(255, 255, 255),
+    RGB(240, 240, 240), RGB(160, 160, 160), RGB(109, 109, 109), RGB(0, 0, 0),       RGB(0, 0, 0),
+    RGB(255, 255, 255), RGB(105, 105, 105), RGB(227, 227, 227), RGB(0, 0, 0),       RGB(255, 255, 225),
+    RGB(181, 181, 181), RGB(0, 102, 204),   RGB(185, 209, 234), RGB(215, 228, 242), RGB(0, 120, 215),
+    RGB(240, 240, 240),
+};
+
+struct Facts {
+  std::mutex lock;
+  std::map<int, int> metrics;
+  std::array<COLORREF, 31> colors{};
+  std::map<std::pair<HINSTANCE, ULONG_PTR>, HCURSOR> moduleCursors;
+  std::map<std::u16string, HCURSOR> namedCursors;
+  uintptr_t nextCursor = 0xC500;
+  HCURSOR current = nullptr;
+  Facts() {
+    for (const auto& m : kMetrics) metrics[m.index] = m.value;
+    for (size_t i = 0; i < colors.size(); ++i) colors[i] = kColors[i];
+  }
+};
+Facts& F() {
+  static auto* f = new Facts();
+  return *f;
+}
+
+// System cursors are fixed handle values derived from their ids; module cursors get fresh ones.
+HCURSOR SystemCursor(WORD id) { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0xC0000000u | id)); }
+
+constexpr WORD kSystemCursors[] = {32512, 32513, 32514, 32515, 32516, 32642, 32643,
+                                   32644, 32645, 32646, 32648, 32649, 32650, 32651};
+
+}  // namespace
+
+WINPLAT_API int WINAPI GetSystemMetrics(int index) {
+  std::lock_guard<std::mutex> g(F().lock);
+  auto it = F().metrics.find(index);
+  return it == F().metrics.end() ? 0 : it->second;
+}
+
+WINPLAT_API DWORD WINAPI GetSysColor(int index) {
+  if (index < 0 || index >= 31) return 0;
+  std::lock_guard<std::mutex> g(F().lock);
+  return F().colors[static_cast<size_t>(index)];
+}
+
+// Brushes of the system colours are fixed handle values until the drawing engine has brushes.
+WINPLAT_API HBRUSH WINAPI GetSysColorBrush(int index) {
+  if (index < 0 || index >= 31) return nullptr;
+  return reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(0xB0000000u + static_cast<unsigned>(index)));
+}
+
+WINPLAT_API HCURSOR WINAPI LoadCursorW(HINSTANCE inst, LPCWSTR name) {
+  if (!inst) {
+    if (!IS_INTRESOURCE(name)) {
+      SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+      return nullptr;
+    }
+    WORD id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+    for (WORD k : kSystemCursors)
+      if (k == id) return SystemCursor(id);
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  HRSRC r = FindResourceW(inst, name, RT_GROUP_CURSOR);
+  if (!r) r = FindResourceW(inst, name, RT_CURSOR);
+  if (!r) return nullptr;
+  std::lock_guard<std::mutex> g(F().lock);
+  ULONG_PTR key = IS_INTRESOURCE(name) ? reinterpret_cast<ULONG_PTR>(name) : reinterpret_cast<ULONG_PTR>(r);
+  HCURSOR& c = F().moduleCursors[{inst, key}];
+  if (!c) {
+    F().nextCursor += 4;
+    c = reinterpret_cast<HCURSOR>(F().nextCursor);
+  }
+  return c;
+}
+
+WINPLAT_API HICON WINAPI LoadIconW(HINSTANCE inst, LPCWSTR name) {
+  if (!inst) return IS_INTRESOURCE(name) ? reinterpret_cast<HICON>(static_cast<uintptr_t>(0xC1000000u | reinterpret_cast<ULONG_PTR>(name))) : nullptr;
+  HRSRC r = FindResourceW(inst, name, RT_GROUP_ICON);
+  if (!r) r = FindResourceW(inst, name, RT_ICON);
+  if (!r) return nullptr;
+  return reinterpret_cast<HICON>(reinterpret_cast<uintptr_t>(r) | 0xC2000000u);
+}
+
+WINPLAT_API HCURSOR WINAPI SetCursor(HCURSOR c) {
+  std::lock_guard<std::mutex> g(F().lock);
+  HCURSOR old = F().current;
+  F().current = c;
+  return old;
+}
+
+WINPLAT_API HCURSOR WINAPI GetCursor(void) {
+  std::lock_guard<std::mutex> g(F().lock);
+  return F().current;
+}
+
+WINPLAT_API UINT WINAPI GetDoubleClickTime(void) {
+  wp::user::LogText("GetDoubleClickTime: 500");
+  return 500;
+}
+
+WINPLAT_API BOOL WINAPI MessageBeep(UINT type) {
+  char note[64];
+  std::snprintf(note, sizeof note, "MessageBeep 0x%x", type);
+  wp::user::LogText(note);
+  return TRUE;
+}
+
+WINPLAT_API void WinplatSetSystemMetric(int index, int value) {
+  std::lock_guard<std::mutex> g(F().lock);
+  F().metrics[index] = value;
+}
+
+WINPLAT_API void WinplatSetSysColor(int index, COLORREF color) {
+  if (index < 0 || index >= 31) return;
+  std::lock_guard<std::mutex> g(F().lock);
+  F().colors[static_cast<size_t>(index)] = color;
+}
