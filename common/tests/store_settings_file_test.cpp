@@ -1,9 +1,6 @@
 // Whole settings files: a full save shared by two printers of one model, the printer's own section,
 // the settings a full load keeps or settles, the definitions a full save carries, the settings
 // mutex across processes, and the mutex and section name after every path, errors included.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <windows.h>
 
 #include <string>
@@ -12,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/system_services.h"
+#include "process_test_support.h"
 #include "setup.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
@@ -210,21 +208,6 @@ TEST_F(StoSettingsFileTest, EveryPathLeavesTheMutexFreeAndTheSectionRestored) {
   ExpectClean("language save");
 }
 
-// Pipes between the test and a forked child, one byte at a time.
-struct Pipe {
-  int fd[2];
-  Pipe() { EXPECT_EQ(pipe(fd), 0); }
-  ~Pipe() {
-    close(fd[0]);
-    close(fd[1]);
-  }
-  void Send(char c) { EXPECT_EQ(write(fd[1], &c, 1), 1); }
-  char Receive() {
-    char c = '?';
-    return read(fd[0], &c, 1) == 1 ? c : '?';
-  }
-};
-
 TEST_F(StoSettingsFileTest, ASaveWaitsWhileAnotherProcessHoldsTheMutex) {
   // The child must open the mutex itself: a handle inherited through fork would share its lock.
   CfgFreeLocks();
@@ -246,9 +229,7 @@ TEST_F(StoSettingsFileTest, ASaveWaitsWhileAnotherProcessHoldsTheMutex) {
   EXPECT_FALSE(ExistsWin(kFile)) << "the save did not wait for the holder";
   toChild.Send('R');
   saver.join();
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ExitCode(pid), 0);
   EXPECT_EQ(result, 1u);
   EXPECT_TRUE(ExistsWin(kFile));
   ExpectClean("after waiting");
