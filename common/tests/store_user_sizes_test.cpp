@@ -250,3 +250,26 @@ TEST_F(StoPaperListTest, CustomDimensionsComeFromTheirSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoPaperListTest, UserSizesGiveTheirGeometryInDots) {
+  WriteSizes(SizeSection(1, "Tall", 9600, 14400) + SizeSection(2, "Wide", 9600, 12000));
+  Set(38, 600);
+  Set(39, 600);
+  DEVMODEW* d = reinterpret_cast<DEVMODEW*>(Block());
+  d->dmOrientation = DMORIENT_PORTRAIT;
+  ASSERT_EQ(CfgUpdateSourcePaperGeometry(385, 8, context_, nullptr), 1u);
+  EXPECT_EQ(Value(40), 7200u);  // length at 600 dpi
+  EXPECT_EQ(Value(41), 4800u);
+  EXPECT_EQ(d->dmPaperLength, 3048);
+  EXPECT_EQ(d->dmPaperWidth, 2032);
+  EXPECT_EQ(Text(kAltName), "Tall");
+
+  ASSERT_EQ(CfgUpdateOutputPaperGeometry(386, 46, context_, nullptr), 1u);
+  EXPECT_EQ(Value(47), 6000u);
+  EXPECT_EQ(Value(48), 4800u);
+  EXPECT_EQ(Text(kName), "Wide");
+}
+
+}  // namespace
