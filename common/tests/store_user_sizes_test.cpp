@@ -201,6 +201,10 @@ TEST_F(StoPaperListTest, AUserSizeIsListedUnderItsNameAndStoredSize) {
   std::vector<WCHAR> names(SIZE_T(count) * 64, u'x');
   ASSERT_EQ(MdlListPaperNames(context_, names.data(), 64, 8), count);
   EXPECT_EQ(StoTestNarrow(names.data() + 64 * user), "Poster");
+  // A narrower slot takes the name cut, still terminated.
+  std::vector<WCHAR> narrow(SIZE_T(count) * 4, u'x');
+  ASSERT_EQ(MdlListPaperNames(context_, narrow.data(), 4, 8), count);
+  EXPECT_EQ(StoTestNarrow(narrow.data() + 4 * user), "Pos");
 
   std::vector<LONG> sizes(SIZE_T(count) * 2);
   ASSERT_EQ(MdlListPaperDimensions(context_, sizes.data(), 8), count);
