@@ -587,8 +587,7 @@ LONG ApiGetAllowedValueTexts(DriverContext* context, DWORD settingId, DWORD capa
 // --- Watermark list --------------------------------------------------------------------------------
 
 LONG ApiGetWaterMarkList(DriverContext* context, DWORD kind, DWORD capacity, char* buffer, DWORD* needed) {
-  const WatermarkSource stamps = {StoGetStampCount, [](DriverContext* c, DWORD index) { StoLoadStamp(c, index); }};
-  return ApiGetWaterMarkListFrom(context, stamps, kind, capacity, buffer, needed);
+  return ApiGetWaterMarkListFrom(context, {StoGetStampCount, StoLoadStamp}, kind, capacity, buffer, needed);
 }
 
 LONG ApiGetWaterMarkListFrom(DriverContext* context, const WatermarkSource& source, DWORD kind, DWORD capacity,
