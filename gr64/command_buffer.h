@@ -4,7 +4,13 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 struct Pdev;
+
+// The output's write entry: the output library's "DrvSplWritePrinter" or an output filter's write
+// slot. Nonzero with *written == length is a full write.
+typedef BOOL(WINAPI* GrOutputWriteFunction)(HANDLE output, PVOID bytes, DWORD length, DWORD* written);
 
 // Header of a command block; its space follows the header directly.
 struct CommandBlock {
@@ -20,6 +26,8 @@ struct BuiltInCommandBlock {
   CommandBlock header;
   BYTE space[kCommandBlockSpace];
 };
+static_assert(offsetof(BuiltInCommandBlock, space) == sizeof(CommandBlock),
+              "every block's space follows its header directly");
 
 struct CommandBuffer {
   HANDLE printer;               // the Pdev's printer handle
@@ -29,7 +37,28 @@ struct CommandBuffer {
   CommandBlock* current;        // block that receives the next command
   DWORD pendingBytes;           // reserved since the last flush
   LONG commandCount;            // reservations since the last flush
+  BYTE* lastCommand;            // start of the last reservation: a trim never reaches below it
   HMODULE outputModule;         // output library or first output filter
   HANDLE outputHandle;          // what the output's start-document call returned
-  PVOID writeFunction;          // the output's write entry
+  GrOutputWriteFunction writeFunction;  // the output's write entry
 };
+
+// Pending data beyond which the next block that a command needs is preceded by a flush.
+constexpr DWORD kCommandFlushThreshold = 0x100000;
+
+// Empties the buffer: the built-in block becomes the only block; pending bytes and command count 0.
+// Chained blocks are not freed here (a flush frees them).
+void GrResetCommandBuffer(CommandBuffer* buffer);
+// Place for one command of `size` bytes (a multiple of 4), or null when the size is not a multiple
+// of 4, no block can be had, or a forced flush failed. A command that would fill a block to its
+// last byte takes a new block; when more than kCommandFlushThreshold bytes are pending, the
+// buffer is flushed before a new block is taken. A buffer never reset is reset first.
+BYTE* GrReserveCommand(CommandBuffer* buffer, DWORD size);
+// The last reservation ends at `end` (rounded up to 4 inside its block); the rest goes back to
+// the block. Pending bytes stay as they are. An `end` outside the current block's used bytes is
+// ignored.
+void GrTrimCommand(CommandBuffer* buffer, const BYTE* end);
+// Writes every block as one command record (type 245) and empties the buffer, freeing the chained
+// blocks, even when a write fails. Nothing pending: writes nothing. Raw mode on page 1: drops the
+// commands. 1, or 0 when a write failed.
+int GrFlushCommands(CommandBuffer* buffer);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/context_hooks.h"
+#include "store/user_lists.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"

@@ -110,7 +110,7 @@ LONG ApiGetAllowedValueTexts(DriverContext* context, DWORD settingId, DWORD capa
 // Where the stored watermarks come from: their count and the load of one into the context.
 struct WatermarkSource {
   DWORD (*count)(DriverContext* context);
-  void (*load)(DriverContext* context, DWORD index);
+  DWORD (*load)(DriverContext* context, DWORD index);  // 1 when the stamp was loaded
 };
 
 // One block per stored watermark of the kind (text watermarks for kind 0, image watermarks for

@@ -15,8 +15,6 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 
-void StoLoadDeviceSettingsOnOpen(DriverContext* /*context*/) {}
-
 DWORD StoLoadResourceString(DriverContext* /*context*/, DWORD /*id*/, WCHAR* buffer, DWORD capacity) {
   if (buffer != nullptr && capacity > 0) buffer[0] = 0;
   return 0;
@@ -75,11 +73,6 @@ DWORD CfgMergeDevmode(DriverContext* context, const DEVMODEW* devmode, DWORD /*f
   return 1;
 }
 
-void StoLoadUserSizeByIndex(DriverContext* /*context*/, DWORD /*index*/) {}
-
-DWORD StoGetStampCount(DriverContext* /*context*/) { return 0; }
-
-void StoLoadStamp(DriverContext* context, DWORD index) { CfgSetOptionValue(context, 118, index); }
 
 PluginList* StoBuildPluginList(const char* /*category*/, const char* /*driverDirectory*/) { return nullptr; }
 

@@ -1,5 +1,5 @@
 // Steps of context creation and of the settings store that belong to areas not built yet (printer
-// data, device settings, resources, user sizes). Each is a minimal version here, documented with
+// data, device settings, resources). Each is a minimal version here, documented with
 // what it does now, and is replaced by its own area.
 #pragma once
 
@@ -7,9 +7,6 @@
 
 #include "core/extension_modules.h"
 #include "db/db.h"
-
-// Loads the printer's device settings from printer data and device answers. Now: nothing.
-void StoLoadDeviceSettingsOnOpen(DriverContext* context);
 
 // Loads string resource `id` of the language resource library into `buffer`; answers the length.
 // Now: 0 (empty text).
@@ -22,15 +19,6 @@ DWORD StoLoadResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWO
 // source, print quality, colour, duplex); derived settings are then refreshed. The private part
 // is not read yet.
 DWORD CfgMergeDevmode(DriverContext* context, const DEVMODEW* devmode, DWORD flags);
-
-// Loads user size slot `index` into the context's settings. Now: nothing.
-void StoLoadUserSizeByIndex(DriverContext* context, DWORD index);
-
-// Number of watermarks (stamps) stored for the printer. Now: 0, so watermark lists are empty.
-DWORD StoGetStampCount(DriverContext* context);
-// Loads stored stamp `index` into the context's settings and sets xdmWmID (118) to it. Now: only
-// sets xdmWmID; no stamp is stored yet.
-void StoLoadStamp(DriverContext* context, DWORD index);
 
 // Output-filter plug-ins: one entry per registered filter, its install path in ANSI and whether
 // it asks for RAW spooling.

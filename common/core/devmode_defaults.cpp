@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "core/build_variant.h"
@@ -13,6 +14,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "store/font_lists.h"
 
 namespace {
 
@@ -281,6 +283,11 @@ void CfgLoadModelDefaults(DriverContext* context) {
   const DWORD language = UiLanguageIndex(context);
   CfgSetSettingValue(context, kSetLanguageId, language);
   CfgSetSettingValue(context, 170, language);
+  // Headers and copy protection print in the stamps' default font of the UI language.
+  WCHAR fontName[kFontNameChars];
+  if (StoGetDefaultStampFontName(context, fontName, kFontNameChars) != nullptr) {
+    for (DWORD id : {115u, 525u}) CfgSetSettingText(context, CfgFindSettingItem(context, id), fontName);
+  }
   CfgSetAuthCharsets(context, 3);
   CfgLoadDriverId(context);
   CfgSetCharsetSetting(context, 686);

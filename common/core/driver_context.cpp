@@ -17,6 +17,7 @@
 #include "model/model_cache.h"
 #include "store/font_lists.h"
 #include "store/paths.h"
+#include "store/printer_data.h"
 #include "store/resource_libraries.h"
 
 namespace {

@@ -49,6 +49,20 @@ constexpr DWORD kLanguageCodeChars = 4;
 constexpr DWORD kEvalStackEntries = 256;
 constexpr DWORD kContextWorkAreaSize = 19584;
 constexpr DWORD kComputedGetterSlots = 97;
+constexpr DWORD kPresetCacheSlots = 16;   // presets 0-15 can be loaded by index
+constexpr DWORD kCustomSizeSlots = 12;    // ten user sizes, the custom paper (256), the custom print size (448)
+
+// One cached custom paper size, as the paper lists show it.
+struct CustomSizeSlot {
+  char firstName[64];   // user sizes: default display name (ANSI); slots 10, 11: UTF-16 text of up to 32 units
+  char secondName[64];  // user sizes: the default display name again (ANSI)
+  char userName[64];    // user sizes: wdmFreeSizeName (ANSI, up to 63 bytes)
+  LONG width;           // 1200-dpi dots
+  LONG length;
+  WORD tray;            // stored value of wdmFreeSizeTray
+  WORD orientation;     // stored value of wdmFreeSizeOrient
+};
+static_assert(sizeof(CustomSizeSlot) == 204);
 
 // The work record of a context, zero when created. Fields of later subsystems that this library
 // does not read yet are kept as reserved room so the record keeps its size.
@@ -90,7 +104,10 @@ struct ContextWorkArea {
   WORD regionClass;                  // country-code class of the user locale (0, 1, 2 or 5)
   WORD inchUnits;                    // 1: the region measures in inches
   WORD regionPaperSize;              // DMPAPER code the region defaults to (Letter or A4)
-  BYTE reserved[14098 - 8 * kComputedGetterSlots];  // state of later subsystems (modules, job codes)
+  void* presetCache[kPresetCacheSlots];       // captured preset values per list index, or null
+  CustomSizeSlot customSizes[kCustomSizeSlots];  // the custom sizes of the paper lists
+  BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
+                sizeof(CustomSizeSlot) * kCustomSizeSlots];  // state of later subsystems (modules, job codes)
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);

@@ -10,6 +10,7 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "store/user_lists.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void CfgInitExtensionModules(DriverContext* context) {
   if (work == nullptr) return;
   // A second set-up must not leak the first one's buffers.
   if (work->modules != nullptr) CfgFreeExtensionModules(context);
+  StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
   auto* list = static_cast<ExtensionModuleList*>(CfgAllocZeroed(sizeof(ExtensionModuleList)));
   if (list == nullptr) return;
   work->modules = list;
@@ -96,7 +98,9 @@ void CfgInitExtensionModules(DriverContext* context) {
 
 void CfgFreeExtensionModules(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr || work->modules == nullptr) return;
+  if (work == nullptr) return;
+  StoCachePresetValues(context, nullptr, kPresetCacheFree);
+  if (work->modules == nullptr) return;
   CfgSendModuleEvent(context, kEventModulesFreeing, nullptr);
   auto* list = static_cast<ExtensionModuleList*>(work->modules);
   for (LONG i = 0; list->rows != nullptr && i < list->count; ++i) CfgFreeIfSet(list->rows[i].privateBuffer);

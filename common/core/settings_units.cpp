@@ -5,6 +5,7 @@
 #include "core/context_hooks.h"
 #include "core/derived_paper.h"
 #include "core/settings_store.h"
+#include "store/user_sizes.h"
 
 namespace {
 

@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "core/context_hooks.h"
+#include "core/derived_paper.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "model/model_eval.h"
+#include "store/user_sizes.h"
 
 namespace {
 
@@ -321,7 +323,12 @@ LONG MdlListBinNames(DriverContext* context, WCHAR* buffer, DWORD slotChars) {
   });
 }
 
-LONG MdlListPaperCodes(DriverContext* context, WORD* buffer, DWORD settingId) {
+namespace {
+// Walks the offered paper sizes of `settingId` (PickPage) in order, calling each(entry, value-name
+// value, index). A value without a value-name record naming it ends the walk with -1. Count, or -1
+// when none.
+template <typename Each>
+LONG WalkPapers(DriverContext* context, DWORD settingId, Each each) {
   const DescriptionItemNode* node = ListNodeOfType(MdlLookupItemNode(settingId, context), kMdlTypePickPage);
   if (node == nullptr) return -1;
   const DescriptionItemNode n = ReadNode(node);
@@ -331,10 +338,62 @@ LONG MdlListPaperCodes(DriverContext* context, WORD* buffer, DWORD settingId) {
     if (MdlIsValueDisabled(node, code, context)) continue;
     LONG value = 0;
     if (!NamedValue(n.settingId, code, &value)) return -1;
-    if (buffer != nullptr) buffer[count] = WORD(value);
+    each(entry, value, count);
     ++count;
   }
   return count > 0 ? count : -1;
+}
+
+constexpr LONG kSizeDpi = 1200;  // the custom-size cache keeps 1200-dpi dots
+}  // namespace
+
+LONG MdlListPaperCodes(DriverContext* context, WORD* buffer, DWORD settingId) {
+  return WalkPapers(context, settingId, [&](const void*, LONG value, LONG index) {
+    if (buffer != nullptr) buffer[index] = WORD(value);
+  });
+}
+
+LONG MdlListPaperNames(DriverContext* context, WCHAR* buffer, DWORD slotChars, DWORD settingId) {
+  if (MdlLookupItemNode(settingId, context) != nullptr) StoReloadAllUserSizes(context);
+  return WalkPapers(context, settingId, [&](const void* entry, LONG value, LONG index) {
+    if (buffer == nullptr || slotChars == 0) return;
+    WCHAR* slot = buffer + SIZE_T(index) * slotChars;
+    std::fill(slot, slot + slotChars, WCHAR(0));
+    if (StoIsUserSizePaperCode(DWORD(value))) {
+      // A user-defined size is listed under the name its user gave it.
+      const DWORD cached = StoGetSlotOfCustomPaperCode(DWORD(value), context);
+      StoCaptureCustomPaperToSlot(context, DWORD(value), cached);
+      if (const CustomSizeSlot* size = StoGetCustomSizeSlot(context, cached)) {
+        char name[sizeof(size->userName) + 1] = {};
+        std::copy(size->userName, size->userName + sizeof(size->userName), name);
+        const int chars = int(std::min<DWORD>(slotChars, sizeof(size->userName)));
+        if (MultiByteToWideChar(CP_ACP, 0, name, -1, slot, chars) <= 0) slot[0] = 0;
+      }
+    } else {
+      StoLoadResourceString(context, MdlGetValueCode(entry), slot, slotChars);
+    }
+    slot[slotChars - 1] = 0;
+  });
+}
+
+LONG MdlListPaperDimensions(DriverContext* context, LONG* buffer, DWORD settingId) {
+  if (MdlLookupItemNode(settingId, context) != nullptr) StoReloadAllUserSizes(context);
+  return WalkPapers(context, settingId, [&](const void* entry, LONG value, LONG index) {
+    if (buffer == nullptr) return;
+    LONG* pair = buffer + 2 * SIZE_T(index);
+    const DWORD code = DWORD(value);
+    if (StoIsUserSizePaperCode(code) || code == kPaperCustom) {
+      const DWORD cached = StoGetSlotOfCustomPaperCode(code, context);
+      StoCaptureCustomPaperToSlot(context, code, cached);
+      const CustomSizeSlot* size = StoGetCustomSizeSlot(context, cached);
+      pair[0] = size != nullptr ? CfgDotsToLength(kUnitTenthMm, size->width, kSizeDpi) : 0;
+      pair[1] = size != nullptr ? CfgDotsToLength(kUnitTenthMm, size->length, kSizeDpi) : 0;
+    } else {
+      const PageValueEntry page = MdlReadRecord<PageValueEntry>(entry);
+      pair[0] = page.width;
+      pair[1] = page.length;
+    }
+  });
 }
 
 LONG MdlListResolutions(DriverContext* context, LONG* buffer, DWORD mode) {

@@ -83,6 +83,14 @@ LONG MdlListBinNames(DriverContext* context, WCHAR* buffer, DWORD slotChars);
 // 16-bit value-name values of the paper sizes (setting 8, PickPage) that are not disabled. Count
 // or -1. `settingId` is the paper item.
 LONG MdlListPaperCodes(DriverContext* context, WORD* buffer, DWORD settingId);
+// Names of the same paper sizes, one zero-filled slot of `slotChars` characters each (always
+// terminated): a user-defined size (384-393) under its user's name, any other its display text.
+// The user sizes are brought up to date first. Count or -1.
+LONG MdlListPaperNames(DriverContext* context, WCHAR* buffer, DWORD slotChars, DWORD settingId);
+// Width and length (0.1 mm) of the same paper sizes, a pair of 32-bit values each: a user-defined
+// size and the custom size (256) from the custom-size cache, any other as the description gives
+// it. Count or -1.
+LONG MdlListPaperDimensions(DriverContext* context, LONG* buffer, DWORD settingId);
 // Offered resolutions: mode 1 one 32-bit resolution code each, mode 0 a pair (x, y) of 32-bit dpi
 // values each. Always at least one entry: without a usable list the driver's default resolution.
 LONG MdlListResolutions(DriverContext* context, LONG* buffer, DWORD mode);

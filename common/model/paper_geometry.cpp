@@ -6,6 +6,7 @@
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "model/scratch_settings.h"
+#include "store/user_sizes.h"
 
 #include <vector>
 
@@ -192,13 +193,58 @@ const DEVMODEW* DevmodeOf(DriverContext* context) {
 }
 }  // namespace
 
-DWORD MdlGetInputCustomPaperDimensions(DriverContext* context, LONG* out, DWORD /*paperNumber*/) {
-  // The DEVMODE's own custom size, already in 0.1 mm.
+namespace {
+constexpr LONG kSizeDpi = 1200;  // user sizes and the custom-size cache keep 1200-dpi dots
+constexpr DWORD kSetFreeShortOver = 85;
+
+void PutSize(LONG* out, LONG widthDots, LONG lengthDots, bool exchange) {
+  if (out == nullptr) return;
+  const LONG width = CfgDotsToLength(kUnitTenthMm, widthDots, kSizeDpi);
+  const LONG length = CfgDotsToLength(kUnitTenthMm, lengthDots, kSizeDpi);
+  out[0] = exchange ? length : width;
+  out[1] = exchange ? width : length;
+}
+
+// The cached size of a DEVMODE custom code (256, 448), captured now.
+void CapturedSize(DriverContext* context, DWORD paperNumber, LONG* out, bool exchange) {
+  const DWORD slot = StoGetSlotOfCustomPaperCode(paperNumber, context);
+  StoCaptureCustomPaperToSlot(context, paperNumber, slot);
+  const CustomSizeSlot* size = StoGetCustomSizeSlot(context, slot);
+  PutSize(out, size != nullptr ? size->width : 0, size != nullptr ? size->length : 0, exchange);
+}
+
+// A custom code's size: a user-defined size as its section holds it (loaded into the user-size
+// editor), the two DEVMODE sizes from the cache.
+void CustomSize(DriverContext* context, DWORD paperNumber, LONG* out, bool exchange) {
+  if (!StoIsUserSizePaperCode(paperNumber)) {
+    CapturedSize(context, paperNumber, out, exchange);
+    return;
+  }
+  StoLoadUserSizeByIndex(context, StoGetSlotOfCustomPaperCode(paperNumber, context));
+  PutSize(out, LONG(CfgGetOptionValue(context, kSetFreeSizeWidth)), LONG(CfgGetOptionValue(context, kSetFreeSizeLength)),
+          exchange);
+}
+}  // namespace
+
+DWORD MdlGetInputCustomPaperDimensions(DriverContext* context, LONG* out, DWORD paperNumber) {
   const DEVMODEW* d = DevmodeOf(context);
-  if (out != nullptr) {
+  const bool exchange = d != nullptr && d->dmOrientation == DMORIENT_LANDSCAPE;
+  if (d != nullptr && (d->dmFields & DM_PAPERSIZE) != 0 && d->dmPaperSize != kPaperCustom) {
+    CustomSize(context, paperNumber, out, exchange);
+  } else if (CfgGetSettingValue(context, kSetFreeShortOver) == 1) {
+    // An oversize custom paper does not fit the DEVMODE's fields: its size is in the settings.
+    CapturedSize(context, paperNumber, out, exchange);
+  } else if (out != nullptr) {
+    // The DEVMODE's own custom size, already in 0.1 mm.
     out[0] = d != nullptr ? d->dmPaperWidth : 0;
     out[1] = d != nullptr ? d->dmPaperLength : 0;
   }
+  return 1;
+}
+
+DWORD MdlGetOutputCustomPaperDimensions(DriverContext* context, LONG* out, DWORD paperNumber) {
+  // The output paper is measured as it is stored: no exchange for landscape.
+  CustomSize(context, paperNumber, out, false);
   return 1;
 }
 
@@ -211,7 +257,7 @@ DWORD MdlGetCurrentPaperDimensions(DriverContext* context, LONG* out) {
 DWORD MdlGetOutputPaperDimensions(DriverContext* context, LONG* out) {
   const DWORD output = DWORD(CfgGetSettingValue(context, kSetOutPaperSize));
   if (output == kPaperSameAsSource) return MdlGetCurrentPaperDimensions(context, out);
-  if (CfgIsCustomPaperCode(output, context)) return MdlGetInputCustomPaperDimensions(context, out, output);
+  if (CfgIsCustomPaperCode(output, context)) return MdlGetOutputCustomPaperDimensions(context, out, output);
   if (context == nullptr || context->settingsBlock == nullptr) return 0;
   // The output paper is measured as if it were the source paper; the settings are put back.
   ScratchSettings scratch(context);

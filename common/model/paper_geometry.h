@@ -44,12 +44,18 @@ DWORD MdlGetPrintableArea(DriverContext* context, PaperRect* rect, PaperSize* si
 // selects, exchanged in landscape; 1, or 0 without a paper item or such value. `out` may be null.
 DWORD MdlGetPaperDimensions(DriverContext* context, LONG* out, DWORD settingId);
 
-// Width and length of the current source paper (setting 8), of the output paper (46: 1024 is the
-// source paper) and of a custom input size; 1 or 0. A custom size is the DEVMODE's own
-// dmPaperWidth and dmPaperLength. Asking never changes a setting.
+// Width and length of the current source paper (setting 8) and of the output paper (46: 1024 is
+// the source paper); 1 or 0. Asking about a standard size never changes a setting.
 DWORD MdlGetCurrentPaperDimensions(DriverContext* context, LONG* out);
 DWORD MdlGetOutputPaperDimensions(DriverContext* context, LONG* out);
+// A custom input size: with DM_PAPERSIZE set to another code than 256, the size of `paperNumber`
+// (a user-defined size loaded into the user-size editor 915-919, the print size 448 from the
+// cache); else, while setting 85 marks the custom paper oversize, its cached size; else the
+// DEVMODE's own dmPaperWidth and dmPaperLength. The first two are exchanged in landscape. Always 1.
 DWORD MdlGetInputCustomPaperDimensions(DriverContext* context, LONG* out, DWORD paperNumber);
+// A custom output size as stored (user-defined sizes through the editor, 256 and 448 from the
+// cache), never exchanged. Always 1.
+DWORD MdlGetOutputCustomPaperDimensions(DriverContext* context, LONG* out, DWORD paperNumber);
 
 // One standard paper value: its stored paper number and size.
 struct StandardPaper {

@@ -481,7 +481,9 @@ DWORD StoTransferSettingsSection(HANDLE /*printer*/, const WCHAR* path, DWORD fl
     if (item == nullptr) break;
     const DWORD id = DWORD(item->id);
     if (InRange(id, 697, 914) || SkipInWalk(context, item, flags)) continue;
-    const WCHAR* name = CfgGetSettingName(context, id);
+    // Both user-size editor sets keep a size under the first set's keys, so that either set can
+    // load any "FreeSize" section.
+    const WCHAR* name = CfgGetSettingName(context, (flags & kXferUserSize2) != 0 ? id - 5 : id);
     if (name == nullptr || name[0] == 0) continue;
     if (reading) {
       // Saves without 0x20 leave out 1022-1032, so their absence is no failure; present, they load.

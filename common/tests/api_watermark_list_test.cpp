@@ -23,7 +23,7 @@ std::vector<Stamp> g_stamps;
 
 DWORD FakeCount(DriverContext*) { return DWORD(g_stamps.size()); }
 
-void FakeLoad(DriverContext* context, DWORD index) {
+DWORD FakeLoad(DriverContext* context, DWORD index) {
   const Stamp& s = g_stamps.at(index);
   CfgSetSettingValue(context, 117, s.kind);
   CfgSetSettingValue(context, 929, ULONG_PTR(s.text));
@@ -43,6 +43,7 @@ void FakeLoad(DriverContext* context, DWORD index) {
   CfgSetSettingValue(context, 948, 255);
   CfgSetSettingValue(context, 949, 0);
   CfgSetOptionValue(context, 118, index);
+  return 1;
 }
 
 class WatermarkListTest : public ModelContextTest {

@@ -135,10 +135,13 @@ TEST_F(FakeModulesTest, SetUpAndReleaseAreAnnouncedOnce) {
   DriverContext* other =
       CfgBuildContext(printer_, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
   ASSERT_NE(other, nullptr);
-  // Set-up (event 1), then the derived-settings refresh of the default block (event 53).
+  // Set-up (event 1), the derived-settings refresh of the default block (event 53), then the load
+  // of the printer's settings: the lock values' command 312 and the class-loaded event 18.
   void* buffer = CfgGetContextModules(other)->rows[2].privateBuffer;
-  const std::vector<Call> ready = {{1, 1, nullptr},  {3, 1, buffer},  {4, 1, nullptr},
-                                   {1, 53, nullptr}, {3, 53, buffer}, {4, 53, nullptr}};
+  const std::vector<Call> ready = {{1, 1, nullptr},   {3, 1, buffer},   {4, 1, nullptr},
+                                   {1, 53, nullptr},  {3, 53, buffer},  {4, 53, nullptr},
+                                   {1, 312, nullptr}, {3, 312, buffer}, {4, 312, nullptr},
+                                   {1, 18, nullptr},  {3, 18, buffer},  {4, 18, nullptr}};
   EXPECT_EQ(g_calls, ready);
   g_calls.clear();
   CfgDestroyContext(other, kReleaseDestroy);

@@ -205,6 +205,27 @@ TEST_F(GdiDrawTest, BitBltRasterOperationsCombineSourcePatternAndDestination) {
   DeleteDC(srcDc);
 }
 
+TEST_F(GdiDrawTest, ColourToMonochromeTurnsTheSourceBackgroundWhite) {
+  for (COLORREF bk : {RGB(255, 0, 0), RGB(255, 255, 255)}) {
+    SCOPED_TRACE(bk);
+    Clear(RGB(0, 0, 0));
+    bits_[0] = 0xFF0000;  // red
+    bits_[1] = 0xFFFFFF;
+    SetBkColor(dc_, bk);
+    HDC mono = CreateCompatibleDC(dc_);
+    HBITMAP mbm = CreateBitmap(2, 1, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(mono, mbm);
+    ASSERT_TRUE(BitBlt(mono, 0, 0, 2, 1, dc_, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(mono, 0, 0), bk == RGB(255, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(mono, 1, 0), bk == RGB(255, 0, 0) ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    EXPECT_EQ(bits_[0], 0xFF0000u) << "the source is left alone";
+    SelectObject(mono, old);
+    DeleteObject(mbm);
+    DeleteDC(mono);
+  }
+  SetBkColor(dc_, RGB(255, 255, 255));
+}
+
 TEST_F(GdiDrawTest, StretchBltDoublesAndHalves) {
   HDC srcDc = CreateCompatibleDC(dc_);
   BITMAPINFO bi{};

@@ -1,5 +1,6 @@
 // The standard controls as a user and a program drive them: state, and the notices their parent
 // gets (or does not get).
+#include <algorithm>
 #include <cstring>
 
 #include "user_support.h"
@@ -148,6 +149,12 @@ TEST_F(UserControls, ProgrammaticSelectionIsSilentAUsersIsNot) {
        CBS_DROPDOWNLIST,
        CB_SETCURSEL,
        {{5, CBN_DROPDOWN}, {5, CBN_SELENDOK}, {5, CBN_CLOSEUP}, {5, CBN_SELCHANGE}}},
+      {"drop-down combo box",
+       u"ComboBox",
+       CBS_DROPDOWN,
+       CB_SETCURSEL,
+       {{5, CBN_DROPDOWN}, {5, CBN_SELENDOK}, {5, CBN_CLOSEUP}, {5, CBN_SELCHANGE}}},
+      {"simple combo box", u"ComboBox", CBS_SIMPLE, CB_SETCURSEL, {{5, CBN_SELENDOK}, {5, CBN_SELCHANGE}}},
   };
   for (const Case& c : cases) {
     HWND ctl = Child(top, c.cls, c.style, 5, 10, 10, 120, 100);
@@ -169,6 +176,39 @@ TEST_F(UserControls, ProgrammaticSelectionIsSilentAUsersIsNot) {
     }
     DestroyWindow(ctl);
   }
+}
+
+TEST_F(UserControls, DoubleClicksAndTheComboBoxEditField) {
+  HWND top = TopLevel();
+  HWND lb = Child(top, u"ListBox", LBS_NOTIFY, 1, 10, 10, 100, 100);
+  for (const char16_t* s : {u"a", u"b"}) SendMessageW(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  RECT r;
+  SendMessageW(lb, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+  POINT pt{5, (r.top + r.bottom) / 2};
+  Journal().clear();
+  WinplatDoubleClick(lb, &pt);
+  EXPECT_EQ(Notices(top, 1), (std::vector<std::pair<int, int>>{{1, LBN_SETFOCUS}, {1, LBN_SELCHANGE}, {1, LBN_DBLCLK}}));
+
+  HWND cb = Child(top, u"ComboBox", CBS_DROPDOWN, 2, 10, 150, 120, 100);
+  SendMessageW(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"first"));
+  SendMessageW(cb, CB_LIMITTEXT, 4, 0);
+  Journal().clear();
+  SendMessageW(cb, CB_SETCURSEL, 0, 0);
+  SetWindowTextW(cb, u"x");
+  EXPECT_TRUE(Notices(top, 2).empty());  // a program's changes of the field are silent
+  HWND edit = GetWindow(cb, GW_CHILD);
+  ASSERT_NE(edit, nullptr);
+  SetWindowTextW(edit, u"");
+  Journal().clear();
+  WinplatTypeText(edit, u"abcde");
+  std::vector<std::pair<int, int>> got = Notices(top, 2);
+  got.erase(std::remove_if(got.begin(), got.end(), [](auto& n) { return n.second == CBN_SETFOCUS; }), got.end());
+  ASSERT_EQ(got.size(), 8u);
+  EXPECT_EQ(got[0], std::make_pair(2, static_cast<int>(CBN_EDITUPDATE)));
+  EXPECT_EQ(got[1], std::make_pair(2, static_cast<int>(CBN_EDITCHANGE)));
+  WCHAR buf[8];
+  GetWindowTextW(cb, buf, 8);
+  EXPECT_EQ(std::u16string(buf), u"abcd");  // CB_LIMITTEXT
 }
 
 TEST_F(UserControls, ListSearchesSortingAndRangeChecks) {

@@ -318,6 +318,26 @@ TEST_F(UserWindows, SendingToAnotherThreadsWindowIsRefused) {
   EXPECT_EQ(err, static_cast<DWORD>(ERROR_WINDOW_OF_OTHER_THREAD));
 }
 
+TEST_F(UserWindows, PostsReachTheQueueOfTheWindowsThread) {
+  HWND top = TopLevel();
+  ValidateRect(top, nullptr);
+  std::thread worker([&] {
+    EXPECT_TRUE(PostMessageW(top, WM_APP + 3, 33, 0));  // a worker tells the UI thread
+    EXPECT_FALSE(PostThreadMessageW(0xFFFFFFF0u, WM_APP, 0, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_THREAD_ID));
+  });
+  worker.join();
+  EXPECT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_APP + 4, 44, 0));
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_APP, WM_APP + 10, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, top);
+  EXPECT_EQ(m.wParam, 33u);
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_APP, WM_APP + 10, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, nullptr);
+  EXPECT_EQ(m.wParam, 44u);
+  EXPECT_EQ(GetWindowThreadProcessId(top, nullptr), GetCurrentThreadId());
+}
+
 // A press-and-hold button: the procedure runs its own loop until the release and counts its timer.
 int g_ticks = 0;
 LRESULT CALLBACK PressAndHold(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -388,6 +408,34 @@ TEST_F(UserWindows, ScriptedKeysSetTheKeyboardState) {
   EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0);
   std::vector<UINT> got = Messages(top);
   EXPECT_NE(std::find(got.begin(), got.end(), static_cast<UINT>(WM_KEYDOWN)), got.end());
+}
+
+HWND g_helpItem = nullptr;
+LRESULT CALLBACK HelpRecorder(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_HELP) g_helpItem = static_cast<HWND>(reinterpret_cast<HELPINFO*>(lp)->hItemHandle);
+  return RecordingProc(h, m, wp, lp);
+}
+
+TEST_F(UserWindows, RightClickAsksForTheContextMenuAndF1ForHelp) {
+  HWND top = TopLevel();
+  SetWindowLongPtrW(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HelpRecorder));
+  HWND kid = Child(top, u"Recorder", 0, 4, 20, 20, 50, 50);
+  Journal().clear();
+  WinplatRightClick(kid, nullptr);
+  std::vector<Seen> menus;
+  for (const Seen& s : Journal())
+    if (s.msg == WM_CONTEXTMENU) menus.push_back(s);
+  // The child asks first and hands the question on to its parent, naming itself.
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(menus[0].hwnd, kid);
+  EXPECT_EQ(menus[1].hwnd, top);
+  EXPECT_EQ(menus[1].wp, reinterpret_cast<WPARAM>(kid));
+  POINT centre{25, 25};
+  ClientToScreen(kid, &centre);
+  EXPECT_EQ(menus[1].lp, MAKELPARAM(centre.x, centre.y));
+  g_helpItem = nullptr;
+  WinplatPressKey(kid, VK_F1);
+  EXPECT_EQ(g_helpItem, kid);
 }
 
 TEST_F(UserWindows, RelationsAndCoordinates) {

@@ -465,6 +465,32 @@ BOOL Blit(Dc* dst, const RECT& dstRect, Dc* srcDc, Bitmap* src, const RECT& srcR
     bh.brush.p = bh.bo;
   }
   (void)srcDc;
+  // Colour to monochrome: pixels of the source's background colour become white, all others
+  // black. The engine turns only white into white, so a copy of the source is first made to show
+  // white exactly where it had the background colour (XOR with it, then inverted).
+  std::shared_ptr<Bitmap> keyed;
+  if (src->bpp > 8 && cv.bm->bpp == 1 && !cv.bm->dibSection && (srcBk & 0xFFFFFF) != 0xFFFFFF) {
+    const RECTL n{std::min(s.left, s.right), std::min(s.top, s.bottom), std::max(s.left, s.right),
+                  std::max(s.top, s.bottom)};
+    const RECTL cut{std::max<LONG>(n.left, 0), std::max<LONG>(n.top, 0), std::min(n.right, src->width),
+                    std::min(n.bottom, src->height)};
+    if (cut.left >= cut.right || cut.top >= cut.bottom) return TRUE;
+    keyed = MakeBitmap(cut.right - cut.left, cut.bottom - cut.top, 32, true, {}, nullptr);
+    if (!keyed) return FALSE;
+    RECTL all{0, 0, keyed->width, keyed->height};
+    POINTL from{cut.left, cut.top};
+    EngHold toRgb(NewXlate(*src, *keyed, 0, 0xFFFFFF, 0xFFFFFF));
+    EngHold bkBrush(NewSolid(*keyed, srcBk));
+    if (!EngCopyBits(keyed->so, src->so, nullptr, static_cast<XLATEOBJ*>(toRgb.p), &all, &from) ||
+        !EngBitBlt(keyed->so, nullptr, nullptr, nullptr, nullptr, &all, nullptr, nullptr,
+                   static_cast<BRUSHOBJ*>(bkBrush.p), nullptr, 0x5A5A) ||
+        !EngBitBlt(keyed->so, nullptr, nullptr, nullptr, nullptr, &all, nullptr, nullptr, nullptr, nullptr, 0x5555)) {
+      return FALSE;
+    }
+    const LONG dx = cut.left, dy = cut.top;
+    s = {s.left - dx, s.top - dy, s.right - dx, s.bottom - dy};
+    src = keyed.get();
+  }
   EngHold xlo(NewXlate(*src, *cv.bm, ResolveColor(*dst, dst->st.text), ResolveColor(*dst, dst->st.bk), srcBk));
   POINTL org = cv.BrushOrigin();
   const ROP4 rop4 = static_cast<ROP4>(rop3 | (rop3 << 8));

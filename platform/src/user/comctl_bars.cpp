@@ -168,13 +168,9 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
       s.dragging = false;
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(h, &ps);
-      CtlColor(*w, WM_CTLCOLORSTATIC);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      PlainPaint(*w, WM_CTLCOLORSTATIC);
       return 0;
-    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }
@@ -393,12 +389,9 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
       SetBuddy(*w, s, nullptr);
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(h, &ps);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      PlainPaint(*w, 0);
       return 0;
-    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }

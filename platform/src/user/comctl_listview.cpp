@@ -311,12 +311,9 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp == VK_UP && focus > 0) UserSelect(w, s, focus - 1);
       return 0;
     }
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(h, &ps);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      PlainPaint(*w, 0);
       return 0;
-    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }

@@ -154,12 +154,9 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp == VK_LEFT && s.cur > 0) UserPickTab(w, s, s.cur - 1);
       if (wp == VK_RIGHT && s.cur + 1 < count) UserPickTab(w, s, s.cur + 1);
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(h, &ps);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      PlainPaint(*w, 0);
       return 0;
-    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }
@@ -489,12 +486,9 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         SendMessageW(h, TVM_EXPAND, wp == VK_RIGHT ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(s.caret));
       return 0;
     }
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(h, &ps);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      PlainPaint(*w, 0);
       return 0;
-    }
     case WM_DESTROY: {
       std::vector<HTREEITEM> roots = s.roots;
       for (HTREEITEM x : roots) DeleteTree(w, s, x);

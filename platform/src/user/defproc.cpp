@@ -21,6 +21,13 @@ bool CommonControlMessage(Window& w, UINT msg, WPARAM wp, LPARAM lp, LRESULT* re
   }
 }
 
+void PlainPaint(Window& w, UINT ctlColorMsg) {
+  PAINTSTRUCT ps;
+  BeginPaint(w.handle, &ps);
+  if (ctlColorMsg) CtlColor(w, ctlColorMsg);
+  EndPaint(w.handle, &ps);
+}
+
 }  // namespace wp::user
 
 using namespace wp::user;
@@ -45,12 +52,9 @@ WINPLAT_API LRESULT WINAPI DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp
     case WM_CLOSE:
       DestroyWindow(h);
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(h, &ps);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      PlainPaint(*w, 0);
       return 0;
-    }
     case WM_ERASEBKGND:
       return w->cls->background ? 1 : 0;
     case WM_SETREDRAW:
@@ -90,6 +94,13 @@ WINPLAT_API LRESULT WINAPI DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       ClientToScreen(h, &pt);
       Send(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(pt.x, pt.y));
+      return 0;
+    }
+    case 0x004D: {
+      // The help key: WM_HELP for the window that has the focus, handed up to its parents.
+      HELPINFO hi{sizeof(HELPINFO), HELPINFO_WINDOW, static_cast<int>(w->id), h, 0, {}};
+      GetCursorPos(&hi.MousePos);
+      Send(h, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
       return 0;
     }
     case WM_HELP:

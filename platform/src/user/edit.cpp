@@ -373,13 +373,9 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateWhole(*w, false);
       NotifyParent(*w, EN_KILLFOCUS);
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(h, &ps);
-      CtlColor(*w, (w->style & (ES_READONLY | WS_DISABLED)) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      PlainPaint(*w, (w->style & (ES_READONLY | WS_DISABLED)) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
       return 0;
-    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }

@@ -184,6 +184,14 @@ WINPLAT_API BOOL WinplatSelectItem(HWND h, int index, LPCWSTR text) {
       int count = static_cast<int>(SendMessageW(h, CB_GETCOUNT, 0, 0));
       if (i < 0 || i >= count) return FALSE;
       RECT c = ClientRectOf(*w);
+      int itemHeight = static_cast<int>(SendMessageW(h, CB_GETITEMHEIGHT, 0, 0));
+      if ((w->style & 3) == CBS_SIMPLE) {
+        // The list of a simple combo box lies open below its field.
+        int field = static_cast<int>(SendMessageW(h, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+        int top = static_cast<int>(SendMessageW(h, CB_GETTOPINDEX, 0, 0));
+        POINT pt{c.right / 2, field + (i - top) * itemHeight + itemHeight / 2};
+        return WinplatClick(h, &pt);
+      }
       // The drop button sits at the right end of the field.
       POINT button{c.right - 4, c.bottom / 2};
       if (!SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0)) WinplatClick(h, &button);
@@ -191,7 +199,6 @@ WINPLAT_API BOOL WinplatSelectItem(HWND h, int index, LPCWSTR text) {
       RECT list;
       SendMessageW(h, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
       LONG listHeight = list.bottom - list.top;
-      int itemHeight = static_cast<int>(SendMessageW(h, CB_GETITEMHEIGHT, 0, 0));
       int top = static_cast<int>(SendMessageW(h, CB_GETTOPINDEX, 0, 0));
       if ((i - top) * itemHeight < 0 || (i - top + 1) * itemHeight > listHeight) {
         SendMessageW(h, CB_SETTOPINDEX, static_cast<WPARAM>(i), 0);

@@ -472,7 +472,9 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (ComboType(*w) != CBS_SIMPLE) w->rect.bottom = w->rect.top + static_cast<LONG>(s.fieldHeight);
       if (ComboType(*w) != CBS_DROPDOWNLIST) {
         RECT c = ClientRectOf(*w);
-        s.edit = CreateWindowExW(0, u"Edit", nullptr, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, c.right,
+        // A drop-down combo box keeps the right end of its field for the drop button.
+        LONG width = ComboType(*w) == CBS_SIMPLE ? c.right : std::max<LONG>(c.right - GetSystemMetrics(SM_CXVSCROLL), 0);
+        s.edit = CreateWindowExW(0, u"Edit", nullptr, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, width,
                                  static_cast<int>(s.fieldHeight), h,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kComboEditId)), w->inst, nullptr);
         if (s.edit && w->font) Send(s.edit, WM_SETFONT, reinterpret_cast<WPARAM>(w->font), 0);
@@ -611,7 +613,20 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       if (s.edit) SetFocus(s.edit);
       else SetFocus(h);
-      if (IsWindow(h)) Drop(w, s);
+      if (!IsWindow(h)) return 0;
+      if (ComboType(*w) == CBS_SIMPLE) {
+        // The list of a simple combo box is always there, below the field.
+        int i = l.ItemAt(pt.y - static_cast<LONG>(s.fieldHeight));
+        if (i >= 0 && i != l.cur) {
+          l.cur = i;
+          SyncEdit(*w, s);
+          InvalidateWhole(*w, false);
+          CbNotify(*w, CBN_SELENDOK);
+          if (IsWindow(h)) CbNotify(*w, CBN_SELCHANGE);
+        }
+        return 0;
+      }
+      Drop(w, s);
       return 0;
     }
     case WM_LBUTTONUP: {

@@ -485,15 +485,24 @@ using namespace wp::user;
 
 WINPLAT_API LRESULT WINAPI SendMessageW(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return Send(h, msg, wp, lp); }
 
-WINPLAT_API BOOL WINAPI PostThreadMessageW(DWORD tid, UINT msg, WPARAM wp, LPARAM lp) {
+namespace {
+// Appends to the queue of a thread (any thread may post); false when the thread has no queue.
+bool PostTo(DWORD tid, HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   std::lock_guard<std::mutex> g(Reg().lock);
   auto it = Reg().queues.find(tid);
-  if (it == Reg().queues.end()) {
+  if (it == Reg().queues.end()) return false;
+  std::lock_guard<std::mutex> q(it->second->lock);
+  it->second->posted.push_back(MSG{h, msg, wp, lp, Now(), CursorPos(), 0});
+  return true;
+}
+}  // namespace
+
+WINPLAT_API BOOL WINAPI PostThreadMessageW(DWORD tid, UINT msg, WPARAM wp, LPARAM lp) {
+  if (tid == GetCurrentThreadId()) TD();  // the caller's own queue exists from its first use
+  if (!PostTo(tid, nullptr, msg, wp, lp)) {
     SetLastError(ERROR_INVALID_THREAD_ID);
     return FALSE;
   }
-  std::lock_guard<std::mutex> q(it->second->lock);
-  it->second->posted.push_back(MSG{nullptr, msg, wp, lp, Now(), CursorPos(), 0});
   return TRUE;
 }
 
@@ -501,15 +510,12 @@ WINPLAT_API BOOL WINAPI PostMessageW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (!h) return PostThreadMessageW(GetCurrentThreadId(), msg, wp, lp);
   WindowPtr w = Get(h);
   if (!w) return FALSE;
-  if (w->thread == std::this_thread::get_id()) {
-    Queue& q = TD().queue;
-    std::lock_guard<std::mutex> g(q.lock);
-    q.posted.push_back(MSG{h, msg, wp, lp, Now(), CursorPos(), 0});
-    return TRUE;
+  // Posting crosses threads: the message waits in the queue of the window's thread.
+  if (!PostTo(w->threadId, h, msg, wp, lp)) {
+    SetLastError(ERROR_INVALID_THREAD_ID);
+    return FALSE;
   }
-  LogText("PostMessageW to a window of another thread refused");
-  SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
-  return FALSE;
+  return TRUE;
 }
 
 WINPLAT_API void WINAPI PostQuitMessage(int code) {
@@ -557,6 +563,8 @@ WINPLAT_API DWORD WINAPI GetMessagePos(void) {
 WINPLAT_API BOOL WINAPI InSendMessage(void) { return FALSE; }
 
 namespace {
+constexpr UINT kKeyF1 = 0x004D;  // the system's own notice of the help key
+
 WCHAR CharOfKey(UINT vk, bool shift) {
   if (vk >= 'A' && vk <= 'Z') return static_cast<WCHAR>(shift ? vk : vk + 32);
   if (vk >= '0' && vk <= '9') return static_cast<WCHAR>(vk);
@@ -573,6 +581,11 @@ WCHAR CharOfKey(UINT vk, bool shift) {
 
 WINPLAT_API BOOL WINAPI TranslateMessage(const MSG* m) {
   if (!m || (m->message != WM_KEYDOWN && m->message != WM_SYSKEYDOWN)) return FALSE;
+  if (m->message == WM_KEYDOWN && m->wParam == VK_F1) {
+    // F1 asks for help: the default procedure turns this into WM_HELP.
+    Thread().input.push_front(MSG{m->hwnd, kKeyF1, 0, 0, m->time, m->pt, 0});
+    return TRUE;
+  }
   // Scripted typing carries the exact character in the message's private word.
   WCHAR ch = m->lPrivate ? static_cast<WCHAR>(m->lPrivate)
                          : CharOfKey(static_cast<UINT>(m->wParam), (KeyStates()[VK_SHIFT] & 0x80) != 0);

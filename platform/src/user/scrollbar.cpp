@@ -227,13 +227,9 @@ LRESULT CALLBACK ScrollBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           wp == VK_HOME || wp == VK_END)
         Tell(*w, SB_ENDSCROLL, 0);
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(h, &ps);
-      CtlColor(*w, WM_CTLCOLORSCROLLBAR);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      PlainPaint(*w, WM_CTLCOLORSCROLLBAR);
       return 0;
-    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }

@@ -67,6 +67,7 @@ struct Window {
   HWND owner = nullptr;
   std::vector<HWND> children;  // z order, top first
   std::thread::id thread;
+  DWORD threadId = 0;  // GetCurrentThreadId of the creating thread, whose queue takes its posts
   std::u16string text;
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -172,6 +173,9 @@ LRESULT CALLBACK TreeProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ListViewProc(HWND, UINT, WPARAM, LPARAM);
 // Shared by the controls: WM_SETFONT/WM_GETFONT and the text messages.
 bool CommonControlMessage(Window& w, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+// Validates the window's update region, asking the parent for its colours first (WM_CTLCOLOR*,
+// none when 0), as a control that draws nothing of its own yet.
+void PlainPaint(Window& w, UINT ctlColorMsg);
 // Text copy with the documented count rule: at most max - 1 characters and a NUL; answers the
 // characters copied.
 int CopyOut(std::u16string_view text, LPWSTR buffer, int max);

@@ -487,6 +487,7 @@ WINPLAT_API HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWST
   w->cls = cls;
   w->inst = inst;
   w->thread = std::this_thread::get_id();
+  w->threadId = GetCurrentThreadId();
   w->style = style & ~WS_VISIBLE;
   w->exStyle = exStyle;
   if (style & WS_CHILD) {
@@ -832,8 +833,7 @@ WINPLAT_API DWORD WINAPI GetWindowThreadProcessId(HWND h, LPDWORD pid) {
   WindowPtr w = Get(h);
   if (!w) return 0;
   if (pid) *pid = static_cast<DWORD>(getpid());
-  // The thread id of a window is the id its creating thread had; only the own thread can ask.
-  return w->thread == std::this_thread::get_id() ? GetCurrentThreadId() : 0;
+  return w->threadId;
 }
 
 WINPLAT_API int WINAPI GetDlgCtrlID(HWND h) {

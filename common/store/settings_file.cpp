@@ -1,0 +1,287 @@
+// Whole settings files: the load and save around the section engine.
+#include "store/settings_file.h"
+
+#include <cstring>
+
+#include "core/derived_paper.h"
+#include "core/devmode_layout.h"
+#include "core/extension_modules.h"
+#include "core/module_undo.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "model/model_query.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "store/section_swap-private.h"
+#include "store/settings_section.h"
+#include "store/user_lists.h"
+#include "store/user_sizes.h"
+
+namespace {
+
+enum : DWORD {
+  kSetDmFields = 6,
+  kSetIcmMethod = 27,
+  kSetIcmIntent = 28,
+  kSetUiModeChange = 36,
+  kSetPresetNo = 37,
+  kSetWatermarkId = 118,
+  kSetAdjustMode = 128,
+  kSetColorMatching = 130,
+  kSetIcmType = 131,
+  kSetIcmIntentType = 132,
+  kSetOsKind = 707,
+  kSetFirstSpecial = 1169,  // wdmSpecial1 ... wdmSpecial16
+  kSpecialCount = 16,
+  kFirstDeviceSetting = 10001,
+  kLastDeviceSetting = 10434,
+};
+constexpr DWORD kNameChars = 261;
+
+bool IsFullLoad(DWORD flags) { return flags == 0 || flags == 1 || flags == 0x8000 || flags == 0x8001; }
+bool IsFullSaveInModel(DWORD flags) { return flags == 0 || flags == 2 || flags == 0x8000 || flags == 0x8002; }
+bool IsFullSaveWithReferences(DWORD flags) { return (flags & ~DWORD(kXferWrite | kXferPresetGroup | kXferUnchecked)) == 0; }
+
+// The settings mutex for one call: taken when built, released when it goes. A context created by
+// a holder of the mutex neither takes nor releases it.
+class MutexHold {
+ public:
+  explicit MutexHold(DriverContext* context) : context_(context), held_(CfgLockSettingsMutex(context) != 0) {}
+  MutexHold(const MutexHold&) = delete;
+  MutexHold& operator=(const MutexHold&) = delete;
+  ~MutexHold() {
+    if (held_) CfgUnlockSettingsMutex(context_);
+  }
+  bool held() const { return held_; }
+
+ private:
+  DriverContext* context_;
+  bool held_;
+};
+
+// Holds a setting at a value for a scope when it has a given value, and gives the old one back.
+class HoldSetting {
+ public:
+  HoldSetting(DriverContext* context, DWORD id, ULONG_PTR when, ULONG_PTR hold)
+      : context_(context), id_(id), value_(CfgGetSettingValue(context, id)), active_(value_ == when) {
+    if (active_) CfgSetSettingValue(context_, id_, hold);
+  }
+  HoldSetting(const HoldSetting&) = delete;
+  HoldSetting& operator=(const HoldSetting&) = delete;
+  ~HoldSetting() {
+    if (active_) CfgSetSettingValue(context_, id_, value_);
+  }
+
+ private:
+  DriverContext* context_;
+  DWORD id_;
+  ULONG_PTR value_;
+  bool active_;
+};
+
+// Puts the settings of a full load in order: the kept settings back, the user sizes, stamp and
+// quality set the settings refer to stored, the colour-matching and media-type flags of the
+// operating-system kind, and the derived settings.
+void SettleFullLoad(DriverContext* context, const ULONG_PTR* specials, ULONG_PTR osKind, const WCHAR* printerSection) {
+  for (DWORD i = 0; i < kSpecialCount; ++i) CfgSetSettingValue(context, kSetFirstSpecial + i, specials[i]);
+
+  const LONG outputSlot = CfgGetOutputPaperCustomSlot(context);
+  if (outputSlot != -1) {
+    StoSaveUserSizeByIndex(context, DWORD(outputSlot));
+    StoCaptureUserSizeToCache(context, DWORD(outputSlot));
+  }
+  const LONG inputSlot = CfgGetPaperCustomSlot(context);
+  if (inputSlot != -1) {
+    StoCaptureUserSizeToCacheAlt(context, DWORD(inputSlot));
+    StoApplyUserSizeCacheToEditor(context, DWORD(inputSlot));
+    StoSaveUserSizeByIndex(context, DWORD(inputSlot));
+  }
+
+  const LONG watermark = CfgGetWatermarkId(context);
+  if (watermark != -1) {
+    DWORD number = DWORD(watermark);
+    const DWORD stamps = StoGetStampCount(context);
+    if (number >= stamps) number = stamps;
+    CfgSetOptionValue(context, kSetWatermarkId, number);
+    StoSaveStamp(context, number);
+  }
+
+  if (osKind == 0 || osKind == 1) {
+    CfgSetSettingValue(context, kSetIcmMethod, 1);
+    CfgSetSettingValue(context, kSetIcmIntent, 1);
+    CfgSetSettingValue(context, kSetDmFields,
+                       CfgGetSettingValue(context, kSetDmFields) & ~ULONG_PTR(DM_ICMMETHOD | DM_ICMINTENT));
+    CfgSetSettingValue(context, kSetColorMatching, 0);
+    CfgSetOptionValue(context, kSetIcmType, ULONG_PTR(MdlGetItemDefault(kSetIcmType, context)));
+    CfgSetOptionValue(context, kSetIcmIntentType, ULONG_PTR(MdlGetItemDefault(kSetIcmIntentType, context)));
+  }
+  const ULONG_PTR fields = CfgGetSettingValue(context, kSetDmFields);
+  CfgSetSettingValue(context, kSetDmFields,
+                     osKind == 0 || osKind == 3 ? fields | DM_MEDIATYPE : fields & ~ULONG_PTR(DM_MEDIATYPE));
+  CfgSetSettingValue(context, kSetOsKind, osKind);
+
+  const LONG macro = CfgGetUserMacroNumber(context);
+  if (macro != -1) {
+    // Quality sets are listed under the printer's own section.
+    sto::SectionSwap swap(context);
+    swap.Use(printerSection);
+    StoSaveQualitySetByIndex(context, DWORD(macro));
+  }
+  CfgSetSettingValue(context, kSetPresetNo, 255);
+
+  {
+    HoldSetting uiMode(context, kSetUiModeChange, 1, 0);
+    StoSetLocaleRegionSetting(context);
+    {
+      HoldSetting adjust(context, kSetAdjustMode, 1, 0);
+      // The loaded settings are merged into a consistent DEVMODE here (no caller DEVMODE, flags
+      // 0x10000008); that merge comes with the DEVMODE merge of the settings core.
+    }
+    CfgSendSettingsLoadedEvent(context);
+  }
+}
+
+DWORD Load(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context, bool modelSection) {
+  if (context == nullptr || path == nullptr) return 0;
+  auto* names = static_cast<WCHAR*>(CfgAllocZeroed(2 * kNameChars * sizeof(WCHAR)));
+  if (names == nullptr) return 0;
+  WCHAR* printerSection = names;
+  WCHAR* model = names + kNameChars;
+  DWORD result = 0;
+  {
+    MutexHold mutex(context);
+    if (mutex.held()) {
+      sto::SectionSwap swap(context);
+      sto::CopyCut(printerSection, kNameChars, swap.Saved());
+      sto::CopyCut(model, kNameChars, StoGetModelName(context));
+      const bool full = IsFullLoad(flags);
+      if (modelSection && (full || (flags & kXferModelSection) != 0)) {
+        WCHAR version[16] = {};
+        StoReadIniString(model, u"QstVersion", u"*", version, 16, path);
+        if (lstrcmpW(version, u"*") != 0) swap.Use(model);
+      }
+      ULONG_PTR specials[kSpecialCount] = {};
+      const ULONG_PTR osKind = CfgGetSettingValue(context, kSetOsKind);
+      for (DWORD i = 0; full && i < kSpecialCount; ++i) specials[i] = CfgGetSettingValue(context, kSetFirstSpecial + i);
+
+      // Reading never creates a file: a missing one is as unreadable as a damaged one.
+      DWORD status = kLoadUnreadable;
+      if (StoFileExists(path)) {
+        result = StoTransferSettingsSection(printer, path, flags | kXferRead, context);
+        status = CfgGetLastLoadStatus(context);
+        if (status != kLoadLocked &&
+            StoTransferDeviceSettings(path, flags | kXferRead, context, kFirstDeviceSetting, kLastDeviceSetting) == 0)
+          result = 0;
+      } else {
+        CfgSetLastLoadStatus(context, status);
+      }
+      // A quality set whose stamp did not fit is rewritten here from the per-printer quality file
+      // of the same name; that copy comes with the preset-file functions.
+      if (full && status != kLoadLocked) SettleFullLoad(context, specials, osKind, printerSection);
+      CfgSetLastLoadStatus(context, status);
+    }
+  }
+  CfgFreeIfSet(names);
+  return result;
+}
+
+// Loads the definitions the settings refer to, so that the file carries them too.
+void LoadReferences(DriverContext* context, const WCHAR* printerSection) {
+  const LONG inputSlot = CfgGetPaperCustomSlot(context);
+  if (inputSlot != -1) StoLoadUserSizeAltByIndex(context, DWORD(inputSlot));
+  const LONG outputSlot = CfgGetOutputPaperCustomSlot(context);
+  if (outputSlot != -1) StoLoadUserSizeByIndex(context, DWORD(outputSlot));
+  const LONG watermark = CfgGetWatermarkId(context);
+  if (watermark != -1) StoLoadStamp(context, DWORD(watermark));
+  const LONG macro = CfgGetUserMacroNumber(context);
+  if (macro != -1) {
+    sto::SectionSwap swap(context);
+    swap.Use(printerSection);
+    StoLoadQualitySetByIndex(context, DWORD(macro));
+  }
+  CfgQueryModuleFlag12(context);
+  CfgUpdateDerivedDevmodeFields(nullptr, context, 2);
+}
+
+// The context as a save found it: settings, item marks, refresh masks and the load status.
+class ContextKeeper {
+ public:
+  ContextKeeper(DriverContext* context, bool active) : context_(context) {
+    SettingsBlock* block = CfgGetSettingsBlock(context);
+    ContextWorkArea* work = CfgGetWorkArea(context);
+    if (!active || block == nullptr || work == nullptr) return;
+    copy_ = CfgAllocZeroed(CfgGetSettingsBlockSize());
+    if (copy_ == nullptr) return;
+    std::memcpy(copy_, block, CfgGetSettingsBlockSize());
+    snapshot_ = CfgSaveItemTableState(context);
+    std::memcpy(pending_, work->pendingRefresh, sizeof(pending_));
+    changed_ = work->settingsChanged;
+    status_ = work->lastLoadStatus;
+  }
+  ContextKeeper(const ContextKeeper&) = delete;
+  ContextKeeper& operator=(const ContextKeeper&) = delete;
+  ~ContextKeeper() {
+    if (copy_ == nullptr) return;
+    // The loads of the references change plain values only; the list arrays the copy points to
+    // are the block's own and still alive.
+    std::memcpy(CfgGetSettingsBlock(context_), copy_, CfgGetSettingsBlockSize());
+    CfgRestoreItemTableState(context_, snapshot_);
+    ContextWorkArea* work = CfgGetWorkArea(context_);
+    std::memcpy(work->pendingRefresh, pending_, sizeof(pending_));
+    work->settingsChanged = changed_;
+    work->lastLoadStatus = status_;
+    CfgFreeIfSet(copy_);
+  }
+  bool kept() const { return copy_ != nullptr; }
+
+ private:
+  DriverContext* context_;
+  void* copy_ = nullptr;
+  ItemTableSnapshot* snapshot_ = nullptr;
+  DWORD pending_[4] = {};
+  DWORD changed_ = 0;
+  DWORD status_ = 0;
+};
+
+DWORD Save(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context, bool modelSection) {
+  if (context == nullptr || path == nullptr) return 0;
+  WCHAR printerSection[kNameChars];
+  sto::SectionSwap swap(context);
+  sto::CopyCut(printerSection, kNameChars, swap.Saved());
+  if ((flags & kXferSaveLanguage) != 0) {
+    flags &= ~DWORD(kXferSaveLanguage);
+    if (!swap.Use(StoGetLanguageSection(context))) return 0;
+  } else if (modelSection && IsFullSaveInModel(flags)) {
+    if (!swap.Use(StoGetModelName(context))) return 0;
+  }
+  MutexHold mutex(context);
+  if (!mutex.held()) return 0;
+  DWORD result = 0;
+  {
+    const bool references = IsFullSaveWithReferences(flags);
+    ContextKeeper keeper(context, references);
+    // Without the copy the loaded references would stay in the context: the save is refused.
+    if (references && !keeper.kept()) return 0;
+    if (references) LoadReferences(context, printerSection);
+    const DWORD section = StoTransferSettingsSection(printer, path, flags | kXferWrite, context);
+    const DWORD device =
+        StoTransferDeviceSettings(path, flags | kXferWrite, context, kFirstDeviceSetting, kLastDeviceSetting);
+    result = section != 0 && device != 0 ? 1 : 0;
+  }
+  return result;
+}
+
+}  // namespace
+
+DWORD StoLoadSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
+  return Load(printer, path, flags, context, true);
+}
+DWORD StoSaveSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
+  return Save(printer, path, flags, context, true);
+}
+DWORD StoLoadSettingsFileInSection(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
+  return Load(printer, path, flags, context, false);
+}
+DWORD StoSaveSettingsFileInSection(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
+  return Save(printer, path, flags, context, false);
+}

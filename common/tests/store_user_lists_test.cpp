@@ -1,0 +1,202 @@
+// User lists: appending presets, loading them by index with their stamp, the preset value cache,
+// stamps and their count, quality sets and the paths they may write, and the default section.
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "store/settings_file.h"
+#include "store/settings_section.h"
+#include "store/user_lists.h"
+#include "store_lists_test_support.h"
+
+namespace {
+
+enum : DWORD {
+  kFuncPoster = 57,     // a bit of the function word outside the preset group
+  kFuncWatermark = 60,  // a bit of the same word inside it
+  kWmKind = 117,
+  kWmId = 118,
+  kUserSetName = 927,
+  kMedia = 54,  // xdmMediaType, a preset setting
+};
+
+class StoUserListTest : public StoListsTest {
+ protected:
+  std::string IniText() { return ReadWin(Ini()); }
+  bool IniHas(const std::string& line) { return IniText().find(line + "\r\n") != std::string::npos; }
+  // A settings file holding the current settings in the printer's section.
+  void SaveFile(const WCHAR* path) {
+    MakeFolderOf(path);
+    ASSERT_EQ(StoTransferSettingsSection(nullptr, path, 0x8002, context_), 1u);
+  }
+  void MakeFolderOf(const WCHAR* path) {
+    std::filesystem::create_directories(std::filesystem::path(machine_.Host(path)).parent_path());
+  }
+  void WriteList(const std::string& keys) { WriteWin(Ini(), "[" + Section() + "]\r\n" + keys); }
+};
+
+TEST_F(StoUserListTest, AppendingStartsAListWithoutCount) {
+  WriteList("Other=1\r\n");
+  ASSERT_EQ(CfgAppendPresetListEntry(context_, u"C:\\p\\a.qsd", u"Alpha", u"first"), 1u);
+  EXPECT_TRUE(IniHas("PresetList0=C:\\p\\a.qsd")) << IniText();
+  EXPECT_TRUE(IniHas("PresetList0Name=Alpha"));
+  EXPECT_TRUE(IniHas("PresetList0Comment=first"));
+  EXPECT_TRUE(IniHas("Count=1"));
+  ASSERT_EQ(CfgAppendPresetListEntry(context_, u"C:\\p\\b.qsd", u"Beta", u""), 1u);
+  EXPECT_TRUE(IniHas("PresetList1Name=Beta"));
+  EXPECT_EQ(StoGetPresetCount(context_), 2u);
+  ASSERT_EQ(CfgClearPresetList(context_), 1u);
+  EXPECT_EQ(StoGetPresetCount(context_), 0u);
+
+  // A count that is not a number of entries starts the list again instead of a key of -5.
+  WriteList("Count=-5\r\n");
+  EXPECT_EQ(StoGetPresetCount(context_), 0u);
+  CfgAppendPresetListEntry(context_, u"C:\\p\\c.qsd", u"C", u"");
+  EXPECT_TRUE(IniHas("PresetList0=C:\\p\\c.qsd")) << IniText();
+}
+
+TEST_F(StoUserListTest, PresetsLoadByIndexWithinSixteen) {
+  Set(kMedia, 5);
+  SaveFile(u"C:\\p\\five.qsd");
+  WriteList("Count=17\r\nPresetList0=C:\\p\\five.qsd\r\nPresetList16=C:\\p\\five.qsd\r\n");
+  Set(kMedia, 1);
+  EXPECT_EQ(StoLoadPresetByIndex(context_, 16), 0u);
+  EXPECT_EQ(Value(kMedia), 1u);
+  ASSERT_EQ(StoLoadPresetByIndex(context_, 0), 1u);
+  EXPECT_EQ(Value(kMedia), 5u);
+  EXPECT_EQ(CfgGetLastLoadStatus(context_), 0u);
+  // A key that names nothing falls back to the first preset.
+  Set(kMedia, 1);
+  ASSERT_EQ(StoLoadPresetByKey(context_, u"PresetList3"), 1u);
+  EXPECT_EQ(Value(kMedia), 5u);
+}
+
+TEST_F(StoUserListTest, APresetWhoseStampIsGoneSwitchesTheWatermarkOff) {
+  WriteWin(Ini(), "[" + Lang() + "]\r\nStampCount=2\r\n");
+  struct Case {
+    DWORD stamp;
+    DWORD function, id;  // after the load
+  };
+  const Case cases[] = {{5, 0, 0}, {2, 0, 0}, {1, 1, 1}};
+  for (const Case& c : cases) {
+    Set(kFuncWatermark, 1);
+    Set(kWmKind, 1);
+    CfgSetOptionValue(context_, kWmId, c.stamp);
+    SaveFile(u"C:\\p\\wm.qsd");
+    std::string ini = ReadWin(Ini());
+    if (ini.find("PresetList0=") == std::string::npos)
+      WriteWin(Ini(), ini + "[" + Section() + "]\r\nCount=1\r\nPresetList0=C:\\p\\wm.qsd\r\n");
+    ASSERT_EQ(StoLoadPresetByIndex(context_, 0), 1u);
+    EXPECT_EQ(Value(kFuncWatermark), c.function) << c.stamp;
+    EXPECT_EQ(CfgGetOptionValue(context_, kWmId), c.id) << c.stamp;
+  }
+}
+
+TEST_F(StoUserListTest, StoringAStampRaisesTheCountUnlessItIsOutsideTheList) {
+  WriteWin(Ini(), "[" + Lang() + "]\r\nStampCount=2\r\n");
+  ASSERT_EQ(StoSaveStamp(context_, 5), 1u);
+  EXPECT_EQ(StoGetStampCount(context_), 6u);
+  EXPECT_NE(IniText().find("[Stamp5" + Lang() + "]\r\nQstVersion=322\r\n"), std::string::npos) << IniText();
+  EXPECT_EQ(CfgGetOptionValue(context_, kWmId), 5u);
+  ASSERT_EQ(StoSaveStamp(context_, 256), 1u);
+  EXPECT_EQ(StoGetStampCount(context_), 6u);
+  ASSERT_EQ(StoSaveStamp(context_, 3), 1u);
+  EXPECT_EQ(StoGetStampCount(context_), 6u);
+
+  // The stored stamp's settings come back with it.
+  Set(kWmKind, 2);
+  StoSaveStamp(context_, 4);
+  Set(kWmKind, 3);
+  ASSERT_EQ(StoLoadStamp(context_, 4), 1u);
+  EXPECT_EQ(Value(kWmKind), 2u);
+  EXPECT_EQ(CfgGetOptionValue(context_, kWmId), 4u);
+  EXPECT_EQ(Section(), "Desk");
+}
+
+TEST_F(StoUserListTest, RestoringACachedPresetSetsOnlyItsOwnBits) {
+  Set(kFuncWatermark, 1);
+  Set(kFuncPoster, 0);
+  Set(kMedia, 3);
+  EXPECT_EQ(StoCachePresetValues(context_, u"PresetList2", kPresetCacheCapture), 0u);
+  Set(kFuncWatermark, 0);
+  Set(kFuncPoster, 1);  // shares the word, but is no preset setting
+  Set(kMedia, 9);
+  ASSERT_EQ(StoCachePresetValues(context_, u"PresetList2", kPresetCacheRestore), 1u);
+  EXPECT_EQ(Value(kFuncWatermark), 1u);
+  EXPECT_EQ(Value(kFuncPoster), 1u);
+  EXPECT_EQ(Value(kMedia), 3u);
+  // Keys outside the sixteen slots and empty slots restore nothing.
+  EXPECT_EQ(StoCachePresetValues(context_, u"PresetList16", kPresetCacheCapture), 0u);
+  EXPECT_EQ(StoCachePresetValues(context_, u"PresetList16", kPresetCacheRestore), 0u);
+  EXPECT_EQ(StoCachePresetValues(context_, u"PresetList3", kPresetCacheRestore), 0u);
+  // Storing a stamp forgets the captured values.
+  StoSaveStamp(context_, 256);
+  EXPECT_EQ(StoCachePresetValues(context_, u"PresetList2", kPresetCacheRestore), 0u);
+}
+
+TEST_F(StoUserListTest, AReleasedContextFreesItsFilledCache) {
+  for (const WCHAR* key : {u"PresetList0", u"PresetList7", u"PresetList15"})
+    StoCachePresetValues(context_, key, kPresetCacheCapture);
+  ContextWorkArea* work = CfgGetWorkArea(context_);
+  EXPECT_NE(work->presetCache[7], nullptr);
+  // The sanitizer build reports the slots as leaked if the release forgets them.
+  CfgFreeExtensionModules(context_);
+  for (void* slot : work->presetCache) EXPECT_EQ(slot, nullptr);
+  StoCachePresetValues(context_, u"PresetList1", kPresetCacheCapture);
+}
+
+TEST_F(StoUserListTest, QualitySetsWriteOnlySettingsFiles) {
+  WriteList("QualityCount=3\r\nQualityList0=C:\\q\\fine.qsq\r\nQualityList0Name=Fine\r\n"
+            "QualityList1=C:\\Windows\\win.ini\r\nQualityList2=C:\\q\\missing.qsq\r\n");
+  EXPECT_EQ(StoGetQualityCount(context_), 3u);
+  WriteWin(u"C:\\Windows\\win.ini", "[fonts]\r\n");
+  MakeFolderOf(u"C:\\q\\fine.qsq");
+  Set(128, 1);
+  ASSERT_EQ(StoSaveQualitySetByIndex(context_, 0), 1u);
+  EXPECT_EQ(StoSaveQualitySetByIndex(context_, 1), 0u);
+  EXPECT_EQ(ReadWin(u"C:\\Windows\\win.ini"), "[fonts]\r\n");
+  Set(128, 0);
+  ASSERT_EQ(StoLoadQualitySetByIndex(context_, 0), 1u);
+  EXPECT_EQ(Value(128), 1u);
+  EXPECT_EQ(Text(kUserSetName), "Fine");
+  // A listed file that is not there is missing, and reading it does not create it.
+  EXPECT_EQ(StoLoadQualitySetByIndex(context_, 2), 0u);
+  EXPECT_EQ(CfgGetLastLoadStatus(context_), 2u);
+  EXPECT_FALSE(ExistsWin(u"C:\\q\\missing.qsq"));
+}
+
+TEST_F(StoUserListTest, TheDefaultSectionIsReadOnlyWithItsMarker) {
+  const std::string section = Section() + ".DefaultSection";
+  Set(12, 4);
+  WriteWin(Ini(), "[" + section + "]\r\n" + Key(12, 4) + "\r\n");
+  Set(12, 2);
+  EXPECT_EQ(CfgLoadDefaultSection(context_), 0u);
+  EXPECT_EQ(Value(12), 2u);
+
+  Set(12, 6);
+  ASSERT_EQ(CfgSaveDefaultSection(context_), 1u);
+  EXPECT_NE(IniText().find("[" + section + "]"), std::string::npos) << IniText();
+  EXPECT_NE(IniText().find(Name(35) + "="), std::string::npos);
+  Set(12, 2);
+  ASSERT_EQ(CfgLoadDefaultSection(context_), 1u);
+  EXPECT_EQ(Value(12), 6u);
+  EXPECT_EQ(Section(), "Desk");
+}
+
+TEST_F(StoUserListTest, ALongQueueNameHasNoDefaultSection) {
+  ContextWorkArea* work = CfgGetWorkArea(context_);
+  const std::u16string name(260, u'Q');
+  std::copy(name.begin(), name.end(), work->queueName);
+  work->queueName[260] = 0;
+  const std::string before = IniText();
+  EXPECT_EQ(CfgSaveDefaultSection(context_), 0u);
+  EXPECT_EQ(CfgLoadDefaultSection(context_), 0u);
+  EXPECT_EQ(std::u16string(work->queueName), name);
+  EXPECT_EQ(IniText(), before);
+}
+
+}  // namespace

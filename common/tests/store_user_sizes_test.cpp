@@ -1,0 +1,252 @@
+// User paper sizes: unit conversions, the code-slot maps, the sections and slot settings, the
+// once-per-block reload, and the paper lists and custom dimensions that read the cache.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/derived_paper.h"
+#include "core/module_undo.h"
+#include "model/model_query.h"
+#include "model/paper_geometry.h"
+#include "store/user_sizes.h"
+#include "store_lists_test_support.h"
+
+namespace {
+
+enum : DWORD {
+  kName = 915, kWidth = 916, kLength = 917, kTray = 918, kOrient = 919,
+  kAltName = 920, kAltWidth = 921, kAltLength = 922,
+  kSlotWidth0 = 1118,  // slot n: 1118 + 4n ... 1121 + 4n
+};
+DWORD SlotSetting(DWORD n, DWORD k) { return kSlotWidth0 + 4 * n + k; }
+
+TEST(StoUserSizeUnits, ConvertBothWays) {
+  struct Case {
+    LONG inch, tenthMm;
+  };
+  // 1/100 inch rounds up to the first 0.1 mm count that converts back to at least it.
+  const Case toMm[] = {{1, 3}, {850, 2159}, {0, 0}, {100, 254}, {1100, 2794}};
+  for (const Case& c : toMm) EXPECT_EQ(StoInchToTenthMm(c.inch), c.tenthMm) << c.inch;
+  const Case toInch[] = {{1, 3}, {850, 2159}, {0, 0}, {0, 2}, {100, 254}};
+  for (const Case& c : toInch) EXPECT_EQ(StoTenthMmToInch(c.tenthMm), c.inch) << c.tenthMm;
+}
+
+TEST(StoUserSizeCodes, SlotsAndCodesMapBothWays) {
+  struct SlotOf {
+    DWORD code, slot;
+  };
+  const SlotOf slots[] = {{448, 11}, {384, 0}, {393, 9}, {256, 10}, {500, 0}, {0, 0}};
+  for (const SlotOf& c : slots) EXPECT_EQ(StoGetSlotOfCustomPaperCode(c.code, nullptr), c.slot) << c.code;
+  struct CodeOf {
+    DWORD slot, count, code;
+  };
+  const CodeOf codes[] = {{11, 12, 448}, {5, 4, 0}, {0, 12, 384}, {10, 12, 256}, {10, 10, 0}, {12, 13, 0}};
+  for (const CodeOf& c : codes)
+    EXPECT_EQ(StoGetCustomPaperCodeOfSlot(c.slot, c.count, nullptr), c.code) << c.slot << "/" << c.count;
+  // The slot table ends with a zero row after the ten sizes.
+  const DWORD(*table)[4] = StoGetUserSizeSlotTable();
+  EXPECT_EQ(table[0][0], 1118u);
+  EXPECT_EQ(table[9][3], 1157u);
+  EXPECT_EQ(table[10][0], 0u);
+}
+
+class StoUserSizeTest : public StoListsTest {
+ protected:
+  std::string FreeSize(DWORD n) { return "FreeSize" + std::to_string(n) + Lang(); }
+  void WriteSizes(const std::string& body) { WriteWin(Ini(), body); }
+  std::string SizeSection(DWORD n, const std::string& name, LONG width, LONG length) {
+    std::string s = "[" + FreeSize(n) + "]\r\nQstVersion=322\r\n" + Name(kName) + "=" + name + "\r\n";
+    if (width >= 0) s += Key(kWidth, width) + Key(kLength, length) + Key(kTray, 2) + Key(kOrient, 1);
+    return s;
+  }
+};
+
+TEST_F(StoUserSizeTest, ASavedSizeLoadsIntoBothEditorsAndItsSlot) {
+  SetText(kName, u"Banner");
+  Set(kWidth, 12000);
+  Set(kLength, 36000);
+  Set(kTray, 3);
+  Set(kOrient, 1);
+  ASSERT_EQ(StoSaveUserSizeByIndex(context_, 2), 1u) << CfgGetLastLoadStatus(context_) << " " << StoTestNarrow(Ini().c_str());
+  const std::string ini = ReadWin(Ini());
+  EXPECT_NE(ini.find("[" + FreeSize(2) + "]\r\nQstVersion=322\r\n"), std::string::npos) << ini;
+  EXPECT_EQ(Section(), "Desk");
+  for (DWORD k = 0; k < 4; ++k) EXPECT_EQ(Value(SlotSetting(2, k)), Value(kWidth + k)) << k;
+
+  ASSERT_EQ(StoLoadUserSizeAltByIndex(context_, 2), 1u);
+  EXPECT_EQ(Text(kAltName), "Banner");
+  EXPECT_EQ(Value(kAltWidth), 12000u);
+  EXPECT_EQ(Value(kAltLength), 36000u);
+
+  SetText(kName, u"other");
+  Set(kWidth, 1);
+  ASSERT_EQ(StoLoadUserSizeByIndex(context_, 2), 1u);
+  EXPECT_EQ(Text(kName), "Banner");
+  EXPECT_EQ(Value(kWidth), 12000u);
+  EXPECT_EQ(Section(), "Desk");
+  // Sizes beyond the ten are refused, not formatted into sections of their own.
+  EXPECT_EQ(StoLoadUserSizeByIndex(context_, 10), 0u);
+  EXPECT_EQ(StoSaveUserSizeByIndex(context_, 10), 0u);
+}
+
+TEST_F(StoUserSizeTest, ASizeWithOnlyANameGivesZeroWidthAndLength) {
+  for (DWORD k = 0; k < 4; ++k) Set(SlotSetting(3, k), 77);
+  Set(kWidth, 5000);
+  WriteSizes(SizeSection(3, "Poster", -1, -1));
+  StoLoadUserSizeByIndex(context_, 3);
+  EXPECT_EQ(Text(kName), "Poster");
+  EXPECT_EQ(Value(kWidth), 0u);
+  for (DWORD k = 0; k < 4; ++k) EXPECT_EQ(Value(SlotSetting(3, k)), 0u) << k;
+}
+
+TEST_F(StoUserSizeTest, ReloadingReadsTheFilesOncePerBlock) {
+  WriteSizes(SizeSection(0, "First", 12000, 24000) + SizeSection(4, "Fifth", 6000, 9000));
+  SetText(kName, u"editing");
+  Set(kWidth, 4321);
+  StoReloadAllUserSizes(context_);
+  EXPECT_EQ(Value(SlotSetting(0, 0)), 12000u);
+  EXPECT_EQ(Value(SlotSetting(4, 1)), 9000u);
+  EXPECT_EQ(std::string(StoGetCustomSizeSlot(context_, 4)->userName), "Fifth");
+  // The user's editing survives the reload.
+  EXPECT_EQ(Text(kName), "editing");
+  EXPECT_EQ(Value(kWidth), 4321u);
+
+  WriteSizes(SizeSection(0, "Changed", 100, 200));
+  StoReloadAllUserSizes(context_);
+  EXPECT_EQ(Value(SlotSetting(0, 0)), 12000u);
+  EXPECT_EQ(std::string(StoGetCustomSizeSlot(context_, 0)->userName), "First");
+
+  // A new settings block reads them again.
+  CfgClearPendingRefresh(context_, kUserSizesLoadedMask);
+  StoReloadAllUserSizes(context_);
+  EXPECT_EQ(Value(SlotSetting(0, 0)), 100u);
+  EXPECT_EQ(std::string(StoGetCustomSizeSlot(context_, 0)->userName), "Changed");
+}
+
+TEST_F(StoUserSizeTest, CacheAndEditorsCopyEachOther) {
+  SetText(kName, u"Card");
+  Set(kWidth, 4000);
+  Set(kLength, 6000);
+  Set(kTray, 1);
+  Set(kOrient, 1);
+  ASSERT_EQ(StoCaptureUserSizeToCache(context_, 7), 1u);
+  const CustomSizeSlot* slot = StoGetCustomSizeSlot(context_, 7);
+  EXPECT_EQ(std::string(slot->userName), "Card");
+  EXPECT_EQ(slot->width, 4000);
+  EXPECT_EQ(slot->length, 6000);
+  ASSERT_EQ(StoApplyUserSizeCacheToEditorAlt(context_, 7), 1u);
+  EXPECT_EQ(Text(kAltName), "Card");
+  EXPECT_EQ(Value(kAltLength), 6000u);
+  ASSERT_EQ(StoApplyUserSizeSlot(context_, 7), 1u);
+  EXPECT_EQ(Value(SlotSetting(7, 1)), 6000u);
+  EXPECT_EQ(StoCaptureUserSizeToCache(context_, 12), 0u);
+  EXPECT_EQ(StoApplyUserSizeSlot(context_, 10), 0u);  // the DEVMODE sizes have no slot settings
+
+  Set(340, 7000);
+  Set(341, 8000);
+  Set(344, 5000);
+  Set(345, 5500);
+  EXPECT_EQ(StoCaptureCustomPaperToSlot(context_, 256, 10), 256u);
+  EXPECT_EQ(StoCaptureCustomPaperToSlot(context_, 448, 11), 448u);
+  EXPECT_EQ(StoCaptureCustomPaperToSlot(context_, 384, 0), 384u);
+  EXPECT_EQ(StoGetCustomSizeSlot(context_, 10)->width, 7000);
+  EXPECT_EQ(StoGetCustomSizeSlot(context_, 11)->length, 5500);
+}
+
+// The paper lists and custom dimensions over the project's description with a user-defined size
+// added to the paper item.
+class StoPaperListTest : public StoUserSizeTest {
+ protected:
+  void SetUp() override {
+    StoUserSizeTest::SetUp();
+    std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    const std::string custom = "*WXD_IDC_PRESET_CHOICE_PAPERSIZE IDS_FREESIZE_INPUT: \"CUSTOM\"";
+    const size_t at = text.find(custom);
+    ASSERT_NE(at, std::string::npos);
+    // The first user-defined size, offered beside the custom size.
+    text.insert(at, "*WXD_IDC_PRESET_CHOICE_PAPERSIZE IDS_FREESIZE1: \"USER1\"\n");
+    ModelDescription* withUser = BuildModel(text);
+    ASSERT_NE(withUser, nullptr);
+    free(model_);
+    model_ = withUser;
+    context_->model = model_;
+  }
+
+  // The index of a paper code in the list, or -1.
+  LONG IndexOf(DWORD code) {
+    const LONG count = MdlListPaperCodes(context_, nullptr, 8);
+    std::vector<WORD> codes(count > 0 ? count : 0);
+    MdlListPaperCodes(context_, codes.data(), 8);
+    for (LONG i = 0; i < count; ++i)
+      if (codes[i] == code) return i;
+    return -1;
+  }
+};
+
+TEST_F(StoPaperListTest, AUserSizeIsListedUnderItsNameAndStoredSize) {
+  WriteSizes(SizeSection(0, "Poster", 12000, 24000));
+  Set(340, 6000);  // the custom paper: 5 x 6 inches
+  Set(341, 7200);
+  const LONG user = IndexOf(384), custom = IndexOf(256), a4 = IndexOf(9);
+  ASSERT_GE(user, 0);
+  ASSERT_GE(custom, 0);
+  ASSERT_GE(a4, 0);
+  const LONG count = MdlListPaperNames(context_, nullptr, 64, 8);
+  std::vector<WCHAR> names(SIZE_T(count) * 64, u'x');
+  ASSERT_EQ(MdlListPaperNames(context_, names.data(), 64, 8), count);
+  EXPECT_EQ(StoTestNarrow(names.data() + 64 * user), "Poster");
+
+  std::vector<LONG> sizes(SIZE_T(count) * 2);
+  ASSERT_EQ(MdlListPaperDimensions(context_, sizes.data(), 8), count);
+  EXPECT_EQ(sizes[2 * user], 2540);
+  EXPECT_EQ(sizes[2 * user + 1], 5080);
+  EXPECT_EQ(sizes[2 * custom], 1270);
+  EXPECT_EQ(sizes[2 * custom + 1], 1524);
+  EXPECT_EQ(sizes[2 * a4], 2100);
+  EXPECT_EQ(sizes[2 * a4 + 1], 2970);
+}
+
+TEST_F(StoPaperListTest, CustomDimensionsComeFromTheirSlots) {
+  WriteSizes(SizeSection(1, "Tall", 12000, 24000));
+  Set(344, 6000);  // the custom print size
+  Set(345, 9600);
+  LONG out[2] = {};
+  ASSERT_EQ(MdlGetOutputCustomPaperDimensions(context_, out, 448), 1u);
+  EXPECT_EQ(out[0], 1270);
+  EXPECT_EQ(out[1], 2032);
+
+  DEVMODEW* d = reinterpret_cast<DEVMODEW*>(Block());
+  d->dmFields |= DM_PAPERSIZE;
+  d->dmPaperSize = 385;
+  d->dmOrientation = DMORIENT_LANDSCAPE;
+  // A landscape input size is exchanged; the same size as output paper is not.
+  ASSERT_EQ(MdlGetInputCustomPaperDimensions(context_, out, 385), 1u);
+  EXPECT_EQ(out[0], 5080);
+  EXPECT_EQ(out[1], 2540);
+  ASSERT_EQ(MdlGetOutputCustomPaperDimensions(context_, out, 385), 1u);
+  EXPECT_EQ(out[0], 2540);
+  EXPECT_EQ(out[1], 5080);
+
+  // The DEVMODE's own custom size stays in its fields unless it is oversize.
+  d->dmPaperSize = 256;
+  d->dmPaperWidth = 1000;
+  d->dmPaperLength = 1500;
+  d->dmOrientation = DMORIENT_PORTRAIT;
+  ASSERT_EQ(MdlGetInputCustomPaperDimensions(context_, out, 256), 1u);
+  EXPECT_EQ(out[0], 1000);
+  EXPECT_EQ(out[1], 1500);
+  Set(85, 1);
+  Set(340, 12000);
+  Set(341, 180000);
+  ASSERT_EQ(MdlGetInputCustomPaperDimensions(context_, out, 256), 1u);
+  EXPECT_EQ(out[0], 2540);
+  EXPECT_EQ(out[1], 38100);
+}
+
+}  // namespace

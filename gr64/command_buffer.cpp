@@ -1,0 +1,106 @@
+// The command buffer: commands are reserved in place inside blocks and leave as one command record
+// per block when the buffer is flushed.
+#include "command_buffer.h"
+
+#include <cstdint>
+
+#include "pdev.h"
+#include "stream_bytes.h"
+#include "stream_writer.h"
+
+namespace {
+
+BYTE* SpaceOf(CommandBlock* block) { return reinterpret_cast<BYTE*>(block + 1); }
+
+PdevPool* PoolOf(const CommandBuffer* buffer) { return buffer->pdev != nullptr ? buffer->pdev->pool : nullptr; }
+
+// A chained block whose space is the smallest multiple of the block step that holds the command
+// together with the block's own header; linked behind the current block, which it replaces.
+CommandBlock* AddBlock(CommandBuffer* buffer, DWORD size) {
+  const ULONGLONG need = ULONGLONG(size) + sizeof(CommandBlock);
+  const ULONGLONG space = (need + kCommandBlockSpace - 1) / kCommandBlockSpace * kCommandBlockSpace;
+  auto* block = static_cast<CommandBlock*>(GrPoolAlloc(PoolOf(buffer), SIZE_T(sizeof(CommandBlock) + space)));
+  if (block == nullptr) return nullptr;
+  block->next = nullptr;
+  block->writePos = SpaceOf(block);
+  block->end = SpaceOf(block) + space;
+  buffer->current->next = block;
+  buffer->current = block;
+  return block;
+}
+
+void FreeChainedBlocks(CommandBuffer* buffer) {
+  PdevPool* pool = PoolOf(buffer);
+  CommandBlock* block = buffer->first != nullptr ? buffer->first->next : nullptr;
+  while (block != nullptr) {
+    CommandBlock* next = block->next;
+    GrPoolFree(pool, block);
+    block = next;
+  }
+}
+
+bool IsRawFirstPage(const CommandBuffer* buffer) {
+  return buffer->pdev != nullptr && buffer->pdev->rawMode != 0 && buffer->pdev->pageCounter == 1;
+}
+
+}  // namespace
+
+void GrResetCommandBuffer(CommandBuffer* buffer) {
+  if (buffer == nullptr) return;
+  CommandBlock* builtIn = &buffer->builtIn.header;
+  builtIn->next = nullptr;
+  builtIn->writePos = buffer->builtIn.space;
+  builtIn->end = buffer->builtIn.space + kCommandBlockSpace;
+  buffer->first = builtIn;
+  buffer->current = builtIn;
+  buffer->pendingBytes = 0;
+  buffer->commandCount = 0;
+  buffer->lastCommand = nullptr;
+}
+
+BYTE* GrReserveCommand(CommandBuffer* buffer, DWORD size) {
+  if (buffer == nullptr || size % 4 != 0) return nullptr;
+  if (buffer->current == nullptr) GrResetCommandBuffer(buffer);
+  if (size > UINT32_MAX - buffer->pendingBytes) return nullptr;
+  CommandBlock* block = buffer->current;
+  // Strictly below the end: a command never fills a block to its very last byte.
+  if (SIZE_T(size) >= SIZE_T(block->end - block->writePos)) {
+    if (buffer->pendingBytes > kCommandFlushThreshold && !GrFlushCommands(buffer)) return nullptr;
+    block = AddBlock(buffer, size);
+    if (block == nullptr) return nullptr;
+  }
+  BYTE* place = block->writePos;
+  block->writePos += size;
+  buffer->pendingBytes += size;
+  ++buffer->commandCount;
+  buffer->lastCommand = place;
+  return place;
+}
+
+void GrTrimCommand(CommandBuffer* buffer, const BYTE* end) {
+  if (buffer == nullptr || buffer->current == nullptr || buffer->lastCommand == nullptr) return;
+  CommandBlock* block = buffer->current;
+  if (end < buffer->lastCommand || end > block->writePos) return;
+  const SIZE_T used = GrAlign4(ULONGLONG(end - SpaceOf(block)));
+  block->writePos = SpaceOf(block) + used;
+}
+
+int GrFlushCommands(CommandBuffer* buffer) {
+  if (buffer == nullptr) return 0;
+  if (buffer->current == nullptr || buffer->pendingBytes == 0) {
+    FreeChainedBlocks(buffer);
+    GrResetCommandBuffer(buffer);
+    return 1;
+  }
+  int ok = 1;
+  // In raw mode the application's own data is page 1; commands drawn on it are not sent.
+  if (!IsRawFirstPage(buffer)) {
+    for (CommandBlock* block = buffer->first; block != nullptr && ok; block = block->next) {
+      const SIZE_T used = SIZE_T(block->writePos - SpaceOf(block));
+      ok = GrWriteRecord(buffer, kRecordCommands, SpaceOf(block), DWORD(used));
+    }
+  }
+  FreeChainedBlocks(buffer);
+  GrResetCommandBuffer(buffer);
+  return ok;
+}

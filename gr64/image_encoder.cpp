@@ -1,0 +1,174 @@
+// The image command (32): header, palette and pixel rows, sent whole or in chunks of rows.
+#include <algorithm>
+
+#include "encoder-private.h"
+#include "pdev.h"
+#include "wenx_encoder.h"
+
+namespace {
+
+constexpr DWORD kImageHeaderSize = 56;
+constexpr DWORD kImageChunkBytes = 0x100000;
+constexpr DWORD kPrintMethodWhole = 5;
+
+struct ImageShape {
+  DWORD bitsPerPixel;
+  DWORD paletteBytes;  // 0 without a palette
+  DWORD rowBytes;      // bytes of one sent row
+  DWORD sourceRowBytes;
+  DWORD headBytes;     // header and palette, padded to 4
+  DWORD length;        // the whole command
+  BYTE byte1, byte2, byte3;
+};
+
+// Bits per pixel and palette entries of a pixel format; false for a format the stream lacks.
+bool FormatBits(DWORD format, DWORD* bits, DWORD* paletteEntries) {
+  switch (format & 0x0F) {
+    case 0: *bits = 1; *paletteEntries = 2; return true;
+    case 1: *bits = 4; *paletteEntries = 16; return true;
+    case 2: *bits = 8; *paletteEntries = 256; return true;
+    case 4: *bits = 24; *paletteEntries = 0; return true;
+    default: return false;
+  }
+}
+
+ULONGLONG RowBytes(DWORD width, DWORD bits) { return (ULONGLONG(width) * bits + 31) / 32 * 4; }
+
+// Monochrome jobs receive 24-bit images as 8-bit grey: the printer would otherwise get colour data
+// it has to reduce itself.
+bool ConvertsToGrey(const Pdev* pdev, DWORD formatWord) {
+  return pdev != nullptr && formatWord == 4 && (pdev->machineColor == 0 || pdev->color == 1);
+}
+
+// Every value that goes into the header, checked against its field.
+bool Shape(const CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, DWORD srcWidth, DWORD rows,
+           DWORD formatWord, const BYTE* palette, bool grey, ImageShape* shape) {
+  DWORD paletteEntries = 0;
+  if (!FormatBits(formatWord, &shape->bitsPerPixel, &paletteEntries)) return false;
+  if (!GrFitsI32(LONGLONG(destX) + width) || !GrFitsI32(LONGLONG(destY) + height)) return false;
+  const ULONGLONG sourceRow = RowBytes(srcWidth, shape->bitsPerPixel);
+  const ULONGLONG row = grey ? RowBytes(srcWidth, 8) : sourceRow;
+  if (row == 0 || !GrFitsU32(sourceRow)) return false;
+  shape->paletteBytes = (grey || palette == nullptr) ? 0 : 3 * paletteEntries;
+  shape->rowBytes = DWORD(row);
+  shape->sourceRowBytes = DWORD(sourceRow);
+  shape->headBytes = GrAlign4(kImageHeaderSize + shape->paletteBytes);
+  const ULONGLONG length = GrAlign4(shape->headBytes + row * rows);
+  if (!GrFitsU32(length)) return false;
+  shape->length = DWORD(length);
+  DWORD low = formatWord & 0xFF;
+  if (grey) low = (low & ~DWORD(0x0F)) | 0x02 | 0x10;
+  if (shape->paletteBytes == 0) low |= 0x20;
+  shape->byte1 = BYTE(formatWord >> 16);
+  shape->byte2 = BYTE(low);
+  shape->byte3 = BYTE(formatWord >> 8);
+  if (buffer->pdev != nullptr && buffer->pdev->rasterMode != 0) shape->byte3 |= 0x04;
+  return true;
+}
+
+void PutHeader(BYTE* c, const ImageShape& shape, LONG destX, LONG destY, LONG width, LONG height, LONG srcX,
+               LONG srcY, DWORD srcWidth, DWORD rows, const BYTE* palette) {
+  c[0] = kOpImage;
+  c[1] = shape.byte1;
+  c[2] = shape.byte2;
+  c[3] = shape.byte3;
+  GrPutU32(c + 4, shape.length);
+  GrPutI32(c + 8, destX);
+  GrPutI32(c + 12, destY);
+  GrPutI32(c + 16, LONG(LONGLONG(destX) + width));
+  GrPutI32(c + 20, LONG(LONGLONG(destY) + height));
+  GrPutI32(c + 24, srcX);
+  GrPutI32(c + 28, srcY);
+  GrPutU32(c + 32, srcWidth);
+  GrPutU32(c + 36, rows);
+  GrPutI32(c + 40, destX);
+  GrPutI32(c + 44, destY);
+  GrPutI32(c + 48, width);
+  GrPutI32(c + 52, height);
+  if (shape.paletteBytes != 0) std::memcpy(c + kImageHeaderSize, palette, shape.paletteBytes);
+}
+
+// Source rows in sending order.
+struct RowWalk {
+  const BYTE* top;
+  LONGLONG step;
+  const BYTE* Row(DWORD i) const { return top + step * LONGLONG(i); }
+};
+
+// Grey level of a blue-green-red pixel, weighted as the eye sees brightness.
+void GreyRow(const BYTE* source, DWORD width, DWORD rowBytes, BYTE* out) {
+  for (DWORD x = 0; x < width; ++x, source += 3) {
+    out[x] = BYTE((source[2] * 306u + source[1] * 601u + source[0] * 117u) >> 10);
+  }
+  std::fill(out + width, out + rowBytes, BYTE(0));
+}
+
+}  // namespace
+
+BYTE* GrEmitImageWhole(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX,
+                       LONG srcY, DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels,
+                       const BYTE* palette, BOOL bottomUp) {
+  ImageShape shape;
+  if (buffer == nullptr || (pixels == nullptr && rows != 0)) return nullptr;
+  if (!Shape(buffer, destX, destY, width, height, srcWidth, rows, formatWord, palette, false, &shape)) return nullptr;
+  BYTE* c = GrReserveCommand(buffer, shape.length);
+  if (c == nullptr) return nullptr;
+  std::memset(c, 0, shape.headBytes);
+  PutHeader(c, shape, destX, destY, width, height, srcX, srcY, srcWidth, rows, palette);
+  // Rows follow the palette directly, wherever that leaves them.
+  const RowWalk walk{pixels, bottomUp ? -LONGLONG(shape.rowBytes) : LONGLONG(shape.rowBytes)};
+  BYTE* at = c + kImageHeaderSize + shape.paletteBytes;
+  for (DWORD i = 0; i < rows; ++i, at += shape.rowBytes) std::memcpy(at, walk.Row(i), shape.rowBytes);
+  std::fill(at, c + shape.length, BYTE(0));
+  return c;
+}
+
+BYTE* GrEmitImage(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX, LONG srcY,
+                  DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels, const BYTE* palette,
+                  BOOL bottomUp) {
+  if (buffer == nullptr || (pixels == nullptr && rows != 0)) return nullptr;
+  const Pdev* pdev = buffer->pdev;
+  if (pdev != nullptr && (pdev->printMethod == kPrintMethodWhole || pdev->apiUseFlag != 0 || pdev->hookPrint != 0 ||
+                          pdev->printMethod7 != 0)) {
+    return GrEmitImageWhole(buffer, destX, destY, width, height, srcX, srcY, srcWidth, rows, formatWord, pixels,
+                            palette, bottomUp);
+  }
+  const bool grey = ConvertsToGrey(pdev, formatWord);
+  ImageShape shape;
+  if (!Shape(buffer, destX, destY, width, height, srcWidth, rows, formatWord, palette, grey, &shape)) return nullptr;
+  BYTE* c = GrReserveZeroed(buffer, shape.headBytes);
+  if (c == nullptr) return nullptr;
+  PutHeader(c, shape, destX, destY, width, height, srcX, srcY, srcWidth, rows, palette);
+
+  const RowWalk walk{pixels, bottomUp ? -LONGLONG(shape.sourceRowBytes) : LONGLONG(shape.sourceRowBytes)};
+  const DWORD rowBytes = shape.rowBytes;
+  // A 1-bit image with palette has its rows start 2 bytes before a 4-byte boundary (behind the
+  // 6-byte palette): the first 2 bytes of the first row fill the header's padding, and every chunk
+  // carries each row from its third byte on plus the first 2 bytes of the next one, so chunks stay
+  // whole multiples of 4.
+  const bool shifted = shape.bitsPerPixel == 1 && shape.paletteBytes != 0;
+  if (shifted && rows != 0) std::memcpy(c + kImageHeaderSize + shape.paletteBytes, walk.Row(0), 2);
+
+  const DWORD rowsPerChunk = std::max<DWORD>(1, kImageChunkBytes / rowBytes);
+  for (DWORD first = 0; first < rows; first += rowsPerChunk) {
+    const DWORD count = std::min(rowsPerChunk, rows - first);
+    BYTE* at = GrReserveCommand(buffer, count * rowBytes);
+    if (at == nullptr) return nullptr;
+    for (DWORD i = first; i < first + count; ++i, at += rowBytes) {
+      const BYTE* source = walk.Row(i);
+      if (grey) {
+        GreyRow(source, srcWidth, rowBytes, at);
+      } else if (shifted) {
+        std::memcpy(at, source + 2, rowBytes - 2);
+        if (i + 1 < rows) {
+          std::memcpy(at + rowBytes - 2, walk.Row(i + 1), 2);
+        } else {
+          at[rowBytes - 2] = at[rowBytes - 1] = 0;
+        }
+      } else {
+        std::memcpy(at, source, rowBytes);
+      }
+    }
+  }
+  return c;
+}

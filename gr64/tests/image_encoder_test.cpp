@@ -1,0 +1,213 @@
+// The image command: header fields, palettes, the shifted rows of 1-bit images with palette, grey
+// conversion for monochrome jobs, chunks of rows across blocks and flushes, and the whole form.
+#include "stream_test_support.h"
+
+namespace {
+
+// Source rows top row first, each `rowBytes` long, with distinct bytes.
+std::vector<BYTE> Rows(DWORD rowBytes, DWORD rows, unsigned seed) {
+  std::vector<BYTE> data(size_t(rowBytes) * rows);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = BYTE((i * 131 + seed * 17 + i / rowBytes) & 0xFF);
+  return data;
+}
+
+// The same rows stored bottom-up, as a bottom-up bitmap keeps them.
+std::vector<BYTE> BottomUp(const std::vector<BYTE>& topDown, DWORD rowBytes) {
+  std::vector<BYTE> out(topDown.size());
+  const size_t rows = topDown.size() / rowBytes;
+  for (size_t r = 0; r < rows; ++r) {
+    std::copy_n(topDown.begin() + r * rowBytes, rowBytes, out.begin() + (rows - 1 - r) * rowBytes);
+  }
+  return out;
+}
+
+enum class Form { kChunked, kWhole };
+
+struct Written {
+  WsStream stream;
+  std::vector<const WsCommand*> commands;
+  WsImage image;
+};
+
+// Writes one image on a page, as the form asks, and reads it back.
+Written WriteImage(StreamDevice& device, Form form, LONG width, DWORD rows, DWORD format, const BYTE* top,
+                   const BYTE* palette, bool bottomUp) {
+  Written w;
+  device.WritePage([&](CommandBuffer* b) {
+    BYTE* c = form == Form::kWhole
+                  ? GrEmitImageWhole(b, 50, 60, width, LONG(rows), 3, 4, DWORD(width), rows, format, top, palette, bottomUp)
+                  : GrEmitImage(b, 50, 60, width, LONG(rows), 3, 4, DWORD(width), rows, format, top, palette, bottomUp);
+    ASSERT_NE(c, nullptr);
+  });
+  w.stream = device.Read();
+  w.commands = PageCommands(w.stream);
+  EXPECT_EQ(w.commands.size(), 1u);
+  if (!w.commands.empty()) {
+    EXPECT_EQ(WsDecodeImage(*w.commands[0], &w.image), 1);
+  }
+  return w;
+}
+
+// A 100-pixel-wide 1-bit image with palette: rows of 16 bytes start at byte 62, behind the 6-byte
+// palette, and the command is 64 + 16 x rows long, in either form and from either row order.
+TEST(ImageEncoderTest, OneBitImageWithPaletteStartsAtByte62) {
+  const DWORD rows = 5;
+  const std::vector<BYTE> top = Rows(16, rows, 1);
+  const std::vector<BYTE> bottom = BottomUp(top, 16);
+  const BYTE palette[6] = {0xFF, 0xFE, 0xFD, 0x01, 0x02, 0x03};
+  for (Form form : {Form::kChunked, Form::kWhole}) {
+    for (bool bottomUp : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (form == Form::kWhole ? "whole" : "chunked") << (bottomUp ? " bottom-up" : ""));
+      StreamDevice device;
+      // The top row to send: the last row in memory of a bottom-up bitmap.
+      const BYTE* first = bottomUp ? bottom.data() + 16 * (rows - 1) : top.data();
+      const Written w = WriteImage(device, form, 100, rows, 0x20080, first, palette, bottomUp);
+      ASSERT_EQ(w.commands.size(), 1u);
+      EXPECT_EQ(w.commands[0]->length, 64u + 16u * rows);
+      EXPECT_EQ(w.image.pixelAt, 62u);
+      EXPECT_TRUE(w.image.hasPalette);
+      EXPECT_EQ(w.image.formatWord, 0x20080u) << "caller's flags placed, no added bit";
+      EXPECT_TRUE(std::equal(w.image.palette.begin(), w.image.palette.end(), palette));
+      EXPECT_EQ(std::vector<BYTE>(w.image.pixels.begin(), w.image.pixels.end()), top);
+      EXPECT_EQ(w.commands[0]->bytes[w.commands[0]->length - 1], 0) << "padding behind the last row";
+      EXPECT_EQ(w.commands[0]->bytes[w.commands[0]->length - 2], 0);
+      // Header fields, once.
+      EXPECT_EQ(w.image.dest.left, 50);
+      EXPECT_EQ(w.image.dest.right, 150);
+      EXPECT_EQ(w.image.dest.bottom, 60 + LONG(rows));
+      EXPECT_EQ(w.image.srcX, 3);
+      EXPECT_EQ(w.image.srcY, 4);
+      EXPECT_EQ(w.image.srcWidth, 100u);
+      EXPECT_EQ(w.image.rows, rows);
+      EXPECT_EQ(w.image.destWidth, 100);
+    }
+  }
+}
+
+TEST(ImageEncoderTest, FormatByteFlagsForPaletteAndRasterMode) {
+  const struct {
+    const char* what;
+    DWORD format;
+    bool palette;
+    SHORT rasterMode;
+    uint32_t sentFormat;  // byte 2 | byte 3 << 8 | byte 1 << 16, as the reader puts it
+    uint32_t pixelAt;
+  } cases[] = {
+      {"1 bit without palette", 0x00, false, 0, 0x20, 56},
+      {"4 bits with palette", 0x01, true, 0, 0x01, 104},
+      {"8 bits with palette, raster mode", 0x02, true, 1, 0x0402, 824},
+      {"8 bits, host-matched flag, no palette", 0x802, false, 0, 0x822, 56},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StreamDevice device;
+    device.pdev()->rasterMode = c.rasterMode;
+    const std::vector<BYTE> pixels = Rows(8, 2, 2);
+    const std::vector<BYTE> palette(768, 0x5A);
+    const Written w = WriteImage(device, Form::kChunked, 16, 2, c.format, pixels.data(),
+                                 c.palette ? palette.data() : nullptr, false);
+    EXPECT_EQ(w.image.formatWord, c.sentFormat);
+    EXPECT_EQ(w.image.pixelAt, c.pixelAt);
+    EXPECT_EQ(w.image.pixels.size(), w.image.rowSize * 2u);
+  }
+}
+
+// Grey level of one blue-green-red pixel, the way the reference weights read.
+BYTE Grey(const BYTE* bgr) { return BYTE((bgr[2] * 306 + bgr[1] * 601 + bgr[0] * 117) >> 10); }
+
+TEST(ImageEncoderTest, TwentyFourBitImageOfAMonochromeJobGoesAsGrey) {
+  const struct {
+    const char* what;
+    DWORD machineColor, color, format;
+    bool grey;
+  } cases[] = {
+      {"monochrome job on a colour machine", 1, 1, 4, true},
+      {"monochrome machine", 0, 2, 4, true},
+      {"colour job", 1, 2, 4, false},
+      {"colours matched by the host stay", 0, 1, 0x804, false},
+  };
+  const DWORD width = 5, rows = 3, sourceRow = 16;  // 15 bytes of pixels, padded to 16
+  const std::vector<BYTE> source = Rows(sourceRow, rows, 3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StreamDevice device;
+    device.pdev()->machineColor = c.machineColor;
+    device.pdev()->color = c.color;
+    const Written w = WriteImage(device, Form::kChunked, width, rows, c.format, source.data(), nullptr, false);
+    if (!c.grey) {
+      EXPECT_EQ(w.image.bitsPerPixel, 24u);
+      EXPECT_EQ(std::vector<BYTE>(w.image.pixels.begin(), w.image.pixels.end()), source);
+      continue;
+    }
+    EXPECT_EQ(w.commands[0]->bytes[2], 0x32);
+    EXPECT_FALSE(w.image.hasPalette);
+    EXPECT_EQ(w.image.rowSize, 8u);
+    EXPECT_EQ(w.commands[0]->length, 56u + 8u * rows);
+    for (DWORD y = 0; y < rows; ++y) {
+      for (DWORD x = 0; x < 8; ++x) {
+        const BYTE expected = x < width ? Grey(&source[y * sourceRow + 3 * x]) : 0;
+        EXPECT_EQ(w.image.pixels[y * 8 + x], expected) << "row " << y << " byte " << x;
+      }
+    }
+  }
+}
+
+// An image larger than a chunk goes in reservations of at most 1 MiB of rows, which may land in
+// new blocks and behind forced flushes; the reader joins them back into one command.
+TEST(ImageEncoderTest, LargeImageGoesInChunksThatReadBackWhole) {
+  const DWORD width = 1000, rows = 800, rowBytes = 3000;
+  const std::vector<BYTE> source = Rows(rowBytes, rows, 4);
+  for (Form form : {Form::kChunked, Form::kWhole}) {
+    SCOPED_TRACE(form == Form::kWhole ? "whole" : "chunked");
+    StreamDevice device;
+    if (form == Form::kWhole) device.pdev()->printMethod = 5;  // the print method that sends images whole
+    device.WritePage([&](CommandBuffer* b) {
+      // GrEmitImage itself: the print method picks the whole form.
+      ASSERT_NE(GrEmitImage(b, 0, 0, width, rows, 0, 0, width, rows, 4, source.data(), nullptr, FALSE), nullptr);
+    });
+    const WsStream stream = device.Read();
+    const std::vector<const WsCommand*> commands = PageCommands(stream);
+    ASSERT_EQ(commands.size(), 1u);
+    WsImage image;
+    ASSERT_EQ(WsDecodeImage(*commands[0], &image), 1);
+    EXPECT_EQ(std::vector<BYTE>(image.pixels.begin(), image.pixels.end()), source);
+    std::vector<uint32_t> records;
+    for (const WsRecord& r : stream.records) {
+      if (r.type == kWsCommands) records.push_back(r.length);
+    }
+    // Chunked: 349 rows of 3,000 bytes fit 1 MiB, so chunks of 349, 349 and 102 rows follow the
+    // begin page and the 56-byte header; the third chunk needs a block while more than 1 MiB is
+    // pending and flushes first, so the buffer never holds the whole image. Whole: one reservation.
+    const std::vector<uint32_t> expected =
+        form == Form::kWhole ? std::vector<uint32_t>{16, 56 + rows * rowBytes + 4}
+                             : std::vector<uint32_t>{16 + 56, 349 * rowBytes, 349 * rowBytes, 0, 102 * rowBytes + 4};
+    EXPECT_EQ(records, expected);
+  }
+}
+
+TEST(ImageEncoderTest, ImagesThatCannotBeDescribedAreRefused) {
+  const std::vector<BYTE> pixels(64);
+  const struct {
+    const char* what;
+    DWORD srcWidth, rows, format;
+    LONG destX;
+  } cases[] = {
+      {"no pixels in a row", 0, 1, 4, 0},
+      {"unknown pixel format", 8, 1, 3, 0},
+      {"length beyond 32 bits", 0x40000000, 16, 4, 0},
+      {"destination right edge beyond 32 bits", 8, 1, 4, 0x7FFFFFF0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StreamDevice device;
+    EXPECT_EQ(GrEmitImage(device.buffer(), c.destX, 0, 100, 1, 0, 0, c.srcWidth, c.rows, c.format, pixels.data(), nullptr,
+                          FALSE),
+              nullptr);
+    EXPECT_EQ(GrEmitImageWhole(device.buffer(), c.destX, 0, 100, 1, 0, 0, c.srcWidth, c.rows, c.format, pixels.data(),
+                               nullptr, FALSE),
+              nullptr);
+    EXPECT_EQ(device.buffer()->pendingBytes, 0u);
+  }
+}
+
+}  // namespace

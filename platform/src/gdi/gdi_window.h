@@ -1,0 +1,22 @@
+// What the window manager asks of GDI32: the 32-bpp backing bitmap of each top-level window, DCs
+// that draw on a window's part of it (GetDC, GetWindowDC, BeginPaint), the screen DC of GetDC(NULL)
+// and the brushes of the system colours, which DeleteObject never frees.
+#pragma once
+
+#include "winplat/gdi.h"
+
+namespace wp::gdi {
+
+// A white 32-bpp bitmap for a top-level window; freed with DeleteObject once no DC holds it.
+HBITMAP NewWindowSurface(LONG cx, LONG cy);
+// A DC whose device point (0, 0) lies at `origin` of the surface and which draws only inside
+// `visible` (surface coordinates): a window's client area or whole window. Freed by FreeWindowDc;
+// DeleteDC refuses it, as it refuses a DC that GetDC gave.
+HDC NewWindowDc(HBITMAP surface, POINT origin, const RECT& visible);
+// The screen as a DC for GetDC(NULL), freed by FreeWindowDc.
+HDC NewScreenDc();
+bool FreeWindowDc(HDC hdc);
+// The brush of a system colour index in its current colour; stays valid for the process.
+HBRUSH SysColorBrush(int index, COLORREF color);
+
+}  // namespace wp::gdi
