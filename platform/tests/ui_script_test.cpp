@@ -4,6 +4,7 @@
 
 #include "dialog_template.h"
 #include "ui_script_support.h"
+#include "winplat/gdi_host.h"
 
 using namespace user_testing;
 
@@ -167,6 +168,22 @@ TEST_F(Script, AnActionThatDoesNotFitFailsWithItsLineAndNothingHangs) {
     EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, AskingDialog, 0), IDCANCEL);
     EXPECT_EQ(Failure(), c.failure);
   }
+}
+
+TEST_F(Script, ASnapshotSavesTheWindowShownAsAnImage) {
+  winplat_testing::TempMachine machine;
+  DialogTemplate t(WS_POPUP | WS_CAPTION, 100, 60, u"Asking");
+  t.Item(0x80, u"", u"Ask", 100, BS_PUSHBUTTON, 5, 5, 40, 14);
+  std::string path = machine.root() + "/shot.png";
+  std::string script = "snapshot \"" + path + "\"\n";
+  Load(script.c_str());
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, AskingDialog, 0), IDCANCEL);
+  EXPECT_EQ(Failure(), "");
+  LONG w = 0, h = 0;
+  ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, nullptr, 0));
+  EXPECT_GT(w, 100);
+  EXPECT_GT(h, 60);
+  EXPECT_TRUE(Logged("snapshot \"" + path + "\""));
 }
 
 // ---- Menus ----
