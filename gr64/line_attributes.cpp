@@ -197,10 +197,11 @@ int GrConvertLineAttributes(Pdev* pdev, const LINEATTRS* attrs, DWORD color, XFO
   const bool styled = (attrs->fl & LA_STYLED) != 0;
   LONG scale = -1;
   if (geometric) {
-    // The field holds a float; a width that truncates to 0 may be an integer width instead. A NaN
-    // width draws the thinnest line.
+    // The field holds a float, or from some callers an integer width, whose bits read as a float
+    // are a denormal (exponent 0). Only then is it read as an integer: a true fraction below 1
+    // would otherwise become a width of a billion pixels. A NaN width draws the thinnest line.
     LONGLONG w = Truncate(attrs->elWidth.e, INT32_MIN, INT32_MAX, -1);
-    if (w == 0) w = attrs->elWidth.l;
+    if (w == 0 && (DWORD(attrs->elWidth.l) & 0x7F800000) == 0) w = attrs->elWidth.l;
     if (w < 1) {
       record->width = 1;
     } else {
