@@ -3,6 +3,7 @@
 
 #include "clip_cache.h"
 #include "core/context_hooks.h"
+#include "core/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/process.h"
 #include "device_info.h"

@@ -1,15 +1,118 @@
 // Private DEVMODE version comparison and the step-by-step conversion of older settings.
 #include "core/devmode_version.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "core/devmode_validate.h"
+#include "core/driver_context.h"
 #include "core/settings_store.h"
+#include "core/system_services.h"
 #include "model/model_eval.h"
+#include "store/printer_data.h"
+#include "store/user_lists.h"
 
 namespace {
 
 // The version that the conversion rules are converting to while they run.
 constexpr DWORD kSetConvertVersion = 1020;
 
+// The ranges of stored defaults that are validated when they come from "LockDefaultData".
+constexpr DWORD kStoredDefaultRanges[][2] = {{35, 696}, {10001, 10434}, {1453, 1543}};
+
+BYTE* Bytes(DEVMODEW* devmode) { return reinterpret_cast<BYTE*>(devmode); }
+const BYTE* Bytes(const DEVMODEW* devmode) { return reinterpret_cast<const BYTE*>(devmode); }
+
+// The public part: min of both dmSize; the target keeps its own size and version fields.
+LONG CopyPublicPart(const DEVMODEW* source, DEVMODEW* target) {
+  const WORD driverVersion = target->dmDriverVersion, size = target->dmSize, extra = target->dmDriverExtra;
+  const DWORD length = std::min<DWORD>(source->dmSize, target->dmSize);
+  std::memmove(target, source, length);
+  target->dmDriverVersion = driverVersion;
+  target->dmSize = size;
+  target->dmDriverExtra = extra;
+  target->dmSpecVersion = CfgGetDevmodeSpecVersion(target);
+  return LONG(length);
+}
+
+// The private part, bounded by both records and the driver's private size. The sub-block offsets
+// are constants of this build; whatever the source held there is overwritten.
+LONG CopyPrivatePart(const DEVMODEW* source, DEVMODEW* target) {
+  const DWORD length =
+      std::min<DWORD>({source->dmDriverExtra, target->dmDriverExtra, kPrivateDevmodeSize});
+  std::memmove(Bytes(target) + target->dmSize, Bytes(source) + source->dmSize, length);
+  if (target->dmSize == kPublicDevmodeSize && target->dmDriverExtra >= kPrivBlockOffsets + 6 - kPublicDevmodeSize) {
+    const WORD offsets[3] = {WORD(kDevmodePartOffset), WORD(kDeviceBlockOffset), WORD(kWorkBlockOffset)};
+    std::memcpy(Bytes(target) + kPrivBlockOffsets, offsets, sizeof(offsets));
+  }
+  return LONG(length);
+}
+
 }  // namespace
+
+LONG CfgCopyDevmodeAcrossVersions(const DEVMODEW* source, DEVMODEW* target) {
+  if (source == nullptr || target == nullptr) return -1;
+  const WORD sourceVersion = CfgGetDevmodeSpecVersion(source);
+  if (sourceVersion == 0 || CfgGetDevmodeSpecVersion(target) == 0) return -1;
+  if (source->dmSize != kPublicDevmodeSize && sourceVersion != 0x320) return -1;
+  const LONG publicLength = CopyPublicPart(source, target);
+  return publicLength + CopyPrivatePart(source, target);
+}
+
+LONG CfgCopyDevmode(const DEVMODEW* source, DEVMODEW* target) {
+  if (source == nullptr || target == nullptr) return -1;
+  if (CfgGetDevmodeSpecVersion(source) == 0x320) return CfgCopyDevmodeAcrossVersions(source, target);
+  const LONG publicLength = CopyPublicPart(source, target);
+  if (source->dmDriverExtra != kPrivateDevmodeSize || source->dmDriverVersion != target->dmDriverVersion) return -1;
+  return publicLength + CopyPrivatePart(source, target);
+}
+
+DWORD CfgUpgradeDevmodeIfOlder(const SettingsBlock* block, DriverContext* context) {
+  if (context == nullptr || CfgCheckPrivateDevmodeVersion(block) != kVersionConvertible) return 0;
+  SettingsBlock* current = CfgGetSettingsBlock(context);
+  if (current == nullptr) return 0;
+  const DWORD driver = DWORD(CfgGetContextTemplate()->identity->slots[kIdPrivateVersion].number);
+  const DWORD result = CfgRunDevmodeConversion(CfgGetBlockPrivateVersion(block), driver, context);
+  std::memcpy(current->bytes + kPrivVersionOffset, &driver, sizeof(driver));
+  return result;
+}
+
+void CfgRevalidateSettingRange(DriverContext* context, DWORD first, DWORD last) {
+  for (DWORD id = first; id <= last && id >= first; ++id) {
+    ContextSettingItem* item = nullptr;
+    const ULONG_PTR value = CfgGetSettingValue(context, id, &item);
+    if (item != nullptr) CfgValidateSettingValue(id, value, context);
+  }
+}
+
+DWORD CfgRefreshStoredDefaultDevmode(DriverContext* context) {
+  SettingsBlock* current = CfgGetSettingsBlock(context);
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (current == nullptr || work == nullptr || work->lockDefaults == nullptr) return 0;
+  auto* saved = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));
+  if (saved == nullptr) return 0;
+  std::memcpy(saved, current, sizeof(SettingsBlock));
+
+  // List arrays belong to the block that allocated them: a pointer never travels between the
+  // current block and the lock-default block, in either direction.
+  constexpr DWORD kListIds[] = {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts};
+  if (!CfgLoadDefaultSection(context)) {
+    StoLoadLockDefaultData(context->printer, context);
+    void* own[4];
+    for (DWORD i = 0; i < 4; ++i) own[i] = *CfgGetListSettingSlot(current, kListIds[i]);
+    std::memcpy(current, work->lockDefaults, sizeof(SettingsBlock));
+    for (DWORD i = 0; i < 4; ++i) *CfgGetListSettingSlot(current, kListIds[i]) = own[i];
+    for (const auto& range : kStoredDefaultRanges) CfgRevalidateSettingRange(context, range[0], range[1]);
+  }
+  std::memcpy(work->lockDefaults, current, sizeof(SettingsBlock));
+  for (DWORD id : kListIds) *CfgGetListSettingSlot(work->lockDefaults, id) = nullptr;
+  StoSaveLockDefaultData(context->printer, context);
+  CfgSaveDefaultSection(context);
+
+  std::memcpy(current, saved, sizeof(SettingsBlock));
+  CfgFreeIfSet(saved);
+  return 1;
+}
 
 DWORD CfgCompareDevmodeVersions(DWORD stored, DWORD driver) {
   const DWORD storedMajor = stored / 100, driverMajor = driver / 100;

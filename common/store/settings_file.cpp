@@ -5,6 +5,7 @@
 
 #include "core/derived_paper.h"
 #include "core/devmode_layout.h"
+#include "core/devmode_merge.h"
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
@@ -134,8 +135,9 @@ void SettleFullLoad(DriverContext* context, const ULONG_PTR* specials, ULONG_PTR
     StoSetLocaleRegionSetting(context);
     {
       HoldSetting adjust(context, kSetAdjustMode, 1, 0);
-      // The loaded settings are merged into a consistent DEVMODE here (no caller DEVMODE, flags
-      // 0x10000008); that merge comes with the DEVMODE merge of the settings core.
+      // The loaded settings are re-derived through the merge, so a value the model refuses is
+      // repaired as a caller's DEVMODE would be.
+      CfgMergeDevmode(context, nullptr, kMergeFlagsFileLoad);
     }
     CfgSendSettingsLoadedEvent(context);
   }

@@ -74,7 +74,8 @@ class StoSettingsFileTest : public StoListsTest {
 };
 
 TEST_F(StoSettingsFileTest, AFullSaveOnOnePrinterLoadsOnAnotherOfTheModel) {
-  Set(kMedia, 3);
+  // A full load repairs what the model refuses, so the round trip uses values it accepts.
+  Set(kMedia, 1);
   Set(13, 4);
   ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
   ExpectClean("save");
@@ -90,7 +91,7 @@ TEST_F(StoSettingsFileTest, AFullSaveOnOnePrinterLoadsOnAnotherOfTheModel) {
   other->model = model_;
   EXPECT_EQ(StoLoadSettingsFile(front, kFile, 0x8000, other), 1u);
   EXPECT_EQ(CfgGetLastLoadStatus(other), 0u);
-  EXPECT_EQ(CfgGetSettingValue(other, kMedia), 3u);
+  EXPECT_EQ(CfgGetSettingValue(other, kMedia), 1u);
   EXPECT_EQ(CfgGetSettingValue(other, 13), 4u);
   EXPECT_EQ(BYTE(CfgGetSettingValue(other, kPresetNo)), 255);  // no preset
   EXPECT_EQ(StoTestNarrow(StoGetSettingsSectionCached(other)), "Front");
@@ -100,11 +101,11 @@ TEST_F(StoSettingsFileTest, AFullSaveOnOnePrinterLoadsOnAnotherOfTheModel) {
 }
 
 TEST_F(StoSettingsFileTest, AFileWithOnlyThePrintersSectionLoadsFromIt) {
-  Set(kMedia, 5);
+  Set(13, 4);
   ASSERT_EQ(StoTransferSettingsSection(printer_, kFile, 0x8002, context_), 1u);  // under "Desk"
-  Set(kMedia, 1);
+  Set(13, 1);
   EXPECT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
-  EXPECT_EQ(Value(kMedia), 5u);
+  EXPECT_EQ(Value(13), 4u);
   ExpectClean("printer section");
 }
 

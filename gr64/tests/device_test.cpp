@@ -328,9 +328,10 @@ TEST_F(GrDeviceTest, PrintHostSpoolsEmf) {
   } cases[] = {
       {"C:\\Windows\\splwow64.exe", "10.0.19045", 1},
       {"C:\\WINDOWS\\SPLWOW64.EXE", "6.2.9200", 1},
-      {"C:\\Windows\\splwow64.exe", "6.1.7601", 0},
-      {"C:\\Windows\\System32\\splwow64.exe", "10.0.19045", 0},
-      {"C:\\Windows\\System32\\spoolsv.exe", "10.0.19045", 0},
+      // Elsewhere the merged settings decide, and every merge turns EMF spooling on.
+      {"C:\\Windows\\splwow64.exe", "6.1.7601", 1},
+      {"C:\\Windows\\System32\\splwow64.exe", "10.0.19045", 1},
+      {"C:\\Windows\\System32\\spoolsv.exe", "10.0.19045", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.image) + " " + c.version);

@@ -140,8 +140,8 @@ TEST_F(GrEntryTest, DrivesADeviceInVectorAndRasterMode) {
     EXPECT_EQ(gdi.cBitsPixel, 1u);
     EXPECT_EQ(gdi.ulNumColors, 2u);
     EXPECT_EQ(gdi.ulHTOutputFormat, ULONG(raster ? HT_FORMAT_1BPP : HT_FORMAT_24BPP));
-    EXPECT_EQ(dev.flGraphicsCaps,
-              raster ? FLONG(0x430 | GCAPS_FORCEDITHER | GCAPS_DONTJOURNAL) : FLONG(0x1F | GCAPS_DONTJOURNAL));
+    // The settings merge of the device turns EMF spooling on, so GDI keeps its journal.
+    EXPECT_EQ(dev.flGraphicsCaps, raster ? FLONG(0x430 | GCAPS_FORCEDITHER) : FLONG(0x1F));
     EXPECT_EQ(dev.cFonts, 0u);
     EXPECT_NE(dev.hpalDefault, nullptr);
 
@@ -155,6 +155,8 @@ TEST_F(GrEntryTest, DrivesADeviceInVectorAndRasterMode) {
       SURFOBJ* so = EngLockSurface(surface);
       ASSERT_NE(so, nullptr);
       POINTL origin{};
+      // The band loop is driven as on a direct device.
+      reinterpret_cast<Pdev*>(WinplatDdiGetPdev(hdev))->emfSpooling = 0;
       ASSERT_TRUE(startBanding(so, &origin));
       int bands = 0;
       while (origin.y >= 0 && bands < 100) {

@@ -35,6 +35,8 @@ class GrSurfaceTest : public GrMachineTest {
                                                   {kGrSetExtOutputEmfSpool, 0}}));
     Pdev* pdev = Enable();
     if (pdev == nullptr) return nullptr;
+    // Every settings merge turns EMF spooling on; the band loop is measured on a direct device.
+    pdev->emfSpooling = 0;
     pdev->pageWidthPixels = width;
     pdev->pageHeightPixels = height;
     surface_ = WinplatDdiEnableSurface(hdev_);

@@ -1,0 +1,355 @@
+// The outer DEVMODE merge and the mapping of the merged public fields onto the driver's settings.
+#include "core/devmode_merge.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+
+#include "core/derived_paper.h"
+#include "core/devmode_defaults.h"
+#include "core/devmode_layout.h"
+#include "core/devmode_validate.h"
+#include "core/devmode_version.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/printer_services.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "model/model_query.h"
+#include "model/model_transact.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "store/plugins.h"
+#include "store/printer_data.h"
+#include "store/settings_file.h"
+#include "store/settings_section.h"
+#include "store/user_lists.h"
+#include "store/user_sizes.h"
+
+namespace {
+
+enum : DWORD {
+  kSetDmOrientation = 7,
+  kSetDmPaperSize = 8,
+  kSetUiModeChange = 36,
+  kSetMediaType = 54,
+  kSetFuncScale = 55,
+  kSetFuncNup = 56,
+  kSetFuncDuplex = 58,
+  kSetFuncWatermark = 60,
+  kSetFuncTonerSave = 68,
+  kSetFuncCopyProtect = 79,
+  kSetNupKind = 91,
+  kSetNupLayout = 92,
+  kSetBindingType = 94,
+  kSetTextBitmapSupport = 166,
+  kSetUseUserMacro = 176,
+  kSetUserPrintMacro = 179,
+  kSetEmfSpool = 193,
+  kSetHidden2Func7 = 454,
+  kSetTintBlockUi = 540,
+  kSetPreviewFlag = 561,
+  kSetJobCompleteSupport = 562,
+  kSetJobErrorSupport = 563,
+  kSetLockPrnMethod = 689,
+  kSetQvInstalled = 705,
+  kSetPresentUiMode = 712,
+  kSetBidiSupport = 713,
+  kSetServerClientMode = 714,
+  kSetZbInstalled = 717,
+  kSetUserSetName = 927,
+  kSetUiStart = 989,
+  kSetWorkPrompt = 1010,
+  kSetCustomFunc0 = 1462,
+  kSetCustomFunc1 = 1463,
+};
+// Companion kinds of StoIsCompanionInstalled.
+constexpr DWORD kCompanionJobBinding = 2;
+constexpr DWORD kCompanionPreview = 8;
+// Module notifications.
+constexpr DWORD kEventCustomFormat = 13;
+constexpr DWORD kEventSettingsMapped = 36;
+constexpr DWORD kEventMergeDone = 52;
+constexpr DWORD kEventLocksIntoPresets = 59;
+constexpr DWORD kEventLockedApplied = 60;
+constexpr DWORD kCommandSettingsMapped = 124;
+// Load flags of the user macro's quality set: quality and work-class settings.
+constexpr DWORD kMacroQualityLoad = kXferQuality | kXferWorkClass;
+
+// Settings of the context's environment that a DEVMODE from outside never replaces.
+constexpr DWORD kEnvironmentIds[] = {706, 707, 708, 709, 710, 711, 714, 718, 720, 721, 722, kSetLockPrnMethod, 348};
+
+DEVMODEW* DevmodeOf(SettingsBlock* block) { return reinterpret_cast<DEVMODEW*>(block->bytes); }
+bool On(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id) != 0; }
+void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
+
+// Binding lists of the duplex edge.
+bool InList(DWORD value, std::initializer_list<DWORD> list) {
+  for (DWORD v : list)
+    if (v == value) return true;
+  return false;
+}
+
+void MapDuplex(DEVMODEW* current, DriverContext* context) {
+  const short duplex = current->dmDuplex;
+  if (duplex != DMDUP_VERTICAL && duplex != DMDUP_HORIZONTAL) {
+    if (!On(context, kSetCustomFunc0)) Set(context, kSetFuncDuplex, 0);
+    return;
+  }
+  const bool landscape = current->dmOrientation == DMORIENT_LANDSCAPE;
+  const bool top = (duplex == DMDUP_VERTICAL && landscape) || (duplex == DMDUP_HORIZONTAL && !landscape);
+  if (!On(context, kSetFuncDuplex)) {
+    Set(context, kSetFuncDuplex, 1);
+    Set(context, kSetBindingType, top ? 1 : 3);
+    return;
+  }
+  const DWORD binding = DWORD(CfgGetSettingValue(context, kSetBindingType));
+  if (top && !InList(binding, {1, 17, 20})) {
+    Set(context, kSetBindingType, InList(binding, {18, 19}) ? 17 : InList(binding, {21, 22}) ? 20 : 1);
+  } else if (!top && !InList(binding, {2, 3, 18, 19, 21, 22})) {
+    Set(context, kSetBindingType, binding == 17 ? 19 : binding == 20 ? 22 : 3);
+  }
+}
+
+void MapSourceGeometry(DEVMODEW* current, DWORD both, DWORD incomingFields, DriverContext* context) {
+  constexpr DWORD kDims = DM_PAPERLENGTH | DM_PAPERWIDTH;
+  const bool positive = current->dmPaperLength > 0 && current->dmPaperWidth > 0;
+  const bool customSize = (current->dmFields & kDims) == kDims && positive && (current->dmFields & DM_PAPERSIZE) == 0;
+  const DWORD code = DWORD(WORD(current->dmPaperSize));
+  if ((both & kDims) == kDims && positive &&
+      ((incomingFields & DM_PAPERSIZE) == 0 || (current->dmFields & DM_PAPERSIZE) == 0)) {
+    CfgSetSourceGeometryFromCustomSize(current, context);
+  } else if (both & DM_PAPERSIZE) {
+    CfgUpdateSourcePaperGeometry(code, kSetDmPaperSize, context, current);
+  } else if (both & DM_ORIENTATION) {
+    if (customSize) CfgSetSourceGeometryFromCustomSize(current, context);
+    else if (current->dmFields & DM_PAPERSIZE) CfgUpdateSourcePaperGeometry(code, kSetDmPaperSize, context, current);
+  }
+}
+
+DWORD CustomSlotOf(DWORD code) {
+  if (code >= kPaperUserFirst && code <= kPaperUserLast) return code - kPaperUserFirst;
+  return code == kPaperCustom ? kUserSizeCount : kUserSizeCount + 1;
+}
+
+}  // namespace
+
+// --- Steps of the outer merge ------------------------------------------------------------------
+
+void CfgMergeStoreFlags(DriverContext* context, DWORD flags) {
+  CfgGetWorkArea(context)->mergeFlags = flags;
+  if ((flags & kMergeFileLoad) == 0) Set(context, kSetWorkPrompt, (flags & kMergePrompt) ? 1 : 0);
+}
+
+DWORD CfgMergeTakeIncoming(DriverContext* context, SettingsBlock* work, const DEVMODEW* incoming) {
+  DEVMODEW* w = DevmodeOf(work);
+  CfgCopyDevmode(incoming, w);
+  LONG kind = kVersionForeign;
+  if (CfgIsOwnPrivateDevmode(w, kDevmodeSize)) kind = kVersionUsable;
+  else if (CfgIsSameModelPrivateDevmode(w, kDevmodeSize)) kind = CfgCheckPrivateDevmodeVersion(work);
+
+  SettingsBlock* current = CfgGetSettingsBlock(context);
+  if (kind == kVersionConvertible) {
+    // The conversion rules work on the current settings: the incoming DEVMODE visits the current
+    // block for the conversion and leaves with its new version; settings outside the DEVMODE that
+    // the rules change stay changed.
+    auto* saved = static_cast<BYTE*>(CfgAllocZeroed(kDevmodeSize));
+    if (saved == nullptr) return 0;
+    std::memcpy(saved, current->bytes, kDevmodeSize);
+    std::memcpy(current->bytes, work->bytes, kDevmodeSize);
+    CfgUpgradeDevmodeIfOlder(work, context);
+    std::memcpy(work->bytes, current->bytes, kDevmodeSize);
+    std::memcpy(current->bytes, saved, kDevmodeSize);
+    CfgFreeIfSet(saved);
+  } else if (kind != kVersionUsable) {
+    std::memcpy(work->bytes + kPublicDevmodeSize, current->bytes + kPublicDevmodeSize, kPrivateDevmodeSize);
+  }
+  return 1;
+}
+
+void CfgMergePrivatePart(DriverContext* context, const SettingsBlock* work, DWORD flags) {
+  ULONG_PTR saved[std::size(kEnvironmentIds)];
+  for (size_t i = 0; i < std::size(kEnvironmentIds); ++i) saved[i] = CfgGetSettingValue(context, kEnvironmentIds[i]);
+  const ULONG_PTR jobComplete = CfgGetSettingValue(context, kSetJobCompleteSupport);
+  const ULONG_PTR jobError = CfgGetSettingValue(context, kSetJobErrorSupport);
+
+  SettingsBlock* current = CfgGetSettingsBlock(context);
+  std::memcpy(current->bytes + kPublicDevmodeSize, work->bytes + kPublicDevmodeSize, kPrivateDevmodeSize);
+  CfgWriteBlockOffsets(current);
+
+  const bool keepPrintMethod = CfgIsPrintTypeLocked(context) && !On(context, kSetPreviewFlag) &&
+                               (flags & kMergeKeepPrintMethod) == 0;
+  for (size_t i = 0; i < std::size(kEnvironmentIds); ++i) {
+    if (kEnvironmentIds[i] == kSetLockPrnMethod && !keepPrintMethod) continue;
+    Set(context, kEnvironmentIds[i], saved[i]);
+  }
+  if (flags & kMergeKeepJobNotice) {
+    Set(context, kSetJobCompleteSupport, jobComplete);
+    Set(context, kSetJobErrorSupport, jobError);
+  }
+}
+
+void CfgMergeModelFunctions(DriverContext* context) {
+  Set(context, kSetTextBitmapSupport, MdlGetItemDefault(kSetTextBitmapSupport, context) != 0 ? 1 : 0);
+  if (MdlGetItemDefault(kSetCustomFunc1, context) != 0) Set(context, kSetHidden2Func7, 1);
+}
+
+void CfgMergeImageFormJob(DriverContext* context, DWORD flags) {
+  constexpr DWORD kSetImageFormJob = 1159;
+  if ((flags & kMergeImageForm) == 0 || !On(context, kSetImageFormJob)) return;
+  Set(context, kSetFuncScale, 0);
+  Set(context, kSetOutPaperSize, kPaperSameAsSource);
+  Set(context, kSetExtOutput2A4Fit, 0);
+}
+
+void CfgMergeTintBlock(DriverContext* context, DWORD flags) {
+  if ((flags & kMergeTintBlock) == 0) return;
+  const bool listed = StoHasTintBlockPlugin(context) != 0;
+  const bool installed = StoGetTintBlockPluginPath(context, nullptr) != 0;
+  if (!(listed && installed)) {
+    Set(context, kSetTintBlockUi, 0);
+    return;
+  }
+  // Tint blocks replace the functions that would print over them.
+  Set(context, kSetTintBlockUi, 1);
+  Set(context, kSetFuncCopyProtect, 1);
+  Set(context, kSetFuncWatermark, 0);
+  Set(context, kSetFuncTonerSave, 0);
+  const ULONG_PTR kind = CfgGetSettingValue(context, kSetNupKind);
+  if (kind == 10 || kind == 11) {
+    Set(context, kSetFuncNup, 0);
+    Set(context, kSetNupKind, 1);
+    Set(context, kSetNupLayout, CfgGetSettingValue(context, kSetDmOrientation) == DMORIENT_PORTRAIT ? 1 : 3);
+  }
+}
+
+void CfgMergeLockedValues(DriverContext* context, DWORD flags) {
+  if ((flags & kMergeApplyLocks) == 0) return;
+  StoApplyLockedValues(context->printer, context);
+  if (CfgIsServerPrinter(context)) {
+    CfgSendModuleEvent(context, kEventLockedApplied, nullptr);
+    CfgSendModuleEvent(context, kEventLocksIntoPresets, nullptr);
+  }
+}
+
+void CfgMergeCompanionFlags(DriverContext* context) {
+  Set(context, kSetZbInstalled, StoIsCompanionInstalled(kCompanionJobBinding, context) ? 1 : 0);
+  Set(context, kSetQvInstalled, StoIsCompanionInstalled(kCompanionPreview, context) ? 1 : 0);
+}
+
+void CfgMergeReloadDevmodeData(DriverContext* context, DWORD flags) {
+  if ((flags & kMergeFileLoad) == 0 && (flags & kMergeApplyLocks) != 0)
+    StoLoadPrinterDataClass(context->printer, context, 1, 0);
+}
+
+void CfgMergeFinishNotice(DriverContext* context, DWORD flags) {
+  ULONG_PTR args[1] = {flags};
+  CfgSendModuleEvent(context, kEventMergeDone, args);
+  Set(context, kSetEmfSpool, 1);
+  Set(context, kSetUiStart, 0);
+}
+
+void CfgMergeApplyRules(DriverContext* context, DWORD flags) {
+  if (flags & kMergeApplyRules) CfgApplyAllItemRules(context);
+}
+
+void CfgMergeRefreshDerived(DriverContext* context, DWORD flags) {
+  DEVMODEW* current = DevmodeOf(CfgGetSettingsBlock(context));
+  if (flags & (kMergeRefreshDerived | kMergePrompt)) {
+    CfgUpdateDerivedDevmodeFields(current, context, 2);
+    return;
+  }
+  const DWORD code = DWORD(CfgGetSettingValue(context, kSetDmPaperSize));
+  if (CfgIsCustomPaperCode(code, context)) {
+    StoReloadAllUserSizes(context);
+    const DWORD slot = CustomSlotOf(code);
+    StoCaptureCustomPaperToSlot(context, code, slot);
+    StoApplyUserSizeCacheToEditorAlt(context, slot);
+  }
+  CfgUpdateOutputPaperGeometry(DWORD(CfgGetSettingValue(context, kSetOutPaperSize)), kSetOutPaperSize, context,
+                               current);
+}
+
+// --- Mapping onto settings -----------------------------------------------------------------------
+
+DWORD CfgLoadUserMacroQualitySet(DriverContext* context) {
+  if (context == nullptr || CfgGetSettingValue(context, kSetUseUserMacro) != 1) return 0;
+  const DWORD macro = DWORD(CfgGetSettingValue(context, kSetUserPrintMacro));
+  if (macro < 32 || macro > 39) return 0;
+  WCHAR key[32];
+  if (!StoFormatQualityListKey(key, 32, macro - 32)) return 0;
+  const WCHAR* ini = StoGetSettingsIniPath(context);
+  WCHAR path[MAX_PATH] = {};
+  if (ini != nullptr && ini[0] != 0) StoReadIniString(StoGetSettingsSectionCached(context), key, u"", path, MAX_PATH, ini);
+  // The load holds the settings mutex for its whole length.
+  const DWORD result = path[0] != 0 ? StoLoadSettingsFile(context->printer, path, kMacroQualityLoad, context) : 0;
+  if (CfgGetWorkArea(context)->mergeFlags & kMergeKeepDisabled) StoLoadQualitySetName(context, key);
+  return result;
+}
+
+void CfgMergePublicDevmodeFields(DEVMODEW* current, const DEVMODEW* incoming, DriverContext* context) {
+  if (current == nullptr || incoming == nullptr || context == nullptr) return;
+  const DWORD both = incoming->dmFields & current->dmFields;
+  if (both & DM_DUPLEX) MapDuplex(current, context);
+  if (both & DM_MEDIATYPE) Set(context, kSetMediaType, current->dmMediaType & 0xFFFF);
+
+  StoReloadSelectedStamp(context);
+  CfgLoadUserMacroQualitySet(context);
+  CfgSendModuleEvent(context, kEventSettingsMapped, nullptr);
+  CfgSendModuleEvent(context, kEventCustomFormat, nullptr);
+  CfgSendModuleCommand(context, kCommandSettingsMapped);
+
+  if ((CfgGetWorkArea(context)->mergeFlags & kMergeFileLoad) == 0) CfgSyncResolutionFromPrintQuality(current, context);
+  MapSourceGeometry(current, both, incoming->dmFields, context);
+  CfgUpdateOutputPaperGeometry(DWORD(CfgGetSettingValue(context, kSetOutPaperSize)), kSetOutPaperSize, context,
+                               current);
+
+  Set(context, kSetPresentUiMode, On(context, kSetUiModeChange) ? 1 : 0);
+  Set(context, kSetBidiSupport, CfgIsBidiEnabled(context) ? 1 : 0);
+  Set(context, kSetServerClientMode, CfgIsServerPrinter(context) ? 1 : 0);
+  const auto* text = reinterpret_cast<const char*>(CfgGetSettingValue(context, kSetIdentificationText));
+  if (text == nullptr || text[0] == 0) CfgSetDefaultIdentificationText(context);
+  Set(context, kSetUiStart, 0);
+  CfgRepairDevmodeSettings(current, context, kRepairMerge);
+}
+
+// --- The merge -----------------------------------------------------------------------------------
+
+DWORD CfgMergeDevmodeEx(DriverContext* context, const DEVMODEW* devmode, SIZE_T bufferBytes, DWORD flags) {
+  if ((flags & (kMergeInBuffer | kMergeUserMacro)) == 0) return 1;
+  if (context == nullptr || CfgGetSettingsBlock(context) == nullptr || CfgGetWorkArea(context) == nullptr) return 0;
+  // A record whose sizes claim more than its buffer holds is not read at all.
+  if (devmode != nullptr && !CfgCheckDevmodeExtent(devmode, bufferBytes)) return 0;
+
+  CfgMergeStoreFlags(context, flags);
+  auto* work = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));
+  if (work == nullptr) return 0;
+  SettingsBlock* current = CfgGetSettingsBlock(context);
+  std::memcpy(work->bytes, current->bytes, kDevmodeSize);
+  if (devmode != nullptr && !CfgMergeTakeIncoming(context, work, devmode)) {
+    CfgFreeIfSet(work);
+    return 0;
+  }
+  CfgMergePrivatePart(context, work, flags);
+  CfgMergeModelFunctions(context);
+  CfgMergeImageFormJob(context, flags);
+  CfgMergeTintBlock(context, flags);
+  CfgMergeLockedValues(context, flags);
+  CfgMergePublicPart(DevmodeOf(current), DevmodeOf(work), context);
+  CfgMergeCompanionFlags(context);
+  CfgMergeReloadDevmodeData(context, flags);
+  CfgMergePublicDevmodeFields(DevmodeOf(current), DevmodeOf(work), context);
+  CfgMergeFinishNotice(context, flags);
+  CfgMergeApplyRules(context, flags);
+  CfgMergeRefreshDerived(context, flags);
+  CfgFreeIfSet(work);
+  return 1;
+}
+
+DWORD CfgMergeDevmode(DriverContext* context, const DEVMODEW* devmode, DWORD flags) {
+  // Without a buffer length the caller vouches for the header and for the extent that its size
+  // fields claim.
+  SIZE_T claimed = 0;
+  if (devmode != nullptr) claimed = SIZE_T(devmode->dmSize) + devmode->dmDriverExtra;
+  return CfgMergeDevmodeEx(context, devmode, claimed, flags);
+}
