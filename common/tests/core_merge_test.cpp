@@ -1,0 +1,279 @@
+// The DEVMODE merge: callers' DEVMODEs of this driver, of older versions, of other models and
+// hostile ones, merged into a context built over the test model description; the public-field
+// merge against a small fake description; the copies between DEVMODE versions.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/devmode_merge.h"
+#include "core/devmode_version.h"
+#include "core_test_support.h"
+#include "core_validate_fake_model.h"
+
+namespace {
+
+class MergeTest : public CoreContextTest {
+ protected:
+  LONG Value(DWORD id) { return LONG(CfgGetSettingValue(context_, id)); }
+  void Set(DWORD id, LONG v) { CfgSetSettingValue(context_, id, ULONG_PTR(DWORD(v))); }
+  DEVMODEW* Current() { return reinterpret_cast<DEVMODEW*>(Block()); }
+  // A copy of the current DEVMODE, as the caller's own record of exactly its size.
+  std::vector<BYTE> Incoming() { return std::vector<BYTE>(Block(), Block() + kDevmodeSize); }
+  static DEVMODEW* Dm(std::vector<BYTE>& bytes) { return reinterpret_cast<DEVMODEW*>(bytes.data()); }
+  static void Put(std::vector<BYTE>& bytes, DWORD offset, const void* value, size_t size) {
+    std::memcpy(bytes.data() + offset, value, size);
+  }
+  DWORD Merge(std::vector<BYTE>& bytes, DWORD flags = kMergeFlagsStatusApi) {
+    return CfgMergeDevmodeEx(context_, Dm(bytes), bytes.size(), flags);
+  }
+  // Byte offset of a DEVMODE setting in the private part.
+  DWORD Offset(DWORD id) { return Item(id)->offset; }
+};
+
+TEST_F(MergeTest, WithoutInBufferNothingChanges) {
+  std::vector<BYTE> before(Block(), Block() + kSettingsBlockSize);
+  std::vector<BYTE> incoming = Incoming();
+  Dm(incoming)->dmCopies = 7;
+  Dm(incoming)->dmFields = DM_COPIES;
+  EXPECT_EQ(Merge(incoming, DM_UPDATE), 1u);
+  EXPECT_EQ(std::memcmp(before.data(), Block(), kSettingsBlockSize), 0);
+}
+
+TEST_F(MergeTest, TheContextsEnvironmentFlagsSurvive) {
+  const DWORD ids[] = {706, 707, 708, 709, 710, 711, 718, 720, 721, 722};
+  for (DWORD id : ids) Set(id, 0);
+  std::vector<BYTE> incoming = Incoming();
+  const BYTE one = 1;
+  for (DWORD id : ids) Put(incoming, Offset(id), &one, 1);
+  ASSERT_EQ(Merge(incoming), 1u);
+  for (DWORD id : ids) EXPECT_EQ(Value(id), 0) << id;
+  // The server mode is the printer's fact, whatever a DEVMODE says.
+  EXPECT_EQ(Value(714), 0);
+}
+
+TEST_F(MergeTest, AForeignModelGivesItsPublicFieldsOnly) {
+  std::vector<BYTE> incoming = Incoming();
+  const BYTE foreignModel = BYTE(Value(35) + 1);
+  Put(incoming, kPrivModelIdOffset, &foreignModel, 1);
+  const LONG presentUi = Value(36);
+  const BYTE changed = BYTE(presentUi == 0 ? 1 : 0);
+  Put(incoming, Offset(36), &changed, 1);
+  Dm(incoming)->dmCopies = 3;
+  Dm(incoming)->dmFields = DM_COPIES;
+  ASSERT_EQ(Merge(incoming), 1u);
+  EXPECT_EQ(Current()->dmCopies, 3);
+  EXPECT_EQ(Value(35), LONG(foreignModel - 1));
+  EXPECT_EQ(Value(36), presentUi);
+}
+
+TEST_F(MergeTest, AnOlderPrivatePartIsConvertedAndCarriesTheDriversVersion) {
+  std::vector<BYTE> incoming = Incoming();
+  const DWORD older = 321;
+  Put(incoming, kPrivVersionOffset, &older, 4);
+  const BYTE changed = BYTE(Value(36) == 0 ? 1 : 0);
+  Put(incoming, Offset(36), &changed, 1);
+  ASSERT_EQ(Merge(incoming), 1u);
+  EXPECT_EQ(CfgGetBlockPrivateVersion(context_->settingsBlock), 322u);
+  // Its private settings were taken, not replaced by the context's.
+  EXPECT_EQ(Value(36), changed);
+}
+
+TEST_F(MergeTest, DuplexAskedWithTheFunctionOffSwitchesItOnWithASideBinding) {
+  Set(58, 0);
+  std::vector<BYTE> incoming = Incoming();
+  Dm(incoming)->dmDuplex = DMDUP_VERTICAL;
+  Dm(incoming)->dmOrientation = DMORIENT_PORTRAIT;
+  Dm(incoming)->dmFields = DM_DUPLEX | DM_ORIENTATION;
+  ASSERT_EQ(Merge(incoming), 1u);
+  EXPECT_EQ(Value(58), 1);
+  EXPECT_EQ(Value(94), 3);
+}
+
+// Records whose size fields do not fit their buffer are refused without a read beyond it; a short
+// old record is read only as far as it reaches.
+TEST_F(MergeTest, HostileRecordsAreReadOnlyInsideTheirBuffer) {
+  struct Case {
+    const char* what;
+    WORD size, extra;
+    size_t buffer;
+    DWORD expected;
+  };
+  const Case cases[] = {
+      {"sizes beyond the buffer", 220, 1016, 600, 0},
+      {"extra beyond the buffer", 220, 2000, kDevmodeSize, 0},
+      {"size zero", 0, 0, 220, 0},
+      {"old record, short private part", 188, 150, 188 + 150, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Exactly the buffer the caller has: a read past it is caught by the sanitizers.
+    auto* bytes = static_cast<BYTE*>(std::malloc(c.buffer));
+    std::memset(bytes, 0x5A, c.buffer);
+    auto* dm = reinterpret_cast<DEVMODEW*>(bytes);
+    dm->dmSpecVersion = 0x320;
+    dm->dmSize = c.size;
+    dm->dmDriverExtra = c.extra;
+    dm->dmFields = 0;
+    std::vector<BYTE> before(Block(), Block() + kSettingsBlockSize);
+    EXPECT_EQ(CfgMergeDevmodeEx(context_, dm, c.buffer, kMergeFlagsStatusApi), c.expected);
+    if (c.expected == 0) {
+      EXPECT_EQ(std::memcmp(before.data(), Block(), kSettingsBlockSize), 0);
+    }
+    WORD offsets[3];
+    std::memcpy(offsets, Block() + kPrivBlockOffsets, sizeof(offsets));
+    EXPECT_EQ(offsets[0], 0);
+    EXPECT_EQ(offsets[1], 1236);
+    EXPECT_EQ(offsets[2], 6500);
+    std::free(bytes);
+  }
+}
+
+TEST_F(MergeTest, AFileLoadMergeRepairsARefusedPaper) {
+  Current()->dmPaperSize = 30000;
+  ASSERT_EQ(CfgMergeDevmode(context_, nullptr, kMergeFlagsFileLoad), 1u);
+  EXPECT_NE(Current()->dmPaperSize, 30000);
+  EXPECT_EQ(context_->workArea->mergeFlags, kMergeFlagsFileLoad);
+}
+
+// --- Copies between versions ----------------------------------------------------------------------
+
+TEST(CfgCopyDevmodeTest, AnOldRecordKeepsTheTargetsShape) {
+  std::vector<BYTE> source(188 + kPrivateDevmodeSize, 0x11);
+  auto* s = reinterpret_cast<DEVMODEW*>(source.data());
+  s->dmSpecVersion = 0x320;
+  s->dmSize = 188;
+  s->dmDriverExtra = WORD(kPrivateDevmodeSize);
+  std::vector<BYTE> target(kDevmodeSize, 0);
+  auto* t = reinterpret_cast<DEVMODEW*>(target.data());
+  t->dmSize = WORD(kPublicDevmodeSize);
+  t->dmDriverExtra = WORD(kPrivateDevmodeSize);
+  t->dmDriverVersion = 0x100;
+  EXPECT_EQ(CfgCopyDevmode(s, t), LONG(188 + kPrivateDevmodeSize));
+  EXPECT_EQ(t->dmSize, kPublicDevmodeSize);
+  EXPECT_EQ(t->dmDriverExtra, kPrivateDevmodeSize);
+  EXPECT_EQ(t->dmDriverVersion, 0x100);
+  EXPECT_EQ(t->dmSpecVersion, 0x401);
+  WORD offsets[3];
+  std::memcpy(offsets, target.data() + kPrivBlockOffsets, sizeof(offsets));
+  EXPECT_EQ(offsets[0], 0);
+  EXPECT_EQ(offsets[1], 1236);
+  EXPECT_EQ(offsets[2], 6500);
+  EXPECT_EQ(target[kPublicDevmodeSize], 0x11);  // the private part is the source's
+}
+
+TEST(CfgCopyDevmodeTest, APrivatePartOfAnotherSizeLeavesOnlyThePublicPartCopied) {
+  std::vector<BYTE> source(220 + 1024, 0x22);
+  auto* s = reinterpret_cast<DEVMODEW*>(source.data());
+  s->dmSpecVersion = 0x401;
+  s->dmSize = 220;
+  s->dmDriverExtra = 1024;
+  s->dmCopies = 9;
+  std::vector<BYTE> target(kDevmodeSize, 0);
+  auto* t = reinterpret_cast<DEVMODEW*>(target.data());
+  t->dmSize = WORD(kPublicDevmodeSize);
+  t->dmDriverExtra = WORD(kPrivateDevmodeSize);
+  t->dmDriverVersion = s->dmDriverVersion;
+  EXPECT_EQ(CfgCopyDevmode(s, t), -1);
+  EXPECT_EQ(t->dmCopies, 9);
+  EXPECT_EQ(target[kPublicDevmodeSize], 0);
+  EXPECT_EQ(CfgCopyDevmode(nullptr, t), -1);
+}
+
+// --- Public fields against a small description -----------------------------------------------------
+
+class PublicMergeTest : public MergeTest {
+ protected:
+  void SetUp() override {
+    MergeTest::SetUp();
+    model_ = std::make_unique<FakeModel>();
+    current_ = *Current();
+    incoming_ = current_;
+    incoming_.dmFields = 0;
+  }
+  void TearDown() override {
+    model_.reset();
+    MergeTest::TearDown();
+  }
+  void MergeFields() { CfgMergePublicPart(&current_, &incoming_, context_); }
+  std::unique_ptr<FakeModel> model_;
+  DEVMODEW current_{};
+  DEVMODEW incoming_{};
+};
+
+TEST_F(PublicMergeTest, CopiesAndScaleAreBoundedByTheDriversRanges) {
+  incoming_.dmCopies = 5000;
+  incoming_.dmScale = 50;
+  incoming_.dmFields = DM_COPIES | DM_SCALE;
+  current_.dmFields |= DM_SCALE;
+  MergeFields();
+  EXPECT_EQ(current_.dmCopies, 1);
+  EXPECT_NE(current_.dmFields & DM_COPIES, 0u);
+  EXPECT_EQ(current_.dmScale, 50);
+  EXPECT_EQ(current_.dmFields & DM_SCALE, 0u);
+}
+
+TEST_F(PublicMergeTest, TheYResolutionAlwaysFollowsThePrintQuality) {
+  incoming_.dmYResolution = 1234;
+  incoming_.dmFields = DM_YRESOLUTION;
+  MergeFields();
+  EXPECT_EQ(current_.dmYResolution, current_.dmPrintQuality);
+  EXPECT_NE(current_.dmFields & DM_YRESOLUTION, 0u);
+}
+
+TEST_F(PublicMergeTest, ACallersCustomSizeIsTakenWithItsDotCounts) {
+  Set(85, 0);
+  incoming_.dmPaperSize = DMPAPER_USER;
+  incoming_.dmPaperLength = 2100;
+  incoming_.dmPaperWidth = 1480;
+  incoming_.dmFields = DM_PAPERSIZE;
+  MergeFields();
+  EXPECT_EQ(current_.dmPaperSize, DMPAPER_USER);
+  EXPECT_EQ(current_.dmPaperLength, 2100);
+  EXPECT_EQ(current_.dmPaperWidth, 1480);
+  EXPECT_EQ(current_.dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH), DWORD(DM_PAPERLENGTH | DM_PAPERWIDTH));
+  EXPECT_EQ((current_.dmFields & DM_PAPERSIZE) != 0, Value(471) != 0);
+  EXPECT_EQ(Value(341), CfgLengthToDots(kUnitTenthMm, 2100, 1200));
+  EXPECT_EQ(Value(340), CfgLengthToDots(kUnitTenthMm, 1480, 1200));
+}
+
+TEST_F(PublicMergeTest, ARefusedPaperWithoutANodeBecomesA4) {
+  incoming_.dmPaperSize = 30000;
+  incoming_.dmFields = DM_PAPERSIZE;
+  current_.dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+  MergeFields();
+  EXPECT_EQ(current_.dmPaperSize, DMPAPER_A4);
+  EXPECT_EQ(current_.dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH), 0u);
+  EXPECT_NE(current_.dmFields & DM_PAPERSIZE, 0u);
+}
+
+TEST_F(PublicMergeTest, FormNameRules) {
+  struct Case {
+    const char16_t* current;
+    const char16_t* incoming;
+    const char16_t* expected;
+    bool bit;
+  };
+  const Case cases[] = {
+      {u"", u"Letter", u"", false},
+      {u"A4", u"Letter", u"Letter", true},
+      {u"A4", u"", u"", false},
+  };
+  for (const Case& c : cases) {
+    std::memset(current_.dmFormName, 0, sizeof(current_.dmFormName));
+    std::memset(incoming_.dmFormName, 0, sizeof(incoming_.dmFormName));
+    std::u16string(c.current).copy(current_.dmFormName, CCHFORMNAME - 1);
+    std::u16string(c.incoming).copy(incoming_.dmFormName, CCHFORMNAME - 1);
+    incoming_.dmFields = DM_FORMNAME;
+    current_.dmFields |= DM_FORMNAME;
+    MergeFields();
+    EXPECT_EQ(std::u16string(current_.dmFormName), std::u16string(c.expected));
+    EXPECT_EQ((current_.dmFields & DM_FORMNAME) != 0, c.bit);
+  }
+  // An outside name without a terminator is cut to the field and terminated.
+  current_.dmFormName[0] = u'B';
+  std::fill(std::begin(incoming_.dmFormName), std::end(incoming_.dmFormName), u'x');
+  MergeFields();
+  EXPECT_EQ(std::u16string(current_.dmFormName).size(), size_t(CCHFORMNAME - 1));
+}
+
+}  // namespace
