@@ -2,6 +2,8 @@
 // hostile ones, merged into a context built over the test model description; the public-field
 // merge against a small fake description; the copies between DEVMODE versions.
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <cstring>
 #include <vector>
 
@@ -9,6 +11,9 @@
 #include "core/devmode_version.h"
 #include "core_test_support.h"
 #include "core_validate_fake_model.h"
+#include "store/paths.h"
+#include "store/printer_data.h"
+#include "store/user_lists.h"
 
 namespace {
 
@@ -274,6 +279,70 @@ TEST_F(PublicMergeTest, FormNameRules) {
   std::fill(std::begin(incoming_.dmFormName), std::end(incoming_.dmFormName), u'x');
   MergeFields();
   EXPECT_EQ(std::u16string(current_.dmFormName).size(), size_t(CCHFORMNAME - 1));
+}
+
+}  // namespace
+
+// --- Stored lock defaults ---------------------------------------------------------------------------
+
+
+namespace {
+
+class StoredDefaultsTest : public MergeTest {
+ protected:
+  void SetUp() override {
+    MergeTest::SetUp();
+    // Installation creates the work folder of the settings INI; the stored defaults are printer
+    // data that only an administrator writes.
+    std::filesystem::create_directories(
+        std::filesystem::path(machine_.Host(std::u16string(StoGetSettingsIniPath(context_)))).parent_path());
+    PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &all));
+    user_ = context_->printer;
+    context_->printer = admin_;
+  }
+  void TearDown() override {
+    context_->printer = user_;
+    ClosePrinter(admin_);
+    MergeTest::TearDown();
+  }
+  LONG LockDefault(DWORD id) { return LONG(CfgGetLockDefaultSettingById(context_, id)); }
+  void SetLockDefault(DWORD id, LONG value) {
+    const SHORT v = SHORT(value);
+    std::memcpy(CfgGetLockDefaultSettingAddress(context_, Item(id)), &v, sizeof(v));
+  }
+  HANDLE admin_ = nullptr;
+  HANDLE user_ = nullptr;
+};
+
+TEST_F(StoredDefaultsTest, WithoutADefaultSectionTheStoredDefaultsAreWrittenBackAndTheSettingsKept) {
+  ASSERT_NE(context_->workArea->lockDefaults, nullptr);
+  std::memcpy(context_->workArea->lockDefaults, context_->settingsBlock, sizeof(SettingsBlock));
+  for (DWORD id : {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts})
+    *CfgGetListSettingSlot(context_->workArea->lockDefaults, id) = nullptr;
+  SetLockDefault(12, 4);  // copies
+  ASSERT_EQ(StoSaveLockDefaultData(admin_, context_), 1u);
+  Current()->dmCopies = 2;
+  std::vector<BYTE> before(Block(), Block() + kSettingsBlockSize);
+
+  ASSERT_EQ(CfgRefreshStoredDefaultDevmode(context_), 1u);
+  EXPECT_EQ(std::memcmp(before.data(), Block(), kSettingsBlockSize), 0);
+  SetLockDefault(12, 9);
+  ASSERT_EQ(StoLoadLockDefaultData(admin_, context_), 1u);
+  EXPECT_EQ(LockDefault(12), 4);
+  // The lock-default block never holds the current block's list arrays.
+  for (DWORD id : {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts})
+    EXPECT_EQ(*CfgGetListSettingSlot(context_->workArea->lockDefaults, id), nullptr) << id;
+}
+
+TEST_F(StoredDefaultsTest, ADefaultSectionOverwritesTheStoredDefaults) {
+  Current()->dmCopies = 6;
+  ASSERT_EQ(CfgSaveDefaultSection(context_), 1u);
+  Current()->dmCopies = 2;
+  ASSERT_EQ(CfgRefreshStoredDefaultDevmode(context_), 1u);
+  EXPECT_EQ(Current()->dmCopies, 2);
+  ASSERT_EQ(StoLoadLockDefaultData(admin_, context_), 1u);
+  EXPECT_EQ(LockDefault(12), 6);
 }
 
 }  // namespace
