@@ -327,12 +327,15 @@ TEST(ClipTest, SpanListsOfAClipRegion) {
   }
 }
 
-TEST(ClipTest, SpanListOfAnEmptyRegionWritesNothing) {
+TEST(ClipTest, SpanListOfAnEmptyRegionOrAFailedRecordAnswersNone) {
   PathDevice device;
   const RECTL target{0, 0, 10, 10};
   DdiObject<CLIPOBJ> none(WinplatDdiNewClip(DC_COMPLEX, nullptr, 0, 3));
   EXPECT_EQ(GrFillClipSpans(device.buffer(), none, &target), nullptr);
   EXPECT_EQ(device.buffer()->pendingBytes, 0u);
+  DdiObject<CLIPOBJ> rows(WinplatDdiNewClip(DC_COMPLEX, &target, 1, 3));
+  ArmFailingFlush(device);
+  EXPECT_EQ(GrFillClipSpans(device.buffer(), rows, &target), nullptr);
 }
 
 TEST(PathLimitTest, PathsOfMoreThan5000CurvesAreTooLargeWithTheLimitOn) {
