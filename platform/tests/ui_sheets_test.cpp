@@ -3,6 +3,7 @@
 // CommonPropertySheetUIW, and the sizes the records must have.
 #include <compstui.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "dialog_template.h"
@@ -36,11 +37,14 @@ std::vector<Event> g_events;
 PageBehaviour g_pages[3];
 bool g_hadApply = false;
 LPARAM g_initRecord = 0;
+std::string g_initTail;  // the caller's data after a page record, as WM_INITDIALOG saw it
 
 INT_PTR CALLBACK PageProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_INITDIALOG) {
     auto* psp = reinterpret_cast<PROPSHEETPAGEW*>(lp);
     g_initRecord = lp;
+    if (psp->dwSize >= sizeof(PROPSHEETPAGEW) + 14)
+      g_initTail.assign(reinterpret_cast<const char*>(psp) + sizeof(PROPSHEETPAGEW), 13);
     SetWindowLongPtrW(h, DWLP_USER, psp->lParam);
     HWND sheet = GetParent(h);
     g_hadApply = GetDlgItem(sheet, IDD_APPLYNOW) != nullptr;
@@ -210,6 +214,35 @@ TEST_F(Sheets, ApplyIsEnabledByAChangeAndAbsentWithNoApplyNow) {
   EXPECT_FALSE(g_hadApply);
 }
 
+TEST_F(Sheets, HelpReachesTheCurrentPageWhenTheSheetAndThePageHaveHelp) {
+  struct Case {
+    DWORD sheetFlags;
+    DWORD pageFlags;
+    const char* failure;
+  } cases[] = {
+      {PSH_HASHELP, PSP_HASHELP, ""},
+      {PSH_HASHELP, 0, "line 1: press Help: sheet button 9 is disabled"},
+      {0, PSP_HASHELP, "line 1: press Help: sheet button 9 is not in the window shown"},
+  };
+  for (const Case& c : cases) {
+    g_events.clear();
+    PROPSHEETPAGEW p = Page(0);
+    p.dwFlags |= c.pageFlags;
+    HPROPSHEETPAGE ph = CreatePropertySheetPageW(&p);
+    PROPSHEETHEADERW h{};
+    h.dwSize = sizeof h;
+    h.dwFlags = c.sheetFlags;
+    h.pszCaption = u"Help sheet";
+    h.nPages = 1;
+    h.phpage = &ph;
+    Load("press Help\npress OK\n");
+    PropertySheetW(&h);
+    EXPECT_EQ(Failure(), c.failure);
+    bool helped = std::find(g_events.begin(), g_events.end(), Event{0, PSN_HELP}) != g_events.end();
+    EXPECT_EQ(helped, *c.failure == 0);
+  }
+}
+
 TEST_F(Sheets, PressButtonFromAPageActsLikeAClick) {
   Load("click 500\nclick 501\n");
   EXPECT_EQ(Run(2), 1);
@@ -275,9 +308,11 @@ TEST_F(Sheets, PageRecordSizesAreChecked) {
   h.ppsp = &ext.psp;
   Load("press Cancel\n");
   g_initRecord = 0;
+  g_initTail.clear();
   EXPECT_EQ(PropertySheetW(&h), 0);
   ASSERT_NE(g_initRecord, 0);
-  EXPECT_STREQ(reinterpret_cast<Extended*>(g_initRecord)->tail, "caller's data");
+  EXPECT_NE(g_initRecord, reinterpret_cast<LPARAM>(&ext.psp));  // the sheet's own copy
+  EXPECT_EQ(g_initTail, "caller's data");
 
   for (DWORD size : {0u, 71u, 80u, 100u}) {
     h.dwSize = size;
