@@ -320,6 +320,47 @@ TEST_F(Sheets, PageRecordSizesAreChecked) {
   }
 }
 
+TEST_F(Sheets, PagesAndCaptionComeFromTheModulesResources) {
+  winplat_testing::TempMachine machine;
+  // String 7 in block 1 of the string table: seven empty strings, then the caption.
+  std::vector<BYTE> strings;
+  for (int i = 0; i < 7; ++i) strings.push_back(0), strings.push_back(0);
+  std::u16string caption = u"Printer setup";
+  strings.push_back(static_cast<BYTE>(caption.size())), strings.push_back(0);
+  for (char16_t c : caption) strings.push_back(static_cast<BYTE>(c)), strings.push_back(static_cast<BYTE>(c >> 8));
+  for (int i = 8; i < 16; ++i) strings.push_back(0), strings.push_back(0);
+  HMODULE res = LoadResourceImage(machine, "C/Res/ui.dll", u"C:\\Res\\ui.dll",
+                                  {{RT_DIALOG_ID, 4001, tmpl_[0]->Bytes()},
+                                   {RT_DIALOG_ID, 4002, tmpl_[1]->Bytes()},
+                                   {RT_STRING_ID, 1, strings}});
+  ASSERT_NE(res, nullptr);
+  HPROPSHEETPAGE pages[2];
+  for (int i = 0; i < 2; ++i) {
+    PROPSHEETPAGEW p{};
+    p.dwSize = PROPSHEETPAGEW_V3_SIZE;
+    p.dwFlags = PSP_HASHELP;
+    p.hInstance = res;
+    p.pszTemplate = MAKEINTRESOURCEW(4001 + i);
+    p.pfnDlgProc = PageProc;
+    p.lParam = i;
+    pages[i] = CreatePropertySheetPageW(&p);
+  }
+  PROPSHEETHEADERW h{};
+  h.dwSize = sizeof h;
+  h.dwFlags = PSH_NOAPPLYNOW;
+  h.hInstance = res;
+  h.pszCaption = MAKEINTRESOURCEW(7);
+  h.nPages = 2;
+  h.nStartPage = 1;
+  h.phpage = pages;
+  Load("page 4001\npage 4003\n");
+  EXPECT_EQ(PropertySheetW(&h), 0);
+  EXPECT_EQ(Failure(), "line 2: page 4003: the sheet has no page of template 4003");
+  EXPECT_EQ(Log()[0], "property sheet shown: caption \"Printer setup\", 2 pages");
+  EXPECT_EQ(LogOf("page activated"), (std::vector<std::string>{"page activated: #1 template #4002 \"Page B\"",
+                                                                "page activated: #0 template #4001 \"Page A\""}));
+}
+
 // ---- compstui ----
 
 struct FakeDriver {

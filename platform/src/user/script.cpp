@@ -42,6 +42,7 @@ struct ScriptState {
   bool failed = false;
   bool exhaustedLogged = false;
   bool strict = false;
+  HWND lastShown = nullptr;  // the last plain window an action addressed, logged once
   std::string failure;
   std::vector<std::string> log;
 };
@@ -329,6 +330,7 @@ class Runner {
     }
     root_ = Innermost();
     if (!root_) return Fail("no window is shown");
+    NoteShown();
     switch (a_.kind) {
       case WINPLAT_ACT_PAGE:
         return Page();
@@ -351,6 +353,22 @@ class Runner {
   const std::string& Why() const { return why_; }
 
  private:
+  // Sheets and file dialogs log themselves; other windows are logged when a script first acts on
+  // them, with their caption and class.
+  void NoteShown() {
+    HWND page, tab;
+    if (SheetInfo(root_, &page, &tab) || IsFileDialog(root_)) return;
+    {
+      std::lock_guard<std::mutex> g(S().lock);
+      if (S().lastShown == root_) return;
+      S().lastShown = root_;
+    }
+    WCHAR caption[128] = {}, cls[64] = {};
+    GetWindowTextW(root_, caption, 128);
+    GetClassNameW(root_, cls, 64);
+    UiLog("window shown: \"" + ToUtf8(caption) + "\", class " + ToUtf8(cls));
+  }
+
   bool Fail(std::string why) {
     why_ = std::move(why);
     return false;
@@ -641,6 +659,7 @@ WINPLAT_API void WinplatScriptClear(void) {
     s.failed = false;
     s.failure.clear();
     s.exhaustedLogged = false;
+    s.lastShown = nullptr;
     wasInstalled = s.installed;
     s.installed = false;
   }
