@@ -85,6 +85,27 @@ void GrTrimCommand(CommandBuffer* buffer, const BYTE* end) {
   block->writePos = SpaceOf(block) + used;
 }
 
+int GrWithdrawCommand(CommandBuffer* buffer, const BYTE* command) {
+  if (buffer == nullptr || buffer->current == nullptr || command == nullptr) return 0;
+  CommandBlock* holder = buffer->first;
+  while (holder != nullptr && !(command >= SpaceOf(holder) && command < holder->writePos)) holder = holder->next;
+  if (holder == nullptr) return 0;
+  DWORD removed = DWORD(holder->writePos - command);
+  PdevPool* pool = PoolOf(buffer);
+  for (CommandBlock* block = holder->next; block != nullptr;) {
+    CommandBlock* next = block->next;
+    removed += DWORD(block->writePos - SpaceOf(block));
+    GrPoolFree(pool, block);
+    block = next;
+  }
+  holder->next = nullptr;
+  holder->writePos = SpaceOf(holder) + (command - SpaceOf(holder));
+  buffer->current = holder;
+  buffer->pendingBytes -= removed;
+  buffer->lastCommand = nullptr;
+  return 1;
+}
+
 int GrFlushCommands(CommandBuffer* buffer) {
   if (buffer == nullptr) return 0;
   if (buffer->current == nullptr || buffer->pendingBytes == 0) {

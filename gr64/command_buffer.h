@@ -58,6 +58,9 @@ BYTE* GrReserveCommand(CommandBuffer* buffer, DWORD size);
 // the block. Pending bytes stay as they are. An `end` outside the current block's used bytes is
 // ignored.
 void GrTrimCommand(CommandBuffer* buffer, const BYTE* end);
+// Withdraws the command that starts at `command` and everything reserved after it, freeing the
+// blocks that only they used. 1, or 0 when the command is no longer in the buffer (flushed).
+int GrWithdrawCommand(CommandBuffer* buffer, const BYTE* command);
 // Writes every block as one command record (type 245) and empties the buffer, freeing the chained
 // blocks, even when a write fails. Nothing pending: writes nothing. Raw mode on page 1: drops the
 // commands. 1, or 0 when a write failed.

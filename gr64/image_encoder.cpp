@@ -153,7 +153,13 @@ BYTE* GrEmitImage(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LON
   for (DWORD first = 0; first < rows; first += rowsPerChunk) {
     const DWORD count = std::min(rowsPerChunk, rows - first);
     BYTE* at = GrReserveCommand(buffer, count * rowBytes);
-    if (at == nullptr) return nullptr;
+    if (at == nullptr) {
+      // The header promises rows that will not come: left in the stream, it would swallow the
+      // commands behind it. Withdraw it while it is still here; once a flush has sent it the
+      // stream is broken and the job cannot go on.
+      if (!GrWithdrawCommand(buffer, c) && pdev != nullptr) buffer->pdev->stateFlags |= kPdevJobAborted;
+      return nullptr;
+    }
     for (DWORD i = first; i < first + count; ++i, at += rowBytes) {
       const BYTE* source = walk.Row(i);
       if (grey) {

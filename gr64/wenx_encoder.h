@@ -55,7 +55,8 @@ BYTE* GrEmitSpanList(CommandBuffer* buffer, DWORD spanBytes, BYTE flags, const R
 // when `bottomUp`. The low 4 bits of `formatWord` give the pixel format (0 1 bit, 1 4 bits, 2 8 bits,
 // 4 24 bits blue-green-red); `palette` (3 bytes an entry: 2, 16 or 256 entries) may be null.
 // Rows go in chunks of at most 1 MiB, each its own reservation; 24-bit images of a monochrome job
-// go as 8-bit grey. Null when a chunk cannot be reserved (the part written stays in the buffer).
+// go as 8-bit grey. Null when a chunk cannot be reserved: the image is withdrawn from the buffer,
+// or, when a flush already sent part of it, the job is marked aborted (its stream is broken).
 BYTE* GrEmitImage(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX, LONG srcY,
                   DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels, const BYTE* palette,
                   BOOL bottomUp);

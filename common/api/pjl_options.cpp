@@ -14,6 +14,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "model/model_query.h"
+#include "store/user_lists.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "model/paper_geometry.h"
+#include "store/user_sizes.h"
 
 namespace {
 enum : DWORD {
@@ -197,13 +198,31 @@ LONG ClampCustomSide(DriverContext* context, DWORD settingId, LONG dots) {
 }
 
 
-// The source geometry of the DEVMODE's own custom size. The user-defined sizes (384-393, 448) are
-// measured from the user-size cache, which this library does not hold: their geometry is left as
-// it is.
+// The cached slot of a user-defined size or the custom print size, brought up to date and copied
+// into user-size editor set `alt` (the second set for the source paper); null without a work area.
+const CustomSizeSlot* UserSizeSlot(DWORD code, DriverContext* context, bool alt) {
+  StoReloadAllUserSizes(context);
+  const DWORD slot = StoGetSlotOfCustomPaperCode(code, context);
+  StoCaptureCustomPaperToSlot(context, code, slot);
+  if (alt) {
+    StoApplyUserSizeCacheToEditorAlt(context, slot);
+  } else {
+    StoApplyUserSizeCacheToEditor(context, slot);
+  }
+  return StoGetCustomSizeSlot(context, slot);
+}
+
+// The source geometry of a custom size: the DEVMODE's own (256) from its length and width, a
+// user-defined size (384-393) and the custom print size (448) from the custom-size cache.
 void CustomSourceGeometry(DWORD code, DriverContext* context, DEVMODEW* d, const PaperRect& rect, bool oriented) {
-  if (code != kPaperCustom) return;
-  const LONG asked[2] = {CfgLengthToDots(kUnitTenthMm, d->dmPaperLength, kBaseDpi),
-                         CfgLengthToDots(kUnitTenthMm, d->dmPaperWidth, kBaseDpi)};
+  LONG asked[2] = {CfgLengthToDots(kUnitTenthMm, d->dmPaperLength, kBaseDpi),
+                   CfgLengthToDots(kUnitTenthMm, d->dmPaperWidth, kBaseDpi)};
+  if (code != kPaperCustom) {
+    const CustomSizeSlot* slot = UserSizeSlot(code, context, true);
+    if (slot == nullptr) return;
+    asked[0] = slot->length;
+    asked[1] = slot->width;
+  }
   // The oversize test judges the size the DEVMODE asks for: the clamped sides never exceed the
   // custom range, which lies well below the oversize limit.
   const bool oversize = asked[0] > kOversizeDots || asked[1] > kOversizeDots;
@@ -286,8 +305,16 @@ DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* c
   PaperRect rect{};
   PaperSize size{};
   const DWORD found = MdlGetPrintableArea(context, &rect, &size, OptionOf(context, mapId, code));
-  // Custom output sizes are measured by the user-size cache.
-  if (CfgIsCustomPaperCode(code, context)) return 1;
+  if (CfgIsCustomPaperCode(code, context)) {
+    // Measured as stored in the custom-size cache: no clamping, no oversize test.
+    const CustomSizeSlot* slot = UserSizeSlot(code, context, false);
+    if (slot == nullptr) return 0;
+    const LONG rx = LONG(Get(context, kSetDstResolutionW)), ry = LONG(Get(context, kSetDstResolutionH));
+    const LONG l = CfgScaleValue(slot->length, kBaseDpi, ry), w = CfgScaleValue(slot->width, kBaseDpi, rx);
+    const LONG values[6] = {l, w, l - 2 * rect.top, w - 2 * rect.left, rect.left, rect.top};
+    for (DWORD i = 0; i < 6; ++i) CfgSetSettingValue(context, kSetDstPaperLengthDot + i, DWORD(values[i]));
+    return 1;
+  }
   if (!CfgIsPaperSizeAllowed(code, context) || !found) return 0;
   StoreGeometry(context, kSetDstPaperLengthDot, size, rect);
   return 1;

@@ -366,8 +366,10 @@ LONG MdlListPaperNames(DriverContext* context, WCHAR* buffer, DWORD slotChars, D
       if (const CustomSizeSlot* size = StoGetCustomSizeSlot(context, cached)) {
         char name[sizeof(size->userName) + 1] = {};
         std::copy(size->userName, size->userName + sizeof(size->userName), name);
-        const int chars = int(std::min<DWORD>(slotChars, sizeof(size->userName)));
-        if (MultiByteToWideChar(CP_ACP, 0, name, -1, slot, chars) <= 0) slot[0] = 0;
+        WCHAR wide[sizeof(size->userName) + 1] = {};
+        if (MultiByteToWideChar(CP_ACP, 0, name, -1, wide, int(sizeof(wide) / sizeof(wide[0]))) <= 0) wide[0] = 0;
+        // At most 64 characters of the name, cut to the caller's slot.
+        for (DWORD i = 0; i + 1 < slotChars && i < sizeof(size->userName) && wide[i] != 0; ++i) slot[i] = wide[i];
       }
     } else {
       StoLoadResourceString(context, MdlGetValueCode(entry), slot, slotChars);

@@ -75,6 +75,18 @@ inline bool AppendWhole(WCHAR* to, DWORD size, std::initializer_list<const WCHAR
   return true;
 }
 
+// Formats into `buffer` (`size` characters) when the whole text fits: 1, else 0 with `buffer`
+// empty, so a cut name can never address another section or key.
+template <typename... Args>
+inline DWORD FormatWhole(WCHAR* buffer, DWORD size, const WCHAR* format, Args... args) {
+  if (buffer == nullptr || size == 0) return 0;
+  if (FAILED(StringCchPrintfW(buffer, size, format, args...))) {
+    buffer[0] = 0;
+    return 0;
+  }
+  return 1;
+}
+
 // The position of the last `c` in `text`, or -1.
 inline LONG FindLast(const WCHAR* text, WCHAR c) {
   LONG found = -1;

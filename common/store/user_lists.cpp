@@ -48,9 +48,16 @@ DWORD ReadCount(const WCHAR* section, const WCHAR* key, const WCHAR* file) {
   return value > 0 ? DWORD(value) : 0;
 }
 
+// A count of the printer section of the settings INI.
+DWORD PrinterSectionCount(DriverContext* context, const WCHAR* key) {
+  WCHAR ini[MAX_PATH];
+  if (context == nullptr || !SettingsIni(context, ini)) return 0;
+  return ReadCount(StoGetSettingsSectionCached(context), key, ini);
+}
+
 BOOL WriteNumber(const WCHAR* section, const WCHAR* key, DWORD value, const WCHAR* file) {
   WCHAR text[16];
-  if (FAILED(StringCchPrintfW(text, 16, u"%d", int(value)))) return FALSE;
+  if (!sto::FormatWhole(text, 16, u"%d", int(value))) return FALSE;
   return StoWriteIniString(section, key, text, file);
 }
 
@@ -150,31 +157,16 @@ constexpr DWORD kDefaultRanges[2][2] = {{10001, 10434}, {1453, 1543}};
 // --- Keys ------------------------------------------------------------------------------------------
 
 DWORD StoFormatPresetListKey(WCHAR* buffer, DWORD size, DWORD index, DWORD kind) {
-  if (buffer == nullptr || size == 0) return 0;
   const WCHAR* suffix = kind == 1 ? u"Name" : kind == 2 ? u"Comment" : u"";
-  if (FAILED(StringCchPrintfW(buffer, size, u"PresetList%d%s", int(index), suffix))) {
-    buffer[0] = 0;
-    return 0;
-  }
-  return 1;
+  return sto::FormatWhole(buffer, size, u"PresetList%d%s", int(index), suffix);
 }
 
 DWORD StoFormatQualityListKey(WCHAR* buffer, DWORD size, DWORD index) {
-  if (buffer == nullptr || size == 0) return 0;
-  if (FAILED(StringCchPrintfW(buffer, size, u"QualityList%d", int(index)))) {
-    buffer[0] = 0;
-    return 0;
-  }
-  return 1;
+  return sto::FormatWhole(buffer, size, u"QualityList%d", int(index));
 }
 
 DWORD StoFormatStampSection(WCHAR* buffer, DWORD size, DWORD n, DriverContext* context) {
-  if (buffer == nullptr || size == 0) return 0;
-  if (FAILED(StringCchPrintfW(buffer, size, u"Stamp%d%s", int(n), CfgGetLanguageCode(context)))) {
-    buffer[0] = 0;
-    return 0;
-  }
-  return 1;
+  return sto::FormatWhole(buffer, size, u"Stamp%d%s", int(n), CfgGetLanguageCode(context));
 }
 
 // --- Presets ---------------------------------------------------------------------------------------
@@ -202,11 +194,7 @@ DWORD CfgClearPresetList(DriverContext* context) {
   return 1;
 }
 
-DWORD StoGetPresetCount(DriverContext* context) {
-  WCHAR ini[MAX_PATH];
-  if (context == nullptr || !SettingsIni(context, ini)) return 0;
-  return ReadCount(StoGetSettingsSectionCached(context), u"Count", ini);
-}
+DWORD StoGetPresetCount(DriverContext* context) { return PrinterSectionCount(context, u"Count"); }
 
 DWORD StoLoadPresetByKey(DriverContext* context, const WCHAR* key) {
   if (context == nullptr) return 0;
@@ -281,11 +269,7 @@ DWORD StoCachePresetValues(DriverContext* context, const WCHAR* key, DWORD mode)
 
 // --- Quality sets ----------------------------------------------------------------------------------
 
-DWORD StoGetQualityCount(DriverContext* context) {
-  WCHAR ini[MAX_PATH];
-  if (context == nullptr || !SettingsIni(context, ini)) return 0;
-  return ReadCount(StoGetSettingsSectionCached(context), u"QualityCount", ini);
-}
+DWORD StoGetQualityCount(DriverContext* context) { return PrinterSectionCount(context, u"QualityCount"); }
 
 DWORD StoLoadQualitySetName(DriverContext* context, const WCHAR* key) {
   if (context == nullptr) return 0;

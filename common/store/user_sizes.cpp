@@ -148,12 +148,7 @@ DWORD StoGetSlotOfCustomPaperCode(DWORD code, DriverContext* /*context*/) {
 }
 
 DWORD StoFormatFreeSizeSection(WCHAR* buffer, DWORD size, DWORD n, DriverContext* context) {
-  if (buffer == nullptr || size == 0) return 0;
-  if (FAILED(StringCchPrintfW(buffer, size, u"FreeSize%d%s", int(n), CfgGetLanguageCode(context)))) {
-    buffer[0] = 0;
-    return 0;
-  }
-  return 1;
+  return sto::FormatWhole(buffer, size, u"FreeSize%d%s", int(n), CfgGetLanguageCode(context));
 }
 
 // --- Sections --------------------------------------------------------------------------------------

@@ -1,34 +1,11 @@
 // The machine-wide settings mutex: what its descriptor grants, contention with a second process,
 // and contexts that must not take it.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "core/system_services.h"
 #include "core_test_support.h"
+#include "process_test_support.h"
 #include "winplat/host.h"
 
 namespace {
-
-// One byte at a time between the test and a forked child.
-struct Pipe {
-  int fd[2];
-  Pipe() { EXPECT_EQ(pipe(fd), 0); }
-  ~Pipe() {
-    close(fd[0]);
-    close(fd[1]);
-  }
-  void Send(char c) { EXPECT_EQ(write(fd[1], &c, 1), 1); }
-  char Receive() {
-    char c = '?';
-    return read(fd[0], &c, 1) == 1 ? c : '?';
-  }
-};
-
-int ExitCode(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
 
 TEST(SettingsMutex, DescriptorLetsUsersOnlyWaitAndRelease) {
   winplat_testing::TempMachine machine;

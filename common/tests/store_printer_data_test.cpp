@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include <cstring>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -173,6 +175,60 @@ TEST_F(StoPrinterDataTest, ADeviceBlockSaveWritesOnlyWhatChanged) {
     EXPECT_EQ(Raw(u"RAM"), (std::vector<BYTE>{0, 1, 0, 0}));
     EXPECT_EQ(Present(u"Tray2Paper"), k.unchangedWritten);
   }
+}
+
+TEST_F(StoPrinterDataTest, PassFlagsChooseTheDeviceSettingsSaved) {
+  struct Case {
+    DWORD flags;
+    bool ram;   // 10012, a setting the device query fills
+    bool lock;  // the packed locks and the locked resolution: the administrator's
+    bool serverUse;  // 10001, not filled by the query
+  };
+  const Case cases[] = {
+      {kPassWriteUnchanged, true, true, true},
+      {kPassWriteUnchanged | kPassQueriedDevice, true, false, false},
+      {kPassWriteUnchanged | kPassOptionRange, false, false, false},
+  };
+  DriverContext* c = BuildAdmin();
+  ASSERT_NE(c, nullptr);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.flags);
+    for (const WCHAR* name : {u"RAM", u"xdmLock000InfoBit", u"LockResolutionBoth", u"ServerUse"})
+      DeletePrinterDataW(admin_, const_cast<LPWSTR>(name));
+    EXPECT_EQ(StoSavePrinterDataClass(admin_, c, kClassDevice, k.flags), 1u);
+    EXPECT_EQ(Present(u"RAM"), k.ram);
+    EXPECT_EQ(Present(u"xdmLock000InfoBit"), k.lock);
+    EXPECT_EQ(Present(u"LockResolutionBoth"), k.lock);
+    EXPECT_EQ(Present(u"ServerUse"), k.serverUse);
+  }
+}
+
+TEST_F(StoPrinterDataTest, TheWalksWaitForTheSettingsMutex) {
+  DriverContext* c = BuildAdmin();
+  DriverContext* inside = BuildAdmin(kContextNoMutex);  // its creator holds the mutex already
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(inside, nullptr);
+  const DWORD savedWait = CfgSetSettingsMutexWait(50);
+  std::promise<void> held, done;
+  std::thread holder([&] {
+    ASSERT_EQ(CfgLockSettingsMutex(nullptr), 1u);
+    held.set_value();
+    done.get_future().wait();
+    CfgUnlockSettingsMutex(nullptr);
+  });
+  held.get_future().wait();
+  DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"RAM"));
+  CfgSetSettingValue(c, kSetRam, 64);
+  EXPECT_EQ(StoSavePrinterDataClass(admin_, c, kClassDevice, 0), 0u);
+  EXPECT_FALSE(Present(u"RAM"));
+  EXPECT_EQ(StoLoadPrinterDataClass(admin_, c, kClassDevice, 0), 0u);
+  CfgSetSettingValue(inside, kSetRam, 64);
+  EXPECT_EQ(StoSavePrinterDataClass(admin_, inside, kClassDevice, 0), 1u);
+  EXPECT_TRUE(Present(u"RAM"));
+  done.set_value();
+  holder.join();
+  CfgSetSettingsMutexWait(savedWait);
+  EXPECT_EQ(StoSavePrinterDataClass(admin_, c, kClassDevice, 0), 1u);
 }
 
 TEST_F(StoPrinterDataTest, ASaveWithoutAdministratorAccessFailsForPrinterDataOnly) {
@@ -414,6 +470,22 @@ TEST_F(StoStoredDevmodeTest, OnlyThisDriversOwnStoredDevmodeIsCopied) {
   EXPECT_EQ(StoLoadStoredDevmode(c), 1u);
   EXPECT_EQ(reinterpret_cast<DEVMODEW*>(c->settingsBlock->bytes)->dmCopies, 6);
   EXPECT_EQ(Text(c, 207), "");  // a password never travels from the printer's DEVMODE
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoPrinterTest, ALoadedWorkBlockFollowsTheBuildOptions) {
+  DriverContext* c = BuildAdmin();
+  ASSERT_NE(c, nullptr);
+  // Settings 1185-1200 say which build options (7, 8 and 11 here) the driver was built with.
+  for (DWORD id = 1185; id <= 1200; ++id) {
+    const DWORD option = id - 1185;
+    EXPECT_EQ(CfgGetSettingValue(c, id), option == 7 || option == 8 || option == 11 ? 1u : 0u) << id;
+  }
+  // The lock module hears command 312 once the work block's lock settings are reached.
+  EXPECT_EQ(StoTestLockCommands(), (std::vector<DWORD>{kCommandCopyLockValues}));
 }
 
 }  // namespace

@@ -201,6 +201,10 @@ TEST_F(StoPaperListTest, AUserSizeIsListedUnderItsNameAndStoredSize) {
   std::vector<WCHAR> names(SIZE_T(count) * 64, u'x');
   ASSERT_EQ(MdlListPaperNames(context_, names.data(), 64, 8), count);
   EXPECT_EQ(StoTestNarrow(names.data() + 64 * user), "Poster");
+  // A narrower slot takes the name cut, still terminated.
+  std::vector<WCHAR> narrow(SIZE_T(count) * 4, u'x');
+  ASSERT_EQ(MdlListPaperNames(context_, narrow.data(), 4, 8), count);
+  EXPECT_EQ(StoTestNarrow(narrow.data() + 4 * user), "Pos");
 
   std::vector<LONG> sizes(SIZE_T(count) * 2);
   ASSERT_EQ(MdlListPaperDimensions(context_, sizes.data(), 8), count);
@@ -247,6 +251,29 @@ TEST_F(StoPaperListTest, CustomDimensionsComeFromTheirSlots) {
   ASSERT_EQ(MdlGetInputCustomPaperDimensions(context_, out, 256), 1u);
   EXPECT_EQ(out[0], 2540);
   EXPECT_EQ(out[1], 38100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoPaperListTest, UserSizesGiveTheirGeometryInDots) {
+  WriteSizes(SizeSection(1, "Tall", 9600, 14400) + SizeSection(2, "Wide", 9600, 12000));
+  Set(38, 600);
+  Set(39, 600);
+  DEVMODEW* d = reinterpret_cast<DEVMODEW*>(Block());
+  d->dmOrientation = DMORIENT_PORTRAIT;
+  ASSERT_EQ(CfgUpdateSourcePaperGeometry(385, 8, context_, nullptr), 1u);
+  EXPECT_EQ(Value(40), 7200u);  // length at 600 dpi
+  EXPECT_EQ(Value(41), 4800u);
+  EXPECT_EQ(d->dmPaperLength, 3048);
+  EXPECT_EQ(d->dmPaperWidth, 2032);
+  EXPECT_EQ(Text(kAltName), "Tall");
+
+  ASSERT_EQ(CfgUpdateOutputPaperGeometry(386, 46, context_, nullptr), 1u);
+  EXPECT_EQ(Value(47), 6000u);
+  EXPECT_EQ(Value(48), 4800u);
+  EXPECT_EQ(Text(kName), "Wide");
 }
 
 }  // namespace

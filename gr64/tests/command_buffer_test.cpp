@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "stream_test_support.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -122,6 +123,39 @@ TEST(CommandBufferTest, PendingDataStaysWithinThresholdPlusOneBlock) {
   EXPECT_TRUE(stream.faults.empty()) << Faults(stream);
   EXPECT_GT(total, 10ull * kCommandFlushThreshold);
   EXPECT_EQ(stream.commands.size(), commands + 2);
+}
+
+// Chained blocks go back to the pool at every flush; only the device's own blocks stay.
+TEST(CommandBufferTest, FlushReturnsChainedBlocks) {
+  StreamDevice device;
+  const ULONGLONG before = WinplatGlobalBlocksLive();
+  for (int i = 0; i < 5; ++i) ASSERT_NE(GrReserveCommand(device.buffer(), 10000), nullptr);
+  EXPECT_EQ(WinplatGlobalBlocksLive(), before + 4);
+  EXPECT_EQ(GrFlushCommands(device.buffer()), 1);
+  EXPECT_EQ(WinplatGlobalBlocksLive(), before);
+}
+
+// Without memory for a block the command is refused and the buffer stays as it was; header
+// records fail before anything is written.
+TEST(CommandBufferTest, NoMemoryForABlockRefusesTheCommand) {
+  StreamDevice device;
+  CommandBuffer* buffer = device.buffer();
+  ASSERT_NE(GrReserveCommand(buffer, 10000), nullptr);
+  WinplatFailGlobalAllocAt(1);
+  const RECTL rect{0, 0, 1, 1};
+  std::vector<WORD> codes(3000, 'x');
+  const LONG advance[1] = {10};
+  EXPECT_EQ(GrEmitText(buffer, &rect, 0, 0, codes.data(), advance, DWORD(codes.size()), 1), nullptr);
+  WinplatFailGlobalAllocAt(0);
+  EXPECT_EQ(buffer->pendingBytes, 10000u);
+  EXPECT_EQ(buffer->commandCount, 1);
+  EXPECT_EQ(buffer->current, &buffer->builtIn.header);
+  WinplatFailGlobalAllocAt(1);
+  TextProducer::text = "@PJL\r\n";
+  EXPECT_EQ(GrWriteHeaderRecord(buffer, nullptr, kRecordJobHeader, TextProducer::Produce), 0);
+  WinplatFailGlobalAllocAt(0);
+  EXPECT_TRUE(device.sink.bytes.empty());
+  EXPECT_EQ(device.pdev()->stateFlags & kPdevJobAborted, 0u) << "no memory is not a failed write";
 }
 
 TEST(CommandBufferTest, TrimGivesBackTheRestOfTheLastCommand) {

@@ -1,6 +1,7 @@
 // The image command: header fields, palettes, the shifted rows of 1-bit images with palette, grey
 // conversion for monochrome jobs, chunks of rows across blocks and flushes, and the whole form.
 #include "stream_test_support.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(ImageEncoderTest, FormatByteFlagsForPaletteAndRasterMode) {
     SCOPED_TRACE(c.what);
     StreamDevice device;
     device.pdev()->rasterMode = c.rasterMode;
-    const std::vector<BYTE> pixels = Rows(8, 2, 2);
+    const std::vector<BYTE> pixels = Rows(16, 2, 2);  // 16 pixels: at most 16 bytes a row
     const std::vector<BYTE> palette(768, 0x5A);
     const Written w = WriteImage(device, Form::kChunked, 16, 2, c.format, pixels.data(),
                                  c.palette ? palette.data() : nullptr, false);
@@ -182,6 +183,41 @@ TEST(ImageEncoderTest, LargeImageGoesInChunksThatReadBackWhole) {
         form == Form::kWhole ? std::vector<uint32_t>{16, 56 + rows * rowBytes + 4}
                              : std::vector<uint32_t>{16 + 56, 349 * rowBytes, 349 * rowBytes, 0, 102 * rowBytes + 4};
     EXPECT_EQ(records, expected);
+  }
+}
+
+// A chunk that cannot be had must not leave a header that promises rows: the commands behind it
+// would be read as pixels. Still in the buffer, the image is withdrawn; already partly sent, the
+// job is aborted.
+TEST(ImageEncoderTest, ChunkWithoutMemoryWithdrawsTheImage) {
+  const DWORD width = 1000, rows = 800;
+  const std::vector<BYTE> source = Rows(3000, rows, 5);
+  const struct {
+    const char* what;
+    ULONGLONG failingBlock;  // chunks 1 and 2 each take a block; chunk 3 flushes, then takes one
+    bool aborted;
+  } cases[] = {
+      {"second chunk", 2, false},
+      {"third chunk, after the header went out", 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StreamDevice device;
+    device.WritePage([&](CommandBuffer* b) {
+      const RECTL before{1, 2, 3, 4};
+      ASSERT_NE(GrEmitRectangle(b, &before, nullptr, 1), nullptr);
+      WinplatFailGlobalAllocAt(c.failingBlock);
+      EXPECT_EQ(GrEmitImage(b, 0, 0, width, rows, 0, 0, width, rows, 4, source.data(), nullptr, FALSE), nullptr);
+      WinplatFailGlobalAllocAt(0);
+      ASSERT_NE(GrEmitClipReset(b), nullptr);
+    });
+    EXPECT_EQ((device.pdev()->stateFlags & kPdevJobAborted) != 0, c.aborted);
+    if (c.aborted) continue;
+    const WsStream stream = device.Read();
+    const std::vector<const WsCommand*> commands = PageCommands(stream);
+    std::vector<uint8_t> opcodes;
+    for (const WsCommand* cmd : commands) opcodes.push_back(cmd->opcode);
+    EXPECT_EQ(opcodes, (std::vector<uint8_t>{kOpRectangle, kOpClipReset}));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "user_support.h"
+#include "winplat/gdi_host.h"
 
 using namespace user_testing;
 
@@ -428,8 +429,23 @@ TEST_F(UserControls, SystemFactsAreOursAndChangeable) {
   WinplatSetSysColor(COLOR_BTNFACE, RGB(1, 2, 3));
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(1, 2, 3));
   WinplatSetSysColor(COLOR_BTNFACE, RGB(240, 240, 240));
-  EXPECT_NE(GetSysColorBrush(COLOR_WINDOW), nullptr);
   EXPECT_EQ(GetSysColorBrush(99), nullptr);
+  // The system brushes draw in their colour and are nobody's leak.
+  ULONG brushes = WinplatGdiLiveObjects(OBJ_BRUSH);
+  HBRUSH highlight = GetSysColorBrush(COLOR_HIGHLIGHT);
+  EXPECT_EQ(GetSysColorBrush(COLOR_HIGHLIGHT), highlight);
+  EXPECT_EQ(WinplatGdiLiveObjects(OBJ_BRUSH), brushes);
+  HDC screen = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bm = CreateCompatibleBitmap(screen, 4, 4);
+  HGDIOBJ old = SelectObject(mem, bm);
+  RECT r{0, 0, 4, 4};
+  EXPECT_TRUE(FillRect(mem, &r, highlight));
+  EXPECT_EQ(WinplatGetDCPixel(mem, 1, 1), GetSysColor(COLOR_HIGHLIGHT));
+  SelectObject(mem, old);
+  DeleteObject(bm);
+  DeleteDC(mem);
+  DeleteDC(screen);
   MessageBeep(MB_ICONEXCLAMATION);
   WINPLAT_USER_LOG_ENTRY e[4];
   DWORD n = WinplatUserLogRead(WINPLAT_LOG_NOTE, nullptr, 0, 0, e, 4);

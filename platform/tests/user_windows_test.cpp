@@ -410,6 +410,33 @@ TEST_F(UserWindows, ScriptedKeysSetTheKeyboardState) {
   EXPECT_NE(std::find(got.begin(), got.end(), static_cast<UINT>(WM_KEYDOWN)), got.end());
 }
 
+// A badge that shows a hand: it takes the mouse when the hit test finds the point inside it.
+std::vector<UINT> g_badgeSaw;
+LRESULT CALLBACK Badge(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_NCHITTEST || m == WM_SETCURSOR || m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN) g_badgeSaw.push_back(m);
+  if (m == WM_NCHITTEST && GetCapture() != h) SetCapture(h);
+  if (m == WM_SETCURSOR) return TRUE;
+  return DefWindowProcW(h, m, wp, lp);
+}
+
+TEST_F(UserWindows, TheMouseAsksHitTestAndCursorBeforeItsMessage) {
+  HWND top = TopLevel();
+  HWND badge = Child(top, u"Recorder", 0, 8, 10, 10, 40, 40);
+  SetWindowLongPtrW(badge, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Badge));
+  g_badgeSaw.clear();
+  WinplatMouseMove(badge, nullptr);
+  std::vector<UINT> want = {WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEMOVE};
+  EXPECT_EQ(g_badgeSaw, want);
+  EXPECT_EQ(GetCapture(), badge);
+  // With the capture the mouse goes there without asking.
+  g_badgeSaw.clear();
+  POINT far{300, 200};
+  WinplatMouseButton(top, &far, TRUE);
+  want = {WM_MOUSEMOVE, WM_LBUTTONDOWN};
+  EXPECT_EQ(g_badgeSaw, want);
+  ReleaseCapture();
+}
+
 HWND g_helpItem = nullptr;
 LRESULT CALLBACK HelpRecorder(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_HELP) g_helpItem = static_cast<HWND>(reinterpret_cast<HELPINFO*>(lp)->hItemHandle);

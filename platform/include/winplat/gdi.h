@@ -447,6 +447,13 @@ static_assert(sizeof(ABC) == 12);
 #define DT_WORD_ELLIPSIS 0x00040000
 #define DT_EDITCONTROL 0x00002000
 
+// WM_PRINTCLIENT flags.
+#define PRF_CHECKVISIBLE 0x00000001L
+#define PRF_NONCLIENT 0x00000002L
+#define PRF_CLIENT 0x00000004L
+#define PRF_ERASEBKGND 0x00000008L
+#define PRF_CHILDREN 0x00000010L
+
 // DrawEdge.
 #define BDR_RAISEDOUTER 0x0001
 #define BDR_SUNKENOUTER 0x0002
@@ -646,6 +653,8 @@ WINPLAT_API int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW lpLogfont, FONTEN
                                            DWORD dwFlags);
 
 // ---- USER32 drawing helpers ----
+// A DC of the whole window (caption and frame included), released with ReleaseDC.
+WINPLAT_API HDC WINAPI GetWindowDC(HWND hWnd);
 WINPLAT_API int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
 WINPLAT_API int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
 WINPLAT_API BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc);

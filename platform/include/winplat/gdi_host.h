@@ -35,6 +35,13 @@ WINPLAT_API BOOL WinplatReadImage(const char* hostPath, LONG* width, LONG* heigh
 // its surface.
 WINPLAT_API COLORREF WinplatGetDCPixel(HDC hdc, int x, int y);
 
+// Paints a window and its children into its top-level window's bitmap (frame, WM_ERASEBKGND and
+// WM_PAINT, or WM_PRINTCLIENT for a window that paints nothing; children on top, clipped to their
+// parents) and saves the window's part as an image file of the window's size.
+WINPLAT_API BOOL WinplatSaveWindowImage(HWND hwnd, const char* hostPath);
+// The colour of a pixel of a window's client area as last painted; CLR_INVALID outside it.
+WINPLAT_API COLORREF WinplatGetWindowPixel(HWND hwnd, int x, int y);
+
 // The drawing-call log: one line per GDI drawing call with its arguments (device coordinates),
 // text calls with the selected font ("font=<face>,<height>,<escapement>"). Off until switched on.
 WINPLAT_API void WinplatGdiLogCalls(BOOL on);

@@ -13,9 +13,10 @@
 // ---- Idle points ----
 // Called where the UI thread waits (GetMessageW, a modal loop) with nothing queued, nothing to
 // paint and no due timer. The hook gives input with the actions below and answers TRUE, or answers
-// FALSE when it has nothing left; then the clock moves to the next timer, held buttons and capture
-// are released, open modal dialogs are cancelled from the innermost out, and at last a GetMessageW
-// loop receives WM_QUIT. NULL removes the hook.
+// FALSE when it has nothing left; then the clock moves to the next timer (at most 1000 times in a
+// row without input, so that a periodic timer cannot keep a wait alive), held buttons and capture
+// are released, open modal dialogs are cancelled from the innermost out (IDCANCEL, then EndDialog),
+// and at last a GetMessageW loop receives WM_QUIT. Each step is logged. NULL removes the hook.
 typedef BOOL (*WINPLAT_IDLE_HOOK)(void* context);
 WINPLAT_API void WinplatSetIdleHook(WINPLAT_IDLE_HOOK hook, void* context);
 

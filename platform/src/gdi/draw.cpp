@@ -8,20 +8,13 @@
 
 #include "gdi_internal.h"
 #include "winplat/ddi_host.h"
+#include "winplat/user.h"
 
 namespace wp::gdi {
 
 BRUSHOBJ* NewSolid(const Bitmap& target, ULONG rgb) { return WinplatDdiNewSolidBrush(PixelOf(target, rgb), 0); }
 
-COLORREF SysColor(int index) {
-  // A plain look of our own: light grey faces, white windows, black text, a blue selection.
-  static constexpr COLORREF kColors[31] = {
-      0xC8C8C8, 0x808000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000,
-      0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x544E43,
-      0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933,
-      0xF0F0F0};
-  return index >= 0 && index < 31 ? kColors[index] : 0;
-}
+COLORREF SysColor(int index) { return GetSysColor(index); }
 
 bool MakeBrushObj(Dc* dc, const Brush* brush, Bitmap* target, BrushHold* out) {
   if (!brush || brush->log.lbStyle == BS_NULL) return true;

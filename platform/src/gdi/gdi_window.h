@@ -9,6 +9,8 @@ namespace wp::gdi {
 
 // A white 32-bpp bitmap for a top-level window; freed with DeleteObject once no DC holds it.
 HBITMAP NewWindowSurface(LONG cx, LONG cy);
+// Lets go of a window's bitmap; DCs still open on it keep it until they are freed.
+void FreeWindowSurface(HBITMAP surface);
 // A DC whose device point (0, 0) lies at `origin` of the surface and which draws only inside
 // `visible` (surface coordinates): a window's client area or whole window. Freed by FreeWindowDc;
 // DeleteDC refuses it, as it refuses a DC that GetDC gave.

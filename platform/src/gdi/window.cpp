@@ -15,6 +15,11 @@ HBITMAP NewWindowSurface(LONG cx, LONG cy) {
   return static_cast<HBITMAP>(NewObject(std::move(bm)));
 }
 
+void FreeWindowSurface(HBITMAP surface) {
+  Guard g(Lock());
+  if (FindAs<Bitmap>(surface, OBJ_BITMAP)) wp::CloseObjectHandle(surface, wp::Kind::Other);
+}
+
 HDC NewWindowDc(HBITMAP surface, POINT origin, const RECT& visible) {
   Guard g(Lock());
   auto bm = FindAs<Bitmap>(surface, OBJ_BITMAP);

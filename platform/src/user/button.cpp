@@ -1,6 +1,7 @@
 // BUTTON: push, default, owner-drawn, check boxes, 3-state, radio buttons and group boxes.
 #include <algorithm>
 
+#include "user/paint.h"
 #include "user/user_internal.h"
 
 namespace wp::user {
@@ -45,7 +46,22 @@ void Paint(Window& w) {
     di.rcItem = ClientRectOf(w);
     Send(w.parent, WM_DRAWITEM, w.id, reinterpret_cast<LPARAM>(&di));
   } else {
-    CtlColor(w, TypeOf(w) == BS_GROUPBOX || IsCheckType(TypeOf(w)) ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN);
+    const UINT t = TypeOf(w);
+    HBRUSH back = CtlColor(w, t == BS_GROUPBOX || IsCheckType(t) ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN);
+    if (dc && IsWindow(w.handle)) {
+      FontScope font(dc, w);
+      const RECT c = ClientRectOf(w);
+      const bool disabled = (w.style & WS_DISABLED) != 0;
+      if (t == BS_GROUPBOX) {
+        PaintGroupFrame(dc, c, w.text, disabled);
+      } else if (IsCheckType(t)) {
+        FillWith(dc, c, back);
+        PaintCheckMark(dc, c, w.text, s.check, t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON,
+                       (w.style & BS_LEFTTEXT) != 0, disabled, s.focused);
+      } else {
+        PaintPushButton(dc, c, w.text, s.pushed, t == BS_DEFPUSHBUTTON, s.focused, disabled);
+      }
+    }
   }
   EndPaint(w.handle, &ps);
 }

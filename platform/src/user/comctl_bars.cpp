@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core.h"
+#include "user/paint.h"
 #include "user/user_internal.h"
 #include "commctrl.h"
 
@@ -168,9 +169,18 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
       s.dragging = false;
       return 0;
-    case WM_PAINT:
-      PlainPaint(*w, WM_CTLCOLORSTATIC);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      HBRUSH back = CtlColor(*w, WM_CTLCOLORSTATIC);
+      if (dc && IsWindow(h)) {
+        const RECT c = ClientRectOf(*w);
+        FillWith(dc, c, back);
+        PaintTrackbar(dc, c, TrackVertical(*w), s.min, s.max, s.pos);
+      }
+      EndPaint(h, &ps);
       return 0;
+    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core.h"
+#include "user/paint.h"
 #include "user/user_internal.h"
 #include "commctrl.h"
 
@@ -311,9 +312,33 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp == VK_UP && focus > 0) UserSelect(w, s, focus - 1);
       return 0;
     }
-    case WM_PAINT:
-      PlainPaint(*w, 0);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      if (dc) {
+        // A header of the columns, then one row per item from the top one.
+        FontScope font(dc, *w);
+        const RECT c = ClientRectOf(*w);
+        FillColor(dc, c, COLOR_WINDOW);
+        LONG x = 0;
+        for (const Column& col : s.columns) {
+          RECT head{x, 0, x + col.width, kHeader};
+          FillColor(dc, head, COLOR_BTNFACE);
+          DrawEdge(dc, &head, EDGE_RAISED, BF_RECT);
+          DrawLabel(dc, RECT{head.left + 4, head.top, head.right, head.bottom}, col.text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, false);
+          x += col.width;
+        }
+        for (int i = s.top; i < count; ++i) {
+          const LONG y = kHeader + (i - s.top) * kRow;
+          if (y >= c.bottom) break;
+          const Item& it = s.items[static_cast<size_t>(i)];
+          PaintListRow(dc, RECT{0, y, c.right, y + kRow}, it.texts.empty() ? std::u16string_view() : std::u16string_view(it.texts[0]),
+                       (it.state & LVIS_SELECTED) != 0, false);
+        }
+      }
+      EndPaint(h, &ps);
       return 0;
+    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core.h"
+#include "user/paint.h"
 #include "user/user_internal.h"
 #include "commctrl.h"
 
@@ -154,9 +155,27 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp == VK_LEFT && s.cur > 0) UserPickTab(w, s, s.cur - 1);
       if (wp == VK_RIGHT && s.cur + 1 < count) UserPickTab(w, s, s.cur + 1);
       return 0;
-    case WM_PAINT:
-      PlainPaint(*w, 0);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      if (dc) {
+        // Headers along the top, the current one raised, over a raised frame for the pages.
+        FontScope font(dc, *w);
+        const RECT c = ClientRectOf(*w);
+        FillColor(dc, c, COLOR_BTNFACE);
+        RECT page{c.left, 2 + kTabHeight, c.right, c.bottom};
+        DrawEdge(dc, &page, EDGE_RAISED, BF_RECT);
+        for (int i = 0; i < count; ++i) {
+          RECT t = TabRect(s, i);
+          if (i != s.cur) InflateRect(&t, 0, -1), OffsetRect(&t, 0, 1);
+          FillColor(dc, t, COLOR_BTNFACE);
+          DrawEdge(dc, &t, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
+          DrawLabel(dc, t, s.tabs[static_cast<size_t>(i)].text, DT_CENTER | DT_VCENTER | DT_SINGLELINE, false);
+        }
+      }
+      EndPaint(h, &ps);
       return 0;
+    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }
@@ -486,9 +505,30 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         SendMessageW(h, TVM_EXPAND, wp == VK_RIGHT ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(s.caret));
       return 0;
     }
-    case WM_PAINT:
-      PlainPaint(*w, 0);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      if (dc) {
+        // One row per visible item, indented by its depth, the caret's row highlighted.
+        FontScope font(dc, *w);
+        const RECT c = ClientRectOf(*w);
+        FillColor(dc, c, COLOR_WINDOW);
+        std::vector<HTREEITEM> vis;
+        Visible(s, s.roots, &vis);
+        for (size_t row = 0; row < vis.size(); ++row) {
+          const LONG y = static_cast<LONG>(row) * kRowHeight;
+          if (y >= c.bottom) break;
+          LONG depth = 0;
+          for (Node* n = NodeOf(s, vis[row]); n && !IsRoot(n->parent) && depth < 64; n = NodeOf(s, n->parent)) ++depth;
+          const Node* n = NodeOf(s, vis[row]);
+          if (!n) continue;
+          PaintListRow(dc, RECT{4 + 16 * depth, y, c.right, y + kRowHeight}, n->text, vis[row] == s.caret,
+                       false);
+        }
+      }
+      EndPaint(h, &ps);
       return 0;
+    }
     case WM_DESTROY: {
       std::vector<HTREEITEM> roots = s.roots;
       for (HTREEITEM x : roots) DeleteTree(w, s, x);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core.h"
+#include "user/paint.h"
 #include "user/user_internal.h"
 
 namespace wp::user {
@@ -55,8 +56,16 @@ WINPLAT_API LRESULT WINAPI DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp
     case WM_PAINT:
       PlainPaint(*w, 0);
       return 0;
-    case WM_ERASEBKGND:
-      return w->cls->background ? 1 : 0;
+    case WM_ERASEBKGND: {
+      // The class brush, or a system colour given as its index + 1.
+      HBRUSH b = w->cls->background;
+      if (!b || !wp) return 0;
+      const auto v = reinterpret_cast<uintptr_t>(b);
+      if (v >= 1 && v <= 31) b = GetSysColorBrush(static_cast<int>(v - 1));
+      RECT c = ClientRectOf(*w);
+      FillRect(reinterpret_cast<HDC>(wp), &c, b);
+      return 1;
+    }
     case WM_SETREDRAW:
       w->redraw = wp != 0;
       return 0;

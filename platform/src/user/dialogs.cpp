@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core.h"
+#include "user/paint.h"
 #include "user/user_internal.h"
 #include "winplat/ddi_services.h"
 #include "winplat/resources.h"
@@ -435,8 +436,14 @@ WINPLAT_API LRESULT WINAPI DefDlgProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       w->defId = static_cast<UINT>(wp);
       return TRUE;
     }
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+      HDC dc = reinterpret_cast<HDC>(wp);
+      if (!dc) return 1;
+      HBRUSH b = reinterpret_cast<HBRUSH>(Send(h, WM_CTLCOLORDLG, wp, reinterpret_cast<LPARAM>(h)));
+      RECT c = ClientRectOf(*w);
+      FillRect(dc, &c, b ? b : GetSysColorBrush(COLOR_BTNFACE));
       return 1;
+    }
     case WM_NCDESTROY:
       return 0;
     default:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core.h"
+#include "user/paint.h"
 #include "user/user_internal.h"
 #include "winplat/memory.h"
 
@@ -373,9 +374,23 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateWhole(*w, false);
       NotifyParent(*w, EN_KILLFOCUS);
       return 0;
-    case WM_PAINT:
-      PlainPaint(*w, (w->style & (ES_READONLY | WS_DISABLED)) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      HBRUSH back = CtlColor(*w, (w->style & (ES_READONLY | WS_DISABLED)) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+      if (dc && IsWindow(h)) {
+        FontScope font(dc, *w);
+        RECT c = ClientRectOf(*w);
+        FillWith(dc, c, back);
+        RECT text{c.left + 1, c.top + 1, c.right - 1, c.bottom};
+        const std::u16string shown = EditShownText(*w);
+        const UINT align = (w->style & ES_CENTER) ? DT_CENTER : (w->style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
+        DrawLabel(dc, text, shown, align | DT_NOPREFIX | (Multiline(*w) ? DT_WORDBREAK : DT_SINGLELINE),
+                  (w->style & WS_DISABLED) != 0);
+      }
+      EndPaint(h, &ps);
       return 0;
+    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }

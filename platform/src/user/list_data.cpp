@@ -4,6 +4,7 @@
 
 #include "core.h"
 #include "user/list_data.h"
+#include "user/paint.h"
 
 namespace wp::user {
 
@@ -176,7 +177,21 @@ int ListData::ItemAt(LONG y) const {
 }
 
 void ListData::DrawItems(Window& owner, HDC dc, LONG width, LONG height, LONG yOffset, bool focused) const {
-  if (!ownerDraw || !owner.parent) return;
+  if (!ownerDraw) {
+    // Plain rows of text, the selection highlighted.
+    if (!dc) return;
+    FontScope font(dc, owner);
+    for (int i = top; i < Count(); ++i) {
+      RECT r = ItemRect(i, width);
+      if (r.top >= height) break;
+      OffsetRect(&r, 0, yOffset);
+      const ListItem& it = items[static_cast<size_t>(i)];
+      const bool sel = multi ? it.selected : i == cur;
+      PaintListRow(dc, r, strings ? std::u16string_view(it.text) : std::u16string_view(), sel, focused && i == cur);
+    }
+    return;
+  }
+  if (!owner.parent) return;
   HWND parent = owner.parent;
   for (int i = top; i < Count(); ++i) {
     RECT r = ItemRect(i, width);

@@ -4,6 +4,7 @@
 
 #include "core.h"
 #include "user/list_data.h"
+#include "user/paint.h"
 
 namespace wp::user {
 
@@ -328,7 +329,8 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(h, &ps);
       if (w->redraw) {
-        CtlColor(*w, WM_CTLCOLORLISTBOX);
+        HBRUSH back = CtlColor(*w, WM_CTLCOLORLISTBOX);
+        if (dc && IsWindow(h)) FillWith(dc, c, back);
         if (IsWindow(h)) l.DrawItems(*w, dc, c.right, c.bottom, 0, s.focused);
       }
       EndPaint(h, &ps);
@@ -693,6 +695,11 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       HDC dc = BeginPaint(h, &ps);
       RECT c = ClientRectOf(*w);
       CtlColor(*w, s.edit ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
+      if (!l.ownerDraw && dc && IsWindow(h)) {
+        FontScope font(dc, *w);
+        PaintComboFace(dc, RECT{0, 0, c.right, c.bottom}, ComboShownText(*w), s.focused && !s.dropped && !s.edit,
+                       (w->style & WS_DISABLED) != 0);
+      }
       if (l.ownerDraw && !s.edit && IsWindow(h) && w->parent) {
         // The closed face shows the selection, or item -1 when there is none.
         DRAWITEMSTRUCT di{};

@@ -8,6 +8,8 @@
 #include <mutex>
 
 #include "core.h"
+#include "gdi/gdi_window.h"
+#include "user/paint.h"
 #include "user/user_internal.h"
 #include "winplat/host.h"
 #include "winplat/sync.h"
@@ -26,7 +28,8 @@ constexpr int kMaxSendDepth = 200;
 constexpr int kMaxTimerAdvances = 1000;
 // A window that keeps answering WM_PAINT without validating is validated after this many rounds.
 constexpr int kMaxPaintRepeats = 1000;
-constexpr size_t kMaxLogEntries = 200000;
+// The log keeps the newest entries; a long run does not grow it without bound.
+constexpr size_t kMaxLogEntries = 20000;
 
 struct Timer {
   HWND hwnd;
@@ -185,8 +188,6 @@ HBRUSH CtlColor(const Window& w, UINT msg) {
   return GetSysColorBrush(msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
-// Drawing fails on this device context until the drawing engine serves windows.
-HDC PaintDC() { return reinterpret_cast<HDC>(static_cast<uintptr_t>(0xDC00DC00)); }
 
 void InvalidateWhole(Window& w, bool erase) {
   RECT c = ClientRectOf(w);
@@ -236,9 +237,11 @@ void ApplyKeyState(const MSG& m) {
 }
 
 // The window a mouse message at a screen point goes to: the capture window, else the deepest
-// visible window there that is enabled and does not let the mouse through. Input to a window that
-// a modal dialog disabled is lost.
-HWND RouteMouse(POINT screen, UINT msg) {
+// visible window there that is enabled and does not let the mouse through (WM_NCHITTEST answers
+// HTTRANSPARENT). Input to a window that a modal dialog disabled is lost. *hit is the hit-test
+// code, 0 when the capture window takes the message unasked.
+HWND RouteMouse(POINT screen, UINT msg, LRESULT* hit) {
+  *hit = 0;
   if (HWND c = TD().state.capture) return c;
   HWND h = WindowFromPoint(screen);
   while (h) {
@@ -252,14 +255,18 @@ HWND RouteMouse(POINT screen, UINT msg) {
       h = w->parent;
       continue;
     }
-    if (w->parent && Send(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT) {
+    *hit = Send(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    if (*hit == HTTRANSPARENT && w->parent) {
       h = w->parent;
       continue;
     }
-    return h;
+    return IsWindow(h) ? h : nullptr;
   }
   return nullptr;
 }
+
+// Marks a resolved mouse message whose window must be asked for its cursor when it is taken.
+constexpr DWORD kAskCursor = 0x10000;
 
 bool TakePosted(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
   Queue& q = TD().queue;
@@ -282,7 +289,9 @@ bool TakeInput(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     MSG m = in.front();
     bool mouse = m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST;
     if (!m.hwnd) {
-      m.hwnd = mouse ? RouteMouse(m.pt, m.message) : (TD().state.focus ? TD().state.focus : TD().state.active);
+      LRESULT hit = 0;
+      m.hwnd = mouse ? RouteMouse(m.pt, m.message, &hit) : (TD().state.focus ? TD().state.focus : TD().state.active);
+      if (mouse && hit) m.lPrivate = kAskCursor | static_cast<WORD>(hit);
       if (!m.hwnd) {
         in.pop_front();  // nobody takes it, as input over nothing or without a focus
         ApplyKeyState(m);
@@ -304,6 +313,11 @@ bool TakeInput(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
       ApplyKeyState(m);
       if (mouse) {
         G().cursor = m.pt;
+        // The window under the mouse sets the cursor before it gets the message.
+        if (m.lPrivate & kAskCursor)
+          Send(m.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m.hwnd), MAKELPARAM(m.lPrivate & 0xFFFF, m.message));
+        m.lPrivate = 0;
+        if (!IsWindow(m.hwnd)) continue;
         bool press = m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN || m.message == WM_LBUTTONDBLCLK;
         HWND root = GetAncestor(m.hwnd, GA_ROOT);
         if (press && root && root != TD().state.active && IsWindowEnabled(root)) SetActiveWindow(root);
@@ -684,7 +698,9 @@ WINPLAT_API BOOL WINAPI GetUpdateRect(HWND h, LPRECT r, BOOL erase) {
   if (!w) return FALSE;
   if (r) *r = w->hasUpdate ? w->update : RECT{};
   if (w->hasUpdate && erase && w->eraseNeeded) {
-    if (Send(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(PaintDC()), 0)) w->eraseNeeded = false;
+    HDC dc = WindowDc(*w, false, &w->update);
+    if (Send(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0)) w->eraseNeeded = false;
+    FreeDc(dc);
   }
   return w->hasUpdate ? TRUE : FALSE;
 }
@@ -700,8 +716,10 @@ WINPLAT_API HDC WINAPI BeginPaint(HWND h, LPPAINTSTRUCT ps) {
   WindowPtr w = Get(h);
   if (!w || !ps) return nullptr;
   *ps = PAINTSTRUCT{};
-  ps->hdc = PaintDC();
   ps->rcPaint = w->hasUpdate ? w->update : RECT{};
+  // The DC draws only inside the update rectangle, on the window's part of its bitmap.
+  ps->hdc = WindowDc(*w, false, &ps->rcPaint);
+  PushPaintDc(ps->hdc);
   bool erase = w->eraseNeeded;
   w->hasUpdate = false;
   w->eraseNeeded = false;
@@ -710,14 +728,27 @@ WINPLAT_API HDC WINAPI BeginPaint(HWND h, LPPAINTSTRUCT ps) {
   return ps->hdc;
 }
 
-WINPLAT_API BOOL WINAPI EndPaint(HWND h, const PAINTSTRUCT*) { return IsWindow(h); }
-
-WINPLAT_API HDC WINAPI GetDC(HWND h) {
-  if (h && !Get(h)) return nullptr;
-  return PaintDC();
+WINPLAT_API BOOL WINAPI EndPaint(HWND h, const PAINTSTRUCT* ps) {
+  if (ps && ps->hdc) {
+    if (PaintDC() == ps->hdc) PopPaintDc();
+    FreeDc(ps->hdc);
+  }
+  return IsWindow(h);
 }
 
-WINPLAT_API int WINAPI ReleaseDC(HWND, HDC dc) { return dc == PaintDC() ? 1 : 0; }
+WINPLAT_API HDC WINAPI GetDC(HWND h) {
+  if (!h) return wp::gdi::NewScreenDc();
+  WindowPtr w = Get(h);
+  return w ? WindowDc(*w, false, nullptr) : nullptr;
+}
+
+WINPLAT_API HDC WINAPI GetWindowDC(HWND h) {
+  if (!h) return wp::gdi::NewScreenDc();
+  WindowPtr w = Get(h);
+  return w ? WindowDc(*w, true, nullptr) : nullptr;
+}
+
+WINPLAT_API int WINAPI ReleaseDC(HWND, HDC dc) { return FreeDc(dc) ? 1 : 0; }
 
 // ---- Timers ----
 

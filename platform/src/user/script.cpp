@@ -449,46 +449,11 @@ class Runner {
     return WinplatClick(b, nullptr) || Fail("the click did not reach the button");
   }
 
-  // The window as a picture: its background, and each visible child as a framed box with its
-  // text, drawn on a memory bitmap and saved through GDI.
+  // The window as the user sees it, painted and saved through GDI.
   bool Snapshot() {
-    RECT wr;
-    GetWindowRect(root_, &wr);
-    int cx = std::max(1, static_cast<int>(wr.right - wr.left)), cy = std::max(1, static_cast<int>(wr.bottom - wr.top));
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bm = CreateBitmap(cx, cy, 1, 32, nullptr);
-    if (!dc || !bm) {
-      if (dc) DeleteDC(dc);
-      if (bm) DeleteObject(bm);
-      return Fail("no memory for the snapshot");
-    }
-    HGDIOBJ old = SelectObject(dc, bm);
-    RECT all{0, 0, cx, cy};
-    FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
-    Draw(dc, root_, wr);
-    bool ok = WinplatSaveDCImage(dc, a_.text.c_str()) != FALSE;
-    SelectObject(dc, old);
-    DeleteObject(bm);
-    DeleteDC(dc);
+    bool ok = WinplatSaveWindowImage(root_, a_.text.c_str()) != FALSE;
     UiLog("snapshot \"" + a_.text + "\"" + (ok ? "" : " failed"));
     return ok || Fail("the snapshot could not be saved to \"" + a_.text + "\"");
-  }
-
-  static void Draw(HDC dc, HWND parent, const RECT& origin) {
-    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      if (!IsWindowVisible(c)) continue;
-      RECT r;
-      GetWindowRect(c, &r);
-      OffsetRect(&r, -origin.left, -origin.top);
-      FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
-      WCHAR text[128];
-      int n = GetWindowTextW(c, text, 128);
-      if (n > 0) {
-        SetBkMode(dc, TRANSPARENT);
-        TextOutW(dc, r.left + 2, r.top + 2, text, n);
-      }
-      Draw(dc, c, origin);
-    }
   }
 
   Action a_;

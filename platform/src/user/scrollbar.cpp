@@ -2,6 +2,7 @@
 // leaves its position to the owner, as documented; only SetScrollInfo and friends move it.
 #include <algorithm>
 
+#include "user/paint.h"
 #include "user/user_internal.h"
 
 namespace wp::user {
@@ -227,9 +228,17 @@ LRESULT CALLBACK ScrollBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           wp == VK_HOME || wp == VK_END)
         Tell(*w, SB_ENDSCROLL, 0);
       return 0;
-    case WM_PAINT:
-      PlainPaint(*w, WM_CTLCOLORSCROLLBAR);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      CtlColor(*w, WM_CTLCOLORSCROLLBAR);
+      if (dc && IsWindow(h)) {
+        PaintScrollBar(dc, ClientRectOf(*w), Vertical(*w), s.min, s.max, s.page, s.pos,
+                       (w->style & WS_DISABLED) != 0);
+      }
+      EndPaint(h, &ps);
       return 0;
+    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }

@@ -1,4 +1,5 @@
 // STATIC: text, pictures, owner-drawn faces and SS_NOTIFY clicks.
+#include "user/paint.h"
 #include "user/user_internal.h"
 
 namespace wp::user {
@@ -66,7 +67,30 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         di.rcItem = ClientRectOf(*w);
         Send(w->parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&di));
       } else {
-        CtlColor(*w, WM_CTLCOLORSTATIC);
+        HBRUSH back = CtlColor(*w, WM_CTLCOLORSTATIC);
+        if (dc && IsWindow(h)) {
+          FontScope font(dc, *w);
+          RECT c = ClientRectOf(*w);
+          const DWORD type = w->style & SS_TYPEMASK;
+          if (type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT) {
+            DrawEdge(dc, &c, EDGE_ETCHED, type == SS_ETCHEDHORZ ? BF_TOP : type == SS_ETCHEDVERT ? BF_LEFT : BF_RECT);
+          } else if (type == SS_BITMAP && s.image) {
+            FillWith(dc, c, back);
+            HDC mem = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(mem, s.image);
+            BITMAP bm{};
+            GetObjectW(s.image, sizeof(bm), &bm);
+            BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+            SelectObject(mem, old);
+            DeleteDC(mem);
+          } else if (type <= SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP) {
+            FillWith(dc, c, back);
+            UINT format = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+            if (type <= SS_RIGHT) format |= DT_WORDBREAK;
+            if (w->style & SS_NOPREFIX) format |= DT_NOPREFIX;
+            DrawLabel(dc, c, w->text, format, (w->style & WS_DISABLED) != 0);
+          }
+        }
       }
       EndPaint(h, &ps);
       return 0;

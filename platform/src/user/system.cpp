@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "core.h"
+#include "gdi/gdi_window.h"
+#include "gdi/gdi_internal.h"
 #include "user/user_internal.h"
 #include "winplat/resources.h"
 #include "winplat/user_host.h"
@@ -31,23 +33,20 @@ constexpr Metric kMetrics[] = {
     {SM_CMONITORS, 1},     {SM_CXFOCUSBORDER, 1}, {SM_CYFOCUSBORDER, 1},   {SM_REMOTESESSION, 0},
 };
 
-// The classic scheme's colours.
+// The look of our own that the drawing engine also uses: light grey faces, white windows, black
+// text, a blue selection (COLORREF values, 0x00BBGGRR).
 constexpr COLORREF kColors[31] = {
-    RGB(200, 200, 200), RGB(0, 0, 0),       RGB(153, 180, 209), RGB(191, 205, 219), RGB(240, 240, 240),
-    RGB(255, 255, 255), RGB(100, 100, 100), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),
-    RGB(180, 180, 180), RGB(244, 247, 252), RGB(171, 171, 171), RGB(0, 120, 215),   RGB(255, 255, 255),
-    RGB(240, 240, 240), RGB(160, 160, 160), RGB(109, 109, 109), RGB(0, 0, 0),       RGB(0, 0, 0),
-    RGB(255, 255, 255), RGB(105, 105, 105), RGB(227, 227, 227), RGB(0, 0, 0),       RGB(255, 255, 225),
-    RGB(181, 181, 181), RGB(0, 102, 204),   RGB(185, 209, 234), RGB(215, 228, 242), RGB(0, 120, 215),
-    RGB(240, 240, 240),
-};
+    0xC8C8C8, 0x808000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000,
+    0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x544E43,
+    0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933,
+    0xF0F0F0};
 
 struct Facts {
   std::mutex lock;
   std::map<int, int> metrics;
   std::array<COLORREF, 31> colors{};
   std::map<std::pair<HINSTANCE, ULONG_PTR>, HCURSOR> moduleCursors;
-  std::map<std::u16string, HCURSOR> namedCursors;
+  std::map<std::pair<int, COLORREF>, HBRUSH> brushes;
   uintptr_t nextCursor = 0xC500;
   HCURSOR current = nullptr;
   Facts() {
@@ -80,10 +79,10 @@ WINPLAT_API DWORD WINAPI GetSysColor(int index) {
   return F().colors[static_cast<size_t>(index)];
 }
 
-// Brushes of the system colours are fixed handle values until the drawing engine has brushes.
+// The brush of a system colour in its current colour; DeleteObject never frees it.
 WINPLAT_API HBRUSH WINAPI GetSysColorBrush(int index) {
   if (index < 0 || index >= 31) return nullptr;
-  return reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(0xB0000000u + static_cast<unsigned>(index)));
+  return wp::gdi::SysColorBrush(index, GetSysColor(index));
 }
 
 WINPLAT_API HCURSOR WINAPI LoadCursorW(HINSTANCE inst, LPCWSTR name) {

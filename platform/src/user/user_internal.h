@@ -89,7 +89,9 @@ struct Window {
   int dlgBaseX = 8, dlgBaseY = 16;
   UINT defId = IDOK;
   HWND modalOwner = nullptr;  // owner a modal loop disabled, enabled again by EndDialog
-  // Painting.
+  // Painting. A top-level window keeps the bitmap its tree paints into.
+  HBITMAP surface = nullptr;
+  SIZE surfaceSize{0, 0};
   bool hasUpdate = false;
   bool eraseNeeded = false;
   RECT update{};

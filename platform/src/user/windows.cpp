@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core.h"
+#include "user/paint.h"
 #include "user/user_internal.h"
 #include "winplat/sync.h"
 #include "winplat/time.h"
@@ -283,6 +284,7 @@ void FinishTree(HWND h) {
   for (HWND c : kids) FinishTree(c);
   Send(h, WM_NCDESTROY, 0, 0);
   DropWindowState(h);
+  DropSurface(*w);
   Unlink(*w);
   std::lock_guard<std::mutex> g(T().lock);
   T().windows.erase(reinterpret_cast<uintptr_t>(h));

@@ -1,0 +1,238 @@
+// Whole settings files: a full save shared by two printers of one model, the printer's own section,
+// the settings a full load keeps or settles, the definitions a full save carries, the settings
+// mutex across processes, and the mutex and section name after every path, errors included.
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "core/system_services.h"
+#include "process_test_support.h"
+#include "setup.h"
+#include "store/settings_file.h"
+#include "store/settings_section.h"
+#include "store/user_lists.h"
+#include "store/user_sizes.h"
+#include "store_lists_test_support.h"
+
+namespace {
+
+constexpr const WCHAR* kFile = u"C:\\t\\user.qst";
+
+enum : DWORD {
+  kDmFields = 6,
+  kIcmMethod = 27,
+  kIcmIntent = 28,
+  kPresetNo = 37,
+  kOutPaper = 46,
+  kMedia = 54,
+  kFuncWatermark = 60,
+  kWmId = 118,
+  kColorMatching = 130,
+  kOsKind = 707,
+  kFreeSizeName = 915,
+  kFreeSizeWidth = 916,
+  kSpecial1 = 1169,
+  kTrayLock = 10419,
+};
+
+// Whether another thread can take the settings mutex right now (it is recursive for its holder,
+// so the test's own thread cannot tell).
+bool MutexIsFree() {
+  bool free = false;
+  std::thread([&] {
+    HANDLE mutex = CfgCreateSettingsMutex();
+    if (mutex == nullptr) return;
+    const DWORD wait = WaitForSingleObject(mutex, 0);
+    free = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+    if (free) ReleaseMutex(mutex);
+    CloseHandle(mutex);
+  }).join();
+  return free;
+}
+
+class StoSettingsFileTest : public StoListsTest {
+ protected:
+  void SetUp() override {
+    StoListsTest::SetUp();
+    std::filesystem::create_directories(std::filesystem::path(machine_.Host(kFile)).parent_path());
+  }
+  std::string Model() { return StoTestNarrow(StoGetModelName(context_)); }
+  std::string File() { return ReadWin(kFile); }
+  // The version stamp of a full section of this driver.
+  std::string Stamp() {
+    return "QstVersion=322\r\nQstMachine=179\r\nQstLanguage=" + std::to_string(Value(169)) +
+           "\r\nQstOSKind=" + std::to_string(Value(kOsKind)) + "\r\n";
+  }
+  // Every call leaves the mutex free and the printer's section name in place.
+  void ExpectClean(const char* what) {
+    EXPECT_TRUE(MutexIsFree()) << what;
+    EXPECT_EQ(Section(), "Desk") << what;
+  }
+};
+
+TEST_F(StoSettingsFileTest, AFullSaveOnOnePrinterLoadsOnAnotherOfTheModel) {
+  Set(kMedia, 3);
+  Set(13, 4);
+  ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
+  ExpectClean("save");
+  EXPECT_NE(File().find("[" + Model() + "]\r\n" + Stamp()), std::string::npos) << File();
+  EXPECT_EQ(File().find("[Desk]"), std::string::npos);
+
+  std::string error;
+  ASSERT_EQ(wenxsetup::SetupAddPrinter({u"Front", u"LPT1:", u"TAVEN ostira QT K3600 WENX", PRINTER_ATTRIBUTE_QUEUED}, &error), 1) << error;
+  HANDLE front = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Front"), &front, nullptr));
+  DriverContext* other = CfgBuildContext(front, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+  ASSERT_NE(other, nullptr) << GetLastError();
+  other->model = model_;
+  EXPECT_EQ(StoLoadSettingsFile(front, kFile, 0x8000, other), 1u);
+  EXPECT_EQ(CfgGetLastLoadStatus(other), 0u);
+  EXPECT_EQ(CfgGetSettingValue(other, kMedia), 3u);
+  EXPECT_EQ(CfgGetSettingValue(other, 13), 4u);
+  EXPECT_EQ(BYTE(CfgGetSettingValue(other, kPresetNo)), 255);  // no preset
+  EXPECT_EQ(StoTestNarrow(StoGetSettingsSectionCached(other)), "Front");
+  other->model = nullptr;
+  CfgDestroyContext(other, kReleaseDestroy);
+  ClosePrinter(front);
+}
+
+TEST_F(StoSettingsFileTest, AFileWithOnlyThePrintersSectionLoadsFromIt) {
+  Set(kMedia, 5);
+  ASSERT_EQ(StoTransferSettingsSection(printer_, kFile, 0x8002, context_), 1u);  // under "Desk"
+  Set(kMedia, 1);
+  EXPECT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
+  EXPECT_EQ(Value(kMedia), 5u);
+  ExpectClean("printer section");
+}
+
+TEST_F(StoSettingsFileTest, AFullLoadKeepsSpecialsAndTheOsKind) {
+  Set(kSpecial1, 99);
+  Set(kSpecial1 + 15, 98);
+  ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
+  EXPECT_NE(File().find(Name(kSpecial1) + "=99\r\n"), std::string::npos) << File();
+  Set(kSpecial1, 7);
+  Set(kSpecial1 + 15, 8);
+  Set(kOsKind, 2);
+  ASSERT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
+  EXPECT_EQ(Value(kSpecial1), 7u);
+  EXPECT_EQ(Value(kSpecial1 + 15), 8u);
+  EXPECT_EQ(Value(kOsKind), 2u);
+}
+
+TEST_F(StoSettingsFileTest, AWatermarkBeyondTheStampsBecomesTheCount) {
+  WriteWin(Ini(), "[" + Lang() + "]\r\nStampCount=4\r\n");
+  Set(kFuncWatermark, 1);
+  CfgSetOptionValue(context_, kWmId, 9);
+  ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
+  CfgSetOptionValue(context_, kWmId, 0);
+  ASSERT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
+  EXPECT_EQ(CfgGetOptionValue(context_, kWmId), 4u);
+  EXPECT_NE(ReadWin(Ini()).find("[Stamp4" + Lang() + "]"), std::string::npos);
+}
+
+TEST_F(StoSettingsFileTest, TheOsKindSettlesColourMatchingAndMediaType) {
+  struct Case {
+    DWORD osKind;
+    DWORD method, colorMatching;
+    bool icmBits, mediaBit;
+  };
+  const Case cases[] = {{0, 1, 0, false, true}, {1, 1, 0, false, false}, {2, 3, 1, true, false},
+                        {3, 3, 1, true, true}};
+  for (const Case& c : cases) {
+    Set(kOsKind, c.osKind);
+    Set(kIcmMethod, 3);
+    Set(kIcmIntent, 3);
+    Set(kColorMatching, 1);
+    Set(kDmFields, Value(kDmFields) | DM_ICMMETHOD | DM_ICMINTENT | DM_MEDIATYPE);
+    ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
+    ASSERT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
+    EXPECT_EQ(Value(kIcmMethod), c.method) << c.osKind;
+    EXPECT_EQ(Value(kIcmIntent), c.method) << c.osKind;
+    EXPECT_EQ(Value(kColorMatching), c.colorMatching) << c.osKind;
+    EXPECT_EQ((Value(kDmFields) & (DM_ICMMETHOD | DM_ICMINTENT)) != 0, c.icmBits) << c.osKind;
+    EXPECT_EQ((Value(kDmFields) & DM_MEDIATYPE) != 0, c.mediaBit) << c.osKind;
+    EXPECT_EQ(Value(kOsKind), c.osKind);
+  }
+}
+
+TEST_F(StoSettingsFileTest, AFullSaveCarriesTheOutputUserSizeAndLeavesTheContext) {
+  WriteWin(Ini(), "[FreeSize2" + Lang() + "]\r\nQstVersion=322\r\n" + Name(kFreeSizeName) + "=Wide\r\n" +
+                      Key(kFreeSizeWidth, 24000));
+  SetText(kFreeSizeName, u"mine");
+  Set(kFreeSizeWidth, 1234);
+  Set(kOutPaper, 386);
+  ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
+  EXPECT_NE(File().find("\n" + Name(kFreeSizeName) + "=Wide\r\n"), std::string::npos) << File();
+  EXPECT_NE(File().find("\n" + Key(kFreeSizeWidth, 24000)), std::string::npos);
+  EXPECT_EQ(Text(kFreeSizeName), "mine");
+  EXPECT_EQ(Value(kFreeSizeWidth), 1234u);
+  EXPECT_EQ(Item(kFreeSizeName)->stateBits & 3, 1u);  // the marks of the change are the context's own
+  ExpectClean("references");
+}
+
+TEST_F(StoSettingsFileTest, EveryPathLeavesTheMutexFreeAndTheSectionRestored) {
+  struct Case {
+    const char* what;
+    std::string file;  // written to kFile first; empty: no file
+    DWORD flags;
+    DWORD result, status;
+    bool lockTray;
+  };
+  const std::string model = "[" + std::string("TAVEN ostira QT K3600 WENX") + "]\r\n";
+  const Case cases[] = {
+      {"missing file", "", 0x8000, 0, kLoadUnreadable, false},
+      {"stamp of another version", model + "QstVersion=999\r\n", 0x8000, 1, kLoadStampMismatch, false},
+      {"locked tray", model + Stamp() + Key(13, 7), 0, 0, kLoadLocked, true},
+      {"model section", model + Stamp() + Key(kMedia, 2), 0x8000, 0, kLoadDone, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(machine_.Host(kFile));
+    if (!c.file.empty()) WriteWin(kFile, c.file);
+    Set(kTrayLock, c.lockTray ? 1 : 0);
+    Set(13, 1);
+    EXPECT_EQ(StoLoadSettingsFile(printer_, kFile, c.flags, context_), c.result) << c.what;
+    EXPECT_EQ(CfgGetLastLoadStatus(context_), c.status) << c.what;
+    ExpectClean(c.what);
+    if (c.file.empty()) {
+      EXPECT_FALSE(ExistsWin(kFile)) << "a load created the file";
+    }
+  }
+  Set(kTrayLock, 0);
+  EXPECT_EQ(StoSaveSettingsFile(printer_, u"no drive", 0x8002, context_), 0u);
+  ExpectClean("save without drive");
+  EXPECT_EQ(StoSaveSettingsFile(printer_, kFile, 0x10002, context_), 1u);
+  EXPECT_NE(File().find("[" + Lang() + "]"), std::string::npos) << File();
+  ExpectClean("language save");
+}
+
+TEST_F(StoSettingsFileTest, ASaveWaitsWhileAnotherProcessHoldsTheMutex) {
+  // The child must open the mutex itself: a handle inherited through fork would share its lock.
+  CfgFreeLocks();
+  CfgInitLocks();
+  Pipe toChild, toParent;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    CfgInitLocks();  // a process of its own
+    if (!CfgLockSettingsMutex(nullptr)) _exit(2);
+    toParent.Send('L');
+    if (toChild.Receive() != 'R') _exit(3);
+    CfgUnlockSettingsMutex(nullptr);
+    _exit(0);
+  }
+  ASSERT_EQ(toParent.Receive(), 'L');
+  DWORD result = 99;
+  std::thread saver([&] { result = StoSaveSettingsFile(printer_, kFile, 0x8002, context_); });
+  Sleep(200);
+  EXPECT_FALSE(ExistsWin(kFile)) << "the save did not wait for the holder";
+  toChild.Send('R');
+  saver.join();
+  EXPECT_EQ(ExitCode(pid), 0);
+  EXPECT_EQ(result, 1u);
+  EXPECT_TRUE(ExistsWin(kFile));
+  ExpectClean("after waiting");
+}
+
+}  // namespace
