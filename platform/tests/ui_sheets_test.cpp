@@ -37,6 +37,7 @@ std::vector<Event> g_events;
 PageBehaviour g_pages[3];
 bool g_hadApply = false;
 LPARAM g_initRecord = 0;
+bool g_currentBefore = false;
 std::string g_initTail;  // the caller's data after a page record, as WM_INITDIALOG saw it
 
 INT_PTR CALLBACK PageProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -59,6 +60,11 @@ INT_PTR CALLBACK PageProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     g_events.push_back({page, WM_COMMAND, LOWORD(wp)});
     if (LOWORD(wp) == 500) SendMessageW(GetParent(h), PSM_CHANGED, reinterpret_cast<WPARAM>(h), 0);
     if (LOWORD(wp) == 501) PostMessageW(GetParent(h), PSM_PRESSBUTTON, PSBTN_OK, 0);
+    if (LOWORD(wp) == 502 && HIWORD(wp) == EN_CHANGE) {
+      // Typing into the field moves the sheet to the next page, as a page may do itself.
+      g_currentBefore = reinterpret_cast<HWND>(SendMessageW(GetParent(h), PSM_GETCURRENTPAGEHWND, 0, 0)) == h;
+      SendMessageW(GetParent(h), PSM_SETCURSEL, static_cast<WPARAM>(page + 1), 0);
+    }
     return TRUE;
   }
   if (m != WM_NOTIFY) return FALSE;
@@ -241,6 +247,17 @@ TEST_F(Sheets, HelpReachesTheCurrentPageWhenTheSheetAndThePageHaveHelp) {
     bool helped = std::find(g_events.begin(), g_events.end(), Event{0, PSN_HELP}) != g_events.end();
     EXPECT_EQ(helped, *c.failure == 0);
   }
+}
+
+TEST_F(Sheets, APageMovesTheSheetWithSetCurSel) {
+  Load("type 502 \"x\"\npress OK\n");
+  Run(2);
+  EXPECT_TRUE(g_currentBefore);
+  // The typed character's change notice moves to page 1; OK then leaves page 1.
+  std::vector<Event> notices;
+  for (const Event& e : g_events)
+    if (e.code != WM_COMMAND) notices.push_back(e);
+  EXPECT_EQ(notices, (std::vector<Event>{{0, kSet}, {0, kKill}, {1, kSet}, {1, kKill}, {0, kApply}, {1, kApply}}));
 }
 
 TEST_F(Sheets, PressButtonFromAPageActsLikeAClick) {
