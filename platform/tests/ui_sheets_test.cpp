@@ -384,6 +384,9 @@ struct FakeDriver {
   LONG initAnswer = 1;
   bool addNullPage = false;
   LONG_PTR setResultOnDestroy = -1;  // -1: none
+  int setResultPage = -1;            // the added page whose handle names the result, -1: the sheet
+  bool bogusHandle = false;
+  LONG_PTR setResultAnswer = 0;
   std::vector<std::string> reasons;
   std::vector<LONG_PTR> addAnswers;
   LPARAM destroyParam = -1;
@@ -417,8 +420,15 @@ LONG CALLBACK DriverCallback(PPROPSHEETUI_INFO info, LPARAM lp) {
     case PROPSHEETUI_REASON_DESTROY:
       d.reasons.push_back("DESTROY");
       d.destroyParam = lp;
-      if (d.setResultOnDestroy >= 0)
-        info->pfnComPropSheet(info->hComPropSheet, CPSFUNC_SET_RESULT, 0, d.setResultOnDestroy);
+      if (d.setResultOnDestroy >= 0) {
+        LPARAM target = d.bogusHandle ? 0x77 : d.setResultPage >= 0 ? d.addAnswers[d.setResultPage] : 0;
+        d.setResultAnswer =
+            info->pfnComPropSheet(info->hComPropSheet, CPSFUNC_SET_RESULT, target, d.setResultOnDestroy);
+      }
+      return 1;
+    case PROPSHEETUI_REASON_SET_RESULT:
+      d.reasons.push_back("SET_RESULT");
+      info->Result = reinterpret_cast<PSETRESULT_INFO>(lp)->Result;
       return 1;
     default:
       d.reasons.push_back("other");
@@ -483,12 +493,29 @@ TEST_F(Compstui, AnInitAnswerBelowOneShowsNothing) {
 }
 
 TEST_F(Compstui, SetResultReachesTheResult) {
-  driver_.setResultOnDestroy = 7;
-  Load("press OK\n");
-  DWORD result = 0;
-  EXPECT_EQ(Call(&result), CPSUI_OK);
-  EXPECT_EQ(result, 7u);
+  struct Case {
+    int page;
+    bool bogus;
+    LONG_PTR answer;
+    DWORD result;
+  } cases[] = {{-1, false, 1, 7}, {1, false, 1, 7}, {-1, true, -1, 0}};
+  for (const Case& c : cases) {
+    driver_.reasons.clear();
+    driver_.addAnswers.clear();
+    driver_.setResultOnDestroy = 7;
+    driver_.setResultPage = c.page;
+    driver_.bogusHandle = c.bogus;
+    Load("press OK\n");
+    DWORD result = 0;
+    EXPECT_EQ(Call(&result), CPSUI_OK);
+    EXPECT_EQ(driver_.setResultAnswer, c.answer);
+    EXPECT_EQ(result, c.result);
+    std::vector<std::string> reasons{"INIT", "GET_INFO_HEADER", "DESTROY"};
+    if (!c.bogus) reasons.push_back("SET_RESULT");
+    EXPECT_EQ(driver_.reasons, reasons);
+  }
   EXPECT_TRUE(Logged("compstui CPSFUNC_SET_RESULT 7"));
+  EXPECT_TRUE(Logged("compstui ended: result 7, answer 1"));
 }
 
 TEST_F(Compstui, AddingANullPageAnswersZero) {
