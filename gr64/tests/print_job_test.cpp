@@ -2,10 +2,13 @@
 // output filters registered as in-process modules; streams read back with the stream reader.
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/context_hooks.h"
+#include "core/devmode_layout.h"
 #include "core/system_services.h"
 #include "gr_test_support.h"
 #include "pdev_settings.h"
@@ -421,6 +424,113 @@ TEST_F(GrPrintJobTest, FilterEndPageFailureStopsThePageBeforeItsFlush) {
   EXPECT_EQ(std::count(types.begin(), types.end(), 245), 0);
   EXPECT_EQ(std::count(types.begin(), types.end(), 241), 0);
   EXPECT_TRUE(EndDoc());
+}
+
+}  // namespace
+
+namespace {
+
+// The test model with the two job-notification items added.
+bool InstallNotifyingModel(const winplat_testing::TempMachine& machine) {
+  std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", std::ios::binary);
+  std::string model((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* item : {"IDC_UTILITY_CHOICE_NOTIFY_PRINTOUT", "IDC_UTILITY_CHOICE_NOTIFY_ERROR"}) {
+    const std::string name = std::string("WXD_") + item;
+    model += "\n*OpenUI *" + name + ": Boolean\n*" + name + " True: \"\"\n*" + name + " False: \"\"\n*Default" +
+             name + ": False\n*CloseUI: *" + name + "\n";
+  }
+  const std::string path = machine.root() + "/TV52Q179.WXD";
+  std::ofstream(path, std::ios::binary) << model;
+  std::string error;
+  wenxsetup::DriverSpec driver{kGrDriverName, winplat_testing::BuildLibDir(), path, {}};
+  const int ok = wenxsetup::SetupMachine(machine.root(), driver,
+                                         {kGrPrinterName, u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error);
+  EXPECT_EQ(ok, 1) << error;
+  CfgSweepContextCaches(TRUE);
+  return ok == 1;
+}
+
+TEST_F(GrPrintJobTest, NotificationLineValue) {
+  ASSERT_TRUE(InstallNotifyingModel(machine_));
+  Pdev* pdev = Enable();
+  ASSERT_NE(pdev, nullptr);
+  DriverContext* context = pdev->context;
+  ASSERT_TRUE(GrIsItemAvailable(context, 530, 0) || GrIsItemAvailable(context, 531, 0))
+      << "the test model offers job notification";
+  const struct {
+    LONG support530, support531, select530, select531;
+    const char* value;
+  } cases[] = {
+      {1, 1, 1, 0, "0x01"},
+      {1, 1, 1, 1, "0x03"},
+      {0, 1, 1, 1, "0x02"},
+      {1, 1, 0, 0, "0x00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    out_ = {};
+    ASSERT_TRUE(StartDoc());
+    CfgSetSettingValue(context, 562, ULONG_PTR(c.support530));
+    CfgSetSettingValue(context, 563, ULONG_PTR(c.support531));
+    CfgSetSettingValue(context, 530, ULONG_PTR(c.select530));
+    CfgSetSettingValue(context, 531, ULONG_PTR(c.select531));
+    ASSERT_TRUE(StartPage());
+    ASSERT_TRUE(SendPage());
+    ASSERT_TRUE(EndDoc());
+    const WsStream stream = Read();
+    ASSERT_GE(stream.records.size(), 3u);
+    EXPECT_EQ(PayloadText(stream, stream.records[2]),
+              std::string("@PJL COMMENT NOTIFICATION = \"") + c.value + "\" \r\n");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A preview-hooked job carries its DEVMODE, with every password blanked and the user code kept.
+TEST_F(GrPrintJobTest, DevmodeRecordOnlyForHookedJobsAndWithoutPasswords) {
+  Pdev* pdev = Enable();
+  ASSERT_NE(pdev, nullptr);
+  DriverContext* context = pdev->context;
+  const DWORD secrets[] = {207, 208, 610, 682};
+  for (bool hooked : {false, true}) {
+    SCOPED_TRACE(hooked ? "hooked" : "plain");
+    out_ = {};
+    CfgSetSettingValue(context, 348, hooked ? 0x100 : 0);
+    CfgSetSettingValue(context, 243, 0);
+    CfgSetSettingValue(context, 704, 0);
+    CfgSetSettingValue(context, 601, 1);
+    CfgSetSettingValue(context, 705, 1);
+    for (DWORD id : secrets) CfgSetSettingValue(context, id, ULONG_PTR("hush1234"));
+    CfgSetSettingValue(context, 203, ULONG_PTR("4711"));
+    ASSERT_TRUE(StartDoc());
+    ASSERT_EQ(pdev->hookPrint != 0, hooked);
+    ASSERT_TRUE(StartPage());
+    ASSERT_TRUE(SendPage());
+    ASSERT_TRUE(EndDoc());
+    const WsStream stream = Read();
+    EXPECT_TRUE(stream.faults.empty()) << WsFormatFaultsText(stream);
+    const auto record = std::find_if(stream.records.begin(), stream.records.end(),
+                                     [](const WsRecord& r) { return r.type == kRecordDevmode; });
+    if (!hooked) {
+      EXPECT_EQ(record, stream.records.end());
+      continue;
+    }
+    ASSERT_NE(record, stream.records.end());
+    EXPECT_LT(record - stream.records.begin(), 5) << "part of the job header";
+    ASSERT_GE(record->length, CfgGetDevmodeSize());
+    const auto payload = stream.Payload(*record);
+    const BYTE* block = context->settingsBlock->bytes;
+    auto field = [&](DWORD id) {
+      ContextSettingItem* item = nullptr;
+      CfgGetSettingValue(context, id, &item);
+      return std::string(reinterpret_cast<const char*>(payload.data()) + (CfgGetSettingAddress(context, item) - block));
+    };
+    for (DWORD id : secrets) EXPECT_EQ(field(id), "") << id;
+    EXPECT_EQ(field(203), "4711");
+    EXPECT_EQ(std::memcmp(payload.data(), block, 200), 0) << "the public part is the job's own";
+  }
 }
 
 }  // namespace
