@@ -1,10 +1,10 @@
 // Binding of the output: the chain of output filters and the filter interface.
 #include <cstring>
 
-#include "core/context_hooks.h"
 #include "core/system_services.h"
 #include "pdev.h"
 #include "print_job.h"
+#include "store/plugins.h"
 
 namespace {
 
@@ -13,6 +13,11 @@ char* CopyString(const char* text) {
   auto* copy = static_cast<char*>(CfgAllocZeroed(length + 1));
   if (copy != nullptr) std::memcpy(copy, text, length);
   return copy;
+}
+
+const char* InstallPath(const PluginEntry* entry) {
+  return entry != nullptr && entry->installPath != nullptr && entry->installPath[0] != 0 ? entry->installPath
+                                                                                           : nullptr;
 }
 
 bool SlotsComplete(const OutputFilterInterface* filter) {
@@ -28,7 +33,7 @@ PluginIdList* GrBuildOutputChain(const PluginList* plugins, const char* libraryP
   DWORD withPath = 0;
   const DWORD count = plugins != nullptr && plugins->entries != nullptr ? plugins->count : 0;
   for (DWORD i = 0; i < count; ++i)
-    if (plugins->entries[i].path[0] != 0) ++withPath;
+    if (InstallPath(plugins->entries[i]) != nullptr) ++withPath;
   auto* chain = static_cast<PluginIdList*>(CfgAllocZeroed(sizeof(PluginIdList)));
   if (chain == nullptr) return nullptr;
   chain->items = static_cast<char**>(CfgAllocZeroed(sizeof(char*) * (withPath + 2)));
@@ -41,8 +46,9 @@ PluginIdList* GrBuildOutputChain(const PluginList* plugins, const char* libraryP
   chain->count = withPath + 2;
   DWORD slot = 0;
   for (DWORD i = 0; i < count; ++i) {
-    if (plugins->entries[i].path[0] == 0) continue;
-    if ((chain->items[slot++] = CopyString(plugins->entries[i].path)) == nullptr) {
+    const char* path = InstallPath(plugins->entries[i]);
+    if (path == nullptr) continue;
+    if ((chain->items[slot++] = CopyString(path)) == nullptr) {
       StoFreePluginIdList(chain);
       return nullptr;
     }

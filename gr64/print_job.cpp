@@ -10,12 +10,14 @@
 
 #include "clip_cache.h"
 #include "core/context_hooks.h"
+#include "store/plugins.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "device_codes.h"
 #include "driver_directory.h"
+#include "graphics_state.h"
 #include "hooks.h"
 #include "pdev.h"
 #include "pdev_settings.h"
@@ -25,9 +27,7 @@
 #include "stream_writer.h"
 #include "wenx_encoder.h"
 
-// Page-start steps of the graphics state and text areas, called by name.
-void GrInvalidateClipCache(ClipCache* cache);
-void GrInvalidateGraphicsState(Pdev* pdev);
+// Page-end step of the glyph download area, called by name.
 void GrClearGlyphCache(Pdev* pdev);
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/context_hooks.h"
+#include "store/plugins.h"
 #include "core/devmode_layout.h"
 #include "core/system_services.h"
 #include "gr_test_support.h"
@@ -104,6 +104,20 @@ const WinplatFakeExport kFilterExports[] = {
     {"IWENXDisposeInterface", reinterpret_cast<FARPROC>(FilterDispose)},
 };
 
+// A plug-in list as the store builds it, of the given install paths (null for an entry without).
+PluginList* MakePluginList(const std::vector<const char*>& paths) {
+  auto* list = static_cast<PluginList*>(CfgAllocZeroed(sizeof(PluginList)));
+  list->entries = static_cast<PluginEntry**>(CfgAllocZeroed(sizeof(PluginEntry*) * paths.size()));
+  list->count = DWORD(paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    list->entries[i] = static_cast<PluginEntry*>(CfgAllocZeroed(sizeof(PluginEntry)));
+    if (paths[i] == nullptr) continue;
+    list->entries[i]->installPath = static_cast<char*>(CfgAllocZeroed(std::strlen(paths[i]) + 1));
+    std::strcpy(list->entries[i]->installPath, paths[i]);
+  }
+  return list;
+}
+
 constexpr char16_t kFilterPath[] = u"C:\\Filters\\First.dll";
 constexpr char kFilterPathA[] = "C:\\Filters\\First.dll";
 
@@ -161,11 +175,7 @@ class GrPrintJobTest : public GrMachineTest {
   // Gives the device a filter list of the given install paths ("" for an entry without one).
   static void UseFilters(Pdev* pdev, const std::vector<const char*>& paths) {
     StoFreePluginList(pdev->plugins);
-    auto* list = static_cast<PluginList*>(CfgAllocZeroed(sizeof(PluginList)));
-    list->entries = static_cast<PluginEntry*>(CfgAllocZeroed(sizeof(PluginEntry) * paths.size()));
-    list->count = DWORD(paths.size());
-    for (size_t i = 0; i < paths.size(); ++i) std::strncpy(list->entries[i].path, paths[i], MAX_PATH - 1);
-    pdev->plugins = list;
+    pdev->plugins = MakePluginList(paths);
     pdev->filtersInUse = 1;
   }
 
@@ -336,11 +346,8 @@ TEST_F(GrPrintJobTest, RawModeFirstPageIsUnframed) {
 }
 
 TEST_F(GrPrintJobTest, OutputChainInListOrderWithTheLibraryLast) {
-  PluginEntry entries[3] = {};
-  std::strcpy(entries[0].path, "C:\\F\\one.dll");
-  std::strcpy(entries[2].path, "C:\\F\\three.dll");
-  PluginList list{3, entries};
-  PluginIdList* chain = GrBuildOutputChain(&list, "C:\\drv\\TV52C424.DLL");
+  PluginList* list = MakePluginList({"C:\\F\\one.dll", nullptr, "C:\\F\\three.dll"});
+  PluginIdList* chain = GrBuildOutputChain(list, "C:\\drv\\TV52C424.DLL");
   ASSERT_NE(chain, nullptr);
   ASSERT_EQ(chain->count, 4u);
   EXPECT_STREQ(chain->items[0], "C:\\F\\one.dll");
@@ -348,8 +355,9 @@ TEST_F(GrPrintJobTest, OutputChainInListOrderWithTheLibraryLast) {
   EXPECT_STREQ(chain->items[2], "C:\\drv\\TV52C424.DLL");
   EXPECT_EQ(chain->items[3], nullptr);
   StoFreePluginIdList(chain);
-  EXPECT_EQ(GrBuildOutputChain(&list, ""), nullptr);
-  EXPECT_EQ(GrBuildOutputChain(&list, nullptr), nullptr);
+  EXPECT_EQ(GrBuildOutputChain(list, ""), nullptr);
+  EXPECT_EQ(GrBuildOutputChain(list, nullptr), nullptr);
+  StoFreePluginList(list);
   chain = GrBuildOutputChain(nullptr, "C:\\drv\\TV52C424.DLL");
   ASSERT_NE(chain, nullptr);
   EXPECT_EQ(chain->count, 2u);
