@@ -9,6 +9,7 @@
 #include "db/db.h"
 
 struct ApiStatusBlock;  // api/status_block.h
+struct ChapterRecord;   // core/module_chapters.h
 
 // Creation flags (a 16-bit word).
 enum ContextCreateFlag : DWORD {
@@ -106,8 +107,12 @@ struct ContextWorkArea {
   WORD regionPaperSize;              // DMPAPER code the region defaults to (Letter or A4)
   void* presetCache[kPresetCacheSlots];       // captured preset values per list index, or null
   CustomSizeSlot customSizes[kCustomSizeSlots];  // the custom sizes of the paper lists
+  ChapterRecord* chapterRecords;     // the chapter list, allocated on first use, or null
+  LONG chapterCapacity;              // records behind chapterRecords
+  DWORD chapterSettingsLoaded;       // 1 once the chapter settings were loaded
+  LONG chapterPreviousCount;         // entry count before the last deletion or clearing
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
-                sizeof(CustomSizeSlot) * kCustomSizeSlots];  // state of later subsystems (modules, job codes)
+                sizeof(CustomSizeSlot) * kCustomSizeSlots - 20];  // state of later subsystems (modules, job codes)
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);
