@@ -19,22 +19,6 @@ ContextSettingItem* CfgFindColorProfileNameSetting(DriverContext*) { return null
 // Custom paper sizes.
 DWORD CfgHandleCustomSizeEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
 
-// Chapters: without the chapter list nothing can be added or deleted.
-DWORD CfgHandleChapterCommand(DriverContext*, WORD, void*) { return 0; }
-DWORD CfgHandleChapterEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
-DWORD CfgAddChapterEntries(DriverContext*, PageRecord*, const LONG*, DWORD, const WCHAR (*)[kChapterRangeChars]) {
-  return 1;
-}
-DWORD CfgDeleteChapterEntry(DriverContext*, LONG) { return 1; }
-DWORD CfgClearChapterEntries(DriverContext*) { return 0; }
-LONG CfgReadChapterField(DriverContext*, LONG, DWORD, const WCHAR*, DWORD) { return 0; }
-void CfgReadChapterRangeText(DriverContext*, LONG, const WCHAR*, WCHAR* buffer, DWORD) {
-  if (buffer != nullptr) buffer[0] = 0;
-}
-DWORD CfgCompareChapterLists(DriverContext*, const ChapterRecord* a, const ChapterRecord* b) {
-  return a == nullptr || b == nullptr || a != b ? 1 : 0;
-}
-
 // TrueType substitution.
 DWORD CfgHandleTrueTypeEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
 
