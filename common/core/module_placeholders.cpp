@@ -37,7 +37,3 @@ DWORD CfgCompareChapterLists(DriverContext*, const ChapterRecord* a, const Chapt
 
 // TrueType substitution.
 DWORD CfgHandleTrueTypeEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
-
-// Setting locks.
-DWORD CfgHandleLockCommand(DriverContext*, WORD, void*) { return 0; }
-DWORD CfgHandleLockEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
