@@ -358,13 +358,17 @@ BOOL StoFindPresetFileInList(const WCHAR* path, DWORD count, const PresetListEnt
   for (DWORD i = 0; i < count; ++i) {
     const WCHAR* listed = StoFindFileName(entries[i].path);
     if (listed == nullptr) continue;
+    // Shipped presets have names of eight characters before the extension; a shorter name ends
+    // at its '.', so a listed copy ("qsr") still matches its preset ("qsd").
     bool same = true;
     for (DWORD k = 0; k < 8; ++k) {
-      if (sto::FoldAscii(listed[k]) != sto::FoldAscii(wanted[k])) {
+      const WCHAR a = listed[k] == u'.' ? 0 : listed[k];
+      const WCHAR b = wanted[k] == u'.' ? 0 : wanted[k];
+      if (sto::FoldAscii(a) != sto::FoldAscii(b)) {
         same = false;
         break;
       }
-      if (listed[k] == 0) break;
+      if (a == 0) break;
     }
     if (same) {
       if (index != nullptr) *index = i;
@@ -438,6 +442,9 @@ DWORD StoInstallDefaultPresets(const WCHAR* listFile, const WCHAR* section, DWOR
     if ((flags & kPresetInstallFiles) != 0 && StoIsWritableSettingsFilePath(preset)) {
       DWORD installed = StoInstallDriverFile(preset, nullptr, 2, context);
       if (!installed && install) installed = StoInstallDriverFile(preset, nullptr, 2, context);
+      // A preset file already as new as the driver's is installed, not failed.
+      if (!installed && StoFileExists(preset))
+        installed = StoCompareFileTimes(StoBuildDriverFilePath(context, StoFindFileName(preset)), preset, 0);
       DWORD entry = installed;
       if (copyWritable && !StoFileExists(copy)) {
         if (install) StoInstallDriverFile(copy, StoFindFileName(preset), 1, context);
