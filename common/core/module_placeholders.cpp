@@ -21,7 +21,3 @@ DWORD CfgHandleCustomSizeEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { retur
 
 // TrueType substitution.
 DWORD CfgHandleTrueTypeEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
-
-// Setting locks.
-DWORD CfgHandleLockCommand(DriverContext*, WORD, void*) { return 0; }
-DWORD CfgHandleLockEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
