@@ -106,8 +106,12 @@ struct ContextWorkArea {
   WORD regionPaperSize;              // DMPAPER code the region defaults to (Letter or A4)
   void* presetCache[kPresetCacheSlots];       // captured preset values per list index, or null
   CustomSizeSlot customSizes[kCustomSizeSlots];  // the custom sizes of the paper lists
+  BYTE colorMatchingValues[4];       // remembered values of settings 133, 961, 962, 963
+  BYTE colorMatchingFlags;           // 1, 2, 4, 8: which of the four values is remembered
+  BYTE dialogConfirmed;              // 1: the open dialog ended with a confirming button
+  WORD reservedModules;
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
-                sizeof(CustomSizeSlot) * kCustomSizeSlots];  // state of later subsystems (modules, job codes)
+                sizeof(CustomSizeSlot) * kCustomSizeSlots - 8];  // state of later subsystems (modules, job codes)
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);

@@ -5,20 +5,6 @@
 
 #include "core/module_handlers.h"
 
-// Stamps.
-DWORD CfgHandleStampCommand(DriverContext*, WORD, void*) { return 0; }
-
-// Colour profiles.
-DWORD CfgHandleColorProfileCommand(DriverContext*, WORD, void*) { return 0; }
-DWORD CfgHandleColorProfileEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
-ULONG_PTR CfgEvalColorProfileConditionItem(DriverContext*, DWORD) { return 0; }
-LONG CfgReadColorProfileCount(DriverContext*) { return 0; }
-void CfgSelectColorProfileEntry(DriverContext*, LONG) {}
-ContextSettingItem* CfgFindColorProfileNameSetting(DriverContext*) { return nullptr; }
-
-// Custom paper sizes.
-DWORD CfgHandleCustomSizeEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
-
 // Chapters: without the chapter list nothing can be added or deleted.
 DWORD CfgHandleChapterCommand(DriverContext*, WORD, void*) { return 0; }
 DWORD CfgHandleChapterEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
@@ -34,9 +20,6 @@ void CfgReadChapterRangeText(DriverContext*, LONG, const WCHAR*, WCHAR* buffer, 
 DWORD CfgCompareChapterLists(DriverContext*, const ChapterRecord* a, const ChapterRecord* b) {
   return a == nullptr || b == nullptr || a != b ? 1 : 0;
 }
-
-// TrueType substitution.
-DWORD CfgHandleTrueTypeEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
 
 // Setting locks.
 DWORD CfgHandleLockCommand(DriverContext*, WORD, void*) { return 0; }
