@@ -7,6 +7,7 @@
 
 #include "core/devmode_layout.h"
 #include "db/db.h"
+#include "store/jobcode.h"
 
 struct ApiStatusBlock;  // api/status_block.h
 
@@ -110,8 +111,9 @@ struct ContextWorkArea {
   BYTE colorMatchingFlags;           // 1, 2, 4, 8: which of the four values is remembered
   BYTE dialogConfirmed;              // 1: the open dialog ended with a confirming button
   WORD reservedModules;
+  JobCodeBinding jobCode;            // the job-code store bound for this context
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
-                sizeof(CustomSizeSlot) * kCustomSizeSlots - 8];  // state of later subsystems (modules, job codes)
+                sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 8];  // state of later subsystems
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);
