@@ -21,6 +21,7 @@ struct PageBehaviour {
   int refusals = 0;  // how many PSN_APPLY answer `apply` before the page accepts
   LONG_PTR queryCancel = FALSE;
   bool addSheetButton = false;  // creates button 11111 in the sheet, as a save-as-preset page does
+  bool renameOk = false;        // gives the sheet's OK button the id 11111 instead
 };
 
 struct Event {
@@ -49,6 +50,7 @@ INT_PTR CALLBACK PageProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     SetWindowLongPtrW(h, DWLP_USER, psp->lParam);
     HWND sheet = GetParent(h);
     g_hadApply = GetDlgItem(sheet, IDD_APPLYNOW) != nullptr;
+    if (g_pages[psp->lParam].renameOk) SetWindowLongPtrW(GetDlgItem(sheet, IDOK), GWLP_ID, 11111);
     if (g_pages[psp->lParam].addSheetButton)
       CreateWindowExW(0, u"Button", u"Save as", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 60, 20, sheet,
                       reinterpret_cast<HMENU>(11111), nullptr, nullptr);
@@ -261,11 +263,18 @@ TEST_F(Sheets, APageMovesTheSheetWithSetCurSel) {
 }
 
 TEST_F(Sheets, PressButtonFromAPageActsLikeAClick) {
-  Load("click 500\nclick 501\n");
-  EXPECT_EQ(Run(2), 1);
-  EXPECT_EQ(g_events, (std::vector<Event>{{0, kSet}, {0, WM_COMMAND, 500}, {0, WM_COMMAND, 501}, {0, kKill},
-                                          {0, kApply}}));
-  EXPECT_EQ(Failure(), "");
+  // Also when the page gave the OK button another id: the button's clicks go to the page.
+  for (bool renamed : {false, true}) {
+    g_events.clear();
+    g_pages[0].renameOk = renamed;
+    Load(renamed ? "click 500\nclick 11111\nclick 501\n" : "click 500\nclick 501\n");
+    EXPECT_EQ(Run(2), 1);
+    std::vector<Event> expected{{0, kSet}, {0, WM_COMMAND, 500}};
+    if (renamed) expected.push_back({0, WM_COMMAND, 11111});
+    expected.insert(expected.end(), {{0, WM_COMMAND, 501}, {0, kKill}, {0, kApply}});
+    EXPECT_EQ(g_events, expected);
+    EXPECT_EQ(Failure(), "");
+  }
 }
 
 TEST_F(Sheets, CommandsOfAButtonAPageAddedToTheSheetReachTheCurrentPage) {
