@@ -7,6 +7,7 @@
 #include "driver_directory.h"
 #include "model/paper_geometry.h"
 #include "pdev.h"
+#include "store/plugins.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void ReadOutputFilters(Pdev* pdev) {
   pdev->filtersInUse = pdev->plugins != nullptr ? 1 : 0;
   pdev->forceRaw = 0;
   for (DWORD i = 0; pdev->plugins != nullptr && i < pdev->plugins->count; ++i)
-    if (pdev->plugins->entries[i].forceRaw != 0) pdev->forceRaw = 1;
+    if (pdev->plugins->entries[i]->ForceRAW != 0) pdev->forceRaw = 1;
 }
 
 }  // namespace

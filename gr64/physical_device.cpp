@@ -9,6 +9,7 @@
 #include "hooks.h"
 #include "pdev.h"
 #include "pdev_settings.h"
+#include "store/plugins.h"
 
 namespace {
 

@@ -72,19 +72,3 @@ DWORD CfgMergeDevmode(DriverContext* context, const DEVMODEW* devmode, DWORD /*f
   CfgUpdateDerivedDevmodeFields(current, context, 2);
   return 1;
 }
-
-
-PluginList* StoBuildPluginList(const char* /*category*/, const char* /*driverDirectory*/) { return nullptr; }
-
-void StoFreePluginList(PluginList* list) {
-  if (list == nullptr) return;
-  CfgFreeIfSet(list->entries);
-  CfgFreeIfSet(list);
-}
-
-void StoFreePluginIdList(PluginIdList* list) {
-  if (list == nullptr) return;
-  for (DWORD i = 0; list->items != nullptr && i < list->count; ++i) CfgFreeIfSet(list->items[i]);
-  CfgFreeIfSet(list->items);
-  CfgFreeIfSet(list);
-}

@@ -19,28 +19,3 @@ DWORD StoLoadResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWO
 // source, print quality, colour, duplex); derived settings are then refreshed. The private part
 // is not read yet.
 DWORD CfgMergeDevmode(DriverContext* context, const DEVMODEW* devmode, DWORD flags);
-
-// Output-filter plug-ins: one entry per registered filter, its install path in ANSI and whether
-// it asks for RAW spooling.
-struct PluginEntry {
-  char path[MAX_PATH];
-  DWORD forceRaw;
-};
-struct PluginList {
-  DWORD count;
-  PluginEntry* entries;
-};
-// A list of ANSI strings (plug-in ids, or the paths of an output chain). The array and every
-// string are blocks of CfgAllocZeroed.
-struct PluginIdList {
-  DWORD count;
-  char** items;
-};
-
-// The plug-ins of `category` listed in the registry and in the driver directory's plug-in list,
-// or null when none is listed or memory runs out. Now: null (no plug-in is ever found).
-PluginList* StoBuildPluginList(const char* category, const char* driverDirectory);
-// Frees a list of StoBuildPluginList. Null: nothing.
-void StoFreePluginList(PluginList* list);
-// Frees a list of strings: every item, the array, the record. Null: nothing.
-void StoFreePluginIdList(PluginIdList* list);

@@ -78,6 +78,8 @@ LONG CfgGetOutputPaperCustomSlot(DriverContext* context);
 LONG CfgGetWatermarkId(DriverContext* context);
 // Option value of 179 minus 135 while setting 176 is 1, else -1.
 LONG CfgGetUserMacroNumber(DriverContext* context);
+// Whether sort types can be chosen: setting 119 has allowed values other than a lone 0.
+BOOL CfgIsSortTypeAvailable(DriverContext* context);
 
 // --- Environment flags (one byte each of the current block's private part) -----------------------
 

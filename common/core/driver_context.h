@@ -7,6 +7,7 @@
 
 #include "core/devmode_layout.h"
 #include "db/db.h"
+#include "store/jobcode.h"
 
 struct ApiStatusBlock;  // api/status_block.h
 struct ChapterRecord;   // core/module_chapters.h
@@ -107,12 +108,13 @@ struct ContextWorkArea {
   WORD regionPaperSize;              // DMPAPER code the region defaults to (Letter or A4)
   void* presetCache[kPresetCacheSlots];       // captured preset values per list index, or null
   CustomSizeSlot customSizes[kCustomSizeSlots];  // the custom sizes of the paper lists
+  JobCodeBinding jobCode;            // the job-code store bound for this context
   ChapterRecord* chapterRecords;     // the chapter list, allocated on first use, or null
   LONG chapterCapacity;              // records behind chapterRecords
   DWORD chapterSettingsLoaded;       // 1 once the chapter settings were loaded
   LONG chapterPreviousCount;         // entry count before the last deletion or clearing
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
-                sizeof(CustomSizeSlot) * kCustomSizeSlots - 20];  // state of later subsystems (modules, job codes)
+                sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20];  // state of later subsystems
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);

@@ -1,10 +1,12 @@
 // Validation's questions answered by the context's model description: the node that applies now,
 // its value list or Numeric record, its default and its rule.
+#include "core/derived_paper.h"
 #include "core/devmode_validate.h"
 #include "core/settings_store.h"
 #include "model/model_blob.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
+#include "store/assorted.h"
 
 namespace {
 
@@ -63,10 +65,9 @@ BOOL IsRestricted(DriverContext* context, DWORD settingId, DWORD code) {
   return node != nullptr && MdlIsValueRestricted(node, code, context) != 0;
 }
 
-// Until the derived paper settings judge it, sorting counts as offered while it is switched on.
-BOOL SortWhenSwitchedOn(DriverContext* context) { return CfgGetSettingValue(context, 61) != 0; }
-
 }  // namespace
 
 const ModelQuery kDescriptionQuery = {TypeWord,   HasValueList, IsInValueList, NumericRange,
-                                      DefaultValue, IsDisabled,   IsRestricted,  SortWhenSwitchedOn};
+                                      DefaultValue, IsDisabled,   IsRestricted,  CfgIsSortTypeAvailable};
+
+BOOL CfgIsSortTypeAvailable(DriverContext* context) { return StoHasSortTypeValues(context) != 0 ? TRUE : FALSE; }

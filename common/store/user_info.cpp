@@ -50,7 +50,7 @@ bool FindUserInformationSection(DriverContext* context, WCHAR* file, WCHAR* sect
 }
 
 void FormatFunctionKey(WCHAR* out, DWORD number) {
-  char text[16];
+  char text[24];  // "Function" and up to ten digits of a DWORD
   std::snprintf(text, sizeof(text), "Function%lu", static_cast<unsigned long>(number));
   DWORD i = 0;
   for (; text[i] != 0; ++i) out[i] = WCHAR(text[i]);

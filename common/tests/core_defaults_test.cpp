@@ -51,7 +51,10 @@ TEST_F(DefaultsTest, WithoutDescriptionTheDriverDefaultsFillThePublicFields) {
   EXPECT_EQ(dm->dmColor, 2);
   EXPECT_EQ(dm->dmTTOption, 3);
   EXPECT_EQ(dm->dmOrientation, 1);
-  EXPECT_EQ(dm->dmFields, 0x7F03u);
+  // Sort types can be chosen with the compiled-in option table, so collation is offered; it
+  // follows setting 61, which is off.
+  EXPECT_EQ(dm->dmFields, 0xFF03u);
+  EXPECT_EQ(dm->dmCollate, 0);
   EXPECT_EQ(std::u16string(dm->dmFormName), u"A4");
   EXPECT_EQ(dm->dmSize, kPublicDevmodeSize);
   EXPECT_EQ(dm->dmDriverExtra, kPrivateDevmodeSize);

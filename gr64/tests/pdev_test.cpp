@@ -139,13 +139,17 @@ std::vector<RefusalCase> RefusalCases() {
        }},
       {"DrvStrokePath",
        [](DHPDEV, SURFOBJ* s) {
-         return !DrvStrokePath(s, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0x0D0D);
+         // The path hooks answer DDI_ERROR for a device that fails the check.
+         return DrvStrokePath(s, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0x0D0D) == BOOL(DDI_ERROR);
        }},
       {"DrvFillPath",
-       [](DHPDEV, SURFOBJ* s) { return !DrvFillPath(s, nullptr, nullptr, nullptr, nullptr, 0x0D0D, 0); }},
+       [](DHPDEV, SURFOBJ* s) {
+         return DrvFillPath(s, nullptr, nullptr, nullptr, nullptr, 0x0D0D, 0) == BOOL(DDI_ERROR);
+       }},
       {"DrvStrokeAndFillPath",
        [](DHPDEV, SURFOBJ* s) {
-         return !DrvStrokeAndFillPath(s, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0x0D0D, 0);
+         return DrvStrokeAndFillPath(s, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0x0D0D, 0) ==
+                BOOL(DDI_ERROR);
        }},
       {"DrvRealizeBrush",
        [](DHPDEV, SURFOBJ* s) { return !DrvRealizeBrush(nullptr, s, nullptr, nullptr, nullptr, 0); }},

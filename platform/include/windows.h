@@ -19,5 +19,6 @@
 #include "winplat/gdi.h"
 #include "winplat/ddi_services.h"
 #include "winplat/user.h"
+#include "winplat/userui.h"
 
 WINPLAT_API BOOL WINAPI CloseHandle(HANDLE hObject);

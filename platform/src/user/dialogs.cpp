@@ -359,6 +359,18 @@ HWND OwnerOf(HWND parent) { return parent && IsWindow(parent) ? GetAncestor(pare
 
 }  // namespace
 
+HWND CreateChildDialog(HINSTANCE inst, const BYTE* data, size_t size, HWND parent, DLGPROC proc, LPARAM param) {
+  Template t;
+  if (!data || !Parse(data, size, &t)) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  // A page or a child form: the template's frame goes, the window becomes a control parent.
+  t.style = (t.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | WS_VISIBLE)) | WS_CHILD |
+            DS_CONTROL;
+  return CreateFromTemplate(inst, t, parent, proc, param);
+}
+
 bool IsDialogWindow(const Window& w) { return w.isDialog; }
 
 LRESULT CALLBACK DialogClassProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return DefDlgProcW(h, msg, wp, lp); }

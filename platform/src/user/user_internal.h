@@ -187,6 +187,9 @@ void ClearRadioGroup(HWND button);
 int ClampScrollPos(const ScrollState& s, int pos);
 // Dialog helpers.
 bool IsDialogWindow(const Window& w);
+// A dialog made a child of `parent` from template bytes (at most `size`), hidden, as property-sheet
+// pages are made.
+HWND CreateChildDialog(HINSTANCE inst, const BYTE* data, size_t size, HWND parent, DLGPROC proc, LPARAM param);
 
 }  // namespace wp::user
 

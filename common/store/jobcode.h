@@ -1,0 +1,132 @@
+// The job-code store: a companion library ("ZORJC64.DLL" in the driver directory) that keeps, per
+// printer queue, the job identification a user entered (user code, owner name, passwords, user
+// id, document name, fax number and line, authentication user name, password and network key).
+// The settings library binds it per context, opens it for the context's queue and moves those
+// items between the store and the settings. Every entry of the store answers a 32-bit status, 0
+// meaning success. No item value is ever logged; buffers that held a secret are cleared.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+
+#include "db/db.h"
+
+// Companion library file and its two exports.
+#define STO_JOBCODE_LIBRARY u"ZORJC64.DLL"
+#define STO_JOBCODE_GET_INTERFACE "JCGetInterface"
+#define STO_JOBCODE_DISPOSE_INTERFACE "JCDisposeInterface"
+
+// Interface versions: 517 the item store, 642 the cipher the graphics library protects the
+// authentication password with.
+constexpr DWORD kJobCodeVersionStore = 517;
+constexpr DWORD kJobCodeVersionCipher = 642;
+
+// Statuses with a meaning of their own.
+constexpr DWORD kJobCodeStatusOk = 0;
+constexpr DWORD kJobCodeStatusNoValue = 13;            // the store has no value for the item
+constexpr DWORD kJobCodeStatusNotHandled = 0x20000001;  // an item the driver does not handle
+
+// Data types of get/set item.
+constexpr DWORD kJobCodeTypeText = 1;
+constexpr DWORD kJobCodeTypeNumber = 4;
+
+// The table of entry points the store hands out for version 517. It crosses the library
+// boundary, so the place of every entry is fixed.
+struct JobCodeInterface {
+  DWORD(WINAPI* open)(const WCHAR* queueName, void** store);
+  DWORD(WINAPI* close)(void* store);
+  DWORD(WINAPI* getItem)(void* store, DWORD item, DWORD dataType, void* buffer, DWORD size, DWORD* needed);
+  DWORD(WINAPI* setItem)(void* store, DWORD item, DWORD dataType, const void* data, DWORD size);
+  void* unused20;
+  void* unused28;
+  DWORD(WINAPI* setMode)(void* store, DWORD setBits, DWORD clearBits);
+  DWORD(WINAPI* getProperty)(void* store, DWORD propertyId, DWORD one, DWORD four, void* buffer, DWORD size,
+                             DWORD* needed);
+  DWORD(WINAPI* itemAttributes)(void* store, DWORD item, DWORD* attributes);
+};
+static_assert(offsetof(JobCodeInterface, open) == 0x00);
+static_assert(offsetof(JobCodeInterface, close) == 0x08);
+static_assert(offsetof(JobCodeInterface, getItem) == 0x10);
+static_assert(offsetof(JobCodeInterface, setItem) == 0x18);
+static_assert(offsetof(JobCodeInterface, setMode) == 0x30);
+static_assert(offsetof(JobCodeInterface, getProperty) == 0x38);
+static_assert(offsetof(JobCodeInterface, itemAttributes) == 0x40);
+
+// The cipher interface of version 642: create a context in a mode, destroy it, set a property,
+// transform bytes (a null output asks for the output length).
+struct JobCodeCipherInterface {
+  DWORD(WINAPI* create)(DWORD mode, void** cipher);
+  DWORD(WINAPI* destroy)(void* cipher);
+  DWORD(WINAPI* setProperty)(void* cipher, DWORD propertyId, const void* data, DWORD size);
+  DWORD(WINAPI* transform)(void* cipher, const BYTE* input, DWORD inputLength, BYTE* output, DWORD outputSize,
+                           DWORD* outputLength);
+};
+static_assert(offsetof(JobCodeCipherInterface, transform) == 0x18);
+
+// The exports. The third argument of JCGetInterface is reserved and passed as 0.
+typedef DWORD(WINAPI* JobCodeGetInterfaceProc)(DWORD version, void** iface, ULONG_PTR reserved);
+typedef DWORD(WINAPI* JobCodeDisposeInterfaceProc)(void* iface);
+
+// Per context, in its work area; zero while unbound.
+struct JobCodeBinding {
+  HMODULE library;
+  void* store;  // open store handle, null while no queue is open
+  JobCodeGetInterfaceProc getInterface;
+  JobCodeDisposeInterfaceProc disposeInterface;
+  JobCodeInterface* iface;
+  WORD version;
+};
+static_assert(sizeof(JobCodeBinding) == 48);
+
+// Request codes of StoJobCodeRequest.
+enum JobCodeRequest : DWORD {
+  kJobCodeRead = 0x100,
+  kJobCodeWrite = 0x200,
+  kJobCodeReset = 0x400,
+  kJobCodeBindOpen = 0x10004,
+  kJobCodeBindOpenReadAll = 0x10010,
+  kJobCodeCloseUnbind = 0x20008,
+  kJobCodeCloseUnbind2 = 0x20020,
+  kJobCodeClearSourceFlags = 0x30001,
+  kJobCodeReadOnce = 0x30040,
+  kJobCodeWriteOnce = 0x30080,
+};
+
+// The dispatcher. Walks follow the item table; single item statuses are dropped, only binding and
+// opening decide the result (0, or their status).
+DWORD StoJobCodeRequest(DriverContext* context, DWORD request, DWORD itemBits);
+// Requests 0x30040 and 0x30080; the IfEnabled forms do the same while the job-code switch is on.
+DWORD StoGetJobCodeItems(DriverContext* context, DWORD itemBits);
+DWORD StoSetJobCodeItems(DriverContext* context, DWORD itemBits);
+DWORD StoGetJobCodeItemsIfEnabled(DriverContext* context, DWORD itemBits);
+DWORD StoSetJobCodeItemsIfEnabled(DriverContext* context, DWORD itemBits);
+
+// Loads the driver directory's store library (when not yet held), resolves both exports and asks
+// for interface 517. 0, or the error (the load or lookup's last error, or the store's last
+// status), in which case everything is unbound again.
+DWORD StoBindJobCodeComponent(JobCodeBinding* binding, DriverContext* context);
+// Disposes the interface and frees the library; the store handle is left alone. 0.
+DWORD StoUnbindJobCodeComponent(JobCodeBinding* binding, DriverContext* context);
+// Opens the store for the context's job-code queue name (succeeds at once when open).
+DWORD StoOpenJobCodeSession(DriverContext* context);
+// Closes the open store; 0 when nothing was open.
+DWORD StoCloseJobCodeSession(DriverContext* context);
+// One item from the store into its setting (items 1-11), or from the setting to the store (items
+// 1-11, 256-258; `request` 0x400 first resets the setting). 0 without an open store.
+DWORD StoGetJobCodeItem(DriverContext* context, DWORD item);
+DWORD StoSetJobCodeItem(DriverContext* context, DWORD item, DWORD request);
+
+// Thin calls of the store's entries; property 9 answers 0 when it cannot be read.
+DWORD StoGetJobCodeProperty9(JobCodeInterface* iface, void* store);
+DWORD StoSetJobCodeMode(JobCodeInterface* iface, void* store, DWORD setBits, DWORD clearBits);
+DWORD StoGetJobCodeProperty(JobCodeInterface* iface, void* store, DWORD propertyId, DWORD* value);
+
+// Capacity in bytes of an item for a stand-alone read (2 for items it does not know).
+DWORD StoGetJobCodeItemCapacity(DWORD item);
+// Reads one item of the printer's queue without a context: binds, opens, reads, releases. At
+// most `bufferBytes` bytes (and at most the item's capacity) are copied, the text terminated
+// within them. 1 when a value was copied, else 0 (the buffer then keeps its contents).
+DWORD StoReadJobCodeItemForQueue(HANDLE printer, DWORD item, DWORD dataType, WCHAR* buffer, DWORD bufferBytes);
+// A zeroed, newly allocated PRINTER_INFO record of `level` (freed with CfgFreeIfSet), or null.
+void* StoGetPrinterInfoLevel(HANDLE printer, DWORD level);

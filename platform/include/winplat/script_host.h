@@ -1,0 +1,68 @@
+// The scripted user for tests and host programs: a queue of user actions consumed wherever the
+// user interface waits (the window manager's idle points, message boxes, pop-up menus), and the
+// log of everything that was shown. Text format, one action a line, '#' starts a comment:
+//   page <template id> | page #<index>          click|check|uncheck <control id>
+//   type <control id> "<text>"                   select <control id> "<entry text>" | #<index>
+//   scroll <control id> <SB_ code or number>     key <VK_ name or number>
+//   answer <IDOK|IDCANCEL|IDYES|IDNO|...>        file "<path>" | cancel-file
+//   menu <command id> | dismiss-menu             press <OK|Cancel|Apply|Help>
+//   wait <ms>                                    snapshot "<host file name>"
+// Actions address the innermost active window (a message box, a file dialog, a sheet's current
+// page, a dialog). An action that does not fit what is shown fails the script: the failure names
+// the line, the rest is dropped, and the window manager's exhaustion steps cancel what is open.
+#pragma once
+
+#ifndef WINPLAT_HOST_SIDE
+#error "winplat/script_host.h holds the stand-in's scripted user for host programs and tests; driver code must not include it"
+#endif
+
+#include "winplat/types.h"
+
+#define WINPLAT_ACT_PAGE 1
+#define WINPLAT_ACT_CLICK 2
+#define WINPLAT_ACT_CHECK 3
+#define WINPLAT_ACT_UNCHECK 4
+#define WINPLAT_ACT_TYPE 5
+#define WINPLAT_ACT_SELECT 6
+#define WINPLAT_ACT_SCROLL 7
+#define WINPLAT_ACT_KEY 8
+#define WINPLAT_ACT_ANSWER 9
+#define WINPLAT_ACT_FILE 10
+#define WINPLAT_ACT_CANCEL_FILE 11
+#define WINPLAT_ACT_MENU 12
+#define WINPLAT_ACT_DISMISS_MENU 13
+#define WINPLAT_ACT_PRESS 14
+#define WINPLAT_ACT_WAIT 15
+#define WINPLAT_ACT_SNAPSHOT 16
+
+// One action built from C++. `id` is the control, command, template or button id (for PRESS:
+// IDOK, IDCANCEL, IDD_APPLYNOW or IDHELP; for ANSWER the ID* answer; for KEY the virtual key);
+// `index` >= 0 selects by position (SELECT, PAGE) instead of text or id; `value` is the scroll
+// code or the milliseconds of WAIT; `text` (UTF-8) the typed text, entry text, path or image name.
+typedef struct WINPLAT_SCRIPT_ACTION {
+  DWORD kind;
+  int id;
+  int index;
+  int value;
+  const char* text;
+} WINPLAT_SCRIPT_ACTION;
+
+// Replaces the script with the actions of `text` and installs the runner as the idle hook. A
+// malformed script is refused as a whole: FALSE, and `error` names the line.
+WINPLAT_API BOOL WinplatScriptLoad(const char* text, char* error, DWORD errorSize);
+// Appends one action (installing the runner when needed); FALSE for an unknown kind.
+WINPLAT_API BOOL WinplatScriptPush(const WINPLAT_SCRIPT_ACTION* action);
+// Drops the remaining actions and the failure, and removes the runner from the idle hook.
+WINPLAT_API void WinplatScriptClear(void);
+// Strict: a message box or menu shown with no scripted answer fails the script (and answers 0)
+// instead of taking its default.
+WINPLAT_API void WinplatScriptSetStrict(BOOL strict);
+WINPLAT_API DWORD WinplatScriptRemaining(void);
+// TRUE once the script failed; `message` receives why, with the line.
+WINPLAT_API BOOL WinplatScriptFailed(char* message, DWORD size);
+
+// The log of what was shown, one UTF-8 line per event. Copies line `index` (NUL-terminated,
+// truncated to size) and answers its full length, or -1 past the end.
+WINPLAT_API int WinplatUiLogLine(DWORD index, char* buffer, DWORD size);
+WINPLAT_API DWORD WinplatUiLogCount(void);
+WINPLAT_API void WinplatUiLogClear(void);

@@ -1,0 +1,681 @@
+// The scripted user: a queue of user actions run at the window manager's idle points, one action
+// per idle point, so that each action's input is delivered before the next one looks at the
+// screen. Message boxes and pop-up menus take their answers from the front of the same queue.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "core.h"
+#include "prsht.h"
+#include "user/script_internal.h"
+#include "user/user_internal.h"
+#include "winplat/gdi_host.h"
+#include "winplat/script_host.h"
+#include "winplat/user_host.h"
+
+namespace wp::user {
+namespace {
+
+// Bounds of the script text: it is test and host input, read once and never trusted to be small.
+constexpr size_t kMaxLine = 1024;
+constexpr size_t kMaxText = 1000;
+constexpr size_t kMaxActions = 100000;
+constexpr size_t kMaxLogLines = 100000;
+
+struct Action {
+  DWORD kind = 0;
+  int id = 0;
+  int index = -1;
+  int value = 0;
+  std::string text;
+  int line = 0;
+};
+
+struct ScriptState {
+  std::mutex lock;
+  std::deque<Action> actions;
+  bool installed = false;
+  bool failed = false;
+  bool exhaustedLogged = false;
+  bool strict = false;
+  std::string failure;
+  std::vector<std::string> log;
+};
+
+ScriptState& S() {
+  static auto* s = new ScriptState();
+  return *s;
+}
+
+struct Named {
+  const char* name;
+  int value;
+};
+
+constexpr Named kAnswers[] = {{"IDOK", IDOK},       {"IDCANCEL", IDCANCEL}, {"IDABORT", IDABORT},
+                              {"IDRETRY", IDRETRY}, {"IDIGNORE", IDIGNORE}, {"IDYES", IDYES},
+                              {"IDNO", IDNO},       {"IDCLOSE", IDCLOSE},   {"IDHELP", IDHELP},
+                              {"IDTRYAGAIN", 10},   {"IDCONTINUE", 11}};
+constexpr Named kButtons[] = {{"OK", IDOK}, {"Cancel", IDCANCEL}, {"Apply", IDD_APPLYNOW}, {"Help", IDHELP}};
+constexpr Named kScrollCodes[] = {{"SB_LINEUP", SB_LINEUP},     {"SB_LINEDOWN", SB_LINEDOWN},
+                                  {"SB_PAGEUP", SB_PAGEUP},     {"SB_PAGEDOWN", SB_PAGEDOWN},
+                                  {"SB_TOP", SB_TOP},           {"SB_BOTTOM", SB_BOTTOM},
+                                  {"SB_THUMBPOSITION", SB_THUMBPOSITION}};
+constexpr Named kKeys[] = {{"VK_RETURN", VK_RETURN}, {"VK_ESCAPE", VK_ESCAPE}, {"VK_TAB", VK_TAB},
+                           {"VK_SPACE", VK_SPACE},   {"VK_BACK", VK_BACK},     {"VK_DELETE", VK_DELETE},
+                           {"VK_LEFT", VK_LEFT},     {"VK_RIGHT", VK_RIGHT},   {"VK_UP", VK_UP},
+                           {"VK_DOWN", VK_DOWN},     {"VK_HOME", VK_HOME},     {"VK_END", VK_END},
+                           {"VK_PRIOR", VK_PRIOR},   {"VK_NEXT", VK_NEXT},     {"VK_F1", VK_F1}};
+
+const char* NameOf(std::span<const Named> table, int value) {
+  for (const Named& n : table)
+    if (n.value == value) return n.name;
+  return nullptr;
+}
+
+bool ParseInt(std::string_view s, int* out) {
+  if (s.empty() || s.size() > 12) return false;
+  bool negative = s[0] == '-';
+  if (negative) s.remove_prefix(1);
+  int base = 10;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) base = 16, s.remove_prefix(2);
+  if (s.empty()) return false;
+  int64_t v = 0;
+  for (char c : s) {
+    int d = (c >= '0' && c <= '9')                ? c - '0'
+            : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10
+            : (base == 16 && c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                   : -1;
+    if (d < 0) return false;
+    v = v * base + d;
+    if (v > 0x7FFFFFFF) return false;
+  }
+  *out = static_cast<int>(negative ? -v : v);
+  return true;
+}
+
+bool ParseNamedOrInt(std::span<const Named> table, std::string_view s, int* out) {
+  for (const Named& n : table)
+    if (EqualNoCase8(s, n.name)) return *out = n.value, true;
+  return ParseInt(s, out);
+}
+
+// Splits a line into words; a quoted field keeps its blanks and takes \" and \\ escapes.
+bool Tokenize(std::string_view line, std::vector<std::string>* words, std::vector<bool>* quoted, std::string* err) {
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    // A comment: '#' opening the line or standing alone ("#1" is an index).
+    if (c == '#' && (words->empty() || i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t')) break;
+    std::string w;
+    if (c == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char d = line[i++];
+        if (d == '\\' && i < line.size()) {
+          w.push_back(line[i++]);
+        } else if (d == '"') {
+          closed = true;
+          break;
+        } else {
+          w.push_back(d);
+        }
+        if (w.size() > kMaxText) return *err = "text longer than the limit", false;
+      }
+      if (!closed) return *err = "unterminated quoted text", false;
+      quoted->push_back(true);
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w.push_back(line[i++]);
+      quoted->push_back(false);
+    }
+    words->push_back(std::move(w));
+  }
+  return true;
+}
+
+struct Verb {
+  const char* name;
+  DWORD kind;
+};
+constexpr Verb kVerbs[] = {{"page", WINPLAT_ACT_PAGE},         {"click", WINPLAT_ACT_CLICK},
+                           {"check", WINPLAT_ACT_CHECK},       {"uncheck", WINPLAT_ACT_UNCHECK},
+                           {"type", WINPLAT_ACT_TYPE},         {"select", WINPLAT_ACT_SELECT},
+                           {"scroll", WINPLAT_ACT_SCROLL},     {"key", WINPLAT_ACT_KEY},
+                           {"answer", WINPLAT_ACT_ANSWER},     {"file", WINPLAT_ACT_FILE},
+                           {"cancel-file", WINPLAT_ACT_CANCEL_FILE}, {"menu", WINPLAT_ACT_MENU},
+                           {"dismiss-menu", WINPLAT_ACT_DISMISS_MENU}, {"press", WINPLAT_ACT_PRESS},
+                           {"wait", WINPLAT_ACT_WAIT},         {"snapshot", WINPLAT_ACT_SNAPSHOT}};
+
+const char* VerbName(DWORD kind) {
+  for (const Verb& v : kVerbs)
+    if (v.kind == kind) return v.name;
+  return "?";
+}
+
+// One line into an action; false with a reason when it is malformed.
+bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) {
+  std::vector<std::string> w;
+  std::vector<bool> q;
+  if (!Tokenize(line, &w, &q, err)) return false;
+  *empty = w.empty();
+  if (w.empty()) return true;
+  const Verb* verb = nullptr;
+  for (const Verb& v : kVerbs)
+    if (w[0] == v.name) verb = &v;
+  if (!verb || q[0]) return *err = "unknown action '" + w[0] + "'", false;
+  a->kind = verb->kind;
+  auto want = [&](size_t n) {
+    if (w.size() == n + 1) return true;
+    *err = std::string(verb->name) + " takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments");
+    return false;
+  };
+  auto id = [&](size_t i, int* out) {
+    if (!q[i] && ParseInt(w[i], out)) return true;
+    *err = "'" + w[i] + "' is not a number";
+    return false;
+  };
+  auto text = [&](size_t i) {
+    if (q[i]) return a->text = w[i], true;
+    *err = std::string(verb->name) + " wants quoted text";
+    return false;
+  };
+  auto indexOrText = [&](size_t i) {
+    if (!q[i] && w[i].size() > 1 && w[i][0] == '#') {
+      if (ParseInt(std::string_view(w[i]).substr(1), &a->index) && a->index >= 0) return true;
+      *err = "'" + w[i] + "' is not an index";
+      return false;
+    }
+    return false;
+  };
+  switch (a->kind) {
+    case WINPLAT_ACT_PAGE:
+      if (!want(1)) return false;
+      return indexOrText(1) || (err->empty() && id(1, &a->id));
+    case WINPLAT_ACT_CLICK:
+    case WINPLAT_ACT_CHECK:
+    case WINPLAT_ACT_UNCHECK:
+    case WINPLAT_ACT_MENU:
+      return want(1) && id(1, &a->id);
+    case WINPLAT_ACT_TYPE:
+      return want(2) && id(1, &a->id) && text(2);
+    case WINPLAT_ACT_SELECT:
+      if (!want(2) || !id(1, &a->id)) return false;
+      return indexOrText(2) || (err->empty() && text(2));
+    case WINPLAT_ACT_SCROLL:
+      if (!want(2) || !id(1, &a->id)) return false;
+      if (!q[2] && ParseNamedOrInt(kScrollCodes, w[2], &a->value)) return true;
+      return *err = "unknown scroll code '" + w[2] + "'", false;
+    case WINPLAT_ACT_KEY:
+      if (!want(1)) return false;
+      if (!q[1] && ParseNamedOrInt(kKeys, w[1], &a->id) && a->id > 0 && a->id < 256) return true;
+      return *err = "unknown key '" + w[1] + "'", false;
+    case WINPLAT_ACT_ANSWER:
+      if (!want(1)) return false;
+      if (!q[1] && ParseNamedOrInt(kAnswers, w[1], &a->id) && a->id > 0) return true;
+      return *err = "unknown answer '" + w[1] + "'", false;
+    case WINPLAT_ACT_FILE:
+    case WINPLAT_ACT_SNAPSHOT:
+      return want(1) && text(1);
+    case WINPLAT_ACT_PRESS:
+      if (!want(1)) return false;
+      for (const Named& n : kButtons)
+        if (!q[1] && EqualNoCase8(w[1], n.name)) return a->id = n.value, true;
+      return *err = "unknown sheet button '" + w[1] + "'", false;
+    case WINPLAT_ACT_WAIT:
+      if (!want(1) || !id(1, &a->value)) return false;
+      if (a->value >= 0) return true;
+      return *err = "a wait cannot be negative", false;
+    default:  // cancel-file, dismiss-menu
+      return want(0);
+  }
+}
+
+std::string Describe(const Action& a) {
+  std::string s = VerbName(a.kind);
+  switch (a.kind) {
+    case WINPLAT_ACT_PAGE:
+      return s + (a.index >= 0 ? " #" + std::to_string(a.index) : " " + std::to_string(a.id));
+    case WINPLAT_ACT_TYPE:
+      return s + " " + std::to_string(a.id) + " \"" + a.text + "\"";
+    case WINPLAT_ACT_SELECT:
+      return s + " " + std::to_string(a.id) + (a.index >= 0 ? " #" + std::to_string(a.index) : " \"" + a.text + "\"");
+    case WINPLAT_ACT_SCROLL:
+      return s + " " + std::to_string(a.id) + " " + std::to_string(a.value);
+    case WINPLAT_ACT_ANSWER: {
+      const char* n = NameOf(kAnswers, a.id);
+      return s + " " + (n ? n : std::to_string(a.id));
+    }
+    case WINPLAT_ACT_PRESS: {
+      const char* n = NameOf(kButtons, a.id);
+      return s + " " + (n ? n : std::to_string(a.id));
+    }
+    case WINPLAT_ACT_WAIT:
+      return s + " " + std::to_string(a.value);
+    case WINPLAT_ACT_FILE:
+    case WINPLAT_ACT_SNAPSHOT:
+      return s + " \"" + a.text + "\"";
+    case WINPLAT_ACT_CANCEL_FILE:
+    case WINPLAT_ACT_DISMISS_MENU:
+      return s;
+    default:
+      return s + " " + std::to_string(a.id);
+  }
+}
+
+// ---- Running actions ----
+
+HWND Innermost() {
+  ThreadState& t = Thread();
+  for (auto it = t.modals.rbegin(); it != t.modals.rend(); ++it) {
+    WindowPtr w = GetQuiet(*it);
+    if (w && !w->dlgEnded) return *it;
+  }
+  HWND active = GetActiveWindow();
+  return active && IsWindow(active) ? active : nullptr;
+}
+
+struct FindById {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK FindVisibleChild(HWND h, LPARAM lp) {
+  auto* f = reinterpret_cast<FindById*>(lp);
+  if (GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) {
+    f->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A control of the window shown: the sheet's current page first, then the window itself, then
+// any visible descendant (a child dialog's control).
+HWND FindControl(HWND root, int id) {
+  HWND page = nullptr, tab = nullptr;
+  if (SheetInfo(root, &page, &tab) && page)
+    if (HWND c = GetDlgItem(page, id)) return c;
+  if (HWND c = GetDlgItem(root, id)) return c;
+  FindById f{id, nullptr};
+  EnumChildWindows(root, FindVisibleChild, reinterpret_cast<LPARAM>(&f));
+  return f.found;
+}
+
+class Runner {
+ public:
+  explicit Runner(const Action& a) : a_(a) {}
+
+  // Performs the action; false with why_ set when it does not fit what is shown.
+  bool Run() {
+    switch (a_.kind) {
+      case WINPLAT_ACT_WAIT:
+        WinplatUserAdvanceClock(static_cast<DWORD>(a_.value));
+        return true;
+      case WINPLAT_ACT_ANSWER:
+        return Fail("no message box is shown");
+      case WINPLAT_ACT_MENU:
+      case WINPLAT_ACT_DISMISS_MENU:
+        return Fail("no menu is shown");
+      default:
+        break;
+    }
+    root_ = Innermost();
+    if (!root_) return Fail("no window is shown");
+    switch (a_.kind) {
+      case WINPLAT_ACT_PAGE:
+        return Page();
+      case WINPLAT_ACT_PRESS:
+        return Press();
+      case WINPLAT_ACT_FILE:
+      case WINPLAT_ACT_CANCEL_FILE:
+        return File();
+      case WINPLAT_ACT_KEY: {
+        HWND focus = GetFocus();
+        HWND target = focus && (focus == root_ || IsChild(root_, focus)) ? focus : root_;
+        return WinplatPressKey(target, static_cast<UINT>(a_.id)) || Fail("the key could not be pressed");
+      }
+      case WINPLAT_ACT_SNAPSHOT:
+        return Snapshot();
+      default:
+        return OnControl();
+    }
+  }
+  const std::string& Why() const { return why_; }
+
+ private:
+  bool Fail(std::string why) {
+    why_ = std::move(why);
+    return false;
+  }
+
+  bool Usable(HWND c, const char* what) {
+    if (!c) return Fail(std::string(what) + " " + std::to_string(a_.id) + " is not in the window shown");
+    if (!IsWindowVisible(c)) return Fail(std::string(what) + " " + std::to_string(a_.id) + " is hidden");
+    if (!IsWindowEnabled(c)) return Fail(std::string(what) + " " + std::to_string(a_.id) + " is disabled");
+    return true;
+  }
+
+  bool OnControl() {
+    HWND c = FindControl(root_, a_.id);
+    if (!Usable(c, "control")) return false;
+    std::u16string text = FromUtf8(a_.text);
+    switch (a_.kind) {
+      case WINPLAT_ACT_CLICK:
+        return WinplatClick(c, nullptr) || Fail("the click did not reach the control");
+      case WINPLAT_ACT_CHECK:
+      case WINPLAT_ACT_UNCHECK: {
+        LRESULT state = SendMessageW(c, BM_GETCHECK, 0, 0);
+        bool want = a_.kind == WINPLAT_ACT_CHECK;
+        if ((state == BST_CHECKED) == want) return true;
+        return WinplatClick(c, nullptr) || Fail("the click did not reach the control");
+      }
+      case WINPLAT_ACT_TYPE: {
+        // A user replaces what the field holds: the typed keys land on a whole selection.
+        HWND field = c;
+        WCHAR cls[32] = {};
+        GetClassNameW(c, cls, 32);
+        if (EqualNoCase(cls, u"ComboBox"))
+          if (HWND edit = GetWindow(c, GW_CHILD)) field = edit;
+        if (!WinplatTypeText(field, text.c_str())) return Fail("the control takes no typing");
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        return true;
+      }
+      case WINPLAT_ACT_SELECT:
+        if (WinplatSelectItem(c, a_.index, a_.index >= 0 ? nullptr : text.c_str())) return true;
+        return Fail("control " + std::to_string(a_.id) + " has no entry " +
+                    (a_.index >= 0 ? "#" + std::to_string(a_.index) : "\"" + a_.text + "\""));
+      case WINPLAT_ACT_SCROLL:
+        return WinplatScroll(c, a_.value, 0) || Fail("control " + std::to_string(a_.id) + " does not scroll");
+      default:
+        return Fail("unknown action");
+    }
+  }
+
+  bool Page() {
+    HWND page = nullptr, tab = nullptr;
+    if (!SheetInfo(root_, &page, &tab) || !tab) return Fail("the window shown is not a property sheet");
+    int index = a_.index >= 0 ? a_.index : SheetPageByTemplate(root_, a_.id);
+    if (index < 0) return Fail("the sheet has no page of template " + std::to_string(a_.id));
+    if (!WinplatSelectItem(tab, index, nullptr)) return Fail("the sheet has no page #" + std::to_string(index));
+    return true;
+  }
+
+  bool Press() {
+    HWND page = nullptr, tab = nullptr;
+    if (!SheetInfo(root_, &page, &tab)) return Fail("the window shown is not a property sheet");
+    HWND b = GetDlgItem(root_, a_.id);
+    if (!Usable(b, "sheet button")) return false;
+    return WinplatClick(b, nullptr) || Fail("the click did not reach the button");
+  }
+
+  bool File() {
+    if (!IsFileDialog(root_)) return Fail("the window shown is not a file dialog");
+    if (a_.kind == WINPLAT_ACT_FILE) {
+      HWND edit = GetDlgItem(root_, 0x480);
+      if (!edit || !IsWindowEnabled(edit)) return Fail("the file dialog has no file name field");
+      std::u16string text = FromUtf8(a_.text);
+      if (!WinplatTypeText(edit, text.c_str())) return Fail("the file name field takes no typing");
+      SendMessageW(edit, EM_SETSEL, 0, -1);
+    }
+    HWND b = GetDlgItem(root_, a_.kind == WINPLAT_ACT_FILE ? IDOK : IDCANCEL);
+    a_.id = a_.kind == WINPLAT_ACT_FILE ? IDOK : IDCANCEL;
+    if (!Usable(b, "button")) return false;
+    return WinplatClick(b, nullptr) || Fail("the click did not reach the button");
+  }
+
+  // The window as a picture: its background, and each visible child as a framed box with its
+  // text, drawn on a memory bitmap and saved through GDI.
+  bool Snapshot() {
+    RECT wr;
+    GetWindowRect(root_, &wr);
+    int cx = std::max(1, static_cast<int>(wr.right - wr.left)), cy = std::max(1, static_cast<int>(wr.bottom - wr.top));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateBitmap(cx, cy, 1, 32, nullptr);
+    if (!dc || !bm) {
+      if (dc) DeleteDC(dc);
+      if (bm) DeleteObject(bm);
+      return Fail("no memory for the snapshot");
+    }
+    HGDIOBJ old = SelectObject(dc, bm);
+    RECT all{0, 0, cx, cy};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+    Draw(dc, root_, wr);
+    bool ok = WinplatSaveDCImage(dc, a_.text.c_str()) != FALSE;
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+    UiLog("snapshot \"" + a_.text + "\"" + (ok ? "" : " failed"));
+    return ok || Fail("the snapshot could not be saved to \"" + a_.text + "\"");
+  }
+
+  static void Draw(HDC dc, HWND parent, const RECT& origin) {
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(c)) continue;
+      RECT r;
+      GetWindowRect(c, &r);
+      OffsetRect(&r, -origin.left, -origin.top);
+      FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+      WCHAR text[128];
+      int n = GetWindowTextW(c, text, 128);
+      if (n > 0) {
+        SetBkMode(dc, TRANSPARENT);
+        TextOutW(dc, r.left + 2, r.top + 2, text, n);
+      }
+      Draw(dc, c, origin);
+    }
+  }
+
+  Action a_;
+  HWND root_ = nullptr;
+  std::string why_;
+};
+
+void Install() {
+  // Always set again: a clean desk between tests removes every idle hook.
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    S().installed = true;
+  }
+  WinplatSetIdleHook(
+      [](void*) -> BOOL {
+        ScriptState& st = S();
+        Action a;
+        {
+          std::lock_guard<std::mutex> g(st.lock);
+          if (st.failed) return FALSE;
+          if (st.actions.empty()) {
+            if (!st.exhaustedLogged) {
+              st.exhaustedLogged = true;
+              st.log.push_back("script exhausted");
+            }
+            return FALSE;
+          }
+          a = std::move(st.actions.front());
+          st.actions.pop_front();
+        }
+        UiLog("script line " + std::to_string(a.line) + ": " + Describe(a));
+        Runner r(a);
+        if (!r.Run()) {
+          ScriptFail(a.line, Describe(a) + ": " + r.Why());
+          return FALSE;
+        }
+        return TRUE;
+      },
+      nullptr);
+}
+
+bool Append(Action a) {
+  ScriptState& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (s.actions.size() >= kMaxActions) return false;
+  s.actions.push_back(std::move(a));
+  s.exhaustedLogged = false;
+  return true;
+}
+
+void CopyText(const std::string& s, char* out, DWORD size) {
+  if (!out || !size) return;
+  size_t n = std::min<size_t>(s.size(), size - 1);
+  std::memcpy(out, s.data(), n);
+  out[n] = 0;
+}
+
+}  // namespace
+
+void UiLog(const std::string& line) {
+  ScriptState& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (s.log.size() < kMaxLogLines) s.log.push_back(line);
+}
+
+std::string UiName(LPCWSTR nameOrId) {
+  if (!nameOrId) return "";
+  if (IS_INTRESOURCE(nameOrId)) return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(nameOrId));
+  std::u16string_view v(nameOrId);
+  return ToUtf8(v.substr(0, std::min<size_t>(v.size(), 256)));
+}
+
+bool ScriptTakePrompt(PromptKind kind, int* id, bool* dismiss, int* line) {
+  ScriptState& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (s.failed || s.actions.empty()) return false;
+  const Action& a = s.actions.front();
+  bool fits = kind == PromptKind::Box ? a.kind == WINPLAT_ACT_ANSWER
+                                      : (a.kind == WINPLAT_ACT_MENU || a.kind == WINPLAT_ACT_DISMISS_MENU);
+  if (!fits) return false;
+  *id = a.id;
+  *dismiss = a.kind == WINPLAT_ACT_DISMISS_MENU;
+  *line = a.line;
+  s.log.push_back("script line " + std::to_string(a.line) + ": " + Describe(a));
+  s.actions.pop_front();
+  return true;
+}
+
+void ScriptFail(int line, const std::string& why) {
+  ScriptState& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (s.failed) return;
+  s.failed = true;
+  s.failure = (line ? "line " + std::to_string(line) + ": " : std::string()) + why;
+  s.actions.clear();
+  s.log.push_back("script failed: " + s.failure);
+}
+
+std::string AnswerName(int id) {
+  const char* n = NameOf(kAnswers, id);
+  return n ? n : std::to_string(id);
+}
+
+bool ScriptStrict() {
+  ScriptState& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  return s.strict;
+}
+
+}  // namespace wp::user
+
+using namespace wp::user;
+
+WINPLAT_API BOOL WinplatScriptLoad(const char* text, char* error, DWORD errorSize) {
+  CopyText("", error, errorSize);
+  if (!text) return FALSE;
+  std::vector<Action> parsed;
+  std::string_view all(text);
+  int lineNo = 0;
+  while (!all.empty()) {
+    size_t end = all.find('\n');
+    std::string_view line = all.substr(0, end);
+    all = end == std::string_view::npos ? std::string_view() : all.substr(end + 1);
+    ++lineNo;
+    std::string err;
+    if (line.size() > kMaxLine) err = "line longer than the limit";
+    Action a;
+    bool empty = false;
+    if (err.empty() && ParseLine(line, &a, &empty, &err) && empty) continue;
+    if (err.empty() && parsed.size() >= kMaxActions) err = "too many actions";
+    if (!err.empty()) {
+      CopyText("line " + std::to_string(lineNo) + ": " + err, error, errorSize);
+      return FALSE;
+    }
+    a.line = lineNo;
+    parsed.push_back(std::move(a));
+  }
+  WinplatScriptClear();
+  ScriptState& s = S();
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    s.actions.assign(parsed.begin(), parsed.end());
+  }
+  Install();
+  return TRUE;
+}
+
+WINPLAT_API BOOL WinplatScriptPush(const WINPLAT_SCRIPT_ACTION* action) {
+  if (!action || action->kind < WINPLAT_ACT_PAGE || action->kind > WINPLAT_ACT_SNAPSHOT) return FALSE;
+  Action a;
+  a.kind = action->kind;
+  a.id = action->id;
+  a.index = action->index;
+  a.value = action->value;
+  if (action->text) a.text.assign(action->text, strnlen(action->text, kMaxText + 1));
+  if (a.text.size() > kMaxText) return FALSE;
+  if (!Append(std::move(a))) return FALSE;
+  Install();
+  return TRUE;
+}
+
+WINPLAT_API void WinplatScriptClear(void) {
+  ScriptState& s = S();
+  bool wasInstalled;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    s.actions.clear();
+    s.failed = false;
+    s.failure.clear();
+    s.exhaustedLogged = false;
+    wasInstalled = s.installed;
+    s.installed = false;
+  }
+  if (wasInstalled) WinplatSetIdleHook(nullptr, nullptr);
+}
+
+WINPLAT_API void WinplatScriptSetStrict(BOOL strict) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().strict = strict != FALSE;
+}
+
+WINPLAT_API DWORD WinplatScriptRemaining(void) {
+  std::lock_guard<std::mutex> g(S().lock);
+  return static_cast<DWORD>(S().actions.size());
+}
+
+WINPLAT_API BOOL WinplatScriptFailed(char* message, DWORD size) {
+  std::lock_guard<std::mutex> g(S().lock);
+  CopyText(S().failure, message, size);
+  return S().failed ? TRUE : FALSE;
+}
+
+WINPLAT_API int WinplatUiLogLine(DWORD index, char* buffer, DWORD size) {
+  std::lock_guard<std::mutex> g(S().lock);
+  if (index >= S().log.size()) return -1;
+  CopyText(S().log[index], buffer, size);
+  return static_cast<int>(S().log[index].size());
+}
+
+WINPLAT_API DWORD WinplatUiLogCount(void) {
+  std::lock_guard<std::mutex> g(S().lock);
+  return static_cast<DWORD>(S().log.size());
+}
+
+WINPLAT_API void WinplatUiLogClear(void) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().log.clear();
+}

@@ -1,0 +1,37 @@
+// Shared by the scripted user and the windows that wait for it: the log of what was shown, the
+// prompts (message boxes, pop-up menus) that take their answer straight from the script, and the
+// property sheets' facts that actions need to address a sheet's page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "prsht.h"
+
+namespace wp::user {
+
+// One line of the user-interface log.
+void UiLog(const std::string& line);
+// A window text or resource name for the log: the text, or "#<id>" for an integer resource.
+std::string UiName(LPCWSTR nameOrId);
+
+enum class PromptKind { Box, Menu };
+// When the script's next action answers a prompt of this kind it is taken: *id is the answer
+// (IDYES ... or a menu command), *dismiss is set for a dismissed menu, *line is the script line.
+bool ScriptTakePrompt(PromptKind kind, int* id, bool* dismiss, int* line);
+// Ends the script with a failure that names the line (0: no line).
+void ScriptFail(int line, const std::string& why);
+bool ScriptStrict();
+// "IDYES" ... for a message-box answer, else the number.
+std::string AnswerName(int id);
+
+// Property sheets (propsheet.cpp): whether h is a sheet, with its current page and tab control.
+bool SheetInfo(HWND h, HWND* page, HWND* tab);
+// The position of the page made from dialog template `templateId`, or -1.
+int SheetPageByTemplate(HWND sheet, int templateId);
+// Runs a modal sheet as PropertySheetW does; *okChosen tells whether the user closed it with OK.
+INT_PTR RunPropertySheet(const PROPSHEETHEADERW* header, bool* okChosen);
+// Whether h is a common file dialog of the stand-in.
+bool IsFileDialog(HWND h);
+
+}  // namespace wp::user

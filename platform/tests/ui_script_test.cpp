@@ -1,0 +1,320 @@
+// The scripted user's text format, message boxes, pop-up menus, WinHelp and the system message
+// texts: what a script answers, what is logged, and how a script that does not fit fails.
+#include <cstring>
+
+#include "dialog_template.h"
+#include "ui_script_support.h"
+#include "winplat/gdi_host.h"
+
+using namespace user_testing;
+
+namespace {
+
+class Script : public Scripted {};
+
+TEST_F(Script, MalformedScriptsAreRefusedWithTheirLine) {
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"click\n", "line 1: click takes 1 argument"},
+      {"# a comment\n\nclick 1001\ntype 1001 abc\n", "line 4: type wants quoted text"},
+      {"frobnicate 1\n", "line 1: unknown action 'frobnicate'"},
+      {"type 1 \"open\n", "line 1: unterminated quoted text"},
+      {"answer IDMAYBE\n", "line 1: unknown answer 'IDMAYBE'"},
+      {"press Finish\n", "line 1: unknown sheet button 'Finish'"},
+      {"select 5 #x\n", "line 1: '#x' is not an index"},
+      {"wait -5\n", "line 1: a wait cannot be negative"},
+      {"click 99999999999\n", "line 1: '99999999999' is not a number"},
+  };
+  for (const Case& c : cases) {
+    char err[200];
+    EXPECT_FALSE(WinplatScriptLoad(c.script, err, sizeof err)) << c.script;
+    EXPECT_STREQ(err, c.error) << c.script;
+  }
+  std::string longLine = "type 1 \"" + std::string(2000, 'x') + "\"\n";
+  char err[200];
+  EXPECT_FALSE(WinplatScriptLoad(longLine.c_str(), err, sizeof err));
+  EXPECT_STREQ(err, "line 1: line longer than the limit");
+  // A refused script leaves nothing queued.
+  EXPECT_EQ(WinplatScriptRemaining(), 0u);
+}
+
+TEST_F(Script, EveryActionOfTheFormatIsRead) {
+  Load(
+      "# every verb once\n"
+      "page 4001\npage #2\nclick 1\ncheck 2\nuncheck 3   # trailing comment\ntype 1152 \"a \\\"quoted\\\" name\"\n"
+      "select 1136 \"All files\"\nselect 1120 #0\nscroll 7 SB_LINEDOWN\nkey VK_RETURN\nanswer IDYES\n"
+      "file \"C:\\\\x.qst\"\ncancel-file\nmenu 20002\ndismiss-menu\npress Apply\nwait 250\nsnapshot \"s.png\"\n");
+  EXPECT_EQ(WinplatScriptRemaining(), 18u);
+  WINPLAT_SCRIPT_ACTION bad{99, 0, -1, 0, nullptr};
+  EXPECT_FALSE(WinplatScriptPush(&bad));
+  WINPLAT_SCRIPT_ACTION click{WINPLAT_ACT_CLICK, 1, -1, 0, nullptr};
+  EXPECT_TRUE(WinplatScriptPush(&click));
+  EXPECT_EQ(WinplatScriptRemaining(), 19u);
+}
+
+TEST_F(Script, AMessageBoxTakesTheScriptedAnswer) {
+  HWND owner = TopLevel();
+  SetWindowTextW(owner, u"Owner");
+  Load("answer IDNO\n");
+  EXPECT_EQ(MessageBoxW(owner, u"Replace the file?\nIt exists.", u"Presets", MB_YESNO | MB_ICONWARNING), IDNO);
+  EXPECT_EQ(Log(), (std::vector<std::string>{
+                       "message box: owner \"Owner\", caption \"Presets\", text \"Replace the file?\\nIt exists.\", "
+                       "style 0x34",
+                       "script line 1: answer IDNO", "message box answer: IDNO"}));
+}
+
+TEST_F(Script, AnUnscriptedBoxTakesItsDefaultButton) {
+  struct Case {
+    UINT style;
+    int answer;
+  } cases[] = {{MB_OK, IDOK},
+               {MB_YESNO, IDYES},
+               {MB_YESNO | MB_DEFBUTTON2, IDNO},
+               {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+               {MB_OKCANCEL | MB_DEFBUTTON4, IDOK},
+               {MB_CANCELTRYCONTINUE | MB_DEFBUTTON2, IDTRYAGAIN}};
+  for (const Case& c : cases) {
+    WinplatUiLogClear();
+    EXPECT_EQ(MessageBoxW(nullptr, u"text", u"caption", c.style), c.answer) << c.style;
+    EXPECT_EQ(LogOf("message box answer").size(), 1u);
+    EXPECT_NE(LogOf("message box answer")[0].find("(unscripted)"), std::string::npos);
+  }
+  // A script whose next action is not an answer leaves it queued.
+  Load("click 5\n");
+  EXPECT_EQ(MessageBoxW(nullptr, u"text", nullptr, MB_OKCANCEL), IDOK);
+  EXPECT_EQ(WinplatScriptRemaining(), 1u);
+}
+
+TEST_F(Script, StrictModeFailsAnUnscriptedBox) {
+  Load("");
+  WinplatScriptSetStrict(TRUE);
+  EXPECT_EQ(MessageBoxW(nullptr, u"Delete?", u"caption", MB_YESNO), 0);
+  EXPECT_EQ(Failure(), "a message box was shown with no scripted answer: message box: owner none, caption "
+                       "\"caption\", text \"Delete?\", style 0x4");
+}
+
+TEST_F(Script, AnAnswerTheBoxDoesNotOfferFailsTheScript) {
+  Load("click 1\nanswer IDYES\nclick 2\n");
+  // The box is shown while the first action is still queued: it is unscripted.
+  EXPECT_EQ(MessageBoxW(nullptr, u"t", u"c", MB_OKCANCEL), IDOK);
+  WINPLAT_SCRIPT_ACTION a{WINPLAT_ACT_ANSWER, IDYES, -1, 0, nullptr};
+  WinplatScriptClear();
+  WinplatScriptPush(&a);
+  EXPECT_EQ(MessageBoxW(nullptr, u"t", u"c", MB_OKCANCEL), IDOK);
+  EXPECT_NE(Failure().find("answer IDYES is not a button of the box shown"), std::string::npos) << Failure();
+}
+
+TEST_F(Script, BadBoxStylesAndOwnersFail) {
+  SetLastError(0);
+  EXPECT_EQ(MessageBoxW(nullptr, u"t", u"c", 7), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_MSGBOX_STYLE));
+  EXPECT_EQ(MessageBoxW(reinterpret_cast<HWND>(0x4242), u"t", u"c", MB_OK), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+// A dialog that asks questions while it handles a click and a posted message, as the driver's
+// pages and sub-dialogs do.
+std::vector<int> g_answers;
+INT_PTR CALLBACK AskingDialog(HWND h, UINT m, WPARAM wp, LPARAM) {
+  if (m == WM_COMMAND && LOWORD(wp) == 100) {
+    g_answers.push_back(MessageBoxW(h, u"First?", u"Ask", MB_YESNO));
+    PostMessageW(h, WM_APP + 1, 0, 0);
+    return TRUE;
+  }
+  if (m == WM_APP + 1) {
+    g_answers.push_back(MessageBoxW(h, u"Second?", u"Ask", MB_OKCANCEL));
+    return TRUE;
+  }
+  if (m == WM_COMMAND && LOWORD(wp) == IDCANCEL) {
+    EndDialog(h, IDCANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(Script, BoxesInsideDialogsAndPostedMessagesTakeAnswersInOrder) {
+  DialogTemplate t(WS_POPUP | WS_CAPTION, 100, 60, u"Asking");
+  t.Item(0x80, u"", u"Ask", 100, BS_PUSHBUTTON, 5, 5, 40, 14);
+  g_answers.clear();
+  Load("click 100\nanswer IDNO\nanswer IDCANCEL\nclick 100\n");
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, AskingDialog, 0), IDCANCEL);
+  // The second click finds no answers queued: its boxes take their defaults.
+  EXPECT_EQ(g_answers, (std::vector<int>{IDNO, IDCANCEL, IDYES, IDOK}));
+  EXPECT_EQ(LogOf("message box answer"),
+            (std::vector<std::string>{"message box answer: IDNO", "message box answer: IDCANCEL",
+                                      "message box answer: IDYES (unscripted)", "message box answer: IDOK (unscripted)"}));
+  EXPECT_TRUE(Logged("script exhausted"));
+  EXPECT_EQ(Failure(), "");
+}
+
+TEST_F(Script, AnActionThatDoesNotFitFailsWithItsLineAndNothingHangs) {
+  DialogTemplate t(WS_POPUP | WS_CAPTION, 100, 60, u"Asking");
+  t.Item(0x80, u"", u"Ask", 100, BS_PUSHBUTTON | WS_DISABLED, 5, 5, 40, 14);
+  struct Case {
+    const char* script;
+    const char* failure;
+  } cases[] = {
+      {"wait 10\nclick 999\n", "line 2: click 999: control 999 is not in the window shown"},
+      {"click 100\n", "line 1: click 100: control 100 is disabled"},
+      {"answer IDOK\n", "line 1: answer IDOK: no message box is shown"},
+      {"menu 5\n", "line 1: menu 5: no menu is shown"},
+      {"press OK\n", "line 1: press OK: the window shown is not a property sheet"},
+      {"file \"a.txt\"\n", "line 1: file \"a.txt\": the window shown is not a file dialog"},
+  };
+  for (const Case& c : cases) {
+    Load(c.script);
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, AskingDialog, 0), IDCANCEL);
+    EXPECT_EQ(Failure(), c.failure);
+  }
+}
+
+TEST_F(Script, ASnapshotSavesTheWindowShownAsAnImage) {
+  winplat_testing::TempMachine machine;
+  DialogTemplate t(WS_POPUP | WS_CAPTION, 100, 60, u"Asking");
+  t.Item(0x80, u"", u"Ask", 100, BS_PUSHBUTTON, 5, 5, 40, 14);
+  std::string path = machine.root() + "/shot.png";
+  std::string script = "snapshot \"" + path + "\"\n";
+  Load(script.c_str());
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, AskingDialog, 0), IDCANCEL);
+  EXPECT_EQ(Failure(), "");
+  LONG w = 0, h = 0;
+  ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, nullptr, 0));
+  EXPECT_GT(w, 100);
+  EXPECT_GT(h, 60);
+  EXPECT_TRUE(Logged("snapshot \"" + path + "\""));
+}
+
+// ---- Menus ----
+
+HMENU MakeMenu() {
+  HMENU m = CreatePopupMenu();
+  AppendMenuW(m, MF_STRING, 20002, u"Copy");
+  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(m, MF_STRING | MF_GRAYED, 20003, u"Delete");
+  HMENU sub = CreatePopupMenu();
+  AppendMenuW(sub, MF_STRING, 20010, u"Inner");
+  AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"More");
+  return m;
+}
+
+TEST_F(Script, APopupMenuTakesTheScriptedPick) {
+  HWND owner = TopLevel();
+  struct Case {
+    const char* script;
+    UINT flags;
+    BOOL answer;
+    int posted;  // WM_COMMAND id posted to the owner, 0 for none
+  } cases[] = {
+      {"menu 20002\n", TPM_RETURNCMD, 20002, 0},
+      {"menu 20010\n", TPM_RETURNCMD, 20010, 0},
+      {"dismiss-menu\n", TPM_RETURNCMD, 0, 0},
+      {"menu 20002\n", TPM_LEFTBUTTON, TRUE, 20002},
+      {"dismiss-menu\n", TPM_LEFTBUTTON, 0, 0},
+      {"", TPM_RETURNCMD, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Load(c.script);
+    HMENU m = MakeMenu();
+    EXPECT_EQ(TrackPopupMenu(m, c.flags, 10, 20, 0, owner, nullptr), c.answer) << c.script;
+    MSG msg;
+    bool posted = PeekMessageW(&msg, owner, WM_COMMAND, WM_COMMAND, PM_REMOVE);
+    EXPECT_EQ(posted ? static_cast<int>(LOWORD(msg.wParam)) : 0, c.posted) << c.script;
+    EXPECT_TRUE(DestroyMenu(m));
+    EXPECT_EQ(Failure(), "");
+  }
+  EXPECT_TRUE(Logged("menu shown at 10,20: 20002 \"Copy\", ---, 20003 \"Delete\" (disabled), \"More\" [20010 \"Inner\"]"));
+  EXPECT_TRUE(Logged("menu dismissed (unscripted)"));
+}
+
+TEST_F(Script, PickingADisabledItemFailsTheScript) {
+  HWND owner = TopLevel();
+  HMENU m = MakeMenu();
+  Load("menu 20003\n");
+  EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0);
+  EXPECT_EQ(Failure(), "line 1: menu 20003: the menu shown has no enabled item 20003");
+  // Enabling it, as the owner would before tracking, makes the pick good.
+  EXPECT_EQ(EnableMenuItem(m, 20003, MF_ENABLED), MF_GRAYED);
+  EXPECT_EQ(CheckMenuItem(m, 20003, MF_CHECKED), 0u);
+  EXPECT_EQ(GetMenuState(m, 20003, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
+  Load("menu 20003\n");
+  EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 20003);
+  EXPECT_EQ(EnableMenuItem(m, 4242, MF_GRAYED), -1);
+  DestroyMenu(m);
+  EXPECT_FALSE(IsMenu(m));
+}
+
+TEST_F(Script, MenusLoadFromTheModulesTemplate) {
+  winplat_testing::TempMachine machine;
+  // POPUP "Preset" { MENUITEM "Copy", 20002; MENUITEM SEPARATOR; MENUITEM "Delete", 20003 }
+  std::vector<BYTE> bytes;
+  auto word = [&](WORD w) { bytes.push_back(static_cast<BYTE>(w)), bytes.push_back(static_cast<BYTE>(w >> 8)); };
+  auto str = [&](const std::u16string& s) {
+    for (char16_t c : s) word(c);
+    word(0);
+  };
+  word(0), word(0);
+  word(MF_POPUP | MF_END), str(u"Preset");
+  word(0), word(20002), str(u"Copy");
+  word(0), word(0), str(u"");
+  word(MF_END), word(20003), str(u"Delete");
+  HMODULE res = LoadResourceImage(machine, "C/Res/ui.dll", u"C:\\Res\\ui.dll", {{RT_MENU_ID, 20001, bytes}});
+  ASSERT_NE(res, nullptr);
+  HMENU bar = LoadMenuW(res, MAKEINTRESOURCEW(20001));
+  ASSERT_NE(bar, nullptr);
+  HMENU popup = GetSubMenu(bar, 0);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(GetMenuItemCount(popup), 3);
+  EXPECT_EQ(GetMenuItemID(popup, 0), 20002u);
+  EXPECT_EQ(GetMenuItemID(popup, 2), 20003u);
+  MENUITEMINFOW mii{};
+  WCHAR text[16];
+  mii.cbSize = sizeof mii;
+  mii.fMask = MIIM_STRING | MIIM_ID;
+  mii.dwTypeData = text;
+  mii.cch = 16;
+  ASSERT_TRUE(GetMenuItemInfoW(popup, 2, TRUE, &mii));
+  EXPECT_EQ(std::u16string(text), u"Delete");
+  mii.cbSize = 20;
+  EXPECT_FALSE(GetMenuItemInfoW(popup, 2, TRUE, &mii));
+  EXPECT_TRUE(DestroyMenu(bar));
+  EXPECT_FALSE(IsMenu(popup));
+
+  // A template cut short is refused.
+  bytes.resize(bytes.size() - 6);
+  HMODULE cut = LoadResourceImage(machine, "C/Res/cut.dll", u"C:\\Res\\cut.dll", {{RT_MENU_ID, 20001, bytes}});
+  EXPECT_EQ(LoadMenuW(cut, MAKEINTRESOURCEW(20001)), nullptr);
+}
+
+// ---- WinHelp and system texts ----
+
+TEST_F(Script, WinHelpIsLoggedWithItsIds) {
+  DWORD ids[] = {2988, 1234, 5001, 77, 0, 0};
+  EXPECT_TRUE(WinHelpW(nullptr, u"C:\\Help\\drv.hlp", HELP_WM_HELP, reinterpret_cast<ULONG_PTR>(ids)));
+  EXPECT_TRUE(WinHelpW(nullptr, u"C:\\Help\\drv.hlp", HELP_CONTEXT, 4019));
+  EXPECT_EQ(Log(), (std::vector<std::string>{
+                       "WinHelp file \"C:\\Help\\drv.hlp\", command HELP_WM_HELP, ids [2988:1234, 5001:77]",
+                       "WinHelp file \"C:\\Help\\drv.hlp\", command HELP_CONTEXT, data 4019"}));
+}
+
+TEST_F(Script, FormatMessageAnswersFromTheSystemTable) {
+  const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  LPWSTR text = nullptr;
+  DWORD n = FormatMessageW(flags | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr, ERROR_ACCESS_DENIED, 0,
+                           reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+  ASSERT_GT(n, 2u);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::u16string(text).size(), n);
+  EXPECT_EQ(std::u16string(text).substr(n - 2), u"\r\n");
+  EXPECT_EQ(LocalFree(text), nullptr);
+
+  WCHAR small[4];
+  EXPECT_EQ(FormatMessageW(flags, nullptr, ERROR_ACCESS_DENIED, 0, small, 4, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  WCHAR room[256];
+  EXPECT_EQ(FormatMessageW(flags, nullptr, 0x7123, 0, room, 256, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MR_MID_NOT_FOUND));
+}
+
+}  // namespace
