@@ -1,6 +1,7 @@
 // The document and page hooks on a device of the test machine, with fake output libraries and
 // output filters registered as in-process modules; streams read back with the stream reader.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include "store/plugins.h"
 #include "core/devmode_layout.h"
 #include "core/system_services.h"
+#include "fake_companions.h"
 #include "gr_test_support.h"
 #include "pdev_settings.h"
 #include "print_job.h"
@@ -538,6 +540,54 @@ TEST_F(GrPrintJobTest, DevmodeRecordOnlyForHookedJobsAndWithoutPasswords) {
     for (DWORD id : secrets) EXPECT_EQ(field(id), "") << id;
     EXPECT_EQ(field(203), "4711");
     EXPECT_EQ(std::memcmp(payload.data(), block, 200), 0) << "the public part is the job's own";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A whole job on a machine set up with our output library, straight and through a registered
+// filter, into stream files that the stream checker accepts.
+class GrOutputCompanionTest : public GrMachineTest {};
+
+TEST_F(GrOutputCompanionTest, BlankPagesThroughLibraryAndFilterReachTheFile) {
+  using namespace winplat_testing;
+  ASSERT_FALSE(InstallFakeCompanion(machine_, "wenx_output_library", kDriverDirectory, u"TV52C424.DLL").empty());
+  ASSERT_TRUE(InstallFakeModuleAt(machine_, "wenx_output_filter", u"C:\\Filters\\Pass.dll"));
+  machine_.WriteFile("C/Out/.keep", "");
+  for (bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered ? "filter" : "library");
+    const std::u16string file = filtered ? u"C:\\Out\\filter.prn" : u"C:\\Out\\library.prn";
+    DOC_INFO_1W doc{const_cast<LPWSTR>(u"Blank"), const_cast<LPWSTR>(file.c_str()), nullptr};
+    const DWORD job = StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&doc));
+    ASSERT_NE(job, 0u);
+    GrDevice device;
+    ASSERT_TRUE(device.Enable(printer_));
+    if (filtered) {
+      StoFreePluginList(device.pdev->plugins);
+      device.pdev->plugins = MakePluginList({"C:\\Filters\\Pass.dll"});
+      device.pdev->filtersInUse = 1;
+    }
+    SURFOBJ surface{};
+    surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
+    ASSERT_TRUE(DrvStartDoc(&surface, const_cast<LPWSTR>(u"Blank"), job));
+    for (int page = 0; page < 3; ++page) {
+      ASSERT_TRUE(DrvStartPage(&surface));
+      ASSERT_TRUE(DrvSendPage(&surface));
+    }
+    ASSERT_TRUE(DrvEndDoc(&surface, 0));
+    EXPECT_EQ(device.pdev->filtersInUse, filtered ? 1u : 0u);
+    device.Disable();
+    ASSERT_TRUE(EndDocPrinter(printer_));
+
+    const std::string path = machine_.root() + (filtered ? "/C/Out/filter.prn" : "/C/Out/library.prn");
+    const std::string command = std::string(WENX_BINARY_DIR) + "/bin/wenxdump --check " + path + " >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    WsStream stream;
+    std::string error;
+    ASSERT_EQ(WsReadStreamFile(path.c_str(), &stream, &error), 1) << error;
+    EXPECT_EQ(stream.pages.size(), 3u);
   }
 }
 
