@@ -126,7 +126,7 @@ bool LiteralStopsAt(const BYTE* s, SIZE_T length, SIZE_T j) {
 }  // namespace
 
 LONG GrCompressGlyph(const BYTE* source, SIZE_T length, BYTE* destination, SIZE_T capacity) {
-  if (source == nullptr || (destination == nullptr && capacity != 0)) return -1;
+  if ((source == nullptr && length != 0) || (destination == nullptr && capacity != 0)) return -1;
   SIZE_T pos = 0;
   SIZE_T at = 0;
   while (pos < length) {
@@ -228,7 +228,7 @@ int GrSendGlyphsSingly(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetr
       if (!PrepareGlyphData(pdev, bits, &data)) return false;
     }
     const bool written = GrEmitGlyph(&pdev->commands, useCache, &box, flags, code, cellX, cellY, ox, oy, cx, cy,
-                                     data.buffer, data.length, data.padded, data.compression) != nullptr;
+                                     data.buffer, data.length, GrAlign4(data.length), data.compression) != nullptr;
     GrPoolFree(pdev->pool, data.buffer);
     if (!written) return false;
     // The cache was perhaps cleared above: the key takes the current generation.
@@ -258,7 +258,7 @@ int GrDownloadMissingGlyphs(Pdev* pdev, FONTOBJ* font, STROBJ* string, const Tex
       GlyphData data;
       if (!PrepareGlyphData(pdev, bits, &data)) return false;
       const bool written = GrEmitGlyphDefinition(&pdev->commands, flags, code, DWORD(bits->sizlBitmap.cx),
-                                                 DWORD(bits->sizlBitmap.cy), data.buffer, data.padded, data.length,
+                                                 DWORD(bits->sizlBitmap.cy), data.buffer, GrAlign4(data.length), data.length,
                                                  data.compression) != nullptr;
       GrPoolFree(pdev->pool, data.buffer);
       // Only a glyph the printer received may be named later.
