@@ -23,28 +23,6 @@ BYTE GlyphFlags(const TextFontRecord* record) {
 
 WORD Generation(const Pdev* pdev) { return WORD(pdev->glyphCacheGeneration); }
 
-WORD CodeAt(const STROBJ* string, ULONG i, HGLYPH glyph) {
-  return string->pwszOrg != nullptr ? WORD(string->pwszOrg[i]) : WORD(glyph);
-}
-
-// Calls visit(i, glyphpos) for every glyph of the string in order; stops (false) when visit does.
-template <typename Visit>
-bool ForEachGlyph(STROBJ* string, Visit visit) {
-  ULONG i = 0;
-  STROBJ_vEnumStart(string);
-  BOOL more = TRUE;
-  while (more && i < string->cGlyphs) {
-    ULONG count = 0;
-    GLYPHPOS* batch = nullptr;
-    more = STROBJ_bEnum(string, &count, &batch);
-    if (batch == nullptr || count == 0) break;
-    for (ULONG k = 0; k < count && i < string->cGlyphs; ++k, ++i) {
-      if (!visit(i, batch[k])) return false;
-    }
-  }
-  return true;
-}
-
 GLYPHBITS* GlyphBits(FONTOBJ* font, HGLYPH glyph) {
   GLYPHDATA* data = nullptr;
   if (FONTOBJ_cGetGlyphs(font, FO_GLYPHBITS, 1, &glyph, reinterpret_cast<PVOID*>(&data)) != 1 || data == nullptr) {
@@ -86,14 +64,6 @@ bool PrepareGlyphData(Pdev* pdev, const GLYPHBITS* bits, GlyphData* out) {
   }
   return true;
 }
-
-bool IsMirrored(const XFORML* m) {
-  const LONG a = GrScaleFloat(m->eM11, 5000);
-  const LONG d = GrScaleFloat(m->eM22, 5000);
-  return (a > 0 && d < 0) || (a < 0 && d > 0);
-}
-
-bool IsEudcName(const char* name) { return std::strcmp(name, "EUDC") == 0; }
 
 bool WriteByte(BYTE* destination, SIZE_T capacity, SIZE_T* at, BYTE value) {
   if (*at >= capacity) return false;
@@ -204,7 +174,7 @@ int GrSendGlyphsSingly(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetr
   const LONG e = record->escapement;
   const LONG shiftX = LONG((LONGLONG(ascent) * GrSin(e)) >> 14);
   const LONG shiftY = LONG((LONGLONG(ascent) * GrCos(e)) >> 14);
-  return ForEachGlyph(string, [&](ULONG i, const GLYPHPOS& pos) {
+  return GrForEachGlyph(string, [&](ULONG i, const GLYPHPOS& pos) {
     const GLYPHBITS* bits = GlyphBits(font, pos.hg);
     // A glyph the engine cannot give, or one without ink, draws nothing and is not remembered.
     if (bits == nullptr || IsBlank(bits)) return true;
@@ -213,7 +183,7 @@ int GrSendGlyphsSingly(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetr
     const RECTL box{ox, oy, ox + bits->sizlBitmap.cx, oy + bits->sizlBitmap.cy};
     const LONG cellX = pos.ptl.x - shiftX;
     const LONG cellY = pos.ptl.y - shiftY;
-    const WORD code = CodeAt(string, i, pos.hg);
+    const WORD code = GrGlyphCode(string, i, pos.hg);
     const WORD generation = Generation(pdev);
     const ULONG chain = GrGlyphHash(pdev, font->iUniq, generation, code);
     const DWORD cx = DWORD(bits->sizlBitmap.cx);
@@ -246,10 +216,10 @@ int GrSendGlyphsSingly(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetr
 int GrDownloadMissingGlyphs(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetrics* /*metrics*/,
                             LONG /*ascent*/, LONG /*descent*/, const TextFontRecord* record) {
   const BYTE flags = GlyphFlags(record);
-  return ForEachGlyph(string, [&](ULONG i, const GLYPHPOS& pos) {
+  return GrForEachGlyph(string, [&](ULONG i, const GLYPHPOS& pos) {
     const GLYPHBITS* bits = GlyphBits(font, pos.hg);
     if (bits == nullptr) return true;
-    const WORD code = CodeAt(string, i, pos.hg);
+    const WORD code = GrGlyphCode(string, i, pos.hg);
     const WORD generation = Generation(pdev);
     const ULONG chain = GrGlyphHash(pdev, font->iUniq, generation, code);
     if (GrFindCachedGlyph(pdev, chain, font->iUniq, generation, code, record->glyphIndexMode)) return true;
@@ -283,27 +253,20 @@ int GrSendGlyphRun(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetrics*
     return 0;
   }
   std::memset(entries, 0, count * sizeof(GlyphRunEntry));
-  const bool fixedPitch = (string->flAccel & SO_FLAG_DEFAULT_PLACEMENT) != 0 && string->ulCharInc != 0;
-  const bool horizontal = (string->flAccel & SO_HORIZONTAL) != 0;
+  const bool fixedPitch = GrIsFixedPitch(string);
   POINTL first{};
   POINTL start{};
   POINTL previous{};
   bool fits = true;
-  ForEachGlyph(string, [&](ULONG i, const GLYPHPOS& pos) {
+  GrForEachGlyph(string, [&](ULONG i, const GLYPHPOS& pos) {
     if (i == 0) first = pos.ptl;
-    entries[i].code = CodeAt(string, i, pos.hg);
+    entries[i].code = GrGlyphCode(string, i, pos.hg);
     const GLYPHBITS* bits = GlyphBits(font, pos.hg);
     if (bits == nullptr) {
       if (i == 0) start = previous = POINTL{string->rclBkGround.left, string->rclBkGround.top};
       return true;
     }
-    POINTL at = pos.ptl;
-    if (fixedPitch) {
-      const LONGLONG step = LONGLONG(i) * string->ulCharInc;
-      at = first;
-      if (horizontal) at.x = LONG(first.x + step);
-      else at.y = LONG(first.y + step);
-    }
+    const POINTL at = fixedPitch ? GrFixedPitchPosition(string, first, i) : pos.ptl;
     const POINTL p{at.x + bits->ptlOrigin.x, at.y + bits->ptlOrigin.y};
     if (i == 0) {
       start = p;
@@ -333,7 +296,7 @@ int GrSendGlyphRun(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetrics*
 
 int GrSendDownloadedText(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetrics* metrics, LONG ascent,
                          LONG descent, const XFORML* m, const TextFontRecord* record) {
-  if (IsEudcName(record->familyName) || IsEudcName(record->faceName) || IsMirrored(m)) {
+  if (GrIsEudcName(record->familyName) || GrIsEudcName(record->faceName) || GrIsMirroredTransform(m)) {
     return GrSendGlyphsSingly(pdev, font, string, metrics, ascent, descent, FALSE, record);
   }
   if (record->escapement != 0 || (string->flAccel & SO_VERTICAL) != 0) {

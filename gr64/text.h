@@ -26,6 +26,40 @@ struct GlyphCacheEntry {
   BYTE glyphIndexMode;  // 2 characters, 3 glyph indices
 };
 
+// Helpers shared by the text writers.
+// True when the transform mirrors the glyphs (its diagonal terms have opposite signs).
+bool GrIsMirroredTransform(const XFORML* m);
+// True for a converted font name that is exactly "EUDC".
+bool GrIsEudcName(const char* name);
+// The code of glyph i: the string's character (or glyph index), else the glyph handle's low bits.
+inline WORD GrGlyphCode(const STROBJ* string, ULONG i, HGLYPH glyph) {
+  return string->pwszOrg != nullptr ? WORD(string->pwszOrg[i]) : WORD(glyph);
+}
+// Fixed pitch: every glyph one `ulCharInc` from the previous one.
+inline bool GrIsFixedPitch(const STROBJ* string) {
+  return (string->flAccel & SO_FLAG_DEFAULT_PLACEMENT) != 0 && string->ulCharInc != 0;
+}
+// Where glyph i of a fixed-pitch string stands, counted from the first glyph's position.
+POINTL GrFixedPitchPosition(const STROBJ* string, POINTL first, ULONG i);
+// Calls visit(i, glyph position) for every glyph of the string in order, batch by batch; false
+// as soon as a visit answers false.
+template <typename Visit>
+bool GrForEachGlyph(STROBJ* string, Visit visit) {
+  ULONG i = 0;
+  STROBJ_vEnumStart(string);
+  BOOL more = TRUE;
+  while (more && i < string->cGlyphs) {
+    ULONG count = 0;
+    GLYPHPOS* batch = nullptr;
+    more = STROBJ_bEnum(string, &count, &batch);
+    if (batch == nullptr || count == 0) break;
+    for (ULONG k = 0; k < count && i < string->cGlyphs; ++k, ++i) {
+      if (!visit(i, batch[k])) return false;
+    }
+  }
+  return true;
+}
+
 // The metrics of `ifi` under the font transform `m`.
 void GrComputeTextMetrics(const XFORML* m, const IFIMETRICS* ifi, TextMetrics* metrics);
 

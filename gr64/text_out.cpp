@@ -73,23 +73,16 @@ void ConvertName(const WCHAR* wide, char* field, SIZE_T reserve) {
 }
 
 bool StartsWithDfg(const char* name) { return std::memcmp(name, kFullWidthDfg, sizeof(kFullWidthDfg)) == 0; }
-bool IsEudcName(const char* name) { return std::strcmp(name, kEudcName) == 0; }
 
 // The name rules shared by the family and the face name.
 BYTE ApplyNameRules(const Pdev* pdev, const char* converted, const WCHAR* wide, BYTE kind) {
-  if (IsEudcName(converted)) {
+  if (GrIsEudcName(converted)) {
     if (pdev->eudcSupport != 0) kind = kKindOutline;
     else if (kind == kKindOutline) kind = kKindDevice;
   }
   if (kind != kKindOutline && StartsWithDfg(converted)) kind = kKindOutline;
   if (pdev->eudcSupport != 0 && WideContains(wide, kGaijiWide)) kind = kKindOutline;
   return kind;
-}
-
-bool IsMirrored(const XFORML* m) {
-  const LONG a = GrScaleFloat(m->eM11, 5000);
-  const LONG d = GrScaleFloat(m->eM22, 5000);
-  return (a > 0 && d < 0) || (a < 0 && d > 0);
 }
 
 // Direction of the baseline in degrees counter-clockwise, 0-359.
@@ -156,10 +149,6 @@ int SelectFont(Pdev* pdev, FONTOBJ* font, const TextFontRecord* record, bool eud
   return written != nullptr ? 1 : 0;
 }
 
-WORD CodeAt(const STROBJ* string, ULONG i, HGLYPH glyph) {
-  return string->pwszOrg != nullptr ? WORD(string->pwszOrg[i]) : WORD(glyph);
-}
-
 // Positions of the string's glyphs into `out` (cGlyphs entries); answers how many were given.
 ULONG CollectPositions(STROBJ* string, POINTL* out) {
   const ULONG total = string->cGlyphs;
@@ -188,10 +177,6 @@ T* PoolArray(Pdev* pdev, SIZE_T count) {
   return static_cast<T*>(GrPoolAlloc(pdev->pool, count * sizeof(T)));
 }
 
-bool IsFixedPitch(const STROBJ* string) {
-  return (string->flAccel & SO_FLAG_DEFAULT_PLACEMENT) != 0 && string->ulCharInc != 0;
-}
-
 int SendOneByOneWith(Pdev* pdev, STROBJ* string, const TextMetrics* metrics, LONG ascent,
                      const TextFontRecord* record, const POINTL* positions, ULONG count) {
   const LONG e = record->escapement;
@@ -201,7 +186,7 @@ int SendOneByOneWith(Pdev* pdev, STROBJ* string, const TextMetrics* metrics, LON
     const LONG x = positions[i].x - dx;
     const LONG y = positions[i].y - dy;
     const RECTL cell{x, y, x + metrics->width, y + metrics->height};
-    if (GrEmitCharacter(&pdev->commands, &cell, x, y, CodeAt(string, i, 0)) == nullptr) return 0;
+    if (GrEmitCharacter(&pdev->commands, &cell, x, y, GrGlyphCode(string, i, 0)) == nullptr) return 0;
   }
   return 1;
 }
@@ -238,6 +223,21 @@ int TrySendTextRun(Pdev* pdev, STROBJ* string, LONG ascent, const POINTL* positi
 
 }  // namespace
 
+bool GrIsMirroredTransform(const XFORML* m) {
+  const LONG a = GrScaleFloat(m->eM11, 5000);
+  const LONG d = GrScaleFloat(m->eM22, 5000);
+  return (a > 0 && d < 0) || (a < 0 && d > 0);
+}
+
+bool GrIsEudcName(const char* name) { return std::strcmp(name, kEudcName) == 0; }
+
+POINTL GrFixedPitchPosition(const STROBJ* string, POINTL first, ULONG i) {
+  const LONGLONG step = LONGLONG(i) * string->ulCharInc;
+  if ((string->flAccel & SO_HORIZONTAL) != 0) first.x = LONG(first.x + step);
+  else first.y = LONG(first.y + step);
+  return first;
+}
+
 void GrComputeTextMetrics(const XFORML* m, const IFIMETRICS* ifi, TextMetrics* metrics) {
   auto r = [](FLOATL term, LONG v) { return (GrScaleFloat(term, v * 10) + 5) / 10; };
   const LONG units = ifi->fwdUnitsPerEm;
@@ -255,7 +255,7 @@ int GrSelectDeviceFont(Pdev* pdev, STROBJ* string, FONTOBJ* font, const IFIMETRI
   const WCHAR* face = IfiName(ifi, ifi->dpwszFaceName);
   const USHORT outlineBits = vista ? 0x0004 : 0x000C;
   BYTE kind = (ifi->fsType & outlineBits) != 0 ? kKindOutline : kKindDevice;
-  if (IsMirrored(m)) kind = kKindOutline;
+  if (GrIsMirroredTransform(m)) kind = kKindOutline;
 
   kind = ApplyNameRules(pdev, record->familyName, family, kind);
   if (kind != kKindOutline) {
@@ -278,7 +278,7 @@ int GrSelectDeviceFont(Pdev* pdev, STROBJ* string, FONTOBJ* font, const IFIMETRI
       kind = kKindOutline;
       eudcText = true;
     }
-    if (IsEudcName(record->familyName) || IsEudcName(record->faceName)) eudcText = true;
+    if (GrIsEudcName(record->familyName) || GrIsEudcName(record->faceName)) eudcText = true;
     if (eudcText && kind == kKindOutline) {
       AppendUniqueSuffix(family, record->familyName, font->iUniq);
       AppendUniqueSuffix(face, record->faceName, font->iUniq);
@@ -316,7 +316,7 @@ int GrSendCharactersOneByOne(Pdev* pdev, STROBJ* string, const TextMetrics* metr
 
 int GrSendDeviceText(Pdev* pdev, FONTOBJ* /*font*/, STROBJ* string, const TextMetrics* metrics, LONG ascent,
                      const TextFontRecord* record) {
-  if (IsFixedPitch(string) && string->pwszOrg != nullptr && string->cGlyphs != 0 && string->cGlyphs <= 0xFFFF) {
+  if (GrIsFixedPitch(string) && string->pwszOrg != nullptr && string->cGlyphs != 0 && string->cGlyphs <= 0xFFFF) {
     LONGLONG advance = string->ulCharInc;
     if ((string->flAccel & SO_REVERSED) != 0) advance = -advance;
     // An advance beyond 16 bits cannot ride in the text command: the characters go singly.
@@ -351,56 +351,39 @@ int GrSendDeviceText(Pdev* pdev, FONTOBJ* /*font*/, STROBJ* string, const TextMe
 }
 
 int GrSendTextAsOutlines(Pdev* pdev, FONTOBJ* font, STROBJ* string) {
-  const bool fixedPitch = IsFixedPitch(string);
-  const bool horizontal = (string->flAccel & SO_HORIZONTAL) != 0;
-  ULONG i = 0;
+  const bool fixedPitch = GrIsFixedPitch(string);
   POINTL first{};
-  STROBJ_vEnumStart(string);
-  BOOL more = TRUE;
-  while (more && i < string->cGlyphs) {
-    ULONG count = 0;
-    GLYPHPOS* batch = nullptr;
-    more = STROBJ_bEnum(string, &count, &batch);
-    if (batch == nullptr || count == 0) break;
-    for (ULONG k = 0; k < count && i < string->cGlyphs; ++k, ++i) {
-      HGLYPH glyph = batch[k].hg;
-      GLYPHDATA* data = nullptr;
-      if (FONTOBJ_cGetGlyphs(font, FO_PATHOBJ, 1, &glyph, reinterpret_cast<PVOID*>(&data)) != 1 ||
-          data == nullptr || data->gdf.ppo == nullptr) {
-        return 0;
-      }
-      PATHOBJ* path = data->gdf.ppo;
-      RECTFX bounds{};
-      PATHOBJ_vGetBounds(path, &bounds);
-      if (i == 0) first = batch[k].ptl;
-      POINTL at = batch[k].ptl;
-      if (fixedPitch) {
-        const LONGLONG step = LONGLONG(i) * string->ulCharInc;
-        at = first;
-        if (horizontal) at.x = LONG(first.x + step);
-        else at.y = LONG(first.y + step);
-      }
-      RECTL cell{};
-      cell.left = at.x + (bounds.xLeft >> 4);
-      cell.top = at.y + (bounds.yTop >> 4);
-      cell.right = cell.left + ((bounds.xRight - bounds.xLeft) >> 4);
-      cell.bottom = cell.top + ((bounds.yBottom - bounds.yTop) >> 4);
-      DWORD size = 0;
-      BYTE* buffer = GrAllocPathBuffer(pdev, path->cCurves, &size);
-      if (buffer == nullptr) return 0;
-      const DWORD used = GrBuildGlyphOutline(pdev, path, nullptr, buffer, size, -bounds.xLeft, -bounds.yTop);
-      bool ok = true;
-      // A glyph without figures (a space) draws nothing. The command carries the figures only:
-      // the word count in front of them is the path command's, not the character's.
-      if (used > 4) {
-        ok = GrEmitCharacterBitmap(&pdev->commands, &cell, cell.left, cell.top, CodeAt(string, i, glyph), buffer + 4,
-                                   used - 4) != nullptr;
-      }
-      GrPoolFree(pdev->pool, buffer);
-      if (!ok) return 0;
+  return GrForEachGlyph(string, [&](ULONG i, const GLYPHPOS& pos) {
+    HGLYPH glyph = pos.hg;
+    GLYPHDATA* data = nullptr;
+    if (FONTOBJ_cGetGlyphs(font, FO_PATHOBJ, 1, &glyph, reinterpret_cast<PVOID*>(&data)) != 1 || data == nullptr ||
+        data->gdf.ppo == nullptr) {
+      return false;
     }
-  }
-  return 1;
+    PATHOBJ* path = data->gdf.ppo;
+    RECTFX bounds{};
+    PATHOBJ_vGetBounds(path, &bounds);
+    if (i == 0) first = pos.ptl;
+    const POINTL at = fixedPitch ? GrFixedPitchPosition(string, first, i) : pos.ptl;
+    RECTL cell{};
+    cell.left = at.x + (bounds.xLeft >> 4);
+    cell.top = at.y + (bounds.yTop >> 4);
+    cell.right = cell.left + ((bounds.xRight - bounds.xLeft) >> 4);
+    cell.bottom = cell.top + ((bounds.yBottom - bounds.yTop) >> 4);
+    DWORD size = 0;
+    BYTE* buffer = GrAllocPathBuffer(pdev, path->cCurves, &size);
+    if (buffer == nullptr) return false;
+    const DWORD used = GrBuildGlyphOutline(pdev, path, nullptr, buffer, size, -bounds.xLeft, -bounds.yTop);
+    bool ok = true;
+    // A glyph without figures (a space) draws nothing. The command carries the figures only:
+    // the word count in front of them is the path command's, not the character's.
+    if (used > 4) {
+      ok = GrEmitCharacterBitmap(&pdev->commands, &cell, cell.left, cell.top, GrGlyphCode(string, i, glyph),
+                                 buffer + 4, used - 4) != nullptr;
+    }
+    GrPoolFree(pdev->pool, buffer);
+    return ok;
+  }) ? 1 : 0;
 }
 
 namespace {
