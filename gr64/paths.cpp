@@ -159,8 +159,8 @@ bool ExactRoom(ULONGLONG figureBytes, DWORD* room) {
   return true;
 }
 
-// Takes the reservation back: nothing of a failed command stays in the buffer.
-void Withdraw(Pdev* pdev, BYTE* command) { GrTrimCommand(&pdev->commands, command); }
+// Takes the reservation back (and a block it alone used): nothing of a failed command stays.
+void Withdraw(Pdev* pdev, BYTE* command) { GrWithdrawCommand(&pdev->commands, command); }
 
 ULONGLONG WordCount(const FigureWriter& w, bool perFigure) {
   ULONGLONG words = 3 * w.lines() + 7 * w.curves() + 3ull * w.figures();

@@ -15,11 +15,6 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 
-DWORD StoLoadResourceString(DriverContext* /*context*/, DWORD /*id*/, WCHAR* buffer, DWORD capacity) {
-  if (buffer != nullptr && capacity > 0) buffer[0] = 0;
-  return 0;
-}
-
 namespace {
 
 // One public DEVMODE field the merge takes: its dmFields bit, where it lies, its setting and the

@@ -8,9 +8,6 @@
 #include "core/extension_modules.h"
 #include "db/db.h"
 
-// Loads string resource `id` of the language resource library into `buffer`; answers the length.
-// Now: 0 (empty text).
-DWORD StoLoadResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWORD capacity);
 // Merges a caller's DEVMODE into the context's current settings; 1 on success, 0 when refused.
 // `flags` select the merge's build-specific steps (the graphics library passes 0x10008). A null
 // DEVMODE leaves the settings as they are. Now: checks the record's sizes (dmSize +

@@ -18,7 +18,7 @@
 #include "store/font_lists.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
-#include "store/resource_libraries.h"
+#include "store/display_texts.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ void Destroy(DriverContext* context) {
     work->lockDefaults = nullptr;
   }
   StoFreeFontLists(context, context->settingsBlock);
-  StoFreeResourceLibraries(context);
+  StoFreeResourceDlls(context);
   if (work != nullptr) CfgFreeIfSet(work->evalStack);
   FreeItemTable(context->items);
   // The graphics build's contexts refer to the database's own page table (see creation).

@@ -10,6 +10,7 @@
 #include "store/jobcode.h"
 
 struct ApiStatusBlock;  // api/status_block.h
+struct ChapterRecord;   // core/module_chapters.h
 
 // Creation flags (a 16-bit word).
 enum ContextCreateFlag : DWORD {
@@ -107,9 +108,17 @@ struct ContextWorkArea {
   WORD regionPaperSize;              // DMPAPER code the region defaults to (Letter or A4)
   void* presetCache[kPresetCacheSlots];       // captured preset values per list index, or null
   CustomSizeSlot customSizes[kCustomSizeSlots];  // the custom sizes of the paper lists
+  BYTE colorMatchingValues[4];       // remembered values of settings 133, 961, 962, 963
+  BYTE colorMatchingFlags;           // 1, 2, 4, 8: which of the four values is remembered
+  BYTE dialogConfirmed;              // 1: the open dialog ended with a confirming button
+  WORD reservedModules;
   JobCodeBinding jobCode;            // the job-code store bound for this context
+  ChapterRecord* chapterRecords;     // the chapter list, allocated on first use, or null
+  LONG chapterCapacity;              // records behind chapterRecords
+  DWORD chapterSettingsLoaded;       // 1 once the chapter settings were loaded
+  LONG chapterPreviousCount;         // entry count before the last deletion or clearing
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
-                sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding)];  // state of later subsystems
+                sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8];  // state of later subsystems
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);

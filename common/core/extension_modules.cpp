@@ -73,6 +73,9 @@ void CfgInitExtensionModules(DriverContext* context) {
   if (work == nullptr) return;
   // A second set-up must not leak the first one's buffers.
   if (work->modules != nullptr) CfgFreeExtensionModules(context);
+  work->chapterRecords = nullptr;
+  work->chapterCapacity = 0;
+  work->chapterSettingsLoaded = 0;
   StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
   auto* list = static_cast<ExtensionModuleList*>(CfgAllocZeroed(sizeof(ExtensionModuleList)));
   if (list == nullptr) return;
@@ -99,6 +102,9 @@ void CfgInitExtensionModules(DriverContext* context) {
 void CfgFreeExtensionModules(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return;
+  CfgFreeIfSet(work->chapterRecords);
+  work->chapterRecords = nullptr;
+  work->chapterCapacity = 0;
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
   if (work->modules == nullptr) return;
   CfgSendModuleEvent(context, kEventModulesFreeing, nullptr);
@@ -221,9 +227,17 @@ DWORD AddChapter(DriverContext* context, ModuleDataRecord* record) {
     return 0;
   }
   const LONG pages[2] = {record->r[0], 0};
-  WCHAR ranges[1][kChapterRangeChars] = {};
-  CfgFormatChapterRange(ranges[0], kChapterRangeChars, record->r[0], record->r[2]);
+  // Formatted with room to spare: a range of large numbers that does not fit its slot is refused,
+  // not stored cut (a cut range would end at another page).
+  WCHAR text[2 * kChapterRangeChars] = {};
+  const DWORD length = CfgFormatChapterRange(text, 2 * kChapterRangeChars, record->r[0], record->r[2]);
   record->r[1] = 0;
+  if (length >= kChapterRangeChars) {
+    record->r[3] = 1;
+    return 1;
+  }
+  WCHAR ranges[1][kChapterRangeChars] = {};
+  std::memcpy(ranges[0], text, (length + 1) * sizeof(WCHAR));
   record->r[3] = LONG(CfgAddChapterEntries(context, page, pages, 0, ranges));
   return 1;
 }

@@ -1,17 +1,90 @@
-// The general module (slot 10): fixed answers to questions of other areas, the separation-sheet
-// cycle kept in step with the number of copies, and its condition item. Its answers that need the
-// model description, the device query or the colour-profile memory are not given yet (0).
+// The general module (slot 10) and the small modules beside it: stamps (slot 2) and TrueType
+// substitution (slot 7). The general module gives fixed answers and model defaults to questions of
+// other areas, keeps the separation-sheet cycle in step with the number of copies, gives the
+// colour-matching selection back after a settings file was loaded, and greys the copy-guard and
+// stamp controls that a user-interface control plug-in has taken over. Its answer to the device
+// configuration question comes with the device query.
 #include <windows.h>
 
+#include <algorithm>
+
+#include "core/color_profiles.h"
+#include "core/derived_paper.h"
 #include "core/extension_modules.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
+#include "model/model_query.h"
+#include "store/user_lists.h"
 
 namespace {
 
 constexpr DWORD kSetCopies = 12;                 // dmCopies
 constexpr DWORD kSetSeparationSheetCycle = 411;  // xdmSeparationSheetCycle
 constexpr DWORD kItemCopiesBelowCycle = 1404;
+constexpr DWORD kSetWatermarkFunction = 60;      // xdmFuncSelectWaterMark
+constexpr DWORD kSetStampNumber = 118;           // xdmWmID
+constexpr DWORD kSetCopyGuardByPlugin = 541;     // xdmFunc2SelectUICtrlCopyGuard
+constexpr DWORD kSetWatermarkByPlugin = 542;     // xdmFunc2SelectUICtrlWaterMark
+
+constexpr WORD kControlDeviceFontChoice = 2384;
+constexpr WORD kPageUserTrueType = 4004;
+constexpr WORD kPageEdit = 1003;
+constexpr WORD kCopyGuardControls[] = {2928, 2929, 2974};
+constexpr WORD kStampControls[] = {2088, 2089, 2090, 2091, 2092, 2406, 2407};
+// Page kinds whose loading brings colour-matching choices with it.
+constexpr DWORD kLoadKindColorMatching = 0x20;
+constexpr DWORD kRuntimeListValueTaken = 0x2;
+
+// The two 2-bit state fields of a control record: bits 0-1 and bits 2-3.
+void SetStateField(ControlRecord* control, DWORD shift) {
+  control->state = WORD((control->state & ~(0x3u << shift)) | (0x1u << shift));
+}
+
+template <size_t N>
+bool IsOneOf(const WORD (&ids)[N], WORD id) {
+  return std::find(ids, ids + N, id) != ids + N;
+}
+
+bool CarriesColorMatching(const ULONG_PTR* args) {
+  const auto* page = args != nullptr ? reinterpret_cast<const PageRecord*>(args[0]) : nullptr;
+  return page != nullptr && (WORD(page->kindBits) & kLoadKindColorMatching) != 0;
+}
+
+// Event 32: the model's default of a setting, as a stored value where the setting maps values.
+DWORD ModelDefault(DriverContext* context, ULONG_PTR* args) {
+  if (args == nullptr) return 1;
+  const auto* item = reinterpret_cast<const SettingItem*>(args[1]);
+  if (item == nullptr) return 1;
+  const DWORD id = DWORD(item->id);
+  ULONG_PTR value = ULONG_PTR(LONG_PTR(MdlGetItemDefault(id, context)));
+  const ContextSettingItem* own = CfgFindSettingItem(context, id);
+  if ((MdlGetItemType(id, context) & 1) != 0 && own != nullptr && own->links != nullptr &&
+      own->links->valueMap != nullptr)
+    value = CfgMapOptionToRawValue(context, own, value);
+  args[2] = value;
+  return 1;
+}
+
+// Event 34: a loaded settings file gives back the colour-matching selection made before it.
+void RestoreColorMatching(DriverContext* context, ULONG_PTR* args) {
+  if (!CarriesColorMatching(args)) return;
+  CfgRestoreColorMatchingMemory(context);
+  CfgSendModuleEvent(context, kEventRecheckColorMatching, nullptr);
+  const LONG macro = CfgGetUserMacroNumber(context);
+  if (macro != -1) StoSaveQualitySetByIndex(context, DWORD(macro));
+  CfgSendModuleEvent(context, kEventSettingsFileLoadEnd, args);
+}
+
+// Event 66: controls handed over to a user-interface control plug-in are greyed.
+void GreyPluginControls(DriverContext* context, const ULONG_PTR* args) {
+  if (args == nullptr) return;
+  const auto* page = reinterpret_cast<const PageRecord*>(args[0]);
+  auto* control = reinterpret_cast<ControlRecord*>(args[1]);
+  if (page == nullptr || control == nullptr || page->pageId != kPageEdit) return;
+  if ((CfgGetSettingValue(context, kSetCopyGuardByPlugin) != 0 && IsOneOf(kCopyGuardControls, control->controlId)) ||
+      (CfgGetSettingValue(context, kSetWatermarkByPlugin) != 0 && IsOneOf(kStampControls, control->controlId)))
+    SetStateField(control, 0);
+}
 
 SHORT SignedShortSetting(DriverContext* context, DWORD id) { return SHORT(CfgGetSettingValue(context, id)); }
 
@@ -30,13 +103,44 @@ DWORD CfgHandleGeneralCommand(DriverContext* context, WORD command, void* /*priv
   return 1;
 }
 
-DWORD CfgHandleGeneralEvent(DriverContext* /*context*/, DWORD event, ULONG_PTR* args, void* /*privateBuffer*/) {
+DWORD CfgHandleGeneralEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* /*privateBuffer*/) {
   switch (event) {
     case kEventTrayDetailsWanted: return Answer(args, 1);
     case kEventResolutionListAll: return Answer(args, 0);
+    case kEventResolutionReplacement: return ModelDefault(context, args);
+    case kEventSettingsFileLoaded: RestoreColorMatching(context, args); return 1;
+    case kEventSettingsFileLoadEnd:
+      if (CarriesColorMatching(args)) CfgForgetColorMatchingMemory(context);
+      return 1;
     case kEventOutputSizeClass: return Answer(args, 1);
+    case kEventPageRefresh: GreyPluginControls(context, args); return 1;
+    case kEventControlValueTaken: {
+      auto* control = args != nullptr ? reinterpret_cast<ControlRecord*>(args[0]) : nullptr;
+      if (control != nullptr) control->runtimeFlags |= kRuntimeListValueTaken;
+      return 1;
+    }
     default: return 0;
   }
+}
+
+DWORD CfgHandleStampCommand(DriverContext* context, WORD command, void* /*privateBuffer*/) {
+  if (command != kCommandSaveStamp) return 0;
+  const WORD stamp = WORD(CfgGetSettingValue(context, kSetStampNumber));
+  if (CfgGetSettingValue(context, kSetWatermarkFunction) != 0 && stamp < StoGetStampCount(context))
+    StoSaveStamp(context, stamp);
+  return 1;
+}
+
+DWORD CfgHandleTrueTypeEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* /*privateBuffer*/) {
+  if (event != kEventControlState || args == nullptr) return 0;
+  auto* control = reinterpret_cast<ControlRecord*>(args[0]);
+  if (control == nullptr || control->controlId != kControlDeviceFontChoice) return 0;
+  const auto* pageId = reinterpret_cast<const WORD*>(args[1]);
+  if (CfgGetCallSrc(context) == 0 || (pageId != nullptr && *pageId == kPageUserTrueType)) {
+    SetStateField(control, 2);
+    args[2] = 1;
+  }
+  return 1;
 }
 
 ULONG_PTR CfgEvalGeneralConditionItem(DriverContext* context, DWORD id) {

@@ -1,7 +1,5 @@
 // The settings library's module handlers and the module functions that the framework reaches for
-// condition items and data operations. Each module's area defines its own; until an area is built
-// its entries stand in module_placeholders.cpp and answer "not mine" (0), or "refused" where the
-// caller reads a refusal.
+// condition items and data operations. Each module's area defines its own in its own file.
 #pragma once
 
 #include <windows.h>

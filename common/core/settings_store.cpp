@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/context_hooks.h"
+#include "store/display_texts.h"
 #include "core/system_services.h"
 #include "model/model_computed.h"
 
@@ -274,7 +275,7 @@ DWORD CfgSetSettingByRuleValue(DriverContext* context, DWORD settingId, ULONG_PT
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 0;
   work->scratch[0] = 0;
-  StoLoadResourceString(context, DWORD(value), work->scratch, kScratchTextChars);
+  StoLoadResourceString(context, DWORD(value), work->scratch, kScratchTextChars, FALSE);
   work->scratch[kScratchTextChars - 1] = 0;
   return CfgSetSettingText(context, item, work->scratch) != nullptr ? 1 : 0;
 }

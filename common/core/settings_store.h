@@ -157,6 +157,14 @@ LONG CfgFromDisplayLength(DriverContext* context, DWORD settingId, LONG length);
 // Custom paper width (916) or length (917) limits in display units; 1, or 0 for another id with
 // the outputs left alone.
 DWORD CfgGetCustomSizeLimits(DriverContext* context, DWORD settingId, LONG* minimum, LONG* maximum);
+// A control's own range (1200-dpi counts): the Numeric range of its setting in the model
+// description. 1, or 0 with the outputs left alone.
+DWORD CfgGetControlRawRange(DriverContext* context, const ControlRecord* control, LONG* minimum, LONG* maximum);
+// A control's range in display units: custom-size edits and spins take the limits of their tray
+// and orientation as they are; any other control its own range, the minimum rounded up and the
+// maximum rounded down onto the display grid. 1, or 0 with the outputs left alone.
+DWORD CfgGetControlRangeInDisplayUnits(DriverContext* context, const ControlRecord* control, LONG* minimum,
+                                       LONG* maximum);
 
 // --- Pending refresh -----------------------------------------------------------------------------
 

@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "core/context_hooks.h"
+#include "core/custom_size.h"
 #include "core/derived_paper.h"
 #include "core/settings_store.h"
+#include "model/model_query.h"
 #include "store/user_sizes.h"
 
 namespace {
@@ -38,6 +40,17 @@ bool KnownUnit(DWORD unit) { return unit == kUnitTenthMm || unit == kUnitHundred
 
 DWORD DisplayUnit(DriverContext* context) {
   return CfgIsMetricDisplay(context) ? kUnitTenthMm : kUnitHundredthInch;
+}
+
+// A 1200-dpi range in display units that stays inside it: the minimum rounded up, the maximum down.
+DWORD RangeToDisplay(DriverContext* context, LONG low, LONG high, LONG* minimum, LONG* maximum) {
+  LONG lo = CfgToDisplayLength(context, 0, low);
+  if (CfgFromDisplayLength(context, 0, lo) < low) ++lo;
+  LONG hi = CfgToDisplayLength(context, 0, high);
+  if (CfgFromDisplayLength(context, 0, hi) > high) --hi;
+  if (minimum != nullptr) *minimum = lo;
+  if (maximum != nullptr) *maximum = hi;
+  return 1;
 }
 
 }  // namespace
@@ -106,13 +119,25 @@ DWORD CfgGetCustomSizeLimits(DriverContext* context, DWORD settingId, LONG* mini
       context != nullptr && context->identity != nullptr ? context->identity : CfgGetContextTemplate()->identity;
   const LONG low = LONG(identity->slots[minSlot].number);
   const LONG high = LONG(identity->slots[maxSlot].number);
-  LONG lo = CfgToDisplayLength(context, 0, low);
-  if (CfgFromDisplayLength(context, 0, lo) < low) ++lo;
-  LONG hi = CfgToDisplayLength(context, 0, high);
-  if (CfgFromDisplayLength(context, 0, hi) > high) --hi;
-  if (minimum != nullptr) *minimum = lo;
-  if (maximum != nullptr) *maximum = hi;
-  return 1;
+  return RangeToDisplay(context, low, high, minimum, maximum);
+}
+
+DWORD CfgGetControlRawRange(DriverContext* context, const ControlRecord* control, LONG* minimum, LONG* maximum) {
+  if (control == nullptr || control->setting == nullptr) return 0;
+  return MdlGetNumericRange(context, DWORD(control->setting->id), minimum, maximum);
+}
+
+DWORD CfgGetControlRangeInDisplayUnits(DriverContext* context, const ControlRecord* control, LONG* minimum,
+                                       LONG* maximum) {
+  LONG low = 0, high = 0;
+  if (CfgGetCustomPaperControlLimits(context, control, &high, &low)) {
+    // The limit table is already on the display grid.
+    if (minimum != nullptr) *minimum = CfgToDisplayLength(context, 0, low);
+    if (maximum != nullptr) *maximum = CfgToDisplayLength(context, 0, high);
+    return 1;
+  }
+  if (!CfgGetControlRawRange(context, control, &low, &high)) return 0;
+  return RangeToDisplay(context, low, high, minimum, maximum);
 }
 
 // --- Pending refresh ----------------------------------------------------------------------------

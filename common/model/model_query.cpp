@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/context_hooks.h"
+#include "store/display_texts.h"
 #include "core/derived_paper.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
@@ -318,7 +319,7 @@ LONG MdlListBinNames(DriverContext* context, WCHAR* buffer, DWORD slotChars) {
     if (buffer == nullptr || slotChars == 0) return;
     WCHAR* slot = buffer + SIZE_T(index) * slotChars;
     std::fill(slot, slot + slotChars, WCHAR(0));
-    StoLoadResourceString(context, code, slot, slotChars);
+    StoLoadResourceString(context, code, slot, slotChars, TRUE);
     slot[slotChars - 1] = 0;
   });
 }
@@ -372,7 +373,7 @@ LONG MdlListPaperNames(DriverContext* context, WCHAR* buffer, DWORD slotChars, D
         for (DWORD i = 0; i + 1 < slotChars && i < sizeof(size->userName) && wide[i] != 0; ++i) slot[i] = wide[i];
       }
     } else {
-      StoLoadResourceString(context, MdlGetValueCode(entry), slot, slotChars);
+      StoLoadResourceString(context, MdlGetValueCode(entry), slot, slotChars, TRUE);
     }
     slot[slotChars - 1] = 0;
   });
@@ -485,6 +486,14 @@ LONG MdlListResolutions(DriverContext* context, LONG* buffer, DWORD mode) {
 }
 
 LONG MdlListResolutionCodes(DriverContext* context, LONG* buffer) { return MdlListResolutions(context, buffer, 1); }
+
+DWORD MdlGetNumericRange(DriverContext* context, DWORD settingId, LONG* minimum, LONG* maximum) {
+  LONG low = 0, high = 0;
+  if (!ReadNumericRange(settingId, context, &low, &high)) return 0;
+  if (minimum != nullptr) *minimum = low;
+  if (maximum != nullptr) *maximum = high;
+  return 1;
+}
 
 LONG MdlGetMaxCopies(DriverContext* context) {
   LONG minimum = 0, maximum = 0;

@@ -95,6 +95,9 @@ LONG MdlListPaperDimensions(DriverContext* context, LONG* buffer, DWORD settingI
 // values each. Always at least one entry: without a usable list the driver's default resolution.
 LONG MdlListResolutions(DriverContext* context, LONG* buffer, DWORD mode);
 LONG MdlListResolutionCodes(DriverContext* context, LONG* buffer);
+// The Numeric minimum and maximum of a setting's description item; 1, or 0 (outs untouched) when
+// the item is missing or not Numeric.
+DWORD MdlGetNumericRange(DriverContext* context, DWORD settingId, LONG* minimum, LONG* maximum);
 // Maximum copies: the Numeric maximum of setting 12, else the driver identity's.
 LONG MdlGetMaxCopies(DriverContext* context);
 // Minimum and maximum of the horizontal and vertical scale items (89, 90) into two 16-bit values

@@ -13,6 +13,7 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/section_swap-private.h"
+#include "store/presets.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
@@ -175,13 +176,22 @@ DWORD Load(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* contex
       } else {
         CfgSetLastLoadStatus(context, status);
       }
-      // A quality set whose stamp did not fit is rewritten here from the per-printer quality file
-      // of the same name; that copy comes with the preset-file functions.
       if (full && status != kLoadLocked) SettleFullLoad(context, specials, osKind, printerSection);
       CfgSetLastLoadStatus(context, status);
     }
   }
   CfgFreeIfSet(names);
+  // A quality set whose stamp did not fit is rewritten from the per-printer quality file of the
+  // same name. That copy reads its source's language section, where the stamp is not checked, so
+  // the rewrite cannot come back here.
+  if ((flags & kXferQuality) != 0 && (flags & kXferLanguage) == 0 &&
+      CfgGetLastLoadStatus(context) == kLoadStampMismatch) {
+    WCHAR quality[MAX_PATH];
+    if (StoBuildUserQualityFilePath(quality, path, MAX_PATH, context))
+      StoCopyPresetFile(path, quality, kXferQuality, context);
+    CfgSetLastLoadStatus(context, kLoadStampMismatch);
+    result = 1;
+  }
   return result;
 }
 

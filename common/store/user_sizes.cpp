@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/context_hooks.h"
+#include "store/display_texts.h"
 #include "core/derived_paper.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
@@ -69,7 +70,7 @@ void Narrow(char* out, DWORD bytes, const WCHAR* text) {
 // The default display name of user size `n` (a resource text) into both ANSI name fields.
 void StoreDefaultNames(DriverContext* context, CustomSizeSlot* slot, DWORD n) {
   WCHAR name[kNameChars] = {};
-  StoLoadResourceString(context, kResFirstUserSizeName + n, name, kNameChars);
+  StoLoadResourceString(context, kResFirstUserSizeName + n, name, kNameChars, FALSE);
   Narrow(slot->firstName, sizeof(slot->firstName), name);
   Narrow(slot->secondName, sizeof(slot->secondName), name);
 }
@@ -251,7 +252,7 @@ DWORD StoCaptureCustomPaperToSlot(DriverContext* context, DWORD code, DWORD slot
   const DWORD first = paper ? kSetPaperFreeSizeWidth : kSetPrintFreeSizeWidth;
   // The display name of the two DEVMODE sizes stays UTF-16: up to 32 units fill the 64-byte field.
   WCHAR name[kNameChars] = {};
-  StoLoadResourceString(context, paper ? kResCustomPaperName : kResCustomPrintName, name, kNameChars);
+  StoLoadResourceString(context, paper ? kResCustomPaperName : kResCustomPrintName, name, kNameChars, FALSE);
   constexpr DWORD kUnits = sizeof(slot->firstName) / sizeof(WCHAR);
   std::memset(slot->firstName, 0, sizeof(slot->firstName));
   for (DWORD i = 0; i + 1 < kUnits && name[i] != 0; ++i) std::memcpy(slot->firstName + 2 * i, &name[i], 2);

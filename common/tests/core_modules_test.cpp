@@ -305,7 +305,8 @@ TEST_F(LibraryModulesTest, ConditionItemsRouteByTheirSixteenBitId) {
       {1404, 1},            // the general module's item
       {0x10000 + 1404, 1},  // compared in 16 bits
       {1405, 0}, {1419, 0}, {1420, 0}, {1403, 0},
-      {1292, 0}, {1300, 0}, {1307, 0}, {1308, 0},
+      {1292, 1},  // nothing selected lies below the default profile count
+      {1300, 0}, {1307, 0}, {1308, 0},
       {0, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(CfgEvalModuleConditionItem(context_, c.id), c.value) << "item " << c.id;
@@ -374,12 +375,12 @@ TEST_F(LibraryModulesTest, DataOperationsKnowSevenCodes) {
   EXPECT_EQ(CfgRunModuleDataOperation(context_, kDataCompareChapters, &record), 1u);
   EXPECT_EQ(record.r[2], 1);  // missing lists differ
 
-  // Without the profile name control no name is given and the buffer holds no stale text.
+  // With no stored profile the name control's setting is emptied and given back: no stale text.
   WCHAR name[8] = {u'o', u'l', u'd', 0};
   record = {};
   record.text = name;
   record.textChars = 8;
-  EXPECT_EQ(CfgRunModuleDataOperation(context_, kDataProfileName, &record), 0u);
+  EXPECT_EQ(CfgRunModuleDataOperation(context_, kDataProfileName, &record), 1u);
   EXPECT_EQ(name[0], 0);
 }
 

@@ -202,8 +202,9 @@ TEST_F(ModelRulesTest, ConditionOptionValuesFollowTheirConditions) {
   EXPECT_EQ(disabled("IDS_OPTION_BANKTRAY"), 0u);
   set(243, 1);
   EXPECT_EQ(disabled("IDS_OPTION_BANKTRAY"), 1u);
-  // No colour profile is chosen: the module answers 0 for its three items.
-  EXPECT_EQ(disabled("IDS_OPTION_1BINSHIFT"), 1u);
+  // The colour-profile items answer 1: nothing selected lies below the default count and the
+  // profile page has its path control, so the value is not disabled.
+  EXPECT_EQ(disabled("IDS_OPTION_1BINSHIFT"), 0u);
 
   const struct {
     DWORD setting, value;

@@ -20,6 +20,7 @@
 #include "model/model_cache.h"
 #include "setup.h"
 #include "store/paths.h"
+#include "store/presets.h"
 #include "store_test_support.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
@@ -243,6 +244,11 @@ TEST_F(StoPaths, SettingsIniFolderFollowsTheTerminalServerAndTheMachineFolderKin
       WCHAR path[MAX_PATH];
       EXPECT_EQ(StoBuildUserPresetFilePath(path, u"C:\\p\\a.qsd", MAX_PATH, context), 1u);
       EXPECT_EQ(StoTestNarrow(path), c.preset);
+      // The quality-set copy lives beside the preset copy, where the quality-set loader reads it.
+      std::string quality = c.preset;
+      quality.replace(quality.size() - 3, 3, "qsq");
+      EXPECT_EQ(StoBuildUserQualityFilePath(path, u"C:\\p\\a.qsd", MAX_PATH, context), 1u);
+      EXPECT_EQ(StoTestNarrow(path), quality);
       CfgDestroyContext(context, kReleaseDestroy);
     });
   }

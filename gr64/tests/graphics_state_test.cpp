@@ -192,6 +192,32 @@ TEST(GraphicsStateTest, RasterOperationOnChangeAndPatternCopyAsCopy) {
   EXPECT_EQ(sent, (std::vector<int>{0xCC, 0xCC, 0xCC, 0x88, 0x88}));
 }
 
+// A state command that could not be written is not remembered: the next call writes it.
+TEST(GraphicsStateTest, AFailedStateWriteIsRetried) {
+  const ColorRecord colors{13, 2, 0xFFFFFF, 0x112233, 0, 0, 1, 0};
+  PatternBrush pattern;
+  const struct {
+    const char* what;
+    std::function<DWORD(Pdev*)> set;
+  } cases[] = {
+      {"raster operation", [](Pdev* p) { return GrSetRop(p, 0x88); }},
+      {"fill mode", [](Pdev* p) { return GrSetFillMode(p, 1); }},
+      {"colours", [&](Pdev* p) { return GrSetColors(p, &colors); }},
+      {"brush", [&](Pdev* p) { return GrSetBrush(p, pattern.brush()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PathDevice device;
+    ArmFailingFlush(device);
+    EXPECT_EQ(c.set(device.pdev()), 0u);
+    device.sink.answerFalse = false;
+    device.pdev()->stateFlags = 0;
+    EXPECT_EQ(device.buffer()->pendingBytes, 0u);
+    EXPECT_EQ(c.set(device.pdev()), 1u);
+    EXPECT_GT(device.buffer()->pendingBytes, 0u) << "written on the second call";
+  }
+}
+
 // The clip: rectangles compared by value, complex regions by identity (0 never matches), a
 // trivial clip resets only a clip in force, and a page start forgets what was sent but not
 // that a clip is in force.
@@ -301,12 +327,15 @@ TEST(ClipTest, SpanListsOfAClipRegion) {
   }
 }
 
-TEST(ClipTest, SpanListOfAnEmptyRegionWritesNothing) {
+TEST(ClipTest, SpanListOfAnEmptyRegionOrAFailedRecordAnswersNone) {
   PathDevice device;
   const RECTL target{0, 0, 10, 10};
   DdiObject<CLIPOBJ> none(WinplatDdiNewClip(DC_COMPLEX, nullptr, 0, 3));
   EXPECT_EQ(GrFillClipSpans(device.buffer(), none, &target), nullptr);
   EXPECT_EQ(device.buffer()->pendingBytes, 0u);
+  DdiObject<CLIPOBJ> rows(WinplatDdiNewClip(DC_COMPLEX, &target, 1, 3));
+  ArmFailingFlush(device);
+  EXPECT_EQ(GrFillClipSpans(device.buffer(), rows, &target), nullptr);
 }
 
 TEST(PathLimitTest, PathsOfMoreThan5000CurvesAreTooLargeWithTheLimitOn) {

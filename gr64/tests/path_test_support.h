@@ -104,6 +104,19 @@ class PathDevice : public StreamDevice {
   SURFOBJ* surface_ = nullptr;
 };
 
+// Makes the next command that needs room fail: more than the flush threshold pending, the current
+// block left with `room` bytes (at least 4), and an output that refuses the forced flush.
+inline void ArmFailingFlush(StreamDevice& device, DWORD room = 4) {
+  CommandBuffer* b = device.buffer();
+  BYTE* big = GrReserveCommand(b, kCommandFlushThreshold + 4096);
+  ASSERT_NE(big, nullptr);
+  FillWithCommands(big, kCommandFlushThreshold + 4096);
+  const DWORD left = DWORD(b->current->end - b->current->writePos);
+  ASSERT_GE(left, room);
+  if (left > room) FillWithCommands(GrReserveCommand(b, left - room), left - room);
+  device.sink.answerFalse = true;
+}
+
 // The opcodes of the page's drawing commands, in order.
 inline std::vector<int> Opcodes(const std::vector<const WsCommand*>& commands) {
   std::vector<int> out;

@@ -289,15 +289,8 @@ TEST(PathHookTest, AClipThatCannotBeSentFailsTheHook) {
   device.StartJob();
   device.StartPage();
   ASSERT_EQ(DrvStrokePath(so, path, nullptr, nullptr, brush, nullptr, line, kCopyPen), TRUE);  // state sent
-  // More than the flush threshold pending and the current block full: the next command needs a
-  // flush, which the output refuses.
   CommandBuffer* b = device.buffer();
-  BYTE* big = GrReserveCommand(b, kCommandFlushThreshold + 4096);
-  ASSERT_NE(big, nullptr);
-  FillWithCommands(big, kCommandFlushThreshold + 4096);
-  const DWORD left = DWORD(b->current->end - b->current->writePos);
-  if (left > 4) FillWithCommands(GrReserveCommand(b, left - 4), left - 4);
-  device.sink.answerFalse = true;
+  ArmFailingFlush(device);
   EXPECT_EQ(DrvStrokePath(so, path, clip, nullptr, brush, nullptr, line, kCopyPen), FALSE);
   EXPECT_EQ(b->pendingBytes, 0u) << "no path reserved after the failed clip";
   EXPECT_EQ(device.pdev()->clipCache->kind, 0u) << "the failed clip is not remembered";

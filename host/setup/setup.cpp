@@ -25,6 +25,8 @@ const DriverFileName kDriverFiles[4] = {
 
 namespace {
 
+constexpr char kOutputLibraryModule[] = "wenx_output_library.so";
+constexpr char16_t kOutputLibraryName[] = u"TV52C424.DLL";
 constexpr char16_t kDriverFolder[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
 // Where the spooler registers version-3 drivers of this environment.
 constexpr char16_t kDriversKey[] =
@@ -334,6 +336,10 @@ int SetupInstallDriver(const DriverSpec& desc, std::string* error, SetupDone* do
     plan.push_back({source, f.installed});
     if (f.installed != kDriverFiles[0].installed && f.installed != kDriverFiles[1].installed)
       wanted.dependent.push_back(f.installed);
+  }
+  if (desc.outputLibrary && IsFile(desc.libDir + "/" + kOutputLibraryModule)) {
+    plan.push_back({desc.libDir + "/" + kOutputLibraryModule, kOutputLibraryName});
+    wanted.dependent.push_back(kOutputLibraryName);
   }
   wanted.data = FromUtf8(std::filesystem::path(desc.modelFile).filename().string());
   if (wanted.data.empty()) return Failed(error, "the driver needs a model description file");

@@ -18,6 +18,9 @@ struct DriverSpec {
   std::string libDir;                   // host folder holding TV52D400.so, TV52D430.so, TV52D440.so
   std::string modelFile;                // host path of the model description (installed under its file name)
   std::vector<std::string> extraFiles;  // further dependent files (host paths)
+  // Installs our stand-in output library (libDir/wenx_output_library.so, when built) as the
+  // driver's "TV52C424.DLL": a stand-in machine has no other output for the graphics library.
+  bool outputLibrary = true;
 };
 
 struct PrinterSpec {

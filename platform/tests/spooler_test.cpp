@@ -12,6 +12,7 @@
 #include "winplat/spooler_host.h"
 #include <windows.h>
 #include <winspool.h>
+#include <winddi.h>
 
 namespace {
 
@@ -633,6 +634,58 @@ TEST_F(Spooler, EnumPrintersLevels) {
     EXPECT_EQ(nameOf(0), u"A Second Printer");
     EXPECT_EQ(nameOf(1), kPrinter);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A job's bytes reach its output file; the job is in the queue from its start to its end.
+TEST_F(Spooler, JobDataGoesToTheOutputFile) {
+  HANDLE h = Open(PRINTER_ACCESS_USE);
+  DOC_INFO_1W doc{const_cast<LPWSTR>(u"Letter"), const_cast<LPWSTR>(u"C:\\Out\\job.prn"), nullptr};
+  machine_.WriteFile("C/Out/.keep", "");
+  const DWORD job = StartDocPrinterW(h, 1, reinterpret_cast<LPBYTE>(&doc));
+  ASSERT_NE(job, 0u) << GetLastError();
+  EXPECT_EQ(StartDocPrinterW(h, 1, reinterpret_cast<LPBYTE>(&doc)), 0u) << "one document per handle";
+  DWORD needed = 0;
+  GetJobW(h, job, 1, nullptr, 0, &needed);
+  EXPECT_GT(needed, 0u) << "the job is queued";
+  ASSERT_TRUE(StartPagePrinter(h));
+  DWORD written = 0;
+  ASSERT_TRUE(WritePrinter(h, const_cast<char*>("page one"), 8, &written));
+  EXPECT_EQ(written, 8u);
+  ASSERT_TRUE(EngWritePrinter(h, const_cast<char*>("+"), 1, &written));
+  ASSERT_TRUE(EndPagePrinter(h));
+  ASSERT_TRUE(EndDocPrinter(h));
+  EXPECT_EQ(machine_.ReadFile("C/Out/job.prn"), "page one+");
+  SetLastError(0);
+  EXPECT_FALSE(GetJobW(h, job, 1, nullptr, 0, &needed));
+  EXPECT_FALSE(WritePrinter(h, const_cast<char*>("x"), 1, &written)) << "no document";
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_SPL_NO_STARTDOC));
+  ClosePrinter(h);
+}
+
+TEST_F(Spooler, LimitedJobWritesFallShortOrFailAndAbortRemovesTheFile) {
+  HANDLE h = Open(PRINTER_ACCESS_USE);
+  machine_.WriteFile("C/Out/.keep", "");
+  const struct {
+    BOOL fail;
+    BOOL answer;
+    DWORD written;
+  } cases[] = {{FALSE, TRUE, 3}, {TRUE, FALSE, 0}};
+  for (const auto& c : cases) {
+    DOC_INFO_1W doc{const_cast<LPWSTR>(u"Letter"), const_cast<LPWSTR>(u"C:\\Out\\cut.prn"), nullptr};
+    ASSERT_NE(StartDocPrinterW(h, 1, reinterpret_cast<LPBYTE>(&doc)), 0u);
+    WinplatLimitJobWrites(3, c.fail);
+    DWORD written = 99;
+    EXPECT_EQ(WritePrinter(h, const_cast<char*>("abcdef"), 6, &written), c.answer);
+    EXPECT_EQ(written, c.written);
+    WinplatLimitJobWrites(DWORD(-1), FALSE);
+    ASSERT_TRUE(AbortPrinter(h));
+    EXPECT_EQ(machine_.ReadFile("C/Out/cut.prn"), "");
+  }
+  ClosePrinter(h);
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ TEST_F(Script, BoxesInsideDialogsAndPostedMessagesTakeAnswersInOrder) {
                                       "message box answer: IDYES (unscripted)", "message box answer: IDOK (unscripted)"}));
   EXPECT_TRUE(Logged("script exhausted"));
   EXPECT_EQ(Failure(), "");
+  EXPECT_EQ(LogOf("window shown"), std::vector<std::string>{"window shown: \"Asking\", class #32770"});
 }
 
 TEST_F(Script, AnActionThatDoesNotFitFailsWithItsLineAndNothingHangs) {

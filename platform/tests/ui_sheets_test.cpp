@@ -3,6 +3,7 @@
 // CommonPropertySheetUIW, and the sizes the records must have.
 #include <compstui.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "dialog_template.h"
@@ -20,6 +21,7 @@ struct PageBehaviour {
   int refusals = 0;  // how many PSN_APPLY answer `apply` before the page accepts
   LONG_PTR queryCancel = FALSE;
   bool addSheetButton = false;  // creates button 11111 in the sheet, as a save-as-preset page does
+  bool renameOk = false;        // gives the sheet's OK button the id 11111 instead
 };
 
 struct Event {
@@ -36,14 +38,19 @@ std::vector<Event> g_events;
 PageBehaviour g_pages[3];
 bool g_hadApply = false;
 LPARAM g_initRecord = 0;
+bool g_currentBefore = false;
+std::string g_initTail;  // the caller's data after a page record, as WM_INITDIALOG saw it
 
 INT_PTR CALLBACK PageProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_INITDIALOG) {
     auto* psp = reinterpret_cast<PROPSHEETPAGEW*>(lp);
     g_initRecord = lp;
+    if (psp->dwSize >= sizeof(PROPSHEETPAGEW) + 14)
+      g_initTail.assign(reinterpret_cast<const char*>(psp) + sizeof(PROPSHEETPAGEW), 13);
     SetWindowLongPtrW(h, DWLP_USER, psp->lParam);
     HWND sheet = GetParent(h);
     g_hadApply = GetDlgItem(sheet, IDD_APPLYNOW) != nullptr;
+    if (g_pages[psp->lParam].renameOk) SetWindowLongPtrW(GetDlgItem(sheet, IDOK), GWLP_ID, 11111);
     if (g_pages[psp->lParam].addSheetButton)
       CreateWindowExW(0, u"Button", u"Save as", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 60, 20, sheet,
                       reinterpret_cast<HMENU>(11111), nullptr, nullptr);
@@ -55,6 +62,11 @@ INT_PTR CALLBACK PageProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     g_events.push_back({page, WM_COMMAND, LOWORD(wp)});
     if (LOWORD(wp) == 500) SendMessageW(GetParent(h), PSM_CHANGED, reinterpret_cast<WPARAM>(h), 0);
     if (LOWORD(wp) == 501) PostMessageW(GetParent(h), PSM_PRESSBUTTON, PSBTN_OK, 0);
+    if (LOWORD(wp) == 502 && HIWORD(wp) == EN_CHANGE) {
+      // Typing into the field moves the sheet to the next page, as a page may do itself.
+      g_currentBefore = reinterpret_cast<HWND>(SendMessageW(GetParent(h), PSM_GETCURRENTPAGEHWND, 0, 0)) == h;
+      SendMessageW(GetParent(h), PSM_SETCURSEL, static_cast<WPARAM>(page + 1), 0);
+    }
     return TRUE;
   }
   if (m != WM_NOTIFY) return FALSE;
@@ -210,12 +222,59 @@ TEST_F(Sheets, ApplyIsEnabledByAChangeAndAbsentWithNoApplyNow) {
   EXPECT_FALSE(g_hadApply);
 }
 
+TEST_F(Sheets, HelpReachesTheCurrentPageWhenTheSheetAndThePageHaveHelp) {
+  struct Case {
+    DWORD sheetFlags;
+    DWORD pageFlags;
+    const char* failure;
+  } cases[] = {
+      {PSH_HASHELP, PSP_HASHELP, ""},
+      {PSH_HASHELP, 0, "line 1: press Help: sheet button 9 is disabled"},
+      {0, PSP_HASHELP, "line 1: press Help: sheet button 9 is not in the window shown"},
+  };
+  for (const Case& c : cases) {
+    g_events.clear();
+    PROPSHEETPAGEW p = Page(0);
+    p.dwFlags |= c.pageFlags;
+    HPROPSHEETPAGE ph = CreatePropertySheetPageW(&p);
+    PROPSHEETHEADERW h{};
+    h.dwSize = sizeof h;
+    h.dwFlags = c.sheetFlags;
+    h.pszCaption = u"Help sheet";
+    h.nPages = 1;
+    h.phpage = &ph;
+    Load("press Help\npress OK\n");
+    PropertySheetW(&h);
+    EXPECT_EQ(Failure(), c.failure);
+    bool helped = std::find(g_events.begin(), g_events.end(), Event{0, PSN_HELP}) != g_events.end();
+    EXPECT_EQ(helped, *c.failure == 0);
+  }
+}
+
+TEST_F(Sheets, APageMovesTheSheetWithSetCurSel) {
+  Load("type 502 \"x\"\npress OK\n");
+  Run(2);
+  EXPECT_TRUE(g_currentBefore);
+  // The typed character's change notice moves to page 1; OK then leaves page 1.
+  std::vector<Event> notices;
+  for (const Event& e : g_events)
+    if (e.code != WM_COMMAND) notices.push_back(e);
+  EXPECT_EQ(notices, (std::vector<Event>{{0, kSet}, {0, kKill}, {1, kSet}, {1, kKill}, {0, kApply}, {1, kApply}}));
+}
+
 TEST_F(Sheets, PressButtonFromAPageActsLikeAClick) {
-  Load("click 500\nclick 501\n");
-  EXPECT_EQ(Run(2), 1);
-  EXPECT_EQ(g_events, (std::vector<Event>{{0, kSet}, {0, WM_COMMAND, 500}, {0, WM_COMMAND, 501}, {0, kKill},
-                                          {0, kApply}}));
-  EXPECT_EQ(Failure(), "");
+  // Also when the page gave the OK button another id: the button's clicks go to the page.
+  for (bool renamed : {false, true}) {
+    g_events.clear();
+    g_pages[0].renameOk = renamed;
+    Load(renamed ? "click 500\nclick 11111\nclick 501\n" : "click 500\nclick 501\n");
+    EXPECT_EQ(Run(2), 1);
+    std::vector<Event> expected{{0, kSet}, {0, WM_COMMAND, 500}};
+    if (renamed) expected.push_back({0, WM_COMMAND, 11111});
+    expected.insert(expected.end(), {{0, WM_COMMAND, 501}, {0, kKill}, {0, kApply}});
+    EXPECT_EQ(g_events, expected);
+    EXPECT_EQ(Failure(), "");
+  }
 }
 
 TEST_F(Sheets, CommandsOfAButtonAPageAddedToTheSheetReachTheCurrentPage) {
@@ -275,14 +334,57 @@ TEST_F(Sheets, PageRecordSizesAreChecked) {
   h.ppsp = &ext.psp;
   Load("press Cancel\n");
   g_initRecord = 0;
+  g_initTail.clear();
   EXPECT_EQ(PropertySheetW(&h), 0);
   ASSERT_NE(g_initRecord, 0);
-  EXPECT_STREQ(reinterpret_cast<Extended*>(g_initRecord)->tail, "caller's data");
+  EXPECT_NE(g_initRecord, reinterpret_cast<LPARAM>(&ext.psp));  // the sheet's own copy
+  EXPECT_EQ(g_initTail, "caller's data");
 
   for (DWORD size : {0u, 71u, 80u, 100u}) {
     h.dwSize = size;
     EXPECT_EQ(PropertySheetW(&h), -1) << size;
   }
+}
+
+TEST_F(Sheets, PagesAndCaptionComeFromTheModulesResources) {
+  winplat_testing::TempMachine machine;
+  // String 7 in block 1 of the string table: seven empty strings, then the caption.
+  std::vector<BYTE> strings;
+  for (int i = 0; i < 7; ++i) strings.push_back(0), strings.push_back(0);
+  std::u16string caption = u"Printer setup";
+  strings.push_back(static_cast<BYTE>(caption.size())), strings.push_back(0);
+  for (char16_t c : caption) strings.push_back(static_cast<BYTE>(c)), strings.push_back(static_cast<BYTE>(c >> 8));
+  for (int i = 8; i < 16; ++i) strings.push_back(0), strings.push_back(0);
+  HMODULE res = LoadResourceImage(machine, "C/Res/ui.dll", u"C:\\Res\\ui.dll",
+                                  {{RT_DIALOG_ID, 4001, tmpl_[0]->Bytes()},
+                                   {RT_DIALOG_ID, 4002, tmpl_[1]->Bytes()},
+                                   {RT_STRING_ID, 1, strings}});
+  ASSERT_NE(res, nullptr);
+  HPROPSHEETPAGE pages[2];
+  for (int i = 0; i < 2; ++i) {
+    PROPSHEETPAGEW p{};
+    p.dwSize = PROPSHEETPAGEW_V3_SIZE;
+    p.dwFlags = PSP_HASHELP;
+    p.hInstance = res;
+    p.pszTemplate = MAKEINTRESOURCEW(4001 + i);
+    p.pfnDlgProc = PageProc;
+    p.lParam = i;
+    pages[i] = CreatePropertySheetPageW(&p);
+  }
+  PROPSHEETHEADERW h{};
+  h.dwSize = sizeof h;
+  h.dwFlags = PSH_NOAPPLYNOW;
+  h.hInstance = res;
+  h.pszCaption = MAKEINTRESOURCEW(7);
+  h.nPages = 2;
+  h.nStartPage = 1;
+  h.phpage = pages;
+  Load("page 4001\npage 4003\n");
+  EXPECT_EQ(PropertySheetW(&h), 0);
+  EXPECT_EQ(Failure(), "line 2: page 4003: the sheet has no page of template 4003");
+  EXPECT_EQ(Log()[0], "property sheet shown: caption \"Printer setup\", 2 pages");
+  EXPECT_EQ(LogOf("page activated"), (std::vector<std::string>{"page activated: #1 template #4002 \"Page B\"",
+                                                                "page activated: #0 template #4001 \"Page A\""}));
 }
 
 // ---- compstui ----
@@ -291,6 +393,9 @@ struct FakeDriver {
   LONG initAnswer = 1;
   bool addNullPage = false;
   LONG_PTR setResultOnDestroy = -1;  // -1: none
+  int setResultPage = -1;            // the added page whose handle names the result, -1: the sheet
+  bool bogusHandle = false;
+  LONG_PTR setResultAnswer = 0;
   std::vector<std::string> reasons;
   std::vector<LONG_PTR> addAnswers;
   LPARAM destroyParam = -1;
@@ -324,8 +429,15 @@ LONG CALLBACK DriverCallback(PPROPSHEETUI_INFO info, LPARAM lp) {
     case PROPSHEETUI_REASON_DESTROY:
       d.reasons.push_back("DESTROY");
       d.destroyParam = lp;
-      if (d.setResultOnDestroy >= 0)
-        info->pfnComPropSheet(info->hComPropSheet, CPSFUNC_SET_RESULT, 0, d.setResultOnDestroy);
+      if (d.setResultOnDestroy >= 0) {
+        LPARAM target = d.bogusHandle ? 0x77 : d.setResultPage >= 0 ? d.addAnswers[d.setResultPage] : 0;
+        d.setResultAnswer =
+            info->pfnComPropSheet(info->hComPropSheet, CPSFUNC_SET_RESULT, target, d.setResultOnDestroy);
+      }
+      return 1;
+    case PROPSHEETUI_REASON_SET_RESULT:
+      d.reasons.push_back("SET_RESULT");
+      info->Result = reinterpret_cast<PSETRESULT_INFO>(lp)->Result;
       return 1;
     default:
       d.reasons.push_back("other");
@@ -390,12 +502,29 @@ TEST_F(Compstui, AnInitAnswerBelowOneShowsNothing) {
 }
 
 TEST_F(Compstui, SetResultReachesTheResult) {
-  driver_.setResultOnDestroy = 7;
-  Load("press OK\n");
-  DWORD result = 0;
-  EXPECT_EQ(Call(&result), CPSUI_OK);
-  EXPECT_EQ(result, 7u);
+  struct Case {
+    int page;
+    bool bogus;
+    LONG_PTR answer;
+    DWORD result;
+  } cases[] = {{-1, false, 1, 7}, {1, false, 1, 7}, {-1, true, -1, 0}};
+  for (const Case& c : cases) {
+    driver_.reasons.clear();
+    driver_.addAnswers.clear();
+    driver_.setResultOnDestroy = 7;
+    driver_.setResultPage = c.page;
+    driver_.bogusHandle = c.bogus;
+    Load("press OK\n");
+    DWORD result = 0;
+    EXPECT_EQ(Call(&result), CPSUI_OK);
+    EXPECT_EQ(driver_.setResultAnswer, c.answer);
+    EXPECT_EQ(result, c.result);
+    std::vector<std::string> reasons{"INIT", "GET_INFO_HEADER", "DESTROY"};
+    if (!c.bogus) reasons.push_back("SET_RESULT");
+    EXPECT_EQ(driver_.reasons, reasons);
+  }
   EXPECT_TRUE(Logged("compstui CPSFUNC_SET_RESULT 7"));
+  EXPECT_TRUE(Logged("compstui ended: result 7, answer 1"));
 }
 
 TEST_F(Compstui, AddingANullPageAnswersZero) {

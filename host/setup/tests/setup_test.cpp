@@ -260,8 +260,8 @@ TEST_F(Setup, AFailedInstallLeavesTheDriverFolderAsItWas) {
   for (const auto& e : std::filesystem::directory_iterator(machine_.root() + "/" + kDriverDir))
     left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"Kx40Dt64.DLL", "TV52D400.DLL", "TV52D430.DLL", "TV52D440.DLL",
-                                            "model.txt"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"Kx40Dt64.DLL", "TV52C424.DLL", "TV52D400.DLL", "TV52D430.DLL",
+                                            "TV52D440.DLL", "model.txt"}));
 }
 
 // Each command takes only its own options and says what is wrong with its usage line.

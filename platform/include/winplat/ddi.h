@@ -958,6 +958,8 @@ typedef BOOL(WINAPI* PFN_DrvQueryDriverInfo)(DWORD, PVOID, DWORD, PDWORD);
 // Bitmap of sizl pixels in format iFormat (BMF_1BPP..BMF_32BPP). lWidth is the row stride in
 // bytes (0: the DWORD-aligned minimum); fl takes BMF_TOPDOWN and BMF_NOZEROINIT; pvBits, when
 // given, is the caller's memory (at least |stride| x cy bytes) and stays the caller's.
+// The driver's way to the spooler: WritePrinter on the printer handle GDI gave the device.
+WINPLAT_API BOOL WINAPI EngWritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten);
 WINPLAT_API HBITMAP WINAPI EngCreateBitmap(SIZEL sizl, LONG lWidth, ULONG iFormat, FLONG fl, PVOID pvBits);
 // Device-managed surface: no bits; drawing on it goes to the driver's hooks.
 WINPLAT_API HSURF WINAPI EngCreateDeviceSurface(DHSURF dhsurf, SIZEL sizl, ULONG iFormatCompat);

@@ -320,6 +320,29 @@ WINPLAT_API BOOL WINAPI EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, D
 // One form by name (case-insensitive); ERROR_INVALID_FORM_NAME when there is none.
 WINPLAT_API BOOL WINAPI GetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, LPBYTE pForm, DWORD cbBuf,
                                  LPDWORD pcbNeeded);
+// The data path of a job. A document started on a printer handle becomes a job of the printer
+// (GetJobW sees it until it ends); its bytes go to pOutputFile when given, else to the printer's
+// port when the port names a file ("C:\\..."), else nowhere. Jobs live in this process only.
+#ifndef ERROR_SPL_NO_STARTDOC
+#define ERROR_SPL_NO_STARTDOC 3003L
+#endif
+typedef struct _DOC_INFO_1W {
+  LPWSTR pDocName;
+  LPWSTR pOutputFile;
+  LPWSTR pDatatype;
+} DOC_INFO_1W, *PDOC_INFO_1W, *LPDOC_INFO_1W;
+// Level 1 only; the job id, or 0 (ERROR_INVALID_LEVEL, a document already started on the handle:
+// ERROR_INVALID_PRINTER_STATE, an output file that cannot be created).
+WINPLAT_API DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo);
+WINPLAT_API BOOL WINAPI StartPagePrinter(HANDLE hPrinter);
+WINPLAT_API BOOL WINAPI EndPagePrinter(HANDLE hPrinter);
+// Writes to the handle's job; FALSE without a started document.
+WINPLAT_API BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten);
+// Ends the job: the output file is complete and the job leaves the queue.
+WINPLAT_API BOOL WINAPI EndDocPrinter(HANDLE hPrinter);
+// Cancels the job: it leaves the queue and its output file is removed.
+WINPLAT_API BOOL WINAPI AbortPrinter(HANDLE hPrinter);
+
 // A job of the printer (levels 1 and 2); ERROR_INVALID_PARAMETER for an unknown job id.
 WINPLAT_API BOOL WINAPI GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf,
                                 LPDWORD pcbNeeded);

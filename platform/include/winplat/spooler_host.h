@@ -24,3 +24,8 @@ WINPLAT_API BOOL WinplatRemoveJob(DWORD jobId);
 // (null or empty: the queue name). FALSE with ERROR_INVALID_PRINTER_NAME for another form of
 // name, ERROR_PRINTER_ALREADY_EXISTS when the connection exists.
 WINPLAT_API BOOL WinplatAddPrinterConnection(LPCWSTR connection, LPCWSTR driver, LPCWSTR serverPrinterName);
+
+// Test hook of the job data path: after `bytes` more bytes have been taken, every write of this
+// process's jobs falls short (`fail` FALSE: it takes what fits and answers TRUE with the short
+// count) or fails (`fail` TRUE: it answers FALSE). (DWORD)-1 disarms.
+WINPLAT_API void WinplatLimitJobWrites(DWORD bytes, BOOL fail);

@@ -15,6 +15,9 @@ namespace {
 
 struct CpsSheet {
   PROPSHEETUI_INFO info{};
+  PFNPROPSHEETUI callback = nullptr;
+  size_t added = 0;          // pages ever added; their handles stay known after the sheet
+  bool inSetResult = false;  // a callback that sets a result while told one is not called again
   std::vector<HPROPSHEETPAGE> pages;
   UINT start = 0;
 };
@@ -57,6 +60,7 @@ LONG_PTR AddPage(HANDLE h, CpsSheet& s, HPROPSHEETPAGE page) {
     return 0;
   }
   s.pages.push_back(page);
+  ++s.added;
   LONG_PTR handle = PageHandle(h, s.pages.size() - 1);
   UiLog("compstui page " + std::to_string(s.pages.size()) + " added");
   return handle;
@@ -90,14 +94,27 @@ LONG_PTR CALLBACK ComPropSheet(HANDLE h, UINT function, LPARAM p1, LPARAM p2) {
       return static_cast<LONG_PTR>(n);
     }
     case CPSFUNC_SET_RESULT: {
-      if (p1 && p1 != reinterpret_cast<LPARAM>(h) &&
-          std::none_of(s->pages.begin(), s->pages.end(),
-                       [&, i = size_t(0)](HPROPSHEETPAGE) mutable { return PageHandle(h, i++) == p1; })) {
+      bool knownPage = p1 >= PageHandle(h, 0) && p1 < PageHandle(h, s->added);
+      if (p1 && p1 != reinterpret_cast<LPARAM>(h) && !knownPage) {
         UiLog("compstui CPSFUNC_SET_RESULT refused: unknown page handle");
         return -1;
       }
-      s->info.Result = static_cast<ULONG_PTR>(static_cast<DWORD>(p2));
+      // The result goes to the sheet's callback as Reason SET_RESULT, in the middle of whatever
+      // call it is making, which resumes with its own Reason afterwards.
       UiLog("compstui CPSFUNC_SET_RESULT " + std::to_string(static_cast<DWORD>(p2)));
+      SETRESULT_INFO sr{sizeof(SETRESULT_INFO), 0, p1 ? reinterpret_cast<HANDLE>(p1) : h,
+                        static_cast<LRESULT>(static_cast<DWORD>(p2))};
+      if (s->inSetResult) {
+        s->info.Result = static_cast<ULONG_PTR>(sr.Result);
+        return 1;
+      }
+      WORD reason = s->info.Reason;
+      s->info.Reason = PROPSHEETUI_REASON_SET_RESULT;
+      s->inSetResult = true;
+      LONG r = s->callback(&s->info, reinterpret_cast<LPARAM>(&sr));
+      s->inSetResult = false;
+      s->info.Reason = reason;
+      UiLog("compstui reason SET_RESULT -> " + std::to_string(r) + ", result " + std::to_string(s->info.Result));
       return 1;
     }
     default:
@@ -145,6 +162,7 @@ WINPLAT_API LONG WINAPI CommonPropertySheetUIW(HWND owner, PFNPROPSHEETUI callba
   s.info.hComPropSheet = h;
   s.info.pfnComPropSheet = ComPropSheet;
   s.info.lParamInit = lParam;
+  s.callback = callback;
 
   if (Call(callback, s, PROPSHEETUI_REASON_INIT, lParam, "INIT") < 1) {
     // The callback refused: nothing is shown, and pages it may have added are dropped.

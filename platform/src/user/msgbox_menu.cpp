@@ -138,7 +138,10 @@ class MenuParser {
       UINT itemFlags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_MENUBREAK | MF_MENUBARBREAK);
       if (flags & MF_POPUP) {
         HMENU sub = NewMenu();
-        if (!Level(sub, depth + 1)) return false;
+        if (!Level(sub, depth + 1)) {
+          DestroyMenu(sub);
+          return false;
+        }
         AppendMenuW(into, itemFlags, reinterpret_cast<UINT_PTR>(sub), text.c_str());
       } else if (id == 0 && text.empty() && !(flags & ~MF_END)) {
         AppendMenuW(into, MF_SEPARATOR, 0, nullptr);

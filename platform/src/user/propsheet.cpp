@@ -452,8 +452,9 @@ INT_PTR CALLBACK SheetProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       static constexpr int kIds[] = {0, 0, 0, IDOK, IDD_APPLYNOW, IDCANCEL, IDHELP};
       int id = wp < std::size(kIds) ? kIds[wp] : 0;
       HWND b = id ? GetDlgItem(h, id) : nullptr;
-      // As a click: a button that is not there or disabled does nothing.
-      if (b && IsWindowEnabled(b) && !s->closing) Button(*s, id);
+      // As a click, except that a disabled button does nothing. A page may have given the OK
+      // button another id; pressing OK still closes the sheet.
+      if (id && (!b || IsWindowEnabled(b)) && !s->closing) Button(*s, id);
       return Reply(h, 0);
     }
     case PSM_GETCURRENTPAGEHWND:

@@ -42,6 +42,7 @@ struct ScriptState {
   bool failed = false;
   bool exhaustedLogged = false;
   bool strict = false;
+  HWND lastShown = nullptr;  // the last plain window an action addressed, logged once
   std::string failure;
   std::vector<std::string> log;
 };
@@ -329,6 +330,7 @@ class Runner {
     }
     root_ = Innermost();
     if (!root_) return Fail("no window is shown");
+    NoteShown();
     switch (a_.kind) {
       case WINPLAT_ACT_PAGE:
         return Page();
@@ -351,6 +353,22 @@ class Runner {
   const std::string& Why() const { return why_; }
 
  private:
+  // Sheets and file dialogs log themselves; other windows are logged when a script first acts on
+  // them, with their caption and class.
+  void NoteShown() {
+    HWND page, tab;
+    if (SheetInfo(root_, &page, &tab) || IsFileDialog(root_)) return;
+    {
+      std::lock_guard<std::mutex> g(S().lock);
+      if (S().lastShown == root_) return;
+      S().lastShown = root_;
+    }
+    WCHAR caption[128] = {}, cls[64] = {};
+    GetWindowTextW(root_, caption, 128);
+    GetClassNameW(root_, cls, 64);
+    UiLog("window shown: \"" + ToUtf8(caption) + "\", class " + ToUtf8(cls));
+  }
+
   bool Fail(std::string why) {
     why_ = std::move(why);
     return false;
@@ -431,46 +449,11 @@ class Runner {
     return WinplatClick(b, nullptr) || Fail("the click did not reach the button");
   }
 
-  // The window as a picture: its background, and each visible child as a framed box with its
-  // text, drawn on a memory bitmap and saved through GDI.
+  // The window as the user sees it, painted and saved through GDI.
   bool Snapshot() {
-    RECT wr;
-    GetWindowRect(root_, &wr);
-    int cx = std::max(1, static_cast<int>(wr.right - wr.left)), cy = std::max(1, static_cast<int>(wr.bottom - wr.top));
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bm = CreateBitmap(cx, cy, 1, 32, nullptr);
-    if (!dc || !bm) {
-      if (dc) DeleteDC(dc);
-      if (bm) DeleteObject(bm);
-      return Fail("no memory for the snapshot");
-    }
-    HGDIOBJ old = SelectObject(dc, bm);
-    RECT all{0, 0, cx, cy};
-    FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
-    Draw(dc, root_, wr);
-    bool ok = WinplatSaveDCImage(dc, a_.text.c_str()) != FALSE;
-    SelectObject(dc, old);
-    DeleteObject(bm);
-    DeleteDC(dc);
+    bool ok = WinplatSaveWindowImage(root_, a_.text.c_str()) != FALSE;
     UiLog("snapshot \"" + a_.text + "\"" + (ok ? "" : " failed"));
     return ok || Fail("the snapshot could not be saved to \"" + a_.text + "\"");
-  }
-
-  static void Draw(HDC dc, HWND parent, const RECT& origin) {
-    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      if (!IsWindowVisible(c)) continue;
-      RECT r;
-      GetWindowRect(c, &r);
-      OffsetRect(&r, -origin.left, -origin.top);
-      FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
-      WCHAR text[128];
-      int n = GetWindowTextW(c, text, 128);
-      if (n > 0) {
-        SetBkMode(dc, TRANSPARENT);
-        TextOutW(dc, r.left + 2, r.top + 2, text, n);
-      }
-      Draw(dc, c, origin);
-    }
   }
 
   Action a_;
@@ -641,6 +624,7 @@ WINPLAT_API void WinplatScriptClear(void) {
     s.failed = false;
     s.failure.clear();
     s.exhaustedLogged = false;
+    s.lastShown = nullptr;
     wasInstalled = s.installed;
     s.installed = false;
   }

@@ -1,0 +1,31 @@
+// The custom paper size module (slot 4): the inch display of a custom size kept in step with the
+// stored size, and the limits a custom size may take for its tray and orientation.
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+
+// Pages of the custom-size dialogs.
+constexpr DWORD kPageFreeSize = 1017;
+constexpr DWORD kPageFreeSizeInput = 1041;
+
+// The limits of a custom size for a tray and orientation (compared as signed 16-bit), in 1200-dpi
+// counts on the display unit's grid: the maximum rounded down, the minimum up. With `lengthFlag`
+// the length pair, else the width pair. 1, or 0 with the outputs left alone when no row fits.
+DWORD CfgGetCustomPaperLimits(DriverContext* context, LONG tray, LONG orientation, LONG* maximum, LONG* minimum,
+                              BOOL lengthFlag);
+// The limits of one custom-size edit or spin control on the context's current page (1017 or
+// 1041). 0 for another control or page, or when no row fits.
+DWORD CfgGetCustomPaperControlLimits(DriverContext* context, const ControlRecord* control, LONG* maximum,
+                                     LONG* minimum);
+// The per-model limit table of the printer's model, or null (every model uses the default table).
+const CustomSizeLimitRow* CfgFindModelPaperLimitTable(DriverContext* context);
+// The first usable length (or width) edit of the input page 1041: it exists and bits 0-1 of its
+// state word are 0. Null when none.
+const ControlRecord* CfgFindEnabledCustomSizeEdit(DriverContext* context, const PageRecord* page, BOOL length);
+// Recomputes the inch display values (594, 595) from the stored size, kept inside the ranges of
+// the input page's edits.
+void CfgClampCustomPaperInchSize(DriverContext* context);
+// The tray and orientation settings the current page edits: 1 with their ids, 0 on another page.
+DWORD CfgGetCustomSizePageSettings(DriverContext* context, DWORD* traySetting, DWORD* orientSetting);
