@@ -1,0 +1,306 @@
+// Downloaded glyphs: bitmaps the printer keeps for the page, remembered in a per-page cache so
+// that each glyph travels once and later uses name it by code; and the run-length coder of the
+// bitmaps.
+#include <cstring>
+
+#include "encoder-private.h"
+#include "pdev.h"
+#include "text.h"
+#include "text_math.h"
+#include "wenx_encoder.h"
+
+namespace {
+
+constexpr BYTE kFlagGlyphIndex = 0x04;
+constexpr BYTE kFlagCharacters = 0x08;
+constexpr BYTE kFlagHeld = 0x40;
+constexpr WORD kRaw = 0;
+constexpr WORD kRunLength = 2;
+
+BYTE GlyphFlags(const TextFontRecord* record) {
+  return record->glyphIndexMode == 3 ? kFlagGlyphIndex : kFlagCharacters;
+}
+
+WORD Generation(const Pdev* pdev) { return WORD(pdev->glyphCacheGeneration); }
+
+GLYPHBITS* GlyphBits(FONTOBJ* font, HGLYPH glyph) {
+  GLYPHDATA* data = nullptr;
+  if (FONTOBJ_cGetGlyphs(font, FO_GLYPHBITS, 1, &glyph, reinterpret_cast<PVOID*>(&data)) != 1 || data == nullptr) {
+    return nullptr;
+  }
+  return data->gdf.pgb;
+}
+
+bool IsBlank(const GLYPHBITS* bits) { return bits->sizlBitmap.cx <= 0 || bits->sizlBitmap.cy <= 0; }
+
+// A glyph's bitmap ready for a command: coded when that is smaller, else raw.
+struct GlyphData {
+  BYTE* buffer = nullptr;  // pool block of `padded` bytes
+  DWORD padded = 0;
+  DWORD length = 0;
+  WORD compression = kRaw;
+};
+
+// False when the buffer cannot be had or the bitmap is too large for a command.
+bool PrepareGlyphData(Pdev* pdev, const GLYPHBITS* bits, GlyphData* out) {
+  const ULONGLONG bytesPerRow = (ULONGLONG(bits->sizlBitmap.cx) + 7) / 8;
+  const ULONGLONG raw = bytesPerRow * ULONGLONG(bits->sizlBitmap.cy);
+  const ULONGLONG padded = GrAlign4(raw);
+  if (!GrFitsU32(padded + 64)) return false;
+  auto* buffer = static_cast<BYTE*>(GrPoolAlloc(pdev->pool, SIZE_T(padded)));
+  if (buffer == nullptr) return false;
+  std::memset(buffer, 0, SIZE_T(padded));
+  const LONG coded =
+      GrCompressGlyphBitmap(pdev, bits->aj, buffer, SIZE_T(padded), ULONG(bits->sizlBitmap.cy), ULONG(bytesPerRow));
+  out->buffer = buffer;
+  out->padded = DWORD(padded);
+  if (coded > 0) {
+    out->length = DWORD(coded);
+    out->compression = kRunLength;
+  } else {
+    std::memcpy(buffer, bits->aj, SIZE_T(raw));
+    out->length = DWORD(raw);
+    out->compression = kRaw;
+  }
+  return true;
+}
+
+bool WriteByte(BYTE* destination, SIZE_T capacity, SIZE_T* at, BYTE value) {
+  if (*at >= capacity) return false;
+  destination[(*at)++] = value;
+  return true;
+}
+
+bool WriteExtension(BYTE* destination, SIZE_T capacity, SIZE_T* at, SIZE_T value, SIZE_T limit) {
+  if (value < limit) return true;
+  SIZE_T rest = value - limit;
+  for (; rest >= 255; rest -= 255) {
+    if (!WriteByte(destination, capacity, at, 255)) return false;
+  }
+  return WriteByte(destination, capacity, at, BYTE(rest));
+}
+
+bool WriteToken(BYTE* destination, SIZE_T capacity, SIZE_T* at, bool repeat, SIZE_T zeros, SIZE_T count) {
+  const BYTE header = BYTE((repeat ? 0x80 : 0) | ((zeros < 15 ? zeros : 15) << 3) | (count < 7 ? count : 7));
+  return WriteByte(destination, capacity, at, header) && WriteExtension(destination, capacity, at, zeros, 15) &&
+         WriteExtension(destination, capacity, at, count, 7);
+}
+
+// True when the literal must end before position j.
+bool LiteralStopsAt(const BYTE* s, SIZE_T length, SIZE_T j) {
+  if (s[j] == 0) return true;
+  if (j + 3 < length && s[j] == s[j + 1] && s[j] == s[j + 2]) return s[j + 3] == s[j] || s[j + 3] == 0;
+  return false;
+}
+
+}  // namespace
+
+LONG GrCompressGlyph(const BYTE* source, SIZE_T length, BYTE* destination, SIZE_T capacity) {
+  if ((source == nullptr && length != 0) || (destination == nullptr && capacity != 0)) return -1;
+  SIZE_T pos = 0;
+  SIZE_T at = 0;
+  while (pos < length) {
+    SIZE_T zeros = 0;
+    while (pos < length && source[pos] == 0) ++zeros, ++pos;
+    if (pos == length) break;  // trailing zeros are implied
+    const BYTE v = source[pos];
+    SIZE_T same = 0;
+    while (pos + 1 + same < length && source[pos + 1 + same] == v) ++same;
+    if (same >= 2) {
+      if (!WriteToken(destination, capacity, &at, true, zeros, same - 1) ||
+          !WriteByte(destination, capacity, &at, v)) {
+        return -1;
+      }
+      pos += same + 1;
+      continue;
+    }
+    SIZE_T end = pos + 1;
+    while (end < length && !LiteralStopsAt(source, length, end)) ++end;
+    const SIZE_T n = end - pos;
+    if (!WriteToken(destination, capacity, &at, false, zeros, n - 1) || n > capacity - at) return -1;
+    std::memcpy(destination + at, source + pos, n);
+    at += n;
+    pos = end;
+  }
+  return at > 0x7FFFFFFF ? -1 : LONG(at);
+}
+
+LONG GrCompressGlyphBitmap(Pdev* /*pdev*/, const BYTE* bitmap, BYTE* destination, SIZE_T capacity, ULONG rows,
+                           ULONG bytesPerRow) {
+  const LONG coded = GrCompressGlyph(bitmap, SIZE_T(rows) * bytesPerRow, destination, capacity);
+  return coded < 0 ? 0 : coded;
+}
+
+ULONG GrGlyphHash(const Pdev* /*pdev*/, ULONG identity, WORD generation, WORD code) {
+  return (DWORD(identity) + DWORD(generation) + DWORD(code)) % kGlyphCacheBuckets;
+}
+
+bool GrFindCachedGlyph(const Pdev* pdev, ULONG chain, ULONG identity, WORD generation, WORD code, BYTE mode) {
+  if (pdev == nullptr || chain >= kGlyphCacheBuckets) return false;
+  for (const GlyphCacheEntry* e = pdev->glyphCache[chain]; e != nullptr; e = e->next) {
+    if (e->identity == identity && e->generation == generation && e->code == code && e->glyphIndexMode == mode) {
+      return true;
+    }
+  }
+  return false;
+}
+
+GlyphCacheEntry* GrAddCachedGlyph(Pdev* pdev, ULONG chain, ULONG identity, WORD generation, WORD code, BYTE mode) {
+  if (pdev == nullptr || chain >= kGlyphCacheBuckets) return nullptr;
+  auto* entry = static_cast<GlyphCacheEntry*>(GrPoolAlloc(pdev->pool, sizeof(GlyphCacheEntry)));
+  if (entry == nullptr) return nullptr;
+  *entry = GlyphCacheEntry{identity, generation, code, nullptr, mode};
+  GlyphCacheEntry** link = &pdev->glyphCache[chain];
+  while (*link != nullptr) link = &(*link)->next;
+  *link = entry;
+  return entry;
+}
+
+void GrClearGlyphCache(Pdev* pdev) {
+  if (pdev == nullptr) return;
+  for (GlyphCacheEntry*& head : pdev->glyphCache) {
+    while (head != nullptr) {
+      GlyphCacheEntry* next = head->next;
+      GrPoolFree(pdev->pool, head);
+      head = next;
+    }
+  }
+  pdev->glyphCacheGeneration = SHORT(WORD(pdev->glyphCacheGeneration) + 1);
+}
+
+int GrSendGlyphsSingly(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetrics* /*metrics*/, LONG ascent,
+                       LONG /*descent*/, BOOL useCache, const TextFontRecord* record) {
+  const BYTE flags = GlyphFlags(record);
+  const LONG e = record->escapement;
+  const LONG shiftX = LONG((LONGLONG(ascent) * GrSin(e)) >> 14);
+  const LONG shiftY = LONG((LONGLONG(ascent) * GrCos(e)) >> 14);
+  return GrForEachGlyph(string, [&](ULONG i, const GLYPHPOS& pos) {
+    const GLYPHBITS* bits = GlyphBits(font, pos.hg);
+    // A glyph the engine cannot give, or one without ink, draws nothing and is not remembered.
+    if (bits == nullptr || IsBlank(bits)) return true;
+    const LONG ox = pos.ptl.x + bits->ptlOrigin.x;
+    const LONG oy = pos.ptl.y + bits->ptlOrigin.y;
+    const RECTL box{ox, oy, ox + bits->sizlBitmap.cx, oy + bits->sizlBitmap.cy};
+    const LONG cellX = pos.ptl.x - shiftX;
+    const LONG cellY = pos.ptl.y - shiftY;
+    const WORD code = GrGlyphCode(string, i, pos.hg);
+    const WORD generation = Generation(pdev);
+    const ULONG chain = GrGlyphHash(pdev, font->iUniq, generation, code);
+    const DWORD cx = DWORD(bits->sizlBitmap.cx);
+    const DWORD cy = DWORD(bits->sizlBitmap.cy);
+    if (useCache && GrFindCachedGlyph(pdev, chain, font->iUniq, generation, code, record->glyphIndexMode)) {
+      return GrEmitGlyph(&pdev->commands, TRUE, &box, BYTE(flags | kFlagHeld), code, cellX, cellY, ox, oy, cx, cy,
+                         nullptr, 0, 0, kRaw) != nullptr;
+    }
+    GlyphData data;
+    if (!PrepareGlyphData(pdev, bits, &data)) {
+      GrClearGlyphCache(pdev);
+      if (!PrepareGlyphData(pdev, bits, &data)) return false;
+    }
+    const bool written = GrEmitGlyph(&pdev->commands, useCache, &box, flags, code, cellX, cellY, ox, oy, cx, cy,
+                                     data.buffer, data.length, GrAlign4(data.length), data.compression) != nullptr;
+    GrPoolFree(pdev->pool, data.buffer);
+    if (!written) return false;
+    // The cache was perhaps cleared above: the key takes the current generation.
+    if (useCache) {
+      const WORD now = Generation(pdev);
+      if (GrAddCachedGlyph(pdev, GrGlyphHash(pdev, font->iUniq, now, code), font->iUniq, now, code,
+                           record->glyphIndexMode) == nullptr) {
+        GrClearGlyphCache(pdev);
+      }
+    }
+    return true;
+  }) ? 1 : 0;
+}
+
+int GrDownloadMissingGlyphs(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetrics* /*metrics*/,
+                            LONG /*ascent*/, LONG /*descent*/, const TextFontRecord* record) {
+  const BYTE flags = GlyphFlags(record);
+  return GrForEachGlyph(string, [&](ULONG i, const GLYPHPOS& pos) {
+    const GLYPHBITS* bits = GlyphBits(font, pos.hg);
+    if (bits == nullptr) return true;
+    const WORD code = GrGlyphCode(string, i, pos.hg);
+    const WORD generation = Generation(pdev);
+    const ULONG chain = GrGlyphHash(pdev, font->iUniq, generation, code);
+    if (GrFindCachedGlyph(pdev, chain, font->iUniq, generation, code, record->glyphIndexMode)) return true;
+    // A blank glyph needs no definition: the printer draws nothing for its code.
+    if (!IsBlank(bits)) {
+      GlyphData data;
+      if (!PrepareGlyphData(pdev, bits, &data)) return false;
+      const bool written = GrEmitGlyphDefinition(&pdev->commands, flags, code, DWORD(bits->sizlBitmap.cx),
+                                                 DWORD(bits->sizlBitmap.cy), data.buffer, GrAlign4(data.length), data.length,
+                                                 data.compression) != nullptr;
+      GrPoolFree(pdev->pool, data.buffer);
+      // Only a glyph the printer received may be named later.
+      if (!written) return false;
+    }
+    return GrAddCachedGlyph(pdev, chain, font->iUniq, generation, code, record->glyphIndexMode) != nullptr;
+  }) ? 1 : 0;
+}
+
+int GrSendGlyphRun(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetrics* metrics, LONG ascent, LONG descent,
+                   const TextFontRecord* record) {
+  if (!GrDownloadMissingGlyphs(pdev, font, string, metrics, ascent, descent, record)) {
+    GrClearGlyphCache(pdev);
+    return GrSendGlyphsSingly(pdev, font, string, metrics, ascent, descent, FALSE, record);
+  }
+  const SIZE_T count = string->cGlyphs;
+  if (count == 0) return 1;
+  if (count > 0xFFFF) return GrSendGlyphsSingly(pdev, font, string, metrics, ascent, descent, TRUE, record);
+  auto* entries = static_cast<GlyphRunEntry*>(GrPoolAlloc(pdev->pool, GrAlign4(count * sizeof(GlyphRunEntry))));
+  if (entries == nullptr) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
+  std::memset(entries, 0, count * sizeof(GlyphRunEntry));
+  const bool fixedPitch = GrIsFixedPitch(string);
+  POINTL first{};
+  POINTL start{};
+  POINTL previous{};
+  bool fits = true;
+  GrForEachGlyph(string, [&](ULONG i, const GLYPHPOS& pos) {
+    if (i == 0) first = pos.ptl;
+    entries[i].code = GrGlyphCode(string, i, pos.hg);
+    const GLYPHBITS* bits = GlyphBits(font, pos.hg);
+    if (bits == nullptr) {
+      if (i == 0) start = previous = POINTL{string->rclBkGround.left, string->rclBkGround.top};
+      return true;
+    }
+    const POINTL at = fixedPitch ? GrFixedPitchPosition(string, first, i) : pos.ptl;
+    const POINTL p{at.x + bits->ptlOrigin.x, at.y + bits->ptlOrigin.y};
+    if (i == 0) {
+      start = p;
+    } else {
+      const LONGLONG dx = LONGLONG(p.x) - previous.x;
+      const LONGLONG dy = LONGLONG(p.y) - previous.y;
+      if (!GrFitsI16(dx) || !GrFitsI16(dy)) fits = false;
+      entries[i].dx = SHORT(dx);
+      entries[i].dy = SHORT(dy);
+    }
+    previous = p;
+    return fits;
+  });
+  int result = 0;
+  if (!fits) {
+    // An offset beyond 16 bits would misplace every later glyph: the glyphs go singly instead.
+    result = GrSendGlyphsSingly(pdev, font, string, metrics, ascent, descent, TRUE, record);
+  } else {
+    result = GrEmitGlyphRun(&pdev->commands, &string->rclBkGround, GlyphFlags(record), start.x, start.y, entries,
+                            DWORD(count)) != nullptr
+                 ? 1
+                 : 0;
+  }
+  GrPoolFree(pdev->pool, entries);
+  return result;
+}
+
+int GrSendDownloadedText(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetrics* metrics, LONG ascent,
+                         LONG descent, const XFORML* m, const TextFontRecord* record) {
+  if (GrIsEudcName(record->familyName) || GrIsEudcName(record->faceName) || GrIsMirroredTransform(m)) {
+    return GrSendGlyphsSingly(pdev, font, string, metrics, ascent, descent, FALSE, record);
+  }
+  if (record->escapement != 0 || (string->flAccel & SO_VERTICAL) != 0) {
+    return GrSendGlyphsSingly(pdev, font, string, metrics, ascent, descent, TRUE, record);
+  }
+  return GrSendGlyphRun(pdev, font, string, metrics, ascent, descent, record);
+}
