@@ -30,7 +30,7 @@ DWORD CfgRunDevmodeConversion(DWORD from, DWORD to, DriverContext* context);
 // result, or 0 when the block is not older.
 DWORD CfgUpgradeDevmodeIfOlder(const SettingsBlock* block, DriverContext* context);
 // Copies `source`'s public part into `target` (which keeps its own size and driver-version fields
-// and gets the spec version of its size), then its private part when it has 1,016 bytes and the
+// and gets the dmSpecVersion that matches its size), then its private part when it has 1,016 bytes and the
 // same dmDriverVersion. A 0x320 source goes through CfgCopyDevmodeAcrossVersions. Bytes copied, or
 // -1 for a null argument or when the private part was not taken (the public part still is). The
 // source's extent (dmSize + dmDriverExtra) must have been checked against its buffer.

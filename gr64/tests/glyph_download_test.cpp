@@ -148,16 +148,16 @@ class GlyphDownloadTest : public ::testing::Test {
 };
 
 TEST_F(GlyphDownloadTest, RunDefinesEachGlyphOncePerPage) {
-  StringSpec abab;
+  StringDesc abab;
   abab.codes = u"ABAB";
   WsStream stream;
   device.StartJob();
   device.NewPage();
-  EXPECT_TRUE(device.Text(abab, FontSpec{}));
-  EXPECT_TRUE(device.Text(abab, FontSpec{}));
+  EXPECT_TRUE(device.Text(abab, FontDesc{}));
+  EXPECT_TRUE(device.Text(abab, FontDesc{}));
   device.EndPage();
   device.NewPage();
-  EXPECT_TRUE(device.Text(abab, FontSpec{}));
+  EXPECT_TRUE(device.Text(abab, FontDesc{}));
   device.EndPage();
   stream = device.Read();
   ASSERT_TRUE(stream.faults.empty()) << Faults(stream);
@@ -194,9 +194,9 @@ TEST_F(GlyphDownloadTest, RunDefinesEachGlyphOncePerPage) {
 
 TEST_F(GlyphDownloadTest, RotatedTextUsesTheCacheSingly) {
   constexpr float s = 32 / kUnitsPerEm;
-  FontSpec rotated;
+  FontDesc rotated;
   rotated.m11 = 0, rotated.m12 = -s, rotated.m21 = s, rotated.m22 = 0;
-  StringSpec aba;
+  StringDesc aba;
   aba.codes = u"ABA";
   WsStream stream;
   TextOpcodes(device, [&] { EXPECT_TRUE(device.Text(aba, rotated)); }, &stream);
@@ -214,14 +214,14 @@ TEST_F(GlyphDownloadTest, RotatedTextUsesTheCacheSingly) {
 }
 
 TEST_F(GlyphDownloadTest, EudcAndMirroredFontsSendOneTimeGlyphs) {
-  FontSpec eudc;
+  FontDesc eudc;
   eudc.face = u"EUDC";
-  FontSpec mirrored;
+  FontDesc mirrored;
   mirrored.m22 = -32 / kUnitsPerEm;
-  for (const FontSpec& font : {eudc, mirrored}) {
+  for (const FontDesc& font : {eudc, mirrored}) {
     TextDevice d;
     d.pdev()->textAsGraphics = 1;
-    StringSpec aa;
+    StringDesc aa;
     aa.codes = u"AA";
     EXPECT_EQ(TextOpcodes(d, [&] { EXPECT_TRUE(d.Text(aa, font)); }), (std::vector<int>{86, 87, 87}));
     for (GlyphCacheEntry* head : d.pdev()->glyphCache) EXPECT_EQ(head, nullptr);
@@ -229,11 +229,11 @@ TEST_F(GlyphDownloadTest, EudcAndMirroredFontsSendOneTimeGlyphs) {
 }
 
 TEST_F(GlyphDownloadTest, FarApartGlyphsGoSinglyWithTheCache) {
-  StringSpec far;
+  StringDesc far;
   far.codes = u"ABA";
   far.positions = {{0, 200}, {40000, 200}, {40020, 200}};
   WsStream stream;
-  TextOpcodes(device, [&] { EXPECT_TRUE(device.Text(far, FontSpec{})); }, &stream);
+  TextOpcodes(device, [&] { EXPECT_TRUE(device.Text(far, FontDesc{})); }, &stream);
   const GlyphUse use = Uses(stream);
   // The definitions of the failed run stay valid; the glyphs then go as stored glyphs.
   EXPECT_EQ(use.ops, (std::vector<int>{86, 84, 84, 83, 83, 83}));
@@ -246,10 +246,10 @@ TEST_F(GlyphDownloadTest, TextHeavyPageDownloadsEachGlyphOnce) {
   WsStream stream;
   TextOpcodes(device, [&] {
     for (int row = 0; row < 40; ++row) {
-      StringSpec s;
+      StringDesc s;
       s.codes = line;
       for (size_t i = 0; i < line.size(); ++i) s.positions.push_back(POINTL{LONG(50 + 20 * i), LONG(100 + 40 * row)});
-      ASSERT_TRUE(device.Text(s, FontSpec{}));
+      ASSERT_TRUE(device.Text(s, FontDesc{}));
     }
   }, &stream);
   const GlyphUse use = Uses(stream);
@@ -263,16 +263,16 @@ TEST_F(GlyphDownloadTest, TextHeavyPageDownloadsEachGlyphOnce) {
 // Every allocation of a call failing in turn: the call either draws the whole string or fails, and
 // no command on the page ever names a glyph the printer did not receive, also on a later call.
 TEST_F(GlyphDownloadTest, AllocationFailuresNeverLeaveUnsentGlyphsInTheCache) {
-  FontSpec big;
+  FontDesc big;
   big.m11 = big.m22 = 400 / kUnitsPerEm;  // each glyph larger than a command block
   constexpr float s = 400 / kUnitsPerEm;
-  FontSpec rotated = big;
+  FontDesc rotated = big;
   rotated.m11 = 0, rotated.m12 = -s, rotated.m21 = s, rotated.m22 = 0;
-  StringSpec text;
+  StringDesc text;
   text.codes = u"WENXWAVE";
   for (size_t i = 0; i < text.codes.size(); ++i) text.positions.push_back(POINTL{LONG(300 * i), 1000});
   int failures = 0;
-  for (const FontSpec& font : {big, rotated}) {
+  for (const FontDesc& font : {big, rotated}) {
     for (ULONGLONG n = 1; n < 60; ++n) {
       SCOPED_TRACE(n);
       TextDevice d;

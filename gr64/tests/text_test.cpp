@@ -64,11 +64,11 @@ class TextOutTest : public ::testing::Test {
 TEST_F(TextOutTest, DeviceTextSelectsTheFontOncePerPage) {
   WsStream stream;
   const auto ops = TextOpcodes(device, [&] {
-    EXPECT_TRUE(device.Text(StringSpec{}, FontSpec{}));
-    EXPECT_TRUE(device.Text(StringSpec{}, FontSpec{}));
-    StringSpec indices;
+    EXPECT_TRUE(device.Text(StringDesc{}, FontDesc{}));
+    EXPECT_TRUE(device.Text(StringDesc{}, FontDesc{}));
+    StringDesc indices;
     indices.accel |= SO_GLYPHINDEX_TEXTOUT;
-    EXPECT_TRUE(device.Text(indices, FontSpec{}));  // another glyph-index mode: selected again
+    EXPECT_TRUE(device.Text(indices, FontDesc{}));  // another glyph-index mode: selected again
   }, &stream);
   EXPECT_EQ(ops, (std::vector<int>{80, 82, 82, 80, 81, 81, 81}));
   const auto text = TextCommands(stream);
@@ -88,7 +88,7 @@ TEST_F(TextOutTest, DeviceTextSelectsTheFontOncePerPage) {
 
   // After a page start the font is selected again.
   device.NewPage();
-  EXPECT_TRUE(device.Text(StringSpec{}, FontSpec{}));
+  EXPECT_TRUE(device.Text(StringDesc{}, FontDesc{}));
   device.EndPage();
   const WsStream again = device.Read();
   const auto all = TextCommands(again);
@@ -98,14 +98,14 @@ TEST_F(TextOutTest, DeviceTextSelectsTheFontOncePerPage) {
 
 TEST_F(TextOutTest, RasterModeGoesToTheEngine) {
   device.pdev()->rasterMode = 1;
-  const auto ops = TextOpcodes(device, [&] { EXPECT_TRUE(device.Text(StringSpec{}, FontSpec{})); });
+  const auto ops = TextOpcodes(device, [&] { EXPECT_TRUE(device.Text(StringDesc{}, FontDesc{})); });
   EXPECT_TRUE(ops.empty());
   EXPECT_EQ(EngineCalls(), (std::vector<std::string>{"EngTextOut"}));
 }
 
 TEST_F(TextOutTest, BadArgumentsAndSuppressedDrawing) {
-  DdiObject<FONTOBJ> font(NewFont(FontSpec{}));
-  DdiObject<STROBJ> string(NewString(StringSpec{}, font));
+  DdiObject<FONTOBJ> font(NewFont(FontDesc{}));
+  DdiObject<STROBJ> string(NewString(StringDesc{}, font));
   SetLastError(0);
   EXPECT_FALSE(device.Text(nullptr, font));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
@@ -120,54 +120,54 @@ TEST_F(TextOutTest, BadArgumentsAndSuppressedDrawing) {
 // Which form a string takes: 82 device text, 81 characters one by one, or outlines (81 kind 1).
 TEST_F(TextOutTest, FormOfTheString) {
   constexpr float s = 32 / kUnitsPerEm;
-  StringSpec offBaseline;
+  StringDesc offBaseline;
   offBaseline.positions = {{100, 200}, {120, 201}, {140, 200}};
-  StringSpec advance32767;
+  StringDesc advance32767;
   advance32767.codes = u"AB";
   advance32767.positions = {{0, 200}, {32767, 200}};
-  StringSpec advance32768 = advance32767;
+  StringDesc advance32768 = advance32767;
   advance32768.positions[1].x = 32768;
-  StringSpec enumerated;  // positions only through enumeration, two at a time
+  StringDesc enumerated;  // positions only through enumeration, two at a time
   enumerated.inPgp = false;
   enumerated.batch = 2;
-  StringSpec vertical;
+  StringDesc vertical;
   vertical.accel = SO_VERTICAL;
   vertical.positions = {{100, 200}, {100, 230}, {100, 260}};
-  FontSpec rotated;
+  FontDesc rotated;
   rotated.m11 = 0, rotated.m12 = -s, rotated.m21 = s, rotated.m22 = 0;
-  FontSpec mirrored;
+  FontDesc mirrored;
   mirrored.m22 = -s;
-  FontSpec digits;
+  FontDesc digits;
   digits.face = u"12345";
-  FontSpec temporary;
+  FontDesc temporary;
   temporary.family = u"font.tmp";
-  FontSpec embedded;
+  FontDesc embedded;
   embedded.fsType = 0x0004;
-  FontSpec bitmapOnly;
+  FontDesc bitmapOnly;
   bitmapOnly.fsType = 0x0008;
   const struct {
     const char* name;
-    StringSpec string;
-    FontSpec font;
+    StringDesc string;
+    FontDesc font;
     DWORD major;
     int op;
     int kind;
     size_t commands;
   } cases[] = {
-      {"one line", StringSpec{}, FontSpec{}, 10, 82, -1, 1},
-      {"off the baseline", offBaseline, FontSpec{}, 10, 81, 0, 3},
-      {"advance 32767", advance32767, FontSpec{}, 10, 82, -1, 1},
-      {"advance 32768", advance32768, FontSpec{}, 10, 81, 0, 2},
-      {"enumerated positions", enumerated, FontSpec{}, 10, 82, -1, 1},
-      {"vertical", vertical, FontSpec{}, 10, 82, -1, 1},
-      {"rotated 90 degrees", StringSpec{}, rotated, 10, 81, 0, 3},
-      {"mirrored", StringSpec{}, mirrored, 10, 81, 1, 3},
-      {"digits from 6.0", StringSpec{}, digits, 10, 81, 1, 3},
-      {"digits before 6.0", StringSpec{}, digits, 5, 82, -1, 1},
-      {"temporary family", StringSpec{}, temporary, 5, 81, 1, 3},
-      {"fsType 4", StringSpec{}, embedded, 10, 81, 1, 3},
-      {"fsType 8 from 6.0", StringSpec{}, bitmapOnly, 10, 82, -1, 1},
-      {"fsType 8 before 6.0", StringSpec{}, bitmapOnly, 5, 81, 1, 3},
+      {"one line", StringDesc{}, FontDesc{}, 10, 82, -1, 1},
+      {"off the baseline", offBaseline, FontDesc{}, 10, 81, 0, 3},
+      {"advance 32767", advance32767, FontDesc{}, 10, 82, -1, 1},
+      {"advance 32768", advance32768, FontDesc{}, 10, 81, 0, 2},
+      {"enumerated positions", enumerated, FontDesc{}, 10, 82, -1, 1},
+      {"vertical", vertical, FontDesc{}, 10, 82, -1, 1},
+      {"rotated 90 degrees", StringDesc{}, rotated, 10, 81, 0, 3},
+      {"mirrored", StringDesc{}, mirrored, 10, 81, 1, 3},
+      {"digits from 6.0", StringDesc{}, digits, 10, 81, 1, 3},
+      {"digits before 6.0", StringDesc{}, digits, 5, 82, -1, 1},
+      {"temporary family", StringDesc{}, temporary, 5, 81, 1, 3},
+      {"fsType 4", StringDesc{}, embedded, 10, 81, 1, 3},
+      {"fsType 8 from 6.0", StringDesc{}, bitmapOnly, 10, 82, -1, 1},
+      {"fsType 8 before 6.0", StringDesc{}, bitmapOnly, 5, 81, 1, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,10 +191,10 @@ TEST_F(TextOutTest, FormOfTheString) {
 
 TEST_F(TextOutTest, RotatedCellsMoveByTheAscent) {
   constexpr float s = 32 / kUnitsPerEm;
-  FontSpec rotated;
+  FontDesc rotated;
   rotated.m11 = 0, rotated.m12 = -s, rotated.m21 = s, rotated.m22 = 0;
   WsStream stream;
-  TextOpcodes(device, [&] { EXPECT_TRUE(device.Text(StringSpec{}, rotated)); }, &stream);
+  TextOpcodes(device, [&] { EXPECT_TRUE(device.Text(StringDesc{}, rotated)); }, &stream);
   const auto text = TextCommands(stream);
   WsFontSelect f;
   ASSERT_TRUE(WsDecodeFontSelect(*text[0], &f));
@@ -207,12 +207,12 @@ TEST_F(TextOutTest, RotatedCellsMoveByTheAscent) {
 }
 
 TEST_F(TextOutTest, FixedPitchSendsOneAdvance) {
-  StringSpec fixed;
+  StringDesc fixed;
   fixed.codes = u"ABCD";
   fixed.accel = SO_HORIZONTAL | SO_FLAG_DEFAULT_PLACEMENT;
   fixed.charInc = 21;
   WsStream stream;
-  EXPECT_EQ(TextOpcodes(device, [&] { EXPECT_TRUE(device.Text(fixed, FontSpec{})); }, &stream),
+  EXPECT_EQ(TextOpcodes(device, [&] { EXPECT_TRUE(device.Text(fixed, FontDesc{})); }, &stream),
             (std::vector<int>{80, 82}));
   WsTextRun run;
   ASSERT_TRUE(WsDecodeTextRun(*TextCommands(stream)[1], &run));
@@ -226,15 +226,15 @@ TEST_F(TextOutTest, FixedPitchSendsOneAdvance) {
   TextDevice wide;
   fixed.charInc = 40000;
   fixed.positions = {{0, 200}, {40000, 200}, {80000, 200}, {120000, 200}};
-  EXPECT_EQ(TextOpcodes(wide, [&] { EXPECT_TRUE(wide.Text(fixed, FontSpec{})); }),
+  EXPECT_EQ(TextOpcodes(wide, [&] { EXPECT_TRUE(wide.Text(fixed, FontDesc{})); }),
             (std::vector<int>{80, 81, 81, 81, 81}));
 }
 
 TEST_F(TextOutTest, EudcTextIsRenamedOnEveryCall) {
   device.pdev()->eudcSupport = 1;
-  StringSpec privateUse;
+  StringDesc privateUse;
   privateUse.codes = u"A\uE000";
-  FontSpec font;
+  FontDesc font;
   font.uniq = 0x1A2B;
   WsStream stream;
   const auto ops = TextOpcodes(device, [&] {
@@ -248,7 +248,7 @@ TEST_F(TextOutTest, EudcTextIsRenamedOnEveryCall) {
   TextDevice longName;
   longName.pdev()->eudcSupport = 1;
   const std::u16string name(128, u'W');
-  FontSpec big;
+  FontDesc big;
   big.face = name.c_str();
   big.uniq = 0xFFFFFFFF;
   WsStream longStream;
@@ -260,26 +260,26 @@ TEST_F(TextOutTest, EudcTextIsRenamedOnEveryCall) {
 
 TEST_F(TextOutTest, ShiftJisNames) {
   ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
-  FontSpec dfg;
+  FontDesc dfg;
   dfg.face = u"\uFF24\uFF26\uFF27Font";
-  FontSpec mincho;
+  FontDesc mincho;
   mincho.face = u"\u660E\u671D";
   WsStream stream;
   // The full-width DFG prefix goes to outlines; the name bytes are the code page's.
-  EXPECT_EQ(TextOpcodes(device, [&] { EXPECT_TRUE(device.Text(StringSpec{}, dfg)); }, &stream),
+  EXPECT_EQ(TextOpcodes(device, [&] { EXPECT_TRUE(device.Text(StringDesc{}, dfg)); }, &stream),
             (std::vector<int>{80, 81, 81, 81}));
   EXPECT_EQ(FontName(*TextCommands(stream)[0]), "\x82\x63\x82\x65\x82\x66" "Font");
   // In the download branch a resident name stays device text.
   TextDevice download;
   download.pdev()->textAsGraphics = 1;
-  EXPECT_EQ(TextOpcodes(download, [&] { EXPECT_TRUE(download.Text(StringSpec{}, mincho)); }),
+  EXPECT_EQ(TextOpcodes(download, [&] { EXPECT_TRUE(download.Text(StringDesc{}, mincho)); }),
             (std::vector<int>{80, 82}));
   ASSERT_TRUE(WinplatSetMachineSetting("acp", "1252"));
 }
 
 TEST_F(TextOutTest, OpaqueBoxAndExtraRectangles) {
-  DdiObject<FONTOBJ> font(NewFont(FontSpec{}));
-  DdiObject<STROBJ> string(NewString(StringSpec{}, font));
+  DdiObject<FONTOBJ> font(NewFont(FontDesc{}));
+  DdiObject<STROBJ> string(NewString(StringDesc{}, font));
   DdiObject<BRUSHOBJ> white(WinplatDdiNewSolidBrush(0xFFFFFF, 0));
   RECTL opaque{90, 170, 400, 210};
   RECTL extra[] = {{100, 202, 160, 204}, {100, 190, 160, 192}, {0, 0, 0, 0}, {1, 1, 5, 5}};

@@ -12,7 +12,7 @@
 // Font units per em of the stand-in font.
 constexpr float kUnitsPerEm = 2048.0f;
 
-struct FontSpec {
+struct FontDesc {
   const char16_t* face = u"Courier";
   const char16_t* family = nullptr;  // null: the face name
   float m11 = 32 / kUnitsPerEm, m12 = 0, m21 = 0, m22 = 32 / kUnitsPerEm;
@@ -21,7 +21,7 @@ struct FontSpec {
   USHORT fsType = 0;
 };
 
-inline FONTOBJ* NewFont(const FontSpec& spec) {
+inline FONTOBJ* NewFont(const FontDesc& desc) {
   static IFIMETRICS metrics;
   FONTOBJ* probe = nullptr;
   {
@@ -32,19 +32,19 @@ inline FONTOBJ* NewFont(const FontSpec& spec) {
     metrics = *FONTOBJ_pifi(probe);
     WinplatDdiFree(probe);
   }
-  metrics.fsType = spec.fsType;
+  metrics.fsType = desc.fsType;
   WinplatDdiFontDesc d{};
-  d.iUniq = spec.uniq;
-  d.flFontType = spec.type;
-  d.xform = XFORML{spec.m11, spec.m12, spec.m21, spec.m22, 0, 0};
-  d.familyName = spec.family != nullptr ? spec.family : spec.face;
-  d.faceName = spec.face;
+  d.iUniq = desc.uniq;
+  d.flFontType = desc.type;
+  d.xform = XFORML{desc.m11, desc.m12, desc.m21, desc.m22, 0, 0};
+  d.familyName = desc.family != nullptr ? desc.family : desc.face;
+  d.faceName = desc.face;
   d.styleName = u"Regular";
   d.metrics = &metrics;
   return WinplatDdiNewFont(&d);
 }
 
-struct StringSpec {
+struct StringDesc {
   std::u16string codes = u"ABC";
   std::vector<POINTL> positions;  // empty: 20 pixels apart from (100, 200)
   FLONG accel = SO_HORIZONTAL;
@@ -54,18 +54,18 @@ struct StringSpec {
   std::vector<HGLYPH> glyphs;
 };
 
-inline STROBJ* NewString(const StringSpec& spec, FONTOBJ* font) {
-  std::vector<POINTL> positions = spec.positions;
-  for (size_t i = positions.size(); i < spec.codes.size(); ++i) positions.push_back(POINTL{LONG(100 + 20 * i), 200});
+inline STROBJ* NewString(const StringDesc& desc, FONTOBJ* font) {
+  std::vector<POINTL> positions = desc.positions;
+  for (size_t i = positions.size(); i < desc.codes.size(); ++i) positions.push_back(POINTL{LONG(100 + 20 * i), 200});
   WinplatDdiStringDesc d{};
-  d.codes = spec.codes.data();
-  d.count = ULONG(spec.codes.size());
-  d.glyphs = spec.glyphs.empty() ? nullptr : spec.glyphs.data();
+  d.codes = desc.codes.data();
+  d.count = ULONG(desc.codes.size());
+  d.glyphs = desc.glyphs.empty() ? nullptr : desc.glyphs.data();
   d.positions = positions.data();
-  d.positionsInPgp = spec.inPgp;
-  d.batch = spec.batch;
-  d.flAccel = spec.accel;
-  d.ulCharInc = spec.charInc;
+  d.positionsInPgp = desc.inPgp;
+  d.batch = desc.batch;
+  d.flAccel = desc.accel;
+  d.ulCharInc = desc.charInc;
   d.rclBkGround = RECTL{90, 170, 400, 210};
   d.font = font;
   return WinplatDdiNewString(&d);
@@ -84,7 +84,7 @@ class TextDevice : public PathDevice {
   BOOL Text(STROBJ* s, FONTOBJ* f, RECTL* extra = nullptr, RECTL* opaque = nullptr, BRUSHOBJ* opaqueBrush = nullptr) {
     return DrvTextOut(surface(), s, f, nullptr, extra, opaque, brush_, opaqueBrush, nullptr, R2_COPYPEN);
   }
-  BOOL Text(const StringSpec& s, const FontSpec& f) {
+  BOOL Text(const StringDesc& s, const FontDesc& f) {
     DdiObject<FONTOBJ> font(NewFont(f));
     DdiObject<STROBJ> string(NewString(s, font));
     return Text(string, font);
