@@ -4,6 +4,7 @@
 #pragma once
 
 #include "winplat/errors.h"
+#include "winplat/gdi.h"  // the GDI records and constants the engine shares (LOGFONTW, ROPs, stretch modes)
 #include "winplat/types.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -70,26 +71,6 @@ static_assert(sizeof(POINTQF) == 16);
 
 // ---------------------------------------------------------------------------------------------
 // Records GDI shares with other areas (guarded: the user-interface area declares them too).
-#ifndef LF_FACESIZE
-#define LF_FACESIZE 32
-typedef struct tagLOGFONTW {
-  LONG lfHeight;
-  LONG lfWidth;
-  LONG lfEscapement;
-  LONG lfOrientation;
-  LONG lfWeight;
-  BYTE lfItalic;
-  BYTE lfUnderline;
-  BYTE lfStrikeOut;
-  BYTE lfCharSet;
-  BYTE lfOutPrecision;
-  BYTE lfClipPrecision;
-  BYTE lfQuality;
-  BYTE lfPitchAndFamily;
-  WCHAR lfFaceName[LF_FACESIZE];
-} LOGFONTW, *PLOGFONTW, *LPLOGFONTW;
-#endif
-static_assert(sizeof(LOGFONTW) == 92);
 
 #ifndef WINPLAT_HAVE_COLORADJUSTMENT
 #define WINPLAT_HAVE_COLORADJUSTMENT 1
@@ -143,37 +124,7 @@ typedef struct tagLOGCOLORSPACEW {
 #endif
 static_assert(sizeof(LOGCOLORSPACEW) == 588);
 
-// Stretch modes and the raster operations the driver names (guarded for the same reason).
-#ifndef COLORONCOLOR
-#define BLACKONWHITE 1
-#define WHITEONBLACK 2
-#define COLORONCOLOR 3
-#define HALFTONE 4
-#endif
-#ifndef SRCCOPY
-#define SRCCOPY 0x00CC0020UL
-#define SRCPAINT 0x00EE0086UL
-#define SRCAND 0x008800C6UL
-#define SRCINVERT 0x00660046UL
-#define SRCERASE 0x00440328UL
-#define NOTSRCCOPY 0x00330008UL
-#define NOTSRCERASE 0x001100A6UL
-#define MERGECOPY 0x00C000CAUL
-#define MERGEPAINT 0x00BB0226UL
-#define PATCOPY 0x00F00021UL
-#define PATPAINT 0x00FB0A09UL
-#define PATINVERT 0x005A0049UL
-#define DSTINVERT 0x00550009UL
-#define BLACKNESS 0x00000042UL
-#define WHITENESS 0x00FF0062UL
-#endif
-#ifndef DT_RASPRINTER
-#define DT_PLOTTER 0
-#define DT_RASDISPLAY 1
-#define DT_RASPRINTER 2
-#define DT_RASCAMERA 3
-#define DT_CHARSTREAM 4
-#endif
+// Text capabilities of GDIINFO (guarded: the user-interface area may declare them too).
 #ifndef TC_OP_CHARACTER
 #define TC_OP_CHARACTER 0x00000001
 #define TC_OP_STROKE 0x00000002
