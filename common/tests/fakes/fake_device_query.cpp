@@ -68,29 +68,27 @@ BOOL WINAPI Close(HANDLE device) {
   return TRUE;
 }
 
-BOOL WINAPI Begin(HANDLE device, HANDLE* channel, DWORD flags, DWORD* /*unused*/) {
-  ++g_control.beginCalls;
-  g_control.lastBeginFlags = flags;
+// Both begins: the channel is the device's script, and the scripted failure if any.
+BOOL BeginChannel(HANDLE device, HANDLE* channel, DWORD FakeBidiQueue::*fails, DWORD FakeBidiQueue::*error) {
   auto* q = static_cast<FakeBidiQueue*>(device);
   if (q == nullptr || channel == nullptr) return FALSE;
   *channel = q;
-  if (q->beginFails) {
-    SetLastError(q->beginError);
+  if (q->*fails) {
+    SetLastError(q->*error);
     return FALSE;
   }
   return TRUE;
 }
 
+BOOL WINAPI Begin(HANDLE device, HANDLE* channel, DWORD flags, DWORD* /*unused*/) {
+  ++g_control.beginCalls;
+  g_control.lastBeginFlags = flags;
+  return BeginChannel(device, channel, &FakeBidiQueue::beginFails, &FakeBidiQueue::beginError);
+}
+
 BOOL WINAPI BeginKind(HANDLE device, HANDLE* channel, WORD /*kind*/, DWORD /*one*/) {
   ++g_control.beginKindCalls;
-  auto* q = static_cast<FakeBidiQueue*>(device);
-  if (q == nullptr || channel == nullptr) return FALSE;
-  *channel = q;
-  if (q->beginKindFails) {
-    SetLastError(q->beginKindError);
-    return FALSE;
-  }
-  return TRUE;
+  return BeginChannel(device, channel, &FakeBidiQueue::beginKindFails, &FakeBidiQueue::beginKindError);
 }
 
 BOOL WINAPI ModelName(HANDLE device, DWORD /*zero*/, WCHAR* buffer, DWORD chars) {
