@@ -402,15 +402,16 @@ void AppendStoredProfilePath(const GrItemCommand& command, GrHeaderText& out) {
 int EmitColorProfilePath(const GrItemCommand& command, GrHeaderText& out) {
   DriverContext* context = command.context;
   if (CfgGetOptionValue(context, kSetMachineTypeColor) == 0) return 1;
+  // Modes are compared as stored (200 + n names stored profile n).
   DWORD mode = 0;
   DWORD profileCommand = kProfileCommandPage;
-  if (CfgGetOptionValue(context, kSetAdjustMode) == kAdjustPerObject) {
+  if (CfgGetSettingValue(context, kSetAdjustMode) == kAdjustPerObject) {
     constexpr DWORD kObjectModes[] = {kSetColorMatchingText, kSetColorMatchingLine, kSetColorMatchingImage};
     const DWORD object = ObjectClass(command.variant);
-    mode = DWORD(CfgGetOptionValue(context, kObjectModes[object]));
+    mode = DWORD(CfgGetSettingValue(context, kObjectModes[object]));
     profileCommand += 1 + object;
   } else {
-    mode = ReplaceGreyMode(command.variant, DWORD(CfgGetOptionValue(context, kSetColorMatchingMode)));
+    mode = ReplaceGreyMode(command.variant, DWORD(CfgGetSettingValue(context, kSetColorMatchingMode)));
   }
   if (mode == 0) return 1;
   if (mode >= kFirstStoredProfile && mode <= kLastStoredProfile) {
