@@ -557,3 +557,113 @@ TEST_F(GrHeaderTest, StoredColorProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A whole job on the model printer through our output library: the stream file that wenxdump
+// accepts carries the model description's JobStart text once and its PageStart and PageEnd texts
+// around every page, and never its JobEnd text.
+class GrHeaderJobTest : public GrMachineTest {};
+
+TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
+  using namespace winplat_testing;
+  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetShiftX, 120}, {kSetShiftDir, 4}}));
+  ASSERT_FALSE(InstallFakeCompanion(machine_, "wenx_output_library", kGrDriverDirectory, u"TV52C424.DLL").empty());
+  machine_.WriteFile("C/Out/.keep", "");
+  DOC_INFO_1W doc{const_cast<LPWSTR>(u"Header"), const_cast<LPWSTR>(u"C:\\Out\\job.prn"), nullptr};
+  const DWORD job = StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&doc));
+  ASSERT_NE(job, 0u);
+  GrDevice device;
+  ASSERT_TRUE(device.Enable(printer_));
+  DriverContext* context = device.pdev->context;
+
+  // Two device fonts and an empty slot between them.
+  auto* fonts = static_cast<DeviceFontRecord*>(CfgAllocZeroed(sizeof(DeviceFontRecord) * 3));
+  fonts[0] = {12, u"Dev Mincho"};
+  fonts[1] = {0xFFFF, u"Gone"};
+  fonts[2] = {40, u"Dev Gothic"};
+  void* old = reinterpret_cast<void*>(CfgGetSettingValue(context, kSetDeviceFonts));
+  CfgSetSettingValue(context, kSetDeviceFonts, reinterpret_cast<ULONG_PTR>(fonts));
+  CfgSetSettingValue(context, kSetDeviceFontCount, 3);
+  CfgFreeIfSet(old);
+  // A copy sheet and a page range on tray 2, then a break; duplex on.
+  ContextSettingItem* trayItem = CfgFindSettingItem(context, kSetChapterTray);
+  const ValueNameRecord* tray2Name = CfgFindValueNameByName("IDS_SOURCE_TRAY2");
+  ASSERT_NE(tray2Name, nullptr);
+  const WORD tray2 = WORD(CfgMapOptionToRawValue(context, trayItem, tray2Name->valueId));
+  CfgSetSettingValue(context, kSetChapterMax, 10);
+  CfgSetSettingValue(context, kSetChapterTrayMax, 4);
+  CfgSetSettingValue(context, kSetChapterNum, 3);
+  CfgSetSettingValue(context, kSetDuplex, 1);
+  CfgSetSettingValue(context, kSetChapter, 1);
+  const ChapterRecord entries[] = {{1, tray2, 0, 1, {}}, {0, tray2, 3, 0, {u'3', u'-', u'5'}}, {4, 0, 1, 0, {}}};
+  for (LONG n = 0; n < 3; ++n) {
+    ChapterRecord* record = CfgGetChapterRecord(context, n);
+    ASSERT_NE(record, nullptr);
+    *record = entries[n];
+  }
+  // A user code that tries to add a PJL line of its own.
+  CfgSetSettingText(context, CfgFindSettingItem(context, kSetLogCode), u"1\r\n@PJL X");
+
+  SURFOBJ surface{};
+  surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
+  ASSERT_TRUE(DrvStartDoc(&surface, const_cast<LPWSTR>(u"Header"), job));
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_TRUE(DrvStartPage(&surface));
+    ASSERT_TRUE(DrvSendPage(&surface));
+  }
+  ASSERT_TRUE(DrvEndDoc(&surface, 0));
+  device.Disable();
+  ASSERT_TRUE(EndDocPrinter(printer_));
+
+  const std::string path = machine_.root() + "/C/Out/job.prn";
+  const std::string command = std::string(WENX_BINARY_DIR) + "/bin/wenxdump --check " + path + " >/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  WsStream stream;
+  std::string error;
+  ASSERT_EQ(WsReadStreamFile(path.c_str(), &stream, &error), 1) << error;
+  std::vector<std::string> jobHeaders, pageStarts, pageEnds;
+  for (const WsRecord& r : stream.records) {
+    const auto payload = stream.Payload(r);
+    const std::string text(payload.begin(), payload.end());
+    if (r.type == kWsJobHeader) jobHeaders.push_back(text);
+    if (r.type == kWsPageStart) pageStarts.push_back(text);
+    if (r.type == kWsPageEnd) pageEnds.push_back(text);
+  }
+  // With duplex on the page header's conditional part adds its line.
+  EXPECT_EQ(pageStarts, std::vector<std::string>(2, "@PJL SET ORIENTATION = PORTRAIT\r\n@PJL SET DUPLEX = ON\r\n"));
+  EXPECT_EQ(pageEnds, std::vector<std::string>(2, "@PJL COMMENT WENX PAGE END\r\n"));
+  ASSERT_FALSE(jobHeaders.empty());
+  const std::string& header = jobHeaders[0];
+  EXPECT_EQ(header.rfind("\x1b%-12345X@PJL\r\n@PJL SET DATE = \"", 0), 0u) << header;
+  EXPECT_EQ(header.substr(header.size() - 28), "@PJL ENTER LANGUAGE = WENX\r\n");
+  const char* lines[] = {
+      "@PJL SET WENXDRIVERNAME = \"TAVEN ostira QT K3600 WENX\" \r\n@PJL SET PRINTERNAME = \"Desk\" \r\n",
+      "@PJL SET DUPLEX = ON\r\n",
+      "@PJL SET IMAGESHIFTX = -60\r\n",
+      "@PJL SET CHAPTER = ON\r\n"
+      "@PJL SET CHAPTERPRINTTRAY1 = TRAY2 \r\n"
+      "@PJL SET CHAPTERPRINTDUPLEX1 = ON \r\n"
+      "@PJL SET CHAPTERPAGENUMBER1 = 1 \r\n"
+      "@PJL SET CHAPTERPAGE1 = COPY \r\n"
+      "@PJL SET CHAPTERPAGETRAY1 = CHAPTERPRINTTRAY1 \r\n"
+      "@PJL SET CHAPTERPAGESTART2 = 3 \r\n"
+      "@PJL SET CHAPTERPAGEEND2 = 5 \r\n"
+      "@PJL SET CHAPTERPAGETRAY2 = CHAPTERPRINTTRAY1 \r\n"
+      "@PJL SET CHAPTERPAGENUMBER3 = 4 \r\n"
+      "@PJL SET CHAPTERPAGE3 = BREAK \r\n",
+      "@PJL SET DEVFONTID = \"12+Dev Mincho/40+Dev Gothic\" \r\n@PJL ENTER LANGUAGE = WENX\r\n",
+  };
+  size_t at = 0;
+  for (const char* line : lines) {
+    const size_t found = header.find(line, at);
+    EXPECT_NE(found, std::string::npos) << "missing or out of order: " << line << "\nin:\n" << header;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_EQ(header.find("@PJL X"), std::string::npos) << "the user code added a line";
+  EXPECT_EQ(header.find("USERCODE"), std::string::npos);
+  const std::string all(stream.bytes.begin(), stream.bytes.end());
+  EXPECT_EQ(all.find("MODEL 179"), std::string::npos) << "the JobEnd text reached the printer";
+}
+
+}  // namespace
