@@ -52,10 +52,7 @@ int GrFormatNumericValue(const GrItemCommand& command, GrHeaderText& out) {
   int64_t multiplier = 1;
   int64_t divisor = 1;
   if (!GrGetNumericScale(command.node, &multiplier, &divisor)) return 0;
-  const int64_t value = GrSignedSettingValue(command.item, command.value) * multiplier / divisor;
-  GrAppendWrappedText(out, command.prefix, nullptr, nullptr);
-  out.AppendDecimal(value);
-  GrAppendWrappedText(out, nullptr, command.suffix, nullptr);
+  GrAppendWrappedNumber(out, command, GrSignedSettingValue(command.item, command.value) * multiplier / divisor);
   return 0;
 }
 
@@ -300,6 +297,12 @@ void GrAppendWrappedText(GrHeaderText& out, const char* prefix, const char* suff
 
 void GrAppendWrappedText(GrHeaderText& out, const GrItemCommand& command, const char* text) {
   GrAppendWrappedText(out, command.prefix, command.suffix, text);
+}
+
+void GrAppendWrappedNumber(GrHeaderText& out, const GrItemCommand& command, int64_t value) {
+  GrAppendWrappedText(out, command.prefix, nullptr, nullptr);
+  out.AppendDecimal(value);
+  GrAppendWrappedText(out, nullptr, command.suffix, nullptr);
 }
 
 void GrEmitPjlSetLine(GrHeaderText& out, const char* name, const char* value) {

@@ -102,9 +102,7 @@ int EmitScaledOffset(const GrItemCommand& command, GrHeaderText& out) {
       (handler == kHandlerShiftY && (direction == 3 || direction == 4))) {
     value = -value;
   }
-  GrAppendWrappedText(out, command.prefix, nullptr, nullptr);
-  out.AppendDecimal(value);
-  GrAppendWrappedText(out, nullptr, command.suffix, nullptr);
+  GrAppendWrappedNumber(out, command, value);
   return 1;
 }
 

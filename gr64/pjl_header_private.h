@@ -48,6 +48,8 @@ struct GrItemCommand {
 // The option command pair around `text` (any may be null): prefix, text, suffix, nothing else.
 void GrAppendWrappedText(GrHeaderText& out, const char* prefix, const char* suffix, const char* text);
 void GrAppendWrappedText(GrHeaderText& out, const GrItemCommand& command, const char* text);
+// The item's prefix, the decimal of `value` (a minus sign for negative values), its suffix.
+void GrAppendWrappedNumber(GrHeaderText& out, const GrItemCommand& command, int64_t value);
 // "@PJL SET <name> = <value> \r\n"; nothing when the name or the value is null.
 void GrEmitPjlSetLine(GrHeaderText& out, const char* name, const char* value);
 

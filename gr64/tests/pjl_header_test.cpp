@@ -143,6 +143,50 @@ constexpr char kItems[] = R"(*FileVersion: 9.00
 *Judge 3=IsA4: WXD_IDC_PRESET_CHOICE_PAPERSIZE == IDS_PAPERSIZE_A4
 )";
 
+// Chapter entries by the option of their tray.
+struct ChapterEntry {
+  WORD page;
+  const char* tray;  // value name of the tray, or null for none
+  BYTE kind;
+  BYTE print;
+  const char16_t* range;
+};
+
+// The chapter function on with these entries, `trayMax` trays and duplex on.
+void SetChapters(DriverContext* context, LONG trayMax, const std::vector<ChapterEntry>& entries) {
+  const ContextSettingItem* trayItem = CfgFindSettingItem(context, kSetChapterTray);
+  CfgSetSettingValue(context, kSetChapterMax, 10);
+  CfgSetSettingValue(context, kSetChapterTrayMax, ULONG_PTR(trayMax));
+  CfgSetSettingValue(context, kSetChapterNum, entries.size());
+  CfgSetSettingValue(context, kSetDuplex, 1);
+  CfgSetSettingValue(context, kSetChapter, 1);
+  for (size_t n = 0; n < entries.size(); ++n) {
+    ChapterRecord* record = CfgGetChapterRecord(context, LONG(n));
+    ASSERT_NE(record, nullptr);
+    const ChapterEntry& e = entries[n];
+    const ValueNameRecord* tray = e.tray != nullptr ? CfgFindValueNameByName(e.tray) : nullptr;
+    *record = {e.page, WORD(tray != nullptr ? CfgMapOptionToRawValue(context, trayItem, tray->valueId) : 0), e.kind,
+               e.print, {}};
+    std::memcpy(record->range, e.range, std::char_traits<char16_t>::length(e.range) * 2);
+  }
+}
+
+// A copy sheet printed on tray 2, pages 3 to 5 from tray 2 and a break at page 7, with duplex on.
+const std::vector<ChapterEntry> kChapterExample = {
+    {1, "IDS_SOURCE_TRAY2", 0, 1, u""}, {0, "IDS_SOURCE_TRAY2", 3, 0, u"3-5"}, {7, nullptr, 1, 0, u""}};
+constexpr char kChapterExampleLines[] =
+    "@PJL SET CHAPTER = ON\r\n"
+    "@PJL SET CHAPTERPRINTTRAY1 = TRAY2 \r\n"
+    "@PJL SET CHAPTERPRINTDUPLEX1 = ON \r\n"
+    "@PJL SET CHAPTERPAGENUMBER1 = 1 \r\n"
+    "@PJL SET CHAPTERPAGE1 = COPY \r\n"
+    "@PJL SET CHAPTERPAGETRAY1 = CHAPTERPRINTTRAY1 \r\n"
+    "@PJL SET CHAPTERPAGESTART2 = 3 \r\n"
+    "@PJL SET CHAPTERPAGEEND2 = 5 \r\n"
+    "@PJL SET CHAPTERPAGETRAY2 = CHAPTERPRINTTRAY1 \r\n"
+    "@PJL SET CHAPTERPAGENUMBER3 = 7 \r\n"
+    "@PJL SET CHAPTERPAGE3 = BREAK \r\n";
+
 class GrHeaderTest : public GrMachineTest {
  protected:
   void SetUp() override {
@@ -419,46 +463,14 @@ TEST_F(GrHeaderTest, DeviceFontLine) {
 }
 
 TEST_F(GrHeaderTest, ChapterLines) {
-  ContextSettingItem* trayItem = CfgFindSettingItem(context_, kSetChapterTray);
-  const WORD tray2 = WORD(CfgMapOptionToRawValue(context_, trayItem, Code("IDS_SOURCE_TRAY2")));
-  const WORD tray1 = WORD(CfgMapOptionToRawValue(context_, trayItem, Code("IDS_SOURCE_TRAY1")));
-  Set(kSetChapterMax, 10);
-  Set(kSetChapterTrayMax, 1);
-  Set(kSetChapterNum, 4);
-  Set(kSetDuplex, 1);
-  Set(kSetChapter, 1);
-  struct Entry {
-    WORD page;
-    WORD tray;
-    BYTE kind;
-    BYTE print;
-    const char16_t* range;
-  };
-  const Entry entries[] = {
-      {1, tray2, 0, 1, u""}, {0, tray2, 3, 0, u"3-5"}, {7, 0, 1, 0, u""},
-      {9, tray1, 0, 0, u""},  // its tray does not fit a list of one
-  };
-  for (LONG n = 0; n < 4; ++n) {
-    ChapterRecord* record = CfgGetChapterRecord(context_, n);
-    ASSERT_NE(record, nullptr);
-    *record = {entries[n].page, entries[n].tray, entries[n].kind, entries[n].print, {}};
-    std::memcpy(record->range, entries[n].range, std::char_traits<char16_t>::length(entries[n].range) * 2);
-  }
+  // A fourth entry whose tray does not fit a tray list of one gets no tray line.
+  std::vector<ChapterEntry> entries = kChapterExample;
+  entries.push_back({9, "IDS_SOURCE_TRAY1", 0, 0, u""});
+  SetChapters(context_, 1, entries);
   const std::string list = "Type: GroupType *WXD_IDC_CVRMARK_CHOICE_CHAPTER";
-  EXPECT_EQ(PageStart(list),
-            "@PJL SET CHAPTER = ON\r\n"
-            "@PJL SET CHAPTERPRINTTRAY1 = TRAY2 \r\n"
-            "@PJL SET CHAPTERPRINTDUPLEX1 = ON \r\n"
-            "@PJL SET CHAPTERPAGENUMBER1 = 1 \r\n"
-            "@PJL SET CHAPTERPAGE1 = COPY \r\n"
-            "@PJL SET CHAPTERPAGETRAY1 = CHAPTERPRINTTRAY1 \r\n"
-            "@PJL SET CHAPTERPAGESTART2 = 3 \r\n"
-            "@PJL SET CHAPTERPAGEEND2 = 5 \r\n"
-            "@PJL SET CHAPTERPAGETRAY2 = CHAPTERPRINTTRAY1 \r\n"
-            "@PJL SET CHAPTERPAGENUMBER3 = 7 \r\n"
-            "@PJL SET CHAPTERPAGE3 = BREAK \r\n"
-            "@PJL SET CHAPTERPAGENUMBER4 = 9 \r\n"
-            "@PJL SET CHAPTERPAGE4 = BLANK \r\n");
+  EXPECT_EQ(PageStart(list), std::string(kChapterExampleLines) +
+                                 "@PJL SET CHAPTERPAGENUMBER4 = 9 \r\n"
+                                 "@PJL SET CHAPTERPAGE4 = BLANK \r\n");
   // A range of one page names it twice; duplex off turns the tray's duplex line off.
   std::memcpy(CfgGetChapterRecord(context_, 1)->range, u"8\0\0", 6);
   Set(kSetDuplex, 0);
@@ -586,22 +598,7 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   CfgSetSettingValue(context, kSetDeviceFonts, reinterpret_cast<ULONG_PTR>(fonts));
   CfgSetSettingValue(context, kSetDeviceFontCount, 3);
   CfgFreeIfSet(old);
-  // A copy sheet and a page range on tray 2, then a break; duplex on.
-  ContextSettingItem* trayItem = CfgFindSettingItem(context, kSetChapterTray);
-  const ValueNameRecord* tray2Name = CfgFindValueNameByName("IDS_SOURCE_TRAY2");
-  ASSERT_NE(tray2Name, nullptr);
-  const WORD tray2 = WORD(CfgMapOptionToRawValue(context, trayItem, tray2Name->valueId));
-  CfgSetSettingValue(context, kSetChapterMax, 10);
-  CfgSetSettingValue(context, kSetChapterTrayMax, 4);
-  CfgSetSettingValue(context, kSetChapterNum, 3);
-  CfgSetSettingValue(context, kSetDuplex, 1);
-  CfgSetSettingValue(context, kSetChapter, 1);
-  const ChapterRecord entries[] = {{1, tray2, 0, 1, {}}, {0, tray2, 3, 0, {u'3', u'-', u'5'}}, {4, 0, 1, 0, {}}};
-  for (LONG n = 0; n < 3; ++n) {
-    ChapterRecord* record = CfgGetChapterRecord(context, n);
-    ASSERT_NE(record, nullptr);
-    *record = entries[n];
-  }
+  SetChapters(context, 4, kChapterExample);
   // A user code that tries to add a PJL line of its own.
   CfgSetSettingText(context, CfgFindSettingItem(context, kSetLogCode), u"1\r\n@PJL X");
 
@@ -641,17 +638,7 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
       "@PJL SET WENXDRIVERNAME = \"TAVEN ostira QT K3600 WENX\" \r\n@PJL SET PRINTERNAME = \"Desk\" \r\n",
       "@PJL SET DUPLEX = ON\r\n",
       "@PJL SET IMAGESHIFTX = -60\r\n",
-      "@PJL SET CHAPTER = ON\r\n"
-      "@PJL SET CHAPTERPRINTTRAY1 = TRAY2 \r\n"
-      "@PJL SET CHAPTERPRINTDUPLEX1 = ON \r\n"
-      "@PJL SET CHAPTERPAGENUMBER1 = 1 \r\n"
-      "@PJL SET CHAPTERPAGE1 = COPY \r\n"
-      "@PJL SET CHAPTERPAGETRAY1 = CHAPTERPRINTTRAY1 \r\n"
-      "@PJL SET CHAPTERPAGESTART2 = 3 \r\n"
-      "@PJL SET CHAPTERPAGEEND2 = 5 \r\n"
-      "@PJL SET CHAPTERPAGETRAY2 = CHAPTERPRINTTRAY1 \r\n"
-      "@PJL SET CHAPTERPAGENUMBER3 = 4 \r\n"
-      "@PJL SET CHAPTERPAGE3 = BREAK \r\n",
+      kChapterExampleLines,
       "@PJL SET DEVFONTID = \"12+Dev Mincho/40+Dev Gothic\" \r\n@PJL ENTER LANGUAGE = WENX\r\n",
   };
   size_t at = 0;
