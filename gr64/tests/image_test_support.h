@@ -14,6 +14,7 @@
 #include "hooks.h"
 #include "path_test_support.h"
 #include "winplat/ddi_host.h"
+#include "winplat/host.h"
 
 // An engine bitmap owned by the test, locked while it lives. With `exact`, its bits are a buffer of
 // exactly stride x height bytes of the test's own, so that a read past them shows under the
