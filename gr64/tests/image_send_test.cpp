@@ -332,6 +332,12 @@ TEST_F(ImageSendTest, StretchedImages) {
     EXPECT_EQ(image.destX, c.destX);
     EXPECT_EQ(image.destWidth, std::abs(c.dest.right - c.dest.left));
     EXPECT_EQ(image.pixelFormat, c.format == BMF_1BPP ? 0u : c.format == BMF_8BPP ? 2u : 4u);
+    if (c.palette) {
+      // The whole palette of the format, entries the table lacks sent as zero.
+      ASSERT_EQ(image.palette.size(), c.format == BMF_1BPP ? 6u : 768u);
+      for (size_t i = 3 * c.table.size(); i < image.palette.size(); ++i) ASSERT_EQ(image.palette[i], 0) << i;
+      EXPECT_EQ(image.palette[2], uint8_t(c.table[0] >> 16));  // red of entry 0, blue-green-red order
+    }
     std::vector<uint8_t> expected = EngineRgb(source.get(), xlate, from, {0, 0, c.width, c.height}, c.width, c.height);
     std::vector<uint8_t> turned(expected.size());
     for (LONG y = 0; y < c.height; ++y) {
@@ -343,6 +349,34 @@ TEST_F(ImageSendTest, StretchedImages) {
     }
     // A grey palette goes without a palette: indices read as grey levels, 1 white.
     EXPECT_EQ(Pixels(image), c.format == BMF_1BPP && !c.palette ? Grey(turned) : turned);
+  }
+}
+
+// A stretch with a mask whitens the area under the picture with the mask image, then sends the
+// picture, white where the mask is set, ANDed onto it.
+TEST_F(ImageSendTest, MaskedStretch) {
+  TestBitmap source(6, 4, BMF_24BPP);
+  source.Fill(Picture);
+  TestBitmap mask(6, 4, BMF_1BPP);
+  mask.Fill([](LONG x, LONG y) { return ULONG(x == y); });
+  RECTL from{0, 0, 6, 4};
+  const Drawn d = Draw([&](Pdev*, SURFOBJ* t) {
+    RECTL dest{20, 30, 26, 34};
+    POINTL m{0, 0};
+    EXPECT_TRUE(DrvStretchBlt(t, source.get(), mask.get(), nullptr, nullptr, nullptr, nullptr, &dest, &from, &m,
+                              COLORONCOLOR));
+  });
+  EXPECT_EQ(RopsAndImages(d.commands), (std::vector<std::string>{"rop CC", "rop EE", "image", "rop 88", "image"}));
+  const std::vector<WsImage> images = Images(d.commands);
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].destX, 20);
+  EXPECT_EQ(images[0].srcWidth, 6u);
+  const std::vector<uint8_t> pixels = Pixels(images[1]);
+  for (LONG y = 0; y < 4; ++y) {
+    for (LONG x = 0; x < 6; ++x) {
+      const uint8_t* p = &pixels[(size_t(y) * 6 + size_t(x)) * 3];
+      EXPECT_EQ(ULONG(p[0]) << 16 | ULONG(p[1]) << 8 | p[2], x == y ? kWhite : Picture(x, y)) << x << "," << y;
+    }
   }
 }
 
@@ -578,3 +612,43 @@ TEST_F(ImageSendTest, BandsLeaveAsImages) {
 }
 
 }  // namespace
+
+// A raster page through the band loop: each band leaves as one image of what was drawn into it,
+// placed at the band's top, and the page ends after the band that reaches its bottom edge.
+TEST_F(ImageSendTest, RasterPageLeavesBandByBand) {
+  constexpr LONG kWidth = 96, kBand = 32, kPage = 80;
+  TestBitmap band(kWidth, kBand, BMF_24BPP);
+  ASSERT_TRUE(EngAssociateSurface(band.handle(), device_.engine(), HOOK_BITBLT | HOOK_STRETCHBLT | HOOK_TEXTOUT));
+  Pdev* pdev = device_.pdev();
+  pdev->surface = band.handle();
+  pdev->rasterMode = 1;
+  pdev->pageHeightPixels = kPage;
+  device_.StartJob();
+  device_.StartPage();
+  POINTL origin{-5, -5};
+  ASSERT_TRUE(DrvStartBanding(band.get(), &origin));
+  std::vector<LONG> tops;
+  for (int guard = 0; guard < 8 && origin.y >= 0; ++guard) {
+    const LONG top = origin.y;
+    tops.push_back(top);
+    band.Fill([&](LONG x, LONG y) { return Picture(x, top + y); });
+    ASSERT_TRUE(DrvNextBand(band.get(), &origin));
+  }
+  EXPECT_EQ(tops, (std::vector<LONG>{0, 32, 64}));
+  const WsStream stream = device_.Read();
+  const std::vector<WsImage> images = Images(PageCommands(stream));
+  ASSERT_EQ(images.size(), tops.size());
+  for (size_t i = 0; i < images.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(images[i].destY, tops[i]);
+    EXPECT_EQ(images[i].formatWord & 0x0400, 0x0400u);  // sent in raster mode
+    const std::vector<uint8_t> pixels = Pixels(images[i]);
+    ASSERT_EQ(pixels.size(), size_t(kWidth) * kBand * 3);
+    for (const LONG y : {LONG{0}, LONG{17}, kBand - 1}) {
+      const ULONG v = Picture(5, tops[i] + y);
+      const uint8_t* p = &pixels[(size_t(y) * kWidth + 5) * 3];
+      EXPECT_EQ(ULONG(p[0]) << 16 | ULONG(p[1]) << 8 | p[2], v);
+    }
+  }
+  pdev->surface = nullptr;
+}
