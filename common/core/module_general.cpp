@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/build_variant.h"
 #include "core/color_profiles.h"
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
@@ -105,7 +106,8 @@ DWORD CfgHandleGeneralCommand(DriverContext* context, WORD command, void* /*priv
 
 DWORD CfgHandleGeneralEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* /*privateBuffer*/) {
   switch (event) {
-    case kEventTrayDetailsWanted: return Answer(args, 1);
+    // The graphics library shows no tray details.
+    case kEventTrayDetailsWanted: return kCfgGraphicsBuild ? 0 : Answer(args, 1);
     case kEventResolutionListAll: return Answer(args, 0);
     case kEventResolutionReplacement: return ModelDefault(context, args);
     case kEventSettingsFileLoaded: RestoreColorMatching(context, args); return 1;
