@@ -302,16 +302,8 @@ class Drawer {
     const double radians = op.angle * 3.14159265358979323846 / 180.0;
     const double c = std::cos(radians), s = std::sin(radians);
     // The stand-in font is designed on 2048 units an em; its glyphs advance 6/8 of an em.
-    const float scale = float(em) / 2048.0f;
-    WinplatDdiFontDesc fd{};
-    fd.iUniq = ULONG(em * 1000 + (op.angle + 360));
-    fd.xform = XFORML{float(scale * c), float(-scale * s), float(scale * s), float(scale * c), 0, 0};
-    fd.familyName = fd.faceName = u"Winplat Stand-in Dots";
-    fd.styleName = u"Regular";
-    fd.uniqueName = u"Winplat Stand-in Dots Regular";
-    fd.sizLogResPpi = SIZE{t_.resolution, t_.resolution};
-    Owned<FONTOBJ> font(WinplatDdiNewFont(&fd));
-    if (font.get() == nullptr) return *error = "line " + std::to_string(op.line) + ": the font cannot be built", false;
+    FONTOBJ* font = t_.fonts->Get(em, op.angle, t_.resolution);
+    if (font == nullptr) return *error = "line " + std::to_string(op.line) + ": the font cannot be built", false;
 
     const LONG advance = (6 * em + 4) / 8;
     const LONG x0 = X(op.numbers[0]), y0 = Y(op.numbers[1]);
@@ -344,7 +336,7 @@ class Drawer {
     sd.positionsInPgp = TRUE;
     sd.flAccel = (op.angle == 0 ? SO_HORIZONTAL : 0) | (op.glyphIndices ? SO_GLYPHINDEX_TEXTOUT : 0);
     sd.rclBkGround = box;
-    sd.font = font.get();
+    sd.font = font;
     Owned<STROBJ> string(WinplatDdiNewString(&sd));
     Owned<BRUSHOBJ> foreground(WinplatDdiNewSolidBrush(DeviceColor(t_, op.color), 0));
     Owned<BRUSHOBJ> background(op.opaque ? WinplatDdiNewSolidBrush(DeviceColor(t_, op.background), 0) : nullptr);
@@ -359,10 +351,10 @@ class Drawer {
     const bool hooked = Hooked(HOOK_TEXTOUT);
     RECTL* underline = op.underline && op.angle == 0 ? extra : nullptr;
     const BOOL ok =
-        hooked ? t_.hooks->textOut(t_.surface, string.get(), font.get(), clip_.get(), underline,
+        hooked ? t_.hooks->textOut(t_.surface, string.get(), font, clip_.get(), underline,
                                    op.opaque ? &opaque : nullptr, foreground.get(), background.get(), &brushOrigin,
                                    kCopyPenMix)
-               : EngTextOut(t_.surface, string.get(), font.get(), clip_.get(), underline,
+               : EngTextOut(t_.surface, string.get(), font, clip_.get(), underline,
                             op.opaque ? &opaque : nullptr, foreground.get(), background.get(), &brushOrigin,
                             kCopyPenMix);
     if (ok != TRUE) return *error = CallFailed(hooked ? "DrvTextOut" : "EngTextOut", op.line), false;
@@ -484,6 +476,31 @@ bool Drawer::Escape(const DocOp& op, std::string* error) {
 }
 
 }  // namespace
+
+FontCache::~FontCache() {
+  for (const Entry& e : entries_) WinplatDdiFree(e.font);
+}
+
+FONTOBJ* FontCache::Get(LONG em, int32_t angle, int resolution) {
+  for (const Entry& e : entries_) {
+    if (e.em == em && e.angle == angle) return e.font;
+  }
+  const double radians = angle * 3.14159265358979323846 / 180.0;
+  const double c = std::cos(radians), s = std::sin(radians);
+  // The stand-in font is designed on 2048 units an em.
+  const float scale = float(em) / 2048.0f;
+  WinplatDdiFontDesc fd{};
+  // A realization of its own for every size and angle, as GDI numbers them.
+  fd.iUniq = ULONG(entries_.size() + 1);
+  fd.xform = XFORML{float(scale * c), float(-scale * s), float(scale * s), float(scale * c), 0, 0};
+  fd.familyName = fd.faceName = u"Winplat Stand-in Dots";
+  fd.styleName = u"Regular";
+  fd.uniqueName = u"Winplat Stand-in Dots Regular";
+  fd.sizLogResPpi = SIZE{resolution, resolution};
+  FONTOBJ* font = WinplatDdiNewFont(&fd);
+  if (font != nullptr) entries_.push_back({em, angle, font});
+  return font;
+}
 
 std::string CallFailed(const char* call, int line) {
   std::string message = std::string(call) + " failed";

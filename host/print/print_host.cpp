@@ -298,7 +298,8 @@ class PrintDevice {
                       origin,
                       int(device_.gdiInfo.ulLogPixelsX),
                       device_.devInfo.iDitherFormat == BMF_1BPP,
-                      pass};
+                      pass,
+                      &fonts_};
   }
 
   bool Raster() const { return WinplatDdiIsBandingSurface(device_.surface) != FALSE; }
@@ -379,6 +380,8 @@ class PrintDevice {
   DRVENABLEDATA enableData_{};
   DriverHooks hooks_;
   std::vector<BYTE> devmode_;
+  // Font realizations outlive a reset of the device, as GDI's do.
+  mutable FontCache fonts_;
   Device device_;
 };
 

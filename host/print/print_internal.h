@@ -53,6 +53,27 @@ enum class DrawPass {
   kDrawing,  // everything but escapes: each band of a raster page
 };
 
+// The fonts a device has realized, by em height and angle: GDI keeps a realization (and the
+// glyphs the engine rendered for it) for as long as the font is in use, so a document's text
+// statements of one size share one font object.
+class FontCache {
+ public:
+  FontCache() = default;
+  ~FontCache();
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+  // The font of this em height (pixels) and angle (degrees); null when it cannot be built.
+  FONTOBJ* Get(LONG em, int32_t angle, int resolution);
+
+ private:
+  struct Entry {
+    LONG em;
+    int32_t angle;
+    FONTOBJ* font;
+  };
+  std::vector<Entry> entries_;
+};
+
 // What a page is drawn onto.
 struct DrawTarget {
   const DriverHooks* hooks;
@@ -62,6 +83,7 @@ struct DrawTarget {
   int resolution;       // dots per inch; document units are 1/600 inch
   bool indexedColors;   // the device's palette is black and white by index (1-bit raster)
   DrawPass pass;
+  FontCache* fonts;
 };
 
 // Carries out a page's (or the preamble's) statements in order. Answers 1, or 0 with a message
