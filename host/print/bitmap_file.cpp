@@ -1,8 +1,8 @@
 // Windows bitmap files for the document's images: read with every size field checked against the
 // bytes that are there, and written for the generator's and the samples' pictures.
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "document.h"
 
@@ -110,12 +110,25 @@ std::string FormatBitmapFile(const BitmapImage& image) {
   return out;
 }
 
+// Reads a whole file of at most `cap` bytes.
+static bool ReadSmallFile(const std::string& path, size_t cap, std::string* bytes, std::string* error) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return *error = "cannot read " + path, false;
+  if (size > cap) return *error = path + " is larger than " + std::to_string(cap >> 20) + " MiB", false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return *error = "cannot read " + path, false;
+  bytes->assign(size_t(size), '\0');
+  in.read(bytes->data(), std::streamsize(size));
+  if (size_t(in.gcount()) != size) return *error = "cannot read " + path, false;
+  return true;
+}
+
 int LoadDocumentBitmaps(PrintDocument* doc, const std::string& folder, std::string* error) {
   for (DocBitmap& b : doc->bitmaps) {
     const std::string path = !b.name.empty() && b.name[0] == '/' ? b.name : folder + "/" + b.name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return *error = "cannot read the bitmap file " + path, 0;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (!ReadSmallFile(path, kMaxBits + (size_t(1) << 20), &bytes, error)) return 0;
     std::string why;
     if (!ReadBitmapBytes(bytes, &b.image, &why)) return *error = path + ": " + why, 0;
   }
@@ -137,11 +150,9 @@ int AttachDocumentBitmaps(PrintDocument* doc, const std::vector<std::pair<std::s
 }
 
 int ReadDocumentFile(const std::string& path, PrintDocument* doc, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return *error = "cannot read the document " + path, 0;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!ReadDocumentText(text.str(), doc, error)) {
+  std::string text;
+  if (!ReadSmallFile(path, kMaxDocumentBytes, &text, error)) return 0;
+  if (!ReadDocumentText(text, doc, error)) {
     *error = path + ": " + *error;
     return 0;
   }
