@@ -1,5 +1,6 @@
 // Whole jobs through the graphics library installed on a stand-in machine, driven by the print
 // host in GDI's order; each stream is read back and judged by the stream reader.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -234,6 +235,35 @@ TEST_F(PrintHostTest, UnknownPrinterAndSettingAreReported) {
   options.settings = {{"xdmNoSuchSetting", "1"}};
   EXPECT_EQ(Print(kVectorDocument, options, &report, &error), 0);
   EXPECT_NE(error.find("unknown setting \"xdmNoSuchSetting\""), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// What the escape-122 table carries: three records with their keys and string ids and empty
+// texts, then the all-zero end record, 2,104 bytes in all.
+std::vector<BYTE> g_escapeBytes;
+ULONG g_escapeCode = 0;
+ULONG WINAPI CaptureEscape(SURFOBJ*, ULONG code, ULONG size, PVOID in, ULONG, PVOID) {
+  g_escapeCode = code;
+  g_escapeBytes.assign(static_cast<BYTE*>(in), static_cast<BYTE*>(in) + size);
+  return 1;
+}
+
+TEST(TextTableEscapeTest, ThreeRecordsAndTheEndRecord) {
+  SURFOBJ surface{};
+  wenxprint::SendTextTableEscape(CaptureEscape, &surface);
+  EXPECT_EQ(g_escapeCode, 122u);
+  ASSERT_EQ(g_escapeBytes.size(), 2104u);
+  const WORD keys[4] = {731, 733, 735, 0}, ids[4] = {15000, 15001, 15002, 0};
+  for (size_t r = 0; r < 4; ++r) {
+    SCOPED_TRACE(r);
+    const BYTE* record = g_escapeBytes.data() + r * 526;
+    EXPECT_EQ(record[0] | record[1] << 8, keys[r]);
+    EXPECT_EQ(record[2] | record[3] << 8, ids[r]);
+    EXPECT_TRUE(std::all_of(record + 4, record + 526, [](BYTE b) { return b == 0; })) << "an empty text";
+  }
 }
 
 }  // namespace
