@@ -113,6 +113,8 @@ class Drawer {
 
   bool One(const DocOp& op, std::string* error) {
     if (t_.pass == DrawPass::kEscapes && op.kind != OpKind::kEscape) return true;
+    // A failure's message carries the code the call itself set, not one left from before.
+    SetLastError(ERROR_SUCCESS);
     switch (op.kind) {
       case OpKind::kPen: pen_ = op.pen; return true;
       case OpKind::kBrush: brush_ = op.brush; return true;

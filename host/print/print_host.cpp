@@ -143,6 +143,7 @@ class PrintDevice {
     disableDriver_ = reinterpret_cast<PFN_DrvDisableDriverHook>(GetProcAddress(module_, "DrvDisableDriver"));
     if (enableDriver == nullptr) return *error = "the graphics library exports no DrvEnableDriver", 0;
     DRVENABLEDATA data{};
+    SetLastError(ERROR_SUCCESS);
     if (!enableDriver(DDI_DRIVER_VERSION_NT5_01, sizeof data, &data)) return Fail(error, "DrvEnableDriver");
     driverEnabled_ = true;
     if (const char* missing = ResolveDriverHooks(data, &hooks_))
@@ -174,6 +175,7 @@ class PrintDevice {
                         const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(u"RAW"))};
     const DWORD jobId = StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&docInfo));
     if (jobId == 0) return Fail(error, "StartDocPrinterW");
+    SetLastError(ERROR_SUCCESS);
     if (!hooks_.startDoc(device_.so, const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(title.c_str())), jobId)) {
       *error = CallFailed("DrvStartDoc", 0);
       AbortPrinter(printer_);
@@ -228,6 +230,7 @@ class PrintDevice {
     if (d->hdev == nullptr) return *error = "the engine cannot create a device object", 0;
     HSURF patterns[HS_DDI_MAX] = {};
     const std::u16string name = options_.printer;
+    SetLastError(ERROR_SUCCESS);
     d->pdev = hooks_.enablePdev(reinterpret_cast<DEVMODEW*>(devmode_.data()), nullptr, HS_DDI_MAX, patterns,
                                 sizeof d->gdiInfo, &d->gdiInfo, sizeof d->devInfo, &d->devInfo, d->hdev,
                                 const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(name.c_str())), printer_);
@@ -238,6 +241,7 @@ class PrintDevice {
   }
 
   int EnableSurface(Device* d, std::string* error) {
+    SetLastError(ERROR_SUCCESS);
     d->surface = hooks_.enableSurface(d->pdev);
     if (d->surface == nullptr) return *error = CallFailed("DrvEnableSurface", 0), 0;
     d->so = EngLockSurface(d->surface);
@@ -277,6 +281,7 @@ class PrintDevice {
       DisableDevice(&fresh);
       return 0;
     }
+    SetLastError(ERROR_SUCCESS);
     if (!hooks_.resetPdev(device_.pdev, fresh.pdev)) {
       *error = CallFailed("DrvResetPDEV", page.line);
       DisableDevice(&fresh);
@@ -286,6 +291,7 @@ class PrintDevice {
     device_ = fresh;
     if (!EnableSurface(&device_, error)) return 0;
     ++report->resets;
+    SetLastError(ERROR_SUCCESS);
     if (!hooks_.startDoc(device_.so, const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(title.c_str())), jobId))
       return *error = CallFailed("DrvStartDoc", page.line), 0;
     return 1;
@@ -306,22 +312,27 @@ class PrintDevice {
 
   int PrintPage(const PrintDocument& doc, const DocPage& page, PrintReport* report, std::string* error) {
     if (!Raster()) {
+      SetLastError(ERROR_SUCCESS);
       if (!hooks_.startPage(device_.so)) return *error = CallFailed("DrvStartPage", page.line), 0;
       if (!DrawOps(Target(DrawPass::kAll, {0, 0}), doc, page.ops, error)) return 0;
+      SetLastError(ERROR_SUCCESS);
       if (!hooks_.sendPage(device_.so)) return *error = CallFailed("DrvSendPage", page.line), 0;
       return 1;
     }
     // A spooled page played back from its journal starts at the first band.
+    SetLastError(ERROR_SUCCESS);
     if (!options_.emfPlayback && !hooks_.startPage(device_.so))
       return *error = CallFailed("DrvStartPage", page.line), 0;
     if (!DrawOps(Target(DrawPass::kEscapes, {0, 0}), doc, page.ops, error)) return 0;
     POINTL origin{0, 0};
+    SetLastError(ERROR_SUCCESS);
     if (!hooks_.startBanding(device_.so, &origin)) return *error = CallFailed("DrvStartBanding", page.line), 0;
     // The driver sends the page itself after the last band.
     for (int guard = 0; origin.x != -1; ++guard) {
       if (guard > 100000) return *error = "the band loop does not end", 0;
       if (!DrawOps(Target(DrawPass::kDrawing, origin), doc, page.ops, error)) return 0;
       ++report->bands;
+      SetLastError(ERROR_SUCCESS);
       if (!hooks_.nextBand(device_.so, &origin)) return *error = CallFailed("DrvNextBand", page.line), 0;
     }
     return 1;
