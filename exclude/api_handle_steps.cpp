@@ -128,6 +128,11 @@ const BYTE* ApiFindSavedSettingData(DriverContext* context, const ContextSetting
   return saved->bytes + at;
 }
 
+namespace {
+// Signed values come out as the settings store gives them: sign-extended to 32 bits.
+ULONG_PTR Signed(LONG value) { return ULONG_PTR(DWORD(value)); }
+}  // namespace
+
 ULONG_PTR ApiReadSavedSettingValue(DriverContext* context, const ContextSettingItem* item, const SettingsBlock* saved) {
   const BYTE* data = ApiFindSavedSettingData(context, item, saved);
   if (data == nullptr) return 0;
@@ -148,19 +153,19 @@ ULONG_PTR ApiReadSavedSettingValue(DriverContext* context, const ContextSettingI
   auto fits = [&](ULONG_PTR bytes) { return skip + bytes <= room; };
   data += skip;
   switch (type) {
-    case 1: return fits(1) ? ULONG_PTR(LONG_PTR(static_cast<signed char>(data[0]))) : 0;
+    case 1: return fits(1) ? Signed(static_cast<signed char>(data[0])) : 0;
     case 2: {
       if (!fits(2)) return 0;
       SHORT v;
       std::memcpy(&v, data, 2);
-      return ULONG_PTR(LONG_PTR(v));
+      return Signed(v);
     }
     case 3:
     case 6: {
       if (!fits(4)) return 0;
       DWORD v;
       std::memcpy(&v, data, 4);
-      return type == 3 ? ULONG_PTR(LONG_PTR(LONG(v))) : ULONG_PTR(v);
+      return ULONG_PTR(v);
     }
     case 4: return fits(1) ? data[0] : 0;
     case 5: {
