@@ -9,6 +9,7 @@
 #include "api/status_block.h"
 #include "api_devmode.h"
 #include "api_handles.h"
+#include "api_lookups.h"
 #include "api_services.h"
 #include "api_test_support.h"
 #include "core/devmode_layout.h"
@@ -196,6 +197,23 @@ TEST_F(ApiServicesTest, OverlayAndFileNames) {
   EXPECT_STREQ(ApiFindFileNameA("C:\\dir\\file"), "file");
   EXPECT_EQ(ApiIsPlainDuplexType(3), TRUE);
   EXPECT_EQ(ApiIsPlainDuplexType(4), FALSE);
+}
+
+// Lookups read the version of the handle whose call runs.
+TEST_F(ApiServicesTest, LookupsFollowTheHandlesVersion) {
+  ApiHandleCall call(handle_);
+  ASSERT_TRUE(call.valid());
+  ApiSetActiveVersion(16);
+  EXPECT_NE(ApiFindStatusItem(79), nullptr);
+  EXPECT_EQ(ApiFindStatusItem(80), nullptr) << "inside the range, but no row";
+  EXPECT_EQ(ApiGetStatusIdLimit(0), 126);
+  ApiSetActiveVersion(5);
+  EXPECT_EQ(ApiFindStatusItem(37), nullptr);
+  EXPECT_EQ(ApiFindCapsItem(58), nullptr);
+  EXPECT_NE(ApiFindCapsItem(57), nullptr);
+  EXPECT_EQ(ApiGetCapsIdLimit(1), 57);
+  EXPECT_EQ(ApiGetActiveVersion(), 5);
+  EXPECT_EQ(ApiGetMaxVersion(), 16);
 }
 
 }  // namespace
