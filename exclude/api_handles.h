@@ -57,6 +57,8 @@ std::shared_ptr<ApiHandleEntry> ApiLookupHandle(DWORD key);
 class ApiHandleCall {
  public:
   explicit ApiHandleCall(DWORD key);
+  // A call on an entry that is not registered yet (the steps of enabling it).
+  explicit ApiHandleCall(std::shared_ptr<ApiHandleEntry> entry);
   ~ApiHandleCall();
   ApiHandleCall(const ApiHandleCall&) = delete;
   ApiHandleCall& operator=(const ApiHandleCall&) = delete;
