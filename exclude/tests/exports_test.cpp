@@ -148,6 +148,7 @@ TEST_F(ApiExportsTest, InitTakesTheSmallerVersion) {
   } cases[] = {
       {10, 12, 64, 54},  // version 10
       {16, 4, 32, 36},   // version 4
+      {16, 6, 64, 45},   // version 6: the map grows to 64 bytes
       {16, -3, 32, 0},   // version 0
       {16, 16, 64, 79},  // version 16: its first range runs to 126, the table to 79
   };
