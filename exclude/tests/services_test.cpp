@@ -252,4 +252,25 @@ TEST(ApiLoadShare, AvailabilityIsPerHandle) {
   WENXDrvDisable(sharing);
 }
 
+// The defaults of a DEVMODE hand-out run on any context, with no handle behind it (the PJL option
+// interface hands out defaults the same way).
+TEST(ApiDefaults, FillOnAContextWithoutHandle) {
+  winplat_testing::TempMachine machine;
+  ASSERT_EQ(ApiSetupPrinter(machine, ApiDriverIni(16)), 1);
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kApiPrinterName), &printer, nullptr));
+  DriverContext* context = CfgBuildContext(printer, nullptr, nullptr, 0, kKindPjlOptions, 0, nullptr, nullptr);
+  ASSERT_NE(context, nullptr);
+  ASSERT_EQ(ApiCurrentHandle(), nullptr);
+  const ULONG_PTR copies = CfgGetSettingValue(context, 12);
+  CfgSetSettingValue(context, 12, copies + 4);
+  CfgSetSettingValue(context, 176, 1);  // a user quality set in use
+  ApiFillDefaultsForHandout(context, 1, 16);
+  EXPECT_EQ(CfgGetSettingValue(context, 12), copies);
+  EXPECT_EQ(CfgGetSettingValue(context, 176), 0u);
+  EXPECT_EQ(CfgGetSettingValue(context, 36), 0u);
+  CfgDestroyContext(context, kReleaseDestroy);
+  ClosePrinter(printer);
+}
+
 }  // namespace
