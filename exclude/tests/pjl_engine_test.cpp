@@ -52,6 +52,19 @@ TEST_F(PjlEngineTest, TheCallersOwnChangeIsNotEchoedAndTheBaseFollowsIt) {
   EXPECT_EQ(Base(), std::string(kExcBase) + "@PJL SET COLLATE = OFF \r\n");
 }
 
+TEST_F(PjlEngineTest, ModelRowsAreWrittenFromTheModelsCommandsAndFollowUpdates) {
+  const std::string base = std::string(kExcBase) + "@PJL SET COPIES = 3 \r\n";
+  ASSERT_EQ(Open(base.c_str()), 0);
+  EXPECT_EQ(Base(), std::string(kExcBase) + "@PJL SET COPIES = 3 \r\n");
+  LONG result = -1;
+  EXPECT_EQ(Update("@PJL SET COPIES = 12 \r\n", &result), "");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Base(), std::string(kExcBase) + "@PJL SET COPIES = 12 \r\n");
+  // A text that is no number applies nothing: the copies that hold come back.
+  EXPECT_EQ(Update("@PJL SET COPIES = many \r\n", &result), "@PJL SET COPIES = 12 \r\n");
+  EXPECT_EQ(result, 1);
+}
+
 TEST_F(PjlEngineTest, AForceFeedUpdateIsAnsweredWithTheBasesValueAndLeavesTheBase) {
   // STAPLE records the staple function, which makes FORCEFEED count.
   const std::string base = std::string(kExcBase) + "@PJL SET STAPLE = OFF \r\n@PJL SET FORCEFEED = ALL \r\n";
