@@ -163,4 +163,27 @@ TEST_F(ExcExportsTest, TheLoadedLibraryAnswersAnUpdateWithTheOptionTheRulesMoved
   EXPECT_TRUE(FreeLibrary(module));
 }
 
+TEST_F(ExcExportsTest, QueryExportsAnswerThroughTheHandle) {
+  handle_ = ExcGetExclusive(kExcPrinterName);
+  ASSERT_NE(handle_, nullptr);
+  LONG needed = -1;
+  char buffer[256];
+  // Printer options need no base.
+  ASSERT_EQ(ExcGetPrinterOption(handle_, "OUTBIN", sizeof(buffer), buffer, &needed), 0);
+  EXPECT_STREQ(buffer, "UPPER");
+  EXPECT_EQ(ExcGetPrinterOption(handle_, "OUTBIN", -1, buffer, &needed), 1);
+  EXPECT_EQ(ExcGetPrinterOption(handle_, "NUP", sizeof(buffer), buffer, &needed), 0);
+  EXPECT_EQ(needed, 0);
+  ASSERT_EQ(ExcGetPrinterValue(handle_, "MEMORYSIZE", sizeof(buffer), buffer, &needed), 0);
+  EXPECT_STREQ(buffer, "1024");
+  EXPECT_EQ(needed, 5);
+  EXPECT_EQ(ExcGetPrinterValue(handle_, "MEMORYSIZE", 4, buffer, &needed), 1);
+  needed = -1;
+  EXPECT_EQ(ExcGetWaterMarkList(handle_, 0, sizeof(buffer), buffer, &needed), 0);
+  EXPECT_EQ(needed, 0);
+  // Without a base no value can be chosen free of side effects.
+  EXPECT_EQ(ExcGetCommandValue(handle_, "TRAY", 1, sizeof(buffer), buffer, &needed), 0);
+  EXPECT_EQ(needed, 0);
+}
+
 }  // namespace
