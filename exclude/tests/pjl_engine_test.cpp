@@ -4,7 +4,11 @@
 #include <cstring>
 #include <memory>
 
+#include "companion_doubles.h"
 #include "core/settings_store.h"
+#include "fake_companions.h"
+#include "store/jobcode.h"
+#include "store/paths.h"
 #include "exc_handles.h"
 #include "exc_test_support.h"
 #include "pjl_engine.h"
@@ -201,6 +205,37 @@ TEST_F(PjlEngineRecordTest, TrialsLeaveRecordedValuesAndSettingsAsTheyWere) {
   EXPECT_EQ(std::vector<BYTE>(record_->context->settingsBlock->bytes,
                               record_->context->settingsBlock->bytes + kDevmodeSize),
             settings);
+}
+
+TEST_F(PjlEngineTest, EveryOpenTakesTheUserCodeFromTheJobCodeStore) {
+  const std::u16string path = winplat_testing::InstallFakeCompanion(machine_, "fake_jobcode_store",
+                                                                    winplat_testing::kDriverDirectory, STO_JOBCODE_LIBRARY);
+  ASSERT_FALSE(path.empty());
+  HMODULE store = LoadLibraryW(path.c_str());  // held, so that its values live between the driver's loads
+  ASSERT_NE(store, nullptr);
+  auto control = reinterpret_cast<winplat_testing::FakeJobCodeControlProc>(GetProcAddress(store, FAKE_JOBCODE_CONTROL_EXPORT))();
+  handle_ = ExcGetExclusive(kExcPrinterName);
+  ASSERT_NE(handle_, nullptr);
+  std::u16string queue;
+  {
+    ExcHandleUse use(handle_);
+    queue = StoGetJobCodeQueueName(use.get()->context);
+  }
+  // Longer than the setting holds: the first eight bytes are taken.
+  ASSERT_TRUE(winplat_testing::FakeJcPutText(control, queue.c_str(), 1, u"12345678901"));
+  ASSERT_EQ(ExcSetCommandBase(handle_, kExcBase, nullptr), 0);
+  {
+    ExcHandleUse use(handle_);
+    WCHAR text[32] = {};
+    DriverContext* context = use.get()->context;
+    ContextSettingItem* item = nullptr;
+    CfgGetSettingValue(context, 203, &item);
+    ASSERT_NE(CfgGetSettingText(context, item, text, 32), nullptr);
+    EXPECT_EQ(std::u16string(text), u"12345678");
+  }
+  ExcFreeExclusive(handle_);
+  handle_ = nullptr;
+  FreeLibrary(store);
 }
 
 TEST_F(PjlEngineTest, CommandValuesListAllOrOnlyThoseThatMoveNothingElse) {
