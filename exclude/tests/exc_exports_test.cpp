@@ -163,6 +163,35 @@ TEST_F(ExcExportsTest, TheLoadedLibraryAnswersAnUpdateWithTheOptionTheRulesMoved
   EXPECT_TRUE(FreeLibrary(module));
 }
 
+TEST_F(ExcExportsTest, AnUpdateWithoutMemoryFailsCleanlyAtEveryAllocation) {
+  const std::string base = std::string(kExcBase) + "@PJL SET DUPLEX = ON \r\n@PJL SET MEDIATYPE = PLAIN \r\n";
+  ASSERT_EQ(Open(base.c_str()), 0);
+  bool reachedTheEnd = false;
+  for (ULONGLONG n = 1; n < 200 && !reachedTheEnd; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(ExcSetCommandBase(handle_, base.c_str(), nullptr), 0);
+    LONG changeSize = -7;
+    WinplatFailGlobalAllocAt(n);
+    const LONG result = ExcUpdateCommand(handle_, "@PJL SET MEDIATYPE = TRANSPARENCY \r\n", &changeSize);
+    WinplatFailGlobalAllocAt(0);
+    ASSERT_GE(result, -1);
+    ASSERT_LE(result, 1);
+    EXPECT_EQ(result == 1, changeSize > 0);
+    // Whatever failed, the handle answers consistently afterwards.
+    LONG needed = -1;
+    std::vector<char> text(4096);
+    ASSERT_EQ(ExcGetCommandChange(handle_, 4096, text.data(), &needed), 0);
+    EXPECT_EQ(needed, result == 1 ? changeSize : 0);
+    const bool changed = result == 1 && std::string(text.data()).find("DUPLEX = OFF") != std::string::npos;
+    text.assign(4096, 0);
+    ASSERT_EQ(ExcGetCommandBase(handle_, 4096, text.data(), &needed), 0);
+    if (needed > 0) EXPECT_EQ(std::strlen(text.data()) + 1, size_t(needed));
+    // The failure point lies past every allocation of the update once it succeeds whole.
+    reachedTheEnd = changed && std::string(text.data()).find("MEDIATYPE = TRANSPARENCY") != std::string::npos;
+  }
+  EXPECT_TRUE(reachedTheEnd);
+}
+
 TEST_F(ExcExportsTest, QueryExportsAnswerThroughTheHandle) {
   handle_ = ExcGetExclusive(kExcPrinterName);
   ASSERT_NE(handle_, nullptr);
