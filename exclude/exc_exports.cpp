@@ -15,6 +15,7 @@
 #include "exc_handles.h"
 #include "exc_printer.h"
 #include "pjl_engine.h"
+#include "store/device_query.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "winplat/export.h"
@@ -67,6 +68,8 @@ bool OpenContext(ExcHandle* handle) {
   ReleaseContext(handle);
   handle->context = CfgCreateContext(handle->printer, nullptr, nullptr, kKindPjlOptions);
   if (handle->context == nullptr) return false;
+  // The device is asked at most once per handle; later opens use what is stored.
+  StoEnsureDeviceConfig(handle->context, !handle->everOpened);
   handle->everOpened = TRUE;
   LoadUserCode(handle);
   return true;

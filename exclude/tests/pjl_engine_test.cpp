@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "companion_doubles.h"
+#include "device_query_double.h"
 #include "core/settings_store.h"
 #include "fake_companions.h"
+#include "store/device_query.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "exc_handles.h"
@@ -236,6 +238,36 @@ TEST_F(PjlEngineTest, EveryOpenTakesTheUserCodeFromTheJobCodeStore) {
   ExcFreeExclusive(handle_);
   handle_ = nullptr;
   FreeLibrary(store);
+}
+
+TEST_F(PjlEngineTest, TheDeviceIsAskedOnlyWhenTheHandleOpens) {
+  std::string error;
+  ASSERT_EQ(wenxsetup::SetupAddPrinter({u"Bidi", u"LPT1:", kExcDriverName,
+                                        PRINTER_ATTRIBUTE_QUEUED | PRINTER_ATTRIBUTE_ENABLE_BIDI},
+                                       &error),
+            1)
+      << error;
+  const std::u16string path = winplat_testing::InstallFakeCompanion(machine_, "fake_device_query",
+                                                                    winplat_testing::kDriverDirectory,
+                                                                    STO_DEVICE_QUERY_LIBRARY);
+  ASSERT_FALSE(path.empty());
+  HMODULE library = LoadLibraryW(path.c_str());
+  ASSERT_NE(library, nullptr);
+  auto* control =
+      reinterpret_cast<winplat_testing::FakeBidiControlProc>(GetProcAddress(library, FAKE_BIDI_CONTROL_EXPORT))();
+  std::memset(control, 0, sizeof(*control));
+  // A device that does not answer leaves nothing stored, so every open could ask again.
+  winplat_testing::FakeBidiScript(control, u"Bidi");
+  handle_ = ExcGetExclusive("Bidi");
+  ASSERT_NE(handle_, nullptr);
+  const DWORD asked = control->openCalls;
+  EXPECT_GT(asked, 0u);
+  EXPECT_EQ(ExcSetCommandBase(handle_, kExcBase, nullptr), 0);
+  EXPECT_EQ(ExcSetCommandBase(handle_, kExcBase, nullptr), 0);
+  EXPECT_EQ(control->openCalls, asked);
+  ExcFreeExclusive(handle_);
+  handle_ = nullptr;
+  FreeLibrary(library);
 }
 
 TEST_F(PjlEngineTest, CommandValuesListAllOrOnlyThoseThatMoveNothingElse) {
