@@ -185,3 +185,109 @@ TEST_F(CapsTest, StampIdsAndNamesListTheStoredStampsAndLeaveTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kSaturationItem =
+    "*OpenUI *WXD_IDC_USER_QUALITY_EDIT_SATURATION: Numeric\n*NumericValue: \"0 0 -10 10 0 0 1 1\"\n"
+    "*CloseUI: *WXD_IDC_USER_QUALITY_EDIT_SATURATION\n";
+
+// The context's pages with every control bound to `nameNumber` left out, in place while it lives.
+class PagesWithout {
+ public:
+  PagesWithout(DriverContext* context, WORD nameNumber) : context_(context), saved_(context->pages) {
+    pages_.assign(saved_->rows, saved_->rows + saved_->count);
+    controls_.reserve(pages_.size());
+    for (PageRecord& page : pages_) {
+      controls_.emplace_back();
+      for (WORD i = 0; page.controls != nullptr && i < page.controlCount; ++i) {
+        if (page.controls[i].nameNumber != nameNumber) controls_.back().push_back(page.controls[i]);
+      }
+      page.controls = controls_.back().data();
+      page.controlCount = WORD(controls_.back().size());
+    }
+    table_ = {pages_.size(), pages_.data()};
+    context_->pages = &table_;
+  }
+  ~PagesWithout() { context_->pages = saved_; }
+
+ private:
+  DriverContext* context_;
+  CountedTable<PageRecord>* saved_;
+  std::vector<PageRecord> pages_;
+  std::vector<std::vector<ControlRecord>> controls_;
+  CountedTable<PageRecord> table_{};
+};
+
+// Colour capabilities answer only while their setting is shown on some page of the context.
+TEST_F(CapsTest, ColourCapabilitiesNeedTheirSettingShown) {
+  Open({{kDuplexItem, kSaturationItem + kDuplexItem}});
+  EXPECT_EQ(Caps(64), 1);
+  EXPECT_EQ(Caps(262), 10);
+  EXPECT_EQ(Caps(263), 0xFFF6);  // -10 as a 16-bit value
+  {
+    PagesWithout hidden(context_, 1085);  // the saturation edit control
+    EXPECT_EQ(Caps(64), 0);
+    EXPECT_EQ(Caps(262), 0);
+    EXPECT_EQ(Caps(263), 0);
+    // The defined-test itself still holds: the gate, not the answer, hides it.
+    WithPrinter([&] { EXPECT_EQ(ApiCapsYesNo(context_, 64, nullptr), 1); });
+  }
+  EXPECT_EQ(Caps(64), 1);
+}
+
+TEST_F(CapsTest, JobActionsAreHiddenInTerminalServerSessions) {
+  Open();
+  ASSERT_EQ(Caps(50), 1);
+  ASSERT_EQ(Caps(51), 1);
+  Set(720, 1);  // xdmTSE
+  for (DWORD id : {49u, 50u, 51u, 52u, 53u, 121u, 122u, 123u}) EXPECT_EQ(Caps(id), 0) << id;
+  Set(720, 0);
+  EXPECT_EQ(Caps(50), 1);
+}
+
+TEST_F(CapsTest, EmulationsOfACompactDriverFailWithTheirOwnCode) {
+  Open();
+  // The test model has no emulation list: a plain failure.
+  EXPECT_EQ(Caps(45), -1);
+  EXPECT_EQ(WENXDrvGetLastError(handle_), 100);
+  // A successful capability puts the code the caller had back.
+  EXPECT_EQ(Caps(1), 1);
+  EXPECT_EQ(WENXDrvGetLastError(handle_), 100);
+  context_->identity->slots[kIdDriverType].number = 1;
+  EXPECT_EQ(Caps(45), -1);
+  EXPECT_EQ(WENXDrvGetLastError(handle_), 3);
+}
+
+TEST_F(CapsTest, ColourModeListsLeaveTheAdjustModeOn) {
+  Open();
+  Set(128, 1);  // xdmAdjustMode
+  EXPECT_EQ(Caps(61), 0);  // no colour mode on this model
+  WithPrinter([&] {
+    EXPECT_EQ(ApiCapsColorModes(context_, 61, nullptr), 0);
+    EXPECT_EQ(Get(128), 1u);
+    EXPECT_EQ(ApiCapsColorModes(context_, 281, nullptr), 4);
+    EXPECT_EQ(Get(128), 1u);
+  });
+  EXPECT_EQ(Caps(281), 4);
+  EXPECT_EQ(Get(128), 1u);
+}
+
+// Capabilities that try settings or load stored ones put every byte of the settings back.
+TEST_F(CapsTest, TrialCapabilitiesLeaveTheSettingsAsTheyWere) {
+  Open();
+  Set(58, 0);  // duplex off: 103 turns it on for its list
+  Set(91, 0);
+  const std::vector<BYTE> before = Settings();
+  for (DWORD id : {103u, 104u, 105u, 106u, 271u, 272u}) {
+    std::vector<char> buffer(64 * 64);
+    const LONG n = Caps(id);
+    EXPECT_GT(n, 0) << id;
+    EXPECT_EQ(Caps(id, buffer.data()), n) << id;
+    EXPECT_EQ(Settings(), before) << id;
+  }
+  EXPECT_EQ(List(103).size(), 10u);
+  EXPECT_EQ(List(105).size(), 16u);
+}
+
+}  // namespace
