@@ -329,6 +329,12 @@ LONG ApiFreeCapsBundle(const void* bundle) {
   return 1;
 }
 
+DWORD ApiCountLiveBundles() {
+  LiveBundles& live = TheLiveBundles();
+  std::lock_guard<std::mutex> guard(live.lock);
+  return DWORD(live.records.size());
+}
+
 LONG ApiCapabilityBundle(DWORD handle, DWORD id, void* buffer) {
   if (id == kApiBuildBundleId) {
     // The record lies below 2 GiB: its address is a positive 32-bit answer.

@@ -486,3 +486,5 @@ ApiCapsBundle* ApiBuildCapsBundle(DWORD handle);
 // Frees a bundle this process built and has not freed: 1. Null: 1, nothing done. Any other
 // address: -1, nothing freed.
 LONG ApiFreeCapsBundle(const void* bundle);
+// Bundles built and not yet freed in this process.
+DWORD ApiCountLiveBundles();

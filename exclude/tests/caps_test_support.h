@@ -41,11 +41,12 @@ inline std::string ModelBlock(const std::string& model, const std::string& symbo
 }
 
 class CapsTest : public ::testing::Test {
- protected:
+ public:
   static std::string BaseModel() {
     return ReadTextFile(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD");
   }
 
+ protected:
   // Installs the printer with the edited model description and enables a handle at `version`.
   void Open(const std::vector<ModelEdit>& edits = {}, LONG version = 16, int functionBits = 0) {
     // Parsed descriptions are kept per process by their Windows path, which every test machine
