@@ -91,8 +91,8 @@ DWORD ApiEnableHandle(const char* printerName) {
 
   DWORD key = 0;
   {
-    // The steps run as a call on the new handle, so that they read its versions.
-    std::lock_guard<std::recursive_mutex> g(entry->lock);
+    // The steps run as a call on the new handle, so that they read and mark its own state.
+    ApiHandleCall call(entry);
     if (PrepareHandleContext(*entry)) key = ApiRegisterHandle(entry);
   }
   if (key == 0) {

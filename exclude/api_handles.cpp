@@ -68,7 +68,9 @@ std::shared_ptr<ApiHandleEntry> ApiLookupHandle(DWORD key) {
   return it == Table().entries.end() ? nullptr : it->second;
 }
 
-ApiHandleCall::ApiHandleCall(DWORD key) : entry_(ApiLookupHandle(key)) {
+ApiHandleCall::ApiHandleCall(DWORD key) : ApiHandleCall(ApiLookupHandle(key)) {}
+
+ApiHandleCall::ApiHandleCall(std::shared_ptr<ApiHandleEntry> entry) : entry_(std::move(entry)) {
   if (!entry_) return;
   guard_ = std::unique_lock<std::recursive_mutex>(entry_->lock);
   if (entry_->context == nullptr) {  // disabled while this call waited

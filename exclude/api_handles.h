@@ -26,6 +26,8 @@ struct ApiInterfaceState {
 
 constexpr DWORD kApiNameChars = 261;
 
+// The context's status block (ApiStatusBlock) belongs to the handle: its status buffer holds 64
+// bytes for each status id 1 .. ApiVersionLimits(state.maxVersion).statusLimit[1].
 struct ApiHandleEntry {
   DWORD key = 0;
   DriverContext* context = nullptr;  // null once disabled
@@ -57,6 +59,8 @@ std::shared_ptr<ApiHandleEntry> ApiLookupHandle(DWORD key);
 class ApiHandleCall {
  public:
   explicit ApiHandleCall(DWORD key);
+  // A call on an entry that is not registered yet (the steps of enabling it).
+  explicit ApiHandleCall(std::shared_ptr<ApiHandleEntry> entry);
   ~ApiHandleCall();
   ApiHandleCall(const ApiHandleCall&) = delete;
   ApiHandleCall& operator=(const ApiHandleCall&) = delete;

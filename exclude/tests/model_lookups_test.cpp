@@ -91,6 +91,33 @@ TEST_F(ApiModelTest, ResolutionRuleKindAndShiftRange) {
   EXPECT_EQ(ApiCapsShiftRangeExists(context_, 34, nullptr), 1);
 }
 
+TEST_F(ApiModelTest, ValueByCode) {
+  EXPECT_EQ(ApiFindValueByCode(context_, 54, 257), 15) << "thick paper";
+  EXPECT_EQ(ApiFindValueByCode(context_, 54, 1), 10) << "plain paper";
+  EXPECT_EQ(ApiFindValueByCode(context_, 54, 4242), 0);
+  EXPECT_EQ(ApiFindValueByCode(context_, 543, 1), 0) << "no item";
+  EXPECT_EQ(ApiFindValueByCode(context_, 12, 1), 0) << "not a list";
+}
+
+// A trial value raises the alert asked about: the setting keeps its value; any other answer leaves
+// the trial value in place.
+TEST_F(ApiModelTest, AlertMessageOfATrialValue) {
+  ContextSettingItem* item = CfgFindSettingItem(context_, 54);
+  ASSERT_NE(item, nullptr);
+  const ULONG_PTR plain = CfgMapOptionToRawValue(context_, item, 10);
+  // Transparencies outside the manual tray raise the manual-only message.
+  const ULONG_PTR trial = CfgMapOptionToRawValue(context_, item, 13);
+  const MessageEntry* message = CfgFindMessageByName(context_, "WXD_MediaTypeManualOnlyMessage");
+  ASSERT_NE(message, nullptr);
+  Set(54, plain);
+  EXPECT_EQ(ApiTestAlertMessage(context_, 54, message->textId, trial, 1), TRUE);
+  EXPECT_EQ(Get(54), plain);
+  EXPECT_EQ(ApiTestAlertMessage(context_, 54, message->textId + 1, trial, 1), FALSE);
+  EXPECT_EQ(Get(54), trial);
+  Set(54, plain);
+  EXPECT_EQ(ApiTestAlertMessage(context_, 54, message->textId, plain, 1), FALSE);
+}
+
 // A model without the resolution and image-shift items.
 class ApiBareModelTest : public ApiHandleTest {
  protected:

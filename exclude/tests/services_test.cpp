@@ -16,6 +16,9 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "device_query_double.h"
+#include "fake_companions.h"
+#include "store/device_query.h"
 #include "winplat/gdi_host.h"
 
 namespace {
@@ -214,6 +217,103 @@ TEST_F(ApiServicesTest, LookupsFollowTheHandlesVersion) {
   EXPECT_EQ(ApiGetCapsIdLimit(1), 57);
   EXPECT_EQ(ApiGetActiveVersion(), 5);
   EXPECT_EQ(ApiGetMaxVersion(), 16);
+}
+
+// Which load-share answers a model allows is kept per handle: a handle of a model without them
+// never answers another model's.
+TEST(ApiLoadShare, AvailabilityIsPerHandle) {
+  winplat_testing::TempMachine machine;
+  ASSERT_EQ(ApiSetupPrinter(machine, ApiDriverIni(16)), 1);
+  // A second model: the test model with a load-share item whose rule lists two of the six values
+  // (a value the rule does not list counts as not allowed).
+  std::string model = machine.ReadFile("C/Windows/System32/spool/drivers/x64/3/TV52Q179.WXD");
+  ASSERT_FALSE(model.empty());
+  model +=
+      "\n*OpenUI *WXD_RADIOLIST_17: PickOne\n"
+      "*WXD_RADIOLIST_17 IDC_COMMAND_RADIO_AUTO32: \"AUTO\"\n"
+      "*WXD_RADIOLIST_17 IDC_COMMAND_RADIO_DRIVER16: \"DRIVER\"\n"
+      "*DefaultWXD_RADIOLIST_17: IDC_COMMAND_RADIO_AUTO32\n"
+      "*CloseUI: *WXD_RADIOLIST_17\n"
+      "*Item 60=ShareValues: { {IDC_COMMAND_RADIO_AUTO32 NULL NULL NULL} {IDC_COMMAND_RADIO_DRIVER16 NULL NULL NULL} }\n"
+      "*Exclusive: { {WXD_RADIOLIST_17 NULL NULL ShareValues NULL NULL NULL NULL} }\n";
+  machine.WriteFile("host-files/share/TV52Q17S.WXD", model);
+  std::string error;
+  wenxsetup::DriverSpec second{u"TAVEN ostira QT K3600 WENX Share", winplat_testing::BuildLibDir(),
+                               machine.root() + "/host-files/share/TV52Q17S.WXD", {}};
+  ASSERT_EQ(wenxsetup::SetupInstallDriver(second, &error), 1) << error;
+  ASSERT_EQ(wenxsetup::SetupAddPrinter({u"Share", u"LPT1:", second.name, PRINTER_ATTRIBUTE_QUEUED}, &error), 1)
+      << error;
+
+  const DWORD plain = WENXDrvEnable(kApiPrinterNameA);
+  const DWORD sharing = WENXDrvEnable("Share");
+  ASSERT_NE(plain, 0u);
+  ASSERT_NE(sharing, 0u);
+  const BYTE none[kApiLoadShareRows] = {}, two[kApiLoadShareRows] = {1, 0, 0, 0, 0, 1};
+  EXPECT_EQ(std::memcmp(ApiLookupHandle(sharing)->loadShareAvailable, two, kApiLoadShareRows), 0);
+  EXPECT_EQ(std::memcmp(ApiLookupHandle(plain)->loadShareAvailable, none, kApiLoadShareRows), 0);
+  WENXDrvDisable(plain);
+  WENXDrvDisable(sharing);
+}
+
+// The defaults of a DEVMODE hand-out run on any context, with no handle behind it (the PJL option
+// interface hands out defaults the same way).
+TEST(ApiDefaults, FillOnAContextWithoutHandle) {
+  winplat_testing::TempMachine machine;
+  ASSERT_EQ(ApiSetupPrinter(machine, ApiDriverIni(16)), 1);
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kApiPrinterName), &printer, nullptr));
+  DriverContext* context = CfgBuildContext(printer, nullptr, nullptr, 0, kKindPjlOptions, 0, nullptr, nullptr);
+  ASSERT_NE(context, nullptr);
+  ASSERT_EQ(ApiCurrentHandle(), nullptr);
+  const ULONG_PTR copies = CfgGetSettingValue(context, 12);
+  CfgSetSettingValue(context, 12, copies + 4);
+  CfgSetSettingValue(context, 176, 1);  // a user quality set in use
+  ApiFillDefaultsForHandout(context, 1, 16);
+  EXPECT_EQ(CfgGetSettingValue(context, 12), copies);
+  EXPECT_EQ(CfgGetSettingValue(context, 176), 0u);
+  EXPECT_EQ(CfgGetSettingValue(context, 36), 0u);
+  CfgDestroyContext(context, kReleaseDestroy);
+  ClosePrinter(printer);
+}
+
+// Flag 0x10 asks the device for its configuration and its default trays; a device that does not
+// answer leaves its error as the handle's last error. Without the flag the device is not asked.
+TEST(ApiDevmodeDeviceQuery, AskedOnlyWithItsFlag) {
+  winplat_testing::TempMachine machine;
+  ASSERT_EQ(ApiSetupPrinter(machine, ApiDriverIni(16) + "[Models]\r\nTAVEN ostira QT K3600 WENX=K3600\r\n"), 1);
+  std::string error;
+  ASSERT_EQ(wenxsetup::SetupAddPrinter(
+                {u"Bidi", u"LPT1:", kApiDriverName, PRINTER_ATTRIBUTE_QUEUED | PRINTER_ATTRIBUTE_ENABLE_BIDI}, &error),
+            1)
+      << error;
+  const std::u16string path = winplat_testing::InstallFakeCompanion(machine, "fake_device_query",
+                                                                    winplat_testing::kDriverDirectory,
+                                                                    STO_DEVICE_QUERY_LIBRARY);
+  ASSERT_FALSE(path.empty()) << "fake_device_query was not built";
+  HMODULE library = LoadLibraryW(path.c_str());
+  ASSERT_NE(library, nullptr);
+  auto* control =
+      reinterpret_cast<winplat_testing::FakeBidiControlProc>(GetProcAddress(library, FAKE_BIDI_CONTROL_EXPORT))();
+  std::memset(control, 0, sizeof(*control));
+  winplat_testing::FakeBidiScript(control, u"Bidi");  // opens, but is not usable
+
+  const DWORD handle = WENXDrvEnable("Bidi");
+  ASSERT_NE(handle, 0u);
+  const LONG init[2] = {8, 16};
+  ASSERT_EQ(WENXDrvInit(handle, init), 1);
+  const DWORD asked = control->openCalls;
+  EXPECT_EQ(WENXDrvGetDevmode(handle, 1, nullptr), LONG(kDevmodeSize));
+  EXPECT_EQ(control->openCalls, asked);
+  EXPECT_EQ(WENXDrvGetLastError(handle), 0);
+  EXPECT_EQ(WENXDrvGetDevmode(handle, 0x11, nullptr), LONG(kDevmodeSize));
+  EXPECT_GT(control->openCalls, asked);
+  EXPECT_NE(WENXDrvGetLastError(handle), 0);
+  // Validating the current settings never asks the device.
+  const DWORD before = control->openCalls;
+  EXPECT_EQ(WENXDrvGetDevmode(handle, 0x14, nullptr), LONG(kDevmodeSize));
+  EXPECT_EQ(control->openCalls, before);
+  WENXDrvDisable(handle);
+  FreeLibrary(library);
 }
 
 }  // namespace
