@@ -13,6 +13,7 @@
 #include "core/driver_context.h"
 #include "core/printer_services.h"
 #include "core/system_services.h"
+#include "status_set.h"
 #include "winplat/export.h"
 
 namespace {
@@ -65,6 +66,16 @@ WENX_EXPORT LONG WINAPI WENXDrvGetCaps(DWORD handle, DWORD id, void* buffer) {
   const LONG result = ApiGetCapsCore(handle, id, buffer);
   CfgUnlockSettingsMutex(call.context());
   return result;
+}
+
+WENX_EXPORT LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode) {
+  ApiHandleCall call(handle);
+  if (!call.valid()) return -1;
+  if (!ApiIsIdSupported(1, id)) {
+    ApiSetLastError(handle, 2);
+    return -1;
+  }
+  return ApiSetStatusItem(call.context(), id, record, changed, mode);
 }
 
 WENX_EXPORT LONG WINAPI WENXDrvSaveQualityData(DWORD handle) {

@@ -13,7 +13,7 @@
 typedef LONG (*ApiCapsHandler)(DriverContext* context, DWORD id, void* buffer);
 // Status setter and verifier: (context, status id, caller record, changed-items bitmap or null,
 // mode) -> 1 on success, anything else is a failure.
-typedef LONG (*ApiStatusSetHandler)(DriverContext* context, DWORD id, const void* record, const BYTE* changed,
+typedef LONG (*ApiStatusSetHandler)(DriverContext* context, DWORD id, void* record, const BYTE* changed,
                                     LONG mode);
 typedef ApiStatusSetHandler ApiStatusVerifyHandler;
 // Status getter: (context, status id, caller record or null, caller's record version) -> the

@@ -30,11 +30,12 @@ bool CopyText(WCHAR* dst, DWORD size, const WCHAR* src) {
   return true;
 }
 
-// Opens a printer by a wide name without defaults; null when refused.
-HANDLE OpenByName(const WCHAR* name) {
+// Opens a printer by a wide name, without defaults or asking for `access`; null when refused.
+HANDLE OpenByName(const WCHAR* name, DWORD access = 0) {
   if (name == nullptr || name[0] == 0) return nullptr;
   HANDLE printer = nullptr;
-  return OpenPrinterW(const_cast<LPWSTR>(name), &printer, nullptr) ? printer : nullptr;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, access};
+  return OpenPrinterW(const_cast<LPWSTR>(name), &printer, access != 0 ? &defaults : nullptr) ? printer : nullptr;
 }
 
 LONG ReadIniInt(HANDLE printer, const WCHAR* section, const WCHAR* key, INT fallback) {
@@ -146,14 +147,14 @@ void ApiPlaceHandleName(ApiHandleEntry& entry) {
   entry.localName[0] = 0;
 }
 
-BOOL ApiOpenContextPrinter(DriverContext* context, HANDLE* printer) {
+BOOL ApiOpenContextPrinter(DriverContext* context, HANDLE* printer, DWORD access) {
   if (printer) *printer = nullptr;
   ApiHandleEntry* entry = ApiCurrentHandle();
   if (context == nullptr || printer == nullptr || entry == nullptr || entry->context != context) return FALSE;
   const WCHAR* name = entry->localName;
   if (CfgIsVistaOrLater() && (name[0] == 0 || (name[0] == u'\\' && name[1] == u'\\'))) name = entry->serverName;
   if (name[0] == 0) name = entry->localName;
-  *printer = OpenByName(name);
+  *printer = OpenByName(name, access);
   if (*printer == nullptr) return FALSE;
   context->printer = *printer;
   return TRUE;

@@ -37,8 +37,9 @@ BOOL ApiAskPrinterDevmode(HANDLE printer);
 // Moves the enabled name into the server-name slot when the printer is held by a print server.
 void ApiPlaceHandleName(ApiHandleEntry& entry);
 // Reopens the printer of the current handle by its stored name and makes it the context's printer
-// handle; the caller closes it with ApiClosePrinter.
-BOOL ApiOpenContextPrinter(DriverContext* context, HANDLE* printer);
+// handle; the caller closes it with ApiClosePrinter. A non-zero `access` is asked of the print
+// system (no data type, no DEVMODE); 0 opens with the default access.
+BOOL ApiOpenContextPrinter(DriverContext* context, HANDLE* printer, DWORD access = 0);
 void ApiClosePrinter(HANDLE printer);
 
 // ---- DEVMODE preparation ----

@@ -98,9 +98,29 @@ TEST_F(ApiExportsTest, EnableReadsTheDevmodeAndDisables) {
 }
 
 
+// Setting a status item through the loaded library: handle 0, an id the version does not support,
+// and a set that lands.
+TEST_F(ApiExportsTest, SetStatusThroughTheLoader) {
+  Load(ApiDriverIni(16));
+  using SetStatusFn = LONG(WINAPI*)(DWORD, DWORD, void*, BYTE*, LONG);
+  const auto setStatus = Fn<SetStatusFn>("WENXDrvSetStatus");
+  ASSERT_NE(setStatus, nullptr);
+  const DWORD handle = Open(16);
+  DWORD record[8] = {1, 7};
+  EXPECT_EQ(setStatus(0, 9, record, nullptr, 1), -1);
+  EXPECT_EQ(setStatus(handle, 80, record, nullptr, 1), -1) << "no row at version 16";
+  EXPECT_EQ(lastError(handle), 2);
+  EXPECT_EQ(setStatus(handle, 9, record, nullptr, 1), 0);
+  EXPECT_EQ(lastError(handle), 2) << "a success puts the previous last error back";
+  std::vector<BYTE> devmode(kDevmodeBytes);
+  ASSERT_EQ(getDevmode(handle, 4, reinterpret_cast<DEVMODEW*>(devmode.data())), kDevmodeBytes);
+  EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(devmode.data())->dmCopies, 7);
+  disable(handle);
+}
+
 TEST_F(ApiExportsTest, OnlyTheInterfaceIsExported) {
   Load(ApiDriverIni(16));
-  for (const char* hidden : {"WENXDrvSetStatus", "WENXDrvGetStatus", "ApiEnableHandle", "CfgCreateContext"})
+  for (const char* hidden : {"WENXDrvGetStatus", "ApiEnableHandle", "CfgCreateContext"})
     EXPECT_EQ(GetProcAddress(module_, hidden), nullptr) << hidden;
 }
 

@@ -1,0 +1,221 @@
+// Setting status items: the core's version check, refusals, rollback and changed-items bitmap,
+// and the setters of the items with short records.
+#include <windows.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "api/status_block.h"
+#include "caps_test_support.h"
+#include "core/devmode_layout.h"
+#include "core/driver_context.h"
+#include "core/module_chapters.h"
+#include "store/paths.h"
+
+extern "C" LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
+
+namespace {
+
+// A short caller record (32 bytes): version, then 32-bit fields at +4 ... +28.
+struct Record {
+  DWORD field[8] = {};
+};
+Record Rec(DWORD version, std::initializer_list<std::pair<DWORD, DWORD>> fields) {
+  Record r;
+  r.field[0] = version;
+  for (auto [offset, value] : fields) std::memcpy(reinterpret_cast<BYTE*>(r.field) + offset, &value, 4);
+  return r;
+}
+Record Short16(DWORD offset, SHORT value) {
+  Record r;
+  r.field[0] = 1;
+  std::memcpy(reinterpret_cast<BYTE*>(r.field) + offset, &value, 2);
+  return r;
+}
+
+bool BitSet(const BYTE* bitmap, DWORD id) { return (bitmap[(id - 1) / 8] & (0x80 >> ((id - 1) % 8))) != 0; }
+
+// A rule that puts the copies back to their default when more than 99 are asked: a set of more
+// copies passes its setter and is then refused by its verifier.
+const std::vector<ModelEdit> kCopiesGuard = {
+    {"*Transact 7=ConvertOlder:", "*Transact 8=CopiesGuard: { {ManyCopies CopiesDefault} }\n*Transact 7=ConvertOlder:"},
+    {"  {WXD_ConvertDevmode NULL NULL NULL NULL ConvertOlder NULL NULL}\n",
+     "  {WXD_ConvertDevmode NULL NULL NULL NULL ConvertOlder NULL NULL}\n"
+     "  {WXD_IDC_PRESET_EDIT_COPIES NULL NULL NULL NULL CopiesGuard NULL NULL}\n"},
+};
+
+class StatusSetTest : public CapsTest {
+ protected:
+  LONG SetStatus(DWORD id, Record& record, BYTE* bitmap = nullptr, LONG mode = 1) {
+    return WENXDrvSetStatus(handle_, id, &record, bitmap, mode);
+  }
+  LONG LastError() { return WENXDrvGetLastError(handle_); }
+  DEVMODEW* Devmode() { return reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes); }
+  std::vector<BYTE> Part(DWORD offset, DWORD size) {
+    const BYTE* bytes = context_->settingsBlock->bytes + offset;
+    return {bytes, bytes + size};
+  }
+  std::string IniText() { return ReadTextFile(machine_.Host(StoGetSettingsIniPath(context_))); }
+  // Makes the handle's last error `code` through an id no row serves.
+  void PresetLastError() {
+    Record r = Rec(1, {});
+    ASSERT_EQ(SetStatus(80, r), -1);
+    ASSERT_EQ(LastError(), 2);
+  }
+};
+
+// A newer record than the item knows: strict mode changes nothing and sets no last error; any other
+// mode applies it and answers the item's version.
+TEST_F(StatusSetTest, NewerRecordByMode) {
+  Open();
+  PresetLastError();
+  const ULONG_PTR copies = Get(12);
+  Record record = Rec(2, {{4, 5}});
+  EXPECT_EQ(SetStatus(9, record, nullptr, 2), 1);
+  EXPECT_EQ(Get(12), copies);
+  EXPECT_EQ(LastError(), 2);
+  EXPECT_EQ(SetStatus(9, record, nullptr, 1), 1);
+  EXPECT_EQ(Get(12), 5u);
+  EXPECT_EQ(LastError(), 2);
+}
+
+// A success leaves the preset number at 255 and the previous last error; a setter's refusal
+// without a reason leaves 7.
+TEST_F(StatusSetTest, SuccessAndPlainRefusal) {
+  Open();
+  PresetLastError();
+  Set(37, 3);
+  Record ok = Rec(1, {{4, 12}});
+  EXPECT_EQ(SetStatus(9, ok), 0);
+  EXPECT_EQ(BYTE(CfgGetOptionValue(context_, 37)), 255) << "the preset number no longer names a preset";
+  EXPECT_EQ(LastError(), 2);
+  Record bad = Rec(1, {{4, 5000}});
+  EXPECT_EQ(SetStatus(9, bad), -1);
+  EXPECT_EQ(LastError(), 7);
+  EXPECT_EQ(Get(12), 12u);
+}
+
+// A set the rules undo fails in its verifier and leaves the DEVMODE, the work block, the chapter
+// list and the settings INI as they were, with a zero bitmap.
+TEST_F(StatusSetTest, FailedSetRollsBack) {
+  Open(kCopiesGuard);
+  ContextWorkArea* work = CfgGetWorkArea(context_);
+  Set(994, 4);  // wdmChapterMax
+  Set(996, 1);
+  ChapterRecord* chapter = CfgGetChapterRecord(context_, 0);
+  ASSERT_NE(chapter, nullptr);
+  chapter->page = 3;
+  chapter->tray = 2;
+  Record first = Rec(1, {{4, 4}});
+  ASSERT_EQ(SetStatus(9, first), 0);
+  const auto devmode = Part(0, kDevmodeSize);
+  const auto workBlock = Part(kWorkBlockOffset, kWorkBlockSize);
+  const std::vector<BYTE> chapters(reinterpret_cast<BYTE*>(work->chapterRecords),
+                                   reinterpret_cast<BYTE*>(work->chapterRecords + work->chapterCapacity));
+  const std::string ini = IniText();
+
+  std::array<BYTE, 64> bitmap;
+  bitmap.fill(0xFF);
+  Record many = Rec(1, {{4, 150}});
+  EXPECT_EQ(SetStatus(9, many, bitmap.data()), -1);
+  EXPECT_EQ(LastError(), 7);
+  EXPECT_EQ(Part(0, kDevmodeSize), devmode);
+  EXPECT_EQ(Part(kWorkBlockOffset, kWorkBlockSize), workBlock);
+  EXPECT_EQ(std::vector<BYTE>(reinterpret_cast<BYTE*>(work->chapterRecords),
+                              reinterpret_cast<BYTE*>(work->chapterRecords + work->chapterCapacity)),
+            chapters);
+  EXPECT_EQ(IniText(), ini);
+  EXPECT_EQ(bitmap, (std::array<BYTE, 64>{}));
+}
+
+// Refusals before the setter runs, each with its last error.
+TEST_F(StatusSetTest, Refusals) {
+  struct Case {
+    const char* what;
+    DWORD id;
+    DWORD tse;
+    DWORD expected;
+  };
+  const Case cases[] = {
+      {"job action in a terminal-server session", 29, 1, 1002},
+      {"job action in a terminal-server session", 76, 1, 1002},
+  };
+  Open();
+  for (const Case& c : cases) {
+    Set(720, c.tse);
+    Record r = Rec(1, {{4, 1}});
+    EXPECT_EQ(SetStatus(c.id, r), -1) << c.what;
+    EXPECT_EQ(LastError(), LONG(c.expected)) << c.what;
+  }
+  Record r = Rec(1, {{4, 1}});
+  EXPECT_EQ(WENXDrvSetStatus(handle_, 9, nullptr, nullptr, 1), -1);
+  EXPECT_EQ(LastError(), 5) << "no record";
+  EXPECT_EQ(SetStatus(36, r), -1);
+  EXPECT_EQ(LastError(), 100) << "an item without a setter";
+  EXPECT_EQ(WENXDrvSetStatus(0, 9, &r, nullptr, 1), -1);
+}
+
+// Below version 6 the bitmap is 32 bytes: nothing past it is written.
+TEST_F(StatusSetTest, BitmapIsThirtyTwoBytesBelowVersionSix) {
+  Open({}, 5);
+  std::array<BYTE, 64> bitmap;
+  bitmap.fill(0xAB);
+  Record r = Rec(1, {{4, 2}});
+  ASSERT_EQ(SetStatus(9, r, bitmap.data()), 0);
+  for (size_t i = 32; i < 64; ++i) EXPECT_EQ(bitmap[i], 0xAB) << i;
+  for (size_t i = 0; i < 32; ++i) EXPECT_NE(bitmap[i], 0xAB) << i;
+}
+
+// A set whose rules move another item reports that item; the item set itself is not reported.
+TEST_F(StatusSetTest, BitmapNamesItemsTheRulesMoved) {
+  Open();
+  std::array<BYTE, 64> bitmap{};
+  Record r = Rec(1, {{4, 7}});
+  ASSERT_EQ(SetStatus(9, r, bitmap.data()), 0);
+  EXPECT_FALSE(BitSet(bitmap.data(), 9));
+  EXPECT_FALSE(BitSet(bitmap.data(), 18)) << "no image-shift range";
+}
+
+// The setters of the items of one value, colour values and planes: (item, record, result, last
+// error, setting checked after).
+TEST_F(StatusSetTest, ValueSetters) {
+  struct Case {
+    const char* what;
+    DWORD id;
+    Record record;
+    LONG result;
+    LONG error;
+    DWORD setting;  // 0: none checked
+    ULONG_PTR after;
+  };
+  Open();
+  PresetLastError();
+  const Case cases[] = {
+      {"copies in range", 9, Rec(1, {{4, 3}}), 0, 2, 12, 3},
+      {"copies above the range", 9, Rec(1, {{4, 1000}}), -1, 7, 12, 3},
+      {"landscape", 6, Rec(1, {{4, 2}}), 0, 2, 7, 2},
+      {"orientation the model does not list", 6, Rec(1, {{4, 9}}), -1, 7, 7, 2},
+      {"job action without the companion", 29, Rec(1, {{4, 1}}), -1, 7, 0, 0},
+      {"page separation without the option bit", 73, Rec(1, {{4, 1}}), -1, 7, 0, 0},
+      {"colour planes all off", 35, Rec(1, {}), -1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Record record = c.record;
+    EXPECT_EQ(SetStatus(c.id, record), c.result) << c.what;
+    if (c.error != 0) {
+      EXPECT_EQ(LastError(), c.error) << c.what;
+    }
+    if (c.setting != 0) {
+      EXPECT_EQ(Get(c.setting), c.after) << c.what;
+    }
+    PresetLastError();
+  }
+  EXPECT_NE(Devmode()->dmFields & 0x1, 0u) << "orientation marks its DEVMODE field";
+  (void)Short16;
+}
+
+}  // namespace
