@@ -40,11 +40,65 @@ inline std::string ModelBlock(const std::string& model, const std::string& symbo
   return model.substr(start, end + close.size() - start);
 }
 
+inline std::string CapsBaseModel() {
+  return ReadTextFile(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD");
+}
+
+// Installs the driver and the printer "Desk" with the test model description changed by `edits`.
+inline void CapsInstallPrinter(const winplat_testing::TempMachine& machine, const std::vector<ModelEdit>& edits,
+                               int functionBits = 0) {
+  std::string model = CapsBaseModel();
+  for (const auto& [from, to] : edits) {
+    if (from.empty()) {
+      model += to;
+      continue;
+    }
+    const size_t at = model.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    model.replace(at, from.size(), to);
+  }
+  machine.WriteFile("host-files/model/TV52Q179.WXD", model);
+  machine.WriteFile("host-files/TV52D472.ini", ApiDriverIni(16, functionBits));
+  std::string error;
+  wenxsetup::DriverSpec driver{kApiDriverName, winplat_testing::BuildLibDir(),
+                               machine.root() + "/host-files/model/TV52Q179.WXD",
+                               {machine.root() + "/host-files/TV52D472.ini"}};
+  ASSERT_EQ(wenxsetup::SetupMachine(machine.root(), driver,
+                                    {kApiPrinterName, u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error),
+            1)
+      << error;
+}
+
+// The output size as a list of papers with their dimensions: the paper item under the output
+// size's symbol, without its command.
+inline std::string PrintSizeAsPapers(const std::string& model) {
+  std::string block = ModelBlock(model, "WXD_IDC_PRESET_CHOICE_PAPERSIZE");
+  const size_t command = block.find("*OptionCommand");
+  block.erase(command, block.find('\n', command) + 1 - command);
+  for (size_t at = 0; (at = block.find("CHOICE_PAPERSIZE", at)) != std::string::npos; at += 16) {
+    block.replace(at, 16, "CHOICE_PRINTSIZE");
+  }
+  return block;
+}
+
+// Items that make every gated list of the test model answer: an emulation and a print-method list,
+// and output sizes that name papers.
+inline std::vector<ModelEdit> CompleteModel() {
+  const std::string model = CapsBaseModel();
+  const std::string lists =
+      "*OpenUI *WXD_IDC_OTHERS_CHOICE_EMULATION: PickOne\n"
+      "*WXD_IDC_OTHERS_CHOICE_EMULATION: IDList { IDS_EMULATION_NONE IDS_EMULATION_QPDL }\n"
+      "*DefaultWXD_IDC_OTHERS_CHOICE_EMULATION: IDS_EMULATION_NONE\n*CloseUI: *WXD_IDC_OTHERS_CHOICE_EMULATION\n"
+      "*OpenUI *WXD_IDC_PRESET_CHOICE_PRINTTYPE: PickOne\n"
+      "*WXD_IDC_PRESET_CHOICE_PRINTTYPE: IDList { IDS_PRINTTYPE_NORMAL IDS_PRINTTYPE_PROOF }\n"
+      "*DefaultWXD_IDC_PRESET_CHOICE_PRINTTYPE: IDS_PRINTTYPE_NORMAL\n*CloseUI: *WXD_IDC_PRESET_CHOICE_PRINTTYPE\n";
+  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  return {{duplex, lists + duplex}, {ModelBlock(model, "WXD_IDC_PRESET_CHOICE_PRINTSIZE"), PrintSizeAsPapers(model)}};
+}
+
 class CapsTest : public ::testing::Test {
  public:
-  static std::string BaseModel() {
-    return ReadTextFile(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD");
-  }
+  static std::string BaseModel() { return CapsBaseModel(); }
 
  protected:
   // Installs the printer with the edited model description and enables a handle at `version`.
@@ -52,26 +106,7 @@ class CapsTest : public ::testing::Test {
     // Parsed descriptions are kept per process by their Windows path, which every test machine
     // shares: a variant must not meet the parse of another.
     MdlFreeDescriptionCache();
-    std::string model = BaseModel();
-    for (const auto& [from, to] : edits) {
-      if (from.empty()) {
-        model += to;
-        continue;
-      }
-      const size_t at = model.find(from);
-      ASSERT_NE(at, std::string::npos) << from;
-      model.replace(at, from.size(), to);
-    }
-    machine_.WriteFile("host-files/model/TV52Q179.WXD", model);
-    machine_.WriteFile("host-files/TV52D472.ini", ApiDriverIni(16, functionBits));
-    std::string error;
-    wenxsetup::DriverSpec driver{kApiDriverName, winplat_testing::BuildLibDir(),
-                                 machine_.root() + "/host-files/model/TV52Q179.WXD",
-                                 {machine_.root() + "/host-files/TV52D472.ini"}};
-    ASSERT_EQ(wenxsetup::SetupMachine(machine_.root(), driver,
-                                      {kApiPrinterName, u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error),
-              1)
-        << error;
+    CapsInstallPrinter(machine_, edits, functionBits);
     handle_ = WENXDrvEnable(kApiPrinterNameA);
     ASSERT_NE(handle_, 0u);
     const DWORD record[2] = {8, DWORD(version)};
