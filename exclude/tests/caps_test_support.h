@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "api_test_support.h"
+#include "caps_model_variants.h"
 #include "model/model_cache.h"
 #include "store/paths.h"
 
@@ -19,44 +20,14 @@ LONG WINAPI WENXDrvInit(DWORD handle, const void* record);
 LONG WINAPI WENXDrvGetLastError(DWORD handle);
 }
 
-// A change of the model description: `from` replaced by `to` (`from` must occur), or `to`
-// appended when `from` is empty.
-using ModelEdit = std::pair<std::string, std::string>;
-
-inline std::string ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The text of the test model's item block that opens with "*OpenUI *<symbol>:" up to and
-// including its CloseUI line.
-inline std::string ModelBlock(const std::string& model, const std::string& symbol) {
-  const size_t start = model.find("*OpenUI *" + symbol + ":");
-  const std::string close = "*CloseUI: *" + symbol + "\n";
-  const size_t end = model.find(close, start);
-  if (start == std::string::npos || end == std::string::npos) return {};
-  return model.substr(start, end + close.size() - start);
-}
-
-inline std::string CapsBaseModel() {
-  return ReadTextFile(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD");
-}
+inline std::string CapsBaseModel() { return CapsBaseModel(WENX_SOURCE_DIR); }
+inline std::vector<ModelEdit> CompleteModel() { return CompleteModel(CapsBaseModel()); }
 
 // Installs the driver and the printer "Desk" with the test model description changed by `edits`.
 inline void CapsInstallPrinter(const winplat_testing::TempMachine& machine, const std::vector<ModelEdit>& edits,
                                int functionBits = 0) {
   std::string model = CapsBaseModel();
-  for (const auto& [from, to] : edits) {
-    if (from.empty()) {
-      model += to;
-      continue;
-    }
-    const size_t at = model.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    model.replace(at, from.size(), to);
-  }
+  ASSERT_TRUE(ApplyModelEdits(model, edits));
   machine.WriteFile("host-files/model/TV52Q179.WXD", model);
   machine.WriteFile("host-files/TV52D472.ini", ApiDriverIni(16, functionBits));
   std::string error;
@@ -67,33 +38,6 @@ inline void CapsInstallPrinter(const winplat_testing::TempMachine& machine, cons
                                     {kApiPrinterName, u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error),
             1)
       << error;
-}
-
-// The output size as a list of papers with their dimensions: the paper item under the output
-// size's symbol, without its command.
-inline std::string PrintSizeAsPapers(const std::string& model) {
-  std::string block = ModelBlock(model, "WXD_IDC_PRESET_CHOICE_PAPERSIZE");
-  const size_t command = block.find("*OptionCommand");
-  block.erase(command, block.find('\n', command) + 1 - command);
-  for (size_t at = 0; (at = block.find("CHOICE_PAPERSIZE", at)) != std::string::npos; at += 16) {
-    block.replace(at, 16, "CHOICE_PRINTSIZE");
-  }
-  return block;
-}
-
-// Items that make every gated list of the test model answer: an emulation and a print-method list,
-// and output sizes that name papers.
-inline std::vector<ModelEdit> CompleteModel() {
-  const std::string model = CapsBaseModel();
-  const std::string lists =
-      "*OpenUI *WXD_IDC_OTHERS_CHOICE_EMULATION: PickOne\n"
-      "*WXD_IDC_OTHERS_CHOICE_EMULATION: IDList { IDS_EMULATION_NONE IDS_EMULATION_QPDL }\n"
-      "*DefaultWXD_IDC_OTHERS_CHOICE_EMULATION: IDS_EMULATION_NONE\n*CloseUI: *WXD_IDC_OTHERS_CHOICE_EMULATION\n"
-      "*OpenUI *WXD_IDC_PRESET_CHOICE_PRINTTYPE: PickOne\n"
-      "*WXD_IDC_PRESET_CHOICE_PRINTTYPE: IDList { IDS_PRINTTYPE_NORMAL IDS_PRINTTYPE_PROOF }\n"
-      "*DefaultWXD_IDC_PRESET_CHOICE_PRINTTYPE: IDS_PRINTTYPE_NORMAL\n*CloseUI: *WXD_IDC_PRESET_CHOICE_PRINTTYPE\n";
-  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-  return {{duplex, lists + duplex}, {ModelBlock(model, "WXD_IDC_PRESET_CHOICE_PRINTSIZE"), PrintSizeAsPapers(model)}};
 }
 
 class CapsTest : public ::testing::Test {
