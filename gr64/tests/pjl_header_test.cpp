@@ -606,6 +606,8 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
   ASSERT_TRUE(DrvStartDoc(&surface, const_cast<LPWSTR>(u"Header"), job));
   for (int page = 0; page < 2; ++page) {
+    // The second page comes after a device reset: the device carries on the job of an earlier one.
+    if (page == 1) device.pdev->stateFlags |= kPdevContinued;
     ASSERT_TRUE(DrvStartPage(&surface));
     ASSERT_TRUE(DrvSendPage(&surface));
   }
@@ -630,8 +632,14 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   // With duplex on the page header's conditional part adds its line.
   EXPECT_EQ(pageStarts, std::vector<std::string>(2, "@PJL SET ORIENTATION = PORTRAIT\r\n@PJL SET DUPLEX = ON\r\n"));
   EXPECT_EQ(pageEnds, std::vector<std::string>(2, "@PJL COMMENT WENX PAGE END\r\n"));
-  ASSERT_FALSE(jobHeaders.empty());
-  const std::string& header = jobHeaders[0];
+  // The job header at the first page and again after the reset.
+  std::vector<std::string> jobStarts;
+  for (const std::string& text : jobHeaders) {
+    if (text.rfind("\x1b%-12345X", 0) == 0) jobStarts.push_back(text);
+  }
+  ASSERT_EQ(jobStarts.size(), 2u);
+  const std::string& header = jobStarts[0];
+  EXPECT_EQ(jobStarts[1].size(), header.size());
   EXPECT_EQ(header.rfind("\x1b%-12345X@PJL\r\n@PJL SET DATE = \"", 0), 0u) << header;
   EXPECT_EQ(header.substr(header.size() - 28), "@PJL ENTER LANGUAGE = WENX\r\n");
   const char* lines[] = {
