@@ -135,6 +135,18 @@ constexpr char kItems[] = R"(*FileVersion: 9.00
 *OpenUI *WXD_ProfilePath 3: String
 *OptionCommand: { "@PJL SET PROFILE3 = " "<0D0A>" }
 *CloseUI: *WXD_ProfilePath
+*OpenUI *WXD_IniFileName: String
+*OptionCommand: { "@PJL COMMENT INI = " "<0D0A>" }
+*CloseUI: *WXD_IniFileName
+*OpenUI *WXD_LogFileName: String
+*OptionCommand: { "@PJL SET LOGFILE = %"" "%"<0D0A>" }
+*CloseUI: *WXD_LogFileName
+*OpenUI *WXD_DriverFileName: String
+*OptionCommand: { "@PJL SET LOGLIBRARY = %"" "%"<0D0A>" }
+*CloseUI: *WXD_DriverFileName
+*OpenUI *WXD_DependsfilePath: String
+*OptionCommand: { "@PJL SET DRIVERFOLDER = %"" "%"<0D0A>" }
+*CloseUI: *WXD_DependsfilePath
 *OpenUI *WXD_PrintMethodTime: Boolean
 *OptionCommand: { "@PJL SET TIME = " " <0D0A>" }
 *CloseUI: *WXD_PrintMethodTime
@@ -402,6 +414,21 @@ TEST_F(GrHeaderTest, ScaledShifts) {
     const char* item = c.setting == kSetShiftX ? "WXD_IDC_EDIT_EDIT_MARGIN" : "WXD_IDC_MARGIN_EDIT_MARGIN_TB";
     EXPECT_EQ(PageStart(std::string("Type: GroupType *") + item), c.text) << item << " " << c.direction;
   }
+}
+
+TEST_F(GrHeaderTest, FileNamesAndPaths) {
+  const std::string list = "Type: GroupType *WXD_IniFileName\nType: GroupType *WXD_DependsfilePath\n"
+                           "Type: GroupType *WXD_LogFileName\nType: GroupType *WXD_DriverFileName";
+  const std::string folders = "@PJL COMMENT INI = C:\\_wenx\\TV52D470.ini\r\n"
+                              "@PJL SET DRIVERFOLDER = \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\\"\r\n";
+  EXPECT_EQ(PageStart(list), folders) << "no log file: neither log line";
+  const char16_t log[] = u"C:\\Logs\\job.log";
+  ASSERT_EQ(SetPrinterDataW(printer_, const_cast<LPWSTR>(u"LogFileName"), REG_SZ,
+                            reinterpret_cast<LPBYTE>(const_cast<char16_t*>(log)), sizeof log),
+            DWORD(ERROR_SUCCESS));
+  // The log library is the log file's name with the library extension.
+  EXPECT_EQ(PageStart(list), folders + "@PJL SET LOGFILE = \"C:\\Logs\\job.log\"\r\n"
+                                       "@PJL SET LOGLIBRARY = \"C:\\Logs\\job.DLL\"\r\n");
 }
 
 TEST_F(GrHeaderTest, DateAndTimeKeepTheirLengthAcrossASecondBetweenThePasses) {
