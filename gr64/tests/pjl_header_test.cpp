@@ -15,6 +15,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "escape_texts.h"
+#include "escapes.h"
 #include "fake_companions.h"
 #include "gr_test_support.h"
 #include "model_text_support.h"
@@ -49,6 +50,39 @@ TEST(EscapeTextTable, FindsTheStringIdOfEachFormAndNoneForOtherCodes) {
     WORD id;
   } cases[] = {{731, 15000}, {733, 15001}, {735, 15002}, {0, 0}, {732, 0}, {1, 0}};
   for (const auto& c : cases) EXPECT_EQ(GrFindPageFormStringId(c.code), c.id) << c.code;
+}
+
+TEST(EscapeTextTable, EscapeStoresTextsByPositionCutToTheField) {
+  std::vector<EscapeTextRecord> sent(4);
+  const WORD keys[] = {9, 733, 735};  // keys are not compared: position decides
+  for (size_t i = 0; i < 3; ++i) {
+    sent[i].key = keys[i];
+    sent[i].stringId = WORD(15000 + i);
+  }
+  std::memcpy(sent[0].text, u"alpha", 10);
+  for (WCHAR& c : sent[1].text) c = u'x';  // no terminator in the whole field
+  std::memcpy(sent[2].text, u"char", 8);
+  auto text = [](size_t row) {
+    GrEscapeTextTableAccess access;
+    return std::u16string(reinterpret_cast<const char16_t*>(access.Records()[row].text));
+  };
+  // A table cut inside its third record: the first two records are whole and taken.
+  GrStoreEscapeTexts(reinterpret_cast<const BYTE*>(sent.data()), 2 * sizeof(EscapeTextRecord) + 100);
+  EXPECT_EQ(text(0), u"alpha");
+  EXPECT_EQ(text(1), std::u16string(259, u'x'));
+  EXPECT_EQ(text(2), u"");
+  // The sender's end record ends the walk early.
+  sent[0].key = 0;
+  std::memcpy(sent[2].text, u"late", 8);
+  GrStoreEscapeTexts(reinterpret_cast<const BYTE*>(sent.data()), sent.size() * sizeof(EscapeTextRecord));
+  EXPECT_EQ(text(0), u"alpha");
+  sent[0].key = 731;
+  GrStoreEscapeTexts(reinterpret_cast<const BYTE*>(sent.data()), sent.size() * sizeof(EscapeTextRecord));
+  EXPECT_EQ(text(2), u"late");
+  GrEscapeTextTableAccess access;
+  EXPECT_EQ(access.Records()[0].key, 731) << "the table keeps its own keys";
+  EXPECT_EQ(access.Records()[3].key, 0);
+  for (EscapeTextRecord& r : access.Records()) std::memset(r.text, 0, sizeof r.text);
 }
 
 // --- Fixture ---------------------------------------------------------------------------------------
