@@ -420,6 +420,18 @@ TEST_F(GrHeaderTest, StringValues) {
   }
 }
 
+// A description that declares a numeric setting a String item: its number is no text address.
+TEST_F(GrHeaderTest, StringItemOverANumberWritesNothing) {
+  std::string model = kItems;
+  model.replace(model.find("*OpenUI *WXD_IDC_PRESET_EDIT_COPIES: Numeric"), 44,
+                "*OpenUI *WXD_IDC_PRESET_EDIT_COPIES: String");
+  for (LONG copies : {0, 1, 4096}) {
+    Set(kSetCopies, copies);
+    UseText(model + "*CommandGroup: PageStart { Type: GroupType *WXD_IDC_PRESET_EDIT_COPIES Type: StringType 1 }\n");
+    EXPECT_EQ(Build(GrBuildPageStartText), "@PJL SET A = 1\r\n") << copies;
+  }
+}
+
 TEST_F(GrHeaderTest, PickOneValueWithoutCommandTextWritesNothing) {
   SetOption(8, Code("IDS_PAPERSIZE_A5"));
   EXPECT_EQ(PageStart("Type: GroupType *WXD_IDC_PRESET_CHOICE_PAPERSIZE\nType: StringType 1"), "@PJL SET A = 1\r\n");
