@@ -8,6 +8,7 @@
 #include "fake_companions.h"
 #include "store/plugins.h"
 #include "print_test_support.h"
+#include "winplat/host.h"
 #include "winplat/spooler_host.h"
 
 namespace {
@@ -161,12 +162,15 @@ TEST_F(PrintHostTest, OutputFailingMidJobAbortsIt) {
 
 TEST_F(PrintHostTest, JobThroughAFilterChainGivesTheSameStream) {
   const std::string text = wenxprint::GenerateDocument(2, false);
+  // The job header carries the date and time: both jobs run on a frozen clock.
+  WinplatSetClock(1000);
   const WsStream plain = PrintAndRead(text, {}, nullptr, "plain.wenx");
   using namespace winplat_testing;
   ASSERT_TRUE(AddRegistryPlugin(machine_, STO_PLUGIN_CATEGORY_FILTER,
                                 {"test.pass", "Pass", "C:\\Filters\\Pass.dll", 0}));
   ASSERT_TRUE(InstallFakeModuleAt(machine_, "wenx_output_filter", u"C:\\Filters\\Pass.dll"));
   const WsStream filtered = PrintAndRead(text, {}, nullptr, "filtered.wenx");
+  WinplatReleaseClock();
   ASSERT_EQ(filtered.pages.size(), 2u);
   EXPECT_EQ(filtered.bytes, plain.bytes);
   // The bytes did go through the filter: one that refuses to write stops the job.
