@@ -652,3 +652,25 @@ TEST_F(ImageSendTest, RasterPageLeavesBandByBand) {
   }
   pdev->surface = nullptr;
 }
+
+// With the path limit on, a fill under a clip region of more curves than the printer takes is
+// painted as spans of the region; a smaller region is sent as a clip and the rectangle filled.
+TEST_F(ImageSendTest, FillUnderALargeClipIsPaintedAsSpans) {
+  device_.pdev()->pathLimitSwitch = 1;
+  for (const ULONG count : {ULONG(2), ULONG(2000)}) {
+    SCOPED_TRACE(count);
+    Reset();
+    std::vector<RECTL> rects;
+    for (ULONG i = 0; i < count; ++i) rects.push_back({0, LONG(2 * i), 10, LONG(2 * i + 1)});
+    DdiObject<CLIPOBJ> clip(WinplatDdiNewClip(DC_COMPLEX, rects.data(), count, 40 + count));
+    const Drawn d = Draw([&](Pdev*, SURFOBJ* t) {
+      RECTL r{0, 0, 10, LONG(2 * count)};
+      EXPECT_TRUE(DrvBitBlt(t, nullptr, nullptr, clip, nullptr, &r, nullptr, nullptr, nullptr, nullptr, 0x0000));
+    });
+    const std::vector<int> ops = Opcodes(d.commands);
+    const bool spans = std::count(ops.begin(), ops.end(), kOpSpanList) > 0;
+    const bool rect = std::count(ops.begin(), ops.end(), kOpRectangle) > 0;
+    EXPECT_EQ(spans, count > 2);
+    EXPECT_EQ(rect, count == 2);
+  }
+}
