@@ -84,6 +84,7 @@ class Drawer {
   Drawer(const DrawTarget& target, const PrintDocument& doc) : t_(target), doc_(doc) {}
   ~Drawer() {
     for (EngineBitmap* b : patterns_) delete b;
+    for (XLATEOBJ* x : brushXlates_) WinplatDdiFree(x);
   }
   Drawer(const Drawer&) = delete;
   Drawer& operator=(const Drawer&) = delete;
@@ -159,9 +160,10 @@ class Drawer {
       case BrushKind::kSolid: return WinplatDdiNewSolidBrush(DeviceColor(t_, spec.color), 0);
       case BrushKind::kHatch: {
         const ULONG colors[2] = {DeviceColor(t_, spec.background), DeviceColor(t_, spec.color)};
-        Owned<XLATEOBJ> xlate(WinplatDdiNewXlate(XO_TABLE, PAL_INDEXED, PAL_BGR, colors, 2, nullptr, nullptr));
-        // The brush keeps what it needs of the translation when it is built.
-        return WinplatDdiNewHatchBrush(t_.surface, spec.hatch, xlate.get(), 0);
+        // The brush refers to its translation until the driver realizes it: it lives as long as
+        // the drawer.
+        XLATEOBJ* xlate = KeepBrushXlate(WinplatDdiNewXlate(XO_TABLE, PAL_INDEXED, PAL_BGR, colors, 2, nullptr, nullptr));
+        return WinplatDdiNewHatchBrush(t_.surface, spec.hatch, xlate, 0);
       }
       case BrushKind::kPattern: {
         const BitmapImage& image = doc_.bitmaps[size_t(spec.bitmap)].image;
@@ -173,14 +175,19 @@ class Drawer {
         }
         std::vector<ULONG> table;
         for (uint32_t c : image.palette) table.push_back(DeviceColor(t_, c));
-        Owned<XLATEOBJ> xlate(WinplatDdiNewXlate(table.empty() ? XO_TRIVIAL : XO_TABLE,
-                                                 table.empty() ? PAL_BGR : PAL_INDEXED, PAL_BGR,
-                                                 table.empty() ? nullptr : table.data(), ULONG(table.size()),
-                                                 nullptr, nullptr));
-        return WinplatDdiNewPatternBrush(t_.surface, pattern->handle(), xlate.get(), 0);
+        XLATEOBJ* xlate = KeepBrushXlate(WinplatDdiNewXlate(table.empty() ? XO_TRIVIAL : XO_TABLE,
+                                                            table.empty() ? PAL_BGR : PAL_INDEXED, PAL_BGR,
+                                                            table.empty() ? nullptr : table.data(),
+                                                            ULONG(table.size()), nullptr, nullptr));
+        return WinplatDdiNewPatternBrush(t_.surface, pattern->handle(), xlate, 0);
       }
     }
     return nullptr;
+  }
+
+  XLATEOBJ* KeepBrushXlate(XLATEOBJ* xlate) {
+    if (xlate != nullptr) brushXlates_.push_back(xlate);
+    return xlate;
   }
 
   LINEATTRS* NewLine() {
@@ -438,6 +445,7 @@ class Drawer {
   Owned<CLIPOBJ> clip_;
   Owned<XFORMOBJ> identity_;
   std::vector<EngineBitmap*> patterns_;
+  std::vector<XLATEOBJ*> brushXlates_;  // translations the brushes refer to
 };
 
 // Escapes as an application sends them with ExtEscape: the copy count, a job string, raw bytes

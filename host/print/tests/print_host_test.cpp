@@ -113,6 +113,30 @@ TEST_F(PrintHostTest, RasterJobsBandByBand) {
   }
 }
 
+// Pictures and pattern brushes in a vector job: each picture leaves as an image, each pattern
+// brush as a 32 x 32 pattern realized by the driver from the brush's translation.
+TEST_F(PrintHostTest, PicturesAndPatternBrushes) {
+  constexpr char kDocument[] = R"(wxp 1
+page
+image generated-bands.bmp 600 600
+image generated-ramp.bmp 2000 600 600 600 mirror=x
+brush hatch cross 203040 background=FFFFFF
+rectangle 600 2000 1800 3000
+brush pattern generated-ramp.bmp
+patblt 2000 2000 3000 3000 rop=F0
+)";
+  wenxprint::PrintOptions options;
+  options.settings = {{"dmColor", "2"}, {"xdmColorProcess", "2"}};
+  const WsStream stream = PrintAndRead(kDocument, options);
+  EXPECT_EQ(CountOpcode(stream, kOpImage), 2u);
+  size_t patterns = 0;
+  for (const WsCommand& c : stream.commands) {
+    WsPattern pattern;
+    if (c.opcode == 64 && WsDecodePattern(c, &pattern) == 1 && pattern.size == 32) ++patterns;
+  }
+  EXPECT_EQ(patterns, 2u);
+}
+
 TEST_F(PrintHostTest, GeneratedDocumentPrintsEveryPage) {
   wenxprint::PrintDocument doc;
   std::string error;
