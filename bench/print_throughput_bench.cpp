@@ -41,6 +41,8 @@ void BM_PrintHundredPagesVsMemcpy(benchmark::State& state) {
   // One print into a file gives the stream's size.
   wenxprint::PrintOptions options;
   options.printer = u"Bench";
+  // Text goes as downloaded glyphs.
+  options.settings = {{"xdmHiddenFunc26", "1"}};
   options.outputPath = machine.root() + "/size.wenx";
   wenxprint::PrintReport report;
   if (!wenxprint::PrintDocumentJob(doc, options, &report, &error)) return state.SkipWithError(error.c_str());

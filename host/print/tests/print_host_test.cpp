@@ -52,9 +52,15 @@ TEST_F(PrintHostTest, VectorJobsInColourAndMonochrome) {
     const char* name;
     std::vector<std::pair<std::string, std::string>> settings;
     int bitsPerPixel;
+    bool downloaded;  // text as downloaded glyphs rather than device characters
   } cases[] = {
-      {"colour", {{"dmColor", "2"}, {"xdmColorProcess", "2"}}, 24},
-      {"monochrome on a 1-bit surface", {{"dmColor", "1"}, {"xdmColorProcess", "1"}, {"xdmHiddenFunc30", "1"}}, 1},
+      {"colour", {{"dmColor", "2"}, {"xdmColorProcess", "2"}}, 24, false},
+      {"monochrome on a 1-bit surface",
+       {{"dmColor", "1"}, {"xdmColorProcess", "1"}, {"xdmHiddenFunc30", "1"}},
+       1,
+       false},
+      {"colour, text as downloaded glyphs", {{"dmColor", "2"}, {"xdmColorProcess", "2"}, {"xdmHiddenFunc26", "1"}}, 24,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,6 +83,9 @@ TEST_F(PrintHostTest, VectorJobsInColourAndMonochrome) {
     // The opaque box behind the glyph run and its underline are rectangles.
     EXPECT_GE(CountOpcode(stream, kOpRectangle, 2), 2u);
     EXPECT_EQ(CountOpcode(stream, kOpImage), 0u);
+    // Glyph definitions (84) and stored-glyph runs (85) against device characters (81).
+    EXPECT_EQ(CountOpcode(stream, 84) > 0 && CountOpcode(stream, 85) > 0, c.downloaded);
+    EXPECT_EQ(CountOpcode(stream, 81) > 0, !c.downloaded);
   }
 }
 
