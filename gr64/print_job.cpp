@@ -20,6 +20,7 @@
 #include "driver_directory.h"
 #include "graphics_state.h"
 #include "hooks.h"
+#include "job_settings.h"
 #include "pdev.h"
 #include "pdev_settings.h"
 #include "print_job.h"
@@ -275,8 +276,7 @@ BOOL WINAPI DrvStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId) {
   if (pdev == nullptr) return FALSE;
   if (jobId != 0) pdev->jobId = jobId;
   DriverContext* context = pdev->context;
-  // The job's settings are those of the device's DEVMODE.
-  if (pdev->devmodeCopy != nullptr) CfgMergeDevmode(context, pdev->devmodeCopy, kMergeFlags);
+  GrPrepareJobSettings(context, pdev->devmodeCopy, kMergeFlags, pdev->printer, pdev->jobId);
   pdev->apiUseFlag = DWORD(CfgGetSettingValue(context, kSetApiUseFlag));
   pdev->hookPrint = GrJudgeHookPrint(context);
   if (pdev->apiUseFlag != 0 || pdev->hookPrint != 0) pdev->imageDownscaleAllowed = 0;
@@ -323,7 +323,13 @@ BOOL WINAPI DrvStartPage(SURFOBJ* surface) {
       if (!WriteJobNameRecord(pdev)) return FALSE;
       if (!WriteNotificationRecord(pdev)) return FALSE;
     }
-    if (pdev->hookPrint != 0 && !WriteDevmodeRecord(pdev)) return FALSE;
+    if (pdev->hookPrint != 0) {
+      // The record carries the output paper the application chose, not the one fitted to it.
+      GrRestoreStatesForDevmodeRecord(pdev->context);
+      const int written = WriteDevmodeRecord(pdev);
+      GrReapplyStatesAfterDevmodeRecord(pdev->context);
+      if (!written) return FALSE;
+    }
   }
   const bool rawFirst = RawFirstPage(pdev);
   if (!rawFirst && !GrWritePageStartRecord(buffer, pdev->context)) return FALSE;

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "core/build_variant.h"
 #include "core/devmode_validate.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
@@ -228,7 +229,8 @@ void CustomSourceGeometry(DWORD code, DriverContext* context, DEVMODEW* d, const
   const bool oversize = asked[0] > kOversizeDots || asked[1] > kOversizeDots;
   LONG length = ClampCustomSide(context, kSetFreeSizeLength, asked[0]);
   LONG width = ClampCustomSide(context, kSetFreeSizeWidth, asked[1]);
-  const bool swap = oriented && d->dmOrientation == DMORIENT_LANDSCAPE;
+  // The graphics library always measures a custom sheet as the landscape page lays it.
+  const bool swap = (oriented || kCfgGraphicsBuild) && d->dmOrientation == DMORIENT_LANDSCAPE;
   if (swap) std::swap(length, width);
   CfgSetSettingValue(context, kSetFreeShortOver, oversize ? 1 : 0);
   const LONG r = LONG(Get(context, kSetDstResolutionW));
@@ -293,6 +295,14 @@ DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* c
     CfgSetSettingValue(context, kSetDstPaperLengthMM, DWORD(dims[1]));
     CfgSetSettingValue(context, kSetDstPaperWidthMM, DWORD(dims[0]));
   }
+  if (code == kPaperSameAsSource && kCfgGraphicsBuild) {
+    // The graphics library prints on the source sheet as measured; a custom source also brings
+    // the size editor up to date for the page that follows.
+    for (DWORD i = 0; i < 6; ++i)
+      CfgSetSettingValue(context, kSetDstPaperLengthDot + i, CfgGetSettingValue(context, kSetSrcPaperLengthDot + i));
+    if (CfgIsCustomPaperCode(WORD(d->dmPaperSize), context)) UserSizeSlot(WORD(d->dmPaperSize), context, false);
+    return 1;
+  }
   if (code == kPaperSameAsSource) {
     if (CfgIsCustomPaperCode(WORD(d->dmPaperSize), context)) {
       for (DWORD i = 0; i < 6; ++i)
@@ -310,7 +320,10 @@ DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* c
     const CustomSizeSlot* slot = UserSizeSlot(code, context, false);
     if (slot == nullptr) return 0;
     const LONG rx = LONG(Get(context, kSetDstResolutionW)), ry = LONG(Get(context, kSetDstResolutionH));
-    const LONG l = CfgScaleValue(slot->length, kBaseDpi, ry), w = CfgScaleValue(slot->width, kBaseDpi, rx);
+    LONG length = slot->length, width = slot->width;
+    // The graphics library lays a custom output sheet as the slot says it is turned.
+    if (kCfgGraphicsBuild && slot->orientation == DMORIENT_LANDSCAPE) std::swap(length, width);
+    const LONG l = CfgScaleValue(length, kBaseDpi, ry), w = CfgScaleValue(width, kBaseDpi, rx);
     const LONG values[6] = {l, w, l - 2 * rect.top, w - 2 * rect.left, rect.left, rect.top};
     for (DWORD i = 0; i < 6; ++i) CfgSetSettingValue(context, kSetDstPaperLengthDot + i, DWORD(values[i]));
     return 1;

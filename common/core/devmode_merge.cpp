@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "core/build_variant.h"
 #include "core/derived_paper.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
@@ -233,6 +234,9 @@ void CfgMergeLockedValues(DriverContext* context, DWORD flags) {
 }
 
 void CfgMergeCompanionFlags(DriverContext* context) {
+  // The graphics library prints with the flags the DEVMODE brought; it does not look for the
+  // companions of the user interface.
+  if (kCfgGraphicsBuild) return;
   Set(context, kSetZbInstalled, StoIsCompanionInstalled(kCompanionJobBinding, context) ? 1 : 0);
   Set(context, kSetQvInstalled, StoIsCompanionInstalled(kCompanionPreview, context) ? 1 : 0);
 }
@@ -275,15 +279,22 @@ void CfgMergeRefreshDerived(DriverContext* context, DWORD flags) {
 DWORD CfgLoadUserMacroQualitySet(DriverContext* context) {
   if (context == nullptr || CfgGetSettingValue(context, kSetUseUserMacro) != 1) return 0;
   const DWORD macro = DWORD(CfgGetSettingValue(context, kSetUserPrintMacro));
-  if (macro < 32 || macro > 39) return 0;
+  // The graphics library also prints with the quality set the programming interface saved.
+  constexpr DWORD kMacroApiQualitySet = 160, kApiQualitySet = 128;
+  DWORD index = 0;
+  if (macro >= 32 && macro <= 39) index = macro - 32;
+  else if (kCfgGraphicsBuild && macro == kMacroApiQualitySet) index = kApiQualitySet;
+  else return 0;
   WCHAR key[32];
-  if (!StoFormatQualityListKey(key, 32, macro - 32)) return 0;
+  if (!StoFormatQualityListKey(key, 32, index)) return 0;
   const WCHAR* ini = StoGetSettingsIniPath(context);
   WCHAR path[MAX_PATH] = {};
   if (ini != nullptr && ini[0] != 0) StoReadIniString(StoGetSettingsSectionCached(context), key, u"", path, MAX_PATH, ini);
   // The load holds the settings mutex for its whole length.
   const DWORD result = path[0] != 0 ? StoLoadSettingsFile(context->printer, path, kMacroQualityLoad, context) : 0;
-  if (CfgGetWorkArea(context)->mergeFlags & kMergeKeepDisabled) StoLoadQualitySetName(context, key);
+  // Only a user interface shows the set's name.
+  if (!kCfgGraphicsBuild && (CfgGetWorkArea(context)->mergeFlags & kMergeKeepDisabled))
+    StoLoadQualitySetName(context, key);
   return result;
 }
 

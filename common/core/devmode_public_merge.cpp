@@ -3,6 +3,7 @@
 // a refused value replaced by the model default or the driver's own default.
 #include <cstring>
 
+#include "core/build_variant.h"
 #include "core/derived_paper.h"
 #include "core/devmode_merge.h"
 #include "core/devmode_validate.h"
@@ -91,6 +92,30 @@ DWORD CustomSlotOf(DWORD code) {
   return code == kPaperCustom ? kUserSizeCount : kUserSizeCount + 1;
 }
 
+bool Landscape(const DEVMODEW* dm) { return dm->dmOrientation == DMORIENT_LANDSCAPE; }
+
+void SwapPaperSides(DEVMODEW* dm) {
+  const short length = dm->dmPaperLength;
+  dm->dmPaperLength = dm->dmPaperWidth;
+  dm->dmPaperWidth = length;
+}
+
+// The custom size settings (341 length, 340 width) from the target's sides.
+void StoreCustomSizeSettings(DriverContext* context, const DEVMODEW* dm) {
+  CfgSetSettingValue(context, kSetPaperFreeLength,
+                     ULONG_PTR(DWORD(CfgLengthToDots(kUnitTenthMm, dm->dmPaperLength, kDotsPerInch))));
+  CfgSetSettingValue(context, kSetPaperFreeWidth,
+                     ULONG_PTR(DWORD(CfgLengthToDots(kUnitTenthMm, dm->dmPaperWidth, kDotsPerInch))));
+}
+
+// The graphics library receives custom sizes as the application lays out its pages: a landscape
+// target holds them turned, and the custom size settings follow the turned sides.
+void TurnCustomSizeForGraphics(DEVMODEW* current, DriverContext* context) {
+  if (!kCfgGraphicsBuild) return;
+  if (Landscape(current)) SwapPaperSides(current);
+  StoreCustomSizeSettings(context, current);
+}
+
 void MergePaperCode(DEVMODEW* current, DWORD code, DriverContext* context) {
   const bool shortOver = CfgGetSettingValue(context, kSetFreeShortOver) == 1;
   if (CfgIsCustomPaperCode(code, context)) {
@@ -104,6 +129,7 @@ void MergePaperCode(DEVMODEW* current, DWORD code, DriverContext* context) {
       if (const CustomSizeSlot* cached = StoGetCustomSizeSlot(context, slot)) {
         current->dmPaperLength = short(CfgDotsToLength(kUnitTenthMm, cached->length, kDotsPerInch));
         current->dmPaperWidth = short(CfgDotsToLength(kUnitTenthMm, cached->width, kDotsPerInch));
+        TurnCustomSizeForGraphics(current, context);
       }
       current->dmFields |= kPaperDims;
     }
@@ -124,9 +150,13 @@ void MergePaper(DEVMODEW* current, const DEVMODEW* incoming, DWORD fields, Drive
   if (incoming->dmPaperSize == short(kPaperCustom)) fields = (fields | kPaperDims) & ~DWORD(DM_PAPERSIZE);
   if (CfgGetSettingValue(context, kSetFreeShortOver) == 1) fields = (fields | DM_PAPERSIZE) & ~kPaperDims;
 
+  const DWORD incomingCode = DWORD(WORD(incoming->dmPaperSize));
+  // The graphics library also takes an explicit size that comes with a user paper code.
+  const bool userCodeWithSize = kCfgGraphicsBuild && CfgIsUserPaperCode(incomingCode, context);
   if ((fields & kPaperDims) == kPaperDims && incoming->dmPaperLength >= 1 && incoming->dmPaperWidth >= 1 &&
-      (fields & DM_PAPERSIZE) == 0) {
+      ((fields & DM_PAPERSIZE) == 0 || userCodeWithSize)) {
     current->dmPaperSize = incoming->dmPaperSize;
+    if (kCfgGraphicsBuild && !CfgIsUserPaperCode(incomingCode, context)) current->dmPaperSize = short(kPaperCustom);
     current->dmPaperLength = incoming->dmPaperLength;
     current->dmPaperWidth = incoming->dmPaperWidth;
     current->dmFields |= kPaperDims;
@@ -134,15 +164,16 @@ void MergePaper(DEVMODEW* current, const DEVMODEW* incoming, DWORD fields, Drive
     else current->dmFields &= ~DWORD(DM_PAPERSIZE);
     ULONG_PTR args[1] = {reinterpret_cast<ULONG_PTR>(current)};
     CfgSendModuleEvent(context, kEventCustomPaperTaken, args);
-    CfgSetSettingValue(context, kSetPaperFreeLength,
-                       ULONG_PTR(DWORD(CfgLengthToDots(kUnitTenthMm, incoming->dmPaperLength, kDotsPerInch))));
-    CfgSetSettingValue(context, kSetPaperFreeWidth,
-                       ULONG_PTR(DWORD(CfgLengthToDots(kUnitTenthMm, incoming->dmPaperWidth, kDotsPerInch))));
+    StoreCustomSizeSettings(context, incoming);
+    TurnCustomSizeForGraphics(current, context);
   } else if (fields & DM_PAPERSIZE) {
-    MergePaperCode(current, DWORD(WORD(incoming->dmPaperSize)), context);
+    MergePaperCode(current, incomingCode, context);
   } else if (fields & DM_ORIENTATION) {
-    if (!IsCustomSize(current) && (current->dmFields & DM_PAPERSIZE) &&
-        !CfgIsCustomPaperCode(DWORD(WORD(current->dmPaperSize)), context))
+    const bool customCode = (current->dmFields & DM_PAPERSIZE) &&
+                            CfgIsCustomPaperCode(DWORD(WORD(current->dmPaperSize)), context);
+    if (kCfgGraphicsBuild && IsCustomSize(current)) TurnCustomSizeForGraphics(current, context);
+    else if (kCfgGraphicsBuild && customCode && Landscape(current)) SwapPaperSides(current);
+    else if (!IsCustomSize(current) && (current->dmFields & DM_PAPERSIZE) && !customCode)
       TakeModelPaperDimensions(context, current);
   } else if (fields & DM_FORMNAME) {
     // An outside name is taken only up to the field's last character, always terminated.

@@ -66,6 +66,16 @@ struct CustomSizeSlot {
 };
 static_assert(sizeof(CustomSizeSlot) == 204);
 
+// An output-paper state the graphics library saves around the DEVMODE record of a page: settings
+// 46, 55 and 87 and whether they were saved.
+struct SavedOutputPaperState {
+  DWORD saved;
+  DWORD outPaperSize;     // setting 46
+  DWORD funcSelectScale;  // setting 55
+  DWORD scaleType;        // setting 87
+};
+constexpr DWORD kSavedOutputPaperStates = 2;  // fit to output paper, automatic output size
+
 // The work record of a context, zero when created. Fields of later subsystems that this library
 // does not read yet are kept as reserved room so the record keeps its size.
 struct ContextWorkArea {
@@ -117,8 +127,10 @@ struct ContextWorkArea {
   LONG chapterCapacity;              // records behind chapterRecords
   DWORD chapterSettingsLoaded;       // 1 once the chapter settings were loaded
   LONG chapterPreviousCount;         // entry count before the last deletion or clearing
+  SavedOutputPaperState outputPaperStates[kSavedOutputPaperStates];
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
-                sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8];  // state of later subsystems
+                sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
+                sizeof(SavedOutputPaperState) * kSavedOutputPaperStates];  // state of later subsystems
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/build_variant.h"
 #include "core/custom_size.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -258,7 +259,11 @@ DWORD CfgHandleCustomSizeEvent(DriverContext* context, DWORD event, ULONG_PTR* a
       }
       return 1;
     }
-    case 47: OnChangeAccepted(context, args); return 1;
+    case 47:
+      // The graphics library has no size editor whose accepted change could be taken over.
+      if (kCfgGraphicsBuild) return 0;
+      OnChangeAccepted(context, args);
+      return 1;
     case 51:
       if (args != nullptr && IsOneOf(kEditsTakingRange, ControlIdOf(args))) args[1] = 1;
       return 1;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/build_variant.h"
 #include "core/color_profiles.h"
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
@@ -107,11 +108,14 @@ DWORD CfgHandleGeneralCommand(DriverContext* context, WORD command, void* /*priv
 DWORD CfgHandleGeneralEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* /*privateBuffer*/) {
   switch (event) {
     case kEventDeviceConfig:
+      // The graphics library does not ask the device on behalf of a DEVMODE.
+      if (kCfgGraphicsBuild) return 0;
       // {DEVMODE, answer}: the device is asked for its configuration on behalf of that DEVMODE.
       if (args != nullptr)
         args[1] = StoQueryDeviceConfigDefault(context, reinterpret_cast<const DEVMODEW*>(args[0]));
       return 1;
-    case kEventTrayDetailsWanted: return Answer(args, 1);
+    // The graphics library shows no tray details.
+    case kEventTrayDetailsWanted: return kCfgGraphicsBuild ? 0 : Answer(args, 1);
     case kEventResolutionListAll: return Answer(args, 0);
     case kEventResolutionReplacement: return ModelDefault(context, args);
     case kEventSettingsFileLoaded: RestoreColorMatching(context, args); return 1;

@@ -1,6 +1,7 @@
 // Paper geometry: printable-area selection, standard-size matching and the paper extents.
 #include "model/paper_geometry.h"
 
+#include "core/build_variant.h"
 #include "core/derived_paper.h"
 #include "core/settings_store.h"
 #include "model/model_eval.h"
@@ -210,6 +211,8 @@ void CapturedSize(DriverContext* context, DWORD paperNumber, LONG* out, bool exc
   const DWORD slot = StoGetSlotOfCustomPaperCode(paperNumber, context);
   StoCaptureCustomPaperToSlot(context, paperNumber, slot);
   const CustomSizeSlot* size = StoGetCustomSizeSlot(context, slot);
+  // The graphics library turns a slot's size as the slot itself is turned.
+  if (kCfgGraphicsBuild) exchange = size != nullptr && size->orientation == DMORIENT_LANDSCAPE;
   PutSize(out, size != nullptr ? size->width : 0, size != nullptr ? size->length : 0, exchange);
 }
 
@@ -221,6 +224,8 @@ void CustomSize(DriverContext* context, DWORD paperNumber, LONG* out, bool excha
     return;
   }
   StoLoadUserSizeByIndex(context, StoGetSlotOfCustomPaperCode(paperNumber, context));
+  constexpr DWORD kSetFreeSizeOrient = 919;
+  if (kCfgGraphicsBuild) exchange = CfgGetSettingValue(context, kSetFreeSizeOrient) == DMORIENT_LANDSCAPE;
   PutSize(out, LONG(CfgGetOptionValue(context, kSetFreeSizeWidth)), LONG(CfgGetOptionValue(context, kSetFreeSizeLength)),
           exchange);
 }

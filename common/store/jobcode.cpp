@@ -502,3 +502,18 @@ DWORD StoReadJobCodeItemForQueue(HANDLE printer, DWORD item, DWORD dataType, WCH
   StoUnbindJobCodeComponent(&binding, nullptr);
   return answer;
 }
+
+DWORD InstClearJobCodeSetting(DriverContext* context, DWORD kind) {
+  const ItemRow* row = FindItem(kind);
+  if (row == nullptr || row->item > 11) return kJobCodeStatusNotHandled;
+  if ((row->requestBit & kAuthItemBits) != 0 && !CfgIsFeatureKindAvailable(context, 0, 0)) return 0;
+  if (row->kind == ItemKind::kTelLine) {
+    CfgSetSettingValue(context, row->settingId, 0);
+    return 0;
+  }
+  // An empty text of the setting's full width: a text setting takes a copy of its whole size.
+  WipedBlock empty(2u * row->capacity);
+  if (empty.data() == nullptr) return 0;
+  CfgSetSettingValue(context, row->settingId, reinterpret_cast<ULONG_PTR>(empty.data()));
+  return 0;
+}

@@ -130,3 +130,9 @@ DWORD StoGetJobCodeItemCapacity(DWORD item);
 DWORD StoReadJobCodeItemForQueue(HANDLE printer, DWORD item, DWORD dataType, WCHAR* buffer, DWORD bufferBytes);
 // A zeroed, newly allocated PRINTER_INFO record of `level` (freed with CfgFreeIfSet), or null.
 void* StoGetPrinterInfoLevel(HANDLE printer, DWORD level);
+
+// Empties the setting of one job-code item kind (1-11): a text becomes empty, xdmTelLine 0; the
+// authentication kinds 9-11 only while feature kind 0 is available. 0, or 0x20000001 for a kind
+// it does not know. Kept beside the binding so that the printer interface and the graphics library
+// clear an item the same way.
+DWORD InstClearJobCodeSetting(DriverContext* context, DWORD kind);

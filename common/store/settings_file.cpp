@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/build_variant.h"
 #include "core/derived_paper.h"
 #include "core/devmode_layout.h"
 #include "core/devmode_merge.h"
@@ -64,8 +65,8 @@ class MutexHold {
 // Holds a setting at a value for a scope when it has a given value, and gives the old one back.
 class HoldSetting {
  public:
-  HoldSetting(DriverContext* context, DWORD id, ULONG_PTR when, ULONG_PTR hold)
-      : context_(context), id_(id), value_(CfgGetSettingValue(context, id)), active_(value_ == when) {
+  HoldSetting(DriverContext* context, DWORD id, ULONG_PTR when, ULONG_PTR hold, bool enabled = true)
+      : context_(context), id_(id), value_(CfgGetSettingValue(context, id)), active_(enabled && value_ == when) {
     if (active_) CfgSetSettingValue(context_, id_, hold);
   }
   HoldSetting(const HoldSetting&) = delete;
@@ -135,7 +136,9 @@ void SettleFullLoad(DriverContext* context, const ULONG_PTR* specials, ULONG_PTR
     HoldSetting uiMode(context, kSetUiModeChange, 1, 0);
     StoSetLocaleRegionSetting(context);
     {
-      HoldSetting adjust(context, kSetAdjustMode, 1, 0);
+      // The user interface keeps its colour adjustment out of the merge; the graphics library
+      // prints with the loaded adjustment as it stands.
+      HoldSetting adjust(context, kSetAdjustMode, 1, 0, !kCfgGraphicsBuild);
       // The loaded settings are re-derived through the merge, so a value the model refuses is
       // repaired as a caller's DEVMODE would be.
       CfgMergeDevmode(context, nullptr, kMergeFlagsFileLoad);

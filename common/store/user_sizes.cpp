@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/build_variant.h"
 #include "core/context_hooks.h"
 #include "store/display_texts.h"
 #include "core/derived_paper.h"
@@ -93,6 +94,13 @@ DWORD CaptureEditor(DriverContext* context, DWORD n, const EditorSet& set) {
   slot->tray = WORD(CfgGetSettingValue(context, set.first + 3));
   slot->orientation = WORD(CfgGetSettingValue(context, set.first + 4));
   CopyAnsiSetting(context, set.first, slot->userName, sizeof(slot->userName));
+  if (kCfgGraphicsBuild) {
+    // The graphics library shows no paper lists: every name field carries the user's own name,
+    // and no resource library is loaded for display names.
+    std::memcpy(slot->firstName, slot->userName, sizeof(slot->firstName));
+    std::memcpy(slot->secondName, slot->userName, sizeof(slot->secondName));
+    return 1;
+  }
   StoreDefaultNames(context, slot, n);
   return 1;
 }

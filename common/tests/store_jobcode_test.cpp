@@ -399,4 +399,27 @@ TEST_F(JobCodeTest, TheDoublesCipherRoundTripsAndRefusesShortOutput) {
   EXPECT_EQ(dispose(out), 0u);
 }
 
+// --- Clearing one item's setting ----------------------------------------------------------------
+
+TEST_F(JobCodeTest, ClearingAnItemKindEmptiesOnlyItsSetting) {
+  struct Case {
+    DWORD kind;
+    DWORD setting;
+  };
+  const Case cases[] = {{1, 203}, {2, 204}, {3, 207}, {4, 202}, {5, 206}, {6, 231}, {8, 208},
+                        {9, 1112}, {10, 1113}, {11, 1114}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    for (const Case& other : cases) SetText(other.setting, "12345678");
+    CfgSetSettingValue(context_, 232, 7);
+    EXPECT_EQ(InstClearJobCodeSetting(context_, c.kind), 0u);
+    for (const Case& other : cases) EXPECT_EQ(Text(other.setting), other.kind == c.kind ? "" : "12345678");
+    EXPECT_EQ(CfgGetSettingValue(context_, 232), 7u);
+  }
+  EXPECT_EQ(InstClearJobCodeSetting(context_, 7), 0u);
+  EXPECT_EQ(CfgGetSettingValue(context_, 232), 0u);
+  // Items the driver writes but never keeps, and unknown kinds, are not its to clear.
+  for (DWORD kind : {0u, 12u, 256u, 257u, 258u}) EXPECT_EQ(InstClearJobCodeSetting(context_, kind), kNotHandled) << kind;
+}
+
 }  // namespace
