@@ -23,7 +23,16 @@ pages=$(echo "$summary" | grep -c '^  page ')
 # Opcodes 17-18 are paths, 80-87 text.
 echo "$summary" | grep -Eq '^ +1[78] ' || { echo "no path command in the stream"; exit 1; }
 echo "$summary" | grep -Eq '^ +8[0-7] ' || { echo "no text command in the stream"; exit 1; }
+# Every page carries paths, text and pictures (opcode 32).
+build/bin/wenxdump "$out" > account.txt
+for page in $(seq 1 "$pages"); do
+  for what in 'path' ' 8[0-7] ' ' 32 image'; do
+    awk -v p="$page" '/^ *[0-9a-f]+ +record 244 /{n++} n==p' account.txt | grep -Eq "$what" \
+      || { echo "page $page has no \"$what\" command"; exit 1; }
+  done
+done
 # The same command in raster mode: the machine is used as it is, and the pages go band by band.
 eval "$command --raster" | tee raster.txt
 grep -q ' bands' raster.txt
 build/bin/wenxdump --check "$out"
+build/bin/wenxdump --summary "$out" | grep -Eq '^ +32 image' || { echo "no band images"; exit 1; }
