@@ -588,6 +588,12 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   GrDevice device;
   ASSERT_TRUE(device.Enable(printer_));
   DriverContext* context = device.pdev->context;
+  // The document's start merges the job's DEVMODE into the settings; the job header is built at
+  // the first page, so the settings below are the ones it reads.
+  SURFOBJ surface{};
+  surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
+  ASSERT_TRUE(DrvStartDoc(&surface, const_cast<LPWSTR>(u"Header"), job));
+  CfgSetSettingValue(context, kSetDuplex, 1);
 
   // Two device fonts and an empty slot between them.
   auto* fonts = static_cast<DeviceFontRecord*>(CfgAllocZeroed(sizeof(DeviceFontRecord) * 3));
@@ -602,9 +608,6 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   // A user code that tries to add a PJL line of its own.
   CfgSetSettingText(context, CfgFindSettingItem(context, kSetLogCode), u"1\r\n@PJL X");
 
-  SURFOBJ surface{};
-  surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
-  ASSERT_TRUE(DrvStartDoc(&surface, const_cast<LPWSTR>(u"Header"), job));
   for (int page = 0; page < 2; ++page) {
     ASSERT_TRUE(DrvStartPage(&surface));
     ASSERT_TRUE(DrvSendPage(&surface));
