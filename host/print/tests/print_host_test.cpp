@@ -306,16 +306,21 @@ line 600 1000 3000 1000
 }
 
 TEST_F(PrintHostTest, OutputFailingMidJobAbortsIt) {
-  WinplatLimitJobWrites(300, TRUE);
+  const std::string text = wenxprint::GenerateDocument(3, false);
+  // Where page 2 starts in a job that succeeds; the output then fails a little way into page 2.
+  const WsStream whole = PrintAndRead(text, {}, nullptr, "whole.wenx");
+  ASSERT_EQ(whole.pages.size(), 3u);
+  WinplatLimitJobWrites(DWORD(whole.pages[1].offset + 100), TRUE);
   wenxprint::PrintReport report;
   std::string error;
-  const int result = Print(wenxprint::GenerateDocument(3, false), {}, &report, &error);
+  const int result = Print(text, {}, &report, &error);
   WinplatLimitJobWrites(DWORD(-1), FALSE);
   EXPECT_EQ(result, 0);
-  // The write that failed marks the job aborted: the page in hand or the next fails.
+  // The write that failed marks the job aborted: the page in hand or the next one fails.
   EXPECT_TRUE(error.find("DrvSendPage failed") != std::string::npos ||
               error.find("DrvStartPage failed") != std::string::npos)
       << error;
+  EXPECT_GE(report.pages, 1);
   EXPECT_LT(report.pages, 3);
   EXPECT_FALSE(std::filesystem::exists(OutPath("out.wenx")));
 }
