@@ -185,7 +185,9 @@ TEST_F(ExcExportsTest, AnUpdateWithoutMemoryFailsCleanlyAtEveryAllocation) {
     const bool changed = result == 1 && std::string(text.data()).find("DUPLEX = OFF") != std::string::npos;
     text.assign(4096, 0);
     ASSERT_EQ(ExcGetCommandBase(handle_, 4096, text.data(), &needed), 0);
-    if (needed > 0) EXPECT_EQ(std::strlen(text.data()) + 1, size_t(needed));
+    if (needed > 0) {
+      EXPECT_EQ(std::strlen(text.data()) + 1, size_t(needed));
+    }
     // The failure point lies past every allocation of the update once it succeeds whole.
     reachedTheEnd = changed && std::string(text.data()).find("MEDIATYPE = TRANSPARENCY") != std::string::npos;
   }

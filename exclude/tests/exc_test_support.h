@@ -68,7 +68,9 @@ class ExcMachineTest : public ::testing::Test {
     LONG size = 0;
     ExcGetCommandBase(handle_, 0, nullptr, &size);
     std::string text(size_t(size), '\0');
-    if (size > 0) EXPECT_EQ(ExcGetCommandBase(handle_, size, text.data(), &size), 0);
+    if (size > 0) {
+      EXPECT_EQ(ExcGetCommandBase(handle_, size, text.data(), &size), 0);
+    }
     return size > 0 ? text.substr(0, size_t(size - 1)) : std::string();
   }
   // Applies an update; its result in *result, the change list it answered.
