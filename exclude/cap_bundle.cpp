@@ -201,9 +201,10 @@ struct LiveBundles {
   std::vector<const void*> records;
 };
 
+// Lives as long as the library: a library unloaded and loaded again starts with no live bundles.
 LiveBundles& TheLiveBundles() {
-  static auto* live = new LiveBundles();  // never destroyed: bundles may be freed during exit
-  return *live;
+  static LiveBundles live;
+  return live;
 }
 
 BYTE* Field(ApiCapsBundle* bundle, WORD offset) { return reinterpret_cast<BYTE*>(bundle) + offset; }

@@ -89,10 +89,11 @@ const Row* FindRow(const Row (&rows)[N], DWORD id) {
   return nullptr;
 }
 
+// The colour-matching gate (276) must also not have failed; the others need only be non-zero.
 bool GateOpen(WORD gate) {
   if (gate == 0) return true;
   const LONG answer = ApiAskCapability(gate);
-  return answer != 0 && answer != -1;
+  return answer != 0 && (gate != 276 || answer != -1);
 }
 
 // Lengths in 0.1 mm of a Numeric item's bounds; -1 when the item is missing or not Numeric.

@@ -116,30 +116,34 @@ class DevmodeGuard {
   BYTE* snapshot_;
 };
 
-LONG StampIds(DriverContext* context, LONG* buffer) {
+// The entries of the stamp lists: the interface's stamp slot and each stored stamp; 0 unless
+// stamps are offered.
+LONG StampListCount(DriverContext* context) {
   if (ApiAskCapability(31) == 0) return 0;
   const LONG n = LONG(StoGetStampCount(context));
-  if (n >= kMaxEntries) return -1;
-  if (buffer == nullptr) return n + 1;
+  return n >= kMaxEntries ? -1 : n + 1;
+}
+
+LONG StampIds(DriverContext* context, LONG* buffer) {
+  const LONG count = StampListCount(context);
+  if (buffer == nullptr || count <= 0) return count;
   UndoGuard undo(context);
   if (!undo.pushed()) return -1;
   buffer[0] = LONG(kInterfaceStampSlot);
-  for (LONG i = 0; i < n; ++i) {
-    StoLoadStamp(context, DWORD(i));
-    buffer[i + 1] = LONG(CfgGetSettingValue(context, 118)) + 1;
+  for (LONG i = 1; i < count; ++i) {
+    StoLoadStamp(context, DWORD(i - 1));
+    buffer[i] = LONG(CfgGetSettingValue(context, 118)) + 1;
   }
-  return n + 1;
+  return count;
 }
 
 LONG StampNames(DriverContext* context, char* buffer) {
-  if (ApiAskCapability(31) == 0) return 0;
-  const LONG n = LONG(StoGetStampCount(context));
-  if (n >= kMaxEntries) return -1;
-  if (buffer == nullptr) return n + 1;
+  const LONG count = StampListCount(context);
+  if (buffer == nullptr || count <= 0) return count;
   UndoGuard undo(context);
   if (!undo.pushed()) return -1;
   std::memset(buffer, 0, kSlotBytes);
-  for (LONG i = 0; i < n; ++i) {
+  for (LONG i = 0; i + 1 < count; ++i) {
     StoLoadStamp(context, DWORD(i));
     DWORD textSetting = 0;
     switch (CfgGetSettingValue(context, 117)) {
@@ -152,7 +156,7 @@ LONG StampNames(DriverContext* context, char* buffer) {
     if (textSetting != 0) CfgGetSettingText(context, CfgFindSettingItem(context, textSetting), text, kTextChars);
     ApiWideToAnsiCut(text, slot, kSlotBytes);
   }
-  return n + 1;
+  return count;
 }
 
 LONG QualityKeys(DriverContext* context, LONG* buffer) {

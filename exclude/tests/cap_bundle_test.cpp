@@ -10,32 +10,6 @@
 
 namespace {
 
-// The output size as a list of papers with their dimensions: the paper item under the output
-// size's symbol, without its command.
-std::string PrintSizeAsPapers(const std::string& model) {
-  std::string block = ModelBlock(model, "WXD_IDC_PRESET_CHOICE_PAPERSIZE");
-  block.erase(block.find("*OptionCommand"), block.find('\n', block.find("*OptionCommand")) + 1 - block.find("*OptionCommand"));
-  for (size_t at = 0; (at = block.find("CHOICE_PAPERSIZE", at)) != std::string::npos; at += 16) {
-    block.replace(at, 16, "CHOICE_PRINTSIZE");
-  }
-  return block;
-}
-
-// Items that make every gated list of the test model answer: an emulation and a print-method list,
-// and output sizes that name papers.
-std::vector<ModelEdit> CompleteModel() {
-  const std::string model = CapsTest::BaseModel() ;
-  const std::string lists =
-      "*OpenUI *WXD_IDC_OTHERS_CHOICE_EMULATION: PickOne\n"
-      "*WXD_IDC_OTHERS_CHOICE_EMULATION: IDList { IDS_EMULATION_NONE IDS_EMULATION_QPDL }\n"
-      "*DefaultWXD_IDC_OTHERS_CHOICE_EMULATION: IDS_EMULATION_NONE\n*CloseUI: *WXD_IDC_OTHERS_CHOICE_EMULATION\n"
-      "*OpenUI *WXD_IDC_PRESET_CHOICE_PRINTTYPE: PickOne\n"
-      "*WXD_IDC_PRESET_CHOICE_PRINTTYPE: IDList { IDS_PRINTTYPE_NORMAL IDS_PRINTTYPE_PROOF }\n"
-      "*DefaultWXD_IDC_PRESET_CHOICE_PRINTTYPE: IDS_PRINTTYPE_NORMAL\n*CloseUI: *WXD_IDC_PRESET_CHOICE_PRINTTYPE\n";
-  return {{"*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n", lists + "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n"},
-          {ModelBlock(model, "WXD_IDC_PRESET_CHOICE_PRINTSIZE"), PrintSizeAsPapers(model)}};
-}
-
 class BundleTest : public CapsTest {
  protected:
   // Builds a bundle through the capability entry; null when it failed.

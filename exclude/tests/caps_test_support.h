@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "api_test_support.h"
+#include "caps_model_variants.h"
 #include "model/model_cache.h"
 #include "store/paths.h"
 
@@ -19,32 +20,29 @@ LONG WINAPI WENXDrvInit(DWORD handle, const void* record);
 LONG WINAPI WENXDrvGetLastError(DWORD handle);
 }
 
-// A change of the model description: `from` replaced by `to` (`from` must occur), or `to`
-// appended when `from` is empty.
-using ModelEdit = std::pair<std::string, std::string>;
+inline std::string CapsBaseModel() { return CapsBaseModel(WENX_SOURCE_DIR); }
+inline std::vector<ModelEdit> CompleteModel() { return CompleteModel(CapsBaseModel()); }
 
-inline std::string ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The text of the test model's item block that opens with "*OpenUI *<symbol>:" up to and
-// including its CloseUI line.
-inline std::string ModelBlock(const std::string& model, const std::string& symbol) {
-  const size_t start = model.find("*OpenUI *" + symbol + ":");
-  const std::string close = "*CloseUI: *" + symbol + "\n";
-  const size_t end = model.find(close, start);
-  if (start == std::string::npos || end == std::string::npos) return {};
-  return model.substr(start, end + close.size() - start);
+// Installs the driver and the printer "Desk" with the test model description changed by `edits`.
+inline void CapsInstallPrinter(const winplat_testing::TempMachine& machine, const std::vector<ModelEdit>& edits,
+                               int functionBits = 0) {
+  std::string model = CapsBaseModel();
+  ASSERT_TRUE(ApplyModelEdits(model, edits));
+  machine.WriteFile("host-files/model/TV52Q179.WXD", model);
+  machine.WriteFile("host-files/TV52D472.ini", ApiDriverIni(16, functionBits));
+  std::string error;
+  wenxsetup::DriverSpec driver{kApiDriverName, winplat_testing::BuildLibDir(),
+                               machine.root() + "/host-files/model/TV52Q179.WXD",
+                               {machine.root() + "/host-files/TV52D472.ini"}};
+  ASSERT_EQ(wenxsetup::SetupMachine(machine.root(), driver,
+                                    {kApiPrinterName, u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error),
+            1)
+      << error;
 }
 
 class CapsTest : public ::testing::Test {
  public:
-  static std::string BaseModel() {
-    return ReadTextFile(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD");
-  }
+  static std::string BaseModel() { return CapsBaseModel(); }
 
  protected:
   // Installs the printer with the edited model description and enables a handle at `version`.
@@ -52,26 +50,7 @@ class CapsTest : public ::testing::Test {
     // Parsed descriptions are kept per process by their Windows path, which every test machine
     // shares: a variant must not meet the parse of another.
     MdlFreeDescriptionCache();
-    std::string model = BaseModel();
-    for (const auto& [from, to] : edits) {
-      if (from.empty()) {
-        model += to;
-        continue;
-      }
-      const size_t at = model.find(from);
-      ASSERT_NE(at, std::string::npos) << from;
-      model.replace(at, from.size(), to);
-    }
-    machine_.WriteFile("host-files/model/TV52Q179.WXD", model);
-    machine_.WriteFile("host-files/TV52D472.ini", ApiDriverIni(16, functionBits));
-    std::string error;
-    wenxsetup::DriverSpec driver{kApiDriverName, winplat_testing::BuildLibDir(),
-                                 machine_.root() + "/host-files/model/TV52Q179.WXD",
-                                 {machine_.root() + "/host-files/TV52D472.ini"}};
-    ASSERT_EQ(wenxsetup::SetupMachine(machine_.root(), driver,
-                                      {kApiPrinterName, u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error),
-              1)
-        << error;
+    CapsInstallPrinter(machine_, edits, functionBits);
     handle_ = WENXDrvEnable(kApiPrinterNameA);
     ASSERT_NE(handle_, 0u);
     const DWORD record[2] = {8, DWORD(version)};

@@ -316,4 +316,29 @@ TEST(ApiDevmodeDeviceQuery, AskedOnlyWithItsFlag) {
   FreeLibrary(library);
 }
 
+// A handle on a print server's printer keeps its name in the server-name slot and reopens the
+// printer by it for every call.
+TEST(ApiServerPrinter, ReopenedByItsServerName) {
+  winplat_testing::TempMachine machine;
+  ASSERT_EQ(ApiSetupPrinter(machine, ApiDriverIni(16)), 1);
+  std::string error;
+  ASSERT_EQ(wenxsetup::SetupAddConnection({u"\\\\srv\\Shared", kApiDriverName, u""}, &error), 1) << error;
+  const DWORD handle = WENXDrvEnable("\\\\srv\\Shared");
+  ASSERT_NE(handle, 0u);
+  {
+    std::shared_ptr<ApiHandleEntry> entry = ApiLookupHandle(handle);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(std::u16string(entry->serverName), u"\\\\srv\\Shared");
+    EXPECT_EQ(entry->localName[0], 0);
+    ApiHandleCall call(handle);
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(ApiOpenContextPrinter(call.context(), &printer));
+    EXPECT_EQ(call.context()->printer, printer);
+    ApiClosePrinter(printer);
+    EXPECT_EQ(call.context()->printer, nullptr) << "no closed handle is left in the context";
+  }
+  EXPECT_EQ(WENXDrvGetDevmode(handle, 1, nullptr), LONG(kDevmodeSize));
+  WENXDrvDisable(handle);
+}
+
 }  // namespace
