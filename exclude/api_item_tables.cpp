@@ -22,17 +22,17 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {8, 1, 3, 46, nullptr, nullptr, nullptr, nullptr, {46}},  // output paper size / output paper size
     {9, 1, 1, 12, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {12}},  // single value / equal
     {10, 1, 3, 209, nullptr, nullptr, nullptr, nullptr, {209, 202, 207, 208, 204, 206, 205, 953}},  // print method (composite) / equal (209)
-    {11, 1, 2, 55, nullptr, nullptr, nullptr, nullptr, {55, 87, 89, 90}},  // scale / scale
+    {11, 1, 2, 55, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, nullptr, {55, 87, 89, 90}},  // scale / scale
     {12, 1, 1, 65, nullptr, nullptr, nullptr, nullptr, {65, 124, 125}},  // cover / cover
     {13, 1, 1, 64, nullptr, nullptr, nullptr, nullptr, {64, 122, 123}},  // mark paper / mark paper
-    {14, 1, 2, 56, nullptr, nullptr, nullptr, nullptr, {56, 91, 92}},  // N-up / N-up
-    {15, 1, 1, 58, nullptr, nullptr, nullptr, nullptr, {58, 94}},  // duplex / function
+    {14, 1, 2, 56, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, nullptr, {56, 91, 92}},  // N-up / N-up
+    {15, 1, 1, 58, nullptr, ApiSetFunctionItem, ApiVerifyFunction, nullptr, {58, 94}},  // duplex / function
     {16, 1, 3, 117, nullptr, nullptr, nullptr, nullptr, {}},  // watermark (composite) / accept
-    {17, 1, 1, 60, nullptr, nullptr, nullptr, nullptr, {60, 118}},  // stamp choice / accept
+    {17, 1, 1, 60, nullptr, ApiSetFunctionItem, ApiAcceptStatus, nullptr, {60, 118}},  // stamp choice / accept
     {18, 1, 1, 67, nullptr, nullptr, nullptr, nullptr, {67, 95}},  // image shift / function
-    {19, 1, 2, 61, nullptr, nullptr, nullptr, nullptr, {61, 119, 388, 411}},  // sort / sort
-    {20, 1, 1, 63, nullptr, nullptr, nullptr, nullptr, {63, 121}},  // staple / function
-    {21, 1, 1, 62, nullptr, nullptr, nullptr, nullptr, {62, 120}},  // punch / function
+    {19, 1, 2, 61, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, nullptr, {61, 119, 388, 411}},  // sort / sort
+    {20, 1, 1, 63, nullptr, ApiSetFunctionItem, ApiVerifyFunction, nullptr, {63, 121}},  // staple / function
+    {21, 1, 1, 62, nullptr, ApiSetFunctionItem, ApiVerifyFunction, nullptr, {62, 120}},  // punch / function
     {22, 1, 1, 183, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {183}},  // single value / equal
     {23, 1, 1, 184, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {184}},  // single value / equal
     {24, 1, 1, 187, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {187}},  // single value / equal
@@ -62,7 +62,7 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {48, 1, 1, 193, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {193}},  // single value / equal
     {49, 1, 1, 174, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {174}},  // single value / equal
     {50, 1, 1, 0, nullptr, nullptr, nullptr, nullptr, {}},  // sub-codes (composite) / sub-codes (composite)
-    {51, 1, 1, 78, nullptr, nullptr, nullptr, nullptr, {78, 511}},  // fold / function
+    {51, 1, 1, 78, nullptr, ApiSetFunctionItem, ApiVerifyFunction, nullptr, {78, 511}},  // fold / function
     {52, 1, 1, 530, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {530}},  // single value, capability 80 / equal
     {53, 1, 1, 531, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {531}},  // single value, capability 81 / equal
     {54, 1, 1, 10354, nullptr, nullptr, nullptr, nullptr, {10354, 10355}},  // - / -
@@ -98,7 +98,7 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {261, 1, 1, 179, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {262, 1, 1, 0, nullptr, nullptr, nullptr, nullptr, {176, 177, 178, 179}},  // quality set (composite) / quality set (composite)
     {263, 1, 1, 154, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {154}},  // single value / equal
-    {264, 1, 1, 68, nullptr, nullptr, nullptr, nullptr, {68, 200}},  // toner save / toner save
+    {264, 1, 1, 68, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, nullptr, {68, 200}},  // toner save / toner save
     {265, 1, 1, 130, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {130}},  // single value, capability 276 / equal
     {266, 1, 1, 131, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {131}},  // single value, capability 277 / equal
     {267, 1, 1, 132, nullptr, ApiSetColorValue, ApiVerifyColorValue, nullptr, {132}},  // colour value, capability 278 / colour value

@@ -16,3 +16,20 @@ LONG ApiSetColorBalance(DriverContext* context, DWORD id, void* record, const BY
 LONG ApiVerifyColorBalance(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
 LONG ApiSetColorPlanes(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
 LONG ApiVerifyColorPlanes(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
+
+// Function-group items: the flag at +28 switches the item's function (its main setting of the
+// status setting table) off, or validates and stores the details and then the flag.
+LONG ApiSetFunctionItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
+LONG ApiVerifyFunctionItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
+// The shared verifier: the function setting exists and the flag is 0 or the function is on.
+LONG ApiVerifyFunction(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
+// Tries a detail value with the function switched on and the rules run; the DEVMODE is put back in
+// every case. Sets last error 100 when the copy cannot be taken.
+bool ApiTryFunctionValue(DriverContext* context, DWORD id, DWORD function, DWORD detailSetting, DWORD value);
+
+// Margin items (18, 68, 69, 70, 71) and the other short items (26 user id, 61 load share, 62 index
+// paper).
+LONG ApiSetMarginItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
+LONG ApiVerifyMarginItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
+LONG ApiSetOtherItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
+LONG ApiVerifyOtherItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);

@@ -218,4 +218,45 @@ TEST_F(StatusSetTest, ValueSetters) {
   (void)Short16;
 }
 
+// The function groups: the flag 0 switches the function off whatever the other fields say;
+// a plain duplex switches the margins on and stores them as dots, a booklet duplex leaves them.
+TEST_F(StatusSetTest, FunctionGroupSetters) {
+  // The model offers one booklet binding besides the three plain ones.
+  Open({{"*DefaultWXD_IDC_EDIT_CHOICE_DUPLEX_TYPE:",
+         "*WXD_IDC_EDIT_CHOICE_DUPLEX_TYPE IDB_E_BOO_BR_P: \"BOOKLET\"\n*DefaultWXD_IDC_EDIT_CHOICE_DUPLEX_TYPE:"}});
+  Record on = Rec(1, {{4, 3}, {8, 50}, {12, 100}, {28, 1}});
+  ASSERT_EQ(SetStatus(15, on), 0);
+  EXPECT_EQ(Get(58), 1u);
+  EXPECT_EQ(Get(94), 3u);
+  EXPECT_EQ(Get(67), 1u) << "a plain duplex switches the margins on";
+  EXPECT_EQ(Get(98), ULONG_PTR(DWORD(CfgLengthToDots(kUnitTenthMm, 50, 1200))));
+  EXPECT_EQ(Get(99), ULONG_PTR(DWORD(CfgLengthToDots(kUnitTenthMm, 100, 1200))));
+
+  Record off = Rec(1, {{4, 999}, {8, 99999}, {28, 0}});
+  ASSERT_EQ(SetStatus(15, off), 0);
+  EXPECT_EQ(Get(58), 0u);
+  EXPECT_EQ(Get(94), 3u) << "the other fields are not read";
+
+  Set(67, 0);
+  Set(98, 0);
+  Record booklet = Rec(1, {{4, 18}, {8, 50}, {12, 50}, {28, 1}});
+  ASSERT_EQ(SetStatus(15, booklet), 0);
+  EXPECT_EQ(Get(94), 18u);
+  EXPECT_EQ(Get(67), 0u) << "a booklet leaves the margin function alone";
+  EXPECT_EQ(Get(98), 0u);
+
+  Record unknown = Rec(1, {{4, 7}, {28, 1}});
+  EXPECT_EQ(SetStatus(15, unknown), -1);
+  EXPECT_EQ(LastError(), 7);
+}
+
+// An item whose main setting the rules disable is refused before its setter runs.
+TEST_F(StatusSetTest, DisabledMainSettingIsRefused) {
+  Open();  // no finisher: stapling is disabled
+  Record staple = Rec(1, {{4, 1}, {28, 1}});
+  EXPECT_EQ(SetStatus(20, staple), -1);
+  EXPECT_EQ(LastError(), 7);
+  EXPECT_EQ(Get(63), 0u);
+}
+
 }  // namespace
