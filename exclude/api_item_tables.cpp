@@ -29,7 +29,7 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {15, 1, 1, 58, nullptr, ApiSetFunctionItem, ApiVerifyFunction, nullptr, {58, 94}},  // duplex / function
     {16, 1, 3, 117, nullptr, nullptr, nullptr, nullptr, {}},  // watermark (composite) / accept
     {17, 1, 1, 60, nullptr, ApiSetFunctionItem, ApiAcceptStatus, nullptr, {60, 118}},  // stamp choice / accept
-    {18, 1, 1, 67, nullptr, nullptr, nullptr, nullptr, {67, 95}},  // image shift / function
+    {18, 1, 1, 67, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, nullptr, {67, 95}},  // image shift / function
     {19, 1, 2, 61, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, nullptr, {61, 119, 388, 411}},  // sort / sort
     {20, 1, 1, 63, nullptr, ApiSetFunctionItem, ApiVerifyFunction, nullptr, {63, 121}},  // staple / function
     {21, 1, 1, 62, nullptr, ApiSetFunctionItem, ApiVerifyFunction, nullptr, {62, 120}},  // punch / function
@@ -37,15 +37,15 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {23, 1, 1, 184, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {184}},  // single value / equal
     {24, 1, 1, 187, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {187}},  // single value / equal
     {25, 1, 1, 201, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {201}},  // single value / equal
-    {26, 1, 1, 202, nullptr, nullptr, nullptr, nullptr, {202}},  // user id / accept
+    {26, 1, 1, 202, nullptr, ApiSetOtherItem, ApiAcceptStatus, nullptr, {202}},  // user id / accept
     {27, 1, 1, 173, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {173}},  // single value / equal
-    {28, 1, 3, 194, nullptr, nullptr, nullptr, nullptr, {194, 602, 679, 680}},  // paper rotation / paper rotation
+    {28, 1, 3, 194, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, nullptr, {194, 602, 679, 680}},  // paper rotation / paper rotation
     {29, 1, 1, 215, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {215}},  // job action / equal
     {30, 1, 1, 212, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {212}},  // job action / equal
     {31, 1, 1, 211, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {211}},  // job action / equal
     {32, 1, 1, 213, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {213}},  // job action / equal
     {33, 1, 1, 217, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {217}},  // job action / equal
-    {34, 1, 1, 38, nullptr, nullptr, nullptr, nullptr, {38, 152}},  // resolution / accept
+    {34, 1, 1, 38, nullptr, ApiSetOtherItem, ApiAcceptStatus, nullptr, {38, 152}},  // resolution / accept
     {35, 1, 1, 144, nullptr, ApiSetColorPlanes, ApiVerifyColorPlanes, nullptr, {144, 145, 146, 147}},  // colour planes / colour planes
     {36, 1, 1, 0, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {37, 0, 1, 0, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
@@ -72,17 +72,17 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {58, 1, 1, 386, nullptr, nullptr, nullptr, nullptr, {386, 403}},  // manual-tray orientation / manual-tray orientation
     {59, 1, 1, 10354, nullptr, nullptr, nullptr, nullptr, {10354, 10355, 1112, 1113}},  // authentication user (composite) / accept
     {60, 1, 1, 10354, nullptr, nullptr, nullptr, nullptr, {10354, 10355, 1114}},  // authentication mode (composite) / authentication mode (composite)
-    {61, 1, 1, 227, nullptr, nullptr, nullptr, nullptr, {227}},  // load share / load share
-    {62, 1, 1, 197, nullptr, nullptr, nullptr, nullptr, {197, 195}},  // index paper / index paper
+    {61, 1, 1, 227, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, nullptr, {227}},  // load share / load share
+    {62, 1, 1, 197, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, nullptr, {197, 195}},  // index paper / index paper
     {63, 1, 1, 0, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {64, 1, 1, 66, nullptr, nullptr, nullptr, nullptr, {66, 126, 127}},  // back cover / back cover
     {65, 1, 1, 70, nullptr, nullptr, nullptr, nullptr, {70, 410, 408}},  // reverse cover / reverse cover
     {66, 1, 1, 0, nullptr, ApiSetSingleValue, ApiAcceptStatus, nullptr, {404, 405, 406, 407, 409}},  // cover media / accept
     {67, 1, 2, 69, nullptr, nullptr, nullptr, nullptr, {69, 997, 998, 999, 1005, 1006, 1007, 1008}},  // chapter (composite) / chapter (composite)
-    {68, 1, 1, 537, nullptr, nullptr, nullptr, nullptr, {537, 690}},  // edge corner / edge corner
-    {69, 1, 1, 80, nullptr, nullptr, nullptr, nullptr, {80}},  // margin value / equal
-    {70, 1, 1, 81, nullptr, nullptr, nullptr, nullptr, {81, 82}},  // crop marks / crop marks
-    {71, 1, 1, 691, nullptr, nullptr, nullptr, nullptr, {691, 692}},  // creep margins / creep margins
+    {68, 1, 1, 537, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, nullptr, {537, 690}},  // edge corner / edge corner
+    {69, 1, 1, 80, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, nullptr, {80}},  // margin value / equal
+    {70, 1, 1, 81, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, nullptr, {81, 82}},  // crop marks / crop marks
+    {71, 1, 1, 691, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, nullptr, {691, 692}},  // creep margins / creep margins
     {72, 1, 1, 393, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {393}},  // single value / equal
     {73, 1, 1, 539, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {539}},  // page separation / equal
     {74, 1, 1, 394, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {394}},  // single value / equal

@@ -259,4 +259,52 @@ TEST_F(StatusSetTest, DisabledMainSettingIsRefused) {
   EXPECT_EQ(Get(63), 0u);
 }
 
+// Crop marks and creep margins do not exist before version 15.
+TEST_F(StatusSetTest, MarginItemsOfLaterVersions) {
+  Open({}, 14);
+  for (DWORD id : {70u, 71u}) {
+    Record r = Rec(1, {{4, 1}});
+    EXPECT_EQ(SetStatus(id, r), -1) << id;
+    EXPECT_EQ(LastError(), 2) << id;
+  }
+}
+
+// The user id: letters and digits within its 9-byte field; a field that does not end inside it is
+// refused without reading on; index paper needs index media.
+TEST_F(StatusSetTest, OtherItems) {
+  Open();
+  PresetLastError();
+  const auto userId = [](const char* text, size_t bytes) {
+    Record r = Rec(1, {});
+    std::memcpy(reinterpret_cast<BYTE*>(r.field) + 12, text, bytes);
+    return r;
+  };
+  struct Case {
+    const char* what;
+    DWORD id;
+    Record record;
+    LONG result;
+    LONG error;
+  };
+  const Case cases[] = {
+      {"user id of letters and digits", 26, userId("Ab12", 5), 0, 2},
+      {"user id with a hyphen", 26, userId("A-1", 4), -1, 7},
+      {"user id filling its field without an end", 26, userId("ABCDEFGHI", 9), -1, 7},
+      {"index paper on plain media", 62, Rec(1, {{4, 1}}), -1, 15},
+      {"index paper choice out of range", 62, Rec(1, {{4, 3}}), -1, 7},
+      {"margin overlap without a margin function in the model", 69, Rec(1, {{4, 1}}), -1, 7},
+  };
+  for (const Case& c : cases) {
+    Record record = c.record;
+    EXPECT_EQ(SetStatus(c.id, record), c.result) << c.what;
+    EXPECT_EQ(LastError(), c.error) << c.what;
+    PresetLastError();
+  }
+  char stored[64] = {};
+  WCHAR wide[16] = {};
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, 202), wide, 16);
+  for (int i = 0; wide[i]; ++i) stored[i] = char(wide[i]);
+  EXPECT_STREQ(stored, "Ab12");
+}
+
 }  // namespace

@@ -1,0 +1,298 @@
+// Status items of the margins (image shift, edge corner, overlap, crop marks, creep margins) and
+// the other short items (user id, paper rotation, resolution, load share, index paper).
+#include <cstring>
+
+#include "api/name_checks.h"
+#include "api_fixed_tables.h"
+#include "api_handles.h"
+#include "api_services.h"
+#include "core/derived_paper.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "model/model_eval.h"
+#include "model/model_query.h"
+#include "status_set.h"
+#include "status_setters.h"
+
+namespace {
+
+enum : DWORD {
+  kIdMediaType = 54,
+  kIdMarginFunction = 67,
+  kIdMarginOverlap = 80,
+  kIdCrops = 81,
+  kIdCropsFirst = 82,
+  kIdShiftDir = 95,
+  kIdShiftX = 96,
+  kIdShiftY = 97,
+  kIdResolutionW = 38,
+  kIdResolutionBoth = 152,
+  kIdPaperRotation = 194,
+  kIdShiftPrint = 195,
+  kIdIndexRotation = 197,
+  kIdUserId = 202,
+  kIdPrnMethod = 209,
+  kIdLoadShare = 227,
+  kIdEdgeCorner = 537,
+  kIdRotationMode = 602,
+  kIdCornerPosition = 690,
+  kIdCreepInside = 691,
+  kIdCreepOutside = 692,
+  kIdNupLayout = 679,
+  kIdBookLayout = 680,
+};
+constexpr DWORD kFlagOffset = 28;
+constexpr DWORD kIndexPaper = 272;
+// The user id field of a caller's record: 9 bytes at +12, like the setting it fills.
+constexpr DWORD kUserIdOffset = 12;
+constexpr DWORD kUserIdBytes = 9;
+
+ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
+void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
+DEVMODEW* DevmodeOf(DriverContext* context) { return reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes); }
+DWORD Field(const void* record, DWORD offset) { return ApiRecordDword(record, offset); }
+bool Equal(DriverContext* context, DWORD setting, const void* record, DWORD offset) {
+  return DWORD(Get(context, setting)) == Field(record, offset);
+}
+ULONG_PTR Dots(const void* record, DWORD offset) {
+  return ULONG_PTR(DWORD(CfgLengthToDots(kUnitTenthMm, LONG(Field(record, offset)), 1200)));
+}
+
+// The margin function must exist in the model and not be restricted by its rule.
+bool MarginFunctionUsable(DriverContext* context) {
+  const DescriptionItemNode* node = ApiFindDisplayedItemNode(kIdMarginFunction, context);
+  return node != nullptr && MdlIsValueRestricted(node, 0, context) != 1;
+}
+
+LONG SetUserId(DriverContext* context, const void* record) {
+  char text[kUserIdBytes];
+  std::memcpy(text, static_cast<const BYTE*>(record) + kUserIdOffset, kUserIdBytes);
+  // The record has no size: the text is read only within its field, and a field that does not
+  // end inside it is bad input rather than something to read past.
+  if (std::memchr(text, 0, kUserIdBytes) == nullptr) return -1;
+  if (!ApiIsAlphanumeric(text)) return -1;
+  const ULONG_PTR method = Get(context, kIdPrnMethod);
+  if ((method == 1 || method == 2) && text[0] == 0) return -1;
+  ContextSettingItem* item = CfgFindSettingItem(context, kIdUserId);
+  if (item == nullptr) return -1;
+  if (CfgTypeWordValueType(item->typeWord) == kTypeWideText) {
+    WCHAR wide[kUserIdBytes + 1] = {};
+    CfgAnsiToWide(wide, text, kUserIdBytes + 1);
+    CfgWriteSettingValue(context, item, ULONG_PTR(wide));
+  } else {
+    CfgWriteSettingValue(context, item, ULONG_PTR(text));
+  }
+  ApiStoreJobCodeValue(context, 8);
+  return 1;
+}
+
+LONG SetResolution(DriverContext* context, const void* record) {
+  const DWORD code = WORD(Field(record, 4));
+  const LONG kind = ApiGetResolutionRuleKind(context);
+  if (kind == 1) {
+    if (!ApiIsValueAllowed(context, kIdResolutionBoth, code)) return -1;
+    Set(context, kIdResolutionBoth, code);
+    ApiRunResolutionTransact(context);
+    CfgSyncResolutionFromOutput(DevmodeOf(context), context);
+    return 1;
+  }
+  if (kind == 0) {
+    const ResolutionCode* row = MdlFindResolution(code);
+    if (row == nullptr) {
+      ApiSetContextLastError(context, 100);
+      return -1;
+    }
+    if (!ApiIsValueAllowed(context, kIdResolutionW, row->xdpi)) return -1;
+    Set(context, kIdResolutionW, row->xdpi);
+    CfgSyncResolutionFromOutput(DevmodeOf(context), context);
+    return 1;
+  }
+  ApiSetContextLastError(context, 100);
+  return -1;
+}
+
+LONG SetLoadShare(DriverContext* context, const void* record) {
+  ApiHandleEntry* entry = ApiCurrentHandle();
+  if (entry == nullptr) return -1;
+  const DWORD answer = Field(record, 4);
+  for (DWORD i = 0; i < kApiLoadShareRows; ++i) {
+    if (entry->loadShareAvailable[i] == 0 || kApiLoadShareTable[i].answer != answer) continue;
+    Set(context, kIdLoadShare, kApiLoadShareTable[i].value);
+    CfgUpdateDerivedDevmodeFields(DevmodeOf(context), context, 3);
+    return 1;
+  }
+  return -1;
+}
+
+LONG VerifyLoadShare(DriverContext* context, const void* record) {
+  ApiHandleEntry* entry = ApiCurrentHandle();
+  if (entry == nullptr) return -1;
+  // One answer code stands for several values of the setting: the set holds when the value now
+  // is one of the available values of that code.
+  for (DWORD i = 0; i < kApiLoadShareRows; ++i) {
+    if (entry->loadShareAvailable[i] != 0 && kApiLoadShareTable[i].answer == Field(record, 4) &&
+        Get(context, kIdLoadShare) == kApiLoadShareTable[i].value)
+      return 1;
+  }
+  return -1;
+}
+
+LONG SetIndexPaper(DriverContext* context, const void* record) {
+  const DWORD choice = Field(record, 4);
+  if (choice > 2) return -1;
+  if (Get(context, kIdMediaType) != kIndexPaper) {
+    ApiSetContextLastError(context, 15);
+    return -1;
+  }
+  Set(context, kIdIndexRotation, choice >= 1 ? 1 : 0);
+  Set(context, kIdShiftPrint, choice == 2 ? 1 : 0);
+  return 1;
+}
+
+LONG VerifyIndexPaper(DriverContext* context, const void* record) {
+  const DWORD choice = Field(record, 4);
+  if (choice > 2) return 1;
+  const bool rotation = Get(context, kIdIndexRotation) != 0;
+  const bool shift = Get(context, kIdShiftPrint) != 0;
+  return rotation == (choice >= 1) && shift == (choice == 2) ? 1 : -1;
+}
+
+// A layout setting counts only while the model offers it.
+bool LayoutAvailable(DriverContext* context, DWORD setting) { return ApiIsItemAvailable(context, setting, 0, 3) != FALSE; }
+
+LONG SetPaperRotation(DriverContext* context, const void* record) {
+  if (!ApiPassesRecordVersionGate(28, record)) return -1;
+  const DWORD version = ApiEffectiveRecordVersion(28, record);
+  const DWORD rotation = Field(record, 4);
+  const DWORD mode = Field(record, 8);
+  if (version == 1) {
+    if (!ApiIsValueAllowed(context, kIdPaperRotation, rotation)) return -1;
+    Set(context, kIdPaperRotation, rotation);
+    return 1;
+  }
+  if (!ApiIsValueAllowed(context, kIdRotationMode, mode)) return -1;
+  if (mode == 2) {
+    if (!ApiIsValueAllowed(context, kIdPaperRotation, rotation)) return -1;
+    Set(context, kIdPaperRotation, rotation);
+    Set(context, kIdRotationMode, mode);
+    return 1;
+  }
+  if (version == 2) {
+    Set(context, kIdRotationMode, mode);
+    return 1;
+  }
+  for (auto [setting, offset] : {std::pair<DWORD, DWORD>{kIdNupLayout, 12}, {kIdBookLayout, 16}}) {
+    if (LayoutAvailable(context, setting) && !ApiIsValueAllowed(context, setting, Field(record, offset))) return -1;
+  }
+  Set(context, kIdRotationMode, mode);
+  for (auto [setting, offset] : {std::pair<DWORD, DWORD>{kIdNupLayout, 12}, {kIdBookLayout, 16}}) {
+    if (LayoutAvailable(context, setting)) Set(context, setting, Field(record, offset));
+  }
+  return 1;
+}
+
+LONG VerifyPaperRotation(DriverContext* context, const void* record) {
+  const DWORD version = ApiEffectiveRecordVersion(28, record);
+  if (version == 1) return Equal(context, kIdPaperRotation, record, 4) ? 1 : -1;
+  if (!Equal(context, kIdRotationMode, record, 8)) return -1;
+  if (Field(record, 8) == 2) return Equal(context, kIdPaperRotation, record, 4) ? 1 : -1;
+  if (version == 2) return 1;
+  for (auto [setting, offset] : {std::pair<DWORD, DWORD>{kIdNupLayout, 12}, {kIdBookLayout, 16}}) {
+    if (LayoutAvailable(context, setting) && !Equal(context, setting, record, offset)) return -1;
+  }
+  return 1;
+}
+
+}  // namespace
+
+LONG ApiSetMarginItem(DriverContext* context, DWORD id, void* record, const BYTE*, LONG) {
+  if (id != 18 && !MarginFunctionUsable(context)) return -1;
+  switch (id) {
+    case 18: {
+      const ULONG_PTR x = Dots(record, 8);
+      const ULONG_PTR y = Dots(record, 12);
+      if (!ApiIsValueAllowed(context, kIdShiftDir, Field(record, 4)) || !ApiIsValueAllowed(context, kIdShiftX, x) ||
+          !ApiIsValueAllowed(context, kIdShiftY, y))
+        return -1;
+      Set(context, kIdShiftDir, Field(record, 4));
+      Set(context, kIdShiftX, x);
+      Set(context, kIdShiftY, y);
+      break;
+    }
+    case 68: {
+      const DWORD flag = Field(record, kFlagOffset);
+      if (flag == 0) {
+        Set(context, kIdEdgeCorner, 0);
+        return 1;
+      }
+      if (!ApiIsValueAllowed(context, kIdCornerPosition, Field(record, 4))) return -1;
+      Set(context, kIdMarginFunction, 1);
+      Set(context, kIdEdgeCorner, flag);
+      Set(context, kIdCornerPosition, Field(record, 4));
+      return 1;
+    }
+    case 69:
+      if (!ApiIsValueAllowed(context, kIdMarginOverlap, Field(record, 4))) return -1;
+      Set(context, kIdMarginOverlap, Field(record, 4));
+      break;
+    case 70: {
+      const DWORD crops = Field(record, 4);
+      if (!ApiIsValueAllowed(context, kIdCrops, crops)) return -1;
+      if (crops == 1 && !ApiIsValueAllowed(context, kIdCropsFirst, Field(record, 8))) return -1;
+      Set(context, kIdCrops, crops);
+      if (crops == 1) Set(context, kIdCropsFirst, Field(record, 8));
+      break;
+    }
+    case 71: {
+      const ULONG_PTR inside = Dots(record, 4);
+      const ULONG_PTR outside = Dots(record, 8);
+      if (!ApiIsValueAllowed(context, kIdCreepInside, inside) || !ApiIsValueAllowed(context, kIdCreepOutside, outside))
+        return -1;
+      Set(context, kIdCreepInside, inside);
+      Set(context, kIdCreepOutside, outside);
+      break;
+    }
+    default: return -1;
+  }
+  Set(context, kIdMarginFunction, 1);
+  return 1;
+}
+
+LONG ApiVerifyMarginItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode) {
+  switch (id) {
+    case 18: return ApiVerifyFunction(context, id, record, bitmap, mode);
+    case 68:
+      if (Field(record, kFlagOffset) == 0) return 1;
+      return Get(context, kIdEdgeCorner) != 0 && Equal(context, kIdCornerPosition, record, 4) ? 1 : -1;
+    case 69: return Equal(context, kIdMarginOverlap, record, 4) ? 1 : -1;
+    case 70:
+      if (!Equal(context, kIdCrops, record, 4)) return -1;
+      return Field(record, 4) != 1 || Equal(context, kIdCropsFirst, record, 8) ? 1 : -1;
+    case 71:
+      for (auto [setting, offset] : {std::pair<DWORD, DWORD>{kIdCreepInside, 4}, {kIdCreepOutside, 8}}) {
+        if (DWORD(CfgDotsToLength(kUnitTenthMm, LONG(Get(context, setting)), 1200)) != Field(record, offset)) return -1;
+      }
+      return 1;
+    default: return -1;
+  }
+}
+
+LONG ApiSetOtherItem(DriverContext* context, DWORD id, void* record, const BYTE*, LONG) {
+  switch (id) {
+    case 26: return SetUserId(context, record);
+    case 28: return SetPaperRotation(context, record);
+    case 34: return SetResolution(context, record);
+    case 61: return SetLoadShare(context, record);
+    case 62: return SetIndexPaper(context, record);
+    default: return -1;
+  }
+}
+
+LONG ApiVerifyOtherItem(DriverContext* context, DWORD id, void* record, const BYTE*, LONG) {
+  switch (id) {
+    case 28: return VerifyPaperRotation(context, record);
+    case 61: return VerifyLoadShare(context, record);
+    case 62: return VerifyIndexPaper(context, record);
+    default: return 1;
+  }
+}
