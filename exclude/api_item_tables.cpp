@@ -18,8 +18,8 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {4, 1, 1, 53, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {53}},  // single value / equal
     {5, 1, 1, 15, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {15}},  // single value / equal
     {6, 1, 1, 7, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {7}},  // single value / equal
-    {7, 1, 2, 8, nullptr, nullptr, nullptr, nullptr, {8, 10, 9}},  // paper size / paper size
-    {8, 1, 3, 46, nullptr, nullptr, nullptr, nullptr, {46}},  // output paper size / output paper size
+    {7, 1, 2, 8, nullptr, ApiSetPaperItem, ApiVerifyPaperItem, nullptr, {8, 10, 9}},  // paper size / paper size
+    {8, 1, 3, 46, nullptr, ApiSetPaperItem, ApiVerifyPaperItem, nullptr, {46}},  // output paper size / output paper size
     {9, 1, 1, 12, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {12}},  // single value / equal
     {10, 1, 3, 209, nullptr, nullptr, nullptr, nullptr, {209, 202, 207, 208, 204, 206, 205, 953}},  // print method (composite) / equal (209)
     {11, 1, 2, 55, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, nullptr, {55, 87, 89, 90}},  // scale / scale

@@ -33,3 +33,10 @@ LONG ApiSetMarginItem(DriverContext* context, DWORD id, void* record, const BYTE
 LONG ApiVerifyMarginItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
 LONG ApiSetOtherItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
 LONG ApiVerifyOtherItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
+
+// Paper size (7) and output paper size (8). Item 7 exchanges a custom width larger than the length
+// in the caller's record too, since callers read the size back from it.
+LONG ApiSetPaperItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
+LONG ApiVerifyPaperItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
+// Whether a custom size (display units) lies within the model's limits; 0 in either fails.
+bool ApiIsCustomSizeInRange(DriverContext* context, LONG width, LONG length);

@@ -307,4 +307,36 @@ TEST_F(StatusSetTest, OtherItems) {
   EXPECT_STREQ(stored, "Ab12");
 }
 
+// A custom paper size: a width larger than the length is exchanged in the caller's record too;
+// sizes outside the limits are refused.
+TEST_F(StatusSetTest, CustomPaperSizes) {
+  Open();
+  Record wide = Rec(1, {{4, 256}, {8, 2000}, {12, 1800}});
+  ASSERT_EQ(SetStatus(7, wide), 0);
+  EXPECT_EQ(wide.field[2], 1800u);
+  EXPECT_EQ(wide.field[3], 2000u);
+  EXPECT_EQ(Devmode()->dmPaperWidth, 1800);
+  EXPECT_EQ(Devmode()->dmPaperLength, 2000);
+  EXPECT_EQ(Devmode()->dmFields & 0xE, 0xCu);
+  EXPECT_EQ(Get(85), 0u);
+
+  for (auto [width, length] : {std::pair<DWORD, DWORD>{0, 2000}, {1500, 0}, {10, 2000}, {1500, 6001}}) {
+    Record bad = Rec(1, {{4, 256}, {8, width}, {12, length}});
+    EXPECT_EQ(SetStatus(7, bad), -1) << width << " x " << length;
+    EXPECT_EQ(LastError(), 7);
+  }
+}
+
+// A set that keeps a user-defined paper keeps the DEVMODE's own width and length.
+TEST_F(StatusSetTest, UserDefinedPaperKeepsItsSize) {
+  Open();
+  Record custom = Rec(1, {{4, 256}, {8, 1200}, {12, 1800}});
+  ASSERT_EQ(SetStatus(7, custom), 0);
+  Record copies = Rec(1, {{4, 2}});
+  ASSERT_EQ(SetStatus(9, copies), 0);
+  EXPECT_EQ(Get(8), 256u);
+  EXPECT_EQ(Devmode()->dmPaperWidth, 1200);
+  EXPECT_EQ(Devmode()->dmPaperLength, 1800);
+}
+
 }  // namespace

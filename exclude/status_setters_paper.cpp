@@ -1,0 +1,178 @@
+// Status items of the paper size and the output paper size, with their custom sizes.
+#include <utility>
+
+#include "api_frame.h"
+#include "api_handles.h"
+#include "api_services.h"
+#include "core/derived_paper.h"
+#include "core/settings_store.h"
+#include "status_set.h"
+#include "status_setters.h"
+
+namespace {
+
+enum : DWORD {
+  kIdPaperSize = 8,
+  kIdOutPaperSize = 46,
+  kIdFreeShortOver = 85,
+  kIdFreeWidth = 340,
+  kIdFreeLength = 341,
+  kIdFreeOrient = 343,
+  kIdPrintFreeWidth = 344,
+  kIdPrintFreeLength = 345,
+  kIdPrintFreeOrient = 347,
+};
+constexpr DWORD kUserDefinedPaper = 256;
+constexpr DWORD kUserDefinedOutput = 448;
+constexpr DWORD kInputPaperSize = 1024;
+constexpr LONG kLongestDevmodeSide = 32760;
+// String id of the alert that a locked paper size raises for a custom size.
+constexpr DWORD kLockPaperSizeFreeText = 10205;
+constexpr DWORD kDmPaperSizeBit = 0x2;
+constexpr DWORD kDmPaperSidesBits = 0xC;
+
+ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
+void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
+DEVMODEW* DevmodeOf(DriverContext* context) { return reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes); }
+DWORD Field(const void* record, DWORD offset) { return ApiRecordDword(record, offset); }
+ULONG_PTR Counts(DriverContext* context, DWORD length) {
+  return ULONG_PTR(DWORD(CfgFromDisplayLength(context, 0, LONG(length))));
+}
+
+// The largest and smallest custom size {width, length} from the model's capabilities.
+bool CustomLimits(LONG largest[2], LONG smallest[2]) {
+  ApiHandleEntry* entry = ApiCurrentHandle();
+  if (entry == nullptr) return false;
+  if (ApiGetActiveVersion() < 16) {
+    SHORT big[2] = {}, small[2] = {};
+    ApiGetCapsCore(entry->key, 13, big);
+    ApiGetCapsCore(entry->key, 14, small);
+    for (int i = 0; i < 2; ++i) {
+      largest[i] = big[i];
+      smallest[i] = small[i];
+    }
+    return true;
+  }
+  ApiGetCapsCore(entry->key, 124, largest);
+  ApiGetCapsCore(entry->key, 125, smallest);
+  return true;
+}
+
+LONG SetPaperSize(DriverContext* context, void* record, DWORD version) {
+  const DWORD code = Field(record, 4);
+  if (!ApiIsValueAllowed(context, kIdPaperSize, code)) return -1;
+  if (CfgHasAnyLockBit(context) && ApiTestAlertMessage(context, kIdPaperSize, kLockPaperSizeFreeText, code, 1))
+    return -1;
+  DWORD width = Field(record, 8);
+  DWORD length = Field(record, 12);
+  if (code == kUserDefinedPaper) {
+    if (!ApiIsCustomSizeInRange(context, LONG(width), LONG(length))) return -1;
+    if (version >= 2 && !ApiIsValueAllowed(context, kIdFreeOrient, Field(record, 16))) return -1;
+  }
+  Set(context, kIdPaperSize, code);
+  DEVMODEW* dm = DevmodeOf(context);
+  if (code == kUserDefinedPaper) {
+    if (length < width) {
+      std::swap(width, length);
+      ApiRecordPutDword(record, 8, width);
+      ApiRecordPutDword(record, 12, length);
+    }
+    const ULONG_PTR widthCounts = Counts(context, width);
+    const ULONG_PTR lengthCounts = Counts(context, length);
+    const bool over = LONG(width) > kLongestDevmodeSide || LONG(length) > kLongestDevmodeSide;
+    Set(context, kIdFreeShortOver, over ? 1 : 0);
+    if (over) {
+      // The DEVMODE's 16-bit sides cannot carry it: the settings hold the size alone.
+      dm->dmPaperWidth = 0;
+      dm->dmPaperLength = 0;
+      dm->dmFields = (dm->dmFields & ~kDmPaperSidesBits) | kDmPaperSizeBit;
+    } else {
+      dm->dmPaperWidth = SHORT(width);
+      dm->dmPaperLength = SHORT(length);
+      dm->dmFields = (dm->dmFields | kDmPaperSidesBits) & ~kDmPaperSizeBit;
+    }
+    Set(context, kIdFreeWidth, widthCounts);
+    Set(context, kIdFreeLength, lengthCounts);
+    CfgUpdateDerivedDevmodeFields(dm, context, 3);
+    if (version >= 2) Set(context, kIdFreeOrient, Field(record, 16));
+  } else {
+    dm->dmFields = (dm->dmFields & ~kDmPaperSidesBits) | kDmPaperSizeBit;
+  }
+  ApiSendPaperChange(context, 1);
+  return 1;
+}
+
+LONG VerifyPaperSize(DriverContext* context, const void* record, DWORD version) {
+  const DWORD code = Field(record, 4);
+  if (DWORD(Get(context, kIdPaperSize)) != code) return -1;
+  if (code != kUserDefinedPaper) return 1;
+  const DEVMODEW* dm = DevmodeOf(context);
+  if (Get(context, kIdFreeShortOver) == 0 &&
+      (DWORD(dm->dmPaperWidth) != Field(record, 8) || DWORD(dm->dmPaperLength) != Field(record, 12)))
+    return -1;
+  if (Get(context, kIdFreeWidth) != Counts(context, Field(record, 8)) ||
+      Get(context, kIdFreeLength) != Counts(context, Field(record, 12)))
+    return -1;
+  if (version >= 2 && DWORD(Get(context, kIdFreeOrient)) != Field(record, 16)) return -1;
+  return 1;
+}
+
+LONG SetOutputPaperSize(DriverContext* context, const void* record, DWORD version) {
+  const DWORD code = Field(record, 4);
+  if (!ApiIsValueAllowed(context, kIdOutPaperSize, code)) return -1;
+  if (code != kInputPaperSize && !ApiIsValueStrictlyAllowed(context, kIdOutPaperSize, code)) return -1;
+  const ULONG_PTR width = Counts(context, Field(record, 8));
+  const ULONG_PTR length = Counts(context, Field(record, 12));
+  if (code == kUserDefinedOutput) {
+    if (version < 2) return -1;
+    if (!ApiIsValueStrictlyAllowed(context, kIdPrintFreeWidth, width) ||
+        !ApiIsValueStrictlyAllowed(context, kIdPrintFreeLength, length))
+      return -1;
+    if (version >= 3 && !ApiIsValueAllowed(context, kIdPrintFreeOrient, Field(record, 16))) return -1;
+  }
+  Set(context, kIdOutPaperSize, code);
+  if (code == kUserDefinedOutput) {
+    Set(context, kIdPrintFreeWidth, width);
+    Set(context, kIdPrintFreeLength, length);
+    CfgUpdateDerivedDevmodeFields(DevmodeOf(context), context, 3);
+    if (version >= 3) Set(context, kIdPrintFreeOrient, Field(record, 16));
+  }
+  ApiSendPaperChange(context, 1);
+  return 1;
+}
+
+LONG VerifyOutputPaperSize(DriverContext* context, const void* record, DWORD version) {
+  const DWORD code = Field(record, 4);
+  if (DWORD(Get(context, kIdOutPaperSize)) != code) return -1;
+  if (code == kUserDefinedOutput && version >= 2) {
+    if (DWORD(CfgToDisplayLength(context, 0, LONG(Get(context, kIdPrintFreeWidth)))) != Field(record, 8) ||
+        DWORD(CfgToDisplayLength(context, 0, LONG(Get(context, kIdPrintFreeLength)))) != Field(record, 12))
+      return -1;
+  }
+  if (version >= 3 && DWORD(Get(context, kIdPrintFreeOrient)) != Field(record, 16)) return -1;
+  return 1;
+}
+
+}  // namespace
+
+bool ApiIsCustomSizeInRange(DriverContext*, LONG width, LONG length) {
+  if (width == 0 || length == 0) return false;
+  LONG largest[2] = {}, smallest[2] = {};
+  if (!CustomLimits(largest, smallest)) return false;
+  return width >= smallest[0] && width <= largest[0] && length >= smallest[1] && length <= largest[1];
+}
+
+LONG ApiSetPaperItem(DriverContext* context, DWORD id, void* record, const BYTE*, LONG) {
+  if (!ApiPassesRecordVersionGate(id, record)) return -1;
+  const DWORD version = ApiEffectiveRecordVersion(id, record);
+  if (id == 7) return SetPaperSize(context, record, version);
+  if (id == 8) return SetOutputPaperSize(context, record, version);
+  return -1;
+}
+
+LONG ApiVerifyPaperItem(DriverContext* context, DWORD id, void* record, const BYTE*, LONG) {
+  const DWORD version = ApiEffectiveRecordVersion(id, record);
+  if (id == 7) return VerifyPaperSize(context, record, version);
+  if (id == 8) return VerifyOutputPaperSize(context, record, version);
+  return -1;
+}
