@@ -23,8 +23,8 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {9, 1, 1, 12, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {12}},  // single value / equal
     {10, 1, 3, 209, nullptr, nullptr, nullptr, nullptr, {209, 202, 207, 208, 204, 206, 205, 953}},  // print method (composite) / equal (209)
     {11, 1, 2, 55, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, nullptr, {55, 87, 89, 90}},  // scale / scale
-    {12, 1, 1, 65, nullptr, nullptr, nullptr, nullptr, {65, 124, 125}},  // cover / cover
-    {13, 1, 1, 64, nullptr, nullptr, nullptr, nullptr, {64, 122, 123}},  // mark paper / mark paper
+    {12, 1, 1, 65, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, nullptr, {65, 124, 125}},  // cover / cover
+    {13, 1, 1, 64, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, nullptr, {64, 122, 123}},  // mark paper / mark paper
     {14, 1, 2, 56, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, nullptr, {56, 91, 92}},  // N-up / N-up
     {15, 1, 1, 58, nullptr, ApiSetFunctionItem, ApiVerifyFunction, nullptr, {58, 94}},  // duplex / function
     {16, 1, 3, 117, nullptr, nullptr, nullptr, nullptr, {}},  // watermark (composite) / accept
@@ -69,14 +69,14 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {55, 1, 1, 79, nullptr, nullptr, nullptr, nullptr, {79}},  // text stamp (composite) / text stamp (composite)
     {56, 1, 2, 37, nullptr, nullptr, nullptr, nullptr, {37}},  // preset number (composite) / preset number (composite)
     {57, 1, 1, 601, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {601}},  // single value, capability 87, stored / equal
-    {58, 1, 1, 386, nullptr, nullptr, nullptr, nullptr, {386, 403}},  // manual-tray orientation / manual-tray orientation
+    {58, 1, 1, 386, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, nullptr, {386, 403}},  // manual-tray orientation / manual-tray orientation
     {59, 1, 1, 10354, nullptr, nullptr, nullptr, nullptr, {10354, 10355, 1112, 1113}},  // authentication user (composite) / accept
     {60, 1, 1, 10354, nullptr, nullptr, nullptr, nullptr, {10354, 10355, 1114}},  // authentication mode (composite) / authentication mode (composite)
     {61, 1, 1, 227, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, nullptr, {227}},  // load share / load share
     {62, 1, 1, 197, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, nullptr, {197, 195}},  // index paper / index paper
     {63, 1, 1, 0, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
-    {64, 1, 1, 66, nullptr, nullptr, nullptr, nullptr, {66, 126, 127}},  // back cover / back cover
-    {65, 1, 1, 70, nullptr, nullptr, nullptr, nullptr, {70, 410, 408}},  // reverse cover / reverse cover
+    {64, 1, 1, 66, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, nullptr, {66, 126, 127}},  // back cover / back cover
+    {65, 1, 1, 70, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, nullptr, {70, 410, 408}},  // reverse cover / reverse cover
     {66, 1, 1, 0, nullptr, ApiSetSingleValue, ApiAcceptStatus, nullptr, {404, 405, 406, 407, 409}},  // cover media / accept
     {67, 1, 2, 69, nullptr, nullptr, nullptr, nullptr, {69, 997, 998, 999, 1005, 1006, 1007, 1008}},  // chapter (composite) / chapter (composite)
     {68, 1, 1, 537, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, nullptr, {537, 690}},  // edge corner / edge corner
@@ -90,7 +90,7 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {76, 1, 1, 218, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {218}},  // job action / equal
     {77, 1, 1, 219, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {219}},  // job action / equal
     {78, 1, 1, 220, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {220}},  // job action / equal
-    {79, 1, 1, 543, nullptr, nullptr, nullptr, nullptr, {543, 544, 545, 693, 694, 695, 696}},  // folding / folding
+    {79, 1, 1, 543, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, nullptr, {543, 544, 545, 693, 694, 695, 696}},  // folding / folding
     {257, 1, 1, 129, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {129}},  // single value / equal
     {258, 1, 1, 176, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {259, 1, 1, 177, nullptr, nullptr, nullptr, nullptr, {}},  // - / -

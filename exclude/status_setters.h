@@ -40,3 +40,8 @@ LONG ApiSetPaperItem(DriverContext* context, DWORD id, void* record, const BYTE*
 LONG ApiVerifyPaperItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
 // Whether a custom size (display units) lies within the model's limits; 0 in either fails.
 bool ApiIsCustomSizeInRange(DriverContext* context, LONG width, LONG length);
+
+// Covers and their media: cover (12), mark paper (13), back cover (64), reverse cover (65); and the
+// items with their own on/off field: manual-tray orientation (58) and folding (79).
+LONG ApiSetCoverItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
+LONG ApiVerifyCoverItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);

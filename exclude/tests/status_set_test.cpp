@@ -293,6 +293,10 @@ TEST_F(StatusSetTest, OtherItems) {
       {"index paper on plain media", 62, Rec(1, {{4, 1}}), -1, 15},
       {"index paper choice out of range", 62, Rec(1, {{4, 3}}), -1, 7},
       {"margin overlap without a margin function in the model", 69, Rec(1, {{4, 1}}), -1, 7},
+      {"back cover printed on both sides without duplex", 64, Rec(1, {{4, 3}, {8, 1}}), -1, 15},
+      {"back cover of an unknown kind", 64, Rec(1, {{4, 4}}), -1, 7},
+      {"reverse cover of an unknown kind", 65, Rec(1, {{4, 3}}), -1, 7},
+      {"cover switched off with fields nothing allows", 12, Rec(1, {{4, 999}, {8, 999}, {28, 0}}), 0, 2},
   };
   for (const Case& c : cases) {
     Record record = c.record;
