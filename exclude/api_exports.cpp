@@ -73,6 +73,7 @@ WENX_EXPORT LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, B
   if (!call.valid()) return -1;
   if (!ApiIsIdSupported(1, id)) {
     ApiSetLastError(handle, 2);
+    if (changed != nullptr) std::memset(changed, 0, ApiChangedBitmapBytes());
     return -1;
   }
   return ApiSetStatusItem(call.context(), id, record, changed, mode);

@@ -517,12 +517,17 @@ void ApiApplyStatusRules(DriverContext* context, const ApiItemRecord* item, cons
 }
 
 LONG ApiSetStatusItem(DriverContext* context, DWORD id, void* record, BYTE* bitmap, LONG mode) {
+  // A caller reads the bitmap after any failure: it names nothing then, whichever step failed.
+  const auto fail = [&] {
+    if (bitmap != nullptr) std::memset(bitmap, 0, ApiChangedBitmapBytes());
+    return -1;
+  };
   const ApiItemRecord* item = CheckedItem(context, id, record);
-  if (item == nullptr) return -1;
+  if (item == nullptr) return fail();
   HANDLE printer = nullptr;
   if (!OpenPrinterForSet(context, &printer)) {
     ApiSetContextLastError(context, 100);
-    return -1;
+    return fail();
   }
   const LONG version = ApiCheckRecordVersion(id, record, item->recordVersion, mode);
   if (version == 2) {

@@ -1,0 +1,72 @@
+// Status records come from other programs: whatever a record of an item's layout size holds, and
+// whatever mode comes with it, a set on the fixture printer answers -1, 0 or the item's record
+// version, writes nothing past the record or past the bitmap of the version, and leaves the
+// bitmap zero when it fails. Input: one byte choosing the status id, one the mode, then the record.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "api_items.h"
+#include "context_harness.h"
+
+extern "C" {
+DWORD WINAPI WENXDrvEnable(const char* printerName);
+LONG WINAPI WENXDrvInit(DWORD handle, const void* record);
+LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
+}
+
+namespace {
+
+// Every status id the interface serves at version 16; items with short records use 32 bytes.
+std::vector<DWORD> SupportedIds() {
+  std::vector<DWORD> ids;
+  for (DWORD id = 1; id <= kApiMaxStatusId; ++id) {
+    const ApiItemRecord* row = ApiStatusRow(id);
+    if (row != nullptr && row->enabled == 1) ids.push_back(id);
+  }
+  return ids;
+}
+constexpr size_t kRecordBytes = 32;
+constexpr size_t kGuard = 64;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static fuzz_context::Harness* h = fuzz_context::Build([](winplat_testing::TempMachine&) {});
+  static const std::vector<DWORD> ids = SupportedIds();
+  static DWORD handle = [] {
+    // The model speaks the newest interface version, so every item and the 64-byte bitmap are in play.
+    std::ofstream ini(h->machine.Host(u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\TV52D472.ini"));
+    ini << "[WENXAPI]\r\nWENXAPIVer=16\r\n";
+    ini.close();
+    const DWORD key = WENXDrvEnable("Desk");
+    const DWORD init[2] = {8, 16};
+    if (key == 0 || WENXDrvInit(key, init) != 1) abort();
+    return key;
+  }();
+  if (size < 2) return 0;
+  const DWORD id = ids[data[0] % ids.size()];
+  const LONG mode = LONG(data[1] % 4);
+  std::vector<BYTE> record(kRecordBytes + kGuard, 0xA5);
+  std::memcpy(record.data(), data + 2, std::min(size - 2, kRecordBytes));
+  if (size - 2 < kRecordBytes) std::memset(record.data() + (size - 2), 0, kRecordBytes - (size - 2));
+  std::vector<BYTE> bitmap(64 + kGuard, 0x5A);  // 64 bytes at version 16
+  const LONG result = WENXDrvSetStatus(handle, id, record.data(), bitmap.data(), mode);
+  const ApiItemRecord* row = ApiStatusRow(id);
+  if (result != -1 && result != 0 && result != LONG(row->recordVersion)) abort();
+  for (size_t i = kRecordBytes; i < record.size(); ++i) {
+    if (record[i] != 0xA5) abort();
+  }
+  for (size_t i = 64; i < bitmap.size(); ++i) {
+    if (bitmap[i] != 0x5A) abort();
+  }
+  if (result == -1) {
+    for (size_t i = 0; i < 64; ++i) {
+      if (bitmap[i] != 0) abort();
+    }
+  }
+  return 0;
+}
