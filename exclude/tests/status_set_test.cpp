@@ -170,14 +170,22 @@ TEST_F(StatusSetTest, BitmapIsThirtyTwoBytesBelowVersionSix) {
   for (size_t i = 0; i < 32; ++i) EXPECT_NE(bitmap[i], 0xAB) << i;
 }
 
-// A set whose rules move another item reports that item; the item set itself is not reported.
+// A set whose rules move another item reports that item: transparencies switch duplex off. The
+// item set itself is not reported, nor the image shift of a model without its range.
 TEST_F(StatusSetTest, BitmapNamesItemsTheRulesMoved) {
   Open();
-  std::array<BYTE, 64> bitmap{};
-  Record r = Rec(1, {{4, 7}});
-  ASSERT_EQ(SetStatus(9, r, bitmap.data()), 0);
-  EXPECT_FALSE(BitSet(bitmap.data(), 9));
-  EXPECT_FALSE(BitSet(bitmap.data(), 18)) << "no image-shift range";
+  Record duplex = Rec(1, {{4, 1}, {28, 1}});
+  ASSERT_EQ(SetStatus(15, duplex), 0);
+  ASSERT_EQ(Get(58), 1u);
+  std::array<BYTE, 64> bitmap;
+  bitmap.fill(0xFF);
+  Record transparency = Rec(1, {{4, 2}});
+  ASSERT_EQ(SetStatus(3, transparency, bitmap.data()), 0);
+  EXPECT_EQ(Get(58), 0u);
+  EXPECT_TRUE(BitSet(bitmap.data(), 15)) << "duplex was switched off by the rules";
+  EXPECT_FALSE(BitSet(bitmap.data(), 3));
+  EXPECT_FALSE(BitSet(bitmap.data(), 18));
+  EXPECT_FALSE(BitSet(bitmap.data(), 9)) << "copies did not move";
 }
 
 // The setters of the items of one value, colour values and planes: (item, record, result, last
