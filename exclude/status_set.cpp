@@ -28,6 +28,8 @@
 
 namespace {
 
+using namespace status_set;
+
 enum : DWORD {
   kIdPaperSize = 8,
   kIdPaperLength = 9,
@@ -67,9 +69,6 @@ constexpr DWORD kDmPaperSizeBit = 0x2;
 constexpr DWORD kDmPaperLengthBit = 0x4;
 constexpr DWORD kDmPaperWidthBit = 0x8;
 
-DEVMODEW* DevmodeOf(DriverContext* context) { return reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes); }
-ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
-void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
 
 void SetBit(BYTE* bitmap, DWORD id) {
   if (bitmap != nullptr && id >= 1 && id <= 8 * ApiChangedBitmapBytes())

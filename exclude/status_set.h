@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "api_items.h"
+#include "core/settings_store.h"
 #include "db/db.h"
 
 // 2 without a record; when the item's version is below the record's: 2 in mode 2 (strict), else
@@ -43,6 +44,20 @@ inline SHORT ApiRecordShort(const void* record, DWORD offset) {
 inline void ApiRecordPutDword(void* record, DWORD offset, DWORD value) {
   std::memcpy(static_cast<BYTE*>(record) + offset, &value, sizeof(value));
 }
+
+// Short forms the status setters share: a setting's value by id, its store, the context's DEVMODE,
+// a record field and whether a setting equals one.
+namespace status_set {
+inline ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
+inline void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
+inline DEVMODEW* DevmodeOf(DriverContext* context) {
+  return reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes);
+}
+inline DWORD Field(const void* record, DWORD offset) { return ApiRecordDword(record, offset); }
+inline bool Equal(DriverContext* context, DWORD setting, const void* record, DWORD offset) {
+  return DWORD(Get(context, setting)) == Field(record, offset);
+}
+}  // namespace status_set
 
 // The shared setter checks.
 // Allowed: the model lists the value (a restricted value still is).

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace status_set;
+
 enum : DWORD {
   kIdDuplex = 58,
   kIdMarkFunction = 64,
@@ -36,12 +38,6 @@ enum : DWORD {
 constexpr DWORD kFlagOffset = 28;
 constexpr DWORD kFoldingOff = 255;
 
-ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
-void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
-DWORD Field(const void* record, DWORD offset) { return ApiRecordDword(record, offset); }
-bool Equal(DriverContext* context, DWORD setting, const void* record, DWORD offset) {
-  return DWORD(Get(context, setting)) == Field(record, offset);
-}
 bool Restricted(DriverContext* context, DWORD setting, DWORD value) {
   ContextSettingItem* item = CfgFindSettingItem(context, setting);
   return item != nullptr && CfgGetValueState(item, setting, value, context) == kValueRestricted;

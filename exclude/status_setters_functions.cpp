@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace status_set;
+
 enum : DWORD {
   kIdMarginOdd = 98,
   kIdMarginEven = 99,
@@ -39,9 +41,6 @@ enum : DWORD {
 };
 constexpr DWORD kFlagOffset = 28;
 
-ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
-void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
-DEVMODEW* DevmodeOf(DriverContext* context) { return reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes); }
 void RefreshDuplex(DriverContext* context) { CfgUpdateDevmodeDuplex(DevmodeOf(context), context); }
 
 // The function setting of an item that has one in the model's settings, else 0.

@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace status_set;
+
 enum : DWORD {
   kIdMediaType = 54,
   kIdMarginFunction = 67,
@@ -47,13 +49,6 @@ constexpr DWORD kIndexPaper = 272;
 constexpr DWORD kUserIdOffset = 12;
 constexpr DWORD kUserIdBytes = 9;
 
-ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
-void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
-DEVMODEW* DevmodeOf(DriverContext* context) { return reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes); }
-DWORD Field(const void* record, DWORD offset) { return ApiRecordDword(record, offset); }
-bool Equal(DriverContext* context, DWORD setting, const void* record, DWORD offset) {
-  return DWORD(Get(context, setting)) == Field(record, offset);
-}
 ULONG_PTR Dots(const void* record, DWORD offset) {
   return ULONG_PTR(DWORD(CfgLengthToDots(kUnitTenthMm, LONG(Field(record, offset)), 1200)));
 }

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace status_set;
+
 enum : DWORD {
   kIdPaperSize = 8,
   kIdOutPaperSize = 46,
@@ -31,10 +33,6 @@ constexpr DWORD kLockPaperSizeFreeText = 10205;
 constexpr DWORD kDmPaperSizeBit = 0x2;
 constexpr DWORD kDmPaperSidesBits = 0xC;
 
-ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
-void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
-DEVMODEW* DevmodeOf(DriverContext* context) { return reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes); }
-DWORD Field(const void* record, DWORD offset) { return ApiRecordDword(record, offset); }
 ULONG_PTR Counts(DriverContext* context, DWORD length) {
   return ULONG_PTR(DWORD(CfgFromDisplayLength(context, 0, LONG(length))));
 }

@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace status_set;
+
 enum : DWORD {
   kSetAdjustMode = 128,
   kSetAdjustObject = 129,
@@ -63,7 +65,6 @@ const SingleValueRow* FindSingleValue(DWORD item) {
   return nullptr;
 }
 
-DEVMODEW* DevmodeOf(DriverContext* context) { return reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes); }
 
 // Colour items: the base setting and the gates each adds.
 struct ColorValueRow {
