@@ -123,17 +123,19 @@ BYTE* GrEmitImageWhole(CommandBuffer* buffer, LONG destX, LONG destY, LONG width
   return c;
 }
 
-BYTE* GrEmitImage(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX, LONG srcY,
-                  DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels, const BYTE* palette,
-                  BOOL bottomUp) {
-  if (buffer == nullptr || (pixels == nullptr && rows != 0)) return nullptr;
+namespace {
+
+// Whole-image mode: devices that must receive each image in one piece, rows as they are.
+bool SendsWholeImages(const Pdev* pdev) {
+  return pdev != nullptr && (pdev->printMethod == kPrintMethodWhole || pdev->apiUseFlag != 0 || pdev->hookPrint != 0 ||
+                             pdev->printMethod7 != 0);
+}
+
+// The image command with its rows reserved in pieces of at most `pieceBytes` (0: one row a piece).
+BYTE* EmitInPieces(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX, LONG srcY,
+                   DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels, const BYTE* palette,
+                   BOOL bottomUp, bool grey, DWORD pieceBytes) {
   const Pdev* pdev = buffer->pdev;
-  if (pdev != nullptr && (pdev->printMethod == kPrintMethodWhole || pdev->apiUseFlag != 0 || pdev->hookPrint != 0 ||
-                          pdev->printMethod7 != 0)) {
-    return GrEmitImageWhole(buffer, destX, destY, width, height, srcX, srcY, srcWidth, rows, formatWord, pixels,
-                            palette, bottomUp);
-  }
-  const bool grey = ConvertsToGrey(pdev, formatWord);
   ImageShape shape;
   if (!Shape(buffer, destX, destY, width, height, srcWidth, rows, formatWord, palette, grey, &shape)) return nullptr;
   BYTE* c = GrReserveZeroed(buffer, shape.headBytes);
@@ -149,7 +151,7 @@ BYTE* GrEmitImage(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LON
   const bool shifted = shape.bitsPerPixel == 1 && shape.paletteBytes != 0;
   if (shifted && rows != 0) std::memcpy(c + kImageHeaderSize + shape.paletteBytes, walk.Row(0), 2);
 
-  const DWORD rowsPerChunk = std::max<DWORD>(1, kImageChunkBytes / rowBytes);
+  const DWORD rowsPerChunk = std::max<DWORD>(1, pieceBytes / rowBytes);
   for (DWORD first = 0; first < rows; first += rowsPerChunk) {
     const DWORD count = std::min(rowsPerChunk, rows - first);
     BYTE* at = GrReserveCommand(buffer, count * rowBytes);
@@ -177,4 +179,28 @@ BYTE* GrEmitImage(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LON
     }
   }
   return c;
+}
+
+}  // namespace
+
+BYTE* GrEmitImage(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX, LONG srcY,
+                  DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels, const BYTE* palette,
+                  BOOL bottomUp) {
+  if (buffer == nullptr || (pixels == nullptr && rows != 0)) return nullptr;
+  if (SendsWholeImages(buffer->pdev)) {
+    return GrEmitImageWhole(buffer, destX, destY, width, height, srcX, srcY, srcWidth, rows, formatWord, pixels,
+                            palette, bottomUp);
+  }
+  return EmitInPieces(buffer, destX, destY, width, height, srcX, srcY, srcWidth, rows, formatWord, pixels, palette,
+                      bottomUp, ConvertsToGrey(buffer->pdev, formatWord), kImageChunkBytes);
+}
+
+BYTE* GrWriteImageRowByRow(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX,
+                           LONG srcY, DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels,
+                           const BYTE* palette, BOOL bottomUp) {
+  if (buffer == nullptr || (pixels == nullptr && rows != 0)) return nullptr;
+  // The bytes GrEmitImage would have written: whole images keep their rows as they are.
+  const bool grey = !SendsWholeImages(buffer->pdev) && ConvertsToGrey(buffer->pdev, formatWord);
+  return EmitInPieces(buffer, destX, destY, width, height, srcX, srcY, srcWidth, rows, formatWord, pixels, palette,
+                      bottomUp, grey, 0);
 }

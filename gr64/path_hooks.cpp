@@ -14,23 +14,9 @@ constexpr DWORD kWhite = 0xFFFFFF;
 bool HasPattern(const BRUSHOBJ* brush) { return brush != nullptr && brush->iSolidColor == kPatternBrushColor; }
 ULONG SolidColor(const BRUSHOBJ* brush) { return brush != nullptr ? brush->iSolidColor : 0; }
 
-// What every path hook does first: the device, a suppressed-drawing job, an aborted job. Answers
-// true with the device when the hook goes on, else false with the hook's answer in *answer.
+// What every path hook does first; a device that fails its check is answered DDI_ERROR.
 bool StartPathHook(SURFOBJ* surface, Pdev** pdev, BOOL* answer) {
-  *pdev = GrCheckSurfacePdev(surface);
-  if (*pdev == nullptr) {
-    *answer = kDdiError;
-    return false;
-  }
-  if ((*pdev)->drawingSuppressed != 0) {
-    *answer = TRUE;
-    return false;
-  }
-  if (((*pdev)->stateFlags & kPdevJobAborted) != 0) {
-    *answer = FALSE;
-    return false;
-  }
-  return true;
+  return GrStartDrawingHook(surface, kDdiError, pdev, answer);
 }
 
 // The brush sent as the printer's pattern; null with ERROR_NOT_ENOUGH_MEMORY when it cannot be.

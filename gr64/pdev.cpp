@@ -22,6 +22,23 @@ Pdev* GrCheckSurfacePdev(const SURFOBJ* surface) {
   return GrCheckPdev(surface->dhpdev);
 }
 
+bool GrStartDrawingHook(SURFOBJ* surface, BOOL refusal, Pdev** pdev, BOOL* answer) {
+  *pdev = GrCheckSurfacePdev(surface);
+  if (*pdev == nullptr) {
+    *answer = refusal;
+    return false;
+  }
+  if ((*pdev)->drawingSuppressed != 0) {
+    *answer = TRUE;
+    return false;
+  }
+  if (((*pdev)->stateFlags & kPdevJobAborted) != 0) {
+    *answer = FALSE;
+    return false;
+  }
+  return true;
+}
+
 void GrFreePdev(Pdev* pdev) {
   if (pdev == nullptr) return;
   PdevPool* pool = pdev->pool;

@@ -175,6 +175,10 @@ bool GrIsValidPdev(const Pdev* pdev);
 Pdev* GrCheckPdev(DHPDEV dhpdev);
 // The Pdev of a surface's device, checked the same way (null surface: refused).
 Pdev* GrCheckSurfacePdev(const SURFOBJ* surface);
+// What every drawing hook does first: the device of `surface` (refused with `refusal` as the
+// answer), then suppressed drawing (TRUE) and an aborted job (FALSE). True with the device when the
+// hook goes on, else false with the hook's answer in *answer.
+bool GrStartDrawingHook(SURFOBJ* surface, BOOL refusal, Pdev** pdev, BOOL* answer);
 // Frees the DEVMODE copy, forgets the module handle, releases the settings context and destroys
 // the pool, which frees the Pdev itself. Null: nothing.
 void GrFreePdev(Pdev* pdev);

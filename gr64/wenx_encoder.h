@@ -60,6 +60,10 @@ BYTE* GrEmitSpanList(CommandBuffer* buffer, DWORD spanBytes, BYTE flags, const R
 BYTE* GrEmitImage(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX, LONG srcY,
                   DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels, const BYTE* palette,
                   BOOL bottomUp);
+// The same command bytes as GrEmitImage, every row its own reservation, for when memory is short.
+BYTE* GrWriteImageRowByRow(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX,
+                           LONG srcY, DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels,
+                           const BYTE* palette, BOOL bottomUp);
 // Command 32 in one reservation, rows copied as they are (no grey conversion).
 BYTE* GrEmitImageWhole(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX,
                        LONG srcY, DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels,

@@ -2,8 +2,8 @@
 // substitution (slot 7). The general module gives fixed answers and model defaults to questions of
 // other areas, keeps the separation-sheet cycle in step with the number of copies, gives the
 // colour-matching selection back after a settings file was loaded, and greys the copy-guard and
-// stamp controls that a user-interface control plug-in has taken over. Its answer to the device
-// configuration question comes with the device query.
+// stamp controls that a user-interface control plug-in has taken over, and starts the device query
+// when installation asks for the device configuration.
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "model/model_query.h"
+#include "store/device_query.h"
 #include "store/user_lists.h"
 
 namespace {
@@ -106,6 +107,13 @@ DWORD CfgHandleGeneralCommand(DriverContext* context, WORD command, void* /*priv
 
 DWORD CfgHandleGeneralEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* /*privateBuffer*/) {
   switch (event) {
+    case kEventDeviceConfig:
+      // The graphics library does not ask the device on behalf of a DEVMODE.
+      if (kCfgGraphicsBuild) return 0;
+      // {DEVMODE, answer}: the device is asked for its configuration on behalf of that DEVMODE.
+      if (args != nullptr)
+        args[1] = StoQueryDeviceConfigDefault(context, reinterpret_cast<const DEVMODEW*>(args[0]));
+      return 1;
     // The graphics library shows no tray details.
     case kEventTrayDetailsWanted: return kCfgGraphicsBuild ? 0 : Answer(args, 1);
     case kEventResolutionListAll: return Answer(args, 0);

@@ -313,19 +313,6 @@ DWORD StoSaveIniSettings(HANDLE printer, DriverContext* context) {
   return work & devmode;
 }
 
-void StoLoadDeviceSettingsOnOpen(DriverContext* context) {
-  if (context == nullptr) return;
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  const bool fresh = work != nullptr && work->settingsChanged == 0;
-  StoLoadPrinterDataSettings(context->printer, kLoadAllClasses, context);
-  // What the printer has stored is part of the baseline a new context starts from, like its
-  // defaults: nothing loaded here counts as a change the user made.
-  if (fresh && context->items != nullptr) {
-    for (ULONG_PTR i = 0; i < context->items->count; ++i) context->items->rows[i].stateBits &= ~ULONG_PTR(3);
-    work->settingsChanged = 0;
-  }
-}
-
 // --- Packed lock values --------------------------------------------------------------------------
 
 DWORD StoLoadPackedLockValue(HANDLE printer, DriverContext* context, ContextSettingItem* first, DWORD passFlags,

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "store/device_query.h"
 #include "store/setting_codec.h"
 
 // Pass flags of the walks.
@@ -43,8 +44,7 @@ DWORD StoLoadPrinterDataClassImpl(HANDLE printer, DriverContext* context, LONG s
 DWORD StoSavePrinterDataClass(HANDLE printer, DriverContext* context, LONG settingClass, DWORD passFlags);
 // Saves classes 3 and 1 (the settings-INI settings). 1 when both saves succeeded.
 DWORD StoSaveIniSettings(HANDLE printer, DriverContext* context);
-// Loads every class of the printer's settings into a context being built (mode 0, or flag 0x400).
-void StoLoadDeviceSettingsOnOpen(DriverContext* context);
+// StoLoadDeviceSettingsOnOpen, which loads a context being built, is in store/device_query.h.
 
 // True for the device settings that the device query fills: StoIsDeviceItem without the lock
 // settings, which only an administrator sets. Null: false.

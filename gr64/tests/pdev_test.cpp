@@ -154,16 +154,14 @@ std::vector<RefusalCase> RefusalCases() {
       {"DrvRealizeBrush",
        [](DHPDEV, SURFOBJ* s) { return !DrvRealizeBrush(nullptr, s, nullptr, nullptr, nullptr, 0); }},
       {"DrvEscape", [](DHPDEV, SURFOBJ* s) { return DrvEscape(s, 8, 0, nullptr, 0, nullptr) == 0; }},
-      {"DrvDitherColor",
-       [](DHPDEV d, SURFOBJ*) {
-         ULONG dither[64] = {};
-         return DrvDitherColor(d, 0, 0x123456, dither) == DCR_SOLID;
-       }},
       {"DrvCopyBits",
        [](DHPDEV, SURFOBJ* s) {
+         // Onto the device's surface, from a bitmap: the two kinds it copies between.
+         SURFOBJ target = *s;
+         target.iType = STYPE_DEVICE;
          RECTL r{0, 0, 1, 1};
          POINTL p{0, 0};
-         return !DrvCopyBits(s, s, nullptr, nullptr, &r, &p);
+         return !DrvCopyBits(&target, s, nullptr, nullptr, &r, &p);
        }},
       {"DrvQueryFont",
        [](DHPDEV d, SURFOBJ*) {
@@ -224,9 +222,9 @@ TEST(PdevSignature, EveryHookRefusesAnOverwrittenDevice) {
 TEST(PdevSignature, RefusalTableCoversEveryDeviceHook) {
   std::vector<std::string> covered;
   for (const RefusalCase& row : RefusalCases()) covered.push_back(row.hook);
-  // The hook table has thirty rows; DrvEnablePDEV creates the device and DrvGetGlyphMode answers
-  // without looking at it.
-  EXPECT_EQ(covered.size() + 2, kHookCount);
+  // The hook table has thirty rows; DrvEnablePDEV creates the device, and DrvGetGlyphMode and
+  // DrvDitherColor answer without looking at it.
+  EXPECT_EQ(covered.size() + 3, kHookCount);
 }
 
 }  // namespace

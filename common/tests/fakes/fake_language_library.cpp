@@ -64,6 +64,10 @@ constexpr Text kTexts[] = {
     {13274, u"[length %s-%s]", 0},
     {13275, u"[width %s to %s]", 0},
     {13276, u"%n%s%s%x", 0},
+    // Page-number forms of header and footer: alphabetic, alphabetic with a dot, character.
+    {15000, u"[page form A]", 0},
+    {15001, u"[page form A.]", 0},
+    {15002, u"[page form char]", 0},
 };
 
 constexpr size_t TextLength(const Text& t) {

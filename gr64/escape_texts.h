@@ -1,0 +1,43 @@
+// The process-wide table of localized texts that the printer interface sends through escape 122 at
+// the start of each document: the names of the three page-number forms of header and footer. The
+// escape writes the texts on the application's thread while the header generator reads the keys
+// on the device's thread, so every access goes through GrEscapeTextTableAccess.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <mutex>
+#include <span>
+
+#pragma pack(push, 1)
+// One record of escape 122: 526 bytes, little-endian, no padding (the sender's table is a whole
+// number of these records). A key of 0 marks the end record.
+struct EscapeTextRecord {
+  WORD key;         // option code of xdmHFPageForm
+  WORD stringId;    // resource string of the language resource library
+  WCHAR text[260];  // up to 259 characters and a terminating zero
+  BYTE reserved[2]; // completes the record's fixed size; no reader uses it
+};
+#pragma pack(pop)
+static_assert(sizeof(EscapeTextRecord) == 526, "the escape's record size is fixed");
+
+// Records before the end record; the table holds one more, all zero.
+constexpr size_t kEscapeTextRows = 3;
+
+// Holds the table's lock for its own lifetime and hands out the table's records (the end record
+// included). Keep the guard short-lived: nothing else may be waited for while it is held.
+class GrEscapeTextTableAccess {
+ public:
+  GrEscapeTextTableAccess();
+  GrEscapeTextTableAccess(const GrEscapeTextTableAccess&) = delete;
+  GrEscapeTextTableAccess& operator=(const GrEscapeTextTableAccess&) = delete;
+  std::span<EscapeTextRecord, kEscapeTextRows + 1> Records();
+
+ private:
+  std::lock_guard<std::mutex> guard_;
+};
+
+// The resource string id of page-number form `optionCode` (a key of the table, never the end
+// record's 0); 0 when the code is none of the table's keys.
+WORD GrFindPageFormStringId(WORD optionCode);

@@ -1,0 +1,577 @@
+// Reader of the print host's document format. Every statement is one line: a keyword, its
+// positional arguments, then name=value options. Every number and count is checked against the
+// caps in document.h before it is used.
+#include "document.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace wenxprint {
+namespace {
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+std::string At(int line) { return "line " + std::to_string(line) + ": "; }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Appends a code unit to a UTF-8 string (the tokens carry UTF-8; \u escapes become UTF-8).
+void AppendUtf8(std::string* out, uint32_t cp) {
+  if (cp < 0x80) {
+    out->push_back(char(cp));
+  } else if (cp < 0x800) {
+    out->push_back(char(0xC0 | (cp >> 6)));
+    out->push_back(char(0x80 | (cp & 0x3F)));
+  } else {
+    out->push_back(char(0xE0 | (cp >> 12)));
+    out->push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+    out->push_back(char(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Splits one line into tokens. A quoted token takes \" \\ \n \r \t \xNN (a byte) and \uXXXX.
+// '#' outside quotes starts a comment.
+bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* error) {
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    Token t;
+    if (c == '"') {
+      t.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char d = line[i++];
+        if (d == '"') {
+          closed = true;
+          break;
+        }
+        if (d != '\\') {
+          t.text.push_back(d);
+          continue;
+        }
+        if (i >= line.size()) break;
+        const char e = line[i++];
+        switch (e) {
+          case '"': t.text.push_back('"'); break;
+          case '\\': t.text.push_back('\\'); break;
+          case 'n': t.text.push_back('\n'); break;
+          case 'r': t.text.push_back('\r'); break;
+          case 't': t.text.push_back('\t'); break;
+          case 'x':
+          case 'u': {
+            const size_t digits = e == 'x' ? 2 : 4;
+            if (i + digits > line.size()) {
+              *error = "escape \\" + std::string(1, e) + " needs " + std::to_string(digits) + " hex digits";
+              return false;
+            }
+            uint32_t v = 0;
+            for (size_t k = 0; k < digits; ++k) {
+              const int h = HexDigit(line[i + k]);
+              if (h < 0) {
+                *error = "escape \\" + std::string(1, e) + " needs hex digits";
+                return false;
+              }
+              v = v * 16 + uint32_t(h);
+            }
+            i += digits;
+            if (e == 'x') t.text.push_back(char(v));
+            else AppendUtf8(&t.text, v);
+            break;
+          }
+          default: *error = std::string("unknown escape \\") + e; return false;
+        }
+      }
+      if (!closed) {
+        *error = "unterminated string";
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text.push_back(line[i++]);
+    }
+    tokens->push_back(std::move(t));
+  }
+  return true;
+}
+
+// UTF-8 to UTF-16 (characters of the basic plane only: the stand-in font has no others).
+bool Utf16Of(const std::string& s, std::u16string* out) {
+  out->clear();
+  for (size_t i = 0; i < s.size();) {
+    const auto b = uint8_t(s[i]);
+    uint32_t cp = 0;
+    size_t n = 0;
+    if (b < 0x80) cp = b, n = 1;
+    else if ((b & 0xE0) == 0xC0) cp = b & 0x1F, n = 2;
+    else if ((b & 0xF0) == 0xE0) cp = b & 0x0F, n = 3;
+    else return false;
+    if (i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k) {
+      const auto c = uint8_t(s[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    out->push_back(char16_t(cp));
+    i += n;
+  }
+  return true;
+}
+
+bool ParseInt(std::string_view s, int32_t* out) {
+  if (s.empty()) return false;
+  int64_t v = 0;
+  const char* first = s.data();
+  const char* last = s.data() + s.size();
+  auto [p, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || p != last || v < -kMaxCoordinate || v > kMaxCoordinate) return false;
+  *out = int32_t(v);
+  return true;
+}
+
+bool ParseColor(std::string_view s, uint32_t* out) {
+  if (s.size() != 6) return false;
+  uint32_t v = 0;
+  for (char c : s) {
+    const int h = HexDigit(c);
+    if (h < 0) return false;
+    v = v * 16 + uint32_t(h);
+  }
+  *out = v;
+  return true;
+}
+
+bool ParseByte(std::string_view s, int* out) {
+  if (s.size() < 1 || s.size() > 2) return false;
+  int v = 0;
+  for (char c : s) {
+    const int h = HexDigit(c);
+    if (h < 0) return false;
+    v = v * 16 + h;
+  }
+  *out = v;
+  return true;
+}
+
+bool ParseList(std::string_view s, std::vector<int32_t>* out, size_t max) {
+  out->clear();
+  size_t start = 0;
+  while (start <= s.size()) {
+    const size_t comma = std::min(s.find(',', start), s.size());
+    int32_t v = 0;
+    if (!ParseInt(s.substr(start, comma - start), &v) || out->size() >= max) return false;
+    out->push_back(v);
+    start = comma + 1;
+  }
+  return !out->empty();
+}
+
+struct NamedValue {
+  const char* name;
+  uint32_t value;
+};
+constexpr NamedValue kHatches[] = {{"horizontal", 0}, {"vertical", 1}, {"fdiagonal", 2},
+                                   {"bdiagonal", 3},  {"cross", 4},    {"diagcross", 5}};
+constexpr NamedValue kJoins[] = {{"round", 0}, {"bevel", 1}, {"miter", 2}};
+constexpr NamedValue kCaps[] = {{"round", 0}, {"square", 1}, {"butt", 2}};
+
+template <size_t N>
+bool Named(const NamedValue (&table)[N], std::string_view s, uint32_t* out) {
+  for (const NamedValue& n : table) {
+    if (s == n.name) return *out = n.value, true;
+  }
+  return false;
+}
+
+// One statement being read: its tokens, which of them are options, and the error it raises.
+class Statement {
+ public:
+  Statement(int line, std::vector<Token> tokens) : line_(line), tokens_(std::move(tokens)) {
+    for (size_t i = 1; i < tokens_.size(); ++i) {
+      const size_t eq = tokens_[i].quoted ? std::string::npos : tokens_[i].text.find('=');
+      if (eq != std::string::npos && eq > 0) {
+        options_.push_back({tokens_[i].text.substr(0, eq), tokens_[i].text.substr(eq + 1), false});
+      } else if (options_.empty()) {
+        positional_.push_back(&tokens_[i]);
+      } else {
+        extra_ = tokens_[i].text;
+      }
+    }
+  }
+  const std::string& keyword() const { return tokens_[0].text; }
+  size_t count() const { return positional_.size(); }
+  const Token& arg(size_t i) const { return *positional_[i]; }
+  // The value of an option, marked as used; null when absent.
+  const std::string* Option(const char* name) {
+    for (auto& o : options_) {
+      if (o.name == name) return o.used = true, &o.value;
+    }
+    return nullptr;
+  }
+  // Every option, marked as used.
+  std::vector<std::pair<std::string, std::string>> TakeOptions() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto& o : options_) {
+      o.used = true;
+      out.emplace_back(o.name, o.value);
+    }
+    return out;
+  }
+  bool Fail(std::string* error, const std::string& what) const {
+    *error = At(line_) + keyword() + ": " + what;
+    return false;
+  }
+  // Fails on options nobody asked for, or words after the options.
+  bool Done(std::string* error) const {
+    if (!extra_.empty()) return Fail(error, "unexpected \"" + extra_ + "\" after the options");
+    for (const auto& o : options_) {
+      if (!o.used) return Fail(error, "unknown option \"" + o.name + "\"");
+    }
+    return true;
+  }
+  int line() const { return line_; }
+
+ private:
+  struct Opt {
+    std::string name, value;
+    bool used;
+  };
+  int line_;
+  std::vector<Token> tokens_;
+  std::vector<const Token*> positional_;
+  std::vector<Opt> options_;
+  std::string extra_;
+};
+
+class Reader {
+ public:
+  explicit Reader(PrintDocument* doc) : doc_(doc) {}
+
+  bool Statement(::wenxprint::Statement& s, std::string* error) {
+    const std::string& k = s.keyword();
+    if (!sawHeader_) {
+      if (k != "wxp" || s.count() != 1 || s.arg(0).text != "1") return s.Fail(error, "a document starts with \"wxp 1\"");
+      sawHeader_ = true;
+      return s.Done(error);
+    }
+    if (k == "title") return Title(s, error);
+    if (k == "page") return Page(s, error);
+    std::vector<DocOp>* ops = doc_->pages.empty() ? &doc_->preamble : &doc_->pages.back().ops;
+    if (doc_->pages.empty() && k != "escape") return s.Fail(error, "drawing before the first \"page\"");
+    if (ops->size() >= kMaxOpsPerPage) return s.Fail(error, "too many statements on one page");
+    DocOp op;
+    op.line = s.line();
+    bool ok = false;
+    if (k == "pen") ok = Pen(s, &op, error);
+    else if (k == "brush") ok = Brush(s, &op, error);
+    else if (k == "fill") ok = Fill(s, &op, error);
+    else if (k == "clip") ok = Clip(s, &op, error);
+    else if (k == "line" || k == "polyline" || k == "polygon" || k == "bezier") ok = Points(s, &op, error);
+    else if (k == "rectangle" || k == "patblt") ok = Rect(s, &op, error);
+    else if (k == "text" || k == "glyphs") ok = Text(s, &op, error);
+    else if (k == "image") ok = Image(s, &op, error);
+    else if (k == "escape") ok = Escape(s, &op, error);
+    else return s.Fail(error, "unknown statement");
+    if (!ok || !s.Done(error)) return false;
+    ops->push_back(std::move(op));
+    return true;
+  }
+
+  bool Finish(std::string* error) {
+    if (!sawHeader_) return *error = "the document is empty: it starts with \"wxp 1\"", false;
+    if (doc_->pages.empty()) return *error = "the document has no page", false;
+    return true;
+  }
+
+ private:
+  bool Title(::wenxprint::Statement& s, std::string* error) {
+    if (s.count() != 1 || !s.arg(0).quoted) return s.Fail(error, "expects one quoted title");
+    if (s.arg(0).text.size() > kMaxTextChars) return s.Fail(error, "title too long");
+    doc_->title = s.arg(0).text;
+    return s.Done(error);
+  }
+
+  bool Page(::wenxprint::Statement& s, std::string* error) {
+    if (s.count() != 0) return s.Fail(error, "takes only name=value page settings");
+    if (doc_->pages.size() >= kMaxPages) return s.Fail(error, "too many pages");
+    DocPage page;
+    page.line = s.line();
+    // Every option of a page line is a page-setup change; the setting names are checked when
+    // the page is printed, against the driver's settings.
+    page.setup = s.TakeOptions();
+    if (page.setup.size() > 64) return s.Fail(error, "too many page settings");
+    doc_->pages.push_back(std::move(page));
+    return s.Done(error);
+  }
+
+  bool Pen(::wenxprint::Statement& s, DocOp* op, std::string* error) {
+    op->kind = OpKind::kPen;
+    if (s.count() != 1) return s.Fail(error, "expects none, cosmetic or geometric");
+    const std::string& kind = s.arg(0).text;
+    if (kind == "none") {
+      op->pen.none = true;
+      return true;
+    }
+    if (kind != "cosmetic" && kind != "geometric") return s.Fail(error, "expects none, cosmetic or geometric");
+    op->pen.geometric = kind == "geometric";
+    if (const std::string* v = s.Option("color"); v != nullptr && !ParseColor(*v, &op->pen.color))
+      return s.Fail(error, "color is six hex digits RRGGBB");
+    if (const std::string* v = s.Option("dash")) {
+      if (!ParseList(*v, &op->pen.dash, 16)) return s.Fail(error, "dash is a list of up to 16 lengths");
+      for (int32_t d : op->pen.dash) {
+        if (d <= 0) return s.Fail(error, "dash lengths are positive");
+      }
+    }
+    if (op->pen.geometric) {
+      const std::string* w = s.Option("width");
+      if (w == nullptr || !ParseInt(*w, &op->pen.width) || op->pen.width <= 0 || op->pen.width > 6000)
+        return s.Fail(error, "a geometric pen needs width=1..6000");
+      op->pen.join = 0;
+      op->pen.cap = 0;
+      if (const std::string* v = s.Option("join"); v != nullptr && !Named(kJoins, *v, &op->pen.join))
+        return s.Fail(error, "join is round, bevel or miter");
+      if (const std::string* v = s.Option("cap"); v != nullptr && !Named(kCaps, *v, &op->pen.cap))
+        return s.Fail(error, "cap is round, square or butt");
+    }
+    return true;
+  }
+
+  bool Brush(::wenxprint::Statement& s, DocOp* op, std::string* error) {
+    op->kind = OpKind::kBrush;
+    const std::string kind = s.count() > 0 ? s.arg(0).text : "";
+    if (kind == "none" && s.count() == 1) {
+      op->brush.kind = BrushKind::kNone;
+      return true;
+    }
+    if (kind == "solid" && s.count() == 2) {
+      op->brush.kind = BrushKind::kSolid;
+      if (!ParseColor(s.arg(1).text, &op->brush.color)) return s.Fail(error, "color is six hex digits RRGGBB");
+      return true;
+    }
+    if (kind == "hatch" && s.count() == 3) {
+      op->brush.kind = BrushKind::kHatch;
+      if (!Named(kHatches, s.arg(1).text, &op->brush.hatch))
+        return s.Fail(error, "hatch is horizontal, vertical, fdiagonal, bdiagonal, cross or diagcross");
+      if (!ParseColor(s.arg(2).text, &op->brush.color)) return s.Fail(error, "color is six hex digits RRGGBB");
+      if (const std::string* v = s.Option("background"); v != nullptr && !ParseColor(*v, &op->brush.background))
+        return s.Fail(error, "background is six hex digits RRGGBB");
+      return true;
+    }
+    if (kind == "pattern" && s.count() == 2) {
+      op->brush.kind = BrushKind::kPattern;
+      op->brush.bitmap = BitmapIndex(s.arg(1).text);
+      return true;
+    }
+    return s.Fail(error, "expects none, solid RRGGBB, hatch STYLE RRGGBB or pattern FILE");
+  }
+
+  bool Fill(::wenxprint::Statement& s, DocOp* op, std::string* error) {
+    op->kind = OpKind::kFillMode;
+    if (s.count() != 1 || (s.arg(0).text != "alternate" && s.arg(0).text != "winding"))
+      return s.Fail(error, "expects alternate or winding");
+    op->winding = s.arg(0).text == "winding";
+    return true;
+  }
+
+  bool Numbers(::wenxprint::Statement& s, size_t from, DocOp* op, std::string* error, size_t to = SIZE_MAX) {
+    to = std::min(to, s.count());
+    if (to - from > kMaxPointsPerOp * 2) return s.Fail(error, "too many numbers");
+    for (size_t i = from; i < to; ++i) {
+      int32_t v = 0;
+      if (s.arg(i).quoted || !ParseInt(s.arg(i).text, &v))
+        return s.Fail(error, "\"" + s.arg(i).text + "\" is not a number within +-" + std::to_string(kMaxCoordinate));
+      op->numbers.push_back(v);
+    }
+    return true;
+  }
+
+  // Orders each rectangle's corners, as GDI does; an empty one is refused where it must not be.
+  static bool OrderRects(DocOp* op, bool allowEmpty) {
+    for (size_t i = 0; i + 3 < op->numbers.size(); i += 4) {
+      int32_t* r = &op->numbers[i];
+      if (r[0] > r[2]) std::swap(r[0], r[2]);
+      if (r[1] > r[3]) std::swap(r[1], r[3]);
+      if (!allowEmpty && (r[0] == r[2] || r[1] == r[3])) return false;
+    }
+    return true;
+  }
+
+  bool Clip(::wenxprint::Statement& s, DocOp* op, std::string* error) {
+    op->kind = OpKind::kClip;
+    const std::string kind = s.count() > 0 ? s.arg(0).text : "";
+    if (kind == "none" && s.count() == 1) {
+      op->clip = ClipKind::kNone;
+      return true;
+    }
+    if ((kind == "rect" && s.count() == 5) || (kind == "region" && s.count() >= 5 && (s.count() - 1) % 4 == 0)) {
+      op->clip = kind == "rect" ? ClipKind::kRect : ClipKind::kRegion;
+      if (!Numbers(s, 1, op, error)) return false;
+      if (!OrderRects(op, false)) return s.Fail(error, "a clip rectangle is empty");
+      return true;
+    }
+    return s.Fail(error, "expects none, rect L T R B or region L T R B [L T R B ...]");
+  }
+
+  bool Points(::wenxprint::Statement& s, DocOp* op, std::string* error) {
+    const std::string& k = s.keyword();
+    op->kind = k == "line" ? OpKind::kLine : k == "polyline" ? OpKind::kPolyline : k == "polygon" ? OpKind::kPolygon
+                                                                                                  : OpKind::kBezier;
+    if (!Numbers(s, 0, op, error)) return false;
+    const size_t n = op->numbers.size();
+    const size_t points = n / 2;
+    if (n % 2 != 0) return s.Fail(error, "expects x y pairs");
+    if (op->kind == OpKind::kLine && points != 2) return s.Fail(error, "expects x1 y1 x2 y2");
+    if (op->kind == OpKind::kPolyline && points < 2) return s.Fail(error, "expects at least two points");
+    if (op->kind == OpKind::kPolygon && points < 3) return s.Fail(error, "expects at least three points");
+    if (op->kind == OpKind::kBezier && (points < 4 || (points - 1) % 3 != 0))
+      return s.Fail(error, "expects a start point and three points per curve");
+    return true;
+  }
+
+  bool Rect(::wenxprint::Statement& s, DocOp* op, std::string* error) {
+    op->kind = s.keyword() == "rectangle" ? OpKind::kRectangle : OpKind::kPatBlt;
+    if (s.count() != 4 || !Numbers(s, 0, op, error)) return s.count() != 4 ? s.Fail(error, "expects L T R B") : false;
+    if (!OrderRects(op, false)) return s.Fail(error, "the rectangle is empty");
+    if (op->kind == OpKind::kPatBlt && !Rop(s, op, error)) return false;
+    return true;
+  }
+
+  bool Rop(::wenxprint::Statement& s, DocOp* op, std::string* error) {
+    if (const std::string* v = s.Option("rop"); v != nullptr && !ParseByte(*v, &op->rop))
+      return s.Fail(error, "rop is a raster operation of two hex digits");
+    return true;
+  }
+
+  bool Text(::wenxprint::Statement& s, DocOp* op, std::string* error) {
+    op->kind = OpKind::kText;
+    op->glyphIndices = s.keyword() == "glyphs";
+    if (s.count() != 3) return s.Fail(error, op->glyphIndices ? "expects X Y I,I,..." : "expects X Y \"text\"");
+    if (!Numbers(s, 0, op, error, 2)) return false;
+    if (op->glyphIndices) {
+      std::vector<int32_t> glyphs;
+      if (!ParseList(s.arg(2).text, &glyphs, kMaxTextChars)) return s.Fail(error, "expects a list of glyph indices");
+      for (int32_t g : glyphs) {
+        if (g < 0 || g > 0xFFFF) return s.Fail(error, "glyph indices are 0..65535");
+        op->text.push_back(char16_t(g));
+      }
+    } else {
+      if (!s.arg(2).quoted) return s.Fail(error, "the text is quoted");
+      if (!Utf16Of(s.arg(2).text, &op->text)) return s.Fail(error, "the text is not UTF-8 of the basic plane");
+      if (op->text.empty() || op->text.size() > kMaxTextChars)
+        return s.Fail(error, "the text holds 1.." + std::to_string(kMaxTextChars) + " characters");
+    }
+    if (const std::string* v = s.Option("size");
+        v != nullptr && (!ParseInt(*v, &op->size) || op->size < 8 || op->size > 6000))
+      return s.Fail(error, "size is 8..6000 units");
+    if (const std::string* v = s.Option("angle");
+        v != nullptr && (!ParseInt(*v, &op->angle) || op->angle < -360 || op->angle > 360))
+      return s.Fail(error, "angle is -360..360 degrees");
+    if (const std::string* v = s.Option("color"); v != nullptr && !ParseColor(*v, &op->color))
+      return s.Fail(error, "color is six hex digits RRGGBB");
+    if (const std::string* v = s.Option("opaque")) {
+      if (!ParseColor(*v, &op->background)) return s.Fail(error, "opaque is six hex digits RRGGBB");
+      op->opaque = true;
+    }
+    if (const std::string* v = s.Option("underline")) {
+      if (*v != "yes" && *v != "no") return s.Fail(error, "underline is yes or no");
+      op->underline = *v == "yes";
+    }
+    return true;
+  }
+
+  bool Image(::wenxprint::Statement& s, DocOp* op, std::string* error) {
+    op->kind = OpKind::kImage;
+    if (s.count() != 3 && s.count() != 5) return s.Fail(error, "expects FILE X Y [W H]");
+    op->bitmap = BitmapIndex(s.arg(0).text);
+    if (!Numbers(s, 1, op, error)) return false;
+    if (op->numbers.size() == 4 && (op->numbers[2] <= 0 || op->numbers[3] <= 0))
+      return s.Fail(error, "width and height are positive");
+    if (const std::string* v = s.Option("mirror")) {
+      if (*v != "x" && *v != "y" && *v != "xy") return s.Fail(error, "mirror is x, y or xy");
+      op->mirrorX = v->find('x') != std::string::npos;
+      op->mirrorY = v->find('y') != std::string::npos;
+    }
+    if (const std::string* v = s.Option("mask")) op->mask = BitmapIndex(*v);
+    return Rop(s, op, error);
+  }
+
+  bool Escape(::wenxprint::Statement& s, DocOp* op, std::string* error) {
+    op->kind = OpKind::kEscape;
+    const std::string kind = s.count() >= 2 ? s.arg(0).text : "";
+    if (kind == "copies" && s.count() == 2) {
+      op->escape = EscapeKind::kCopies;
+      if (!ParseInt(s.arg(1).text, &op->value) || op->value < 1 || op->value > 9999)
+        return s.Fail(error, "copies is 1..9999");
+      return true;
+    }
+    if (kind == "jobstring" && s.count() == 3 && s.arg(2).quoted) {
+      op->escape = EscapeKind::kJobString;
+      if (!ParseInt(s.arg(1).text, &op->value) ||
+          !((op->value >= 111 && op->value <= 118) || (op->value >= 123 && op->value <= 125)))
+        return s.Fail(error, "a job string escape is 111-118 or 123-125");
+      op->bytes = s.arg(2).text;
+      if (op->bytes.size() > 256 || op->bytes.find('\0') != std::string::npos)
+        return s.Fail(error, "a job string is up to 256 bytes without a zero byte");
+      return true;
+    }
+    if (kind == "passthrough" && s.count() == 2 && s.arg(1).quoted) {
+      op->escape = EscapeKind::kPassThrough;
+      op->bytes = s.arg(1).text;
+      if (op->bytes.empty() || op->bytes.size() > 4096) return s.Fail(error, "the bytes are 1..4096");
+      return true;
+    }
+    return s.Fail(error, "expects copies N, jobstring CODE \"TEXT\" or passthrough \"BYTES\"");
+  }
+
+  int BitmapIndex(const std::string& name) {
+    for (size_t i = 0; i < doc_->bitmaps.size(); ++i) {
+      if (doc_->bitmaps[i].name == name) return int(i);
+    }
+    doc_->bitmaps.push_back({name, {}});
+    return int(doc_->bitmaps.size() - 1);
+  }
+
+  PrintDocument* doc_;
+  bool sawHeader_ = false;
+};
+
+}  // namespace
+
+int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* error) {
+  *doc = PrintDocument{};
+  if (text.size() > kMaxDocumentBytes) return *error = "the document is larger than 16 MiB", 0;
+  Reader reader(doc);
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    std::vector<Token> tokens;
+    std::string why;
+    if (!Tokenize(line, &tokens, &why)) return *error = At(lineNumber) + why, 0;
+    if (tokens.empty()) continue;
+    if (tokens[0].quoted) return *error = At(lineNumber) + "a statement starts with a keyword", 0;
+    Statement s(lineNumber, std::move(tokens));
+    if (!reader.Statement(s, error)) return 0;
+  }
+  return reader.Finish(error) ? 1 : 0;
+}
+
+}  // namespace wenxprint

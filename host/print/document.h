@@ -1,0 +1,145 @@
+// The print host's document: a small line-based text format of our own (described in README.md)
+// that names pages, their page setup and the drawing calls an application would make, and the
+// bitmap files it draws. Coordinates and sizes are in document units of 1/600 inch.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace wenxprint {
+
+// Caps on what one document may ask for, so that a hostile file cannot make the host allocate
+// without bound.
+constexpr size_t kMaxDocumentBytes = size_t(16) << 20;
+constexpr size_t kMaxPages = 10000;
+constexpr size_t kMaxOpsPerPage = 100000;
+constexpr size_t kMaxPointsPerOp = 4096;
+constexpr size_t kMaxTextChars = 1024;
+constexpr int32_t kMaxCoordinate = 1000000;  // about 42 m: far beyond any page, safe in 28.4 fixed point
+
+// Drawing operations and state changes, in the order the page makes them.
+enum class OpKind {
+  kPen,        // pen for lines and outlines
+  kBrush,      // brush for fills and pattern transfers
+  kFillMode,   // alternate or winding
+  kClip,       // clip for the calls that follow
+  kLine,       // two points, stroked
+  kPolyline,   // points, stroked
+  kPolygon,    // points, closed, filled and outlined
+  kBezier,     // start point then three points per curve, stroked
+  kRectangle,  // left top right bottom, filled and outlined (a path)
+  kPatBlt,     // left top right bottom, brush transfer with a raster operation
+  kText,       // a string of characters or glyph indices
+  kImage,      // a bitmap copied, stretched, mirrored or masked
+  kEscape,     // a printer escape
+};
+
+enum class BrushKind { kNone, kSolid, kHatch, kPattern };
+enum class ClipKind { kNone, kRect, kRegion };
+enum class EscapeKind { kCopies, kJobString, kPassThrough };
+
+struct PenSpec {
+  bool none = false;
+  bool geometric = false;
+  int32_t width = 0;           // document units; geometric pens only
+  uint32_t color = 0;          // 0xRRGGBB
+  std::vector<int32_t> dash;   // dash and gap lengths; empty: solid
+  uint32_t join = 0;           // JOIN_*
+  uint32_t cap = 0;            // ENDCAP_*
+};
+
+struct BrushSpec {
+  BrushKind kind = BrushKind::kSolid;
+  uint32_t color = 0;          // solid colour, hatch foreground
+  uint32_t background = 0xFFFFFF;
+  uint32_t hatch = 0;          // HS_*
+  int bitmap = -1;             // pattern: index into PrintDocument::bitmaps
+};
+
+struct DocOp {
+  OpKind kind{};
+  int line = 0;                    // source line, for messages
+  std::vector<int32_t> numbers;    // points (x y pairs) or rectangles (l t r b)
+  PenSpec pen;
+  BrushSpec brush;
+  bool winding = false;            // fill mode
+  ClipKind clip = ClipKind::kNone;
+  // Text.
+  std::u16string text;             // characters, or glyph indices when glyphIndices
+  bool glyphIndices = false;
+  int32_t size = 120;              // em height in document units
+  int32_t angle = 0;               // tenths of a degree, counter-clockwise
+  uint32_t color = 0;
+  bool opaque = false;
+  uint32_t background = 0xFFFFFF;
+  bool underline = false;
+  // Images and transfers.
+  int bitmap = -1;
+  int mask = -1;
+  bool mirrorX = false, mirrorY = false;
+  int rop = -1;                    // raster operation (0-255); -1: the call's usual one
+  // Escapes.
+  EscapeKind escape{};
+  int32_t value = 0;    // copy count, or the job-string escape (111-118, 123-125)
+  std::string bytes;
+};
+
+struct DocPage {
+  int line = 0;
+  // Page-setup changes before this page: (setting, value) as for --set.
+  std::vector<std::pair<std::string, std::string>> setup;
+  std::vector<DocOp> ops;
+};
+
+// A bitmap read from a Windows bitmap file (1, 4, 8, 16, 24 or 32 bits a pixel).
+struct BitmapImage {
+  int32_t width = 0, height = 0;
+  uint32_t bitsPerPixel = 0;
+  std::vector<uint32_t> palette;  // 0xRRGGBB per entry (1-8 bits)
+  // Rows top down, each padded to 4 bytes, in the file's pixel layout (16 bits 5-5-5, 24 bits
+  // blue-green-red, 32 bits blue-green-red-unused).
+  std::vector<uint8_t> bits;
+  uint32_t rowBytes = 0;
+};
+
+struct DocBitmap {
+  std::string name;  // as the document names it
+  BitmapImage image;
+};
+
+struct PrintDocument {
+  std::string title;
+  // Escapes before the first page: sent when the device is ready, before the document starts,
+  // as an application does with job strings and copy counts.
+  std::vector<DocOp> preamble;
+  std::vector<DocPage> pages;
+  std::vector<DocBitmap> bitmaps;  // images are loaded by LoadDocumentBitmaps
+};
+
+// Parses document text. Bitmap names are collected but not read. Answers 1, or 0 with a message
+// naming the line.
+int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* error);
+// Reads a document file and the bitmap files it names (relative to the document's folder).
+int ReadDocumentFile(const std::string& path, PrintDocument* doc, std::string* error);
+// Reads every bitmap the document names from `folder`.
+int LoadDocumentBitmaps(PrintDocument* doc, const std::string& folder, std::string* error);
+
+// Gives the document's bitmaps from (name, file bytes) pairs instead of files.
+int AttachDocumentBitmaps(PrintDocument* doc, const std::vector<std::pair<std::string, std::string>>& files,
+                          std::string* error);
+
+// Parses the bytes of a Windows bitmap file. Answers 1, or 0 with the reason.
+int ReadBitmapBytes(std::string_view bytes, BitmapImage* out, std::string* error);
+// Writes a bitmap as a Windows bitmap file (1-8 bits with its palette, 24 and 32 bits plain).
+std::string FormatBitmapFile(const BitmapImage& image);
+
+// A synthetic document of `pages` pages: on each, text, paths, rectangles and, with images,
+// pictures of the generator's own.
+std::string GenerateDocument(int pages, bool images);
+// The pictures GenerateDocument refers to, by name, as bitmap file bytes.
+std::vector<std::pair<std::string, std::string>> GeneratedBitmaps();
+
+}  // namespace wenxprint

@@ -1,0 +1,135 @@
+// What the print host hands the driver besides drawing: the application's DEVMODE (the printer's
+// settings from the settings library, with the caller's changes) and the text table that the
+// printer-interface library sends at each document.
+#include <charconv>
+#include <cstring>
+#include <mutex>
+
+#include "core/context_cache.h"
+#include "core/devmode_layout.h"
+#include "core/driver_context.h"
+#include "core/process.h"
+#include "core/settings_store.h"
+#include "db/db.h"
+#include "print_host.h"
+
+namespace wenxprint {
+namespace {
+
+// The public DEVMODE fields an application may set, with the dmFields bit that says so.
+struct PublicField {
+  DWORD settingId;
+  DWORD fieldBit;
+};
+constexpr PublicField kPublicFields[] = {
+    {7, DM_ORIENTATION},    {8, DM_PAPERSIZE},  {9, DM_PAPERLENGTH},    {10, DM_PAPERWIDTH},
+    {11, DM_SCALE},         {12, DM_COPIES},    {13, DM_DEFAULTSOURCE}, {14, DM_PRINTQUALITY},
+    {15, DM_COLOR},         {16, DM_DUPLEX},    {17, DM_YRESOLUTION},   {18, DM_TTOPTION},
+    {19, DM_COLLATE},       {20, DM_FORMNAME},  {27, DM_ICMMETHOD},     {28, DM_ICMINTENT},
+    {29, DM_MEDIATYPE},     {30, DM_DITHERTYPE},
+};
+
+constexpr DWORD kFirstDeviceId = 10001, kLastDeviceId = 10434, kLastDevmodeId = 1557;
+
+std::u16string Wide(std::string_view s) { return std::u16string(s.begin(), s.end()); }
+
+bool SameName(const WCHAR* name, std::string_view wanted) {
+  if (name == nullptr) return false;
+  size_t i = 0;
+  for (; name[i] != 0; ++i) {
+    if (i >= wanted.size() || char16_t(name[i]) != char16_t(uint8_t(wanted[i]))) return false;
+  }
+  return i == wanted.size();
+}
+
+// The setting a name or number stands for; 0 when none.
+DWORD FindSetting(std::string_view name) {
+  DWORD id = 0;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
+  if (ec == std::errc() && end == name.data() + name.size())
+    return CfgFindDatabaseItem(id) != nullptr ? id : 0;
+  for (DWORD i = 1; i <= kLastDeviceId; i = i == kLastDevmodeId ? kFirstDeviceId : i + 1) {
+    const SettingItem* item = CfgFindDatabaseItem(i);
+    if (item != nullptr && SameName(item->name, name)) return i;
+  }
+  return 0;
+}
+
+bool ParseNumber(std::string_view s, LONG* out) {
+  int base = 10;
+  bool negative = false;
+  if (!s.empty() && s[0] == '-') negative = true, s.remove_prefix(1);
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) base = 16, s.remove_prefix(2);
+  int64_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v > 0xFFFFFFFFLL) return false;
+  *out = LONG(negative ? -v : v);
+  return true;
+}
+
+std::once_flag g_attach;
+
+// The process-wide text table and the lock that keeps one document's fill and escape together.
+std::mutex g_textTableLock;
+BYTE g_textTable[kEscapeTextTableSize];
+
+void PutRecord(BYTE* at, WORD key, WORD stringId) {
+  std::memset(at, 0, kEscapeTextRecordSize);
+  at[0] = BYTE(key), at[1] = BYTE(key >> 8);
+  at[2] = BYTE(stringId), at[3] = BYTE(stringId >> 8);
+}
+
+}  // namespace
+
+int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
+                    std::vector<BYTE>* devmode, std::string* error) {
+  // The host's own copy of the settings library needs its process state once, as a library's
+  // attach gives it.
+  std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
+  DriverContext* context = CfgBuildContext(printer, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+  if (context == nullptr) return *error = "the settings library cannot build the printer's settings", 0;
+  DWORD fields = 0;
+  for (const auto& [name, value] : settings) {
+    const DWORD id = FindSetting(name);
+    ContextSettingItem* item = id != 0 ? CfgFindSettingItem(context, id) : nullptr;
+    if (item == nullptr) {
+      CfgDestroyContext(context, kReleaseDestroy);
+      return *error = "unknown setting \"" + name + "\"", 0;
+    }
+    const DWORD type = CfgTypeWordValueType(item->typeWord);
+    bool stored = false;
+    if (type == kTypeAnsiText || type == kTypeWideText) {
+      const std::u16string text = Wide(value);
+      stored = CfgSetSettingText(context, item, reinterpret_cast<const WCHAR*>(text.c_str())) != nullptr;
+    } else {
+      LONG number = 0;
+      stored = ParseNumber(value, &number) && CfgSetSettingValue(context, id, ULONG_PTR(DWORD(number))) != 0;
+    }
+    if (!stored) {
+      CfgDestroyContext(context, kReleaseDestroy);
+      return *error = "setting \"" + name + "\" cannot take the value \"" + value + "\"", 0;
+    }
+    for (const PublicField& f : kPublicFields) {
+      if (f.settingId == id) fields |= f.fieldBit;
+    }
+  }
+  const BYTE* bytes = context->settingsBlock->bytes;
+  devmode->assign(bytes, bytes + kDevmodeSize);
+  CfgDestroyContext(context, kReleaseDestroy);
+  auto* dm = reinterpret_cast<DEVMODEW*>(devmode->data());
+  dm->dmFields |= fields;
+  return 1;
+}
+
+void SendTextTableEscape(PFN_DrvEscape escape, SURFOBJ* surface) {
+  static constexpr WORD kKeys[3] = {731, 733, 735};
+  static constexpr WORD kStringIds[3] = {15000, 15001, 15002};
+  std::lock_guard<std::mutex> lock(g_textTableLock);
+  // No help-text library is installed on a stand-in machine: the three texts stay empty, and the
+  // table is sent all the same.
+  for (size_t i = 0; i < 3; ++i) PutRecord(g_textTable + i * kEscapeTextRecordSize, kKeys[i], kStringIds[i]);
+  PutRecord(g_textTable + 3 * kEscapeTextRecordSize, 0, 0);
+  escape(surface, kTextTableEscape, ULONG(kEscapeTextTableSize), g_textTable, 0, nullptr);
+}
+
+}  // namespace wenxprint

@@ -1,0 +1,87 @@
+// The print host: plays the print system and GDI around the graphics library installed on a
+// stand-in machine. It finds the printer's driver through the spooler, loads it as the print
+// system does, enables a device, and prints documents by calling the driver's hooks in the
+// order GDI calls them, in vector mode (every drawing call through the driver) or raster mode
+// (bands drawn by the engine and the driver's hooked calls, sent band by band). A failing DDI
+// call ends the job with a message that names the call.
+#pragma once
+
+#include <windows.h>
+#include <winddi.h>
+#include <winspool.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document.h"
+
+namespace wenxprint {
+
+struct PrintOptions {
+  std::u16string printer;
+  // Host path of the stream file; empty: the job's bytes go where the printer's port sends them.
+  std::string outputPath;
+  // Settings of the application's DEVMODE: public fields ("dmColor") and driver settings by
+  // name ("xdmImagePrint") or id ("174"); values are numbers or, for text settings, text.
+  std::vector<std::pair<std::string, std::string>> settings;
+  bool raster = false;       // print in raster mode (bands)
+  bool emfPlayback = false;  // play the pages back as the spooler does: banding without a page start
+};
+
+struct PrintReport {
+  int pages = 0;       // pages the document printed
+  int bands = 0;       // bands sent in raster mode
+  int resets = 0;      // page-setup changes (device resets)
+  int bitsPerPixel = 0;  // the device's colour depth as it told GDI (of the last device)
+  // Read back from the stream file, when there is one.
+  uint64_t bytes = 0;
+  size_t records = 0;
+  size_t streamPages = 0;
+  size_t faults = 0;
+};
+
+class PrintDevice;
+
+// One printer opened, its driver loaded and a device enabled; documents printed on it one after
+// another. Open, Print and Close answer 1, or 0 with a message naming what failed.
+class PrintHost {
+ public:
+  PrintHost();
+  ~PrintHost();
+  PrintHost(const PrintHost&) = delete;
+  PrintHost& operator=(const PrintHost&) = delete;
+
+  int Open(const PrintOptions& options, std::string* error);
+  int Print(const PrintDocument& doc, PrintReport* report, std::string* error);
+  // Disables the device, unloads the driver and closes the printer; safe to call twice.
+  void Close();
+
+  // The device's resolution in dots per inch (0 before Open).
+  int Resolution() const;
+
+ private:
+  std::unique_ptr<PrintDevice> device_;
+};
+
+// Open, Print and Close in one call.
+int PrintDocumentJob(const PrintDocument& doc, const PrintOptions& options, PrintReport* report, std::string* error);
+
+// The printer's DEVMODE from the settings library with `settings` applied, as an application
+// would pass it. Answers 1, or 0 with a message naming the setting that could not be applied.
+int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
+                    std::vector<BYTE>* devmode, std::string* error);
+
+// The table of localized texts that the printer-interface library sends the graphics library
+// through escape 122 at the start of every document: three records and the end record.
+constexpr ULONG kTextTableEscape = 122;
+constexpr size_t kEscapeTextRecordSize = 526;
+constexpr size_t kEscapeTextTableSize = 4 * kEscapeTextRecordSize;
+
+// Sends the table through `escape` (DrvEscape) on the surface. The table is one per process and
+// locked from its fill to the end of the escape, so documents on several threads never mix it.
+void SendTextTableEscape(PFN_DrvEscape escape, SURFOBJ* surface);
+
+}  // namespace wenxprint

@@ -1,0 +1,93 @@
+// Inside the print host: the driver's hooks as GDI holds them, and the drawing of one page onto a
+// surface (the device's, or a band bitmap) the way GDI routes each call.
+#pragma once
+
+#include <windows.h>
+#include <winddi.h>
+
+#include <string>
+#include <vector>
+
+#include "document.h"
+
+namespace wenxprint {
+
+typedef VOID(WINAPI* PFN_DrvDisableDriverHook)();
+
+// The hooks of the driver's DRVENABLEDATA table, by the index GDI uses.
+struct DriverHooks {
+  PFN_DrvEnablePDEV enablePdev = nullptr;
+  PFN_DrvCompletePDEV completePdev = nullptr;
+  PFN_DrvDisablePDEV disablePdev = nullptr;
+  PFN_DrvResetPDEV resetPdev = nullptr;
+  PFN_DrvEnableSurface enableSurface = nullptr;
+  PFN_DrvDisableSurface disableSurface = nullptr;
+  PFN_DrvStartDoc startDoc = nullptr;
+  PFN_DrvEndDoc endDoc = nullptr;
+  PFN_DrvStartPage startPage = nullptr;
+  PFN_DrvSendPage sendPage = nullptr;
+  PFN_DrvStartBanding startBanding = nullptr;
+  PFN_DrvNextBand nextBand = nullptr;
+  PFN_DrvBitBlt bitBlt = nullptr;
+  PFN_DrvCopyBits copyBits = nullptr;
+  PFN_DrvStretchBlt stretchBlt = nullptr;
+  PFN_DrvStretchBltROP stretchBltRop = nullptr;
+  PFN_DrvStrokePath strokePath = nullptr;
+  PFN_DrvFillPath fillPath = nullptr;
+  PFN_DrvStrokeAndFillPath strokeAndFillPath = nullptr;
+  PFN_DrvTextOut textOut = nullptr;
+  PFN_DrvEscape escape = nullptr;
+};
+
+// Fills `hooks` from the driver's table; answers the name of a hook a job cannot do without
+// that is missing, or null.
+const char* ResolveDriverHooks(const DRVENABLEDATA& data, DriverHooks* hooks);
+
+// "DrvTextOut failed at line 12 (error 87)": the message of a failed call.
+std::string CallFailed(const char* call, int line);
+
+// Which statements a drawing pass carries out.
+enum class DrawPass {
+  kAll,
+  kEscapes,  // escapes alone: raster mode sends them once, before the bands
+  kDrawing,  // everything but escapes: each band of a raster page
+};
+
+// The fonts a device has realized, by em height and angle: GDI keeps a realization (and the
+// glyphs the engine rendered for it) for as long as the font is in use, so a document's text
+// statements of one size share one font object.
+class FontCache {
+ public:
+  FontCache() = default;
+  ~FontCache();
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+  // The font of this em height (pixels) and angle (degrees); null when it cannot be built.
+  FONTOBJ* Get(LONG em, int32_t angle, int resolution);
+
+ private:
+  struct Entry {
+    LONG em;
+    int32_t angle;
+    FONTOBJ* font;
+  };
+  std::vector<Entry> entries_;
+};
+
+// What a page is drawn onto.
+struct DrawTarget {
+  const DriverHooks* hooks;
+  SURFOBJ* surface;
+  FLONG surfaceHooks;   // the HOOK_* bits the driver gave its surface: the rest goes to the engine
+  POINTL origin;        // the band's top-left on the page (raster mode), else 0, 0
+  int resolution;       // dots per inch; document units are 1/600 inch
+  bool indexedColors;   // the device's palette is black and white by index (1-bit raster)
+  DrawPass pass;
+  FontCache* fonts;
+};
+
+// Carries out a page's (or the preamble's) statements in order. Answers 1, or 0 with a message
+// naming the call that failed.
+int DrawOps(const DrawTarget& target, const PrintDocument& doc, const std::vector<DocOp>& ops, std::string* error);
+
+}  // namespace wenxprint

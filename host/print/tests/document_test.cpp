@@ -1,0 +1,185 @@
+// The document reader and the bitmap files: what a document says, and every kind of bad input
+// refused with the line it stands on.
+#include <gtest/gtest.h>
+
+#include "document.h"
+
+namespace {
+
+using wenxprint::OpKind;
+
+TEST(DocumentTest, StatementsBecomeOperationsInOrder) {
+  constexpr char kText[] = R"(# a comment line
+wxp 1
+title "Two \"pages\""
+escape copies 3
+page
+pen geometric width=12 color=102030 dash=5,6 join=miter cap=butt   # trailing comment
+brush hatch cross FF0000 background=00FF00
+rectangle 400 300 100 200
+text 10 20 "A\u00E9\uE000" size=90 angle=-45 opaque=FFFFFF underline=yes
+page dmOrientation=2 xdmImagePrint=1
+glyphs 1 2 3,4,65535
+image pic.bmp 5 6 70 80 mirror=xy mask=mask.bmp rop=66
+clip region 0 0 10 10 20 20 30 30
+escape jobstring 111 "4711"
+)";
+  wenxprint::PrintDocument doc;
+  std::string error;
+  ASSERT_EQ(wenxprint::ReadDocumentText(kText, &doc, &error), 1) << error;
+  EXPECT_EQ(doc.title, "Two \"pages\"");
+  ASSERT_EQ(doc.preamble.size(), 1u);
+  EXPECT_EQ(doc.preamble[0].value, 3);
+  ASSERT_EQ(doc.pages.size(), 2u);
+  const auto& p1 = doc.pages[0].ops;
+  ASSERT_EQ(p1.size(), 4u);
+  EXPECT_TRUE(p1[0].pen.geometric);
+  EXPECT_EQ(p1[0].pen.width, 12);
+  EXPECT_EQ(p1[0].pen.color, 0x102030u);
+  EXPECT_EQ(p1[0].pen.dash, (std::vector<int32_t>{5, 6}));
+  EXPECT_EQ(p1[0].pen.join, 2u);
+  EXPECT_EQ(p1[0].pen.cap, 2u);
+  EXPECT_EQ(p1[1].brush.kind, wenxprint::BrushKind::kHatch);
+  EXPECT_EQ(p1[1].brush.hatch, 4u);
+  EXPECT_EQ(p1[1].brush.background, 0x00FF00u);
+  EXPECT_EQ(p1[2].numbers, (std::vector<int32_t>{100, 200, 400, 300})) << "corners ordered as GDI orders them";
+  EXPECT_EQ(p1[3].text, std::u16string(u"A\u00E9\uE000"));
+  EXPECT_EQ(p1[3].angle, -45);
+  EXPECT_TRUE(p1[3].opaque && p1[3].underline);
+  const auto& page2 = doc.pages[1];
+  EXPECT_EQ(page2.setup, (std::vector<std::pair<std::string, std::string>>{{"dmOrientation", "2"},
+                                                                            {"xdmImagePrint", "1"}}));
+  ASSERT_EQ(page2.ops.size(), 4u);
+  EXPECT_TRUE(page2.ops[0].glyphIndices);
+  EXPECT_EQ(page2.ops[0].text, std::u16string({3, 4, 0xFFFF}));
+  EXPECT_EQ(page2.ops[1].kind, OpKind::kImage);
+  EXPECT_TRUE(page2.ops[1].mirrorX && page2.ops[1].mirrorY);
+  EXPECT_EQ(page2.ops[1].rop, 0x66);
+  ASSERT_EQ(doc.bitmaps.size(), 2u);
+  EXPECT_EQ(doc.bitmaps[size_t(page2.ops[1].mask)].name, "mask.bmp");
+  EXPECT_EQ(page2.ops[2].numbers.size(), 8u);
+  EXPECT_EQ(page2.ops[3].value, 111);
+  EXPECT_EQ(page2.ops[3].bytes, "4711");
+}
+
+TEST(DocumentTest, BadInputIsRefusedWithItsLine) {
+  struct Case {
+    const char* text;
+    const char* message;  // part of the error
+  } cases[] = {
+      {"", "starts with \"wxp 1\""},
+      {"wxp 2\npage\n", "line 1: wxp"},
+      {"wxp 1\n", "no page"},
+      {"wxp 1\nline 0 0 1 1\n", "line 2: line: drawing before the first \"page\""},
+      {"wxp 1\npage\nline 0 0 1\n", "line 3: line: expects x y pairs"},
+      {"wxp 1\npage\nline 0 0 1 1 2 2\n", "expects x1 y1 x2 y2"},
+      {"wxp 1\npage\npolygon 0 0 1 1\n", "at least three points"},
+      {"wxp 1\npage\nbezier 0 0 1 1 2 2\n", "three points per curve"},
+      {"wxp 1\npage\nline 0 0 1 1000001\n", "not a number"},
+      {"wxp 1\npage\nline 0 0 1 x\n", "not a number"},
+      {"wxp 1\npage\nrectangle 5 5 5 9\n", "the rectangle is empty"},
+      {"wxp 1\npage\nclip rect 0 0 0 0\n", "a clip rectangle is empty"},
+      {"wxp 1\npage\nclip region 0 0 1 1 2\n", "expects none, rect"},
+      {"wxp 1\npage\npen geometric color=000000\n", "needs width"},
+      {"wxp 1\npage\npen cosmetic color=12345\n", "six hex digits"},
+      {"wxp 1\npage\npen cosmetic dash=1,0\n", "positive"},
+      {"wxp 1\npage\npen cosmetic shade=1\n", "unknown option \"shade\""},
+      {"wxp 1\npage\nbrush hatch plaid 000000\n", "hatch is"},
+      {"wxp 1\npage\ntext 0 0 unquoted\n", "the text is quoted"},
+      {"wxp 1\npage\ntext 0 0 \"\"\n", "1..1024 characters"},
+      {"wxp 1\npage\ntext 0 0 \"open\n", "unterminated string"},
+      {"wxp 1\npage\ntext 0 0 \"a\\q\"\n", "unknown escape"},
+      {"wxp 1\npage\ntext 0 0 \"a\\u00G0\"\n", "hex digits"},
+      {"wxp 1\npage\ntext 0 0 \"a\" size=7\n", "size is 8..6000"},
+      {"wxp 1\npage\ntext 0 0 \"\xF0\x9F\x98\x80\"\n", "basic plane"},
+      {"wxp 1\npage\nglyphs 0 0 1,70000\n", "0..65535"},
+      {"wxp 1\npage\nimage a.bmp 0 0 0 5\n", "positive"},
+      {"wxp 1\npage\nimage a.bmp 0 0 mirror=z\n", "mirror is"},
+      {"wxp 1\npage\npatblt 0 0 5 5 rop=1FF\n", "two hex digits"},
+      {"wxp 1\npage\nescape copies 0\n", "copies is 1..9999"},
+      {"wxp 1\npage\nescape jobstring 119 \"x\"\n", "111-118 or 123-125"},
+      {"wxp 1\npage\nescape passthrough \"\"\n", "1..4096"},
+      {"wxp 1\npage\nfill evenodd\n", "alternate or winding"},
+      {"wxp 1\npage\n\"quoted\"\n", "starts with a keyword"},
+      {"wxp 1\npage\nscribble 1 2\n", "unknown statement"},
+      {"wxp 1\npage 3\n", "name=value"},
+      {"wxp 1\npage\nfill winding x=1 stray\n", "after the options"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    wenxprint::PrintDocument doc;
+    std::string error;
+    EXPECT_EQ(wenxprint::ReadDocumentText(c.text, &doc, &error), 0);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+wenxprint::BitmapImage Image(uint32_t bpp, int32_t w, int32_t h) {
+  wenxprint::BitmapImage image;
+  image.width = w, image.height = h, image.bitsPerPixel = bpp;
+  image.rowBytes = uint32_t((w * int32_t(bpp) + 31) / 32 * 4);
+  for (uint32_t i = 0; bpp <= 8 && i < (1u << bpp); ++i) image.palette.push_back((i * 0x010203u) & 0xFFFFFF);
+  for (size_t i = 0; i < size_t(image.rowBytes) * size_t(h); ++i) image.bits.push_back(uint8_t(i * 7 + 1));
+  return image;
+}
+
+TEST(DocumentTest, BitmapFilesRoundTripAtEveryDepth) {
+  for (uint32_t bpp : {1u, 4u, 8u, 16u, 24u, 32u}) {
+    SCOPED_TRACE(bpp);
+    const wenxprint::BitmapImage image = Image(bpp, 13, 5);
+    wenxprint::BitmapImage back;
+    std::string error;
+    ASSERT_EQ(wenxprint::ReadBitmapBytes(wenxprint::FormatBitmapFile(image), &back, &error), 1) << error;
+    EXPECT_EQ(back.width, 13);
+    EXPECT_EQ(back.height, 5);
+    EXPECT_EQ(back.rowBytes, image.rowBytes);
+    EXPECT_EQ(back.bits, image.bits) << "rows top down as written";
+    EXPECT_EQ(back.palette, image.palette);
+  }
+}
+
+TEST(DocumentTest, HostileBitmapHeadersAreRefused) {
+  const std::string good = wenxprint::FormatBitmapFile(Image(8, 4, 4));
+  auto with = [&](size_t at, uint32_t value, int bytes = 4) {
+    std::string b = good;
+    for (int i = 0; i < bytes; ++i) b[at + size_t(i)] = char((value >> (8 * i)) & 0xFF);
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"truncated header", good.substr(0, 30), "not a Windows bitmap"},
+      {"information header past the end", with(14, 0x7FFFFFF0), "information header"},
+      {"huge width", with(18, 100000), "pixels a side"},
+      {"negative width", with(18, 0xFFFFFFF0), "pixels a side"},
+      {"most negative height", with(22, 0x80000000), "height"},
+      {"compressed", with(30, 1), "uncompressed"},
+      {"palette larger than the depth", with(46, 257), "more entries"},
+      {"palette past the end", with(46, 200).substr(0, 200), "palette does not fit"},
+      {"pixels past the end", good.substr(0, good.size() - 1), "pixels do not fit"},
+      {"pixel offset past the end", with(10, 0xFFFFFFFF), "pixels do not fit"},
+      {"odd depth", with(28, 7, 2), "bits a pixel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wenxprint::BitmapImage image;
+    std::string error;
+    EXPECT_EQ(wenxprint::ReadBitmapBytes(c.bytes, &image, &error), 0);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+// A short palette: indices past it read as its last entry, never as bytes beyond it.
+TEST(DocumentTest, IndicesPastAShortPaletteReadItsLastEntry) {
+  std::string bytes = wenxprint::FormatBitmapFile(Image(4, 2, 2));
+  bytes[46] = 2;  // two entries used; the other fourteen stay in the file as pixels' padding
+  wenxprint::BitmapImage image;
+  std::string error;
+  ASSERT_EQ(wenxprint::ReadBitmapBytes(bytes, &image, &error), 1) << error;
+  ASSERT_EQ(image.palette.size(), 16u);
+  EXPECT_EQ(image.palette[15], image.palette[1]);
+}
+
+}  // namespace
