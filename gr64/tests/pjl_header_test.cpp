@@ -589,6 +589,11 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   ASSERT_TRUE(device.Enable(printer_));
   DriverContext* context = device.pdev->context;
 
+  SURFOBJ surface{};
+  surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
+  ASSERT_TRUE(DrvStartDoc(&surface, const_cast<LPWSTR>(u"Header"), job));
+  // The document's start prepares the job's settings from the printer's and the DEVMODE's; what
+  // the job sets beyond them is set now, before the header is written at the first page.
   // Two device fonts and an empty slot between them.
   auto* fonts = static_cast<DeviceFontRecord*>(CfgAllocZeroed(sizeof(DeviceFontRecord) * 3));
   fonts[0] = {12, u"Dev Mincho"};
@@ -602,9 +607,6 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   // A user code that tries to add a PJL line of its own.
   CfgSetSettingText(context, CfgFindSettingItem(context, kSetLogCode), u"1\r\n@PJL X");
 
-  SURFOBJ surface{};
-  surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
-  ASSERT_TRUE(DrvStartDoc(&surface, const_cast<LPWSTR>(u"Header"), job));
   for (int page = 0; page < 2; ++page) {
     ASSERT_TRUE(DrvStartPage(&surface));
     ASSERT_TRUE(DrvSendPage(&surface));
