@@ -8,8 +8,10 @@
 #include "core/devmode_merge.h"
 #include "core/devmode_validate.h"
 #include "core/extension_modules.h"
+#include "fake_companions.h"
 #include "gr_test_support.h"
 #include "store/device_query.h"
+#include "store/display_texts.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
@@ -159,6 +161,21 @@ TEST_F(GrBuildTest, StoredAnswersInTheStatusIniAreReadAndLeftInPlace) {
   EXPECT_EQ(StoGetBidiFlagData(context_, &flag), 1u);
   EXPECT_EQ(flag, 0u);
   EXPECT_EQ(GetPrivateProfileIntW(section.c_str(), CfgGetSettingName(context_, kTray1Paper), 0, ini), 9u);
+}
+
+// The language library a context loaded for its texts goes with the context, so that no reference
+// stays with the process after the last device.
+TEST_F(GrBuildTest, ADestroyedContextFreesItsLanguageLibrary) {
+  ASSERT_TRUE(winplat_testing::InstallFakeModuleAt(machine_, "fake_language_library",
+                                                   reinterpret_cast<const char16_t*>(StoGetResourceDllPath(context_))));
+  WCHAR text[64] = {};
+  StoLoadResourceString(context_, 15000, text, 64, FALSE);
+  HMODULE library = context_->languageLibrary;
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(WinplatModuleRefCount(library), 1u);
+  CfgDestroyContext(context_, kReleaseDestroy);
+  context_ = nullptr;
+  EXPECT_EQ(WinplatModuleRefCount(library), 0u);
 }
 
 }  // namespace

@@ -231,6 +231,29 @@ TEST_F(GrJobCodeTest, ProtectionFailsCleanlyAndNeverOverrunsItsTarget) {
   dispose(cipherOut);
 }
 
+// At the document's start the store has the last word: an escape's user code survives the merge,
+// and the store's value replaces it; an owner name the store does not hold stays the escape's.
+TEST_F(GrJobCodeTest, TheDocumentsStartTakesTheStoresStrings) {
+  FakeJobCodeControl* control = Install();
+  ASSERT_NE(control, nullptr);
+  Put(control, 1, u"U777");
+  GrDevice device;
+  ASSERT_TRUE(device.Enable(printer_));
+  SURFOBJ surface{};
+  surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
+  const char code[] = "ESC1";
+  const char owner[] = "escowner";
+  ASSERT_EQ(DrvEscape(&surface, 111, sizeof(code), const_cast<char*>(code), 0, nullptr), 1u);
+  ASSERT_EQ(DrvEscape(&surface, 112, sizeof(owner), const_cast<char*>(owner), 0, nullptr), 1u);
+  // The output library is not there: the document fails after its settings were prepared.
+  DrvStartDoc(&surface, const_cast<LPWSTR>(u"doc"), Job(u"bob"));
+  const auto* stored = reinterpret_cast<const char*>(CfgGetSettingValue(device.pdev->context, kGrSetUserCode));
+  EXPECT_STREQ(stored, "U777");
+  stored = reinterpret_cast<const char*>(CfgGetSettingValue(device.pdev->context, kGrSetOwnerName));
+  EXPECT_STREQ(stored, "escowner");
+  device.Disable();
+}
+
 TEST_F(GrJobCodeTest, AuthenticationCharacterCheck) {
   struct Case {
     const char* text;
