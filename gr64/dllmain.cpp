@@ -5,9 +5,9 @@
 #include "winplat/export.h"
 
 WENX_EXPORT BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID /*reserved*/) {
-  if (reason == DLL_PROCESS_ATTACH)
-    CfgProcessAttach(module);
-  else if (reason == DLL_PROCESS_DETACH)
-    CfgProcessDetach();
+  // Without its cache locks the library would share parked contexts between threads unguarded:
+  // it refuses to load instead.
+  if (reason == DLL_PROCESS_ATTACH) return CfgProcessAttach(module);
+  if (reason == DLL_PROCESS_DETACH) CfgProcessDetach();
   return TRUE;
 }

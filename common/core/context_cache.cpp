@@ -76,7 +76,7 @@ DriverContext* CfgParkContext(DriverContext* context, DWORD cache, DWORD release
   if (context == nullptr || (cache != 1 && cache != 2)) return context;
   CacheSlot* slots = g_caches[cache - 1];
   DriverContext* evicted = nullptr;
-  CfgEnterCacheLock(cache);
+  if (!CfgEnterCacheLock(cache)) return context;  // not parked: the caller destroys it
   CacheSlot* target = nullptr;
   for (DWORD i = 0; i < kContextCacheSlots && target == nullptr; ++i) {
     if (slots[i].context == nullptr) target = &slots[i];
@@ -99,7 +99,7 @@ DWORD CfgSweepContextCaches(BOOL force) {
   DWORD count = 0;
   const DWORD now = CfgGetTickCount();
   for (DWORD cache = 1; cache <= 2; ++cache) {
-    CfgEnterCacheLock(cache);
+    if (!CfgEnterCacheLock(cache)) continue;
     for (CacheSlot& slot : g_caches[cache - 1]) {
       if (slot.context != nullptr && (force || Expired(now, slot.releaseTime))) {
         taken[count++] = slot.context;
@@ -117,7 +117,7 @@ DriverContext* CfgFindCachedContext(const ContextRequest* request, void* /*reser
   if (request == nullptr || request->queueName == nullptr || request->queueName[0] == 0) return nullptr;
   const DWORD cache = request->kind == kKindDeviceCaps ? 1 : 2;
   DriverContext* found = nullptr;
-  CfgEnterCacheLock(cache);
+  if (!CfgEnterCacheLock(cache)) return nullptr;  // no reuse: the caller builds a new context
   for (CacheSlot& slot : g_caches[cache - 1]) {
     if (slot.context != nullptr && Matches(slot.context, *request)) {
       found = slot.context;
@@ -139,7 +139,7 @@ DriverContext* CfgFindCachedContext(const ContextRequest* request, void* /*reser
 DWORD CfgCountCachedContexts(DWORD cache) {
   if (cache != 1 && cache != 2) return 0;
   DWORD n = 0;
-  CfgEnterCacheLock(cache);
+  if (!CfgEnterCacheLock(cache)) return 0;
   for (const CacheSlot& slot : g_caches[cache - 1]) n += slot.context != nullptr;
   CfgLeaveCacheLock(cache);
   return n;

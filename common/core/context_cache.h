@@ -27,7 +27,8 @@ void CfgResetContextCaches();
 // flags 0x100 and 0x200, setting 704 bit 0 clear).
 BOOL CfgIsContextParkable(DriverContext* context);
 // Puts the context into cache 1 or 2 with its release time; returns the context it evicted (the
-// one with the older time when both slots are full), which the caller destroys, or null.
+// one with the older time when both slots are full), which the caller destroys, or null. When the
+// cache's lock cannot be had the context itself is answered, unparked.
 DriverContext* CfgParkContext(DriverContext* context, DWORD cache, DWORD releaseTime);
 // Sweeps expired entries, then takes the first matching context out of the request's cache and
 // re-binds it to the requester's handles when asked to. Null when none matches.

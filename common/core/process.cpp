@@ -6,9 +6,9 @@
 
 HMODULE g_CfgModule = nullptr;
 
-void CfgProcessAttach(HMODULE module) {
+BOOL CfgProcessAttach(HMODULE module) {
   g_CfgModule = module;
-  CfgInitLocks();
+  return CfgInitLocks();
 }
 
 void CfgProcessDetach() {

@@ -8,8 +8,8 @@ extern HMODULE g_CfgModule;
 
 // Process attach: keeps the module handle and creates the library's process-wide state: empty
 // context caches with their two critical sections, no settings-mutex handle yet, no parsed model
-// descriptions.
-void CfgProcessAttach(HMODULE module);
+// descriptions. FALSE when the cache locks could not be created: the library must not load then.
+BOOL CfgProcessAttach(HMODULE module);
 // Process detach: frees the parsed model descriptions, then every parked context, then the locks
 // and the mutex handle.
 void CfgProcessDetach();

@@ -314,10 +314,12 @@ void CfgUnlockSettingsMutex(const DriverContext* context) {
 
 // --- Cache locks -------------------------------------------------------------------------------
 
-void CfgInitLocks() {
+BOOL CfgInitLocks() {
   CfgResetContextCaches();
-  for (CacheLock& lock : g_cacheLocks) EnsureLockCreated(&lock);
+  BOOL created = TRUE;
+  for (CacheLock& lock : g_cacheLocks) created = EnsureLockCreated(&lock) && created;
   g_settingsMutex.store(nullptr, std::memory_order_release);
+  return created;
 }
 
 void CfgFreeLocks() {
@@ -328,9 +330,13 @@ void CfgFreeLocks() {
   if (HANDLE mutex = g_settingsMutex.exchange(nullptr, std::memory_order_acq_rel)) CloseHandle(mutex);
 }
 
-void CfgEnterCacheLock(DWORD cache) {
+BOOL CfgEnterCacheLock(DWORD cache) {
   CacheLock* lock = LockOf(cache);
-  if (lock != nullptr && EnsureLockCreated(lock)) EnterCriticalSection(&lock->section);
+  // A cache touched without its lock can hand one parked context to two threads: the caller
+  // skips its work instead.
+  if (lock == nullptr || !EnsureLockCreated(lock)) return FALSE;
+  EnterCriticalSection(&lock->section);
+  return TRUE;
 }
 
 void CfgLeaveCacheLock(DWORD cache) {

@@ -67,11 +67,14 @@ void CfgUnlockSettingsMutex(const DriverContext* context);
 DWORD CfgSetSettingsMutexWait(DWORD milliseconds);
 
 // Process attach: empty context caches, both cache critical sections (spin count 4000), no mutex
-// handle. Process detach: deletes the critical sections and closes the mutex handle.
-void CfgInitLocks();
+// handle; FALSE when a critical section could not be created. Process detach: deletes the
+// critical sections and closes the mutex handle.
+BOOL CfgInitLocks();
 void CfgFreeLocks();
 // Enter / leave cache 1 or 2's critical section (created on demand when its creation failed).
-void CfgEnterCacheLock(DWORD cache);
+// Entering answers FALSE, holding nothing, when the section still cannot be created: the caller
+// must then leave the cache alone (and not call CfgLeaveCacheLock).
+BOOL CfgEnterCacheLock(DWORD cache);
 void CfgLeaveCacheLock(DWORD cache);
 
 // GetTickCount.

@@ -588,6 +588,12 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   GrDevice device;
   ASSERT_TRUE(device.Enable(printer_));
   DriverContext* context = device.pdev->context;
+  // The document's start merges the job's DEVMODE into the settings; the job header is built at
+  // the first page, so the settings below are the ones it reads.
+  SURFOBJ surface{};
+  surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
+  ASSERT_TRUE(DrvStartDoc(&surface, const_cast<LPWSTR>(u"Header"), job));
+  CfgSetSettingValue(context, kSetDuplex, 1);
 
   SURFOBJ surface{};
   surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);

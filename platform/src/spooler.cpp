@@ -381,3 +381,41 @@ WINPLAT_API BOOL WINAPI DeletePrinter(HANDLE hPrinter) {
   RemoveJobsOf(ph->name);
   return TRUE;
 }
+
+WINPLAT_API LONG WINAPI DocumentPropertiesW(HWND, HANDLE hPrinter, LPWSTR pDeviceName, PDEVMODEW pDevModeOutput,
+                                            PDEVMODEW pDevModeInput, DWORD fMode) {
+  // Without the printer-interface library nothing can merge, prompt or store a record.
+  if ((fMode & DM_IN_PROMPT) || (fMode & DM_OUT_DEFAULT) || ((fMode & DM_IN_BUFFER) && pDevModeInput)) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return -1;
+  }
+  HANDLE opened = nullptr;
+  if (!hPrinter) {
+    if (!pDeviceName || !OpenPrinterW(pDeviceName, &opened, nullptr)) return -1;
+    hPrinter = opened;
+  }
+  LONG result = -1;
+  DWORD error = ERROR_SUCCESS;
+  if (auto ph = LookupPrinter(hPrinter)) {
+    PrinterRecord r;
+    error = LoadPrinter(ph->name, &r);
+    if (error == ERROR_INVALID_PRINTER_NAME) error = ERROR_PRINTER_DELETED;
+    if (error == ERROR_SUCCESS && r.devmode.empty()) error = ERROR_INVALID_DATA;
+    if (error == ERROR_SUCCESS && r.devmode.size() > 0x7FFFFFFF) error = ERROR_INVALID_DATA;
+    if (error == ERROR_SUCCESS) {
+      if (!(fMode & DM_OUT_BUFFER)) {
+        result = static_cast<LONG>(r.devmode.size());
+      } else if (!pDevModeOutput) {
+        error = ERROR_INVALID_PARAMETER;
+      } else {
+        std::memcpy(pDevModeOutput, r.devmode.data(), r.devmode.size());
+        result = 1;  // IDOK
+      }
+    }
+  } else {
+    error = GetLastError();
+  }
+  if (opened) ClosePrinter(opened);
+  if (result < 0) SetLastError(error);
+  return result;
+}

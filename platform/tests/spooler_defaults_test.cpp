@@ -98,4 +98,62 @@ TEST(SpoolerDefaults, NewPrinterTakesItsDriversDefaultDevmode) {
   }
 }
 
+// DocumentPropertiesW hands out the printer's stored default DEVMODE: its size first, then the
+// record; without a stored one, and for the modes only a driver could serve, it fails.
+TEST(SpoolerDefaults, DocumentPropertiesAnswersFromTheStoredDefault) {
+  TempMachine m;
+  InstallDriver(m, u"Test Driver", "placeholder");
+  std::vector<BYTE> stored(sizeof(DEVMODEW) + 8, 0x5A);
+  auto* dm = reinterpret_cast<DEVMODEW*>(stored.data());
+  std::memset(dm, 0, sizeof(DEVMODEW));
+  dm->dmSize = sizeof(DEVMODEW);
+  dm->dmDriverExtra = 8;
+  dm->dmFields = DM_ORIENTATION;
+  dm->dmOrientation = DMORIENT_LANDSCAPE;
+  PRINTER_INFO_2W pi{};
+  pi.pPortName = const_cast<LPWSTR>(u"LPT1:");
+  pi.pDriverName = const_cast<LPWSTR>(u"Test Driver");
+  pi.pPrinterName = const_cast<LPWSTR>(u"With default");
+  pi.pDevMode = dm;
+  HANDLE withDefault = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&pi));
+  ASSERT_NE(withDefault, nullptr) << GetLastError();
+  pi.pPrinterName = const_cast<LPWSTR>(u"Without");
+  pi.pDevMode = nullptr;
+  HANDLE without = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&pi));
+  ASSERT_NE(without, nullptr) << GetLastError();
+
+  const LONG size = DocumentPropertiesW(nullptr, withDefault, nullptr, nullptr, nullptr, 0);
+  ASSERT_EQ(size, LONG(stored.size()));
+  std::vector<BYTE> out(stored.size() + 4, 0xEE);
+  EXPECT_EQ(DocumentPropertiesW(nullptr, withDefault, nullptr, reinterpret_cast<DEVMODEW*>(out.data()), nullptr,
+                                DM_OUT_BUFFER),
+            1);
+  EXPECT_EQ(std::vector<BYTE>(out.begin(), out.begin() + size), stored);
+  EXPECT_EQ(out[size], 0xEE) << "wrote past the record";
+  // By name, without a handle.
+  EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, const_cast<LPWSTR>(u"With default"), nullptr, nullptr, 0), size);
+
+  const struct {
+    const char* what;
+    HANDLE printer;
+    DEVMODEW* output;
+    DEVMODEW* input;
+    DWORD mode;
+    DWORD error;
+  } failures[] = {
+      {"no stored DEVMODE", without, nullptr, nullptr, 0, ERROR_INVALID_DATA},
+      {"no output buffer", withDefault, nullptr, nullptr, DM_OUT_BUFFER, ERROR_INVALID_PARAMETER},
+      {"a record to merge", withDefault, reinterpret_cast<DEVMODEW*>(out.data()), dm, DM_IN_BUFFER | DM_OUT_BUFFER,
+       ERROR_NOT_SUPPORTED},
+      {"a prompt", withDefault, nullptr, nullptr, DM_IN_PROMPT, ERROR_NOT_SUPPORTED},
+  };
+  for (const auto& f : failures) {
+    SetLastError(0);
+    EXPECT_EQ(DocumentPropertiesW(nullptr, f.printer, nullptr, f.output, f.input, f.mode), -1) << f.what;
+    EXPECT_EQ(GetLastError(), f.error) << f.what;
+  }
+  ClosePrinter(withDefault);
+  ClosePrinter(without);
+}
+
 }  // namespace

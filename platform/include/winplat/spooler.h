@@ -255,6 +255,15 @@ static_assert(sizeof(PRINTER_ENUM_VALUESW) == 32);
 // is no such printer.
 WINPLAT_API BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW pDefault);
 WINPLAT_API BOOL WINAPI ClosePrinter(HANDLE hPrinter);
+// The printer's DEVMODE as the print system hands it out, answered from the printer's stored
+// default DEVMODE (the printer-interface library is not asked). The printer is hPrinter, or opened
+// by pDeviceName when hPrinter is null. fMode 0: the size the record needs; DM_OUT_BUFFER: the
+// stored record is copied into pDevModeOutput (which must hold that size) and IDOK is answered.
+// No stored DEVMODE (ERROR_INVALID_DATA), an unknown printer, a missing output buffer and the modes
+// that need the driver (DM_IN_BUFFER with a record, DM_IN_PROMPT, DM_OUT_DEFAULT:
+// ERROR_NOT_SUPPORTED) answer -1.
+WINPLAT_API LONG WINAPI DocumentPropertiesW(HWND hWnd, HANDLE hPrinter, LPWSTR pDeviceName, PDEVMODEW pDevModeOutput,
+                                            PDEVMODEW pDevModeInput, DWORD fMode);
 // Levels 1, 2, 4 and 7.
 WINPLAT_API BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded);
 // Level 2 (everything a caller may change; null strings and a null pDevMode leave the stored ones,
