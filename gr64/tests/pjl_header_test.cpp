@@ -595,11 +595,6 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   ASSERT_TRUE(DrvStartDoc(&surface, const_cast<LPWSTR>(u"Header"), job));
   CfgSetSettingValue(context, kSetDuplex, 1);
 
-  SURFOBJ surface{};
-  surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
-  ASSERT_TRUE(DrvStartDoc(&surface, const_cast<LPWSTR>(u"Header"), job));
-  // The document's start prepares the job's settings from the printer's and the DEVMODE's; what
-  // the job sets beyond them is set now, before the header is written at the first page.
   // Two device fonts and an empty slot between them.
   auto* fonts = static_cast<DeviceFontRecord*>(CfgAllocZeroed(sizeof(DeviceFontRecord) * 3));
   fonts[0] = {12, u"Dev Mincho"};
