@@ -245,12 +245,15 @@ TEST_F(GrJobCodeTest, TheDocumentsStartTakesTheStoresStrings) {
   const char owner[] = "escowner";
   ASSERT_EQ(DrvEscape(&surface, 111, sizeof(code), const_cast<char*>(code), 0, nullptr), 1u);
   ASSERT_EQ(DrvEscape(&surface, 112, sizeof(owner), const_cast<char*>(owner), 0, nullptr), 1u);
-  // The output library is not there: the document fails after its settings were prepared.
-  DrvStartDoc(&surface, const_cast<LPWSTR>(u"doc"), Job(u"bob"));
+  // The job's settings are prepared before the output is bound, whether or not it can be.
+  const BOOL started = DrvStartDoc(&surface, const_cast<LPWSTR>(u"doc"), Job(u"bob"));
   const auto* stored = reinterpret_cast<const char*>(CfgGetSettingValue(device.pdev->context, kGrSetUserCode));
   EXPECT_STREQ(stored, "U777");
   stored = reinterpret_cast<const char*>(CfgGetSettingValue(device.pdev->context, kGrSetOwnerName));
   EXPECT_STREQ(stored, "escowner");
+  if (started) {
+    EXPECT_TRUE(DrvEndDoc(&surface, 0));
+  }
   device.Disable();
 }
 
