@@ -1,5 +1,5 @@
 // Stream throughput of whole documents: a generated 100-page vector document (paths, rectangles,
-// text with glyph download) printed in process by the print host into the output library's
+// text with glyph download, small images) printed in process by the print host into the output library's
 // memory sink, once per iteration, on a device enabled outside the timed region; against memcpy
 // of the same number of stream bytes in the same run. The counter "vs_memcpy" is the print
 // bandwidth as a share of memcpy's (the goal: at least 0.25). Never part of CTest.
@@ -35,12 +35,15 @@ void BM_PrintHundredPagesVsMemcpy(benchmark::State& state) {
   if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error))
     return state.SkipWithError(error.c_str());
   wenxprint::PrintDocument doc;
-  if (!wenxprint::ReadDocumentText(wenxprint::GenerateDocument(100, false), &doc, &error))
+  if (!wenxprint::ReadDocumentText(wenxprint::GenerateDocument(100, true), &doc, &error) ||
+      !wenxprint::AttachDocumentBitmaps(&doc, wenxprint::GeneratedBitmaps(), &error))
     return state.SkipWithError(error.c_str());
 
   // One print into a file gives the stream's size.
   wenxprint::PrintOptions options;
   options.printer = u"Bench";
+  // Text goes as downloaded glyphs.
+  options.settings = {{"xdmHiddenFunc26", "1"}};
   options.outputPath = machine.root() + "/size.wenx";
   wenxprint::PrintReport report;
   if (!wenxprint::PrintDocumentJob(doc, options, &report, &error)) return state.SkipWithError(error.c_str());

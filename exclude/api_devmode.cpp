@@ -25,6 +25,8 @@
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "store/assorted.h"
+#include "store/device_query.h"
+#include "store/device_results.h"
 #include "store/font_lists.h"
 #include "store/ini_access.h"
 #include "store/jobcode.h"
@@ -324,6 +326,11 @@ void ApiStoreJobCodeValue(DriverContext* context, DWORD maskBit) { StoSetJobCode
 // ---- The paths of a DEVMODE request -------------------------------------------------------------
 
 void ApiRunOptionalDevmodeSteps(DriverContext* context, DWORD flags, LONG activeVersion) {
+  if (flags & kApiDevmodeDeviceQuery) {
+    // The device's last answers, then its default trays when it can be asked now.
+    if (StoIsBidiIniFlagSet(context)) StoLoadBidiSettingsFromIni(context);
+    if (StoQueryDeviceConfigMode8(context)) StoApplyDeviceDefaultTrays(context);
+  }
   if ((flags & kApiDevmodeNotification) && activeVersion >= 10) StoQueryPrintNotification(context, 1);
   if ((flags & kApiDevmodePresets) && activeVersion >= 11) StoRefreshDefaultPresets(context);
 }

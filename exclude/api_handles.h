@@ -26,6 +26,8 @@ struct ApiInterfaceState {
 
 constexpr DWORD kApiNameChars = 261;
 
+// The context's status block (ApiStatusBlock) belongs to the handle: its status buffer holds 64
+// bytes for each status id 1 .. ApiVersionLimits(state.maxVersion).statusLimit[1].
 struct ApiHandleEntry {
   DWORD key = 0;
   DriverContext* context = nullptr;  // null once disabled

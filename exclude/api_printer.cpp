@@ -120,7 +120,12 @@ BOOL ApiTestOptionBits(DriverContext* context, DWORD mask) {
 BOOL ApiOpenPrinterByAnsiName(const char* printerName, WCHAR* wideName, DWORD wideChars, HANDLE* printer) {
   if (printer) *printer = nullptr;
   if (printerName == nullptr || printerName[0] == 0 || wideName == nullptr || wideChars < 2 || !printer) return FALSE;
-  CfgAnsiToWide(wideName, printerName, LONG(std::min<DWORD>(wideChars, kAnsiNameChars + 1)));
+  // A name cut to fit could open another printer whose name is the cut one: too long is refused.
+  WCHAR whole[kAnsiNameChars + 2];
+  CfgAnsiToWide(whole, printerName, kAnsiNameChars + 2);
+  const DWORD length = Length(whole);
+  if (length > kAnsiNameChars || length >= wideChars) return FALSE;
+  std::copy_n(whole, length + 1, wideName);
   *printer = OpenByName(wideName);
   return *printer != nullptr ? TRUE : FALSE;
 }

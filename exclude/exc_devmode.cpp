@@ -2,8 +2,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "api_devmode.h"
+#include "api_handles.h"
 #include "core/context_cache.h"
-#include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
@@ -23,11 +24,17 @@ static_assert(kAnsiDevmodeSize == 1172);
 static_assert(kAnsiTailBytes == 1070);
 static_assert(offsetof(DEVMODEA, dmCollate) + sizeof(short) - offsetof(DEVMODEA, dmSpecVersion) == 38);
 
-// Fills `wide` with the default DEVMODE of the printer's driver, as a PJL option context holds it.
+constexpr DWORD kSetUiModeChange = 36;
+
+// Fills `wide` with the default DEVMODE of the printer's driver, on a context of the option
+// interface, by the same steps as the status interface's request for the defaults.
 bool GetDefaultDevmode(HANDLE printer, BYTE* wide) {
   DriverContext* context = CfgCreateContext(printer, nullptr, nullptr, kKindPjlOptions);
   if (context == nullptr) return false;
-  CfgFillDefaultSettings(context);
+  const ULONG_PTR uiMode = CfgGetSettingValue(context, kSetUiModeChange);
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) work->chapterSettingsLoaded = 0;
+  ApiFillDefaultsForHandout(context, kApiDevmodeDefaults, ApiGetActiveVersion());
+  CfgSetSettingValue(context, kSetUiModeChange, uiMode);
   std::memcpy(wide, context->settingsBlock->bytes, kDevmodeSize);
   CfgReleaseContext(context);
   CfgSweepContextCaches(TRUE);

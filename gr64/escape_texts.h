@@ -38,6 +38,8 @@ class GrEscapeTextTableAccess {
   std::lock_guard<std::mutex> guard_;
 };
 
+// Escape 122 stores into the table through GrStoreEscapeTexts (escapes.h).
+
 // The resource string id of page-number form `optionCode` (a key of the table, never the end
 // record's 0); 0 when the code is none of the table's keys.
 WORD GrFindPageFormStringId(WORD optionCode);

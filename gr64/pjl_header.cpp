@@ -28,7 +28,9 @@ constexpr DWORD kTypePickPage = 0x101;
 constexpr DWORD kTypePickSlot = 0x201;
 constexpr DWORD kTypeFontTbl = 0x401;
 
-// Value types of text settings held as UTF-16.
+// Value types of text settings: ANSI and UTF-16.
+constexpr DWORD kValueTypeAnsiAlt = 7;
+constexpr DWORD kValueTypeAnsi = 10;
 constexpr DWORD kValueTypeWide = 11;
 constexpr DWORD kValueTypeWideAlt = 13;
 
@@ -65,20 +67,24 @@ bool BreaksPjlValue(std::string_view text) {
 }
 
 int GrFormatStringValue(const GrItemCommand& command, GrHeaderText& out) {
-  if (command.value == 0) return -1;
   const DWORD valueType = CfgTypeWordValueType(command.item->typeWord);
+  // A description may declare any setting a String item: only a text setting's value is the
+  // address of its text; any other value is a number and has no text to write.
+  const bool wide = valueType == kValueTypeWide || valueType == kValueTypeWideAlt;
+  if (!wide && valueType != kValueTypeAnsi && valueType != kValueTypeAnsiAlt) return 0;
+  if (command.value == 0) return -1;
   const size_t fieldBytes = CfgTypeWordSize(command.item->typeWord);
   const char* text = reinterpret_cast<const char*>(command.value);
   char* converted = nullptr;
-  if (valueType == kValueTypeWide || valueType == kValueTypeWideAlt) {
-    const auto* wide = reinterpret_cast<const WCHAR*>(command.value);
+  if (wide) {
+    const auto* wideText = reinterpret_cast<const WCHAR*>(command.value);
     const size_t maxChars = fieldBytes / 2;
     size_t chars = 0;
-    while (chars < maxChars && wide[chars] != 0) ++chars;
+    while (chars < maxChars && wideText[chars] != 0) ++chars;
     const size_t bytes = chars * 2 + 2;
     converted = static_cast<char*>(CfgAllocZeroed(bytes + 1));
     if (converted == nullptr) return 0;
-    GrWideToAnsi(wide, chars, converted, bytes + 1);
+    GrWideToAnsi(wideText, chars, converted, bytes + 1);
     text = converted;
   }
   const std::string_view view(text, strnlen(text, converted != nullptr ? SIZE_T(-1) : fieldBytes));

@@ -49,6 +49,9 @@ DWORD WINAPI WENXDrvEnable(const char* printerName);
 LONG WINAPI WENXDrvDisable(DWORD handle);
 LONG WINAPI WENXDrvSaveQualityData(DWORD handle);
 LONG WINAPI WENXDrvRestoreQualityData(DWORD handle);
+LONG WINAPI WENXDrvGetDevmode(DWORD handle, DWORD flags, DEVMODEW* buffer);
+LONG WINAPI WENXDrvGetLastError(DWORD handle);
+LONG WINAPI WENXDrvInit(DWORD handle, const void* record);
 }
 
 // A handle enabled on the printer "Desk" of a fresh machine, with its context.

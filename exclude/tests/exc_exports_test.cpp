@@ -163,6 +163,19 @@ TEST_F(ExcExportsTest, TheLoadedLibraryAnswersAnUpdateWithTheOptionTheRulesMoved
   EXPECT_TRUE(FreeLibrary(module));
 }
 
+// A library whose cache locks cannot be created refuses to load instead of running unguarded.
+TEST_F(ExcExportsTest, TheLibraryRefusesToLoadWithoutItsLocks) {
+  const char16_t* path = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\TV52D440.DLL";
+  WinplatFailCriticalSectionInit(TRUE);
+  HMODULE refused = LoadLibraryW(path);
+  WinplatFailCriticalSectionInit(FALSE);
+  EXPECT_EQ(refused, nullptr);
+  HMODULE module = LoadLibraryW(path);
+  ASSERT_NE(module, nullptr);
+  EXPECT_NE(GetProcAddress(module, "ExcGetExclusive"), nullptr);
+  EXPECT_TRUE(FreeLibrary(module));
+}
+
 TEST_F(ExcExportsTest, AnUpdateWithoutMemoryFailsCleanlyAtEveryAllocation) {
   const std::string base = std::string(kExcBase) + "@PJL SET DUPLEX = ON \r\n@PJL SET MEDIATYPE = PLAIN \r\n";
   ASSERT_EQ(Open(base.c_str()), 0);

@@ -123,6 +123,10 @@ TEST_F(ApiExportsTest, VersionNegotiation) {
   EXPECT_EQ(checkVer(nullptr), 0);
   EXPECT_EQ(checkVer(""), 0);
   EXPECT_EQ(checkVer("No such printer"), 3);
+  EXPECT_EQ(enable(""), 0u);
+  EXPECT_EQ(enable(nullptr), 0u);
+  EXPECT_EQ(enable("No such printer"), 0u);
+  EXPECT_EQ(enable(std::string(300, 'D').c_str()), 0u) << "a name longer than 260 characters is not cut";
 
   // The active version shows in the status bitmap: version 0 has no ids, 3 has ids 1-35, 4 also 36.
   auto activeBits = [&](int model) {

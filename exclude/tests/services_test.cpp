@@ -16,6 +16,9 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "device_query_double.h"
+#include "fake_companions.h"
+#include "store/device_query.h"
 #include "winplat/gdi_host.h"
 
 namespace {
@@ -271,6 +274,71 @@ TEST(ApiDefaults, FillOnAContextWithoutHandle) {
   EXPECT_EQ(CfgGetSettingValue(context, 36), 0u);
   CfgDestroyContext(context, kReleaseDestroy);
   ClosePrinter(printer);
+}
+
+// Flag 0x10 asks the device for its configuration and its default trays; a device that does not
+// answer leaves its error as the handle's last error. Without the flag the device is not asked.
+TEST(ApiDevmodeDeviceQuery, AskedOnlyWithItsFlag) {
+  winplat_testing::TempMachine machine;
+  ASSERT_EQ(ApiSetupPrinter(machine, ApiDriverIni(16) + "[Models]\r\nTAVEN ostira QT K3600 WENX=K3600\r\n"), 1);
+  std::string error;
+  ASSERT_EQ(wenxsetup::SetupAddPrinter(
+                {u"Bidi", u"LPT1:", kApiDriverName, PRINTER_ATTRIBUTE_QUEUED | PRINTER_ATTRIBUTE_ENABLE_BIDI}, &error),
+            1)
+      << error;
+  const std::u16string path = winplat_testing::InstallFakeCompanion(machine, "fake_device_query",
+                                                                    winplat_testing::kDriverDirectory,
+                                                                    STO_DEVICE_QUERY_LIBRARY);
+  ASSERT_FALSE(path.empty()) << "fake_device_query was not built";
+  HMODULE library = LoadLibraryW(path.c_str());
+  ASSERT_NE(library, nullptr);
+  auto* control =
+      reinterpret_cast<winplat_testing::FakeBidiControlProc>(GetProcAddress(library, FAKE_BIDI_CONTROL_EXPORT))();
+  std::memset(control, 0, sizeof(*control));
+  winplat_testing::FakeBidiScript(control, u"Bidi");  // opens, but is not usable
+
+  const DWORD handle = WENXDrvEnable("Bidi");
+  ASSERT_NE(handle, 0u);
+  const LONG init[2] = {8, 16};
+  ASSERT_EQ(WENXDrvInit(handle, init), 1);
+  const DWORD asked = control->openCalls;
+  EXPECT_EQ(WENXDrvGetDevmode(handle, 1, nullptr), LONG(kDevmodeSize));
+  EXPECT_EQ(control->openCalls, asked);
+  EXPECT_EQ(WENXDrvGetLastError(handle), 0);
+  EXPECT_EQ(WENXDrvGetDevmode(handle, 0x11, nullptr), LONG(kDevmodeSize));
+  EXPECT_GT(control->openCalls, asked);
+  EXPECT_NE(WENXDrvGetLastError(handle), 0);
+  // Validating the current settings never asks the device.
+  const DWORD before = control->openCalls;
+  EXPECT_EQ(WENXDrvGetDevmode(handle, 0x14, nullptr), LONG(kDevmodeSize));
+  EXPECT_EQ(control->openCalls, before);
+  WENXDrvDisable(handle);
+  FreeLibrary(library);
+}
+
+// A handle on a print server's printer keeps its name in the server-name slot and reopens the
+// printer by it for every call.
+TEST(ApiServerPrinter, ReopenedByItsServerName) {
+  winplat_testing::TempMachine machine;
+  ASSERT_EQ(ApiSetupPrinter(machine, ApiDriverIni(16)), 1);
+  std::string error;
+  ASSERT_EQ(wenxsetup::SetupAddConnection({u"\\\\srv\\Shared", kApiDriverName, u""}, &error), 1) << error;
+  const DWORD handle = WENXDrvEnable("\\\\srv\\Shared");
+  ASSERT_NE(handle, 0u);
+  {
+    std::shared_ptr<ApiHandleEntry> entry = ApiLookupHandle(handle);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(std::u16string(entry->serverName), u"\\\\srv\\Shared");
+    EXPECT_EQ(entry->localName[0], 0);
+    ApiHandleCall call(handle);
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(ApiOpenContextPrinter(call.context(), &printer));
+    EXPECT_EQ(call.context()->printer, printer);
+    ApiClosePrinter(printer);
+    EXPECT_EQ(call.context()->printer, nullptr) << "no closed handle is left in the context";
+  }
+  EXPECT_EQ(WENXDrvGetDevmode(handle, 1, nullptr), LONG(kDevmodeSize));
+  WENXDrvDisable(handle);
 }
 
 }  // namespace

@@ -400,30 +400,48 @@ TEST_F(ImageSendTest, MonochromeJobsGetGreyRows) {
 // Without memory for a 32-bit source's temporary copy, rows go straight out, converted one at a
 // time, halved when the destination is smaller both ways.
 TEST_F(ImageSendTest, LowMemoryHalvesLargeThirtyTwoBitSources) {
-  TestBitmap source(4000, 1000, BMF_32BPP);
-  source.Fill([](LONG x, LONG y) { return Picture(x, y); });
-  WinplatDdiFailBitmapsAbove(1 << 20);
-  RECTL from{0, 0, 4000, 1000};
-  const Drawn d = Draw([&](Pdev*, SURFOBJ* t) {
-    RECTL dest{0, 0, 1000, 250};
-    EXPECT_TRUE(DrvStretchBlt(t, source.get(), nullptr, nullptr, nullptr, nullptr, nullptr, &dest, &from, nullptr,
-                              COLORONCOLOR));
-  });
-  WinplatDdiFailBitmapsAbove(0);
-  const std::vector<WsImage> images = Images(d.commands);
-  ASSERT_EQ(images.size(), 1u);
-  const WsImage& image = images[0];
-  EXPECT_EQ(image.srcWidth, 2000u);
-  EXPECT_EQ(image.rows, 500u);
-  EXPECT_EQ(image.formatWord >> 16, 0x02u);
-  EXPECT_EQ(image.destWidth, 1000);
-  // Every second pixel of every second row, converted as the engine converts.
-  const std::vector<uint8_t> pixels = Pixels(image);
-  for (const LONG y : {0L, 1L, 499L}) {
-    for (const LONG x : {0L, 1L, 1999L}) {
-      const ULONG expected = Picture(2 * x, 2 * y) & 0xFFFFFF;
-      const uint8_t* p = &pixels[(size_t(y) * 2000 + size_t(x)) * 3];
-      EXPECT_EQ(ULONG(p[0]) << 16 | ULONG(p[1]) << 8 | p[2], expected) << x << "," << y;
+  struct Case {
+    const char* name;
+    LONG sw, sh;    // the source
+    RECTL dest;
+    bool halved;
+  };
+  const Case cases[] = {
+      {"smaller destination both ways", 4000, 1000, {0, 0, 1000, 250}, true},
+      {"smaller destination, small source", 1200, 900, {0, 0, 600, 450}, true},
+      {"more than 10 MiB of 24-bit rows", 2100, 1700, {0, 0, 4200, 3400}, true},
+      {"smaller one way only", 1200, 900, {0, 0, 600, 1800}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    TestBitmap source(c.sw, c.sh, BMF_32BPP);
+    source.Fill([](LONG x, LONG y) { return Picture(x, y); });
+    WinplatDdiFailBitmapsAbove(1 << 20);
+    RECTL from{0, 0, c.sw, c.sh};
+    const Drawn d = Draw([&](Pdev*, SURFOBJ* t) {
+      RECTL dest = c.dest;
+      EXPECT_TRUE(DrvStretchBlt(t, source.get(), nullptr, nullptr, nullptr, nullptr, nullptr, &dest, &from, nullptr,
+                                COLORONCOLOR));
+    });
+    WinplatDdiFailBitmapsAbove(0);
+    const std::vector<WsImage> images = Images(d.commands);
+    ASSERT_EQ(images.size(), 1u);
+    const WsImage& image = images[0];
+    const LONG step = c.halved ? 2 : 1;
+    const LONG width = c.sw / step, rows = c.sh / step;
+    EXPECT_EQ(image.srcWidth, ULONG(width));
+    EXPECT_EQ(image.rows, ULONG(rows));
+    EXPECT_EQ(image.formatWord >> 16, c.halved ? 0x02u : 0u);
+    EXPECT_EQ(image.destWidth, c.dest.right);
+    // Every second pixel of every second row when halved, converted as the engine converts.
+    const std::vector<uint8_t> pixels = Pixels(image);
+    for (const LONG y : {LONG{0}, LONG{1}, rows - 1}) {
+      for (const LONG x : {LONG{0}, LONG{1}, width - 1}) {
+        const ULONG expected = Picture(step * x, step * y) & 0xFFFFFF;
+        const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 3];
+        EXPECT_EQ(ULONG(p[0]) << 16 | ULONG(p[1]) << 8 | p[2], expected) << x << "," << y;
+      }
     }
   }
 }
@@ -651,4 +669,26 @@ TEST_F(ImageSendTest, RasterPageLeavesBandByBand) {
     }
   }
   pdev->surface = nullptr;
+}
+
+// With the path limit on, a fill under a clip region of more curves than the printer takes is
+// painted as spans of the region; a smaller region is sent as a clip and the rectangle filled.
+TEST_F(ImageSendTest, FillUnderALargeClipIsPaintedAsSpans) {
+  device_.pdev()->pathLimitSwitch = 1;
+  for (const ULONG count : {ULONG(2), ULONG(2000)}) {
+    SCOPED_TRACE(count);
+    Reset();
+    std::vector<RECTL> rects;
+    for (ULONG i = 0; i < count; ++i) rects.push_back({0, LONG(2 * i), 10, LONG(2 * i + 1)});
+    DdiObject<CLIPOBJ> clip(WinplatDdiNewClip(DC_COMPLEX, rects.data(), count, 40 + count));
+    const Drawn d = Draw([&](Pdev*, SURFOBJ* t) {
+      RECTL r{0, 0, 10, LONG(2 * count)};
+      EXPECT_TRUE(DrvBitBlt(t, nullptr, nullptr, clip, nullptr, &r, nullptr, nullptr, nullptr, nullptr, 0x0000));
+    });
+    const std::vector<int> ops = Opcodes(d.commands);
+    const bool spans = std::count(ops.begin(), ops.end(), kOpSpanList) > 0;
+    const bool rect = std::count(ops.begin(), ops.end(), kOpRectangle) > 0;
+    EXPECT_EQ(spans, count > 2);
+    EXPECT_EQ(rect, count == 2);
+  }
 }

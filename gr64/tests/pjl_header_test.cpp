@@ -15,6 +15,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "escape_texts.h"
+#include "escapes.h"
 #include "fake_companions.h"
 #include "gr_test_support.h"
 #include "model_text_support.h"
@@ -49,6 +50,39 @@ TEST(EscapeTextTable, FindsTheStringIdOfEachFormAndNoneForOtherCodes) {
     WORD id;
   } cases[] = {{731, 15000}, {733, 15001}, {735, 15002}, {0, 0}, {732, 0}, {1, 0}};
   for (const auto& c : cases) EXPECT_EQ(GrFindPageFormStringId(c.code), c.id) << c.code;
+}
+
+TEST(EscapeTextTable, EscapeStoresTextsByPositionCutToTheField) {
+  std::vector<EscapeTextRecord> sent(4);
+  const WORD keys[] = {9, 733, 735};  // keys are not compared: position decides
+  for (size_t i = 0; i < 3; ++i) {
+    sent[i].key = keys[i];
+    sent[i].stringId = WORD(15000 + i);
+  }
+  std::memcpy(sent[0].text, u"alpha", 10);
+  for (WCHAR& c : sent[1].text) c = u'x';  // no terminator in the whole field
+  std::memcpy(sent[2].text, u"char", 8);
+  auto text = [](size_t row) {
+    GrEscapeTextTableAccess access;
+    return std::u16string(reinterpret_cast<const char16_t*>(access.Records()[row].text));
+  };
+  // A table cut inside its third record: the first two records are whole and taken.
+  GrStoreEscapeTexts(reinterpret_cast<const BYTE*>(sent.data()), 2 * sizeof(EscapeTextRecord) + 100);
+  EXPECT_EQ(text(0), u"alpha");
+  EXPECT_EQ(text(1), std::u16string(259, u'x'));
+  EXPECT_EQ(text(2), u"");
+  // The sender's end record ends the walk early.
+  sent[0].key = 0;
+  std::memcpy(sent[2].text, u"late", 8);
+  GrStoreEscapeTexts(reinterpret_cast<const BYTE*>(sent.data()), sent.size() * sizeof(EscapeTextRecord));
+  EXPECT_EQ(text(0), u"alpha");
+  sent[0].key = 731;
+  GrStoreEscapeTexts(reinterpret_cast<const BYTE*>(sent.data()), sent.size() * sizeof(EscapeTextRecord));
+  EXPECT_EQ(text(2), u"late");
+  GrEscapeTextTableAccess access;
+  EXPECT_EQ(access.Records()[0].key, 731) << "the table keeps its own keys";
+  EXPECT_EQ(access.Records()[3].key, 0);
+  for (EscapeTextRecord& r : access.Records()) std::memset(r.text, 0, sizeof r.text);
 }
 
 // --- Fixture ---------------------------------------------------------------------------------------
@@ -135,6 +169,18 @@ constexpr char kItems[] = R"(*FileVersion: 9.00
 *OpenUI *WXD_ProfilePath 3: String
 *OptionCommand: { "@PJL SET PROFILE3 = " "<0D0A>" }
 *CloseUI: *WXD_ProfilePath
+*OpenUI *WXD_IniFileName: String
+*OptionCommand: { "@PJL COMMENT INI = " "<0D0A>" }
+*CloseUI: *WXD_IniFileName
+*OpenUI *WXD_LogFileName: String
+*OptionCommand: { "@PJL SET LOGFILE = %"" "%"<0D0A>" }
+*CloseUI: *WXD_LogFileName
+*OpenUI *WXD_DriverFileName: String
+*OptionCommand: { "@PJL SET LOGLIBRARY = %"" "%"<0D0A>" }
+*CloseUI: *WXD_DriverFileName
+*OpenUI *WXD_DependsfilePath: String
+*OptionCommand: { "@PJL SET DRIVERFOLDER = %"" "%"<0D0A>" }
+*CloseUI: *WXD_DependsfilePath
 *OpenUI *WXD_PrintMethodTime: Boolean
 *OptionCommand: { "@PJL SET TIME = " " <0D0A>" }
 *CloseUI: *WXD_PrintMethodTime
@@ -374,6 +420,18 @@ TEST_F(GrHeaderTest, StringValues) {
   }
 }
 
+// A description that declares a numeric setting a String item: its number is no text address.
+TEST_F(GrHeaderTest, StringItemOverANumberWritesNothing) {
+  std::string model = kItems;
+  model.replace(model.find("*OpenUI *WXD_IDC_PRESET_EDIT_COPIES: Numeric"), 44,
+                "*OpenUI *WXD_IDC_PRESET_EDIT_COPIES: String");
+  for (LONG copies : {0, 1, 4096}) {
+    Set(kSetCopies, copies);
+    UseText(model + "*CommandGroup: PageStart { Type: GroupType *WXD_IDC_PRESET_EDIT_COPIES Type: StringType 1 }\n");
+    EXPECT_EQ(Build(GrBuildPageStartText), "@PJL SET A = 1\r\n") << copies;
+  }
+}
+
 TEST_F(GrHeaderTest, PickOneValueWithoutCommandTextWritesNothing) {
   SetOption(8, Code("IDS_PAPERSIZE_A5"));
   EXPECT_EQ(PageStart("Type: GroupType *WXD_IDC_PRESET_CHOICE_PAPERSIZE\nType: StringType 1"), "@PJL SET A = 1\r\n");
@@ -402,6 +460,21 @@ TEST_F(GrHeaderTest, ScaledShifts) {
     const char* item = c.setting == kSetShiftX ? "WXD_IDC_EDIT_EDIT_MARGIN" : "WXD_IDC_MARGIN_EDIT_MARGIN_TB";
     EXPECT_EQ(PageStart(std::string("Type: GroupType *") + item), c.text) << item << " " << c.direction;
   }
+}
+
+TEST_F(GrHeaderTest, FileNamesAndPaths) {
+  const std::string list = "Type: GroupType *WXD_IniFileName\nType: GroupType *WXD_DependsfilePath\n"
+                           "Type: GroupType *WXD_LogFileName\nType: GroupType *WXD_DriverFileName";
+  const std::string folders = "@PJL COMMENT INI = C:\\_wenx\\TV52D470.ini\r\n"
+                              "@PJL SET DRIVERFOLDER = \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\\"\r\n";
+  EXPECT_EQ(PageStart(list), folders) << "no log file: neither log line";
+  const char16_t log[] = u"C:\\Logs\\job.log";
+  ASSERT_EQ(SetPrinterDataW(printer_, const_cast<LPWSTR>(u"LogFileName"), REG_SZ,
+                            reinterpret_cast<LPBYTE>(const_cast<char16_t*>(log)), sizeof log),
+            DWORD(ERROR_SUCCESS));
+  // The log library is the log file's name with the library extension.
+  EXPECT_EQ(PageStart(list), folders + "@PJL SET LOGFILE = \"C:\\Logs\\job.log\"\r\n"
+                                       "@PJL SET LOGLIBRARY = \"C:\\Logs\\job.DLL\"\r\n");
 }
 
 TEST_F(GrHeaderTest, DateAndTimeKeepTheirLengthAcrossASecondBetweenThePasses) {
@@ -609,6 +682,8 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   CfgSetSettingText(context, CfgFindSettingItem(context, kSetLogCode), u"1\r\n@PJL X");
 
   for (int page = 0; page < 2; ++page) {
+    // The second page comes after a device reset: the device carries on the job of an earlier one.
+    if (page == 1) device.pdev->stateFlags |= kPdevContinued;
     ASSERT_TRUE(DrvStartPage(&surface));
     ASSERT_TRUE(DrvSendPage(&surface));
   }
@@ -633,8 +708,14 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   // With duplex on the page header's conditional part adds its line.
   EXPECT_EQ(pageStarts, std::vector<std::string>(2, "@PJL SET ORIENTATION = PORTRAIT\r\n@PJL SET DUPLEX = ON\r\n"));
   EXPECT_EQ(pageEnds, std::vector<std::string>(2, "@PJL COMMENT WENX PAGE END\r\n"));
-  ASSERT_FALSE(jobHeaders.empty());
-  const std::string& header = jobHeaders[0];
+  // The job header at the first page and again after the reset.
+  std::vector<std::string> jobStarts;
+  for (const std::string& text : jobHeaders) {
+    if (text.rfind("\x1b%-12345X", 0) == 0) jobStarts.push_back(text);
+  }
+  ASSERT_EQ(jobStarts.size(), 2u);
+  const std::string& header = jobStarts[0];
+  EXPECT_EQ(jobStarts[1].size(), header.size());
   EXPECT_EQ(header.rfind("\x1b%-12345X@PJL\r\n@PJL SET DATE = \"", 0), 0u) << header;
   EXPECT_EQ(header.substr(header.size() - 28), "@PJL ENTER LANGUAGE = WENX\r\n");
   const char* lines[] = {

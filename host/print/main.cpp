@@ -95,23 +95,29 @@ int main(int argc, char** argv) {
     return Failed(error);
   }
 
-  // The machine: used as it is when it has a printer, else set up.
+  // The machine: its driver kept in step with the build (files that changed are updated), and
+  // a printer added when it has none of the name asked for.
   std::error_code ec;
   std::filesystem::create_directories(machine, ec);
   const std::string root = std::filesystem::absolute(machine, ec).string();
   setenv("WINPLAT_ROOT", root.c_str(), 1);
+  wenxsetup::DriverSpec driver{kDriverName, libDir.empty() ? DefaultLibDir(argv[0]) : libDir, model, {}};
   std::vector<wenxsetup::PrinterSummary> printers;
   wenxsetup::SetupListPrinters(&printers, &error);
   bool found = false;
   for (const auto& p : printers) found = found || printer.empty() || p.name == printer;
   if (!found) {
-    wenxsetup::DriverSpec driver{kDriverName, libDir.empty() ? DefaultLibDir(argv[0]) : libDir, model, {}};
     wenxsetup::PrinterSpec spec{printer.empty() ? kDefaultPrinter : printer, u"LPT1:", u"",
                                 PRINTER_ATTRIBUTE_QUEUED};
     if (!wenxsetup::SetupMachine(root, driver, spec, &error)) return Failed("setting up the machine: " + error);
     std::printf("set up the machine in %s with the printer \"%s\"\n", root.c_str(),
                 wenxsetup::ToUtf8(spec.name).c_str());
     printers = {{spec.name, spec.port, driver.name, spec.attributes}};
+  } else {
+    wenxsetup::SetupDone done = wenxsetup::SetupDone::kKept;
+    if (!wenxsetup::SetupInstallDriver(driver, &error, &done)) return Failed("updating the driver: " + error);
+    if (done == wenxsetup::SetupDone::kUpdated)
+      std::printf("updated the driver in %s (its files had changed)\n", root.c_str());
   }
   options.printer = printer;
   if (options.printer.empty()) options.printer = printers.front().name;

@@ -83,6 +83,7 @@ class Drawer {
  public:
   Drawer(const DrawTarget& target, const PrintDocument& doc) : t_(target), doc_(doc) {}
   ~Drawer() {
+    for (XLATEOBJ* x : kept_) WinplatDdiFree(x);
     for (EngineBitmap* b : patterns_) delete b;
   }
   Drawer(const Drawer&) = delete;
@@ -159,9 +160,8 @@ class Drawer {
       case BrushKind::kSolid: return WinplatDdiNewSolidBrush(DeviceColor(t_, spec.color), 0);
       case BrushKind::kHatch: {
         const ULONG colors[2] = {DeviceColor(t_, spec.background), DeviceColor(t_, spec.color)};
-        Owned<XLATEOBJ> xlate(WinplatDdiNewXlate(XO_TABLE, PAL_INDEXED, PAL_BGR, colors, 2, nullptr, nullptr));
-        // The brush keeps what it needs of the translation when it is built.
-        return WinplatDdiNewHatchBrush(t_.surface, spec.hatch, xlate.get(), 0);
+        XLATEOBJ* xlate = Keep(WinplatDdiNewXlate(XO_TABLE, PAL_INDEXED, PAL_BGR, colors, 2, nullptr, nullptr));
+        return WinplatDdiNewHatchBrush(t_.surface, spec.hatch, xlate, 0);
       }
       case BrushKind::kPattern: {
         const BitmapImage& image = doc_.bitmaps[size_t(spec.bitmap)].image;
@@ -173,14 +173,19 @@ class Drawer {
         }
         std::vector<ULONG> table;
         for (uint32_t c : image.palette) table.push_back(DeviceColor(t_, c));
-        Owned<XLATEOBJ> xlate(WinplatDdiNewXlate(table.empty() ? XO_TRIVIAL : XO_TABLE,
-                                                 table.empty() ? PAL_BGR : PAL_INDEXED, PAL_BGR,
-                                                 table.empty() ? nullptr : table.data(), ULONG(table.size()),
-                                                 nullptr, nullptr));
-        return WinplatDdiNewPatternBrush(t_.surface, pattern->handle(), xlate.get(), 0);
+        XLATEOBJ* xlate = Keep(WinplatDdiNewXlate(table.empty() ? XO_TRIVIAL : XO_TABLE,
+                                                  table.empty() ? PAL_BGR : PAL_INDEXED, PAL_BGR,
+                                                  table.empty() ? nullptr : table.data(), ULONG(table.size()),
+                                                  nullptr, nullptr));
+        return WinplatDdiNewPatternBrush(t_.surface, pattern->handle(), xlate, 0);
       }
     }
     return nullptr;
+  }
+
+  XLATEOBJ* Keep(XLATEOBJ* xlate) {
+    if (xlate != nullptr) kept_.push_back(xlate);
+    return xlate;
   }
 
   LINEATTRS* NewLine() {
@@ -437,7 +442,10 @@ class Drawer {
   ULONG clipId_ = 1;
   Owned<CLIPOBJ> clip_;
   Owned<XFORMOBJ> identity_;
+  // A brush refers to its translation and pattern bitmap until it is freed, and the engine may
+  // realize it late: both live as long as the page's drawer.
   std::vector<EngineBitmap*> patterns_;
+  std::vector<XLATEOBJ*> kept_;
 };
 
 // Escapes as an application sends them with ExtEscape: the copy count, a job string, raw bytes

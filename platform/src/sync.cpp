@@ -68,7 +68,20 @@ void NoteEntered(LPCRITICAL_SECTION cs, CsLock* l) {
   cs->OwningThread = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(me));
 }
 
+std::atomic<bool> g_failCriticalSectionInit{false};
+
+// The fallible initialisers answer the armed failure before touching the section.
+bool InitFailureArmed() {
+  if (!g_failCriticalSectionInit.load(std::memory_order_relaxed)) return false;
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return true;
+}
+
 }  // namespace
+
+WINPLAT_API void WinplatFailCriticalSectionInit(BOOL fail) {
+  g_failCriticalSectionInit.store(fail != FALSE, std::memory_order_relaxed);
+}
 
 WINPLAT_API void WINAPI InitializeCriticalSection(LPCRITICAL_SECTION cs) {
   if (cs) Setup(cs, 0);
@@ -79,6 +92,7 @@ WINPLAT_API BOOL WINAPI InitializeCriticalSectionAndSpinCount(LPCRITICAL_SECTION
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (InitFailureArmed()) return FALSE;
   Setup(cs, spinCount);
   return TRUE;
 }
@@ -88,6 +102,7 @@ WINPLAT_API BOOL WINAPI InitializeCriticalSectionEx(LPCRITICAL_SECTION cs, DWORD
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (InitFailureArmed()) return FALSE;
   Setup(cs, spinCount);
   return TRUE;
 }

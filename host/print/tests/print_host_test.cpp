@@ -8,6 +8,7 @@
 #include "fake_companions.h"
 #include "store/plugins.h"
 #include "print_test_support.h"
+#include "winplat/host.h"
 #include "winplat/spooler_host.h"
 
 namespace {
@@ -52,9 +53,15 @@ TEST_F(PrintHostTest, VectorJobsInColourAndMonochrome) {
     const char* name;
     std::vector<std::pair<std::string, std::string>> settings;
     int bitsPerPixel;
+    bool downloaded;  // text as downloaded glyphs rather than device characters
   } cases[] = {
-      {"colour", {{"dmColor", "2"}, {"xdmColorProcess", "2"}}, 24},
-      {"monochrome on a 1-bit surface", {{"dmColor", "1"}, {"xdmColorProcess", "1"}, {"xdmHiddenFunc30", "1"}}, 1},
+      {"colour", {{"dmColor", "2"}, {"xdmColorProcess", "2"}}, 24, false},
+      {"monochrome on a 1-bit surface",
+       {{"dmColor", "1"}, {"xdmColorProcess", "1"}, {"xdmHiddenFunc30", "1"}},
+       1,
+       false},
+      {"colour, text as downloaded glyphs", {{"dmColor", "2"}, {"xdmColorProcess", "2"}, {"xdmHiddenFunc26", "1"}}, 24,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,45 +84,223 @@ TEST_F(PrintHostTest, VectorJobsInColourAndMonochrome) {
     // The opaque box behind the glyph run and its underline are rectangles.
     EXPECT_GE(CountOpcode(stream, kOpRectangle, 2), 2u);
     EXPECT_EQ(CountOpcode(stream, kOpImage), 0u);
+    // Glyph definitions (84) and stored-glyph runs (85) against device characters (81).
+    EXPECT_EQ(CountOpcode(stream, 84) > 0 && CountOpcode(stream, 85) > 0, c.downloaded);
+    EXPECT_EQ(CountOpcode(stream, 81) > 0, !c.downloaded);
   }
 }
+
+// One page of paths, text and a picture, for the raster jobs (each band is a whole image).
+constexpr char kRasterDocument[] = R"(wxp 1
+page
+text 600 600 "Heading" size=200
+pen cosmetic color=000000
+brush solid 3366CC
+rectangle 600 1000 2400 1600
+image sunset24.bmp 600 2000
+)";
 
 TEST_F(PrintHostTest, RasterJobsBandByBand) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> settings;
     bool emf;
-    int bitsPerPixel;
+    uint32_t bitsPerPixel;  // of the band images
   } cases[] = {
-      {"24 bits", {{"dmColor", "2"}, {"xdmColorProcess", "2"}}, false, 24},
+      {"24 bits on a colour printer", {{"dmColor", "2"}, {"xdmColorProcess", "2"}, {"xdmMachineTypeColor", "1"}}, false,
+       24},
+      {"24-bit bands as grey on a monochrome printer", {{"dmColor", "2"}, {"xdmColorProcess", "2"}}, false, 8},
       {"1 bit", {{"dmColor", "1"}, {"xdmColorProcess", "1"}}, false, 1},
-      {"24 bits played back from a journal", {{"dmColor", "2"}, {"xdmColorProcess", "2"}}, true, 24},
+      {"24 bits played back from a journal",
+       {{"dmColor", "2"}, {"xdmColorProcess", "2"}, {"xdmMachineTypeColor", "1"}},
+       true,
+       24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     wenxprint::PrintOptions options;
     options.settings = c.settings;
+    // A small sheet keeps the band images small.
+    options.settings.emplace_back("dmPaperSize", "70");
     options.raster = true;
     options.emfPlayback = c.emf;
     wenxprint::PrintReport report;
-    const WsStream stream = PrintAndRead(kVectorDocument, options, &report);
-    EXPECT_EQ(report.pages, 2);
-    EXPECT_EQ(report.bitsPerPixel, c.bitsPerPixel);
-    ASSERT_EQ(stream.pages.size(), 2u);
-    // Several bands a page, the same number on each page.
-    EXPECT_GT(report.bands, 2);
-    EXPECT_EQ(report.bands % 2, 0);
-    // The engine drew the page into the bands: no path or text command reaches the printer.
+    const WsStream stream = PrintAndRead(kRasterDocument, options, &report);
+    EXPECT_EQ(report.pages, 1);
+    ASSERT_EQ(stream.pages.size(), 1u);
+    EXPECT_EQ(CountOpcode(stream, kOpBeginPage), 1u);
+    // The engine drew the page into the bands: no path or text command reaches the printer, and
+    // every band arrives as one image of the band's depth, the bands one under the other.
     EXPECT_EQ(CountOpcode(stream, kOpLinePath) + CountOpcode(stream, kOpBezierPath), 0u);
-    EXPECT_EQ(TextCommands(stream, 1) + TextCommands(stream, 2), 0u);
-    EXPECT_EQ(CountOpcode(stream, kOpBeginPage), 2u);
+    EXPECT_EQ(TextCommands(stream, 1), 0u);
+    EXPECT_GT(report.bands, 2);
+    ASSERT_EQ(CountOpcode(stream, kOpImage), size_t(report.bands));
+    int32_t nextTop = 0;
+    for (const WsCommand& command : stream.commands) {
+      if (command.opcode != kOpImage) continue;
+      WsImage image;
+      ASSERT_EQ(WsDecodeImage(command, &image), 1);
+      EXPECT_EQ(image.bitsPerPixel, c.bitsPerPixel);
+      EXPECT_EQ(image.dest.top, nextTop);
+      nextTop = image.dest.bottom;
+    }
   }
+}
+
+// Pictures and pattern brushes in a vector job: each picture leaves as an image, each pattern
+// brush as a 32 x 32 pattern realized by the driver from the brush's translation.
+TEST_F(PrintHostTest, PicturesAndPatternBrushes) {
+  constexpr char kDocument[] = R"(wxp 1
+page
+image generated-bands.bmp 600 600
+image generated-ramp.bmp 2000 600 600 600 mirror=x
+brush hatch cross 203040 background=FFFFFF
+rectangle 600 2000 1800 3000
+brush pattern generated-ramp.bmp
+patblt 2000 2000 3000 3000 rop=F0
+)";
+  wenxprint::PrintOptions options;
+  options.settings = {{"dmColor", "2"}, {"xdmColorProcess", "2"}};
+  const WsStream stream = PrintAndRead(kDocument, options);
+  EXPECT_EQ(CountOpcode(stream, kOpImage), 2u);
+  size_t patterns = 0;
+  for (const WsCommand& c : stream.commands) {
+    WsPattern pattern;
+    if (c.opcode == 64 && WsDecodePattern(c, &pattern) == 1 && pattern.size == 32) ++patterns;
+  }
+  EXPECT_EQ(patterns, 2u);
+}
+
+// Pictures of every depth copied, stretched, mirrored, masked and combined by a raster
+// operation, and the brushes of fills and brush transfers.
+TEST_F(PrintHostTest, VectorPicturesAndBrushes) {
+  constexpr char kDocument[] = R"(wxp 1
+page
+image stripes4.bmp 600 600
+image tile8.bmp 1200 600
+image ramp16.bmp 1800 600
+image sunset24.bmp 2600 600
+image wheel32.bmp 3400 600
+image checker1.bmp 4200 600
+image wheel32.bmp 600 1400 480 240
+image tile8.bmp 1400 1400 mirror=xy
+image sunset24.bmp 2000 1400 mask=round1.bmp
+image tile8.bmp 3000 1400 rop=66
+pen none
+brush hatch diagcross 204080
+rectangle 600 2400 1800 3200
+brush pattern checker1.bmp
+rectangle 2000 2400 3200 3200
+patblt 600 3400 1800 4000 rop=5A
+)";
+  wenxprint::PrintReport report;
+  const WsStream stream = PrintAndRead(kDocument, {}, &report);
+  ASSERT_EQ(stream.pages.size(), 1u);
+  std::vector<WsImage> images;
+  for (const WsCommand& command : stream.commands) {
+    WsImage image;
+    if (command.opcode == kOpImage && WsDecodeImage(command, &image)) images.push_back(image);
+  }
+  ASSERT_GE(images.size(), 10u);
+  // The first picture lands where the document puts it, at its own size (600 dpi: one unit, one
+  // pixel); the stretched one at the size asked.
+  EXPECT_EQ(images[0].dest.left, 600);
+  EXPECT_EQ(images[0].dest.top, 600);
+  EXPECT_EQ(images[0].dest.right - images[0].dest.left, 40);
+  bool stretched = false;
+  for (const WsImage& image : images) stretched |= image.destWidth == 480 && image.destHeight == 240;
+  EXPECT_TRUE(stretched);
+  // Hatch and pattern brushes go to the printer as patterns (64).
+  EXPECT_GE(CountOpcode(stream, 64), 2u);
+}
+
+// Raw mode: the first page carries only the application's bytes, unframed; the second is framed.
+TEST_F(PrintHostTest, RawModeFirstPageIsTheApplicationsBytes) {
+  constexpr char kDocument[] = R"(wxp 1
+page
+escape passthrough "RAW\x1B%-12345X"
+page
+text 600 600 "framed" size=100
+)";
+  wenxprint::PrintOptions options;
+  options.settings = {{"704", "1"}};
+  wenxprint::PrintReport report;
+  const WsStream stream = PrintAndRead(kDocument, options, &report);
+  EXPECT_EQ(report.pages, 2);
+  ASSERT_EQ(stream.pages.size(), 1u) << "only page 2 has a page-start record";
+  EXPECT_EQ(CountOpcode(stream, kOpBeginPage), 1u);
+  std::string raw;
+  for (const WsRecord& r : stream.records) {
+    if (r.type == kWsRaw) raw.append(reinterpret_cast<const char*>(stream.Payload(r).data()), r.length);
+  }
+  EXPECT_EQ(raw, "RAW\x1B%-12345X");
+  EXPECT_GT(TextCommands(stream, 1), 0u) << "page 2 is the stream's first framed page";
+}
+
+// A page-setup change resets the device between pages: the job goes on, its header is written
+// again without the job-name line, and the new page has the new orientation.
+TEST_F(PrintHostTest, PageSetupChangeResetsTheDeviceBetweenPages) {
+  constexpr char kDocument[] = R"(wxp 1
+title "Turning"
+page
+text 600 600 "portrait" size=100
+page dmOrientation=2
+text 600 600 "landscape" size=100
+)";
+  for (bool raster : {false, true}) {
+    SCOPED_TRACE(raster ? "raster" : "vector");
+    wenxprint::PrintOptions options;
+    options.raster = raster;
+    wenxprint::PrintReport report;
+    const WsStream stream = PrintAndRead(kDocument, options, &report);
+    EXPECT_EQ(report.resets, 1);
+    ASSERT_EQ(stream.pages.size(), 2u);
+    std::vector<std::string> headers;
+    for (const WsRecord& r : stream.records) {
+      if (r.type == kWsJobHeader)
+        headers.emplace_back(reinterpret_cast<const char*>(stream.Payload(r).data()), r.length);
+    }
+    ASSERT_EQ(headers.size(), 3u) << "job start, job name, job start again";
+    EXPECT_NE(headers[1].find("JOBNAME = \"Turning\""), std::string::npos);
+    EXPECT_EQ(headers[2].find("JOBNAME"), std::string::npos);
+    EXPECT_EQ(headers[2].rfind("@PJL", 0) == 0 || headers[2].rfind("\x1B%-12345X", 0) == 0, true) << headers[2];
+    // Each page's page-start text follows its own orientation.
+    std::vector<std::string> pageStarts;
+    for (const WsRecord& r : stream.records) {
+      if (r.type == kWsPageStart)
+        pageStarts.emplace_back(reinterpret_cast<const char*>(stream.Payload(r).data()), r.length);
+    }
+    ASSERT_EQ(pageStarts.size(), 2u);
+    EXPECT_NE(pageStarts[0].find("ORIENTATION = PORTRAIT"), std::string::npos) << pageStarts[0];
+    EXPECT_NE(pageStarts[1].find("ORIENTATION = LANDSCAPE"), std::string::npos) << pageStarts[1];
+    WsBeginPage first{}, second{};
+    for (const WsCommand& c : stream.commands) {
+      if (c.opcode != kOpBeginPage) continue;
+      ASSERT_EQ(WsDecodeBeginPage(c, c.page == 1 ? &first : &second), 1);
+    }
+    EXPECT_EQ(first.width, second.length);
+    EXPECT_EQ(first.length, second.width);
+  }
+}
+
+// Escapes an application sends before the document: the copy count and a job string.
+TEST_F(PrintHostTest, EscapesBeforeTheDocumentAreAccepted) {
+  constexpr char kDocument[] = R"(wxp 1
+escape copies 2
+escape jobstring 111 "4711"
+page
+text 600 600 "copies" size=100
+)";
+  wenxprint::PrintReport report;
+  const WsStream stream = PrintAndRead(kDocument, {}, &report);
+  EXPECT_EQ(report.pages, 1);
+  EXPECT_EQ(stream.pages.size(), 1u);
 }
 
 TEST_F(PrintHostTest, GeneratedDocumentPrintsEveryPage) {
   wenxprint::PrintDocument doc;
   std::string error;
-  const std::string text = wenxprint::GenerateDocument(4, false);
+  const std::string text = wenxprint::GenerateDocument(4, true);
   wenxprint::PrintReport report;
   const WsStream stream = PrintAndRead(text, {}, &report);
   EXPECT_EQ(report.pages, 4);
@@ -125,6 +310,7 @@ TEST_F(PrintHostTest, GeneratedDocumentPrintsEveryPage) {
     EXPECT_GT(TextCommands(stream, page), 0u);
     EXPECT_GT(CountOpcode(stream, kOpLinePath, page), 0u);
     EXPECT_GT(CountOpcode(stream, kOpBezierPath, page), 0u);
+    EXPECT_GE(CountOpcode(stream, kOpImage, page), 2u);
   }
 }
 
@@ -145,28 +331,36 @@ line 600 1000 3000 1000
 }
 
 TEST_F(PrintHostTest, OutputFailingMidJobAbortsIt) {
-  WinplatLimitJobWrites(300, TRUE);
+  const std::string text = wenxprint::GenerateDocument(3, false);
+  // Where page 2 starts in a job that succeeds; the output then fails a little way into page 2.
+  const WsStream whole = PrintAndRead(text, {}, nullptr, "whole.wenx");
+  ASSERT_EQ(whole.pages.size(), 3u);
+  WinplatLimitJobWrites(DWORD(whole.pages[1].offset + 100), TRUE);
   wenxprint::PrintReport report;
   std::string error;
-  const int result = Print(wenxprint::GenerateDocument(3, false), {}, &report, &error);
+  const int result = Print(text, {}, &report, &error);
   WinplatLimitJobWrites(DWORD(-1), FALSE);
   EXPECT_EQ(result, 0);
-  // The write that failed marks the job aborted: the page in hand or the next fails.
+  // The write that failed marks the job aborted: the page in hand or the next one fails.
   EXPECT_TRUE(error.find("DrvSendPage failed") != std::string::npos ||
               error.find("DrvStartPage failed") != std::string::npos)
       << error;
+  EXPECT_GE(report.pages, 1);
   EXPECT_LT(report.pages, 3);
   EXPECT_FALSE(std::filesystem::exists(OutPath("out.wenx")));
 }
 
 TEST_F(PrintHostTest, JobThroughAFilterChainGivesTheSameStream) {
   const std::string text = wenxprint::GenerateDocument(2, false);
+  // The job header carries the date and time: both jobs run on a frozen clock.
+  WinplatSetClock(1000);
   const WsStream plain = PrintAndRead(text, {}, nullptr, "plain.wenx");
   using namespace winplat_testing;
   ASSERT_TRUE(AddRegistryPlugin(machine_, STO_PLUGIN_CATEGORY_FILTER,
                                 {"test.pass", "Pass", "C:\\Filters\\Pass.dll", 0}));
   ASSERT_TRUE(InstallFakeModuleAt(machine_, "wenx_output_filter", u"C:\\Filters\\Pass.dll"));
   const WsStream filtered = PrintAndRead(text, {}, nullptr, "filtered.wenx");
+  WinplatReleaseClock();
   ASSERT_EQ(filtered.pages.size(), 2u);
   EXPECT_EQ(filtered.bytes, plain.bytes);
   // The bytes did go through the filter: one that refuses to write stops the job.

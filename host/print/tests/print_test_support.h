@@ -2,6 +2,8 @@
 // printers, and documents printed on it into stream files read back with the stream reader.
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,8 +58,16 @@ class PrintMachineTest : public ::testing::Test {
     return stream;
   }
 
-  // Bitmaps the test documents may name: the generator's pictures.
-  static std::vector<std::pair<std::string, std::string>> Bitmaps() { return wenxprint::GeneratedBitmaps(); }
+  // Bitmaps the test documents may name: the generator's pictures and the sample's.
+  static std::vector<std::pair<std::string, std::string>> Bitmaps() {
+    auto files = wenxprint::GeneratedBitmaps();
+    for (const char* name : {"sunset24.bmp", "wheel32.bmp", "ramp16.bmp", "tile8.bmp", "stripes4.bmp", "round1.bmp",
+                             "checker1.bmp"}) {
+      std::ifstream in(std::string(WENX_SOURCE_DIR) + "/host/print/samples/" + name, std::ios::binary);
+      files.emplace_back(name, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    return files;
+  }
 
   winplat_testing::TempMachine machine_;
 };

@@ -3,6 +3,8 @@
 # with its build, then reads the stream it left with wenxdump, as the README says.
 # Arguments: the build folder and the source folder.
 set -euo pipefail
+# Every grep below reads its whole input: one that stopped at the first match would break the
+# pipe into it, which pipefail counts as a failure.
 build=$1
 source=$2
 command=$(grep -m1 '^    build/bin/wenxprint ' "$source/README.md" | sed 's/^    //')
@@ -21,9 +23,28 @@ echo "$summary"
 pages=$(echo "$summary" | grep -c '^  page ')
 [ "$pages" -ge 3 ] || { echo "expected several pages, got $pages"; exit 1; }
 # Opcodes 17-18 are paths, 80-87 text.
-echo "$summary" | grep -Eq '^ +1[78] ' || { echo "no path command in the stream"; exit 1; }
-echo "$summary" | grep -Eq '^ +8[0-7] ' || { echo "no text command in the stream"; exit 1; }
+echo "$summary" | grep -E '^ +1[78] ' >/dev/null || { echo "no path command in the stream"; exit 1; }
+echo "$summary" | grep -E '^ +8[0-7] ' >/dev/null || { echo "no text command in the stream"; exit 1; }
+# Every page carries paths, text and pictures (opcode 32).
+build/bin/wenxdump "$out" > account.txt
+for page in $(seq 1 "$pages"); do
+  for what in 'path' ' 8[0-7] ' ' 32 image'; do
+    awk -v p="$page" '/^ *[0-9a-f]+ +record 244 /{n++} n==p' account.txt | grep -E "$what" >/dev/null \
+      || { echo "page $page has no \"$what\" command"; exit 1; }
+  done
+done
 # The same command in raster mode: the machine is used as it is, and the pages go band by band.
 eval "$command --raster" | tee raster.txt
-grep -q ' bands' raster.txt
+grep ' bands' raster.txt >/dev/null
 build/bin/wenxdump --check "$out"
+build/bin/wenxdump --summary "$out" | grep -E '^ +32 image' >/dev/null || { echo "no band images"; exit 1; }
+# Exit status: 2 for a usage error, 1 for a document the driver refuses, with the call named.
+status=0
+build/bin/wenxprint --machine demo-machine host/print/samples/demo.wxp 2>/dev/null || status=$?
+[ "$status" -eq 2 ] || { echo "a usage error exits with $status"; exit 1; }
+printf 'wxp 1\npage\npen geometric width=40 dash=100,50\nline 0 600 3000 600\n' > wide.wxp
+status=0
+build/bin/wenxprint --machine demo-machine --out wide.wenx wide.wxp 2> wide.txt || status=$?
+[ "$status" -eq 1 ] || { echo "a refused call exits with $status"; exit 1; }
+grep 'DrvStrokePath failed at line 4' wide.txt >/dev/null || { cat wide.txt; exit 1; }
+echo "exit statuses as documented"

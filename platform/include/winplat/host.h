@@ -49,6 +49,9 @@ WINPLAT_API DWORD WinplatModuleRefCount(HMODULE hModule);
 
 // Makes the n-th GlobalAlloc call from now fail with ERROR_NOT_ENOUGH_MEMORY (once); 0 disarms.
 WINPLAT_API void WinplatFailGlobalAllocAt(ULONGLONG n);
+// While armed, InitializeCriticalSectionAndSpinCount and InitializeCriticalSectionEx fail with
+// ERROR_NOT_ENOUGH_MEMORY, as they may when the system cannot allocate the lock's event.
+WINPLAT_API void WinplatFailCriticalSectionInit(BOOL fail);
 // Number of live Global and Local blocks of the process; compared before and after an operation,
 // it shows what the operation leaked.
 WINPLAT_API ULONGLONG WinplatGlobalBlocksLive(void);
