@@ -1,7 +1,6 @@
 // The printer escapes of DrvEscape: copy count, raw data, job strings, the text table of escape
 // 122, and the queries. Every size an application passes is checked before a byte is read or
 // written: input is read only within its size, output written only within its size.
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -10,7 +9,6 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "device_codes.h"
-#include "escape_texts.h"
 #include "escapes.h"
 #include "hooks.h"
 #include "job_settings.h"
@@ -140,33 +138,6 @@ ULONG SettingsIniPath(Pdev* pdev, ULONG inSize, const void* in) {
 }
 
 }  // namespace
-
-void GrStoreEscapeTexts(const BYTE* received, SIZE_T bytes) {
-  if (received == nullptr) return;
-  constexpr SIZE_T kRecordBytes = sizeof(EscapeTextRecord);
-  constexpr SIZE_T kTextChars = sizeof(EscapeTextRecord::text) / sizeof(WCHAR);
-  // Only whole records inside the input are read.
-  const SIZE_T count = bytes / kRecordBytes;
-  GrEscapeTextTableAccess access;
-  SIZE_T n = 0;
-  for (EscapeTextRecord& record : access.Records()) {
-    if (record.key == 0 || n >= count) break;
-    const BYTE* from = received + n * kRecordBytes;
-    WORD key = 0;
-    std::memcpy(&key, from + offsetof(EscapeTextRecord, key), sizeof(key));
-    if (key == 0) break;  // the sender's end record
-    // Records go by position; the text is taken up to its last character and always ended.
-    std::memset(record.text, 0, sizeof(record.text));
-    const BYTE* text = from + offsetof(EscapeTextRecord, text);
-    for (SIZE_T i = 0; i + 1 < kTextChars; ++i) {
-      WCHAR ch = 0;
-      std::memcpy(&ch, text + i * sizeof(WCHAR), sizeof(ch));
-      if (ch == 0) break;
-      record.text[i] = ch;
-    }
-    ++n;
-  }
-}
 
 int GrWritePassThrough(CommandBuffer* buffer, const BYTE* bytes, DWORD length) {
   if (!GrFlushCommands(buffer)) return 0;
