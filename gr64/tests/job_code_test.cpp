@@ -231,6 +231,32 @@ TEST_F(GrJobCodeTest, ProtectionFailsCleanlyAndNeverOverrunsItsTarget) {
   dispose(cipherOut);
 }
 
+// At the document's start the store has the last word: an escape's user code survives the merge,
+// and the store's value replaces it; an owner name the store does not hold stays the escape's.
+TEST_F(GrJobCodeTest, TheDocumentsStartTakesTheStoresStrings) {
+  FakeJobCodeControl* control = Install();
+  ASSERT_NE(control, nullptr);
+  Put(control, 1, u"U777");
+  GrDevice device;
+  ASSERT_TRUE(device.Enable(printer_));
+  SURFOBJ surface{};
+  surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
+  const char code[] = "ESC1";
+  const char owner[] = "escowner";
+  ASSERT_EQ(DrvEscape(&surface, 111, sizeof(code), const_cast<char*>(code), 0, nullptr), 1u);
+  ASSERT_EQ(DrvEscape(&surface, 112, sizeof(owner), const_cast<char*>(owner), 0, nullptr), 1u);
+  // The job's settings are prepared before the output is bound, whether or not it can be.
+  const BOOL started = DrvStartDoc(&surface, const_cast<LPWSTR>(u"doc"), Job(u"bob"));
+  const auto* stored = reinterpret_cast<const char*>(CfgGetSettingValue(device.pdev->context, kGrSetUserCode));
+  EXPECT_STREQ(stored, "U777");
+  stored = reinterpret_cast<const char*>(CfgGetSettingValue(device.pdev->context, kGrSetOwnerName));
+  EXPECT_STREQ(stored, "escowner");
+  if (started) {
+    EXPECT_TRUE(DrvEndDoc(&surface, 0));
+  }
+  device.Disable();
+}
+
 TEST_F(GrJobCodeTest, AuthenticationCharacterCheck) {
   struct Case {
     const char* text;
