@@ -1,6 +1,8 @@
 // Downloaded glyphs: bitmaps the printer keeps for the page, remembered in a per-page cache so
 // that each glyph travels once and later uses name it by code; and the run-length coder of the
 // bitmaps.
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "encoder-private.h"
@@ -71,13 +73,22 @@ bool WriteByte(BYTE* destination, SIZE_T capacity, SIZE_T* at, BYTE value) {
   return true;
 }
 
+// A count beyond what its token holds goes on in bytes of 255 and a last byte for the rest. When
+// the destination runs out, as many bytes as fit are written, as a byte-by-byte writer would.
 bool WriteExtension(BYTE* destination, SIZE_T capacity, SIZE_T* at, SIZE_T value, SIZE_T limit) {
   if (value < limit) return true;
-  SIZE_T rest = value - limit;
-  for (; rest >= 255; rest -= 255) {
-    if (!WriteByte(destination, capacity, at, 255)) return false;
+  const SIZE_T rest = value - limit;
+  const SIZE_T full = rest / 255;
+  const SIZE_T room = capacity - *at;
+  if (full >= room) {
+    std::memset(destination + *at, 255, room);
+    *at = capacity;
+    return false;
   }
-  return WriteByte(destination, capacity, at, BYTE(rest));
+  std::memset(destination + *at, 255, full);
+  *at += full;
+  destination[(*at)++] = BYTE(rest % 255);
+  return true;
 }
 
 bool WriteToken(BYTE* destination, SIZE_T capacity, SIZE_T* at, bool repeat, SIZE_T zeros, SIZE_T count) {
@@ -86,11 +97,31 @@ bool WriteToken(BYTE* destination, SIZE_T capacity, SIZE_T* at, bool repeat, SIZ
          WriteExtension(destination, capacity, at, count, 7);
 }
 
-// True when the literal must end before position j.
-bool LiteralStopsAt(const BYTE* s, SIZE_T length, SIZE_T j) {
-  if (s[j] == 0) return true;
-  if (j + 3 < length && s[j] == s[j + 1] && s[j] == s[j + 2]) return s[j + 3] == s[j] || s[j + 3] == 0;
-  return false;
+// How many of the `n` bytes at `p` equal `v`. Glyph bitmaps are mostly long runs of blank or
+// repeated rows, so eight bytes are compared at a time.
+SIZE_T RunOf(const BYTE* p, SIZE_T n, BYTE v) {
+  SIZE_T i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t pattern = 0x0101010101010101ull * v;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if (const uint64_t differ = word ^ pattern; differ != 0) return i + SIZE_T(std::countr_zero(differ) / 8);
+    }
+  }
+  while (i < n && p[i] == v) ++i;
+  return i;
+}
+
+// Where a literal that starts before `j` must end: at a zero byte, or where four equal bytes (or
+// three followed by a zero) begin, which a repeat token carries better.
+SIZE_T LiteralEnd(const BYTE* s, SIZE_T length, SIZE_T j) {
+  for (; j < length; ++j) {
+    const BYTE c = s[j];
+    if (c == 0) break;
+    if (j + 3 < length && c == s[j + 1] && c == s[j + 2] && (s[j + 3] == c || s[j + 3] == 0)) break;
+  }
+  return j;
 }
 
 }  // namespace
@@ -100,12 +131,11 @@ LONG GrCompressGlyph(const BYTE* source, SIZE_T length, BYTE* destination, SIZE_
   SIZE_T pos = 0;
   SIZE_T at = 0;
   while (pos < length) {
-    SIZE_T zeros = 0;
-    while (pos < length && source[pos] == 0) ++zeros, ++pos;
+    const SIZE_T zeros = RunOf(source + pos, length - pos, 0);
+    pos += zeros;
     if (pos == length) break;  // trailing zeros are implied
     const BYTE v = source[pos];
-    SIZE_T same = 0;
-    while (pos + 1 + same < length && source[pos + 1 + same] == v) ++same;
+    const SIZE_T same = RunOf(source + pos + 1, length - pos - 1, v);
     if (same >= 2) {
       if (!WriteToken(destination, capacity, &at, true, zeros, same - 1) ||
           !WriteByte(destination, capacity, &at, v)) {
@@ -114,8 +144,7 @@ LONG GrCompressGlyph(const BYTE* source, SIZE_T length, BYTE* destination, SIZE_
       pos += same + 1;
       continue;
     }
-    SIZE_T end = pos + 1;
-    while (end < length && !LiteralStopsAt(source, length, end)) ++end;
+    const SIZE_T end = LiteralEnd(source, length, pos + 1);
     const SIZE_T n = end - pos;
     if (!WriteToken(destination, capacity, &at, false, zeros, n - 1) || n > capacity - at) return -1;
     std::memcpy(destination + at, source + pos, n);
