@@ -37,11 +37,109 @@ bool IsBlank(const GLYPHBITS* bits) { return bits->sizlBitmap.cx <= 0 || bits->s
 
 // A glyph's bitmap ready for a command: coded when that is smaller, else raw.
 struct GlyphData {
-  BYTE* buffer = nullptr;  // pool block of `padded` bytes
+  const BYTE* buffer = nullptr;  // `padded` bytes: a pool block, or a memo entry's copy
   DWORD padded = 0;
   DWORD length = 0;
   WORD compression = kRaw;
+  bool pooled = false;  // the buffer is a pool block of its own, freed by ReleaseGlyphData
 };
+
+void ReleaseGlyphData(Pdev* pdev, GlyphData* data) {
+  if (data->pooled) GrPoolFree(pdev->pool, const_cast<BYTE*>(data->buffer));
+  data->buffer = nullptr;
+  data->pooled = false;
+}
+
+// The same glyph bitmaps come back on every page, where the page's glyph cache is empty again, and
+// coding them is the costliest step of text: the coded form of each bitmap is remembered for the
+// device's life, found by the bitmap's own bytes (never by a pointer the engine may reuse).
+struct GlyphMemoEntry {
+  GlyphMemoEntry* next;
+  ULONGLONG hash;
+  LONG cx;
+  LONG cy;
+  DWORD raw;  // bitmap bytes, kept behind the record, followed by the `padded` coded bytes
+  DWORD padded;
+  DWORD length;
+  WORD compression;
+  const BYTE* Bitmap() const { return reinterpret_cast<const BYTE*>(this + 1); }
+  BYTE* Coded() { return reinterpret_cast<BYTE*>(this + 1) + raw; }
+};
+
+constexpr DWORD kGlyphMemoBuckets = 256;
+// Beyond this many bytes a device remembers no more bitmaps; those go on being coded each time.
+constexpr SIZE_T kGlyphMemoLimit = SIZE_T(4) << 20;
+
+}  // namespace
+
+struct GlyphCodeMemo {
+  GlyphMemoEntry* buckets[kGlyphMemoBuckets];
+  SIZE_T bytes;
+};
+
+namespace {
+
+ULONGLONG BitmapHash(const BYTE* bytes, SIZE_T n) {
+  ULONGLONG h = 0x9E3779B97F4A7C15ull ^ n;
+  SIZE_T i = 0;
+  for (; i + 8 <= n; i += 8) {
+    ULONGLONG word;
+    std::memcpy(&word, bytes + i, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  for (; i < n; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
+  return h;
+}
+
+GlyphMemoEntry* FindMemo(const Pdev* pdev, ULONGLONG hash, const GLYPHBITS* bits, SIZE_T raw) {
+  if (pdev->glyphMemo == nullptr) return nullptr;
+  for (GlyphMemoEntry* e = pdev->glyphMemo->buckets[hash % kGlyphMemoBuckets]; e != nullptr; e = e->next) {
+    if (e->hash == hash && e->cx == bits->sizlBitmap.cx && e->cy == bits->sizlBitmap.cy && e->raw == raw &&
+        std::memcmp(e->Bitmap(), bits->aj, raw) == 0) {
+      return e;
+    }
+  }
+  return nullptr;
+}
+
+// A new entry for the bitmap, its coded bytes still to be written; null when the memo is full or
+// memory is short (the caller then codes into a block of its own).
+GlyphMemoEntry* AddMemo(Pdev* pdev, ULONGLONG hash, const GLYPHBITS* bits, SIZE_T raw, SIZE_T padded) {
+  if (pdev->glyphMemo == nullptr) {
+    auto* memo = static_cast<GlyphCodeMemo*>(GrPoolAlloc(pdev->pool, sizeof(GlyphCodeMemo)));
+    if (memo == nullptr) return nullptr;
+    std::memset(memo, 0, sizeof(GlyphCodeMemo));
+    pdev->glyphMemo = memo;
+  }
+  GlyphCodeMemo* memo = pdev->glyphMemo;
+  const SIZE_T size = sizeof(GlyphMemoEntry) + raw + padded;
+  if (memo->bytes + size > kGlyphMemoLimit) return nullptr;
+  auto* entry = static_cast<GlyphMemoEntry*>(GrPoolAlloc(pdev->pool, size));
+  if (entry == nullptr) return nullptr;
+  *entry = GlyphMemoEntry{memo->buckets[hash % kGlyphMemoBuckets], hash, bits->sizlBitmap.cx, bits->sizlBitmap.cy,
+                          DWORD(raw), DWORD(padded), 0, kRaw};
+  std::memcpy(entry + 1, bits->aj, raw);
+  memo->buckets[hash % kGlyphMemoBuckets] = entry;
+  memo->bytes += size;
+  return entry;
+}
+
+// Codes `bits` into `buffer` (`padded` bytes): the coded form when it fits, else the raw bytes.
+void CodeGlyph(Pdev* pdev, const GLYPHBITS* bits, SIZE_T raw, SIZE_T padded, SIZE_T bytesPerRow, BYTE* buffer,
+               DWORD* length, WORD* compression) {
+  std::memset(buffer, 0, padded);
+  const LONG coded =
+      GrCompressGlyphBitmap(pdev, bits->aj, buffer, padded, ULONG(bits->sizlBitmap.cy), ULONG(bytesPerRow));
+  if (coded > 0) {
+    *length = DWORD(coded);
+    *compression = kRunLength;
+  } else {
+    std::memcpy(buffer, bits->aj, raw);
+    *length = DWORD(raw);
+    *compression = kRaw;
+  }
+}
 
 // False when the buffer cannot be had or the bitmap is too large for a command.
 bool PrepareGlyphData(Pdev* pdev, const GLYPHBITS* bits, GlyphData* out) {
@@ -49,21 +147,25 @@ bool PrepareGlyphData(Pdev* pdev, const GLYPHBITS* bits, GlyphData* out) {
   const ULONGLONG raw = bytesPerRow * ULONGLONG(bits->sizlBitmap.cy);
   const ULONGLONG padded = GrAlign4(raw);
   if (!GrFitsU32(padded + 64)) return false;
+  const ULONGLONG hash = BitmapHash(bits->aj, SIZE_T(raw));
+  GlyphMemoEntry* entry = FindMemo(pdev, hash, bits, SIZE_T(raw));
+  if (entry == nullptr) {
+    entry = AddMemo(pdev, hash, bits, SIZE_T(raw), SIZE_T(padded));
+    if (entry != nullptr) {
+      CodeGlyph(pdev, bits, SIZE_T(raw), SIZE_T(padded), SIZE_T(bytesPerRow), entry->Coded(), &entry->length,
+                &entry->compression);
+    }
+  }
+  if (entry != nullptr) {
+    *out = GlyphData{entry->Coded(), entry->padded, entry->length, entry->compression, false};
+    return true;
+  }
   auto* buffer = static_cast<BYTE*>(GrPoolAlloc(pdev->pool, SIZE_T(padded)));
   if (buffer == nullptr) return false;
-  std::memset(buffer, 0, SIZE_T(padded));
-  const LONG coded =
-      GrCompressGlyphBitmap(pdev, bits->aj, buffer, SIZE_T(padded), ULONG(bits->sizlBitmap.cy), ULONG(bytesPerRow));
   out->buffer = buffer;
   out->padded = DWORD(padded);
-  if (coded > 0) {
-    out->length = DWORD(coded);
-    out->compression = kRunLength;
-  } else {
-    std::memcpy(buffer, bits->aj, SIZE_T(raw));
-    out->length = DWORD(raw);
-    out->compression = kRaw;
-  }
+  out->pooled = true;
+  CodeGlyph(pdev, bits, SIZE_T(raw), SIZE_T(padded), SIZE_T(bytesPerRow), buffer, &out->length, &out->compression);
   return true;
 }
 
@@ -228,7 +330,7 @@ int GrSendGlyphsSingly(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetr
     }
     const bool written = GrEmitGlyph(&pdev->commands, useCache, &box, flags, code, cellX, cellY, ox, oy, cx, cy,
                                      data.buffer, data.length, GrAlign4(data.length), data.compression) != nullptr;
-    GrPoolFree(pdev->pool, data.buffer);
+    ReleaseGlyphData(pdev, &data);
     if (!written) return false;
     // The cache was perhaps cleared above: the key takes the current generation.
     if (useCache) {
@@ -259,7 +361,7 @@ int GrDownloadMissingGlyphs(Pdev* pdev, FONTOBJ* font, STROBJ* string, const Tex
       const bool written = GrEmitGlyphDefinition(&pdev->commands, flags, code, DWORD(bits->sizlBitmap.cx),
                                                  DWORD(bits->sizlBitmap.cy), data.buffer, GrAlign4(data.length), data.length,
                                                  data.compression) != nullptr;
-      GrPoolFree(pdev->pool, data.buffer);
+      ReleaseGlyphData(pdev, &data);
       // Only a glyph the printer received may be named later.
       if (!written) return false;
     }
