@@ -79,17 +79,22 @@ struct GlyphCodeMemo {
 
 namespace {
 
+// Four independent lanes, so the multiplications overlap.
 ULONGLONG BitmapHash(const BYTE* bytes, SIZE_T n) {
-  ULONGLONG h = 0x9E3779B97F4A7C15ull ^ n;
+  constexpr ULONGLONG kMul = 0xFF51AFD7ED558CCDull;
+  ULONGLONG lane[4] = {0x9E3779B97F4A7C15ull ^ n, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
   SIZE_T i = 0;
-  for (; i + 8 <= n; i += 8) {
-    ULONGLONG word;
-    std::memcpy(&word, bytes + i, 8);
-    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
+  for (; i + 32 <= n; i += 32) {
+    for (int k = 0; k < 4; ++k) {
+      ULONGLONG word;
+      std::memcpy(&word, bytes + i + 8 * k, 8);
+      lane[k] = (lane[k] ^ word) * kMul;
+      lane[k] ^= lane[k] >> 29;
+    }
   }
+  ULONGLONG h = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
   for (; i < n; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
-  return h;
+  return h ^ (h >> 31);
 }
 
 GlyphMemoEntry* FindMemo(const Pdev* pdev, ULONGLONG hash, const GLYPHBITS* bits, SIZE_T raw) {
