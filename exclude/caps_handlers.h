@@ -6,6 +6,9 @@
 // 1 when the model gives the vertical image shift (xdmShiftMarginY) a range, else 0.
 LONG ApiCapsShiftRangeExists(DriverContext* context, DWORD id, void* buffer);
 
-// Ids 0x80000001 (build the capability bundle into the caller's buffer) and 0x80000002 (free a
-// bundle). Answers 0 until the bundle exists.
+constexpr DWORD kApiBuildBundleId = 0x80000001u;
+constexpr DWORD kApiFreeBundleId = 0x80000002u;
+// Id 0x80000001 builds a capability bundle and answers its address (0 on failure); 0x80000002
+// frees the bundle whose address the buffer argument carries (1; -1 for an address that is not a
+// live bundle).
 LONG ApiCapabilityBundle(DWORD handle, DWORD id, void* buffer);

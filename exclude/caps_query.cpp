@@ -30,8 +30,12 @@ LONG ApiQueryCapability(DWORD handle, DWORD id, void* buffer) {
   const ApiItemRecord* row = ApiFindCapsItem(id);
   if (row == nullptr || !row->enabled || row->caps == nullptr) return 0;
   DriverContext* context = call.context();
+  // A capability may ask another one on the way; the inner query must leave the outer one's
+  // printer in place when it closes its own.
+  HANDLE outerPrinter = context->printer;
   HANDLE printer = nullptr;
   if (!ApiOpenContextPrinter(context, &printer)) {
+    context->printer = outerPrinter;
     ApiSetLastError(handle, 100);
     return -1;
   }
@@ -47,10 +51,9 @@ LONG ApiQueryCapability(DWORD handle, DWORD id, void* buffer) {
     if (result != -1) ApiSetLastError(handle, DWORD(remembered));
   }
   ApiClosePrinter(printer);
+  context->printer = outerPrinter;
   return result;
 }
-
-LONG ApiCapabilityBundle(DWORD, DWORD, void*) { return 0; }
 
 LONG ApiCapsShiftRangeExists(DriverContext* context, DWORD, void*) {
   // The second pair of the shift range is the vertical shift; asking only for it needs its item.

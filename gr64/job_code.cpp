@@ -49,27 +49,8 @@ constexpr FetchRow kFetchRows[] = {
 };
 constexpr DWORD kLargestBuffer = 386;
 
-void Wipe(void* block, size_t bytes) {
-  volatile BYTE* at = static_cast<volatile BYTE*>(block);
-  while (bytes-- != 0) *at++ = 0;
-}
-
-// A zeroed heap block, cleared and freed on every way out.
-class WipedBlock {
- public:
-  explicit WipedBlock(DWORD bytes) : bytes_(bytes), data_(static_cast<BYTE*>(CfgAllocZeroed(bytes))) {}
-  ~WipedBlock() {
-    if (data_ != nullptr) Wipe(data_, bytes_);
-    CfgFreeIfSet(data_);
-  }
-  WipedBlock(const WipedBlock&) = delete;
-  WipedBlock& operator=(const WipedBlock&) = delete;
-  BYTE* data() const { return data_; }
-
- private:
-  DWORD bytes_;
-  BYTE* data_;
-};
+using WipedBlock = JobCodeWipedBlock;
+constexpr auto Wipe = StoWipeSecret;
 
 template <size_t N>
 struct WipedArray {

@@ -16,6 +16,7 @@
 #include "hooks.h"
 #include "job_code.h"
 #include "pdev.h"
+#include "store/device_query.h"
 #include "store/printer_data.h"
 #include "text.h"
 
@@ -26,6 +27,7 @@ enum : DWORD {
   kSetFuncSelectDuplex = 58,
   kSetFuncSelectSort = 61,
   kSetPreviewFlag = 561,
+  kSetBiDirect = 710,
 };
 constexpr DWORD kFrontFuncFit = 0x8;
 constexpr DWORD kFrontFuncAutoSize = 0x20;
@@ -337,8 +339,10 @@ DWORD GrPrepareJobSettings(DriverContext* context, const DEVMODEW* devmode, DWOR
 
   StoLoadPrinterDataClass(printer, context, -1, 0);
   StoLoadPrinterDataClass(printer, context, 3, 2);
+  if (StoIsBidiIniFlagSet(context)) StoLoadBidiSettingsFromIni(context);
   CfgMergeDevmode(context, devmode, mergeFlags);
   GrApplyJobDevmodeRules(context);
+  GrMarkBidiFromStoredResults(context);
 
   for (KeptText& k : kept) {
     if (k.text[0] != 0) GrSetJobText(context, k.settingId, k.text.data(), k.text.size());
@@ -348,6 +352,16 @@ DWORD GrPrepareJobSettings(DriverContext* context, const DEVMODEW* devmode, DWOR
   GrFetchJobCodeStrings(context, printer, jobId);
   Set(context, kSetPreviewFlag, 1);
   return 1;
+}
+
+void GrMarkBidiFromStoredResults(DriverContext* context) {
+  if (context == nullptr) return;
+  // A print-server connection keeps its answers in printer data only; so does a queue whose
+  // status INI has no word on them. No query runs here.
+  const bool present = CfgGetServerClientMode(context) == 1 || !StoHasBidiIniFlag(context)
+                           ? StoHasBidiFlagData(context) != FALSE
+                           : StoIsBidiIniFlagSet(context) != FALSE;
+  Set(context, kSetBiDirect, present ? 1 : 0);
 }
 
 BOOL WINAPI DrvResetPDEV(DHPDEV oldHandle, DHPDEV newHandle) {

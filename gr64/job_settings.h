@@ -66,6 +66,10 @@ void GrApplyAutoOutputSize(DriverContext* context);
 DWORD GrPrepareJobSettings(DriverContext* context, const DEVMODEW* devmode, DWORD mergeFlags, HANDLE printer,
                            DWORD jobId);
 
+// At a document's start: xdmBiDirect 1 when stored device-query answers are in force (the status
+// INI's flag, or the printer data's for a server connection or an INI without the flag), else 0.
+void GrMarkBidiFromStoredResults(DriverContext* context);
+
 // The record-247 bracket of a page: the saved output-paper states put back before the DEVMODE is
 // written, and applied again (their marks cleared) afterwards.
 void GrRestoreStatesForDevmodeRecord(DriverContext* context);

@@ -12,3 +12,9 @@
 LONG ApiListOptionValueIdsEx(DriverContext* context, WORD* buffer, DWORD settingId, DWORD flags);
 // ApiListOptionValueIdsEx with flags 0.
 LONG ApiListOptionValueIds(DriverContext* context, WORD* buffer, DWORD settingId);
+// The display texts of the values ApiListOptionValueIdsEx counts (the language library's string
+// of each value's resource id), one slot of `slotChars` characters each (always terminated),
+// written when `buffer` is not null. Answers and fails as ApiListOptionValueIdsEx.
+LONG ApiListOptionValueNamesEx(DriverContext* context, WCHAR* buffer, DWORD settingId, DWORD slotChars, DWORD flags);
+// ApiListOptionValueNamesEx with flags 0.
+LONG ApiListOptionValueNames(DriverContext* context, WCHAR* buffer, DWORD settingId, DWORD slotChars);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "api/status_block.h"
+#include "core/build_variant.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
@@ -287,7 +288,9 @@ DWORD StoLoadDeviceSettingsOnOpen(DriverContext* context) {
   // device reports travel this way; the INI's folder is open to other users.
   if (!IsServerConnection(context) && StoIsBidiIniFlagSet(context)) {
     StoLoadBidiSettingsFromIni(context);
-    if (StoCanWriteBidiFlagData(context) &&
+    // The graphics library prints with the answers as they are stored; moving them is the user
+    // interface's and the settings interface's business.
+    if (!kCfgGraphicsBuild && StoCanWriteBidiFlagData(context) &&
         StoSavePrinterDataClass(context->printer, context, kClassDevice, kPassQueriedDevice | kPassWriteUnchanged))
       StoDeleteBidiIniSection(context);
   }

@@ -68,32 +68,11 @@ const ItemRow* FindItem(DWORD item) {
   return nullptr;
 }
 
-// Item values may be passwords or keys: every buffer that held one is cleared before it goes.
-void Wipe(void* block, size_t bytes) {
-  volatile BYTE* at = static_cast<volatile BYTE*>(block);
-  while (bytes-- != 0) *at++ = 0;
-}
+using WipedBlock = JobCodeWipedBlock;
 
 struct WipedText {
   std::array<WCHAR, kMaxCapacity> chars{};
-  ~WipedText() { Wipe(chars.data(), sizeof(chars)); }
-};
-
-// A heap block of the store's size, cleared and freed on every way out.
-class WipedBlock {
- public:
-  explicit WipedBlock(DWORD bytes) : bytes_(bytes), data_(static_cast<BYTE*>(CfgAllocZeroed(bytes))) {}
-  ~WipedBlock() {
-    if (data_ != nullptr) Wipe(data_, bytes_);
-    CfgFreeIfSet(data_);
-  }
-  WipedBlock(const WipedBlock&) = delete;
-  WipedBlock& operator=(const WipedBlock&) = delete;
-  BYTE* data() const { return data_; }
-
- private:
-  DWORD bytes_;
-  BYTE* data_;
+  ~WipedText() { StoWipeSecret(chars.data(), sizeof(chars)); }
 };
 
 JobCodeBinding* BindingOf(DriverContext* context) {
@@ -501,6 +480,19 @@ DWORD StoReadJobCodeItemForQueue(HANDLE printer, DWORD item, DWORD dataType, WCH
   }
   StoUnbindJobCodeComponent(&binding, nullptr);
   return answer;
+}
+
+void StoWipeSecret(void* block, size_t bytes) {
+  volatile BYTE* at = static_cast<volatile BYTE*>(block);
+  while (bytes-- != 0) *at++ = 0;
+}
+
+JobCodeWipedBlock::JobCodeWipedBlock(DWORD bytes)
+    : bytes_(bytes), data_(static_cast<BYTE*>(CfgAllocZeroed(bytes))) {}
+
+JobCodeWipedBlock::~JobCodeWipedBlock() {
+  if (data_ != nullptr) StoWipeSecret(data_, bytes_);
+  CfgFreeIfSet(data_);
 }
 
 DWORD InstClearJobCodeSetting(DriverContext* context, DWORD kind) {

@@ -131,6 +131,24 @@ DWORD StoReadJobCodeItemForQueue(HANDLE printer, DWORD item, DWORD dataType, WCH
 // A zeroed, newly allocated PRINTER_INFO record of `level` (freed with CfgFreeIfSet), or null.
 void* StoGetPrinterInfoLevel(HANDLE printer, DWORD level);
 
+// Item values may be passwords or keys: every buffer that held one is cleared before it goes.
+// Clears `bytes` bytes in a way the compiler keeps.
+void StoWipeSecret(void* block, size_t bytes);
+// A zeroed heap block for an item value, cleared and freed on every way out; data() is null when
+// no memory could be had.
+class JobCodeWipedBlock {
+ public:
+  explicit JobCodeWipedBlock(DWORD bytes);
+  ~JobCodeWipedBlock();
+  JobCodeWipedBlock(const JobCodeWipedBlock&) = delete;
+  JobCodeWipedBlock& operator=(const JobCodeWipedBlock&) = delete;
+  BYTE* data() const { return data_; }
+
+ private:
+  DWORD bytes_;
+  BYTE* data_;
+};
+
 // Empties the setting of one job-code item kind (1-11): a text becomes empty, xdmTelLine 0; the
 // authentication kinds 9-11 only while feature kind 0 is available. 0, or 0x20000001 for a kind
 // it does not know. Kept beside the binding so that the printer interface and the graphics library

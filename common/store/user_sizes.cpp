@@ -26,8 +26,6 @@ enum : DWORD {
   kResCustomPaperName = 752,
   kResCustomPrintName = 753,
 };
-constexpr DWORD kSlotCustomPaper = 10;
-constexpr DWORD kSlotCustomPrint = 11;
 constexpr DWORD kSectionChars = 261;
 constexpr DWORD kNameChars = 261;
 

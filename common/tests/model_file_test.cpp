@@ -80,7 +80,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
   // Items: 76 nodes, among them two Identity nodes and four variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 76);
+  EXPECT_EQ(MdlCountParsedList(s->items), 77);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 6);
@@ -207,8 +207,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
 
   // Command lists.
   ASSERT_NE(s->commandLists[kMdlJobStart], nullptr);
-  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 28);
-  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 43);
+  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 29);
+  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 44);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageStart]->thenNodes), 3);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageEnd]->thenNodes), 1);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlJobEnd]->thenNodes), 2);

@@ -8,7 +8,10 @@
 #include "core/devmode_merge.h"
 #include "core/devmode_validate.h"
 #include "core/extension_modules.h"
+#include "fake_companions.h"
 #include "gr_test_support.h"
+#include "store/device_query.h"
+#include "store/display_texts.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
@@ -131,6 +134,48 @@ TEST_F(GrBuildTest, TheUserMacroLoadsItsQualitySetWithoutItsName) {
     ASSERT_NE(name, nullptr);
     EXPECT_STREQ(name, "");
   }
+}
+
+// The printer's answers a user without printer-data access left in the status INI: the graphics
+// library prints with them and leaves them where they are, whoever prints.
+TEST_F(GrBuildTest, StoredAnswersInTheStatusIniAreReadAndLeftInPlace) {
+  constexpr DWORD kTray1Paper = 10175;
+  WCHAR ini[MAX_PATH] = {};
+  ASSERT_EQ(StoGetBidiStatusIniPath(context_, ini), 1u);
+  const std::u16string path(ini);
+  for (size_t at = path.find(u'\\', 3); at != std::u16string::npos; at = path.find(u'\\', at + 1))
+    CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
+  const std::u16string section(kGrPrinterName);
+  // As a user without printer-data access leaves them after a query.
+  CfgSetSettingValue(context_, kTray1Paper, 9);
+  ASSERT_EQ(StoSaveBidiSettingsToIni(context_), 1u);
+  // The printer data may be written by this caller: a settings interface would move them there.
+  ASSERT_EQ(StoSetBidiFlagData(context_, 0), 1u);
+  CfgDestroyContext(context_, kReleaseDestroy);
+  CfgSweepContextCaches(TRUE);
+  context_ = CfgCreateContext(printer_, printer_, nullptr, kKindGraphicsRequest);
+  ASSERT_NE(context_, nullptr);
+  EXPECT_EQ(CfgGetSettingValue(context_, kTray1Paper), 9u);
+  EXPECT_TRUE(StoIsBidiIniFlagSet(context_));
+  DWORD flag = 7;
+  EXPECT_EQ(StoGetBidiFlagData(context_, &flag), 1u);
+  EXPECT_EQ(flag, 0u);
+  EXPECT_EQ(GetPrivateProfileIntW(section.c_str(), CfgGetSettingName(context_, kTray1Paper), 0, ini), 9u);
+}
+
+// The language library a context loaded for its texts goes with the context, so that no reference
+// stays with the process after the last device.
+TEST_F(GrBuildTest, ADestroyedContextFreesItsLanguageLibrary) {
+  ASSERT_TRUE(winplat_testing::InstallFakeModuleAt(machine_, "fake_language_library",
+                                                   reinterpret_cast<const char16_t*>(StoGetResourceDllPath(context_))));
+  WCHAR text[64] = {};
+  StoLoadResourceString(context_, 15000, text, 64, FALSE);
+  HMODULE library = context_->languageLibrary;
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(WinplatModuleRefCount(library), 1u);
+  CfgDestroyContext(context_, kReleaseDestroy);
+  context_ = nullptr;
+  EXPECT_EQ(WinplatModuleRefCount(library), 0u);
 }
 
 }  // namespace

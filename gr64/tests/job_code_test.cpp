@@ -1,6 +1,7 @@
 // The job-code fetch of the graphics library against our double of the store: what is fetched and
 // where it lands, the secure mode's checks, the cipher that protects the authentication password
 // (its output read back with the double's inverse), and a missing store.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "job_code.h"
 #include "job_settings.h"
 #include "store/paths.h"
+#include "wenxstream.h"
 #include "winplat/spooler_host.h"
 
 namespace {
@@ -229,6 +231,73 @@ TEST_F(GrJobCodeTest, ProtectionFailsCleanlyAndNeverOverrunsItsTarget) {
   iface->close(store);
   dispose(storeOut);
   dispose(cipherOut);
+}
+
+// At the document's start the store has the last word: an escape's user code survives the merge,
+// and the store's value replaces it; an owner name the store does not hold stays the escape's.
+TEST_F(GrJobCodeTest, TheDocumentsStartTakesTheStoresStrings) {
+  FakeJobCodeControl* control = Install();
+  ASSERT_NE(control, nullptr);
+  Put(control, 1, u"U777");
+  GrDevice device;
+  ASSERT_TRUE(device.Enable(printer_));
+  SURFOBJ surface{};
+  surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
+  const char code[] = "ESC1";
+  const char owner[] = "escowner";
+  ASSERT_EQ(DrvEscape(&surface, 111, sizeof(code), const_cast<char*>(code), 0, nullptr), 1u);
+  ASSERT_EQ(DrvEscape(&surface, 112, sizeof(owner), const_cast<char*>(owner), 0, nullptr), 1u);
+  // The job's settings are prepared before the output is bound, whether or not it can be.
+  const BOOL started = DrvStartDoc(&surface, const_cast<LPWSTR>(u"doc"), Job(u"bob"));
+  const auto* stored = reinterpret_cast<const char*>(CfgGetSettingValue(device.pdev->context, kGrSetUserCode));
+  EXPECT_STREQ(stored, "U777");
+  stored = reinterpret_cast<const char*>(CfgGetSettingValue(device.pdev->context, kGrSetOwnerName));
+  EXPECT_STREQ(stored, "escowner");
+  if (started) {
+    EXPECT_TRUE(DrvEndDoc(&surface, 0));
+  }
+  device.Disable();
+}
+
+// A whole job: the user code the store holds for the job reaches the printer in the job header,
+// in place of the one an escape set before the document.
+TEST_F(GrJobCodeTest, TheJobHeaderCarriesTheStoresUserCode) {
+  FakeJobCodeControl* control = Install();
+  ASSERT_NE(control, nullptr);
+  Put(control, 1, u"4711");  // user codes are digits
+  ASSERT_FALSE(InstallFakeCompanion(machine_, "wenx_output_library", kGrDriverDirectory, u"TV52C424.DLL").empty());
+  machine_.WriteFile("C/Out/.keep", "");
+  DOC_INFO_1W doc{const_cast<LPWSTR>(u"Coded"), const_cast<LPWSTR>(u"C:\\Out\\coded.prn"), nullptr};
+  const DWORD job = StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&doc));
+  ASSERT_NE(job, 0u);
+  GrDevice device;
+  ASSERT_TRUE(device.Enable(printer_));
+  SURFOBJ surface{};
+  surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
+  const char code[] = "ESC1";
+  ASSERT_EQ(DrvEscape(&surface, 111, sizeof(code), const_cast<char*>(code), 0, nullptr), 1u);
+  ASSERT_TRUE(DrvStartDoc(&surface, const_cast<LPWSTR>(u"Coded"), job));
+  ASSERT_TRUE(DrvStartPage(&surface));
+  ASSERT_TRUE(DrvSendPage(&surface));
+  ASSERT_TRUE(DrvEndDoc(&surface, 0));
+  device.Disable();
+  ASSERT_TRUE(EndDocPrinter(printer_));
+
+  const std::string path = machine_.root() + "/C/Out/coded.prn";
+  const std::string command = std::string(WENX_BINARY_DIR) + "/bin/wenxdump --check " + path + " >/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  WsStream stream;
+  std::string error;
+  ASSERT_EQ(WsReadStreamFile(path.c_str(), &stream, &error), 1) << error;
+  std::string header;
+  for (const WsRecord& r : stream.records) {
+    if (r.type != kWsJobHeader) continue;
+    const auto payload = stream.Payload(r);
+    header.assign(payload.begin(), payload.end());
+    break;
+  }
+  EXPECT_NE(header.find("@PJL SET JOBUSERCODE = \"4711\""), std::string::npos) << header;
+  EXPECT_EQ(header.find("ESC1"), std::string::npos) << header;
 }
 
 TEST_F(GrJobCodeTest, AuthenticationCharacterCheck) {

@@ -2,13 +2,16 @@
 // machine printing into an in-process output library; streams read back with the stream reader.
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/devmode_layout.h"
+#include "escape_texts.h"
 #include "escapes.h"
 #include "gr_test_support.h"
 #include "job_settings.h"
 #include "pdev_settings.h"
+#include "store/device_query.h"
 #include "stream_writer.h"
 #include "wenxstream.h"
 
@@ -249,6 +252,96 @@ TEST_F(GrJobTest, PrintableAreaCarriesOffsetsOnlyWhileAPageIsOpen) {
   ASSERT_TRUE(DrvEndDoc(Surface(0), 0));
 }
 
+// --- Escape 122 --------------------------------------------------------------------------------------
+
+// A received table: one record per text (keys and ids as the sender's), then the end record.
+std::vector<BYTE> TextTable(const std::vector<std::u16string>& texts, bool endRecord = true) {
+  std::vector<BYTE> table((texts.size() + (endRecord ? 1 : 0)) * sizeof(EscapeTextRecord));
+  for (size_t n = 0; n < texts.size(); ++n) {
+    EscapeTextRecord record{};
+    record.key = WORD(731 + 2 * n);
+    record.stringId = WORD(15000 + n);
+    const size_t chars = texts[n].size() < 260 ? texts[n].size() : 260;  // a sender may leave it unended
+    std::memcpy(record.text, texts[n].data(), chars * sizeof(WCHAR));
+    std::memcpy(table.data() + n * sizeof(EscapeTextRecord), &record, sizeof(record));
+  }
+  return table;
+}
+
+std::vector<std::u16string> StoredTexts() {
+  GrEscapeTextTableAccess access;
+  std::vector<std::u16string> texts;
+  for (const EscapeTextRecord& r : access.Records()) {
+    if (r.key == 0) break;
+    texts.emplace_back(r.text);
+  }
+  return texts;
+}
+
+void ResetTexts() {
+  GrEscapeTextTableAccess access;
+  for (EscapeTextRecord& r : access.Records()) std::memset(r.text, 0, sizeof(r.text));
+}
+
+TEST_F(GrJobTest, TextTableEscapeFillsByPositionWithinItsInput) {
+  ASSERT_NE(Enable(0), nullptr);
+  struct Case {
+    const char* what;
+    std::vector<BYTE> table;
+    ULONG size;  // 0: the whole table
+    std::vector<std::u16string> stored;
+  };
+  const std::u16string longText(300, u'L');
+  const Case cases[] = {
+      {"two records fill two texts", TextTable({u"one", u"two"}), 0, {u"one", u"two", u""}},
+      {"three records", TextTable({u"a", u"b", u"c"}), 0, {u"a", u"b", u"c"}},
+      {"a long text is cut and ended", TextTable({longText}), 0, {std::u16string(259, u'L'), u"", u""}},
+      {"half a record is not read", TextTable({u"one", u"two"}, false), 526 + 300, {u"one", u"", u""}},
+      {"less than a record", TextTable({u"one"}), 525, {u"", u"", u""}},
+      {"more records than the table", TextTable({u"a", u"b", u"c", u"d"}), 0, {u"a", u"b", u"c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTexts();
+    const ULONG size = c.size != 0 ? c.size : ULONG(c.table.size());
+    // Exactly the bytes the escape is told about.
+    std::vector<BYTE> in(c.table.begin(), c.table.begin() + size);
+    EXPECT_EQ(Escape(122, in.data(), size), 1u);
+    EXPECT_EQ(StoredTexts(), c.stored);
+  }
+  // Keys and string ids stay the library's own.
+  EXPECT_EQ(GrFindPageFormStringId(733), 15001);
+  EXPECT_EQ(Escape(122, nullptr, 0), 1u);
+  ResetTexts();
+}
+
+TEST_F(GrJobTest, TwoDevicesSendingTextTablesAtOnceNeverMixThem) {
+  ASSERT_NE(Enable(0), nullptr);
+  ASSERT_NE(Enable(1), nullptr);
+  const std::vector<BYTE> tables[2] = {
+      TextTable({std::u16string(259, u'A'), std::u16string(259, u'A'), std::u16string(259, u'A')}),
+      TextTable({std::u16string(259, u'B'), std::u16string(259, u'B'), std::u16string(259, u'B')})};
+  bool torn = false;
+  auto send = [&](size_t n) {
+    for (int i = 0; i < 300; ++i) {
+      std::vector<BYTE> in = tables[n];
+      Escape(122, in.data(), ULONG(in.size()), nullptr, 0, n);
+    }
+  };
+  std::thread first(send, 0), second(send, 1);
+  for (int i = 0; i < 300; ++i) {
+    for (const std::u16string& text : StoredTexts()) {
+      if (text.empty()) continue;
+      torn = torn || text.size() != 259 || text.find_first_not_of(text[0]) != std::u16string::npos;
+    }
+  }
+  first.join();
+  second.join();
+  EXPECT_FALSE(torn);
+  for (const std::u16string& text : StoredTexts()) EXPECT_TRUE(text == std::u16string(259, u'A') || text == std::u16string(259, u'B'));
+  ResetTexts();
+}
+
 // --- The job's settings ----------------------------------------------------------------------------
 
 TEST_F(GrJobTest, JobStringsSetBeforeTheDocumentSurviveItsMerge) {
@@ -352,6 +445,43 @@ TEST_F(GrJobTest, TheDevmodeRecordCarriesTheChosenOutputPaper) {
   CfgSetSettingValue(context, kSetOutPaperSize, 9);
   GrRestoreStatesForDevmodeRecord(context);
   EXPECT_EQ(CfgGetSettingValue(context, kSetOutPaperSize), 9u);
+}
+
+TEST_F(GrJobTest, TheBidiMarkerFollowsTheStoredAnswers) {
+  Pdev* pdev = Enable(0);
+  ASSERT_NE(pdev, nullptr);
+  DriverContext* context = pdev->context;
+  constexpr DWORD kSetBiDirect = 710, kSetServerClientMode = 714;
+  struct Case {
+    const char* what;
+    ULONG_PTR server;
+    int iniFlag;     // -1: no key in the status INI
+    DWORD dataFlag;  // printer data "BidiFlag"
+    ULONG_PTR marked;
+  };
+  const Case cases[] = {
+      {"INI flag set", 0, 1, 0, 1},          {"INI flag clear", 0, 0, 1, 0},
+      {"no INI key, data bit 0", 0, -1, 1, 1}, {"no INI key, data clear", 0, -1, 2, 0},
+      {"server connection reads data", 1, 1, 0, 0}, {"server connection with data", 1, 0, 1, 1},
+  };
+  // The status INI's folder exists once anything was stored there.
+  WCHAR ini[MAX_PATH] = {};
+  ASSERT_EQ(StoGetBidiStatusIniPath(context, ini), 1u);
+  const std::u16string path(ini);
+  for (size_t at = path.find(u'\\', 3); at != std::u16string::npos; at = path.find(u'\\', at + 1))
+    CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoDeleteBidiIniSection(context);
+    if (c.iniFlag >= 0) {
+      ASSERT_EQ(StoWriteBidiIniFlag(context, c.iniFlag != 0), 1u);
+    }
+    ASSERT_EQ(StoSetBidiFlagData(context, c.dataFlag), 1u);
+    CfgSetSettingValue(context, kSetServerClientMode, c.server);
+    CfgSetSettingValue(context, kSetBiDirect, 1 - c.marked);
+    GrMarkBidiFromStoredResults(context);
+    EXPECT_EQ(CfgGetSettingValue(context, kSetBiDirect), c.marked);
+  }
 }
 
 // --- Device reset --------------------------------------------------------------------------------

@@ -58,6 +58,27 @@ constexpr Text kTexts[] = {
     // The custom paper and custom print sizes.
     {752, u"[custom paper.]", 0},
     {753, u"[custom print]", 0},
+    // The name of a value that the model lists without a name of its own.
+    {204, u"[unnamed value]", 0},
+    // Value names of settings whose map entries have no string of their own.
+    {92, u"[value text 92]", 0}, {261, u"[value text 261]", 0}, {262, u"[value text 262]", 0},
+    {263, u"[value text 263]", 0}, {491, u"[value text 491]", 0}, {1012, u"[value text 1012]", 0},
+    {1013, u"[value text 1013]", 0}, {1014, u"[value text 1014]", 0}, {1018, u"[value text 1018]", 0},
+    {1019, u"[value text 1019]", 0}, {1130, u"[value text 1130]", 0}, {1131, u"[value text 1131]", 0},
+    {1132, u"[value text 1132]", 0}, {1143, u"[value text 1143]", 0}, {1144, u"[value text 1144]", 0},
+    {13014, u"[value text 13014]", 0}, {13376, u"[value text 13376]", 0}, {13463, u"[value text 13463]", 0},
+    {13464, u"[value text 13464]", 0}, {13467, u"[value text 13467]", 0}, {13468, u"[value text 13468]", 0},
+    {13469, u"[value text 13469]", 0}, {13470, u"[value text 13470]", 0}, {13471, u"[value text 13471]", 0},
+    {13472, u"[value text 13472]", 0}, {13473, u"[value text 13473]", 0}, {13474, u"[value text 13474]", 0},
+    {13475, u"[value text 13475]", 0}, {13476, u"[value text 13476]", 0}, {13477, u"[value text 13477]", 0},
+    {13478, u"[value text 13478]", 0}, {13479, u"[value text 13479]", 0}, {13480, u"[value text 13480]", 0},
+    {13493, u"[value text 13493]", 0}, {13494, u"[value text 13494]", 0}, {13495, u"[value text 13495]", 0},
+    {13537, u"[value text 13537]", 0}, {13644, u"[value text 13644]", 0}, {13645, u"[value text 13645]", 0},
+    {13646, u"[value text 13646]", 0}, {13647, u"[value text 13647]", 0}, {13648, u"[value text 13648]", 0},
+    {13649, u"[value text 13649]", 0}, {13650, u"[value text 13650]", 0}, {13651, u"[value text 13651]", 0},
+    {13652, u"[value text 13652]", 0}, {60401, u"[value text 60401]", 0}, {60402, u"[value text 60402]", 0},
+    {60403, u"[value text 60403]", 0}, {60404, u"[value text 60404]", 0}, {60405, u"[value text 60405]", 0},
+    {60407, u"[value text 60407]", 0},
     // Range formats: minimum first, maximum second. The last one is hostile: directives that a
     // formatter would act on.
     {13273, u"[length %s to %s]", 0},

@@ -92,3 +92,58 @@ WINPLAT_API LPVOID WINAPI HeapAlloc(HANDLE hHeap, DWORD dwFlags, SIZE_T dwBytes)
 WINPLAT_API LPVOID WINAPI HeapReAlloc(HANDLE hHeap, DWORD dwFlags, LPVOID lpMem, SIZE_T dwBytes);
 WINPLAT_API BOOL WINAPI HeapFree(HANDLE hHeap, DWORD dwFlags, LPVOID lpMem);
 WINPLAT_API SIZE_T WINAPI HeapSize(HANDLE hHeap, DWORD dwFlags, LPCVOID lpMem);
+
+// ---- Virtual memory: whole pages, committed at once ----
+
+#ifndef PAGE_NOACCESS
+#define PAGE_NOACCESS 0x01u
+#endif
+#ifndef PAGE_READONLY
+#define PAGE_READONLY 0x02u
+#endif
+#ifndef PAGE_READWRITE
+#define PAGE_READWRITE 0x04u
+#endif
+#define MEM_COMMIT 0x00001000u
+#define MEM_RESERVE 0x00002000u
+#define MEM_DECOMMIT 0x00004000u
+#define MEM_RELEASE 0x00008000u
+
+typedef enum MEM_EXTENDED_PARAMETER_TYPE {
+  MemExtendedParameterInvalidType = 0,
+  MemExtendedParameterAddressRequirements = 1,
+  MemExtendedParameterNumaNode = 2,
+} MEM_EXTENDED_PARAMETER_TYPE;
+
+typedef struct _MEM_ADDRESS_REQUIREMENTS {
+  PVOID LowestStartingAddress;
+  PVOID HighestEndingAddress;  // the last byte the block may use
+  SIZE_T Alignment;
+} MEM_ADDRESS_REQUIREMENTS, *PMEM_ADDRESS_REQUIREMENTS;
+
+typedef struct MEM_EXTENDED_PARAMETER {
+  struct {
+    DWORD64 Type : 8;  // MEM_EXTENDED_PARAMETER_TYPE
+    DWORD64 Reserved : 56;
+  };
+  union {
+    DWORD64 ULong64;
+    PVOID Pointer;
+    SIZE_T Size;
+    HANDLE Handle;
+    DWORD ULong;
+  };
+} MEM_EXTENDED_PARAMETER, *PMEM_EXTENDED_PARAMETER;
+
+// A zero-filled block of whole pages in the calling process (Process null or GetCurrentProcess()),
+// at an address the system chooses (BaseAddress null), reserved and committed at once
+// (MEM_RESERVE | MEM_COMMIT), PAGE_READWRITE, PAGE_READONLY or PAGE_NOACCESS. An address
+// requirement whose HighestEndingAddress lies below 2 GiB places the whole block below it; a
+// non-zero lowest address or alignment is not offered. Failure: null with ERROR_INVALID_PARAMETER
+// for what is not offered, ERROR_NOT_ENOUGH_MEMORY when no room is left below the limit.
+WINPLAT_API PVOID WINAPI VirtualAlloc2(HANDLE Process, PVOID BaseAddress, SIZE_T Size, ULONG AllocationType,
+                                       ULONG PageProtection, MEM_EXTENDED_PARAMETER* ExtendedParameters,
+                                       ULONG ParameterCount);
+// MEM_RELEASE with size 0 frees a block VirtualAlloc2 returned, by its base address. Any other
+// address: FALSE with ERROR_INVALID_ADDRESS; another size or free type: ERROR_INVALID_PARAMETER.
+WINPLAT_API BOOL WINAPI VirtualFree(LPVOID lpAddress, SIZE_T dwSize, DWORD dwFreeType);
