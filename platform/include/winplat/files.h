@@ -6,6 +6,7 @@
 #pragma once
 
 #include "winplat/errors.h"
+#include "winplat/memory.h"  // PAGE_NOACCESS, PAGE_READONLY, PAGE_READWRITE
 #include "winplat/security.h"  // the standard and generic access rights
 #include "winplat/types.h"
 
@@ -106,10 +107,7 @@
 #define MOVEFILE_DELAY_UNTIL_REBOOT 0x00000004u
 #define MOVEFILE_WRITE_THROUGH 0x00000008u
 
-// Mapping protections and view access.
-#define PAGE_NOACCESS 0x01u
-#define PAGE_READONLY 0x02u
-#define PAGE_READWRITE 0x04u
+// Mapping protections (besides the page protections of winplat/memory.h) and view access.
 #define PAGE_WRITECOPY 0x08u
 #define FILE_MAP_COPY 0x0001u
 #define FILE_MAP_WRITE 0x0002u
