@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "api/status_block.h"
+#include "api_services.h"
 #include "caps_test_support.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/module_chapters.h"
 #include "store/paths.h"
+#include "store/user_lists.h"
 
 extern "C" LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
 
@@ -349,6 +351,55 @@ TEST_F(StatusSetTest, UserDefinedPaperKeepsItsSize) {
   EXPECT_EQ(Get(8), 256u);
   EXPECT_EQ(Devmode()->dmPaperWidth, 1200);
   EXPECT_EQ(Devmode()->dmPaperLength, 1800);
+}
+
+// The stamp choice: 256 names the interface's own stamp and needs its slot in the settings INI; any
+// other number is a stored stamp, kept 0-based.
+TEST_F(StatusSetTest, StampChoiceNeedsItsSlot) {
+  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  Open({{duplexItem,
+         "*OpenUI *WXD_IDC_EDIT_CHOICE_STAMP: Boolean\n*WXD_IDC_EDIT_CHOICE_STAMP True: \"ON\"\n"
+         "*WXD_IDC_EDIT_CHOICE_STAMP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_STAMP: False\n"
+         "*CloseUI: *WXD_IDC_EDIT_CHOICE_STAMP\n" + duplexItem}});
+  PresetLastError();
+  WithPrinter([&] {
+    std::filesystem::create_directories(
+        std::filesystem::path(machine_.Host(StoGetSettingsIniPath(context_))).parent_path());
+    ASSERT_TRUE(WritePrivateProfileStringW(StoGetLanguageSection(context_), u"StampCount", u"3",
+                                           StoGetSettingsIniPath(context_)));
+  });
+  ASSERT_FALSE(ApiHasInterfaceStamp(context_));
+  Record missing = Rec(1, {{4, 256}, {28, 1}});
+  EXPECT_EQ(SetStatus(17, missing), -1);
+  EXPECT_EQ(LastError(), 7);
+  EXPECT_EQ(Get(60), 0u);
+  PresetLastError();
+
+  WithPrinter([&] { ASSERT_TRUE(StoSaveStamp(context_, 256)); });
+  Set(118, 0);
+  Record own = Rec(1, {{4, 256}, {28, 1}});
+  ASSERT_EQ(SetStatus(17, own), 0);
+  EXPECT_EQ(Get(118), 256u);
+  EXPECT_EQ(Get(60), 1u);
+
+  struct Case {
+    const char* what;
+    DWORD number;
+    LONG result;
+    ULONG_PTR wmId;
+  };
+  const Case cases[] = {
+      {"a stored stamp, kept 0-based", 2, 0, 1},
+      {"a number past the stored stamps", 4, -1, 1},
+      {"stamp 0", 0, -1, 1},
+  };
+  for (const Case& c : cases) {
+    Record r = Rec(1, {{4, c.number}, {28, 1}});
+    EXPECT_EQ(SetStatus(17, r), c.result) << c.what;
+    EXPECT_EQ(LastError(), c.result == 0 ? 2 : 7) << c.what;
+    EXPECT_EQ(Get(118), c.wmId) << c.what;
+    PresetLastError();
+  }
 }
 
 }  // namespace
