@@ -161,6 +161,48 @@ TEST_F(StatusSetTest, Refusals) {
   EXPECT_EQ(WENXDrvSetStatus(0, 9, &r, nullptr, 1), -1);
 }
 
+// The colour and quality items of a model that offers quality sets are set only through the
+// interface's own quality set.
+TEST_F(StatusSetTest, QualityItemsNeedTheInterfaceQualitySet) {
+  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  const std::string items =
+      "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER: Boolean\n*WXD_IDC_PRINTQUALITY_CHOICE_USER True: \"ON\"\n"
+      "*WXD_IDC_PRINTQUALITY_CHOICE_USER False: \"OFF\"\n*DefaultWXD_IDC_PRINTQUALITY_CHOICE_USER: False\n"
+      "*CloseUI: *WXD_IDC_PRINTQUALITY_CHOICE_USER\n"
+      "*OpenUI *WXD_IDC_USER_QUALITY_EDIT_BRIGHTNESS: Numeric\n*NumericValue: \"0 0 -10 10 0 0 1 1\"\n"
+      "*CloseUI: *WXD_IDC_USER_QUALITY_EDIT_BRIGHTNESS\n";
+  Open({{duplexItem, items + duplexItem}});
+  PresetLastError();
+  Record brighter = Short16(8, 5);
+  EXPECT_EQ(SetStatus(40, brighter), -1);
+  EXPECT_EQ(LastError(), 1000);
+  EXPECT_EQ(Get(138), 0u);
+  PresetLastError();
+  Set(176, 1);
+  Set(179, 160);  // the interface's quality set
+  EXPECT_EQ(SetStatus(40, brighter), 0);
+  EXPECT_EQ(LastError(), 2);
+  EXPECT_EQ(Get(138), 5u);
+}
+
+// Colour and the other items that must be shown are refused while no page shows their control,
+// whatever the model allows.
+TEST_F(StatusSetTest, ItemsOfHiddenSettingsAreRefused) {
+  Open();
+  PresetLastError();
+  Record mono = Rec(1, {{4, 1}});
+  {
+    PagesWithout preset(context_, 586);  // both colour choices
+    PagesWithout basic(context_, 606);
+    EXPECT_EQ(SetStatus(5, mono), -1);
+    EXPECT_EQ(LastError(), 2);
+  }
+  EXPECT_EQ(Get(15), 2u);
+  PresetLastError();
+  EXPECT_EQ(SetStatus(5, mono), 0) << "shown on a page, the same set passes";
+  EXPECT_EQ(Get(15), 1u);
+}
+
 // Below version 6 the bitmap is 32 bytes: nothing past it is written.
 TEST_F(StatusSetTest, BitmapIsThirtyTwoBytesBelowVersionSix) {
   Open({}, 5);
