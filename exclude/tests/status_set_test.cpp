@@ -302,6 +302,75 @@ TEST_F(StatusSetTest, FunctionGroupSetters) {
   EXPECT_EQ(LastError(), 7);
 }
 
+// N-up and sort items, with the whole duplex, N-up and sort functions restricted by a rule that
+// always holds, and the sort type restricted from five copies on.
+std::vector<ModelEdit> RestrictedFunctions() {
+  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  const std::string items =
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP: Boolean\n*WXD_IDC_EDIT_CHOICE_NUP True: \"ON\"\n"
+      "*WXD_IDC_EDIT_CHOICE_NUP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_NUP: False\n"
+      "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP\n"
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_KIND: PickOne\n"
+      "*WXD_IDC_EDIT_CHOICE_NUP_KIND: IDList { IDS_NUP_2IN1 IDS_NUP_4IN1 IDS_NUP_POSTER }\n"
+      "*DefaultWXD_IDC_EDIT_CHOICE_NUP_KIND: IDS_NUP_2IN1\n*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_KIND\n"
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_TYPE: PickOne\n"
+      "*WXD_IDC_EDIT_CHOICE_NUP_TYPE: IDList { IDB_E_LAY_2A_P IDB_E_LAY_2B_P IDB_E_LAY_4A_P IDB_E_POS_2_P }\n"
+      "*DefaultWXD_IDC_EDIT_CHOICE_NUP_TYPE: IDB_E_LAY_2A_P\n*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_TYPE\n"
+      "*OpenUI *WXD_RADIOLIST_7: PickOne\n"
+      "*WXD_RADIOLIST_7: IDList { IDC_SORT_RADIO_STANDARD IDC_SORT_RADIO_SHIFT }\n"
+      "*DefaultWXD_RADIOLIST_7: IDC_SORT_RADIO_STANDARD\n*CloseUI: *WXD_RADIOLIST_7\n";
+  return {
+      {duplexItem, items + duplexItem},
+      {"\n*% Per-value conditions", "*Judge 35=Held: WXD_IDC_PRESET_EDIT_COPIES >= 1\n"
+                                   "*Judge 36=ManyCopiesHeld: WXD_IDC_PRESET_EDIT_COPIES >= 5\n\n*% Per-value conditions"},
+      {"{WXD_IDC_EDIT_CHOICE_DUPLEX NoDuplexUnit NULL", "{WXD_IDC_EDIT_CHOICE_DUPLEX NoDuplexUnit Held"},
+      {"  {WXD_IDC_FINISH_CHOICE_STAPLE NoFinisher",
+       "  {WXD_IDC_EDIT_CHOICE_NUP NULL Held NULL NULL NULL NULL NULL}\n"
+       "  {WXD_IDC_FINISH_CHOICE_SORT NULL Held NULL NULL NULL NULL NULL}\n"
+       "  {WXD_RADIOLIST_7 NULL ManyCopiesHeld NULL NULL NULL NULL NULL}\n"
+       "  {WXD_IDC_FINISH_CHOICE_STAPLE NoFinisher"},
+  };
+}
+
+// A restricted N-up or duplex function is set only while the administrator's lock bit holds it;
+// a restricted sort function only with the function flag and a usable sort type.
+TEST_F(StatusSetTest, RestrictedFunctionsPassUnderTheirLocks) {
+  Open(RestrictedFunctions());
+  struct Case {
+    const char* what;
+    DWORD id;
+    DWORD lockBit;  // 0: none set
+    DWORD copies;
+    Record record;
+    LONG result;
+    DWORD setting;
+    ULONG_PTR after;
+  };
+  const Case cases[] = {
+      {"N-up without its lock", 14, 0, 1, Rec(1, {{4, 2}, {28, 1}}), -1, 92, 1},
+      {"N-up under its lock", 14, 10421, 1, Rec(1, {{4, 2}, {28, 1}}), 0, 92, 2},
+      {"N-up under the duplex lock", 14, 10423, 1, Rec(1, {{4, 33}, {28, 1}}), -1, 92, 2},
+      {"duplex without its lock", 15, 0, 1, Rec(1, {{4, 1}, {28, 1}}), -1, 58, 0},
+      {"duplex under its lock", 15, 10423, 1, Rec(1, {{4, 1}, {28, 1}}), 0, 58, 1},
+      {"duplex under the N-up lock", 15, 10421, 1, Rec(1, {{4, 0}, {28, 0}}), -1, 58, 1},
+      {"sort with its flag", 19, 0, 1, Rec(1, {{4, 4}, {28, 1}}), 0, 119, 4},
+      {"sort with its flag and a restricted type", 19, 0, 5, Rec(1, {{4, 1}, {28, 1}}), -1, 119, 4},
+      {"sort switched off", 19, 0, 1, Rec(1, {{4, 1}, {28, 0}}), -1, 61, 1},
+  };
+  for (const Case& c : cases) {
+    Set(10421, 0);
+    Set(10423, 0);
+    if (c.lockBit != 0) Set(c.lockBit, 1);
+    Set(12, c.copies);
+    Record record = c.record;
+    EXPECT_EQ(SetStatus(c.id, record), c.result) << c.what;
+    if (c.result == -1) {
+      EXPECT_EQ(LastError(), 7) << c.what;
+    }
+    EXPECT_EQ(Get(c.setting), c.after) << c.what;
+  }
+}
+
 // An item whose main setting the rules disable is refused before its setter runs.
 TEST_F(StatusSetTest, DisabledMainSettingIsRefused) {
   Open();  // no finisher: stapling is disabled
