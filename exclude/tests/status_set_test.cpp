@@ -232,6 +232,60 @@ TEST_F(StatusSetTest, BitmapNamesItemsTheRulesMoved) {
   EXPECT_FALSE(BitSet(bitmap.data(), 9)) << "copies did not move";
 }
 
+// Cover media, a reverse cover printed outside, and a rule that stops printing outside on a recycled
+// cover; with the back cover function or without it.
+std::vector<ModelEdit> CoverMediaModel(bool backCover) {
+  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  const auto boolean = [](const std::string& symbol, const char* initial) {
+    return "*OpenUI *" + symbol + ": Boolean\n*" + symbol + " True: \"ON\"\n*" + symbol + " False: \"OFF\"\n*Default" +
+           symbol + ": " + initial + "\n*CloseUI: *" + symbol + "\n";
+  };
+  std::string items =
+      "*OpenUI *WXD_IDC_COVER_CHOICE_MEDIATYPE: PickOne\n"
+      "*WXD_IDC_COVER_CHOICE_MEDIATYPE: IDList { IDS_MEDIATYPE_NORMAL IDS_MEDIATYPE_RECYCLED }\n"
+      "*DefaultWXD_IDC_COVER_CHOICE_MEDIATYPE: IDS_MEDIATYPE_NORMAL\n*CloseUI: *WXD_IDC_COVER_CHOICE_MEDIATYPE\n" +
+      boolean("WXD_IDC_REVERSECOVER_CHOICE_OUTSIDE", "True") + boolean("WXD_IDC_CVRMARK_CHOICE_REVERSECOVER", "False");
+  if (backCover) items += boolean("WXD_IDC_CVRMARK_CHOICE_BACKCOVER", "False");
+  return {
+      {duplexItem, items + duplexItem},
+      {"\n*% Per-value conditions",
+       "*Judge 35=RecycledCover: WXD_IDC_COVER_CHOICE_MEDIATYPE == IDS_MEDIATYPE_RECYCLED\n\n*% Per-value conditions"},
+      {"*Action 8=CopiesDefault:", "*Action 9=OutsideOff: { {WXD_IDC_REVERSECOVER_CHOICE_OUTSIDE 0} }\n*Action 8=CopiesDefault:"},
+      // The media rules run after every merge of the settings.
+      {"{OHPNotManual ManualTray} }", "{OHPNotManual ManualTray} {RecycledCover OutsideOff} }"},
+  };
+}
+
+// The cover media item reports a change of printing outside through the back cover, or without
+// one through the reverse cover, and never through its own bit.
+TEST_F(StatusSetTest, CoverMediaReportsThroughTheCovers) {
+  struct Case {
+    const char* what;
+    bool backCover;
+    DWORD media;
+    DWORD reported;  // 0: neither cover
+  };
+  const Case cases[] = {
+      {"recycled cover with a back cover", true, 260, 64},
+      {"recycled cover without a back cover", false, 260, 65},
+      {"plain cover leaves printing outside", true, 1, 0},
+  };
+  for (const Case& c : cases) {
+    Open(CoverMediaModel(c.backCover));
+    ASSERT_EQ(Get(387), 1u) << c.what;
+    std::array<BYTE, 64> bitmap;
+    bitmap.fill(0xFF);
+    Record media = Rec(1, {{4, c.media}});
+    ASSERT_EQ(SetStatus(66, media, bitmap.data()), 0) << c.what;
+    for (DWORD s : {404u, 405u, 406u, 407u, 409u}) EXPECT_EQ(Get(s), c.media) << c.what << " " << s;
+    EXPECT_EQ(Get(387), c.media == 260 ? 0u : 1u) << c.what;
+    EXPECT_EQ(BitSet(bitmap.data(), 64), c.reported == 64) << c.what;
+    EXPECT_EQ(BitSet(bitmap.data(), 65), c.reported == 65) << c.what;
+    EXPECT_FALSE(BitSet(bitmap.data(), 66)) << c.what;
+    TearDown();
+  }
+}
+
 // The setters of the items of one value, colour values and planes: (item, record, result, last
 // error, setting checked after).
 TEST_F(StatusSetTest, ValueSetters) {
