@@ -15,6 +15,7 @@
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/module_chapters.h"
+#include "db/db.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
 
@@ -503,6 +504,31 @@ TEST_F(StatusSetTest, CustomPaperSizes) {
     Record bad = Rec(1, {{4, 256}, {8, width}, {12, length}});
     EXPECT_EQ(SetStatus(7, bad), -1) << width << " x " << length;
     EXPECT_EQ(LastError(), 7);
+  }
+}
+
+// Custom sides up to 32760 stay in the DEVMODE; a longer one travels in the settings alone, with
+// the DEVMODE's own sides empty (its 16-bit fields cannot carry it). The model takes lengths up
+// to about 4.2 m.
+TEST_F(StatusSetTest, OversizeCustomPaperLeavesTheDevmodeSidesEmpty) {
+  Open({{"\"0 14031 6992 28346 ", "\"0 14031 6992 200000 "}, {"\"1 13200 7200 28200 ", "\"1 13200 7200 200000 "}});
+  context_->identity->slots[kIdMaxCustomLength].number = 200000;
+  struct Case {
+    DWORD length;
+    ULONG_PTR oversize;
+    SHORT devmodeLength;
+    DWORD fields;  // the DEVMODE's paper size, length and width bits
+  };
+  for (const Case& c : {Case{32760, 0, 32760, 0xC}, Case{40000, 1, 0, 0x2}}) {
+    Record r = Rec(1, {{4, 256}, {8, 2100}, {12, c.length}});
+    ASSERT_EQ(SetStatus(7, r), 0) << c.length;
+    EXPECT_EQ(Get(8), 256u) << c.length;
+    EXPECT_EQ(Get(85), c.oversize) << c.length;
+    EXPECT_EQ(Devmode()->dmPaperLength, c.devmodeLength) << c.length;
+    EXPECT_EQ(Devmode()->dmPaperWidth, c.oversize ? 0 : 2100) << c.length;
+    EXPECT_EQ(Devmode()->dmFields & 0xE, c.fields) << c.length;
+    EXPECT_EQ(Get(340), ULONG_PTR(DWORD(CfgFromDisplayLength(context_, 0, 2100)))) << c.length;
+    EXPECT_EQ(Get(341), ULONG_PTR(DWORD(CfgFromDisplayLength(context_, 0, LONG(c.length))))) << c.length;
   }
 }
 
