@@ -426,6 +426,46 @@ TEST_F(StatusSetTest, RestrictedFunctionsPassUnderTheirLocks) {
   }
 }
 
+// Layouts of every kind: the two newer ones that only version 15 knows, and the posters.
+TEST_F(StatusSetTest, NupLayoutsByKindAndVersion) {
+  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  const std::string items =
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP: Boolean\n*WXD_IDC_EDIT_CHOICE_NUP True: \"ON\"\n"
+      "*WXD_IDC_EDIT_CHOICE_NUP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_NUP: False\n"
+      "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP\n"
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_KIND: Numeric\n*NumericValue: \"1 1 1 20 0 0 1 1\"\n"
+      "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_KIND\n"
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_TYPE: Numeric\n*NumericValue: \"1 1 1 40000 0 0 1 1\"\n"
+      "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_TYPE\n";
+  // The model has no line setting: a line is refused wherever it is read.
+  struct Case {
+    const char* what;
+    LONG version;
+    Record record;
+    LONG result;
+    ULONG_PTR kind;
+    ULONG_PTR layout;
+  };
+  const Case cases[] = {
+      {"layout 129 before version 15", 14, Rec(1, {{4, 129}, {28, 1}}), -1, 1, 1},
+      {"layout 161 before version 15", 14, Rec(1, {{4, 161}, {28, 1}}), -1, 1, 1},
+      {"layout 129", 15, Rec(1, {{4, 129}, {28, 1}}), 0, 11, 129},
+      {"layout 161", 15, Rec(1, {{4, 161}, {28, 1}}), 0, 10, 161},
+      {"a poster ignores the line", 14, Rec(2, {{4, 32769}, {8, 77}, {28, 1}}), 0, 9, 32769},
+      {"the last poster", 15, Rec(2, {{4, 32772}, {8, 77}, {28, 1}}), 0, 9, 32772},
+      {"a 2-up layout reads the line", 15, Rec(2, {{4, 3}, {8, 1}, {28, 1}}), -1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    Open({{duplexItem, items + duplexItem}}, c.version);
+    Record record = c.record;
+    EXPECT_EQ(SetStatus(14, record), c.result) << c.what;
+    EXPECT_EQ(Get(91), c.kind) << c.what;
+    EXPECT_EQ(Get(92), c.layout) << c.what;
+    EXPECT_EQ(Get(56), c.result == 0 ? 1u : 0u) << c.what;
+    TearDown();
+  }
+}
+
 // An item whose main setting the rules disable is refused before its setter runs.
 TEST_F(StatusSetTest, DisabledMainSettingIsRefused) {
   Open();  // no finisher: stapling is disabled
