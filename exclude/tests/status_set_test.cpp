@@ -322,7 +322,55 @@ TEST_F(StatusSetTest, ValueSetters) {
     PresetLastError();
   }
   EXPECT_NE(Devmode()->dmFields & 0x1, 0u) << "orientation marks its DEVMODE field";
-  (void)Short16;
+}
+
+// The colour mode with the pixel-black mode, and colour matching with its intent and modes. The
+// pixel-black mode is for images only; the intent needs matching on and the matching mode off.
+TEST_F(StatusSetTest, ColourValuesAgainstAdjustmentAndMatching) {
+  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  const std::string items =
+      "*OpenUI *WXD_IDC_USER_QUALITY_CHOICE_GLAYMODE: PickOne\n"
+      "*WXD_IDC_USER_QUALITY_CHOICE_GLAYMODE: IDList { IDS_GRAY_K IDS_GRAY_CMYK IDS_GRAY_PIXELK }\n"
+      "*DefaultWXD_IDC_USER_QUALITY_CHOICE_GLAYMODE: IDS_GRAY_CMYK\n*CloseUI: *WXD_IDC_USER_QUALITY_CHOICE_GLAYMODE\n"
+      "*OpenUI *WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM: Boolean\n"
+      "*WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM True: \"ON\"\n*WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM False: \"OFF\"\n"
+      "*DefaultWXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM: False\n*CloseUI: *WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM\n"
+      "*OpenUI *WXD_IDC_ICM_CHOICE_INTENT: PickOne\n"
+      "*WXD_IDC_ICM_CHOICE_INTENT: IDList { IDS_ICM_INTENT_GRAPHIC IDS_ICM_INTENT_IMAGE }\n"
+      "*DefaultWXD_IDC_ICM_CHOICE_INTENT: IDS_ICM_INTENT_GRAPHIC\n*CloseUI: *WXD_IDC_ICM_CHOICE_INTENT\n";
+  Open({{duplexItem, items + duplexItem}});
+  struct Case {
+    const char* what;
+    DWORD id;
+    ULONG_PTR adjust, object, matching;
+    SHORT value;
+    LONG result;
+    DWORD setting;
+    ULONG_PTR after;
+  };
+  const Case cases[] = {
+      {"pixel black for the whole page", 39, 0, 0, 0, 255, 0, 134, 255},
+      {"pixel black for text", 39, 1, 0, 0, 255, -1, 964, 0},
+      {"pixel black for lines", 39, 1, 1, 0, 255, -1, 965, 0},
+      {"pixel black for images", 39, 1, 2, 0, 255, 0, 966, 255},
+      {"a mode the model lists, for text", 39, 1, 0, 0, 2, 0, 964, 2},
+      {"intent without matching", 267, 0, 0, 0, 1, -1, 132, 0},
+      {"intent with matching", 267, 0, 0, 1, 1, 0, 132, 1},
+      {"matching mode with matching on", 269, 0, 0, 1, 2, -1, 133, 1},
+      {"matching mode with matching off", 269, 0, 0, 0, 2, 0, 133, 2},
+      {"a profile the module does not have", 269, 0, 0, 0, 200, -1, 133, 2},
+  };
+  for (const Case& c : cases) {
+    Set(128, c.adjust);
+    Set(129, c.object);
+    Set(130, c.matching);
+    Record record = Short16(8, c.value);
+    EXPECT_EQ(SetStatus(c.id, record), c.result) << c.what;
+    if (c.result == -1) {
+      EXPECT_EQ(LastError(), 7) << c.what;
+    }
+    EXPECT_EQ(Get(c.setting), c.after) << c.what;
+  }
 }
 
 // The function groups: the flag 0 switches the function off whatever the other fields say;
