@@ -44,8 +44,8 @@ endfunction()
 # ---- The boundary between driver code and the stand-in's own controls ----
 # Driver code sees only the Win32 surface (<windows.h>, <winspool.h>, <winddi.h>). The stand-in's
 # own headers (winplat/host.h, winplat/ddi_host.h, winplat/spooler_host.h, winplat/resource_carrier.h,
-# temp_machine.h) refuse to compile unless WINPLAT_HOST_SIDE is defined, and that is defined for
-# every target built from the stand-in itself, host/, bench/, fuzz/ or any tests/ folder.
+# winplat/dialog_template_host.h, temp_machine.h) refuse to compile unless WINPLAT_HOST_SIDE is
+# defined, and that is defined for every target built from the stand-in itself, host/, bench/, fuzz/ or any tests/ folder.
 
 # The one exception: the source file that defines a driver module's resource directory, with the
 # stand-in names it may use. Each entry is "<file relative to the source root>:<name>,<name>...".

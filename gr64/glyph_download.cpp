@@ -1,6 +1,8 @@
 // Downloaded glyphs: bitmaps the printer keeps for the page, remembered in a per-page cache so
 // that each glyph travels once and later uses name it by code; and the run-length coder of the
 // bitmaps.
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "encoder-private.h"
@@ -35,11 +37,114 @@ bool IsBlank(const GLYPHBITS* bits) { return bits->sizlBitmap.cx <= 0 || bits->s
 
 // A glyph's bitmap ready for a command: coded when that is smaller, else raw.
 struct GlyphData {
-  BYTE* buffer = nullptr;  // pool block of `padded` bytes
+  const BYTE* buffer = nullptr;  // `padded` bytes: a pool block, or a memo entry's copy
   DWORD padded = 0;
   DWORD length = 0;
   WORD compression = kRaw;
+  bool pooled = false;  // the buffer is a pool block of its own, freed by ReleaseGlyphData
 };
+
+void ReleaseGlyphData(Pdev* pdev, GlyphData* data) {
+  if (data->pooled) GrPoolFree(pdev->pool, const_cast<BYTE*>(data->buffer));
+  data->buffer = nullptr;
+  data->pooled = false;
+}
+
+// The same glyph bitmaps come back on every page, where the page's glyph cache is empty again, and
+// coding them is the costliest step of text: the coded form of each bitmap is remembered for the
+// device's life, found by the bitmap's own bytes (never by a pointer the engine may reuse).
+struct GlyphMemoEntry {
+  GlyphMemoEntry* next;
+  ULONGLONG hash;
+  LONG cx;
+  LONG cy;
+  DWORD raw;  // bitmap bytes, kept behind the record, followed by the `padded` coded bytes
+  DWORD padded;
+  DWORD length;
+  WORD compression;
+  const BYTE* Bitmap() const { return reinterpret_cast<const BYTE*>(this + 1); }
+  BYTE* Coded() { return reinterpret_cast<BYTE*>(this + 1) + raw; }
+};
+
+constexpr DWORD kGlyphMemoBuckets = 256;
+// Beyond this many bytes a device remembers no more bitmaps; those go on being coded each time.
+constexpr SIZE_T kGlyphMemoLimit = SIZE_T(4) << 20;
+
+}  // namespace
+
+struct GlyphCodeMemo {
+  GlyphMemoEntry* buckets[kGlyphMemoBuckets];
+  SIZE_T bytes;
+};
+
+namespace {
+
+// Four independent lanes, so the multiplications overlap.
+ULONGLONG BitmapHash(const BYTE* bytes, SIZE_T n) {
+  constexpr ULONGLONG kMul = 0xFF51AFD7ED558CCDull;
+  ULONGLONG lane[4] = {0x9E3779B97F4A7C15ull ^ n, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+  SIZE_T i = 0;
+  for (; i + 32 <= n; i += 32) {
+    for (int k = 0; k < 4; ++k) {
+      ULONGLONG word;
+      std::memcpy(&word, bytes + i + 8 * k, 8);
+      lane[k] = (lane[k] ^ word) * kMul;
+      lane[k] ^= lane[k] >> 29;
+    }
+  }
+  ULONGLONG h = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
+  for (; i < n; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
+  return h ^ (h >> 31);
+}
+
+GlyphMemoEntry* FindMemo(const Pdev* pdev, ULONGLONG hash, const GLYPHBITS* bits, SIZE_T raw) {
+  if (pdev->glyphMemo == nullptr) return nullptr;
+  for (GlyphMemoEntry* e = pdev->glyphMemo->buckets[hash % kGlyphMemoBuckets]; e != nullptr; e = e->next) {
+    if (e->hash == hash && e->cx == bits->sizlBitmap.cx && e->cy == bits->sizlBitmap.cy && e->raw == raw &&
+        std::memcmp(e->Bitmap(), bits->aj, raw) == 0) {
+      return e;
+    }
+  }
+  return nullptr;
+}
+
+// A new entry for the bitmap, its coded bytes still to be written; null when the memo is full or
+// memory is short (the caller then codes into a block of its own).
+GlyphMemoEntry* AddMemo(Pdev* pdev, ULONGLONG hash, const GLYPHBITS* bits, SIZE_T raw, SIZE_T padded) {
+  if (pdev->glyphMemo == nullptr) {
+    auto* memo = static_cast<GlyphCodeMemo*>(GrPoolAlloc(pdev->pool, sizeof(GlyphCodeMemo)));
+    if (memo == nullptr) return nullptr;
+    std::memset(memo, 0, sizeof(GlyphCodeMemo));
+    pdev->glyphMemo = memo;
+  }
+  GlyphCodeMemo* memo = pdev->glyphMemo;
+  const SIZE_T size = sizeof(GlyphMemoEntry) + raw + padded;
+  if (memo->bytes + size > kGlyphMemoLimit) return nullptr;
+  auto* entry = static_cast<GlyphMemoEntry*>(GrPoolAlloc(pdev->pool, size));
+  if (entry == nullptr) return nullptr;
+  *entry = GlyphMemoEntry{memo->buckets[hash % kGlyphMemoBuckets], hash, bits->sizlBitmap.cx, bits->sizlBitmap.cy,
+                          DWORD(raw), DWORD(padded), 0, kRaw};
+  std::memcpy(entry + 1, bits->aj, raw);
+  memo->buckets[hash % kGlyphMemoBuckets] = entry;
+  memo->bytes += size;
+  return entry;
+}
+
+// Codes `bits` into `buffer` (`padded` bytes): the coded form when it fits, else the raw bytes.
+void CodeGlyph(Pdev* pdev, const GLYPHBITS* bits, SIZE_T raw, SIZE_T padded, SIZE_T bytesPerRow, BYTE* buffer,
+               DWORD* length, WORD* compression) {
+  std::memset(buffer, 0, padded);
+  const LONG coded =
+      GrCompressGlyphBitmap(pdev, bits->aj, buffer, padded, ULONG(bits->sizlBitmap.cy), ULONG(bytesPerRow));
+  if (coded > 0) {
+    *length = DWORD(coded);
+    *compression = kRunLength;
+  } else {
+    std::memcpy(buffer, bits->aj, raw);
+    *length = DWORD(raw);
+    *compression = kRaw;
+  }
+}
 
 // False when the buffer cannot be had or the bitmap is too large for a command.
 bool PrepareGlyphData(Pdev* pdev, const GLYPHBITS* bits, GlyphData* out) {
@@ -47,21 +152,25 @@ bool PrepareGlyphData(Pdev* pdev, const GLYPHBITS* bits, GlyphData* out) {
   const ULONGLONG raw = bytesPerRow * ULONGLONG(bits->sizlBitmap.cy);
   const ULONGLONG padded = GrAlign4(raw);
   if (!GrFitsU32(padded + 64)) return false;
+  const ULONGLONG hash = BitmapHash(bits->aj, SIZE_T(raw));
+  GlyphMemoEntry* entry = FindMemo(pdev, hash, bits, SIZE_T(raw));
+  if (entry == nullptr) {
+    entry = AddMemo(pdev, hash, bits, SIZE_T(raw), SIZE_T(padded));
+    if (entry != nullptr) {
+      CodeGlyph(pdev, bits, SIZE_T(raw), SIZE_T(padded), SIZE_T(bytesPerRow), entry->Coded(), &entry->length,
+                &entry->compression);
+    }
+  }
+  if (entry != nullptr) {
+    *out = GlyphData{entry->Coded(), entry->padded, entry->length, entry->compression, false};
+    return true;
+  }
   auto* buffer = static_cast<BYTE*>(GrPoolAlloc(pdev->pool, SIZE_T(padded)));
   if (buffer == nullptr) return false;
-  std::memset(buffer, 0, SIZE_T(padded));
-  const LONG coded =
-      GrCompressGlyphBitmap(pdev, bits->aj, buffer, SIZE_T(padded), ULONG(bits->sizlBitmap.cy), ULONG(bytesPerRow));
   out->buffer = buffer;
   out->padded = DWORD(padded);
-  if (coded > 0) {
-    out->length = DWORD(coded);
-    out->compression = kRunLength;
-  } else {
-    std::memcpy(buffer, bits->aj, SIZE_T(raw));
-    out->length = DWORD(raw);
-    out->compression = kRaw;
-  }
+  out->pooled = true;
+  CodeGlyph(pdev, bits, SIZE_T(raw), SIZE_T(padded), SIZE_T(bytesPerRow), buffer, &out->length, &out->compression);
   return true;
 }
 
@@ -71,13 +180,22 @@ bool WriteByte(BYTE* destination, SIZE_T capacity, SIZE_T* at, BYTE value) {
   return true;
 }
 
+// A count beyond what its token holds goes on in bytes of 255 and a last byte for the rest. When
+// the destination runs out, as many bytes as fit are written, as a byte-by-byte writer would.
 bool WriteExtension(BYTE* destination, SIZE_T capacity, SIZE_T* at, SIZE_T value, SIZE_T limit) {
   if (value < limit) return true;
-  SIZE_T rest = value - limit;
-  for (; rest >= 255; rest -= 255) {
-    if (!WriteByte(destination, capacity, at, 255)) return false;
+  const SIZE_T rest = value - limit;
+  const SIZE_T full = rest / 255;
+  const SIZE_T room = capacity - *at;
+  if (full >= room) {
+    std::memset(destination + *at, 255, room);
+    *at = capacity;
+    return false;
   }
-  return WriteByte(destination, capacity, at, BYTE(rest));
+  std::memset(destination + *at, 255, full);
+  *at += full;
+  destination[(*at)++] = BYTE(rest % 255);
+  return true;
 }
 
 bool WriteToken(BYTE* destination, SIZE_T capacity, SIZE_T* at, bool repeat, SIZE_T zeros, SIZE_T count) {
@@ -86,11 +204,31 @@ bool WriteToken(BYTE* destination, SIZE_T capacity, SIZE_T* at, bool repeat, SIZ
          WriteExtension(destination, capacity, at, count, 7);
 }
 
-// True when the literal must end before position j.
-bool LiteralStopsAt(const BYTE* s, SIZE_T length, SIZE_T j) {
-  if (s[j] == 0) return true;
-  if (j + 3 < length && s[j] == s[j + 1] && s[j] == s[j + 2]) return s[j + 3] == s[j] || s[j + 3] == 0;
-  return false;
+// How many of the `n` bytes at `p` equal `v`. Glyph bitmaps are mostly long runs of blank or
+// repeated rows, so eight bytes are compared at a time.
+SIZE_T RunOf(const BYTE* p, SIZE_T n, BYTE v) {
+  SIZE_T i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t pattern = 0x0101010101010101ull * v;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if (const uint64_t differ = word ^ pattern; differ != 0) return i + SIZE_T(std::countr_zero(differ) / 8);
+    }
+  }
+  while (i < n && p[i] == v) ++i;
+  return i;
+}
+
+// Where a literal that starts before `j` must end: at a zero byte, or where four equal bytes (or
+// three followed by a zero) begin, which a repeat token carries better.
+SIZE_T LiteralEnd(const BYTE* s, SIZE_T length, SIZE_T j) {
+  for (; j < length; ++j) {
+    const BYTE c = s[j];
+    if (c == 0) break;
+    if (j + 3 < length && c == s[j + 1] && c == s[j + 2] && (s[j + 3] == c || s[j + 3] == 0)) break;
+  }
+  return j;
 }
 
 }  // namespace
@@ -100,12 +238,11 @@ LONG GrCompressGlyph(const BYTE* source, SIZE_T length, BYTE* destination, SIZE_
   SIZE_T pos = 0;
   SIZE_T at = 0;
   while (pos < length) {
-    SIZE_T zeros = 0;
-    while (pos < length && source[pos] == 0) ++zeros, ++pos;
+    const SIZE_T zeros = RunOf(source + pos, length - pos, 0);
+    pos += zeros;
     if (pos == length) break;  // trailing zeros are implied
     const BYTE v = source[pos];
-    SIZE_T same = 0;
-    while (pos + 1 + same < length && source[pos + 1 + same] == v) ++same;
+    const SIZE_T same = RunOf(source + pos + 1, length - pos - 1, v);
     if (same >= 2) {
       if (!WriteToken(destination, capacity, &at, true, zeros, same - 1) ||
           !WriteByte(destination, capacity, &at, v)) {
@@ -114,8 +251,7 @@ LONG GrCompressGlyph(const BYTE* source, SIZE_T length, BYTE* destination, SIZE_
       pos += same + 1;
       continue;
     }
-    SIZE_T end = pos + 1;
-    while (end < length && !LiteralStopsAt(source, length, end)) ++end;
+    const SIZE_T end = LiteralEnd(source, length, pos + 1);
     const SIZE_T n = end - pos;
     if (!WriteToken(destination, capacity, &at, false, zeros, n - 1) || n > capacity - at) return -1;
     std::memcpy(destination + at, source + pos, n);
@@ -199,7 +335,7 @@ int GrSendGlyphsSingly(Pdev* pdev, FONTOBJ* font, STROBJ* string, const TextMetr
     }
     const bool written = GrEmitGlyph(&pdev->commands, useCache, &box, flags, code, cellX, cellY, ox, oy, cx, cy,
                                      data.buffer, data.length, GrAlign4(data.length), data.compression) != nullptr;
-    GrPoolFree(pdev->pool, data.buffer);
+    ReleaseGlyphData(pdev, &data);
     if (!written) return false;
     // The cache was perhaps cleared above: the key takes the current generation.
     if (useCache) {
@@ -230,7 +366,7 @@ int GrDownloadMissingGlyphs(Pdev* pdev, FONTOBJ* font, STROBJ* string, const Tex
       const bool written = GrEmitGlyphDefinition(&pdev->commands, flags, code, DWORD(bits->sizlBitmap.cx),
                                                  DWORD(bits->sizlBitmap.cy), data.buffer, GrAlign4(data.length), data.length,
                                                  data.compression) != nullptr;
-      GrPoolFree(pdev->pool, data.buffer);
+      ReleaseGlyphData(pdev, &data);
       // Only a glyph the printer received may be named later.
       if (!written) return false;
     }

@@ -13,6 +13,7 @@ struct DriverContext;
 struct ClipCache;
 struct DeviceFontList;
 struct GlyphCacheEntry;
+struct GlyphCodeMemo;
 struct PluginList;
 struct PluginIdList;
 struct OutputFilterInterface;
@@ -163,6 +164,7 @@ struct Pdev {
   OutputFilterInterface* filter;
   PFN filterGetInterface;
   PFN filterDisposeInterface;
+  GlyphCodeMemo* glyphMemo;        // pool block: coded glyph bitmaps kept across pages
   DWORD reserved;                  // keeps the closing signature in the record's last word
   DWORD lastSignature;             // kPdevSignature
 };

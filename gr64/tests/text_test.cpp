@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "text_math.h"
+#include "temp_machine.h"
 #include "text_test_support.h"
 
 namespace {
@@ -58,6 +59,8 @@ TEST(TextMathTest, HypotScaleAndLength) {
 class TextOutTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(WinplatSetMachineSetting("acp", "1252")); }
+  // A machine of its own: tests running in parallel change the code page of theirs.
+  winplat_testing::TempMachine machine_;
   TextDevice device;
 };
 

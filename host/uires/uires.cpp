@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "winplat/dialog_template_host.h"
 #include "winplat/resource_carrier.h"
 
 namespace {
 
 // Window, dialog and control styles (the public values).
-constexpr DWORD kWsPopup = 0x80000000, kWsChild = 0x40000000, kWsVisible = 0x10000000, kWsCaption = 0x00C00000;
+constexpr DWORD kWsPopup = 0x80000000, kWsCaption = 0x00C00000;
 constexpr DWORD kWsSysMenu = 0x00080000, kWsGroup = 0x00020000, kWsTabStop = 0x00010000, kWsVScroll = 0x00200000;
 constexpr DWORD kDsModalFrame = 0x80, kDsSetFont = 0x40;
 constexpr DWORD kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsAutoCheckBox = 0x3, kBsGroupBox = 0x7;
@@ -100,7 +101,6 @@ class Writer {
  public:
   void Word(WORD v) { Raw(&v, sizeof v); }
   void Dword(DWORD v) { Raw(&v, sizeof v); }
-  void Short(SHORT v) { Raw(&v, sizeof v); }
   void Text(std::u16string_view s) {
     for (char16_t ch : s) Word(ch);
     Word(0);
@@ -203,38 +203,18 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page) {
   const int height = y - kGap + kTop;
   if (height > 0x7FFF) return {};
 
-  Writer w;
-  w.Dword(kWsPopup | kWsCaption | kWsSysMenu | kDsModalFrame | kDsSetFont);
-  w.Dword(0);
-  w.Word(page.controlCount);
-  w.Short(0);
-  w.Short(0);
-  w.Short(SHORT(kLeft + kWidth + kLeft));
-  w.Short(SHORT(height));
-  w.Word(0);  // no menu
-  w.Word(0);  // the dialog class
-  w.Text(Widen(page.name));
-  w.Word(kFontPoints);
-  w.Text(kFontFace);
+  winplat::DialogTemplateBuilder t(kWsPopup | kWsCaption | kWsSysMenu | kDsModalFrame | kDsSetFont,
+                                   SHORT(kLeft + kWidth + kLeft), SHORT(height), Widen(page.name), false,
+                                   {kFontPoints, kFontFace});
   for (WORD i = 0; i < page.controlCount; ++i) {
     const ControlRecord& c = page.controls[i];
     const bool firstOfList = c.kind == 41 && (i == 0 || page.controls[i - 1].nameNumber != c.nameNumber);
     const ItemClass k = ClassOf(c, firstOfList);
-    w.Align(4);
-    w.Dword(kWsChild | kWsVisible | k.style);
-    w.Dword(0);
-    w.Short(SHORT(kLeft));
-    w.Short(SHORT(tops[i]));
-    w.Short(SHORT(kWidth));
-    w.Short(SHORT(k.tall ? kTallHeight : kRowHeight));
-    w.Word(c.controlId);
-    w.Word(0xFFFF);
-    w.Word(k.atom);
     const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
-    w.Text(Widen(name != nullptr ? name->name : ""));
-    w.Word(0);  // no creation data
+    t.Item(k.atom, {}, Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(kLeft), SHORT(tops[i]),
+           SHORT(kWidth), SHORT(k.tall ? kTallHeight : kRowHeight));
   }
-  return std::move(w.bytes());
+  return t.Bytes();
 }
 
 int UiresWriteResourceImage(const WCHAR* path, const std::vector<UiresResource>& resources) {

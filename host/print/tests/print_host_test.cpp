@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <thread>
 
 #include "fake_companions.h"
@@ -461,3 +462,21 @@ TEST(TextTableEscapeTest, ThreeRecordsAndTheEndRecord) {
 }
 
 }  // namespace
+
+// Every byte of a generated document's pages, with its text as downloaded glyphs, pinned by a
+// hash: glyph coding, the glyph cache, paths and images must not change a byte when their speed
+// work does. The job header is left out: it carries the time of printing.
+TEST_F(PrintHostTest, GeneratedDocumentStreamIsPinned) {
+  wenxprint::PrintOptions options;
+  options.settings = {{"xdmHiddenFunc26", "1"}};
+  wenxprint::PrintReport report;
+  const WsStream stream = PrintAndRead(wenxprint::GenerateDocument(3, true), options, &report);
+  ASSERT_EQ(stream.pages.size(), 3u);
+  const auto pages = std::span<const uint8_t>(stream.bytes)
+                         .subspan(size_t(stream.pages.front().offset),
+                                  size_t(stream.pages.back().end - stream.pages.front().offset));
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (uint8_t b : pages) hash = (hash ^ b) * 1099511628211ull;
+  EXPECT_EQ(pages.size(), 159499u);
+  EXPECT_EQ(hash, 9637894369936453706ull);
+}

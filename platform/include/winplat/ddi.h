@@ -603,13 +603,7 @@ static_assert(offsetof(BRUSHOBJ, pvRbrush) == 8 && sizeof(BRUSHOBJ) == 24);
 #define BR_HOST_ICM 0x02
 #define BR_CMYKCOLOR 0x04
 #define BR_ORIGCOLOR 0x08
-#define HS_HORIZONTAL 0
-#define HS_VERTICAL 1
-#define HS_FDIAGONAL 2
-#define HS_BDIAGONAL 3
-#define HS_CROSS 4
-#define HS_DIAGCROSS 5
-#define HS_DDI_MAX 6
+#define HS_DDI_MAX 6  // past the last hatch style (HS_* in winplat/gdi.h)
 
 typedef struct _XLATEOBJ {
   ULONG iUniq;

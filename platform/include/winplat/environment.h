@@ -99,9 +99,6 @@ static_assert(offsetof(OSVERSIONINFOEXW, wProductType) == 282);
 static_assert(sizeof(OSVERSIONINFOA) == 148);
 static_assert(sizeof(OSVERSIONINFOEXA) == 156);
 
-#ifndef ERROR_BUFFER_OVERFLOW
-#define ERROR_BUFFER_OVERFLOW 111L
-#endif
 
 typedef WORD LANGID;
 typedef DWORD LCTYPE;

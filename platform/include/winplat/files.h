@@ -6,13 +6,12 @@
 #pragma once
 
 #include "winplat/errors.h"
+#include "winplat/memory.h"  // PAGE_NOACCESS, PAGE_READONLY, PAGE_READWRITE
+#include "winplat/security.h"  // the standard and generic access rights
 #include "winplat/types.h"
 
 #ifndef ERROR_NOT_SAME_DEVICE
 #define ERROR_NOT_SAME_DEVICE 17L
-#endif
-#ifndef ERROR_BUFFER_OVERFLOW
-#define ERROR_BUFFER_OVERFLOW 111L
 #endif
 #ifndef ERROR_FILE_INVALID
 #define ERROR_FILE_INVALID 1006L
@@ -24,22 +23,7 @@
 #define ERROR_USER_MAPPED_FILE 1224L
 #endif
 
-// Access rights.
-#ifndef GENERIC_READ
-#define GENERIC_READ 0x80000000u
-#endif
-#ifndef GENERIC_WRITE
-#define GENERIC_WRITE 0x40000000u
-#endif
-#ifndef GENERIC_EXECUTE
-#define GENERIC_EXECUTE 0x20000000u
-#endif
-#ifndef GENERIC_ALL
-#define GENERIC_ALL 0x10000000u
-#endif
-#ifndef DELETE
-#define DELETE 0x00010000u
-#endif
+// Access rights of a file handle (besides the standard and generic ones).
 #ifndef FILE_READ_DATA
 #define FILE_READ_DATA 0x0001u
 #endif
@@ -123,10 +107,7 @@
 #define MOVEFILE_DELAY_UNTIL_REBOOT 0x00000004u
 #define MOVEFILE_WRITE_THROUGH 0x00000008u
 
-// Mapping protections and view access.
-#define PAGE_NOACCESS 0x01u
-#define PAGE_READONLY 0x02u
-#define PAGE_READWRITE 0x04u
+// Mapping protections (besides the page protections of winplat/memory.h) and view access.
 #define PAGE_WRITECOPY 0x08u
 #define FILE_MAP_COPY 0x0001u
 #define FILE_MAP_WRITE 0x0002u

@@ -28,9 +28,6 @@ static_assert(sizeof(BITMAP) == 32);
 WINPLAT_DECLARE_HANDLE(HRGN);
 #endif
 
-#ifndef ERROR_INVALID_DATA
-#define ERROR_INVALID_DATA 13L
-#endif
 
 // ---- records (x64 layouts) ----
 #ifndef LF_FACESIZE

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "winplat/ddi.h"
+#include "winplat/files.h"  // FILE_SHARE_READ, OPEN_EXISTING of a profile opened by name
 
 typedef HANDLE HPROFILE;
 typedef HPROFILE* PHPROFILE;
@@ -20,12 +21,6 @@ static_assert(offsetof(PROFILE, pProfileData) == 8 && sizeof(PROFILE) == 24);
 #define PROFILE_MEMBUFFER 2
 #define PROFILE_READ 1
 #define PROFILE_READWRITE 2
-#ifndef FILE_SHARE_READ
-#define FILE_SHARE_READ 0x00000001
-#endif
-#ifndef OPEN_EXISTING
-#define OPEN_EXISTING 3
-#endif
 #define PROOF_MODE 0x00000001
 #define NORMAL_MODE 0x00000002
 #define BEST_MODE 0x00000003

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "winplat/errors.h"
+#include "winplat/security.h"  // the standard and generic access rights
 #include "winplat/types.h"
 
 // Predefined keys: 32-bit values sign-extended into a 64-bit handle, as on x64.
@@ -27,18 +28,6 @@
 #define REG_QWORD_LITTLE_ENDIAN 11
 
 // Access rights of a key handle.
-#ifndef DELETE
-#define DELETE 0x00010000L
-#endif
-#ifndef READ_CONTROL
-#define READ_CONTROL 0x00020000L
-#endif
-#ifndef SYNCHRONIZE
-#define SYNCHRONIZE 0x00100000L
-#endif
-#ifndef MAXIMUM_ALLOWED
-#define MAXIMUM_ALLOWED 0x02000000L
-#endif
 #define KEY_QUERY_VALUE 0x0001
 #define KEY_SET_VALUE 0x0002
 #define KEY_CREATE_SUB_KEY 0x0004

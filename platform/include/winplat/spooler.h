@@ -12,19 +12,11 @@
 
 #include "winplat/devmode.h"
 #include "winplat/errors.h"
-#include "winplat/registry.h"  // printer data carry registry value types; DELETE, READ_CONTROL
+#include "winplat/registry.h"  // printer data carry registry value types
+#include "winplat/security.h"  // the standard and generic access rights
 #include "winplat/types.h"
 
 // Access rights of a printer handle.
-#ifndef STANDARD_RIGHTS_REQUIRED
-#define STANDARD_RIGHTS_REQUIRED 0x000F0000L
-#endif
-#ifndef GENERIC_READ
-#define GENERIC_READ 0x80000000L
-#define GENERIC_WRITE 0x40000000L
-#define GENERIC_EXECUTE 0x20000000L
-#define GENERIC_ALL 0x10000000L
-#endif
 #define SERVER_ACCESS_ADMINISTER 0x00000001
 #define SERVER_ACCESS_ENUMERATE 0x00000002
 #define PRINTER_ACCESS_ADMINISTER 0x00000004
@@ -85,24 +77,6 @@
 #define JOB_STATUS_PAPEROUT 0x00000040
 #define JOB_STATUS_PRINTED 0x00000080
 
-#ifndef ERROR_INVALID_PRINTER_NAME
-#define ERROR_INVALID_PRINTER_NAME 1801L
-#endif
-#ifndef ERROR_UNKNOWN_PRINTER_DRIVER
-#define ERROR_UNKNOWN_PRINTER_DRIVER 1797L
-#endif
-#ifndef ERROR_INVALID_ENVIRONMENT
-#define ERROR_INVALID_ENVIRONMENT 1805L
-#endif
-#ifndef ERROR_PRINTER_ALREADY_EXISTS
-#define ERROR_PRINTER_ALREADY_EXISTS 1802L
-#endif
-#ifndef ERROR_INVALID_PRINTER_COMMAND
-#define ERROR_INVALID_PRINTER_COMMAND 1803L
-#endif
-#ifndef ERROR_PRINTER_DRIVER_IN_USE
-#define ERROR_PRINTER_DRIVER_IN_USE 3001L
-#endif
 
 typedef struct _PRINTER_DEFAULTSW {
   LPWSTR pDatatype;

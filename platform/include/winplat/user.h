@@ -7,10 +7,8 @@
 #include "winplat/errors.h"
 #include "winplat/resources.h"
 #include "winplat/types.h"
+#include "winplat/userui.h"  // MB_* styles, which MessageBeep takes too
 
-#ifndef ERROR_INVALID_WINDOW_HANDLE
-#define ERROR_INVALID_WINDOW_HANDLE 1400L
-#endif
 #define ERROR_TLW_WITH_WSCHILD 1406L
 #define ERROR_CANNOT_FIND_WND_CLASS 1407L
 #define ERROR_WINDOW_OF_OTHER_THREAD 1408L
@@ -933,22 +931,6 @@ static_assert(sizeof(DLGITEMTEMPLATE) == 18);
 #define IDC_HAND MAKEINTRESOURCEW(32649)
 #define IDC_APPSTARTING MAKEINTRESOURCEW(32650)
 #define IDC_HELP MAKEINTRESOURCEW(32651)
-// Sounds of MessageBeep (the message-box icon styles).
-#ifndef MB_OK
-#define MB_OK 0x00000000L
-#endif
-#ifndef MB_ICONHAND
-#define MB_ICONHAND 0x00000010L
-#endif
-#ifndef MB_ICONQUESTION
-#define MB_ICONQUESTION 0x00000020L
-#endif
-#ifndef MB_ICONEXCLAMATION
-#define MB_ICONEXCLAMATION 0x00000030L
-#endif
-#ifndef MB_ICONASTERISK
-#define MB_ICONASTERISK 0x00000040L
-#endif
 
 // ---- Classes and windows ----
 // Registers a class of the calling module; ERROR_CLASS_ALREADY_EXISTS for a name taken in that

@@ -5,6 +5,7 @@
 // character's code shown as four hexadecimal nibbles in between, so each glyph is unique and
 // can be told from its bits. The space is blank.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -76,17 +77,21 @@ struct Font : Obj {
   Xform* xform = nullptr;
   LONG emPx = 1;
   std::map<HGLYPH, Glyph> glyphs;
+  // Text asks for the same few glyphs again and again: the low codes find theirs without a search.
+  std::array<Glyph*, 256> low{};
 
   IFIMETRICS* Ifi() { return reinterpret_cast<IFIMETRICS*>(ifi.data()); }
   Glyph* Get(HGLYPH hg);
 };
 
 Glyph* Font::Get(HGLYPH hg) {
+  if (hg < low.size() && low[hg] != nullptr) return low[hg];
   auto it = glyphs.find(hg);
   if (it != glyphs.end()) return &it->second;
   BYTE rows[8];
   if (hg > 0xFFFF || !DesignRows(static_cast<WCHAR>(hg), rows)) return nullptr;
   Glyph& g = glyphs[hg];
+  if (hg < low.size()) low[hg] = &g;
   const LONG cy = emPx;
   const LONG cx = std::max<LONG>(1, (kDesignW * emPx + kDesignH / 2) / kDesignH);
   const LONG ascent = emPx * kAscentRows / kDesignH;

@@ -8,6 +8,9 @@ namespace {
 
 struct Table {
   std::unordered_map<const void*, std::unique_ptr<Obj>> objects;
+  // The object found last: a drawing call asks about the same font or string many times in a row.
+  const void* lastRecord = nullptr;
+  Obj* lastObject = nullptr;
   std::unordered_map<uintptr_t, const void*> handles;
   uintptr_t nextHandle = 0x1000;
 };
@@ -25,20 +28,26 @@ std::mutex& TableLock() {
 }
 
 void* Register(const void* publicRecord, std::unique_ptr<Obj> obj) {
+  if (T().lastRecord == publicRecord) T().lastRecord = nullptr, T().lastObject = nullptr;
   T().objects[publicRecord] = std::move(obj);
   return const_cast<void*>(publicRecord);
 }
 
 Obj* FindLocked(const void* publicRecord, Kind kind) {
   if (!publicRecord) return nullptr;
-  auto it = T().objects.find(publicRecord);
-  if (it == T().objects.end() || it->second->kind != kind) return nullptr;
-  return it->second.get();
+  Table& t = T();
+  if (publicRecord == t.lastRecord) return t.lastObject->kind == kind ? t.lastObject : nullptr;
+  auto it = t.objects.find(publicRecord);
+  if (it == t.objects.end() || it->second->kind != kind) return nullptr;
+  t.lastRecord = publicRecord;
+  t.lastObject = it->second.get();
+  return t.lastObject;
 }
 
 bool FreeLocked(const void* publicRecord) {
   auto it = T().objects.find(publicRecord);
   if (it == T().objects.end()) return false;
+  if (T().lastRecord == publicRecord) T().lastRecord = nullptr, T().lastObject = nullptr;
   std::unique_ptr<Obj> doomed = std::move(it->second);
   T().objects.erase(it);
   return true;

@@ -137,21 +137,6 @@ bool Canvas::Open(Dc* d, const RECT* extraClip) {
 
 using namespace wp::gdi;
 
-namespace {
-
-template <class F>
-auto WithDc(HDC hdc, F&& f, decltype(f(std::declval<Dc&>())) fail) {
-  Guard g(Lock());
-  auto dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return fail;
-  }
-  return f(*dc);
-}
-
-}  // namespace
-
 WINPLAT_API HDC WINAPI CreateDCW(LPCWSTR pwszDriver, LPCWSTR pwszDevice, LPCWSTR, const void*) {
   const std::u16string_view driver = wp::WView(pwszDriver), device = wp::WView(pwszDevice);
   const bool display = wp::EqualNoCase(driver, u"DISPLAY") || (driver.empty() && wp::EqualNoCase(device, u"\\\\.\\DISPLAY1"));

@@ -220,17 +220,6 @@ std::vector<POINTFIX> EllipsePoints(const Dc& dc, double l, double t, double r, 
   return pts;
 }
 
-template <class F>
-auto WithDc(HDC hdc, F&& f) {
-  Guard g(Lock());
-  auto dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return decltype(f(*dc))(0);
-  }
-  return f(*dc);
-}
-
 // A blit of the DC's brush (pattern ROPs), with no source, over a surface rectangle.
 BOOL PatRect(Dc* dc, const RECT& r, BYTE rop3, const Brush* brush, const char* call) {
   if (LogOn()) {

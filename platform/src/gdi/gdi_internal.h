@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core.h"
@@ -191,6 +193,18 @@ struct Dc : GdiObject {
 };
 
 std::shared_ptr<Dc> FindDc(HDC h);
+// Runs `f` on the DC of `hdc` under the GDI lock; a handle that names no DC fails with
+// ERROR_INVALID_HANDLE and answers `fail`.
+template <class F, class R = decltype(std::declval<F>()(std::declval<Dc&>()))>
+R WithDc(HDC hdc, F&& f, std::type_identity_t<R> fail = R(0)) {
+  Guard g(Lock());
+  auto dc = FindDc(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return fail;
+  }
+  return f(*dc);
+}
 // Takes hold of (or lets go of) every object of a state.
 void HoldState(Dc* dc, DcState& st);
 void DropState(Dc* dc, DcState& st);

@@ -217,17 +217,6 @@ BOOL TextLine(Dc& dc, int x, int y, UINT options, const RECT* rect, std::u16stri
   return ok ? TRUE : FALSE;
 }
 
-template <class F>
-auto WithDc(HDC hdc, F&& f) {
-  Guard g(Lock());
-  auto dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return decltype(f(*dc))(0);
-  }
-  return f(*dc);
-}
-
 LONG Width(const Dc& dc, std::u16string_view s) {
   const FontMetrics m = MetricsOf(FontOf(dc));
   return static_cast<LONG>(s.size()) * (CharAdvance(m) + dc.st.charExtra);

@@ -10,7 +10,7 @@
 #include "commdlg.h"
 #include "core.h"
 #include "user/script_internal.h"
-#include "user/template_builder.h"
+#include "winplat/dialog_template_host.h"
 #include "user/user_internal.h"
 #include "winplat/files.h"
 #include "winplat/userui.h"
@@ -413,21 +413,21 @@ INT_PTR CALLBACK FileProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return FALSE;
 }
 
-const DLGTEMPLATE* StandardForm(TemplateBuilder& t, DWORD flags) {
+const DLGTEMPLATE* StandardForm(winplat::DialogTemplateBuilder& t, DWORD flags) {
   DWORD multi = (flags & OFN_ALLOWMULTISELECT) ? LBS_EXTENDEDSEL : 0;
-  t.Item(0x82, u"File &name:", stc3, 0, 6, 6, 76, 9)
-      .Item(0x81, u"", kEdit, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 6, 16, 90, 12)
-      .Item(0x83, u"", kFiles, LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | multi, 6, 32, 90, 68)
-      .Item(0x82, u"&Folders:", stc1, 0, 110, 6, 96, 9)
-      .Item(0x83, u"", kFolders, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 110, 32, 92, 68)
-      .Item(0x82, u"List files of &type:", stc2, 0, 6, 104, 90, 9)
-      .Item(0x85, u"", kTypes, CBS_DROPDOWNLIST | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 6, 114, 90, 36)
-      .Item(0x82, u"Dri&ves:", stc4, 0, 110, 104, 92, 9)
-      .Item(0x85, u"", kDrives, CBS_DROPDOWNLIST | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 110, 114, 92, 68)
-      .Item(0x80, u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 208, 6, 50, 14)
-      .Item(0x80, u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 208, 24, 50, 14);
-  if (flags & OFN_SHOWHELP) t.Item(0x80, u"&Help", pshHelp, BS_PUSHBUTTON | WS_TABSTOP, 208, 46, 50, 14);
-  if (!(flags & OFN_HIDEREADONLY)) t.Item(0x80, u"&Read only", chx1, BS_AUTOCHECKBOX | WS_TABSTOP, 208, 68, 50, 12);
+  t.Item(0x82, {}, u"File &name:", stc3, 0, 6, 6, 76, 9)
+      .Item(0x81, {}, u"", kEdit, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 6, 16, 90, 12)
+      .Item(0x83, {}, u"", kFiles, LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | multi, 6, 32, 90, 68)
+      .Item(0x82, {}, u"&Folders:", stc1, 0, 110, 6, 96, 9)
+      .Item(0x83, {}, u"", kFolders, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 110, 32, 92, 68)
+      .Item(0x82, {}, u"List files of &type:", stc2, 0, 6, 104, 90, 9)
+      .Item(0x85, {}, u"", kTypes, CBS_DROPDOWNLIST | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 6, 114, 90, 36)
+      .Item(0x82, {}, u"Dri&ves:", stc4, 0, 110, 104, 92, 9)
+      .Item(0x85, {}, u"", kDrives, CBS_DROPDOWNLIST | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 110, 114, 92, 68)
+      .Item(0x80, {}, u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 208, 6, 50, 14)
+      .Item(0x80, {}, u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 208, 24, 50, 14);
+  if (flags & OFN_SHOWHELP) t.Item(0x80, {}, u"&Help", pshHelp, BS_PUSHBUTTON | WS_TABSTOP, 208, 46, 50, 14);
+  if (!(flags & OFN_HIDEREADONLY)) t.Item(0x80, {}, u"&Read only", chx1, BS_AUTOCHECKBOX | WS_TABSTOP, 208, 68, 50, 12);
   return t.Get();
 }
 
@@ -476,7 +476,7 @@ BOOL Run(LPOPENFILENAMEW o, bool save) {
       return fail(CDERR_FINDRESFAILURE, "the template is not in the module");
     r = DialogBoxParamW(o->hInstance, o->lpTemplateName, o->hwndOwner, FileProc, reinterpret_cast<LPARAM>(&d));
   } else {
-    TemplateBuilder t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 264, 134, d.title);
+    winplat::DialogTemplateBuilder t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 264, 134, d.title);
     r = DialogBoxIndirectParamW(nullptr, StandardForm(t, o->Flags), o->hwndOwner, FileProc,
                                 reinterpret_cast<LPARAM>(&d));
   }

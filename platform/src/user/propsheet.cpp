@@ -13,7 +13,7 @@
 #include "commctrl.h"
 #include "core.h"
 #include "user/script_internal.h"
-#include "user/template_builder.h"
+#include "winplat/dialog_template_host.h"
 #include "user/user_internal.h"
 
 namespace wp::user {
@@ -578,7 +578,7 @@ INT_PTR RunPropertySheet(const PROPSHEETHEADERW* h, bool* okChosen) {
   if (h->dwFlags & PSH_PROPTITLE) s.caption += u" Properties";
   DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   if (!(h->dwFlags & PSH_NOCONTEXTHELP)) style |= DS_CONTEXTHELP;
-  TemplateBuilder frame(style, 100, 100, s.caption);
+  winplat::DialogTemplateBuilder frame(style, 100, 100, s.caption);
   INT_PTR result = DialogBoxIndirectParamW(h->hInstance, frame.Get(), h->hwndParent, SheetProc,
                                            reinterpret_cast<LPARAM>(&s));
   {
