@@ -40,6 +40,7 @@ enum : DWORD {
   kIdMediaType = 54,
   kIdMarginFunction = 67,
   kIdChapterFunction = 69,
+  kIdFreeShortOver = 85,
   kIdScaleType = 87,
   kIdScaleH = 89,
   kIdScaleV = 90,
@@ -498,8 +499,12 @@ void ApiApplyStatusRules(DriverContext* context, const ApiItemRecord* item, cons
       const SHORT length = dm->dmPaperLength;
       CfgUpdateDerivedDevmodeFields(dm, context, 3);
       if (item->id == 7 && ApiRecordDword(record, 4) == 256) {
-        const DWORD fields[4] = {0, ApiRecordDword(record, 4), ApiRecordDword(record, 8), ApiRecordDword(record, 12)};
-        ApiSetCustomPaperSize(context, fields);
+        // An oversize custom paper keeps the DEVMODE's sides empty: its 16-bit fields cannot
+        // carry the size, which the settings hold.
+        if (Get(context, kIdFreeShortOver) == 0) {
+          const DWORD fields[4] = {0, ApiRecordDword(record, 4), ApiRecordDword(record, 8), ApiRecordDword(record, 12)};
+          ApiSetCustomPaperSize(context, fields);
+        }
       } else if (custom && Get(context, kIdPaperSize) == 256) {
         // A user-defined paper keeps the size the DEVMODE carried.
         dm->dmPaperWidth = width;

@@ -218,7 +218,11 @@ const CustomSizeSlot* UserSizeSlot(DWORD code, DriverContext* context, bool alt)
 void CustomSourceGeometry(DWORD code, DriverContext* context, DEVMODEW* d, const PaperRect& rect, bool oriented) {
   LONG asked[2] = {CfgLengthToDots(kUnitTenthMm, d->dmPaperLength, kBaseDpi),
                    CfgLengthToDots(kUnitTenthMm, d->dmPaperWidth, kBaseDpi)};
-  if (code != kPaperCustom) {
+  // A DEVMODE whose own sides are empty carries an oversize custom paper: its size is in the
+  // settings that hold the custom size, as the slot takes it.
+  const bool sidesEmpty = d->dmPaperLength == 0 && d->dmPaperWidth == 0 &&
+                          (d->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == 0;
+  if (code != kPaperCustom || sidesEmpty) {
     const CustomSizeSlot* slot = UserSizeSlot(code, context, true);
     if (slot == nullptr) return;
     asked[0] = slot->length;

@@ -235,6 +235,26 @@ TEST_F(GeometryTest, OversizeCustomSourceTravelsInTheSettingsOnly) {
   }
 }
 
+// A DEVMODE whose sides are empty carries an oversize custom paper: the size comes from the
+// custom-size settings, and the DEVMODE's sides stay empty.
+TEST_F(GeometryTest, EmptyDevmodeSidesTakeTheCustomSizeSettings) {
+  DEVMODEW* d = reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes);
+  context_->identity->slots[kIdMaxCustomLength].number = 200000;
+  const LONG lengthDots = CfgLengthToDots(kUnitTenthMm, 40000, 1200);  // 4 m
+  Set(38, 1200);
+  Set(340, DWORD(CfgLengthToDots(kUnitTenthMm, 2100, 1200)));
+  Set(341, DWORD(lengthDots));
+  d->dmPaperLength = 0;
+  d->dmPaperWidth = 0;
+  d->dmOrientation = DMORIENT_PORTRAIT;
+  d->dmFields &= ~DWORD(DM_PAPERLENGTH | DM_PAPERWIDTH);
+  ASSERT_EQ(CfgUpdateSourcePaperGeometry(kPaperCustom, 8, context_, d), 1u);
+  EXPECT_EQ(Value(85), 1u);
+  EXPECT_EQ(d->dmPaperLength, 0);
+  EXPECT_EQ(d->dmPaperWidth, 0);
+  EXPECT_EQ(d->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH), 0u);
+}
+
 TEST_F(GeometryTest, DerivedRefreshSetsTheEnvironmentFlags) {
   DEVMODEW* d = reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes);
   SetAll({{36, 1}, {38, 600}, {14, 300}, {989, 1}, {193, 0}, {712, 0}, {54, 7}, {58, 0}});

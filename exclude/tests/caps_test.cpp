@@ -192,33 +192,6 @@ const std::string kSaturationItem =
     "*OpenUI *WXD_IDC_USER_QUALITY_EDIT_SATURATION: Numeric\n*NumericValue: \"0 0 -10 10 0 0 1 1\"\n"
     "*CloseUI: *WXD_IDC_USER_QUALITY_EDIT_SATURATION\n";
 
-// The context's pages with every control bound to `nameNumber` left out, in place while it lives.
-class PagesWithout {
- public:
-  PagesWithout(DriverContext* context, WORD nameNumber) : context_(context), saved_(context->pages) {
-    pages_.assign(saved_->rows, saved_->rows + saved_->count);
-    controls_.reserve(pages_.size());
-    for (PageRecord& page : pages_) {
-      controls_.emplace_back();
-      for (WORD i = 0; page.controls != nullptr && i < page.controlCount; ++i) {
-        if (page.controls[i].nameNumber != nameNumber) controls_.back().push_back(page.controls[i]);
-      }
-      page.controls = controls_.back().data();
-      page.controlCount = WORD(controls_.back().size());
-    }
-    table_ = {pages_.size(), pages_.data()};
-    context_->pages = &table_;
-  }
-  ~PagesWithout() { context_->pages = saved_; }
-
- private:
-  DriverContext* context_;
-  CountedTable<PageRecord>* saved_;
-  std::vector<PageRecord> pages_;
-  std::vector<std::vector<ControlRecord>> controls_;
-  CountedTable<PageRecord> table_{};
-};
-
 // Colour capabilities answer only while their setting is shown on some page of the context.
 TEST_F(CapsTest, ColourCapabilitiesNeedTheirSettingShown) {
   Open({{kDuplexItem, kSaturationItem + kDuplexItem}});

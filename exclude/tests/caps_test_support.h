@@ -128,3 +128,30 @@ class CapsTest : public ::testing::Test {
   std::shared_ptr<ApiHandleEntry> entry_;
   DriverContext* context_ = nullptr;
 };
+
+// The context's pages with every control bound to `nameNumber` left out, in place while it lives.
+class PagesWithout {
+ public:
+  PagesWithout(DriverContext* context, WORD nameNumber) : context_(context), saved_(context->pages) {
+    pages_.assign(saved_->rows, saved_->rows + saved_->count);
+    controls_.reserve(pages_.size());
+    for (PageRecord& page : pages_) {
+      controls_.emplace_back();
+      for (WORD i = 0; page.controls != nullptr && i < page.controlCount; ++i) {
+        if (page.controls[i].nameNumber != nameNumber) controls_.back().push_back(page.controls[i]);
+      }
+      page.controls = controls_.back().data();
+      page.controlCount = WORD(controls_.back().size());
+    }
+    table_ = {pages_.size(), pages_.data()};
+    context_->pages = &table_;
+  }
+  ~PagesWithout() { context_->pages = saved_; }
+
+ private:
+  DriverContext* context_;
+  CountedTable<PageRecord>* saved_;
+  std::vector<PageRecord> pages_;
+  std::vector<std::vector<ControlRecord>> controls_;
+  CountedTable<PageRecord> table_{};
+};

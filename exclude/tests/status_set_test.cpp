@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "api/status_block.h"
+#include "api_services.h"
 #include "caps_test_support.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/module_chapters.h"
+#include "db/db.h"
 #include "store/paths.h"
+#include "store/user_lists.h"
 
 extern "C" LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
 
@@ -159,6 +162,48 @@ TEST_F(StatusSetTest, Refusals) {
   EXPECT_EQ(WENXDrvSetStatus(0, 9, &r, nullptr, 1), -1);
 }
 
+// The colour and quality items of a model that offers quality sets are set only through the
+// interface's own quality set.
+TEST_F(StatusSetTest, QualityItemsNeedTheInterfaceQualitySet) {
+  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  const std::string items =
+      "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER: Boolean\n*WXD_IDC_PRINTQUALITY_CHOICE_USER True: \"ON\"\n"
+      "*WXD_IDC_PRINTQUALITY_CHOICE_USER False: \"OFF\"\n*DefaultWXD_IDC_PRINTQUALITY_CHOICE_USER: False\n"
+      "*CloseUI: *WXD_IDC_PRINTQUALITY_CHOICE_USER\n"
+      "*OpenUI *WXD_IDC_USER_QUALITY_EDIT_BRIGHTNESS: Numeric\n*NumericValue: \"0 0 -10 10 0 0 1 1\"\n"
+      "*CloseUI: *WXD_IDC_USER_QUALITY_EDIT_BRIGHTNESS\n";
+  Open({{duplexItem, items + duplexItem}});
+  PresetLastError();
+  Record brighter = Short16(8, 5);
+  EXPECT_EQ(SetStatus(40, brighter), -1);
+  EXPECT_EQ(LastError(), 1000);
+  EXPECT_EQ(Get(138), 0u);
+  PresetLastError();
+  Set(176, 1);
+  Set(179, 160);  // the interface's quality set
+  EXPECT_EQ(SetStatus(40, brighter), 0);
+  EXPECT_EQ(LastError(), 2);
+  EXPECT_EQ(Get(138), 5u);
+}
+
+// Colour and the other items that must be shown are refused while no page shows their control,
+// whatever the model allows.
+TEST_F(StatusSetTest, ItemsOfHiddenSettingsAreRefused) {
+  Open();
+  PresetLastError();
+  Record mono = Rec(1, {{4, 1}});
+  {
+    PagesWithout preset(context_, 586);  // both colour choices
+    PagesWithout basic(context_, 606);
+    EXPECT_EQ(SetStatus(5, mono), -1);
+    EXPECT_EQ(LastError(), 2);
+  }
+  EXPECT_EQ(Get(15), 2u);
+  PresetLastError();
+  EXPECT_EQ(SetStatus(5, mono), 0) << "shown on a page, the same set passes";
+  EXPECT_EQ(Get(15), 1u);
+}
+
 // Below version 6 the bitmap is 32 bytes: nothing past it is written.
 TEST_F(StatusSetTest, BitmapIsThirtyTwoBytesBelowVersionSix) {
   Open({}, 5);
@@ -186,6 +231,60 @@ TEST_F(StatusSetTest, BitmapNamesItemsTheRulesMoved) {
   EXPECT_FALSE(BitSet(bitmap.data(), 3));
   EXPECT_FALSE(BitSet(bitmap.data(), 18));
   EXPECT_FALSE(BitSet(bitmap.data(), 9)) << "copies did not move";
+}
+
+// Cover media, a reverse cover printed outside, and a rule that stops printing outside on a recycled
+// cover; with the back cover function or without it.
+std::vector<ModelEdit> CoverMediaModel(bool backCover) {
+  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  const auto boolean = [](const std::string& symbol, const char* initial) {
+    return "*OpenUI *" + symbol + ": Boolean\n*" + symbol + " True: \"ON\"\n*" + symbol + " False: \"OFF\"\n*Default" +
+           symbol + ": " + initial + "\n*CloseUI: *" + symbol + "\n";
+  };
+  std::string items =
+      "*OpenUI *WXD_IDC_COVER_CHOICE_MEDIATYPE: PickOne\n"
+      "*WXD_IDC_COVER_CHOICE_MEDIATYPE: IDList { IDS_MEDIATYPE_NORMAL IDS_MEDIATYPE_RECYCLED }\n"
+      "*DefaultWXD_IDC_COVER_CHOICE_MEDIATYPE: IDS_MEDIATYPE_NORMAL\n*CloseUI: *WXD_IDC_COVER_CHOICE_MEDIATYPE\n" +
+      boolean("WXD_IDC_REVERSECOVER_CHOICE_OUTSIDE", "True") + boolean("WXD_IDC_CVRMARK_CHOICE_REVERSECOVER", "False");
+  if (backCover) items += boolean("WXD_IDC_CVRMARK_CHOICE_BACKCOVER", "False");
+  return {
+      {duplexItem, items + duplexItem},
+      {"\n*% Per-value conditions",
+       "*Judge 35=RecycledCover: WXD_IDC_COVER_CHOICE_MEDIATYPE == IDS_MEDIATYPE_RECYCLED\n\n*% Per-value conditions"},
+      {"*Action 8=CopiesDefault:", "*Action 9=OutsideOff: { {WXD_IDC_REVERSECOVER_CHOICE_OUTSIDE 0} }\n*Action 8=CopiesDefault:"},
+      // The media rules run after every merge of the settings.
+      {"{OHPNotManual ManualTray} }", "{OHPNotManual ManualTray} {RecycledCover OutsideOff} }"},
+  };
+}
+
+// The cover media item reports a change of printing outside through the back cover, or without
+// one through the reverse cover, and never through its own bit.
+TEST_F(StatusSetTest, CoverMediaReportsThroughTheCovers) {
+  struct Case {
+    const char* what;
+    bool backCover;
+    DWORD media;
+    DWORD reported;  // 0: neither cover
+  };
+  const Case cases[] = {
+      {"recycled cover with a back cover", true, 260, 64},
+      {"recycled cover without a back cover", false, 260, 65},
+      {"plain cover leaves printing outside", true, 1, 0},
+  };
+  for (const Case& c : cases) {
+    Open(CoverMediaModel(c.backCover));
+    ASSERT_EQ(Get(387), 1u) << c.what;
+    std::array<BYTE, 64> bitmap;
+    bitmap.fill(0xFF);
+    Record media = Rec(1, {{4, c.media}});
+    ASSERT_EQ(SetStatus(66, media, bitmap.data()), 0) << c.what;
+    for (DWORD s : {404u, 405u, 406u, 407u, 409u}) EXPECT_EQ(Get(s), c.media) << c.what << " " << s;
+    EXPECT_EQ(Get(387), c.media == 260 ? 0u : 1u) << c.what;
+    EXPECT_EQ(BitSet(bitmap.data(), 64), c.reported == 64) << c.what;
+    EXPECT_EQ(BitSet(bitmap.data(), 65), c.reported == 65) << c.what;
+    EXPECT_FALSE(BitSet(bitmap.data(), 66)) << c.what;
+    TearDown();
+  }
 }
 
 // The setters of the items of one value, colour values and planes: (item, record, result, last
@@ -223,7 +322,55 @@ TEST_F(StatusSetTest, ValueSetters) {
     PresetLastError();
   }
   EXPECT_NE(Devmode()->dmFields & 0x1, 0u) << "orientation marks its DEVMODE field";
-  (void)Short16;
+}
+
+// The colour mode with the pixel-black mode, and colour matching with its intent and modes. The
+// pixel-black mode is for images only; the intent needs matching on and the matching mode off.
+TEST_F(StatusSetTest, ColourValuesAgainstAdjustmentAndMatching) {
+  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  const std::string items =
+      "*OpenUI *WXD_IDC_USER_QUALITY_CHOICE_GLAYMODE: PickOne\n"
+      "*WXD_IDC_USER_QUALITY_CHOICE_GLAYMODE: IDList { IDS_GRAY_K IDS_GRAY_CMYK IDS_GRAY_PIXELK }\n"
+      "*DefaultWXD_IDC_USER_QUALITY_CHOICE_GLAYMODE: IDS_GRAY_CMYK\n*CloseUI: *WXD_IDC_USER_QUALITY_CHOICE_GLAYMODE\n"
+      "*OpenUI *WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM: Boolean\n"
+      "*WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM True: \"ON\"\n*WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM False: \"OFF\"\n"
+      "*DefaultWXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM: False\n*CloseUI: *WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM\n"
+      "*OpenUI *WXD_IDC_ICM_CHOICE_INTENT: PickOne\n"
+      "*WXD_IDC_ICM_CHOICE_INTENT: IDList { IDS_ICM_INTENT_GRAPHIC IDS_ICM_INTENT_IMAGE }\n"
+      "*DefaultWXD_IDC_ICM_CHOICE_INTENT: IDS_ICM_INTENT_GRAPHIC\n*CloseUI: *WXD_IDC_ICM_CHOICE_INTENT\n";
+  Open({{duplexItem, items + duplexItem}});
+  struct Case {
+    const char* what;
+    DWORD id;
+    ULONG_PTR adjust, object, matching;
+    SHORT value;
+    LONG result;
+    DWORD setting;
+    ULONG_PTR after;
+  };
+  const Case cases[] = {
+      {"pixel black for the whole page", 39, 0, 0, 0, 255, 0, 134, 255},
+      {"pixel black for text", 39, 1, 0, 0, 255, -1, 964, 0},
+      {"pixel black for lines", 39, 1, 1, 0, 255, -1, 965, 0},
+      {"pixel black for images", 39, 1, 2, 0, 255, 0, 966, 255},
+      {"a mode the model lists, for text", 39, 1, 0, 0, 2, 0, 964, 2},
+      {"intent without matching", 267, 0, 0, 0, 1, -1, 132, 0},
+      {"intent with matching", 267, 0, 0, 1, 1, 0, 132, 1},
+      {"matching mode with matching on", 269, 0, 0, 1, 2, -1, 133, 1},
+      {"matching mode with matching off", 269, 0, 0, 0, 2, 0, 133, 2},
+      {"a profile the module does not have", 269, 0, 0, 0, 200, -1, 133, 2},
+  };
+  for (const Case& c : cases) {
+    Set(128, c.adjust);
+    Set(129, c.object);
+    Set(130, c.matching);
+    Record record = Short16(8, c.value);
+    EXPECT_EQ(SetStatus(c.id, record), c.result) << c.what;
+    if (c.result == -1) {
+      EXPECT_EQ(LastError(), 7) << c.what;
+    }
+    EXPECT_EQ(Get(c.setting), c.after) << c.what;
+  }
 }
 
 // The function groups: the flag 0 switches the function off whatever the other fields say;
@@ -256,6 +403,115 @@ TEST_F(StatusSetTest, FunctionGroupSetters) {
   Record unknown = Rec(1, {{4, 7}, {28, 1}});
   EXPECT_EQ(SetStatus(15, unknown), -1);
   EXPECT_EQ(LastError(), 7);
+}
+
+// N-up and sort items, with the whole duplex, N-up and sort functions restricted by a rule that
+// always holds, and the sort type restricted from five copies on.
+std::vector<ModelEdit> RestrictedFunctions() {
+  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  const std::string items =
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP: Boolean\n*WXD_IDC_EDIT_CHOICE_NUP True: \"ON\"\n"
+      "*WXD_IDC_EDIT_CHOICE_NUP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_NUP: False\n"
+      "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP\n"
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_KIND: PickOne\n"
+      "*WXD_IDC_EDIT_CHOICE_NUP_KIND: IDList { IDS_NUP_2IN1 IDS_NUP_4IN1 IDS_NUP_POSTER }\n"
+      "*DefaultWXD_IDC_EDIT_CHOICE_NUP_KIND: IDS_NUP_2IN1\n*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_KIND\n"
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_TYPE: PickOne\n"
+      "*WXD_IDC_EDIT_CHOICE_NUP_TYPE: IDList { IDB_E_LAY_2A_P IDB_E_LAY_2B_P IDB_E_LAY_4A_P IDB_E_POS_2_P }\n"
+      "*DefaultWXD_IDC_EDIT_CHOICE_NUP_TYPE: IDB_E_LAY_2A_P\n*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_TYPE\n"
+      "*OpenUI *WXD_RADIOLIST_7: PickOne\n"
+      "*WXD_RADIOLIST_7: IDList { IDC_SORT_RADIO_STANDARD IDC_SORT_RADIO_SHIFT }\n"
+      "*DefaultWXD_RADIOLIST_7: IDC_SORT_RADIO_STANDARD\n*CloseUI: *WXD_RADIOLIST_7\n";
+  return {
+      {duplexItem, items + duplexItem},
+      {"\n*% Per-value conditions", "*Judge 35=Held: WXD_IDC_PRESET_EDIT_COPIES >= 1\n"
+                                   "*Judge 36=ManyCopiesHeld: WXD_IDC_PRESET_EDIT_COPIES >= 5\n\n*% Per-value conditions"},
+      {"{WXD_IDC_EDIT_CHOICE_DUPLEX NoDuplexUnit NULL", "{WXD_IDC_EDIT_CHOICE_DUPLEX NoDuplexUnit Held"},
+      {"  {WXD_IDC_FINISH_CHOICE_STAPLE NoFinisher",
+       "  {WXD_IDC_EDIT_CHOICE_NUP NULL Held NULL NULL NULL NULL NULL}\n"
+       "  {WXD_IDC_FINISH_CHOICE_SORT NULL Held NULL NULL NULL NULL NULL}\n"
+       "  {WXD_RADIOLIST_7 NULL ManyCopiesHeld NULL NULL NULL NULL NULL}\n"
+       "  {WXD_IDC_FINISH_CHOICE_STAPLE NoFinisher"},
+  };
+}
+
+// A restricted N-up or duplex function is set only while the administrator's lock bit holds it;
+// a restricted sort function only with the function flag and a usable sort type.
+TEST_F(StatusSetTest, RestrictedFunctionsPassUnderTheirLocks) {
+  Open(RestrictedFunctions());
+  struct Case {
+    const char* what;
+    DWORD id;
+    DWORD lockBit;  // 0: none set
+    DWORD copies;
+    Record record;
+    LONG result;
+    DWORD setting;
+    ULONG_PTR after;
+  };
+  const Case cases[] = {
+      {"N-up without its lock", 14, 0, 1, Rec(1, {{4, 2}, {28, 1}}), -1, 92, 1},
+      {"N-up under its lock", 14, 10421, 1, Rec(1, {{4, 2}, {28, 1}}), 0, 92, 2},
+      {"N-up under the duplex lock", 14, 10423, 1, Rec(1, {{4, 33}, {28, 1}}), -1, 92, 2},
+      {"duplex without its lock", 15, 0, 1, Rec(1, {{4, 1}, {28, 1}}), -1, 58, 0},
+      {"duplex under its lock", 15, 10423, 1, Rec(1, {{4, 1}, {28, 1}}), 0, 58, 1},
+      {"duplex under the N-up lock", 15, 10421, 1, Rec(1, {{4, 0}, {28, 0}}), -1, 58, 1},
+      {"sort with its flag", 19, 0, 1, Rec(1, {{4, 4}, {28, 1}}), 0, 119, 4},
+      {"sort with its flag and a restricted type", 19, 0, 5, Rec(1, {{4, 1}, {28, 1}}), -1, 119, 4},
+      {"sort switched off", 19, 0, 1, Rec(1, {{4, 1}, {28, 0}}), -1, 61, 1},
+  };
+  for (const Case& c : cases) {
+    Set(10421, 0);
+    Set(10423, 0);
+    if (c.lockBit != 0) Set(c.lockBit, 1);
+    Set(12, c.copies);
+    Record record = c.record;
+    EXPECT_EQ(SetStatus(c.id, record), c.result) << c.what;
+    if (c.result == -1) {
+      EXPECT_EQ(LastError(), 7) << c.what;
+    }
+    EXPECT_EQ(Get(c.setting), c.after) << c.what;
+  }
+}
+
+// Layouts of every kind: the two newer ones that only version 15 knows, and the posters.
+TEST_F(StatusSetTest, NupLayoutsByKindAndVersion) {
+  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  const std::string items =
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP: Boolean\n*WXD_IDC_EDIT_CHOICE_NUP True: \"ON\"\n"
+      "*WXD_IDC_EDIT_CHOICE_NUP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_NUP: False\n"
+      "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP\n"
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_KIND: Numeric\n*NumericValue: \"1 1 1 20 0 0 1 1\"\n"
+      "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_KIND\n"
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_TYPE: Numeric\n*NumericValue: \"1 1 1 40000 0 0 1 1\"\n"
+      "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_TYPE\n";
+  // The model has no line setting: a line is refused wherever it is read.
+  struct Case {
+    const char* what;
+    LONG version;
+    Record record;
+    LONG result;
+    ULONG_PTR kind;
+    ULONG_PTR layout;
+  };
+  const Case cases[] = {
+      {"layout 129 before version 15", 14, Rec(1, {{4, 129}, {28, 1}}), -1, 1, 1},
+      {"layout 161 before version 15", 14, Rec(1, {{4, 161}, {28, 1}}), -1, 1, 1},
+      {"layout 129", 15, Rec(1, {{4, 129}, {28, 1}}), 0, 11, 129},
+      {"layout 161", 15, Rec(1, {{4, 161}, {28, 1}}), 0, 10, 161},
+      {"a poster ignores the line", 14, Rec(2, {{4, 32769}, {8, 77}, {28, 1}}), 0, 9, 32769},
+      {"the last poster", 15, Rec(2, {{4, 32772}, {8, 77}, {28, 1}}), 0, 9, 32772},
+      {"a 2-up layout reads the line", 15, Rec(2, {{4, 3}, {8, 1}, {28, 1}}), -1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    Open({{duplexItem, items + duplexItem}}, c.version);
+    Record record = c.record;
+    EXPECT_EQ(SetStatus(14, record), c.result) << c.what;
+    EXPECT_EQ(Get(91), c.kind) << c.what;
+    EXPECT_EQ(Get(92), c.layout) << c.what;
+    EXPECT_EQ(Get(56), c.result == 0 ? 1u : 0u) << c.what;
+    TearDown();
+  }
 }
 
 // An item whose main setting the rules disable is refused before its setter runs.
@@ -339,6 +595,31 @@ TEST_F(StatusSetTest, CustomPaperSizes) {
   }
 }
 
+// Custom sides up to 32760 stay in the DEVMODE; a longer one travels in the settings alone, with
+// the DEVMODE's own sides empty (its 16-bit fields cannot carry it). The model takes lengths up
+// to about 4.2 m.
+TEST_F(StatusSetTest, OversizeCustomPaperLeavesTheDevmodeSidesEmpty) {
+  Open({{"\"0 14031 6992 28346 ", "\"0 14031 6992 200000 "}, {"\"1 13200 7200 28200 ", "\"1 13200 7200 200000 "}});
+  context_->identity->slots[kIdMaxCustomLength].number = 200000;
+  struct Case {
+    DWORD length;
+    ULONG_PTR oversize;
+    SHORT devmodeLength;
+    DWORD fields;  // the DEVMODE's paper size, length and width bits
+  };
+  for (const Case& c : {Case{32760, 0, 32760, 0xC}, Case{40000, 1, 0, 0x2}}) {
+    Record r = Rec(1, {{4, 256}, {8, 2100}, {12, c.length}});
+    ASSERT_EQ(SetStatus(7, r), 0) << c.length;
+    EXPECT_EQ(Get(8), 256u) << c.length;
+    EXPECT_EQ(Get(85), c.oversize) << c.length;
+    EXPECT_EQ(Devmode()->dmPaperLength, c.devmodeLength) << c.length;
+    EXPECT_EQ(Devmode()->dmPaperWidth, c.oversize ? 0 : 2100) << c.length;
+    EXPECT_EQ(Devmode()->dmFields & 0xE, c.fields) << c.length;
+    EXPECT_EQ(Get(340), ULONG_PTR(DWORD(CfgFromDisplayLength(context_, 0, 2100)))) << c.length;
+    EXPECT_EQ(Get(341), ULONG_PTR(DWORD(CfgFromDisplayLength(context_, 0, LONG(c.length))))) << c.length;
+  }
+}
+
 // A set that keeps a user-defined paper keeps the DEVMODE's own width and length.
 TEST_F(StatusSetTest, UserDefinedPaperKeepsItsSize) {
   Open();
@@ -349,6 +630,55 @@ TEST_F(StatusSetTest, UserDefinedPaperKeepsItsSize) {
   EXPECT_EQ(Get(8), 256u);
   EXPECT_EQ(Devmode()->dmPaperWidth, 1200);
   EXPECT_EQ(Devmode()->dmPaperLength, 1800);
+}
+
+// The stamp choice: 256 names the interface's own stamp and needs its slot in the settings INI; any
+// other number is a stored stamp, kept 0-based.
+TEST_F(StatusSetTest, StampChoiceNeedsItsSlot) {
+  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  Open({{duplexItem,
+         "*OpenUI *WXD_IDC_EDIT_CHOICE_STAMP: Boolean\n*WXD_IDC_EDIT_CHOICE_STAMP True: \"ON\"\n"
+         "*WXD_IDC_EDIT_CHOICE_STAMP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_STAMP: False\n"
+         "*CloseUI: *WXD_IDC_EDIT_CHOICE_STAMP\n" + duplexItem}});
+  PresetLastError();
+  WithPrinter([&] {
+    std::filesystem::create_directories(
+        std::filesystem::path(machine_.Host(StoGetSettingsIniPath(context_))).parent_path());
+    ASSERT_TRUE(WritePrivateProfileStringW(StoGetLanguageSection(context_), u"StampCount", u"3",
+                                           StoGetSettingsIniPath(context_)));
+  });
+  ASSERT_FALSE(ApiHasInterfaceStamp(context_));
+  Record missing = Rec(1, {{4, 256}, {28, 1}});
+  EXPECT_EQ(SetStatus(17, missing), -1);
+  EXPECT_EQ(LastError(), 7);
+  EXPECT_EQ(Get(60), 0u);
+  PresetLastError();
+
+  WithPrinter([&] { ASSERT_TRUE(StoSaveStamp(context_, 256)); });
+  Set(118, 0);
+  Record own = Rec(1, {{4, 256}, {28, 1}});
+  ASSERT_EQ(SetStatus(17, own), 0);
+  EXPECT_EQ(Get(118), 256u);
+  EXPECT_EQ(Get(60), 1u);
+
+  struct Case {
+    const char* what;
+    DWORD number;
+    LONG result;
+    ULONG_PTR wmId;
+  };
+  const Case cases[] = {
+      {"a stored stamp, kept 0-based", 2, 0, 1},
+      {"a number past the stored stamps", 4, -1, 1},
+      {"stamp 0", 0, -1, 1},
+  };
+  for (const Case& c : cases) {
+    Record r = Rec(1, {{4, c.number}, {28, 1}});
+    EXPECT_EQ(SetStatus(17, r), c.result) << c.what;
+    EXPECT_EQ(LastError(), c.result == 0 ? 2 : 7) << c.what;
+    EXPECT_EQ(Get(118), c.wmId) << c.what;
+    PresetLastError();
+  }
 }
 
 }  // namespace
