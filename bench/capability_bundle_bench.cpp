@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   }
   machine.WriteFile("bench/TV52Q179.WXD", model);
   machine.WriteFile("bench/TV52D472.ini", "[WENXAPI]\r\nWENXAPIVer=16\r\n");
-  wenxsetup::DriverSpec driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
+  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
                                machine.root() + "/bench/TV52Q179.WXD", {machine.root() + "/bench/TV52D472.ini"}};
   std::string error;
   if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error)) {

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   std::string error;
   // The driver's data file only has to exist for a context to be built.
   machine.WriteFile("bench/model.txt", "; bench model\n");
-  wenxsetup::DriverSpec driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
+  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
                                machine.root() + "/bench/model.txt", {}};
   if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error)) {
     std::fprintf(stderr, "machine set-up failed: %s\n", error.c_str());

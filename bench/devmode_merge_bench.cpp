@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
   std::string error;
   machine.WriteFile("bench/model.txt", "; bench model\n");
-  wenxsetup::DriverSpec driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
+  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
                                machine.root() + "/bench/model.txt", {}};
   HANDLE printer = nullptr;
   if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error) ||

@@ -58,7 +58,7 @@ BENCHMARK(BM_CommandValueFree);
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
   std::string error;
-  wenxsetup::DriverSpec driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(), ModelPath(), {}};
+  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(), ModelPath(), {}};
   if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error)) {
     std::fprintf(stderr, "machine set-up failed: %s\n", error.c_str());
     return 1;

@@ -30,7 +30,7 @@ std::string ModelFile() {
 void BM_PrintHundredPagesVsMemcpy(benchmark::State& state) {
   winplat_testing::TempMachine machine;
   std::string error;
-  wenxsetup::DriverSpec driver{kDriver, winplat_testing::BuildLibDir(),
+  wenxsetup::DriverDefinition driver{kDriver, winplat_testing::BuildLibDir(),
                                ModelFile(), {}};
   if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error))
     return state.SkipWithError(error.c_str());

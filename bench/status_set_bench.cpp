@@ -56,7 +56,7 @@ BENCHMARK(BM_SetSingleValue);
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
   machine.WriteFile("bench/TV52D472.ini", "[WENXAPI]\r\nWENXAPIVer=16\r\n");
-  wenxsetup::DriverSpec driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(), ModelPath(),
+  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(), ModelPath(),
                                {machine.root() + "/bench/TV52D472.ini"}};
   std::string error;
   if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error)) {

@@ -1,5 +1,5 @@
 // Setting a status item: the core behind WENXDrvSetStatus (record version, refusals, setter, rule
-// pass, verifier, rollback) and the pieces the item setters share with it.
+// pass, verifier, rollback) and the parts the item setters share with it.
 #pragma once
 
 #include <windows.h>

@@ -64,7 +64,7 @@ Harness* Build(Prepare prepare) {
   for (const char* name : {"TV52D400.so", "TV52D430.so", "TV52D440.so"}) h->machine.WriteFile(std::string("lib/") + name, "");
   prepare(h->machine);
   std::string error;
-  wenxsetup::DriverSpec driver{u"TAVEN ostira QT K3600 WENX", h->machine.root() + "/lib", ModelPath(), {}};
+  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", h->machine.root() + "/lib", ModelPath(), {}};
   if (wenxsetup::SetupMachine(h->machine.root(), driver, {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED},
                               &error) != 1 ||
       !OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &h->printer, nullptr))

@@ -38,7 +38,7 @@ Device* Create() {
   const std::string source = __FILE__;
   const std::string model = source.substr(0, source.rfind("fuzz/")) + "common/tests/data/TV52Q179.WXD";
   std::string error;
-  wenxsetup::DriverSpec driver{u"TAVEN ostira QT K3600 WENX", d->machine.root() + "/lib", model, {}};
+  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", d->machine.root() + "/lib", model, {}};
   if (wenxsetup::SetupMachine(d->machine.root(), driver, {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error) != 1 ||
       !OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &d->printer, nullptr))
     abort();

@@ -125,16 +125,16 @@ BYTE* GrEmitImageWhole(CommandBuffer* buffer, LONG destX, LONG destY, LONG width
 
 namespace {
 
-// Whole-image mode: devices that must receive each image in one piece, rows as they are.
+// Whole-image mode: devices that must receive each image whole, rows as they are.
 bool SendsWholeImages(const Pdev* pdev) {
   return pdev != nullptr && (pdev->printMethod == kPrintMethodWhole || pdev->apiUseFlag != 0 || pdev->hookPrint != 0 ||
                              pdev->printMethod7 != 0);
 }
 
-// The image command with its rows reserved in pieces of at most `pieceBytes` (0: one row a piece).
-BYTE* EmitInPieces(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX, LONG srcY,
+// The image command with its rows reserved in chunks of at most `chunkBytes` (0: one row a chunk).
+BYTE* EmitInChunks(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX, LONG srcY,
                    DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels, const BYTE* palette,
-                   BOOL bottomUp, bool grey, DWORD pieceBytes) {
+                   BOOL bottomUp, bool grey, DWORD chunkBytes) {
   const Pdev* pdev = buffer->pdev;
   ImageShape shape;
   if (!Shape(buffer, destX, destY, width, height, srcWidth, rows, formatWord, palette, grey, &shape)) return nullptr;
@@ -151,7 +151,7 @@ BYTE* EmitInPieces(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LO
   const bool shifted = shape.bitsPerPixel == 1 && shape.paletteBytes != 0;
   if (shifted && rows != 0) std::memcpy(c + kImageHeaderSize + shape.paletteBytes, walk.Row(0), 2);
 
-  const DWORD rowsPerChunk = std::max<DWORD>(1, pieceBytes / rowBytes);
+  const DWORD rowsPerChunk = std::max<DWORD>(1, chunkBytes / rowBytes);
   for (DWORD first = 0; first < rows; first += rowsPerChunk) {
     const DWORD count = std::min(rowsPerChunk, rows - first);
     BYTE* at = GrReserveCommand(buffer, count * rowBytes);
@@ -191,7 +191,7 @@ BYTE* GrEmitImage(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LON
     return GrEmitImageWhole(buffer, destX, destY, width, height, srcX, srcY, srcWidth, rows, formatWord, pixels,
                             palette, bottomUp);
   }
-  return EmitInPieces(buffer, destX, destY, width, height, srcX, srcY, srcWidth, rows, formatWord, pixels, palette,
+  return EmitInChunks(buffer, destX, destY, width, height, srcX, srcY, srcWidth, rows, formatWord, pixels, palette,
                       bottomUp, ConvertsToGrey(buffer->pdev, formatWord), kImageChunkBytes);
 }
 
@@ -201,6 +201,6 @@ BYTE* GrWriteImageRowByRow(CommandBuffer* buffer, LONG destX, LONG destY, LONG w
   if (buffer == nullptr || (pixels == nullptr && rows != 0)) return nullptr;
   // The bytes GrEmitImage would have written: whole images keep their rows as they are.
   const bool grey = !SendsWholeImages(buffer->pdev) && ConvertsToGrey(buffer->pdev, formatWord);
-  return EmitInPieces(buffer, destX, destY, width, height, srcX, srcY, srcWidth, rows, formatWord, pixels, palette,
+  return EmitInChunks(buffer, destX, destY, width, height, srcX, srcY, srcWidth, rows, formatWord, pixels, palette,
                       bottomUp, grey, 0);
 }

@@ -265,7 +265,7 @@ int BuildPositionText(DriverContext* context, MdlHeaderCommandList position, LON
 
 }  // namespace
 
-// --- Shared pieces --------------------------------------------------------------------------------
+// --- Shared parts ---------------------------------------------------------------------------------
 
 void GrHeaderText::Append(std::string_view bytes) {
   if (bytes.empty()) return;

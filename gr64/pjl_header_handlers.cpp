@@ -1,7 +1,7 @@
 // Header handlers: the settings whose header text is not simply their formatted value (date and
 // time, driver and printer names, file paths, scaled margins and shifts, the chapter lines, the
 // page-number forms and the colour-rendering profile). Every handler reports its command handled,
-// also when it writes nothing, and adds the same pieces in both passes.
+// also when it writes nothing, and adds the same text in both passes.
 #include <windows.h>
 #include <winddi.h>
 

@@ -1,4 +1,4 @@
-// Pieces the header generator's files share: the running text of one pass, the record of one item
+// What the header generator's files share: the running text of one pass, the record of one item
 // command, and the emitters that more than one file calls.
 #pragma once
 

@@ -14,7 +14,7 @@ constexpr const char16_t* kDriverName = u"TAVEN ostira QT K3600 WENX";
 TEST(ControlContext, ContextOwnsACopyOfEveryControlRow) {
   winplat_testing::TempMachine machine;
   std::string error;
-  wenxsetup::DriverSpec driver{kDriverName, winplat_testing::BuildLibDir(),
+  wenxsetup::DriverDefinition driver{kDriverName, winplat_testing::BuildLibDir(),
                                std::string(WENX_SOURCE_DIR) + "/common/tests/data/core_model.txt", {}};
   ASSERT_EQ(wenxsetup::SetupMachine(machine.root(), driver, {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error),
             1)

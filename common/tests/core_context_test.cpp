@@ -23,7 +23,7 @@ class ContextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    wenxsetup::DriverSpec driver{kDriverName, winplat_testing::BuildLibDir(),
+    wenxsetup::DriverDefinition driver{kDriverName, winplat_testing::BuildLibDir(),
                                  std::string(WENX_SOURCE_DIR) + "/common/tests/data/core_model.txt", {}};
     ASSERT_EQ(wenxsetup::SetupMachine(machine_.root(), driver,
                                       {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED | PRINTER_ATTRIBUTE_ENABLE_BIDI},

@@ -19,7 +19,7 @@
 inline HANDLE CoreOpenTestPrinter(const winplat_testing::TempMachine& machine,
                                   const char* modelFile = "core_model.txt") {
   std::string error;
-  wenxsetup::DriverSpec driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
+  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
                                std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + modelFile, {}};
   if (wenxsetup::SetupMachine(machine.root(), driver, {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED},
                               &error) != 1)

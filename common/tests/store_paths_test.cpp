@@ -61,7 +61,7 @@ class StoPaths : public ::testing::Test {
 
   void SetUpMachine() {
     std::string error;
-    wenxsetup::DriverSpec driver{kDriverName, winplat_testing::BuildLibDir(),
+    wenxsetup::DriverDefinition driver{kDriverName, winplat_testing::BuildLibDir(),
                                  std::string(WENX_SOURCE_DIR) + "/common/tests/data/core_model.txt", {}};
     ASSERT_EQ(wenxsetup::SetupMachine(machine_.root(), driver, {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED},
                                       &error),
@@ -420,7 +420,7 @@ TEST(StoResourcePath, OnlyBareFileNamesAreJoined) {
     model.replace(model.find(line), line.size(), "*UIResDLLName: \"" + std::string(c.name) + "\"");
     machine.WriteFile("model/TV52Q179.WXD", model);
     std::string error;
-    wenxsetup::DriverSpec driver{kDriverName, winplat_testing::BuildLibDir(), machine.root() + "/model/TV52Q179.WXD",
+    wenxsetup::DriverDefinition driver{kDriverName, winplat_testing::BuildLibDir(), machine.root() + "/model/TV52Q179.WXD",
                                  {}};
     ASSERT_EQ(wenxsetup::SetupMachine(machine.root(), driver, {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED},
                                       &error),

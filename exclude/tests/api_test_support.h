@@ -25,7 +25,7 @@ inline constexpr char16_t kApiLibraryPath[] = u"C:\\Windows\\System32\\spool\\dr
 inline int ApiSetupPrinter(const winplat_testing::TempMachine& machine, const std::string& driverIni,
                            const char* modelFile = "TV52Q179.WXD") {
   std::string error;
-  wenxsetup::DriverSpec driver{kApiDriverName, winplat_testing::BuildLibDir(),
+  wenxsetup::DriverDefinition driver{kApiDriverName, winplat_testing::BuildLibDir(),
                                std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + modelFile, {}};
   if (!driverIni.empty()) {
     machine.WriteFile("host-files/TV52D472.ini", driverIni);

@@ -31,7 +31,7 @@ inline void CapsInstallPrinter(const winplat_testing::TempMachine& machine, cons
   machine.WriteFile("host-files/model/TV52Q179.WXD", model);
   machine.WriteFile("host-files/TV52D472.ini", ApiDriverIni(16, functionBits));
   std::string error;
-  wenxsetup::DriverSpec driver{kApiDriverName, winplat_testing::BuildLibDir(),
+  wenxsetup::DriverDefinition driver{kApiDriverName, winplat_testing::BuildLibDir(),
                                machine.root() + "/host-files/model/TV52Q179.WXD",
                                {machine.root() + "/host-files/TV52D472.ini"}};
   ASSERT_EQ(wenxsetup::SetupMachine(machine.root(), driver,

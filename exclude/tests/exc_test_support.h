@@ -45,7 +45,7 @@ class ExcMachineTest : public ::testing::Test {
     savedModule_ = g_CfgModule;
     if (g_CfgModule == nullptr) g_CfgModule = GetModuleHandleW(nullptr);
     std::string error;
-    wenxsetup::DriverSpec driver{kExcDriverName, winplat_testing::BuildLibDir(),
+    wenxsetup::DriverDefinition driver{kExcDriverName, winplat_testing::BuildLibDir(),
                                  std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", {}};
     ASSERT_EQ(wenxsetup::SetupMachine(machine_.root(), driver,
                                       {kExcPrinterNameW, u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error),

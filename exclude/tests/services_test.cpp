@@ -238,7 +238,7 @@ TEST(ApiLoadShare, AvailabilityIsPerHandle) {
       "*Exclusive: { {WXD_RADIOLIST_17 NULL NULL ShareValues NULL NULL NULL NULL} }\n";
   machine.WriteFile("host-files/share/TV52Q17S.WXD", model);
   std::string error;
-  wenxsetup::DriverSpec second{u"TAVEN ostira QT K3600 WENX Share", winplat_testing::BuildLibDir(),
+  wenxsetup::DriverDefinition second{u"TAVEN ostira QT K3600 WENX Share", winplat_testing::BuildLibDir(),
                                machine.root() + "/host-files/share/TV52Q17S.WXD", {}};
   ASSERT_EQ(wenxsetup::SetupInstallDriver(second, &error), 1) << error;
   ASSERT_EQ(wenxsetup::SetupAddPrinter({u"Share", u"LPT1:", second.name, PRINTER_ATTRIBUTE_QUEUED}, &error), 1)

@@ -29,7 +29,7 @@ inline constexpr char16_t kGrDriverDirectory[] = u"C:\\Windows\\System32\\spool\
 // Installs the driver and the printer on the current machine; 1 or 0.
 inline int GrSetupPrinter(const winplat_testing::TempMachine& machine) {
   std::string error;
-  wenxsetup::DriverSpec driver{kGrDriverName, winplat_testing::BuildLibDir(),
+  wenxsetup::DriverDefinition driver{kGrDriverName, winplat_testing::BuildLibDir(),
                                std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", {}};
   const int ok = wenxsetup::SetupMachine(machine.root(), driver,
                                          {kGrPrinterName, u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error);

@@ -452,7 +452,7 @@ bool InstallNotifyingModel(const winplat_testing::TempMachine& machine) {
   const std::string path = machine.root() + "/TV52Q179.WXD";
   std::ofstream(path, std::ios::binary) << model;
   std::string error;
-  wenxsetup::DriverSpec driver{kGrDriverName, winplat_testing::BuildLibDir(), path, {}};
+  wenxsetup::DriverDefinition driver{kGrDriverName, winplat_testing::BuildLibDir(), path, {}};
   const int ok = wenxsetup::SetupMachine(machine.root(), driver,
                                          {kGrPrinterName, u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error);
   EXPECT_EQ(ok, 1) << error;

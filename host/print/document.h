@@ -41,7 +41,7 @@ enum class BrushKind { kNone, kSolid, kHatch, kPattern };
 enum class ClipKind { kNone, kRect, kRegion };
 enum class EscapeKind { kCopies, kJobString, kPassThrough };
 
-struct PenSpec {
+struct PenDesc {
   bool none = false;
   bool geometric = false;
   int32_t width = 0;           // document units; geometric pens only
@@ -51,7 +51,7 @@ struct PenSpec {
   uint32_t cap = 0;            // ENDCAP_*
 };
 
-struct BrushSpec {
+struct BrushDesc {
   BrushKind kind = BrushKind::kSolid;
   uint32_t color = 0;          // solid colour, hatch foreground
   uint32_t background = 0xFFFFFF;
@@ -63,8 +63,8 @@ struct DocOp {
   OpKind kind{};
   int line = 0;                    // source line, for messages
   std::vector<int32_t> numbers;    // points (x y pairs) or rectangles (l t r b)
-  PenSpec pen;
-  BrushSpec brush;
+  PenDesc pen;
+  BrushDesc brush;
   bool winding = false;            // fill mode
   ClipKind clip = ClipKind::kNone;
   // Text.

@@ -101,18 +101,18 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(machine, ec);
   const std::string root = std::filesystem::absolute(machine, ec).string();
   setenv("WINPLAT_ROOT", root.c_str(), 1);
-  wenxsetup::DriverSpec driver{kDriverName, libDir.empty() ? DefaultLibDir(argv[0]) : libDir, model, {}};
+  wenxsetup::DriverDefinition driver{kDriverName, libDir.empty() ? DefaultLibDir(argv[0]) : libDir, model, {}};
   std::vector<wenxsetup::PrinterSummary> printers;
   wenxsetup::SetupListPrinters(&printers, &error);
   bool found = false;
   for (const auto& p : printers) found = found || printer.empty() || p.name == printer;
   if (!found) {
-    wenxsetup::PrinterSpec spec{printer.empty() ? kDefaultPrinter : printer, u"LPT1:", u"",
-                                PRINTER_ATTRIBUTE_QUEUED};
-    if (!wenxsetup::SetupMachine(root, driver, spec, &error)) return Failed("setting up the machine: " + error);
+    wenxsetup::PrinterDefinition definition{printer.empty() ? kDefaultPrinter : printer, u"LPT1:", u"",
+                                              PRINTER_ATTRIBUTE_QUEUED};
+    if (!wenxsetup::SetupMachine(root, driver, definition, &error)) return Failed("setting up the machine: " + error);
     std::printf("set up the machine in %s with the printer \"%s\"\n", root.c_str(),
-                wenxsetup::ToUtf8(spec.name).c_str());
-    printers = {{spec.name, spec.port, driver.name, spec.attributes}};
+                wenxsetup::ToUtf8(definition.name).c_str());
+    printers = {{definition.name, definition.port, driver.name, definition.attributes}};
   } else {
     wenxsetup::SetupDone done = wenxsetup::SetupDone::kKept;
     if (!wenxsetup::SetupInstallDriver(driver, &error, &done)) return Failed("updating the driver: " + error);

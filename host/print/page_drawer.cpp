@@ -154,17 +154,17 @@ class Drawer {
     return true;
   }
 
-  BRUSHOBJ* NewBrush(const BrushSpec& spec, std::string* error, int line) {
-    switch (spec.kind) {
+  BRUSHOBJ* NewBrush(const BrushDesc& desc, std::string* error, int line) {
+    switch (desc.kind) {
       case BrushKind::kNone: return nullptr;
-      case BrushKind::kSolid: return WinplatDdiNewSolidBrush(DeviceColor(t_, spec.color), 0);
+      case BrushKind::kSolid: return WinplatDdiNewSolidBrush(DeviceColor(t_, desc.color), 0);
       case BrushKind::kHatch: {
-        const ULONG colors[2] = {DeviceColor(t_, spec.background), DeviceColor(t_, spec.color)};
+        const ULONG colors[2] = {DeviceColor(t_, desc.background), DeviceColor(t_, desc.color)};
         XLATEOBJ* xlate = Keep(WinplatDdiNewXlate(XO_TABLE, PAL_INDEXED, PAL_BGR, colors, 2, nullptr, nullptr));
-        return WinplatDdiNewHatchBrush(t_.surface, spec.hatch, xlate, 0);
+        return WinplatDdiNewHatchBrush(t_.surface, desc.hatch, xlate, 0);
       }
       case BrushKind::kPattern: {
-        const BitmapImage& image = doc_.bitmaps[size_t(spec.bitmap)].image;
+        const BitmapImage& image = doc_.bitmaps[size_t(desc.bitmap)].image;
         auto* pattern = new EngineBitmap;
         patterns_.push_back(pattern);
         if (!pattern->Create(image)) {
@@ -436,8 +436,8 @@ class Drawer {
 
   const DrawTarget& t_;
   const PrintDocument& doc_;
-  PenSpec pen_;
-  BrushSpec brush_;
+  PenDesc pen_;
+  BrushDesc brush_;
   bool winding_ = false;
   ULONG clipId_ = 1;
   Owned<CLIPOBJ> clip_;

@@ -70,10 +70,10 @@ std::string PrinterDone(wenxsetup::SetupDone done, const std::string& name, cons
          (done == wenxsetup::SetupDone::kKept ? " (already there)" : "");
 }
 
-wenxsetup::DriverSpec DriverOf(const Args& a) { return {W(a[kDriver]), a[kLibDir], a[kModel], a.files}; }
+wenxsetup::DriverDefinition DriverOf(const Args& a) { return {W(a[kDriver]), a[kLibDir], a[kModel], a.files}; }
 
-wenxsetup::PrinterSpec PrinterOf(const Args& a) {
-  wenxsetup::PrinterSpec p;
+wenxsetup::PrinterDefinition PrinterOf(const Args& a) {
+  wenxsetup::PrinterDefinition p;
   p.name = W(a[kPrinter]);
   p.port = W(a[kPort]);
   p.driver = W(a[kDriver]);

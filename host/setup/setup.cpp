@@ -238,7 +238,7 @@ DWORD FindPrinter(const std::u16string& name, PrinterSummary* out) {
 bool SameName(const std::u16string& a, const std::u16string& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 
 // Judges an existing printer against the one asked for: kept when it is the same, else refused.
-int JudgeExisting(const PrinterSpec& desc, const PrinterSummary& have, std::string* error, SetupDone* done) {
+int JudgeExisting(const PrinterDefinition& desc, const PrinterSummary& have, std::string* error, SetupDone* done) {
   if (SameName(have.port, desc.port) && SameName(have.driver, desc.driver) &&
       (have.attributes & kAskedAttributes) == (desc.attributes & kAskedAttributes)) {
     Report(done, SetupDone::kKept);
@@ -313,7 +313,7 @@ int SetupCreateMachine(const std::string& root, std::string* error) {
   return 1;
 }
 
-int SetupInstallDriver(const DriverSpec& desc, std::string* error, SetupDone* done) {
+int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDone* done) {
   if (desc.name.empty()) return Failed(error, "the driver needs a name");
   std::string dir = HostPath(kDriverFolder);
   std::error_code ec;
@@ -388,7 +388,7 @@ int SetupInstallDriver(const DriverSpec& desc, std::string* error, SetupDone* do
   return 1;
 }
 
-int SetupAddPrinter(const PrinterSpec& desc, std::string* error, SetupDone* done) {
+int SetupAddPrinter(const PrinterDefinition& desc, std::string* error, SetupDone* done) {
   PrinterSummary have;
   const DWORD found = FindPrinter(desc.name, &have);
   if (found == ERROR_SUCCESS) return JudgeExisting(desc, have, error, done);
@@ -407,7 +407,7 @@ int SetupAddPrinter(const PrinterSpec& desc, std::string* error, SetupDone* done
   return 1;
 }
 
-int SetupAddConnection(const ConnectionSpec& desc, std::string* error, SetupDone* done) {
+int SetupAddConnection(const ConnectionDefinition& desc, std::string* error, SetupDone* done) {
   PrinterSummary have;
   const DWORD found = FindPrinter(desc.name, &have);
   if (found == ERROR_SUCCESS) {
@@ -425,7 +425,7 @@ int SetupAddConnection(const ConnectionSpec& desc, std::string* error, SetupDone
   return 1;
 }
 
-int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec printer, std::string* error,
+int SetupMachine(const std::string& root, const DriverDefinition& driver, PrinterDefinition printer, std::string* error,
                  SetupDone* driverDone, SetupDone* printerDone) {
   if (printer.driver.empty()) printer.driver = driver.name;
   if (!SetupCreateMachine(root, error)) return 0;

@@ -13,7 +13,7 @@
 
 namespace wenxsetup {
 
-struct DriverSpec {
+struct DriverDefinition {
   std::u16string name;                  // the driver's name, e.g. the printer model's
   std::string libDir;                   // host folder holding TV52D400.so, TV52D430.so, TV52D440.so
   std::string modelFile;                // host path of the model description (installed under its file name)
@@ -23,7 +23,7 @@ struct DriverSpec {
   bool outputLibrary = true;
 };
 
-struct PrinterSpec {
+struct PrinterDefinition {
   std::u16string name;
   std::u16string port;    // e.g. "LPT1:" or "FILE:"
   std::u16string driver;  // an installed driver's name
@@ -31,7 +31,7 @@ struct PrinterSpec {
 };
 
 // A connection to a printer of a print server, which the stand-in plays on this machine.
-struct ConnectionSpec {
+struct ConnectionDefinition {
   std::u16string name;               // "\\server\queue"
   std::u16string driver;             // an installed driver's name
   std::u16string serverPrinterName;  // the printer's name on the server ("DsSpooler" printerName);
@@ -45,7 +45,7 @@ struct PrinterSummary {
 
 // The driver files as they are installed: build output name -> name in the driver folder.
 struct DriverFileName {
-  const char* built;      // file in DriverSpec::libDir
+  const char* built;      // file in DriverDefinition::libDir
   const char16_t* installed;
   bool required;
 };
@@ -70,20 +70,20 @@ int SetupCreateMachine(const std::string& root, std::string* error);
 // the settings and status libraries and the extra files as dependent files). A driver of that name
 // with the same files is kept; with other files it is replaced. When the install fails, the driver
 // folder is left as it was: copied files are removed and replaced ones restored.
-int SetupInstallDriver(const DriverSpec& desc, std::string* error, SetupDone* done = nullptr);
+int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDone* done = nullptr);
 // Adds a printer. A printer of that name with the same port, driver and attributes is kept; one
 // that differs is refused (ERROR_PRINTER_ALREADY_EXISTS, saying how it differs).
-int SetupAddPrinter(const PrinterSpec& desc, std::string* error, SetupDone* done = nullptr);
+int SetupAddPrinter(const PrinterDefinition& desc, std::string* error, SetupDone* done = nullptr);
 // The printers of this machine and its connections to print servers.
 int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error);
 // All of the above in one step: the machine's folders, the driver, and one printer using it
 // (desc.driver is taken from driver.name when empty). A conflicting printer is found before the
 // driver is touched. `driverDone`/`printerDone` (may be null) say what each step did.
-int SetupMachine(const std::string& root, const DriverSpec& driver, PrinterSpec printer, std::string* error,
+int SetupMachine(const std::string& root, const DriverDefinition& driver, PrinterDefinition printer, std::string* error,
                  SetupDone* driverDone = nullptr, SetupDone* printerDone = nullptr);
 // Adds a connection to a print server's printer. One of that name with the same driver is kept;
 // one with another driver is refused (ERROR_PRINTER_ALREADY_EXISTS).
-int SetupAddConnection(const ConnectionSpec& desc, std::string* error, SetupDone* done = nullptr);
+int SetupAddConnection(const ConnectionDefinition& desc, std::string* error, SetupDone* done = nullptr);
 // Removes a printer with all its printer data.
 int SetupRemovePrinter(const std::u16string& name, std::string* error);
 

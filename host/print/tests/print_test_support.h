@@ -23,7 +23,7 @@ class PrintMachineTest : public ::testing::Test {
 
   bool AddPrinter(const std::u16string& name) {
     std::string error;
-    wenxsetup::DriverSpec driver{kTestDriver, winplat_testing::BuildLibDir(),
+    wenxsetup::DriverDefinition driver{kTestDriver, winplat_testing::BuildLibDir(),
                                  std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", {}};
     const int ok = wenxsetup::SetupMachine(machine_.root(), driver, {name, u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED},
                                            &error);

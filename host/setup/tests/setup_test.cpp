@@ -60,7 +60,7 @@ class Setup : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_EQ(wenxsetup::SetupCreateMachine(machine_.root(), &error), 1) << error;
-    wenxsetup::DriverSpec desc{u"Test Model Driver", winplat_testing::BuildLibDir(), kModel, {}};
+    wenxsetup::DriverDefinition desc{u"Test Model Driver", winplat_testing::BuildLibDir(), kModel, {}};
     ASSERT_EQ(wenxsetup::SetupInstallDriver(desc, &error), 1) << error;
   }
   TempMachine machine_;
@@ -96,7 +96,7 @@ TEST_F(Setup, InstallsTheDriverFilesUnderTheirDllNames) {
 
 TEST_F(Setup, RefusesMissingInputs) {
   std::string error;
-  wenxsetup::DriverSpec noLibs{u"Other", machine_.root() + "/nowhere", kModel, {}};
+  wenxsetup::DriverDefinition noLibs{u"Other", machine_.root() + "/nowhere", kModel, {}};
   EXPECT_EQ(wenxsetup::SetupInstallDriver(noLibs, &error), 0);
   EXPECT_NE(error.find("TV52D400.so"), std::string::npos) << error;
   EXPECT_EQ(wenxsetup::SetupAddPrinter({u"P", u"LPT1:", u"No Such Driver", 0}, &error), 0);
@@ -231,12 +231,12 @@ TEST_F(Setup, APrinterSetUpOtherwiseIsRefused) {
 TEST_F(Setup, ReinstallingKeepsAnIdenticalDriverAndReplacesAChangedOne) {
   std::string error;
   wenxsetup::SetupDone done{};
-  wenxsetup::DriverSpec same{u"Test Model Driver", winplat_testing::BuildLibDir(), kModel, {}};
+  wenxsetup::DriverDefinition same{u"Test Model Driver", winplat_testing::BuildLibDir(), kModel, {}};
   ASSERT_EQ(wenxsetup::SetupInstallDriver(same, &error, &done), 1) << error;
   EXPECT_EQ(done, wenxsetup::SetupDone::kKept);
 
   machine_.WriteFile("new/model.txt", "a newer model description");
-  wenxsetup::DriverSpec changed{u"Test Model Driver", winplat_testing::BuildLibDir(),
+  wenxsetup::DriverDefinition changed{u"Test Model Driver", winplat_testing::BuildLibDir(),
                                 machine_.root() + "/new/model.txt", {}};
   ASSERT_EQ(wenxsetup::SetupInstallDriver(changed, &error, &done), 1) << error;
   EXPECT_EQ(done, wenxsetup::SetupDone::kUpdated);
@@ -251,7 +251,7 @@ TEST_F(Setup, AFailedInstallLeavesTheDriverFolderAsItWas) {
   machine_.WriteFile("new/extra.dat", "extra");
   ASSERT_TRUE(WinplatSetMachineSetting("administrator", "0"));
   std::string error;
-  wenxsetup::DriverSpec desc{u"Test Model Driver", winplat_testing::BuildLibDir(), machine_.root() + "/new/model.txt",
+  wenxsetup::DriverDefinition desc{u"Test Model Driver", winplat_testing::BuildLibDir(), machine_.root() + "/new/model.txt",
                              {machine_.root() + "/new/extra.dat"}};
   EXPECT_EQ(wenxsetup::SetupInstallDriver(desc, &error), 0);
   EXPECT_NE(error.find("ERROR_ACCESS_DENIED (5): the caller is not an administrator"), std::string::npos) << error;
