@@ -1,5 +1,6 @@
 // The item tables, version limits, support maps and fixed tables, and the handle table's rules.
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "api_lookups.h"
 #include "api_test_support.h"
 #include "caps_handlers.h"
+#include "status_records.h"
 
 namespace {
 
@@ -147,3 +149,25 @@ TEST(ApiHandleTable, DisableWaitsForCallsInProgress) {
 }
 
 }  // namespace
+
+TEST(ApiItemTables, RecordTextsAreReadOnlyWithinTheirField) {
+  char out[16];
+  struct Case {
+    const char* field;
+    size_t width;
+    size_t outChars;
+    bool ok;
+    const char* expected;
+  } cases[] = {
+      {"1234\0zzzz", 9, 16, true, "1234"},
+      {"12345678\0", 9, 16, true, "12345678"},
+      {"123456789", 9, 16, false, ""},  // fills its width: no NUL inside
+      {"\0abc", 4, 16, true, ""},
+      {"abcdef\0", 7, 4, false, ""},  // longer than the caller's buffer
+  };
+  for (const Case& c : cases) {
+    std::memset(out, 0, sizeof(out));
+    EXPECT_EQ(ApiReadRecordText(c.field, c.width, out, c.outChars), c.ok) << c.field;
+    if (c.ok) EXPECT_STREQ(out, c.expected);
+  }
+}
