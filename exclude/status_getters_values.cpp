@@ -47,13 +47,13 @@ constexpr SingleRow kSingles[] = {
 };
 
 // {offset, setting}; setting 0 ends a row's fields.
-struct FieldSpec {
+struct ValueField {
   BYTE offset;
   WORD setting;
 };
 struct SeveralRow {
   WORD item;
-  FieldSpec fields[4];
+  ValueField fields[4];
 };
 constexpr SeveralRow kSeverals[] = {
     {12, {{4, 124}, {8, 125}, {28, 65}}},
@@ -108,7 +108,7 @@ LONG ApiGetSeveralValues(DriverContext* context, DWORD id, void* record, LONG) {
   const SeveralRow* row = FindRow(kSeverals, id);
   if (row == nullptr) return -1;
   if (record == nullptr) return kShortRecord;
-  for (const FieldSpec& field : row->fields) {
+  for (const ValueField& field : row->fields) {
     if (field.setting == 0) break;
     ApiRecordPutDword(record, field.offset, DWORD(CfgGetSettingValue(context, field.setting)));
   }
