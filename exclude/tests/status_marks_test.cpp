@@ -264,6 +264,24 @@ TEST_F(StatusMarksTest, WatermarkTwoPlaneTextTakesColorZero) {
   }
 }
 
+// A model whose two-plane text control is disabled (with one copy, as the settings start) offers
+// two-plane images only: a version-3 text watermark keeps and checks its colour there.
+TEST_F(StatusMarksTest, WatermarkColorKeptWithoutTwoPlaneText) {
+  OpenWithFonts({{"  {WXD_ConvertDevmode NULL NULL NULL NULL ConvertOlder NULL NULL}\n",
+                  "  {WXD_ConvertDevmode NULL NULL NULL NULL ConvertOlder NULL NULL}\n"
+                  "  {WXD_IDC_STAMP_CHAR_CHOICE_2PLANEPRINT SingleCopy NULL NULL NULL NULL NULL NULL}\n"}});
+  ASSERT_EQ(List(77), (std::vector<LONG>{2}));
+  ApiWatermarkRecord kept = TextMark(3);
+  kept.color = 3;
+  ASSERT_EQ(SetStatus(16, &kept), 0) << LastError();
+  EXPECT_EQ(kept.color, 3u);
+  WithInterfaceStamp([&] { EXPECT_EQ(Get(kWmColor), 3u); });
+  ApiWatermarkRecord bad = TextMark(3);
+  bad.color = 99;
+  EXPECT_EQ(SetStatus(16, &bad), -1);
+  EXPECT_EQ(bad.color, 99u);
+}
+
 // Image and overlay kinds need a file of their kind; a path filling its whole field is refused with
 // the same code and leaves the current settings alone.
 TEST_F(StatusMarksTest, WatermarkImageFile) {
