@@ -11,7 +11,6 @@
 #include "caps_answers.h"
 #include "caps_lists.h"
 #include "core/module_undo.h"
-#include "core/system_services.h"
 #include "core/settings_store.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
@@ -30,7 +29,7 @@ enum : DWORD {
   kIdHfPage = 101,
   kIdHfText = 102,
   kIdHfOrder = 103,
-  kIdHfText114 = 114,
+  kIdHfString = 114,
   kIdHfFontName = 115,
   kIdHfFontPoint = 116,
   kIdWmKind = 117,
@@ -110,31 +109,14 @@ struct RecordText {
   bool empty() const { return text[0] == 0; }
 };
 
-// Stores a text into a text setting, in the setting's own encoding.
-void StoreText(DriverContext* context, DWORD setting, const char* text) {
-  ContextSettingItem* item = CfgFindSettingItem(context, setting);
-  if (item == nullptr) return;
-  if (CfgTypeWordValueType(item->typeWord) == kTypeWideText) {
-    WCHAR wide[261] = {};
-    CfgAnsiToWide(wide, text, 261);
-    CfgWriteSettingValue(context, item, ULONG_PTR(wide));
-  } else {
-    CfgWriteSettingValue(context, item, ULONG_PTR(text));
-  }
-}
+// The texts of the marks are ANSI settings: stored from and compared with the record's text as
+// they are.
+void StoreText(DriverContext* context, DWORD setting, const char* text) { Set(context, setting, ULONG_PTR(text)); }
 
-// Whether an ANSI text setting holds `text` (compared within the setting's field); a wide setting
-// is compared after conversion.
+// Whether the text setting holds `text`, compared within the setting's field.
 bool TextEquals(DriverContext* context, DWORD setting, const char* text) {
   ContextSettingItem* item = CfgFindSettingItem(context, setting);
-  if (item == nullptr) return false;
-  if (CfgTypeWordValueType(item->typeWord) == kTypeWideText) {
-    WCHAR stored[261] = {};
-    WCHAR wanted[261] = {};
-    CfgGetSettingText(context, item, stored, 261);
-    CfgAnsiToWide(wanted, text, 261);
-    return std::memcmp(stored, wanted, sizeof(stored)) == 0;
-  }
+  if (item == nullptr || CfgTypeWordValueType(item->typeWord) != kTypeAnsiText) return false;
   const auto* field = reinterpret_cast<const char*>(CfgReadSettingValue(context, item));
   if (field == nullptr) return false;
   const size_t width = CfgTypeWordSize(item->typeWord);
@@ -410,7 +392,7 @@ LONG SetHeaderFooter(DriverContext* context, void* record) {
     Set(context, part.select, 1);
     Set(context, part.position, Field(record, part.offset));
     Set(context, part.position + 1, Field(record, part.offset + 4));
-    if (i == kHfTextPart && Field(record, part.offset + 4) == kHfTextForm) StoreText(context, kIdHfText114, text.text);
+    if (i == kHfTextPart && Field(record, part.offset + 4) == kHfTextForm) StoreText(context, kIdHfString, text.text);
   }
   if (flags == 0) return 1;
   Set(context, kIdMarginFunction, 1);
@@ -433,7 +415,7 @@ LONG VerifyHeaderFooter(DriverContext* context, void* record) {
       return -1;
     if (i == kHfTextPart && Field(record, part.offset + 4) == kHfTextForm) {
       const RecordText<sizeof(ApiHeaderFooterRecord::text)> text(record, kHfText);
-      if (!text.ok || !TextEquals(context, kIdHfText114, text.text)) return -1;
+      if (!text.ok || !TextEquals(context, kIdHfString, text.text)) return -1;
     }
   }
   if (flags == 0) return 1;
@@ -487,13 +469,20 @@ LONG SetTextStamp(DriverContext* context, void* record) {
     Set(context, kIdCopyProtect, 0);
     return 1;
   }
+  // The texts of the lettered modes must end inside their fields; that is settled before the
+  // function is switched on.
+  const bool lettered = mode == kStampMasked || mode == kStampGuardText;
+  const RecordText<sizeof(ApiTextStampRecord::text)> text(record, kCpText);
+  const RecordText<sizeof(ApiTextStampRecord::fontName)> fontName(record, kCpFontName);
+  if (lettered && !text.ok) return -1;
+  if (lettered && !fontName.ok) return Refuse(context, 8);
   Set(context, kIdCopyProtect, 1);
   if (mode == kStampGuard) {
     Set(context, kIdCpCopyGuard, 1);
     StoreText(context, kIdCpText, "");
     return 1;
   }
-  if (mode != kStampMasked && mode != kStampGuardText) return -1;
+  if (!lettered) return -1;
 
   const DWORD mask = Field(record, kCpMask);
   if (mode == kStampMasked) {
@@ -502,10 +491,7 @@ LONG SetTextStamp(DriverContext* context, void* record) {
         (mask != 0 && !ApiIsValueAllowed(context, kIdCpMaskPattern, mask)) || !ZeroOrOne(Field(record, kCpSwitch)))
       return -1;
   }
-  const RecordText<sizeof(ApiTextStampRecord::text)> text(record, kCpText);
-  if (!text.ok) return -1;
-  const RecordText<sizeof(ApiTextStampRecord::fontName)> fontName(record, kCpFontName);
-  if (!fontName.ok || !FontUsable(context, fontName.text)) return Refuse(context, 8);
+  if (!FontUsable(context, fontName.text)) return Refuse(context, 8);
   if (!WithinModelRange(context, kIdCpFontPoint, Field(record, kCpFontPoint))) return -1;
   if (!ApiIsValueAllowed(context, kIdCpFontStyle, Field(record, kCpFontStyle))) return -1;
   const DWORD position = Field(record, kCpPosition);

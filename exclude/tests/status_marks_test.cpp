@@ -436,6 +436,27 @@ TEST_F(StatusMarksTest, HeaderFooterChecks) {
             (std::vector<ULONG_PTR>{0, 1, 1, 5, 2}));
 }
 
+// While the rules restrict the margin function (here: with one copy), which carries the header and
+// footer, the item is refused whatever it asks.
+TEST_F(StatusMarksTest, HeaderFooterRefusedWhileMarginRestricted) {
+  std::vector<ModelEdit> edits = PageMarksModel();
+  edits.push_back({"", "*OpenUI *WXD_IDC_FINISH_CHOICE_MARGIN: Boolean\n"
+                       "*WXD_IDC_FINISH_CHOICE_MARGIN True: \"ON\"\n*WXD_IDC_FINISH_CHOICE_MARGIN False: \"OFF\"\n"
+                       "*DefaultWXD_IDC_FINISH_CHOICE_MARGIN: False\n*CloseUI: *WXD_IDC_FINISH_CHOICE_MARGIN\n"});
+  edits.push_back({"  {WXD_ConvertDevmode NULL NULL NULL NULL ConvertOlder NULL NULL}\n",
+                   "  {WXD_ConvertDevmode NULL NULL NULL NULL ConvertOlder NULL NULL}\n"
+                   "  {WXD_IDC_FINISH_CHOICE_MARGIN NULL SingleCopy NULL NULL NULL NULL NULL}\n"});
+  OpenWithFonts(edits);
+  for (DWORD copies : {1, 2}) {
+    Set(12, copies);
+    for (DWORD flags : {0, 1}) {
+      ApiHeaderFooterRecord r = DateFooter();
+      r.flags = flags;
+      EXPECT_EQ(SetStatus(47, &r), copies == 1 ? -1 : 0) << copies << " " << flags;
+    }
+  }
+}
+
 // No part switches all three off and leaves the margin function and the font as they were.
 TEST_F(StatusMarksTest, HeaderFooterOff) {
   OpenWithFonts(PageMarksModel());
