@@ -1,15 +1,19 @@
 // Status records come from other programs: whatever a record of an item's layout size holds, and
 // whatever mode comes with it, a set on the fixture printer answers -1, 0 or the item's record
-// version, writes nothing past the record or past the bitmap of the version, and leaves the
-// bitmap zero when it fails. Input: one byte choosing the status id, one the mode, then the record.
+// version, reads and writes nothing past the record or past the bitmap of the version, and leaves
+// the bitmap zero when it fails. The record is exactly as large as the layout of the version it
+// claims (the newest layout for a version the item does not know), so that the sanitizer sees any
+// access past it. Input: one byte choosing the status id, one the mode, then the record.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "api_items.h"
+#include "status_records.h"
 #include "context_harness.h"
 
 extern "C" {
@@ -29,8 +33,38 @@ std::vector<DWORD> SupportedIds() {
   }
   return ids;
 }
-constexpr size_t kRecordBytes = 32;
+constexpr size_t kShortRecordBytes = 32;
 constexpr size_t kGuard = 64;
+
+// Bytes of the newest caller layout of an item: the composite items have layouts of their own,
+// every other item the short record.
+size_t NewestLayoutBytes(DWORD id) {
+  switch (id) {
+    case 1:
+    case 56: return sizeof(ApiPresetRecord);
+    case 10: return sizeof(ApiPrintMethodRecord);
+    case 16: return sizeof(ApiWatermarkRecord);
+    case 47: return sizeof(ApiHeaderFooterRecord);
+    case 50: return sizeof(ApiSubCodeRecord);
+    case 55: return sizeof(ApiTextStampRecord);
+    case 59: return sizeof(ApiAuthUserRecord);
+    case 60: return sizeof(ApiAuthModeRecord);
+    case 67: return sizeof(ApiChapterRecord);
+    case 262: return sizeof(ApiQualitySetRecord);
+    default: return kShortRecordBytes;
+  }
+}
+
+// Bytes of the layout of the record version a caller claims.
+size_t LayoutBytes(DWORD id, DWORD version) {
+  DWORD count = 0;
+  const ApiRecordVersionRow* rows = ApiFindRecordVersions(id, &count);
+  for (DWORD i = 0; rows != nullptr && i < count; ++i) {
+    if ((rows[i].version == version || (version == 0 && rows[i].version == 1)) && rows[i].size != 0)
+      return rows[i].size;
+  }
+  return NewestLayoutBytes(id);
+}
 
 }  // namespace
 
@@ -50,16 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const DWORD id = ids[data[0] % ids.size()];
   const LONG mode = LONG(data[1] % 4);
-  std::vector<BYTE> record(kRecordBytes + kGuard, 0xA5);
-  std::memcpy(record.data(), data + 2, std::min(size - 2, kRecordBytes));
-  if (size - 2 < kRecordBytes) std::memset(record.data() + (size - 2), 0, kRecordBytes - (size - 2));
+  DWORD version = 0;
+  std::memcpy(&version, data + 2, std::min<size_t>(size - 2, sizeof(version)));
+  const size_t recordBytes = LayoutBytes(id, version);
+  // Exactly the layout's bytes: a read or write past them is an access outside the allocation.
+  std::unique_ptr<BYTE[]> record(new BYTE[recordBytes]);
+  std::memset(record.get(), 0, recordBytes);
+  std::memcpy(record.get(), data + 2, std::min(size - 2, recordBytes));
   std::vector<BYTE> bitmap(64 + kGuard, 0x5A);  // 64 bytes at version 16
-  const LONG result = WENXDrvSetStatus(handle, id, record.data(), bitmap.data(), mode);
+  const LONG result = WENXDrvSetStatus(handle, id, record.get(), bitmap.data(), mode);
   const ApiItemRecord* row = ApiStatusRow(id);
   if (result != -1 && result != 0 && result != LONG(row->recordVersion)) abort();
-  for (size_t i = kRecordBytes; i < record.size(); ++i) {
-    if (record[i] != 0xA5) abort();
-  }
   for (size_t i = 64; i < bitmap.size(); ++i) {
     if (bitmap[i] != 0x5A) abort();
   }
