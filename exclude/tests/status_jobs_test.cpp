@@ -20,6 +20,7 @@
 #include "winplat/host.h"
 
 extern "C" LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
+extern "C" LONG WINAPI WENXDrvGetStatus(DWORD handle, DWORD id, void* record, LONG version);
 
 namespace {
 
@@ -665,6 +666,23 @@ TEST_F(StatusJobsTest, ThreeStateGetterGate) {
   BYTE record[32] = {};
   EXPECT_EQ(ApiGetThreeStateStatus(context_, 54, record, 1), -1);
   EXPECT_EQ(ApiGetThreeStateStatus(context_, 60, record, 1), 44);
+}
+
+// Through the export: a mode set is read back by the three ids that report it.
+TEST_F(StatusJobsTest, ModeSetIsReadBackThroughTheExport) {
+  OpenJobs();
+  ApiAuthModeRecord set{};
+  set.version = 1;
+  set.mode = 2;
+  Put(set.networkKey, "key");
+  ASSERT_EQ(SetStatus(60, set), 0);
+  for (DWORD id : {54u, 59u, 60u}) {
+    ApiAuthUserRecord got{};
+    got.mode = 9;
+    EXPECT_GT(WENXDrvGetStatus(handle_, id, &got, 1), 0) << id;
+    EXPECT_EQ(got.version, 1u) << id;
+    EXPECT_EQ(got.mode, 2u) << id;
+  }
 }
 
 }  // namespace
