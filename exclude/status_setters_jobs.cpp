@@ -358,7 +358,7 @@ LONG SetPrintMethod(DriverContext* context, void* record) {
   DWORD flags = fields->flags;
   if (version == 1) flags &= kFlagsOfVersion1;
   if (version == 2) flags &= kFlagsOfVersion2;
-  PrintMethodCheck check{context, fields, method, flags, size_t(digits == 4 ? 4 : 8)};
+  PrintMethodCheck check{context, fields, method, flags, size_t(digits == 4 ? 4 : 8), false, {}};
   if (const DWORD code = check.Fields()) return Refuse(context, code);
   char overlayFullPath[260] = {};
   if (method == kMethodOverlay && check.Has(kApiMethodFlagOverlayPath) &&
