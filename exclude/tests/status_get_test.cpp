@@ -14,6 +14,7 @@
 #include "db/db.h"
 
 extern "C" LONG WINAPI WENXDrvGetStatus(DWORD handle, DWORD id, void* record, LONG version);
+extern "C" LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
 
 namespace {
 
@@ -306,6 +307,18 @@ TEST_F(StatusGetTest, TrayInformation) {
   EXPECT_TRUE(tray.GuardFrom(56));
 }
 
+// The manual tray has two slots; the second one counts only while the model lists the manual feed
+// value of the paper source.
+TEST_F(StatusGetTest, ManualTraySlot) {
+  Open();
+  Set(10175 + 27, 11);
+  Set(10175 + 28, 12);
+  Buffer tray;
+  tray.Put(4, 4);
+  ASSERT_EQ(GetStatus(63, tray, 1), 56);
+  EXPECT_EQ(tray.Dword(8), 11u) << "the test model does not list value 8 of the paper source";
+}
+
 // The custom size limits of the manual tray: one group per orientation kind, in display units.
 TEST_F(StatusGetTest, TrayLimits) {
   Open();
@@ -401,6 +414,31 @@ TEST_F(StatusGetTest, MarginsFollowFunction) {
     ASSERT_EQ(GetStatus(c.id, off, 1), 32);
     EXPECT_EQ(off.Dword(c.offset), 0u) << c.id;
     EXPECT_EQ(off.Dword(c.offset + 4), 0u) << c.id;
+  }
+}
+
+// What a set stores reads back in the same fields.
+TEST_F(StatusGetTest, SetThenGet) {
+  Open();
+  struct Case {
+    DWORD id;
+    LONG version;
+    std::vector<std::pair<DWORD, DWORD>> fields;  // {offset, value} set and read back
+  };
+  const std::vector<Case> cases = {
+      {15, 1, {{4, 1}, {8, 50}, {12, 100}, {28, 1}}},
+      {3, 1, {{4, 2}}},
+      {6, 1, {{4, 2}}},
+      {9, 1, {{4, 5}}},
+      {7, 2, {{4, 9}}},
+  };
+  for (const Case& c : cases) {
+    DWORD record[8] = {DWORD(c.version)};
+    for (auto [offset, value] : c.fields) record[offset / 4] = value;
+    ASSERT_EQ(WENXDrvSetStatus(handle_, c.id, record, nullptr, 1), 0) << c.id << " error " << LastError();
+    Buffer b;
+    ASSERT_EQ(GetStatus(c.id, b, c.version), 32) << c.id;
+    for (auto [offset, value] : c.fields) EXPECT_EQ(b.Dword(offset), value) << c.id << " +" << offset;
   }
 }
 
