@@ -9,6 +9,7 @@
 #include "status_getters.h"
 #include "status_set.h"
 #include "status_setters.h"
+#include "status_setters_marks.h"
 
 // Status rows: {id, enabled, record version, main setting, -, setter, verifier, getter, feature
 // settings}. The comment names the setter and verifier kinds the row takes.
@@ -28,7 +29,7 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {13, 1, 1, 64, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetSeveralValues, {64, 122, 123}},  // mark paper / mark paper
     {14, 1, 2, 56, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, ApiGetLayoutItem, {56, 91, 92}},  // N-up / N-up
     {15, 1, 1, 58, nullptr, ApiSetFunctionItem, ApiVerifyFunction, ApiGetLayoutItem, {58, 94}},  // duplex / function
-    {16, 1, 3, 117, nullptr, nullptr, nullptr, nullptr, {}},  // watermark (composite) / accept
+    {16, 1, 3, 117, nullptr, ApiSetWatermark, ApiAcceptStatus, nullptr, {}},  // watermark (composite) / accept
     {17, 1, 1, 60, nullptr, ApiSetFunctionItem, ApiAcceptStatus, ApiGetLayoutItem, {60, 118}},  // stamp choice / accept
     {18, 1, 1, 67, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, ApiGetLayoutItem, {67, 95}},  // image shift / function
     {19, 1, 2, 61, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, ApiGetLayoutItem, {61, 119, 388, 411}},  // sort / sort
@@ -59,7 +60,7 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {44, 0, 1, 0, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {45, 1, 1, 383, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {383}},  // single value / equal
     {46, 1, 1, 163, nullptr, ApiSetColorValue, ApiVerifyColorValue, ApiGetAdjustValue, {163}},  // colour value / colour value
-    {47, 1, 2, 100, nullptr, nullptr, nullptr, nullptr, {100, 101, 102, 108, 110, 112, 103, 114}},  // header and footer (composite) / header and footer (composite)
+    {47, 1, 2, 100, nullptr, ApiSetHeaderFooter, ApiVerifyHeaderFooter, nullptr, {100, 101, 102, 108, 110, 112, 103, 114}},  // header and footer (composite) / header and footer (composite)
     {48, 1, 1, 193, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {193}},  // single value / equal
     {49, 1, 1, 174, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {174}},  // single value / equal
     {50, 1, 1, 0, nullptr, nullptr, nullptr, nullptr, {}},  // sub-codes (composite) / sub-codes (composite)
@@ -67,7 +68,7 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {52, 1, 1, 530, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {530}},  // single value, capability 80 / equal
     {53, 1, 1, 531, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {531}},  // single value, capability 81 / equal
     {54, 1, 1, 10354, nullptr, nullptr, nullptr, nullptr, {10354, 10355}},  // - / -
-    {55, 1, 1, 79, nullptr, nullptr, nullptr, nullptr, {79}},  // text stamp (composite) / text stamp (composite)
+    {55, 1, 1, 79, nullptr, ApiSetTextStamp, ApiVerifyTextStamp, nullptr, {79}},  // text stamp (composite) / text stamp (composite)
     {56, 1, 2, 37, nullptr, nullptr, nullptr, nullptr, {37}},  // preset number (composite) / preset number (composite)
     {57, 1, 1, 601, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {601}},  // single value, capability 87, stored / equal
     {58, 1, 1, 386, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetSeveralValues, {386, 403}},  // manual-tray orientation / manual-tray orientation
