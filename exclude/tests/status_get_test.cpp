@@ -417,6 +417,32 @@ TEST_F(StatusGetTest, MarginsFollowFunction) {
   }
 }
 
+// Resolution from a list of values answers the code of the dpi pair; a dpi without a code, or a
+// model without the resolution item, is refused.
+TEST_F(StatusGetTest, Resolution) {
+  Open();
+  PresetLastError();
+  struct Case {
+    DWORD dpi;
+    LONG result;
+    DWORD code;
+  };
+  for (const Case& c : {Case{600, 32, 3}, Case{1200, 32, 4}, Case{123, -1, kGuardDword}}) {
+    Set(38, c.dpi);
+    Buffer b;
+    EXPECT_EQ(GetStatus(34, b, 1), c.result) << c.dpi;
+    EXPECT_EQ(b.Dword(4), c.code) << c.dpi;
+    EXPECT_EQ(LastError(), c.result == -1 ? 100 : 2) << c.dpi;
+  }
+}
+
+TEST_F(StatusGetTest, ResolutionWithoutItem) {
+  Open({{ModelBlock(BaseModel(), "WXD_DstResolutionW"), ""}});
+  Buffer b;
+  EXPECT_EQ(GetStatus(34, b, 1), -1);
+  EXPECT_EQ(LastError(), 100);
+}
+
 // What a set stores reads back in the same fields.
 TEST_F(StatusGetTest, SetThenGet) {
   Open();
