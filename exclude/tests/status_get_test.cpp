@@ -341,7 +341,7 @@ TEST_F(StatusGetTest, TrayLimits) {
 TEST_F(StatusGetTest, SettingsUnchanged) {
   Open();
   Set(87, 1);  // a fixed scale: a fitting one follows the paper when read
-  const std::vector<DWORD> refreshing = {1, 10, 11, 16, 26, 50, 57, 67};
+  const std::vector<DWORD> refreshing = {1, 10, 16, 26, 50, 57, 67};
   std::vector<DWORD> ids;
   for (DWORD id = 1; id <= 79; ++id) ids.push_back(id);
   for (DWORD id = 257; id <= 269; ++id) ids.push_back(id);
