@@ -37,8 +37,11 @@ constexpr size_t kRecordBytes = 32;
 constexpr size_t kGuard = 64;
 
 // Bytes of an item's layout at a record version: the record-version table for items with several
-// layouts (0 for a version it lacks), else the item's one size.
+// layouts (0 for a version it lacks), else the item's one size. The scale item reads in one size
+// whatever its version; the preset name reads both its versions in the full layout.
 size_t LayoutBytes(DWORD id, LONG version) {
+  if (id == 11) return version >= 0 && version <= 2 ? kRecordBytes : 0;
+  if (id == 56) return version == 1 || version == 2 ? 824 : 0;
   DWORD count = 0;
   if (const ApiRecordVersionRow* rows = ApiFindRecordVersions(id, &count)) {
     for (DWORD i = 0; i < count; ++i) {
