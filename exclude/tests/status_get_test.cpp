@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -441,6 +442,31 @@ TEST_F(StatusGetTest, ResolutionWithoutItem) {
   Buffer b;
   EXPECT_EQ(GetStatus(34, b, 1), -1);
   EXPECT_EQ(LastError(), 100);
+}
+
+// The user id goes into its field whole, with its flag; an empty one leaves the field empty and
+// the flag clear.
+TEST_F(StatusGetTest, UserId) {
+  Open();
+  ContextSettingItem* item = CfgFindSettingItem(context_, 202);
+  ASSERT_NE(item, nullptr);
+  struct Case {
+    const char16_t* text;
+    const char* field;
+    DWORD flags;
+  };
+  for (const Case& c : {Case{u"ABC12", "ABC12", 1}, Case{u"", "", 0}, Case{u"ABCDEFGH", "ABCDEFGH", 1}}) {
+    ASSERT_NE(CfgSetSettingText(context_, item, c.text), nullptr);
+    Buffer b;
+    ASSERT_EQ(GetStatus(26, b, 1), 392);
+    EXPECT_EQ(b.Dword(8), c.flags) << c.field;
+    EXPECT_STREQ(reinterpret_cast<const char*>(b.bytes.data() + 12), c.field);
+    EXPECT_EQ(std::memcmp(b.bytes.data() + 12 + std::strlen(c.field), std::string(9 - std::strlen(c.field), '\0').data(),
+                          9 - std::strlen(c.field)),
+              0)
+        << "the rest of the field is cleared";
+    EXPECT_TRUE(b.GuardFrom(392)) << c.field;
+  }
 }
 
 // What a set stores reads back in the same fields.
