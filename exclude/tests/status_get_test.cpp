@@ -13,6 +13,7 @@
 #include "caps_test_support.h"
 #include "core/settings_store.h"
 #include "db/db.h"
+#include "status_get.h"
 
 extern "C" LONG WINAPI WENXDrvGetStatus(DWORD handle, DWORD id, void* record, LONG version);
 extern "C" LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
@@ -466,6 +467,26 @@ TEST_F(StatusGetTest, UserId) {
               0)
         << "the rest of the field is cleared";
     EXPECT_TRUE(b.GuardFrom(392)) << c.field;
+  }
+}
+
+// A text longer than its field allows leaves the field empty rather than cut.
+TEST_F(StatusGetTest, TextTooLongStaysEmpty) {
+  Open();
+  ContextSettingItem* owner = CfgFindSettingItem(context_, 204);
+  ASSERT_NE(owner, nullptr);
+  ASSERT_NE(CfgSetSettingText(context_, owner, u"OWNER"), nullptr);
+  struct Case {
+    DWORD maxChars;
+    const char* field;
+  };
+  for (const Case& c : {Case{5, "OWNER"}, Case{4, ""}}) {
+    std::array<char, 8> field;
+    field.fill('#');
+    ApiPutSettingText(context_, 204, field.data(), 1, 6, 1, c.maxChars);
+    EXPECT_EQ(field[0], '#') << "nothing before the field";
+    EXPECT_STREQ(field.data() + 1, c.field);
+    EXPECT_EQ(field[7], '#') << "nothing past the field";
   }
 }
 
