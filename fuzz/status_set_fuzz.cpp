@@ -1,7 +1,5 @@
 // Status records come from other programs: whatever a record of an item's layout size holds, and
 // whatever mode comes with it, a set on the fixture printer answers -1, 0 or the item's record
-// Status records come from other programs: whatever a record of an item's layout size holds, and
-// whatever mode comes with it, a set on the fixture printer answers -1, 0 or the item's record
 // version, reads and writes nothing past the record or past the bitmap of the version, and leaves
 // the bitmap zero when it fails. The record is exactly as large as the layout of the version it
 // claims (the newest layout for a version the item does not know), so that the sanitizer sees any
@@ -75,8 +73,12 @@ size_t SetLayoutBytes(DWORD id, DWORD version) {
 }
 
 // Bytes of an item's layout at a record version as the getters serve it: the record-version table
-// for items with several layouts (0 for a version it lacks), else the item's one size.
+// for items with several layouts (0 for a version it lacks), else the item's one size. The scale
+// item reads in one size whatever its version; the preset name reads both its versions in the
+// full layout.
 size_t GetLayoutBytes(DWORD id, LONG version) {
+  if (id == 11) return version >= 0 && version <= 2 ? kShortRecordBytes : 0;
+  if (id == 56) return version == 1 || version == 2 ? sizeof(ApiPresetRecord) : 0;
   DWORD count = 0;
   if (const ApiRecordVersionRow* rows = ApiFindRecordVersions(id, &count)) {
     for (DWORD i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,8 +13,10 @@
 #include "caps_test_support.h"
 #include "core/settings_store.h"
 #include "db/db.h"
+#include "status_get.h"
 
 extern "C" LONG WINAPI WENXDrvGetStatus(DWORD handle, DWORD id, void* record, LONG version);
+extern "C" LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
 
 namespace {
 
@@ -306,6 +309,18 @@ TEST_F(StatusGetTest, TrayInformation) {
   EXPECT_TRUE(tray.GuardFrom(56));
 }
 
+// The manual tray has two slots; the second one counts only while the model lists the manual feed
+// value of the paper source.
+TEST_F(StatusGetTest, ManualTraySlot) {
+  Open();
+  Set(10175 + 27, 11);
+  Set(10175 + 28, 12);
+  Buffer tray;
+  tray.Put(4, 4);
+  ASSERT_EQ(GetStatus(63, tray, 1), 56);
+  EXPECT_EQ(tray.Dword(8), 11u) << "the test model does not list value 8 of the paper source";
+}
+
 // The custom size limits of the manual tray: one group per orientation kind, in display units.
 TEST_F(StatusGetTest, TrayLimits) {
   Open();
@@ -328,7 +343,7 @@ TEST_F(StatusGetTest, TrayLimits) {
 TEST_F(StatusGetTest, SettingsUnchanged) {
   Open();
   Set(87, 1);  // a fixed scale: a fitting one follows the paper when read
-  const std::vector<DWORD> refreshing = {1, 10, 11, 16, 26, 50, 57, 67};
+  const std::vector<DWORD> refreshing = {1, 10, 16, 26, 50, 57, 67};
   std::vector<DWORD> ids;
   for (DWORD id = 1; id <= 79; ++id) ids.push_back(id);
   for (DWORD id = 257; id <= 269; ++id) ids.push_back(id);
@@ -401,6 +416,102 @@ TEST_F(StatusGetTest, MarginsFollowFunction) {
     ASSERT_EQ(GetStatus(c.id, off, 1), 32);
     EXPECT_EQ(off.Dword(c.offset), 0u) << c.id;
     EXPECT_EQ(off.Dword(c.offset + 4), 0u) << c.id;
+  }
+}
+
+// Resolution from a list of values answers the code of the dpi pair; a dpi without a code, or a
+// model without the resolution item, is refused.
+TEST_F(StatusGetTest, Resolution) {
+  Open();
+  PresetLastError();
+  struct Case {
+    DWORD dpi;
+    LONG result;
+    DWORD code;
+  };
+  for (const Case& c : {Case{600, 32, 3}, Case{1200, 32, 4}, Case{123, -1, kGuardDword}}) {
+    Set(38, c.dpi);
+    Buffer b;
+    EXPECT_EQ(GetStatus(34, b, 1), c.result) << c.dpi;
+    EXPECT_EQ(b.Dword(4), c.code) << c.dpi;
+    EXPECT_EQ(LastError(), c.result == -1 ? 100 : 2) << c.dpi;
+  }
+}
+
+TEST_F(StatusGetTest, ResolutionWithoutItem) {
+  Open({{ModelBlock(BaseModel(), "WXD_DstResolutionW"), ""}});
+  Buffer b;
+  EXPECT_EQ(GetStatus(34, b, 1), -1);
+  EXPECT_EQ(LastError(), 100);
+}
+
+// The user id goes into its field whole, with its flag; an empty one leaves the field empty and
+// the flag clear.
+TEST_F(StatusGetTest, UserId) {
+  Open();
+  ContextSettingItem* item = CfgFindSettingItem(context_, 202);
+  ASSERT_NE(item, nullptr);
+  struct Case {
+    const char16_t* text;
+    const char* field;
+    DWORD flags;
+  };
+  for (const Case& c : {Case{u"ABC12", "ABC12", 1}, Case{u"", "", 0}, Case{u"ABCDEFGH", "ABCDEFGH", 1}}) {
+    ASSERT_NE(CfgSetSettingText(context_, item, c.text), nullptr);
+    Buffer b;
+    ASSERT_EQ(GetStatus(26, b, 1), 392);
+    EXPECT_EQ(b.Dword(8), c.flags) << c.field;
+    EXPECT_STREQ(reinterpret_cast<const char*>(b.bytes.data() + 12), c.field);
+    EXPECT_EQ(std::memcmp(b.bytes.data() + 12 + std::strlen(c.field), std::string(9 - std::strlen(c.field), '\0').data(),
+                          9 - std::strlen(c.field)),
+              0)
+        << "the rest of the field is cleared";
+    EXPECT_TRUE(b.GuardFrom(392)) << c.field;
+  }
+}
+
+// A text longer than its field allows leaves the field empty rather than cut.
+TEST_F(StatusGetTest, TextTooLongStaysEmpty) {
+  Open();
+  ContextSettingItem* owner = CfgFindSettingItem(context_, 204);
+  ASSERT_NE(owner, nullptr);
+  ASSERT_NE(CfgSetSettingText(context_, owner, u"OWNER"), nullptr);
+  struct Case {
+    DWORD maxChars;
+    const char* field;
+  };
+  for (const Case& c : {Case{5, "OWNER"}, Case{4, ""}}) {
+    std::array<char, 8> field;
+    field.fill('#');
+    ApiPutSettingText(context_, 204, field.data(), 1, 6, 1, c.maxChars);
+    EXPECT_EQ(field[0], '#') << "nothing before the field";
+    EXPECT_STREQ(field.data() + 1, c.field);
+    EXPECT_EQ(field[7], '#') << "nothing past the field";
+  }
+}
+
+// What a set stores reads back in the same fields.
+TEST_F(StatusGetTest, SetThenGet) {
+  Open();
+  struct Case {
+    DWORD id;
+    LONG version;
+    std::vector<std::pair<DWORD, DWORD>> fields;  // {offset, value} set and read back
+  };
+  const std::vector<Case> cases = {
+      {15, 1, {{4, 1}, {8, 50}, {12, 100}, {28, 1}}},
+      {3, 1, {{4, 2}}},
+      {6, 1, {{4, 2}}},
+      {9, 1, {{4, 5}}},
+      {7, 2, {{4, 9}}},
+  };
+  for (const Case& c : cases) {
+    DWORD record[8] = {DWORD(c.version)};
+    for (auto [offset, value] : c.fields) record[offset / 4] = value;
+    ASSERT_EQ(WENXDrvSetStatus(handle_, c.id, record, nullptr, 1), 0) << c.id << " error " << LastError();
+    Buffer b;
+    ASSERT_EQ(GetStatus(c.id, b, c.version), 32) << c.id;
+    for (auto [offset, value] : c.fields) EXPECT_EQ(b.Dword(offset), value) << c.id << " +" << offset;
   }
 }
 
