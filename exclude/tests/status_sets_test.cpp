@@ -440,7 +440,7 @@ ApiChapterRecord Chapter(DWORD function, DWORD operation, std::initializer_list<
   return r;
 }
 
-class ChapterTest : public StatusSetsTest {
+class StatusChapterTest : public StatusSetsTest {
  protected:
   // Enables the handle again once the settings INI allows chapters.
   void OpenWithChapters(LONG version = 16) {
@@ -461,7 +461,7 @@ class ChapterTest : public StatusSetsTest {
 };
 
 // Operation 0 switches the function, but never on while no chapter exists.
-TEST_F(ChapterTest, FunctionAloneNeedsAChapter) {
+TEST_F(StatusChapterTest, FunctionAloneNeedsAChapter) {
   OpenWithChapters();
   ASSERT_EQ(Get(kChapterNum), 0u);
   ApiChapterRecord on = Chapter(1, 0);
@@ -472,7 +472,7 @@ TEST_F(ChapterTest, FunctionAloneNeedsAChapter) {
 }
 
 // A page range is a kind of interface version 15; from there it keeps its last page.
-TEST_F(ChapterTest, PageRangesFromVersionFifteen) {
+TEST_F(StatusChapterTest, PageRangesFromVersionFifteen) {
   for (const LONG version : {14, 15}) {
     SCOPED_TRACE(version);
     OpenWithChapters(version);
@@ -493,7 +493,7 @@ TEST_F(ChapterTest, PageRangesFromVersionFifteen) {
 
 // An addition: the page and print side reach the list; a duplex side without duplex is refused
 // with 15; deletion and clearing empty the list and switch the function off.
-TEST_F(ChapterTest, AddDeleteAndClear) {
+TEST_F(StatusChapterTest, AddDeleteAndClear) {
   OpenWithChapters();
   ASSERT_GT(Get(kChapterMax), 0u);
   Set(kDuplex, 0);
