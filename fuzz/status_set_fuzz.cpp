@@ -1,9 +1,14 @@
 // Status records come from other programs: whatever a record of an item's layout size holds, and
 // whatever mode comes with it, a set on the fixture printer answers -1, 0 or the item's record
+// Status records come from other programs: whatever a record of an item's layout size holds, and
+// whatever mode comes with it, a set on the fixture printer answers -1, 0 or the item's record
 // version, reads and writes nothing past the record or past the bitmap of the version, and leaves
 // the bitmap zero when it fails. The record is exactly as large as the layout of the version it
 // claims (the newest layout for a version the item does not know), so that the sanitizer sees any
 // access past it. Input: one byte choosing the status id, one the mode, then the record.
+// A mode byte with its top bit set reads the item instead: the next byte chooses the record
+// version, and the getter must answer -1 or a size no larger than that version's layout and write
+// nothing past it (the record ends where its heap block ends).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +22,7 @@
 #include "context_harness.h"
 
 extern "C" {
+LONG WINAPI WENXDrvGetStatus(DWORD handle, DWORD id, void* record, LONG version);
 DWORD WINAPI WENXDrvEnable(const char* printerName);
 LONG WINAPI WENXDrvInit(DWORD handle, const void* record);
 LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
@@ -43,6 +49,8 @@ size_t NewestLayoutBytes(DWORD id) {
     case 1:
     case 56: return sizeof(ApiPresetRecord);
     case 10: return sizeof(ApiPrintMethodRecord);
+    case 26: return kApiPrintMethodSizeV1;
+    case 63: return 56;
     case 16: return sizeof(ApiWatermarkRecord);
     case 47: return sizeof(ApiHeaderFooterRecord);
     case 50: return sizeof(ApiSubCodeRecord);
@@ -56,7 +64,7 @@ size_t NewestLayoutBytes(DWORD id) {
 }
 
 // Bytes of the layout of the record version a caller claims.
-size_t LayoutBytes(DWORD id, DWORD version) {
+size_t SetLayoutBytes(DWORD id, DWORD version) {
   DWORD count = 0;
   const ApiRecordVersionRow* rows = ApiFindRecordVersions(id, &count);
   for (DWORD i = 0; rows != nullptr && i < count; ++i) {
@@ -64,6 +72,36 @@ size_t LayoutBytes(DWORD id, DWORD version) {
       return rows[i].size;
   }
   return NewestLayoutBytes(id);
+}
+
+// Bytes of an item's layout at a record version as the getters serve it: the record-version table
+// for items with several layouts (0 for a version it lacks), else the item's one size.
+size_t GetLayoutBytes(DWORD id, LONG version) {
+  DWORD count = 0;
+  if (const ApiRecordVersionRow* rows = ApiFindRecordVersions(id, &count)) {
+    for (DWORD i = 0; i < count; ++i) {
+      if (LONG(rows[i].version) == version) return rows[i].size;
+    }
+    return 0;
+  }
+  return NewestLayoutBytes(id);
+}
+
+void FuzzGetStatus(DWORD handle, DWORD id, const uint8_t* data, size_t size) {
+  constexpr size_t kBlock = 1024;
+  if (size < 1) return;
+  const LONG version = LONG(int8_t(data[0])) % 5;
+  ++data;
+  --size;
+  const size_t layout = std::min(GetLayoutBytes(id, version), kBlock);
+  // The record sits at the end of its block: a write past the layout leaves the allocation.
+  std::vector<BYTE> block(kBlock, 0xA5);
+  BYTE* record = block.data() + (kBlock - layout);
+  std::memcpy(record, data, std::min(size, layout));
+  std::vector<BYTE> before(block);
+  const LONG result = WENXDrvGetStatus(handle, id, layout ? record : nullptr, version);
+  if (result != -1 && (result < 0 || size_t(result) > layout)) abort();
+  if (!std::equal(block.begin(), block.begin() + (kBlock - layout), before.begin())) abort();
 }
 
 }  // namespace
@@ -83,10 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   if (size < 2) return 0;
   const DWORD id = ids[data[0] % ids.size()];
+  if (data[1] & 0x80) {
+    FuzzGetStatus(handle, id, data + 2, size - 2);
+    return 0;
+  }
   const LONG mode = LONG(data[1] % 4);
   DWORD version = 0;
   std::memcpy(&version, data + 2, std::min<size_t>(size - 2, sizeof(version)));
-  const size_t recordBytes = LayoutBytes(id, version);
+  const size_t recordBytes = SetLayoutBytes(id, version);
   // Exactly the layout's bytes: a read or write past them is an access outside the allocation.
   std::unique_ptr<BYTE[]> record(new BYTE[recordBytes]);
   std::memset(record.get(), 0, recordBytes);
