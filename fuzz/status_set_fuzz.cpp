@@ -1,7 +1,5 @@
 // Status records come from other programs: whatever a record of an item's layout size holds, and
 // whatever mode comes with it, a set on the fixture printer answers -1, 0 or the item's record
-// Status records come from other programs: whatever a record of an item's layout size holds, and
-// whatever mode comes with it, a set on the fixture printer answers -1, 0 or the item's record
 // version, reads and writes nothing past the record or past the bitmap of the version, and leaves
 // the bitmap zero when it fails. The record is exactly as large as the layout of the version it
 // claims (the newest layout for a version the item does not know), so that the sanitizer sees any
