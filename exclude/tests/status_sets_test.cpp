@@ -39,6 +39,7 @@ enum : DWORD {
   kChapterFunction = 69,
   kBrightness = 138,
   kUseUserMacro = 176,
+  kBalanceMacro = 178,
   kUserPrintMacro = 179,
   kUserCode = 203,
   kOwnerName = 204,
@@ -617,6 +618,33 @@ TEST_F(StatusSetsTest, InterfaceQualitySetIsSavedBeforeItIsSelected) {
     EXPECT_EQ(SetStatus(262, record), c.result) << c.what;
     EXPECT_EQ(Get(kUseUserMacro), c.use) << c.what;
   }
+}
+
+// Without a stored set, only the lists the model has are judged and stored: the balance is kept
+// and the selector goes back from the interface's set to the first stored one.
+TEST_F(StatusSetsTest, QualitySetAgainstTheBalanceList) {
+  std::vector<ModelEdit> model = QualitySetModel();
+  model.push_back({kDuplexItem,
+                   "*OpenUI *WXD_RADIOLIST_4: PickOne\n"
+                   "*WXD_RADIOLIST_4: IDList { IDC_PRINTQUALITY_RADIO_FINE IDC_PRINTQUALITY_RADIO_FAST }\n"
+                   "*DefaultWXD_RADIOLIST_4: IDC_PRINTQUALITY_RADIO_FINE\n*CloseUI: *WXD_RADIOLIST_4\n" +
+                       kDuplexItem});
+  Open(model);
+  ASSERT_GT(Caps(268), 0) << "the balance list";
+  ASSERT_LE(Caps(266), 0) << "no print-quality list";
+  Set(kUseUserMacro, 1);
+  Set(kUserPrintMacro, 160);
+  ApiQualitySetRecord fast = Quality(0, 0);
+  fast.balanceMacro = 17;
+  ASSERT_EQ(SetStatus(262, fast), 0);
+  EXPECT_EQ(Get(kUseUserMacro), 0u);
+  EXPECT_EQ(Get(kBalanceMacro), 17u);
+  EXPECT_EQ(Get(kUserPrintMacro), 32u);
+
+  ApiQualitySetRecord unlisted = Quality(0, 0);
+  unlisted.balanceMacro = 20;
+  EXPECT_EQ(SetStatus(262, unlisted), -1);
+  EXPECT_EQ(Get(kBalanceMacro), 17u);
 }
 
 }  // namespace
