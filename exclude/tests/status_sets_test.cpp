@@ -39,8 +39,10 @@ enum : DWORD {
   kChapterFunction = 69,
   kBrightness = 138,
   kUseUserMacro = 176,
+  kBalanceMacro = 178,
   kUserPrintMacro = 179,
   kUserCode = 203,
+  kOwnerName = 204,
   kPrnMethod = 209,
   kTraceTag = 598,
   kWmChar = 929,
@@ -50,6 +52,7 @@ enum : DWORD {
   kChapterKind = 1002,
   kChapterTray = 1003,
   kChapterPrint = 1004,
+  kTrayLock = 10419,
 };
 
 // A model with the stamp function, so that stored stamps are listed.
@@ -199,6 +202,48 @@ TEST_F(StatusSetsTest, PresetFileIsLoadedOnlyWhenJobAndFileAllowIt) {
     EXPECT_EQ(LastError(), c.error) << c.what;
     EXPECT_EQ(Get(kCopies), c.result == 0 ? 7u : 1u) << c.what;
   }
+}
+
+// A loaded file is followed by the job identity: the user code comes from the job-code store, the
+// owner name (among the others) goes to it; the user code is not written back.
+TEST_F(StatusSetsTest, PresetFileMovesJobCodeValues) {
+  Open();
+  FakeJobCodeControl* store = InstallStore();
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(FakeJcPutText(store, Queue().c_str(), 1, u"4321"));
+  WithPrinter([&] {
+    std::filesystem::create_directories(std::filesystem::path(machine_.Host(kPresetFile)).parent_path());
+    SetText(kOwnerName, "alice");
+    ASSERT_EQ(StoSaveSettingsFile(context_->printer, kPresetFile, 0x8002, context_), 1u);
+    SetText(kOwnerName, "");
+    StoSaveIniSettings(context_->printer, context_);
+  });
+  ApiPresetRecord record = PresetFileRecord("C:\\presets\\desk.qst");
+  ASSERT_EQ(SetStatus(1, record), 0);
+  EXPECT_EQ(Text(kUserCode), "4321");
+  EXPECT_EQ(Text(kOwnerName), "alice");
+  EXPECT_EQ(StoredText(store, 2), "alice");
+  EXPECT_EQ(FakeJcCount(store, kFakeJcSetItem, 1), 0u) << "the user code is only read";
+}
+
+// While a setting is locked, a file that disagrees with the locked value is refused.
+TEST_F(StatusSetsTest, PresetFileAgainstALockedTray) {
+  Open();
+  WithPrinter([&] {
+    std::filesystem::create_directories(std::filesystem::path(machine_.Host(kPresetFile)).parent_path());
+    Set(kTray, 4);
+    ASSERT_EQ(StoSaveSettingsFile(context_->printer, kPresetFile, 0x8002, context_), 1u);
+    Set(kTray, 1);
+    StoSaveIniSettings(context_->printer, context_);
+  });
+  Set(kTrayLock, 1);
+  ApiPresetRecord record = PresetFileRecord("C:\\presets\\desk.qst");
+  EXPECT_EQ(SetStatus(1, record), -1);
+  EXPECT_EQ(LastError(), 7);
+  EXPECT_EQ(Get(kTray), 1u);
+  Set(kTrayLock, 0);
+  EXPECT_EQ(SetStatus(1, record), 0);
+  EXPECT_EQ(Get(kTray), 4u);
 }
 
 // ---- Item 50: sub-codes ----
@@ -396,9 +441,10 @@ ApiChapterRecord Chapter(DWORD function, DWORD operation, std::initializer_list<
   return r;
 }
 
-class ChapterTest : public StatusSetsTest {
+class StatusChapterTest : public StatusSetsTest {
  protected:
-  void OpenWithChapters() {
+  // Enables the handle again once the settings INI allows chapters.
+  void OpenWithChapters(LONG version = 16) {
     Open();
     WithPrinter([&] {
       WriteIni(StoGetSettingsSectionCached(context_), u"ChapterMax", u"4");
@@ -407,7 +453,7 @@ class ChapterTest : public StatusSetsTest {
     ASSERT_EQ(WENXDrvDisable(handle_), 1);
     handle_ = 0;
     entry_.reset();
-    Open();
+    Open({}, version);
   }
   // A copy chapter at `page` from a tray the model allows.
   ApiChapterRecord AddCopy(DWORD page, DWORD side) {
@@ -416,7 +462,7 @@ class ChapterTest : public StatusSetsTest {
 };
 
 // Operation 0 switches the function, but never on while no chapter exists.
-TEST_F(ChapterTest, FunctionAloneNeedsAChapter) {
+TEST_F(StatusChapterTest, FunctionAloneNeedsAChapter) {
   OpenWithChapters();
   ASSERT_EQ(Get(kChapterNum), 0u);
   ApiChapterRecord on = Chapter(1, 0);
@@ -426,16 +472,53 @@ TEST_F(ChapterTest, FunctionAloneNeedsAChapter) {
   EXPECT_EQ(SetStatus(67, bad), -1);
 }
 
+// A page range is a kind of interface version 15; from there it keeps its last page.
+TEST_F(StatusChapterTest, PageRangesFromVersionFifteen) {
+  for (const LONG version : {14, 15}) {
+    SCOPED_TRACE(version);
+    OpenWithChapters(version);
+    ApiChapterRecord range = Chapter(1, 1, {{20, 5}, {24, 3}, {28, DWORD(Get(kChapterTray))}, {36, 7}});
+    range.version = version >= 15 ? 2 : 1;  // the newest layout each version accepts
+    std::array<BYTE, 64> bitmap{};
+    EXPECT_EQ(SetStatus(67, range, bitmap.data()), version >= 15 ? 0 : -1);
+    EXPECT_EQ(Get(kChapterNum), version >= 15 ? 1u : 0u);
+    if (version >= 15) {
+      const ChapterRecord* entry = CfgGetChapterRecord(context_, 0);
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->kind, 3);
+      EXPECT_EQ(std::u16string(entry->range), u"5-7");
+    }
+    TearDown();
+  }
+}
+
 // An addition: the page and print side reach the list; a duplex side without duplex is refused
 // with 15; deletion and clearing empty the list and switch the function off.
-TEST_F(ChapterTest, AddDeleteAndClear) {
+TEST_F(StatusChapterTest, AddDeleteAndClear) {
   OpenWithChapters();
   ASSERT_GT(Get(kChapterMax), 0u);
   Set(kDuplex, 0);
-  ApiChapterRecord duplexSide = AddCopy(3, 2);
-  EXPECT_EQ(SetStatus(67, duplexSide), -1);
-  EXPECT_EQ(LastError(), 15);
-  EXPECT_EQ(Get(kChapterNum), 0u);
+  const DWORD tray = DWORD(Get(kChapterTray));
+  struct Refused {
+    const char* what;
+    ApiChapterRecord record;
+    LONG error;
+  };
+  const Refused refused[] = {
+      {"a duplex side without duplex", AddCopy(3, 2), 15},
+      {"page 0", AddCopy(0, 1), 7},
+      {"a page past 30000", AddCopy(30001, 1), 7},
+      {"a side the list does not know", AddCopy(3, 3), 7},
+      {"an unknown kind", Chapter(1, 1, {{20, 3}, {24, 2}, {28, tray}}), 7},
+      {"a range that ends before it starts", Chapter(1, 1, {{20, 5}, {24, 3}, {28, tray}, {36, 4}}), 7},
+  };
+  for (const Refused& c : refused) {
+    ApiChapterRecord record = c.record;
+    EXPECT_EQ(SetStatus(67, record), -1) << c.what;
+    EXPECT_EQ(LastError(), c.error) << c.what;
+    EXPECT_EQ(Get(kChapterNum), 0u) << c.what;
+    EXPECT_EQ(Get(kChapterFunction), 0u) << c.what;
+  }
 
   std::array<BYTE, 64> bitmap{};
   ApiChapterRecord add = AddCopy(3, 1);
@@ -535,6 +618,33 @@ TEST_F(StatusSetsTest, InterfaceQualitySetIsSavedBeforeItIsSelected) {
     EXPECT_EQ(SetStatus(262, record), c.result) << c.what;
     EXPECT_EQ(Get(kUseUserMacro), c.use) << c.what;
   }
+}
+
+// Without a stored set, only the lists the model has are judged and stored: the balance is kept
+// and the selector goes back from the interface's set to the first stored one.
+TEST_F(StatusSetsTest, QualitySetAgainstTheBalanceList) {
+  std::vector<ModelEdit> model = QualitySetModel();
+  model.push_back({kDuplexItem,
+                   "*OpenUI *WXD_RADIOLIST_4: PickOne\n"
+                   "*WXD_RADIOLIST_4: IDList { IDC_PRINTQUALITY_RADIO_FINE IDC_PRINTQUALITY_RADIO_FAST }\n"
+                   "*DefaultWXD_RADIOLIST_4: IDC_PRINTQUALITY_RADIO_FINE\n*CloseUI: *WXD_RADIOLIST_4\n" +
+                       kDuplexItem});
+  Open(model);
+  ASSERT_GT(Caps(268), 0) << "the balance list";
+  ASSERT_LE(Caps(266), 0) << "no print-quality list";
+  Set(kUseUserMacro, 1);
+  Set(kUserPrintMacro, 160);
+  ApiQualitySetRecord fast = Quality(0, 0);
+  fast.balanceMacro = 17;
+  ASSERT_EQ(SetStatus(262, fast), 0);
+  EXPECT_EQ(Get(kUseUserMacro), 0u);
+  EXPECT_EQ(Get(kBalanceMacro), 17u);
+  EXPECT_EQ(Get(kUserPrintMacro), 32u);
+
+  ApiQualitySetRecord unlisted = Quality(0, 0);
+  unlisted.balanceMacro = 20;
+  EXPECT_EQ(SetStatus(262, unlisted), -1);
+  EXPECT_EQ(Get(kBalanceMacro), 17u);
 }
 
 }  // namespace
