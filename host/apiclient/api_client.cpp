@@ -59,7 +59,7 @@ enum : DWORD {
   kItemDuplex = 15,  // +4 duplex type, +28 duplex on
 };
 constexpr DWORD kMediaTransparency = 2;
-constexpr DWORD kDuplexLongEdgeLeft = 1;
+constexpr DWORD kPlainDuplexType = 1;  // 1-3 are the plain duplex types, by binding edge
 // More copies than the model feeds transparencies with: its rules put the copies back.
 constexpr DWORD kTooManyCopies = 150;
 
@@ -323,7 +323,10 @@ class Client {
     Line("WENXDrvCheckAPIVer(\"%s\") = %d", name.c_str(), int(version));
     const DWORD handle = enable_(name.c_str());
     Line("WENXDrvEnable(\"%s\") = %u", name.c_str(), unsigned(handle));
-    if (handle == 0) return Stop("no handle"), false;
+    if (handle == 0) {
+      Stop("no handle");
+      return false;
+    }
     // The model's maximum version: every item and the last error are served.
     const InitRecord init{sizeof(InitRecord), version};
     Line("WENXDrvInit(%u, version %d) = %d", unsigned(handle), int(version), int(init_(handle, &init)));
@@ -335,7 +338,7 @@ class Client {
     // the rules switch duplex off and report it in the bitmap.
     StatusRecord duplex;
     duplex.at(0) = 1;
-    duplex.at(4) = kDuplexLongEdgeLeft;
+    duplex.at(4) = kPlainDuplexType;
     duplex.at(28) = 1;
     SetStatus(handle, kItemDuplex, duplex);
     StatusRecord copies;
@@ -390,7 +393,10 @@ class Client {
   bool OptionScenario(const std::string& name) {
     HANDLE handle = getExclusive_(name.c_str());
     Line("ExcGetExclusive(\"%s\") = %s", name.c_str(), handle != nullptr ? "handle" : "NULL");
-    if (handle == nullptr) return Stop("no option handle"), false;
+    if (handle == nullptr) {
+      Stop("no option handle");
+      return false;
+    }
     Apply("ExcSetCommandBase", setBase_, handle, kCommandBase);
     Apply("ExcUpdateCommand", update_, handle, kTransparencyUpdate);
     // The merged base: its size, then its lines.
