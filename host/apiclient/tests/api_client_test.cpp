@@ -79,10 +79,8 @@ class ApiClientTest : public ::testing::Test {
     delete machine_;
   }
   void SetUp() override {
-    ASSERT_FALSE(HasFatalFailure());
-    std::string all;
-    for (const auto& line : run_->lines) all += line + "\n";
-    output_ = all;
+    for (const auto& line : run_->lines) output_ += line + "\n";
+    ASSERT_FALSE(run_->lines.empty()) << "the client printed nothing; exit status " << run_->status;
   }
 
   // The index of the first line from `from` on that matches `pattern` whole, and its groups
