@@ -215,13 +215,13 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 34);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 35);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 5);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 13);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 8);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 10);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 7);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 12);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 13);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 2);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
