@@ -13,6 +13,7 @@
 #include "core/driver_context.h"
 #include "core/printer_services.h"
 #include "core/system_services.h"
+#include "status_get.h"
 #include "status_set.h"
 #include "winplat/export.h"
 
@@ -77,6 +78,16 @@ WENX_EXPORT LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, B
     return -1;
   }
   return ApiSetStatusItem(call.context(), id, record, changed, mode);
+}
+
+WENX_EXPORT LONG WINAPI WENXDrvGetStatus(DWORD handle, DWORD id, void* record, LONG version) {
+  ApiHandleCall call(handle);
+  if (!call.valid()) return -1;
+  if (!ApiIsIdSupported(1, id)) {
+    ApiSetLastError(handle, 2);
+    return -1;
+  }
+  return ApiGetStatusItem(call.context(), id, record, version);
 }
 
 WENX_EXPORT LONG WINAPI WENXDrvSaveQualityData(DWORD handle) {

@@ -6,6 +6,7 @@
 
 #include "caps_answers.h"
 #include "caps_handlers.h"
+#include "status_getters.h"
 #include "status_getters_records.h"
 #include "status_set.h"
 #include "status_setters.h"
@@ -14,97 +15,97 @@
 // settings}. The comment names the setter and verifier kinds the row takes.
 const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount] = {
     {1, 1, 1, 0, nullptr, nullptr, nullptr, ApiGetPresetFileItem, {}},  // preset file (composite) / accept
-    {2, 1, 1, 13, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {13}},  // single value / equal
-    {3, 1, 1, 54, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {54}},  // single value / equal
-    {4, 1, 1, 53, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {53}},  // single value / equal
-    {5, 1, 1, 15, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {15}},  // single value / equal
-    {6, 1, 1, 7, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {7}},  // single value / equal
-    {7, 1, 2, 8, nullptr, ApiSetPaperItem, ApiVerifyPaperItem, nullptr, {8, 10, 9}},  // paper size / paper size
-    {8, 1, 3, 46, nullptr, ApiSetPaperItem, ApiVerifyPaperItem, nullptr, {46}},  // output paper size / output paper size
-    {9, 1, 1, 12, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {12}},  // single value / equal
+    {2, 1, 1, 13, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {13}},  // single value / equal
+    {3, 1, 1, 54, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {54}},  // single value / equal
+    {4, 1, 1, 53, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {53}},  // single value / equal
+    {5, 1, 1, 15, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {15}},  // single value / equal
+    {6, 1, 1, 7, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {7}},  // single value / equal
+    {7, 1, 2, 8, nullptr, ApiSetPaperItem, ApiVerifyPaperItem, ApiGetPaperItem, {8, 10, 9}},  // paper size / paper size
+    {8, 1, 3, 46, nullptr, ApiSetPaperItem, ApiVerifyPaperItem, ApiGetPaperItem, {46}},  // output paper size / output paper size
+    {9, 1, 1, 12, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {12}},  // single value / equal
     {10, 1, 3, 209, nullptr, nullptr, nullptr, ApiGetPrintMethodItem, {209, 202, 207, 208, 204, 206, 205, 953}},  // print method (composite) / equal (209)
-    {11, 1, 2, 55, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, nullptr, {55, 87, 89, 90}},  // scale / scale
-    {12, 1, 1, 65, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, nullptr, {65, 124, 125}},  // cover / cover
-    {13, 1, 1, 64, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, nullptr, {64, 122, 123}},  // mark paper / mark paper
-    {14, 1, 2, 56, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, nullptr, {56, 91, 92}},  // N-up / N-up
-    {15, 1, 1, 58, nullptr, ApiSetFunctionItem, ApiVerifyFunction, nullptr, {58, 94}},  // duplex / function
+    {11, 1, 2, 55, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, ApiGetLayoutItem, {55, 87, 89, 90}},  // scale / scale
+    {12, 1, 1, 65, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetSeveralValues, {65, 124, 125}},  // cover / cover
+    {13, 1, 1, 64, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetSeveralValues, {64, 122, 123}},  // mark paper / mark paper
+    {14, 1, 2, 56, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, ApiGetLayoutItem, {56, 91, 92}},  // N-up / N-up
+    {15, 1, 1, 58, nullptr, ApiSetFunctionItem, ApiVerifyFunction, ApiGetLayoutItem, {58, 94}},  // duplex / function
     {16, 1, 3, 117, nullptr, nullptr, nullptr, ApiGetWatermarkItem, {}},  // watermark (composite) / accept
-    {17, 1, 1, 60, nullptr, ApiSetFunctionItem, ApiAcceptStatus, nullptr, {60, 118}},  // stamp choice / accept
-    {18, 1, 1, 67, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, nullptr, {67, 95}},  // image shift / function
-    {19, 1, 2, 61, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, nullptr, {61, 119, 388, 411}},  // sort / sort
-    {20, 1, 1, 63, nullptr, ApiSetFunctionItem, ApiVerifyFunction, nullptr, {63, 121}},  // staple / function
-    {21, 1, 1, 62, nullptr, ApiSetFunctionItem, ApiVerifyFunction, nullptr, {62, 120}},  // punch / function
-    {22, 1, 1, 183, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {183}},  // single value / equal
-    {23, 1, 1, 184, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {184}},  // single value / equal
-    {24, 1, 1, 187, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {187}},  // single value / equal
-    {25, 1, 1, 201, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {201}},  // single value / equal
-    {26, 1, 1, 202, nullptr, ApiSetOtherItem, ApiAcceptStatus, nullptr, {202}},  // user id / accept
-    {27, 1, 1, 173, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {173}},  // single value / equal
-    {28, 1, 3, 194, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, nullptr, {194, 602, 679, 680}},  // paper rotation / paper rotation
-    {29, 1, 1, 215, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {215}},  // job action / equal
-    {30, 1, 1, 212, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {212}},  // job action / equal
-    {31, 1, 1, 211, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {211}},  // job action / equal
-    {32, 1, 1, 213, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {213}},  // job action / equal
-    {33, 1, 1, 217, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {217}},  // job action / equal
-    {34, 1, 1, 38, nullptr, ApiSetOtherItem, ApiAcceptStatus, nullptr, {38, 152}},  // resolution / accept
-    {35, 1, 1, 144, nullptr, ApiSetColorPlanes, ApiVerifyColorPlanes, nullptr, {144, 145, 146, 147}},  // colour planes / colour planes
+    {17, 1, 1, 60, nullptr, ApiSetFunctionItem, ApiAcceptStatus, ApiGetLayoutItem, {60, 118}},  // stamp choice / accept
+    {18, 1, 1, 67, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, ApiGetLayoutItem, {67, 95}},  // image shift / function
+    {19, 1, 2, 61, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, ApiGetLayoutItem, {61, 119, 388, 411}},  // sort / sort
+    {20, 1, 1, 63, nullptr, ApiSetFunctionItem, ApiVerifyFunction, ApiGetSeveralValues, {63, 121}},  // staple / function
+    {21, 1, 1, 62, nullptr, ApiSetFunctionItem, ApiVerifyFunction, ApiGetSeveralValues, {62, 120}},  // punch / function
+    {22, 1, 1, 183, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {183}},  // single value / equal
+    {23, 1, 1, 184, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {184}},  // single value / equal
+    {24, 1, 1, 187, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {187}},  // single value / equal
+    {25, 1, 1, 201, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {201}},  // single value / equal
+    {26, 1, 1, 202, nullptr, ApiSetOtherItem, ApiAcceptStatus, ApiGetOtherItem, {202}},  // user id / accept
+    {27, 1, 1, 173, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {173}},  // single value / equal
+    {28, 1, 3, 194, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, ApiGetLayoutItem, {194, 602, 679, 680}},  // paper rotation / paper rotation
+    {29, 1, 1, 215, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {215}},  // job action / equal
+    {30, 1, 1, 212, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {212}},  // job action / equal
+    {31, 1, 1, 211, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {211}},  // job action / equal
+    {32, 1, 1, 213, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {213}},  // job action / equal
+    {33, 1, 1, 217, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {217}},  // job action / equal
+    {34, 1, 1, 38, nullptr, ApiSetOtherItem, ApiAcceptStatus, ApiGetOtherItem, {38, 152}},  // resolution / accept
+    {35, 1, 1, 144, nullptr, ApiSetColorPlanes, ApiVerifyColorPlanes, ApiGetSeveralValues, {144, 145, 146, 147}},  // colour planes / colour planes
     {36, 1, 1, 0, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {37, 0, 1, 0, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
-    {38, 1, 1, 128, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {128}},  // single value / equal
-    {39, 1, 1, 134, nullptr, ApiSetColorValue, ApiVerifyColorValue, nullptr, {134}},  // colour value / colour value
-    {40, 1, 1, 138, nullptr, ApiSetColorValue, ApiVerifyColorValue, nullptr, {138}},  // colour value / colour value
-    {41, 1, 1, 139, nullptr, ApiSetColorValue, ApiVerifyColorValue, nullptr, {139}},  // colour value / colour value
-    {42, 1, 1, 140, nullptr, ApiSetColorValue, ApiVerifyColorValue, nullptr, {140}},  // colour value / colour value
-    {43, 1, 1, 141, nullptr, ApiSetColorBalance, ApiVerifyColorBalance, nullptr, {141, 142, 143}},  // colour balance / colour balance
+    {38, 1, 1, 128, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {128}},  // single value / equal
+    {39, 1, 1, 134, nullptr, ApiSetColorValue, ApiVerifyColorValue, ApiGetAdjustValue, {134}},  // colour value / colour value
+    {40, 1, 1, 138, nullptr, ApiSetColorValue, ApiVerifyColorValue, ApiGetAdjustValue, {138}},  // colour value / colour value
+    {41, 1, 1, 139, nullptr, ApiSetColorValue, ApiVerifyColorValue, ApiGetAdjustValue, {139}},  // colour value / colour value
+    {42, 1, 1, 140, nullptr, ApiSetColorValue, ApiVerifyColorValue, ApiGetAdjustValue, {140}},  // colour value / colour value
+    {43, 1, 1, 141, nullptr, ApiSetColorBalance, ApiVerifyColorBalance, ApiGetColorBalance, {141, 142, 143}},  // colour balance / colour balance
     {44, 0, 1, 0, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
-    {45, 1, 1, 383, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {383}},  // single value / equal
-    {46, 1, 1, 163, nullptr, ApiSetColorValue, ApiVerifyColorValue, nullptr, {163}},  // colour value / colour value
+    {45, 1, 1, 383, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {383}},  // single value / equal
+    {46, 1, 1, 163, nullptr, ApiSetColorValue, ApiVerifyColorValue, ApiGetAdjustValue, {163}},  // colour value / colour value
     {47, 1, 2, 100, nullptr, nullptr, nullptr, ApiGetHeaderFooterItem, {100, 101, 102, 108, 110, 112, 103, 114}},  // header and footer (composite) / header and footer (composite)
-    {48, 1, 1, 193, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {193}},  // single value / equal
-    {49, 1, 1, 174, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {174}},  // single value / equal
+    {48, 1, 1, 193, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {193}},  // single value / equal
+    {49, 1, 1, 174, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {174}},  // single value / equal
     {50, 1, 1, 0, nullptr, nullptr, nullptr, ApiGetSubCodeItem, {}},  // sub-codes (composite) / sub-codes (composite)
-    {51, 1, 1, 78, nullptr, ApiSetFunctionItem, ApiVerifyFunction, nullptr, {78, 511}},  // fold / function
-    {52, 1, 1, 530, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {530}},  // single value, capability 80 / equal
-    {53, 1, 1, 531, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {531}},  // single value, capability 81 / equal
+    {51, 1, 1, 78, nullptr, ApiSetFunctionItem, ApiVerifyFunction, ApiGetSeveralValues, {78, 511}},  // fold / function
+    {52, 1, 1, 530, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {530}},  // single value, capability 80 / equal
+    {53, 1, 1, 531, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {531}},  // single value, capability 81 / equal
     {54, 1, 1, 10354, nullptr, nullptr, nullptr, nullptr, {10354, 10355}},  // - / -
     {55, 1, 1, 79, nullptr, nullptr, nullptr, ApiGetTextStampItem, {79}},  // text stamp (composite) / text stamp (composite)
     {56, 1, 2, 37, nullptr, nullptr, nullptr, ApiGetPresetNameItem, {37}},  // preset number (composite) / preset number (composite)
-    {57, 1, 1, 601, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {601}},  // single value, capability 87, stored / equal
-    {58, 1, 1, 386, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, nullptr, {386, 403}},  // manual-tray orientation / manual-tray orientation
+    {57, 1, 1, 601, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {601}},  // single value, capability 87, stored / equal
+    {58, 1, 1, 386, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetSeveralValues, {386, 403}},  // manual-tray orientation / manual-tray orientation
     {59, 1, 1, 10354, nullptr, nullptr, nullptr, nullptr, {10354, 10355, 1112, 1113}},  // authentication user (composite) / accept
     {60, 1, 1, 10354, nullptr, nullptr, nullptr, nullptr, {10354, 10355, 1114}},  // authentication mode (composite) / authentication mode (composite)
-    {61, 1, 1, 227, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, nullptr, {227}},  // load share / load share
+    {61, 1, 1, 227, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, ApiGetOtherItem, {227}},  // load share / load share
     {62, 1, 1, 197, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, nullptr, {197, 195}},  // index paper / index paper
-    {63, 1, 1, 0, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
-    {64, 1, 1, 66, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, nullptr, {66, 126, 127}},  // back cover / back cover
-    {65, 1, 1, 70, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, nullptr, {70, 410, 408}},  // reverse cover / reverse cover
-    {66, 1, 1, 0, nullptr, ApiSetSingleValue, ApiAcceptStatus, nullptr, {404, 405, 406, 407, 409}},  // cover media / accept
+    {63, 1, 1, 0, nullptr, nullptr, nullptr, ApiGetTrayInfo, {}},  // - / -
+    {64, 1, 1, 66, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetCoverItem, {66, 126, 127}},  // back cover / back cover
+    {65, 1, 1, 70, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetCoverItem, {70, 410, 408}},  // reverse cover / reverse cover
+    {66, 1, 1, 0, nullptr, ApiSetSingleValue, ApiAcceptStatus, ApiGetSingleValue, {404, 405, 406, 407, 409}},  // cover media / accept
     {67, 1, 2, 69, nullptr, nullptr, nullptr, ApiGetChapterItem, {69, 997, 998, 999, 1005, 1006, 1007, 1008}},  // chapter (composite) / chapter (composite)
-    {68, 1, 1, 537, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, nullptr, {537, 690}},  // edge corner / edge corner
-    {69, 1, 1, 80, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, nullptr, {80}},  // margin value / equal
-    {70, 1, 1, 81, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, nullptr, {81, 82}},  // crop marks / crop marks
-    {71, 1, 1, 691, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, nullptr, {691, 692}},  // creep margins / creep margins
-    {72, 1, 1, 393, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {393}},  // single value / equal
-    {73, 1, 1, 539, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {539}},  // page separation / equal
-    {74, 1, 1, 394, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {394}},  // single value / equal
-    {75, 1, 1, 10358, nullptr, nullptr, nullptr, nullptr, {10358}},  // - / -
-    {76, 1, 1, 218, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {218}},  // job action / equal
-    {77, 1, 1, 219, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {219}},  // job action / equal
-    {78, 1, 1, 220, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {220}},  // job action / equal
-    {79, 1, 1, 543, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, nullptr, {543, 544, 545, 693, 694, 695, 696}},  // folding / folding
-    {257, 1, 1, 129, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {129}},  // single value / equal
+    {68, 1, 1, 537, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, ApiGetSeveralValues, {537, 690}},  // edge corner / edge corner
+    {69, 1, 1, 80, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, ApiGetSingleValue, {80}},  // margin value / equal
+    {70, 1, 1, 81, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, ApiGetSeveralValues, {81, 82}},  // crop marks / crop marks
+    {71, 1, 1, 691, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, ApiGetLayoutItem, {691, 692}},  // creep margins / creep margins
+    {72, 1, 1, 393, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {393}},  // single value / equal
+    {73, 1, 1, 539, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {539}},  // page separation / equal
+    {74, 1, 1, 394, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {394}},  // single value / equal
+    {75, 1, 1, 10358, nullptr, nullptr, nullptr, ApiGetSingleValue, {10358}},  // - / -
+    {76, 1, 1, 218, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {218}},  // job action / equal
+    {77, 1, 1, 219, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {219}},  // job action / equal
+    {78, 1, 1, 220, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {220}},  // job action / equal
+    {79, 1, 1, 543, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetLayoutItem, {543, 544, 545, 693, 694, 695, 696}},  // folding / folding
+    {257, 1, 1, 129, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {129}},  // single value / equal
     {258, 1, 1, 176, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {259, 1, 1, 177, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {260, 1, 1, 178, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {261, 1, 1, 179, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {262, 1, 1, 0, nullptr, nullptr, nullptr, ApiGetQualitySetItem, {176, 177, 178, 179}},  // quality set (composite) / quality set (composite)
-    {263, 1, 1, 154, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {154}},  // single value / equal
-    {264, 1, 1, 68, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, nullptr, {68, 200}},  // toner save / toner save
-    {265, 1, 1, 130, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {130}},  // single value, capability 276 / equal
-    {266, 1, 1, 131, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {131}},  // single value, capability 277 / equal
-    {267, 1, 1, 132, nullptr, ApiSetColorValue, ApiVerifyColorValue, nullptr, {132}},  // colour value, capability 278 / colour value
-    {268, 1, 1, 196, nullptr, ApiSetSingleValue, ApiVerifyEqual, nullptr, {196}},  // single value, capability 280 / equal
-    {269, 1, 1, 133, nullptr, ApiSetColorValue, ApiVerifyColorValue, nullptr, {133}},  // colour value, capability 281 / colour value
+    {263, 1, 1, 154, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {154}},  // single value / equal
+    {264, 1, 1, 68, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, ApiGetSeveralValues, {68, 200}},  // toner save / toner save
+    {265, 1, 1, 130, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {130}},  // single value, capability 276 / equal
+    {266, 1, 1, 131, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {131}},  // single value, capability 277 / equal
+    {267, 1, 1, 132, nullptr, ApiSetColorValue, ApiVerifyColorValue, ApiGetAdjustValue, {132}},  // colour value, capability 278 / colour value
+    {268, 1, 1, 196, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {196}},  // single value, capability 280 / equal
+    {269, 1, 1, 133, nullptr, ApiSetColorValue, ApiVerifyColorValue, ApiGetAdjustValue, {133}},  // colour value, capability 281 / colour value
 };
 
 // Capability rows: {id, enabled, record version 1, main setting, handler}. Ids 58, 59 and 68 are

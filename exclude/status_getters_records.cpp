@@ -17,6 +17,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "status_get.h"
 #include "status_records.h"
 #include "status_set.h"
 #include "store/ini_access.h"
@@ -70,9 +71,8 @@ constexpr DWORD kStampKindImage = 2;
 constexpr DWORD kStampKindOverlay = 3;
 constexpr DWORD kStampKindPattern = 128;
 constexpr DWORD kPresetNone = 255;
-// Bytes the widest text setting can take in ANSI (a comment of 513 characters, double-byte).
+// Bytes an INI text of at most 513 characters can take in ANSI (double-byte characters).
 constexpr DWORD kAnsiScratch = 2048;
-constexpr DWORD kWideScratch = 1024;
 
 // A caller's record of `size` bytes. Writes that would reach beyond it are dropped.
 class RecordOut {
@@ -80,9 +80,6 @@ class RecordOut {
   RecordOut(void* record, DWORD size) : bytes_(static_cast<BYTE*>(record)), size_(size) {}
   bool Holds(DWORD offset, DWORD width) const { return offset <= size_ && width <= size_ - offset; }
   void Put(DWORD offset, DWORD value) {
-    if (Holds(offset, sizeof(value))) std::memcpy(bytes_ + offset, &value, sizeof(value));
-  }
-  void Put16(DWORD offset, WORD value) {
     if (Holds(offset, sizeof(value))) std::memcpy(bytes_ + offset, &value, sizeof(value));
   }
   void Clear(DWORD offset, DWORD width) {
@@ -94,6 +91,13 @@ class RecordOut {
     std::memset(bytes_ + offset, 0, width);
     if (text != nullptr && length < width) std::memcpy(bytes_ + offset, text, length);
   }
+  // A text setting into a field, when it has minChars..maxChars bytes (maxChars 0: up to the
+  // field's width less its NUL); otherwise the field stays empty.
+  void Setting(DriverContext* context, DWORD settingId, DWORD offset, DWORD width, DWORD minChars = 0,
+               DWORD maxChars = 0) {
+    if (Holds(offset, width))
+      ApiPutSettingText(context, settingId, bytes_, offset, width, minChars, maxChars != 0 ? maxChars : width - 1);
+  }
   DWORD size() const { return size_; }
 
  private:
@@ -101,39 +105,11 @@ class RecordOut {
   DWORD size_;
 };
 
-// A setting's text in ANSI (system code page): its length in bytes, or -1 when the setting is not
-// a text. `out` holds kAnsiScratch bytes and is always terminated.
-LONG SettingAnsi(DriverContext* context, DWORD settingId, char* out) {
-  out[0] = 0;
+// Whether a text setting holds any text.
+bool HasText(DriverContext* context, DWORD settingId) {
   ContextSettingItem* item = CfgFindSettingItem(context, settingId);
-  if (item == nullptr) return -1;
-  const DWORD type = CfgTypeWordValueType(item->typeWord);
-  if (type == kTypeAnsiText) {
-    const auto* text = reinterpret_cast<const char*>(CfgReadSettingValue(context, item));
-    if (text == nullptr) return -1;
-    // The field ends where the setting's size says, whether or not a NUL came first.
-    const DWORD size = std::min<DWORD>(CfgTypeWordSize(item->typeWord), kAnsiScratch - 1);
-    const DWORD length = DWORD(strnlen(text, size));
-    std::memcpy(out, text, length);
-    out[length] = 0;
-    return LONG(length);
-  }
-  if (type != kTypeWideText) return -1;
-  WCHAR wide[kWideScratch];
-  if (CfgGetSettingText(context, item, wide, kWideScratch) == nullptr) return -1;
-  CfgWideToAnsi(out, wide, LONG(kAnsiScratch));
-  out[kAnsiScratch - 1] = 0;
-  return LONG(strlen(out));
-}
-
-// Copies a text setting into a field when it has `minChars` to `maxChars` bytes (and fits the field
-// with its NUL); otherwise the field stays empty.
-void PutSettingText(RecordOut& out, DriverContext* context, DWORD offset, DWORD width, DWORD settingId,
-                    DWORD minChars = 0, DWORD maxChars = ~DWORD(0)) {
-  char text[kAnsiScratch];
-  const LONG length = SettingAnsi(context, settingId, text);
-  const bool fits = length >= 0 && DWORD(length) >= minChars && DWORD(length) <= maxChars;
-  out.Text(offset, width, fits ? text : nullptr, fits ? DWORD(length) : 0);
+  WCHAR first[2] = {};
+  return item != nullptr && CfgGetSettingText(context, item, first, 2) != nullptr && first[0] != 0;
 }
 
 DWORD Value(DriverContext* context, DWORD settingId) { return DWORD(Get(context, settingId)); }
@@ -159,47 +135,6 @@ void PutWideText(RecordOut& out, DWORD offset, DWORD width, const WCHAR* wide, b
 }
 
 // ---- Steps the getters share ----
-
-// The layout a record version is written in: 0 reads as 1, a version beyond the item's last layout
-// as the last one.
-LONG LayoutVersion(DWORD item, LONG recordVersion) {
-  DWORD count = 0;
-  const ApiRecordVersionRow* rows = ApiFindRecordVersions(item, &count);
-  if (recordVersion <= 0) return 1;
-  if (rows != nullptr && count > 0 && DWORD(recordVersion) > rows[count - 1].version) return rows[count - 1].version;
-  return recordVersion;
-}
-
-// Size of a layout version of a versioned item (0 when unknown).
-DWORD LayoutBytes(DWORD item, LONG layout) {
-  DWORD count = 0;
-  const ApiRecordVersionRow* rows = ApiFindRecordVersions(item, &count);
-  for (DWORD i = 0; rows != nullptr && i < count; ++i) {
-    if (LONG(rows[i].version) == layout) return rows[i].size;
-  }
-  return 0;
-}
-
-// The versioned-getter step: the size to answer for the caller's record version, or -1 with last
-// error 6 when the active interface is older than that layout. Version 0 passes with size 0.
-LONG VersionedSize(DriverContext* context, DWORD item, LONG recordVersion) {
-  if (recordVersion == 0) return 0;
-  DWORD count = 0;
-  const ApiRecordVersionRow* rows = ApiFindRecordVersions(item, &count);
-  const LONG layout = LayoutVersion(item, recordVersion);
-  for (DWORD i = 0; rows != nullptr && i < count; ++i) {
-    if (LONG(rows[i].version) != layout) continue;
-    if (ApiGetActiveVersion() < LONG(rows[i].lowestVersion)) {
-      ApiSetContextLastError(context, 6);
-      return -1;
-    }
-    return rows[i].size;
-  }
-  return 0;
-}
-
-// The gated-getter step: the capability of the same handle answers neither -1 nor 0.
-bool GateOpen(DWORD capsId) { return ApiIsCapabilityValid(capsId); }
 
 // Whether a capability's value list holds `value`.
 bool CapsListHolds(DWORD capsId, LONG value) {
@@ -229,7 +164,7 @@ class UndoBracket {
   bool pushed_;
 };
 
-// Reads a key of the printer's section of an INI file into `wide` (`chars` characters).
+// Reads a key of a section of an INI file into `wide` (`chars` characters).
 void ReadSectionKey(const WCHAR* section, const WCHAR* key, const WCHAR* file, WCHAR* wide, DWORD chars) {
   wide[0] = 0;
   StoReadIniString(section, key, u"", wide, chars, file);
@@ -241,7 +176,7 @@ void ReadSectionKey(const WCHAR* section, const WCHAR* key, const WCHAR* file, W
 constexpr DWORD kPresetNameChars = 37;
 constexpr DWORD kPresetCommentChars = 513;
 
-void ReadPresetTexts(RecordOut& out, DriverContext* context, const WCHAR* file, const WCHAR* section,
+void ReadPresetTexts(RecordOut& out, const WCHAR* file, const WCHAR* section,
                      const WCHAR* nameKey, const WCHAR* commentKey) {
   WCHAR name[kPresetNameChars + 1];
   WCHAR comment[kPresetCommentChars + 1];
@@ -249,7 +184,6 @@ void ReadPresetTexts(RecordOut& out, DriverContext* context, const WCHAR* file, 
   ReadSectionKey(section, commentKey, file, comment, kPresetCommentChars + 1);
   PutWideText(out, offsetof(ApiPresetRecord, name), sizeof(ApiPresetRecord::name), name, false);
   PutWideText(out, offsetof(ApiPresetRecord, comment), sizeof(ApiPresetRecord::comment), comment, true);
-  (void)context;
 }
 
 }  // namespace
@@ -288,7 +222,7 @@ LONG ApiGetPresetFileItem(DriverContext* context, DWORD id, void* record, LONG) 
   }
   if (section == nullptr) section = u"";
   RecordOut out(record, sizeof(ApiPresetRecord));
-  ReadPresetTexts(out, context, widePath, section, u"wdmPresetName", u"wdmPresetComment");
+  ReadPresetTexts(out, widePath, section, u"wdmPresetName", u"wdmPresetComment");
   return sizeof(ApiPresetRecord);
 }
 
@@ -296,9 +230,9 @@ LONG ApiGetPresetFileItem(DriverContext* context, DWORD id, void* record, LONG) 
 
 LONG ApiGetPrintMethodItem(DriverContext* context, DWORD id, void* record, LONG recordVersion) {
   if (id != 10) return -1;
-  const LONG size = VersionedSize(context, 10, recordVersion);
+  const LONG size = ApiGetRecordSize(context, 10, recordVersion);
   if (size < 0) return -1;
-  const LONG layout = LayoutVersion(10, recordVersion);
+  const LONG layout = recordVersion;
   LONG digits = ApiAskCapability(83);
   if (digits == -1 || digits == 0) digits = 4;
   // Eight-digit passwords do not fit the short fields of the first layout.
@@ -306,13 +240,13 @@ LONG ApiGetPrintMethodItem(DriverContext* context, DWORD id, void* record, LONG 
     ApiSetContextLastError(context, 6);
     return -1;
   }
-  if (record == nullptr) return size;
+  if (record == nullptr || size == 0) return size;
 
   const WCHAR* ini = StoGetSettingsIniPath(context);
   for (DWORD s : {kIdPrnMethod, kIdSharedPrnData}) {
     if (ContextSettingItem* item = CfgFindSettingItem(context, s)) StoReadIniSetting(context, item, ini, nullptr, nullptr);
   }
-  RecordOut out(record, LayoutBytes(10, layout));
+  RecordOut out(record, DWORD(size));
   DWORD flags = 0x79 | (layout == 1 ? 0x6 : 0x180) | (layout == 3 ? 0x7E00 : 0);
   out.Put(4, Value(context, kIdPrnMethod));
   out.Put(8, flags);
@@ -322,30 +256,30 @@ LONG ApiGetPrintMethodItem(DriverContext* context, DWORD id, void* record, LONG 
   out.Clear(offsetof(ApiPrintMethodRecord, userId), textEnd - offsetof(ApiPrintMethodRecord, userId));
 
   ApiLoadJobCodeValues(context, 8);
-  PutSettingText(out, context, offsetof(ApiPrintMethodRecord, userId), 9, kIdUserId, 1, 8);
+  out.Setting(context, kIdUserId, offsetof(ApiPrintMethodRecord, userId), 9, 1, 8);
   ApiLoadJobCodeValues(context, 4);
   if (flags & kApiMethodFlagJobPassword)
-    PutSettingText(out, context, offsetof(ApiPrintMethodRecord, jobPassword), 5, kIdJobPassword, 1, 4);
+    out.Setting(context, kIdJobPassword, offsetof(ApiPrintMethodRecord, jobPassword), 5, 1, 4);
   else if (flags & kApiMethodFlagLongJobPassword)
-    PutSettingText(out, context, offsetof(ApiPrintMethodRecord, longJobPassword), 9, kIdJobPassword, 1, 8);
+    out.Setting(context, kIdJobPassword, offsetof(ApiPrintMethodRecord, longJobPassword), 9, 1, 8);
   ApiLoadJobCodeValues(context, 128);
   if (flags & kApiMethodFlagStoredPassword)
-    PutSettingText(out, context, offsetof(ApiPrintMethodRecord, storedPassword), 5, kIdStoredPassword, 1, 4);
+    out.Setting(context, kIdStoredPassword, offsetof(ApiPrintMethodRecord, storedPassword), 5, 1, 4);
   else if (flags & kApiMethodFlagLongStoredPassword)
-    PutSettingText(out, context, offsetof(ApiPrintMethodRecord, longStoredPassword), 9, kIdStoredPassword, 1, 8);
+    out.Setting(context, kIdStoredPassword, offsetof(ApiPrintMethodRecord, longStoredPassword), 9, 1, 8);
   ApiLoadJobCodeValues(context, 2);
-  PutSettingText(out, context, offsetof(ApiPrintMethodRecord, ownerName), 17, kIdOwnerName, 1, 16);
+  out.Setting(context, kIdOwnerName, offsetof(ApiPrintMethodRecord, ownerName), 17, 1, 16);
   ApiLoadJobCodeValues(context, 16);
-  PutSettingText(out, context, offsetof(ApiPrintMethodRecord, documentName), 17, kIdDocumentName, 1, 16);
-  PutSettingText(out, context, offsetof(ApiPrintMethodRecord, mergeFileName), 65, kIdMergeFile, 1, 64);
-  PutSettingText(out, context, offsetof(ApiPrintMethodRecord, overlayPath), 260, kIdOverlayPath, 1, 259);
+  out.Setting(context, kIdDocumentName, offsetof(ApiPrintMethodRecord, documentName), 17, 1, 16);
+  out.Setting(context, kIdMergeFile, offsetof(ApiPrintMethodRecord, mergeFileName), 65, 1, 64);
+  out.Setting(context, kIdOverlayPath, offsetof(ApiPrintMethodRecord, overlayPath), 260, 1, 259);
   if (layout == 3) {
     for (DWORD offset : {offsetof(ApiPrintMethodRecord, holdDocumentName), offsetof(ApiPrintMethodRecord, saveDocumentName),
                          offsetof(ApiPrintMethodRecord, printSaveDocumentName)})
-      PutSettingText(out, context, offset, 17, kIdDocumentName, 1, 16);
+      out.Setting(context, kIdDocumentName, offset, 17, 1, 16);
     for (DWORD offset : {offsetof(ApiPrintMethodRecord, saveStoredPassword),
                          offsetof(ApiPrintMethodRecord, printSaveStoredPassword)})
-      PutSettingText(out, context, offset, 9, kIdStoredPassword, 1, 8);
+      out.Setting(context, kIdStoredPassword, offset, 9, 1, 8);
     out.Put(offsetof(ApiPrintMethodRecord, sharedPrinterData), Value(context, kIdSharedPrnData));
   }
   return size;
@@ -355,14 +289,14 @@ LONG ApiGetPrintMethodItem(DriverContext* context, DWORD id, void* record, LONG 
 
 LONG ApiGetWatermarkItem(DriverContext* context, DWORD id, void* record, LONG recordVersion) {
   if (id != 16) return -1;
-  const LONG size = VersionedSize(context, 16, recordVersion);
+  const LONG size = ApiGetRecordSize(context, 16, recordVersion);
   if (size < 0) return -1;
   if (!ApiHasInterfaceStamp(context)) {
     ApiSetContextLastError(context, 9);
     return -1;
   }
-  if (record == nullptr) return size;
-  const LONG layout = LayoutVersion(16, recordVersion);
+  if (record == nullptr || size == 0) return size;
+  const LONG layout = recordVersion;
 
   UndoBracket undo(context);
   if (!undo.pushed()) return -1;
@@ -375,10 +309,9 @@ LONG ApiGetWatermarkItem(DriverContext* context, DWORD id, void* record, LONG re
     ApiSetContextLastError(context, 6);
     return -1;
   }
-  char text[kAnsiScratch];
-  const bool textKind = kind == kStampKindText || (kind == kStampKindPattern && SettingAnsi(context, kIdWmChar, text) > 0);
+  const bool textKind = kind == kStampKindText || (kind == kStampKindPattern && HasText(context, kIdWmChar));
 
-  RecordOut out(record, LayoutBytes(16, layout));
+  RecordOut out(record, DWORD(size));
   out.Clear(4, out.size() - 4);
   out.Put(4, kind);
   out.Put(8, (kind == kStampKindText || kind == kStampKindImage || textKind) ? Value(context, 939) : 0);
@@ -391,13 +324,13 @@ LONG ApiGetWatermarkItem(DriverContext* context, DWORD id, void* record, LONG re
     out.Put(32, Value(context, 937));
     out.Put(36, Value(context, 946));
     out.Put(40, Value(context, 944));
-    PutSettingText(out, context, offsetof(ApiWatermarkRecord, text), sizeof(ApiWatermarkRecord::text), kIdWmChar);
-    PutSettingText(out, context, offsetof(ApiWatermarkRecord, fontName), sizeof(ApiWatermarkRecord::fontName), 945);
+    out.Setting(context, kIdWmChar, offsetof(ApiWatermarkRecord, text), sizeof(ApiWatermarkRecord::text));
+    out.Setting(context, 945, offsetof(ApiWatermarkRecord, fontName), sizeof(ApiWatermarkRecord::fontName));
   } else if (kind == kStampKindImage) {
     out.Put(36, Value(context, 952));
   }
   if (kind == kStampKindImage || kind == kStampKindOverlay || (layout >= 2 && kind == kStampKindPattern))
-    PutSettingText(out, context, offsetof(ApiWatermarkRecord, image), sizeof(ApiWatermarkRecord::image), kIdWmImage);
+    out.Setting(context, kIdWmImage, offsetof(ApiWatermarkRecord, image), sizeof(ApiWatermarkRecord::image));
   if (layout >= 2) {
     if (textKind) {
       out.Put(372, Value(context, 1022));
@@ -421,17 +354,16 @@ LONG ApiGetWatermarkItem(DriverContext* context, DWORD id, void* record, LONG re
 
 LONG ApiGetHeaderFooterItem(DriverContext* context, DWORD id, void* record, LONG recordVersion) {
   if (id != 47) return -1;
-  const LONG size = VersionedSize(context, 47, recordVersion);
-  if (size < 0 || record == nullptr) return size;
-  const LONG layout = LayoutVersion(47, recordVersion);
-  RecordOut out(record, LayoutBytes(47, layout));
+  const LONG size = ApiGetRecordSize(context, 47, recordVersion);
+  if (size <= 0 || record == nullptr) return size;
+  const LONG layout = recordVersion;
+  RecordOut out(record, DWORD(size));
   out.Put(4, (Value(context, kIdHfDate) != 0 ? 1u : 0u) | (Value(context, kIdHfPage) != 0 ? 2u : 0u) |
                  (Value(context, kIdHfString) != 0 ? 4u : 0u));
-  PutSettingText(out, context, offsetof(ApiHeaderFooterRecord, fontName), sizeof(ApiHeaderFooterRecord::fontName),
-                 kIdHfFontName);
+  out.Setting(context, kIdHfFontName, offsetof(ApiHeaderFooterRecord, fontName), sizeof(ApiHeaderFooterRecord::fontName));
   out.Put(40, Value(context, kIdHfFontPoint));
   for (DWORD i = 0; i < 6; ++i) out.Put(44 + 4 * i, Value(context, kIdHfDatePosition + i));
-  PutSettingText(out, context, offsetof(ApiHeaderFooterRecord, text), sizeof(ApiHeaderFooterRecord::text), kIdHfText);
+  out.Setting(context, kIdHfText, offsetof(ApiHeaderFooterRecord, text), sizeof(ApiHeaderFooterRecord::text));
   if (layout >= 2) out.Put(104, ApiAskCapability(79) != 0 ? Value(context, kIdHfOrder) : 0);
   return size;
 }
@@ -509,7 +441,7 @@ LONG ApiGetSubCodeItem(DriverContext* context, DWORD id, void* record, LONG) {
       if (version < 13) break;
       out.Put(24, ApiIsControlAvailable(context, 1010, 2570, 2) ? 1 : 0);
       ApiLoadJobCodeValues(context, 1);
-      PutSettingText(out, context, offsetof(ApiSubCodeRecord, text), sizeof(ApiSubCodeRecord::text), kIdUserCode, 1, 8);
+      out.Setting(context, kIdUserCode, offsetof(ApiSubCodeRecord, text), sizeof(ApiSubCodeRecord::text), 1, 8);
       break;
     case 247:
       if (version >= 12) {
@@ -535,10 +467,8 @@ LONG ApiGetSubCodeItem(DriverContext* context, DWORD id, void* record, LONG) {
       break;
     case 256:
       if (version >= 10) {
-        char text[kAnsiScratch];
-        const LONG length = SettingAnsi(context, kIdTraceTag, text);
-        out.Text(offsetof(ApiSubCodeRecord, text), sizeof(ApiSubCodeRecord::text), text,
-                 DWORD(std::clamp<LONG>(length, 0, 20)));
+        out.Clear(offsetof(ApiSubCodeRecord, text), sizeof(ApiSubCodeRecord::text));
+        out.Setting(context, kIdTraceTag, offsetof(ApiSubCodeRecord, text), 21, 0, 20);
       }
       break;
     default:
@@ -551,11 +481,10 @@ LONG ApiGetSubCodeItem(DriverContext* context, DWORD id, void* record, LONG) {
 
 LONG ApiGetTextStampItem(DriverContext* context, DWORD id, void* record, LONG) {
   if (id != 55) return -1;
-  if (!GateOpen(84)) return -1;
+  if (!ApiGetGateOpen(84)) return -1;
   if (record == nullptr) return sizeof(ApiTextStampRecord);
   RecordOut out(record, sizeof(ApiTextStampRecord));
-  char text[kAnsiScratch];
-  const bool hasText = SettingAnsi(context, 524, text) > 0;
+  const bool hasText = HasText(context, 524);
   const bool guard = Value(context, 515) != 0;
   DWORD mode = 0;
   if (Value(context, 79) != 0) mode = guard ? (hasText ? 3 : 1) : (hasText ? 2 : 0);
@@ -564,8 +493,8 @@ LONG ApiGetTextStampItem(DriverContext* context, DWORD id, void* record, LONG) {
   out.Put(12, Value(context, 513));
   out.Put(16, Value(context, 516) != 0 ? Value(context, 522) : 0);
   out.Put(20, Value(context, 514));
-  PutSettingText(out, context, offsetof(ApiTextStampRecord, text), sizeof(ApiTextStampRecord::text), 524);
-  PutSettingText(out, context, offsetof(ApiTextStampRecord, fontName), sizeof(ApiTextStampRecord::fontName), 525);
+  out.Setting(context, 524, offsetof(ApiTextStampRecord, text), sizeof(ApiTextStampRecord::text));
+  out.Setting(context, 525, offsetof(ApiTextStampRecord, fontName), sizeof(ApiTextStampRecord::fontName));
   out.Put(124, Value(context, 527));
   out.Put(128, Value(context, 526));
   out.Put(132, Value(context, 528));
@@ -580,15 +509,15 @@ LONG ApiGetTextStampItem(DriverContext* context, DWORD id, void* record, LONG) {
 
 LONG ApiGetPresetNameItem(DriverContext* context, DWORD id, void* record, LONG recordVersion) {
   if (id != 56) return -1;
-  // Both layouts are the same 824 bytes; the second is known from interface version 11 on.
-  const LONG layout = LayoutVersion(56, recordVersion);
-  if (layout >= 2 && ApiGetActiveVersion() < 11) {
+  // Both layouts are the same 824 bytes, the first known to every interface version, the second
+  // from version 11 on. The core refuses later versions.
+  if (recordVersion >= 2 && ApiGetActiveVersion() < 11) {
     ApiSetContextLastError(context, 6);
     return -1;
   }
   const LONG size = recordVersion == 0 ? 0 : LONG(sizeof(ApiPresetRecord));
-  if (!GateOpen(85)) return -1;
-  if (record == nullptr) return size;
+  if (!ApiGetGateOpen(85)) return -1;
+  if (record == nullptr || size == 0) return size;
   const LONG number = LONG(ApiRecordDword(record, offsetof(ApiPresetRecord, presetNumber)));
   // Number 0 names the current preset, which only callers of version 14 on may ask for.
   if (number < 0 || (number == 0 && ApiGetActiveVersion() < 14) || DWORD(number) > StoGetPresetCount(context)) {
@@ -610,7 +539,7 @@ LONG ApiGetPresetNameItem(DriverContext* context, DWORD id, void* record, LONG r
   if (ini == nullptr || section == nullptr || !StoFormatPresetListKey(nameKey, 48, preset - 1, 1) ||
       !StoFormatPresetListKey(commentKey, 48, preset - 1, 2))
     return size;
-  ReadPresetTexts(out, context, ini, section, nameKey, commentKey);
+  ReadPresetTexts(out, ini, section, nameKey, commentKey);
   return size;
 }
 
@@ -618,9 +547,9 @@ LONG ApiGetPresetNameItem(DriverContext* context, DWORD id, void* record, LONG r
 
 LONG ApiGetChapterItem(DriverContext* context, DWORD id, void* record, LONG recordVersion) {
   if (id != 67) return -1;
-  const LONG size = VersionedSize(context, 67, recordVersion);
-  if (size < 0 || record == nullptr) return size;
-  const LONG layout = LayoutVersion(67, recordVersion);
+  const LONG size = ApiGetRecordSize(context, 67, recordVersion);
+  if (size <= 0 || record == nullptr) return size;
+  const LONG layout = recordVersion;
   // The chapter list is reloaded so that the count and the entries are those of the settings INI.
   if (ContextWorkArea* work = CfgGetWorkArea(context)) work->chapterSettingsLoaded = 0;
   CfgQueryModuleFlag12(context);
@@ -632,7 +561,7 @@ LONG ApiGetChapterItem(DriverContext* context, DWORD id, void* record, LONG reco
   }
   CfgSendSettingsLoadedEvent(context);
   StoSaveDeviceSettingsAsIniKeys(context);
-  RecordOut out(record, LayoutBytes(67, layout));
+  RecordOut out(record, DWORD(size));
   out.Put(offsetof(ApiChapterRecord, function), Value(context, kIdChapterFunction));
   out.Put(offsetof(ApiChapterRecord, count), count);
   if (entry != 0) {

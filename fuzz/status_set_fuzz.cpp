@@ -2,6 +2,9 @@
 // whatever mode comes with it, a set on the fixture printer answers -1, 0 or the item's record
 // version, writes nothing past the record or past the bitmap of the version, and leaves the
 // bitmap zero when it fails. Input: one byte choosing the status id, one the mode, then the record.
+// A mode byte with its top bit set reads the item instead: the next byte chooses the record
+// version, and the getter must answer -1 or a size no larger than that version's layout and write
+// nothing past it (the record ends where its heap block ends).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include "context_harness.h"
 
 extern "C" {
+LONG WINAPI WENXDrvGetStatus(DWORD handle, DWORD id, void* record, LONG version);
 DWORD WINAPI WENXDrvEnable(const char* printerName);
 LONG WINAPI WENXDrvInit(DWORD handle, const void* record);
 LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
@@ -32,6 +36,45 @@ std::vector<DWORD> SupportedIds() {
 constexpr size_t kRecordBytes = 32;
 constexpr size_t kGuard = 64;
 
+// Bytes of an item's layout at a record version: the record-version table for items with several
+// layouts (0 for a version it lacks), else the item's one size.
+size_t LayoutBytes(DWORD id, LONG version) {
+  DWORD count = 0;
+  if (const ApiRecordVersionRow* rows = ApiFindRecordVersions(id, &count)) {
+    for (DWORD i = 0; i < count; ++i) {
+      if (LONG(rows[i].version) == version) return rows[i].size;
+    }
+    return 0;
+  }
+  switch (id) {
+    case 1: case 56: return 824;
+    case 26: return 392;
+    case 50: return 300;
+    case 55: return 172;
+    case 59: return 524;
+    case 60: return 44;
+    case 63: return 56;
+    default: return kRecordBytes;
+  }
+}
+
+void FuzzGetStatus(DWORD handle, DWORD id, const uint8_t* data, size_t size) {
+  constexpr size_t kBlock = 1024;
+  if (size < 1) return;
+  const LONG version = LONG(int8_t(data[0])) % 5;
+  ++data;
+  --size;
+  const size_t layout = std::min(LayoutBytes(id, version), kBlock);
+  // The record sits at the end of its block: a write past the layout leaves the allocation.
+  std::vector<BYTE> block(kBlock, 0xA5);
+  BYTE* record = block.data() + (kBlock - layout);
+  std::memcpy(record, data, std::min(size, layout));
+  std::vector<BYTE> before(block);
+  const LONG result = WENXDrvGetStatus(handle, id, layout ? record : nullptr, version);
+  if (result != -1 && (result < 0 || size_t(result) > layout)) abort();
+  if (!std::equal(block.begin(), block.begin() + (kBlock - layout), before.begin())) abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,6 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   if (size < 2) return 0;
   const DWORD id = ids[data[0] % ids.size()];
+  if (data[1] & 0x80) {
+    FuzzGetStatus(handle, id, data + 2, size - 2);
+    return 0;
+  }
   const LONG mode = LONG(data[1] % 4);
   std::vector<BYTE> record(kRecordBytes + kGuard, 0xA5);
   std::memcpy(record.data(), data + 2, std::min(size - 2, kRecordBytes));

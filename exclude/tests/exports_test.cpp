@@ -115,12 +115,21 @@ TEST_F(ApiExportsTest, SetStatusThroughTheLoader) {
   std::vector<BYTE> devmode(kDevmodeBytes);
   ASSERT_EQ(getDevmode(handle, 4, reinterpret_cast<DEVMODEW*>(devmode.data())), kDevmodeBytes);
   EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(devmode.data())->dmCopies, 7);
+  // Read back through the loader too.
+  using GetStatusFn = LONG(WINAPI*)(DWORD, DWORD, void*, LONG);
+  const auto getStatus = Fn<GetStatusFn>("WENXDrvGetStatus");
+  ASSERT_NE(getStatus, nullptr);
+  DWORD read[8] = {};
+  EXPECT_EQ(getStatus(0, 9, read, 1), -1);
+  EXPECT_EQ(getStatus(handle, 9, read, 1), 32);
+  EXPECT_EQ(read[0], 1u);
+  EXPECT_EQ(read[1], 7u);
   disable(handle);
 }
 
 TEST_F(ApiExportsTest, OnlyTheInterfaceIsExported) {
   Load(ApiDriverIni(16));
-  for (const char* hidden : {"WENXDrvGetStatus", "ApiEnableHandle", "CfgCreateContext"})
+  for (const char* hidden : {"ApiGetStatusItem", "ApiEnableHandle", "CfgCreateContext"})
     EXPECT_EQ(GetProcAddress(module_, hidden), nullptr) << hidden;
 }
 
