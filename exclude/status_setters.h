@@ -23,6 +23,9 @@ LONG ApiSetFunctionItem(DriverContext* context, DWORD id, void* record, const BY
 LONG ApiVerifyFunctionItem(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
 // The shared verifier: the function setting exists and the flag is 0 or the function is on.
 LONG ApiVerifyFunction(DriverContext* context, DWORD id, void* record, const BYTE* bitmap, LONG mode);
+// Whether a capability's list (asked for its count, then filled) holds `value`; `allocFailed`
+// tells when the list could not be had for want of memory.
+bool ApiCapabilityListHas(DWORD capsId, LONG value, bool* allocFailed);
 // Tries a detail value with the function switched on and the rules run; the DEVMODE is put back in
 // every case. Sets last error 100 when the copy cannot be taken.
 bool ApiTryFunctionValue(DriverContext* context, DWORD id, DWORD function, DWORD detailSetting, DWORD value);

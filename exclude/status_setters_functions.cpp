@@ -50,23 +50,6 @@ DWORD FunctionOf(DriverContext* context, DWORD id) {
   return main != 0 && CfgFindSettingItem(context, main) != nullptr ? main : 0;
 }
 
-// Whether a capability's list (asked for its count, then filled) holds `value`; `allocFailed`
-// tells when the list could not be had for want of memory.
-bool CapabilityListHas(DWORD capsId, LONG value, bool* allocFailed) {
-  *allocFailed = false;
-  ApiHandleEntry* entry = ApiCurrentHandle();
-  if (entry == nullptr) return false;
-  const LONG count = ApiGetCapsCore(entry->key, capsId, nullptr);
-  if (count <= 0) return false;
-  ApiWorkArray<LONG> list{SIZE_T(count)};
-  if (list.get() == nullptr) {
-    *allocFailed = true;
-    return false;
-  }
-  if (ApiGetCapsCore(entry->key, capsId, list.get()) != count) return false;
-  return std::find(list.get(), list.get() + count, value) != list.get() + count;
-}
-
 DWORD NupKindOf(DWORD layout) {
   if (layout >= 1 && layout <= 3) return 1;
   if (layout == 33 || layout == 34 || layout == 37 || layout == 38) return 2;
@@ -110,7 +93,7 @@ LONG SetDuplex(DriverContext* context, DWORD m, const void* record) {
   const DWORD type = ApiRecordDword(record, 4);
   if (CfgIsDuplexLocked(context)) {
     bool allocFailed = false;
-    if (!CapabilityListHas(104, LONG(type), &allocFailed)) {
+    if (!ApiCapabilityListHas(104, LONG(type), &allocFailed)) {
       if (allocFailed) ApiSetContextLastError(context, 100);
       return -1;
     }
@@ -207,7 +190,7 @@ LONG SetStamp(DriverContext* context, DWORD m, const void* record) {
     if (!ApiHasInterfaceStamp(context)) return -1;
   } else {
     bool allocFailed = false;
-    if (!CapabilityListHas(32, LONG(number), &allocFailed)) return -1;
+    if (!ApiCapabilityListHas(32, LONG(number), &allocFailed)) return -1;
   }
   Set(context, kIdWmId, number == 256 ? 256 : number - 1);
   if (m != 0) Set(context, m, ApiRecordDword(record, kFlagOffset));
@@ -225,6 +208,21 @@ DWORD DetailOf(DWORD id) {
 }
 
 }  // namespace
+
+bool ApiCapabilityListHas(DWORD capsId, LONG value, bool* allocFailed) {
+  *allocFailed = false;
+  ApiHandleEntry* entry = ApiCurrentHandle();
+  if (entry == nullptr) return false;
+  const LONG count = ApiGetCapsCore(entry->key, capsId, nullptr);
+  if (count <= 0) return false;
+  ApiWorkArray<LONG> list{SIZE_T(count)};
+  if (list.get() == nullptr) {
+    *allocFailed = true;
+    return false;
+  }
+  if (ApiGetCapsCore(entry->key, capsId, list.get()) != count) return false;
+  return std::find(list.get(), list.get() + count, value) != list.get() + count;
+}
 
 bool ApiTryFunctionValue(DriverContext* context, DWORD id, DWORD function, DWORD detailSetting, DWORD value) {
   if (function == 0 || Get(context, function) != 0) return true;

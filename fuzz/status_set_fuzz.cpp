@@ -1,7 +1,11 @@
 // Status records come from other programs: whatever a record of an item's layout size holds, and
 // whatever mode comes with it, a set on the fixture printer answers -1, 0 or the item's record
-// version, writes nothing past the record or past the bitmap of the version, and leaves the
-// bitmap zero when it fails. Input: one byte choosing the status id, one the mode, then the record.
+// Status records come from other programs: whatever a record of an item's layout size holds, and
+// whatever mode comes with it, a set on the fixture printer answers -1, 0 or the item's record
+// version, reads and writes nothing past the record or past the bitmap of the version, and leaves
+// the bitmap zero when it fails. The record is exactly as large as the layout of the version it
+// claims (the newest layout for a version the item does not know), so that the sanitizer sees any
+// access past it. Input: one byte choosing the status id, one the mode, then the record.
 // A mode byte with its top bit set reads the item instead: the next byte chooses the record
 // version, and the getter must answer -1 or a size no larger than that version's layout and write
 // nothing past it (the record ends where its heap block ends).
@@ -10,9 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "api_items.h"
+#include "status_records.h"
 #include "context_harness.h"
 
 extern "C" {
@@ -33,12 +39,44 @@ std::vector<DWORD> SupportedIds() {
   }
   return ids;
 }
-constexpr size_t kRecordBytes = 32;
+constexpr size_t kShortRecordBytes = 32;
 constexpr size_t kGuard = 64;
 
-// Bytes of an item's layout at a record version: the record-version table for items with several
-// layouts (0 for a version it lacks), else the item's one size.
-size_t LayoutBytes(DWORD id, LONG version) {
+// Bytes of the newest caller layout of an item: the composite items have layouts of their own,
+// every other item the short record.
+size_t NewestLayoutBytes(DWORD id) {
+  switch (id) {
+    case 1:
+    case 56: return sizeof(ApiPresetRecord);
+    case 10: return sizeof(ApiPrintMethodRecord);
+    case 26: return kApiPrintMethodSizeV1;
+    case 63: return 56;
+    case 16: return sizeof(ApiWatermarkRecord);
+    case 47: return sizeof(ApiHeaderFooterRecord);
+    case 50: return sizeof(ApiSubCodeRecord);
+    case 55: return sizeof(ApiTextStampRecord);
+    case 59: return sizeof(ApiAuthUserRecord);
+    case 60: return sizeof(ApiAuthModeRecord);
+    case 67: return sizeof(ApiChapterRecord);
+    case 262: return sizeof(ApiQualitySetRecord);
+    default: return kShortRecordBytes;
+  }
+}
+
+// Bytes of the layout of the record version a caller claims.
+size_t SetLayoutBytes(DWORD id, DWORD version) {
+  DWORD count = 0;
+  const ApiRecordVersionRow* rows = ApiFindRecordVersions(id, &count);
+  for (DWORD i = 0; rows != nullptr && i < count; ++i) {
+    if ((rows[i].version == version || (version == 0 && rows[i].version == 1)) && rows[i].size != 0)
+      return rows[i].size;
+  }
+  return NewestLayoutBytes(id);
+}
+
+// Bytes of an item's layout at a record version as the getters serve it: the record-version table
+// for items with several layouts (0 for a version it lacks), else the item's one size.
+size_t GetLayoutBytes(DWORD id, LONG version) {
   DWORD count = 0;
   if (const ApiRecordVersionRow* rows = ApiFindRecordVersions(id, &count)) {
     for (DWORD i = 0; i < count; ++i) {
@@ -46,16 +84,7 @@ size_t LayoutBytes(DWORD id, LONG version) {
     }
     return 0;
   }
-  switch (id) {
-    case 1: case 56: return 824;
-    case 26: return 392;
-    case 50: return 300;
-    case 55: return 172;
-    case 59: return 524;
-    case 60: return 44;
-    case 63: return 56;
-    default: return kRecordBytes;
-  }
+  return NewestLayoutBytes(id);
 }
 
 void FuzzGetStatus(DWORD handle, DWORD id, const uint8_t* data, size_t size) {
@@ -64,7 +93,7 @@ void FuzzGetStatus(DWORD handle, DWORD id, const uint8_t* data, size_t size) {
   const LONG version = LONG(int8_t(data[0])) % 5;
   ++data;
   --size;
-  const size_t layout = std::min(LayoutBytes(id, version), kBlock);
+  const size_t layout = std::min(GetLayoutBytes(id, version), kBlock);
   // The record sits at the end of its block: a write past the layout leaves the allocation.
   std::vector<BYTE> block(kBlock, 0xA5);
   BYTE* record = block.data() + (kBlock - layout);
@@ -97,16 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const LONG mode = LONG(data[1] % 4);
-  std::vector<BYTE> record(kRecordBytes + kGuard, 0xA5);
-  std::memcpy(record.data(), data + 2, std::min(size - 2, kRecordBytes));
-  if (size - 2 < kRecordBytes) std::memset(record.data() + (size - 2), 0, kRecordBytes - (size - 2));
+  DWORD version = 0;
+  std::memcpy(&version, data + 2, std::min<size_t>(size - 2, sizeof(version)));
+  const size_t recordBytes = SetLayoutBytes(id, version);
+  // Exactly the layout's bytes: a read or write past them is an access outside the allocation.
+  std::unique_ptr<BYTE[]> record(new BYTE[recordBytes]);
+  std::memset(record.get(), 0, recordBytes);
+  std::memcpy(record.get(), data + 2, std::min(size - 2, recordBytes));
   std::vector<BYTE> bitmap(64 + kGuard, 0x5A);  // 64 bytes at version 16
-  const LONG result = WENXDrvSetStatus(handle, id, record.data(), bitmap.data(), mode);
+  const LONG result = WENXDrvSetStatus(handle, id, record.get(), bitmap.data(), mode);
   const ApiItemRecord* row = ApiStatusRow(id);
   if (result != -1 && result != 0 && result != LONG(row->recordVersion)) abort();
-  for (size_t i = kRecordBytes; i < record.size(); ++i) {
-    if (record[i] != 0xA5) abort();
-  }
   for (size_t i = 64; i < bitmap.size(); ++i) {
     if (bitmap[i] != 0x5A) abort();
   }

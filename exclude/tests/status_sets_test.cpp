@@ -1,0 +1,540 @@
+// Setting the status items that load or store whole sets of settings through WENXDrvSetStatus: the
+// preset file, the sub-codes, the preset number, the chapter list and the quality set.
+#include <windows.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "api_services.h"
+#include "caps_test_support.h"
+#include "companion_doubles.h"
+#include "core/module_chapters.h"
+#include "core/module_undo.h"
+#include "core/settings_store.h"
+#include "fake_companions.h"
+#include "status_records.h"
+#include "store/jobcode.h"
+#include "store/paths.h"
+#include "store/printer_data.h"
+#include "store/settings_file.h"
+#include "store/user_lists.h"
+#include "winplat/host.h"
+
+extern "C" LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
+
+namespace {
+
+using namespace winplat_testing;
+
+enum : DWORD {
+  kCopies = 12,
+  kTray = 13,
+  kPresetNo = 37,
+  kDuplex = 58,
+  kChapterFunction = 69,
+  kBrightness = 138,
+  kUseUserMacro = 176,
+  kUserPrintMacro = 179,
+  kUserCode = 203,
+  kPrnMethod = 209,
+  kTraceTag = 598,
+  kWmChar = 929,
+  kChapterMax = 994,
+  kChapterNum = 996,
+  kChapterPage = 1001,
+  kChapterKind = 1002,
+  kChapterTray = 1003,
+  kChapterPrint = 1004,
+};
+
+// A model with the stamp function, so that stored stamps are listed.
+const std::string kDuplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+std::vector<ModelEdit> StampModel() {
+  return {{kDuplexItem,
+           "*OpenUI *WXD_IDC_EDIT_CHOICE_STAMP: Boolean\n*WXD_IDC_EDIT_CHOICE_STAMP True: \"ON\"\n"
+           "*WXD_IDC_EDIT_CHOICE_STAMP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_STAMP: False\n"
+           "*CloseUI: *WXD_IDC_EDIT_CHOICE_STAMP\n" +
+               kDuplexItem}};
+}
+
+template <typename RecordType>
+RecordType Zeroed(DWORD version) {
+  RecordType r;
+  std::memset(&r, 0, sizeof(r));
+  r.version = version;
+  return r;
+}
+
+class StatusSetsTest : public CapsTest {
+ protected:
+  void TearDown() override {
+    if (store_ != nullptr) FreeLibrary(store_);
+    store_ = nullptr;
+    CapsTest::TearDown();
+  }
+
+  template <typename RecordType>
+  LONG SetStatus(DWORD id, RecordType& record, BYTE* bitmap = nullptr) {
+    return WENXDrvSetStatus(handle_, id, &record, bitmap, 1);
+  }
+  LONG LastError() { return WENXDrvGetLastError(handle_); }
+  // Makes the handle's last error 2 through an id no row serves.
+  void PresetLastError() {
+    DWORD r[8] = {1};
+    ASSERT_EQ(WENXDrvSetStatus(handle_, 80, r, nullptr, 1), -1);
+    ASSERT_EQ(LastError(), 2);
+  }
+  std::string Text(DWORD id) {
+    WCHAR buffer[600] = {};
+    CfgGetSettingText(context_, CfgFindSettingItem(context_, id), buffer, 600);
+    std::string out;
+    for (const WCHAR* at = buffer; *at != 0; ++at) out += char(*at);
+    return out;
+  }
+  void SetText(DWORD id, const char* text) { Set(id, reinterpret_cast<ULONG_PTR>(text)); }
+  const WCHAR* Ini() { return StoGetSettingsIniPath(context_); }
+  void WriteIni(const WCHAR* section, const WCHAR* key, const WCHAR* value) {
+    std::filesystem::create_directories(std::filesystem::path(machine_.Host(Ini())).parent_path());
+    ASSERT_TRUE(WritePrivateProfileStringW(section, key, value, Ini()));
+  }
+  void WriteHostFile(const std::u16string& winPath, const std::string& text) {
+    const std::filesystem::path host = machine_.Host(winPath);
+    std::filesystem::create_directories(host.parent_path());
+    machine_.WriteFile(std::filesystem::relative(host, machine_.root()).string(), text);
+  }
+
+  // Installs the job-code store double under its DLL name and holds it, so that what the driver
+  // stores lives on between its loads.
+  FakeJobCodeControl* InstallStore() {
+    const std::u16string path = InstallFakeCompanion(machine_, "fake_jobcode_store", kDriverDirectory, STO_JOBCODE_LIBRARY);
+    EXPECT_FALSE(path.empty()) << "fake_jobcode_store was not built";
+    store_ = LoadLibraryW(path.c_str());
+    EXPECT_NE(store_, nullptr);
+    auto control = reinterpret_cast<FakeJobCodeControlProc>(GetProcAddress(store_, FAKE_JOBCODE_CONTROL_EXPORT));
+    FakeJobCodeControl* record = control != nullptr ? control() : nullptr;
+    if (record != nullptr) std::memset(record, 0, sizeof(*record));
+    return record;
+  }
+  std::u16string Queue() { return StoGetJobCodeQueueName(context_); }
+  std::string StoredText(FakeJobCodeControl* control, DWORD item) {
+    const FakeJobCodeValue* value = FakeJcFind(control, Queue().c_str(), item);
+    if (value == nullptr) return "<none>";
+    std::string out;
+    for (const WCHAR* at = reinterpret_cast<const WCHAR*>(value->bytes); *at != 0; ++at) out += char(*at);
+    return out;
+  }
+
+  // The printer-data value `name` with its type, or an empty vector when it is missing.
+  std::vector<BYTE> PrinterData(const WCHAR* name, DWORD* type) {
+    std::vector<BYTE> bytes(256);
+    DWORD needed = 0;
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(const_cast<WCHAR*>(kApiPrinterName), &printer, nullptr)) return {};
+    const DWORD status =
+        GetPrinterDataW(printer, const_cast<WCHAR*>(name), type, bytes.data(), DWORD(bytes.size()), &needed);
+    ClosePrinter(printer);
+    if (status != ERROR_SUCCESS) return {};
+    bytes.resize(needed);
+    return bytes;
+  }
+
+  HMODULE store_ = nullptr;
+};
+
+// ---- Item 1: preset file ----
+
+constexpr char16_t kPresetFile[] = u"C:\\presets\\desk.qst";
+
+ApiPresetRecord PresetFileRecord(const char* path) {
+  auto r = Zeroed<ApiPresetRecord>(1);
+  std::strncpy(r.path, path, sizeof(r.path) - 1);
+  return r;
+}
+
+// The file is loaded only for the jobs that carry no settings of their own, and only when it is a
+// full path of a file the loader accepts.
+TEST_F(StatusSetsTest, PresetFileIsLoadedOnlyWhenJobAndFileAllowIt) {
+  Open();
+  // A settings file of this printer with 7 copies, the copies then put back to 1.
+  WithPrinter([&] {
+    std::filesystem::create_directories(std::filesystem::path(machine_.Host(kPresetFile)).parent_path());
+    Set(kCopies, 7);
+    ASSERT_EQ(StoSaveSettingsFile(context_->printer, kPresetFile, 0x8002, context_), 1u);
+    Set(kCopies, 1);
+    StoSaveIniSettings(context_->printer, context_);
+  });
+  const std::string model = "[" + std::string("TAVEN ostira QT K3600 WENX") + "]\r\n";
+  WriteHostFile(u"C:\\presets\\other.qst", model + "QstVersion=999\r\n");
+
+  struct Case {
+    const char* what;
+    DWORD method;
+    ApiPresetRecord record;
+    LONG result;
+    LONG error;
+  };
+  ApiPresetRecord unterminated = PresetFileRecord("");
+  std::memset(unterminated.path, 'a', sizeof(unterminated.path));
+  const Case cases[] = {
+      {"a stored job", 3, PresetFileRecord("C:\\presets\\desk.qst"), -1, 7},
+      {"a merge job", 5, PresetFileRecord("C:\\presets\\desk.qst"), -1, 7},
+      {"an overlay job", 7, PresetFileRecord("C:\\presets\\desk.qst"), -1, 7},
+      {"a relative path", 0, PresetFileRecord("presets\\desk.qst"), -1, 10},
+      {"a missing file", 0, PresetFileRecord("C:\\presets\\none.qst"), -1, 10},
+      {"a path that fills its field", 0, unterminated, -1, 10},
+      {"a file of another driver version", 0, PresetFileRecord("C:\\presets\\other.qst"), -1, 1001},
+      {"a normal job", 0, PresetFileRecord("C:\\presets\\desk.qst"), 0, 2},
+  };
+  for (const Case& c : cases) {
+    PresetLastError();
+    Set(kPrnMethod, c.method);
+    WithPrinter([&] { StoSaveIniSettings(context_->printer, context_); });
+    ApiPresetRecord record = c.record;
+    EXPECT_EQ(SetStatus(1, record), c.result) << c.what;
+    EXPECT_EQ(LastError(), c.error) << c.what;
+    EXPECT_EQ(Get(kCopies), c.result == 0 ? 7u : 1u) << c.what;
+  }
+}
+
+// ---- Item 50: sub-codes ----
+
+ApiSubCodeRecord SubCode(DWORD subCode, DWORD value, const char* text = "") {
+  auto r = Zeroed<ApiSubCodeRecord>(1);
+  r.subCode = subCode;
+  r.fields.value = value;
+  std::strncpy(r.text, text, sizeof(r.text) - 1);
+  return r;
+}
+
+// The user code is for administrators only and holds digits only.
+TEST_F(StatusSetsTest, UserCodeRefusals) {
+  Open();
+  InstallStore();
+  struct Case {
+    const char* what;
+    const char* admin;
+    const char* code;
+    LONG error;
+  };
+  const Case cases[] = {
+      {"a caller who is no administrator", "0", "1234", 14},
+      {"a letter", "1", "12a4", 11},
+      {"a letter past the digits", "1", "1234567x", 11},
+      {"an empty code", "1", "", 7},
+      {"nine digits", "1", "123456789", 7},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WinplatSetMachineSetting("administrator", c.admin));
+    ApiSubCodeRecord record = SubCode(246, 0, c.code);
+    EXPECT_EQ(SetStatus(50, record), -1) << c.what;
+    EXPECT_EQ(LastError(), c.error) << c.what;
+    EXPECT_EQ(Text(kUserCode), "") << c.what;
+  }
+  ASSERT_TRUE(WinplatSetMachineSetting("administrator", "1"));
+}
+
+// A code goes to printer data "JCUserCode" (REG_SZ, NUL included) when the store can hand the
+// printer's user code out; otherwise into the store itself.
+TEST_F(StatusSetsTest, UserCodeGoesWhereThePrinterKeepsIt) {
+  for (const bool storeHoldsCode : {false, true}) {
+    SCOPED_TRACE(storeHoldsCode ? "store holds a code" : "store holds none");
+    Open();
+    FakeJobCodeControl* store = InstallStore();
+    ASSERT_NE(store, nullptr);
+    if (storeHoldsCode) {
+      ASSERT_TRUE(FakeJcPutText(store, Queue().c_str(), 1, u"99"));
+    }
+    ApiSubCodeRecord record = SubCode(246, 0, "20261214");
+    ASSERT_EQ(SetStatus(50, record), 0);
+    EXPECT_EQ(Text(kUserCode), "20261214");
+    DWORD type = 0;
+    const std::vector<BYTE> data = PrinterData(u"JCUserCode", &type);
+    if (storeHoldsCode) {
+      EXPECT_EQ(type, DWORD(REG_SZ));
+      const std::u16string expected = u"20261214";
+      ASSERT_EQ(data.size(), (expected.size() + 1) * sizeof(WCHAR));
+      EXPECT_EQ(std::memcmp(data.data(), expected.c_str(), data.size()), 0) << "the code with its NUL";
+      EXPECT_EQ(StoredText(store, 1), "99") << "the store is left alone";
+    } else {
+      EXPECT_TRUE(data.empty());
+      EXPECT_EQ(StoredText(store, 1), "20261214");
+    }
+    TearDown();
+  }
+}
+
+// Sub-code 247 makes a stored stamp the interface's own, and leaves the current settings as they
+// were; the reserved sub-codes are refused; a newer sub-code below its version changes nothing.
+TEST_F(StatusSetsTest, StampCopyAndReservedSubCodes) {
+  Open(StampModel());
+  WithPrinter([&] {
+    WriteIni(StoGetLanguageSection(context_), u"StampCount", u"0");
+    SetText(kWmChar, "DRAFT");
+    ASSERT_TRUE(StoSaveStamp(context_, 0));
+    SetText(kWmChar, "CURRENT");
+    StoSaveIniSettings(context_->printer, context_);
+  });
+  const std::vector<BYTE> before = Settings();
+
+  ApiSubCodeRecord copy = SubCode(247, 1);
+  ASSERT_EQ(SetStatus(50, copy), 0);
+  EXPECT_EQ(Text(kWmChar), "CURRENT") << "the current settings are put back";
+  WithPrinter([&] {
+    CfgPushDevmodeUndo(context_);
+    ASSERT_TRUE(StoLoadStamp(context_, 256));
+    EXPECT_EQ(Text(kWmChar), "DRAFT") << "the interface stamp holds the copy";
+    CfgPopDevmodeUndo(context_, 1);
+  });
+
+  struct Case {
+    const char* what;
+    DWORD subCode;
+    DWORD value;
+    LONG result;
+    LONG error;
+  };
+  const Case cases[] = {
+      {"the interface stamp itself", 247, 256, -1, 7},
+      {"a stamp past the stored ones", 247, 2, -1, 7},
+      {"stamp 0", 247, 0, -1, 7},
+      {"reserved 248", 248, 1, -1, 12},
+      {"reserved 253", 253, 1, -1, 12},
+      {"an unknown sub-code", 255, 1, 0, 2},
+  };
+  for (const Case& c : cases) {
+    PresetLastError();
+    ApiSubCodeRecord record = SubCode(c.subCode, c.value);
+    EXPECT_EQ(SetStatus(50, record), c.result) << c.what;
+    EXPECT_EQ(LastError(), c.error) << c.what;
+  }
+  EXPECT_EQ(Text(kWmChar), "CURRENT");
+}
+
+// The sub-codes that came with later interface versions change nothing below them.
+TEST_F(StatusSetsTest, SubCodesBelowTheirVersion) {
+  Open({}, 11);
+  PresetLastError();
+  for (DWORD subCode : {246u, 248u, 253u}) {
+    ApiSubCodeRecord record = SubCode(subCode, 1, "1234");
+    EXPECT_EQ(SetStatus(50, record), 0) << subCode;
+    EXPECT_EQ(LastError(), 2) << subCode;
+  }
+  EXPECT_EQ(Text(kUserCode), "");
+}
+
+// The trace tag keeps the first 20 characters of the text, and only those are read: a text that
+// fills its whole field is no error.
+TEST_F(StatusSetsTest, TraceTagKeepsTwentyCharacters) {
+  Open();
+  ApiSubCodeRecord record = SubCode(256, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  ASSERT_EQ(SetStatus(50, record), 0);
+  EXPECT_EQ(Text(kTraceTag), "ABCDEFGHIJKLMNOPQRST");
+  std::memset(record.text, 'z', sizeof(record.text));
+  ASSERT_EQ(SetStatus(50, record), 0);
+  EXPECT_EQ(Text(kTraceTag), std::string(20, 'z'));
+}
+
+// ---- Item 56: preset number ----
+
+ApiPresetRecord PresetNumber(DWORD version, DWORD number) {
+  auto r = Zeroed<ApiPresetRecord>(version);
+  r.presetNumber = number;
+  return r;
+}
+
+// Presets are numbered from 1 up to the count; the number stays in xdmPresetNo, 0-based, and the
+// preset's settings are loaded.
+TEST_F(StatusSetsTest, PresetNumberWithinTheList) {
+  Open();
+  WithPrinter([&] {
+    std::filesystem::create_directories(std::filesystem::path(machine_.Host(kPresetFile)).parent_path());
+    Set(kTray, 4);
+    // A preset is read from the printer's own section.
+    ASSERT_EQ(StoSaveSettingsFileInSection(context_->printer, kPresetFile, 0x8002, context_), 1u);
+    Set(kTray, 1);
+    StoSaveIniSettings(context_->printer, context_);
+    WriteIni(StoGetSettingsSectionCached(context_), u"Count", u"0");
+    CfgAppendPresetListEntry(context_, u"C:\\presets\\none.qst", u"First", u"");
+    CfgAppendPresetListEntry(context_, kPresetFile, u"Second", u"");
+    ASSERT_EQ(StoGetPresetCount(context_), 2u);
+  });
+  struct Case {
+    const char* what;
+    DWORD version;
+    DWORD number;
+    LONG result;
+  };
+  const Case cases[] = {
+      {"number 0", 2, 0, -1},
+      {"above the count", 2, 3, -1},
+      {"a version-1 record", 1, 2, -1},
+      {"the second preset", 2, 2, 0},
+  };
+  for (const Case& c : cases) {
+    ApiPresetRecord record = PresetNumber(c.version, c.number);
+    EXPECT_EQ(SetStatus(56, record), c.result) << c.what;
+    if (c.result == -1) {
+      EXPECT_EQ(LastError(), 7) << c.what;
+    }
+  }
+  EXPECT_EQ(Get(kPresetNo), 1u);
+  EXPECT_EQ(Get(kTray), 4u) << "the preset's tray";
+}
+
+// ---- Item 67: chapters ----
+
+ApiChapterRecord Chapter(DWORD function, DWORD operation, std::initializer_list<std::pair<DWORD, DWORD>> fields = {}) {
+  auto r = Zeroed<ApiChapterRecord>(2);
+  r.function = function;
+  r.operation = operation;
+  for (auto [offset, value] : fields) std::memcpy(reinterpret_cast<BYTE*>(&r) + offset, &value, 4);
+  return r;
+}
+
+class ChapterTest : public StatusSetsTest {
+ protected:
+  void OpenWithChapters() {
+    Open();
+    WithPrinter([&] {
+      WriteIni(StoGetSettingsSectionCached(context_), u"ChapterMax", u"4");
+      WriteIni(StoGetSettingsSectionCached(context_), u"ChapterTrayMax", u"2");
+    });
+    ASSERT_EQ(WENXDrvDisable(handle_), 1);
+    handle_ = 0;
+    entry_.reset();
+    Open();
+  }
+  // A copy chapter at `page` from a tray the model allows.
+  ApiChapterRecord AddCopy(DWORD page, DWORD side) {
+    return Chapter(1, 1, {{20, page}, {24, 0}, {28, DWORD(Get(kChapterTray))}, {32, side}});
+  }
+};
+
+// Operation 0 switches the function, but never on while no chapter exists.
+TEST_F(ChapterTest, FunctionAloneNeedsAChapter) {
+  OpenWithChapters();
+  ASSERT_EQ(Get(kChapterNum), 0u);
+  ApiChapterRecord on = Chapter(1, 0);
+  ASSERT_EQ(SetStatus(67, on), 0);
+  EXPECT_EQ(Get(kChapterFunction), 0u);
+  ApiChapterRecord bad = Chapter(2, 0);
+  EXPECT_EQ(SetStatus(67, bad), -1);
+}
+
+// An addition: the page and print side reach the list; a duplex side without duplex is refused
+// with 15; deletion and clearing empty the list and switch the function off.
+TEST_F(ChapterTest, AddDeleteAndClear) {
+  OpenWithChapters();
+  ASSERT_GT(Get(kChapterMax), 0u);
+  Set(kDuplex, 0);
+  ApiChapterRecord duplexSide = AddCopy(3, 2);
+  EXPECT_EQ(SetStatus(67, duplexSide), -1);
+  EXPECT_EQ(LastError(), 15);
+  EXPECT_EQ(Get(kChapterNum), 0u);
+
+  std::array<BYTE, 64> bitmap{};
+  ApiChapterRecord add = AddCopy(3, 1);
+  ASSERT_EQ(SetStatus(67, add, bitmap.data()), 0);
+  EXPECT_EQ(Get(kChapterNum), 1u);
+  EXPECT_EQ(Get(kChapterFunction), 1u);
+  EXPECT_EQ(Text(kChapterPage), "3");
+  EXPECT_EQ(Get(kChapterKind), 0u);
+  EXPECT_EQ(Get(kChapterPrint), 1u);
+  ApiChapterRecord second = AddCopy(9, 0);
+  ASSERT_EQ(SetStatus(67, second, bitmap.data()), 0);
+  ASSERT_EQ(Get(kChapterNum), 2u);
+
+  struct Case {
+    const char* what;
+    ApiChapterRecord record;
+    LONG result;
+    ULONG_PTR count;
+    ULONG_PTR function;
+  };
+  const Case cases[] = {
+      {"entry past the list", Chapter(1, 2, {{16, 3}}), -1, 2, 1},
+      {"entry 0", Chapter(1, 2, {{16, 0}}), -1, 2, 1},
+      {"an unknown operation", Chapter(1, 4), -1, 2, 1},
+      {"delete the first of two", Chapter(1, 2, {{16, 1}}), 0, 1, 1},
+      {"delete the last one", Chapter(1, 2, {{16, 1}}), 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ApiChapterRecord record = c.record;
+    EXPECT_EQ(SetStatus(67, record, bitmap.data()), c.result) << c.what;
+    EXPECT_EQ(Get(kChapterNum), c.count) << c.what;
+    EXPECT_EQ(Get(kChapterFunction), c.function) << c.what;
+  }
+
+  for (DWORD page : {4u, 8u}) {
+    ApiChapterRecord again = AddCopy(page, 0);
+    ASSERT_EQ(SetStatus(67, again, bitmap.data()), 0) << page;
+  }
+  ASSERT_EQ(Get(kChapterNum), 2u);
+  ApiChapterRecord clear = Chapter(1, 3);
+  ASSERT_EQ(SetStatus(67, clear, bitmap.data()), 0);
+  EXPECT_EQ(Get(kChapterNum), 0u);
+  EXPECT_EQ(Get(kChapterFunction), 0u);
+}
+
+// ---- Item 262: quality set ----
+
+ApiQualitySetRecord Quality(DWORD use, DWORD user) {
+  auto r = Zeroed<ApiQualitySetRecord>(1);
+  r.useUserMacro = use;
+  r.userPrintMacro = user;
+  return r;
+}
+
+// A model that lists two stored quality sets.
+std::vector<ModelEdit> QualitySetModel() {
+  return {{kDuplexItem,
+           "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
+           "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
+           "*DefaultWXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDS_QUALITY_KEY1\n"
+           "*CloseUI: *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE\n" +
+               kDuplexItem}};
+}
+
+// Selecting the interface's own set first saves the current quality settings as its set 128, with
+// the selection they had before; then the set is selected.
+TEST_F(StatusSetsTest, InterfaceQualitySetIsSavedBeforeItIsSelected) {
+  Open(QualitySetModel());
+  constexpr char16_t kOwnSet[] = u"C:\\quality\\owny.qsq";
+  WithPrinter([&] {
+    std::filesystem::create_directories(std::filesystem::path(machine_.Host(kOwnSet)).parent_path());
+    WriteIni(StoGetSettingsSectionCached(context_), u"QualityList128", kOwnSet);
+  });
+  Set(kBrightness, 3);
+  Set(kUseUserMacro, 0);
+  Set(kUserPrintMacro, 33);
+  ApiQualitySetRecord own = Quality(1, 160);
+  ASSERT_EQ(SetStatus(262, own), 0);
+  EXPECT_EQ(Get(kUseUserMacro), 1u);
+  EXPECT_EQ(Get(kUserPrintMacro), 160u);
+  const std::string saved = ReadTextFile(machine_.Host(kOwnSet));
+  EXPECT_NE(saved.find("xdmBrightness=3\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("xdmUserPrintMacro=33\r\n"), std::string::npos) << "saved before the selection\n" << saved;
+
+  struct Case {
+    const char* what;
+    ApiQualitySetRecord record;
+    LONG result;
+    ULONG_PTR use;
+  };
+  const Case cases[] = {
+      {"a set the model does not list", Quality(1, 40), -1, 1},
+      {"no quality set", Quality(0, 0), 0, 0},
+  };
+  for (const Case& c : cases) {
+    ApiQualitySetRecord record = c.record;
+    EXPECT_EQ(SetStatus(262, record), c.result) << c.what;
+    EXPECT_EQ(Get(kUseUserMacro), c.use) << c.what;
+  }
+}
+
+}  // namespace
