@@ -176,8 +176,8 @@ void ReadSectionKey(const WCHAR* section, const WCHAR* key, const WCHAR* file, W
 constexpr DWORD kPresetNameChars = 37;
 constexpr DWORD kPresetCommentChars = 513;
 
-void ReadPresetTexts(RecordOut& out, const WCHAR* file, const WCHAR* section,
-                     const WCHAR* nameKey, const WCHAR* commentKey) {
+void ReadPresetTexts(RecordOut& out, const WCHAR* file, const WCHAR* section, const WCHAR* nameKey,
+                     const WCHAR* commentKey) {
   WCHAR name[kPresetNameChars + 1];
   WCHAR comment[kPresetCommentChars + 1];
   ReadSectionKey(section, nameKey, file, name, kPresetNameChars + 1);
@@ -244,15 +244,17 @@ LONG ApiGetPrintMethodItem(DriverContext* context, DWORD id, void* record, LONG 
 
   const WCHAR* ini = StoGetSettingsIniPath(context);
   for (DWORD s : {kIdPrnMethod, kIdSharedPrnData}) {
-    if (ContextSettingItem* item = CfgFindSettingItem(context, s)) StoReadIniSetting(context, item, ini, nullptr, nullptr);
+    if (ContextSettingItem* item = CfgFindSettingItem(context, s))
+      StoReadIniSetting(context, item, ini, nullptr, nullptr);
   }
   RecordOut out(record, DWORD(size));
   DWORD flags = 0x79 | (layout == 1 ? 0x6 : 0x180) | (layout == 3 ? 0x7E00 : 0);
   out.Put(4, Value(context, kIdPrnMethod));
   out.Put(8, flags);
   // Text fields of the layout: those of the first end at +390, the second adds the long passwords.
-  const DWORD textEnd = layout == 1 ? offsetof(ApiPrintMethodRecord, longJobPassword)
-                                    : (layout == 2 ? kApiPrintMethodSizeV2 : offsetof(ApiPrintMethodRecord, sharedPrinterData));
+  const DWORD textEnd = layout == 1
+                            ? offsetof(ApiPrintMethodRecord, longJobPassword)
+                            : (layout == 2 ? kApiPrintMethodSizeV2 : offsetof(ApiPrintMethodRecord, sharedPrinterData));
   out.Clear(offsetof(ApiPrintMethodRecord, userId), textEnd - offsetof(ApiPrintMethodRecord, userId));
 
   ApiLoadJobCodeValues(context, 8);
@@ -274,11 +276,12 @@ LONG ApiGetPrintMethodItem(DriverContext* context, DWORD id, void* record, LONG 
   out.Setting(context, kIdMergeFile, offsetof(ApiPrintMethodRecord, mergeFileName), 65, 1, 64);
   out.Setting(context, kIdOverlayPath, offsetof(ApiPrintMethodRecord, overlayPath), 260, 1, 259);
   if (layout == 3) {
-    for (DWORD offset : {offsetof(ApiPrintMethodRecord, holdDocumentName), offsetof(ApiPrintMethodRecord, saveDocumentName),
-                         offsetof(ApiPrintMethodRecord, printSaveDocumentName)})
+    for (DWORD offset :
+         {offsetof(ApiPrintMethodRecord, holdDocumentName), offsetof(ApiPrintMethodRecord, saveDocumentName),
+          offsetof(ApiPrintMethodRecord, printSaveDocumentName)})
       out.Setting(context, kIdDocumentName, offset, 17, 1, 16);
-    for (DWORD offset : {offsetof(ApiPrintMethodRecord, saveStoredPassword),
-                         offsetof(ApiPrintMethodRecord, printSaveStoredPassword)})
+    for (DWORD offset :
+         {offsetof(ApiPrintMethodRecord, saveStoredPassword), offsetof(ApiPrintMethodRecord, printSaveStoredPassword)})
       out.Setting(context, kIdStoredPassword, offset, 9, 1, 8);
     out.Put(offsetof(ApiPrintMethodRecord, sharedPrinterData), Value(context, kIdSharedPrnData));
   }
@@ -360,7 +363,8 @@ LONG ApiGetHeaderFooterItem(DriverContext* context, DWORD id, void* record, LONG
   RecordOut out(record, DWORD(size));
   out.Put(4, (Value(context, kIdHfDate) != 0 ? 1u : 0u) | (Value(context, kIdHfPage) != 0 ? 2u : 0u) |
                  (Value(context, kIdHfString) != 0 ? 4u : 0u));
-  out.Setting(context, kIdHfFontName, offsetof(ApiHeaderFooterRecord, fontName), sizeof(ApiHeaderFooterRecord::fontName));
+  out.Setting(context, kIdHfFontName, offsetof(ApiHeaderFooterRecord, fontName),
+              sizeof(ApiHeaderFooterRecord::fontName));
   out.Put(40, Value(context, kIdHfFontPoint));
   for (DWORD i = 0; i < 6; ++i) out.Put(44 + 4 * i, Value(context, kIdHfDatePosition + i));
   out.Setting(context, kIdHfText, offsetof(ApiHeaderFooterRecord, text), sizeof(ApiHeaderFooterRecord::text));
@@ -413,8 +417,8 @@ LONG PutPunchValues(RecordOut& out, DriverContext* context, const void* record) 
     return sizeof(ApiSubCodeRecord);
   }
   char list[sizeof(ApiSubCodeRecord::text)] = {};
-  if (needed > sizeof(list) ||
-      ApiGetAllowedValueTexts(context, setting, sizeof(list), list, &needed) != 0 || needed > sizeof(list)) {
+  if (needed > sizeof(list) || ApiGetAllowedValueTexts(context, setting, sizeof(list), list, &needed) != 0 ||
+      needed > sizeof(list)) {
     ApiSetContextLastError(context, 7);
     return -1;
   }

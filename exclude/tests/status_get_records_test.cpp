@@ -1,13 +1,12 @@
 // Getting the status items with composite records: what each getter fills, the layouts of older
 // record versions, refusals, and that reading leaves the handle's settings as they were.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <array>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "api_items.h"
 #include "api_services.h"
@@ -57,7 +56,7 @@ std::string TextOf(const char* field, size_t width) { return std::string(field, 
 // Sub-code answers by sub-code and interface version: what lands at +24, +28 and +40.
 TEST_F(StatusGetRecordsTest, SubCodes) {
   Open();
-  Set(704, 1);  // xdmSammelo
+  Set(704, 1);                                // xdmSammelo
   SetText(598, u"TRACE-0123456789-ABCDEFG");  // xdmTraceTag: cut to its 20 bytes
   {
     ApiSubCodeRecord r{};
@@ -205,9 +204,8 @@ TEST_F(StatusGetRecordsTest, VersionedLayoutsNeedTheirInterfaceVersion) {
     LONG recordVersion;
     LONG expected;
   } cases[] = {
-      {9, 10, 2, -1},  {10, 10, 2, 408}, {13, 10, 3, -1}, {9, 47, 2, -1}, {10, 47, 2, 108},
-      {7, 47, 1, -1},  {13, 67, 1, 36}, {14, 67, 2, -1},
-      {2, 16, 2, -1},  {10, 16, 3, 420}, {10, 10, 0, 0},
+      {9, 10, 2, -1},  {10, 10, 2, 408}, {13, 10, 3, -1}, {9, 47, 2, -1},   {10, 47, 2, 108}, {7, 47, 1, -1},
+      {13, 67, 1, 36}, {14, 67, 2, -1},  {2, 16, 2, -1},  {10, 16, 3, 420}, {10, 10, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "interface " << c.interfaceVersion << " item " << c.id << " version "

@@ -1,5 +1,6 @@
 // Every status item the test model lets a caller set, set through WENXDrvSetStatus and read back
 // through WENXDrvGetStatus: the fields the getter fills hold what the setter took.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <array>
@@ -7,8 +8,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "caps_test_support.h"
 #include "status_records.h"
@@ -35,6 +34,7 @@ struct Field {
   const char* text;
 };
 Field U32(DWORD offset, DWORD value) { return {offset, 4, value, nullptr}; }
+Field S16(DWORD offset, SHORT value) { return {offset, 2, DWORD(WORD(value)), nullptr}; }
 Field Text(DWORD offset, DWORD width, const char* text) { return {offset, width, 0, text}; }
 
 using Record = std::array<BYTE, 1024>;
@@ -55,9 +55,11 @@ std::string Describe(const Record& record, const Field& f) {
   }
   DWORD value = 0;
   std::memcpy(&value, record.data() + f.offset, f.width);
-  return std::to_string(value);
+  return std::to_string(f.width == 2 ? DWORD(WORD(value)) : value);
 }
-std::string Expected(const Field& f) { return f.text != nullptr ? "\"" + std::string(f.text) + "\"" : std::to_string(f.value); }
+std::string Expected(const Field& f) {
+  return f.text != nullptr ? "\"" + std::string(f.text) + "\"" : std::to_string(f.value);
+}
 
 struct Case {
   const char* what;
@@ -122,12 +124,20 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
   const DWORD tray = DWORD(Get(kChapterTray));
   const std::vector<Case> cases = {
       {"duplex", 15, 1, 32, {U32(4, 2), U32(28, 1)}, {}, {}},
+      // Portrait: the sides come back as width and length.
+      {"paper size, read back with its sides in 0.1 mm",
+       7,
+       2,
+       32,
+       {U32(4, 11)},
+       {},
+       {U32(4, 11), U32(8, 1480), U32(12, 2100)}},
       {"media type", 3, 1, 32, {U32(4, 2)}, {}, {}},
       {"output tray", 4, 1, 32, {U32(4, 2)}, {}, {}},
       {"colour", 5, 1, 32, {U32(4, 1)}, {}, {}},
       {"orientation", 6, 1, 32, {U32(4, 2)}, {}, {}},
       {"copies", 9, 1, 32, {U32(4, 5)}, {}, {}},
-      {"output paper as the input paper", 8, 3, 32, {U32(4, 9)}, {}, {}},
+      {"output paper", 8, 3, 32, {U32(4, 9)}, {}, {}},
       {"emulation", 25, 1, 32, {U32(4, 6)}, {}, {}},
       {"print area", 27, 1, 32, {U32(4, 2)}, {}, {}},
       {"resolution", 34, 1, 32, {U32(4, 4)}, {}, {}},
@@ -141,13 +151,7 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
         Text(44, 33, "DRAFT"), Text(77, 32, "Arial")},
        {},
        {}},
-      {"header and footer",
-       47,
-       1,
-       104,
-       {U32(4, 1), Text(8, 32, "Arial"), U32(40, 10), U32(44, 2), U32(48, 4)},
-       {},
-       {}},
+      {"header and footer", 47, 1, 104, {U32(4, 1), Text(8, 32, "Arial"), U32(40, 10), U32(44, 2), U32(48, 4)}, {}, {}},
       {"text stamp",
        55,
        1,
@@ -156,7 +160,7 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
         U32(124, 36), U32(128, 1), U32(132, 45), U32(136, 0), U32(148, 3)},
        {},
        {}},
-      {"bound-sheet value", 50, 1, 300, {U32(4, 254), U32(24, 1)}, {U32(4, 254)}, {U32(24, 1)}},
+      {"sub-code 254 value", 50, 1, 300, {U32(4, 254), U32(24, 1)}, {U32(4, 254)}, {U32(24, 1)}},
       {"trace tag", 50, 1, 300, {U32(4, 256), Text(40, 260, "TAG-7")}, {U32(4, 256)}, {Text(40, 260, "TAG-7")}},
       {"chapter",
        67,
@@ -166,7 +170,15 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
        {U32(16, 1)},
        {U32(4, 1), U32(12, 1), U32(20, 3), U32(24, 0), U32(28, tray), U32(32, 0), U32(36, 0)}},
       {"the interface's quality set", 262, 1, 32, {U32(12, 160), U32(28, 1)}, {}, {}},
-      {"preset number", 56, 2, 824, {U32(816, 2)}, {U32(816, 0)}, {Text(264, 37, "Second"), Text(301, 513, "for\r\nreports")}},
+      // Colour items are set only while the interface's own quality set is chosen (above).
+      {"colour matching mode", 269, 1, 32, {S16(8, 2)}, {}, {}},
+      {"preset number",
+       56,
+       2,
+       824,
+       {U32(816, 2)},
+       {U32(816, 0)},
+       {Text(264, 37, "Second"), Text(301, 513, "for\r\nreports")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -185,8 +197,7 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       ADD_FAILURE() << "the get was refused with " << WENXDrvGetLastError(handle_);
       continue;
     }
-    for (const Field& f : c.read.empty() ? c.set : c.read)
-      EXPECT_EQ(Describe(got, f), Expected(f)) << "+" << f.offset;
+    for (const Field& f : c.read.empty() ? c.set : c.read) EXPECT_EQ(Describe(got, f), Expected(f)) << "+" << f.offset;
   }
 }
 
