@@ -10,6 +10,7 @@
 #include "status_getters_records.h"
 #include "status_set.h"
 #include "status_setters.h"
+#include "status_setters_jobs.h"
 #include "status_setters_marks.h"
 #include "status_setters_sets.h"
 
@@ -25,7 +26,7 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {7, 1, 2, 8, nullptr, ApiSetPaperItem, ApiVerifyPaperItem, ApiGetPaperItem, {8, 10, 9}},  // paper size / paper size
     {8, 1, 3, 46, nullptr, ApiSetPaperItem, ApiVerifyPaperItem, ApiGetPaperItem, {46}},  // output paper size / output paper size
     {9, 1, 1, 12, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {12}},  // single value / equal
-    {10, 1, 3, 209, nullptr, nullptr, nullptr, ApiGetPrintMethodItem, {209, 202, 207, 208, 204, 206, 205, 953}},  // print method (composite) / equal (209)
+    {10, 1, 3, 209, nullptr, ApiSetPrintMethod, ApiVerifyEqual, ApiGetPrintMethodItem, {209, 202, 207, 208, 204, 206, 205, 953}},  // print method (composite) / equal (209)
     {11, 1, 2, 55, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, ApiGetLayoutItem, {55, 87, 89, 90}},  // scale / scale
     {12, 1, 1, 65, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetSeveralValues, {65, 124, 125}},  // cover / cover
     {13, 1, 1, 64, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetSeveralValues, {64, 122, 123}},  // mark paper / mark paper
@@ -69,15 +70,15 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {51, 1, 1, 78, nullptr, ApiSetFunctionItem, ApiVerifyFunction, ApiGetSeveralValues, {78, 511}},  // fold / function
     {52, 1, 1, 530, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {530}},  // single value, capability 80 / equal
     {53, 1, 1, 531, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {531}},  // single value, capability 81 / equal
-    {54, 1, 1, 10354, nullptr, nullptr, nullptr, nullptr, {10354, 10355}},  // - / -
+    {54, 1, 1, 10354, nullptr, nullptr, nullptr, ApiGetThreeStateStatus, {10354, 10355}},  // - / -
     {55, 1, 1, 79, nullptr, ApiSetTextStamp, ApiVerifyTextStamp, ApiGetTextStampItem, {79}},  // text stamp (composite) / text stamp (composite)
     {56, 1, 2, 37, nullptr, ApiSetPresetNumber, ApiVerifyPresetNumber, ApiGetPresetNameItem, {37}},  // preset number (composite) / preset number (composite)
     {57, 1, 1, 601, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {601}},  // single value, capability 87, stored / equal
     {58, 1, 1, 386, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetSeveralValues, {386, 403}},  // manual-tray orientation / manual-tray orientation
-    {59, 1, 1, 10354, nullptr, nullptr, nullptr, nullptr, {10354, 10355, 1112, 1113}},  // authentication user (composite) / accept
-    {60, 1, 1, 10354, nullptr, nullptr, nullptr, nullptr, {10354, 10355, 1114}},  // authentication mode (composite) / authentication mode (composite)
+    {59, 1, 1, 10354, nullptr, ApiSetAuthenticationUser, ApiAcceptStatus, ApiGetThreeStateStatus, {10354, 10355, 1112, 1113}},  // authentication user (composite) / accept
+    {60, 1, 1, 10354, nullptr, ApiSetAuthenticationMode, ApiVerifyAuthenticationMode, ApiGetThreeStateStatus, {10354, 10355, 1114}},  // authentication mode (composite) / authentication mode (composite)
     {61, 1, 1, 227, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, ApiGetOtherItem, {227}},  // load share / load share
-    {62, 1, 1, 197, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, nullptr, {197, 195}},  // index paper / index paper
+    {62, 1, 1, 197, nullptr, ApiSetOtherItem, ApiVerifyOtherItem, ApiGetThreeStateStatus, {197, 195}},  // index paper / index paper
     {63, 1, 1, 0, nullptr, nullptr, nullptr, ApiGetTrayInfo, {}},  // - / -
     {64, 1, 1, 66, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetCoverItem, {66, 126, 127}},  // back cover / back cover
     {65, 1, 1, 70, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetCoverItem, {70, 410, 408}},  // reverse cover / reverse cover

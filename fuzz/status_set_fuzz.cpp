@@ -100,7 +100,8 @@ void FuzzGetStatus(DWORD handle, DWORD id, const uint8_t* data, size_t size) {
   std::memcpy(record, data, std::min(size, layout));
   std::vector<BYTE> before(block);
   const LONG result = WENXDrvGetStatus(handle, id, layout ? record : nullptr, version);
-  if (result != -1 && (result < 0 || size_t(result) > layout)) abort();
+  // Without a record (a layout of no size) the getter only answers the size it would fill.
+  if (result != -1 && (result < 0 || (layout != 0 && size_t(result) > layout))) abort();
   if (!std::equal(block.begin(), block.begin() + (kBlock - layout), before.begin())) abort();
 }
 

@@ -168,6 +168,8 @@ TEST(ApiItemTables, RecordTextsAreReadOnlyWithinTheirField) {
   for (const Case& c : cases) {
     std::memset(out, 0, sizeof(out));
     EXPECT_EQ(ApiReadRecordText(c.field, c.width, out, c.outChars), c.ok) << c.field;
-    if (c.ok) EXPECT_STREQ(out, c.expected);
+    if (c.ok) {
+      EXPECT_STREQ(out, c.expected);
+    }
   }
 }

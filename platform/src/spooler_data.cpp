@@ -1,6 +1,7 @@
 // Printer data: values under keys of a printer ("PrinterDriverData", "DsSpooler" and their subkeys).
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "spooler_internal.h"
 
@@ -75,7 +76,38 @@ DWORD DeleteData(HANDLE h, LPCWSTR keyName, LPCWSTR valueName) {
   }));
 }
 
+// The armed failure of WinplatFailPrinterDataWriteAt: the write number that fails and its error.
+struct WriteFailure {
+  std::mutex lock;
+  ULONGLONG failAt = 0;
+  ULONGLONG writes = 0;
+  DWORD error = 0;
+};
+
+WriteFailure& TheWriteFailure() {
+  static WriteFailure failure;
+  return failure;
+}
+
+// Counts one printer-data write; the error it must fail with, or ERROR_SUCCESS to go on.
+DWORD ArmedWriteError() {
+  WriteFailure& f = TheWriteFailure();
+  std::lock_guard<std::mutex> g(f.lock);
+  if (f.failAt == 0) return ERROR_SUCCESS;
+  if (++f.writes != f.failAt) return ERROR_SUCCESS;
+  f.failAt = 0;
+  return f.error;
+}
+
 }  // namespace
+
+WINPLAT_API void WinplatFailPrinterDataWriteAt(ULONGLONG n, DWORD error) {
+  WriteFailure& f = TheWriteFailure();
+  std::lock_guard<std::mutex> g(f.lock);
+  f.failAt = n;
+  f.writes = 0;
+  f.error = error;
+}
 
 WINPLAT_API DWORD WINAPI GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
                                          LPDWORD pcbNeeded) {
@@ -88,11 +120,13 @@ WINPLAT_API DWORD WINAPI GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LP
 }
 
 WINPLAT_API DWORD WINAPI SetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, DWORD Type, LPBYTE pData, DWORD cbData) {
+  if (const DWORD armed = ArmedWriteError()) return armed;
   return SetData(hPrinter, kDriverDataKey.data(), pValueName, Type, pData, cbData);
 }
 
 WINPLAT_API DWORD WINAPI SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, DWORD Type,
                                            LPBYTE pData, DWORD cbData) {
+  if (const DWORD armed = ArmedWriteError()) return armed;
   return SetData(hPrinter, pKeyName, pValueName, Type, pData, cbData);
 }
 

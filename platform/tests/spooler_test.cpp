@@ -446,6 +446,34 @@ TEST_F(Spooler, PrinterDataWritesNeedAdministerAccess) {
   ClosePrinter(admin);
 }
 
+// The armed write fails with its error and stores nothing; both write calls count towards it, the
+// writes before and after it go through, and reads are not counted.
+TEST_F(Spooler, PrinterDataWriteFailureHookFailsExactlyTheNthWrite) {
+  HANDLE admin = Open(PRINTER_ACCESS_ADMINISTER);
+  DWORD v = 5;
+  auto setEx = [&](const char16_t* name) {
+    return SetPrinterDataExW(admin, u"PrinterDriverData", name, REG_DWORD, reinterpret_cast<LPBYTE>(&v), 4);
+  };
+  auto read = [&](const char16_t* name) {
+    DWORD got = 0, need = 0;
+    const DWORD rc = GetPrinterDataW(admin, const_cast<LPWSTR>(name), nullptr, reinterpret_cast<LPBYTE>(&got), 4, &need);
+    return rc == ERROR_SUCCESS ? LONG(got) : -1;
+  };
+  WinplatFailPrinterDataWriteAt(3, ERROR_DISK_FULL);
+  EXPECT_EQ(SetDword(admin, u"First", 1), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(read(u"First"), 1);
+  EXPECT_EQ(setEx(u"Second"), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(SetDword(admin, u"Third", 3), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_EQ(read(u"Third"), -1) << "a refused write stores nothing";
+  EXPECT_EQ(setEx(u"Fourth"), static_cast<DWORD>(ERROR_SUCCESS)) << "the failure is armed once";
+  WinplatFailPrinterDataWriteAt(1, ERROR_DISK_FULL);
+  EXPECT_EQ(setEx(u"Fifth"), static_cast<DWORD>(ERROR_DISK_FULL));
+  WinplatFailPrinterDataWriteAt(1, ERROR_DISK_FULL);
+  WinplatFailPrinterDataWriteAt(0, 0);  // disarmed
+  EXPECT_EQ(SetDword(admin, u"Sixth", 6), static_cast<DWORD>(ERROR_SUCCESS));
+  ClosePrinter(admin);
+}
+
 TEST_F(Spooler, PrinterDataKeys) {
   HANDLE admin = Open(PRINTER_ACCESS_ADMINISTER);
   // The spooler publishes the queue name under "DsSpooler".

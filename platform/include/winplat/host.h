@@ -52,6 +52,9 @@ WINPLAT_API void WinplatFailGlobalAllocAt(ULONGLONG n);
 // While armed, InitializeCriticalSectionAndSpinCount and InitializeCriticalSectionEx fail with
 // ERROR_NOT_ENOUGH_MEMORY, as they may when the system cannot allocate the lock's event.
 WINPLAT_API void WinplatFailCriticalSectionInit(BOOL fail);
+// Makes the n-th printer-data write from now (SetPrinterDataW and SetPrinterDataExW, counted
+// together) fail with `error` and store nothing (once); 0 disarms.
+WINPLAT_API void WinplatFailPrinterDataWriteAt(ULONGLONG n, DWORD error);
 // Number of live Global and Local blocks of the process; compared before and after an operation,
 // it shows what the operation leaked.
 WINPLAT_API ULONGLONG WinplatGlobalBlocksLive(void);
