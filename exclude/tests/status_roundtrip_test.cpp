@@ -71,11 +71,13 @@ struct Case {
   std::vector<Field> read;   // empty: the fields that were set
 };
 
-// The test model with the items of the page marks, an emulation and a print-method list, two
-// stored quality sets and the text stamp function.
+// The test model with the items of the page marks, an emulation, print methods up to saving on
+// the device, two stored quality sets and the text stamp function.
 std::vector<ModelEdit> RoundTripModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   std::vector<ModelEdit> edits = CompleteModel();
+  edits.push_back({"IDS_PRINTTYPE_NORMAL IDS_PRINTTYPE_PROOF }",
+                   "IDS_PRINTTYPE_NORMAL IDS_PRINTTYPE_PROOF IDS_PRINTTYPE_HOLD IDS_PRINTTYPE_SAVE }"});
   for (const ModelEdit& edit : PageMarksModel()) edits.push_back(edit);
   edits.push_back({duplex,
                    "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
@@ -143,6 +145,15 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       {"resolution", 34, 1, 32, {U32(4, 4)}, {}, {}},
       {"toner save", 264, 1, 32, {U32(28, 1)}, {}, {}},
       {"user id", 26, 1, 392, {Text(12, 9, "ABC")}, {}, {U32(8, 1), Text(12, 9, "ABC")}},
+      {"print method: save on the device",
+       10,
+       3,
+       484,
+       {U32(4, 9), U32(8, 0x1 | 0x10 | 0x400 | 0x800), Text(12, 9, "ab1"), Text(48, 17, "plan"),
+        Text(399, 9, "87654321")},
+       {},
+       {U32(4, 9), U32(8, 0x7FF9), Text(12, 9, "ab1"), Text(425, 17, "plan"), Text(442, 9, "87654321"),
+        Text(468, 9, "87654321")}},
       {"text watermark",
        16,
        1,
