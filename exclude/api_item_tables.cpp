@@ -7,6 +7,7 @@
 #include "caps_answers.h"
 #include "caps_handlers.h"
 #include "status_getters.h"
+#include "status_getters_records.h"
 #include "status_set.h"
 #include "status_setters.h"
 #include "status_setters_jobs.h"
@@ -16,7 +17,7 @@
 // Status rows: {id, enabled, record version, main setting, -, setter, verifier, getter, feature
 // settings}. The comment names the setter and verifier kinds the row takes.
 const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount] = {
-    {1, 1, 1, 0, nullptr, ApiSetPresetFile, ApiAcceptStatus, nullptr, {}},  // preset file (composite) / accept
+    {1, 1, 1, 0, nullptr, ApiSetPresetFile, ApiAcceptStatus, ApiGetPresetFileItem, {}},  // preset file (composite) / accept
     {2, 1, 1, 13, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {13}},  // single value / equal
     {3, 1, 1, 54, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {54}},  // single value / equal
     {4, 1, 1, 53, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {53}},  // single value / equal
@@ -25,13 +26,13 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {7, 1, 2, 8, nullptr, ApiSetPaperItem, ApiVerifyPaperItem, ApiGetPaperItem, {8, 10, 9}},  // paper size / paper size
     {8, 1, 3, 46, nullptr, ApiSetPaperItem, ApiVerifyPaperItem, ApiGetPaperItem, {46}},  // output paper size / output paper size
     {9, 1, 1, 12, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {12}},  // single value / equal
-    {10, 1, 3, 209, nullptr, ApiSetPrintMethod, ApiVerifyEqual, nullptr, {209, 202, 207, 208, 204, 206, 205, 953}},  // print method (composite) / equal (209)
+    {10, 1, 3, 209, nullptr, ApiSetPrintMethod, ApiVerifyEqual, ApiGetPrintMethodItem, {209, 202, 207, 208, 204, 206, 205, 953}},  // print method (composite) / equal (209)
     {11, 1, 2, 55, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, ApiGetLayoutItem, {55, 87, 89, 90}},  // scale / scale
     {12, 1, 1, 65, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetSeveralValues, {65, 124, 125}},  // cover / cover
     {13, 1, 1, 64, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetSeveralValues, {64, 122, 123}},  // mark paper / mark paper
     {14, 1, 2, 56, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, ApiGetLayoutItem, {56, 91, 92}},  // N-up / N-up
     {15, 1, 1, 58, nullptr, ApiSetFunctionItem, ApiVerifyFunction, ApiGetLayoutItem, {58, 94}},  // duplex / function
-    {16, 1, 3, 117, nullptr, ApiSetWatermark, ApiAcceptStatus, nullptr, {}},  // watermark (composite) / accept
+    {16, 1, 3, 117, nullptr, ApiSetWatermark, ApiAcceptStatus, ApiGetWatermarkItem, {}},  // watermark (composite) / accept
     {17, 1, 1, 60, nullptr, ApiSetFunctionItem, ApiAcceptStatus, ApiGetLayoutItem, {60, 118}},  // stamp choice / accept
     {18, 1, 1, 67, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, ApiGetLayoutItem, {67, 95}},  // image shift / function
     {19, 1, 2, 61, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, ApiGetLayoutItem, {61, 119, 388, 411}},  // sort / sort
@@ -62,16 +63,16 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {44, 0, 1, 0, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {45, 1, 1, 383, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {383}},  // single value / equal
     {46, 1, 1, 163, nullptr, ApiSetColorValue, ApiVerifyColorValue, ApiGetAdjustValue, {163}},  // colour value / colour value
-    {47, 1, 2, 100, nullptr, ApiSetHeaderFooter, ApiVerifyHeaderFooter, nullptr, {100, 101, 102, 108, 110, 112, 103, 114}},  // header and footer (composite) / header and footer (composite)
+    {47, 1, 2, 100, nullptr, ApiSetHeaderFooter, ApiVerifyHeaderFooter, ApiGetHeaderFooterItem, {100, 101, 102, 108, 110, 112, 103, 114}},  // header and footer (composite) / header and footer (composite)
     {48, 1, 1, 193, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {193}},  // single value / equal
     {49, 1, 1, 174, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {174}},  // single value / equal
-    {50, 1, 1, 0, nullptr, ApiSetSubCode, ApiVerifySubCode, nullptr, {}},  // sub-codes (composite) / sub-codes (composite)
+    {50, 1, 1, 0, nullptr, ApiSetSubCode, ApiVerifySubCode, ApiGetSubCodeItem, {}},  // sub-codes (composite) / sub-codes (composite)
     {51, 1, 1, 78, nullptr, ApiSetFunctionItem, ApiVerifyFunction, ApiGetSeveralValues, {78, 511}},  // fold / function
     {52, 1, 1, 530, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {530}},  // single value, capability 80 / equal
     {53, 1, 1, 531, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {531}},  // single value, capability 81 / equal
     {54, 1, 1, 10354, nullptr, nullptr, nullptr, ApiGetThreeStateStatus, {10354, 10355}},  // - / -
-    {55, 1, 1, 79, nullptr, ApiSetTextStamp, ApiVerifyTextStamp, nullptr, {79}},  // text stamp (composite) / text stamp (composite)
-    {56, 1, 2, 37, nullptr, ApiSetPresetNumber, ApiVerifyPresetNumber, nullptr, {37}},  // preset number (composite) / preset number (composite)
+    {55, 1, 1, 79, nullptr, ApiSetTextStamp, ApiVerifyTextStamp, ApiGetTextStampItem, {79}},  // text stamp (composite) / text stamp (composite)
+    {56, 1, 2, 37, nullptr, ApiSetPresetNumber, ApiVerifyPresetNumber, ApiGetPresetNameItem, {37}},  // preset number (composite) / preset number (composite)
     {57, 1, 1, 601, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {601}},  // single value, capability 87, stored / equal
     {58, 1, 1, 386, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetSeveralValues, {386, 403}},  // manual-tray orientation / manual-tray orientation
     {59, 1, 1, 10354, nullptr, ApiSetAuthenticationUser, ApiAcceptStatus, ApiGetThreeStateStatus, {10354, 10355, 1112, 1113}},  // authentication user (composite) / accept
@@ -82,7 +83,7 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {64, 1, 1, 66, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetCoverItem, {66, 126, 127}},  // back cover / back cover
     {65, 1, 1, 70, nullptr, ApiSetCoverItem, ApiVerifyCoverItem, ApiGetCoverItem, {70, 410, 408}},  // reverse cover / reverse cover
     {66, 1, 1, 0, nullptr, ApiSetSingleValue, ApiAcceptStatus, ApiGetSingleValue, {404, 405, 406, 407, 409}},  // cover media / accept
-    {67, 1, 2, 69, nullptr, ApiSetChapters, ApiVerifyChapters, nullptr, {69, 997, 998, 999, 1005, 1006, 1007, 1008}},  // chapter (composite) / chapter (composite)
+    {67, 1, 2, 69, nullptr, ApiSetChapters, ApiVerifyChapters, ApiGetChapterItem, {69, 997, 998, 999, 1005, 1006, 1007, 1008}},  // chapter (composite) / chapter (composite)
     {68, 1, 1, 537, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, ApiGetSeveralValues, {537, 690}},  // edge corner / edge corner
     {69, 1, 1, 80, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, ApiGetSingleValue, {80}},  // margin value / equal
     {70, 1, 1, 81, nullptr, ApiSetMarginItem, ApiVerifyMarginItem, ApiGetSeveralValues, {81, 82}},  // crop marks / crop marks
@@ -100,7 +101,7 @@ const ApiItemRecord kApiStatusTable[kApiStatusFirstCount + kApiStatusSecondCount
     {259, 1, 1, 177, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {260, 1, 1, 178, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
     {261, 1, 1, 179, nullptr, nullptr, nullptr, nullptr, {}},  // - / -
-    {262, 1, 1, 0, nullptr, ApiSetQualitySet, ApiVerifyQualitySet, nullptr, {176, 177, 178, 179}},  // quality set (composite) / quality set (composite)
+    {262, 1, 1, 0, nullptr, ApiSetQualitySet, ApiVerifyQualitySet, ApiGetQualitySetItem, {176, 177, 178, 179}},  // quality set (composite) / quality set (composite)
     {263, 1, 1, 154, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {154}},  // single value / equal
     {264, 1, 1, 68, nullptr, ApiSetFunctionItem, ApiVerifyFunctionItem, ApiGetSeveralValues, {68, 200}},  // toner save / toner save
     {265, 1, 1, 130, nullptr, ApiSetSingleValue, ApiVerifyEqual, ApiGetSingleValue, {130}},  // single value, capability 276 / equal

@@ -249,6 +249,22 @@ bool OwnPairListed(const DWORD (*pairs)[2], size_t count, DWORD now, DWORD wante
   return false;
 }
 
+// Writes the chapter list to the settings INI after the chapter item was set or the rules changed
+// the list, whether or not the caller asked for the bitmap: the list is read back from there.
+// True when the rules changed it.
+bool SaveChaptersIfChanged(DriverContext* context, DWORD setId, const ChapterCopy& chapters) {
+  bool differ = false;
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work != nullptr && work->chapterRecords != nullptr && chapters.records != nullptr) {
+    ModuleDataRecord op{};
+    op.lists[0] = work->chapterRecords;
+    op.lists[1] = chapters.records;
+    if (CfgRunModuleDataOperation(context, kDataCompareChapters, &op) != 0 && op.r[2] == 1) differ = true;
+  }
+  if (setId == 67 || differ) StoSaveDeviceSettingsAsIniKeys(context);
+  return differ;
+}
+
 // Step 3 of the bitmap: the item being set reports its own bit only where the rules turned the
 // requested value into a related one.
 void MarkOwnItem(DriverContext* context, const ApiItemRecord* item, const void* record, BYTE* bitmap,
@@ -290,16 +306,7 @@ void MarkOwnItem(DriverContext* context, const ApiItemRecord* item, const void* 
     default:
       break;
   }
-  bool differ = false;
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work != nullptr && work->chapterRecords != nullptr && chapters.records != nullptr) {
-    ModuleDataRecord op{};
-    op.lists[0] = work->chapterRecords;
-    op.lists[1] = chapters.records;
-    if (CfgRunModuleDataOperation(context, kDataCompareChapters, &op) != 0 && op.r[2] == 1) differ = true;
-  }
-  if (differ) SetBit(bitmap, 67);
-  if (item->id == 67 || differ) StoSaveDeviceSettingsAsIniKeys(context);
+  if (SaveChaptersIfChanged(context, item->id, chapters)) SetBit(bitmap, 67);
 }
 
 void FillChangedBitmap(DriverContext* context, const ApiItemRecord* setItem, const void* record, BYTE* bitmap,
@@ -514,7 +521,10 @@ void ApiApplyStatusRules(DriverContext* context, const ApiItemRecord* item, cons
       if (ApiGetActiveVersion() < 6 && item->id == 35) Set(context, kIdUseUserMacro, 1);
       ApiMergeDevmodeKeepRestricted(context, nullptr);
       CfgSendSettingsLoadedEvent(context);
-      if (bitmap != nullptr) FillChangedBitmap(context, item, record, bitmap, chapters);
+      if (bitmap != nullptr)
+        FillChangedBitmap(context, item, record, bitmap, chapters);
+      else
+        SaveChaptersIfChanged(context, item->id, chapters);
     }
   }
   if (uiMode) Set(context, kIdUiModeChange, 1);

@@ -1,0 +1,215 @@
+// Every status item the test model lets a caller set, set through WENXDrvSetStatus and read back
+// through WENXDrvGetStatus: the fields the getter fills hold what the setter took.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "caps_test_support.h"
+#include "status_records.h"
+#include "store/paths.h"
+#include "store/settings_file.h"
+#include "store/user_lists.h"
+
+extern "C" {
+LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
+LONG WINAPI WENXDrvGetStatus(DWORD handle, DWORD id, void* record, LONG version);
+}
+
+namespace {
+
+enum : DWORD {
+  kChapterTray = 1003,
+};
+
+// One field of a caller's record: a 32-bit or 16-bit value, or a text in a field of `width` bytes.
+struct Field {
+  DWORD offset;
+  DWORD width;  // 4, 2, or the text field's width
+  DWORD value;
+  const char* text;
+};
+Field U32(DWORD offset, DWORD value) { return {offset, 4, value, nullptr}; }
+Field S16(DWORD offset, SHORT value) { return {offset, 2, DWORD(WORD(value)), nullptr}; }
+Field Text(DWORD offset, DWORD width, const char* text) { return {offset, width, 0, text}; }
+
+using Record = std::array<BYTE, 1024>;
+
+void Write(Record& record, const Field& f) {
+  if (f.text != nullptr) {
+    std::memset(record.data() + f.offset, 0, f.width);
+    std::memcpy(record.data() + f.offset, f.text, std::strlen(f.text));
+  } else {
+    std::memcpy(record.data() + f.offset, &f.value, f.width);
+  }
+}
+
+std::string Describe(const Record& record, const Field& f) {
+  if (f.text != nullptr) {
+    const char* at = reinterpret_cast<const char*>(record.data() + f.offset);
+    return "\"" + std::string(at, strnlen(at, f.width)) + "\"";
+  }
+  DWORD value = 0;
+  std::memcpy(&value, record.data() + f.offset, f.width);
+  return std::to_string(f.width == 2 ? DWORD(WORD(value)) : value);
+}
+std::string Expected(const Field& f) {
+  return f.text != nullptr ? "\"" + std::string(f.text) + "\"" : std::to_string(f.value);
+}
+
+struct Case {
+  const char* what;
+  DWORD id;
+  LONG version;
+  LONG size;
+  std::vector<Field> set;
+  std::vector<Field> query;  // what the caller puts into the record it reads into
+  std::vector<Field> read;   // empty: the fields that were set
+};
+
+// The test model with the items of the page marks, an emulation, print methods up to saving on
+// the device, two stored quality sets and the text stamp function.
+std::vector<ModelEdit> RoundTripModel() {
+  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  std::vector<ModelEdit> edits = CompleteModel();
+  edits.push_back({"IDS_PRINTTYPE_NORMAL IDS_PRINTTYPE_PROOF }",
+                   "IDS_PRINTTYPE_NORMAL IDS_PRINTTYPE_PROOF IDS_PRINTTYPE_HOLD IDS_PRINTTYPE_SAVE }"});
+  for (const ModelEdit& edit : PageMarksModel()) edits.push_back(edit);
+  edits.push_back({duplex,
+                   "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
+                   "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
+                   "*DefaultWXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDS_QUALITY_KEY1\n"
+                   "*CloseUI: *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE\n"
+                   "*OpenUI *WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT: Boolean\n"
+                   "*WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT True: \"ON\"\n"
+                   "*WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT False: \"OFF\"\n"
+                   "*DefaultWXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT: False\n"
+                   "*CloseUI: *WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT\n" +
+                       duplex});
+  return edits;
+}
+
+class StatusRoundTripTest : public CapsTest {
+ protected:
+  // A machine as an installation leaves it (work folder, a TrueType font), with a chapter list of
+  // four entries from two trays, two presets of which the second is a real file, and a file for the interface's
+  // own quality set.
+  void OpenMachine() {
+    machine_.WriteFile("fonts.list", "Arial\t0\ttruetype\n");
+    machine_.WriteFile("C/_wenx/keep", "");
+    machine_.WriteFile("C/presets/keep", "");
+    machine_.WriteFile("C/quality/keep", "");
+    Open(RoundTripModel());
+    WithPrinter([&] {
+      const WCHAR* ini = StoGetSettingsIniPath(context_);
+      const WCHAR* section = StoGetSettingsSectionCached(context_);
+      ASSERT_TRUE(WritePrivateProfileStringW(section, u"ChapterMax", u"4", ini));
+      ASSERT_TRUE(WritePrivateProfileStringW(section, u"ChapterTrayMax", u"2", ini));
+      ASSERT_TRUE(WritePrivateProfileStringW(section, u"QualityList128", u"C:\\quality\\own.qsq", ini));
+      ASSERT_EQ(StoSaveSettingsFileInSection(context_->printer, u"C:\\presets\\second.qst", 0x8002, context_), 1u);
+      CfgClearPresetList(context_);
+      CfgAppendPresetListEntry(context_, u"C:\\presets\\none.qst", u"First", u"");
+      CfgAppendPresetListEntry(context_, u"C:\\presets\\second.qst", u"Second", u"for\\nreports");
+    });
+    // The chapter limit is read when a handle is enabled.
+    TearDown();
+    Open(RoundTripModel());
+  }
+};
+
+TEST_F(StatusRoundTripTest, SetThenGet) {
+  OpenMachine();
+  const DWORD tray = DWORD(Get(kChapterTray));
+  const std::vector<Case> cases = {
+      {"duplex", 15, 1, 32, {U32(4, 2), U32(28, 1)}, {}, {}},
+      // Portrait: the sides come back as width and length.
+      {"paper size, read back with its sides in 0.1 mm",
+       7,
+       2,
+       32,
+       {U32(4, 11)},
+       {},
+       {U32(4, 11), U32(8, 1480), U32(12, 2100)}},
+      {"media type", 3, 1, 32, {U32(4, 2)}, {}, {}},
+      {"output tray", 4, 1, 32, {U32(4, 2)}, {}, {}},
+      {"colour", 5, 1, 32, {U32(4, 1)}, {}, {}},
+      {"orientation", 6, 1, 32, {U32(4, 2)}, {}, {}},
+      {"copies", 9, 1, 32, {U32(4, 5)}, {}, {}},
+      {"output paper", 8, 3, 32, {U32(4, 9)}, {}, {}},
+      {"emulation", 25, 1, 32, {U32(4, 6)}, {}, {}},
+      {"print area", 27, 1, 32, {U32(4, 2)}, {}, {}},
+      {"resolution", 34, 1, 32, {U32(4, 4)}, {}, {}},
+      {"toner save", 264, 1, 32, {U32(28, 1)}, {}, {}},
+      {"user id", 26, 1, 392, {Text(12, 9, "ABC")}, {}, {U32(8, 1), Text(12, 9, "ABC")}},
+      {"print method: save on the device",
+       10,
+       3,
+       484,
+       {U32(4, 9), U32(8, 0x1 | 0x10 | 0x400 | 0x800), Text(12, 9, "ab1"), Text(48, 17, "plan"),
+        Text(399, 9, "87654321")},
+       {},
+       {U32(4, 9), U32(8, 0x7FF9), Text(12, 9, "ab1"), Text(425, 17, "plan"), Text(442, 9, "87654321"),
+        Text(468, 9, "87654321")}},
+      {"text watermark",
+       16,
+       1,
+       372,
+       {U32(4, 1), U32(12, 1), U32(20, 1), U32(24, 1), U32(28, 2), U32(32, 40), U32(36, 48), U32(40, 30),
+        Text(44, 33, "DRAFT"), Text(77, 32, "Arial")},
+       {},
+       {}},
+      {"header and footer", 47, 1, 104, {U32(4, 1), Text(8, 32, "Arial"), U32(40, 10), U32(44, 2), U32(48, 4)}, {}, {}},
+      {"text stamp",
+       55,
+       1,
+       172,
+       {U32(4, 2), U32(8, 4), U32(12, 3), U32(16, 2), U32(20, 1), Text(24, 65, "COPY"), Text(89, 32, "Arial"),
+        U32(124, 36), U32(128, 1), U32(132, 45), U32(136, 0), U32(148, 3)},
+       {},
+       {}},
+      {"sub-code 254 value", 50, 1, 300, {U32(4, 254), U32(24, 1)}, {U32(4, 254)}, {U32(24, 1)}},
+      {"trace tag", 50, 1, 300, {U32(4, 256), Text(40, 260, "TAG-7")}, {U32(4, 256)}, {Text(40, 260, "TAG-7")}},
+      {"chapter",
+       67,
+       2,
+       40,
+       {U32(4, 1), U32(8, 1), U32(20, 3), U32(24, 0), U32(28, tray), U32(32, 0)},
+       {U32(16, 1)},
+       {U32(4, 1), U32(12, 1), U32(20, 3), U32(24, 0), U32(28, tray), U32(32, 0), U32(36, 0)}},
+      {"the interface's quality set", 262, 1, 32, {U32(12, 160), U32(28, 1)}, {}, {}},
+      // Colour items are set only while the interface's own quality set is chosen (above).
+      {"colour matching mode", 269, 1, 32, {S16(8, 2)}, {}, {}},
+      {"preset number",
+       56,
+       2,
+       824,
+       {U32(816, 2)},
+       {U32(816, 0)},
+       {Text(264, 37, "Second"), Text(301, 513, "for\r\nreports")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Record set{};
+    std::memcpy(set.data(), &c.version, 4);
+    for (const Field& f : c.set) Write(set, f);
+    // No changed-items bitmap: what was set must be there to read whether or not one was asked.
+    if (WENXDrvSetStatus(handle_, c.id, set.data(), nullptr, 1) != 0) {
+      ADD_FAILURE() << "the set was refused with " << WENXDrvGetLastError(handle_);
+      continue;
+    }
+
+    Record got{};
+    for (const Field& f : c.query) Write(got, f);
+    if (WENXDrvGetStatus(handle_, c.id, got.data(), c.version) != c.size) {
+      ADD_FAILURE() << "the get was refused with " << WENXDrvGetLastError(handle_);
+      continue;
+    }
+    for (const Field& f : c.read.empty() ? c.set : c.read) EXPECT_EQ(Describe(got, f), Expected(f)) << "+" << f.offset;
+  }
+}
+
+}  // namespace
