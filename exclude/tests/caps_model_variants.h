@@ -124,3 +124,17 @@ inline std::vector<ModelEdit> PageMarksModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   return {{duplex, items + duplex}};
 }
+
+// A finisher installed, and punching, which the test model leaves out: the function and two of
+// its positions, the default on the left.
+inline std::vector<ModelEdit> FinisherModel() {
+  const std::string items =
+      "*OpenUI *WXD_IDC_FINISH_CHOICE_PUNCH: Boolean\n"
+      "*WXD_IDC_FINISH_CHOICE_PUNCH True: \"ON\"\n*WXD_IDC_FINISH_CHOICE_PUNCH False: \"OFF\"\n"
+      "*DefaultWXD_IDC_FINISH_CHOICE_PUNCH: False\n*CloseUI: *WXD_IDC_FINISH_CHOICE_PUNCH\n"
+      "*OpenUI *WXD_IDC_FINISH_CHOICE_PUNCH_TYPE: PickOne\n"
+      "*WXD_IDC_FINISH_CHOICE_PUNCH_TYPE: IDList { IDB_E_PUN_L_P IDB_E_PUN_T_P }\n"
+      "*DefaultWXD_IDC_FINISH_CHOICE_PUNCH_TYPE: IDB_E_PUN_L_P\n*CloseUI: *WXD_IDC_FINISH_CHOICE_PUNCH_TYPE\n";
+  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  return {{duplex, items + duplex}, {"*DefaultWXD_OptionFinMF: False", "*DefaultWXD_OptionFinMF: True"}};
+}
