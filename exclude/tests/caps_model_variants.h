@@ -138,3 +138,32 @@ inline std::vector<ModelEdit> FinisherModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   return {{duplex, items + duplex}, {"*DefaultWXD_OptionFinMF: False", "*DefaultWXD_OptionFinMF: True"}};
 }
+
+// N-up and scaling, which the test model leaves out: the functions, two layouts of two kinds, the
+// border line, the scale types and the centring.
+inline std::vector<ModelEdit> LayoutFunctionsModel() {
+  const std::string items =
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP: Boolean\n"
+      "*WXD_IDC_EDIT_CHOICE_NUP True: \"ON\"\n*WXD_IDC_EDIT_CHOICE_NUP False: \"OFF\"\n"
+      "*DefaultWXD_IDC_EDIT_CHOICE_NUP: False\n*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP\n"
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_KIND: PickOne\n"
+      "*WXD_IDC_EDIT_CHOICE_NUP_KIND: IDList { IDS_NUP_2IN1 IDS_NUP_4IN1 }\n"
+      "*DefaultWXD_IDC_EDIT_CHOICE_NUP_KIND: IDS_NUP_2IN1\n*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_KIND\n"
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_TYPE: PickOne\n"
+      "*WXD_IDC_EDIT_CHOICE_NUP_TYPE: IDList { IDB_E_LAY_2A_P IDB_E_LAY_4A_P }\n"
+      "*DefaultWXD_IDC_EDIT_CHOICE_NUP_TYPE: IDB_E_LAY_2A_P\n*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_TYPE\n"
+      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_LINE: Boolean\n"
+      "*WXD_IDC_EDIT_CHOICE_NUP_LINE True: \"ON\"\n*WXD_IDC_EDIT_CHOICE_NUP_LINE False: \"OFF\"\n"
+      "*DefaultWXD_IDC_EDIT_CHOICE_NUP_LINE: False\n*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_LINE\n"
+      "*OpenUI *WXD_IDC_BASIC_CHOICE_SCALE: Boolean\n"
+      "*WXD_IDC_BASIC_CHOICE_SCALE True: \"ON\"\n*WXD_IDC_BASIC_CHOICE_SCALE False: \"OFF\"\n"
+      "*DefaultWXD_IDC_BASIC_CHOICE_SCALE: False\n*CloseUI: *WXD_IDC_BASIC_CHOICE_SCALE\n"
+      "*OpenUI *WXD_IDC_BASIC_CHOICE_SCALE_TYPE: PickOne\n"
+      "*WXD_IDC_BASIC_CHOICE_SCALE_TYPE: IDList { IDS_SCALE_ZOOM IDS_SCALE_PAPER IDS_SCALE_INDEPENDENCE }\n"
+      "*DefaultWXD_IDC_BASIC_CHOICE_SCALE_TYPE: IDS_SCALE_ZOOM\n*CloseUI: *WXD_IDC_BASIC_CHOICE_SCALE_TYPE\n"
+      "*OpenUI *WXD_IDC_BASIC_CHOICE_CENTERING: Boolean\n"
+      "*WXD_IDC_BASIC_CHOICE_CENTERING True: \"ON\"\n*WXD_IDC_BASIC_CHOICE_CENTERING False: \"OFF\"\n"
+      "*DefaultWXD_IDC_BASIC_CHOICE_CENTERING: False\n*CloseUI: *WXD_IDC_BASIC_CHOICE_CENTERING\n";
+  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  return {{duplex, items + duplex}};
+}

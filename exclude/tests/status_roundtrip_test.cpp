@@ -71,7 +71,7 @@ struct Case {
   std::vector<Field> read;   // empty: the fields that were set
 };
 
-// The test model with the items of the page marks, a finisher with punching, an emulation, print methods up to saving on
+// The test model with the items of the page marks, a finisher with punching, N-up and scaling, an emulation, print methods up to saving on
 // the device, the sort types, two stored quality sets and the text stamp function.
 std::vector<ModelEdit> RoundTripModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
@@ -80,6 +80,7 @@ std::vector<ModelEdit> RoundTripModel() {
                    "IDS_PRINTTYPE_NORMAL IDS_PRINTTYPE_PROOF IDS_PRINTTYPE_HOLD IDS_PRINTTYPE_SAVE }"});
   for (const ModelEdit& edit : PageMarksModel()) edits.push_back(edit);
   for (const ModelEdit& edit : FinisherModel()) edits.push_back(edit);
+  for (const ModelEdit& edit : LayoutFunctionsModel()) edits.push_back(edit);
   edits.push_back({duplex,
                    "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
                    "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
@@ -132,6 +133,14 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       // Not the model's default position, so a setter that drops the type shows.
       {"staple, two on the left", 20, 1, 32, {U32(4, 67), U32(28, 1)}, {}, {}},
       {"punch at the top", 21, 1, 32, {U32(4, 1), U32(28, 1)}, {}, {}},
+      {"4-up with a border line", 14, 2, 32, {U32(4, 33), U32(8, 1), U32(28, 1)}, {}, {}},
+      {"scale, each side its own, centred",
+       11,
+       2,
+       32,
+       {U32(4, 3), U32(8, 150), U32(12, 75), U32(16, 1), U32(28, 1)},
+       {},
+       {}},
       {"duplex", 15, 1, 32, {U32(4, 2), U32(28, 1)}, {}, {}},
       // Portrait: the sides come back as width and length.
       {"paper size, read back with its sides in 0.1 mm",
