@@ -167,3 +167,38 @@ inline std::vector<ModelEdit> LayoutFunctionsModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   return {{duplex, items + duplex}};
 }
+
+// Covers, mark paper, Z-folding and the image shift, which the test model leaves out: each
+// function with two of its types or positions (and the mark paper's trays).
+inline std::vector<ModelEdit> CoversAndShiftModel() {
+  const std::string items =
+      "*OpenUI *WXD_IDC_BASIC_CHOICE_COVER: Boolean\n"
+      "*WXD_IDC_BASIC_CHOICE_COVER True: \"ON\"\n*WXD_IDC_BASIC_CHOICE_COVER False: \"OFF\"\n"
+      "*DefaultWXD_IDC_BASIC_CHOICE_COVER: False\n*CloseUI: *WXD_IDC_BASIC_CHOICE_COVER\n"
+      "*OpenUI *WXD_RADIOLIST_9: PickOne\n"
+      "*WXD_RADIOLIST_9: IDList { IDC_COVER_RADIO_SPRINT IDC_COVER_RADIO_DPRINT }\n"
+      "*DefaultWXD_RADIOLIST_9: IDC_COVER_RADIO_SPRINT\n*CloseUI: *WXD_RADIOLIST_9\n"
+      "*OpenUI *WXD_IDC_BASIC_CHOICE_MARKPAPER: Boolean\n"
+      "*WXD_IDC_BASIC_CHOICE_MARKPAPER True: \"ON\"\n*WXD_IDC_BASIC_CHOICE_MARKPAPER False: \"OFF\"\n"
+      "*DefaultWXD_IDC_BASIC_CHOICE_MARKPAPER: False\n*CloseUI: *WXD_IDC_BASIC_CHOICE_MARKPAPER\n"
+      "*OpenUI *WXD_RADIOLIST_10: PickOne\n"
+      "*WXD_RADIOLIST_10: IDList { IDC_MARK_RADIO_NOPRINT IDC_MARK_RADIO_SPRINT }\n"
+      "*DefaultWXD_RADIOLIST_10: IDC_MARK_RADIO_NOPRINT\n*CloseUI: *WXD_RADIOLIST_10\n"
+      "*OpenUI *WXD_IDC_MARK_CHOICE_TRAY: PickOne\n"
+      "*WXD_IDC_MARK_CHOICE_TRAY: IDList { IDS_SOURCE_TRAY1 IDS_SOURCE_TRAY2 }\n"
+      "*DefaultWXD_IDC_MARK_CHOICE_TRAY: IDS_SOURCE_TRAY1\n*CloseUI: *WXD_IDC_MARK_CHOICE_TRAY\n"
+      "*OpenUI *WXD_IDC_FINISH_CHOICE_Z_FOLD: Boolean\n"
+      "*WXD_IDC_FINISH_CHOICE_Z_FOLD True: \"ON\"\n*WXD_IDC_FINISH_CHOICE_Z_FOLD False: \"OFF\"\n"
+      "*DefaultWXD_IDC_FINISH_CHOICE_Z_FOLD: False\n*CloseUI: *WXD_IDC_FINISH_CHOICE_Z_FOLD\n"
+      "*OpenUI *WXD_IDC_FINISH_CHOICE_Z_FOLD_TYPE: PickOne\n"
+      "*WXD_IDC_FINISH_CHOICE_Z_FOLD_TYPE: IDList { IDB_E_Z_FOLD_R IDB_E_Z_FOLD_L }\n"
+      "*DefaultWXD_IDC_FINISH_CHOICE_Z_FOLD_TYPE: IDB_E_Z_FOLD_R\n*CloseUI: *WXD_IDC_FINISH_CHOICE_Z_FOLD_TYPE\n"
+      "*OpenUI *WXD_IDC_FINISH_CHOICE_MARGIN: Boolean\n"
+      "*WXD_IDC_FINISH_CHOICE_MARGIN True: \"ON\"\n*WXD_IDC_FINISH_CHOICE_MARGIN False: \"OFF\"\n"
+      "*DefaultWXD_IDC_FINISH_CHOICE_MARGIN: False\n*CloseUI: *WXD_IDC_FINISH_CHOICE_MARGIN\n"
+      "*OpenUI *WXD_IDC_MARGIN_CHOICE_POSITION: PickOne\n"
+      "*WXD_IDC_MARGIN_CHOICE_POSITION: IDList { IDS_MARGIN_SHIFT_RB IDS_MARGIN_SHIFT_LT }\n"
+      "*DefaultWXD_IDC_MARGIN_CHOICE_POSITION: IDS_MARGIN_SHIFT_RB\n*CloseUI: *WXD_IDC_MARGIN_CHOICE_POSITION\n";
+  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  return {{duplex, items + duplex}};
+}
