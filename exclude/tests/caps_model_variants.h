@@ -202,3 +202,27 @@ inline std::vector<ModelEdit> CoversAndShiftModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   return {{duplex, items + duplex}};
 }
+
+// Colour adjustment, which the test model leaves out: adjusting all at once or per object, the
+// object, two grey modes, and brightness, contrast, saturation and the colour balance from -50 to
+// 50.
+inline std::vector<ModelEdit> ColourAdjustModel() {
+  const std::string items =
+      "*OpenUI *WXD_RADIOLIST_13: PickOne\n"
+      "*WXD_RADIOLIST_13: IDList { IDC_USER_QUALITY_RADIO_ALL IDC_USER_QUALITY_RADIO_OBJECT }\n"
+      "*DefaultWXD_RADIOLIST_13: IDC_USER_QUALITY_RADIO_ALL\n*CloseUI: *WXD_RADIOLIST_13\n"
+      "*OpenUI *WXD_RADIOLIST_14: PickOne\n"
+      "*WXD_RADIOLIST_14: IDList { IDC_USER_QUALITY_RADIO_TEXT IDC_USER_QUALITY_RADIO_LINE IDC_USER_QUALITY_RADIO_PHOTO }\n"
+      "*DefaultWXD_RADIOLIST_14: IDC_USER_QUALITY_RADIO_TEXT\n*CloseUI: *WXD_RADIOLIST_14\n"
+      "*OpenUI *WXD_IDC_USER_QUALITY_CHOICE_GLAYMODE: PickOne\n"
+      "*WXD_IDC_USER_QUALITY_CHOICE_GLAYMODE: IDList { IDS_GRAY_AUTO_DOC IDS_GRAY_AUTO_PHOTO }\n"
+      "*DefaultWXD_IDC_USER_QUALITY_CHOICE_GLAYMODE: IDS_GRAY_AUTO_DOC\n*CloseUI: *WXD_IDC_USER_QUALITY_CHOICE_GLAYMODE\n"
+      "*OpenUI *WXD_IDC_USER_QUALITY_EDIT_BRIGHTNESS: Numeric\n*NumericValue: \"0 0 -50 50 0 0 1 1\"\n*CloseUI: *WXD_IDC_USER_QUALITY_EDIT_BRIGHTNESS\n"
+      "*OpenUI *WXD_IDC_USER_QUALITY_EDIT_CONTRAST: Numeric\n*NumericValue: \"0 0 -50 50 0 0 1 1\"\n*CloseUI: *WXD_IDC_USER_QUALITY_EDIT_CONTRAST\n"
+      "*OpenUI *WXD_IDC_USER_QUALITY_EDIT_SATURATION: Numeric\n*NumericValue: \"0 0 -50 50 0 0 1 1\"\n*CloseUI: *WXD_IDC_USER_QUALITY_EDIT_SATURATION\n"
+      "*OpenUI *WXD_IDC_USER_QUALITY_EDIT_COLORBALANCER: Numeric\n*NumericValue: \"0 0 -50 50 0 0 1 1\"\n*CloseUI: *WXD_IDC_USER_QUALITY_EDIT_COLORBALANCER\n"
+      "*OpenUI *WXD_IDC_USER_QUALITY_EDIT_COLORBALANCEG: Numeric\n*NumericValue: \"0 0 -50 50 0 0 1 1\"\n*CloseUI: *WXD_IDC_USER_QUALITY_EDIT_COLORBALANCEG\n"
+      "*OpenUI *WXD_IDC_USER_QUALITY_EDIT_COLORBALANCEB: Numeric\n*NumericValue: \"0 0 -50 50 0 0 1 1\"\n*CloseUI: *WXD_IDC_USER_QUALITY_EDIT_COLORBALANCEB\n";
+  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  return {{duplex, items + duplex}};
+}

@@ -71,7 +71,7 @@ struct Case {
   std::vector<Field> read;   // empty: the fields that were set
 };
 
-// The test model with the items of the page marks, a finisher with punching, N-up, scaling, covers, mark paper, Z-folding, the image shift, an emulation, print methods up to saving on
+// The test model with the items of the page marks, a finisher with punching, N-up, scaling, covers, mark paper, Z-folding, the image shift, colour adjustment, an emulation, print methods up to saving on
 // the device, the sort types, two stored quality sets and the text stamp function.
 std::vector<ModelEdit> RoundTripModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
@@ -82,6 +82,7 @@ std::vector<ModelEdit> RoundTripModel() {
   for (const ModelEdit& edit : FinisherModel()) edits.push_back(edit);
   for (const ModelEdit& edit : LayoutFunctionsModel()) edits.push_back(edit);
   for (const ModelEdit& edit : CoversAndShiftModel()) edits.push_back(edit);
+  for (const ModelEdit& edit : ColourAdjustModel()) edits.push_back(edit);
   edits.push_back({duplex,
                    "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
                    "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
@@ -206,6 +207,14 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       {"the interface's quality set", 262, 1, 32, {U32(12, 160), U32(28, 1)}, {}, {}},
       // Colour items are set only while the interface's own quality set is chosen (above).
       {"colour matching mode", 269, 1, 32, {S16(8, 2)}, {}, {}},
+      {"grey mode for photos", 39, 1, 32, {S16(8, 129)}, {}, {}},
+      {"brightness", 40, 1, 32, {S16(8, -20)}, {}, {}},
+      {"contrast", 41, 1, 32, {S16(8, 15)}, {}, {}},
+      {"saturation", 42, 1, 32, {S16(8, 7)}, {}, {}},
+      {"colour balance", 43, 1, 32, {S16(8, 5), S16(10, -6), S16(12, 7)}, {}, {}},
+      // Last among the colour items: from here on they are kept per object.
+      {"adjusting per object", 38, 1, 32, {U32(4, 1)}, {}, {}},
+      {"the object adjusted: photos", 257, 1, 32, {U32(4, 2)}, {}, {}},
       {"preset number",
        56,
        2,
