@@ -71,7 +71,7 @@ struct Case {
   std::vector<Field> read;   // empty: the fields that were set
 };
 
-// The test model with the items of the page marks, a finisher with punching, N-up, scaling, covers, mark paper, Z-folding, the image shift, colour adjustment, an emulation, print methods up to saving on
+// The test model with the items of the page marks, a finisher with punching, N-up, scaling, covers, mark paper, Z-folding, the image shift, colour adjustment, back and reverse covers, the manual tray's orientation, an emulation, print methods up to saving on
 // the device, the sort types, two stored quality sets and the text stamp function.
 std::vector<ModelEdit> RoundTripModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
@@ -83,6 +83,7 @@ std::vector<ModelEdit> RoundTripModel() {
   for (const ModelEdit& edit : LayoutFunctionsModel()) edits.push_back(edit);
   for (const ModelEdit& edit : CoversAndShiftModel()) edits.push_back(edit);
   for (const ModelEdit& edit : ColourAdjustModel()) edits.push_back(edit);
+  for (const ModelEdit& edit : BackCoversModel()) edits.push_back(edit);
   edits.push_back({duplex,
                    "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
                    "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
@@ -145,6 +146,10 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
        {}},
       {"cover printed on both sides", 12, 1, 32, {U32(4, 3), U32(8, 1), U32(28, 1)}, {}, {}},
       {"mark paper printed, from the second tray", 13, 1, 32, {U32(4, 2), U32(8, 3), U32(28, 1)}, {}, {}},
+      // The back cover's "no print" kind is stored as type 0 and must come back as kind 1.
+      {"back cover, not printed, from the second tray", 64, 1, 32, {U32(4, 1), U32(8, 3)}, {}, {}},
+      {"reverse cover, printed, from the second tray", 65, 1, 32, {U32(4, 2), U32(8, 3)}, {}, {}},
+      {"manual tray fed portrait", 58, 1, 32, {U32(4, 1), U32(8, 1)}, {}, {}},
       {"Z-fold to the left", 51, 1, 32, {U32(4, 2), U32(28, 1)}, {}, {}},
       // Lengths go to dots and back: whole millimetre multiples of 1/1200 inch survive unrounded.
       {"image shift, up and to the left", 18, 1, 32, {U32(4, 4), U32(8, 254), U32(12, DWORD(-127))}, {}, {}},
