@@ -258,3 +258,23 @@ inline std::vector<ModelEdit> BackCoversModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   return {{duplex, items + duplex}};
 }
+
+// Output items the test model leaves out: paper rotation and its mode, spooling as metafiles and
+// printing as an image.
+inline std::vector<ModelEdit> OutputOthersModel() {
+  const std::string items =
+      "*OpenUI *WXD_IDC_ROTATION3_CHOICE_DIRECTION: Boolean\n"
+      "*WXD_IDC_ROTATION3_CHOICE_DIRECTION True: \"ON\"\n*WXD_IDC_ROTATION3_CHOICE_DIRECTION False: \"OFF\"\n"
+      "*DefaultWXD_IDC_ROTATION3_CHOICE_DIRECTION: False\n*CloseUI: *WXD_IDC_ROTATION3_CHOICE_DIRECTION\n"
+      "*OpenUI *WXD_RADIOLIST_32: PickOne\n"
+      "*WXD_RADIOLIST_32: IDList { IDC_ROTATION3_RADIO_PRINTER IDC_ROTATION3_RADIO_EMULATION }\n"
+      "*DefaultWXD_RADIOLIST_32: IDC_ROTATION3_RADIO_PRINTER\n*CloseUI: *WXD_RADIOLIST_32\n"
+      "*OpenUI *WXD_IDC_OTHERS_CHOICE_EMFSPOOL: Boolean\n"
+      "*WXD_IDC_OTHERS_CHOICE_EMFSPOOL True: \"ON\"\n*WXD_IDC_OTHERS_CHOICE_EMFSPOOL False: \"OFF\"\n"
+      "*DefaultWXD_IDC_OTHERS_CHOICE_EMFSPOOL: False\n*CloseUI: *WXD_IDC_OTHERS_CHOICE_EMFSPOOL\n"
+      "*OpenUI *WXD_IDC_USER_OTHERS_CHOICE_IMAGE: Boolean\n"
+      "*WXD_IDC_USER_OTHERS_CHOICE_IMAGE True: \"ON\"\n*WXD_IDC_USER_OTHERS_CHOICE_IMAGE False: \"OFF\"\n"
+      "*DefaultWXD_IDC_USER_OTHERS_CHOICE_IMAGE: False\n*CloseUI: *WXD_IDC_USER_OTHERS_CHOICE_IMAGE\n";
+  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  return {{duplex, items + duplex}};
+}

@@ -71,7 +71,7 @@ struct Case {
   std::vector<Field> read;   // empty: the fields that were set
 };
 
-// The test model with the items of the page marks, a finisher with punching, N-up, scaling, covers, mark paper, Z-folding, the image shift, colour adjustment, back and reverse covers, the manual tray's orientation, an emulation, print methods up to saving on
+// The test model with the items of the page marks, a finisher with punching, N-up, scaling, covers, mark paper, Z-folding, the image shift, colour adjustment, back and reverse covers, the manual tray's orientation, paper rotation, metafile spooling, image printing, an emulation, print methods up to saving on
 // the device, the sort types, two stored quality sets and the text stamp function.
 std::vector<ModelEdit> RoundTripModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
@@ -84,6 +84,7 @@ std::vector<ModelEdit> RoundTripModel() {
   for (const ModelEdit& edit : CoversAndShiftModel()) edits.push_back(edit);
   for (const ModelEdit& edit : ColourAdjustModel()) edits.push_back(edit);
   for (const ModelEdit& edit : BackCoversModel()) edits.push_back(edit);
+  for (const ModelEdit& edit : OutputOthersModel()) edits.push_back(edit);
   edits.push_back({duplex,
                    "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
                    "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
@@ -169,6 +170,9 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       {"copies", 9, 1, 32, {U32(4, 5)}, {}, {}},
       {"output paper", 8, 3, 32, {U32(4, 9)}, {}, {}},
       {"emulation", 25, 1, 32, {U32(4, 6)}, {}, {}},
+      {"paper rotated by the emulation", 28, 2, 32, {U32(4, 1), U32(8, 2)}, {}, {}},
+      {"spooled as metafiles", 48, 1, 32, {U32(4, 1)}, {}, {}},
+      {"printed as an image", 49, 1, 32, {U32(4, 1)}, {}, {}},
       {"print area", 27, 1, 32, {U32(4, 2)}, {}, {}},
       {"resolution", 34, 1, 32, {U32(4, 4)}, {}, {}},
       {"toner save", 264, 1, 32, {U32(28, 1)}, {}, {}},
