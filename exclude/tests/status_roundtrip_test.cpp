@@ -72,7 +72,7 @@ struct Case {
 };
 
 // The test model with the items of the page marks, an emulation, print methods up to saving on
-// the device, two stored quality sets and the text stamp function.
+// the device, the sort types, two stored quality sets and the text stamp function.
 std::vector<ModelEdit> RoundTripModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   std::vector<ModelEdit> edits = CompleteModel();
@@ -84,6 +84,9 @@ std::vector<ModelEdit> RoundTripModel() {
                    "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
                    "*DefaultWXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDS_QUALITY_KEY1\n"
                    "*CloseUI: *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE\n"
+                   "*OpenUI *WXD_RADIOLIST_7: PickOne\n"
+                   "*WXD_RADIOLIST_7: IDList { IDC_SORT_RADIO_STANDARD IDC_SORT_RADIO_SHIFT }\n"
+                   "*DefaultWXD_RADIOLIST_7: IDC_SORT_RADIO_STANDARD\n*CloseUI: *WXD_RADIOLIST_7\n"
                    "*OpenUI *WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT: Boolean\n"
                    "*WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT True: \"ON\"\n"
                    "*WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT False: \"OFF\"\n"
@@ -144,6 +147,7 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       {"print area", 27, 1, 32, {U32(4, 2)}, {}, {}},
       {"resolution", 34, 1, 32, {U32(4, 4)}, {}, {}},
       {"toner save", 264, 1, 32, {U32(28, 1)}, {}, {}},
+      {"sort, shifted", 19, 2, 32, {U32(4, 4), U32(28, 1)}, {}, {}},
       {"user id", 26, 1, 392, {Text(12, 9, "ABC")}, {}, {U32(8, 1), Text(12, 9, "ABC")}},
       {"print method: save on the device",
        10,
