@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "api_handles.h"
+#include "core/module_undo.h"
 #include "db/db.h"
 
 struct DescriptionItemNode;
@@ -125,3 +126,21 @@ void ApiMarkLoadShareAvailability(DriverContext* context);
 // The steps of enabling after the status block exists (chapter table, environment flags, the
 // interface quality set and stamp, bindings); false when an allocation failed.
 bool ApiRunEnableSteps(ApiHandleEntry& entry);
+
+// The current settings pushed on the undo stack for the life of the bracket and restored when it
+// ends, however the code in between leaves. A failed push pops nothing: an unmatched pop would
+// restore an older copy.
+class ApiUndoBracket {
+ public:
+  explicit ApiUndoBracket(DriverContext* context) : context_(context), pushed_(CfgPushDevmodeUndo(context) != 0) {}
+  ~ApiUndoBracket() {
+    if (pushed_) CfgPopDevmodeUndo(context_, 1);
+  }
+  ApiUndoBracket(const ApiUndoBracket&) = delete;
+  ApiUndoBracket& operator=(const ApiUndoBracket&) = delete;
+  bool pushed() const { return pushed_; }
+
+ private:
+  DriverContext* context_;
+  bool pushed_;
+};

@@ -85,23 +85,6 @@ LONG PresetNames(DriverContext* context, char* buffer) {
   return n;
 }
 
-// The current settings pushed on the undo stack for the life of the guard and restored when it
-// ends, whatever the loads in between did.
-class UndoGuard {
- public:
-  explicit UndoGuard(DriverContext* context) : context_(context), pushed_(CfgPushDevmodeUndo(context) != 0) {}
-  ~UndoGuard() {
-    if (pushed_) CfgPopDevmodeUndo(context_, 1);
-  }
-  UndoGuard(const UndoGuard&) = delete;
-  UndoGuard& operator=(const UndoGuard&) = delete;
-  bool pushed() const { return pushed_; }
-
- private:
-  DriverContext* context_;
-  bool pushed_;
-};
-
 // A copy of the DEVMODE part taken for the life of the guard and copied back when it ends.
 class DevmodeGuard {
  public:
@@ -127,7 +110,7 @@ LONG StampListCount(DriverContext* context) {
 LONG StampIds(DriverContext* context, LONG* buffer) {
   const LONG count = StampListCount(context);
   if (buffer == nullptr || count <= 0) return count;
-  UndoGuard undo(context);
+  ApiUndoBracket undo(context);
   if (!undo.pushed()) return -1;
   buffer[0] = LONG(kInterfaceStampSlot);
   for (LONG i = 1; i < count; ++i) {
@@ -140,7 +123,7 @@ LONG StampIds(DriverContext* context, LONG* buffer) {
 LONG StampNames(DriverContext* context, char* buffer) {
   const LONG count = StampListCount(context);
   if (buffer == nullptr || count <= 0) return count;
-  UndoGuard undo(context);
+  ApiUndoBracket undo(context);
   if (!undo.pushed()) return -1;
   std::memset(buffer, 0, kSlotBytes);
   for (LONG i = 0; i + 1 < count; ++i) {
@@ -166,7 +149,7 @@ LONG QualityKeys(DriverContext* context, LONG* buffer) {
   const LONG n = LONG(StoGetQualityCount(context));
   if (n >= kMaxEntries) return -1;
   if (buffer == nullptr) return n + 1;
-  UndoGuard undo(context);
+  ApiUndoBracket undo(context);
   if (!undo.pushed()) return -1;
   for (LONG i = 0; i < n; ++i) {
     StoLoadQualitySetByIndex(context, DWORD(i));
@@ -181,7 +164,7 @@ LONG QualityNames(DriverContext* context, char* buffer) {
   ApiWorkArray<LONG> keys(n);
   if (keys.get() == nullptr || QualityKeys(context, keys.get()) != n) return -1;
   for (LONG i = 0; i < n; ++i) {
-    UndoGuard undo(context);
+    ApiUndoBracket undo(context);
     if (!undo.pushed()) return -1;
     StoLoadQualitySetByIndex(context, DWORD(keys[i] - kUserQualityKeyBase));
     WCHAR name[kTextChars] = {};

@@ -20,6 +20,7 @@
 #include "status_get.h"
 #include "status_records.h"
 #include "status_set.h"
+#include "status_setters.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/setting_codec.h"
@@ -136,34 +137,6 @@ void PutWideText(RecordOut& out, DWORD offset, DWORD width, const WCHAR* wide, b
 
 // ---- Steps the getters share ----
 
-// Whether a capability's value list holds `value`.
-bool CapsListHolds(DWORD capsId, LONG value) {
-  ApiHandleEntry* entry = ApiCurrentHandle();
-  if (entry == nullptr) return false;
-  const LONG count = ApiGetCapsCore(entry->key, capsId, nullptr);
-  LONG values[64] = {};
-  if (count <= 0 || count > LONG(std::size(values))) return false;
-  if (ApiGetCapsCore(entry->key, capsId, values) != count) return false;
-  return std::find(values, values + count, value) != values + count;
-}
-
-// The undo bracket around a temporary load: the pop with restore runs however the getter leaves,
-// and only after a push that happened (an unmatched pop would restore an older copy).
-class UndoBracket {
- public:
-  explicit UndoBracket(DriverContext* context) : context_(context), pushed_(CfgPushDevmodeUndo(context) != 0) {}
-  ~UndoBracket() {
-    if (pushed_) CfgPopDevmodeUndo(context_, 1);
-  }
-  UndoBracket(const UndoBracket&) = delete;
-  UndoBracket& operator=(const UndoBracket&) = delete;
-  bool pushed() const { return pushed_; }
-
- private:
-  DriverContext* context_;
-  bool pushed_;
-};
-
 // Reads a key of a section of an INI file into `wide` (`chars` characters).
 void ReadSectionKey(const WCHAR* section, const WCHAR* key, const WCHAR* file, WCHAR* wide, DWORD chars) {
   wide[0] = 0;
@@ -203,7 +176,7 @@ LONG ApiGetPresetFileItem(DriverContext* context, DWORD id, void* record, LONG) 
   {
     // The file is loaded only to learn whether its settings can be read; the handle's settings
     // come back whatever happens.
-    UndoBracket undo(context);
+    ApiUndoBracket undo(context);
     if (!undo.pushed()) return -1;
     StoLoadSettingsFile(context->printer, widePath, kXferUnchecked, context);
   }
@@ -301,7 +274,7 @@ LONG ApiGetWatermarkItem(DriverContext* context, DWORD id, void* record, LONG re
   if (record == nullptr || size == 0) return size;
   const LONG layout = recordVersion;
 
-  UndoBracket undo(context);
+  ApiUndoBracket undo(context);
   if (!undo.pushed()) return -1;
   for (DWORD s : {kIdWmChar, kIdWmImage}) {
     if (ContextSettingItem* item = CfgFindSettingItem(context, s)) CfgSetSettingText(context, item, u"");
@@ -347,7 +320,7 @@ LONG ApiGetWatermarkItem(DriverContext* context, DWORD id, void* record, LONG re
     if (kind == kStampKindPattern) out.Put(400, Value(context, 1032));
   }
   if (layout >= 3 && (kind == kStampKindText || kind == kStampKindImage)) {
-    if (CapsListHolds(77, LONG(kind))) out.Put(412, Value(context, 1081));
+    if (bool allocFailed = false; ApiCapabilityListHas(77, LONG(kind), &allocFailed)) out.Put(412, Value(context, 1081));
     if (ApiAskCapability(78) != 0) out.Put(416, Value(context, 1098));
   }
   return size;

@@ -150,23 +150,6 @@ void StoreColor(DriverContext* context, DWORD code, DWORD codeSetting, DWORD red
   }
 }
 
-// Pushes the current settings for the time the object lives and pops them with restore on every
-// way out; nothing is popped when the push failed, which would restore an older copy instead.
-class UndoBracket {
- public:
-  explicit UndoBracket(DriverContext* context) : context_(context), pushed_(CfgPushDevmodeUndo(context) != 0) {}
-  ~UndoBracket() {
-    if (pushed_) CfgPopDevmodeUndo(context_, 1);
-  }
-  UndoBracket(const UndoBracket&) = delete;
-  UndoBracket& operator=(const UndoBracket&) = delete;
-  bool pushed() const { return pushed_; }
-
- private:
-  DriverContext* context_;
-  bool pushed_;
-};
-
 // Which two-plane stamps the model offers (capability 77: 1 text, 2 image). False when the list
 // cannot be allocated.
 bool ReadTwoPlaneKinds(bool* text, bool* image) {
@@ -289,7 +272,7 @@ LONG SetWatermark(DriverContext* context, void* record) {
   // The definition goes into the interface's stamp; the current settings are put back after it.
   DWORD saved = 0;
   {
-    UndoBracket undo(context);
+    ApiUndoBracket undo(context);
     if (!undo.pushed()) return Refuse(context, 100);
     Set(context, kIdWmKind, kind);
     if (lettered) {
