@@ -278,3 +278,23 @@ inline std::vector<ModelEdit> OutputOthersModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   return {{duplex, items + duplex}};
 }
+
+// Colour matching, which the test model leaves out: the switch, who matches, three intents, and
+// matching on the printer's side.
+inline std::vector<ModelEdit> ColourMatchingModel() {
+  const std::string items =
+      "*OpenUI *WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM: Boolean\n"
+      "*WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM True: \"ON\"\n*WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM False: \"OFF\"\n"
+      "*DefaultWXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM: False\n*CloseUI: *WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM\n"
+      "*OpenUI *WXD_IDC_ICM_CHOICE_TYPE: PickOne\n"
+      "*WXD_IDC_ICM_CHOICE_TYPE: IDList { IDS_ICM_SYSTEM IDS_ICM_DRIVER }\n"
+      "*DefaultWXD_IDC_ICM_CHOICE_TYPE: IDS_ICM_SYSTEM\n*CloseUI: *WXD_IDC_ICM_CHOICE_TYPE\n"
+      "*OpenUI *WXD_IDC_ICM_CHOICE_INTENT: PickOne\n"
+      "*WXD_IDC_ICM_CHOICE_INTENT: IDList { IDS_ICM_INTENT_GRAPHIC IDS_ICM_INTENT_IMAGE IDS_ICM_INTENT_PROOF }\n"
+      "*DefaultWXD_IDC_ICM_CHOICE_INTENT: IDS_ICM_INTENT_GRAPHIC\n*CloseUI: *WXD_IDC_ICM_CHOICE_INTENT\n"
+      "*OpenUI *WXD_IDC_USER_QUALITY_CHOICE_PRINTERSIDE: Boolean\n"
+      "*WXD_IDC_USER_QUALITY_CHOICE_PRINTERSIDE True: \"ON\"\n*WXD_IDC_USER_QUALITY_CHOICE_PRINTERSIDE False: \"OFF\"\n"
+      "*DefaultWXD_IDC_USER_QUALITY_CHOICE_PRINTERSIDE: False\n*CloseUI: *WXD_IDC_USER_QUALITY_CHOICE_PRINTERSIDE\n";
+  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  return {{duplex, items + duplex}};
+}

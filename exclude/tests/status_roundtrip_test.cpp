@@ -71,7 +71,7 @@ struct Case {
   std::vector<Field> read;   // empty: the fields that were set
 };
 
-// The test model with the items of the page marks, a finisher with punching, N-up, scaling, covers, mark paper, Z-folding, the image shift, colour adjustment, back and reverse covers, the manual tray's orientation, paper rotation, metafile spooling, image printing, an emulation, print methods up to saving on
+// The test model with the items of the page marks, a finisher with punching, N-up, scaling, covers, mark paper, Z-folding, the image shift, colour adjustment, back and reverse covers, the manual tray's orientation, paper rotation, metafile spooling, image printing, colour matching, an emulation, print methods up to saving on
 // the device, the sort types, two stored quality sets and the text stamp function.
 std::vector<ModelEdit> RoundTripModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
@@ -85,6 +85,7 @@ std::vector<ModelEdit> RoundTripModel() {
   for (const ModelEdit& edit : ColourAdjustModel()) edits.push_back(edit);
   for (const ModelEdit& edit : BackCoversModel()) edits.push_back(edit);
   for (const ModelEdit& edit : OutputOthersModel()) edits.push_back(edit);
+  for (const ModelEdit& edit : ColourMatchingModel()) edits.push_back(edit);
   edits.push_back({duplex,
                    "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
                    "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
@@ -224,6 +225,14 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       // Last among the colour items: from here on they are kept per object.
       {"adjusting per object", 38, 1, 32, {U32(4, 1)}, {}, {}},
       {"the object adjusted: photos", 257, 1, 32, {U32(4, 2)}, {}, {}},
+      {"brightness for photos", 40, 1, 32, {S16(8, 9)}, {}, {S16(8, -20), S16(14, 9)}},
+      // The matching mode above is set only while matching is off.
+      {"colour matching on", 265, 1, 32, {U32(4, 1)}, {}, {}},
+      {"colour matched by the driver", 266, 1, 32, {U32(4, 1)}, {}, {}},
+      // Adjusted per object (above), the value goes to the chosen object's variant, read at +14
+      // for photos; the value for all objects stays.
+      {"matching intent for photos: proof", 267, 1, 32, {S16(8, 2)}, {}, {S16(8, 0), S16(14, 2)}},
+      {"matched on the printer's side", 268, 1, 32, {U32(4, 1)}, {}, {}},
       {"preset number",
        56,
        2,
