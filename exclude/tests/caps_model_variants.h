@@ -298,3 +298,19 @@ inline std::vector<ModelEdit> ColourMatchingModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   return {{duplex, items + duplex}};
 }
+
+// The job notices and the preview before printing, which the test model leaves out.
+inline std::vector<ModelEdit> UtilityModel() {
+  const std::string items =
+      "*OpenUI *WXD_IDC_UTILITY_CHOICE_NOTIFY_PRINTOUT: Boolean\n"
+      "*WXD_IDC_UTILITY_CHOICE_NOTIFY_PRINTOUT True: \"ON\"\n*WXD_IDC_UTILITY_CHOICE_NOTIFY_PRINTOUT False: \"OFF\"\n"
+      "*DefaultWXD_IDC_UTILITY_CHOICE_NOTIFY_PRINTOUT: False\n*CloseUI: *WXD_IDC_UTILITY_CHOICE_NOTIFY_PRINTOUT\n"
+      "*OpenUI *WXD_IDC_UTILITY_CHOICE_NOTIFY_ERROR: Boolean\n"
+      "*WXD_IDC_UTILITY_CHOICE_NOTIFY_ERROR True: \"ON\"\n*WXD_IDC_UTILITY_CHOICE_NOTIFY_ERROR False: \"OFF\"\n"
+      "*DefaultWXD_IDC_UTILITY_CHOICE_NOTIFY_ERROR: False\n*CloseUI: *WXD_IDC_UTILITY_CHOICE_NOTIFY_ERROR\n"
+      "*OpenUI *WXD_IDC_UTILITY_CHOICE_PREVIEW: Boolean\n"
+      "*WXD_IDC_UTILITY_CHOICE_PREVIEW True: \"ON\"\n*WXD_IDC_UTILITY_CHOICE_PREVIEW False: \"OFF\"\n"
+      "*DefaultWXD_IDC_UTILITY_CHOICE_PREVIEW: False\n*CloseUI: *WXD_IDC_UTILITY_CHOICE_PREVIEW\n";
+  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  return {{duplex, items + duplex}};
+}

@@ -71,7 +71,7 @@ struct Case {
   std::vector<Field> read;   // empty: the fields that were set
 };
 
-// The test model with the items of the page marks, a finisher with punching, N-up, scaling, covers, mark paper, Z-folding, the image shift, colour adjustment, back and reverse covers, the manual tray's orientation, paper rotation, metafile spooling, image printing, colour matching, an emulation, print methods up to saving on
+// The test model with the items of the page marks, a finisher with punching, N-up, scaling, covers, mark paper, Z-folding, the image shift, colour adjustment, back and reverse covers, the manual tray's orientation, paper rotation, metafile spooling, image printing, colour matching, job notices and the preview, an emulation, print methods up to saving on
 // the device, the sort types, two stored quality sets and the text stamp function.
 std::vector<ModelEdit> RoundTripModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
@@ -86,6 +86,7 @@ std::vector<ModelEdit> RoundTripModel() {
   for (const ModelEdit& edit : BackCoversModel()) edits.push_back(edit);
   for (const ModelEdit& edit : OutputOthersModel()) edits.push_back(edit);
   for (const ModelEdit& edit : ColourMatchingModel()) edits.push_back(edit);
+  for (const ModelEdit& edit : UtilityModel()) edits.push_back(edit);
   edits.push_back({duplex,
                    "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
                    "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
@@ -196,6 +197,9 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
         Text(44, 33, "DRAFT"), Text(77, 32, "Arial")},
        {},
        {}},
+      {"notice when the job is printed", 52, 1, 32, {U32(4, 1)}, {}, {}},
+      {"notice when the job fails", 53, 1, 32, {U32(4, 1)}, {}, {}},
+      {"preview before printing", 57, 1, 32, {U32(4, 1)}, {}, {}},
       {"header and footer", 47, 1, 104, {U32(4, 1), Text(8, 32, "Arial"), U32(40, 10), U32(44, 2), U32(48, 4)}, {}, {}},
       {"text stamp",
        55,
