@@ -203,11 +203,23 @@ inline std::vector<ModelEdit> CoversAndShiftModel() {
   return {{duplex, items + duplex}};
 }
 
-// Colour adjustment, which the test model leaves out: adjusting all at once or per object, the
-// object, two grey modes, and brightness, contrast, saturation and the colour balance from -50 to
-// 50.
+// Colour adjustment, which the test model leaves out: the four colour planes, each on; adjusting
+// all at once or per object, the object, two grey modes, and brightness, contrast, saturation and
+// the colour balance from -50 to 50.
 inline std::vector<ModelEdit> ColourAdjustModel() {
   const std::string items =
+      "*OpenUI *WXD_IDC_USER_OTHERS_CHOICE_C: Boolean\n"
+      "*WXD_IDC_USER_OTHERS_CHOICE_C True: \"ON\"\n*WXD_IDC_USER_OTHERS_CHOICE_C False: \"OFF\"\n"
+      "*DefaultWXD_IDC_USER_OTHERS_CHOICE_C: True\n*CloseUI: *WXD_IDC_USER_OTHERS_CHOICE_C\n"
+      "*OpenUI *WXD_IDC_USER_OTHERS_CHOICE_M: Boolean\n"
+      "*WXD_IDC_USER_OTHERS_CHOICE_M True: \"ON\"\n*WXD_IDC_USER_OTHERS_CHOICE_M False: \"OFF\"\n"
+      "*DefaultWXD_IDC_USER_OTHERS_CHOICE_M: True\n*CloseUI: *WXD_IDC_USER_OTHERS_CHOICE_M\n"
+      "*OpenUI *WXD_IDC_USER_OTHERS_CHOICE_Y: Boolean\n"
+      "*WXD_IDC_USER_OTHERS_CHOICE_Y True: \"ON\"\n*WXD_IDC_USER_OTHERS_CHOICE_Y False: \"OFF\"\n"
+      "*DefaultWXD_IDC_USER_OTHERS_CHOICE_Y: True\n*CloseUI: *WXD_IDC_USER_OTHERS_CHOICE_Y\n"
+      "*OpenUI *WXD_IDC_USER_OTHERS_CHOICE_K: Boolean\n"
+      "*WXD_IDC_USER_OTHERS_CHOICE_K True: \"ON\"\n*WXD_IDC_USER_OTHERS_CHOICE_K False: \"OFF\"\n"
+      "*DefaultWXD_IDC_USER_OTHERS_CHOICE_K: True\n*CloseUI: *WXD_IDC_USER_OTHERS_CHOICE_K\n"
       "*OpenUI *WXD_RADIOLIST_13: PickOne\n"
       "*WXD_RADIOLIST_13: IDList { IDC_USER_QUALITY_RADIO_ALL IDC_USER_QUALITY_RADIO_OBJECT }\n"
       "*DefaultWXD_RADIOLIST_13: IDC_USER_QUALITY_RADIO_ALL\n*CloseUI: *WXD_RADIOLIST_13\n"

@@ -71,8 +71,11 @@ struct Case {
   std::vector<Field> read;   // empty: the fields that were set
 };
 
-// The test model with the items of the page marks, a finisher with punching, N-up, scaling, covers, mark paper, Z-folding, the image shift, colour adjustment, back and reverse covers, the manual tray's orientation, paper rotation, metafile spooling, image printing, colour matching, job notices and the preview, an emulation, print methods up to saving on
-// the device, the sort types, two stored quality sets and the text stamp function.
+// The test model with the items of the page marks, a finisher with punching, N-up, scaling,
+// covers and mark paper, Z-folding, the image shift, colour planes, adjustment and matching, back
+// and reverse covers, the manual tray's orientation, paper rotation, metafile spooling, image
+// printing, the job notices and the preview, an emulation, print methods up to saving on the
+// device, the sort types, two stored quality sets and the text stamp function.
 std::vector<ModelEdit> RoundTripModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   std::vector<ModelEdit> edits = CompleteModel();
@@ -221,6 +224,7 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       {"the interface's quality set", 262, 1, 32, {U32(12, 160), U32(28, 1)}, {}, {}},
       // Colour items are set only while the interface's own quality set is chosen (above).
       {"colour matching mode", 269, 1, 32, {S16(8, 2)}, {}, {}},
+      {"printing without magenta", 35, 1, 32, {U32(4, 1), U32(8, 0), U32(12, 1), U32(16, 1)}, {}, {}},
       {"grey mode for photos", 39, 1, 32, {S16(8, 129)}, {}, {}},
       {"brightness", 40, 1, 32, {S16(8, -20)}, {}, {}},
       {"contrast", 41, 1, 32, {S16(8, 15)}, {}, {}},
