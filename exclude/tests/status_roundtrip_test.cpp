@@ -72,7 +72,7 @@ struct Case {
 };
 
 // The test model with the items of the page marks, a finisher with punching, N-up, scaling,
-// covers and mark paper, Z-folding, the image shift, colour planes, adjustment and matching, back
+// covers and mark paper and their media, Z-folding, the image shift, colour planes, adjustment and matching, back
 // and reverse covers, the manual tray's orientation, paper rotation, metafile spooling, image
 // printing, the job notices and the preview, an emulation, print methods up to saving on the
 // device, the sort types, two stored quality sets and the text stamp function.
@@ -90,6 +90,7 @@ std::vector<ModelEdit> RoundTripModel() {
   for (const ModelEdit& edit : OutputOthersModel()) edits.push_back(edit);
   for (const ModelEdit& edit : ColourMatchingModel()) edits.push_back(edit);
   for (const ModelEdit& edit : UtilityModel()) edits.push_back(edit);
+  for (const ModelEdit& edit : CoverMediaModel()) edits.push_back(edit);
   edits.push_back({duplex,
                    "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
                    "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
@@ -155,6 +156,7 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       // The back cover's "no print" kind is stored as type 0 and must come back as kind 1.
       {"back cover, not printed, from the second tray", 64, 1, 32, {U32(4, 1), U32(8, 3)}, {}, {}},
       {"reverse cover, printed, from the second tray", 65, 1, 32, {U32(4, 2), U32(8, 3)}, {}, {}},
+      {"covers and inserted sheets on recycled paper", 66, 1, 32, {U32(4, 260)}, {}, {}},
       {"manual tray fed portrait", 58, 1, 32, {U32(4, 1), U32(8, 1)}, {}, {}},
       {"Z-fold to the left", 51, 1, 32, {U32(4, 2), U32(28, 1)}, {}, {}},
       // Lengths go to dots and back: whole millimetre multiples of 1/1200 inch survive unrounded.
