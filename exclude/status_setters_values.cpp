@@ -89,17 +89,6 @@ const ColorValueRow* FindColorValue(DWORD item) {
 // A 16-bit record value as the settings store carries signed 16-bit values.
 ULONG_PTR StoredShort(SHORT value) { return ULONG_PTR(DWORD(LONG(value))); }
 
-// Whether capability 61's colour modes list `code`.
-bool ColorModesList(DWORD code) {
-  ApiHandleEntry* entry = ApiCurrentHandle();
-  if (entry == nullptr) return false;
-  const LONG count = ApiGetCapsCore(entry->key, 61, nullptr);
-  if (count <= 0) return false;
-  ApiWorkArray<LONG> modes{SIZE_T(count)};
-  if (modes.get() == nullptr || ApiGetCapsCore(entry->key, 61, modes.get()) != count) return false;
-  return std::find(modes.get(), modes.get() + count, LONG(code)) != modes.get() + count;
-}
-
 bool ColorValueAcceptable(DriverContext* context, const ColorValueRow& row, SHORT value) {
   if (row.caps != 0 && !ApiIsCapabilityValid(row.caps)) return false;
   const bool matching = CfgGetSettingValue(context, kSetColorMatching) != 0;
@@ -114,7 +103,8 @@ bool ColorValueAcceptable(DriverContext* context, const ColorValueRow& row, SHOR
     // while colours are not adjusted per object for text or line.
     const bool perObjectTextOrLine = CfgGetSettingValue(context, kSetAdjustMode) == 1 &&
                                      CfgGetSettingValue(context, kSetAdjustObject) != 2;
-    return ColorModesList(255) && !perObjectTextOrLine;
+    bool allocFailed = false;
+    return ApiCapabilityListHas(61, 255, &allocFailed) && !perObjectTextOrLine;
   }
   return ApiIsValueAllowed(context, row.setting, StoredShort(value));
 }
