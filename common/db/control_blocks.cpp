@@ -502,6 +502,12 @@ constexpr ControlSizeRow kControlSizes[] = {
     {2007, 16, 14},  // ours
     {2066, 16, 14},  // ours
     {2078, 16, 14},  // ours
+    {2083, 16, 14},  // ours
+    {20677, 16, 14},  // ours
+    {20678, 16, 14},  // ours
+    {20679, 16, 14},  // ours
+    {20682, 16, 14},  // ours
+    {20683, 16, 14},  // ours
     {2089, 16, 14},  // ours
     {2095, 16, 14},  // ours
     {2100, 16, 14},  // ours
@@ -521,6 +527,8 @@ constexpr ControlSizeRow kControlSizes[] = {
     {2168, 16, 14},  // ours
     {2170, 16, 14},  // ours
     {2383, 16, 14},  // ours
+    {2385, 16, 14},  // ours
+    {2384, 16, 14},  // ours
     {20884, 16, 14},  // ours
     {20885, 16, 14},  // ours
     {2217, 16, 14},  // ours
@@ -538,7 +546,9 @@ constexpr ControlSizeRow kControlSizes[] = {
     {2256, 16, 14},  // ours
     {21105, 16, 14},  // ours
     {2574, 16, 14},  // ours
+    {2385, 16, 14},  // ours
     {2291, 16, 14},  // ours
+    {2384, 16, 14},  // ours
     {21138, 16, 14},  // ours
     {21139, 16, 14},  // ours
     {21152, 16, 14},  // ours

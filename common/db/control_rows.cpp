@@ -15,15 +15,20 @@
 //    old-style file dialogs; the fifth digit only tells repeated names apart); an id the
 //    driver's design fixes for the control, by name or by page and role; otherwise
 //    20000 + element number, an id of our own that no designed id can equal.
-// 5. Kind: the kind the design fixes; the four summary edits are multi-line edits (61); any
+// 5. Kind: the kind the design fixes (among them the owner-drawn lists 2384 and 2385, kind 47);
+//    the four summary edits are multi-line edits (61); the paper-source list view 2166 takes
+//    kControlKindListView (120), a kind of ours that the engine's kind table has no row for. Any
 //    other row takes its kind from the first type word among the words of its name after
-//    WXD_IDC_: STATIC or none 1; GROUP 4; BMP, SAMPLE, PREVIEW, ILLUSTRATION 2; BUTTON 21;
-//    CHOICE or COMMBO 22 when the setting has only the values 0 and 1, is a bit item or is absent,
-//    else 48; EDIT 63 for a numeric setting, else 61; SPIN 23; SCROLLBAR 84 for the six colour
-//    sliders of page 1038, else 82; ICONLIST 50; LIST, SELECT, ADDRESSLIST 47;
-//    WXD_IDC_HIDDEN_FUNC 49. Radio buttons are 41, closing buttons 1, and the file-dialog
-//    standard controls take the kind of their standard class (edit 61, list box 42, combo 43,
-//    button 21, static 1).
+//    WXD_IDC_, where the leading word is no type word when it repeats the page's own name word
+//    (the word after WXD_IDD_, or after WXD_IDD_DIALOG_: EDIT on page 1003) or when another type
+//    word follows it (WXD_IDC_EDIT_BUTTON_ICMMODE_ADD is a button): STATIC 1; GROUP 4; BMP,
+//    SAMPLE, PREVIEW, ILLUSTRATION 2; BUTTON 21; CHOICE or COMMBO 22 when the setting has only
+//    the values 0 and 1, is a bit item or is absent, else 48; EDIT 63 for a numeric setting,
+//    else 61; SPIN 23; SCROLLBAR 84 for the six colour sliders of page 1038, else 82; ICONLIST
+//    50; LIST, SELECT, ADDRESSLIST 47; WXD_IDC_HIDDEN_FUNC 49. A name left without a type word
+//    (WXD_IDC_EDIT_STATUS_PAPERSIZE) is a static text, 1, a kind of ours. Radio buttons are 41,
+//    closing buttons 1, and the file-dialog standard controls take the kind of their standard
+//    class (edit 61, list box 42, combo 43, button 21, static 1).
 // 6. Extra blocks: only those the design describes (control_blocks.cpp).
 // 7. Flags: 0x80000000 on the rows whose setting is a length shown in display units (96-99,
 //    340, 341, 916, 917).
@@ -147,37 +152,37 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     // page 1003 WXD_IDD_EDIT: 45 controls
     {651, 2078, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[36], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_PRESETNAME
     {652, 2079, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_MAINTENANCE
-    {653, 2080, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_PRESETSAVE; ours: kind
+    {653, 2080, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_PRESETSAVE; ours: kind
     {654, 2039, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BASIC_STATIC_PREVIEW2
     {655, 2093, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_DEFAULT
-    {656, 20656, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_MARGIN_POSITION; ours: id, kind
+    {656, 20656, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_MARGIN_POSITION; ours: id, kind
     {657, 20657, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[95], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_EDIT_MARGIN; ours: id, kind
-    {658, 20658, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_SHIFT_Y; ours: id, kind
+    {658, 20658, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_SHIFT_Y; ours: id, kind
     {659, 20659, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_EDIT_SHIFT_Y; ours: id, kind
-    {660, 20660, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_NUP_TERM; ours: id, kind
-    {661, 20661, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_DUPLEX_TERM; ours: id, kind
+    {660, 20660, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_NUP_TERM; ours: id, kind
+    {661, 20661, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_DUPLEX_TERM; ours: id, kind
     {662, 20662, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[66], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_MARGIN; ours: id, kind
-    {663, 20663, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_MARGIN_FACE; ours: id, kind
+    {663, 20663, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_MARGIN_FACE; ours: id, kind
     {664, 20664, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[97], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_EDIT_MARGIN_FACE; ours: id, kind
-    {665, 20665, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_MARGIN_BACK; ours: id, kind
+    {665, 20665, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_MARGIN_BACK; ours: id, kind
     {666, 20666, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[98], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_EDIT_MARGIN_BACK; ours: id, kind
     {667, 20667, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_BUTTON_MARGIN; ours: id, kind
-    {668, 20668, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_PAPERSIZE; ours: id, kind
-    {669, 20669, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATUS_PAPERSIZE; ours: id, kind
-    {670, 20670, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BMP_ARROW_SCALE; ours: id, kind
-    {671, 20671, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_PRINTSIZE; ours: id, kind
-    {672, 20672, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATUS_PRINTSIZE; ours: id, kind
-    {673, 20673, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[55], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP; ours: id, kind
-    {674, 20674, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_REPEAT; ours: id, kind
-    {675, 20675, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[953], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_NUP; ours: id, kind
-    {676, 2083, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[90], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_KIND; ours: kind
-    {677, 20677, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[92], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_NUP_LINE; ours: id, kind
-    {678, 20678, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[91], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_TYPE; ours: id, kind
-    {679, 20679, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[91], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_TYPE_LAND; ours: id, kind
-    {680, 20680, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[57], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10423},  // WXD_IDC_EDIT_CHOICE_DUPLEX; ours: id, kind
-    {681, 20681, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[954], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_DUPLEX; ours: id, kind
-    {682, 20682, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[93], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10423},  // WXD_IDC_EDIT_CHOICE_DUPLEX_TYPE; ours: id, kind
-    {683, 20683, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[93], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10423},  // WXD_IDC_EDIT_CHOICE_DUPLEX_TYPE_LAND; ours: id, kind
+    {668, 20668, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_PAPERSIZE; ours: id, kind
+    {669, 20669, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATUS_PAPERSIZE; ours: id, kind
+    {670, 20670, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BMP_ARROW_SCALE; ours: id, kind
+    {671, 20671, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_PRINTSIZE; ours: id, kind
+    {672, 20672, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATUS_PRINTSIZE; ours: id, kind
+    {673, 20673, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[55], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP; ours: id, kind
+    {674, 20674, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_REPEAT; ours: id, kind
+    {675, 20675, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[953], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_NUP; ours: id, kind
+    {676, 2083, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[90], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_KIND; ours: kind
+    {677, 20677, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[92], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_NUP_LINE; ours: id, kind
+    {678, 20678, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[91], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_TYPE; ours: id, kind
+    {679, 20679, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[91], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_TYPE_LAND; ours: id, kind
+    {680, 20680, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[57], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10423},  // WXD_IDC_EDIT_CHOICE_DUPLEX; ours: id, kind
+    {681, 20681, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[954], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_DUPLEX; ours: id, kind
+    {682, 20682, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[93], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10423},  // WXD_IDC_EDIT_CHOICE_DUPLEX_TYPE; ours: id, kind
+    {683, 20683, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[93], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10423},  // WXD_IDC_EDIT_CHOICE_DUPLEX_TYPE_LAND; ours: id, kind
     {684, 2088, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[59], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_STAMP
     {685, 2089, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[117], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_STAMP_TYPE
     {686, 2090, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_STAMP
@@ -185,11 +190,11 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {688, 2407, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_OVERLAY
     {689, 2091, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_CHARSTAMP
     {690, 2092, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_IMAGESTAMP
-    {691, 2974, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BMP_ILLEGALCOPY_PROTECT; ours: kind
-    {692, 2928, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[78], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT; ours: kind
-    {693, 2929, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_ILLEGALCOPY_PROTECT; ours: kind
+    {691, 2974, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BMP_ILLEGALCOPY_PROTECT; ours: kind
+    {692, 2928, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[78], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT; ours: kind
+    {693, 2929, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_ILLEGALCOPY_PROTECT; ours: kind
     {694, 2389, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[924], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_EDIT_NAME
-    {695, 20695, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_PRESETNAME; ours: id, kind
+    {695, 20695, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_PRESETNAME; ours: id, kind
     // page 1004 WXD_IDD_FINISH: 30 controls
     {696, 2095, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[36], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_PRESETNAME
     {697, 2096, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_BUTTON_MAINTENANCE
@@ -371,7 +376,7 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {856, 20856, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OPTION_STATIC_OPTIONRAM_TYPE; ours: id, kind
     {857, 20857, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OPTION_STATIC_OPTIONRAM_SUB; ours: id, kind
     {858, 20858, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OPTION_STATIC_SOURCE; ours: id, kind
-    {859, 2166, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1546], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OPTION_CHOICE_SOURCE; ours: kind
+    {859, 2166, kControlKindListView, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1546], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OPTION_CHOICE_SOURCE; ours: kind (list view)
     {860, 20860, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OPTION_STATIC_PAPERSIZE; ours: id, kind
     {861, 2168, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1547], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OPTION_CHOICE_PAPERSIZE
     {862, 20862, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OPTION_STATIC_PAPERMEDIA; ours: id, kind
@@ -391,9 +396,9 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {874, 20874, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_STATIC_LIST; ours: id, kind
     {875, 20875, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_STATIC_DEVICE; ours: id, kind
     {876, 2383, 47, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_SELECT_TTF; ours: kind
-    {877, 2385, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_CHOICE_TTF; ours: kind
+    {877, 2385, 47, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_CHOICE_TTF
     {878, 20878, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_STATIC_TTF; ours: id, kind
-    {879, 2384, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_CHOICE_DEVICEFONT; ours: kind
+    {879, 2384, 47, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_CHOICE_DEVICEFONT
     {880, 2386, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_BUTTON_DEFAULT; ours: kind
     {881, 1, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_TTF_OK
     {882, 2, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_TTF_CANCEL
@@ -644,9 +649,9 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {1098, 2637, 41, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[128], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_RADIOLIST_22 IDC_USER_QUALITY_RADIO_PHOTO
     {1099, 21099, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USER_QUALITY_STATIC_ICMMODE2; ours: id, kind
     {1100, 2256, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[132], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USER_QUALITY_CHOICE_ICMMODE2; ours: kind
-    {1101, 21101, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_ICMMODE_ADD; ours: id, kind
-    {1102, 21102, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_ICMMODE_DELL; ours: id, kind
-    {1103, 21103, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_ICMMODE_MOD; ours: id, kind
+    {1101, 21101, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_ICMMODE_ADD; ours: id, kind
+    {1102, 21102, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_ICMMODE_DELL; ours: id, kind
+    {1103, 21103, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BUTTON_ICMMODE_MOD; ours: id, kind
     {1104, 21104, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[195], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USER_QUALITY_CHOICE_PRINTERSIDE; ours: id, kind
     {1105, 21105, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[129], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USER_QUALITY_CHOICE_ICMPROGRAM2; ours: id, kind
     {1106, 21106, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ICM_STATIC_TYPE2; ours: id, kind
@@ -677,11 +682,11 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {1127, 2285, 41, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[179], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_RADIOLIST_8 IDC_USER_TTF_RADIO_BITMAP
     {1127, 2286, 41, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[179], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_RADIOLIST_8 IDC_USER_TTF_RADIO_TABLE
     {1128, 21128, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USER_TTF_STATIC_DEVICE; ours: id, kind
-    {1129, 2385, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_CHOICE_TTF2; ours: kind
+    {1129, 2385, 47, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_CHOICE_TTF2
     {1130, 21130, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USER_TTF_STATIC_LIST; ours: id, kind
     {1131, 2291, 47, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USER_TTF_SELECT_TTF; ours: kind
     {1132, 21132, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USER_TTF_STATIC_TTF; ours: id, kind
-    {1133, 2384, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_CHOICE_DEVICEFONT2; ours: kind
+    {1133, 2384, 47, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_TTF_CHOICE_DEVICEFONT2
     {1134, 21134, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USER_TTF_BUTTON_DEFAULT; ours: id, kind
     {1135, 1, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_USER_TTF_OK
     {1136, 2, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_USER_TTF_CANCEL

@@ -175,6 +175,11 @@ static_assert(sizeof(ControlRecord) == 80);
 // Behaviour flag of a control whose setting is a length shown in the display unit.
 constexpr DWORD kControlFlagDisplayLength = 0x80000000;
 
+// A kind number of ours, outside the engine's kind table: an owner-drawn list view in report view.
+// The engine has no row for it and passes it over; the feature module that owns the control
+// handles its messages.
+constexpr WORD kControlKindListView = 120;
+
 // Extra blocks of control records. The first 16-bit word of every block but the check-list
 // setting array is its block type; two layouts share type 4 and are told apart by the control's
 // kind (edits read summary lists, lists and combos read restricted-entry blocks).

@@ -188,6 +188,49 @@ TEST(ControlTable, ControlsTheDesignNames) {
   EXPECT_EQ(OnPage(1041, 2685)->partner, 2682);
 }
 
+// Kinds by the role the design gives a control: a leading name word that repeats the page's own
+// name (EDIT on page 1003) or is followed by another type word is no type word.
+TEST(ControlTable, KindsFollowTheRoleOfTheControl) {
+  constexpr WORD kStatic = 1, kPicture = 2, kButton = 21, kCheck = 22, kList = 47, kChoice = 48, kNumeric = 63;
+  struct Case {
+    WORD page, id, kind;
+  } kCases[] = {
+      {1003, 2083, kChoice},             // the N-up kind: a choice of options
+      {1003, 20677, kChoice},            // N-up line
+      {1003, 20682, kChoice},            // duplex type
+      {1003, 20673, kCheck},             // N-up on or off (a bit item)
+      {1003, 20680, kCheck},             // duplex on or off (a bit item)
+      {1003, 2928, kCheck},              // copy guard on or off (a bit item)
+      {1003, 2929, kButton},             // the copy-guard settings button
+      {1003, 2080, kButton},             // save the preset
+      {1003, 2974, kPicture},            // the copy-guard picture
+      {1003, 20656, kStatic},            // a label
+      {1003, 20669, kStatic},            // a status text
+      {1003, 20675, kStatic},            // the N-up text
+      {1003, 20657, kNumeric},           // an edit of the page stays an edit
+      {4010, 21101, kButton},            // add a colour-matching mode
+      {4010, 21102, kButton},            // delete one
+      {4010, 21103, kButton},            // change one
+      {1009, 2385, kList},               // the font substitution lists are owner-drawn lists
+      {1009, 2384, kList},
+      {4004, 2385, kList},
+      {4004, 2384, kList},
+      {1011, 2166, kControlKindListView},  // the paper sources: an owner-drawn list view
+  };
+  for (const Case& k : kCases) {
+    const ControlRecord* c = OnPage(k.page, k.id);
+    ASSERT_NE(c, nullptr) << k.page << "/" << k.id;
+    EXPECT_EQ(c->kind, k.kind) << k.page << "/" << k.id << " " << NameOf(*c);
+  }
+  // No row of page 1003 takes an edit kind from the page's own name word.
+  for (const ControlRecord& c : Controls(*DbPage(1003))) {
+    const std::string name = NameOf(c);
+    if (c.kind == 61 || c.kind == 63) {
+      EXPECT_TRUE(name.starts_with("WXD_IDC_EDIT_EDIT_")) << name;
+    }
+  }
+}
+
 TEST(ControlTable, IdsAreUniquePerPageAndOursNeverMeetADesignedId) {
   std::set<DWORD> named;
   std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/control_named_ids.txt");

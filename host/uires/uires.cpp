@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "strings/string_areas.h"
 #include "winplat/dialog_template_host.h"
 #include "winplat/resource_carrier.h"
 
@@ -21,7 +22,8 @@ constexpr DWORD kBsAutoRadioButton = 0x9, kBsOwnerDraw = 0xB;
 constexpr DWORD kSsNotify = 0x100;
 constexpr DWORD kEsMultiline = 0x4, kEsPassword = 0x20, kEsAutoHScroll = 0x80, kEsReadOnly = 0x800;
 constexpr DWORD kSbsHorz = 0x0, kSbsVert = 0x1;
-constexpr DWORD kLbsNotify = 0x1, kLbsOwnerDrawFixed = 0x10;
+constexpr DWORD kLbsNotify = 0x1, kLbsOwnerDrawFixed = 0x10, kLbsHasStrings = 0x40;
+constexpr DWORD kLvsReport = 0x1, kLvsShowSelAlways = 0x8, kLvsOwnerDrawFixed = 0x400;
 constexpr DWORD kCbsDropDownList = 0x3, kCbsOwnerDrawFixed = 0x10, kCbsHasStrings = 0x200;
 
 // Predefined class atoms of a DLGITEMTEMPLATE.
@@ -35,11 +37,23 @@ constexpr std::u16string_view kFontFace = u"Placeholder Sans";  // ours
 // Settings whose edits hide what is typed.
 constexpr WORD kPasswordSettings[] = {207, 208, 610, 682, 1113, 1114, 1115, 1116, 1552};
 
+// Owner-drawn lists whose lines the driver reads back as text (the font substitution lists).
+constexpr WORD kListsReadAsText[] = {2384, 2385};
+
 struct ItemClass {
-  WORD atom;
+  WORD atom;  // 0: the class is `name`
   DWORD style;
   bool tall;
+  std::u16string_view name = {};
 };
+
+bool ReadsLinesBack(const ControlRecord& c) {
+  if (c.kind == 50) return true;  // the preset icon list: an entry's text is its preset key
+  for (WORD id : kListsReadAsText) {
+    if (c.controlId == id) return true;
+  }
+  return false;
+}
 
 bool IsClosingButton(const ControlRecord& c) {
   return c.kind == 1 && (c.controlId == 1 || c.controlId == 2 || (c.controlId >= 6 && c.controlId <= 9));
@@ -80,7 +94,11 @@ ItemClass ClassOf(const ControlRecord& c, bool firstOfRadioList) {
     case 47:
     case 49:
     case 50:
-      return {kListBox, kLbsNotify | kLbsOwnerDrawFixed | kWsVScroll | kWsTabStop, true};
+      return {kListBox,
+              kLbsNotify | kLbsOwnerDrawFixed | (ReadsLinesBack(c) ? kLbsHasStrings : 0) | kWsVScroll | kWsTabStop,
+              true};
+    case kControlKindListView:
+      return {0, kLvsReport | kLvsShowSelAlways | kLvsOwnerDrawFixed | kWsTabStop, true, u"SysListView32"};
     case 43:
       return {kComboBox, kCbsDropDownList | kWsVScroll | kWsTabStop, false};
     case 48:
@@ -135,17 +153,29 @@ std::vector<BYTE> StringBlock(const std::map<WORD, std::u16string>& texts, WORD 
   return std::move(w.bytes());
 }
 
-// String ids the driver loads besides the value names: message and button texts, column titles,
-// file patterns, tray labels and the like.
-constexpr std::pair<WORD, WORD> kOtherStringRanges[] = {
-    {372, 377},     {433, 433},     {563, 563},     {854, 854},     {906, 920},     {5001, 5001},
-    {5004, 5004},   {5009, 5009},   {6001, 6004},   {7001, 7001},   {10023, 10032}, {10041, 10043},
-    {10052, 10052}, {10063, 10068}, {10073, 10074}, {12001, 12001}, {12034, 12034}, {12045, 12049},
-    {13187, 13196}, {13724, 13725},
-};
-
 // Our restriction text of the restricted-entry combos (its id is in the control rows).
 constexpr WORD kOurRestrictionString = 65000;
+
+// The pop-up menu of the preset list: one submenu whose item 0 runs the maintenance button (2002)
+// and item 1 the change button (2003), through the commands the preset page translates.
+constexpr WORD kPresetMenuId = 20001;
+constexpr WORD kMenuPresetMaintenance = 20003, kMenuPresetChange = 20002;
+
+std::vector<BYTE> PresetListMenu() {
+  constexpr WORD kMfPopup = 0x10, kMfEnd = 0x80;
+  Writer w;
+  w.Word(0);  // version
+  w.Word(0);  // header size
+  w.Word(kMfPopup | kMfEnd);
+  w.Text(u"[menu 20001]");  // ours: placeholder texts
+  w.Word(0);
+  w.Word(kMenuPresetMaintenance);
+  w.Text(u"[maintain presets]");
+  w.Word(kMfEnd);
+  w.Word(kMenuPresetChange);
+  w.Text(u"[change preset]");
+  return std::move(w.bytes());
+}
 
 // A 32 x 32 monochrome picture: BITMAPINFOHEADER, two palette entries, the XOR and AND masks.
 std::vector<BYTE> MonochromeImage(bool cursor) {
@@ -211,7 +241,7 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page) {
     const bool firstOfList = c.kind == 41 && (i == 0 || page.controls[i - 1].nameNumber != c.nameNumber);
     const ItemClass k = ClassOf(c, firstOfList);
     const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
-    t.Item(k.atom, {}, Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(kLeft), SHORT(tops[i]),
+    t.Item(k.atom, k.name, Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(kLeft), SHORT(tops[i]),
            SHORT(kWidth), SHORT(k.tall ? kTallHeight : kRowHeight));
   }
   return t.Bytes();
@@ -263,8 +293,10 @@ std::vector<UiresResource> UiresPlaceholderStrings() {
   }
   auto placeholder = [&](WORD id) { texts.emplace(id, u"[string " + Widen(std::to_string(id).c_str()) + u"]"); };
   for (DWORD i = 0; i < CfgGetMessageCount(nullptr); ++i) placeholder(CfgGetMessageEntry(nullptr, i)->textId);
-  for (const auto& [first, last] : kOtherStringRanges) {
-    for (DWORD id = first; id <= last; ++id) placeholder(WORD(id));
+  for (const std::span<const uires::StringRange>* area : uires::kStringAreas) {
+    for (const auto& [first, last] : *area) {
+      for (DWORD id = first; id <= last; ++id) placeholder(WORD(id));
+    }
   }
   texts.emplace(kOurRestrictionString, u"[restricted entry]");
   std::set<WORD> blocks;
@@ -294,6 +326,7 @@ int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode
     resources.push_back({RT_DIALOG_ID, pages->rows[i].pageId, 0, std::move(bytes)});
   }
   for (UiresResource& r : UiresPlaceholderStrings()) resources.push_back(std::move(r));
+  resources.push_back({RT_MENU_ID, kPresetMenuId, 0, PresetListMenu()});
   // Cursor images 1 and 2 under the groups 8000 and 8001; icon image 3 under the group 64082.
   const std::vector<BYTE> cursor = MonochromeImage(true);
   const std::vector<BYTE> icon = MonochromeImage(false);

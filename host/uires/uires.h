@@ -33,7 +33,7 @@ int UiresWriteResourceImage(const WCHAR* path, const std::vector<UiresResource>&
 std::vector<UiresResource> UiresPlaceholderStrings();
 
 // Writes a language library of placeholders to the Windows path: the templates of all pages
-// (RT_DIALOG, named by page id), the placeholder string table, the hand cursors 8000 and 8001 and
-// the icon 64082. The resources are language-neutral, so a lookup in any UI language finds them;
+// (RT_DIALOG, named by page id), the placeholder string table, the preset list's pop-up menu 20001
+// (commands 20003 and 20002, texts of ours), the hand cursors 8000 and 8001 and the icon 64082. The resources are language-neutral, so a lookup in any UI language finds them;
 // `languageCode` must be one of the driver's two-letter codes ("us" ...). 1 on success, else 0.
 int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "temp_machine.h"
+#include "strings/string_areas.h"
 #include "uires.h"
 
 namespace {
@@ -15,6 +17,7 @@ struct Item {
   DWORD style;
   WORD id;
   WORD atom;  // 0 when the class is given by name
+  std::u16string className;
   std::u16string text;
 };
 struct Dialog {
@@ -79,10 +82,11 @@ bool Parse(const std::vector<BYTE>& bytes, Dialog* d) {
     r.Dword();
     for (int k = 0; k < 4; ++k) r.Word();
     item.id = r.Word();
-    if (r.Word() == 0xFFFF) {
+    const WORD first = r.Word();
+    if (first == 0xFFFF) {
       item.atom = r.Word();
-    } else {
-      r.Text();  // a class given by name
+    } else if (first != 0) {
+      item.className = char16_t(first) + r.Text();  // a class given by name
     }
     item.text = r.Text();
     EXPECT_EQ(r.Word(), 0);
@@ -176,6 +180,38 @@ TEST(PageTemplates, StylesThatFollowTheRow) {
   ASSERT_EQ(status.items.size(), 1u);
   EXPECT_EQ(status.items[0].id, 5005);
   EXPECT_EQ(status.items[0].atom, kStatic);
+}
+
+TEST(PageTemplates, OwnerDrawnListsAndTheListView) {
+  constexpr DWORD kLbsOwnerDrawFixed = 0x10, kLbsHasStrings = 0x40;
+  constexpr DWORD kLvsReport = 0x1, kLvsOwnerDrawFixed = 0x400;
+  struct Case {
+    WORD page, id;
+    bool hasStrings;  // the driver reads the lines back as text
+  } kLists[] = {{1009, 2384, true}, {1009, 2385, true}, {4004, 2384, true}, {4004, 2385, true},
+                {1001, 2001, true}, {1011, 2164, false}};
+  for (const Case& k : kLists) {
+    SCOPED_TRACE(std::to_string(k.page) + "/" + std::to_string(k.id));
+    bool seen = false;
+    for (const Item& item : Template(k.page).items) {
+      if (item.id != k.id) continue;
+      seen = true;
+      EXPECT_EQ(item.atom, kListBox);
+      EXPECT_NE(item.style & kLbsOwnerDrawFixed, 0u);
+      EXPECT_EQ((item.style & kLbsHasStrings) != 0, k.hasStrings);
+    }
+    EXPECT_TRUE(seen);
+  }
+  // The paper-source list of the options page is an owner-drawn list view in report view.
+  bool seen = false;
+  for (const Item& item : Template(1011).items) {
+    if (item.id != 2166) continue;
+    seen = true;
+    EXPECT_EQ(item.atom, 0);
+    EXPECT_EQ(item.className, u"SysListView32");
+    EXPECT_EQ(item.style & (kLvsReport | kLvsOwnerDrawFixed), kLvsReport | kLvsOwnerDrawFixed);
+  }
+  EXPECT_TRUE(seen);
 }
 
 TEST(PageTemplates, FileDialogsCarryTheStandardControls) {
@@ -280,6 +316,44 @@ TEST_F(PlaceholderLibrary, TemplatesStringsCursorsAndIconReadBack) {
   FreeLibrary(lib);
 
   EXPECT_EQ(WritePlaceholderLanguageLibrary(path_, u"xx"), 0);
+}
+
+TEST_F(PlaceholderLibrary, PresetListMenuCarriesThePageCommands) {
+  ASSERT_EQ(WritePlaceholderLanguageLibrary(path_, u"us"), 1);
+  HMODULE lib = LoadLibraryExW(path_, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(lib, nullptr);
+  HMENU menu = LoadMenuW(lib, MAKEINTRESOURCEW(20001));
+  ASSERT_NE(menu, nullptr);
+  HMENU sub = GetSubMenu(menu, 0);
+  ASSERT_NE(sub, nullptr);
+  ASSERT_EQ(GetMenuItemCount(sub), 2);
+  // Item 0 stands for the maintenance button (2002), item 1 for the change button (2003): the page
+  // turns 20003 into 2002 and 20002 into 2003.
+  EXPECT_EQ(GetMenuItemID(sub, 0), 20003u);
+  EXPECT_EQ(GetMenuItemID(sub, 1), 20002u);
+  DestroyMenu(menu);
+  FreeLibrary(lib);
+}
+
+TEST_F(PlaceholderLibrary, EveryAreaStringLoadsAndNoIdBelongsToTwoAreas) {
+  ASSERT_EQ(WritePlaceholderLanguageLibrary(path_, u"us"), 1);
+  HMODULE lib = LoadLibraryExW(path_, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(lib, nullptr);
+  std::set<WORD> seen;
+  for (const std::span<const uires::StringRange>* area : uires::kStringAreas) {
+    EXPECT_FALSE(area->empty());
+    for (const auto& [first, last] : *area) {
+      ASSERT_LE(first, last);
+      for (DWORD id = first; id <= last; ++id) {
+        EXPECT_TRUE(seen.insert(WORD(id)).second) << id;
+        WCHAR text[64];
+        EXPECT_GT(LoadStringW(lib, id, text, 64), 0) << id;
+      }
+    }
+  }
+  // The ids the driver's sheets and messages load are among them.
+  for (WORD id : {372, 5001, 10023, 10052, 12045, 13187, 13725, 6001}) EXPECT_EQ(seen.count(id), 1u) << id;
+  FreeLibrary(lib);
 }
 
 TEST_F(PlaceholderLibrary, DamagedImagesHaveNoResources) {

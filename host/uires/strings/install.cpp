@@ -1,0 +1,16 @@
+// String ids of installation and the installed-options dialog in the placeholder language library.
+#include "strings/string_areas.h"
+
+namespace uires {
+namespace {
+constexpr StringRange kRows[] = {
+    {5004, 5004},
+    {5009, 5009},
+    {6001, 6004},    // the tray list's column titles
+    {13724, 13725},  // the orientation texts of the tray list
+};
+}  // namespace
+
+const std::span<const StringRange> kInstallStrings = kRows;
+
+}  // namespace uires

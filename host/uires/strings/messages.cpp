@@ -1,0 +1,16 @@
+// String ids of the message boxes in the placeholder language library.
+#include "strings/string_areas.h"
+
+namespace uires {
+namespace {
+constexpr StringRange kRows[] = {
+    {374, 377},
+    {10023, 10032},
+    {10041, 10043},
+    {10052, 10052},
+};
+}  // namespace
+
+const std::span<const StringRange> kMessageStrings = kRows;
+
+}  // namespace uires

@@ -1,0 +1,13 @@
+// String ids of presets and quality sets in the placeholder language library.
+#include "strings/string_areas.h"
+
+namespace uires {
+namespace {
+constexpr StringRange kRows[] = {
+    {563, 563},
+};
+}  // namespace
+
+const std::span<const StringRange> kPresetStrings = kRows;
+
+}  // namespace uires

@@ -1,0 +1,17 @@
+// String ids of the property sheets and pages (button texts and labels, sheet captions) in the placeholder language library.
+#include "strings/string_areas.h"
+
+namespace uires {
+namespace {
+constexpr StringRange kRows[] = {
+    {372, 373},      // the sheet's extra OK button texts
+    {854, 854},      // the text drawn after a value
+    {5001, 5001},    // the user sheet's caption
+    {7001, 7001},
+    {13187, 13196},  // button labels
+};
+}  // namespace
+
+const std::span<const StringRange> kSheetStrings = kRows;
+
+}  // namespace uires
