@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "spooler_internal.h"
+#include "user/script_internal.h"
 #include "winplat/modules.h"
 
 using namespace wp::spool;
@@ -145,6 +146,18 @@ DWORD SetPrinter2(const PrinterHandle& ph, const PRINTER_INFO_2W* in) {
   return SavePrinter(ph.name, r);
 }
 
+std::string PublishLogLine(const std::u16string& printer, DWORD action, DWORD rc) {
+  std::string name;
+  switch (action) {
+    case DSPRINT_PUBLISH: name = "publish"; break;
+    case DSPRINT_UPDATE: name = "update"; break;
+    case DSPRINT_UNPUBLISH: name = "unpublish"; break;
+    case DSPRINT_REPUBLISH: name = "republish"; break;
+    default: name = "action " + std::to_string(action);
+  }
+  return "printer directory: \"" + wp::ToUtf8(printer) + "\" " + name + " (error " + std::to_string(rc) + ")";
+}
+
 DWORD SetPrinter7(const PrinterHandle& ph, const PRINTER_INFO_7W* in) {
   PrinterRecord r;
   DWORD rc = LoadPrinter(ph.name, &r);
@@ -251,9 +264,14 @@ WINPLAT_API BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinte
   if (Command != 0) return Fail(ERROR_INVALID_PRINTER_COMMAND);
   if (Level != 2 && Level != 7) return Fail(ERROR_INVALID_LEVEL);
   if (!pPrinter) return Fail(ERROR_INVALID_PARAMETER);
-  if (!(ph->access & PRINTER_ACCESS_ADMINISTER)) return Fail(ERROR_ACCESS_DENIED);
-  DWORD rc = Level == 2 ? SetPrinter2(*ph, reinterpret_cast<const PRINTER_INFO_2W*>(pPrinter))
-                        : SetPrinter7(*ph, reinterpret_cast<const PRINTER_INFO_7W*>(pPrinter));
+  DWORD rc = ERROR_ACCESS_DENIED;
+  if (ph->access & PRINTER_ACCESS_ADMINISTER) {
+    rc = Level == 2 ? SetPrinter2(*ph, reinterpret_cast<const PRINTER_INFO_2W*>(pPrinter))
+                    : SetPrinter7(*ph, reinterpret_cast<const PRINTER_INFO_7W*>(pPrinter));
+  }
+  // Directory publication is what a user sees of the printer interface's publish choice: every
+  // request is one line of the user-interface log, with its outcome.
+  if (Level == 7) wp::user::UiLog(PublishLogLine(ph->name, reinterpret_cast<const PRINTER_INFO_7W*>(pPrinter)->dwAction, rc));
   return rc == ERROR_SUCCESS ? TRUE : Fail(rc);
 }
 

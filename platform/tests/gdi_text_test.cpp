@@ -145,6 +145,29 @@ TEST_F(GdiTextTest, DrawTextCalcRectMatchesTheDrawnText) {
   EXPECT_LE(Ink().right, 50);
 }
 
+TEST_F(GdiTextTest, ExpandedTabsMoveToStopsOfEightAverageCharacters) {
+  SetBkMode(dc_, TRANSPARENT);
+  TEXTMETRICW tm{};
+  ASSERT_TRUE(GetTextMetricsW(dc_, &tm));
+  const LONG stop = 8 * tm.tmAveCharWidth;
+  SIZE b{};
+  ASSERT_TRUE(GetTextExtentPoint32W(dc_, u"b", 1, &b));
+  struct Case {
+    const char16_t* text;
+    LONG width;
+  } cases[] = {{u"a\tb", stop + b.cx}, {u"\tb", stop + b.cx}, {u"a\t\tb", 2 * stop + b.cx}, {u"a\t", stop}};
+  for (const Case& c : cases) {
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc_, c.text, -1, &r, DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX | DT_CALCRECT);
+    EXPECT_EQ(r.right - r.left, c.width);
+  }
+  // Drawn: the ink after a leading tab starts at the first stop.
+  RECT box{0, 0, kW, 30};
+  ASSERT_GT(DrawTextW(dc_, u"\tX", -1, &box, DT_SINGLELINE | DT_EXPANDTABS), 0);
+  EXPECT_GE(Ink().left, stop);
+  EXPECT_LT(Ink().left, stop + tm.tmAveCharWidth);
+}
+
 TEST_F(GdiTextTest, EscapementNineHundredDrawsUpwards) {
   SetBkMode(dc_, TRANSPARENT);
   HFONT f = CreateFontW(-12, 0, 900, 900, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");

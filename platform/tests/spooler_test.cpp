@@ -9,6 +9,7 @@
 
 #include "temp_machine.h"
 #include "winplat/host.h"
+#include "winplat/script_host.h"
 #include "winplat/spooler_host.h"
 #include <windows.h>
 #include <winspool.h>
@@ -247,6 +248,7 @@ TEST_F(Spooler, SetPrinterStoresTheDefaultDevmode) {
 }
 
 TEST_F(Spooler, DirectoryPublication) {
+  WinplatUiLogClear();
   HANDLE admin = Open(PRINTER_ACCESS_ADMINISTER);
   auto level7 = [&] {
     return TwoCalls([&](LPBYTE b, DWORD cb, LPDWORD n) { return GetPrinterW(admin, 7, b, cb, n); },
@@ -273,6 +275,19 @@ TEST_F(Spooler, DirectoryPublication) {
   EXPECT_FALSE(SetPrinterW(admin, 7, reinterpret_cast<LPBYTE>(&in), 1));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_COMMAND));
   ClosePrinter(admin);
+  // Every publication request is a line of the user-interface log; a user without the right to
+  // administer the printer is logged with the refusal.
+  HANDLE user = Open(PRINTER_ACCESS_USE);
+  in.dwAction = DSPRINT_PUBLISH;
+  EXPECT_FALSE(SetPrinterW(user, 7, reinterpret_cast<LPBYTE>(&in), 0));
+  ClosePrinter(user);
+  std::vector<std::string> lines;
+  char line[300];
+  for (DWORD i = 0; WinplatUiLogLine(i, line, sizeof line) >= 0; ++i) lines.push_back(line);
+  const std::string name = "printer directory: \"Office Printer\" ";
+  EXPECT_EQ(lines, (std::vector<std::string>{name + "publish (error 0)", name + "update (error 0)",
+                                             name + "unpublish (error 0)", name + "action 64 (error 87)",
+                                             name + "publish (error 5)"}));
 }
 
 TEST_F(Spooler, DriverInformation) {

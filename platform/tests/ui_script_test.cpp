@@ -1,5 +1,6 @@
 // The scripted user's text format, message boxes, pop-up menus, WinHelp and the system message
 // texts: what a script answers, what is logged, and how a script that does not fit fails.
+#include <algorithm>
 #include <cstring>
 
 #include "dialog_template.h"
@@ -187,6 +188,86 @@ TEST_F(Script, ASnapshotSavesTheWindowShownAsAnImage) {
   EXPECT_TRUE(Logged("snapshot \"" + path + "\""));
 }
 
+// A box is a modal window with a loop of its own: posted messages and timers run while it is up,
+// and a snapshot taken meanwhile shows it over its owner.
+struct BoxWhileBusy {
+  std::vector<std::string> events;
+};
+BoxWhileBusy g_busy;
+INT_PTR CALLBACK BusyDialog(HWND h, UINT m, WPARAM wp, LPARAM) {
+  if (m == WM_COMMAND && LOWORD(wp) == 100) {
+    PostMessageW(h, WM_APP + 2, 0, 0);
+    SetTimer(h, 7, 40, nullptr);
+    g_busy.events.push_back("box " + std::to_string(MessageBoxW(h, u"Replace the preset?", u"Presets", MB_YESNO)));
+    return TRUE;
+  }
+  if (m == WM_APP + 2) {
+    g_busy.events.push_back("posted");
+    return TRUE;
+  }
+  if (m == WM_TIMER && wp == 7) {
+    KillTimer(h, 7);
+    g_busy.events.push_back("timer");
+    return TRUE;
+  }
+  if (m == WM_COMMAND && LOWORD(wp) == IDCANCEL) {
+    EndDialog(h, IDCANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(Script, ABoxIsAWindowWhoseLoopRunsPostedMessagesTimersAndSnapshots) {
+  winplat_testing::TempMachine machine;
+  DialogTemplate t(WS_POPUP | WS_CAPTION, 260, 160, u"Busy");
+  t.Item(0x80, u"", u"Ask", 100, BS_PUSHBUTTON, 5, 5, 40, 14);
+  const std::string before = machine.root() + "/before.png", during = machine.root() + "/during.png";
+  const std::string script = "snapshot \"" + before + "\"\nclick 100\nwait 50\nsnapshot \"" + during +
+                             "\"\nanswer IDNO\n";
+  g_busy.events.clear();
+  Load(script.c_str());
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, BusyDialog, 0), IDCANCEL);
+  EXPECT_EQ(Failure(), "");
+  EXPECT_EQ(g_busy.events, (std::vector<std::string>{"posted", "timer", "box 7"}));
+  // The box shows in the second image: a region of the owner's face changed, the sizes agree.
+  LONG w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  ASSERT_TRUE(WinplatReadImage(before.c_str(), &w1, &h1, nullptr, 0));
+  ASSERT_TRUE(WinplatReadImage(during.c_str(), &w2, &h2, nullptr, 0));
+  ASSERT_EQ(w1, w2);
+  ASSERT_EQ(h1, h2);
+  std::vector<COLORREF> a(size_t(w1) * h1), b(size_t(w2) * h2);
+  ASSERT_TRUE(WinplatReadImage(before.c_str(), &w1, &h1, a.data(), ULONG(a.size())));
+  ASSERT_TRUE(WinplatReadImage(during.c_str(), &w2, &h2, b.data(), ULONG(b.size())));
+  // What changed is the box: a frame centred over the owner, well inside it.
+  RECT changed{w1, h1, -1, -1};
+  for (LONG y = 0; y < h1; ++y) {
+    for (LONG x = 0; x < w1; ++x) {
+      if (a[size_t(y) * w1 + x] == b[size_t(y) * w1 + x]) continue;
+      changed.left = std::min(changed.left, x), changed.top = std::min(changed.top, y);
+      changed.right = std::max(changed.right, x + 1), changed.bottom = std::max(changed.bottom, y + 1);
+    }
+  }
+  ASSERT_LT(changed.left, changed.right);
+  EXPECT_GT(changed.right - changed.left, w1 / 3);
+  EXPECT_LT(changed.right - changed.left, w1);
+  EXPECT_GT(changed.bottom - changed.top, 40);
+  EXPECT_NEAR((changed.left + changed.right) / 2, w1 / 2, 4);
+  EXPECT_NEAR((changed.top + changed.bottom) / 2, h1 / 2, 4);
+}
+
+TEST_F(Script, AHiddenWindowIsNotSavedBlank) {
+  winplat_testing::TempMachine machine;
+  HWND hidden = TopLevel(WS_OVERLAPPEDWINDOW);
+  const std::string path = machine.root() + "/hidden.png";
+  SetLastError(0);
+  EXPECT_FALSE(WinplatSaveWindowImage(hidden, path.c_str()));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_READY));
+  LONG w = 0, h = 0;
+  EXPECT_FALSE(WinplatReadImage(path.c_str(), &w, &h, nullptr, 0));
+  ShowWindow(hidden, SW_SHOW);
+  EXPECT_TRUE(WinplatSaveWindowImage(hidden, path.c_str()));
+}
+
 // ---- Menus ----
 
 HMENU MakeMenu() {
@@ -227,6 +308,32 @@ TEST_F(Script, APopupMenuTakesTheScriptedPick) {
   }
   EXPECT_TRUE(Logged("menu shown at 10,20: 20002 \"Copy\", ---, 20003 \"Delete\" (disabled), \"More\" [20010 \"Inner\"]"));
   EXPECT_TRUE(Logged("menu dismissed (unscripted)"));
+}
+
+TEST_F(Script, AShownMenuIsAWindowInTheSnapshot) {
+  winplat_testing::TempMachine machine;
+  HWND owner = TopLevel();
+  SetWindowPos(owner, nullptr, 0, 0, 400, 300, SWP_NOZORDER);
+  const std::string before = machine.root() + "/before.png", during = machine.root() + "/during.png";
+  ASSERT_TRUE(WinplatSaveWindowImage(owner, before.c_str()));
+  Load(("snapshot \"" + during + "\"\nmenu 20002\n").c_str());
+  HMENU m = MakeMenu();
+  RECT r;
+  GetWindowRect(owner, &r);
+  EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD, r.left + 50, r.top + 60, 0, owner, nullptr), 20002);
+  DestroyMenu(m);
+  EXPECT_EQ(Failure(), "");
+  LONG w = 0, h = 0;
+  ASSERT_TRUE(WinplatReadImage(during.c_str(), &w, &h, nullptr, 0));
+  std::vector<COLORREF> a(size_t(w) * h), b(size_t(w) * h);
+  ASSERT_TRUE(WinplatReadImage(before.c_str(), &w, &h, a.data(), ULONG(a.size())));
+  ASSERT_TRUE(WinplatReadImage(during.c_str(), &w, &h, b.data(), ULONG(b.size())));
+  // The menu's rows cover the point below and right of where it was tracked; the corner does not.
+  size_t inside = 0;
+  for (LONG y = 62; y < 100; ++y)
+    for (LONG x = 52; x < 200; ++x) inside += a[size_t(y) * w + x] != b[size_t(y) * w + x];
+  EXPECT_GT(inside, 500u);
+  EXPECT_EQ(a[size_t(h - 5) * w + (w - 5)], b[size_t(h - 5) * w + (w - 5)]);
 }
 
 TEST_F(Script, PickingADisabledItemFailsTheScript) {

@@ -1,6 +1,10 @@
 // The common controls: trackbar, up-down, tab, tree and list view with their notices, and the
 // comctl32 and theme modules.
+#include <string>
+
+#include "temp_machine.h"
 #include "user_support.h"
+#include "winplat/gdi_host.h"
 #include "commctrl.h"
 
 using namespace user_testing;
@@ -126,6 +130,68 @@ TEST_F(UserComctl, UpDownAsksWithDeltaPosBeforeTheScrollMessage) {
   // The buddy's own text is read back.
   SetWindowTextW(edit, u"9");
   EXPECT_EQ(SendMessageW(ud, UDM_GETPOS32, 0, 0), 9);
+}
+
+// The black pixels of a rectangle of a window's client area as last painted.
+int BlackIn(HWND h, const RECT& r) {
+  int n = 0;
+  for (LONG y = r.top; y < r.bottom; ++y)
+    for (LONG x = r.left; x < r.right; ++x) n += WinplatGetWindowPixel(h, x, y) == RGB(0, 0, 0);
+  return n;
+}
+
+TEST_F(UserComctl, AnAlignedUpDownSitsInItsBuddyAndPaintsTwoArrows) {
+  winplat_testing::TempMachine machine;
+  HWND top = Parent(this);
+  HWND edit = Child(top, u"Edit", WS_BORDER, 1, 10, 10, 60, 20);
+  HWND ud = Child(top, UPDOWN_CLASSW, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 2, 200, 100, 16, 40);
+  RECT u, e;
+  GetWindowRect(ud, &u);
+  GetWindowRect(edit, &e);
+  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&u), 2);
+  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&e), 2);
+  EXPECT_EQ(u.left, 54);
+  EXPECT_EQ(u.right, 70);
+  EXPECT_EQ(u.top, 10);
+  EXPECT_EQ(u.bottom, 30);
+  EXPECT_EQ(e.left, 10);
+  EXPECT_EQ(e.right, 54);
+  // Painted: an arrow in each half.
+  ASSERT_TRUE(WinplatSaveWindowImage(top, (machine.root() + "/ud.png").c_str()));
+  EXPECT_GT(BlackIn(ud, {0, 0, 16, 10}), 3);
+  EXPECT_GT(BlackIn(ud, {0, 10, 16, 20}), 3);
+}
+
+TEST_F(UserComctl, TabHeadersAreAsWideAsTheirTextsInTheControlsFont) {
+  HWND top = Parent(this);
+  HWND tab = Child(top, WC_TABCONTROLW, 0, 1, 0, 0, 500, 200);
+  HFONT big = CreateFontW(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Placeholder Sans");
+  ASSERT_NE(big, nullptr);
+  SendMessageW(tab, WM_SETFONT, reinterpret_cast<WPARAM>(big), FALSE);
+  const char16_t* names[] = {u"General", u"Paper", u"Finish"};
+  for (int i = 0; i < 3; ++i) {
+    TCITEMW it{};
+    it.mask = TCIF_TEXT;
+    it.pszText = const_cast<LPWSTR>(names[i]);
+    SendMessageW(tab, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+  }
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, big);
+  LONG previousRight = 0;
+  for (int i = 0; i < 3; ++i) {
+    RECT r{};
+    ASSERT_TRUE(SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)));
+    SIZE text{};
+    GetTextExtentPoint32W(dc, names[i], static_cast<int>(std::char_traits<char16_t>::length(names[i])), &text);
+    EXPECT_GE(r.right - r.left, text.cx) << i;
+    EXPECT_LE(r.right - r.left, text.cx + 16) << i;
+    EXPECT_GE(r.left, previousRight) << i;  // no header overlaps the one before
+    previousRight = r.right;
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DestroyWindow(top);
+  DeleteObject(big);
 }
 
 TEST_F(UserComctl, TabSelectionNoticesOnlyForTheUser) {

@@ -37,7 +37,8 @@ WINPLAT_API COLORREF WinplatGetDCPixel(HDC hdc, int x, int y);
 
 // Paints a window and its children into its top-level window's bitmap (frame, WM_ERASEBKGND and
 // WM_PAINT, or WM_PRINTCLIENT for a window that paints nothing; children on top, clipped to their
-// parents) and saves the window's part as an image file of the window's size.
+// parents) and saves the window's part as an image file of the window's size. A hidden window
+// is refused (FALSE, ERROR_NOT_READY): nothing of it would show.
 WINPLAT_API BOOL WinplatSaveWindowImage(HWND hwnd, const char* hostPath);
 // The colour of a pixel of a window's client area as last painted; CLR_INVALID outside it.
 WINPLAT_API COLORREF WinplatGetWindowPixel(HWND hwnd, int x, int y);

@@ -375,6 +375,19 @@ std::u16string Ellipsize(const Dc& dc, const std::u16string& line, LONG boxW) {
   return s + u"...";
 }
 
+// With DT_EXPANDTABS a tab moves the pen to the next stop, every eight average character widths
+// from the box's left edge; the segments between tabs are drawn and measured on their own.
+LONG TabbedWidth(const Dc& dc, std::u16string_view line, LONG stop) {
+  LONG x = 0;
+  for (size_t at = 0;;) {
+    const size_t tab = line.find(u'\t', at);
+    x += Width(dc, line.substr(at, tab == std::u16string_view::npos ? line.size() - at : tab - at));
+    if (tab == std::u16string_view::npos) return x;
+    x = (x / stop + 1) * stop;
+    at = tab + 1;
+  }
+}
+
 }  // namespace
 
 WINPLAT_API int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format) {
@@ -385,12 +398,15 @@ WINPLAT_API int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT 
     if (!(format & DT_NOPREFIX)) text = StripPrefixes(text);
     const FontMetrics m = MetricsOf(FontOf(dc));
     const LONG boxW = lprc->right - lprc->left;
+    const bool tabs = (format & DT_EXPANDTABS) != 0;
+    const LONG stop = std::max<LONG>(1, 8 * CharAdvance(m));
+    auto lineWidth = [&](const std::u16string& l) { return tabs ? TabbedWidth(dc, l, stop) : Width(dc, l); };
     std::vector<std::u16string> lines = Lines(dc, text, format, boxW);
     if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) {
       for (auto& l : lines) l = Ellipsize(dc, l, boxW);
     }
     LONG widest = 0;
-    for (const auto& l : lines) widest = std::max(widest, Width(dc, l));
+    for (const auto& l : lines) widest = std::max(widest, lineWidth(l));
     const LONG height = static_cast<LONG>(lines.size()) * m.em;
     if (format & DT_CALCRECT) {
       if (!(format & DT_WORDBREAK) || widest > boxW) lprc->right = lprc->left + widest;
@@ -406,13 +422,21 @@ WINPLAT_API int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT 
     dc.st.align = TA_LEFT | TA_TOP;
     const UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
     for (const auto& l : lines) {
-      const LONG w = Width(dc, l);
+      const LONG w = lineWidth(l);
       LONG x = lprc->left;
       if (format & DT_CENTER) x = lprc->left + (boxW - w) / 2;
       if (format & DT_RIGHT) x = lprc->right - w;
-      if (!TextLine(dc, x, y, options, lprc, l, nullptr, "DrawTextW")) {
-        dc.st.align = savedAlign;
-        return 0;
+      // The segments between tabs, each at its stop (the whole line when tabs are not expanded).
+      for (size_t at = 0, pen = 0;;) {
+        const size_t tab = tabs ? l.find(u'\t', at) : std::u16string::npos;
+        const std::u16string seg = l.substr(at, tab == std::u16string::npos ? std::u16string::npos : tab - at);
+        if ((!tabs || !seg.empty()) && !TextLine(dc, x + LONG(pen), y, options, lprc, seg, nullptr, "DrawTextW")) {
+          dc.st.align = savedAlign;
+          return 0;
+        }
+        if (tab == std::u16string::npos) break;
+        pen = size_t((LONG(pen) + Width(dc, seg)) / stop + 1) * size_t(stop);
+        at = tab + 1;
       }
       y += m.em;
     }

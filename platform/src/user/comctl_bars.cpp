@@ -304,6 +304,19 @@ void SetBuddy(Window& w, UpDownState& s, HWND buddy) {
     }
   }
   s.buddy = buddy && IsWindow(buddy) ? buddy : nullptr;
+  // An aligned control sits inside the buddy's right or left edge, as tall as the buddy, and the
+  // buddy gives up that width.
+  if (s.buddy && (w.style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) && GetParent(s.buddy) == w.parent) {
+    RECT b;
+    GetWindowRect(s.buddy, &b);
+    MapWindowPoints(nullptr, w.parent, reinterpret_cast<POINT*>(&b), 2);
+    const LONG width = std::min<LONG>(w.rect.right - w.rect.left, b.right - b.left);
+    const bool right = (w.style & UDS_ALIGNRIGHT) != 0;
+    const LONG x = right ? b.right - width : b.left;
+    SetWindowPos(w.handle, nullptr, x, b.top, width, b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(s.buddy, nullptr, right ? b.left : b.left + width, b.top, b.right - b.left - width, b.bottom - b.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   if (s.buddy && (w.style & UDS_ARROWKEYS) && !Buddies().count(s.buddy)) {
     auto prev = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(s.buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc)));
     Buddies()[s.buddy] = BuddyLink{w.handle, prev};
@@ -399,9 +412,13 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
       SetBuddy(*w, s, nullptr);
       return 0;
-    case WM_PAINT:
-      PlainPaint(*w, 0);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      if (dc) PaintUpDown(dc, ClientRectOf(*w), Horizontal(*w), s.pressed, !IsWindowEnabled(h));
+      EndPaint(h, &ps);
       return 0;
+    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }

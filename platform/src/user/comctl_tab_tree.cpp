@@ -36,10 +36,24 @@ TabState& TabOf(Window& w) {
   return static_cast<TabState&>(*w.ctl);
 }
 
-RECT TabRect(const TabState& s, int i) {
-  LONG x = 2;
-  for (int k = 0; k < i; ++k) x += 12 + 6 * static_cast<LONG>(s.tabs[static_cast<size_t>(k)].text.size());
-  return RECT{x, 2, x + 12 + 6 * static_cast<LONG>(s.tabs[static_cast<size_t>(i)].text.size()), 2 + kTabHeight};
+// A header is as wide as its text in the control's font (measured as it is drawn), plus a margin.
+LONG TabWidth(HDC dc, const Tab& t) {
+  RECT r{0, 0, 0, 0};
+  DrawTextW(dc, t.text.c_str(), static_cast<int>(t.text.size()), &r, DT_SINGLELINE | DT_CALCRECT);
+  return 12 + std::max<LONG>(r.right - r.left, 0);
+}
+
+RECT TabRect(const Window& w, const TabState& s, int i) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return RECT{0, 0, 0, 0};
+  LONG x = 2, width = 0;
+  {
+    FontScope font(dc, w);
+    for (int k = 0; k < i; ++k) x += TabWidth(dc, s.tabs[static_cast<size_t>(k)]);
+    width = TabWidth(dc, s.tabs[static_cast<size_t>(i)]);
+  }
+  DeleteDC(dc);
+  return RECT{x, 2, x + width, 2 + kTabHeight};
 }
 
 void ReadTab(Tab& t, const TCITEMW& it) {
@@ -127,7 +141,7 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case TCM_GETITEMRECT:
       if (!lp || static_cast<int>(wp) < 0 || static_cast<int>(wp) >= count) return FALSE;
-      *reinterpret_cast<RECT*>(lp) = TabRect(s, static_cast<int>(wp));
+      *reinterpret_cast<RECT*>(lp) = TabRect(*w, s, static_cast<int>(wp));
       return TRUE;
     case TCM_ADJUSTRECT: {
       auto* rc = reinterpret_cast<RECT*>(lp);
@@ -143,7 +157,7 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: {
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       for (int i = 0; i < count; ++i) {
-        RECT rc = TabRect(s, i);
+        RECT rc = TabRect(*w, s, i);
         if (PtInRect(&rc, pt)) {
           UserPickTab(w, s, i);
           break;
@@ -166,7 +180,7 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         RECT page{c.left, 2 + kTabHeight, c.right, c.bottom};
         DrawEdge(dc, &page, EDGE_RAISED, BF_RECT);
         for (int i = 0; i < count; ++i) {
-          RECT t = TabRect(s, i);
+          RECT t = TabRect(*w, s, i);
           if (i != s.cur) InflateRect(&t, 0, -1), OffsetRect(&t, 0, 1);
           FillColor(dc, t, COLOR_BTNFACE);
           DrawEdge(dc, &t, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
@@ -191,7 +205,7 @@ bool TabItemRect(HWND h, int index, LPCWSTR text, RECT* rc) {
       if (EqualNoCase(s.tabs[i].text, WView(text))) index = static_cast<int>(i);
   }
   if (index < 0 || index >= static_cast<int>(s.tabs.size())) return false;
-  *rc = TabRect(s, index);
+  *rc = TabRect(*w, s, index);
   return true;
 }
 

@@ -463,6 +463,13 @@ bool ExhaustStep() {
   return true;
 }
 
+bool TakeQueuedMessage(MSG* msg) {
+  EnsureVirtualClock();
+  if (!Take(msg, nullptr, 0, 0, true)) return false;
+  TD().state.current = *msg;
+  return true;
+}
+
 bool WaitForMessage(MSG* msg, HWND filter, UINT min, UINT max) {
   EnsureVirtualClock();
   int idleWithoutInput = 0;

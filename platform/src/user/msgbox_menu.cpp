@@ -1,5 +1,6 @@
-// Message boxes, pop-up menus, WinHelp and the system message texts. Nothing here waits: a box or
-// a menu takes the scripted user's next answer when there is one, else its documented default.
+// Message boxes, pop-up menus, WinHelp and the system message texts. A box or a menu is a window
+// with a modal loop of its own; it takes the scripted user's next answer when there is one, else
+// its documented default.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -11,6 +12,7 @@
 #include "user/script_internal.h"
 #include "user/user_internal.h"
 #include "winplat/memory.h"
+#include "winplat/dialog_template_host.h"
 #include "winplat/userui.h"
 
 namespace wp::user {
@@ -31,6 +33,21 @@ constexpr BoxKind kBoxKinds[] = {
     {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}},
     {MB_CANCELTRYCONTINUE, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}},
 };
+
+// The face of each button a box may show (our wording).
+struct ButtonLabel {
+  int id;
+  const char* text;
+};
+constexpr ButtonLabel kButtonLabels[] = {{IDOK, "OK"},         {IDCANCEL, "Cancel"}, {IDABORT, "Abort"},
+                                         {IDRETRY, "Retry"},   {IDIGNORE, "Ignore"}, {IDYES, "Yes"},
+                                         {IDNO, "No"},         {IDHELP, "Help"},     {IDTRYAGAIN, "Try Again"},
+                                         {IDCONTINUE, "Continue"}};
+std::string AnswerLabel(int id) {
+  for (const ButtonLabel& b : kButtonLabels)
+    if (b.id == id) return b.text;
+  return std::to_string(id);
+}
 
 // A text for one log line: bounded, with line breaks shown as \n.
 std::string LogText(LPCWSTR s) {
@@ -233,6 +250,225 @@ constexpr SystemText kSystemTexts[] = {
     {1805, u"The environment is not valid."},
 };
 
+// ---- The message box window ----
+// A box is a modal dialog of its own with a text and its buttons, owned by the owner's top-level
+// window. Its loop delivers posted messages, input and timers while it is up, as the system's
+// does; at each idle point the scripted user answers it, and with no answer for it the box takes
+// its default button, logged "unscripted".
+
+struct BoxState {
+  HWND owner = nullptr;
+  UINT type = 0;
+  std::string shown;
+  int helps = 0;
+};
+
+constexpr int kBoxTextId = 0xFFFF;
+
+std::vector<BYTE> BoxTemplate(std::u16string_view text, std::u16string_view caption, std::span<const int> buttons,
+                              size_t def, UINT type) {
+  // Dialog units: the text wraps at 200 units; each button is 50 x 14, right-aligned below it.
+  size_t lines = 1, run = 0;
+  for (char16_t c : text) {
+    if (c == u'\n' || ++run > 40) ++lines, run = 0;
+  }
+  lines = std::min<size_t>(lines, 20);
+  const short textHeight = short(lines * 9);
+  const short width = 214;
+  std::vector<int> ids(buttons.begin(), buttons.end());
+  if (type & MB_HELP) ids.push_back(IDHELP);
+  const short height = short(7 + textHeight + 10 + 14 + 7);
+  winplat::DialogTemplateBuilder t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, width, height,
+                                   caption, false, {8, u"MS Shell Dlg"});
+  t.Item(0x82, {}, text, kBoxTextId, SS_LEFT, 7, 7, short(width - 14), textHeight);
+  short x = short(width - 7 - int(ids.size()) * 54 + 4);
+  for (size_t i = 0; i < ids.size(); ++i, x = short(x + 54)) {
+    const DWORD style = (i == def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP;
+    t.Item(0x80, {}, FromUtf8(AnswerLabel(ids[i])), DWORD(ids[i]), style, x, short(height - 7 - 14), 50, 14);
+  }
+  return t.Bytes();
+}
+
+INT_PTR CALLBACK BoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) {
+    SetWindowLongPtrW(h, DWLP_USER, lp);
+    return TRUE;
+  }
+  if (msg != WM_COMMAND || HIWORD(wp) != BN_CLICKED) return FALSE;
+  auto* box = reinterpret_cast<BoxState*>(GetWindowLongPtrW(h, DWLP_USER));
+  const int id = LOWORD(wp);
+  if (id == IDHELP && box && (box->type & MB_HELP)) {
+    // The Help button does not close the box: it asks the owner for help and the box stays.
+    UiLog("message box help");
+    if (box->owner && IsWindow(box->owner) && ++box->helps <= 16) {
+      HELPINFO hi{sizeof(HELPINFO), HELPINFO_WINDOW, 0, nullptr, 0, {0, 0}};
+      SendMessageW(box->owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+    }
+    return TRUE;
+  }
+  if (GetDlgItem(h, id)) EndDialog(h, id);
+  return TRUE;
+}
+
+void CentreOver(HWND h, HWND over) {
+  RECT r{}, o{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  GetWindowRect(h, &r);
+  if (over) GetWindowRect(over, &o);
+  const int x = std::max<LONG>(0, (o.left + o.right - (r.right - r.left)) / 2);
+  const int y = std::max<LONG>(0, (o.top + o.bottom - (r.bottom - r.top)) / 2);
+  SetWindowPos(h, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The box's modal loop; answers the button chosen, or 0 when strict mode refused an unscripted box.
+int RunBox(HWND h, HWND root, BoxState& box, std::span<const int> buttons, size_t def) {
+  ThreadState& t = Thread();
+  const bool disabled = root && IsWindowEnabled(root);
+  if (disabled) EnableWindow(root, FALSE);
+  t.modals.push_back(h);
+  ShowWindow(h, SW_SHOWNORMAL);
+  HWND focus = GetDlgItem(h, buttons[def]);
+  if (focus) SetFocus(focus);
+  int result = -1;
+  auto ended = [&]() {
+    WindowPtr w = GetQuiet(h);
+    return !w || w->dlgEnded;
+  };
+  while (!ended()) {
+    MSG m;
+    if (TakeQueuedMessage(&m)) {
+      if (m.message == WM_QUIT) {
+        // The quit goes on to the outer loop; the box ends with its default button.
+        PostQuitMessage(static_cast<int>(m.wParam));
+        UiLog("message box answer: " + AnswerName(buttons[def]) + " (quit)");
+        result = buttons[def];
+        break;
+      }
+      if (!IsDialogMessageW(h, &m)) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+      }
+      continue;
+    }
+    int answer = 0, line = 0;
+    bool dismiss = false;
+    const PromptStep step = ScriptPromptIdle(PromptKind::Box, &answer, &dismiss, &line);
+    if (step == PromptStep::Ran) continue;
+    if (step == PromptStep::None) {
+      if (ScriptStrict()) {
+        ScriptFail(0, "a message box was shown with no scripted answer: " + box.shown);
+        UiLog("message box answer: none (unscripted, strict)");
+        result = 0;
+      } else {
+        UiLog("message box answer: " + AnswerName(buttons[def]) + " (unscripted)");
+        result = buttons[def];
+      }
+      break;
+    }
+    HWND button = answer == IDHELP && !(box.type & MB_HELP) ? nullptr : GetDlgItem(h, answer);
+    if (!button) {
+      ScriptFail(line, "answer " + AnswerName(answer) + " is not a button of the box shown: " + box.shown);
+      UiLog("message box answer: " + AnswerName(buttons[def]) + " (refused answer)");
+      result = buttons[def];
+      break;
+    }
+    if (answer != IDHELP) UiLog("message box answer: " + AnswerName(answer));
+    SendMessageW(button, BM_CLICK, 0, 0);
+  }
+  if (result < 0) {
+    WindowPtr w = GetQuiet(h);
+    result = w ? static_cast<int>(w->dlgResult) : buttons[def];
+  }
+  auto it = std::find(t.modals.begin(), t.modals.end(), h);
+  if (it != t.modals.end()) t.modals.erase(it);
+  if (disabled && IsWindow(root)) EnableWindow(root, TRUE);
+  if (IsWindow(h)) DestroyWindow(h);
+  if (root && IsWindow(root)) SetActiveWindow(root);
+  return result;
+}
+
+// ---- The pop-up menu window ----
+// A shown menu is a top-level pop-up of the menu class, owned by the owner's top-level window,
+// one row per item, so that it appears in saved images while it waits for its pick.
+
+constexpr int kMenuRow = 18, kMenuSeparator = 8, kMenuWidth = 180;
+constexpr char16_t kMenuClass[] = u"#32768";
+
+// The rows of a menu as painted: text and state, copied under the table's lock.
+struct MenuRow {
+  std::u16string text;
+  bool separator, disabled, checked, popup;
+};
+std::vector<MenuRow> RowsOf(HMENU h) {
+  std::lock_guard<std::mutex> g(Menus().lock);
+  std::vector<MenuRow> rows;
+  if (MenuRec* m = Find(h)) {
+    for (const MenuItem& it : m->items)
+      rows.push_back({it.text, (it.flags & MF_SEPARATOR) != 0, (it.flags & (MF_GRAYED | MF_DISABLED)) != 0,
+                      (it.flags & MF_CHECKED) != 0, (it.flags & MF_POPUP) != 0});
+  }
+  return rows;
+}
+
+}  // namespace
+
+LRESULT CALLBACK PopupMenuProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_PAINT) return DefWindowProcW(h, msg, wp, lp);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  if (dc) {
+    RECT client;
+    GetClientRect(h, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
+    DrawEdge(dc, &client, EDGE_RAISED, BF_RECT);
+    SetBkMode(dc, TRANSPARENT);
+    int y = 3;
+    for (const MenuRow& r : RowsOf(reinterpret_cast<HMENU>(GetWindowLongPtrW(h, GWLP_USERDATA)))) {
+      if (r.separator) {
+        RECT line{4, y + kMenuSeparator / 2 - 1, client.right - 4, y + kMenuSeparator / 2 + 1};
+        DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+        y += kMenuSeparator;
+        continue;
+      }
+      RECT text{20, y, client.right - 16, y + kMenuRow};
+      SetTextColor(dc, GetSysColor(r.disabled ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+      DrawTextW(dc, r.text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+      if (r.checked) {
+        RECT mark{6, y + 5, 14, y + kMenuRow - 5};
+        FillRect(dc, &mark, GetSysColorBrush(r.disabled ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+      }
+      if (r.popup) {
+        RECT arrow{client.right - 12, y + 6, client.right - 8, y + kMenuRow - 6};
+        FillRect(dc, &arrow, GetSysColorBrush(COLOR_MENUTEXT));
+      }
+      y += kMenuRow;
+    }
+  }
+  EndPaint(h, &ps);
+  return 0;
+}
+
+namespace {
+
+HWND MenuWindow(HMENU menu, HWND root, int x, int y) {
+  int height = 6;
+  for (const MenuRow& r : RowsOf(menu)) height += r.separator ? kMenuSeparator : kMenuRow;
+  HWND h = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kMenuClass, u"", WS_POPUP | WS_BORDER, x, y, kMenuWidth,
+                           height, root, nullptr, nullptr, nullptr);
+  if (!h) return nullptr;
+  SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(menu));
+  ShowWindow(h, SW_SHOWNA);
+  Thread().modals.push_back(h);
+  return h;
+}
+
+void CloseMenuWindow(HWND h) {
+  if (!h) return;
+  ThreadState& t = Thread();
+  auto it = std::find(t.modals.begin(), t.modals.end(), h);
+  if (it != t.modals.end()) t.modals.erase(it);
+  if (IsWindow(h)) DestroyWindow(h);
+}
+
 }  // namespace
 }  // namespace wp::user
 
@@ -253,39 +489,19 @@ WINPLAT_API int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UI
   buttons = buttons.first(count);
   size_t def = (type & MB_DEFMASK) >> 8;
   if (def >= count) def = 0;
-  std::string shown = "message box: owner " + OwnerName(owner) + ", caption \"" +
-                      LogText(caption ? caption : u"Error") + "\", text \"" + LogText(text) + "\", style " +
-                      Hex(type);
-  UiLog(shown);
-  for (int helps = 0;; ++helps) {
-    int answer = 0, line = 0;
-    bool dismiss = false;
-    if (!ScriptTakePrompt(PromptKind::Box, &answer, &dismiss, &line)) {
-      if (ScriptStrict()) {
-        ScriptFail(0, "a message box was shown with no scripted answer: " + shown);
-        UiLog("message box answer: none (unscripted, strict)");
-        return 0;
-      }
-      UiLog("message box answer: " + AnswerName(buttons[def]) + " (unscripted)");
-      return buttons[def];
-    }
-    // The Help button does not close the box: it asks the owner for help and the box stays.
-    if (answer == IDHELP && (type & MB_HELP) && helps < 16) {
-      UiLog("message box help");
-      if (owner) {
-        HELPINFO hi{sizeof(HELPINFO), HELPINFO_WINDOW, 0, nullptr, 0, {0, 0}};
-        SendMessageW(owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
-      }
-      continue;
-    }
-    if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end()) {
-      ScriptFail(line, "answer " + AnswerName(answer) + " is not a button of the box shown: " + shown);
-      UiLog("message box answer: " + AnswerName(buttons[def]) + " (refused answer)");
-      return buttons[def];
-    }
-    UiLog("message box answer: " + AnswerName(answer));
-    return answer;
-  }
+  BoxState box;
+  box.owner = owner;
+  box.type = type;
+  box.shown = "message box: owner " + OwnerName(owner) + ", caption \"" + LogText(caption ? caption : u"Error") +
+              "\", text \"" + LogText(text) + "\", style " + Hex(type);
+  UiLog(box.shown);
+  const std::vector<BYTE> bytes = BoxTemplate(text ? text : u"", caption ? caption : u"Error", buttons, def, type);
+  HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+  HWND h = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), root, BoxProc,
+                                      reinterpret_cast<LPARAM>(&box));
+  if (!h) return 0;
+  CentreOver(h, root);
+  return RunBox(h, root, box, buttons, def);
 }
 
 // ---- Menus ----
@@ -439,9 +655,28 @@ WINPLAT_API BOOL WINAPI TrackPopupMenu(HMENU h, UINT flags, int x, int y, int, H
     items = DescribeMenu(h, 0);
   }
   UiLog("menu shown at " + std::to_string(x) + "," + std::to_string(y) + ": " + items);
+  HWND root = GetAncestor(owner, GA_ROOT);
+  HWND window = MenuWindow(h, root, x, y);
   int pick = 0, line = 0;
   bool dismiss = false;
-  if (!ScriptTakePrompt(PromptKind::Menu, &pick, &dismiss, &line)) {
+  PromptStep step = PromptStep::None;
+  for (;;) {
+    MSG m;
+    if (window && TakeQueuedMessage(&m)) {
+      if (m.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(m.wParam));
+        step = PromptStep::None;
+        break;
+      }
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+      continue;
+    }
+    step = ScriptPromptIdle(PromptKind::Menu, &pick, &dismiss, &line);
+    if (step != PromptStep::Ran) break;
+  }
+  CloseMenuWindow(window);
+  if (step == PromptStep::None) {
     if (ScriptStrict()) ScriptFail(0, "a pop-up menu was shown with no scripted pick: " + items);
     UiLog("menu dismissed (unscripted)");
     return 0;

@@ -1,6 +1,7 @@
 // Window DCs on the backing bitmaps of top-level windows, the window images hosts save, and the
 // plain look the standard controls paint with.
 #include "user/paint.h"
+#include "user/script_internal.h"
 
 #include <algorithm>
 #include <string>
@@ -223,6 +224,34 @@ void PaintComboFace(HDC dc, const RECT& r, std::u16string_view text, bool focuse
   }
 }
 
+void PaintArrow(HDC dc, const RECT& a, bool vertical, bool back, bool disabled) {
+  const LONG cx = (a.left + a.right) / 2, cy = (a.top + a.bottom) / 2;
+  const LONG d = back ? -2 : 2;
+  POINT tri[3];
+  if (vertical) {
+    tri[0] = {cx - 3, cy - d}, tri[1] = {cx + 4, cy - d}, tri[2] = {cx, cy + d};
+  } else {
+    tri[0] = {cx - d, cy - 3}, tri[1] = {cx - d, cy + 4}, tri[2] = {cx + d, cy};
+  }
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(disabled ? GRAY_BRUSH : BLACK_BRUSH));
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  Polygon(dc, tri, 3);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+}
+
+void PaintUpDown(HDC dc, const RECT& r, bool horizontal, int pressed, bool disabled) {
+  // Up is the upper half, or the right half of a horizontal control.
+  const RECT up = horizontal ? RECT{(r.left + r.right) / 2, r.top, r.right, r.bottom}
+                             : RECT{r.left, r.top, r.right, (r.top + r.bottom) / 2};
+  const RECT down = horizontal ? RECT{r.left, r.top, (r.left + r.right) / 2, r.bottom}
+                               : RECT{r.left, (r.top + r.bottom) / 2, r.right, r.bottom};
+  PaintPushButton(dc, up, u"", pressed > 0, false, false, disabled);
+  PaintArrow(dc, up, !horizontal, !horizontal, disabled);
+  PaintPushButton(dc, down, u"", pressed < 0, false, false, disabled);
+  PaintArrow(dc, down, !horizontal, horizontal, disabled);
+}
+
 void PaintScrollBar(HDC dc, const RECT& r, bool vertical, int min, int max, UINT page, int pos, bool disabled) {
   FillColor(dc, r, COLOR_SCROLLBAR);
   const LONG len = vertical ? r.bottom - r.top : r.right - r.left;
@@ -230,23 +259,9 @@ void PaintScrollBar(HDC dc, const RECT& r, bool vertical, int min, int max, UINT
   const LONG arrow = std::min(thick, len / 2);
   const RECT first = vertical ? RECT{r.left, r.top, r.right, r.top + arrow} : RECT{r.left, r.top, r.left + arrow, r.bottom};
   const RECT last = vertical ? RECT{r.left, r.bottom - arrow, r.right, r.bottom} : RECT{r.right - arrow, r.top, r.right, r.bottom};
-  for (const RECT& a : {first, last}) {
-    PaintPushButton(dc, a, u"", false, false, false, disabled);
-    const LONG cx = (a.left + a.right) / 2, cy = (a.top + a.bottom) / 2;
-    const bool back = &a == &first;
-    POINT tri[3];
-    if (vertical) {
-      const LONG d = back ? -2 : 2;
-      tri[0] = {cx - 3, cy - d}, tri[1] = {cx + 4, cy - d}, tri[2] = {cx, cy + d};
-    } else {
-      const LONG d = back ? -2 : 2;
-      tri[0] = {cx - d, cy - 3}, tri[1] = {cx - d, cy + 4}, tri[2] = {cx + d, cy};
-    }
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(disabled ? GRAY_BRUSH : BLACK_BRUSH));
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    Polygon(dc, tri, 3);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
+  for (int i = 0; i < 2; ++i) {
+    PaintPushButton(dc, i == 0 ? first : last, u"", false, false, false, disabled);
+    PaintArrow(dc, i == 0 ? first : last, vertical, i == 0, disabled);
   }
   const LONG track = len - 2 * arrow;
   const int64_t range = static_cast<int64_t>(max) - min + 1;
@@ -325,9 +340,66 @@ void PaintTree(HWND h) {
 
 }  // namespace
 
+namespace wp::user {
+
+bool SaveImageWithOwnedWindows(HWND root, const char* hostPath) {
+  WindowPtr w = GetQuiet(root);
+  if (!w || !IsWindowVisible(root)) return false;
+  PaintTree(root);
+  // The windows the root owns, directly or through another owned window, oldest first.
+  std::vector<HWND> owned;
+  for (const WindowPtr& o : AllWindows()) {
+    if (o->parent || !(o->style & WS_VISIBLE) || o->handle == root) continue;
+    for (HWND up = o->owner; up; up = GetWindow(up, GW_OWNER)) {
+      if (up == root) {
+        owned.push_back(o->handle);
+        break;
+      }
+    }
+  }
+  std::sort(owned.begin(), owned.end(),
+            [](HWND a, HWND b) { return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b); });
+  w = GetQuiet(root);
+  if (!w) return false;
+  const RECT rr = ScreenRectOf(*w);
+  const int cx = std::max<LONG>(rr.right - rr.left, 1), cy = std::max<LONG>(rr.bottom - rr.top, 1);
+  HDC src = WindowDc(*w, true, nullptr);
+  if (!src) return false;
+  HDC mem = CreateCompatibleDC(src);
+  HBITMAP bmp = mem ? CreateCompatibleBitmap(src, cx, cy) : nullptr;
+  bool ok = bmp != nullptr;
+  HGDIOBJ old = ok ? SelectObject(mem, bmp) : nullptr;
+  ok = ok && BitBlt(mem, 0, 0, cx, cy, src, 0, 0, SRCCOPY);
+  FreeDc(src);
+  for (HWND h : owned) {
+    if (!ok) break;
+    PaintTree(h);
+    WindowPtr o = GetQuiet(h);
+    if (!o) continue;
+    const RECT orr = ScreenRectOf(*o);
+    HDC od = WindowDc(*o, true, nullptr);
+    if (!od) continue;
+    ok = BitBlt(mem, orr.left - rr.left, orr.top - rr.top, orr.right - orr.left, orr.bottom - orr.top, od, 0, 0,
+                SRCCOPY) != FALSE;
+    FreeDc(od);
+  }
+  ok = ok && WinplatSaveDCImage(mem, hostPath);
+  if (old) SelectObject(mem, old);
+  if (bmp) DeleteObject(bmp);
+  if (mem) DeleteDC(mem);
+  return ok;
+}
+
+}  // namespace wp::user
+
 WINPLAT_API BOOL WinplatSaveWindowImage(HWND hwnd, const char* hostPath) {
   WindowPtr w = Get(hwnd);
   if (!w) return FALSE;
+  // A hidden window shows nothing a user could see: refused rather than saved blank.
+  if (!IsWindowVisible(hwnd)) {
+    SetLastError(ERROR_NOT_READY);
+    return FALSE;
+  }
   PaintTree(hwnd);
   w = Get(hwnd);
   if (!w) return FALSE;

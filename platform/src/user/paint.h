@@ -44,6 +44,10 @@ void PaintListRow(HDC dc, const RECT& r, std::u16string_view text, bool selected
 void PaintComboFace(HDC dc, const RECT& r, std::u16string_view text, bool focused, bool disabled);
 // A scroll bar: two arrow buttons and the thumb for pos in [min, max] with page.
 void PaintScrollBar(HDC dc, const RECT& r, bool vertical, int min, int max, UINT page, int pos, bool disabled);
+// A triangle in the middle of `a`: up (vertical) or left when back, else down or right.
+void PaintArrow(HDC dc, const RECT& a, bool vertical, bool back, bool disabled);
+// An up-down control: two arrow buttons, the one being pressed (1 up, -1 down) sunken.
+void PaintUpDown(HDC dc, const RECT& r, bool horizontal, int pressed, bool disabled);
 // A trackbar: its channel and a thumb at pos in [min, max].
 void PaintTrackbar(HDC dc, const RECT& r, bool vertical, int min, int max, int pos);
 

@@ -451,7 +451,11 @@ class Runner {
 
   // The window as the user sees it, painted and saved through GDI.
   bool Snapshot() {
-    bool ok = WinplatSaveWindowImage(root_, a_.text.c_str()) != FALSE;
+    // A message box or menu shows over the window that owns it: the image is that window's.
+    HWND top = root_;
+    for (HWND o = GetWindow(top, GW_OWNER); o && IsWindowVisible(o); o = GetWindow(top, GW_OWNER)) top = o;
+    bool ok = (top == root_ ? WinplatSaveWindowImage(root_, a_.text.c_str()) != FALSE
+                            : SaveImageWithOwnedWindows(top, a_.text.c_str()));
     UiLog("snapshot \"" + a_.text + "\"" + (ok ? "" : " failed"));
     return ok || Fail("the snapshot could not be saved to \"" + a_.text + "\"");
   }
@@ -540,6 +544,28 @@ bool ScriptTakePrompt(PromptKind kind, int* id, bool* dismiss, int* line) {
   s.log.push_back("script line " + std::to_string(a.line) + ": " + Describe(a));
   s.actions.pop_front();
   return true;
+}
+
+PromptStep ScriptPromptIdle(PromptKind kind, int* id, bool* dismiss, int* line) {
+  Action a;
+  {
+    ScriptState& s = S();
+    std::lock_guard<std::mutex> g(s.lock);
+    if (s.failed || s.actions.empty()) return PromptStep::None;
+    const DWORD next = s.actions.front().kind;
+    if (next == WINPLAT_ACT_WAIT || next == WINPLAT_ACT_SNAPSHOT) {
+      a = std::move(s.actions.front());
+      s.actions.pop_front();
+    }
+  }
+  if (a.kind == 0) return ScriptTakePrompt(kind, id, dismiss, line) ? PromptStep::Taken : PromptStep::None;
+  UiLog("script line " + std::to_string(a.line) + ": " + Describe(a));
+  Runner r(a);
+  if (!r.Run()) {
+    ScriptFail(a.line, Describe(a) + ": " + r.Why());
+    return PromptStep::None;
+  }
+  return PromptStep::Ran;
 }
 
 void ScriptFail(int line, const std::string& why) {

@@ -19,6 +19,14 @@ enum class PromptKind { Box, Menu };
 // When the script's next action answers a prompt of this kind it is taken: *id is the answer
 // (IDYES ... or a menu command), *dismiss is set for a dismissed menu, *line is the script line.
 bool ScriptTakePrompt(PromptKind kind, int* id, bool* dismiss, int* line);
+// An idle point of a message box's or menu's own loop: Taken when the next action answers the
+// prompt (as ScriptTakePrompt), Ran when it was a wait or a snapshot, which run while the prompt
+// is shown, None when the script has nothing for the prompt (the prompt then takes its default).
+enum class PromptStep { Taken, Ran, None };
+PromptStep ScriptPromptIdle(PromptKind kind, int* id, bool* dismiss, int* line);
+// Saves the image of `root` with the visible windows it owns (message boxes, menus) drawn over it
+// at their places.
+bool SaveImageWithOwnedWindows(HWND root, const char* hostPath);
 // Ends the script with a failure that names the line (0: no line).
 void ScriptFail(int line, const std::string& why);
 bool ScriptStrict();

@@ -154,6 +154,10 @@ void EnsureVirtualClock();
 DWORD Now();
 // Waits for the next message of the calling thread at an idle point; false on WM_QUIT.
 bool WaitForMessage(MSG* msg, HWND filter, UINT min, UINT max);
+// Takes the next queued message (posted, input, quit, paint, due timer) without an idle point and
+// without moving the clock: the loops of message boxes and menus, which answer idle points
+// themselves.
+bool TakeQueuedMessage(MSG* msg);
 // One step of exhaustion handling when nothing is queued and the idle hook has no input; false
 // when nothing could be done (the caller then quits).
 bool ExhaustStep();
@@ -173,6 +177,7 @@ LRESULT CALLBACK UpDownProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK TabProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK TreeProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ListViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK PopupMenuProc(HWND, UINT, WPARAM, LPARAM);  // the window of a shown pop-up menu
 // Shared by the controls: WM_SETFONT/WM_GETFONT and the text messages.
 bool CommonControlMessage(Window& w, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 // Validates the window's update region, asking the parent for its colours first (WM_CTLCOLOR*,
