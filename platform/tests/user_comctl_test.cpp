@@ -289,6 +289,98 @@ TEST_F(UserComctl, TreeInsertNavigateSelectAndDelete) {
   EXPECT_FALSE(SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a)));
 }
 
+// A parent that sizes an owner-drawn list view's rows and records what it is asked to draw.
+std::vector<DRAWITEMSTRUCT> g_drawn;
+int g_measured = 0;
+LRESULT CALLBACK OwnerDrawParent(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_MEASUREITEM) {
+    auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+    if (mi->CtlType == ODT_LISTVIEW) ++g_measured, mi->itemHeight = 30;
+    return TRUE;
+  }
+  if (m == WM_DRAWITEM) {
+    auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+    g_drawn.push_back(*di);
+    FillRect(di->hDC, &di->rcItem, GetSysColorBrush((di->itemState & ODS_SELECTED) ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    return TRUE;
+  }
+  return DefWindowProcW(h, m, wp, lp);
+}
+
+void AddRows(HWND lv, int columns) {
+  for (int c = 0; c < columns; ++c) {
+    LVCOLUMNW col{};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.pszText = const_cast<LPWSTR>(u"Tray");
+    col.cx = 70;
+    SendMessageW(lv, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
+  }
+  for (int i = 0; i < 3; ++i) {
+    LVITEMW it{};
+    it.mask = LVIF_TEXT | LVIF_PARAM;
+    it.iItem = i;
+    it.pszText = const_cast<LPWSTR>(u"Tray");
+    it.lParam = 500 + i;
+    SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+    for (int c = 1; c < columns; ++c) {
+      LVITEMW sub{};
+      sub.iSubItem = c;
+      sub.pszText = const_cast<LPWSTR>(u"WWWW");
+      SendMessageW(lv, LVM_SETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&sub));
+    }
+  }
+}
+
+TEST_F(UserComctl, AnOwnerDrawnListViewAsksItsParentToMeasureAndDrawEachRow) {
+  winplat_testing::TempMachine machine;
+  HWND top = Parent(this);
+  SetWindowLongPtrW(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnerDrawParent));
+  g_measured = 0;
+  HWND lv = Child(top, WC_LISTVIEWW, LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL, 7, 0, 0, 300, 200);
+  AddRows(lv, 4);
+  WinplatSelectItem(lv, 1, nullptr);
+  g_drawn.clear();
+  ASSERT_TRUE(WinplatSaveWindowImage(top, (machine.root() + "/lv.png").c_str()));
+  EXPECT_EQ(g_measured, 1);  // once, before the first row was placed
+  ASSERT_EQ(g_drawn.size(), 3u);
+  for (UINT i = 0; i < 3; ++i) {
+    EXPECT_EQ(g_drawn[i].CtlType, UINT(ODT_LISTVIEW));
+    EXPECT_EQ(g_drawn[i].CtlID, 7u);
+    EXPECT_EQ(g_drawn[i].itemID, i);
+    EXPECT_EQ(g_drawn[i].itemData, 500u + i);
+    EXPECT_EQ(g_drawn[i].hwndItem, lv);
+    EXPECT_EQ((g_drawn[i].itemState & ODS_SELECTED) != 0, i == 1);
+    EXPECT_EQ(g_drawn[i].rcItem.bottom - g_drawn[i].rcItem.top, 30);
+  }
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageW(lv, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r)));
+  EXPECT_EQ(r.bottom - r.top, 30);
+  EXPECT_EQ(r.top, g_drawn[2].rcItem.top);
+}
+
+TEST_F(UserComctl, AListViewPaintsSubItemsAndCheckBoxes) {
+  winplat_testing::TempMachine machine;
+  HWND top = Parent(this);
+  HWND lv = Child(top, WC_LISTVIEWW, LVS_REPORT, 1, 0, 0, 300, 200);
+  SendMessageW(lv, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+  AddRows(lv, 3);
+  LVITEMW check{};
+  check.state = INDEXTOSTATEIMAGEMASK(2);
+  check.stateMask = LVIS_STATEIMAGEMASK;
+  SendMessageW(lv, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&check));
+  ASSERT_TRUE(WinplatSaveWindowImage(top, (machine.root() + "/lv.png").c_str()));
+  RECT row0{}, row1{};
+  row0.left = row1.left = LVIR_BOUNDS;
+  SendMessageW(lv, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row0));
+  SendMessageW(lv, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row1));
+  // The second and third columns (70-140, 140-210) carry their sub-item texts.
+  EXPECT_GT(BlackIn(lv, {74, row0.top, 136, row0.bottom}), 5);
+  EXPECT_GT(BlackIn(lv, {144, row1.top, 206, row1.bottom}), 5);
+  // The checked row's box shows a mark the unchecked row's box has not.
+  EXPECT_GT(BlackIn(lv, {2, row0.top, 16, row0.bottom}), BlackIn(lv, {2, row1.top, 16, row1.bottom}));
+}
+
 TEST_F(UserComctl, ListViewCheckBoxesAndStateChangesAnnounceOldAndNewState) {
   HWND top = Parent(this);
   HWND lv = Child(top, WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL, 1, 0, 0, 300, 200);

@@ -36,6 +36,7 @@ struct ListViewState : ControlState {
   DWORD exStyle = 0;
   HIMAGELIST images[3] = {};
   int top = 0;
+  LONG row = 0;  // row height; an owner-drawn list asks its parent once (WM_MEASUREITEM)
 };
 
 ListViewState& LvOf(Window& w) {
@@ -89,6 +90,52 @@ void UserSelect(const WindowPtr& w, ListViewState& s, int i) {
     if (!ChangeState(w, s, k, 0, LVIS_SELECTED | LVIS_FOCUSED) && !IsWindow(h)) return;
   }
   if (Valid(s, static_cast<WPARAM>(i))) ChangeState(w, s, i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+bool OwnerDrawn(const Window& w) { return (w.style & LVS_OWNERDRAWFIXED) && (w.style & LVS_TYPEMASK) == LVS_REPORT; }
+
+LONG RowHeight(Window& w, ListViewState& s) {
+  if (s.row > 0) return s.row;
+  s.row = kRow;
+  if (OwnerDrawn(w) && w.parent) {
+    MEASUREITEMSTRUCT m{ODT_LISTVIEW, static_cast<UINT>(w.id), 0, 0, static_cast<UINT>(kRow), 0};
+    Send(w.parent, WM_MEASUREITEM, w.id, reinterpret_cast<LPARAM>(&m));
+    if (m.itemHeight > 0 && m.itemHeight < 1000) s.row = static_cast<LONG>(m.itemHeight);
+  }
+  return s.row;
+}
+
+// One row of a list that is not owner-drawn: the selection's colours over the whole row, the
+// check box of its state image, then each column's text in its column.
+void PaintRow(HDC dc, const Window& w, const ListViewState& s, const Item& it, LONG y, LONG width, LONG height) {
+  const bool selected = (it.state & LVIS_SELECTED) != 0;
+  PaintListRow(dc, RECT{0, y, width, y + height}, u"", selected, false);
+  LONG x = 0;
+  if (s.exStyle & LVS_EX_CHECKBOXES) {
+    const UINT image = (it.state & LVIS_STATEIMAGEMASK) >> 12;
+    PaintCheckMark(dc, RECT{2, y, kCheckWidth, y + height}, u"", image == 2 ? BST_CHECKED : BST_UNCHECKED, false,
+                   false, (w.style & WS_DISABLED) != 0, false);
+    x = kCheckWidth;
+  }
+  const COLORREF old = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  LONG left = 0;
+  for (size_t c = 0; c < std::max<size_t>(s.columns.size(), 1); ++c) {
+    const Column* col = c < s.columns.size() ? &s.columns[c] : nullptr;
+    const LONG right = col ? left + col->width : width;
+    const int sub = col ? col->subItem : 0;
+    const std::u16string_view text =
+        static_cast<size_t>(sub) < it.texts.size() ? std::u16string_view(it.texts[static_cast<size_t>(sub)]) : u"";
+    const UINT align = !col || (col->fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_LEFT ? DT_LEFT
+                       : (col->fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT ? DT_RIGHT
+                                                                         : DT_CENTER;
+    RECT cell{std::max(left, x) + 4, y, right - 4, y + height};
+    if (cell.right > cell.left)
+      DrawLabel(dc, cell, text, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, false);
+    left = right;
+  }
+  SetBkMode(dc, oldMode);
+  SetTextColor(dc, old);
 }
 
 void ToggleCheck(const WindowPtr& w, ListViewState& s, int i) {
@@ -271,7 +318,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (static_cast<int>(wp) < s.top) s.top = static_cast<int>(wp);
       else {
         RECT c = ClientRectOf(*w);
-        LONG rows = std::max<LONG>(1, (c.bottom - kHeader) / kRow);
+        LONG rows = std::max<LONG>(1, (c.bottom - kHeader) / RowHeight(*w, s));
         if (static_cast<LONG>(wp) >= s.top + rows) s.top = static_cast<int>(wp) - static_cast<int>(rows) + 1;
       }
       return TRUE;
@@ -279,8 +326,9 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       auto* rc = reinterpret_cast<RECT*>(lp);
       if (!rc || !Valid(s, wp)) return FALSE;
       RECT c = ClientRectOf(*w);
-      LONG y = kHeader + (static_cast<LONG>(wp) - s.top) * kRow;
-      *rc = RECT{0, y, c.right, y + kRow};
+      const LONG row = RowHeight(*w, s);
+      LONG y = kHeader + (static_cast<LONG>(wp) - s.top) * row;
+      *rc = RECT{0, y, c.right, y + row};
       if (rc->left == LVIR_ICON) rc->right = kCheckWidth;
       return TRUE;
     }
@@ -289,7 +337,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       SetFocus(h);
       if (!IsWindow(h)) return 0;
       LONG x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
-      int i = y < kHeader ? -1 : s.top + static_cast<int>((y - kHeader) / kRow);
+      int i = y < kHeader ? -1 : s.top + static_cast<int>((y - kHeader) / RowHeight(*w, s));
       if (i >= count) i = -1;
       if (i >= 0 && (s.exStyle & LVS_EX_CHECKBOXES) && x < kCheckWidth) {
         ToggleCheck(w, s, i);
@@ -328,12 +376,29 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           DrawLabel(dc, RECT{head.left + 4, head.top, head.right, head.bottom}, col.text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, false);
           x += col.width;
         }
-        for (int i = s.top; i < count; ++i) {
-          const LONG y = kHeader + (i - s.top) * kRow;
+        const LONG row = RowHeight(*w, s);
+        for (int i = s.top; i < static_cast<int>(s.items.size()) && IsWindow(h); ++i) {
+          const LONG y = kHeader + (i - s.top) * row;
           if (y >= c.bottom) break;
           const Item& it = s.items[static_cast<size_t>(i)];
-          PaintListRow(dc, RECT{0, y, c.right, y + kRow}, it.texts.empty() ? std::u16string_view() : std::u16string_view(it.texts[0]),
-                       (it.state & LVIS_SELECTED) != 0, false);
+          if (!OwnerDrawn(*w) || !w->parent) {
+            PaintRow(dc, *w, s, it, y, c.right, row);
+            continue;
+          }
+          // The parent draws each row, told its state.
+          DRAWITEMSTRUCT di{};
+          di.CtlType = ODT_LISTVIEW;
+          di.CtlID = static_cast<UINT>(w->id);
+          di.itemID = static_cast<UINT>(i);
+          di.itemAction = ODA_DRAWENTIRE;
+          di.itemState = ((it.state & LVIS_SELECTED) ? ODS_SELECTED : 0) |
+                         ((it.state & LVIS_FOCUSED) && GetFocus() == h ? ODS_FOCUS : 0) |
+                         ((w->style & WS_DISABLED) ? ODS_DISABLED : 0);
+          di.hwndItem = h;
+          di.hDC = dc;
+          di.rcItem = RECT{0, y, c.right, y + row};
+          di.itemData = static_cast<ULONG_PTR>(it.param);
+          Send(w->parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&di));
         }
       }
       EndPaint(h, &ps);
