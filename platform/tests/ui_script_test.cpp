@@ -18,7 +18,12 @@ TEST_F(Script, MalformedScriptsAreRefusedWithTheirLine) {
     const char* script;
     const char* error;
   } cases[] = {
-      {"click\n", "line 1: click takes 1 argument"},
+      {"click\n", "line 1: click takes a control id and an optional point"},
+      {"hover 5 7\n", "line 1: hover takes a control id and an optional point"},
+      {"drag 5 1 2 3\n", "line 1: drag takes 5 arguments"},
+      {"drag 5 1 2 x 4\n", "line 1: 'x 4' is not a point"},
+      {"key-down VK_NOPE\n", "line 1: unknown key 'VK_NOPE'"},
+      {"clipboard abc\n", "line 1: clipboard wants quoted text"},
       {"# a comment\n\nclick 1001\ntype 1001 abc\n", "line 4: type wants quoted text"},
       {"frobnicate 1\n", "line 1: unknown action 'frobnicate'"},
       {"type 1 \"open\n", "line 1: unterminated quoted text"},
@@ -46,13 +51,16 @@ TEST_F(Script, EveryActionOfTheFormatIsRead) {
       "# every verb once\n"
       "page 4001\npage #2\nclick 1\ncheck 2\nuncheck 3   # trailing comment\ntype 1152 \"a \\\"quoted\\\" name\"\n"
       "select 1136 \"All files\"\nselect 1120 #0\nscroll 7 SB_LINEDOWN\nkey VK_RETURN\nanswer IDYES\n"
-      "file \"C:\\\\x.qst\"\ncancel-file\nmenu 20002\ndismiss-menu\npress Apply\nwait 250\nsnapshot \"s.png\"\n");
-  EXPECT_EQ(WinplatScriptRemaining(), 18u);
-  WINPLAT_SCRIPT_ACTION bad{99, 0, -1, 0, nullptr};
+      "file \"C:\\\\x.qst\"\ncancel-file\nmenu 20002\ndismiss-menu\npress Apply\nwait 250\nsnapshot \"s.png\"\n"
+      "click 1 5 6\ndouble-click 1\nright-click 1 2 3\nright-double-click 1\nbutton-down 1 0 0\nbutton-up 1 9 9\n"
+      "hover 1\ndrag 1 0 0 20 5\nkey-down VK_CONTROL\nkey-down v\nkey-up V\nkey-up VK_CONTROL\n"
+      "clipboard \"pasted\"\ndrop 1137\n");
+  EXPECT_EQ(WinplatScriptRemaining(), 32u);
+  WINPLAT_SCRIPT_ACTION bad{99, 0, -1, 0, nullptr, FALSE, {}, {}};
   EXPECT_FALSE(WinplatScriptPush(&bad));
-  WINPLAT_SCRIPT_ACTION click{WINPLAT_ACT_CLICK, 1, -1, 0, nullptr};
+  WINPLAT_SCRIPT_ACTION click{WINPLAT_ACT_CLICK, 1, -1, 0, nullptr, TRUE, {3, 4}, {}};
   EXPECT_TRUE(WinplatScriptPush(&click));
-  EXPECT_EQ(WinplatScriptRemaining(), 19u);
+  EXPECT_EQ(WinplatScriptRemaining(), 33u);
 }
 
 TEST_F(Script, AMessageBoxTakesTheScriptedAnswer) {
@@ -100,7 +108,7 @@ TEST_F(Script, AnAnswerTheBoxDoesNotOfferFailsTheScript) {
   Load("click 1\nanswer IDYES\nclick 2\n");
   // The box is shown while the first action is still queued: it is unscripted.
   EXPECT_EQ(MessageBoxW(nullptr, u"t", u"c", MB_OKCANCEL), IDOK);
-  WINPLAT_SCRIPT_ACTION a{WINPLAT_ACT_ANSWER, IDYES, -1, 0, nullptr};
+  WINPLAT_SCRIPT_ACTION a{WINPLAT_ACT_ANSWER, IDYES, -1, 0, nullptr, FALSE, {}, {}};
   WinplatScriptClear();
   WinplatScriptPush(&a);
   EXPECT_EQ(MessageBoxW(nullptr, u"t", u"c", MB_OKCANCEL), IDOK);
@@ -266,6 +274,120 @@ TEST_F(Script, AHiddenWindowIsNotSavedBlank) {
   EXPECT_FALSE(WinplatReadImage(path.c_str(), &w, &h, nullptr, 0));
   ShowWindow(hidden, SW_SHOW);
   EXPECT_TRUE(WinplatSaveWindowImage(hidden, path.c_str()));
+}
+
+// Mouse, key and clipboard verbs reach a control as the hardware's messages, at the points given;
+// a test's own idle hook feeds the same input queue as the script.
+std::u16string g_pasted;
+INT_PTR CALLBACK PasteDialog(HWND h, UINT m, WPARAM wp, LPARAM) {
+  if (m == WM_COMMAND && LOWORD(wp) == 301 && HIWORD(wp) == EN_CHANGE) {
+    WCHAR text[64] = {};
+    GetDlgItemTextW(h, 301, text, 64);
+    g_pasted = text;
+  }
+  if (m == WM_COMMAND && LOWORD(wp) == IDCANCEL) {
+    EndDialog(h, IDCANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+int g_hookCalls = 0;
+HWND g_hookTarget = nullptr;
+BOOL CALLBACK TestHook(void*) {
+  if (g_hookCalls++ > 0 || !g_hookTarget) return FALSE;
+  POINT p{1, 2};
+  return WinplatMouseMove(g_hookTarget, &p);
+}
+
+TEST_F(Script, MouseKeyAndClipboardVerbsAndATestsOwnHookShareTheInput) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = RecordingProc;
+  wc.lpszClassName = u"DblRecorder";
+  RegisterClassExW(&wc);
+  DialogTemplate t(WS_POPUP | WS_CAPTION, 200, 100, u"Verbs");
+  t.Item(0, u"DblRecorder", u"", 300, 0, 5, 5, 80, 40);
+  t.Item(0x81, u"", u"", 301, ES_AUTOHSCROLL | WS_TABSTOP, 5, 60, 80, 14);
+  Load("double-click 300 5 6\nright-double-click 300 7 8\nhover 300 9 10\nbutton-down 300 11 12\n"
+       "button-up 300 13 14\nright-click 300\nclipboard \"pasted\"\nclick 301\nkey-down VK_CONTROL\n"
+       "key-down V\nkey-up V\nkey-up VK_CONTROL\n");
+  g_pasted.clear();
+  g_hookCalls = 0;
+  g_hookTarget = nullptr;
+  WinplatSetIdleHook(TestHook, nullptr);
+  struct Finder {
+    static INT_PTR CALLBACK Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+      if (m == WM_INITDIALOG) g_hookTarget = GetDlgItem(h, 300);
+      return PasteDialog(h, m, wp, lp);
+    }
+  };
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, Finder::Proc, 0), IDCANCEL);
+  WinplatSetIdleHook(nullptr, nullptr);
+  EXPECT_EQ(Failure(), "");
+  EXPECT_EQ(g_pasted, u"pasted");
+  struct Want {
+    UINT msg;
+    int x, y;
+  } want[] = {{WM_LBUTTONDOWN, 5, 6},   {WM_LBUTTONUP, 5, 6},    {WM_LBUTTONDBLCLK, 5, 6}, {WM_LBUTTONUP, 5, 6},
+              {WM_RBUTTONDOWN, 7, 8},   {WM_RBUTTONUP, 7, 8},    {WM_RBUTTONDBLCLK, 7, 8}, {WM_RBUTTONUP, 7, 8},
+              {WM_MOUSEMOVE, 9, 10},    {WM_LBUTTONDOWN, 11, 12}, {WM_MOUSEMOVE, 13, 14},  {WM_LBUTTONUP, 13, 14},
+              {WM_RBUTTONDOWN, -1, -1}, {WM_RBUTTONUP, -1, -1},  {WM_MOUSEMOVE, 1, 2}};
+  std::vector<Seen> mouse;
+  for (const Seen& s : Journal())
+    if (s.hwnd == g_hookTarget && s.msg >= WM_MOUSEFIRST && s.msg <= WM_MOUSELAST) mouse.push_back(s);
+  // The moves to a new point before a press are the hardware's own; only the points asked are checked.
+  size_t at = 0;
+  for (const Want& w : want) {
+    while (at < mouse.size() && !(mouse[at].msg == w.msg && (w.x < 0 || (GET_X_LPARAM(mouse[at].lp) == w.x &&
+                                                                         GET_Y_LPARAM(mouse[at].lp) == w.y))))
+      ++at;
+    EXPECT_LT(at, mouse.size()) << "message " << w.msg << " at " << w.x << "," << w.y;
+  }
+  EXPECT_GE(g_hookCalls, 1);
+}
+
+// drop opens a combo box's list and leaves it down until the next action picks from it.
+std::vector<std::string> g_combo;
+INT_PTR CALLBACK ComboDialog(HWND h, UINT m, WPARAM wp, LPARAM) {
+  if (m == WM_INITDIALOG) {
+    for (const char16_t* s : {u"A4", u"A3", u"Letter"}) SendDlgItemMessageW(h, 400, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    SendDlgItemMessageW(h, 400, CB_SETCURSEL, 0, 0);
+    SetTimer(h, 9, 15, nullptr);
+    return TRUE;
+  }
+  if (m == WM_TIMER) {
+    KillTimer(h, 9);
+    g_combo.push_back(SendDlgItemMessageW(h, 400, CB_GETDROPPEDSTATE, 0, 0) ? "timer: dropped" : "timer: closed");
+    return TRUE;
+  }
+  if (m == WM_COMMAND && LOWORD(wp) == 400) {
+    if (HIWORD(wp) == CBN_DROPDOWN) g_combo.push_back("drop down");
+    if (HIWORD(wp) == CBN_SELCHANGE)
+      g_combo.push_back("pick " + std::to_string(SendDlgItemMessageW(h, 400, CB_GETCURSEL, 0, 0)));
+  }
+  if (m == WM_COMMAND && LOWORD(wp) == IDCANCEL) {
+    EndDialog(h, IDCANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(Script, DropLeavesTheComboListDownUntilTheNextActionPicks) {
+  DialogTemplate t(WS_POPUP | WS_CAPTION, 200, 120, u"Paper");
+  t.Item(0x85, u"", u"", 400, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 5, 5, 100, 80);
+  g_combo.clear();
+  Load("drop 400\nwait 20\nselect 400 #2\n");
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, ComboDialog, 0), IDCANCEL);
+  EXPECT_EQ(Failure(), "");
+  EXPECT_EQ(g_combo, (std::vector<std::string>{"drop down", "timer: dropped", "pick 2"}));
+  // drop on a control without a list fails the script.
+  DialogTemplate plain(WS_POPUP | WS_CAPTION, 100, 60, u"Asking");
+  plain.Item(0x80, u"", u"Ask", 100, BS_PUSHBUTTON, 5, 5, 40, 14);
+  Load("drop 100\n");
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, plain.Get(), nullptr, AskingDialog, 0), IDCANCEL);
+  EXPECT_EQ(Failure(), "line 1: drop 100: control 100 has no list to drop");
 }
 
 // ---- Menus ----

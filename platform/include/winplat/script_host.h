@@ -7,6 +7,15 @@
 //   answer <IDOK|IDCANCEL|IDYES|IDNO|...>        file "<path>" | cancel-file
 //   menu <command id> | dismiss-menu             press <OK|Cancel|Apply|Help>
 //   wait <ms>                                    snapshot "<host file name>"
+//   double-click|right-click|right-double-click|button-down|button-up|hover <control id> [<x> <y>]
+//   drag <control id> <x1> <y1> <x2> <y2>        key-down|key-up <VK_ name, letter or number>
+//   clipboard "<text>"                           drop <combo box id>
+// Points are in the control's client coordinates (the control's centre when left out; click takes
+// a point too). button-down and button-up press and release the left button alone; hover moves
+// the mouse there; drag holds the left button from the first point to the second; key-down and
+// key-up press and release one key, so that VK_CONTROL down, "V", VK_CONTROL up is Ctrl+V.
+// clipboard puts text on the clipboard as another program would. drop opens a combo box's list
+// and leaves it down (drawn, items hovered or picked by the next actions; select picks from it).
 // Actions address the innermost active window (a message box, a file dialog, a sheet's current
 // page, a dialog). An action that does not fit what is shown fails the script: the failure names
 // the line, the rest is dropped, and the window manager's exhaustion steps cancel what is open.
@@ -34,17 +43,32 @@
 #define WINPLAT_ACT_PRESS 14
 #define WINPLAT_ACT_WAIT 15
 #define WINPLAT_ACT_SNAPSHOT 16
+#define WINPLAT_ACT_DOUBLE_CLICK 17
+#define WINPLAT_ACT_RIGHT_CLICK 18
+#define WINPLAT_ACT_RIGHT_DOUBLE_CLICK 19
+#define WINPLAT_ACT_BUTTON_DOWN 20
+#define WINPLAT_ACT_BUTTON_UP 21
+#define WINPLAT_ACT_HOVER 22
+#define WINPLAT_ACT_DRAG 23
+#define WINPLAT_ACT_KEY_DOWN 24
+#define WINPLAT_ACT_KEY_UP 25
+#define WINPLAT_ACT_CLIPBOARD 26
+#define WINPLAT_ACT_DROP 27
 
 // One action built from C++. `id` is the control, command, template or button id (for PRESS:
 // IDOK, IDCANCEL, IDD_APPLYNOW or IDHELP; for ANSWER the ID* answer; for KEY the virtual key);
 // `index` >= 0 selects by position (SELECT, PAGE) instead of text or id; `value` is the scroll
-// code or the milliseconds of WAIT; `text` (UTF-8) the typed text, entry text, path or image name.
+// code or the milliseconds of WAIT; `text` (UTF-8) the typed text, entry text, path, image name or
+// clipboard text; `at` the point of a mouse action when `hasPoint` is set, `to` the end of a drag.
 typedef struct WINPLAT_SCRIPT_ACTION {
   DWORD kind;
   int id;
   int index;
   int value;
   const char* text;
+  BOOL hasPoint;
+  POINT at;
+  POINT to;
 } WINPLAT_SCRIPT_ACTION;
 
 // Replaces the script with the actions of `text` and installs the runner as the idle hook. A

@@ -33,6 +33,7 @@ WINPLAT_API BOOL WinplatMouseMove(HWND hwnd, const POINT* pt);
 WINPLAT_API BOOL WinplatClick(HWND hwnd, const POINT* pt);
 WINPLAT_API BOOL WinplatDoubleClick(HWND hwnd, const POINT* pt);
 WINPLAT_API BOOL WinplatRightClick(HWND hwnd, const POINT* pt);
+WINPLAT_API BOOL WinplatRightDoubleClick(HWND hwnd, const POINT* pt);
 // Presses (down TRUE) or releases the left button without the other half of the click.
 WINPLAT_API BOOL WinplatMouseButton(HWND hwnd, const POINT* pt, BOOL down);
 // Left button down at `from`, moves to `to` (client coordinates of hwnd), button up.
@@ -47,6 +48,10 @@ WINPLAT_API BOOL WinplatTypeText(HWND hwnd, LPCWSTR text);
 // box, a click on a tab or a tree item. By index, or by text (case-insensitive exact match) when
 // text is not NULL.
 WINPLAT_API BOOL WinplatSelectItem(HWND hwnd, int index, LPCWSTR text);
+// Opens a combo box's list as a click on its drop button does and leaves it down, drawn, so that
+// its items can be hovered or picked (WinplatSelectItem picks from the open list). FALSE for a
+// window that is not a combo box with a list.
+WINPLAT_API BOOL WinplatDropList(HWND hwnd);
 // A user's scroll action on a scroll bar, trackbar or up-down control (SB_LINEDOWN, SB_PAGEUP,
 // SB_THUMBPOSITION with pos ...).
 WINPLAT_API BOOL WinplatScroll(HWND hwnd, int action, int pos);
@@ -82,6 +87,9 @@ WINPLAT_API void WinplatSetSystemMetric(int index, int value);
 WINPLAT_API void WinplatSetSysColor(int index, COLORREF color);
 // Makes OpenClipboard fail (TRUE) or work again.
 WINPLAT_API void WinplatSetClipboardLocked(BOOL locked);
+// Puts text on the clipboard (CF_UNICODETEXT) as another program copying it would; FALSE while
+// the clipboard is open or locked.
+WINPLAT_API BOOL WinplatSetClipboardText(LPCWSTR text);
 // The version comctl32's DllGetVersion answers (default 6.0).
 WINPLAT_API void WinplatSetCommonControlsVersion(DWORD major, DWORD minor);
 // Installs (TRUE) or removes the test theme module "uxtheme.dll": OpenThemeData, CloseThemeData,

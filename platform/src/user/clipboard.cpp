@@ -1,9 +1,11 @@
 // The clipboard: GlobalAlloc'ed blocks by format; CF_TEXT and CF_UNICODETEXT are converted into
 // each other on request, as the system does.
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "core.h"
 #include "user/user_internal.h"
 #include "winplat/codepage.h"
 #include "winplat/memory.h"
@@ -166,6 +168,26 @@ WINPLAT_API int WINAPI CountClipboardFormats(void) {
     if (Partner(f)) text = true;
   }
   return n + (text && !(B().data.count(CF_TEXT) && B().data.count(CF_UNICODETEXT)) ? 1 : 0);
+}
+
+WINPLAT_API BOOL WinplatSetClipboardText(LPCWSTR text) {
+  if (!text) return FALSE;
+  const size_t n = wp::WLen(text);
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (n + 1) * sizeof(WCHAR));
+  if (!mem) return FALSE;
+  auto* p = static_cast<WCHAR*>(GlobalLock(mem));
+  std::memcpy(p, text, (n + 1) * sizeof(WCHAR));
+  GlobalUnlock(mem);
+  std::lock_guard<std::mutex> g(B().lock);
+  if (B().open || B().locked) {
+    GlobalFree(mem);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  FreeAll();
+  B().owner = nullptr;  // another program's
+  B().data[CF_UNICODETEXT] = mem;
+  return TRUE;
 }
 
 WINPLAT_API void WinplatSetClipboardLocked(BOOL locked) {

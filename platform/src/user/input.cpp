@@ -99,6 +99,10 @@ WINPLAT_API BOOL WinplatRightClick(HWND h, const POINT* pt) {
   return Click(h, pt, WM_RBUTTONDOWN, WM_RBUTTONUP, false);
 }
 
+WINPLAT_API BOOL WinplatRightDoubleClick(HWND h, const POINT* pt) {
+  return Click(h, pt, WM_RBUTTONDOWN, WM_RBUTTONUP, true);
+}
+
 WINPLAT_API BOOL WinplatMouseButton(HWND h, const POINT* pt, BOOL down) {
   POINT s;
   if (!ScreenPoint(h, pt, &s)) return FALSE;
@@ -210,6 +214,15 @@ WINPLAT_API BOOL WinplatSelectItem(HWND h, int index, LPCWSTR text) {
     default:
       return CommonControlInput(h, w->cls->kind, -1, 0, index, text) ? TRUE : FALSE;
   }
+}
+
+WINPLAT_API BOOL WinplatDropList(HWND h) {
+  WindowPtr w = Get(h);
+  if (!w || w->cls->kind != CtlKind::ComboBox || (w->style & 3) == CBS_SIMPLE) return FALSE;
+  if (SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0)) return TRUE;
+  RECT c = ClientRectOf(*w);
+  POINT button{c.right - 4, c.bottom / 2};  // the drop button at the right end of the field
+  return WinplatClick(h, &button);
 }
 
 WINPLAT_API BOOL WinplatScroll(HWND h, int action, int pos) {

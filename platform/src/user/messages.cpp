@@ -82,8 +82,10 @@ ThreadData& TD() {
 struct Globals {
   std::mutex lock;
   std::deque<WINPLAT_USER_LOG_ENTRY> log;
-  WINPLAT_IDLE_HOOK hook = nullptr;
+  WINPLAT_IDLE_HOOK hook = nullptr;  // the host's or test's own
   void* hookContext = nullptr;
+  WINPLAT_IDLE_HOOK scriptHook = nullptr;  // the scripted user's
+  void* scriptContext = nullptr;
   BYTE keys[256] = {};
   POINT cursor{};
   UINT_PTR nextTimerId = 0x7FFF0000;
@@ -386,20 +388,27 @@ bool Take(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
 }
 
 bool RunIdleHook() {
-  WINPLAT_IDLE_HOOK hook;
-  void* ctx;
+  // The scripted user is asked first, then the host's own hook: both queue their input into the
+  // same hardware queue, so a test may mix script lines with calls of its own.
+  WINPLAT_IDLE_HOOK hooks[2];
+  void* contexts[2];
   {
     std::lock_guard<std::mutex> g(G().lock);
-    hook = G().hook;
-    ctx = G().hookContext;
+    hooks[0] = G().scriptHook, contexts[0] = G().scriptContext;
+    hooks[1] = G().hook, contexts[1] = G().hookContext;
   }
-  if (!hook) return false;
   ThreadState& t = TD().state;
-  ++t.idleDepth;
-  BOOL more = hook(ctx);
-  --t.idleDepth;
-  if (more) TD().timerAdvances = 0;
-  return more != FALSE;
+  for (int i = 0; i < 2; ++i) {
+    if (!hooks[i]) continue;
+    ++t.idleDepth;
+    BOOL more = hooks[i](contexts[i]);
+    --t.idleDepth;
+    if (more) {
+      TD().timerAdvances = 0;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -913,6 +922,14 @@ WINPLAT_API void WinplatSetIdleHook(WINPLAT_IDLE_HOOK hook, void* context) {
   G().hookContext = context;
 }
 
+namespace wp::user {
+void SetScriptIdleHook(WINPLAT_IDLE_HOOK hook, void* context) {
+  std::lock_guard<std::mutex> g(G().lock);
+  G().scriptHook = hook;
+  G().scriptContext = context;
+}
+}  // namespace wp::user
+
 WINPLAT_API void WinplatUserAdvanceClock(DWORD ms) {
   EnsureVirtualClock();
   WinplatAdvanceClock(ms);
@@ -957,5 +974,7 @@ WINPLAT_API void WinplatUserReset(void) {
   std::fill(std::begin(G().keys), std::end(G().keys), 0);
   G().hook = nullptr;
   G().hookContext = nullptr;
+  G().scriptHook = nullptr;
+  G().scriptContext = nullptr;
   G().log.clear();
 }

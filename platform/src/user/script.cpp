@@ -33,6 +33,8 @@ struct Action {
   int value = 0;
   std::string text;
   int line = 0;
+  bool hasPoint = false;
+  POINT at{}, to{};
 };
 
 struct ScriptState {
@@ -70,7 +72,10 @@ constexpr Named kKeys[] = {{"VK_RETURN", VK_RETURN}, {"VK_ESCAPE", VK_ESCAPE}, {
                            {"VK_SPACE", VK_SPACE},   {"VK_BACK", VK_BACK},     {"VK_DELETE", VK_DELETE},
                            {"VK_LEFT", VK_LEFT},     {"VK_RIGHT", VK_RIGHT},   {"VK_UP", VK_UP},
                            {"VK_DOWN", VK_DOWN},     {"VK_HOME", VK_HOME},     {"VK_END", VK_END},
-                           {"VK_PRIOR", VK_PRIOR},   {"VK_NEXT", VK_NEXT},     {"VK_F1", VK_F1}};
+                           {"VK_PRIOR", VK_PRIOR},   {"VK_NEXT", VK_NEXT},     {"VK_F1", VK_F1},
+                           {"VK_SHIFT", VK_SHIFT},   {"VK_CONTROL", VK_CONTROL}, {"VK_MENU", VK_MENU},
+                           {"VK_INSERT", VK_INSERT}};
+
 
 const char* NameOf(std::span<const Named> table, int value) {
   for (const Named& n : table)
@@ -103,6 +108,13 @@ bool ParseNamedOrInt(std::span<const Named> table, std::string_view s, int* out)
   for (const Named& n : table)
     if (EqualNoCase8(s, n.name)) return *out = n.value, true;
   return ParseInt(s, out);
+}
+
+// A key: a VK_ name, a number, or one letter or digit standing for its own key.
+bool ParseKey(std::string_view s, int* out) {
+  if (s.size() == 1 && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= '0' && s[0] <= '9'))) return *out = s[0], true;
+  if (s.size() == 1 && s[0] >= 'a' && s[0] <= 'z') return *out = s[0] - 'a' + 'A', true;
+  return ParseNamedOrInt(kKeys, s, out) && *out > 0 && *out < 256;
 }
 
 // Splits a line into words; a quoted field keeps its blanks and takes \" and \\ escapes.
@@ -154,7 +166,18 @@ constexpr Verb kVerbs[] = {{"page", WINPLAT_ACT_PAGE},         {"click", WINPLAT
                            {"answer", WINPLAT_ACT_ANSWER},     {"file", WINPLAT_ACT_FILE},
                            {"cancel-file", WINPLAT_ACT_CANCEL_FILE}, {"menu", WINPLAT_ACT_MENU},
                            {"dismiss-menu", WINPLAT_ACT_DISMISS_MENU}, {"press", WINPLAT_ACT_PRESS},
-                           {"wait", WINPLAT_ACT_WAIT},         {"snapshot", WINPLAT_ACT_SNAPSHOT}};
+                           {"wait", WINPLAT_ACT_WAIT},         {"snapshot", WINPLAT_ACT_SNAPSHOT},
+                           {"double-click", WINPLAT_ACT_DOUBLE_CLICK}, {"right-click", WINPLAT_ACT_RIGHT_CLICK},
+                           {"right-double-click", WINPLAT_ACT_RIGHT_DOUBLE_CLICK},
+                           {"button-down", WINPLAT_ACT_BUTTON_DOWN}, {"button-up", WINPLAT_ACT_BUTTON_UP},
+                           {"hover", WINPLAT_ACT_HOVER},       {"drag", WINPLAT_ACT_DRAG},
+                           {"key-down", WINPLAT_ACT_KEY_DOWN}, {"key-up", WINPLAT_ACT_KEY_UP},
+                           {"clipboard", WINPLAT_ACT_CLIPBOARD}, {"drop", WINPLAT_ACT_DROP}};
+
+// The verbs that act at a point of a control, the centre when no point is given.
+bool AtAPoint(DWORD kind) {
+  return kind == WINPLAT_ACT_CLICK || (kind >= WINPLAT_ACT_DOUBLE_CLICK && kind <= WINPLAT_ACT_HOVER);
+}
 
 const char* VerbName(DWORD kind) {
   for (const Verb& v : kVerbs)
@@ -197,11 +220,41 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
     }
     return false;
   };
+  auto point = [&](size_t i, POINT* p) {
+    int x = 0, y = 0;
+    if (q[i] || q[i + 1] || !ParseInt(w[i], &x) || !ParseInt(w[i + 1], &y)) {
+      *err = "'" + w[i] + " " + w[i + 1] + "' is not a point";
+      return false;
+    }
+    *p = POINT{x, y};
+    return true;
+  };
+  if (AtAPoint(a->kind)) {
+    if (w.size() != 2 && w.size() != 4) {
+      *err = std::string(verb->name) + " takes a control id and an optional point";
+      return false;
+    }
+    if (!id(1, &a->id)) return false;
+    a->hasPoint = w.size() == 4;
+    return !a->hasPoint || point(2, &a->at);
+  }
   switch (a->kind) {
+    case WINPLAT_ACT_DRAG:
+      if (!want(5) || !id(1, &a->id)) return false;
+      a->hasPoint = true;
+      return point(2, &a->at) && point(4, &a->to);
+    case WINPLAT_ACT_KEY_DOWN:
+    case WINPLAT_ACT_KEY_UP:
+      if (!want(1)) return false;
+      if (!q[1] && ParseKey(w[1], &a->id)) return true;
+      return *err = "unknown key '" + w[1] + "'", false;
+    case WINPLAT_ACT_CLIPBOARD:
+      return want(1) && text(1);
+    case WINPLAT_ACT_DROP:
+      return want(1) && id(1, &a->id);
     case WINPLAT_ACT_PAGE:
       if (!want(1)) return false;
       return indexOrText(1) || (err->empty() && id(1, &a->id));
-    case WINPLAT_ACT_CLICK:
     case WINPLAT_ACT_CHECK:
     case WINPLAT_ACT_UNCHECK:
     case WINPLAT_ACT_MENU:
@@ -217,7 +270,7 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
       return *err = "unknown scroll code '" + w[2] + "'", false;
     case WINPLAT_ACT_KEY:
       if (!want(1)) return false;
-      if (!q[1] && ParseNamedOrInt(kKeys, w[1], &a->id) && a->id > 0 && a->id < 256) return true;
+      if (!q[1] && ParseKey(w[1], &a->id)) return true;
       return *err = "unknown key '" + w[1] + "'", false;
     case WINPLAT_ACT_ANSWER:
       if (!want(1)) return false;
@@ -242,7 +295,13 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
 
 std::string Describe(const Action& a) {
   std::string s = VerbName(a.kind);
+  auto pt = [](POINT p) { return " " + std::to_string(p.x) + " " + std::to_string(p.y); };
+  if (AtAPoint(a.kind)) return s + " " + std::to_string(a.id) + (a.hasPoint ? pt(a.at) : "");
   switch (a.kind) {
+    case WINPLAT_ACT_DRAG:
+      return s + " " + std::to_string(a.id) + pt(a.at) + pt(a.to);
+    case WINPLAT_ACT_CLIPBOARD:
+      return s + " \"" + a.text + "\"";
     case WINPLAT_ACT_PAGE:
       return s + (a.index >= 0 ? " #" + std::to_string(a.index) : " " + std::to_string(a.id));
     case WINPLAT_ACT_TYPE:
@@ -320,6 +379,11 @@ class Runner {
       case WINPLAT_ACT_WAIT:
         WinplatUserAdvanceClock(static_cast<DWORD>(a_.value));
         return true;
+      case WINPLAT_ACT_CLIPBOARD: {
+        // Another program copied the text: the clipboard needs no window of ours.
+        std::u16string text = FromUtf8(a_.text);
+        return WinplatSetClipboardText(text.c_str()) || Fail("the clipboard could not be set");
+      }
       case WINPLAT_ACT_ANSWER:
         return Fail("no message box is shown");
       case WINPLAT_ACT_MENU:
@@ -339,11 +403,18 @@ class Runner {
       case WINPLAT_ACT_FILE:
       case WINPLAT_ACT_CANCEL_FILE:
         return File();
-      case WINPLAT_ACT_KEY: {
+      case WINPLAT_ACT_KEY:
+      case WINPLAT_ACT_KEY_DOWN:
+      case WINPLAT_ACT_KEY_UP: {
         HWND focus = GetFocus();
         HWND target = focus && (focus == root_ || IsChild(root_, focus)) ? focus : root_;
-        return WinplatPressKey(target, static_cast<UINT>(a_.id)) || Fail("the key could not be pressed");
+        const UINT vk = static_cast<UINT>(a_.id);
+        const BOOL ok = a_.kind == WINPLAT_ACT_KEY        ? WinplatPressKey(target, vk)
+                        : a_.kind == WINPLAT_ACT_KEY_DOWN ? WinplatKeyDown(target, vk)
+                                                          : WinplatKeyUp(target, vk);
+        return ok || Fail("the key could not be pressed");
       }
+
       case WINPLAT_ACT_SNAPSHOT:
         return Snapshot();
       default:
@@ -385,9 +456,25 @@ class Runner {
     HWND c = FindControl(root_, a_.id);
     if (!Usable(c, "control")) return false;
     std::u16string text = FromUtf8(a_.text);
+    const POINT* at = a_.hasPoint ? &a_.at : nullptr;
     switch (a_.kind) {
       case WINPLAT_ACT_CLICK:
-        return WinplatClick(c, nullptr) || Fail("the click did not reach the control");
+        return WinplatClick(c, at) || Fail("the click did not reach the control");
+      case WINPLAT_ACT_DOUBLE_CLICK:
+        return WinplatDoubleClick(c, at) || Fail("the click did not reach the control");
+      case WINPLAT_ACT_RIGHT_CLICK:
+        return WinplatRightClick(c, at) || Fail("the click did not reach the control");
+      case WINPLAT_ACT_RIGHT_DOUBLE_CLICK:
+        return WinplatRightDoubleClick(c, at) || Fail("the click did not reach the control");
+      case WINPLAT_ACT_BUTTON_DOWN:
+      case WINPLAT_ACT_BUTTON_UP:
+        return WinplatMouseButton(c, at, a_.kind == WINPLAT_ACT_BUTTON_DOWN) || Fail("the button did not reach the control");
+      case WINPLAT_ACT_HOVER:
+        return WinplatMouseMove(c, at) || Fail("the mouse did not reach the control");
+      case WINPLAT_ACT_DRAG:
+        return WinplatDrag(c, a_.at, a_.to) || Fail("the drag did not reach the control");
+      case WINPLAT_ACT_DROP:
+        return WinplatDropList(c) || Fail("control " + std::to_string(a_.id) + " has no list to drop");
       case WINPLAT_ACT_CHECK:
       case WINPLAT_ACT_UNCHECK: {
         LRESULT state = SendMessageW(c, BM_GETCHECK, 0, 0);
@@ -471,7 +558,7 @@ void Install() {
     std::lock_guard<std::mutex> g(S().lock);
     S().installed = true;
   }
-  WinplatSetIdleHook(
+  SetScriptIdleHook(
       [](void*) -> BOOL {
         ScriptState& st = S();
         Action a;
@@ -628,12 +715,15 @@ WINPLAT_API BOOL WinplatScriptLoad(const char* text, char* error, DWORD errorSiz
 }
 
 WINPLAT_API BOOL WinplatScriptPush(const WINPLAT_SCRIPT_ACTION* action) {
-  if (!action || action->kind < WINPLAT_ACT_PAGE || action->kind > WINPLAT_ACT_SNAPSHOT) return FALSE;
+  if (!action || action->kind < WINPLAT_ACT_PAGE || action->kind > WINPLAT_ACT_DROP) return FALSE;
   Action a;
   a.kind = action->kind;
   a.id = action->id;
   a.index = action->index;
   a.value = action->value;
+  a.hasPoint = action->hasPoint != FALSE || action->kind == WINPLAT_ACT_DRAG;
+  a.at = action->at;
+  a.to = action->to;
   if (action->text) a.text.assign(action->text, strnlen(action->text, kMaxText + 1));
   if (a.text.size() > kMaxText) return FALSE;
   if (!Append(std::move(a))) return FALSE;
@@ -654,7 +744,7 @@ WINPLAT_API void WinplatScriptClear(void) {
     wasInstalled = s.installed;
     s.installed = false;
   }
-  if (wasInstalled) WinplatSetIdleHook(nullptr, nullptr);
+  if (wasInstalled) SetScriptIdleHook(nullptr, nullptr);
 }
 
 WINPLAT_API void WinplatScriptSetStrict(BOOL strict) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "winplat/user.h"
+#include "winplat/user_host.h"
 
 namespace wp::user {
 
@@ -154,6 +155,8 @@ void EnsureVirtualClock();
 DWORD Now();
 // Waits for the next message of the calling thread at an idle point; false on WM_QUIT.
 bool WaitForMessage(MSG* msg, HWND filter, UINT min, UINT max);
+// The scripted user's idle hook, asked before the host's own (WinplatSetIdleHook); NULL removes it.
+void SetScriptIdleHook(WINPLAT_IDLE_HOOK hook, void* context);
 // Takes the next queued message (posted, input, quit, paint, due timer) without an idle point and
 // without moving the clock: the loops of message boxes and menus, which answer idle points
 // themselves.
