@@ -114,10 +114,13 @@ void ApiCopyUserQualityPlanes(DriverContext* context) {
   const ULONG_PTR macro = Get(context, kSetUserPrintMacro);
   if (Get(context, kSetUseUserMacro) != 1 || macro < 32 || macro > 39) return;
   ULONG_PTR planes[4] = {};
-  CfgPushDevmodeUndo(context);
-  StoLoadUserQualitySetByIndex(context, DWORD(macro - 32));
-  for (DWORD i = 0; i < 4; ++i) planes[i] = Get(context, kSetPlaneCyan + i);
-  CfgPopDevmodeUndo(context, 1);
+  {
+    // The set is loaded only to read its planes; without a push it would stay loaded.
+    const ApiUndoBracket undo(context);
+    if (!undo.pushed()) return;
+    StoLoadUserQualitySetByIndex(context, DWORD(macro - 32));
+    for (DWORD i = 0; i < 4; ++i) planes[i] = Get(context, kSetPlaneCyan + i);
+  }
   for (DWORD i = 0; i < 4; ++i) Set(context, kSetPlaneCyan + i, planes[i]);
 }
 
@@ -280,8 +283,10 @@ void ApiMergeDevmodeKeepRestricted(DriverContext* context, const DEVMODEW* devmo
 
 DWORD ApiCallerDevmodeExtent(const DEVMODEW* devmode) {
   if (devmode == nullptr) return 0;
+  // Only the wide layouts: an ANSI record (156 bytes) is shorter, so its private part would be
+  // read from inside the wide form name.
   switch (devmode->dmSize) {
-    case 156: case 188: case 212: case 220:
+    case 188: case 212: case 220:
       return DWORD(devmode->dmSize) + std::min<DWORD>(devmode->dmDriverExtra, kPrivateDevmodeSize);
     default:
       return 0;

@@ -24,5 +24,5 @@ void ApiFillDefaultsForHandout(DriverContext* context, DWORD flags, LONG activeV
 // The optional steps of a request that its flags and the interface version ask for.
 void ApiRunOptionalDevmodeSteps(DriverContext* context, DWORD flags, LONG activeVersion);
 // Byte count of a caller's DEVMODE that may be read: dmSize + min(dmDriverExtra, this driver's
-// private size), or 0 when dmSize is no public DEVMODE size.
+// private size), or 0 when dmSize is no wide public DEVMODE size (188, 212, 220).
 DWORD ApiCallerDevmodeExtent(const DEVMODEW* devmode);

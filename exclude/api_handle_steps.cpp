@@ -63,11 +63,12 @@ void RegisterInterfaceQualitySet(DriverContext* context) {
 // Stamp 256 is the interface's own: stamp 0 with no character name, written once per settings INI.
 void EnsureInterfaceStamp(DriverContext* context) {
   if (ApiHasInterfaceStamp(context)) return;
-  CfgPushDevmodeUndo(context);
+  // Without a push nothing could put the caller's settings back after the load: skip the stamp.
+  const ApiUndoBracket undo(context);
+  if (!undo.pushed()) return;
   StoLoadStamp(context, 0);
   if (ContextSettingItem* item = CfgFindSettingItem(context, 931)) CfgSetSettingText(context, item, u"");
   StoSaveStamp(context, kInterfaceStamp);
-  CfgPopDevmodeUndo(context, 1);
 }
 
 }  // namespace

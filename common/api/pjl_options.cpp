@@ -141,6 +141,28 @@ int64_t MarginResolution(DriverContext* context) {
   return r > 0 ? r : kDefaultResolution;
 }
 
+// Whether a stored number lies inside the Numeric record's minimum..maximum and fits the field of
+// its setting: a value the model does not allow, or one the field would wrap, matches nothing.
+bool NumericFits(DriverContext* context, const DescriptionItemNode& node, DWORD settingId, int64_t v) {
+  if (MdlValueFormOfType(node.type) == kMdlFormNumeric && node.values != 0) {
+    const auto record = MdlReadRecord<NumericValueRecord>(MdlAddress(node.values));
+    if (v < record.minimum || v > record.maximum) return false;
+  }
+  const ContextSettingItem* item = CfgFindSettingItem(context, settingId);
+  if (item == nullptr) return true;
+  const DWORD type = CfgTypeWordValueType(item->typeWord);
+  if (CfgIsBitType(type)) return v >= 0 && v <= 1;
+  switch (type) {
+    case kTypeS8: return v >= -0x80 && v <= 0x7F;
+    case kTypeS16: return v >= -0x8000 && v <= 0x7FFF;
+    case kTypeS32: return v >= -0x7FFFFFFFLL - 1 && v <= 0x7FFFFFFF;
+    case kTypeU8: return v >= 0 && v <= 0xFF;
+    case kTypeU16: return v >= 0 && v <= 0xFFFF;
+    case kTypeU32: return v >= 0 && v <= 0xFFFFFFFFLL;
+    default: return true;
+  }
+}
+
 // A non-negative decimal number with optional blanks around it; false for anything else.
 bool ReadDecimal(const char* text, int64_t* out) {
   const char* at = text;
@@ -223,25 +245,26 @@ class TextBuffer {
 };
 
 // One watermark row from the model: prefix (a closing quote dropped, the value brings its own),
-// the formatted value, suffix (an opening quote dropped). Answers the option value read.
-ULONG_PTR AppendModelRow(DriverContext* context, const WatermarkListRow& row, TextBuffer& out) {
-  const ULONG_PTR value = CfgGetOptionValue(context, row.settingOrLiteral);
+// the formatted value, suffix (an opening quote dropped). Answers whether the row was written,
+// with the option value read in *value.
+bool AppendModelRow(DriverContext* context, const WatermarkListRow& row, TextBuffer& out, ULONG_PTR* value) {
+  *value = CfgGetOptionValue(context, row.settingOrLiteral);
   const DescriptionItemNode* node = ApiFindModelItemNode(context, row.settingOrLiteral, 0);
-  if (node == nullptr) return value;
+  if (node == nullptr) return false;
   const DescriptionItemNode n = ReadNode(node);
-  if (n.commands == 0) return value;
+  if (n.commands == 0) return false;
   const auto pair = MdlReadRecord<OptionCommandPair>(MdlAddress(n.commands));
   const char* prefix = pair.first != 0 ? StringAt(pair.first) : "";
   const char* suffix = pair.second != 0 ? StringAt(pair.second) : "";
   char text[kMaxTextBytes + 3];
-  const DWORD size = ApiFormatModelValue(context, node, row.settingOrLiteral, value, row.type, sizeof(text), text);
-  if (size == 0 || size > sizeof(text)) return value;
+  const DWORD size = ApiFormatModelValue(context, node, row.settingOrLiteral, *value, row.type, sizeof(text), text);
+  if (size == 0 || size > sizeof(text)) return false;
   size_t prefixLength = std::strlen(prefix);
   if (prefixLength > 0 && prefix[prefixLength - 1] == '"') --prefixLength;
   out.Append(prefix, prefixLength);
   out.Append(text, size - 1);
   out.Append(suffix[0] == '"' ? suffix + 1 : suffix);
-  return value;
+  return true;
 }
 
 void AppendWatermarkBlock(DriverContext* context, DWORD kind, TextBuffer& out) {
@@ -260,8 +283,9 @@ void AppendWatermarkBlock(DriverContext* context, DWORD kind, TextBuffer& out) {
       out.Append(" \r\n");
       continue;
     }
-    const ULONG_PTR value = AppendModelRow(context, row, out);
-    if (row.skip != 0 && value == 0) i += row.skip;
+    ULONG_PTR value = 0;
+    // Only a page row that was written and said "no range" makes its range rows pointless.
+    if (AppendModelRow(context, row, out, &value) && row.skip != 0 && value == 0) i += row.skip;
   }
   if (out.size() != start) out.AppendNul();
 }
@@ -454,7 +478,7 @@ DWORD ApiParseModelValue(DriverContext* context, const DescriptionItemNode* node
                                        : v * scaleD / scaleN;
         if (v == 0) v = 1;
       }
-      if (v > 0x7FFFFFFF) return 0;
+      if (v > 0x7FFFFFFF || !NumericFits(context, n, settingId, v)) return 0;
       *value = ULONG_PTR(v);
       return 1;
     }

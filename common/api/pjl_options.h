@@ -64,8 +64,9 @@ DWORD ApiGetPjlValueRowName(const PjlRecordedSettings* recorded, const PjlOption
 // the first value entry with that text, 0 when none; Boolean: 1 for the true text, else 0;
 // Numeric: the decimal number scaled by the item's numeric record into the setting's unit;
 // String: the address of `text`. Returns 1 with *value, or 0 when the text gives no value (a
-// Numeric text that is negative, not a number, or whose result does not fit 31 bits; a null node
-// or text), in which case nothing should be applied.
+// Numeric text that is negative, not a number, or whose result does not fit 31 bits, lies outside
+// the item's minimum..maximum or does not fit the setting's field; a null node or text), in which
+// case nothing should be applied.
 DWORD ApiParseModelValue(DriverContext* context, const DescriptionItemNode* node, DWORD settingId, DWORD type,
                          const char* text, ULONG_PTR* value);
 // The PJL text of a model row's value (`value` is the option value; for String the setting's

@@ -282,7 +282,9 @@ TEST_F(PjlOptionsTest, NumericTextsScaleIntoTheSettingAndBack) {
   const Case cases[] = {
       {"copies", 12, 600, "5", 5},
       {"copies with blanks", 12, 600, "  42 ", 42},
-      {"zero", 12, 600, "0", 0},
+      {"fewest copies", 12, 600, "1", 1},
+      {"most copies", 12, 600, "999", 999},
+      {"zero", 937, 600, "0", 0},
       {"density", 937, 600, "30", 60},
       {"binding margin at 600 dpi", 98, 600, "300", 600},
       {"binding margin at 1200 dpi", 99, 1200, "300", 300},
@@ -316,12 +318,33 @@ TEST_F(PjlOptionsTest, HostileNumericTextsMatchNothing) {
       {copies, 12, "12x"},        {copies, 12, "2147483648"}, {copies, 12, "99999999999999999999"},
       {copies, 12, "4294967297"},  // would wrap to 1 in 32 bits
       {density, 937, "1500000000"},  // doubled, it no longer fits
+      // Outside the model's 1..999 copies, or past what the 16-bit field holds.
+      {copies, 12, "0"},          {copies, 12, "1000"},       {copies, 12, "32768"},
+      {copies, 12, "2147483647"}, {copies, 12, "-1"},
+      {density, 937, "101"},  // 202 stored, past the density's 200
   };
   for (const auto& c : cases) {
     ULONG_PTR value = 77;
     EXPECT_EQ(ApiParseModelValue(context_, c.node, c.setting, kPjlTypeNumeric, c.text, &value), 0u) << c.text;
     EXPECT_EQ(value, 77u) << c.text;
   }
+}
+
+TEST_F(PjlOptionsTest, ANumberTheModelAllowsMustStillFitTheSettingsField) {
+  ModelDescription* model = BuildModel(
+      "*OpenUI *WXD_IDC_PRESET_EDIT_COPIES: Numeric\n*NumericValue: \"0 1 1 99999 0 0 1 1\"\n"
+      "*CloseUI: *WXD_IDC_PRESET_EDIT_COPIES\n");
+  ASSERT_NE(model, nullptr);
+  context_->model = model;
+  const DescriptionItemNode* node = ApiFindModelItemNode(context_, 12, 0);
+  ULONG_PTR value = 0;
+  EXPECT_EQ(ApiParseModelValue(context_, node, 12, kPjlTypeNumeric, "32767", &value), 1u);
+  EXPECT_EQ(value, 32767u);
+  value = 5;
+  EXPECT_EQ(ApiParseModelValue(context_, node, 12, kPjlTypeNumeric, "32768", &value), 0u);  // dmCopies is 16-bit
+  EXPECT_EQ(value, 5u);
+  context_->model = model_;
+  free(model);
 }
 
 TEST_F(PjlOptionsTest, AMissingScaleNumberCountsAsOne) {

@@ -149,6 +149,31 @@ TEST_F(WatermarkListTest, ATextThatWouldEndTheLineIsLeftOut) {
   EXPECT_EQ(list.rfind("@PJL SET WMKPAGE = ALL |@PJL SET WMKORDER = PAPER |", 0), 0u) << list;
 }
 
+// A page row that wrote nothing (a model without the "all pages" text) says nothing about the
+// range, so the start and end page rows still follow.
+TEST_F(WatermarkListTest, AnUnwrittenPageRowSkipsNoRangeRows) {
+  std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  std::string text = s.str();
+  const std::string allPages = "*WXD_IDC_STAMP_CHAR_CHOICE_PAGE False: \"ALL\"\n";
+  const size_t at = text.find(allPages);
+  ASSERT_NE(at, std::string::npos);
+  text.erase(at, allPages.size());
+  ModelDescription* model = BuildModel(text);
+  ASSERT_NE(model, nullptr);
+  context_->model = model;
+  g_stamps = {{1, "DRAFT", "", 0, 2, 5}};
+  LONG result = -5;
+  DWORD size = 0;
+  const std::string list = List(0, &result, &size);
+  context_->model = model_;
+  free(model);
+  EXPECT_EQ(list.find("WMKPAGE"), std::string::npos) << list;
+  EXPECT_EQ(list.rfind("@PJL SET WMKTEXT = \"DRAFT\" |@PJL SET WMKSTARTPAGE = 2 |@PJL SET WMKENDPAGE = 5 |", 0), 0u)
+      << list;
+}
+
 TEST_F(WatermarkListTest, TheDevmodePartIsPutBackAndASmallBufferGetsOnlyTheSize) {
   g_stamps = {{1, "DRAFT", "", 1, 2, 5}};
   CfgSetSettingValue(context_, 117, 0);

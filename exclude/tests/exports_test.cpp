@@ -312,6 +312,7 @@ TEST_F(ApiExportsTest, HostileCallerDevmode) {
   } cases[] = {
       {"size beyond any DEVMODE", 0xFFFF, 0, kDevmodeBytes, -1},
       {"size of no DEVMODE", 100, 0, kDevmodeBytes, -1},
+      {"ANSI size", 156, 0, kDevmodeBytes, -1},
       {"private part claimed far too long", 220, 60000, kDevmodeBytes, kDevmodeBytes},
       {"public part only", 220, 0, 220, kDevmodeBytes},
       {"older public size", 188, 0, 188, kDevmodeBytes},

@@ -71,6 +71,25 @@ TEST_F(PjlEngineTest, ModelRowsAreWrittenFromTheModelsCommandsAndFollowUpdates) 
   EXPECT_EQ(result, 1);
 }
 
+TEST_F(PjlEngineTest, CopiesOutsideTheModelsRangeOrTheFieldMatchNothing) {
+  const std::string base = std::string(kExcBase) + "@PJL SET COPIES = 3 \r\n";
+  const struct {
+    const char* value;
+    bool holds;
+  } cases[] = {{"0", false},     {"1", true},           {"999", true}, {"1000", false},
+               {"32768", false}, {"2147483647", false}, {"-1", false}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Open(base.c_str()), 0) << c.value;
+    LONG result = -1;
+    const std::string line = std::string("@PJL SET COPIES = ") + c.value + " \r\n";
+    EXPECT_EQ(Update(line.c_str(), &result), c.holds ? "" : "@PJL SET COPIES = 3 \r\n") << c.value;
+    EXPECT_EQ(result, c.holds ? 0 : 1) << c.value;
+    EXPECT_EQ(Base(), std::string(kExcBase) + "@PJL SET COPIES = " + (c.holds ? c.value : "3") + " \r\n") << c.value;
+    ExcFreeExclusive(handle_);
+    handle_ = nullptr;
+  }
+}
+
 TEST_F(PjlEngineTest, AForceFeedUpdateIsAnsweredWithTheBasesValueAndLeavesTheBase) {
   // STAPLE records the staple function, which makes FORCEFEED count.
   const std::string base = std::string(kExcBase) + "@PJL SET STAPLE = OFF \r\n@PJL SET FORCEFEED = ALL \r\n";

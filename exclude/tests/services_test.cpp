@@ -19,6 +19,8 @@
 #include "device_query_double.h"
 #include "fake_companions.h"
 #include "store/device_query.h"
+#include "store/paths.h"
+#include "store/user_lists.h"
 #include "winplat/gdi_host.h"
 
 namespace {
@@ -118,6 +120,26 @@ TEST_F(ApiServicesTest, QualityRestoreTouchesOnlyQualityAndStampItems) {
   EXPECT_EQ(Get(937), 50u);
   EXPECT_EQ(Get(177), 1u);
   EXPECT_EQ(Get(12), 7u);
+}
+
+// The enable steps write the interface stamp from stamp 0 under an undo push; when the push cannot
+// be had they load nothing, so stamp 0 never stays loaded in place of the caller's settings.
+TEST_F(ApiServicesTest, EnablingWithoutAnUndoPushLeavesTheSettingsAndWritesNoStamp) {
+  Set(937, 80);
+  ASSERT_EQ(StoSaveStamp(context_, 0), 1u);
+  Set(937, 40);
+  WCHAR section[96];
+  ASSERT_EQ(StoFormatStampSection(section, 96, 256, context_), 1u);
+  ASSERT_TRUE(WritePrivateProfileStringW(section, nullptr, nullptr, StoGetSettingsIniPath(context_)));
+  ASSERT_FALSE(ApiHasInterfaceStamp(context_));
+
+  ContextWorkArea* work = CfgGetWorkArea(context_);
+  SettingsBlock* held = work->undo[2];
+  work->undo[2] = nullptr;  // the stack cannot take a push
+  EXPECT_TRUE(ApiRunEnableSteps(*entry_));
+  work->undo[2] = held;
+  EXPECT_EQ(Get(937), 40u) << "stamp 0 stayed loaded";
+  EXPECT_FALSE(ApiHasInterfaceStamp(context_));
 }
 
 // A caller's custom size is kept through the merge only when both dimensions are given.
