@@ -4,10 +4,16 @@
 // once and behaves the same in every deliverable.
 #pragma once
 
-#ifndef WENX_VARIANT_GRAPHICS
+#if !defined(WENX_VARIANT_GRAPHICS) || !defined(WENX_VARIANT_INTERFACE)
 #error "core/build_variant.h is for the variant sources listed in common/CMakeLists.txt"
 #endif
 
 // The graphics library's build: contexts share the read-only page and control table, and a
 // context built from the printer's stored DEVMODE keeps its work settings as stored.
 inline constexpr bool kCfgGraphicsBuild = WENX_VARIANT_GRAPHICS != 0;
+
+// The printer interface's build: contexts take the display language from the driver's help file
+// and hand over batch-installed job codes, and the DEVMODE steps call the interface's own services
+// (core/interface_calls.h), which the printer interface defines.
+inline constexpr bool kCfgInterfaceBuild = WENX_VARIANT_INTERFACE != 0;
+static_assert(!(kCfgGraphicsBuild && kCfgInterfaceBuild), "a build serves one deliverable");

@@ -241,7 +241,9 @@ void CustomSourceGeometry(DWORD code, DriverContext* context, DEVMODEW* d, const
   const LONG l = CfgScaleValue(length, kBaseDpi, r), w = CfgScaleValue(width, kBaseDpi, r);
   const LONG values[6] = {l, w, l - 2 * rect.top, w - 2 * rect.left, rect.left, rect.top};
   for (DWORD i = 0; i < 6; ++i) CfgSetSettingValue(context, kSetSrcPaperLengthDot + i, DWORD(values[i]));
-  if (swap) std::swap(length, width);
+  // The printer interface keeps the turned sides: its landscape DEVMODE carries the length in
+  // dmPaperWidth and the width in dmPaperLength.
+  if (swap && !kCfgInterfaceBuild) std::swap(length, width);
   if (oversize) {
     // Too long for the DEVMODE's 16-bit fields: the size travels in the settings only.
     d->dmPaperLength = 0;

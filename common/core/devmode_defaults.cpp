@@ -11,10 +11,12 @@
 #include "core/byte_fields.h"
 #include "core/derived_paper.h"
 #include "core/devmode_validate.h"
+#include "core/interface_calls.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "store/font_lists.h"
+#include "store/ini_access.h"
 
 namespace {
 
@@ -52,8 +54,11 @@ struct IdentityDefault {
 constexpr IdentityDefault kIdentityDefaults[] = {
     {35, kIdModelId}, {kSetDriverType, kIdDriverType}, {38, kIdDefDstResolutionW}, {39, kIdDefDstResolutionH}};
 
+// The display language: the printer interface names it after the driver's help file, the other
+// libraries after their resource library.
 DWORD UiLanguageIndex(DriverContext* context) {
-  return CfgFindLanguageByCode(CfgGetResourceLanguageCode(context));
+  if constexpr (kCfgInterfaceBuild) return UiGetLanguageIdFromHelpFile(context);
+  else return CfgFindLanguageByCode(CfgGetResourceLanguageCode(context));
 }
 
 template <typename Visit>
@@ -267,7 +272,8 @@ void CfgLoadModelDefaults(DriverContext* context) {
   ForEachItemId([&](DWORD id) {
     if (CfgFindSettingItem(context, id) == nullptr) return;
     if (id >= kSetFontTableCount && id <= kSetOptionFonts) return;
-    if (KeepsLockedValue(context, id)) return;
+    // The printer interface's reset is the administrator's: it resets locked settings too.
+    if (!kCfgInterfaceBuild && KeepsLockedValue(context, id)) return;
     const LONG value = q.defaultValue(context, id);
     if (id == 37) {
       CfgSetOptionValue(context, id, PresetNumberOfDefault(value));
@@ -319,8 +325,15 @@ void CfgWritePrivateHeaderNames(DriverContext* context) {
     ansi[15] = 0;
     std::memcpy(block->bytes + n.offset, ansi, sizeof(ansi));
   }
-  // Bytes 276-348: an empty text, a zero byte and two zeroed 32-byte fields.
+  // Bytes 276-348: an empty text, a zero byte and two zeroed 32-byte fields. The printer interface
+  // marks them as its common-settings header: the tag, version 5 and two empty blocks.
   std::memset(block->bytes + 276, 0, 349 - 276);
+  if constexpr (kCfgInterfaceBuild) {
+    constexpr char kCommonTag[8] = "QCOMMON";
+    constexpr BYTE kCommonVersion = 5;
+    std::memcpy(block->bytes + 276, kCommonTag, sizeof(kCommonTag));
+    block->bytes[284] = kCommonVersion;
+  }
 }
 
 void CfgFinishDefaultSettings(const DEVMODEW* devmode, DriverContext* context) {
@@ -335,6 +348,12 @@ void CfgSetEnvironmentFlags(DriverContext* context) {
     DWORD id;
     DWORD value;
   };
+  // The printer interface reports the job-binding and preview companions it finds installed.
+  DWORD jobBinding = 0, preview = 0;
+  if constexpr (kCfgInterfaceBuild) {
+    jobBinding = StoIsCompanionInstalled(2, context) ? 1 : 0;
+    preview = StoIsCompanionInstalled(8, context) ? 1 : 0;
+  }
   const Flag flags[] = {
       {706, 1},
       {707, CfgIsWindows2000OrLater() ? 2u : 1u},
@@ -348,7 +367,7 @@ void CfgSetEnvironmentFlags(DriverContext* context) {
       {713, CfgIsBidiEnabled(context) ? 1u : 0u},
       {714, CfgIsServerPrinter(context) ? 1u : 0u},
       {715, CfgGetSettingValue(context, 10002) != 0 ? 1u : 0u},
-      {716, 0}, {717, 0}, {705, 0}, {718, 0}, {719, 0},
+      {716, 0}, {717, jobBinding}, {705, preview}, {718, 0}, {719, 0},
   };
   for (const Flag& f : flags) CfgSetSettingValue(context, f.id, f.value);
 }

@@ -13,12 +13,14 @@
 #include "core/devmode_version.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/interface_calls.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "model/model_query.h"
 #include "model/model_transact.h"
 #include "store/ini_access.h"
+#include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/plugins.h"
 #include "store/printer_data.h"
@@ -281,17 +283,24 @@ DWORD CfgLoadUserMacroQualitySet(DriverContext* context) {
   const DWORD macro = DWORD(CfgGetSettingValue(context, kSetUserPrintMacro));
   // The graphics library also prints with the quality set the programming interface saved.
   constexpr DWORD kMacroApiQualitySet = 160, kApiQualitySet = 128;
+  // So does the printer interface, which shows that set among the user's.
   DWORD index = 0;
   if (macro >= 32 && macro <= 39) index = macro - 32;
-  else if (kCfgGraphicsBuild && macro == kMacroApiQualitySet) index = kApiQualitySet;
+  else if ((kCfgGraphicsBuild || kCfgInterfaceBuild) && macro == kMacroApiQualitySet) index = kApiQualitySet;
   else return 0;
   WCHAR key[32];
   if (!StoFormatQualityListKey(key, 32, index)) return 0;
-  const WCHAR* ini = StoGetSettingsIniPath(context);
+  const WCHAR* ini = nullptr;
+  if constexpr (kCfgInterfaceBuild) ini = InstGetSettingsIniPath(context);
+  else ini = StoGetSettingsIniPath(context);
   WCHAR path[MAX_PATH] = {};
   if (ini != nullptr && ini[0] != 0) StoReadIniString(StoGetSettingsSectionCached(context), key, u"", path, MAX_PATH, ini);
   // The load holds the settings mutex for its whole length.
-  const DWORD result = path[0] != 0 ? StoLoadSettingsFile(context->printer, path, kMacroQualityLoad, context) : 0;
+  DWORD result = 0;
+  if (path[0] != 0) {
+    if constexpr (kCfgInterfaceBuild) result = InstLoadSettingsFile(context->printer, path, kMacroQualityLoad, context);
+    else result = StoLoadSettingsFile(context->printer, path, kMacroQualityLoad, context);
+  }
   // Only a user interface shows the set's name.
   if (!kCfgGraphicsBuild && (CfgGetWorkArea(context)->mergeFlags & kMergeKeepDisabled))
     StoLoadQualitySetName(context, key);
@@ -341,6 +350,12 @@ DWORD CfgMergeDevmodeEx(DriverContext* context, const DEVMODEW* devmode, SIZE_T 
     CfgFreeIfSet(work);
     return 0;
   }
+  if constexpr (kCfgInterfaceBuild) {
+    // The printer interface applies the working copy's common-settings block first; an applied
+    // block asks for the derived fields to be recomputed at the end.
+    UiApplyCommonSettingsBlock(context, DevmodeOf(work));
+    flags |= CfgGetWorkArea(context)->mergeFlags & kMergeRefreshDerived;
+  }
   CfgMergePrivatePart(context, work, flags);
   CfgMergeModelFunctions(context);
   CfgMergeImageFormJob(context, flags);
@@ -348,6 +363,12 @@ DWORD CfgMergeDevmodeEx(DriverContext* context, const DEVMODEW* devmode, SIZE_T 
   CfgMergeLockedValues(context, flags);
   CfgMergePublicPart(DevmodeOf(current), DevmodeOf(work), context);
   CfgMergeCompanionFlags(context);
+  if constexpr (kCfgInterfaceBuild) {
+    InstRefreshUserCodeProvider(context);
+    // A prompting caller shows the job-code items as the store holds them now.
+    constexpr DWORD kPromptJobCodeItems = 14495;
+    if (flags & kMergePrompt) StoGetJobCodeItemsIfEnabled(context, kPromptJobCodeItems);
+  }
   CfgMergeReloadDevmodeData(context, flags);
   CfgMergePublicDevmodeFields(DevmodeOf(current), DevmodeOf(work), context);
   CfgMergeFinishNotice(context, flags);

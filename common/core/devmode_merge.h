@@ -17,9 +17,13 @@ enum MergeFlag : DWORD {
   kMergeKeepPrintMethod = 0x10000,  // the print-type lock does not restore setting 689
   kMergeImageForm = 0x20000,        // an image-form job resets scaling and the output paper
   kMergeKeepJobNotice = 0x400000,   // settings 562, 563 keep the context's values
-  kMergeUserMacro = 0x2000000,      // also enables the merge without DM_IN_BUFFER
+  kMergeDeviceCaps = 0x1000000,     // device capabilities
+  kMergeUserMacro = 0x2000000,      // also enables the merge without DM_IN_BUFFER (document sheets)
+  kMergeDeviceSheet = 0x4000000,    // the device sheet and the DEVMODE conversion
+  kMergeJobCheck = 0x8000000,       // the job check before printing
   kMergeFileLoad = 0x10000000,      // a settings-file load
-  kMergeRefreshDerived = 0x40000000,
+  kMergeDocumentNoUi = 0x20000000,  // document properties without a sheet
+  kMergeRefreshDerived = 0x40000000,  // recompute the derived fields; set when a common-settings block was applied
   kMergeApplyLocks = 0xC220004,     // any of these: locked values and class 1 printer data
   kMergeApplyRules = 0x1D220004,    // any of these: the rules of all items
   kMergeTintBlock = 0x1023000C,     // any of these: the tint-block plug-in looked up

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/build_variant.h"
 #include "core/settings_store.h"
 
 namespace {
@@ -115,7 +116,10 @@ DWORD StateOf(ContextSettingItem* item, DWORD id, ULONG_PTR value, DriverContext
                 ? kValueAllowed
                 : kValueRefused;
   }
-  if (withRules && ((id == 179 && value == 160) || (id == 134 && value == 255))) state = kValueAllowed;
+  // The API's quality set and "no preset" pass in the shared build whatever the checks found; the
+  // printer interface judges them like any other value.
+  if (!kCfgInterfaceBuild && withRules && ((id == 179 && value == 160) || (id == 134 && value == 255)))
+    state = kValueAllowed;
   return state;
 }
 

@@ -2,7 +2,6 @@
 #include "core/driver_context.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <initializer_list>
 
@@ -10,6 +9,7 @@
 #include "core/context_cache.h"
 #include "core/context_hooks.h"
 #include "core/devmode_defaults.h"
+#include "core/interface_calls.h"
 #include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
@@ -19,10 +19,13 @@
 #include "store/paths.h"
 #include "store/printer_data.h"
 #include "store/display_texts.h"
+#include "store/ini_access.h"
 
 namespace {
 
-std::atomic<DWORD> g_machineFolderSwitch{0};
+// Per thread: a context that another thread creates meanwhile must not pick up the machine
+// folder of an initialisation it has nothing to do with.
+thread_local DWORD t_machineFolderDepth = 0;
 
 template <typename T>
 T* AllocArray(SIZE_T count) {
@@ -135,6 +138,11 @@ void Destroy(DriverContext* context) {
     for (SettingsBlock*& undo : work->undo) CfgFreeIfSet(undo);
     CfgFreeIfSet(work->undoFontTable);
     CfgFreeExtensionModules(context);
+    // The printer interface's page brushes; a context never shown has none.
+    for (HGDIOBJ& brush : work->uiBrushes) {
+      if (brush != nullptr) DeleteObject(brush);
+      brush = nullptr;
+    }
     CfgFreeDriverInfoCopy(work->driverInfo);
     CfgFreePrinterInfoCopy(work->printerInfo);
     CfgFreeIfSet(work);
@@ -175,13 +183,61 @@ DriverContext* RefuseContext(DriverContext* context, DWORD error) {
   return nullptr;
 }
 
+// The printer interface hands batch-installed job codes over to the job-code store on the first
+// ordinary context of a printer, once: the installer's mark is cleared afterwards.
+void HandOverBatchJobCodes(DriverContext* context, const PRINTER_INFO_2W* info) {
+  constexpr DWORD kBatchJobCodeItems = 14494;
+  constexpr DWORD kSetUserCode = 203;
+  const WCHAR* queue = InstGetSectionNameFromPrinterInfo(context, info);
+  WCHAR section[kQueueNameChars] = {};
+  if (queue != nullptr) lstrcpynW(section, queue, kQueueNameChars);
+  WCHAR ini[MAX_PATH] = {};
+  if (section[0] == 0 || !InstGetBatchIniPath(context, ini, MAX_PATH) || !InstIsDrvInstSet(ini, section)) return;
+  InstSaveJobCodePrinterData(context, kBatchJobCodeItems);
+  StoSetJobCodeItemsIfEnabled(context, kBatchJobCodeItems);
+  if (InstStoreSettingUnderMapKey(context->printer, context, kSetUserCode)) StoSetJobCodeItemsIfEnabled(context, 1);
+  InstWriteDrvInstSet(ini, section, 0);
+}
+
+// The printer interface hands out no context with a missing copy: its pages and sheets would
+// read an absent part as empty settings. The other builds accept these gaps as before.
+bool Copied(const void* from, const void* to) { return from == nullptr || to != nullptr; }
+
+bool IsComplete(const DriverContext* context, bool full, const DRIVER_INFO_3W* driverInfo,
+                const PRINTER_INFO_2W* printerInfo) {
+  const ContextWorkArea* work = context->workArea;
+  if (work == nullptr || context->pages == nullptr || context->identity == nullptr) return false;
+  for (const SettingsBlock* undo : work->undo)
+    if (undo == nullptr) return false;
+  if (full && work->evalStack == nullptr) return false;
+  if (driverInfo != nullptr) {
+    const DRIVER_INFO_3W* copy = work->driverInfo;
+    if (copy == nullptr || !Copied(driverInfo->pDriverPath, copy->pDriverPath) ||
+        !Copied(driverInfo->pHelpFile, copy->pHelpFile))
+      return false;
+  }
+  if (printerInfo != nullptr) {
+    const PRINTER_INFO_2W* copy = work->printerInfo;
+    if (copy == nullptr || !Copied(printerInfo->pServerName, copy->pServerName) ||
+        !Copied(printerInfo->pPrinterName, copy->pPrinterName) ||
+        !Copied(printerInfo->pShareName, copy->pShareName) ||
+        !Copied(printerInfo->pDriverName, copy->pDriverName) ||
+        !Copied(printerInfo->pDevMode, copy->pDevMode))
+      return false;
+  }
+  return true;
+}
+
 constexpr SIZE_T kFontRecordSize = 68;
 constexpr SIZE_T kFontTableRecordSize = 128;
 
 }  // namespace
 
-void CfgSetMachineFolderSwitch(DWORD on) { g_machineFolderSwitch.store(on != 0, std::memory_order_relaxed); }
-DWORD CfgGetMachineFolderSwitch() { return g_machineFolderSwitch.load(std::memory_order_relaxed); }
+void CfgSetMachineFolderSwitch(DWORD on) {
+  if (on != 0) ++t_machineFolderDepth;
+  else if (t_machineFolderDepth > 0) --t_machineFolderDepth;
+}
+DWORD CfgGetMachineFolderSwitch() { return t_machineFolderDepth; }
 
 DriverContext* CfgCreateContext(HANDLE printer, HANDLE creatorHandle, void* reserved, DWORD kind) {
   return CfgCreateContextEx(printer, creatorHandle, reserved, 0, kind, 0, nullptr);
@@ -199,9 +255,11 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
   if (CfgGetMachineFolderSwitch()) kind |= kKindMachineFolder;
   const PRINTER_INFO_2W* info = printerInfo;
   void* fetched = nullptr;
+  DWORD fetchError = ERROR_SUCCESS;
   if (info == nullptr) {
     fetched = CfgGetPrinterInfo(printer, 2);
     info = static_cast<const PRINTER_INFO_2W*>(fetched);
+    if (info == nullptr) fetchError = GetLastError();
   }
   if (kind == kKindGraphicsRequest) kind = kKindGraphics;
 
@@ -265,24 +323,48 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
     if (mode == 0 || mode == 1 || mode == 3) StoGetModelName(context);
     const ModelListEntry* model = CfgFindModelEntry(context, work->modelKey);
     work->modelFeatureMask = model != nullptr ? model->featureMask : 0;
-    StoSetLanguageSectionFromResource(context);
+    // The printer interface names its display language after the driver's help file.
+    if constexpr (kCfgInterfaceBuild) InstStoreLanguageCode(context);
+    else StoSetLanguageSectionFromResource(context);
     work->undoFontTable = nullptr;
     work->initialSnapshot = AllocBlock();
     work->lockDefaults = AllocBlock();
     CfgInitExtensionModules(context);
   }
-  CfgFreeIfSet(fetched);
 
   if (full) {
-    if (work == nullptr) return RefuseContext(context, ERROR_NOT_ENOUGH_MEMORY);
-    if (!MdlAttachContextDescription(context)) return RefuseContext(context, GetLastError());
+    if (work == nullptr) {
+      CfgFreeIfSet(fetched);
+      return RefuseContext(context, ERROR_NOT_ENOUGH_MEMORY);
+    }
+    if (!MdlAttachContextDescription(context)) {
+      CfgFreeIfSet(fetched);
+      return RefuseContext(context, GetLastError());
+    }
     work->evalStack = AllocArray<DWORD>(kEvalStackEntries);
+  }
+  if constexpr (kCfgInterfaceBuild) {
+    // Its contexts always carry the printer's record: one that could not be read is a failure.
+    if (info == nullptr) return RefuseContext(context, fetchError);
+    if (!IsComplete(context, full, driverInfo, info)) {
+      CfgFreeIfSet(fetched);
+      return RefuseContext(context, ERROR_NOT_ENOUGH_MEMORY);
+    }
+  }
+  if (full) {
     context->settingsBlock = CfgCreateDefaultSettingsBlock(context);
     // A full context without settings would answer every caller with zeros.
-    if (context->settingsBlock == nullptr) return RefuseContext(context, ERROR_NOT_ENOUGH_MEMORY);
+    if (context->settingsBlock == nullptr) {
+      CfgFreeIfSet(fetched);
+      return RefuseContext(context, ERROR_NOT_ENOUGH_MEMORY);
+    }
     if (mode == 0 || (flags & kContextLoadDevice)) StoLoadDeviceSettingsOnOpen(context);
+    if constexpr (kCfgInterfaceBuild) {
+      if (mode == 0) HandOverBatchJobCodes(context, info);
+    }
     CfgSaveInitialSnapshot(context);
   }
+  CfgFreeIfSet(fetched);
   return context;
 }
 

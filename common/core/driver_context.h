@@ -75,6 +75,7 @@ struct SavedOutputPaperState {
   DWORD scaleType;        // setting 87
 };
 constexpr DWORD kSavedOutputPaperStates = 2;  // fit to output paper, automatic output size
+constexpr DWORD kContextUiBrushes = 2;
 
 // The work record of a context, zero when created. Fields of later subsystems that this library
 // does not read yet are kept as reserved room so the record keeps its size.
@@ -130,7 +131,9 @@ struct ContextWorkArea {
   SavedOutputPaperState outputPaperStates[kSavedOutputPaperStates];
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
-                sizeof(SavedOutputPaperState) * kSavedOutputPaperStates];  // state of later subsystems
+                sizeof(SavedOutputPaperState) * kSavedOutputPaperStates -
+                sizeof(HGDIOBJ) * kContextUiBrushes];  // state of later subsystems
+  HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
 static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);
@@ -161,6 +164,10 @@ DWORD CfgSaveInitialSnapshot(DriverContext* context);
 // Frees the snapshot's list-setting arrays (10005, 10007, 10009, 10011).
 void CfgFreeInitialSnapshotCopies(DriverContext* context);
 
-// The process-wide machine-folder switch (the installer sets it around its steps).
+// The machine-folder switch: while it is on, every context the calling thread creates carries
+// kKindMachineFolder. It belongs to the calling thread and counts depth: each call with `on`
+// non-zero raises it, each call with 0 lowers it again (never below 0), so nested pairs keep it on
+// until the outermost one ends. Contexts of other threads are not affected.
 void CfgSetMachineFolderSwitch(DWORD on);
+// The calling thread's depth: 0 when off.
 DWORD CfgGetMachineFolderSwitch();

@@ -335,6 +335,8 @@ DWORD StoGetWorkFolderByHandle(WCHAR* buffer, DWORD size, HANDLE printer) {
   return StoGetMachineWorkFolderByHandle(buffer, size, printer);
 }
 
+const WCHAR* StoGetDriverRegistryKey() { return kDriverRegistryKey; }
+
 DWORD StoReadDriverRegistryValue(const WCHAR* valueName, WCHAR* buffer, DWORD sizeBytes) {
   if (buffer == nullptr || sizeBytes < sizeof(WCHAR)) return 0;
   const DWORD chars = sizeBytes / sizeof(WCHAR);
@@ -569,25 +571,23 @@ WCHAR* StoBuildDriverFilePath(DriverContext* context, const WCHAR* fileName) {
   return path;
 }
 
-namespace {
 // The resource library name comes from the model description, which anyone may have written: only
 // a bare file name may be joined to the driver directory.
-bool IsBareFileName(const WCHAR* name) {
-  if (name == nullptr || name[0] == 0) return false;
+BOOL StoIsBareFileName(const WCHAR* name) {
+  if (name == nullptr || name[0] == 0) return FALSE;
   bool onlyDots = true;
   for (const WCHAR* at = name; *at != 0; ++at) {
-    if (*at == u'\\' || *at == u'/' || *at == u':' || *at < 0x20) return false;
+    if (*at == u'\\' || *at == u'/' || *at == u':' || *at < 0x20) return FALSE;
     if (*at != u'.') onlyDots = false;
   }
-  return !onlyDots;
+  return onlyDots ? FALSE : TRUE;
 }
-}  // namespace
 
 WCHAR* StoGetResourceDllPath(DriverContext* context) {
   WCHAR* path = StoGetDriverDirectory(context);
   if (path == nullptr) return nullptr;
   const WCHAR* name = MdlGetUiResourceDllName(context);
-  const LONG dot = IsBareFileName(name) ? sto::FindLast(name, u'.') : -1;
+  const LONG dot = StoIsBareFileName(name) ? sto::FindLast(name, u'.') : -1;
   const WCHAR* code = CfgGetLanguageCode(context);
   const DWORD start = sto::Length(path);
   if (dot < 2 || sto::Length(code) < 2 || path[0] == 0 || !sto::AppendWhole(path, MAX_PATH, {name})) {

@@ -38,6 +38,8 @@ DWORD StoGetWorkFolder(WCHAR* buffer, DWORD size, DriverContext* context);
 DWORD StoGetWorkFolderFromInfo(WCHAR* buffer, DWORD size, DriverContext* context, const PRINTER_INFO_2W* info);
 DWORD StoGetWorkFolderByHandle(WCHAR* buffer, DWORD size, HANDLE printer);
 
+// The driver's key under HKEY_LOCAL_MACHINE ("SOFTWARE\TAVEN\WenxDrv").
+const WCHAR* StoGetDriverRegistryKey();
 // Reads HKLM "SOFTWARE\TAVEN\WenxDrv" `valueName` into `buffer` (size in bytes); the text is
 // always terminated within the buffer. 1, or 0 when the value cannot be read.
 DWORD StoReadDriverRegistryValue(const WCHAR* valueName, WCHAR* buffer, DWORD sizeBytes);
@@ -137,6 +139,9 @@ WCHAR* StoBuildDriverFilePath(DriverContext* context, const WCHAR* fileName);
 // library name with the two characters before its extension replaced by the language code.
 // Empty when the name is missing, is not a bare file name, or has no room for the code.
 WCHAR* StoGetResourceDllPath(DriverContext* context);
+// Whether `name` is a bare file name: not empty, not only dots, no folder separator, drive colon
+// or control character. Only such a name may be joined to a folder.
+BOOL StoIsBareFileName(const WCHAR* name);
 // 1 when the resource library path names the Japanese library ("JP" before a 3-letter extension).
 DWORD StoIsJapaneseResource(DriverContext* context);
 

@@ -1,0 +1,38 @@
+// Services of the printer interface that the interface build of the settings library calls at its
+// switched steps. They are defined in the printer interface (ui64/), which links that build; only
+// variant sources include this header, and they call these functions only when kCfgInterfaceBuild
+// holds, so the other builds never refer to them.
+#pragma once
+
+#include <windows.h>
+#include <winspool.h>
+
+struct DriverContext;  // db/db.h
+
+// Applies the common-settings block of `devmode` (a working copy of the context's DEVMODE) to the
+// context; 1 when it was read. Sets 0x40000000 in the work area's merge flags when it applied one.
+DWORD UiApplyCommonSettingsBlock(DriverContext* context, DEVMODEW* devmode);
+// The display-language number of the driver's help file (1 when there is none).
+DWORD UiGetLanguageIdFromHelpFile(DriverContext* context);
+
+// Stores the display-language code of the context, taken from the driver's help file name.
+DWORD InstStoreLanguageCode(DriverContext* context);
+// The printer's settings section name (its queue name), kept in the context.
+const WCHAR* InstGetSectionNameFromPrinterInfo(DriverContext* context, const PRINTER_INFO_2W* info);
+// The path of the machine-wide batch-installation INI into `buffer` (`size` characters); 1, or 0
+// and an empty buffer when it does not fit.
+DWORD InstGetBatchIniPath(DriverContext* context, WCHAR* buffer, DWORD size);
+// True when "DrvInstSet" of `section` in `iniPath` is present and not 0.
+BOOL InstIsDrvInstSet(const WCHAR* iniPath, const WCHAR* section);
+// Writes "DrvInstSet" of `section` as a decimal number; non-zero when written.
+DWORD InstWriteDrvInstSet(const WCHAR* iniPath, const WCHAR* section, DWORD value);
+// Saves the job-code items of `mask` as printer data; non-zero on success.
+DWORD InstSaveJobCodePrinterData(DriverContext* context, DWORD mask);
+// Stores setting `settingId` as printer data under its value-map name; true when written.
+BOOL InstStoreSettingUnderMapKey(HANDLE printer, DriverContext* context, DWORD settingId);
+// Brings the user-code provider up to date; 0.
+DWORD InstRefreshUserCodeProvider(DriverContext* context);
+// The settings INI of the printer for the interface, kept in the context; empty when unknown.
+const WCHAR* InstGetSettingsIniPath(DriverContext* context);
+// Loads a preset or settings file into the context's settings; 1 when loaded.
+DWORD InstLoadSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context);

@@ -1,0 +1,52 @@
+// Small accessors of the printer interface: single reads of a DEVMODE byte, a setting or a table.
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+#include "db/output_options.h"
+
+// The picture placements of the preview painter; a row with picture id 0 ends the table.
+struct UiPreviewLayoutRow {
+  WORD pictureId;
+  SHORT x, y, width, height;
+};
+// The hot spots of a printer illustration; a row with tray value 0xFFFF ends the table.
+struct UiHotSpotRow {
+  RECT area;
+  WORD trayValue;
+};
+// The dependencies between installed options; a row with setting id 0xFFFF ends the table.
+struct UiInstalledOptionRow {
+  WORD settingId;
+  WORD requiredId;
+};
+
+// The private part of a DEVMODE of this driver: its byte 220.
+BYTE* UiGetPrivateDevmodePart(DEVMODEW* devmode);
+const ControlSizeRow* UiGetControlSizeTable();
+// The tables of areas built later; until each lands it holds only its end row.
+const UiPreviewLayoutRow* UiGetPreviewLayoutTable();
+const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext* ignored);
+const UiHotSpotRow* UiGetTrayHotSpotTable(DriverContext* ignored);
+const UiHotSpotRow* UiGetOutputHotSpotTable(DriverContext* ignored);
+
+// The environment flags of the context's current settings (DEVMODE bytes 1222-1225 and 1229).
+BYTE UiGetPrintLogFlag(DriverContext* context);
+BYTE UiGetBidiFlag(DriverContext* context);
+BYTE UiGetNoPermissionFlag(DriverContext* context);
+BYTE UiGetPresentUiModeFlag(DriverContext* context);
+BYTE UiGetUserCodeGetFlag(DriverContext* context);
+// Readers of any DEVMODE of this driver (1,236 bytes): the machine-type bits (byte 810), the
+// N-up post kind (byte 446) and dmColor.
+BYTE UiGetMachineTypeBits(const DEVMODEW* devmode);
+BYTE UiGetNupPostKind(const DEVMODEW* devmode);
+SHORT UiGetDevmodeColor(const DEVMODEW* devmode);
+
+// The first output option whose setting is not 0, else the end row.
+const OutputOptionRow* UiFindInstalledOutputOption(DriverContext* context);
+// 1 when `value` is a tray value of an output option: the third column for selector 0x20, the
+// second for any other.
+DWORD UiIsOutputOptionTrayValue(DWORD value, DWORD selector);
+// The N-up table and its row count.
+const NupRow* UiGetNupTable(DWORD* count);

@@ -1,0 +1,130 @@
+// DEVMODE in the printer interface.
+#include "devmode_ui.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/derived_paper.h"
+#include "core/devmode_defaults.h"
+#include "core/devmode_layout.h"
+#include "core/devmode_merge.h"
+#include "core/devmode_validate.h"
+#include "core/devmode_version.h"
+#include "core/driver_context.h"
+#include "core/interface_calls.h"
+#include "core/settings_store.h"
+#include "store/user_sizes.h"
+
+namespace {
+
+constexpr DWORD kSetHidden3Func0 = 615;  // the caller's empty private part asks for ours
+constexpr DWORD kSetDefaultSource = 13;
+constexpr WORD k351SpecVersion = 0x320;
+constexpr WORD k351Size = 188;
+constexpr WORD k351DriverVersion = 0x350;
+
+DWORD SlotOfUserCode(DWORD code) {
+  if (code >= kPaperUserFirst && code <= kPaperUserLast) return code - kPaperUserFirst;
+  return code == kPaperCustom ? kUserSizeCount : kUserSizeCount + 1;
+}
+
+DWORD Fail(DWORD error) {
+  SetLastError(error);
+  return 0;
+}
+
+}  // namespace
+
+DWORD UiMergeDevmodeIntoSettings(DriverContext* context, const DEVMODEW* devmode, DWORD flags) {
+  return CfgMergeDevmode(context, devmode, flags);
+}
+void UiWritePrivateDevmodeHeader(DriverContext* context) { CfgWritePrivateHeaderNames(context); }
+void UiApplyEnvironmentDefaults(DriverContext* context) { CfgSetEnvironmentFlags(context); }
+void UiResetSettingsToDefaults(DriverContext* context) { CfgLoadModelDefaults(context); }
+DWORD UiFixInvalidDevmodeItems(const DEVMODEW* devmode, DriverContext* context, DWORD flag) {
+  return CfgRepairDevmodeSettings(devmode, context, flag);
+}
+DWORD UiCheckSettingValueAllowed(ContextSettingItem* item, DWORD settingId, ULONG_PTR value, DriverContext* context,
+                                 BOOL hasNode) {
+  return CfgGetValueStateForNode(item, settingId, value, context, hasNode);
+}
+DWORD UiReloadSelectedQualitySet(DriverContext* context) { return CfgLoadUserMacroQualitySet(context); }
+DWORD UiComputeSourcePaperMetrics(DWORD paperCode, DWORD settingId, DriverContext* context, DEVMODEW* devmode,
+                                  BOOL landscapeSwap) {
+  if (landscapeSwap) return CfgUpdateSourcePaperGeometryOriented(paperCode, settingId, context, devmode);
+  return CfgUpdateSourcePaperGeometry(paperCode, settingId, context, devmode);
+}
+
+// The common-settings block of the private DEVMODE: read and applied by the capabilities area.
+// Until then the block changes nothing.
+DWORD UiApplyCommonSettingsBlock(DriverContext* /*context*/, DEVMODEW* /*devmode*/) { return 1; }
+
+LONG UiCopyDevmodeToCaller(const DEVMODEW* source, const DEVMODEW* shape, DEVMODEW* target, DriverContext* context) {
+  if (target == nullptr) return -1;
+  if (source == nullptr) return 0;
+  if (shape == nullptr) {
+    std::memcpy(target, source, std::min<SIZE_T>(SIZE_T(source->dmSize) + source->dmDriverExtra, kDevmodeSize));
+    return 1;
+  }
+  const bool shapeSmaller = shape->dmSize < source->dmSize;
+  target->dmSpecVersion = shapeSmaller ? shape->dmSpecVersion : source->dmSpecVersion;
+  target->dmSize = shapeSmaller ? shape->dmSize : source->dmSize;
+  const bool ours = shape->dmDriverExtra >= source->dmDriverExtra ||
+                    (shape->dmDriverExtra == 0 && CfgGetSettingValue(context, kSetHidden3Func0) != 0);
+  target->dmDriverVersion = ours ? source->dmDriverVersion : shape->dmDriverVersion;
+  target->dmDriverExtra = ours ? source->dmDriverExtra : shape->dmDriverExtra;
+  return CfgCopyDevmodeAcrossVersions(source, target) > 0 ? 1 : 0;
+}
+
+DWORD UiCopyDevmodeIntoBuffer(const DEVMODEW* source, DEVMODEW* target, SIZE_T capacity) {
+  if (source == nullptr || !CfgCheckDevmodeExtent(target, capacity)) return 0;
+  return CfgCopyDevmodeAcrossVersions(source, target) > 0 ? 1 : 0;
+}
+
+DWORD UiCheckConvertDevmodeRequest(const WCHAR* /*printerName*/, const DEVMODEW* in, DEVMODEW* out, DWORD* needed,
+                                   DWORD mode) {
+  if (needed == nullptr) return Fail(ERROR_INVALID_PARAMETER);
+  switch (mode) {
+    case CDM_CONVERT: {
+      if (out == nullptr || !CfgCheckDevmodeExtent(out, *needed)) return Fail(ERROR_INVALID_PARAMETER);
+      if (CfgCopyDevmodeAcrossVersions(in, out) <= 0) return Fail(ERROR_INVALID_PARAMETER);
+      *needed = DWORD(out->dmSize) + out->dmDriverExtra;
+      return 1;
+    }
+    case CDM_CONVERT351: {
+      constexpr DWORD kNeeded = kPrivateDevmodeSize + k351Size;
+      if (out == nullptr || *needed < kNeeded) {
+        *needed = kNeeded;
+        return Fail(ERROR_INSUFFICIENT_BUFFER);
+      }
+      out->dmSpecVersion = k351SpecVersion;
+      out->dmSize = k351Size;
+      out->dmDriverVersion = k351DriverVersion;
+      out->dmDriverExtra = WORD(kPrivateDevmodeSize);
+      if (CfgCopyDevmodeAcrossVersions(in, out) <= 0) return Fail(ERROR_INVALID_PARAMETER);
+      *needed = kNeeded;
+      return 1;
+    }
+    case CDM_DRIVER_DEFAULT: {
+      const bool fits = out != nullptr && *needed >= kDevmodeSize;
+      *needed = kDevmodeSize;
+      return fits ? 2 : Fail(ERROR_INSUFFICIENT_BUFFER);
+    }
+    default:
+      return 2;
+  }
+}
+
+DWORD UiGetCustomPaperTray(DriverContext* context, DWORD paperCode, DWORD action) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || !CfgIsUserPaperCode(paperCode, context)) return 0;
+  const DWORD slot = SlotOfUserCode(paperCode);
+  StoCaptureCustomPaperToSlot(context, paperCode, slot);
+  const DWORD tray = work->customSizes[slot].tray;
+  if (action == 0) return tray;
+  if (action == 1) {
+    CfgSetSettingValue(context, kSetDefaultSource, tray);
+    return 1;
+  }
+  return 0;
+}

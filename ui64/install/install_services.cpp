@@ -1,0 +1,393 @@
+// Installation services of the printer interface. Most are minimal versions (see the header); the
+// ones here that do work delegate to the settings library's store.
+#include "install/install_services.h"
+
+#include <cstring>
+
+#include "context.h"
+#include "core/devmode_defaults.h"
+#include "core/devmode_layout.h"
+#include "core/driver_context.h"
+#include "core/printer_services.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "language.h"
+#include "model/model_query.h"
+#include "store/device_query.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "store/presets.h"
+#include "store/printer_data.h"
+#include "store/setting_codec.h"
+#include "store/settings_file.h"
+
+namespace {
+
+constexpr WCHAR kBatchIniName[] = u"WENX.ini";
+constexpr WCHAR kDrvInstSetKey[] = u"DrvInstSet";
+constexpr WCHAR kBatchInstallDoneKey[] = u"BatchInstallDone";
+constexpr WCHAR kHelpFileNameValue[] = u"HelpFileName";
+
+DWORD Length(const WCHAR* text) {
+  DWORD n = 0;
+  while (text != nullptr && text[n] != 0) ++n;
+  return n;
+}
+
+// Copies `text` whole into `buffer` of `size` characters; an empty buffer and false when it does
+// not fit.
+bool CopyWhole(WCHAR* buffer, DWORD size, const WCHAR* text) {
+  if (buffer == nullptr || size == 0) return false;
+  const DWORD n = Length(text);
+  if (n + 1 > size) {
+    buffer[0] = 0;
+    return false;
+  }
+  if (n != 0) std::memcpy(buffer, text, n * sizeof(WCHAR));
+  buffer[n] = 0;
+  return true;
+}
+
+const WCHAR* FilePart(const WCHAR* path) {
+  const WCHAR* part = path;
+  for (const WCHAR* at = path; at != nullptr && *at != 0; ++at)
+    if (*at == u'\\' || *at == u'/' || *at == u':') part = at + 1;
+  return part;
+}
+
+BOOL ReadPrinterDword(HANDLE printer, const WCHAR* name, DWORD* value) {
+  DWORD type = 0, needed = 0, read = 0;
+  if (GetPrinterDataW(printer, const_cast<LPWSTR>(name), &type, reinterpret_cast<BYTE*>(&read), sizeof(read),
+                      &needed) != ERROR_SUCCESS ||
+      needed != sizeof(read))
+    return FALSE;
+  if (value != nullptr) *value = read;
+  return TRUE;
+}
+
+// A job-code request answers 0 on success.
+DWORD JobCodeCall(DriverContext* context, DWORD request, DWORD mask) {
+  return StoJobCodeRequest(context, request, mask) == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+// --- The services of the settings library's interface build --------------------------------------
+
+DWORD InstStoreLanguageCode(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr) return 0;
+  // Mode 1 (the installer's own contexts) reads the driver's help file; the others read the help
+  // file name the printer data holds, as the resource library's language does.
+  WCHAR code[kLanguageCodeChars] = {};
+  if (work->creationMode == 1) UiGetLanguageCodeFromHelpFile(context, code, kLanguageCodeChars);
+  else CopyWhole(code, kLanguageCodeChars, CfgGetResourceLanguageCode(context));
+  CopyWhole(work->languageCode, kLanguageCodeChars, code);
+  return 1;
+}
+
+const WCHAR* InstGetSectionNameFromPrinterInfo(DriverContext* context, const PRINTER_INFO_2W* info) {
+  return StoGetSettingsSectionFromInfo(context, info);
+}
+
+DWORD InstGetBatchIniPath(DriverContext* /*context*/, WCHAR* buffer, DWORD size) {
+  if (buffer == nullptr || size == 0) return 0;
+  buffer[0] = 0;
+  StoBuildSystemDirPath(buffer, size, kBatchIniName);
+  return buffer[0] != 0 ? 1 : 0;
+}
+
+BOOL InstIsDrvInstSet(const WCHAR* iniPath, const WCHAR* section) {
+  if (iniPath == nullptr || section == nullptr || iniPath[0] == 0) return FALSE;
+  return StoReadIniInt(section, kDrvInstSetKey, 0, iniPath) != 0 ? TRUE : FALSE;
+}
+
+DWORD InstWriteDrvInstSet(const WCHAR* iniPath, const WCHAR* section, DWORD value) {
+  if (iniPath == nullptr || section == nullptr || iniPath[0] == 0) return 0;
+  return StoWriteIniNumber(iniPath, section, value, kDrvInstSetKey);
+}
+
+DWORD InstSaveJobCodePrinterData(DriverContext* /*context*/, DWORD /*mask*/) { return 1; }
+
+BOOL InstStoreSettingUnderMapKey(HANDLE /*printer*/, DriverContext* /*context*/, DWORD /*settingId*/) {
+  return TRUE;
+}
+
+DWORD InstRefreshUserCodeProvider(DriverContext* /*context*/) { return 0; }
+
+const WCHAR* InstGetSettingsIniPath(DriverContext* context) { return StoGetSettingsIniPath(context); }
+
+DWORD InstLoadSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
+  return StoLoadSettingsFile(printer, path, flags, context);
+}
+
+// --- First use, printer initialisation and batch installation ----------------------------------
+
+DWORD InstApplyFirstRunSettings(const WCHAR* /*section*/, DriverContext* /*context*/) { return 1; }
+DWORD InstApplyPendingServerSettings(DriverContext*, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
+DWORD InstCheckFirstUse(HANDLE, DWORD, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
+DWORD InstCopyBatchPresetsToUser(HANDLE, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 0; }
+
+DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD /*mode*/, const PRINTER_INFO_2W* info2,
+                            const DRIVER_INFO_3W* info3) {
+  if (devmode == nullptr) return 1;
+  constexpr DWORD kInitFlags = kContextNoMutex | kContextNoAccessCheck;
+  DriverContext* context = UiCreateContextWithFlags(printer, printer, nullptr, kInitFlags, kKindPropertySheets,
+                                                    info2, info3);
+  if (context == nullptr || context->settingsBlock == nullptr) {
+    UiReleaseDriverContext(context, kReleaseDestroy);
+    return 0;
+  }
+  CfgFillDefaultSettings(context);
+  std::memcpy(devmode, context->settingsBlock->bytes, kDevmodeSize);
+  UiReleaseDriverContext(context, kReleaseDestroy);
+  return 1;
+}
+
+BOOL InstHasBatchInstallValues(const WCHAR*) { return FALSE; }
+BOOL InstDriverIniHasBatchValues(const WCHAR*, HANDLE) { return FALSE; }
+BOOL InstPrinterHasBatchSection(HANDLE) { return FALSE; }
+
+BOOL InstIsBatchInstallDoneSet(HANDLE printer, DWORD /*reserved*/) {
+  DWORD value = 0;
+  return ReadPrinterDword(printer, kBatchInstallDoneKey, &value) && value != 0 ? TRUE : FALSE;
+}
+
+DWORD InstWriteBatchInstallDone(const WCHAR* iniPath, const WCHAR* section, DWORD value) {
+  if (iniPath == nullptr || section == nullptr || iniPath[0] == 0) return 0;
+  return StoWriteIniNumber(iniPath, section, value, kBatchInstallDoneKey);
+}
+
+DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD /*mode*/, const PRINTER_INFO_2W* info2,
+                            const DRIVER_INFO_3W* /*info3*/) {
+  // Only a terminal server keeps the stamp in its machine settings INI.
+  if (!CfgIsTerminalServer(printer)) return 1;
+  WCHAR ini[MAX_PATH] = {};
+  WCHAR section[kQueueNameChars] = {};
+  if (!StoGetSettingsIniPathForExport(ini, 0, printer)) return 0;
+  CfgGetQueueNameOfInfo(printer, info2, section, kQueueNameChars);
+  if (section[0] == 0) return 0;
+  return StoWriteIniNumber(ini, section, installType, u"DrvInstType");
+}
+
+DWORD InstSyncUserSettings(HANDLE, DWORD, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
+DWORD InstPrepareUserFolder(HANDLE) { return 1; }
+void InstRunPresetRefresh(DriverContext*, DWORD) {}
+
+// --- Client queues, renames, printer names ------------------------------------------------------
+
+DWORD InstPurgeClientQueueData(HANDLE, const PRINTER_INFO_2W*, DWORD, DWORD) { return 0; }
+DWORD InstPurgeClientQueueDataLocked(HANDLE, const PRINTER_INFO_2W*) { return 0; }
+DWORD InstPurgeQueueJobCodeValues(HANDLE, const PRINTER_INFO_2W*) { return 0; }
+BOOL InstIsClientRenderingQueue(HANDLE, const PRINTER_INFO_2W*) { return FALSE; }
+BOOL InstIsPrinterRenamed(HANDLE, const PRINTER_INFO_2W*) { return FALSE; }
+BOOL InstLacksDsSpoolerName(HANDLE) { return FALSE; }
+DWORD InstHandlePrinterRename(DriverContext*) { return 1; }
+
+DWORD InstCopyQueueNameFromInfo(HANDLE printer, WCHAR* buffer, DWORD size, const PRINTER_INFO_2W* info2) {
+  if (buffer == nullptr || size == 0) return 0;
+  buffer[0] = 0;
+  StoRebuildClientQueueName(printer, buffer, size, info2);
+  buffer[size - 1] = 0;
+  return buffer[0] != 0 ? 1 : 0;
+}
+
+DWORD InstGetDriverIniPathByPrinter(HANDLE, WCHAR* buffer, DWORD size) {
+  if (buffer != nullptr && size != 0) buffer[0] = 0;
+  return 0;
+}
+DWORD InstGetPrinterDriverName(HANDLE, WCHAR* buffer, DWORD size) {
+  if (buffer != nullptr && size != 0) buffer[0] = 0;
+  return 0;
+}
+
+// --- Paths and help files -------------------------------------------------------------------------
+
+DWORD InstGetSettingsIniPathInFolder(WCHAR* buffer, DWORD size, DWORD mode, HANDLE printer) {
+  if (buffer == nullptr || size == 0) return 0;
+  WCHAR path[MAX_PATH] = {};
+  if (!StoGetSettingsIniPathForExport(path, mode == 1 ? 1 : 0, printer)) {
+    buffer[0] = 0;
+    return 0;
+  }
+  return CopyWhole(buffer, size, path) ? 1 : 0;
+}
+
+WCHAR* InstGetCommonResourceDllPath(DriverContext* context) {
+  WCHAR* path = StoGetDriverDirectory(context);
+  if (path == nullptr) return nullptr;
+  const WCHAR* name = MdlGetUiResourceDllName(context);
+  const DWORD length = Length(name);
+  // The rule renames the file part only ("...C4XX.DLL" for "...C424.DLL"): a name that cannot
+  // carry it is no library of ours.
+  constexpr DWORD kShortest = 8;
+  const bool shaped = length >= kShortest && name[length - 4] == u'.';
+  const DWORD start = Length(path);
+  if (!StoIsBareFileName(name) || !shaped || path[0] == 0 || start + length + 1 > MAX_PATH) {
+    path[0] = 0;
+    return path;
+  }
+  std::memcpy(path + start, name, (length + 1) * sizeof(WCHAR));
+  const DWORD end = start + length;
+  path[end - 8] = u'C';
+  path[end - 6] = u'X';
+  path[end - 5] = u'X';
+  return path;
+}
+
+WCHAR* InstGetHelpFilePath(DriverContext* context) {
+  WCHAR name[MAX_PATH] = {};
+  if (context == nullptr || !InstReadHelpFileNameValue(name, sizeof(name), context->printer) ||
+      !StoIsBareFileName(name)) {
+    WCHAR* path = StoGetDriverDirectory(context);
+    if (path != nullptr) path[0] = 0;
+    return path;
+  }
+  return StoBuildDriverFilePath(context, name);
+}
+
+DWORD InstGetHelpFileName(const WCHAR* /*modelName*/, WCHAR* buffer, DWORD length, DriverContext* context) {
+  if (buffer == nullptr || length == 0) return 0;
+  buffer[0] = 0;
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr) return 0;
+  const DRIVER_INFO_3W* info = work->driverInfo;
+  void* fetched = nullptr;
+  if (info == nullptr) {
+    fetched = CfgGetPrinterDriverInfo(context->printer, 3);
+    info = static_cast<const DRIVER_INFO_3W*>(fetched);
+  }
+  DWORD found = 0;
+  if (info != nullptr && info->pHelpFile != nullptr) {
+    const WCHAR* part = FilePart(info->pHelpFile);
+    found = part[0] != 0 && CopyWhole(buffer, length, part) ? 1 : 0;
+  }
+  CfgFreeIfSet(fetched);
+  return found;
+}
+
+DWORD InstReadHelpFileNameValue(WCHAR* buffer, DWORD sizeBytes, HANDLE printer) {
+  if (buffer == nullptr || sizeBytes < sizeof(WCHAR)) return 0;
+  const DWORD chars = sizeBytes / sizeof(WCHAR);
+  std::memset(buffer, 0, chars * sizeof(WCHAR));
+  // The last character is kept for the terminator: a stored text need not carry its own.
+  if (chars < 2 || !StoGetPrinterDataValue(printer, buffer, (chars - 1) * sizeof(WCHAR), kHelpFileNameValue)) {
+    buffer[0] = 0;
+    return 0;
+  }
+  buffer[chars - 1] = 0;
+  return 1;
+}
+
+// --- Printer data and registry --------------------------------------------------------------------
+
+DWORD InstSavePrinterDataSettings(HANDLE printer, DriverContext* context) {
+  return StoSavePrinterDataClass(printer, context, kClassDevice, 0);
+}
+
+DWORD InstLoadDefaultFontTable(HANDLE, DriverContext*) { return 0; }
+
+BOOL InstWritePermission(HANDLE printer, const DWORD* value, DWORD size) {
+  if (value == nullptr || size != sizeof(DWORD)) return FALSE;
+  return SetPrinterDataW(printer, const_cast<LPWSTR>(u"Permission"), REG_DWORD,
+                         reinterpret_cast<BYTE*>(const_cast<DWORD*>(value)), size) == ERROR_SUCCESS
+             ? TRUE
+             : FALSE;
+}
+
+BOOL InstReadAuthenticationMode(HANDLE printer, DWORD* value) {
+  return ReadPrinterDword(printer, u"AuthenticationMode", value);
+}
+
+BOOL InstReadLockInfoBits(HANDLE printer, BYTE* value, DWORD settingId) {
+  const WCHAR* name = settingId == 10418 ? u"xdmLock000InfoBit" : settingId == 10426 ? u"xdmLock001InfoBit" : nullptr;
+  if (name == nullptr || value == nullptr) return FALSE;
+  DWORD type = 0, needed = 0;
+  BYTE read = 0;
+  if (GetPrinterDataW(printer, const_cast<LPWSTR>(name), &type, &read, sizeof(read), &needed) != ERROR_SUCCESS ||
+      needed != sizeof(read))
+    return FALSE;
+  *value = read;
+  return TRUE;
+}
+
+DWORD InstWriteDriverRegistryString(const WCHAR* valueName, const WCHAR* text, DWORD sizeBytes) {
+  if (valueName == nullptr || text == nullptr) return 0;
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, StoGetDriverRegistryKey(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return 0;
+  const LSTATUS status =
+      RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeBytes);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS ? 1 : 0;
+}
+
+DWORD InstWriteLockedValues(HANDLE, DriverContext*) { return 1; }
+DWORD InstWritePrinterNameValue(HANDLE, const PRINTER_INFO_2W*) { return 1; }
+DWORD InstWriteDriverFileNames(HANDLE, DriverContext*) { return 1; }
+BOOL InstIsSaveDeviceSetupOn() { return FALSE; }
+DWORD InstSaveDefaultPresetExtras(DriverContext*) { return 1; }
+
+// --- Job-code store, user code, tint-block plug-in ------------------------------------------------
+
+DWORD InstInitJobCodeStore(DriverContext*) { return 1; }
+DWORD InstOpenJobCodeStore(DriverContext* context) { return JobCodeCall(context, kJobCodeBindOpen, 0); }
+DWORD InstLoadJobCodeItems(DriverContext* context, DWORD mask) { return JobCodeCall(context, kJobCodeRead, mask); }
+DWORD InstSaveJobCodeItems(DriverContext* context, DWORD mask) { return JobCodeCall(context, kJobCodeWrite, mask); }
+DWORD InstCloseJobCodeStore(DriverContext* context) { return JobCodeCall(context, kJobCodeCloseUnbind, 0); }
+
+DWORD InstClearJobCodeItem(DriverContext* context, DWORD kind) {
+  if (kind < 1 || kind > 11) return 0;
+  StoSetJobCodeItem(context, kind, kJobCodeReset);
+  return 1;
+}
+
+BOOL InstGetLoginNameItemFlag(DriverContext*) { return FALSE; }
+DWORD InstRequestLoginItemAtStart(HANDLE) { return 1; }
+DWORD InstSaveUserCodeWithProvider(DriverContext*) { return 0; }
+DWORD InstLoadTintBlockPlugin(DriverContext*) { return 1; }
+DWORD InstUnloadTintBlockPlugin(DriverContext*) { return 1; }
+
+// --- Settings files and packages ------------------------------------------------------------------
+
+DWORD InstExportSettingsPackage(const WCHAR*, const WCHAR*, DriverContext*) { return 1; }
+DWORD InstMakePackagePath(const WCHAR*, WCHAR* packagePath, DriverContext*) {
+  if (packagePath != nullptr) packagePath[0] = 0;
+  return 1;
+}
+DWORD InstRemoveFileFolder(const WCHAR*) { return 1; }
+DWORD InstRemoveImportedPackage(const WCHAR*) { return 1; }
+DWORD InstWriteSettingsTextFile(HANDLE, const WCHAR*, DWORD, DriverContext*) { return 1; }
+DWORD InstRefreshModelDatabaseIni(DriverContext*) { return 1; }
+DWORD InstInstallDefaultPresets(DriverContext*, DWORD) { return 1; }
+DWORD InstUpgradeUserLists(HANDLE, DriverContext*) { return 1; }
+DWORD InstWritePrinterInformation(HANDLE, DWORD, DWORD, DriverContext*, const PRINTER_INFO_2W*,
+                                  const DRIVER_INFO_3W*) {
+  return 1;
+}
+DWORD InstSecureWorkFolder(DriverContext*) { return 1; }
+
+// --- Server DEVMODE and device query --------------------------------------------------------------
+
+DWORD InstFetchServerDevmode(DriverContext*, DEVMODEW*, DWORD* serverType) {
+  if (serverType != nullptr) *serverType = 0;
+  return 0;
+}
+DWORD InstSendDeviceQueryEvent(DriverContext*, HWND) { return 1; }
+DWORD InstRefreshDeviceOptions(DriverContext*, HWND) { return 1; }
+DWORD InstApplyQueriedTrays(DriverContext*) { return 1; }
+DWORD InstSetBidiExFlag(DriverContext*) { return 1; }
+
+DWORD InstRequeryDeviceOptions(DriverContext* context) {
+  constexpr DWORD kRequeryModeFlags = 4;
+  return StoQueryDeviceConfig(context, nullptr, kRequeryModeFlags);
+}
+
+DWORD InstGetBidiExFlag(DriverContext* context) {
+  WCHAR path[MAX_PATH];
+  if (context == nullptr || !StoGetBidiStatusIniPath(context, path)) return 0;
+  const WCHAR* section = StoGetSettingsSectionCached(context);
+  if (section == nullptr || section[0] == 0) return 0;
+  return StoReadIniInt(section, u"BidiExFlag", 0, path) != 0 ? 1 : 0;
+}

@@ -1,0 +1,17 @@
+// Process-wide state of the printer interface.
+#include "library_state.h"
+
+#include "core/driver_context.h"
+#include "core/process.h"
+
+UiInitializationScope::UiInitializationScope() { CfgSetMachineFolderSwitch(1); }
+UiInitializationScope::~UiInitializationScope() { CfgSetMachineFolderSwitch(0); }
+
+DWORD UiIsInitializationInProgress() { return CfgGetMachineFolderSwitch() != 0 ? 1 : 0; }
+
+BOOL UiProcessAttach(HMODULE module) { return CfgProcessAttach(module); }
+
+void UiProcessDetach(LPVOID reserved) {
+  if (reserved != nullptr) return;
+  CfgProcessDetach();
+}

@@ -1,0 +1,58 @@
+// Test support for the printer interface: a fresh machine with the driver and one printer, "Desk",
+// and the printer opened for the test; the interface's contexts are built for it.
+#pragma once
+
+#include <windows.h>
+#include <winspool.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "context.h"
+#include "core/context_cache.h"
+#include "setup.h"
+#include "temp_machine.h"
+#include "winplat/host.h"
+
+constexpr char16_t kUiDriverName[] = u"TAVEN ostira QT K3600 WENX";
+constexpr char kUiModelFile[] = "TV52Q179.WXD";
+constexpr char16_t kUiDriverDir[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
+
+class UiMachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    wenxsetup::DriverDefinition driver{kUiDriverName, winplat_testing::BuildLibDir(),
+                                       std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + kUiModelFile, {}};
+    ASSERT_EQ(wenxsetup::SetupMachine(machine_.root(), driver,
+                                      {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error),
+              1)
+        << error;
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer_, nullptr));
+    CfgSweepContextCaches(TRUE);
+  }
+  void TearDown() override {
+    CfgSweepContextCaches(TRUE);
+    if (printer_ != nullptr) ClosePrinter(printer_);
+  }
+
+  // A context as the sheets create one: the printer handle is also the name key.
+  DriverContext* Create(DWORD flags = 0, DWORD kind = kKindPropertySheets) {
+    return UiCreateContextWithFlags(printer_, printer_, nullptr, flags, kind, nullptr, nullptr);
+  }
+  // Writes a printer-data text value through an administrator's handle.
+  void SetPrinterText(const char16_t* name, const std::u16string& text) {
+    PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE writer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &writer, &admin));
+    ASSERT_EQ(SetPrinterDataW(writer, const_cast<LPWSTR>(name), REG_SZ,
+                              reinterpret_cast<BYTE*>(const_cast<char16_t*>(text.c_str())),
+                              DWORD((text.size() + 1) * sizeof(char16_t))),
+              DWORD(ERROR_SUCCESS));
+    ClosePrinter(writer);
+  }
+
+  winplat_testing::TempMachine machine_;
+  HANDLE printer_ = nullptr;
+};
