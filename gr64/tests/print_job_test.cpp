@@ -19,6 +19,10 @@
 #include "wenxstream.h"
 #include "winplat/spooler_host.h"
 
+// The model library's list of parsed descriptions (its header's record names clash with the
+// graphics library's).
+void MdlFreeDescriptionCache();
+
 namespace {
 
 // What the fake outputs saw.
@@ -457,6 +461,8 @@ bool InstallNotifyingModel(const winplat_testing::TempMachine& machine) {
                                          {kGrPrinterName, u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error);
   EXPECT_EQ(ok, 1) << error;
   CfgSweepContextCaches(TRUE);
+  // Every test machine names its model file alike: an earlier test's parse must not stand in.
+  MdlFreeDescriptionCache();
   return ok == 1;
 }
 
