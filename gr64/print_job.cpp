@@ -318,8 +318,9 @@ BOOL WINAPI DrvStartPage(SURFOBJ* surface) {
     pdev->stateFlags &= ~DWORD(kPdevContinued);
     GrResetCommandBuffer(buffer);
     if (!GrWriteJobStartRecord(buffer, pdev->context)) return FALSE;
-    // The job-name and notification lines belong to the job's first device only.
-    if (pdev->pageCounter == 1 && !continued) {
+    // The job-name and notification lines belong to the job's first page, whichever device
+    // prints it: a device reset before that page hands the job over with nothing written yet.
+    if (pdev->pageCounter == 1) {
       if (!WriteJobNameRecord(pdev)) return FALSE;
       if (!WriteNotificationRecord(pdev)) return FALSE;
     }
