@@ -91,6 +91,9 @@ ULONG SetCopyCount(Pdev* pdev, ULONG inSize, const void* in, ULONG outSize, void
 }
 
 ULONG PassThrough(Pdev* pdev, ULONG inSize, const void* in) {
+  // Before the document there is no output to write to; refusing here keeps the device's next
+  // document from starting as an aborted job.
+  if ((pdev->stateFlags & kPdevDocumentStarted) == 0) return ULONG(-1);
   if (!HasInput(inSize, in, sizeof(WORD))) return ULONG(-1);
   WORD count = 0;
   std::memcpy(&count, in, sizeof(count));

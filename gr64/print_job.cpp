@@ -284,6 +284,8 @@ BOOL WINAPI DrvStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId) {
 
   const bool continued = (pdev->stateFlags & kPdevContinued) != 0;
   if (!continued) {
+    // An aborted job ends with its document: the next document on this device starts clean.
+    pdev->stateFlags &= ~DWORD(kPdevJobAborted);
     if (!BindOutput(pdev)) return FALSE;
     if (!StartOutput(pdev, pdev->jobId)) {
       DropFilters(pdev);
