@@ -85,6 +85,7 @@ ULONG SetCopyCount(Pdev* pdev, ULONG inSize, const void* in, ULONG outSize, void
   if (count >= kMaxCopies) count = kMaxCopies;
   if (count == 0) count = 1;
   pdev->copies = SHORT(count);
+  pdev->copiesByEscape = 1;
   CfgSetSettingValue(pdev->context, kSetCopies, count);
   if (out != nullptr && outSize >= sizeof(DWORD)) std::memcpy(out, &count, sizeof(count));
   return 1;

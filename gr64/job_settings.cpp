@@ -411,6 +411,11 @@ BOOL WINAPI DrvResetPDEV(DHPDEV oldHandle, DHPDEV newHandle) {
   oldPdev->colorProfile = nullptr;
 
   if (newPdev->rasterMode != 0) GrCopyJobStrings(newPdev->context, oldPdev->context);
+  // The application's copy count is the job's: the new device's DEVMODE does not undo it.
+  if (oldPdev->copiesByEscape != 0) {
+    newPdev->copies = oldPdev->copies;
+    newPdev->copiesByEscape = 1;
+  }
   GrClearGlyphCache(oldPdev);
   newPdev->glyphCacheGeneration = oldPdev->glyphCacheGeneration;
 

@@ -277,6 +277,8 @@ BOOL WINAPI DrvStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId) {
   if (jobId != 0) pdev->jobId = jobId;
   DriverContext* context = pdev->context;
   GrPrepareJobSettings(context, pdev->devmodeCopy, kMergeFlags, pdev->printer, pdev->jobId);
+  // A copy count the application set by escape outlives the merge, as its job strings do.
+  if (pdev->copiesByEscape != 0) CfgSetSettingValue(context, kGrSetCopies, ULONG_PTR(DWORD(pdev->copies)));
   pdev->apiUseFlag = DWORD(CfgGetSettingValue(context, kSetApiUseFlag));
   pdev->hookPrint = GrJudgeHookPrint(context);
   if (pdev->apiUseFlag != 0 || pdev->hookPrint != 0) pdev->imageDownscaleAllowed = 0;

@@ -345,18 +345,23 @@ TEST_F(GrJobTest, TwoDevicesSendingTextTablesAtOnceNeverMixThem) {
 
 // --- The job's settings ----------------------------------------------------------------------------
 
-TEST_F(GrJobTest, JobStringsSetBeforeTheDocumentSurviveItsMerge) {
-  Pdev* pdev = Enable(0);
+TEST_F(GrJobTest, JobStringsAndCopyCountSetBeforeTheDocumentSurviveItsMerge) {
+  std::vector<BYTE> oneCopy = Devmode({{12, 1}});
+  Pdev* pdev = Enable(0, &oneCopy);
   ASSERT_NE(pdev, nullptr);
   const char code[] = "U1234";
   const char owner[] = "someone";
+  const DWORD copies = 7;
   ASSERT_EQ(Escape(111, code, sizeof(code)), 1u);
   ASSERT_EQ(Escape(112, owner, sizeof(owner)), 1u);
   ASSERT_EQ(Escape(117, "7", 2), 1u);
+  ASSERT_EQ(Escape(17, &copies, sizeof(copies)), 1u);
   ASSERT_TRUE(DrvStartDoc(Surface(0), const_cast<LPWSTR>(u"doc"), 0));
   EXPECT_EQ(Text(pdev, kGrSetUserCode), "U1234");
   EXPECT_EQ(Text(pdev, kGrSetOwnerName), "someone");
   EXPECT_EQ(CfgGetSettingValue(pdev->context, kGrSetTelLine), 7u);
+  // The application's copy count, not the DEVMODE's.
+  EXPECT_EQ(CfgGetSettingValue(pdev->context, 12), 7u);
   EXPECT_EQ(CfgGetSettingValue(pdev->context, 561), 1u);
   ASSERT_TRUE(DrvEndDoc(Surface(0), 0));
 }
@@ -529,6 +534,9 @@ TEST_F(GrJobTest, ResetCarriesTheJobToTheNewDeviceOnItsNewPaper) {
     ASSERT_NE(oldPdev, nullptr);
     // The take-over flag is a device setting of the printer, read at the device's creation.
     oldPdev->takeOver = DWORD(c.takeOver);
+    // The application's copy count goes with the job to the new device.
+    const DWORD copies = 5;
+    ASSERT_EQ(Escape(17, &copies, sizeof(copies)), 1u);
     ASSERT_TRUE(DrvStartDoc(Surface(0), const_cast<LPWSTR>(u"First"), 0));
     for (LONG page = 0; page < c.pagesBefore; ++page) {
       ASSERT_TRUE(DrvStartPage(Surface(0)));
@@ -548,6 +556,7 @@ TEST_F(GrJobTest, ResetCarriesTheJobToTheNewDeviceOnItsNewPaper) {
     // The new device continues the job: JobStart again; the job-name line goes with the job's
     // first page, whichever device prints it.
     ASSERT_TRUE(DrvStartDoc(Surface(1), const_cast<LPWSTR>(u"First"), 0));
+    EXPECT_EQ(CfgGetSettingValue(newPdev->context, 12), copies);
     ASSERT_TRUE(DrvStartPage(Surface(1)));
     ASSERT_TRUE(DrvSendPage(Surface(1)));
     ASSERT_TRUE(DrvEndDoc(Surface(1), 0));
@@ -559,12 +568,18 @@ TEST_F(GrJobTest, ResetCarriesTheJobToTheNewDeviceOnItsNewPaper) {
       headers.emplace_back(p.begin(), p.end());
     }
     int jobStarts = 0, jobNames = 0, notifications = 0;
+    std::string lastJobStart;
     for (const std::string& h : headers) {
       jobNames += h.rfind("@PJL SET JOBNAME", 0) == 0;
       notifications += h.rfind("@PJL COMMENT NOTIFICATION", 0) == 0;
-      jobStarts += h.rfind("@PJL SET JOBNAME", 0) != 0 && h.rfind("@PJL COMMENT NOTIFICATION", 0) != 0;
+      if (h.rfind("@PJL SET JOBNAME", 0) != 0 && h.rfind("@PJL COMMENT NOTIFICATION", 0) != 0) {
+        ++jobStarts;
+        lastJobStart = h;
+      }
     }
     EXPECT_EQ(jobStarts, 1 + c.pagesBefore);
+    // The new device's job header carries the application's copy count.
+    EXPECT_NE(lastJobStart.find("@PJL SET COPIES = 5\r\n"), std::string::npos);
     EXPECT_EQ(jobNames, 1);
     ASSERT_FALSE(headers.empty());
     EXPECT_EQ(headers.size() > 1 ? headers[1] : "", "@PJL SET JOBNAME = \"First\"\r\n");
