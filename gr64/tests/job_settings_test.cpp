@@ -534,9 +534,11 @@ TEST_F(GrJobTest, ResetCarriesTheJobToTheNewDeviceOnItsNewPaper) {
     ASSERT_NE(oldPdev, nullptr);
     // The take-over flag is a device setting of the printer, read at the device's creation.
     oldPdev->takeOver = DWORD(c.takeOver);
-    // The application's copy count goes with the job to the new device.
+    // The application's copy count and job strings go with the job to the new device.
     const DWORD copies = 5;
     ASSERT_EQ(Escape(17, &copies, sizeof(copies)), 1u);
+    const char userCode[] = "4711";
+    ASSERT_EQ(Escape(111, userCode, sizeof(userCode)), 1u);
     ASSERT_TRUE(DrvStartDoc(Surface(0), const_cast<LPWSTR>(u"First"), 0));
     for (LONG page = 0; page < c.pagesBefore; ++page) {
       ASSERT_TRUE(DrvStartPage(Surface(0)));
@@ -578,8 +580,10 @@ TEST_F(GrJobTest, ResetCarriesTheJobToTheNewDeviceOnItsNewPaper) {
       }
     }
     EXPECT_EQ(jobStarts, 1 + c.pagesBefore);
-    // The new device's job header carries the application's copy count.
+    // The new device's job header carries the application's copy count and user code.
+    ASSERT_EQ(newPdev->rasterMode, 0);
     EXPECT_NE(lastJobStart.find("@PJL SET COPIES = 5\r\n"), std::string::npos);
+    EXPECT_NE(lastJobStart.find("@PJL SET JOBUSERCODE = \"4711\"\r\n"), std::string::npos);
     EXPECT_EQ(jobNames, 1);
     ASSERT_FALSE(headers.empty());
     EXPECT_EQ(headers.size() > 1 ? headers[1] : "", "@PJL SET JOBNAME = \"First\"\r\n");
