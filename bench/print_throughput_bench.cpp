@@ -1,8 +1,8 @@
 // Stream throughput of whole documents: a generated 100-page vector document (paths, rectangles,
 // text with glyph download, small images) printed in process by the print host into the output library's
 // memory sink, once per iteration, on a device enabled outside the timed region; against memcpy
-// of the same number of stream bytes in the same run. The counter "vs_memcpy" is the print
-// bandwidth as a share of memcpy's (the goal: at least 0.25). Never part of CTest.
+// of the same number of stream bytes in the same run. The counter "bandwidth_share_of_memcpy" is
+// the print bandwidth as a share of memcpy's (the goal: at least 0.25). Never part of CTest.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -73,7 +73,7 @@ void BM_PrintHundredPagesVsMemcpy(benchmark::State& state) {
   host.Close();
   state.SetBytesProcessed(int64_t(state.iterations() * total));
   state.counters["stream_bytes"] = double(total);
-  state.counters["vs_memcpy"] = printSeconds > 0 ? memcpySeconds / printSeconds : 0;
+  state.counters["bandwidth_share_of_memcpy"] = printSeconds > 0 ? memcpySeconds / printSeconds : 0;
 }
 BENCHMARK(BM_PrintHundredPagesVsMemcpy)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 // Raster band throughput: a full page of 24-bit bands sent through the band loop (each band leaves
-// as one image through the copy pipeline) into an output that only counts, against memcpy of the
-// same bytes. The program prints the ratio of the two, measured in the same run.
+// as one image through the copy pipeline) into an output that only counts, against memcpy of one
+// band's bytes repeated once per band of the page (the last band only as deep as the page), so
+// that both sides work on a band-sized buffer that stays as warm in the cache. The program prints
+// the ratio of the two, measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -87,8 +89,10 @@ class BandDevice {
   SURFOBJ* surface_ = nullptr;
 };
 
-// The bytes of a page's pixels.
-constexpr size_t kPageBytes = size_t((kPageWidth * 3 + 3) & ~3) * kPageHeight;
+// The bytes of a page's pixels, and of a band's.
+constexpr size_t kRowBytes = size_t((kPageWidth * 3 + 3) & ~3);
+constexpr size_t kPageBytes = kRowBytes * kPageHeight;
+constexpr size_t kBandBytes = kRowBytes * kBandHeight;
 
 void BM_RasterPageThroughBands(benchmark::State& state) {
   BandDevice device;
@@ -105,16 +109,19 @@ void BM_RasterPageThroughBands(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterPageThroughBands)->Unit(benchmark::kMillisecond);
 
-void BM_MemcpyOfThePage(benchmark::State& state) {
-  std::vector<BYTE> source(kPageBytes, 0x5A), target(kPageBytes);
+void BM_MemcpyOfTheBands(benchmark::State& state) {
+  std::vector<BYTE> source(kBandBytes, 0x5A), target(kBandBytes);
   for (auto _ : state) {
-    std::memcpy(target.data(), source.data(), kPageBytes);
-    benchmark::DoNotOptimize(target.data());
-    benchmark::ClobberMemory();
+    for (LONG top = 0; top < kPageHeight; top += kBandHeight) {
+      const LONG rows = kPageHeight - top < kBandHeight ? kPageHeight - top : kBandHeight;
+      std::memcpy(target.data(), source.data(), kRowBytes * size_t(rows));
+      benchmark::DoNotOptimize(target.data());
+      benchmark::ClobberMemory();
+    }
   }
   state.SetBytesProcessed(int64_t(state.iterations() * kPageBytes));
 }
-BENCHMARK(BM_MemcpyOfThePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyOfTheBands)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -123,8 +130,9 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double bands = reporter.Of("BM_RasterPageThroughBands");
-  const double copy = reporter.Of("BM_MemcpyOfThePage");
-  if (bands > 0 && copy > 0) std::printf("raster page through the band loop / memcpy of its bytes: %.1fx\n", bands / copy);
+  const double copy = reporter.Of("BM_MemcpyOfTheBands");
+  if (bands > 0 && copy > 0)
+    std::printf("raster page through the band loop / memcpy of its bands: %.1fx\n", bands / copy);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,6 +1,6 @@
 // Commands reserved in the device's command buffer and flushed as command records through a write
-// function that only counts, against memcpy of the same bytes; the ratio of the two is reported
-// as the counter "vs_memcpy" (the goal: within 2x of memcpy).
+// function that only counts, against memcpy of the same bytes; the time of the first over the
+// time of the second is reported as the counter "time_x_memcpy" (the goal: at most 2).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -60,7 +60,7 @@ void BM_CommandsFlushedVsMemcpy(benchmark::State& state) {
   benchmark::DoNotOptimize(counted);
   GrDestroyPool(pool);
   state.SetBytesProcessed(int64_t(state.iterations() * total));
-  state.counters["vs_memcpy"] = memcpySeconds > 0 ? bufferSeconds / memcpySeconds : 0;
+  state.counters["time_x_memcpy"] = memcpySeconds > 0 ? bufferSeconds / memcpySeconds : 0;
 }
 BENCHMARK(BM_CommandsFlushedVsMemcpy)->Arg(1000)->Arg(20000);
 

@@ -13,6 +13,10 @@ constexpr DWORD kWhite = 0xFFFFFF;
 constexpr BYTE kRopCopy = 0xCC;
 constexpr ROP4 kRopDestUnchanged = 0xAAAA;
 constexpr ROP4 kRopMaskedCopy = 0xCCAA;
+// A stretch's mask shows the source where its bit is set and keeps the page where it is clear:
+// in rop4 terms (low byte where the mask bit is 1) that is 0xAACC, the same pixels the engine
+// draws for the same call in raster mode.
+constexpr ROP4 kRopStretchMask = 0xAACC;
 constexpr WORD kMixNop = 11;           // R2_NOP
 constexpr BYTE kFillTransparent = 1;
 constexpr BYTE kFillOpaque = 2;
@@ -175,7 +179,7 @@ BOOL WINAPI DrvStretchBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPO
   }
   if (GrSetClip(pdev, clip) == -1 || !GrSetRop(pdev, kRopCopy)) return FALSE;
   return GrSendStretchedImage(pdev, xlate, source, adjustment, halftoneOrigin, targetRect, sourceRect, mask, maskPoint,
-                              mask != nullptr ? kRopMaskedCopy : 0xCCCC);
+                              mask != nullptr ? kRopStretchMask : 0xCCCC);
 }
 
 BOOL WINAPI DrvStretchBltROP(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, XLATEOBJ* xlate,

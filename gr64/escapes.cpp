@@ -85,12 +85,16 @@ ULONG SetCopyCount(Pdev* pdev, ULONG inSize, const void* in, ULONG outSize, void
   if (count >= kMaxCopies) count = kMaxCopies;
   if (count == 0) count = 1;
   pdev->copies = SHORT(count);
+  pdev->copiesByEscape = 1;
   CfgSetSettingValue(pdev->context, kSetCopies, count);
   if (out != nullptr && outSize >= sizeof(DWORD)) std::memcpy(out, &count, sizeof(count));
   return 1;
 }
 
 ULONG PassThrough(Pdev* pdev, ULONG inSize, const void* in) {
+  // Before the document there is no output to write to; refusing here keeps the device's next
+  // document from starting as an aborted job.
+  if ((pdev->stateFlags & kPdevDocumentStarted) == 0) return ULONG(-1);
   if (!HasInput(inSize, in, sizeof(WORD))) return ULONG(-1);
   WORD count = 0;
   std::memcpy(&count, in, sizeof(count));

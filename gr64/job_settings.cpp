@@ -410,7 +410,13 @@ BOOL WINAPI DrvResetPDEV(DHPDEV oldHandle, DHPDEV newHandle) {
   oldPdev->colorTransform = nullptr;
   oldPdev->colorProfile = nullptr;
 
-  if (newPdev->rasterMode != 0) GrCopyJobStrings(newPdev->context, oldPdev->context);
+  // The job strings are the job's in either mode: the new device's job header repeats them.
+  GrCopyJobStrings(newPdev->context, oldPdev->context);
+  // The application's copy count is the job's too: the new device's DEVMODE does not undo it.
+  if (oldPdev->copiesByEscape != 0) {
+    newPdev->copies = oldPdev->copies;
+    newPdev->copiesByEscape = 1;
+  }
   GrClearGlyphCache(oldPdev);
   newPdev->glyphCacheGeneration = oldPdev->glyphCacheGeneration;
 

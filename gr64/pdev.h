@@ -111,6 +111,7 @@ struct Pdev {
   LONG deviceFontCount;            // no device fonts are offered: stays 0
   HMODULE module;                  // this library
   SHORT copies;
+  SHORT copiesByEscape;            // 1: the application set `copies` by escape; it holds over the DEVMODE's
   SHORT rasterMode;                // 1: pages go out as banded bitmaps
   SHORT colorProcess;
   SHORT orientation;               // 0 portrait, 1 landscape

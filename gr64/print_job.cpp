@@ -277,6 +277,8 @@ BOOL WINAPI DrvStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId) {
   if (jobId != 0) pdev->jobId = jobId;
   DriverContext* context = pdev->context;
   GrPrepareJobSettings(context, pdev->devmodeCopy, kMergeFlags, pdev->printer, pdev->jobId);
+  // A copy count the application set by escape outlives the merge, as its job strings do.
+  if (pdev->copiesByEscape != 0) CfgSetSettingValue(context, kGrSetCopies, ULONG_PTR(DWORD(pdev->copies)));
   pdev->apiUseFlag = DWORD(CfgGetSettingValue(context, kSetApiUseFlag));
   pdev->hookPrint = GrJudgeHookPrint(context);
   if (pdev->apiUseFlag != 0 || pdev->hookPrint != 0) pdev->imageDownscaleAllowed = 0;
@@ -284,6 +286,8 @@ BOOL WINAPI DrvStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId) {
 
   const bool continued = (pdev->stateFlags & kPdevContinued) != 0;
   if (!continued) {
+    // An aborted job ends with its document: the next document on this device starts clean.
+    pdev->stateFlags &= ~DWORD(kPdevJobAborted);
     if (!BindOutput(pdev)) return FALSE;
     if (!StartOutput(pdev, pdev->jobId)) {
       DropFilters(pdev);
@@ -318,8 +322,9 @@ BOOL WINAPI DrvStartPage(SURFOBJ* surface) {
     pdev->stateFlags &= ~DWORD(kPdevContinued);
     GrResetCommandBuffer(buffer);
     if (!GrWriteJobStartRecord(buffer, pdev->context)) return FALSE;
-    // The job-name and notification lines belong to the job's first device only.
-    if (pdev->pageCounter == 1 && !continued) {
+    // The job-name and notification lines belong to the job's first page, whichever device
+    // prints it: a device reset before that page hands the job over with nothing written yet.
+    if (pdev->pageCounter == 1) {
       if (!WriteJobNameRecord(pdev)) return FALSE;
       if (!WriteNotificationRecord(pdev)) return FALSE;
     }

@@ -11,6 +11,7 @@
 #include "gr_test_support.h"
 #include "job_settings.h"
 #include "pdev_settings.h"
+#include "print_job.h"
 #include "store/device_query.h"
 #include "stream_writer.h"
 #include "wenxstream.h"
@@ -344,18 +345,23 @@ TEST_F(GrJobTest, TwoDevicesSendingTextTablesAtOnceNeverMixThem) {
 
 // --- The job's settings ----------------------------------------------------------------------------
 
-TEST_F(GrJobTest, JobStringsSetBeforeTheDocumentSurviveItsMerge) {
-  Pdev* pdev = Enable(0);
+TEST_F(GrJobTest, JobStringsAndCopyCountSetBeforeTheDocumentSurviveItsMerge) {
+  std::vector<BYTE> oneCopy = Devmode({{12, 1}});
+  Pdev* pdev = Enable(0, &oneCopy);
   ASSERT_NE(pdev, nullptr);
   const char code[] = "U1234";
   const char owner[] = "someone";
+  const DWORD copies = 7;
   ASSERT_EQ(Escape(111, code, sizeof(code)), 1u);
   ASSERT_EQ(Escape(112, owner, sizeof(owner)), 1u);
   ASSERT_EQ(Escape(117, "7", 2), 1u);
+  ASSERT_EQ(Escape(17, &copies, sizeof(copies)), 1u);
   ASSERT_TRUE(DrvStartDoc(Surface(0), const_cast<LPWSTR>(u"doc"), 0));
   EXPECT_EQ(Text(pdev, kGrSetUserCode), "U1234");
   EXPECT_EQ(Text(pdev, kGrSetOwnerName), "someone");
   EXPECT_EQ(CfgGetSettingValue(pdev->context, kGrSetTelLine), 7u);
+  // The application's copy count, not the DEVMODE's.
+  EXPECT_EQ(CfgGetSettingValue(pdev->context, 12), 7u);
   EXPECT_EQ(CfgGetSettingValue(pdev->context, 561), 1u);
   ASSERT_TRUE(DrvEndDoc(Surface(0), 0));
 }
@@ -508,11 +514,13 @@ TEST_F(GrJobTest, ResetCarriesTheJobToTheNewDeviceOnItsNewPaper) {
     LONG newQuality;  // 0: the same as the old device
     LONG takeOver;
     bool carried;
+    LONG pagesBefore;  // pages the old device printed
   };
   const Case cases[] = {
-      {"new paper, same colour, resolution and duplex", 0, 1, true},
-      {"no take-over", 0, 0, false},
-      {"another resolution", 1, 1, false},
+      {"new paper, same colour, resolution and duplex", 0, 1, true, 1},
+      {"no take-over", 0, 0, false, 1},
+      {"another resolution", 1, 1, false, 1},
+      {"reset before the first page", 0, 1, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -526,22 +534,31 @@ TEST_F(GrJobTest, ResetCarriesTheJobToTheNewDeviceOnItsNewPaper) {
     ASSERT_NE(oldPdev, nullptr);
     // The take-over flag is a device setting of the printer, read at the device's creation.
     oldPdev->takeOver = DWORD(c.takeOver);
+    // The application's copy count and job strings go with the job to the new device.
+    const DWORD copies = 5;
+    ASSERT_EQ(Escape(17, &copies, sizeof(copies)), 1u);
+    const char userCode[] = "4711";
+    ASSERT_EQ(Escape(111, userCode, sizeof(userCode)), 1u);
     ASSERT_TRUE(DrvStartDoc(Surface(0), const_cast<LPWSTR>(u"First"), 0));
-    ASSERT_TRUE(DrvStartPage(Surface(0)));
-    ASSERT_TRUE(DrvSendPage(Surface(0)));
+    for (LONG page = 0; page < c.pagesBefore; ++page) {
+      ASSERT_TRUE(DrvStartPage(Surface(0)));
+      ASSERT_TRUE(DrvSendPage(Surface(0)));
+    }
     Pdev* newPdev = Enable(1, &b);
     ASSERT_NE(newPdev, nullptr);
     ASSERT_TRUE(DrvResetPDEV(reinterpret_cast<DHPDEV>(oldPdev), reinterpret_cast<DHPDEV>(newPdev)));
     EXPECT_NE(newPdev->stateFlags & kPdevContinued, 0u);
-    EXPECT_EQ(newPdev->pageCounter, 1);
+    EXPECT_EQ(newPdev->pageCounter, c.pagesBefore);
     EXPECT_EQ(oldPdev->commands.outputModule, nullptr);
     EXPECT_NE(newPdev->commands.outputModule, nullptr);
     EXPECT_EQ(ValueIn(newPdev->devmodeCopy, kSetJobLevelSort), c.carried ? 1u : 0u);
     EXPECT_EQ(newPdev->devmodeCopy->dmPaperSize, 1);  // the new page's paper in every case
     devices_[0].Disable();
 
-    // The new device continues the job: JobStart again, without the job-name line.
+    // The new device continues the job: JobStart again; the job-name line goes with the job's
+    // first page, whichever device prints it.
     ASSERT_TRUE(DrvStartDoc(Surface(1), const_cast<LPWSTR>(u"First"), 0));
+    EXPECT_EQ(CfgGetSettingValue(newPdev->context, 12), copies);
     ASSERT_TRUE(DrvStartPage(Surface(1)));
     ASSERT_TRUE(DrvSendPage(Surface(1)));
     ASSERT_TRUE(DrvEndDoc(Surface(1), 0));
@@ -552,14 +569,27 @@ TEST_F(GrJobTest, ResetCarriesTheJobToTheNewDeviceOnItsNewPaper) {
       auto p = stream.Payload(r);
       headers.emplace_back(p.begin(), p.end());
     }
-    int jobStarts = 0, jobNames = 0;
+    int jobStarts = 0, jobNames = 0, notifications = 0;
+    std::string lastJobStart;
     for (const std::string& h : headers) {
       jobNames += h.rfind("@PJL SET JOBNAME", 0) == 0;
-      jobStarts += h.rfind("@PJL SET JOBNAME", 0) != 0 && h.rfind("@PJL COMMENT NOTIFICATION", 0) != 0;
+      notifications += h.rfind("@PJL COMMENT NOTIFICATION", 0) == 0;
+      if (h.rfind("@PJL SET JOBNAME", 0) != 0 && h.rfind("@PJL COMMENT NOTIFICATION", 0) != 0) {
+        ++jobStarts;
+        lastJobStart = h;
+      }
     }
-    EXPECT_EQ(jobStarts, 2);
+    EXPECT_EQ(jobStarts, 1 + c.pagesBefore);
+    // The new device's job header carries the application's copy count and user code.
+    ASSERT_EQ(newPdev->rasterMode, 0);
+    EXPECT_NE(lastJobStart.find("@PJL SET COPIES = 5\r\n"), std::string::npos);
+    EXPECT_NE(lastJobStart.find("@PJL SET JOBUSERCODE = \"4711\"\r\n"), std::string::npos);
     EXPECT_EQ(jobNames, 1);
-    EXPECT_EQ(stream.pages.size(), 2u);
+    ASSERT_FALSE(headers.empty());
+    EXPECT_EQ(headers.size() > 1 ? headers[1] : "", "@PJL SET JOBNAME = \"First\"\r\n");
+    const bool notifies = GrIsItemAvailable(newPdev->context, 530, 0) || GrIsItemAvailable(newPdev->context, 531, 0);
+    EXPECT_EQ(notifications, notifies ? 1 : 0);
+    EXPECT_EQ(stream.pages.size(), size_t(1 + c.pagesBefore));
     devices_[1].Disable();
   }
 }

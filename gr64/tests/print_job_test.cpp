@@ -19,6 +19,10 @@
 #include "wenxstream.h"
 #include "winplat/spooler_host.h"
 
+// The model library's list of parsed descriptions (its header's record names clash with the
+// graphics library's).
+void MdlFreeDescriptionCache();
+
 namespace {
 
 // What the fake outputs saw.
@@ -314,6 +318,33 @@ TEST_F(GrPrintJobTest, ShortWriteAbortsTheJob) {
   EXPECT_TRUE(EndDoc());
 }
 
+// Whatever went wrong before, the device's next document prints.
+TEST_F(GrPrintJobTest, ADocumentAfterAFailedOnePrints) {
+  for (const bool rawBeforeDocument : {false, true}) {
+    SCOPED_TRACE(rawBeforeDocument ? "raw bytes before the document" : "a write falls short");
+    out_ = {};
+    Pdev* pdev = Enable();
+    ASSERT_NE(pdev, nullptr);
+    if (rawBeforeDocument) {
+      pdev->rawMode = 1;
+      BYTE raw[] = {2, 0, 'h', 'i'};
+      EXPECT_EQ(DrvEscape(&surface_, 19, sizeof(raw), raw, 0, nullptr), ULONG(-1));
+      pdev->rawMode = 0;
+    } else {
+      ASSERT_TRUE(StartDoc(u"Broken"));
+      out_.acceptLimit = 30;  // inside the job header
+      EXPECT_FALSE(StartPage());
+      EXPECT_TRUE(EndDoc());
+    }
+    out_ = {};
+    RunJob(1, u"Second");
+    const WsStream stream = Read();
+    EXPECT_TRUE(stream.faults.empty()) << WsFormatFaultsText(stream);
+    EXPECT_EQ(stream.pages.size(), 1u);
+    device_.Disable();
+  }
+}
+
 TEST_F(GrPrintJobTest, EmfSpoolingTakesTheJobsOwnName) {
   Pdev* pdev = Enable();
   ASSERT_NE(pdev, nullptr);
@@ -457,6 +488,8 @@ bool InstallNotifyingModel(const winplat_testing::TempMachine& machine) {
                                          {kGrPrinterName, u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error);
   EXPECT_EQ(ok, 1) << error;
   CfgSweepContextCaches(TRUE);
+  // Every test machine names its model file alike: an earlier test's parse must not stand in.
+  MdlFreeDescriptionCache();
   return ok == 1;
 }
 
