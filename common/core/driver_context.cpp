@@ -185,18 +185,24 @@ DriverContext* RefuseContext(DriverContext* context, DWORD error) {
 
 // The printer interface hands batch-installed job codes over to the job-code store on the first
 // ordinary context of a printer, once: the installer's mark is cleared afterwards.
+// (Its body is discarded in the other builds, which do not link the interface's services.)
 void HandOverBatchJobCodes(DriverContext* context, const PRINTER_INFO_2W* info) {
-  constexpr DWORD kBatchJobCodeItems = 14494;
-  constexpr DWORD kSetUserCode = 203;
-  const WCHAR* queue = InstGetSectionNameFromPrinterInfo(context, info);
-  WCHAR section[kQueueNameChars] = {};
-  if (queue != nullptr) lstrcpynW(section, queue, kQueueNameChars);
-  WCHAR ini[MAX_PATH] = {};
-  if (section[0] == 0 || !InstGetBatchIniPath(context, ini, MAX_PATH) || !InstIsDrvInstSet(ini, section)) return;
-  InstSaveJobCodePrinterData(context, kBatchJobCodeItems);
-  StoSetJobCodeItemsIfEnabled(context, kBatchJobCodeItems);
-  if (InstStoreSettingUnderMapKey(context->printer, context, kSetUserCode)) StoSetJobCodeItemsIfEnabled(context, 1);
-  InstWriteDrvInstSet(ini, section, 0);
+  if constexpr (kCfgInterfaceBuild) {
+    constexpr DWORD kBatchJobCodeItems = 14494;
+    constexpr DWORD kSetUserCode = 203;
+    const WCHAR* queue = InstGetSectionNameFromPrinterInfo(context, info);
+    WCHAR section[kQueueNameChars] = {};
+    if (queue != nullptr) lstrcpynW(section, queue, kQueueNameChars);
+    WCHAR ini[MAX_PATH] = {};
+    if (section[0] == 0 || !InstGetBatchIniPath(context, ini, MAX_PATH) || !InstIsDrvInstSet(ini, section)) return;
+    InstSaveJobCodePrinterData(context, kBatchJobCodeItems);
+    StoSetJobCodeItemsIfEnabled(context, kBatchJobCodeItems);
+    if (InstStoreSettingUnderMapKey(context->printer, context, kSetUserCode)) StoSetJobCodeItemsIfEnabled(context, 1);
+    InstWriteDrvInstSet(ini, section, 0);
+  } else {
+    (void)context;
+    (void)info;
+  }
 }
 
 // The printer interface hands out no context with a missing copy: its pages and sheets would

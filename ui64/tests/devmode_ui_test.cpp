@@ -382,6 +382,43 @@ TEST_F(UiDevmodeTest, InstallationServicesThatDoWork) {
   EXPECT_EQ(reinterpret_cast<DEVMODEW*>(defaults)->dmDriverExtra, 1016);
 }
 
+TEST_F(UiDevmodeTest, TheJobCodeServicesAreOneRequestEach) {
+  const std::u16string directory = kUiDriverDir;
+  const std::u16string path = InstallFakeCompanion(machine_, "fake_jobcode_store",
+                                                   directory.substr(0, directory.size() - 1), STO_JOBCODE_LIBRARY);
+  ASSERT_FALSE(path.empty());
+  HMODULE held = LoadLibraryW(path.c_str());
+  ASSERT_NE(held, nullptr);
+  auto control = reinterpret_cast<FakeJobCodeControlProc>(GetProcAddress(held, FAKE_JOBCODE_CONTROL_EXPORT))();
+  ASSERT_NE(control, nullptr);
+  const std::u16string queue = StoGetJobCodeQueueName(context_);
+  ASSERT_TRUE(FakeJcPutText(control, queue.c_str(), 1, u"U-7"));
+  struct Step {
+    const char* what;
+    DWORD (*call)(DriverContext*);
+    DWORD entry, item;  // the store call each step makes (item ~0: any item)
+    DWORD openAfter;
+  } steps[] = {
+      {"open", [](DriverContext* c) { return InstOpenJobCodeStore(c); }, kFakeJcOpen, ~DWORD(0), 1},
+      {"save 14494", [](DriverContext* c) { return InstSaveJobCodeItems(c, 14494); }, kFakeJcSetItem, ~DWORD(0), 1},
+      {"load 1", [](DriverContext* c) { return InstLoadJobCodeItems(c, 1); }, kFakeJcGetItem, 1, 1},
+      {"clear 9", [](DriverContext* c) { return InstClearJobCodeItem(c, 9); }, kFakeJcSetItem, 9, 1},
+      {"close", [](DriverContext* c) { return InstCloseJobCodeStore(c); }, kFakeJcClose, ~DWORD(0), 0},
+  };
+  for (const Step& k : steps) {
+    const DWORD before = FakeJcCount(control, k.entry, k.item);
+    EXPECT_EQ(k.call(context_), 1u) << k.what;
+    EXPECT_GT(FakeJcCount(control, k.entry, k.item), before) << k.what;
+    EXPECT_EQ(control->openStores, k.openAfter) << k.what;
+  }
+  // The loaded user code is the setting's text.
+  WCHAR code[32] = {};
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, 203), code, 32);
+  EXPECT_EQ(std::u16string(code), u"U-7");
+  EXPECT_EQ(InstClearJobCodeItem(context_, 12), 0u);  // not a job-code item kind
+  FreeLibrary(held);
+}
+
 TEST(UiCommonLibraryNameTest, OnlyANameThatCarriesTheRuleGivesAPath) {
   std::ifstream file(std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + kUiModelFile);
   std::stringstream text;

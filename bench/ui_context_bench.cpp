@@ -1,0 +1,73 @@
+// The printer interface's contexts for device capabilities, which applications ask for many times
+// in a row: a fresh build against a hand-over from cache 1, with their ratio at the end of the run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include <windows.h>
+
+#include "bench_ratio.h"
+#include "context.h"
+#include "core/context_cache.h"
+#include "setup.h"
+#include "temp_machine.h"
+#include "winplat/host.h"
+
+namespace {
+
+HANDLE g_printer = nullptr;
+
+DriverContext* Create() {
+  return UiCreateContext(g_printer, g_printer, nullptr, kKindDeviceCaps, nullptr, nullptr);
+}
+
+void BM_UiContextFreshBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    DriverContext* c = Create();
+    benchmark::DoNotOptimize(c);
+    UiReleaseDriverContext(c, kReleaseDestroy);
+  }
+}
+BENCHMARK(BM_UiContextFreshBuild);
+
+// The clock stands still, so the context parked in cache 1 never expires and every creation after
+// the first is a hand-over.
+void BM_UiContextFromCache1(benchmark::State& state) {
+  WinplatSetClock(1000);
+  UiReleaseDriverContext(Create(), kReleaseToCache1);
+  for (auto _ : state) {
+    DriverContext* c = Create();
+    benchmark::DoNotOptimize(c);
+    UiReleaseDriverContext(c, kReleaseToCache1);
+  }
+  CfgSweepContextCaches(TRUE);
+  WinplatReleaseClock();
+}
+BENCHMARK(BM_UiContextFromCache1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  winplat_testing::TempMachine machine;
+  std::string error;
+  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
+                                     std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", {}};
+  if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error)) {
+    std::fprintf(stderr, "machine set-up failed: %s\n", error.c_str());
+    return 1;
+  }
+  if (!OpenPrinterW(const_cast<LPWSTR>(u"Bench"), &g_printer, nullptr)) {
+    std::fprintf(stderr, "cannot open the printer\n");
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double fresh = reporter.Of("BM_UiContextFreshBuild");
+  const double cached = reporter.Of("BM_UiContextFromCache1");
+  if (fresh > 0 && cached > 0) std::printf("fresh build / hand-over from cache 1: %.1fx\n", fresh / cached);
+  benchmark::Shutdown();
+  ClosePrinter(g_printer);
+  return 0;
+}
