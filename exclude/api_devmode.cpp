@@ -348,7 +348,7 @@ void ApiFillDefaultsForHandout(DriverContext* context, DWORD flags, LONG activeV
     return;
   }
   CfgFillDefaultSettings(context);
-  ApiSetContextOsKind(context);
+  ApiPrepareContextOsKind(context);
   ApiResetJobOnlySettings(context, flags);
   StoFreeFontListSettings(context);
   StoLoadDeviceSettingsOnOpen(context);

@@ -29,12 +29,6 @@ constexpr DWORD kInterfaceQualityIndex = 128;
 constexpr DWORD kInterfaceStamp = 256;
 constexpr DWORD kQualitySetNameString = 922;
 
-DWORD Length(const WCHAR* text) {
-  DWORD n = 0;
-  while (text && text[n]) ++n;
-  return n;
-}
-
 // Registers the interface's quality set: entry 128 names the file of entry 0 with the character
 // before its extension's dot replaced by 'y' (an entry without a dot is left alone).
 void RegisterInterfaceQualitySet(DriverContext* context) {
@@ -54,7 +48,7 @@ void RegisterInterfaceQualitySet(DriverContext* context) {
   StoWriteIniString(section, key, value, ini);
   WCHAR name[MAX_PATH];
   StoLoadResourceString(context, kQualitySetNameString, name, MAX_PATH, FALSE);
-  const DWORD keyLength = Length(key);
+  const DWORD keyLength = DWORD(lstrlenW(key));
   if (keyLength + 5 > 64) return;
   std::memcpy(key + keyLength, u"Name", 5 * sizeof(WCHAR));
   StoWriteIniString(section, key, name, ini);

@@ -16,14 +16,8 @@ constexpr WCHAR kApiVersionKey[] = u"WENXAPIVer";
 constexpr WCHAR kApiFunctionKey[] = u"WENXAPIFunc1";
 constexpr DWORD kAnsiNameChars = 260;
 
-DWORD Length(const WCHAR* text) {
-  DWORD n = 0;
-  while (text && text[n]) ++n;
-  return n;
-}
-
 bool CopyText(WCHAR* dst, DWORD size, const WCHAR* src) {
-  const DWORD n = Length(src);
+  const DWORD n = DWORD(lstrlenW(src));
   if (size == 0 || n >= size) return false;
   std::copy_n(src, n, dst);
   dst[n] = 0;
@@ -89,7 +83,7 @@ WCHAR* ApiGetDriverIniPath(HANDLE printer, WCHAR* buffer, DWORD size) {
     return buffer;
   }
   ApiGetDriverDirectory(printer, buffer, size);
-  const DWORD used = Length(buffer);
+  const DWORD used = DWORD(lstrlenW(buffer));
   if (used == 0 || !CopyText(buffer + used, size - used, name)) buffer[0] = 0;
   return buffer;
 }
@@ -124,7 +118,7 @@ BOOL ApiOpenPrinterByAnsiName(const char* printerName, WCHAR* wideName, DWORD wi
   // A name cut to fit could open another printer whose name is the cut one: too long is refused.
   WCHAR whole[kAnsiNameChars + 2];
   CfgAnsiToWide(whole, printerName, kAnsiNameChars + 2);
-  const DWORD length = Length(whole);
+  const DWORD length = DWORD(lstrlenW(whole));
   if (length > kAnsiNameChars || length >= wideChars) return FALSE;
   std::copy_n(whole, length + 1, wideName);
   *printer = OpenByName(wideName);

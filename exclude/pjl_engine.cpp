@@ -53,7 +53,6 @@ void StoreInContext(DriverContext* context, DWORD settingId, LONG value) {
   if (settingId >= 1 && settingId <= kPjlContextLastId) CfgSetSettingValue(context, settingId, ULONG_PTR(DWORD(value)));
 }
 
-const char* StringAt(uint64_t field) { return reinterpret_cast<const char*>(MdlAddress(field)); }
 
 // A model row's line: the item's command prefix, the formatted value and its suffix. Nothing when
 // the item has no command pair or the value has no text.
@@ -68,8 +67,8 @@ bool EmitModelLine(PjlTextBuffer& out, DriverContext* context, const PjlOptionRo
       ApiFormatModelValue(context, node, row->settingId, ULONG_PTR(DWORD(value)), row->type, sizeof(text), text);
   if (size == 0 || size > sizeof(text)) return true;
   const LONG start = out.length();
-  if (out.Append(pair.first != 0 ? StringAt(pair.first) : "") && out.Append(text, size - 1) &&
-      out.Append(pair.second != 0 ? StringAt(pair.second) : ""))
+  if (out.Append(pair.first != 0 ? ApiModelText(pair.first) : "") && out.Append(text, size - 1) &&
+      out.Append(pair.second != 0 ? ApiModelText(pair.second) : ""))
     return true;
   out.Truncate(start);
   return false;

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "api/text_buffer.h"
+
 // Names and values are held in buffers of this size: 271 bytes and a NUL. A longer token is a
 // parse error rather than a cut one, so that two long names never compare equal by their start.
 constexpr DWORD kPjlTokenBuffer = 272;
@@ -21,35 +23,6 @@ LONG ApiParsePjlSetLine(const char* text, char* name, char* value);
 // 272-byte `value`. The walk ends, with an empty value, at the end of the text or at the first line
 // that does not parse. TRUE when a line was found.
 BOOL ApiFindPjlSetValue(const char* text, const char* name, char* value);
-
-// The growable text of one answer: starts at 4,096 zeroed bytes and grows in steps of 4,096; the
-// text is always followed by a NUL that `length` does not count. A write that cannot get memory
-// fails, leaves the text as it was and marks the buffer failed.
-class PjlTextBuffer {
- public:
-  PjlTextBuffer() = default;
-  ~PjlTextBuffer();
-  PjlTextBuffer(const PjlTextBuffer&) = delete;
-  PjlTextBuffer& operator=(const PjlTextBuffer&) = delete;
-
-  bool Append(const char* text, size_t count);
-  bool Append(const char* text);
-  // Drops the text from `length` on (a partly written line).
-  void Truncate(LONG length);
-  LONG length() const { return length_; }
-  LONG capacity() const { return capacity_; }
-  bool failed() const { return failed_; }
-  // The text, NUL-terminated ("" before the first write).
-  const char* text() const { return text_ != nullptr ? text_ : ""; }
-
- private:
-  bool Reserve(size_t count);
-
-  LONG capacity_ = 0;
-  LONG length_ = 0;
-  char* text_ = nullptr;
-  bool failed_ = false;
-};
 
 // Appends "@PJL SET <name> = <value> \r\n".
 bool ApiEmitPjlSetLine(PjlTextBuffer& buffer, const char* name, const char* value);

@@ -66,7 +66,6 @@ LONG ApiGetRecordSize(DriverContext* context, DWORD item, LONG recordVersion) {
   return -1;
 }
 
-bool ApiGetGateOpen(DWORD capsId) { return ApiIsCapabilityValid(capsId); }
 
 void ApiPutSettingText(DriverContext* context, DWORD setting, void* record, DWORD offset, DWORD width, DWORD minChars,
                        DWORD maxChars) {

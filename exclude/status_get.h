@@ -21,9 +21,6 @@ LONG ApiGetStatusItem(DriverContext* context, DWORD id, void* record, LONG recor
 // layout); version 0 answers 0, a layout of no size.
 LONG ApiGetRecordSize(DriverContext* context, DWORD item, LONG recordVersion);
 
-// A getter's capability gate on the current handle: open unless the answer is -1 or 0.
-bool ApiGetGateOpen(DWORD capsId);
-
 // Clears a text field of `width` bytes at `offset` of a caller's record, then puts the ANSI form
 // of a text setting there when its length lies within minChars..maxChars (maxChars below the
 // width); a text outside that range leaves the field empty.

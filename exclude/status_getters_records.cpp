@@ -458,7 +458,7 @@ LONG ApiGetSubCodeItem(DriverContext* context, DWORD id, void* record, LONG) {
 
 LONG ApiGetTextStampItem(DriverContext* context, DWORD id, void* record, LONG) {
   if (id != 55) return -1;
-  if (!ApiGetGateOpen(84)) return -1;
+  if (!ApiIsCapabilityValid(84)) return -1;
   if (record == nullptr) return sizeof(ApiTextStampRecord);
   RecordOut out(record, sizeof(ApiTextStampRecord));
   const bool hasText = HasText(context, 524);
@@ -493,7 +493,7 @@ LONG ApiGetPresetNameItem(DriverContext* context, DWORD id, void* record, LONG r
     return -1;
   }
   const LONG size = recordVersion == 0 ? 0 : LONG(sizeof(ApiPresetRecord));
-  if (!ApiGetGateOpen(85)) return -1;
+  if (!ApiIsCapabilityValid(85)) return -1;
   if (record == nullptr || size == 0) return size;
   const LONG number = LONG(ApiRecordDword(record, offsetof(ApiPresetRecord, presetNumber)));
   // Number 0 names the current preset, which only callers of version 14 on may ask for.

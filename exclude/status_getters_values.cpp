@@ -92,7 +92,7 @@ constexpr DWORD kObjects = 3;  // text, line, image
 LONG ApiGetSingleValue(DriverContext* context, DWORD id, void* record, LONG) {
   const SingleRow* row = FindRow(kSingles, id);
   if (row == nullptr) return -1;
-  if (row->caps != 0 && !ApiGetGateOpen(row->caps)) return -1;
+  if (row->caps != 0 && !ApiIsCapabilityValid(row->caps)) return -1;
   if (row->optionMask != 0 && !ApiTestOptionBits(context, row->optionMask)) return -1;
   if (record == nullptr) return kShortRecord;
   if (row->refresh == Refresh::kFromIni) {
@@ -118,7 +118,7 @@ LONG ApiGetSeveralValues(DriverContext* context, DWORD id, void* record, LONG) {
 LONG ApiGetAdjustValue(DriverContext* context, DWORD id, void* record, LONG) {
   const AdjustRow* row = FindRow(kAdjusts, id);
   if (row == nullptr) return -1;
-  if (row->caps != 0 && !ApiGetGateOpen(row->caps)) return -1;
+  if (row->caps != 0 && !ApiIsCapabilityValid(row->caps)) return -1;
   if (record == nullptr) return kShortRecord;
   PutShort(record, 8, CfgGetSettingValue(context, row->setting));
   for (DWORD object = 0; object < kObjects; ++object) {

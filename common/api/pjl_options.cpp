@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "api/text_buffer.h"
 #include "core/context_hooks.h"
 #include "store/user_lists.h"
 #include "core/devmode_layout.h"
@@ -117,8 +118,6 @@ DWORD AnswerText(const char* text, DWORD capacity, char* buffer) {
 
 DescriptionItemNode ReadNode(const DescriptionItemNode* node) { return MdlReadRecord<DescriptionItemNode>(node); }
 
-const char* StringAt(uint64_t field) { return reinterpret_cast<const char*>(MdlAddress(field)); }
-
 bool IsListForm(MdlValueForm form) {
   return form == kMdlFormList || form == kMdlFormPage || form == kMdlFormSlot || form == kMdlFormFont;
 }
@@ -209,53 +208,18 @@ bool IsPjlStringText(const char* text) {
   return true;
 }
 
-// --- Growing text --------------------------------------------------------------------------------
-
-class TextBuffer {
- public:
-  ~TextBuffer() { std::free(data_); }
-  bool failed() const { return failed_; }
-  DWORD size() const { return size_; }
-  const char* data() const { return data_; }
-  void Truncate(DWORD size) { size_ = size; }
-  void Append(const char* text, size_t length) {
-    if (failed_ || length == 0) return;
-    if (size_ + length > capacity_) {
-      size_t grown = capacity_ < 256 ? 256 : capacity_ * 2;
-      while (grown < size_ + length) grown *= 2;
-      char* bigger = static_cast<char*>(std::realloc(data_, grown));
-      if (bigger == nullptr) {
-        failed_ = true;
-        return;
-      }
-      data_ = bigger;
-      capacity_ = grown;
-    }
-    std::memcpy(data_ + size_, text, length);
-    size_ += DWORD(length);
-  }
-  void Append(const char* text) { Append(text, std::strlen(text)); }
-  void AppendNul() { Append("", 1); }
-
- private:
-  char* data_ = nullptr;
-  DWORD size_ = 0;
-  size_t capacity_ = 0;
-  bool failed_ = false;
-};
-
 // One watermark row from the model: prefix (a closing quote dropped, the value brings its own),
 // the formatted value, suffix (an opening quote dropped). Answers whether the row was written,
 // with the option value read in *value.
-bool AppendModelRow(DriverContext* context, const WatermarkListRow& row, TextBuffer& out, ULONG_PTR* value) {
+bool AppendModelRow(DriverContext* context, const WatermarkListRow& row, PjlTextBuffer& out, ULONG_PTR* value) {
   *value = CfgGetOptionValue(context, row.settingOrLiteral);
   const DescriptionItemNode* node = ApiFindModelItemNode(context, row.settingOrLiteral, 0);
   if (node == nullptr) return false;
   const DescriptionItemNode n = ReadNode(node);
   if (n.commands == 0) return false;
   const auto pair = MdlReadRecord<OptionCommandPair>(MdlAddress(n.commands));
-  const char* prefix = pair.first != 0 ? StringAt(pair.first) : "";
-  const char* suffix = pair.second != 0 ? StringAt(pair.second) : "";
+  const char* prefix = pair.first != 0 ? ApiModelText(pair.first) : "";
+  const char* suffix = pair.second != 0 ? ApiModelText(pair.second) : "";
   char text[kMaxTextBytes + 3];
   const DWORD size = ApiFormatModelValue(context, node, row.settingOrLiteral, *value, row.type, sizeof(text), text);
   if (size == 0 || size > sizeof(text)) return false;
@@ -267,8 +231,8 @@ bool AppendModelRow(DriverContext* context, const WatermarkListRow& row, TextBuf
   return true;
 }
 
-void AppendWatermarkBlock(DriverContext* context, DWORD kind, TextBuffer& out) {
-  const DWORD start = out.size();
+void AppendWatermarkBlock(DriverContext* context, DWORD kind, PjlTextBuffer& out) {
+  const LONG start = out.length();
   const auto rows = ApiGetWatermarkListRows();
   for (size_t i = 0; i < rows.size(); ++i) {
     const WatermarkListRow& row = rows[i];
@@ -287,7 +251,7 @@ void AppendWatermarkBlock(DriverContext* context, DWORD kind, TextBuffer& out) {
     // Only a page row that was written and said "no range" makes its range rows pointless.
     if (AppendModelRow(context, row, out, &value) && row.skip != 0 && value == 0) i += row.skip;
   }
-  if (out.size() != start) out.AppendNul();
+  if (out.length() != start) out.Append("", 1);
 }
 
 // Copies a built list answer: the size, then the bytes when they fit.
@@ -366,6 +330,8 @@ LONG CollectAllowedValueIds(DriverContext* context, const PjlOptionRow* row, boo
 }
 
 }  // namespace
+
+const char* ApiModelText(uint64_t field) { return reinterpret_cast<const char*>(MdlAddress(field)); }
 
 // --- Lookups -------------------------------------------------------------------------------------
 
@@ -454,7 +420,7 @@ DWORD ApiParseModelValue(DriverContext* context, const DescriptionItemNode* node
       if (!IsListForm(MdlValueFormOfType(n.type))) return 1;
       for (const void* entry = MdlAddress(n.values); entry != nullptr; entry = MdlNextValue(entry)) {
         const auto e = MdlReadRecord<ValueEntry>(entry);
-        if (e.command != 0 && std::strcmp(StringAt(e.command), text) == 0) {
+        if (e.command != 0 && std::strcmp(ApiModelText(e.command), text) == 0) {
           *value = DWORD(e.code & 0xFFFF);
           break;
         }
@@ -465,7 +431,7 @@ DWORD ApiParseModelValue(DriverContext* context, const DescriptionItemNode* node
       *value = 0;
       if (MdlValueFormOfType(n.type) == kMdlFormBoolean && n.values != 0) {
         const auto record = MdlReadRecord<BooleanValueRecord>(MdlAddress(n.values));
-        if (record.trueCommand != 0 && std::strcmp(StringAt(record.trueCommand), text) == 0) *value = 1;
+        if (record.trueCommand != 0 && std::strcmp(ApiModelText(record.trueCommand), text) == 0) *value = 1;
       }
       return 1;
     }
@@ -500,8 +466,8 @@ DWORD ApiFormatModelValue(DriverContext* context, const DescriptionItemNode* nod
       for (const void* entry = MdlAddress(n.values); entry != nullptr; entry = MdlNextValue(entry)) {
         const auto e = MdlReadRecord<ValueEntry>(entry);
         if ((e.code & 0xFFFF) != (value & 0xFFFF)) continue;
-        if (e.command == 0 || *StringAt(e.command) == 0) return 0;
-        return AnswerText(StringAt(e.command), capacity, buffer);
+        if (e.command == 0 || *ApiModelText(e.command) == 0) return 0;
+        return AnswerText(ApiModelText(e.command), capacity, buffer);
       }
       return 0;
     }
@@ -509,7 +475,7 @@ DWORD ApiFormatModelValue(DriverContext* context, const DescriptionItemNode* nod
       if (MdlValueFormOfType(n.type) != kMdlFormBoolean || n.values == 0) return 0;
       const auto record = MdlReadRecord<BooleanValueRecord>(MdlAddress(n.values));
       const uint64_t text = value != 0 ? record.trueCommand : record.falseCommand;
-      return text != 0 ? AnswerText(StringAt(text), capacity, buffer) : 0;
+      return text != 0 ? AnswerText(ApiModelText(text), capacity, buffer) : 0;
     }
     case kPjlTypeNumeric: {
       int64_t scaleN = 1, scaleD = 1;
@@ -622,7 +588,7 @@ LONG ApiGetWaterMarkListFrom(DriverContext* context, const WatermarkSource& sour
   std::array<BYTE, kDevmodeSize> saved;
   std::memcpy(saved.data(), block->bytes, saved.size());
 
-  TextBuffer out;
+  PjlTextBuffer out;
   const DWORD wanted = kind == 0 ? 1 : 2;
   const DWORD stamps = source.count(context);
   for (DWORD i = 0; i < stamps && !out.failed(); ++i) {
@@ -632,7 +598,7 @@ LONG ApiGetWaterMarkListFrom(DriverContext* context, const WatermarkSource& sour
   }
   std::memcpy(block->bytes, saved.data(), saved.size());
   if (out.failed()) return -1;
-  if (out.size() != 0) out.AppendNul();
+  if (out.length() != 0) out.Append("", 1);
   if (out.failed()) return -1;
-  return AnswerList(out.data(), out.size(), capacity, buffer, needed);
+  return AnswerList(out.text(), DWORD(out.length()), capacity, buffer, needed);
 }

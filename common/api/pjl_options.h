@@ -60,6 +60,9 @@ DWORD ApiGetPjlValueText(const PjlRecordedSettings* recorded, const PjlOptionRow
 DWORD ApiGetPjlValueRowName(const PjlRecordedSettings* recorded, const PjlOptionRow* row, LONG value,
                             DWORD capacity, char* buffer, DWORD* index);
 
+// The text a model description field points at (a command, a value text).
+const char* ApiModelText(uint64_t field);
+
 // The value an input text stands for on a model row of `type` (PjlValueType). PickOne: the code of
 // the first value entry with that text, 0 when none; Boolean: 1 for the true text, else 0;
 // Numeric: the decimal number scaled by the item's numeric record into the setting's unit;

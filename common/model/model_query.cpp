@@ -325,21 +325,25 @@ LONG MdlListBinNames(DriverContext* context, WCHAR* buffer, DWORD slotChars) {
 }
 
 namespace {
-// Walks the offered paper sizes of `settingId` (PickPage) in order, calling each(entry, value-name
-// value, index). A value without a value-name record naming it ends the walk with -1. Count, or -1
-// when none.
+// Walks the offered paper sizes of `settingId` in order, calling each(entry, value-name value,
+// index, isPage): the enabled values of a PickPage item, or, when `pickOne`, every value of
+// another PickOne item (an output size that lists sizes without their dimensions). A value without a value-name record
+// naming it ends the walk with -1. Count, or -1 when none.
 template <typename Each>
-LONG WalkPapers(DriverContext* context, DWORD settingId, Each each) {
-  const DescriptionItemNode* node = ListNodeOfType(MdlLookupItemNode(settingId, context), kMdlTypePickPage);
+LONG WalkPapers(DriverContext* context, DWORD settingId, bool pickOne, Each each) {
+  const DescriptionItemNode* item = MdlLookupItemNode(settingId, context);
+  const DescriptionItemNode* node = ListNodeOfType(item, kMdlTypePickPage);
+  const bool isPage = node != nullptr;
+  if (node == nullptr && pickOne) node = ListNodeOfType(item, kMdlTypePickOne);
   if (node == nullptr) return -1;
   const DescriptionItemNode n = ReadNode(node);
   LONG count = 0;
   for (const void* entry = MdlAddress(n.values); entry != nullptr; entry = MdlNextValue(entry)) {
     const DWORD code = MdlGetValueCode(entry);
-    if (MdlIsValueDisabled(node, code, context)) continue;
+    if (isPage && MdlIsValueDisabled(node, code, context)) continue;
     LONG value = 0;
     if (!NamedValue(n.settingId, code, &value)) return -1;
-    each(entry, value, count);
+    each(entry, value, count, isPage);
     ++count;
   }
   return count > 0 ? count : -1;
@@ -349,18 +353,18 @@ constexpr LONG kSizeDpi = 1200;  // the custom-size cache keeps 1200-dpi dots
 }  // namespace
 
 LONG MdlListPaperCodes(DriverContext* context, WORD* buffer, DWORD settingId) {
-  return WalkPapers(context, settingId, [&](const void*, LONG value, LONG index) {
+  return WalkPapers(context, settingId, true, [&](const void*, LONG value, LONG index, bool) {
     if (buffer != nullptr) buffer[index] = WORD(value);
   });
 }
 
 LONG MdlListPaperNames(DriverContext* context, WCHAR* buffer, DWORD slotChars, DWORD settingId) {
   if (MdlLookupItemNode(settingId, context) != nullptr) StoReloadAllUserSizes(context);
-  return WalkPapers(context, settingId, [&](const void* entry, LONG value, LONG index) {
+  return WalkPapers(context, settingId, true, [&](const void* entry, LONG value, LONG index, bool isPage) {
     if (buffer == nullptr || slotChars == 0) return;
     WCHAR* slot = buffer + SIZE_T(index) * slotChars;
     std::fill(slot, slot + slotChars, WCHAR(0));
-    if (StoIsUserSizePaperCode(DWORD(value))) {
+    if (isPage && StoIsUserSizePaperCode(DWORD(value))) {
       // A user-defined size is listed under the name its user gave it.
       const DWORD cached = StoGetSlotOfCustomPaperCode(DWORD(value), context);
       StoCaptureCustomPaperToSlot(context, DWORD(value), cached);
@@ -381,7 +385,7 @@ LONG MdlListPaperNames(DriverContext* context, WCHAR* buffer, DWORD slotChars, D
 
 LONG MdlListPaperDimensions(DriverContext* context, LONG* buffer, DWORD settingId) {
   if (MdlLookupItemNode(settingId, context) != nullptr) StoReloadAllUserSizes(context);
-  return WalkPapers(context, settingId, [&](const void* entry, LONG value, LONG index) {
+  return WalkPapers(context, settingId, false, [&](const void* entry, LONG value, LONG index, bool) {
     if (buffer == nullptr) return;
     LONG* pair = buffer + 2 * SIZE_T(index);
     const DWORD code = DWORD(value);

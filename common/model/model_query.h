@@ -80,14 +80,14 @@ LONG MdlListBinCodes(DriverContext* context, WORD* buffer);
 // Display texts of the same bins, one zero-filled slot of `slotChars` characters each (always
 // terminated). Count or -1.
 LONG MdlListBinNames(DriverContext* context, WCHAR* buffer, DWORD slotChars);
-// 16-bit value-name values of the paper sizes (setting 8, PickPage) that are not disabled. Count
-// or -1. `settingId` is the paper item.
+// 16-bit value-name values of the paper sizes (setting 8, PickPage) that are not disabled, or of
+// every value of another PickOne item (the output size). Count or -1. `settingId` is the item.
 LONG MdlListPaperCodes(DriverContext* context, WORD* buffer, DWORD settingId);
 // Names of the same paper sizes, one zero-filled slot of `slotChars` characters each (always
 // terminated): a user-defined size (384-393) under its user's name, any other its display text.
 // The user sizes are brought up to date first. Count or -1.
 LONG MdlListPaperNames(DriverContext* context, WCHAR* buffer, DWORD slotChars, DWORD settingId);
-// Width and length (0.1 mm) of the same paper sizes, a pair of 32-bit values each: a user-defined
+// Width and length (0.1 mm) of the paper sizes of a PickPage item only, a pair of 32-bit values each: a user-defined
 // size and the custom size (256) from the custom-size cache, any other as the description gives
 // it. Count or -1.
 LONG MdlListPaperDimensions(DriverContext* context, LONG* buffer, DWORD settingId);

@@ -15,16 +15,18 @@ class ComputedModelTest : public ModelContextTest {
 };
 
 TEST_F(ComputedModelTest, TrayRuleFollowsTheSameSizeItem) {
-  // Automatic tray, A4 printed as is: restricted while no tray holds A4.
-  ASSERT_EQ(CfgSetOptionValue(context_, 13, Value("IDS_SOURCE_AUTO")), 1u);
+  // Automatic tray, A4 printed as is: the automatic tray is restricted while no tray holds A4.
+  const DWORD automatic = Value("IDS_SOURCE_AUTO");
+  ASSERT_EQ(CfgSetOptionValue(context_, 13, automatic), 1u);
   Set(8, DMPAPER_A4);
   Set(46, 1024);
   Set(10175, DMPAPER_A3);
   const DescriptionItemNode* tray = MdlLookupItemNode(13, context_);
   ASSERT_NE(tray, nullptr);
-  EXPECT_EQ(MdlIsValueRestricted(tray, 0, context_), 1u);
+  EXPECT_EQ(MdlIsValueRestricted(tray, automatic, context_), 1u);
+  EXPECT_EQ(MdlIsValueRestricted(tray, 0, context_), 0u) << "the tray item as a whole stays free";
   Set(10175, DMPAPER_A4);
-  EXPECT_EQ(MdlIsValueRestricted(tray, 0, context_), 0u);
+  EXPECT_EQ(MdlIsValueRestricted(tray, automatic, context_), 0u);
   // The evaluator's item value is the dispatcher's, for any computed id.
   DWORD known = 0;
   EXPECT_EQ(MdlGetConditionItemValue(context_, 820, &known), 1u);

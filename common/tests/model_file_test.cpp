@@ -79,8 +79,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 76 nodes, among them two Identity nodes and four variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 77);
+  // Items: 79 nodes, among them two Identity nodes and four variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 79);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 6);
@@ -217,7 +217,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   // Rules.
   EXPECT_EQ(MdlCountParsedList(s->judges), 35);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 5);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 13);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 14);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 8);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 10);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 7);

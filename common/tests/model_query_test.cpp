@@ -155,10 +155,12 @@ TEST_F(ModelQueryTest, EnabledValueCodesAndPaperCodes) {
   EXPECT_EQ(MdlListEnabledValueCodes(context_, nullptr, 9), -1);
   // Item 13 is PickSlot (0x201): the low byte of its type makes it a PickOne list, offered as the bins are.
   EXPECT_EQ(MdlListEnabledValueCodes(context_, nullptr, 13), MdlListBinCodes(context_, nullptr));
-  // Paper codes: the paper item is PickPage; the media item is not.
+  // Paper codes: the paper item is PickPage; another PickOne item (the media) lists all its
+  // values; an item of no list, none.
   const LONG papers = MdlListPaperCodes(context_, nullptr, 8);
   EXPECT_EQ(papers, MdlGetItemValueCount(8, context_));
-  EXPECT_EQ(MdlListPaperCodes(context_, nullptr, 54), -1);
+  EXPECT_EQ(MdlListPaperCodes(context_, nullptr, 54), MdlGetItemValueCount(54, context_));
+  EXPECT_EQ(MdlListPaperCodes(context_, nullptr, 12), -1);
 }
 
 // An Identity item of a PickOne list (type 0x1001) lists the shared values under its own setting.

@@ -40,7 +40,7 @@ class ModelRulesTest : public ModelContextTest {
 TEST_F(ModelRulesTest, DisabledAndRestrictedValues) {
   const DWORD lct = Value("IDS_SOURCE_LCT");
   const DWORD manual = Value("IDS_SOURCE_MANUAL");
-  const DWORD autoTray = Value("IDS_SOURCE_AUTO");
+  const DWORD tray1 = Value("IDS_SOURCE_TRAY1");
   const DWORD transparency = Value("IDS_MEDIATYPE_TRANSPARENCY");
   const DWORD normal = Value("IDS_MEDIATYPE_NORMAL");
   enum Ask { kDisabled, kRestricted };
@@ -57,7 +57,7 @@ TEST_F(ModelRulesTest, DisabledAndRestrictedValues) {
       {"LCT tray without the LCT", {{kOptionLct, 0}}, kSourceTray, lct, kDisabled, 1},
       {"LCT tray with the LCT", {{kOptionLct, 1}}, kSourceTray, lct, kDisabled, 0},
       {"manual tray without the option", {{kOptionManual, 0}}, kSourceTray, manual, kDisabled, 1},
-      {"a value without an entry is not disabled", {{kOptionLct, 0}}, kSourceTray, autoTray, kDisabled, 0},
+      {"a value without an entry is not disabled", {{kOptionLct, 0}}, kSourceTray, tray1, kDisabled, 0},
       {"transparency with duplex on", {{kDuplex, 1}}, kMediaType, transparency, kRestricted, 1},
       {"transparency with duplex on is not disabled", {{kDuplex, 1}}, kMediaType, transparency, kDisabled, 0},
       {"transparency with duplex off", {{kDuplex, 0}}, kMediaType, transparency, kRestricted, 0},
@@ -75,7 +75,7 @@ TEST_F(ModelRulesTest, DisabledAndRestrictedValues) {
   }
   // A value without an entry counts as disabled for the "or unlisted" question only; an item
   // without a rule, or a symbol without one, has no answer.
-  EXPECT_EQ(MdlIsValueDisabledOrUnlisted(kSourceTray, autoTray, context_), 1);
+  EXPECT_EQ(MdlIsValueDisabledOrUnlisted(kSourceTray, tray1, context_), 1);
   Set({{kOptionLct, 1}});
   EXPECT_EQ(MdlIsValueDisabledOrUnlisted(kSourceTray, lct, context_), 0);
   EXPECT_EQ(MdlIsValueDisabledOrUnlisted(12, 0, context_), -1);

@@ -104,10 +104,28 @@ TEST_F(BundleTest, ImageShiftRangesNeedTheVerticalShift) {
   EXPECT_EQ(Release(bundle), 1);
 }
 
+// The project's own model answers every list the bundle asks for: the output sizes are a plain
+// list of sizes, named one by one.
+TEST_F(BundleTest, BuildsOnTheProjectsOwnModel) {
+  Open();
+  const LONG sizes = Caps(16);
+  ASSERT_GT(sizes, 0);
+  std::vector<char> names(size_t(sizes) * 64);
+  ASSERT_EQ(Caps(16, names.data()), sizes);
+  ApiCapsBundle* bundle = Build();
+  ASSERT_NE(bundle, nullptr) << "last error " << WENXDrvGetLastError(handle_);
+  ASSERT_EQ(bundle->count16, sizes);
+  EXPECT_EQ(std::memcmp(bundle->array16, names.data(), names.size()), 0);
+  EXPECT_EQ(Array<LONG>(bundle->array18, bundle->count18), List(18));
+  EXPECT_EQ(Array<LONG>(bundle->array45, bundle->count45), List(45));
+  EXPECT_EQ(Release(bundle), 1);
+}
+
 // A list that fails at a supported gate fails the whole build, leaving nothing allocated.
 TEST_F(BundleTest, AFailingListFailsTheBuild) {
-  Open();  // the output sizes of the test model name no papers
-  ASSERT_EQ(Caps(16, std::vector<char>(26 * 64).data()), -1);
+  // Without a print-method list, capability 18 has nothing to answer.
+  Open({{ModelBlock(BaseModel(), "WXD_IDC_PRESET_CHOICE_PRINTTYPE"), ""}});
+  ASSERT_EQ(Caps(18), -1);
   EXPECT_EQ(Caps(kApiBuildBundleId), 0);
   EXPECT_EQ(WENXDrvGetLastError(handle_), 100);
   EXPECT_EQ(ApiCountLiveBundles(), 0u);

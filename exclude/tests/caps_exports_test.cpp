@@ -82,8 +82,7 @@ TEST_F(CapsExportsTest, EveryCapabilityFillsExactlyWhatItsCountAsksFor) {
     // Sized exactly: a write past the count is caught by the sanitizers.
     std::vector<BYTE> bytes(size_t(counted) * (entry != kEntryBytes.end() ? entry->second : 4));
     const LONG filled = getCaps_(handle_, id, bytes.data());
-    // The output sizes of the test model name no papers: their names fail when asked for.
-    EXPECT_EQ(filled, id == 16 ? -1 : counted) << id;
+    EXPECT_EQ(filled, counted) << id;
   }
 }
 

@@ -59,20 +59,10 @@ inline std::string PrintSizeAsPapers(const std::string& model) {
   return block;
 }
 
-// Items that make every gated list of the test model answer: an emulation and a print-method list,
-// and output sizes that name papers.
+// The output sizes as papers with their dimensions (the model lists them as a plain list).
 inline std::vector<ModelEdit> CompleteModel(const std::string& model) {
-  const std::string lists =
-      "*OpenUI *WXD_IDC_OTHERS_CHOICE_EMULATION: PickOne\n"
-      "*WXD_IDC_OTHERS_CHOICE_EMULATION: IDList { IDS_EMULATION_NONE IDS_EMULATION_QPDL }\n"
-      "*DefaultWXD_IDC_OTHERS_CHOICE_EMULATION: IDS_EMULATION_NONE\n*CloseUI: *WXD_IDC_OTHERS_CHOICE_EMULATION\n"
-      "*OpenUI *WXD_IDC_PRESET_CHOICE_PRINTTYPE: PickOne\n"
-      "*WXD_IDC_PRESET_CHOICE_PRINTTYPE: IDList { IDS_PRINTTYPE_NORMAL IDS_PRINTTYPE_PROOF }\n"
-      "*DefaultWXD_IDC_PRESET_CHOICE_PRINTTYPE: IDS_PRINTTYPE_NORMAL\n*CloseUI: *WXD_IDC_PRESET_CHOICE_PRINTTYPE\n";
-  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-  return {{duplex, lists + duplex}, {ModelBlock(model, "WXD_IDC_PRESET_CHOICE_PRINTSIZE"), PrintSizeAsPapers(model)}};
+  return {{ModelBlock(model, "WXD_IDC_PRESET_CHOICE_PRINTSIZE"), PrintSizeAsPapers(model)}};
 }
-
 
 // Items of the header and footer and of the text stamp, which the test model leaves out: positions
 // and forms as short lists, the font sizes, angle and line pitch as Numeric ranges.

@@ -221,7 +221,10 @@ TEST_F(CapsTest, JobActionsAreHiddenInTerminalServerSessions) {
 
 TEST_F(CapsTest, EmulationsOfACompactDriverFailWithTheirOwnCode) {
   Open();
-  // The test model has no emulation list: a plain failure.
+  EXPECT_EQ(Caps(45), 2);  // the model's two emulations
+  TearDown();
+  Open({{ModelBlock(BaseModel(), "WXD_IDC_OTHERS_CHOICE_EMULATION"), ""}});
+  // Without an emulation list: a plain failure.
   EXPECT_EQ(Caps(45), -1);
   EXPECT_EQ(WENXDrvGetLastError(handle_), 100);
   // A successful capability puts the code the caller had back.

@@ -358,7 +358,6 @@ TEST_F(ApiExportsTest, TwoHandlesAtDifferentVersions) {
 // stored there.
 TEST_F(ApiExportsTest, LaterHandlesKeepTheInterfaceStamp) {
   Load(ApiDriverIni(16));
-  machine_.WriteFile("C/_wenx/keep", "");
   disable(Open(16));
   std::string ini = machine_.ReadFile("C/_wenx/TV52D470.ini");
   const size_t section = ini.find("[Stamp256");

@@ -27,11 +27,6 @@ constexpr BYTE kGuard = 0xCC;
 
 class StatusGetRecordsTest : public CapsTest {
  protected:
-  // The machine's work folder exists, as an installation leaves it: the settings INI lives there.
-  void Open(const std::vector<ModelEdit>& edits = {}, LONG version = 16) {
-    machine_.WriteFile("C/_wenx/keep", "");
-    CapsTest::Open(edits, version);
-  }
   void AddPresets(std::initializer_list<std::array<const char16_t*, 3>> presets) {
     WithPrinter([&] {
       CfgClearPresetList(context_);

@@ -63,19 +63,21 @@ std::vector<ModelEdit> JobsModel(int passwordDigits = 0, bool authentication = t
     return "*OpenUI *" + symbol + ": Boolean\n*" + symbol + " True: \"ON\"\n*" + symbol + " False: \"OFF\"\n*Default" +
            symbol + ": False\n*CloseUI: *" + symbol + "\n";
   };
-  std::string items =
+  // Every print method the interface knows, in place of the model's few.
+  const std::string methods =
       "*OpenUI *WXD_IDC_PRESET_CHOICE_PRINTTYPE: PickOne\n"
       "*WXD_IDC_PRESET_CHOICE_PRINTTYPE: IDList { IDS_PRINTTYPE_NORMAL IDS_PRINTTYPE_SECURITY IDS_PRINTTYPE_PROOF "
       "IDS_PRINTTYPE_STORED IDS_PRINTTYPE_MARGE IDS_PRINTTYPE_OVERLAY IDS_PRINTTYPE_HOLD IDS_PRINTTYPE_SAVE "
       "IDS_PRINTTYPE_PRINT_AND_SAVE }\n"
       "*DefaultWXD_IDC_PRESET_CHOICE_PRINTTYPE: IDS_PRINTTYPE_NORMAL\n*CloseUI: *WXD_IDC_PRESET_CHOICE_PRINTTYPE\n";
+  std::string items;
   if (passwordDigits != 0) {
     items += "*OpenUI *WXD_IDC_PRINTTYPE_EDIT_PASSWORD: String\n*StringValue: " + std::to_string(passwordDigits) +
              " Numeric\n*CloseUI: *WXD_IDC_PRINTTYPE_EDIT_PASSWORD\n";
   }
   if (authentication) items += boolean("WXD_IDC_ADVANCED_CHOICE_AUTHENTICATION");
   if (authentication && secure) items += boolean("WXD_IDC_ADVANCED_CHOICE_NETWORK");
-  return {{duplex, items + duplex}};
+  return {{ModelBlock(CapsBaseModel(), "WXD_IDC_PRESET_CHOICE_PRINTTYPE"), methods}, {duplex, items + duplex}};
 }
 
 class StatusJobsTest : public CapsTest {

@@ -99,7 +99,6 @@ class StatusMarksTest : public CapsTest {
  protected:
   void OpenWithFonts(const std::vector<ModelEdit>& edits = {}) {
     machine_.WriteFile("fonts.list", kFontList);
-    machine_.WriteFile("C/_wenx/keep", "");  // the work folder, where the settings INI keeps the stamps
     Open(edits);
   }
   LONG SetStatus(DWORD id, void* record) { return WENXDrvSetStatus(handle_, id, record, nullptr, 1); }

@@ -79,8 +79,6 @@ struct Case {
 std::vector<ModelEdit> RoundTripModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   std::vector<ModelEdit> edits = CompleteModel();
-  edits.push_back({"IDS_PRINTTYPE_NORMAL IDS_PRINTTYPE_PROOF }",
-                   "IDS_PRINTTYPE_NORMAL IDS_PRINTTYPE_PROOF IDS_PRINTTYPE_HOLD IDS_PRINTTYPE_SAVE }"});
   for (const ModelEdit& edit : PageMarksModel()) edits.push_back(edit);
   for (const ModelEdit& edit : FinisherModel()) edits.push_back(edit);
   for (const ModelEdit& edit : LayoutFunctionsModel()) edits.push_back(edit);
@@ -115,7 +113,6 @@ class StatusRoundTripTest : public CapsTest {
   // own quality set.
   void OpenMachine() {
     machine_.WriteFile("fonts.list", "Arial\t0\ttruetype\n");
-    machine_.WriteFile("C/_wenx/keep", "");
     machine_.WriteFile("C/presets/keep", "");
     machine_.WriteFile("C/quality/keep", "");
     Open(RoundTripModel());

@@ -2,6 +2,7 @@
 // and the setters of the items with short records.
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -16,10 +17,12 @@
 #include "core/driver_context.h"
 #include "core/module_chapters.h"
 #include "db/db.h"
+#include "model/model_query.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
 
 extern "C" LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
+extern "C" LONG WINAPI WENXDrvGetStatus(DWORD handle, DWORD id, void* record, LONG version);
 
 namespace {
 
@@ -119,6 +122,8 @@ TEST_F(StatusSetTest, FailedSetRollsBack) {
   const auto workBlock = Part(kWorkBlockOffset, kWorkBlockSize);
   const std::vector<BYTE> chapters(reinterpret_cast<BYTE*>(work->chapterRecords),
                                    reinterpret_cast<BYTE*>(work->chapterRecords + work->chapterCapacity));
+  // The settings INI holds what the context holds, as after any save.
+  WithPrinter([&] { StoSaveDeviceSettingsAsIniKeys(context_); });
   const std::string ini = IniText();
 
   std::array<BYTE, 64> bitmap;
@@ -133,6 +138,19 @@ TEST_F(StatusSetTest, FailedSetRollsBack) {
             chapters);
   EXPECT_EQ(IniText(), ini);
   EXPECT_EQ(bitmap, (std::array<BYTE, 64>{}));
+}
+
+// On the project's model the input tray takes back the value its getter answers, and another
+// tray: the automatic tray lacking the paper size restricts no tray.
+TEST_F(StatusSetTest, TheTrayTakesBackWhatItsGetterAnswers) {
+  Open();
+  Record read = Rec(1, {});
+  ASSERT_EQ(WENXDrvGetStatus(handle_, 2, &read, 1), 32);
+  EXPECT_EQ(SetStatus(2, read), 0) << "tray " << read.field[1] << ", last error " << LastError();
+  std::vector<WORD> bins(size_t(std::max<LONG>(MdlListBinCodes(context_, nullptr), 1)));
+  ASSERT_GT(MdlListBinCodes(context_, bins.data()), 0);
+  Record tray = Rec(1, {{4, bins.back()}});
+  EXPECT_EQ(SetStatus(2, tray), 0) << "tray " << bins.back() << ", last error " << LastError();
 }
 
 // Refusals before the setter runs, each with its last error.
@@ -642,10 +660,12 @@ TEST_F(StatusSetTest, StampChoiceNeedsItsSlot) {
          "*CloseUI: *WXD_IDC_EDIT_CHOICE_STAMP\n" + duplexItem}});
   PresetLastError();
   WithPrinter([&] {
-    std::filesystem::create_directories(
-        std::filesystem::path(machine_.Host(StoGetSettingsIniPath(context_))).parent_path());
     ASSERT_TRUE(WritePrivateProfileStringW(StoGetLanguageSection(context_), u"StampCount", u"3",
                                            StoGetSettingsIniPath(context_)));
+    // Enabling wrote the interface's own stamp; this machine has lost it.
+    WCHAR section[96];
+    ASSERT_EQ(StoFormatStampSection(section, 96, 256, context_), 1u);
+    ASSERT_TRUE(WritePrivateProfileStringW(section, nullptr, nullptr, StoGetSettingsIniPath(context_)));
   });
   ASSERT_FALSE(ApiHasInterfaceStamp(context_));
   Record missing = Rec(1, {{4, 256}, {28, 1}});

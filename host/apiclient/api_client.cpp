@@ -23,6 +23,7 @@ using GetDevmodeFn = LONG(WINAPI*)(DWORD, DWORD, DEVMODEW*);
 using SetStatusFn = LONG(WINAPI*)(DWORD, DWORD, void*, BYTE*, LONG);
 using GetStatusFn = LONG(WINAPI*)(DWORD, DWORD, void*, LONG);
 using LastErrorFn = LONG(WINAPI*)(DWORD);
+using GetCapsFn = LONG(WINAPI*)(DWORD, DWORD, void*);
 using GetExclusiveFn = HANDLE(WINAPI*)(LPCSTR);
 using FreeExclusiveFn = void(WINAPI*)(HANDLE);
 using ApplyLineFn = LONG(WINAPI*)(HANDLE, LPCSTR, LONG*);   // ExcSetCommandBase, ExcUpdateCommand
@@ -58,6 +59,15 @@ enum : DWORD {
   kItemCopies = 9,   // +4 dmCopies
   kItemDuplex = 15,  // +4 duplex type, +28 duplex on
 };
+// The watermark (item 16) as record version 1 lays it out: the kind at +4, its text at +44.
+constexpr DWORD kItemWatermark = 16;
+constexpr size_t kWatermarkBytes = 372;
+constexpr size_t kWatermarkKind = 4;
+constexpr size_t kWatermarkText = 44;
+constexpr size_t kWatermarkTextBytes = 33;
+// The capability ids that build and release the capability bundle.
+constexpr DWORD kBuildBundle = 0x80000001u;
+constexpr DWORD kReleaseBundle = 0x80000002u;
 constexpr DWORD kMediaTransparency = 2;
 constexpr DWORD kPlainDuplexType = 1;  // 1-3 are the plain duplex types, by binding edge
 // More copies than the model feeds transparencies with: its rules put the copies back.
@@ -249,13 +259,14 @@ class Client {
     setStatus_ = Proc<SetStatusFn>("WENXDrvSetStatus");
     getStatus_ = Proc<GetStatusFn>("WENXDrvGetStatus");
     lastError_ = Proc<LastErrorFn>("WENXDrvGetLastError");
+    getCaps_ = Proc<GetCapsFn>("WENXDrvGetCaps");
     getExclusive_ = Proc<GetExclusiveFn>("ExcGetExclusive");
     freeExclusive_ = Proc<FreeExclusiveFn>("ExcFreeExclusive");
     setBase_ = Proc<ApplyLineFn>("ExcSetCommandBase");
     getBase_ = Proc<CopyTextFn>("ExcGetCommandBase");
     update_ = Proc<ApplyLineFn>("ExcUpdateCommand");
     getChange_ = Proc<CopyTextFn>("ExcGetCommandChange");
-    const bool needed = checkVer_ && enable_ && init_ && disable_ && getDevmode_ && setStatus_ && lastError_ &&
+    const bool needed = checkVer_ && enable_ && init_ && disable_ && getDevmode_ && setStatus_ && lastError_ && getCaps_ &&
                         getExclusive_ && freeExclusive_ && setBase_ && getBase_ && update_ && getChange_;
     if (!needed) Stop("an entry point the scenario calls is missing");
     return needed;
@@ -360,8 +371,57 @@ class Client {
     GetDevmode(handle, 4, false, &devmode);
     GetStatus(handle, kItemCopies);
 
+    WatermarkScenario(handle);
+    BundleScenario(handle);
+
     Line("WENXDrvDisable(%u) = %d", unsigned(handle), int(disable_(handle)));
     return true;
+  }
+
+  // Reads the watermark record; its result (the size read, or -1), the record in *record.
+  LONG GetWatermark(DWORD handle, std::array<BYTE, kWatermarkBytes>* record) {
+    record->fill(0);
+    const DWORD recordVersion = 1;
+    std::memcpy(record->data(), &recordVersion, sizeof recordVersion);
+    if (getStatus_ == nullptr) {
+      Line("WENXDrvGetStatus: not exported by this library; item %u is not read", unsigned(kItemWatermark));
+      return -1;
+    }
+    const LONG result = getStatus_(handle, kItemWatermark, record->data(), 1);
+    DWORD kind = 0;
+    std::memcpy(&kind, record->data() + kWatermarkKind, sizeof kind);
+    const char* text = reinterpret_cast<const char*>(record->data() + kWatermarkText);
+    Line("WENXDrvGetStatus(%u, %u, record, version 1) = %d; kind %u text \"%s\"", unsigned(handle),
+         unsigned(kItemWatermark), int(result), unsigned(kind),
+         Visible(std::string_view(text, strnlen(text, kWatermarkTextBytes))).c_str());
+    if (result <= 0) Line("WENXDrvGetLastError(%u) = %d", unsigned(handle), int(lastError_(handle)));
+    return result;
+  }
+
+  // The watermark as read is set back and read again: the item round-trips on the machine as
+  // set up (a text watermark would also need a TrueType face the machine may not have).
+  void WatermarkScenario(DWORD handle) {
+    std::array<BYTE, kWatermarkBytes> record;
+    if (GetWatermark(handle, &record) <= 0) return;
+    DWORD kind = 0;
+    std::memcpy(&kind, record.data() + kWatermarkKind, sizeof kind);
+    const LONG result = setStatus_(handle, kItemWatermark, record.data(), nullptr, 1);
+    Line("WENXDrvSetStatus(%u, %u, the record read (kind %u), no bitmap, mode 1) = %d", unsigned(handle),
+         unsigned(kItemWatermark), unsigned(kind), int(result));
+    if (result != 0) Line("WENXDrvGetLastError(%u) = %d", unsigned(handle), int(lastError_(handle)));
+    GetWatermark(handle, &record);
+  }
+
+  // The capability bundle: built, its address answered as a positive 32-bit value, released.
+  void BundleScenario(DWORD handle) {
+    const LONG address = getCaps_(handle, kBuildBundle, nullptr);
+    Line("WENXDrvGetCaps(%u, build bundle) = %s", unsigned(handle), address > 0 ? "a bundle" : std::to_string(address).c_str());
+    if (address <= 0) {
+      Line("WENXDrvGetLastError(%u) = %d", unsigned(handle), int(lastError_(handle)));
+      return;
+    }
+    void* bundle = reinterpret_cast<void*>(uintptr_t(DWORD(address)));
+    Line("WENXDrvGetCaps(%u, release bundle) = %d", unsigned(handle), int(getCaps_(handle, kReleaseBundle, bundle)));
   }
 
   // ---- The PJL option interface -----------------------------------------------------------------
@@ -419,6 +479,7 @@ class Client {
   SetStatusFn setStatus_ = nullptr;
   GetStatusFn getStatus_ = nullptr;
   LastErrorFn lastError_ = nullptr;
+  GetCapsFn getCaps_ = nullptr;
   GetExclusiveFn getExclusive_ = nullptr;
   FreeExclusiveFn freeExclusive_ = nullptr;
   ApplyLineFn setBase_ = nullptr;

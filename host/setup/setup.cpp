@@ -269,6 +269,32 @@ bool AdministratorSettingValid(const std::string& root, std::string* error) {
   return true;
 }
 
+// The machine work folder the drivers keep their settings INI, stamps and quality sets in: the
+// system drive's "_wenx", as installation creates it. Administrators own it and it is hidden; the
+// access list lets administrators and the system do anything, each user read it and create files,
+// and the creator of a file do anything with that file only, so one user cannot change another's
+// files (no Everyone entry). A folder that exists is left as it is.
+int CreateWorkFolder(std::string* error) {
+  WCHAR system[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  if (length < 3 || length >= MAX_PATH) return FailedWin32(error, "cannot find the system folder");
+  const std::u16string folder = std::u16string(system, 3) + u"_wenx";
+  if (GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES) return 1;
+  constexpr char16_t kAccess[] =
+      u"O:BAD:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICIIO;FA;;;CO)(A;OICI;0x1200a9;;;BU)(A;CI;0x6;;;BU)";
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kAccess, SDDL_REVISION_1, &descriptor, nullptr))
+    return FailedWin32(error, "cannot build the work folder's access list");
+  SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), descriptor, FALSE};
+  const BOOL made = CreateDirectoryW(folder.c_str(), &attributes);
+  const DWORD madeError = GetLastError();
+  LocalFree(descriptor);
+  if (!made) return FailedWin32(error, "cannot create the work folder " + Quoted(folder), madeError);
+  if (!SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_HIDDEN))
+    return FailedWin32(error, "cannot hide the work folder " + Quoted(folder));
+  return 1;
+}
+
 }  // namespace
 
 // Paths convert between the host's UTF-8 and UTF-16; text that is not valid UTF-8 is refused.
@@ -391,7 +417,7 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
 int SetupAddPrinter(const PrinterDefinition& desc, std::string* error, SetupDone* done) {
   PrinterSummary have;
   const DWORD found = FindPrinter(desc.name, &have);
-  if (found == ERROR_SUCCESS) return JudgeExisting(desc, have, error, done);
+  if (found == ERROR_SUCCESS) return JudgeExisting(desc, have, error, done) && CreateWorkFolder(error);
   if (found != ERROR_INVALID_PRINTER_NAME) return FailedWin32(error, "cannot read the printer " + Quoted(desc.name), found);
   std::u16string name = desc.name, port = desc.port, driver = desc.driver;
   PRINTER_INFO_2W info{};
@@ -403,6 +429,7 @@ int SetupAddPrinter(const PrinterDefinition& desc, std::string* error, SetupDone
   HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
   if (!h) return FailedWin32(error, "cannot add the printer " + Quoted(desc.name));
   ClosePrinter(h);
+  if (!CreateWorkFolder(error)) return 0;
   Report(done, SetupDone::kCreated);
   return 1;
 }

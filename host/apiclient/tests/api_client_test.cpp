@@ -162,6 +162,20 @@ TEST_F(ApiClientTest, ASetTheVerifierRefusesLeavesTheSettingsAsTheyWere) {
   Find(R"(WENXDrvGetStatus\(\d+, 9, record, version 1\) = 32; record \{\+0=1 \+4=12 .*\})", nullptr, set);
 }
 
+// On the machine a user gets (the work folder made by the set-up), the watermark reads, is set
+// back as read and reads the same, and the capability bundle builds and is released.
+TEST_F(ApiClientTest, TheWatermarkRoundTripsAndTheCapabilityBundleBuilds) {
+  Groups first;
+  const size_t read = Find(R"(WENXDrvGetStatus\(\d+, 16, record, version 1\) = 372; (kind \d+ text ".*"))", &first);
+  const size_t set =
+      Find(R"(WENXDrvSetStatus\(\d+, 16, the record read \(kind \d+\), no bitmap, mode 1\) = 0)", nullptr, read);
+  Groups again;
+  Find(R"(WENXDrvGetStatus\(\d+, 16, record, version 1\) = 372; (kind \d+ text ".*"))", &again, set);
+  EXPECT_EQ(again[1], first[1]);
+  const size_t bundle = Find(R"(WENXDrvGetCaps\(\d+, build bundle\) = a bundle)", nullptr, set);
+  Find(R"(WENXDrvGetCaps\(\d+, release bundle\) = 1)", nullptr, bundle);
+}
+
 TEST_F(ApiClientTest, AnOptionUpdateIsAnsweredWithTheLinesOfTheOptionsTheRulesMoved) {
   Find(R"(ExcGetExclusive\("Desk"\) = handle)");
   Find(R"(ExcSetCommandBase\(handle, text, changeSize\) = 0; changeSize 0; text:)");

@@ -162,6 +162,37 @@ TEST(SetupCommand, BuildsAWholeMachineInOneStep) {
   EXPECT_EQ(m.ReadFile(kDriverDir + "TV52D430.DLL").substr(0, 4), "\x7f" "ELF");
 }
 
+// Adding a printer makes the machine work folder the drivers keep their files in, hidden; an
+// existing folder is left as it was. (Its access list is checked once the stand-in keeps one.)
+TEST(SetupCommand, AddingAPrinterMakesTheHiddenWorkFolder) {
+  for (const char* command : {"machine", "add-printer"}) {
+    TempMachine m;
+    std::vector<std::string> args = {command, "--driver", "Test Model Driver", "--printer", "Desk", "--port", "LPT1:"};
+    if (std::string(command) == "add-printer") {
+      ASSERT_EQ(RunTool(m, {"machine", "--driver", "Test Model Driver", "--lib-dir", winplat_testing::BuildLibDir(),
+                            "--model", kModel, "--printer", "Other", "--port", "LPT1:"}),
+                0);
+      std::filesystem::remove_all(m.root() + "/C/_wenx");
+    } else {
+      args.insert(args.end(), {"--lib-dir", winplat_testing::BuildLibDir(), "--model", kModel});
+    }
+    std::string err;
+    ASSERT_EQ(RunTool(m, args, nullptr, &err), 0) << command << ": " << err;
+    const DWORD attributes = GetFileAttributesW(u"C:\\_wenx");
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << command;
+    EXPECT_EQ(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN),
+              DWORD(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN))
+        << command;
+  }
+  TempMachine m;
+  m.WriteFile("C/_wenx/TV52D470.ini", "[Desk]\r\n");
+  ASSERT_EQ(RunTool(m, {"machine", "--driver", "Test Model Driver", "--lib-dir", winplat_testing::BuildLibDir(),
+                        "--model", kModel, "--printer", "Desk", "--port", "LPT1:"}),
+            0);
+  EXPECT_EQ(GetFileAttributesW(u"C:\\_wenx") & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(m.ReadFile("C/_wenx/TV52D470.ini"), "[Desk]\r\n");
+}
+
 TEST_F(Setup, RemovingAPrinterRemovesItsData) {
   std::string error;
   ASSERT_EQ(wenxsetup::SetupAddPrinter({u"Desk", u"LPT1:", u"Test Model Driver", PRINTER_ATTRIBUTE_QUEUED}, &error), 1);
