@@ -102,7 +102,27 @@ bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* er
         return false;
       }
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text.push_back(line[i++]);
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+        // An option's value may be quoted to hold spaces (font="DejaVu Sans"); \" and \\ escape.
+        if (line[i] == '"' && !t.text.empty() && t.text.back() == '=') {
+          bool closed = false;
+          for (++i; i < line.size();) {
+            char d = line[i++];
+            if (d == '"') {
+              closed = true;
+              break;
+            }
+            if (d == '\\' && i < line.size()) d = line[i++];
+            t.text.push_back(d);
+          }
+          if (!closed) {
+            *error = "unterminated string";
+            return false;
+          }
+          continue;
+        }
+        t.text.push_back(line[i++]);
+      }
     }
     tokens->push_back(std::move(t));
   }
@@ -490,6 +510,9 @@ class Reader {
       if (*v != "yes" && *v != "no") return s.Fail(error, "underline is yes or no");
       op->underline = *v == "yes";
     }
+    if (const std::string* v = s.Option("font");
+        v != nullptr && (!Utf16Of(*v, &op->font) || op->font.empty() || op->font.size() > 31))
+      return s.Fail(error, "font is a face name of 1..31 characters");
     return true;
   }
 

@@ -76,6 +76,7 @@ struct DocOp {
   bool opaque = false;
   uint32_t background = 0xFFFFFF;
   bool underline = false;
+  std::u16string font = u"DejaVu Sans";  // the face; one the machine lacks draws as the dot face
   // Images and transfers.
   int bitmap = -1;
   int mask = -1;

@@ -308,21 +308,28 @@ class Drawer {
     const LONG em = std::max<LONG>(1, Len(op.size));
     const double radians = op.angle * 3.14159265358979323846 / 180.0;
     const double c = std::cos(radians), s = std::sin(radians);
-    // The stand-in font is designed on 2048 units an em; its glyphs advance 6/8 of an em.
-    FONTOBJ* font = t_.fonts->Get(em, op.angle, t_.resolution);
+    FONTOBJ* font = t_.fonts->Get(op.font, em, op.angle, t_.resolution);
     if (font == nullptr) return *error = "line " + std::to_string(op.line) + ": the font cannot be built", false;
 
-    const LONG advance = (6 * em + 4) / 8;
+    // Each glyph advances as the realized font says, along the baseline.
     const LONG x0 = X(op.numbers[0]), y0 = Y(op.numbers[1]);
     std::vector<POINTL> positions;
     std::vector<HGLYPH> glyphs;
+    double along = 0;
     for (size_t i = 0; i < op.text.size(); ++i) {
-      positions.push_back({x0 + LONG(std::lround(double(advance) * double(i) * c)),
-                           y0 - LONG(std::lround(double(advance) * double(i) * s))});
+      positions.push_back({x0 + LONG(std::lround(along * c)), y0 - LONG(std::lround(along * s))});
       glyphs.push_back(HGLYPH(op.text[i]));
+      HGLYPH hg = glyphs.back();
+      GLYPHDATA* gd = nullptr;
+      if (FONTOBJ_cGetGlyphs(font, FO_GLYPHBITS, 1, &hg, reinterpret_cast<PVOID*>(&gd)) != 1 || gd == nullptr)
+        return *error = CallFailed("FONTOBJ_cGetGlyphs", op.line), false;
+      along += gd->fxD / 16.0;
     }
-    const LONG ascent = em * 7 / 8, descent = em - ascent;
-    const LONG width = advance * LONG(op.text.size());
+    const IFIMETRICS* ifi = FONTOBJ_pifi(font);
+    const LONG units = std::max<LONG>(1, ifi->fwdUnitsPerEm);
+    const LONG ascent = em * ifi->fwdWinAscender / units;
+    const LONG descent = (em * ifi->fwdWinDescender + units - 1) / units;
+    const LONG width = LONG(std::lround(along));
     RECTL box{x0, y0 - ascent, x0 + width, y0 + descent};
     if (op.angle != 0) {
       // The rotated run's bounds.
@@ -491,24 +498,25 @@ FontCache::~FontCache() {
   for (const Entry& e : entries_) WinplatDdiFree(e.font);
 }
 
-FONTOBJ* FontCache::Get(LONG em, int32_t angle, int resolution) {
+FONTOBJ* FontCache::Get(const std::u16string& face, LONG em, int32_t angle, int resolution) {
   for (const Entry& e : entries_) {
-    if (e.em == em && e.angle == angle) return e.font;
+    if (e.em == em && e.angle == angle && e.face == face) return e.font;
   }
   const double radians = angle * 3.14159265358979323846 / 180.0;
   const double c = std::cos(radians), s = std::sin(radians);
-  // The stand-in font is designed on 2048 units an em.
+  // The stand-in's faces (the dot face and the DejaVu faces) are designed on 2048 units an em.
   const float scale = float(em) / 2048.0f;
   WinplatDdiFontDesc fd{};
-  // A realization of its own for every size and angle, as GDI numbers them.
+  // A realization of its own for every face, size and angle, as GDI numbers them.
   fd.iUniq = ULONG(entries_.size() + 1);
   fd.xform = XFORML{float(scale * c), float(-scale * s), float(scale * s), float(scale * c), 0, 0};
-  fd.familyName = fd.faceName = u"Winplat Stand-in Dots";
+  const std::u16string unique = face + u" Regular";
+  fd.familyName = fd.faceName = face.c_str();
   fd.styleName = u"Regular";
-  fd.uniqueName = u"Winplat Stand-in Dots Regular";
+  fd.uniqueName = unique.c_str();
   fd.sizLogResPpi = SIZE{resolution, resolution};
   FONTOBJ* font = WinplatDdiNewFont(&fd);
-  if (font != nullptr) entries_.push_back({em, angle, font});
+  if (font != nullptr) entries_.push_back({face, em, angle, font});
   return font;
 }
 

@@ -53,7 +53,7 @@ enum class DrawPass {
   kDrawing,  // everything but escapes: each band of a raster page
 };
 
-// The fonts a device has realized, by em height and angle: GDI keeps a realization (and the
+// The fonts a device has realized, by face, em height and angle: GDI keeps a realization (and the
 // glyphs the engine rendered for it) for as long as the font is in use, so a document's text
 // statements of one size share one font object.
 class FontCache {
@@ -62,11 +62,12 @@ class FontCache {
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
-  // The font of this em height (pixels) and angle (degrees); null when it cannot be built.
-  FONTOBJ* Get(LONG em, int32_t angle, int resolution);
+  // The font of this face, em height (pixels) and angle (degrees); null when it cannot be built.
+  FONTOBJ* Get(const std::u16string& face, LONG em, int32_t angle, int resolution);
 
  private:
   struct Entry {
+    std::u16string face;
     LONG em;
     int32_t angle;
     FONTOBJ* font;

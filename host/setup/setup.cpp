@@ -11,6 +11,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "winplat/gdi_host.h"
 #include "winplat/host.h"
 #include "winplat/spooler_host.h"
 
@@ -329,6 +330,33 @@ std::string SetupErrorText(DWORD code) {
   return "Windows error " + std::to_string(code) + ".";
 }
 
+namespace {
+
+// The machine's fonts: the DejaVu faces of the host's fonts-dejavu-core, linked into the fonts
+// folder and registered, as the system brings its own. A face the host lacks is left out; text
+// of its family then draws with the stand-in's dot face.
+int InstallFonts(std::string* error) {
+  static const struct {
+    const char16_t* face;
+    const char* file;
+  } kFaces[] = {{u"DejaVu Sans", "DejaVuSans.ttf"},
+                {u"DejaVu Sans Bold", "DejaVuSans-Bold.ttf"},
+                {u"DejaVu Sans Mono", "DejaVuSansMono.ttf"},
+                {u"DejaVu Serif", "DejaVuSerif.ttf"}};
+  constexpr const char* kFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu"};
+  for (const auto& f : kFaces) {
+    for (const char* folder : kFolders) {
+      const std::string path = std::string(folder) + "/" + f.file;
+      if (!IsFile(path)) continue;
+      if (!WinplatInstallFont(f.face, path.c_str())) return FailedWin32(error, "cannot install the font " + path);
+      break;
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
 int SetupCreateMachine(const std::string& root, std::string* error) {
   if (!AdministratorSettingValid(root, error)) return 0;
   std::error_code ec;
@@ -336,7 +364,7 @@ int SetupCreateMachine(const std::string& root, std::string* error) {
     std::filesystem::create_directories(std::filesystem::path(root) / dir, ec);
     if (ec) return Failed(error, "cannot create " + root + "/" + dir + ": " + ec.message());
   }
-  return 1;
+  return InstallFonts(error);
 }
 
 int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDone* done) {

@@ -142,7 +142,7 @@ TEST_F(DdiDevice, TextOutHookSeesStringFontAndGlyphs) {
   fd.xform = {24.0f / 2048, 0, 0, 24.0f / 2048, 0, 0};
   fd.familyName = u"Dots";
   FONTOBJ* pfo = WinplatDdiNewFont(&fd);
-  const std::u16string text = u"Hi\u4e00";  // the last one is not in the font
+  const std::u16string text = u"Hi\u4e00";  // the last one is not in the font: its default glyph draws
   const POINTL pos[3] = {{10, 40}, {28, 40}, {46, 40}};
   WinplatDdiStringDesc sd{};
   sd.codes = text.c_str();
@@ -155,7 +155,7 @@ TEST_F(DdiDevice, TextOutHookSeesStringFontAndGlyphs) {
   auto textOut = Hook<PFN_DrvTextOut>(INDEX_DrvTextOut);
   ASSERT_NE(textOut, nullptr);
   EXPECT_TRUE(textOut(pso, pstro, pfo, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0x0D0D));
-  EXPECT_EQ(std::string(drv.takeLog()), "text 3 font 5;family Dots;g 48@10,40 24;g 69@28,40 24;g 4e00@46,40 none;");
+  EXPECT_EQ(std::string(drv.takeLog()), "text 3 font 5;family Dots;g 48@10,40 24;g 69@28,40 24;g 4e00@46,40 24;");
   WinplatDdiFree(pstro);
   WinplatDdiFree(pfo);
 }

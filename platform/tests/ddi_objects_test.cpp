@@ -315,11 +315,16 @@ TEST(DdiFont, GlyphBitsFollowTheStandInDesignAtTheEmHeight) {
     EXPECT_EQ(gp->gdf.ppo->cCurves, static_cast<ULONG>(3 * dots));
     EngDeletePath(gp->gdf.ppo);  // glyph outlines belong to the font: ignored
   }
-  // An unknown glyph fails and hands out nothing.
-  HGLYPH unknown = 0x4E00;
+  // A glyph the design lacks draws as the default character, '?', under its own handle.
+  HGLYPH unknown = 0x4E00, question = u'?';
+  GLYPHDATA* lacking = nullptr;
+  GLYPHDATA* fallback = nullptr;
+  ASSERT_EQ(FONTOBJ_cGetGlyphs(pfo, FO_GLYPHBITS, 1, &unknown, reinterpret_cast<PVOID*>(&lacking)), 1u);
+  ASSERT_EQ(FONTOBJ_cGetGlyphs(pfo, FO_GLYPHBITS, 1, &question, reinterpret_cast<PVOID*>(&fallback)), 1u);
+  EXPECT_EQ(lacking->hg, unknown);
+  const size_t bytes = 2 * 16;  // two bytes a row of 10 pixels, 16 rows
+  EXPECT_EQ(std::memcmp(lacking->gdf.pgb->aj, fallback->gdf.pgb->aj, bytes), 0);
   PVOID out = reinterpret_cast<PVOID>(1);
-  EXPECT_EQ(FONTOBJ_cGetGlyphs(pfo, FO_GLYPHBITS, 1, &unknown, &out), 0u);
-  EXPECT_EQ(out, nullptr);
   HGLYPH two[2] = {'A', 'B'};
   EXPECT_EQ(FONTOBJ_cGetGlyphs(pfo, FO_GLYPHBITS, 2, two, &out), 0u);
   EXPECT_TRUE(WinplatDdiFree(pfo));

@@ -93,6 +93,8 @@ TEST(DocumentTest, BadInputIsRefusedWithItsLine) {
       {"wxp 1\npage\ntext 0 0 \"a\" size=7\n", "size is 8..6000"},
       {"wxp 1\npage\ntext 0 0 \"\xF0\x9F\x98\x80\"\n", "basic plane"},
       {"wxp 1\npage\nglyphs 0 0 1,70000\n", "0..65535"},
+      {"wxp 1\npage\ntext 0 0 \"a\" font=\"\"\n", "font is a face name of 1..31"},
+      {"wxp 1\npage\ntext 0 0 \"a\" font=\"DejaVu Sans\n", "unterminated string"},
       {"wxp 1\npage\nimage a.bmp 0 0 0 5\n", "positive"},
       {"wxp 1\npage\nimage a.bmp 0 0 mirror=z\n", "mirror is"},
       {"wxp 1\npage\npatblt 0 0 5 5 rop=1FF\n", "two hex digits"},

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <span>
+#include <sstream>
 #include <thread>
 
 #include "fake_companions.h"
@@ -477,6 +478,49 @@ TEST_F(PrintHostTest, GeneratedDocumentStreamIsPinned) {
                                   size_t(stream.pages.back().end - stream.pages.front().offset));
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (uint8_t b : pages) hash = (hash ^ b) * 1099511628211ull;
+  EXPECT_EQ(pages.size(), 131171u);
+  EXPECT_EQ(hash, 8418159542835584979ull);
+}
+
+// The same document with every text statement naming the dot face prints the stream it printed
+// before the machine had TrueType faces, byte for byte.
+TEST_F(PrintHostTest, GeneratedDocumentInTheDotFaceKeepsItsStream) {
+  std::string text = wenxprint::GenerateDocument(3, true);
+  std::string named;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("text ", 0) == 0 || line.rfind("glyphs ", 0) == 0) line += " font=\"Winplat Stand-in Dots\"";
+    named += line + "\n";
+  }
+  wenxprint::PrintOptions options;
+  options.settings = {{"xdmHiddenFunc26", "1"}};
+  wenxprint::PrintReport report;
+  const WsStream stream = PrintAndRead(named, options, &report);
+  ASSERT_EQ(stream.pages.size(), 3u);
+  const auto pages = std::span<const uint8_t>(stream.bytes)
+                         .subspan(size_t(stream.pages.front().offset),
+                                  size_t(stream.pages.back().end - stream.pages.front().offset));
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (uint8_t b : pages) hash = (hash ^ b) * 1099511628211ull;
   EXPECT_EQ(pages.size(), 159499u);
   EXPECT_EQ(hash, 9637894369936453706ull);
+}
+
+// Characters and glyph handles a face lacks draw its default glyph, in both modes and faces.
+TEST_F(PrintHostTest, CharactersTheFaceLacksDrawItsDefaultGlyph) {
+  const char* faces[] = {"DejaVu Sans", "Winplat Stand-in Dots"};
+  for (const char* face : faces) {
+    for (bool raster : {false, true}) {
+      SCOPED_TRACE(std::string(face) + (raster ? " raster" : " vector"));
+      const std::string doc = std::string("wxp 1\npage\ntext 300 400 \"\xC3\xA9\" font=\"") + face +
+                              "\"\nglyphs 300 900 1,2,3 font=\"" + face + "\"\n";
+      wenxprint::PrintOptions options;
+      options.raster = raster;
+      options.settings = {{"dmPaperSize", "70"}};
+      wenxprint::PrintReport report;
+      const WsStream stream = PrintAndRead(doc, options, &report);
+      EXPECT_EQ(report.pages, 1);
+      EXPECT_EQ(stream.pages.size(), 1u);
+    }
+  }
 }

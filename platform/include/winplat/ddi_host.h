@@ -47,9 +47,14 @@ typedef struct WinplatDdiStringDesc {
 WINPLAT_API STROBJ* WinplatDdiNewString(const WinplatDdiStringDesc* desc);
 
 // ---- fonts ----
-// Glyphs come from the stand-in font (WinplatDdiStandInGlyph) scaled to the em height that the
-// transform gives to fwdUnitsPerEm. metrics, when given, is copied whole (its name offsets are
-// replaced by the names below); otherwise the stand-in font's metrics are used.
+// The family name (else the face name) chooses the glyphs: a family the machine has installed as
+// a TrueType face draws with that face (its bold face for a "Bold" style), rendered 1 bit a pixel
+// and turned by the transform; "Winplat Stand-in Dots", and any family not installed, draws with
+// the stand-in's dot font (WinplatDdiStandInGlyph). Glyphs are drawn at the em height that the
+// transform gives to fwdUnitsPerEm (2048 for the dot font and the DejaVu faces). metrics, when
+// given, is copied whole (its name offsets are replaced by the names below); otherwise the face's
+// own metrics are used. A glyph handle is a character code; one the face lacks draws the face's
+// default glyph (the dots' '?').
 typedef struct WinplatDdiFontDesc {
   ULONG iUniq;
   FLONG flFontType;

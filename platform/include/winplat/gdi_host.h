@@ -62,3 +62,9 @@ typedef struct WinplatFontFace {
   BOOL vertical;
 } WinplatFontFace;
 WINPLAT_API BOOL WinplatSetFontList(const WinplatFontFace* faces, ULONG count);
+// Installs a TrueType face as the system installs its own: the host file is linked (else copied)
+// into C:\Windows\Fonts under its own name and registered as "<face> (TrueType)" in the machine's
+// list of fonts ("DejaVu Sans Bold" is the bold face of "DejaVu Sans"). Text and engine fonts of
+// that family then draw with it, and EnumFontFamiliesExW reports it. FALSE when the file is not
+// a face FreeType reads or cannot be placed.
+WINPLAT_API BOOL WinplatInstallFont(const WCHAR* face, const char* hostFile);

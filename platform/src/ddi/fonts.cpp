@@ -13,6 +13,7 @@
 
 #include "core.h"
 #include "ddi_internal.h"
+#include "truetype.h"
 
 namespace wp::ddi {
 namespace {
@@ -76,32 +77,56 @@ struct Font : Obj {
   std::vector<uint64_t> ifi;  // IFIMETRICS followed by its names
   Xform* xform = nullptr;
   LONG emPx = 1;
+  // A TrueType face draws its own glyphs at ppem pixels an em, turned by unit; none: the dots.
+  wp::tt::Face* tt = nullptr;
+  double ppem = 1;
+  double unit[4] = {1, 0, 0, 1};
   std::map<HGLYPH, Glyph> glyphs;
   // Text asks for the same few glyphs again and again: the low codes find theirs without a search.
   std::array<Glyph*, 256> low{};
 
   IFIMETRICS* Ifi() { return reinterpret_cast<IFIMETRICS*>(ifi.data()); }
   Glyph* Get(HGLYPH hg);
+  void MakeDots(HGLYPH hg, Glyph* g);
+  bool MakeTrueType(HGLYPH hg, Glyph* g);
 };
 
-Glyph* Font::Get(HGLYPH hg) {
-  if (hg < low.size() && low[hg] != nullptr) return low[hg];
-  auto it = glyphs.find(hg);
-  if (it != glyphs.end()) return &it->second;
+// GLYPHBITS storage of a cx by cy bitmap of 1 bit a pixel, rows byte-aligned; answers its bits.
+BYTE* NewBits(Glyph* g, LONG left, LONG top, LONG cx, LONG cy) {
+  const size_t total = offsetof(GLYPHBITS, aj) + static_cast<size_t>((cx + 7) / 8) * cy;
+  g->bits.assign((total + 7) / 8, 0);
+  auto* gb = reinterpret_cast<GLYPHBITS*>(g->bits.data());
+  gb->ptlOrigin = {left, top};
+  gb->sizlBitmap = {cx, cy};
+  return reinterpret_cast<BYTE*>(gb) + offsetof(GLYPHBITS, aj);
+}
+
+// Both records of a glyph: advance (28.4 along the baseline, vector in 32.32), ink box.
+void FillGlyphData(Glyph* g, HGLYPH hg, FIX advance, const double dir[2], const RECTL& ink) {
+  for (GLYPHDATA* gd : {&g->bitsData, &g->pathData}) {
+    gd->hg = hg;
+    gd->fxD = advance;
+    gd->fxA = 0;
+    gd->fxAB = LTOFX(ink.right - ink.left);
+    gd->fxInkTop = LTOFX(-ink.top);
+    gd->fxInkBottom = LTOFX(-ink.bottom);
+    gd->rclInk = ink;
+    gd->ptqD.x.QuadPart = static_cast<LONGLONG>(std::llround(advance / 16.0 * dir[0] * 4294967296.0));
+    gd->ptqD.y.QuadPart = static_cast<LONGLONG>(std::llround(advance / 16.0 * dir[1] * 4294967296.0));
+  }
+  g->bitsData.gdf.pgb = reinterpret_cast<GLYPHBITS*>(g->bits.data());
+  g->pathData.gdf.ppo = &g->outline->po;
+}
+
+// A character the dot design lacks draws as the font's default character, as GDI does.
+void Font::MakeDots(HGLYPH hg, Glyph* g) {
   BYTE rows[8];
-  if (hg > 0xFFFF || !DesignRows(static_cast<WCHAR>(hg), rows)) return nullptr;
-  Glyph& g = glyphs[hg];
-  if (hg < low.size()) low[hg] = &g;
+  if (hg > 0xFFFF || !DesignRows(static_cast<WCHAR>(hg), rows)) DesignRows(u'?', rows);
   const LONG cy = emPx;
   const LONG cx = std::max<LONG>(1, (kDesignW * emPx + kDesignH / 2) / kDesignH);
   const LONG ascent = emPx * kAscentRows / kDesignH;
   const LONG rowBytes = (cx + 7) / 8;
-  const size_t total = offsetof(GLYPHBITS, aj) + static_cast<size_t>(rowBytes) * cy;
-  g.bits.assign((total + 7) / 8, 0);
-  auto* gb = reinterpret_cast<GLYPHBITS*>(g.bits.data());
-  gb->ptlOrigin = {0, -ascent};
-  gb->sizlBitmap = {cx, cy};
-  BYTE* out = reinterpret_cast<BYTE*>(gb) + offsetof(GLYPHBITS, aj);
+  BYTE* out = NewBits(g, 0, -ascent, cx, cy);
   for (LONG y = 0; y < cy; ++y) {
     const BYTE designRow = rows[y * kDesignH / cy];
     for (LONG x = 0; x < cx; ++x) {
@@ -109,30 +134,66 @@ Glyph* Font::Get(HGLYPH hg) {
     }
   }
   // The outline: one closed square per dot, relative to the glyph's position on the baseline.
-  g.outline = NewPathLocked(0);
-  g.outline->fontOwned = true;
+  g->outline = NewPathLocked(0);
+  g->outline->fontOwned = true;
   for (int dy = 0; dy < kDesignH; ++dy) {
     for (int dx = 0; dx < kDesignW; ++dx) {
       if (!(rows[dy] & (0x10 >> dx))) continue;
       const LONG x0 = dx * cx / kDesignW, x1 = (dx + 1) * cx / kDesignW;
       const LONG y0 = dy * cy / kDesignH - ascent, y1 = (dy + 1) * cy / kDesignH - ascent;
-      if (x1 > x0 && y1 > y0) AddRectFigure(g.outline, LTOFX(x0), LTOFX(y0), LTOFX(x1), LTOFX(y1));
+      if (x1 > x0 && y1 > y0) AddRectFigure(g->outline, LTOFX(x0), LTOFX(y0), LTOFX(x1), LTOFX(y1));
     }
   }
-  g.outline->Recount();
+  g->outline->Recount();
   const LONG advance = (kAdvanceCols * emPx + kDesignH / 2) / kDesignH;
-  for (GLYPHDATA* gd : {&g.bitsData, &g.pathData}) {
-    gd->hg = hg;
-    gd->fxD = LTOFX(advance);
-    gd->fxA = 0;
-    gd->fxAB = LTOFX(cx);
-    gd->fxInkTop = LTOFX(ascent);
-    gd->fxInkBottom = LTOFX(ascent - cy);
-    gd->rclInk = {0, -ascent, cx, cy - ascent};
-    gd->ptqD.x.QuadPart = static_cast<LONGLONG>(advance) << 32;
+  const double across[2] = {1, 0};
+  FillGlyphData(g, hg, LTOFX(advance), across, {0, -ascent, cx, cy - ascent});
+}
+
+// A TrueType glyph: FreeType's 1-bit rendering, hinted, turned as the font's transform turns;
+// the outline unhinted and upright, as the dot outlines are. A code the face lacks draws the
+// face's default glyph.
+bool Font::MakeTrueType(HGLYPH hg, Glyph* g) {
+  wp::tt::Bitmap bm;
+  if (!wp::tt::Render(tt, ppem, unit, true, hg, &bm)) return false;
+  const bool blank = bm.width == 0 || bm.rows == 0;  // a space still gets one blank pixel
+  BYTE* out = NewBits(g, blank ? 0 : bm.left, blank ? -1 : bm.top, blank ? 1 : bm.width, blank ? 1 : bm.rows);
+  if (!blank) std::memcpy(out, bm.bits.data(), bm.bits.size());
+  std::vector<wp::tt::Contour> contours;
+  wp::tt::Outline(tt, ppem, hg, &contours);
+  g->outline = NewPathLocked(0);
+  g->outline->fontOwned = true;
+  for (const wp::tt::Contour& c : contours) {
+    Path::Figure f;
+    for (size_t i = 0; i < c.x.size(); ++i) f.points.push_back({static_cast<FIX>(c.x[i] / 4), static_cast<FIX>(c.y[i] / 4)});
+    f.bezier = c.bezier;
+    f.closed = true;
+    if (f.points.size() > 1) g->outline->figures.push_back(std::move(f));
   }
-  g.bitsData.gdf.pgb = gb;
-  g.pathData.gdf.ppo = &g.outline->po;
+  g->outline->built = false;
+  g->outline->Recount();
+  const long adv = wp::tt::Advance(tt, ppem, hg);
+  const double dir[2] = {unit[0], unit[1]};
+  const RECTL ink = blank ? RECTL{0, -1, 1, 0} : RECTL{bm.left, bm.top, bm.left + bm.width, bm.top + bm.rows};
+  FillGlyphData(g, hg, static_cast<FIX>((adv + 2) / 4), dir, ink);
+  return true;
+}
+
+Glyph* Font::Get(HGLYPH hg) {
+  if (hg < low.size() && low[hg] != nullptr) return low[hg];
+  auto it = glyphs.find(hg);
+  if (it != glyphs.end()) return &it->second;
+  Glyph& g = glyphs[hg];
+  if (tt) {
+    if (!MakeTrueType(hg, &g)) {
+      if (g.outline) FreeLocked(&g.outline->po);
+      glyphs.erase(hg);
+      return nullptr;
+    }
+  } else {
+    MakeDots(hg, &g);
+  }
+  if (hg < low.size()) low[hg] = &g;
   return &g;
 }
 
@@ -171,6 +232,48 @@ void DefaultMetrics(IFIMETRICS* m) {
   m->ptlCaret = {0, 1};
   m->rclFontBox = {0, m->fwdWinAscender, m->fwdAveCharWidth, -m->fwdWinDescender};
 }
+
+// The metrics of a TrueType face, from its design.
+void TrueTypeMetrics(const wp::tt::Design& d, IFIMETRICS* m) {
+  m->jWinCharSet = 0;
+  m->jWinPitchAndFamily = static_cast<BYTE>(d.fixedPitch ? 0x31 : d.serif ? 0x12 : 0x22);
+  m->usWinWeight = static_cast<USHORT>(d.weight);
+  m->flInfo = FM_INFO_TECH_TRUETYPE | FM_INFO_1BPP | FM_INFO_RETURNS_BITMAPS | FM_INFO_RETURNS_OUTLINES |
+              FM_INFO_ARB_XFORMS;
+  m->fsSelection = static_cast<USHORT>(d.weight >= 600 ? FM_SEL_BOLD : FM_SEL_REGULAR);
+  m->fwdUnitsPerEm = static_cast<FWORD>(d.unitsPerEm);
+  m->fwdLowestPPEm = 6;
+  m->fwdWinAscender = static_cast<FWORD>(d.ascender);
+  m->fwdWinDescender = static_cast<FWORD>(d.descender);
+  m->fwdMacAscender = m->fwdWinAscender;
+  m->fwdMacDescender = static_cast<FWORD>(-d.descender);
+  m->fwdMacLineGap = static_cast<FWORD>(d.lineGap);
+  m->fwdTypoAscender = m->fwdWinAscender;
+  m->fwdTypoDescender = static_cast<FWORD>(-d.descender);
+  m->fwdTypoLineGap = static_cast<FWORD>(d.lineGap);
+  m->fwdAveCharWidth = static_cast<FWORD>(d.avgWidth);
+  m->fwdMaxCharInc = static_cast<FWORD>(d.maxAdvance);
+  m->fwdCapHeight = static_cast<FWORD>(d.capHeight);
+  m->fwdXHeight = static_cast<FWORD>(d.xHeight);
+  m->fwdUnderscoreSize = static_cast<FWORD>(d.underlineSize);
+  m->fwdUnderscorePosition = static_cast<FWORD>(d.underlinePos);
+  m->fwdStrikeoutSize = static_cast<FWORD>(d.strikeSize);
+  m->fwdStrikeoutPosition = static_cast<FWORD>(d.strikePos);
+  m->chFirstChar = 0x20;
+  m->chLastChar = 0xFF;
+  m->chDefaultChar = '?';
+  m->chBreakChar = ' ';
+  m->wcFirstChar = static_cast<WCHAR>(std::min<uint32_t>(d.firstChar, 0xFFFF));
+  m->wcLastChar = static_cast<WCHAR>(std::min<uint32_t>(d.lastChar, 0xFFFF));
+  m->wcDefaultChar = 0;  // the face's own default glyph
+  m->wcBreakChar = u' ';
+  m->ptlBaseline = {1, 0};
+  m->ptlAspect = {1, 1};
+  m->ptlCaret = {0, 1};
+  m->rclFontBox = {0, m->fwdWinAscender, m->fwdMaxCharInc, -m->fwdWinDescender};
+}
+
+bool IsBoldStyle(std::u16string_view style) { return style.find(u"Bold") != std::u16string_view::npos; }
 
 struct String : Obj {
   String() : Obj(Kind::String) {}
@@ -244,6 +347,12 @@ WINPLAT_API FONTOBJ* WinplatDdiNewFont(const WinplatDdiFontDesc* desc) {
   const std::u16string face = desc->faceName ? std::u16string(wp::WView(desc->faceName)) : family;
   const std::u16string unique = desc->uniqueName ? std::u16string(wp::WView(desc->uniqueName)) : face;
   auto f = std::make_unique<Font>();
+  // A family the machine has installed as a TrueType face draws with it; the dot face, by its
+  // name or for want of any other, draws with the dots.
+  if (!wp::EqualNoCase(family, kStandInFamily)) {
+    const bool bold = IsBoldStyle(style) || (desc->metrics && desc->metrics->usWinWeight >= FW_SEMIBOLD);
+    f->tt = wp::tt::Find(family, bold, nullptr);
+  }
   size_t bytes = sizeof(IFIMETRICS);
   const std::u16string* names[] = {&family, &style, &face, &unique};
   PTRDIFF offsets[4];
@@ -255,6 +364,8 @@ WINPLAT_API FONTOBJ* WinplatDdiNewFont(const WinplatDdiFontDesc* desc) {
   IFIMETRICS* m = f->Ifi();
   if (desc->metrics) {
     *m = *desc->metrics;
+  } else if (f->tt) {
+    TrueTypeMetrics(wp::tt::DesignOf(f->tt), m);
   } else {
     DefaultMetrics(m);
   }
@@ -272,6 +383,12 @@ WINPLAT_API FONTOBJ* WinplatDdiNewFont(const WinplatDdiFontDesc* desc) {
   const double em = std::hypot(static_cast<double>(desc->xform.eM21), static_cast<double>(desc->xform.eM22)) *
                     std::max<int>(1, m->fwdUnitsPerEm);
   f->emPx = static_cast<LONG>(std::clamp(std::lround(em), 1L, 4096L));
+  if (f->tt) {
+    const double perUnit = std::clamp(em, 1.0, 4096.0) / std::max<int>(1, m->fwdUnitsPerEm);
+    f->ppem = std::clamp(em, 1.0, 4096.0);
+    const double k[4] = {desc->xform.eM11, desc->xform.eM12, desc->xform.eM21, desc->xform.eM22};
+    for (int i = 0; i < 4; ++i) f->unit[i] = k[i] / perUnit;
+  }
   f->fo.iUniq = desc->iUniq;
   f->fo.flFontType = desc->flFontType;
   f->fo.sizLogResPpi = desc->sizLogResPpi;

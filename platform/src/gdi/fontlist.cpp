@@ -1,12 +1,16 @@
-// The machine's font list and EnumFontFamiliesExW over it. Every face draws with the stand-in
-// font; the list only decides what enumeration reports.
+// The machine's font list and EnumFontFamiliesExW over it: the faces the list names (by default
+// the dot face), then the TrueType families the registry lists as installed.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ddi/truetype.h"
 #include "gdi_internal.h"
+#include "registry_store.h"
+#include "winplat/registry.h"
 #include "winplat/gdi_host.h"
 
 using namespace wp::gdi;
@@ -22,10 +26,21 @@ struct FaceEntry {
 
 std::string ListPath() { return wp::Root() + "/fonts.list"; }
 
+void AddInstalled(std::vector<FaceEntry>* out) {
+  for (const std::u16string& family : wp::tt::RegisteredFamilies()) {
+    const bool listed = std::any_of(out->begin(), out->end(), [&](const FaceEntry& e) { return wp::EqualNoCase(e.face, family); });
+    if (!listed && family.size() < LF_FACESIZE - 1) out->push_back({family, {ANSI_CHARSET}, true, false});
+  }
+}
+
 std::vector<FaceEntry> ReadList() {
   std::ifstream in(ListPath());
-  if (!in) return {{u"Winplat Stand-in Dots", {ANSI_CHARSET}, true, false}};
   std::vector<FaceEntry> out;
+  if (!in) {
+    out.push_back({u"Winplat Stand-in Dots", {ANSI_CHARSET}, true, false});
+    AddInstalled(&out);
+    return out;
+  }
   std::string line;
   while (std::getline(in, line) && out.size() < 4096) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -50,6 +65,7 @@ std::vector<FaceEntry> ReadList() {
     }
     out.push_back(std::move(e));
   }
+  AddInstalled(&out);
   return out;
 }
 
@@ -106,6 +122,52 @@ WINPLAT_API BOOL WinplatSetFontList(const WinplatFontFace* faces, ULONG count) {
   return std::rename(tmp.c_str(), path.c_str()) == 0 ? TRUE : FALSE;
 }
 
+WINPLAT_API BOOL WinplatInstallFont(const WCHAR* face, const char* hostFile) {
+  const std::u16string name(wp::WView(face));
+  if (name.empty() || name.size() > 200 || !hostFile || !wp::tt::Readable(hostFile)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const std::filesystem::path source(hostFile);
+  const std::string file = source.filename().string();
+  std::string folder;
+  DWORD error = 0;
+  if (!wp::MapPath(u"C:\\Windows\\Fonts", &folder, &error)) {
+    SetLastError(error);
+    return FALSE;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::filesystem::path target = std::filesystem::path(folder) / file;
+  const std::filesystem::path real = std::filesystem::canonical(source, ec);
+  if (ec) return FALSE;
+  if (!std::filesystem::exists(target) || !std::filesystem::equivalent(target, real, ec)) {
+    std::filesystem::remove(target, ec);
+    std::filesystem::create_symlink(real, target, ec);
+    if (ec) std::filesystem::copy_file(real, target, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+  }
+  // The system registers its fonts itself: the caller's rights do not apply.
+  const std::u16string value = name + u" (TrueType)";
+  const std::u16string data = wp::FromUtf8(file);
+  const LONG st = wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
+    wp::reg::Key* key = root.Create(u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", nullptr);
+    if (!key) return ERROR_CANTWRITE;
+    key->SetValue(value, REG_SZ,
+                  std::string_view(reinterpret_cast<const char*>(data.c_str()), (data.size() + 1) * sizeof(char16_t)));
+    return ERROR_SUCCESS;
+  });
+  wp::tt::ForgetFound();
+  if (st != ERROR_SUCCESS) {
+    SetLastError(static_cast<DWORD>(st));
+    return FALSE;
+  }
+  return TRUE;
+}
+
 WINPLAT_API int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW lpLogfont, FONTENUMPROCW lpProc, LPARAM lParam, DWORD) {
   {
     Guard g(Lock());
@@ -138,24 +200,28 @@ WINPLAT_API int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW lpLogfont, FONTEN
         lf.lfCharSet = cs;
         lf.lfOutPrecision = e.trueType ? OUT_TT_PRECIS : OUT_DEFAULT_PRECIS;
         lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+        const FontMetrics m = MetricsOf(lf);
+        if (m.tt) lf.lfPitchAndFamily = static_cast<BYTE>(m.pitchAndFamily & TMPF_FIXED_PITCH ? VARIABLE_PITCH | (m.pitchAndFamily & 0xF0) : FIXED_PITCH | FF_MODERN);
         lf.lfEscapement = lf.lfOrientation = vertical ? 2700 : 0;
         CopyName(lf.lfFaceName, LF_FACESIZE, face);
         CopyName(elf.elfFullName, LF_FULLFACESIZE, face);
         CopyName(elf.elfStyle, LF_FACESIZE, u"Regular");
         CopyName(elf.elfScript, LF_FACESIZE, ScriptName(cs));
-        const FontMetrics m = MetricsOf(lf);
         NEWTEXTMETRICW& tm = ntm.ntmTm;
         tm.tmHeight = m.em;
         tm.tmAscent = m.ascent;
         tm.tmDescent = m.descent;
-        tm.tmAveCharWidth = tm.tmMaxCharWidth = CharAdvance(m);
+        tm.tmAveCharWidth = CharAdvance(m);
+        tm.tmMaxCharWidth = m.maxAdvance;
+        tm.tmInternalLeading = m.internalLeading;
+        tm.tmExternalLeading = m.externalLeading;
         tm.tmWeight = FW_NORMAL;
         tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
         tm.tmFirstChar = 0x20;
         tm.tmLastChar = 0xE000;
         tm.tmDefaultChar = u'?';
         tm.tmBreakChar = u' ';
-        tm.tmPitchAndFamily = static_cast<BYTE>(FF_MODERN | (e.trueType ? TMPF_VECTOR | TMPF_TRUETYPE : 0));
+        tm.tmPitchAndFamily = static_cast<BYTE>(m.tt ? m.pitchAndFamily : FF_MODERN | (e.trueType ? TMPF_VECTOR | TMPF_TRUETYPE : 0));
         tm.tmCharSet = cs;
         tm.ntmFlags = NTM_REGULAR;
         // TrueType faces give their design units; others their pixels.

@@ -17,6 +17,10 @@
 #include "winplat/ddi.h"
 #include "winplat/gdi.h"
 
+namespace wp::tt {
+struct Face;
+}  // namespace wp::tt
+
 namespace wp::gdi {
 
 // The lock of every GDI object and DC. Held while engine calls run (the engine never calls back).
@@ -266,13 +270,28 @@ XLATEOBJ* NewXlate(const Bitmap& src, const Bitmap& dst, ULONG textRgb, ULONG bk
 inline MIX MixOf(int rop2) { return static_cast<MIX>(rop2 | (rop2 << 8)); }
 
 // ---- text ----
+// The face a font draws with and its sizes in pixels. em is the cell height (ascent + descent):
+// the height of a line of text. A TrueType face (tt) draws at ppem pixels an em; without one,
+// the stand-in's dot font draws, its em the cell.
 struct FontMetrics {
   LONG em = 16, ascent = 14, descent = 2, advance = 12, glyphW = 10;
-  bool bold = false, italic = false, underline = false, strike = false;
+  LONG maxAdvance = 12, internalLeading = 0, externalLeading = 0;
+  bool bold = false, italic = false, underline = false, strike = false;  // bold: drawn twice
   LONG escapement = 0;  // tenths of a degree
+  wp::tt::Face* tt = nullptr;
+  bool realBold = false;  // the face itself is the bold one
+  double ppem = 16;
+  BYTE pitchAndFamily = FF_MODERN;  // as TEXTMETRIC reports it
 };
+// The face a font request draws with: the dot face by its name; else an installed family of
+// that name, or the DejaVu family its name or pitch and family suggest; else (no TrueType faces
+// installed) the dot face.
+std::u16string ChooseFamily(const LOGFONTW& lf);
 FontMetrics MetricsOf(const LOGFONTW& lf);
+// The average advance, and the advance of one character (the face's default glyph's for a
+// character it lacks), with the synthetic bold's extra pixel.
 LONG CharAdvance(const FontMetrics& m);
+LONG CharAdvanceOf(const FontMetrics& m, WCHAR ch);
 
 // ---- drawing-call log ----
 bool LogOn();

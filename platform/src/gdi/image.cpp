@@ -1,12 +1,12 @@
-// Images of DCs and bitmaps for hosts and tests: BMP and PNG files written and read by small
-// codecs of our own (PNG with stored deflate blocks, which every reader takes), pixel reads and
-// the drawing-call log.
+// Images of DCs and bitmaps for hosts and tests: BMP files by a small codec of our own, PNG files
+// through libpng (compressed), pixel reads and the drawing-call log.
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <png.h>
 
 #include "gdi_internal.h"
 #include "winplat/ddi_host.h"
@@ -46,10 +46,6 @@ bool Snapshot(const Bitmap& bm, const RECT& r, Image* out) {
 
 void Put16(std::string* s, uint32_t v) { s->push_back(static_cast<char>(v)), s->push_back(static_cast<char>(v >> 8)); }
 void Put32(std::string* s, uint32_t v) { Put16(s, v & 0xFFFF), Put16(s, v >> 16); }
-void Put32Be(std::string* s, uint32_t v) {
-  for (int i = 3; i >= 0; --i) s->push_back(static_cast<char>(v >> (8 * i)));
-}
-
 std::string EncodeBmp(const Image& im) {
   const uint32_t stride = (static_cast<uint32_t>(im.w) * 3 + 3) & ~3u;
   const uint32_t bytes = stride * static_cast<uint32_t>(im.h);
@@ -68,58 +64,25 @@ std::string EncodeBmp(const Image& im) {
   return s;
 }
 
-uint32_t Crc(const std::string& data, size_t from) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = from; i < data.size(); ++i) c = table[(c ^ static_cast<uint8_t>(data[i])) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
-void Chunk(std::string* png, const char* type, const std::string& body) {
-  Put32Be(png, static_cast<uint32_t>(body.size()));
-  const size_t start = png->size();
-  png->append(type, 4);
-  png->append(body);
-  Put32Be(png, Crc(*png, start));
-}
-
+// PNG through libpng: RGB of 8 bits, compressed at zlib's default level.
 std::string EncodePng(const Image& im) {
-  std::string raw;
-  raw.reserve(static_cast<size_t>(im.h) * (1 + 3 * static_cast<size_t>(im.w)));
-  for (LONG y = 0; y < im.h; ++y) {
-    raw.push_back('\0');  // no filter
-    for (LONG x = 0; x < im.w; ++x) {
-      const ULONG c = im.rgb[static_cast<size_t>(y) * im.w + x];
-      raw.push_back(static_cast<char>(c >> 16)), raw.push_back(static_cast<char>(c >> 8)), raw.push_back(static_cast<char>(c));
-    }
+  std::vector<uint8_t> rgb(static_cast<size_t>(im.w) * im.h * 3);
+  for (size_t i = 0; i < im.rgb.size(); ++i) {
+    const ULONG c = im.rgb[i];
+    rgb[3 * i] = static_cast<uint8_t>(c >> 16), rgb[3 * i + 1] = static_cast<uint8_t>(c >> 8), rgb[3 * i + 2] = static_cast<uint8_t>(c);
   }
-  std::string z = "\x78\x01";
-  for (size_t off = 0; off < raw.size() || off == 0; off += 65535) {
-    const size_t n = std::min<size_t>(65535, raw.size() - off);
-    z.push_back(off + n >= raw.size() ? '\x01' : '\x00');
-    Put16(&z, static_cast<uint32_t>(n)), Put16(&z, static_cast<uint32_t>(~n & 0xFFFF));
-    z.append(raw, off, n);
-    if (raw.empty()) break;
-  }
-  uint32_t a = 1, b = 0;
-  for (char ch : raw) a = (a + static_cast<uint8_t>(ch)) % 65521, b = (b + a) % 65521;
-  Put32Be(&z, (b << 16) | a);
-  std::string png = "\x89PNG\r\n\x1a\n";
-  std::string ihdr;
-  Put32Be(&ihdr, static_cast<uint32_t>(im.w)), Put32Be(&ihdr, static_cast<uint32_t>(im.h));
-  ihdr += std::string("\x08\x02\x00\x00\x00", 5);
-  Chunk(&png, "IHDR", ihdr);
-  Chunk(&png, "IDAT", z);
-  Chunk(&png, "IEND", "");
-  return png;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(im.w);
+  image.height = static_cast<png_uint_32>(im.h);
+  image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  const png_int_32 stride = static_cast<png_int_32>(im.w) * 3;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), stride, nullptr) || size == 0) return {};
+  std::string out(size, '\0');
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgb.data(), stride, nullptr)) return {};
+  out.resize(size);
+  return out;
 }
 
 bool WriteFile(const char* path, const Image& im) {
@@ -127,6 +90,7 @@ bool WriteFile(const char* path, const Image& im) {
   const std::string p = path;
   const bool png = p.size() >= 4 && wp::EqualNoCase8(p.substr(p.size() - 4), ".png");
   const std::string data = png ? EncodePng(im) : EncodeBmp(im);
+  if (data.empty()) return false;
   FILE* f = std::fopen(path, "wb");
   if (!f) return false;
   const bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
@@ -137,11 +101,6 @@ uint32_t Get32(const std::string& s, size_t at) {
   return static_cast<uint8_t>(s[at]) | (static_cast<uint8_t>(s[at + 1]) << 8) | (static_cast<uint8_t>(s[at + 2]) << 16) |
          (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 3])) << 24);
 }
-uint32_t Get32Be(const std::string& s, size_t at) {
-  return (static_cast<uint32_t>(static_cast<uint8_t>(s[at])) << 24) | (static_cast<uint8_t>(s[at + 1]) << 16) |
-         (static_cast<uint8_t>(s[at + 2]) << 8) | static_cast<uint8_t>(s[at + 3]);
-}
-
 bool DecodeBmp(const std::string& s, Image* im) {
   if (s.size() < 54 || s[0] != 'B' || s[1] != 'M') return false;
   const uint32_t off = Get32(s, 10);
@@ -164,47 +123,28 @@ bool DecodeBmp(const std::string& s, Image* im) {
   return true;
 }
 
-// PNGs as written above: 8-bit RGB, no filters, stored deflate blocks.
+// Any PNG libpng reads (grey, RGB, palette, with or without alpha, 8 or 16 bits): converted to
+// 8-bit RGB, transparency composited onto white. Images of more than 2^28 pixels are refused.
 bool DecodePng(const std::string& s, Image* im) {
-  if (s.size() < 8 || s.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return false;
-  std::string z;
-  size_t at = 8;
-  uint32_t w = 0, h = 0;
-  while (at + 12 <= s.size()) {
-    const uint32_t len = Get32Be(s, at);
-    if (len > s.size() - at - 12) return false;
-    const std::string type = s.substr(at + 4, 4);
-    if (type == "IHDR" && len >= 13) {
-      w = Get32Be(s, at + 8), h = Get32Be(s, at + 12);
-      if (s[at + 16] != 8 || s[at + 17] != 2) return false;
-    } else if (type == "IDAT") {
-      z.append(s, at + 8, len);
-    }
-    at += 12 + len;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, s.data(), s.size())) return false;
+  const uint64_t pixels = static_cast<uint64_t>(image.width) * image.height;
+  if (image.width == 0 || image.height == 0 || image.width > 65535 || image.height > 65535 || pixels > (1ull << 28)) {
+    png_image_free(&image);
+    return false;
   }
-  if (w == 0 || h == 0 || w > 65535 || h > 65535 || z.size() < 2) return false;
-  std::string raw;
-  size_t p = 2;
-  for (bool last = false; !last;) {
-    if (p + 5 > z.size() || (z[p] & 0x06) != 0) return false;  // stored blocks only
-    last = z[p] & 1;
-    const uint32_t n = static_cast<uint8_t>(z[p + 1]) | (static_cast<uint8_t>(z[p + 2]) << 8);
-    p += 5;
-    if (n > z.size() - p) return false;
-    raw.append(z, p, n);
-    p += n;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  const png_color white{255, 255, 255};
+  if (!png_image_finish_read(&image, &white, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
   }
-  const size_t rowBytes = 1 + 3 * static_cast<size_t>(w);
-  if (raw.size() < rowBytes * h) return false;
-  im->w = static_cast<LONG>(w), im->h = static_cast<LONG>(h);
-  im->rgb.assign(static_cast<size_t>(w) * h, 0);
-  for (uint32_t y = 0; y < h; ++y) {
-    if (raw[y * rowBytes] != 0) return false;
-    for (uint32_t x = 0; x < w; ++x) {
-      const size_t q = y * rowBytes + 1 + 3 * x;
-      im->rgb[static_cast<size_t>(y) * w + x] = (static_cast<ULONG>(static_cast<uint8_t>(raw[q])) << 16) |
-                                                (static_cast<uint8_t>(raw[q + 1]) << 8) | static_cast<uint8_t>(raw[q + 2]);
-    }
+  im->w = static_cast<LONG>(image.width), im->h = static_cast<LONG>(image.height);
+  im->rgb.resize(static_cast<size_t>(pixels));
+  for (size_t i = 0; i < im->rgb.size(); ++i) {
+    im->rgb[i] = (static_cast<ULONG>(rgb[3 * i]) << 16) | (static_cast<ULONG>(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2];
   }
   return true;
 }

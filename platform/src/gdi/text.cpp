@@ -1,34 +1,96 @@
-// Text on a DC: every face draws with the engine's stand-in font scaled to the asked height.
-// Upright text goes through the engine's text output; rotated (escapement) and italic text is
-// drawn from the glyphs' outlines, turned and filled. Measuring uses the same metrics.
+// Text on a DC: a font draws with the installed TrueType face its request chooses, through
+// FreeType, or with the engine's dot font scaled to the asked height. Upright text goes through
+// the engine's text output; rotated (escapement) and italic text is drawn from the glyphs'
+// outlines, turned and filled. Measuring uses the same faces and advances.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 
+#include "ddi/truetype.h"
 #include "gdi_internal.h"
 #include "winplat/ddi_host.h"
 
 namespace wp::gdi {
+namespace {
+
+constexpr char16_t kDotFace[] = u"Winplat Stand-in Dots";
+
+bool Has(const std::u16string& low, std::u16string_view part) { return low.find(part) != std::u16string::npos; }
+
+}  // namespace
+
+std::u16string ChooseFamily(const LOGFONTW& lf) {
+  const std::u16string_view name(lf.lfFaceName, wp::WLen(lf.lfFaceName));
+  if (wp::EqualNoCase(name, kDotFace)) return kDotFace;
+  if (!name.empty() && wp::tt::Find(name, false, nullptr)) return std::u16string(name);
+  std::u16string low(name);
+  for (char16_t& c : low) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  std::u16string family = u"DejaVu Sans";  // the dialog fonts, an empty or unknown name
+  if (Has(low, u"courier") || Has(low, u"mono") || Has(low, u"console") || Has(low, u"consolas") ||
+      (lf.lfPitchAndFamily & 3) == FIXED_PITCH) {
+    family = u"DejaVu Sans Mono";
+  } else if (Has(low, u"times") || Has(low, u"georgia") || Has(low, u"garamond") || Has(low, u"cambria") ||
+             Has(low, u"roman") || Has(low, u"palatino") || Has(low, u"antiqua") ||
+             (Has(low, u"serif") && !Has(low, u"sans")) || (lf.lfPitchAndFamily & 0xF0) == FF_ROMAN) {
+    family = u"DejaVu Serif";
+  }
+  return wp::tt::Find(family, false, nullptr) ? family : std::u16string(kDotFace);
+}
 
 FontMetrics MetricsOf(const LOGFONTW& lf) {
   FontMetrics m;
-  // The stand-in font has no internal leading, so a cell height and a character height are one.
   const LONG h = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-  m.em = std::clamp<LONG>(h == 0 ? 16 : h, 1, 1000);
-  m.ascent = m.em * 7 / 8;  // the design's baseline lies under its seventh row of eight
-  m.descent = m.em - m.ascent;
-  m.advance = (6 * m.em + 4) / 8;
-  m.glyphW = std::max<LONG>(1, (5 * m.em + 4) / 8);
-  m.bold = lf.lfWeight >= FW_SEMIBOLD;
+  const bool wantBold = lf.lfWeight >= FW_SEMIBOLD;
   m.italic = lf.lfItalic != 0;
   m.underline = lf.lfUnderline != 0;
   m.strike = lf.lfStrikeOut != 0;
   m.escapement = lf.lfEscapement % 3600;
+  const std::u16string family = ChooseFamily(lf);
+  if (family != kDotFace) m.tt = wp::tt::Find(family, wantBold, &m.realBold);
+  if (m.tt) {
+    const wp::tt::Design& d = wp::tt::DesignOf(m.tt);
+    const double cellUnits = std::max(1, d.ascender + d.descender);
+    // A negative height asks for the em, a positive one for the cell (ascent plus descent).
+    const double want = std::clamp<LONG>(h == 0 ? 16 : h, 1, 1000);
+    m.ppem = lf.lfHeight < 0 ? want : std::max(1.0, want * d.unitsPerEm / cellUnits);
+    const double k = m.ppem / d.unitsPerEm;
+    m.ascent = std::lround(d.ascender * k);
+    m.descent = std::lround(d.descender * k);
+    m.em = std::max<LONG>(1, m.ascent + m.descent);
+    m.internalLeading = std::max<LONG>(0, m.em - std::lround(m.ppem));
+    m.externalLeading = std::lround(d.lineGap * k);
+    m.advance = std::max<LONG>(1, std::lround(d.avgWidth * k));
+    m.maxAdvance = std::max<LONG>(1, std::lround(d.maxAdvance * k));
+    m.glyphW = m.advance;
+    m.bold = wantBold && !m.realBold;
+    m.pitchAndFamily = static_cast<BYTE>(TMPF_VECTOR | TMPF_TRUETYPE |
+                                         (d.fixedPitch ? FF_MODERN : TMPF_FIXED_PITCH | (d.serif ? FF_ROMAN : FF_SWISS)));
+    return m;
+  }
+  // The stand-in font has no internal leading, so a cell height and a character height are one.
+  m.em = std::clamp<LONG>(h == 0 ? 16 : h, 1, 1000);
+  m.ppem = m.em;
+  m.ascent = m.em * 7 / 8;  // the design's baseline lies under its seventh row of eight
+  m.descent = m.em - m.ascent;
+  m.advance = (6 * m.em + 4) / 8;
+  m.maxAdvance = m.advance;
+  m.glyphW = std::max<LONG>(1, (5 * m.em + 4) / 8);
+  m.bold = wantBold;
+  m.pitchAndFamily = TMPF_VECTOR | TMPF_TRUETYPE | FF_MODERN;  // fixed pitch: the pitch bit clear
   return m;
 }
 
 // A synthetic bold glyph is drawn twice, one pixel apart, and is one pixel wider.
 LONG CharAdvance(const FontMetrics& m) { return m.advance + (m.bold ? 1 : 0); }
+
+LONG CharAdvanceOf(const FontMetrics& m, WCHAR ch) {
+  if (!m.tt) return CharAdvance(m);
+  return (wp::tt::Advance(m.tt, m.ppem, ch) + 32) / 64 + (m.bold ? 1 : 0);
+}
 
 }  // namespace wp::gdi
 
@@ -36,7 +98,8 @@ using namespace wp::gdi;
 
 namespace {
 
-WCHAR Carried(WCHAR ch) {
+WCHAR Carried(const FontMetrics& m, WCHAR ch) {
+  if (m.tt) return ch;  // FreeType draws the face's default glyph for a character it lacks
   BYTE rows[8];
   return WinplatDdiStandInGlyph(ch, rows) ? ch : u'?';
 }
@@ -46,20 +109,44 @@ const LOGFONTW& FontOf(const Dc& dc) {
   return dc.st.font ? dc.st.font->log : fallback;
 }
 
-struct EngFont {
-  EngHold hold;
-  FONTOBJ* fo = nullptr;
-  explicit EngFont(const LOGFONTW& lf, const FontMetrics& m) {
+// The engine fonts text has drawn with, kept (with the glyphs they rendered) for the next
+// text of the same face and size: a page of text renders each distinct glyph once. Used under
+// the GDI lock.
+class EngFonts {
+ public:
+  ~EngFonts() { Clear(); }
+  FONTOBJ* Get(const FontMetrics& m) {
+    const auto key = std::make_tuple(static_cast<const void*>(m.tt), m.realBold, std::lround(m.ppem * 64));
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (fonts_.size() >= kMaxFonts) Clear();
     WinplatDdiFontDesc d{};
-    const float s = static_cast<float>(m.em) / 2048.0f;
+    const double upem = m.tt ? wp::tt::DesignOf(m.tt).unitsPerEm : 2048.0;
+    const float s = static_cast<float>(m.ppem / upem);
     d.xform = {s, 0, 0, s, 0, 0};
-    d.faceName = lf.lfFaceName[0] ? lf.lfFaceName : nullptr;
+    const std::u16string family = m.tt ? wp::tt::FamilyOf(m.tt) : std::u16string(kDotFaceName);
+    d.familyName = d.faceName = family.c_str();
+    d.styleName = m.realBold ? u"Bold" : u"Regular";
     d.sizLogResPpi = {96, 96};
     d.flFontType = TRUETYPE_FONTTYPE;
-    fo = WinplatDdiNewFont(&d);
-    hold.p = fo;
+    FONTOBJ* fo = WinplatDdiNewFont(&d);
+    if (fo) fonts_.emplace(key, fo);
+    return fo;
   }
+
+ private:
+  static constexpr size_t kMaxFonts = 64;
+  static constexpr char16_t kDotFaceName[] = u"Winplat Stand-in Dots";
+  void Clear() {
+    for (auto& [k, fo] : fonts_) WinplatDdiFree(fo);
+    fonts_.clear();
+  }
+  std::map<std::tuple<const void*, bool, long>, FONTOBJ*> fonts_;
 };
+
+FONTOBJ* EngFontOf(const FontMetrics& m) {
+  static EngFonts* fonts = new EngFonts;  // for the process, as GDI keeps its realizations
+  return fonts->Get(m);
+}
 
 // Adds the outlines of glyphs at baseline origins (surface pixels) along direction (ux, uy),
 // sheared for italics, to figures (28.4).
@@ -105,11 +192,11 @@ BOOL TextLine(Dc& dc, int x, int y, UINT options, const RECT* rect, std::u16stri
   const LOGFONTW& lf = FontOf(dc);
   const FontMetrics m = MetricsOf(lf);
   std::u16string glyphs;
-  for (WCHAR ch : text) glyphs.push_back(Carried(ch));
+  for (WCHAR ch : text) glyphs.push_back(Carried(m, ch));
   std::vector<double> adv;
   double total = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    adv.push_back(dx ? dx[i] : CharAdvance(m) + dc.st.charExtra);
+    adv.push_back(dx ? dx[i] : CharAdvanceOf(m, text[i]) + dc.st.charExtra);
     total += adv.back();
   }
   const UINT align = dc.st.align;
@@ -138,16 +225,16 @@ BOOL TextLine(Dc& dc, int x, int y, UINT options, const RECT* rect, std::u16stri
         Narrow(lf.lfFaceName, wp::WLen(lf.lfFaceName)) + "," + std::to_string(lf.lfHeight) + "," +
         std::to_string(lf.lfEscapement));
   }
-  EngFont font(lf, m);
-  if (!font.fo) return FALSE;
+  FONTOBJ* const fo = EngFontOf(m);
+  if (!fo) return FALSE;
   const bool outline = m.escapement != 0 || m.italic || dc.inPath;
   std::vector<PathFigure> figs;
   if (outline) {
-    AddOutlines(font.fo, glyphs, origins, ux, uy, m.italic, &figs);
+    AddOutlines(fo, glyphs, origins, ux, uy, m.italic, &figs);
     if (m.bold) {
       std::vector<std::pair<double, double>> shifted = origins;
       for (auto& o : shifted) o.first += ux, o.second += uy;
-      AddOutlines(font.fo, glyphs, shifted, ux, uy, m.italic, &figs);
+      AddOutlines(fo, glyphs, shifted, ux, uy, m.italic, &figs);
     }
   }
   const double line = std::max(1.0, m.em / 16.0);
@@ -203,9 +290,9 @@ BOOL TextLine(Dc& dc, int x, int y, UINT options, const RECT* rect, std::u16stri
       sd.positions = pos.data();
       sd.positionsInPgp = TRUE;
       sd.rclBkGround = {pos.front().x, pos.front().y - m.ascent, pos.back().x + m.advance + 1, pos.front().y + m.descent};
-      sd.font = font.fo;
+      sd.font = fo;
       EngHold str(WinplatDdiNewString(&sd));
-      ok = str.p && EngTextOut(cv.bm->so, static_cast<STROBJ*>(str.p), font.fo, cv.clip, nullptr, nullptr,
+      ok = str.p && EngTextOut(cv.bm->so, static_cast<STROBJ*>(str.p), fo, cv.clip, nullptr, nullptr,
                                static_cast<BRUSHOBJ*>(fore.p), nullptr, &org, 0x0D0D);
     }
   }
@@ -219,7 +306,9 @@ BOOL TextLine(Dc& dc, int x, int y, UINT options, const RECT* rect, std::u16stri
 
 LONG Width(const Dc& dc, std::u16string_view s) {
   const FontMetrics m = MetricsOf(FontOf(dc));
-  return static_cast<LONG>(s.size()) * (CharAdvance(m) + dc.st.charExtra);
+  LONG w = 0;
+  for (WCHAR ch : s) w += CharAdvanceOf(m, ch) + dc.st.charExtra;
+  return w;
 }
 
 }  // namespace
@@ -260,17 +349,19 @@ WINPLAT_API BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
     tm.tmAscent = m.ascent;
     tm.tmDescent = m.descent;
     tm.tmAveCharWidth = CharAdvance(m);
-    tm.tmMaxCharWidth = CharAdvance(m);
+    tm.tmMaxCharWidth = m.maxAdvance + (m.bold ? 1 : 0);
+    tm.tmInternalLeading = m.internalLeading;
+    tm.tmExternalLeading = m.externalLeading;
     tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
     tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
     tm.tmFirstChar = 0x20;
-    tm.tmLastChar = 0xE000;
-    tm.tmDefaultChar = u'?';
+    tm.tmLastChar = m.tt ? static_cast<WCHAR>(std::min<uint32_t>(wp::tt::DesignOf(m.tt).lastChar, 0xFFFF)) : 0xE000;
+    tm.tmDefaultChar = m.tt ? 0 : u'?';
     tm.tmBreakChar = u' ';
     tm.tmItalic = lf.lfItalic ? 1 : 0;
     tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
     tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
-    tm.tmPitchAndFamily = TMPF_VECTOR | TMPF_TRUETYPE | FF_MODERN;  // fixed pitch: the pitch bit clear
+    tm.tmPitchAndFamily = m.pitchAndFamily;
     tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
     *lptm = tm;
     return TRUE;
@@ -282,7 +373,22 @@ WINPLAT_API BOOL WINAPI GetCharABCWidthsW(HDC hdc, UINT wFirst, UINT wLast, LPAB
     if (!lpABC || wLast < wFirst || wLast > 0xFFFF) return FALSE;
     const FontMetrics m = MetricsOf(FontOf(dc));
     const UINT b = static_cast<UINT>(m.glyphW + (m.bold ? 1 : 0));
-    for (UINT i = 0; i <= wLast - wFirst; ++i) lpABC[i] = {0, b, CharAdvance(m) - static_cast<int>(b)};
+    for (UINT i = 0; i <= wLast - wFirst; ++i) {
+      if (!m.tt) {
+        lpABC[i] = {0, b, CharAdvance(m) - static_cast<int>(b)};
+        continue;
+      }
+      // A TrueType glyph's ink: where FreeType puts it, within its advance.
+      const int adv = CharAdvanceOf(m, static_cast<WCHAR>(wFirst + i));
+      wp::tt::Bitmap bm;
+      const double upright[4] = {1, 0, 0, 1};
+      if (!wp::tt::Render(m.tt, m.ppem, upright, true, wFirst + i, &bm) || bm.width == 0) {
+        lpABC[i] = {0, 0, adv};
+        continue;
+      }
+      const int ink = bm.width + (m.bold ? 1 : 0);
+      lpABC[i] = {bm.left, static_cast<UINT>(ink), adv - bm.left - ink};
+    }
     return TRUE;
   });
 }
@@ -291,7 +397,7 @@ WINPLAT_API BOOL WINAPI GetCharWidth32W(HDC hdc, UINT iFirst, UINT iLast, LPINT 
   return WithDc(hdc, [&](Dc& dc) -> BOOL {
     if (!lpBuffer || iLast < iFirst || iLast > 0xFFFF) return FALSE;
     const FontMetrics m = MetricsOf(FontOf(dc));
-    for (UINT i = 0; i <= iLast - iFirst; ++i) lpBuffer[i] = CharAdvance(m);
+    for (UINT i = 0; i <= iLast - iFirst; ++i) lpBuffer[i] = CharAdvanceOf(m, static_cast<WCHAR>(iFirst + i));
     return TRUE;
   });
 }
@@ -299,11 +405,14 @@ WINPLAT_API BOOL WINAPI GetCharWidth32W(HDC hdc, UINT iFirst, UINT iLast, LPINT 
 WINPLAT_API int WINAPI GetTextFaceW(HDC hdc, int c, LPWSTR lpName) {
   return WithDc(hdc, [&](Dc& dc) -> int {
     const LOGFONTW& lf = FontOf(dc);
-    const int len = static_cast<int>(wp::WLen(lf.lfFaceName));
+    // The face that draws: a TrueType face by its family, else the name asked for.
+    const FontMetrics m = MetricsOf(lf);
+    const std::u16string face = m.tt ? wp::tt::FamilyOf(m.tt) : std::u16string(lf.lfFaceName, wp::WLen(lf.lfFaceName));
+    const int len = static_cast<int>(face.size());
     if (!lpName) return len + 1;
     if (c <= 0) return 0;
     const int n = std::min(len, c - 1);
-    std::copy_n(lf.lfFaceName, n, lpName);
+    std::copy_n(face.data(), n, lpName);
     lpName[n] = 0;
     return n + 1;
   });
