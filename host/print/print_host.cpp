@@ -70,12 +70,6 @@ const char* ResolveDriverHooks(const DRVENABLEDATA& data, DriverHooks* h) {
 
 namespace {
 
-std::u16string Wide(std::string_view s) { return std::u16string(s.begin(), s.end()); }
-std::string Narrow(const WCHAR* s) {
-  std::string out;
-  for (; s != nullptr && *s != 0; ++s) out.push_back(*s < 0x80 ? char(*s) : '?');
-  return out;
-}
 
 // Drawing hooks that the surface claims must be there.
 const char* MissingClaimedHook(const DriverHooks& h, FLONG hooks) {
@@ -101,6 +95,7 @@ const char* MissingClaimedHook(const DriverHooks& h, FLONG hooks) {
 
 std::atomic<unsigned> g_spoolCounter{0};
 
+
 // DrvEndDoc's flag for a document the application aborted.
 constexpr FLONG kEndDocAbort = 0x0001;
 
@@ -123,6 +118,7 @@ class PrintDevice {
 
   int Open(const PrintOptions& options, std::string* error) {
     options_ = options;
+    askedSettings_ = options.settings;
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
     if (!OpenPrinterW(const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(options.printer.c_str())), &printer_,
                       &defaults)) {
@@ -138,7 +134,7 @@ class PrintDevice {
     const auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(info.data());
     driverPath_ = driver->pDriverPath != nullptr ? driver->pDriverPath : u"";
     module_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(driverPath_.c_str()));
-    if (module_ == nullptr) return Fail(error, "LoadLibraryW of " + Narrow(driverPath_.c_str()));
+    if (module_ == nullptr) return Fail(error, "LoadLibraryW of " + EncodeUtf8(driverPath_));
     auto enableDriver = reinterpret_cast<PFN_DrvEnableDriver>(GetProcAddress(module_, "DrvEnableDriver"));
     disableDriver_ = reinterpret_cast<PFN_DrvDisableDriverHook>(GetProcAddress(module_, "DrvDisableDriver"));
     if (enableDriver == nullptr) return *error = "the graphics library exports no DrvEnableDriver", 0;
@@ -153,18 +149,23 @@ class PrintDevice {
     if (options.raster) options_.settings.emplace_back("xdmImagePrint", "1");
     if (options.emfPlayback) options_.settings.emplace_back("xdmExtOutputEMFSpool", "1");
     if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error)) return 0;
+    ChangedJobSettings(printer_, askedSettings_, devmode_, &changedSettings_);
     if (!EnableDevice(&device_, error)) return 0;
     return EnableSurface(&device_, error);
   }
 
   int Print(const PrintDocument& doc, PrintReport* report, std::string* error) {
     *report = PrintReport{};
-    const std::u16string title = Wide(doc.title.empty() ? std::string("wenxprint document") : doc.title);
-    // Escapes an application sends before it starts the document.
-    if (!doc.preamble.empty()) {
-      DrawTarget t = Target(DrawPass::kEscapes, POINTL{0, 0});
-      if (!DrawOps(t, doc, doc.preamble, error)) return 0;
-    }
+    report->changedSettings = changedSettings_;
+    const std::u16string title = doc.title.empty() ? std::u16string(u"wenxprint document") : doc.title;
+    // Escapes an application sends before it starts the document: the copy count and job
+    // strings belong to the job's setup. Raw bytes belong to the document, so they go after its
+    // start and before the first page.
+    std::vector<DocOp> beforeDoc, rawData;
+    for (const DocOp& op : doc.preamble) (op.escape == EscapeKind::kPassThrough ? rawData : beforeDoc).push_back(op);
+    if (!rawData.empty() && !PassThroughSupported(hooks_.escape, device_.so))
+      return *error = PassThroughRefused(rawData.front().line), 0;
+    if (!beforeDoc.empty() && !DrawOps(Target(DrawPass::kEscapes, POINTL{0, 0}), doc, beforeDoc, error)) return 0;
     SendTextTableEscape(hooks_.escape, device_.so);
 
     std::u16string spoolFile;
@@ -181,8 +182,9 @@ class PrintDevice {
       AbortPrinter(printer_);
       return 0;
     }
-    int ok = 1;
+    int ok = rawData.empty() || DrawOps(Target(DrawPass::kEscapes, POINTL{0, 0}), doc, rawData, error);
     for (const DocPage& page : doc.pages) {
+      if (!ok) break;
       if (!page.setup.empty() && !ResetDevice(page, title, jobId, report, error)) {
         ok = 0;
         break;
@@ -192,6 +194,7 @@ class PrintDevice {
         break;
       }
       ++report->pages;
+      if (options_.progress != nullptr) options_.progress(report->pages, int(doc.pages.size()));
     }
     // An application whose page failed aborts the document; GDI ends it at the driver either way.
     hooks_.endDoc(device_.so, ok ? 0 : kEndDocAbort);
@@ -352,8 +355,10 @@ class PrintDevice {
     const std::u16string folder = u"C:\\Windows\\Temp";
     CreateDirectoryW(reinterpret_cast<LPCWSTR>(u"C:\\Windows"), nullptr);
     CreateDirectoryW(reinterpret_cast<LPCWSTR>(folder.c_str()), nullptr);
-    *spoolFile = folder + u"\\wenxprint-" + Wide(std::to_string(getpid())) + u"-" +
-                 Wide(std::to_string(g_spoolCounter.fetch_add(1))) + u".wenx";
+    std::u16string name;
+    DecodeUtf8("\\wenxprint-" + std::to_string(getpid()) + "-" + std::to_string(g_spoolCounter.fetch_add(1)) + ".wenx",
+               &name);
+    *spoolFile = folder + name;
     char host[4096] = {};
     if (WinplatMapPath(reinterpret_cast<LPCWSTR>(spoolFile->c_str()), host, sizeof host) == 0)
       return *error = "the machine has no folder for the job's output", 0;
@@ -372,17 +377,39 @@ class PrintDevice {
     return 1;
   }
 
+  // The written stream read back: whole and judged when it is small enough, else counted piece
+  // by piece so that memory does not grow with the stream. A failed read says why; it never
+  // passes for an empty stream.
   void ReadBack(PrintReport* report) {
-    WsStream stream;
-    std::string ignored;
-    if (!WsReadStreamFile(options_.outputPath.c_str(), &stream, &ignored)) return;
-    report->bytes = stream.bytes.size();
-    report->records = stream.records.size();
-    report->streamPages = stream.pages.size();
-    report->faults = stream.faults.size();
+    const char* path = options_.outputPath.c_str();
+    std::error_code ec;
+    const uint64_t size = std::filesystem::file_size(options_.outputPath, ec);
+    if (ec) {
+      report->readBackError = "cannot find " + options_.outputPath + ": " + ec.message();
+      return;
+    }
+    if (size <= kFullCheckBytes) {
+      WsStream stream;
+      if (!WsReadStreamFile(path, &stream, &report->readBackError)) return;
+      report->bytes = stream.bytes.size();
+      report->records = stream.records.size();
+      report->streamPages = stream.pages.size();
+      report->faults = stream.faults.size();
+      report->commandsChecked = true;
+    } else {
+      WsStreamTally tally;
+      if (!WsTallyStreamFile(path, &tally, &report->readBackError)) return;
+      report->bytes = tally.bytes;
+      report->records = size_t(tally.records);
+      report->streamPages = size_t(tally.pages);
+      report->faults = tally.jobHeaders == 0 ? 1 : 0;
+    }
+    report->readBack = true;
   }
 
   PrintOptions options_;
+  std::vector<std::pair<std::string, std::string>> askedSettings_;  // the caller's, before any page setup
+  std::vector<std::string> changedSettings_;
   HANDLE printer_ = nullptr;
   std::u16string driverPath_;
   HMODULE module_ = nullptr;

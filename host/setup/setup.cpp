@@ -1,8 +1,11 @@
 #include "setup.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -288,6 +291,40 @@ std::u16string FromUtf8(std::string_view s) {
   }
 }
 
+MachineLock::~MachineLock() { Release(); }
+
+void MachineLock::Release() {
+  if (fd_ >= 0) close(fd_);  // closing the file releases the lock
+  fd_ = -1;
+}
+
+int MachineLock::Take(const std::string& root, void (*waiting)(const std::string& root), std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(root, ec);
+  const std::string path = root + "/.wenxsetup.lock";
+  Release();
+  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) return Failed(error, "cannot write the machine folder " + root + ": " + strerror(errno));
+  if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return 1;
+  if (errno == EWOULDBLOCK && waiting != nullptr) waiting(root);
+  while (flock(fd_, LOCK_EX) != 0) {
+    if (errno != EINTR) return Failed(error, "cannot lock the machine folder " + root + ": " + strerror(errno));
+  }
+  return 1;
+}
+
+bool SetupIsMachine(const std::string& root) {
+  std::error_code ec;
+  return std::filesystem::is_directory(std::filesystem::path(root) / "C" / "Windows", ec);
+}
+
+const PrinterSummary* SetupMatchPrinter(const std::vector<PrinterSummary>& printers, const std::u16string& name) {
+  for (const PrinterSummary& p : printers) {
+    if (SameName(p.name, name)) return &p;
+  }
+  return nullptr;
+}
+
 std::string SetupMachineRoot() {
   const char* env = std::getenv("WINPLAT_ROOT");
   if (env && *env) return env;
@@ -354,6 +391,14 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
 
   Registration have;
   const bool registered = ReadRegistration(desc.name, &have);
+  if (registered && desc.keepInstalledFiles) {
+    // Files set up before with the driver (--file) are its own: bringing the deliverables in
+    // step with a build keeps them, so an unchanged driver is not reported as updated.
+    for (const auto& d : have.dependent) {
+      if (std::find(wanted.dependent.begin(), wanted.dependent.end(), d) == wanted.dependent.end())
+        wanted.dependent.push_back(d);
+    }
+  }
   DriverFolderChange change;
   bool filesSame = true;
   for (const auto& p : plan) {

@@ -21,6 +21,9 @@ struct DriverDefinition {
   // Installs our stand-in output library (libDir/wenx_output_library.so, when built) as the
   // driver's "TV52C424.DLL": a stand-in machine has no other output for the graphics library.
   bool outputLibrary = true;
+  // Keeps the dependent files the installed driver already has beyond these (a print host that
+  // brings the deliverables in step with its build keeps the files the machine was set up with).
+  bool keepInstalledFiles = false;
 };
 
 struct PrinterDefinition {
@@ -86,6 +89,30 @@ int SetupMachine(const std::string& root, const DriverDefinition& driver, Printe
 int SetupAddConnection(const ConnectionDefinition& desc, std::string* error, SetupDone* done = nullptr);
 // Removes a printer with all its printer data.
 int SetupRemovePrinter(const std::u16string& name, std::string* error);
+
+// Holds the machine's set-up lock (the file ".wenxsetup.lock" in the machine root) for as long
+// as it lives: two programs never set up, update or load the driver of one machine at once.
+class MachineLock {
+ public:
+  MachineLock() = default;
+  ~MachineLock();
+  MachineLock(const MachineLock&) = delete;
+  MachineLock& operator=(const MachineLock&) = delete;
+  // Takes the lock, waiting for the program that holds it; `waiting` (may be null) is called
+  // once before the wait. Answers 0 with a message naming the folder when it cannot be written.
+  int Take(const std::string& root, void (*waiting)(const std::string& root), std::string* error);
+  void Release();
+
+ private:
+  int fd_ = -1;
+};
+
+// Whether `root` holds a machine (its C:\Windows folder); a folder that is none is named so.
+bool SetupIsMachine(const std::string& root);
+
+// The printer whose name matches `name` without regard to case, as the spooler matches names;
+// null when none does.
+const PrinterSummary* SetupMatchPrinter(const std::vector<PrinterSummary>& printers, const std::u16string& name);
 
 std::string ToUtf8(std::u16string_view s);
 std::u16string FromUtf8(std::string_view s);
