@@ -231,8 +231,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wenxprint: the stream was not checked: %s\n", report.readBackError.c_str());
     status = 1;
   } else if (!report.commandsChecked) {
-    std::fprintf(g_messages, "the stream is over %llu MiB: its records were counted, its commands not checked "
-                 "(wenxdump --check judges them)\n", static_cast<unsigned long long>(wenxprint::kFullCheckBytes >> 20));
+    std::fprintf(g_messages, "the stream is over %llu MiB: its records were counted piece by piece, its commands "
+                 "not judged (wenxdump --check judges a stream up to 1 GiB)\n",
+                 static_cast<unsigned long long>(wenxprint::kFullCheckBytes >> 20));
   }
   if (toStandardOutput) {
     const bool copied = CopyToStandardOutput(options.outputPath);
