@@ -32,6 +32,8 @@ constexpr char kHelp[] =
     "                      it, the machine's first printer, marked \"default\" by `wenxsetup list`\n"
     "  --raster            print in raster mode: the engine draws each band, the driver sends it\n"
     "  --emf               play the pages back as the spooler does from a journal\n"
+    "  --page-images DIR   also write each page as a picture at about 150 dpi, DIR/page-0001.png ...:\n"
+    "                      the page's bands joined (a vector job is printed once more in raster mode)\n"
     "  --set NAME=VALUE    change a setting of the job (dmCopies=2, xdmColorProcess=1, 704=1);\n"
     "                      settings the driver changes are reported after the job\n"
     "  --lib-dir DIR       the driver files for a new machine (default: build/lib beside this program)\n"
@@ -97,7 +99,7 @@ std::string PrinterList(const std::vector<wenxsetup::PrinterSummary>& printers) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string machine, out, document, libDir, model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
+  std::string machine, out, document, libDir, pageImages, model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   std::u16string printer;
   int generate = 0;
   wenxprint::PrintOptions options;
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
       if (!value(&libDir)) return Usage("--lib-dir needs a folder");
     } else if (a == "--model") {
       if (!value(&model)) return Usage("--model needs a file");
+    } else if (a == "--page-images") {
+      if (!value(&pageImages) || pageImages.empty()) return Usage("--page-images needs a folder");
     } else if (a == "--raster") {
       options.raster = true;
     } else if (a == "--emf") {
@@ -157,6 +161,13 @@ int main(int argc, char** argv) {
   if (out.empty()) return Usage("--out is needed");
   if (document.empty() == (generate == 0)) return Usage("give a document or --generate, not both or neither");
   const bool toStandardOutput = out == "-";
+  if (!pageImages.empty()) {
+    // The folder is checked before the job, so a long job does not end in a picture it cannot write.
+    std::error_code made;
+    std::filesystem::create_directories(pageImages, made);
+    if (!std::filesystem::is_directory(pageImages, made) || access(pageImages.c_str(), W_OK) != 0)
+      return Failed("--page-images " + pageImages + ": not a folder that can be written");
+  }
   if (toStandardOutput) g_messages = stderr;
 
   wenxprint::PrintDocument doc;
@@ -209,13 +220,31 @@ int main(int argc, char** argv) {
   g_started = g_lastProgress = std::chrono::steady_clock::now();
   options.progress = Progress;
 
-  wenxprint::PrintReport report;
-  wenxprint::PrintHost host;
+  if (options.raster) options.pageImages = pageImages;
+  // A vector job's pages are pictured by printing them once more in raster mode, into a stream
+  // file of the machine that is dropped afterwards.
+  wenxprint::PrintOptions pictures = options;
+  pictures.raster = true;
+  pictures.pageImages = pageImages;
+  pictures.progress = nullptr;
+  pictures.outputPath = root + "/C/Windows/Temp/wenxprint-pictures-" + std::to_string(getpid()) + ".wenx";
+  const bool picturePass = !pageImages.empty() && !options.raster;
+
+  wenxprint::PrintReport report, pictureReport;
+  wenxprint::PrintHost host, pictureHost;
   if (!host.Open(options, &error)) return Failed(error);
+  if (picturePass && !pictureHost.Open(pictures, &error)) return Failed("printing the page pictures: " + error);
   lock.Release();
   const int printed = host.Print(doc, &report, &error);
   host.Close();
   if (!printed) return Failed(error);
+  if (picturePass) {
+    const int pictured = pictureHost.Print(doc, &pictureReport, &error);
+    pictureHost.Close();
+    std::filesystem::remove(pictures.outputPath, ec);
+    if (!pictured) return Failed("printing the page pictures: " + error);
+    report.pageImages = pictureReport.pageImages;
+  }
   for (const std::string& line : report.changedSettings)
     std::fprintf(g_messages, "the driver changed the setting %s\n", line.c_str());
   std::fprintf(g_messages, "printed %d page%s on \"%s\" into %s", report.pages, report.pages == 1 ? "" : "s",
@@ -226,6 +255,9 @@ int main(int argc, char** argv) {
   if (report.resets != 0)
     std::fprintf(g_messages, ", %d page-setup change%s", report.resets, report.resets == 1 ? "" : "s");
   std::fprintf(g_messages, "\n");
+  if (!pageImages.empty())
+    std::fprintf(g_messages, "wrote %d page picture%s into %s%s\n", report.pageImages, report.pageImages == 1 ? "" : "s",
+                 pageImages.c_str(), picturePass ? " (the pages printed once more in raster mode)" : "");
   int status = 0;
   if (!report.readBack) {
     std::fprintf(stderr, "wenxprint: the stream was not checked: %s\n", report.readBackError.c_str());

@@ -29,6 +29,9 @@ struct PrintOptions {
   // name ("xdmImagePrint") or id ("174"); values are numbers or, for text settings, text.
   std::vector<std::pair<std::string, std::string>> settings;
   bool raster = false;       // print in raster mode (bands)
+  // Host folder for a picture of each page as printed ("page-0001.png" ...); raster mode only
+  // (each page's bands joined). Empty: none.
+  std::string pageImages;
   // Called after each page with the pages printed so far and the document's page count.
   void (*progress)(int printed, int total) = nullptr;
   bool emfPlayback = false;  // play the pages back as the spooler does: banding without a page start
@@ -39,6 +42,7 @@ struct PrintReport {
   int bands = 0;       // bands sent in raster mode
   int resets = 0;      // page-setup changes (device resets)
   int bitsPerPixel = 0;  // the device's colour depth as it told GDI (of the last device)
+  int pageImages = 0;    // page pictures written
   // Read back from the stream file, when there is one. A stream up to kFullCheckBytes is read
   // whole and every command judged; a larger one is counted piece by piece.
   bool readBack = false;        // the counts below were read; else readBackError says why not

@@ -25,8 +25,8 @@ expect() {
   fi
 }
 
-doc=$source/host/print/samples/demo.wxp
 printf 'wxp 1\npage\ntext 600 600 "x"\n' > one.wxp
+touch plainfile
 
 # Help: on standard output, status 0, every option named.
 for tool in wenxprint wenxsetup wenxdump wenxapiclient; do
@@ -98,9 +98,19 @@ if grep -F 'updated the driver' <<< "$out" > /dev/null; then
   failures=$((failures + 1))
 fi
 
+# Pages as pictures: the bands of each page joined into one PNG, in raster mode and for a vector job.
+expect 0 'wrote 1 page picture into pics (the pages printed once more in raster mode)' \
+  "$bin/wenxprint" --machine m --out a.wenx --page-images pics one.wxp
+expect 0 'wrote 1 page picture into rpics' "$bin/wenxprint" --machine m --raster --out a.wenx --page-images rpics one.wxp
+for picture in pics/page-0001.png rpics/page-0001.png; do
+  [ "$(head -c 8 "$picture" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] \
+    || { echo "FAILED: $picture is not a PNG file"; failures=$((failures + 1)); }
+done
+expect 1 '--page-images plainfile: not a folder that can be written' \
+  "$bin/wenxprint" --machine m --out a.wenx --page-images plainfile one.wxp
+
 # wenxdump: an unknown option is named, the image folder checked before anything is printed.
 expect 2 'unknown option --frobnicate' "$bin/wenxdump" --frobnicate a.wenx
-touch plainfile
 expect 2 '--images plainfile/x: not a folder that can be written' "$bin/wenxdump" --images plainfile/x a.wenx
 
 [ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
