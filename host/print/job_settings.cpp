@@ -8,6 +8,7 @@
 #include "core/context_cache.h"
 #include "core/devmode_layout.h"
 #include "core/devmode_merge.h"
+#include "core/devmode_validate.h"
 #include "core/driver_context.h"
 #include "core/process.h"
 #include "core/settings_store.h"
@@ -149,6 +150,43 @@ int ChangedJobSettings(HANDLE printer, const std::vector<std::pair<std::string, 
     if (item == nullptr || !ParseNumber(value, &asked)) continue;  // text settings are sent as given
     const auto have = LONG(DWORD(CfgGetSettingValue(context, id)));
     if (have != asked) lines->push_back(name + " " + value + " -> " + std::to_string(have));
+  }
+  CfgDestroyContext(context, kReleaseDestroy);
+  return 1;
+}
+
+int ListJobSettings(HANDLE printer, std::string* out) {
+  std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
+  DriverContext* context = CfgBuildContext(printer, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+  if (context == nullptr) return 0;
+  out->clear();
+  // Only settings of the DEVMODE reach the driver with a job; the rest stay with the printer.
+  for (DWORD id = 1; id <= kLastDeviceId; id = id == kLastDevmodeId ? kFirstDeviceId : id + 1) {
+    const SettingItem* db = CfgFindDatabaseItem(id);
+    ContextSettingItem* item = db != nullptr && db->name != nullptr ? CfgFindSettingItem(context, id) : nullptr;
+    if (item == nullptr || CfgTypeWordClass(db->typeWord) != kClassDevmode) continue;
+    std::u16string wide;
+    for (const WCHAR* c = db->name; *c != 0; ++c) wide.push_back(char16_t(*c));
+    const std::string name = EncodeUtf8(wide);
+    const DWORD type = CfgTypeWordValueType(item->typeWord);
+    *out += std::to_string(id) + "\t" + name;
+    if (type == kTypeAnsiText || type == kTypeWideText) {
+      *out += "\ttext\n";
+      continue;
+    }
+    *out += "\t" + std::to_string(LONG(DWORD(CfgGetSettingValue(context, id))));
+    // The values the model allows, by name, when the setting has a value list.
+    std::string allowed;
+    const SettingValuePair* pair = db->valueMap != nullptr ? CfgGetValueMapHalf(db->valueMap, FALSE) : nullptr;
+    for (; pair != nullptr && pair->optionCode != 0; ++pair) {
+      if (pair->optionCode == kNoOptionCode ||
+          CfgIsValueAllowed(item, id, ULONG_PTR(DWORD(pair->storedValue)), context) != 1)
+        continue;
+      const ValueNameRecord* value = CfgFindValueNameById(id, pair->optionCode);
+      allowed += (allowed.empty() ? "" : " ") + std::to_string(pair->storedValue);
+      if (value != nullptr && value->name != nullptr) allowed += std::string("=") + value->name;
+    }
+    *out += (allowed.empty() ? "" : "\t" + allowed) + "\n";
   }
   CfgDestroyContext(context, kReleaseDestroy);
   return 1;

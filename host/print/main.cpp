@@ -36,6 +36,8 @@ constexpr char kHelp[] =
     "                      the page's bands joined (a vector job is printed once more in raster mode)\n"
     "  --set NAME=VALUE    change a setting of the job (dmCopies=2, xdmColorProcess=1, 704=1);\n"
     "                      settings the driver changes are reported after the job\n"
+    "  --list-settings     list the printer's job settings: id, name, current value and the values\n"
+    "                      the model allows, then exit (no document needed)\n"
     "  --lib-dir DIR       the driver files for a new machine (default: build/lib beside this program)\n"
     "  --model FILE        the model description for a new machine\n"
     "  -h, --help          this text\n"
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
   std::string machine, out, document, libDir, pageImages, model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   std::u16string printer;
   int generate = 0;
+  bool listSettings = false;
   wenxprint::PrintOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -129,6 +132,8 @@ int main(int argc, char** argv) {
       if (!value(&model)) return Usage("--model needs a file");
     } else if (a == "--page-images") {
       if (!value(&pageImages) || pageImages.empty()) return Usage("--page-images needs a folder");
+    } else if (a == "--list-settings") {
+      listSettings = true;
     } else if (a == "--raster") {
       options.raster = true;
     } else if (a == "--emf") {
@@ -158,8 +163,9 @@ int main(int argc, char** argv) {
     if (env == nullptr || *env == '\0') return Usage("--machine (or $WINPLAT_ROOT) names the machine folder");
     machine = env;
   }
-  if (out.empty()) return Usage("--out is needed");
-  if (document.empty() == (generate == 0)) return Usage("give a document or --generate, not both or neither");
+  if (out.empty() && !listSettings) return Usage("--out is needed");
+  if (!listSettings && document.empty() == (generate == 0))
+    return Usage("give a document or --generate, not both or neither");
   const bool toStandardOutput = out == "-";
   if (!pageImages.empty()) {
     // The folder is checked before the job, so a long job does not end in a picture it cannot write.
@@ -172,7 +178,9 @@ int main(int argc, char** argv) {
 
   wenxprint::PrintDocument doc;
   std::string error;
-  if (generate != 0) {
+  if (listSettings) {
+    // No document: the settings are listed once the machine is ready.
+  } else if (generate != 0) {
     if (!wenxprint::ReadDocumentText(wenxprint::GenerateDocument(generate, true), &doc, &error) ||
         !wenxprint::AttachDocumentBitmaps(&doc, wenxprint::GeneratedBitmaps(), &error))
       return Failed(error);
@@ -213,6 +221,18 @@ int main(int argc, char** argv) {
     if (!wenxsetup::SetupInstallDriver(driver, &error, &done)) return Failed("updating the driver: " + error);
     if (done == wenxsetup::SetupDone::kUpdated)
       std::fprintf(g_messages, "updated the driver in %s (its files had changed)\n", root.c_str());
+  }
+  if (listSettings) {
+    HANDLE handle = nullptr;
+    std::u16string name = options.printer;
+    std::string list;
+    if (!OpenPrinterW(reinterpret_cast<LPWSTR>(name.data()), &handle, nullptr))
+      return Failed("cannot open the printer \"" + wenxsetup::ToUtf8(name) + "\"");
+    const int listed = wenxprint::ListJobSettings(handle, &list);
+    ClosePrinter(handle);
+    if (!listed) return Failed("the settings library cannot build the printer's settings");
+    std::fputs(list.c_str(), stdout);
+    return 0;
   }
   // The stream to standard output is spooled into a file of the machine first.
   options.outputPath = toStandardOutput ? root + "/C/Windows/Temp/wenxprint-stdout-" + std::to_string(getpid()) + ".wenx"

@@ -92,6 +92,10 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
 // The setting a name ("dmCopies", "xdmImagePrint") or id ("704") stands for; 0 when none.
 DWORD FindJobSetting(std::string_view name);
 
+// The settings a job may change, one line each: "ID<TAB>NAME<TAB>CURRENT[<TAB>ALLOWED]", ALLOWED the
+// values the model allows as "VALUE=NAME ..." (text settings: "ID<TAB>NAME<TAB>text"). 0 on failure.
+int ListJobSettings(HANDLE printer, std::string* out);
+
 // Merges the job's DEVMODE as the graphics library's device does and compares the asked numeric
 // settings with the result: one line per setting the merge changed ("dmCopies 1000 -> 1").
 // Answers 0 when it cannot compare.

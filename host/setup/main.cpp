@@ -24,6 +24,9 @@ enum Option : unsigned {
   kFile = 32,
   kBidi = 64,
   kServerPrinter = 128,
+  kId = 256,
+  kLibrary = 512,
+  kForceRaw = 1024,
 };
 
 constexpr struct {
@@ -34,6 +37,7 @@ constexpr struct {
     {"--driver", kDriver, true}, {"--printer", kPrinter, true}, {"--lib-dir", kLibDir, true},
     {"--model", kModel, true},   {"--port", kPort, true},       {"--file", kFile, true},
     {"--bidi", kBidi, false},    {"--server-printer", kServerPrinter, true},
+    {"--id", kId, true},         {"--library", kLibrary, true},  {"--force-raw", kForceRaw, false},
 };
 
 const char* FlagOf(unsigned option) {
@@ -44,9 +48,9 @@ const char* FlagOf(unsigned option) {
 }
 
 struct Args {
-  std::string values[8];  // by bit number of the option
+  std::string values[11];  // by bit number of the option
   std::vector<std::string> files;
-  bool bidi = false;
+  bool bidi = false, forceRaw = false;
   std::string root;
   const std::string& operator[](Option o) const { return values[__builtin_ctz(o)]; }
 };
@@ -161,6 +165,13 @@ int RunList(const Args& a, std::string* done, std::string* error) {
   return 1;
 }
 
+int RunAddFilter(const Args& a, std::string* done, std::string* error) {
+  if (!wenxsetup::SetupAddFilter({a[kId], "", a[kLibrary], a.forceRaw}, error))
+    return 0;
+  *done = "registered the output filter " + Q(a[kId]) + " (" + a[kLibrary] + "); every job goes through it";
+  return 1;
+}
+
 int RunRemove(const Args& a, std::string* done, std::string* error) {
   *done = "removed the printer " + Q(a[kPrinter]);
   return wenxsetup::SetupRemovePrinter(W(a[kPrinter]), error);
@@ -184,6 +195,8 @@ constexpr struct Command {
      kPrinter | kPort | kDriver | kBidi, kPrinter | kPort | kDriver, kPrinter, RunAddPrinter},
     {"add-connection", "add-connection --printer \\\\SERVER\\QUEUE --driver NAME [--server-printer NAME]",
      kPrinter | kDriver | kServerPrinter, kPrinter | kDriver, 0, RunAddConnection},
+    {"add-filter", "add-filter --id ID --library FILE [--force-raw]", kId | kLibrary | kForceRaw, kId | kLibrary, 0,
+     RunAddFilter},
     {"list", "list", 0, 0, 0, RunList},
     {"remove", "remove --printer NAME", kPrinter, kPrinter, kPrinter, RunRemove},
 };
@@ -208,6 +221,8 @@ constexpr char kHelp[] =
     "                   changed is updated; a failed install leaves the driver folder as it was)\n"
     "  add-printer      add a printer of an installed driver\n"
     "  add-connection   add a connection to a print server's printer (played on this machine)\n"
+    "  add-filter       register an output-filter plug-in (category iWENXFilter): the graphics\n"
+    "                   library hands every job's stream to it instead of the output library\n"
     "  list             the printers: name, port, driver, attributes; the first is the default\n"
     "  remove           remove a printer or connection\n"
     "\n"
@@ -220,6 +235,9 @@ constexpr char kHelp[] =
     "  --port PORT      the printer's port, e.g. LPT1: or a file name\n"
     "  --bidi           the printer answers device queries\n"
     "  --server-printer NAME  the printer's name on the server (add-connection)\n"
+    "  --id ID          the filter's plug-in id (add-filter)\n"
+    "  --library FILE   the filter library, copied into the driver folder (add-filter)\n"
+    "  --force-raw      the filter takes the job as raw data (add-filter)\n"
     "  -h, --help       this text\n"
     "\n"
     "Exit status: 0 done, 1 failed (the message names the Windows error and its meaning), 2 usage error.\n";
@@ -286,6 +304,9 @@ int main(int argc, char** argv) {
     } else if (row->option == kBidi) {
       args.bidi = true;
       given |= kBidi;
+    } else if (row->option == kForceRaw) {
+      args.forceRaw = true;
+      given |= kForceRaw;
     } else {
       if ((given & row->option) && twice.empty()) twice = a;
       args.values[__builtin_ctz(row->option)] = value;

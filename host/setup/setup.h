@@ -87,6 +87,19 @@ int SetupMachine(const std::string& root, const DriverDefinition& driver, Printe
 // Adds a connection to a print server's printer. One of that name with the same driver is kept;
 // one with another driver is refused (ERROR_PRINTER_ALREADY_EXISTS).
 int SetupAddConnection(const ConnectionDefinition& desc, std::string* error, SetupDone* done = nullptr);
+// An output-filter plug-in (category "iWENXFilter"): the library the graphics library hands the
+// print stream to instead of the output library, found through HKLM
+// "Software\TAVEN\WenxPlugins\iWENXFilter\<id>".
+struct FilterDefinition {
+  std::string id;        // the plug-in id: letters, digits, '.', '-' and '_', 1-250 characters
+  std::string name;      // display name; empty: the id
+  std::string library;   // host path of the filter library, copied into the driver folder
+  bool forceRaw = false; // "ForceRAW": the filter wants the job as raw data
+};
+// Copies the library into the driver folder under its file name and registers the plug-in there
+// (an entry of that id is replaced).
+int SetupAddFilter(const FilterDefinition& desc, std::string* error);
+
 // Removes a printer with all its printer data.
 int SetupRemovePrinter(const std::u16string& name, std::string* error);
 

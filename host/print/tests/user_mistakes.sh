@@ -58,6 +58,10 @@ expect 2 'unknown setting "dmCopys"' "$bin/wenxprint" --machine m --set dmCopys=
 expect 0 'the driver changed the setting dmCopies 1000 -> 1' "$bin/wenxprint" --machine m --set dmCopies=1000 --out a.wenx one.wxp
 expect 2 'the value is not valid UTF-8' "$bin/wenxprint" --machine m --set $'xdmOwnerName=\xff' --out a.wenx one.wxp
 
+# The printer's job settings with the values the model allows.
+expect 0 $'\tdmCopies\t1' "$bin/wenxprint" --machine m --list-settings
+expect 0 $'\tdmOrientation\t1\t1=' "$bin/wenxprint" --machine m --list-settings
+
 # Documents: a byte-order mark is skipped; mistakes name the line and what to do.
 printf '\xef\xbb\xbfwxp 1\npage\ntext 600 600 "x"\n' > bom.wxp
 expect 0 'printed 1 page' "$bin/wenxprint" --machine m --out a.wenx bom.wxp
@@ -108,6 +112,17 @@ for picture in pics/page-0001.png rpics/page-0001.png; do
 done
 expect 1 '--page-images plainfile: not a folder that can be written' \
   "$bin/wenxprint" --machine m --out a.wenx --page-images plainfile one.wxp
+
+# An output filter registered by set-up takes every job's stream; one that refuses to write stops
+# the job, so the bytes did go through it.
+expect 0 'registered the output filter "test.pass"' \
+  "$bin/wenxsetup" --root m add-filter --id test.pass --library "$build/lib/wenx_output_filter.so"
+expect 0 'printed 1 page' "$bin/wenxprint" --machine m --out filtered.wenx one.wxp
+expect 0 'no faults' "$bin/wenxdump" --check filtered.wenx
+expect 0 'registered the output filter "test.pass"' \
+  "$bin/wenxsetup" --root m add-filter --id test.pass --library "$build/lib/wenx_output_filter_fail_write.so"
+expect 1 'failed' "$bin/wenxprint" --machine m --out refused.wenx one.wxp
+expect 1 'is not 1-250 letters' "$bin/wenxsetup" --root m add-filter --id '../x' --library "$build/lib/wenx_output_filter.so"
 
 # wenxdump: an unknown option is named, the image folder checked before anything is printed.
 expect 2 'unknown option --frobnicate' "$bin/wenxdump" --frobnicate a.wenx
