@@ -151,11 +151,29 @@ uint64_t Digest(const BYTE* bytes, size_t size) {
   return h;
 }
 
-std::string RecordText(const StatusRecord& r, size_t from) {
+// The named fields of the scenario's status records; a field without a name shows as +offset,
+// and then only when it is not 0.
+constexpr struct {
+  DWORD item;
+  uint32_t offset;
+  const char* name;
+} kFieldNames[] = {
+    {kItemMedia, 4, "xdmMediaType"},
+    {kItemCopies, 4, "dmCopies"},
+    {kItemDuplex, 4, "duplexType"},
+    {kItemDuplex, 28, "duplexOn"},
+};
+
+std::string RecordText(DWORD item, const StatusRecord& r, size_t from) {
   std::string out = "{";
   for (size_t offset = from; offset < sizeof r; offset += 4) {
+    const char* name = offset == 0 ? "version" : nullptr;
+    for (const auto& f : kFieldNames) {
+      if (f.item == item && f.offset == offset) name = f.name;
+    }
+    if (name == nullptr && r.field[offset / 4] == 0) continue;
     if (out.size() > 1) out += ' ';
-    out += "+" + std::to_string(offset) + "=" + std::to_string(r.field[offset / 4]);
+    out += (name != nullptr ? std::string(name) : "+" + std::to_string(offset)) + "=" + std::to_string(r.field[offset / 4]);
   }
   return out + "}";
 }
@@ -178,6 +196,8 @@ class Client {
   int Run(const std::string& printer) {
     std::string name;
     if (!ToAnsi(printer, &name)) return Stop("the printer name \"" + printer + "\" has no exact ANSI form");
+    if (!PrinterExists(printer))
+      return Stop("no printer \"" + printer + "\" on this machine (wenxsetup list shows its printers)");
     if (!Load() || !Resolve()) return 1;
     if (!StatusScenario(name) || !OptionScenario(name)) return 1;
     const BOOL freed = FreeLibrary(module_);
@@ -210,6 +230,17 @@ class Client {
     }
   }
 
+  static bool PrinterExists(const std::string& printer) {
+    std::u16string wide(size_t(printer.size() + 1), u'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, printer.data(), int(printer.size()),
+                                      reinterpret_cast<LPWSTR>(wide.data()), int(wide.size()));
+    wide.resize(n > 0 ? size_t(n) : 0);
+    HANDLE h = nullptr;
+    if (!OpenPrinterW(reinterpret_cast<LPWSTR>(wide.data()), &h, nullptr)) return false;
+    ClosePrinter(h);
+    return true;
+  }
+
   bool Load() {
     DWORD needed = 0;
     GetPrinterDriverDirectoryW(nullptr, nullptr, 1, nullptr, 0, &needed);
@@ -217,6 +248,7 @@ class Client {
     if (needed == 0 || !GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<LPBYTE>(dir.data()),
                                                    DWORD(dir.size() * sizeof(WCHAR)), &needed)) {
       Line("GetPrinterDriverDirectoryW = FALSE, error %u", unsigned(GetLastError()));
+      Stop("the machine has no driver folder (set the machine up with wenxsetup machine)");
       return false;
     }
     const std::u16string folder(reinterpret_cast<const char16_t*>(dir.data()));  // the buffer ends in a NUL of ours
@@ -226,6 +258,7 @@ class Client {
     module_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(path.c_str()));
     if (module_ == nullptr) {
       Line("LoadLibraryW(" + Utf8(path) + ") = NULL, error " + std::to_string(GetLastError()));
+      Stop("the settings library is not installed (wenxsetup install-driver installs it)");
       return false;
     }
     Line("LoadLibraryW(" + Utf8(path) + ") = loaded");
@@ -310,7 +343,7 @@ class Client {
   LONG SetStatus(DWORD handle, DWORD id, StatusRecord record) {
     std::array<BYTE, kBitmapBytes> bitmap;
     bitmap.fill(0xFF);  // every bit the call leaves set is one it reported, not one we left
-    const std::string fields = RecordText(record, 4);
+    const std::string fields = RecordText(id, record, 4);
     const LONG result = setStatus_(handle, id, &record, bitmap.data(), 1);
     Line("WENXDrvSetStatus(%u, %u, %s, bitmap, mode 1) = %d; changed items: %s", unsigned(handle), unsigned(id),
          fields.c_str(), int(result), BitmapText(bitmap).c_str());
@@ -326,7 +359,7 @@ class Client {
     record.at(0) = 1;
     const LONG result = getStatus_(handle, id, &record, 1);
     Line("WENXDrvGetStatus(%u, %u, record, version 1) = %d; record %s", unsigned(handle), unsigned(id), int(result),
-         RecordText(record, 0).c_str());
+         RecordText(id, record, 0).c_str());
   }
 
   bool StatusScenario(const std::string& name) {

@@ -10,8 +10,21 @@
 
 namespace {
 
-int Usage(const char* why) {
-  std::fprintf(stderr, "wenxapiclient: %s\nusage: wenxapiclient --printer NAME [--root DIR]\n", why);
+constexpr char kUsage[] = "usage: wenxapiclient --printer NAME [--root DIR]\n";
+constexpr char kHelp[] =
+    "Plays another program that uses the settings library's programming interfaces: loads the\n"
+    "installed TV52D440.DLL, runs a fixed scenario of status items (WENXDrv*) and PJL options (Exc*),\n"
+    "and prints one line per call with its answer.\n"
+    "\n"
+    "  --printer NAME   the printer to run the scenario on\n"
+    "  --root DIR       the machine folder (also spelt --machine); else $WINPLAT_ROOT\n"
+    "  -h, --help       this text\n"
+    "\n"
+    "Exit status: 0 the scenario ran to its end, 1 it stopped (the last line, \"stopped: ...\", says why),\n"
+    "2 usage error.\n";
+
+int Usage(const std::string& why) {
+  std::fprintf(stderr, "wenxapiclient: %s\n%s(wenxapiclient --help says what each option does)\n", why.c_str(), kUsage);
   return 2;
 }
 
@@ -21,12 +34,16 @@ int main(int argc, char** argv) {
   std::string printer, root;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
-    if (std::strcmp(argv[i], "--printer") == 0 && hasValue) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      std::fputs(kHelp, stdout);
+      return 0;
+    } else if (std::strcmp(argv[i], "--printer") == 0 && hasValue) {
       printer = argv[++i];
-    } else if (std::strcmp(argv[i], "--root") == 0 && hasValue) {
+    } else if ((std::strcmp(argv[i], "--root") == 0 || std::strcmp(argv[i], "--machine") == 0) && hasValue) {
       root = argv[++i];
     } else {
-      return Usage((std::string("unknown or incomplete option ") + argv[i]).c_str());
+      return Usage(std::string("unknown or incomplete option ") + argv[i]);
     }
   }
   if (printer.empty()) return Usage("--printer is needed");

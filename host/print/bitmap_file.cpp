@@ -1,5 +1,6 @@
 // Windows bitmap files for the document's images: read with every size field checked against the
 // bytes that are there, and written for the generator's and the samples' pictures.
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -52,8 +53,10 @@ int ReadBitmapBytes(std::string_view bytes, BitmapImage* out, std::string* error
   const uint32_t rowBytes = uint32_t((uint64_t(width) * bpp + 31) / 32 * 4);
   const uint64_t total = uint64_t(rowBytes) * uint64_t(height);
   if (total > kMaxBits) return *error = "the bitmap is too large", 0;
+  uint64_t paletteBytes = 0;
   if (bpp <= 8) {
     const uint32_t entries = colorsUsed != 0 ? colorsUsed : 1u << bpp;
+    paletteBytes = uint64_t(entries) * 4;
     if (entries > (1u << bpp)) return *error = "the palette has more entries than the pixels can index", 0;
     const uint64_t paletteAt = uint64_t(kFileHeaderSize) + infoSize;
     if (paletteAt + uint64_t(entries) * 4 > bytes.size()) return *error = "the palette does not fit the file", 0;
@@ -65,6 +68,10 @@ int ReadBitmapBytes(std::string_view bytes, BitmapImage* out, std::string* error
     // Indices past the palette's end read as its last entry rather than as memory beyond it.
     out->palette.resize(size_t(1) << bpp, out->palette.empty() ? 0 : out->palette.back());
   }
+  // The pixels start behind the headers and the palette: an offset inside them would draw the
+  // header bytes as pixels.
+  if (bitsOffset < uint64_t(kFileHeaderSize) + infoSize + paletteBytes)
+    return *error = "the pixel offset " + std::to_string(bitsOffset) + " points inside the headers and palette", 0;
   if (bitsOffset > bytes.size() || total > bytes.size() - bitsOffset)
     return *error = "the pixels do not fit the file", 0;
   out->width = width;
@@ -114,10 +121,10 @@ std::string FormatBitmapFile(const BitmapImage& image) {
 static bool ReadSmallFile(const std::string& path, size_t cap, std::string* bytes, std::string* error) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return *error = "cannot read " + path, false;
+  if (ec) return *error = "cannot read " + path + ": " + ec.message(), false;
   if (size > cap) return *error = path + " is larger than " + std::to_string(cap >> 20) + " MiB", false;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return *error = "cannot read " + path, false;
+  if (!in) return *error = "cannot read " + path + ": " + std::strerror(errno), false;
   bytes->assign(size_t(size), '\0');
   in.read(bytes->data(), std::streamsize(size));
   if (size_t(in.gcount()) != size) return *error = "cannot read " + path, false;
@@ -128,9 +135,9 @@ int LoadDocumentBitmaps(PrintDocument* doc, const std::string& folder, std::stri
   for (DocBitmap& b : doc->bitmaps) {
     const std::string path = !b.name.empty() && b.name[0] == '/' ? b.name : folder + "/" + b.name;
     std::string bytes;
-    if (!ReadSmallFile(path, kMaxBits + (size_t(1) << 20), &bytes, error)) return 0;
     std::string why;
-    if (!ReadBitmapBytes(bytes, &b.image, &why)) return *error = path + ": " + why, 0;
+    if (!ReadSmallFile(path, kMaxBits + (size_t(1) << 20), &bytes, &why) || !ReadBitmapBytes(bytes, &b.image, &why))
+      return *error = "line " + std::to_string(b.line) + ": image " + b.name + ": " + why, 0;
   }
   return 1;
 }
@@ -143,8 +150,9 @@ int AttachDocumentBitmaps(PrintDocument* doc, const std::vector<std::pair<std::s
       if (name == b.name) bytes = &data;
     }
     std::string why;
-    if (bytes == nullptr) return *error = "no bitmap named " + b.name, 0;
-    if (!ReadBitmapBytes(*bytes, &b.image, &why)) return *error = b.name + ": " + why, 0;
+    if (bytes == nullptr) return *error = "line " + std::to_string(b.line) + ": no bitmap named " + b.name, 0;
+    if (!ReadBitmapBytes(*bytes, &b.image, &why))
+      return *error = "line " + std::to_string(b.line) + ": image " + b.name + ": " + why, 0;
   }
   return 1;
 }

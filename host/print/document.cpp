@@ -129,29 +129,6 @@ bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* er
   return true;
 }
 
-// UTF-8 to UTF-16 (characters of the basic plane only: the stand-in font has no others).
-bool Utf16Of(const std::string& s, std::u16string* out) {
-  out->clear();
-  for (size_t i = 0; i < s.size();) {
-    const auto b = uint8_t(s[i]);
-    uint32_t cp = 0;
-    size_t n = 0;
-    if (b < 0x80) cp = b, n = 1;
-    else if ((b & 0xE0) == 0xC0) cp = b & 0x1F, n = 2;
-    else if ((b & 0xF0) == 0xE0) cp = b & 0x0F, n = 3;
-    else return false;
-    if (i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k) {
-      const auto c = uint8_t(s[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    out->push_back(char16_t(cp));
-    i += n;
-  }
-  return true;
-}
-
 bool ParseInt(std::string_view s, int32_t* out) {
   if (s.empty()) return false;
   int64_t v = 0;
@@ -305,7 +282,7 @@ class Reader {
     else if (k == "text" || k == "glyphs") ok = Text(s, &op, error);
     else if (k == "image") ok = Image(s, &op, error);
     else if (k == "escape") ok = Escape(s, &op, error);
-    else return s.Fail(error, "unknown statement");
+    else return s.Fail(error, "unknown statement (the statements are listed in README.md, \"The document format\")");
     if (!ok || !s.Done(error)) return false;
     ops->push_back(std::move(op));
     return true;
@@ -321,7 +298,9 @@ class Reader {
   bool Title(::wenxprint::Statement& s, std::string* error) {
     if (s.count() != 1 || !s.arg(0).quoted) return s.Fail(error, "expects one quoted title");
     if (s.arg(0).text.size() > kMaxTextChars) return s.Fail(error, "title too long");
-    doc_->title = s.arg(0).text;
+    std::u16string title;
+    if (!DecodeUtf8(s.arg(0).text, &title)) return s.Fail(error, "the title is not valid UTF-8");
+    doc_->title = std::move(title);
     return s.Done(error);
   }
 
@@ -393,7 +372,7 @@ class Reader {
     }
     if (kind == "pattern" && s.count() == 2) {
       op->brush.kind = BrushKind::kPattern;
-      op->brush.bitmap = BitmapIndex(s.arg(1).text);
+      op->brush.bitmap = BitmapIndex(s.arg(1).text, s.line());
       return true;
     }
     return s.Fail(error, "expects none, solid RRGGBB, hatch STYLE RRGGBB or pattern FILE");
@@ -490,7 +469,11 @@ class Reader {
       }
     } else {
       if (!s.arg(2).quoted) return s.Fail(error, "the text is quoted");
-      if (!Utf16Of(s.arg(2).text, &op->text)) return s.Fail(error, "the text is not UTF-8 of the basic plane");
+      if (!DecodeUtf8(s.arg(2).text, &op->text)) return s.Fail(error, "the text is not valid UTF-8");
+      // The stand-in font covers the basic plane only: a surrogate pair would print as two boxes.
+      for (char16_t c : op->text) {
+        if (c >= 0xD800 && c <= 0xDFFF) return s.Fail(error, "the text has characters beyond the basic plane");
+      }
       if (op->text.empty() || op->text.size() > kMaxTextChars)
         return s.Fail(error, "the text holds 1.." + std::to_string(kMaxTextChars) + " characters");
     }
@@ -519,7 +502,7 @@ class Reader {
   bool Image(::wenxprint::Statement& s, DocOp* op, std::string* error) {
     op->kind = OpKind::kImage;
     if (s.count() != 3 && s.count() != 5) return s.Fail(error, "expects FILE X Y [W H]");
-    op->bitmap = BitmapIndex(s.arg(0).text);
+    op->bitmap = BitmapIndex(s.arg(0).text, s.line());
     if (!Numbers(s, 1, op, error)) return false;
     if (op->numbers.size() == 4 && (op->numbers[2] <= 0 || op->numbers[3] <= 0))
       return s.Fail(error, "width and height are positive");
@@ -528,7 +511,7 @@ class Reader {
       op->mirrorX = v->find('x') != std::string::npos;
       op->mirrorY = v->find('y') != std::string::npos;
     }
-    if (const std::string* v = s.Option("mask")) op->mask = BitmapIndex(*v);
+    if (const std::string* v = s.Option("mask")) op->mask = BitmapIndex(*v, s.line());
     return Rop(s, op, error);
   }
 
@@ -560,11 +543,11 @@ class Reader {
     return s.Fail(error, "expects copies N, jobstring CODE \"TEXT\" or passthrough \"BYTES\"");
   }
 
-  int BitmapIndex(const std::string& name) {
+  int BitmapIndex(const std::string& name, int line) {
     for (size_t i = 0; i < doc_->bitmaps.size(); ++i) {
       if (doc_->bitmaps[i].name == name) return int(i);
     }
-    doc_->bitmaps.push_back({name, {}});
+    doc_->bitmaps.push_back({name, line, {}});
     return int(doc_->bitmaps.size() - 1);
   }
 
@@ -574,12 +557,65 @@ class Reader {
 
 }  // namespace
 
+int DecodeUtf8(std::string_view s, std::u16string* out) {
+  out->clear();
+  for (size_t i = 0; i < s.size();) {
+    const auto b = uint8_t(s[i]);
+    uint32_t cp = 0, min = 0;
+    size_t n = 0;
+    if (b < 0x80) cp = b, n = 1;
+    else if ((b & 0xE0) == 0xC0) cp = b & 0x1F, n = 2, min = 0x80;
+    else if ((b & 0xF0) == 0xE0) cp = b & 0x0F, n = 3, min = 0x800;
+    else if ((b & 0xF8) == 0xF0) cp = b & 0x07, n = 4, min = 0x10000;
+    else return 0;
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+      const auto c = uint8_t(s[i + k]);
+      if ((c & 0xC0) != 0x80) return 0;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+    if (cp < min || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
+    if (cp >= 0x10000) {
+      out->push_back(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
+      out->push_back(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      out->push_back(char16_t(cp));
+    }
+    i += n;
+  }
+  return 1;
+}
+
+std::string EncodeUtf8(std::u16string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    uint32_t cp = s[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[++i] - 0xDC00);
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;
+    }
+    if (cp >= 0x10000) {
+      out.push_back(char(0xF0 | (cp >> 18)));
+      out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(char(0x80 | (cp & 0x3F)));
+    } else {
+      AppendUtf8(&out, cp);
+    }
+  }
+  return out;
+}
+
 int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* error) {
   *doc = PrintDocument{};
   if (text.size() > kMaxDocumentBytes) return *error = "the document is larger than 16 MiB", 0;
   Reader reader(doc);
   int lineNumber = 0;
   size_t start = 0;
+  // Editors that save "UTF-8 with signature" put a byte-order mark first; it is no statement.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") start = 3;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();

@@ -108,11 +108,12 @@ struct BitmapImage {
 
 struct DocBitmap {
   std::string name;  // as the document names it
+  int line = 0;      // the first statement that names it, for messages
   BitmapImage image;
 };
 
 struct PrintDocument {
-  std::string title;
+  std::u16string title;  // empty: the host names the job itself
   // Escapes before the first page: sent when the device is ready, before the document starts,
   // as an application does with job strings and copy counts.
   std::vector<DocOp> preamble;
@@ -120,7 +121,13 @@ struct PrintDocument {
   std::vector<DocBitmap> bitmaps;  // images are loaded by LoadDocumentBitmaps
 };
 
-// Parses document text. Bitmap names are collected but not read. Answers 1, or 0 with a message
+// UTF-8 to UTF-16 (surrogate pairs beyond the basic plane). Answers 1, or 0 for bytes that are
+// not UTF-8 (a broken sequence, an overlong form, a surrogate); every text of a job passes here.
+int DecodeUtf8(std::string_view s, std::u16string* out);
+// UTF-16 to UTF-8, for messages; an unpaired surrogate becomes U+FFFD.
+std::string EncodeUtf8(std::u16string_view s);
+
+// Parses document text (a leading UTF-8 byte-order mark is skipped). Bitmap names are collected but not read. Answers 1, or 0 with a message
 // naming the line.
 int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* error);
 // Reads a document file and the bitmap files it names (relative to the document's folder).

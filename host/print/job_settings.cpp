@@ -7,10 +7,13 @@
 
 #include "core/context_cache.h"
 #include "core/devmode_layout.h"
+#include "core/devmode_merge.h"
+#include "core/devmode_validate.h"
 #include "core/driver_context.h"
 #include "core/process.h"
 #include "core/settings_store.h"
 #include "db/db.h"
+#include "document.h"
 #include "print_host.h"
 
 namespace wenxprint {
@@ -31,8 +34,6 @@ constexpr PublicField kPublicFields[] = {
 
 constexpr DWORD kFirstDeviceId = 10001, kLastDeviceId = 10434, kLastDevmodeId = 1557;
 
-std::u16string Wide(std::string_view s) { return std::u16string(s.begin(), s.end()); }
-
 bool SameName(const WCHAR* name, std::string_view wanted) {
   if (name == nullptr) return false;
   size_t i = 0;
@@ -42,8 +43,9 @@ bool SameName(const WCHAR* name, std::string_view wanted) {
   return i == wanted.size();
 }
 
-// The setting a name or number stands for; 0 when none.
-DWORD FindSetting(std::string_view name) {
+}  // namespace
+
+DWORD FindJobSetting(std::string_view name) {
   DWORD id = 0;
   auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
   if (ec == std::errc() && end == name.data() + name.size())
@@ -54,6 +56,8 @@ DWORD FindSetting(std::string_view name) {
   }
   return 0;
 }
+
+namespace {
 
 bool ParseNumber(std::string_view s, LONG* out) {
   int base = 10;
@@ -90,7 +94,7 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
   if (context == nullptr) return *error = "the settings library cannot build the printer's settings", 0;
   DWORD fields = 0;
   for (const auto& [name, value] : settings) {
-    const DWORD id = FindSetting(name);
+    const DWORD id = FindJobSetting(name);
     ContextSettingItem* item = id != 0 ? CfgFindSettingItem(context, id) : nullptr;
     if (item == nullptr) {
       CfgDestroyContext(context, kReleaseDestroy);
@@ -99,7 +103,11 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
     const DWORD type = CfgTypeWordValueType(item->typeWord);
     bool stored = false;
     if (type == kTypeAnsiText || type == kTypeWideText) {
-      const std::u16string text = Wide(value);
+      std::u16string text;
+      if (!DecodeUtf8(value, &text)) {
+        CfgDestroyContext(context, kReleaseDestroy);
+        return *error = "setting \"" + name + "\": the value is not valid UTF-8", 0;
+      }
       stored = CfgSetSettingText(context, item, reinterpret_cast<const WCHAR*>(text.c_str())) != nullptr;
     } else {
       LONG number = 0;
@@ -118,6 +126,69 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
   CfgDestroyContext(context, kReleaseDestroy);
   auto* dm = reinterpret_cast<DEVMODEW*>(devmode->data());
   dm->dmFields |= fields;
+  return 1;
+}
+
+int ChangedJobSettings(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
+                       const std::vector<BYTE>& devmode, std::vector<std::string>* lines) {
+  lines->clear();
+  if (devmode.size() < kDevmodeSize) return 0;
+  std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
+  // The merge a graphics device runs on the job's DEVMODE, with the same settings library: its
+  // result is what the driver prints with.
+  constexpr DWORD kDeviceMergeFlags = 0x10008;
+  DriverContext* context = CfgCreateContext(printer, printer, nullptr, kKindGraphicsRequest);
+  if (context == nullptr) return 0;
+  if (!CfgMergeDevmode(context, reinterpret_cast<const DEVMODEW*>(devmode.data()), kDeviceMergeFlags)) {
+    CfgDestroyContext(context, kReleaseDestroy);
+    return 0;
+  }
+  for (const auto& [name, value] : settings) {
+    const DWORD id = FindJobSetting(name);
+    ContextSettingItem* item = id != 0 ? CfgFindSettingItem(context, id) : nullptr;
+    LONG asked = 0;
+    if (item == nullptr || !ParseNumber(value, &asked)) continue;  // text settings are sent as given
+    const auto have = LONG(DWORD(CfgGetSettingValue(context, id)));
+    if (have != asked) lines->push_back(name + " " + value + " -> " + std::to_string(have));
+  }
+  CfgDestroyContext(context, kReleaseDestroy);
+  return 1;
+}
+
+int ListJobSettings(HANDLE printer, std::string* out) {
+  std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
+  DriverContext* context = CfgBuildContext(printer, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+  if (context == nullptr) return 0;
+  out->clear();
+  // Only settings of the DEVMODE reach the driver with a job; the rest stay with the printer.
+  for (DWORD id = 1; id <= kLastDeviceId; id = id == kLastDevmodeId ? kFirstDeviceId : id + 1) {
+    const SettingItem* db = CfgFindDatabaseItem(id);
+    ContextSettingItem* item = db != nullptr && db->name != nullptr ? CfgFindSettingItem(context, id) : nullptr;
+    if (item == nullptr || CfgTypeWordClass(db->typeWord) != kClassDevmode) continue;
+    std::u16string wide;
+    for (const WCHAR* c = db->name; *c != 0; ++c) wide.push_back(char16_t(*c));
+    const std::string name = EncodeUtf8(wide);
+    const DWORD type = CfgTypeWordValueType(item->typeWord);
+    *out += std::to_string(id) + "\t" + name;
+    if (type == kTypeAnsiText || type == kTypeWideText) {
+      *out += "\ttext\n";
+      continue;
+    }
+    *out += "\t" + std::to_string(LONG(DWORD(CfgGetSettingValue(context, id))));
+    // The values the model allows, by name, when the setting has a value list.
+    std::string allowed;
+    const SettingValuePair* pair = db->valueMap != nullptr ? CfgGetValueMapHalf(db->valueMap, FALSE) : nullptr;
+    for (; pair != nullptr && pair->optionCode != 0; ++pair) {
+      if (pair->optionCode == kNoOptionCode ||
+          CfgIsValueAllowed(item, id, ULONG_PTR(DWORD(pair->storedValue)), context) != 1)
+        continue;
+      const ValueNameRecord* value = CfgFindValueNameById(id, pair->optionCode);
+      allowed += (allowed.empty() ? "" : " ") + std::to_string(pair->storedValue);
+      if (value != nullptr && value->name != nullptr) allowed += std::string("=") + value->name;
+    }
+    *out += (allowed.empty() ? "" : "\t" + allowed) + "\n";
+  }
+  CfgDestroyContext(context, kReleaseDestroy);
   return 1;
 }
 

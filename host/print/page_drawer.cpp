@@ -457,6 +457,7 @@ class Drawer {
 
 // Escapes as an application sends them with ExtEscape: the copy count, a job string, raw bytes
 // that pass through to the printer.
+constexpr ULONG kEscapeQuerySupport = 8;
 constexpr ULONG kEscapeSetCopyCount = 17;
 constexpr ULONG kEscapePassThrough = 19;
 
@@ -472,6 +473,7 @@ bool Drawer::Escape(const DocOp& op, std::string* error) {
       break;
     }
     case EscapeKind::kPassThrough: {
+      if (!PassThroughSupported(t_.hooks->escape, t_.surface)) return *error = PassThroughRefused(op.line), false;
       // A count word, then the bytes.
       code = kEscapePassThrough;
       const auto count = WORD(op.bytes.size());
@@ -493,6 +495,15 @@ bool Drawer::Escape(const DocOp& op, std::string* error) {
 }
 
 }  // namespace
+
+bool PassThroughSupported(PFN_DrvEscape escape, SURFOBJ* surface) {
+  WORD query = WORD(kEscapePassThrough);
+  return escape(surface, kEscapeQuerySupport, sizeof query, &query, 0, nullptr) != 0;
+}
+
+std::string PassThroughRefused(int line) {
+  return "line " + std::to_string(line) + ": escape passthrough needs raw mode: --set 704=1";
+}
 
 FontCache::~FontCache() {
   for (const Entry& e : entries_) WinplatDdiFree(e.font);

@@ -1,400 +1,125 @@
-// The print host's job: the driver found and loaded as the print system does, a device enabled as
-// GDI enables it, and documents printed page by page in GDI's call order.
+// The print host's job: a document printed page by page on an enabled device in GDI's call
+// order (escapes, the text table, the spooler job and the document, pages in vector or raster
+// mode, the end of the document).
 #include "print_host.h"
 
-#include <unistd.h>
+#include <cstdio>
 
-#include <atomic>
-#include <filesystem>
-
-#include "print_internal.h"
+#include "print_device.h"
 #include "winplat/ddi_host.h"
-#include "winplat/host.h"
-#include "wenxstream.h"
 
 namespace wenxprint {
-
-const char* ResolveDriverHooks(const DRVENABLEDATA& data, DriverHooks* h) {
-  *h = DriverHooks{};
-  for (ULONG i = 0; i < data.c; ++i) {
-    const PFN f = data.pdrvfn[i].pfn;
-    switch (data.pdrvfn[i].iFunc) {
-      case INDEX_DrvEnablePDEV: h->enablePdev = reinterpret_cast<PFN_DrvEnablePDEV>(f); break;
-      case INDEX_DrvCompletePDEV: h->completePdev = reinterpret_cast<PFN_DrvCompletePDEV>(f); break;
-      case INDEX_DrvDisablePDEV: h->disablePdev = reinterpret_cast<PFN_DrvDisablePDEV>(f); break;
-      case INDEX_DrvResetPDEV: h->resetPdev = reinterpret_cast<PFN_DrvResetPDEV>(f); break;
-      case INDEX_DrvEnableSurface: h->enableSurface = reinterpret_cast<PFN_DrvEnableSurface>(f); break;
-      case INDEX_DrvDisableSurface: h->disableSurface = reinterpret_cast<PFN_DrvDisableSurface>(f); break;
-      case INDEX_DrvStartDoc: h->startDoc = reinterpret_cast<PFN_DrvStartDoc>(f); break;
-      case INDEX_DrvEndDoc: h->endDoc = reinterpret_cast<PFN_DrvEndDoc>(f); break;
-      case INDEX_DrvStartPage: h->startPage = reinterpret_cast<PFN_DrvStartPage>(f); break;
-      case INDEX_DrvSendPage: h->sendPage = reinterpret_cast<PFN_DrvSendPage>(f); break;
-      case INDEX_DrvStartBanding: h->startBanding = reinterpret_cast<PFN_DrvStartBanding>(f); break;
-      case INDEX_DrvNextBand: h->nextBand = reinterpret_cast<PFN_DrvNextBand>(f); break;
-      case INDEX_DrvBitBlt: h->bitBlt = reinterpret_cast<PFN_DrvBitBlt>(f); break;
-      case INDEX_DrvCopyBits: h->copyBits = reinterpret_cast<PFN_DrvCopyBits>(f); break;
-      case INDEX_DrvStretchBlt: h->stretchBlt = reinterpret_cast<PFN_DrvStretchBlt>(f); break;
-      case INDEX_DrvStretchBltROP: h->stretchBltRop = reinterpret_cast<PFN_DrvStretchBltROP>(f); break;
-      case INDEX_DrvStrokePath: h->strokePath = reinterpret_cast<PFN_DrvStrokePath>(f); break;
-      case INDEX_DrvFillPath: h->fillPath = reinterpret_cast<PFN_DrvFillPath>(f); break;
-      case INDEX_DrvStrokeAndFillPath: h->strokeAndFillPath = reinterpret_cast<PFN_DrvStrokeAndFillPath>(f); break;
-      case INDEX_DrvTextOut: h->textOut = reinterpret_cast<PFN_DrvTextOut>(f); break;
-      case INDEX_DrvEscape: h->escape = reinterpret_cast<PFN_DrvEscape>(f); break;
-      default: break;
-    }
-  }
-  // A printer driver must offer the device, document and page hooks; the drawing hooks are
-  // needed only when its surface claims them, and the engine covers the rest.
-  const struct {
-    const void* hook;
-    const char* name;
-  } required[] = {
-      {reinterpret_cast<const void*>(h->enablePdev), "DrvEnablePDEV"},
-      {reinterpret_cast<const void*>(h->completePdev), "DrvCompletePDEV"},
-      {reinterpret_cast<const void*>(h->disablePdev), "DrvDisablePDEV"},
-      {reinterpret_cast<const void*>(h->enableSurface), "DrvEnableSurface"},
-      {reinterpret_cast<const void*>(h->disableSurface), "DrvDisableSurface"},
-      {reinterpret_cast<const void*>(h->startDoc), "DrvStartDoc"},
-      {reinterpret_cast<const void*>(h->endDoc), "DrvEndDoc"},
-      {reinterpret_cast<const void*>(h->startPage), "DrvStartPage"},
-      {reinterpret_cast<const void*>(h->sendPage), "DrvSendPage"},
-      {reinterpret_cast<const void*>(h->startBanding), "DrvStartBanding"},
-      {reinterpret_cast<const void*>(h->nextBand), "DrvNextBand"},
-      {reinterpret_cast<const void*>(h->escape), "DrvEscape"},
-  };
-  for (const auto& r : required) {
-    if (r.hook == nullptr) return r.name;
-  }
-  return nullptr;
-}
-
 namespace {
-
-std::u16string Wide(std::string_view s) { return std::u16string(s.begin(), s.end()); }
-std::string Narrow(const WCHAR* s) {
-  std::string out;
-  for (; s != nullptr && *s != 0; ++s) out.push_back(*s < 0x80 ? char(*s) : '?');
-  return out;
-}
-
-// Drawing hooks that the surface claims must be there.
-const char* MissingClaimedHook(const DriverHooks& h, FLONG hooks) {
-  const struct {
-    FLONG bit;
-    const void* hook;
-    const char* name;
-  } claimed[] = {
-      {HOOK_BITBLT, reinterpret_cast<const void*>(h.bitBlt), "DrvBitBlt"},
-      {HOOK_STRETCHBLT, reinterpret_cast<const void*>(h.stretchBlt), "DrvStretchBlt"},
-      {HOOK_TEXTOUT, reinterpret_cast<const void*>(h.textOut), "DrvTextOut"},
-      {HOOK_STROKEPATH, reinterpret_cast<const void*>(h.strokePath), "DrvStrokePath"},
-      {HOOK_FILLPATH, reinterpret_cast<const void*>(h.fillPath), "DrvFillPath"},
-      {HOOK_STROKEANDFILLPATH, reinterpret_cast<const void*>(h.strokeAndFillPath), "DrvStrokeAndFillPath"},
-      {HOOK_COPYBITS, reinterpret_cast<const void*>(h.copyBits), "DrvCopyBits"},
-      {HOOK_STRETCHBLTROP, reinterpret_cast<const void*>(h.stretchBltRop), "DrvStretchBltROP"},
-  };
-  for (const auto& c : claimed) {
-    if ((hooks & c.bit) != 0 && c.hook == nullptr) return c.name;
-  }
-  return nullptr;
-}
-
-std::atomic<unsigned> g_spoolCounter{0};
 
 // DrvEndDoc's flag for a document the application aborted.
 constexpr FLONG kEndDocAbort = 0x0001;
 
 }  // namespace
 
-// One physical device of the driver: its engine device object, PDEV and surface.
-struct Device {
-  HDEV hdev = nullptr;
-  DHPDEV pdev = nullptr;
-  HSURF surface = nullptr;
-  SURFOBJ* so = nullptr;
-  FLONG hooks = 0;
-  GDIINFO gdiInfo{};
-  DEVINFO devInfo{};
-};
+int PrintDevice::Print(const PrintDocument& doc, PrintReport* report, std::string* error) {
+  *report = PrintReport{};
+  report->changedSettings = changedSettings_;
+  const std::u16string title = doc.title.empty() ? std::u16string(u"wenxprint document") : doc.title;
+  // Escapes an application sends before it starts the document: the copy count and job
+  // strings belong to the job's setup. Raw bytes belong to the document, so they go after its
+  // start and before the first page.
+  std::vector<DocOp> beforeDoc, rawData;
+  for (const DocOp& op : doc.preamble) (op.escape == EscapeKind::kPassThrough ? rawData : beforeDoc).push_back(op);
+  if (!rawData.empty() && !PassThroughSupported(hooks_.escape, device_.so))
+    return *error = PassThroughRefused(rawData.front().line), 0;
+  if (!beforeDoc.empty() && !DrawOps(Target(DrawPass::kEscapes, POINTL{0, 0}), doc, beforeDoc, error)) return 0;
+  SendTextTableEscape(hooks_.escape, device_.so);
 
-class PrintDevice {
- public:
-  ~PrintDevice() { Close(); }
-
-  int Open(const PrintOptions& options, std::string* error) {
-    options_ = options;
-    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
-    if (!OpenPrinterW(const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(options.printer.c_str())), &printer_,
-                      &defaults)) {
-      printer_ = nullptr;
-      return Fail(error, "OpenPrinterW");
-    }
-    // The printer's graphics library, as the spooler names it.
-    DWORD needed = 0;
-    GetPrinterDriverW(printer_, nullptr, 2, nullptr, 0, &needed);
-    std::vector<BYTE> info(std::max<DWORD>(needed, sizeof(DRIVER_INFO_2W)));
-    if (!GetPrinterDriverW(printer_, nullptr, 2, info.data(), DWORD(info.size()), &needed))
-      return Fail(error, "GetPrinterDriverW");
-    const auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(info.data());
-    driverPath_ = driver->pDriverPath != nullptr ? driver->pDriverPath : u"";
-    module_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(driverPath_.c_str()));
-    if (module_ == nullptr) return Fail(error, "LoadLibraryW of " + Narrow(driverPath_.c_str()));
-    auto enableDriver = reinterpret_cast<PFN_DrvEnableDriver>(GetProcAddress(module_, "DrvEnableDriver"));
-    disableDriver_ = reinterpret_cast<PFN_DrvDisableDriverHook>(GetProcAddress(module_, "DrvDisableDriver"));
-    if (enableDriver == nullptr) return *error = "the graphics library exports no DrvEnableDriver", 0;
-    DRVENABLEDATA data{};
-    SetLastError(ERROR_SUCCESS);
-    if (!enableDriver(DDI_DRIVER_VERSION_NT5_01, sizeof data, &data)) return Fail(error, "DrvEnableDriver");
-    driverEnabled_ = true;
-    if (const char* missing = ResolveDriverHooks(data, &hooks_))
-      return *error = std::string("the driver offers no ") + missing, 0;
-    enableData_ = data;
-    // The raster option and EMF playback are settings of the job like any other.
-    if (options.raster) options_.settings.emplace_back("xdmImagePrint", "1");
-    if (options.emfPlayback) options_.settings.emplace_back("xdmExtOutputEMFSpool", "1");
-    if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error)) return 0;
-    if (!EnableDevice(&device_, error)) return 0;
-    return EnableSurface(&device_, error);
-  }
-
-  int Print(const PrintDocument& doc, PrintReport* report, std::string* error) {
-    *report = PrintReport{};
-    const std::u16string title = Wide(doc.title.empty() ? std::string("wenxprint document") : doc.title);
-    // Escapes an application sends before it starts the document.
-    if (!doc.preamble.empty()) {
-      DrawTarget t = Target(DrawPass::kEscapes, POINTL{0, 0});
-      if (!DrawOps(t, doc, doc.preamble, error)) return 0;
-    }
-    SendTextTableEscape(hooks_.escape, device_.so);
-
-    std::u16string spoolFile;
-    std::string spoolHost;
-    if (!SpoolTarget(&spoolFile, &spoolHost, error)) return 0;
-    DOC_INFO_1W docInfo{const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(title.c_str())),
-                        spoolFile.empty() ? nullptr : const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(spoolFile.c_str())),
-                        const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(u"RAW"))};
-    const DWORD jobId = StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&docInfo));
-    if (jobId == 0) return Fail(error, "StartDocPrinterW");
-    SetLastError(ERROR_SUCCESS);
-    if (!hooks_.startDoc(device_.so, const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(title.c_str())), jobId)) {
-      *error = CallFailed("DrvStartDoc", 0);
-      AbortPrinter(printer_);
-      return 0;
-    }
-    int ok = 1;
-    for (const DocPage& page : doc.pages) {
-      if (!page.setup.empty() && !ResetDevice(page, title, jobId, report, error)) {
-        ok = 0;
-        break;
-      }
-      if (!PrintPage(doc, page, report, error)) {
-        ok = 0;
-        break;
-      }
-      ++report->pages;
-    }
-    // An application whose page failed aborts the document; GDI ends it at the driver either way.
-    hooks_.endDoc(device_.so, ok ? 0 : kEndDocAbort);
-    if (!ok) {
-      AbortPrinter(printer_);
-      return 0;
-    }
-    report->bitsPerPixel = int(device_.gdiInfo.cBitsPixel * device_.gdiInfo.cPlanes);
-    if (!EndDocPrinter(printer_)) return Fail(error, "EndDocPrinter");
-    if (!spoolHost.empty() && !DeliverOutput(spoolHost, error)) return 0;
-    if (!options_.outputPath.empty()) ReadBack(report);
-    return 1;
-  }
-
-  void Close() {
-    DisableDevice(&device_);
-    if (driverEnabled_ && disableDriver_ != nullptr) disableDriver_();
-    driverEnabled_ = false;
-    if (module_ != nullptr) FreeLibrary(module_);
-    module_ = nullptr;
-    if (printer_ != nullptr) ClosePrinter(printer_);
-    printer_ = nullptr;
-  }
-
-  int Resolution() const { return int(device_.gdiInfo.ulLogPixelsX); }
-
- private:
-  static int Fail(std::string* error, const std::string& call) {
-    *error = call + " failed (error " + std::to_string(GetLastError()) + ")";
+  std::u16string spoolFile;
+  std::string spoolHost;
+  if (!SpoolTarget(&spoolFile, &spoolHost, error)) return 0;
+  DOC_INFO_1W docInfo{const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(title.c_str())),
+                      spoolFile.empty() ? nullptr : const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(spoolFile.c_str())),
+                      const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(u"RAW"))};
+  const DWORD jobId = StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&docInfo));
+  if (jobId == 0) return Fail(error, "StartDocPrinterW");
+  SetLastError(ERROR_SUCCESS);
+  if (!hooks_.startDoc(device_.so, const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(title.c_str())), jobId)) {
+    *error = CallFailed("DrvStartDoc", 0);
+    AbortPrinter(printer_);
     return 0;
   }
+  int ok = rawData.empty() || DrawOps(Target(DrawPass::kEscapes, POINTL{0, 0}), doc, rawData, error);
+  for (const DocPage& page : doc.pages) {
+    if (!ok) break;
+    if (!page.setup.empty() && !ResetDevice(page, title, jobId, report, error)) {
+      ok = 0;
+      break;
+    }
+    if (!PrintPage(doc, page, report, error)) {
+      ok = 0;
+      break;
+    }
+    ++report->pages;
+    if (options_.progress != nullptr) options_.progress(report->pages, int(doc.pages.size()));
+  }
+  // An application whose page failed aborts the document; GDI ends it at the driver either way.
+  hooks_.endDoc(device_.so, ok ? 0 : kEndDocAbort);
+  if (!ok) {
+    AbortPrinter(printer_);
+    return 0;
+  }
+  report->bitsPerPixel = int(device_.gdiInfo.cBitsPixel * device_.gdiInfo.cPlanes);
+  if (!EndDocPrinter(printer_)) return Fail(error, "EndDocPrinter");
+  if (!spoolHost.empty() && !DeliverOutput(spoolHost, error)) return 0;
+  if (!options_.outputPath.empty()) ReadBack(report);
+  return 1;
+}
 
-  // DrvEnablePDEV and DrvCompletePDEV with a new engine device object, as GDI creates a DC.
-  int EnableDevice(Device* d, std::string* error) {
-    d->hdev = WinplatDdiCreateDevice(&enableData_);
-    if (d->hdev == nullptr) return *error = "the engine cannot create a device object", 0;
-    HSURF patterns[HS_DDI_MAX] = {};
-    const std::u16string name = options_.printer;
+DrawTarget PrintDevice::Target(DrawPass pass, POINTL origin) const {
+  return DrawTarget{&hooks_,
+                    device_.so,
+                    device_.hooks,
+                    origin,
+                    int(device_.gdiInfo.ulLogPixelsX),
+                    device_.devInfo.iDitherFormat == BMF_1BPP,
+                    pass,
+                    &fonts_};
+}
+
+bool PrintDevice::Raster() const { return WinplatDdiIsBandingSurface(device_.surface) != FALSE; }
+
+int PrintDevice::PrintPage(const PrintDocument& doc, const DocPage& page, PrintReport* report, std::string* error) {
+  if (!Raster()) {
     SetLastError(ERROR_SUCCESS);
-    d->pdev = hooks_.enablePdev(reinterpret_cast<DEVMODEW*>(devmode_.data()), nullptr, HS_DDI_MAX, patterns,
-                                sizeof d->gdiInfo, &d->gdiInfo, sizeof d->devInfo, &d->devInfo, d->hdev,
-                                const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(name.c_str())), printer_);
-    if (d->pdev == nullptr) return *error = CallFailed("DrvEnablePDEV", 0), 0;
-    WinplatDdiSetPdev(d->hdev, d->pdev);
-    hooks_.completePdev(d->pdev, d->hdev);
+    if (!hooks_.startPage(device_.so)) return *error = CallFailed("DrvStartPage", page.line), 0;
+    if (!DrawOps(Target(DrawPass::kAll, {0, 0}), doc, page.ops, error)) return 0;
+    SetLastError(ERROR_SUCCESS);
+    if (!hooks_.sendPage(device_.so)) return *error = CallFailed("DrvSendPage", page.line), 0;
     return 1;
   }
-
-  int EnableSurface(Device* d, std::string* error) {
+  // A spooled page played back from its journal starts at the first band.
+  SetLastError(ERROR_SUCCESS);
+  if (!options_.emfPlayback && !hooks_.startPage(device_.so))
+    return *error = CallFailed("DrvStartPage", page.line), 0;
+  if (!DrawOps(Target(DrawPass::kEscapes, {0, 0}), doc, page.ops, error)) return 0;
+  POINTL origin{0, 0};
+  SetLastError(ERROR_SUCCESS);
+  if (!hooks_.startBanding(device_.so, &origin)) return *error = CallFailed("DrvStartBanding", page.line), 0;
+  PagePicture picture(int(device_.gdiInfo.ulLogPixelsX));
+  // The driver sends the page itself after the last band.
+  for (int guard = 0; origin.x != -1; ++guard) {
+    if (guard > 100000) return *error = "the band loop does not end", 0;
+    if (!DrawOps(Target(DrawPass::kDrawing, origin), doc, page.ops, error)) return 0;
+    if (!options_.pageImages.empty()) picture.AddBand(device_.so, origin, LONG(device_.gdiInfo.ulVertRes));
+    ++report->bands;
     SetLastError(ERROR_SUCCESS);
-    d->surface = hooks_.enableSurface(d->pdev);
-    if (d->surface == nullptr) return *error = CallFailed("DrvEnableSurface", 0), 0;
-    d->so = EngLockSurface(d->surface);
-    d->hooks = WinplatDdiSurfaceHooks(d->surface);
-    if (d->so == nullptr) return *error = "the driver's surface cannot be locked", 0;
-    if (const char* missing = MissingClaimedHook(hooks_, d->hooks))
-      return *error = std::string("the surface claims ") + missing + " but the driver offers none", 0;
-    return 1;
+    if (!hooks_.nextBand(device_.so, &origin)) return *error = CallFailed("DrvNextBand", page.line), 0;
   }
-
-  void DisableSurface(Device* d) {
-    if (d->so != nullptr) EngUnlockSurface(d->so);
-    d->so = nullptr;
-    if (d->surface != nullptr) hooks_.disableSurface(d->pdev);
-    d->surface = nullptr;
+  if (!options_.pageImages.empty()) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/page-%04d.png", report->pages + 1);
+    const std::string path = options_.pageImages + name;
+    if (!picture.Save(path)) return *error = "cannot write the page picture " + path, 0;
+    ++report->pageImages;
   }
-
-  void DisableDevice(Device* d) {
-    DisableSurface(d);
-    if (d->pdev != nullptr) hooks_.disablePdev(d->pdev);
-    d->pdev = nullptr;
-    if (d->hdev != nullptr) WinplatDdiDestroyDevice(d->hdev);
-    d->hdev = nullptr;
-  }
-
-  // ResetDC inside a document: the new device enabled, the old one's state handed over, the old
-  // surface and device disabled, the new surface enabled and its document started.
-  int ResetDevice(const DocPage& page, const std::u16string& title, DWORD jobId, PrintReport* report,
-                  std::string* error) {
-    for (const auto& s : page.setup) options_.settings.push_back(s);
-    if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error)) {
-      *error = "line " + std::to_string(page.line) + ": " + *error;
-      return 0;
-    }
-    Device fresh;
-    if (!EnableDevice(&fresh, error)) {
-      DisableDevice(&fresh);
-      return 0;
-    }
-    SetLastError(ERROR_SUCCESS);
-    if (!hooks_.resetPdev(device_.pdev, fresh.pdev)) {
-      *error = CallFailed("DrvResetPDEV", page.line);
-      DisableDevice(&fresh);
-      return 0;
-    }
-    DisableDevice(&device_);
-    device_ = fresh;
-    if (!EnableSurface(&device_, error)) return 0;
-    ++report->resets;
-    SetLastError(ERROR_SUCCESS);
-    if (!hooks_.startDoc(device_.so, const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(title.c_str())), jobId))
-      return *error = CallFailed("DrvStartDoc", page.line), 0;
-    return 1;
-  }
-
-  DrawTarget Target(DrawPass pass, POINTL origin) const {
-    return DrawTarget{&hooks_,
-                      device_.so,
-                      device_.hooks,
-                      origin,
-                      int(device_.gdiInfo.ulLogPixelsX),
-                      device_.devInfo.iDitherFormat == BMF_1BPP,
-                      pass,
-                      &fonts_};
-  }
-
-  bool Raster() const { return WinplatDdiIsBandingSurface(device_.surface) != FALSE; }
-
-  int PrintPage(const PrintDocument& doc, const DocPage& page, PrintReport* report, std::string* error) {
-    if (!Raster()) {
-      SetLastError(ERROR_SUCCESS);
-      if (!hooks_.startPage(device_.so)) return *error = CallFailed("DrvStartPage", page.line), 0;
-      if (!DrawOps(Target(DrawPass::kAll, {0, 0}), doc, page.ops, error)) return 0;
-      SetLastError(ERROR_SUCCESS);
-      if (!hooks_.sendPage(device_.so)) return *error = CallFailed("DrvSendPage", page.line), 0;
-      return 1;
-    }
-    // A spooled page played back from its journal starts at the first band.
-    SetLastError(ERROR_SUCCESS);
-    if (!options_.emfPlayback && !hooks_.startPage(device_.so))
-      return *error = CallFailed("DrvStartPage", page.line), 0;
-    if (!DrawOps(Target(DrawPass::kEscapes, {0, 0}), doc, page.ops, error)) return 0;
-    POINTL origin{0, 0};
-    SetLastError(ERROR_SUCCESS);
-    if (!hooks_.startBanding(device_.so, &origin)) return *error = CallFailed("DrvStartBanding", page.line), 0;
-    // The driver sends the page itself after the last band.
-    for (int guard = 0; origin.x != -1; ++guard) {
-      if (guard > 100000) return *error = "the band loop does not end", 0;
-      if (!DrawOps(Target(DrawPass::kDrawing, origin), doc, page.ops, error)) return 0;
-      ++report->bands;
-      SetLastError(ERROR_SUCCESS);
-      if (!hooks_.nextBand(device_.so, &origin)) return *error = CallFailed("DrvNextBand", page.line), 0;
-    }
-    return 1;
-  }
-
-  // Where the spooler writes the job: the output file itself when it lies on the machine, else a
-  // file of the machine's that is moved to the output path after the job.
-  int SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, std::string* error) {
-    if (options_.outputPath.empty()) return 1;
-    std::error_code ec;
-    const std::string absolute = std::filesystem::absolute(options_.outputPath, ec).string();
-    WCHAR winPath[MAX_PATH] = {};
-    if (!ec && WinplatUnmapPath(absolute.c_str(), winPath, MAX_PATH) != 0) {
-      *spoolFile = reinterpret_cast<const char16_t*>(winPath);
-      return 1;
-    }
-    const std::u16string folder = u"C:\\Windows\\Temp";
-    CreateDirectoryW(reinterpret_cast<LPCWSTR>(u"C:\\Windows"), nullptr);
-    CreateDirectoryW(reinterpret_cast<LPCWSTR>(folder.c_str()), nullptr);
-    *spoolFile = folder + u"\\wenxprint-" + Wide(std::to_string(getpid())) + u"-" +
-                 Wide(std::to_string(g_spoolCounter.fetch_add(1))) + u".wenx";
-    char host[4096] = {};
-    if (WinplatMapPath(reinterpret_cast<LPCWSTR>(spoolFile->c_str()), host, sizeof host) == 0)
-      return *error = "the machine has no folder for the job's output", 0;
-    *spoolHost = host;
-    return 1;
-  }
-
-  int DeliverOutput(const std::string& spoolHost, std::string* error) {
-    std::error_code ec;
-    std::filesystem::rename(spoolHost, options_.outputPath, ec);
-    if (!ec) return 1;
-    // Another file system: copy, then drop the spooled file.
-    std::filesystem::copy_file(spoolHost, options_.outputPath, std::filesystem::copy_options::overwrite_existing, ec);
-    std::filesystem::remove(spoolHost);
-    if (ec) return *error = "cannot write " + options_.outputPath + ": " + ec.message(), 0;
-    return 1;
-  }
-
-  void ReadBack(PrintReport* report) {
-    WsStream stream;
-    std::string ignored;
-    if (!WsReadStreamFile(options_.outputPath.c_str(), &stream, &ignored)) return;
-    report->bytes = stream.bytes.size();
-    report->records = stream.records.size();
-    report->streamPages = stream.pages.size();
-    report->faults = stream.faults.size();
-  }
-
-  PrintOptions options_;
-  HANDLE printer_ = nullptr;
-  std::u16string driverPath_;
-  HMODULE module_ = nullptr;
-  PFN_DrvDisableDriverHook disableDriver_ = nullptr;
-  bool driverEnabled_ = false;
-  DRVENABLEDATA enableData_{};
-  DriverHooks hooks_;
-  std::vector<BYTE> devmode_;
-  // Font realizations outlive a reset of the device, as GDI's do.
-  mutable FontCache fonts_;
-  Device device_;
-};
+  return 1;
+}
 
 PrintHost::PrintHost() = default;
 PrintHost::~PrintHost() { Close(); }

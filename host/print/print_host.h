@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,11 @@ struct PrintOptions {
   // name ("xdmImagePrint") or id ("174"); values are numbers or, for text settings, text.
   std::vector<std::pair<std::string, std::string>> settings;
   bool raster = false;       // print in raster mode (bands)
+  // Host folder for a picture of each page as printed ("page-0001.png" ...); raster mode only
+  // (each page's bands joined). Empty: none.
+  std::string pageImages;
+  // Called after each page with the pages printed so far and the document's page count.
+  void (*progress)(int printed, int total) = nullptr;
   bool emfPlayback = false;  // play the pages back as the spooler does: banding without a page start
 };
 
@@ -36,12 +42,21 @@ struct PrintReport {
   int bands = 0;       // bands sent in raster mode
   int resets = 0;      // page-setup changes (device resets)
   int bitsPerPixel = 0;  // the device's colour depth as it told GDI (of the last device)
-  // Read back from the stream file, when there is one.
+  int pageImages = 0;    // page pictures written
+  // Read back from the stream file, when there is one. A stream up to kFullCheckBytes is read
+  // whole and every command judged; a larger one is counted piece by piece.
+  bool readBack = false;        // the counts below were read; else readBackError says why not
+  bool commandsChecked = false; // faults counts every fault; else only the framing was read
+  std::string readBackError;
   uint64_t bytes = 0;
   size_t records = 0;
   size_t streamPages = 0;
   size_t faults = 0;
+  // One line per asked setting whose value the driver changed: "dmCopies 1000 -> 1".
+  std::vector<std::string> changedSettings;
 };
+
+constexpr uint64_t kFullCheckBytes = uint64_t(64) << 20;
 
 class PrintDevice;
 
@@ -73,6 +88,19 @@ int PrintDocumentJob(const PrintDocument& doc, const PrintOptions& options, Prin
 // would pass it. Answers 1, or 0 with a message naming the setting that could not be applied.
 int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
                     std::vector<BYTE>* devmode, std::string* error);
+
+// The setting a name ("dmCopies", "xdmImagePrint") or id ("704") stands for; 0 when none.
+DWORD FindJobSetting(std::string_view name);
+
+// The settings a job may change, one line each: "ID<TAB>NAME<TAB>CURRENT[<TAB>ALLOWED]", ALLOWED the
+// values the model allows as "VALUE=NAME ..." (text settings: "ID<TAB>NAME<TAB>text"). 0 on failure.
+int ListJobSettings(HANDLE printer, std::string* out);
+
+// Merges the job's DEVMODE as the graphics library's device does and compares the asked numeric
+// settings with the result: one line per setting the merge changed ("dmCopies 1000 -> 1").
+// Answers 0 when it cannot compare.
+int ChangedJobSettings(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
+                       const std::vector<BYTE>& devmode, std::vector<std::string>* lines);
 
 // The table of localized texts that the printer-interface library sends the graphics library
 // through escape 122 at the start of every document: three records and the end record.

@@ -46,6 +46,11 @@ const char* ResolveDriverHooks(const DRVENABLEDATA& data, DriverHooks* hooks);
 // "DrvTextOut failed at line 12 (error 87)": the message of a failed call.
 std::string CallFailed(const char* call, int line);
 
+// Whether the driver takes raw bytes (escape 19) now, asked as an application asks before it
+// sends them; and the message for a pass-through it does not take.
+bool PassThroughSupported(PFN_DrvEscape escape, SURFOBJ* surface);
+std::string PassThroughRefused(int line);
+
 // Which statements a drawing pass carries out.
 enum class DrawPass {
   kAll,

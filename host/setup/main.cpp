@@ -24,6 +24,9 @@ enum Option : unsigned {
   kFile = 32,
   kBidi = 64,
   kServerPrinter = 128,
+  kId = 256,
+  kLibrary = 512,
+  kForceRaw = 1024,
 };
 
 constexpr struct {
@@ -34,6 +37,7 @@ constexpr struct {
     {"--driver", kDriver, true}, {"--printer", kPrinter, true}, {"--lib-dir", kLibDir, true},
     {"--model", kModel, true},   {"--port", kPort, true},       {"--file", kFile, true},
     {"--bidi", kBidi, false},    {"--server-printer", kServerPrinter, true},
+    {"--id", kId, true},         {"--library", kLibrary, true},  {"--force-raw", kForceRaw, false},
 };
 
 const char* FlagOf(unsigned option) {
@@ -44,9 +48,9 @@ const char* FlagOf(unsigned option) {
 }
 
 struct Args {
-  std::string values[8];  // by bit number of the option
+  std::string values[11];  // by bit number of the option
   std::vector<std::string> files;
-  bool bidi = false;
+  bool bidi = false, forceRaw = false;
   std::string root;
   const std::string& operator[](Option o) const { return values[__builtin_ctz(o)]; }
 };
@@ -116,15 +120,55 @@ int RunAddConnection(const Args& a, std::string* done, std::string* error) {
   return 1;
 }
 
+// The printer attributes a list names, by their bit.
+constexpr struct {
+  DWORD bit;
+  const char* name;
+} kAttributeNames[] = {
+    {PRINTER_ATTRIBUTE_QUEUED, "queued"},
+    {PRINTER_ATTRIBUTE_DIRECT, "direct"},
+    {PRINTER_ATTRIBUTE_SHARED, "shared"},
+    {PRINTER_ATTRIBUTE_NETWORK, "network"},
+    {PRINTER_ATTRIBUTE_LOCAL, "local"},
+    {PRINTER_ATTRIBUTE_ENABLE_BIDI, "bidi"},
+};
+
+std::string AttributeWords(DWORD attributes) {
+  std::string words;
+  for (const auto& a : kAttributeNames) {
+    if (attributes & a.bit) words += std::string(words.empty() ? "" : ",") + a.name;
+  }
+  return words.empty() ? "-" : words;
+}
+
 int RunList(const Args& a, std::string* done, std::string* error) {
+  done->clear();
+  if (!wenxsetup::SetupIsMachine(a.root)) {
+    *error = "no machine at " + a.root + " (set one up with wenxsetup machine or wenxprint)";
+    return 0;
+  }
   std::vector<wenxsetup::PrinterSummary> printers;
   if (!wenxsetup::SetupListPrinters(&printers, error)) return 0;
-  for (const auto& p : printers)
-    std::printf("%s\t%s\t%s\t0x%08x\n", wenxsetup::ToUtf8(p.name).c_str(), wenxsetup::ToUtf8(p.port).c_str(),
-                wenxsetup::ToUtf8(p.driver).c_str(), p.attributes);
   // The list is the output; an empty one is said on standard error so that scripts read no line.
-  if (printers.empty()) std::fprintf(stderr, "wenxsetup: no printers in %s\n", a.root.c_str());
-  done->clear();
+  if (printers.empty()) {
+    std::fprintf(stderr, "wenxsetup: no printers in %s\n", a.root.c_str());
+    return 1;
+  }
+  // The first printer is the one wenxprint prints on without --printer.
+  std::printf("printer\tport\tdriver\tattributes\n");
+  for (size_t i = 0; i < printers.size(); ++i) {
+    const auto& p = printers[i];
+    std::printf("%s\t%s\t%s\t0x%08x %s%s\n", wenxsetup::ToUtf8(p.name).c_str(), wenxsetup::ToUtf8(p.port).c_str(),
+                wenxsetup::ToUtf8(p.driver).c_str(), p.attributes, AttributeWords(p.attributes).c_str(),
+                i == 0 ? "\tdefault" : "");
+  }
+  return 1;
+}
+
+int RunAddFilter(const Args& a, std::string* done, std::string* error) {
+  if (!wenxsetup::SetupAddFilter({a[kId], "", a[kLibrary], a.forceRaw}, error))
+    return 0;
+  *done = "registered the output filter " + Q(a[kId]) + " (" + a[kLibrary] + "); every job goes through it";
   return 1;
 }
 
@@ -151,6 +195,8 @@ constexpr struct Command {
      kPrinter | kPort | kDriver | kBidi, kPrinter | kPort | kDriver, kPrinter, RunAddPrinter},
     {"add-connection", "add-connection --printer \\\\SERVER\\QUEUE --driver NAME [--server-printer NAME]",
      kPrinter | kDriver | kServerPrinter, kPrinter | kDriver, 0, RunAddConnection},
+    {"add-filter", "add-filter --id ID --library FILE [--force-raw]", kId | kLibrary | kForceRaw, kId | kLibrary, 0,
+     RunAddFilter},
     {"list", "list", 0, 0, 0, RunList},
     {"remove", "remove --printer NAME", kPrinter, kPrinter, kPrinter, RunRemove},
 };
@@ -161,8 +207,40 @@ int Usage(FILE* to, int status) {
     std::fprintf(to, "%s wenxsetup [--root DIR] %s\n", lead, c.usage);
     lead = "      ";
   }
+  if (status != 0) std::fprintf(to, "(wenxsetup --help says what each command and option does)\n");
   return status;
 }
+
+constexpr char kHelp[] =
+    "\nSets up a stand-in machine for the drivers. Each command prints one line of what it did;\n"
+    "running it again keeps what is already set up as asked.\n"
+    "\n"
+    "  machine          everything in one step: the folders, the driver, one printer\n"
+    "  init             the machine's folders only\n"
+    "  install-driver   copy the driver files and register the driver (a driver whose files\n"
+    "                   changed is updated; a failed install leaves the driver folder as it was)\n"
+    "  add-printer      add a printer of an installed driver\n"
+    "  add-connection   add a connection to a print server's printer (played on this machine)\n"
+    "  add-filter       register an output-filter plug-in (category iWENXFilter): the graphics\n"
+    "                   library hands every job's stream to it instead of the output library\n"
+    "  list             the printers: name, port, driver, attributes; the first is the default\n"
+    "  remove           remove a printer or connection\n"
+    "\n"
+    "  --root DIR       the machine folder (also spelt --machine); else $WINPLAT_ROOT, else the default\n"
+    "  --driver NAME    the driver's name\n"
+    "  --lib-dir DIR    the folder of the built deliverables (build/lib)\n"
+    "  --model FILE     the model description, installed as the driver's data file\n"
+    "  --file FILE      a further driver file (repeatable), e.g. a driver INI\n"
+    "  --printer NAME   the printer's name (matched without regard to case)\n"
+    "  --port PORT      the printer's port, e.g. LPT1: or a file name\n"
+    "  --bidi           the printer answers device queries\n"
+    "  --server-printer NAME  the printer's name on the server (add-connection)\n"
+    "  --id ID          the filter's plug-in id (add-filter)\n"
+    "  --library FILE   the filter library, copied into the driver folder (add-filter)\n"
+    "  --force-raw      the filter takes the job as raw data (add-filter)\n"
+    "  -h, --help       this text\n"
+    "\n"
+    "Exit status: 0 done, 1 failed (the message names the Windows error and its meaning), 2 usage error.\n";
 
 // A usage error of one command: the reason and that command's usage line.
 int Refuse(const Command& c, const std::string& why) {
@@ -181,7 +259,11 @@ int main(int argc, char** argv) {
   bool sawOldName = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--help" || a == "-h") return Usage(stdout, 0);
+    if (a == "--help" || a == "-h") {
+      Usage(stdout, 0);
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
     if (a.rfind("--", 0) != 0) {
       if (command != nullptr) {
         std::fprintf(stderr, "wenxsetup: unexpected argument %s\n", a.c_str());
@@ -198,8 +280,9 @@ int main(int argc, char** argv) {
     }
     const auto* row = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const auto& o) { return a == o.flag; });
     const bool known = row != std::end(kOptions);
-    const bool takesValue = a == "--root" || a == "--name" || (known && row->takesValue);
-    if (!known && a != "--root" && a != "--name") {
+    const bool isRoot = a == "--root" || a == "--machine";
+    const bool takesValue = isRoot || a == "--name" || (known && row->takesValue);
+    if (!known && !isRoot && a != "--name") {
       if (unknown.empty()) unknown = a;
       continue;
     }
@@ -208,7 +291,7 @@ int main(int argc, char** argv) {
       return Usage(stderr, 2);
     }
     const std::string value = takesValue ? argv[++i] : "";
-    if (a == "--root") {
+    if (isRoot) {
       args.root = value;
       rootGiven = true;
     } else if (a == "--name") {
@@ -221,6 +304,9 @@ int main(int argc, char** argv) {
     } else if (row->option == kBidi) {
       args.bidi = true;
       given |= kBidi;
+    } else if (row->option == kForceRaw) {
+      args.forceRaw = true;
+      given |= kForceRaw;
     } else {
       if ((given & row->option) && twice.empty()) twice = a;
       args.values[__builtin_ctz(row->option)] = value;
@@ -272,6 +358,15 @@ int main(int argc, char** argv) {
   }
 
   std::string done, error;
+  // Set-up steps of two programs on one machine would mix; the later one waits.
+  wenxsetup::MachineLock lock;
+  if (c.run != RunList &&
+      !lock.Take(args.root, [](const std::string& root) {
+        std::fprintf(stderr, "wenxsetup: the machine %s is in use by another program; waiting for it\n", root.c_str());
+      }, &error)) {
+    std::fprintf(stderr, "wenxsetup: %s\n", error.c_str());
+    return 1;
+  }
   if (!c.run(args, &done, &error)) {
     std::fprintf(stderr, "wenxsetup: %s\n", error.c_str());
     return 1;

@@ -1,8 +1,11 @@
 #include "setup.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -315,6 +318,40 @@ std::u16string FromUtf8(std::string_view s) {
   }
 }
 
+MachineLock::~MachineLock() { Release(); }
+
+void MachineLock::Release() {
+  if (fd_ >= 0) close(fd_);  // closing the file releases the lock
+  fd_ = -1;
+}
+
+int MachineLock::Take(const std::string& root, void (*waiting)(const std::string& root), std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(root, ec);
+  const std::string path = root + "/.wenxsetup.lock";
+  Release();
+  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) return Failed(error, "cannot write the machine folder " + root + ": " + strerror(errno));
+  if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return 1;
+  if (errno == EWOULDBLOCK && waiting != nullptr) waiting(root);
+  while (flock(fd_, LOCK_EX) != 0) {
+    if (errno != EINTR) return Failed(error, "cannot lock the machine folder " + root + ": " + strerror(errno));
+  }
+  return 1;
+}
+
+bool SetupIsMachine(const std::string& root) {
+  std::error_code ec;
+  return std::filesystem::is_directory(std::filesystem::path(root) / "C" / "Windows", ec);
+}
+
+const PrinterSummary* SetupMatchPrinter(const std::vector<PrinterSummary>& printers, const std::u16string& name) {
+  for (const PrinterSummary& p : printers) {
+    if (SameName(p.name, name)) return &p;
+  }
+  return nullptr;
+}
+
 std::string SetupMachineRoot() {
   const char* env = std::getenv("WINPLAT_ROOT");
   if (env && *env) return env;
@@ -408,6 +445,14 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
 
   Registration have;
   const bool registered = ReadRegistration(desc.name, &have);
+  if (registered && desc.keepInstalledFiles) {
+    // Files set up before with the driver (--file) are its own: bringing the deliverables in
+    // step with a build keeps them, so an unchanged driver is not reported as updated.
+    for (const auto& d : have.dependent) {
+      if (std::find(wanted.dependent.begin(), wanted.dependent.end(), d) == wanted.dependent.end())
+        wanted.dependent.push_back(d);
+    }
+  }
   DriverFolderChange change;
   bool filesSame = true;
   for (const auto& p : plan) {
@@ -503,6 +548,43 @@ int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error) {
   const auto* p = reinterpret_cast<const PRINTER_INFO_2W*>(buf.data());
   for (DWORD i = 0; i < count; ++i)
     out->push_back({p[i].pPrinterName, p[i].pPortName, p[i].pDriverName, p[i].Attributes});
+  return 1;
+}
+
+int SetupAddFilter(const FilterDefinition& desc, std::string* error) {
+  // The id names a registry key: no separators, nothing a path could be made of.
+  if (desc.id.empty() || desc.id.size() > 250 ||
+      desc.id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-_") != std::string::npos)
+    return Failed(error, "the filter id \"" + desc.id + "\" is not 1-250 letters, digits, '.', '-' or '_'");
+  if (!IsFile(desc.library)) return Failed(error, "missing " + desc.library);
+  const std::string fileName = std::filesystem::path(desc.library).filename().string();
+  const std::u16string installed = std::u16string(kDriverFolder) + u"\\" + FromUtf8(fileName);
+  const std::string dest = HostPath(installed);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(dest).parent_path(), ec);
+  if (dest.empty() || !std::filesystem::copy_file(desc.library, dest, std::filesystem::copy_options::overwrite_existing, ec))
+    return Failed(error, "cannot copy " + desc.library + " to the driver folder: " + ec.message());
+  const std::u16string key = u"Software\\TAVEN\\WenxPlugins\\iWENXFilter\\" + FromUtf8(desc.id);
+  HKEY h = nullptr;
+  LSTATUS status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, reinterpret_cast<LPCWSTR>(key.c_str()), 0, nullptr, 0,
+                                   KEY_ALL_ACCESS, nullptr, &h, nullptr);
+  if (status != ERROR_SUCCESS) return FailedWin32(error, "cannot register the filter " + desc.id, DWORD(status));
+  const std::u16string name = FromUtf8(desc.name.empty() ? desc.id : desc.name);
+  const DWORD forceRaw = desc.forceRaw ? 1 : 0, perPrinter = 0;
+  auto putText = [&](const char16_t* value, const std::u16string& text) {
+    return RegSetValueExW(h, reinterpret_cast<LPCWSTR>(value), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          DWORD((text.size() + 1) * sizeof(char16_t)));
+  };
+  auto putNumber = [&](const char16_t* value, DWORD number) {
+    return RegSetValueExW(h, reinterpret_cast<LPCWSTR>(value), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                          sizeof number);
+  };
+  status = putText(u"Name", name);
+  if (status == ERROR_SUCCESS) status = putText(u"InstallPath", installed);
+  if (status == ERROR_SUCCESS) status = putNumber(u"ForceRAW", forceRaw);
+  if (status == ERROR_SUCCESS) status = putNumber(u"PerPrinter", perPrinter);
+  RegCloseKey(h);
+  if (status != ERROR_SUCCESS) return FailedWin32(error, "cannot register the filter " + desc.id, DWORD(status));
   return 1;
 }
 

@@ -21,6 +21,9 @@ struct DriverDefinition {
   // Installs our stand-in output library (libDir/wenx_output_library.so, when built) as the
   // driver's "TV52C424.DLL": a stand-in machine has no other output for the graphics library.
   bool outputLibrary = true;
+  // Keeps the dependent files the installed driver already has beyond these (a print host that
+  // brings the deliverables in step with its build keeps the files the machine was set up with).
+  bool keepInstalledFiles = false;
 };
 
 struct PrinterDefinition {
@@ -84,8 +87,45 @@ int SetupMachine(const std::string& root, const DriverDefinition& driver, Printe
 // Adds a connection to a print server's printer. One of that name with the same driver is kept;
 // one with another driver is refused (ERROR_PRINTER_ALREADY_EXISTS).
 int SetupAddConnection(const ConnectionDefinition& desc, std::string* error, SetupDone* done = nullptr);
+// An output-filter plug-in (category "iWENXFilter"): the library the graphics library hands the
+// print stream to instead of the output library, found through HKLM
+// "Software\TAVEN\WenxPlugins\iWENXFilter\<id>".
+struct FilterDefinition {
+  std::string id;        // the plug-in id: letters, digits, '.', '-' and '_', 1-250 characters
+  std::string name;      // display name; empty: the id
+  std::string library;   // host path of the filter library, copied into the driver folder
+  bool forceRaw = false; // "ForceRAW": the filter wants the job as raw data
+};
+// Copies the library into the driver folder under its file name and registers the plug-in there
+// (an entry of that id is replaced).
+int SetupAddFilter(const FilterDefinition& desc, std::string* error);
+
 // Removes a printer with all its printer data.
 int SetupRemovePrinter(const std::u16string& name, std::string* error);
+
+// Holds the machine's set-up lock (the file ".wenxsetup.lock" in the machine root) for as long
+// as it lives: two programs never set up, update or load the driver of one machine at once.
+class MachineLock {
+ public:
+  MachineLock() = default;
+  ~MachineLock();
+  MachineLock(const MachineLock&) = delete;
+  MachineLock& operator=(const MachineLock&) = delete;
+  // Takes the lock, waiting for the program that holds it; `waiting` (may be null) is called
+  // once before the wait. Answers 0 with a message naming the folder when it cannot be written.
+  int Take(const std::string& root, void (*waiting)(const std::string& root), std::string* error);
+  void Release();
+
+ private:
+  int fd_ = -1;
+};
+
+// Whether `root` holds a machine (its C:\Windows folder); a folder that is none is named so.
+bool SetupIsMachine(const std::string& root);
+
+// The printer whose name matches `name` without regard to case, as the spooler matches names;
+// null when none does.
+const PrinterSummary* SetupMatchPrinter(const std::vector<PrinterSummary>& printers, const std::u16string& name);
 
 std::string ToUtf8(std::u16string_view s);
 std::u16string FromUtf8(std::string_view s);

@@ -16,16 +16,6 @@ namespace {
 constexpr size_t kHeaderSize = 8;
 constexpr uint64_t kMaxFileSize = uint64_t(1) << 30;
 
-bool IsKnownType(uint8_t type) {
-  switch (type) {
-    case kWsPageData: case kWsPageEnd: case kWsJobHeader: case kWsPageStart: case kWsCommands:
-    case kWsDevmode:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A valid header: a known type, zero reserved bytes and a payload that ends inside the file.
 bool IsValidHeader(Bytes all, size_t at) {
   if (all.size() - at < kHeaderSize) return false;

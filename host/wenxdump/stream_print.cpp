@@ -404,9 +404,12 @@ void WsFormatStream(const WsStream& s, const WsPrintOptions& options, std::strin
         break;
     }
   }
+  // The account always ends with its verdict, so a reader never wonders whether it was cut.
   if (!s.faults.empty()) {
     Appendf(out, "%zu faults:\n", s.faults.size());
     WsFormatFaults(s, out);
+  } else {
+    Appendf(out, "no faults\n");
   }
 }
 

@@ -6,6 +6,11 @@
 // --check replace it and may be combined (the summary, then the faults). --images combines with
 // any of them. Exit status: 0 when the output was printed (with --check: no fault found), 1 when
 // --check found faults, 2 for a usage error or a file that cannot be read or written.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,8 +19,8 @@
 
 namespace {
 
-int Usage() {
-  fputs("usage: wenxdump [--check] [--summary] [--settings] [--pixels] [--glyphs] [--images DIR] FILE\n"
+constexpr char kHelp[] =
+    "usage: wenxdump [--check] [--summary] [--settings] [--pixels] [--glyphs] [--images DIR] FILE\n"
         "  FILE        the print stream; - reads it from standard input\n"
         "  (default)   the full account: every record and command, faults listed at the end\n"
         "  --settings  add every DEVMODE setting by name to the account\n"
@@ -25,9 +30,30 @@ int Usage() {
         "              commands per page\n"
         "  --check     instead of the account: the stream's faults with their offsets; exit 1\n"
         "              when there are any (after the summary when both are given)\n"
-        "  --images D  also write every image as a PNM file into D\n",
-        stderr);
+        "  --images D  also write every image as a PNM file into D (created when missing)\n"
+        "  -h, --help  this text\n"
+        "Exit status: 0 printed (with --check: no fault), 1 --check found faults, 2 a usage error or a\n"
+        "file that could not be read or written. A stream over 1 GiB is only counted, piece by piece.\n";
+
+int Usage(const std::string& why) {
+  fprintf(stderr, "wenxdump: %s\nusage: wenxdump [--check] [--summary] [--settings] [--pixels] [--glyphs] "
+          "[--images DIR] FILE\n(wenxdump --help says what each option does)\n", why.c_str());
   return 2;
+}
+
+// A stream too large to read whole: its records counted piece by piece.
+int Tally(const char* path, bool check) {
+  WsStreamTally tally;
+  std::string error;
+  if (!WsTallyStreamFile(path, &tally, &error)) {
+    fprintf(stderr, "wenxdump: %s\n", error.c_str());
+    return 2;
+  }
+  printf("%s: %llu bytes, %llu records (%llu of pass-through data), %llu job headers, %llu pages\n"
+         "the stream is over 1 GiB: its records were counted piece by piece; its commands were not judged\n",
+         path, (unsigned long long)tally.bytes, (unsigned long long)tally.records,
+         (unsigned long long)tally.rawRecords, (unsigned long long)tally.jobHeaders, (unsigned long long)tally.pages);
+  return check ? 2 : 0;
 }
 
 void Emit(const std::string& text) { fwrite(text.data(), 1, text.size(), stdout); }
@@ -42,7 +68,10 @@ int main(int argc, char** argv) {
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
-    if (strcmp(a, "--check") == 0) {
+    if (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0) {
+      fputs(kHelp, stdout);
+      return 0;
+    } else if (strcmp(a, "--check") == 0) {
       check = true;
     } else if (strcmp(a, "--summary") == 0) {
       summary = true;
@@ -55,17 +84,18 @@ int main(int argc, char** argv) {
     } else if (strcmp(a, "--glyphs") == 0) {
       options.glyphArt = true;
       if (accountOption == nullptr) accountOption = a;
-    } else if (strcmp(a, "--images") == 0 && i + 1 < argc) {
+    } else if (strcmp(a, "--images") == 0) {
+      if (i + 1 >= argc) return Usage("--images needs a folder");
       imageDir = argv[++i];
     } else if (a[0] == '-' && a[1] != 0) {
-      return Usage();
+      return Usage(std::string("unknown option ") + a);
     } else if (path == nullptr) {
       path = a;
     } else {
-      return Usage();
+      return Usage(std::string("one stream file only; ") + a + " is a second");
     }
   }
-  if (path == nullptr) return Usage();
+  if (path == nullptr) return Usage("no stream file given (- reads standard input)");
   // An option that adds to the account would be dropped silently by a mode that prints none.
   if (accountOption != nullptr && (check || summary)) {
     fprintf(stderr, "wenxdump: %s adds to the full account, which %s leaves out; use them in separate runs\n",
@@ -73,6 +103,23 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The image folder is checked before anything is printed, so a long account is not wasted.
+  if (imageDir != nullptr) {
+    struct stat st {};
+    if ((mkdir(imageDir, 0777) != 0 && errno != EEXIST) || stat(imageDir, &st) != 0 || !S_ISDIR(st.st_mode) ||
+        access(imageDir, W_OK) != 0) {
+      fprintf(stderr, "wenxdump: --images %s: not a folder that can be written (%s)\n", imageDir, strerror(errno));
+      return 2;
+    }
+  }
+  struct stat st {};
+  if (strcmp(path, "-") != 0 && stat(path, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) > (uint64_t(1) << 30)) {
+    if (accountOption != nullptr || imageDir != nullptr) {
+      fprintf(stderr, "wenxdump: %s is over 1 GiB: only --summary and --check count it\n", path);
+      return 2;
+    }
+    return Tally(path, check);
+  }
   WsStream stream;
   std::string error;
   if (!WsReadStreamFile(path, &stream, &error)) {

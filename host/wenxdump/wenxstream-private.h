@@ -40,6 +40,12 @@ __attribute__((format(printf, 2, 3))) inline void Appendf(std::string* out, cons
   out->append(big.data(), size_t(n));
 }
 
+// The record types a header may carry; any other first byte starts pass-through data.
+inline bool IsKnownType(uint8_t type) {
+  return type == kWsPageData || type == kWsPageEnd || type == kWsJobHeader || type == kWsPageStart ||
+         type == kWsCommands || type == kWsDevmode;
+}
+
 inline void AddFault(std::vector<WsFault>* faults, uint64_t offset, std::string text) {
   faults->push_back({offset, std::move(text)});
 }

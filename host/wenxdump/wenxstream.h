@@ -96,6 +96,19 @@ int WsParseStream(std::span<const uint8_t> data, WsStream* stream);
 // Reads a file (at most 1 GiB; "-" is standard input) and parses it. Returns 1, or 0 with a message
 // in `error`.
 int WsReadStreamFile(const char* path, WsStream* stream, std::string* error);
+// What a stream of any size holds, counted piece by piece (its memory does not grow with the
+// stream): the file's bytes, its records (pass-through runs included), job headers and pages.
+// It judges no command.
+struct WsStreamTally {
+  uint64_t bytes = 0;
+  uint64_t records = 0;
+  uint64_t rawRecords = 0;
+  uint64_t jobHeaders = 0;
+  uint64_t pages = 0;
+};
+// Counts the stream file at `path` (a regular file). Returns 1, or 0 with a message in `error`.
+int WsTallyStreamFile(const char* path, WsStreamTally* tally, std::string* error);
+
 // File offset of position `at` of a command (joined commands included).
 uint64_t WsCommandOffset(const WsCommand& command, uint32_t at);
 

@@ -5,6 +5,7 @@
 
 #include "dialog_template.h"
 #include "ui_script_support.h"
+#include "commctrl.h"
 #include "winplat/gdi_host.h"
 
 using namespace user_testing;
@@ -388,6 +389,112 @@ TEST_F(Script, DropLeavesTheComboListDownUntilTheNextActionPicks) {
   Load("drop 100\n");
   EXPECT_EQ(DialogBoxIndirectParamW(nullptr, plain.Get(), nullptr, AskingDialog, 0), IDCANCEL);
   EXPECT_EQ(Failure(), "line 1: drop 100: control 100 has no list to drop");
+}
+
+// A dialog as a feature dialog shows it: tabs, an owner-drawn list view of trays, a number with an
+// up-down control beside it, and a question asked over it.
+int g_rowsDrawn = 0;
+INT_PTR CALLBACK SourcesDialog(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  switch (m) {
+    case WM_INITDIALOG: {
+      HWND tab = GetDlgItem(h, 500);
+      const char16_t* tabs[] = {u"Options", u"Paper sources", u"Summary"};
+      for (int i = 0; i < 3; ++i) {
+        TCITEMW it{};
+        it.mask = TCIF_TEXT;
+        it.pszText = const_cast<LPWSTR>(tabs[i]);
+        SendMessageW(tab, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+      }
+      SendMessageW(tab, TCM_SETCURSEL, 1, 0);
+      HWND lv = GetDlgItem(h, 2166);
+      const char16_t* columns[] = {u"Tray", u"Size", u"Media", u"Lock"};
+      for (int c = 0; c < 4; ++c) {
+        LVCOLUMNW col{};
+        col.mask = LVCF_TEXT | LVCF_WIDTH;
+        col.pszText = const_cast<LPWSTR>(columns[c]);
+        col.cx = 80;
+        SendMessageW(lv, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
+      }
+      const char16_t* trays[] = {u"Tray 1", u"Tray 2", u"Bypass"};
+      for (int i = 0; i < 3; ++i) {
+        LVITEMW it{};
+        it.mask = LVIF_TEXT | LVIF_PARAM;
+        it.iItem = i;
+        it.pszText = const_cast<LPWSTR>(trays[i]);
+        it.lParam = i + 1;
+        SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+      }
+      LVITEMW sel{};
+      sel.state = sel.stateMask = LVIS_SELECTED;
+      SendMessageW(lv, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&sel));
+      SendDlgItemMessageW(h, 601, UDM_SETRANGE32, 1, 999);
+      SendDlgItemMessageW(h, 601, UDM_SETPOS32, 0, 25);
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      if (di->CtlType != ODT_LISTVIEW) return FALSE;
+      ++g_rowsDrawn;
+      const bool selected = (di->itemState & ODS_SELECTED) != 0;
+      FillRect(di->hDC, &di->rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+      SetTextColor(di->hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+      SetBkMode(di->hDC, TRANSPARENT);
+      const char16_t* cells[3][4] = {{u"Tray 1", u"A4", u"Plain", u"off"},
+                                     {u"Tray 2", u"A3", u"Recycled", u"on"},
+                                     {u"Bypass", u"Letter", u"Thick", u"off"}};
+      for (int c = 0; c < 4 && di->itemID < 3; ++c) {
+        RECT cell{di->rcItem.left + c * 80 + 4, di->rcItem.top, di->rcItem.left + (c + 1) * 80, di->rcItem.bottom};
+        DrawTextW(di->hDC, cells[di->itemID][c], -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+      }
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wp) == 700) {
+        MessageBoxW(h, u"Apply the tray settings to every user?", u"Paper sources", MB_YESNO | MB_ICONQUESTION);
+        return TRUE;
+      }
+      if (LOWORD(wp) == IDCANCEL) {
+        EndDialog(h, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+TEST_F(Script, AFeatureDialogWithAQuestionUpIsSavedWhole) {
+  winplat_testing::TempMachine machine;
+  InitCommonControls();
+  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 360, 220, u"Installed options");
+  t.Item(0, u"SysListView32", u"", 2166, LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | WS_BORDER, 12, 24, 336, 110);
+  t.Item(0x82, u"", u"Copies", 602, SS_LEFT, 12, 146, 40, 10);
+  t.Item(0x81, u"", u"", 600, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 56, 144, 50, 14);
+  t.Item(0, u"msctls_updown32", u"", 601, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 10, 14);
+  t.Item(0x80, u"", u"Apply to all", 700, BS_PUSHBUTTON | WS_TABSTOP, 270, 190, 70, 14);
+  // Last, so that it lies below the controls on it, as in a resource script.
+  t.Item(0, u"SysTabControl32", u"", 500, WS_TABSTOP, 4, 4, 352, 212);
+  const std::string image = machine.root() + "/sources.png";
+  g_rowsDrawn = 0;
+  Load(("click 700\nsnapshot \"" + image + "\"\nanswer IDNO\n").c_str());
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, SourcesDialog, 0), IDCANCEL);
+  EXPECT_EQ(Failure(), "");
+  EXPECT_GE(g_rowsDrawn, 3);
+  EXPECT_TRUE(Logged("message box answer: IDNO"));
+  LONG w = 0, h = 0;
+  ASSERT_TRUE(WinplatReadImage(image.c_str(), &w, &h, nullptr, 0));
+  std::vector<COLORREF> px(size_t(w) * h);
+  ASSERT_TRUE(WinplatReadImage(image.c_str(), &w, &h, px.data(), ULONG(px.size())));
+  // The selected row's highlight and the box's caption bar both show.
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT), caption = GetSysColor(COLOR_ACTIVECAPTION);
+  size_t highlighted = 0, captions = 0;
+  for (LONG y = h / 4; y < h; ++y)
+    for (LONG x = 0; x < w; ++x) {
+      highlighted += px[size_t(y) * w + x] == highlight;
+      captions += px[size_t(y) * w + x] == caption;
+    }
+  EXPECT_GT(highlighted, 1000u);
+  EXPECT_GT(captions, 1000u);  // the box's caption, below the dialog's own
 }
 
 // ---- Menus ----

@@ -1,5 +1,6 @@
 // The common controls: trackbar, up-down, tab, tree and list view with their notices, and the
 // comctl32 and theme modules.
+#include <set>
 #include <string>
 
 #include "temp_machine.h"
@@ -479,7 +480,30 @@ TEST_F(UserComctl, Comctl32AndTheThemeModule) {
   EXPECT_EQ(last, top);
   HANDLE th = open(top, u"BUTTON");
   EXPECT_NE(th, nullptr);
+  // A themed face shows: a frame and a hatch over a fill, not the plain face.
+  using Draw = HRESULT(WINAPI*)(HANDLE, HDC, int, int, const RECT*, const RECT*);
+  auto draw = reinterpret_cast<Draw>(GetProcAddress(theme, "DrawThemeBackground"));
+  ASSERT_NE(draw, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, -20, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bm = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bm);
+  PatBlt(dc, 0, 0, 40, 20, WHITENESS);
+  RECT face{0, 0, 40, 20};
+  EXPECT_EQ(draw(th, dc, 1, 1, &face, nullptr), 0);
+  std::set<COLORREF> inside;
+  for (int y = 2; y < 18; ++y)
+    for (int x = 2; x < 38; ++x) inside.insert(GetPixel(dc, x, y));
+  EXPECT_EQ(inside.count(RGB(255, 255, 255)), 0u);
+  EXPECT_GE(inside.size(), 2u);  // fill and hatch
+  EXPECT_NE(GetPixel(dc, 0, 10), GetPixel(dc, 10, 10));
+  SelectObject(dc, old);
+  DeleteObject(bm);
+  DeleteDC(dc);
   EXPECT_EQ(close(th), 0);
+  EXPECT_NE(draw(th, nullptr, 1, 1, &face, nullptr), 0);
   EXPECT_NE(close(th), 0);
   FreeLibrary(theme);
   WinplatInstallTestTheme(FALSE);

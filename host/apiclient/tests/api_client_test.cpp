@@ -135,9 +135,9 @@ TEST_F(ApiClientTest, NegotiatesTheModelsHighestVersionAndHandsOutTheDevmode) {
 }
 
 TEST_F(ApiClientTest, ASetWhoseRulesMoveAnotherItemReportsItAndTheItemReadsBackMoved) {
-  Find(R"(WENXDrvSetStatus\(\d+, 15, \{\+4=1 .* \+28=1\}, bitmap, mode 1\) = 0; changed items: .*)");
+  Find(R"(WENXDrvSetStatus\(\d+, 15, \{duplexType=1 duplexOn=1\}, bitmap, mode 1\) = 0; changed items: .*)");
   Groups media;
-  const size_t at = Find(R"(WENXDrvSetStatus\(\d+, 3, \{\+4=2 .*\}, bitmap, mode 1\) = 0; changed items: (.*))", &media);
+  const size_t at = Find(R"(WENXDrvSetStatus\(\d+, 3, \{xdmMediaType=2\}, bitmap, mode 1\) = 0; changed items: (.*))", &media);
   std::istringstream ids(media[1]);
   std::vector<int> changed;
   for (int id; ids >> id;) changed.push_back(id);
@@ -145,21 +145,21 @@ TEST_F(ApiClientTest, ASetWhoseRulesMoveAnotherItemReportsItAndTheItemReadsBackM
   EXPECT_NE(std::find(changed.begin(), changed.end(), 15), changed.end()) << media[0];
   EXPECT_EQ(std::find(changed.begin(), changed.end(), 3), changed.end()) << media[0];
   // Duplex reads back off, its binding kept.
-  Find(R"(WENXDrvGetStatus\(\d+, 15, record, version 1\) = 32; record \{\+0=1 \+4=1 .* \+28=0\})", nullptr, at);
+  Find(R"(WENXDrvGetStatus\(\d+, 15, record, version 1\) = 32; record \{version=1 duplexType=1 duplexOn=0\})", nullptr, at);
 }
 
 TEST_F(ApiClientTest, ASetTheVerifierRefusesLeavesTheSettingsAsTheyWere) {
   Groups before, after;
   const size_t at = Find(R"(WENXDrvGetDevmode\(\d+, flags 4, .* = 1236; .*dmCopies 12 .*; digest ([0-9a-f]+))", &before);
   const std::string digest = before[1];
-  const size_t set = Find(R"(WENXDrvSetStatus\(\d+, 9, \{\+4=150 .*\}, bitmap, mode 1\) = (-?\d+); changed items: (.*))",
+  const size_t set = Find(R"(WENXDrvSetStatus\(\d+, 9, \{dmCopies=150\}, bitmap, mode 1\) = (-?\d+); changed items: (.*))",
                           &after, at);
   EXPECT_EQ(after[1], "-1");
   EXPECT_EQ(after[2], "none") << "a failed set reports no item";
   Find(R"(WENXDrvGetLastError\(\d+\) = 7)", nullptr, set);
   Find(R"(WENXDrvGetDevmode\(\d+, flags 4, .* = 1236; .*; digest ([0-9a-f]+))", &after, set);
   EXPECT_EQ(after[1], digest) << "the DEVMODE differs after the refused set\n" << output_;
-  Find(R"(WENXDrvGetStatus\(\d+, 9, record, version 1\) = 32; record \{\+0=1 \+4=12 .*\})", nullptr, set);
+  Find(R"(WENXDrvGetStatus\(\d+, 9, record, version 1\) = 32; record \{version=1 dmCopies=12\})", nullptr, set);
 }
 
 // On the machine a user gets (the work folder made by the set-up), the watermark reads, is set
@@ -205,14 +205,15 @@ TEST_F(ApiClientTest, AnOptionUpdateIsAnsweredWithTheLinesOfTheOptionsTheRulesMo
   Find(R"(ExcFreeExclusive\(handle\))", nullptr, answer);
 }
 
-// A printer the machine does not have: no handle, and the client says it stopped.
-TEST(ApiClientStops, WithoutAHandleForAnUnknownPrinter) {
+// A printer the machine does not have: the client says so in its last line, before it loads
+// anything.
+TEST(ApiClientStops, ForAnUnknownPrinter) {
   winplat_testing::TempMachine machine;
   SetUpMachine(machine);
   const ClientRun run = RunClient(machine, {"--printer", "Nobody"});
   EXPECT_EQ(run.status, 1);
   ASSERT_FALSE(run.lines.empty());
-  EXPECT_EQ(run.lines.back(), "stopped: no handle");
+  EXPECT_EQ(run.lines.back(), "stopped: no printer \"Nobody\" on this machine (wenxsetup list shows its printers)");
   const ClientRun usage = RunClient(machine, {});
   EXPECT_EQ(usage.status, 2);
 }

@@ -27,7 +27,7 @@ escape jobstring 111 "4711"
   wenxprint::PrintDocument doc;
   std::string error;
   ASSERT_EQ(wenxprint::ReadDocumentText(kText, &doc, &error), 1) << error;
-  EXPECT_EQ(doc.title, "Two \"pages\"");
+  EXPECT_EQ(doc.title, u"Two \"pages\"");
   ASSERT_EQ(doc.preamble.size(), 1u);
   EXPECT_EQ(doc.preamble[0].value, 3);
   ASSERT_EQ(doc.pages.size(), 2u);
@@ -62,6 +62,16 @@ escape jobstring 111 "4711"
   EXPECT_EQ(page2.ops[3].bytes, "4711");
 }
 
+// Texts are decoded from UTF-8 once, by the reader; an editor's byte-order mark is no statement.
+TEST(DocumentTest, TitleIsDecodedAndAByteOrderMarkSkipped) {
+  wenxprint::PrintDocument doc;
+  std::string error;
+  ASSERT_EQ(wenxprint::ReadDocumentText("\xEF\xBB\xBFwxp 1\ntitle \"Gr\u00FC\u00DFe \xE6\x97\xA5\xE6\x9C\xAC\"\npage\n",
+                                        &doc, &error), 1) << error;
+  EXPECT_EQ(doc.title, u"Gr\u00FC\u00DFe \u65E5\u672C");
+  EXPECT_EQ(wenxprint::EncodeUtf8(doc.title), "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
+}
+
 TEST(DocumentTest, BadInputIsRefusedWithItsLine) {
   struct Case {
     const char* text;
@@ -92,6 +102,9 @@ TEST(DocumentTest, BadInputIsRefusedWithItsLine) {
       {"wxp 1\npage\ntext 0 0 \"a\\u00G0\"\n", "hex digits"},
       {"wxp 1\npage\ntext 0 0 \"a\" size=7\n", "size is 8..6000"},
       {"wxp 1\npage\ntext 0 0 \"\xF0\x9F\x98\x80\"\n", "basic plane"},
+      {"wxp 1\ntitle \"Gr\xFC\xDF" "e\"\npage\n", "line 2: title: the title is not valid UTF-8"},
+      {"wxp 1\npage\ntext 0 0 \"\xC0\xAF\"\n", "not valid UTF-8"},  // overlong '/'
+      {"wxp 1\npage\ntext 0 0 \"\xED\xA0\x80\"\n", "not valid UTF-8"},  // a lone surrogate
       {"wxp 1\npage\nglyphs 0 0 1,70000\n", "0..65535"},
       {"wxp 1\npage\ntext 0 0 \"a\" font=\"\"\n", "font is a face name of 1..31"},
       {"wxp 1\npage\ntext 0 0 \"a\" font=\"DejaVu Sans\n", "unterminated string"},
@@ -162,6 +175,7 @@ TEST(DocumentTest, HostileBitmapHeadersAreRefused) {
       {"palette past the end", with(46, 200).substr(0, 200), "palette does not fit"},
       {"pixels past the end", good.substr(0, good.size() - 1), "pixels do not fit"},
       {"pixel offset past the end", with(10, 0xFFFFFFFF), "pixels do not fit"},
+      {"pixel offset inside the palette", with(10, 14 + 40 + 4), "inside the headers and palette"},
       {"odd depth", with(28, 7, 2), "bits a pixel"},
   };
   for (const Case& c : cases) {

@@ -148,7 +148,8 @@ TEST_F(Setup, APrinterAddedByTheToolIsSeenByThisProcess) {
 
   std::string listed;
   ASSERT_EQ(RunTool(machine_, {"list"}, &listed), 0);
-  EXPECT_EQ(listed, "Front Desk\tFILE:\tTest Model Driver\t0x00000841\n");
+  EXPECT_EQ(listed, "printer\tport\tdriver\tattributes\n"
+                    "Front Desk\tFILE:\tTest Model Driver\t0x00000841 queued,local,bidi\tdefault\n");
 }
 
 TEST(SetupCommand, BuildsAWholeMachineInOneStep) {
@@ -386,7 +387,8 @@ TEST_F(Setup, AConnectionToAPrintServerIsAddedListedAndRemoved) {
   EXPECT_EQ(wenxsetup::SetupAddConnection({u"srv\\Q", u"Test Model Driver", u""}, &error), 0);
 
   ASSERT_EQ(RunTool(machine_, {"list"}, &out), 0);
-  EXPECT_EQ(out, "\\\\srv\\Q\t\\\\srv\\Q\tTest Model Driver\t0x00000011\n");
+  EXPECT_EQ(out, "printer\tport\tdriver\tattributes\n"
+                 "\\\\srv\\Q\t\\\\srv\\Q\tTest Model Driver\t0x00000011 queued,network\tdefault\n");
   ASSERT_EQ(RunTool(machine_, {"remove", "--printer", "\\\\srv\\Q"}, &out, &err), 0) << err;
   EXPECT_FALSE(OpenPrinterW(const_cast<LPWSTR>(u"\\\\srv\\Q"), &h, nullptr));
 }

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -12,13 +13,23 @@
 
 // A folder of this test process's own under the system's temporary folder: test binaries run in
 // parallel (and several builds may share one machine), so fixed file names in /tmp would collide.
+// The folder is removed when the process ends.
 inline std::string WsTestTempDir() {
-  static const std::string dir = [] {
+  struct Folder {
+    std::string path;
+    bool owned = false;
+    ~Folder() {
+      std::error_code ec;
+      if (owned) std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder folder = [] {
     const char* base = getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/wenxdump-test-XXXXXX";
-    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string("/tmp");
+    const bool made = mkdtemp(pattern.data()) != nullptr;
+    return Folder{made ? pattern : std::string("/tmp"), made};
   }();
-  return dir;
+  return folder.path;
 }
 
 namespace wstest {

@@ -264,6 +264,35 @@ TEST(StreamCheck, HostileLengthsEndTheRecordNotTheReader) {
   }
 }
 
+// A stream counted piece by piece has the records and pages the whole reader finds, pass-through
+// runs and a broken header included.
+TEST(StreamCheck, PieceByPieceCountsMatchTheWholeReader) {
+  const std::string dir = WsTestTempDir();
+  const Bytes streams[] = {
+      [] { StreamBuilder b; b.jobHeader(); b.page({}); b.page({}); return b.bytes; }(),
+      [] { StreamBuilder b; b.raw({0x1B, 'E'}); b.jobHeader(); b.page({}); b.raw({246, 0, 0, 0, 9, 0, 0, 0}); return b.bytes; }(),
+      {},
+  };
+  for (const Bytes& bytes : streams) {
+    const std::string path = dir + "/wenxdump_tally.bin";
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+    WsStream whole;
+    WsStreamTally tally;
+    std::string error;
+    ASSERT_EQ(WsReadStreamFile(path.c_str(), &whole, &error), 1) << error;
+    ASSERT_EQ(WsTallyStreamFile(path.c_str(), &tally, &error), 1) << error;
+    EXPECT_EQ(tally.bytes, whole.bytes.size());
+    EXPECT_EQ(tally.records, whole.records.size());
+    EXPECT_EQ(tally.pages, whole.pages.size());
+    size_t raw = 0;
+    for (const WsRecord& r : whole.records) raw += r.type == kWsRaw;
+    EXPECT_EQ(tally.rawRecords, raw);
+  }
+}
+
 // The command reports through its exit status and names the offsets.
 TEST(StreamCheck, CommandExitStatus) {
   const std::string tool = std::string(WENX_BINARY_DIR) + "/bin/wenxdump";
@@ -342,6 +371,11 @@ TEST(StreamCheck, CommandModesAndStandardInput) {
       {"--pixels --check", 2, "", "--pixels adds to the full account, which --check leaves out"},
       {"--glyphs --pixels", 0, "      ...##...\n", ""},
       {"--pixels --glyphs", 0, "      00112233\n", ""},
+      {"--help", 0, "  --check ", ""},
+      {"-h", 0, "Exit status:", ""},
+      {"--frobnicate", 2, "", "wenxdump: unknown option --frobnicate"},
+      {"--summary --images /proc/version/images", 2, "", "--images /proc/version/images: not a folder that can be written"},
+      {"--settings", 0, "no faults\n", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

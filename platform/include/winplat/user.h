@@ -1,7 +1,8 @@
 // Stand-in Win32 area: windows, messages, dialogs and the standard controls (the USER surface).
-// A headless window manager: windows have state and procedures but nothing is drawn; painting
-// follows the protocol (update regions, WM_PAINT, BeginPaint/EndPaint) with a device context on
-// which drawing fails until the drawing engine serves screens.
+// A headless window manager: no screen, but every top-level window owns a bitmap that it and its
+// children paint into through the protocol (update regions, WM_PAINT, BeginPaint/EndPaint) with
+// the GDI stand-in's device contexts, so that any window can be saved as an image. The standard
+// and common controls draw a plain look of their own; message boxes and pop-up menus are windows.
 #pragma once
 
 #include "winplat/errors.h"

@@ -6,6 +6,7 @@
 
 #include "core.h"
 #include "user/user_internal.h"
+#include "winplat/gdi.h"
 #include "winplat/host.h"
 #include "winplat/user_host.h"
 #include "commctrl.h"
@@ -113,10 +114,28 @@ HRESULT WINAPI TestCloseThemeData(HTHEME h) {
 
 BOOL WINAPI TestIsThemeActive(void) { return TRUE; }
 
-// Draws nothing until device contexts draw; it checks its theme and answers as the real call does.
-HRESULT WINAPI TestDrawThemeBackground(HTHEME h, HDC dc, int, int, const RECT* rc, const RECT*) {
-  std::lock_guard<std::mutex> g(TL().lock);
-  if (!TL().open.count(h) || !dc || !rc) return kInvalidArg;
+// The test theme's face: a pattern of our own (a pale fill, a diagonal hatch and a dark frame),
+// so that a themed part shows in a saved image and cannot be mistaken for a plain face.
+constexpr COLORREF kThemeFill = RGB(0xD8, 0xE4, 0xF0), kThemeHatch = RGB(0x50, 0x78, 0xA0),
+                   kThemeFrame = RGB(0x30, 0x50, 0x80);
+
+HRESULT WINAPI TestDrawThemeBackground(HTHEME h, HDC dc, int, int, const RECT* rc, const RECT* clip) {
+  {
+    std::lock_guard<std::mutex> g(TL().lock);
+    if (!TL().open.count(h) || !dc || !rc) return kInvalidArg;
+  }
+  RECT r = *rc;
+  if (clip && !IntersectRect(&r, rc, clip)) return kOk;
+  // A hatch fills its gaps with the background colour: the fill.
+  HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, kThemeHatch), frame = CreateSolidBrush(kThemeFrame);
+  const COLORREF oldBack = SetBkColor(dc, kThemeFill);
+  const int oldMode = SetBkMode(dc, OPAQUE);
+  FillRect(dc, &r, hatch);
+  SetBkMode(dc, oldMode);
+  SetBkColor(dc, oldBack);
+  FrameRect(dc, rc, frame);
+  DeleteObject(hatch);
+  DeleteObject(frame);
   return kOk;
 }
 

@@ -52,4 +52,10 @@ struct ListData {
   void DeleteNotice(Window& owner, int index) const;
 };
 
+// Shared by the list box and the combo box: the item a navigation key moves to (-2 for another
+// key), and the messages of the item list both controls answer the same way (the CB_ twins are
+// mapped to these by the combo box).
+int KeyTarget(const ListData& l, WPARAM vk, LONG pageItems);
+bool ListMessage(Window& w, ListData& l, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r);
+
 }  // namespace wp::user

@@ -350,7 +350,8 @@ bool SaveImageWithOwnedWindows(HWND root, const char* hostPath) {
   std::vector<HWND> owned;
   for (const WindowPtr& o : AllWindows()) {
     if (o->parent || !(o->style & WS_VISIBLE) || o->handle == root) continue;
-    for (HWND up = o->owner; up; up = GetWindow(up, GW_OWNER)) {
+    int depth = 0;  // owner chains are short; a chain made circular by a caller ends here
+    for (HWND up = o->owner; up && depth < 64; up = GetWindow(up, GW_OWNER), ++depth) {
       if (up == root) {
         owned.push_back(o->handle);
         break;

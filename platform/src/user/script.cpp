@@ -540,7 +540,11 @@ class Runner {
   bool Snapshot() {
     // A message box or menu shows over the window that owns it: the image is that window's.
     HWND top = root_;
-    for (HWND o = GetWindow(top, GW_OWNER); o && IsWindowVisible(o); o = GetWindow(top, GW_OWNER)) top = o;
+    for (int depth = 0; depth < 64; ++depth) {
+      HWND o = GetWindow(top, GW_OWNER);
+      if (!o || !IsWindowVisible(o) || o == root_) break;
+      top = o;
+    }
     bool ok = (top == root_ ? WinplatSaveWindowImage(root_, a_.text.c_str()) != FALSE
                             : SaveImageWithOwnedWindows(top, a_.text.c_str()));
     UiLog("snapshot \"" + a_.text + "\"" + (ok ? "" : " failed"));

@@ -1,0 +1,215 @@
+// The driver found and loaded as the print system does, and the device's life as GDI leads it:
+// enabled as a DC is created, reset between pages as ResetDC does, disabled at the end.
+#include "print_device.h"
+
+#include "winplat/ddi_host.h"
+
+namespace wenxprint {
+
+const char* ResolveDriverHooks(const DRVENABLEDATA& data, DriverHooks* h) {
+  *h = DriverHooks{};
+  for (ULONG i = 0; i < data.c; ++i) {
+    const PFN f = data.pdrvfn[i].pfn;
+    switch (data.pdrvfn[i].iFunc) {
+      case INDEX_DrvEnablePDEV: h->enablePdev = reinterpret_cast<PFN_DrvEnablePDEV>(f); break;
+      case INDEX_DrvCompletePDEV: h->completePdev = reinterpret_cast<PFN_DrvCompletePDEV>(f); break;
+      case INDEX_DrvDisablePDEV: h->disablePdev = reinterpret_cast<PFN_DrvDisablePDEV>(f); break;
+      case INDEX_DrvResetPDEV: h->resetPdev = reinterpret_cast<PFN_DrvResetPDEV>(f); break;
+      case INDEX_DrvEnableSurface: h->enableSurface = reinterpret_cast<PFN_DrvEnableSurface>(f); break;
+      case INDEX_DrvDisableSurface: h->disableSurface = reinterpret_cast<PFN_DrvDisableSurface>(f); break;
+      case INDEX_DrvStartDoc: h->startDoc = reinterpret_cast<PFN_DrvStartDoc>(f); break;
+      case INDEX_DrvEndDoc: h->endDoc = reinterpret_cast<PFN_DrvEndDoc>(f); break;
+      case INDEX_DrvStartPage: h->startPage = reinterpret_cast<PFN_DrvStartPage>(f); break;
+      case INDEX_DrvSendPage: h->sendPage = reinterpret_cast<PFN_DrvSendPage>(f); break;
+      case INDEX_DrvStartBanding: h->startBanding = reinterpret_cast<PFN_DrvStartBanding>(f); break;
+      case INDEX_DrvNextBand: h->nextBand = reinterpret_cast<PFN_DrvNextBand>(f); break;
+      case INDEX_DrvBitBlt: h->bitBlt = reinterpret_cast<PFN_DrvBitBlt>(f); break;
+      case INDEX_DrvCopyBits: h->copyBits = reinterpret_cast<PFN_DrvCopyBits>(f); break;
+      case INDEX_DrvStretchBlt: h->stretchBlt = reinterpret_cast<PFN_DrvStretchBlt>(f); break;
+      case INDEX_DrvStretchBltROP: h->stretchBltRop = reinterpret_cast<PFN_DrvStretchBltROP>(f); break;
+      case INDEX_DrvStrokePath: h->strokePath = reinterpret_cast<PFN_DrvStrokePath>(f); break;
+      case INDEX_DrvFillPath: h->fillPath = reinterpret_cast<PFN_DrvFillPath>(f); break;
+      case INDEX_DrvStrokeAndFillPath: h->strokeAndFillPath = reinterpret_cast<PFN_DrvStrokeAndFillPath>(f); break;
+      case INDEX_DrvTextOut: h->textOut = reinterpret_cast<PFN_DrvTextOut>(f); break;
+      case INDEX_DrvEscape: h->escape = reinterpret_cast<PFN_DrvEscape>(f); break;
+      default: break;
+    }
+  }
+  // A printer driver must offer the device, document and page hooks; the drawing hooks are
+  // needed only when its surface claims them, and the engine covers the rest.
+  const struct {
+    const void* hook;
+    const char* name;
+  } required[] = {
+      {reinterpret_cast<const void*>(h->enablePdev), "DrvEnablePDEV"},
+      {reinterpret_cast<const void*>(h->completePdev), "DrvCompletePDEV"},
+      {reinterpret_cast<const void*>(h->disablePdev), "DrvDisablePDEV"},
+      {reinterpret_cast<const void*>(h->enableSurface), "DrvEnableSurface"},
+      {reinterpret_cast<const void*>(h->disableSurface), "DrvDisableSurface"},
+      {reinterpret_cast<const void*>(h->startDoc), "DrvStartDoc"},
+      {reinterpret_cast<const void*>(h->endDoc), "DrvEndDoc"},
+      {reinterpret_cast<const void*>(h->startPage), "DrvStartPage"},
+      {reinterpret_cast<const void*>(h->sendPage), "DrvSendPage"},
+      {reinterpret_cast<const void*>(h->startBanding), "DrvStartBanding"},
+      {reinterpret_cast<const void*>(h->nextBand), "DrvNextBand"},
+      {reinterpret_cast<const void*>(h->escape), "DrvEscape"},
+  };
+  for (const auto& r : required) {
+    if (r.hook == nullptr) return r.name;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// Drawing hooks that the surface claims must be there.
+const char* MissingClaimedHook(const DriverHooks& h, FLONG hooks) {
+  const struct {
+    FLONG bit;
+    const void* hook;
+    const char* name;
+  } claimed[] = {
+      {HOOK_BITBLT, reinterpret_cast<const void*>(h.bitBlt), "DrvBitBlt"},
+      {HOOK_STRETCHBLT, reinterpret_cast<const void*>(h.stretchBlt), "DrvStretchBlt"},
+      {HOOK_TEXTOUT, reinterpret_cast<const void*>(h.textOut), "DrvTextOut"},
+      {HOOK_STROKEPATH, reinterpret_cast<const void*>(h.strokePath), "DrvStrokePath"},
+      {HOOK_FILLPATH, reinterpret_cast<const void*>(h.fillPath), "DrvFillPath"},
+      {HOOK_STROKEANDFILLPATH, reinterpret_cast<const void*>(h.strokeAndFillPath), "DrvStrokeAndFillPath"},
+      {HOOK_COPYBITS, reinterpret_cast<const void*>(h.copyBits), "DrvCopyBits"},
+      {HOOK_STRETCHBLTROP, reinterpret_cast<const void*>(h.stretchBltRop), "DrvStretchBltROP"},
+  };
+  for (const auto& c : claimed) {
+    if ((hooks & c.bit) != 0 && c.hook == nullptr) return c.name;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int PrintDevice::Open(const PrintOptions& options, std::string* error) {
+  options_ = options;
+  askedSettings_ = options.settings;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
+  if (!OpenPrinterW(const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(options.printer.c_str())), &printer_,
+                    &defaults)) {
+    printer_ = nullptr;
+    return Fail(error, "OpenPrinterW");
+  }
+  // The printer's graphics library, as the spooler names it.
+  DWORD needed = 0;
+  GetPrinterDriverW(printer_, nullptr, 2, nullptr, 0, &needed);
+  std::vector<BYTE> info(std::max<DWORD>(needed, sizeof(DRIVER_INFO_2W)));
+  if (!GetPrinterDriverW(printer_, nullptr, 2, info.data(), DWORD(info.size()), &needed))
+    return Fail(error, "GetPrinterDriverW");
+  const auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(info.data());
+  driverPath_ = driver->pDriverPath != nullptr ? driver->pDriverPath : u"";
+  module_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(driverPath_.c_str()));
+  if (module_ == nullptr) return Fail(error, "LoadLibraryW of " + EncodeUtf8(driverPath_));
+  auto enableDriver = reinterpret_cast<PFN_DrvEnableDriver>(GetProcAddress(module_, "DrvEnableDriver"));
+  disableDriver_ = reinterpret_cast<PFN_DrvDisableDriverHook>(GetProcAddress(module_, "DrvDisableDriver"));
+  if (enableDriver == nullptr) return *error = "the graphics library exports no DrvEnableDriver", 0;
+  DRVENABLEDATA data{};
+  SetLastError(ERROR_SUCCESS);
+  if (!enableDriver(DDI_DRIVER_VERSION_NT5_01, sizeof data, &data)) return Fail(error, "DrvEnableDriver");
+  driverEnabled_ = true;
+  if (const char* missing = ResolveDriverHooks(data, &hooks_))
+    return *error = std::string("the driver offers no ") + missing, 0;
+  enableData_ = data;
+  // The raster option and EMF playback are settings of the job like any other.
+  if (options.raster) options_.settings.emplace_back("xdmImagePrint", "1");
+  if (options.emfPlayback) options_.settings.emplace_back("xdmExtOutputEMFSpool", "1");
+  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error)) return 0;
+  ChangedJobSettings(printer_, askedSettings_, devmode_, &changedSettings_);
+  if (!EnableDevice(&device_, error)) return 0;
+  return EnableSurface(&device_, error);
+}
+
+void PrintDevice::Close() {
+  DisableDevice(&device_);
+  if (driverEnabled_ && disableDriver_ != nullptr) disableDriver_();
+  driverEnabled_ = false;
+  if (module_ != nullptr) FreeLibrary(module_);
+  module_ = nullptr;
+  if (printer_ != nullptr) ClosePrinter(printer_);
+  printer_ = nullptr;
+}
+
+int PrintDevice::Fail(std::string* error, const std::string& call) {
+  *error = call + " failed (error " + std::to_string(GetLastError()) + ")";
+  return 0;
+}
+
+// DrvEnablePDEV and DrvCompletePDEV with a new engine device object, as GDI creates a DC.
+int PrintDevice::EnableDevice(Device* d, std::string* error) {
+  d->hdev = WinplatDdiCreateDevice(&enableData_);
+  if (d->hdev == nullptr) return *error = "the engine cannot create a device object", 0;
+  HSURF patterns[HS_DDI_MAX] = {};
+  const std::u16string name = options_.printer;
+  SetLastError(ERROR_SUCCESS);
+  d->pdev = hooks_.enablePdev(reinterpret_cast<DEVMODEW*>(devmode_.data()), nullptr, HS_DDI_MAX, patterns,
+                              sizeof d->gdiInfo, &d->gdiInfo, sizeof d->devInfo, &d->devInfo, d->hdev,
+                              const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(name.c_str())), printer_);
+  if (d->pdev == nullptr) return *error = CallFailed("DrvEnablePDEV", 0), 0;
+  WinplatDdiSetPdev(d->hdev, d->pdev);
+  hooks_.completePdev(d->pdev, d->hdev);
+  return 1;
+}
+
+int PrintDevice::EnableSurface(Device* d, std::string* error) {
+  SetLastError(ERROR_SUCCESS);
+  d->surface = hooks_.enableSurface(d->pdev);
+  if (d->surface == nullptr) return *error = CallFailed("DrvEnableSurface", 0), 0;
+  d->so = EngLockSurface(d->surface);
+  d->hooks = WinplatDdiSurfaceHooks(d->surface);
+  if (d->so == nullptr) return *error = "the driver's surface cannot be locked", 0;
+  if (const char* missing = MissingClaimedHook(hooks_, d->hooks))
+    return *error = std::string("the surface claims ") + missing + " but the driver offers none", 0;
+  return 1;
+}
+
+void PrintDevice::DisableSurface(Device* d) {
+  if (d->so != nullptr) EngUnlockSurface(d->so);
+  d->so = nullptr;
+  if (d->surface != nullptr) hooks_.disableSurface(d->pdev);
+  d->surface = nullptr;
+}
+
+void PrintDevice::DisableDevice(Device* d) {
+  DisableSurface(d);
+  if (d->pdev != nullptr) hooks_.disablePdev(d->pdev);
+  d->pdev = nullptr;
+  if (d->hdev != nullptr) WinplatDdiDestroyDevice(d->hdev);
+  d->hdev = nullptr;
+}
+
+// ResetDC inside a document: the new device enabled, the old one's state handed over, the old
+// surface and device disabled, the new surface enabled and its document started.
+int PrintDevice::ResetDevice(const DocPage& page, const std::u16string& title, DWORD jobId, PrintReport* report,
+                std::string* error) {
+  for (const auto& s : page.setup) options_.settings.push_back(s);
+  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error)) {
+    *error = "line " + std::to_string(page.line) + ": " + *error;
+    return 0;
+  }
+  Device fresh;
+  if (!EnableDevice(&fresh, error)) {
+    DisableDevice(&fresh);
+    return 0;
+  }
+  SetLastError(ERROR_SUCCESS);
+  if (!hooks_.resetPdev(device_.pdev, fresh.pdev)) {
+    *error = CallFailed("DrvResetPDEV", page.line);
+    DisableDevice(&fresh);
+    return 0;
+  }
+  DisableDevice(&device_);
+  device_ = fresh;
+  if (!EnableSurface(&device_, error)) return 0;
+  ++report->resets;
+  SetLastError(ERROR_SUCCESS);
+  if (!hooks_.startDoc(device_.so, const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(title.c_str())), jobId))
+    return *error = CallFailed("DrvStartDoc", page.line), 0;
+  return 1;
+}
+
+}  // namespace wenxprint

@@ -1,0 +1,85 @@
+// Where the job's bytes go and how they are checked: the spool file on the machine, its delivery
+// to the output path, and the read-back of the written stream.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "print_device.h"
+#include "winplat/host.h"
+#include "wenxstream.h"
+
+namespace wenxprint {
+namespace {
+
+std::atomic<unsigned> g_spoolCounter{0};
+
+}  // namespace
+
+// Where the spooler writes the job: the output file itself when it lies on the machine, else a
+// file of the machine's that is moved to the output path after the job.
+int PrintDevice::SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, std::string* error) {
+  if (options_.outputPath.empty()) return 1;
+  std::error_code ec;
+  const std::string absolute = std::filesystem::absolute(options_.outputPath, ec).string();
+  WCHAR winPath[MAX_PATH] = {};
+  if (!ec && WinplatUnmapPath(absolute.c_str(), winPath, MAX_PATH) != 0) {
+    *spoolFile = reinterpret_cast<const char16_t*>(winPath);
+    return 1;
+  }
+  const std::u16string folder = u"C:\\Windows\\Temp";
+  CreateDirectoryW(reinterpret_cast<LPCWSTR>(u"C:\\Windows"), nullptr);
+  CreateDirectoryW(reinterpret_cast<LPCWSTR>(folder.c_str()), nullptr);
+  std::u16string name;
+  DecodeUtf8("\\wenxprint-" + std::to_string(getpid()) + "-" + std::to_string(g_spoolCounter.fetch_add(1)) + ".wenx",
+             &name);
+  *spoolFile = folder + name;
+  char host[4096] = {};
+  if (WinplatMapPath(reinterpret_cast<LPCWSTR>(spoolFile->c_str()), host, sizeof host) == 0)
+    return *error = "the machine has no folder for the job's output", 0;
+  *spoolHost = host;
+  return 1;
+}
+
+int PrintDevice::DeliverOutput(const std::string& spoolHost, std::string* error) {
+  std::error_code ec;
+  std::filesystem::rename(spoolHost, options_.outputPath, ec);
+  if (!ec) return 1;
+  // Another file system: copy, then drop the spooled file.
+  std::filesystem::copy_file(spoolHost, options_.outputPath, std::filesystem::copy_options::overwrite_existing, ec);
+  std::filesystem::remove(spoolHost);
+  if (ec) return *error = "cannot write " + options_.outputPath + ": " + ec.message(), 0;
+  return 1;
+}
+
+// The written stream read back: whole and judged when it is small enough, else counted piece
+// by piece so that memory does not grow with the stream. A failed read says why; it never
+// passes for an empty stream.
+void PrintDevice::ReadBack(PrintReport* report) {
+  const char* path = options_.outputPath.c_str();
+  std::error_code ec;
+  const uint64_t size = std::filesystem::file_size(options_.outputPath, ec);
+  if (ec) {
+    report->readBackError = "cannot find " + options_.outputPath + ": " + ec.message();
+    return;
+  }
+  if (size <= kFullCheckBytes) {
+    WsStream stream;
+    if (!WsReadStreamFile(path, &stream, &report->readBackError)) return;
+    report->bytes = stream.bytes.size();
+    report->records = stream.records.size();
+    report->streamPages = stream.pages.size();
+    report->faults = stream.faults.size();
+    report->commandsChecked = true;
+  } else {
+    WsStreamTally tally;
+    if (!WsTallyStreamFile(path, &tally, &report->readBackError)) return;
+    report->bytes = tally.bytes;
+    report->records = size_t(tally.records);
+    report->streamPages = size_t(tally.pages);
+    report->faults = tally.jobHeaders == 0 ? 1 : 0;
+  }
+  report->readBack = true;
+}
+
+}  // namespace wenxprint

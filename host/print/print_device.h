@@ -1,0 +1,100 @@
+// Inside the print host: one printer's driver and device as GDI holds them, and the picture of
+// a raster page. The device's life is in driver_device.cpp, the job and its pages in
+// print_host.cpp, the spooled output and its read-back in job_output.cpp, the picture in
+// page_picture.cpp.
+#pragma once
+
+#include <windows.h>
+#include <winddi.h>
+#include <winspool.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "print_host.h"
+#include "print_internal.h"
+
+namespace wenxprint {
+
+// A raster page as printed, its bands joined and scaled down to about 150 dots per inch (each
+// picture pixel the average of a square of device pixels), saved as a picture file.
+class PagePicture {
+ public:
+  explicit PagePicture(int resolution) : scale_(std::max(1, resolution / kPictureDpi)) {}
+  // Adds a band at its place on the page (origin: the band's top-left, pixels).
+  void AddBand(const SURFOBJ* band, POINTL origin, LONG pageHeight);
+  // Writes the page as a PNG file; false when nothing was added or the file cannot be written.
+  bool Save(const std::string& path) const;
+
+ private:
+  static constexpr int kPictureDpi = 150;
+  LONG scale_;
+  LONG width_ = 0;
+  size_t pictureRows_ = 0;
+  std::vector<uint32_t> sums_;  // per picture pixel: blue, green, red sums and the pixel count
+};
+
+// One physical device of the driver: its engine device object, PDEV and surface.
+struct Device {
+  HDEV hdev = nullptr;
+  DHPDEV pdev = nullptr;
+  HSURF surface = nullptr;
+  SURFOBJ* so = nullptr;
+  FLONG hooks = 0;
+  GDIINFO gdiInfo{};
+  DEVINFO devInfo{};
+};
+
+// One printer opened, its driver loaded and a device enabled. Functions answer 1, or 0 with a
+// message naming what failed.
+class PrintDevice {
+ public:
+  ~PrintDevice() { Close(); }
+
+  int Open(const PrintOptions& options, std::string* error);
+  int Print(const PrintDocument& doc, PrintReport* report, std::string* error);
+  void Close();
+  int Resolution() const { return int(device_.gdiInfo.ulLogPixelsX); }
+
+ private:
+  // "CALL failed (error N)" with the thread's last error.
+  static int Fail(std::string* error, const std::string& call);
+
+  // The device's life (driver_device.cpp).
+  int EnableDevice(Device* d, std::string* error);
+  int EnableSurface(Device* d, std::string* error);
+  void DisableSurface(Device* d);
+  void DisableDevice(Device* d);
+  int ResetDevice(const DocPage& page, const std::u16string& title, DWORD jobId, PrintReport* report,
+                  std::string* error);
+
+  // The job's pages (print_host.cpp).
+  DrawTarget Target(DrawPass pass, POINTL origin) const;
+  bool Raster() const;
+  int PrintPage(const PrintDocument& doc, const DocPage& page, PrintReport* report, std::string* error);
+
+  // The spooled output and its read-back (job_output.cpp).
+  int SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, std::string* error);
+  int DeliverOutput(const std::string& spoolHost, std::string* error);
+  void ReadBack(PrintReport* report);
+
+  PrintOptions options_;
+  std::vector<std::pair<std::string, std::string>> askedSettings_;  // the caller's, before any page setup
+  std::vector<std::string> changedSettings_;
+  HANDLE printer_ = nullptr;
+  std::u16string driverPath_;
+  HMODULE module_ = nullptr;
+  PFN_DrvDisableDriverHook disableDriver_ = nullptr;
+  bool driverEnabled_ = false;
+  DRVENABLEDATA enableData_{};
+  DriverHooks hooks_;
+  std::vector<BYTE> devmode_;
+  // Font realizations outlive a reset of the device, as GDI's do.
+  mutable FontCache fonts_;
+  Device device_;
+};
+
+}  // namespace wenxprint

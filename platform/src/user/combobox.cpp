@@ -1,0 +1,394 @@
+// COMBOBOX: the drop-down list and the edit field over the item list the list box shares.
+#include <algorithm>
+
+#include "core.h"
+#include "user/list_data.h"
+#include "user/paint.h"
+
+namespace wp::user {
+
+namespace {
+
+constexpr int kComboEditId = 1001;
+
+struct ComboState : ControlState {
+  ListData list;
+  HWND edit = nullptr;
+  bool dropped = false;
+  bool focused = false;
+  bool quiet = false;  // the edit field's notices come from a programmatic change
+  int dropCur = -1;    // selection when the list dropped down
+  UINT fieldHeight = 20;
+  LONG listHeight = 100;
+};
+
+ComboState& CbOf(Window& w) {
+  if (!w.ctl) {
+    auto s = std::make_unique<ComboState>();
+    ListData& l = s->list;
+    l.ctlType = ODT_COMBOBOX;
+    l.ownerDraw = (w.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+    l.variable = (w.style & CBS_OWNERDRAWVARIABLE) != 0;
+    l.strings = !l.ownerDraw || (w.style & CBS_HASSTRINGS);
+    l.sorted = (w.style & CBS_SORT) != 0;
+    w.ctl = std::move(s);
+  }
+  return static_cast<ComboState&>(*w.ctl);
+}
+
+DWORD ComboType(const Window& w) { return w.style & 3; }
+
+void CbNotify(Window& w, WORD code) { NotifyParent(w, code); }
+
+std::u16string ItemText(const ListData& l, int i) {
+  return (l.Valid(static_cast<WPARAM>(i)) && l.strings) ? l.items[static_cast<size_t>(i)].text : std::u16string();
+}
+
+// The edit field follows the selection without reporting it as the user's edit.
+void SyncEdit(Window& w, ComboState& s) {
+  if (!s.edit) return;
+  s.quiet = true;
+  std::u16string t = ItemText(s.list, s.list.cur);
+  Send(s.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.c_str()));
+  s.quiet = false;
+  Send(s.edit, EM_SETSEL, 0, -1);
+  (void)w;
+}
+
+void Drop(const WindowPtr& w, ComboState& s) {
+  if (s.dropped || ComboType(*w) == CBS_SIMPLE) return;
+  CbNotify(*w, CBN_DROPDOWN);
+  if (!IsWindow(w->handle)) return;
+  s.dropped = true;
+  s.dropCur = s.list.cur;
+  SetCapture(w->handle);
+  InvalidateWhole(*w, false);
+}
+
+// Closes the list: `pick` is the item the user chose, or -1 when the list is cancelled.
+void CloseUp(const WindowPtr& w, ComboState& s, int pick, bool ok) {
+  if (!s.dropped) return;
+  HWND h = w->handle;
+  s.dropped = false;
+  if (GetCapture() == h) ReleaseCapture();
+  bool changed = false;
+  if (ok && pick >= 0 && pick != s.dropCur) {
+    s.list.cur = pick;
+    SyncEdit(*w, s);
+    changed = true;
+  }
+  if (!IsWindow(h)) return;
+  CbNotify(*w, ok ? CBN_SELENDOK : CBN_SELENDCANCEL);
+  if (IsWindow(h)) CbNotify(*w, CBN_CLOSEUP);
+  if (IsWindow(h) && changed) CbNotify(*w, CBN_SELCHANGE);
+  if (IsWindow(h)) InvalidateWhole(*w, false);
+}
+
+LRESULT MapToList(UINT msg) {
+  switch (msg) {
+    case CB_ADDSTRING: return LB_ADDSTRING;
+    case CB_INSERTSTRING: return LB_INSERTSTRING;
+    case CB_DELETESTRING: return LB_DELETESTRING;
+    case CB_GETCOUNT: return LB_GETCOUNT;
+    case CB_GETLBTEXT: return LB_GETTEXT;
+    case CB_GETLBTEXTLEN: return LB_GETTEXTLEN;
+    case CB_GETITEMDATA: return LB_GETITEMDATA;
+    case CB_SETITEMDATA: return LB_SETITEMDATA;
+    case CB_FINDSTRING: return LB_FINDSTRING;
+    case CB_FINDSTRINGEXACT: return LB_FINDSTRINGEXACT;
+    case CB_GETTOPINDEX: return LB_GETTOPINDEX;
+    case CB_SETTOPINDEX: return LB_SETTOPINDEX;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+// What a combo box shows in its field.
+std::u16string ComboShownText(Window& w) {
+  ComboState& s = CbOf(w);
+  if (s.edit)
+    if (WindowPtr e = GetQuiet(s.edit)) return e->text;
+  return ItemText(s.list, s.list.cur);
+}
+
+LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  WindowPtr w = Get(h);
+  if (!w) return 0;
+  ComboState& s = CbOf(*w);
+  ListData& l = s.list;
+  LRESULT r;
+  if (UINT lbMsg = static_cast<UINT>(MapToList(msg))) {
+    ListMessage(*w, l, lbMsg, wp, lp, &r);
+    if (msg == CB_DELETESTRING && l.cur < 0 && ComboType(*w) == CBS_DROPDOWNLIST) InvalidateWhole(*w, false);
+    return r;
+  }
+  switch (msg) {
+    case WM_CREATE: {
+      s.listHeight = w->rect.bottom - w->rect.top;
+      if (l.ownerDraw) {
+        UINT field = l.Measure(*w, -1);
+        if (!l.variable) l.Measure(*w, 0);
+        if (!IsWindow(h)) return -1;
+        s.fieldHeight = field ? field + 6 : s.fieldHeight;
+      }
+      if (ComboType(*w) != CBS_SIMPLE) w->rect.bottom = w->rect.top + static_cast<LONG>(s.fieldHeight);
+      if (ComboType(*w) != CBS_DROPDOWNLIST) {
+        RECT c = ClientRectOf(*w);
+        // A drop-down combo box keeps the right end of its field for the drop button.
+        LONG width = ComboType(*w) == CBS_SIMPLE ? c.right : std::max<LONG>(c.right - GetSystemMetrics(SM_CXVSCROLL), 0);
+        s.edit = CreateWindowExW(0, u"Edit", nullptr, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, width,
+                                 static_cast<int>(s.fieldHeight), h,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kComboEditId)), w->inst, nullptr);
+        if (s.edit && w->font) Send(s.edit, WM_SETFONT, reinterpret_cast<WPARAM>(w->font), 0);
+      }
+      return 0;
+    }
+    case WM_SETFONT:
+      w->font = reinterpret_cast<HFONT>(wp);
+      if (s.edit) Send(s.edit, WM_SETFONT, wp, lp);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(w->font);
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.dropped ? DLGC_WANTMESSAGE : 0);
+    case WM_SETTEXT:
+      if (s.edit) {
+        s.quiet = true;
+        Send(s.edit, WM_SETTEXT, 0, lp);
+        s.quiet = false;
+        return TRUE;
+      } else {
+        int i = l.Find(static_cast<WPARAM>(-1), lp, true);
+        if (i < 0) return CB_ERR;
+        l.cur = i;
+        InvalidateWhole(*w, false);
+        return TRUE;
+      }
+    case WM_GETTEXT:
+      return CopyOut(ComboShownText(*w), reinterpret_cast<LPWSTR>(lp), static_cast<int>(std::min<WPARAM>(wp, 0x7FFFFFFF)));
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(ComboShownText(*w).size());
+    case CB_RESETCONTENT:
+      l.Reset(*w);
+      if (ComboType(*w) == CBS_DROPDOWNLIST) InvalidateWhole(*w, false);
+      return CB_OKAY;
+    case CB_SETCURSEL:
+      if (static_cast<LONG_PTR>(wp) == -1 || !l.Valid(wp)) {
+        l.cur = -1;
+        SyncEdit(*w, s);
+        InvalidateWhole(*w, false);
+        return CB_ERR;
+      }
+      l.cur = static_cast<int>(wp);
+      SyncEdit(*w, s);
+      InvalidateWhole(*w, false);
+      return l.cur;
+    case CB_GETCURSEL:
+      return l.cur;
+    case CB_SELECTSTRING: {
+      int i = l.Find(wp, lp, false);
+      if (i < 0) return CB_ERR;
+      l.cur = i;
+      SyncEdit(*w, s);
+      InvalidateWhole(*w, false);
+      return i;
+    }
+    case CB_SHOWDROPDOWN:
+      if (ComboType(*w) == CBS_SIMPLE) return TRUE;
+      if (wp && !s.dropped) {
+        s.dropped = true;
+        s.dropCur = l.cur;
+        SetCapture(h);
+      } else if (!wp && s.dropped) {
+        s.dropped = false;
+        if (GetCapture() == h) ReleaseCapture();
+      }
+      InvalidateWhole(*w, false);
+      return TRUE;
+    case CB_GETDROPPEDSTATE:
+      return s.dropped ? TRUE : FALSE;
+    case CB_GETDROPPEDCONTROLRECT: {
+      if (!lp) return CB_ERR;
+      RECT wr = ScreenRectOf(*w);
+      *reinterpret_cast<RECT*>(lp) = RECT{wr.left, wr.top, wr.right, wr.top + s.listHeight};
+      return TRUE;
+    }
+    case CB_LIMITTEXT:
+      if (s.edit) Send(s.edit, EM_LIMITTEXT, wp, 0);
+      return TRUE;
+    case CB_GETEDITSEL:
+      return s.edit ? Send(s.edit, EM_GETSEL, wp, lp) : CB_ERR;
+    case CB_SETEDITSEL:
+      if (!s.edit) return CB_ERR;
+      Send(s.edit, EM_SETSEL, static_cast<WPARAM>(static_cast<SHORT>(LOWORD(lp))),
+           static_cast<LPARAM>(static_cast<SHORT>(HIWORD(lp))));
+      return TRUE;
+    case CB_SETITEMHEIGHT:
+      if (static_cast<LONG_PTR>(wp) == -1) {
+        s.fieldHeight = LOWORD(lp);
+        return CB_OKAY;
+      }
+      if (!ListMessage(*w, l, LB_SETITEMHEIGHT, wp, lp, &r)) return CB_ERR;
+      return r;
+    case CB_GETITEMHEIGHT:
+      if (static_cast<LONG_PTR>(wp) == -1) return s.fieldHeight;
+      ListMessage(*w, l, LB_GETITEMHEIGHT, wp, lp, &r);
+      return r;
+    case WM_COMMAND:
+      // The edit field's notices become the combo box's own.
+      if (reinterpret_cast<HWND>(lp) == s.edit && s.edit) {
+        switch (HIWORD(wp)) {
+          case EN_UPDATE:
+            if (!s.quiet) CbNotify(*w, CBN_EDITUPDATE);
+            break;
+          case EN_CHANGE:
+            if (!s.quiet) CbNotify(*w, CBN_EDITCHANGE);
+            break;
+          case EN_SETFOCUS:
+            s.focused = true;
+            CbNotify(*w, CBN_SETFOCUS);
+            break;
+          case EN_KILLFOCUS:
+            s.focused = false;
+            if (s.dropped) CloseUp(w, s, -1, false);
+            if (IsWindow(h)) CbNotify(*w, CBN_KILLFOCUS);
+            break;
+          default:
+            break;
+        }
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      RECT c = ClientRectOf(*w);
+      if (s.dropped) {
+        // A press in the list picks; one outside the list and the field cancels.
+        LONG y = pt.y - c.bottom;
+        if (y >= 0 && y < s.listHeight && pt.x >= 0 && pt.x < c.right) return 0;
+        if (!PtInRect(&c, pt)) {
+          CloseUp(w, s, -1, false);
+          return 0;
+        }
+        CloseUp(w, s, -1, false);
+        return 0;
+      }
+      if (s.edit) SetFocus(s.edit);
+      else SetFocus(h);
+      if (!IsWindow(h)) return 0;
+      if (ComboType(*w) == CBS_SIMPLE) {
+        // The list of a simple combo box is always there, below the field.
+        int i = l.ItemAt(pt.y - static_cast<LONG>(s.fieldHeight));
+        if (i >= 0 && i != l.cur) {
+          l.cur = i;
+          SyncEdit(*w, s);
+          InvalidateWhole(*w, false);
+          CbNotify(*w, CBN_SELENDOK);
+          if (IsWindow(h)) CbNotify(*w, CBN_SELCHANGE);
+        }
+        return 0;
+      }
+      Drop(w, s);
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      if (!s.dropped) return 0;
+      POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      RECT c = ClientRectOf(*w);
+      LONG y = pt.y - c.bottom;
+      if (y >= 0 && y < s.listHeight && pt.x >= 0 && pt.x < c.right) {
+        int i = l.ItemAt(y);
+        if (i >= 0) CloseUp(w, s, i, true);
+      }
+      return 0;
+    }
+    case WM_KEYDOWN: {
+      if (wp == VK_F4 || ((wp == VK_DOWN || wp == VK_UP) && (KeyStates()[VK_MENU] & 0x80))) {
+        if (s.dropped) CloseUp(w, s, l.cur, true);
+        else Drop(w, s);
+        return 0;
+      }
+      if (s.dropped && (wp == VK_RETURN || wp == VK_ESCAPE)) {
+        CloseUp(w, s, l.cur, wp == VK_RETURN);
+        return 0;
+      }
+      int t = KeyTarget(l, wp, 8);
+      if (t >= 0 && t != l.cur) {
+        l.cur = t;
+        SyncEdit(*w, s);
+        InvalidateWhole(*w, false);
+        if (!s.dropped) CbNotify(*w, CBN_SELCHANGE);
+      }
+      return 0;
+    }
+    case WM_CHAR: {
+      if (s.edit || !l.strings) return 0;
+      WCHAR prefix[2] = {static_cast<WCHAR>(wp), 0};
+      int i = l.Find(static_cast<WPARAM>(l.cur), reinterpret_cast<LPARAM>(prefix), false);
+      if (i >= 0 && i != l.cur) {
+        l.cur = i;
+        InvalidateWhole(*w, false);
+        if (!s.dropped) CbNotify(*w, CBN_SELCHANGE);
+      }
+      return 0;
+    }
+    case WM_SETFOCUS:
+      if (s.edit) {
+        SetFocus(s.edit);
+        return 0;
+      }
+      s.focused = true;
+      InvalidateWhole(*w, false);
+      CbNotify(*w, CBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      if (s.edit) return 0;
+      s.focused = false;
+      if (s.dropped) CloseUp(w, s, -1, false);
+      if (IsWindow(h)) CbNotify(*w, CBN_KILLFOCUS);
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (s.dropped && reinterpret_cast<HWND>(lp) != h) CloseUp(w, s, -1, false);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      RECT c = ClientRectOf(*w);
+      CtlColor(*w, s.edit ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
+      if (!l.ownerDraw && dc && IsWindow(h)) {
+        FontScope font(dc, *w);
+        PaintComboFace(dc, RECT{0, 0, c.right, c.bottom}, ComboShownText(*w), s.focused && !s.dropped && !s.edit,
+                       (w->style & WS_DISABLED) != 0);
+      }
+      if (l.ownerDraw && !s.edit && IsWindow(h) && w->parent) {
+        // The closed face shows the selection, or item -1 when there is none.
+        DRAWITEMSTRUCT di{};
+        di.CtlType = ODT_COMBOBOX;
+        di.CtlID = static_cast<UINT>(w->id);
+        di.itemID = static_cast<UINT>(l.cur);
+        di.itemAction = ODA_DRAWENTIRE;
+        di.itemState = ODS_COMBOBOXEDIT | (s.focused && !s.dropped ? ODS_SELECTED | ODS_FOCUS : 0) |
+                       ((w->style & WS_DISABLED) ? ODS_DISABLED : 0);
+        di.hwndItem = h;
+        di.hDC = dc;
+        di.rcItem = RECT{0, 0, c.right, c.bottom};
+        di.itemData = l.Valid(static_cast<WPARAM>(l.cur)) ? l.items[static_cast<size_t>(l.cur)].data : 0;
+        Send(w->parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&di));
+      }
+      if (s.dropped && IsWindow(h)) {
+        CtlColor(*w, WM_CTLCOLORLISTBOX);
+        if (IsWindow(h)) l.DrawItems(*w, dc, c.right, s.listHeight, c.bottom, true);
+      }
+      EndPaint(h, &ps);
+      return 0;
+    }
+    case WM_DESTROY:
+      l.Reset(*w);
+      return 0;
+    default:
+      return DefWindowProcW(h, msg, wp, lp);
+  }
+}
+
+}  // namespace wp::user
