@@ -494,7 +494,7 @@ class Reader {
       op->underline = *v == "yes";
     }
     if (const std::string* v = s.Option("font");
-        v != nullptr && (!Utf16Of(*v, &op->font) || op->font.empty() || op->font.size() > 31))
+        v != nullptr && (!DecodeUtf8(*v, &op->font) || op->font.empty() || op->font.size() > 31))
       return s.Fail(error, "font is a face name of 1..31 characters");
     return true;
   }
