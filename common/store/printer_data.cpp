@@ -14,6 +14,7 @@
 #include "store/font_lists.h"
 #include "store/paths.h"
 #include "store/settings_section.h"
+#include "store/settings_mutex-private.h"
 #include "store/user_info.h"
 
 namespace {
@@ -68,23 +69,6 @@ class ItemOverride {
   ContextSettingItem* item_;
   const WCHAR* key_;
   ULONG_PTR typeWord_;
-};
-
-// Holds the settings mutex for one walk (CfgLockSettingsMutex skips it for flag-0x100 contexts).
-class SettingsMutexGuard {
- public:
-  explicit SettingsMutexGuard(const DriverContext* context)
-      : context_(context), held_(CfgLockSettingsMutex(context) != 0) {}
-  ~SettingsMutexGuard() {
-    if (held_) CfgUnlockSettingsMutex(context_);
-  }
-  SettingsMutexGuard(const SettingsMutexGuard&) = delete;
-  SettingsMutexGuard& operator=(const SettingsMutexGuard&) = delete;
-  bool held() const { return held_; }
-
- private:
-  const DriverContext* context_;
-  bool held_;
 };
 
 DWORD ClassOf(const ContextSettingItem* item) { return CfgTypeWordClass(item->typeWord); }
@@ -142,7 +126,7 @@ DWORD WriteActionWord(HANDLE printer, DriverContext* context, ContextSettingItem
 }
 
 DWORD SaveClassOnce(HANDLE printer, DriverContext* context, LONG settingClass, DWORD passFlags) {
-  SettingsMutexGuard lock(context);
+  sto::SettingsMutexHold lock(context);
   if (!lock.held()) return 0;
   const bool writeUnchanged = (passFlags & kPassWriteUnchanged) != 0;
   const DWORD flags = passFlags & ~DWORD(kPassWriteUnchanged);
@@ -205,7 +189,7 @@ BOOL StoIsQueriedDeviceItem(const ContextSettingItem* item) {
 DWORD StoLoadPrinterDataClassImpl(HANDLE printer, DriverContext* context, LONG settingClass, DWORD passFlags,
                                   const ServerHelperBinding* binding) {
   if (context == nullptr || context->items == nullptr) return 0;
-  SettingsMutexGuard lock(context);
+  sto::SettingsMutexHold lock(context);
   if (!lock.held()) return 0;
   const WCHAR* iniPath = StoGetSettingsIniPath(context);
   const bool iniReads = IniReadsAllowed(context);
@@ -429,7 +413,8 @@ DWORD StoLoadLockDefaultData(HANDLE printer, DriverContext* context) {
                                   kSettingsBlockSize, &size) == ERROR_SUCCESS &&
                   size <= kSettingsBlockSize;
   if (ok) {
-    std::memcpy(block->bytes, read->bytes, size);
+    // The whole block: a shorter value leaves the rest cleared, not an older value's bytes.
+    std::memcpy(block->bytes, read->bytes, kSettingsBlockSize);
     // Whatever the stored bytes say, no address comes from storage.
     NullListSlots(block);
     for (DWORD id : kListCounts) ClearField(context, block, id);
