@@ -2,6 +2,7 @@
 // values, the locked values and lock-default block, and the printer's stored DEVMODE.
 #include "store/printer_data.h"
 
+#include <array>
 #include <cstring>
 
 #include "core/devmode_defaults.h"
@@ -329,8 +330,15 @@ DWORD StoSavePackedLockValue(HANDLE printer, DriverContext* context, ContextSett
 
 namespace {
 
-// Password settings: blanked in every copy of the lock defaults that leaves the process.
-constexpr DWORD kLockDefaultSecrets[] = {207, 208, 610, 682, 1113, 1114};
+// Password settings, blanked in every copy of the lock defaults that leaves the process: the
+// passwords, and the authentication texts 1113 and 1114 that the block also carries.
+constexpr auto kLockDefaultSecrets = [] {
+  std::array<DWORD, std::size(kSecretSettings) + 2> ids{};
+  for (size_t i = 0; i < std::size(kSecretSettings); ++i) ids[i] = kSecretSettings[i];
+  ids[std::size(kSecretSettings)] = 1113;
+  ids[std::size(kSecretSettings) + 1] = 1114;
+  return ids;
+}();
 // List settings and their counts: their values are addresses, meaningful only in this process.
 constexpr DWORD kListSettings[] = {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts};
 constexpr DWORD kListCounts[] = {kSetFontTableCount, kSetDeviceFontCount, kSetOptionFontCount,
