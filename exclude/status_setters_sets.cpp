@@ -104,7 +104,10 @@ LONG SetPresetFileImpl(DriverContext* context, const void* record) {
 
   // The file's chapter list is the one to keep: the modules must not reload the stored one over it.
   if (ContextWorkArea* work = CfgGetWorkArea(context)) work->chapterSettingsLoaded = 1;
-  StoLoadSettingsFile(context->printer, widePath, kXferUnchecked, context);
+  // A file that could not be read for want of the settings mutex leaves the settings as they were;
+  // the error is the one a query that cannot take the mutex answers.
+  if (!StoLoadSettingsFile(context->printer, widePath, kXferUnchecked, context) && StoSettingsMutexRefused())
+    return Refuse(context, kErrNoMemory);
   if (Get(context, kIdMarginFunction) == 0) ApiClearMarginSettings(context);
 
   ApiLoadJobCodeValues(context, kJcUserCode);

@@ -161,7 +161,8 @@ struct StagedTrays {
 
   void Assign(DWORD k, LONG tray) {
     trayNum = LONG(k);
-    const DWORD slot = k >= 1 && k <= kUseTrayCount ? k - 1 : 0;
+    if (k < 1 || k > kUseTrayCount) return;
+    const DWORD slot = k - 1;
     trays[slot] = tray;
     assigned[slot] = true;
   }
@@ -186,7 +187,8 @@ bool CheckTrays(DriverContext* context, const ChapterRecord* rows, LONG count, S
       if ((mask & bit) == 0) {
         mask |= bit;
         ++used;
-        if (used > limit) return false;
+        // Only eight use-tray settings exist: a ninth tray would overwrite the first one's.
+        if (used > limit || used > kUseTrayCount) return false;
         staged.Assign(used, SHORT(entry.tray));
       }
     }

@@ -52,6 +52,14 @@ LONG ReadCounter(DriverContext* context, const WCHAR* key, LONG fallback) {
   return LONG(StoReadIniInt(Section(context), key, fallback, IniPath(context)));
 }
 
+// The profiles have one display string each: a count or largest count from the INI walks at most
+// that many (a value there could otherwise run a walk over billions of sections).
+constexpr LONG kProfileSlots = LONG(kLastProfileString - kFirstProfileString + 1);
+LONG ReadProfileCounter(DriverContext* context, const WCHAR* key, LONG fallback) {
+  const LONG value = ReadCounter(context, key, fallback);
+  return value < 0 ? 0 : value > kProfileSlots ? kProfileSlots : value;
+}
+
 void FormatDecimal(WCHAR (&text)[16], LONG value) {
   char narrow[16];
   std::snprintf(narrow, sizeof narrow, "%ld", long(value));
@@ -166,8 +174,8 @@ void LoadActiveProfile(DriverContext* context) {
 
 }  // namespace
 
-LONG CfgReadColorProfileCount(DriverContext* context) { return ReadCounter(context, kKeyCount, 0); }
-LONG CfgReadColorProfileMax(DriverContext* context) { return ReadCounter(context, kKeyMax, 16); }
+LONG CfgReadColorProfileCount(DriverContext* context) { return ReadProfileCounter(context, kKeyCount, 0); }
+LONG CfgReadColorProfileMax(DriverContext* context) { return ReadProfileCounter(context, kKeyMax, 16); }
 LONG CfgReadDefaultColorProfile(DriverContext* context) { return ReadCounter(context, kKeyDefault, 4); }
 
 void CfgWriteColorProfileCount(DriverContext* context, LONG count) {

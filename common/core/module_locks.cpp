@@ -115,7 +115,7 @@ bool ListFile(DriverContext* context, DWORD index, bool quality, WCHAR* path) {
   const WCHAR* ini = StoGetSettingsIniPath(context);
   if (ini == nullptr || ini[0] == 0) return false;
   StoReadIniString(StoGetSettingsSectionCached(context), key, u"", path, kTextChars, ini);
-  return StoIsWritableSettingsFilePath(path) != 0;
+  return StoIsWorkFolderSettingsFile(path, context) != 0;
 }
 
 DWORD ListCount(DriverContext* context, bool quality) {

@@ -81,13 +81,12 @@ class BidiSession {
   // Loads and initialises the library and opens the queue with its usable flag set.
   bool Open(DWORD osKind, DWORD modeFlags) {
     WCHAR path[MAX_PATH] = {};
-    if (osKind == kOsKind9x && (modeFlags & kQueryAllow9x) != 0) {
-      lstrcpynW(path, STO_DEVICE_QUERY_LIBRARY_9X, MAX_PATH);
-    } else {
-      const WCHAR* built = StoBuildDriverFilePath(context_, STO_DEVICE_QUERY_LIBRARY);
-      if (built == nullptr || !HasDrive(built)) return false;
-      lstrcpynW(path, built, MAX_PATH);
-    }
+    // Both libraries come from the driver folder by full path: a bare name would load whatever
+    // the search order finds first.
+    const bool old = osKind == kOsKind9x && (modeFlags & kQueryAllow9x) != 0;
+    const WCHAR* built = StoBuildDriverFilePath(context_, old ? STO_DEVICE_QUERY_LIBRARY_9X : STO_DEVICE_QUERY_LIBRARY);
+    if (built == nullptr || !HasDrive(built)) return false;
+    lstrcpynW(path, built, MAX_PATH);
     module_ = LoadLibraryW(path);
     if (module_ == nullptr) return false;
     auto init = reinterpret_cast<BidiInitProc>(GetProcAddress(module_, STO_DEVICE_QUERY_INIT_EXPORT));
@@ -341,6 +340,7 @@ DWORD StoLoadBidiSettingsFromIni(DriverContext* context) {
   // The device transfer leaves out the administrator's lock settings and the authentication
   // modes: a forged file cannot set them.
   const DWORD loaded = StoLoadSettingsFileInSection(context->printer, path, kXferDevice, context);
+  if (!loaded && StoSettingsMutexRefused()) return 0;
   StoReadBidiIniFunc(context);
   return loaded;
 }
@@ -349,6 +349,8 @@ DWORD StoSaveBidiSettingsToIni(DriverContext* context) {
   WCHAR path[MAX_PATH];
   if (context == nullptr || !StoGetBidiStatusIniPath(context, path)) return 0;
   DWORD saved = StoSaveSettingsFileInSection(context->printer, path, kXferDevice, context);
+  // The flags say the file holds the answers: not written when the answers were not.
+  if (!saved) return 0;
   saved &= StoWriteBidiIniFlag(context, TRUE);
   saved &= StoWriteBidiIniFunc(context, BYTE(CfgGetBidiFunc(context)));
   saved &= StoWriteBidiIniExFlag(context, TRUE);

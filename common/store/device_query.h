@@ -15,7 +15,8 @@
 
 #include "db/db.h"
 
-// The device-query library in the driver directory and its initialisation export.
+// The device-query libraries in the driver directory (the second for the old 9x mode) and the
+// initialisation export.
 #define STO_DEVICE_QUERY_LIBRARY u"tv4man64.dll"
 #define STO_DEVICE_QUERY_LIBRARY_9X u"tvoman32.dll"
 #define STO_DEVICE_QUERY_INIT_EXPORT "TavenInitializeBidiApiV2W"

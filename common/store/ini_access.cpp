@@ -63,8 +63,9 @@ DWORD InstallFile(const WCHAR* source, const WCHAR* target, DWORD kind, DWORD co
     return StoCopyFileNormal(source, target, FALSE);
   }
   if (!StoFileExists(source) || StoCompareFileTimes(source, target, compareMode)) return 0;
-  // A read-only target would refuse the copy: its attributes are reset as it is deleted.
-  if (StoFileExists(target)) StoDeleteFile(target);
+  // A read-only target would refuse the copy: its attributes are reset, and the copy replaces it
+  // in one step, so a copy that fails leaves the installed file as it was.
+  if (StoFileExists(target)) SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
   return StoCopyFileNormal(source, target, FALSE);
 }
 
@@ -120,6 +121,8 @@ DWORD StoReadIniString(const WCHAR* section, const WCHAR* key, const WCHAR* defa
 }
 
 BOOL StoWriteIniString(const WCHAR* section, const WCHAR* key, const WCHAR* value, const WCHAR* file) {
+  // A line break in a key or value would inject lines into the file.
+  if (sto::FindLineBreak(key) >= 0 || sto::FindLineBreak(value) >= 0) return FALSE;
   SectionScratch scratch(section);
   if (scratch.buffer == nullptr) return FALSE;
   const BOOL written = WritePrivateProfileStringW(scratch.name, key, value, file);
@@ -199,7 +202,10 @@ DWORD StoInstallDriverFile(const WCHAR* target, const WCHAR* sourceName, DWORD k
 
 const WCHAR* StoFindFileName(const WCHAR* path) {
   if (path == nullptr) return nullptr;
-  return path + (sto::FindLast(path, u'\\') + 1);
+  // '/' separates as '\\' does: a name taken from an INI value must not carry a folder along.
+  const LONG slash = sto::FindLast(path, u'/');
+  const LONG backslash = sto::FindLast(path, u'\\');
+  return path + ((slash > backslash ? slash : backslash) + 1);
 }
 
 const WCHAR* StoFindExtension(const WCHAR* path, DWORD* length) {

@@ -193,6 +193,8 @@ DWORD StoAppendIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, 
                            DWORD capacity) {
   if (offset == nullptr || key == nullptr || value == nullptr || lineBuffer == nullptr) return 0;
   if (key[0] == 0) return 1;
+  // A line break would end the line early and inject the rest as keys of their own.
+  if (sto::FindLineBreak(key) >= 0 || sto::FindLineBreak(value) >= 0) return 0;
   const int keyChars = lstrlenW(key), valueChars = lstrlenW(value);
   const int keyBytes = WideCharToMultiByte(CP_ACP, 0, key, keyChars, nullptr, 0, nullptr, nullptr);
   const int valueBytes =
@@ -212,6 +214,29 @@ DWORD StoAppendIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, 
   *at = 0;
   *offset += line;
   return 1;
+}
+
+DWORD StoSetIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, char* lineBuffer, DWORD capacity) {
+  if (offset == nullptr || key == nullptr || value == nullptr || lineBuffer == nullptr || *offset >= capacity) return 0;
+  if (key[0] == 0) return 1;
+  char narrow[256];
+  const int keyBytes = WideCharToMultiByte(CP_ACP, 0, key, lstrlenW(key), narrow, int(sizeof(narrow)), nullptr, nullptr);
+  if (keyBytes <= 0) return 0;
+  DWORD at = 0;
+  while (at < *offset) {
+    const char* line = lineBuffer + at;
+    const DWORD next = DWORD(StoNextTextLine(line) - lineBuffer);
+    bool same = next - at > DWORD(keyBytes) && line[keyBytes] == '=';
+    for (int i = 0; same && i < keyBytes; ++i) same = FoldAnsi(line[i]) == FoldAnsi(narrow[i]);
+    if (same) {
+      std::memmove(lineBuffer + at, lineBuffer + next, *offset - next);
+      *offset -= next - at;
+      lineBuffer[*offset] = 0;
+      break;
+    }
+    at = next;
+  }
+  return StoAppendIniTextLine(offset, key, value, lineBuffer, capacity);
 }
 
 DWORD StoSplitSectionLines(WCHAR* text, DWORD length) {

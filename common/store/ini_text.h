@@ -11,9 +11,9 @@
 #include <windows.h>
 
 // Bytes of the line buffer in which a section is built before it is written.
-constexpr DWORD kStoSectionLineBufferBytes = 32768;
+constexpr DWORD kStoSectionLineBufferBytes = 65536;
 // Characters of the wide buffer that holds a section while it is written.
-constexpr DWORD kStoSectionWideChars = 32768;
+constexpr DWORD kStoSectionWideChars = 65536;
 
 // A new text buffer with the file's bytes; null when `path` has no drive letter (second
 // character not ':') or the file cannot be read. `flags` is reserved (0).
@@ -52,6 +52,10 @@ const char* StoNextTextLine(const char* position);
 // that does not fit (the buffer is then unchanged).
 DWORD StoAppendIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, char* lineBuffer,
                            DWORD capacity);
+// As StoAppendIniTextLine, but a line of the same key (compared without case) already in the
+// buffer is taken out first, so that the key stands once with its new value, as a private-profile
+// write of one key would leave it.
+DWORD StoSetIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, char* lineBuffer, DWORD capacity);
 // Rewrites CR/LF-separated lines in place into the NUL-separated form of a profile section (each
 // CR LF, LF CR, CR CR or LF LF pair becomes one NUL). Answers the new length.
 DWORD StoSplitSectionLines(WCHAR* text, DWORD length);

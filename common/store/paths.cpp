@@ -143,6 +143,18 @@ struct ClientScratch {
   WIN32_FIND_DATAW find;
 };
 
+// A rest of a path that could lead out of the folder it is appended to: a ".." component, a
+// drive or stream colon.
+bool LeavesFolder(const WCHAR* rest) {
+  for (DWORD i = 0; rest[i] != 0; ++i) {
+    if (rest[i] == u':') return true;
+    const bool starts = i == 0 || rest[i - 1] == u'\\' || rest[i - 1] == u'/';
+    const bool ends = rest[i + 1] == u'.' && (rest[i + 2] == 0 || rest[i + 2] == u'\\' || rest[i + 2] == u'/');
+    if (starts && rest[i] == u'.' && ends) return true;
+  }
+  return false;
+}
+
 bool FolderExists(const WCHAR* folder, WIN32_FIND_DATAW* find) {
   HANDLE search = FindFirstFileW(folder, find);
   if (search == INVALID_HANDLE_VALUE) return false;
@@ -163,16 +175,17 @@ LONG ClientWorkFolder(const PrinterFacts& facts, const WCHAR* valueName, WCHAR* 
     DWORD margin = kClientFolderMargin;
     bool addLeaf = true;
     bool built = false;
+    // The value comes from the print server, another machine: it may only name a folder under
+    // this machine's Windows folder or the user's own folder, never one of its own choosing.
     if (sto::StartsWithNoCase(value, u"%SYSTEMROOT%")) {
-      built = WindowsFolder(folder, MAX_PATH) && sto::AppendWhole(folder, MAX_PATH, {value + 12});
+      const WCHAR* rest = value + 12;
+      built = !LeavesFolder(rest) && WindowsFolder(folder, MAX_PATH) && sto::AppendWhole(folder, MAX_PATH, {rest});
     } else if (sto::StartsWithNoCase(value, u"%USERPROFILE%")) {
       // The per-user folder replaces the whole value; what follows the prefix is not used.
       if (UserDataFolderOfFacts(folder, MAX_PATH, facts, false) == 0) result = -1;
       built = result == 0;
       margin = kUserFolderMargin;
       addLeaf = false;
-    } else {
-      built = sto::CopyWhole(folder, MAX_PATH, value);
     }
     if (built && sto::Length(folder) + margin < MAX_PATH && (!addLeaf || FolderExists(folder, &scratch->find))) {
       const DWORD length = sto::Length(folder);
@@ -425,6 +438,8 @@ DWORD StoBuildUserPresetFilePathImpl(WCHAR* buffer, const WCHAR* presetFile, DWO
   const DWORD found = perUser ? StoGetUserDataFolderFromInfo(folder, MAX_PATH, context, work->printerInfo)
                               : StoGetWorkFolderFromInfo(folder, MAX_PATH, context, work->printerInfo);
   if (found == 0 || !StoReplaceExtension(name, StoFindFileName(presetFile), extension, MAX_PATH)) return 0;
+  // The name comes from an INI value: a stream, a drive or a dot name would lead out of the folder.
+  if (sto::FindLast(name, u':') >= 0 || name[0] == u'.') return 0;
   return JoinFolder(buffer, size, folder, name)[0] != 0 ? 1 : 0;
 }
 

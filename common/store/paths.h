@@ -181,5 +181,10 @@ const WCHAR* StoSetLanguageSectionFromResource(DriverContext* context);
 
 // TRUE when `path`, read from a settings file, may be written, copied over or deleted: a full
 // path with a drive letter, no device or stream syntax, and a settings-file extension ("qsd",
-// "qsr", "qsq", "qst" or "qsb"). Anything else is refused.
+// "qsr", "qsq", "qst" or "qsb"), no "." or ".." component ('/' separates as '\' does).
+// Anything else is refused.
 BOOL StoIsWritableSettingsFilePath(const WCHAR* path);
+// TRUE when `path` passes the check above and lies in the context's machine work folder or its
+// per-user data folder (or below them): the only places a path named by an INI file, a list or a
+// setting is written, stamped or deleted. A file elsewhere may still be read.
+BOOL StoIsWorkFolderSettingsFile(const WCHAR* path, DriverContext* context);

@@ -277,9 +277,10 @@ DWORD StoReadRegistryPlugins(PluginList* list, const char* category, const Plugi
 
 PluginIdList* StoListIniPluginIds(const char* file, const char* category, const PluginIdList* registryIds) {
   if (file == nullptr || category == nullptr) return nullptr;
-  const INT count =
-      INT(StoReadIniInt(WideText(category).get(), u"Count", 0, WideText(file).get()));
+  INT count = INT(StoReadIniInt(WideText(category).get(), u"Count", 0, WideText(file).get()));
   if (count <= 0) return nullptr;
+  // The count comes from a file users can write: each entry is a read of the file.
+  if (count > INT(kPluginListMax)) count = INT(kPluginListMax);
   auto* list = static_cast<PluginIdList*>(CfgAllocZeroed(sizeof(PluginIdList)));
   if (list == nullptr) return nullptr;
   for (INT i = 0; i < count; ++i) {

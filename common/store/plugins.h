@@ -15,6 +15,8 @@
 #define STO_PLUGIN_LIST_FILE "WENXPLUG.ini"
 // Longest plug-in id, name or INI install path, in characters.
 constexpr DWORD kPluginTextMax = 250;
+// At most this many entries of a category of the plug-in list file are read.
+constexpr DWORD kPluginListMax = 256;
 // The tint-block install path buffer of StoGetTintBlockPluginPath, in bytes.
 constexpr DWORD kTintBlockPathBytes = 260;
 

@@ -10,6 +10,7 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/settings_file.h"
+#include "store/settings_mutex-private.h"
 #include "store/settings_section.h"
 #include "store/store_text-private.h"
 #include "store/user_lists.h"
@@ -238,17 +239,22 @@ DWORD StoAddPresetToList(DriverContext* context, const WCHAR* path, const WCHAR*
 
 DWORD StoCopyPresetFile(const WCHAR* target, const WCHAR* source, DWORD flags, DriverContext* context) {
   if (context == nullptr || !StoFileExists(source)) return 0;
-  if (!StoIsWritableSettingsFilePath(target)) return 0;
+  if (!StoIsWorkFolderSettingsFile(target, context)) return 0;
   WideBuffer buffer(kSectionChars);
   if (buffer.get() == nullptr) return 0;
+  // The whole copy is one step for other readers of the copy.
+  sto::SettingsMutexHold mutex(context);
+  if (!mutex.held()) return 0;
+  SettingsBracket keep(context);
+  // A source that does not load would put the current settings into the copy: nothing is written.
+  StoLoadSettingsFile(context->printer, source, flags | kXferLanguage, context);
+  if (CfgGetLastLoadStatus(context) != kLoadDone) return 0;
   // Copying a file onto itself must not delete the sections it is about to copy.
   if (!sto::EqualNoCase(target, source)) {
     CopyWholeSection(u"condition", target, source, buffer.get());
     CopyWholeSection(u"disable", target, source, buffer.get());
   }
-  SettingsBracket keep(context);
-  StoLoadSettingsFile(context->printer, source, flags | kXferLanguage, context);
-  StoSaveSettingsFile(context->printer, target, flags | kXferLanguage, context);
+  if (!StoSaveSettingsFile(context->printer, target, flags | kXferLanguage, context)) return 0;
   WCHAR readonly[kTextChars];
   if (StoReadPresetText(source, StoGetLanguageSection(context), u"Readonly", readonly))
     StoWriteIniString(StoGetSettingsSectionCached(context), u"Readonly", readonly, target);
@@ -380,7 +386,10 @@ BOOL StoFindPresetFileInList(const WCHAR* path, DWORD count, const PresetListEnt
 
 BOOL StoIsPresetUnchangedByRules(const WCHAR* path, DriverContext* context) {
   SettingsBracket keep(context);
-  StoLoadSettingsFile(context->printer, path, kXferUnchecked | kXferPresetGroup, context);
+  // A preset that could not be read for want of the mutex is kept: nothing is known against it.
+  if (!StoLoadSettingsFile(context->printer, path, kXferUnchecked | kXferPresetGroup, context) &&
+      StoSettingsMutexRefused())
+    return TRUE;
   const DWORD status = CfgGetLastLoadStatus(context);
   if (status == kLoadStampMismatch || status == kLoadLocked) return TRUE;
   if (CfgFindSettingDialogControl(kSetPresetNo) == nullptr) return TRUE;
@@ -393,6 +402,9 @@ BOOL StoIsPresetUnchangedByRules(const WCHAR* path, DriverContext* context) {
 DWORD StoInstallDefaultPresets(const WCHAR* listFile, const WCHAR* section, DWORD flags, DriverContext* context,
                                DWORD count, const PresetListEntry* entries) {
   if (context == nullptr || listFile == nullptr || section == nullptr) return 0;
+  // The list and the copies change as one step for other readers.
+  sto::SettingsMutexHold mutex(context);
+  if (!mutex.held()) return 0;
   const bool install = (flags & kPresetInstallMode) != 0;
   const bool tested = (flags & kPresetTested) != 0;
   if ((flags & kPresetAddToList) != 0 && (flags & kPresetOnlyNew) == 0 && (!tested || !install))
@@ -411,7 +423,7 @@ DWORD StoInstallDefaultPresets(const WCHAR* listFile, const WCHAR* section, DWOR
     if (preset[0] == 0 || !StoExpandPresetPath(preset, MAX_PATH, context)) continue;
     StoBuildUserPresetFilePath(copy, preset, MAX_PATH, context);
     // The copy is written, copied over or deleted below only where a settings file may be.
-    const bool copyWritable = StoIsWritableSettingsFilePath(copy) != 0;
+    const bool copyWritable = StoIsWorkFolderSettingsFile(copy, context) != 0;
 
     if ((flags & kPresetAddToList) != 0) {
       WCHAR name[kTextChars], comment[kTextChars];
@@ -439,7 +451,7 @@ DWORD StoInstallDefaultPresets(const WCHAR* listFile, const WCHAR* section, DWOR
       }
     }
     if ((flags & kPresetCopyToUser) != 0 && copyWritable) StoCopyPresetFile(copy, preset, kXferPresetGroup, context);
-    if ((flags & kPresetInstallFiles) != 0 && StoIsWritableSettingsFilePath(preset)) {
+    if ((flags & kPresetInstallFiles) != 0 && StoIsWorkFolderSettingsFile(preset, context)) {
       DWORD installed = StoInstallDriverFile(preset, nullptr, 2, context);
       if (!installed && install) installed = StoInstallDriverFile(preset, nullptr, 2, context);
       // A preset file already as new as the driver's is installed, not failed.
@@ -457,13 +469,15 @@ DWORD StoInstallDefaultPresets(const WCHAR* listFile, const WCHAR* section, DWOR
     }
     if ((flags & kPresetDeleteUser) != 0 && copyWritable) StoDeleteFile(copy);
   }
-  if (install && result == 1 && StoIsWritableSettingsFilePath(listFile))
+  if (install && result == 1 && StoIsWorkFolderSettingsFile(listFile, context))
     StoWriteIniNumber(listFile, section, 1, u"DrvInstPresetDone");
   return result;
 }
 
 DWORD StoRefreshDefaultPresets(DriverContext* context) {
   if (context == nullptr) return 0;
+  sto::SettingsMutexHold mutex(context);
+  if (!mutex.held()) return 0;
   WCHAR listFile[kTextChars];
   if (!StoGetDefaultPresetListFile(listFile, context)) return 0;
   const WCHAR* language = StoGetLanguageSection(context);

@@ -2,6 +2,7 @@
 // values, the locked values and lock-default block, and the printer's stored DEVMODE.
 #include "store/printer_data.h"
 
+#include <array>
 #include <cstring>
 
 #include "core/devmode_defaults.h"
@@ -14,6 +15,7 @@
 #include "store/font_lists.h"
 #include "store/paths.h"
 #include "store/settings_section.h"
+#include "store/settings_mutex-private.h"
 #include "store/user_info.h"
 
 namespace {
@@ -68,23 +70,6 @@ class ItemOverride {
   ContextSettingItem* item_;
   const WCHAR* key_;
   ULONG_PTR typeWord_;
-};
-
-// Holds the settings mutex for one walk (CfgLockSettingsMutex skips it for flag-0x100 contexts).
-class SettingsMutexGuard {
- public:
-  explicit SettingsMutexGuard(const DriverContext* context)
-      : context_(context), held_(CfgLockSettingsMutex(context) != 0) {}
-  ~SettingsMutexGuard() {
-    if (held_) CfgUnlockSettingsMutex(context_);
-  }
-  SettingsMutexGuard(const SettingsMutexGuard&) = delete;
-  SettingsMutexGuard& operator=(const SettingsMutexGuard&) = delete;
-  bool held() const { return held_; }
-
- private:
-  const DriverContext* context_;
-  bool held_;
 };
 
 DWORD ClassOf(const ContextSettingItem* item) { return CfgTypeWordClass(item->typeWord); }
@@ -142,7 +127,7 @@ DWORD WriteActionWord(HANDLE printer, DriverContext* context, ContextSettingItem
 }
 
 DWORD SaveClassOnce(HANDLE printer, DriverContext* context, LONG settingClass, DWORD passFlags) {
-  SettingsMutexGuard lock(context);
+  sto::SettingsMutexHold lock(context);
   if (!lock.held()) return 0;
   const bool writeUnchanged = (passFlags & kPassWriteUnchanged) != 0;
   const DWORD flags = passFlags & ~DWORD(kPassWriteUnchanged);
@@ -205,7 +190,7 @@ BOOL StoIsQueriedDeviceItem(const ContextSettingItem* item) {
 DWORD StoLoadPrinterDataClassImpl(HANDLE printer, DriverContext* context, LONG settingClass, DWORD passFlags,
                                   const ServerHelperBinding* binding) {
   if (context == nullptr || context->items == nullptr) return 0;
-  SettingsMutexGuard lock(context);
+  sto::SettingsMutexHold lock(context);
   if (!lock.held()) return 0;
   const WCHAR* iniPath = StoGetSettingsIniPath(context);
   const bool iniReads = IniReadsAllowed(context);
@@ -345,8 +330,15 @@ DWORD StoSavePackedLockValue(HANDLE printer, DriverContext* context, ContextSett
 
 namespace {
 
-// Password settings: blanked in every copy of the lock defaults that leaves the process.
-constexpr DWORD kLockDefaultSecrets[] = {207, 208, 610, 682, 1113, 1114};
+// Password settings, blanked in every copy of the lock defaults that leaves the process: the
+// passwords, and the authentication texts 1113 and 1114 that the block also carries.
+constexpr auto kLockDefaultSecrets = [] {
+  std::array<DWORD, std::size(kSecretSettings) + 2> ids{};
+  for (size_t i = 0; i < std::size(kSecretSettings); ++i) ids[i] = kSecretSettings[i];
+  ids[std::size(kSecretSettings)] = 1113;
+  ids[std::size(kSecretSettings) + 1] = 1114;
+  return ids;
+}();
 // List settings and their counts: their values are addresses, meaningful only in this process.
 constexpr DWORD kListSettings[] = {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts};
 constexpr DWORD kListCounts[] = {kSetFontTableCount, kSetDeviceFontCount, kSetOptionFontCount,
@@ -429,7 +421,8 @@ DWORD StoLoadLockDefaultData(HANDLE printer, DriverContext* context) {
                                   kSettingsBlockSize, &size) == ERROR_SUCCESS &&
                   size <= kSettingsBlockSize;
   if (ok) {
-    std::memcpy(block->bytes, read->bytes, size);
+    // The whole block: a shorter value leaves the rest cleared, not an older value's bytes.
+    std::memcpy(block->bytes, read->bytes, kSettingsBlockSize);
     // Whatever the stored bytes say, no address comes from storage.
     NullListSlots(block);
     for (DWORD id : kListCounts) ClearField(context, block, id);

@@ -11,6 +11,7 @@
 #include "store/ini_access.h"
 #include "store/ini_text.h"
 #include "store/paths.h"
+#include "store/store_text-private.h"
 
 namespace {
 
@@ -329,9 +330,12 @@ DWORD StoReadIniSetting(DriverContext* context, ContextSettingItem* item, const 
   return StoReadIniSettingAs(context, item, item->key, ItemSection(context, item), iniPath, sectionText, cursor);
 }
 
-DWORD StoWriteIniSettingAs(DriverContext* context, ContextSettingItem* item, const WCHAR* key,
-                           const WCHAR* section, const WCHAR* iniPath, char* lineBuffer, DWORD capacity,
-                           DWORD* offset) {
+namespace {
+
+// One setting as an INI key: into the file, appended to a section's lines, or (`replace`) set
+// among them.
+DWORD WriteIniSetting(DriverContext* context, ContextSettingItem* item, const WCHAR* key, const WCHAR* section,
+                      const WCHAR* iniPath, char* lineBuffer, DWORD capacity, DWORD* offset, bool replace) {
   if (item == nullptr || !HasKey(key) || !HasDrive(iniPath)) return 1;
   // Settings files are readable by every user of the machine: a password stays in the DEVMODE.
   if (StoIsSecretSetting(DWORD(item->id))) return 1;
@@ -343,13 +347,31 @@ DWORD StoWriteIniSettingAs(DriverContext* context, ContextSettingItem* item, con
   if (value == nullptr) return 0;
   DWORD result = 0;
   if (StoFormatSettingValue(context, item, value, chars)) {
-    if (lineBuffer != nullptr)
+    // A text stops at a line break: what follows would be read back as keys of the section.
+    const LONG lineBreak = sto::FindLineBreak(value);
+    if (lineBreak >= 0) value[lineBreak] = 0;
+    if (lineBuffer != nullptr && replace)
+      result = StoSetIniTextLine(offset, key, value, lineBuffer, capacity);
+    else if (lineBuffer != nullptr)
       result = StoAppendIniTextLine(offset, key, value, lineBuffer, capacity);
     else
       result = section != nullptr && StoWriteIniString(section, key, value, iniPath) ? 1 : 0;
   }
   CfgFreeIfSet(value);
   return result;
+}
+
+}  // namespace
+
+DWORD StoWriteIniSettingAs(DriverContext* context, ContextSettingItem* item, const WCHAR* key,
+                           const WCHAR* section, const WCHAR* iniPath, char* lineBuffer, DWORD capacity,
+                           DWORD* offset) {
+  return WriteIniSetting(context, item, key, section, iniPath, lineBuffer, capacity, offset, false);
+}
+
+DWORD StoSetIniSettingLine(DriverContext* context, ContextSettingItem* item, const WCHAR* key, const WCHAR* iniPath,
+                           char* lineBuffer, DWORD capacity, DWORD* offset) {
+  return WriteIniSetting(context, item, key, nullptr, iniPath, lineBuffer, capacity, offset, true);
 }
 
 DWORD StoWriteIniSetting(HANDLE /*printer*/, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,

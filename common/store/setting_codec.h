@@ -76,6 +76,10 @@ DWORD StoWriteIniSetting(HANDLE printer, DriverContext* context, ContextSettingI
 DWORD StoWriteIniSettingAs(DriverContext* context, ContextSettingItem* item, const WCHAR* key,
                            const WCHAR* section, const WCHAR* iniPath, char* lineBuffer, DWORD capacity,
                            DWORD* offset);
+// Sets one setting among a section's lines under `key` (a line of that key already there is
+// replaced), as a write of the single key into the file would. Results as above.
+DWORD StoSetIniSettingLine(DriverContext* context, ContextSettingItem* item, const WCHAR* key, const WCHAR* iniPath,
+                           char* lineBuffer, DWORD capacity, DWORD* offset);
 
 // Writes one setting where it is kept: printer data for a class-2 setting with storage 1, the INI
 // at `iniPath` for storage 2; 1 without writing for any other. 0 when the write fails.

@@ -15,6 +15,7 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/section_swap-private.h"
+#include "store/settings_mutex-private.h"
 #include "store/presets.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
@@ -36,31 +37,12 @@ enum : DWORD {
   kSetOsKind = 707,
   kSetFirstSpecial = 1169,  // wdmSpecial1 ... wdmSpecial16
   kSpecialCount = 16,
-  kFirstDeviceSetting = 10001,
-  kLastDeviceSetting = 10434,
 };
 constexpr DWORD kNameChars = 261;
 
 bool IsFullLoad(DWORD flags) { return flags == 0 || flags == 1 || flags == 0x8000 || flags == 0x8001; }
 bool IsFullSaveInModel(DWORD flags) { return flags == 0 || flags == 2 || flags == 0x8000 || flags == 0x8002; }
 bool IsFullSaveWithReferences(DWORD flags) { return (flags & ~DWORD(kXferWrite | kXferPresetGroup | kXferUnchecked)) == 0; }
-
-// The settings mutex for one call: taken when built, released when it goes. A context created by
-// a holder of the mutex neither takes nor releases it.
-class MutexHold {
- public:
-  explicit MutexHold(DriverContext* context) : context_(context), held_(CfgLockSettingsMutex(context) != 0) {}
-  MutexHold(const MutexHold&) = delete;
-  MutexHold& operator=(const MutexHold&) = delete;
-  ~MutexHold() {
-    if (held_) CfgUnlockSettingsMutex(context_);
-  }
-  bool held() const { return held_; }
-
- private:
-  DriverContext* context_;
-  bool held_;
-};
 
 // Holds a setting at a value for a scope when it has a given value, and gives the old one back.
 class HoldSetting {
@@ -155,8 +137,16 @@ DWORD Load(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* contex
   WCHAR* model = names + kNameChars;
   DWORD result = 0;
   {
-    MutexHold mutex(context);
-    if (mutex.held()) {
+    sto::SettingsMutexHold mutex(context);
+    if (!mutex.held()) {
+      // Nothing was read: the file counts as unreadable, and the lock's error (a time-out) stays.
+      const DWORD error = GetLastError();
+      CfgSetLastLoadStatus(context, kLoadUnreadable);
+      CfgFreeIfSet(names);
+      SetLastError(error != 0 ? error : ERROR_TIMEOUT);
+      return 0;
+    }
+    {
       sto::SectionSwap swap(context);
       sto::CopyCut(printerSection, kNameChars, swap.Saved());
       sto::CopyCut(model, kNameChars, StoGetModelName(context));
@@ -176,7 +166,7 @@ DWORD Load(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* contex
         result = StoTransferSettingsSection(printer, path, flags | kXferRead, context);
         status = CfgGetLastLoadStatus(context);
         if (status != kLoadLocked &&
-            StoTransferDeviceSettings(path, flags | kXferRead, context, kFirstDeviceSetting, kLastDeviceSetting) == 0)
+            StoTransferDeviceSettings(path, flags | kXferRead, context, kStoFirstDeviceSetting, kStoLastDeviceSetting) == 0)
           result = 0;
       } else {
         CfgSetLastLoadStatus(context, status);
@@ -258,7 +248,8 @@ class ContextKeeper {
   DWORD status_ = 0;
 };
 
-DWORD Save(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context, bool modelSection) {
+DWORD Save(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context, bool modelSection,
+           DWORD extras = kSectionNoExtras) {
   if (context == nullptr || path == nullptr) return 0;
   WCHAR printerSection[kNameChars];
   sto::SectionSwap swap(context);
@@ -269,8 +260,8 @@ DWORD Save(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* contex
   } else if (modelSection && IsFullSaveInModel(flags)) {
     if (!swap.Use(StoGetModelName(context))) return 0;
   }
-  MutexHold mutex(context);
-  if (!mutex.held()) return 0;
+  sto::SettingsMutexHold mutex(context);
+  if (!mutex.held()) return 0;  // the lock's error (a time-out) stays
   DWORD result = 0;
   {
     const bool references = IsFullSaveWithReferences(flags);
@@ -278,10 +269,9 @@ DWORD Save(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* contex
     // Without the copy the loaded references would stay in the context: the save is refused.
     if (references && !keeper.kept()) return 0;
     if (references) LoadReferences(context, printerSection);
-    const DWORD section = StoTransferSettingsSection(printer, path, flags | kXferWrite, context);
-    const DWORD device =
-        StoTransferDeviceSettings(path, flags | kXferWrite, context, kFirstDeviceSetting, kLastDeviceSetting);
-    result = section != 0 && device != 0 ? 1 : 0;
+    // A plain save carries the device settings too, in the same single write of the section.
+    if ((flags | kXferWrite) == kXferWrite) extras |= kSectionDeviceKeys;
+    result = StoWriteSettingsSectionWith(printer, path, flags | kXferWrite, context, extras) != 0 ? 1 : 0;
   }
   return result;
 }
@@ -299,4 +289,7 @@ DWORD StoLoadSettingsFileInSection(HANDLE printer, const WCHAR* path, DWORD flag
 }
 DWORD StoSaveSettingsFileInSection(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
   return Save(printer, path, flags, context, false);
+}
+DWORD StoSaveDefaultSettingsSection(HANDLE printer, const WCHAR* path, DriverContext* context) {
+  return Save(printer, path, kXferWrite, context, false, kSectionDefaultRanges);
 }

@@ -355,8 +355,11 @@ DWORD StoTransferSettingRange(const WCHAR* path, DWORD flags, DriverContext* con
       if (reading)
         ok &= StoReadIniSettingAs(context, item, name, section, path, nullptr, nullptr) != 0 ? 1 : 0;
       else
-        ok &= StoWriteIniSettingAs(context, item, name, section, path, lineBuffer, kStoSectionLineBufferBytes,
-                                   offset) != 0 ? 1 : 0;
+        ok &= (lineBuffer != nullptr
+                   ? StoSetIniSettingLine(context, item, name, path, lineBuffer, kStoSectionLineBufferBytes, offset)
+                   : StoWriteIniSettingAs(context, item, name, section, path, nullptr, 0, nullptr)) != 0
+                  ? 1
+                  : 0;
     }
   }
   return ok;
@@ -392,6 +395,33 @@ DWORD StoExportPrinterSectionText(const WCHAR* path, DWORD flags, DriverContext*
   return StoTransferPrinterSection(file, kXferWrite | (flags & kXferExport), context);
 }
 
+namespace {
+
+// Whether the device transfer moves setting `id`: the device settings other than the locks, the
+// authentication modes, and on a save the locks too.
+bool TakesDeviceSetting(DWORD id, bool reading) {
+  const bool auth = id == kSetAuthMode || id == kSetAuthSecureMode;
+  return auth || (StoIsDeviceItem(id) && !StoIsLockItem(id)) || (!reading && StoIsLockItem(id));
+}
+
+// The device settings of a save set among the section's lines.
+DWORD SetDeviceLines(DriverContext* context, const WCHAR* path, char* lines, DWORD* offset) {
+  SettingsKeeper keeper(context);
+  keeper.Keep(kSetLockInfo);
+  keeper.Set(kSetLockInfo, CfgHasAnyLockBit(context) ? 1 : 0);
+  DWORD ok = 1;
+  for (DWORD id = kStoFirstDeviceSetting; id <= kStoLastDeviceSetting; ++id) {
+    if (!TakesDeviceSetting(id, false)) continue;
+    ContextSettingItem* item = CfgFindSettingItem(context, id);
+    const WCHAR* name = CfgGetSettingName(context, id);
+    if (item == nullptr || name == nullptr || name[0] == 0) continue;
+    if (StoSetIniSettingLine(context, item, name, path, lines, kStoSectionLineBufferBytes, offset) == 0) ok = 0;
+  }
+  return ok;
+}
+
+}  // namespace
+
 DWORD StoTransferDeviceSettings(const WCHAR* path, DWORD flags, DriverContext* context, DWORD first, DWORD last) {
   if (!HasDrive(path) || context == nullptr) return 0;
   if (flags != kXferRead && flags != kXferWrite) return 1;
@@ -409,8 +439,7 @@ DWORD StoTransferDeviceSettings(const WCHAR* path, DWORD flags, DriverContext* c
   for (ULONGLONG wide = first; wide <= last; ++wide) {
     const DWORD id = DWORD(wide);
     const bool auth = id == kSetAuthMode || id == kSetAuthSecureMode;
-    const bool take = auth || (StoIsDeviceItem(id) && !StoIsLockItem(id)) || (!reading && StoIsLockItem(id));
-    if (!take || (reading && auth && !canWriteAuth)) continue;
+    if (!TakesDeviceSetting(id, reading) || (reading && auth && !canWriteAuth)) continue;
     ContextSettingItem* item = CfgFindSettingItem(context, id);
     const WCHAR* name = CfgGetSettingName(context, id);
     if (item == nullptr || name == nullptr || name[0] == 0) continue;
@@ -429,7 +458,12 @@ DWORD StoTransferDeviceSettings(const WCHAR* path, DWORD flags, DriverContext* c
 
 // --- Whole sections ------------------------------------------------------------------------------
 
-DWORD StoTransferSettingsSection(HANDLE /*printer*/, const WCHAR* path, DWORD flags, DriverContext* context) {
+DWORD StoTransferSettingsSection(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
+  return StoWriteSettingsSectionWith(printer, path, flags, context, kSectionNoExtras);
+}
+
+DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD flags, DriverContext* context,
+                                  DWORD extras) {
   CfgSetLastLoadStatus(context, kLoadDone);
   if (context == nullptr || context->items == nullptr || context->identity == nullptr || !HasDrive(path)) return 0;
   const bool reading = IsReading(flags);
@@ -497,6 +531,16 @@ DWORD StoTransferSettingsSection(HANDLE /*printer*/, const WCHAR* path, DWORD fl
     }
   }
 
+  if (!reading && ok != 0) {
+    // Keys that used to follow one by one go into the same text: the section is one write, and no
+    // reader sees it without them.
+    if ((extras & kSectionDeviceKeys) != 0) ok = SetDeviceLines(context, path, lines, &offset);
+    for (const auto& range : kStoDefaultRanges) {
+      if (ok != 0 && (extras & kSectionDefaultRanges) != 0)
+        ok = StoTransferSettingRange(path, kXferWrite | kXferExport, context, section, lines, &offset, range[0],
+                                     range[1]);
+    }
+  }
   if (!reading) {
     if (flags == kXferWrite) StoExportPrinterSectionText(path, kXferExport, context);
     // Only a complete section is written: it replaces the whole one in the file.

@@ -47,6 +47,22 @@ enum SettingsLoadStatus : DWORD {
 // unreadable (status 2), the locks refuse it (status 3), or any line could not be built, in which
 // case nothing is written. Password settings never go into a file.
 DWORD StoTransferSettingsSection(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context);
+// The device settings of a whole settings file.
+constexpr DWORD kStoFirstDeviceSetting = 10001;
+constexpr DWORD kStoLastDeviceSetting = 10434;
+// Keys a written section carries besides its own settings, set among its lines (a key already
+// there takes the new value) so that the whole section is still one write: the device settings of
+// a plain save, and the two ranges of the default section (10001-10434 and 1453-1543 as exported).
+// The ranges the default section carries besides its own settings.
+constexpr DWORD kStoDefaultRanges[2][2] = {{10001, 10434}, {1453, 1543}};
+enum SectionExtras : DWORD {
+  kSectionNoExtras = 0,
+  kSectionDeviceKeys = 1,
+  kSectionDefaultRanges = 2,
+};
+// StoTransferSettingsSection with those extra keys on a write (ignored on a read).
+DWORD StoWriteSettingsSectionWith(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context,
+                                  DWORD extras);
 
 // Reads (flag word 1) or writes (2) the device settings of `first`-`last` key by key in the
 // printer section: the device settings other than the locks, the authentication settings 10354
@@ -54,8 +70,8 @@ DWORD StoTransferSettingsSection(HANDLE printer, const WCHAR* path, DWORD flags,
 // while no read has failed. 1 when all were transferred (any other flag word: 1, nothing done).
 DWORD StoTransferDeviceSettings(const WCHAR* path, DWORD flags, DriverContext* context, DWORD first, DWORD last);
 // Reads or writes the named settings of `first`-`last` under `section`: with `lineBuffer`
-// (kStoSectionLineBufferBytes bytes, `offset` its fill) writes append lines, else keys go to the
-// file one by one. The font-list settings are written as 0 and never change; with 0x8 settings
+// (kStoSectionLineBufferBytes bytes, `offset` its fill) writes set lines (a key already there takes
+// the new value), else keys go to the file one by one. The font-list settings are written as 0 and never change; with 0x8 settings
 // 10001-10003 are left out. 1 when every setting was transferred.
 DWORD StoTransferSettingRange(const WCHAR* path, DWORD flags, DriverContext* context, const WCHAR* section,
                               char* lineBuffer, DWORD* offset, DWORD first, DWORD last);

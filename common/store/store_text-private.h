@@ -96,4 +96,13 @@ inline LONG FindLast(const WCHAR* text, WCHAR c) {
   return found;
 }
 
+// The position of the first CR or LF in `text`, or -1: a value holding one would end its INI line
+// there and start a key of its own.
+inline LONG FindLineBreak(const WCHAR* text) {
+  for (LONG i = 0; text != nullptr && text[i] != 0; ++i) {
+    if (text[i] == u'\r' || text[i] == u'\n') return i;
+  }
+  return -1;
+}
+
 }  // namespace sto

@@ -12,6 +12,7 @@
 #include "store/paths.h"
 #include "store/section_swap-private.h"
 #include "store/settings_file.h"
+#include "store/settings_mutex-private.h"
 #include "store/settings_section.h"
 
 namespace {
@@ -150,7 +151,6 @@ bool DefaultSectionName(DriverContext* context, WCHAR* out) {
          sto::AppendWhole(out, kSectionChars, {u".DefaultSection"});
 }
 
-constexpr DWORD kDefaultRanges[2][2] = {{10001, 10434}, {1453, 1543}};
 
 }  // namespace
 
@@ -174,6 +174,9 @@ DWORD StoFormatStampSection(WCHAR* buffer, DWORD size, DWORD n, DriverContext* c
 DWORD CfgAppendPresetListEntry(DriverContext* context, const WCHAR* path, const WCHAR* name, const WCHAR* comment) {
   WCHAR ini[MAX_PATH];
   if (context == nullptr || !SettingsIni(context, ini)) return 0;
+  // The count is read and the entry written as one step: two appends at once each get a place.
+  sto::SettingsMutexHold mutex(context);
+  if (!mutex.held()) return 0;
   const WCHAR* section = StoGetSettingsSectionCached(context);
   const DWORD n = ReadCount(section, u"Count", ini);
   const WCHAR* values[3] = {path, name, comment};
@@ -189,6 +192,8 @@ DWORD CfgAppendPresetListEntry(DriverContext* context, const WCHAR* path, const 
 DWORD CfgClearPresetList(DriverContext* context) {
   WCHAR ini[MAX_PATH];
   if (context == nullptr) return 0;
+  sto::SettingsMutexHold mutex(context);
+  if (!mutex.held()) return 0;
   if (SettingsIni(context, ini)) WriteNumber(StoGetSettingsSectionCached(context), u"Count", 0, ini);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
   return 1;
@@ -205,8 +210,9 @@ DWORD StoLoadPresetByKey(DriverContext* context, const WCHAR* key) {
       WCHAR first[kKeyChars];
       if (StoFormatPresetListKey(first, kKeyChars, 0, 0)) ReadListValue(context, first, u"", path, kListPathChars);
     }
-    StoLoadSettingsFile(context->printer, path, kXferUnchecked | kXferPresetGroup, context);
+    const DWORD loaded = StoLoadSettingsFile(context->printer, path, kXferUnchecked | kXferPresetGroup, context);
     CfgFreeIfSet(path);
+    if (!loaded && StoSettingsMutexRefused()) return 0;
   }
   // The preset's stamp must still exist; a stamp that is gone switches the watermark off.
   const DWORD stamp = DWORD(CfgGetOptionValue(context, kSetWatermarkId));
@@ -297,7 +303,7 @@ DWORD StoSaveQualitySetByKey(DriverContext* context, const WCHAR* key) {
   WCHAR path[kListPathChars];
   ReadListValue(context, key, u"", path, kListPathChars);
   // The path comes from the INI: only a settings file may be written where it points.
-  if (!StoIsWritableSettingsFilePath(path)) return 0;
+  if (!StoIsWorkFolderSettingsFile(path, context)) return 0;
   return StoSaveSettingsFile(context->printer, path, kXferQuality, context);
 }
 
@@ -391,9 +397,10 @@ DWORD CfgLoadDefaultSection(DriverContext* context) {
   {
     sto::SectionSwap swap(context);
     if (!swap.Use(section)) return 0;
-    StoLoadSettingsFileInSection(context->printer, ini, kXferRead, context);
+    if (!StoLoadSettingsFileInSection(context->printer, ini, kXferRead, context) && StoSettingsMutexRefused())
+      return 0;
   }
-  for (const auto& range : kDefaultRanges)
+  for (const auto& range : kStoDefaultRanges)
     StoTransferSettingRange(ini, kXferRead | kXferExport, context, section, nullptr, nullptr, range[0], range[1]);
   return 1;
 }
@@ -404,9 +411,8 @@ DWORD CfgSaveDefaultSection(DriverContext* context) {
   {
     sto::SectionSwap swap(context);
     if (!swap.Use(section)) return 0;
-    StoSaveSettingsFileInSection(context->printer, ini, kXferWrite, context);
+    // The section, its device keys and both ranges are one write under the settings mutex.
+    if (!StoSaveDefaultSettingsSection(context->printer, ini, context) && StoSettingsMutexRefused()) return 0;
   }
-  for (const auto& range : kDefaultRanges)
-    StoTransferSettingRange(ini, kXferWrite | kXferExport, context, section, nullptr, nullptr, range[0], range[1]);
   return 1;
 }

@@ -188,6 +188,34 @@ TEST_F(ChapterModuleTest, ARefusedAdditionLeavesTheUseTraysAsTheyWere) {
   EXPECT_EQ(Value(kSetChapterNum), 3u);
 }
 
+// Only eight use-tray settings exist: a ninth tray is refused rather than written over the first.
+TEST_F(ChapterModuleTest, ANinthTrayIsRefused) {
+  std::vector<WORD> trays;
+  DWORD seen = 0;
+  for (DWORD t = 1; t <= 0xFFFF && trays.size() < 9; ++t) {
+    const DWORD bit = 1u << (CfgGetChapterTrayCode(c_, SHORT(t)) % 32);
+    if ((seen & bit) == 0) {
+      seen |= bit;
+      trays.push_back(WORD(t));
+    }
+  }
+  if (trays.size() < 9) GTEST_SKIP() << "the tray map gives only " << trays.size() << " chapter trays";
+  std::vector<Entry> eight;
+  for (WORD i = 0; i < 8; ++i) eight.push_back({WORD(2 * (i + 1)), 0, trays[i], 0, u""});
+  SetList(12, eight);
+  Set(kSetChapterTrayMax, 12);
+  const LONG pages[] = {20, 0};
+  SetNewEntry(0, trays[8], 0);
+  EXPECT_EQ(CfgAddChapterEntries(c_, nullptr, pages, 0, nullptr), 1u);
+  EXPECT_EQ(Value(kSetChapterNum), 8u);
+  // An eighth tray still fits, and each tray keeps its own setting.
+  SetNewEntry(0, trays[0], 0);
+  EXPECT_EQ(CfgAddChapterEntries(c_, nullptr, pages, 0, nullptr), 0u);
+  EXPECT_EQ(Value(997), trays[0]);
+  EXPECT_EQ(Value(1009), trays[7]);
+  EXPECT_EQ(Value(kSetChapterTrayNum), 8u);
+}
+
 TEST_F(ChapterModuleTest, TheProgrammingInterfaceAddsRangesThatFitTheirSlot) {
   SetList(5, {});
   SetNewEntry(3, kTray1, 0);

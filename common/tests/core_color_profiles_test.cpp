@@ -13,6 +13,7 @@
 #include "core/settings_store.h"
 #include "module_test_support.h"
 #include "store/display_texts.h"
+#include "store_test_support.h"
 #include "store/user_lists.h"
 
 namespace {
@@ -111,6 +112,18 @@ TEST_F(ColorProfilesTest, AddingStopsAtTheLargestCount) {
   EXPECT_EQ(CfgHandleColorProfileCommand(context_, 111, nullptr), 1u);
   EXPECT_EQ(CfgReadColorProfileCount(context_), 3);
   EXPECT_EQ(Read(Section(3), u"xdmColorMatchingMode"), "<none>");
+  // Counts from the file stay within the sixteen profiles that have a display string.
+  const struct {
+    const WCHAR* key;
+    const WCHAR* text;
+    LONG value;
+  } clamps[] = {{u"CmmMax", u"1000", 16}, {u"CmmMax", u"-5", 0}, {u"CmmCount", u"2000000000", 16},
+                {u"CmmCount", u"-1", 0}};
+  for (const auto& c : clamps) {
+    Write(u"us", c.key, c.text);
+    const LONG read = lstrcmpW(c.key, u"CmmMax") == 0 ? CfgReadColorProfileMax(context_) : CfgReadColorProfileCount(context_);
+    EXPECT_EQ(read, c.value) << StoTestNarrow(c.text);
+  }
 }
 
 TEST_F(ColorProfilesTest, CommandsFollowTheChoices) {

@@ -251,6 +251,42 @@ TEST_F(PublicMergeTest, ARefusedPaperWithoutANodeBecomesA4) {
   EXPECT_NE(current_.dmFields & DM_PAPERSIZE, 0u);
 }
 
+TEST_F(PublicMergeTest, AQualityOfHighTakesTheDefaultResolution) {
+  for (const LONG modelDefault : {0L, 300L}) {
+    if (modelDefault != 0) (*model_)[14] = FakeNode(kNodeNumeric, {}, false, 0, 0, modelDefault);
+    incoming_.dmPrintQuality = DMRES_HIGH;
+    incoming_.dmFields = DM_PRINTQUALITY;
+    MergeFields();
+    // Without a description node the driver's own default.
+    EXPECT_EQ(current_.dmPrintQuality, modelDefault != 0 ? modelDefault : 600) << modelDefault;
+    EXPECT_EQ(current_.dmYResolution, current_.dmPrintQuality);
+  }
+}
+
+TEST_F(PublicMergeTest, AnAllowedA4KeepsItsCodeWithoutDimensionFields) {
+  (*model_)[8] = FakeNode(kNodePickOne, {DMPAPER_LETTER, DMPAPER_A4});
+  incoming_.dmPaperSize = DMPAPER_A4;
+  incoming_.dmFields = DM_PAPERSIZE;
+  current_.dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+  MergeFields();
+  // The code stands and the DEVMODE claims no size of its own (the fake description has no paper
+  // dimensions to take).
+  EXPECT_EQ(current_.dmPaperSize, DMPAPER_A4);
+  EXPECT_EQ(current_.dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH), 0u);
+  EXPECT_NE(current_.dmFields & DM_PAPERSIZE, 0u);
+}
+
+TEST_F(PublicMergeTest, CollationNeedsASortType) {
+  for (const bool sortType : {true, false}) {
+    model_->sortType = sortType;
+    incoming_.dmCollate = DMCOLLATE_TRUE;
+    incoming_.dmFields = DM_COLLATE;
+    MergeFields();
+    EXPECT_EQ(current_.dmCollate, sortType ? DMCOLLATE_TRUE : DMCOLLATE_FALSE) << sortType;
+    EXPECT_EQ((current_.dmFields & DM_COLLATE) != 0, sortType);
+  }
+}
+
 TEST_F(PublicMergeTest, FormNameRules) {
   struct Case {
     const char16_t* current;

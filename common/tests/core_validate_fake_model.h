@@ -27,6 +27,8 @@ class FakeModel {
   FakeModel() { previous_ = CfgSetModelQuery(&kQuery); Current() = this; }
   ~FakeModel() { CfgSetModelQuery(previous_); Current() = nullptr; }
   FakeNode& operator[](DWORD id) { return nodes_[id]; }
+  // Whether the description offers a sort type (collation).
+  bool sortType = true;
 
  private:
   static FakeModel*& Current() { static FakeModel* model = nullptr; return model; }
@@ -53,7 +55,7 @@ class FakeModel {
   static BOOL Restricted(DriverContext*, DWORD id, DWORD code) {
     return Node(id) && Node(id)->restricted.count(code);
   }
-  static BOOL Sort(DriverContext*) { return TRUE; }
+  static BOOL Sort(DriverContext*) { return Current()->sortType ? TRUE : FALSE; }
   static constexpr ModelQuery kQuery = {TypeWord, HasList, InList, Range, Default, Disabled, Restricted, Sort};
 
   std::map<DWORD, FakeNode> nodes_;

@@ -52,6 +52,12 @@ TEST(StoPathCheck, OnlySettingsFilesWithAFullDrivePath) {
       {u"C:\\_wenx\\*.qsd", FALSE},
       {u"C:\\_wenx\\a?.qsd", FALSE},
       {u"C:\\_wenx\\a\x01.qsd", FALSE},
+      // Components that lead out of the folder the path seems to lie in.
+      {u"C:\\_wenx\\..\\Windows\\evil.qsr", FALSE},
+      {u"C:\\_wenx/../Windows/evil.qsr", FALSE},
+      {u"C:\\_wenx\\.\\user.qsd", FALSE},
+      {u"C:\\..\\user.qsd", FALSE},
+      {u"C:\\_wenx\\..user.qsd", TRUE},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StoIsWritableSettingsFilePath(c.path), c.allowed) << StoTestNarrow(c.path);

@@ -114,7 +114,7 @@ class StoPaths : public ::testing::Test {
 };
 
 TEST_F(StoPaths, MachineWorkFolderRules) {
-  const std::u16string longFolder = u"C:\\" + std::u16string(210, u'a');
+  const std::u16string longFolder = u"%SYSTEMROOT%\\" + std::u16string(205, u'a');
   struct Case {
     const char* what;
     bool connection;
@@ -131,16 +131,21 @@ TEST_F(StoPaths, MachineWorkFolderRules) {
        "C:\\Windows\\spool\\_wenx"},
       {"system root folder that does not exist", true, u"%SYSTEMROOT%\\spool", u"D:\\reg", nullptr, "D:\\reg"},
       {"system root folder missing, no registry", true, u"%SYSTEMROOT%\\spool", nullptr, nullptr, "C:\\_wenx"},
-      {"existing folder", true, u"C:\\cfg", nullptr, "C/cfg", "C:\\cfg\\_wenx"},
+      // The server may name only a folder under this machine's Windows folder or the user's.
+      {"existing folder of the server's choosing", true, u"C:\\cfg", nullptr, "C/cfg", "C:\\_wenx"},
+      {"a share", true, u"\\\\srv\\share", nullptr, nullptr, "C:\\_wenx"},
+      {"out of the system root", true, u"%SYSTEMROOT%\\..\\cfg", nullptr, "C/cfg", "C:\\_wenx"},
+      {"up to the drive", true, u"%SYSTEMROOT%\\..\\..", nullptr, nullptr, "C:\\_wenx"},
+      {"a drive inside", true, u"%SYSTEMROOT%\\D:\\cfg", nullptr, nullptr, "C:\\_wenx"},
       // The folder search, as on Windows, finds no folder by a name that ends in a backslash.
-      {"folder ending in a backslash", true, u"C:\\cfg\\", nullptr, "C/cfg", "C:\\_wenx"},
+      {"folder ending in a backslash", true, u"%SYSTEMROOT%\\spool\\", nullptr, "C/Windows/spool", "C:\\_wenx"},
       {"user profile; the rest is not used", true, u"%USERPROFILE%\\ignored", nullptr, nullptr,
        "C:\\Users\\User\\_wenx"},
       {"folder without room for the file names", true, longFolder.c_str(), nullptr, nullptr, "C:\\_wenx"},
       {"registry value", false, nullptr, u"D:\\reg", nullptr, "D:\\reg"},
       {"empty registry value", false, nullptr, u"", nullptr, "C:\\_wenx"},
   };
-  std::string created = "C/" + StoTestNarrow(longFolder.c_str() + 3) + "/keep";
+  std::string created = "C/Windows/" + StoTestNarrow(longFolder.c_str() + 13) + "/keep";
   machine_.WriteFile(created, "");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,10 +178,10 @@ TEST_F(StoPaths, ClientFolderResults) {
   EXPECT_EQ(StoReadClientWorkFolder(connection_, STO_CLIENT_FOLDER_VALUE, folder, MAX_PATH), 0);  // missing
   SetClientFolder(connection_, u"");
   EXPECT_EQ(StoReadClientWorkFolder(connection_, STO_CLIENT_FOLDER_VALUE, folder, MAX_PATH), 0);  // empty
-  machine_.WriteFile("C/cfg/keep", "");
-  SetClientFolder(connection_, u"C:\\cfg");
+  machine_.WriteFile("C/Windows/cfg/keep", "");
+  SetClientFolder(connection_, u"%SYSTEMROOT%\\cfg");
   EXPECT_EQ(StoReadClientWorkFolder(connection_, STO_CLIENT_FOLDER_VALUE, folder, MAX_PATH), 1);
-  EXPECT_EQ(StoTestNarrow(folder), "C:\\cfg\\_wenx");
+  EXPECT_EQ(StoTestNarrow(folder), "C:\\Windows\\cfg\\_wenx");
   // A folder that does not fit the caller's buffer is refused, not reported unwritten.
   EXPECT_EQ(StoReadClientWorkFolder(connection_, STO_CLIENT_FOLDER_VALUE, folder, 12), 0);
   // Out of memory for the scratch buffers.

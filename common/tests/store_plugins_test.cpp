@@ -93,6 +93,13 @@ TEST_F(PluginsTest, RegistryEntriesComeFirstAndAnIdInBothSourcesIsListedOnce) {
                                       "ini.only|Only here|" + directory_ + "\\sub\\only.dll|1|3"}));
 }
 
+TEST_F(PluginsTest, TheListFileCountIsCapped) {
+  WritePluginListFile(machine_, folder_,
+                      "[iWENXFilter]\nCount=2147483647\nPluginID0=first\nPluginID" +
+                          std::to_string(kPluginListMax) + "=past.the.cap\n");
+  EXPECT_EQ(Build(kFilter, directory_), (std::vector<std::string>{"first|-|" + directory_ + "\\|0|0"}));
+}
+
 TEST_F(PluginsTest, IniRulesForIdsAndInstallPaths) {
   const std::string longName(251, 'n');
   WritePluginListFile(machine_, folder_,

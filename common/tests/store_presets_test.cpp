@@ -4,11 +4,13 @@
 #include <windows.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "store/device_query.h"
 #include "store/ini_access.h"
 #include "store/presets.h"
 #include "store/settings_file.h"
@@ -274,6 +276,54 @@ TEST_F(StoPresetTest, CopyPathsKeepTheSeparator) {
   EXPECT_EQ(StoTestNarrow(path), "C:\\_wenx\\x.qsd");
 }
 
+// No path built from an INI value is written, copied over or deleted outside the work folder or
+// the user's data folder; a preset listed elsewhere stays readable.
+TEST_F(StoPresetTest, HostilePathsStayInTheWorkFolders) {
+  const struct {
+    const WCHAR* preset;
+    const char* copy;  // empty: refused
+  } copies[] = {
+      {u"C:\\p\\x/../../Windows/evil.qsd", "C:\\_wenx\\evil.qsr"},
+      {u"..\\..\\Windows\\evil.qsd", "C:\\_wenx\\evil.qsr"},
+      {u"C:\\p\\x:evil.qsd", ""},
+      {u"C:\\p\\..", ""},
+      {u"C:\\p\\.\\", ""},
+  };
+  for (const auto& c : copies) {
+    WCHAR path[MAX_PATH] = {};
+    const DWORD built = StoBuildUserPresetFilePath(path, c.preset, MAX_PATH, context_);
+    EXPECT_EQ(built ? StoTestNarrow(path) : "", c.copy) << StoTestNarrow(c.preset);
+  }
+  const struct {
+    const WCHAR* path;
+    BOOL allowed;
+  } places[] = {
+      {u"C:\\_wenx\\p1.qsr", TRUE},
+      {u"c:/_WENX/sub/p1.qsr", TRUE},
+      {u"C:\\Users\\User\\_wenx\\p1.qsr", TRUE},
+      {u"C:\\_wenx\\..\\Windows\\evil.qsr", FALSE},
+      {u"C:\\_wenx/../Windows/evil.qsr", FALSE},
+      {u"C:\\Windows\\evil.qsr", FALSE},
+      {u"C:\\_wenxevil\\p1.qsr", FALSE},
+      {u"C:\\_wenx.qsr", FALSE},
+      {u"\\\\srv\\share\\_wenx\\p1.qsr", FALSE},
+      {u"C:\\_wenx\\win.ini", FALSE},
+  };
+  for (const auto& c : places)
+    EXPECT_EQ(StoIsWorkFolderSettingsFile(c.path, context_), c.allowed) << StoTestNarrow(c.path);
+
+  // The probe: a default entry that climbs out of the work folder installs, copies and deletes
+  // nothing outside it.
+  WritePreset(Drv("evil.qsd"), Key(kMedia, 5));
+  WriteWin(u"C:\\Windows\\evil.qsr", "keep");
+  WriteDefaults({"C:\\_wenx\\x/../../Windows/evil.qsd", "x/../../Windows/evil.qsd"});
+  Install(kPresetInstallFiles | kPresetInstallMode | kPresetCopyToUser);
+  EXPECT_FALSE(ExistsWin(u"C:\\Windows\\evil.qsd"));
+  EXPECT_EQ(ReadWin(u"C:\\Windows\\evil.qsr"), "keep");
+  Install(kPresetDeleteUser);
+  EXPECT_EQ(ReadWin(u"C:\\Windows\\evil.qsr"), "keep");
+}
+
 // --- Installation --------------------------------------------------------------------------------
 
 TEST_F(StoPresetTest, AddingListsTheTestedPresets) {
@@ -391,6 +441,53 @@ TEST_F(StoPresetTest, ReferencesOutsideTheSettingsFilesAreSkipped) {
   EXPECT_EQ(ReadWin(u"C:\\Windows\\win.ini"), winIni);
 }
 
+// While another process holds the settings mutex, every call that needs it answers its failure and
+// neither reads nor writes a file.
+TEST_F(StoPresetTest, EveryCallerFailsWhileAnotherProcessHoldsTheMutex) {
+  WritePreset(Drv("p1.qsd"), Key(kMedia, 5));
+  WriteDefaults({"p1.qsd"});
+  const std::u16string copy = u"C:\\_wenx\\p1.qsr", file = u"C:\\_wenx\\user.qst";
+  WriteWin(file, "[" + Section() + "]\r\n" + Key(kMedia, 5));
+  const std::string dflt = "[" + Section() + ".DefaultSection]\r\n" + Key(35, 179) + Key(kMedia, 5);
+  WriteWin(Ini(), "[" + Section() + "]\r\nDefaultQst=" + StoTestNarrow(kListFile.c_str()) + "\r\nCount=1\r\nPresetList0=" +
+                      StoTestNarrow(file.c_str()) + "\r\n" + dflt);
+  const std::string ini = ReadWin(Ini());
+  Set(kMedia, 2);
+  struct Case {
+    const char* what;
+    std::function<DWORD()> call;
+  };
+  const Case cases[] = {
+      {"load", [&] { return StoLoadSettingsFile(printer_, file.c_str(), 0x8000, context_); }},
+      {"save", [&] { return StoSaveSettingsFile(printer_, copy.c_str(), 0x8002, context_); }},
+      {"copy", [&] { return StoCopyPresetFile(copy.c_str(), Drv("p1.qsd").c_str(), 4, context_); }},
+      {"install", [&] { return Install(kPresetCopyToUser | kPresetAddToList); }},
+      {"refresh", [&] { return StoRefreshDefaultPresets(context_); }},
+      {"preset", [&] { return StoLoadPresetByIndex(context_, 0); }},
+      {"append", [&] { return CfgAppendPresetListEntry(context_, copy.c_str(), u"n", u"c"); }},
+      {"default load", [&] { return CfgLoadDefaultSection(context_); }},
+      {"default save", [&] { return CfgSaveDefaultSection(context_); }},
+      {"device load", [&] { return StoLoadBidiSettingsFromIni(context_); }},
+      {"device save", [&] { return StoSaveBidiSettingsToIni(context_); }},
+  };
+  {
+    MutexHeldElsewhere held;
+    for (const Case& c : cases) {
+      SetLastError(0);
+      EXPECT_EQ(c.call(), 0u) << c.what;
+      EXPECT_NE(GetLastError(), 0u) << c.what;
+      EXPECT_FALSE(ExistsWin(copy)) << c.what;
+      EXPECT_EQ(ReadWin(Ini()), ini) << c.what;
+      EXPECT_EQ(Value(kMedia), 2u) << c.what;
+    }
+    StoLoadSettingsFile(printer_, file.c_str(), 0x8000, context_);
+    EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadUnreadable));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+  }
+  EXPECT_EQ(StoCopyPresetFile(copy.c_str(), Drv("p1.qsd").c_str(), 4, context_), 1u);
+  EXPECT_TRUE(Has(copy, Name(kMedia) + "=5"));
+}
+
 // --- Refresh -------------------------------------------------------------------------------------
 
 TEST_F(StoPresetTest, RefreshDropsCopiesThatNoLongerFit) {
@@ -430,7 +527,7 @@ TEST_F(StoPresetTest, AStaleQualitySetIsRewrittenFromItsCopy) {
     const char16_t* file;
     const char16_t* copy;
   } cases[] = {
-      {u"C:\\q\\set.qsq", u"C:\\_wenx\\set.qsq"},
+      {u"C:\\_wenx\\q\\set.qsq", u"C:\\_wenx\\set.qsq"},
       {u"C:\\_wenx\\self.qsq", u"C:\\_wenx\\self.qsq"},  // the file is its own copy
   };
   for (const auto& k : cases) {

@@ -350,6 +350,15 @@ TEST_F(StoPrinterDataTest, StoredLockDefaultsHoldNoPasswordAndNoAddress) {
   SetRaw(u"LockDefaultData", oversized.data(), DWORD(oversized.size()));
   EXPECT_EQ(StoLoadLockDefaultData(admin_, next), 0u);
   EXPECT_EQ(CfgGetLockDefaultSettingById(next, 12), 9u);
+
+  // A value shorter than the block leaves the rest cleared, not the older value's bytes.
+  const size_t copiesAt = CfgGetLockDefaultSettingAddress(next, CfgFindSettingItem(next, 12)) -
+                          CfgGetBlockOfKind(next, kBlockLockDefaults)->bytes;
+  ASSERT_GT(copiesAt, 0u);
+  const std::vector<BYTE> shorter(stored.begin(), stored.begin() + copiesAt);
+  SetRaw(u"LockDefaultData", shorter.data(), DWORD(shorter.size()));
+  EXPECT_EQ(StoLoadLockDefaultData(admin_, next), 1u);
+  EXPECT_EQ(CfgGetLockDefaultSettingById(next, 12), 0u);
 }
 
 TEST_F(StoPrinterDataTest, SettingsSavedByOneContextAreFoundByTheNext) {

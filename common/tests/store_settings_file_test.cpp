@@ -11,6 +11,7 @@
 #include "core/system_services.h"
 #include "process_test_support.h"
 #include "setup.h"
+#include "store/ini_access.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
@@ -172,6 +173,26 @@ TEST_F(StoSettingsFileTest, AFullSaveCarriesTheOutputUserSizeAndLeavesTheContext
   EXPECT_EQ(Value(kFreeSizeWidth), 1234u);
   EXPECT_EQ(Item(kFreeSizeName)->stateBits & 3, 1u);  // the marks of the change are the context's own
   ExpectClean("references");
+}
+
+// A text holding a line break is written up to it: the rest cannot become keys of the section.
+TEST_F(StoSettingsFileTest, ALineBreakInATextInjectsNoKey) {
+  const std::u16string width(Name(kFreeSizeWidth).begin(), Name(kFreeSizeWidth).end());
+  for (const char16_t* breaker : {u"\r\n", u"\n", u"\r"}) {
+    const std::u16string name = u"Evil" + std::u16string(breaker) + width + u"=31337";
+    SetText(kFreeSizeName, name.c_str());
+    Set(kFreeSizeWidth, 1234);
+    ASSERT_EQ(StoSaveUserSizeByIndex(context_, 1), 1u);
+    Set(kFreeSizeWidth, 99);
+    SetText(kFreeSizeName, u"other");
+    ASSERT_EQ(StoLoadUserSizeByIndex(context_, 1), 1u);
+    EXPECT_EQ(Value(kFreeSizeWidth), 1234u) << ReadWin(Ini());
+    EXPECT_EQ(Text(kFreeSizeName), "Evil");
+    EXPECT_EQ(ReadWin(Ini()).find("31337"), std::string::npos) << ReadWin(Ini());
+  }
+  // The private-profile wrapper refuses such a value or key outright.
+  EXPECT_FALSE(StoWriteIniString(u"S", u"k", u"a\r\nb=1", kFile));
+  EXPECT_FALSE(StoWriteIniString(u"S", u"k\nb", u"1", kFile));
 }
 
 TEST_F(StoSettingsFileTest, EveryPathLeavesTheMutexFreeAndTheSectionRestored) {

@@ -2,7 +2,9 @@
 // stamps and their count, quality sets and the paths they may write, and the default section.
 #include <windows.h>
 
+#include <set>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,32 @@ TEST_F(StoUserListTest, AppendingStartsAListWithoutCount) {
   EXPECT_EQ(StoGetPresetCount(context_), 0u);
   CfgAppendPresetListEntry(context_, u"C:\\p\\c.qsd", u"C", u"");
   EXPECT_TRUE(IniHas("PresetList0=C:\\p\\c.qsd")) << IniText();
+}
+
+// Appends of two threads at once each get their own place in the list.
+TEST_F(StoUserListTest, AppendsAtOnceKeepEveryEntry) {
+  DriverContext* other = CfgBuildContext(printer_, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  constexpr int kEach = 15;
+  auto append = [](DriverContext* context, char tag) {
+    for (int i = 0; i < kEach; ++i) {
+      const std::string path = std::string("C:\\p\\") + tag + std::to_string(i) + ".qsd";
+      CfgAppendPresetListEntry(context, std::u16string(path.begin(), path.end()).c_str(), u"n", u"c");
+    }
+  };
+  std::thread a(append, context_, 'a'), b(append, other, 'b');
+  a.join();
+  b.join();
+  CfgDestroyContext(other, kReleaseDestroy);
+  ASSERT_EQ(StoGetPresetCount(context_), DWORD(2 * kEach)) << IniText();
+  std::set<std::string> paths;
+  for (int i = 0; i < 2 * kEach; ++i) {
+    const std::string key = "PresetList" + std::to_string(i) + "=";
+    const size_t at = IniText().find(key);
+    ASSERT_NE(at, std::string::npos) << key;
+    paths.insert(IniText().substr(at + key.size(), IniText().find('\r', at) - at - key.size()));
+  }
+  EXPECT_EQ(paths.size(), size_t(2 * kEach));
 }
 
 TEST_F(StoUserListTest, PresetsLoadByIndexWithinSixteen) {
@@ -150,15 +178,26 @@ TEST_F(StoUserListTest, AReleasedContextFreesItsFilledCache) {
 }
 
 TEST_F(StoUserListTest, QualitySetsWriteOnlySettingsFiles) {
-  WriteList("QualityCount=3\r\nQualityList0=C:\\q\\fine.qsq\r\nQualityList0Name=Fine\r\n"
-            "QualityList1=C:\\Windows\\win.ini\r\nQualityList2=C:\\q\\missing.qsq\r\n");
-  EXPECT_EQ(StoGetQualityCount(context_), 3u);
+  WriteList("QualityCount=5\r\nQualityList0=C:\\_wenx\\q\\fine.qsq\r\nQualityList0Name=Fine\r\n"
+            "QualityList1=C:\\Windows\\win.ini\r\nQualityList2=C:\\_wenx\\missing.qsq\r\n"
+            "QualityList3=C:\\q\\imported.qsq\r\nQualityList4=C:\\_wenx\\..\\q\\evil.qsq\r\n");
+  EXPECT_EQ(StoGetQualityCount(context_), 5u);
   WriteWin(u"C:\\Windows\\win.ini", "[fonts]\r\n");
-  MakeFolderOf(u"C:\\q\\fine.qsq");
+  MakeFolderOf(u"C:\\_wenx\\q\\fine.qsq");
   Set(128, 1);
   ASSERT_EQ(StoSaveQualitySetByIndex(context_, 0), 1u);
   EXPECT_EQ(StoSaveQualitySetByIndex(context_, 1), 0u);
   EXPECT_EQ(ReadWin(u"C:\\Windows\\win.ini"), "[fonts]\r\n");
+  // A set listed outside the work folders is read but never written; ".." leads nowhere.
+  const std::string imported = ReadWin(u"C:\\_wenx\\q\\fine.qsq");
+  WriteWin(u"C:\\q\\imported.qsq", imported);
+  Set(128, 0);
+  EXPECT_EQ(StoSaveQualitySetByIndex(context_, 3), 0u);
+  EXPECT_EQ(ReadWin(u"C:\\q\\imported.qsq"), imported);
+  EXPECT_EQ(StoSaveQualitySetByIndex(context_, 4), 0u);
+  EXPECT_FALSE(ExistsWin(u"C:\\q\\evil.qsq"));
+  ASSERT_EQ(StoLoadQualitySetByIndex(context_, 3), 1u);
+  EXPECT_EQ(Value(128), 1u);
   Set(128, 0);
   ASSERT_EQ(StoLoadQualitySetByIndex(context_, 0), 1u);
   EXPECT_EQ(Value(128), 1u);
@@ -166,7 +205,7 @@ TEST_F(StoUserListTest, QualitySetsWriteOnlySettingsFiles) {
   // A listed file that is not there is missing, and reading it does not create it.
   EXPECT_EQ(StoLoadQualitySetByIndex(context_, 2), 0u);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), 2u);
-  EXPECT_FALSE(ExistsWin(u"C:\\q\\missing.qsq"));
+  EXPECT_FALSE(ExistsWin(u"C:\\_wenx\\missing.qsq"));
 }
 
 TEST_F(StoUserListTest, TheDefaultSectionIsReadOnlyWithItsMarker) {
@@ -185,6 +224,27 @@ TEST_F(StoUserListTest, TheDefaultSectionIsReadOnlyWithItsMarker) {
   ASSERT_EQ(CfgLoadDefaultSection(context_), 1u);
   EXPECT_EQ(Value(12), 6u);
   EXPECT_EQ(Section(), "Desk");
+}
+
+// The device and range keys go into the section's own text: each key stands once, and the
+// section is whole in the one write that replaces it.
+TEST_F(StoUserListTest, TheDefaultSectionCarriesItsDeviceAndRangeKeysOnce) {
+  const std::string section = "[" + Section() + ".DefaultSection]\r\n";
+  WriteWin(Ini(), section + "Stale=1\r\n");
+  Set(10386, 0);
+  ASSERT_EQ(CfgSaveDefaultSection(context_), 1u);
+  const std::string text = IniText();
+  EXPECT_EQ(text.find("Stale=1"), std::string::npos) << "the section was not replaced whole";
+  const size_t start = text.find(section);
+  ASSERT_NE(start, std::string::npos) << text;
+  const std::string body = text.substr(start + section.size(), text.find("\r\n[", start) - start - section.size());
+  for (DWORD id : {35u, 10386u, 10419u, 1453u}) {
+    if (Name(id).empty()) continue;
+    const std::string key = "\n" + Name(id) + "=";
+    const size_t first = ("\n" + body).find(key);
+    EXPECT_NE(first, std::string::npos) << id << "\n" << body;
+    EXPECT_EQ(("\n" + body).find(key, first + 1), std::string::npos) << id << " stands twice";
+  }
 }
 
 TEST_F(StoUserListTest, ALongQueueNameHasNoDefaultSection) {

@@ -587,7 +587,7 @@ std::vector<ModelEdit> QualitySetModel() {
 // the selection they had before; then the set is selected.
 TEST_F(StatusSetsTest, InterfaceQualitySetIsSavedBeforeItIsSelected) {
   Open(QualitySetModel());
-  constexpr char16_t kOwnSet[] = u"C:\\quality\\owny.qsq";
+  constexpr char16_t kOwnSet[] = u"C:\\_wenx\\quality\\owny.qsq";  // sets are written only in the work folders
   WithPrinter([&] {
     std::filesystem::create_directories(std::filesystem::path(machine_.Host(kOwnSet)).parent_path());
     WriteIni(StoGetSettingsSectionCached(context_), u"QualityList128", kOwnSet);

@@ -201,7 +201,10 @@ FileObject::~FileObject() {
   if (deleteOnClose) {
     struct stat st;
     if (stat(host.c_str(), &st) == 0 && KeyOf(st).ino == key.ino && KeyOf(st).dev == key.dev) {
-      if (unlink(host.c_str()) == 0) StoreRecord(host, -1);
+      if (unlink(host.c_str()) == 0) {
+        StoreRecord(host, -1);
+        DropSecurity(host);
+      }
     }
   }
   if (fd >= 0) close(fd);
@@ -520,7 +523,7 @@ BOOL FailB(DWORD err) {
 }
 
 HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, DWORD disposition,
-                DWORD flagsAndAttributes) {
+                DWORD flagsAndAttributes, const SECURITY_ATTRIBUTES* attributes) {
   using namespace wp::fs;
   if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) return Fail(ERROR_INVALID_PARAMETER);
   std::string host;
@@ -541,6 +544,11 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
   const bool exists = stat(host.c_str(), &st) == 0;
   int fd = -1;
   bool created = false;
+  // A non-administrator gets only what the path's list grants, and creates only where its folder
+  // lets it add a file.
+  if (exists ? !CallerMay(host, access | (truncating ? DWORD(FILE_WRITE_DATA) : 0))
+             : (disposition != OPEN_EXISTING && disposition != TRUNCATE_EXISTING && !CallerMay(DirOf(host), FILE_ADD_FILE)))
+    return Fail(ERROR_ACCESS_DENIED);
   if (exists && S_ISDIR(st.st_mode)) {
     if (disposition == CREATE_NEW) return Fail(ERROR_FILE_EXISTS);
     if (!(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) || truncating || writing)
@@ -577,7 +585,10 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
       return Fail(wp::HostError(ENOENT, host));
     fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     created = fd >= 0;
-    if (created) MarkShare(fd, access, share);
+    if (created) {
+      MarkShare(fd, access, share);
+      AssignNewSecurity(host, attributes, false);
+    }
   }
   if (fd < 0) return Fail(wp::HostError(errno, host));
   if (fstat(fd, &st) != 0) {
@@ -610,18 +621,20 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
 }  // namespace
 
 WINPLAT_API HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                                      LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
+                                      LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
                                       DWORD dwFlagsAndAttributes, HANDLE) {
   if (!lpFileName) return Fail(ERROR_INVALID_PARAMETER);
-  return OpenFile(wp::WView(lpFileName), dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes);
+  return OpenFile(wp::WView(lpFileName), dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes,
+                  lpSecurityAttributes);
 }
 
 WINPLAT_API HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                                      LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
+                                      LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
                                       DWORD dwFlagsAndAttributes, HANDLE) {
   std::u16string name;
   if (!lpFileName || !wp::DecodeCodePage(CP_ACP, lpFileName, &name)) return Fail(ERROR_INVALID_PARAMETER);
-  return OpenFile(name, dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes);
+  return OpenFile(name, dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes,
+                  lpSecurityAttributes);
 }
 
 WINPLAT_API BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,

@@ -131,13 +131,16 @@ WINPLAT_API BOOL WINAPI GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO
   return TRUE;
 }
 
-WINPLAT_API BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES) {
+WINPLAT_API BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes) {
   std::string host;
   if (!MapArg(lpPathName, &host)) return FALSE;
+  std::lock_guard<std::recursive_mutex> g(fs::Lock());
+  if (!fs::CallerMay(fs::DirOf(host), FILE_ADD_SUBDIRECTORY)) return FailB(ERROR_ACCESS_DENIED);
   if (mkdir(host.c_str(), 0777) != 0) {
     DWORD err = wp::HostError(errno, host);
     return FailB(err == ERROR_FILE_EXISTS ? ERROR_ALREADY_EXISTS : err);
   }
+  fs::AssignNewSecurity(host, lpSecurityAttributes, true);
   return TRUE;
 }
 
@@ -161,6 +164,7 @@ WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName) {
   }
   if (rmdir(host.c_str()) != 0) return FailB(wp::HostError(errno, host));
   fs::StoreRecord(host, -1);
+  fs::DropSecurity(host);
   return TRUE;
 }
 
@@ -171,9 +175,12 @@ WINPLAT_API BOOL WINAPI DeleteFileW(LPCWSTR lpFileName) {
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   if (lstat(host.c_str(), &st) != 0) return FailB(wp::HostError(errno, host));
   if (S_ISDIR(st.st_mode) || fs::IsReadOnlyMode(st)) return FailB(ERROR_ACCESS_DENIED);
+  if (!fs::CallerMay(host, DELETE) && !fs::CallerMay(fs::DirOf(host), FILE_DELETE_CHILD))
+    return FailB(ERROR_ACCESS_DENIED);
   if (RemovalBlocked(host, st)) return FailB(ERROR_SHARING_VIOLATION);
   if (unlink(host.c_str()) != 0) return FailB(wp::HostError(errno, host));
   fs::StoreRecord(host, -1);
+  fs::DropSecurity(host);
   return TRUE;
 }
 
@@ -221,7 +228,10 @@ WINPLAT_API BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileN
   if (!MapArg(lpExistingFileName, &from) || !MapArg(lpNewFileName, &to)) return FALSE;
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   if (!StatArg(from, &fst)) return FALSE;
-  if (S_ISDIR(fst.st_mode)) return FailB(ERROR_ACCESS_DENIED);
+  if (S_ISDIR(fst.st_mode) || !fs::CallerMay(from, FILE_READ_DATA)) return FailB(ERROR_ACCESS_DENIED);
+  const bool targetExists = stat(to.c_str(), &tst) == 0;
+  if (targetExists ? !fs::CallerMay(to, FILE_WRITE_DATA) : !fs::CallerMay(fs::DirOf(to), FILE_ADD_FILE))
+    return FailB(ERROR_ACCESS_DENIED);
   if (fs::ShareConflictLocked(from, fst, FILE_READ_DATA, FILE_SHARE_READ)) return FailB(ERROR_SHARING_VIOLATION);
   if (stat(to.c_str(), &tst) == 0) {
     if (bFailIfExists) return FailB(ERROR_FILE_EXISTS);
@@ -231,6 +241,8 @@ WINPLAT_API BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileN
     return FailB(ERROR_PATH_NOT_FOUND);
   }
   if (DWORD err = CopyHostFile(from, fst, to)) return FailB(err);
+  // A new file takes what its folder passes on; a replaced one keeps its own list.
+  if (!targetExists) fs::AssignNewSecurity(to, nullptr, false);
   long long rec = fs::RecordOf(from);
   fs::StoreRecord(to, rec >= 0 ? (rec | FILE_ATTRIBUTE_ARCHIVE) : -1);
   return TRUE;
@@ -267,6 +279,7 @@ WINPLAT_API BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFil
     unlink(from.c_str());
   }
   fs::MoveRecord(from, to);
+  fs::MoveSecurity(from, to);
   return TRUE;
 }
 

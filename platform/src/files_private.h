@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core.h"
 #include "winplat/types.h"
@@ -109,6 +110,16 @@ inline void PutFileTime(uint64_t v, FILETIME* ft) {
 inline uint64_t GetFileTimeValue(const FILETIME& ft) {
   return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
 }
+
+// Access lists (files_security.cpp). A path's list is kept in its folder's side record, by name.
+// A new path gets the list of its security attributes, else what its folder passes on.
+void AssignNewSecurity(const std::string& host, const SECURITY_ATTRIBUTES* attributes, bool container);
+std::vector<BYTE> SecurityOf(const std::string& host);  // empty: never given a list
+void DropSecurity(const std::string& host);
+void MoveSecurity(const std::string& from, const std::string& to);
+// Whether the calling thread may use the path with `access` (specific rights): an administrator
+// always, anyone where the path has no list, else what the list grants.
+bool CallerMay(const std::string& host, DWORD access);
 
 std::string DirOf(const std::string& host);
 std::string NameOf(const std::string& host);

@@ -44,6 +44,9 @@ constexpr KnownSid kEveryone = MakeKnown(1, SECURITY_WORLD_RID);
 constexpr KnownSid kAuthenticatedUsers = MakeKnown(5, SECURITY_AUTHENTICATED_USER_RID);
 constexpr KnownSid kUsers = MakeKnown(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_USERS);
 constexpr KnownSid kAdministrators = MakeKnown(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_ADMINS);
+constexpr KnownSid kCreatorOwner = MakeKnown(3, SECURITY_CREATOR_OWNER_RID);
+// The machine's one interactive user: a placeholder account SID of the stand-in's own.
+constexpr KnownSid kInteractiveUser = MakeKnown(5, 21, 2, 1001);
 
 // ---- tokens ----
 
@@ -66,7 +69,7 @@ thread_local ThreadToken t_thread;
 bool MachineSaysAdministrator() { return wp::MachineSettingInt("administrator", 1) == 1; }
 
 bool Holds(bool admin, const void* sid) {
-  for (const KnownSid* k : {&kEveryone, &kAuthenticatedUsers, &kUsers})
+  for (const KnownSid* k : {&kEveryone, &kAuthenticatedUsers, &kUsers, &kInteractiveUser})
     if (SameSid(k->bytes, sid)) return true;
   return admin && SameSid(kAdministrators.bytes, sid);
 }
@@ -629,6 +632,84 @@ ACCESS_MASK CallerAccess(const void* descriptor, ACCESS_MASK desired, const GENE
   else if (!SdOk(const_cast<void*>(descriptor), &v)) return 0;
   ACCESS_MASK granted = 0;
   return Evaluate(v, CallerIsAdministrator(), desired, mapping, &granted) ? granted : 0;
+}
+
+const void* CallerOwnerSid() {
+  // An administrator's objects are owned by the Administrators group, a user's by the user.
+  return CallerIsAdministrator() ? kAdministrators.bytes : kInteractiveUser.bytes;
+}
+
+std::vector<BYTE> NewObjectDescriptor(const void* explicitSd, const void* parentSd, bool container) {
+  SdView given{}, parent{};
+  const bool hasGiven = explicitSd && SdOk(const_cast<void*>(explicitSd), &given);
+  const bool hasParent = parentSd && SdOk(const_cast<void*>(parentSd), &parent) && parent.dacl;
+  const void* owner = hasGiven && given.owner ? given.owner : CallerOwnerSid();
+  std::vector<std::vector<BYTE>> aces;
+  auto add = [&](BYTE type, BYTE flags, DWORD mask, const void* sid) {
+    std::vector<BYTE> ace(kAceHeaderLen + SidLen(sid));
+    ACE_HEADER h{type, flags, static_cast<WORD>(ace.size())};
+    std::memcpy(ace.data(), &h, sizeof h);
+    std::memcpy(ace.data() + 4, &mask, 4);
+    std::memcpy(ace.data() + kAceHeaderLen, sid, SidLen(sid));
+    aces.push_back(std::move(ace));
+  };
+  bool listed = false;
+  if (hasGiven && (given.control & SE_DACL_PRESENT)) {
+    // A given list stands as it is (nothing inherited is added); a null list leaves the object
+    // open to everyone, as it would be on Windows.
+    if (!given.dacl) return {};
+    listed = true;
+    WalkAcl(given.dacl, [&](const BYTE* ace, const ACE_HEADER& h) {
+      if (h.AceType != ACCESS_ALLOWED_ACE_TYPE && h.AceType != ACCESS_DENIED_ACE_TYPE) return;
+      DWORD mask;
+      std::memcpy(&mask, ace + 4, 4);
+      add(h.AceType, h.AceFlags, mask, ace + kAceHeaderLen);
+    });
+  } else if (hasParent) {
+    listed = true;
+    WalkAcl(parent.dacl, [&](const BYTE* ace, const ACE_HEADER& h) {
+      if (h.AceType != ACCESS_ALLOWED_ACE_TYPE && h.AceType != ACCESS_DENIED_ACE_TYPE) return;
+      const BYTE* sid = ace + kAceHeaderLen;
+      if (!SidOk(sid) || kAceHeaderLen + SidLen(sid) > h.AceSize) return;
+      DWORD mask;
+      std::memcpy(&mask, ace + 4, 4);
+      const BYTE inherit = h.AceFlags & (OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE);
+      const bool creator = SameSid(sid, kCreatorOwner.bytes);
+      // The creator's entry names the new object's owner.
+      const void* effectiveSid = creator ? owner : sid;
+      if (!container) {
+        if (h.AceFlags & OBJECT_INHERIT_ACE) add(h.AceType, INHERITED_ACE, mask, effectiveSid);
+        return;
+      }
+      const bool applies = (h.AceFlags & CONTAINER_INHERIT_ACE) != 0;
+      const bool propagates = inherit != 0 && !(h.AceFlags & NO_PROPAGATE_INHERIT_ACE);
+      if (applies && propagates && !creator) {
+        add(h.AceType, inherit | INHERITED_ACE, mask, sid);
+        return;
+      }
+      if (applies) add(h.AceType, INHERITED_ACE, mask, effectiveSid);
+      if (propagates) add(h.AceType, inherit | INHERIT_ONLY_ACE | INHERITED_ACE, mask, sid);
+    });
+  }
+  if (!listed) return {};
+  size_t aclSize = sizeof(ACL);
+  for (const auto& ace : aces) aclSize += ace.size();
+  if (aclSize > MAX_ACL_SIZE) return {};
+  std::vector<BYTE> acl(aclSize);
+  ACL header{ACL_REVISION, 0, static_cast<WORD>(aclSize), static_cast<WORD>(aces.size()), 0};
+  std::memcpy(acl.data(), &header, sizeof header);
+  size_t at = sizeof(ACL);
+  for (const auto& ace : aces) {
+    std::memcpy(acl.data() + at, ace.data(), ace.size());
+    at += ace.size();
+  }
+  SdView out{};
+  out.control = SE_DACL_PRESENT;
+  out.owner = owner;
+  out.dacl = reinterpret_cast<const ACL*>(acl.data());
+  std::vector<BYTE> bytes(SelfRelativeSize(out));
+  WriteSelfRelative(out, bytes.data());
+  return bytes;
 }
 
 bool TokenGrants(HANDLE token, ACCESS_MASK rights) {

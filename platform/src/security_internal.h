@@ -1,6 +1,8 @@
 // The caller's identity as the other areas of the stand-in see it.
 #pragma once
 
+#include <vector>
+
 #include "winplat/security.h"
 
 namespace wp {
@@ -19,6 +21,17 @@ bool SelfRelativeFits(const void* descriptor, size_t size);
 // whatever the descriptor grants). An empty descriptor (null) grants everything. Returns the
 // granted rights, or 0 when something asked for is refused.
 ACCESS_MASK CallerAccess(const void* descriptor, ACCESS_MASK desired, const GENERIC_MAPPING& mapping);
+
+// The owner of what the calling thread creates: Administrators for an administrator, else the
+// machine's interactive user.
+const void* CallerOwnerSid();
+
+// The self-relative descriptor of a new file or folder: the list of `explicitSd` when it has one
+// (a null list: empty result, open to all), else the entries of `parentSd` the new object inherits
+// (files take object-inherit entries, folders container-inherit ones and keep passing both on; a
+// CREATOR OWNER entry becomes one for the new owner). Owner: the given one or the caller's. Empty
+// when neither gives a list.
+std::vector<BYTE> NewObjectDescriptor(const void* explicitSd, const void* parentSd, bool container);
 
 // Whether `token` is a live token handle opened with every right of `rights` (TOKEN_QUERY ...).
 bool TokenGrants(HANDLE token, ACCESS_MASK rights);

@@ -49,6 +49,18 @@
 #define FILE_WRITE_ATTRIBUTES 0x0100u
 #endif
 
+// Folder rights (the same bits as the file rights above) and the file mappings of the generic rights.
+#define FILE_LIST_DIRECTORY 0x0001u
+#define FILE_ADD_FILE 0x0002u
+#define FILE_ADD_SUBDIRECTORY 0x0004u
+#define FILE_TRAVERSE 0x0020u
+#define FILE_DELETE_CHILD 0x0040u
+#define FILE_ALL_ACCESS (STANDARD_RIGHTS_REQUIRED | SYNCHRONIZE | 0x1FFu)
+#define FILE_GENERIC_READ (STANDARD_RIGHTS_READ | FILE_READ_DATA | FILE_READ_ATTRIBUTES | FILE_READ_EA | SYNCHRONIZE)
+#define FILE_GENERIC_WRITE \
+  (STANDARD_RIGHTS_WRITE | FILE_WRITE_DATA | FILE_WRITE_ATTRIBUTES | FILE_WRITE_EA | FILE_APPEND_DATA | SYNCHRONIZE)
+#define FILE_GENERIC_EXECUTE (STANDARD_RIGHTS_EXECUTE | FILE_READ_ATTRIBUTES | FILE_EXECUTE | SYNCHRONIZE)
+
 #ifndef FILE_SHARE_READ
 #define FILE_SHARE_READ 0x00000001u
 #endif
@@ -216,7 +228,13 @@ WINPLAT_API BOOL WINAPI GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO
 
 // Folders: ERROR_ALREADY_EXISTS, ERROR_PATH_NOT_FOUND; removal needs an empty folder
 // (ERROR_DIR_NOT_EMPTY), a file gives ERROR_DIRECTORY.
+// A given descriptor's list (or, without one, what the parent folder passes on) is kept with the
+// new path and checked when a non-administrator opens or creates in it.
 WINPLAT_API BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
+// The self-relative descriptor of a path (owner and list; a path never given a list answers a
+// descriptor without one). ERROR_INSUFFICIENT_BUFFER with *needed when `length` is too small.
+WINPLAT_API BOOL WINAPI GetFileSecurityW(LPCWSTR lpFileName, SECURITY_INFORMATION requested,
+                                         PSECURITY_DESCRIPTOR descriptor, DWORD length, LPDWORD needed);
 WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName);
 // A read-only file or a folder: ERROR_ACCESS_DENIED; a file open without FILE_SHARE_DELETE:
 // ERROR_SHARING_VIOLATION.

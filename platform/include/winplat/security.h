@@ -209,6 +209,13 @@ static_assert(sizeof(ACCESS_ALLOWED_ACE) == 12);
 
 // Security descriptors. The absolute form holds pointers; the self-relative form (SE_SELF_RELATIVE)
 // holds offsets from its own start and is one block.
+// The parts of a descriptor a query asks for.
+typedef DWORD SECURITY_INFORMATION, *PSECURITY_INFORMATION;
+#define OWNER_SECURITY_INFORMATION 0x1u
+#define GROUP_SECURITY_INFORMATION 0x2u
+#define DACL_SECURITY_INFORMATION 0x4u
+#define SACL_SECURITY_INFORMATION 0x8u
+
 typedef WORD SECURITY_DESCRIPTOR_CONTROL, *PSECURITY_DESCRIPTOR_CONTROL;
 #define SE_OWNER_DEFAULTED 0x0001
 #define SE_GROUP_DEFAULTED 0x0002

@@ -1,0 +1,23 @@
+// The settings mutex held for one scope of the store, and the outcome of the last attempt.
+#include "core/system_services.h"
+#include "store/settings_file.h"
+#include "store/settings_mutex-private.h"
+
+namespace sto {
+
+bool& LastLockRefused() {
+  thread_local bool refused = false;
+  return refused;
+}
+
+SettingsMutexHold::SettingsMutexHold(const DriverContext* context)
+    : context_(context), held_(CfgLockSettingsMutex(context) != 0) {
+  LastLockRefused() = !held_;
+}
+SettingsMutexHold::~SettingsMutexHold() {
+  if (held_) CfgUnlockSettingsMutex(context_);
+}
+
+}  // namespace sto
+
+BOOL StoSettingsMutexRefused() { return sto::LastLockRefused() ? TRUE : FALSE; }

@@ -1,0 +1,154 @@
+// The access lists of files and folders: kept beside the file's attributes in a side record of
+// its folder, given at creation or inherited from the folder, checked when a non-administrator
+// opens or creates, and dropped with the path.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "files_private.h"
+#include "security_internal.h"
+#include <windows.h>
+
+namespace wp::fs {
+
+namespace {
+
+constexpr char kSecurityFile[] = ".winplat-security";
+constexpr GENERIC_MAPPING kFileMapping = {FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE,
+                                          FILE_ALL_ACCESS};
+
+using Records = std::map<std::string, std::vector<BYTE>>;
+
+// One line per name: "<hex descriptor> <name>".
+Records ReadSecurityRecords(const std::string& dir) {
+  Records m;
+  std::ifstream in(dir + "/" + kSecurityFile);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t sp = line.find(' ');
+    if (sp == std::string::npos || sp == 0 || sp % 2 != 0) continue;
+    std::vector<BYTE> bytes(sp / 2);
+    bool ok = true;
+    for (size_t i = 0; i < bytes.size() && ok; ++i) {
+      unsigned v = 0;
+      ok = std::sscanf(line.c_str() + 2 * i, "%2x", &v) == 1;
+      bytes[i] = static_cast<BYTE>(v);
+    }
+    // A damaged record is no list at all only when it cannot be read back whole.
+    if (ok && wp::SelfRelativeFits(bytes.data(), bytes.size())) m[line.substr(sp + 1)] = std::move(bytes);
+  }
+  return m;
+}
+
+void WriteSecurityRecords(const std::string& dir, const Records& m) {
+  const std::string path = dir + "/" + kSecurityFile;
+  if (m.empty()) {
+    unlink(path.c_str());
+    return;
+  }
+  std::ostringstream out;
+  for (const auto& [name, bytes] : m) {
+    for (BYTE b : bytes) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02X", b);
+      out << hex;
+    }
+    out << ' ' << name << '\n';
+  }
+  const std::string tmp = path + ".tmp" + std::to_string(getpid());
+  {
+    std::ofstream f(tmp, std::ios::trunc | std::ios::binary);
+    f << out.str();
+    if (!f) return;
+  }
+  rename(tmp.c_str(), path.c_str());
+}
+
+void StoreSecurity(const std::string& host, std::vector<BYTE> bytes) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  const std::string dir = DirOf(host);
+  Records m = ReadSecurityRecords(dir);
+  if (bytes.empty()) {
+    if (m.erase(NameOf(host)) == 0) return;
+  } else {
+    m[NameOf(host)] = std::move(bytes);
+  }
+  WriteSecurityRecords(dir, m);
+}
+
+}  // namespace
+
+std::vector<BYTE> SecurityOf(const std::string& host) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  Records m = ReadSecurityRecords(DirOf(host));
+  auto it = m.find(NameOf(host));
+  return it == m.end() ? std::vector<BYTE>{} : it->second;
+}
+
+void AssignNewSecurity(const std::string& host, const SECURITY_ATTRIBUTES* attributes, bool container) {
+  const void* given = attributes != nullptr ? attributes->lpSecurityDescriptor : nullptr;
+  const std::vector<BYTE> parent = SecurityOf(DirOf(host));
+  StoreSecurity(host, wp::NewObjectDescriptor(given, parent.empty() ? nullptr : parent.data(), container));
+}
+
+void DropSecurity(const std::string& host) { StoreSecurity(host, {}); }
+
+void MoveSecurity(const std::string& from, const std::string& to) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::vector<BYTE> bytes = SecurityOf(from);
+  DropSecurity(from);
+  StoreSecurity(to, std::move(bytes));
+}
+
+bool CallerMay(const std::string& host, DWORD access) {
+  if (wp::CallerIsAdministrator()) return true;
+  const std::vector<BYTE> bytes = SecurityOf(host);
+  if (bytes.empty()) return true;  // never given a list: open to all
+  return access == 0 ? true : wp::CallerAccess(bytes.data(), access, kFileMapping) != 0;
+}
+
+}  // namespace wp::fs
+
+WINPLAT_API BOOL WINAPI GetFileSecurityW(LPCWSTR lpFileName, SECURITY_INFORMATION requested,
+                                         PSECURITY_DESCRIPTOR descriptor, DWORD length, LPDWORD needed) {
+  std::string host;
+  DWORD err = 0;
+  if (!lpFileName || !needed) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!wp::MapFilePath(wp::WView(lpFileName), &host, &err)) {
+    SetLastError(err);
+    return FALSE;
+  }
+  if (access(host.c_str(), F_OK) != 0) {
+    SetLastError(wp::HostError(errno, host));
+    return FALSE;
+  }
+  if (!wp::fs::CallerMay(host, READ_CONTROL)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  (void)requested;  // the whole stored descriptor answers every part asked for
+  std::vector<BYTE> bytes = wp::fs::SecurityOf(host);
+  if (bytes.empty()) {
+    // Never given a list: a descriptor without one, open to all.
+    SECURITY_DESCRIPTOR_RELATIVE rel{};
+    rel.Revision = SECURITY_DESCRIPTOR_REVISION;
+    rel.Control = SE_SELF_RELATIVE;
+    bytes.resize(sizeof rel);
+    std::memcpy(bytes.data(), &rel, sizeof rel);
+  }
+  *needed = static_cast<DWORD>(bytes.size());
+  if (!descriptor || length < bytes.size()) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  std::memcpy(descriptor, bytes.data(), bytes.size());
+  return TRUE;
+}

@@ -1,0 +1,153 @@
+// Access lists of files and folders: a folder made with a list like the work folder's, what its
+// files and sub-folders inherit, and what an administrator and a plain user may open in it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "temp_machine.h"
+#include <windows.h>
+#include "winplat/host.h"
+
+namespace {
+
+using winplat_testing::TempMachine;
+
+// A SID of NT authority (or `authority`) with one or two sub-authorities.
+std::vector<BYTE> Sid(BYTE authority, DWORD rid0, BYTE count = 1, DWORD rid1 = 0) {
+  SID_IDENTIFIER_AUTHORITY a{{0, 0, 0, 0, 0, authority}};
+  PSID sid = nullptr;
+  EXPECT_TRUE(AllocateAndInitializeSid(&a, count, rid0, rid1, 0, 0, 0, 0, 0, 0, &sid));
+  std::vector<BYTE> bytes(static_cast<BYTE*>(sid), static_cast<BYTE*>(sid) + GetLengthSid(sid));
+  FreeSid(sid);
+  return bytes;
+}
+const std::vector<BYTE> kAdmins = Sid(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_ADMINS);
+const std::vector<BYTE> kUsers = Sid(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_USERS);
+const std::vector<BYTE> kSystem = Sid(5, SECURITY_LOCAL_SYSTEM_RID);
+const std::vector<BYTE> kCreatorOwner = Sid(3, SECURITY_CREATOR_OWNER_RID);
+const std::vector<BYTE> kEveryone = Sid(1, SECURITY_WORLD_RID);
+
+// The work folder's list: administrators and the system full control, the creator owner full
+// control on what each user creates, users read and create, no entry for everyone.
+struct WorkFolderDescriptor {
+  BYTE acl[512];
+  SECURITY_DESCRIPTOR sd;
+  SECURITY_ATTRIBUTES sa;
+  WorkFolderDescriptor() {
+    constexpr BYTE kBoth = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
+    auto* list = reinterpret_cast<PACL>(acl);
+    EXPECT_TRUE(InitializeAcl(list, sizeof acl, ACL_REVISION));
+    auto add = [&](BYTE flags, DWORD mask, const std::vector<BYTE>& sid) {
+      EXPECT_TRUE(AddAccessAllowedAceEx(list, ACL_REVISION, flags, mask, const_cast<BYTE*>(sid.data())));
+    };
+    add(kBoth, FILE_ALL_ACCESS, kAdmins);
+    add(kBoth, FILE_ALL_ACCESS, kSystem);
+    add(kBoth | INHERIT_ONLY_ACE, FILE_ALL_ACCESS, kCreatorOwner);
+    add(kBoth, FILE_GENERIC_READ | FILE_GENERIC_EXECUTE, kUsers);
+    add(CONTAINER_INHERIT_ACE, FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY, kUsers);
+    EXPECT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+    EXPECT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, list, FALSE));
+    sa = {sizeof sa, &sd, FALSE};
+  }
+};
+
+// The allowed entries of a path: SID bytes, mask and flags.
+struct Entry {
+  std::vector<BYTE> sid;
+  DWORD mask;
+  BYTE flags;
+};
+std::vector<Entry> EntriesOf(const char16_t* path, std::vector<BYTE>* owner = nullptr) {
+  DWORD needed = 0;
+  EXPECT_FALSE(GetFileSecurityW(path, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, nullptr, 0, &needed));
+  std::vector<BYTE> sd(needed);
+  EXPECT_TRUE(GetFileSecurityW(path, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, sd.data(), needed, &needed));
+  BOOL present = FALSE, defaulted = FALSE;
+  PACL acl = nullptr;
+  EXPECT_TRUE(GetSecurityDescriptorDacl(sd.data(), &present, &acl, &defaulted));
+  PSID ownerSid = nullptr;
+  if (owner != nullptr && GetSecurityDescriptorOwner(sd.data(), &ownerSid, &defaulted) && ownerSid != nullptr)
+    owner->assign(static_cast<BYTE*>(ownerSid), static_cast<BYTE*>(ownerSid) + GetLengthSid(ownerSid));
+  std::vector<Entry> entries;
+  for (DWORD i = 0; present && acl != nullptr && i < acl->AceCount; ++i) {
+    void* ace = nullptr;
+    if (!GetAce(acl, i, &ace)) break;
+    auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+    auto* sid = reinterpret_cast<BYTE*>(&allowed->SidStart);
+    entries.push_back({std::vector<BYTE>(sid, sid + GetLengthSid(sid)), allowed->Mask, allowed->Header.AceFlags});
+  }
+  return entries;
+}
+
+bool Writes(const char16_t* path, DWORD disposition) {
+  HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+bool Reads(const char16_t* path) {
+  HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+
+void ActAs(bool administrator) { WinplatSetMachineSetting("administrator", administrator ? "1" : "0"); }
+
+TEST(FileSecurity, AWorkFolderListIsInheritedAndHeldAgainstAPlainUser) {
+  TempMachine machine;
+  WorkFolderDescriptor work;
+  ActAs(true);
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\_wenx", &work.sa));
+  std::vector<BYTE> owner;
+  const std::vector<Entry> folder = EntriesOf(u"C:\\_wenx", &owner);
+  EXPECT_EQ(owner, kAdmins);
+  ASSERT_EQ(folder.size(), 5u);
+  for (const Entry& e : folder) EXPECT_NE(e.sid, kEveryone);
+
+  // An administrator's file: the creator owner entry becomes one for the administrators.
+  ASSERT_TRUE(Writes(u"C:\\_wenx\\admin.qst", CREATE_NEW));
+  const std::vector<Entry> adminFile = EntriesOf(u"C:\\_wenx\\admin.qst", &owner);
+  EXPECT_EQ(owner, kAdmins);
+  ASSERT_EQ(adminFile.size(), 4u);
+  EXPECT_EQ(adminFile[2].sid, kAdmins);
+  EXPECT_EQ(adminFile[2].flags, INHERITED_ACE);
+  for (const Entry& e : adminFile) EXPECT_EQ(e.flags & (OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE), 0) << e.mask;
+
+  ActAs(false);
+  // A plain user reads the administrator's file but may not change it, and may not delete it.
+  EXPECT_TRUE(Reads(u"C:\\_wenx\\admin.qst"));
+  EXPECT_FALSE(Writes(u"C:\\_wenx\\admin.qst", OPEN_EXISTING));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(Writes(u"C:\\_wenx\\admin.qst", CREATE_ALWAYS));
+  EXPECT_FALSE(DeleteFileW(u"C:\\_wenx\\admin.qst"));
+  // The user's own file and folder: the creator owner entry makes them the user's.
+  ASSERT_TRUE(Writes(u"C:\\_wenx\\user.qst", CREATE_NEW));
+  EXPECT_TRUE(Writes(u"C:\\_wenx\\user.qst", OPEN_EXISTING));
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\_wenx\\sub", nullptr));
+  ASSERT_TRUE(Writes(u"C:\\_wenx\\sub\\deep.qst", CREATE_NEW));
+  EXPECT_TRUE(Writes(u"C:\\_wenx\\sub\\deep.qst", OPEN_EXISTING));
+  // The folder passes the creator owner entry on as well as using it.
+  bool passesOn = false;
+  for (const Entry& e : EntriesOf(u"C:\\_wenx\\sub"))
+    passesOn = passesOn || (e.sid == kCreatorOwner && (e.flags & INHERIT_ONLY_ACE) != 0);
+  EXPECT_TRUE(passesOn);
+  // A path without a list is open as before.
+  ActAs(true);
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\open", nullptr));
+  ASSERT_TRUE(Writes(u"C:\\open\\a.txt", CREATE_NEW));
+  ActAs(false);
+  EXPECT_TRUE(Writes(u"C:\\open\\a.txt", OPEN_EXISTING));
+
+  // A deleted path loses its list: the administrator's new file of the same name is not the user's.
+  ActAs(true);
+  ASSERT_TRUE(DeleteFileW(u"C:\\_wenx\\user.qst"));
+  ASSERT_TRUE(Writes(u"C:\\_wenx\\user.qst", CREATE_NEW));
+  ActAs(false);
+  EXPECT_FALSE(Writes(u"C:\\_wenx\\user.qst", OPEN_EXISTING));
+  ActAs(true);
+}
+
+}  // namespace
