@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/context_hooks.h"
 #include "store/user_lists.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"

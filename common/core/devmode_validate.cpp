@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/settings_store.h"
+#include "store/assorted.h"
 
 namespace {
 
@@ -381,3 +382,5 @@ DWORD CfgRepairDevmodeSettings(const DEVMODEW* /*devmode*/, DriverContext* conte
   }
   return id - 1;
 }
+
+BOOL CfgIsSortTypeAvailable(DriverContext* context) { return StoHasSortTypeValues(context) != 0 ? TRUE : FALSE; }
