@@ -7,16 +7,16 @@ add_test(NAME DriverBoundary.DriverSourcesNameNoStandInControls
   COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${CMAKE_SOURCE_DIR} "-DALLOW=${allowJoined}"
           -P ${CMAKE_SOURCE_DIR}/cmake/check_driver_names.cmake)
 
-# The check against a small tree: each offending driver source is named; tests, build files,
-# export maps and the allowed names of the allowed file are not.
+# The check against a small tree, with the project's own exception list: each offending driver
+# source is named; tests, build files, export maps, the Win32-side headers and the listed names of
+# the listed file are not.
 add_test(NAME DriverBoundary.CheckNamesEachOffendingDriverSource
-  COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${boundaryData}/tree
-          "-DALLOW=statusdata/status_resources.cpp:WinplatResources,WinplatVersionResource"
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${boundaryData}/tree "-DALLOW=${allowJoined}"
           -P ${CMAKE_SOURCE_DIR}/cmake/check_driver_names.cmake)
 set_tests_properties(DriverBoundary.CheckNamesEachOffendingDriverSource PROPERTIES
   PASS_REGULAR_EXPRESSION
-  "gr64/hooks.cpp: void Hook\\(\\) { WinplatSetClock\\(0\\); }\n  ui64/dialog.cpp: #include \"winplat/user_host.h\"\n  ui64/sheet.h: [^\n]*winplat_testing[^\n]*\n  statusdata/status_resources.cpp: void Clock\\(\\) { WinplatSetClock\\(1\\); }\n  statusdata/status_text.cpp: extern"
-  FAIL_REGULAR_EXPRESSION "tests/hooks_test|CMakeLists|exports.map|kVersion|status_resources.cpp: extern")
+  "gr64/hooks.cpp: void Hook\\(\\) { WinplatSetClock\\(0\\); }\n  gr64/hooks.cpp: #ifdef WINPLAT_HOST_SIDE\n  ui64/dialog.cpp: #include \"winplat/user_host.h\"\n  ui64/sheet.h: [^\n]*winplat_testing[^\n]*\n  exclude/carrier.cpp: #include \"winplat/resource_carrier.h\"\n  statusdata/status_resources.cpp: void Clock\\(\\) { WinplatSetClock\\(1\\); }\n  statusdata/status_text.cpp: extern"
+  FAIL_REGULAR_EXPRESSION "tests/hooks_test|CMakeLists|exports.map|kVersion|gEntries|export\\.h|status_resources.cpp: #include|status_resources.cpp: extern")
 
 # Each host-only header refuses a driver build and compiles on the host side.
 set(compileOnly ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${CMAKE_SOURCE_DIR}/platform/include

@@ -48,9 +48,10 @@ endfunction()
 # defined, and that is defined for every target built from the stand-in itself, host/, bench/, fuzz/ or any tests/ folder.
 
 # The one exception: the source file that defines a driver module's resource directory, with the
-# stand-in names it may use. Each entry is "<file relative to the source root>:<name>,<name>...".
+# stand-in names and the header it may use. Each entry is "<file relative to the source
+# root>:<name>,<name>...".
 set(WENX_RESOURCE_CARRIERS
-  "statusdata/status_resources.cpp:WinplatResources,WinplatVersionResource")
+  "statusdata/status_resources.cpp:WinplatResources,WinplatVersionResource,WINPLAT_RESOURCE,WINPLAT_RESOURCE_DIRECTORY,WINPLAT_RESOURCE_MAGIC,WINPLAT_VERSION_RESOURCE,winplat/resource_carrier.h")
 
 function(wenx_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

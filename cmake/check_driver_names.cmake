@@ -1,7 +1,9 @@
-# Fails when a driver source names the stand-in's own controls (`Winplat...`, `winplat_...`) or
-# includes one of its host-only headers (`winplat/host.h`, `winplat/user_host.h` ...): driver
-# code must read as it would on Windows. Sources under tests/ are not driver code (nor are
-# CMakeLists.txt and linker export maps, which are not sources). Each entry of ALLOW ("<file>:<name>,<name>") lets one file use the names it lists.
+# Fails when a driver source names the stand-in's own controls (`Winplat...`, `winplat_...`,
+# `WINPLAT_...`) or includes one of its headers other than the few Win32-side ones driver code
+# includes (`winplat/export.h`, `winplat/mscms.h`, `winplat/errors.h`): driver code must read as it
+# would on Windows. Sources under tests/ are not driver code (nor are CMakeLists.txt and linker
+# export maps, which are not sources). Each entry of ALLOW ("<file>:<name>,<name>") lets one file
+# use the names (or header paths) it lists.
 #   cmake -DSOURCE_ROOT=<tree> [-DALLOW=<entries>] -P check_driver_names.cmake
 # Also included at configure time with SOURCE_ROOT and ALLOW set.
 if(NOT SOURCE_ROOT)
@@ -10,6 +12,8 @@ endif()
 string(REPLACE "|" ";" ALLOW "${ALLOW}")
 get_filename_component(SOURCE_ROOT "${SOURCE_ROOT}" ABSOLUTE)
 set(offences "")
+set(standIn "Winplat|winplat_|WINPLAT_|winplat/")
+set(win32SideHeaders "winplat/export\\.h" "winplat/mscms\\.h" "winplat/errors\\.h")
 foreach(folder common gr64 ui64 exclude statusdata)
   set(patterns "")
   foreach(ext cpp cc c h hpp inc)
@@ -28,12 +32,19 @@ foreach(folder common gr64 ui64 exclude statusdata)
         string(REPLACE "," ";" allowed "${names}")
       endif()
     endforeach()
-    file(STRINGS ${SOURCE_ROOT}/${rel} lines REGEX "Winplat|winplat_|winplat/[a-z_]*host\\.h")
+    file(STRINGS ${SOURCE_ROOT}/${rel} lines REGEX "${standIn}")
     foreach(line IN LISTS lines)
-      foreach(name ${allowed})
-        string(REGEX REPLACE "(^|[^A-Za-z0-9_])${name}([^A-Za-z0-9_]|$)" "\\1\\2" line "${line}")
+      set(rest "${line}")
+      foreach(name ${allowed} ${win32SideHeaders})
+        # Again until nothing changes: a match takes the character after the name, which may be
+        # the one before the name's next use.
+        set(before "")
+        while(NOT before STREQUAL rest)
+          set(before "${rest}")
+          string(REGEX REPLACE "(^|[^A-Za-z0-9_])${name}([^A-Za-z0-9_]|$)" "\\1 \\2" rest "${rest}")
+        endwhile()
       endforeach()
-      if(line MATCHES "Winplat|winplat_|winplat/[a-z_]*host\\.h")
+      if(rest MATCHES "${standIn}")
         string(STRIP "${line}" shown)
         string(APPEND offences "  ${rel}: ${shown}\n")
       endif()

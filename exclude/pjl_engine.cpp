@@ -11,7 +11,7 @@
 #include "model/computed_items.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
-#include "model/model_transact.h"
+#include "model/model_services.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Settings of a new device, read once from its settings context.
 #include "pdev_settings.h"
 
-#include "core/context_hooks.h"
 #include "core/settings_store.h"
 #include "device_codes.h"
 #include "driver_directory.h"

@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "clip_cache.h"
-#include "core/context_hooks.h"
 #include "core/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/process.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "clip_cache.h"
-#include "core/context_hooks.h"
 #include "store/plugins.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"

@@ -83,11 +83,12 @@ uint32_t ParseCounters(std::string_view value, PrinterInfoEx* info) {
   return 0;
 }
 
-// Stores a text field; an over-long value was never copied and is not stored.
-uint32_t StoreText(PrinterInfoEx* info, const char* key, std::string_view value, bool required) {
+// Stores a text field; an over-long value was never copied and is not stored. A value that cannot
+// be stored ends the parse with 8, the model name's as well as the others: a record that answered
+// success without the model it was read for would pass for a device of no model.
+uint32_t StoreText(PrinterInfoEx* info, const char* key, std::string_view value) {
   if (value.size() > kKeySize - 1) return 0;
-  if (!PatSetInfoString(info, key, value) && required) return ERROR_NOT_ENOUGH_MEMORY;
-  return 0;
+  return PatSetInfoString(info, key, value) ? 0 : ERROR_NOT_ENOUGH_MEMORY;
 }
 
 }  // namespace
@@ -108,12 +109,12 @@ uint32_t PatParseDeviceId(std::string_view text, PrinterInfoEx* info) {
     if (copy.overlong) continue;
     const std::string_view name(key);
     if (name == "MFG") {
-      result = StoreText(info, "pMakerName", value, true);
+      result = StoreText(info, "pMakerName", value);
     } else if (name == "MDL") {
-      result = StoreText(info, "pModelName", value, false);
-      info->modelId = PatModelIdOfName(value);
+      result = StoreText(info, "pModelName", value);
+      if (result == 0) info->modelId = PatModelIdOfName(value);
     } else if (name == "DES") {
-      result = StoreText(info, "pDescription", value, true);
+      result = StoreText(info, "pDescription", value);
     } else if (name == "STS") {
       result = ParseStatus(value, info);
     } else if (name == "QIJ") {

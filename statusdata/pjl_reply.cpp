@@ -9,6 +9,7 @@
 
 #include "printer_info.h"
 #include "query_tree.h"
+#include "spare_nodes.h"
 #include "status_errors.h"
 #include "status_memory.h"
 
@@ -51,79 +52,6 @@ uint32_t Expect(PjlTokenizer* tok, Token* token, int kind) {
   if (uint32_t rc = Next(tok, token)) return rc;
   return token->kind == kind && !token->overlong ? 0 : ERROR_INVALID_PARAMETER;
 }
-
-// Nodes taken off the record's lists while one reply text is dispatched. A printer reports the same
-// trays, bins, devices and emulations in every answer, and a monitor parses every answer into the
-// same record: a list emptied to be rebuilt keeps its nodes here and the rebuild takes them back,
-// instead of freeing and allocating every node of every answer. What is left is freed at the end.
-class SpareNodes {
- public:
-  SpareNodes() = default;
-  SpareNodes(const SpareNodes&) = delete;
-  SpareNodes& operator=(const SpareNodes&) = delete;
-  ~SpareNodes() {
-    for (Chain& chain : chains_) PatFreeList(chain.nodes);
-  }
-
-  // Empties the list; its nodes are kept for the same list when it is well formed (ends within the
-  // node limit), else freed.
-  void Clear(InfoNode** head, uint32_t* count) {
-    Chain* chain = ChainOf(head);
-    InfoNode* last = *head;
-    uint32_t length = 0;
-    for (; last != nullptr && last->next != nullptr && length < kPatMaxListNodes; last = last->next) ++length;
-    if (chain == nullptr || last == nullptr || last->next != nullptr) {
-      PatClearList(head, count);
-      return;
-    }
-    last->next = chain->nodes;
-    chain->nodes = *head;
-    *head = nullptr;
-    *count = 0;
-  }
-
-  // A zeroed node of `size` with `id`, appended to the list: a kept node of the list when it is a
-  // block of that size, else a new one. Null when memory runs out or the list takes no more nodes.
-  InfoNode* Add(InfoNode** head, uint32_t size, uint16_t id, uint32_t* count) {
-    Chain* chain = ChainOf(head);
-    InfoNode* node = chain != nullptr ? chain->nodes : nullptr;
-    if (node == nullptr) return PatAddListNode(head, size, id, count);
-    chain->nodes = node->next;
-    if (node->size != size || PatBlockSize(node) < size) {
-      PatFree(node);
-      return PatAddListNode(head, size, id, count);
-    }
-    std::memset(node, 0, size);
-    node->size = size;
-    return PatLinkListNode(head, node, id, count);
-  }
-
-  InfoNode* GetOrAdd(InfoNode** head, uint32_t size, uint16_t id, uint32_t* count) {
-    InfoNode* found = PatFindListNode(*head, id);
-    return found != nullptr ? found : Add(head, size, id, count);
-  }
-
- private:
-  struct Chain {
-    InfoNode** list = nullptr;
-    InfoNode* nodes = nullptr;
-  };
-  // The lists a reply rebuilds: devices, bins, emulations, trays.
-  static constexpr size_t kLists = 4;
-
-  Chain* ChainOf(InfoNode** head) {
-    for (Chain& chain : chains_) {
-      if (chain.list == head) return &chain;
-      if (chain.list == nullptr) {
-        chain.list = head;
-        return &chain;
-      }
-    }
-    return nullptr;
-  }
-
-  Chain chains_[kLists];
-};
 
 SpareNodes* SparesOf(void* spares) { return static_cast<SpareNodes*>(spares); }
 
@@ -371,142 +299,8 @@ constexpr DispatchRow kModelRows[] = {
 static_assert(std::size(kCommonRows) == 7);
 static_assert(std::size(kModelRows) == 47);
 
-constexpr bool Before(const DispatchIndexEntry& a, const DispatchIndexEntry& b) {
-  return a.hash != b.hash ? a.hash < b.hash : a.row < b.row;
-}
-
-// The key index of a table, built by the compiler: entries by hash, rows of one hash in table order,
-// and the first entry of every bucket.
-template <size_t N>
-struct DispatchIndex {
-  std::array<DispatchIndexEntry, N> entries{};
-  std::array<uint16_t, kPatDispatchBuckets + 1> buckets{};
-};
-
-template <size_t N>
-constexpr DispatchIndex<N> IndexOf(const DispatchRow (&rows)[N]) {
-  static_assert(N < UINT16_MAX);
-  DispatchIndex<N> index;
-  for (size_t i = 0; i < N; ++i) {
-    DispatchIndexEntry entry{0, static_cast<uint32_t>(i), {}};
-    for (int k = 0; k < 5; ++k) {
-      entry.shapes[k] = PatKeyShape(rows[i].keys[k], std::char_traits<char>::length(rows[i].keys[k]));
-    }
-    entry.hash = PatPathHash(entry.shapes);
-    size_t at = i;
-    for (; at > 0 && Before(entry, index.entries[at - 1]); --at) index.entries[at] = index.entries[at - 1];
-    index.entries[at] = entry;
-  }
-  size_t at = 0;
-  for (uint32_t b = 0; b <= kPatDispatchBuckets; ++b) {
-    while (at < N && PatDispatchBucketOf(index.entries[at].hash) < b) ++at;
-    index.buckets[b] = static_cast<uint16_t>(at);
-  }
-  return index;
-}
-
-constexpr auto kCommonIndex = IndexOf(kCommonRows);
-constexpr auto kModelIndex = IndexOf(kModelRows);
-
-bool SameKey(const char* a, const char* b) {
-  for (; *a == *b; ++a, ++b) {
-    if (*a == '\0') return true;
-  }
-  return false;
-}
-
-bool KeysMatch(const DispatchRow& row, const char* const keys[5]) {
-  for (int k = 0; k < 5; ++k) {
-    if (keys[k] == nullptr || !SameKey(keys[k], row.keys[k])) return false;
-  }
-  return true;
-}
-
-// A path as the dispatcher holds it: the keys (none null), their shapes and the path hash.
-struct KeyPath {
-  const char* const* keys;
-  const DispatchKeyShape* shapes;
-  uint32_t hash;
-};
-
-// Shapes decide for keys of up to 16 characters; longer ones are compared in full. The shapes are
-// compared all at once, without a branch per key.
-bool EntryMatches(const DispatchIndexEntry& entry, const DispatchRow& row, const KeyPath& path) {
-  uint64_t differ = 0;
-  bool longKey = false;
-  for (int k = 0; k < 5; ++k) {
-    const DispatchKeyShape& a = entry.shapes[k];
-    const DispatchKeyShape& b = path.shapes[k];
-    differ |= (a.first ^ b.first) | (a.last ^ b.last) | (a.length ^ b.length);
-    longKey = longKey || b.length > kPatShapeExactLength;
-  }
-  if (differ != 0) return false;
-  return !longKey || KeysMatch(row, path.keys);
-}
-
-// The first row at or after `from` on `path`, or false.
-bool FindRow(const DispatchTable& table, size_t from, const KeyPath& path, size_t* index) {
-  if (table.index == nullptr) {
-    for (size_t i = from; i < table.count; ++i) {
-      if (KeysMatch(table.rows[i], path.keys)) {
-        *index = i;
-        return true;
-      }
-    }
-    return false;
-  }
-  // Entries of one bucket are few; a hash shared by two paths is told apart by the shapes.
-  const uint32_t bucket = PatDispatchBucketOf(path.hash);
-  for (uint32_t at = table.buckets[bucket]; at < table.buckets[bucket + 1]; ++at) {
-    const DispatchIndexEntry& entry = table.index[at];
-    if (entry.hash == path.hash && entry.row >= from && EntryMatches(entry, table.rows[entry.row], path)) {
-      *index = entry.row;
-      return true;
-    }
-  }
-  return false;
-}
-
-// Calls the handler of every row of `table` on `path`, in table order. Results never stop the
-// dispatch; true when a handler ran out of memory.
-bool DispatchTo(const DispatchTable& table, const KeyPath& path, PjlTokenizer* tok, PrinterInfoEx* info,
-                SpareNodes* spares) {
-  bool outOfMemory = false;
-  auto call = [&](const DispatchRow& row) {
-    outOfMemory = row.handler(tok, info, spares, row.value) == ERROR_NOT_ENOUGH_MEMORY || outOfMemory;
-  };
-  if (table.index == nullptr) {
-    size_t index = 0;
-    for (size_t from = 0; FindRow(table, from, path, &index); from = index + 1) call(table.rows[index]);
-    return outOfMemory;
-  }
-  // One pass over the path's bucket: its entries of one hash come in table order.
-  const uint32_t bucket = PatDispatchBucketOf(path.hash);
-  const DispatchIndexEntry* at = table.index + table.buckets[bucket];
-  const DispatchIndexEntry* const end = table.index + table.buckets[bucket + 1];
-  for (; at != end; ++at) {
-    if (at->hash == path.hash && EntryMatches(*at, table.rows[at->row], path)) call(table.rows[at->row]);
-  }
-  return outOfMemory;
-}
-
-bool MayHaveRows(const DispatchTable& table, uint32_t bucket) {
-  return table.index == nullptr || table.buckets[bucket] != table.buckets[bucket + 1];
-}
-
-// The shape of a key held in a token buffer of kPatTokenSize bytes: whole words are loaded from it,
-// since the buffer is longer than a word, and the bytes past the key are masked off.
-DispatchKeyShape BufferKeyShape(const char* buffer, size_t length) {
-  static_assert(kPatTokenSize >= 8);
-  DispatchKeyShape shape{0, 0, static_cast<uint32_t>(length)};
-  std::memcpy(&shape.first, buffer, 8);
-  if (length > 8) {
-    std::memcpy(&shape.last, buffer + length - 8, 8);
-  } else {
-    shape.first &= length == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * length);
-  }
-  return shape;
-}
+constexpr auto kCommonIndex = PatDispatchIndexOf(kCommonRows);
+constexpr auto kModelIndex = PatDispatchIndexOf(kModelRows);
 
 }  // namespace
 
@@ -515,15 +309,6 @@ DispatchTable PatModelDispatchTable() {
 }
 DispatchTable PatCommonDispatchTable() {
   return {kCommonRows, std::size(kCommonRows), kCommonIndex.entries.data(), kCommonIndex.buckets.data()};
-}
-
-bool PatFindDispatchRow(DispatchTable table, size_t from, const char* const keys[5], size_t* index) {
-  DispatchKeyShape shapes[5] = {};
-  for (int k = 0; k < 5; ++k) {
-    if (keys[k] == nullptr) return false;
-    shapes[k] = PatKeyShape(keys[k], std::strlen(keys[k]));
-  }
-  return FindRow(table, from, KeyPath{keys, shapes, PatPathHash(shapes)}, index);
 }
 
 uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::string_view text) {
@@ -556,7 +341,7 @@ uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::stri
     std::swap(held[k], spare);
     keys[k] = tok.overlong ? nullptr : held[k];
     nullKeys = tok.overlong ? nullKeys | (1u << k) : nullKeys & ~(1u << k);
-    setShape(k, BufferKeyShape(held[k], tok.length));
+    setShape(k, PatBufferKeyShape(held[k], tok.length));
   };
   auto clearKey = [&](int k) {
     held[k][0] = '\0';
@@ -598,9 +383,9 @@ uint32_t PatDispatchPjlReply(PrinterInfoEx* info, DispatchTable model, std::stri
     if (!dispatch || nullKeys != 0) continue;
     // Most paths have no row: an empty bucket turns them away before any call.
     const uint32_t bucket = PatDispatchBucketOf(pathHash);
-    const KeyPath path{keys, shapes, pathHash};
-    if (MayHaveRows(model, bucket)) outOfMemory = DispatchTo(model, path, &tok, info, &spares) || outOfMemory;
-    if (MayHaveRows(common, bucket)) outOfMemory = DispatchTo(common, path, &tok, info, &spares) || outOfMemory;
+    const DispatchPath path{keys, shapes, pathHash};
+    if (PatMayHaveRows(model, bucket)) outOfMemory = PatDispatchTo(model, path, &tok, info, &spares) || outOfMemory;
+    if (PatMayHaveRows(common, bucket)) outOfMemory = PatDispatchTo(common, path, &tok, info, &spares) || outOfMemory;
   }
 }
 

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "api/text_buffer.h"
-#include "core/context_hooks.h"
 #include "store/user_lists.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"

@@ -5,12 +5,12 @@
 #include <array>
 #include <utility>
 
-#include "core/build_variant.h"
+#include "build_variant.h"
 #include "core/devmode_validate.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
-#include "model/paper_geometry.h"
+#include "model/model_services.h"
 #include "store/user_sizes.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/build_variant.h"
+#include "build_variant.h"
 #include "core/byte_fields.h"
 #include "core/derived_paper.h"
 #include "core/devmode_validate.h"

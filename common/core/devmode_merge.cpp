@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "core/build_variant.h"
+#include "build_variant.h"
 #include "core/derived_paper.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
@@ -17,8 +17,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "model/model_query.h"
-#include "model/model_transact.h"
+#include "model/model_services.h"
 #include "store/ini_access.h"
 #include "store/jobcode.h"
 #include "store/paths.h"

@@ -3,7 +3,7 @@
 // a refused value replaced by the model default or the driver's own default.
 #include <cstring>
 
-#include "core/build_variant.h"
+#include "build_variant.h"
 #include "core/derived_paper.h"
 #include "core/devmode_merge.h"
 #include "core/devmode_validate.h"
@@ -11,9 +11,7 @@
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
-#include "model/computed_items.h"
-#include "model/model_query.h"
-#include "model/paper_geometry.h"
+#include "model/model_services.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
 

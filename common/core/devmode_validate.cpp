@@ -3,8 +3,9 @@
 
 #include <array>
 
-#include "core/build_variant.h"
+#include "build_variant.h"
 #include "core/settings_store.h"
+#include "store/assorted.h"
 
 namespace {
 
@@ -385,3 +386,5 @@ DWORD CfgRepairDevmodeSettings(const DEVMODEW* /*devmode*/, DriverContext* conte
   }
   return id - 1;
 }
+
+BOOL CfgIsSortTypeAvailable(DriverContext* context) { return StoHasSortTypeValues(context) != 0 ? TRUE : FALSE; }

@@ -8,7 +8,7 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "model/model_eval.h"
+#include "model/model_services.h"
 #include "store/printer_data.h"
 #include "store/user_lists.h"
 

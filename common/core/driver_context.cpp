@@ -5,16 +5,16 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "core/build_variant.h"
+#include "build_variant.h"
 #include "core/context_cache.h"
-#include "core/context_hooks.h"
 #include "core/devmode_defaults.h"
+#include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "model/model_cache.h"
+#include "model/model_services.h"
 #include "store/font_lists.h"
 #include "store/paths.h"
 #include "store/printer_data.h"

@@ -9,7 +9,7 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "model/model_transact.h"
+#include "model/model_services.h"
 #include "store/device_codes.h"
 #include "store/ini_access.h"
 #include "store/paths.h"

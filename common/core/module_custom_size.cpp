@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/build_variant.h"
+#include "build_variant.h"
 #include "core/custom_size.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"

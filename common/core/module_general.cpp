@@ -8,13 +8,13 @@
 
 #include <algorithm>
 
-#include "core/build_variant.h"
+#include "build_variant.h"
 #include "core/color_profiles.h"
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
-#include "model/model_query.h"
+#include "model/model_services.h"
 #include "store/device_query.h"
 #include "store/user_lists.h"
 

@@ -4,7 +4,7 @@
 #include "core/driver_context.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
-#include "model/model_query.h"
+#include "model/model_services.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/store_text-private.h"

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "core/context_hooks.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/system_services.h"

@@ -2,7 +2,7 @@
 
 #include "core/context_cache.h"
 #include "core/system_services.h"
-#include "model/model_cache.h"
+#include "model/model_services.h"
 
 HMODULE g_CfgModule = nullptr;
 

@@ -5,7 +5,7 @@
 #include <winspool.h>
 
 #include "core/byte_fields.h"
-#include "core/context_hooks.h"
+#include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "store/ini_access.h"

@@ -3,10 +3,9 @@
 
 #include <cstring>
 
-#include "core/context_hooks.h"
 #include "store/display_texts.h"
 #include "core/system_services.h"
-#include "model/model_computed.h"
+#include "model/model_services.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/context_hooks.h"
 #include "core/custom_size.h"
 #include "core/derived_paper.h"
+#include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "model/model_query.h"
+#include "model/model_services.h"
 #include "store/user_sizes.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // item-table search. Only the lookup is kept, never the value.
 #include "model/computed_items.h"
 
-#include "core/driver_context.h"
+#include "core/context_services.h"
 #include "model/computed_items_private.h"
 
 namespace {

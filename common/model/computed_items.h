@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "model/model_services.h"
 #include "model/model_computed.h"
 
 // First and last id of the computed items, and the range the dispatcher's table covers.
@@ -116,7 +117,6 @@ constexpr DWORD kLimitDots = 30708;            // page side, other load-share mo
 // output resolution (setting 38), mode 0 from dmPrintQuality. Synchronises the resolutions and
 // recomputes the paper geometry in the context's settings, as the DEVMODE merge wants.
 WORD MdlResolutionLimitCore(DriverContext* context, DWORD outputMode, DWORD atMost);
-WORD MdlCalcResolutionLimit(DriverContext* context, DWORD outputMode);        // at-most 0
 WORD MdlCalcOutputResolutionLimit(DriverContext* context, DWORD outputMode);  // at-most 1
 // Item 835: 1 when the output resolution fits the page-size limit. Judged on a scratch copy of
 // the settings: asking never changes them.

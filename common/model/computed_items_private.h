@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "core/settings_store.h"
+#include "core/context_services.h"
 #include "db/db.h"
 
 namespace computed {

@@ -2,8 +2,7 @@
 // the order in which they are tried.
 #include "model/model_cache.h"
 
-#include "core/printer_services.h"
-#include "core/system_services.h"
+#include "core/context_services.h"
 
 #include <cstdlib>
 #include <cstring>

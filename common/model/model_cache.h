@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "model/model_services.h"
 #include "model/model_blob.h"
 
 // Where a description comes from on a load (for callers that report it and for tests).
@@ -41,8 +42,6 @@ ModelDescription* MdlFindCachedDescription(const WCHAR* dataFile);
 int MdlAddCachedDescription(ModelDescription* block, const WCHAR* dataFile);
 // Number of listed descriptions.
 int MdlCountCachedDescriptions();
-// Frees every listed block and empties the list (library detach).
-void MdlFreeDescriptionCache();
 
 // Loads the description of `dataFile` under the settings mutex (taken through `context`, which may
 // be null; a context created not to take it does not): from the list, else from a cache file that
@@ -54,6 +53,3 @@ ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCH
 // The description of the context's printer: its driver's data file (DRIVER_INFO_2 pDataFile),
 // loaded with the driver version of the context's identity. Null when there is none.
 ModelDescription* MdlLoadModelDescription(DriverContext* context);
-// Loads (or finds) the description of the context's printer and attaches it. Answers 0 when the
-// description cannot be had (context creation then fails).
-DWORD MdlAttachContextDescription(DriverContext* context);

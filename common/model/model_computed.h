@@ -5,10 +5,8 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "model/model_services.h"
 
 // Value of computed condition item `settingId` for the context's current settings; 0 for an id
 // without a computation.
 ULONG_PTR MdlCalcVirtualItem(DriverContext* context, DWORD settingId);
-// The value the settings store reads for a computed item: always computed, never the bits a
-// settings block may hold for it.
-ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId);

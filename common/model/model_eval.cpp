@@ -1,10 +1,7 @@
 // The postfix condition evaluator on the context's stack, and the values that item terms push.
 #include "model/model_eval.h"
 
-#include "core/driver_context.h"
-#include "core/extension_modules.h"
-#include "core/settings_store.h"
-#include "core/system_services.h"
+#include "core/context_services.h"
 #include "model/model_computed.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "model/model_services.h"
 #include "model/model_blob.h"
 
 inline constexpr DWORD kMdlEvalStackEntries = 256;
@@ -90,5 +91,3 @@ DWORD MdlFindActiveAlert(const DescriptionItemNode* node, DriverContext* context
 DWORD MdlRunTransactList(const TransactPair* list, DriverContext* context);
 // MdlRunTransactList on the first Transact list of the node's rule; 0 without a node or rule.
 DWORD MdlRunItemTransact(const DescriptionItemNode* node, DriverContext* context);
-// The same for the rule of an item symbol; 0 when there is no such rule.
-DWORD MdlRunNamedTransact(DWORD symbol, DriverContext* context);

@@ -3,11 +3,8 @@
 
 #include <algorithm>
 
-#include "core/context_hooks.h"
+#include "core/context_services.h"
 #include "store/display_texts.h"
-#include "core/derived_paper.h"
-#include "core/driver_context.h"
-#include "core/settings_store.h"
 #include "model/model_eval.h"
 #include "store/user_sizes.h"
 

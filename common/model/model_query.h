@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "model/model_services.h"
 #include "model/model_blob.h"
 
 // --- Nodes ---------------------------------------------------------------------------------------
@@ -42,15 +43,11 @@ const WCHAR* MdlGetUiResourceDllName(DriverContext* context);
 
 // --- Types, defaults, values ----------------------------------------------------------------------
 
-// Type word without the Identity (0x1000) and TypeUnknown (0x2000) bits; 0 without a node.
-DWORD MdlGetItemType(DWORD settingId, DriverContext* context);
 // The whole type word; 0 without a node.
 DWORD MdlGetItemTypeWord(DWORD settingId, DriverContext* context);
 // Default of a node: PickOne family the value code at the default position (0 past the end),
 // Boolean and Numeric the record's default, String its 16-bit default code, else 0.
 LONG MdlGetNodeDefault(const DescriptionItemNode* node);
-// MdlGetNodeDefault of the setting's node; 0 without one.
-LONG MdlGetItemDefault(DWORD settingId, DriverContext* context);
 // Head of the value list (PickOne family) or the value record; null without a node (and then
 // *defaultIndex is untouched). For the PickOne family *defaultIndex (may be null) gets the
 // default position.
@@ -95,9 +92,6 @@ LONG MdlListPaperDimensions(DriverContext* context, LONG* buffer, DWORD settingI
 // values each. Always at least one entry: without a usable list the driver's default resolution.
 LONG MdlListResolutions(DriverContext* context, LONG* buffer, DWORD mode);
 LONG MdlListResolutionCodes(DriverContext* context, LONG* buffer);
-// The Numeric minimum and maximum of a setting's description item; 1, or 0 (outs untouched) when
-// the item is missing or not Numeric.
-DWORD MdlGetNumericRange(DriverContext* context, DWORD settingId, LONG* minimum, LONG* maximum);
 // Maximum copies: the Numeric maximum of setting 12, else the driver identity's.
 LONG MdlGetMaxCopies(DriverContext* context);
 // Minimum and maximum of the horizontal and vertical scale items (89, 90) into two 16-bit values
@@ -116,13 +110,6 @@ LONG MdlGetLandscapeAngle(DriverContext* context);
 
 // --- Resolution table ----------------------------------------------------------------------------
 
-// Row of a resolution code; null for 0 or an absent code.
-const ResolutionCode* MdlFindResolution(DWORD code);
 // Code of the first row with both values; 0 when none or either is 0.
 DWORD MdlFindResolutionCode(DWORD xdpi, DWORD ydpi);
 DWORD MdlFindResolutionCodeByDpiPair(DWORD xdpi, DWORD ydpi);
-// Code of the first row with that horizontal dpi; 0 when none.
-DWORD MdlFindResolutionCodeByDpi(DWORD xdpi);
-// Code of the first row after the row of `code` with that horizontal dpi; 0 when none or when the
-// code is not in the table.
-DWORD MdlFindNextResolutionCode(DWORD xdpi, DWORD code);

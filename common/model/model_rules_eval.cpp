@@ -1,5 +1,5 @@
 // Disabled and restricted values, alerts and Transact lists of the rules of a description.
-#include "core/settings_store.h"
+#include "core/context_services.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 

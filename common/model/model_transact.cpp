@@ -1,5 +1,5 @@
 // Rule passes: each item's Transact list in item-table order.
-#include "model/model_transact.h"
+#include "model/model_services.h"
 
 #include "model/model_eval.h"
 #include "model/model_query.h"

@@ -1,9 +1,8 @@
 // Paper geometry: printable-area selection, standard-size matching and the paper extents.
 #include "model/paper_geometry.h"
 
-#include "core/build_variant.h"
-#include "core/derived_paper.h"
-#include "core/settings_store.h"
+#include "build_variant.h"
+#include "core/context_services.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "model/scratch_settings.h"

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "db/db.h"
+#include "model/model_services.h"
 
 // One printable-area row of a paper value, in the order the model description gives them.
 struct PrintableAreaRow {
@@ -17,13 +18,6 @@ struct PrintableAreaRow {
   WORD condValue;
   LONG x, y, width, height;         // printable rectangle
   LONG paperWidth, paperLength;     // physical size
-};
-
-struct PaperRect {
-  LONG left, top, right, bottom;
-};
-struct PaperSize {
-  LONG width, length;
 };
 
 // Whether the row's condition holds (the item with that symbol has that option code).
@@ -36,18 +30,9 @@ typedef bool (*PrintableConditionFn)(void* state, WORD symbol, WORD value);
 DWORD MdlSelectPrintableArea(std::span<const PrintableAreaRow> rows, WORD resolution, WORD orientation,
                              PrintableConditionFn holds, void* state, PaperRect* rect, PaperSize* size);
 
-// Printable area of paper value `paperCode` at the context's resolution (38) and orientation (7)
-// from the model description; 0 without a description, paper item or such value.
-DWORD MdlGetPrintableArea(DriverContext* context, PaperRect* rect, PaperSize* size, DWORD paperCode);
-
-// Width and length (0.1 mm) of the paper value that setting `settingId` (0: the paper item)
-// selects, exchanged in landscape; 1, or 0 without a paper item or such value. `out` may be null.
-DWORD MdlGetPaperDimensions(DriverContext* context, LONG* out, DWORD settingId);
-
-// Width and length of the current source paper (setting 8) and of the output paper (46: 1024 is
-// the source paper); 1 or 0. Asking about a standard size never changes a setting.
+// Width and length of the current source paper (setting 8); 1 or 0 (the output paper's is
+// MdlGetOutputPaperDimensions). Asking about a standard size never changes a setting.
 DWORD MdlGetCurrentPaperDimensions(DriverContext* context, LONG* out);
-DWORD MdlGetOutputPaperDimensions(DriverContext* context, LONG* out);
 // A custom input size: with DM_PAPERSIZE set to another code than 256, the size of `paperNumber`
 // (a user-defined size loaded into the user-size editor 915-919, the print size 448 from the
 // cache); else, while setting 85 marks the custom paper oversize, its cached size; else the

@@ -2,8 +2,7 @@
 // dots, which depends on the load-share mode.
 #include "model/computed_items.h"
 
-#include "core/derived_paper.h"
-#include "core/driver_context.h"
+#include "core/context_services.h"
 #include "model/computed_items_private.h"
 #include "model/scratch_settings.h"
 

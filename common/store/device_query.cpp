@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "api/status_block.h"
-#include "core/build_variant.h"
+#include "build_variant.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/build_variant.h"
+#include "build_variant.h"
 #include "core/derived_paper.h"
 #include "core/devmode_layout.h"
 #include "core/devmode_merge.h"

@@ -3,8 +3,7 @@
 
 #include <cstring>
 
-#include "core/build_variant.h"
-#include "core/context_hooks.h"
+#include "build_variant.h"
 #include "store/display_texts.h"
 #include "core/derived_paper.h"
 #include "core/module_undo.h"

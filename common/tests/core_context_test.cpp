@@ -395,18 +395,21 @@ TEST_F(ContextTest, DerivedRefreshAsksForPrinterFactsNotYetCached) {
 }
 
 TEST_F(ContextTest, CreationSurvivesEveryAllocationFailure) {
-  // Fail the n-th allocation of one creation, for every n the creation makes. Each creation either
-  // gives a context that keeps settings (it may lack a copy that only degrades it: the printer's
-  // record, the page table, an undo block), which release and destruction cope with, or fails
-  // cleanly: null, the reason in the last error, and nothing left allocated.
+  // Fail the n-th allocation of one creation, for every n the creation makes (until the armed
+  // failure is still pending when the creation returns). Each creation either gives a context that
+  // keeps settings (it may lack a copy that only degrades it: the printer's record, the page
+  // table, an undo block), which release and destruction cope with, or fails cleanly: null, the
+  // reason in the last error, and nothing left allocated.
   CfgDestroyContext(Create(desk_), kReleaseDestroy);  // the process-wide parsed description, once
   const ULONGLONG baseline = WinplatGlobalBlocksLive();
   DWORD refused = 0;
-  for (ULONGLONG n = 1; n <= 40; ++n) {
+  ULONGLONG n = 1;
+  for (bool fell = true; fell && n < 100000; ++n) {
     SetLastError(ERROR_SUCCESS);
     WinplatFailGlobalAllocAt(n);
     DriverContext* c = Create(desk_);
     const DWORD error = GetLastError();
+    fell = !WinplatGlobalAllocFailurePending();
     WinplatFailGlobalAllocAt(0);
     if (c == nullptr) {
       ++refused;
@@ -420,6 +423,7 @@ TEST_F(ContextTest, CreationSurvivesEveryAllocationFailure) {
     EXPECT_EQ(WinplatGlobalBlocksLive(), baseline) << "allocation " << n;
   }
   EXPECT_GT(refused, 0u);  // the context's own block is among the allocations
+  EXPECT_GT(n, 100u);       // every allocation of a creation was failed once
 }
 
 TEST_F(ContextTest, HelpFileLanguageComesFromThePrinterData) {

@@ -10,7 +10,7 @@
 #include "model/computed_items.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
-#include "model/model_transact.h"
+#include "model/model_services.h"
 #include "model_query_support.h"
 #include "winplat/host.h"
 

@@ -231,6 +231,39 @@ TEST_F(GrPrintJobTest, TwoPageJobThroughTheOutputLibrary) {
   EXPECT_EQ(pdev->stateFlags & kPdevDocumentStarted, 0u);
 }
 
+// One whole job (device, document, one page, end, device gone) with each of its allocations failed
+// in turn, until one falls after the job: every run either prints a fault-free stream or fails a
+// call, and leaves nothing allocated behind.
+TEST_F(GrPrintJobTest, EveryAllocationFailureOfAJobEndsCleanly) {
+  auto job = [&]() {
+    out_ = FakeOutput{};
+    bool ok = Enable() != nullptr;
+    const bool started = ok && StartDoc();
+    ok = started && StartPage() && SendPage();
+    ok = started && (ok ? EndDoc() : DrvEndDoc(&surface_, 1 /* aborted */)) && ok;
+    device_.Disable();
+    return ok;
+  };
+  ASSERT_TRUE(job());  // process-wide state (parsed description, escape table) made once
+  CfgSweepContextCaches(TRUE);
+  const ULONGLONG baseline = WinplatGlobalBlocksLive();
+  ULONGLONG n = 1;
+  for (bool fell = true; fell && n < 100000; ++n) {
+    WinplatFailGlobalAllocAt(n);
+    const bool ok = job();
+    fell = !WinplatGlobalAllocFailurePending();
+    WinplatFailGlobalAllocAt(0);
+    if (!fell) {
+      EXPECT_TRUE(ok);
+      const WsStream stream = Read();
+      EXPECT_TRUE(stream.faults.empty()) << WsFormatFaultsText(stream);
+    }
+    CfgSweepContextCaches(TRUE);
+    EXPECT_EQ(WinplatGlobalBlocksLive(), baseline) << "allocation " << n;
+  }
+  EXPECT_GT(n, 50u);
+}
+
 TEST_F(GrPrintJobTest, JobNameLine) {
   const std::string prefix = "@PJL SET JOBNAME = \"";
   const std::string tail = "\"\r\n";

@@ -75,7 +75,9 @@ bool SetMachineSetting(std::string_view key, std::string_view value);
 
 // Kernel objects behind HANDLEs. Handles are small numbers registered in a table, so a stale or
 // forged handle is refused instead of dereferenced. Objects live while a handle refers to them.
-enum class Kind : uint32_t { Any = 0, File, Mutex, Mapping, Find, Event, Printer, Other };
+// GDI objects (Kind::Gdi) sit in the same table under numbers of their own range; Kind::Any
+// matches every kernel object and never a GDI one.
+enum class Kind : uint32_t { Any = 0, File, Mutex, Mapping, Find, Event, Printer, Other, Gdi };
 struct Object {
   explicit Object(Kind k) : kind(k) {}
   virtual ~Object() = default;

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core.h"
+#include "handle_ranges.h"
 
 namespace wp {
 
@@ -13,21 +14,33 @@ std::map<uintptr_t, std::shared_ptr<Object>>& HandleTable() {
   static auto* t = new std::map<uintptr_t, std::shared_ptr<Object>>();
   return *t;
 }
-uintptr_t g_nextHandle = 0x1000;
+// Kernel objects and GDI objects share the table but not the numbers.
+uintptr_t g_lastKernel = 0;
+uintptr_t g_lastGdi = 0;
+
+// Any matches every kernel object; a GDI object matches only its own kind, so CloseHandle and the
+// kernel calls never reach one.
+bool KindMatches(const Object& o, Kind kind) {
+  return kind == Kind::Any ? o.kind != Kind::Gdi : o.kind == kind;
+}
 }  // namespace
 
 HANDLE NewHandle(std::shared_ptr<Object> obj) {
   std::lock_guard<std::mutex> g(g_handleLock);
-  g_nextHandle += 4;
-  HandleTable()[g_nextHandle] = std::move(obj);
-  return reinterpret_cast<HANDLE>(g_nextHandle);
+  const bool gdi = obj->kind == Kind::Gdi;
+  uintptr_t& last = gdi ? g_lastGdi : g_lastKernel;
+  const uintptr_t h = NextHandleNumber(gdi ? kGdiHandles : kKernelHandles, last,
+                                       [](uintptr_t n) { return HandleTable().count(n) != 0; });
+  last = h;
+  HandleTable()[h] = std::move(obj);
+  return reinterpret_cast<HANDLE>(h);
 }
 
 std::shared_ptr<Object> LookupHandle(HANDLE h, Kind kind) {
   std::lock_guard<std::mutex> g(g_handleLock);
   auto it = HandleTable().find(reinterpret_cast<uintptr_t>(h));
   if (it == HandleTable().end()) return nullptr;
-  if (kind != Kind::Any && it->second->kind != kind) return nullptr;
+  if (!KindMatches(*it->second, kind)) return nullptr;
   return it->second;
 }
 
@@ -37,7 +50,7 @@ bool CloseObjectHandle(HANDLE h, Kind kind) {
     std::lock_guard<std::mutex> g(g_handleLock);
     auto it = HandleTable().find(reinterpret_cast<uintptr_t>(h));
     if (it == HandleTable().end()) return false;
-    if (kind != Kind::Any && it->second->kind != kind) return false;
+    if (!KindMatches(*it->second, kind)) return false;
     victim = std::move(it->second);
     HandleTable().erase(it);
   }

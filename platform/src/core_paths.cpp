@@ -34,8 +34,16 @@ bool CanonicalWindowsPath(std::u16string_view path, std::u16string* out, DWORD* 
     *error = ERROR_PATH_NOT_FOUND;
     return false;
   }
-  // Strip the "\\?\" prefix, which only disables normalisation on Windows.
-  if (path.size() >= 4 && path.substr(0, 4) == u"\\\\?\\") path.remove_prefix(4);
+  // Strip the "\\?\" prefix, which only disables normalisation on Windows. Its UNC form
+  // "\\?\UNC\server\share" names the share "\\server\share", not a folder called "UNC".
+  std::u16string share;
+  if (path.size() >= 4 && path.substr(0, 4) == u"\\\\?\\") {
+    path.remove_prefix(4);
+    if (path.size() >= 4 && EqualNoCase(path.substr(0, 3), u"UNC") && IsPathSeparator(path[3])) {
+      share = u"\\\\" + std::u16string(path.substr(4));
+      path = share;
+    }
+  }
   std::u16string prefix;
   std::u16string_view rest;
   if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == u':') {

@@ -314,6 +314,12 @@ WINPLAT_API void WinplatFailGlobalAllocAt(ULONGLONG n) {
   p.allocCalls = 0;
 }
 
+WINPLAT_API BOOL WinplatGlobalAllocFailurePending(void) {
+  Pool& p = ThePool();
+  std::lock_guard<std::mutex> g(p.lock);
+  return p.failAt != 0 ? TRUE : FALSE;
+}
+
 WINPLAT_API ULONGLONG WinplatGlobalBlocksLive(void) {
   Pool& p = ThePool();
   std::lock_guard<std::mutex> g(p.lock);

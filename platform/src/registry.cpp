@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core.h"
+#include "handle_ranges.h"
 #include "registry_store.h"
 #include "security_internal.h"
 #include "strings_internal.h"
@@ -30,14 +31,14 @@ struct KeyRef {
   REGSAM access = 0;
 };
 
-// Registry handles live in their own table (not the kernel one): never reused, so a closed handle
-// stays invalid.
+// Registry handles live in their own table (not the kernel one) and range: not reused, so a closed
+// handle stays invalid.
 std::mutex g_handleLock;
 std::map<uintptr_t, KeyRef>& Handles() {
   static auto* t = new std::map<uintptr_t, KeyRef>();
   return *t;
 }
-uintptr_t g_nextKey = 0x20000000;
+uintptr_t g_lastKey = 0;
 
 // The rights a new handle gets for what was asked; MAXIMUM_ALLOWED gives what the caller may have.
 REGSAM GrantedRights(Hive hive, REGSAM wanted) {
@@ -65,9 +66,11 @@ bool Resolve(HKEY h, KeyRef* out) {
 
 HKEY NewKeyHandle(const KeyRef& ref) {
   std::lock_guard<std::mutex> g(g_handleLock);
-  g_nextKey += 8;
-  Handles()[g_nextKey] = ref;
-  return reinterpret_cast<HKEY>(g_nextKey);
+  const uintptr_t h =
+      wp::NextHandleNumber(wp::kRegistryHandles, g_lastKey, [](uintptr_t n) { return Handles().count(n) != 0; });
+  g_lastKey = h;
+  Handles()[h] = ref;
+  return reinterpret_cast<HKEY>(h);
 }
 
 // Joins a handle's path and a relative subkey path into a normalised path.

@@ -69,11 +69,13 @@ TEST(GlobalMemory, EmptyMoveableBlockHasNoAddress) {
 }
 
 TEST(GlobalMemory, StaleAndForeignPointersAreRefused) {
+  // Every block is made before the stale one is freed and nothing allocates after, so no allocator
+  // can hand the freed address out again as one of the others.
   HGLOBAL freed = GlobalAlloc(GPTR, 32);
-  ASSERT_EQ(GlobalFree(freed), nullptr);
   HGLOBAL live = GlobalAlloc(GPTR, 32);
   int onStack = 0;
   void* heap = HeapAlloc(GetProcessHeap(), 0, 8);
+  ASSERT_EQ(GlobalFree(freed), nullptr);
   void* const bad[] = {freed, static_cast<char*>(live) + 1, &onStack, heap};
   for (void* p : bad) {
     SetLastError(0);

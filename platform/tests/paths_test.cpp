@@ -30,6 +30,8 @@ TEST(PathMapping, MapsIntoTheMachineRoot) {
       {u"D:\\data", "D/data"},
       {u"Z:\\etc\\passwd", "Z/etc/passwd"},  // every drive lives under the root, none is the host's
       {u"\\\\server\\share\\f", "UNC/server/share/f"},
+      {u"\\\\?\\UNC\\server\\share\\f", "UNC/server/share/f"},  // the long form names the same share
+      {u"\\\\?\\C:\\Windows\\a", "C/Windows/a"},
       {u"C:\\a<b", nullptr},
       {u"", nullptr},
   };

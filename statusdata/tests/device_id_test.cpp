@@ -7,6 +7,7 @@
 #include "field_text.h"
 #include "pjl_reply.h"
 #include "status_support.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -44,6 +45,29 @@ TEST(DeviceId, FieldsAreStoredAndUnknownKeysSkipped) {
     EXPECT_EQ(Str(record->pMakerName), c.maker);
     EXPECT_EQ(Str(record->pModelName), c.model);
     EXPECT_EQ(Str(record->pDescription), c.description);
+  }
+}
+
+TEST(DeviceId, AFieldThatCannotBeStoredEndsTheParseWithOutOfMemory) {
+  // The n-th text allocation fails: the parse answers 8, the fields before it stay, none after.
+  struct Case {
+    ULONGLONG failingAlloc;
+    const char *maker, *model, *description;
+  } cases[] = {
+      {1, "<null>", "<null>", "<null>"},
+      {2, "X", "<null>", "<null>"},  // the model name: once reported as success
+      {3, "X", "Y", "<null>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failingAlloc);
+    Record record;
+    WinplatFailGlobalAllocAt(c.failingAlloc);
+    EXPECT_EQ(PatParseDeviceId("MFG:X;MDL:Y;DES:Z;", record.get()), static_cast<uint32_t>(ERROR_NOT_ENOUGH_MEMORY));
+    WinplatFailGlobalAllocAt(0);
+    EXPECT_EQ(Str(record->pMakerName), c.maker);
+    EXPECT_EQ(Str(record->pModelName), c.model);
+    EXPECT_EQ(Str(record->pDescription), c.description);
+    EXPECT_EQ(record->modelId, c.model[0] == '<' ? 0 : 255);  // set only with a stored model name
   }
 }
 

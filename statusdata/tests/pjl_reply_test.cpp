@@ -418,6 +418,32 @@ TEST(ReplyTree, AHandlerOutOfMemoryIsReportedAfterTheWholeWalk) {
   EXPECT_STREQ(record->pMakerName, "Maker");
 }
 
+// Every allocation of a whole reply (all four fixtures and a full device ID, parsed into an empty
+// record as a monitor's first poll does) is made to fail in turn, until one falls after the parse:
+// no crash, the out-of-memory result (or success when the failure met nothing), nothing leaked.
+TEST(ReplyTree, EveryAllocationFailureOfAWholeReplyIsCleanlyRefused) {
+  const std::string pjl = ReadFixture("info_config.pjl") + ReadFixture("inquire_trays.pjl") +
+                          ReadFixture("outbinstatus.pjl") + ReadFixture("info_emulation.pjl");
+  const std::string id = "MFG:Maker;MDL:Model 7;DES:A printer;STS:40100/10001,1,Jam;QIJ:5/1,2;";
+  Tree tree(BuildReplyTree(2, nullptr, &pjl, &id));
+  const ULONGLONG baseline = WinplatGlobalBlocksLive();
+  uint64_t failing = 1;
+  for (bool fell = true; fell && failing < 10000; ++failing) {
+    SCOPED_TRACE("failing allocation " + std::to_string(failing));
+    uint32_t result = 0;
+    {
+      Record record;
+      WinplatFailGlobalAllocAt(failing);
+      result = PatParseReplyTree(tree.root, record.get());
+      fell = !WinplatGlobalAllocFailurePending();
+      WinplatFailGlobalAllocAt(0);
+    }
+    EXPECT_EQ(result, fell ? 8u : 0u);
+    EXPECT_EQ(WinplatGlobalBlocksLive(), baseline);
+  }
+  EXPECT_GT(failing, 20u);  // trays, bins, devices, emulations, strings and status nodes
+}
+
 TEST(StatusCodes, ErrorClass) {
   const std::pair<int32_t, bool> cases[] = {
       {10001, false}, {10002, true},  {40000, false}, {40001, true},  {40342, false}, {40439, true},

@@ -49,6 +49,9 @@ WINPLAT_API DWORD WinplatModuleRefCount(HMODULE hModule);
 
 // Makes the n-th GlobalAlloc call from now fail with ERROR_NOT_ENOUGH_MEMORY (once); 0 disarms.
 WINPLAT_API void WinplatFailGlobalAllocAt(ULONGLONG n);
+// TRUE while a failure armed by WinplatFailGlobalAllocAt has not fallen yet: an operation that
+// returns with it still pending made fewer allocations than the armed count.
+WINPLAT_API BOOL WinplatGlobalAllocFailurePending(void);
 // While armed, InitializeCriticalSectionAndSpinCount and InitializeCriticalSectionEx fail with
 // ERROR_NOT_ENOUGH_MEMORY, as they may when the system cannot allocate the lock's event.
 WINPLAT_API void WinplatFailCriticalSectionInit(BOOL fail);

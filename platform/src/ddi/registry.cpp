@@ -2,6 +2,7 @@
 #include <unordered_map>
 
 #include "ddi_internal.h"
+#include "handle_ranges.h"
 
 namespace wp::ddi {
 namespace {
@@ -12,7 +13,7 @@ struct Table {
   const void* lastRecord = nullptr;
   Obj* lastObject = nullptr;
   std::unordered_map<uintptr_t, const void*> handles;
-  uintptr_t nextHandle = 0x1000;
+  uintptr_t lastHandle = 0;  // numbered in the engine's own range, apart from kernel and GDI handles
 };
 
 Table& T() {
@@ -54,8 +55,9 @@ bool FreeLocked(const void* publicRecord) {
 }
 
 void* NewHandle(const void* publicRecord) {
-  uintptr_t h = T().nextHandle;
-  T().nextHandle += 4;
+  const uintptr_t h =
+      wp::NextHandleNumber(wp::kEngineHandles, T().lastHandle, [](uintptr_t n) { return T().handles.count(n) != 0; });
+  T().lastHandle = h;
   T().handles[h] = publicRecord;
   return reinterpret_cast<void*>(h);
 }

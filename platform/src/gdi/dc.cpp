@@ -167,7 +167,7 @@ WINPLAT_API BOOL WINAPI DeleteDC(HDC hdc) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  return wp::CloseObjectHandle(hdc, wp::Kind::Other) ? TRUE : FALSE;
+  return wp::CloseObjectHandle(hdc, wp::Kind::Gdi) ? TRUE : FALSE;
 }
 
 WINPLAT_API int WINAPI SaveDC(HDC hdc) {
@@ -555,7 +555,7 @@ WINPLAT_API HDC WinplatCreatePrinterDC(const WinplatPrinterDcDesc* desc) {
   if (!surface) return nullptr;
   HGDIOBJ h = NewObject(surface);
   HDC hdc = NewDc(DcKind::Printer, surface, h);
-  wp::CloseObjectHandle(h, wp::Kind::Other);  // the DC alone holds its bitmap
+  wp::CloseObjectHandle(h, wp::Kind::Gdi);  // the DC alone holds its bitmap
   auto dc = FindDc(hdc);
   dc->printer.escape = desc->escape;
   dc->printer.context = desc->context;

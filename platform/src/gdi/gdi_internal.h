@@ -32,7 +32,7 @@ void CountLive(DWORD type, int delta);
 long LiveCount(DWORD type);
 
 struct GdiObject : wp::Object {
-  explicit GdiObject(DWORD t) : Object(wp::Kind::Other), type(t) { CountLive(type, +1); }
+  explicit GdiObject(DWORD t) : Object(wp::Kind::Gdi), type(t) { CountLive(type, +1); }
   ~GdiObject() override {
     if (!stock) CountLive(type, -1);
   }

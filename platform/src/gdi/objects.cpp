@@ -28,7 +28,7 @@ HGDIOBJ NewObject(std::shared_ptr<GdiObject> obj) { return wp::NewHandle(std::mo
 
 std::shared_ptr<GdiObject> Find(HGDIOBJ h, DWORD type) {
   if (h == nullptr) return nullptr;
-  auto obj = std::dynamic_pointer_cast<GdiObject>(wp::LookupHandle(h, wp::Kind::Other));
+  auto obj = std::dynamic_pointer_cast<GdiObject>(wp::LookupHandle(h, wp::Kind::Gdi));
   if (!obj) return nullptr;
   if (type == 0 || obj->type == type || (type == OBJ_DC && obj->type == OBJ_MEMDC)) return obj;
   return nullptr;
@@ -467,7 +467,7 @@ WINPLAT_API BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   if (o->stock) return TRUE;
   // An object still selected into a DC stays: the DC draws with it.
   if (o->selected > 0) return FALSE;
-  return wp::CloseObjectHandle(ho, wp::Kind::Other) ? TRUE : FALSE;
+  return wp::CloseObjectHandle(ho, wp::Kind::Gdi) ? TRUE : FALSE;
 }
 
 namespace {

@@ -17,7 +17,7 @@ HBITMAP NewWindowSurface(LONG cx, LONG cy) {
 
 void FreeWindowSurface(HBITMAP surface) {
   Guard g(Lock());
-  if (FindAs<Bitmap>(surface, OBJ_BITMAP)) wp::CloseObjectHandle(surface, wp::Kind::Other);
+  if (FindAs<Bitmap>(surface, OBJ_BITMAP)) wp::CloseObjectHandle(surface, wp::Kind::Gdi);
 }
 
 HDC NewWindowDc(HBITMAP surface, POINT origin, const RECT& visible) {
@@ -46,7 +46,7 @@ bool FreeWindowDc(HDC hdc) {
   Guard g(Lock());
   auto dc = FindDc(hdc);
   if (!dc || dc->kind != DcKind::Window) return false;
-  return wp::CloseObjectHandle(hdc, wp::Kind::Other);
+  return wp::CloseObjectHandle(hdc, wp::Kind::Gdi);
 }
 
 HBRUSH SysColorBrush(int index, COLORREF color) {

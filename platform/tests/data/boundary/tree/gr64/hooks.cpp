@@ -1,2 +1,5 @@
 #include <windows.h>
+#include "winplat/export.h"
 void Hook() { WinplatSetClock(0); }
+#ifdef WINPLAT_HOST_SIDE
+#endif

@@ -5,7 +5,7 @@
 #pragma once
 
 #if !defined(WENX_VARIANT_GRAPHICS) || !defined(WENX_VARIANT_INTERFACE)
-#error "core/build_variant.h is for the variant sources listed in common/CMakeLists.txt"
+#error "build_variant.h is for the variant sources listed in common/CMakeLists.txt"
 #endif
 
 // The graphics library's build: contexts share the read-only page and control table, and a

@@ -1,12 +1,9 @@
 // Validation's questions answered by the context's model description: the node that applies now,
 // its value list or Numeric record, its default and its rule.
-#include "core/derived_paper.h"
-#include "core/devmode_validate.h"
-#include "core/settings_store.h"
+#include "core/context_services.h"
 #include "model/model_blob.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
-#include "store/assorted.h"
 
 namespace {
 
@@ -69,5 +66,3 @@ BOOL IsRestricted(DriverContext* context, DWORD settingId, DWORD code) {
 
 const ModelQuery kDescriptionQuery = {TypeWord,   HasValueList, IsInValueList, NumericRange,
                                       DefaultValue, IsDisabled,   IsRestricted,  CfgIsSortTypeAvailable};
-
-BOOL CfgIsSortTypeAvailable(DriverContext* context) { return StoHasSortTypeValues(context) != 0 ? TRUE : FALSE; }

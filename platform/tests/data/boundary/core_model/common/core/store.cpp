@@ -1,0 +1,3 @@
+#include "model/model_services.h"
+#include "core/settings_store.h"
+#include "model/model_query.h"

@@ -1,0 +1,2 @@
+// Tests may reach across.
+#include "model/model_query.h"

@@ -1,0 +1,3 @@
+#include "core/context_services.h"
+#include "model/model_blob.h"
+#  include "core/driver_context.h"
