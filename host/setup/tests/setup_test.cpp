@@ -159,7 +159,8 @@ TEST(SetupCommand, BuildsAWholeMachineInOneStep) {
                         "--model", kModel, "--printer", "Desk", "--port", "LPT1:"}),
             0);
   ASSERT_EQ(RunTool(m, {"list"}, &out), 0);
-  EXPECT_EQ(out, "Desk\tLPT1:\tTest Model Driver\t0x00000041\n");
+  EXPECT_EQ(out, "printer\tport\tdriver\tattributes\n"
+                 "Desk\tLPT1:\tTest Model Driver\t0x00000041 queued,local\tdefault\n");
   EXPECT_EQ(m.ReadFile(kDriverDir + "TV52D430.DLL").substr(0, 4), "\x7f" "ELF");
 }
 
@@ -233,7 +234,8 @@ TEST(SetupCommand, RunningTheMachineCommandAgainKeepsWhatIsThere) {
   EXPECT_EQ(out, "kept the driver \"Test Model Driver\" (already installed) and kept the printer \"Office\" on "
                  "LPT1: (already there) in " + m.root() + "\n");
   ASSERT_EQ(RunTool(m, {"list"}, &out), 0);
-  EXPECT_EQ(out, "Office\tLPT1:\tTest Model Driver\t0x00000841\n");
+  EXPECT_EQ(out, "printer\tport\tdriver\tattributes\n"
+                 "Office\tLPT1:\tTest Model Driver\t0x00000841 queued,local,bidi\tdefault\n");
 }
 
 // A printer of the same name set up otherwise is refused with the error named, and before the
