@@ -177,7 +177,8 @@ TEST_F(StoSettingsFileTest, AFullSaveCarriesTheOutputUserSizeAndLeavesTheContext
 
 // A text holding a line break is written up to it: the rest cannot become keys of the section.
 TEST_F(StoSettingsFileTest, ALineBreakInATextInjectsNoKey) {
-  const std::u16string width(Name(kFreeSizeWidth).begin(), Name(kFreeSizeWidth).end());
+  const std::string widthKey = Name(kFreeSizeWidth);
+  const std::u16string width(widthKey.begin(), widthKey.end());
   for (const char16_t* breaker : {u"\r\n", u"\n", u"\r"}) {
     const std::u16string name = u"Evil" + std::u16string(breaker) + width + u"=31337";
     SetText(kFreeSizeName, name.c_str());
