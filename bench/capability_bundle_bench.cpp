@@ -13,6 +13,7 @@
 #include "cap_bundle.h"
 #include "caps_handlers.h"
 #include "setup.h"
+#include "bench_machine.h"
 #include "temp_machine.h"
 #include "tests/caps_model_variants.h"
 
@@ -57,13 +58,8 @@ int main(int argc, char** argv) {
   }
   machine.WriteFile("bench/TV52Q179.WXD", model);
   machine.WriteFile("bench/TV52D472.ini", "[WENXAPI]\r\nWENXAPIVer=16\r\n");
-  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
-                               machine.root() + "/bench/TV52Q179.WXD", {machine.root() + "/bench/TV52D472.ini"}};
   std::string error;
-  if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error)) {
-    std::fprintf(stderr, "machine set-up failed: %s\n", error.c_str());
-    return 1;
-  }
+  if (!SetUpBenchPrinter(machine, machine.root() + "/bench/TV52Q179.WXD", {machine.root() + "/bench/TV52D472.ini"})) return 1;
   g_handle = WENXDrvEnable("Bench");
   const DWORD record[2] = {8, 16};
   if (g_handle == 0 || WENXDrvInit(g_handle, record) != 1) {

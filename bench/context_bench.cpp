@@ -17,6 +17,7 @@
 #include "core/system_services.h"
 #include "model/computed_items.h"
 #include "setup.h"
+#include "bench_machine.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
 
@@ -87,12 +88,7 @@ int main(int argc, char** argv) {
   std::string error;
   // The driver's data file only has to exist for a context to be built.
   machine.WriteFile("bench/model.txt", "; bench model\n");
-  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
-                               machine.root() + "/bench/model.txt", {}};
-  if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error)) {
-    std::fprintf(stderr, "machine set-up failed: %s\n", error.c_str());
-    return 1;
-  }
+  if (!SetUpBenchPrinter(machine, machine.root() + "/bench/model.txt")) return 1;
   if (!OpenPrinterW(const_cast<LPWSTR>(u"Bench"), &g_printer, nullptr)) {
     std::fprintf(stderr, "cannot open the printer\n");
     return 1;

@@ -15,6 +15,7 @@
 #include "exc_handles.h"
 #include "pjl_engine.h"
 #include "setup.h"
+#include "bench_machine.h"
 #include "temp_machine.h"
 
 namespace {
@@ -58,11 +59,7 @@ BENCHMARK(BM_CommandValueFree);
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
   std::string error;
-  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(), ModelPath(), {}};
-  if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error)) {
-    std::fprintf(stderr, "machine set-up failed: %s\n", error.c_str());
-    return 1;
-  }
+  if (!SetUpBenchPrinter(machine, ModelPath())) return 1;
   g_handle = ExcGetExclusive("Bench");
   if (g_handle == nullptr || ExcSetCommandBase(g_handle, kBase, nullptr) < 0) {
     std::fprintf(stderr, "no option handle\n");

@@ -18,6 +18,7 @@
 #include "store/paths.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
+#include "bench_machine.h"
 #include "temp_machine.h"
 
 namespace {
@@ -60,12 +61,7 @@ BENCHMARK(BM_SameBytesWrittenOnce)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
   std::string error;
-  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
-                                     std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", {}};
-  if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error)) {
-    std::fprintf(stderr, "machine set-up failed: %s\n", error.c_str());
-    return 1;
-  }
+  if (!SetUpBenchPrinter(machine, std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD")) return 1;
   HANDLE printer = nullptr;
   if (!OpenPrinterW(const_cast<LPWSTR>(u"Bench"), &printer, nullptr)) {
     std::fprintf(stderr, "cannot open the printer\n");

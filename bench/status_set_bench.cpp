@@ -12,6 +12,7 @@
 #include "bench_ratio.h"
 #include "pjl_engine.h"
 #include "setup.h"
+#include "bench_machine.h"
 #include "temp_machine.h"
 
 extern "C" {
@@ -56,13 +57,8 @@ BENCHMARK(BM_SetSingleValue);
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
   machine.WriteFile("bench/TV52D472.ini", "[WENXAPI]\r\nWENXAPIVer=16\r\n");
-  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(), ModelPath(),
-                               {machine.root() + "/bench/TV52D472.ini"}};
   std::string error;
-  if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error)) {
-    std::fprintf(stderr, "machine set-up failed: %s\n", error.c_str());
-    return 1;
-  }
+  if (!SetUpBenchPrinter(machine, ModelPath(), {machine.root() + "/bench/TV52D472.ini"})) return 1;
   g_handle = WENXDrvEnable("Bench");
   const DWORD init[2] = {8, 16};
   if (g_handle == 0 || WENXDrvInit(g_handle, init) != 1) {

@@ -11,6 +11,7 @@
 #include "context.h"
 #include "core/context_cache.h"
 #include "setup.h"
+#include "bench_machine.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
 
@@ -51,12 +52,7 @@ BENCHMARK(BM_UiContextFromCache1);
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
   std::string error;
-  wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
-                                     std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", {}};
-  if (!wenxsetup::SetupMachine(machine.root(), driver, {u"Bench", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error)) {
-    std::fprintf(stderr, "machine set-up failed: %s\n", error.c_str());
-    return 1;
-  }
+  if (!SetUpBenchPrinter(machine, std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD")) return 1;
   if (!OpenPrinterW(const_cast<LPWSTR>(u"Bench"), &g_printer, nullptr)) {
     std::fprintf(stderr, "cannot open the printer\n");
     return 1;
