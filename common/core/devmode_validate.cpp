@@ -4,6 +4,7 @@
 #include <array>
 
 #include "build_variant.h"
+#include "core/devmode_merge.h"
 #include "core/settings_store.h"
 #include "store/assorted.h"
 
@@ -250,7 +251,7 @@ DWORD CfgValidateSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* c
   }
   const DWORD flags = MergeFlags(context);
   if (state == kValueDisabled && (flags & kMergeKeepDisabled) != 0) return kValidateOk;
-  if ((flags & kMergeClampScale) != 0) CfgClampScaleOrReset(context, item, settingId, value);
+  if ((flags & kMergeRefreshDerived) != 0) CfgClampScaleOrReset(context, item, settingId, value);
   else CfgResetSettingToModelDefault(context, item);
   return kValidateOk;
 }

@@ -58,9 +58,9 @@ enum ValidateResult : DWORD {
   kValidateNoName = 2,
   kValidateNoNode = 3,
 };
-// Merge flags that validation reads from the work area.
+// Merge flag that validation reads from the work area. A refused scale is clamped rather than reset
+// when the merge refreshes the derived fields (kMergeRefreshDerived of core/devmode_merge.h).
 constexpr DWORD kMergeKeepDisabled = 0x80000;
-constexpr DWORD kMergeClampScale = 0x40000000;
 // Pass modes of the repair pass.
 constexpr DWORD kRepairDefaults = 1;
 constexpr DWORD kRepairMerge = 2;

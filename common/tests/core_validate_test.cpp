@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "core/devmode_defaults.h"
+#include "core/devmode_merge.h"
 #include "core/devmode_validate.h"
 #include "core_test_support.h"
 #include "core_validate_fake_model.h"
@@ -79,7 +80,7 @@ TEST_F(ValidateTest, ValidationRepairsRefusedAndDisabledValues) {
 TEST_F(ValidateTest, ScaleIsClampedOnlyUnderTheClampFlag) {
   model_[89] = {kNodeNumeric, {}, true, 25, 400, 100};
   Set(89, 10);
-  context_->workArea->mergeFlags = kMergeClampScale;
+  context_->workArea->mergeFlags = kMergeRefreshDerived;
   CfgValidateSettingValue(89, 10, context_);
   EXPECT_EQ(Value(89), 25);
   Set(89, 900);
