@@ -1,6 +1,7 @@
 // Dialog templates and the placeholder language library.
 #include "uires.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -16,6 +17,7 @@ namespace {
 // Window, dialog and control styles (the public values).
 constexpr DWORD kWsPopup = 0x80000000, kWsCaption = 0x00C00000;
 constexpr DWORD kWsSysMenu = 0x00080000, kWsGroup = 0x00020000, kWsTabStop = 0x00010000, kWsVScroll = 0x00200000;
+constexpr DWORD kWsVisible = 0x10000000;
 constexpr DWORD kDsModalFrame = 0x80, kDsSetFont = 0x40;
 constexpr DWORD kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsAutoCheckBox = 0x3, kBsGroupBox = 0x7;
 constexpr DWORD kBsAutoRadioButton = 0x9, kBsOwnerDraw = 0xB;
@@ -33,6 +35,10 @@ constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83, kS
 constexpr int kLeft = 7, kTop = 7, kWidth = 246, kRowHeight = 12, kTallHeight = 40, kGap = 2;
 constexpr WORD kFontPoints = 8;
 constexpr std::u16string_view kFontFace = u"Placeholder Sans";  // ours
+
+// Pages the driver creates modeless, without a procedure of its own: the window shows through its
+// template's style (the progress window of the device query).
+constexpr WORD kModelessPages[] = {4006};
 
 // Settings whose edits hide what is typed.
 constexpr WORD kPasswordSettings[] = {207, 208, 610, 682, 1113, 1114, 1115, 1116, 1552};
@@ -233,7 +239,10 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page) {
   const int height = y - kGap + kTop;
   if (height > 0x7FFF) return {};
 
-  winplat::DialogTemplateBuilder t(kWsPopup | kWsCaption | kWsSysMenu | kDsModalFrame | kDsSetFont,
+  const bool modeless = std::find(std::begin(kModelessPages), std::end(kModelessPages), page.pageId) !=
+                        std::end(kModelessPages);
+  winplat::DialogTemplateBuilder t(kWsPopup | kWsCaption | kWsSysMenu | kDsModalFrame | kDsSetFont |
+                                       (modeless ? kWsVisible : 0),
                                    SHORT(kLeft + kWidth + kLeft), SHORT(height), Widen(page.name), false,
                                    {kFontPoints, kFontFace});
   for (WORD i = 0; i < page.controlCount; ++i) {
@@ -299,6 +308,10 @@ std::vector<UiresResource> UiresPlaceholderStrings() {
     }
   }
   texts.emplace(kOurRestrictionString, u"[restricted entry]");
+  return UiresStringTable(texts);
+}
+
+std::vector<UiresResource> UiresStringTable(const std::map<WORD, std::u16string>& texts) {
   std::set<WORD> blocks;
   for (const auto& [id, text] : texts) blocks.insert(WORD((id >> 4) + 1));
   std::vector<UiresResource> out;

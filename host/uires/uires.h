@@ -5,14 +5,16 @@
 
 #include <windows.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "db/db.h"
 
 // The dialog template of a page, in the DLGTEMPLATE / DLGITEMTEMPLATE layout: a popup dialog with
-// DS_SETFONT, the page's symbolic name as caption, and one control per control row, in row order,
-// 7 dialog units from the left, 246 units wide, 12 high (lists, trees and multi-line edits 40), two
-// units apart; each control's class and style follow its kind, its text is its UI name. Empty when
+// DS_SETFONT (and WS_VISIBLE for 4006, the one page created modeless), the page's symbolic name as
+// caption, and one control per control row, in row order, 7 dialog units from the left, 246 units
+// wide, 12 high (lists, trees and multi-line edits 40), two units apart; each control's class and style follow its kind, its text is its UI name. Empty when
 // the page has no rows, an id is 0 or repeated, or the layout does not fit the 16-bit fields.
 std::vector<BYTE> BuildPageTemplate(const PageRecord& page);
 
@@ -27,6 +29,10 @@ struct UiresResource {
 // Writes a resource image (winplat/resource_carrier.h) to the Windows path. 1 on success, 0 on
 // failure (last error set).
 int UiresWriteResourceImage(const WCHAR* path, const std::vector<UiresResource>& resources);
+
+// The string-table resources (RT_STRING blocks of 16) that carry `texts` by id; the ids a block
+// holds but `texts` lacks are empty.
+std::vector<UiresResource> UiresStringTable(const std::map<WORD, std::u16string>& texts);
 
 // The string table of the placeholder library: every string-resource value name has its own
 // symbolic name as its text, the other string ids the driver uses read "[string N]".

@@ -630,9 +630,12 @@ TEST_F(Script, WinHelpIsLoggedWithItsIds) {
   DWORD ids[] = {2988, 1234, 5001, 77, 0, 0};
   EXPECT_TRUE(WinHelpW(nullptr, u"C:\\Help\\drv.hlp", HELP_WM_HELP, reinterpret_cast<ULONG_PTR>(ids)));
   EXPECT_TRUE(WinHelpW(nullptr, u"C:\\Help\\drv.hlp", HELP_CONTEXT, 4019));
+  // A help menu names the window it comes up on.
+  EXPECT_TRUE(WinHelpW(TopLevel(), u"C:\\Help\\drv.hlp", HELP_CONTEXTMENU, reinterpret_cast<ULONG_PTR>(ids + 2)));
   EXPECT_EQ(Log(), (std::vector<std::string>{
                        "WinHelp file \"C:\\Help\\drv.hlp\", command HELP_WM_HELP, ids [2988:1234, 5001:77]",
-                       "WinHelp file \"C:\\Help\\drv.hlp\", command HELP_CONTEXT, data 4019"}));
+                       "WinHelp file \"C:\\Help\\drv.hlp\", command HELP_CONTEXT, data 4019",
+                       "WinHelp file \"C:\\Help\\drv.hlp\", command HELP_CONTEXTMENU, ids [5001:77], window \"top\""}));
 }
 
 TEST_F(Script, FormatMessageAnswersFromTheSystemTable) {

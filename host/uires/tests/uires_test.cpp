@@ -175,11 +175,18 @@ TEST(PageTemplates, StylesThatFollowTheRow) {
       EXPECT_NE(item.style & 0x20, 0u);
     }
   }
-  // The progress window carries its static text 5005.
+  // The progress window carries its static text 5005 and, created modeless without a procedure,
+  // shows through its own style; every other page is shown by whoever runs it.
   Dialog status = Template(4006);
   ASSERT_EQ(status.items.size(), 1u);
   EXPECT_EQ(status.items[0].id, 5005);
   EXPECT_EQ(status.items[0].atom, kStatic);
+  constexpr DWORD kWsVisible = 0x10000000;
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (ULONG_PTR i = 0; i < pages->count; ++i) {
+    const WORD id = pages->rows[i].pageId;
+    EXPECT_EQ(Template(id).style & kWsVisible, id == 4006 ? kWsVisible : 0u) << id;
+  }
 }
 
 TEST(PageTemplates, OwnerDrawnListsAndTheListView) {

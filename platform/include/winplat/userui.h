@@ -147,7 +147,7 @@ WINPLAT_API BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, i
 #define HELP_WM_HELP 0x000CL
 #define HELP_KEY 0x0101L
 // Recorded in the user-interface log (file, command, data; the id pairs of HELP_WM_HELP and
-// HELP_CONTEXTMENU decoded); answers TRUE.
+// HELP_CONTEXTMENU decoded; the window's text when a window is given); answers TRUE.
 WINPLAT_API BOOL WINAPI WinHelpW(HWND hWndMain, LPCWSTR lpszHelp, UINT uCommand, ULONG_PTR dwData);
 
 // ---- System message texts ----

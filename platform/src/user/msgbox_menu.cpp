@@ -704,7 +704,7 @@ WINPLAT_API BOOL WINAPI TrackPopupMenu(HMENU h, UINT flags, int x, int y, int, H
 
 // ---- WinHelp ----
 
-WINPLAT_API BOOL WINAPI WinHelpW(HWND, LPCWSTR file, UINT command, ULONG_PTR data) {
+WINPLAT_API BOOL WINAPI WinHelpW(HWND window, LPCWSTR file, UINT command, ULONG_PTR data) {
   std::string name = std::to_string(command);
   for (const HelpCommand& c : kHelpCommands)
     if (c.command == command) name = c.name;
@@ -721,6 +721,8 @@ WINPLAT_API BOOL WINAPI WinHelpW(HWND, LPCWSTR file, UINT command, ULONG_PTR dat
   } else {
     line += ", data " + std::to_string(data);
   }
+  // The window help belongs to (the one a help menu comes up on), by its text.
+  if (window) line += ", window " + OwnerName(window);
   UiLog(line);
   return TRUE;
 }
