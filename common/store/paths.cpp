@@ -247,10 +247,14 @@ bool ProfileFromUserEnv(WCHAR* buffer, DWORD size) {
   return ok;
 }
 
-DWORD UserProfileFolder(WCHAR* buffer, DWORD size, const PrinterFacts& facts, bool clientRule) {
+// `fallback` false: 0 (buffer empty) when the profile cannot be had, instead of the machine folder.
+DWORD UserProfileFolder(WCHAR* buffer, DWORD size, const PrinterFacts& facts, bool clientRule, bool fallback = true) {
   if (buffer == nullptr || size == 0) return 0;
   buffer[0] = 0;
-  if (!ProfileFromUserEnv(buffer, size)) MachineWorkFolder(buffer, size, facts, clientRule);
+  if (ProfileFromUserEnv(buffer, size)) return 1;
+  buffer[0] = 0;
+  if (!fallback) return 0;
+  MachineWorkFolder(buffer, size, facts, clientRule);
   return 1;
 }
 
@@ -378,6 +382,9 @@ DWORD StoGetUserProfileFolderImpl(WCHAR* buffer, DWORD size, HANDLE printer) {
 }
 DWORD StoGetUserProfileFolderFromInfoImpl(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info) {
   return UserProfileFolder(buffer, size, {printer, info, nullptr}, true);
+}
+DWORD StoGetUserProfileFolderNoFallback(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info) {
+  return UserProfileFolder(buffer, size, {printer, info, nullptr}, true, false);
 }
 DWORD StoGetUserProfileFolder(WCHAR* buffer, DWORD size, HANDLE printer) {
   return StoGetUserProfileFolderImpl(buffer, size, printer);

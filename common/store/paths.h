@@ -62,6 +62,8 @@ DWORD StoGetUserProfileFolderFromInfo(WCHAR* buffer, DWORD size, HANDLE printer,
 // The bodies of the two forms above (`info` null: a fresh query for the stand-in folder).
 DWORD StoGetUserProfileFolderImpl(WCHAR* buffer, DWORD size, HANDLE printer);
 DWORD StoGetUserProfileFolderFromInfoImpl(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info);
+// The user's profile folder alone, with nothing standing in: 1, or 0 (buffer empty).
+DWORD StoGetUserProfileFolderNoFallback(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info);
 // The per-user data folder: the folder of the context's settings INI once that is a full path,
 // else the profile folder followed by "\_wenx". Answers the length, 0 on failure.
 DWORD StoGetUserDataFolder(WCHAR* buffer, DWORD size, DriverContext* context);

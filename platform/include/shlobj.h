@@ -20,3 +20,27 @@
 
 // pszPath has room for MAX_PATH characters. E_INVALIDARG for a folder the stand-in does not know.
 WINPLAT_API HRESULT WINAPI SHGetFolderPathW(HWND hwnd, int csidl, HANDLE hToken, DWORD dwFlags, LPWSTR pszPath);
+
+// Known folders by id. The stand-in knows FOLDERID_LocalAppDataLow: the profile folder of
+// GetUserProfileDirectoryW (the thread's token, else the process's) and "\AppData\LocalLow".
+// *ppszPath is a CoTaskMemAlloc block the caller frees with CoTaskMemFree; null on failure. An
+// unknown id: E_INVALIDARG; the machine setting "known_folders_unavailable" = 1 or a missing
+// profile: E_FAIL.
+#ifndef GUID_DEFINED
+#define GUID_DEFINED
+typedef struct _GUID {
+  DWORD Data1;
+  WORD Data2;
+  WORD Data3;
+  BYTE Data4[8];
+} GUID;
+#endif
+static_assert(sizeof(GUID) == 16);
+typedef GUID KNOWNFOLDERID;
+#define REFKNOWNFOLDERID const KNOWNFOLDERID&
+inline constexpr KNOWNFOLDERID FOLDERID_LocalAppDataLow = {
+    0xA520A1A4, 0x1780, 0x4FF6, {0xBD, 0x18, 0x16, 0x73, 0x43, 0xC5, 0xAF, 0x16}};
+WINPLAT_API HRESULT WINAPI SHGetKnownFolderPath(REFKNOWNFOLDERID rfid, DWORD dwFlags, HANDLE hToken, LPWSTR* ppszPath);
+// The task allocator (ole32.dll): a null block for a failed allocation; freeing null does nothing.
+WINPLAT_API LPVOID WINAPI CoTaskMemAlloc(SIZE_T cb);
+WINPLAT_API void WINAPI CoTaskMemFree(LPVOID pv);

@@ -116,6 +116,8 @@ inline uint64_t GetFileTimeValue(const FILETIME& ft) {
 void AssignNewSecurity(const std::string& host, const SECURITY_ATTRIBUTES* attributes, bool container);
 std::vector<BYTE> SecurityOf(const std::string& host);  // empty: never given a list
 void DropSecurity(const std::string& host);
+// Replaces a path's stored descriptor (SetFileSecurityW).
+void ReplaceSecurity(const std::string& host, std::vector<BYTE> bytes);
 void MoveSecurity(const std::string& from, const std::string& to);
 // Whether the calling thread may use the path with `access` (specific rights): an administrator
 // always, anyone where the path has no list, else what the list grants.

@@ -98,6 +98,8 @@ void AssignNewSecurity(const std::string& host, const SECURITY_ATTRIBUTES* attri
 
 void DropSecurity(const std::string& host) { StoreSecurity(host, {}); }
 
+void ReplaceSecurity(const std::string& host, std::vector<BYTE> bytes) { StoreSecurity(host, std::move(bytes)); }
+
 void MoveSecurity(const std::string& from, const std::string& to) {
   std::lock_guard<std::recursive_mutex> g(Lock());
   std::vector<BYTE> bytes = SecurityOf(from);
@@ -134,21 +136,50 @@ WINPLAT_API BOOL WINAPI GetFileSecurityW(LPCWSTR lpFileName, SECURITY_INFORMATIO
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  (void)requested;  // the whole stored descriptor answers every part asked for
-  std::vector<BYTE> bytes = wp::fs::SecurityOf(host);
-  if (bytes.empty()) {
-    // Never given a list: a descriptor without one, open to all.
-    SECURITY_DESCRIPTOR_RELATIVE rel{};
-    rel.Revision = SECURITY_DESCRIPTOR_REVISION;
-    rel.Control = SE_SELF_RELATIVE;
-    bytes.resize(sizeof rel);
-    std::memcpy(bytes.data(), &rel, sizeof rel);
-  }
+  const std::vector<BYTE> stored = wp::fs::SecurityOf(host);
+  // A path never given a list answers a descriptor without one, open to all.
+  std::vector<BYTE> bytes = wp::SecurityParts(stored.empty() ? nullptr : stored.data(), requested);
   *needed = static_cast<DWORD>(bytes.size());
   if (!descriptor || length < bytes.size()) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return FALSE;
   }
   std::memcpy(descriptor, bytes.data(), bytes.size());
+  return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI SetFileSecurityW(LPCWSTR lpFileName, SECURITY_INFORMATION parts,
+                                         PSECURITY_DESCRIPTOR descriptor) {
+  std::string host;
+  DWORD err = 0;
+  constexpr SECURITY_INFORMATION kKept = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION |
+                                         DACL_SECURITY_INFORMATION;
+  if (!lpFileName || !descriptor || parts == 0 || (parts & ~kKept) != 0) {
+    SetLastError(parts & SACL_SECURITY_INFORMATION ? ERROR_NOT_SUPPORTED : ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!wp::MapFilePath(wp::WView(lpFileName), &host, &err)) {
+    SetLastError(err);
+    return FALSE;
+  }
+  std::lock_guard<std::recursive_mutex> g(wp::fs::Lock());
+  if (access(host.c_str(), F_OK) != 0) {
+    SetLastError(wp::HostError(errno, host));
+    return FALSE;
+  }
+  DWORD needed = 0;
+  if (parts & (OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION)) needed |= WRITE_OWNER;
+  if (parts & DACL_SECURITY_INFORMATION) needed |= WRITE_DAC;
+  if (!wp::fs::CallerMay(host, needed)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  const std::vector<BYTE> stored = wp::fs::SecurityOf(host);
+  std::vector<BYTE> bytes = wp::ReplaceSecurityParts(stored.empty() ? nullptr : stored.data(), descriptor, parts, &err);
+  if (bytes.empty()) {
+    SetLastError(err);
+    return FALSE;
+  }
+  wp::fs::ReplaceSecurity(host, std::move(bytes));
   return TRUE;
 }

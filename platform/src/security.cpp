@@ -458,6 +458,17 @@ WINPLAT_API BOOL WINAPI GetSecurityDescriptorControl(PSECURITY_DESCRIPTOR p, PSE
   return TRUE;
 }
 
+WINPLAT_API BOOL WINAPI SetSecurityDescriptorControl(PSECURITY_DESCRIPTOR p, SECURITY_DESCRIPTOR_CONTROL mask,
+                                                     SECURITY_DESCRIPTOR_CONTROL bits) {
+  constexpr WORD kSettable = SE_DACL_AUTO_INHERIT_REQ | SE_SACL_AUTO_INHERIT_REQ | SE_DACL_AUTO_INHERITED |
+                             SE_SACL_AUTO_INHERITED | SE_DACL_PROTECTED | SE_SACL_PROTECTED;
+  SECURITY_DESCRIPTOR* sd = Absolute(p);
+  if (!sd) return FALSE;
+  if ((mask & ~kSettable) || (bits & ~kSettable)) return Fail(ERROR_INVALID_PARAMETER);
+  sd->Control = static_cast<WORD>((sd->Control & ~mask) | (bits & mask));
+  return TRUE;
+}
+
 WINPLAT_API DWORD WINAPI GetSecurityDescriptorLength(PSECURITY_DESCRIPTOR p) {
   SdView v;
   if (!SdOk(p, &v)) {
@@ -542,6 +553,25 @@ WINPLAT_API HANDLE WinplatCreateClientToken(BOOL administrator) {
   HANDLE h = nullptr;
   IssueToken(true, administrator != FALSE, TOKEN_ALL_ACCESS, &h);
   return h;
+}
+
+WINPLAT_API BOOL WINAPI GetTokenInformation(HANDLE TokenHandle, TOKEN_INFORMATION_CLASS TokenInformationClass,
+                                            LPVOID TokenInformation, DWORD TokenInformationLength,
+                                            PDWORD ReturnLength) {
+  if (!ReturnLength) return Fail(ERROR_INVALID_PARAMETER);
+  auto t = FindToken(TokenHandle);
+  if (!t) return Fail(ERROR_INVALID_HANDLE);
+  if (!(t->access & TOKEN_QUERY)) return Fail(ERROR_ACCESS_DENIED);
+  if (TokenInformationClass != TokenUser) return Fail(ERROR_NOT_SUPPORTED);
+  // Administrator or not, the token stands for the machine's one user.
+  const DWORD need = sizeof(TOKEN_USER) + SidLen(kInteractiveUser.bytes);
+  *ReturnLength = need;
+  if (!TokenInformation || TokenInformationLength < need) return Fail(ERROR_INSUFFICIENT_BUFFER);
+  auto* base = static_cast<BYTE*>(TokenInformation);
+  std::memcpy(base + sizeof(TOKEN_USER), kInteractiveUser.bytes, SidLen(kInteractiveUser.bytes));
+  TOKEN_USER user{{base + sizeof(TOKEN_USER), 0}};
+  std::memcpy(base, &user, sizeof user);
+  return TRUE;
 }
 
 WINPLAT_API BOOL WINAPI CheckTokenMembership(HANDLE TokenHandle, PSID SidToCheck, PBOOL IsMember) {
@@ -704,9 +734,62 @@ std::vector<BYTE> NewObjectDescriptor(const void* explicitSd, const void* parent
     at += ace.size();
   }
   SdView out{};
-  out.control = SE_DACL_PRESENT;
+  // A given list that refuses inheritance keeps saying so.
+  out.control = static_cast<WORD>(SE_DACL_PRESENT | (hasGiven ? given.control & SE_DACL_PROTECTED : 0));
   out.owner = owner;
   out.dacl = reinterpret_cast<const ACL*>(acl.data());
+  std::vector<BYTE> bytes(SelfRelativeSize(out));
+  WriteSelfRelative(out, bytes.data());
+  return bytes;
+}
+
+std::vector<BYTE> ReplaceSecurityParts(const void* storedSd, const void* givenSd, SECURITY_INFORMATION parts,
+                                       DWORD* error) {
+  SdView stored{}, given{};
+  if (!givenSd || !SdOk(const_cast<void*>(givenSd), &given)) {
+    *error = ERROR_INVALID_SECURITY_DESCR;
+    return {};
+  }
+  if (storedSd && !SdOk(const_cast<void*>(storedSd), &stored)) stored = SdView{};
+  if (!stored.owner) stored.owner = CallerOwnerSid();  // never given a descriptor: its creator owns it
+  SdView out = stored;
+  if (parts & OWNER_SECURITY_INFORMATION) {
+    if (!given.owner) {
+      *error = ERROR_INVALID_OWNER;
+      return {};
+    }
+    // A user may name only itself as the owner; an administrator any account (as with the
+    // restore privilege).
+    if (!CallerIsAdministrator() && !SameSid(given.owner, kInteractiveUser.bytes)) {
+      *error = ERROR_INVALID_OWNER;
+      return {};
+    }
+    out.owner = given.owner;
+  }
+  if (parts & GROUP_SECURITY_INFORMATION) out.group = given.group;
+  if (parts & DACL_SECURITY_INFORMATION) {
+    constexpr WORD kDaclBits = SE_DACL_PRESENT | SE_DACL_DEFAULTED | SE_DACL_PROTECTED | SE_DACL_AUTO_INHERITED;
+    out.control = static_cast<WORD>((stored.control & ~kDaclBits) | (given.control & kDaclBits));
+    out.dacl = given.dacl;
+  }
+  out.control &= static_cast<WORD>(~SE_SELF_RELATIVE);
+  std::vector<BYTE> bytes(SelfRelativeSize(out));
+  WriteSelfRelative(out, bytes.data());
+  *error = 0;
+  return bytes;
+}
+
+std::vector<BYTE> SecurityParts(const void* storedSd, SECURITY_INFORMATION parts) {
+  SdView stored{};
+  if (storedSd && !SdOk(const_cast<void*>(storedSd), &stored)) stored = SdView{};
+  SdView out{};
+  if (parts & OWNER_SECURITY_INFORMATION) out.owner = stored.owner;
+  // A path keeps no group of its own: its owner stands as its primary group.
+  if (parts & GROUP_SECURITY_INFORMATION) out.group = stored.group ? stored.group : stored.owner;
+  if (parts & DACL_SECURITY_INFORMATION) {
+    out.control = stored.control & (SE_DACL_PRESENT | SE_DACL_DEFAULTED | SE_DACL_PROTECTED | SE_DACL_AUTO_INHERITED);
+    out.dacl = stored.dacl;
+  }
   std::vector<BYTE> bytes(SelfRelativeSize(out));
   WriteSelfRelative(out, bytes.data());
   return bytes;

@@ -33,6 +33,15 @@ const void* CallerOwnerSid();
 // when neither gives a list.
 std::vector<BYTE> NewObjectDescriptor(const void* explicitSd, const void* parentSd, bool container);
 
+// A stored self-relative descriptor (null: a path never given one, owned by the caller) with the
+// `parts` (owner, group, DACL) of `givenSd` put in; a DACL brings its protection flag. Empty with
+// *error set when the given descriptor is malformed or names an owner the caller may not assign.
+std::vector<BYTE> ReplaceSecurityParts(const void* storedSd, const void* givenSd, SECURITY_INFORMATION parts,
+                                       DWORD* error);
+// The `parts` of a stored descriptor (null: none) as one self-relative block; a group asked for
+// and not kept is answered by the owner.
+std::vector<BYTE> SecurityParts(const void* storedSd, SECURITY_INFORMATION parts);
+
 // Whether `token` is a live token handle opened with every right of `rights` (TOKEN_QUERY ...).
 bool TokenGrants(HANDLE token, ACCESS_MASK rights);
 

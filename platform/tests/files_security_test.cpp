@@ -150,4 +150,98 @@ TEST(FileSecurity, AWorkFolderListIsInheritedAndHeldAgainstAPlainUser) {
   ActAs(true);
 }
 
+// What a client token may do under a path's descriptor as GetFileSecurityW reads it back.
+bool ClientMay(const char16_t* path, HANDLE token, DWORD access) {
+  constexpr SECURITY_INFORMATION kParts =
+      OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+  DWORD needed = 0;
+  GetFileSecurityW(path, kParts, nullptr, 0, &needed);
+  std::vector<BYTE> sd(needed);
+  EXPECT_TRUE(GetFileSecurityW(path, kParts, sd.data(), needed, &needed));
+  GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE, FILE_ALL_ACCESS};
+  PRIVILEGE_SET privileges{};
+  DWORD privilegeLength = sizeof privileges, granted = 0;
+  BOOL status = FALSE;
+  EXPECT_TRUE(AccessCheck(sd.data(), token, access, &mapping, &privileges, &privilegeLength, &granted, &status));
+  return status != FALSE;
+}
+
+TEST(FileSecurity, SettingTheOwnerAndListAfterCreation) {
+  TempMachine machine;
+  WorkFolderDescriptor work;
+  ActAs(true);
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\_wenx", nullptr));
+  ASSERT_TRUE(Writes(u"C:\\_wenx\\before.qst", CREATE_NEW));
+  // An administrator sets a protected list and the Administrators owner on an existing folder.
+  SECURITY_DESCRIPTOR owner{};
+  ASSERT_TRUE(InitializeSecurityDescriptor(&owner, SECURITY_DESCRIPTOR_REVISION));
+  ASSERT_TRUE(SetSecurityDescriptorOwner(&owner, const_cast<BYTE*>(kAdmins.data()), FALSE));
+  ASSERT_TRUE(SetFileSecurityW(u"C:\\_wenx", OWNER_SECURITY_INFORMATION, &owner));
+  work.sd.Control |= SE_DACL_PROTECTED;
+  ASSERT_TRUE(SetFileSecurityW(u"C:\\_wenx", DACL_SECURITY_INFORMATION, &work.sd));
+  std::vector<BYTE> readOwner;
+  EXPECT_EQ(EntriesOf(u"C:\\_wenx", &readOwner).size(), 5u);
+  EXPECT_EQ(readOwner, kAdmins);
+  DWORD needed = 0;
+  EXPECT_FALSE(GetFileSecurityW(u"C:\\_wenx", DACL_SECURITY_INFORMATION, nullptr, 0, &needed));
+  std::vector<BYTE> sd(needed);
+  ASSERT_TRUE(GetFileSecurityW(u"C:\\_wenx", DACL_SECURITY_INFORMATION, sd.data(), needed, &needed));
+  PSID noOwner = nullptr;
+  BOOL defaulted = FALSE;
+  ASSERT_TRUE(GetSecurityDescriptorOwner(sd.data(), &noOwner, &defaulted));
+  EXPECT_EQ(noOwner, nullptr);  // only the part asked for
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  ASSERT_TRUE(GetSecurityDescriptorControl(sd.data(), &control, &revision));
+  EXPECT_NE(control & SE_DACL_PROTECTED, 0);
+  // Nothing is passed on to what the folder already holds; a new file inherits.
+  EXPECT_TRUE(EntriesOf(u"C:\\_wenx\\before.qst").empty());
+  ASSERT_TRUE(Writes(u"C:\\_wenx\\after.qst", CREATE_NEW));
+  EXPECT_EQ(EntriesOf(u"C:\\_wenx\\after.qst").size(), 4u);
+
+  // A plain user's token: through AccessCheck, the folder lets it add a file but not delete the
+  // folder or change its list; a parts-only read answers what was asked.
+  HANDLE user = WinplatCreateClientToken(FALSE);
+  EXPECT_TRUE(ClientMay(u"C:\\_wenx", user, FILE_ADD_FILE));
+  EXPECT_FALSE(ClientMay(u"C:\\_wenx", user, DELETE));
+  EXPECT_FALSE(ClientMay(u"C:\\_wenx", user, WRITE_DAC));
+  HANDLE admin = WinplatCreateClientToken(TRUE);
+  EXPECT_TRUE(ClientMay(u"C:\\_wenx", admin, DELETE | WRITE_DAC));
+
+  // The user itself may not change the folder's list or owner, nor name the administrators as the
+  // owner of its own file; its own file's list it may set.
+  ActAs(false);
+  EXPECT_FALSE(SetFileSecurityW(u"C:\\_wenx", DACL_SECURITY_INFORMATION, &work.sd));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  ASSERT_TRUE(Writes(u"C:\\_wenx\\mine.qst", CREATE_NEW));
+  EXPECT_FALSE(SetFileSecurityW(u"C:\\_wenx\\mine.qst", OWNER_SECURITY_INFORMATION, &owner));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_OWNER));
+  EXPECT_TRUE(SetFileSecurityW(u"C:\\_wenx\\mine.qst", DACL_SECURITY_INFORMATION, &work.sd));
+  EXPECT_FALSE(SetFileSecurityW(u"C:\\_wenx\\missing.qst", DACL_SECURITY_INFORMATION, &work.sd));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+  ActAs(true);
+  CloseHandle(user);
+  CloseHandle(admin);
+}
+
+TEST(FileSecurity, ATokenNamesTheMachinesUser) {
+  TempMachine machine;
+  for (BOOL administrator : {FALSE, TRUE}) {
+    HANDLE token = WinplatCreateClientToken(administrator);
+    DWORD needed = 0;
+    EXPECT_FALSE(GetTokenInformation(token, TokenUser, nullptr, 0, &needed));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+    std::vector<BYTE> buffer(needed);
+    ASSERT_TRUE(GetTokenInformation(token, TokenUser, buffer.data(), needed, &needed));
+    auto* user = reinterpret_cast<TOKEN_USER*>(buffer.data());
+    BOOL member = FALSE;
+    ASSERT_TRUE(CheckTokenMembership(token, user->User.Sid, &member));
+    EXPECT_TRUE(member);
+    EXPECT_FALSE(EqualSid(user->User.Sid, const_cast<BYTE*>(kAdmins.data())));
+    // A file the user creates is owned by that SID.
+    EXPECT_FALSE(GetTokenInformation(token, TokenGroups, buffer.data(), needed, &needed));
+    CloseHandle(token);
+  }
+}
+
 }  // namespace

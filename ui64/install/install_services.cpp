@@ -11,8 +11,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "language.h"
-#include "model/model_query.h"
+#include "install/path_text-private.h"
 #include "store/device_query.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
@@ -23,30 +22,8 @@
 
 namespace {
 
-constexpr WCHAR kBatchIniName[] = u"WENX.ini";
 constexpr WCHAR kDrvInstSetKey[] = u"DrvInstSet";
-constexpr WCHAR kBatchInstallDoneKey[] = u"BatchInstallDone";
 constexpr WCHAR kHelpFileNameValue[] = u"HelpFileName";
-
-DWORD Length(const WCHAR* text) {
-  DWORD n = 0;
-  while (text != nullptr && text[n] != 0) ++n;
-  return n;
-}
-
-// Copies `text` whole into `buffer` of `size` characters; an empty buffer and false when it does
-// not fit.
-bool CopyWhole(WCHAR* buffer, DWORD size, const WCHAR* text) {
-  if (buffer == nullptr || size == 0) return false;
-  const DWORD n = Length(text);
-  if (n + 1 > size) {
-    buffer[0] = 0;
-    return false;
-  }
-  if (n != 0) std::memcpy(buffer, text, n * sizeof(WCHAR));
-  buffer[n] = 0;
-  return true;
-}
 
 const WCHAR* FilePart(const WCHAR* path) {
   const WCHAR* part = path;
@@ -74,26 +51,10 @@ DWORD JobCodeCall(DriverContext* context, DWORD request, DWORD mask) {
 
 // --- The services of the settings library's interface build --------------------------------------
 
-DWORD InstStoreLanguageCode(DriverContext* context) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr) return 0;
-  // Mode 1 (the installer's own contexts) reads the driver's help file; the others read the help
-  // file name the printer data holds, as the resource library's language does.
-  WCHAR code[kLanguageCodeChars] = {};
-  if (work->creationMode == 1) UiGetLanguageCodeFromHelpFile(context, code, kLanguageCodeChars);
-  else CopyWhole(code, kLanguageCodeChars, CfgGetResourceLanguageCode(context));
-  CopyWhole(work->languageCode, kLanguageCodeChars, code);
-  return 1;
-}
-
-const WCHAR* InstGetSectionNameFromPrinterInfo(DriverContext* context, const PRINTER_INFO_2W* info) {
-  return StoGetSettingsSectionFromInfo(context, info);
-}
-
 DWORD InstGetBatchIniPath(DriverContext* /*context*/, WCHAR* buffer, DWORD size) {
   if (buffer == nullptr || size == 0) return 0;
   buffer[0] = 0;
-  StoBuildSystemDirPath(buffer, size, kBatchIniName);
+  StoBuildSystemDirPath(buffer, size, InstGetBatchIniName());
   return buffer[0] != 0 ? 1 : 0;
 }
 
@@ -114,8 +75,6 @@ BOOL InstStoreSettingUnderMapKey(HANDLE /*printer*/, DriverContext* /*context*/,
 }
 
 DWORD InstRefreshUserCodeProvider(DriverContext* /*context*/) { return 0; }
-
-const WCHAR* InstGetSettingsIniPath(DriverContext* context) { return StoGetSettingsIniPath(context); }
 
 DWORD InstLoadSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
   return StoLoadSettingsFile(printer, path, flags, context);
@@ -150,12 +109,12 @@ BOOL InstPrinterHasBatchSection(HANDLE) { return FALSE; }
 
 BOOL InstIsBatchInstallDoneSet(HANDLE printer, DWORD /*reserved*/) {
   DWORD value = 0;
-  return ReadPrinterDword(printer, kBatchInstallDoneKey, &value) && value != 0 ? TRUE : FALSE;
+  return ReadPrinterDword(printer, InstGetBatchDoneKeyName(), &value) && value != 0 ? TRUE : FALSE;
 }
 
 DWORD InstWriteBatchInstallDone(const WCHAR* iniPath, const WCHAR* section, DWORD value) {
   if (iniPath == nullptr || section == nullptr || iniPath[0] == 0) return 0;
-  return StoWriteIniNumber(iniPath, section, value, kBatchInstallDoneKey);
+  return StoWriteIniNumber(iniPath, section, value, InstGetBatchDoneKeyName());
 }
 
 DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD /*mode*/, const PRINTER_INFO_2W* info2,
@@ -184,67 +143,7 @@ BOOL InstIsPrinterRenamed(HANDLE, const PRINTER_INFO_2W*) { return FALSE; }
 BOOL InstLacksDsSpoolerName(HANDLE) { return FALSE; }
 DWORD InstHandlePrinterRename(DriverContext*) { return 1; }
 
-DWORD InstCopyQueueNameFromInfo(HANDLE printer, WCHAR* buffer, DWORD size, const PRINTER_INFO_2W* info2) {
-  if (buffer == nullptr || size == 0) return 0;
-  buffer[0] = 0;
-  StoRebuildClientQueueName(printer, buffer, size, info2);
-  buffer[size - 1] = 0;
-  return buffer[0] != 0 ? 1 : 0;
-}
-
-DWORD InstGetDriverIniPathByPrinter(HANDLE, WCHAR* buffer, DWORD size) {
-  if (buffer != nullptr && size != 0) buffer[0] = 0;
-  return 0;
-}
-DWORD InstGetPrinterDriverName(HANDLE, WCHAR* buffer, DWORD size) {
-  if (buffer != nullptr && size != 0) buffer[0] = 0;
-  return 0;
-}
-
 // --- Paths and help files -------------------------------------------------------------------------
-
-DWORD InstGetSettingsIniPathInFolder(WCHAR* buffer, DWORD size, DWORD mode, HANDLE printer) {
-  if (buffer == nullptr || size == 0) return 0;
-  WCHAR path[MAX_PATH] = {};
-  if (!StoGetSettingsIniPathForExport(path, mode == 1 ? 1 : 0, printer)) {
-    buffer[0] = 0;
-    return 0;
-  }
-  return CopyWhole(buffer, size, path) ? 1 : 0;
-}
-
-WCHAR* InstGetCommonResourceDllPath(DriverContext* context) {
-  WCHAR* path = StoGetDriverDirectory(context);
-  if (path == nullptr) return nullptr;
-  const WCHAR* name = MdlGetUiResourceDllName(context);
-  const DWORD length = Length(name);
-  // The rule renames the file part only ("...C4XX.DLL" for "...C424.DLL"): a name that cannot
-  // carry it is no library of ours.
-  constexpr DWORD kShortest = 8;
-  const bool shaped = length >= kShortest && name[length - 4] == u'.';
-  const DWORD start = Length(path);
-  if (!StoIsBareFileName(name) || !shaped || path[0] == 0 || start + length + 1 > MAX_PATH) {
-    path[0] = 0;
-    return path;
-  }
-  std::memcpy(path + start, name, (length + 1) * sizeof(WCHAR));
-  const DWORD end = start + length;
-  path[end - 8] = u'C';
-  path[end - 6] = u'X';
-  path[end - 5] = u'X';
-  return path;
-}
-
-WCHAR* InstGetHelpFilePath(DriverContext* context) {
-  WCHAR name[MAX_PATH] = {};
-  if (context == nullptr || !InstReadHelpFileNameValue(name, sizeof(name), context->printer) ||
-      !StoIsBareFileName(name)) {
-    WCHAR* path = StoGetDriverDirectory(context);
-    if (path != nullptr) path[0] = 0;
-    return path;
-  }
-  return StoBuildDriverFilePath(context, name);
-}
 
 DWORD InstGetHelpFileName(const WCHAR* /*modelName*/, WCHAR* buffer, DWORD length, DriverContext* context) {
   if (buffer == nullptr || length == 0) return 0;
@@ -260,7 +159,7 @@ DWORD InstGetHelpFileName(const WCHAR* /*modelName*/, WCHAR* buffer, DWORD lengt
   DWORD found = 0;
   if (info != nullptr && info->pHelpFile != nullptr) {
     const WCHAR* part = FilePart(info->pHelpFile);
-    found = part[0] != 0 && CopyWhole(buffer, length, part) ? 1 : 0;
+    found = part[0] != 0 && inst::CopyWhole(buffer, length, part) ? 1 : 0;
   }
   CfgFreeIfSet(fetched);
   return found;
@@ -366,7 +265,6 @@ DWORD InstWritePrinterInformation(HANDLE, DWORD, DWORD, DriverContext*, const PR
                                   const DRIVER_INFO_3W*) {
   return 1;
 }
-DWORD InstSecureWorkFolder(DriverContext*) { return 1; }
 
 // --- Server DEVMODE and device query --------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <winspool.h>
 
 #include "core/interface_calls.h"
+#include "install/work_paths.h"
 #include "store/jobcode.h"
 
 struct DriverContext;
@@ -66,26 +67,9 @@ BOOL InstIsPrinterRenamed(HANDLE printer, const PRINTER_INFO_2W* info2);
 BOOL InstLacksDsSpoolerName(HANDLE printer);
 // Moves the per-printer values to the printer's new name. Minimal: 1.
 DWORD InstHandlePrinterRename(DriverContext* context);
-// The queue name rebuilt for connections into `buffer` (`size` characters); 1 when not empty.
-DWORD InstCopyQueueNameFromInfo(HANDLE printer, WCHAR* buffer, DWORD size, const PRINTER_INFO_2W* info2);
-// The driver INI path and the driver name. Minimal: an empty buffer and 0.
-DWORD InstGetDriverIniPathByPrinter(HANDLE printer, WCHAR* buffer, DWORD size);
-DWORD InstGetPrinterDriverName(HANDLE printer, WCHAR* buffer, DWORD size);
 
-// --- Paths and help files -------------------------------------------------------------------------
+// --- Paths and help files (the paths, folders and files themselves: install/work_paths.h) ---------
 
-// The settings INI path of the folder for `mode` (1: the per-user data folder, else the machine
-// work folder) and the settings INI name into `buffer` (`size` characters); 1, or 0 and an empty
-// buffer when the folder cannot be found or the path does not fit.
-DWORD InstGetSettingsIniPathInFolder(WCHAR* buffer, DWORD size, DWORD mode, HANDLE printer);
-// The common bitmap library: the driver directory and the model's resource library name, whose
-// eighth character from the end becomes 'C' and sixth and fifth 'X'. Empty when the name is not a
-// bare file name, is shorter than eight characters or has no three-letter extension. In the work
-// area's driver-directory buffer; null without a work area.
-WCHAR* InstGetCommonResourceDllPath(DriverContext* context);
-// The help file path: the driver directory and the printer data "HelpFileName", else empty. In the
-// work area's driver-directory buffer; null without a work area.
-WCHAR* InstGetHelpFilePath(DriverContext* context);
 // The file part of the context's DRIVER_INFO_3 pHelpFile into `buffer` (`length` characters,
 // always terminated); 1 when there is one. `modelName` is not needed.
 DWORD InstGetHelpFileName(const WCHAR* modelName, WCHAR* buffer, DWORD length, DriverContext* context);
@@ -153,6 +137,8 @@ DWORD InstInstallDefaultPresets(DriverContext* context, DWORD flags);
 DWORD InstUpgradeUserLists(HANDLE printer, DriverContext* context);
 DWORD InstWritePrinterInformation(HANDLE printer, DWORD reserved, DWORD mode, DriverContext* context,
                                   const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
+// Secures the printer's machine work folder (InstSecureFolderTree; before Windows 2000 the status
+// INI only, InstCreateStatusIni). Its result.
 DWORD InstSecureWorkFolder(DriverContext* context);
 
 // --- Server DEVMODE and device query --------------------------------------------------------------

@@ -1,9 +1,8 @@
 // DEVMODE in the printer interface: the conversion request, the copies to a caller, the private
 // header, the environment, the steps this library builds differently, the merge additions, the
-// value checks, the language helpers, the accessors and the installation services that do work.
+// value checks, the language helpers, the accessors and the installation services that do work
+// (the paths and folders have their own suites).
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "accessors.h"
@@ -20,7 +19,6 @@
 #include "fake_companions.h"
 #include "install/install_services.h"
 #include "language.h"
-#include "model/model_cache.h"
 #include "model/model_query.h"
 #include "store/paths.h"
 #include "store/user_sizes.h"
@@ -417,45 +415,6 @@ TEST_F(UiDevmodeTest, TheJobCodeServicesAreOneRequestEach) {
   EXPECT_EQ(std::u16string(code), u"U-7");
   EXPECT_EQ(InstClearJobCodeItem(context_, 12), 0u);  // not a job-code item kind
   FreeLibrary(held);
-}
-
-TEST(UiCommonLibraryNameTest, OnlyANameThatCarriesTheRuleGivesAPath) {
-  std::ifstream file(std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + kUiModelFile);
-  std::stringstream text;
-  text << file.rdbuf();
-  const std::string line = "*UIResDLLName: \"TV52C424.DLL\"";
-  struct Case {
-    const char* name;
-    const char16_t* file;  // after the driver folder; null: an empty path
-  } cases[] = {{"TV52C424.DLL", u"TV52C4XX.DLL"}, {"A.DLL", nullptr}, {"TV52C424.D", nullptr},
-               {"..\\TV52C424.DLL", nullptr}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    TempMachine machine;
-    std::string model = text.str();
-    ASSERT_NE(model.find(line), std::string::npos);
-    model.replace(model.find(line), line.size(), "*UIResDLLName: \"" + std::string(k.name) + "\"");
-    machine.WriteFile("model/" + std::string(kUiModelFile), model);
-    std::string error;
-    wenxsetup::DriverDefinition driver{kUiDriverName, BuildLibDir(), machine.root() + "/model/" + kUiModelFile, {}};
-    ASSERT_EQ(wenxsetup::SetupMachine(machine.root(), driver, {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED},
-                                      &error),
-              1)
-        << error;
-    HANDLE printer = nullptr;
-    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer, nullptr));
-    DriverContext* c = UiCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
-    ASSERT_NE(c, nullptr);
-    const WCHAR* path = InstGetCommonResourceDllPath(c);
-    ASSERT_NE(path, nullptr);
-    EXPECT_EQ(std::u16string(path), k.file != nullptr ? std::u16string(kUiDriverDir) + k.file : u"");
-    // The driver folder itself is never touched.
-    EXPECT_EQ(std::u16string(StoGetDriverDirectory(c)), kUiDriverDir);
-    UiReleaseDriverContext(c, kReleaseDestroy);
-    CfgSweepContextCaches(TRUE);
-    MdlFreeDescriptionCache();  // the next machine's description has the same path
-    ClosePrinter(printer);
-  }
 }
 
 }  // namespace

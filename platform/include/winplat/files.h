@@ -96,6 +96,7 @@
 #define FILE_ATTRIBUTE_DEVICE 0x00000040u
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
 #define FILE_ATTRIBUTE_TEMPORARY 0x00000100u
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400u  // never set: the stand-in makes no links
 #define FILE_ATTRIBUTE_OFFLINE 0x00001000u
 #define FILE_ATTRIBUTE_NOT_CONTENT_INDEXED 0x00002000u
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
@@ -231,10 +232,17 @@ WINPLAT_API BOOL WINAPI GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO
 // A given descriptor's list (or, without one, what the parent folder passes on) is kept with the
 // new path and checked when a non-administrator opens or creates in it.
 WINPLAT_API BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
-// The self-relative descriptor of a path (owner and list; a path never given a list answers a
-// descriptor without one). ERROR_INSUFFICIENT_BUFFER with *needed when `length` is too small.
+// The self-relative descriptor of a path with the parts asked for (owner, group, DACL; a path keeps
+// no group, its owner answers for it; a path never given a list answers no DACL, open to all).
+// Needs READ_CONTROL. ERROR_INSUFFICIENT_BUFFER with *needed when `length` is too small.
 WINPLAT_API BOOL WINAPI GetFileSecurityW(LPCWSTR lpFileName, SECURITY_INFORMATION requested,
                                          PSECURITY_DESCRIPTOR descriptor, DWORD length, LPDWORD needed);
+// Replaces the owner (needs WRITE_OWNER; a non-administrator may name only itself, else
+// ERROR_INVALID_OWNER) and/or the DACL (needs WRITE_DAC, which an owner always has; the DACL's
+// protection flag is kept) of an existing path. Nothing is passed on to what the folder holds:
+// entries are inherited only when a path is created. SACLs: ERROR_NOT_SUPPORTED.
+WINPLAT_API BOOL WINAPI SetFileSecurityW(LPCWSTR lpFileName, SECURITY_INFORMATION parts,
+                                         PSECURITY_DESCRIPTOR descriptor);
 WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName);
 // A read-only file or a folder: ERROR_ACCESS_DENIED; a file open without FILE_SHARE_DELETE:
 // ERROR_SHARING_VIOLATION.

@@ -61,3 +61,5 @@ WINPLAT_API void WinplatFailPrinterDataWriteAt(ULONGLONG n, DWORD error);
 // Number of live Global and Local blocks of the process; compared before and after an operation,
 // it shows what the operation leaked.
 WINPLAT_API ULONGLONG WinplatGlobalBlocksLive(void);
+// Number of live CoTaskMemAlloc blocks of the process, for the same leak checks.
+WINPLAT_API ULONGLONG WinplatCoTaskMemBlocksLive(void);

@@ -38,6 +38,9 @@
 #ifndef ERROR_GENERIC_NOT_MAPPED
 #define ERROR_GENERIC_NOT_MAPPED 1360L
 #endif
+#ifndef ERROR_INVALID_OWNER
+#define ERROR_INVALID_OWNER 1307L
+#endif
 #ifndef ERROR_BAD_DESCRIPTOR_FORMAT
 #define ERROR_BAD_DESCRIPTOR_FORMAT 1361L
 #endif
@@ -294,6 +297,11 @@ WINPLAT_API BOOL WINAPI GetSecurityDescriptorDacl(PSECURITY_DESCRIPTOR pSecurity
 WINPLAT_API BOOL WINAPI GetSecurityDescriptorOwner(PSECURITY_DESCRIPTOR pSecurityDescriptor, PSID* pOwner, LPBOOL lpbOwnerDefaulted);
 WINPLAT_API BOOL WINAPI GetSecurityDescriptorGroup(PSECURITY_DESCRIPTOR pSecurityDescriptor, PSID* pGroup, LPBOOL lpbGroupDefaulted);
 WINPLAT_API BOOL WINAPI GetSecurityDescriptorControl(PSECURITY_DESCRIPTOR pSecurityDescriptor, PSECURITY_DESCRIPTOR_CONTROL pControl, LPDWORD lpdwRevision);
+// Sets the bits of `mask` to those of `bits`; only the inheritance bits (SE_DACL_PROTECTED,
+// SE_DACL_AUTO_INHERITED, ...) may be set this way, else ERROR_INVALID_PARAMETER.
+WINPLAT_API BOOL WINAPI SetSecurityDescriptorControl(PSECURITY_DESCRIPTOR pSecurityDescriptor,
+                                                     SECURITY_DESCRIPTOR_CONTROL ControlBitsOfInterest,
+                                                     SECURITY_DESCRIPTOR_CONTROL ControlBitsToSet);
 // Bytes the descriptor would take in self-relative form.
 WINPLAT_API DWORD WINAPI GetSecurityDescriptorLength(PSECURITY_DESCRIPTOR pSecurityDescriptor);
 // Writes the self-relative form; ERROR_INSUFFICIENT_BUFFER with the needed size in *lpdwBufferLength.
@@ -314,6 +322,23 @@ WINPLAT_API BOOL WINAPI SetThreadToken(PHANDLE Thread, HANDLE Token);
 // Impersonates the token's user: a primary token needs TOKEN_QUERY | TOKEN_DUPLICATE, an
 // impersonation token TOKEN_QUERY | TOKEN_IMPERSONATE.
 WINPLAT_API BOOL WINAPI ImpersonateLoggedOnUser(HANDLE hToken);
+// What GetTokenInformation answers. Only TokenUser is kept by the stand-in: the machine's one
+// interactive user, whatever groups the token holds.
+typedef enum _TOKEN_INFORMATION_CLASS { TokenUser = 1, TokenGroups, TokenPrivileges, TokenOwner } TOKEN_INFORMATION_CLASS;
+typedef struct _SID_AND_ATTRIBUTES {
+  PSID Sid;
+  DWORD Attributes;
+} SID_AND_ATTRIBUTES, *PSID_AND_ATTRIBUTES;
+typedef struct _TOKEN_USER {
+  SID_AND_ATTRIBUTES User;
+} TOKEN_USER, *PTOKEN_USER;
+static_assert(sizeof(TOKEN_USER) == 16);
+// The token needs TOKEN_QUERY. The TOKEN_USER record is followed by the SID it points to in the
+// same buffer; a null or short buffer fails with ERROR_INSUFFICIENT_BUFFER and *ReturnLength set.
+// Other classes: ERROR_NOT_SUPPORTED.
+WINPLAT_API BOOL WINAPI GetTokenInformation(HANDLE TokenHandle, TOKEN_INFORMATION_CLASS TokenInformationClass,
+                                            LPVOID TokenInformation, DWORD TokenInformationLength,
+                                            PDWORD ReturnLength);
 // TokenHandle null: the thread's impersonation token, else the process's groups.
 WINPLAT_API BOOL WINAPI CheckTokenMembership(HANDLE TokenHandle, PSID SidToCheck, PBOOL IsMember);
 
