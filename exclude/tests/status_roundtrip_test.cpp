@@ -91,6 +91,7 @@ std::vector<ModelEdit> RoundTripModel() {
   for (const ModelEdit& edit : UtilityModel()) edits.push_back(edit);
   for (const ModelEdit& edit : CoverMediaModel()) edits.push_back(edit);
   for (const ModelEdit& edit : JobActionsModel()) edits.push_back(edit);
+  for (const ModelEdit& edit : OutputOrderModel()) edits.push_back(edit);
   edits.push_back({duplex,
                    "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
                    "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
@@ -222,6 +223,10 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       {"job action: hold", 76, 1, 32, {U32(4, 1)}, {}, {}},
       {"job action: save", 77, 1, 32, {U32(4, 1)}, {}, {}},
       {"job action: print and save", 78, 1, 32, {U32(4, 1)}, {}, {}},
+      {"output face down", 22, 1, 32, {U32(4, 1)}, {}, {}},
+      {"output in order", 23, 1, 32, {U32(4, 1)}, {}, {}},
+      {"blank pages left out", 24, 1, 32, {U32(4, 1)}, {}, {}},
+      {"load share: the printer", 61, 1, 32, {U32(4, 1)}, {}, {}},
       {"notice when the job is printed", 52, 1, 32, {U32(4, 1)}, {}, {}},
       {"notice when the job fails", 53, 1, 32, {U32(4, 1)}, {}, {}},
       {"preview before printing", 57, 1, 32, {U32(4, 1)}, {}, {}},
@@ -248,6 +253,7 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       {"colour matching mode", 269, 1, 32, {S16(8, 2)}, {}, {}},
       {"printing without magenta", 35, 1, 32, {U32(4, 1), U32(8, 0), U32(12, 1), U32(16, 1)}, {}, {}},
       {"grey mode for photos", 39, 1, 32, {S16(8, 129)}, {}, {}},
+      {"colour revision", 46, 1, 32, {S16(8, 1)}, {}, {}},
       {"brightness", 40, 1, 32, {S16(8, -20)}, {}, {}},
       {"contrast", 41, 1, 32, {S16(8, 15)}, {}, {}},
       {"saturation", 42, 1, 32, {S16(8, 7)}, {}, {}},
