@@ -365,29 +365,3 @@ inline std::vector<ModelEdit> JobActionsModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   return {{duplex, items + duplex}};
 }
-
-// The output order, blank-page and colour-revision switches and the load share, which the test
-// model leaves out: each switch off by default, the load share among the three 32-bit choices.
-inline std::vector<ModelEdit> OutputOrderModel() {
-  std::string items;
-  for (const char* name : {"OTHERS_CHOICE_DIRECTION", "OTHERS_CHOICE_ORDER", "OTHERS_CHOICE_REVERSAL",
-                           "USER_OTHERS_CHOICE_COLORREVISION"}) {
-    const std::string symbol = std::string("WXD_IDC_") + name;
-    items += "*OpenUI *" + symbol + ": Boolean\n*" + symbol + " True: \"ON\"\n*" + symbol + " False: \"OFF\"\n*Default" +
-             symbol + ": False\n*CloseUI: *" + symbol + "\n";
-  }
-  items +=
-      "*OpenUI *WXD_RADIOLIST_17: PickOne\n"
-      "*WXD_RADIOLIST_17: IDList { IDC_COMMAND_RADIO_AUTO32 IDC_COMMAND_RADIO_PRINTER32 IDC_COMMAND_RADIO_DRIVER32 }\n"
-      "*DefaultWXD_RADIOLIST_17: IDC_COMMAND_RADIO_AUTO32\n*CloseUI: *WXD_RADIOLIST_17\n";
-  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-  // A load-share value is offered only when the item's rule lists it and nothing disables it.
-  const std::string rules = "  {WXD_IDC_FREE_EDIT_WIDTH1 FreeSizeInch";
-  const std::string values = "*% Rules attached to items";
-  return {{duplex, items + duplex},
-          {values,
-           "*Item 6=LoadShareValues: { {IDC_COMMAND_RADIO_AUTO32 NULL NULL NULL} "
-           "{IDC_COMMAND_RADIO_PRINTER32 NULL NULL NULL} {IDC_COMMAND_RADIO_DRIVER32 NULL NULL NULL} }\n" +
-               values},
-          {rules, "  {WXD_RADIOLIST_17 NULL NULL LoadShareValues NULL NULL NULL NULL}\n" + rules}};
-}

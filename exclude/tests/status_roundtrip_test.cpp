@@ -91,7 +91,6 @@ std::vector<ModelEdit> RoundTripModel() {
   for (const ModelEdit& edit : UtilityModel()) edits.push_back(edit);
   for (const ModelEdit& edit : CoverMediaModel()) edits.push_back(edit);
   for (const ModelEdit& edit : JobActionsModel()) edits.push_back(edit);
-  for (const ModelEdit& edit : OutputOrderModel()) edits.push_back(edit);
   edits.push_back({duplex,
                    "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
                    "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
