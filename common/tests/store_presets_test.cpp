@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "store/settings_section.h"
 #include "store/user_lists.h"
 #include "store_lists_test_support.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -486,6 +488,50 @@ TEST_F(StoPresetTest, EveryCallerFailsWhileAnotherProcessHoldsTheMutex) {
   }
   EXPECT_EQ(StoCopyPresetFile(copy.c_str(), Drv("p1.qsd").c_str(), 4, context_), 1u);
   EXPECT_TRUE(Has(copy, Name(kMedia) + "=5"));
+}
+
+// A source this user may not read (its access list grants the administrators alone): the copy answers
+// 0 and writes nothing, and installing it over an existing file leaves that file as it was.
+TEST_F(StoPresetTest, ASourceTheUserMayNotReadChangesNothing) {
+  const std::u16string source = Drv("p1.qsd"), copy = u"C:\\_wenx\\p1.qsr", installed = u"C:\\_wenx\\p1.qsd";
+  WriteWin(source, "");
+  ASSERT_TRUE(DeleteFileW(source.c_str()));
+  {
+    SID_IDENTIFIER_AUTHORITY nt{{0, 0, 0, 0, 0, 5}};
+    PSID admins = nullptr;
+    ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                         &admins));
+    BYTE acl[128];
+    ASSERT_TRUE(InitializeAcl(reinterpret_cast<PACL>(acl), sizeof acl, ACL_REVISION));
+    ASSERT_TRUE(AddAccessAllowedAceEx(reinterpret_cast<PACL>(acl), ACL_REVISION, 0, FILE_ALL_ACCESS, admins));
+    SECURITY_DESCRIPTOR sd;
+    ASSERT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, reinterpret_cast<PACL>(acl), FALSE));
+    SECURITY_ATTRIBUTES sa{sizeof sa, &sd, FALSE};
+    HANDLE file = CreateFileW(source.c_str(), GENERIC_WRITE, 0, &sa, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    FreeSid(admins);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const std::string text = "[" + Lang() + "]\r\n" + Key(kMedia, 5);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr));
+    CloseHandle(file);
+  }
+  WriteWin(installed, "old");
+  // Older than the source, so that an installation replaces it.
+  const std::filesystem::path host(machine_.Host(installed));
+  std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) - std::chrono::hours(1));
+
+  WinplatSetMachineSetting("administrator", "0");
+  EXPECT_EQ(StoCopyPresetFile(copy.c_str(), source.c_str(), 4, context_), 0u);
+  EXPECT_FALSE(ExistsWin(copy));
+  EXPECT_EQ(StoInstallDriverFile(installed.c_str(), nullptr, 2, context_), 0u);
+  EXPECT_EQ(ReadWin(installed), "old");
+  WinplatSetMachineSetting("administrator", "1");
+  // An administrator reads it: both succeed.
+  EXPECT_EQ(StoCopyPresetFile(copy.c_str(), source.c_str(), 4, context_), 1u);
+  EXPECT_TRUE(Has(copy, Name(kMedia) + "=5"));
+  EXPECT_EQ(StoInstallDriverFile(installed.c_str(), nullptr, 2, context_), 1u);
+  EXPECT_EQ(ReadWin(installed), ReadWin(source));
 }
 
 // --- Refresh -------------------------------------------------------------------------------------
