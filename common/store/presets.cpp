@@ -14,15 +14,13 @@
 #include "store/settings_section.h"
 #include "store/store_text-private.h"
 #include "store/user_lists.h"
+#include "store/setting_ids.h"
 
 namespace {
 
 constexpr DWORD kNameBytes = 260;
 constexpr DWORD kTextChars = 260;
 constexpr DWORD kSectionChars = 30720;  // one "condition" or "disable" section
-constexpr DWORD kSetPresetNo = 37;
-constexpr DWORD kSetWatermark = 60;
-constexpr DWORD kSetTintBlockUi = 540;
 constexpr const char kOverlongName[] = "*";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -221,7 +219,7 @@ DWORD StoIsPresetAllowedByTintBlock(const WCHAR* path, DriverContext* context) {
   if (CfgGetSettingValue(context, kSetTintBlockUi) == 0) return 1;
   if (path == nullptr || path[0] == 0) return 0;
   const WCHAR* section = PresetSettingsSection(path, context);
-  const WCHAR* key = CfgGetSettingName(context, kSetWatermark);
+  const WCHAR* key = CfgGetSettingName(context, kSetFuncWatermark);
   if (section == nullptr || key == nullptr) return 0;
   return StoReadIniInt(section, key, 0, path) == 0 ? 1 : 0;
 }

@@ -13,15 +13,11 @@
 #include "store/section_swap-private.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
+#include "store/setting_ids.h"
 
 namespace {
 
 enum : DWORD {
-  kSetFreeSizeName = 915,      // 915-919: the user-size editor
-  kSetSrcFreeSizeName = 920,   // 920-924: the second editor set
-  kSetPaperFreeSizeWidth = 340,  // 340-343: the DEVMODE's custom paper
-  kSetPrintFreeSizeWidth = 344,  // 344-347: the custom print size
-  kSetFirstSlotSetting = 1118,
   kResFirstUserSizeName = 109,  // default display names of sizes 0-9
   kResCustomPaperName = 752,
   kResCustomPrintName = 753,
