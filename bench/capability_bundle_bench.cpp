@@ -11,7 +11,6 @@
 
 #include "bench_ratio.h"
 #include "cap_bundle.h"
-#include "caps_handlers.h"
 #include "setup.h"
 #include "bench_machine.h"
 #include "temp_machine.h"

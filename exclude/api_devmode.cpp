@@ -8,7 +8,7 @@
 #include "api_frame.h"
 #include "api_handles.h"
 #include "api_services.h"
-#include "caps_handlers.h"
+#include "caps_query.h"
 #include "core/derived_paper.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"

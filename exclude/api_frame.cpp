@@ -8,7 +8,7 @@
 #include "api_handles.h"
 #include "api_lookups.h"
 #include "api_services.h"
-#include "caps_handlers.h"
+#include "cap_bundle.h"
 #include "core/context_cache.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"

@@ -5,7 +5,8 @@
 #include "api_items.h"
 
 #include "caps_answers.h"
-#include "caps_handlers.h"
+#include "caps_features.h"
+#include "caps_query.h"
 #include "status_getters.h"
 #include "status_getters_records.h"
 #include "status_set.h"

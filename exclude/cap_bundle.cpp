@@ -8,7 +8,6 @@
 #include "api_frame.h"
 #include "api_handles.h"
 #include "api_lookups.h"
-#include "caps_handlers.h"
 #include "core/system_services.h"
 
 namespace {

@@ -488,3 +488,10 @@ ApiCapsBundle* ApiBuildCapsBundle(DWORD handle);
 LONG ApiFreeCapsBundle(const void* bundle);
 // Bundles built and not yet freed in this process.
 DWORD ApiCountLiveBundles();
+
+constexpr DWORD kApiBuildBundleId = 0x80000001u;
+constexpr DWORD kApiFreeBundleId = 0x80000002u;
+// Id 0x80000001 builds a capability bundle and answers its address (0 on failure); 0x80000002
+// frees the bundle whose address the buffer argument carries (1; -1 for an address that is not a
+// live bundle).
+LONG ApiCapabilityBundle(DWORD handle, DWORD id, void* buffer);

@@ -7,6 +7,7 @@
 #include "api_handles.h"
 #include "api_services.h"
 #include "caps_answers.h"
+#include "caps_features.h"
 #include "caps_lists.h"
 #include "core/devmode_validate.h"
 #include "core/module_undo.h"

@@ -4,7 +4,7 @@
 #include "api_handles.h"
 #include "api_lookups.h"
 #include "api_services.h"
-#include "caps_handlers.h"
+#include "caps_query.h"
 #include "model/model_query.h"
 
 namespace {

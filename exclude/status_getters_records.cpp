@@ -173,12 +173,19 @@ LONG ApiGetPresetFileItem(DriverContext* context, DWORD id, void* record, LONG) 
     ApiSetContextLastError(context, 10);
     return -1;
   }
+  bool refused = false;
   {
     // The file is loaded only to learn whether its settings can be read; the handle's settings
     // come back whatever happens.
     ApiUndoBracket undo(context);
     if (!undo.pushed()) return -1;
-    StoLoadSettingsFile(context->printer, widePath, kXferUnchecked, context);
+    refused = !StoLoadSettingsFile(context->printer, widePath, kXferUnchecked, context) && StoSettingsMutexRefused();
+  }
+  // A file that could not be read for want of the settings mutex says nothing about the file: the
+  // error is the one a query that cannot take the mutex answers.
+  if (refused) {
+    ApiSetContextLastError(context, 100);
+    return -1;
   }
   if (CfgGetLastLoadStatus(context) == kLoadStampMismatch) {
     ApiSetContextLastError(context, 1001);

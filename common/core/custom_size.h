@@ -15,6 +15,11 @@ constexpr DWORD kPageFreeSizeInput = 1041;
 // the length pair, else the width pair. 1, or 0 with the outputs left alone when no row fits.
 DWORD CfgGetCustomPaperLimits(DriverContext* context, LONG tray, LONG orientation, LONG* maximum, LONG* minimum,
                               BOOL lengthFlag);
+// 1 when a stored user size may be used: its tray and orientation are values of the editor's
+// settings and its width and length (1200-dpi counts) lie inside the limit row of that tray and
+// orientation (either display unit's columns), or, for a tray without a row, inside the driver's
+// custom paper range. A size outside is treated as missing.
+BOOL CfgIsUserSizeWithinLimits(DriverContext* context, LONG width, LONG length, LONG tray, LONG orientation);
 // The limits of one custom-size edit or spin control on the context's current page (1017 or
 // 1041). 0 for another control or page, or when no row fits.
 DWORD CfgGetCustomPaperControlLimits(DriverContext* context, const ControlRecord* control, LONG* maximum,

@@ -136,18 +136,27 @@ const CustomSizeLimitRow* CfgFindModelPaperLimitTable(DriverContext* context) {
   return nullptr;
 }
 
-DWORD CfgGetCustomPaperLimits(DriverContext* context, LONG tray, LONG orientation, LONG* maximum, LONG* minimum,
-                              BOOL lengthFlag) {
+namespace {
+// The first limit row for the tray and orientation on the running system, or null.
+const CustomSizeLimitRow* FindLimitRow(DriverContext* context, LONG tray, LONG orientation) {
   const SHORT kind = CfgIsWin9x() ? 1 : 2;
   const CustomSizeLimitRow* table = CfgFindModelPaperLimitTable(context);
   if (table == nullptr) table = CfgGetDefaultPaperLimitTable();
-  const CustomSizeLimitRow* row = table;
-  for (; row != nullptr && row->trayValue != 0; ++row) {
+  for (const CustomSizeLimitRow* row = table; row != nullptr && row->trayValue != 0; ++row) {
     if (row->trayValue == SHORT(tray) && row->orientation == SHORT(orientation) &&
         (row->platformKind == 3 || row->platformKind == kind))
-      break;
+      return row;
   }
-  if (row == nullptr || row->trayValue == 0) return 0;
+  return nullptr;
+}
+
+bool Within(LONG value, LONG low, LONG high) { return value >= low && value <= high; }
+}  // namespace
+
+DWORD CfgGetCustomPaperLimits(DriverContext* context, LONG tray, LONG orientation, LONG* maximum, LONG* minimum,
+                              BOOL lengthFlag) {
+  const CustomSizeLimitRow* row = FindLimitRow(context, tray, orientation);
+  if (row == nullptr) return 0;
   const bool metric = CfgIsMetricDisplay(context) != 0;
   LONG high, low;
   if (metric) {
@@ -165,6 +174,27 @@ DWORD CfgGetCustomPaperLimits(DriverContext* context, LONG tray, LONG orientatio
   if (maximum != nullptr) *maximum = high;
   if (minimum != nullptr) *minimum = low;
   return 1;
+}
+
+BOOL CfgIsUserSizeWithinLimits(DriverContext* context, LONG width, LONG length, LONG tray, LONG orientation) {
+  if (!CfgIsValueInSettingList(kSetEditorTray, tray) || !CfgIsValueInSettingList(kSetEditorOrient, orientation))
+    return FALSE;
+  if (const CustomSizeLimitRow* row = FindLimitRow(context, tray, orientation)) {
+    // A size entered on one display unit's grid stays valid after the display unit changes.
+    const bool metric = Within(width, row->metricWidthMin, row->metricWidthMax) &&
+                        Within(length, row->metricLengthMin, row->metricLengthMax);
+    const bool inch = Within(width, row->inchWidthMin, row->inchWidthMax) &&
+                      Within(length, row->inchLengthMin, row->inchLengthMax);
+    return metric || inch ? TRUE : FALSE;
+  }
+  // A tray without a row of its own still takes no size beyond the custom paper the driver offers.
+  const DriverIdentity* identity =
+      context != nullptr && context->identity != nullptr ? context->identity : CfgGetContextTemplate()->identity;
+  const auto slot = [&](DWORD n) { return LONG(identity->slots[n].number); };
+  return Within(width, slot(kIdMinCustomWidth), slot(kIdMaxCustomWidth)) &&
+                 Within(length, slot(kIdMinCustomLength), slot(kIdMaxCustomLength))
+             ? TRUE
+             : FALSE;
 }
 
 DWORD CfgGetCustomPaperControlLimits(DriverContext* context, const ControlRecord* control, LONG* maximum,

@@ -7,14 +7,10 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "store/paths.h"
+#include "store/setting_ids.h"
 
 namespace {
 
-constexpr DWORD kSetSupportJobComplete = 562;
-constexpr DWORD kSetSupportJobError = 563;
-constexpr DWORD kSetJobComplete = 530;
-constexpr DWORD kSetJobError = 531;
-constexpr DWORD kSetSortType = 119;
 constexpr WORD kCustomFuncFirst = 1462;
 constexpr WORD kCustomFuncLast = 1493;
 constexpr DWORD kNotificationBufferBytes = 520;

@@ -20,13 +20,10 @@
 #include "store/setting_codec.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
+#include "store/setting_ids.h"
 
 namespace {
 
-enum : DWORD {
-  kSetSystemVersion = 10271,     // xdmSystemVersion
-  kSetEmulationVersion = 10272,  // xdmEmulationVersion
-};
 // Build options the query consults.
 constexpr DWORD kOptionNoDeviceQuery = 37;
 constexpr DWORD kOptionStatusComponent = 7;

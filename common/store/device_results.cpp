@@ -14,28 +14,10 @@
 #include "store/device_codes.h"
 #include "store/presets.h"
 #include "store/printer_data.h"
+#include "store/setting_ids.h"
 
 namespace {
 
-enum : DWORD {
-  kSetMediaType = 54,               // xdmMediaType
-  kSetMpInputTray = 123,            // xdmMPInputTray
-  kSetCoverInputTray = 125,         // xdmCoverInputTray
-  kSetBackCoverInputTray = 127,     // xdmBackCoverInputTray
-  kSetReverseCoverInputTray = 408,  // xdmReverseCoverInputTray
-  kSetChapterTray = 1003,           // wdmChapterTray
-  kSetPrinterMemory = 10012,        // xdmPrinterMemory
-  kSetMemoryType = 10013,           // xdmMemoryType
-  kSetFirstTrayLock = 10239,        // xdmTrayLock0
-  kSetSystemVersion = 10271,        // xdmSystemVersion
-  kSetEmulationVersion = 10272,     // xdmEmulationVersion
-  kSetIdentification = 10274,       // xdmOther
-  kSetCoverDefTray = 10276,         // xdmCoverDefTray
-  kSetMpDefTray = 10277,            // xdmMPDefTray
-  kSetChapterDefTray1 = 10278,      // xdmChapterDefTray1
-  kSetFirstChapterSep = 10285,      // xdmTrayChapterSep1 ... 3
-  kSetReverseCoverDefTray = 10288,  // xdmReverseCoverDefTray
-};
 // The numbered value lists that name the settings a full query clears first: the source options,
 // the four output-option groups, and the tray presence and orientation bits.
 constexpr DWORD kClearedLists[] = {6, 7, 8};
@@ -324,7 +306,7 @@ DWORD StoQueryDeviceExtended(const BidiOps* ops, HANDLE device, HANDLE /*channel
     CfgSetSettingValue(context, kSetMemoryType, type == kMemoryTypeSecond ? 0 : 1);
   }
   if (AskExtendedText(ops, extended, kBidiQueryEmulation, kSetEmulationVersion, context))
-    AskExtendedText(ops, extended, kBidiQueryIdentification, kSetIdentification, context);
+    AskExtendedText(ops, extended, kBidiQueryIdentification, kSetIdentificationText, context);
   return 1;
 }
 

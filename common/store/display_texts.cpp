@@ -11,11 +11,10 @@
 #include "db/string_decorations.h"
 #include "store/paths.h"
 #include "store/user_sizes.h"
+#include "store/setting_ids.h"
 
 namespace {
 
-constexpr DWORD kSetPaperFreeWidth = 340;
-constexpr DWORD kSetPrintFreeWidth = 344;
 constexpr DWORD kUnitNameChars = 16;
 constexpr DWORD kNumberChars = 32;
 constexpr DWORD kSlotNameBytes = 64;
@@ -200,7 +199,7 @@ void StoDecorateResourceString(DriverContext* context, DWORD id, WCHAR* buffer, 
       if (id >= kFirstUserSizeString && id < kFirstUserSizeString + StoGetCustomSizeSlotCount()) {
         DecorateUserSize(context, id - kFirstUserSizeString, buffer, capacity);
       } else {
-        const DWORD first = row->second == kCustomPaperSlot ? kSetPaperFreeWidth : kSetPrintFreeWidth;
+        const DWORD first = row->second == kCustomPaperSlot ? kSetPaperFreeSizeWidth : kSetPrintFreeSizeWidth;
         TextAppender out(buffer, capacity);
         AppendDimensions(context, out, CfgToDisplayLength(context, first, 0),
                          CfgToDisplayLength(context, first + 1, 0));

@@ -17,15 +17,10 @@
 #include "store/settings_section.h"
 #include "store/settings_mutex-private.h"
 #include "store/user_info.h"
+#include "store/setting_ids.h"
 
 namespace {
 
-constexpr DWORD kSetFirstWalked = 35;   // xdmMachineID: the settings before it are the public header
-constexpr DWORD kSetActionFirst = 211;  // the action bits 211-226 travel as one word, "xdmAction"
-constexpr DWORD kSetActionLast = 226;
-constexpr DWORD kSetServerLogCode = 10001;
-constexpr DWORD kSetLogCodeUse = 10002;
-constexpr DWORD kSetLogCode = 10003;
 // Font lists: kept by font_lists.cpp, never by the walks.
 constexpr DWORD kFontListSettings = 2;
 
@@ -202,7 +197,7 @@ DWORD StoLoadPrinterDataClassImpl(HANDLE printer, DriverContext* context, LONG s
   for (ULONG_PTR i = 0; i < items->count; ++i) {
     ContextSettingItem* item = &items->rows[i];
     const DWORD id = DWORD(item->id);
-    if (id < kSetFirstWalked || InRange(id, 697, 722)) continue;
+    if (id < kSetMachineId || InRange(id, 697, 722)) continue;
     const DWORD itemClass = ClassOf(item);
     if (settingClass != -1 && settingClass != LONG(itemClass)) continue;
     if (passFlags == kPassAlternateKeys && !OfferAlternateKey(context, kEventLoadClassFilter, passFlags, item))
@@ -374,11 +369,6 @@ constexpr LockedValueRow kLockedValueRows[] = {
     {CfgIsNupLocked, 56, {{u"LockNUPPOSTKindData", {91, 0}}, {u"LockNUPTypeData", {92, 0}}}},
     {CfgIsDuplexLocked, 58, {{u"LockDuplexTypeData", {94, 0}}, {}}},
 };
-
-constexpr DWORD kSetResolutionW = 38;
-constexpr DWORD kSetResolutionH = 39;
-constexpr DWORD kSetResolutionBoth = 152;
-constexpr DWORD kSetLockResolutionBoth = 10434;
 
 bool ApplyLockedRow(HANDLE printer, DriverContext* context, const LockedValueRow& row) {
   if (row.selectId != 0) CfgSetSettingValue(context, row.selectId, 1);

@@ -12,11 +12,11 @@
 #include "store/ini_text.h"
 #include "store/paths.h"
 #include "store/store_text-private.h"
+#include "store/setting_ids.h"
 
 namespace {
 
 // "Logging" is read by the print monitor as a DWORD, so it keeps that registry type.
-constexpr DWORD kSetLogging = 10275;
 // Fields up to this size are read through a buffer on the stack.
 constexpr DWORD kStackFieldBytes = 1044;
 // An INI number is read with at most this many characters.

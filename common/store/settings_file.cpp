@@ -20,22 +20,11 @@
 #include "store/settings_section.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
+#include "store/setting_ids.h"
 
 namespace {
 
 enum : DWORD {
-  kSetDmFields = 6,
-  kSetIcmMethod = 27,
-  kSetIcmIntent = 28,
-  kSetUiModeChange = 36,
-  kSetPresetNo = 37,
-  kSetWatermarkId = 118,
-  kSetAdjustMode = 128,
-  kSetColorMatching = 130,
-  kSetIcmType = 131,
-  kSetIcmIntentType = 132,
-  kSetOsKind = 707,
-  kSetFirstSpecial = 1169,  // wdmSpecial1 ... wdmSpecial16
   kSpecialCount = 16,
 };
 constexpr DWORD kNameChars = 261;

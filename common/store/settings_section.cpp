@@ -13,6 +13,7 @@
 #include "store/paths.h"
 #include "store/setting_codec.h"
 #include "store/store_text-private.h"
+#include "store/setting_ids.h"
 
 namespace {
 
@@ -20,21 +21,6 @@ constexpr DWORD kSectionChars = 261;
 constexpr DWORD kStampMissing = 0xFFFF;
 // Entries of the item table a section walk covers unless it takes the device settings.
 constexpr DWORD kSectionWalkEntries = 1249;
-
-enum : DWORD {
-  kSetPresetNo = 37,
-  kSetResolutionW = 38,
-  kSetNupPostKind = 91,
-  kSetResolutionBoth = 152,
-  kSetOsKind = 707,
-  kSetFirstStampWork = 1022,
-  kSetLastStampWork = 1032,
-  kSetAuthMode = 10354,
-  kSetAuthSecureMode = 10355,
-  kSetLockInfo = 10386,
-  kSetFirstFontList = 10004,
-  kSetLastFontList = 10009,
-};
 
 // State-bit copies of the database's group flags in a context item.
 constexpr ULONG_PTR kStatePresetGroup = 0x4;
@@ -340,9 +326,9 @@ DWORD StoTransferSettingRange(const WCHAR* path, DWORD flags, DriverContext* con
     // The font lists live in printer data of their own: in a file they are always 0, and a file
     // never changes them.
     SettingsKeeper keeper(context);
-    for (DWORD id = kSetFirstFontList; id <= kSetLastFontList; ++id) keeper.Keep(id);
+    for (DWORD id = kSetFontTableCount; id <= kSetOptionFonts; ++id) keeper.Keep(id);
     if (!reading) {
-      for (DWORD id = kSetFirstFontList; id <= kSetLastFontList; ++id) keeper.Set(id, 0);
+      for (DWORD id = kSetFontTableCount; id <= kSetOptionFonts; ++id) keeper.Set(id, 0);
       keeper.Keep(kSetLockInfo);
       keeper.Set(kSetLockInfo, CfgHasAnyLockBit(context) ? 1 : 0);
     }

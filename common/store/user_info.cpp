@@ -9,15 +9,11 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/store_text-private.h"
+#include "store/setting_ids.h"
 
 namespace {
 
-constexpr DWORD kSetFirstSpecial = 1169;
 constexpr DWORD kSpecialCount = 16;
-constexpr DWORD kSetServerLogCode = 10001;
-constexpr DWORD kSetLogCodeUse = 10002;
-constexpr DWORD kSetLogCode = 10003;
-constexpr DWORD kSetDllLogCode = 10273;
 // Build option of the per-user "Enabled" value and of the custom media list.
 constexpr DWORD kOptionUserSettingsEnabled = 1;
 constexpr DWORD kOptionCustomMedia = 12;

@@ -1,77 +1,28 @@
-// User lists in the settings INI: presets, quality sets, stamps and the default section, and the
-// preset value cache.
+// The user's preset list in the settings INI: its keys, appending and clearing, loading a preset, and
+// the preset value cache.
 #include "store/user_lists.h"
 
 #include <cstring>
 
-#include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "store/ini_access.h"
-#include "store/paths.h"
-#include "store/section_swap-private.h"
 #include "store/settings_file.h"
 #include "store/settings_mutex-private.h"
 #include "store/settings_section.h"
+#include "store/setting_ids.h"
+
+#include "store/user_lists-private.h"
 
 namespace {
 
-enum : DWORD {
-  kSetMachineId = 35,
-  kSetFuncWatermark = 60,
-  kSetWatermarkKind = 117,
-  kSetWatermarkId = 118,
-  kSetUserSetName = 927,
-};
-constexpr DWORD kKeyChars = 64;
-constexpr DWORD kSectionChars = 261;
-constexpr DWORD kListPathChars = 261;
+using namespace sto;
+
 // The buffer a preset path is read into.
 constexpr DWORD kPresetPathBytes = 2050;
 
 constexpr ULONG_PTR kStatePresetBits = 0xC;
 constexpr ULONG_PTR kStateWatermarkBits = 0xC0;
-
-// The settings-INI path, copied aside: the work area's copy is rebuilt by every request.
-bool SettingsIni(DriverContext* context, WCHAR* out) {
-  const WCHAR* path = StoGetSettingsIniPath(context);
-  return path != nullptr && path[0] != 0 && sto::CopyWhole(out, MAX_PATH, path);
-}
-bool StampIni(DriverContext* context, WCHAR* out) {
-  const WCHAR* path = StoGetSettingsIniPathFromInfo(context, nullptr, nullptr);
-  return path != nullptr && path[0] != 0 && sto::CopyWhole(out, MAX_PATH, path);
-}
-
-// A count read from the INI; anything that is not a non-negative number counts as 0.
-DWORD ReadCount(const WCHAR* section, const WCHAR* key, const WCHAR* file) {
-  const INT value = INT(StoReadIniInt(section, key, 0, file));
-  return value > 0 ? DWORD(value) : 0;
-}
-
-// A count of the printer section of the settings INI.
-DWORD PrinterSectionCount(DriverContext* context, const WCHAR* key) {
-  WCHAR ini[MAX_PATH];
-  if (context == nullptr || !SettingsIni(context, ini)) return 0;
-  return ReadCount(StoGetSettingsSectionCached(context), key, ini);
-}
-
-BOOL WriteNumber(const WCHAR* section, const WCHAR* key, DWORD value, const WCHAR* file) {
-  WCHAR text[16];
-  if (!sto::FormatWhole(text, 16, u"%d", int(value))) return FALSE;
-  return StoWriteIniString(section, key, text, file);
-}
-
-// The value of list key `key` (+ `suffix`) in the printer section of the settings INI.
-DWORD ReadListValue(DriverContext* context, const WCHAR* key, const WCHAR* suffix, WCHAR* out, DWORD size) {
-  out[0] = 0;
-  WCHAR ini[MAX_PATH];
-  WCHAR name[kKeyChars + 8];
-  if (key == nullptr || !SettingsIni(context, ini) || !sto::CopyWhole(name, kKeyChars + 8, key) ||
-      !sto::AppendWhole(name, kKeyChars + 8, {suffix}))
-    return 0;
-  return StoReadIniString(StoGetSettingsSectionCached(context), name, u"", out, size, ini);
-}
 
 // --- Preset value cache ------------------------------------------------------------------------------
 
@@ -143,14 +94,6 @@ LONG PresetSlotOfKey(const WCHAR* key) {
   }
   return -1;
 }
-
-// The default section's name: the printer section followed by ".DefaultSection", within 260
-// characters.
-bool DefaultSectionName(DriverContext* context, WCHAR* out) {
-  return sto::CopyWhole(out, kSectionChars, StoGetSettingsSectionCached(context)) && out[0] != 0 &&
-         sto::AppendWhole(out, kSectionChars, {u".DefaultSection"});
-}
-
 
 }  // namespace
 
@@ -273,146 +216,3 @@ DWORD StoCachePresetValues(DriverContext* context, const WCHAR* key, DWORD mode)
   return 1;
 }
 
-// --- Quality sets ----------------------------------------------------------------------------------
-
-DWORD StoGetQualityCount(DriverContext* context) { return PrinterSectionCount(context, u"QualityCount"); }
-
-DWORD StoLoadQualitySetName(DriverContext* context, const WCHAR* key) {
-  if (context == nullptr) return 0;
-  WCHAR name[kListPathChars];
-  ReadListValue(context, key, u"Name", name, kListPathChars);
-  return CfgSetSettingText(context, CfgFindSettingItem(context, kSetUserSetName), name) != nullptr ? 1 : 0;
-}
-
-DWORD StoLoadQualitySetByKey(DriverContext* context, const WCHAR* key) {
-  if (context == nullptr) return 0;
-  WCHAR path[kListPathChars];
-  ReadListValue(context, key, u"", path, kListPathChars);
-  const DWORD result = StoLoadSettingsFile(context->printer, path, kXferQuality, context);
-  StoLoadQualitySetName(context, key);
-  return result;
-}
-
-DWORD StoLoadQualitySetByIndex(DriverContext* context, DWORD index) {
-  WCHAR key[kKeyChars];
-  return StoFormatQualityListKey(key, kKeyChars, index) ? StoLoadQualitySetByKey(context, key) : 0;
-}
-
-DWORD StoSaveQualitySetByKey(DriverContext* context, const WCHAR* key) {
-  if (context == nullptr) return 0;
-  WCHAR path[kListPathChars];
-  ReadListValue(context, key, u"", path, kListPathChars);
-  // The path comes from the INI: only a settings file may be written where it points.
-  if (!StoIsWorkFolderSettingsFile(path, context)) return 0;
-  return StoSaveSettingsFile(context->printer, path, kXferQuality, context);
-}
-
-DWORD StoSaveQualitySetByIndex(DriverContext* context, DWORD index) {
-  WCHAR key[kKeyChars];
-  return StoFormatQualityListKey(key, kKeyChars, index) ? StoSaveQualitySetByKey(context, key) : 0;
-}
-
-DWORD StoLoadUserQualitySetByKey(DriverContext* context, const WCHAR* key) {
-  if (context == nullptr) return 0;
-  WCHAR path[kListPathChars], copy[MAX_PATH], quality[MAX_PATH];
-  ReadListValue(context, key, u"", path, kListPathChars);
-  DWORD result = 0;
-  if (path[0] != 0 && StoBuildUserPresetFilePath(copy, path, MAX_PATH, context) &&
-      StoMakeRsqFileName(quality, copy, MAX_PATH))
-    result = StoLoadSettingsFile(context->printer, quality, kXferLanguage | kXferQuality, context);
-  StoLoadQualitySetName(context, key);
-  return result;
-}
-
-DWORD StoLoadUserQualitySetByIndex(DriverContext* context, DWORD index) {
-  WCHAR key[kKeyChars];
-  return StoFormatQualityListKey(key, kKeyChars, index) ? StoLoadUserQualitySetByKey(context, key) : 0;
-}
-
-// --- Stamps ----------------------------------------------------------------------------------------
-
-DWORD StoGetStampCount(DriverContext* context) {
-  WCHAR ini[MAX_PATH];
-  if (context == nullptr || !StampIni(context, ini)) return 0;
-  return ReadCount(StoGetLanguageSection(context), u"StampCount", ini);
-}
-
-DWORD StoSetStampCount(DriverContext* context, DWORD count) {
-  WCHAR ini[MAX_PATH];
-  if (context == nullptr || !StampIni(context, ini)) return 0;
-  return WriteNumber(StoGetLanguageSection(context), u"StampCount", count, ini) ? 1 : 0;
-}
-
-DWORD StoLoadStampSection(DriverContext* context, const WCHAR* section) {
-  WCHAR ini[MAX_PATH];
-  if (context == nullptr || section == nullptr || !StampIni(context, ini)) return 0;
-  sto::SectionSwap swap(context);
-  if (!swap.Use(section)) return 0;
-  return StoLoadSettingsFile(context->printer, ini, kXferStamp, context);
-}
-
-DWORD StoSaveStampSection(DriverContext* context, const WCHAR* section) {
-  WCHAR ini[MAX_PATH];
-  if (context == nullptr || section == nullptr || !StampIni(context, ini)) return 0;
-  DWORD result = 0;
-  {
-    sto::SectionSwap swap(context);
-    if (swap.Use(section)) result = StoSaveSettingsFile(context->printer, ini, kXferStamp, context);
-  }
-  // The captured preset values may no longer match the stamps.
-  StoCachePresetValues(context, nullptr, kPresetCacheFree);
-  return result;
-}
-
-DWORD StoLoadStamp(DriverContext* context, DWORD n) {
-  WCHAR section[kSectionChars];
-  if (context == nullptr || !StoFormatStampSection(section, kSectionChars, n, context)) return 0;
-  const DWORD result = StoLoadStampSection(context, section);
-  CfgSetOptionValue(context, kSetWatermarkId, n);
-  return result;
-}
-
-DWORD StoSaveStamp(DriverContext* context, DWORD n) {
-  WCHAR section[kSectionChars];
-  if (context == nullptr || !StoFormatStampSection(section, kSectionChars, n, context)) return 0;
-  if (n != kStampOutsideList && n >= StoGetStampCount(context)) StoSetStampCount(context, n + 1);
-  CfgSetOptionValue(context, kSetWatermarkId, n);
-  return StoSaveStampSection(context, section);
-}
-
-DWORD StoReloadSelectedStamp(DriverContext* context) {
-  if (context == nullptr || CfgGetSettingValue(context, kSetFuncWatermark) == 0) return 0;
-  if (!CfgIsValueInSettingList(kSetWatermarkKind, LONG(CfgGetSettingValue(context, kSetWatermarkKind)))) return 0;
-  return StoLoadStamp(context, DWORD(CfgGetSettingValue(context, kSetWatermarkId)));
-}
-
-// --- Default section -------------------------------------------------------------------------------
-
-DWORD CfgLoadDefaultSection(DriverContext* context) {
-  WCHAR ini[MAX_PATH], section[kSectionChars], marker[kSectionChars];
-  if (context == nullptr || !SettingsIni(context, ini) || !DefaultSectionName(context, section)) return 0;
-  const WCHAR* key = CfgGetSettingName(context, kSetMachineId);
-  if (key == nullptr || StoReadIniString(section, key, u"", marker, kSectionChars, ini) == 0 || marker[0] == 0)
-    return 0;
-  {
-    sto::SectionSwap swap(context);
-    if (!swap.Use(section)) return 0;
-    if (!StoLoadSettingsFileInSection(context->printer, ini, kXferRead, context) && StoSettingsMutexRefused())
-      return 0;
-  }
-  for (const auto& range : kStoDefaultRanges)
-    StoTransferSettingRange(ini, kXferRead | kXferExport, context, section, nullptr, nullptr, range[0], range[1]);
-  return 1;
-}
-
-DWORD CfgSaveDefaultSection(DriverContext* context) {
-  WCHAR ini[MAX_PATH], section[kSectionChars];
-  if (context == nullptr || !SettingsIni(context, ini) || !DefaultSectionName(context, section)) return 0;
-  {
-    sto::SectionSwap swap(context);
-    if (!swap.Use(section)) return 0;
-    // The section, its device keys and both ranges are one write under the settings mutex.
-    if (!StoSaveDefaultSettingsSection(context->printer, ini, context) && StoSettingsMutexRefused()) return 0;
-  }
-  return 1;
-}

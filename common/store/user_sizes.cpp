@@ -5,6 +5,7 @@
 
 #include "build_variant.h"
 #include "store/display_texts.h"
+#include "core/custom_size.h"
 #include "core/derived_paper.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
@@ -12,15 +13,11 @@
 #include "store/section_swap-private.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
+#include "store/setting_ids.h"
 
 namespace {
 
 enum : DWORD {
-  kSetFreeSizeName = 915,      // 915-919: the user-size editor
-  kSetSrcFreeSizeName = 920,   // 920-924: the second editor set
-  kSetPaperFreeSizeWidth = 340,  // 340-343: the DEVMODE's custom paper
-  kSetPrintFreeSizeWidth = 344,  // 344-347: the custom print size
-  kSetFirstSlotSetting = 1118,
   kResFirstUserSizeName = 109,  // default display names of sizes 0-9
   kResCustomPaperName = 752,
   kResCustomPrintName = 753,
@@ -118,17 +115,40 @@ DWORD ApplyEditor(DriverContext* context, DWORD n, const EditorSet& set) {
   return 1;
 }
 
-// Empties the editor set, then reads it from `section` of the settings INI under that name.
-DWORD LoadEditor(DriverContext* context, const WCHAR* section, const EditorSet& set) {
-  if (context == nullptr || section == nullptr) return 0;
+void ClearEditor(DriverContext* context, const EditorSet& set) {
   for (DWORD id = set.first; id < set.first + 5; ++id) {
     if (ContextSettingItem* item = CfgFindSettingItem(context, id)) CfgWriteSettingValue(context, item, 0);
   }
+}
+
+// The editor set holds a size the custom-size limits allow. A size section that holds only a
+// name (width 0) is a size not yet given, and stays.
+bool EditorWithinLimits(DriverContext* context, const EditorSet& set) {
+  const LONG width = LONG(CfgGetOptionValue(context, set.first + 1));
+  const LONG length = LONG(CfgGetOptionValue(context, set.first + 2));
+  const LONG tray = LONG(CfgGetSettingValue(context, set.first + 3));
+  const LONG orientation = LONG(CfgGetSettingValue(context, set.first + 4));
+  if (width == 0 && length == 0 && tray == 0 && orientation == 0) return true;
+  return CfgIsUserSizeWithinLimits(context, width, length, tray, orientation) != 0;
+}
+
+// Empties the editor set, then reads it from `section` of the settings INI under that name. A
+// section whose size lies outside the custom-size limits (the INI is the user's to edit) is
+// treated as missing: the set stays empty and the answer is 0.
+DWORD LoadEditor(DriverContext* context, const WCHAR* section, const EditorSet& set) {
+  if (context == nullptr || section == nullptr) return 0;
+  ClearEditor(context, set);
   WCHAR path[MAX_PATH];
   if (!CopyPath(path, StoGetSettingsIniPath(context))) return 0;
-  sto::SectionSwap swap(context);
-  if (!swap.Use(section)) return 0;
-  return StoLoadSettingsFile(context->printer, path, set.flags, context);
+  DWORD result = 0;
+  {
+    sto::SectionSwap swap(context);
+    if (!swap.Use(section)) return 0;
+    result = StoLoadSettingsFile(context->printer, path, set.flags, context);
+  }
+  if (EditorWithinLimits(context, set)) return result;
+  ClearEditor(context, set);
+  return 0;
 }
 
 }  // namespace
@@ -182,7 +202,7 @@ DWORD StoLoadUserSizeAltByIndex(DriverContext* context, DWORD n) {
 }
 
 DWORD StoSaveUserSize(DriverContext* context, const WCHAR* section) {
-  if (context == nullptr || section == nullptr) return 0;
+  if (context == nullptr || section == nullptr || !EditorWithinLimits(context, kEditor)) return 0;
   WCHAR path[MAX_PATH];
   if (!CopyPath(path, StoGetSettingsIniPathFromInfo(context, nullptr, nullptr))) return 0;
   DWORD result = 0;

@@ -79,8 +79,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 79 nodes, among them two Identity nodes and four variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 79);
+  // Items: 84 nodes, among them two Identity nodes and four variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 84);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 6);
@@ -216,8 +216,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
 
   // Rules.
   EXPECT_EQ(MdlCountParsedList(s->judges), 35);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 5);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 14);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 6);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 17);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 8);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 10);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 7);
@@ -225,7 +225,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 2);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 15);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 16);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

@@ -1,11 +1,13 @@
 // Test support for tests that fork a second process: a pipe to pass single bytes between the test
-// and its child, and the child's exit code.
+// and its child, the child's exit code, and a child holding the settings mutex.
 #pragma once
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "core/system_services.h"
 
 // One byte at a time between the test and a forked child.
 struct Pipe {
@@ -30,3 +32,36 @@ inline int ExitCode(pid_t pid) {
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
+
+// Another process holds the settings mutex while this lives; this process waits only briefly for it.
+class MutexHeldElsewhere {
+ public:
+  MutexHeldElsewhere() {
+    // The child must open the mutex itself: a handle inherited through fork would share its lock.
+    CfgFreeLocks();
+    CfgInitLocks();
+    pid_ = fork();
+    if (pid_ == 0) {
+      CfgInitLocks();
+      if (!CfgLockSettingsMutex(nullptr)) _exit(2);
+      toParent_.Send('L');
+      if (toChild_.Receive() != 'R') _exit(3);
+      CfgUnlockSettingsMutex(nullptr);
+      _exit(0);
+    }
+    EXPECT_EQ(toParent_.Receive(), 'L');
+    wait_ = CfgSetSettingsMutexWait(50);
+  }
+  ~MutexHeldElsewhere() {
+    CfgSetSettingsMutexWait(wait_);
+    toChild_.Send('R');
+    EXPECT_EQ(ExitCode(pid_), 0);
+  }
+  MutexHeldElsewhere(const MutexHeldElsewhere&) = delete;
+  MutexHeldElsewhere& operator=(const MutexHeldElsewhere&) = delete;
+
+ private:
+  Pipe toChild_, toParent_;
+  pid_t pid_ = -1;
+  DWORD wait_ = 0;
+};

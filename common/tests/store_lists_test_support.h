@@ -57,35 +57,3 @@ class StoListsTest : public ModelContextTest {
   std::string Key(DWORD id, LONG value) { return Name(id) + "=" + std::to_string(value) + "\r\n"; }
 };
 
-// Another process holds the settings mutex while this lives; this process waits only briefly for it.
-class MutexHeldElsewhere {
- public:
-  MutexHeldElsewhere() {
-    // The child must open the mutex itself: a handle inherited through fork would share its lock.
-    CfgFreeLocks();
-    CfgInitLocks();
-    pid_ = fork();
-    if (pid_ == 0) {
-      CfgInitLocks();
-      if (!CfgLockSettingsMutex(nullptr)) _exit(2);
-      toParent_.Send('L');
-      if (toChild_.Receive() != 'R') _exit(3);
-      CfgUnlockSettingsMutex(nullptr);
-      _exit(0);
-    }
-    EXPECT_EQ(toParent_.Receive(), 'L');
-    wait_ = CfgSetSettingsMutexWait(50);
-  }
-  ~MutexHeldElsewhere() {
-    CfgSetSettingsMutexWait(wait_);
-    toChild_.Send('R');
-    EXPECT_EQ(ExitCode(pid_), 0);
-  }
-  MutexHeldElsewhere(const MutexHeldElsewhere&) = delete;
-  MutexHeldElsewhere& operator=(const MutexHeldElsewhere&) = delete;
-
- private:
-  Pipe toChild_, toParent_;
-  pid_t pid_ = -1;
-  DWORD wait_ = 0;
-};

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "store/settings_section.h"
 #include "store/user_lists.h"
 #include "store_lists_test_support.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -486,6 +488,63 @@ TEST_F(StoPresetTest, EveryCallerFailsWhileAnotherProcessHoldsTheMutex) {
   }
   EXPECT_EQ(StoCopyPresetFile(copy.c_str(), Drv("p1.qsd").c_str(), 4, context_), 1u);
   EXPECT_TRUE(Has(copy, Name(kMedia) + "=5"));
+}
+
+// An access list for the case below: the administrators may do anything, the users what `users`
+// grants (with `inherit` flags), in place while it lives.
+struct AdminsAndUsers {
+  BYTE acl[256];
+  SECURITY_DESCRIPTOR sd;
+  SECURITY_ATTRIBUTES sa{sizeof(SECURITY_ATTRIBUTES), &sd, FALSE};
+  AdminsAndUsers(DWORD users, BYTE inherit) {
+    SID_IDENTIFIER_AUTHORITY nt{{0, 0, 0, 0, 0, 5}};
+    PSID admins = nullptr, everyUser = nullptr;
+    EXPECT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                         &admins));
+    EXPECT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0, 0, 0,
+                                         &everyUser));
+    auto* list = reinterpret_cast<PACL>(acl);
+    EXPECT_TRUE(InitializeAcl(list, sizeof acl, ACL_REVISION));
+    EXPECT_TRUE(AddAccessAllowedAceEx(list, ACL_REVISION, inherit, FILE_ALL_ACCESS, admins));
+    if (users != 0) {
+      EXPECT_TRUE(AddAccessAllowedAceEx(list, ACL_REVISION, inherit, users, everyUser));
+    }
+    EXPECT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+    EXPECT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, list, FALSE));
+    FreeSid(admins);
+    FreeSid(everyUser);
+  }
+};
+
+bool WriteWithList(const std::u16string& path, const std::string& text, SECURITY_ATTRIBUTES* sa) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, sa, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const BOOL ok = WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr);
+  CloseHandle(file);
+  return ok && written == text.size();
+}
+
+// An installed file the user may delete but not rewrite, in a folder where the user may not add
+// files: the installation fails and leaves the installed file as it was.
+TEST_F(StoPresetTest, AnInstallationThatCannotCopyKeepsTheInstalledFile) {
+  WritePreset(Drv("p1.qsd"), Key(kMedia, 5));
+  const std::u16string folder = u"C:\\_wenx\\locked", installed = u"C:\\_wenx\\locked\\p1.qsd";
+  WriteWin(Ini(), "");
+  AdminsAndUsers readOnly(FILE_GENERIC_READ | FILE_GENERIC_EXECUTE, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE);
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), &readOnly.sa));
+  AdminsAndUsers deletable(FILE_GENERIC_READ | DELETE, 0);
+  ASSERT_TRUE(WriteWithList(installed, "old", &deletable.sa));
+  // Older than the source, so that an installation replaces it.
+  const std::filesystem::path host(machine_.Host(installed));
+  std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) - std::chrono::hours(1));
+
+  WinplatSetMachineSetting("administrator", "0");
+  EXPECT_EQ(StoInstallDriverFile(installed.c_str(), u"p1.qsd", 2, context_), 0u);
+  EXPECT_EQ(ReadWin(installed), "old");
+  WinplatSetMachineSetting("administrator", "1");
+  EXPECT_EQ(StoInstallDriverFile(installed.c_str(), u"p1.qsd", 2, context_), 1u);
+  EXPECT_EQ(ReadWin(installed), ReadWin(Drv("p1.qsd")));
 }
 
 // --- Refresh -------------------------------------------------------------------------------------

@@ -35,6 +35,9 @@ enum : DWORD {
   kOsKind = 707,
   kFreeSizeName = 915,
   kFreeSizeWidth = 916,
+  kFreeSizeLength = 917,
+  kFreeSizeTray = 918,
+  kFreeSizeOrient = 919,
   kSpecial1 = 1169,
   kTrayLock = 10419,
 };
@@ -162,13 +165,14 @@ TEST_F(StoSettingsFileTest, TheOsKindSettlesColourMatchingAndMediaType) {
 
 TEST_F(StoSettingsFileTest, AFullSaveCarriesTheOutputUserSizeAndLeavesTheContext) {
   WriteWin(Ini(), "[FreeSize2" + Lang() + "]\r\nQstVersion=322\r\n" + Name(kFreeSizeName) + "=Wide\r\n" +
-                      Key(kFreeSizeWidth, 24000));
+                      Key(kFreeSizeWidth, 14000) + Key(kFreeSizeLength, 8000) + Key(kFreeSizeTray, 2) +
+                      Key(kFreeSizeOrient, 1));
   SetText(kFreeSizeName, u"mine");
   Set(kFreeSizeWidth, 1234);
   Set(kOutPaper, 386);
   ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
   EXPECT_NE(File().find("\n" + Name(kFreeSizeName) + "=Wide\r\n"), std::string::npos) << File();
-  EXPECT_NE(File().find("\n" + Key(kFreeSizeWidth, 24000)), std::string::npos);
+  EXPECT_NE(File().find("\n" + Key(kFreeSizeWidth, 14000)), std::string::npos);
   EXPECT_EQ(Text(kFreeSizeName), "mine");
   EXPECT_EQ(Value(kFreeSizeWidth), 1234u);
   EXPECT_EQ(Item(kFreeSizeName)->stateBits & 3, 1u);  // the marks of the change are the context's own
@@ -182,12 +186,15 @@ TEST_F(StoSettingsFileTest, ALineBreakInATextInjectsNoKey) {
   for (const char16_t* breaker : {u"\r\n", u"\n", u"\r"}) {
     const std::u16string name = u"Evil" + std::u16string(breaker) + width + u"=31337";
     SetText(kFreeSizeName, name.c_str());
-    Set(kFreeSizeWidth, 1234);
+    Set(kFreeSizeWidth, 5000);
+    Set(kFreeSizeLength, 8000);
+    Set(kFreeSizeTray, 2);
+    Set(kFreeSizeOrient, 1);
     ASSERT_EQ(StoSaveUserSizeByIndex(context_, 1), 1u);
     Set(kFreeSizeWidth, 99);
     SetText(kFreeSizeName, u"other");
     ASSERT_EQ(StoLoadUserSizeByIndex(context_, 1), 1u);
-    EXPECT_EQ(Value(kFreeSizeWidth), 1234u) << ReadWin(Ini());
+    EXPECT_EQ(Value(kFreeSizeWidth), 5000u) << ReadWin(Ini());
     EXPECT_EQ(Text(kFreeSizeName), "Evil");
     EXPECT_EQ(ReadWin(Ini()).find("31337"), std::string::npos) << ReadWin(Ini());
   }

@@ -67,7 +67,7 @@ class StoUserSizeTest : public StoListsTest {
 TEST_F(StoUserSizeTest, ASavedSizeLoadsIntoBothEditorsAndItsSlot) {
   SetText(kName, u"Banner");
   Set(kWidth, 12000);
-  Set(kLength, 36000);
+  Set(kLength, 28000);
   Set(kTray, 3);
   Set(kOrient, 1);
   ASSERT_EQ(StoSaveUserSizeByIndex(context_, 2), 1u) << CfgGetLastLoadStatus(context_) << " " << StoTestNarrow(Ini().c_str());
@@ -79,7 +79,7 @@ TEST_F(StoUserSizeTest, ASavedSizeLoadsIntoBothEditorsAndItsSlot) {
   ASSERT_EQ(StoLoadUserSizeAltByIndex(context_, 2), 1u);
   EXPECT_EQ(Text(kAltName), "Banner");
   EXPECT_EQ(Value(kAltWidth), 12000u);
-  EXPECT_EQ(Value(kAltLength), 36000u);
+  EXPECT_EQ(Value(kAltLength), 28000u);
 
   SetText(kName, u"other");
   Set(kWidth, 1);
@@ -114,7 +114,7 @@ TEST_F(StoUserSizeTest, ReloadingReadsTheFilesOncePerBlock) {
   EXPECT_EQ(Text(kName), "editing");
   EXPECT_EQ(Value(kWidth), 4321u);
 
-  WriteSizes(SizeSection(0, "Changed", 100, 200));
+  WriteSizes(SizeSection(0, "Changed", 5000, 8000));
   StoReloadAllUserSizes(context_);
   EXPECT_EQ(Value(SlotSetting(0, 0)), 12000u);
   EXPECT_EQ(std::string(StoGetCustomSizeSlot(context_, 0)->userName), "First");
@@ -122,7 +122,7 @@ TEST_F(StoUserSizeTest, ReloadingReadsTheFilesOncePerBlock) {
   // A new settings block reads them again.
   CfgClearPendingRefresh(context_, kUserSizesLoadedMask);
   StoReloadAllUserSizes(context_);
-  EXPECT_EQ(Value(SlotSetting(0, 0)), 100u);
+  EXPECT_EQ(Value(SlotSetting(0, 0)), 5000u);
   EXPECT_EQ(std::string(StoGetCustomSizeSlot(context_, 0)->userName), "Changed");
 }
 
@@ -154,6 +154,55 @@ TEST_F(StoUserSizeTest, CacheAndEditorsCopyEachOther) {
   EXPECT_EQ(StoCaptureCustomPaperToSlot(context_, 384, 0), 384u);
   EXPECT_EQ(StoGetCustomSizeSlot(context_, 10)->width, 7000);
   EXPECT_EQ(StoGetCustomSizeSlot(context_, 11)->length, 5500);
+}
+
+// The INI is the user's to edit: a size its limits do not allow is neither loaded nor saved.
+TEST_F(StoUserSizeTest, ASizeOutsideTheCustomSizeLimitsIsMissing) {
+  struct Case {
+    const char* what;
+    LONG width, length, tray, orientation;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"the probe's size on the manual feed", 454550706, -454550705, 4, 1, false},
+      {"manual feed, smallest", 4250, 6992, 4, 1, true},
+      {"manual feed, largest", 14408, 28346, 4, 1, true},
+      {"manual feed, a dot too wide", 14409, 20000, 4, 1, false},
+      {"manual feed, a dot too narrow", 4249, 20000, 4, 1, false},
+      {"manual feed landscape, too long", 10000, 20000, 4, 2, false},
+      {"a tray without limits of its own", 12000, 24000, 2, 1, true},
+      {"longer than any custom paper", 12000, 36000, 2, 1, false},
+      {"negative width", -12000, 24000, 2, 1, false},
+      {"no such tray", 12000, 24000, 7, 1, false},
+      {"no such orientation", 12000, 24000, 2, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (DWORD k = 0; k < 4; ++k) Set(SlotSetting(5, k), 77);
+    WriteSizes("[" + FreeSize(5) + "]\r\nQstVersion=322\r\n" + Name(kName) + "=Odd\r\n" + Key(kWidth, c.width) +
+               Key(kLength, c.length) + Key(kTray, c.tray) + Key(kOrient, c.orientation));
+    EXPECT_EQ(StoLoadUserSizeByIndex(context_, 5), c.kept ? 1u : 0u);
+    EXPECT_EQ(Text(kName), c.kept ? "Odd" : "");
+    EXPECT_EQ(Value(kWidth), c.kept ? DWORD(c.width) : 0u);
+    EXPECT_EQ(Value(SlotSetting(5, 1)), c.kept ? DWORD(c.length) : 0u);
+    EXPECT_EQ(StoLoadUserSizeAltByIndex(context_, 5), c.kept ? 1u : 0u);
+    EXPECT_EQ(Text(kAltName), c.kept ? "Odd" : "");
+    // The list's cache reads the same: an empty name and no size.
+    CfgClearPendingRefresh(context_, kUserSizesLoadedMask);
+    StoReloadAllUserSizes(context_);
+    EXPECT_EQ(StoGetCustomSizeSlot(context_, 5)->width, c.kept ? c.width : 0);
+    EXPECT_EQ(std::string(StoGetCustomSizeSlot(context_, 5)->userName), c.kept ? "Odd" : "");
+
+    // Saving the same size from the editor: refused, and nothing is written.
+    WriteSizes("");
+    SetText(kName, u"Odd");
+    Set(kWidth, DWORD(c.width));
+    Set(kLength, DWORD(c.length));
+    Set(kTray, DWORD(c.tray));
+    Set(kOrient, DWORD(c.orientation));
+    EXPECT_EQ(StoSaveUserSizeByIndex(context_, 5), c.kept ? 1u : 0u);
+    EXPECT_EQ(ReadWin(Ini()).find(FreeSize(5)) != std::string::npos, c.kept) << ReadWin(Ini());
+  }
 }
 
 // The paper lists and custom dimensions over the project's description with a user-defined size

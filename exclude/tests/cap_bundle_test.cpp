@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "cap_bundle.h"
-#include "caps_handlers.h"
+#include "cap_bundle.h"
 #include "caps_test_support.h"
 #include "model/model_query.h"
 

@@ -352,3 +352,16 @@ inline std::vector<ModelEdit> CoverMediaModel() {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   return {{duplex, items + duplex}};
 }
+
+// The job actions a job-binding application offers, which the test model leaves out: merging,
+// proof, secure, stored and overlay jobs, holding, saving, and printing and saving, each a switch.
+inline std::vector<ModelEdit> JobActionsModel() {
+  std::string items;
+  for (const char* action : {"MERGE", "PROOF", "SECURITY", "STORED", "OVERLAY", "HOLD", "SAVE", "PRINT_AND_SAVE"}) {
+    const std::string symbol = std::string("WXD_IDC_ACTION_CHOICE_") + action;
+    items += "*OpenUI *" + symbol + ": Boolean\n*" + symbol + " True: \"ON\"\n*" + symbol + " False: \"OFF\"\n*Default" +
+             symbol + ": False\n*CloseUI: *" + symbol + "\n";
+  }
+  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
+  return {{duplex, items + duplex}};
+}

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "caps_answers.h"
+#include "caps_features.h"
 #include "api/value_lists.h"
 #include "api_services.h"
 #include "caps_lists.h"

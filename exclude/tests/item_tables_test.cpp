@@ -11,7 +11,7 @@
 #include "api_items.h"
 #include "api_lookups.h"
 #include "api_test_support.h"
-#include "caps_handlers.h"
+#include "caps_query.h"
 #include "status_records.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "api_services.h"
 #include "api_test_support.h"
-#include "caps_handlers.h"
+#include "caps_query.h"
 #include "core/driver_context.h"
 #include "model/model_blob.h"
 #include "model/model_query.h"

@@ -246,18 +246,18 @@ TEST_F(ApiServicesTest, LookupsFollowTheHandlesVersion) {
 TEST(ApiLoadShare, AvailabilityIsPerHandle) {
   winplat_testing::TempMachine machine;
   ASSERT_EQ(ApiSetupPrinter(machine, ApiDriverIni(16)), 1);
-  // A second model: the test model with a load-share item whose rule lists two of the six values
-  // (a value the rule does not list counts as not allowed).
+  // A second model: the test model whose load-share rule lists two other values of the six than the
+  // three 32-bit ones the test model lists (a value the rule does not list counts as not allowed).
   std::string model = machine.ReadFile("C/Windows/System32/spool/drivers/x64/3/TV52Q179.WXD");
   ASSERT_FALSE(model.empty());
-  model +=
-      "\n*OpenUI *WXD_RADIOLIST_17: PickOne\n"
-      "*WXD_RADIOLIST_17 IDC_COMMAND_RADIO_AUTO32: \"AUTO\"\n"
-      "*WXD_RADIOLIST_17 IDC_COMMAND_RADIO_DRIVER16: \"DRIVER\"\n"
-      "*DefaultWXD_RADIOLIST_17: IDC_COMMAND_RADIO_AUTO32\n"
-      "*CloseUI: *WXD_RADIOLIST_17\n"
-      "*Item 60=ShareValues: { {IDC_COMMAND_RADIO_AUTO32 NULL NULL NULL} {IDC_COMMAND_RADIO_DRIVER16 NULL NULL NULL} }\n"
-      "*Exclusive: { {WXD_RADIOLIST_17 NULL NULL ShareValues NULL NULL NULL NULL} }\n";
+  const std::string listed =
+      "  {IDC_COMMAND_RADIO_AUTO32 NULL NULL NULL}\n"
+      "  {IDC_COMMAND_RADIO_PRINTER32 NULL NULL NULL}\n"
+      "  {IDC_COMMAND_RADIO_DRIVER32 NULL NULL NULL}\n";
+  const size_t at = model.find(listed);
+  ASSERT_NE(at, std::string::npos);
+  model.replace(at, listed.size(),
+                "  {IDC_COMMAND_RADIO_AUTO32 NULL NULL NULL}\n  {IDC_COMMAND_RADIO_DRIVER16 NULL NULL NULL}\n");
   machine.WriteFile("host-files/share/TV52Q17S.WXD", model);
   std::string error;
   wenxsetup::DriverDefinition second{u"TAVEN ostira QT K3600 WENX Share", winplat_testing::BuildLibDir(),
@@ -270,9 +270,9 @@ TEST(ApiLoadShare, AvailabilityIsPerHandle) {
   const DWORD sharing = WENXDrvEnable("Share");
   ASSERT_NE(plain, 0u);
   ASSERT_NE(sharing, 0u);
-  const BYTE none[kApiLoadShareRows] = {}, two[kApiLoadShareRows] = {1, 0, 0, 0, 0, 1};
+  const BYTE three[kApiLoadShareRows] = {1, 0, 1, 0, 1, 0}, two[kApiLoadShareRows] = {1, 0, 0, 0, 0, 1};
   EXPECT_EQ(std::memcmp(ApiLookupHandle(sharing)->loadShareAvailable, two, kApiLoadShareRows), 0);
-  EXPECT_EQ(std::memcmp(ApiLookupHandle(plain)->loadShareAvailable, none, kApiLoadShareRows), 0);
+  EXPECT_EQ(std::memcmp(ApiLookupHandle(plain)->loadShareAvailable, three, kApiLoadShareRows), 0);
   WENXDrvDisable(plain);
   WENXDrvDisable(sharing);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "caps_test_support.h"
+#include "core/settings_store.h"
 #include "status_records.h"
 #include "store/paths.h"
 #include "store/settings_file.h"
@@ -89,6 +90,7 @@ std::vector<ModelEdit> RoundTripModel() {
   for (const ModelEdit& edit : ColourMatchingModel()) edits.push_back(edit);
   for (const ModelEdit& edit : UtilityModel()) edits.push_back(edit);
   for (const ModelEdit& edit : CoverMediaModel()) edits.push_back(edit);
+  for (const ModelEdit& edit : JobActionsModel()) edits.push_back(edit);
   edits.push_back({duplex,
                    "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
                    "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
@@ -108,6 +110,18 @@ std::vector<ModelEdit> RoundTripModel() {
 
 class StatusRoundTripTest : public CapsTest {
  protected:
+  // The job actions are offered only while the job-binding application is installed; it is known
+  // by its installation count.
+  void InstallJobBindingApplication() {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\TAVEN\\Quorvel\\Sammelo", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const DWORD count = 1;
+    ASSERT_EQ(RegSetValueExW(key, u"INSTALL_COUNT", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), 4),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
   // A machine as an installation leaves it (work folder, a TrueType font), with a chapter list of
   // four entries from two trays, two presets of which the second is a real file, and a file for the interface's
   // own quality set.
@@ -115,6 +129,7 @@ class StatusRoundTripTest : public CapsTest {
     machine_.WriteFile("fonts.list", "Arial\t0\ttruetype\n");
     machine_.WriteFile("C/presets/keep", "");
     machine_.WriteFile("C/quality/keep", "");
+    InstallJobBindingApplication();
     Open(RoundTripModel());
     WithPrinter([&] {
       const WCHAR* ini = StoGetSettingsIniPath(context_);
@@ -199,6 +214,18 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
         Text(44, 33, "DRAFT"), Text(77, 32, "Arial")},
        {},
        {}},
+      {"job action: merge", 29, 1, 32, {U32(4, 1)}, {}, {}},
+      {"job action: proof", 30, 1, 32, {U32(4, 1)}, {}, {}},
+      {"job action: secure", 31, 1, 32, {U32(4, 1)}, {}, {}},
+      {"job action: stored", 32, 1, 32, {U32(4, 1)}, {}, {}},
+      {"job action: overlay", 33, 1, 32, {U32(4, 1)}, {}, {}},
+      {"job action: hold", 76, 1, 32, {U32(4, 1)}, {}, {}},
+      {"job action: save", 77, 1, 32, {U32(4, 1)}, {}, {}},
+      {"job action: print and save", 78, 1, 32, {U32(4, 1)}, {}, {}},
+      {"output face down", 22, 1, 32, {U32(4, 1)}, {}, {}},
+      {"output in order", 23, 1, 32, {U32(4, 1)}, {}, {}},
+      {"blank pages left out", 24, 1, 32, {U32(4, 1)}, {}, {}},
+      {"load share: the printer", 61, 1, 32, {U32(4, 1)}, {}, {}},
       {"notice when the job is printed", 52, 1, 32, {U32(4, 1)}, {}, {}},
       {"notice when the job fails", 53, 1, 32, {U32(4, 1)}, {}, {}},
       {"preview before printing", 57, 1, 32, {U32(4, 1)}, {}, {}},
@@ -225,6 +252,7 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       {"colour matching mode", 269, 1, 32, {S16(8, 2)}, {}, {}},
       {"printing without magenta", 35, 1, 32, {U32(4, 1), U32(8, 0), U32(12, 1), U32(16, 1)}, {}, {}},
       {"grey mode for photos", 39, 1, 32, {S16(8, 129)}, {}, {}},
+      {"colour revision", 46, 1, 32, {S16(8, 1)}, {}, {}},
       {"brightness", 40, 1, 32, {S16(8, -20)}, {}, {}},
       {"contrast", 41, 1, 32, {S16(8, 15)}, {}, {}},
       {"saturation", 42, 1, 32, {S16(8, 7)}, {}, {}},
@@ -267,6 +295,14 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
     }
     for (const Field& f : c.read.empty() ? c.set : c.read) EXPECT_EQ(Describe(got, f), Expected(f)) << "+" << f.offset;
   }
+  // The job actions were also kept for the job-binding application: the word that packs them all,
+  // under one key.
+  WORD actions = 0;
+  std::memcpy(&actions, CfgGetSettingAddress(context_, CfgFindSettingItem(context_, 215)), sizeof(actions));
+  EXPECT_NE(actions, 0u);
+  EXPECT_EQ(GetPrivateProfileIntW(StoGetSettingsSectionCached(context_), u"xdmAction", -1,
+                                  StoGetSettingsIniPath(context_)),
+            UINT(actions));
 }
 
 }  // namespace

@@ -24,8 +24,13 @@
 #include "store/settings_file.h"
 #include "store/user_lists.h"
 #include "winplat/host.h"
+// The forked holder of the settings mutex is shared with the settings library's own tests.
+#include "../../common/tests/process_test_support.h"
 
-extern "C" LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
+extern "C" {
+LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
+LONG WINAPI WENXDrvGetStatus(DWORD handle, DWORD id, void* record, LONG version);
+}
 
 namespace {
 
@@ -202,6 +207,33 @@ TEST_F(StatusSetsTest, PresetFileIsLoadedOnlyWhenJobAndFileAllowIt) {
     EXPECT_EQ(LastError(), c.error) << c.what;
     EXPECT_EQ(Get(kCopies), c.result == 0 ? 7u : 1u) << c.what;
   }
+}
+
+// While another process holds the settings mutex the file cannot be read: setting it and reading
+// it back both fail with the error of a query that cannot take the mutex, and nothing is loaded.
+TEST_F(StatusSetsTest, PresetFileWhileAnotherProcessHoldsTheSettingsMutex) {
+  Open();
+  WithPrinter([&] {
+    std::filesystem::create_directories(std::filesystem::path(machine_.Host(kPresetFile)).parent_path());
+    Set(kCopies, 7);
+    ASSERT_EQ(StoSaveSettingsFile(context_->printer, kPresetFile, 0x8002, context_), 1u);
+    Set(kCopies, 1);
+    StoSaveIniSettings(context_->printer, context_);
+  });
+  ApiPresetRecord record = PresetFileRecord("C:\\presets\\desk.qst");
+  {
+    MutexHeldElsewhere held;
+    PresetLastError();
+    EXPECT_EQ(SetStatus(1, record), -1);
+    EXPECT_EQ(LastError(), 100);
+    EXPECT_EQ(Get(kCopies), 1u);
+    PresetLastError();
+    EXPECT_EQ(WENXDrvGetStatus(handle_, 1, &record, 1), -1);
+    EXPECT_EQ(LastError(), 100);
+  }
+  EXPECT_EQ(WENXDrvGetStatus(handle_, 1, &record, 1), LONG(sizeof(ApiPresetRecord)));
+  EXPECT_EQ(SetStatus(1, record), 0);
+  EXPECT_EQ(Get(kCopies), 7u);
 }
 
 // A loaded file is followed by the job identity: the user code comes from the job-code store, the

@@ -195,6 +195,60 @@ TEST(SetupCommand, AddingAPrinterMakesTheHiddenWorkFolder) {
   EXPECT_EQ(m.ReadFile("C/_wenx/TV52D470.ini"), "[Desk]\r\n");
 }
 
+// The work folder as a user gets it: owned by the administrators, with no entry for everyone; a
+// plain user reads what an administrator wrote there but can neither change nor delete it, and
+// keeps files of their own there.
+TEST(SetupCommand, TheWorkFolderKeepsAPlainUserToTheirOwnFiles) {
+  TempMachine m;
+  ASSERT_EQ(RunTool(m, {"machine", "--driver", "Test Model Driver", "--lib-dir", winplat_testing::BuildLibDir(),
+                        "--model", kModel, "--printer", "Desk", "--port", "LPT1:"}),
+            0);
+  const auto sid = [](BYTE authority, BYTE count, DWORD rid0, DWORD rid1) {
+    SID_IDENTIFIER_AUTHORITY a{{0, 0, 0, 0, 0, authority}};
+    PSID made = nullptr;
+    EXPECT_TRUE(AllocateAndInitializeSid(&a, count, rid0, rid1, 0, 0, 0, 0, 0, 0, &made));
+    return made;
+  };
+  PSID admins = sid(5, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS);
+  PSID everyone = sid(1, 1, SECURITY_WORLD_RID, 0);
+  DWORD needed = 0;
+  GetFileSecurityW(u"C:\\_wenx", OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+  std::vector<BYTE> sd(needed);
+  ASSERT_TRUE(GetFileSecurityW(u"C:\\_wenx", OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, sd.data(),
+                               needed, &needed));
+  PSID owner = nullptr;
+  BOOL present = FALSE, defaulted = FALSE;
+  PACL acl = nullptr;
+  ASSERT_TRUE(GetSecurityDescriptorOwner(sd.data(), &owner, &defaulted));
+  EXPECT_TRUE(owner != nullptr && EqualSid(owner, admins));
+  ASSERT_TRUE(GetSecurityDescriptorDacl(sd.data(), &present, &acl, &defaulted));
+  ASSERT_TRUE(present && acl != nullptr);
+  EXPECT_EQ(acl->AceCount, 5u);
+  for (DWORD i = 0; i < acl->AceCount; ++i) {
+    void* ace = nullptr;
+    ASSERT_TRUE(GetAce(acl, i, &ace));
+    EXPECT_FALSE(EqualSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, everyone)) << i;
+  }
+  FreeSid(admins);
+  FreeSid(everyone);
+
+  const auto open = [](const char16_t* path, DWORD access, DWORD disposition) {
+    HANDLE h = CreateFileW(path, access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+  };
+  ASSERT_TRUE(open(u"C:\\_wenx\\admin.qst", GENERIC_WRITE, CREATE_NEW));
+  WinplatSetMachineSetting("administrator", "0");
+  EXPECT_TRUE(open(u"C:\\_wenx\\admin.qst", GENERIC_READ, OPEN_EXISTING));
+  EXPECT_FALSE(open(u"C:\\_wenx\\admin.qst", GENERIC_WRITE, OPEN_EXISTING));
+  EXPECT_FALSE(DeleteFileW(u"C:\\_wenx\\admin.qst"));
+  EXPECT_TRUE(open(u"C:\\_wenx\\mine.qst", GENERIC_WRITE, CREATE_NEW));
+  EXPECT_TRUE(open(u"C:\\_wenx\\mine.qst", GENERIC_WRITE, OPEN_EXISTING));
+  EXPECT_TRUE(DeleteFileW(u"C:\\_wenx\\mine.qst"));
+  WinplatSetMachineSetting("administrator", "1");
+}
+
 TEST_F(Setup, RemovingAPrinterRemovesItsData) {
   std::string error;
   ASSERT_EQ(wenxsetup::SetupAddPrinter({u"Desk", u"LPT1:", u"Test Model Driver", PRINTER_ATTRIBUTE_QUEUED}, &error), 1);

@@ -1,0 +1,70 @@
+// The user's quality sets: named settings files listed in the printer section of the settings INI.
+#include "store/user_lists.h"
+
+#include "core/settings_store.h"
+#include "store/settings_file.h"
+#include "store/settings_section.h"
+#include "store/setting_ids.h"
+
+#include "store/user_lists-private.h"
+
+namespace {
+using namespace sto;
+}  // namespace
+
+// --- Quality sets ----------------------------------------------------------------------------------
+
+DWORD StoGetQualityCount(DriverContext* context) { return PrinterSectionCount(context, u"QualityCount"); }
+
+DWORD StoLoadQualitySetName(DriverContext* context, const WCHAR* key) {
+  if (context == nullptr) return 0;
+  WCHAR name[kListPathChars];
+  ReadListValue(context, key, u"Name", name, kListPathChars);
+  return CfgSetSettingText(context, CfgFindSettingItem(context, kSetUserSetName), name) != nullptr ? 1 : 0;
+}
+
+DWORD StoLoadQualitySetByKey(DriverContext* context, const WCHAR* key) {
+  if (context == nullptr) return 0;
+  WCHAR path[kListPathChars];
+  ReadListValue(context, key, u"", path, kListPathChars);
+  const DWORD result = StoLoadSettingsFile(context->printer, path, kXferQuality, context);
+  StoLoadQualitySetName(context, key);
+  return result;
+}
+
+DWORD StoLoadQualitySetByIndex(DriverContext* context, DWORD index) {
+  WCHAR key[kKeyChars];
+  return StoFormatQualityListKey(key, kKeyChars, index) ? StoLoadQualitySetByKey(context, key) : 0;
+}
+
+DWORD StoSaveQualitySetByKey(DriverContext* context, const WCHAR* key) {
+  if (context == nullptr) return 0;
+  WCHAR path[kListPathChars];
+  ReadListValue(context, key, u"", path, kListPathChars);
+  // The path comes from the INI: only a settings file may be written where it points.
+  if (!StoIsWorkFolderSettingsFile(path, context)) return 0;
+  return StoSaveSettingsFile(context->printer, path, kXferQuality, context);
+}
+
+DWORD StoSaveQualitySetByIndex(DriverContext* context, DWORD index) {
+  WCHAR key[kKeyChars];
+  return StoFormatQualityListKey(key, kKeyChars, index) ? StoSaveQualitySetByKey(context, key) : 0;
+}
+
+DWORD StoLoadUserQualitySetByKey(DriverContext* context, const WCHAR* key) {
+  if (context == nullptr) return 0;
+  WCHAR path[kListPathChars], copy[MAX_PATH], quality[MAX_PATH];
+  ReadListValue(context, key, u"", path, kListPathChars);
+  DWORD result = 0;
+  if (path[0] != 0 && StoBuildUserPresetFilePath(copy, path, MAX_PATH, context) &&
+      StoMakeRsqFileName(quality, copy, MAX_PATH))
+    result = StoLoadSettingsFile(context->printer, quality, kXferLanguage | kXferQuality, context);
+  StoLoadQualitySetName(context, key);
+  return result;
+}
+
+DWORD StoLoadUserQualitySetByIndex(DriverContext* context, DWORD index) {
+  WCHAR key[kKeyChars];
+  return StoFormatQualityListKey(key, kKeyChars, index) ? StoLoadUserQualitySetByKey(context, key) : 0;
+}
+

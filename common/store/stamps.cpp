@@ -1,0 +1,72 @@
+// The user's stamps (watermarks): sections of the settings INI counted in its language section.
+#include "store/user_lists.h"
+
+#include "core/settings_store.h"
+#include "store/section_swap-private.h"
+#include "store/settings_file.h"
+#include "store/settings_section.h"
+#include "store/setting_ids.h"
+
+#include "store/user_lists-private.h"
+
+namespace {
+using namespace sto;
+}  // namespace
+
+// --- Stamps ----------------------------------------------------------------------------------------
+
+DWORD StoGetStampCount(DriverContext* context) {
+  WCHAR ini[MAX_PATH];
+  if (context == nullptr || !StampIni(context, ini)) return 0;
+  return ReadCount(StoGetLanguageSection(context), u"StampCount", ini);
+}
+
+DWORD StoSetStampCount(DriverContext* context, DWORD count) {
+  WCHAR ini[MAX_PATH];
+  if (context == nullptr || !StampIni(context, ini)) return 0;
+  return WriteNumber(StoGetLanguageSection(context), u"StampCount", count, ini) ? 1 : 0;
+}
+
+DWORD StoLoadStampSection(DriverContext* context, const WCHAR* section) {
+  WCHAR ini[MAX_PATH];
+  if (context == nullptr || section == nullptr || !StampIni(context, ini)) return 0;
+  sto::SectionSwap swap(context);
+  if (!swap.Use(section)) return 0;
+  return StoLoadSettingsFile(context->printer, ini, kXferStamp, context);
+}
+
+DWORD StoSaveStampSection(DriverContext* context, const WCHAR* section) {
+  WCHAR ini[MAX_PATH];
+  if (context == nullptr || section == nullptr || !StampIni(context, ini)) return 0;
+  DWORD result = 0;
+  {
+    sto::SectionSwap swap(context);
+    if (swap.Use(section)) result = StoSaveSettingsFile(context->printer, ini, kXferStamp, context);
+  }
+  // The captured preset values may no longer match the stamps.
+  StoCachePresetValues(context, nullptr, kPresetCacheFree);
+  return result;
+}
+
+DWORD StoLoadStamp(DriverContext* context, DWORD n) {
+  WCHAR section[kSectionChars];
+  if (context == nullptr || !StoFormatStampSection(section, kSectionChars, n, context)) return 0;
+  const DWORD result = StoLoadStampSection(context, section);
+  CfgSetOptionValue(context, kSetWatermarkId, n);
+  return result;
+}
+
+DWORD StoSaveStamp(DriverContext* context, DWORD n) {
+  WCHAR section[kSectionChars];
+  if (context == nullptr || !StoFormatStampSection(section, kSectionChars, n, context)) return 0;
+  if (n != kStampOutsideList && n >= StoGetStampCount(context)) StoSetStampCount(context, n + 1);
+  CfgSetOptionValue(context, kSetWatermarkId, n);
+  return StoSaveStampSection(context, section);
+}
+
+DWORD StoReloadSelectedStamp(DriverContext* context) {
+  if (context == nullptr || CfgGetSettingValue(context, kSetFuncWatermark) == 0) return 0;
+  if (!CfgIsValueInSettingList(kSetWatermarkKind, LONG(CfgGetSettingValue(context, kSetWatermarkKind)))) return 0;
+  return StoLoadStamp(context, DWORD(CfgGetSettingValue(context, kSetWatermarkId)));
+}
+
