@@ -86,6 +86,8 @@ bool JoinImage(WsStream* s, size_t record, size_t pos, uint32_t length, WsComman
                size_t* nextRecord, size_t* nextPos) {
   if (length > kWsMaxJoinedCommand) return false;
   std::vector<uint8_t> joined;
+  // The bytes behind the command bound what a join can take, whatever its length field says.
+  joined.reserve(std::min<size_t>(length, s->bytes.size() - size_t(s->records[record].payloadOffset + pos)));
   std::vector<WsCommand::Piece> pieces;
   size_t r = record;
   size_t p = pos;
@@ -258,9 +260,9 @@ void CheckPageCommands(WsStream* s) {
 
 }  // namespace
 
-void wsi::ParsePiece(Bytes data, uint64_t base, FramingCarry* carry, WsStream* s) {
+void wsi::ParsePiece(std::vector<uint8_t> data, uint64_t base, FramingCarry* carry, WsStream* s) {
   *s = WsStream();
-  s->bytes.assign(data.begin(), data.end());
+  s->bytes = std::move(data);
   FrameRecords(s);
   CheckFraming(s, carry);
   SplitCommands(s);
@@ -286,7 +288,7 @@ void wsi::EndFraming(const FramingCarry& carry, std::vector<WsFault>* faults) {
 
 int WsParseStream(std::span<const uint8_t> data, WsStream* s) {
   FramingCarry carry;
-  ParsePiece(data, 0, &carry, s);
+  ParsePiece(std::vector<uint8_t>(data.begin(), data.end()), 0, &carry, s);
   EndFraming(carry, &s->faults);
   return 1;
 }
@@ -320,7 +322,10 @@ int WsReadStreamFile(const char* path, WsStream* stream, std::string* error) {
     *error = "cannot read " + name;
     return 0;
   }
-  return WsParseStream(data, stream);
+  FramingCarry carry;
+  ParsePiece(std::move(data), 0, &carry, stream);
+  EndFraming(carry, &stream->faults);
+  return 1;
 }
 
 uint64_t WsCommandOffset(const WsCommand& c, uint32_t at) {

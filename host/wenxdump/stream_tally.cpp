@@ -81,8 +81,9 @@ class PieceJudge {
       if (fseeko(f_, off_t(start_), SEEK_SET) != 0 || fread(piece_.data(), 1, piece_.size(), f_) != piece_.size())
         return false;
       WsStream stream;
-      wsi::ParsePiece(piece_, start_, &carry_, &stream);
+      wsi::ParsePiece(std::move(piece_), start_, &carry_, &stream);
       faults_->insert(faults_->end(), stream.faults.begin(), stream.faults.end());
+      piece_ = std::move(stream.bytes);  // its buffer serves the next piece
     } else {
       // Too large to hold: its pages are counted, the record order carried on as it ended.
       tally_->pagesNotJudged += piecePages_;

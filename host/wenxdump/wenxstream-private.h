@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "wenxstream.h"
 
@@ -68,7 +69,7 @@ struct FramingCarry {
 void CheckFraming(WsStream* s, FramingCarry* carry);
 // Parses and judges `data`, the piece of a stream at file offset `base` that follows what `carry`
 // says, into `s` (offsets of records and commands relative to the piece, of faults to the file).
-void ParsePiece(Bytes data, uint64_t base, FramingCarry* carry, WsStream* s);
+void ParsePiece(std::vector<uint8_t> data, uint64_t base, FramingCarry* carry, WsStream* s);
 // The faults only the end of the whole stream shows (no job header at all).
 void EndFraming(const FramingCarry& carry, std::vector<WsFault>* faults);
 
