@@ -61,7 +61,7 @@ class PieceJudge {
     if (type == kWsPageStart && at > start_ && !Judge(at, false)) return false;
     if (type == kWsPageStart) ++piecePages_;
     if (type == kWsJobHeader) pieceJobHeader_ = true;
-    lastType_ = type;
+    if (type != kWsRaw) lastType_ = type;  // pass-through data leaves the record order as it was
     return true;
   }
   // The end of the file at `size`.
