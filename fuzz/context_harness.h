@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -34,11 +35,9 @@ struct Harness {
   void Restore() { std::memcpy(context->settingsBlock, &saved, sizeof(SettingsBlock)); }
 };
 
-// The model description of the project's tests, found next to this source.
-inline std::string ModelPath() {
-  const std::string source = __FILE__;
-  return source.substr(0, source.rfind("fuzz/")) + "common/tests/data/TV52Q179.WXD";
-}
+// The model description of the project's tests, in the source tree (a compiler cache may make
+// __FILE__ relative to the build folder, so the build names the tree).
+inline std::string ModelPath() { return std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD"; }
 
 inline ModelDescription* LoadModel() {
   std::ifstream in(ModelPath(), std::ios::binary);
@@ -67,8 +66,10 @@ Harness* Build(Prepare prepare) {
   wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", h->machine.root() + "/lib", ModelPath(), {}};
   if (wenxsetup::SetupMachine(h->machine.root(), driver, {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED},
                               &error) != 1 ||
-      !OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &h->printer, nullptr))
+      !OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &h->printer, nullptr)) {
+    fprintf(stderr, "fuzz harness: cannot set up the machine: %s\n", error.c_str());
     abort();
+  }
   h->context = CfgBuildContext(h->printer, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
   if (h->context == nullptr || h->context->settingsBlock == nullptr) abort();
   h->context->model = LoadModel();

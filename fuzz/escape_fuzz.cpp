@@ -35,8 +35,7 @@ Device* Create() {
   auto* d = new Device;
   // The set-up copies the driver's libraries; placeholders do, since nothing here loads them.
   for (const char* name : {"TV52D400.so", "TV52D430.so", "TV52D440.so"}) d->machine.WriteFile(std::string("lib/") + name, "");
-  const std::string source = __FILE__;
-  const std::string model = source.substr(0, source.rfind("fuzz/")) + "common/tests/data/TV52Q179.WXD";
+  const std::string model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   std::string error;
   wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", d->machine.root() + "/lib", model, {}};
   if (wenxsetup::SetupMachine(d->machine.root(), driver, {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error) != 1 ||

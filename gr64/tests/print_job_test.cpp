@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "store/ini_access.h"
+#include "store/paths.h"
 #include "store/plugins.h"
 #include "core/devmode_layout.h"
+#include "core/extension_modules.h"
 #include "core/system_services.h"
 #include "fake_companions.h"
 #include "gr_test_support.h"
@@ -409,6 +412,79 @@ TEST_F(GrPrintJobTest, RawModeFirstPageIsUnframed) {
   // Job header lines, then only the second page is framed.
   while (!types.empty() && types.front() == 243) types.erase(types.begin());
   EXPECT_EQ(types, (std::vector<int>{244, 240, 245, 241}));
+}
+
+// The job header's render mode says what the pictures get: grey on a black-and-white machine
+// (machine colour 0, where the image writer turns colour pictures grey) whatever the colour
+// choice, colour only on a colour machine with colour chosen.
+TEST_F(GrPrintJobTest, RenderModeFollowsTheMachineColour) {
+  Pdev* pdev = Enable();
+  ASSERT_NE(pdev, nullptr);
+  DriverContext* context = pdev->context;
+  const struct {
+    ULONG_PTR machineColour, colour;  // settings 234 and 15 (1 monochrome, 2 colour)
+    const char* mode;
+  } cases[] = {{0, 2, "GRAYSCALE"}, {1, 2, "COLOR"}, {1, 1, "GRAYSCALE"}, {0, 1, "GRAYSCALE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.machineColour) + "/" + std::to_string(c.colour));
+    out_ = {};
+    ASSERT_TRUE(StartDoc());
+    CfgSetSettingValue(context, 234, c.machineColour);
+    CfgSetSettingValue(context, 15, c.colour);
+    ASSERT_TRUE(StartPage());
+    ASSERT_TRUE(SendPage());
+    ASSERT_TRUE(EndDoc());
+    const WsStream stream = Read();
+    std::string modes;
+    for (const WsRecord& r : stream.records) {
+      const std::string text = PayloadText(stream, r);
+      for (size_t at = text.find("RENDERMODE = "); at != std::string::npos; at = text.find("RENDERMODE = ", at + 1))
+        modes += text.substr(at + 13, text.find('\r', at) - at - 13) + ";";
+    }
+    EXPECT_EQ(modes, std::string(c.mode) + ";");
+  }
+}
+
+// Merges seen by the context's modules: every merge ends with the merge-done event (52).
+int g_merges = 0;
+ExtensionEventHandler g_forwardEvents = nullptr;
+DWORD CountMerges(DriverContext* context, DWORD event, ULONG_PTR* args, void* privateBuffer) {
+  if (event == 52) ++g_merges;
+  return g_forwardEvents != nullptr ? g_forwardEvents(context, event, args, privateBuffer) : 0;
+}
+
+// The print method the settings INI holds for the printer is what a document prints with: when it
+// differs from the job's setting 209, the document start merges the settings once more.
+TEST_F(GrPrintJobTest, APrintMethodTheIniChangedMergesTheSettingsAgain) {
+  Pdev* pdev = Enable();
+  ASSERT_NE(pdev, nullptr);
+  DriverContext* context = pdev->context;
+  ExtensionModuleList* modules = CfgGetContextModules(context);
+  ASSERT_NE(modules, nullptr);
+  ASSERT_GE(modules->count, LONG(kModuleGeneral));
+  ExtensionModule& spied = modules->rows[kModuleGeneral - 1];
+  g_forwardEvents = spied.eventHandler;
+  spied.eventHandler = CountMerges;
+  ContextSettingItem* item = nullptr;
+  const ULONG_PTR method = CfgGetSettingValue(context, 209, &item);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->key, nullptr);
+  const WCHAR* file = StoGetSettingsIniPath(context);
+  const WCHAR* section = StoGetSettingsSectionCached(context);
+  ASSERT_NE(file, nullptr);
+  ASSERT_NE(section, nullptr);
+  for (const bool differs : {false, true}) {
+    SCOPED_TRACE(differs ? "the INI holds another method" : "the INI holds the job's method");
+    const std::u16string stored = differs ? u"3" : std::u16string(1, char16_t(u'0' + method));
+    ASSERT_TRUE(WritePrivateProfileStringW(section, item->key, stored.c_str(), file));
+    g_merges = 0;
+    ASSERT_TRUE(StartDoc());
+    EXPECT_EQ(g_merges, differs ? 2 : 1);
+    ASSERT_TRUE(StartPage());
+    ASSERT_TRUE(SendPage());
+    ASSERT_TRUE(EndDoc());
+  }
+  spied.eventHandler = g_forwardEvents;
 }
 
 TEST_F(GrPrintJobTest, OutputChainInListOrderWithTheLibraryLast) {

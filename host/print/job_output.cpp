@@ -73,11 +73,14 @@ void PrintDevice::ReadBack(PrintReport* report) {
     report->commandsChecked = true;
   } else {
     WsStreamTally tally;
-    if (!WsTallyStreamFile(path, &tally, &report->readBackError)) return;
+    std::vector<WsFault> faults;
+    if (!WsCheckStreamFile(path, &tally, &faults, &report->readBackError)) return;
     report->bytes = tally.bytes;
     report->records = size_t(tally.records);
     report->streamPages = size_t(tally.pages);
-    report->faults = tally.jobHeaders == 0 ? 1 : 0;
+    report->faults = faults.size();
+    report->pagesNotJudged = tally.pagesNotJudged;
+    report->commandsChecked = tally.pagesNotJudged == 0;
   }
   report->readBack = true;
 }

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "document.h"
+#include "model_check.h"
 #include "print_host.h"
 #include "setup.h"
+#include "wenxstream.h"
 
 namespace {
 
@@ -200,6 +202,7 @@ int main(int argc, char** argv) {
   // a printer added when it has none.
   wenxsetup::DriverDefinition driver{kDriverName, libDir.empty() ? DefaultLibDir(argv[0]) : libDir, model, {}};
   driver.keepInstalledFiles = true;
+  driver.checkModel = wenxsetup::CheckModelDescription;
   std::vector<wenxsetup::PrinterSummary> printers;
   if (wenxsetup::SetupIsMachine(root)) wenxsetup::SetupListPrinters(&printers, &error);
   if (printers.empty()) {
@@ -282,10 +285,13 @@ int main(int argc, char** argv) {
   if (!report.readBack) {
     std::fprintf(stderr, "wenxprint: the stream was not checked: %s\n", report.readBackError.c_str());
     status = 1;
-  } else if (!report.commandsChecked) {
-    std::fprintf(g_messages, "the stream is over %llu MiB: its records were counted piece by piece, its commands "
-                 "not judged (wenxdump --check judges a stream up to 1 GiB)\n",
+  } else if (report.bytes > wenxprint::kFullCheckBytes) {
+    std::fprintf(g_messages, "the stream is over %llu MiB: it was read back piece by piece and judged page by page\n",
                  static_cast<unsigned long long>(wenxprint::kFullCheckBytes >> 20));
+    if (!report.commandsChecked)
+      std::fprintf(g_messages, "%llu pages over %llu MiB were counted, their commands not judged\n",
+                   static_cast<unsigned long long>(report.pagesNotJudged),
+                   static_cast<unsigned long long>(kWsMaxPiece >> 20));
   }
   if (toStandardOutput) {
     const bool copied = CopyToStandardOutput(options.outputPath);

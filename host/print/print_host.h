@@ -44,9 +44,11 @@ struct PrintReport {
   int bitsPerPixel = 0;  // the device's colour depth as it told GDI (of the last device)
   int pageImages = 0;    // page pictures written
   // Read back from the stream file, when there is one. A stream up to kFullCheckBytes is read
-  // whole and every command judged; a larger one is counted piece by piece.
+  // whole; a larger one is read piece by piece and judged page by page (memory bounded by the
+  // largest page). Either way every command is judged, except in pages over kWsMaxPiece.
   bool readBack = false;        // the counts below were read; else readBackError says why not
-  bool commandsChecked = false; // faults counts every fault; else only the framing was read
+  bool commandsChecked = false; // faults counts every fault; else pagesNotJudged pages were only counted
+  uint64_t pagesNotJudged = 0;
   std::string readBackError;
   uint64_t bytes = 0;
   size_t records = 0;

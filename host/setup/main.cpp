@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model_check.h"
 #include "setup.h"
 
 namespace {
@@ -74,7 +75,11 @@ std::string PrinterDone(wenxsetup::SetupDone done, const std::string& name, cons
          (done == wenxsetup::SetupDone::kKept ? " (already there)" : "");
 }
 
-wenxsetup::DriverDefinition DriverOf(const Args& a) { return {W(a[kDriver]), a[kLibDir], a[kModel], a.files}; }
+wenxsetup::DriverDefinition DriverOf(const Args& a) {
+  wenxsetup::DriverDefinition d{W(a[kDriver]), a[kLibDir], a[kModel], a.files};
+  d.checkModel = wenxsetup::CheckModelDescription;
+  return d;
+}
 
 wenxsetup::PrinterDefinition PrinterOf(const Args& a) {
   wenxsetup::PrinterDefinition p;

@@ -435,6 +435,7 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
   wanted.data = FromUtf8(std::filesystem::path(desc.modelFile).filename().string());
   if (wanted.data.empty()) return Failed(error, "the driver needs a model description file");
   if (!IsFile(desc.modelFile)) return Failed(error, "missing " + desc.modelFile);
+  if (desc.checkModel && !desc.checkModel(desc.modelFile, error)) return 0;
   plan.push_back({desc.modelFile, wanted.data});
   for (const auto& extra : desc.extraFiles) {
     std::u16string name = FromUtf8(std::filesystem::path(extra).filename().string());

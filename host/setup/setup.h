@@ -24,6 +24,9 @@ struct DriverDefinition {
   // Keeps the dependent files the installed driver already has beyond these (a print host that
   // brings the deliverables in step with its build keeps the files the machine was set up with).
   bool keepInstalledFiles = false;
+  // Judges the model description before anything is copied (the tools pass CheckModelDescription,
+  // model_check.h, which reads it as the driver does); null: the file is installed as it is.
+  int (*checkModel)(const std::string& path, std::string* error) = nullptr;
 };
 
 struct PrinterDefinition {

@@ -86,6 +86,8 @@ bool JoinImage(WsStream* s, size_t record, size_t pos, uint32_t length, WsComman
                size_t* nextRecord, size_t* nextPos) {
   if (length > kWsMaxJoinedCommand) return false;
   std::vector<uint8_t> joined;
+  // The bytes behind the command bound what a join can take, whatever its length field says.
+  joined.reserve(std::min<size_t>(length, s->bytes.size() - size_t(s->records[record].payloadOffset + pos)));
   std::vector<WsCommand::Piece> pieces;
   size_t r = record;
   size_t p = pos;
@@ -175,12 +177,14 @@ void SplitCommands(WsStream* s) {
   }
 }
 
+}  // namespace
+
 // Record order of a job: job header records (243, then 247) before the pages; each page 244, 240,
 // commands (245), 241. Pass-through data may stand anywhere. Pages number from their 244 record.
-void CheckFraming(WsStream* s) {
-  enum State { kHeader, kAfterPageStart, kInPage, kBetweenPages } state = kHeader;
-  bool sawJobHeader = false;
-  int page = 0;
+void wsi::CheckFraming(WsStream* s, FramingCarry* carry) {
+  FramingState& state = carry->state;
+  bool& sawJobHeader = carry->sawJobHeader;
+  int& page = carry->page;
   WsPage* open = nullptr;
   auto fault = [&](uint64_t offset, const char* text) { AddFault(&s->faults, offset, text); };
   for (WsRecord& r : s->records) {
@@ -224,10 +228,11 @@ void CheckFraming(WsStream* s) {
     }
     if (r.type == kWsPageEnd) open = nullptr;
   }
-  if (open != nullptr) fault(open->offset, "page not ended by a page-end record");
-  // Every job opens with its header; an empty file or bare pass-through data is not a job.
-  if (!sawJobHeader) fault(0, "no job header record");
+  // A page still open where the piece ends is ended by the next piece's page start, which says so.
+  if (open != nullptr && carry->last) fault(open->offset, "page not ended by a page-end record");
 }
+
+namespace {
 
 // Every page's commands open with a begin-page command and close with an end-page command.
 void CheckPageCommands(WsStream* s) {
@@ -255,11 +260,11 @@ void CheckPageCommands(WsStream* s) {
 
 }  // namespace
 
-int WsParseStream(std::span<const uint8_t> data, WsStream* s) {
+void wsi::ParsePiece(std::vector<uint8_t> data, uint64_t base, FramingCarry* carry, WsStream* s) {
   *s = WsStream();
-  s->bytes.assign(data.begin(), data.end());
+  s->bytes = std::move(data);
   FrameRecords(s);
-  CheckFraming(s);
+  CheckFraming(s, carry);
   SplitCommands(s);
   CheckPageCommands(s);
   for (const WsRecord& r : s->records) {
@@ -271,8 +276,20 @@ int WsParseStream(std::span<const uint8_t> data, WsStream* s) {
     }
   }
   for (const WsCommand& c : s->commands) WsCheckCommand(c, &s->faults);
+  for (WsFault& f : s->faults) f.offset += base;
   std::stable_sort(s->faults.begin(), s->faults.end(),
                    [](const WsFault& a, const WsFault& b) { return a.offset < b.offset; });
+}
+
+void wsi::EndFraming(const FramingCarry& carry, std::vector<WsFault>* faults) {
+  // Every job opens with its header; an empty file or bare pass-through data is not a job.
+  if (!carry.sawJobHeader) faults->insert(faults->begin(), WsFault{0, "no job header record"});
+}
+
+int WsParseStream(std::span<const uint8_t> data, WsStream* s) {
+  FramingCarry carry;
+  ParsePiece(std::vector<uint8_t>(data.begin(), data.end()), 0, &carry, s);
+  EndFraming(carry, &s->faults);
   return 1;
 }
 
@@ -305,7 +322,10 @@ int WsReadStreamFile(const char* path, WsStream* stream, std::string* error) {
     *error = "cannot read " + name;
     return 0;
   }
-  return WsParseStream(data, stream);
+  FramingCarry carry;
+  ParsePiece(std::move(data), 0, &carry, stream);
+  EndFraming(carry, &stream->faults);
+  return 1;
 }
 
 uint64_t WsCommandOffset(const WsCommand& c, uint32_t at) {

@@ -33,7 +33,8 @@ constexpr char kHelp[] =
         "  --images D  also write every image as a PNM file into D (created when missing)\n"
         "  -h, --help  this text\n"
         "Exit status: 0 printed (with --check: no fault), 1 --check found faults, 2 a usage error or a\n"
-        "file that could not be read or written. A stream over 1 GiB is only counted, piece by piece.\n";
+        "file that could not be read or written. A stream over 1 GiB is read piece by piece: counted, and\n"
+        "with --check judged page by page (a page over 256 MiB is counted only; the status is then 2).\n";
 
 int Usage(const std::string& why) {
   fprintf(stderr, "wenxdump: %s\nusage: wenxdump [--check] [--summary] [--settings] [--pixels] [--glyphs] "
@@ -41,23 +42,37 @@ int Usage(const std::string& why) {
   return 2;
 }
 
-// A stream too large to read whole: its records counted piece by piece.
-int Tally(const char* path, bool check) {
+void Emit(const std::string& text) { fwrite(text.data(), 1, text.size(), stdout); }
+
+// A stream too large to read whole: its records counted piece by piece and, with --check, judged
+// page by page.
+int PieceByPiece(const char* path, bool check) {
   WsStreamTally tally;
+  WsStream judged;  // holds only the faults
   std::string error;
-  if (!WsTallyStreamFile(path, &tally, &error)) {
+  if (!(check ? WsCheckStreamFile(path, &tally, &judged.faults, &error) : WsTallyStreamFile(path, &tally, &error))) {
     fprintf(stderr, "wenxdump: %s\n", error.c_str());
     return 2;
   }
-  printf("%s: %llu bytes, %llu records (%llu of pass-through data), %llu job headers, %llu pages\n"
-         "the stream is over 1 GiB: its records were counted piece by piece; its commands were not judged\n",
-         path, (unsigned long long)tally.bytes, (unsigned long long)tally.records,
-         (unsigned long long)tally.rawRecords, (unsigned long long)tally.jobHeaders, (unsigned long long)tally.pages);
-  return check ? 2 : 0;
+  printf("%s: %llu bytes, %llu records (%llu of pass-through data), %llu job headers, %llu pages\n", path,
+         (unsigned long long)tally.bytes, (unsigned long long)tally.records, (unsigned long long)tally.rawRecords,
+         (unsigned long long)tally.jobHeaders, (unsigned long long)tally.pages);
+  if (!check) {
+    printf("the stream is over 1 GiB: its records were counted piece by piece (--check judges it page by page)\n");
+    return 0;
+  }
+  std::string out = "the stream is over 1 GiB: it was judged page by page\n";
+  WsFormatFaults(judged, &out);
+  const size_t faults = judged.faults.size();
+  if (tally.pagesNotJudged != 0) {
+    out += std::to_string(faults) + " faults in the pages judged; " + std::to_string(tally.pagesNotJudged) +
+           " pages over " + std::to_string(kWsMaxPiece >> 20) + " MiB were counted, not judged\n";
+  } else {
+    out += faults == 0 ? "no faults\n" : std::to_string(faults) + " faults\n";
+  }
+  Emit(out);
+  return faults != 0 ? 1 : tally.pagesNotJudged != 0 ? 2 : 0;
 }
-
-void Emit(const std::string& text) { fwrite(text.data(), 1, text.size(), stdout); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,10 +130,10 @@ int main(int argc, char** argv) {
   struct stat st {};
   if (strcmp(path, "-") != 0 && stat(path, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) > (uint64_t(1) << 30)) {
     if (accountOption != nullptr || imageDir != nullptr) {
-      fprintf(stderr, "wenxdump: %s is over 1 GiB: only --summary and --check count it\n", path);
+      fprintf(stderr, "wenxdump: %s is over 1 GiB: only --summary (counts) and --check (faults) read it\n", path);
       return 2;
     }
-    return Tally(path, check);
+    return PieceByPiece(path, check);
   }
   WsStream stream;
   std::string error;

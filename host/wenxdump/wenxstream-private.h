@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "wenxstream.h"
 
@@ -53,6 +54,24 @@ inline void AddFault(std::vector<WsFault>* faults, uint64_t offset, std::string 
 // Length of the command whose first bytes are `head`, by its opcode's rule. Answers 1 with the
 // length, 0 for an unknown opcode, -1 when `head` is shorter than the `need` bytes the rule reads.
 int CommandLength(Bytes head, uint32_t* length, size_t* need);
+
+// The record-order check's state, carried from one piece of a stream to the next (a stream judged
+// piece by piece is cut at page starts).
+enum FramingState { kHeader, kAfterPageStart, kInPage, kBetweenPages };
+struct FramingCarry {
+  FramingState state = kHeader;
+  bool sawJobHeader = false;
+  int page = 0;      // pages started before the piece
+  bool last = true;  // the piece ends the stream
+};
+// The record-order check over s->records (types and offsets only; no payload is read). Pages
+// number on from carry->page.
+void CheckFraming(WsStream* s, FramingCarry* carry);
+// Parses and judges `data`, the piece of a stream at file offset `base` that follows what `carry`
+// says, into `s` (offsets of records and commands relative to the piece, of faults to the file).
+void ParsePiece(std::vector<uint8_t> data, uint64_t base, FramingCarry* carry, WsStream* s);
+// The faults only the end of the whole stream shows (no job header at all).
+void EndFraming(const FramingCarry& carry, std::vector<WsFault>* faults);
 
 // Hex and text lines of raw bytes, 16 a line, each with its file offset.
 void AppendHexDump(std::string* out, Bytes bytes, uint64_t offset, const char* indent);

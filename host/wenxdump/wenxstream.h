@@ -98,16 +98,25 @@ int WsParseStream(std::span<const uint8_t> data, WsStream* stream);
 int WsReadStreamFile(const char* path, WsStream* stream, std::string* error);
 // What a stream of any size holds, counted piece by piece (its memory does not grow with the
 // stream): the file's bytes, its records (pass-through runs included), job headers and pages.
-// It judges no command.
 struct WsStreamTally {
   uint64_t bytes = 0;
   uint64_t records = 0;
   uint64_t rawRecords = 0;
   uint64_t jobHeaders = 0;
   uint64_t pages = 0;
+  uint64_t pagesNotJudged = 0;  // pages too large to hold (WsCheckStreamFile): counted only
 };
 // Counts the stream file at `path` (a regular file). Returns 1, or 0 with a message in `error`.
+// It judges no command.
 int WsTallyStreamFile(const char* path, WsStreamTally* tally, std::string* error);
+// A piece of a stream held at once: a page (with the records before it) up to this size.
+constexpr size_t kWsMaxPiece = size_t(256) << 20;
+// Counts the stream file at `path` and judges it page by page, as WsReadStreamFile judges a whole
+// stream: `faults` gets the same faults, in file order. Memory grows with the largest page, not
+// with the stream; a page over `maxPiece` bytes is counted in tally->pagesNotJudged instead.
+// Returns 1, or 0 with a message in `error`.
+int WsCheckStreamFile(const char* path, WsStreamTally* tally, std::vector<WsFault>* faults, std::string* error,
+                      size_t maxPiece = kWsMaxPiece);
 
 // File offset of position `at` of a command (joined commands included).
 uint64_t WsCommandOffset(const WsCommand& command, uint32_t at);

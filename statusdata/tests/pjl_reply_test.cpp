@@ -195,6 +195,29 @@ TEST(PjlDispatch, RebuiltListsStartFromCleanNodes) {
   EXPECT_EQ(record->deviceCount, 1u);
 }
 
+// A status monitor reads every new reply into the record it already holds: the lists then hold
+// what the last reply says, never the sum of the replies read so far.
+TEST(PjlDispatch, AReplyReadAgainIntoTheSameRecordLeavesItsListsAsOnce) {
+  const std::string reply = ReadFixture("info_config.pjl") + ReadFixture("inquire_trays.pjl") +
+                            ReadFixture("outbinstatus.pjl") + ReadFixture("info_emulation.pjl");
+  auto counts = [](const PrinterInfoEx* r) {
+    return std::vector<uint32_t>{r->engineStatusCount, r->loadedEmulCount, r->loadedFontCount, r->trayCount,
+                                 r->outBinCount,       r->deviceCount,     r->emulUniqCount,   r->counterCount,
+                                 r->supplyCount,       r->colorCorrectionCount, r->customMediaCount};
+  };
+  Record record;
+  ASSERT_EQ(Dispatch(record.get(), reply), 0u);
+  const std::vector<uint32_t> once = counts(record.get());
+  const std::vector<int> trays = ListIds(record->pTrayInfo), bins = ListIds(record->pOutBinInfo),
+                         devices = ListIds(record->pDeviceInfo), emulations = ListIds(record->pLoadedEmul);
+  for (int again = 0; again < 3; ++again) ASSERT_EQ(Dispatch(record.get(), reply), 0u);
+  EXPECT_EQ(counts(record.get()), once);
+  EXPECT_EQ(ListIds(record->pTrayInfo), trays);
+  EXPECT_EQ(ListIds(record->pOutBinInfo), bins);
+  EXPECT_EQ(ListIds(record->pDeviceInfo), devices);
+  EXPECT_EQ(ListIds(record->pLoadedEmul), emulations);
+}
+
 TEST(PjlDispatch, PunchUnitsBySetOfNames) {
   struct Case {
     const char* names;

@@ -102,6 +102,19 @@ if grep -F 'updated the driver' <<< "$out" > /dev/null; then
   failures=$((failures + 1))
 fi
 
+# A model description the driver would read only in part is refused at set-up, naming the file and
+# the line; a file that is no model description at all is named as such. Nothing is installed.
+sed 's/^\*CommandString 4:/*CommandStrng 4:/' "$source/common/tests/data/TV52Q179.WXD" > typo.wxd
+expect 1 'typo.wxd is not valid: the driver would skip 1 statement' "$bin/wenxsetup" --root bad install-driver \
+  --driver D --lib-dir "$build/lib" --model typo.wxd
+expect 1 'line 20: *CommandStrng is skipped' "$bin/wenxsetup" --root bad install-driver \
+  --driver D --lib-dir "$build/lib" --model typo.wxd
+expect 1 'one.wxp is not a model description' "$bin/wenxsetup" --root bad install-driver \
+  --driver D --lib-dir "$build/lib" --model one.wxp
+[ ! -e bad/C/Windows/System32/spool/drivers/x64/3/typo.wxd ] \
+  || { echo "FAILED: a refused model description was installed"; failures=$((failures + 1)); }
+expect 1 'line 20: *CommandStrng is skipped' "$bin/wenxprint" --machine bad2 --model typo.wxd --out a.wenx one.wxp
+
 # Pages as pictures: the bands of each page joined into one PNG, in raster mode and for a vector job.
 expect 0 'wrote 1 page picture into pics (the pages printed once more in raster mode)' \
   "$bin/wenxprint" --machine m --out a.wenx --page-images pics one.wxp

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "stream_builder.h"
@@ -290,6 +291,62 @@ TEST(StreamCheck, PieceByPieceCountsMatchTheWholeReader) {
     size_t raw = 0;
     for (const WsRecord& r : whole.records) raw += r.type == kWsRaw;
     EXPECT_EQ(tally.rawRecords, raw);
+  }
+}
+
+// A stream judged page by page finds the faults the whole reader finds, at the same offsets:
+// faults inside a later page, a page left open by the next page start, commands outside any page,
+// an open page at the end and a stream without a job header. A page over the piece limit is
+// counted and not judged.
+TEST(StreamCheck, PageByPageJudgementMatchesTheWholeReader) {
+  const std::string dir = WsTestTempDir();
+  Fields beginOnly = StreamBuilder::BeginPage();
+  const Bytes streams[] = {
+      [] { StreamBuilder b; b.jobHeader(); b.page({}); b.page({}); return b.bytes; }(),
+      [] { StreamBuilder b; b.raw({0x1B, 'E'}); b.jobHeader(); b.page({}); b.raw({246, 0, 0, 0, 9, 0, 0, 0}); return b.bytes; }(),
+      [&] {
+        StreamBuilder b;
+        b.jobHeader();
+        b.page({});
+        b.page({255, 0, 0, 0});                          // unknown opcode in page 2
+        b.text(244, "@PJL SET PAGE = 3 \r\n");         // page 3 never ends
+        b.record(240, {});
+        b.record(245, beginOnly.b);
+        b.page({});                                      // page 4 starts inside page 3
+        b.record(245, StreamBuilder::EndPage().b);       // commands outside a page
+        b.text(244, "@PJL SET PAGE = 5 \r\n");         // open at the end
+        return b.bytes;
+      }(),
+      [] { StreamBuilder b; b.page({}); b.page({}); return b.bytes; }(),  // no job header
+      {},
+  };
+  for (size_t i = 0; i < std::size(streams); ++i) {
+    SCOPED_TRACE(i);
+    const Bytes& bytes = streams[i];
+    const std::string path = dir + "/wenxdump_pieces.bin";
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+    WsStream whole;
+    WsStreamTally tally;
+    std::vector<WsFault> faults;
+    std::string error;
+    ASSERT_EQ(WsReadStreamFile(path.c_str(), &whole, &error), 1) << error;
+    ASSERT_EQ(WsCheckStreamFile(path.c_str(), &tally, &faults, &error), 1) << error;
+    EXPECT_EQ(tally.records, whole.records.size());
+    EXPECT_EQ(tally.pages, whole.pages.size());
+    EXPECT_EQ(tally.pagesNotJudged, 0u);
+    std::string wanted, got;
+    for (const WsFault& x : whole.faults) wanted += std::to_string(x.offset) + " " + x.text + "\n";
+    for (const WsFault& x : faults) got += std::to_string(x.offset) + " " + x.text + "\n";
+    EXPECT_EQ(got, wanted);
+    if (i == 2) {
+      EXPECT_GE(whole.faults.size(), 5u) << "the faulty stream shows each of its faults";
+    }
+    // Pieces too small to hold: every page counted, none judged.
+    ASSERT_EQ(WsCheckStreamFile(path.c_str(), &tally, &faults, &error, 8), 1) << error;
+    EXPECT_EQ(tally.pagesNotJudged, tally.pages);
   }
 }
 
