@@ -75,9 +75,10 @@ bool SetMachineSetting(std::string_view key, std::string_view value);
 
 // Kernel objects behind HANDLEs. Handles are small numbers registered in a table, so a stale or
 // forged handle is refused instead of dereferenced. Objects live while a handle refers to them.
-// GDI objects (Kind::Gdi) sit in the same table under numbers of their own range; Kind::Any
-// matches every kernel object and never a GDI one.
-enum class Kind : uint32_t { Any = 0, File, Mutex, Mapping, Find, Event, Printer, Other, Gdi };
+// GDI objects (Kind::Gdi) and the window manager's icons and cursors (Kind::Icon) sit in the
+// same table under numbers of their own range; Kind::Any matches every kernel object and never
+// one of those.
+enum class Kind : uint32_t { Any = 0, File, Mutex, Mapping, Find, Event, Printer, Other, Gdi, Icon };
 struct Object {
   explicit Object(Kind k) : kind(k) {}
   virtual ~Object() = default;

@@ -18,16 +18,17 @@ std::map<uintptr_t, std::shared_ptr<Object>>& HandleTable() {
 uintptr_t g_lastKernel = 0;
 uintptr_t g_lastGdi = 0;
 
-// Any matches every kernel object; a GDI object matches only its own kind, so CloseHandle and the
-// kernel calls never reach one.
+bool IsUserOrGdi(Kind k) { return k == Kind::Gdi || k == Kind::Icon; }
+// Any matches every kernel object; a GDI object or an icon matches only its own kind, so
+// CloseHandle and the kernel calls never reach one.
 bool KindMatches(const Object& o, Kind kind) {
-  return kind == Kind::Any ? o.kind != Kind::Gdi : o.kind == kind;
+  return kind == Kind::Any ? !IsUserOrGdi(o.kind) : o.kind == kind;
 }
 }  // namespace
 
 HANDLE NewHandle(std::shared_ptr<Object> obj) {
   std::lock_guard<std::mutex> g(g_handleLock);
-  const bool gdi = obj->kind == Kind::Gdi;
+  const bool gdi = IsUserOrGdi(obj->kind);
   uintptr_t& last = gdi ? g_lastGdi : g_lastKernel;
   const uintptr_t h = NextHandleNumber(gdi ? kGdiHandles : kKernelHandles, last,
                                        [](uintptr_t n) { return HandleTable().count(n) != 0; });

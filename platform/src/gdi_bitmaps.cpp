@@ -19,10 +19,16 @@ T Read(const BYTE* p) {
   return v;
 }
 
+}  // namespace
+
+namespace wp::gdi {
+
+namespace {
 constexpr DWORD kCoreHeader = 12;  // the old header with 16-bit sizes and 3-byte colour entries
 constexpr DWORD kInfoHeader = 40;
 constexpr DWORD kRgb = 0;
 constexpr DWORD kBitFields = 3;
+}  // namespace
 
 // Reads a packed DIB of `size` bytes into a new bitmap that keeps its depth, colours and row
 // order. Every offset and length is checked against the size first, in 64-bit arithmetic so that
@@ -83,6 +89,12 @@ std::shared_ptr<Bitmap> ParseDib(const BYTE* dib, DWORD size) {
   std::memcpy(bm->bits, dib + offset, static_cast<size_t>(pixelBytes));
   return bm;
 }
+
+}  // namespace wp::gdi
+
+namespace {
+
+using wp::gdi::ParseDib;
 
 HBITMAP LoadFrom(HINSTANCE module, HRSRC found) {
   if (found == nullptr) return nullptr;  // FindResource set the error

@@ -244,6 +244,7 @@ void Unload(Module* m) {
   auto& st = State();
   m->unloading = true;
   if (m->entry && !m->dataFile) m->entry(reinterpret_cast<HINSTANCE>(HandleOf(m->serial)), DLL_PROCESS_DETACH, nullptr);
+  wp::gdi::ForgetSharedImages(HandleOf(m->serial));
   void* dl = m->dl;
   st.modules.erase(m->serial);
   if (dl) dlclose(dl);

@@ -21,3 +21,8 @@ struct ModuleInfo {
 bool GetModuleInfo(HMODULE h, ModuleInfo* out);
 
 }  // namespace wp
+
+namespace wp::gdi {
+// Frees the images a module handed out with LR_SHARED, as the module goes (gdi/icons.cpp).
+void ForgetSharedImages(HMODULE module);
+}  // namespace wp::gdi

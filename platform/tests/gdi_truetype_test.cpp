@@ -8,6 +8,8 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,23 +43,29 @@ class Reference {
     if (FT_Load_Char(face_, ch, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return -1;
     return static_cast<int>((face_->glyph->advance.x + 32) / 64);
   }
-  // The pixels FreeType's 1-bit rendering inks for a string whose pen starts at (x, baseline).
-  std::set<std::pair<int, int>> Ink(std::u16string_view s, int x, int baseline) {
-    std::set<std::pair<int, int>> out;
+  // The grey levels FreeType's antialiased rendering gives a string in black on white whose pen
+  // starts at (x, baseline): each glyph's coverage mixed over what is there; white pixels left out.
+  std::map<std::pair<int, int>, int> Grey(std::u16string_view s, int x, int baseline) {
+    std::map<std::pair<int, int>, int> out;
     for (char16_t ch : s) {
       const int advance = Advance(ch);
-      if (FT_Load_Char(face_, ch, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0 ||
-          FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_MONO) != 0)
+      if (FT_Load_Char(face_, ch, FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP) != 0 ||
+          FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return {};
       const FT_Bitmap& b = face_->glyph->bitmap;
       for (unsigned r = 0; r < b.rows; ++r) {
         for (unsigned c = 0; c < b.width; ++c) {
-          if (b.buffer[r * b.pitch + c / 8] & (0x80 >> (c % 8)))
-            out.insert({x + face_->glyph->bitmap_left + static_cast<int>(c), baseline - face_->glyph->bitmap_top + static_cast<int>(r)});
+          const int a = b.buffer[r * b.pitch + c];
+          if (a == 0) continue;
+          const std::pair<int, int> at{x + face_->glyph->bitmap_left + static_cast<int>(c),
+                                       baseline - face_->glyph->bitmap_top + static_cast<int>(r)};
+          int& v = out.try_emplace(at, 255).first->second;
+          v = (v * (255 - a) + 127) / 255;
         }
       }
       x += advance;
     }
+    for (auto it = out.begin(); it != out.end();) it = it->second == 255 ? out.erase(it) : std::next(it);
     return out;
   }
 
@@ -111,6 +119,17 @@ class TrueTypeText : public ::testing::Test {
     GetTextFaceW(dc_, LF_FACESIZE, name);
     return name;
   }
+  // The grey level of every pixel that is not white (text is black: the three channels agree).
+  std::map<std::pair<int, int>, int> Shade() const {
+    std::map<std::pair<int, int>, int> out;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const DWORD v = bits_[y * kW + x] & 0xFFFFFF;
+        if (v != 0xFFFFFF) out[{x, y}] = ((v & 0xFF) == ((v >> 8) & 0xFF) && (v & 0xFF) == (v >> 16)) ? static_cast<int>(v & 0xFF) : -1;
+      }
+    }
+    return out;
+  }
   std::set<std::pair<int, int>> Ink() const {
     std::set<std::pair<int, int>> out;
     for (int y = 0; y < kH; ++y) {
@@ -150,9 +169,10 @@ TEST_F(TrueTypeText, AStringHasFreeTypesAdvancesAndInksWhereFreeTypeInks) {
   EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH);  // set: the pitch varies
 
   ASSERT_TRUE(TextOutW(dc_, kLeft, kBaseline, text.c_str(), static_cast<int>(text.size())));
-  const auto want = ref.Ink(text, kLeft, kBaseline);
+  // Antialiased on this display surface: FreeType's grey coverage, pixel for pixel.
+  const auto want = ref.Grey(text, kLeft, kBaseline);
   ASSERT_FALSE(want.empty());
-  EXPECT_EQ(Ink(), want);
+  EXPECT_EQ(Shade(), want);
 }
 
 TEST_F(TrueTypeText, FontRequestsMapToTheInstalledFaces) {
@@ -206,11 +226,11 @@ TEST_F(TrueTypeText, ACharacterTheFaceLacksDrawsItsDefaultGlyph) {
   const char16_t lacking = 0x0870;
   ASSERT_FALSE(ref.Has(lacking));
   Use(u"DejaVu Sans", -24);
-  // Upright text: the engine's glyph bits.
+  // Upright text: the default glyph's grey coverage.
   ASSERT_TRUE(TextOutW(dc_, kLeft, kBaseline, &lacking, 1));
-  const auto want = ref.Ink(std::u16string(1, lacking), kLeft, kBaseline);
+  const auto want = ref.Grey(std::u16string(1, lacking), kLeft, kBaseline);
   ASSERT_FALSE(want.empty());
-  EXPECT_EQ(Ink(), want);
+  EXPECT_EQ(Shade(), want);
   // Turned text: the glyph's outline, filled.
   RECT all{0, 0, kW, kH};
   FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

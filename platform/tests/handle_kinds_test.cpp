@@ -1,4 +1,4 @@
-// Handles of different families (kernel objects, GDI objects, engine objects, registry keys) never
+// Handles of different families (kernel objects, GDI objects, engine objects, registry keys, icons) never
 // stand for one another: every call given a handle of another family refuses it and leaves the
 // object it names, and any object that happens to share its number, alone.
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class Family { Kernel, Gdi, Engine, Registry };
+enum class Family { Kernel, Gdi, Engine, Registry, Icon };
 
 struct ObjectKind {
   const char* name;
@@ -52,6 +52,22 @@ TEST(HandleKinds, EveryCallRefusesEveryOtherFamily) {
        [] { return static_cast<void*>(EngCreatePalette(PAL_BGR, 0, nullptr, 0, 0, 0)); },
        [](void*) { return true; },  // nothing but its deletion reads it
        [](void* h) { return EngDeletePalette(static_cast<HPALETTE>(h)) != FALSE; }},
+      {"icon", Family::Icon,
+       [] {
+         HBITMAP mask = CreateBitmap(4, 8, 1, 1, nullptr);
+         ICONINFO info{TRUE, 0, 0, mask, nullptr};
+         HICON icon = CreateIconIndirect(&info);
+         DeleteObject(mask);
+         return static_cast<void*>(icon);
+       },
+       [](void* h) {
+         ICONINFO info{};
+         if (!GetIconInfo(static_cast<HICON>(h), &info)) return false;
+         DeleteObject(info.hbmMask);
+         DeleteObject(info.hbmColor);
+         return info.fIcon == TRUE;
+       },
+       [](void* h) { return DestroyIcon(static_cast<HICON>(h)) != FALSE; }},
       {"registry key", Family::Registry,
        [] {
          HKEY k = nullptr;
@@ -81,6 +97,15 @@ TEST(HandleKinds, EveryCallRefusesEveryOtherFamily) {
       {"EngDeleteSurface", Family::Engine, [](void* h) { return EngDeleteSurface(Surf(h)) != FALSE; }},
       {"EngDeletePalette", Family::Engine,
        [](void* h) { return EngDeletePalette(static_cast<HPALETTE>(h)) != FALSE; }},
+      {"DestroyIcon", Family::Icon, [](void* h) { return DestroyIcon(static_cast<HICON>(h)) != FALSE; }},
+      {"GetIconInfo", Family::Icon,
+       [](void* h) {
+         ICONINFO info{};
+         if (!GetIconInfo(static_cast<HICON>(h), &info)) return false;
+         DeleteObject(info.hbmMask);
+         DeleteObject(info.hbmColor);
+         return true;
+       }},
       {"RegCloseKey", Family::Registry, [](void* h) { return RegCloseKey(static_cast<HKEY>(h)) == ERROR_SUCCESS; }},
   };
   // Several of each, so that tables numbering alike would hand out equal numbers.

@@ -1,6 +1,7 @@
 // The scripted user's text format, message boxes, pop-up menus, WinHelp and the system message
 // texts: what a script answers, what is logged, and how a script that does not fit fails.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "dialog_template.h"
@@ -389,6 +390,78 @@ TEST_F(Script, DropLeavesTheComboListDownUntilTheNextActionPicks) {
   Load("drop 100\n");
   EXPECT_EQ(DialogBoxIndirectParamW(nullptr, plain.Get(), nullptr, AskingDialog, 0), IDCANCEL);
   EXPECT_EQ(Failure(), "line 1: drop 100: control 100 has no list to drop");
+}
+
+// While a combo box's list is down it is a window of its own below the field: the mouse moving
+// over an item highlights it, and an image taken meanwhile shows the list over the dialog, plain
+// rows and owner-drawn ones alike.
+struct DroppedView {
+  RECT combo{};           // the combo box in the dialog window's image
+  LONG field = 0, row = 0;  // the field's height and a row's
+  LRESULT hovered = -1;
+  int drawnRows = 0;      // owner-drawn rows drawn while the list was down
+};
+DroppedView g_dropped;
+INT_PTR CALLBACK HoverComboDialog(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_TIMER) {
+    KillTimer(h, 9);
+    HWND combo = GetDlgItem(h, 400);
+    RECT dr, cr;
+    GetWindowRect(h, &dr);
+    GetWindowRect(combo, &cr);
+    g_dropped.combo = {cr.left - dr.left, cr.top - dr.top, cr.right - dr.left, cr.bottom - dr.top};
+    g_dropped.field = cr.bottom - cr.top;
+    g_dropped.row = static_cast<LONG>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+    POINT over{10, g_dropped.field + 2 * g_dropped.row + g_dropped.row / 2};  // the third row
+    WinplatMouseMove(combo, &over);
+    g_dropped.hovered = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    g_dropped.drawnRows = 0;
+    g_combo.push_back(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) ? "timer: dropped" : "timer: closed");
+    return TRUE;
+  }
+  if (m == WM_DRAWITEM) {
+    auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+    if (di->itemState & ODS_COMBOBOXEDIT) return FALSE;
+    ++g_dropped.drawnRows;
+    FillRect(di->hDC, &di->rcItem, GetSysColorBrush((di->itemState & ODS_SELECTED) ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    return TRUE;
+  }
+  return ComboDialog(h, m, wp, lp);
+}
+
+TEST_F(Script, ADroppedListIsAWindowBelowTheFieldThatFollowsTheMouseAndShowsInImages) {
+  winplat_testing::TempMachine machine;
+  // Readable rows where the machine has the DejaVu face (the checks read no text).
+  WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  for (DWORD style : {DWORD{CBS_DROPDOWNLIST}, DWORD{CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS}}) {
+    DialogTemplate t(WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 120, u"Paper");
+    t.Item(0x85, u"", u"", 400, style | WS_VSCROLL | WS_TABSTOP, 5, 5, 100, 80);
+    g_combo.clear();
+    g_dropped = {};
+    const bool owner = (style & CBS_OWNERDRAWFIXED) != 0;
+    const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");  // where a person looks at it
+    const std::string image =
+        (dir ? std::string(dir) : machine.root()) + (owner ? "/issue-90-combo-owner.png" : "/issue-90-combo-drop.png");
+    Load(("drop 400\nwait 20\nsnapshot \"" + image + "\"\nselect 400 #2\n").c_str());
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, HoverComboDialog, 0), IDCANCEL);
+    EXPECT_EQ(Failure(), "");
+    EXPECT_EQ(g_dropped.hovered, 2) << owner;
+    EXPECT_EQ(g_combo, (std::vector<std::string>{"drop down", "timer: dropped", "pick 2"})) << owner;
+    if (owner) {
+      EXPECT_GT(g_dropped.drawnRows, 0);
+    }
+    LONG w = 0, h = 0;
+    ASSERT_TRUE(WinplatReadImage(image.c_str(), &w, &h, nullptr, 0));
+    std::vector<COLORREF> px(static_cast<size_t>(w) * h);
+    ASSERT_TRUE(WinplatReadImage(image.c_str(), &w, &h, px.data(), static_cast<ULONG>(px.size())));
+    auto at = [&](LONG x, LONG y) { return px[static_cast<size_t>(y) * w + x]; };
+    // Below the field, inside the list (right of the rows' texts): the hovered third row
+    // highlighted, the first not.
+    const LONG x = g_dropped.combo.right - 10, listTop = g_dropped.combo.bottom + 1;
+    ASSERT_LT(listTop + 3 * g_dropped.row, h);
+    EXPECT_EQ(at(x, listTop + 2 * g_dropped.row + g_dropped.row / 2), GetSysColor(COLOR_HIGHLIGHT)) << owner;
+    EXPECT_EQ(at(x, listTop + g_dropped.row / 2), GetSysColor(COLOR_WINDOW)) << owner;
+  }
 }
 
 // A dialog as a feature dialog shows it: tabs, an owner-drawn list view of trays, a number with an

@@ -57,6 +57,29 @@ class DialogTemplateBuilder {
   // the low word of `id`.
   DialogTemplateBuilder& Item(WORD atom, std::u16string_view cls, std::u16string_view text, DWORD id, DWORD style,
                               short x, short y, short cx, short cy) {
+    return Control(atom, cls, id, style, x, y, cx, cy, [&] { Str(text); });
+  }
+  // A control whose title is a resource ordinal (a static's icon or bitmap).
+  DialogTemplateBuilder& Picture(WORD atom, WORD resource, DWORD id, DWORD style, short x, short y, short cx,
+                                 short cy) {
+    return Control(atom, u"", id, style, x, y, cx, cy, [&] {
+      Word(0xFFFF);
+      Word(resource);
+    });
+  }
+  // The bytes as a resource carries them (no padding after the last item).
+  const std::vector<BYTE>& Bytes() const { return bytes_; }
+  // A DWORD-aligned copy, as a template in memory must be; valid until the next call.
+  const DLGTEMPLATE* Get() {
+    aligned_.assign((bytes_.size() + 3) / 4, 0);
+    std::memcpy(aligned_.data(), bytes_.data(), bytes_.size());
+    return reinterpret_cast<const DLGTEMPLATE*>(aligned_.data());
+  }
+
+ private:
+  template <class Title>
+  DialogTemplateBuilder& Control(WORD atom, std::u16string_view cls, DWORD id, DWORD style, short x, short y,
+                                 short cx, short cy, Title title) {
     while (bytes_.size() % 4) bytes_.push_back(0);
     if (ex_) {
       Dword(0);  // help id
@@ -77,21 +100,13 @@ class DialogTemplateBuilder {
     } else {
       Str(cls);
     }
-    Str(text);
+    title();
     Word(0);  // no creation data
     WORD n;
     std::memcpy(&n, &bytes_[countAt_], 2);
     ++n;
     std::memcpy(&bytes_[countAt_], &n, 2);
     return *this;
-  }
-  // The bytes as a resource carries them (no padding after the last item).
-  const std::vector<BYTE>& Bytes() const { return bytes_; }
-  // A DWORD-aligned copy, as a template in memory must be; valid until the next call.
-  const DLGTEMPLATE* Get() {
-    aligned_.assign((bytes_.size() + 3) / 4, 0);
-    std::memcpy(aligned_.data(), bytes_.data(), bytes_.size());
-    return reinterpret_cast<const DLGTEMPLATE*>(aligned_.data());
   }
 
  private:

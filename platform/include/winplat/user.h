@@ -678,6 +678,26 @@ static_assert(sizeof(DLGITEMTEMPLATE) == 18);
 #define IMAGE_BITMAP 0
 #define IMAGE_ICON 1
 #define IMAGE_CURSOR 2
+#define LR_DEFAULTCOLOR 0x0000
+#define LR_MONOCHROME 0x0001
+#define LR_LOADFROMFILE 0x0010
+#define LR_LOADTRANSPARENT 0x0020
+#define LR_DEFAULTSIZE 0x0040
+#define LR_CREATEDIBSECTION 0x2000
+#define LR_SHARED 0x8000
+#define DI_MASK 0x0001
+#define DI_IMAGE 0x0002
+#define DI_NORMAL 0x0003
+#define DI_COMPAT 0x0004
+#define DI_DEFAULTSIZE 0x0008
+#define DI_NOMIRROR 0x0010
+typedef struct _ICONINFO {
+  BOOL fIcon;
+  DWORD xHotspot;
+  DWORD yHotspot;
+  HBITMAP hbmMask;
+  HBITMAP hbmColor;
+} ICONINFO, *PICONINFO;
 
 // ---- List box ----
 #define LBS_NOTIFY 0x0001L
@@ -933,6 +953,16 @@ static_assert(sizeof(DLGITEMTEMPLATE) == 18);
 #define IDC_HAND MAKEINTRESOURCEW(32649)
 #define IDC_APPSTARTING MAKEINTRESOURCEW(32650)
 #define IDC_HELP MAKEINTRESOURCEW(32651)
+#define IDI_APPLICATION MAKEINTRESOURCEW(32512)
+#define IDI_HAND MAKEINTRESOURCEW(32513)
+#define IDI_QUESTION MAKEINTRESOURCEW(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCEW(32515)
+#define IDI_ASTERISK MAKEINTRESOURCEW(32516)
+#define IDI_WINLOGO MAKEINTRESOURCEW(32517)
+#define IDI_SHIELD MAKEINTRESOURCEW(32518)
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_ERROR IDI_HAND
+#define IDI_INFORMATION IDI_ASTERISK
 
 // ---- Classes and windows ----
 // Registers a class of the calling module; ERROR_CLASS_ALREADY_EXISTS for a name taken in that
@@ -1044,8 +1074,31 @@ WINPLAT_API BOOL WINAPI SetCursorPos(int X, int Y);
 WINPLAT_API HCURSOR WINAPI SetCursor(HCURSOR hCursor);
 WINPLAT_API HCURSOR WINAPI GetCursor(void);
 // System cursors (hInstance NULL, IDC_*) and cursors of a module (RT_GROUP_CURSOR or RT_CURSOR).
+// System cursors are handles without pixels (no pointer is ever drawn); a module's cursors are
+// decoded like icons.
 WINPLAT_API HCURSOR WINAPI LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName);
+// System icons (hInstance NULL, IDI_*: pictures of our own, a coloured disc with a white mark) and
+// icons of a module (RT_GROUP_ICON or RT_ICON), at SM_CXICON x SM_CYICON, shared.
 WINPLAT_API HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName);
+// Bitmaps (RT_BITMAP, .bmp), icons and cursors (resources, .ico and .cur files with
+// LR_LOADFROMFILE). Icon and cursor images are DIBs with their AND mask; an entry stored as PNG is
+// passed over. cx, cy: the size to draw at (0: LR_DEFAULTSIZE's system size, else the image's
+// own); the entry nearest that size is taken, the deepest colours first. LR_SHARED hands out one
+// handle per module, name and type; DestroyIcon leaves it. Other LR_ flags are ignored.
+WINPLAT_API HANDLE WINAPI LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT fuLoad);
+WINPLAT_API HICON WINAPI CreateIconIndirect(PICONINFO piconinfo);
+// New bitmaps (the caller deletes them): the 1-bit mask and the colour image, each the icon's
+// image size.
+WINPLAT_API BOOL WINAPI GetIconInfo(HICON hIcon, PICONINFO piconinfo);
+WINPLAT_API BOOL WINAPI DestroyIcon(HICON hIcon);
+WINPLAT_API BOOL WINAPI DestroyCursor(HCURSOR hCursor);
+// Draws through the DC's clip: the mask ANDed onto the destination, then the colour XORed over it
+// (DI_NORMAL); DI_MASK or DI_IMAGE alone copies that one. An image with alpha is blended (mask
+// unused). cx, cy 0: the icon's size, or the system size with DI_DEFAULTSIZE; the image is
+// stretched to the size. A flicker-free brush draws on an off-screen copy filled with it first.
+WINPLAT_API BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth,
+                                   UINT istepIfAniCur, HBRUSH hbrFlickerFreeDraw, UINT diFlags);
+WINPLAT_API BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
 WINPLAT_API UINT WINAPI GetDoubleClickTime(void);
 WINPLAT_API BOOL WINAPI MessageBeep(UINT uType);
 

@@ -56,6 +56,12 @@ PATHOBJ* BuildEnginePath(const std::vector<PathFigure>& figs) {
   return po;
 }
 
+// The same edges on the surface, in the order given: a stretch mirrors across an inverted edge.
+RECT SurfaceEdges(const Dc& dc, int64_t l, int64_t t, int64_t r, int64_t b) {
+  const POINT a = ToDevice(dc.st, l, t), z = ToDevice(dc.st, r, b);
+  return {a.x + dc.origin.x, a.y + dc.origin.y, z.x + dc.origin.x, z.y + dc.origin.y};
+}
+
 }  // namespace wp::gdi
 
 using namespace wp::gdi;
@@ -77,12 +83,6 @@ POINTFIX Fx(const Dc& dc, double x, double y) {
   const double sy = y - dc.st.windowOrg.y + dc.st.viewportOrg.y + dc.origin.y;
   auto c = [](double v) { return static_cast<FIX>(std::lround(std::clamp(v, -1e8, 1e8) * 16)); };
   return {c(sx), c(sy)};
-}
-
-// The same edges on the surface, in the order given: a stretch mirrors across an inverted edge.
-RECT SurfaceEdges(const Dc& dc, int64_t l, int64_t t, int64_t r, int64_t b) {
-  const POINT a = ToDevice(dc.st, l, t), z = ToDevice(dc.st, r, b);
-  return {a.x + dc.origin.x, a.y + dc.origin.y, z.x + dc.origin.x, z.y + dc.origin.y};
 }
 
 RECT SurfaceRect(const Dc& dc, int64_t l, int64_t t, int64_t r, int64_t b) {
@@ -487,6 +487,10 @@ BOOL Blit(Dc* dst, const RECT& dstRect, Dc* srcDc, Bitmap* src, const RECT& srcR
 }
 
 }  // namespace
+
+BOOL wp::gdi::BlitBitmap(Dc* dst, const RECT& dstRect, Bitmap* src, const RECT& srcRect, DWORD rop, const char* call) {
+  return Blit(dst, dstRect, nullptr, src, srcRect, rop, true, 0xFFFFFF, call);
+}
 
 WINPLAT_API BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
   Guard g(Lock());

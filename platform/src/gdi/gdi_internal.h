@@ -144,6 +144,9 @@ struct DibInfo {
 bool ReadDibHeader(const BITMAPINFO* bmi, UINT usage, const std::vector<PALETTEENTRY>* palEntries, DibInfo* out);
 // A bitmap over a caller's DIB rows (the engine only reads them).
 std::shared_ptr<Bitmap> WrapDib(const DibInfo& info, const void* bits);
+// A new bitmap from a packed DIB of `size` bytes (header, colours, rows), keeping its depth,
+// colours and row order; null when it is not a DIB this can hold. Every offset is checked.
+std::shared_ptr<Bitmap> ParseDib(const BYTE* dib, DWORD size);
 
 // ---- device contexts ----
 enum class DcKind { Screen, Memory, Printer, Window };
@@ -266,6 +269,12 @@ bool MakeBrushObj(Dc* dc, const Brush* brush, Bitmap* target, BrushHold* out);
 // A translation from one bitmap's pixels to another's, by GDI's rules for monochrome sides
 // (text and background colours of the destination DC; srcBk for a colour -> mono copy).
 XLATEOBJ* NewXlate(const Bitmap& src, const Bitmap& dst, ULONG textRgb, ULONG bkRgb, ULONG srcBkRgb);
+// Copies a bitmap's rectangle onto a DC's surface rectangle (surface coordinates), stretched to
+// it, with a raster operation, through the DC's clip. A 1-bit source takes the DC's text and
+// background colours.
+BOOL BlitBitmap(Dc* dst, const RECT& dstRect, Bitmap* src, const RECT& srcRect, DWORD rop, const char* call);
+// A DC's rectangle in logical coordinates as edges on its surface (not reordered).
+RECT SurfaceEdges(const Dc& dc, int64_t l, int64_t t, int64_t r, int64_t b);
 // Mix of a binary raster operation.
 inline MIX MixOf(int rop2) { return static_cast<MIX>(rop2 | (rop2 << 8)); }
 

@@ -1,12 +1,14 @@
 // Text on a DC: a font draws with the installed TrueType face its request chooses, through
 // FreeType, or with the engine's dot font scaled to the asked height. Upright text goes through
-// the engine's text output; rotated (escapement) and italic text is drawn from the glyphs'
+// the engine's text output (1-bit glyphs), except TrueType text on a display or memory surface,
+// which FreeType's grey glyphs antialias; rotated (escapement) and italic text is drawn from the glyphs'
 // outlines, turned and filled. Measuring uses the same faces and advances.
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "ddi/truetype.h"
 #include "gdi_internal.h"
@@ -148,6 +150,79 @@ FONTOBJ* EngFontOf(const FontMetrics& m) {
   return fonts->Get(m);
 }
 
+// FreeType's grey (8-bit coverage) glyphs of the faces display text draws with, per face, size
+// and character, rendered once. Used under the GDI lock.
+const wp::tt::Bitmap* GreyGlyph(const FontMetrics& m, WCHAR code) {
+  static auto* glyphs = new std::map<std::tuple<const void*, long, WCHAR>, wp::tt::Bitmap>();
+  constexpr size_t kMaxGlyphs = 8192;
+  const auto key = std::make_tuple(static_cast<const void*>(m.tt), std::lround(m.ppem * 64), code);
+  if (auto it = glyphs->find(key); it != glyphs->end()) return &it->second;
+  if (glyphs->size() >= kMaxGlyphs) glyphs->clear();
+  static const double kUpright[4] = {1, 0, 0, 1};
+  wp::tt::Bitmap g;
+  if (!wp::tt::Render(m.tt, m.ppem, kUpright, false, code, &g) || !g.grey) return nullptr;
+  return &glyphs->emplace(key, std::move(g)).first->second;
+}
+
+// Upright text of a TrueType face on a display or memory surface of 16 bits or more: each
+// glyph's grey coverage mixes the text colour into the pixels under it (placed where the
+// engine's 1-bit glyph of the same face would be). The pixels under the string are copied out
+// through the engine, mixed, and copied back through the clip. Printer surfaces and palette
+// surfaces keep the engine's 1-bit glyphs.
+bool GreyText(const Canvas& cv, const FontMetrics& m, const std::u16string& glyphs,
+              const std::vector<std::pair<double, double>>& origins, ULONG textRgb) {
+  struct Placed {
+    const wp::tt::Bitmap* g;
+    LONG x, y;
+  };
+  std::vector<Placed> placed;
+  RECTL box{0, 0, 0, 0};
+  for (int pass = 0; pass < (m.bold ? 2 : 1); ++pass) {
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      const wp::tt::Bitmap* g = GreyGlyph(m, glyphs[i]);
+      if (!g) return false;
+      if (g->width == 0 || g->rows == 0) continue;
+      const LONG x = static_cast<LONG>(std::floor(origins[i].first)) + pass + g->left;
+      const LONG y = static_cast<LONG>(std::floor(origins[i].second)) + g->top;
+      const RECTL r{x, y, x + g->width, y + g->rows};
+      box = placed.empty() ? r
+                           : RECTL{std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+                                   std::max(box.bottom, r.bottom)};
+      placed.push_back({g, x, y});
+    }
+  }
+  const Bitmap& surface = *cv.bm;
+  const RECTL on{std::max<LONG>(box.left, 0), std::max<LONG>(box.top, 0), std::min(box.right, surface.width),
+                 std::min(box.bottom, surface.height)};
+  if (placed.empty() || on.left >= on.right || on.top >= on.bottom) return true;
+  auto under = MakeBitmap(on.right - on.left, on.bottom - on.top, 32, true, {}, nullptr);
+  if (!under) return false;
+  RECTL all{0, 0, under->width, under->height};
+  POINTL from{on.left, on.top};
+  EngHold toRgb(NewXlate(surface, *under, 0, 0xFFFFFF, 0xFFFFFF));
+  if (!EngCopyBits(under->so, surface.so, nullptr, static_cast<XLATEOBJ*>(toRgb.p), &all, &from)) return false;
+  const ULONG ink[3] = {textRgb & 0xFF, (textRgb >> 8) & 0xFF, (textRgb >> 16) & 0xFF};  // blue, green, red
+  for (const Placed& p : placed) {
+    for (LONG gy = 0; gy < p.g->rows; ++gy) {
+      const LONG y = p.y + gy - on.top;
+      if (y < 0 || y >= under->height) continue;
+      BYTE* row = under->Row(y);
+      const uint8_t* cover = p.g->bits.data() + static_cast<size_t>(gy) * p.g->pitch;
+      for (LONG gx = 0; gx < p.g->width; ++gx) {
+        const LONG x = p.x + gx - on.left;
+        const ULONG a = cover[gx];
+        if (a == 0 || x < 0 || x >= under->width) continue;
+        for (int c = 0; c < 3; ++c) row[4 * x + c] = static_cast<BYTE>((ink[c] * a + row[4 * x + c] * (255 - a) + 127) / 255);
+      }
+    }
+  }
+  EngHold back(NewXlate(*under, surface, 0, 0xFFFFFF, 0xFFFFFF));
+  RECTL target = on;
+  POINTL at{0, 0};
+  return EngBitBlt(surface.so, under->so, nullptr, cv.clip, static_cast<XLATEOBJ*>(back.p), &target, &at, nullptr,
+                   nullptr, nullptr, 0xCCCC) != FALSE;
+}
+
 // Adds the outlines of glyphs at baseline origins (surface pixels) along direction (ux, uy),
 // sheared for italics, to figures (28.4).
 void AddOutlines(FONTOBJ* fo, const std::u16string& glyphs, const std::vector<std::pair<double, double>>& origins,
@@ -280,7 +355,9 @@ BOOL TextLine(Dc& dc, int x, int y, UINT options, const RECT* rect, std::u16stri
   if (!ok || text.empty()) return ok ? TRUE : FALSE;
   EngHold fore(NewSolid(*cv.bm, textRgb));
   if (!fore.p) return FALSE;
-  if (!outline) {
+  if (!outline && m.tt && dc.kind != DcKind::Printer && cv.bm->bpp >= 16) {
+    ok = GreyText(cv, m, glyphs, origins, textRgb);
+  } else if (!outline) {
     for (int pass = 0; pass < (m.bold ? 2 : 1) && ok; ++pass) {
       std::vector<POINTL> pos;
       for (const auto& o : origins) pos.push_back({static_cast<LONG>(std::floor(o.first)) + pass, static_cast<LONG>(std::floor(o.second))});

@@ -18,6 +18,7 @@ struct ComboState : ControlState {
   bool focused = false;
   bool quiet = false;  // the edit field's notices come from a programmatic change
   int dropCur = -1;    // selection when the list dropped down
+  HWND popup = nullptr;  // the dropped list's window (class ComboLBox), below the field
   UINT fieldHeight = 20;
   LONG listHeight = 100;
 };
@@ -55,6 +56,26 @@ void SyncEdit(Window& w, ComboState& s) {
   (void)w;
 }
 
+// The dropped list is a pop-up window of its own under the field, owned by the combo box's
+// top-level window, so that it shows over whatever lies below the combo box (and in images of
+// the dialog). It never takes activation; the combo box keeps the capture and answers the mouse.
+void ShowList(const WindowPtr& w, ComboState& s) {
+  if (s.popup) return;
+  const RECT wr = ScreenRectOf(*w);
+  s.popup = CreateWindowExW(WS_EX_TOOLWINDOW, u"ComboLBox", u"", WS_POPUP | WS_BORDER, wr.left, wr.bottom,
+                            wr.right - wr.left, s.listHeight + 2, GetAncestor(w->handle, GA_ROOT), nullptr, w->inst,
+                            nullptr);
+  if (!s.popup) return;
+  SetWindowLongPtrW(s.popup, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w->handle));
+  ShowWindow(s.popup, SW_SHOWNA);
+}
+
+void HideList(ComboState& s) {
+  HWND popup = s.popup;
+  s.popup = nullptr;
+  if (popup && IsWindow(popup)) DestroyWindow(popup);
+}
+
 void Drop(const WindowPtr& w, ComboState& s) {
   if (s.dropped || ComboType(*w) == CBS_SIMPLE) return;
   CbNotify(*w, CBN_DROPDOWN);
@@ -62,6 +83,7 @@ void Drop(const WindowPtr& w, ComboState& s) {
   s.dropped = true;
   s.dropCur = s.list.cur;
   SetCapture(w->handle);
+  ShowList(w, s);
   InvalidateWhole(*w, false);
 }
 
@@ -70,6 +92,7 @@ void CloseUp(const WindowPtr& w, ComboState& s, int pick, bool ok) {
   if (!s.dropped) return;
   HWND h = w->handle;
   s.dropped = false;
+  HideList(s);
   if (GetCapture() == h) ReleaseCapture();
   bool changed = false;
   if (ok && pick >= 0 && pick != s.dropCur) {
@@ -200,8 +223,10 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         s.dropped = true;
         s.dropCur = l.cur;
         SetCapture(h);
+        ShowList(w, s);
       } else if (!wp && s.dropped) {
         s.dropped = false;
+        HideList(s);
         if (GetCapture() == h) ReleaseCapture();
       }
       InvalidateWhole(*w, false);
@@ -292,6 +317,17 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       Drop(w, s);
       return 0;
     }
+    case WM_MOUSEMOVE: {
+      // The dropped list's selection follows the mouse over its items.
+      if (!s.dropped) return 0;
+      const LONG y = GET_Y_LPARAM(lp) - ClientRectOf(*w).bottom;
+      const int i = (y >= 0 && y < s.listHeight) ? l.ItemAt(y) : -1;
+      if (i >= 0 && i != l.cur) {
+        l.cur = i;
+        if (s.popup) InvalidateRect(s.popup, nullptr, TRUE);
+      }
+      return 0;
+    }
     case WM_LBUTTONUP: {
       if (!s.dropped) return 0;
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
@@ -376,16 +412,42 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         di.itemData = l.Valid(static_cast<WPARAM>(l.cur)) ? l.items[static_cast<size_t>(l.cur)].data : 0;
         Send(w->parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&di));
       }
-      if (s.dropped && IsWindow(h)) {
-        CtlColor(*w, WM_CTLCOLORLISTBOX);
-        if (IsWindow(h)) l.DrawItems(*w, dc, c.right, s.listHeight, c.bottom, true);
-      }
+      if (s.dropped && s.popup && IsWindow(h)) InvalidateRect(s.popup, nullptr, TRUE);
       EndPaint(h, &ps);
       return 0;
     }
     case WM_DESTROY:
+      HideList(s);
       l.Reset(*w);
       return 0;
+    default:
+      return DefWindowProcW(h, msg, wp, lp);
+  }
+}
+
+// The dropped list's window paints the rows of the combo box that owns it (owner-drawn rows
+// through the combo box's parent), the hovered or chosen one highlighted.
+LRESULT CALLBACK ComboListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      WindowPtr combo = GetQuiet(reinterpret_cast<HWND>(GetWindowLongPtrW(h, GWLP_USERDATA)));
+      RECT c{};
+      GetClientRect(h, &c);
+      if (dc) FillRect(dc, &c, GetSysColorBrush(COLOR_WINDOW));
+      if (dc && combo && combo->cls->kind == CtlKind::ComboBox) {
+        ComboState& s = CbOf(*combo);
+        CtlColor(*combo, WM_CTLCOLORLISTBOX);
+        if (IsWindow(combo->handle)) s.list.DrawItems(*combo, dc, c.right, c.bottom, 0, true);
+      }
+      EndPaint(h, &ps);
+      return 0;
+    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }

@@ -218,6 +218,18 @@ UINT ButtonType(HWND h) {
   return w->style & BS_TYPEMASK;
 }
 
+// A static picture control whose template title is a resource ordinal shows that resource of the
+// dialog's module: an icon (SS_ICON) or a bitmap (SS_BITMAP), shared, so that a dialog shown
+// again loads nothing new.
+void ShowPictureOfTitle(HWND c, HINSTANCE inst, DWORD style, WORD ordinal) {
+  const DWORD type = style & SS_TYPEMASK;
+  if (type != SS_ICON && type != SS_BITMAP) return;
+  const UINT kind = type == SS_ICON ? IMAGE_ICON : IMAGE_BITMAP;
+  HANDLE picture = LoadImageW(inst, MAKEINTRESOURCEW(ordinal), kind, 0, 0,
+                              LR_SHARED | (kind == IMAGE_ICON ? LR_DEFAULTSIZE : 0));
+  if (picture) Send(c, STM_SETIMAGE, kind, reinterpret_cast<LPARAM>(picture));
+}
+
 HWND CreateFromTemplate(HINSTANCE inst, const Template& t, HWND parent, DLGPROC proc, LPARAM param) {
   EnsureSystemClasses();
   int bx, by;
@@ -288,6 +300,7 @@ HWND CreateFromTemplate(HINSTANCE inst, const Template& t, HWND parent, DLGPROC 
     }
     if (font) Send(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (ButtonType(c) == BS_DEFPUSHBUTTON) dw->defId = it.id;
+    if (it.titleOrdinal && it.clsAtom == 0x82) ShowPictureOfTitle(c, inst, it.style, it.titleOrdinal);
   }
   if (!IsWindow(dlg)) return nullptr;
   HWND first = FirstTabStop(*dw);

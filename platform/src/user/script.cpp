@@ -538,15 +538,15 @@ class Runner {
 
   // The window as the user sees it, painted and saved through GDI.
   bool Snapshot() {
-    // A message box or menu shows over the window that owns it: the image is that window's.
+    // A message box or menu shows over the window that owns it: the image is that window's, with
+    // the windows it owns (a box, a menu, a combo box's dropped list) drawn over it.
     HWND top = root_;
     for (int depth = 0; depth < 64; ++depth) {
       HWND o = GetWindow(top, GW_OWNER);
       if (!o || !IsWindowVisible(o) || o == root_) break;
       top = o;
     }
-    bool ok = (top == root_ ? WinplatSaveWindowImage(root_, a_.text.c_str()) != FALSE
-                            : SaveImageWithOwnedWindows(top, a_.text.c_str()));
+    bool ok = SaveImageWithOwnedWindows(top, a_.text.c_str());
     UiLog("snapshot \"" + a_.text + "\"" + (ok ? "" : " failed"));
     return ok || Fail("the snapshot could not be saved to \"" + a_.text + "\"");
   }

@@ -83,6 +83,9 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
             SelectObject(mem, old);
             DeleteDC(mem);
+          } else if (type == SS_ICON && s.icon) {
+            FillWith(dc, c, back);
+            DrawIconEx(dc, 0, 0, static_cast<HICON>(s.icon), 0, 0, 0, nullptr, DI_NORMAL);
           } else if (type <= SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP) {
             FillWith(dc, c, back);
             UINT format = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;

@@ -1,5 +1,5 @@
 // Facts of the machine's user interface: system metrics and colours (fixed values of ours that
-// tests may change), cursors and icons, the double-click time and the beep.
+// tests may change), the system cursors, the double-click time and the beep (icons: gdi/icons.cpp).
 #include <array>
 #include <cstdio>
 #include <map>
@@ -45,9 +45,7 @@ struct Facts {
   std::mutex lock;
   std::map<int, int> metrics;
   std::array<COLORREF, 31> colors{};
-  std::map<std::pair<HINSTANCE, ULONG_PTR>, HCURSOR> moduleCursors;
   std::map<std::pair<int, COLORREF>, HBRUSH> brushes;
-  uintptr_t nextCursor = 0xC500;
   HCURSOR current = nullptr;
   Facts() {
     for (const auto& m : kMetrics) metrics[m.index] = m.value;
@@ -97,25 +95,7 @@ WINPLAT_API HCURSOR WINAPI LoadCursorW(HINSTANCE inst, LPCWSTR name) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
-  HRSRC r = FindResourceW(inst, name, RT_GROUP_CURSOR);
-  if (!r) r = FindResourceW(inst, name, RT_CURSOR);
-  if (!r) return nullptr;
-  std::lock_guard<std::mutex> g(F().lock);
-  ULONG_PTR key = IS_INTRESOURCE(name) ? reinterpret_cast<ULONG_PTR>(name) : reinterpret_cast<ULONG_PTR>(r);
-  HCURSOR& c = F().moduleCursors[{inst, key}];
-  if (!c) {
-    F().nextCursor += 4;
-    c = reinterpret_cast<HCURSOR>(F().nextCursor);
-  }
-  return c;
-}
-
-WINPLAT_API HICON WINAPI LoadIconW(HINSTANCE inst, LPCWSTR name) {
-  if (!inst) return IS_INTRESOURCE(name) ? reinterpret_cast<HICON>(static_cast<uintptr_t>(0xC1000000u | reinterpret_cast<ULONG_PTR>(name))) : nullptr;
-  HRSRC r = FindResourceW(inst, name, RT_GROUP_ICON);
-  if (!r) r = FindResourceW(inst, name, RT_ICON);
-  if (!r) return nullptr;
-  return reinterpret_cast<HICON>(reinterpret_cast<uintptr_t>(r) | 0xC2000000u);
+  return LoadImageW(inst, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED);
 }
 
 WINPLAT_API HCURSOR WINAPI SetCursor(HCURSOR c) {

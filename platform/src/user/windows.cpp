@@ -134,7 +134,7 @@ constexpr SystemClass kSystemClasses[] = {
     {u"ListBox", ListBoxProc, CtlKind::ListBox, CS_DBLCLKS | CS_PARENTDC, 0, 0, false},
     {u"ScrollBar", ScrollBarProc, CtlKind::ScrollBar, CS_DBLCLKS | CS_PARENTDC, 0, 0, false},
     {u"ComboBox", ComboBoxProc, CtlKind::ComboBox, CS_DBLCLKS | CS_PARENTDC, 0, 0, false},
-    {u"ComboLBox", ListBoxProc, CtlKind::ComboLBox, CS_DBLCLKS | CS_SAVEBITS, 0, 0, false},
+    {u"ComboLBox", ComboListProc, CtlKind::ComboLBox, CS_DBLCLKS | CS_SAVEBITS, 0, 0, false},
     {u"#32770", DialogClassProc, CtlKind::Dialog, CS_SAVEBITS | CS_DBLCLKS, DLGWINDOWEXTRA, 32770, false},
     {u"#32768", PopupMenuProc, CtlKind::None, CS_SAVEBITS, 0, 32768, false},
     {u"msctls_trackbar32", TrackbarProc, CtlKind::Trackbar, CS_GLOBALCLASS, 0, 0, true},
