@@ -96,6 +96,15 @@ void ResetToModelDefault(DriverContext* context, DWORD settingId) {
   if (item != nullptr) CfgResetSettingToModelDefault(context, item);
 }
 
+// The printer's name as the DEVMODE's device name (cut to fit, always terminated), whichever step
+// filled the rest: the spooler stores this answer as the printer's own DEVMODE.
+void SetDeviceName(DEVMODEW* out, const PRINTER_INFO_2W* info2) {
+  if (out == nullptr || info2 == nullptr || info2->pPrinterName == nullptr) return;
+  std::memset(out->dmDeviceName, 0, sizeof(out->dmDeviceName));
+  for (DWORD i = 0; i + 1 < CCHDEVICENAME && info2->pPrinterName[i] != 0; ++i)
+    out->dmDeviceName[i] = info2->pPrinterName[i];
+}
+
 // The print server's DEVMODE, validated and merged into a context of the printer, into `out`
 // (1,236 bytes). A DEVMODE that came from another machine is never copied as it stands.
 void BringInServerDevmode(const WCHAR* name, HANDLE printer, const UiPrinterRecords& records, DEVMODEW* out,
@@ -140,6 +149,7 @@ BOOL DriverDefault(const WCHAR* name, DEVMODEW* out) {
     if (context.devmode() == nullptr) return FALSE;
     CfgFillDefaultSettings(context.get());
     if (out != nullptr) std::memcpy(out, context.devmode(), kDevmodeSize);
+    SetDeviceName(out, records.info2());
     return TRUE;
   }
   {
@@ -151,6 +161,7 @@ BOOL DriverDefault(const WCHAR* name, DEVMODEW* out) {
   initializing.reset();
   DWORD serverType = 0;
   if (CfgIsBuildOptionSet(kOptionServerDevmode)) BringInServerDevmode(name, printer.get(), records, out, &serverType);
+  SetDeviceName(out, records.info2());
   // The install stamp's mode: 2 records a first installation, 0 a client's own.
   const bool client = name != nullptr && std::u16string_view(name).find(u"\\Client") != std::u16string_view::npos;
   const DWORD mode = client || serverType == kServerTypeClient ? 0 : 2;

@@ -130,7 +130,6 @@ DWORD InstCopyBatchPresetsToUser(HANDLE, const PRINTER_INFO_2W*, const DRIVER_IN
 
 DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD /*mode*/, const PRINTER_INFO_2W* info2,
                             const DRIVER_INFO_3W* info3) {
-  if (devmode == nullptr) return 1;
   constexpr DWORD kInitFlags = kContextNoMutex | kContextNoAccessCheck;
   DriverContext* context = UiCreateContextWithFlags(printer, printer, nullptr, kInitFlags, kKindPropertySheets,
                                                     info2, info3);
@@ -139,7 +138,11 @@ DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD /*mode*/, c
     return 0;
   }
   CfgFillDefaultSettings(context);
-  std::memcpy(devmode, context->settingsBlock->bytes, kDevmodeSize);
+  // A printer's device settings live in its printer data: a context that takes the printer's
+  // stored DEVMODE reads them from there, so an initialised printer has all of them, defaults
+  // included. A handle without the right to write leaves them as they are.
+  StoSavePrinterDataClass(printer, context, kClassDevice, kPassWriteUnchanged);
+  if (devmode != nullptr) std::memcpy(devmode, context->settingsBlock->bytes, kDevmodeSize);
   UiReleaseDriverContext(context, kReleaseDestroy);
   return 1;
 }

@@ -18,6 +18,7 @@
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "ui_test_support.h"
+#include "winplat/spooler_host.h"
 
 namespace {
 
@@ -471,8 +472,11 @@ TEST_F(UiExportsTest, ConversionByVersionStampsItsInstallType) {
 }
 
 // Another thread holds the settings mutex past the wait: the initialisation fails rather than run
-// unguarded, nothing is stored, and the holder's release is its own.
+// unguarded, nothing is stored, and the holder's release is its own. The quick cases (a connection,
+// or a printer whose batch installation is done and that has a DEVMODE) need no initialisation
+// and still answer.
 TEST_F(UiExportsTest, AHeldMutexFailsTheInitialisation) {
+  ASSERT_TRUE(WinplatAddPrinterConnection(u"\\\\srv\\Desk", kUiDriverName, nullptr)) << GetLastError();
   const DWORD previous = CfgSetSettingsMutexWait(50);
   const std::string before = StoredDevmode();
   std::atomic<int> stage{0};
@@ -495,6 +499,12 @@ TEST_F(UiExportsTest, AHeldMutexFailsTheInitialisation) {
   EXPECT_FALSE(UiConvertDevMode(u"Desk", nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed,
                                 CDM_DRIVER_DEFAULT));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+  EXPECT_TRUE(UiConvertDevMode(u"\\\\srv\\Desk", nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed,
+                               CDM_DRIVER_DEFAULT));
+  EXPECT_EQ(std::memcmp(out.data() + 220, "WENX", 4), 0);
+  SetPrinterDword(u"BatchInstallDone", 1);
+  EXPECT_TRUE(UiConvertDevMode(u"Desk", nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed,
+                               CDM_DRIVER_DEFAULT));
   stage = 2;
   holder.join();
   EXPECT_TRUE(released);

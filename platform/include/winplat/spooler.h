@@ -253,7 +253,9 @@ WINPLAT_API BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPB
 // only. Returns an open handle with full access, or null (ERROR_PRINTER_ALREADY_EXISTS ...).
 // Without a pDevMode, the new printer's default DEVMODE is what the driver's printer-interface
 // library (its configuration file) answers to DrvConvertDevMode with CDM_DRIVER_DEFAULT, asked
-// once the printer exists; a library that is missing, lacks the export or fails leaves none.
+// once the printer exists; a library that is missing, lacks the export or fails leaves none, and
+// so does the machine setting "driver_defaults" = 0 (printers as their driver has not yet
+// initialised them).
 WINPLAT_API HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter);
 // Removes the printer with all its data and jobs; the handle needs DELETE access.
 WINPLAT_API BOOL WINAPI DeletePrinter(HANDLE hPrinter);
