@@ -13,6 +13,7 @@
 #include "core/settings_store.h"
 #include "setup.h"
 #include "temp_machine.h"
+#include "winplat/host.h"
 
 // Installs the driver with the given model description (a file of common/tests/data) and one
 // printer "Desk" on the current machine, and opens it. Returns null when the set-up fails.
@@ -21,6 +22,9 @@ inline HANDLE CoreOpenTestPrinter(const winplat_testing::TempMachine& machine,
   std::string error;
   wenxsetup::DriverDefinition driver{u"TAVEN ostira QT K3600 WENX", winplat_testing::BuildLibDir(),
                                std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + modelFile, {}};
+  // The settings library's tests start from a printer its driver has not initialised: no stored
+  // DEVMODE and no device settings in printer data.
+  WinplatSetMachineSetting("driver_defaults", "0");
   if (wenxsetup::SetupMachine(machine.root(), driver, {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED},
                               &error) != 1)
     return nullptr;

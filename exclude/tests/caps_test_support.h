@@ -3,6 +3,7 @@
 // library double installed where the model says.
 #pragma once
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "caps_model_variants.h"
 #include "model/model_cache.h"
 #include "store/paths.h"
+#include "winplat/host.h"
 
 extern "C" {
 LONG WINAPI WENXDrvGetCaps(DWORD handle, DWORD id, void* buffer);
@@ -31,6 +33,9 @@ inline void CapsInstallPrinter(const winplat_testing::TempMachine& machine, cons
   machine.WriteFile("host-files/model/TV52Q179.WXD", model);
   machine.WriteFile("host-files/TV52D472.ini", ApiDriverIni(16, functionBits));
   std::string error;
+  // The capability tests start from a printer its driver has not initialised: no stored DEVMODE
+  // and no device settings in printer data.
+  WinplatSetMachineSetting("driver_defaults", "0");
   wenxsetup::DriverDefinition driver{kApiDriverName, winplat_testing::BuildLibDir(),
                                machine.root() + "/host-files/model/TV52Q179.WXD",
                                {machine.root() + "/host-files/TV52D472.ini"}};
@@ -76,9 +81,15 @@ class CapsTest : public ::testing::Test {
     ASSERT_TRUE(path != nullptr && path[0] != 0);
     std::u16string name(path);
     name = name.substr(name.rfind(u'\\') + 1);
-    std::ofstream out(machine_.Host(std::u16string(kApiDriverDirectory) + name), std::ios::binary);
-    out << bytes;
-    ASSERT_TRUE(out.good());
+    // Written beside and renamed over: a context parked from an earlier handle may still hold the
+    // library loaded, and rewriting a loaded library in place would change the code it runs.
+    const std::string target = machine_.Host(std::u16string(kApiDriverDirectory) + name);
+    {
+      std::ofstream out(target + ".new", std::ios::binary);
+      out << bytes;
+      ASSERT_TRUE(out.good());
+    }
+    ASSERT_EQ(std::rename((target + ".new").c_str(), target.c_str()), 0);
   }
 
   LONG Caps(DWORD id, void* buffer = nullptr) { return WENXDrvGetCaps(handle_, id, buffer); }

@@ -9,6 +9,7 @@
 #include "security_internal.h"
 #include "winplat/host.h"
 #include "winplat/memory.h"
+#include "winplat/spooler.h"
 #include "winplat/sync.h"
 
 namespace {
@@ -55,6 +56,9 @@ struct Token : wp::Object {
   bool impersonation = false;  // a thread token; a process token is primary
   bool admin = false;
   ACCESS_MASK access = 0;
+  // A client token of RevertToPrinterSelf for a thread that ran as the process: putting it back
+  // leaves the thread without a token again.
+  bool processClient = false;
 };
 
 // The token a thread impersonates with; absent while the thread acts as the process. Only the
@@ -571,6 +575,29 @@ WINPLAT_API BOOL WINAPI GetTokenInformation(HANDLE TokenHandle, TOKEN_INFORMATIO
   std::memcpy(base + sizeof(TOKEN_USER), kInteractiveUser.bytes, SidLen(kInteractiveUser.bytes));
   TOKEN_USER user{{base + sizeof(TOKEN_USER), 0}};
   std::memcpy(base, &user, sizeof user);
+  return TRUE;
+}
+
+// The spooler serves a client on the client's thread; it steps out to its own identity (the system
+// account, an administrator) and back in.
+WINPLAT_API HANDLE WINAPI RevertToPrinterSelf(void) {
+  auto t = std::make_shared<Token>();
+  t->impersonation = true;
+  t->admin = t_thread.present ? t_thread.admin : MachineSaysAdministrator();
+  t->processClient = !t_thread.present;
+  t->access = TOKEN_ALL_ACCESS;
+  HANDLE h = wp::NewHandle(std::move(t));
+  if (!h) return nullptr;
+  t_thread = {true, true};
+  return h;
+}
+
+WINPLAT_API BOOL WINAPI ImpersonatePrinterClient(HANDLE hToken) {
+  auto t = FindToken(hToken);
+  if (!t || !t->impersonation) return Fail(ERROR_INVALID_HANDLE);
+  if (t->processClient) t_thread = {};
+  else t_thread = {true, t->admin};
+  wp::CloseObjectHandle(hToken, wp::Kind::Other);
   return TRUE;
 }
 

@@ -366,7 +366,9 @@ WINPLAT_API HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter
     SetLastError(static_cast<DWORD>(wrc));
     return nullptr;
   }
-  if (r.devmode.empty()) {
+  // The machine setting "driver_defaults" = 0 adds printers as they are before their driver has
+  // initialised them (tests of uninitialised printers ask for that).
+  if (r.devmode.empty() && wp::MachineSettingInt("driver_defaults", 1) != 0) {
     // Asked outside the registry's lock: the library calls back into the spooler. Its failures
     // are its own; the printer was added.
     const DWORD lastError = GetLastError();

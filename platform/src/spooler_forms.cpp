@@ -1,7 +1,11 @@
 // The standard forms of the system. Sizes are in 1/1000 mm: forms defined in inches are converted at
 // 25,400 per inch, metric forms at 1,000 per millimetre. The first rows follow the DMPAPER_* codes
-// (row n is code n + 1), so a driver can match a form to its paper code.
+// (row n is code n + 1), so a driver can match a form to its paper code. Forms added to the machine
+// (FORM_USER) are kept in its registry, one binary value per form in the order they were added, and
+// listed after the standard ones.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "spooler_internal.h"
 
@@ -76,6 +80,60 @@ void FillForm(Packer& pk, BYTE* rec, const FormRow& f) {
   r->ImageableArea = {0, 0, f.cx, f.cy};
 }
 
+constexpr std::u16string_view kFormsKey = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Forms";
+
+// An added form as stored: its size and imageable area, six LONGs.
+struct AddedForm {
+  std::u16string name;
+  SIZEL size{};
+  RECTL area{};
+};
+constexpr size_t kAddedFormBytes = sizeof(SIZEL) + sizeof(RECTL);
+
+std::vector<AddedForm> AddedForms() {
+  std::vector<AddedForm> forms;
+  wp::reg::Read(wp::reg::Hive::Machine, [&](const wp::reg::Key& root) -> LONG {
+    const wp::reg::Key* k = root.Find(kFormsKey);
+    if (!k) return ERROR_SUCCESS;
+    for (const auto& v : k->values) {
+      // A value of another shape is no form of ours.
+      if (v.type != REG_BINARY || v.data.size() != kAddedFormBytes || v.name.empty()) continue;
+      AddedForm f;
+      f.name = v.name;
+      std::memcpy(&f.size, v.data.data(), sizeof f.size);
+      std::memcpy(&f.area, v.data.data() + sizeof f.size, sizeof f.area);
+      forms.push_back(std::move(f));
+    }
+    return ERROR_SUCCESS;
+  });
+  return forms;
+}
+
+void FillAddedForm(Packer& pk, BYTE* rec, const AddedForm& f) {
+  auto* r = reinterpret_cast<FORM_INFO_1W*>(rec);
+  r->Flags = FORM_USER;
+  r->pName = pk.Str(f.name);
+  r->Size = f.size;
+  r->ImageableArea = f.area;
+}
+
+bool IsBuiltinName(std::u16string_view name) {
+  for (const auto& f : kForms)
+    if (wp::EqualNoCase(f.name, name)) return true;
+  return false;
+}
+
+// Forms are the machine's: changing them needs administer access on the handle.
+bool MayAdminister(HANDLE hPrinter) {
+  auto ph = LookupPrinter(hPrinter);
+  if (!ph) return false;
+  if (!(ph->access & (PRINTER_ACCESS_ADMINISTER | SERVER_ACCESS_ADMINISTER)) || !CallerIsAdministrator()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 WINPLAT_API BOOL WINAPI EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
@@ -84,9 +142,12 @@ WINPLAT_API BOOL WINAPI EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, D
   if (!pcReturned) return Fail(ERROR_INVALID_PARAMETER);
   *pcReturned = 0;
   if (Level != 1) return Fail(ERROR_INVALID_LEVEL);
-  constexpr size_t n = sizeof(kForms) / sizeof(kForms[0]);
+  constexpr size_t builtin = sizeof(kForms) / sizeof(kForms[0]);
+  const std::vector<AddedForm> added = AddedForms();
+  const size_t n = builtin + added.size();
   DWORD rc = PackRecords(pForm, cbBuf, pcbNeeded, n * sizeof(FORM_INFO_1W), [&](Packer& pk, BYTE* recs) {
-    for (size_t i = 0; i < n; ++i) FillForm(pk, recs + i * sizeof(FORM_INFO_1W), kForms[i]);
+    for (size_t i = 0; i < builtin; ++i) FillForm(pk, recs + i * sizeof(FORM_INFO_1W), kForms[i]);
+    for (size_t i = 0; i < added.size(); ++i) FillAddedForm(pk, recs + (builtin + i) * sizeof(FORM_INFO_1W), added[i]);
   });
   if (rc != ERROR_SUCCESS) return Fail(rc);
   *pcReturned = static_cast<DWORD>(n);
@@ -104,5 +165,51 @@ WINPLAT_API BOOL WINAPI GetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level,
                            [&](Packer& pk, BYTE* rec) { FillForm(pk, rec, f); });
     return rc == ERROR_SUCCESS ? TRUE : Fail(rc);
   }
+  for (const AddedForm& f : AddedForms()) {
+    if (!wp::EqualNoCase(f.name, wp::WView(pFormName))) continue;
+    DWORD rc = PackRecords(pForm, cbBuf, pcbNeeded, sizeof(FORM_INFO_1W),
+                           [&](Packer& pk, BYTE* rec) { FillAddedForm(pk, rec, f); });
+    return rc == ERROR_SUCCESS ? TRUE : Fail(rc);
+  }
   return Fail(ERROR_INVALID_FORM_NAME);
+}
+
+WINPLAT_API BOOL WINAPI AddFormW(HANDLE hPrinter, DWORD Level, LPBYTE pForm) {
+  if (!MayAdminister(hPrinter)) return FALSE;
+  if (Level != 1) return Fail(ERROR_INVALID_LEVEL);
+  if (!pForm) return Fail(ERROR_INVALID_PARAMETER);
+  FORM_INFO_1W in;
+  std::memcpy(&in, pForm, sizeof in);
+  if (!in.pName || in.pName[0] == 0) return Fail(ERROR_INVALID_FORM_NAME);
+  const std::u16string name(wp::WView(in.pName));
+  if (name.size() > 255) return Fail(ERROR_INVALID_FORM_NAME);
+  const RECTL& a = in.ImageableArea;
+  if (in.Size.cx <= 0 || in.Size.cy <= 0 || a.left < 0 || a.top < 0 || a.right <= a.left || a.bottom <= a.top ||
+      a.right > in.Size.cx || a.bottom > in.Size.cy)
+    return Fail(ERROR_INVALID_FORM_SIZE);
+  if (IsBuiltinName(name)) return Fail(ERROR_FILE_EXISTS);
+  std::string data(kAddedFormBytes, '\0');
+  std::memcpy(data.data(), &in.Size, sizeof in.Size);
+  std::memcpy(data.data() + sizeof in.Size, &in.ImageableArea, sizeof in.ImageableArea);
+  const LONG rc = wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
+    wp::reg::Key* k = root.Create(kFormsKey, nullptr);
+    if (!k) return ERROR_OUTOFMEMORY;
+    for (const auto& v : k->values)
+      if (wp::EqualNoCase(v.name, name)) return ERROR_FILE_EXISTS;
+    k->SetValue(name, REG_BINARY, data);
+    return ERROR_SUCCESS;
+  });
+  return rc == ERROR_SUCCESS ? TRUE : Fail(static_cast<DWORD>(rc));
+}
+
+WINPLAT_API BOOL WINAPI DeleteFormW(HANDLE hPrinter, LPWSTR pFormName) {
+  if (!MayAdminister(hPrinter)) return FALSE;
+  if (!pFormName) return Fail(ERROR_INVALID_FORM_NAME);
+  const std::u16string_view name = wp::WView(pFormName);
+  if (IsBuiltinName(name)) return Fail(ERROR_INVALID_PARAMETER);
+  const LONG rc = wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
+    wp::reg::Key* k = root.Find(kFormsKey);
+    return k && k->DeleteValue(name) ? ERROR_SUCCESS : ERROR_INVALID_FORM_NAME;
+  });
+  return rc == ERROR_SUCCESS ? TRUE : Fail(static_cast<DWORD>(rc));
 }

@@ -565,6 +565,106 @@ TEST_F(Spooler, StandardForms) {
   ClosePrinter(h);
 }
 
+// Forms added to the machine: listed after the standard ones in the order added, found by name,
+// refused for a name that exists or without administer access, removed again.
+TEST_F(Spooler, AddedForms) {
+  HANDLE admin = Open(PRINTER_ALL_ACCESS);
+  HANDLE user = Open(PRINTER_ACCESS_USE);
+  const std::u16string longName(40, u'W');
+  struct Case {
+    std::u16string name;
+    SIZEL size;
+    RECTL area;
+    DWORD error;  // 0: added
+  };
+  const Case cases[] = {
+      {longName, {123457, 98765}, {1, 2, 123456, 98764}, 0},
+      {u"Odd \u00e9tiquette", {1, 7}, {0, 0, 1, 7}, 0},
+      {u"a4", {210000, 297000}, {0, 0, 210000, 297000}, ERROR_FILE_EXISTS},
+      {u"ODD \u00c9TIQUETTE", {5, 5}, {0, 0, 5, 5}, ERROR_FILE_EXISTS},
+      {u"", {5, 5}, {0, 0, 5, 5}, ERROR_INVALID_FORM_NAME},
+      {u"Empty", {0, 5}, {0, 0, 0, 5}, ERROR_INVALID_FORM_SIZE},
+      {u"Spill", {10, 10}, {0, 0, 11, 10}, ERROR_INVALID_FORM_SIZE},
+  };
+  for (const Case& c : cases) {
+    FORM_INFO_1W f{FORM_BUILTIN, const_cast<LPWSTR>(c.name.c_str()), c.size, c.area};
+    SetLastError(0);
+    EXPECT_EQ(AddFormW(admin, 1, reinterpret_cast<LPBYTE>(&f)), c.error == 0 ? TRUE : FALSE);
+    if (c.error != 0) {
+      EXPECT_EQ(GetLastError(), c.error);
+    }
+  }
+  FORM_INFO_1W denied{FORM_USER, const_cast<LPWSTR>(u"Mine"), {10, 10}, {0, 0, 10, 10}};
+  EXPECT_FALSE(AddFormW(user, 1, reinterpret_cast<LPBYTE>(&denied)));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+  DWORD count = 0;
+  auto buf = TwoCalls([&](LPBYTE b, DWORD cb, LPDWORD n) { return EnumFormsW(user, 1, b, cb, n, &count); },
+                      sizeof(FORM_INFO_1W));
+  ASSERT_EQ(count, static_cast<DWORD>(DMPAPER_ENV_INVITE + 2));
+  const auto* forms = reinterpret_cast<const FORM_INFO_1W*>(buf.data());
+  const FORM_INFO_1W& first = forms[DMPAPER_ENV_INVITE];
+  EXPECT_EQ(S(first.pName), longName);
+  EXPECT_EQ(first.Flags, static_cast<DWORD>(FORM_USER));
+  EXPECT_EQ(first.Size.cx, 123457);
+  EXPECT_EQ(first.ImageableArea.top, 2);
+  EXPECT_EQ(first.ImageableArea.bottom, 98764);
+  ExpectPacked(buf, count * sizeof(FORM_INFO_1W), first.pName);
+  EXPECT_EQ(S(forms[DMPAPER_ENV_INVITE + 1].pName), u"Odd \u00e9tiquette");
+
+  auto one = TwoCalls(
+      [&](LPBYTE b, DWORD cb, LPDWORD n) { return GetFormW(user, const_cast<LPWSTR>(u"odd \u00c9tiquette"), 1, b, cb, n); },
+      sizeof(FORM_INFO_1W));
+  EXPECT_EQ(reinterpret_cast<const FORM_INFO_1W*>(one.data())->Size.cy, 7);
+
+  EXPECT_FALSE(DeleteFormW(user, const_cast<LPWSTR>(longName.c_str())));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(DeleteFormW(admin, const_cast<LPWSTR>(u"A4")));
+  EXPECT_TRUE(DeleteFormW(admin, const_cast<LPWSTR>(longName.c_str())));
+  EXPECT_FALSE(DeleteFormW(admin, const_cast<LPWSTR>(longName.c_str())));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_FORM_NAME));
+  DWORD need = 0;
+  EXPECT_FALSE(EnumFormsW(user, 1, nullptr, 0, &need, &count));
+  std::vector<BYTE> after(need);
+  ASSERT_TRUE(EnumFormsW(user, 1, after.data(), need, &need, &count));
+  EXPECT_EQ(count, static_cast<DWORD>(DMPAPER_ENV_INVITE + 1));
+  ClosePrinter(user);
+  ClosePrinter(admin);
+}
+
+// The spooler steps out of a client's identity and back in: as itself it administers the printer,
+// and the client it puts back is the one that called, with or without a thread token.
+TEST_F(Spooler, PrinterSelfAndClient) {
+  WinplatSetMachineSetting("administrator", "0");
+  struct Case {
+    const char* name;
+    int client;  // -1: no thread token (the process, not an administrator), 0 user, 1 administrator
+  } cases[] = {{"process", -1}, {"user", 0}, {"administrator", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HANDLE client = c.client < 0 ? nullptr : WinplatCreateClientToken(c.client == 1);
+    if (client != nullptr) {
+      ASSERT_TRUE(SetThreadToken(nullptr, client));
+    }
+    HANDLE self = RevertToPrinterSelf();
+    ASSERT_NE(self, nullptr);
+    PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE h = nullptr;
+    EXPECT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &h, &all)) << "the spooler administers";
+    if (h != nullptr) ClosePrinter(h);
+    ASSERT_TRUE(ImpersonatePrinterClient(self));
+    EXPECT_FALSE(ImpersonatePrinterClient(self)) << "the token was closed";
+    HANDLE thread = nullptr;
+    EXPECT_EQ(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &thread) != FALSE, c.client >= 0);
+    if (thread != nullptr) CloseHandle(thread);
+    h = nullptr;
+    EXPECT_EQ(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &h, &all) != FALSE, c.client == 1);
+    if (h != nullptr) ClosePrinter(h);
+    RevertToSelf();
+    if (client != nullptr) CloseHandle(client);
+  }
+}
+
 TEST_F(Spooler, JobsQueuedByTheHost) {
   DEVMODEW dm{};
   dm.dmSize = sizeof dm;

@@ -89,7 +89,6 @@ DWORD InstCopyBatchPresetsToUser(HANDLE, const PRINTER_INFO_2W*, const DRIVER_IN
 
 DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD /*mode*/, const PRINTER_INFO_2W* info2,
                             const DRIVER_INFO_3W* info3) {
-  if (devmode == nullptr) return 1;
   constexpr DWORD kInitFlags = kContextNoMutex | kContextNoAccessCheck;
   DriverContext* context = UiCreateContextWithFlags(printer, printer, nullptr, kInitFlags, kKindPropertySheets,
                                                     info2, info3);
@@ -98,7 +97,11 @@ DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD /*mode*/, c
     return 0;
   }
   CfgFillDefaultSettings(context);
-  std::memcpy(devmode, context->settingsBlock->bytes, kDevmodeSize);
+  // A printer's device settings live in its printer data: a context that takes the printer's
+  // stored DEVMODE reads them from there, so an initialised printer has all of them, defaults
+  // included. A handle without the right to write leaves them as they are.
+  StoSavePrinterDataClass(printer, context, kClassDevice, kPassWriteUnchanged);
+  if (devmode != nullptr) std::memcpy(devmode, context->settingsBlock->bytes, kDevmodeSize);
   UiReleaseDriverContext(context, kReleaseDestroy);
   return 1;
 }
@@ -289,3 +292,7 @@ DWORD InstGetBidiExFlag(DriverContext* context) {
   if (section == nullptr || section[0] == 0) return 0;
   return StoReadIniInt(section, u"BidiExFlag", 0, path) != 0 ? 1 : 0;
 }
+
+// --- Services of the printer-interface exports ----------------------------------------------------
+
+DWORD UiSendTextTableEscape(HANDLE, HDC) { return 1; }

@@ -32,7 +32,8 @@ DWORD InstCheckFirstUse(HANDLE printer, DWORD mode, const PRINTER_INFO_2W* info2
 DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
 // Printer initialisation (modes 0 driver default, 1 initialise, 2 connection, 5 batch, 7
 // re-initialise); fills `devmode` (1,236 bytes) when given. Minimal: builds a context with flags
-// 0x300, fills the defaults, copies its DEVMODE out and answers 1; 0 when no context could be had.
+// 0x300, fills the defaults, writes every device setting as printer data, copies its DEVMODE out
+// when given and answers 1; 0 when no context could be had.
 DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD mode, const PRINTER_INFO_2W* info2,
                             const DRIVER_INFO_3W* info3);
 // Batch values of `section` in the batch INI, in the driver INI, and a batch section of the
@@ -155,3 +156,9 @@ DWORD InstSetBidiExFlag(DriverContext* context);
 DWORD InstRequeryDeviceOptions(DriverContext* context);
 // The extended bidi flag ("BidiExFlag" of the status INI); 0 when absent or clear.
 DWORD InstGetBidiExFlag(DriverContext* context);
+
+// --- Services of the printer-interface exports ----------------------------------------------------
+
+// Sends the localized texts to the graphics library (escape 122) at a document's start. Minimal:
+// sends nothing and answers 1.
+DWORD UiSendTextTableEscape(HANDLE printer, HDC dc);

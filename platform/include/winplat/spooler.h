@@ -22,6 +22,7 @@
 #define PRINTER_ACCESS_ADMINISTER 0x00000004
 #define PRINTER_ACCESS_USE 0x00000008
 #define PRINTER_ACCESS_MANAGE_LIMITED 0x00000040
+#define SERVER_ALL_ACCESS (STANDARD_RIGHTS_REQUIRED | SERVER_ACCESS_ADMINISTER | SERVER_ACCESS_ENUMERATE)
 #define PRINTER_ALL_ACCESS (STANDARD_RIGHTS_REQUIRED | PRINTER_ACCESS_ADMINISTER | PRINTER_ACCESS_USE)
 #define PRINTER_READ (READ_CONTROL | PRINTER_ACCESS_USE)
 #define PRINTER_WRITE (READ_CONTROL | PRINTER_ACCESS_USE)
@@ -252,7 +253,9 @@ WINPLAT_API BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPB
 // only. Returns an open handle with full access, or null (ERROR_PRINTER_ALREADY_EXISTS ...).
 // Without a pDevMode, the new printer's default DEVMODE is what the driver's printer-interface
 // library (its configuration file) answers to DrvConvertDevMode with CDM_DRIVER_DEFAULT, asked
-// once the printer exists; a library that is missing, lacks the export or fails leaves none.
+// once the printer exists; a library that is missing, lacks the export or fails leaves none, and
+// so does the machine setting "driver_defaults" = 0 (printers as their driver has not yet
+// initialised them).
 WINPLAT_API HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter);
 // Removes the printer with all its data and jobs; the handle needs DELETE access.
 WINPLAT_API BOOL WINAPI DeletePrinter(HANDLE hPrinter);
@@ -297,12 +300,21 @@ WINPLAT_API DWORD WINAPI DeletePrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName,
 // Deletes a key with everything below it.
 WINPLAT_API DWORD WINAPI DeletePrinterKeyW(HANDLE hPrinter, LPCWSTR pKeyName);
 
-// The standard forms of the system (FORM_BUILTIN, sizes in 1/1000 mm), level 1.
+// The standard forms of the system (FORM_BUILTIN, sizes in 1/1000 mm), then the forms added to the
+// machine (FORM_USER) in the order they were added; level 1.
 WINPLAT_API BOOL WINAPI EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
                                    LPDWORD pcReturned);
-// One form by name (case-insensitive); ERROR_INVALID_FORM_NAME when there is none.
+// One form by name (case-insensitive), built-in or added; ERROR_INVALID_FORM_NAME when there is none.
 WINPLAT_API BOOL WINAPI GetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, LPBYTE pForm, DWORD cbBuf,
                                  LPDWORD pcbNeeded);
+// Adds a form of the machine from a FORM_INFO_1W (level 1; its Flags are not read: the form is
+// FORM_USER). Needs a handle with administer access (ERROR_ACCESS_DENIED); a name that exists,
+// built-in or added, gives ERROR_FILE_EXISTS; an empty name ERROR_INVALID_FORM_NAME; a size or
+// imageable area that is not positive and inside the size ERROR_INVALID_FORM_SIZE.
+WINPLAT_API BOOL WINAPI AddFormW(HANDLE hPrinter, DWORD Level, LPBYTE pForm);
+// Removes an added form (administer access); built-in forms cannot be removed
+// (ERROR_INVALID_PARAMETER), an unknown name gives ERROR_INVALID_FORM_NAME.
+WINPLAT_API BOOL WINAPI DeleteFormW(HANDLE hPrinter, LPWSTR pFormName);
 // The data path of a job. A document started on a printer handle becomes a job of the printer
 // (GetJobW sees it until it ends); its bytes go to pOutputFile when given, else to the printer's
 // port when the port names a file ("C:\\..."), else nowhere. Jobs live in this process only.
@@ -329,3 +341,73 @@ WINPLAT_API BOOL WINAPI AbortPrinter(HANDLE hPrinter);
 // A job of the printer (levels 1 and 2); ERROR_INVALID_PARAMETER for an unknown job id.
 WINPLAT_API BOOL WINAPI GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf,
                                 LPDWORD pcbNeeded);
+
+// --- What the spooler calls in a driver's printer-interface library -------------------------------
+
+// DrvDocumentEvent iEsc codes (the low 16 bits; DOCUMENTEVENT_SPOOLED may be or-ed in) and answers.
+#define DOCUMENTEVENT_FIRST 1
+#define DOCUMENTEVENT_CREATEDCPRE 1
+#define DOCUMENTEVENT_CREATEDCPOST 2
+#define DOCUMENTEVENT_RESETDCPRE 3
+#define DOCUMENTEVENT_RESETDCPOST 4
+#define DOCUMENTEVENT_STARTDOC 5
+#define DOCUMENTEVENT_STARTPAGE 6
+#define DOCUMENTEVENT_ENDPAGE 7
+#define DOCUMENTEVENT_ENDDOC 8
+#define DOCUMENTEVENT_ABORTDOC 9
+#define DOCUMENTEVENT_DELETEDC 10
+#define DOCUMENTEVENT_ESCAPE 11
+#define DOCUMENTEVENT_ENDDOCPOST 12
+#define DOCUMENTEVENT_STARTDOCPOST 13
+#define DOCUMENTEVENT_QUERYFILTER 14
+#define DOCUMENTEVENT_LAST 15
+#define DOCUMENTEVENT_SPOOLED 0x10000
+#define DOCUMENTEVENT_SUCCESS 1
+#define DOCUMENTEVENT_UNSUPPORTED 0
+#define DOCUMENTEVENT_FAILURE (-1)
+
+// DrvPrinterEvent DriverEvent codes and Flags.
+#define PRINTER_EVENT_CONFIGURATION_CHANGE 0
+#define PRINTER_EVENT_ADD_CONNECTION 1
+#define PRINTER_EVENT_DELETE_CONNECTION 2
+#define PRINTER_EVENT_INITIALIZE 3
+#define PRINTER_EVENT_DELETE 4
+#define PRINTER_EVENT_CACHE_REFRESH 5
+#define PRINTER_EVENT_CACHE_DELETE 6
+#define PRINTER_EVENT_ATTRIBUTES_CHANGED 7
+#define PRINTER_EVENT_CONFIGURATION_UPDATE 8
+#define PRINTER_EVENT_ADD_CONNECTION_NO_UI 9
+#define PRINTER_EVENT_DELETE_CONNECTION_NO_UI 10
+#define PRINTER_EVENT_FLAG_NO_UI 0x00000001
+
+// The job that DevQueryPrintEx is asked about (Level 1).
+typedef struct _DEVQUERYPRINT_INFO {
+  WORD cbSize;
+  WORD Level;
+  HANDLE hPrinter;
+  DEVMODEW* pDevMode;
+  LPWSTR pszErrorStr;  // cchErrorStr characters for a reason the job cannot print
+  DWORD cchErrorStr;
+  DWORD cchNeeded;
+} DEVQUERYPRINT_INFO, *PDEVQUERYPRINT_INFO;
+static_assert(sizeof(DEVQUERYPRINT_INFO) == 40);
+static_assert(offsetof(DEVQUERYPRINT_INFO, hPrinter) == 8);
+static_assert(offsetof(DEVQUERYPRINT_INFO, pDevMode) == 16);
+static_assert(offsetof(DEVQUERYPRINT_INFO, cchErrorStr) == 32);
+static_assert(offsetof(DEVQUERYPRINT_INFO, cchNeeded) == 36);
+
+// DrvUpgradePrinter Level 1.
+typedef struct _DRIVER_UPGRADE_INFO_1 {
+  LPWSTR pPrinterName;
+  LPWSTR pOldDriverDirectory;
+} DRIVER_UPGRADE_INFO_1, *PDRIVER_UPGRADE_INFO_1;
+static_assert(sizeof(DRIVER_UPGRADE_INFO_1) == 16);
+
+// The spooler's identity on a thread that serves a client. RevertToPrinterSelf makes the thread
+// run as the spooler (the system account: an administrator) and answers a token of the client it
+// ran as before: the thread's own token, or the process's identity when it had none. Null only
+// when no token can be had (the thread is left as it was). ImpersonatePrinterClient puts that
+// client back on the thread and closes the token; FALSE (ERROR_INVALID_HANDLE) for a handle that
+// is no such token, which then leaves the thread as it was.
+WINPLAT_API HANDLE WINAPI RevertToPrinterSelf(void);
+WINPLAT_API BOOL WINAPI ImpersonatePrinterClient(HANDLE hToken);

@@ -1,0 +1,253 @@
+// DEVMODE conversion. Every DEVMODE the spooler hands in is read within its declared size, and
+// every copy into the caller's buffer stays inside the size that buffer declares.
+#include "convert_devmode.h"
+
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "context.h"
+#include "core/devmode_defaults.h"
+#include "core/devmode_layout.h"
+#include "core/devmode_version.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/printer_services.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "devmode_ui.h"
+#include "core/devmode_validate.h"
+#include "entry_frame.h"
+#include "install/install_services.h"
+#include "library_state.h"
+#include "store/assorted.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "store/printer_data.h"
+
+namespace {
+
+constexpr DWORD kOptionServerDevmode = 7;
+constexpr DWORD kQuickContextFlags = 0x1B00;
+constexpr DWORD kInitContextFlags = kContextNoMutex | kContextNoAccessCheck;
+constexpr DWORD kMergeConversion = 0x4000008;  // the device sheet's merge, with a DEVMODE given
+constexpr DWORD kServerTypeClient = 17;
+constexpr DWORD kSetCustomFunc1 = 1463;
+constexpr DWORD kSetLockInfo = 10386;
+constexpr DWORD kDefaultPresetFlags = 4096;
+constexpr DWORD kPrinterDataClassDevice = 2;
+constexpr DWORD kPrinterDataPassFlags = 0x80000004;
+
+// The private version state of a DEVMODE: 1 older (same major), 2 incompatible, 0 the same or
+// newer, -1 none. Only a DEVMODE with this driver's public and private sizes carries a version
+// where the driver keeps it; any other has none.
+LONG VersionState(const DEVMODEW* devmode) {
+  if (devmode == nullptr || devmode->dmSize != kPublicDevmodeSize || devmode->dmDriverExtra != kPrivateDevmodeSize)
+    return -1;
+  return CfgCheckPrivateDevmodeVersion(reinterpret_cast<const SettingsBlock*>(devmode));
+}
+
+DEVMODEW* ContextDevmode(DriverContext* context) {
+  return context != nullptr && context->settingsBlock != nullptr
+             ? reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes)
+             : nullptr;
+}
+
+// A context released with the guard.
+class ContextGuard {
+ public:
+  explicit ContextGuard(DriverContext* context) : context_(context) {}
+  ~ContextGuard() { CfgReleaseContext(context_); }
+  ContextGuard(const ContextGuard&) = delete;
+  ContextGuard& operator=(const ContextGuard&) = delete;
+  DriverContext* get() const { return context_; }
+  DEVMODEW* devmode() const { return ContextDevmode(context_); }
+
+ private:
+  DriverContext* context_;
+};
+
+// The common exit of both paths: the clean-up of client-side rendering queues.
+class ConversionExit {
+ public:
+  ConversionExit(const UiOpenPrinter& printer, const UiPrinterRecords& records)
+      : printer_(printer), records_(records) {}
+  ~ConversionExit() {
+    HANDLE printer = printer_.get();
+    if (printer == nullptr || !CfgIsVistaOrLater()) return;
+    WCHAR name[MAX_PATH];
+    DWORD type = 0, needed = 0;
+    const DWORD read = GetPrinterDataExW(printer, u"DsSpooler", u"printerName", &type, reinterpret_cast<BYTE*>(name),
+                                         sizeof(name), &needed);
+    if (read != ERROR_SUCCESS && read != ERROR_MORE_DATA) UiPurgeClientQueueLocked(printer, records_.info2(), 3);
+    else if (InstIsClientRenderingQueue(printer, records_.info2())) InstPurgeQueueJobCodeValues(printer, records_.info2());
+  }
+  ConversionExit(const ConversionExit&) = delete;
+  ConversionExit& operator=(const ConversionExit&) = delete;
+
+ private:
+  const UiOpenPrinter& printer_;
+  const UiPrinterRecords& records_;
+};
+
+void ResetToModelDefault(DriverContext* context, DWORD settingId) {
+  ContextSettingItem* item = nullptr;
+  CfgGetSettingValue(context, settingId, &item);
+  if (item != nullptr) CfgResetSettingToModelDefault(context, item);
+}
+
+// The printer's name as the DEVMODE's device name (cut to fit, always terminated), whichever step
+// filled the rest: the spooler stores this answer as the printer's own DEVMODE.
+void SetDeviceName(DEVMODEW* out, const PRINTER_INFO_2W* info2) {
+  if (out == nullptr || info2 == nullptr || info2->pPrinterName == nullptr) return;
+  std::memset(out->dmDeviceName, 0, sizeof(out->dmDeviceName));
+  for (DWORD i = 0; i + 1 < CCHDEVICENAME && info2->pPrinterName[i] != 0; ++i)
+    out->dmDeviceName[i] = info2->pPrinterName[i];
+}
+
+// The print server's DEVMODE, validated and merged into a context of the printer, into `out`
+// (1,236 bytes). A DEVMODE that came from another machine is never copied as it stands.
+void BringInServerDevmode(const WCHAR* name, HANDLE printer, const UiPrinterRecords& records, DEVMODEW* out,
+                          DWORD* serverType) {
+  alignas(8) BYTE buffer[kDevmodeSize] = {};
+  auto* server = reinterpret_cast<DEVMODEW*>(buffer);
+  ContextGuard context(UiCreateContextWithFlags(printer, printer, nullptr, kInitContextFlags, kKindPropertySheets,
+                                                records.info2(), records.info3()));
+  DEVMODEW* current = context.devmode();
+  if (current == nullptr || !InstFetchServerDevmode(context.get(), server, serverType) ||
+      !CfgCheckDevmodeExtent(server, sizeof(buffer)))
+    return;
+  const LONG state = VersionState(server);
+  if (state == kVersionForeign) return;
+  DWORD size = kDevmodeSize;
+  if (UiCheckConvertDevmodeRequest(name, server, current, &size, CDM_CONVERT) != 1) return;
+  if (state == kVersionConvertible) {
+    CfgUpgradeDevmodeIfOlder(reinterpret_cast<const SettingsBlock*>(server), context.get());
+    if (!UiMergeDevmodeIntoSettings(context.get(), nullptr, kMergeConversion)) return;
+  } else if (!UiMergeDevmodeIntoSettings(context.get(), server, kMergeConversion)) {
+    return;
+  }
+  if (out != nullptr) std::memcpy(out, current, kDevmodeSize);
+}
+
+// The driver default of the printer into `out`, which holds 1,236 bytes.
+BOOL DriverDefault(const WCHAR* name, DEVMODEW* out) {
+  UiOpenPrinter printer(name, {PRINTER_READ});
+  if (printer.get() == nullptr) return FALSE;
+  UiPrinterRecords records;
+  ConversionExit exit(printer, records);
+  records.ReadInfo2(printer.get());
+  const bool connection = CfgIsServerPrinterInfo(records.info2()) != FALSE;
+  if (!connection && !printer.Open(name, PRINTER_ALL_ACCESS)) return FALSE;
+  records.Read(printer.get());
+  std::optional<UiInitializationScope> initializing;
+  initializing.emplace();
+  const bool stored = records.info2() != nullptr && records.info2()->pDevMode != nullptr;
+  if (connection || (InstIsBatchInstallDoneSet(printer.get(), 0) && stored)) {
+    ContextGuard context(UiCreateContextWithFlags(printer.get(), printer.get(), nullptr, kQuickContextFlags,
+                                                  kKindPropertySheets, records.info2(), records.info3()));
+    if (context.devmode() == nullptr) return FALSE;
+    CfgFillDefaultSettings(context.get());
+    if (out != nullptr) std::memcpy(out, context.devmode(), kDevmodeSize);
+    SetDeviceName(out, records.info2());
+    return TRUE;
+  }
+  {
+    // A wait that fails leaves the printer uninitialised rather than initialised unguarded.
+    UiSettingsMutexLock lock;
+    if (!lock.held() || !InstInitializePrinter(printer.get(), out, 0, records.info2(), records.info3()))
+      return FALSE;
+  }
+  initializing.reset();
+  DWORD serverType = 0;
+  if (CfgIsBuildOptionSet(kOptionServerDevmode)) BringInServerDevmode(name, printer.get(), records, out, &serverType);
+  SetDeviceName(out, records.info2());
+  // The install stamp's mode: 2 records a first installation, 0 a client's own.
+  const bool client = name != nullptr && std::u16string_view(name).find(u"\\Client") != std::u16string_view::npos;
+  const DWORD mode = client || serverType == kServerTypeClient ? 0 : 2;
+  return InstWriteInstallStamp(printer.get(), 1, mode, records.info2(), records.info3()) ? TRUE : FALSE;
+}
+
+// The settings of a printer brought up to the driver's after `in` was copied into `out`, whose
+// buffer holds `capacity` bytes.
+BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacity) {
+  const LONG state = VersionState(in);
+  const bool connection = UiIsServerPrinterByName(name) != 0;
+  UiOpenPrinter printer(name, {connection ? PRINTER_READ : PRINTER_ALL_ACCESS});
+  if (printer.get() == nullptr) return FALSE;
+  UiPrinterRecords records;
+  ConversionExit exit(printer, records);
+  records.Read(printer.get());
+  HANDLE h = printer.get();
+  const PRINTER_INFO_2W* info2 = records.info2();
+  const DRIVER_INFO_3W* info3 = records.info3();
+  WCHAR ini[MAX_PATH] = {};
+  // A printer whose machine settings were never written has nothing to bring up to date.
+  if (InstGetSettingsIniPathInFolder(ini, MAX_PATH, 0, h) && !StoFileExists(ini)) return TRUE;
+  std::optional<UiInitializationScope> initializing;
+  initializing.emplace();
+  ContextGuard context(UiCreateContextWithFlags(h, h, nullptr, kInitContextFlags, kKindPropertySheets, info2, info3));
+  DriverContext* c = context.get();
+  if (context.devmode() == nullptr) return FALSE;
+  InstInitJobCodeStore(c);
+  InstWritePrinterNameValue(h, info2);
+  const WCHAR* section = StoGetSettingsSectionCached(c);
+  // The initialisation fills a whole DEVMODE of this driver; the caller's buffer gets what fits.
+  alignas(8) BYTE initialized[kDevmodeSize] = {};
+  auto* full = reinterpret_cast<DEVMODEW*>(initialized);
+  DWORD installType = 2;
+  if (InstHasBatchInstallValues(section) || InstDriverIniHasBatchValues(section, h)) {
+    if (!InstInitializePrinter(h, full, 5, info2, info3)) return FALSE;
+    UiCopyDevmodeIntoBuffer(full, out, capacity);
+    installType = 3;
+  } else if (state == kVersionConvertible) {
+    if (!CfgIsServerPrinter(c)) InstRefreshModelDatabaseIni(c);
+    CfgCopyDevmodeAcrossVersions(out, context.devmode());
+    InstInstallDefaultPresets(c, kDefaultPresetFlags);
+    CfgQueryModuleFlag12(c);
+    ResetToModelDefault(c, kSetCustomFunc1);
+    StoSavePrinterDataClass(h, c, kPrinterDataClassDevice, kPrinterDataPassFlags);
+    CfgUpgradeDevmodeIfOlder(reinterpret_cast<const SettingsBlock*>(in), c);
+    if (CfgIsFeatureKindAvailable(c, 1, 0)) StoQueryPrintNotification(c, 1);
+    UiMergeDevmodeIntoSettings(c, nullptr, kMergeConversion);
+    InstUpgradeUserLists(h, c);
+    UiCopyDevmodeIntoBuffer(context.devmode(), out, capacity);
+    InstWritePrinterInformation(h, 0, 1, c, info2, info3);
+    InstSecureWorkFolder(c);
+    if (CfgIsFeatureKindAvailable(c, 2, 0) && CfgGetSettingValue(c, kSetLockInfo) != 0 && CfgIsDefaultLocked(c))
+      CfgRefreshStoredDefaultDevmode(c);
+  } else if (state == kVersionForeign) {
+    if (!InstInitializePrinter(h, full, 1, info2, info3)) return FALSE;
+    CfgFillDefaultSettings(c);
+    if (CfgIsFeatureKindAvailable(c, 1, 0)) StoQueryPrintNotification(c, 0);
+    UiCopyDevmodeIntoBuffer(context.devmode(), out, capacity);
+    installType = 1;
+  } else {
+    if (!CfgIsServerPrinter(c)) InstRefreshModelDatabaseIni(c);
+    InstInstallDefaultPresets(c, kDefaultPresetFlags);
+    InstWritePrinterInformation(h, 0, 1, c, info2, info3);
+    ResetToModelDefault(c, kSetCustomFunc1);
+    StoSavePrinterDataClass(h, c, kPrinterDataClassDevice, kPrinterDataPassFlags);
+    InstSecureWorkFolder(c);
+  }
+  initializing.reset();
+  return InstWriteInstallStamp(h, installType, 0, info2, info3) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+DWORD UiIsServerPrinterByName(const WCHAR* printerName) {
+  UiOpenPrinter printer(printerName, {PRINTER_READ});
+  return printer.get() != nullptr && CfgIsServerPrinterByHandle(printer.get()) ? 1 : 0;
+}
+
+BOOL UiConvertDevMode(const WCHAR* printerName, const DEVMODEW* in, DEVMODEW* out, LONG* needed, DWORD mode) {
+  // A negative size allows nothing.
+  DWORD size = needed != nullptr && *needed > 0 ? DWORD(*needed) : 0;
+  const DWORD check = UiCheckConvertDevmodeRequest(printerName, in, out, needed != nullptr ? &size : nullptr, mode);
+  if (needed != nullptr) *needed = LONG(size);
+  if (check == 0) return FALSE;
+  if (mode == CDM_DRIVER_DEFAULT && check == 2) return DriverDefault(printerName, out);
+  if (mode == CDM_CONVERT && check == 1) return Convert(printerName, in, out, size);
+  return mode == CDM_CONVERT351 && check == 1 ? TRUE : FALSE;
+}

@@ -1,0 +1,87 @@
+// Document events. Only STARTDOC does work of its own: the texts for the graphics library and the
+// login-item request of the job-code store.
+#include "document_events.h"
+
+#include "core/extension_modules.h"
+#include "core/printer_services.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "entry_frame.h"
+#include "install/install_services.h"
+#include "store/ini_access.h"
+
+namespace {
+
+// Process-wide feature word of this build; bit 1 lets a job start request the login item.
+constexpr DWORD kFeatureFlagWord = 2;
+constexpr DWORD kFeatureLoginItemAtStart = 2;
+
+// The machine settings INI and the printer's section in it; false when either cannot be had.
+bool MachineIniSection(HANDLE printer, WCHAR (&ini)[MAX_PATH], WCHAR (&section)[kQueueNameChars]) {
+  if (!InstGetSettingsIniPathInFolder(ini, MAX_PATH, 0, printer)) return false;
+  UiPrinterRecords records;
+  records.ReadInfo2(printer);
+  const PRINTER_INFO_2W* info2 = records.info2();
+  if (info2 == nullptr || info2->pPrinterName == nullptr) return false;
+  section[0] = 0;
+  // A connection keeps its settings under the queue name rebuilt from its record.
+  if (CfgIsVistaOrLater() && CfgIsServerPrinterInfo(info2))
+    InstCopyQueueNameFromInfo(printer, section, kQueueNameChars, info2);
+  if (section[0] == 0) {
+    DWORD n = 0;
+    for (; info2->pPrinterName[n] != 0 && n + 1 < kQueueNameChars; ++n) section[n] = info2->pPrinterName[n];
+    if (info2->pPrinterName[n] != 0) return false;  // a name that does not fit is no section of ours
+    section[n] = 0;
+  }
+  return section[0] != 0;
+}
+
+void StartDocument(HANDLE printer, HDC dc) {
+  UiEntryFrame frame(printer, 1);
+  // The document goes on whatever the first-use check answers.
+  UiSendTextTableEscape(printer, dc);
+  if ((kFeatureFlagWord & kFeatureLoginItemAtStart) == 0 || !CfgIsFeatureKindAvailable(nullptr, 0, 0) ||
+      UiIsMergeOrOverlayPrintMethod(printer) == 1 || UiGetApiUseFlag(printer) != 0)
+    return;
+  DWORD mode = 0;
+  if (InstReadAuthenticationMode(printer, &mode) && mode != 0) InstRequestLoginItemAtStart(printer);
+}
+
+}  // namespace
+
+int UiDocumentEvent(HANDLE printer, HDC dc, int escape, ULONG /*inSize*/, PVOID /*in*/, ULONG /*outSize*/,
+                    PVOID /*out*/) {
+  switch (escape & 0xFFFF) {
+    case DOCUMENTEVENT_CREATEDCPRE:
+    case DOCUMENTEVENT_CREATEDCPOST:
+    case DOCUMENTEVENT_STARTDOCPOST:
+      return DOCUMENTEVENT_SUCCESS;
+    case DOCUMENTEVENT_STARTDOC:
+      StartDocument(printer, dc);
+      return DOCUMENTEVENT_SUCCESS;
+    case DOCUMENTEVENT_STARTPAGE: {
+      UiEntryFrame frame(printer, 1);
+      return DOCUMENTEVENT_SUCCESS;
+    }
+    default:
+      return DOCUMENTEVENT_UNSUPPORTED;
+  }
+}
+
+DWORD UiIsMergeOrOverlayPrintMethod(HANDLE printer) {
+  WCHAR ini[MAX_PATH];
+  WCHAR section[kQueueNameChars];
+  if (!MachineIniSection(printer, ini, section)) return 0;
+  const SettingItem* item = CfgFindDatabaseItem(kSetPrnMethod);
+  if (item == nullptr || item->key == nullptr) return 0;
+  WCHAR method[16] = {};
+  StoReadIniString(section, item->key, u"", method, 16, ini);
+  return method[0] == u'5' || method[0] == u'7' ? 1 : 0;
+}
+
+DWORD UiGetApiUseFlag(HANDLE printer) {
+  WCHAR ini[MAX_PATH];
+  WCHAR section[kQueueNameChars];
+  if (!MachineIniSection(printer, ini, section)) return 0;
+  return StoReadIniInt(section, u"APIUseFlag", 0, ini);
+}

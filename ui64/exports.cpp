@@ -1,0 +1,30 @@
+// The printer interface's entries for the print system beyond the process entry: each forwards its
+// arguments unchanged to the body that does the work.
+#include <windows.h>
+#include <winspool.h>
+
+#include "convert_devmode.h"
+#include "document_events.h"
+#include "job_check.h"
+#include "printer_events.h"
+#include "winplat/export.h"
+
+WENX_EXPORT int WINAPI DrvDocumentEvent(HANDLE hPrinter, HDC hdc, int iEsc, ULONG cbIn, PVOID pvIn, ULONG cbOut,
+                                        PVOID pvOut) {
+  return UiDocumentEvent(hPrinter, hdc, iEsc, cbIn, pvIn, cbOut, pvOut);
+}
+
+WENX_EXPORT BOOL WINAPI DrvPrinterEvent(LPWSTR pPrinterName, int DriverEvent, DWORD Flags, LPARAM lParam) {
+  return UiPrinterEvent(pPrinterName, DriverEvent, Flags, lParam);
+}
+
+WENX_EXPORT BOOL WINAPI DrvUpgradePrinter(DWORD Level, LPBYTE pDriverUpgradeInfo) {
+  return UiUpgradePrinter(Level, pDriverUpgradeInfo);
+}
+
+WENX_EXPORT BOOL WINAPI DrvConvertDevMode(LPWSTR pPrinterName, PDEVMODEW pdmIn, PDEVMODEW pdmOut, PLONG pcbNeeded,
+                                          DWORD fMode) {
+  return UiConvertDevMode(pPrinterName, pdmIn, pdmOut, pcbNeeded, fMode);
+}
+
+WENX_EXPORT BOOL WINAPI DevQueryPrintEx(PDEVQUERYPRINT_INFO pDQPInfo) { return UiDevQueryPrintEx(pDQPInfo); }

@@ -1,0 +1,49 @@
+// The job check.
+#include "job_check.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "context.h"
+#include "core/devmode_defaults.h"
+#include "devmode_ui.h"
+#include "entry_frame.h"
+#include "sheets/forms.h"
+
+namespace {
+
+constexpr DWORD kMergeJobCheck = 0x8000008;  // the job check, with a DEVMODE given
+
+}  // namespace
+
+void UiCheckJobForm(const DEVQUERYPRINT_INFO* info, DEVMODEW* devmode, DriverContext* context) {
+  if (info == nullptr || devmode == nullptr) return;
+  UiFormRecord record;
+  const DWORD match = UiMatchDevmodeForm(info->hPrinter, devmode, &record);
+  const bool manualFeed = (devmode->dmFields & DM_DEFAULTSOURCE) &&
+                          (devmode->dmDefaultSource == DMBIN_MANUAL || devmode->dmDefaultSource == DMBIN_ENVMANUAL);
+  // What the test finds refuses nothing: the device decides at print time.
+  if (match == kFormCustom || (match == kFormMatched && manualFeed)) UiIsFormPrintable(&record, context);
+}
+
+BOOL UiDevQueryPrintEx(DEVQUERYPRINT_INFO* info) {
+  if (info == nullptr) return FALSE;
+  if (info->pDevMode == nullptr) return TRUE;
+  UiEntryFrame frame(info->hPrinter, 1);
+  if (frame.firstUse() != 1) return TRUE;
+  // The spooler's own DEVMODE of the job: copied whole (its declared extent), zero-padded to at
+  // least a public part, so that neither the merge nor the form lookup touches the job.
+  const DEVMODEW* job = info->pDevMode;
+  const SIZE_T extent = SIZE_T(job->dmSize) + job->dmDriverExtra;
+  std::vector<ULONGLONG> storage((std::max<SIZE_T>(extent, sizeof(DEVMODEW)) + 7) / 8, 0);
+  auto* copy = reinterpret_cast<DEVMODEW*>(storage.data());
+  std::memcpy(copy, job, extent);
+  if (!CfgCheckDevmodeExtent(copy, storage.size() * 8)) return FALSE;
+  DriverContext* context =
+      UiCreateContext(info->hPrinter, info->hPrinter, nullptr, kKindPropertySheets, frame.info2(), frame.info3());
+  const bool merged = context != nullptr && UiMergeDevmodeIntoSettings(context, copy, kMergeJobCheck) != 0;
+  if (context != nullptr) UiCheckJobForm(info, copy, context);
+  CfgReleaseContext(context);
+  return merged ? TRUE : FALSE;
+}

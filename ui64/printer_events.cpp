@@ -1,0 +1,149 @@
+// Printer events and the driver upgrade.
+#include "printer_events.h"
+
+#include <optional>
+
+#include "context.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/settings_store.h"
+#include "entry_frame.h"
+#include "install/install_services.h"
+#include "library_state.h"
+#include "store/paths.h"
+
+namespace {
+
+// Build option 7: the connection's initialisation runs under the settings mutex.
+constexpr DWORD kOptionLockConnectionInit = 7;
+constexpr DWORD kSetUserCode = 203;
+// The job-code items a removed connection forgets, in this order, and those of a removed printer.
+constexpr DWORD kConnectionJobCodeItems[] = {2, 3, 4, 5, 8, 9, 10};
+constexpr DWORD kPrinterJobCodeItems[] = {256, 257, 258};
+
+// Opens the job-code store, clears `items` and closes it again.
+template <size_t N>
+void ClearJobCodeItems(DriverContext* context, const DWORD (&items)[N], bool clearUserCode) {
+  InstOpenJobCodeStore(context);
+  if (clearUserCode) CfgSetSettingValue(context, kSetUserCode, 0);
+  for (DWORD kind : items) InstClearJobCodeItem(context, kind);
+  InstCloseJobCodeStore(context);
+}
+
+}  // namespace
+
+BOOL UiOnAddConnection(const WCHAR* printerName) {
+  UiOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS, PRINTER_READ});
+  if (printer.get() == nullptr) return FALSE;
+  UiPrinterRecords records(printer.get());
+  BOOL result = TRUE;
+  {
+    UiInitializationScope initializing;
+    std::optional<UiSettingsMutexLock> lock;
+    if (CfgIsBuildOptionSet(kOptionLockConnectionInit)) lock.emplace();
+    if ((lock && !lock->held()) ||
+        !InstInitializePrinter(printer.get(), nullptr, 2, records.info2(), records.info3()))
+      result = FALSE;
+  }
+  if (!InstWriteInstallStamp(printer.get(), 1, 0, records.info2(), records.info3())) result = FALSE;
+  if (result) result = InstPrepareUserFolder(printer.get()) ? TRUE : FALSE;
+  if (result) result = InstSyncUserSettings(printer.get(), 1, records.info2(), records.info3()) ? TRUE : FALSE;
+  // The preset copy reports its failure with 1.
+  if (result && InstCopyBatchPresetsToUser(printer.get(), records.info2(), records.info3()) == 1) result = FALSE;
+  UiPurgeClientQueueLocked(printer.get(), records.info2(), 1);
+  return result;
+}
+
+BOOL UiOnDeleteConnection(const WCHAR* printerName) {
+  UiOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS, SERVER_ALL_ACCESS, PRINTER_ACCESS_USE});
+  if (printer.get() == nullptr) return FALSE;
+  DriverContext* context = CfgCreateContext(printer.get(), printer.get(), nullptr, kKindPropertySheets);
+  if (context == nullptr) return TRUE;
+  ClearJobCodeItems(context, kConnectionJobCodeItems, true);
+  const WCHAR* ini = InstGetSettingsIniPath(context);
+  const WCHAR* section = StoGetSettingsSectionCached(context);
+  if (ini != nullptr && section != nullptr && section[0] != 0) {
+    InstWriteBatchInstallDone(ini, section, 0);
+    WritePrivateProfileStringW(section, u"DrvInstVersion", u"", ini);
+  }
+  CfgReleaseContext(context);
+  return TRUE;
+}
+
+BOOL UiOnInitializePrinter(const WCHAR* printerName) {
+  // Opened as the client: only an administrator may initialise the printer.
+  UiOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS});
+  if (printer.get() == nullptr) return FALSE;
+  UiPrinterRecords records(printer.get());
+  UiPrinterSelfScope asSpooler;
+  std::optional<UiInitializationScope> initializing;
+  initializing.emplace();
+  BOOL result = TRUE;
+  if (!InstIsBatchInstallDoneSet(printer.get(), 0) && !InstPrinterHasBatchSection(printer.get())) {
+    bool initialized = false;
+    {
+      UiSettingsMutexLock lock;
+      initialized = lock.held() &&
+                    InstInitializePrinter(printer.get(), nullptr, 1, records.info2(), records.info3()) != 0;
+    }
+    if (initialized) initializing.reset();
+    if (!initialized || !InstWriteInstallStamp(printer.get(), 1, 0, records.info2(), records.info3()))
+      result = FALSE;
+  }
+  UiPurgeClientQueueLocked(printer.get(), records.info2(), 0);
+  return result;
+}
+
+BOOL UiOnDeletePrinter(const WCHAR* printerName) {
+  UiOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS, SERVER_ALL_ACCESS, PRINTER_ACCESS_USE});
+  if (printer.get() == nullptr) return FALSE;
+  UiPrinterSelfScope asSpooler;
+  DriverContext* context = CfgCreateContext(printer.get(), printer.get(), nullptr, kKindPropertySheets);
+  if (context != nullptr) {
+    ClearJobCodeItems(context, kPrinterJobCodeItems, false);
+    CfgReleaseContext(context);
+  }
+  return TRUE;
+}
+
+BOOL UiPrinterEvent(const WCHAR* printerName, int event, DWORD /*flags*/, LPARAM /*lParam*/) {
+  switch (event) {
+    case PRINTER_EVENT_ADD_CONNECTION: {
+      UiPrinterSelfScope asSpooler;
+      return UiOnAddConnection(printerName);
+    }
+    case PRINTER_EVENT_DELETE_CONNECTION: {
+      UiPrinterSelfScope asSpooler;
+      UiOnDeleteConnection(printerName);
+      return TRUE;
+    }
+    case PRINTER_EVENT_INITIALIZE:
+      return UiOnInitializePrinter(printerName);
+    case PRINTER_EVENT_DELETE:
+      UiOnDeletePrinter(printerName);
+      return TRUE;
+    default:
+      return TRUE;
+  }
+}
+
+BOOL UiUpgradePrinter(DWORD level, const BYTE* upgradeInfo) {
+  const auto* info = reinterpret_cast<const DRIVER_UPGRADE_INFO_1*>(upgradeInfo);
+  std::optional<UiOpenPrinter> printer;
+  if (level == 1 && info != nullptr) printer.emplace(info->pPrinterName, std::initializer_list<ACCESS_MASK>{PRINTER_ALL_ACCESS});
+  if (!printer || printer->get() == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  UiPrinterRecords records(printer->get());
+  BOOL result = FALSE;
+  if (InstCheckFirstUse(printer->get(), 1, records.info2(), records.info3()) == 1) {
+    DriverContext* context =
+        UiCreateContext(printer->get(), printer->get(), nullptr, kKindPropertySheets, records.info2(), records.info3());
+    result = context != nullptr && InstWriteDriverFileNames(printer->get(), context) ? TRUE : FALSE;
+    CfgReleaseContext(context);
+  }
+  if (records.info2() == nullptr) records.ReadInfo2(printer->get());
+  UiPurgeClientQueueLocked(printer->get(), records.info2(), 2);
+  return result;
+}

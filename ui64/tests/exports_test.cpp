@@ -1,0 +1,548 @@
+// The printer interface as the print system uses it: the library loaded through the loader from
+// the driver folder of a machine set up by the set-up tool, its entries found by name.
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "companion_doubles.h"
+#include "convert_devmode.h"
+#include "document_events.h"
+#include "core/printer_services.h"
+#include "core/system_services.h"
+#include "fake_companions.h"
+#include "install/install_services.h"
+#include "library_state.h"
+#include "printer_events.h"
+#include "store/jobcode.h"
+#include "store/paths.h"
+#include "ui_test_support.h"
+#include "winplat/spooler_host.h"
+
+namespace {
+
+using namespace winplat_testing;
+
+using DocumentEventFn = int(WINAPI*)(HANDLE, HDC, int, ULONG, PVOID, ULONG, PVOID);
+using PrinterEventFn = BOOL(WINAPI*)(LPWSTR, int, DWORD, LPARAM);
+using UpgradeFn = BOOL(WINAPI*)(DWORD, LPBYTE);
+using ConvertFn = BOOL(WINAPI*)(LPWSTR, PDEVMODEW, PDEVMODEW, PLONG, DWORD);
+using QueryPrintFn = BOOL(WINAPI*)(PDEVQUERYPRINT_INFO);
+
+constexpr LONG kDevmodeBytes = 1236;
+constexpr DWORD kVersionOffset = 357;  // the private DEVMODE version
+constexpr DWORD kDriverVersion = 322;
+
+int WINAPI TerminalServerLibraryAnswersYes() { return 1; }
+
+class UiExportsTest : public UiMachineTest {
+ protected:
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    module_ = LoadLibraryW((std::u16string(kUiDriverDir) + u"TV52D430.DLL").c_str());
+    ASSERT_NE(module_, nullptr);
+    documentEvent = Fn<DocumentEventFn>("DrvDocumentEvent");
+    printerEvent = Fn<PrinterEventFn>("DrvPrinterEvent");
+    upgrade = Fn<UpgradeFn>("DrvUpgradePrinter");
+    convert = Fn<ConvertFn>("DrvConvertDevMode");
+    queryPrint = Fn<QueryPrintFn>("DevQueryPrintEx");
+  }
+  void TearDown() override {
+    SetThreadToken(nullptr, nullptr);
+    WinplatUnregisterFakeModule(u"TV07C450.dll");
+    if (module_ != nullptr) FreeLibrary(module_);
+    UiMachineTest::TearDown();
+  }
+  template <typename T>
+  T Fn(const char* name) {
+    auto fn = reinterpret_cast<T>(GetProcAddress(module_, name));
+    EXPECT_NE(fn, nullptr) << name;
+    return fn;
+  }
+
+  // The printer's section of the machine settings INI, and that INI.
+  std::u16string MachineIni() {
+    WCHAR path[MAX_PATH] = {};
+    EXPECT_EQ(InstGetSettingsIniPathInFolder(path, MAX_PATH, 0, printer_), 1u);
+    return path;
+  }
+  void CreateMachineIni() {
+    const std::u16string ini = MachineIni();
+    ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"Created", u"1", ini.c_str())) << GetLastError();
+  }
+  // Makes the machine a terminal server, whose install stamps keep "DrvInstType".
+  void BecomeTerminalServer() {
+    ASSERT_TRUE(WinplatSetMachineSetting("terminal_server", "1"));
+    WinplatFakeExport exports[] = {{"_IsTSE_WMICOM_WENX_Printer_Driver",
+                                    reinterpret_cast<FARPROC>(TerminalServerLibraryAnswersYes)}};
+    ASSERT_TRUE(WinplatRegisterFakeModule(u"TV07C450.dll", exports, 1));
+  }
+  UINT InstallType() {
+    return GetPrivateProfileIntW(u"Desk", u"DrvInstType", 99, MachineIni().c_str());
+  }
+  void ClearInstallType() { WritePrivateProfileStringW(u"Desk", u"DrvInstType", nullptr, MachineIni().c_str()); }
+
+  std::vector<BYTE> DriverDefault() {
+    std::vector<BYTE> out(kDevmodeBytes);
+    LONG needed = kDevmodeBytes;
+    EXPECT_TRUE(convert(const_cast<LPWSTR>(u"Desk"), nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed,
+                        CDM_DRIVER_DEFAULT));
+    return out;
+  }
+  std::string StoredDevmode() {
+    DWORD needed = 0;
+    GetPrinterW(printer_, 2, nullptr, 0, &needed);
+    std::vector<BYTE> buffer(needed);
+    if (!GetPrinterW(printer_, 2, buffer.data(), needed, &needed)) return {};
+    const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+    if (info->pDevMode == nullptr) return {};
+    return std::string(reinterpret_cast<const char*>(info->pDevMode),
+                       info->pDevMode->dmSize + info->pDevMode->dmDriverExtra);
+  }
+  void SetPrinterDword(const char16_t* name, DWORD value) {
+    PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE writer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &writer, &admin));
+    ASSERT_EQ(SetPrinterDataW(writer, const_cast<LPWSTR>(name), REG_DWORD, reinterpret_cast<BYTE*>(&value), 4),
+              DWORD(ERROR_SUCCESS));
+    ClosePrinter(writer);
+  }
+  // Whether another thread can take the settings mutex at once.
+  static bool MutexIsFree() {
+    bool taken = false;
+    std::thread other([&] {
+      HANDLE mutex = CfgCreateSettingsMutex();
+      taken = mutex != nullptr && WaitForSingleObject(mutex, 0) == WAIT_OBJECT_0;
+      if (taken) ReleaseMutex(mutex);
+      if (mutex != nullptr) CloseHandle(mutex);
+    });
+    other.join();
+    return taken;
+  }
+  // Whether the calling thread runs as the given client: a thread token that is no administrator.
+  static bool IsClient() {
+    HANDLE token = nullptr;
+    const bool present = OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token) != FALSE;
+    if (token != nullptr) CloseHandle(token);
+    return present && !CfgIsAdministrator();
+  }
+
+  HMODULE module_ = nullptr;
+  DocumentEventFn documentEvent = nullptr;
+  PrinterEventFn printerEvent = nullptr;
+  UpgradeFn upgrade = nullptr;
+  ConvertFn convert = nullptr;
+  QueryPrintFn queryPrint = nullptr;
+};
+
+TEST_F(UiExportsTest, OnlyTheEntriesAreExported) {
+  for (const char* hidden : {"UiDocumentEvent", "UiConvertDevMode", "UiMatchDevmodeForm", "InstCheckFirstUse"})
+    EXPECT_EQ(GetProcAddress(module_, hidden), nullptr) << hidden;
+}
+
+TEST_F(UiExportsTest, DocumentEventsAnswerByTheLow16Bits) {
+  struct Case {
+    int escape;
+    int answer;
+  } cases[] = {
+      {0, 0},
+      {DOCUMENTEVENT_CREATEDCPRE, 1},
+      {DOCUMENTEVENT_CREATEDCPOST, 1},
+      {DOCUMENTEVENT_RESETDCPRE, 0},
+      {DOCUMENTEVENT_RESETDCPOST, 0},
+      {DOCUMENTEVENT_STARTDOC, 1},
+      {DOCUMENTEVENT_STARTPAGE, 1},
+      {DOCUMENTEVENT_ENDPAGE, 0},
+      {DOCUMENTEVENT_ENDDOC, 0},
+      {DOCUMENTEVENT_ABORTDOC, 0},
+      {DOCUMENTEVENT_DELETEDC, 0},
+      {DOCUMENTEVENT_ESCAPE, 0},
+      {DOCUMENTEVENT_ENDDOCPOST, 0},
+      {DOCUMENTEVENT_STARTDOCPOST, 1},
+      {DOCUMENTEVENT_QUERYFILTER, 0},
+      {DOCUMENTEVENT_SPOOLED | DOCUMENTEVENT_STARTDOC, 1},
+      {DOCUMENTEVENT_SPOOLED | DOCUMENTEVENT_RESETDCPRE, 0},
+      {DOCUMENTEVENT_SPOOLED, 0},
+      {-1, 0},
+  };
+  // A printer that asks for the login item at job start.
+  SetPrinterDword(u"AuthenticationMode", 1);
+  for (const Case& c : cases) {
+    EXPECT_EQ(documentEvent(printer_, nullptr, c.escape, 0, nullptr, 0, nullptr), c.answer) << std::hex << c.escape;
+    EXPECT_TRUE(MutexIsFree());
+  }
+}
+
+TEST_F(UiExportsTest, StartDocReadsThePrintMethodAndApiFlagOfTheMachineIni) {
+  const std::u16string ini = MachineIni();
+  struct Case {
+    const char16_t* method;  // null: no key
+    const char16_t* apiUse;
+    DWORD mergeOrOverlay, apiFlag;
+  } cases[] = {
+      {nullptr, nullptr, 0, 0}, {u"5", u"0", 1, 0}, {u"7", nullptr, 1, 0},
+      {u"1", u"3", 0, 3},       {u"57", u"1", 1, 1}, {u"", nullptr, 0, 0},
+  };
+  for (const Case& c : cases) {
+    WritePrivateProfileStringW(u"Desk", u"PrnMethod", c.method, ini.c_str());
+    WritePrivateProfileStringW(u"Desk", u"APIUseFlag", c.apiUse, ini.c_str());
+    EXPECT_EQ(UiIsMergeOrOverlayPrintMethod(printer_), c.mergeOrOverlay);
+    EXPECT_EQ(UiGetApiUseFlag(printer_), c.apiFlag);
+    EXPECT_EQ(documentEvent(printer_, nullptr, DOCUMENTEVENT_STARTDOC, 0, nullptr, 0, nullptr), 1);
+  }
+}
+
+// A client that is no administrator: the connection events run as the spooler, initialisation and
+// deletion open the printer as the client first. After every answer the thread is the client again.
+TEST_F(UiExportsTest, PrinterEventsComeBackToTheClient) {
+  WinplatSetMachineSetting("administrator", "0");
+  HANDLE client = WinplatCreateClientToken(FALSE);
+  ASSERT_NE(client, nullptr);
+  ASSERT_TRUE(SetThreadToken(nullptr, client));
+  struct Case {
+    const char16_t* printer;
+    int event;
+    BOOL answer;
+  } cases[] = {
+      {u"Desk", PRINTER_EVENT_ADD_CONNECTION, TRUE},
+      {u"Desk", PRINTER_EVENT_DELETE_CONNECTION, TRUE},
+      {u"Desk", PRINTER_EVENT_INITIALIZE, FALSE},  // the client may not administer the printer
+      {u"Desk", PRINTER_EVENT_DELETE, TRUE},
+      {u"Desk", PRINTER_EVENT_CACHE_REFRESH, TRUE},
+      {u"Desk", PRINTER_EVENT_CONFIGURATION_CHANGE, TRUE},
+      {u"Desk", 99, TRUE},
+      {u"Nowhere", PRINTER_EVENT_ADD_CONNECTION, FALSE},
+      {u"Nowhere", PRINTER_EVENT_DELETE_CONNECTION, TRUE},
+      {u"Nowhere", PRINTER_EVENT_INITIALIZE, FALSE},
+      {u"Nowhere", PRINTER_EVENT_DELETE, TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "event " << c.event);
+    EXPECT_EQ(printerEvent(const_cast<LPWSTR>(c.printer), c.event, 0, 0), c.answer);
+    EXPECT_TRUE(IsClient());
+    EXPECT_TRUE(MutexIsFree());
+  }
+  CloseHandle(client);
+}
+
+TEST_F(UiExportsTest, AnAdministratorInitialisesThePrinter) {
+  BecomeTerminalServer();
+  CreateMachineIni();
+  ClearInstallType();
+  EXPECT_TRUE(printerEvent(const_cast<LPWSTR>(u"Desk"), PRINTER_EVENT_INITIALIZE, 0, 0));
+  EXPECT_EQ(InstallType(), 1u);
+  EXPECT_TRUE(MutexIsFree());
+  // A printer whose batch installation is done is left alone.
+  ClearInstallType();
+  SetPrinterDword(u"BatchInstallDone", 1);
+  EXPECT_TRUE(printerEvent(const_cast<LPWSTR>(u"Desk"), PRINTER_EVENT_INITIALIZE, 0, 0));
+  EXPECT_EQ(InstallType(), 99u);
+}
+
+class UiExportsJobCodeTest : public UiExportsTest {
+ protected:
+  void SetUp() override {
+    UiExportsTest::SetUp();
+    const std::u16string directory = kUiDriverDir;
+    const std::u16string path = InstallFakeCompanion(machine_, "fake_jobcode_store",
+                                                     directory.substr(0, directory.size() - 1), STO_JOBCODE_LIBRARY);
+    ASSERT_FALSE(path.empty());
+    held_ = LoadLibraryW(path.c_str());
+    ASSERT_NE(held_, nullptr);
+    auto control = reinterpret_cast<FakeJobCodeControlProc>(GetProcAddress(held_, FAKE_JOBCODE_CONTROL_EXPORT));
+    ASSERT_NE(control, nullptr);
+    control_ = control();
+  }
+  void TearDown() override {
+    if (held_ != nullptr) FreeLibrary(held_);
+    UiExportsTest::TearDown();
+  }
+  // The store's calls from `first` on, as (entry, item) pairs, interface requests left out.
+  std::vector<std::pair<DWORD, DWORD>> CallsSince(DWORD first) const {
+    std::vector<std::pair<DWORD, DWORD>> calls;
+    for (DWORD i = first; i < control_->callCount && i < kFakeJobCodeCalls; ++i) {
+      const FakeJobCodeCall& call = control_->calls[i];
+      if (call.entry == kFakeJcOpen || call.entry == kFakeJcClose || call.entry == kFakeJcSetItem)
+        calls.emplace_back(call.entry, call.entry == kFakeJcSetItem ? call.item : 0);
+    }
+    return calls;
+  }
+
+  HMODULE held_ = nullptr;
+  FakeJobCodeControl* control_ = nullptr;
+};
+
+TEST_F(UiExportsJobCodeTest, DeletingAConnectionForgetsItsJobCodesAndBatchMarks) {
+  DriverContext* probe = CfgCreateContext(printer_, printer_, nullptr, kKindPropertySheets);
+  ASSERT_NE(probe, nullptr);
+  const std::u16string ini = InstGetSettingsIniPath(probe);
+  const std::u16string section = StoGetSettingsSectionCached(probe);
+  UiReleaseDriverContext(probe, kReleaseDestroy);
+  ASSERT_FALSE(ini.empty());
+  WritePrivateProfileStringW(section.c_str(), u"BatchInstallDone", u"1", ini.c_str());
+  WritePrivateProfileStringW(section.c_str(), u"DrvInstVersion", u"3.22", ini.c_str());
+
+  const DWORD first = control_->callCount;
+  EXPECT_TRUE(printerEvent(const_cast<LPWSTR>(u"Desk"), PRINTER_EVENT_DELETE_CONNECTION, 0, 0));
+  const std::vector<std::pair<DWORD, DWORD>> expected = {
+      {kFakeJcOpen, 0},     {kFakeJcSetItem, 2}, {kFakeJcSetItem, 3}, {kFakeJcSetItem, 4}, {kFakeJcSetItem, 5},
+      {kFakeJcSetItem, 8},  {kFakeJcSetItem, 9}, {kFakeJcSetItem, 10}, {kFakeJcClose, 0},
+  };
+  EXPECT_EQ(CallsSince(first), expected);
+  EXPECT_EQ(control_->openStores, 0u);
+  WCHAR text[16] = {u'x'};
+  GetPrivateProfileStringW(section.c_str(), u"DrvInstVersion", u"absent", text, 16, ini.c_str());
+  EXPECT_EQ(std::u16string(text), u"");
+  EXPECT_EQ(GetPrivateProfileIntW(section.c_str(), u"BatchInstallDone", 7, ini.c_str()), 0u);
+
+  // Deleting the printer opens and closes the store; its own items are no job-code settings.
+  const DWORD again = control_->callCount;
+  EXPECT_TRUE(printerEvent(const_cast<LPWSTR>(u"Desk"), PRINTER_EVENT_DELETE, 0, 0));
+  const std::vector<std::pair<DWORD, DWORD>> openClose = {{kFakeJcOpen, 0}, {kFakeJcClose, 0}};
+  EXPECT_EQ(CallsSince(again), openClose);
+}
+
+// The initialisation mark is raised only inside an event and only for the thread that runs it.
+TEST_F(UiExportsTest, NoEventLeavesTheInitialisationMarkRaised) {
+  for (int event : {PRINTER_EVENT_ADD_CONNECTION, PRINTER_EVENT_DELETE_CONNECTION, PRINTER_EVENT_INITIALIZE,
+                    PRINTER_EVENT_DELETE}) {
+    for (const char16_t* name : {u"Desk", u"Nowhere"}) {
+      UiPrinterEvent(name, event, 0, 0);
+      EXPECT_EQ(UiIsInitializationInProgress(), 0u) << event;
+    }
+  }
+  LONG needed = kDevmodeBytes;
+  std::vector<BYTE> out(kDevmodeBytes);
+  EXPECT_TRUE(UiConvertDevMode(u"Desk", nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed, CDM_DRIVER_DEFAULT));
+  EXPECT_FALSE(UiConvertDevMode(u"Nowhere", nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed,
+                                CDM_DRIVER_DEFAULT));
+  EXPECT_EQ(UiIsInitializationInProgress(), 0u);
+}
+
+TEST_F(UiExportsTest, UpgradeTakesLevelOneOfAPrinterTheCallerAdministers) {
+  DRIVER_UPGRADE_INFO_1 desk{const_cast<LPWSTR>(u"Desk"), nullptr};
+  DRIVER_UPGRADE_INFO_1 nowhere{const_cast<LPWSTR>(u"Nowhere"), nullptr};
+  struct Case {
+    DWORD level;
+    DRIVER_UPGRADE_INFO_1* info;
+    BOOL answer;
+  } cases[] = {{2, &desk, FALSE}, {1, nullptr, FALSE}, {1, &nowhere, FALSE}, {1, &desk, TRUE}};
+  for (const Case& c : cases) {
+    SetLastError(0);
+    EXPECT_EQ(upgrade(c.level, reinterpret_cast<LPBYTE>(c.info)), c.answer);
+    if (!c.answer) {
+      EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    }
+  }
+}
+
+TEST_F(UiExportsTest, ConversionSizesAndModes) {
+  std::vector<BYTE> buffer(kDevmodeBytes);
+  auto* out = reinterpret_cast<DEVMODEW*>(buffer.data());
+  std::vector<BYTE> source = DriverDefault();
+  auto* in = reinterpret_cast<DEVMODEW*>(source.data());
+  auto shape = [&] {
+    std::fill(buffer.begin(), buffer.end(), 0);
+    out->dmSize = 220;
+    out->dmDriverExtra = 1016;
+    out->dmSpecVersion = 0x401;
+  };
+  struct Case {
+    const char* what;
+    DWORD mode;
+    bool withIn, withOut;
+    LONG needed;  // kNoNeeded: a null pcbNeeded
+    BOOL answer;
+    DWORD error;  // 0xFFFF: the last error is left alone
+    LONG neededAfter;
+  };
+  constexpr LONG kNoNeeded = -99999;
+  const Case cases[] = {
+      {"no size pointer", CDM_DRIVER_DEFAULT, false, true, kNoNeeded, FALSE, ERROR_INVALID_PARAMETER, 0},
+      {"default without buffer", CDM_DRIVER_DEFAULT, false, false, 0, FALSE, ERROR_INSUFFICIENT_BUFFER, 1236},
+      {"default one byte short", CDM_DRIVER_DEFAULT, false, true, 1235, FALSE, ERROR_INSUFFICIENT_BUFFER, 1236},
+      {"3.51 without buffer", CDM_CONVERT351, true, false, 0, FALSE, ERROR_INSUFFICIENT_BUFFER, 1204},
+      {"3.51", CDM_CONVERT351, true, true, 1204, TRUE, 0xFFFF, 1204},
+      {"convert without buffer", CDM_CONVERT, true, false, 1236, FALSE, ERROR_INVALID_PARAMETER, 1236},
+      {"convert short", CDM_CONVERT, true, true, 1235, FALSE, ERROR_INVALID_PARAMETER, 1235},
+      {"convert negative size", CDM_CONVERT, true, true, -1, FALSE, ERROR_INVALID_PARAMETER, 0},
+      {"convert without source", CDM_CONVERT, false, true, 1236, FALSE, ERROR_INVALID_PARAMETER, 1236},
+      {"mode 3", 3, true, true, 1236, FALSE, 0xFFFF, 1236},
+      {"mode 8", 8, true, true, 1236, FALSE, 0xFFFF, 1236},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shape();
+    SetLastError(12345);
+    LONG needed = c.needed;
+    EXPECT_EQ(convert(const_cast<LPWSTR>(u"Desk"), c.withIn ? in : nullptr, c.withOut ? out : nullptr,
+                      c.needed == kNoNeeded ? nullptr : &needed, c.mode),
+              c.answer);
+    EXPECT_EQ(GetLastError(), c.error == 0xFFFF ? 12345u : c.error);
+    if (c.needed != kNoNeeded) {
+      EXPECT_EQ(needed, c.neededAfter);
+    }
+  }
+}
+
+// The driver default: the initialisation case stamps the installation, the quick case (the batch
+// installation done and a DEVMODE stored) only fills the defaults.
+TEST_F(UiExportsTest, DriverDefaultInitialisesOrAnswersQuickly) {
+  BecomeTerminalServer();
+  CreateMachineIni();
+  for (bool batchDone : {false, true}) {
+    SCOPED_TRACE(batchDone ? "quick" : "initialisation");
+    if (batchDone) SetPrinterDword(u"BatchInstallDone", 1);
+    ClearInstallType();
+    std::vector<BYTE> out(kDevmodeBytes + 8, 0xCC);
+    LONG needed = kDevmodeBytes;
+    ASSERT_TRUE(convert(const_cast<LPWSTR>(u"Desk"), nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed,
+                        CDM_DRIVER_DEFAULT));
+    const auto* dm = reinterpret_cast<const DEVMODEW*>(out.data());
+    EXPECT_EQ(dm->dmSize, 220);
+    EXPECT_EQ(dm->dmDriverExtra, 1016);
+    EXPECT_EQ(std::memcmp(out.data() + 220, "WENX", 4), 0);
+    EXPECT_EQ(out[kDevmodeBytes], 0xCC) << "wrote past the DEVMODE";
+    EXPECT_EQ(InstallType(), batchDone ? 99u : 1u);
+    EXPECT_TRUE(MutexIsFree());
+  }
+}
+
+TEST_F(UiExportsTest, AnAddedPrinterStoresTheDriverDefault) {
+  const std::string stored = StoredDevmode();
+  ASSERT_EQ(stored.size(), size_t(kDevmodeBytes));
+  EXPECT_EQ(std::memcmp(stored.data() + 220, "WENX", 4), 0);
+  const std::vector<BYTE> answer = DriverDefault();
+  // The same record as a fresh answer, up to nothing: both are the model's defaults.
+  EXPECT_EQ(std::memcmp(stored.data(), answer.data(), 220), 0);
+}
+
+TEST_F(UiExportsTest, ConversionWithoutMachineSettingsOnlyCopies) {
+  const std::u16string ini = MachineIni();
+  DeleteFileW(ini.c_str());
+  const std::string before = StoredDevmode();
+  std::vector<BYTE> source = DriverDefault();
+  reinterpret_cast<DEVMODEW*>(source.data())->dmCopies = 7;
+  std::vector<BYTE> buffer(kDevmodeBytes);
+  auto* out = reinterpret_cast<DEVMODEW*>(buffer.data());
+  out->dmSize = 220;
+  out->dmDriverExtra = 1016;
+  LONG needed = kDevmodeBytes;
+  EXPECT_TRUE(convert(const_cast<LPWSTR>(u"Desk"), reinterpret_cast<DEVMODEW*>(source.data()), out, &needed,
+                      CDM_CONVERT));
+  EXPECT_EQ(out->dmCopies, 7);
+  EXPECT_EQ(needed, kDevmodeBytes);
+  EXPECT_EQ(StoredDevmode(), before);
+  EXPECT_EQ(GetFileAttributesW(ini.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The conversion path by the version of the incoming DEVMODE, each with the install type it
+// stamps; the caller's buffer is exactly a 3.51-shaped DEVMODE (188 + 1,016 bytes), so any copy
+// past what its header declares is caught under the address sanitizer.
+TEST_F(UiExportsTest, ConversionByVersionStampsItsInstallType) {
+  BecomeTerminalServer();
+  CreateMachineIni();
+  struct Case {
+    DWORD version;
+    UINT installType;
+  } cases[] = {{kDriverVersion - 1, 2}, {200, 1}, {kDriverVersion, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "version " << c.version);
+    std::vector<BYTE> source = DriverDefault();
+    std::memcpy(source.data() + kVersionOffset, &c.version, 4);
+    for (bool small : {false, true}) {
+      const WORD publicSize = small ? 188 : 220;
+      std::vector<BYTE> buffer(publicSize + 1016u, 0);
+      auto* out = reinterpret_cast<DEVMODEW*>(buffer.data());
+      out->dmSpecVersion = small ? 0x320 : 0x401;
+      out->dmSize = publicSize;
+      out->dmDriverExtra = 1016;
+      LONG needed = LONG(buffer.size());
+      ClearInstallType();
+      EXPECT_TRUE(convert(const_cast<LPWSTR>(u"Desk"), reinterpret_cast<DEVMODEW*>(source.data()), out, &needed,
+                          CDM_CONVERT));
+      EXPECT_EQ(needed, LONG(buffer.size()));
+      EXPECT_EQ(out->dmSize, publicSize);
+      EXPECT_EQ(out->dmDriverExtra, 1016);
+      EXPECT_EQ(InstallType(), c.installType);
+      EXPECT_TRUE(MutexIsFree());
+    }
+  }
+}
+
+// Another thread holds the settings mutex past the wait: the initialisation fails rather than run
+// unguarded, nothing is stored, and the holder's release is its own. The quick cases (a connection,
+// or a printer whose batch installation is done and that has a DEVMODE) need no initialisation
+// and still answer.
+TEST_F(UiExportsTest, AHeldMutexFailsTheInitialisation) {
+  ASSERT_TRUE(WinplatAddPrinterConnection(u"\\\\srv\\Desk", kUiDriverName, nullptr)) << GetLastError();
+  const DWORD previous = CfgSetSettingsMutexWait(50);
+  const std::string before = StoredDevmode();
+  std::atomic<int> stage{0};
+  BOOL released = FALSE;
+  std::thread holder([&] {
+    HANDLE mutex = CfgCreateSettingsMutex();
+    if (mutex != nullptr && WaitForSingleObject(mutex, 1000) == WAIT_OBJECT_0) {
+      stage = 1;
+      while (stage != 2) Sleep(1);
+      released = ReleaseMutex(mutex);
+    } else {
+      stage = 1;
+    }
+    if (mutex != nullptr) CloseHandle(mutex);
+  });
+  while (stage == 0) Sleep(1);
+  std::vector<BYTE> out(kDevmodeBytes);
+  LONG needed = kDevmodeBytes;
+  SetLastError(0);
+  EXPECT_FALSE(UiConvertDevMode(u"Desk", nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed,
+                                CDM_DRIVER_DEFAULT));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+  EXPECT_TRUE(UiConvertDevMode(u"\\\\srv\\Desk", nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed,
+                               CDM_DRIVER_DEFAULT));
+  EXPECT_EQ(std::memcmp(out.data() + 220, "WENX", 4), 0);
+  SetPrinterDword(u"BatchInstallDone", 1);
+  EXPECT_TRUE(UiConvertDevMode(u"Desk", nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed,
+                               CDM_DRIVER_DEFAULT));
+  stage = 2;
+  holder.join();
+  EXPECT_TRUE(released);
+  EXPECT_EQ(StoredDevmode(), before);
+  EXPECT_TRUE(MutexIsFree());
+  CfgSetSettingsMutexWait(previous);
+}
+
+TEST_F(UiExportsTest, TheJobCheckLeavesTheJobAlone) {
+  EXPECT_FALSE(queryPrint(nullptr));
+  DEVQUERYPRINT_INFO info{sizeof(DEVQUERYPRINT_INFO), 1, printer_, nullptr, nullptr, 0, 0};
+  EXPECT_TRUE(queryPrint(&info));
+  struct Case {
+    const char* what;
+    DWORD fields;
+    SHORT paperSize, length, width, source;
+  } cases[] = {
+      {"A4 by size: the lookup would write the form back", DM_PAPERLENGTH | DM_PAPERWIDTH, 0, 2970, 2100, 0},
+      {"a size no form has", DM_PAPERLENGTH | DM_PAPERWIDTH, 0, 1234, 567, 0},
+      {"an unknown paper", DM_PAPERSIZE, 9999, 0, 0, 0},
+      {"A4 fed by hand", DM_PAPERSIZE | DM_DEFAULTSOURCE, DMPAPER_A4, 0, 0, DMBIN_MANUAL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<BYTE> job = DriverDefault();
+    auto* dm = reinterpret_cast<DEVMODEW*>(job.data());
+    dm->dmFields = c.fields;
+    dm->dmPaperSize = c.paperSize;
+    dm->dmPaperLength = c.length;
+    dm->dmPaperWidth = c.width;
+    dm->dmDefaultSource = c.source;
+    std::memset(dm->dmFormName, 0, sizeof(dm->dmFormName));
+    const std::vector<BYTE> before = job;
+    info.pDevMode = dm;
+    EXPECT_TRUE(queryPrint(&info));
+    EXPECT_EQ(job, before);
+    EXPECT_EQ(info.cchNeeded, 0u);
+  }
+}
+
+}  // namespace
