@@ -9,25 +9,17 @@
 #include "temp_machine.h"
 #include <windows.h>
 #include "winplat/host.h"
+#include "security_checks.h"
 
 namespace {
 
 using winplat_testing::TempMachine;
 
-// A SID of NT authority (or `authority`) with one or two sub-authorities.
-std::vector<BYTE> Sid(BYTE authority, DWORD rid0, BYTE count = 1, DWORD rid1 = 0) {
-  SID_IDENTIFIER_AUTHORITY a{{0, 0, 0, 0, 0, authority}};
-  PSID sid = nullptr;
-  EXPECT_TRUE(AllocateAndInitializeSid(&a, count, rid0, rid1, 0, 0, 0, 0, 0, 0, &sid));
-  std::vector<BYTE> bytes(static_cast<BYTE*>(sid), static_cast<BYTE*>(sid) + GetLengthSid(sid));
-  FreeSid(sid);
-  return bytes;
-}
-const std::vector<BYTE> kAdmins = Sid(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_ADMINS);
-const std::vector<BYTE> kUsers = Sid(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_USERS);
-const std::vector<BYTE> kSystem = Sid(5, SECURITY_LOCAL_SYSTEM_RID);
-const std::vector<BYTE> kCreatorOwner = Sid(3, SECURITY_CREATOR_OWNER_RID);
-const std::vector<BYTE> kEveryone = Sid(1, SECURITY_WORLD_RID);
+const std::vector<BYTE> kAdmins = winplat_testing::TestSid(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_ADMINS);
+const std::vector<BYTE> kUsers = winplat_testing::TestSid(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_USERS);
+const std::vector<BYTE> kSystem = winplat_testing::TestSid(5, SECURITY_LOCAL_SYSTEM_RID);
+const std::vector<BYTE> kCreatorOwner = winplat_testing::TestSid(3, SECURITY_CREATOR_OWNER_RID);
+const std::vector<BYTE> kEveryone = winplat_testing::TestSid(1, SECURITY_WORLD_RID);
 
 // The work folder's list: administrators and the system full control, the creator owner full
 // control on what each user creates, users read and create, no entry for everyone.
@@ -150,22 +142,6 @@ TEST(FileSecurity, AWorkFolderListIsInheritedAndHeldAgainstAPlainUser) {
   ActAs(true);
 }
 
-// What a client token may do under a path's descriptor as GetFileSecurityW reads it back.
-bool ClientMay(const char16_t* path, HANDLE token, DWORD access) {
-  constexpr SECURITY_INFORMATION kParts =
-      OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
-  DWORD needed = 0;
-  GetFileSecurityW(path, kParts, nullptr, 0, &needed);
-  std::vector<BYTE> sd(needed);
-  EXPECT_TRUE(GetFileSecurityW(path, kParts, sd.data(), needed, &needed));
-  GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE, FILE_ALL_ACCESS};
-  PRIVILEGE_SET privileges{};
-  DWORD privilegeLength = sizeof privileges, granted = 0;
-  BOOL status = FALSE;
-  EXPECT_TRUE(AccessCheck(sd.data(), token, access, &mapping, &privileges, &privilegeLength, &granted, &status));
-  return status != FALSE;
-}
-
 TEST(FileSecurity, SettingTheOwnerAndListAfterCreation) {
   TempMachine machine;
   WorkFolderDescriptor work;
@@ -202,11 +178,11 @@ TEST(FileSecurity, SettingTheOwnerAndListAfterCreation) {
   // A plain user's token: through AccessCheck, the folder lets it add a file but not delete the
   // folder or change its list; a parts-only read answers what was asked.
   HANDLE user = WinplatCreateClientToken(FALSE);
-  EXPECT_TRUE(ClientMay(u"C:\\_wenx", user, FILE_ADD_FILE));
-  EXPECT_FALSE(ClientMay(u"C:\\_wenx", user, DELETE));
-  EXPECT_FALSE(ClientMay(u"C:\\_wenx", user, WRITE_DAC));
+  EXPECT_TRUE(winplat_testing::TokenMayAccessFile(u"C:\\_wenx", user, FILE_ADD_FILE));
+  EXPECT_FALSE(winplat_testing::TokenMayAccessFile(u"C:\\_wenx", user, DELETE));
+  EXPECT_FALSE(winplat_testing::TokenMayAccessFile(u"C:\\_wenx", user, WRITE_DAC));
   HANDLE admin = WinplatCreateClientToken(TRUE);
-  EXPECT_TRUE(ClientMay(u"C:\\_wenx", admin, DELETE | WRITE_DAC));
+  EXPECT_TRUE(winplat_testing::TokenMayAccessFile(u"C:\\_wenx", admin, DELETE | WRITE_DAC));
 
   // The user itself may not change the folder's list or owner, nor name the administrators as the
   // owner of its own file; its own file's list it may set.

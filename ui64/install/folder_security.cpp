@@ -274,30 +274,18 @@ BOOL InstIsSharedWorkFile(const WCHAR* name) {
 BOOL InstApplySecurityToFolderEntries(const WCHAR* folder, const SECURITY_ATTRIBUTES* attributes, DWORD flags,
                                       SECURITY_INFORMATION information) {
   if (folder == nullptr || attributes == nullptr || attributes->lpSecurityDescriptor == nullptr) return FALSE;
-  WCHAR pattern[MAX_PATH];
-  if (!inst::CopyWhole(pattern, MAX_PATH, folder) || !inst::AppendWhole(pattern, MAX_PATH, u"\\*.*")) return FALSE;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(pattern, &found);
-  if (search == INVALID_HANDLE_VALUE) return FALSE;
-  do {
-    const WCHAR* name = found.cFileName;
-    if (inst::EqualNoCase(name, u".") || inst::EqualNoCase(name, u"..")) continue;
-    WCHAR path[MAX_PATH];
-    if (!inst::CopyWhole(path, MAX_PATH, folder) || !inst::AppendWhole(path, MAX_PATH, u"\\") ||
-        !inst::AppendWhole(path, MAX_PATH, name))
-      continue;
+  const auto secure = [&](const WCHAR* path, const WIN32_FIND_DATAW& found) {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       if (flags & kSubFolders) SetFileSecurityW(path, information, attributes->lpSecurityDescriptor);
       // A link leads elsewhere: only what lies really below is descended into.
       if ((flags & kDescend) && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         InstApplySecurityToFolderEntries(path, attributes, flags, information);
-    } else if (InstIsSharedWorkFile(name)) {
+    } else if (InstIsSharedWorkFile(found.cFileName)) {
       // Only the shared files: each user keeps full control of the presets they made.
       SecureSharedFile(path, information, attributes->lpSecurityDescriptor);
     }
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return TRUE;
+  };
+  return inst::ForEachEntry(folder, secure) ? TRUE : FALSE;
 }
 
 // --- The machine work folder ------------------------------------------------------------------------

@@ -119,19 +119,7 @@ DWORD InstRemoveDefaultWorkFolder(HANDLE printer) {
 }
 
 BOOL InstDeleteFolderContents(const WCHAR* folder) {
-  if (folder == nullptr) return FALSE;
-  WCHAR pattern[MAX_PATH];
-  if (!inst::CopyWhole(pattern, MAX_PATH, folder) || !inst::AppendWhole(pattern, MAX_PATH, u"\\*.*")) return FALSE;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(pattern, &found);
-  if (search == INVALID_HANDLE_VALUE) return FALSE;
-  do {
-    const WCHAR* name = found.cFileName;
-    if (inst::EqualNoCase(name, u".") || inst::EqualNoCase(name, u"..")) continue;
-    WCHAR path[MAX_PATH];
-    if (!inst::CopyWhole(path, MAX_PATH, folder) || !inst::AppendWhole(path, MAX_PATH, u"\\") ||
-        !inst::AppendWhole(path, MAX_PATH, name))
-      continue;
+  const auto remove = [](const WCHAR* path, const WIN32_FIND_DATAW& found) {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       // A link is removed itself; what it points to is not emptied.
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) InstDeleteFolderContents(path);
@@ -139,7 +127,6 @@ BOOL InstDeleteFolderContents(const WCHAR* folder) {
     } else {
       DeleteFileW(path);
     }
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return TRUE;
+  };
+  return inst::ForEachEntry(folder, remove) ? TRUE : FALSE;
 }

@@ -66,4 +66,27 @@ inline bool IsAtOrBelow(const WCHAR* path, const WCHAR* folder) {
   return path[length] == 0 || path[length] == u'\\';
 }
 
+// Calls `visit(path, found)` for each entry of `folder` but "." and "..", with the entry's full path;
+// an entry whose path does not fit is skipped. False when the folder cannot be searched.
+template <typename Visit>
+bool ForEachEntry(const WCHAR* folder, Visit visit) {
+  if (folder == nullptr) return false;
+  WCHAR pattern[MAX_PATH];
+  if (!CopyWhole(pattern, MAX_PATH, folder) || !AppendWhole(pattern, MAX_PATH, u"\\*.*")) return false;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    const WCHAR* name = found.cFileName;
+    if (EqualNoCase(name, u".") || EqualNoCase(name, u"..")) continue;
+    WCHAR path[MAX_PATH];
+    if (!CopyWhole(path, MAX_PATH, folder) || !AppendWhole(path, MAX_PATH, u"\\") ||
+        !AppendWhole(path, MAX_PATH, name))
+      continue;
+    visit(path, found);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return true;
+}
+
 }  // namespace inst

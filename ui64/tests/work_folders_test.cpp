@@ -10,22 +10,15 @@
 #include "store/paths.h"
 #include "ui_test_support.h"
 #include "winplat/host.h"
+#include "security_checks.h"
 
 namespace {
 
-std::vector<BYTE> Sid(BYTE authority, DWORD rid0, BYTE count = 1, DWORD rid1 = 0) {
-  SID_IDENTIFIER_AUTHORITY a{{0, 0, 0, 0, 0, authority}};
-  PSID sid = nullptr;
-  EXPECT_TRUE(AllocateAndInitializeSid(&a, count, rid0, rid1, 0, 0, 0, 0, 0, 0, &sid));
-  std::vector<BYTE> bytes(static_cast<BYTE*>(sid), static_cast<BYTE*>(sid) + GetLengthSid(sid));
-  FreeSid(sid);
-  return bytes;
-}
-const std::vector<BYTE> kAdmins = Sid(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_ADMINS);
-const std::vector<BYTE> kUsers = Sid(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_USERS);
-const std::vector<BYTE> kSystem = Sid(5, SECURITY_LOCAL_SYSTEM_RID);
-const std::vector<BYTE> kCreatorOwner = Sid(3, SECURITY_CREATOR_OWNER_RID);
-const std::vector<BYTE> kEveryone = Sid(1, SECURITY_WORLD_RID);
+const std::vector<BYTE> kAdmins = winplat_testing::TestSid(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_ADMINS);
+const std::vector<BYTE> kUsers = winplat_testing::TestSid(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_USERS);
+const std::vector<BYTE> kSystem = winplat_testing::TestSid(5, SECURITY_LOCAL_SYSTEM_RID);
+const std::vector<BYTE> kCreatorOwner = winplat_testing::TestSid(3, SECURITY_CREATOR_OWNER_RID);
+const std::vector<BYTE> kEveryone = winplat_testing::TestSid(1, SECURITY_WORLD_RID);
 
 std::vector<BYTE> UserSid() {
   HANDLE token = nullptr;
@@ -102,22 +95,6 @@ Security SecurityOf(const char16_t* path) {
 bool Hidden(const char16_t* path) {
   const DWORD attributes = GetFileAttributesW(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
-}
-
-// What a client token may do under the path's descriptor (AccessCheck, file rights).
-bool ClientMay(const char16_t* path, HANDLE token, DWORD access) {
-  constexpr SECURITY_INFORMATION kParts =
-      OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
-  DWORD needed = 0;
-  GetFileSecurityW(path, kParts, nullptr, 0, &needed);
-  std::vector<BYTE> sd(needed);
-  EXPECT_TRUE(GetFileSecurityW(path, kParts, sd.data(), needed, &needed));
-  GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE, FILE_ALL_ACCESS};
-  PRIVILEGE_SET privileges{};
-  DWORD privilegeLength = sizeof privileges, granted = 0;
-  BOOL status = FALSE;
-  EXPECT_TRUE(AccessCheck(sd.data(), token, access, &mapping, &privileges, &privilegeLength, &granted, &status));
-  return status != FALSE;
 }
 
 bool WriteFileText(const char16_t* path, DWORD disposition) {
@@ -291,15 +268,15 @@ TEST_F(WorkFolderTest, APlainUserAddsFilesAndWritesTheSharedOnesOnly) {
   EXPECT_EQ(std::string(bytes, read), "\r\n");
 
   // Through AccessCheck with the user's token.
-  EXPECT_TRUE(ClientMay(u"C:\\_wenx", user, FILE_ADD_FILE));
-  EXPECT_FALSE(ClientMay(u"C:\\_wenx", user, DELETE));
-  EXPECT_FALSE(ClientMay(u"C:\\_wenx", user, WRITE_DAC));
-  EXPECT_TRUE(ClientMay(ini, user, FILE_WRITE_DATA));
-  EXPECT_FALSE(ClientMay(ini, user, DELETE));
-  EXPECT_FALSE(ClientMay(ini, user, WRITE_DAC));
-  EXPECT_TRUE(ClientMay(u"C:\\_wenx\\mine.qsr", user, FILE_ALL_ACCESS));  // still the user's
-  EXPECT_TRUE(ClientMay(u"C:\\_wenx\\admin.qsr", user, FILE_GENERIC_READ));
-  EXPECT_FALSE(ClientMay(u"C:\\_wenx\\admin.qsr", user, FILE_WRITE_DATA));
+  EXPECT_TRUE(winplat_testing::TokenMayAccessFile(u"C:\\_wenx", user, FILE_ADD_FILE));
+  EXPECT_FALSE(winplat_testing::TokenMayAccessFile(u"C:\\_wenx", user, DELETE));
+  EXPECT_FALSE(winplat_testing::TokenMayAccessFile(u"C:\\_wenx", user, WRITE_DAC));
+  EXPECT_TRUE(winplat_testing::TokenMayAccessFile(ini, user, FILE_WRITE_DATA));
+  EXPECT_FALSE(winplat_testing::TokenMayAccessFile(ini, user, DELETE));
+  EXPECT_FALSE(winplat_testing::TokenMayAccessFile(ini, user, WRITE_DAC));
+  EXPECT_TRUE(winplat_testing::TokenMayAccessFile(u"C:\\_wenx\\mine.qsr", user, FILE_ALL_ACCESS));  // still the user's
+  EXPECT_TRUE(winplat_testing::TokenMayAccessFile(u"C:\\_wenx\\admin.qsr", user, FILE_GENERIC_READ));
+  EXPECT_FALSE(winplat_testing::TokenMayAccessFile(u"C:\\_wenx\\admin.qsr", user, FILE_WRITE_DATA));
 
   // The same user opening files on a thread that carries the token.
   ASSERT_TRUE(SetThreadToken(nullptr, user));
@@ -309,7 +286,7 @@ TEST_F(WorkFolderTest, APlainUserAddsFilesAndWritesTheSharedOnesOnly) {
   EXPECT_FALSE(DeleteFileW(ini));
   EXPECT_TRUE(WriteFileText(u"C:\\_wenx\\new.qsr", CREATE_NEW));
   ASSERT_TRUE(RevertToSelf());
-  EXPECT_TRUE(ClientMay(u"C:\\_wenx\\new.qsr", user, FILE_ALL_ACCESS));
+  EXPECT_TRUE(winplat_testing::TokenMayAccessFile(u"C:\\_wenx\\new.qsr", user, FILE_ALL_ACCESS));
   CloseHandle(user);
   UiReleaseDriverContext(context, kReleaseDestroy);
 }
