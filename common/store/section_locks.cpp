@@ -1,0 +1,67 @@
+// The refusal of a settings file that contradicts the administrator's locks.
+#include "store/settings_section.h"
+
+#include "core/settings_store.h"
+#include "model/model_query.h"
+#include "store/ini_access.h"
+#include "store/setting_codec.h"
+#include "store/setting_ids.h"
+
+#include "store/settings_section-private.h"
+
+namespace {
+using namespace sto;
+
+struct LockRow {
+  DWORD settingId;
+  BOOL (*isLocked)(DriverContext* context);
+};
+// In the order the file is checked; the first that fails refuses it.
+constexpr LockRow kLockedSettings[] = {
+    {13, CfgIsTrayLocked},        {54, CfgIsMediaTypeLocked},  {56, CfgIsNupLocked},
+    {91, CfgIsNupLocked},         {209, CfgIsPrintTypeLocked}, {58, CfgIsDuplexLocked},
+    {15, CfgIsColorLocked},       {152, CfgIsResolutionLocked}, {38, CfgIsResolutionLocked},
+    {39, CfgIsResolutionLocked},
+};
+
+}  // namespace
+
+// --- Locks ---------------------------------------------------------------------------------------
+
+LONG StoGetResolutionLockState(DriverContext* context) {
+  const LONG values = MdlGetItemValueCount(kSetResolutionW, context);
+  if (values < 0) return -1;
+  const DWORD type = MdlGetItemType(kSetResolutionW, context);
+  if (type == 1 && values > 0) return 0;
+  if (type == 8 && (CfgGetSettingValue(context, kSetResolutionW) & 0xFFFF) != 0) return 1;
+  return -1;
+}
+
+DWORD StoCheckLockedValueInFile(DriverContext* context, const WCHAR* path, const WCHAR* section, const WCHAR* key,
+                                DWORD settingId) {
+  const LockRow* row = nullptr;
+  for (const LockRow& r : kLockedSettings) {
+    if (r.settingId == settingId) row = &r;
+  }
+  if (row == nullptr || !row->isLocked(context)) return 1;
+  if (settingId == kSetResolutionBoth) {
+    const LONG state = StoGetResolutionLockState(context);
+    if (state == 0) return 1;
+    if (state < 0) return 0;
+  }
+  ContextSettingItem* item = CfgFindSettingItem(context, settingId);
+  if (item == nullptr || key == nullptr || section == nullptr || !HasDrive(path)) return 0;
+  WCHAR text[16] = {};
+  if (StoReadIniString(section, key, u"", text, 16, path) == 0 || text[0] == 0) return 0;
+  const LONGLONG number = StoParseDecimal(text);
+  if (settingId == kSetNupPostKind && CfgIsNupAllLocked(context)) return number >= 1 && number <= 4 ? 1 : 0;
+  return StoNarrowToSettingType(item, number) == CfgReadSettingValue(context, item) ? 1 : 0;
+}
+
+DWORD StoCheckLockedValuesInFile(DriverContext* context, const WCHAR* path, const WCHAR* section, DWORD /*flags*/) {
+  for (const LockRow& row : kLockedSettings) {
+    if (!StoCheckLockedValueInFile(context, path, section, CfgGetSettingName(context, row.settingId), row.settingId))
+      return 0;
+  }
+  return 1;
+}

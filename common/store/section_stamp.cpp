@@ -1,0 +1,114 @@
+// The version stamp of a settings section: written ahead of its settings, checked on reading, and
+// the conversion of an older file's settings.
+#include "store/settings_section.h"
+
+#include "core/devmode_version.h"
+#include "core/settings_store.h"
+#include "store/ini_access.h"
+#include "store/ini_text.h"
+#include "store/paths.h"
+#include "store/setting_ids.h"
+
+#include "store/settings_section-private.h"
+
+namespace {
+using namespace sto;
+
+constexpr DWORD kStampMissing = 0xFFFF;
+
+const ULONG_PTR& Slot(const DriverContext* context, DWORD index) {
+  return context->identity->slots[index].number;
+}
+
+// A stamp key's number from the section text when there is one, else from the file.
+DWORD ReadStampNumber(const WCHAR* key, const WCHAR* path, const WCHAR* section, const char* sectionText) {
+  if (sectionText != nullptr) {
+    DWORD cursor = 0;
+    return DWORD(StoReadIniTextInt(key, INT(kStampMissing), sectionText, &cursor));
+  }
+  return StoReadIniInt(section, key, INT(kStampMissing), path);
+}
+
+// Converts the context's settings from an older file version within the driver's hundreds.
+void ConvertFromFileVersion(DWORD fileVersion, DriverContext* context) {
+  const DWORD driver = DWORD(Slot(context, kIdPrivateVersion));
+  if (fileVersion >= 300 && driver >= 300 && CfgCompareDevmodeVersions(fileVersion, driver) == kVersionConvertible)
+    CfgRunDevmodeConversion(fileVersion, driver, context);
+}
+
+// One line or key of a written section.
+DWORD WriteKey(const WCHAR* path, const WCHAR* section, const WCHAR* key, const WCHAR* value, char* lineBuffer,
+               DWORD* offset) {
+  if (lineBuffer != nullptr) return StoAppendIniTextLine(offset, key, value, lineBuffer, kStoSectionLineBufferBytes);
+  return StoWriteIniString(section, key, value, path) ? 1 : 0;
+}
+
+DWORD WriteNumberKey(const WCHAR* path, const WCHAR* section, const WCHAR* key, DWORD value, char* lineBuffer,
+                     DWORD* offset) {
+  WCHAR text[12];
+  DWORD n = 0;
+  do {
+    text[n++] = WCHAR(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  for (DWORD i = 0; i < n / 2; ++i) {
+    const WCHAR c = text[i];
+    text[i] = text[n - 1 - i];
+    text[n - 1 - i] = c;
+  }
+  text[n] = 0;
+  return WriteKey(path, section, key, text, lineBuffer, offset);
+}
+
+}  // namespace
+
+// --- Version stamp -------------------------------------------------------------------------------
+
+BOOL StoIsSameMajorVersion(DWORD first, DWORD second) { return first / 100 == second / 100; }
+
+DWORD StoWriteVersionStamp(const WCHAR* path, char* lineBuffer, DriverContext* context, const WCHAR* section,
+                           DWORD* offset, BOOL versionOnly) {
+  if (context == nullptr) return 0;
+  DWORD ok = WriteNumberKey(path, section, u"QstVersion", DWORD(Slot(context, kIdPrivateVersion2)), lineBuffer,
+                            offset);
+  if (versionOnly) return ok;
+  ok &= WriteNumberKey(path, section, u"QstMachine", DWORD(Slot(context, kIdModelId)), lineBuffer, offset);
+  ok &= WriteNumberKey(path, section, u"QstLanguage", DWORD(CfgGetSettingValue(context, kSetLanguageId)),
+                       lineBuffer, offset);
+  ok &= WriteNumberKey(path, section, u"QstOSKind", DWORD(CfgGetSettingValue(context, kSetOsKind)), lineBuffer,
+                       offset);
+  return ok;
+}
+
+DWORD StoCheckVersionStamp(const WCHAR* path, const WCHAR* section, DWORD flags, ULONG_PTR /*unused*/,
+                           DriverContext* context, const char* sectionText, char* lineBuffer, DWORD* offset,
+                           BOOL byHundreds) {
+  if (context == nullptr) return 0;
+  const bool reading = IsReading(flags);
+  if ((flags & (kXferStamp | kXferUserSize)) != 0) {
+    if (!reading) return StoWriteVersionStamp(path, lineBuffer, context, section, offset, TRUE);
+    if ((flags & kXferLanguage) != 0) return 1;
+    const DWORD version = ReadStampNumber(u"QstVersion", path, section, sectionText);
+    if (version != kStampMissing) ConvertFromFileVersion(version, context);
+    return 1;
+  }
+  if ((flags & (kXferUserSize2 | kXferExport)) != 0) return 1;
+  if (!reading) return StoWriteVersionStamp(path, lineBuffer, context, section, offset, FALSE);
+  if ((flags & kXferLanguage) != 0) return 1;
+  const DWORD version = ReadStampNumber(u"QstVersion", path, section, sectionText);
+  const DWORD machine = ReadStampNumber(u"QstMachine", path, section, sectionText);
+  const DWORD language = ReadStampNumber(u"QstLanguage", path, section, sectionText);
+  if (version == kStampMissing || machine == kStampMissing || language == kStampMissing) return 0;
+  if (machine != DWORD(Slot(context, kIdModelId))) return 0;
+  if (language != DWORD(CfgGetSettingValue(context, kSetLanguageId))) return 0;
+  const DWORD driver = DWORD(Slot(context, kIdPrivateVersion2));
+  if (byHundreds ? !StoIsSameMajorVersion(version, driver) : version != driver) return 0;
+  ConvertFromFileVersion(version, context);
+  return 1;
+}
+
+DWORD StoReadQstOsKind(const WCHAR* path, DriverContext* context) {
+  const WCHAR* section = StoGetSettingsSectionCached(context);
+  if (section == nullptr || !HasDrive(path)) return kStampMissing;
+  return StoReadIniInt(section, u"QstOSKind", INT(kStampMissing), path);
+}
