@@ -20,10 +20,10 @@ TEST_F(ValueListsTest, FlagOneLeavesOutValuesThatAreRestrictedNow) {
   // Transparency and thick paper are restricted while duplex printing is on.
   WORD all[16] = {}, open[16] = {};
   const LONG n = ApiListOptionValueIdsEx(context_, all, 54, 0);
-  ASSERT_EQ(n, 7);
+  ASSERT_EQ(n, 8);  // index paper last
   ASSERT_EQ(CfgSetSettingValue(context_, 58, 1), 1u);
   const LONG m = ApiListOptionValueIdsEx(context_, open, 54, 1);
-  ASSERT_EQ(m, 5);
+  ASSERT_EQ(m, 6);
   std::vector<WORD> expected;
   for (LONG i = 0; i < n; ++i) {
     if (all[i] != CfgFindValueNameByName("IDS_MEDIATYPE_TRANSPARENCY")->value &&

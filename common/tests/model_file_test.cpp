@@ -79,8 +79,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 84 nodes, among them two Identity nodes and four variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 84);
+  // Items: 88 nodes, among them two Identity nodes and four variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 88);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 6);
@@ -129,7 +129,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
     uint16_t defaultIndex;
   } lists[] = {
       {46, kMdlTypePickOne, 7, 0},  {1003, kMdlTypePickOne, 4, 0}, {125, kMdlTypePickOne, 4, 1},
-      {54, kMdlTypePickOne, 7, 1},  {53, kMdlTypePickOne, 4, 0},   {7, kMdlTypePickOne, 2, 0},
+      {54, kMdlTypePickOne, 8, 1},  {53, kMdlTypePickOne, 4, 0},   {7, kMdlTypePickOne, 2, 0},
       {15, kMdlTypePickOne, 2, 0},  {38, kMdlTypePickOne, 2, 0},   {152, kMdlTypePickOne, 3, 0},
       {94, kMdlTypePickOne, 3, 0},  {121, kMdlTypePickOne, 4, 0},  {173, kMdlTypePickOne, 2, 0},
       {133, kMdlTypePickOne, 4, 1}, {10012, kMdlTypePickOne, 2, 1}, {111, kMdlTypePickOne, 5, 0},

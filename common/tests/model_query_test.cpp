@@ -27,7 +27,7 @@ TEST_F(ModelQueryTest, NodesTypesDefaultsAndCounts) {
   } cases[] = {
       {"paper: PickPage keeps its word", 8, 0x101, 0x101, LONG(Value("IDS_PAPERSIZE_A4")), -2, 1},
       {"source tray: PickSlot, default AUTO", 13, 0x201, 0x201, LONG(Value("IDS_SOURCE_AUTO")), 6, 1},
-      {"media type: default plain", 54, 1, 1, LONG(Value("IDS_MEDIATYPE_NORMAL")), 7, 1},
+      {"media type: default plain", 54, 1, 1, LONG(Value("IDS_MEDIATYPE_NORMAL")), 8, 1},
       {"copies: Numeric", 12, 8, 8, 1, 0, 1},
       {"duplex: Boolean", 58, 4, 4, 0, 0, 1},
       {"PickOne with TypeUnknown is still defined", 704, 1, 0x2001, LONG(Value("XDMSAMMELO_OFF")), 2, 1},
@@ -146,10 +146,11 @@ TEST_F(ModelQueryTest, BinListLeavesOutDisabledTrays) {
 TEST_F(ModelQueryTest, EnabledValueCodesAndPaperCodes) {
   // Media type: every value listed (no value of it is disabled).
   const LONG media = MdlListEnabledValueCodes(context_, nullptr, 54);
-  EXPECT_EQ(media, 7);
+  ASSERT_EQ(media, 8);
   std::vector<LONG> values(media);
   EXPECT_EQ(MdlListEnabledValueCodes(context_, values.data(), 54), media);
   EXPECT_EQ(values[1], CfgFindValueNameById(54, Value("IDS_MEDIATYPE_NORMAL"))->value);
+  EXPECT_EQ(values[7], 272);  // index paper, the last
   // Not PickOne, or no node.
   EXPECT_EQ(MdlListEnabledValueCodes(context_, nullptr, 12), -1);
   EXPECT_EQ(MdlListEnabledValueCodes(context_, nullptr, 9), -1);

@@ -56,13 +56,10 @@ std::string Text(const void* address, size_t width) {
 }
 
 // The model's print methods, and with `passwordDigits` the job password's length; with `secure`
-// authentication with a network key is offered, else user authentication only.
+// authentication with a network key is offered (as the model does), else user authentication
+// only, and without `authentication` neither (the model's switches taken out).
 std::vector<ModelEdit> JobsModel(int passwordDigits = 0, bool authentication = true, bool secure = true) {
   const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-  const auto boolean = [](const std::string& symbol) {
-    return "*OpenUI *" + symbol + ": Boolean\n*" + symbol + " True: \"ON\"\n*" + symbol + " False: \"OFF\"\n*Default" +
-           symbol + ": False\n*CloseUI: *" + symbol + "\n";
-  };
   // Every print method the interface knows, in place of the model's few.
   const std::string methods =
       "*OpenUI *WXD_IDC_PRESET_CHOICE_PRINTTYPE: PickOne\n"
@@ -75,9 +72,11 @@ std::vector<ModelEdit> JobsModel(int passwordDigits = 0, bool authentication = t
     items += "*OpenUI *WXD_IDC_PRINTTYPE_EDIT_PASSWORD: String\n*StringValue: " + std::to_string(passwordDigits) +
              " Numeric\n*CloseUI: *WXD_IDC_PRINTTYPE_EDIT_PASSWORD\n";
   }
-  if (authentication) items += boolean("WXD_IDC_ADVANCED_CHOICE_AUTHENTICATION");
-  if (authentication && secure) items += boolean("WXD_IDC_ADVANCED_CHOICE_NETWORK");
-  return {{ModelBlock(CapsBaseModel(), "WXD_IDC_PRESET_CHOICE_PRINTTYPE"), methods}, {duplex, items + duplex}};
+  std::vector<ModelEdit> edits = {{ModelBlock(CapsBaseModel(), "WXD_IDC_PRESET_CHOICE_PRINTTYPE"), methods},
+                                   {duplex, items + duplex}};
+  if (!authentication) edits.push_back({ModelBlock(CapsBaseModel(), "WXD_IDC_ADVANCED_CHOICE_AUTHENTICATION"), ""});
+  if (!authentication || !secure) edits.push_back({ModelBlock(CapsBaseModel(), "WXD_IDC_ADVANCED_CHOICE_NETWORK"), ""});
+  return edits;
 }
 
 class StatusJobsTest : public CapsTest {

@@ -275,6 +275,12 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
        {U32(816, 2)},
        {U32(816, 0)},
        {Text(264, 37, "Second"), Text(301, 513, "for\r\nreports")}},
+      // The getters of both authentication items answer the mode; the texts are checked below.
+      {"authentication with a network key", 60, 1, 44, {U32(4, 2), Text(8, 33, "net-key")}, {}, {U32(4, 2)}},
+      {"authentication user", 59, 1, 524, {Text(8, 257, "ada"), Text(265, 259, "pass")}, {}, {U32(4, 2)}},
+      // Index paper is turned and shifted only while it is the media.
+      {"media: index paper", 3, 1, 32, {U32(4, 272)}, {}, {}},
+      {"index paper, turned and shifted", 62, 1, 32, {U32(4, 2)}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -295,6 +301,12 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
     }
     for (const Field& f : c.read.empty() ? c.set : c.read) EXPECT_EQ(Describe(got, f), Expected(f)) << "+" << f.offset;
   }
+  const auto settingText = [&](DWORD id) {
+    return std::string(reinterpret_cast<const char*>(CfgGetSettingAddress(context_, CfgFindSettingItem(context_, id))));
+  };
+  EXPECT_EQ(settingText(1112), "ada");
+  EXPECT_EQ(settingText(1113), "pass");
+  EXPECT_EQ(settingText(1114), "net-key");
   // The job actions were also kept for the job-binding application: the word that packs them all,
   // under one key.
   WORD actions = 0;
