@@ -1,9 +1,11 @@
 // Test support for tests that fork a second process: a pipe to pass single bytes between the test
-// and its child, the child's exit code, and a child holding the settings mutex.
+// and its child, the child's exit code, a body run in a child, and a child holding the settings mutex.
 #pragma once
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,19 @@ inline int ExitCode(pid_t pid) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Runs `body` in a child process and expects it to pass there: for answers a process keeps once
+// (the terminal-server answer, say), each tried in a process of its own.
+inline void InChild(const std::function<void()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child process found a fault (see above)";
 }
 
 // Another process holds the settings mutex while this lives; this process waits only briefly for it.

@@ -25,6 +25,7 @@
 #include "temp_machine.h"
 #include "winplat/host.h"
 #include "winplat/spooler_host.h"
+#include "process_test_support.h"
 
 namespace {
 
@@ -35,19 +36,6 @@ constexpr const char16_t* kConnection = u"\\\\srv\\Q";
 constexpr const char16_t* kCsrConnection = u"\\\\CSR|srv\\Q1";
 
 int AnswerYes() { return 1; }
-
-// Runs `body` in a child process and expects it to pass there. The terminal-server answer is kept
-// once per process, so each answer is tried in a process of its own.
-void InChild(const std::function<void()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    body();
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child process found a fault (see above)";
-}
 
 class StoPaths : public ::testing::Test {
  protected:

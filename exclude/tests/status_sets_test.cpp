@@ -164,18 +164,25 @@ ApiPresetRecord PresetFileRecord(const char* path) {
   return r;
 }
 
+class PresetFileTest : public StatusSetsTest {
+ protected:
+  // A settings file of this printer with 7 copies, the printer's copies then put back to 1.
+  void SavePresetWithSevenCopies() {
+    WithPrinter([&] {
+      std::filesystem::create_directories(std::filesystem::path(machine_.Host(kPresetFile)).parent_path());
+      Set(kCopies, 7);
+      ASSERT_EQ(StoSaveSettingsFile(context_->printer, kPresetFile, 0x8002, context_), 1u);
+      Set(kCopies, 1);
+      StoSaveIniSettings(context_->printer, context_);
+    });
+  }
+};
+
 // The file is loaded only for the jobs that carry no settings of their own, and only when it is a
 // full path of a file the loader accepts.
-TEST_F(StatusSetsTest, PresetFileIsLoadedOnlyWhenJobAndFileAllowIt) {
+TEST_F(PresetFileTest, IsLoadedOnlyWhenJobAndFileAllowIt) {
   Open();
-  // A settings file of this printer with 7 copies, the copies then put back to 1.
-  WithPrinter([&] {
-    std::filesystem::create_directories(std::filesystem::path(machine_.Host(kPresetFile)).parent_path());
-    Set(kCopies, 7);
-    ASSERT_EQ(StoSaveSettingsFile(context_->printer, kPresetFile, 0x8002, context_), 1u);
-    Set(kCopies, 1);
-    StoSaveIniSettings(context_->printer, context_);
-  });
+  SavePresetWithSevenCopies();
   const std::string model = "[" + std::string("TAVEN ostira QT K3600 WENX") + "]\r\n";
   WriteHostFile(u"C:\\presets\\other.qst", model + "QstVersion=999\r\n");
 
@@ -211,15 +218,9 @@ TEST_F(StatusSetsTest, PresetFileIsLoadedOnlyWhenJobAndFileAllowIt) {
 
 // While another process holds the settings mutex the file cannot be read: setting it and reading
 // it back both fail with the error of a query that cannot take the mutex, and nothing is loaded.
-TEST_F(StatusSetsTest, PresetFileWhileAnotherProcessHoldsTheSettingsMutex) {
+TEST_F(PresetFileTest, WhileAnotherProcessHoldsTheSettingsMutex) {
   Open();
-  WithPrinter([&] {
-    std::filesystem::create_directories(std::filesystem::path(machine_.Host(kPresetFile)).parent_path());
-    Set(kCopies, 7);
-    ASSERT_EQ(StoSaveSettingsFile(context_->printer, kPresetFile, 0x8002, context_), 1u);
-    Set(kCopies, 1);
-    StoSaveIniSettings(context_->printer, context_);
-  });
+  SavePresetWithSevenCopies();
   ApiPresetRecord record = PresetFileRecord("C:\\presets\\desk.qst");
   {
     MutexHeldElsewhere held;

@@ -240,25 +240,11 @@ class UiBatchHandOverTest : public UiContextTest {
  protected:
   void SetUp() override {
     UiContextTest::SetUp();
-    const std::u16string directory = kUiDriverDir;
-    path_ = InstallFakeCompanion(machine_, "fake_jobcode_store", directory.substr(0, directory.size() - 1),
-                                 STO_JOBCODE_LIBRARY);
-    ASSERT_FALSE(path_.empty());
-    held_ = LoadLibraryW(path_.c_str());
-    ASSERT_NE(held_, nullptr);
-    auto control = reinterpret_cast<FakeJobCodeControlProc>(GetProcAddress(held_, FAKE_JOBCODE_CONTROL_EXPORT));
-    ASSERT_NE(control, nullptr);
-    control_ = control();
+    ASSERT_NO_FATAL_FAILURE(store_.Load(machine_));
   }
-  void TearDown() override {
-    if (held_ != nullptr) FreeLibrary(held_);
-    UiContextTest::TearDown();
-  }
-  DWORD SetItemCalls() const { return FakeJcCount(control_, kFakeJcSetItem); }
+  DWORD SetItemCalls() const { return FakeJcCount(store_.control(), kFakeJcSetItem); }
 
-  std::u16string path_;
-  HMODULE held_ = nullptr;
-  FakeJobCodeControl* control_ = nullptr;
+  HeldJobCodeStore store_;
 };
 
 TEST_F(UiBatchHandOverTest, AMarkedPrinterHandsItsJobCodesOverOnce) {

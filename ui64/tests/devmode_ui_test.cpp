@@ -195,14 +195,9 @@ TEST_F(UiDevmodeTest, TheInterfaceBuildAnswersItsOwnColumn) {
 }
 
 TEST_F(UiDevmodeTest, APromptingMergeLoadsTheJobCodeItems) {
-  const std::u16string directory = kUiDriverDir;
-  const std::u16string path = InstallFakeCompanion(machine_, "fake_jobcode_store",
-                                                   directory.substr(0, directory.size() - 1), STO_JOBCODE_LIBRARY);
-  ASSERT_FALSE(path.empty());
-  HMODULE held = LoadLibraryW(path.c_str());
-  ASSERT_NE(held, nullptr);
-  auto control = reinterpret_cast<FakeJobCodeControlProc>(GetProcAddress(held, FAKE_JOBCODE_CONTROL_EXPORT))();
-  ASSERT_NE(control, nullptr);
+  HeldJobCodeStore store;
+  ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
+  FakeJobCodeControl* control = store.control();
   struct Case {
     DWORD flags;
     bool loads;
@@ -212,7 +207,6 @@ TEST_F(UiDevmodeTest, APromptingMergeLoadsTheJobCodeItems) {
     EXPECT_EQ(UiMergeDevmodeIntoSettings(context_, Devmode(), k.flags), 1u);
     EXPECT_EQ(FakeJcCount(control, kFakeJcOpen) > before, k.loads) << std::hex << k.flags;
   }
-  FreeLibrary(held);
 }
 
 TEST_F(UiDevmodeTest, ValueChecks) {
@@ -381,14 +375,9 @@ TEST_F(UiDevmodeTest, InstallationServicesThatDoWork) {
 }
 
 TEST_F(UiDevmodeTest, TheJobCodeServicesAreOneRequestEach) {
-  const std::u16string directory = kUiDriverDir;
-  const std::u16string path = InstallFakeCompanion(machine_, "fake_jobcode_store",
-                                                   directory.substr(0, directory.size() - 1), STO_JOBCODE_LIBRARY);
-  ASSERT_FALSE(path.empty());
-  HMODULE held = LoadLibraryW(path.c_str());
-  ASSERT_NE(held, nullptr);
-  auto control = reinterpret_cast<FakeJobCodeControlProc>(GetProcAddress(held, FAKE_JOBCODE_CONTROL_EXPORT))();
-  ASSERT_NE(control, nullptr);
+  HeldJobCodeStore store;
+  ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
+  FakeJobCodeControl* control = store.control();
   const std::u16string queue = StoGetJobCodeQueueName(context_);
   ASSERT_TRUE(FakeJcPutText(control, queue.c_str(), 1, u"U-7"));
   struct Step {
@@ -414,7 +403,6 @@ TEST_F(UiDevmodeTest, TheJobCodeServicesAreOneRequestEach) {
   CfgGetSettingText(context_, CfgFindSettingItem(context_, 203), code, 32);
   EXPECT_EQ(std::u16string(code), u"U-7");
   EXPECT_EQ(InstClearJobCodeItem(context_, 12), 0u);  // not a job-code item kind
-  FreeLibrary(held);
 }
 
 }  // namespace

@@ -244,19 +244,8 @@ class UiExportsJobCodeTest : public UiExportsTest {
  protected:
   void SetUp() override {
     UiExportsTest::SetUp();
-    const std::u16string directory = kUiDriverDir;
-    const std::u16string path = InstallFakeCompanion(machine_, "fake_jobcode_store",
-                                                     directory.substr(0, directory.size() - 1), STO_JOBCODE_LIBRARY);
-    ASSERT_FALSE(path.empty());
-    held_ = LoadLibraryW(path.c_str());
-    ASSERT_NE(held_, nullptr);
-    auto control = reinterpret_cast<FakeJobCodeControlProc>(GetProcAddress(held_, FAKE_JOBCODE_CONTROL_EXPORT));
-    ASSERT_NE(control, nullptr);
-    control_ = control();
-  }
-  void TearDown() override {
-    if (held_ != nullptr) FreeLibrary(held_);
-    UiExportsTest::TearDown();
+    ASSERT_NO_FATAL_FAILURE(store_.Load(machine_));
+    control_ = store_.control();
   }
   // The store's calls from `first` on, as (entry, item) pairs, interface requests left out.
   std::vector<std::pair<DWORD, DWORD>> CallsSince(DWORD first) const {
@@ -269,7 +258,7 @@ class UiExportsJobCodeTest : public UiExportsTest {
     return calls;
   }
 
-  HMODULE held_ = nullptr;
+  HeldJobCodeStore store_;
   FakeJobCodeControl* control_ = nullptr;
 };
 

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "companion_doubles.h"
 #include "context.h"
 #include "core/context_cache.h"
+#include "fake_companions.h"
 #include "setup.h"
+#include "store/jobcode.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
 
@@ -55,4 +58,35 @@ class UiMachineTest : public ::testing::Test {
 
   winplat_testing::TempMachine machine_;
   HANDLE printer_ = nullptr;
+};
+
+// The job-code store double installed in the driver folder and held loaded for the test, so that its
+// call record outlives each load and unload the interface makes. Load with ASSERT_NO_FATAL_FAILURE.
+class HeldJobCodeStore {
+ public:
+  HeldJobCodeStore() = default;
+  HeldJobCodeStore(const HeldJobCodeStore&) = delete;
+  HeldJobCodeStore& operator=(const HeldJobCodeStore&) = delete;
+  ~HeldJobCodeStore() {
+    if (held_ != nullptr) FreeLibrary(held_);
+  }
+
+  void Load(const winplat_testing::TempMachine& machine) {
+    const std::u16string directory = kUiDriverDir;
+    const std::u16string path = winplat_testing::InstallFakeCompanion(
+        machine, "fake_jobcode_store", directory.substr(0, directory.size() - 1), STO_JOBCODE_LIBRARY);
+    ASSERT_FALSE(path.empty());
+    held_ = LoadLibraryW(path.c_str());
+    ASSERT_NE(held_, nullptr);
+    auto control =
+        reinterpret_cast<winplat_testing::FakeJobCodeControlProc>(GetProcAddress(held_, FAKE_JOBCODE_CONTROL_EXPORT));
+    ASSERT_NE(control, nullptr);
+    control_ = control();
+    ASSERT_NE(control_, nullptr);
+  }
+  winplat_testing::FakeJobCodeControl* control() const { return control_; }
+
+ private:
+  HMODULE held_ = nullptr;
+  winplat_testing::FakeJobCodeControl* control_ = nullptr;
 };

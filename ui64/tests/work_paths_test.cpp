@@ -20,6 +20,7 @@
 #include "store/paths.h"
 #include "ui_test_support.h"
 #include "winplat/host.h"
+#include "../../common/tests/process_test_support.h"
 
 namespace {
 
@@ -29,18 +30,6 @@ std::string Narrow(const char16_t* text) {
   std::string out;
   for (const char16_t* at = text; at != nullptr && *at != 0; ++at) out += char(*at);
   return out;
-}
-
-// Runs `body` in a child process: the terminal-server answer is kept once per process.
-void InChild(const std::function<void()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    body();
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child process found a fault (see above)";
 }
 
 // First in the suite and with no context of its own: the terminal-server answer is kept once per
