@@ -52,7 +52,8 @@ TEST_F(CapsTest, AnswersOfTheTestModel) {
       {95, 1, {}},
       {104, 4, {0, 3, 2, 1}},                    // duplex off first
       {113, -1, {}},                             // no creep margin
-      {258, 0xFFFF, {}},                         // no brightness
+      {258, 50, {}},                             // brightest
+      {259, 0xFFCE, {}},                         // darkest, -50 in 16 bits
       {271, 1, {160}},
       {273, 0, {}},                              // a row outside the supported set
       {58, 0, {}},                               // a reserved row
@@ -65,6 +66,10 @@ TEST_F(CapsTest, AnswersOfTheTestModel) {
     ASSERT_GE(list.size(), c.leading.size()) << c.id;
     EXPECT_EQ(std::vector<LONG>(list.begin(), list.begin() + c.leading.size()), c.leading) << c.id;
   }
+  // Without a brightness item there is no range to answer.
+  TearDown();
+  Open({{ModelBlock(BaseModel(), "WXD_IDC_USER_QUALITY_EDIT_BRIGHTNESS"), ""}});
+  EXPECT_EQ(Caps(258), 0xFFFF);
 }
 
 
@@ -195,7 +200,7 @@ const std::string kSaturationItem =
 
 // Colour capabilities answer only while their setting is shown on some page of the context.
 TEST_F(CapsTest, ColourCapabilitiesNeedTheirSettingShown) {
-  Open({{kDuplexItem, kSaturationItem + kDuplexItem}});
+  Open(WithItems(BaseModel(), kSaturationItem));
   EXPECT_EQ(Caps(64), 1);
   EXPECT_EQ(Caps(262), 10);
   EXPECT_EQ(Caps(263), 0xFFF6);  // -10 as a 16-bit value
@@ -239,9 +244,9 @@ TEST_F(CapsTest, EmulationsOfACompactDriverFailWithTheirOwnCode) {
 TEST_F(CapsTest, ColourModeListsLeaveTheAdjustModeOn) {
   Open();
   Set(128, 1);  // xdmAdjustMode
-  EXPECT_EQ(Caps(61), 0);  // no colour mode on this model
+  EXPECT_EQ(Caps(61), 2);  // the model's two grey modes
   WithPrinter([&] {
-    EXPECT_EQ(ApiCapsColorModes(context_, 61, nullptr), 0);
+    EXPECT_EQ(ApiCapsColorModes(context_, 61, nullptr), 2);
     EXPECT_EQ(Get(128), 1u);
     EXPECT_EQ(ApiCapsColorModes(context_, 281, nullptr), 4);
     EXPECT_EQ(Get(128), 1u);
