@@ -79,8 +79,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 168 nodes, among them two Identity nodes and four variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 168);
+  // Items: 169 nodes, among them two Identity nodes and four variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 169);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 6);

@@ -17,9 +17,6 @@
 
 namespace {
 
-// Where the variants insert items of their own: before the duplex item.
-const std::string kDuplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-
 struct ListCase {
   DWORD id;
   LONG answer;                 // with and without a buffer
@@ -152,17 +149,13 @@ TEST_F(CapsTest, PairsAreWrittenOnlyIntoAGivenBuffer) {
 }
 
 TEST_F(CapsTest, StampKindsFollowVersionOptionBitAndOverlayControl) {
-  const std::string stampItem =
-      "*OpenUI *WXD_IDC_EDIT_CHOICE_STAMP: Boolean\n*WXD_IDC_EDIT_CHOICE_STAMP True: \"ON\"\n"
-      "*WXD_IDC_EDIT_CHOICE_STAMP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_STAMP: False\n"
-      "*CloseUI: *WXD_IDC_EDIT_CHOICE_STAMP\n";
   struct KindCase {
     LONG version;
     int bits;
     std::vector<LONG> kinds;
   };
   for (const KindCase& c : {KindCase{2, 1, {1, 2, 3}}, {3, 0, {1, 2, 3}}, {3, 1, {1, 2, 3, 128}}}) {
-    Open({{kDuplexItem, stampItem + kDuplexItem}}, c.version, c.bits);
+    Open({}, c.version, c.bits);
     ASSERT_EQ(Caps(31), 1);
     EXPECT_EQ(List(30), c.kinds) << c.version << " " << c.bits;
     TearDown();
@@ -170,11 +163,7 @@ TEST_F(CapsTest, StampKindsFollowVersionOptionBitAndOverlayControl) {
 }
 
 TEST_F(CapsTest, StampIdsAndNamesListTheStoredStampsAndLeaveTheSettings) {
-  const std::string stampItem =
-      "*OpenUI *WXD_IDC_EDIT_CHOICE_STAMP: Boolean\n*WXD_IDC_EDIT_CHOICE_STAMP True: \"ON\"\n"
-      "*WXD_IDC_EDIT_CHOICE_STAMP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_STAMP: False\n"
-      "*CloseUI: *WXD_IDC_EDIT_CHOICE_STAMP\n";
-  Open({{kDuplexItem, stampItem + kDuplexItem}});
+  Open();
   WithPrinter([&] {
     std::filesystem::create_directories(
         std::filesystem::path(machine_.Host(StoGetSettingsIniPath(context_))).parent_path());

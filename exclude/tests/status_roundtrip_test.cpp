@@ -117,14 +117,17 @@ class StatusRoundTripTest : public CapsTest {
       ASSERT_TRUE(WritePrivateProfileStringW(section, u"ChapterMax", u"4", ini));
       ASSERT_TRUE(WritePrivateProfileStringW(section, u"ChapterTrayMax", u"2", ini));
       ASSERT_TRUE(WritePrivateProfileStringW(section, u"QualityList128", u"C:\\quality\\own.qsq", ini));
-      ASSERT_EQ(StoSaveSettingsFileInSection(context_->printer, u"C:\\presets\\second.qst", 0x8002, context_), 1u);
       CfgClearPresetList(context_);
       CfgAppendPresetListEntry(context_, u"C:\\presets\\none.qst", u"First", u"");
       CfgAppendPresetListEntry(context_, u"C:\\presets\\second.qst", u"Second", u"for\\nreports");
     });
-    // The chapter limit is read when a handle is enabled.
+    // The chapter limit is read when a handle is enabled; the preset file keeps the settings of
+    // the machine as it is then.
     TearDown();
     Open();
+    WithPrinter([&] {
+      ASSERT_EQ(StoSaveSettingsFileInSection(context_->printer, u"C:\\presets\\second.qst", 0x8002, context_), 1u);
+    });
   }
 };
 
@@ -132,6 +135,16 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
   OpenMachine();
   const DWORD tray = DWORD(Get(kChapterTray));
   const std::vector<Case> cases = {
+      // First: loading the preset file sets what the machine held when it was saved.
+      {"preset file",
+       1,
+       1,
+       824,
+       {Text(4, 260, "C:\\presets\\second.qst")},
+       {Text(4, 260, "C:\\presets\\second.qst")},
+       {}},
+      {"input tray", 2, 1, 32, {U32(4, 3)}, {}, {}},
+      {"stamp: the interface's own", 17, 1, 32, {U32(4, 256), U32(28, 1)}, {}, {}},
       // Not the model's default position, so a setter that drops the type shows.
       {"staple, two on the left", 20, 1, 32, {U32(4, 67), U32(28, 1)}, {}, {}},
       {"punch at the top", 21, 1, 32, {U32(4, 1), U32(28, 1)}, {}, {}},

@@ -649,11 +649,7 @@ TEST_F(StatusSetTest, UserDefinedPaperKeepsItsSize) {
 // The stamp choice: 256 names the interface's own stamp and needs its slot in the settings INI; any
 // other number is a stored stamp, kept 0-based.
 TEST_F(StatusSetTest, StampChoiceNeedsItsSlot) {
-  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-  Open({{duplexItem,
-         "*OpenUI *WXD_IDC_EDIT_CHOICE_STAMP: Boolean\n*WXD_IDC_EDIT_CHOICE_STAMP True: \"ON\"\n"
-         "*WXD_IDC_EDIT_CHOICE_STAMP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_STAMP: False\n"
-         "*CloseUI: *WXD_IDC_EDIT_CHOICE_STAMP\n" + duplexItem}});
+  Open();
   PresetLastError();
   WithPrinter([&] {
     ASSERT_TRUE(WritePrivateProfileStringW(StoGetLanguageSection(context_), u"StampCount", u"3",

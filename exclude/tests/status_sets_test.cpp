@@ -60,15 +60,7 @@ enum : DWORD {
   kTrayLock = 10419,
 };
 
-// A model with the stamp function, so that stored stamps are listed.
 const std::string kDuplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-std::vector<ModelEdit> StampModel() {
-  return {{kDuplexItem,
-           "*OpenUI *WXD_IDC_EDIT_CHOICE_STAMP: Boolean\n*WXD_IDC_EDIT_CHOICE_STAMP True: \"ON\"\n"
-           "*WXD_IDC_EDIT_CHOICE_STAMP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_STAMP: False\n"
-           "*CloseUI: *WXD_IDC_EDIT_CHOICE_STAMP\n" +
-               kDuplexItem}};
-}
 
 template <typename RecordType>
 RecordType Zeroed(DWORD version) {
@@ -348,7 +340,7 @@ TEST_F(StatusSetsTest, UserCodeGoesWhereThePrinterKeepsIt) {
 // Sub-code 247 makes a stored stamp the interface's own, and leaves the current settings as they
 // were; the reserved sub-codes are refused; a newer sub-code below its version changes nothing.
 TEST_F(StatusSetsTest, StampCopyAndReservedSubCodes) {
-  Open(StampModel());
+  Open();  // the model has the stamp function, so stored stamps are listed
   WithPrinter([&] {
     WriteIni(StoGetLanguageSection(context_), u"StampCount", u"0");
     SetText(kWmChar, "DRAFT");
