@@ -1,6 +1,7 @@
 // Every status item the test model lets a caller set, set through WENXDrvSetStatus and read back
 // through WENXDrvGetStatus: the fields the getter fills hold what the setter took. The model is the
-// project's own, unchanged; the machine has a finisher installed.
+// project's own, unchanged; the machine has a finisher installed and its driver offers page
+// separation.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -28,6 +29,8 @@ namespace {
 enum : DWORD {
   kChapterTray = 1003,
   kFinisherInstalled = 10082,
+  // The driver INI's function bit that offers page separation.
+  kPageSeparationBit = 0x200,
 };
 
 // One field of a caller's record: a 32-bit or 16-bit value, or a text in a field of `width` bytes.
@@ -101,15 +104,15 @@ class StatusRoundTripTest : public CapsTest {
     EXPECT_EQ(StoWriteSetting(printer, context_, finisher, StoGetSettingsIniPath(context_)), 1u);
     ClosePrinter(printer);
   }
-  // A machine as an installation leaves it (work folder, a TrueType font), with a finisher
-  // installed, a chapter list of four entries from two trays, two presets of which the second is a
+  // A machine as an installation leaves it (work folder, a TrueType font), with a driver that
+  // offers page separation, a finisher installed, a chapter list of four entries from two trays, two presets of which the second is a
   // real file, and a file for the interface's own quality set.
   void OpenMachine() {
     machine_.WriteFile("fonts.list", "Arial\t0\ttruetype\n");
     machine_.WriteFile("C/presets/keep", "");
     machine_.WriteFile("C/quality/keep", "");
     InstallJobBindingApplication();
-    Open();
+    Open({}, 16, kPageSeparationBit);
     InstallFinisher();
     WithPrinter([&] {
       const WCHAR* ini = StoGetSettingsIniPath(context_);
@@ -124,7 +127,7 @@ class StatusRoundTripTest : public CapsTest {
     // The chapter limit is read when a handle is enabled; the preset file keeps the settings of
     // the machine as it is then.
     TearDown();
-    Open();
+    Open({}, 16, kPageSeparationBit);
     WithPrinter([&] {
       ASSERT_EQ(StoSaveSettingsFileInSection(context_->printer, u"C:\\presets\\second.qst", 0x8002, context_), 1u);
     });
@@ -144,6 +147,7 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
        {Text(4, 260, "C:\\presets\\second.qst")},
        {}},
       {"input tray", 2, 1, 32, {U32(4, 3)}, {}, {}},
+      {"page separation", 73, 1, 32, {U32(4, 1)}, {}, {}},
       {"stamp: the interface's own", 17, 1, 32, {U32(4, 256), U32(28, 1)}, {}, {}},
       // Not the model's default position, so a setter that drops the type shows.
       {"staple, two on the left", 20, 1, 32, {U32(4, 67), U32(28, 1)}, {}, {}},
