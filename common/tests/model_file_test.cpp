@@ -79,8 +79,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 88 nodes, among them two Identity nodes and four variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 88);
+  // Items: 169 nodes, among them two Identity nodes and four variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 169);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 6);
@@ -225,7 +225,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 2);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 16);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 18);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

@@ -50,7 +50,7 @@ TEST_F(BundleTest, HoldsTheAnswersOfEveryCapabilityAtVersion16) {
   EXPECT_EQ(bundle->value125[0], custom[0]);
   EXPECT_EQ(bundle->value125[1], custom[1]);
   EXPECT_EQ(bundle->answer113, 0);  // the creep margin function is not offered: its range stays out
-  EXPECT_EQ(bundle->answer258, 0xFFFF);
+  EXPECT_EQ(bundle->answer258, 50);  // the brightest the model allows
   ASSERT_EQ(bundle->count127, 16);
   EXPECT_EQ(std::string(static_cast<const char*>(bundle->array127) + 260), "[unnamed value]");
   EXPECT_EQ(Release(bundle), 1);

@@ -17,9 +17,6 @@
 
 namespace {
 
-// Where the variants insert items of their own: before the duplex item.
-const std::string kDuplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-
 struct ListCase {
   DWORD id;
   LONG answer;                 // with and without a buffer
@@ -52,7 +49,8 @@ TEST_F(CapsTest, AnswersOfTheTestModel) {
       {95, 1, {}},
       {104, 4, {0, 3, 2, 1}},                    // duplex off first
       {113, -1, {}},                             // no creep margin
-      {258, 0xFFFF, {}},                         // no brightness
+      {258, 50, {}},                             // brightest
+      {259, 0xFFCE, {}},                         // darkest, -50 in 16 bits
       {271, 1, {160}},
       {273, 0, {}},                              // a row outside the supported set
       {58, 0, {}},                               // a reserved row
@@ -65,6 +63,10 @@ TEST_F(CapsTest, AnswersOfTheTestModel) {
     ASSERT_GE(list.size(), c.leading.size()) << c.id;
     EXPECT_EQ(std::vector<LONG>(list.begin(), list.begin() + c.leading.size()), c.leading) << c.id;
   }
+  // Without a brightness item there is no range to answer.
+  TearDown();
+  Open({{ModelBlock(BaseModel(), "WXD_IDC_USER_QUALITY_EDIT_BRIGHTNESS"), ""}});
+  EXPECT_EQ(Caps(258), 0xFFFF);
 }
 
 
@@ -147,17 +149,13 @@ TEST_F(CapsTest, PairsAreWrittenOnlyIntoAGivenBuffer) {
 }
 
 TEST_F(CapsTest, StampKindsFollowVersionOptionBitAndOverlayControl) {
-  const std::string stampItem =
-      "*OpenUI *WXD_IDC_EDIT_CHOICE_STAMP: Boolean\n*WXD_IDC_EDIT_CHOICE_STAMP True: \"ON\"\n"
-      "*WXD_IDC_EDIT_CHOICE_STAMP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_STAMP: False\n"
-      "*CloseUI: *WXD_IDC_EDIT_CHOICE_STAMP\n";
   struct KindCase {
     LONG version;
     int bits;
     std::vector<LONG> kinds;
   };
   for (const KindCase& c : {KindCase{2, 1, {1, 2, 3}}, {3, 0, {1, 2, 3}}, {3, 1, {1, 2, 3, 128}}}) {
-    Open({{kDuplexItem, stampItem + kDuplexItem}}, c.version, c.bits);
+    Open({}, c.version, c.bits);
     ASSERT_EQ(Caps(31), 1);
     EXPECT_EQ(List(30), c.kinds) << c.version << " " << c.bits;
     TearDown();
@@ -165,11 +163,7 @@ TEST_F(CapsTest, StampKindsFollowVersionOptionBitAndOverlayControl) {
 }
 
 TEST_F(CapsTest, StampIdsAndNamesListTheStoredStampsAndLeaveTheSettings) {
-  const std::string stampItem =
-      "*OpenUI *WXD_IDC_EDIT_CHOICE_STAMP: Boolean\n*WXD_IDC_EDIT_CHOICE_STAMP True: \"ON\"\n"
-      "*WXD_IDC_EDIT_CHOICE_STAMP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_STAMP: False\n"
-      "*CloseUI: *WXD_IDC_EDIT_CHOICE_STAMP\n";
-  Open({{kDuplexItem, stampItem + kDuplexItem}});
+  Open();
   WithPrinter([&] {
     std::filesystem::create_directories(
         std::filesystem::path(machine_.Host(StoGetSettingsIniPath(context_))).parent_path());
@@ -195,7 +189,7 @@ const std::string kSaturationItem =
 
 // Colour capabilities answer only while their setting is shown on some page of the context.
 TEST_F(CapsTest, ColourCapabilitiesNeedTheirSettingShown) {
-  Open({{kDuplexItem, kSaturationItem + kDuplexItem}});
+  Open(WithItems(BaseModel(), kSaturationItem));
   EXPECT_EQ(Caps(64), 1);
   EXPECT_EQ(Caps(262), 10);
   EXPECT_EQ(Caps(263), 0xFFF6);  // -10 as a 16-bit value
@@ -239,9 +233,9 @@ TEST_F(CapsTest, EmulationsOfACompactDriverFailWithTheirOwnCode) {
 TEST_F(CapsTest, ColourModeListsLeaveTheAdjustModeOn) {
   Open();
   Set(128, 1);  // xdmAdjustMode
-  EXPECT_EQ(Caps(61), 0);  // no colour mode on this model
+  EXPECT_EQ(Caps(61), 2);  // the model's two grey modes
   WithPrinter([&] {
-    EXPECT_EQ(ApiCapsColorModes(context_, 61, nullptr), 0);
+    EXPECT_EQ(ApiCapsColorModes(context_, 61, nullptr), 2);
     EXPECT_EQ(Get(128), 1u);
     EXPECT_EQ(ApiCapsColorModes(context_, 281, nullptr), 4);
     EXPECT_EQ(Get(128), 1u);

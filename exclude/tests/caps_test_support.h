@@ -3,6 +3,7 @@
 // library double installed where the model says.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -28,8 +29,19 @@ inline std::vector<ModelEdit> CompleteModel() { return CompleteModel(CapsBaseMod
 // Installs the driver and the printer "Desk" with the test model description changed by `edits`.
 inline void CapsInstallPrinter(const winplat_testing::TempMachine& machine, const std::vector<ModelEdit>& edits,
                                int functionBits = 0) {
-  std::string model = CapsBaseModel();
+  const std::string base = CapsBaseModel();
+  std::string model = base;
   ASSERT_TRUE(ApplyModelEdits(model, edits));
+  // A variant changes an item in place: a second block of an item would leave which one counts to
+  // the parser.
+  const std::vector<std::string> had = ItemBlockSymbols(base);
+  std::vector<std::string> has = ItemBlockSymbols(model);
+  std::sort(has.begin(), has.end());
+  for (size_t i = 1; i < has.size(); ++i) {
+    if (has[i] == has[i - 1]) {
+      ASSERT_GT(std::count(had.begin(), had.end(), has[i]), 1) << "a second block for " << has[i];
+    }
+  }
   machine.WriteFile("host-files/model/TV52Q179.WXD", model);
   machine.WriteFile("host-files/TV52D472.ini", ApiDriverIni(16, functionBits));
   std::string error;

@@ -19,6 +19,7 @@
 #include "device_query_double.h"
 #include "fake_companions.h"
 #include "store/device_query.h"
+#include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
 #include "winplat/gdi_host.h"
@@ -140,6 +141,39 @@ TEST_F(ApiServicesTest, EnablingWithoutAnUndoPushLeavesTheSettingsAndWritesNoSta
   work->undo[2] = held;
   EXPECT_EQ(Get(937), 40u) << "stamp 0 stayed loaded";
   EXPECT_FALSE(ApiHasInterfaceStamp(context_));
+}
+
+// The colour planes of the chosen user quality set are copied in from its file under an undo push
+// that takes the rest of the set back out; when the push cannot be had nothing is loaded.
+TEST_F(ApiServicesTest, UserQualityPlanesAreCopiedOnlyUnderAnUndoPush) {
+  constexpr DWORD kMagenta = 145, kBrightness = 138, kUseUserMacro = 176, kUserPrintMacro = 179;
+  // User quality set 0: its file in the work folder, read from its language section, has magenta
+  // off and brightness 20.
+  constexpr char16_t kListed[] = u"C:\\quality\\own.qsr";
+  WCHAR copy[MAX_PATH] = {}, file[MAX_PATH] = {};
+  ASSERT_EQ(StoBuildUserPresetFilePath(copy, kListed, MAX_PATH, context_), 1u);
+  ASSERT_EQ(StoMakeRsqFileName(file, copy, MAX_PATH), 1u);
+  const WCHAR* language = StoGetLanguageSection(context_);
+  ASSERT_TRUE(WritePrivateProfileStringW(language, u"xdmPlaneUseCMYKMagenta", u"0", file));
+  ASSERT_TRUE(WritePrivateProfileStringW(language, u"xdmBrightness", u"20", file));
+  ASSERT_TRUE(WritePrivateProfileStringW(StoGetSettingsSectionCached(context_), u"QualityList0", kListed,
+                                         StoGetSettingsIniPath(context_)));
+  Set(kMagenta, 1);
+  Set(kBrightness, 0);
+  Set(kUseUserMacro, 1);
+  Set(kUserPrintMacro, 32);
+
+  ContextWorkArea* work = CfgGetWorkArea(context_);
+  SettingsBlock* held = work->undo[2];
+  work->undo[2] = nullptr;  // the stack cannot take a push
+  ApiCopyUserQualityPlanes(context_);
+  work->undo[2] = held;
+  EXPECT_EQ(Get(kMagenta), 1u) << "the set was loaded without a push";
+  EXPECT_EQ(Get(kBrightness), 0u) << "the set stayed loaded";
+
+  ApiCopyUserQualityPlanes(context_);
+  EXPECT_EQ(Get(kMagenta), 0u) << "the set's plane";
+  EXPECT_EQ(Get(kBrightness), 0u) << "the rest of the set was taken back out";
 }
 
 // A caller's custom size is kept through the merge only when both dimensions are given.

@@ -173,9 +173,10 @@ TEST_F(StatusGetTest, LayoutNeedsInterfaceVersion) {
   EXPECT_EQ(WENXDrvGetStatus(handle_, 7, nullptr, 1), 32);
 }
 
-// A getter behind a gate that is closed answers -1 and leaves 100.
+// A getter behind a gate that is closed answers -1 and leaves 100. The model without the preview
+// before printing closes the preview's gate.
 TEST_F(StatusGetTest, ClosedGate) {
-  Open();
+  Open({{ModelBlock(BaseModel(), "WXD_IDC_UTILITY_CHOICE_PREVIEW"), ""}});
   PresetLastError();
   // Page separation needs an option bit of the driver INI, which this printer does not set.
   Buffer b;

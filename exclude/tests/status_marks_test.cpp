@@ -364,7 +364,7 @@ TEST_F(StatusMarksTest, WatermarkUnterminatedTexts) {
 
 // Bits above the lowest three are cleared in the caller's record; the parts take their flags.
 TEST_F(StatusMarksTest, HeaderFooterClearsUnknownFlagBits) {
-  OpenWithFonts(PageMarksModel());
+  OpenWithFonts();
   Set(101, 1);
   ApiHeaderFooterRecord r = DateFooter();
   r.flags = 0xFFFFFFF9;  // date only among the three
@@ -418,7 +418,7 @@ TEST_F(StatusMarksTest, HeaderFooterChecks) {
          FillWhole(r.fontName);
        }, 0, 0},
   };
-  OpenWithFonts(PageMarksModel());
+  OpenWithFonts();
   for (const Case& c : cases) {
     ApiHeaderFooterRecord r = DateFooter();
     c.edit(r);
@@ -438,14 +438,9 @@ TEST_F(StatusMarksTest, HeaderFooterChecks) {
 // While the rules restrict the margin function (here: with one copy), which carries the header and
 // footer, the item is refused whatever it asks.
 TEST_F(StatusMarksTest, HeaderFooterRefusedWhileMarginRestricted) {
-  std::vector<ModelEdit> edits = PageMarksModel();
-  edits.push_back({"", "*OpenUI *WXD_IDC_FINISH_CHOICE_MARGIN: Boolean\n"
-                       "*WXD_IDC_FINISH_CHOICE_MARGIN True: \"ON\"\n*WXD_IDC_FINISH_CHOICE_MARGIN False: \"OFF\"\n"
-                       "*DefaultWXD_IDC_FINISH_CHOICE_MARGIN: False\n*CloseUI: *WXD_IDC_FINISH_CHOICE_MARGIN\n"});
-  edits.push_back({"  {WXD_ConvertDevmode NULL NULL NULL NULL ConvertOlder NULL NULL}\n",
-                   "  {WXD_ConvertDevmode NULL NULL NULL NULL ConvertOlder NULL NULL}\n"
-                   "  {WXD_IDC_FINISH_CHOICE_MARGIN NULL SingleCopy NULL NULL NULL NULL NULL}\n"});
-  OpenWithFonts(edits);
+  OpenWithFonts({{"  {WXD_ConvertDevmode NULL NULL NULL NULL ConvertOlder NULL NULL}\n",
+                  "  {WXD_ConvertDevmode NULL NULL NULL NULL ConvertOlder NULL NULL}\n"
+                  "  {WXD_IDC_FINISH_CHOICE_MARGIN NULL SingleCopy NULL NULL NULL NULL NULL}\n"}});
   for (DWORD copies : {1, 2}) {
     Set(12, copies);
     for (DWORD flags : {0, 1}) {
@@ -458,7 +453,7 @@ TEST_F(StatusMarksTest, HeaderFooterRefusedWhileMarginRestricted) {
 
 // No part switches all three off and leaves the margin function and the font as they were.
 TEST_F(StatusMarksTest, HeaderFooterOff) {
-  OpenWithFonts(PageMarksModel());
+  OpenWithFonts();
   ApiHeaderFooterRecord on = DateFooter();
   on.flags = 3;
   on.pagePosition = 6;
@@ -489,7 +484,7 @@ TEST_F(StatusMarksTest, HeaderFooterVerifier) {
       {"page part that is off", [](ApiHeaderFooterRecord& r) { r.flags = 7; }, -1},
       {"unterminated text", [](ApiHeaderFooterRecord& r) { FillWhole(r.text); }, -1},
   };
-  OpenWithFonts(PageMarksModel());
+  OpenWithFonts();
   ApiHeaderFooterRecord set = DateFooter();
   set.flags = 5;
   set.textPosition = 3;
@@ -507,7 +502,7 @@ TEST_F(StatusMarksTest, HeaderFooterVerifier) {
 
 // Mode 0 only switches the function off; mode 1 switches it on with copy guard and no text.
 TEST_F(StatusMarksTest, TextStampOffAndCopyGuard) {
-  OpenWithFonts(PageMarksModel());
+  OpenWithFonts();
   Set(79, 1);
   Set(515, 0);
   SetText(524, "KEEP");
@@ -555,7 +550,7 @@ TEST_F(StatusMarksTest, TextStampModes) {
       {"empty text", 3, [](ApiTextStampRecord& r) { Fill(r.text, ""); }, -1, 7},
       {"mode 4", 4, [](ApiTextStampRecord&) {}, -1, 7},
   };
-  OpenWithFonts(PageMarksModel());
+  OpenWithFonts();
   for (const Case& c : cases) {
     Set(79, 0);
     ApiTextStampRecord r = GuardText(c.mode);
@@ -570,7 +565,7 @@ TEST_F(StatusMarksTest, TextStampModes) {
 
 // What a masked text with the repeat and a white background leaves in the settings.
 TEST_F(StatusMarksTest, TextStampStores) {
-  OpenWithFonts(PageMarksModel());
+  OpenWithFonts();
   ApiTextStampRecord r = GuardText(2);
   Fill(r.text, std::string(64, 'T').c_str());
   r.position = 64;

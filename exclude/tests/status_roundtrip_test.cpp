@@ -1,5 +1,7 @@
 // Every status item the test model lets a caller set, set through WENXDrvSetStatus and read back
-// through WENXDrvGetStatus: the fields the getter fills hold what the setter took.
+// through WENXDrvGetStatus: the fields the getter fills hold what the setter took. The model is the
+// project's own, unchanged; the machine has a finisher installed and its driver offers page
+// separation.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,6 +15,7 @@
 #include "core/settings_store.h"
 #include "status_records.h"
 #include "store/paths.h"
+#include "store/setting_codec.h"
 #include "store/settings_file.h"
 #include "store/user_lists.h"
 
@@ -25,6 +28,9 @@ namespace {
 
 enum : DWORD {
   kChapterTray = 1003,
+  kFinisherInstalled = 10082,
+  // The driver INI's function bit that offers page separation.
+  kPageSeparationBit = 0x200,
 };
 
 // One field of a caller's record: a 32-bit or 16-bit value, or a text in a field of `width` bytes.
@@ -72,42 +78,6 @@ struct Case {
   std::vector<Field> read;   // empty: the fields that were set
 };
 
-// The test model with the items of the page marks, a finisher with punching, N-up, scaling,
-// covers and mark paper and their media, Z-folding, the image shift, colour planes, adjustment and matching, back
-// and reverse covers, the manual tray's orientation, paper rotation, metafile spooling, image
-// printing, the job notices and the preview, an emulation, print methods up to saving on the
-// device, the sort types, two stored quality sets and the text stamp function.
-std::vector<ModelEdit> RoundTripModel() {
-  const std::string duplex = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-  std::vector<ModelEdit> edits = CompleteModel();
-  for (const ModelEdit& edit : PageMarksModel()) edits.push_back(edit);
-  for (const ModelEdit& edit : FinisherModel()) edits.push_back(edit);
-  for (const ModelEdit& edit : LayoutFunctionsModel()) edits.push_back(edit);
-  for (const ModelEdit& edit : CoversAndShiftModel()) edits.push_back(edit);
-  for (const ModelEdit& edit : ColourAdjustModel()) edits.push_back(edit);
-  for (const ModelEdit& edit : BackCoversModel()) edits.push_back(edit);
-  for (const ModelEdit& edit : OutputOthersModel()) edits.push_back(edit);
-  for (const ModelEdit& edit : ColourMatchingModel()) edits.push_back(edit);
-  for (const ModelEdit& edit : UtilityModel()) edits.push_back(edit);
-  for (const ModelEdit& edit : CoverMediaModel()) edits.push_back(edit);
-  for (const ModelEdit& edit : JobActionsModel()) edits.push_back(edit);
-  edits.push_back({duplex,
-                   "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
-                   "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
-                   "*DefaultWXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDS_QUALITY_KEY1\n"
-                   "*CloseUI: *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE\n"
-                   "*OpenUI *WXD_RADIOLIST_7: PickOne\n"
-                   "*WXD_RADIOLIST_7: IDList { IDC_SORT_RADIO_STANDARD IDC_SORT_RADIO_SHIFT }\n"
-                   "*DefaultWXD_RADIOLIST_7: IDC_SORT_RADIO_STANDARD\n*CloseUI: *WXD_RADIOLIST_7\n"
-                   "*OpenUI *WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT: Boolean\n"
-                   "*WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT True: \"ON\"\n"
-                   "*WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT False: \"OFF\"\n"
-                   "*DefaultWXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT: False\n"
-                   "*CloseUI: *WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT\n" +
-                       duplex});
-  return edits;
-}
-
 class StatusRoundTripTest : public CapsTest {
  protected:
   // The job actions are offered only while the job-binding application is installed; it is known
@@ -122,29 +92,45 @@ class StatusRoundTripTest : public CapsTest {
               ERROR_SUCCESS);
     RegCloseKey(key);
   }
-  // A machine as an installation leaves it (work folder, a TrueType font), with a chapter list of
-  // four entries from two trays, two presets of which the second is a real file, and a file for the interface's
-  // own quality set.
+  // The printer's device settings name the installed options, as an administrator's device
+  // settings page stores them.
+  void InstallFinisher() {
+    ContextSettingItem* finisher = CfgFindSettingItem(context_, kFinisherInstalled);
+    ASSERT_NE(finisher, nullptr);
+    CfgWriteSettingValue(context_, finisher, 1);
+    PRINTER_DEFAULTSW administer{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(const_cast<WCHAR*>(kApiPrinterName), &printer, &administer));
+    EXPECT_EQ(StoWriteSetting(printer, context_, finisher, StoGetSettingsIniPath(context_)), 1u);
+    ClosePrinter(printer);
+  }
+  // A machine as an installation leaves it (work folder, a TrueType font), with a driver that
+  // offers page separation, a finisher installed, a chapter list of four entries from two trays, two presets of which the second is a
+  // real file, and a file for the interface's own quality set.
   void OpenMachine() {
     machine_.WriteFile("fonts.list", "Arial\t0\ttruetype\n");
     machine_.WriteFile("C/presets/keep", "");
     machine_.WriteFile("C/quality/keep", "");
     InstallJobBindingApplication();
-    Open(RoundTripModel());
+    Open({}, 16, kPageSeparationBit);
+    InstallFinisher();
     WithPrinter([&] {
       const WCHAR* ini = StoGetSettingsIniPath(context_);
       const WCHAR* section = StoGetSettingsSectionCached(context_);
       ASSERT_TRUE(WritePrivateProfileStringW(section, u"ChapterMax", u"4", ini));
       ASSERT_TRUE(WritePrivateProfileStringW(section, u"ChapterTrayMax", u"2", ini));
       ASSERT_TRUE(WritePrivateProfileStringW(section, u"QualityList128", u"C:\\quality\\own.qsq", ini));
-      ASSERT_EQ(StoSaveSettingsFileInSection(context_->printer, u"C:\\presets\\second.qst", 0x8002, context_), 1u);
       CfgClearPresetList(context_);
       CfgAppendPresetListEntry(context_, u"C:\\presets\\none.qst", u"First", u"");
       CfgAppendPresetListEntry(context_, u"C:\\presets\\second.qst", u"Second", u"for\\nreports");
     });
-    // The chapter limit is read when a handle is enabled.
+    // The chapter limit is read when a handle is enabled; the preset file keeps the settings of
+    // the machine as it is then.
     TearDown();
-    Open(RoundTripModel());
+    Open({}, 16, kPageSeparationBit);
+    WithPrinter([&] {
+      ASSERT_EQ(StoSaveSettingsFileInSection(context_->printer, u"C:\\presets\\second.qst", 0x8002, context_), 1u);
+    });
   }
 };
 
@@ -152,6 +138,17 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
   OpenMachine();
   const DWORD tray = DWORD(Get(kChapterTray));
   const std::vector<Case> cases = {
+      // First: loading the preset file sets what the machine held when it was saved.
+      {"preset file",
+       1,
+       1,
+       824,
+       {Text(4, 260, "C:\\presets\\second.qst")},
+       {Text(4, 260, "C:\\presets\\second.qst")},
+       {}},
+      {"input tray", 2, 1, 32, {U32(4, 3)}, {}, {}},
+      {"page separation", 73, 1, 32, {U32(4, 1)}, {}, {}},
+      {"stamp: the interface's own", 17, 1, 32, {U32(4, 256), U32(28, 1)}, {}, {}},
       // Not the model's default position, so a setter that drops the type shows.
       {"staple, two on the left", 20, 1, 32, {U32(4, 67), U32(28, 1)}, {}, {}},
       {"punch at the top", 21, 1, 32, {U32(4, 1), U32(28, 1)}, {}, {}},

@@ -183,14 +183,13 @@ TEST_F(StatusSetTest, Refusals) {
 // The colour and quality items of a model that offers quality sets are set only through the
 // interface's own quality set.
 TEST_F(StatusSetTest, QualityItemsNeedTheInterfaceQualitySet) {
-  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   const std::string items =
       "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER: Boolean\n*WXD_IDC_PRINTQUALITY_CHOICE_USER True: \"ON\"\n"
       "*WXD_IDC_PRINTQUALITY_CHOICE_USER False: \"OFF\"\n*DefaultWXD_IDC_PRINTQUALITY_CHOICE_USER: False\n"
       "*CloseUI: *WXD_IDC_PRINTQUALITY_CHOICE_USER\n"
       "*OpenUI *WXD_IDC_USER_QUALITY_EDIT_BRIGHTNESS: Numeric\n*NumericValue: \"0 0 -10 10 0 0 1 1\"\n"
       "*CloseUI: *WXD_IDC_USER_QUALITY_EDIT_BRIGHTNESS\n";
-  Open({{duplexItem, items + duplexItem}});
+  Open(WithItems(CapsBaseModel(), items));
   PresetLastError();
   Record brighter = Short16(8, 5);
   EXPECT_EQ(SetStatus(40, brighter), -1);
@@ -251,22 +250,17 @@ TEST_F(StatusSetTest, BitmapNamesItemsTheRulesMoved) {
   EXPECT_FALSE(BitSet(bitmap.data(), 9)) << "copies did not move";
 }
 
-// Cover media, a reverse cover printed outside, and a rule that stops printing outside on a recycled
-// cover; with the back cover function or without it.
+// A reverse cover printed outside, and a rule that stops printing outside on a recycled cover
+// (the model has the cover media and the covers); with the back cover function or without it.
 std::vector<ModelEdit> CoverMediaModel(bool backCover) {
   const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-  const auto boolean = [](const std::string& symbol, const char* initial) {
-    return "*OpenUI *" + symbol + ": Boolean\n*" + symbol + " True: \"ON\"\n*" + symbol + " False: \"OFF\"\n*Default" +
-           symbol + ": " + initial + "\n*CloseUI: *" + symbol + "\n";
-  };
-  std::string items =
-      "*OpenUI *WXD_IDC_COVER_CHOICE_MEDIATYPE: PickOne\n"
-      "*WXD_IDC_COVER_CHOICE_MEDIATYPE: IDList { IDS_MEDIATYPE_NORMAL IDS_MEDIATYPE_RECYCLED }\n"
-      "*DefaultWXD_IDC_COVER_CHOICE_MEDIATYPE: IDS_MEDIATYPE_NORMAL\n*CloseUI: *WXD_IDC_COVER_CHOICE_MEDIATYPE\n" +
-      boolean("WXD_IDC_REVERSECOVER_CHOICE_OUTSIDE", "True") + boolean("WXD_IDC_CVRMARK_CHOICE_REVERSECOVER", "False");
-  if (backCover) items += boolean("WXD_IDC_CVRMARK_CHOICE_BACKCOVER", "False");
+  const std::string outside = "WXD_IDC_REVERSECOVER_CHOICE_OUTSIDE";
+  const std::string items = "*OpenUI *" + outside + ": Boolean\n*" + outside + " True: \"ON\"\n*" + outside +
+                            " False: \"OFF\"\n*Default" + outside + ": True\n*CloseUI: *" + outside + "\n";
+  const std::string backCoverItem = ModelBlock(CapsBaseModel(), "WXD_IDC_CVRMARK_CHOICE_BACKCOVER");
   return {
       {duplexItem, items + duplexItem},
+      {backCoverItem, backCover ? backCoverItem : ""},
       {"\n*% Per-value conditions",
        "*Judge 35=RecycledCover: WXD_IDC_COVER_CHOICE_MEDIATYPE == IDS_MEDIATYPE_RECYCLED\n\n*% Per-value conditions"},
       {"*Action 8=CopiesDefault:", "*Action 9=OutsideOff: { {WXD_IDC_REVERSECOVER_CHOICE_OUTSIDE 0} }\n*Action 8=CopiesDefault:"},
@@ -345,7 +339,6 @@ TEST_F(StatusSetTest, ValueSetters) {
 // The colour mode with the pixel-black mode, and colour matching with its intent and modes. The
 // pixel-black mode is for images only; the intent needs matching on and the matching mode off.
 TEST_F(StatusSetTest, ColourValuesAgainstAdjustmentAndMatching) {
-  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   const std::string items =
       "*OpenUI *WXD_IDC_USER_QUALITY_CHOICE_GLAYMODE: PickOne\n"
       "*WXD_IDC_USER_QUALITY_CHOICE_GLAYMODE: IDList { IDS_GRAY_K IDS_GRAY_CMYK IDS_GRAY_PIXELK }\n"
@@ -356,7 +349,7 @@ TEST_F(StatusSetTest, ColourValuesAgainstAdjustmentAndMatching) {
       "*OpenUI *WXD_IDC_ICM_CHOICE_INTENT: PickOne\n"
       "*WXD_IDC_ICM_CHOICE_INTENT: IDList { IDS_ICM_INTENT_GRAPHIC IDS_ICM_INTENT_IMAGE }\n"
       "*DefaultWXD_IDC_ICM_CHOICE_INTENT: IDS_ICM_INTENT_GRAPHIC\n*CloseUI: *WXD_IDC_ICM_CHOICE_INTENT\n";
-  Open({{duplexItem, items + duplexItem}});
+  Open(WithItems(CapsBaseModel(), items));
   struct Case {
     const char* what;
     DWORD id;
@@ -426,7 +419,6 @@ TEST_F(StatusSetTest, FunctionGroupSetters) {
 // N-up and sort items, with the whole duplex, N-up and sort functions restricted by a rule that
 // always holds, and the sort type restricted from five copies on.
 std::vector<ModelEdit> RestrictedFunctions() {
-  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
   const std::string items =
       "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP: Boolean\n*WXD_IDC_EDIT_CHOICE_NUP True: \"ON\"\n"
       "*WXD_IDC_EDIT_CHOICE_NUP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_NUP: False\n"
@@ -440,8 +432,8 @@ std::vector<ModelEdit> RestrictedFunctions() {
       "*OpenUI *WXD_RADIOLIST_7: PickOne\n"
       "*WXD_RADIOLIST_7: IDList { IDC_SORT_RADIO_STANDARD IDC_SORT_RADIO_SHIFT }\n"
       "*DefaultWXD_RADIOLIST_7: IDC_SORT_RADIO_STANDARD\n*CloseUI: *WXD_RADIOLIST_7\n";
-  return {
-      {duplexItem, items + duplexItem},
+  std::vector<ModelEdit> edits = WithItems(CapsBaseModel(), items);
+  const std::vector<ModelEdit> rules = {
       {"\n*% Per-value conditions", "*Judge 35=Held: WXD_IDC_PRESET_EDIT_COPIES >= 1\n"
                                    "*Judge 36=ManyCopiesHeld: WXD_IDC_PRESET_EDIT_COPIES >= 5\n\n*% Per-value conditions"},
       {"{WXD_IDC_EDIT_CHOICE_DUPLEX NoDuplexUnit NULL", "{WXD_IDC_EDIT_CHOICE_DUPLEX NoDuplexUnit Held"},
@@ -451,6 +443,8 @@ std::vector<ModelEdit> RestrictedFunctions() {
        "  {WXD_RADIOLIST_7 NULL ManyCopiesHeld NULL NULL NULL NULL NULL}\n"
        "  {WXD_IDC_FINISH_CHOICE_STAPLE NoFinisher"},
   };
+  edits.insert(edits.end(), rules.begin(), rules.end());
+  return edits;
 }
 
 // A restricted N-up or duplex function is set only while the administrator's lock bit holds it;
@@ -494,16 +488,18 @@ TEST_F(StatusSetTest, RestrictedFunctionsPassUnderTheirLocks) {
 
 // Layouts of every kind: the two newer ones that only version 15 knows, and the posters.
 TEST_F(StatusSetTest, NupLayoutsByKindAndVersion) {
-  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-  const std::string items =
-      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP: Boolean\n*WXD_IDC_EDIT_CHOICE_NUP True: \"ON\"\n"
-      "*WXD_IDC_EDIT_CHOICE_NUP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_NUP: False\n"
-      "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP\n"
-      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_KIND: Numeric\n*NumericValue: \"1 1 1 20 0 0 1 1\"\n"
-      "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_KIND\n"
-      "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_TYPE: Numeric\n*NumericValue: \"1 1 1 40000 0 0 1 1\"\n"
-      "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_TYPE\n";
-  // The model has no line setting: a line is refused wherever it is read.
+  // Every kind and layout allowed (ranges in place of the model's short lists), and no line
+  // setting: a line is refused wherever it is read.
+  const std::string model = CapsBaseModel();
+  const std::vector<ModelEdit> edits = {
+      {ModelBlock(model, "WXD_IDC_EDIT_CHOICE_NUP_KIND"),
+       "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_KIND: Numeric\n*NumericValue: \"1 1 1 20 0 0 1 1\"\n"
+       "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_KIND\n"},
+      {ModelBlock(model, "WXD_IDC_EDIT_CHOICE_NUP_TYPE"),
+       "*OpenUI *WXD_IDC_EDIT_CHOICE_NUP_TYPE: Numeric\n*NumericValue: \"1 1 1 40000 0 0 1 1\"\n"
+       "*CloseUI: *WXD_IDC_EDIT_CHOICE_NUP_TYPE\n"},
+      {ModelBlock(model, "WXD_IDC_EDIT_CHOICE_NUP_LINE"), ""},
+  };
   struct Case {
     const char* what;
     LONG version;
@@ -522,7 +518,7 @@ TEST_F(StatusSetTest, NupLayoutsByKindAndVersion) {
       {"a 2-up layout reads the line", 15, Rec(2, {{4, 3}, {8, 1}, {28, 1}}), -1, 1, 1},
   };
   for (const Case& c : cases) {
-    Open({{duplexItem, items + duplexItem}}, c.version);
+    Open(edits, c.version);
     Record record = c.record;
     EXPECT_EQ(SetStatus(14, record), c.result) << c.what;
     EXPECT_EQ(Get(91), c.kind) << c.what;
@@ -653,11 +649,7 @@ TEST_F(StatusSetTest, UserDefinedPaperKeepsItsSize) {
 // The stamp choice: 256 names the interface's own stamp and needs its slot in the settings INI; any
 // other number is a stored stamp, kept 0-based.
 TEST_F(StatusSetTest, StampChoiceNeedsItsSlot) {
-  const std::string duplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-  Open({{duplexItem,
-         "*OpenUI *WXD_IDC_EDIT_CHOICE_STAMP: Boolean\n*WXD_IDC_EDIT_CHOICE_STAMP True: \"ON\"\n"
-         "*WXD_IDC_EDIT_CHOICE_STAMP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_STAMP: False\n"
-         "*CloseUI: *WXD_IDC_EDIT_CHOICE_STAMP\n" + duplexItem}});
+  Open();
   PresetLastError();
   WithPrinter([&] {
     ASSERT_TRUE(WritePrivateProfileStringW(StoGetLanguageSection(context_), u"StampCount", u"3",

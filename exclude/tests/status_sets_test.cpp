@@ -60,15 +60,7 @@ enum : DWORD {
   kTrayLock = 10419,
 };
 
-// A model with the stamp function, so that stored stamps are listed.
 const std::string kDuplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-std::vector<ModelEdit> StampModel() {
-  return {{kDuplexItem,
-           "*OpenUI *WXD_IDC_EDIT_CHOICE_STAMP: Boolean\n*WXD_IDC_EDIT_CHOICE_STAMP True: \"ON\"\n"
-           "*WXD_IDC_EDIT_CHOICE_STAMP False: \"OFF\"\n*DefaultWXD_IDC_EDIT_CHOICE_STAMP: False\n"
-           "*CloseUI: *WXD_IDC_EDIT_CHOICE_STAMP\n" +
-               kDuplexItem}};
-}
 
 template <typename RecordType>
 RecordType Zeroed(DWORD version) {
@@ -349,7 +341,7 @@ TEST_F(StatusSetsTest, UserCodeGoesWhereThePrinterKeepsIt) {
 // Sub-code 247 makes a stored stamp the interface's own, and leaves the current settings as they
 // were; the reserved sub-codes are refused; a newer sub-code below its version changes nothing.
 TEST_F(StatusSetsTest, StampCopyAndReservedSubCodes) {
-  Open(StampModel());
+  Open();  // the model has the stamp function, so stored stamps are listed
   WithPrinter([&] {
     WriteIni(StoGetLanguageSection(context_), u"StampCount", u"0");
     SetText(kWmChar, "DRAFT");
@@ -606,20 +598,10 @@ ApiQualitySetRecord Quality(DWORD use, DWORD user) {
   return r;
 }
 
-// A model that lists two stored quality sets.
-std::vector<ModelEdit> QualitySetModel() {
-  return {{kDuplexItem,
-           "*OpenUI *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: PickOne\n"
-           "*WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDList { IDS_QUALITY_KEY1 IDS_QUALITY_KEY2 }\n"
-           "*DefaultWXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE: IDS_QUALITY_KEY1\n"
-           "*CloseUI: *WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE\n" +
-               kDuplexItem}};
-}
-
 // Selecting the interface's own set first saves the current quality settings as its set 128, with
-// the selection they had before; then the set is selected.
+// the selection they had before; then the set is selected. The model lists two stored quality sets.
 TEST_F(StatusSetsTest, InterfaceQualitySetIsSavedBeforeItIsSelected) {
-  Open(QualitySetModel());
+  Open();
   constexpr char16_t kOwnSet[] = u"C:\\_wenx\\quality\\owny.qsq";  // sets are written only in the work folders
   WithPrinter([&] {
     std::filesystem::create_directories(std::filesystem::path(machine_.Host(kOwnSet)).parent_path());
@@ -656,13 +638,11 @@ TEST_F(StatusSetsTest, InterfaceQualitySetIsSavedBeforeItIsSelected) {
 // Without a stored set, only the lists the model has are judged and stored: the balance is kept
 // and the selector goes back from the interface's set to the first stored one.
 TEST_F(StatusSetsTest, QualitySetAgainstTheBalanceList) {
-  std::vector<ModelEdit> model = QualitySetModel();
-  model.push_back({kDuplexItem,
-                   "*OpenUI *WXD_RADIOLIST_4: PickOne\n"
-                   "*WXD_RADIOLIST_4: IDList { IDC_PRINTQUALITY_RADIO_FINE IDC_PRINTQUALITY_RADIO_FAST }\n"
-                   "*DefaultWXD_RADIOLIST_4: IDC_PRINTQUALITY_RADIO_FINE\n*CloseUI: *WXD_RADIOLIST_4\n" +
-                       kDuplexItem});
-  Open(model);
+  Open({{kDuplexItem,
+         "*OpenUI *WXD_RADIOLIST_4: PickOne\n"
+         "*WXD_RADIOLIST_4: IDList { IDC_PRINTQUALITY_RADIO_FINE IDC_PRINTQUALITY_RADIO_FAST }\n"
+         "*DefaultWXD_RADIOLIST_4: IDC_PRINTQUALITY_RADIO_FINE\n*CloseUI: *WXD_RADIOLIST_4\n" +
+             kDuplexItem}});
   ASSERT_GT(Caps(268), 0) << "the balance list";
   ASSERT_LE(Caps(266), 0) << "no print-quality list";
   Set(kUseUserMacro, 1);

@@ -240,7 +240,7 @@ text 600 600 "framed" size=100
 }
 
 // A page-setup change resets the device between pages: the job goes on, its header is written
-// again without the job-name line, and the new page has the new orientation.
+// again without the job-name and job-notice lines, and the new page has the new orientation.
 TEST_F(PrintHostTest, PageSetupChangeResetsTheDeviceBetweenPages) {
   constexpr char kDocument[] = R"(wxp 1
 title "Turning"
@@ -262,10 +262,13 @@ text 600 600 "landscape" size=100
       if (r.type == kWsJobHeader)
         headers.emplace_back(reinterpret_cast<const char*>(stream.Payload(r).data()), r.length);
     }
-    ASSERT_EQ(headers.size(), 3u) << "job start, job name, job start again";
+    // The model offers job notices: the job says which it asks for, once.
+    ASSERT_EQ(headers.size(), 4u) << "job start, job name, job notices, job start again";
     EXPECT_NE(headers[1].find("JOBNAME = \"Turning\""), std::string::npos);
-    EXPECT_EQ(headers[2].find("JOBNAME"), std::string::npos);
-    EXPECT_EQ(headers[2].rfind("@PJL", 0) == 0 || headers[2].rfind("\x1B%-12345X", 0) == 0, true) << headers[2];
+    EXPECT_EQ(headers[2].rfind("@PJL COMMENT NOTIFICATION = ", 0), 0u) << headers[2];
+    EXPECT_EQ(headers[3].find("JOBNAME"), std::string::npos);
+    EXPECT_EQ(headers[3].find("NOTIFICATION"), std::string::npos);
+    EXPECT_EQ(headers[3].rfind("@PJL", 0) == 0 || headers[3].rfind("\x1B%-12345X", 0) == 0, true) << headers[3];
     // Each page's page-start text follows its own orientation.
     std::vector<std::string> pageStarts;
     for (const WsRecord& r : stream.records) {
