@@ -191,6 +191,12 @@ TEST_F(UiPrinterDataTest, TheValuesOfTheDataModelAsTheSpoolerKeepsThem) {
     EXPECT_EQ(AsText(v), r.text);
   }
   EXPECT_EQ(grFile.find(u'\\'), std::u16string::npos);
+  // This driver has no help file: no "HelpFileName" is written, and none is read back.
+  EXPECT_EQ(InstWriteHelpFileNameValue(context_), 0u);
+  EXPECT_FALSE(Read(u"HelpFileName").present);
+  WCHAR help[16] = {u'x'};
+  EXPECT_EQ(InstReadHelpFileNameValue(help, sizeof(help), admin_), 0u);
+  EXPECT_EQ(help[0], 0);
 
   // Read back: the printer's name ends inside its 522 bytes, or nothing is read.
   WCHAR name[261] = {u'x'};
