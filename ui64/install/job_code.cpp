@@ -14,8 +14,6 @@
 
 namespace {
 
-// The job-code switch is compiled in and on in this build.
-constexpr bool kJobCodeSwitchOn = true;
 constexpr DWORD kVersionWithModes = 516;  // versions above it have the mode and property entries
 constexpr DWORD kDriverItemBits = 0x700;  // items 256-258
 constexpr DWORD kLoginItem = 9;
@@ -26,6 +24,9 @@ constexpr DWORD kLoginRequestModeBits = 3;  // the bracket around the log-in req
 constexpr DWORD kLanguageMessage = 1;
 constexpr DWORD kQueueChars = 261;
 constexpr DWORD kSetUserCodeItem = 203;  // xdmUserCode
+
+// The compiled-in job-code switch (on in this build).
+bool JobCodeSwitchOn() { return CfgIsBuildSwitchOn() != 0; }
 
 DWORD Request(DriverContext* context, DWORD request, DWORD mask) {
   return StoJobCodeRequest(context, request, mask) == kJobCodeStatusOk ? 1 : 0;
@@ -81,11 +82,11 @@ DWORD InstSaveJobCodeItems(DriverContext* context, DWORD mask) { return Request(
 DWORD InstResetJobCodeItems(DriverContext* context, DWORD mask) { return Request(context, kJobCodeReset, mask); }
 
 DWORD InstClearJobCodeDevmodeFlagsIfOn(DriverContext* context) {
-  return kJobCodeSwitchOn ? InstClearJobCodeDevmodeFlags(context) : 0;
+  return JobCodeSwitchOn() ? InstClearJobCodeDevmodeFlags(context) : 0;
 }
-DWORD InstOpenJobCodeStore(DriverContext* context) { return kJobCodeSwitchOn ? InstOpenAndLoadJobCodeStore(context) : 0; }
+DWORD InstOpenJobCodeStore(DriverContext* context) { return JobCodeSwitchOn() ? InstOpenAndLoadJobCodeStore(context) : 0; }
 DWORD InstCloseJobCodeStore(DriverContext* context) {
-  return kJobCodeSwitchOn ? InstCloseJobCodeStoreCommand(context) : 0;
+  return JobCodeSwitchOn() ? InstCloseJobCodeStoreCommand(context) : 0;
 }
 
 // --- The store's own entries -----------------------------------------------------------------------
@@ -108,7 +109,7 @@ DWORD InstSendJobCodeMessage(DriverContext* context, DWORD code) {
 }
 
 DWORD InstSendJobCodeLanguage(DriverContext* context) {
-  return kJobCodeSwitchOn ? InstSendJobCodeMessage(context, kLanguageMessage) : 0;
+  return JobCodeSwitchOn() ? InstSendJobCodeMessage(context, kLanguageMessage) : 0;
 }
 
 DWORD InstJobCodeModeBracket(DriverContext* context, DWORD setBits, DWORD clearBits) {
@@ -159,7 +160,7 @@ DWORD InstClearJobCodeSettings(DriverContext* context, DWORD mask) {
 // --- A fresh store and the log-in item -------------------------------------------------------------
 
 DWORD InstCanOpenJobCodeStore(DriverContext* context) {
-  if (!kJobCodeSwitchOn) return 1;
+  if (!JobCodeSwitchOn()) return 1;
   JobCodeBinding* binding = BindingOf(context);
   if (binding == nullptr) return 0;
   const bool held = binding->library != nullptr;
@@ -195,7 +196,7 @@ DWORD InstInitJobCodeStore(DriverContext* context) {
 }
 
 BOOL InstGetLoginNameItemFlag(DriverContext* context) {
-  if (!kJobCodeSwitchOn || !CfgIsFeatureKindAvailable(context, 0, 0)) return FALSE;
+  if (!JobCodeSwitchOn() || !CfgIsFeatureKindAvailable(context, 0, 0)) return FALSE;
   const JobCodeBinding* binding = BindingOf(context);
   if (binding == nullptr) return FALSE;
   // A store the sheet keeps open for its own reads and writes must stay open.
@@ -212,7 +213,7 @@ BOOL InstGetLoginNameItemFlag(DriverContext* context) {
 }
 
 DWORD InstRequestLoginItemAtStart(HANDLE printer) {
-  if (!kJobCodeSwitchOn || !CfgIsFeatureKindAvailable(nullptr, 0, 0)) return 0;
+  if (!JobCodeSwitchOn() || !CfgIsFeatureKindAvailable(nullptr, 0, 0)) return 0;
   JobCodeBinding binding{};
   WCHAR queue[kQueueChars] = {};
   if (StoBindJobCodeForPrinter(printer, &binding, queue, kQueueChars) != 0) return 0;

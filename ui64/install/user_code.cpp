@@ -40,6 +40,7 @@ DWORD InstLoadUserCodeFromPrinterData(DriverContext* context) {
   return 1;
 }
 
-// The provider switch (CfgReturnZero) is off: both return at once.
-DWORD InstRefreshUserCodeProvider(DriverContext* /*context*/) { return 0; }
-DWORD InstSaveUserCodeWithProvider(DriverContext* /*context*/) { return 0; }
+// The provider switch (CfgReturnZero) is compiled in and off: both return at once, and nothing
+// behind the switch exists in this build.
+DWORD InstRefreshUserCodeProvider(DriverContext* /*context*/) { return CfgReturnZero(); }
+DWORD InstSaveUserCodeWithProvider(DriverContext* /*context*/) { return CfgReturnZero(); }
