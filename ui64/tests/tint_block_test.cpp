@@ -50,9 +50,9 @@ class UiTintBlockTest : public UiMachineTest {
   void TearDown() override {
     if (context_ != nullptr) {
       InstUnloadTintBlockPlugin(context_);
+      if (control_ != nullptr) ExpectNothingLoaded("teardown");
       UiReleaseDriverContext(context_, kReleaseDestroy);
     }
-    if (control_ != nullptr) ExpectNothingLoaded("teardown");
     if (held_ != nullptr) FreeLibrary(held_);
     if (admin_ != nullptr) ClosePrinter(admin_);
     WinplatScriptClear();
