@@ -189,15 +189,15 @@ DriverContext* RefuseContext(DriverContext* context, DWORD error) {
 void HandOverBatchJobCodes(DriverContext* context, const PRINTER_INFO_2W* info) {
   if constexpr (kCfgInterfaceBuild) {
     constexpr DWORD kBatchJobCodeItems = 14494;
-    constexpr DWORD kSetUserCode = 203;
+    constexpr DWORD kUserCodeKind = 1;
     const WCHAR* queue = InstGetSectionNameFromPrinterInfo(context, info);
     WCHAR section[kQueueNameChars] = {};
     if (queue != nullptr) lstrcpynW(section, queue, kQueueNameChars);
     WCHAR ini[MAX_PATH] = {};
     if (section[0] == 0 || !InstGetBatchIniPath(context, ini, MAX_PATH) || !InstIsDrvInstSet(ini, section)) return;
-    InstSaveJobCodePrinterData(context, kBatchJobCodeItems);
+    InstLoadJobCodePrinterData(context, kBatchJobCodeItems);
     StoSetJobCodeItemsIfEnabled(context, kBatchJobCodeItems);
-    if (InstStoreSettingUnderMapKey(context->printer, context, kSetUserCode)) StoSetJobCodeItemsIfEnabled(context, 1);
+    if (InstLoadJobCodeSetting(context, kUserCodeKind) == 0) StoSetJobCodeItemsIfEnabled(context, 1);
     InstWriteDrvInstSet(ini, section, 0);
   } else {
     (void)context;

@@ -79,6 +79,19 @@ constexpr DWORD kContextUiBrushes = 2;
 
 // The work record of a context, zero when created. Fields of later subsystems that this library
 // does not read yet are kept as reserved room so the record keeps its size.
+// The tint-block UI plug-in bound while a device sheet shows its page; zero while unbound. The
+// entries are those of the plug-in's exports, kept untyped here (install/tint_block.h types them).
+struct TintBlockBinding {
+  INT listed;             // the printer's data lists the plug-in
+  INT pathFound;          // the plug-in list gave its install path
+  HMODULE module;
+  FARPROC getInterface;   // "TBUIGetInterface"
+  FARPROC disposeInterface;  // "TBUIDisposeInterface"
+  void* iface;            // the plug-in's interface table
+  void* session;          // the session its start call opened
+};
+static_assert(sizeof(TintBlockBinding) == 48);
+
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -124,6 +137,10 @@ struct ContextWorkArea {
   BYTE dialogConfirmed;              // 1: the open dialog ended with a confirming button
   WORD reservedModules;
   JobCodeBinding jobCode;            // the job-code store bound for this context
+  // --- The sheets' compstui link and the tint-block plug-in (printer interface) ---
+  LONG_PTR(CALLBACK* comPropSheet)(HANDLE sheet, UINT function, LPARAM lParam1, LPARAM lParam2);  // pfnComPropSheet
+  HANDLE comPropSheetHandle;         // hComPropSheet
+  TintBlockBinding tintBlock;        // the plug-in bound for the device sheet
   ChapterRecord* chapterRecords;     // the chapter list, allocated on first use, or null
   LONG chapterCapacity;              // records behind chapterRecords
   DWORD chapterSettingsLoaded;       // 1 once the chapter settings were loaded
@@ -131,7 +148,7 @@ struct ContextWorkArea {
   SavedOutputPaperState outputPaperStates[kSavedOutputPaperStates];
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
-                sizeof(SavedOutputPaperState) * kSavedOutputPaperStates -
+                sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - 16 - sizeof(TintBlockBinding) -
                 sizeof(HGDIOBJ) * kContextUiBrushes];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null

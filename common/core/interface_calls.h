@@ -26,10 +26,12 @@ DWORD InstGetBatchIniPath(DriverContext* context, WCHAR* buffer, DWORD size);
 BOOL InstIsDrvInstSet(const WCHAR* iniPath, const WCHAR* section);
 // Writes "DrvInstSet" of `section` as a decimal number; non-zero when written.
 DWORD InstWriteDrvInstSet(const WCHAR* iniPath, const WCHAR* section, DWORD value);
-// Saves the job-code items of `mask` as printer data; non-zero on success.
-DWORD InstSaveJobCodePrinterData(DriverContext* context, DWORD mask);
-// Stores setting `settingId` as printer data under its value-map name; true when written.
-BOOL InstStoreSettingUnderMapKey(HANDLE printer, DriverContext* context, DWORD settingId);
+// Reads the printer-data copies of the job-code items of `mask` into their settings. 0.
+DWORD InstLoadJobCodePrinterData(DriverContext* context, DWORD mask);
+// Reads the printer-data copy of job-code item `kind` into its setting; 0 when it was read.
+DWORD InstLoadJobCodeSetting(DriverContext* context, DWORD kind);
+// Deletes the pairs of the printer's current font substitution table ("LastFontTableNum" pairs). 1.
+DWORD InstDeleteCurrentFontTable(HANDLE printer);
 // Brings the user-code provider up to date; 0.
 DWORD InstRefreshUserCodeProvider(DriverContext* context);
 // The settings INI of the printer for the interface, kept in the context; empty when unknown.

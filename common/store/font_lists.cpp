@@ -3,11 +3,14 @@
 // terminated inside its field before the list is stored.
 #include "store/font_lists.h"
 
+#include "build_variant.h"
+
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "core/driver_context.h"
+#include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "model/model_blob.h"
@@ -267,8 +270,26 @@ void StoJoinFontTable(FontTableRecord* records, const FontNameHalf* first, const
   }
 }
 
+DWORD StoDeleteFontTablePairs(HANDLE printer, DWORD flags) {
+  const PairNames names = NamesFor(flags);
+  LONG count = 0;
+  if (!ReadCount(printer, names.count, &count) || count <= 0) return 1;
+  WCHAR name[kPairNameChars];
+  for (LONG i = 1; i <= count; ++i) {
+    FormatPairName(name, names.first, DWORD(i));
+    DeletePrinterDataW(printer, name);
+    FormatPairName(name, names.second, DWORD(i));
+    DeletePrinterDataW(printer, name);
+  }
+  return 1;
+}
+
 DWORD StoWriteFontTablePairs(HANDLE printer, const FontTableRecord* records, DWORD count, DWORD flags) {
   if (records == nullptr) return 0;
+  // The printer interface leaves no pairs of an earlier, longer current table behind.
+  if constexpr (kCfgInterfaceBuild) {
+    if ((flags & kFontDefaultTable) == 0) InstDeleteCurrentFontTable(printer);
+  }
   const PairNames names = NamesFor(flags);
   if (count == 0) return WriteCount(printer, names.count, 0) ? 1 : 0;
   auto* first = static_cast<FontNameHalf*>(CfgAllocZeroed(count * sizeof(FontNameHalf)));

@@ -67,8 +67,13 @@ DWORD StoSaveFontTables(HANDLE printer, DriverContext* context, DWORD flags);
 
 // Writes `count` pairs as "TTFontTable%d" / "DevFontTable%d" (0x100: "TTFontDefTable%d" /
 // "DevFontDefTable%d"), numbered from 1, then "LastFontTableNum" (0x100: "DefFontTableNum").
-// Pairs of an earlier, longer table are left. 1, or 0 for null records or any failed write.
+// Every write is tried. In the printer interface's build the pairs of the previous current table
+// are deleted first (InstDeleteCurrentFontTable); the other builds leave the pairs of an earlier,
+// longer table. 1, or 0 for null records or any failed write.
 DWORD StoWriteFontTablePairs(HANDLE printer, const FontTableRecord* records, DWORD count, DWORD flags);
+// Deletes the pairs 1 .. the stored count ("LastFontTableNum", 0x100: "DefFontTableNum"); nothing
+// when the count cannot be read or is not above 0. 1.
+DWORD StoDeleteFontTablePairs(HANDLE printer, DWORD flags);
 // Reads `count` pairs into `records` (names always terminated). 0 when all were read; else the
 // Windows error of a missing half (that pair is left empty and the others are still read), or 8
 // for null records or no memory.

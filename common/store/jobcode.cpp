@@ -17,22 +17,8 @@
 
 namespace {
 
-// How an item's value is made and kept.
-enum class ItemKind : BYTE {
-  kText,           // a text setting, both directions
-  kTelLine,        // xdmTelLine, a number travelling as decimal text
-  kPdlName,        // the page-description language name, written only
-  kDriverVersion,  // the text of wdmDriverVersion, written only
-  kLanguage,       // the UI language as a LANGID (a 4-byte number), written only
-};
-
-struct ItemRow {
-  WORD item;
-  DWORD requestBit;
-  WORD settingId;  // 0: none
-  WORD capacity;   // UTF-16 characters (the setting's size for text settings)
-  ItemKind kind;
-};
+using ItemKind = JobCodeItemKind;
+using ItemRow = JobCodeItemRow;
 
 // The order of this table is the order of every walk.
 constexpr ItemRow kItems[] = {
@@ -62,11 +48,7 @@ constexpr DWORD kProperty9HoldsAuth = 0x100;
 constexpr DWORD kModeBracketBits = 2;
 constexpr DWORD kQueueChars = 261;
 
-const ItemRow* FindItem(DWORD item) {
-  for (const ItemRow& row : kItems)
-    if (row.item == item) return &row;
-  return nullptr;
-}
+const ItemRow* FindItem(DWORD item) { return StoFindJobCodeItem(item); }
 
 using WipedBlock = JobCodeWipedBlock;
 
@@ -144,7 +126,7 @@ DWORD ReadStoreText(const JobCodeBinding* binding, DWORD item, DWORD dataType, W
 // Request walks: every item of the table whose bit is set, in table order.
 template <typename Step>
 void WalkItems(DriverContext* context, DWORD itemBits, Step step) {
-  if (!CfgIsFeatureKindAvailable(context, 0, 0)) itemBits &= ~kAuthItemBits;
+  itemBits = StoReduceJobCodeItemBits(context, itemBits);
   for (const ItemRow& row : kItems)
     if ((itemBits & row.requestBit) != 0) step(context, row.item);
 }
@@ -195,6 +177,23 @@ DWORD LastErrorOr(DWORD fallback) {
 }
 
 }  // namespace
+
+// --- The item table ------------------------------------------------------------------------------
+
+const JobCodeItemRow* StoGetJobCodeItemTable(DWORD* count) {
+  if (count != nullptr) *count = DWORD(std::size(kItems));
+  return kItems;
+}
+
+const JobCodeItemRow* StoFindJobCodeItem(DWORD item) {
+  for (const ItemRow& row : kItems)
+    if (row.item == item) return &row;
+  return nullptr;
+}
+
+DWORD StoReduceJobCodeItemBits(DriverContext* context, DWORD itemBits) {
+  return CfgIsFeatureKindAvailable(context, 0, 0) ? itemBits : itemBits & ~kAuthItemBits;
+}
 
 // --- Binding ---------------------------------------------------------------------------------------
 
@@ -435,31 +434,41 @@ DWORD StoGetJobCodeItemCapacity(DWORD item) {
 
 void* StoGetPrinterInfoLevel(HANDLE printer, DWORD level) { return CfgGetPrinterInfo(printer, level); }
 
-DWORD StoReadJobCodeItemForQueue(HANDLE printer, DWORD item, DWORD dataType, WCHAR* buffer, DWORD bufferBytes) {
-  if (buffer == nullptr || bufferBytes < sizeof(WCHAR)) return 0;
+DWORD StoBindJobCodeForPrinter(HANDLE printer, JobCodeBinding* binding, WCHAR* queue, DWORD queueChars) {
+  if (binding == nullptr || queue == nullptr || queueChars == 0) return ERROR_INVALID_PARAMETER;
+  *binding = JobCodeBinding{};
+  queue[0] = 0;
   auto* info = static_cast<PRINTER_INFO_2W*>(StoGetPrinterInfoLevel(printer, 2));
-  if (info == nullptr) return 0;
+  if (info == nullptr) return ERROR_INVALID_HANDLE;
   WCHAR path[MAX_PATH + 16] = {};
-  WCHAR queue[kQueueChars] = {};
   const bool named = StoGetDriverDirectoryByHandle(printer, path) != nullptr &&
-                     StoGetClientQueueName(printer, queue, kQueueChars, info) != nullptr;
+                     StoGetClientQueueName(printer, queue, queueChars, info) != nullptr;
   CfgFreeIfSet(info);
-  if (!named || path[0] == 0) return 0;
+  if (!named || path[0] == 0) return ERROR_MOD_NOT_FOUND;
+  // Always the driver directory's file by its full path, never a search by bare name.
   size_t length = 0;
   while (length < MAX_PATH && path[length] != 0) ++length;
   std::memcpy(path + length, STO_JOBCODE_LIBRARY, sizeof(STO_JOBCODE_LIBRARY));
+  binding->library = LoadLibraryW(path);
+  if (binding->library == nullptr) return LastErrorOr(ERROR_MOD_NOT_FOUND);
+  binding->getInterface =
+      reinterpret_cast<JobCodeGetInterfaceProc>(GetProcAddress(binding->library, STO_JOBCODE_GET_INTERFACE));
+  binding->disposeInterface =
+      reinterpret_cast<JobCodeDisposeInterfaceProc>(GetProcAddress(binding->library, STO_JOBCODE_DISPOSE_INTERFACE));
+  DWORD status = ERROR_PROC_NOT_FOUND;
+  if (binding->getInterface != nullptr && binding->disposeInterface != nullptr)
+    status = AskInterface(binding->getInterface, &binding->version, &binding->iface);
+  if (status != 0) StoUnbindJobCodeComponent(binding, nullptr);
+  return status;
+}
 
+DWORD StoReadJobCodeItemForQueue(HANDLE printer, DWORD item, DWORD dataType, WCHAR* buffer, DWORD bufferBytes) {
+  if (buffer == nullptr || bufferBytes < sizeof(WCHAR)) return 0;
   JobCodeBinding binding{};
-  binding.library = LoadLibraryW(path);
-  if (binding.library == nullptr) return 0;
-  binding.getInterface =
-      reinterpret_cast<JobCodeGetInterfaceProc>(GetProcAddress(binding.library, STO_JOBCODE_GET_INTERFACE));
-  binding.disposeInterface =
-      reinterpret_cast<JobCodeDisposeInterfaceProc>(GetProcAddress(binding.library, STO_JOBCODE_DISPOSE_INTERFACE));
+  WCHAR queue[kQueueChars] = {};
+  if (StoBindJobCodeForPrinter(printer, &binding, queue, kQueueChars) != 0) return 0;
   DWORD answer = 0;
-  if (binding.getInterface != nullptr && binding.disposeInterface != nullptr &&
-      AskInterface(binding.getInterface, &binding.version, &binding.iface) == 0 &&
-      binding.iface->open(queue, &binding.store) == kJobCodeStatusOk) {
+  if (binding.iface->open(queue, &binding.store) == kJobCodeStatusOk) {
     // Never more than the caller's buffer, nor more than the item holds.
     DWORD capacity = StoGetJobCodeItemCapacity(item);
     if (capacity > bufferBytes) capacity = bufferBytes;

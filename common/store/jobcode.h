@@ -31,6 +31,16 @@ constexpr DWORD kJobCodeStatusNotHandled = 0x20000001;  // an item the driver do
 constexpr DWORD kJobCodeTypeText = 1;
 constexpr DWORD kJobCodeTypeNumber = 4;
 
+// The record a message to the store carries: the display language of the settings.
+struct JobCodeLanguageRecord {
+  DWORD size;         // 8
+  WORD primaryLangId;  // primary language id of setting 169 (xdmLanguageID)
+  WORD subLangId;      // its sublanguage id
+};
+static_assert(sizeof(JobCodeLanguageRecord) == 8);
+static_assert(offsetof(JobCodeLanguageRecord, primaryLangId) == 4);
+static_assert(offsetof(JobCodeLanguageRecord, subLangId) == 6);
+
 // The table of entry points the store hands out for version 517. It crosses the library
 // boundary, so the place of every entry is fixed.
 struct JobCodeInterface {
@@ -38,8 +48,8 @@ struct JobCodeInterface {
   DWORD(WINAPI* close)(void* store);
   DWORD(WINAPI* getItem)(void* store, DWORD item, DWORD dataType, void* buffer, DWORD size, DWORD* needed);
   DWORD(WINAPI* setItem)(void* store, DWORD item, DWORD dataType, const void* data, DWORD size);
-  void* unused20;
-  void* unused28;
+  DWORD(WINAPI* forgetItem)(void* store, DWORD item);  // the store drops its value of the item
+  DWORD(WINAPI* message)(void* store, DWORD code, const JobCodeLanguageRecord* language);
   DWORD(WINAPI* setMode)(void* store, DWORD setBits, DWORD clearBits);
   DWORD(WINAPI* getProperty)(void* store, DWORD propertyId, DWORD one, DWORD four, void* buffer, DWORD size,
                              DWORD* needed);
@@ -49,6 +59,8 @@ static_assert(offsetof(JobCodeInterface, open) == 0x00);
 static_assert(offsetof(JobCodeInterface, close) == 0x08);
 static_assert(offsetof(JobCodeInterface, getItem) == 0x10);
 static_assert(offsetof(JobCodeInterface, setItem) == 0x18);
+static_assert(offsetof(JobCodeInterface, forgetItem) == 0x20);
+static_assert(offsetof(JobCodeInterface, message) == 0x28);
 static_assert(offsetof(JobCodeInterface, setMode) == 0x30);
 static_assert(offsetof(JobCodeInterface, getProperty) == 0x38);
 static_assert(offsetof(JobCodeInterface, itemAttributes) == 0x40);
@@ -93,6 +105,31 @@ enum JobCodeRequest : DWORD {
   kJobCodeWriteOnce = 0x30080,
 };
 
+// How an item's value is made and kept.
+enum class JobCodeItemKind : BYTE {
+  kText,           // a text setting, both directions
+  kTelLine,        // xdmTelLine, a number travelling as decimal text
+  kPdlName,        // the page-description language name, written only
+  kDriverVersion,  // the text of wdmDriverVersion, written only
+  kLanguage,       // the UI language as a LANGID (a 4-byte number), written only
+};
+
+// One item of the store: its number, its request bit and the setting it moves.
+struct JobCodeItemRow {
+  WORD item;
+  DWORD requestBit;
+  WORD settingId;  // 0: none
+  WORD capacity;   // UTF-16 characters (the setting's size for text settings)
+  JobCodeItemKind kind;
+};
+
+// The item table; its order is the order of every walk. `count` receives the number of rows.
+const JobCodeItemRow* StoGetJobCodeItemTable(DWORD* count);
+// The row of store item `item`, or null.
+const JobCodeItemRow* StoFindJobCodeItem(DWORD item);
+// `itemBits` without the authentication items 9-11 (0x3800) when feature kind 0 is unavailable.
+DWORD StoReduceJobCodeItemBits(DriverContext* context, DWORD itemBits);
+
 // The dispatcher. Walks follow the item table; single item statuses are dropped, only binding and
 // opening decide the result (0, or their status).
 DWORD StoJobCodeRequest(DriverContext* context, DWORD request, DWORD itemBits);
@@ -128,6 +165,10 @@ DWORD StoGetJobCodeItemCapacity(DWORD item);
 // most `bufferBytes` bytes (and at most the item's capacity) are copied, the text terminated
 // within them. 1 when a value was copied, else 0 (the buffer then keeps its contents).
 DWORD StoReadJobCodeItemForQueue(HANDLE printer, DWORD item, DWORD dataType, WCHAR* buffer, DWORD bufferBytes);
+// Binds the store of the printer's driver directory (by its full path) into `binding`, zeroed
+// first, without a context, and gives the printer's client-side queue name in `queue`
+// (`queueChars` characters). 0, or an error with nothing left loaded.
+DWORD StoBindJobCodeForPrinter(HANDLE printer, JobCodeBinding* binding, WCHAR* queue, DWORD queueChars);
 // A zeroed, newly allocated PRINTER_INFO record of `level` (freed with CfgFreeIfSet), or null.
 void* StoGetPrinterInfoLevel(HANDLE printer, DWORD level);
 

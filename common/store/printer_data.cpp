@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <iterator>
 
 #include "core/devmode_defaults.h"
 #include "core/driver_context.h"
@@ -351,29 +352,19 @@ void NullListSlots(SettingsBlock* block) {
   }
 }
 
-// One administrator lock and the locked values it applies.
-struct LockedValue {
-  const WCHAR* valueName;
-  DWORD settingIds[2];  // 0: none
-};
-struct LockedValueRow {
-  BOOL (*isOn)(DriverContext* context);
-  DWORD selectId;  // a function setting switched on before the values, 0: none
-  LockedValue values[2];
-};
-constexpr LockedValueRow kLockedValueRows[] = {
-    {CfgIsTrayLocked, 0, {{u"LockTrayData", {13, 0}}, {}}},
-    {CfgIsMediaTypeLocked, 0, {{u"LockMediaData", {54, 0}}, {}}},
-    {CfgIsPrintTypeLocked, 0, {{u"LockPrnMethodData", {209, 689}}, {}}},
-    {CfgIsColorLocked, 0, {{u"LockColorData", {15, 0}}, {}}},
-    {CfgIsNupLocked, 56, {{u"LockNUPPOSTKindData", {91, 0}}, {u"LockNUPTypeData", {92, 0}}}},
-    {CfgIsDuplexLocked, 58, {{u"LockDuplexTypeData", {94, 0}}, {}}},
+constexpr StoLockedValueRow kLockedValueRows[] = {
+    {CfgIsTrayLocked, 0, {{u"LockTrayData", {13, 0}, 13}, {}}},
+    {CfgIsMediaTypeLocked, 0, {{u"LockMediaData", {54, 0}, 54}, {}}},
+    {CfgIsPrintTypeLocked, 0, {{u"LockPrnMethodData", {209, 689}, 689}, {}}},
+    {CfgIsColorLocked, 0, {{u"LockColorData", {15, 0}, 15}, {}}},
+    {CfgIsNupLocked, 56, {{u"LockNUPPOSTKindData", {91, 0}, 91}, {u"LockNUPTypeData", {92, 0}, 92}}},
+    {CfgIsDuplexLocked, 58, {{u"LockDuplexTypeData", {94, 0}, 94}, {}}},
 };
 
-bool ApplyLockedRow(HANDLE printer, DriverContext* context, const LockedValueRow& row) {
+bool ApplyLockedRow(HANDLE printer, DriverContext* context, const StoLockedValueRow& row) {
   if (row.selectId != 0) CfgSetSettingValue(context, row.selectId, 1);
   bool applied = true;
-  for (const LockedValue& value : row.values) {
+  for (const StoLockedValue& value : row.values) {
     if (value.valueName == nullptr) continue;
     DWORD number = 0;
     if (!StoGetPrinterDataValue(printer, &number, sizeof(number), value.valueName)) {
@@ -435,11 +426,16 @@ DWORD StoSaveLockDefaultData(HANDLE printer, DriverContext* context) {
   return result;
 }
 
+const StoLockedValueRow* StoGetLockedValueRows(DWORD* count) {
+  if (count != nullptr) *count = DWORD(std::size(kLockedValueRows));
+  return kLockedValueRows;
+}
+
 DWORD StoApplyLockedValues(HANDLE printer, DriverContext* context) {
   if (context == nullptr) return 0;
   DWORD result = 1;
   // Each lock stands alone: one missing value must not leave the other locks unapplied.
-  for (const LockedValueRow& row : kLockedValueRows) {
+  for (const StoLockedValueRow& row : kLockedValueRows) {
     if (row.isOn(context) && !ApplyLockedRow(printer, context, row)) result = 0;
   }
   if (CfgIsResolutionLocked(context) && !ApplyLockedResolution(context)) result = 0;

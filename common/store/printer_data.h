@@ -72,6 +72,23 @@ DWORD StoLoadLockDefaultData(HANDLE printer, DriverContext* context);
 // Writes the lock-default block as "LockDefaultData" (REG_BINARY, a whole block), with the
 // password settings blanked and the list pointer slots null. 1, or 0 when it is not written.
 DWORD StoSaveLockDefaultData(HANDLE printer, DriverContext* context);
+// One printer-data value of an administrator's lock: read back into `settingIds`, written from
+// `writtenFrom`. Stored as a 4-byte REG_BINARY.
+struct StoLockedValue {
+  const WCHAR* valueName;
+  DWORD settingIds[2];  // 0: none
+  DWORD writtenFrom;
+};
+// One lock: its test, a function setting switched on before its values are applied (0: none), and
+// its values in the order they are written.
+struct StoLockedValueRow {
+  BOOL (*isOn)(DriverContext* context);
+  DWORD selectId;
+  StoLockedValue values[2];  // a null name: none
+};
+// The locks in the order their values are written: tray, media type, print type, colour, N-up,
+// duplex. `count` receives the number of rows.
+const StoLockedValueRow* StoGetLockedValueRows(DWORD* count);
 // Applies the administrator's locked values ("LockTrayData" ... and the locked resolution) for
 // each lock that is on, independently, then sends module command 312. 1 when every lock that is
 // on was applied; 0 when any value could not be read or applied (the others still are).

@@ -10,6 +10,7 @@
 #include "core/system_services.h"
 #include "store/ini_access.h"
 #include "store/ini_text.h"
+#include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/store_text-private.h"
 #include "store/setting_ids.h"
@@ -258,6 +259,8 @@ DWORD StoReadPrinterDataSetting(HANDLE printer, DriverContext* context, ContextS
       result = StoreFieldBytes(context, item, *codec, bytes, count);
     }
   }
+  // The value may be a key that printer data hands to every user of the printer: it leaves no copy.
+  StoWipeSecret(bytes, width);
   if (bytes != stackBuffer) CfgFreeIfSet(bytes);
   return result;
 }

@@ -28,6 +28,8 @@ enum FakeJobCodeEntry : DWORD {
   kFakeJcSetMode,
   kFakeJcGetProperty,
   kFakeJcItemAttributes,
+  kFakeJcForgetItem,  // item: the item forgotten
+  kFakeJcMessage,     // item: the message code; dataType: primary language id; size: the record's size field
 };
 
 struct FakeJobCodeCall {
@@ -57,10 +59,13 @@ struct FakeJobCodeControl {
   DWORD sizeStatus;         // a size query (null buffer) answers it, with the needed size
   DWORD readStatus;         // a read into a buffer answers it, copying nothing
   DWORD property9;          // value of property 9 (bit 0x100: the store keeps items 9 and 10 itself)
+  DWORD forgetStatus;       // forget item answers it (after forgetting nothing)
+  DWORD messageStatus;      // a message answers it
   // State and record.
   DWORD liveInterfaces;  // interfaces handed out and not disposed
   DWORD openStores;      // stores opened and not closed
   DWORD modeBits;
+  WORD lastMessageSubLangId;  // sublanguage id of the last message's record
   DWORD callCount;  // calls beyond kFakeJobCodeCalls are counted, not recorded
   FakeJobCodeCall calls[kFakeJobCodeCalls];
   FakeJobCodeValue values[kFakeJobCodeValues];
@@ -111,6 +116,38 @@ inline DWORD FakeJcCount(const FakeJobCodeControl* control, DWORD entry, DWORD i
 // mode 1 writes bytes as upper-case hex (0x81 reads it back); modes 2 and 4 mix the bytes with a
 // key stream, mode 2's seeded from property 256 (0x82 and 0x84 undo them).
 constexpr DWORD kFakeCipherInverse = 0x80;
+
+// --- Tint-block UI plug-in double (ours) ---------------------------------------------------------
+
+// The start record as the double received it (40 bytes; the queue name pointer's text copied).
+struct FakeTintBlockStart {
+  DWORD size;
+  DWORD mayWrite;
+  DWORD colorMachine;
+  DWORD authenticationMode;
+  WORD modelValues[3];
+  WORD seventeen;
+  WORD one;
+  WCHAR queueName[64];
+};
+
+struct FakeTintBlockControl {
+  // Script (0: behave normally).
+  DWORD getInterfaceStatus;  // TBUIGetInterface answers it, handing out nothing
+  DWORD noSession;           // start session hands out no session
+  DWORD startStatus;         // start answers it, making no page
+  DWORD endSessionStatus;    // end session answers it
+  // State and record.
+  DWORD getInterfaceCalls, disposeCalls, startSessionCalls, endSessionCalls, startCalls;
+  DWORD lastVersion;     // the version TBUIGetInterface was asked for
+  LONG liveInterfaces;   // handed out and not disposed
+  LONG liveSessions;     // started and not ended
+  FakeTintBlockStart start;  // the last start record
+};
+typedef FakeTintBlockControl*(WINAPI* FakeTintBlockControlProc)();
+#define FAKE_TINT_BLOCK_CONTROL_EXPORT "FakeTbControl"
+// The caption of the page the double's start call makes.
+inline constexpr char16_t kFakeTintBlockPageTitle[] = u"Tint block (test plug-in)";
 
 // --- Print-notification double ("QZPNInf.dll") ----------------------------------------------------
 

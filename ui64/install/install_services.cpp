@@ -23,14 +23,6 @@
 namespace {
 
 constexpr WCHAR kDrvInstSetKey[] = u"DrvInstSet";
-constexpr WCHAR kHelpFileNameValue[] = u"HelpFileName";
-
-const WCHAR* FilePart(const WCHAR* path) {
-  const WCHAR* part = path;
-  for (const WCHAR* at = path; at != nullptr && *at != 0; ++at)
-    if (*at == u'\\' || *at == u'/' || *at == u':') part = at + 1;
-  return part;
-}
 
 BOOL ReadPrinterDword(HANDLE printer, const WCHAR* name, DWORD* value) {
   DWORD type = 0, needed = 0, read = 0;
@@ -40,11 +32,6 @@ BOOL ReadPrinterDword(HANDLE printer, const WCHAR* name, DWORD* value) {
     return FALSE;
   if (value != nullptr) *value = read;
   return TRUE;
-}
-
-// A job-code request answers 0 on success.
-DWORD JobCodeCall(DriverContext* context, DWORD request, DWORD mask) {
-  return StoJobCodeRequest(context, request, mask) == 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -67,14 +54,6 @@ DWORD InstWriteDrvInstSet(const WCHAR* iniPath, const WCHAR* section, DWORD valu
   if (iniPath == nullptr || section == nullptr || iniPath[0] == 0) return 0;
   return StoWriteIniNumber(iniPath, section, value, kDrvInstSetKey);
 }
-
-DWORD InstSaveJobCodePrinterData(DriverContext* /*context*/, DWORD /*mask*/) { return 1; }
-
-BOOL InstStoreSettingUnderMapKey(HANDLE /*printer*/, DriverContext* /*context*/, DWORD /*settingId*/) {
-  return TRUE;
-}
-
-DWORD InstRefreshUserCodeProvider(DriverContext* /*context*/) { return 0; }
 
 DWORD InstLoadSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
   return StoLoadSettingsFile(printer, path, flags, context);
@@ -146,110 +125,9 @@ BOOL InstIsPrinterRenamed(HANDLE, const PRINTER_INFO_2W*) { return FALSE; }
 BOOL InstLacksDsSpoolerName(HANDLE) { return FALSE; }
 DWORD InstHandlePrinterRename(DriverContext*) { return 1; }
 
-// --- Paths and help files -------------------------------------------------------------------------
+// --- Printer data and registry -------------------------------------------------------------------
 
-DWORD InstGetHelpFileName(const WCHAR* /*modelName*/, WCHAR* buffer, DWORD length, DriverContext* context) {
-  if (buffer == nullptr || length == 0) return 0;
-  buffer[0] = 0;
-  const ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr) return 0;
-  const DRIVER_INFO_3W* info = work->driverInfo;
-  void* fetched = nullptr;
-  if (info == nullptr) {
-    fetched = CfgGetPrinterDriverInfo(context->printer, 3);
-    info = static_cast<const DRIVER_INFO_3W*>(fetched);
-  }
-  DWORD found = 0;
-  if (info != nullptr && info->pHelpFile != nullptr) {
-    const WCHAR* part = FilePart(info->pHelpFile);
-    found = part[0] != 0 && inst::CopyWhole(buffer, length, part) ? 1 : 0;
-  }
-  CfgFreeIfSet(fetched);
-  return found;
-}
-
-DWORD InstReadHelpFileNameValue(WCHAR* buffer, DWORD sizeBytes, HANDLE printer) {
-  if (buffer == nullptr || sizeBytes < sizeof(WCHAR)) return 0;
-  const DWORD chars = sizeBytes / sizeof(WCHAR);
-  std::memset(buffer, 0, chars * sizeof(WCHAR));
-  // The last character is kept for the terminator: a stored text need not carry its own.
-  if (chars < 2 || !StoGetPrinterDataValue(printer, buffer, (chars - 1) * sizeof(WCHAR), kHelpFileNameValue)) {
-    buffer[0] = 0;
-    return 0;
-  }
-  buffer[chars - 1] = 0;
-  return 1;
-}
-
-// --- Printer data and registry --------------------------------------------------------------------
-
-DWORD InstSavePrinterDataSettings(HANDLE printer, DriverContext* context) {
-  return StoSavePrinterDataClass(printer, context, kClassDevice, 0);
-}
-
-DWORD InstLoadDefaultFontTable(HANDLE, DriverContext*) { return 0; }
-
-BOOL InstWritePermission(HANDLE printer, const DWORD* value, DWORD size) {
-  if (value == nullptr || size != sizeof(DWORD)) return FALSE;
-  return SetPrinterDataW(printer, const_cast<LPWSTR>(u"Permission"), REG_DWORD,
-                         reinterpret_cast<BYTE*>(const_cast<DWORD*>(value)), size) == ERROR_SUCCESS
-             ? TRUE
-             : FALSE;
-}
-
-BOOL InstReadAuthenticationMode(HANDLE printer, DWORD* value) {
-  return ReadPrinterDword(printer, u"AuthenticationMode", value);
-}
-
-BOOL InstReadLockInfoBits(HANDLE printer, BYTE* value, DWORD settingId) {
-  const WCHAR* name = settingId == 10418 ? u"xdmLock000InfoBit" : settingId == 10426 ? u"xdmLock001InfoBit" : nullptr;
-  if (name == nullptr || value == nullptr) return FALSE;
-  DWORD type = 0, needed = 0;
-  BYTE read = 0;
-  if (GetPrinterDataW(printer, const_cast<LPWSTR>(name), &type, &read, sizeof(read), &needed) != ERROR_SUCCESS ||
-      needed != sizeof(read))
-    return FALSE;
-  *value = read;
-  return TRUE;
-}
-
-DWORD InstWriteDriverRegistryString(const WCHAR* valueName, const WCHAR* text, DWORD sizeBytes) {
-  if (valueName == nullptr || text == nullptr) return 0;
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, StoGetDriverRegistryKey(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
-    return 0;
-  const LSTATUS status =
-      RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeBytes);
-  RegCloseKey(key);
-  return status == ERROR_SUCCESS ? 1 : 0;
-}
-
-DWORD InstWriteLockedValues(HANDLE, DriverContext*) { return 1; }
-DWORD InstWritePrinterNameValue(HANDLE, const PRINTER_INFO_2W*) { return 1; }
-DWORD InstWriteDriverFileNames(HANDLE, DriverContext*) { return 1; }
-BOOL InstIsSaveDeviceSetupOn() { return FALSE; }
 DWORD InstSaveDefaultPresetExtras(DriverContext*) { return 1; }
-
-// --- Job-code store, user code, tint-block plug-in ------------------------------------------------
-
-DWORD InstInitJobCodeStore(DriverContext*) { return 1; }
-DWORD InstOpenJobCodeStore(DriverContext* context) { return JobCodeCall(context, kJobCodeBindOpen, 0); }
-DWORD InstLoadJobCodeItems(DriverContext* context, DWORD mask) { return JobCodeCall(context, kJobCodeRead, mask); }
-DWORD InstSaveJobCodeItems(DriverContext* context, DWORD mask) { return JobCodeCall(context, kJobCodeWrite, mask); }
-DWORD InstCloseJobCodeStore(DriverContext* context) { return JobCodeCall(context, kJobCodeCloseUnbind, 0); }
-
-DWORD InstClearJobCodeItem(DriverContext* context, DWORD kind) {
-  if (kind < 1 || kind > 11) return 0;
-  StoSetJobCodeItem(context, kind, kJobCodeReset);
-  return 1;
-}
-
-BOOL InstGetLoginNameItemFlag(DriverContext*) { return FALSE; }
-DWORD InstRequestLoginItemAtStart(HANDLE) { return 1; }
-DWORD InstSaveUserCodeWithProvider(DriverContext*) { return 0; }
-DWORD InstLoadTintBlockPlugin(DriverContext*) { return 1; }
-DWORD InstUnloadTintBlockPlugin(DriverContext*) { return 1; }
 
 // --- Settings files and packages ------------------------------------------------------------------
 

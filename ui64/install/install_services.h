@@ -7,13 +7,18 @@
 //   - a test of a condition answers false (0);
 //   - a getter reads the plain value it names.
 // The services that the interface build of the settings library calls are declared in
-// core/interface_calls.h and InstClearJobCodeSetting in store/jobcode.h.
+// core/interface_calls.h and InstClearJobCodeSetting in store/jobcode.h. The printer data and
+// registry values are in install/printer_data.h, the job-code store and the user code in
+// install/job_code.h, the tint-block plug-in in install/tint_block.h.
 #pragma once
 
 #include <windows.h>
 #include <winspool.h>
 
 #include "core/interface_calls.h"
+#include "install/job_code.h"
+#include "install/printer_data.h"
+#include "install/tint_block.h"
 #include "install/work_paths.h"
 #include "store/jobcode.h"
 
@@ -69,60 +74,10 @@ BOOL InstLacksDsSpoolerName(HANDLE printer);
 // Moves the per-printer values to the printer's new name. Minimal: 1.
 DWORD InstHandlePrinterRename(DriverContext* context);
 
-// --- Paths and help files (the paths, folders and files themselves: install/work_paths.h) ---------
+// --- Printer data and registry (the values, help and log names: install/printer_data.h) ---------
 
-// The file part of the context's DRIVER_INFO_3 pHelpFile into `buffer` (`length` characters,
-// always terminated); 1 when there is one. `modelName` is not needed.
-DWORD InstGetHelpFileName(const WCHAR* modelName, WCHAR* buffer, DWORD length, DriverContext* context);
-// The printer data "HelpFileName" into `buffer` (`sizeBytes` bytes, always terminated); 1 when read.
-DWORD InstReadHelpFileNameValue(WCHAR* buffer, DWORD sizeBytes, HANDLE printer);
-
-// --- Printer data and registry --------------------------------------------------------------------
-
-// Writes the device settings as printer data (no font tables yet); 1 when all were written.
-DWORD InstSavePrinterDataSettings(HANDLE printer, DriverContext* context);
-// The default font substitution table into settings 10004 and 10005. Minimal: 0.
-DWORD InstLoadDefaultFontTable(HANDLE printer, DriverContext* context);
-// Writes the printer-data DWORD "Permission"; true when written (administrators only).
-BOOL InstWritePermission(HANDLE printer, const DWORD* value, DWORD size);
-// Reads the printer-data DWORD "AuthenticationMode"; true when read.
-BOOL InstReadAuthenticationMode(HANDLE printer, DWORD* value);
-// Reads the one-byte lock value of setting 10418 ("xdmLock000InfoBit") or 10426
-// ("xdmLock001InfoBit"); true when read.
-BOOL InstReadLockInfoBits(HANDLE printer, BYTE* value, DWORD settingId);
-// Writes a REG_SZ value of `sizeBytes` bytes under the driver's HKEY_LOCAL_MACHINE key (created
-// when missing); 1 when written.
-DWORD InstWriteDriverRegistryString(const WCHAR* valueName, const WCHAR* text, DWORD sizeBytes);
-// Minimal: 1, nothing written.
-DWORD InstWriteLockedValues(HANDLE printer, DriverContext* context);
-DWORD InstWritePrinterNameValue(HANDLE printer, const PRINTER_INFO_2W* info2);
-DWORD InstWriteDriverFileNames(HANDLE printer, DriverContext* context);
-// The SaveDeviceSetup switch (minimal: 0) and its save (minimal: 1).
-BOOL InstIsSaveDeviceSetupOn();
+// The save of the SaveDeviceSetup switch. Minimal: 1.
 DWORD InstSaveDefaultPresetExtras(DriverContext* context);
-
-// --- Job-code store, user code, tint-block plug-in ------------------------------------------------
-
-// Minimal: 1.
-DWORD InstInitJobCodeStore(DriverContext* context);
-// Each one request of the job-code dispatcher (bind and open, read, write, close and unbind); 1 when
-// the dispatcher answered success.
-DWORD InstOpenJobCodeStore(DriverContext* context);
-DWORD InstLoadJobCodeItems(DriverContext* context, DWORD mask);
-DWORD InstSaveJobCodeItems(DriverContext* context, DWORD mask);
-DWORD InstCloseJobCodeStore(DriverContext* context);
-// Empties the setting of job-code item `kind` (1-11) and writes the empty item to the open store;
-// other kinds do nothing. 1 when the kind was handled.
-DWORD InstClearJobCodeItem(DriverContext* context, DWORD kind);
-// True when the store reports the login-name property for item 9. Minimal: 0.
-BOOL InstGetLoginNameItemFlag(DriverContext* context);
-// At job start, lets the store request the login item. Minimal: 1.
-DWORD InstRequestLoginItemAtStart(HANDLE printer);
-// Minimal: 0 at once (their whole behaviour).
-DWORD InstSaveUserCodeWithProvider(DriverContext* context);
-// The tint-block UI plug-in. Minimal: 1.
-DWORD InstLoadTintBlockPlugin(DriverContext* context);
-DWORD InstUnloadTintBlockPlugin(DriverContext* context);
 
 // --- Settings files and packages ------------------------------------------------------------------
 

@@ -344,21 +344,7 @@ TEST_F(UiDevmodeTest, OutputOptionsAndNupKinds) {
 }
 
 TEST_F(UiDevmodeTest, InstallationServicesThatDoWork) {
-  // Permission: written by an administrator, refused for a client that is not one.
-  const DWORD permission = 1;
-  PRINTER_DEFAULTSW adminRights{nullptr, nullptr, PRINTER_ALL_ACCESS};
-  HANDLE admin = nullptr;
-  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin, &adminRights));
-  EXPECT_TRUE(InstWritePermission(admin, &permission, sizeof(permission)));
-  ClosePrinter(admin);
-  HANDLE token = WinplatCreateClientToken(FALSE);
-  ASSERT_TRUE(SetThreadToken(nullptr, token));
-  HANDLE client = nullptr;
-  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &client, nullptr));
-  EXPECT_FALSE(InstWritePermission(client, &permission, sizeof(permission)));
-  ClosePrinter(client);
-  RevertToSelf();
-  CloseHandle(token);
+  // "Permission" is pinned with the other printer-data values (printer_data_test.cpp).
   // The batch INI keys.
   WCHAR ini[MAX_PATH];
   ASSERT_EQ(InstGetBatchIniPath(context_, ini, MAX_PATH), 1u);
@@ -385,16 +371,18 @@ TEST_F(UiDevmodeTest, TheJobCodeServicesAreOneRequestEach) {
     DWORD (*call)(DriverContext*);
     DWORD entry, item;  // the store call each step makes (item ~0: any item)
     DWORD openAfter;
+    DWORD answer;
   } steps[] = {
-      {"open", [](DriverContext* c) { return InstOpenJobCodeStore(c); }, kFakeJcOpen, ~DWORD(0), 1},
-      {"save 14494", [](DriverContext* c) { return InstSaveJobCodeItems(c, 14494); }, kFakeJcSetItem, ~DWORD(0), 1},
-      {"load 1", [](DriverContext* c) { return InstLoadJobCodeItems(c, 1); }, kFakeJcGetItem, 1, 1},
-      {"clear 9", [](DriverContext* c) { return InstClearJobCodeItem(c, 9); }, kFakeJcSetItem, 9, 1},
-      {"close", [](DriverContext* c) { return InstCloseJobCodeStore(c); }, kFakeJcClose, ~DWORD(0), 0},
+      {"open", [](DriverContext* c) { return InstOpenJobCodeStore(c); }, kFakeJcOpen, ~DWORD(0), 1, 1},
+      {"save 14494", [](DriverContext* c) { return InstSaveJobCodeItems(c, 14494); }, kFakeJcSetItem, ~DWORD(0), 1, 1},
+      {"load 1", [](DriverContext* c) { return InstLoadJobCodeItems(c, 1); }, kFakeJcGetItem, 1, 1, 1},
+      // The store's own forget entry; its answer 0 is success.
+      {"clear 9", [](DriverContext* c) { return InstClearJobCodeItem(c, 9); }, kFakeJcForgetItem, 9, 1, 0},
+      {"close", [](DriverContext* c) { return InstCloseJobCodeStore(c); }, kFakeJcClose, ~DWORD(0), 0, 1},
   };
   for (const Step& k : steps) {
     const DWORD before = FakeJcCount(control, k.entry, k.item);
-    EXPECT_EQ(k.call(context_), 1u) << k.what;
+    EXPECT_EQ(k.call(context_), k.answer) << k.what;
     EXPECT_GT(FakeJcCount(control, k.entry, k.item), before) << k.what;
     EXPECT_EQ(control->openStores, k.openAfter) << k.what;
   }
@@ -402,7 +390,7 @@ TEST_F(UiDevmodeTest, TheJobCodeServicesAreOneRequestEach) {
   WCHAR code[32] = {};
   CfgGetSettingText(context_, CfgFindSettingItem(context_, 203), code, 32);
   EXPECT_EQ(std::u16string(code), u"U-7");
-  EXPECT_EQ(InstClearJobCodeItem(context_, 12), 0u);  // not a job-code item kind
+  EXPECT_EQ(InstClearJobCodeItem(context_, 12), kJobCodeStatusNotHandled);  // not a job-code item kind
 }
 
 }  // namespace

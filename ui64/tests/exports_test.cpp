@@ -252,8 +252,9 @@ class UiExportsJobCodeTest : public UiExportsTest {
     std::vector<std::pair<DWORD, DWORD>> calls;
     for (DWORD i = first; i < control_->callCount && i < kFakeJobCodeCalls; ++i) {
       const FakeJobCodeCall& call = control_->calls[i];
-      if (call.entry == kFakeJcOpen || call.entry == kFakeJcClose || call.entry == kFakeJcSetItem)
-        calls.emplace_back(call.entry, call.entry == kFakeJcSetItem ? call.item : 0);
+      const bool item = call.entry == kFakeJcSetItem || call.entry == kFakeJcForgetItem;
+      if (call.entry == kFakeJcOpen || call.entry == kFakeJcClose || item)
+        calls.emplace_back(call.entry, item ? call.item : 0);
     }
     return calls;
   }
@@ -275,8 +276,9 @@ TEST_F(UiExportsJobCodeTest, DeletingAConnectionForgetsItsJobCodesAndBatchMarks)
   const DWORD first = control_->callCount;
   EXPECT_TRUE(printerEvent(const_cast<LPWSTR>(u"Desk"), PRINTER_EVENT_DELETE_CONNECTION, 0, 0));
   const std::vector<std::pair<DWORD, DWORD>> expected = {
-      {kFakeJcOpen, 0},     {kFakeJcSetItem, 2}, {kFakeJcSetItem, 3}, {kFakeJcSetItem, 4}, {kFakeJcSetItem, 5},
-      {kFakeJcSetItem, 8},  {kFakeJcSetItem, 9}, {kFakeJcSetItem, 10}, {kFakeJcClose, 0},
+      {kFakeJcOpen, 0},       {kFakeJcForgetItem, 2}, {kFakeJcForgetItem, 3},  {kFakeJcForgetItem, 4},
+      {kFakeJcForgetItem, 5}, {kFakeJcForgetItem, 8}, {kFakeJcForgetItem, 9},  {kFakeJcForgetItem, 10},
+      {kFakeJcClose, 0},
   };
   EXPECT_EQ(CallsSince(first), expected);
   EXPECT_EQ(control_->openStores, 0u);
@@ -285,11 +287,15 @@ TEST_F(UiExportsJobCodeTest, DeletingAConnectionForgetsItsJobCodesAndBatchMarks)
   EXPECT_EQ(std::u16string(text), u"");
   EXPECT_EQ(GetPrivateProfileIntW(section.c_str(), u"BatchInstallDone", 7, ini.c_str()), 0u);
 
-  // Deleting the printer opens and closes the store; its own items are no job-code settings.
+  // Deleting the printer makes the store forget the driver's own items.
   const DWORD again = control_->callCount;
   EXPECT_TRUE(printerEvent(const_cast<LPWSTR>(u"Desk"), PRINTER_EVENT_DELETE, 0, 0));
-  const std::vector<std::pair<DWORD, DWORD>> openClose = {{kFakeJcOpen, 0}, {kFakeJcClose, 0}};
-  EXPECT_EQ(CallsSince(again), openClose);
+  const std::vector<std::pair<DWORD, DWORD>> driverItems = {{kFakeJcOpen, 0},
+                                                            {kFakeJcForgetItem, 256},
+                                                            {kFakeJcForgetItem, 257},
+                                                            {kFakeJcForgetItem, 258},
+                                                            {kFakeJcClose, 0}};
+  EXPECT_EQ(CallsSince(again), driverItems);
 }
 
 // The initialisation mark is raised only inside an event and only for the thread that runs it.

@@ -72,6 +72,29 @@ DWORD WINAPI SetItem(void* store, DWORD item, DWORD dataType, const void* data, 
   return FakeJcPut(&g_control, QueueOf(store), item, dataType, data, size) ? 0 : kTooSmall;
 }
 
+// Forgetting a value removes it from the queue's values.
+DWORD WINAPI ForgetItem(void* store, DWORD item) {
+  Record(kFakeJcForgetItem, item, 0, 0);
+  if (store == nullptr) return kBadArgument;
+  if (g_control.forgetStatus != 0) return g_control.forgetStatus;
+  if (FakeJobCodeValue* value = FakeJcFind(&g_control, QueueOf(store), item)) std::memset(value, 0, sizeof(*value));
+  return 0;
+}
+
+// The record is {size, primary language id, sublanguage id}; its size field must say 8.
+struct LanguageRecord {
+  DWORD size;
+  WORD primary;
+  WORD sub;
+};
+
+DWORD WINAPI Message(void* store, DWORD code, const LanguageRecord* record) {
+  Record(kFakeJcMessage, code, record != nullptr ? record->primary : 0, record != nullptr ? record->size : 0);
+  if (store == nullptr || record == nullptr || record->size != sizeof(LanguageRecord)) return kBadArgument;
+  g_control.lastMessageSubLangId = record->sub;
+  return g_control.messageStatus;
+}
+
 DWORD WINAPI SetMode(void* store, DWORD setBits, DWORD clearBits) {
   Record(kFakeJcSetMode, 0, setBits, clearBits);
   if (store == nullptr) return kBadArgument;
@@ -102,8 +125,9 @@ struct StoreTable {
   void* entries[9];
 };
 const StoreTable kStoreTable = {{reinterpret_cast<void*>(Open), reinterpret_cast<void*>(Close),
-                                 reinterpret_cast<void*>(GetItem), reinterpret_cast<void*>(SetItem), nullptr,
-                                 nullptr, reinterpret_cast<void*>(SetMode), reinterpret_cast<void*>(GetProperty),
+                                 reinterpret_cast<void*>(GetItem), reinterpret_cast<void*>(SetItem),
+                                 reinterpret_cast<void*>(ForgetItem), reinterpret_cast<void*>(Message),
+                                 reinterpret_cast<void*>(SetMode), reinterpret_cast<void*>(GetProperty),
                                  reinterpret_cast<void*>(ItemAttributes)}};
 
 // --- The toy cipher ----------------------------------------------------------------------------------
