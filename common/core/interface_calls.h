@@ -38,3 +38,10 @@ DWORD InstRefreshUserCodeProvider(DriverContext* context);
 const WCHAR* InstGetSettingsIniPath(DriverContext* context);
 // Loads a preset or settings file into the context's settings; 1 when loaded.
 DWORD InstLoadSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context);
+// The messages of a settings file the interface's transfer refuses.
+enum : WORD {
+  kMsgFileDoesNotFit = 10023,        // its header does not fit this printer
+  kMsgFileContradictsLocks = 12041,  // it contradicts the administrator's locked settings
+};
+// Shows warning `messageId` with the file name `path` inserted as text.
+void UiReportSettingsFileRefused(DriverContext* context, WORD messageId, const WCHAR* path);

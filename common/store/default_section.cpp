@@ -1,7 +1,7 @@
 // The printer's default-settings section of the settings INI, with its device keys and ranges.
 #include "store/user_lists.h"
 
-#include "store/section_swap-private.h"
+#include "store/section_swap.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/setting_ids.h"

@@ -13,8 +13,9 @@
 #include "core/system_services.h"
 #include "model/model_query.h"
 #include "store/ini_access.h"
+#include "store/jobcode.h"
 #include "store/paths.h"
-#include "store/section_swap-private.h"
+#include "store/section_swap.h"
 #include "store/settings_mutex-private.h"
 #include "store/presets.h"
 #include "store/settings_section.h"
@@ -28,6 +29,9 @@ enum : DWORD {
   kSpecialCount = 16,
 };
 constexpr DWORD kNameChars = 261;
+// The job-code items a full load of the interface reads from their store and writes back to it.
+constexpr DWORD kFullLoadJobCodeRead = 0x1;
+constexpr DWORD kFullLoadJobCodeWrite = 0x389E;
 
 bool IsFullLoad(DWORD flags) { return flags == 0 || flags == 1 || flags == 0x8000 || flags == 0x8001; }
 bool IsFullSaveInModel(DWORD flags) { return flags == 0 || flags == 2 || flags == 0x8000 || flags == 0x8002; }
@@ -106,10 +110,21 @@ void SettleFullLoad(DriverContext* context, const ULONG_PTR* specials, ULONG_PTR
   {
     HoldSetting uiMode(context, kSetUiModeChange, 1, 0);
     StoSetLocaleRegionSetting(context);
+    if constexpr (kCfgInterfaceBuild) {
+      // The job-code items live in their own store, under the printer's name: the loaded file
+      // does not carry them, so the store's items are read back and the file's others saved.
+      sto::SectionSwap swap(context);
+      swap.Use(printerSection);
+      if (StoJobCodeRequest(context, kJobCodeBindOpen, 0) == kJobCodeStatusOk) {
+        StoJobCodeRequest(context, kJobCodeRead, kFullLoadJobCodeRead);
+        StoJobCodeRequest(context, kJobCodeWrite, kFullLoadJobCodeWrite);
+        StoJobCodeRequest(context, kJobCodeCloseUnbind, 0);
+      }
+    }
     {
-      // The user interface keeps its colour adjustment out of the merge; the graphics library
-      // prints with the loaded adjustment as it stands.
-      HoldSetting adjust(context, kSetAdjustMode, 1, 0, !kCfgGraphicsBuild);
+      // The shared build keeps the colour adjustment out of the merge; the graphics library prints
+      // with the loaded adjustment as it stands, and the interface's own merge shows it as loaded.
+      HoldSetting adjust(context, kSetAdjustMode, 1, 0, !kCfgGraphicsBuild && !kCfgInterfaceBuild);
       // The loaded settings are re-derived through the merge, so a value the model refuses is
       // repaired as a caller's DEVMODE would be.
       CfgMergeDevmode(context, nullptr, kMergeFlagsFileLoad);

@@ -3,7 +3,9 @@
 // settings live in section_stamp.cpp, section_locks.cpp and section_device.cpp.
 #include "store/settings_section.h"
 
+#include "build_variant.h"
 #include "core/extension_modules.h"
+#include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "store/ini_access.h"
@@ -157,16 +159,24 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
   // Written first, the stamp stands ahead of all settings.
   const DWORD stamp = StoCheckVersionStamp(path, section, flags, 0, context, sectionText, lines, &offset, TRUE);
   if (reading && stamp == 0) {
+    // The interface tells the user why the file was not taken, unless the caller loads quietly or
+    // a quality set (whose mismatch is mended from the per-printer copy).
+    if constexpr (kCfgInterfaceBuild) {
+      if ((flags & (kXferUnchecked | kXferQuality)) == 0) UiReportSettingsFileRefused(context, kMsgFileDoesNotFit, path);
+    }
     CfgSetLastLoadStatus(context, kLoadStampMismatch);
     return finish(1);
   }
   DWORD ok = stamp != 0 ? 1 : 0;
   if (flags == kXferRead && CfgHasAnyLockBit(context) && !StoCheckLockedValuesInFile(context, path, section, flags)) {
+    if constexpr (kCfgInterfaceBuild) UiReportSettingsFileRefused(context, kMsgFileContradictsLocks, path);
     CfgSetLastLoadStatus(context, kLoadLocked);
     return finish(0);
   }
 
-  if ((flags & kXferStamp) != 0) {
+  // The shared builds carry the tile and secret-pattern work settings with a stamp; the
+  // interface's stamp sections hold the stamp items alone.
+  if ((flags & kXferStamp) != 0 && !kCfgInterfaceBuild) {
     for (DWORD id = kSetFirstStampWork; id <= kSetLastStampWork; ++id) {
       if (ContextSettingItem* item = CfgFindSettingItem(context, id)) item->stateBits |= kStateWatermarkGroup;
     }

@@ -2,7 +2,7 @@
 #include "store/user_lists.h"
 
 #include "core/settings_store.h"
-#include "store/section_swap-private.h"
+#include "store/section_swap.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/setting_ids.h"

@@ -10,7 +10,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "store/paths.h"
-#include "store/section_swap-private.h"
+#include "store/section_swap.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/setting_ids.h"

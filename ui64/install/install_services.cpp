@@ -55,10 +55,6 @@ DWORD InstWriteDrvInstSet(const WCHAR* iniPath, const WCHAR* section, DWORD valu
   return StoWriteIniNumber(iniPath, section, value, kDrvInstSetKey);
 }
 
-DWORD InstLoadSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
-  return StoLoadSettingsFile(printer, path, flags, context);
-}
-
 // --- First use, printer initialisation and batch installation ----------------------------------
 
 DWORD InstApplyFirstRunSettings(const WCHAR* /*section*/, DriverContext* /*context*/) { return 1; }
@@ -127,7 +123,6 @@ DWORD InstHandlePrinterRename(DriverContext*) { return 1; }
 
 // --- Printer data and registry -------------------------------------------------------------------
 
-DWORD InstSaveDefaultPresetExtras(DriverContext*) { return 1; }
 
 // --- Settings files and packages ------------------------------------------------------------------
 
@@ -138,7 +133,6 @@ DWORD InstMakePackagePath(const WCHAR*, WCHAR* packagePath, DriverContext*) {
 }
 DWORD InstRemoveFileFolder(const WCHAR*) { return 1; }
 DWORD InstRemoveImportedPackage(const WCHAR*) { return 1; }
-DWORD InstWriteSettingsTextFile(HANDLE, const WCHAR*, DWORD, DriverContext*) { return 1; }
 DWORD InstRefreshModelDatabaseIni(DriverContext*) { return 1; }
 DWORD InstInstallDefaultPresets(DriverContext*, DWORD) { return 1; }
 DWORD InstUpgradeUserLists(HANDLE, DriverContext*) { return 1; }

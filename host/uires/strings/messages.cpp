@@ -8,6 +8,7 @@ constexpr StringRange kRows[] = {
     {10023, 10032},
     {10041, 10043},
     {10052, 10052},
+    {12041, 12041},
 };
 }  // namespace
 

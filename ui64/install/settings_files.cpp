@@ -1,0 +1,99 @@
+// Settings files of the printer interface: the interface's names of the loader, the section walk,
+// the header and lock checks (their bodies are the settings library's, built for this library), the
+// two text-file writers and the device settings kept in the model's default preset list file.
+#include <windows.h>
+
+#include "core/interface_calls.h"
+#include "install/install_services.h"
+#include "sheets/message_boxes.h"
+#include "store/ini_access.h"
+#include "store/ini_text.h"
+#include "store/paths.h"
+#include "store/section_swap.h"
+#include "store/settings_file.h"
+#include "store/settings_section.h"
+
+namespace {
+
+constexpr DWORD kPathChars = MAX_PATH + 1;
+constexpr const WCHAR* kTextFileName = u"TV07C472.txt";
+// The flags a text file is written with besides the caller's: a write of the preset-group items
+// into "WENXQsdSection".
+constexpr DWORD kTextFileFlags = kXferWrite | kXferQsdSection;
+// The device settings into the default preset list file: written, exported items only.
+constexpr DWORD kDefaultListFlags = kXferWrite | kXferExport;
+
+bool IsFullSave(DWORD flags) { return flags == 0 || flags == 2 || flags == 0x8000 || flags == 0x8002; }
+
+}  // namespace
+
+void UiReportSettingsFileRefused(DriverContext* context, WORD messageId, const WCHAR* path) {
+  // The name goes in as an insert, never as the format.
+  UiShowWarningMessageWithText(context, nullptr, messageId, path);
+}
+
+DWORD InstLoadSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
+  return StoLoadSettingsFile(printer, path, flags, context);
+}
+
+DWORD InstTransferSettingsSection(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
+  return StoTransferSettingsSection(printer, path, flags, context);
+}
+
+DWORD InstVerifyPresetFileHeader(const WCHAR* path, const WCHAR* section, DWORD flags, BOOL showMessage,
+                                 DriverContext* context, const char* sectionText, char* writeBuffer,
+                                 DWORD* writeLength, BOOL majorOnly) {
+  const DWORD fits =
+      StoCheckVersionStamp(path, section, flags, 0, context, sectionText, writeBuffer, writeLength, majorOnly);
+  if (fits == 0 && (flags & kXferWrite) == 0 && showMessage && (flags & kXferQuality) == 0)
+    UiReportSettingsFileRefused(context, kMsgFileDoesNotFit, path);
+  return fits;
+}
+
+DWORD InstCheckLockedValuesInFile(DriverContext* context, const WCHAR* path, const WCHAR* section, DWORD flags) {
+  if (StoCheckLockedValuesInFile(context, path, section, flags) != 0) return 1;
+  UiReportSettingsFileRefused(context, kMsgFileContradictsLocks, path);
+  return 0;
+}
+
+WCHAR* InstReplaceSectionBrackets(WCHAR* text) { return StoNormalizeSectionName(text); }
+
+DWORD InstWriteSettingsTextFileTo(HANDLE printer, const WCHAR* /*path*/, DWORD flags, DriverContext* context) {
+  // The text file always lies in the machine work folder; a caller's path is never written to.
+  WCHAR target[kPathChars] = {};
+  StoBuildWorkFolderPath(target, kPathChars, kTextFileName, context);
+  if (target[0] == 0) return 0;
+  return StoTransferSettingsSection(printer, target, flags | kTextFileFlags, context);
+}
+
+DWORD InstWriteSettingsTextFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
+  if (context == nullptr) return 0;
+  sto::SectionSwap swap(context);
+  if (IsFullSave(flags) && !swap.Use(StoGetModelName(context))) return 0;
+  return InstWriteSettingsTextFileTo(printer, path, flags, context);
+}
+
+DWORD InstReadDriverDefaultQst(DriverContext* context, WCHAR* buffer, DWORD size) {
+  if (buffer == nullptr || size == 0) return 0;
+  buffer[0] = 0;
+  const WCHAR* ini = StoGetDriverIniPath(context);
+  const WCHAR* language = StoGetLanguageSection(context);
+  if (ini == nullptr || ini[0] == 0 || language == nullptr) return 0;
+  StoReadIniString(language, u"DefaultQst", u"", buffer, size, ini);
+  return buffer[0] != 0 ? 1 : 0;
+}
+
+DWORD InstSaveDefaultPresetExtras(DriverContext* context) {
+  if (context == nullptr) return 0;
+  WCHAR file[kPathChars] = {};
+  if (!InstReadDriverDefaultQst(context, file, kPathChars)) return 1;
+  InstMakePathAbsolute(file, kPathChars, context);
+  const WCHAR* language = StoGetLanguageSection(context);
+  if (language == nullptr) return 1;
+  WCHAR section[kPathChars] = {};
+  lstrcpynW(section, language, kPathChars);
+  StoWriteVersionStamp(file, nullptr, context, section, nullptr, FALSE);
+  for (const auto& range : kStoDefaultRanges)
+    StoTransferSettingRange(file, kDefaultListFlags, context, section, nullptr, nullptr, range[0], range[1]);
+  return 1;
+}

@@ -1,0 +1,368 @@
+// Settings files through the printer interface's own build of the loader and the section walk:
+// the file result code left in the context, the header and lock refusals as the scripted user sees
+// them (messages 10023 and 12041 of the placeholder language library), the job-code pass and the
+// settling of a full load, stamp sections, the text-file writers, the default preset list file,
+// no password in any written file, and the settings mutex held by another process.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "install/install_services.h"
+#include "store/paths.h"
+#include "store/settings_file.h"
+#include "store/settings_section.h"
+#include "ui_test_support.h"
+#include "uires.h"
+#include "winplat/host.h"
+#include "winplat/script_host.h"
+#include "winplat/user_host.h"
+
+namespace {
+
+using namespace winplat_testing;
+
+constexpr const WCHAR* kFile = u"C:\\t\\user.qst";
+
+enum : DWORD {
+  kTray = 13,
+  kPresetNo = 37,
+  kMedia = 54,
+  kLanguage = 169,
+  kOsKind = 707,
+  kSpecial1 = 1169,
+  kTrayLock = 10419,
+};
+
+std::string Narrow(std::u16string_view text) {
+  std::string out;
+  for (char16_t c : text) out += c < 0x80 ? char(c) : '?';
+  return out;
+}
+
+class UiSettingsFilesTest : public UiMachineTest {
+ protected:
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    WinplatUserReset();
+    WinplatScriptClear();
+    WinplatScriptSetStrict(TRUE);
+    context_ = Create();
+    ASSERT_NE(context_, nullptr);
+    const WCHAR* library = StoGetResourceDllPath(context_);
+    ASSERT_TRUE(library != nullptr && library[0] != 0);
+    const std::u16string target = library;
+    ASSERT_EQ(UiresWriteResourceImage(target.c_str(), UiresPlaceholderStrings()), 1);
+    std::filesystem::create_directories(std::filesystem::path(machine_.Host(kFile)).parent_path());
+    WinplatUiLogClear();
+  }
+  void TearDown() override {
+    char why[512] = {};
+    EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+    EXPECT_EQ(WinplatScriptRemaining(), 0u);
+    WinplatScriptClear();
+    WinplatScriptSetStrict(FALSE);
+    WinplatUserReset();
+    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    UiMachineTest::TearDown();
+  }
+
+  ULONG_PTR Value(DWORD id) { return CfgGetSettingValue(context_, id); }
+  void Set(DWORD id, ULONG_PTR value) { CfgSetSettingValue(context_, id, value); }
+  std::string Name(DWORD id) { return Narrow(CfgGetSettingName(context_, id)); }
+  std::string Key(DWORD id, ULONG_PTR value) { return Name(id) + "=" + std::to_string(value) + "\r\n"; }
+  std::string Model() { return Narrow(StoGetModelName(context_)); }
+  std::string Section() { return Narrow(StoGetSettingsSectionCached(context_)); }
+  // The header of a full section of this driver, with the language and machine given.
+  std::string Header(ULONG_PTR language, DWORD machine = 179, DWORD version = 322) {
+    return "QstVersion=" + std::to_string(version) + "\r\nQstMachine=" + std::to_string(machine) +
+           "\r\nQstLanguage=" + std::to_string(language) + "\r\nQstOSKind=" + std::to_string(Value(kOsKind)) +
+           "\r\n";
+  }
+  void WriteWin(const WCHAR* path, const std::string& text) {
+    std::ofstream(machine_.Host(path), std::ios::binary) << text;
+  }
+  std::string ReadWin(const WCHAR* path) {
+    std::ifstream in(machine_.Host(path), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void AnswerOk() {
+    WINPLAT_SCRIPT_ACTION a{WINPLAT_ACT_ANSWER, IDOK, -1, 0, nullptr, FALSE, {}, {}};
+    ASSERT_TRUE(WinplatScriptPush(&a));
+  }
+  // The texts of the message boxes shown since the log was cleared.
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> boxes;
+    for (DWORD i = 0; i < WinplatUiLogCount(); ++i) {
+      char line[2048];
+      WinplatUiLogLine(i, line, sizeof line);
+      const char* text = std::strstr(line, "text \"");
+      if (std::strncmp(line, "message box:", 12) == 0 && text != nullptr) {
+        std::string rest = text + 6;
+        boxes.push_back(rest.substr(0, rest.find('"')));
+      }
+    }
+    return boxes;
+  }
+
+  DriverContext* context_ = nullptr;
+};
+
+// A scripted message's text in the placeholder library.
+std::string Message(WORD id) { return "[string " + std::to_string(id) + "]"; }
+
+TEST_F(UiSettingsFilesTest, AHeaderThatDoesNotFitIsRefusedWithItsMessageUnlessQuiet) {
+  const ULONG_PTR language = Value(kLanguage);
+  struct Case {
+    const char* what;
+    std::string header;
+    DWORD flags;
+    bool wholeLoad;  // through the loader, else one section transfer
+    int result;      // -1: not checked (the fixture holds a few keys: a complete load answers 0)
+    DWORD status;
+    bool message;
+  } cases[] = {
+      {"fits", Header(language), 0, true, -1, kLoadDone, false},
+      // A refused header answers 1 from the walk all the same, with nothing read.
+      {"another language, one section", Header(language + 1), 1, false, 1, kLoadStampMismatch, true},
+      {"another language", Header(language + 1), 0, true, -1, kLoadStampMismatch, true},
+      {"another language, quiet", Header(language + 1), 0x8000, true, -1, kLoadStampMismatch, false},
+      {"another machine", Header(language, 180), 1, true, -1, kLoadStampMismatch, true},
+      {"another major version", Header(language, 179, 422), 0, true, -1, kLoadStampMismatch, true},
+      {"same major version", Header(language, 179, 399), 0, true, -1, kLoadDone, false},
+      {"no language key", "QstVersion=322\r\nQstMachine=179\r\n", 0, true, -1, kLoadStampMismatch, true},
+      {"quality items", Header(language + 1), 0x10, true, 1, kLoadStampMismatch, false},
+      // Stamps and user sizes check the version alone; 0x200 and 0x8 no header at all.
+      {"stamp", "QstVersion=322\r\n", 0x21, false, -1, kLoadDone, false},
+      {"user size", "QstVersion=322\r\n", 0x81, false, -1, kLoadDone, false},
+      {"user size 2", "", 0x201, false, -1, kLoadDone, false},
+  };
+  for (const Case& c : cases) {
+    const std::string body = c.header + Key(kTray, 4);
+    WriteWin(kFile, "[" + Model() + "]\r\n" + body + "[Desk]\r\n" + body);
+    Set(kTray, 1);
+    WinplatUiLogClear();
+    if (c.message) AnswerOk();
+    const DWORD result = c.wholeLoad ? InstLoadSettingsFile(printer_, kFile, c.flags, context_)
+                                     : InstTransferSettingsSection(printer_, kFile, c.flags, context_);
+    if (c.result >= 0) {
+      EXPECT_EQ(result, DWORD(c.result)) << c.what;
+    }
+    EXPECT_EQ(CfgGetLastLoadStatus(context_), c.status) << c.what;
+    EXPECT_EQ(Boxes(), c.message ? std::vector<std::string>{Message(10023)} : std::vector<std::string>{}) << c.what;
+    if (c.status == kLoadStampMismatch) {
+      EXPECT_EQ(Value(kTray), 1u) << c.what << ": settings changed";
+    }
+    if (c.status == kLoadDone && c.wholeLoad) {
+      EXPECT_EQ(Value(kTray), 4u) << c.what;
+    }
+    EXPECT_EQ(Section(), "Desk") << c.what;
+  }
+}
+
+TEST_F(UiSettingsFilesTest, TheHeaderCheckShowsItsMessageOnlyForAReadAskedToShowIt) {
+  WriteWin(kFile, "[Desk]\r\nQstVersion=322\r\nQstMachine=1\r\n");
+  struct Case {
+    DWORD flags;
+    BOOL show;
+    DWORD answer;
+    bool message;
+  } cases[] = {{1, TRUE, 0, true}, {1, FALSE, 0, false}, {0x11, TRUE, 0, false}, {0x21, TRUE, 1, false}};
+  for (const Case& c : cases) {
+    WinplatUiLogClear();
+    if (c.message) AnswerOk();
+    EXPECT_EQ(InstVerifyPresetFileHeader(kFile, u"Desk", c.flags, c.show, context_, nullptr, nullptr, nullptr, TRUE),
+              c.answer)
+        << c.flags;
+    EXPECT_EQ(Boxes().size(), c.message ? 1u : 0u) << c.flags;
+  }
+}
+
+TEST_F(UiSettingsFilesTest, ALockedTrayThatDiffersRefusesTheFileWithItsMessage) {
+  Set(kTrayLock, 1);
+  Set(kTray, 1);
+  WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kLanguage)) + Key(kTray, 7) + Key(kMedia, 2));
+  const ULONG_PTR media = Value(kMedia);
+  AnswerOk();
+  EXPECT_EQ(InstLoadSettingsFile(printer_, kFile, 1, context_), 0u);
+  EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadLocked));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{Message(12041)});
+  EXPECT_EQ(Value(kTray), 1u);
+  EXPECT_EQ(Value(kMedia), media);
+  EXPECT_EQ(Section(), "Desk");
+  // The check alone answers the same, and a file that agrees passes it without a message.
+  WinplatUiLogClear();
+  AnswerOk();
+  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, StoGetModelName(context_), 1), 0u);
+  WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kLanguage)) + Key(kTray, 1));
+  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, StoGetModelName(context_), 1), 1u);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{Message(12041)});
+}
+
+TEST_F(UiSettingsFilesTest, AFullLoadSettlesTheSettingsAndRunsTheJobCodePass) {
+  HeldJobCodeStore store;
+  ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
+  ASSERT_TRUE(FakeJcPutText(store.control(), StoGetJobCodeQueueName(context_), 1, u"U-7"));
+  Set(kSpecial1, 99);
+  Set(kPresetNo, 3);
+  WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kLanguage)) + Key(kTray, 4) + Key(kSpecial1, 5) +
+                      Key(kPresetNo, 3));
+  const DWORD first = store.control()->callCount;
+  // The file holds a few keys only: the load answers 0 for the missing ones and takes the others.
+  EXPECT_EQ(InstLoadSettingsFile(printer_, kFile, 0x8000, context_), 0u);
+  EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadDone));
+  EXPECT_EQ(Value(kTray), 4u);
+  EXPECT_EQ(Value(kSpecial1), 99u);  // kept
+  EXPECT_EQ(BYTE(Value(kPresetNo)), 255);
+  EXPECT_EQ(Section(), "Desk");  // the file's model section did not stay
+  // The store was opened, item 1 read, the items of 0x389E written, and the store closed.
+  std::vector<DWORD> reads, writes;
+  bool opened = false, closed = false;
+  for (DWORD i = first; i < store.control()->callCount && i < kFakeJobCodeCalls; ++i) {
+    const FakeJobCodeCall& call = store.control()->calls[i];
+    if (call.entry == kFakeJcOpen) opened = true;
+    if (call.entry == kFakeJcClose) closed = true;
+    if (call.entry == kFakeJcGetItem && call.size != 0) reads.push_back(call.item);
+    if (call.entry == kFakeJcSetItem) writes.push_back(call.item);
+  }
+  EXPECT_TRUE(opened && closed);
+  EXPECT_EQ(reads, std::vector<DWORD>{1});
+  EXPECT_EQ(writes, (std::vector<DWORD>{2, 3, 4, 5, 8, 9, 10, 11}));
+  EXPECT_EQ(store.control()->openStores, 0u);
+  WCHAR user[64] = {};
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, 203), user, 64);
+  EXPECT_EQ(std::u16string(user), u"U-7");  // the store's item 1
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(UiSettingsFilesTest, StampSectionsHoldOnlyTheStampItems) {
+  ASSERT_EQ(InstTransferSettingsSection(printer_, kFile, 0x22, context_), 1u);
+  const std::string file = ReadWin(kFile);
+  ASSERT_NE(file.find("[Desk]"), std::string::npos) << file;
+  ASSERT_FALSE(Name(1022).empty());
+  for (DWORD id = 1022; id <= 1032; ++id) {
+    if (Name(id).empty()) continue;
+    EXPECT_EQ(file.find("\n" + Name(id) + "="), std::string::npos) << id << "\n" << file;
+  }
+}
+
+TEST_F(UiSettingsFilesTest, TheTextFileGoesIntoTheWorkFolderWhateverPathIsGiven) {
+  constexpr const WCHAR* kGiven = u"C:\\t\\given.txt";
+  for (DWORD flags : {0x8002u, 0x2u, 0x4u}) {
+    WCHAR target[MAX_PATH + 1] = {};
+    StoBuildWorkFolderPath(target, MAX_PATH + 1, u"TV07C472.txt", context_);
+    ASSERT_NE(target[0], 0);
+    std::filesystem::remove(machine_.Host(target));
+    EXPECT_EQ(InstWriteSettingsTextFile(printer_, kGiven, flags, context_), 1u) << flags;
+    const std::string text = ReadWin(target);
+    EXPECT_EQ(text.rfind("[WENXQsdSection]\r\n", 0), 0u) << flags << text;
+    EXPECT_NE(text.find(Name(kTray) + "="), std::string::npos) << flags;
+    EXPECT_FALSE(std::filesystem::exists(machine_.Host(kGiven))) << flags;
+    EXPECT_EQ(Section(), "Desk") << flags;
+  }
+}
+
+TEST_F(UiSettingsFilesTest, TheDeviceSettingsGoIntoTheModelsDefaultPresetListFile) {
+  const std::u16string language = StoGetLanguageSection(context_);
+  const WCHAR* ini = StoGetDriverIniPath(context_);
+  ASSERT_TRUE(ini != nullptr && ini[0] != 0);
+  ASSERT_TRUE(WritePrivateProfileStringW(language.c_str(), u"DefaultQst", u"TV52DEF.qst", ini));
+  WCHAR read[MAX_PATH] = {};
+  ASSERT_EQ(InstReadDriverDefaultQst(context_, read, MAX_PATH), 1u);
+  EXPECT_EQ(std::u16string(read), u"TV52DEF.qst");
+  ASSERT_EQ(InstSaveDefaultPresetExtras(context_), 1u);
+  const std::u16string file = std::u16string(kUiDriverDir) + u"TV52DEF.qst";
+  const std::string text = ReadWin(file.c_str());
+  ASSERT_NE(text.find("[" + Narrow(language) + "]"), std::string::npos) << text;
+  EXPECT_NE(text.find("QstMachine=179"), std::string::npos) << text;
+  EXPECT_NE(text.find("QstLanguage=" + std::to_string(Value(kLanguage))), std::string::npos) << text;
+  EXPECT_NE(text.find(Name(10012) + "="), std::string::npos) << text;
+  EXPECT_NE(text.find(Name(1453) + "="), std::string::npos) << text;
+}
+
+TEST_F(UiSettingsFilesTest, NoWrittenSettingsFileHoldsAPassword) {
+  const char16_t* secret = u"Hush4711";
+  for (DWORD id : {207u, 208u, 610u, 682u})
+    if (ContextSettingItem* item = CfgFindSettingItem(context_, id)) CfgSetSettingText(context_, item, secret);
+  for (DWORD flags : {0x8002u, 0x10002u, 0x2u, 0x4002u}) {
+    std::filesystem::remove(machine_.Host(kFile));
+    EXPECT_EQ(StoSaveSettingsFile(printer_, kFile, flags, context_), 1u) << flags;
+    const std::string text = ReadWin(kFile);
+    EXPECT_FALSE(text.empty()) << flags;
+    EXPECT_EQ(text.find("Hush4711"), std::string::npos) << flags << text;
+    for (DWORD id : {207u, 208u, 610u, 682u})
+      if (!Name(id).empty()) {
+        EXPECT_EQ(text.find("\n" + Name(id) + "="), std::string::npos) << flags << " " << id;
+      }
+  }
+  EXPECT_EQ(InstWriteSettingsTextFile(printer_, kFile, 0x8002, context_), 1u);
+  WCHAR target[MAX_PATH + 1] = {};
+  StoBuildWorkFolderPath(target, MAX_PATH + 1, u"TV07C472.txt", context_);
+  EXPECT_EQ(ReadWin(target).find("Hush4711"), std::string::npos);
+}
+
+TEST_F(UiSettingsFilesTest, APathWithoutADriveIsRefused) {
+  WriteWin(kFile, "[Desk]\r\n" + Header(Value(kLanguage)));
+  EXPECT_EQ(InstTransferSettingsSection(printer_, u"t\\user.qst", 1, context_), 0u);
+  EXPECT_EQ(InstTransferSettingsSection(printer_, u"", 2, context_), 0u);
+  EXPECT_EQ(InstLoadSettingsFile(printer_, u"user.qst", 0x8000, context_), 0u);
+  EXPECT_EQ(Section(), "Desk");
+  WCHAR* none = nullptr;
+  EXPECT_EQ(InstReplaceSectionBrackets(none), nullptr);
+  WCHAR name[] = u"[a]b[";
+  EXPECT_EQ(std::u16string(InstReplaceSectionBrackets(name)), u",a,b,");
+}
+
+TEST_F(UiSettingsFilesTest, AFullLoadWhileAnotherProcessHoldsTheMutexChangesNothing) {
+  HeldJobCodeStore store;
+  ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
+  WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kLanguage)) + Key(kTray, 4));
+  Set(kTray, 1);
+  const DWORD previousWait = CfgSetSettingsMutexWait(100);
+  CfgFreeLocks();
+  CfgInitLocks();
+  int toParent[2], toChild[2];
+  ASSERT_EQ(pipe(toParent), 0);
+  ASSERT_EQ(pipe(toChild), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    CfgInitLocks();  // a process of its own: an inherited handle would share the lock
+    if (!CfgLockSettingsMutex(nullptr)) _exit(2);
+    char c = 'L';
+    if (write(toParent[1], &c, 1) != 1) _exit(3);
+    if (read(toChild[0], &c, 1) != 1) _exit(4);
+    CfgUnlockSettingsMutex(nullptr);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(toParent[0], &c, 1), 1);
+  const DWORD first = store.control()->callCount;
+  EXPECT_EQ(InstLoadSettingsFile(printer_, kFile, 0x8000, context_), 0u);
+  EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadUnreadable));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+  EXPECT_EQ(Value(kTray), 1u);
+  EXPECT_EQ(Section(), "Desk");
+  EXPECT_EQ(store.control()->callCount, first);  // no job-code pass
+  c = 'R';
+  ASSERT_EQ(write(toChild[1], &c, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) close(fd);
+  CfgSetSettingsMutexWait(previousWait);
+  // With the mutex free again the same load goes through.
+  InstLoadSettingsFile(printer_, kFile, 0x8000, context_);
+  EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadDone));
+  EXPECT_EQ(Value(kTray), 4u);
+}
+
+}  // namespace
