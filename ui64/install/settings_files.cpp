@@ -5,7 +5,6 @@
 
 #include "core/interface_calls.h"
 #include "install/install_services.h"
-#include "sheets/message_boxes.h"
 #include "store/ini_access.h"
 #include "store/ini_text.h"
 #include "store/paths.h"
@@ -26,11 +25,6 @@ constexpr DWORD kDefaultListFlags = kXferWrite | kXferExport;
 bool IsFullSave(DWORD flags) { return flags == 0 || flags == 2 || flags == 0x8000 || flags == 0x8002; }
 
 }  // namespace
-
-void UiReportSettingsFileRefused(DriverContext* context, WORD messageId, const WCHAR* path) {
-  // The name goes in as an insert, never as the format.
-  UiShowWarningMessageWithText(context, nullptr, messageId, path);
-}
 
 DWORD InstLoadSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
   return StoLoadSettingsFile(printer, path, flags, context);

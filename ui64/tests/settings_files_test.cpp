@@ -208,6 +208,31 @@ TEST_F(UiSettingsFilesTest, ALockedTrayThatDiffersRefusesTheFileWithItsMessage) 
   EXPECT_EQ(Boxes(), std::vector<std::string>{Message(12041)});
 }
 
+TEST_F(UiSettingsFilesTest, EachLockedSettingThatDiffersRefusesTheFile) {
+  struct Lock {
+    DWORD setting, lock;
+  } locks[] = {{13, 10419}, {54, 10420}, {56, 10421}, {91, 10421}, {209, 10424}, {58, 10423}, {15, 10426}};
+  for (const Lock& l : locks) Set(l.lock, 1);
+  const auto file = [&](DWORD differs) {
+    std::string text = "[Desk]\r\n";
+    for (const Lock& l : locks) text += Key(l.setting, Value(l.setting) + (l.setting == differs ? 1 : 0));
+    return text;
+  };
+  WriteWin(kFile, file(0));
+  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 1u);
+  for (const Lock& l : locks) {
+    WriteWin(kFile, file(l.setting));
+    WinplatUiLogClear();
+    AnswerOk();
+    EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 0u) << l.setting;
+    EXPECT_EQ(Boxes(), std::vector<std::string>{Message(12041)}) << l.setting;
+  }
+  // A setting whose lock is off is not checked.
+  Set(10419, 0);
+  WriteWin(kFile, file(13));
+  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 1u);
+}
+
 TEST_F(UiSettingsFilesTest, AFullLoadSettlesTheSettingsAndRunsTheJobCodePass) {
   HeldJobCodeStore store;
   ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
