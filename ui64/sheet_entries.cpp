@@ -202,10 +202,22 @@ void FreeSavedSettings(ContextWorkArea* work) {
   work->savedSettings = nullptr;
 }
 
+// Releases a context of a sheet or of the conversion without a sheet. A parked context keeps no
+// caller's buffers or compstui handles for its next user.
+void ReleaseCallerContext(DriverContext* context) {
+  ContextWorkArea* work = context->workArea;
+  FreeSavedSettings(work);
+  work->sheetKind = 0;
+  work->callerDevmodeIn = nullptr;
+  work->callerDevmodeOut = nullptr;
+  work->sheetCallback = nullptr;
+  work->sheetHandle = nullptr;
+  CfgReleaseContext(context);
+}
+
 // Releases the sheet's context and forgets it.
 void ReleaseSheetContext(PROPSHEETUI_INFO* info, DriverContext* context) {
-  FreeSavedSettings(context->workArea);
-  CfgReleaseContext(context);
+  ReleaseCallerContext(context);
   if (info != nullptr) info->UserData = 0;
 }
 
@@ -556,20 +568,20 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
   if (renamedOrForced == 1) InstHandlePrinterRename(context);
   if (CfgIsBuildOptionSet(kOptionServerSettings)) InstApplyPendingServerSettings(context, info2, info3);
   if (renamedOrForced == 1 && info2 != nullptr && InstCheckFirstUse(printer, 1, info2, info3) != 1) {
-    CfgReleaseContext(context);
+    ReleaseCallerContext(context);
     return -1;
   }
   const RememberedFlags remembered = SetDocumentEnvironment(context, header->fMode);
   Set(context, kSetServerClientMode, CfgIsServerPrinter(context) ? 1 : 0);
   if ((header->fMode & DM_IN_BUFFER) != 0 && header->pdmIn != nullptr) {
     if (!UiMergeDevmodeIntoSettings(context, header->pdmIn, header->fMode | kWithoutSheetMergeFlags)) {
-      CfgReleaseContext(context);
+      ReleaseCallerContext(context);
       return -1;
     }
     remembered.PutBack(context);
   }
   if ((header->fMode & kOutputModes) != 0) UiFinishCallerDevmode(context);
-  CfgReleaseContext(context);
+  ReleaseCallerContext(context);
   return 1;
 }
 
