@@ -14,7 +14,7 @@ constexpr const WCHAR* kFile = u"C:\\t\\fuzz.qst";
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+std::string fuzz_context::RunInput(const uint8_t* data, size_t size) {
   static fuzz_context::Harness* h = fuzz_context::Build([](winplat_testing::TempMachine& m) { m.WriteFile("C/t/keep", ""); });
   h->Restore();
   // The first byte turns the tray lock on, so that plain loads are checked against the locks too.
@@ -23,10 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StoTransferSettingsSection(nullptr, kFile, 1, h->context);
   StoTransferSettingsSection(nullptr, kFile, 0x8004, h->context);
   if (CfgGetLastLoadStatus(h->context) > 3) abort();
+  std::string out;
+  Note(out, CfgGetLastLoadStatus(h->context));
   // Every text the loads may have set still ends inside its field.
   WCHAR text[1100];
   for (DWORD id : {20u, 524u, 1112u, 1453u}) {
     if (CfgGetSettingText(h->context, CfgFindSettingItem(h->context, id), text, 1100) == nullptr) abort();
+    size_t length = 0;
+    while (length < 1100 && text[length] != 0) ++length;
+    NoteBytes(out, text, sizeof(WCHAR) * length);
   }
+  NoteBytes(out, h->context->settingsBlock, sizeof(SettingsBlock));
+  const std::string written = h->machine.ReadFile("C/t/fuzz.qst");
+  NoteBytes(out, written.data(), written.size());
+  return out;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_context::RunInput(data, size);
   return 0;
 }
