@@ -31,17 +31,20 @@
 
 namespace fuzz_context {
 
-// Runs one input and answers what its calls answered, in order (results, sizes, bytes copied out).
-// Each target defines it; the fuzzer entry and the replay tests call it.
-std::string RunInput(const uint8_t* data, size_t size);
+// Runs one input; with a transcript, also notes what its calls answered, in order (results,
+// sizes, bytes copied out). Each target defines it; the fuzzer entry runs it without a transcript,
+// the replay tests with one.
+void RunInput(const uint8_t* data, size_t size, std::string* transcript);
 
-inline void Note(std::string& out, long long value) {
-  out += std::to_string(value);
-  out += ' ';
+inline void Note(std::string* out, long long value) {
+  if (out == nullptr) return;
+  *out += std::to_string(value);
+  *out += ' ';
 }
-inline void NoteBytes(std::string& out, const void* bytes, size_t size) {
-  out.append(static_cast<const char*>(bytes), size);
-  out += '|';
+inline void NoteBytes(std::string* out, const void* bytes, size_t size) {
+  if (out == nullptr) return;
+  out->append(static_cast<const char*>(bytes), size);
+  *out += '|';
 }
 
 // The parts of a context that calls on it change: its settings and its items' records (change

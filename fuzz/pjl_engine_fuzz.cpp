@@ -21,14 +21,15 @@ namespace {
 // a fresh context for every base, which costs far more than the input; putting back the opened
 // context's settings and the handle's records gives each input the same start for a fraction.
 struct Engine {
+  fuzz_context::Harness* machine = nullptr;
   HANDLE value = nullptr;
   fuzz_context::ContextImage opened;
 };
 
 Engine& TheEngine() {
   static Engine* engine = [] {
-    fuzz_context::Build([](winplat_testing::TempMachine&) {});
     auto* e = new Engine;
+    e->machine = fuzz_context::Build([](winplat_testing::TempMachine&) {});
     e->value = ExcGetExclusive("Desk");
     if (e->value == nullptr) {
       fprintf(stderr, "fuzz harness: cannot open an option handle (error %lu)\n", (unsigned long)GetLastError());
@@ -53,7 +54,7 @@ void StartAfresh(Engine& engine) {
   abort();
 }
 
-void CheckCopy(std::string& out, LONG result, LONG size, const std::vector<char>& buffer) {
+void CheckCopy(std::string* out, LONG result, LONG size, const std::vector<char>& buffer) {
   if (result < -1 || result > 1 || size < 0) Fail("a copy answered out of range", result, size);
   if (result == 0 && size > 0 && (buffer[size_t(size) - 1] != 0 || std::strlen(buffer.data()) + 1 > size_t(size)))
     Fail("a copy is not a text of its size", result, size);
@@ -64,7 +65,7 @@ void CheckCopy(std::string& out, LONG result, LONG size, const std::vector<char>
 
 }  // namespace
 
-std::string fuzz_context::RunInput(const uint8_t* data, size_t size) {
+void fuzz_context::RunInput(const uint8_t* data, size_t size, std::string* out) {
   Engine& engine = TheEngine();
   std::vector<std::string> parts(1);
   for (size_t i = 0; i < size; ++i) {
@@ -75,7 +76,6 @@ std::string fuzz_context::RunInput(const uint8_t* data, size_t size) {
       parts.back().push_back(char(data[i]));
     }
   }
-  std::string out;
   StartAfresh(engine);
   LONG changeSize = -1;
   LONG set;
@@ -87,7 +87,8 @@ std::string fuzz_context::RunInput(const uint8_t* data, size_t size) {
   if (set < -2 || set > 1 || changeSize < 0) Fail("a base answered out of range", set, changeSize);
   Note(out, set);
   Note(out, changeSize);
-  std::vector<char> buffer(65536);
+  // One buffer for the process: filling 64 KiB afresh per input cost more than the engine.
+  static std::vector<char> buffer(65536);
   char name[kPjlTokenBuffer] = {};
   const HANDLE handle = engine.value;
   for (size_t i = 1; i < parts.size(); ++i) {
@@ -108,10 +109,9 @@ std::string fuzz_context::RunInput(const uint8_t* data, size_t size) {
     copied = ExcGetCommandValue(handle, name, mode, LONG(buffer.size()), buffer.data(), &needed);
     CheckCopy(out, copied, needed, buffer);
   }
-  return out;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_context::RunInput(data, size);
+  fuzz_context::RunInput(data, size, nullptr);
   return 0;
 }

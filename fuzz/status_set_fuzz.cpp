@@ -93,7 +93,7 @@ size_t GetLayoutBytes(DWORD id, LONG version) {
   return NewestLayoutBytes(id);
 }
 
-void FuzzGetStatus(std::string& out, DWORD handle, DWORD id, const uint8_t* data, size_t size) {
+void FuzzGetStatus(std::string* out, DWORD handle, DWORD id, const uint8_t* data, size_t size) {
   constexpr size_t kBlock = 1024;
   if (size < 1) return;
   const LONG version = LONG(int8_t(data[0])) % 5;
@@ -118,6 +118,7 @@ void FuzzGetStatus(std::string& out, DWORD handle, DWORD id, const uint8_t* data
 // enabling: the handle's interface state, its context and status record, and the machine's files
 // (the printer's settings files). Put back before every input.
 struct StatusHandle {
+  fuzz_context::Harness* machine = nullptr;
   DWORD key = 0;
   std::shared_ptr<ApiHandleEntry> entry;
   ApiInterfaceState state;
@@ -165,6 +166,7 @@ StatusHandle& TheHandle() {
     ini << "[WENXAPI]\r\nWENXAPIVer=16\r\n";
     ini.close();
     auto* s = new StatusHandle;
+    s->machine = h;
     s->key = WENXDrvEnable("Desk");
     const DWORD init[2] = {8, 16};
     if (s->key == 0 || WENXDrvInit(s->key, init) != 1) abort();
@@ -176,17 +178,16 @@ StatusHandle& TheHandle() {
 
 }  // namespace
 
-std::string fuzz_context::RunInput(const uint8_t* data, size_t size) {
+void fuzz_context::RunInput(const uint8_t* data, size_t size, std::string* out) {
   static const std::vector<DWORD> ids = SupportedIds();
   StatusHandle& status = TheHandle();
   status.Put();
   const DWORD handle = status.key;
-  std::string out;
-  if (size < 2) return out;
+  if (size < 2) return;
   const DWORD id = ids[data[0] % ids.size()];
   if (data[1] & 0x80) {
     FuzzGetStatus(out, handle, id, data + 2, size - 2);
-    return out;
+    return;
   }
   const LONG mode = LONG(data[1] % 4);
   DWORD version = 0;
@@ -211,10 +212,9 @@ std::string fuzz_context::RunInput(const uint8_t* data, size_t size) {
   Note(out, result);
   NoteBytes(out, bitmap.data(), 64);
   NoteBytes(out, record.get(), recordBytes);
-  return out;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_context::RunInput(data, size);
+  fuzz_context::RunInput(data, size, nullptr);
   return 0;
 }

@@ -12,7 +12,9 @@
 namespace {
 
 std::string Replay(const std::string& input) {
-  return fuzz_context::RunInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+  std::string transcript;
+  fuzz_context::RunInput(reinterpret_cast<const uint8_t*>(input.data()), input.size(), &transcript);
+  return transcript;
 }
 
 std::string Corpus(const char* name) {

@@ -18,7 +18,11 @@
 
 namespace {
 
-std::string Replay(const std::vector<uint8_t>& input) { return fuzz_context::RunInput(input.data(), input.size()); }
+std::string Replay(const std::vector<uint8_t>& input) {
+  std::string transcript;
+  fuzz_context::RunInput(input.data(), input.size(), &transcript);
+  return transcript;
+}
 
 // The files of the scratch machine's drive (the printer's settings files among them) by path.
 std::map<std::string, std::string> DriveFiles() {
