@@ -150,4 +150,11 @@ std::string GenerateDocument(int pages, bool images);
 // The pictures GenerateDocument refers to, by name, as bitmap file bytes.
 std::vector<std::pair<std::string, std::string>> GeneratedBitmaps();
 
+// The vector drawing mix that bench/compare_pdl.sh prints (bench/mix/gen_vector_wxp.py writes
+// the same text): per page 200 filled rectangles in colours, 100 stroked Bezier curves, 40 lines
+// of text and one stretched 8-bit picture, drawn from a fixed seed.
+std::string GenerateVectorMix(int pages);
+// The picture the mix names ("grey32.bmp"), as bitmap file bytes.
+std::vector<std::pair<std::string, std::string>> VectorMixBitmaps();
+
 }  // namespace wenxprint
