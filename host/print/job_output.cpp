@@ -52,36 +52,23 @@ int PrintDevice::DeliverOutput(const std::string& spoolHost, std::string* error)
   return 1;
 }
 
-// The written stream read back: whole and judged when it is small enough, else counted piece
-// by piece so that memory does not grow with the stream. A failed read says why; it never
-// passes for an empty stream.
+// The written stream read back piece by piece and judged page by page, so that memory does not
+// grow with the stream. A failed read says why; it never passes for an empty stream.
 void PrintDevice::ReadBack(PrintReport* report) {
-  const char* path = options_.outputPath.c_str();
   std::error_code ec;
-  const uint64_t size = std::filesystem::file_size(options_.outputPath, ec);
-  if (ec) {
+  if (std::filesystem::file_size(options_.outputPath, ec) == uintmax_t(-1) || ec) {
     report->readBackError = "cannot find " + options_.outputPath + ": " + ec.message();
     return;
   }
-  if (size <= kFullCheckBytes) {
-    WsStream stream;
-    if (!WsReadStreamFile(path, &stream, &report->readBackError)) return;
-    report->bytes = stream.bytes.size();
-    report->records = stream.records.size();
-    report->streamPages = stream.pages.size();
-    report->faults = stream.faults.size();
-    report->commandsChecked = true;
-  } else {
-    WsStreamTally tally;
-    std::vector<WsFault> faults;
-    if (!WsCheckStreamFile(path, &tally, &faults, &report->readBackError)) return;
-    report->bytes = tally.bytes;
-    report->records = size_t(tally.records);
-    report->streamPages = size_t(tally.pages);
-    report->faults = faults.size();
-    report->pagesNotJudged = tally.pagesNotJudged;
-    report->commandsChecked = tally.pagesNotJudged == 0;
-  }
+  WsStreamTally tally;
+  std::vector<WsFault> faults;
+  if (!WsCheckStreamFile(options_.outputPath.c_str(), &tally, &faults, &report->readBackError)) return;
+  report->bytes = tally.bytes;
+  report->records = size_t(tally.records);
+  report->streamPages = size_t(tally.pages);
+  report->faults = faults.size();
+  report->pagesNotJudged = tally.pagesNotJudged;
+  report->commandsChecked = tally.pagesNotJudged == 0;
   report->readBack = true;
 }
 

@@ -285,13 +285,10 @@ int main(int argc, char** argv) {
   if (!report.readBack) {
     std::fprintf(stderr, "wenxprint: the stream was not checked: %s\n", report.readBackError.c_str());
     status = 1;
-  } else if (report.bytes > wenxprint::kFullCheckBytes) {
-    std::fprintf(g_messages, "the stream is over %llu MiB: it was read back piece by piece and judged page by page\n",
-                 static_cast<unsigned long long>(wenxprint::kFullCheckBytes >> 20));
-    if (!report.commandsChecked)
-      std::fprintf(g_messages, "%llu pages over %llu MiB were counted, their commands not judged\n",
-                   static_cast<unsigned long long>(report.pagesNotJudged),
-                   static_cast<unsigned long long>(kWsMaxPiece >> 20));
+  } else if (!report.commandsChecked) {
+    std::fprintf(g_messages, "%llu pages over %llu MiB were counted, their commands not judged\n",
+                 static_cast<unsigned long long>(report.pagesNotJudged),
+                 static_cast<unsigned long long>(kWsMaxPiece >> 20));
   }
   if (toStandardOutput) {
     const bool copied = CopyToStandardOutput(options.outputPath);
