@@ -4,8 +4,13 @@
 #include "document.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace wenxprint {
@@ -254,9 +259,22 @@ class Statement {
   std::string extra_;
 };
 
+constexpr char kChanged[] = "names a bitmap the document did not name when it was first read: the file changed";
+
+// One page's statements read piece by piece: the operations' buffers are kept from page to page,
+// so that a steady stream of pages allocates nothing.
+struct PageStore {
+  DocPage next;              // the page whose "page" statement was read last
+  bool pageStarted = false;  // the statement just read was a "page"
+  std::vector<DocOp> ops;
+  size_t used = 0;
+  size_t pages = 0;          // pages read so far
+  bool frozen = false;       // the bitmaps are known: a new name means the file changed
+};
+
 class Reader {
  public:
-  explicit Reader(PrintDocument* doc) : doc_(doc) {}
+  explicit Reader(PrintDocument* doc, PageStore* store = nullptr) : doc_(doc), store_(store) {}
 
   bool Statement(::wenxprint::Statement& s, std::string* error) {
     const std::string& k = s.keyword();
@@ -267,10 +285,20 @@ class Reader {
     }
     if (k == "title") return Title(s, error);
     if (k == "page") return Page(s, error);
-    std::vector<DocOp>* ops = doc_->pages.empty() ? &doc_->preamble : &doc_->pages.back().ops;
-    if (doc_->pages.empty() && k != "escape") return s.Fail(error, "drawing before the first \"page\"");
-    if (ops->size() >= kMaxOpsPerPage) return s.Fail(error, "too many statements on one page");
-    DocOp op;
+    const bool beforePages = store_ != nullptr ? store_->pages == 0 : doc_->pages.empty();
+    if (beforePages && k != "escape") return s.Fail(error, "drawing before the first \"page\"");
+    std::vector<DocOp>* ops = beforePages ? &doc_->preamble : store_ != nullptr ? nullptr : &doc_->pages.back().ops;
+    if ((ops != nullptr ? ops->size() : store_->used) >= kMaxOpsPerPage)
+      return s.Fail(error, "too many statements on one page");
+    // The statement is read into the next slot, which counts only once it is complete.
+    if (ops != nullptr) {
+      slot_ = kFreshOp;
+    } else if (store_->used < store_->ops.size()) {
+      store_->ops[store_->used] = kFreshOp;  // keeps the slot's buffers
+    } else {
+      store_->ops.emplace_back();
+    }
+    DocOp& op = ops != nullptr ? slot_ : store_->ops[store_->used];
     op.line = s.line();
     bool ok = false;
     if (k == "pen") ok = Pen(s, &op, error);
@@ -284,13 +312,14 @@ class Reader {
     else if (k == "escape") ok = Escape(s, &op, error);
     else return s.Fail(error, "unknown statement (the statements are listed in README.md, \"The document format\")");
     if (!ok || !s.Done(error)) return false;
-    ops->push_back(std::move(op));
+    if (ops != nullptr) ops->push_back(std::move(slot_));
+    else ++store_->used;
     return true;
   }
 
   bool Finish(std::string* error) {
     if (!sawHeader_) return *error = "the document is empty: it starts with \"wxp 1\"", false;
-    if (doc_->pages.empty()) return *error = "the document has no page", false;
+    if (store_ != nullptr ? store_->pages == 0 : doc_->pages.empty()) return *error = "the document has no page", false;
     return true;
   }
 
@@ -306,14 +335,17 @@ class Reader {
 
   bool Page(::wenxprint::Statement& s, std::string* error) {
     if (s.count() != 0) return s.Fail(error, "takes only name=value page settings");
-    if (doc_->pages.size() >= kMaxPages) return s.Fail(error, "too many pages");
-    DocPage page;
+    if ((store_ != nullptr ? store_->pages : doc_->pages.size()) >= kMaxPages) return s.Fail(error, "too many pages");
+    DocPage& page = store_ != nullptr ? store_->next : doc_->pages.emplace_back();
     page.line = s.line();
     // Every option of a page line is a page-setup change; the setting names are checked when
     // the page is printed, against the driver's settings.
     page.setup = s.TakeOptions();
     if (page.setup.size() > 64) return s.Fail(error, "too many page settings");
-    doc_->pages.push_back(std::move(page));
+    if (store_ != nullptr) {
+      ++store_->pages;
+      store_->pageStarted = true;
+    }
     return s.Done(error);
   }
 
@@ -373,6 +405,7 @@ class Reader {
     if (kind == "pattern" && s.count() == 2) {
       op->brush.kind = BrushKind::kPattern;
       op->brush.bitmap = BitmapIndex(s.arg(1).text, s.line());
+      if (op->brush.bitmap < 0) return s.Fail(error, kChanged);
       return true;
     }
     return s.Fail(error, "expects none, solid RRGGBB, hatch STYLE RRGGBB or pattern FILE");
@@ -503,6 +536,7 @@ class Reader {
     op->kind = OpKind::kImage;
     if (s.count() != 3 && s.count() != 5) return s.Fail(error, "expects FILE X Y [W H]");
     op->bitmap = BitmapIndex(s.arg(0).text, s.line());
+    if (op->bitmap < 0) return s.Fail(error, kChanged);
     if (!Numbers(s, 1, op, error)) return false;
     if (op->numbers.size() == 4 && (op->numbers[2] <= 0 || op->numbers[3] <= 0))
       return s.Fail(error, "width and height are positive");
@@ -511,7 +545,8 @@ class Reader {
       op->mirrorX = v->find('x') != std::string::npos;
       op->mirrorY = v->find('y') != std::string::npos;
     }
-    if (const std::string* v = s.Option("mask")) op->mask = BitmapIndex(*v, s.line());
+    if (const std::string* v = s.Option("mask"); v != nullptr && (op->mask = BitmapIndex(*v, s.line())) < 0)
+      return s.Fail(error, kChanged);
     return Rop(s, op, error);
   }
 
@@ -547,13 +582,20 @@ class Reader {
     for (size_t i = 0; i < doc_->bitmaps.size(); ++i) {
       if (doc_->bitmaps[i].name == name) return int(i);
     }
+    // A name the first reading did not see: the file changed since; the statement is refused.
+    if (store_ != nullptr && store_->frozen) return -1;
     doc_->bitmaps.push_back({name, line, {}});
     return int(doc_->bitmaps.size() - 1);
   }
 
+  static const DocOp kFreshOp;
   PrintDocument* doc_;
+  PageStore* store_;
+  DocOp slot_;
   bool sawHeader_ = false;
 };
+
+const DocOp Reader::kFreshOp{};
 
 }  // namespace
 
@@ -608,29 +650,192 @@ std::string EncodeUtf8(std::u16string_view s) {
   return out;
 }
 
+namespace {
+
+// One line of a document through the reader.
+bool ReadLine(std::string_view line, int lineNumber, Reader* reader, std::string* error) {
+  std::vector<Token> tokens;
+  std::string why;
+  if (!Tokenize(line, &tokens, &why)) return *error = At(lineNumber) + why, false;
+  if (tokens.empty()) return true;
+  if (tokens[0].quoted) return *error = At(lineNumber) + "a statement starts with a keyword", false;
+  Statement s(lineNumber, std::move(tokens));
+  return reader->Statement(s, error);
+}
+
+// Editors that save "UTF-8 with signature" put a byte-order mark first; it is no statement.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
 int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* error) {
   *doc = PrintDocument{};
   if (text.size() > kMaxDocumentBytes) return *error = "the document is larger than 16 MiB", 0;
   Reader reader(doc);
   int lineNumber = 0;
   size_t start = 0;
-  // Editors that save "UTF-8 with signature" put a byte-order mark first; it is no statement.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") start = 3;
+  if (text.substr(0, 3) == kByteOrderMark) start = 3;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    ++lineNumber;
-    std::vector<Token> tokens;
-    std::string why;
-    if (!Tokenize(line, &tokens, &why)) return *error = At(lineNumber) + why, 0;
-    if (tokens.empty()) continue;
-    if (tokens[0].quoted) return *error = At(lineNumber) + "a statement starts with a keyword", 0;
-    Statement s(lineNumber, std::move(tokens));
-    if (!reader.Statement(s, error)) return 0;
+    if (!ReadLine(line, ++lineNumber, &reader, error)) return 0;
   }
   return reader.Finish(error) ? 1 : 0;
+}
+
+// The file read through a buffer of fixed size, line by line; a line longer than the buffer is
+// gathered apart (a document's lines are short, its caps bound the longest).
+struct DocumentReader::Impl {
+  static constexpr size_t kBuffer = size_t(64) << 10;
+  std::string path;
+  FILE* file = nullptr;
+  std::vector<char> buffer = std::vector<char>(kBuffer);
+  size_t begin = 0, end = 0;  // unread bytes of the buffer
+  bool atEnd = false, failed = false;
+  std::string longLine;
+  int lineNumber = 0;
+  uint64_t bytesRead = 0;
+  PrintDocument head;
+  PageStore store;
+  std::unique_ptr<Reader> reader;
+  bool pending = false;  // a page's statement was read and its statements follow
+  size_t pagesCounted = 0;
+  DocPage current;       // the page NextPage answered last
+
+  ~Impl() { Close(); }
+  void Close() {
+    if (file != nullptr) std::fclose(file);
+    file = nullptr;
+  }
+
+  bool Start(std::string* error) {
+    Close();
+    file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return *error = "cannot read " + path + ": " + std::strerror(errno), false;
+    begin = end = 0;
+    atEnd = failed = false;
+    lineNumber = 0;
+    bytesRead = 0;
+    longLine.clear();
+    return true;
+  }
+
+  // The next line (without its newline); false at the end of the file or on a read error.
+  bool NextLine(std::string_view* line) {
+    longLine.clear();
+    bool gathering = false;
+    for (;;) {
+      const char* from = buffer.data() + begin;
+      const void* nl = std::memchr(from, '\n', end - begin);
+      if (nl != nullptr) {
+        const size_t n = size_t(static_cast<const char*>(nl) - from);
+        begin += n + 1;
+        if (!gathering) return *line = std::string_view(from, n), true;
+        longLine.append(from, n);
+        return *line = longLine, true;
+      }
+      longLine.append(from, end - begin);
+      gathering = true;
+      begin = end = 0;
+      if (atEnd) break;
+      const size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+      if (got < buffer.size()) {
+        atEnd = true;
+        failed = std::ferror(file) != 0;
+      }
+      end = got;
+      if (bytesRead == 0 && std::string_view(buffer.data(), got).substr(0, 3) == kByteOrderMark) begin = 3;
+      bytesRead += got;
+      // The file grew past the cap since it was measured.
+      if (bytesRead > kMaxDocumentBytes) return failed = true, false;
+    }
+    if (longLine.empty() || failed) return false;
+    return *line = longLine, true;
+  }
+};
+
+DocumentReader::DocumentReader() : impl_(std::make_unique<Impl>()) {}
+DocumentReader::~DocumentReader() = default;
+
+int DocumentReader::Open(const std::string& path, std::string* error) {
+  Impl& m = *impl_;
+  m.path = path;
+  m.head = PrintDocument{};
+  m.store = PageStore{};
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return *error = "cannot read " + path + ": " + ec.message(), 0;
+  if (size > kMaxDocumentBytes) return *error = path + " is larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MiB", 0;
+  if (!m.Start(error)) return 0;
+  // A first reading judges every statement and learns the pages and bitmaps; only the head is kept.
+  Reader reader(&m.head, &m.store);
+  std::string_view line;
+  while (m.NextLine(&line)) {
+    if (!ReadLine(line, ++m.lineNumber, &reader, error)) return *error = path + ": " + *error, 0;
+    if (m.store.pageStarted) m.store.pageStarted = false, m.store.used = 0;
+  }
+  if (m.failed) return *error = "cannot read " + path, 0;
+  if (!reader.Finish(error)) return *error = path + ": " + *error, 0;
+  m.pagesCounted = m.store.pages;
+  const size_t slash = path.find_last_of('/');
+  if (!LoadDocumentBitmaps(&m.head, slash == std::string::npos ? "." : path.substr(0, slash), error)) return 0;
+  return Rewind(error);
+}
+
+const PrintDocument& DocumentReader::head() const { return impl_->head; }
+size_t DocumentReader::pages() const { return impl_->pagesCounted; }
+
+int DocumentReader::Rewind(std::string* error) {
+  Impl& m = *impl_;
+  if (!m.Start(error)) return 0;
+  const size_t preamble = m.head.preamble.size();
+  m.head.preamble.clear();
+  m.store.next = DocPage{};
+  m.store.used = m.store.pages = 0;
+  m.store.pageStarted = false;
+  m.store.frozen = true;
+  m.reader = std::make_unique<Reader>(&m.head, &m.store);
+  m.pending = false;
+  // Up to the first page: the header, the title and the preamble, read again as they were.
+  std::string_view line;
+  while (!m.store.pageStarted && m.NextLine(&line)) {
+    if (!ReadLine(line, ++m.lineNumber, m.reader.get(), error)) return *error = m.path + ": " + *error, 0;
+  }
+  m.store.pageStarted = false;
+  m.pending = m.store.pages == 1;
+  if (!m.pending || m.head.preamble.size() != preamble)
+    return *error = m.path + ": the file changed since it was first read", 0;
+  return 1;
+}
+
+int DocumentReader::NextPage(const DocPage** page, std::span<const DocOp>* ops, std::string* error) {
+  Impl& m = *impl_;
+  error->clear();
+  if (!m.pending || m.reader == nullptr) return 0;
+  m.current = std::move(m.store.next);
+  m.store.next = DocPage{};
+  m.store.used = 0;
+  m.pending = false;
+  std::string_view line;
+  while (m.NextLine(&line)) {
+    if (!ReadLine(line, ++m.lineNumber, m.reader.get(), error)) return *error = m.path + ": " + *error, 0;
+    if (m.store.pages > m.pagesCounted) return *error = m.path + ": the file changed since it was first read", 0;
+    if (m.store.pageStarted) {
+      // The next page's statement: this page is complete.
+      m.store.pageStarted = false;
+      m.pending = true;
+      // Its statements are read after this page is printed; the last one read is not part of it.
+      break;
+    }
+  }
+  if (m.failed) return *error = "cannot read " + m.path, 0;
+  if (!m.pending && m.store.pages != m.pagesCounted)
+    return *error = m.path + ": the file changed since it was first read", 0;
+  *page = &m.current;
+  *ops = std::span<const DocOp>(m.store.ops.data(), m.store.used);
+  return 1;
 }
 
 }  // namespace wenxprint

@@ -89,7 +89,7 @@ class Drawer {
   Drawer(const Drawer&) = delete;
   Drawer& operator=(const Drawer&) = delete;
 
-  int Draw(const std::vector<DocOp>& ops, std::string* error) {
+  int Draw(std::span<const DocOp> ops, std::string* error) {
     const SIZEL size = t_.surface->sizlBitmap;
     RECTL whole{0, 0, size.cx, size.cy};
     clip_.Reset(WinplatDdiNewClip(DC_TRIVIAL, &whole, 1, 1));
@@ -539,7 +539,7 @@ std::string CallFailed(const char* call, int line) {
   return message;
 }
 
-int DrawOps(const DrawTarget& target, const PrintDocument& doc, const std::vector<DocOp>& ops, std::string* error) {
+int DrawOps(const DrawTarget& target, const PrintDocument& doc, std::span<const DocOp> ops, std::string* error) {
   Drawer drawer(target, doc);
   return drawer.Draw(ops, error);
 }

@@ -71,6 +71,8 @@ class PrintHost {
 
   int Open(const PrintOptions& options, std::string* error);
   int Print(const PrintDocument& doc, PrintReport* report, std::string* error);
+  // Prints a document read page by page from its file (the reader opened, before its first page).
+  int Print(DocumentReader& reader, PrintReport* report, std::string* error);
   // Disables the device, unloads the driver and closes the printer; safe to call twice.
   void Close();
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <winddi.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,6 @@ struct DrawTarget {
 
 // Carries out a page's (or the preamble's) statements in order. Answers 1, or 0 with a message
 // naming the call that failed.
-int DrawOps(const DrawTarget& target, const PrintDocument& doc, const std::vector<DocOp>& ops, std::string* error);
+int DrawOps(const DrawTarget& target, const PrintDocument& doc, std::span<const DocOp> ops, std::string* error);
 
 }  // namespace wenxprint
