@@ -44,9 +44,23 @@ void AppendUtf8(std::string* out, uint32_t cp) {
   }
 }
 
+// The tokens of a line and what the statement makes of them, kept from line to line so that
+// reading a document allocates only while its longest lines are first met.
+struct LineScratch {
+  std::vector<Token> tokens;  // the first `count` are this line's
+  size_t count = 0;
+  struct Opt {
+    std::string_view name, value;
+    bool used;
+  };
+  std::vector<const Token*> positional;
+  std::vector<Opt> options;
+};
+
 // Splits one line into tokens. A quoted token takes \" \\ \n \r \t \xNN (a byte) and \uXXXX.
 // '#' outside quotes starts a comment.
-bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* error) {
+bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
+  scratch->count = 0;
   size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
@@ -55,7 +69,10 @@ bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* er
       continue;
     }
     if (c == '#') break;
-    Token t;
+    if (scratch->count == scratch->tokens.size()) scratch->tokens.emplace_back();
+    Token& t = scratch->tokens[scratch->count++];
+    t.text.clear();
+    t.quoted = false;
     if (c == '"') {
       t.quoted = true;
       ++i;
@@ -129,7 +146,6 @@ bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* er
         t.text.push_back(line[i++]);
       }
     }
-    tokens->push_back(std::move(t));
   }
   return true;
 }
@@ -202,23 +218,29 @@ bool Named(const NamedValue (&table)[N], std::string_view s, uint32_t* out) {
 // One statement being read: its tokens, which of them are options, and the error it raises.
 class Statement {
  public:
-  Statement(int line, std::vector<Token> tokens) : line_(line), tokens_(std::move(tokens)) {
-    for (size_t i = 1; i < tokens_.size(); ++i) {
-      const size_t eq = tokens_[i].quoted ? std::string::npos : tokens_[i].text.find('=');
+  // The statement of the line tokenized into `scratch` (its tokens outlive the statement).
+  Statement(int line, LineScratch* scratch)
+      : line_(line), keyword_(scratch->tokens[0].text), positional_(scratch->positional), options_(scratch->options) {
+    positional_.clear();
+    options_.clear();
+    for (size_t i = 1; i < scratch->count; ++i) {
+      const Token& t = scratch->tokens[i];
+      const size_t eq = t.quoted ? std::string::npos : t.text.find('=');
       if (eq != std::string::npos && eq > 0) {
-        options_.push_back({tokens_[i].text.substr(0, eq), tokens_[i].text.substr(eq + 1), false});
+        const std::string_view text = t.text;
+        options_.push_back({text.substr(0, eq), text.substr(eq + 1), false});
       } else if (options_.empty()) {
-        positional_.push_back(&tokens_[i]);
+        positional_.push_back(&t);
       } else {
-        extra_ = tokens_[i].text;
+        extra_ = t.text;
       }
     }
   }
-  const std::string& keyword() const { return tokens_[0].text; }
+  const std::string& keyword() const { return keyword_; }
   size_t count() const { return positional_.size(); }
   const Token& arg(size_t i) const { return *positional_[i]; }
   // The value of an option, marked as used; null when absent.
-  const std::string* Option(const char* name) {
+  const std::string_view* Option(std::string_view name) {
     for (auto& o : options_) {
       if (o.name == name) return o.used = true, &o.value;
     }
@@ -239,24 +261,20 @@ class Statement {
   }
   // Fails on options nobody asked for, or words after the options.
   bool Done(std::string* error) const {
-    if (!extra_.empty()) return Fail(error, "unexpected \"" + extra_ + "\" after the options");
+    if (!extra_.empty()) return Fail(error, "unexpected \"" + std::string(extra_) + "\" after the options");
     for (const auto& o : options_) {
-      if (!o.used) return Fail(error, "unknown option \"" + o.name + "\"");
+      if (!o.used) return Fail(error, "unknown option \"" + std::string(o.name) + "\"");
     }
     return true;
   }
   int line() const { return line_; }
 
  private:
-  struct Opt {
-    std::string name, value;
-    bool used;
-  };
   int line_;
-  std::vector<Token> tokens_;
-  std::vector<const Token*> positional_;
-  std::vector<Opt> options_;
-  std::string extra_;
+  const std::string& keyword_;
+  std::vector<const Token*>& positional_;
+  std::vector<LineScratch::Opt>& options_;
+  std::string_view extra_;
 };
 
 constexpr char kChanged[] = "names a bitmap the document did not name when it was first read: the file changed";
@@ -359,23 +377,23 @@ class Reader {
     }
     if (kind != "cosmetic" && kind != "geometric") return s.Fail(error, "expects none, cosmetic or geometric");
     op->pen.geometric = kind == "geometric";
-    if (const std::string* v = s.Option("color"); v != nullptr && !ParseColor(*v, &op->pen.color))
+    if (const std::string_view* v = s.Option("color"); v != nullptr && !ParseColor(*v, &op->pen.color))
       return s.Fail(error, "color is six hex digits RRGGBB");
-    if (const std::string* v = s.Option("dash")) {
+    if (const std::string_view* v = s.Option("dash")) {
       if (!ParseList(*v, &op->pen.dash, 16)) return s.Fail(error, "dash is a list of up to 16 lengths");
       for (int32_t d : op->pen.dash) {
         if (d <= 0) return s.Fail(error, "dash lengths are positive");
       }
     }
     if (op->pen.geometric) {
-      const std::string* w = s.Option("width");
+      const std::string_view* w = s.Option("width");
       if (w == nullptr || !ParseInt(*w, &op->pen.width) || op->pen.width <= 0 || op->pen.width > 6000)
         return s.Fail(error, "a geometric pen needs width=1..6000");
       op->pen.join = 0;
       op->pen.cap = 0;
-      if (const std::string* v = s.Option("join"); v != nullptr && !Named(kJoins, *v, &op->pen.join))
+      if (const std::string_view* v = s.Option("join"); v != nullptr && !Named(kJoins, *v, &op->pen.join))
         return s.Fail(error, "join is round, bevel or miter");
-      if (const std::string* v = s.Option("cap"); v != nullptr && !Named(kCaps, *v, &op->pen.cap))
+      if (const std::string_view* v = s.Option("cap"); v != nullptr && !Named(kCaps, *v, &op->pen.cap))
         return s.Fail(error, "cap is round, square or butt");
     }
     return true;
@@ -398,7 +416,7 @@ class Reader {
       if (!Named(kHatches, s.arg(1).text, &op->brush.hatch))
         return s.Fail(error, "hatch is horizontal, vertical, fdiagonal, bdiagonal, cross or diagcross");
       if (!ParseColor(s.arg(2).text, &op->brush.color)) return s.Fail(error, "color is six hex digits RRGGBB");
-      if (const std::string* v = s.Option("background"); v != nullptr && !ParseColor(*v, &op->brush.background))
+      if (const std::string_view* v = s.Option("background"); v != nullptr && !ParseColor(*v, &op->brush.background))
         return s.Fail(error, "background is six hex digits RRGGBB");
       return true;
     }
@@ -483,7 +501,7 @@ class Reader {
   }
 
   bool Rop(::wenxprint::Statement& s, DocOp* op, std::string* error) {
-    if (const std::string* v = s.Option("rop"); v != nullptr && !ParseByte(*v, &op->rop))
+    if (const std::string_view* v = s.Option("rop"); v != nullptr && !ParseByte(*v, &op->rop))
       return s.Fail(error, "rop is a raster operation of two hex digits");
     return true;
   }
@@ -510,23 +528,23 @@ class Reader {
       if (op->text.empty() || op->text.size() > kMaxTextChars)
         return s.Fail(error, "the text holds 1.." + std::to_string(kMaxTextChars) + " characters");
     }
-    if (const std::string* v = s.Option("size");
+    if (const std::string_view* v = s.Option("size");
         v != nullptr && (!ParseInt(*v, &op->size) || op->size < 8 || op->size > 6000))
       return s.Fail(error, "size is 8..6000 units");
-    if (const std::string* v = s.Option("angle");
+    if (const std::string_view* v = s.Option("angle");
         v != nullptr && (!ParseInt(*v, &op->angle) || op->angle < -360 || op->angle > 360))
       return s.Fail(error, "angle is -360..360 degrees");
-    if (const std::string* v = s.Option("color"); v != nullptr && !ParseColor(*v, &op->color))
+    if (const std::string_view* v = s.Option("color"); v != nullptr && !ParseColor(*v, &op->color))
       return s.Fail(error, "color is six hex digits RRGGBB");
-    if (const std::string* v = s.Option("opaque")) {
+    if (const std::string_view* v = s.Option("opaque")) {
       if (!ParseColor(*v, &op->background)) return s.Fail(error, "opaque is six hex digits RRGGBB");
       op->opaque = true;
     }
-    if (const std::string* v = s.Option("underline")) {
+    if (const std::string_view* v = s.Option("underline")) {
       if (*v != "yes" && *v != "no") return s.Fail(error, "underline is yes or no");
       op->underline = *v == "yes";
     }
-    if (const std::string* v = s.Option("font");
+    if (const std::string_view* v = s.Option("font");
         v != nullptr && (!DecodeUtf8(*v, &op->font) || op->font.empty() || op->font.size() > 31))
       return s.Fail(error, "font is a face name of 1..31 characters");
     return true;
@@ -540,12 +558,12 @@ class Reader {
     if (!Numbers(s, 1, op, error)) return false;
     if (op->numbers.size() == 4 && (op->numbers[2] <= 0 || op->numbers[3] <= 0))
       return s.Fail(error, "width and height are positive");
-    if (const std::string* v = s.Option("mirror")) {
+    if (const std::string_view* v = s.Option("mirror")) {
       if (*v != "x" && *v != "y" && *v != "xy") return s.Fail(error, "mirror is x, y or xy");
       op->mirrorX = v->find('x') != std::string::npos;
       op->mirrorY = v->find('y') != std::string::npos;
     }
-    if (const std::string* v = s.Option("mask"); v != nullptr && (op->mask = BitmapIndex(*v, s.line())) < 0)
+    if (const std::string_view* v = s.Option("mask"); v != nullptr && (op->mask = BitmapIndex(*v, s.line())) < 0)
       return s.Fail(error, kChanged);
     return Rop(s, op, error);
   }
@@ -578,13 +596,13 @@ class Reader {
     return s.Fail(error, "expects copies N, jobstring CODE \"TEXT\" or passthrough \"BYTES\"");
   }
 
-  int BitmapIndex(const std::string& name, int line) {
+  int BitmapIndex(std::string_view name, int line) {
     for (size_t i = 0; i < doc_->bitmaps.size(); ++i) {
       if (doc_->bitmaps[i].name == name) return int(i);
     }
     // A name the first reading did not see: the file changed since; the statement is refused.
     if (store_ != nullptr && store_->frozen) return -1;
-    doc_->bitmaps.push_back({name, line, {}});
+    doc_->bitmaps.push_back({std::string(name), line, {}});
     return int(doc_->bitmaps.size() - 1);
   }
 
@@ -653,13 +671,12 @@ std::string EncodeUtf8(std::u16string_view s) {
 namespace {
 
 // One line of a document through the reader.
-bool ReadLine(std::string_view line, int lineNumber, Reader* reader, std::string* error) {
-  std::vector<Token> tokens;
+bool ReadLine(std::string_view line, int lineNumber, LineScratch* scratch, Reader* reader, std::string* error) {
   std::string why;
-  if (!Tokenize(line, &tokens, &why)) return *error = At(lineNumber) + why, false;
-  if (tokens.empty()) return true;
-  if (tokens[0].quoted) return *error = At(lineNumber) + "a statement starts with a keyword", false;
-  Statement s(lineNumber, std::move(tokens));
+  if (!Tokenize(line, scratch, &why)) return *error = At(lineNumber) + why, false;
+  if (scratch->count == 0) return true;
+  if (scratch->tokens[0].quoted) return *error = At(lineNumber) + "a statement starts with a keyword", false;
+  Statement s(lineNumber, scratch);
   return reader->Statement(s, error);
 }
 
@@ -672,6 +689,7 @@ int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* err
   *doc = PrintDocument{};
   if (text.size() > kMaxDocumentBytes) return *error = "the document is larger than 16 MiB", 0;
   Reader reader(doc);
+  LineScratch scratch;
   int lineNumber = 0;
   size_t start = 0;
   if (text.substr(0, 3) == kByteOrderMark) start = 3;
@@ -680,7 +698,7 @@ int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* err
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    if (!ReadLine(line, ++lineNumber, &reader, error)) return 0;
+    if (!ReadLine(line, ++lineNumber, &scratch, &reader, error)) return 0;
   }
   return reader.Finish(error) ? 1 : 0;
 }
@@ -699,6 +717,7 @@ struct DocumentReader::Impl {
   uint64_t bytesRead = 0;
   PrintDocument head;
   PageStore store;
+  LineScratch scratch;
   std::unique_ptr<Reader> reader;
   bool pending = false;  // a page's statement was read and its statements follow
   size_t pagesCounted = 0;
@@ -773,7 +792,7 @@ int DocumentReader::Open(const std::string& path, std::string* error) {
   Reader reader(&m.head, &m.store);
   std::string_view line;
   while (m.NextLine(&line)) {
-    if (!ReadLine(line, ++m.lineNumber, &reader, error)) return *error = path + ": " + *error, 0;
+    if (!ReadLine(line, ++m.lineNumber, &m.scratch, &reader, error)) return *error = path + ": " + *error, 0;
     if (m.store.pageStarted) m.store.pageStarted = false, m.store.used = 0;
   }
   if (m.failed) return *error = "cannot read " + path, 0;
@@ -801,7 +820,7 @@ int DocumentReader::Rewind(std::string* error) {
   // Up to the first page: the header, the title and the preamble, read again as they were.
   std::string_view line;
   while (!m.store.pageStarted && m.NextLine(&line)) {
-    if (!ReadLine(line, ++m.lineNumber, m.reader.get(), error)) return *error = m.path + ": " + *error, 0;
+    if (!ReadLine(line, ++m.lineNumber, &m.scratch, m.reader.get(), error)) return *error = m.path + ": " + *error, 0;
   }
   m.store.pageStarted = false;
   m.pending = m.store.pages == 1;
@@ -820,7 +839,7 @@ int DocumentReader::NextPage(const DocPage** page, std::span<const DocOp>* ops, 
   m.pending = false;
   std::string_view line;
   while (m.NextLine(&line)) {
-    if (!ReadLine(line, ++m.lineNumber, m.reader.get(), error)) return *error = m.path + ": " + *error, 0;
+    if (!ReadLine(line, ++m.lineNumber, &m.scratch, m.reader.get(), error)) return *error = m.path + ": " + *error, 0;
     if (m.store.pages > m.pagesCounted) return *error = m.path + ": the file changed since it was first read", 0;
     if (m.store.pageStarted) {
       // The next page's statement: this page is complete.
