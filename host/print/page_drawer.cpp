@@ -308,23 +308,34 @@ class Drawer {
     const LONG em = std::max<LONG>(1, Len(op.size));
     const double radians = op.angle * 3.14159265358979323846 / 180.0;
     const double c = std::cos(radians), s = std::sin(radians);
-    FONTOBJ* font = t_.fonts->Get(op.font, em, op.angle, t_.resolution);
-    if (font == nullptr) return *error = "line " + std::to_string(op.line) + ": the font cannot be built", false;
+    FontCache::Realized* realized = t_.fonts->Get(op.font, em, op.angle, t_.resolution);
+    if (realized == nullptr) return *error = "line " + std::to_string(op.line) + ": the font cannot be built", false;
+    FONTOBJ* font = realized->font();
 
-    // Each glyph advances as the realized font says, along the baseline.
+    // Each glyph advances as the realized font says, along the baseline. Upright text sums the
+    // advances in 28.4 and rounds as the floating sum would (halves away from zero).
     const LONG x0 = X(op.numbers[0]), y0 = Y(op.numbers[1]);
-    std::vector<POINTL> positions;
-    std::vector<HGLYPH> glyphs;
+    std::vector<POINTL>& positions = t_.textRun->positions;
+    std::vector<HGLYPH>& glyphs = t_.textRun->glyphs;
+    positions.resize(op.text.size());
+    glyphs.resize(op.text.size());
     double along = 0;
+    int64_t alongFix = 0;
+    const bool upright = op.angle == 0;
     for (size_t i = 0; i < op.text.size(); ++i) {
-      positions.push_back({x0 + LONG(std::lround(along * c)), y0 - LONG(std::lround(along * s))});
-      glyphs.push_back(HGLYPH(op.text[i]));
-      HGLYPH hg = glyphs.back();
-      GLYPHDATA* gd = nullptr;
-      if (FONTOBJ_cGetGlyphs(font, FO_GLYPHBITS, 1, &hg, reinterpret_cast<PVOID*>(&gd)) != 1 || gd == nullptr)
-        return *error = CallFailed("FONTOBJ_cGetGlyphs", op.line), false;
-      along += gd->fxD / 16.0;
+      if (upright) {
+        const int64_t half = alongFix >= 0 ? 8 : -8;
+        positions[i] = {x0 + LONG((alongFix + half) / 16), y0};
+      } else {
+        positions[i] = {x0 + LONG(std::lround(along * c)), y0 - LONG(std::lround(along * s))};
+      }
+      glyphs[i] = HGLYPH(op.text[i]);
+      FIX advance = 0;
+      if (!realized->Advance(glyphs[i], &advance)) return *error = CallFailed("FONTOBJ_cGetGlyphs", op.line), false;
+      alongFix += advance;
+      along += advance / 16.0;
     }
+    if (upright) along = double(alongFix) / 16.0;
     const IFIMETRICS* ifi = FONTOBJ_pifi(font);
     const LONG units = std::max<LONG>(1, ifi->fwdUnitsPerEm);
     const LONG ascent = em * ifi->fwdWinAscender / units;
@@ -506,12 +517,33 @@ std::string PassThroughRefused(int line) {
 }
 
 FontCache::~FontCache() {
-  for (const Entry& e : entries_) WinplatDdiFree(e.font);
+  for (const Entry& e : entries_) WinplatDdiFree(e.font->font());
 }
 
-FONTOBJ* FontCache::Get(const std::u16string& face, LONG em, int32_t angle, int resolution) {
+bool FontCache::Realized::Advance(HGLYPH glyph, FIX* advance) {
+  FIX* slot = nullptr;
+  if (glyph <= 0xFFFF) {
+    if (pages_.empty()) pages_.resize(256);
+    std::unique_ptr<FIX[]>& page = pages_[glyph >> 8];
+    if (page == nullptr) {
+      page = std::make_unique<FIX[]>(256);
+      std::fill_n(page.get(), 256, kUnknown);
+    }
+    slot = &page[glyph & 0xFF];
+    if (*slot != kUnknown) return *advance = *slot, true;
+  }
+  HGLYPH hg = glyph;
+  GLYPHDATA* gd = nullptr;
+  if (FONTOBJ_cGetGlyphs(font_, FO_GLYPHBITS, 1, &hg, reinterpret_cast<PVOID*>(&gd)) != 1 || gd == nullptr)
+    return false;
+  *advance = gd->fxD;
+  if (slot != nullptr && gd->fxD != kUnknown) *slot = gd->fxD;
+  return true;
+}
+
+FontCache::Realized* FontCache::Get(const std::u16string& face, LONG em, int32_t angle, int resolution) {
   for (const Entry& e : entries_) {
-    if (e.em == em && e.angle == angle && e.face == face) return e.font;
+    if (e.em == em && e.angle == angle && e.face == face) return e.font.get();
   }
   const double radians = angle * 3.14159265358979323846 / 180.0;
   const double c = std::cos(radians), s = std::sin(radians);
@@ -527,8 +559,9 @@ FONTOBJ* FontCache::Get(const std::u16string& face, LONG em, int32_t angle, int 
   fd.uniqueName = unique.c_str();
   fd.sizLogResPpi = SIZE{resolution, resolution};
   FONTOBJ* font = WinplatDdiNewFont(&fd);
-  if (font != nullptr) entries_.push_back({face, em, angle, font});
-  return font;
+  if (font == nullptr) return nullptr;
+  entries_.push_back({face, em, angle, std::make_unique<Realized>(font)});
+  return entries_.back().font.get();
 }
 
 std::string CallFailed(const char* call, int line) {

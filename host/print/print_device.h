@@ -102,6 +102,7 @@ class PrintDevice {
   std::vector<BYTE> devmode_;
   // Font realizations outlive a reset of the device, as GDI's do.
   mutable FontCache fonts_;
+  mutable TextRunBuffers textRun_;
   Device device_;
 };
 

@@ -105,7 +105,8 @@ DrawTarget PrintDevice::Target(DrawPass pass, POINTL origin) const {
                     int(device_.gdiInfo.ulLogPixelsX),
                     device_.devInfo.iDitherFormat == BMF_1BPP,
                     pass,
-                    &fonts_};
+                    &fonts_,
+                    &textRun_};
 }
 
 bool PrintDevice::Raster() const { return WinplatDdiIsBandingSurface(device_.surface) != FALSE; }

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <winddi.h>
 
+#include <climits>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,21 +66,42 @@ enum class DrawPass {
 // statements of one size share one font object.
 class FontCache {
  public:
+  // A realized font and the glyph advances the host has asked it for, so that a text run asks
+  // the engine once per glyph of the document rather than once per character printed.
+  class Realized {
+   public:
+    explicit Realized(FONTOBJ* font) : font_(font) {}
+    FONTOBJ* font() const { return font_; }
+    // The glyph's advance (28.4) from its glyph data; false when the engine has no data for it.
+    bool Advance(HGLYPH glyph, FIX* advance);
+
+   private:
+    static constexpr FIX kUnknown = INT32_MIN;
+    FONTOBJ* font_;
+    std::vector<std::unique_ptr<FIX[]>> pages_;  // 256 glyphs a page, made when first asked
+  };
+
   FontCache() = default;
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
   // The font of this face, em height (pixels) and angle (degrees); null when it cannot be built.
-  FONTOBJ* Get(const std::u16string& face, LONG em, int32_t angle, int resolution);
+  Realized* Get(const std::u16string& face, LONG em, int32_t angle, int resolution);
 
  private:
   struct Entry {
     std::u16string face;
     LONG em;
     int32_t angle;
-    FONTOBJ* font;
+    std::unique_ptr<Realized> font;
   };
   std::vector<Entry> entries_;
+};
+
+// Buffers a text run is laid out in, kept from run to run.
+struct TextRunBuffers {
+  std::vector<POINTL> positions;
+  std::vector<HGLYPH> glyphs;
 };
 
 // What a page is drawn onto.
@@ -91,6 +114,7 @@ struct DrawTarget {
   bool indexedColors;   // the device's palette is black and white by index (1-bit raster)
   DrawPass pass;
   FontCache* fonts;
+  TextRunBuffers* textRun;
 };
 
 // Carries out a page's (or the preamble's) statements in order. Answers 1, or 0 with a message
