@@ -78,14 +78,16 @@ bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
       ++i;
       bool closed = false;
       while (i < line.size()) {
+        // Plain bytes up to the next quote or escape go in one piece.
+        size_t run = i;
+        while (run < line.size() && line[run] != '"' && line[run] != '\\') ++run;
+        t.text.append(line.data() + i, run - i);
+        i = run;
+        if (i >= line.size()) break;
         const char d = line[i++];
         if (d == '"') {
           closed = true;
           break;
-        }
-        if (d != '\\') {
-          t.text.push_back(d);
-          continue;
         }
         if (i >= line.size()) break;
         const char e = line[i++];
@@ -124,6 +126,11 @@ bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
         return false;
       }
     } else {
+      // A bare word without a quoted value is taken in one piece.
+      size_t run = i;
+      while (run < line.size() && line[run] != ' ' && line[run] != '\t' && line[run] != '\r' && line[run] != '"') ++run;
+      t.text.append(line.data() + i, run - i);
+      i = run;
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
         // An option's value may be quoted to hold spaces (font="DejaVu Sans"); \" and \\ escape.
         if (line[i] == '"' && !t.text.empty() && t.text.back() == '=') {
@@ -619,7 +626,12 @@ const DocOp Reader::kFreshOp{};
 
 int DecodeUtf8(std::string_view s, std::u16string* out) {
   out->clear();
-  for (size_t i = 0; i < s.size();) {
+  // ASCII, the common case, a unit per byte.
+  size_t i = 0;
+  while (i < s.size() && uint8_t(s[i]) < 0x80) ++i;
+  out->resize(i);
+  for (size_t k = 0; k < i; ++k) (*out)[k] = char16_t(uint8_t(s[k]));
+  while (i < s.size()) {
     const auto b = uint8_t(s[i]);
     uint32_t cp = 0, min = 0;
     size_t n = 0;

@@ -435,7 +435,11 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
   wanted.data = FromUtf8(std::filesystem::path(desc.modelFile).filename().string());
   if (wanted.data.empty()) return Failed(error, "the driver needs a model description file");
   if (!IsFile(desc.modelFile)) return Failed(error, "missing " + desc.modelFile);
-  if (desc.checkModel && !desc.checkModel(desc.modelFile, error)) return 0;
+  // A description that would be installed is judged first; one already installed byte for byte
+  // is in use as it is, and judging it again on every run would only repeat the verdict.
+  if (desc.checkModel && !SameBytes(desc.modelFile, dir + "/" + ToUtf8(wanted.data)) &&
+      !desc.checkModel(desc.modelFile, error))
+    return 0;
   plan.push_back({desc.modelFile, wanted.data});
   for (const auto& extra : desc.extraFiles) {
     std::u16string name = FromUtf8(std::filesystem::path(extra).filename().string());
