@@ -43,6 +43,11 @@ int PrintDevice::SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, 
 
 int PrintDevice::DeliverOutput(const std::string& spoolHost, std::string* error) {
   std::error_code ec;
+  // A regular file of an earlier job is removed first: a rename over an existing file makes some
+  // file systems write the new file's data out before the rename returns (their guard for
+  // editors that replace files), which the job would wait for.
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(options_.outputPath, ec)))
+    std::filesystem::remove(options_.outputPath, ec);
   std::filesystem::rename(spoolHost, options_.outputPath, ec);
   if (!ec) return 1;
   // Another file system: copy, then drop the spooled file.
