@@ -243,7 +243,7 @@ class Statement {
       }
     }
   }
-  const std::string& keyword() const { return keyword_; }
+  std::string_view keyword() const { return keyword_; }
   size_t count() const { return positional_.size(); }
   const Token& arg(size_t i) const { return *positional_[i]; }
   // The value of an option, marked as used; null when absent.
@@ -263,7 +263,7 @@ class Statement {
     return out;
   }
   bool Fail(std::string* error, const std::string& what) const {
-    *error = At(line_) + keyword() + ": " + what;
+    *error = At(line_) + keyword_ + ": " + what;
     return false;
   }
   // Fails on options nobody asked for, or words after the options.
@@ -302,7 +302,7 @@ class Reader {
   explicit Reader(PrintDocument* doc, PageStore* store = nullptr) : doc_(doc), store_(store) {}
 
   bool Statement(::wenxprint::Statement& s, std::string* error) {
-    const std::string& k = s.keyword();
+    const std::string_view k = s.keyword();
     if (!sawHeader_) {
       if (k != "wxp" || s.count() != 1 || s.arg(0).text != "1") return s.Fail(error, "a document starts with \"wxp 1\"");
       sawHeader_ = true;
@@ -377,7 +377,7 @@ class Reader {
   bool Pen(::wenxprint::Statement& s, DocOp* op, std::string* error) {
     op->kind = OpKind::kPen;
     if (s.count() != 1) return s.Fail(error, "expects none, cosmetic or geometric");
-    const std::string& kind = s.arg(0).text;
+    const std::string_view kind = s.arg(0).text;
     if (kind == "none") {
       op->pen.none = true;
       return true;
@@ -408,7 +408,7 @@ class Reader {
 
   bool Brush(::wenxprint::Statement& s, DocOp* op, std::string* error) {
     op->kind = OpKind::kBrush;
-    const std::string kind = s.count() > 0 ? s.arg(0).text : "";
+    const std::string_view kind = s.count() > 0 ? std::string_view(s.arg(0).text) : std::string_view();
     if (kind == "none" && s.count() == 1) {
       op->brush.kind = BrushKind::kNone;
       return true;
@@ -469,7 +469,7 @@ class Reader {
 
   bool Clip(::wenxprint::Statement& s, DocOp* op, std::string* error) {
     op->kind = OpKind::kClip;
-    const std::string kind = s.count() > 0 ? s.arg(0).text : "";
+    const std::string_view kind = s.count() > 0 ? std::string_view(s.arg(0).text) : std::string_view();
     if (kind == "none" && s.count() == 1) {
       op->clip = ClipKind::kNone;
       return true;
@@ -484,7 +484,7 @@ class Reader {
   }
 
   bool Points(::wenxprint::Statement& s, DocOp* op, std::string* error) {
-    const std::string& k = s.keyword();
+    const std::string_view k = s.keyword();
     op->kind = k == "line" ? OpKind::kLine : k == "polyline" ? OpKind::kPolyline : k == "polygon" ? OpKind::kPolygon
                                                                                                   : OpKind::kBezier;
     if (!Numbers(s, 0, op, error)) return false;
@@ -577,7 +577,7 @@ class Reader {
 
   bool Escape(::wenxprint::Statement& s, DocOp* op, std::string* error) {
     op->kind = OpKind::kEscape;
-    const std::string kind = s.count() >= 2 ? s.arg(0).text : "";
+    const std::string_view kind = s.count() >= 2 ? std::string_view(s.arg(0).text) : std::string_view();
     if (kind == "copies" && s.count() == 2) {
       op->escape = EscapeKind::kCopies;
       if (!ParseInt(s.arg(1).text, &op->value) || op->value < 1 || op->value > 9999)

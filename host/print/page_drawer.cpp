@@ -362,10 +362,14 @@ class Drawer {
     sd.flAccel = (op.angle == 0 ? SO_HORIZONTAL : 0) | (op.glyphIndices ? SO_GLYPHINDEX_TEXTOUT : 0);
     sd.rclBkGround = box;
     sd.font = font;
-    Owned<STROBJ> string(WinplatDdiNewString(&sd));
+    STROBJ*& string = t_.textRun->string;
+    if (string == nullptr || !WinplatDdiResetString(string, &sd)) {
+      if (string != nullptr) WinplatDdiFree(string);
+      string = WinplatDdiNewString(&sd);
+    }
     Owned<BRUSHOBJ> foreground(WinplatDdiNewSolidBrush(DeviceColor(t_, op.color), 0));
     Owned<BRUSHOBJ> background(op.opaque ? WinplatDdiNewSolidBrush(DeviceColor(t_, op.background), 0) : nullptr);
-    if (string.get() == nullptr || foreground.get() == nullptr || (op.opaque && background.get() == nullptr))
+    if (string == nullptr || foreground.get() == nullptr || (op.opaque && background.get() == nullptr))
       return *error = "line " + std::to_string(op.line) + ": the string cannot be built", false;
     // GDI draws an underline as an extra rectangle under the baseline; the list ends with an
     // empty rectangle.
@@ -376,10 +380,10 @@ class Drawer {
     const bool hooked = Hooked(HOOK_TEXTOUT);
     RECTL* underline = op.underline && op.angle == 0 ? extra : nullptr;
     const BOOL ok =
-        hooked ? t_.hooks->textOut(t_.surface, string.get(), font, clip_.get(), underline,
+        hooked ? t_.hooks->textOut(t_.surface, string, font, clip_.get(), underline,
                                    op.opaque ? &opaque : nullptr, foreground.get(), background.get(), &brushOrigin,
                                    kCopyPenMix)
-               : EngTextOut(t_.surface, string.get(), font, clip_.get(), underline,
+               : EngTextOut(t_.surface, string, font, clip_.get(), underline,
                             op.opaque ? &opaque : nullptr, foreground.get(), background.get(), &brushOrigin,
                             kCopyPenMix);
     if (ok != TRUE) return *error = CallFailed(hooked ? "DrvTextOut" : "EngTextOut", op.line), false;
@@ -514,6 +518,10 @@ bool PassThroughSupported(PFN_DrvEscape escape, SURFOBJ* surface) {
 
 std::string PassThroughRefused(int line) {
   return "line " + std::to_string(line) + ": escape passthrough needs raw mode: --set 704=1";
+}
+
+TextRunBuffers::~TextRunBuffers() {
+  if (string != nullptr) WinplatDdiFree(string);
 }
 
 FontCache::~FontCache() {

@@ -98,10 +98,16 @@ class FontCache {
   std::vector<Entry> entries_;
 };
 
-// Buffers a text run is laid out in, kept from run to run.
+// Buffers a text run is laid out in and the engine's string object it is handed over in, kept
+// from run to run (as GDI hands a driver the same string record again).
 struct TextRunBuffers {
+  TextRunBuffers() = default;
+  ~TextRunBuffers();
+  TextRunBuffers(const TextRunBuffers&) = delete;
+  TextRunBuffers& operator=(const TextRunBuffers&) = delete;
   std::vector<POINTL> positions;
   std::vector<HGLYPH> glyphs;
+  STROBJ* string = nullptr;
 };
 
 // What a page is drawn onto.

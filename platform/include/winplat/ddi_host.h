@@ -45,6 +45,10 @@ typedef struct WinplatDdiStringDesc {
   FONTOBJ* font;         // optional: glyph bits of this font are attached to each GLYPHPOS (pgdf)
 } WinplatDdiStringDesc;
 WINPLAT_API STROBJ* WinplatDdiNewString(const WinplatDdiStringDesc* desc);
+// Fills a live string object again from `desc`, as WinplatDdiNewString builds one, keeping its
+// buffers: a host that draws many text runs builds one string object. FALSE (ERROR_INVALID_PARAMETER)
+// for a bad description or a record that is not a live string.
+WINPLAT_API BOOL WinplatDdiResetString(STROBJ* pstro, const WinplatDdiStringDesc* desc);
 
 // ---- fonts ----
 // The family name (else the face name) chooses the glyphs: a family the machine has installed as
