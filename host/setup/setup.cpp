@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,13 +112,18 @@ void TakeModificationTime(const struct stat& source, const std::string& copy) {
 
 // Whether `b` holds the bytes of `a`. A copy this set-up made carries its source's modification
 // time to the nanosecond, so the same size and time mean the same bytes without reading either
-// file (as copy tools judge: a rebuilt or edited file has a time of its own). Otherwise both are
-// read and compared, and a copy found equal takes the source's time for the next run.
+// file (as copy tools judge: a rebuilt or edited file has a time of its own). A source written in
+// the last seconds is always read, since the file system's clock may give two writes one time.
+// Otherwise both are read and compared, and a copy found equal takes the source's time.
 bool SameBytes(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
   if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
     return false;
-  if (sa.st_mtim.tv_sec == sb.st_mtim.tv_sec && sa.st_mtim.tv_nsec == sb.st_mtim.tv_nsec) return true;
+  constexpr time_t kSettledSeconds = 2;
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const bool settled = now.tv_sec - sa.st_mtim.tv_sec > kSettledSeconds;
+  if (settled && sa.st_mtim.tv_sec == sb.st_mtim.tv_sec && sa.st_mtim.tv_nsec == sb.st_mtim.tv_nsec) return true;
   std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
   char ba[65536], bb[65536];
   while (fa && fb) {
