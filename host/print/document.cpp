@@ -4,6 +4,7 @@
 #include "document.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -43,6 +44,13 @@ void AppendUtf8(std::string* out, uint32_t cp) {
     out->push_back(char(0x80 | (cp & 0x3F)));
   }
 }
+
+// The bytes that end a bare word's plain run: the separators and a quote.
+constexpr auto kEndsWord = [] {
+  std::array<bool, 256> table{};
+  table[' '] = table['\t'] = table['\r'] = table['"'] = true;
+  return table;
+}();
 
 // The tokens of a line and what the statement makes of them, kept from line to line so that
 // reading a document allocates only while its longest lines are first met.
@@ -128,7 +136,7 @@ bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
     } else {
       // A bare word without a quoted value is taken in one piece.
       size_t run = i;
-      while (run < line.size() && line[run] != ' ' && line[run] != '\t' && line[run] != '\r' && line[run] != '"') ++run;
+      while (run < line.size() && !kEndsWord[uint8_t(line[run])]) ++run;
       t.text.append(line.data() + i, run - i);
       i = run;
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {

@@ -267,6 +267,55 @@ TEST(DdiString, BatchesWithAndWithoutPositions) {
   }
 }
 
+// A string object filled again carries exactly the new run (a shorter run leaves nothing of the
+// longer one behind, an enumeration starts over), and only a live string can be refilled.
+TEST(DdiString, ResetCarriesOnlyTheNewRun) {
+  const std::u16string first = u"ABCDEFG", second = u"xyz";
+  std::vector<POINTL> pos;
+  for (LONG i = 0; i < 7; ++i) pos.push_back({100 + 12 * i, 50});
+  WinplatDdiStringDesc d{};
+  d.codes = first.c_str();
+  d.count = 7;
+  d.positions = pos.data();
+  d.batch = 3;
+  STROBJ* s = WinplatDdiNewString(&d);
+  ASSERT_NE(s, nullptr);
+  ULONG n = 0;
+  GLYPHPOS* gp = nullptr;
+  STROBJ_vEnumStart(s);
+  EXPECT_TRUE(STROBJ_bEnum(s, &n, &gp));  // part way through the first run
+
+  const std::vector<POINTL> later = {{7, 8}, {9, 10}, {11, 12}};
+  d.codes = second.c_str();
+  d.count = 3;
+  d.positions = later.data();
+  d.batch = 0;
+  d.positionsInPgp = TRUE;
+  d.rclBkGround = {1, 2, 3, 4};
+  ASSERT_EQ(WinplatDdiResetString(s, &d), TRUE);
+  EXPECT_EQ(s->cGlyphs, 3u);
+  EXPECT_EQ(std::u16string(s->pwszOrg), second);
+  EXPECT_EQ(s->rclBkGround.right, 3);
+  ASSERT_NE(s->pgp, nullptr);
+  EXPECT_FALSE(STROBJ_bEnum(s, &n, &gp));
+  ASSERT_EQ(n, 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(gp[i].hg, static_cast<HGLYPH>(second[i]));
+    EXPECT_EQ(gp[i].ptl.x, later[i].x);
+    EXPECT_EQ(gp[i].pgdf, nullptr);  // no font: no glyph bits
+  }
+
+  WinplatDdiStringDesc bad = d;
+  bad.positions = nullptr;
+  EXPECT_EQ(WinplatDdiResetString(s, &bad), FALSE);
+  EXPECT_EQ(s->cGlyphs, 3u);  // a refused refill leaves the string as it was
+  PATHOBJ* notAString = WinplatDdiNewPath(0);
+  EXPECT_EQ(WinplatDdiResetString(reinterpret_cast<STROBJ*>(notAString), &d), FALSE);
+  WinplatDdiFree(notAString);
+  WinplatDdiFree(s);
+  EXPECT_EQ(WinplatDdiResetString(s, &d), FALSE);  // freed
+}
+
 FONTOBJ* NewFont(ULONG uniq, FLOATL scale) {
   WinplatDdiFontDesc d{};
   d.iUniq = uniq;

@@ -96,6 +96,8 @@ struct Clip : Obj {
 
 Path* PathOf(PATHOBJ* ppo) { return Find<Path>(ppo, Kind::Path); }
 
+constexpr size_t kFigureRoom = 8;
+
 bool AddPoint(Path* p, POINTFIX pt, bool bez) {
   if (p->figures.empty() || p->figures.back().closed) return false;
   p->figures.back().points.push_back(pt);
@@ -119,6 +121,9 @@ WINPLAT_API BOOL WinplatDdiPathMoveTo(PATHOBJ* ppo, FIX x, FIX y) {
   Path* p = PathOf(ppo);
   if (!p || p->fontOwned) return FALSE;
   Path::Figure f;
+  // Room for a rectangle or a curve at once: the usual figure grows no further.
+  f.points.reserve(kFigureRoom);
+  f.bezier.reserve(kFigureRoom);
   f.points.push_back({x, y});
   p->figures.push_back(std::move(f));
   p->built = false;
