@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -165,14 +164,19 @@ bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
   return true;
 }
 
+// A decimal number within +-kMaxCoordinate: an optional minus sign and digits, nothing else.
 bool ParseInt(std::string_view s, int32_t* out) {
-  if (s.empty()) return false;
+  const bool negative = !s.empty() && s[0] == '-';
+  size_t i = negative ? 1 : 0;
+  if (i == s.size()) return false;
   int64_t v = 0;
-  const char* first = s.data();
-  const char* last = s.data() + s.size();
-  auto [p, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || p != last || v < -kMaxCoordinate || v > kMaxCoordinate) return false;
-  *out = int32_t(v);
+  for (; i < s.size(); ++i) {
+    const unsigned digit = unsigned(s[i]) - '0';
+    if (digit > 9) return false;
+    v = v * 10 + digit;
+    if (v > kMaxCoordinate) return false;  // and no further digit brings it back
+  }
+  *out = int32_t(negative ? -v : v);
   return true;
 }
 

@@ -27,6 +27,8 @@ std::mutex& TableLock();
 void* Register(const void* publicRecord, std::unique_ptr<Obj> obj);
 // The object of a live public record of that kind, or null. Caller holds TableLock.
 Obj* FindLocked(const void* publicRecord, Kind kind);
+// The object of a live public record of any kind, or null. Caller holds TableLock.
+Obj* FindAnyLocked(const void* publicRecord);
 template <class T>
 T* Find(const void* publicRecord, Kind kind) {
   return static_cast<T*>(FindLocked(publicRecord, kind));
