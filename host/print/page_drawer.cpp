@@ -117,7 +117,11 @@ class Drawer {
     // A failure's message carries the code the call itself set, not one left from before.
     SetLastError(ERROR_SUCCESS);
     switch (op.kind) {
-      case OpKind::kPen: pen_ = op.pen; return true;
+      case OpKind::kPen:
+        pen_ = op.pen;
+        penLine_.Reset(nullptr);
+        penBrush_.Reset(nullptr);
+        return true;
       case OpKind::kBrush: brush_ = op.brush; return true;
       case OpKind::kFillMode: winding_ = op.winding; return true;
       case OpKind::kClip: return Clip(op, error);
@@ -209,8 +213,13 @@ class Drawer {
                                   style.empty() ? nullptr : style.data(), ULONG(style.size()), FLOAT_LONG{});
   }
 
+  // The device's path object, emptied, with the statement's figure.
   PATHOBJ* BuildPath(const DocOp& op) {
-    PATHOBJ* path = WinplatDdiNewPath(0);
+    PATHOBJ*& path = t_.buffers->path;
+    if (path == nullptr || !WinplatDdiResetPath(path)) {
+      if (path != nullptr) WinplatDdiFree(path);
+      path = WinplatDdiNewPath(0);
+    }
     if (path == nullptr) return nullptr;
     const auto& n = op.numbers;
     if (op.kind == OpKind::kRectangle) {
@@ -242,11 +251,15 @@ class Drawer {
     const bool stroke = !pen_.none;
     const bool fill = closed && brush_.kind != BrushKind::kNone;
     if (!stroke && !fill) return true;
-    Owned<PATHOBJ> path(BuildPath(op));
-    Owned<LINEATTRS> line(stroke ? NewLine() : nullptr);
-    Owned<BRUSHOBJ> strokeBrush(stroke ? WinplatDdiNewSolidBrush(DeviceColor(t_, pen_.color), 0) : nullptr);
+    PATHOBJ* path = BuildPath(op);
+    // The pen's line attributes and brush serve every outline until the pen changes, as GDI
+    // realizes a selected pen once.
+    if (stroke && penLine_.get() == nullptr) penLine_.Reset(NewLine());
+    if (stroke && penBrush_.get() == nullptr) penBrush_.Reset(WinplatDdiNewSolidBrush(DeviceColor(t_, pen_.color), 0));
+    LINEATTRS* line = stroke ? penLine_.get() : nullptr;
+    BRUSHOBJ* strokeBrush = stroke ? penBrush_.get() : nullptr;
     Owned<BRUSHOBJ> fillBrush(fill ? NewBrush(brush_, error, op.line) : nullptr);
-    if (path.get() == nullptr || (stroke && (line.get() == nullptr || strokeBrush.get() == nullptr)) ||
+    if (path == nullptr || (stroke && (line == nullptr || strokeBrush == nullptr)) ||
         (fill && fillBrush.get() == nullptr)) {
       if (error->empty()) *error = "line " + std::to_string(op.line) + ": out of engine objects";
       return false;
@@ -260,21 +273,21 @@ class Drawer {
     if (stroke && fill) {
       call = Hooked(HOOK_STROKEANDFILLPATH) ? "DrvStrokeAndFillPath" : "EngStrokeAndFillPath";
       ok = Hooked(HOOK_STROKEANDFILLPATH)
-               ? t_.hooks->strokeAndFillPath(so, path.get(), clip_.get(), xform, strokeBrush.get(), line.get(),
+               ? t_.hooks->strokeAndFillPath(so, path, clip_.get(), xform, strokeBrush, line,
                                              fillBrush.get(), &brushOrigin, kCopyPenMix, mode)
-               : EngStrokeAndFillPath(so, path.get(), clip_.get(), xform, strokeBrush.get(), line.get(),
+               : EngStrokeAndFillPath(so, path, clip_.get(), xform, strokeBrush, line,
                                       fillBrush.get(), &brushOrigin, kCopyPenMix, mode);
     } else if (fill) {
       call = Hooked(HOOK_FILLPATH) ? "DrvFillPath" : "EngFillPath";
       ok = Hooked(HOOK_FILLPATH)
-               ? t_.hooks->fillPath(so, path.get(), clip_.get(), fillBrush.get(), &brushOrigin, kCopyPenMix, mode)
-               : EngFillPath(so, path.get(), clip_.get(), fillBrush.get(), &brushOrigin, kCopyPenMix, mode);
+               ? t_.hooks->fillPath(so, path, clip_.get(), fillBrush.get(), &brushOrigin, kCopyPenMix, mode)
+               : EngFillPath(so, path, clip_.get(), fillBrush.get(), &brushOrigin, kCopyPenMix, mode);
     } else {
       call = Hooked(HOOK_STROKEPATH) ? "DrvStrokePath" : "EngStrokePath";
       ok = Hooked(HOOK_STROKEPATH)
-               ? t_.hooks->strokePath(so, path.get(), clip_.get(), xform, strokeBrush.get(), &brushOrigin,
-                                      line.get(), kCopyPenMix)
-               : EngStrokePath(so, path.get(), clip_.get(), xform, strokeBrush.get(), &brushOrigin, line.get(),
+               ? t_.hooks->strokePath(so, path, clip_.get(), xform, strokeBrush, &brushOrigin,
+                                      line, kCopyPenMix)
+               : EngStrokePath(so, path, clip_.get(), xform, strokeBrush, &brushOrigin, line,
                                kCopyPenMix);
     }
     if (ok != TRUE) return *error = CallFailed(call, op.line), false;
@@ -315,8 +328,8 @@ class Drawer {
     // Each glyph advances as the realized font says, along the baseline. Upright text sums the
     // advances in 28.4 and rounds as the floating sum would (halves away from zero).
     const LONG x0 = X(op.numbers[0]), y0 = Y(op.numbers[1]);
-    std::vector<POINTL>& positions = t_.textRun->positions;
-    std::vector<HGLYPH>& glyphs = t_.textRun->glyphs;
+    std::vector<POINTL>& positions = t_.buffers->positions;
+    std::vector<HGLYPH>& glyphs = t_.buffers->glyphs;
     positions.resize(op.text.size());
     glyphs.resize(op.text.size());
     double along = 0;
@@ -362,7 +375,7 @@ class Drawer {
     sd.flAccel = (op.angle == 0 ? SO_HORIZONTAL : 0) | (op.glyphIndices ? SO_GLYPHINDEX_TEXTOUT : 0);
     sd.rclBkGround = box;
     sd.font = font;
-    STROBJ*& string = t_.textRun->string;
+    STROBJ*& string = t_.buffers->string;
     if (string == nullptr || !WinplatDdiResetString(string, &sd)) {
       if (string != nullptr) WinplatDdiFree(string);
       string = WinplatDdiNewString(&sd);
@@ -464,6 +477,8 @@ class Drawer {
   ULONG clipId_ = 1;
   Owned<CLIPOBJ> clip_;
   Owned<XFORMOBJ> identity_;
+  Owned<LINEATTRS> penLine_;   // of pen_, made when first stroked
+  Owned<BRUSHOBJ> penBrush_;
   // A brush refers to its translation and pattern bitmap until it is freed, and the engine may
   // realize it late: both live as long as the page's drawer.
   std::vector<EngineBitmap*> patterns_;
@@ -520,8 +535,9 @@ std::string PassThroughRefused(int line) {
   return "line " + std::to_string(line) + ": escape passthrough needs raw mode: --set 704=1";
 }
 
-TextRunBuffers::~TextRunBuffers() {
+DrawBuffers::~DrawBuffers() {
   if (string != nullptr) WinplatDdiFree(string);
+  if (path != nullptr) WinplatDdiFree(path);
 }
 
 FontCache::~FontCache() {

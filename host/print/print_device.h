@@ -102,7 +102,7 @@ class PrintDevice {
   std::vector<BYTE> devmode_;
   // Font realizations outlive a reset of the device, as GDI's do.
   mutable FontCache fonts_;
-  mutable TextRunBuffers textRun_;
+  mutable DrawBuffers buffers_;
   Device device_;
 };
 

@@ -106,7 +106,7 @@ DrawTarget PrintDevice::Target(DrawPass pass, POINTL origin) const {
                     device_.devInfo.iDitherFormat == BMF_1BPP,
                     pass,
                     &fonts_,
-                    &textRun_};
+                    &buffers_};
 }
 
 bool PrintDevice::Raster() const { return WinplatDdiIsBandingSurface(device_.surface) != FALSE; }

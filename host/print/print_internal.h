@@ -98,16 +98,18 @@ class FontCache {
   std::vector<Entry> entries_;
 };
 
-// Buffers a text run is laid out in and the engine's string object it is handed over in, kept
-// from run to run (as GDI hands a driver the same string record again).
-struct TextRunBuffers {
-  TextRunBuffers() = default;
-  ~TextRunBuffers();
-  TextRunBuffers(const TextRunBuffers&) = delete;
-  TextRunBuffers& operator=(const TextRunBuffers&) = delete;
+// What the drawing calls of a device are built in, kept from call to call as GDI keeps its own:
+// the buffers a text run is laid out in, the engine's string object it is handed over in, and
+// the path object of outlines.
+struct DrawBuffers {
+  DrawBuffers() = default;
+  ~DrawBuffers();
+  DrawBuffers(const DrawBuffers&) = delete;
+  DrawBuffers& operator=(const DrawBuffers&) = delete;
   std::vector<POINTL> positions;
   std::vector<HGLYPH> glyphs;
   STROBJ* string = nullptr;
+  PATHOBJ* path = nullptr;
 };
 
 // What a page is drawn onto.
@@ -120,7 +122,7 @@ struct DrawTarget {
   bool indexedColors;   // the device's palette is black and white by index (1-bit raster)
   DrawPass pass;
   FontCache* fonts;
-  TextRunBuffers* textRun;
+  DrawBuffers* buffers;
 };
 
 // Carries out a page's (or the preamble's) statements in order. Answers 1, or 0 with a message

@@ -60,6 +60,7 @@ struct Path : Obj {
     bool closed = false;
   };
   std::vector<Figure> figures;
+  std::vector<Figure> spare;  // figures of an emptied path, their room kept for the next ones
   ULONG perRecord = 0;
   bool fontOwned = false;  // glyph outlines belong to their font
   // enumeration
