@@ -267,6 +267,43 @@ TEST(DdiString, BatchesWithAndWithoutPositions) {
   }
 }
 
+// An emptied path is a new one (no curves, no flags, its record cap kept) and enumerates only the
+// figures built after it; only a live path can be emptied.
+TEST(DdiPath, ResetLeavesAFreshPathThatKeepsItsCap) {
+  PATHOBJ* ppo = WinplatDdiNewPath(2);
+  ASSERT_NE(ppo, nullptr);
+  const POINTFIX bez[3] = {{F(1), F(4)}, {F(2), F(3)}, {F(3), 7}};  // not all integers
+  ASSERT_TRUE(WinplatDdiPathMoveTo(ppo, F(0), F(0)));
+  ASSERT_TRUE(WinplatDdiPathBezierTo(ppo, bez));
+  ASSERT_TRUE(WinplatDdiPathClose(ppo));
+  ASSERT_TRUE(WinplatDdiPathMoveTo(ppo, F(9), F(9)));
+  std::vector<std::vector<POINTFIX>> pts;
+  Records(ppo, &pts);  // enumerated once before it is emptied
+
+  ASSERT_EQ(WinplatDdiResetPath(ppo), TRUE);
+  EXPECT_EQ(ppo->cCurves, 0u);
+  EXPECT_EQ(ppo->fl, 0u);
+  ASSERT_TRUE(WinplatDdiPathMoveTo(ppo, F(0), F(0)));
+  for (LONG i = 1; i <= 3; ++i) ASSERT_TRUE(WinplatDdiPathLineTo(ppo, F(i), F(2 * i)));
+  EXPECT_EQ(ppo->cCurves, 3u);
+  EXPECT_EQ(ppo->fl, FLONG(PO_ALL_INTEGERS));
+  pts.clear();
+  const std::vector<PATHDATA> recs = Records(ppo, &pts);
+  ASSERT_EQ(recs.size(), 2u);  // three segment points, at most two a record
+  EXPECT_EQ(recs[0].flags, FLONG(PD_BEGINSUBPATH));
+  EXPECT_EQ(recs[1].flags, FLONG(PD_ENDSUBPATH));
+  ASSERT_EQ(pts[0].size(), 3u);
+  EXPECT_EQ(pts[0][0].x, F(0));
+  EXPECT_EQ(pts[1].back().y, F(6));
+
+  const XFORML identity = {1, 0, 0, 1, 0, 0};
+  XFORMOBJ* notAPath = WinplatDdiNewXform(&identity);
+  EXPECT_EQ(WinplatDdiResetPath(reinterpret_cast<PATHOBJ*>(notAPath)), FALSE);
+  WinplatDdiFree(notAPath);
+  WinplatDdiFree(ppo);
+  EXPECT_EQ(WinplatDdiResetPath(ppo), FALSE);  // freed
+}
+
 // A string object filled again carries exactly the new run (a shorter run leaves nothing of the
 // longer one behind, an enumeration starts over), and only a live string can be refilled.
 TEST(DdiString, ResetCarriesOnlyTheNewRun) {
