@@ -8,11 +8,15 @@
 
 #include <initializer_list>
 
+// When the frame runs the first-use check: always, or only for a printer that was not renamed
+// (a renamed printer then counts as checked).
+enum class UiFirstUseCheck { kAlways, kUnlessRenamed };
+
 // Reads the printer's PRINTER_INFO_2 and DRIVER_INFO_3 and runs the first-use check with `mode`;
 // on the way out runs the exit purge of client-side rendering queues and frees both records.
 class UiEntryFrame {
  public:
-  UiEntryFrame(HANDLE printer, DWORD firstUseMode);
+  UiEntryFrame(HANDLE printer, DWORD firstUseMode, UiFirstUseCheck when = UiFirstUseCheck::kAlways);
   ~UiEntryFrame();
   UiEntryFrame(const UiEntryFrame&) = delete;
   UiEntryFrame& operator=(const UiEntryFrame&) = delete;

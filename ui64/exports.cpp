@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include "capabilities.h"
 #include "convert_devmode.h"
 #include "document_events.h"
 #include "job_check.h"
@@ -28,3 +29,10 @@ WENX_EXPORT BOOL WINAPI DrvConvertDevMode(LPWSTR pPrinterName, PDEVMODEW pdmIn, 
 }
 
 WENX_EXPORT BOOL WINAPI DevQueryPrintEx(PDEVQUERYPRINT_INFO pDQPInfo) { return UiDevQueryPrintEx(pDQPInfo); }
+
+// Only the low 16 bits of the code count; the parameter takes a whole register so that a caller's
+// high bits, whatever they are, are masked rather than relied on.
+WENX_EXPORT DWORD WINAPI DrvDeviceCapabilities(HANDLE hPrinter, PWSTR pDeviceName, DWORD iDevCap, PVOID pvOutput,
+                                               PDEVMODEW pDevMode) {
+  return UiDeviceCapabilities(hPrinter, pDeviceName, iDevCap, pvOutput, pDevMode);
+}
