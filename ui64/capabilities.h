@@ -7,6 +7,7 @@
 #pragma once
 
 #include <windows.h>
+#include <wingdi.h>
 
 #include "db/db.h"
 
