@@ -92,6 +92,19 @@ struct TintBlockBinding {
 };
 static_assert(sizeof(TintBlockBinding) == 48);
 
+// The first-run values of a printer as the interface takes them over from the first-run INI or
+// derives them from the user's locale.
+struct FirstRunBlock {
+  BYTE userCodeUse;      // 1 when a user code is in use
+  BYTE userCodeFix;      // 1 when the user code is fixed
+  WCHAR userCode[9];     // at most 8 characters and the terminator
+  WORD displayLanguage;  // index into the language table
+  WORD defaultPaper;     // DMPAPER code
+  WORD displayUnit;      // 0 metric, 1 inch
+  WORD regionDigit;      // country-code class (0, 1, 2 or 5)
+};
+static_assert(sizeof(FirstRunBlock) == 28);
+
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -153,10 +166,11 @@ struct ContextWorkArea {
   DWORD callerMode;                  // the caller's fMode (document sheet)
   DWORD sheetMayChange;              // device sheet: 1 unless opened without permission
   DWORD sheetApplied;                // 1 once the sheet was applied
+  FirstRunBlock firstRun;            // first-run values of the printer interface
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
-                sizeof(HGDIOBJ) * kContextUiBrushes - 56];  // state of later subsystems
+                sizeof(HGDIOBJ) * kContextUiBrushes - 56 - sizeof(FirstRunBlock)];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

@@ -61,7 +61,6 @@ DWORD InstLoadSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, Drive
 
 // --- First use, printer initialisation and batch installation ----------------------------------
 
-DWORD InstApplyFirstRunSettings(const WCHAR* /*section*/, DriverContext* /*context*/) { return 1; }
 DWORD InstApplyPendingServerSettings(DriverContext*, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 DWORD InstCheckFirstUse(HANDLE, DWORD, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 DWORD InstCopyBatchPresetsToUser(HANDLE, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 0; }
@@ -139,7 +138,6 @@ DWORD InstMakePackagePath(const WCHAR*, WCHAR* packagePath, DriverContext*) {
 DWORD InstRemoveFileFolder(const WCHAR*) { return 1; }
 DWORD InstRemoveImportedPackage(const WCHAR*) { return 1; }
 DWORD InstWriteSettingsTextFile(HANDLE, const WCHAR*, DWORD, DriverContext*) { return 1; }
-DWORD InstRefreshModelDatabaseIni(DriverContext*) { return 1; }
 DWORD InstInstallDefaultPresets(DriverContext*, DWORD) { return 1; }
 DWORD InstUpgradeUserLists(HANDLE, DriverContext*) { return 1; }
 DWORD InstWritePrinterInformation(HANDLE, DWORD, DWORD, DriverContext*, const PRINTER_INFO_2W*,
