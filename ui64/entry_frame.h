@@ -12,7 +12,10 @@
 // on the way out runs the exit purge of client-side rendering queues and frees both records.
 class UiEntryFrame {
  public:
-  UiEntryFrame(HANDLE printer, DWORD firstUseMode);
+  // When the first-use check runs: always, not for a renamed printer (the property sheets run it
+  // after their rename step), or never. A check left out counts as passed.
+  enum class FirstUse { kAlways, kUnlessRenamed, kNever };
+  UiEntryFrame(HANDLE printer, DWORD firstUseMode, FirstUse when = FirstUse::kAlways);
   ~UiEntryFrame();
   UiEntryFrame(const UiEntryFrame&) = delete;
   UiEntryFrame& operator=(const UiEntryFrame&) = delete;
@@ -21,6 +24,8 @@ class UiEntryFrame {
   const DRIVER_INFO_3W* info3() const { return info3_; }
   // The first-use check's answer: 1 when the printer may be used.
   DWORD firstUse() const { return firstUse_; }
+  // Whether the printer was renamed (asked only for FirstUse::kUnlessRenamed).
+  bool renamed() const { return renamed_; }
 
  private:
   HANDLE printer_;
@@ -29,6 +34,7 @@ class UiEntryFrame {
   bool lacksDsName_ = false;
   bool clientQueue_ = false;
   DWORD firstUse_ = 0;
+  bool renamed_ = false;
 };
 
 // The settings mutex, taken for the guard's life. A wait that fails or times out holds nothing:

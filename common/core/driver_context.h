@@ -137,19 +137,26 @@ struct ContextWorkArea {
   BYTE dialogConfirmed;              // 1: the open dialog ended with a confirming button
   WORD reservedModules;
   JobCodeBinding jobCode;            // the job-code store bound for this context
-  // --- The sheets' compstui link and the tint-block plug-in (printer interface) ---
-  LONG_PTR(CALLBACK* comPropSheet)(HANDLE sheet, UINT function, LPARAM lParam1, LPARAM lParam2);  // pfnComPropSheet
-  HANDLE comPropSheetHandle;         // hComPropSheet
-  TintBlockBinding tintBlock;        // the plug-in bound for the device sheet
+  TintBlockBinding tintBlock;        // the tint-block plug-in bound for the device sheet
   ChapterRecord* chapterRecords;     // the chapter list, allocated on first use, or null
   LONG chapterCapacity;              // records behind chapterRecords
   DWORD chapterSettingsLoaded;       // 1 once the chapter settings were loaded
   LONG chapterPreviousCount;         // entry count before the last deletion or clearing
   SavedOutputPaperState outputPaperStates[kSavedOutputPaperStates];
+  // The open property sheet, written when a sheet starts; its OK flag is dialogConfirmed.
+  DWORD sheetKind;                   // 1 document sheet, 2 device sheet, 0 none
+  DEVMODEW* callerDevmodeIn;         // the caller's pdmIn (document sheet, conversion without a sheet)
+  DEVMODEW* callerDevmodeOut;        // the caller's pdmOut, shaped like pdmIn when written
+  LONG_PTR (*sheetCallback)(HANDLE sheet, UINT function, LPARAM first, LPARAM second);  // compstui's services
+  HANDLE sheetHandle;                // compstui's handle of the sheet
+  SettingsBlock* savedSettings;      // the document sheet's settings as at INIT, or null
+  DWORD callerMode;                  // the caller's fMode (document sheet)
+  DWORD sheetMayChange;              // device sheet: 1 unless opened without permission
+  DWORD sheetApplied;                // 1 once the sheet was applied
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
-                sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - 16 - sizeof(TintBlockBinding) -
-                sizeof(HGDIOBJ) * kContextUiBrushes];  // state of later subsystems
+                sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
+                sizeof(HGDIOBJ) * kContextUiBrushes - 56];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

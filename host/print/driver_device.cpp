@@ -119,7 +119,8 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
   if (options.raster) options_.settings.emplace_back("xdmImagePrint", "1");
   if (options.emfPlayback) options_.settings.emplace_back("xdmExtOutputEMFSpool", "1");
   if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error)) return 0;
-  ChangedJobSettings(printer_, askedSettings_, devmode_, &changedSettings_);
+  // Only settings the caller asked for can have been changed by the merge.
+  if (!askedSettings_.empty()) ChangedJobSettings(printer_, askedSettings_, devmode_, &changedSettings_);
   if (!EnableDevice(&device_, error)) return 0;
   return EnableSurface(&device_, error);
 }

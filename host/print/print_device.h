@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +58,7 @@ class PrintDevice {
 
   int Open(const PrintOptions& options, std::string* error);
   int Print(const PrintDocument& doc, PrintReport* report, std::string* error);
+  int Print(DocumentReader& reader, PrintReport* report, std::string* error);
   void Close();
   int Resolution() const { return int(device_.gdiInfo.ulLogPixelsX); }
 
@@ -74,7 +77,12 @@ class PrintDevice {
   // The job's pages (print_host.cpp).
   DrawTarget Target(DrawPass pass, POINTL origin) const;
   bool Raster() const;
-  int PrintPage(const PrintDocument& doc, const DocPage& page, PrintReport* report, std::string* error);
+  // The next page and its statements: 1; 0 after the last (error empty) or on a failure.
+  using PageFeed = std::function<int(const DocPage**, std::span<const DocOp>*, std::string*)>;
+  // The job over pages from `feed`; `doc` holds the title, preamble and bitmaps.
+  int Print(const PrintDocument& doc, size_t pages, const PageFeed& feed, PrintReport* report, std::string* error);
+  int PrintPage(const PrintDocument& doc, const DocPage& page, std::span<const DocOp> ops, PrintReport* report,
+                std::string* error);
 
   // The spooled output and its read-back (job_output.cpp).
   int SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, std::string* error);
@@ -94,6 +102,7 @@ class PrintDevice {
   std::vector<BYTE> devmode_;
   // Font realizations outlive a reset of the device, as GDI's do.
   mutable FontCache fonts_;
+  mutable DrawBuffers buffers_;
   Device device_;
 };
 

@@ -17,6 +17,27 @@ constexpr FLONG kEndDocAbort = 0x0001;
 }  // namespace
 
 int PrintDevice::Print(const PrintDocument& doc, PrintReport* report, std::string* error) {
+  size_t next = 0;
+  return Print(doc, doc.pages.size(),
+               [&](const DocPage** page, std::span<const DocOp>* ops, std::string*) {
+                 if (next == doc.pages.size()) return 0;
+                 *page = &doc.pages[next];
+                 *ops = doc.pages[next++].ops;
+                 return 1;
+               },
+               report, error);
+}
+
+int PrintDevice::Print(DocumentReader& reader, PrintReport* report, std::string* error) {
+  return Print(reader.head(), reader.pages(),
+               [&](const DocPage** page, std::span<const DocOp>* ops, std::string* why) {
+                 return reader.NextPage(page, ops, why);
+               },
+               report, error);
+}
+
+int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& feed, PrintReport* report,
+                       std::string* error) {
   *report = PrintReport{};
   report->changedSettings = changedSettings_;
   const std::u16string title = doc.title.empty() ? std::u16string(u"wenxprint document") : doc.title;
@@ -45,18 +66,23 @@ int PrintDevice::Print(const PrintDocument& doc, PrintReport* report, std::strin
     return 0;
   }
   int ok = rawData.empty() || DrawOps(Target(DrawPass::kEscapes, POINTL{0, 0}), doc, rawData, error);
-  for (const DocPage& page : doc.pages) {
-    if (!ok) break;
-    if (!page.setup.empty() && !ResetDevice(page, title, jobId, report, error)) {
+  const DocPage* page = nullptr;
+  std::span<const DocOp> ops;
+  while (ok) {
+    if (!feed(&page, &ops, error)) {
+      ok = error->empty();
+      break;
+    }
+    if (!page->setup.empty() && !ResetDevice(*page, title, jobId, report, error)) {
       ok = 0;
       break;
     }
-    if (!PrintPage(doc, page, report, error)) {
+    if (!PrintPage(doc, *page, ops, report, error)) {
       ok = 0;
       break;
     }
     ++report->pages;
-    if (options_.progress != nullptr) options_.progress(report->pages, int(doc.pages.size()));
+    if (options_.progress != nullptr) options_.progress(report->pages, int(pages));
   }
   // An application whose page failed aborts the document; GDI ends it at the driver either way.
   hooks_.endDoc(device_.so, ok ? 0 : kEndDocAbort);
@@ -79,16 +105,18 @@ DrawTarget PrintDevice::Target(DrawPass pass, POINTL origin) const {
                     int(device_.gdiInfo.ulLogPixelsX),
                     device_.devInfo.iDitherFormat == BMF_1BPP,
                     pass,
-                    &fonts_};
+                    &fonts_,
+                    &buffers_};
 }
 
 bool PrintDevice::Raster() const { return WinplatDdiIsBandingSurface(device_.surface) != FALSE; }
 
-int PrintDevice::PrintPage(const PrintDocument& doc, const DocPage& page, PrintReport* report, std::string* error) {
+int PrintDevice::PrintPage(const PrintDocument& doc, const DocPage& page, std::span<const DocOp> ops,
+                           PrintReport* report, std::string* error) {
   if (!Raster()) {
     SetLastError(ERROR_SUCCESS);
     if (!hooks_.startPage(device_.so)) return *error = CallFailed("DrvStartPage", page.line), 0;
-    if (!DrawOps(Target(DrawPass::kAll, {0, 0}), doc, page.ops, error)) return 0;
+    if (!DrawOps(Target(DrawPass::kAll, {0, 0}), doc, ops, error)) return 0;
     SetLastError(ERROR_SUCCESS);
     if (!hooks_.sendPage(device_.so)) return *error = CallFailed("DrvSendPage", page.line), 0;
     return 1;
@@ -97,7 +125,7 @@ int PrintDevice::PrintPage(const PrintDocument& doc, const DocPage& page, PrintR
   SetLastError(ERROR_SUCCESS);
   if (!options_.emfPlayback && !hooks_.startPage(device_.so))
     return *error = CallFailed("DrvStartPage", page.line), 0;
-  if (!DrawOps(Target(DrawPass::kEscapes, {0, 0}), doc, page.ops, error)) return 0;
+  if (!DrawOps(Target(DrawPass::kEscapes, {0, 0}), doc, ops, error)) return 0;
   POINTL origin{0, 0};
   SetLastError(ERROR_SUCCESS);
   if (!hooks_.startBanding(device_.so, &origin)) return *error = CallFailed("DrvStartBanding", page.line), 0;
@@ -105,7 +133,7 @@ int PrintDevice::PrintPage(const PrintDocument& doc, const DocPage& page, PrintR
   // The driver sends the page itself after the last band.
   for (int guard = 0; origin.x != -1; ++guard) {
     if (guard > 100000) return *error = "the band loop does not end", 0;
-    if (!DrawOps(Target(DrawPass::kDrawing, origin), doc, page.ops, error)) return 0;
+    if (!DrawOps(Target(DrawPass::kDrawing, origin), doc, ops, error)) return 0;
     if (!options_.pageImages.empty()) picture.AddBand(device_.so, origin, LONG(device_.gdiInfo.ulVertRes));
     ++report->bands;
     SetLastError(ERROR_SUCCESS);
@@ -135,6 +163,11 @@ int PrintHost::Open(const PrintOptions& options, std::string* error) {
 int PrintHost::Print(const PrintDocument& doc, PrintReport* report, std::string* error) {
   if (device_ == nullptr) return *error = "no printer is open", 0;
   return device_->Print(doc, report, error);
+}
+
+int PrintHost::Print(DocumentReader& reader, PrintReport* report, std::string* error) {
+  if (device_ == nullptr) return *error = "no printer is open", 0;
+  return device_->Print(reader, report, error);
 }
 
 void PrintHost::Close() { device_.reset(); }

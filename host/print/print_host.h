@@ -43,9 +43,9 @@ struct PrintReport {
   int resets = 0;      // page-setup changes (device resets)
   int bitsPerPixel = 0;  // the device's colour depth as it told GDI (of the last device)
   int pageImages = 0;    // page pictures written
-  // Read back from the stream file, when there is one. A stream up to kFullCheckBytes is read
-  // whole; a larger one is read piece by piece and judged page by page (memory bounded by the
-  // largest page). Either way every command is judged, except in pages over kWsMaxPiece.
+  // Read back from the stream file, when there is one: piece by piece, judged page by page
+  // (memory bounded by the largest page, not the stream). Every command is judged, except in
+  // pages over kWsMaxPiece.
   bool readBack = false;        // the counts below were read; else readBackError says why not
   bool commandsChecked = false; // faults counts every fault; else pagesNotJudged pages were only counted
   uint64_t pagesNotJudged = 0;
@@ -57,8 +57,6 @@ struct PrintReport {
   // One line per asked setting whose value the driver changed: "dmCopies 1000 -> 1".
   std::vector<std::string> changedSettings;
 };
-
-constexpr uint64_t kFullCheckBytes = uint64_t(64) << 20;
 
 class PrintDevice;
 
@@ -73,6 +71,8 @@ class PrintHost {
 
   int Open(const PrintOptions& options, std::string* error);
   int Print(const PrintDocument& doc, PrintReport* report, std::string* error);
+  // Prints a document read page by page from its file (the reader opened, before its first page).
+  int Print(DocumentReader& reader, PrintReport* report, std::string* error);
   // Disables the device, unloads the driver and closes the printer; safe to call twice.
   void Close();
 

@@ -527,3 +527,28 @@ TEST_F(PrintHostTest, CharactersTheFaceLacksDrawItsDefaultGlyph) {
     }
   }
 }
+
+// Three pages of the vector mix that bench/compare_pdl.sh times, printed with the printer's own
+// settings as `wenxprint` prints it, pinned by a hash from the first page to the end of the
+// stream: the speed work on the document reader, the host, the engine objects and the graphics
+// library must not change a byte. The job header is left out: it carries the time of printing.
+TEST_F(PrintHostTest, VectorMixStreamIsPinned) {
+  wenxprint::PrintDocument doc;
+  std::string error;
+  ASSERT_EQ(wenxprint::ReadDocumentText(wenxprint::GenerateVectorMix(3), &doc, &error), 1) << error;
+  ASSERT_EQ(wenxprint::AttachDocumentBitmaps(&doc, wenxprint::VectorMixBitmaps(), &error), 1) << error;
+  wenxprint::PrintOptions options;
+  options.printer = u"Desk";
+  options.outputPath = OutPath("mix.wenx");
+  wenxprint::PrintReport report;
+  ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, &report, &error), 1) << error;
+  EXPECT_EQ(report.faults, 0u);
+  WsStream stream;
+  ASSERT_EQ(WsReadStreamFile(OutPath("mix.wenx").c_str(), &stream, &error), 1) << error;
+  ASSERT_EQ(stream.pages.size(), 3u);
+  const auto rest = std::span<const uint8_t>(stream.bytes).subspan(size_t(stream.pages.front().offset));
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (uint8_t b : rest) hash = (hash ^ b) * 1099511628211ull;
+  EXPECT_EQ(rest.size(), 111123u);
+  EXPECT_EQ(hash, 578514401437286590ull);
+}
