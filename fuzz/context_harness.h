@@ -168,10 +168,10 @@ inline ModelDescription* LoadModel() {
   return model;
 }
 
-// Builds the harness; `prepare` may add files to the machine before the driver is set up. Aborts
-// when anything fails, since no input could then be judged.
+// Builds the harness; `prepare` may add files to the machine before the driver is set up, `kind`
+// is the context's creation kind. Aborts when anything fails, since no input could then be judged.
 template <typename Prepare>
-Harness* Build(Prepare prepare) {
+Harness* Build(Prepare prepare, DWORD kind = kKindStatusApi) {
   // The scratch machine lives in memory when the host has a memory file system.
   struct stat st;
   if (!getenv("TMPDIR") && stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode)) setenv("TMPDIR", "/dev/shm", 1);
@@ -187,7 +187,7 @@ Harness* Build(Prepare prepare) {
     fprintf(stderr, "fuzz harness: cannot set up the machine: %s\n", error.c_str());
     abort();
   }
-  h->context = CfgBuildContext(h->printer, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+  h->context = CfgBuildContext(h->printer, nullptr, nullptr, 0, kind, 0, nullptr, nullptr);
   if (h->context == nullptr || h->context->settingsBlock == nullptr) {
     fprintf(stderr, "fuzz harness: cannot build a context (error %lu)\n", (unsigned long)GetLastError());
     abort();

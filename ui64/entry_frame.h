@@ -8,14 +8,15 @@
 
 #include <initializer_list>
 
+// When the frame runs the first-use check: always, only for a printer that was not renamed (the
+// property sheets run it after their rename step), or never. A check left out counts as passed.
+enum class UiFirstUseCheck { kAlways, kUnlessRenamed, kNever };
+
 // Reads the printer's PRINTER_INFO_2 and DRIVER_INFO_3 and runs the first-use check with `mode`;
 // on the way out runs the exit purge of client-side rendering queues and frees both records.
 class UiEntryFrame {
  public:
-  // When the first-use check runs: always, not for a renamed printer (the property sheets run it
-  // after their rename step), or never. A check left out counts as passed.
-  enum class FirstUse { kAlways, kUnlessRenamed, kNever };
-  UiEntryFrame(HANDLE printer, DWORD firstUseMode, FirstUse when = FirstUse::kAlways);
+  UiEntryFrame(HANDLE printer, DWORD firstUseMode, UiFirstUseCheck when = UiFirstUseCheck::kAlways);
   ~UiEntryFrame();
   UiEntryFrame(const UiEntryFrame&) = delete;
   UiEntryFrame& operator=(const UiEntryFrame&) = delete;

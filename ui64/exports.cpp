@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include "capabilities.h"
 #include "convert_devmode.h"
 #include "document_events.h"
 #include "job_check.h"
@@ -49,3 +50,10 @@ WENX_EXPORT LONG WINAPI DrvAdvancedDocumentProperties(HWND hWnd, HANDLE hPrinter
 }
 
 WENX_EXPORT BOOL WINAPI PrinterProperties(HWND hWnd, HANDLE hPrinter) { return UiPrinterProperties(hWnd, hPrinter); }
+
+// Only the low 16 bits of the code count; the parameter takes a whole register so that a caller's
+// high bits, whatever they are, are masked rather than relied on.
+WENX_EXPORT DWORD WINAPI DrvDeviceCapabilities(HANDLE hPrinter, PWSTR pDeviceName, DWORD iDevCap, PVOID pvOutput,
+                                               PDEVMODEW pDevMode) {
+  return UiDeviceCapabilities(hPrinter, pDeviceName, iDevCap, pvOutput, pDevMode);
+}

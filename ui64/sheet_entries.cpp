@@ -461,7 +461,7 @@ void CloseDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, bool tra
 
 LONG_PTR WithoutSheetFromSheets(DOCUMENTPROPERTYHEADER* header) {
   if (header->fMode == 0 || header->pdmOut == nullptr) return UiDocumentPropertiesWithoutSheet(header, nullptr, nullptr, 0);
-  UiEntryFrame frame(header->hPrinter, 1, UiEntryFrame::FirstUse::kUnlessRenamed);
+  UiEntryFrame frame(header->hPrinter, 1, UiFirstUseCheck::kUnlessRenamed);
   if (frame.info2() == nullptr || frame.firstUse() != 1) return -1;
   return UiDocumentPropertiesWithoutSheet(header, frame.info2(), frame.info3(), frame.renamed() ? 1 : 0);
 }
@@ -484,7 +484,7 @@ LONG_PTR UiDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
   const bool destroy = reason == PROPSHEETUI_REASON_DESTROY;
   // DESTROY runs without the first-use check: nothing may keep it from releasing the context.
   UiEntryFrame frame(header->hPrinter, 1,
-                     destroy ? UiEntryFrame::FirstUse::kNever : UiEntryFrame::FirstUse::kUnlessRenamed);
+                     destroy ? UiFirstUseCheck::kNever : UiFirstUseCheck::kUnlessRenamed);
   if (!destroy && (frame.info2() == nullptr || frame.firstUse() != 1)) return -1;
   DriverContext* context = nullptr;
   if (reason == PROPSHEETUI_REASON_INIT) {
@@ -525,7 +525,7 @@ LONG_PTR UiDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
   if (info == nullptr) return WithoutSheetFromSheets(header);
   const WORD reason = info->Reason;
   const bool destroy = reason == PROPSHEETUI_REASON_DESTROY;
-  UiEntryFrame frame(header->hPrinter, 1, UiEntryFrame::FirstUse::kUnlessRenamed);
+  UiEntryFrame frame(header->hPrinter, 1, UiFirstUseCheck::kUnlessRenamed);
   const bool framed = frame.info2() != nullptr && frame.firstUse() == 1;
   // A DESTROY that the frame refuses still releases the context.
   if (!framed && !destroy) return -1;

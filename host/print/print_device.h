@@ -75,6 +75,9 @@ class PrintDevice {
                   std::string* error);
 
   // The job's pages (print_host.cpp).
+  // GDI's part of a document's start: the printer interface's STARTDOC event on a printer DC whose
+  // escapes reach the graphics library's DrvEscape on the device's surface.
+  void StartDocumentEvent(PrintReport* report);
   DrawTarget Target(DrawPass pass, POINTL origin) const;
   bool Raster() const;
   // The next page and its statements: 1; 0 after the last (error empty) or on a failure.
@@ -95,6 +98,10 @@ class PrintDevice {
   HANDLE printer_ = nullptr;
   std::u16string driverPath_;
   HMODULE module_ = nullptr;
+  // The printer interface and its document-event entry.
+  using DocumentEventFn = int(WINAPI*)(HANDLE, HDC, int, ULONG, PVOID, ULONG, PVOID);
+  HMODULE configModule_ = nullptr;
+  DocumentEventFn documentEvent_ = nullptr;
   PFN_DrvDisableDriverHook disableDriver_ = nullptr;
   bool driverEnabled_ = false;
   DRVENABLEDATA enableData_{};

@@ -1,12 +1,13 @@
 // The print host's job: a document printed page by page on an enabled device in GDI's call
-// order (escapes, the text table, the spooler job and the document, pages in vector or raster
-// mode, the end of the document).
+// order (escapes, the printer interface's document-start event with its text table, the spooler
+// job and the document, pages in vector or raster mode, the end of the document).
 #include "print_host.h"
 
 #include <cstdio>
 
 #include "print_device.h"
 #include "winplat/ddi_host.h"
+#include "winplat/gdi_host.h"
 
 namespace wenxprint {
 namespace {
@@ -49,7 +50,7 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
   if (!rawData.empty() && !PassThroughSupported(hooks_.escape, device_.so))
     return *error = PassThroughRefused(rawData.front().line), 0;
   if (!beforeDoc.empty() && !DrawOps(Target(DrawPass::kEscapes, POINTL{0, 0}), doc, beforeDoc, error)) return 0;
-  SendTextTableEscape(hooks_.escape, device_.so);
+  StartDocumentEvent(report);
 
   std::u16string spoolFile;
   std::string spoolHost;
@@ -95,6 +96,41 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
   if (!spoolHost.empty() && !DeliverOutput(spoolHost, error)) return 0;
   if (!options_.outputPath.empty()) ReadBack(report);
   return 1;
+}
+
+namespace {
+
+// ExtEscape on the document's printer DC goes to the graphics library as GDI routes it.
+struct EscapeRoute {
+  PFN_DrvEscape escape;
+  SURFOBJ* surface;
+  std::vector<PrintReport::RoutedEscape>* seen;
+};
+
+int RouteEscape(void* context, int escape, int inputBytes, const void* input, int outputBytes, void* output) {
+  auto* route = static_cast<EscapeRoute*>(context);
+  if (inputBytes < 0 || outputBytes < 0) return -1;
+  const int answer = int(route->escape(route->surface, ULONG(escape), ULONG(inputBytes), const_cast<void*>(input),
+                                       ULONG(outputBytes), output));
+  route->seen->push_back({escape, inputBytes, answer});
+  return answer;
+}
+
+}  // namespace
+
+void PrintDevice::StartDocumentEvent(PrintReport* report) {
+  EscapeRoute route{hooks_.escape, device_.so, &report->startEscapes};
+  WinplatPrinterDcDesc desc{};
+  desc.escape = RouteEscape;
+  desc.context = &route;
+  desc.dpi = int(device_.gdiInfo.ulLogPixelsX);
+  desc.pageWidth = LONG(device_.gdiInfo.ulHorzRes);
+  desc.pageHeight = LONG(device_.gdiInfo.ulVertRes);
+  HDC dc = WinplatCreatePrinterDC(&desc);
+  // The interface sends the escape-122 text table from inside this event; its answer does not
+  // decide whether the document goes on.
+  documentEvent_(printer_, dc, DOCUMENTEVENT_STARTDOC, 0, nullptr, 0, nullptr);
+  if (dc != nullptr) DeleteDC(dc);
 }
 
 DrawTarget PrintDevice::Target(DrawPass pass, POINTL origin) const {

@@ -56,6 +56,14 @@ struct PrintReport {
   size_t faults = 0;
   // One line per asked setting whose value the driver changed: "dmCopies 1000 -> 1".
   std::vector<std::string> changedSettings;
+  // The escapes the printer interface sent through the document's printer DC at its start, as
+  // they reached the graphics library's DrvEscape.
+  struct RoutedEscape {
+    int escape = 0;
+    int inputBytes = 0;
+    int answer = 0;
+  };
+  std::vector<RoutedEscape> startEscapes;
 };
 
 class PrintDevice;
@@ -103,15 +111,5 @@ int ListJobSettings(HANDLE printer, std::string* out);
 // Answers 0 when it cannot compare.
 int ChangedJobSettings(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
                        const std::vector<BYTE>& devmode, std::vector<std::string>* lines);
-
-// The table of localized texts that the printer-interface library sends the graphics library
-// through escape 122 at the start of every document: three records and the end record.
-constexpr ULONG kTextTableEscape = 122;
-constexpr size_t kEscapeTextRecordSize = 526;
-constexpr size_t kEscapeTextTableSize = 4 * kEscapeTextRecordSize;
-
-// Sends the table through `escape` (DrvEscape) on the surface. The table is one per process and
-// locked from its fill to the end of the escape, so documents on several threads never mix it.
-void SendTextTableEscape(PFN_DrvEscape escape, SURFOBJ* surface);
 
 }  // namespace wenxprint

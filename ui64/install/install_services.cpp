@@ -170,7 +170,3 @@ DWORD InstGetBidiExFlag(DriverContext* context) {
   if (section == nullptr || section[0] == 0) return 0;
   return StoReadIniInt(section, u"BidiExFlag", 0, path) != 0 ? 1 : 0;
 }
-
-// --- Services of the printer-interface exports ----------------------------------------------------
-
-DWORD UiSendTextTableEscape(HANDLE, HDC) { return 1; }

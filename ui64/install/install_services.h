@@ -111,9 +111,3 @@ DWORD InstSetBidiExFlag(DriverContext* context);
 DWORD InstRequeryDeviceOptions(DriverContext* context);
 // The extended bidi flag ("BidiExFlag" of the status INI); 0 when absent or clear.
 DWORD InstGetBidiExFlag(DriverContext* context);
-
-// --- Services of the printer-interface exports ----------------------------------------------------
-
-// Sends the localized texts to the graphics library (escape 122) at a document's start. Minimal:
-// sends nothing and answers 1.
-DWORD UiSendTextTableEscape(HANDLE printer, HDC dc);
