@@ -20,11 +20,9 @@ namespace print_bench {
 inline constexpr char16_t kDriver[] = u"TAVEN ostira QT K3600 WENX";
 inline constexpr char16_t kDriverFolder[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
 
-// The project's model description, beside the bench folder.
-inline std::string ModelFile() {
-  const std::string source = __FILE__;
-  return source.substr(0, source.rfind("bench/")) + "common/tests/data/TV52Q179.WXD";
-}
+// The project's model description (the source folder from the build: __FILE__ is relative to
+// the build folder when the compiler cache rewrites paths).
+inline std::string ModelFile() { return std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD"; }
 
 // Sets up the printer "Bench"; false (the benchmark skipped) when that fails.
 inline bool SetUpPrinter(benchmark::State& state, const winplat_testing::TempMachine& machine) {

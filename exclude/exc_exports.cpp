@@ -77,14 +77,7 @@ bool OpenContext(ExcHandle* handle) {
 
 // Forgets everything recorded, the change list and the base; re-opens the context when asked.
 bool ResetHandle(ExcHandle* handle, bool reopen) {
-  if (handle->tracked != nullptr) std::memset(handle->tracked, 0, size_t(handle->trackCount));
-  if (handle->values != nullptr) std::memset(handle->values, 0, size_t(handle->trackCount) * sizeof(LONG));
-  CfgFreeIfSet(handle->change);
-  handle->change = nullptr;
-  handle->changeSize = 0;
-  CfgFreeIfSet(handle->base);
-  handle->base = nullptr;
-  handle->baseSize = 0;
+  ExcClearRecords(handle);
   return !reopen || OpenContext(handle);
 }
 
@@ -104,6 +97,45 @@ LONG QueryResult(LONG result, DWORD size, LONG* needed) {
 }
 
 }  // namespace
+
+void ExcClearRecords(ExcHandle* handle) {
+  if (handle->tracked != nullptr) std::memset(handle->tracked, 0, size_t(handle->trackCount));
+  if (handle->values != nullptr) std::memset(handle->values, 0, size_t(handle->trackCount) * sizeof(LONG));
+  CfgFreeIfSet(handle->change);
+  handle->change = nullptr;
+  handle->changeSize = 0;
+  CfgFreeIfSet(handle->base);
+  handle->base = nullptr;
+  handle->baseSize = 0;
+}
+
+LONG ExcReadCommandBase(ExcHandle* handle, const char* text, LONG* changeSize) {
+  Report(changeSize, 0);
+  char name[kPjlTokenBuffer];
+  char option[kPjlTokenBuffer];
+  const char* at = text;
+  for (;;) {
+    const LONG consumed = ApiParsePjlSetLine(at, name, option);
+    if (consumed < 0) return -1;
+    if (consumed == 0) break;
+    at += consumed;
+    if (const PjlOptionRow* row = ApiFindPjlOption(name, kPjlUsageCommandBase))
+      ApiApplyPjlValue(handle, row, option, kPjlModeBase);
+  }
+  if (!ApiHasRequiredPjlOptions(handle)) {
+    ExcClearRecords(handle);
+    return -2;
+  }
+  const size_t length = std::strlen(text);
+  if (length >= 0x7FFFFFFF) return -1;
+  handle->base = static_cast<char*>(CfgAllocZeroed(length + 1));
+  if (handle->base == nullptr) return -1;
+  std::memcpy(handle->base, text, length + 1);
+  handle->baseSize = LONG(length + 1);
+  const LONG result = ApiBuildChangeList(handle, nullptr);
+  Report(changeSize, handle->changeSize);
+  return result;
+}
 
 WENX_EXPORT HANDLE WINAPI ExcGetExclusive(LPCSTR printerName) {
   WCHAR name[kExcPrinterNameChars];
@@ -134,29 +166,9 @@ WENX_EXPORT LONG WINAPI ExcSetCommandBase(HANDLE value, LPCSTR text, LONG* chang
   Report(changeSize, 0);
   if (!ResetHandle(handle, true)) return -1;
   if (text == nullptr) return -2;
-  char name[kPjlTokenBuffer];
-  char option[kPjlTokenBuffer];
-  const char* at = text;
-  for (;;) {
-    const LONG consumed = ApiParsePjlSetLine(at, name, option);
-    if (consumed < 0) return -1;
-    if (consumed == 0) break;
-    at += consumed;
-    if (const PjlOptionRow* row = ApiFindPjlOption(name, kPjlUsageCommandBase))
-      ApiApplyPjlValue(handle, row, option, kPjlModeBase);
-  }
-  if (!ApiHasRequiredPjlOptions(handle)) {
-    ResetHandle(handle, true);
-    return -2;
-  }
-  const size_t length = std::strlen(text);
-  if (length >= 0x7FFFFFFF) return -1;
-  handle->base = static_cast<char*>(CfgAllocZeroed(length + 1));
-  if (handle->base == nullptr) return -1;
-  std::memcpy(handle->base, text, length + 1);
-  handle->baseSize = LONG(length + 1);
-  const LONG result = ApiBuildChangeList(handle, nullptr);
-  Report(changeSize, handle->changeSize);
+  const LONG result = ExcReadCommandBase(handle, text, changeSize);
+  // A base without the required options leaves nothing behind: the next base starts afresh.
+  if (result == -2) ResetHandle(handle, true);
   return result;
 }
 

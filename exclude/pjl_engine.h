@@ -31,6 +31,16 @@ struct ExcHandle {
   BOOL everOpened;   // a context was opened before: re-opens use stored device results only
 };
 
+// --- The handle's command base ------------------------------------------------------------------
+
+// Forgets everything recorded, the change list and the base; the context stays as it is.
+void ExcClearRecords(ExcHandle* handle);
+// Reads a command base into a handle that holds no records, over the context it has (the option
+// interface opens a fresh one first): -1 for a malformed line or without memory, -2 when the base
+// lacks a required option (the records are cleared; the context keeps what the base applied),
+// else the change-list result. *changeSize (may be null) gets the change list's size.
+LONG ExcReadCommandBase(ExcHandle* handle, const char* text, LONG* changeSize);
+
 // --- Recording -----------------------------------------------------------------------------------
 
 // The read-only view that the option queries take.

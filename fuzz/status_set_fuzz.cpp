@@ -6,7 +6,8 @@
 // access past it. Input: one byte choosing the status id, one the mode, then the record.
 // A mode byte with its top bit set reads the item instead: the next byte chooses the record
 // version, and the getter must answer -1 or a size no larger than that version's layout and write
-// nothing past it (the record ends where its heap block ends).
+// nothing past it (the record ends where its heap block ends). Each input starts from the handle
+// as it was enabled: what an earlier input set is put back first.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -15,9 +16,12 @@
 #include <memory>
 #include <vector>
 
+#include "api/status_block.h"
+#include "api_handles.h"
 #include "api_items.h"
-#include "status_records.h"
 #include "context_harness.h"
+#include "core/driver_context.h"
+#include "status_records.h"
 
 extern "C" {
 LONG WINAPI WENXDrvGetStatus(DWORD handle, DWORD id, void* record, LONG version);
@@ -89,7 +93,7 @@ size_t GetLayoutBytes(DWORD id, LONG version) {
   return NewestLayoutBytes(id);
 }
 
-void FuzzGetStatus(DWORD handle, DWORD id, const uint8_t* data, size_t size) {
+void FuzzGetStatus(std::string* out, DWORD handle, DWORD id, const uint8_t* data, size_t size) {
   constexpr size_t kBlock = 1024;
   if (size < 1) return;
   const LONG version = LONG(int8_t(data[0])) % 5;
@@ -105,28 +109,85 @@ void FuzzGetStatus(DWORD handle, DWORD id, const uint8_t* data, size_t size) {
   // Without a record (a layout of no size) the getter only answers the size it would fill.
   if (result != -1 && (result < 0 || (layout != 0 && size_t(result) > layout))) abort();
   if (!std::equal(block.begin(), block.begin() + (kBlock - layout), before.begin())) abort();
+  fuzz_context::Note(out, result);
+  fuzz_context::NoteBytes(out, record, layout);
 }
 
-}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fuzz_context::Harness* h = fuzz_context::Build([](winplat_testing::TempMachine&) {});
-  static const std::vector<DWORD> ids = SupportedIds();
-  static DWORD handle = [] {
+// The interface handle of the process and everything a set may change, as they were after
+// enabling: the handle's interface state, its context and status record, and the machine's files
+// (the printer's settings files). Put back before every input.
+struct StatusHandle {
+  fuzz_context::Harness* machine = nullptr;
+  DWORD key = 0;
+  std::shared_ptr<ApiHandleEntry> entry;
+  ApiInterfaceState state;
+  std::vector<BYTE> loadShare;
+  fuzz_context::ContextImage context;
+  std::vector<BYTE> statusBuffer;
+  SettingsBlock qualitySave{};
+  DWORD lastError = 0;
+  DWORD chapterPosition = 0;
+  std::unique_ptr<fuzz_context::MachineFiles> files;
+
+  void Take(const std::string& drive) {
+    entry = ApiLookupHandle(key);
+    if (entry == nullptr) abort();
+    state = entry->state;
+    loadShare.assign(entry->loadShareAvailable, entry->loadShareAvailable + kApiLoadShareRows);
+    context.Take(entry->context);
+    const ApiStatusBlock* block = entry->context->workArea->statusBlock;
+    const size_t ids = ApiVersionLimits(state.maxVersion).statusLimit[1];
+    statusBuffer.assign(block->statusBuffer, block->statusBuffer + 64 * (ids ? ids : 1));
+    std::memcpy(&qualitySave, block->qualitySave, sizeof(SettingsBlock));
+    lastError = block->lastError;
+    chapterPosition = block->chapterPosition;
+    files = std::make_unique<fuzz_context::MachineFiles>(drive);
+  }
+  void Put() {
+    std::lock_guard<std::recursive_mutex> hold(entry->lock);
+    entry->state = state;
+    std::copy(loadShare.begin(), loadShare.end(), entry->loadShareAvailable);
+    context.Put(entry->context);
+    ApiStatusBlock* block = entry->context->workArea->statusBlock;
+    std::memcpy(block->statusBuffer, statusBuffer.data(), statusBuffer.size());
+    std::memcpy(block->qualitySave, &qualitySave, sizeof(SettingsBlock));
+    block->lastError = lastError;
+    block->chapterPosition = chapterPosition;
+    files->Put();
+  }
+};
+
+StatusHandle& TheHandle() {
+  static StatusHandle* handle = [] {
+    fuzz_context::Harness* h = fuzz_context::Build([](winplat_testing::TempMachine&) {});
     // The model speaks the newest interface version, so every item and the 64-byte bitmap are in play.
     std::ofstream ini(h->machine.Host(u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\TV52D472.ini"));
     ini << "[WENXAPI]\r\nWENXAPIVer=16\r\n";
     ini.close();
-    const DWORD key = WENXDrvEnable("Desk");
+    auto* s = new StatusHandle;
+    s->machine = h;
+    s->key = WENXDrvEnable("Desk");
     const DWORD init[2] = {8, 16};
-    if (key == 0 || WENXDrvInit(key, init) != 1) abort();
-    return key;
+    if (s->key == 0 || WENXDrvInit(s->key, init) != 1) abort();
+    s->Take(h->machine.root() + "/C");
+    return s;
   }();
-  if (size < 2) return 0;
+  return *handle;
+}
+
+}  // namespace
+
+void fuzz_context::RunInput(const uint8_t* data, size_t size, std::string* out) {
+  static const std::vector<DWORD> ids = SupportedIds();
+  StatusHandle& status = TheHandle();
+  status.Put();
+  const DWORD handle = status.key;
+  if (size < 2) return;
   const DWORD id = ids[data[0] % ids.size()];
   if (data[1] & 0x80) {
-    FuzzGetStatus(handle, id, data + 2, size - 2);
-    return 0;
+    FuzzGetStatus(out, handle, id, data + 2, size - 2);
+    return;
   }
   const LONG mode = LONG(data[1] % 4);
   DWORD version = 0;
@@ -148,5 +209,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (bitmap[i] != 0) abort();
     }
   }
+  Note(out, result);
+  NoteBytes(out, bitmap.data(), 64);
+  NoteBytes(out, record.get(), recordBytes);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_context::RunInput(data, size, nullptr);
   return 0;
 }

@@ -12,9 +12,9 @@ std::mutex g_tableLock;
 // stays last. Escape 122 fills the texts by position, so the order of the rows is part of the
 // escape's format.
 EscapeTextRecord g_table[kEscapeTextRows + 1] = {
-    {731, 15000, {}, {}},  // alphabetic page-number form
-    {733, 15001, {}, {}},  // alphabetic form with a dot
-    {735, 15002, {}, {}},  // character form
+    {kEscapeTextKeys[0].key, kEscapeTextKeys[0].stringId, {}, {}},
+    {kEscapeTextKeys[1].key, kEscapeTextKeys[1].stringId, {}, {}},
+    {kEscapeTextKeys[2].key, kEscapeTextKeys[2].stringId, {}, {}},
     {0, 0, {}, {}},
 };
 

@@ -10,20 +10,7 @@
 #include <mutex>
 #include <span>
 
-#pragma pack(push, 1)
-// One record of escape 122: 526 bytes, little-endian, no padding (the sender's table is a whole
-// number of these records). A key of 0 marks the end record.
-struct EscapeTextRecord {
-  WORD key;         // option code of xdmHFPageForm
-  WORD stringId;    // resource string of the language resource library
-  WCHAR text[260];  // up to 259 characters and a terminating zero
-  BYTE reserved[2]; // completes the record's fixed size; no reader uses it
-};
-#pragma pack(pop)
-static_assert(sizeof(EscapeTextRecord) == 526, "the escape's record size is fixed");
-
-// Records before the end record; the table holds one more, all zero.
-constexpr size_t kEscapeTextRows = 3;
+#include "core/escape_text_record.h"
 
 // Holds the table's lock for its own lifetime and hands out the table's records (the end record
 // included). Keep the guard short-lived: nothing else may be waited for while it is held.

@@ -55,10 +55,6 @@ DWORD UiComputeSourcePaperMetrics(DWORD paperCode, DWORD settingId, DriverContex
   return CfgUpdateSourcePaperGeometry(paperCode, settingId, context, devmode);
 }
 
-// The common-settings block of the private DEVMODE: read and applied by the capabilities area.
-// Until then the block changes nothing.
-DWORD UiApplyCommonSettingsBlock(DriverContext* /*context*/, DEVMODEW* /*devmode*/) { return 1; }
-
 LONG UiCopyDevmodeToCaller(const DEVMODEW* source, const DEVMODEW* shape, DEVMODEW* target, DriverContext* context) {
   if (target == nullptr) return -1;
   if (source == nullptr) return 0;

@@ -9,6 +9,7 @@
 #include "entry_frame.h"
 #include "install/install_services.h"
 #include "store/ini_access.h"
+#include "text_table.h"
 
 namespace {
 

@@ -5,12 +5,13 @@
 #include "core/system_services.h"
 #include "install/install_services.h"
 
-UiEntryFrame::UiEntryFrame(HANDLE printer, DWORD firstUseMode) : printer_(printer) {
+UiEntryFrame::UiEntryFrame(HANDLE printer, DWORD firstUseMode, UiFirstUseCheck when) : printer_(printer) {
   lacksDsName_ = CfgIsVistaOrLater() && InstLacksDsSpoolerName(printer) != FALSE;
   info2_ = static_cast<PRINTER_INFO_2W*>(CfgGetPrinterInfo(printer, 2));
   info3_ = static_cast<DRIVER_INFO_3W*>(CfgGetPrinterDriverInfo(printer, 3));
   clientQueue_ = InstIsClientRenderingQueue(printer, info2_) != FALSE;
-  firstUse_ = InstCheckFirstUse(printer, firstUseMode, info2_, info3_);
+  if (when == UiFirstUseCheck::kUnlessRenamed) renamed_ = InstIsPrinterRenamed(printer, info2_) != FALSE;
+  firstUse_ = when == UiFirstUseCheck::kNever || renamed_ ? 1 : InstCheckFirstUse(printer, firstUseMode, info2_, info3_);
 }
 
 UiEntryFrame::~UiEntryFrame() {

@@ -8,11 +8,15 @@
 
 #include <initializer_list>
 
+// When the frame runs the first-use check: always, only for a printer that was not renamed (the
+// property sheets run it after their rename step), or never. A check left out counts as passed.
+enum class UiFirstUseCheck { kAlways, kUnlessRenamed, kNever };
+
 // Reads the printer's PRINTER_INFO_2 and DRIVER_INFO_3 and runs the first-use check with `mode`;
 // on the way out runs the exit purge of client-side rendering queues and frees both records.
 class UiEntryFrame {
  public:
-  UiEntryFrame(HANDLE printer, DWORD firstUseMode);
+  UiEntryFrame(HANDLE printer, DWORD firstUseMode, UiFirstUseCheck when = UiFirstUseCheck::kAlways);
   ~UiEntryFrame();
   UiEntryFrame(const UiEntryFrame&) = delete;
   UiEntryFrame& operator=(const UiEntryFrame&) = delete;
@@ -21,6 +25,8 @@ class UiEntryFrame {
   const DRIVER_INFO_3W* info3() const { return info3_; }
   // The first-use check's answer: 1 when the printer may be used.
   DWORD firstUse() const { return firstUse_; }
+  // Whether the printer was renamed (asked only for FirstUse::kUnlessRenamed).
+  bool renamed() const { return renamed_; }
 
  private:
   HANDLE printer_;
@@ -29,6 +35,7 @@ class UiEntryFrame {
   bool lacksDsName_ = false;
   bool clientQueue_ = false;
   DWORD firstUse_ = 0;
+  bool renamed_ = false;
 };
 
 // The settings mutex, taken for the guard's life. A wait that fails or times out holds nothing:

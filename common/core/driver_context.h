@@ -92,6 +92,19 @@ struct TintBlockBinding {
 };
 static_assert(sizeof(TintBlockBinding) == 48);
 
+// The first-run values of a printer as the interface takes them over from the first-run INI or
+// derives them from the user's locale.
+struct FirstRunBlock {
+  BYTE userCodeUse;      // 1 when a user code is in use
+  BYTE userCodeFix;      // 1 when the user code is fixed
+  WCHAR userCode[9];     // at most 8 characters and the terminator
+  WORD displayLanguage;  // index into the language table
+  WORD defaultPaper;     // DMPAPER code
+  WORD displayUnit;      // 0 metric, 1 inch
+  WORD regionDigit;      // country-code class (0, 1, 2 or 5)
+};
+static_assert(sizeof(FirstRunBlock) == 28);
+
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -137,19 +150,27 @@ struct ContextWorkArea {
   BYTE dialogConfirmed;              // 1: the open dialog ended with a confirming button
   WORD reservedModules;
   JobCodeBinding jobCode;            // the job-code store bound for this context
-  // --- The sheets' compstui link and the tint-block plug-in (printer interface) ---
-  LONG_PTR(CALLBACK* comPropSheet)(HANDLE sheet, UINT function, LPARAM lParam1, LPARAM lParam2);  // pfnComPropSheet
-  HANDLE comPropSheetHandle;         // hComPropSheet
-  TintBlockBinding tintBlock;        // the plug-in bound for the device sheet
+  TintBlockBinding tintBlock;        // the tint-block plug-in bound for the device sheet
   ChapterRecord* chapterRecords;     // the chapter list, allocated on first use, or null
   LONG chapterCapacity;              // records behind chapterRecords
   DWORD chapterSettingsLoaded;       // 1 once the chapter settings were loaded
   LONG chapterPreviousCount;         // entry count before the last deletion or clearing
   SavedOutputPaperState outputPaperStates[kSavedOutputPaperStates];
+  // The open property sheet, written when a sheet starts; its OK flag is dialogConfirmed.
+  DWORD sheetKind;                   // 1 document sheet, 2 device sheet, 0 none
+  DEVMODEW* callerDevmodeIn;         // the caller's pdmIn (document sheet, conversion without a sheet)
+  DEVMODEW* callerDevmodeOut;        // the caller's pdmOut, shaped like pdmIn when written
+  LONG_PTR (*sheetCallback)(HANDLE sheet, UINT function, LPARAM first, LPARAM second);  // compstui's services
+  HANDLE sheetHandle;                // compstui's handle of the sheet
+  SettingsBlock* savedSettings;      // the document sheet's settings as at INIT, or null
+  DWORD callerMode;                  // the caller's fMode (document sheet)
+  DWORD sheetMayChange;              // device sheet: 1 unless opened without permission
+  DWORD sheetApplied;                // 1 once the sheet was applied
+  FirstRunBlock firstRun;            // first-run values of the printer interface
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
-                sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - 16 - sizeof(TintBlockBinding) -
-                sizeof(HGDIOBJ) * kContextUiBrushes];  // state of later subsystems
+                sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
+                sizeof(HGDIOBJ) * kContextUiBrushes - 56 - sizeof(FirstRunBlock)];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

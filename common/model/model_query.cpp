@@ -363,16 +363,7 @@ LONG MdlListPaperNames(DriverContext* context, WCHAR* buffer, DWORD slotChars, D
     std::fill(slot, slot + slotChars, WCHAR(0));
     if (isPage && StoIsUserSizePaperCode(DWORD(value))) {
       // A user-defined size is listed under the name its user gave it.
-      const DWORD cached = StoGetSlotOfCustomPaperCode(DWORD(value), context);
-      StoCaptureCustomPaperToSlot(context, DWORD(value), cached);
-      if (const CustomSizeSlot* size = StoGetCustomSizeSlot(context, cached)) {
-        char name[sizeof(size->userName) + 1] = {};
-        std::copy(size->userName, size->userName + sizeof(size->userName), name);
-        WCHAR wide[sizeof(size->userName) + 1] = {};
-        if (MultiByteToWideChar(CP_ACP, 0, name, -1, wide, int(sizeof(wide) / sizeof(wide[0]))) <= 0) wide[0] = 0;
-        // At most 64 characters of the name, cut to the caller's slot.
-        for (DWORD i = 0; i + 1 < slotChars && i < sizeof(size->userName) && wide[i] != 0; ++i) slot[i] = wide[i];
-      }
+      StoGetUserSizeListName(context, DWORD(value), slot, slotChars);
     } else {
       StoLoadResourceString(context, MdlGetValueCode(entry), slot, slotChars, TRUE);
     }

@@ -302,3 +302,17 @@ LONG StoInchToTenthMm(LONG hundredthInch) {
 }
 
 LONG StoTenthMmToInch(LONG tenthMm) { return LONG(LONGLONG(tenthMm) * 100 / 254); }
+
+void StoGetUserSizeListName(DriverContext* context, DWORD code, WCHAR* slot, DWORD slotChars) {
+  if (slot == nullptr || slotChars == 0) return;
+  std::memset(slot, 0, SIZE_T(slotChars) * sizeof(WCHAR));
+  const DWORD cached = StoGetSlotOfCustomPaperCode(code, context);
+  StoCaptureCustomPaperToSlot(context, code, cached);
+  const CustomSizeSlot* size = StoGetCustomSizeSlot(context, cached);
+  if (size == nullptr) return;
+  char name[sizeof(size->userName) + 1] = {};
+  std::memcpy(name, size->userName, sizeof(size->userName));
+  WCHAR wide[sizeof(size->userName) + 1] = {};
+  if (MultiByteToWideChar(CP_ACP, 0, name, -1, wide, int(sizeof(wide) / sizeof(wide[0]))) <= 0) wide[0] = 0;
+  for (DWORD i = 0; i + 1 < slotChars && i < sizeof(size->userName) && wide[i] != 0; ++i) slot[i] = wide[i];
+}

@@ -70,6 +70,11 @@ DWORD StoCaptureUserSizeToCacheAlt(DriverContext* context, DWORD n);
 // custom print size (344-347). Any other code leaves the cache alone. Answers the code.
 DWORD StoCaptureCustomPaperToSlot(DriverContext* context, DWORD code, DWORD slot);
 
+// The name a paper list shows for user-defined size `code` (384-393): its cached slot brought up
+// to date, the user's ANSI name converted and cut to `slotChars` characters (at most 64),
+// terminated. Empty when the slot cannot be had.
+void StoGetUserSizeListName(DriverContext* context, DWORD code, WCHAR* slot, DWORD slotChars);
+
 // --- Units -----------------------------------------------------------------------------------------
 
 // The display unit is 1/100 inch (setting 171 not metric) and dmPaperSize is 256.

@@ -4,8 +4,13 @@
 #include "document.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace wenxprint {
@@ -39,9 +44,30 @@ void AppendUtf8(std::string* out, uint32_t cp) {
   }
 }
 
+// The bytes that end a bare word's plain run: the separators and a quote.
+constexpr auto kEndsWord = [] {
+  std::array<bool, 256> table{};
+  table[' '] = table['\t'] = table['\r'] = table['"'] = true;
+  return table;
+}();
+
+// The tokens of a line and what the statement makes of them, kept from line to line so that
+// reading a document allocates only while its longest lines are first met.
+struct LineScratch {
+  std::vector<Token> tokens;  // the first `count` are this line's
+  size_t count = 0;
+  struct Opt {
+    std::string_view name, value;
+    bool used;
+  };
+  std::vector<const Token*> positional;
+  std::vector<Opt> options;
+};
+
 // Splits one line into tokens. A quoted token takes \" \\ \n \r \t \xNN (a byte) and \uXXXX.
 // '#' outside quotes starts a comment.
-bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* error) {
+bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
+  scratch->count = 0;
   size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
@@ -50,20 +76,25 @@ bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* er
       continue;
     }
     if (c == '#') break;
-    Token t;
+    if (scratch->count == scratch->tokens.size()) scratch->tokens.emplace_back();
+    Token& t = scratch->tokens[scratch->count++];
+    t.text.clear();
+    t.quoted = false;
     if (c == '"') {
       t.quoted = true;
       ++i;
       bool closed = false;
       while (i < line.size()) {
+        // Plain bytes up to the next quote or escape go in one piece.
+        size_t run = i;
+        while (run < line.size() && line[run] != '"' && line[run] != '\\') ++run;
+        t.text.append(line.data() + i, run - i);
+        i = run;
+        if (i >= line.size()) break;
         const char d = line[i++];
         if (d == '"') {
           closed = true;
           break;
-        }
-        if (d != '\\') {
-          t.text.push_back(d);
-          continue;
         }
         if (i >= line.size()) break;
         const char e = line[i++];
@@ -102,6 +133,11 @@ bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* er
         return false;
       }
     } else {
+      // A bare word without a quoted value is taken in one piece.
+      size_t run = i;
+      while (run < line.size() && !kEndsWord[uint8_t(line[run])]) ++run;
+      t.text.append(line.data() + i, run - i);
+      i = run;
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
         // An option's value may be quoted to hold spaces (font="DejaVu Sans"); \" and \\ escape.
         if (line[i] == '"' && !t.text.empty() && t.text.back() == '=') {
@@ -124,19 +160,23 @@ bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* er
         t.text.push_back(line[i++]);
       }
     }
-    tokens->push_back(std::move(t));
   }
   return true;
 }
 
+// A decimal number within +-kMaxCoordinate: an optional minus sign and digits, nothing else.
 bool ParseInt(std::string_view s, int32_t* out) {
-  if (s.empty()) return false;
+  const bool negative = !s.empty() && s[0] == '-';
+  size_t i = negative ? 1 : 0;
+  if (i == s.size()) return false;
   int64_t v = 0;
-  const char* first = s.data();
-  const char* last = s.data() + s.size();
-  auto [p, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || p != last || v < -kMaxCoordinate || v > kMaxCoordinate) return false;
-  *out = int32_t(v);
+  for (; i < s.size(); ++i) {
+    const unsigned digit = unsigned(s[i]) - '0';
+    if (digit > 9) return false;
+    v = v * 10 + digit;
+    if (v > kMaxCoordinate) return false;  // and no further digit brings it back
+  }
+  *out = int32_t(negative ? -v : v);
   return true;
 }
 
@@ -197,23 +237,29 @@ bool Named(const NamedValue (&table)[N], std::string_view s, uint32_t* out) {
 // One statement being read: its tokens, which of them are options, and the error it raises.
 class Statement {
  public:
-  Statement(int line, std::vector<Token> tokens) : line_(line), tokens_(std::move(tokens)) {
-    for (size_t i = 1; i < tokens_.size(); ++i) {
-      const size_t eq = tokens_[i].quoted ? std::string::npos : tokens_[i].text.find('=');
+  // The statement of the line tokenized into `scratch` (its tokens outlive the statement).
+  Statement(int line, LineScratch* scratch)
+      : line_(line), keyword_(scratch->tokens[0].text), positional_(scratch->positional), options_(scratch->options) {
+    positional_.clear();
+    options_.clear();
+    for (size_t i = 1; i < scratch->count; ++i) {
+      const Token& t = scratch->tokens[i];
+      const size_t eq = t.quoted ? std::string::npos : t.text.find('=');
       if (eq != std::string::npos && eq > 0) {
-        options_.push_back({tokens_[i].text.substr(0, eq), tokens_[i].text.substr(eq + 1), false});
+        const std::string_view text = t.text;
+        options_.push_back({text.substr(0, eq), text.substr(eq + 1), false});
       } else if (options_.empty()) {
-        positional_.push_back(&tokens_[i]);
+        positional_.push_back(&t);
       } else {
-        extra_ = tokens_[i].text;
+        extra_ = t.text;
       }
     }
   }
-  const std::string& keyword() const { return tokens_[0].text; }
+  std::string_view keyword() const { return keyword_; }
   size_t count() const { return positional_.size(); }
   const Token& arg(size_t i) const { return *positional_[i]; }
   // The value of an option, marked as used; null when absent.
-  const std::string* Option(const char* name) {
+  const std::string_view* Option(std::string_view name) {
     for (auto& o : options_) {
       if (o.name == name) return o.used = true, &o.value;
     }
@@ -229,37 +275,46 @@ class Statement {
     return out;
   }
   bool Fail(std::string* error, const std::string& what) const {
-    *error = At(line_) + keyword() + ": " + what;
+    *error = At(line_) + keyword_ + ": " + what;
     return false;
   }
   // Fails on options nobody asked for, or words after the options.
   bool Done(std::string* error) const {
-    if (!extra_.empty()) return Fail(error, "unexpected \"" + extra_ + "\" after the options");
+    if (!extra_.empty()) return Fail(error, "unexpected \"" + std::string(extra_) + "\" after the options");
     for (const auto& o : options_) {
-      if (!o.used) return Fail(error, "unknown option \"" + o.name + "\"");
+      if (!o.used) return Fail(error, "unknown option \"" + std::string(o.name) + "\"");
     }
     return true;
   }
   int line() const { return line_; }
 
  private:
-  struct Opt {
-    std::string name, value;
-    bool used;
-  };
   int line_;
-  std::vector<Token> tokens_;
-  std::vector<const Token*> positional_;
-  std::vector<Opt> options_;
-  std::string extra_;
+  const std::string& keyword_;
+  std::vector<const Token*>& positional_;
+  std::vector<LineScratch::Opt>& options_;
+  std::string_view extra_;
+};
+
+constexpr char kChanged[] = "names a bitmap the document did not name when it was first read: the file changed";
+
+// One page's statements read piece by piece: the operations' buffers are kept from page to page,
+// so that a steady stream of pages allocates nothing.
+struct PageStore {
+  DocPage next;              // the page whose "page" statement was read last
+  bool pageStarted = false;  // the statement just read was a "page"
+  std::vector<DocOp> ops;
+  size_t used = 0;
+  size_t pages = 0;          // pages read so far
+  bool frozen = false;       // the bitmaps are known: a new name means the file changed
 };
 
 class Reader {
  public:
-  explicit Reader(PrintDocument* doc) : doc_(doc) {}
+  explicit Reader(PrintDocument* doc, PageStore* store = nullptr) : doc_(doc), store_(store) {}
 
   bool Statement(::wenxprint::Statement& s, std::string* error) {
-    const std::string& k = s.keyword();
+    const std::string_view k = s.keyword();
     if (!sawHeader_) {
       if (k != "wxp" || s.count() != 1 || s.arg(0).text != "1") return s.Fail(error, "a document starts with \"wxp 1\"");
       sawHeader_ = true;
@@ -267,10 +322,20 @@ class Reader {
     }
     if (k == "title") return Title(s, error);
     if (k == "page") return Page(s, error);
-    std::vector<DocOp>* ops = doc_->pages.empty() ? &doc_->preamble : &doc_->pages.back().ops;
-    if (doc_->pages.empty() && k != "escape") return s.Fail(error, "drawing before the first \"page\"");
-    if (ops->size() >= kMaxOpsPerPage) return s.Fail(error, "too many statements on one page");
-    DocOp op;
+    const bool beforePages = store_ != nullptr ? store_->pages == 0 : doc_->pages.empty();
+    if (beforePages && k != "escape") return s.Fail(error, "drawing before the first \"page\"");
+    std::vector<DocOp>* ops = beforePages ? &doc_->preamble : store_ != nullptr ? nullptr : &doc_->pages.back().ops;
+    if ((ops != nullptr ? ops->size() : store_->used) >= kMaxOpsPerPage)
+      return s.Fail(error, "too many statements on one page");
+    // The statement is read into the next slot, which counts only once it is complete.
+    if (ops != nullptr) {
+      slot_ = kFreshOp;
+    } else if (store_->used < store_->ops.size()) {
+      store_->ops[store_->used] = kFreshOp;  // keeps the slot's buffers
+    } else {
+      store_->ops.emplace_back();
+    }
+    DocOp& op = ops != nullptr ? slot_ : store_->ops[store_->used];
     op.line = s.line();
     bool ok = false;
     if (k == "pen") ok = Pen(s, &op, error);
@@ -284,13 +349,14 @@ class Reader {
     else if (k == "escape") ok = Escape(s, &op, error);
     else return s.Fail(error, "unknown statement (the statements are listed in README.md, \"The document format\")");
     if (!ok || !s.Done(error)) return false;
-    ops->push_back(std::move(op));
+    if (ops != nullptr) ops->push_back(std::move(slot_));
+    else ++store_->used;
     return true;
   }
 
   bool Finish(std::string* error) {
     if (!sawHeader_) return *error = "the document is empty: it starts with \"wxp 1\"", false;
-    if (doc_->pages.empty()) return *error = "the document has no page", false;
+    if (store_ != nullptr ? store_->pages == 0 : doc_->pages.empty()) return *error = "the document has no page", false;
     return true;
   }
 
@@ -306,44 +372,47 @@ class Reader {
 
   bool Page(::wenxprint::Statement& s, std::string* error) {
     if (s.count() != 0) return s.Fail(error, "takes only name=value page settings");
-    if (doc_->pages.size() >= kMaxPages) return s.Fail(error, "too many pages");
-    DocPage page;
+    if ((store_ != nullptr ? store_->pages : doc_->pages.size()) >= kMaxPages) return s.Fail(error, "too many pages");
+    DocPage& page = store_ != nullptr ? store_->next : doc_->pages.emplace_back();
     page.line = s.line();
     // Every option of a page line is a page-setup change; the setting names are checked when
     // the page is printed, against the driver's settings.
     page.setup = s.TakeOptions();
     if (page.setup.size() > 64) return s.Fail(error, "too many page settings");
-    doc_->pages.push_back(std::move(page));
+    if (store_ != nullptr) {
+      ++store_->pages;
+      store_->pageStarted = true;
+    }
     return s.Done(error);
   }
 
   bool Pen(::wenxprint::Statement& s, DocOp* op, std::string* error) {
     op->kind = OpKind::kPen;
     if (s.count() != 1) return s.Fail(error, "expects none, cosmetic or geometric");
-    const std::string& kind = s.arg(0).text;
+    const std::string_view kind = s.arg(0).text;
     if (kind == "none") {
       op->pen.none = true;
       return true;
     }
     if (kind != "cosmetic" && kind != "geometric") return s.Fail(error, "expects none, cosmetic or geometric");
     op->pen.geometric = kind == "geometric";
-    if (const std::string* v = s.Option("color"); v != nullptr && !ParseColor(*v, &op->pen.color))
+    if (const std::string_view* v = s.Option("color"); v != nullptr && !ParseColor(*v, &op->pen.color))
       return s.Fail(error, "color is six hex digits RRGGBB");
-    if (const std::string* v = s.Option("dash")) {
+    if (const std::string_view* v = s.Option("dash")) {
       if (!ParseList(*v, &op->pen.dash, 16)) return s.Fail(error, "dash is a list of up to 16 lengths");
       for (int32_t d : op->pen.dash) {
         if (d <= 0) return s.Fail(error, "dash lengths are positive");
       }
     }
     if (op->pen.geometric) {
-      const std::string* w = s.Option("width");
+      const std::string_view* w = s.Option("width");
       if (w == nullptr || !ParseInt(*w, &op->pen.width) || op->pen.width <= 0 || op->pen.width > 6000)
         return s.Fail(error, "a geometric pen needs width=1..6000");
       op->pen.join = 0;
       op->pen.cap = 0;
-      if (const std::string* v = s.Option("join"); v != nullptr && !Named(kJoins, *v, &op->pen.join))
+      if (const std::string_view* v = s.Option("join"); v != nullptr && !Named(kJoins, *v, &op->pen.join))
         return s.Fail(error, "join is round, bevel or miter");
-      if (const std::string* v = s.Option("cap"); v != nullptr && !Named(kCaps, *v, &op->pen.cap))
+      if (const std::string_view* v = s.Option("cap"); v != nullptr && !Named(kCaps, *v, &op->pen.cap))
         return s.Fail(error, "cap is round, square or butt");
     }
     return true;
@@ -351,7 +420,7 @@ class Reader {
 
   bool Brush(::wenxprint::Statement& s, DocOp* op, std::string* error) {
     op->kind = OpKind::kBrush;
-    const std::string kind = s.count() > 0 ? s.arg(0).text : "";
+    const std::string_view kind = s.count() > 0 ? std::string_view(s.arg(0).text) : std::string_view();
     if (kind == "none" && s.count() == 1) {
       op->brush.kind = BrushKind::kNone;
       return true;
@@ -366,13 +435,14 @@ class Reader {
       if (!Named(kHatches, s.arg(1).text, &op->brush.hatch))
         return s.Fail(error, "hatch is horizontal, vertical, fdiagonal, bdiagonal, cross or diagcross");
       if (!ParseColor(s.arg(2).text, &op->brush.color)) return s.Fail(error, "color is six hex digits RRGGBB");
-      if (const std::string* v = s.Option("background"); v != nullptr && !ParseColor(*v, &op->brush.background))
+      if (const std::string_view* v = s.Option("background"); v != nullptr && !ParseColor(*v, &op->brush.background))
         return s.Fail(error, "background is six hex digits RRGGBB");
       return true;
     }
     if (kind == "pattern" && s.count() == 2) {
       op->brush.kind = BrushKind::kPattern;
       op->brush.bitmap = BitmapIndex(s.arg(1).text, s.line());
+      if (op->brush.bitmap < 0) return s.Fail(error, kChanged);
       return true;
     }
     return s.Fail(error, "expects none, solid RRGGBB, hatch STYLE RRGGBB or pattern FILE");
@@ -411,7 +481,7 @@ class Reader {
 
   bool Clip(::wenxprint::Statement& s, DocOp* op, std::string* error) {
     op->kind = OpKind::kClip;
-    const std::string kind = s.count() > 0 ? s.arg(0).text : "";
+    const std::string_view kind = s.count() > 0 ? std::string_view(s.arg(0).text) : std::string_view();
     if (kind == "none" && s.count() == 1) {
       op->clip = ClipKind::kNone;
       return true;
@@ -426,7 +496,7 @@ class Reader {
   }
 
   bool Points(::wenxprint::Statement& s, DocOp* op, std::string* error) {
-    const std::string& k = s.keyword();
+    const std::string_view k = s.keyword();
     op->kind = k == "line" ? OpKind::kLine : k == "polyline" ? OpKind::kPolyline : k == "polygon" ? OpKind::kPolygon
                                                                                                   : OpKind::kBezier;
     if (!Numbers(s, 0, op, error)) return false;
@@ -450,7 +520,7 @@ class Reader {
   }
 
   bool Rop(::wenxprint::Statement& s, DocOp* op, std::string* error) {
-    if (const std::string* v = s.Option("rop"); v != nullptr && !ParseByte(*v, &op->rop))
+    if (const std::string_view* v = s.Option("rop"); v != nullptr && !ParseByte(*v, &op->rop))
       return s.Fail(error, "rop is a raster operation of two hex digits");
     return true;
   }
@@ -477,23 +547,23 @@ class Reader {
       if (op->text.empty() || op->text.size() > kMaxTextChars)
         return s.Fail(error, "the text holds 1.." + std::to_string(kMaxTextChars) + " characters");
     }
-    if (const std::string* v = s.Option("size");
+    if (const std::string_view* v = s.Option("size");
         v != nullptr && (!ParseInt(*v, &op->size) || op->size < 8 || op->size > 6000))
       return s.Fail(error, "size is 8..6000 units");
-    if (const std::string* v = s.Option("angle");
+    if (const std::string_view* v = s.Option("angle");
         v != nullptr && (!ParseInt(*v, &op->angle) || op->angle < -360 || op->angle > 360))
       return s.Fail(error, "angle is -360..360 degrees");
-    if (const std::string* v = s.Option("color"); v != nullptr && !ParseColor(*v, &op->color))
+    if (const std::string_view* v = s.Option("color"); v != nullptr && !ParseColor(*v, &op->color))
       return s.Fail(error, "color is six hex digits RRGGBB");
-    if (const std::string* v = s.Option("opaque")) {
+    if (const std::string_view* v = s.Option("opaque")) {
       if (!ParseColor(*v, &op->background)) return s.Fail(error, "opaque is six hex digits RRGGBB");
       op->opaque = true;
     }
-    if (const std::string* v = s.Option("underline")) {
+    if (const std::string_view* v = s.Option("underline")) {
       if (*v != "yes" && *v != "no") return s.Fail(error, "underline is yes or no");
       op->underline = *v == "yes";
     }
-    if (const std::string* v = s.Option("font");
+    if (const std::string_view* v = s.Option("font");
         v != nullptr && (!DecodeUtf8(*v, &op->font) || op->font.empty() || op->font.size() > 31))
       return s.Fail(error, "font is a face name of 1..31 characters");
     return true;
@@ -503,21 +573,23 @@ class Reader {
     op->kind = OpKind::kImage;
     if (s.count() != 3 && s.count() != 5) return s.Fail(error, "expects FILE X Y [W H]");
     op->bitmap = BitmapIndex(s.arg(0).text, s.line());
+    if (op->bitmap < 0) return s.Fail(error, kChanged);
     if (!Numbers(s, 1, op, error)) return false;
     if (op->numbers.size() == 4 && (op->numbers[2] <= 0 || op->numbers[3] <= 0))
       return s.Fail(error, "width and height are positive");
-    if (const std::string* v = s.Option("mirror")) {
+    if (const std::string_view* v = s.Option("mirror")) {
       if (*v != "x" && *v != "y" && *v != "xy") return s.Fail(error, "mirror is x, y or xy");
       op->mirrorX = v->find('x') != std::string::npos;
       op->mirrorY = v->find('y') != std::string::npos;
     }
-    if (const std::string* v = s.Option("mask")) op->mask = BitmapIndex(*v, s.line());
+    if (const std::string_view* v = s.Option("mask"); v != nullptr && (op->mask = BitmapIndex(*v, s.line())) < 0)
+      return s.Fail(error, kChanged);
     return Rop(s, op, error);
   }
 
   bool Escape(::wenxprint::Statement& s, DocOp* op, std::string* error) {
     op->kind = OpKind::kEscape;
-    const std::string kind = s.count() >= 2 ? s.arg(0).text : "";
+    const std::string_view kind = s.count() >= 2 ? std::string_view(s.arg(0).text) : std::string_view();
     if (kind == "copies" && s.count() == 2) {
       op->escape = EscapeKind::kCopies;
       if (!ParseInt(s.arg(1).text, &op->value) || op->value < 1 || op->value > 9999)
@@ -543,23 +615,35 @@ class Reader {
     return s.Fail(error, "expects copies N, jobstring CODE \"TEXT\" or passthrough \"BYTES\"");
   }
 
-  int BitmapIndex(const std::string& name, int line) {
+  int BitmapIndex(std::string_view name, int line) {
     for (size_t i = 0; i < doc_->bitmaps.size(); ++i) {
       if (doc_->bitmaps[i].name == name) return int(i);
     }
-    doc_->bitmaps.push_back({name, line, {}});
+    // A name the first reading did not see: the file changed since; the statement is refused.
+    if (store_ != nullptr && store_->frozen) return -1;
+    doc_->bitmaps.push_back({std::string(name), line, {}});
     return int(doc_->bitmaps.size() - 1);
   }
 
+  static const DocOp kFreshOp;
   PrintDocument* doc_;
+  PageStore* store_;
+  DocOp slot_;
   bool sawHeader_ = false;
 };
+
+const DocOp Reader::kFreshOp{};
 
 }  // namespace
 
 int DecodeUtf8(std::string_view s, std::u16string* out) {
   out->clear();
-  for (size_t i = 0; i < s.size();) {
+  // ASCII, the common case, a unit per byte.
+  size_t i = 0;
+  while (i < s.size() && uint8_t(s[i]) < 0x80) ++i;
+  out->resize(i);
+  for (size_t k = 0; k < i; ++k) (*out)[k] = char16_t(uint8_t(s[k]));
+  while (i < s.size()) {
     const auto b = uint8_t(s[i]);
     uint32_t cp = 0, min = 0;
     size_t n = 0;
@@ -608,29 +692,193 @@ std::string EncodeUtf8(std::u16string_view s) {
   return out;
 }
 
+namespace {
+
+// One line of a document through the reader.
+bool ReadLine(std::string_view line, int lineNumber, LineScratch* scratch, Reader* reader, std::string* error) {
+  std::string why;
+  if (!Tokenize(line, scratch, &why)) return *error = At(lineNumber) + why, false;
+  if (scratch->count == 0) return true;
+  if (scratch->tokens[0].quoted) return *error = At(lineNumber) + "a statement starts with a keyword", false;
+  Statement s(lineNumber, scratch);
+  return reader->Statement(s, error);
+}
+
+// Editors that save "UTF-8 with signature" put a byte-order mark first; it is no statement.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
 int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* error) {
   *doc = PrintDocument{};
   if (text.size() > kMaxDocumentBytes) return *error = "the document is larger than 16 MiB", 0;
   Reader reader(doc);
+  LineScratch scratch;
   int lineNumber = 0;
   size_t start = 0;
-  // Editors that save "UTF-8 with signature" put a byte-order mark first; it is no statement.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") start = 3;
+  if (text.substr(0, 3) == kByteOrderMark) start = 3;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    ++lineNumber;
-    std::vector<Token> tokens;
-    std::string why;
-    if (!Tokenize(line, &tokens, &why)) return *error = At(lineNumber) + why, 0;
-    if (tokens.empty()) continue;
-    if (tokens[0].quoted) return *error = At(lineNumber) + "a statement starts with a keyword", 0;
-    Statement s(lineNumber, std::move(tokens));
-    if (!reader.Statement(s, error)) return 0;
+    if (!ReadLine(line, ++lineNumber, &scratch, &reader, error)) return 0;
   }
   return reader.Finish(error) ? 1 : 0;
+}
+
+// The file read through a buffer of fixed size, line by line; a line longer than the buffer is
+// gathered apart (a document's lines are short, its caps bound the longest).
+struct DocumentReader::Impl {
+  static constexpr size_t kBuffer = size_t(64) << 10;
+  std::string path;
+  FILE* file = nullptr;
+  std::vector<char> buffer = std::vector<char>(kBuffer);
+  size_t begin = 0, end = 0;  // unread bytes of the buffer
+  bool atEnd = false, failed = false;
+  std::string longLine;
+  int lineNumber = 0;
+  uint64_t bytesRead = 0;
+  PrintDocument head;
+  PageStore store;
+  LineScratch scratch;
+  std::unique_ptr<Reader> reader;
+  bool pending = false;  // a page's statement was read and its statements follow
+  size_t pagesCounted = 0;
+  DocPage current;       // the page NextPage answered last
+
+  ~Impl() { Close(); }
+  void Close() {
+    if (file != nullptr) std::fclose(file);
+    file = nullptr;
+  }
+
+  bool Start(std::string* error) {
+    Close();
+    file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return *error = "cannot read " + path + ": " + std::strerror(errno), false;
+    begin = end = 0;
+    atEnd = failed = false;
+    lineNumber = 0;
+    bytesRead = 0;
+    longLine.clear();
+    return true;
+  }
+
+  // The next line (without its newline); false at the end of the file or on a read error.
+  bool NextLine(std::string_view* line) {
+    longLine.clear();
+    bool gathering = false;
+    for (;;) {
+      const char* from = buffer.data() + begin;
+      const void* nl = std::memchr(from, '\n', end - begin);
+      if (nl != nullptr) {
+        const size_t n = size_t(static_cast<const char*>(nl) - from);
+        begin += n + 1;
+        if (!gathering) return *line = std::string_view(from, n), true;
+        longLine.append(from, n);
+        return *line = longLine, true;
+      }
+      longLine.append(from, end - begin);
+      gathering = true;
+      begin = end = 0;
+      if (atEnd) break;
+      const size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+      if (got < buffer.size()) {
+        atEnd = true;
+        failed = std::ferror(file) != 0;
+      }
+      end = got;
+      if (bytesRead == 0 && std::string_view(buffer.data(), got).substr(0, 3) == kByteOrderMark) begin = 3;
+      bytesRead += got;
+      // The file grew past the cap since it was measured.
+      if (bytesRead > kMaxDocumentBytes) return failed = true, false;
+    }
+    if (longLine.empty() || failed) return false;
+    return *line = longLine, true;
+  }
+};
+
+DocumentReader::DocumentReader() : impl_(std::make_unique<Impl>()) {}
+DocumentReader::~DocumentReader() = default;
+
+int DocumentReader::Open(const std::string& path, std::string* error) {
+  Impl& m = *impl_;
+  m.path = path;
+  m.head = PrintDocument{};
+  m.store = PageStore{};
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return *error = "cannot read " + path + ": " + ec.message(), 0;
+  if (size > kMaxDocumentBytes) return *error = path + " is larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MiB", 0;
+  if (!m.Start(error)) return 0;
+  // A first reading judges every statement and learns the pages and bitmaps; only the head is kept.
+  Reader reader(&m.head, &m.store);
+  std::string_view line;
+  while (m.NextLine(&line)) {
+    if (!ReadLine(line, ++m.lineNumber, &m.scratch, &reader, error)) return *error = path + ": " + *error, 0;
+    if (m.store.pageStarted) m.store.pageStarted = false, m.store.used = 0;
+  }
+  if (m.failed) return *error = "cannot read " + path, 0;
+  if (!reader.Finish(error)) return *error = path + ": " + *error, 0;
+  m.pagesCounted = m.store.pages;
+  const size_t slash = path.find_last_of('/');
+  if (!LoadDocumentBitmaps(&m.head, slash == std::string::npos ? "." : path.substr(0, slash), error)) return 0;
+  return Rewind(error);
+}
+
+const PrintDocument& DocumentReader::head() const { return impl_->head; }
+size_t DocumentReader::pages() const { return impl_->pagesCounted; }
+
+int DocumentReader::Rewind(std::string* error) {
+  Impl& m = *impl_;
+  if (!m.Start(error)) return 0;
+  const size_t preamble = m.head.preamble.size();
+  m.head.preamble.clear();
+  m.store.next = DocPage{};
+  m.store.used = m.store.pages = 0;
+  m.store.pageStarted = false;
+  m.store.frozen = true;
+  m.reader = std::make_unique<Reader>(&m.head, &m.store);
+  m.pending = false;
+  // Up to the first page: the header, the title and the preamble, read again as they were.
+  std::string_view line;
+  while (!m.store.pageStarted && m.NextLine(&line)) {
+    if (!ReadLine(line, ++m.lineNumber, &m.scratch, m.reader.get(), error)) return *error = m.path + ": " + *error, 0;
+  }
+  m.store.pageStarted = false;
+  m.pending = m.store.pages == 1;
+  if (!m.pending || m.head.preamble.size() != preamble)
+    return *error = m.path + ": the file changed since it was first read", 0;
+  return 1;
+}
+
+int DocumentReader::NextPage(const DocPage** page, std::span<const DocOp>* ops, std::string* error) {
+  Impl& m = *impl_;
+  error->clear();
+  if (!m.pending || m.reader == nullptr) return 0;
+  m.current = std::move(m.store.next);
+  m.store.next = DocPage{};
+  m.store.used = 0;
+  m.pending = false;
+  std::string_view line;
+  while (m.NextLine(&line)) {
+    if (!ReadLine(line, ++m.lineNumber, &m.scratch, m.reader.get(), error)) return *error = m.path + ": " + *error, 0;
+    if (m.store.pages > m.pagesCounted) return *error = m.path + ": the file changed since it was first read", 0;
+    if (m.store.pageStarted) {
+      // The next page's statement: this page is complete.
+      m.store.pageStarted = false;
+      m.pending = true;
+      // Its statements are read after this page is printed; the last one read is not part of it.
+      break;
+    }
+  }
+  if (m.failed) return *error = "cannot read " + m.path, 0;
+  if (!m.pending && m.store.pages != m.pagesCounted)
+    return *error = m.path + ": the file changed since it was first read", 0;
+  *page = &m.current;
+  *ops = std::span<const DocOp>(m.store.ops.data(), m.store.used);
+  return 1;
 }
 
 }  // namespace wenxprint

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -132,6 +134,33 @@ std::string EncodeUtf8(std::u16string_view s);
 int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* error);
 // Reads a document file and the bitmap files it names (relative to the document's folder).
 int ReadDocumentFile(const std::string& path, PrintDocument* doc, std::string* error);
+// A document file read in pieces, a page at a time, so that memory holds one page of it rather
+// than the whole document: Open reads the file once to judge every statement (every error is
+// found before anything prints, as with ReadDocumentFile), counts the pages and loads the bitmaps;
+// then NextPage reads the pages again one by one into buffers it keeps from page to page.
+class DocumentReader {
+ public:
+  DocumentReader();
+  ~DocumentReader();
+  DocumentReader(const DocumentReader&) = delete;
+  DocumentReader& operator=(const DocumentReader&) = delete;
+
+  // Answers 1, ready before the first page, or 0 with a message naming the file and line.
+  int Open(const std::string& path, std::string* error);
+  // The document without its pages: the title, the preamble and the loaded bitmaps.
+  const PrintDocument& head() const;
+  size_t pages() const;
+  // Back before the first page, to print the document again.
+  int Rewind(std::string* error);
+  // The next page and its statements, valid until the next call: answers 1; 0 after the last
+  // page (error empty) or when the file cannot be read or changed since Open (error says so).
+  int NextPage(const DocPage** page, std::span<const DocOp>* ops, std::string* error);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
 // Reads every bitmap the document names from `folder`.
 int LoadDocumentBitmaps(PrintDocument* doc, const std::string& folder, std::string* error);
 
@@ -149,5 +178,12 @@ std::string FormatBitmapFile(const BitmapImage& image);
 std::string GenerateDocument(int pages, bool images);
 // The pictures GenerateDocument refers to, by name, as bitmap file bytes.
 std::vector<std::pair<std::string, std::string>> GeneratedBitmaps();
+
+// The vector drawing mix that bench/compare_pdl.sh prints (bench/mix/gen_vector_wxp.py writes
+// the same text): per page 200 filled rectangles in colours, 100 stroked Bezier curves, 40 lines
+// of text and one stretched 8-bit picture, drawn from a fixed seed.
+std::string GenerateVectorMix(int pages);
+// The picture the mix names ("grey32.bmp"), as bitmap file bytes.
+std::vector<std::pair<std::string, std::string>> VectorMixBitmaps();
 
 }  // namespace wenxprint

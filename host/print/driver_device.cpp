@@ -108,6 +108,13 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
   auto enableDriver = reinterpret_cast<PFN_DrvEnableDriver>(GetProcAddress(module_, "DrvEnableDriver"));
   disableDriver_ = reinterpret_cast<PFN_DrvDisableDriverHook>(GetProcAddress(module_, "DrvDisableDriver"));
   if (enableDriver == nullptr) return *error = "the graphics library exports no DrvEnableDriver", 0;
+  // The printer interface (the configuration file), whose document events GDI calls at each
+  // document's start.
+  const std::u16string configPath = driver->pConfigFile != nullptr ? driver->pConfigFile : u"";
+  configModule_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(configPath.c_str()));
+  if (configModule_ == nullptr) return Fail(error, "LoadLibraryW of " + EncodeUtf8(configPath));
+  documentEvent_ = reinterpret_cast<DocumentEventFn>(GetProcAddress(configModule_, "DrvDocumentEvent"));
+  if (documentEvent_ == nullptr) return *error = "the printer interface exports no DrvDocumentEvent", 0;
   DRVENABLEDATA data{};
   SetLastError(ERROR_SUCCESS);
   if (!enableDriver(DDI_DRIVER_VERSION_NT5_01, sizeof data, &data)) return Fail(error, "DrvEnableDriver");
@@ -119,7 +126,8 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
   if (options.raster) options_.settings.emplace_back("xdmImagePrint", "1");
   if (options.emfPlayback) options_.settings.emplace_back("xdmExtOutputEMFSpool", "1");
   if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error)) return 0;
-  ChangedJobSettings(printer_, askedSettings_, devmode_, &changedSettings_);
+  // Only settings the caller asked for can have been changed by the merge.
+  if (!askedSettings_.empty()) ChangedJobSettings(printer_, askedSettings_, devmode_, &changedSettings_);
   if (!EnableDevice(&device_, error)) return 0;
   return EnableSurface(&device_, error);
 }
@@ -130,6 +138,9 @@ void PrintDevice::Close() {
   driverEnabled_ = false;
   if (module_ != nullptr) FreeLibrary(module_);
   module_ = nullptr;
+  documentEvent_ = nullptr;
+  if (configModule_ != nullptr) FreeLibrary(configModule_);
+  configModule_ = nullptr;
   if (printer_ != nullptr) ClosePrinter(printer_);
   printer_ = nullptr;
 }

@@ -1,6 +1,8 @@
 // Synthetic documents for end-to-end tests and the throughput benchmark: every page carries a
 // heading, lines of body text (new characters on each page, so glyphs are downloaded as a
 // document goes on), vector graphics and, when asked, small pictures.
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "document.h"
@@ -35,6 +37,72 @@ BitmapImage Picture(uint32_t bpp, int32_t width, int32_t height) {
 }
 
 std::string Num(long v) { return std::to_string(v); }
+
+// The vector mix's random numbers: the Mersenne Twister seeded from an integer key, with the
+// range and fraction draws of the comparison scripts, so that this mix and the PostScript one
+// of the same seed are the same pages, shape for shape.
+class MixRandom {
+ public:
+  explicit MixRandom(uint32_t key) {
+    Init(19650218u);
+    // The key of one word, spread over the state.
+    size_t i = 1, j = 0;
+    for (size_t k = kN; k > 0; --k) {
+      mt_[i] = (mt_[i] ^ ((mt_[i - 1] ^ (mt_[i - 1] >> 30)) * 1664525u)) + key + uint32_t(j);
+      if (++i >= kN) mt_[0] = mt_[kN - 1], i = 1;
+      j = 0;
+    }
+    for (size_t k = kN - 1; k > 0; --k) {
+      mt_[i] = (mt_[i] ^ ((mt_[i - 1] ^ (mt_[i - 1] >> 30)) * 1566083941u)) - uint32_t(i);
+      if (++i >= kN) mt_[0] = mt_[kN - 1], i = 1;
+    }
+    mt_[0] = 0x80000000u;
+  }
+  // An integer in [low, high].
+  int Between(int low, int high) {
+    const uint32_t n = uint32_t(high - low + 1);
+    int bits = 0;
+    while ((n >> bits) != 0) ++bits;
+    uint32_t r = 0;
+    do r = Next() >> (32 - bits);
+    while (r >= n);
+    return low + int(r);
+  }
+  // A fraction in [0, 1) of 53 bits.
+  double Fraction() {
+    const uint32_t a = Next() >> 5, b = Next() >> 6;
+    return (a * 67108864.0 + b) * (1.0 / 9007199254740992.0);
+  }
+
+ private:
+  static constexpr size_t kN = 624;
+  void Init(uint32_t seed) {
+    mt_[0] = seed;
+    for (size_t i = 1; i < kN; ++i) mt_[i] = 1812433253u * (mt_[i - 1] ^ (mt_[i - 1] >> 30)) + uint32_t(i);
+    index_ = kN;
+  }
+  uint32_t Next() {
+    if (index_ >= kN) {
+      for (size_t k = 0; k < kN; ++k) {
+        const uint32_t y = (mt_[k] & 0x80000000u) | (mt_[(k + 1) % kN] & 0x7FFFFFFFu);
+        mt_[k] = mt_[(k + 397) % kN] ^ (y >> 1) ^ ((y & 1) ? 0x9908B0DFu : 0u);
+      }
+      index_ = 0;
+    }
+    uint32_t y = mt_[index_++];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    return y ^ (y >> 18);
+  }
+  uint32_t mt_[kN];
+  size_t index_ = kN;
+};
+
+// Points (1/72 inch, origin at the bottom left of a letter page) to document units; halves
+// round to even, as the scripts round.
+long MixX(double x) { return long(std::nearbyint(x * 600.0 / 72.0)); }
+long MixY(double y) { return MixX(792 - y); }
 
 }  // namespace
 
@@ -72,6 +140,55 @@ std::string GenerateDocument(int pages, bool images) {
       out += "image generated-bands.bmp 600 5400\n";
       out += "image generated-ramp.bmp 1400 5400 256 256\n";
     }
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> VectorMixBitmaps() {
+  BitmapImage image;
+  image.width = image.height = 32;
+  image.bitsPerPixel = 8;
+  image.rowBytes = 32;
+  for (uint32_t i = 0; i < 256; ++i) image.palette.push_back(i << 16 | i << 8 | i);
+  // Rows as the file stores them (bottom up): stored row y holds (x * 7 + y * 13) & 0xFF.
+  image.bits.resize(32 * 32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) image.bits[size_t(31 - y) * 32 + size_t(x)] = uint8_t((x * 7 + y * 13) & 0xFF);
+  }
+  return {{"grey32.bmp", FormatBitmapFile(image)}};
+}
+
+std::string GenerateVectorMix(int pages) {
+  MixRandom rnd(42);
+  std::string out = "wxp 1\ntitle \"Vector mix of " + Num(pages) + " pages\"\n";
+  char line[160];
+  for (int p = 0; p < pages; ++p) {
+    out += "page\npen none\n";
+    for (int i = 0; i < 200; ++i) {
+      const int x = rnd.Between(20, 500), y = rnd.Between(20, 740), w = rnd.Between(5, 80), h = rnd.Between(5, 60);
+      const double r = rnd.Fraction(), g = rnd.Fraction(), b = rnd.Fraction();
+      std::snprintf(line, sizeof line, "brush solid %02X%02X%02X\nrectangle %ld %ld %ld %ld\n",
+                    unsigned(std::nearbyint(r * 255)), unsigned(std::nearbyint(g * 255)),
+                    unsigned(std::nearbyint(b * 255)), MixX(x), MixY(y + h), MixX(x + w), MixY(y));
+      out += line;
+    }
+    out += "pen geometric width=4 color=000000 join=miter cap=butt\n";
+    for (int i = 0; i < 100; ++i) {
+      out += "bezier";
+      for (int k = 0; k < 4; ++k) {
+        const int x = rnd.Between(20, 590), y = rnd.Between(20, 770);
+        out += " " + Num(MixX(x)) + " " + Num(MixY(y));
+      }
+      out += "\n";
+    }
+    for (int i = 0; i < 40; ++i) {
+      std::snprintf(line, sizeof line,
+                    "text %ld %ld \"Line %d of page %d: the quick brown fox jumps over the lazy dog\" size=83\n",
+                    MixX(40), MixY(760 - i * 18), i, p + 1);
+      out += line;
+    }
+    out += "image grey32.bmp " + Num(MixX(400)) + " " + Num(MixY(464)) + " " + Num(MixX(464) - MixX(400)) + " " +
+           Num(MixY(400) - MixY(464)) + "\n";
   }
   return out;
 }

@@ -43,6 +43,11 @@ int PrintDevice::SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, 
 
 int PrintDevice::DeliverOutput(const std::string& spoolHost, std::string* error) {
   std::error_code ec;
+  // A regular file of an earlier job is removed first: a rename over an existing file makes some
+  // file systems write the new file's data out before the rename returns (their guard for
+  // editors that replace files), which the job would wait for.
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(options_.outputPath, ec)))
+    std::filesystem::remove(options_.outputPath, ec);
   std::filesystem::rename(spoolHost, options_.outputPath, ec);
   if (!ec) return 1;
   // Another file system: copy, then drop the spooled file.
@@ -52,36 +57,23 @@ int PrintDevice::DeliverOutput(const std::string& spoolHost, std::string* error)
   return 1;
 }
 
-// The written stream read back: whole and judged when it is small enough, else counted piece
-// by piece so that memory does not grow with the stream. A failed read says why; it never
-// passes for an empty stream.
+// The written stream read back piece by piece and judged page by page, so that memory does not
+// grow with the stream. A failed read says why; it never passes for an empty stream.
 void PrintDevice::ReadBack(PrintReport* report) {
-  const char* path = options_.outputPath.c_str();
   std::error_code ec;
-  const uint64_t size = std::filesystem::file_size(options_.outputPath, ec);
-  if (ec) {
+  if (std::filesystem::file_size(options_.outputPath, ec) == uintmax_t(-1) || ec) {
     report->readBackError = "cannot find " + options_.outputPath + ": " + ec.message();
     return;
   }
-  if (size <= kFullCheckBytes) {
-    WsStream stream;
-    if (!WsReadStreamFile(path, &stream, &report->readBackError)) return;
-    report->bytes = stream.bytes.size();
-    report->records = stream.records.size();
-    report->streamPages = stream.pages.size();
-    report->faults = stream.faults.size();
-    report->commandsChecked = true;
-  } else {
-    WsStreamTally tally;
-    std::vector<WsFault> faults;
-    if (!WsCheckStreamFile(path, &tally, &faults, &report->readBackError)) return;
-    report->bytes = tally.bytes;
-    report->records = size_t(tally.records);
-    report->streamPages = size_t(tally.pages);
-    report->faults = faults.size();
-    report->pagesNotJudged = tally.pagesNotJudged;
-    report->commandsChecked = tally.pagesNotJudged == 0;
-  }
+  WsStreamTally tally;
+  std::vector<WsFault> faults;
+  if (!WsCheckStreamFile(options_.outputPath.c_str(), &tally, &faults, &report->readBackError)) return;
+  report->bytes = tally.bytes;
+  report->records = size_t(tally.records);
+  report->streamPages = size_t(tally.pages);
+  report->faults = faults.size();
+  report->pagesNotJudged = tally.pagesNotJudged;
+  report->commandsChecked = tally.pagesNotJudged == 0;
   report->readBack = true;
 }
 

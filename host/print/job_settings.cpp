@@ -73,16 +73,6 @@ bool ParseNumber(std::string_view s, LONG* out) {
 
 std::once_flag g_attach;
 
-// The process-wide text table and the lock that keeps one document's fill and escape together.
-std::mutex g_textTableLock;
-BYTE g_textTable[kEscapeTextTableSize];
-
-void PutRecord(BYTE* at, WORD key, WORD stringId) {
-  std::memset(at, 0, kEscapeTextRecordSize);
-  at[0] = BYTE(key), at[1] = BYTE(key >> 8);
-  at[2] = BYTE(stringId), at[3] = BYTE(stringId >> 8);
-}
-
 }  // namespace
 
 int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
@@ -190,17 +180,6 @@ int ListJobSettings(HANDLE printer, std::string* out) {
   }
   CfgDestroyContext(context, kReleaseDestroy);
   return 1;
-}
-
-void SendTextTableEscape(PFN_DrvEscape escape, SURFOBJ* surface) {
-  static constexpr WORD kKeys[3] = {731, 733, 735};
-  static constexpr WORD kStringIds[3] = {15000, 15001, 15002};
-  std::lock_guard<std::mutex> lock(g_textTableLock);
-  // No help-text library is installed on a stand-in machine: the three texts stay empty, and the
-  // table is sent all the same.
-  for (size_t i = 0; i < 3; ++i) PutRecord(g_textTable + i * kEscapeTextRecordSize, kKeys[i], kStringIds[i]);
-  PutRecord(g_textTable + 3 * kEscapeTextRecordSize, 0, 0);
-  escape(surface, kTextTableEscape, ULONG(kEscapeTextTableSize), g_textTable, 0, nullptr);
 }
 
 }  // namespace wenxprint

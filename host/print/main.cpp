@@ -178,7 +178,9 @@ int main(int argc, char** argv) {
   }
   if (toStandardOutput) g_messages = stderr;
 
+  // A generated document is held whole; a document file is read page by page as it prints.
   wenxprint::PrintDocument doc;
+  wenxprint::DocumentReader reader;
   std::string error;
   if (listSettings) {
     // No document: the settings are listed once the machine is ready.
@@ -186,9 +188,13 @@ int main(int argc, char** argv) {
     if (!wenxprint::ReadDocumentText(wenxprint::GenerateDocument(generate, true), &doc, &error) ||
         !wenxprint::AttachDocumentBitmaps(&doc, wenxprint::GeneratedBitmaps(), &error))
       return Failed(error);
-  } else if (!wenxprint::ReadDocumentFile(document, &doc, &error)) {
+  } else if (!reader.Open(document, &error)) {
     return Failed(error);
   }
+  auto print = [&](wenxprint::PrintHost& on, wenxprint::PrintReport* report) {
+    if (generate != 0) return on.Print(doc, report, &error);
+    return reader.Rewind(&error) && on.Print(reader, report, &error) ? 1 : 0;
+  };
 
   std::error_code ec;
   const std::string root = std::filesystem::absolute(machine, ec).lexically_normal().string();
@@ -258,11 +264,11 @@ int main(int argc, char** argv) {
   if (!host.Open(options, &error)) return Failed(error);
   if (picturePass && !pictureHost.Open(pictures, &error)) return Failed("printing the page pictures: " + error);
   lock.Release();
-  const int printed = host.Print(doc, &report, &error);
+  const int printed = print(host, &report);
   host.Close();
   if (!printed) return Failed(error);
   if (picturePass) {
-    const int pictured = pictureHost.Print(doc, &pictureReport, &error);
+    const int pictured = print(pictureHost, &pictureReport);
     pictureHost.Close();
     std::filesystem::remove(pictures.outputPath, ec);
     if (!pictured) return Failed("printing the page pictures: " + error);
@@ -285,13 +291,10 @@ int main(int argc, char** argv) {
   if (!report.readBack) {
     std::fprintf(stderr, "wenxprint: the stream was not checked: %s\n", report.readBackError.c_str());
     status = 1;
-  } else if (report.bytes > wenxprint::kFullCheckBytes) {
-    std::fprintf(g_messages, "the stream is over %llu MiB: it was read back piece by piece and judged page by page\n",
-                 static_cast<unsigned long long>(wenxprint::kFullCheckBytes >> 20));
-    if (!report.commandsChecked)
-      std::fprintf(g_messages, "%llu pages over %llu MiB were counted, their commands not judged\n",
-                   static_cast<unsigned long long>(report.pagesNotJudged),
-                   static_cast<unsigned long long>(kWsMaxPiece >> 20));
+  } else if (!report.commandsChecked) {
+    std::fprintf(g_messages, "%llu pages over %llu MiB were counted, their commands not judged\n",
+                 static_cast<unsigned long long>(report.pagesNotJudged),
+                 static_cast<unsigned long long>(kWsMaxPiece >> 20));
   }
   if (toStandardOutput) {
     const bool copied = CopyToStandardOutput(options.outputPath);

@@ -89,7 +89,7 @@ class Drawer {
   Drawer(const Drawer&) = delete;
   Drawer& operator=(const Drawer&) = delete;
 
-  int Draw(const std::vector<DocOp>& ops, std::string* error) {
+  int Draw(std::span<const DocOp> ops, std::string* error) {
     const SIZEL size = t_.surface->sizlBitmap;
     RECTL whole{0, 0, size.cx, size.cy};
     clip_.Reset(WinplatDdiNewClip(DC_TRIVIAL, &whole, 1, 1));
@@ -117,7 +117,11 @@ class Drawer {
     // A failure's message carries the code the call itself set, not one left from before.
     SetLastError(ERROR_SUCCESS);
     switch (op.kind) {
-      case OpKind::kPen: pen_ = op.pen; return true;
+      case OpKind::kPen:
+        pen_ = op.pen;
+        penLine_.Reset(nullptr);
+        penBrush_.Reset(nullptr);
+        return true;
       case OpKind::kBrush: brush_ = op.brush; return true;
       case OpKind::kFillMode: winding_ = op.winding; return true;
       case OpKind::kClip: return Clip(op, error);
@@ -209,8 +213,13 @@ class Drawer {
                                   style.empty() ? nullptr : style.data(), ULONG(style.size()), FLOAT_LONG{});
   }
 
+  // The device's path object, emptied, with the statement's figure.
   PATHOBJ* BuildPath(const DocOp& op) {
-    PATHOBJ* path = WinplatDdiNewPath(0);
+    PATHOBJ*& path = t_.buffers->path;
+    if (path == nullptr || !WinplatDdiResetPath(path)) {
+      if (path != nullptr) WinplatDdiFree(path);
+      path = WinplatDdiNewPath(0);
+    }
     if (path == nullptr) return nullptr;
     const auto& n = op.numbers;
     if (op.kind == OpKind::kRectangle) {
@@ -242,11 +251,15 @@ class Drawer {
     const bool stroke = !pen_.none;
     const bool fill = closed && brush_.kind != BrushKind::kNone;
     if (!stroke && !fill) return true;
-    Owned<PATHOBJ> path(BuildPath(op));
-    Owned<LINEATTRS> line(stroke ? NewLine() : nullptr);
-    Owned<BRUSHOBJ> strokeBrush(stroke ? WinplatDdiNewSolidBrush(DeviceColor(t_, pen_.color), 0) : nullptr);
+    PATHOBJ* path = BuildPath(op);
+    // The pen's line attributes and brush serve every outline until the pen changes, as GDI
+    // realizes a selected pen once.
+    if (stroke && penLine_.get() == nullptr) penLine_.Reset(NewLine());
+    if (stroke && penBrush_.get() == nullptr) penBrush_.Reset(WinplatDdiNewSolidBrush(DeviceColor(t_, pen_.color), 0));
+    LINEATTRS* line = stroke ? penLine_.get() : nullptr;
+    BRUSHOBJ* strokeBrush = stroke ? penBrush_.get() : nullptr;
     Owned<BRUSHOBJ> fillBrush(fill ? NewBrush(brush_, error, op.line) : nullptr);
-    if (path.get() == nullptr || (stroke && (line.get() == nullptr || strokeBrush.get() == nullptr)) ||
+    if (path == nullptr || (stroke && (line == nullptr || strokeBrush == nullptr)) ||
         (fill && fillBrush.get() == nullptr)) {
       if (error->empty()) *error = "line " + std::to_string(op.line) + ": out of engine objects";
       return false;
@@ -260,21 +273,21 @@ class Drawer {
     if (stroke && fill) {
       call = Hooked(HOOK_STROKEANDFILLPATH) ? "DrvStrokeAndFillPath" : "EngStrokeAndFillPath";
       ok = Hooked(HOOK_STROKEANDFILLPATH)
-               ? t_.hooks->strokeAndFillPath(so, path.get(), clip_.get(), xform, strokeBrush.get(), line.get(),
+               ? t_.hooks->strokeAndFillPath(so, path, clip_.get(), xform, strokeBrush, line,
                                              fillBrush.get(), &brushOrigin, kCopyPenMix, mode)
-               : EngStrokeAndFillPath(so, path.get(), clip_.get(), xform, strokeBrush.get(), line.get(),
+               : EngStrokeAndFillPath(so, path, clip_.get(), xform, strokeBrush, line,
                                       fillBrush.get(), &brushOrigin, kCopyPenMix, mode);
     } else if (fill) {
       call = Hooked(HOOK_FILLPATH) ? "DrvFillPath" : "EngFillPath";
       ok = Hooked(HOOK_FILLPATH)
-               ? t_.hooks->fillPath(so, path.get(), clip_.get(), fillBrush.get(), &brushOrigin, kCopyPenMix, mode)
-               : EngFillPath(so, path.get(), clip_.get(), fillBrush.get(), &brushOrigin, kCopyPenMix, mode);
+               ? t_.hooks->fillPath(so, path, clip_.get(), fillBrush.get(), &brushOrigin, kCopyPenMix, mode)
+               : EngFillPath(so, path, clip_.get(), fillBrush.get(), &brushOrigin, kCopyPenMix, mode);
     } else {
       call = Hooked(HOOK_STROKEPATH) ? "DrvStrokePath" : "EngStrokePath";
       ok = Hooked(HOOK_STROKEPATH)
-               ? t_.hooks->strokePath(so, path.get(), clip_.get(), xform, strokeBrush.get(), &brushOrigin,
-                                      line.get(), kCopyPenMix)
-               : EngStrokePath(so, path.get(), clip_.get(), xform, strokeBrush.get(), &brushOrigin, line.get(),
+               ? t_.hooks->strokePath(so, path, clip_.get(), xform, strokeBrush, &brushOrigin,
+                                      line, kCopyPenMix)
+               : EngStrokePath(so, path, clip_.get(), xform, strokeBrush, &brushOrigin, line,
                                kCopyPenMix);
     }
     if (ok != TRUE) return *error = CallFailed(call, op.line), false;
@@ -308,23 +321,34 @@ class Drawer {
     const LONG em = std::max<LONG>(1, Len(op.size));
     const double radians = op.angle * 3.14159265358979323846 / 180.0;
     const double c = std::cos(radians), s = std::sin(radians);
-    FONTOBJ* font = t_.fonts->Get(op.font, em, op.angle, t_.resolution);
-    if (font == nullptr) return *error = "line " + std::to_string(op.line) + ": the font cannot be built", false;
+    FontCache::Realized* realized = t_.fonts->Get(op.font, em, op.angle, t_.resolution);
+    if (realized == nullptr) return *error = "line " + std::to_string(op.line) + ": the font cannot be built", false;
+    FONTOBJ* font = realized->font();
 
-    // Each glyph advances as the realized font says, along the baseline.
+    // Each glyph advances as the realized font says, along the baseline. Upright text sums the
+    // advances in 28.4 and rounds as the floating sum would (halves away from zero).
     const LONG x0 = X(op.numbers[0]), y0 = Y(op.numbers[1]);
-    std::vector<POINTL> positions;
-    std::vector<HGLYPH> glyphs;
+    std::vector<POINTL>& positions = t_.buffers->positions;
+    std::vector<HGLYPH>& glyphs = t_.buffers->glyphs;
+    positions.resize(op.text.size());
+    glyphs.resize(op.text.size());
     double along = 0;
+    int64_t alongFix = 0;
+    const bool upright = op.angle == 0;
     for (size_t i = 0; i < op.text.size(); ++i) {
-      positions.push_back({x0 + LONG(std::lround(along * c)), y0 - LONG(std::lround(along * s))});
-      glyphs.push_back(HGLYPH(op.text[i]));
-      HGLYPH hg = glyphs.back();
-      GLYPHDATA* gd = nullptr;
-      if (FONTOBJ_cGetGlyphs(font, FO_GLYPHBITS, 1, &hg, reinterpret_cast<PVOID*>(&gd)) != 1 || gd == nullptr)
-        return *error = CallFailed("FONTOBJ_cGetGlyphs", op.line), false;
-      along += gd->fxD / 16.0;
+      if (upright) {
+        const int64_t half = alongFix >= 0 ? 8 : -8;
+        positions[i] = {x0 + LONG((alongFix + half) / 16), y0};
+      } else {
+        positions[i] = {x0 + LONG(std::lround(along * c)), y0 - LONG(std::lround(along * s))};
+      }
+      glyphs[i] = HGLYPH(op.text[i]);
+      FIX advance = 0;
+      if (!realized->Advance(glyphs[i], &advance)) return *error = CallFailed("FONTOBJ_cGetGlyphs", op.line), false;
+      alongFix += advance;
+      along += advance / 16.0;
     }
+    if (upright) along = double(alongFix) / 16.0;
     const IFIMETRICS* ifi = FONTOBJ_pifi(font);
     const LONG units = std::max<LONG>(1, ifi->fwdUnitsPerEm);
     const LONG ascent = em * ifi->fwdWinAscender / units;
@@ -351,10 +375,14 @@ class Drawer {
     sd.flAccel = (op.angle == 0 ? SO_HORIZONTAL : 0) | (op.glyphIndices ? SO_GLYPHINDEX_TEXTOUT : 0);
     sd.rclBkGround = box;
     sd.font = font;
-    Owned<STROBJ> string(WinplatDdiNewString(&sd));
+    STROBJ*& string = t_.buffers->string;
+    if (string == nullptr || !WinplatDdiResetString(string, &sd)) {
+      if (string != nullptr) WinplatDdiFree(string);
+      string = WinplatDdiNewString(&sd);
+    }
     Owned<BRUSHOBJ> foreground(WinplatDdiNewSolidBrush(DeviceColor(t_, op.color), 0));
     Owned<BRUSHOBJ> background(op.opaque ? WinplatDdiNewSolidBrush(DeviceColor(t_, op.background), 0) : nullptr);
-    if (string.get() == nullptr || foreground.get() == nullptr || (op.opaque && background.get() == nullptr))
+    if (string == nullptr || foreground.get() == nullptr || (op.opaque && background.get() == nullptr))
       return *error = "line " + std::to_string(op.line) + ": the string cannot be built", false;
     // GDI draws an underline as an extra rectangle under the baseline; the list ends with an
     // empty rectangle.
@@ -365,10 +393,10 @@ class Drawer {
     const bool hooked = Hooked(HOOK_TEXTOUT);
     RECTL* underline = op.underline && op.angle == 0 ? extra : nullptr;
     const BOOL ok =
-        hooked ? t_.hooks->textOut(t_.surface, string.get(), font, clip_.get(), underline,
+        hooked ? t_.hooks->textOut(t_.surface, string, font, clip_.get(), underline,
                                    op.opaque ? &opaque : nullptr, foreground.get(), background.get(), &brushOrigin,
                                    kCopyPenMix)
-               : EngTextOut(t_.surface, string.get(), font, clip_.get(), underline,
+               : EngTextOut(t_.surface, string, font, clip_.get(), underline,
                             op.opaque ? &opaque : nullptr, foreground.get(), background.get(), &brushOrigin,
                             kCopyPenMix);
     if (ok != TRUE) return *error = CallFailed(hooked ? "DrvTextOut" : "EngTextOut", op.line), false;
@@ -449,6 +477,8 @@ class Drawer {
   ULONG clipId_ = 1;
   Owned<CLIPOBJ> clip_;
   Owned<XFORMOBJ> identity_;
+  Owned<LINEATTRS> penLine_;   // of pen_, made when first stroked
+  Owned<BRUSHOBJ> penBrush_;
   // A brush refers to its translation and pattern bitmap until it is freed, and the engine may
   // realize it late: both live as long as the page's drawer.
   std::vector<EngineBitmap*> patterns_;
@@ -505,13 +535,39 @@ std::string PassThroughRefused(int line) {
   return "line " + std::to_string(line) + ": escape passthrough needs raw mode: --set 704=1";
 }
 
-FontCache::~FontCache() {
-  for (const Entry& e : entries_) WinplatDdiFree(e.font);
+DrawBuffers::~DrawBuffers() {
+  if (string != nullptr) WinplatDdiFree(string);
+  if (path != nullptr) WinplatDdiFree(path);
 }
 
-FONTOBJ* FontCache::Get(const std::u16string& face, LONG em, int32_t angle, int resolution) {
+FontCache::~FontCache() {
+  for (const Entry& e : entries_) WinplatDdiFree(e.font->font());
+}
+
+bool FontCache::Realized::Advance(HGLYPH glyph, FIX* advance) {
+  FIX* slot = nullptr;
+  if (glyph <= 0xFFFF) {
+    if (pages_.empty()) pages_.resize(256);
+    std::unique_ptr<FIX[]>& page = pages_[glyph >> 8];
+    if (page == nullptr) {
+      page = std::make_unique<FIX[]>(256);
+      std::fill_n(page.get(), 256, kUnknown);
+    }
+    slot = &page[glyph & 0xFF];
+    if (*slot != kUnknown) return *advance = *slot, true;
+  }
+  HGLYPH hg = glyph;
+  GLYPHDATA* gd = nullptr;
+  if (FONTOBJ_cGetGlyphs(font_, FO_GLYPHBITS, 1, &hg, reinterpret_cast<PVOID*>(&gd)) != 1 || gd == nullptr)
+    return false;
+  *advance = gd->fxD;
+  if (slot != nullptr && gd->fxD != kUnknown) *slot = gd->fxD;
+  return true;
+}
+
+FontCache::Realized* FontCache::Get(const std::u16string& face, LONG em, int32_t angle, int resolution) {
   for (const Entry& e : entries_) {
-    if (e.em == em && e.angle == angle && e.face == face) return e.font;
+    if (e.em == em && e.angle == angle && e.face == face) return e.font.get();
   }
   const double radians = angle * 3.14159265358979323846 / 180.0;
   const double c = std::cos(radians), s = std::sin(radians);
@@ -527,8 +583,9 @@ FONTOBJ* FontCache::Get(const std::u16string& face, LONG em, int32_t angle, int 
   fd.uniqueName = unique.c_str();
   fd.sizLogResPpi = SIZE{resolution, resolution};
   FONTOBJ* font = WinplatDdiNewFont(&fd);
-  if (font != nullptr) entries_.push_back({face, em, angle, font});
-  return font;
+  if (font == nullptr) return nullptr;
+  entries_.push_back({face, em, angle, std::make_unique<Realized>(font)});
+  return entries_.back().font.get();
 }
 
 std::string CallFailed(const char* call, int line) {
@@ -539,7 +596,7 @@ std::string CallFailed(const char* call, int line) {
   return message;
 }
 
-int DrawOps(const DrawTarget& target, const PrintDocument& doc, const std::vector<DocOp>& ops, std::string* error) {
+int DrawOps(const DrawTarget& target, const PrintDocument& doc, std::span<const DocOp> ops, std::string* error) {
   Drawer drawer(target, doc);
   return drawer.Draw(ops, error);
 }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +58,7 @@ class PrintDevice {
 
   int Open(const PrintOptions& options, std::string* error);
   int Print(const PrintDocument& doc, PrintReport* report, std::string* error);
+  int Print(DocumentReader& reader, PrintReport* report, std::string* error);
   void Close();
   int Resolution() const { return int(device_.gdiInfo.ulLogPixelsX); }
 
@@ -72,9 +75,17 @@ class PrintDevice {
                   std::string* error);
 
   // The job's pages (print_host.cpp).
+  // GDI's part of a document's start: the printer interface's STARTDOC event on a printer DC whose
+  // escapes reach the graphics library's DrvEscape on the device's surface.
+  void StartDocumentEvent(PrintReport* report);
   DrawTarget Target(DrawPass pass, POINTL origin) const;
   bool Raster() const;
-  int PrintPage(const PrintDocument& doc, const DocPage& page, PrintReport* report, std::string* error);
+  // The next page and its statements: 1; 0 after the last (error empty) or on a failure.
+  using PageFeed = std::function<int(const DocPage**, std::span<const DocOp>*, std::string*)>;
+  // The job over pages from `feed`; `doc` holds the title, preamble and bitmaps.
+  int Print(const PrintDocument& doc, size_t pages, const PageFeed& feed, PrintReport* report, std::string* error);
+  int PrintPage(const PrintDocument& doc, const DocPage& page, std::span<const DocOp> ops, PrintReport* report,
+                std::string* error);
 
   // The spooled output and its read-back (job_output.cpp).
   int SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, std::string* error);
@@ -87,6 +98,10 @@ class PrintDevice {
   HANDLE printer_ = nullptr;
   std::u16string driverPath_;
   HMODULE module_ = nullptr;
+  // The printer interface and its document-event entry.
+  using DocumentEventFn = int(WINAPI*)(HANDLE, HDC, int, ULONG, PVOID, ULONG, PVOID);
+  HMODULE configModule_ = nullptr;
+  DocumentEventFn documentEvent_ = nullptr;
   PFN_DrvDisableDriverHook disableDriver_ = nullptr;
   bool driverEnabled_ = false;
   DRVENABLEDATA enableData_{};
@@ -94,6 +109,7 @@ class PrintDevice {
   std::vector<BYTE> devmode_;
   // Font realizations outlive a reset of the device, as GDI's do.
   mutable FontCache fonts_;
+  mutable DrawBuffers buffers_;
   Device device_;
 };
 

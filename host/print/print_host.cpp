@@ -1,12 +1,13 @@
 // The print host's job: a document printed page by page on an enabled device in GDI's call
-// order (escapes, the text table, the spooler job and the document, pages in vector or raster
-// mode, the end of the document).
+// order (escapes, the printer interface's document-start event with its text table, the spooler
+// job and the document, pages in vector or raster mode, the end of the document).
 #include "print_host.h"
 
 #include <cstdio>
 
 #include "print_device.h"
 #include "winplat/ddi_host.h"
+#include "winplat/gdi_host.h"
 
 namespace wenxprint {
 namespace {
@@ -17,6 +18,27 @@ constexpr FLONG kEndDocAbort = 0x0001;
 }  // namespace
 
 int PrintDevice::Print(const PrintDocument& doc, PrintReport* report, std::string* error) {
+  size_t next = 0;
+  return Print(doc, doc.pages.size(),
+               [&](const DocPage** page, std::span<const DocOp>* ops, std::string*) {
+                 if (next == doc.pages.size()) return 0;
+                 *page = &doc.pages[next];
+                 *ops = doc.pages[next++].ops;
+                 return 1;
+               },
+               report, error);
+}
+
+int PrintDevice::Print(DocumentReader& reader, PrintReport* report, std::string* error) {
+  return Print(reader.head(), reader.pages(),
+               [&](const DocPage** page, std::span<const DocOp>* ops, std::string* why) {
+                 return reader.NextPage(page, ops, why);
+               },
+               report, error);
+}
+
+int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& feed, PrintReport* report,
+                       std::string* error) {
   *report = PrintReport{};
   report->changedSettings = changedSettings_;
   const std::u16string title = doc.title.empty() ? std::u16string(u"wenxprint document") : doc.title;
@@ -28,7 +50,7 @@ int PrintDevice::Print(const PrintDocument& doc, PrintReport* report, std::strin
   if (!rawData.empty() && !PassThroughSupported(hooks_.escape, device_.so))
     return *error = PassThroughRefused(rawData.front().line), 0;
   if (!beforeDoc.empty() && !DrawOps(Target(DrawPass::kEscapes, POINTL{0, 0}), doc, beforeDoc, error)) return 0;
-  SendTextTableEscape(hooks_.escape, device_.so);
+  StartDocumentEvent(report);
 
   std::u16string spoolFile;
   std::string spoolHost;
@@ -45,18 +67,23 @@ int PrintDevice::Print(const PrintDocument& doc, PrintReport* report, std::strin
     return 0;
   }
   int ok = rawData.empty() || DrawOps(Target(DrawPass::kEscapes, POINTL{0, 0}), doc, rawData, error);
-  for (const DocPage& page : doc.pages) {
-    if (!ok) break;
-    if (!page.setup.empty() && !ResetDevice(page, title, jobId, report, error)) {
+  const DocPage* page = nullptr;
+  std::span<const DocOp> ops;
+  while (ok) {
+    if (!feed(&page, &ops, error)) {
+      ok = error->empty();
+      break;
+    }
+    if (!page->setup.empty() && !ResetDevice(*page, title, jobId, report, error)) {
       ok = 0;
       break;
     }
-    if (!PrintPage(doc, page, report, error)) {
+    if (!PrintPage(doc, *page, ops, report, error)) {
       ok = 0;
       break;
     }
     ++report->pages;
-    if (options_.progress != nullptr) options_.progress(report->pages, int(doc.pages.size()));
+    if (options_.progress != nullptr) options_.progress(report->pages, int(pages));
   }
   // An application whose page failed aborts the document; GDI ends it at the driver either way.
   hooks_.endDoc(device_.so, ok ? 0 : kEndDocAbort);
@@ -71,6 +98,41 @@ int PrintDevice::Print(const PrintDocument& doc, PrintReport* report, std::strin
   return 1;
 }
 
+namespace {
+
+// ExtEscape on the document's printer DC goes to the graphics library as GDI routes it.
+struct EscapeRoute {
+  PFN_DrvEscape escape;
+  SURFOBJ* surface;
+  std::vector<PrintReport::RoutedEscape>* seen;
+};
+
+int RouteEscape(void* context, int escape, int inputBytes, const void* input, int outputBytes, void* output) {
+  auto* route = static_cast<EscapeRoute*>(context);
+  if (inputBytes < 0 || outputBytes < 0) return -1;
+  const int answer = int(route->escape(route->surface, ULONG(escape), ULONG(inputBytes), const_cast<void*>(input),
+                                       ULONG(outputBytes), output));
+  route->seen->push_back({escape, inputBytes, answer});
+  return answer;
+}
+
+}  // namespace
+
+void PrintDevice::StartDocumentEvent(PrintReport* report) {
+  EscapeRoute route{hooks_.escape, device_.so, &report->startEscapes};
+  WinplatPrinterDcDesc desc{};
+  desc.escape = RouteEscape;
+  desc.context = &route;
+  desc.dpi = int(device_.gdiInfo.ulLogPixelsX);
+  desc.pageWidth = LONG(device_.gdiInfo.ulHorzRes);
+  desc.pageHeight = LONG(device_.gdiInfo.ulVertRes);
+  HDC dc = WinplatCreatePrinterDC(&desc);
+  // The interface sends the escape-122 text table from inside this event; its answer does not
+  // decide whether the document goes on.
+  documentEvent_(printer_, dc, DOCUMENTEVENT_STARTDOC, 0, nullptr, 0, nullptr);
+  if (dc != nullptr) DeleteDC(dc);
+}
+
 DrawTarget PrintDevice::Target(DrawPass pass, POINTL origin) const {
   return DrawTarget{&hooks_,
                     device_.so,
@@ -79,16 +141,18 @@ DrawTarget PrintDevice::Target(DrawPass pass, POINTL origin) const {
                     int(device_.gdiInfo.ulLogPixelsX),
                     device_.devInfo.iDitherFormat == BMF_1BPP,
                     pass,
-                    &fonts_};
+                    &fonts_,
+                    &buffers_};
 }
 
 bool PrintDevice::Raster() const { return WinplatDdiIsBandingSurface(device_.surface) != FALSE; }
 
-int PrintDevice::PrintPage(const PrintDocument& doc, const DocPage& page, PrintReport* report, std::string* error) {
+int PrintDevice::PrintPage(const PrintDocument& doc, const DocPage& page, std::span<const DocOp> ops,
+                           PrintReport* report, std::string* error) {
   if (!Raster()) {
     SetLastError(ERROR_SUCCESS);
     if (!hooks_.startPage(device_.so)) return *error = CallFailed("DrvStartPage", page.line), 0;
-    if (!DrawOps(Target(DrawPass::kAll, {0, 0}), doc, page.ops, error)) return 0;
+    if (!DrawOps(Target(DrawPass::kAll, {0, 0}), doc, ops, error)) return 0;
     SetLastError(ERROR_SUCCESS);
     if (!hooks_.sendPage(device_.so)) return *error = CallFailed("DrvSendPage", page.line), 0;
     return 1;
@@ -97,7 +161,7 @@ int PrintDevice::PrintPage(const PrintDocument& doc, const DocPage& page, PrintR
   SetLastError(ERROR_SUCCESS);
   if (!options_.emfPlayback && !hooks_.startPage(device_.so))
     return *error = CallFailed("DrvStartPage", page.line), 0;
-  if (!DrawOps(Target(DrawPass::kEscapes, {0, 0}), doc, page.ops, error)) return 0;
+  if (!DrawOps(Target(DrawPass::kEscapes, {0, 0}), doc, ops, error)) return 0;
   POINTL origin{0, 0};
   SetLastError(ERROR_SUCCESS);
   if (!hooks_.startBanding(device_.so, &origin)) return *error = CallFailed("DrvStartBanding", page.line), 0;
@@ -105,7 +169,7 @@ int PrintDevice::PrintPage(const PrintDocument& doc, const DocPage& page, PrintR
   // The driver sends the page itself after the last band.
   for (int guard = 0; origin.x != -1; ++guard) {
     if (guard > 100000) return *error = "the band loop does not end", 0;
-    if (!DrawOps(Target(DrawPass::kDrawing, origin), doc, page.ops, error)) return 0;
+    if (!DrawOps(Target(DrawPass::kDrawing, origin), doc, ops, error)) return 0;
     if (!options_.pageImages.empty()) picture.AddBand(device_.so, origin, LONG(device_.gdiInfo.ulVertRes));
     ++report->bands;
     SetLastError(ERROR_SUCCESS);
@@ -135,6 +199,11 @@ int PrintHost::Open(const PrintOptions& options, std::string* error) {
 int PrintHost::Print(const PrintDocument& doc, PrintReport* report, std::string* error) {
   if (device_ == nullptr) return *error = "no printer is open", 0;
   return device_->Print(doc, report, error);
+}
+
+int PrintHost::Print(DocumentReader& reader, PrintReport* report, std::string* error) {
+  if (device_ == nullptr) return *error = "no printer is open", 0;
+  return device_->Print(reader, report, error);
 }
 
 void PrintHost::Close() { device_.reset(); }

@@ -43,9 +43,9 @@ struct PrintReport {
   int resets = 0;      // page-setup changes (device resets)
   int bitsPerPixel = 0;  // the device's colour depth as it told GDI (of the last device)
   int pageImages = 0;    // page pictures written
-  // Read back from the stream file, when there is one. A stream up to kFullCheckBytes is read
-  // whole; a larger one is read piece by piece and judged page by page (memory bounded by the
-  // largest page). Either way every command is judged, except in pages over kWsMaxPiece.
+  // Read back from the stream file, when there is one: piece by piece, judged page by page
+  // (memory bounded by the largest page, not the stream). Every command is judged, except in
+  // pages over kWsMaxPiece.
   bool readBack = false;        // the counts below were read; else readBackError says why not
   bool commandsChecked = false; // faults counts every fault; else pagesNotJudged pages were only counted
   uint64_t pagesNotJudged = 0;
@@ -56,9 +56,15 @@ struct PrintReport {
   size_t faults = 0;
   // One line per asked setting whose value the driver changed: "dmCopies 1000 -> 1".
   std::vector<std::string> changedSettings;
+  // The escapes the printer interface sent through the document's printer DC at its start, as
+  // they reached the graphics library's DrvEscape.
+  struct RoutedEscape {
+    int escape = 0;
+    int inputBytes = 0;
+    int answer = 0;
+  };
+  std::vector<RoutedEscape> startEscapes;
 };
-
-constexpr uint64_t kFullCheckBytes = uint64_t(64) << 20;
 
 class PrintDevice;
 
@@ -73,6 +79,8 @@ class PrintHost {
 
   int Open(const PrintOptions& options, std::string* error);
   int Print(const PrintDocument& doc, PrintReport* report, std::string* error);
+  // Prints a document read page by page from its file (the reader opened, before its first page).
+  int Print(DocumentReader& reader, PrintReport* report, std::string* error);
   // Disables the device, unloads the driver and closes the printer; safe to call twice.
   void Close();
 
@@ -103,15 +111,5 @@ int ListJobSettings(HANDLE printer, std::string* out);
 // Answers 0 when it cannot compare.
 int ChangedJobSettings(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
                        const std::vector<BYTE>& devmode, std::vector<std::string>* lines);
-
-// The table of localized texts that the printer-interface library sends the graphics library
-// through escape 122 at the start of every document: three records and the end record.
-constexpr ULONG kTextTableEscape = 122;
-constexpr size_t kEscapeTextRecordSize = 526;
-constexpr size_t kEscapeTextTableSize = 4 * kEscapeTextRecordSize;
-
-// Sends the table through `escape` (DrvEscape) on the surface. The table is one per process and
-// locked from its fill to the end of the escape, so documents on several threads never mix it.
-void SendTextTableEscape(PFN_DrvEscape escape, SURFOBJ* surface);
 
 }  // namespace wenxprint

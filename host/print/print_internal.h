@@ -5,6 +5,9 @@
 #include <windows.h>
 #include <winddi.h>
 
+#include <climits>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,21 +66,50 @@ enum class DrawPass {
 // statements of one size share one font object.
 class FontCache {
  public:
+  // A realized font and the glyph advances the host has asked it for, so that a text run asks
+  // the engine once per glyph of the document rather than once per character printed.
+  class Realized {
+   public:
+    explicit Realized(FONTOBJ* font) : font_(font) {}
+    FONTOBJ* font() const { return font_; }
+    // The glyph's advance (28.4) from its glyph data; false when the engine has no data for it.
+    bool Advance(HGLYPH glyph, FIX* advance);
+
+   private:
+    static constexpr FIX kUnknown = INT32_MIN;
+    FONTOBJ* font_;
+    std::vector<std::unique_ptr<FIX[]>> pages_;  // 256 glyphs a page, made when first asked
+  };
+
   FontCache() = default;
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
   // The font of this face, em height (pixels) and angle (degrees); null when it cannot be built.
-  FONTOBJ* Get(const std::u16string& face, LONG em, int32_t angle, int resolution);
+  Realized* Get(const std::u16string& face, LONG em, int32_t angle, int resolution);
 
  private:
   struct Entry {
     std::u16string face;
     LONG em;
     int32_t angle;
-    FONTOBJ* font;
+    std::unique_ptr<Realized> font;
   };
   std::vector<Entry> entries_;
+};
+
+// What the drawing calls of a device are built in, kept from call to call as GDI keeps its own:
+// the buffers a text run is laid out in, the engine's string object it is handed over in, and
+// the path object of outlines.
+struct DrawBuffers {
+  DrawBuffers() = default;
+  ~DrawBuffers();
+  DrawBuffers(const DrawBuffers&) = delete;
+  DrawBuffers& operator=(const DrawBuffers&) = delete;
+  std::vector<POINTL> positions;
+  std::vector<HGLYPH> glyphs;
+  STROBJ* string = nullptr;
+  PATHOBJ* path = nullptr;
 };
 
 // What a page is drawn onto.
@@ -90,10 +122,11 @@ struct DrawTarget {
   bool indexedColors;   // the device's palette is black and white by index (1-bit raster)
   DrawPass pass;
   FontCache* fonts;
+  DrawBuffers* buffers;
 };
 
 // Carries out a page's (or the preamble's) statements in order. Answers 1, or 0 with a message
 // naming the call that failed.
-int DrawOps(const DrawTarget& target, const PrintDocument& doc, const std::vector<DocOp>& ops, std::string* error);
+int DrawOps(const DrawTarget& target, const PrintDocument& doc, std::span<const DocOp> ops, std::string* error);
 
 }  // namespace wenxprint

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,9 +104,26 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Gives `copy` the modification time of `source`, to the nanosecond.
+void TakeModificationTime(const struct stat& source, const std::string& copy) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+  utimensat(AT_FDCWD, copy.c_str(), times, 0);
+}
+
+// Whether `b` holds the bytes of `a`. A copy this set-up made carries its source's modification
+// time to the nanosecond, so the same size and time mean the same bytes without reading either
+// file (as copy tools judge: a rebuilt or edited file has a time of its own). A source written in
+// the last seconds is always read, since the file system's clock may give two writes one time.
+// Otherwise both are read and compared, and a copy found equal takes the source's time.
 bool SameBytes(const std::string& a, const std::string& b) {
-  std::error_code ea, eb;
-  if (!IsFile(b) || std::filesystem::file_size(a, ea) != std::filesystem::file_size(b, eb) || ea || eb) return false;
+  struct stat sa {}, sb {};
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
+    return false;
+  constexpr time_t kSettledSeconds = 2;
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const bool settled = now.tv_sec - sa.st_mtim.tv_sec > kSettledSeconds;
+  if (settled && sa.st_mtim.tv_sec == sb.st_mtim.tv_sec && sa.st_mtim.tv_nsec == sb.st_mtim.tv_nsec) return true;
   std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
   char ba[65536], bb[65536];
   while (fa && fb) {
@@ -113,7 +131,9 @@ bool SameBytes(const std::string& a, const std::string& b) {
     fb.read(bb, sizeof bb);
     if (fa.gcount() != fb.gcount() || std::char_traits<char>::compare(ba, bb, size_t(fa.gcount())) != 0) return false;
   }
-  return !fa.bad() && !fb.bad() && fa.eof() && fb.eof();
+  if (fa.bad() || fb.bad() || !fa.eof() || !fb.eof()) return false;
+  TakeModificationTime(sa, b);
+  return true;
 }
 
 // A change of the driver folder that is undone unless it is kept: new files are copied beside
@@ -145,6 +165,8 @@ class DriverFolderChange {
       Failed(error, "cannot copy " + source + " to the driver folder: " + ec.message());
       return false;
     }
+    struct stat st {};
+    if (stat(source.c_str(), &st) == 0) TakeModificationTime(st, Staged(dest));
     return true;
   }
 
@@ -435,7 +457,11 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
   wanted.data = FromUtf8(std::filesystem::path(desc.modelFile).filename().string());
   if (wanted.data.empty()) return Failed(error, "the driver needs a model description file");
   if (!IsFile(desc.modelFile)) return Failed(error, "missing " + desc.modelFile);
-  if (desc.checkModel && !desc.checkModel(desc.modelFile, error)) return 0;
+  // A description that would be installed is judged first; one already installed byte for byte
+  // is in use as it is, and judging it again on every run would only repeat the verdict.
+  if (desc.checkModel && !SameBytes(desc.modelFile, dir + "/" + ToUtf8(wanted.data)) &&
+      !desc.checkModel(desc.modelFile, error))
+    return 0;
   plan.push_back({desc.modelFile, wanted.data});
   for (const auto& extra : desc.extraFiles) {
     std::u16string name = FromUtf8(std::filesystem::path(extra).filename().string());

@@ -65,7 +65,8 @@ void CheckPath(const WsCommand& c, std::vector<WsFault>* faults) {
     Fault(faults, c, 4, "path of %u bytes has no room for its 28-byte head", c.length);
     return;
   }
-  std::vector<WsFigure> figures;
+  // One list per thread serves every path judged.
+  static thread_local std::vector<WsFigure> figures;
   std::string error;
   uint32_t errorAt = 0;
   if (!WsParseFigures(c.bytes.subspan(28), 28, &figures, &error, &errorAt)) {
@@ -380,7 +381,13 @@ int WsDecodeRectangle(const WsCommand& c, WsRectangle* out) {
 
 int WsParseFigures(std::span<const uint8_t> data, uint32_t base, std::vector<WsFigure>* figures,
                    std::string* error, uint32_t* errorAt) {
-  figures->clear();
+  // The figures a caller's list already holds are filled again, keeping their segment lists' room.
+  size_t count = 0;
+  struct Trim {
+    std::vector<WsFigure>* figures;
+    size_t* count;
+    ~Trim() { figures->resize(*count); }
+  } trim{figures, &count};
   size_t at = 0;
   while (at < data.size()) {
     if (data.size() - at < 12) {
@@ -388,7 +395,12 @@ int WsParseFigures(std::span<const uint8_t> data, uint32_t base, std::vector<WsF
       *errorAt = uint32_t(base + at);
       return 0;
     }
-    WsFigure f{uint32_t(base + at), U32(data, at), {S32(data, at + 4), S32(data, at + 8)}, {}};
+    if (count == figures->size()) figures->emplace_back();
+    WsFigure& f = (*figures)[count];
+    f.at = uint32_t(base + at);
+    f.segmentCount = U32(data, at);
+    f.start = {S32(data, at + 4), S32(data, at + 8)};
+    f.segments.clear();
     at += 12;
     for (uint32_t i = 0; i < f.segmentCount; ++i) {
       if (data.size() - at < 4) {
@@ -416,7 +428,7 @@ int WsParseFigures(std::span<const uint8_t> data, uint32_t base, std::vector<WsF
       f.segments.push_back(s);
       at += size;
     }
-    figures->push_back(std::move(f));
+    ++count;  // complete: a figure cut short is not kept
   }
   return 1;
 }

@@ -261,7 +261,13 @@ void CheckPageCommands(WsStream* s) {
 }  // namespace
 
 void wsi::ParsePiece(std::vector<uint8_t> data, uint64_t base, FramingCarry* carry, WsStream* s) {
-  *s = WsStream();
+  // The lists keep their room from piece to piece when a caller parses piece after piece into
+  // one stream.
+  s->records.clear();
+  s->commands.clear();
+  s->pages.clear();
+  s->faults.clear();
+  s->joined.clear();
   s->bytes = std::move(data);
   FrameRecords(s);
   CheckFraming(s, carry);

@@ -80,10 +80,9 @@ class PieceJudge {
       piece_.resize(size_t(end - start_));
       if (fseeko(f_, off_t(start_), SEEK_SET) != 0 || fread(piece_.data(), 1, piece_.size(), f_) != piece_.size())
         return false;
-      WsStream stream;
-      wsi::ParsePiece(std::move(piece_), start_, &carry_, &stream);
-      faults_->insert(faults_->end(), stream.faults.begin(), stream.faults.end());
-      piece_ = std::move(stream.bytes);  // its buffer serves the next piece
+      wsi::ParsePiece(std::move(piece_), start_, &carry_, &stream_);
+      faults_->insert(faults_->end(), stream_.faults.begin(), stream_.faults.end());
+      piece_ = std::move(stream_.bytes);  // its buffer serves the next piece
     } else {
       // Too large to hold: its pages are counted, the record order carried on as it ended.
       tally_->pagesNotJudged += piecePages_;
@@ -104,6 +103,7 @@ class PieceJudge {
   std::vector<WsFault>* faults_;  // null: count only
   wsi::FramingCarry carry_;
   std::vector<uint8_t> piece_;
+  WsStream stream_;  // the piece parsed; its lists keep their room for the next
   uint64_t start_ = 0;
   uint64_t piecePages_ = 0;
   bool pieceJobHeader_ = false;

@@ -267,6 +267,92 @@ TEST(DdiString, BatchesWithAndWithoutPositions) {
   }
 }
 
+// An emptied path is a new one (no curves, no flags, its record cap kept) and enumerates only the
+// figures built after it; only a live path can be emptied.
+TEST(DdiPath, ResetLeavesAFreshPathThatKeepsItsCap) {
+  PATHOBJ* ppo = WinplatDdiNewPath(2);
+  ASSERT_NE(ppo, nullptr);
+  const POINTFIX bez[3] = {{F(1), F(4)}, {F(2), F(3)}, {F(3), 7}};  // not all integers
+  ASSERT_TRUE(WinplatDdiPathMoveTo(ppo, F(0), F(0)));
+  ASSERT_TRUE(WinplatDdiPathBezierTo(ppo, bez));
+  ASSERT_TRUE(WinplatDdiPathClose(ppo));
+  ASSERT_TRUE(WinplatDdiPathMoveTo(ppo, F(9), F(9)));
+  std::vector<std::vector<POINTFIX>> pts;
+  Records(ppo, &pts);  // enumerated once before it is emptied
+
+  ASSERT_EQ(WinplatDdiResetPath(ppo), TRUE);
+  EXPECT_EQ(ppo->cCurves, 0u);
+  EXPECT_EQ(ppo->fl, 0u);
+  ASSERT_TRUE(WinplatDdiPathMoveTo(ppo, F(0), F(0)));
+  for (LONG i = 1; i <= 3; ++i) ASSERT_TRUE(WinplatDdiPathLineTo(ppo, F(i), F(2 * i)));
+  EXPECT_EQ(ppo->cCurves, 3u);
+  EXPECT_EQ(ppo->fl, FLONG(PO_ALL_INTEGERS));
+  pts.clear();
+  const std::vector<PATHDATA> recs = Records(ppo, &pts);
+  ASSERT_EQ(recs.size(), 2u);  // three segment points, at most two a record
+  EXPECT_EQ(recs[0].flags, FLONG(PD_BEGINSUBPATH));
+  EXPECT_EQ(recs[1].flags, FLONG(PD_ENDSUBPATH));
+  ASSERT_EQ(pts[0].size(), 3u);
+  EXPECT_EQ(pts[0][0].x, F(0));
+  EXPECT_EQ(pts[1].back().y, F(6));
+
+  const XFORML identity = {1, 0, 0, 1, 0, 0};
+  XFORMOBJ* notAPath = WinplatDdiNewXform(&identity);
+  EXPECT_EQ(WinplatDdiResetPath(reinterpret_cast<PATHOBJ*>(notAPath)), FALSE);
+  WinplatDdiFree(notAPath);
+  WinplatDdiFree(ppo);
+  EXPECT_EQ(WinplatDdiResetPath(ppo), FALSE);  // freed
+}
+
+// A string object filled again carries exactly the new run (a shorter run leaves nothing of the
+// longer one behind, an enumeration starts over), and only a live string can be refilled.
+TEST(DdiString, ResetCarriesOnlyTheNewRun) {
+  const std::u16string first = u"ABCDEFG", second = u"xyz";
+  std::vector<POINTL> pos;
+  for (LONG i = 0; i < 7; ++i) pos.push_back({100 + 12 * i, 50});
+  WinplatDdiStringDesc d{};
+  d.codes = first.c_str();
+  d.count = 7;
+  d.positions = pos.data();
+  d.batch = 3;
+  STROBJ* s = WinplatDdiNewString(&d);
+  ASSERT_NE(s, nullptr);
+  ULONG n = 0;
+  GLYPHPOS* gp = nullptr;
+  STROBJ_vEnumStart(s);
+  EXPECT_TRUE(STROBJ_bEnum(s, &n, &gp));  // part way through the first run
+
+  const std::vector<POINTL> later = {{7, 8}, {9, 10}, {11, 12}};
+  d.codes = second.c_str();
+  d.count = 3;
+  d.positions = later.data();
+  d.batch = 0;
+  d.positionsInPgp = TRUE;
+  d.rclBkGround = {1, 2, 3, 4};
+  ASSERT_EQ(WinplatDdiResetString(s, &d), TRUE);
+  EXPECT_EQ(s->cGlyphs, 3u);
+  EXPECT_EQ(std::u16string(s->pwszOrg), second);
+  EXPECT_EQ(s->rclBkGround.right, 3);
+  ASSERT_NE(s->pgp, nullptr);
+  EXPECT_FALSE(STROBJ_bEnum(s, &n, &gp));
+  ASSERT_EQ(n, 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(gp[i].hg, static_cast<HGLYPH>(second[i]));
+    EXPECT_EQ(gp[i].ptl.x, later[i].x);
+    EXPECT_EQ(gp[i].pgdf, nullptr);  // no font: no glyph bits
+  }
+
+  WinplatDdiStringDesc bad = d;
+  bad.positions = nullptr;
+  EXPECT_EQ(WinplatDdiResetString(s, &bad), FALSE);
+  EXPECT_EQ(s->cGlyphs, 3u);  // a refused refill leaves the string as it was
+  PATHOBJ* notAString = WinplatDdiNewPath(0);
+  EXPECT_EQ(WinplatDdiResetString(reinterpret_cast<STROBJ*>(notAString), &d), FALSE);
+  WinplatDdiFree(notAString);
+  WinplatDdiFree(s);
+  EXPECT_EQ(WinplatDdiResetString(s, &d), FALSE);  // freed
+}
+
 FONTOBJ* NewFont(ULONG uniq, FLOATL scale) {
   WinplatDdiFontDesc d{};
   d.iUniq = uniq;

@@ -57,7 +57,6 @@ DWORD InstWriteDrvInstSet(const WCHAR* iniPath, const WCHAR* section, DWORD valu
 
 // --- First use, printer initialisation and batch installation ----------------------------------
 
-DWORD InstApplyFirstRunSettings(const WCHAR* /*section*/, DriverContext* /*context*/) { return 1; }
 DWORD InstApplyPendingServerSettings(DriverContext*, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 DWORD InstCheckFirstUse(HANDLE, DWORD, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 DWORD InstCopyBatchPresetsToUser(HANDLE, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 0; }
@@ -133,7 +132,6 @@ DWORD InstMakePackagePath(const WCHAR*, WCHAR* packagePath, DriverContext*) {
 }
 DWORD InstRemoveFileFolder(const WCHAR*) { return 1; }
 DWORD InstRemoveImportedPackage(const WCHAR*) { return 1; }
-DWORD InstRefreshModelDatabaseIni(DriverContext*) { return 1; }
 DWORD InstInstallDefaultPresets(DriverContext*, DWORD) { return 1; }
 DWORD InstUpgradeUserLists(HANDLE, DriverContext*) { return 1; }
 DWORD InstWritePrinterInformation(HANDLE, DWORD, DWORD, DriverContext*, const PRINTER_INFO_2W*,
@@ -164,7 +162,3 @@ DWORD InstGetBidiExFlag(DriverContext* context) {
   if (section == nullptr || section[0] == 0) return 0;
   return StoReadIniInt(section, u"BidiExFlag", 0, path) != 0 ? 1 : 0;
 }
-
-// --- Services of the printer-interface exports ----------------------------------------------------
-
-DWORD UiSendTextTableEscape(HANDLE, HDC) { return 1; }

@@ -9,14 +9,19 @@
 // The services that the interface build of the settings library calls are declared in
 // core/interface_calls.h and InstClearJobCodeSetting in store/jobcode.h. The printer data and
 // registry values are in install/printer_data.h, the job-code store and the user code in
-// install/job_code.h, the tint-block plug-in in install/tint_block.h.
+// install/job_code.h, the tint-block plug-in in install/tint_block.h, the first-run values in
+// install/first_run.h, the per-printer key table in install/key_table.h, the status database in
+// install/model_database.h.
 #pragma once
 
 #include <windows.h>
 #include <winspool.h>
 
 #include "core/interface_calls.h"
+#include "install/first_run.h"
 #include "install/job_code.h"
+#include "install/key_table.h"
+#include "install/model_database.h"
 #include "install/printer_data.h"
 #include "install/tint_block.h"
 #include "install/work_paths.h"
@@ -26,8 +31,6 @@ struct DriverContext;
 
 // --- First use, printer initialisation and batch installation ----------------------------------
 
-// First-run values of the printer for `section`. Minimal: 1, nothing applied.
-DWORD InstApplyFirstRunSettings(const WCHAR* section, DriverContext* context);
 // Copies a pending server-settings package. Minimal: 1, nothing copied.
 DWORD InstApplyPendingServerSettings(DriverContext* context, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
 // The first-use and version check at the entry of the exports: 1 when the printer may be used.
@@ -84,7 +87,6 @@ DWORD InstMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverC
 DWORD InstRemoveFileFolder(const WCHAR* filePath);
 DWORD InstRemoveImportedPackage(const WCHAR* settingsPath);
 // The upgrade steps of a DEVMODE conversion. Minimal: 1.
-DWORD InstRefreshModelDatabaseIni(DriverContext* context);
 DWORD InstInstallDefaultPresets(DriverContext* context, DWORD flags);
 DWORD InstUpgradeUserLists(HANDLE printer, DriverContext* context);
 DWORD InstWritePrinterInformation(HANDLE printer, DWORD reserved, DWORD mode, DriverContext* context,
@@ -139,9 +141,3 @@ DWORD InstSetBidiExFlag(DriverContext* context);
 DWORD InstRequeryDeviceOptions(DriverContext* context);
 // The extended bidi flag ("BidiExFlag" of the status INI); 0 when absent or clear.
 DWORD InstGetBidiExFlag(DriverContext* context);
-
-// --- Services of the printer-interface exports ----------------------------------------------------
-
-// Sends the localized texts to the graphics library (escape 122) at a document's start. Minimal:
-// sends nothing and answers 1.
-DWORD UiSendTextTableEscape(HANDLE printer, HDC dc);

@@ -79,8 +79,8 @@ bool Bind(DriverContext* context, TintBlockBinding* binding, const char* install
   if (iface->start == nullptr || iface->start(&record, &page, session) != 0 || page == nullptr) return false;
 
   const ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work->comPropSheet != nullptr &&
-      work->comPropSheet(work->comPropSheetHandle, CPSFUNC_ADD_HPROPSHEETPAGE, reinterpret_cast<LPARAM>(page), 0) != 0)
+  if (work->sheetCallback != nullptr &&
+      work->sheetCallback(work->sheetHandle, CPSFUNC_ADD_HPROPSHEETPAGE, reinterpret_cast<LPARAM>(page), 0) != 0)
     return true;
   // A page the sheet did not take is nobody's: it goes before its plug-in does.
   DestroyPropertySheetPage(page);

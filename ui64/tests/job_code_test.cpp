@@ -30,14 +30,8 @@ class UiJobCodeTest : public UiMachineTest {
     UiMachineTest::SetUp();
     PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
     ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
-    const std::u16string directory = kUiDriverDir;
-    path_ = InstallFakeCompanion(machine_, "fake_jobcode_store", directory.substr(0, directory.size() - 1),
-                                 STO_JOBCODE_LIBRARY);
-    ASSERT_FALSE(path_.empty());
-    held_ = LoadLibraryW(path_.c_str());
-    ASSERT_NE(held_, nullptr);
-    control_ = reinterpret_cast<FakeJobCodeControlProc>(GetProcAddress(held_, FAKE_JOBCODE_CONTROL_EXPORT))();
-    ASSERT_NE(control_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(store_.Load(machine_));
+    control_ = store_.control();
     context_ = UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
     ASSERT_NE(context_, nullptr);
     queue_ = StoGetJobCodeQueueName(context_);
@@ -51,9 +45,8 @@ class UiJobCodeTest : public UiMachineTest {
       // Nothing of the store stays in use, and only our own reference holds the library.
       EXPECT_EQ(control_->openStores, 0u);
       EXPECT_EQ(control_->liveInterfaces, 0u);
-      EXPECT_EQ(WinplatModuleRefCount(held_), 1u);
+      EXPECT_EQ(WinplatModuleRefCount(store_.module()), 1u);
     }
-    if (held_ != nullptr) FreeLibrary(held_);
     if (admin_ != nullptr) ClosePrinter(admin_);
     UiMachineTest::TearDown();
   }
@@ -91,9 +84,8 @@ class UiJobCodeTest : public UiMachineTest {
   }
 
   HANDLE admin_ = nullptr;
-  std::u16string path_;
   std::u16string queue_;
-  HMODULE held_ = nullptr;
+  HeldJobCodeStore store_;
   FakeJobCodeControl* control_ = nullptr;
   DriverContext* context_ = nullptr;
 };

@@ -111,8 +111,8 @@ LONG CALLBACK DeviceSheet(PPROPSHEETUI_INFO info, LPARAM lParam) {
   switch (info->Reason) {
     case PROPSHEETUI_REASON_INIT: {
       if (run.link) {
-        work->comPropSheet = info->pfnComPropSheet;
-        work->comPropSheetHandle = info->hComPropSheet;
+        work->sheetCallback = info->pfnComPropSheet;
+        work->sheetHandle = info->hComPropSheet;
       }
       static winplat::DialogTemplateBuilder own(WS_CHILD | WS_CAPTION | DS_SETFONT, 200, 120, u"Device Settings");
       PROPSHEETPAGEW page{};
@@ -132,8 +132,8 @@ LONG CALLBACK DeviceSheet(PPROPSHEETUI_INFO info, LPARAM lParam) {
     }
     case PROPSHEETUI_REASON_DESTROY:
       InstUnloadTintBlockPlugin(run.context);
-      work->comPropSheet = nullptr;
-      work->comPropSheetHandle = nullptr;
+      work->sheetCallback = nullptr;
+      work->sheetHandle = nullptr;
       return 1;
     default:
       return 1;

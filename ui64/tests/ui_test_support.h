@@ -85,6 +85,7 @@ class HeldJobCodeStore {
     ASSERT_NE(control_, nullptr);
   }
   winplat_testing::FakeJobCodeControl* control() const { return control_; }
+  HMODULE module() const { return held_; }
 
  private:
   HMODULE held_ = nullptr;

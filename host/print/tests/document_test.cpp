@@ -1,6 +1,10 @@
 // The document reader and the bitmap files: what a document says, and every kind of bad input
 // refused with the line it stands on.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "document.h"
 
@@ -196,6 +200,133 @@ TEST(DocumentTest, IndicesPastAShortPaletteReadItsLastEntry) {
   ASSERT_EQ(wenxprint::ReadBitmapBytes(bytes, &image, &error), 1) << error;
   ASSERT_EQ(image.palette.size(), 16u);
   EXPECT_EQ(image.palette[15], image.palette[1]);
+}
+
+
+// A document file read page by page gives exactly the pages the whole read gives, and again after
+// a rewind; errors anywhere are found before the first page; a file that changed under the reader
+// is refused rather than printed from a mix of two files.
+class DocumentReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/wenx-docreader-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+    wenxprint::BitmapImage image;
+    image.width = image.height = 2;
+    image.bitsPerPixel = 1;
+    image.rowBytes = 4;
+    image.palette = {0, 0xFFFFFF};
+    image.bits.assign(8, 0x80);
+    Write("pic.bmp", wenxprint::FormatBitmapFile(image));
+    Write("mask.bmp", wenxprint::FormatBitmapFile(image));
+    Write("grey32.bmp", wenxprint::VectorMixBitmaps().front().second);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(DocumentReaderTest, PagesAreThoseOfTheWholeRead) {
+  const std::string longComment = "# " + std::string(70000, 'x') + "\n";  // past the reader's buffer
+  const std::string texts[] = {
+      "wxp 1\ntitle \"T\"\nescape copies 2\npage\npen cosmetic\nline 0 0 10 10\n\npage dmOrientation=2\n"
+      "image pic.bmp 5 6 70 80 mask=mask.bmp\nbrush pattern pic.bmp\nrectangle 0 0 9 9\n",
+      "\xEF\xBB\xBFwxp 1\n" + longComment + "page\ntext 10 20 \"A\"\n" + longComment + "page\ntext 1 2 \"B\"",
+      wenxprint::GenerateVectorMix(3),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40));
+    wenxprint::PrintDocument whole;
+    std::string error;
+    ASSERT_EQ(wenxprint::ReadDocumentText(text, &whole, &error), 1) << error;
+    wenxprint::DocumentReader reader;
+    ASSERT_EQ(reader.Open(Write("doc.wxp", text), &error), 1) << error;
+    EXPECT_EQ(reader.head().title, whole.title);
+    EXPECT_EQ(reader.head().preamble.size(), whole.preamble.size());
+    ASSERT_EQ(reader.head().bitmaps.size(), whole.bitmaps.size());
+    for (const auto& b : reader.head().bitmaps) EXPECT_GT(b.image.width, 0) << b.name;
+    EXPECT_EQ(reader.pages(), whole.pages.size());
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1) {
+        ASSERT_EQ(reader.Rewind(&error), 1) << error;
+      }
+      const wenxprint::DocPage* page = nullptr;
+      std::span<const wenxprint::DocOp> ops;
+      size_t n = 0;
+      while (reader.NextPage(&page, &ops, &error) == 1) {
+        ASSERT_LT(n, whole.pages.size());
+        const wenxprint::DocPage& want = whole.pages[n++];
+        EXPECT_EQ(page->line, want.line);
+        EXPECT_EQ(page->setup, want.setup);
+        ASSERT_EQ(ops.size(), want.ops.size());
+        for (size_t i = 0; i < ops.size(); ++i) {
+          EXPECT_EQ(ops[i].kind, want.ops[i].kind);
+          EXPECT_EQ(ops[i].line, want.ops[i].line);
+          EXPECT_EQ(ops[i].numbers, want.ops[i].numbers);
+          EXPECT_EQ(ops[i].text, want.ops[i].text);
+          EXPECT_EQ(ops[i].font, want.ops[i].font);
+          EXPECT_EQ(ops[i].size, want.ops[i].size);
+          EXPECT_EQ(ops[i].pen.geometric, want.ops[i].pen.geometric);
+          EXPECT_EQ(ops[i].pen.none, want.ops[i].pen.none);
+          EXPECT_EQ(ops[i].brush.kind, want.ops[i].brush.kind);
+          EXPECT_EQ(ops[i].brush.color, want.ops[i].brush.color);
+          EXPECT_EQ(ops[i].brush.bitmap, want.ops[i].brush.bitmap);
+          EXPECT_EQ(ops[i].bitmap, want.ops[i].bitmap);
+          EXPECT_EQ(ops[i].mask, want.ops[i].mask);
+        }
+      }
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(n, whole.pages.size());
+    }
+  }
+}
+
+TEST_F(DocumentReaderTest, AnErrorOnTheLastPageIsFoundAtOpen) {
+  wenxprint::DocumentReader reader;
+  std::string error;
+  EXPECT_EQ(reader.Open(Write("bad.wxp", "wxp 1\npage\nline 0 0 1 1\npage\nscribble\n"), &error), 0);
+  EXPECT_NE(error.find("line 5: scribble: unknown statement"), std::string::npos) << error;
+  EXPECT_EQ(reader.Open(Write("gone.wxp", "wxp 1\npage\nimage nothere.bmp 0 0\n"), &error), 0);
+  EXPECT_NE(error.find("line 3: image nothere.bmp: cannot read"), std::string::npos) << error;
+  EXPECT_EQ(reader.Open(dir_ + "/absent.wxp", &error), 0);
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+TEST_F(DocumentReaderTest, AFileChangedSinceOpenIsRefused) {
+  // Both files start alike and well past the reader's buffer, so the change is met while the
+  // pages are read.
+  std::string head = "wxp 1\npage\n";
+  while (head.size() < (size_t(160) << 10)) head += "# a comment line that pads the first page\n";
+  const std::string before = head + "line 0 0 1 1\npage\nline 0 0 2 2\n";
+  const struct {
+    const char* now;
+    int pagesBeforeTheRefusal;
+  } cases[] = {
+      {"image grey32.bmp 0 0\npage\n", 0},  // a bitmap Open never loaded
+      {"line 0 0 1 1\n", 0},                 // a page fewer
+      {"line 0 0 1 1\npage\npage\n", 1},     // a page more
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.now);
+    const std::string path = Write("doc.wxp", before);
+    wenxprint::DocumentReader reader;
+    std::string error;
+    ASSERT_EQ(reader.Open(path, &error), 1) << error;
+    Write("doc.wxp", head + c.now);
+    const wenxprint::DocPage* page = nullptr;
+    std::span<const wenxprint::DocOp> ops;
+    int printed = 0;
+    while (reader.NextPage(&page, &ops, &error) == 1) ++printed;
+    EXPECT_EQ(printed, c.pagesBeforeTheRefusal);
+    EXPECT_NE(error.find("changed"), std::string::npos) << error;
+  }
 }
 
 }  // namespace

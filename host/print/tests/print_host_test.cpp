@@ -438,34 +438,29 @@ TEST_F(PrintHostTest, UnknownPrinterAndSettingAreReported) {
 
 }  // namespace
 
-namespace {
-
-// What the escape-122 table carries: three records with their keys and string ids and empty
-// texts, then the all-zero end record, 2,104 bytes in all.
-std::vector<BYTE> g_escapeBytes;
-ULONG g_escapeCode = 0;
-ULONG WINAPI CaptureEscape(SURFOBJ*, ULONG code, ULONG size, PVOID in, ULONG, PVOID) {
-  g_escapeCode = code;
-  g_escapeBytes.assign(static_cast<BYTE*>(in), static_cast<BYTE*>(in) + size);
-  return 1;
-}
-
-TEST(TextTableEscapeTest, ThreeRecordsAndTheEndRecord) {
-  SURFOBJ surface{};
-  wenxprint::SendTextTableEscape(CaptureEscape, &surface);
-  EXPECT_EQ(g_escapeCode, 122u);
-  ASSERT_EQ(g_escapeBytes.size(), 2104u);
-  const WORD keys[4] = {731, 733, 735, 0}, ids[4] = {15000, 15001, 15002, 0};
-  for (size_t r = 0; r < 4; ++r) {
-    SCOPED_TRACE(r);
-    const BYTE* record = g_escapeBytes.data() + r * 526;
-    EXPECT_EQ(record[0] | record[1] << 8, keys[r]);
-    EXPECT_EQ(record[2] | record[3] << 8, ids[r]);
-    EXPECT_TRUE(std::all_of(record + 4, record + 526, [](BYTE b) { return b == 0; })) << "an empty text";
+// GDI's part of every document's start: the printer interface's STARTDOC event sends the
+// escape-122 table through the document's printer DC, and the host routes it to the graphics
+// library's DrvEscape, which takes it.
+TEST_F(PrintHostTest, EveryDocumentPassesTheInterfacesTextTable) {
+  wenxprint::PrintDocument doc;
+  std::string error;
+  ASSERT_TRUE(wenxprint::ReadDocumentText(kVectorDocument, &doc, &error)) << error;
+  wenxprint::PrintOptions options;
+  options.printer = u"Desk";
+  options.outputPath = OutPath("two.wenx");
+  wenxprint::PrintHost host;
+  ASSERT_EQ(host.Open(options, &error), 1) << error;
+  for (int document = 0; document < 2; ++document) {
+    SCOPED_TRACE(document);
+    wenxprint::PrintReport report;
+    ASSERT_EQ(host.Print(doc, &report, &error), 1) << error;
+    ASSERT_EQ(report.startEscapes.size(), 1u);
+    EXPECT_EQ(report.startEscapes[0].escape, 122);
+    EXPECT_EQ(report.startEscapes[0].inputBytes, 2104);
+    EXPECT_EQ(report.startEscapes[0].answer, 1) << "the graphics library took the table";
   }
+  host.Close();
 }
-
-}  // namespace
 
 // Every byte of a generated document's pages, with its text as downloaded glyphs, pinned by a
 // hash: glyph coding, the glyph cache, paths and images must not change a byte when their speed
@@ -526,4 +521,29 @@ TEST_F(PrintHostTest, CharactersTheFaceLacksDrawItsDefaultGlyph) {
       EXPECT_EQ(stream.pages.size(), 1u);
     }
   }
+}
+
+// Three pages of the vector mix that bench/compare_pdl.sh times, printed with the printer's own
+// settings as `wenxprint` prints it, pinned by a hash from the first page to the end of the
+// stream: the speed work on the document reader, the host, the engine objects and the graphics
+// library must not change a byte. The job header is left out: it carries the time of printing.
+TEST_F(PrintHostTest, VectorMixStreamIsPinned) {
+  wenxprint::PrintDocument doc;
+  std::string error;
+  ASSERT_EQ(wenxprint::ReadDocumentText(wenxprint::GenerateVectorMix(3), &doc, &error), 1) << error;
+  ASSERT_EQ(wenxprint::AttachDocumentBitmaps(&doc, wenxprint::VectorMixBitmaps(), &error), 1) << error;
+  wenxprint::PrintOptions options;
+  options.printer = u"Desk";
+  options.outputPath = OutPath("mix.wenx");
+  wenxprint::PrintReport report;
+  ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, &report, &error), 1) << error;
+  EXPECT_EQ(report.faults, 0u);
+  WsStream stream;
+  ASSERT_EQ(WsReadStreamFile(OutPath("mix.wenx").c_str(), &stream, &error), 1) << error;
+  ASSERT_EQ(stream.pages.size(), 3u);
+  const auto rest = std::span<const uint8_t>(stream.bytes).subspan(size_t(stream.pages.front().offset));
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (uint8_t b : rest) hash = (hash ^ b) * 1099511628211ull;
+  EXPECT_EQ(rest.size(), 111123u);
+  EXPECT_EQ(hash, 578514401437286590ull);
 }

@@ -2,6 +2,7 @@
 // and seen from other processes.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -329,6 +330,44 @@ TEST_F(Setup, ReinstallingKeepsAnIdenticalDriverAndReplacesAChangedOne) {
   ASSERT_EQ(wenxsetup::SetupInstallDriver(changed, &error, &done), 1) << error;
   EXPECT_EQ(done, wenxsetup::SetupDone::kUpdated);
   EXPECT_EQ(machine_.ReadFile(kDriverDir + "model.txt"), "a newer model description");
+}
+
+// A source rewritten with other bytes of the same size is installed again: one with a time of its
+// own, and one written just now even when it carries the very time of the file it replaces (two
+// writes may share one tick of the file system's clock); an untouched one is kept.
+TEST_F(Setup, AChangedFileOfTheSameSizeIsInstalledAgain) {
+  const std::string source = machine_.root() + "/new/model.txt";
+  constexpr time_t kPrevious = -1;  // the time the source had before this write
+  auto writeAt = [&](const char* text, time_t age) {
+    struct stat before {};
+    stat(source.c_str(), &before);
+    machine_.WriteFile("new/model.txt", text);
+    if (age == 0) return;
+    const struct timespec mtime = age == kPrevious ? before.st_mtim : timespec{time(nullptr) - age, 0};
+    const struct timespec times[2] = {{0, UTIME_OMIT}, mtime};
+    ASSERT_EQ(utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
+  };
+  wenxsetup::DriverDefinition driver{u"Test Model Driver", winplat_testing::BuildLibDir(), source, {}};
+  std::string error;
+  wenxsetup::SetupDone done{};
+  const struct {
+    const char* text;
+    time_t age;  // seconds before now; 0: written now
+    wenxsetup::SetupDone expected;
+  } steps[] = {
+      {"model AAAA", 3600, wenxsetup::SetupDone::kUpdated},
+      {"model AAAA", 3600, wenxsetup::SetupDone::kKept},
+      {"model CCCC", 1800, wenxsetup::SetupDone::kUpdated},
+      {"model BBBB", 0, wenxsetup::SetupDone::kUpdated},
+      {"model DDDD", kPrevious, wenxsetup::SetupDone::kUpdated},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.text);
+    writeAt(step.text, step.age);
+    ASSERT_EQ(wenxsetup::SetupInstallDriver(driver, &error, &done), 1) << error;
+    EXPECT_EQ(done, step.expected);
+    EXPECT_EQ(machine_.ReadFile(kDriverDir + "model.txt"), step.text);
+  }
 }
 
 // An install that fails after copying leaves the driver folder as it was: the new file is gone

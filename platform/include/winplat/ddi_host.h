@@ -15,6 +15,10 @@
 // A new empty path. pointsPerRecord caps the segment points of one PATHDATA record (0: no cap;
 // Bézier records are cut at multiples of 3), so one figure can span several records.
 WINPLAT_API PATHOBJ* WinplatDdiNewPath(ULONG pointsPerRecord);
+// Empties a path the host built, as new from WinplatDdiNewPath with its record cap, keeping its
+// buffers: a host that draws many paths builds one path object. FALSE (ERROR_INVALID_PARAMETER)
+// for a record that is not a live path of the host's.
+WINPLAT_API BOOL WinplatDdiResetPath(PATHOBJ* ppo);
 // Starts a figure. cCurves counts as GDI does: one per line, one per Bézier, and one for a
 // figure that holds only its start point.
 WINPLAT_API BOOL WinplatDdiPathMoveTo(PATHOBJ* ppo, FIX x, FIX y);
@@ -45,6 +49,10 @@ typedef struct WinplatDdiStringDesc {
   FONTOBJ* font;         // optional: glyph bits of this font are attached to each GLYPHPOS (pgdf)
 } WinplatDdiStringDesc;
 WINPLAT_API STROBJ* WinplatDdiNewString(const WinplatDdiStringDesc* desc);
+// Fills a live string object again from `desc`, as WinplatDdiNewString builds one, keeping its
+// buffers: a host that draws many text runs builds one string object. FALSE (ERROR_INVALID_PARAMETER)
+// for a bad description or a record that is not a live string.
+WINPLAT_API BOOL WinplatDdiResetString(STROBJ* pstro, const WinplatDdiStringDesc* desc);
 
 // ---- fonts ----
 // The family name (else the face name) chooses the glyphs: a family the machine has installed as

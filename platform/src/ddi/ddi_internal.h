@@ -27,6 +27,8 @@ std::mutex& TableLock();
 void* Register(const void* publicRecord, std::unique_ptr<Obj> obj);
 // The object of a live public record of that kind, or null. Caller holds TableLock.
 Obj* FindLocked(const void* publicRecord, Kind kind);
+// The object of a live public record of any kind, or null. Caller holds TableLock.
+Obj* FindAnyLocked(const void* publicRecord);
 template <class T>
 T* Find(const void* publicRecord, Kind kind) {
   return static_cast<T*>(FindLocked(publicRecord, kind));
@@ -58,6 +60,7 @@ struct Path : Obj {
     bool closed = false;
   };
   std::vector<Figure> figures;
+  std::vector<Figure> spare;  // figures of an emptied path, their room kept for the next ones
   ULONG perRecord = 0;
   bool fontOwned = false;  // glyph outlines belong to their font
   // enumeration

@@ -436,16 +436,18 @@ WINPLAT_API ULONG WINAPI FONTOBJ_cGetGlyphs(FONTOBJ* pfo, ULONG iMode, ULONG cGl
   return 1;
 }
 
-WINPLAT_API STROBJ* WinplatDdiNewString(const WinplatDdiStringDesc* d) {
-  if (!d || (d->count != 0 && (!d->codes || !d->positions)) || d->count > (1u << 20)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  auto s = std::make_unique<String>();
+namespace {
+
+bool StringDescValid(const WinplatDdiStringDesc* d) {
+  return d && (d->count == 0 || (d->codes && d->positions)) && d->count <= (1u << 20);
+}
+
+// Fills a string object from its description; its buffers keep their room. Caller holds TableLock.
+void FillStringLocked(String* s, const WinplatDdiStringDesc* d) {
   s->codes.assign(d->codes ? d->codes : u"", d->count);
-  s->gp.resize(d->count);
-  s->defs.resize(d->count);
-  std::lock_guard<std::mutex> g(TableLock());
+  s->gp.assign(d->count, GLYPHPOS{});
+  s->defs.assign(d->count, GLYPHDEF{});
+  s->cursor = 0;
   Font* font = d->font ? Find<Font>(d->font, Kind::Font) : nullptr;
   for (ULONG i = 0; i < d->count; ++i) {
     GLYPHPOS& p = s->gp[i];
@@ -466,8 +468,35 @@ WINPLAT_API STROBJ* WinplatDdiNewString(const WinplatDdiStringDesc* d) {
   so.rclBkGround = d->rclBkGround;
   so.pgp = s->inPgp && d->count ? s->gp.data() : nullptr;
   so.pwszOrg = s->codes.data();
+}
+
+}  // namespace
+
+WINPLAT_API STROBJ* WinplatDdiNewString(const WinplatDdiStringDesc* d) {
+  if (!StringDescValid(d)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto s = std::make_unique<String>();
+  std::lock_guard<std::mutex> g(TableLock());
+  FillStringLocked(s.get(), d);
   String* raw = s.get();
   return static_cast<STROBJ*>(Register(&raw->so, std::move(s)));
+}
+
+WINPLAT_API BOOL WinplatDdiResetString(STROBJ* pstro, const WinplatDdiStringDesc* d) {
+  if (!StringDescValid(d)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> g(TableLock());
+  String* s = Find<String>(pstro, Kind::String);
+  if (!s) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  FillStringLocked(s, d);
+  return TRUE;
 }
 
 WINPLAT_API VOID WINAPI STROBJ_vEnumStart(STROBJ* pstro) {

@@ -96,6 +96,8 @@ struct Clip : Obj {
 
 Path* PathOf(PATHOBJ* ppo) { return Find<Path>(ppo, Kind::Path); }
 
+constexpr size_t kFigureRoom = 8;
+
 bool AddPoint(Path* p, POINTFIX pt, bool bez) {
   if (p->figures.empty() || p->figures.back().closed) return false;
   p->figures.back().points.push_back(pt);
@@ -114,11 +116,40 @@ WINPLAT_API PATHOBJ* WinplatDdiNewPath(ULONG pointsPerRecord) {
   return &NewPathLocked(pointsPerRecord)->po;
 }
 
+WINPLAT_API BOOL WinplatDdiResetPath(PATHOBJ* ppo) {
+  std::lock_guard<std::mutex> g(TableLock());
+  Path* p = PathOf(ppo);
+  if (!p || p->fontOwned) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  for (Path::Figure& f : p->figures) {
+    f.points.clear();
+    f.bezier.clear();
+    f.closed = false;
+    p->spare.push_back(std::move(f));
+  }
+  p->figures.clear();
+  p->records.clear();
+  p->cursor = 0;
+  p->built = false;
+  p->po = PATHOBJ{};
+  return TRUE;
+}
+
 WINPLAT_API BOOL WinplatDdiPathMoveTo(PATHOBJ* ppo, FIX x, FIX y) {
   std::lock_guard<std::mutex> g(TableLock());
   Path* p = PathOf(ppo);
   if (!p || p->fontOwned) return FALSE;
   Path::Figure f;
+  if (!p->spare.empty()) {
+    f = std::move(p->spare.back());
+    p->spare.pop_back();
+  } else {
+    // Room for a rectangle or a curve at once: the usual figure grows no further.
+    f.points.reserve(kFigureRoom);
+    f.bezier.reserve(kFigureRoom);
+  }
   f.points.push_back({x, y});
   p->figures.push_back(std::move(f));
   p->built = false;

@@ -9,9 +9,16 @@ namespace {
 
 struct Table {
   std::unordered_map<const void*, std::unique_ptr<Obj>> objects;
-  // The object found last: a drawing call asks about the same font or string many times in a row.
-  const void* lastRecord = nullptr;
-  Obj* lastObject = nullptr;
+  // Objects found lately, by their record, in slots chosen by the record's address: a drawing
+  // call asks about its path, clip, brush, transform and font in turn, many times, and each of
+  // those answers then costs a compare instead of a hash look-up. A slot is emptied when its
+  // record is registered again or freed, so it never names a dead object.
+  struct Recent {
+    const void* record = nullptr;
+    Obj* object = nullptr;
+  };
+  static constexpr size_t kRecent = 16;
+  Recent recent[kRecent];
   std::unordered_map<uintptr_t, const void*> handles;
   uintptr_t lastHandle = 0;  // numbered in the engine's own range, apart from kernel and GDI handles
 };
@@ -19,6 +26,16 @@ struct Table {
 Table& T() {
   static Table* t = new Table;  // lives for the process, like the OS's object table
   return *t;
+}
+
+// The records are parts of heap blocks of at least 16 bytes: the bits above them spread.
+Table::Recent& RecentSlot(Table& t, const void* record) {
+  return t.recent[(reinterpret_cast<uintptr_t>(record) >> 4) % Table::kRecent];
+}
+
+void ForgetRecent(Table& t, const void* record) {
+  Table::Recent& r = RecentSlot(t, record);
+  if (r.record == record) r = Table::Recent{};
 }
 
 }  // namespace
@@ -29,26 +46,31 @@ std::mutex& TableLock() {
 }
 
 void* Register(const void* publicRecord, std::unique_ptr<Obj> obj) {
-  if (T().lastRecord == publicRecord) T().lastRecord = nullptr, T().lastObject = nullptr;
+  ForgetRecent(T(), publicRecord);
   T().objects[publicRecord] = std::move(obj);
   return const_cast<void*>(publicRecord);
 }
 
-Obj* FindLocked(const void* publicRecord, Kind kind) {
+Obj* FindAnyLocked(const void* publicRecord) {
   if (!publicRecord) return nullptr;
   Table& t = T();
-  if (publicRecord == t.lastRecord) return t.lastObject->kind == kind ? t.lastObject : nullptr;
+  Table::Recent& r = RecentSlot(t, publicRecord);
+  if (r.record == publicRecord) return r.object;
   auto it = t.objects.find(publicRecord);
-  if (it == t.objects.end() || it->second->kind != kind) return nullptr;
-  t.lastRecord = publicRecord;
-  t.lastObject = it->second.get();
-  return t.lastObject;
+  if (it == t.objects.end()) return nullptr;
+  r = {publicRecord, it->second.get()};
+  return r.object;
+}
+
+Obj* FindLocked(const void* publicRecord, Kind kind) {
+  Obj* o = FindAnyLocked(publicRecord);
+  return o != nullptr && o->kind == kind ? o : nullptr;
 }
 
 bool FreeLocked(const void* publicRecord) {
   auto it = T().objects.find(publicRecord);
   if (it == T().objects.end()) return false;
-  if (T().lastRecord == publicRecord) T().lastRecord = nullptr, T().lastObject = nullptr;
+  ForgetRecent(T(), publicRecord);
   std::unique_ptr<Obj> doomed = std::move(it->second);
   T().objects.erase(it);
   return true;
@@ -75,13 +97,21 @@ using namespace wp::ddi;
 
 WINPLAT_API BOOL WinplatDdiFree(void* obj) {
   std::lock_guard<std::mutex> g(TableLock());
-  auto* o = [&]() -> Obj* {
-    for (Kind k : {Kind::Path, Kind::Clip, Kind::String, Kind::Font, Kind::Xform, Kind::Brush, Kind::Xlate,
-                   Kind::LineAttrs}) {
-      if (Obj* f = FindLocked(obj, k)) return f;
+  // One look-up, then the kinds a host may free.
+  Obj* o = FindAnyLocked(obj);
+  if (o != nullptr) {
+    switch (o->kind) {
+      case Kind::Path:
+      case Kind::Clip:
+      case Kind::String:
+      case Kind::Font:
+      case Kind::Xform:
+      case Kind::Brush:
+      case Kind::Xlate:
+      case Kind::LineAttrs: break;
+      default: o = nullptr;
     }
-    return nullptr;
-  }();
+  }
   if (!o || (o->kind == Kind::Path && static_cast<Path*>(o)->fontOwned)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

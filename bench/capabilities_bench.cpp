@@ -1,0 +1,63 @@
+// Device capabilities as an application asks them: a hundred DC_PAPERS queries on one printer,
+// each handed the context the previous one parked in cache 1, against the same hundred with every
+// parked context expired before the next query (cache 1 out of play: each query builds its own).
+// The ratio of the two is printed at the end of the run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include <windows.h>
+
+#include "bench_machine.h"
+#include "bench_ratio.h"
+#include "capabilities.h"
+#include "core/context_cache.h"
+#include "temp_machine.h"
+#include "winplat/host.h"
+
+namespace {
+
+HANDLE g_printer = nullptr;
+constexpr int kQueries = 100;
+
+void HundredQueries(benchmark::State& state, ULONGLONG clockStepMs) {
+  WinplatSetClock(1000);
+  for (auto _ : state) {
+    for (int i = 0; i < kQueries; ++i) {
+      WinplatAdvanceClock(clockStepMs);
+      benchmark::DoNotOptimize(UiDeviceCapabilities(g_printer, nullptr, DC_PAPERS, nullptr, nullptr));
+    }
+  }
+  CfgSweepContextCaches(TRUE);
+  WinplatReleaseClock();
+}
+
+// The clock stands still: every query after the first takes the parked context.
+void BM_PapersThroughParkedContext(benchmark::State& state) { HundredQueries(state, 0); }
+BENCHMARK(BM_PapersThroughParkedContext);
+
+// The clock moves a cache lifetime before each query: the parked context has expired.
+void BM_PapersWithoutCache1(benchmark::State& state) { HundredQueries(state, kContextCacheLifetimeMs); }
+BENCHMARK(BM_PapersWithoutCache1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  winplat_testing::TempMachine machine;
+  if (!SetUpBenchPrinter(machine, std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD")) return 1;
+  if (!OpenPrinterW(const_cast<LPWSTR>(u"Bench"), &g_printer, nullptr)) {
+    std::fprintf(stderr, "cannot open the printer\n");
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double parked = reporter.Of("BM_PapersThroughParkedContext");
+  const double fresh = reporter.Of("BM_PapersWithoutCache1");
+  if (parked > 0 && fresh > 0)
+    std::printf("100 DC_PAPERS without cache 1 / through the parked context: %.1fx\n", fresh / parked);
+  benchmark::Shutdown();
+  ClosePrinter(g_printer);
+  return 0;
+}

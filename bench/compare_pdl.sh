@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Times `wenxprint` against another project's PDL encoder (Ghostscript's colour PCL XL device at
+# 600 dpi) on the same pages: the vector mix of bench/mix (per page 200 filled rectangles, 100
+# stroked curves, 40 lines of text, one stretched picture). Both run as whole processes, several
+# times, alternating; the script prints each one's median time, the ratio of the medians and the
+# peak memory of each (maximum resident size from /usr/bin/time). Not part of CTest or CI.
+#
+# usage: bench/compare_pdl.sh [-b BUILD_DIR] [-p PAGES] [-n RUNS] [-c CPUS]
+#   -b  the build folder holding bin/wenxprint (default: build)
+#   -p  pages of the mix (default 100)
+#   -n  runs of each program (default 10)
+#   -c  CPUs to pin both programs to with taskset (default: not pinned)
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="$here/../build"
+pages=100
+runs=10
+cpus=""
+while getopts "b:p:n:c:h" opt; do
+  case "$opt" in
+    b) build="$OPTARG" ;;
+    p) pages="$OPTARG" ;;
+    n) runs="$OPTARG" ;;
+    c) cpus="$OPTARG" ;;
+    *) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  esac
+done
+
+wenxprint="$build/bin/wenxprint"
+[[ -x "$wenxprint" ]] || { echo "compare_pdl.sh: no $wenxprint (build the wenxprint target first)" >&2; exit 2; }
+command -v gs > /dev/null || { echo "compare_pdl.sh: gs is not installed (apt-get install ghostscript)" >&2; exit 2; }
+[[ -x /usr/bin/time ]] || { echo "compare_pdl.sh: /usr/bin/time is not installed (apt-get install time)" >&2; exit 2; }
+command -v python3 > /dev/null || { echo "compare_pdl.sh: python3 writes the documents; it is not installed" >&2; exit 2; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+python3 "$here/mix/gen_vector_wxp.py" "$pages" "$work" > "$work/doc.wxp"
+python3 "$here/mix/gen_vector_ps.py" "$pages" > "$work/doc.ps"
+
+pin=()
+[[ -n "$cpus" ]] && pin=(taskset -c "$cpus")
+wenx_cmd=("${pin[@]}" "$wenxprint" --machine "$work/machine" --out "$work/out.wenx" "$work/doc.wxp")
+gs_cmd=("${pin[@]}" gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pxlcolor -r600 -sOutputFile="$work/out.pxl" "$work/doc.ps")
+
+# The first print sets up the machine; neither program is timed cold.
+"${wenx_cmd[@]}" > /dev/null
+"${gs_cmd[@]}"
+
+# One timed run: appends "seconds peak-KiB" to the file named first.
+timed() {
+  local into="$1"
+  shift
+  local start end
+  start=$EPOCHREALTIME
+  /usr/bin/time -f "%M" -o "$work/mem" "$@" > /dev/null
+  end=$EPOCHREALTIME
+  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(cat "$work/mem")" >> "$into"
+}
+for ((i = 0; i < runs; ++i)); do
+  timed "$work/wenx.times" "${wenx_cmd[@]}"
+  timed "$work/gs.times" "${gs_cmd[@]}"
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+wenx_s=$(cut -d' ' -f1 "$work/wenx.times" | median)
+gs_s=$(cut -d' ' -f1 "$work/gs.times" | median)
+wenx_kb=$(cut -d' ' -f2 "$work/wenx.times" | sort -n | tail -1)
+gs_kb=$(cut -d' ' -f2 "$work/gs.times" | sort -n | tail -1)
+wenx_bytes=$(stat -c %s "$work/out.wenx")
+gs_bytes=$(stat -c %s "$work/out.pxl")
+
+printf "vector mix of %d pages, %d runs each, alternating%s\n" "$pages" "$runs" "${cpus:+, pinned to CPUs $cpus}"
+printf "  wenxprint        median %.4f s  peak %6.1f MiB  stream %d bytes\n" "$wenx_s" "$(awk -v k="$wenx_kb" 'BEGIN { print k / 1024 }')" "$wenx_bytes"
+printf "  gs -sDEVICE=pxlcolor -r600  median %.4f s  peak %6.1f MiB  stream %d bytes\n" "$gs_s" "$(awk -v k="$gs_kb" 'BEGIN { print k / 1024 }')" "$gs_bytes"
+printf "  speed ratio (gs time / wenxprint time): %.2fx\n" "$(awk -v a="$gs_s" -v b="$wenx_s" 'BEGIN { print a / b }')"
+printf "  memory ratio (wenxprint peak / gs peak): %.2f\n" "$(awk -v a="$wenx_kb" -v b="$gs_kb" 'BEGIN { print a / b }')"

@@ -1,0 +1,34 @@
+#include "db/per_printer_keys.h"
+
+namespace {
+
+constexpr PerPrinterKeyRow kRows[] = {
+    {u"MergeKey", 0},
+    {u"MergeSubKey", 0},
+    {u"MergeFilePath", 0},
+    {u"MergeFileName", 0},
+    {u"DrvDefJobMergeFileName", 0},
+    {u"DrvDefJobMergeFileExt", 0},
+    {u"DrvDefJobMergePath", 0},
+    {u"APIJobMergeFileName", 0},
+    {u"APIJobMergePath", 0},
+    {u"APIUseFlag", 0},
+    {u"DriverJobMergeFileName", 0},
+    {u"DriverJobMergePath", 0},
+    {u"SAVEPrnMethod", 0},
+    {u"SAVEACT_FILEMERGEPRINT", 0},
+    {u"APIAPLName", 0},
+    {u"APIAPLInfo", 0},
+    {u"DefaultQst", 1},
+    {u"PresetRefresh", 2},
+    {u"DefaultQst", 3},
+    {u"BatchInstQst", 3},
+    {u"BatchInstQst", 4},
+    {u"DrvDefPreviewPath", 0},
+    {nullptr, 0},
+};
+static_assert(sizeof(kRows) / sizeof(kRows[0]) == 23);
+
+}  // namespace
+
+const PerPrinterKeyRow* DbGetPerPrinterKeyTable() { return kRows; }

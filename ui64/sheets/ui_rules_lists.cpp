@@ -1,0 +1,34 @@
+// Model rules in the printer interface: list and allowed-value questions.
+#include "sheets/ui_rules_lists.h"
+
+#include "accessors.h"
+#include "api/pjl_options.h"
+#include "core/extension_modules.h"
+#include "model/model_query.h"
+
+namespace {
+
+constexpr DWORD kResolutionPairs = 0;  // MdlListResolutions: (x, y) pairs
+constexpr DWORD kLockFeatureKind = 2;
+constexpr BYTE kColorMachineBit = 0x01;
+constexpr BYTE kColorLockedToMono = 0x01;
+
+}  // namespace
+
+LONG UiListResolutionPairs(DriverContext* context, LONG* out) {
+  return MdlListResolutions(context, out, kResolutionPairs);
+}
+
+DWORD UiIsColorDeviceAllowed(BYTE colorLockBits, const DEVMODEW* devmode) {
+  if (devmode == nullptr || (UiGetMachineTypeBits(devmode) & kColorMachineBit) == 0) return 0;
+  if (CfgIsFeatureKindAvailable(nullptr, kLockFeatureKind, 0) && (colorLockBits & kColorLockedToMono) != 0 &&
+      UiGetDevmodeColor(devmode) == DMCOLOR_MONOCHROME)
+    return 0;
+  return 1;
+}
+
+BOOL UiHasAllowedValues(DriverContext* context, DWORD settingId) {
+  DWORD count = 0;
+  constexpr DWORD kAllEntries = 0;
+  return ApiListAllowedValueIds(context, settingId, 0, nullptr, &count, kAllEntries) == 1 ? TRUE : FALSE;
+}

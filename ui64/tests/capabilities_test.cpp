@@ -1,0 +1,329 @@
+// Device capabilities as applications ask them: the installed printer interface loaded through
+// the stand-in's loader, DrvDeviceCapabilities found by name, a printer set up with the project's
+// model description. The cache row runs in-process, where the test sees the library's caches.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "capabilities.h"
+#include "core/context_cache.h"
+#include "core/devmode_layout.h"
+#include "core/settings_store.h"
+#include "store/paths.h"
+#include "store/printer_data.h"
+#include "uires.h"
+#include "ui_test_support.h"
+#include "winplat/host.h"
+
+namespace {
+
+using CapabilitiesFn = DWORD(WINAPI*)(HANDLE, PWSTR, DWORD, PVOID, PDEVMODEW);
+
+constexpr DWORD kFailed = 0xFFFFFFFF;
+constexpr DWORD kMachineTypeByte = 810;
+constexpr DWORD kNupKindByte = 446;
+
+class UiCapabilitiesTest : public UiMachineTest {
+ protected:
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    module_ = LoadLibraryW((std::u16string(kUiDriverDir) + u"TV52D430.DLL").c_str());
+    ASSERT_NE(module_, nullptr);
+    caps_ = reinterpret_cast<CapabilitiesFn>(GetProcAddress(module_, "DrvDeviceCapabilities"));
+    ASSERT_NE(caps_, nullptr);
+    InstallLanguageLibrary();
+  }
+  // The placeholder language library, whose strings name the papers and bins.
+  void InstallLanguageLibrary() {
+    DriverContext* context = Create();
+    ASSERT_NE(context, nullptr);
+    const std::u16string path = StoGetResourceDllPath(context);
+    UiReleaseDriverContext(context, kReleaseDestroy);
+    const size_t dot = path.rfind(u'.');
+    ASSERT_TRUE(dot != std::u16string::npos && dot >= 2) << "no language library path";
+    const std::u16string code = path.substr(dot - 2, 2);
+    ASSERT_EQ(WritePlaceholderLanguageLibrary(path.c_str(), code.c_str()), 1);
+  }
+  void TearDown() override {
+    if (module_ != nullptr) FreeLibrary(module_);
+    UiMachineTest::TearDown();
+  }
+
+  DWORD Ask(DWORD code, void* output = nullptr, DEVMODEW* devmode = nullptr) {
+    return caps_(printer_, const_cast<PWSTR>(u"Desk"), code, output, devmode);
+  }
+  // A list: its count first, then the values into a buffer of exactly that count.
+  template <typename T>
+  std::vector<T> List(DWORD code, size_t perEntry = 1) {
+    const DWORD count = Ask(code);
+    EXPECT_NE(count, kFailed) << code;
+    if (count == kFailed || count == 0) return {};
+    std::vector<T> values(size_t(count) * perEntry);
+    EXPECT_EQ(Ask(code, values.data()), count) << code;
+    return values;
+  }
+
+  // Printer data and the stored DEVMODE through an administrator's handle.
+  HANDLE Admin() {
+    PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE writer = nullptr;
+    EXPECT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &writer, &admin));
+    return writer;
+  }
+  void SetData(const char16_t* name, DWORD type, const void* data, DWORD size) {
+    HANDLE writer = Admin();
+    ASSERT_EQ(SetPrinterDataW(writer, const_cast<LPWSTR>(name), type,
+                              static_cast<BYTE*>(const_cast<void*>(data)), size),
+              DWORD(ERROR_SUCCESS));
+    ClosePrinter(writer);
+  }
+  void SetByte(const char16_t* name, BYTE value) { SetData(name, REG_BINARY, &value, 1); }
+  void SetDword(const char16_t* name, DWORD value) { SetData(name, REG_DWORD, &value, 4); }
+  void DeleteData(const char16_t* name) {
+    HANDLE writer = Admin();
+    DeletePrinterDataW(writer, const_cast<LPWSTR>(name));
+    ClosePrinter(writer);
+  }
+  void EditStoredDevmode(const std::function<void(BYTE*)>& edit) {
+    HANDLE writer = Admin();
+    DWORD needed = 0;
+    GetPrinterW(writer, 2, nullptr, 0, &needed);
+    std::vector<BYTE> buffer(needed);
+    ASSERT_TRUE(GetPrinterW(writer, 2, buffer.data(), needed, &needed));
+    auto* info = reinterpret_cast<PRINTER_INFO_2W*>(buffer.data());
+    ASSERT_NE(info->pDevMode, nullptr);
+    edit(reinterpret_cast<BYTE*>(info->pDevMode));
+    ASSERT_TRUE(SetPrinterW(writer, 2, buffer.data(), 0));
+    ClosePrinter(writer);
+  }
+
+  HMODULE module_ = nullptr;
+  CapabilitiesFn caps_ = nullptr;
+};
+
+TEST_F(UiCapabilitiesTest, ConstantAndTemplateAnswers) {
+  struct Case {
+    DWORD code;
+    DWORD answer;
+  } cases[] = {
+      {0, kFailed},
+      {DC_SIZE, 220},
+      {DC_EXTRA, 1016},
+      {DC_VERSION, 0x401},
+      {DC_DRIVER, 0x400},
+      {DC_FILEDEPENDENCIES, 0},
+      {DC_ORIENTATION, 90},
+      {DC_COPIES, 999},
+      {DC_BINADJUST, kFailed},
+      {DC_EMF_COMPLIANT, kFailed},
+      {DC_DATATYPE_PRODUCED, kFailed},
+      {DC_MANUFACTURER, kFailed},
+      {DC_MODEL, kFailed},
+      {DC_PERSONALITY, 1},
+      {DC_PRINTRATEUNIT, PRINTRATEUNIT_PPM},
+      {DC_PRINTERMEM, kFailed},
+      {DC_MEDIATYPENAMES, kFailed},
+      {DC_MEDIATYPES, kFailed},
+      // Only the low 16 bits of the code count.
+      {0x10000 | DC_SIZE, 220},
+      {0x10000, kFailed},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Ask(c.code), c.answer) << std::hex << c.code;
+
+  // The extents pack width and length in 0.1 mm; the smallest paper lies within the largest.
+  WORD minimum[2] = {}, maximum[2] = {};
+  const DWORD low = Ask(DC_MINEXTENT, minimum), high = Ask(DC_MAXEXTENT, maximum);
+  EXPECT_EQ(low, DWORD(minimum[0]) | DWORD(minimum[1]) << 16);
+  EXPECT_EQ(high, DWORD(maximum[0]) | DWORD(maximum[1]) << 16);
+  EXPECT_GT(minimum[0], 0);
+  EXPECT_LT(minimum[0], maximum[0]);
+  EXPECT_LT(minimum[1], maximum[1]);
+}
+
+TEST_F(UiCapabilitiesTest, PersonalityFillsItsSlot) {
+  WCHAR slot[32];
+  std::fill(std::begin(slot), std::end(slot), WCHAR(0xAAAA));
+  EXPECT_EQ(Ask(DC_PERSONALITY, slot), 1u);
+  EXPECT_EQ(std::u16string(slot), u"WENX");
+  for (size_t i = 4; i < 32; ++i) EXPECT_EQ(slot[i], 0) << i;
+}
+
+TEST_F(UiCapabilitiesTest, DuplexFromTheUnitsPrinterDataAndTheLock) {
+  struct Case {
+    const char* what;
+    bool present;
+    DWORD unit;
+    BYTE lock;
+    DWORD answer;
+  } cases[] = {
+      {"no value", false, 0, 0x20, kFailed},
+      {"unit installed", true, 1, 0, 1},
+      {"no unit", true, 0, 0, 0},
+      {"no unit, duplex forced by the lock", true, 0, 0x20, 1},
+      {"no unit, another lock bit", true, 0, 0x08, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.present) SetDword(u"Duplex", c.unit);
+    else DeleteData(u"Duplex");
+    SetByte(u"xdmLock000InfoBit", c.lock);
+    EXPECT_EQ(Ask(DC_DUPLEX), c.answer) << c.what;
+  }
+}
+
+TEST_F(UiCapabilitiesTest, NupListsAllKindsUnlessTheLockHoldsOne) {
+  struct Case {
+    const char* what;
+    BYTE lock;
+    BYTE storedKind;
+    std::vector<LONG> pages;
+  } cases[] = {
+      {"no lock", 0x00, 2, {1, 2, 4, 9, 16}},
+      {"lock bit with its off bit", 0x18, 2, {1, 2, 4, 9, 16}},
+      {"locked to kind 2", 0x08, 2, {1, 4}},
+      {"locked to kind 4", 0x08, 4, {1, 16}},
+      {"locked to kind 0", 0x08, 0, {1}},
+      {"locked to a kind not in the table", 0x08, 9, {1}},
+  };
+  for (const Case& c : cases) {
+    SetByte(u"xdmLock000InfoBit", c.lock);
+    EditStoredDevmode([&](BYTE* devmode) { devmode[kNupKindByte] = c.storedKind; });
+    EXPECT_EQ(List<LONG>(DC_NUP), c.pages) << c.what;
+  }
+}
+
+TEST_F(UiCapabilitiesTest, NupLockedWithoutAStoredDevmodeOfThisDriverOffersNothing) {
+  SetByte(u"xdmLock000InfoBit", 0x08);
+  // A stored DEVMODE of another driver counts as none.
+  EditStoredDevmode([](BYTE* devmode) { std::memcpy(devmode + kPrivTagOffset, "othr", 4); });
+  EXPECT_EQ(Ask(DC_NUP), 0u);
+  EXPECT_EQ(Ask(DC_COLORDEVICE), kFailed);
+}
+
+TEST_F(UiCapabilitiesTest, ColorDeviceFromTheStoredDevmodeAndTheColorLock) {
+  struct Case {
+    const char* what;
+    BYTE machineType;
+    BYTE lock;
+    SHORT color;
+    DWORD answer;
+  } cases[] = {
+      {"mono machine", 0x00, 0, DMCOLOR_COLOR, 0},
+      {"colour machine", 0x01, 0, DMCOLOR_MONOCHROME, 1},
+      {"colour machine, lock on, colour", 0x01, 0x01, DMCOLOR_COLOR, 1},
+      {"colour machine, lock on, monochrome", 0x01, 0x01, DMCOLOR_MONOCHROME, 0},
+      {"colour machine, another lock bit, monochrome", 0x01, 0x02, DMCOLOR_MONOCHROME, 1},
+  };
+  for (const Case& c : cases) {
+    SetByte(u"xdmLock001InfoBit", c.lock);
+    EditStoredDevmode([&](BYTE* devmode) {
+      devmode[kMachineTypeByte] = c.machineType;
+      reinterpret_cast<DEVMODEW*>(devmode)->dmColor = c.color;
+    });
+    EXPECT_EQ(Ask(DC_COLORDEVICE), c.answer) << c.what;
+  }
+}
+
+TEST_F(UiCapabilitiesTest, ContextListsOfTheModelCountFirstThenValues) {
+  const std::vector<WORD> papers = List<WORD>(DC_PAPERS);
+  // The model's paper sizes: A3, A4, A5, A6, B4, B5, Letter, Legal, Statement, Ledger and custom.
+  for (WORD paper : {WORD(DMPAPER_A3), WORD(DMPAPER_A4), WORD(DMPAPER_LETTER), WORD(DMPAPER_LEGAL)})
+    EXPECT_NE(std::find(papers.begin(), papers.end(), paper), papers.end()) << paper;
+
+  const std::vector<LONG> sizes = List<LONG>(DC_PAPERSIZE, 2);
+  ASSERT_EQ(sizes.size(), 2 * papers.size());
+  const size_t a4 = size_t(std::find(papers.begin(), papers.end(), WORD(DMPAPER_A4)) - papers.begin());
+  EXPECT_EQ(sizes[2 * a4], 2100);
+  EXPECT_EQ(sizes[2 * a4 + 1], 2970);
+
+  const std::vector<WCHAR> names = List<WCHAR>(DC_PAPERNAMES, 64);
+  ASSERT_EQ(names.size(), 64 * papers.size());
+  for (size_t i = 0; i < papers.size(); ++i) {
+    EXPECT_EQ(names[64 * i + 63], 0) << i;
+    EXPECT_NE(names[64 * i], 0) << "paper " << papers[i] << " has a name";
+  }
+
+  const std::vector<WORD> bins = List<WORD>(DC_BINS);
+  EXPECT_FALSE(bins.empty());
+  const std::vector<WCHAR> binNames = List<WCHAR>(DC_BINNAMES, 24);
+  EXPECT_EQ(binNames.size(), 24 * bins.size());
+
+  const std::vector<LONG> resolutions = List<LONG>(DC_ENUMRESOLUTIONS, 2);
+  ASSERT_FALSE(resolutions.empty());
+  bool has600 = false;
+  for (size_t i = 0; i + 1 < resolutions.size(); i += 2) has600 |= resolutions[i] == 600 && resolutions[i + 1] == 600;
+  EXPECT_TRUE(has600);
+
+  // The fields of the printer's DEVMODE after the (empty) merge.
+  const DWORD fields = Ask(DC_FIELDS);
+  EXPECT_NE(fields, kFailed);
+  EXPECT_NE(fields & DM_PAPERSIZE, 0u);
+}
+
+TEST_F(UiCapabilitiesTest, MediaReadyListsEachLoadedPaperOnce) {
+  // Trays 1 and 3 installed and loaded with A4; tray 2 installed but empty.
+  DriverContext* context = Create(kContextNoAccessCheck);
+  ASSERT_NE(context, nullptr);
+  CfgSetSettingValue(context, 10111, 1);
+  CfgSetSettingValue(context, 10112, 1);
+  CfgSetSettingValue(context, 10113, 1);
+  CfgSetSettingValue(context, 10175, DMPAPER_A4);
+  CfgSetSettingValue(context, 10176, 0);
+  CfgSetSettingValue(context, 10177, DMPAPER_A4);
+  HANDLE writer = Admin();
+  EXPECT_EQ(StoSavePrinterDataClass(writer, context, kClassDevice, kPassWriteUnchanged), 1u);
+  ClosePrinter(writer);
+  UiReleaseDriverContext(context, kReleaseDestroy);
+
+  const std::vector<WCHAR> ready = List<WCHAR>(DC_MEDIAREADY, 64);
+  ASSERT_EQ(ready.size(), 64u);
+  EXPECT_NE(ready[0], 0);
+  // Its name is the paper list's name of A4.
+  const std::vector<WORD> papers = List<WORD>(DC_PAPERS);
+  const std::vector<WCHAR> names = List<WCHAR>(DC_PAPERNAMES, 64);
+  const size_t a4 = size_t(std::find(papers.begin(), papers.end(), WORD(DMPAPER_A4)) - papers.begin());
+  ASSERT_LT(a4, papers.size());
+  EXPECT_EQ(std::u16string(ready.data()), std::u16string(names.data() + 64 * a4));
+}
+
+TEST_F(UiCapabilitiesTest, CollateAndStapleFollowTheModelsValues) {
+  const DWORD collate = Ask(DC_COLLATE), staple = Ask(DC_STAPLE), trueType = Ask(DC_TRUETYPE);
+  EXPECT_TRUE(collate == 0 || collate == 1);
+  EXPECT_TRUE(staple == 0 || staple == 1);
+  EXPECT_TRUE(trueType == DWORD(DCTT_BITMAP) || trueType == DWORD(DCTT_BITMAP | DCTT_SUBDEV));
+}
+
+// The context of a run of queries waits in cache 1 for 500 ms. In-process, where the test sees the
+// library's caches: a mark on the parked context survives a query within the lifetime and is gone
+// from the context a later query builds.
+TEST_F(UiCapabilitiesTest, ParkedContextServesTheNextQueryWithin500Ms) {
+  WinplatSetClock(1000000);
+  EXPECT_EQ(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, nullptr), Ask(DC_PAPERS));
+  EXPECT_EQ(CfgCountCachedContexts(1), 1u);
+  auto take = [&] { return UiCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr); };
+  constexpr ULONG_PTR kMark = 0x5151;
+  DriverContext* parked = take();
+  ASSERT_NE(parked, nullptr);
+  parked->currentPage = kMark;
+  UiReleaseDriverContext(parked, kReleaseToCache1);
+
+  WinplatAdvanceClock(200);
+  EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, nullptr), kFailed);
+  EXPECT_EQ(CfgCountCachedContexts(1), 1u);
+  DriverContext* again = take();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->currentPage, kMark) << "the query reused the parked context";
+  UiReleaseDriverContext(again, kReleaseToCache1);
+
+  WinplatAdvanceClock(600);
+  EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, nullptr), kFailed);
+  EXPECT_EQ(CfgCountCachedContexts(1), 1u);
+  DriverContext* fresh = take();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh->currentPage, kMark) << "an expired context is not reused";
+  UiReleaseDriverContext(fresh, kReleaseDestroy);
+  WinplatReleaseClock();
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Model rules of the interface: the allowed-value test, the resolution pairs and the colour-device
+// rule, as the capabilities and the capability block ask them.
+#include <vector>
+
+#include "api/pjl_options.h"
+#include "sheets/ui_rules_lists.h"
+#include "ui_test_support.h"
+
+namespace {
+
+class UiRulesListsTest : public UiMachineTest {
+ protected:
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    context_ = Create();
+    ASSERT_NE(context_, nullptr);
+  }
+  void TearDown() override {
+    UiReleaseDriverContext(context_, kReleaseDestroy);
+    UiMachineTest::TearDown();
+  }
+  DriverContext* context_ = nullptr;
+};
+
+TEST_F(UiRulesListsTest, HasAllowedValuesAsksForTheCountOnly) {
+  struct Case {
+    const char* what;
+    DWORD settingId;
+    BOOL answer;
+  } cases[] = {
+      {"several allowed (sort type)", 119, TRUE},
+      {"one allowed (punch type)", 120, TRUE},
+      {"none allowed (punch on this printer)", 62, FALSE},
+      {"a setting without a value list (copies)", 12, FALSE},
+  };
+  for (const Case& c : cases) {
+    DWORD count = 0;
+    const LONG listed = ApiListAllowedValueIds(context_, c.settingId, 0, nullptr, &count, 0);
+    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(listed);
+    EXPECT_EQ(UiHasAllowedValues(context_, c.settingId), c.answer);
+  }
+}
+
+TEST_F(UiRulesListsTest, ResolutionPairsCountFirstThenThePairs) {
+  const LONG count = UiListResolutionPairs(context_, nullptr);
+  ASSERT_GT(count, 0);
+  std::vector<LONG> pairs(2 * size_t(count) + 2, -7);
+  EXPECT_EQ(UiListResolutionPairs(context_, pairs.data()), count);
+  EXPECT_EQ(pairs[2 * size_t(count)], -7) << "nothing written past the count";
+  std::vector<std::pair<LONG, LONG>> got;
+  for (LONG i = 0; i < count; ++i) got.emplace_back(pairs[2 * i], pairs[2 * i + 1]);
+  // The model's output resolutions, 600 and 1200 dpi.
+  const std::vector<std::pair<LONG, LONG>> expected = {{600, 600}, {1200, 1200}};
+  EXPECT_EQ(got, expected);
+}
+
+TEST_F(UiRulesListsTest, ColorDeviceFollowsTheMachineAndTheColorLock) {
+  constexpr DWORD kMachineTypeByte = 810;
+  struct Case {
+    const char* what;
+    BYTE machineType;
+    BYTE lock;
+    SHORT color;
+    DWORD answer;
+  } cases[] = {
+      {"mono machine", 0x00, 0x00, DMCOLOR_COLOR, 0},
+      {"mono machine, other machine bits", 0xFE, 0x00, DMCOLOR_COLOR, 0},
+      {"colour machine", 0x01, 0x00, DMCOLOR_MONOCHROME, 1},
+      {"colour machine, colour locked, colour chosen", 0x01, 0x01, DMCOLOR_COLOR, 1},
+      {"colour machine, colour locked, monochrome chosen", 0x01, 0x01, DMCOLOR_MONOCHROME, 0},
+      {"colour machine, another lock bit, monochrome chosen", 0x01, 0xFE, DMCOLOR_MONOCHROME, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<BYTE> devmode(1236);
+    devmode[kMachineTypeByte] = c.machineType;
+    reinterpret_cast<DEVMODEW*>(devmode.data())->dmColor = c.color;
+    EXPECT_EQ(UiIsColorDeviceAllowed(c.lock, reinterpret_cast<DEVMODEW*>(devmode.data())), c.answer) << c.what;
+  }
+  EXPECT_EQ(UiIsColorDeviceAllowed(0, nullptr), 0u);
+}
+
+}  // namespace
