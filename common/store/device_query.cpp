@@ -335,8 +335,10 @@ DWORD StoLoadBidiSettingsFromIni(DriverContext* context) {
   WCHAR path[MAX_PATH];
   if (context == nullptr || !StoGetBidiStatusIniPath(context, path)) return 0;
   // The device transfer leaves out the administrator's lock settings and the authentication
-  // modes: a forged file cannot set them.
-  const DWORD loaded = StoLoadSettingsFileInSection(context->printer, path, kXferDevice, context);
+  // modes: a forged file cannot set them. The status INI is the driver's own store, read while a
+  // context is built: a section without a fitting stamp (one holding only "BidiFlag") is skipped
+  // quietly, never shown to the user as a refused file.
+  const DWORD loaded = StoLoadSettingsFileInSection(context->printer, path, kXferDevice | kXferUnchecked, context);
   if (!loaded && StoSettingsMutexRefused()) return 0;
   StoReadBidiIniFunc(context);
   return loaded;
