@@ -180,14 +180,20 @@ DWORD Load(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* contex
     }
   }
   CfgFreeIfSet(names);
-  // A quality set whose stamp did not fit is rewritten from the per-printer quality file of the
-  // same name. That copy reads its source's language section, where the stamp is not checked, so
-  // the rewrite cannot come back here.
+  // A quality file whose stamp did not fit: the shared builds rewrite it from its per-printer
+  // quality copy, so that it loads again; the interface copies it into that copy instead, which
+  // gets this driver's stamp, and leaves the file as it is. Either copy reads its source's language
+  // section, where the stamp is not checked, so it cannot come back here.
   if ((flags & kXferQuality) != 0 && (flags & kXferLanguage) == 0 &&
       CfgGetLastLoadStatus(context) == kLoadStampMismatch) {
     WCHAR quality[MAX_PATH];
-    if (StoBuildUserQualityFilePath(quality, path, MAX_PATH, context))
-      StoCopyPresetFile(path, quality, kXferQuality, context);
+    if (StoBuildUserQualityFilePath(quality, path, MAX_PATH, context) && StoIsWritableSettingsFilePath(quality)) {
+      if constexpr (kCfgInterfaceBuild) {
+        StoCopyPresetFile(quality, path, kXferQuality, context);
+      } else {
+        StoCopyPresetFile(path, quality, kXferQuality, context);
+      }
+    }
     CfgSetLastLoadStatus(context, kLoadStampMismatch);
     result = 1;
   }

@@ -169,6 +169,35 @@ TEST_F(UiSettingsFilesTest, AHeaderThatDoesNotFitIsRefusedWithItsMessageUnlessQu
   }
 }
 
+TEST_F(UiSettingsFilesTest, AQualityFileThatDoesNotFitGoesIntoItsPerPrinterCopyAndStaysAsItIs) {
+  DWORD quality = 0;  // a named quality setting
+  for (DWORD id = 1; id < 1249 && quality == 0; ++id) {
+    const ContextSettingItem* item = CfgFindSettingItem(context_, id);
+    if (item != nullptr && (item->stateBits & 0x10) != 0 && !Name(id).empty()) quality = id;
+  }
+  ASSERT_NE(quality, 0u);
+  WCHAR file[MAX_PATH + 1] = {}, copy[MAX_PATH + 1] = {};
+  ASSERT_NE(StoBuildWorkFolderPath(file, MAX_PATH + 1, u"q\\fine.qsq", context_), nullptr);
+  ASSERT_NE(StoBuildWorkFolderPath(copy, MAX_PATH + 1, u"fine.qsq", context_), nullptr);
+  std::filesystem::create_directories(std::filesystem::path(machine_.Host(file)).parent_path());
+  const ULONG_PTR language = Value(kLanguage), value = Value(quality);
+  const std::string lang = "[" + Narrow(StoGetLanguageSection(context_)) + "]\r\n";
+  // Stamped for another language; the quality settings in its language section.
+  const std::string text = "[Desk]\r\n" + Header(language + 1) + lang + Key(quality, value + 1);
+  WriteWin(file, text);
+  WriteWin(copy, "[Desk]\r\n" + Header(language) + Key(quality, value) + lang + Key(quality, value));
+  EXPECT_EQ(InstLoadSettingsFile(printer_, file, 0x10, context_), 1u);
+  EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadStampMismatch));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(ReadWin(file), text) << "the loaded file was written";
+  // The copy holds the file's settings under this driver's stamp; the context is as it was.
+  const std::string copied = ReadWin(copy);
+  EXPECT_NE(copied.find("QstLanguage=" + std::to_string(language) + "\r\n"), std::string::npos) << copied;
+  EXPECT_NE(copied.find(Key(quality, value + 1)), std::string::npos) << copied;
+  EXPECT_EQ(Value(quality), value);
+  EXPECT_EQ(Section(), "Desk");
+}
+
 TEST_F(UiSettingsFilesTest, TheHeaderCheckShowsItsMessageOnlyForAReadAskedToShowIt) {
   WriteWin(kFile, "[Desk]\r\nQstVersion=322\r\nQstMachine=1\r\n");
   struct Case {
