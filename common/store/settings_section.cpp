@@ -46,6 +46,9 @@ constexpr DWORD kSectionWalkEntries = 1249;
 constexpr ULONG_PTR kStatePresetGroup = 0x4;
 constexpr ULONG_PTR kStateQualityGroup = 0x10;
 constexpr ULONG_PTR kStateWatermarkGroup = 0x40;
+// The administrator's setting locks: their check of a loaded file and the option-flag settings
+// that only the locks may set.
+constexpr DWORD kLockFeatureKind = 2;
 
 // The settings a section walk leaves out under `flags`.
 bool SkipInWalk(DriverContext* context, ContextSettingItem* item, DWORD flags) {
@@ -75,7 +78,8 @@ bool SkipInWalk(DriverContext* context, ContextSettingItem* item, DWORD flags) {
     return true;
   if (flags == kXferRead && (!StoIsPresetItem(id) || !StoIsNotNotificationSupportItem(id))) return true;
   if ((flags & kXferQsdSection) != 0 && !preset) return true;
-  if (!StoIsNotAuthenticationItem(id) || !StoIsNotOptionFlagItem(id)) return true;
+  if (!StoIsNotAuthenticationItem(id)) return true;
+  if (CfgIsFeatureKindAvailable(context, kLockFeatureKind, 0) && !StoIsNotOptionFlagItem(id)) return true;
   if ((flags & kXferExport) != 0 && !StoIsNotNotificationItem(id)) return true;
   if (flags == kXferWrite && !StoIsNotPasswordItem(id)) return true;
   // Whatever the flag word, a password neither goes into nor comes from a settings file.
@@ -168,7 +172,8 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
     return finish(1);
   }
   DWORD ok = stamp != 0 ? 1 : 0;
-  if (flags == kXferRead && CfgHasAnyLockBit(context) && !StoCheckLockedValuesInFile(context, path, section, flags)) {
+  if (flags == kXferRead && CfgIsFeatureKindAvailable(context, kLockFeatureKind, 0) && CfgHasAnyLockBit(context) &&
+      !StoCheckLockedValuesInFile(context, path, section, flags)) {
     if constexpr (kCfgInterfaceBuild) UiReportSettingsFileRefused(context, kMsgFileContradictsLocks, path);
     CfgSetLastLoadStatus(context, kLoadLocked);
     return finish(0);
