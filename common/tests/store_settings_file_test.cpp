@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/system_services.h"
+#include "full_load_settling_cases.h"
 #include "process_test_support.h"
 #include "setup.h"
 #include "store/ini_access.h"
@@ -23,15 +24,11 @@ namespace {
 constexpr const WCHAR* kFile = u"C:\\t\\user.qst";
 
 enum : DWORD {
-  kDmFields = 6,
-  kIcmMethod = 27,
-  kIcmIntent = 28,
   kPresetNo = 37,
   kOutPaper = 46,
   kMedia = 54,
   kFuncWatermark = 60,
   kWmId = 118,
-  kColorMatching = 130,
   kOsKind = 707,
   kFreeSizeName = 915,
   kFreeSizeWidth = 916,
@@ -139,28 +136,10 @@ TEST_F(StoSettingsFileTest, AWatermarkBeyondTheStampsBecomesTheCount) {
 }
 
 TEST_F(StoSettingsFileTest, TheOsKindSettlesColourMatchingAndMediaType) {
-  struct Case {
-    DWORD osKind;
-    DWORD method, colorMatching;
-    bool icmBits, mediaBit;
-  };
-  const Case cases[] = {{0, 1, 0, false, true}, {1, 1, 0, false, false}, {2, 3, 1, true, false},
-                        {3, 3, 1, true, true}};
-  for (const Case& c : cases) {
-    Set(kOsKind, c.osKind);
-    Set(kIcmMethod, 3);
-    Set(kIcmIntent, 3);
-    Set(kColorMatching, 1);
-    Set(kDmFields, Value(kDmFields) | DM_ICMMETHOD | DM_ICMINTENT | DM_MEDIATYPE);
+  full_load_settling::ExpectOsKindSettling(context_, [&] {
     ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
     ASSERT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
-    EXPECT_EQ(Value(kIcmMethod), c.method) << c.osKind;
-    EXPECT_EQ(Value(kIcmIntent), c.method) << c.osKind;
-    EXPECT_EQ(Value(kColorMatching), c.colorMatching) << c.osKind;
-    EXPECT_EQ((Value(kDmFields) & (DM_ICMMETHOD | DM_ICMINTENT)) != 0, c.icmBits) << c.osKind;
-    EXPECT_EQ((Value(kDmFields) & DM_MEDIATYPE) != 0, c.mediaBit) << c.osKind;
-    EXPECT_EQ(Value(kOsKind), c.osKind);
-  }
+  });
 }
 
 TEST_F(StoSettingsFileTest, AFullSaveCarriesTheOutputUserSizeAndLeavesTheContext) {

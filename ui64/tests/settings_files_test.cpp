@@ -19,6 +19,7 @@
 #include "store/paths.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
+#include "tests/full_load_settling_cases.h"
 #include "ui_test_support.h"
 #include "uires.h"
 #include "winplat/host.h"
@@ -35,8 +36,11 @@ enum : DWORD {
   kTray = 13,
   kPresetNo = 37,
   kMedia = 54,
+  kFuncWatermark = 60,
+  kWmId = 118,
   kLanguage = 169,
   kOsKind = 707,
+  kConvertVersion = 1020,
   kSpecial1 = 1169,
   kTrayLock = 10419,
 };
@@ -130,8 +134,10 @@ TEST_F(UiSettingsFilesTest, AHeaderThatDoesNotFitIsRefusedWithItsMessageUnlessQu
     int result;      // -1: not checked (the fixture holds a few keys: a complete load answers 0)
     DWORD status;
     bool message;
+    bool converted = false;  // the model's conversion rules ran up to the driver's version
   } cases[] = {
       {"fits", Header(language), 0, true, -1, kLoadDone, false},
+      {"older version of the same hundreds", Header(language, 179, 310), 0, true, -1, kLoadDone, false, true},
       // A refused header answers 1 from the walk all the same, with nothing read.
       {"another language, one section", Header(language + 1), 1, false, 1, kLoadStampMismatch, true},
       {"another language", Header(language + 1), 0, true, -1, kLoadStampMismatch, true},
@@ -150,6 +156,7 @@ TEST_F(UiSettingsFilesTest, AHeaderThatDoesNotFitIsRefusedWithItsMessageUnlessQu
     const std::string body = c.header + Key(kTray, 4);
     WriteWin(kFile, "[" + Model() + "]\r\n" + body + "[Desk]\r\n" + body);
     Set(kTray, 1);
+    Set(kConvertVersion, 0);
     WinplatUiLogClear();
     if (c.message) AnswerOk();
     const DWORD result = c.wholeLoad ? InstLoadSettingsFile(printer_, kFile, c.flags, context_)
@@ -165,6 +172,7 @@ TEST_F(UiSettingsFilesTest, AHeaderThatDoesNotFitIsRefusedWithItsMessageUnlessQu
     if (c.status == kLoadDone && c.wholeLoad) {
       EXPECT_EQ(Value(kTray), 4u) << c.what;
     }
+    EXPECT_EQ(Value(kConvertVersion), c.converted ? 322u : 0u) << c.what;
     EXPECT_EQ(Section(), "Desk") << c.what;
   }
 }
@@ -240,10 +248,12 @@ TEST_F(UiSettingsFilesTest, ALockedTrayThatDiffersRefusesTheFileWithItsMessage) 
 TEST_F(UiSettingsFilesTest, EachLockedSettingThatDiffersRefusesTheFile) {
   struct Lock {
     DWORD setting, lock;
-  } locks[] = {{13, 10419}, {54, 10420}, {56, 10421}, {91, 10421}, {209, 10424}, {58, 10423}, {15, 10426}};
+  } locks[] = {{13, 10419}, {54, 10420}, {56, 10421}, {91, 10421}, {209, 10424}, {58, 10423}, {15, 10426},
+               {38, 10425}, {39, 10425}};
   for (const Lock& l : locks) Set(l.lock, 1);
   const auto file = [&](DWORD differs) {
-    std::string text = "[Desk]\r\n";
+    // The resolution pair is checked only after the both-ways resolution (152), which agrees.
+    std::string text = "[Desk]\r\n" + Key(152, Value(152));
     for (const Lock& l : locks) text += Key(l.setting, Value(l.setting) + (l.setting == differs ? 1 : 0));
     return text;
   };
@@ -295,6 +305,25 @@ TEST_F(UiSettingsFilesTest, AFullLoadSettlesTheSettingsAndRunsTheJobCodePass) {
   WCHAR user[64] = {};
   CfgGetSettingText(context_, CfgFindSettingItem(context_, 203), user, 64);
   EXPECT_EQ(std::u16string(user), u"U-7");  // the store's item 1
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(UiSettingsFilesTest, AFullLoadSettlesColourMatchingMediaTypeAndTheStampNumber) {
+  full_load_settling::ExpectOsKindSettling(context_, [&] {
+    ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
+    ASSERT_EQ(InstLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
+  });
+  // A stamp number beyond the list of four becomes a fifth stamp.
+  const std::u16string lang = CfgGetLanguageCode(context_);
+  const WCHAR* ini = StoGetSettingsIniPath(context_);
+  ASSERT_TRUE(WritePrivateProfileStringW(lang.c_str(), u"StampCount", u"4", ini));
+  Set(kFuncWatermark, 1);
+  CfgSetOptionValue(context_, kWmId, 9);
+  ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
+  CfgSetOptionValue(context_, kWmId, 0);
+  ASSERT_EQ(InstLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
+  EXPECT_EQ(CfgGetOptionValue(context_, kWmId), 4u);
+  EXPECT_NE(ReadWin(ini).find("[Stamp4" + Narrow(lang) + "]"), std::string::npos);
   EXPECT_TRUE(Boxes().empty());
 }
 
