@@ -103,9 +103,7 @@ class MessageBoxTest : public UiMachineTest {
  protected:
   void SetUp() override {
     UiMachineTest::SetUp();
-    WinplatUserReset();
-    WinplatScriptClear();
-    WinplatScriptSetStrict(TRUE);
+    StartStrictScriptedUser();
     WNDCLASSW wc{};
     wc.lpfnWndProc = ReaderProc;
     wc.lpszClassName = u"MessageBoxTestWindow";
@@ -116,12 +114,7 @@ class MessageBoxTest : public UiMachineTest {
     WinplatUiLogClear();
   }
   void TearDown() override {
-    char why[512] = {};
-    EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
-    EXPECT_EQ(WinplatScriptRemaining(), 0u);
-    WinplatScriptClear();
-    WinplatScriptSetStrict(FALSE);
-    WinplatUserReset();
+    ExpectScriptedUserDone();
     UiReleaseDriverContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }

@@ -55,9 +55,7 @@ class UiSettingsFilesTest : public UiMachineTest {
  protected:
   void SetUp() override {
     UiMachineTest::SetUp();
-    WinplatUserReset();
-    WinplatScriptClear();
-    WinplatScriptSetStrict(TRUE);
+    StartStrictScriptedUser();
     context_ = Create();
     ASSERT_NE(context_, nullptr);
     const WCHAR* library = StoGetResourceDllPath(context_);
@@ -68,12 +66,7 @@ class UiSettingsFilesTest : public UiMachineTest {
     WinplatUiLogClear();
   }
   void TearDown() override {
-    char why[512] = {};
-    EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
-    EXPECT_EQ(WinplatScriptRemaining(), 0u);
-    WinplatScriptClear();
-    WinplatScriptSetStrict(FALSE);
-    WinplatUserReset();
+    ExpectScriptedUserDone();
     if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }

@@ -17,6 +17,8 @@
 #include "store/jobcode.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
+#include "winplat/script_host.h"
+#include "winplat/user_host.h"
 
 constexpr char16_t kUiDriverName[] = u"TAVEN ostira QT K3600 WENX";
 constexpr char kUiModelFile[] = "TV52Q179.WXD";
@@ -59,6 +61,23 @@ class UiMachineTest : public ::testing::Test {
   winplat_testing::TempMachine machine_;
   HANDLE printer_ = nullptr;
 };
+
+// The scripted user of a test: every message box and dialog must be answered by a pushed action.
+inline void StartStrictScriptedUser() {
+  WinplatUserReset();
+  WinplatScriptClear();
+  WinplatScriptSetStrict(TRUE);
+}
+// At the end of such a test the script ran without a failed step and with no action left over;
+// the next test starts from a clear script and user.
+inline void ExpectScriptedUserDone() {
+  char why[512] = {};
+  EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+  EXPECT_EQ(WinplatScriptRemaining(), 0u);
+  WinplatScriptClear();
+  WinplatScriptSetStrict(FALSE);
+  WinplatUserReset();
+}
 
 // The job-code store double installed in the driver folder and held loaded for the test, so that its
 // call record outlives each load and unload the interface makes. Load with ASSERT_NO_FATAL_FAILURE.
