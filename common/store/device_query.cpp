@@ -120,7 +120,7 @@ class BidiSession {
 
 // The device's model name against the queue's model: the display name when the driver INI has no
 // model list, else one of the list's names (exact, case-sensitive). Without the model check the
-// device is taken as it is, list or not.
+// device is taken as it is, except that the interface build refuses it when there is a list.
 bool IsExpectedModel(DriverContext* context, const WCHAR* deviceModel, const WCHAR* displayName) {
   const bool check = StoHasModelBidiCheck(context) != 0;
   const std::u16string_view device(deviceModel);
@@ -135,7 +135,9 @@ bool IsExpectedModel(DriverContext* context, const WCHAR* deviceModel, const WCH
   };
   read(1);
   if (name[0] == 0) return !check || device == std::u16string_view(displayName);
-  if (!check) return true;
+  // With a list and the check off, the shared build takes the device as it is; the interface
+  // queries nothing, so that a sheet never shows the options of another model.
+  if (!check) return !kCfgInterfaceBuild;
   for (DWORD n = 1;; ++n) {
     if (n > 1) read(n);
     if (name[0] == 0) return false;

@@ -145,20 +145,3 @@ DWORD InstFetchServerDevmode(DriverContext*, DEVMODEW*, DWORD* serverType) {
   if (serverType != nullptr) *serverType = 0;
   return 0;
 }
-DWORD InstSendDeviceQueryEvent(DriverContext*, HWND) { return 1; }
-DWORD InstRefreshDeviceOptions(DriverContext*, HWND) { return 1; }
-DWORD InstApplyQueriedTrays(DriverContext*) { return 1; }
-DWORD InstSetBidiExFlag(DriverContext*) { return 1; }
-
-DWORD InstRequeryDeviceOptions(DriverContext* context) {
-  constexpr DWORD kRequeryModeFlags = 4;
-  return StoQueryDeviceConfig(context, nullptr, kRequeryModeFlags);
-}
-
-DWORD InstGetBidiExFlag(DriverContext* context) {
-  WCHAR path[MAX_PATH];
-  if (context == nullptr || !StoGetBidiStatusIniPath(context, path)) return 0;
-  const WCHAR* section = StoGetSettingsSectionCached(context);
-  if (section == nullptr || section[0] == 0) return 0;
-  return StoReadIniInt(section, u"BidiExFlag", 0, path) != 0 ? 1 : 0;
-}

@@ -18,6 +18,7 @@
 #include <winspool.h>
 
 #include "core/interface_calls.h"
+#include "install/device_query_ui.h"
 #include "install/first_run.h"
 #include "install/job_code.h"
 #include "install/key_table.h"
@@ -132,12 +133,3 @@ DWORD InstSaveDefaultPresetExtras(DriverContext* context);
 // The print server's DEVMODE into `buffer` (1,236 bytes); 1 when obtained. Minimal: 0 and a server
 // type of 0.
 DWORD InstFetchServerDevmode(DriverContext* context, DEVMODEW* buffer, DWORD* serverType);
-// Minimal: 1.
-DWORD InstSendDeviceQueryEvent(DriverContext* context, HWND window);
-DWORD InstRefreshDeviceOptions(DriverContext* context, HWND window);
-DWORD InstApplyQueriedTrays(DriverContext* context);
-DWORD InstSetBidiExFlag(DriverContext* context);
-// Queries the device again (the device query with mode flags 4); non-zero on success.
-DWORD InstRequeryDeviceOptions(DriverContext* context);
-// The extended bidi flag ("BidiExFlag" of the status INI); 0 when absent or clear.
-DWORD InstGetBidiExFlag(DriverContext* context);

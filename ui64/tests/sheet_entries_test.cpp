@@ -486,6 +486,17 @@ TEST_F(UiSheetEntriesTest, WithoutASheetTheCallersDevmodeIsMergedAndWrittenBack)
 // Cancel after the queried trays were applied at INIT still hands the caller the settings as they
 // were at INIT, and reports 1.
 TEST_F(UiSheetEntriesTest, CancelAfterQueriedTraysCommitsTheInitSettings) {
+  // The queried answers are stored for the printer, and this user may write printer data back:
+  // without that right the extended flag counts as set and no trays are applied. (A writer's
+  // context moves the status INI's answers into the printer data when it opens.)
+  PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ClosePrinter(printer_);
+  printer_ = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer_, &all));
+  DWORD stored = 1;
+  ASSERT_EQ(SetPrinterDataW(printer_, const_cast<LPWSTR>(u"BidiFlag"), REG_BINARY, reinterpret_cast<BYTE*>(&stored),
+                            sizeof stored),
+            DWORD(ERROR_SUCCESS));
   DriverContext* context = Create();
   ASSERT_NE(context, nullptr);
   ASSERT_TRUE(StoWriteBidiIniFlag(context, TRUE));
@@ -501,6 +512,16 @@ TEST_F(UiSheetEntriesTest, CancelAfterQueriedTraysCommitsTheInitSettings) {
   EXPECT_EQ(sheet.info.Result, 1u);
   EXPECT_EQ(compstui_.results, (std::vector<LPARAM>{1}));
   EXPECT_EQ(Dm(out)->dmCopies, 4);
+  // The trays are applied once: the extended flag is set now. Cleared again for the second run.
+  BYTE exFlag[4] = {};
+  DWORD type = 0, got = 0;
+  ASSERT_EQ(GetPrinterDataW(printer_, const_cast<LPWSTR>(u"BidiExFlag"), &type, exFlag, sizeof exFlag, &got),
+            DWORD(ERROR_SUCCESS));
+  EXPECT_EQ(exFlag[0], 1);
+  DWORD clear = 0;
+  ASSERT_EQ(SetPrinterDataW(printer_, const_cast<LPWSTR>(u"BidiExFlag"), REG_BINARY, reinterpret_cast<BYTE*>(&clear),
+                            sizeof clear),
+            DWORD(ERROR_SUCCESS));
   // The same through the stand-in's compstui: its SET_RESULT line, and DocumentProperties says OK.
   std::fill(out.begin(), out.end(), BYTE(0));
   WinplatUiLogClear();

@@ -7,6 +7,7 @@ constexpr StringRange kRows[] = {
     {5004, 5004},
     {5009, 5009},
     {6001, 6004},    // the tray list's column titles
+    {7002, 7002},    // the device query failed
     {13724, 13725},  // the orientation texts of the tray list
 };
 }  // namespace
