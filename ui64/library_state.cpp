@@ -3,15 +3,21 @@
 
 #include "core/driver_context.h"
 #include "core/process.h"
+#include "sheets/ui_rules.h"
 
 UiInitializationScope::UiInitializationScope() { CfgSetMachineFolderSwitch(1); }
 UiInitializationScope::~UiInitializationScope() { CfgSetMachineFolderSwitch(0); }
 
 DWORD UiIsInitializationInProgress() { return CfgGetMachineFolderSwitch() != 0 ? 1 : 0; }
 
-BOOL UiProcessAttach(HMODULE module) { return CfgProcessAttach(module); }
+BOOL UiProcessAttach(HMODULE module) {
+  if (!CfgProcessAttach(module)) return FALSE;
+  UiInstallRuleHooks();
+  return TRUE;
+}
 
 void UiProcessDetach(LPVOID reserved) {
   if (reserved != nullptr) return;
+  UiRemoveRuleHooks();
   CfgProcessDetach();
 }

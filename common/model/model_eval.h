@@ -89,5 +89,12 @@ DWORD MdlFindActiveAlert(const DescriptionItemNode* node, DriverContext* context
 // its assignments in order (CfgSetSettingByRuleValue). An assignment to a page ends the run and
 // its page id is returned; else 0. Assigned settings do not run their own lists.
 DWORD MdlRunTransactList(const TransactPair* list, DriverContext* context);
+// The pseudo-setting whose assignments are commands of a user interface, not stored values.
+inline constexpr DWORD kMdlBuiltInCommandSetting = 1018;
+// A user interface's command runner. While one is set (process-wide; null by default), an
+// assignment to 1018 in any Transact run calls it with the low 16 bits of the value and stores
+// nothing; without one the value is stored like any other.
+typedef void (*MdlBuiltInCommandHook)(DriverContext* context, WORD command);
+void MdlSetBuiltInCommandHook(MdlBuiltInCommandHook hook);
 // MdlRunTransactList on the first Transact list of the node's rule; 0 without a node or rule.
 DWORD MdlRunItemTransact(const DescriptionItemNode* node, DriverContext* context);

@@ -124,6 +124,12 @@ DWORD MdlFindActiveAlert(const DescriptionItemNode* node, DriverContext* context
 
 // --- Transact lists ------------------------------------------------------------------------------
 
+namespace {
+MdlBuiltInCommandHook g_builtInCommandHook = nullptr;
+}  // namespace
+
+void MdlSetBuiltInCommandHook(MdlBuiltInCommandHook hook) { g_builtInCommandHook = hook; }
+
 DWORD MdlRunTransactList(const TransactPair* list, DriverContext* context) {
   const void* previous = nullptr;
   bool previousFalse = false;
@@ -141,7 +147,11 @@ DWORD MdlRunTransactList(const TransactPair* list, DriverContext* context) {
       for (const ActionAssignment* action = RecordAt<ActionAssignment>(p.actions); action != nullptr;) {
         const ActionAssignment a = MdlReadRecord<ActionAssignment>(action);
         if (a.pageFlag == 1) return a.target;
-        CfgSetSettingByRuleValue(context, a.target, DWORD(a.value));
+        if (a.target == kMdlBuiltInCommandSetting && g_builtInCommandHook != nullptr) {
+          g_builtInCommandHook(context, WORD(a.value));
+        } else {
+          CfgSetSettingByRuleValue(context, a.target, DWORD(a.value));
+        }
         action = RecordAt<ActionAssignment>(a.next);
       }
     }

@@ -302,6 +302,28 @@ TEST_F(ModelRulesTest, TransactRunOrder) {
   EXPECT_EQ(MdlRunTransactList(nullptr, context_), 0u);
 }
 
+std::vector<WORD>* g_commands = nullptr;
+void RecordCommand(DriverContext*, WORD command) { g_commands->push_back(command); }
+
+TEST_F(ModelRulesTest, BuiltInCommandAssignmentsReachTheHookOnlyWhenOneIsSet) {
+  Actions command({Assign(WORD(kMdlBuiltInCommandSetting), 0x10002), Assign(kCopies, 5)});
+  std::vector<TransactPair> list = {{0, 0, command.Head()}};
+  Set({{kMdlBuiltInCommandSetting, 0}, {kCopies, 1}});
+  // The shared build stores the value like any other.
+  EXPECT_EQ(MdlRunTransactList(list.data(), context_), 0u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kMdlBuiltInCommandSetting) & 0xFFFF, 2u);
+  Set({{kMdlBuiltInCommandSetting, 0}, {kCopies, 1}});
+  std::vector<WORD> commands;
+  g_commands = &commands;
+  MdlSetBuiltInCommandHook(&RecordCommand);
+  EXPECT_EQ(MdlRunTransactList(list.data(), context_), 0u);
+  MdlSetBuiltInCommandHook(nullptr);
+  g_commands = nullptr;
+  EXPECT_EQ(commands, std::vector<WORD>{2});
+  EXPECT_EQ(CfgGetSettingValue(context_, kMdlBuiltInCommandSetting), 0u) << "a command stores nothing";
+  EXPECT_EQ(CfgGetSettingValue(context_, kCopies), 5u) << "later assignments still run";
+}
+
 // Reading a text setting takes one allocation. The shared condition "text is empty" is false for
 // "abc"; a failed allocation reads the text as empty and makes it true. Failing the second
 // allocation of a run shows whether the condition was asked a second time.

@@ -1,8 +1,6 @@
 // Rules and environment tests of the sheets (minimal versions: see the header).
 #include "sheets/sheet_rules.h"
 
-#include <string_view>
-
 #include "model/model_eval.h"
 
 namespace {
@@ -34,15 +32,3 @@ BOOL UiIsWindows2000Sp4() {
   OSVERSIONINFOEXW version;
   return ReadVersion(&version) && IsWindows2000(version) && version.wServicePackMajor == 4 ? TRUE : FALSE;
 }
-
-BOOL UiIsExplorerProcess() {
-  WCHAR path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return FALSE;
-  const std::u16string_view image(path, length);
-  const size_t slash = image.find_last_of(u"\\/");
-  const WCHAR* name = slash == std::u16string_view::npos ? path : path + slash + 1;
-  return lstrcmpiW(name, u"explorer.exe") == 0 ? TRUE : FALSE;
-}
-
-DWORD UiGetAuthenticationTextMask(DriverContext* /*context*/, DWORD /*kind*/) { return 0; }

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "sheets/control_access.h"
 
 struct DescriptionItemNode;
 
@@ -19,8 +20,3 @@ DWORD UiIsControlDisabledByRules(DriverContext* context, const DescriptionItemNo
 // GetVersionExW (extended record) at each call; false when it fails.
 BOOL UiIsWindows2000BeforeSp4();
 BOOL UiIsWindows2000Sp4();
-// True when the process image's file name is "explorer.exe" (any case).
-BOOL UiIsExplorerProcess();
-// The authentication texts present (bit 0 user name, 1 password, 2 network key) for sheet kind
-// `kind`. Minimal: 0.
-DWORD UiGetAuthenticationTextMask(DriverContext* context, DWORD kind);

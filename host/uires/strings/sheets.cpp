@@ -9,6 +9,7 @@ constexpr StringRange kRows[] = {
     {5001, 5001},    // the user sheet's caption
     {7001, 7001},
     {13187, 13196},  // button labels
+    {60401, 60407},  // display texts of remapped list values
 };
 }  // namespace
 
