@@ -24,3 +24,13 @@ inline bool SetUpBenchPrinter(const winplat_testing::TempMachine& machine, const
   }
   return true;
 }
+
+// Opens "Bench" for the benchmark. Answers null after printing why on standard error.
+inline HANDLE OpenBenchPrinter() {
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(const_cast<LPWSTR>(u"Bench"), &printer, nullptr)) {
+    std::fprintf(stderr, "cannot open the printer\n");
+    return nullptr;
+  }
+  return printer;
+}

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,3 +26,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> nsPerIteration_;
 };
+
+// Prints "<label>: <ratio>x", the time of `numerator` over that of `denominator`, when both ran.
+inline void PrintRatio(const RatioReporter& reporter, const std::string& numerator, const std::string& denominator,
+                       const char* label) {
+  const double top = reporter.Of(numerator);
+  const double bottom = reporter.Of(denominator);
+  if (top > 0 && bottom > 0) std::printf("%s: %.1fx\n", label, top / bottom);
+}

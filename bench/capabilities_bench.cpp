@@ -46,17 +46,13 @@ BENCHMARK(BM_PapersWithoutCache1);
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
   if (!SetUpBenchPrinter(machine, std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD")) return 1;
-  if (!OpenPrinterW(const_cast<LPWSTR>(u"Bench"), &g_printer, nullptr)) {
-    std::fprintf(stderr, "cannot open the printer\n");
-    return 1;
-  }
+  g_printer = OpenBenchPrinter();
+  if (g_printer == nullptr) return 1;
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double parked = reporter.Of("BM_PapersThroughParkedContext");
-  const double fresh = reporter.Of("BM_PapersWithoutCache1");
-  if (parked > 0 && fresh > 0)
-    std::printf("100 DC_PAPERS without cache 1 / through the parked context: %.1fx\n", fresh / parked);
+  PrintRatio(reporter, "BM_PapersWithoutCache1", "BM_PapersThroughParkedContext",
+             "100 DC_PAPERS without cache 1 / through the parked context");
   benchmark::Shutdown();
   ClosePrinter(g_printer);
   return 0;

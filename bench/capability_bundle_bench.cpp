@@ -57,7 +57,6 @@ int main(int argc, char** argv) {
   }
   machine.WriteFile("bench/TV52Q179.WXD", model);
   machine.WriteFile("bench/TV52D472.ini", "[WENXAPI]\r\nWENXAPIVer=16\r\n");
-  std::string error;
   if (!SetUpBenchPrinter(machine, machine.root() + "/bench/TV52Q179.WXD", {machine.root() + "/bench/TV52D472.ini"})) return 1;
   g_handle = WENXDrvEnable("Bench");
   const DWORD record[2] = {8, 16};
@@ -68,9 +67,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double list = reporter.Of("BM_ListCapability");
-  const double bundle = reporter.Of("BM_BuildBundle");
-  if (list > 0 && bundle > 0) std::printf("capability bundle at version 16 / one list capability: %.1fx\n", bundle / list);
+  PrintRatio(reporter, "BM_BuildBundle", "BM_ListCapability", "capability bundle at version 16 / one list capability");
   benchmark::Shutdown();
   WENXDrvDisable(g_handle);
   return 0;

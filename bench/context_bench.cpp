@@ -85,14 +85,11 @@ BENCHMARK(BM_AutoTrayScan)->Arg(0)->Arg(1);
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  std::string error;
   // The driver's data file only has to exist for a context to be built.
   machine.WriteFile("bench/model.txt", "; bench model\n");
   if (!SetUpBenchPrinter(machine, machine.root() + "/bench/model.txt")) return 1;
-  if (!OpenPrinterW(const_cast<LPWSTR>(u"Bench"), &g_printer, nullptr)) {
-    std::fprintf(stderr, "cannot open the printer\n");
-    return 1;
-  }
+  g_printer = OpenBenchPrinter();
+  if (g_printer == nullptr) return 1;
   g_info = static_cast<PRINTER_INFO_2W*>(CfgGetPrinterInfo(g_printer, 2));
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

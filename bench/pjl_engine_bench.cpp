@@ -58,7 +58,6 @@ BENCHMARK(BM_CommandValueFree);
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  std::string error;
   if (!SetUpBenchPrinter(machine, ModelPath())) return 1;
   g_handle = ExcGetExclusive("Bench");
   if (g_handle == nullptr || ExcSetCommandBase(g_handle, kBase, nullptr) < 0) {
@@ -68,11 +67,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double pass = reporter.Of("BM_ConstraintPass");
-  if (pass > 0) {
-    std::printf("update of a PickOne option / constraint pass: %.1fx\n", reporter.Of("BM_UpdateCommand") / pass);
-    std::printf("values without side effects / constraint pass: %.1fx\n", reporter.Of("BM_CommandValueFree") / pass);
-  }
+  PrintRatio(reporter, "BM_UpdateCommand", "BM_ConstraintPass", "update of a PickOne option / constraint pass");
+  PrintRatio(reporter, "BM_CommandValueFree", "BM_ConstraintPass", "values without side effects / constraint pass");
   benchmark::Shutdown();
   ExcFreeExclusive(g_handle);
   CfgSweepContextCaches(TRUE);

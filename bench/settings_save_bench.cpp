@@ -60,13 +60,9 @@ BENCHMARK(BM_SameBytesWrittenOnce)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  std::string error;
   if (!SetUpBenchPrinter(machine, std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD")) return 1;
-  HANDLE printer = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(u"Bench"), &printer, nullptr)) {
-    std::fprintf(stderr, "cannot open the printer\n");
-    return 1;
-  }
+  HANDLE printer = OpenBenchPrinter();
+  if (printer == nullptr) return 1;
   CreateDirectoryW(u"C:\\_wenx", nullptr);
   g_context = CfgBuildContext(printer, nullptr, nullptr, 0, kKindPropertySheets, 0, nullptr, nullptr);
   if (g_context == nullptr || !CfgSaveDefaultSection(g_context)) {

@@ -57,7 +57,6 @@ BENCHMARK(BM_SetSingleValue);
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
   machine.WriteFile("bench/TV52D472.ini", "[WENXAPI]\r\nWENXAPIVer=16\r\n");
-  std::string error;
   if (!SetUpBenchPrinter(machine, ModelPath(), {machine.root() + "/bench/TV52D472.ini"})) return 1;
   g_handle = WENXDrvEnable("Bench");
   const DWORD init[2] = {8, 16};
@@ -68,9 +67,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double pass = reporter.Of("BM_ConstraintPass");
-  const double set = reporter.Of("BM_SetSingleValue");
-  if (pass > 0 && set > 0) std::printf("status set of a single value / constraint pass: %.1fx\n", set / pass);
+  PrintRatio(reporter, "BM_SetSingleValue", "BM_ConstraintPass", "status set of a single value / constraint pass");
   benchmark::Shutdown();
   WENXDrvDisable(g_handle);
   return 0;

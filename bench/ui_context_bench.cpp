@@ -51,18 +51,13 @@ BENCHMARK(BM_UiContextFromCache1);
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  std::string error;
   if (!SetUpBenchPrinter(machine, std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD")) return 1;
-  if (!OpenPrinterW(const_cast<LPWSTR>(u"Bench"), &g_printer, nullptr)) {
-    std::fprintf(stderr, "cannot open the printer\n");
-    return 1;
-  }
+  g_printer = OpenBenchPrinter();
+  if (g_printer == nullptr) return 1;
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double fresh = reporter.Of("BM_UiContextFreshBuild");
-  const double cached = reporter.Of("BM_UiContextFromCache1");
-  if (fresh > 0 && cached > 0) std::printf("fresh build / hand-over from cache 1: %.1fx\n", fresh / cached);
+  PrintRatio(reporter, "BM_UiContextFreshBuild", "BM_UiContextFromCache1", "fresh build / hand-over from cache 1");
   benchmark::Shutdown();
   ClosePrinter(g_printer);
   return 0;

@@ -29,25 +29,16 @@ class UiCapabilitiesTest : public UiMachineTest {
  protected:
   void SetUp() override {
     UiMachineTest::SetUp();
-    module_ = LoadLibraryW((std::u16string(kUiDriverDir) + u"TV52D430.DLL").c_str());
-    ASSERT_NE(module_, nullptr);
-    caps_ = reinterpret_cast<CapabilitiesFn>(GetProcAddress(module_, "DrvDeviceCapabilities"));
+    ASSERT_NO_FATAL_FAILURE(module_.Load());
+    caps_ = module_.Fn<CapabilitiesFn>("DrvDeviceCapabilities");
     ASSERT_NE(caps_, nullptr);
-    InstallLanguageLibrary();
-  }
-  // The placeholder language library, whose strings name the papers and bins.
-  void InstallLanguageLibrary() {
+    // The placeholder language library, whose strings name the papers and bins.
     DriverContext* context = Create();
-    ASSERT_NE(context, nullptr);
-    const std::u16string path = StoGetResourceDllPath(context);
-    UiReleaseDriverContext(context, kReleaseDestroy);
-    const size_t dot = path.rfind(u'.');
-    ASSERT_TRUE(dot != std::u16string::npos && dot >= 2) << "no language library path";
-    const std::u16string code = path.substr(dot - 2, 2);
-    ASSERT_EQ(WritePlaceholderLanguageLibrary(path.c_str(), code.c_str()), 1);
+    WriteLanguageLibraryFor(context);
+    if (context != nullptr) UiReleaseDriverContext(context, kReleaseDestroy);
   }
   void TearDown() override {
-    if (module_ != nullptr) FreeLibrary(module_);
+    module_.Free();
     UiMachineTest::TearDown();
   }
 
@@ -99,7 +90,7 @@ class UiCapabilitiesTest : public UiMachineTest {
     ClosePrinter(writer);
   }
 
-  HMODULE module_ = nullptr;
+  InstalledUiModule module_;
   CapabilitiesFn caps_ = nullptr;
 };
 
@@ -202,20 +193,7 @@ TEST_F(UiCapabilitiesTest, NupLockedWithoutAStoredDevmodeOfThisDriverOffersNothi
 }
 
 TEST_F(UiCapabilitiesTest, ColorDeviceFromTheStoredDevmodeAndTheColorLock) {
-  struct Case {
-    const char* what;
-    BYTE machineType;
-    BYTE lock;
-    SHORT color;
-    DWORD answer;
-  } cases[] = {
-      {"mono machine", 0x00, 0, DMCOLOR_COLOR, 0},
-      {"colour machine", 0x01, 0, DMCOLOR_MONOCHROME, 1},
-      {"colour machine, lock on, colour", 0x01, 0x01, DMCOLOR_COLOR, 1},
-      {"colour machine, lock on, monochrome", 0x01, 0x01, DMCOLOR_MONOCHROME, 0},
-      {"colour machine, another lock bit, monochrome", 0x01, 0x02, DMCOLOR_MONOCHROME, 1},
-  };
-  for (const Case& c : cases) {
+  for (const ColorDeviceCase& c : kColorDeviceCases) {
     SetByte(u"xdmLock001InfoBit", c.lock);
     EditStoredDevmode([&](BYTE* devmode) {
       devmode[kMachineTypeByte] = c.machineType;

@@ -29,22 +29,15 @@ namespace {
 
 using namespace winplat_testing;
 
-class UiDevmodeTest : public UiMachineTest {
+class UiDevmodeTest : public UiContextMachineTest {
  protected:
   void SetUp() override {
-    UiMachineTest::SetUp();
-    context_ = Create();
-    ASSERT_NE(context_, nullptr);
+    UiContextMachineTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(context_->settingsBlock, nullptr);
-  }
-  void TearDown() override {
-    UiReleaseDriverContext(context_, kReleaseDestroy);
-    UiMachineTest::TearDown();
   }
   DEVMODEW* Devmode() { return reinterpret_cast<DEVMODEW*>(context_->settingsBlock->bytes); }
   BYTE* Bytes() { return context_->settingsBlock->bytes; }
-
-  DriverContext* context_ = nullptr;
 };
 
 TEST_F(UiDevmodeTest, ConversionRequests) {

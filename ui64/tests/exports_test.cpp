@@ -40,8 +40,7 @@ class UiExportsTest : public UiMachineTest {
  protected:
   void SetUp() override {
     UiMachineTest::SetUp();
-    module_ = LoadLibraryW((std::u16string(kUiDriverDir) + u"TV52D430.DLL").c_str());
-    ASSERT_NE(module_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(module_.Load());
     documentEvent = Fn<DocumentEventFn>("DrvDocumentEvent");
     printerEvent = Fn<PrinterEventFn>("DrvPrinterEvent");
     upgrade = Fn<UpgradeFn>("DrvUpgradePrinter");
@@ -51,14 +50,12 @@ class UiExportsTest : public UiMachineTest {
   void TearDown() override {
     SetThreadToken(nullptr, nullptr);
     WinplatUnregisterFakeModule(u"TV07C450.dll");
-    if (module_ != nullptr) FreeLibrary(module_);
+    module_.Free();
     UiMachineTest::TearDown();
   }
   template <typename T>
   T Fn(const char* name) {
-    auto fn = reinterpret_cast<T>(GetProcAddress(module_, name));
-    EXPECT_NE(fn, nullptr) << name;
-    return fn;
+    return module_.Fn<T>(name);
   }
 
   // The printer's section of the machine settings INI, and that INI.
@@ -128,7 +125,7 @@ class UiExportsTest : public UiMachineTest {
     return present && !CfgIsAdministrator();
   }
 
-  HMODULE module_ = nullptr;
+  InstalledUiModule module_;
   DocumentEventFn documentEvent = nullptr;
   PrinterEventFn printerEvent = nullptr;
   UpgradeFn upgrade = nullptr;
@@ -138,7 +135,7 @@ class UiExportsTest : public UiMachineTest {
 
 TEST_F(UiExportsTest, OnlyTheEntriesAreExported) {
   for (const char* hidden : {"UiDocumentEvent", "UiConvertDevMode", "UiMatchDevmodeForm", "InstCheckFirstUse"})
-    EXPECT_EQ(GetProcAddress(module_, hidden), nullptr) << hidden;
+    EXPECT_EQ(GetProcAddress(module_.handle(), hidden), nullptr) << hidden;
 }
 
 TEST_F(UiExportsTest, DocumentEventsAnswerByTheLow16Bits) {

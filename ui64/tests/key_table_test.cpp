@@ -15,12 +15,11 @@
 
 namespace {
 
-class UiKeyTableTest : public UiMachineTest {
+class UiKeyTableTest : public UiContextMachineTest {
  protected:
   void SetUp() override {
-    UiMachineTest::SetUp();
-    context_ = Create();
-    ASSERT_NE(context_, nullptr);
+    UiContextMachineTest::SetUp();
+    if (HasFatalFailure()) return;
     settingsIni_ = InstGetSettingsIniPathForPrinter(context_, context_->workArea->printerInfo, context_->workArea->driverInfo);
     section_ = StoGetSettingsSectionFromInfo(context_, context_->workArea->printerInfo);
     language_ = CfgCopyLanguageCode(context_);
@@ -28,10 +27,6 @@ class UiKeyTableTest : public UiMachineTest {
     ASSERT_FALSE(settingsIni_.empty());
     ASSERT_FALSE(section_.empty());
     ASSERT_FALSE(driverIni_.empty());
-  }
-  void TearDown() override {
-    UiReleaseDriverContext(context_, kReleaseDestroy);
-    UiMachineTest::TearDown();
   }
   void Default(const char16_t* key, const char16_t* value) {
     ASSERT_TRUE(WritePrivateProfileStringW(language_.c_str(), key, value, driverIni_.c_str()));
@@ -53,8 +48,6 @@ class UiKeyTableTest : public UiMachineTest {
               DWORD(ERROR_SUCCESS));
     ClosePrinter(writer);
   }
-
-  DriverContext* context_ = nullptr;
   std::u16string settingsIni_, section_, language_, driverIni_;
 };
 

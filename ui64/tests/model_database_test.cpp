@@ -13,12 +13,11 @@
 
 namespace {
 
-class UiModelDatabaseTest : public UiMachineTest {
+class UiModelDatabaseTest : public UiContextMachineTest {
  protected:
   void SetUp() override {
-    UiMachineTest::SetUp();
-    context_ = Create();
-    ASSERT_NE(context_, nullptr);
+    UiContextMachineTest::SetUp();
+    if (HasFatalFailure()) return;
     driverIni_ = StoGetDriverIniPath(context_);
     setupIni_ = InstGetSetupIniPath(context_);
     model_ = StoGetModelName(context_);
@@ -28,10 +27,6 @@ class UiModelDatabaseTest : public UiMachineTest {
     ASSERT_FALSE(driverIni_.empty());
     ASSERT_FALSE(setupIni_.empty());
     ASSERT_FALSE(database_.empty());
-  }
-  void TearDown() override {
-    UiReleaseDriverContext(context_, kReleaseDestroy);
-    UiMachineTest::TearDown();
   }
   static void Put(const std::u16string& file, const char16_t* section, const char16_t* key, const char16_t* value) {
     ASSERT_TRUE(WritePrivateProfileStringW(section, key, value, file.c_str()));
@@ -52,8 +47,6 @@ class UiModelDatabaseTest : public UiMachineTest {
     Put(driverIni_, u"SecA", u"ResDll", u"KX40DT64.DLL");
     Put(driverIni_, u"SecB", u"ResDll", u"Kx40Dt64.dll");
   }
-
-  DriverContext* context_ = nullptr;
   std::u16string driverIni_, setupIni_, model_, database_;
 };
 

@@ -25,17 +25,12 @@ constexpr ULONG_PTR kAll8 = 0xFF, kAll16 = 0xFFFF;
 
 using Devmode = std::array<BYTE, kDevmodeSize>;
 
-class UiQcommonTest : public UiMachineTest {
+class UiQcommonTest : public UiContextMachineTest {
  protected:
   void SetUp() override {
-    UiMachineTest::SetUp();
-    context_ = Create();
-    ASSERT_NE(context_, nullptr);
+    UiContextMachineTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(context_->settingsBlock, nullptr);
-  }
-  void TearDown() override {
-    UiReleaseDriverContext(context_, kReleaseDestroy);
-    UiMachineTest::TearDown();
   }
   BYTE* Bytes() { return context_->settingsBlock->bytes; }
   Devmode Current() {
@@ -67,8 +62,6 @@ class UiQcommonTest : public UiMachineTest {
   DWORD Apply(Devmode* devmode) {
     return UiApplyCommonSettingsBlock(context_, reinterpret_cast<DEVMODEW*>(devmode->data()));
   }
-
-  DriverContext* context_ = nullptr;
 };
 
 struct Expect {

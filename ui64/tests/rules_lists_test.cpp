@@ -8,19 +8,7 @@
 
 namespace {
 
-class UiRulesListsTest : public UiMachineTest {
- protected:
-  void SetUp() override {
-    UiMachineTest::SetUp();
-    context_ = Create();
-    ASSERT_NE(context_, nullptr);
-  }
-  void TearDown() override {
-    UiReleaseDriverContext(context_, kReleaseDestroy);
-    UiMachineTest::TearDown();
-  }
-  DriverContext* context_ = nullptr;
-};
+class UiRulesListsTest : public UiContextMachineTest {};
 
 TEST_F(UiRulesListsTest, HasAllowedValuesAsksForTheCountOnly) {
   struct Case {
@@ -57,21 +45,7 @@ TEST_F(UiRulesListsTest, ResolutionPairsCountFirstThenThePairs) {
 
 TEST_F(UiRulesListsTest, ColorDeviceFollowsTheMachineAndTheColorLock) {
   constexpr DWORD kMachineTypeByte = 810;
-  struct Case {
-    const char* what;
-    BYTE machineType;
-    BYTE lock;
-    SHORT color;
-    DWORD answer;
-  } cases[] = {
-      {"mono machine", 0x00, 0x00, DMCOLOR_COLOR, 0},
-      {"mono machine, other machine bits", 0xFE, 0x00, DMCOLOR_COLOR, 0},
-      {"colour machine", 0x01, 0x00, DMCOLOR_MONOCHROME, 1},
-      {"colour machine, colour locked, colour chosen", 0x01, 0x01, DMCOLOR_COLOR, 1},
-      {"colour machine, colour locked, monochrome chosen", 0x01, 0x01, DMCOLOR_MONOCHROME, 0},
-      {"colour machine, another lock bit, monochrome chosen", 0x01, 0xFE, DMCOLOR_MONOCHROME, 1},
-  };
-  for (const Case& c : cases) {
+  for (const ColorDeviceCase& c : kColorDeviceCases) {
     std::vector<BYTE> devmode(1236);
     devmode[kMachineTypeByte] = c.machineType;
     reinterpret_cast<DEVMODEW*>(devmode.data())->dmColor = c.color;

@@ -15,6 +15,8 @@
 #include "fake_companions.h"
 #include "setup.h"
 #include "store/jobcode.h"
+#include "store/paths.h"
+#include "uires.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
 #include "winplat/script_host.h"
@@ -60,6 +62,81 @@ class UiMachineTest : public ::testing::Test {
 
   winplat_testing::TempMachine machine_;
   HANDLE printer_ = nullptr;
+};
+
+// A machine with one interface context, built as the sheets build it and destroyed after the test.
+class UiContextMachineTest : public UiMachineTest {
+ protected:
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    context_ = Create();
+    ASSERT_NE(context_, nullptr);
+  }
+  void TearDown() override {
+    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    context_ = nullptr;
+    UiMachineTest::TearDown();
+  }
+
+  DriverContext* context_ = nullptr;
+};
+
+// The installed interface library, loaded as the spooler loads it. Tests free it in their TearDown,
+// before the machine goes.
+class InstalledUiModule {
+ public:
+  InstalledUiModule() = default;
+  InstalledUiModule(const InstalledUiModule&) = delete;
+  InstalledUiModule& operator=(const InstalledUiModule&) = delete;
+  ~InstalledUiModule() { Free(); }
+
+  void Load() {
+    module_ = LoadLibraryW((std::u16string(kUiDriverDir) + u"TV52D430.DLL").c_str());
+    ASSERT_NE(module_, nullptr);
+  }
+  void Free() {
+    if (module_ != nullptr) FreeLibrary(module_);
+    module_ = nullptr;
+  }
+  template <typename T>
+  T Fn(const char* name) const {
+    auto fn = reinterpret_cast<T>(GetProcAddress(module_, name));
+    EXPECT_NE(fn, nullptr) << name;
+    return fn;
+  }
+  HMODULE handle() const { return module_; }
+
+ private:
+  HMODULE module_ = nullptr;
+};
+
+// Writes the placeholder language library where `context` looks for it, in the language its file
+// name carries.
+inline void WriteLanguageLibraryFor(DriverContext* context) {
+  ASSERT_NE(context, nullptr);
+  const std::u16string path = StoGetResourceDllPath(context);
+  const size_t dot = path.rfind(u'.');
+  ASSERT_TRUE(dot != std::u16string::npos && dot >= 2) << "no language library path";
+  ASSERT_EQ(WritePlaceholderLanguageLibrary(path.c_str(), path.substr(dot - 2, 2).c_str()), 1);
+}
+
+// Whether a printer may print in colour: the machine-type byte of its DEVMODE, the colour chosen
+// there and the colour lock byte. Shared by the rule's own test and the capability that answers it.
+struct ColorDeviceCase {
+  const char* what;
+  BYTE machineType;
+  BYTE lock;
+  SHORT color;
+  DWORD answer;
+};
+inline constexpr ColorDeviceCase kColorDeviceCases[] = {
+    {"mono machine", 0x00, 0x00, DMCOLOR_COLOR, 0},
+    {"mono machine, other machine bits", 0xFE, 0x00, DMCOLOR_COLOR, 0},
+    {"colour machine", 0x01, 0x00, DMCOLOR_MONOCHROME, 1},
+    {"colour machine, colour locked, colour chosen", 0x01, 0x01, DMCOLOR_COLOR, 1},
+    {"colour machine, colour locked, monochrome chosen", 0x01, 0x01, DMCOLOR_MONOCHROME, 0},
+    {"colour machine, another lock bit, monochrome chosen", 0x01, 0xFE, DMCOLOR_MONOCHROME, 1},
 };
 
 // The scripted user of a test: every message box and dialog must be answered by a pushed action.
