@@ -22,7 +22,7 @@
 #include "install/install_services.h"
 #include "sheets/sheet_commit.h"
 #include "sheets/sheet_pages.h"
-#include "sheets/sheet_rules.h"
+#include "sheets/ui_rules.h"
 #include "store/assorted.h"
 #include "store/device_query.h"
 #include "store/font_lists.h"

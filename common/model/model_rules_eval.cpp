@@ -10,10 +10,6 @@ const Record* RecordAt(uint64_t field) {
   return reinterpret_cast<const Record*>(MdlAddress(field));
 }
 
-const ItemRule* RuleOfNode(const DescriptionItemNode* node) {
-  return node != nullptr ? RecordAt<ItemRule>(MdlReadRecord<DescriptionItemNode>(node).rule) : nullptr;
-}
-
 enum Which { kDisable, kRestrict };
 
 // The condition of the whole item (value code 0) or of a value; `listed` tells whether the rule
@@ -40,6 +36,10 @@ DWORD EvalRuleCondition(const ItemRule* rule, DWORD valueCode, Which which, DWOR
 }
 
 }  // namespace
+
+const ItemRule* MdlGetNodeRule(const DescriptionItemNode* node) {
+  return node != nullptr ? RecordAt<ItemRule>(MdlReadRecord<DescriptionItemNode>(node).rule) : nullptr;
+}
 
 const ItemRule* MdlFindRuleBySymbol(DWORD symbol, DriverContext* context) {
   if (context == nullptr || context->model == nullptr) return nullptr;
@@ -75,11 +75,11 @@ DWORD MdlEvalRestrictCondition(const ItemRule* rule, DWORD valueCode, DriverCont
 }
 
 DWORD MdlIsValueDisabled(const DescriptionItemNode* node, DWORD valueCode, DriverContext* context) {
-  return MdlEvalDisableCondition(RuleOfNode(node), valueCode, context);
+  return MdlEvalDisableCondition(MdlGetNodeRule(node), valueCode, context);
 }
 
 DWORD MdlIsValueRestricted(const DescriptionItemNode* node, DWORD valueCode, DriverContext* context) {
-  return MdlEvalRestrictCondition(RuleOfNode(node), valueCode, context);
+  return MdlEvalRestrictCondition(MdlGetNodeRule(node), valueCode, context);
 }
 
 LONG MdlIsRuleValueDisabled(DWORD symbol, DWORD valueCode, DriverContext* context) {
@@ -114,7 +114,7 @@ DWORD MdlEvalAlertList(const AlertEntry* list, DriverContext* context) {
 }
 
 DWORD MdlFindActiveAlert(const DescriptionItemNode* node, DriverContext* context) {
-  const ItemRule* rule = RuleOfNode(node);
+  const ItemRule* rule = MdlGetNodeRule(node);
   if (rule == nullptr) return 0;
   const AlertEntry* entry = MdlFindHoldingAlert(RecordAt<AlertEntry>(MdlReadRecord<ItemRule>(rule).alerts), context);
   if (entry == nullptr) return 0;
@@ -161,7 +161,7 @@ DWORD MdlRunTransactList(const TransactPair* list, DriverContext* context) {
 }
 
 DWORD MdlRunItemTransact(const DescriptionItemNode* node, DriverContext* context) {
-  const ItemRule* rule = RuleOfNode(node);
+  const ItemRule* rule = MdlGetNodeRule(node);
   if (rule == nullptr) return 0;
   return MdlRunTransactList(RecordAt<TransactPair>(MdlReadRecord<ItemRule>(rule).transacts1), context);
 }

@@ -4,10 +4,9 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "model/computed_items.h"
-#include "model/model_query.h"
 #include "sheets/control_access.h"
 #include "sheets/page_procedure.h"
-#include "sheets/sheet_rules.h"
+#include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 
 namespace {
@@ -28,13 +27,6 @@ void SetItemText(DriverContext* context, HWND page, WORD itemId, DWORD stringId)
   WCHAR text[kInitTextChars];
   StoLoadResourceString(context, stringId, text, kInitTextChars, FALSE);
   SetWindowTextW(GetDlgItem(page, itemId), text);
-}
-
-// The model node of a control: the one the page bound, or found by the control's element number
-// while the page has not bound it yet.
-const DescriptionItemNode* ControlNode(DriverContext* context, const ControlRecord& control) {
-  if (control.modelNode != nullptr) return static_cast<const DescriptionItemNode*>(control.modelNode);
-  return MdlFindItemNodeBySymbol(control.nameNumber, context);
 }
 
 }  // namespace
@@ -86,7 +78,7 @@ LRESULT UiSetPageInitTexts(DriverContext* context, PageRecord* page, ControlReco
   if (window == nullptr) return 0;
   if (page->pageId == kPageEdit) {
     const ControlRecord* overlay = CfgFindControlById(context, page, kEditOverlayButton);
-    if (overlay != nullptr && !UiIsControlDisabledByRules(context, ControlNode(context, *overlay), kEditOverlayButton))
+    if (overlay != nullptr && !UiIsControlDisabledByRules(context, UiGetControlNode(context, overlay), kEditOverlayButton))
       SetItemText(context, window, kEditStampChoice, kStampChoiceText);
   } else if (page->pageId == kPageOption) {
     const bool feed = CfgGetSettingValue(context, kSetMachineTypeFeed) != 0;

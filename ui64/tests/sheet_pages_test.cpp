@@ -14,7 +14,7 @@
 
 #include "core/settings_store.h"
 #include "sheets/sheet_pages.h"
-#include "sheets/sheet_rules.h"
+#include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
 #include "ui_test_support.h"
@@ -216,7 +216,8 @@ TEST_F(UiSheetPagesTest, Windows2000ServicePackTests) {
     const char* servicePack;
     BOOL beforeSp4, sp4;
   } cases[] = {{"5.0.2195", "0", TRUE, FALSE}, {"5.0.2195", "3", TRUE, FALSE}, {"5.0.2195", "4", FALSE, TRUE},
-               {"5.0.2195", "5", FALSE, FALSE}, {"5.1.2600", "1", FALSE, FALSE}, {"6.1.7601", "4", FALSE, FALSE}};
+               {"5.0.2195", "5", FALSE, FALSE}, {"5.1.2600", "1", FALSE, FALSE}, {"6.1.7601", "4", FALSE, FALSE},
+               {"10.0.19045", "0", FALSE, FALSE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.version) + " sp " + c.servicePack);
     ASSERT_TRUE(WinplatSetMachineSetting("os_version", c.version));

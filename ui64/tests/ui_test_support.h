@@ -5,6 +5,9 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,8 +33,18 @@ class UiMachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    wenxsetup::DriverDefinition driver{kUiDriverName, winplat_testing::BuildLibDir(),
-                                       std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + kUiModelFile, {}};
+    std::string model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + kUiModelFile;
+    if (const char* rules = ModelRules()) {
+      // The project's model description with the test's own statements appended.
+      std::ifstream base(model, std::ios::binary);
+      std::stringstream text;
+      text << base.rdbuf() << rules;
+      const std::string folder = machine_.root() + "/model-source";
+      std::filesystem::create_directories(folder);
+      model = folder + "/" + kUiModelFile;
+      std::ofstream(model, std::ios::binary) << text.str();
+    }
+    wenxsetup::DriverDefinition driver{kUiDriverName, winplat_testing::BuildLibDir(), model, {}};
     ASSERT_EQ(wenxsetup::SetupMachine(machine_.root(), driver,
                                       {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error),
               1)
@@ -44,6 +57,9 @@ class UiMachineTest : public ::testing::Test {
     if (printer_ != nullptr) ClosePrinter(printer_);
   }
 
+  // Statements appended to the project's model description for this test's machine; null: the
+  // description as it is.
+  virtual const char* ModelRules() const { return nullptr; }
   // A context as the sheets create one: the printer handle is also the name key.
   DriverContext* Create(DWORD flags = 0, DWORD kind = kKindPropertySheets) {
     return UiCreateContextWithFlags(printer_, printer_, nullptr, flags, kind, nullptr, nullptr);
