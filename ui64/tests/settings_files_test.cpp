@@ -245,8 +245,8 @@ TEST_F(UiSettingsFilesTest, EachLockedSettingThatDiffersRefusesTheFile) {
                {38, 10425}, {39, 10425}};
   for (const Lock& l : locks) Set(l.lock, 1);
   const auto file = [&](DWORD differs) {
-    // The resolution pair is checked only after the both-ways resolution (152), which agrees.
-    std::string text = "[Desk]\r\n" + Key(152, Value(152));
+    // The resolution pair is checked only after the both-ways resolution (152).
+    std::string text = "[Desk]\r\n" + Key(152, Value(152) + (differs == 152 ? 1 : 0));
     for (const Lock& l : locks) text += Key(l.setting, Value(l.setting) + (l.setting == differs ? 1 : 0));
     return text;
   };
@@ -263,6 +263,19 @@ TEST_F(UiSettingsFilesTest, EachLockedSettingThatDiffersRefusesTheFile) {
   Set(10419, 0);
   WriteWin(kFile, file(13));
   EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 1u);
+  // The both-ways resolution (152) under the resolution lock: while the model lists the
+  // resolutions, the pair 38/39 carries the lock and a differing 152 passes; with no description
+  // of the resolution item the lock cannot be checked and the file is refused at 152.
+  WriteWin(kFile, file(152));
+  WinplatUiLogClear();
+  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 1u);
+  EXPECT_TRUE(Boxes().empty());
+  ModelDescription* model = context_->model;
+  context_->model = nullptr;
+  AnswerOk();
+  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 0u);
+  context_->model = model;
+  EXPECT_EQ(Boxes(), std::vector<std::string>{Message(12041)});
 }
 
 TEST_F(UiSettingsFilesTest, AFullLoadSettlesTheSettingsAndRunsTheJobCodePass) {
