@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "core/system_services.h"
-#include "full_load_settling_cases.h"
 #include "process_test_support.h"
+#include "settings_file_cases.h"
 #include "setup.h"
 #include "store/ini_access.h"
 #include "store/settings_file.h"
@@ -39,20 +39,7 @@ enum : DWORD {
   kTrayLock = 10419,
 };
 
-// Whether another thread can take the settings mutex right now (it is recursive for its holder,
-// so the test's own thread cannot tell).
-bool MutexIsFree() {
-  bool free = false;
-  std::thread([&] {
-    HANDLE mutex = CfgCreateSettingsMutex();
-    if (mutex == nullptr) return;
-    const DWORD wait = WaitForSingleObject(mutex, 0);
-    free = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
-    if (free) ReleaseMutex(mutex);
-    CloseHandle(mutex);
-  }).join();
-  return free;
-}
+using settings_file_cases::MutexIsFree;
 
 class StoSettingsFileTest : public StoListsTest {
  protected:
@@ -136,10 +123,16 @@ TEST_F(StoSettingsFileTest, AWatermarkBeyondTheStampsBecomesTheCount) {
 }
 
 TEST_F(StoSettingsFileTest, TheOsKindSettlesColourMatchingAndMediaType) {
-  full_load_settling::ExpectOsKindSettling(context_, [&] {
+  settings_file_cases::ExpectOsKindSettling(context_, [&] {
     ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
     ASSERT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
   });
+}
+
+// The same fixture through the interface's build answers its own column (ui64's settings-file test).
+TEST_F(StoSettingsFileTest, TheSharedBuildShowsNoMessageAndKeepsItsOwnWays) {
+  settings_file_cases::ExpectBuildDifferences(false, {printer_, context_, kFile});
+  ExpectClean("build differences");
 }
 
 TEST_F(StoSettingsFileTest, AFullSaveCarriesTheOutputUserSizeAndLeavesTheContext) {

@@ -19,7 +19,7 @@
 #include "store/paths.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
-#include "tests/full_load_settling_cases.h"
+#include "tests/settings_file_cases.h"
 #include "ui_test_support.h"
 #include "uires.h"
 #include "winplat/host.h"
@@ -245,8 +245,8 @@ TEST_F(UiSettingsFilesTest, EachLockedSettingThatDiffersRefusesTheFile) {
                {38, 10425}, {39, 10425}};
   for (const Lock& l : locks) Set(l.lock, 1);
   const auto file = [&](DWORD differs) {
-    // The resolution pair is checked only after the both-ways resolution (152), which agrees.
-    std::string text = "[Desk]\r\n" + Key(152, Value(152));
+    // The resolution pair is checked only after the both-ways resolution (152).
+    std::string text = "[Desk]\r\n" + Key(152, Value(152) + (differs == 152 ? 1 : 0));
     for (const Lock& l : locks) text += Key(l.setting, Value(l.setting) + (l.setting == differs ? 1 : 0));
     return text;
   };
@@ -263,6 +263,19 @@ TEST_F(UiSettingsFilesTest, EachLockedSettingThatDiffersRefusesTheFile) {
   Set(10419, 0);
   WriteWin(kFile, file(13));
   EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 1u);
+  // The both-ways resolution (152) under the resolution lock: while the model lists the
+  // resolutions, the pair 38/39 carries the lock and a differing 152 passes; with no description
+  // of the resolution item the lock cannot be checked and the file is refused at 152.
+  WriteWin(kFile, file(152));
+  WinplatUiLogClear();
+  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 1u);
+  EXPECT_TRUE(Boxes().empty());
+  ModelDescription* model = context_->model;
+  context_->model = nullptr;
+  AnswerOk();
+  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 0u);
+  context_->model = model;
+  EXPECT_EQ(Boxes(), std::vector<std::string>{Message(12041)});
 }
 
 TEST_F(UiSettingsFilesTest, AFullLoadSettlesTheSettingsAndRunsTheJobCodePass) {
@@ -302,7 +315,7 @@ TEST_F(UiSettingsFilesTest, AFullLoadSettlesTheSettingsAndRunsTheJobCodePass) {
 }
 
 TEST_F(UiSettingsFilesTest, AFullLoadSettlesColourMatchingMediaTypeAndTheStampNumber) {
-  full_load_settling::ExpectOsKindSettling(context_, [&] {
+  settings_file_cases::ExpectOsKindSettling(context_, [&] {
     ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
     ASSERT_EQ(InstLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
   });
@@ -318,6 +331,130 @@ TEST_F(UiSettingsFilesTest, AFullLoadSettlesColourMatchingMediaTypeAndTheStampNu
   EXPECT_EQ(CfgGetOptionValue(context_, kWmId), 4u);
   EXPECT_NE(ReadWin(ini).find("[Stamp4" + Narrow(lang) + "]"), std::string::npos);
   EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(UiSettingsFilesTest, AFullLoadStoresTheSizesAndQualitySetItNamesAndTellsTheModulesAfterTheMerge) {
+  enum : DWORD { kPaper = 8, kOutPaper = 46, kUseMacro = 176, kMacro = 179, kEditorName = 915, kAltName = 920 };
+  // The printer's quality set 0 is a file of the work folder, not there yet.
+  WCHAR quality[MAX_PATH + 1] = {};
+  ASSERT_NE(StoBuildWorkFolderPath(quality, MAX_PATH + 1, u"q\\fine.qsq", context_), nullptr);
+  std::filesystem::create_directories(std::filesystem::path(machine_.Host(quality)).parent_path());
+  const WCHAR* ini = StoGetSettingsIniPath(context_);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"QualityCount", u"1", ini));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"QualityList0", quality, ini));
+  // Output paper user size 2 from the editor settings, input paper user size 3 from the second
+  // editor's, quality set 0 with the colour adjustment on.
+  Set(kOutPaper, 386);
+  Set(kPaper, 387);
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kEditorName), u"Wide");
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kAltName), u"Tall");
+  const ULONG_PTR editor[] = {14000, 8000, 2, 1}, alt[] = {9000, 15000, 1, 1};  // width, length, tray, orientation
+  for (DWORD i = 0; i < 4; ++i) {
+    Set(kEditorName + 1 + i, editor[i]);
+    Set(kAltName + 1 + i, alt[i]);
+  }
+  Set(kUseMacro, 1);
+  CfgSetOptionValue(context_, kMacro, 135);
+  Set(settings_file_cases::kAdjustMode, 1);
+  ASSERT_EQ(InstTransferSettingsSection(printer_, kFile, 2, context_), 1u);
+  for (DWORD i = 1; i <= 4; ++i) Set(kEditorName + i, 0);  // the file's editor settings come back
+
+  settings_file_cases::ModuleEventLog log(context_);
+  ASSERT_TRUE(log.installed());
+  // The file holds no device settings: the load answers 0 for them and settles all the same.
+  InstLoadSettingsFile(printer_, kFile, 0x8000, context_);
+  EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadDone));
+  const std::string lang = Narrow(CfgGetLanguageCode(context_));
+  const std::string settingsIni = ReadWin(ini);
+  // Each slot's section holds its editor's name and sides.
+  const auto slot = [&](int n, const std::string& name, const ULONG_PTR* sides) {
+    const size_t at = settingsIni.find("[FreeSize" + std::to_string(n) + lang + "]\r\n");
+    const size_t end = settingsIni.find("\r\n[", at + 1);
+    const std::string section = at == std::string::npos ? "" : settingsIni.substr(at, end - at);
+    return section.find(Name(kEditorName) + "=" + name + "\r\n") != std::string::npos &&
+           section.find(Key(kEditorName + 1, sides[0]) + Key(kEditorName + 2, sides[1])) != std::string::npos;
+  };
+  EXPECT_TRUE(slot(2, "Wide", editor)) << settingsIni;
+  EXPECT_TRUE(slot(3, "Tall", alt)) << settingsIni;
+  const std::string set = ReadWin(quality);
+  EXPECT_NE(set.find("[Desk]\r\n"), std::string::npos) << set;
+  EXPECT_NE(set.find(Key(settings_file_cases::kAdjustMode, 1)), std::string::npos) << set;
+  // The merge saw the adjustment as loaded, and the modules heard of the load after it.
+  const LONG merged = log.IndexOf(settings_file_cases::kEventMergeDone);
+  const LONG loaded = log.IndexOf(settings_file_cases::kEventSettingsLoaded);
+  ASSERT_GE(merged, 0);
+  EXPECT_EQ(log.events()[size_t(merged)].adjustMode, 1u);
+  EXPECT_GT(loaded, merged);
+  EXPECT_EQ(Value(settings_file_cases::kAdjustMode), 1u);
+  EXPECT_EQ(Section(), "Desk");
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(UiSettingsFilesTest, ALoadThatStopsAtAnyStepLeavesTheSectionAndTheMutex) {
+  HeldJobCodeStore store;
+  ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
+  const std::string model = "[" + Model() + "]\r\n";
+  struct Case {
+    const char* what;
+    std::string file;  // written to the file first; empty: no file
+    const WCHAR* path;
+    DWORD flags;
+    int result;  // -1: not checked (the answer for the missing device settings depends on the flags)
+    DWORD status;
+    WORD message;  // 0: none
+    bool lockTray;
+  } cases[] = {
+      {"no drive", model + Header(Value(kLanguage)), u"t\\user.qst", 0x8000, 0, kLoadUnreadable, 0, false},
+      {"missing file", "", kFile, 0x8000, 0, kLoadUnreadable, 0, false},
+            {"another language", model + Header(Value(kLanguage) + 1), kFile, 0, -1, kLoadStampMismatch, 10023, false},
+      {"another language, quiet", model + Header(Value(kLanguage) + 1), kFile, 0x8000, -1, kLoadStampMismatch, 0, false},
+      {"locked tray", model + Header(Value(kLanguage)) + Key(kTray, 7), kFile, 0, 0, kLoadLocked, 12041, true},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(machine_.Host(kFile));
+    if (!c.file.empty()) WriteWin(kFile, c.file);
+    Set(kTrayLock, c.lockTray ? 1 : 0);
+    Set(kTray, 1);
+    WinplatUiLogClear();
+    if (c.message != 0) AnswerOk();
+    const DWORD calls = store.control()->callCount;
+    const DWORD result = InstLoadSettingsFile(printer_, c.path, c.flags, context_);
+    if (c.result >= 0) {
+      EXPECT_EQ(result, DWORD(c.result)) << c.what;
+    }
+    EXPECT_EQ(CfgGetLastLoadStatus(context_), c.status) << c.what;
+    EXPECT_EQ(Boxes(), c.message != 0 ? std::vector<std::string>{Message(c.message)} : std::vector<std::string>{})
+        << c.what;
+    EXPECT_EQ(Value(kTray), 1u) << c.what;
+    EXPECT_TRUE(settings_file_cases::MutexIsFree()) << c.what;
+    EXPECT_EQ(Section(), "Desk") << c.what;
+    if (c.file.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(machine_.Host(kFile))) << c.what << ": a load created the file";
+    }
+    // A refused file is not settled: no job-code pass.
+    if (c.status == kLoadLocked) {
+      EXPECT_EQ(store.control()->callCount, calls) << c.what;
+    }
+  }
+}
+
+TEST_F(UiSettingsFilesTest, ASaveThatCannotBeBuiltWholeWritesNothing) {
+  const std::string before = "[Desk]\r\n" + Header(Value(kLanguage)) + Key(kTray, 4);
+  // Each allocation the write makes fails in turn; whichever it is, the old section stays whole.
+  for (ULONGLONG n = 1; n <= 4; ++n) {
+    WriteWin(kFile, before);
+    WinplatFailGlobalAllocAt(n);
+    EXPECT_EQ(InstTransferSettingsSection(printer_, kFile, 0x8002, context_), 0u) << n;
+    WinplatFailGlobalAllocAt(0);
+    EXPECT_EQ(ReadWin(kFile), before) << n;
+    EXPECT_EQ(Section(), "Desk") << n;
+  }
+}
+
+// The same fixture through the shared build answers the other column (common's settings-file test).
+TEST_F(UiSettingsFilesTest, TheInterfaceBuildShowsItsMessagesAndKeepsItsOwnWays) {
+  settings_file_cases::ExpectBuildDifferences(true, {printer_, context_, kFile});
+  EXPECT_EQ(Section(), "Desk");
 }
 
 TEST_F(UiSettingsFilesTest, StampSectionsHoldOnlyTheStampItems) {
