@@ -6,7 +6,7 @@
 #include "model/computed_items.h"
 #include "model/model_query.h"
 #include "sheets/control_access.h"
-#include "sheets/page_procedure.h"
+#include "sheets/page_proc.h"
 #include "sheets/sheet_rules.h"
 #include "store/display_texts.h"
 
