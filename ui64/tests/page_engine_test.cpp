@@ -1,0 +1,276 @@
+// The property-page engine: kind dispatch, first binding, behaviour tables, the page procedure with
+// its layout pass and Apply, on the test printer with the placeholder language library. The sheets
+// are opened through the interface linked into the test (its sheet functions handed to the
+// stand-in's compstui) and driven by the scripted user; fake feature modules record the events.
+#include <compstui.h>
+#include <prsht.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "accessors.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/module_chapters.h"
+#include "core/settings_store.h"
+#include "model/model_query.h"
+#include "sheet_entries.h"
+#include "sheets/behaviour_tables.h"
+#include "sheets/control_access.h"
+#include "sheets/host_workaround.h"
+#include "sheets/kind_dispatch.h"
+#include "sheets/page_binding.h"
+#include "sheets/page_proc.h"
+#include "store/display_texts.h"
+#include "store/paths.h"
+#include "store/user_lists.h"
+#include "ui_test_support.h"
+#include "uires.h"
+#include "winplat/dialog_template_host.h"
+#include "winplat/gdi_host.h"
+#include "winplat/host.h"
+#include "winplat/script_host.h"
+#include "winplat/user_host.h"
+
+namespace {
+
+constexpr LONG kFullDevmode = 1236;
+constexpr DWORD kSetPresetNo = 37, kSetFuncWatermark = 60, kSetWmId = 118, kSetPresetName = 925,
+                kSetPresetComment = 926, kSetUiStart = 989, kSetChapterMax = 994;
+constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// --- Fake feature modules: every event and every dialog-hook call is recorded -------------------
+
+struct ModuleRecord {
+  std::vector<DWORD> events;
+  std::vector<std::pair<DWORD, ULONG_PTR>> eventControls;  // event, control record of {page, control}
+  DWORD answerInitFor = 0;                                  // control id whose WM_INITDIALOG the module takes
+  bool setLockChangedAtBinding = false;
+};
+ModuleRecord* g_module = nullptr;
+
+DWORD RecordEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void*) {
+  if (g_module == nullptr) return 0;
+  g_module->events.push_back(event);
+  if (args != nullptr) g_module->eventControls.push_back({event, args[1]});
+  if (event == 12 && g_module->setLockChangedAtBinding && context != nullptr)
+    context->workArea->pageEngine.lockChanged = 1;
+  return 0;
+}
+DWORD RecordDialog(DriverContext*, PageRecord*, ControlRecord* control, UINT message, WPARAM, LPARAM, void*) {
+  return g_module != nullptr && control != nullptr && message == WM_INITDIALOG &&
+                 control->controlId == g_module->answerInitFor
+             ? 1
+             : 0;
+}
+const ExtensionModule kFakeModules[] = {{0, nullptr, nullptr, &RecordDialog, &RecordEvent}};
+const ExtensionModuleTable kFakeModuleTable{kFakeModules, 1};
+
+size_t Count(const std::vector<DWORD>& events, DWORD event) { return size_t(std::count(events.begin(), events.end(), event)); }
+
+std::vector<std::string> UiLogLines() {
+  std::vector<std::string> lines;
+  for (DWORD i = 0; i < WinplatUiLogCount(); ++i) {
+    char line[1024];
+    WinplatUiLogLine(i, line, sizeof line);
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+size_t CountContaining(const std::vector<std::string>& lines, const std::string& text) {
+  size_t n = 0;
+  for (const auto& l : lines) n += l.find(text) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+// --- Idle steps: what the test does at the sheet's idle points, then a script -------------------
+
+struct IdleSteps {
+  std::vector<std::function<void()>> steps;
+  std::string script;  // loaded after the last step
+  size_t next = 0;
+};
+IdleSteps* g_steps = nullptr;
+
+BOOL RunIdleStep(void*) {
+  if (g_steps->next < g_steps->steps.size()) {
+    g_steps->steps[g_steps->next++]();
+    return TRUE;
+  }
+  char error[256] = {};
+  EXPECT_TRUE(WinplatScriptLoad(g_steps->script.c_str(), error, sizeof error)) << error;
+  return TRUE;
+}
+
+HWND CurrentPage() {
+  HWND sheet = GetActiveWindow();
+  return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+DriverContext* PageContext(HWND page) { return reinterpret_cast<DriverContext*>(GetWindowLongPtrW(page, DWLP_USER)); }
+
+class PageEngineTest : public UiMachineTest {
+ protected:
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    DriverContext* context = Create();
+    ASSERT_NE(context, nullptr);
+    const std::u16string path = StoGetResourceDllPath(context);
+    const size_t dot = path.rfind(u'.');
+    ASSERT_TRUE(dot != std::u16string::npos && dot >= 2);
+    ASSERT_EQ(WritePlaceholderLanguageLibrary(path.c_str(), path.substr(dot - 2, 2).c_str()), 1);
+    UiReleaseDriverContext(context, kReleaseDestroy);
+    CfgSweepContextCaches(TRUE);
+    g_module = &module_;
+    CfgSetExtensionModuleTable(&kFakeModuleTable);
+    WinplatUserReset();
+    WinplatUiLogClear();
+  }
+  void TearDown() override {
+    CfgSetExtensionModuleTable(nullptr);
+    g_module = nullptr;
+    UiSetControlKindTable({});
+    UiSetControlSizeTable(nullptr);
+    WinplatSetIdleHook(nullptr, nullptr);
+    WinplatScriptClear();
+    WinplatScriptSetStrict(FALSE);
+    WinplatUserReset();
+    UiMachineTest::TearDown();
+  }
+
+  // Runs the steps at the sheet's idle points, then the script; the script must be used up.
+  void WithSteps(IdleSteps& steps, const std::function<void()>& open) {
+    g_steps = &steps;
+    WinplatSetIdleHook(RunIdleStep, nullptr);
+    open();
+    g_steps = nullptr;
+    char why[512] = {};
+    EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+    EXPECT_EQ(WinplatScriptRemaining(), 0u);
+    EXPECT_EQ(steps.next, steps.steps.size());
+  }
+  LONG OpenDocumentSheet(std::vector<BYTE>& out) {
+    return UiDocumentProperties(nullptr, printer_, const_cast<LPWSTR>(u"Desk"), Dm(out), nullptr,
+                                DM_IN_PROMPT | DM_OUT_BUFFER);
+  }
+  static DEVMODEW* Dm(std::vector<BYTE>& bytes) { return reinterpret_cast<DEVMODEW*>(bytes.data()); }
+
+  ModuleRecord module_;
+};
+
+// --- Sheets opened and driven by the user ------------------------------------------------------
+
+// The document sheet: every page the user opens initialises and is laid out, binding runs once
+// for the context, and Apply commits once, on the first page, whichever page is current.
+TEST_F(PageEngineTest, DocumentSheetBindsOnceLaysOutItsPagesAndAppliesOnce) {
+  std::vector<BYTE> out(kFullDevmode);
+  IdleSteps steps;
+  DWORD firstPage = 0, uiStart = 0, uiStartMark = 1, chapterCapacity = 0, chapterMax = 0;
+  bool enabled = false, boundShown = true;
+  steps.steps.push_back([&] {
+    HWND page = CurrentPage();
+    DriverContext* context = PageContext(page);
+    ASSERT_NE(context, nullptr);
+    firstPage = DWORD(context->currentPage);
+    enabled = IsWindowEnabled(page) != FALSE;
+    ContextSettingItem* item = nullptr;
+    uiStart = DWORD(CfgGetSettingValue(context, kSetUiStart, &item));
+    uiStartMark = item != nullptr ? DWORD(item->stateBits & 3) : 9;
+    chapterCapacity = DWORD(context->workArea->chapterCapacity);
+    chapterMax = DWORD(WORD(CfgGetSettingValue(context, kSetChapterMax)));
+    // The refresh shows the bound controls; the layout pass shows the others.
+    for (HWND child = GetWindow(page, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+      boundShown = boundShown && IsWindowVisible(child);
+  });
+  steps.steps.push_back([] { WinplatSelectItem(GetDlgItem(GetActiveWindow(), 0x3020), 1, nullptr); });
+  size_t appliedOnApply = 0;
+  steps.steps.push_back([&] {
+    HWND sheet = GetActiveWindow();
+    SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+    appliedOnApply = Count(module_.events, 28);
+  });
+  steps.script = "press OK\n";
+  LONG answer = 0;
+  WithSteps(steps, [&] { answer = OpenDocumentSheet(out); });
+  EXPECT_EQ(answer, IDOK);
+  EXPECT_EQ(firstPage, 1001u);
+  EXPECT_TRUE(enabled);
+  EXPECT_TRUE(boundShown);
+  EXPECT_EQ(uiStart, 1u);
+  EXPECT_EQ(uiStartMark, 0u);
+  EXPECT_EQ(chapterCapacity, chapterMax + 1);
+  EXPECT_EQ(Count(module_.events, 12), 1u);  // bound once, though two pages initialised
+  EXPECT_EQ(appliedOnApply, 1u);              // the commit ran once, on the first page
+  EXPECT_EQ(Count(module_.events, 28), 2u);  // and once more for OK
+  EXPECT_EQ(Dm(out)->dmSize, sizeof(DEVMODEW));
+  EXPECT_EQ(Dm(out)->dmDriverExtra, kFullDevmode - LONG(sizeof(DEVMODEW)));
+}
+
+// The device sheet with the lock-changed flag: Apply tells the lock module in order and clears the
+// flag; every page of the sheet initialises.
+TEST_F(PageEngineTest, DeviceSheetApplyTellsTheLockModulesAndClearsTheFlag) {
+  module_.setLockChangedAtBinding = true;
+  IdleSteps steps;
+  DriverContext* context = nullptr;
+  std::vector<DWORD> pages;
+  for (int i = 0; i < 4; ++i)
+    steps.steps.push_back([&, i] {
+      SendMessageW(GetActiveWindow(), PSM_SETCURSEL, WPARAM(i), 0);
+    });
+  steps.steps.push_back([&] {
+    HWND page = CurrentPage();
+    context = PageContext(page);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->workArea->pageEngine.lockChanged, 1u);
+    for (ULONG_PTR p = 0; p < context->pages->count; ++p)
+      if (context->pages->rows[p].runtime[kPageRuntimeWindow] != 0) pages.push_back(context->pages->rows[p].pageId);
+    SendMessageW(GetActiveWindow(), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+    EXPECT_EQ(context->workArea->pageEngine.lockChanged, 0u);
+  });
+  steps.script = "press Cancel\n";
+  WithSteps(steps, [&] { UiPrinterProperties(nullptr, printer_); });
+  std::sort(pages.begin(), pages.end());
+  EXPECT_EQ(pages, (std::vector<DWORD>{1008, 1011, 1015, 4019}));
+  std::vector<DWORD> lockEvents;
+  for (DWORD e : module_.events)
+    if (e >= 59 && e <= 62) lockEvents.push_back(e);
+  ASSERT_EQ(lockEvents.size(), 3u);
+  EXPECT_EQ(lockEvents[0], 60u);
+  EXPECT_EQ(lockEvents[1], 59u);
+  EXPECT_TRUE(lockEvents[2] == 61u || lockEvents[2] == 62u);
+  EXPECT_EQ(Count(module_.events, 28), 0u);  // no document event from a device sheet
+}
+
+// PSN_SETACTIVE makes the page current; PSN_HELP asks WinHelp for the page's topic; PSN_RESET
+// clears the accepted flag.
+TEST_F(PageEngineTest, SheetNotificationsReachThePage) {
+  std::vector<BYTE> out(kFullDevmode);
+  IdleSteps steps;
+  DWORD current = 0, confirmedAfterReset = 9;
+  steps.steps.push_back([] { WinplatSelectItem(GetDlgItem(GetActiveWindow(), 0x3020), 1, nullptr); });
+  steps.steps.push_back([&] {
+    HWND page = CurrentPage();
+    DriverContext* context = PageContext(page);
+    ASSERT_NE(context, nullptr);
+    current = DWORD(context->currentPage);
+    PSHNOTIFY help{{GetActiveWindow(), 0, UINT(PSN_HELP)}, 0};
+    SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&help));
+    context->workArea->dialogConfirmed = 1;
+    PSHNOTIFY reset{{GetActiveWindow(), 0, UINT(PSN_RESET)}, 0};
+    SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&reset));
+    confirmedAfterReset = context->workArea->dialogConfirmed;
+  });
+  steps.script = "press Cancel\n";
+  WithSteps(steps, [&] { OpenDocumentSheet(out); });
+  EXPECT_EQ(current, 1002u);  // the second tab of the document sheet
+  EXPECT_EQ(confirmedAfterReset, 0u);
+  const std::vector<std::string> lines = UiLogLines();
+  EXPECT_EQ(CountContaining(lines, "command HELP_CONTEXT, data 22001"), 1u);
+}
+
+}  // namespace
