@@ -23,6 +23,7 @@
 #include "sheet_entries.h"
 #include "sheets/behaviour_tables.h"
 #include "sheets/control_access.h"
+#include "sheets/control_subclass.h"
 #include "sheets/host_workaround.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_binding.h"
@@ -272,5 +273,240 @@ TEST_F(PageEngineTest, SheetNotificationsReachThePage) {
   const std::vector<std::string> lines = UiLogLines();
   EXPECT_EQ(CountContaining(lines, "command HELP_CONTEXT, data 22001"), 1u);
 }
+
+
+// --- Kind dispatch on a page created from the language library ---------------------------------
+
+struct KindCall {
+  std::string slot;
+  WORD controlId;
+  UINT message;
+};
+std::vector<KindCall>* g_kindCalls = nullptr;
+WORD g_changeId = 0, g_answerWithoutChangeId = 0;
+constexpr LONG_PTR kListBrush = 0xB10;
+
+LONG_PTR RecordInit(DriverContext*, PageRecord*, ControlRecord* control) {
+  g_kindCalls->push_back({"init", control->controlId, 0});
+  return 0;
+}
+DWORD RecordShow(DriverContext*, PageRecord*, ControlRecord* control) {
+  g_kindCalls->push_back({"show", control->controlId, 0});
+  return 0;
+}
+DWORD RecordChanged(DriverContext* context, PageRecord*, ControlRecord* control, WPARAM, LPARAM) {
+  g_kindCalls->push_back({"changed", control->controlId, 0});
+  if (control->controlId == g_changeId) {
+    ContextSettingItem* item = UiGetControlSettingItem(context, control);
+    CfgWriteOptionValue(context, item, CfgReadOptionValue(context, item) == 0 ? 1 : 0);
+    return 1;
+  }
+  return control->controlId == g_answerWithoutChangeId ? 1 : 0;
+}
+DWORD RecordMessage(DriverContext*, PageRecord* page, ControlRecord* control, UINT message, WPARAM, LPARAM) {
+  g_kindCalls->push_back({"message", control->controlId, message});
+  if (message == WM_CTLCOLORLISTBOX)
+    SetWindowLongPtrW(reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]), DWLP_MSGRESULT, kListBrush);
+  return 1;
+}
+// Every kind of the engine records its calls, except the group boxes (kind 4), left without a row.
+std::vector<ControlKind> RecordingKinds() {
+  std::vector<ControlKind> kinds;
+  for (WORD k : {1, 2, 3, 5, 6, 21, 22, 23, 24, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 61, 62, 63, 64, 65, 81, 82,
+                 83, 84, 85, 101, 102, 104, 105})
+    kinds.push_back({k, nullptr, RecordInit, RecordShow, RecordChanged, RecordMessage, UiControlSubclassProc});
+  return kinds;
+}
+
+size_t Calls(const std::vector<KindCall>& calls, const std::string& slot, WORD id) {
+  return size_t(std::count_if(calls.begin(), calls.end(),
+                              [&](const KindCall& c) { return c.slot == slot && c.controlId == id; }));
+}
+
+void Pump() {
+  MSG msg;
+  for (int i = 0; i < 1000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+class PageDispatchTest : public PageEngineTest {
+ protected:
+  void SetUp() override {
+    PageEngineTest::SetUp();
+    g_kindCalls = &calls_;
+    kinds_ = RecordingKinds();
+    UiSetControlKindTable(kinds_);
+    context_ = Create();
+    ASSERT_NE(context_, nullptr);
+  }
+  void TearDown() override {
+    if (page_ != nullptr) DestroyWindow(page_);
+    g_kindCalls = nullptr;
+    g_changeId = g_answerWithoutChangeId = 0;
+    PageEngineTest::TearDown();
+  }
+  // Creates page `pageId` modeless, as a sub-dialog would be, with the engine's procedure.
+  HWND CreatePage(DWORD pageId) {
+    context_->currentPage = pageId;
+    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr, UiPageDialogProc,
+                               reinterpret_cast<LPARAM>(context_));
+    return page_;
+  }
+  ControlRecord* FirstOfKind(PageRecord* page, WORD kind) {
+    for (WORD i = 0; i < page->controlCount; ++i)
+      if (page->controls[i].kind == kind && page->controls[i].window != nullptr) return &page->controls[i];
+    return nullptr;
+  }
+
+  std::vector<KindCall> calls_;
+  std::vector<ControlKind> kinds_;
+  DriverContext* context_ = nullptr;
+  HWND page_ = nullptr;
+};
+
+// WM_INITDIALOG binds and initialises every control once, subclasses each window once, leaves the
+// page disabled until its layout pass; a module may take a control over; a kind without a row is
+// passed over.
+TEST_F(PageDispatchTest, PageStartInitialisesSubclassesAndWaitsForItsLayoutPass) {
+  module_.answerInitFor = 2001;
+  ASSERT_NE(CreatePage(1001), nullptr);
+  PageRecord* page = CfgFindPageById(context_, 1001);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->runtime[kPageRuntimeWindow], reinterpret_cast<ULONG_PTR>(page_));
+  EXPECT_FALSE(IsWindowEnabled(page_));
+  EXPECT_EQ(context_->workArea->pageEngine.layoutPending, 1u);
+  EXPECT_EQ(context_->workArea->pageEngine.firstPageId, 1001);
+
+  const ControlRecord* icons = CfgFindControlById(context_, page, 2001);
+  ASSERT_NE(icons, nullptr);
+  EXPECT_EQ(icons->previousProc, nullptr);  // the module took it over
+  EXPECT_EQ(Calls(calls_, "init", 2001), 0u);
+  ControlRecord* group = FirstOfKind(page, 4);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->previousProc, nullptr);  // no kind row: skipped
+  EXPECT_EQ(Calls(calls_, "init", group->controlId), 0u);
+  ControlRecord* check = FirstOfKind(page, 48);
+  ASSERT_NE(check, nullptr);
+  EXPECT_NE(check->previousProc, nullptr);
+  EXPECT_EQ(GetWindowLongPtrW(check->window, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(check));
+  EXPECT_EQ(Calls(calls_, "init", check->controlId), 1u);
+  EXPECT_NE(check->modelNode, nullptr);
+  EXPECT_EQ(check->aliasId, check->controlId);
+
+  // A window is subclassed once: a second init keeps the first previous procedure.
+  void* previous = check->previousProc;
+  const LONG_PTR procedure = GetWindowLongPtrW(check->window, GWLP_WNDPROC);
+  UiInitControl(context_, page, check);
+  EXPECT_EQ(check->previousProc, previous);
+  EXPECT_EQ(GetWindowLongPtrW(check->window, GWLP_WNDPROC), procedure);
+
+  calls_.clear();
+  Pump();  // the posted layout pass
+  EXPECT_TRUE(IsWindowEnabled(page_));
+  EXPECT_EQ(context_->workArea->pageEngine.layoutPending, 0u);
+  EXPECT_GE(Calls(calls_, "show", check->controlId), 1u);  // the refresh shows the bound values
+  EXPECT_NE(GetWindowLongPtrW(check->window, GWL_STYLE) & WS_VISIBLE, 0);
+}
+
+// Which messages reach a control's handler, and which of them ask the page to repaint.
+TEST_F(PageDispatchTest, RoutingSkipsHiddenControlsAndRepaintsAfterHandledMessages) {
+  ASSERT_NE(CreatePage(1001), nullptr);
+  Pump();
+  PageRecord* page = CfgFindPageById(context_, 1001);
+  ControlRecord* check = FirstOfKind(page, 48);
+  ASSERT_NE(check, nullptr);
+  struct Case {
+    const char* name;
+    WORD kind;
+    WORD controlId;
+    WORD state;
+    UINT message;
+    DWORD result;
+    bool paint;
+  } cases[] = {
+      {"a handled key", 48, check->controlId, 0, WM_KEYDOWN, 1, true},
+      {"drawing", 48, check->controlId, 0, WM_DRAWITEM, 1, false},
+      {"list colour", 48, check->controlId, 0, WM_CTLCOLORLISTBOX, 1, false},
+      {"scroll-bar colour", 48, check->controlId, 0, WM_CTLCOLORSCROLLBAR, 1, false},
+      {"hidden", 48, check->controlId, 1, WM_KEYDOWN, 0, false},
+      {"right press on the preset icons", 50, 2001, 0, WM_RBUTTONDOWN, 0, false},
+      {"left press on a slider", 84, check->controlId, 0, WM_LBUTTONDOWN, 0, false},
+      {"left release on a slider", 84, check->controlId, 0, WM_LBUTTONUP, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pump();
+    ControlRecord control = *check;
+    control.kind = c.kind;
+    control.controlId = c.controlId;
+    control.state = c.state;
+    calls_.clear();
+    EXPECT_EQ(UiRouteControlMessage(context_, page, &control, c.message, 0, 0), c.result);
+    EXPECT_EQ(Calls(calls_, "message", c.controlId), c.result);
+    MSG msg;
+    EXPECT_EQ(PeekMessageW(&msg, page_, WM_PAINT, WM_PAINT, PM_REMOVE) != FALSE, c.paint);
+  }
+  // The list colour answers the handler's brush through DWLP_MSGRESULT.
+  EXPECT_EQ(UiPageDialogProc(page_, WM_CTLCOLORLISTBOX, 0, reinterpret_cast<LPARAM>(check->window)), kListBrush);
+}
+
+// A page whose template lacks a control's window leaves the record without one; the control loop
+// passes it over.
+TEST_F(PageDispatchTest, AControlWithoutAWindowIsSkippedByTheLoop) {
+  PageRecord* page = CfgFindPageById(context_, 1001);
+  ASSERT_NE(page, nullptr);
+  const ControlRecord& first = page->controls[2];
+  const ControlRecord& second = page->controls[4];
+  winplat::DialogTemplateBuilder t(WS_POPUP, 200, 100, u"");
+  t.Item(0x80, u"", u"only", first.controlId, BS_AUTOCHECKBOX, 0, 0, 50, 10);
+  context_->currentPage = 1001;
+  page_ = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(t.Get()), nullptr, UiPageDialogProc,
+                                     reinterpret_cast<LPARAM>(context_));
+  ASSERT_NE(page_, nullptr);
+  Pump();
+  EXPECT_EQ(second.window, nullptr);
+  calls_.clear();
+  UiPageDialogProc(page_, WM_KEYDOWN, 0, 0);
+  EXPECT_EQ(Calls(calls_, "message", first.controlId), 1u);
+  EXPECT_EQ(Calls(calls_, "message", second.controlId), 0u);
+}
+
+// Item sizes of owner-drawn lists: the first row of the id, a width of 0 or less left as the system
+// set it; an id without a row goes on (and finds no page here).
+TEST_F(PageDispatchTest, MeasureItemTakesTheSizeTableRow) {
+  const ControlSizeRow rows[] = {{5001, 30, 20}, {5002, 0, 9}, {5003, -1, 0}, {5001, 99, 99}, {0, 0, 0}};
+  UiSetControlSizeTable(rows);
+  struct Case {
+    UINT id;
+    INT_PTR answer;
+    UINT width, height;
+  } cases[] = {{5001, TRUE, 30, 20}, {5002, TRUE, 77, 9}, {5003, TRUE, 77, 66}, {5004, FALSE, 77, 66}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_LISTBOX;
+    measure.CtlID = c.id;
+    measure.itemWidth = 77;
+    measure.itemHeight = 66;
+    EXPECT_EQ(UiPageDialogProc(nullptr, WM_MEASUREITEM, c.id, reinterpret_cast<LPARAM>(&measure)), c.answer);
+    EXPECT_EQ(measure.itemWidth, c.width);
+    EXPECT_EQ(measure.itemHeight, c.height);
+  }
+  // The compiled-in table, asked by the stand-in while page 1001 is created.
+  UiSetControlSizeTable(nullptr);
+  ASSERT_NE(CreatePage(1001), nullptr);
+  EXPECT_EQ(SendMessageW(GetDlgItem(page_, 2001), LB_GETITEMHEIGHT, 0, 0), 107);
+  PageRecord* page = CfgFindPageById(context_, 1001);
+  const ControlRecord* combo = nullptr;
+  for (WORD i = 0; i < page->controlCount && combo == nullptr; ++i)
+    if (page->controls[i].kind == 48 && UiFindControlItemSize(page->controls[i].controlId) != nullptr)
+      combo = &page->controls[i];
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(UiFindControlItemSize(combo->controlId)->height, 14);
+  EXPECT_EQ(SendMessageW(combo->window, CB_GETITEMHEIGHT, 0, 0), 14);
+}
+
 
 }  // namespace
