@@ -5,7 +5,8 @@ ControlRecord* UiFindControlAtPoint(DriverContext* /*context*/, PageRecord* page
   if (page == nullptr || page->controls == nullptr) return nullptr;
   for (DWORD i = page->controlCount; i-- > 0;) {
     ControlRecord* control = &page->controls[i];
-    if (control->window == nullptr || (control->state & 3) == 1 || !IsWindowVisible(control->window)) continue;
+    if (control->window == nullptr || (control->state & 3) == 1) continue;
+    if ((GetWindowLongPtrW(control->window, GWL_STYLE) & WS_VISIBLE) == 0) continue;
     RECT rect{};
     if (!GetWindowRect(control->window, &rect)) continue;
     if (screenPoint.x >= rect.left && screenPoint.x < rect.right && screenPoint.y >= rect.top &&

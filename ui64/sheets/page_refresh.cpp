@@ -19,6 +19,7 @@ void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD /*force*/) {
     EnableWindow(control->window, TRUE);
     UiShowControlValue(context, page, control);
   }
+  UiClearSettingChangeMarks(context);
 }
 
 DWORD UiCommitControlValue(DriverContext*, PageRecord*, ControlRecord*, ULONG_PTR, DWORD) { return 0; }
@@ -40,7 +41,8 @@ BOOL UiAnySettingChanged(DriverContext* context) {
   return FALSE;
 }
 
-void UiClearSettingChangeMarks(DriverContext* context) {
-  if (context == nullptr || context->items == nullptr) return;
+DWORD UiClearSettingChangeMarks(DriverContext* context) {
+  if (context == nullptr || context->items == nullptr) return 0;
   for (ULONG_PTR i = 0; i < context->items->count; ++i) context->items->rows[i].stateBits &= ~kChangeMark;
+  return DWORD(context->items->count);
 }

@@ -10,7 +10,8 @@
 
 // Recomputes the show, enable and value state of the page's controls; nothing while a layout pass
 // is pending or without a page window. Minimal: every bound control with a window is shown and
-// enabled and shows its value (UiShowControlValue); `force` is not read.
+// enabled and shows its value (UiShowControlValue), then every change mark is cleared; `force` is
+// not read.
 void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force);
 // Runs the alert and Transact road of a control's value (storing off: check only); non-zero when
 // an alert refused it. Minimal: 0.
@@ -25,5 +26,5 @@ void UiRunChangeFollowUp(DriverContext* context, PageRecord* page, const void* n
 void UiShowDeferredAlert(DriverContext* context, PageRecord* page, DWORD controlId, LPARAM entry);
 // True when any setting item of the context carries a change mark.
 BOOL UiAnySettingChanged(DriverContext* context);
-// Clears the change mark of every setting item of the context.
-void UiClearSettingChangeMarks(DriverContext* context);
+// Clears the change mark of every setting item of the context; the item count.
+DWORD UiClearSettingChangeMarks(DriverContext* context);

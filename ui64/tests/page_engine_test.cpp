@@ -28,6 +28,7 @@
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_binding.h"
 #include "sheets/page_proc.h"
+#include "sheets/page_refresh.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
@@ -297,8 +298,7 @@ DWORD RecordShow(DriverContext*, PageRecord*, ControlRecord* control) {
 DWORD RecordChanged(DriverContext* context, PageRecord*, ControlRecord* control, WPARAM, LPARAM) {
   g_kindCalls->push_back({"changed", control->controlId, 0});
   if (control->controlId == g_changeId) {
-    ContextSettingItem* item = UiGetControlSettingItem(context, control);
-    CfgWriteOptionValue(context, item, CfgReadOptionValue(context, item) == 0 ? 1 : 0);
+    CfgSetSettingValue(context, 6, CfgGetSettingValue(context, 6) + 1);  // dmCopies
     return 1;
   }
   return control->controlId == g_answerWithoutChangeId ? 1 : 0;
@@ -506,6 +506,242 @@ TEST_F(PageDispatchTest, MeasureItemTakesTheSizeTableRow) {
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(UiFindControlItemSize(combo->controlId)->height, 14);
   EXPECT_EQ(SendMessageW(combo->window, CB_GETITEMHEIGHT, 0, 0), 14);
+}
+
+
+
+// A change through a control tells the sheet that the page changed; an answer without a change
+// does not.
+TEST_F(PageDispatchTest, AChangeThroughAControlMarksThePageChanged) {
+  g_changeId = 2003;
+  g_answerWithoutChangeId = 3010;
+  std::vector<BYTE> out(kFullDevmode);
+  IdleSteps steps;
+  DWORD afterChange = 0, afterAnswer = 0;
+  auto changedSends = [] {
+    WINPLAT_USER_LOG_ENTRY entries[16];
+    return WinplatUserLogRead(WINPLAT_LOG_SEND, GetParent(CurrentPage()), PSM_CHANGED, PSM_CHANGED, entries, 16);
+  };
+  steps.steps.push_back([] { WinplatUserLogClear(); });
+  steps.steps.push_back([] { WinplatClick(GetDlgItem(CurrentPage(), 2003), nullptr); });
+  steps.steps.push_back([&] {
+    afterChange = changedSends();
+    WinplatClick(GetDlgItem(CurrentPage(), 3010), nullptr);
+  });
+  steps.steps.push_back([&] { afterAnswer = changedSends(); });
+  steps.script = "press Cancel\n";
+  WithSteps(steps, [&] { OpenDocumentSheet(out); });
+  EXPECT_EQ(Calls(calls_, "changed", 2003), 1u);
+  EXPECT_EQ(Calls(calls_, "changed", 3010), 1u);
+  EXPECT_EQ(afterChange, 1u);
+  EXPECT_EQ(afterAnswer, 1u);  // no second PSM_CHANGED
+}
+
+// --- Binding and behaviour tables on a context ---------------------------------------------------
+
+class BindingTest : public PageEngineTest {
+ protected:
+  ControlRecord* Find(DriverContext* context, WORD pageId, WORD controlId) {
+    for (ULONG_PTR p = 0; p < context->pages->count; ++p) {
+      PageRecord& page = context->pages->rows[p];
+      if (pageId != 0 && page.pageId != pageId) continue;
+      for (WORD i = 0; i < page.controlCount; ++i)
+        if (page.controls[i].controlId == controlId) return &page.controls[i];
+    }
+    return nullptr;
+  }
+  std::string Text(DriverContext* context, DWORD settingId) {
+    ContextSettingItem* item = CfgFindSettingItem(context, settingId);
+    const BYTE* field = CfgGetSettingAddress(context, item);
+    return field != nullptr ? std::string(reinterpret_cast<const char*>(field)) : std::string("<none>");
+  }
+  void WritePresetName(DriverContext* context, const std::u16string& name) {
+    ASSERT_TRUE(WritePrivateProfileStringW(StoGetSettingsSectionCached(context), u"PresetList3Name", name.c_str(),
+                                           StoGetSettingsIniPath(context)));
+  }
+};
+
+TEST_F(BindingTest, FirstBindingRunsOncePerContext) {
+  DriverContext* context = Create();
+  ASSERT_NE(context, nullptr);
+  ContextSettingItem* uiStart = nullptr;
+  CfgGetSettingValue(context, kSetUiStart, &uiStart);
+  ASSERT_NE(uiStart, nullptr);
+  CfgWriteSettingValue(context, uiStart, 0);
+  EXPECT_NE(UiBindPageControls(context, nullptr), 0u);
+  EXPECT_EQ(CfgGetSettingValue(context, kSetUiStart), 1u);
+  EXPECT_EQ(uiStart->stateBits & 3, 0u);
+  EXPECT_EQ(context->workArea->chapterCapacity, LONG(WORD(CfgGetSettingValue(context, kSetChapterMax))) + 1);
+  EXPECT_NE(context->workArea->chapterRecords, nullptr);
+  EXPECT_NE(context->workArea->uiBrushes[kUiBrushButtonFace], nullptr);
+  EXPECT_NE(context->workArea->uiBrushes[kUiBrushWhite], nullptr);
+  EXPECT_NE(context->workArea->pageEngine.handCursor, nullptr);
+  EXPECT_FALSE(UiAnySettingChanged(context));
+  // A second page finds the controls bound: the control count, and nothing asked again.
+  PageRecord* second = CfgFindPageById(context, 1002);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(UiBindPageControls(context, second), second->controlCount);
+  EXPECT_EQ(Count(module_.events, 12), 1u);
+}
+
+// The preset's name and comment come from the settings INI into their ANSI fields within their
+// size; a double-byte character across the end is dropped whole.
+TEST_F(BindingTest, PresetTextsAreCutToTheirFieldsWithoutSplittingACharacter) {
+  struct Case {
+    const char* acp;
+    std::u16string name;
+    std::string expected;
+  } cases[] = {
+      {"1252", std::u16string(40, u'n'), std::string(36, 'n')},
+      {"932", std::u16string(35, u'a') + u"\u3042" + u"bbbb", std::string(35, 'a')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.acp);
+    ASSERT_TRUE(WinplatSetMachineSetting("acp", c.acp));
+    CfgSweepContextCaches(TRUE);
+    DriverContext* context = Create();
+    ASSERT_NE(context, nullptr);
+    CfgSetSettingValue(context, kSetPresetNo, 3);
+    WritePresetName(context, c.name);
+    UiBindPageControls(context, nullptr);
+    EXPECT_EQ(Text(context, kSetPresetName), c.expected);
+    UiReleaseDriverContext(context, kReleaseDestroy);
+  }
+  WinplatSetMachineSetting("acp", "1252");
+}
+
+TEST_F(BindingTest, AStampPastTheCountClearsBothStampSettings) {
+  DriverContext* context = Create();
+  ASSERT_NE(context, nullptr);
+  ASSERT_TRUE(StoSetStampCount(context, 2));
+  CfgSetSettingValue(context, kSetFuncWatermark, 1);
+  CfgSetSettingValue(context, kSetWmId, 2);
+  UiBindPageControls(context, nullptr);
+  EXPECT_EQ(CfgGetSettingValue(context, kSetFuncWatermark), 0u);
+  EXPECT_EQ(CfgGetSettingValue(context, kSetWmId), 0u);
+}
+
+TEST_F(BindingTest, BehaviourTablesGiveGroupsFlagsMapsAndSharedStorage) {
+  DriverContext* context = Create();
+  ASSERT_NE(context, nullptr);
+  UiBindPageControls(context, nullptr);
+  struct Group {
+    DWORD settingId;
+    ULONG_PTR word;
+  } groups[] = {{7, 0x1030000},  {8, 0x1030000},  {13, 0x1030000},     {10143, 0x1030000},  {10206, 0x1030000},
+                {10290, 0x1030000}, {96, 0x80000000}, {692, 0x80000000}, {10062, 0x1130000}, {10070, 0x1130000},
+                {6, 0}};
+  for (const Group& g : groups) {
+    SCOPED_TRACE(g.settingId);
+    ContextSettingItem* item = CfgFindSettingItem(context, g.settingId);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->refreshGroups, g.word);
+  }
+  struct Flag {
+    WORD pageId, controlId;
+    DWORD bits;
+    bool set;
+  } flags[] = {
+      {0, 2102, 0x20000, true},       {0, 2032, 0x100000, true},     {0, 2895, 0x1000000, true},
+      {0, 2038, 0x2000000, true},     {0, 3115, 0x2000000, true},    {0, 2263, 0x200000, true},
+      {0, 2341, 0x400000, true},      {0, 2988, 0x800000, true},
+      {1025, 2361, 0x20000000, true}, {0, 2036, 0x4000000, true},    {0, 2001, 0x20000000, false},
+  };
+  for (const Flag& f : flags) {
+    SCOPED_TRACE(f.controlId);
+    const ControlRecord* control = Find(context, f.pageId, f.controlId);
+    if (control == nullptr) {
+      ADD_FAILURE() << "no control " << f.controlId;
+      continue;
+    }
+    EXPECT_EQ((control->behaviourFlags & f.bits) == f.bits, f.set);
+  }
+  // 2667 elsewhere than on page 1039 keeps its flags.
+  for (ULONG_PTR p = 0; p < context->pages->count; ++p) {
+    const PageRecord& page = context->pages->rows[p];
+    for (WORD i = 0; i < page.controlCount; ++i)
+      if (page.controls[i].controlId == 2667 && page.pageId != 1039) {
+        EXPECT_EQ(page.controls[i].behaviourFlags & 0x800000, 0u);
+      }
+  }
+  // The preset number: -1 is no preset.
+  CfgSetSettingValue(context, kSetPresetNo, ULONG_PTR(-1));
+  EXPECT_EQ(CfgGetOptionValue(context, kSetPresetNo), 118u);
+  CfgSetSettingValue(context, kSetPresetNo, 3);
+  EXPECT_EQ(CfgGetOptionValue(context, kSetPresetNo), 122u);
+  // Shared binding and shared storage.
+  const ControlRecord* source = Find(context, 1002, 2036);
+  const ControlRecord* shared = Find(context, 1003, 2078);
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->nameNumber, source->nameNumber);
+  EXPECT_EQ(shared->setting, source->setting);
+  CfgSetSettingValue(context, 92, 2);
+  EXPECT_EQ(CfgGetSettingValue(context, 954), 2u);
+  const ContextSettingItem* name = UiGetControlSettingItem(context, Find(context, 1007, 2145));
+  ASSERT_NE(name, nullptr);
+  for (WORD id : {2388, 2389, 2390}) {
+    SCOPED_TRACE(id);
+    const ContextSettingItem* edit = UiGetControlSettingItem(context, Find(context, 0, id));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->offset, name->offset);
+    EXPECT_EQ(edit->typeWord, name->typeWord);
+  }
+}
+
+// Contexts bound on two threads share one copy of each process-wide block.
+TEST_F(BindingTest, TwoContextsBoundOnTwoThreadsShareTheProcessWideBlocks) {
+  DriverContext* first = Create();
+  DriverContext* second = Create(0x1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first, second);
+  std::thread a([&] { UiBindPageControls(first, nullptr); });
+  std::thread b([&] { UiBindPageControls(second, nullptr); });
+  a.join();
+  b.join();
+  const WORD* stamp = UiGetStampPreviewBlock();
+  const WORD* sample = UiGetSampleBlock();
+  ASSERT_NE(stamp, nullptr);
+  ASSERT_NE(sample, nullptr);
+  EXPECT_EQ(stamp[0], kBlockStampPreview);
+  EXPECT_EQ(stamp[2], 945);
+  for (int i = 3; i < 9; ++i) EXPECT_NE(sample[i], 0) << i;
+  for (DriverContext* context : {first, second}) {
+    EXPECT_EQ(Find(context, 1002, 2039)->extraBlock, stamp);
+    EXPECT_EQ(Find(context, 1001, 2001)->extraBlock, stamp);
+    EXPECT_EQ(Find(context, 1038, 2249)->extraBlock, sample);
+  }
+  UiReleaseDriverContext(second, kReleaseDestroy);
+}
+
+// The picture kinds step to the next offered value and wrap round.
+TEST_F(BindingTest, StepTakesTheNextOfferedValueAndWraps) {
+  DriverContext* context = Create();
+  ASSERT_NE(context, nullptr);
+  UiBindPageControls(context, nullptr);
+  ControlRecord* control = Find(context, 1001, 2007);
+  ASSERT_NE(control, nullptr);
+  ASSERT_NE(control->modelNode, nullptr);
+  const auto* node = static_cast<const DescriptionItemNode*>(control->modelNode);
+  std::vector<DWORD> values;
+  for (const void* e = MdlNextPickOption(node, nullptr); e != nullptr; e = MdlNextPickOption(node, e))
+    values.push_back(MdlGetValueCode(e));
+  ASSERT_GE(values.size(), 2u);
+  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  struct Case {
+    DWORD from, to, result;
+  } cases[] = {{values[0], values[1], 1}, {values.back(), values[0], 1}, {0xFFFE, 0xFFFE, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    CfgWriteOptionValue(context, item, c.from);
+    const DWORD before = DWORD(CfgReadOptionValue(context, item));
+    EXPECT_EQ(UiStepOptionValue(context, nullptr, control, WM_LBUTTONUP, 0, 0), c.result);
+    EXPECT_EQ(CfgReadOptionValue(context, item), c.result != 0 ? c.to : before);
+  }
+  ControlRecord unbound = *control;
+  unbound.modelNode = nullptr;
+  EXPECT_EQ(UiStepOptionValue(context, nullptr, &unbound, WM_LBUTTONUP, 0, 0), 0u);
 }
 
 
