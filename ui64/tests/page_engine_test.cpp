@@ -745,4 +745,240 @@ TEST_F(BindingTest, StepTakesTheNextOfferedValueAndWraps) {
 }
 
 
+
+// --- Layout, titles, sheet-page start ------------------------------------------------------------
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// A page whose children reach past its client area is scaled into it by the MulDiv rule; a page
+// that fits is not moved. Children are shown, the page enabled.
+TEST_F(PageEngineTest, LayoutScalesChildrenThatReachPastTheClientArea) {
+  DriverContext* context = Create();
+  ASSERT_NE(context, nullptr);
+  struct Case {
+    const char* name;
+    RECT child[2];
+    RECT expected[2];
+  } cases[] = {
+      // Client 200 x 100, available 197 x 97; the second child reaches 20 pixels past the right.
+      {"too wide", {{0, 0, 100, 50}, {150, 60, 217, 97}}, {{0, 0, 91, 50}, {136, 60, 197, 97}}},
+      // And 20 past the bottom as well.
+      {"too wide and tall", {{10, 10, 100, 50}, {150, 60, 217, 117}}, {{9, 8, 91, 41}, {136, 50, 197, 97}}},
+      {"fits", {{0, 0, 100, 50}, {150, 60, 190, 90}}, {{0, 0, 100, 50}, {150, 60, 190, 90}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    winplat::DialogTemplateBuilder t(WS_POPUP, 100, 50, u"");
+    t.Item(0x82, u"", u"a", 101, 0, 0, 0, 10, 10).Item(0x82, u"", u"b", 102, 0, 0, 0, 10, 10);
+    HWND dialog = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(t.Get()), nullptr,
+                                             PlainDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    MoveWindow(dialog, 0, 0, 200, 100, FALSE);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    ASSERT_EQ(client.right, 200);
+    ASSERT_EQ(client.bottom, 100);
+    HWND children[2] = {GetDlgItem(dialog, 101), GetDlgItem(dialog, 102)};
+    for (int i = 0; i < 2; ++i) {
+      const RECT& r = c.child[i];
+      MoveWindow(children[i], r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+      ShowWindow(children[i], SW_HIDE);
+    }
+    EnableWindow(dialog, FALSE);
+    UiFitPageLayout(context, dialog);
+    for (int i = 0; i < 2; ++i) {
+      RECT r{};
+      GetWindowRect(children[i], &r);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_EQ(r.left, c.expected[i].left) << i;
+      EXPECT_EQ(r.top, c.expected[i].top) << i;
+      EXPECT_EQ(r.right, c.expected[i].right) << i;
+      EXPECT_EQ(r.bottom, c.expected[i].bottom) << i;
+      EXPECT_NE(GetWindowLongPtrW(children[i], GWL_STYLE) & WS_VISIBLE, 0);
+    }
+    EXPECT_TRUE(IsWindowEnabled(dialog));
+    DestroyWindow(dialog);
+  }
+}
+
+// A sheet page starts disabled with every child hidden; the context's current page is the page's
+// template.
+TEST_F(PageEngineTest, SheetPageStartsDisabledWithItsChildrenHidden) {
+  DriverContext* context = Create();
+  ASSERT_NE(context, nullptr);
+  PROPSHEETPAGEW sheetPage{};
+  sheetPage.dwSize = sizeof sheetPage;
+  sheetPage.pszTemplate = MAKEINTRESOURCEW(1002);
+  sheetPage.lParam = reinterpret_cast<LPARAM>(context);
+  HWND page = CreateDialogParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(1002), nullptr, UiSheetPageDialogProc,
+                                 reinterpret_cast<LPARAM>(&sheetPage));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(context->currentPage, 1002u);
+  EXPECT_FALSE(IsWindowEnabled(page));
+  size_t children = 0, shown = 0;
+  for (HWND child = GetWindow(page, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT), ++children)
+    shown += (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0 ? 1 : 0;
+  EXPECT_GT(children, 0u);
+  EXPECT_EQ(shown, 0u);
+  Pump();  // the layout pass shows the unbound children, the refresh the bound ones
+  shown = 0;
+  for (HWND child = GetWindow(page, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    shown += (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0 ? 1 : 0;
+  EXPECT_EQ(shown, children);
+  EXPECT_TRUE(IsWindowEnabled(page));
+  DestroyWindow(page);
+}
+
+// A modal sub-dialog whose template has no caption takes the printer's name as its title.
+std::u16string* g_title = nullptr;
+INT_PTR CALLBACK KeepDialogThenPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const INT_PTR answer = UiPageDialogProc(window, message, wParam, lParam);
+  if (message == WM_INITDIALOG) {
+    WCHAR text[64] = {};
+    GetWindowTextW(window, text, 64);
+    *g_title = text;
+  }
+  return answer;
+}
+BOOL Leave(void*) { return FALSE; }  // nothing to do: the window manager cancels the dialog
+TEST_F(PageEngineTest, ASubDialogWithoutCaptionIsTitledWithThePrinter) {
+  DriverContext* context = Create();
+  ASSERT_NE(context, nullptr);
+  struct Case {
+    std::u16string caption;
+    std::u16string expected;
+  } cases[] = {{u"", u"Desk"}, {u"Own title", u"Own title"}};
+  for (const Case& c : cases) {
+    winplat::DialogTemplateBuilder t(WS_POPUP | WS_CAPTION, 100, 50, c.caption);
+    t.Item(0x80, u"", u"OK", IDOK, BS_PUSHBUTTON, 10, 10, 40, 12);
+    std::u16string title;
+    g_title = &title;
+    WinplatSetIdleHook(Leave, nullptr);
+    context->currentPage = 1017;
+    DialogBoxIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(t.Get()), nullptr, KeepDialogThenPageProc,
+                            reinterpret_cast<LPARAM>(context));
+    WinplatSetIdleHook(nullptr, nullptr);
+    g_title = nullptr;
+    EXPECT_EQ(title, c.expected);
+  }
+}
+
+// --- Host workaround ------------------------------------------------------------------------------
+
+LRESULT CALLBACK OwnSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(PageEngineTest, ClassProceduresComeBackOnlyUnderTheAffectedHosts) {
+  struct Case {
+    const char16_t* hostClass;
+    bool restored;
+  } cases[] = {{nullptr, false}, {u"Some Other Host", false}, {u"CorelDRAW 8.0", true}, {u"CorelDRAW 9.0", true}};
+  WNDCLASSEXW button{};
+  button.cbSize = sizeof button;
+  ASSERT_TRUE(GetClassInfoExW(nullptr, u"BUTTON", &button));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hostClass != nullptr ? "host" : "no host");
+    HWND host = nullptr;
+    if (c.hostClass != nullptr) {
+      WNDCLASSEXW cls{};
+      cls.cbSize = sizeof cls;
+      cls.lpfnWndProc = HostProc;
+      cls.lpszClassName = c.hostClass;
+      RegisterClassExW(&cls);
+      host = CreateWindowExW(0, c.hostClass, u"", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+      ASSERT_NE(host, nullptr);
+    }
+    winplat::DialogTemplateBuilder t(WS_POPUP, 100, 50, u"");
+    t.Item(0x80, u"", u"a", 101, BS_PUSHBUTTON, 0, 0, 20, 10);
+    HWND page = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(t.Get()), nullptr,
+                                           PlainDialogProc, 0);
+    HWND child = GetDlgItem(page, 101);
+    SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnSubclass));
+    UiRestoreChildClassProcs(nullptr, page);
+    EXPECT_EQ(GetWindowLongPtrW(child, GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(c.restored ? button.lpfnWndProc : OwnSubclass));
+    DestroyWindow(page);
+    if (host != nullptr) DestroyWindow(host);
+  }
+}
+
+// --- Context help by right click ------------------------------------------------------------------
+
+// On page 1025, while setting 718 is 0, the picture 2361 gives no context help on a right click;
+// Ctrl+Shift with a right double click hands it to the modules as event 14.
+TEST_F(PageEngineTest, RightClickHelpAndTheCtrlShiftDoubleClick) {
+  DriverContext* context = Create();
+  ASSERT_NE(context, nullptr);
+  ASSERT_EQ(CfgGetSettingValue(context, 718), 0u);
+  context->currentPage = 1025;
+  HWND page = CreateDialogParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(1025), nullptr, UiPageDialogProc,
+                                 reinterpret_cast<LPARAM>(context));
+  ASSERT_NE(page, nullptr);
+  ShowWindow(page, SW_SHOW);
+  Pump();
+  PageRecord* record = CfgFindPageById(context, 1025);
+  const ControlRecord* picture = CfgFindControlById(context, record, 2361);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->window, nullptr);
+  EXPECT_NE(picture->behaviourFlags & 0x20000000, 0u);
+  const ControlRecord* other = nullptr;
+  for (WORD i = 0; i < record->controlCount && other == nullptr; ++i)
+    if (record->controls[i].window != nullptr && record->controls[i].controlId != 2361) other = &record->controls[i];
+  ASSERT_NE(other, nullptr);
+  auto centre = [](HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  WinplatUiLogClear();
+  SendMessageW(page, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page), centre(picture->window));
+  EXPECT_EQ(CountContaining(UiLogLines(), "WinHelp"), 0u);
+  SendMessageW(page, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page), centre(other->window));
+  EXPECT_EQ(CountContaining(UiLogLines(), "WinHelp"), 1u);
+
+  DestroyWindow(page);
+
+  // The user's Ctrl+Shift right double click on the picture, in the page run as a modal dialog.
+  char error[256] = {};
+  ASSERT_TRUE(WinplatScriptLoad("key-down VK_CONTROL\nkey-down VK_SHIFT\nright-double-click 2361\n"
+                                "key-up VK_SHIFT\nkey-up VK_CONTROL\nright-double-click 2361\n",
+                                error, sizeof error))
+      << error;
+  module_.eventControls.clear();
+  context->currentPage = 1025;
+  DialogBoxParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(1025), nullptr, UiPageDialogProc,
+                  reinterpret_cast<LPARAM>(context));
+  char why[512] = {};
+  EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+  std::vector<ULONG_PTR> event14;
+  for (const auto& [event, control] : module_.eventControls)
+    if (event == 14) event14.push_back(control);
+  // Once: the second double click, without the keys, sends nothing.
+  EXPECT_EQ(event14, (std::vector<ULONG_PTR>{reinterpret_cast<ULONG_PTR>(picture)}));
+  WinplatScriptClear();
+}
+
+// --- What the user sees ---------------------------------------------------------------------------
+
+// The first page of the document sheet after the engine laid it out, saved for a person to look at.
+TEST_F(PageEngineTest, DocumentSheetPageImage) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", kDejaVuSans));
+  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
+  const std::string folder = dir ? std::string(dir) : machine_.root();
+  std::filesystem::create_directories(folder);
+  const std::string image = folder + "/page-engine-document-page.png";
+  std::vector<BYTE> out(kFullDevmode);
+  IdleSteps steps;
+  steps.script = "page #2\nsnapshot \"" + image + "\"\npress Cancel\n";
+  WithSteps(steps, [&] { OpenDocumentSheet(out); });
+  LONG width = 0, height = 0;
+  EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));
+  EXPECT_GT(width, 0);
+}
+
+
 }  // namespace
