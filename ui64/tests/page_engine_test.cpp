@@ -295,8 +295,10 @@ DWORD RecordShow(DriverContext*, PageRecord*, ControlRecord* control) {
   g_kindCalls->push_back({"show", control->controlId, 0});
   return 0;
 }
-DWORD RecordChanged(DriverContext* context, PageRecord*, ControlRecord* control, WPARAM, LPARAM) {
+WPARAM g_lastChangeCode = 0;
+DWORD RecordChanged(DriverContext* context, PageRecord*, ControlRecord* control, WPARAM code, LPARAM) {
   g_kindCalls->push_back({"changed", control->controlId, 0});
+  g_lastChangeCode = code;
   if (control->controlId == g_changeId) {
     CfgSetSettingValue(context, 6, CfgGetSettingValue(context, 6) + 1);  // dmCopies
     return 1;
@@ -509,6 +511,61 @@ TEST_F(PageDispatchTest, MeasureItemTakesTheSizeTableRow) {
 }
 
 
+
+// The engine's own selection in a combo: the first entry with the item data, applied as a
+// selection; the entry count when none has it; 0 without the control.
+TEST_F(PageDispatchTest, ComboSelectionByItemData) {
+  ASSERT_NE(CreatePage(1001), nullptr);
+  Pump();
+  PageRecord* page = CfgFindPageById(context_, 1001);
+  ControlRecord* combo = FirstOfKind(page, 48);
+  ASSERT_NE(combo, nullptr);
+  SendMessageW(combo->window, CB_RESETCONTENT, 0, 0);
+  for (LPARAM data : {30, 40, 40, 50}) {
+    const LRESULT at = SendMessageW(combo->window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"entry"));
+    SendMessageW(combo->window, CB_SETITEMDATA, WPARAM(at), data);
+  }
+  g_answerWithoutChangeId = combo->controlId;  // the changed handler answers 1
+  calls_.clear();
+  EXPECT_EQ(UiSelectComboItemByData(context_, page, combo->controlId, 40), 1);
+  EXPECT_EQ(SendMessageW(combo->window, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(g_lastChangeCode, kChangeBySelection);
+  EXPECT_EQ(UiSelectComboItemByData(context_, page, combo->controlId, 99), 4);
+  EXPECT_EQ(UiSelectComboItemByData(context_, page, 65001, 40), 0);
+  EXPECT_EQ(Calls(calls_, "changed", combo->controlId), 1u);
+}
+
+TEST_F(PageDispatchTest, ExtraBlocksAnswerOnlyTheirOwnType) {
+  UiBindPageControls(context_, nullptr);
+  const ControlRecord* icons = CfgFindControlById(context_, CfgFindPageById(context_, 1001), 2001);
+  ASSERT_NE(icons, nullptr);
+  EXPECT_EQ(UiGetControlExtraBlock(icons, kBlockStampPreview), icons->extraBlock);
+  EXPECT_EQ(UiGetControlExtraBlock(icons, kBlockSample), nullptr);
+  ControlRecord none{};
+  EXPECT_EQ(UiGetControlExtraBlock(&none, kBlockStampPreview), nullptr);
+}
+
+// A solid rectangle with its outline in the same colour; the DC keeps its own brush and pen.
+TEST_F(PageDispatchTest, SolidRectangleFillsAndOutlinesInOneColour) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 20, 20);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  RECT all{0, 0, 20, 20};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH), pen = GetCurrentObject(dc, OBJ_PEN);
+  RECT r{5, 5, 15, 15};
+  UiFillSolidRect(dc, &r, RGB(200, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(200, 0, 0));    // outline
+  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(200, 0, 0));  // inside
+  EXPECT_EQ(GetPixel(dc, 15, 15), RGB(255, 255, 255));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
 
 // A change through a control tells the sheet that the page changed; an answer without a change
 // does not.
