@@ -60,7 +60,8 @@ ModuleRecord* g_module = nullptr;
 DWORD RecordEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void*) {
   if (g_module == nullptr) return 0;
   g_module->events.push_back(event);
-  if (args != nullptr) g_module->eventControls.push_back({event, args[1]});
+  // Event 14's record is {page, control}; other events carry records of their own sizes.
+  if (event == 14 && args != nullptr) g_module->eventControls.push_back({event, args[1]});
   if (event == 12 && g_module->setLockChangedAtBinding && context != nullptr)
     context->workArea->pageEngine.lockChanged = 1;
   return 0;
