@@ -76,6 +76,8 @@ struct SavedOutputPaperState {
 };
 constexpr DWORD kSavedOutputPaperStates = 2;  // fit to output paper, automatic output size
 constexpr DWORD kContextUiBrushes = 2;
+constexpr DWORD kUiBrushButtonFace = 0;  // the pages' button-face brush
+constexpr DWORD kUiBrushWhite = 1;       // the pages' white brush
 
 // The work record of a context, zero when created. Fields of later subsystems that this library
 // does not read yet are kept as reserved room so the record keeps its size.
@@ -104,6 +106,22 @@ struct FirstRunBlock {
   WORD regionDigit;      // country-code class (0, 1, 2 or 5)
 };
 static_assert(sizeof(FirstRunBlock) == 28);
+
+// The property-page engine's state of a context's open sheet or dialog; its brushes are the work
+// area's uiBrushes (button face, white) and its text buffer is `scratch`.
+struct PageEngineState {
+  WORD firstPageId;       // the first page that initialised in this context, 0 until then
+  WORD lastCommandId;     // LOWORD of the last WM_COMMAND a page received
+  DWORD applying;         // 1 while PSN_APPLY is handled
+  DWORD layoutPending;    // 1 from a page's WM_INITDIALOG until its layout pass
+  DWORD lockChanged;      // set when lock settings changed; consumed by Apply
+  HCURSOR handCursor;     // the language library's cursors 8000 and 8001
+  HCURSOR pressedCursor;
+  HCURSOR savedCursor;    // the cursor saved while the hand is shown
+  DWORD buttonFaceColor;  // COLOR_BTNFACE at first binding
+  DWORD reserved;
+};
+static_assert(sizeof(PageEngineState) == 48);
 
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
@@ -167,10 +185,11 @@ struct ContextWorkArea {
   DWORD sheetMayChange;              // device sheet: 1 unless opened without permission
   DWORD sheetApplied;                // 1 once the sheet was applied
   FirstRunBlock firstRun;            // first-run values of the printer interface
+  PageEngineState pageEngine;        // the property-page engine's state of the open sheet or dialog
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
-                sizeof(HGDIOBJ) * kContextUiBrushes - 56 - sizeof(FirstRunBlock)];  // state of later subsystems
+                sizeof(HGDIOBJ) * kContextUiBrushes - 56 - sizeof(FirstRunBlock) - sizeof(PageEngineState)];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

@@ -252,6 +252,10 @@ struct PageRecord {
   ULONG_PTR runtime[4];      // run-time fields of the property-page engine, zero in the database
 };
 
+// Slots of PageRecord::runtime that the property-page engine fills.
+constexpr DWORD kPageRuntimeWindow = 0;  // the page's dialog window while it exists (HWND)
+constexpr DWORD kPageRuntimeModal = 1;   // 1 while the page runs as a modal dialog
+
 // Model list of the identity record.
 struct ModelListEntry {
   const WCHAR* name;  // driver (model) name

@@ -7,9 +7,6 @@
 
 #include "db/db.h"
 
-// The run-time slot of a PageRecord that holds the page's dialog window while it exists.
-constexpr DWORD kPageRuntimeWindow = 0;
-
 // The context's setting item behind a control: its linked setting, else the setting of its name
 // number; null when there is none.
 ContextSettingItem* UiGetControlSettingItem(DriverContext* context, const ControlRecord* control);

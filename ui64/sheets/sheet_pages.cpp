@@ -5,7 +5,7 @@
 #include "core/settings_store.h"
 #include "model/computed_items.h"
 #include "sheets/control_access.h"
-#include "sheets/page_procedure.h"
+#include "sheets/page_proc.h"
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 

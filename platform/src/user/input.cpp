@@ -58,12 +58,14 @@ bool Click(HWND h, const POINT* pt, UINT down, UINT up, bool twice) {
   POINT s;
   if (!ScreenPoint(h, pt, &s)) return false;
   MoveTo(s);
-  WPARAM btn = down == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON;
+  // The held Shift and Ctrl keys travel with every button message, as the hardware reports them.
+  const WPARAM keys = MouseKeys() & (MK_SHIFT | MK_CONTROL);
+  WPARAM btn = (down == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON) | keys;
   QueueMouse(down, s, btn);
-  QueueMouse(up, s, 0);
+  QueueMouse(up, s, keys);
   if (twice) {
     QueueMouse(down == WM_LBUTTONDOWN ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK, s, btn);
-    QueueMouse(up, s, 0);
+    QueueMouse(up, s, keys);
   }
   Deliver();
   return true;

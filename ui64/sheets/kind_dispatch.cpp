@@ -1,0 +1,204 @@
+// The kind table and the dispatch of control work to the handlers of a control's kind.
+#include "sheets/kind_dispatch.h"
+
+#include <commctrl.h>
+
+#include "core/settings_store.h"
+#include "model/model_eval.h"
+#include "model/model_query.h"
+#include "sheets/control_access.h"
+#include "sheets/control_subclass.h"
+
+namespace {
+
+constexpr WORD kKindSlider = 84;
+constexpr WORD kPresetIconList = 2001;
+
+// The 34 kinds in their stored order (the lookup is linear, so the order only decides speed). The
+// handler slots fill as the kinds are built; the window procedure and the pictures' step are here.
+constexpr ControlKind kKinds[] = {
+    {1, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {2, UiStepOptionValue, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {3, UiStepOptionValue, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {4, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {5, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {6, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {21, nullptr, nullptr, nullptr, nullptr, nullptr, UiButtonWindowProc},
+    {24, nullptr, nullptr, nullptr, nullptr, nullptr, UiButtonWindowProc},
+    {22, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {41, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {42, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {43, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {44, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {45, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {46, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {47, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {48, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {49, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {50, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {61, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {62, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {63, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {23, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {64, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {65, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {81, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {82, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {83, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {84, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {85, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {101, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {102, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {104, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {105, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+};
+static_assert(std::size(kKinds) == 34);
+
+std::span<const ControlKind> g_kinds = kKinds;
+const ControlSizeRow* g_sizeRows = nullptr;
+
+void PostPaint(PageRecord* page) {
+  if (page != nullptr && page->runtime[kPageRuntimeWindow] != 0)
+    PostMessageW(reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]), WM_PAINT, 0, 0);
+}
+
+}  // namespace
+
+const ControlKind* UiFindControlKind(DWORD kind) {
+  for (const ControlKind& row : g_kinds)
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
+void UiSetControlKindTable(std::span<const ControlKind> kinds) {
+  g_kinds = kinds.empty() ? std::span<const ControlKind>(kKinds) : kinds;
+}
+
+void UiSetControlSizeTable(const ControlSizeRow* rows) { g_sizeRows = rows; }
+
+LONG_PTR UiInitControl(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  if (control == nullptr) return 0;
+  if (UiRunModuleUiHandlers(context, page, control, WM_INITDIALOG, 0, 0) == 1) return 0;
+  const ControlKind* kind = UiFindControlKind(control->kind);
+  if (kind == nullptr) return 0;
+  if (kind->windowProc != nullptr && control->previousProc == nullptr && control->window != nullptr) {
+    // The record is the window's user data before the procedure changes, so that the subclass
+    // finds it from the first message on.
+    SetWindowLongPtrW(control->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+    control->previousProc = reinterpret_cast<void*>(
+        SetWindowLongPtrW(control->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(kind->windowProc)));
+  }
+  return kind->init != nullptr ? kind->init(context, page, control) : 0;
+}
+
+DWORD UiShowControlValue(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  if (control == nullptr) return 0;
+  if (UiRunModuleUiHandlers(context, page, control, WM_PAINT, 0, 0) == 1) return 1;
+  const ControlKind* kind = UiFindControlKind(control->kind);
+  return kind != nullptr && kind->show != nullptr ? kind->show(context, page, control) : 0;
+}
+
+DWORD UiApplyControlChange(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
+                           LPARAM data) {
+  if (control == nullptr) return 0;
+  const ControlKind* kind = UiFindControlKind(control->kind);
+  return kind != nullptr && kind->changed != nullptr ? kind->changed(context, page, control, changeCode, data) : 0;
+}
+
+DWORD UiDispatchControlMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                               WPARAM wParam, LPARAM lParam) {
+  if (control == nullptr) return 0;
+  if (message == WM_LBUTTONDOWN && control->kind == kKindSlider) return 0;
+  const ControlKind* kind = UiFindControlKind(control->kind);
+  return kind != nullptr && kind->message != nullptr ? kind->message(context, page, control, message, wParam, lParam)
+                                                     : 0;
+}
+
+DWORD UiNotifyControlCommand(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM wParam,
+                             LPARAM lParam) {
+  if (control == nullptr) return 0;
+  DWORD result = UiRunModuleUiHandlers(context, page, control, WM_COMMAND, wParam, lParam);
+  if (result == 0 && LOWORD(wParam) == control->controlId)
+    result = UiApplyControlChange(context, page, control, wParam, lParam);
+  if (result != 0) PostPaint(page);
+  return result;
+}
+
+DWORD UiRouteControlMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                            WPARAM wParam, LPARAM lParam) {
+  if (control == nullptr) return 0;
+  if (message == WM_RBUTTONDOWN && control->controlId == kPresetIconList) return 0;
+  if ((control->state & 3) == 1) return 0;
+  DWORD result = UiRunModuleUiHandlers(context, page, control, message, wParam, lParam);
+  if (result == 0) result = UiDispatchControlMessage(context, page, control, message, wParam, lParam);
+  if (result != 0 && message != WM_DRAWITEM && message != WM_CTLCOLORLISTBOX && message != WM_CTLCOLORSCROLLBAR)
+    PostPaint(page);
+  return result;
+}
+
+LONG_PTR UiSelectComboItemByData(DriverContext* context, PageRecord* page, DWORD controlId, LPARAM value) {
+  auto* control = const_cast<ControlRecord*>(CfgFindControlById(context, page, controlId));
+  if (control == nullptr || control->window == nullptr) return 0;
+  const LONG_PTR count = SendMessageW(control->window, CB_GETCOUNT, 0, 0);
+  for (LONG_PTR i = 0; i < count; ++i) {
+    if (SendMessageW(control->window, CB_GETITEMDATA, WPARAM(i), 0) != value) continue;
+    SendMessageW(control->window, CB_SETCURSEL, WPARAM(i), 0);
+    return UiApplyControlChange(context, page, control, kChangeBySelection, 0);
+  }
+  return count;
+}
+
+const void* UiGetControlExtraBlock(const ControlRecord* control, WORD blockType) {
+  if (control == nullptr || control->extraBlock == nullptr) return nullptr;
+  return *static_cast<const WORD*>(control->extraBlock) == blockType ? control->extraBlock : nullptr;
+}
+
+const ControlSizeRow* UiFindControlItemSize(DWORD controlId) {
+  const ControlSizeRow* row = g_sizeRows != nullptr ? g_sizeRows : CfgGetControlSizeTable();
+  if (row == nullptr || controlId == 0) return nullptr;
+  for (; row->controlId != 0; ++row)
+    if (row->controlId == controlId) return row;
+  return nullptr;
+}
+
+void UiFillSolidRect(HDC dc, const RECT* rect, COLORREF color) {
+  if (dc == nullptr || rect == nullptr) return;
+  HBRUSH brush = CreateSolidBrush(color);
+  HPEN pen = CreatePen(PS_SOLID, 1, color);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  Rectangle(dc, rect->left, rect->top, rect->right, rect->bottom);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+DWORD UiStepOptionValue(DriverContext* context, PageRecord* /*page*/, ControlRecord* control, UINT /*message*/,
+                        WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  if (control == nullptr || control->modelNode == nullptr) return 0;
+  const auto* node = static_cast<const DescriptionItemNode*>(control->modelNode);
+  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  if (item == nullptr) return 0;
+  const DWORD current = DWORD(CfgReadOptionValue(context, item));
+  const void* at = nullptr;
+  for (const void* entry = MdlNextPickOption(node, nullptr); entry != nullptr; entry = MdlNextPickOption(node, entry))
+    if (MdlGetValueCode(entry) == current) {
+      at = entry;
+      break;
+    }
+  if (at == nullptr) return 0;
+  auto offered = [&](const void* entry) {
+    const DWORD code = MdlGetValueCode(entry);
+    return code != 0 && MdlIsValueDisabled(node, code, context) == 0;
+  };
+  // From the entry after the current one to the end, then from the first: the second sweep may
+  // come back to the current entry itself.
+  for (const void* entry = MdlNextPickOption(node, at); entry != nullptr; entry = MdlNextPickOption(node, entry))
+    if (offered(entry)) return CfgWriteOptionValue(context, item, MdlGetValueCode(entry)) != 0 ? 1 : 0;
+  for (const void* entry = MdlNextPickOption(node, nullptr); entry != nullptr; entry = MdlNextPickOption(node, entry)) {
+    if (offered(entry)) return CfgWriteOptionValue(context, item, MdlGetValueCode(entry)) != 0 ? 1 : 0;
+    if (entry == at) break;
+  }
+  return 0;
+}

@@ -1,0 +1,392 @@
+// The page dialog procedure, the sheet-page procedure and the layout pass.
+#include "sheets/page_proc.h"
+
+#include <prsht.h>
+
+#include <cstring>
+
+#include "accessors.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/printer_services.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "install/install_services.h"
+#include "model/model_query.h"
+#include "sheets/control_access.h"
+#include "sheets/control_kinds.h"
+#include "sheets/control_subclass.h"
+#include "sheets/host_workaround.h"
+#include "sheets/kind_dispatch.h"
+#include "sheets/message_boxes.h"
+#include "sheets/page_binding.h"
+#include "sheets/page_refresh.h"
+#include "sheets/sheet_commit.h"
+#include "store/paths.h"
+#include "store/printer_data.h"
+#include "store/user_lists.h"
+
+namespace {
+
+constexpr DWORD kPageDocument = 0x1, kPageDevice = 0x2, kPagePresetUi = 0x10;
+constexpr DWORD kFlagNoContextHelp = 0x20000000;
+constexpr DWORD kFeatureKindLocks = 2;
+constexpr DWORD kModuleCommandApply = 326;
+constexpr DWORD kEventDocumentApplied = 28, kEventRightDoubleClick = 14, kEventLocksChanged = 60,
+                kEventLocksApplying = 59, kEventLockDefaultsSaved = 61, kEventLockDefaultsKept = 62;
+constexpr DWORD kSetDefaultSource = 13, kSetUiStart = 989, kSetLockSmallPaperTray = 10417, kSetLockBits = 10418,
+                kSetLock001Info = 1202;
+constexpr DWORD kListSettings[] = {10005, 10007, 10009, 10011};  // arrays owned by their own block
+
+// The compiled-in small-paper tray list has no rows.
+constexpr SmallPaperTrayRow kNoSmallPaperTrays[] = {{0, 0}};
+const SmallPaperTrayRow* g_smallPaperTrays = kNoSmallPaperTrays;
+
+HWND PageWindow(const PageRecord* page) {
+  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
+}
+
+template <typename Fn>
+void ForEachChild(HWND parent, Fn fn) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) fn(child);
+}
+
+BOOL InitPage(DriverContext* context, PageRecord* page, HWND window) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  work->pageEngine.layoutPending = 1;
+  EnableWindow(window, FALSE);
+  if (CfgIsVistaOrLater())
+    SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_CONTEXTHELP));
+  work->scratch[0] = 0;
+  GetWindowTextW(window, work->scratch, kScratchTextChars);
+  if (work->scratch[0] == 0) {
+    const WCHAR* name = StoGetSettingsSectionCached(context);
+    if (name != nullptr) SetWindowTextW(window, name);
+  }
+  UiBindPageControls(context, nullptr);
+  UiRestoreChildClassProcs(work, window);
+  for (WORD i = 0; i < page->controlCount; ++i) {
+    ControlRecord* control = &page->controls[i];
+    control->window = GetDlgItem(window, control->controlId);
+    control->previousProc = nullptr;
+    UiInitControl(context, page, control);
+  }
+  PostMessageW(window, kMsgLayoutPass, 0, 0);
+  return TRUE;
+}
+
+void RefreshCurrentPage(DriverContext* context, HWND window) {
+  HWND current = reinterpret_cast<HWND>(SendMessageW(GetParent(window), PSM_GETCURRENTPAGEHWND, 0, 0));
+  UiRefreshPage(context, UiFindPageByWindow(context, current), 1);
+}
+
+void SendEvent(DriverContext* context, DWORD event, PageRecord* page, ControlRecord* control = nullptr) {
+  ULONG_PTR args[3] = {reinterpret_cast<ULONG_PTR>(page), reinterpret_cast<ULONG_PTR>(control), 0};
+  CfgSendModuleEvent(context, event, args);
+}
+
+// With the tray locked and the printer's lock byte without bit 1, the small-paper list decides.
+void DecideSmallPaperLock(DriverContext* context) {
+  if (!CfgIsTrayLocked(context)) {
+    CfgSetSettingValue(context, kSetLockSmallPaperTray, 0);
+    return;
+  }
+  BYTE bits = 0;
+  if (!InstReadLockInfoBits(context->printer, &bits, kSetLockBits) || (bits & 2) != 0) return;
+  ContextSettingItem* tray = CfgFindSettingItem(context, kSetDefaultSource);
+  const ULONG_PTR locked = CfgGetSettingValue(context, kSetLock001Info);
+  for (const SmallPaperTrayRow* row = g_smallPaperTrays; row->trayValue != 0; ++row) {
+    if (CfgMapOptionToRawValue(context, tray, row->trayValue) != locked) continue;
+    if (row->settingId == 0 || CfgGetSettingValue(context, row->settingId) == 0) continue;
+    CfgSetSettingValue(context, kSetLockSmallPaperTray, 1);
+    return;
+  }
+}
+
+// The administrator's locks after a device sheet's Apply: tell the modules and keep the defaults.
+void CommitLocks(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  SendEvent(context, kEventLocksChanged, nullptr);
+  SendEvent(context, kEventLocksApplying, nullptr);
+  if (CfgIsDefaultLocked(context) && work->lockDefaults != nullptr && context->settingsBlock != nullptr) {
+    std::memcpy(work->lockDefaults, context->settingsBlock, CfgGetSettingsBlockSize());
+    // List arrays belong to the block that allocated them: the copy never shares them.
+    for (DWORD id : kListSettings)
+      if (void** slot = CfgGetListSettingSlot(work->lockDefaults, id)) *slot = nullptr;
+    StoSaveLockDefaultData(context->printer, context);
+    CfgSaveDefaultSection(context);
+    SendEvent(context, kEventLockDefaultsSaved, nullptr);
+  } else {
+    SendEvent(context, kEventLockDefaultsKept, nullptr);
+  }
+  if (!CfgIsServerPrinter(context)) InstWriteLockedValues(context->printer, context);
+}
+
+// The commit of the open sheet on Apply: the applied flag, then the commit of the sheet's kind.
+DWORD CommitSheet(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  work->sheetApplied = 1;
+  return work->sheetKind == 2 ? UiCommitDeviceSettings(context, 3) : UiCommitDocumentSettings(context, 4);
+}
+
+// PSN_APPLY. TRUE when the notification is answered here (a refused apply); FALSE when it goes on
+// to the control loop.
+BOOL Apply(DriverContext* context, PageRecord* page, HWND window) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  PageEngineState& engine = work->pageEngine;
+  engine.applying = 1;
+  // Page-level check: the page's own alerts and rules, on a control that stands for the page.
+  ControlRecord pageControl{};
+  pageControl.nameNumber = page->nameNumber;
+  pageControl.modelNode = context->model != nullptr ? MdlFindDescriptionItem(context, page->nameNumber) : nullptr;
+  work->dialogConfirmed = 1;
+  if (UiCommitControlValue(context, page, &pageControl, 0, 0) == 1 || work->dialogConfirmed == 0) {
+    RefreshCurrentPage(context, window);
+    SetWindowLongPtrW(window, DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
+    engine.applying = 0;
+    return TRUE;
+  }
+  SetWindowLongPtrW(window, DWLP_MSGRESULT, PSNRET_NOERROR);
+  work->dialogConfirmed = 1;
+  const bool document = (page->kindBits & kPageDocument) != 0, device = (page->kindBits & kPageDevice) != 0;
+  const bool commits = document || device || ((page->kindBits & kPagePresetUi) != 0 && UiGetPresentUiModeFlag(context) != 1);
+  if (page->pageId != engine.firstPageId || !commits) {
+    engine.applying = 0;
+    return FALSE;
+  }
+  const bool locks = CfgIsFeatureKindAvailable(context, kFeatureKindLocks, 0) != FALSE;
+  if (document && locks) CfgSendModuleCommand(context, kModuleCommandApply);
+  const bool lockWork = device && locks && UiGetLockInfo(context) == 0 && engine.lockChanged != 0;
+  if (lockWork) DecideSmallPaperLock(context);
+  if (CfgIsWindows2000OrLater()) {
+    SendMessageW(GetParent(window), PSM_UNCHANGED, reinterpret_cast<WPARAM>(window), 0);
+    CfgSetSettingValue(context, kSetUiStart, 0);
+    CommitSheet(context);
+    CfgSetSettingValue(context, kSetUiStart, 1);
+  } else {
+    CfgSetSettingValue(context, kSetUiStart, 0);
+  }
+  UiClearSettingChangeMarks(context);
+  UiRefreshPage(context, page, 1);
+  if (document) SendEvent(context, kEventDocumentApplied, page);
+  if (device && locks) {
+    if (UiGetLockInfo(context) == 0 && engine.lockChanged != 0) CommitLocks(context);
+    engine.lockChanged = 0;
+  }
+  engine.applying = 0;
+  return FALSE;
+}
+
+// The control under a mouse message's point (client coordinates of the page in lParam), or the
+// control that holds the capture.
+ControlRecord* MouseControl(DriverContext* context, PageRecord* page, HWND window, LPARAM lParam, bool captureFirst) {
+  if (captureFirst)
+    if (HWND capture = GetCapture())
+      if (ControlRecord* control = UiFindControlByWindow(context, page, capture)) return control;
+  POINT point{SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam))};
+  ClientToScreen(window, &point);
+  return UiFindControlAtPoint(context, page, point);
+}
+
+INT_PTR ControlLoop(DriverContext* context, PageRecord* page, HWND window, UINT message, WPARAM wParam,
+                    LPARAM lParam) {
+  for (WORD i = 0; i < page->controlCount; ++i) {
+    ControlRecord* control = &page->controls[i];
+    if (control->window == nullptr && message != WM_MEASUREITEM) continue;
+    if ((message == WM_MEASUREITEM || message == WM_DRAWITEM) && LOWORD(wParam) != control->controlId) continue;
+    if (UiRouteControlMessage(context, page, control, message, wParam, lParam) == 0) continue;
+    if (message == WM_CTLCOLORSCROLLBAR || message == WM_CTLCOLORLISTBOX) return GetWindowLongPtrW(window, DWLP_MSGRESULT);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+INT_PTR Command(DriverContext* context, PageRecord* page, HWND window, WPARAM wParam, LPARAM lParam) {
+  for (WORD i = 0; i < page->controlCount; ++i) {
+    ControlRecord* control = &page->controls[i];
+    if (control->window == nullptr) continue;
+    if (UiNotifyControlCommand(context, page, control, wParam, lParam) != 1) continue;
+    if (UiAnySettingChanged(context)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+    UiRefreshPage(context, page, 0);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void UiSetSmallPaperTrayList(const SmallPaperTrayRow* rows) {
+  g_smallPaperTrays = rows != nullptr ? rows : kNoSmallPaperTrays;
+}
+
+INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DriverContext* context = nullptr;
+  PageRecord* page = nullptr;
+  if (message == WM_INITDIALOG) {
+    context = reinterpret_cast<DriverContext*>(lParam);
+    SetWindowLongPtrW(window, DWLP_USER, lParam);
+    if (CfgGetWorkArea(context) != nullptr) {
+      page = CfgFindPageById(context, DWORD(context->currentPage));
+      if (page != nullptr) {
+        page->runtime[kPageRuntimeWindow] = reinterpret_cast<ULONG_PTR>(window);
+        if (context->workArea->pageEngine.firstPageId == 0) context->workArea->pageEngine.firstPageId = page->pageId;
+        UiBindPageControls(context, nullptr);
+      }
+    }
+  } else {
+    context = reinterpret_cast<DriverContext*>(GetWindowLongPtrW(window, DWLP_USER));
+    page = UiFindPageByWindow(context, window);
+  }
+  // Item sizes are asked while the dialog is created, before the context is known.
+  if (message == WM_MEASUREITEM && lParam != 0) {
+    if (const ControlSizeRow* row = UiFindControlItemSize(LOWORD(wParam))) {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (row->width > 0) measure->itemWidth = UINT(row->width);
+      if (row->height > 0) measure->itemHeight = UINT(row->height);
+      return TRUE;
+    }
+  }
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || page == nullptr) return FALSE;
+  if (message == WM_COMMAND) work->pageEngine.lastCommandId = LOWORD(wParam);
+  UiResetFollowUpGuard(context, message, wParam, lParam, 0);
+  if (UiRunModuleUiHandlers(context, page, nullptr, message, wParam, lParam) == 1) {
+    UiRefreshPage(context, page, 0);
+    return message == WM_PAINT ? FALSE : TRUE;
+  }
+  switch (message) {
+    case WM_TIMER:
+      UiUpdateControlTip(context, page, wParam);
+      return FALSE;
+    case WM_NCPAINT:
+    case WM_LBUTTONDBLCLK:
+      return FALSE;
+    case WM_INITDIALOG:
+      return InitPage(context, page, window);
+    case WM_PAINT:
+      if (PageWindow(page) != nullptr) {
+        if (UiAnySettingChanged(context)) {
+          UiRefreshPage(context, page, 0);
+        } else {
+          PAINTSTRUCT paint{};
+          BeginPaint(window, &paint);
+          if (!IsRectEmpty(&paint.rcPaint)) UiRefreshPage(context, page, 0);
+          EndPaint(window, &paint);
+        }
+      }
+      return FALSE;
+    case WM_ERASEBKGND:
+      UiSetHoverTip(context, page, nullptr);
+      if (PageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
+      return FALSE;
+    case WM_COMMAND:
+      return Command(context, page, window, wParam, lParam);
+    case WM_CONTEXTMENU: {
+      UiSetHoverTip(context, page, nullptr);
+      HWND target = reinterpret_cast<HWND>(wParam);
+      if (target != window) {
+        UiShowControlHelp(window, target, message);
+      } else {
+        POINT point{SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam))};
+        const ControlRecord* control = UiFindControlAtPoint(context, page, point);
+        if (control != nullptr && (control->behaviourFlags & kFlagNoContextHelp) == 0)
+          UiShowControlHelp(window, control->window, message);
+      }
+      return TRUE;
+    }
+    case WM_HELP: {
+      UiSetHoverTip(context, page, nullptr);
+      const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+      if (info != nullptr) UiShowControlHelp(window, reinterpret_cast<HWND>(info->hItemHandle), message);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      UiSetHoverTip(context, page, nullptr);
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      const UINT code = header != nullptr ? header->code : 0;
+      if (code == UINT(PSN_HELP)) {
+        const WCHAR* file = InstGetHelpFilePath(context);
+        if (file != nullptr) WinHelpW(window, file, HELP_CONTEXT, page->helpId);
+      } else if (code == UINT(PSN_RESET)) {
+        work->dialogConfirmed = 0;
+      } else if (code == UINT(PSN_APPLY)) {
+        if (Apply(context, page, window)) return TRUE;
+      } else if (code == UINT(PSN_SETACTIVE)) {
+        context->currentPage = page->pageId;
+        UiRefreshPage(context, page, 1);
+      }
+      return ControlLoop(context, page, window, message, wParam, lParam);
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      ControlRecord* control = MouseControl(context, page, window, lParam, true);
+      if (control != nullptr && UiRouteControlMessage(context, page, control, message, wParam, lParam) == 1) return FALSE;
+      if (control != nullptr && control == UiGetHoverTipControl(context)) return FALSE;
+      if (message == WM_MOUSEMOVE) UiSetHoverTip(context, page, nullptr);
+      return FALSE;
+    }
+    case WM_RBUTTONDBLCLK:
+      if ((wParam & (MK_CONTROL | MK_SHIFT)) == (MK_CONTROL | MK_SHIFT)) {
+        ControlRecord* control = MouseControl(context, page, window, lParam, false);
+        if (control != nullptr && (control->behaviourFlags & kFlagNoContextHelp) != 0)
+          SendEvent(context, kEventRightDoubleClick, page, control);
+      }
+      return FALSE;
+    case kMsgDeferredAlert:
+      UiShowDeferredAlert(context, page, LOWORD(wParam), lParam);
+      return FALSE;
+    case kMsgLayoutPass:
+      UiFitPageLayout(context, window);
+      return FALSE;
+    default:
+      return ControlLoop(context, page, window, message, wParam, lParam);
+  }
+}
+
+INT_PTR CALLBACK UiSheetPageDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return UiPageDialogProc(window, message, wParam, lParam);
+  const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEW*>(lParam);
+  auto* context = sheetPage != nullptr ? reinterpret_cast<DriverContext*>(sheetPage->lParam) : nullptr;
+  if (context != nullptr) context->currentPage = reinterpret_cast<ULONG_PTR>(sheetPage->pszTemplate);
+  ForEachChild(window, [](HWND child) { ShowWindow(child, SW_HIDE); });
+  return UiPageDialogProc(window, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(context));
+}
+
+void UiFitPageLayout(DriverContext* context, HWND window) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || window == nullptr) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  const LONG availableWidth = client.right - 3, availableHeight = client.bottom - 3;
+  LONG neededWidth = availableWidth, neededHeight = availableHeight;
+  auto childRect = [window](HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  };
+  ForEachChild(window, [&](HWND child) {
+    const RECT rect = childRect(child);
+    if (rect.right > neededWidth) neededWidth = rect.right;
+    if (rect.bottom > neededHeight) neededHeight = rect.bottom;
+  });
+  if (neededWidth > availableWidth || neededHeight > availableHeight) {
+    ForEachChild(window, [&](HWND child) {
+      const RECT rect = childRect(child);
+      const int left = MulDiv(rect.left, availableWidth, neededWidth);
+      const int right = MulDiv(rect.right, availableWidth, neededWidth);
+      const int top = MulDiv(rect.top, availableHeight, neededHeight);
+      const int bottom = MulDiv(rect.bottom, availableHeight, neededHeight);
+      MoveWindow(child, left, top, right - left, bottom - top, TRUE);
+    });
+  }
+  PageRecord* page = UiFindPageByWindow(context, window);
+  ForEachChild(window, [&](HWND child) {
+    if (page == nullptr || UiFindControlByWindow(context, page, child) == nullptr) ShowWindow(child, SW_SHOW);
+  });
+  EnableWindow(window, TRUE);
+  work->pageEngine.layoutPending = 0;
+  UiClearSettingChangeMarks(context);
+  UiRefreshPage(context, page, 1);
+}

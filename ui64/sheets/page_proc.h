@@ -1,0 +1,32 @@
+// The dialog procedure of every data-driven page and dialog of the printer interface, the
+// procedure compstui gets for the property-sheet pages, and the layout pass.
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+
+// Private messages of the pages.
+constexpr UINT kMsgDeferredAlert = WM_APP + 1;  // wParam control id, lParam alert entry
+constexpr UINT kMsgLayoutPass = WM_APP + 6;     // posted by a page to itself after WM_INITDIALOG
+
+// The dialog procedure of every page and modal dialog: at WM_INITDIALOG lParam is the context,
+// kept in DWLP_USER. Binds the controls once per context, routes messages to the controls' kinds,
+// answers the sheet's notifications (Apply commits once per sheet, on the first page that
+// initialised) and lays the page out when its layout pass arrives.
+INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The procedure of the property-sheet pages (PROPSHEETPAGEW lParam = the context, template = the
+// page id): at WM_INITDIALOG the page becomes the context's current page and its children are
+// hidden until the layout pass; every message then goes to UiPageDialogProc.
+INT_PTR CALLBACK UiSheetPageDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Fits the page's children into its client area (scaled down when they reach past it), shows the
+// children that no control record owns, enables the page and refreshes it.
+void UiFitPageLayout(DriverContext* context, HWND window);
+
+// The small-paper trays that decide the small-paper lock on Apply: rows of a tray value and a
+// setting, ended by tray value 0. The compiled-in list has no rows; `rows` null restores it.
+struct SmallPaperTrayRow {
+  WORD trayValue;
+  WORD settingId;
+};
+void UiSetSmallPaperTrayList(const SmallPaperTrayRow* rows);
