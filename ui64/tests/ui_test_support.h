@@ -6,6 +6,7 @@
 #include <winspool.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,17 @@ class UiMachineTest : public ::testing::Test {
   winplat_testing::TempMachine machine_;
   HANDLE printer_ = nullptr;
 };
+
+// Every line of the UI log so far, in order.
+inline std::vector<std::string> UiLogLines() {
+  std::vector<std::string> lines;
+  for (DWORD i = 0; i < WinplatUiLogCount(); ++i) {
+    char line[1024];
+    WinplatUiLogLine(i, line, sizeof line);
+    lines.emplace_back(line);
+  }
+  return lines;
+}
 
 // The scripted user of a test: every message box and dialog must be answered by a pushed action.
 inline void StartStrictScriptedUser() {
