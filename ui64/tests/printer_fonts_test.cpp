@@ -1,6 +1,6 @@
 // The printer fonts and the substitution table of the TrueType-substitution dialog, on a context of
-// the test printer whose font lists the test replaces with its own. Who frees which table is
-// checked by the sanitizer build: every table below is freed exactly once.
+// the test printer whose font lists the test replaces with its own. Who frees which table shows in
+// the stand-in's count of live blocks (a table freed twice fails the sanitizer build).
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "sheets/sheet_commit.h"
 #include "store/font_lists.h"
 #include "ui_test_support.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -131,10 +132,16 @@ TEST_F(PrinterFontsTest, ASubstituteIsFoundByItsExactNameElseTheFirstPrinterFont
 TEST_F(PrinterFontsTest, TheTableKeptForACancelIsRestoredOrFreedExactlyOnce) {
   FontTableRecord* original = Table({{u"Arial", u"Helvetica"}, {u"Symbol", u"Symbol"}});
   Install(original, 2);
+  // The blocks a step freed.
+  ULONGLONG live = 0;
+  auto mark = [&] { live = WinplatGlobalBlocksLive(); };
+  auto freed = [&] { return LONGLONG(live) - LONGLONG(WinplatGlobalBlocksLive()); };
 
   // The first replacement keeps the original aside.
   FontTableRecord* first = Table({{u"Arial", u"Univers"}});
+  mark();
   EXPECT_EQ(UiSetFontSubstitutionTable(context_, 1, first), 1u);
+  EXPECT_EQ(freed(), 0);
   EXPECT_EQ(Current(), first);
   EXPECT_EQ(CurrentCount(), 1u);
   EXPECT_EQ(work_->fontTableKept, 1u);
@@ -142,14 +149,20 @@ TEST_F(PrinterFontsTest, TheTableKeptForACancelIsRestoredOrFreedExactlyOnce) {
   EXPECT_EQ(work_->keptFontTableCount, 2u);
   // A second one frees the first replacement; the original stays kept.
   FontTableRecord* second = Table({{u"Arial", u"Times"}, {u"Courier New", u"Courier"}, {u"Symbol", u"Symbol"}});
+  mark();
   EXPECT_EQ(UiSetFontSubstitutionTable(context_, 3, second), 1u);
+  EXPECT_EQ(freed(), 1);
   EXPECT_EQ(Current(), second);
   EXPECT_EQ(work_->keptFontTable, original);
   // Handing the current table back keeps it.
+  mark();
   EXPECT_EQ(UiSetFontSubstitutionTable(context_, 3, second), 1u);
+  EXPECT_EQ(freed(), 0);
   EXPECT_EQ(Substitute(u"Courier New"), u"Courier");
   // A cancel puts the original back and frees the replacement.
+  mark();
   UiCancelFontSubstitutionTable(context_);
+  EXPECT_EQ(freed(), 1);
   EXPECT_EQ(Current(), original);
   EXPECT_EQ(CurrentCount(), 2u);
   EXPECT_EQ(work_->fontTableKept, 0u);
@@ -158,11 +171,20 @@ TEST_F(PrinterFontsTest, TheTableKeptForACancelIsRestoredOrFreedExactlyOnce) {
   // A commit keeps the replacement and frees the original; a cancel after it changes nothing.
   FontTableRecord* third = Table({{u"Arial", u"Letter Gothic"}});
   EXPECT_EQ(UiSetFontSubstitutionTable(context_, 1, third), 1u);
+  mark();
+  UiCommitFontSubstitutionTable(context_);
+  EXPECT_EQ(freed(), 1);
+  EXPECT_EQ(work_->fontTableKept, 0u);
+  mark();
+  UiCancelFontSubstitutionTable(context_);
+  EXPECT_EQ(freed(), 0);
+  EXPECT_EQ(Current(), third);
+  // The device sheet's commit is such a commit.
+  EXPECT_EQ(UiSetFontSubstitutionTable(context_, 1, Table({{u"Arial", u"Univers"}})), 1u);
+  EXPECT_EQ(work_->keptFontTable, third);
   EXPECT_EQ(UiCommitDeviceSettings(context_, 3), 1u);
   EXPECT_EQ(work_->fontTableKept, 0u);
   EXPECT_EQ(work_->keptFontTable, nullptr);
-  UiCancelFontSubstitutionTable(context_);
-  EXPECT_EQ(Current(), third);
 
   // A count beyond the array is cut to it, and names that fill their field are terminated.
   FontTableRecord* fourth = Table({{u"Arial", u"Univers"}, {u"", u""}});
@@ -170,13 +192,23 @@ TEST_F(PrinterFontsTest, TheTableKeptForACancelIsRestoredOrFreedExactlyOnce) {
   EXPECT_EQ(UiSetFontSubstitutionTable(context_, 50, fourth), 1u);
   EXPECT_EQ(CurrentCount(), 2u);
   EXPECT_EQ(Current()[1].trueTypeName[kFontNameChars - 1], 0);
-  EXPECT_EQ(work_->keptFontTable, third);
+  EXPECT_NE(work_->keptFontTable, nullptr);
 
   // A table handed to a context without settings is the context's too: freed at once.
-  EXPECT_EQ(UiSetFontSubstitutionTable(nullptr, 1, Table({{u"Arial", u"Univers"}})), 0u);
+  FontTableRecord* refused = Table({{u"Arial", u"Univers"}});
+  mark();
+  EXPECT_EQ(UiSetFontSubstitutionTable(nullptr, 1, refused), 0u);
+  EXPECT_EQ(freed(), 1);
+}
 
-  // Still kept at the end: the context's destruction frees it (the sanitizer build sees a leak
-  // otherwise).
+TEST_F(PrinterFontsTest, AContextDestroyedWithAKeptTableFreesIt) {
+  const ULONGLONG before = WinplatGlobalBlocksLive();
+  DriverContext* context = Create();
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(UiSetFontSubstitutionTable(context, 1, Table({{u"Arial", u"Univers"}})), 1u);
+  ASSERT_EQ(CfgGetWorkArea(context)->fontTableKept, 1u);
+  UiReleaseDriverContext(context, kReleaseDestroy);
+  EXPECT_EQ(WinplatGlobalBlocksLive(), before);
 }
 
 TEST_F(PrinterFontsTest, WithoutATableTheDefaultIsLoadedAgainFromPrinterData) {
