@@ -20,6 +20,7 @@
 #include "devmode_ui.h"
 #include "entry_frame.h"
 #include "install/install_services.h"
+#include "sheets/printer_fonts.h"
 #include "sheets/sheet_commit.h"
 #include "sheets/sheet_pages.h"
 #include "sheets/ui_rules.h"
@@ -51,10 +52,8 @@ enum SheetSettingId : DWORD {
   kSetAdmin = 721,
   kSetAuthUserName = 1112,        // wdmAuthenticationUserName
   kSetAuthPassword = 1113,        // wdmAuthenticationPassword
-  kSetAuthNetworkKey = 1114,      // wdmAuthenticationNetworkKey
   kSetPresetRefreshStamp = 10014,
   kSetAuthMode = 10354,           // xdmPrnFuncAuthenticationMode
-  kSetAuthSecureMode = 10355,     // xdmPrnFuncAuthenticationSecureMode
 };
 
 constexpr WORD kSheetDocument = 1;
@@ -78,8 +77,6 @@ constexpr DWORD kCompanionJobBinding = 2;
 constexpr DWORD kCompanionPreview = 8;
 constexpr DWORD kSheetIconId = 64082;
 constexpr WORD kSheetHeaderFlags = PSUIHDRF_NOAPPLYNOW | PSUIHDRF_PROPTITLE;
-constexpr DWORD kPageAdvanced = 4019;
-constexpr int kNetworkKeyEdit = 2988;
 // Job-code item groups handed to the store as they stand.
 constexpr DWORD kJobCodeNetworkKey = 8192;
 constexpr DWORD kJobCodeDocumentItems = 158;
@@ -87,7 +84,7 @@ constexpr DWORD kJobCodeLoginPassword = 4096;
 constexpr DWORD kJobCodeWithoutFeature = 14494;
 constexpr DWORD kJobCodeReadBack = 1;
 constexpr DWORD kJobCodeLoginItem = 9;
-constexpr DWORD kAuthUserName = 0x1, kAuthPassword = 0x2, kAuthNetworkKey = 0x4;
+constexpr DWORD kAuthUserName = 0x1, kAuthPassword = 0x2;
 
 ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
 void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
@@ -180,15 +177,20 @@ bool TraysApplied(DriverContext* context) {
 }
 
 // The printer's directory entry is published again.
-void PublishDirectoryEntry(HANDLE printer) {
-  PRINTER_INFO_7W publish{nullptr, DSPRINT_UPDATE};
-  SetPrinterW(printer, 7, reinterpret_cast<BYTE*>(&publish), 0);
-}
-
 // The sheet result 1, kept and reported to compstui.
 void ReportAccepted(PROPSHEETUI_INFO* info) {
   info->Result = CPSUI_OK;
   info->pfnComPropSheet(info->hComPropSheet, CPSFUNC_SET_RESULT, 0, CPSUI_OK);
+}
+
+// The result of a document commit: accepted, or cancelled when the caller's pdmOut was refused, so
+// that the caller keeps its own DEVMODE.
+void ReportCommitted(PROPSHEETUI_INFO* info, DWORD committed) {
+  if (committed != 0) {
+    ReportAccepted(info);
+  } else {
+    info->Result = CPSUI_CANCEL;
+  }
 }
 
 void SaveDeviceSetupIfOn(DriverContext* context) {
@@ -207,6 +209,8 @@ void FreeSavedSettings(ContextWorkArea* work) {
 void ReleaseCallerContext(DriverContext* context) {
   ContextWorkArea* work = context->workArea;
   FreeSavedSettings(work);
+  // A substitution table that no commit kept is undone.
+  UiCancelFontSubstitutionTable(context);
   work->sheetKind = 0;
   work->callerDevmodeIn = nullptr;
   work->callerDevmodeOut = nullptr;
@@ -301,28 +305,11 @@ DriverContext* BuildDeviceContext(const DEVICEPROPERTYHEADER& header, const UiEn
   return context;
 }
 
-// The network key is written to the job-code store, or emptied everywhere the user could see it.
-void SaveDeviceJobCodes(DriverContext* context) {
-  const DWORD mask = UiGetAuthenticationTextMask(context, 4);
-  InstOpenJobCodeStore(context);
-  if ((mask & kAuthNetworkKey) != 0) {
-    InstSaveJobCodeItems(context, kJobCodeNetworkKey);
-  } else {
-    Set(context, kSetAuthNetworkKey, 0);
-    InstSaveJobCodeItems(context, kJobCodeNetworkKey);
-    const PageRecord* page = CfgFindPageById(context, kPageAdvanced);
-    HWND window = page != nullptr ? reinterpret_cast<HWND>(page->runtime[0]) : nullptr;
-    if (window != nullptr) SetWindowTextW(GetDlgItem(window, kNetworkKeyEdit), u"");
-  }
-  if (Get(context, kSetAuthMode) == 0) Set(context, kSetAuthSecureMode, 0);
-  InstCloseJobCodeStore(context);
-}
-
 void CloseDeviceSheet(PROPSHEETUI_INFO* info, DriverContext* context) {
   if (CfgIsBuildOptionSet(kOptionTintBlock) && CfgIsFeatureKindAvailable(context, kFeatureTintBlock, 0))
     InstUnloadTintBlockPlugin(context);
   if (context->workArea->dialogConfirmed != 0) {
-    if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) SaveDeviceJobCodes(context);
+    if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) UiSaveDeviceJobCodes(context);
     UiCommitDeviceSettings(context, 3);
     SaveDeviceSetupIfOn(context);
     InstRunPresetRefresh(context, 1);
@@ -438,10 +425,10 @@ void CloseDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, bool tra
   ContextWorkArea* work = context->workArea;
   if (work->dialogConfirmed != 0) {
     SaveDocumentJobCodes(context);
-    if ((work->callerMode & kOutputModes) != 0) UiCommitDocumentSettings(context, 3);
+    const DWORD committed = (work->callerMode & kOutputModes) != 0 ? UiCommitDocumentSettings(context, 3) : 1;
     if (traysApplied) InstSetBidiExFlag(context);
     SaveDeviceSetupIfOn(context);
-    ReportAccepted(info);
+    ReportCommitted(info, committed);
   } else if (CfgIsWindows2000OrLater() && work->sheetApplied != 0) {
     if (traysApplied) InstSetBidiExFlag(context);
     ReportAccepted(info);
@@ -452,9 +439,9 @@ void CloseDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, bool tra
     // the settings as they were before the user's changes.
     std::memcpy(context->settingsBlock, work->savedSettings, kSettingsBlockSize);
     FreeSavedSettings(work);
-    UiCommitDocumentSettings(context, 3);
+    const DWORD committed = UiCommitDocumentSettings(context, 3);
     InstSetBidiExFlag(context);
-    ReportAccepted(info);
+    ReportCommitted(info, committed);
   }
   ReleaseSheetContext(info, context);
 }
@@ -495,7 +482,7 @@ LONG_PTR UiDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
     context = reinterpret_cast<DriverContext*>(info->UserData);
     if (context == nullptr) return -1;
   }
-  PublishDirectoryEntry(header->hPrinter);
+  UiPublishDirectoryUpdate(header->hPrinter);
   if (reason == PROPSHEETUI_REASON_INIT) {
     StoSetLocaleRegionSetting(context);
     const bool noPermission = (header->Flags & DPS_NOPERMISSION) != 0;

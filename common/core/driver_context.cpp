@@ -137,6 +137,10 @@ void Destroy(DriverContext* context) {
     CfgFreeUndoListCopies(context);
     for (SettingsBlock*& undo : work->undo) CfgFreeIfSet(undo);
     CfgFreeIfSet(work->undoFontTable);
+    // A substitution table kept for a cancel that never came.
+    StoFreeFontTable(static_cast<FontTableRecord*>(work->keptFontTable));
+    work->keptFontTable = nullptr;
+    work->fontTableKept = 0;
     CfgFreeExtensionModules(context);
     // The printer interface's page brushes; a context never shown has none.
     for (HGDIOBJ& brush : work->uiBrushes) {

@@ -184,12 +184,18 @@ struct ContextWorkArea {
   DWORD callerMode;                  // the caller's fMode (document sheet)
   DWORD sheetMayChange;              // device sheet: 1 unless opened without permission
   DWORD sheetApplied;                // 1 once the sheet was applied
+  // The substitution table as it was before the sheet's first replacement, kept for a cancel. The
+  // work area owns it while fontTableKept is 1; a commit frees it, a cancel puts it back, and the
+  // context's destruction frees what is left.
+  DWORD fontTableKept;               // 1 while keptFontTable / keptFontTableCount hold that table
+  void* keptFontTable;               // the kept array of setting 10005, or null
+  DWORD keptFontTableCount;          // the kept count of setting 10004
   FirstRunBlock firstRun;            // first-run values of the printer interface
   PageEngineState pageEngine;        // the property-page engine's state of the open sheet or dialog
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
-                sizeof(HGDIOBJ) * kContextUiBrushes - 56 - sizeof(FirstRunBlock) - sizeof(PageEngineState)];  // state of later subsystems
+                sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(FirstRunBlock) - sizeof(PageEngineState)];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

@@ -294,6 +294,8 @@ DWORD StoSaveIniSettings(HANDLE printer, DriverContext* context) {
   return work & devmode;
 }
 
+DWORD StoSaveDeviceSettingsTwice(HANDLE printer, DriverContext* context) { return StoSaveIniSettings(printer, context); }
+
 // --- Packed lock values --------------------------------------------------------------------------
 
 DWORD StoLoadPackedLockValue(HANDLE printer, DriverContext* context, ContextSettingItem* first, DWORD passFlags,

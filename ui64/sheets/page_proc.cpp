@@ -122,13 +122,6 @@ void CommitLocks(DriverContext* context) {
   if (!CfgIsServerPrinter(context)) InstWriteLockedValues(context->printer, context);
 }
 
-// The commit of the open sheet on Apply: the applied flag, then the commit of the sheet's kind.
-DWORD CommitSheet(DriverContext* context) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  work->sheetApplied = 1;
-  return work->sheetKind == 2 ? UiCommitDeviceSettings(context, 3) : UiCommitDocumentSettings(context, 4);
-}
-
 // PSN_APPLY. TRUE when the notification is answered here (a refused apply); FALSE when it goes on
 // to the control loop.
 BOOL Apply(DriverContext* context, PageRecord* page, HWND window) {
@@ -161,7 +154,7 @@ BOOL Apply(DriverContext* context, PageRecord* page, HWND window) {
   if (CfgIsWindows2000OrLater()) {
     SendMessageW(GetParent(window), PSM_UNCHANGED, reinterpret_cast<WPARAM>(window), 0);
     CfgSetSettingValue(context, kSetUiStart, 0);
-    CommitSheet(context);
+    UiCommitSheetSettings(context);
     CfgSetSettingValue(context, kSetUiStart, 1);
   } else {
     CfgSetSettingValue(context, kSetUiStart, 0);

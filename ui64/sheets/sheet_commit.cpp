@@ -1,31 +1,187 @@
-// The sheets' commit (minimal version: see the header).
+// The sheets' commit.
 #include "sheets/sheet_commit.h"
+#include "sheets/sheet_commit-private.h"
 
+#include <compstui.h>
+#include <winspool.h>
+
+#include <cstddef>
+
+#include "core/derived_paper.h"
 #include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/settings_store.h"
 #include "devmode_ui.h"
+#include "install/install_services.h"
+#include "qcommon.h"
+#include "sheets/printer_fonts.h"
+#include "sheets/ui_rules.h"
+#include "store/jobcode.h"
+#include "store/paths.h"
+#include "store/printer_data.h"
 
 namespace {
 
-constexpr DWORD kOutputModes = DM_UPDATE | DM_OUT_BUFFER;
+enum CommitSettingId : DWORD {
+  kSetFuncSelectSort = 61,    // xdmFuncSelectSort
+  kSetOsKind = 707,           // xdmOSKind
+  kSetPresentUiMode = 712,    // xdmPresentUIMode
+  kSetAuthNetworkKey = 1114,  // wdmAuthenticationNetworkKey
+  kSetAuthMode = 10354,       // xdmPrnFuncAuthenticationMode
+  kSetAuthSecureMode = 10355, // xdmPrnFuncAuthenticationSecureMode
+};
 
-bool AsksForOutput(const ContextWorkArea* work) { return work != nullptr && (work->callerMode & kOutputModes) != 0; }
+constexpr DWORD kSheetDocument = 1;
+constexpr DWORD kSheetDevice = 2;
+constexpr DWORD kOutputModes = DM_UPDATE | DM_OUT_BUFFER;
+constexpr DWORD kCommitOnClose = 3;
+constexpr DWORD kCommitOnApply = 4;
+constexpr DWORD kPresetRefreshOnApply = 1;
+constexpr DWORD kFeatureJobCode = 0;
+constexpr DWORD kAuthNetworkKeyBit = 0x4;
+constexpr DWORD kAuthNetworkKeyTexts = 4;
+constexpr DWORD kPageAdvanced = 4019;
+constexpr int kNetworkKeyEdit = 2988;
+// Job-code item groups, handed to the store as they stand.
+constexpr DWORD kJobCodeNetworkKey = 8192;
+constexpr DWORD kJobCodeDocumentItems = 6302;
+constexpr DWORD kJobCodeWithoutFeature = 14494;
+constexpr DWORD kJobCodeUserCode = 1;
+constexpr DWORD kJobCodeHandedOut = 14495;
+
+ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
+void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
+
+DEVMODEW* ContextDevmode(DriverContext* context) {
+  return context->settingsBlock != nullptr ? reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes) : nullptr;
+}
+
+void ApplySortRule(DriverContext* context, const DEVMODEW* in, DEVMODEW* target) {
+  UiApplySortCollation(context, in, target, CfgIsSortTypeAvailable(context));
+}
+
+// Tells compstui the result of the apply.
+void ReportResult(ContextWorkArea* work, LPARAM result) {
+  work->sheetCallback(work->sheetHandle, CPSFUNC_SET_RESULT, 0, result);
+}
 
 }  // namespace
 
+// An application that set DM_COLLATE itself keeps its choice where the system cannot tell the
+// driver's collation from its own (Windows 2000 before service pack 4, or another kind of system).
+void UiApplySortCollation(DriverContext* context, const DEVMODEW* in, DEVMODEW* target, BOOL sortAvailable) {
+  // A caller's record too short to carry dmCollate is not written past its end.
+  if (target == nullptr || target->dmSize < offsetof(DEVMODEW, dmCollate) + sizeof(target->dmCollate)) return;
+  if (!sortAvailable) {
+    target->dmFields &= ~DWORD(DM_COLLATE);
+    target->dmCollate = 0;
+    return;
+  }
+  const bool callerCollates = in != nullptr && (in->dmFields & DM_COLLATE) != 0;
+  if (callerCollates && (UiIsWindows2000BeforeSp4() || Get(context, kSetOsKind) != 1)) return;
+  target->dmFields |= DM_COLLATE;
+  target->dmCollate = Get(context, kSetFuncSelectSort) != 0 ? 1 : 0;
+}
+
+DWORD UiCommitSheetSettings(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr) return 0;
+  const ULONG_PTR presentUiMode = Get(context, kSetPresentUiMode);
+  work->sheetApplied = 1;
+  const DWORD result = UiApplySheetSettings(context);
+  // Renewing the snapshot replaces its list copies as well.
+  CfgSaveInitialSnapshot(context);
+  StoGetJobCodeItemsIfEnabled(context, kJobCodeHandedOut);
+  Set(context, kSetPresentUiMode, presentUiMode);
+  if (work->sheetCallback == nullptr) return result;
+  if (work->sheetKind == kSheetDevice) {
+    UiPublishDirectoryUpdate(context->printer);
+    ReportResult(work, CPSUI_OK);
+  } else if (work->sheetKind == kSheetDocument && (work->callerMode & kOutputModes) != 0) {
+    ReportResult(work, result != 0 ? CPSUI_OK : CPSUI_CANCEL);
+  }
+  return result;
+}
+
+DWORD UiApplySheetSettings(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr) return 0;
+  if (work->sheetKind == kSheetDevice) {
+    UiSaveDeviceJobCodes(context);
+    InstRunPresetRefresh(context, kPresetRefreshOnApply);
+    return UiCommitDeviceSettings(context, kCommitOnClose);
+  }
+  if (work->sheetKind != kSheetDocument) return 0;
+  InstOpenJobCodeStore(context);
+  InstSaveJobCodeItems(context, CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0) ? kJobCodeDocumentItems
+                                                                                       : kJobCodeWithoutFeature);
+  InstSaveJobCodeItems(context, kJobCodeUserCode);
+  InstCloseJobCodeStore(context);
+  return UiCommitDocumentSettings(context, kCommitOnApply);
+}
+
+DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode) {
+  if (context == nullptr) return 0;
+  InstSaveUserCodeWithProvider(context);
+  if (DEVMODEW* devmode = ContextDevmode(context)) CfgUpdateDerivedDevmodeFields(devmode, context, mode);
+  InstSavePrinterDataSettings(context->printer, context);
+  UiCommitFontSubstitutionTable(context);
+  return 1;
+}
+
+DWORD UiCommitDocumentSettings(DriverContext* context, DWORD mode) {
+  if (context == nullptr) return 0;
+  if (DEVMODEW* devmode = ContextDevmode(context)) CfgUpdateDerivedDevmodeFields(devmode, context, mode);
+  return UiSaveDocumentSettings(context);
+}
+
+DWORD UiSaveDocumentSettings(DriverContext* context) {
+  if (context == nullptr) return 0;
+  const DWORD result = UiFinishCallerDevmode(context);
+  StoSaveDeviceSettingsTwice(context->printer, context);
+  return result;
+}
+
 DWORD UiFinishCallerDevmode(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  if (!AsksForOutput(work) || work->callerDevmodeOut == nullptr || context->settingsBlock == nullptr) return 1;
-  const auto* current = reinterpret_cast<const DEVMODEW*>(context->settingsBlock->bytes);
-  UiCopyDevmodeToCaller(current, work->callerDevmodeIn, work->callerDevmodeOut, context);
+  if (work == nullptr || (work->callerMode & kOutputModes) == 0) return 1;
+  DEVMODEW* current = ContextDevmode(context);
+  if (current == nullptr) return 0;
+  const bool outBuffer = (work->callerMode & DM_OUT_BUFFER) != 0;
+  if (outBuffer) UiBuildCommonCapsBlock(context);
+  StoSetJobCodeItemsIfEnabled(context, kJobCodeHandedOut);
+  DEVMODEW* out = work->callerDevmodeOut;
+  // 0 is a refused copy; -1 (no pdmOut) leaves nothing for the caller to take either way.
+  const LONG copied = out != nullptr ? UiCopyDevmodeToCaller(current, work->callerDevmodeIn, out, context) : -1;
+  if (copied == 0) return 0;
+  if (outBuffer || (work->creationKind & kKindDocumentNoUi) != 0) {
+    if (out != nullptr) ApplySortRule(context, work->callerDevmodeIn, out);
+  } else {
+    ApplySortRule(context, work->callerDevmodeIn, current);
+  }
   return 1;
 }
 
-DWORD UiCommitDeviceSettings(DriverContext* context, DWORD /*mode*/) {
-  if (AsksForOutput(CfgGetWorkArea(context))) UiFinishCallerDevmode(context);
-  return 1;
+void UiSaveDeviceJobCodes(DriverContext* context) {
+  const DWORD texts = UiGetAuthenticationTextMask(context, kAuthNetworkKeyTexts);
+  InstOpenJobCodeStore(context);
+  if ((texts & kAuthNetworkKeyBit) == 0) {
+    Set(context, kSetAuthNetworkKey, 0);
+    InstSaveJobCodeItems(context, kJobCodeNetworkKey);
+    // The key the user sees goes with the stored one.
+    const PageRecord* page = CfgFindPageById(context, kPageAdvanced);
+    HWND window = page != nullptr ? reinterpret_cast<HWND>(page->runtime[0]) : nullptr;
+    if (window != nullptr) SetWindowTextW(GetDlgItem(window, kNetworkKeyEdit), u"");
+  } else {
+    InstSaveJobCodeItems(context, kJobCodeNetworkKey);
+  }
+  if (Get(context, kSetAuthMode) == 0) Set(context, kSetAuthSecureMode, 0);
+  InstCloseJobCodeStore(context);
 }
 
-DWORD UiCommitDocumentSettings(DriverContext* context, DWORD /*mode*/) {
-  if (AsksForOutput(CfgGetWorkArea(context))) UiFinishCallerDevmode(context);
-  return 1;
+void UiPublishDirectoryUpdate(HANDLE printer) {
+  PRINTER_INFO_7W publish{nullptr, DSPRINT_UPDATE};
+  SetPrinterW(printer, 7, reinterpret_cast<BYTE*>(&publish), 0);
 }
+
+void UiBuildServerQueueName(HANDLE printer, WCHAR* name, DWORD size) { StoBuildServerQueueName(printer, name, size); }

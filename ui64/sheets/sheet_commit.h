@@ -1,22 +1,53 @@
-// The commit of the property sheets when they close: the device settings, the document settings
-// and the caller's DEVMODE.
+// The commit of the property sheets: on Apply and when a sheet closes with OK, the settings of the
+// context reach the job-code store, the printer data, the settings files and the caller's DEVMODE,
+// and compstui learns the result.
 //
-// Minimal version until the commit of the value-access and rules area lands: the three functions
-// below write only the caller's DEVMODE. That area replaces the bodies in place and keeps these
-// declarations.
+// The writes to the job-code store, printer data, the settings files and the directory publication
+// are best effort: their failures change no answer. The one failure that does is a caller's pdmOut
+// that the DEVMODE copy refuses: the caller would otherwise take a DEVMODE that was never written.
 #pragma once
 
 #include <windows.h>
 
 #include "db/db.h"
 
-// The commit of a device sheet (mode 3 when the sheet closes). Minimal: UiFinishCallerDevmode when
-// the caller's fMode asks for output; 1.
+// Apply of the open sheet: sets the applied flag, runs UiApplySheetSettings, renews the initial
+// snapshot, reads job-code group 14495 back and puts xdmPresentUIMode back as it was. With a
+// compstui callback: a device sheet first asks the spooler to update the printer's directory entry
+// (level 7, DSPRINT_UPDATE), then reports CPSUI_OK; a document sheet reports only when the caller's
+// fMode has DM_UPDATE or DM_OUT_BUFFER, CPSUI_OK, or CPSUI_CANCEL when its pdmOut was refused.
+// The apply's result; 0 without a work area.
+DWORD UiCommitSheetSettings(DriverContext* context);
+// The apply by sheet kind. Device sheet: job-code group 8192 (the network key, emptied everywhere
+// when it is not set), the preset refresh and UiCommitDeviceSettings (mode 3). Document sheet:
+// job-code groups 6302 and 1, then UiCommitDocumentSettings (mode 4). The commit's result; 0 for a
+// context without a sheet kind.
+DWORD UiApplySheetSettings(DriverContext* context);
+// The device sheet's commit (mode 3 when it closes): the user code, the derived DEVMODE fields
+// (`mode` goes to CfgUpdateDerivedDevmodeFields), the printer-data copies of the device settings
+// and the font tables; the substitution table kept for a cancel is freed. 1 (0 without a context).
 DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode);
-// The commit of a document sheet (mode 3 when it closes, 4 on Apply). Minimal: as the device
-// commit; 1.
+// The document sheet's commit (mode 3 when it closes, 4 on Apply): the derived DEVMODE fields,
+// then UiSaveDocumentSettings. Its result.
 DWORD UiCommitDocumentSettings(DriverContext* context, DWORD mode);
-// Writes the context's DEVMODE into the caller's pdmOut (work area), shaped like the caller's
-// pdmIn, when the caller's fMode has DM_UPDATE or DM_OUT_BUFFER and there is a pdmOut. Minimal:
-// that copy alone (UiCopyDevmodeToCaller); 1.
+// UiFinishCallerDevmode, then the class-3 and class-1 settings to their stores. The result of
+// UiFinishCallerDevmode.
+DWORD UiSaveDocumentSettings(DriverContext* context);
+// Nothing unless the caller's fMode (work area) has DM_UPDATE or DM_OUT_BUFFER. With DM_OUT_BUFFER
+// the capability block is built; job-code group 14495 is written. With DM_OUT_BUFFER, or for a
+// context of the conversion without a sheet, the settings are copied into the caller's pdmOut
+// shaped like its pdmIn and pdmOut's collation follows the sort rule; with DM_UPDATE alone they are
+// copied when there is a pdmOut, and the context's own DEVMODE gets the collation. 1; 0 when the
+// copy refused the caller's pdmOut (the caller keeps its own DEVMODE then).
 DWORD UiFinishCallerDevmode(DriverContext* context);
+// The device sheet's job-code step: with the network key set (UiGetAuthenticationTextMask bit 2)
+// group 8192 is written; otherwise setting 1114 is emptied, group 8192 written and the key's edit
+// (2988 on page 4019) emptied when that page is open. Authentication mode off sets secure mode
+// (10355) to 0. The store is opened and closed around it.
+void UiSaveDeviceJobCodes(DriverContext* context);
+// Asks the spooler to update the printer's directory entry (SetPrinterW level 7, no object GUID,
+// DSPRINT_UPDATE); the spooler's answer is not looked at.
+void UiPublishDirectoryUpdate(HANDLE printer);
+// StoBuildServerQueueName under the interface's name: "\\server\printer" rewritten in place from
+// the printer's "DsSpooler" data, within `size` characters.
+void UiBuildServerQueueName(HANDLE printer, WCHAR* name, DWORD size);

@@ -55,16 +55,6 @@ LONG_PTR CALLBACK RecordingComPropSheet(HANDLE, UINT function, LPARAM first, LPA
   return function == CPSFUNC_SET_RESULT ? 1 : 0;
 }
 
-std::vector<std::string> UiLogLines() {
-  std::vector<std::string> lines;
-  for (DWORD i = 0; i < WinplatUiLogCount(); ++i) {
-    char line[1024];
-    WinplatUiLogLine(i, line, sizeof line);
-    lines.emplace_back(line);
-  }
-  return lines;
-}
-
 size_t CountStarting(const std::vector<std::string>& lines, const std::string& prefix) {
   size_t n = 0;
   for (const auto& l : lines) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
@@ -399,7 +389,8 @@ TEST_F(UiSheetEntriesTest, UserOpensTheDocumentSheetSavesItAndClosesIt) {
     });
     const std::vector<std::string> lines = UiLogLines();
     EXPECT_EQ(ActivatedTemplates(lines), (std::vector<int>{1001, 1042, 1003}));
-    EXPECT_EQ(CountStarting(lines, "compstui CPSFUNC_SET_RESULT 1"), run.answer == IDOK ? 1u : 0u);
+    // OK applies the pages first (the commit reports to compstui), then the close reports again.
+    EXPECT_EQ(CountStarting(lines, "compstui CPSFUNC_SET_RESULT 1"), run.answer == IDOK ? 2u : 0u);
     LONG width = 0, height = 0;
     ASSERT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));
     EXPECT_EQ(width, seen.rect.right - seen.rect.left);
@@ -532,6 +523,22 @@ TEST_F(UiSheetEntriesTest, CancelAfterQueriedTraysCommitsTheInitSettings) {
   });
   EXPECT_EQ(CountStarting(UiLogLines(), "compstui CPSFUNC_SET_RESULT 1"), 1u);
   EXPECT_EQ(Dm(out)->dmCopies, 4);
+}
+
+// OK on a document sheet whose caller's pdmIn names no DEVMODE version by the time the sheet
+// closes (the application reused its buffer): the copy cannot shape pdmOut after it, so the sheet
+// is not reported as accepted and the caller keeps its own DEVMODE.
+TEST_F(UiSheetEntriesTest, OkIsNoAcceptanceWhenTheCallersPdmOutCannotBeWritten) {
+  std::vector<BYTE> in = DriverDevmode(), out(kFullDevmode);
+  DOCUMENTPROPERTYHEADER header = DocumentHeader(Dm(in), Dm(out), DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER);
+  Sheet sheet = Open(documentSheets, &header);
+  ASSERT_EQ(sheet.Call(PROPSHEETUI_REASON_INIT), 1);
+  Dm(in)->dmSize = 10;
+  Dm(in)->dmSpecVersion = 0;
+  CfgGetWorkArea(sheet.context())->dialogConfirmed = 1;  // the user pressed OK
+  EXPECT_EQ(sheet.Call(PROPSHEETUI_REASON_DESTROY, 1), 1);
+  EXPECT_EQ(sheet.info.Result, 0u);
+  EXPECT_EQ(compstui_.results, std::vector<LPARAM>{});
 }
 
 // No INIT failure, at any allocation, leaves a block behind.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,17 @@ inline constexpr ColorDeviceCase kColorDeviceCases[] = {
     {"colour machine, colour locked, monochrome chosen", 0x01, 0x01, DMCOLOR_MONOCHROME, 0},
     {"colour machine, another lock bit, monochrome chosen", 0x01, 0xFE, DMCOLOR_MONOCHROME, 1},
 };
+
+// Every line of the UI log so far, in order.
+inline std::vector<std::string> UiLogLines() {
+  std::vector<std::string> lines;
+  for (DWORD i = 0; i < WinplatUiLogCount(); ++i) {
+    char line[1024];
+    WinplatUiLogLine(i, line, sizeof line);
+    lines.emplace_back(line);
+  }
+  return lines;
+}
 
 // The scripted user of a test: every message box and dialog must be answered by a pushed action.
 inline void StartStrictScriptedUser() {

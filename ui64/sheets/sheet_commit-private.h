@@ -1,0 +1,14 @@
+// The collation rule of the commit, with the sort availability given: in a commit the model's sort
+// types decide it (CfgIsSortTypeAvailable).
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+
+// Sets or clears DM_COLLATE and dmCollate of `target` by the sort function (xdmFuncSelectSort):
+// without sorting both are cleared; with sorting they follow the sort switch, unless the caller's
+// `in` (may be null) has DM_COLLATE and the system is Windows 2000 before service pack 4 or
+// xdmOSKind is not 1, when `target` is left alone. A target whose dmSize does not reach dmCollate
+// is not written.
+void UiApplySortCollation(DriverContext* context, const DEVMODEW* in, DEVMODEW* target, BOOL sortAvailable);
