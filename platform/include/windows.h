@@ -13,6 +13,7 @@
 #include "winplat/codepage.h"
 #include "winplat/strings.h"
 #include "winplat/modules.h"
+#include "winplat/process.h"
 #include "winplat/environment.h"
 #include "winplat/devmode.h"
 #include "winplat/resources.h"

@@ -78,7 +78,7 @@ bool SetMachineSetting(std::string_view key, std::string_view value);
 // GDI objects (Kind::Gdi) and the window manager's icons and cursors (Kind::Icon) sit in the
 // same table under numbers of their own range; Kind::Any matches every kernel object and never
 // one of those.
-enum class Kind : uint32_t { Any = 0, File, Mutex, Mapping, Find, Event, Printer, Other, Gdi, Icon };
+enum class Kind : uint32_t { Any = 0, File, Mutex, Mapping, Find, Event, Printer, Other, Gdi, Icon, Process, Thread };
 struct Object {
   explicit Object(Kind k) : kind(k) {}
   virtual ~Object() = default;

@@ -34,6 +34,8 @@
 #include "core.h"
 #include "security_internal.h"
 #include "strings_internal.h"
+#include "sync_internal.h"
+#include "winplat/process.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ uint64_t ThreadKey() {
   return key;
 }
 
-enum class CoreKind { Mutex, Event };
+enum class CoreKind { Mutex, Event, End };
 
 struct SyncCore {
   explicit SyncCore(CoreKind k) : kind(k) {}
@@ -731,4 +733,51 @@ WINPLAT_API DWORD WINAPI WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHa
     if (d.Passed()) return WAIT_TIMEOUT;
     b.Wait(d);
   }
+}
+
+// ---- the end of a started program ----
+
+// Set once and never reset: every wait after the end returns at once, as for a process object.
+struct wp::EndSignal : SyncCore {
+  EndSignal() : SyncCore(CoreKind::End) {}
+  DWORD Acquire(const Deadline& d) override {
+    std::unique_lock<std::mutex> l(m);
+    while (!ended) {
+      if (d.infinite) {
+        cv.wait(l);
+      } else if (cv.wait_until(l, d.at) == std::cv_status::timeout && !ended) {
+        return WAIT_TIMEOUT;
+      }
+    }
+    return WAIT_OBJECT_0;
+  }
+  void Undo() override {}
+  std::mutex m;
+  std::condition_variable cv;
+  bool ended = false;
+  DWORD code = STILL_ACTIVE;
+};
+
+std::shared_ptr<wp::EndSignal> wp::NewEndSignal() { return std::make_shared<EndSignal>(); }
+
+void wp::SignalEnd(EndSignal& signal, DWORD exitCode) {
+  {
+    std::lock_guard<std::mutex> g(signal.m);
+    signal.code = exitCode;
+    signal.ended = true;
+  }
+  signal.cv.notify_all();
+}
+
+HANDLE wp::NewEndHandle(Kind kind, const std::shared_ptr<EndSignal>& signal) {
+  return NewSyncHandle(kind, signal, STANDARD_RIGHTS_REQUIRED | SYNCHRONIZE | 0xFFFF);
+}
+
+bool wp::EndCodeOf(HANDLE handle, Kind kind, DWORD* exitCode) {
+  auto h = std::dynamic_pointer_cast<SyncHandle>(LookupHandle(handle, kind));
+  if (!h || h->core->kind != CoreKind::End) return false;
+  auto& signal = static_cast<EndSignal&>(*h->core);
+  std::lock_guard<std::mutex> g(signal.m);
+  *exitCode = signal.code;
+  return true;
 }

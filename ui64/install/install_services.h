@@ -11,7 +11,7 @@
 // registry values are in install/printer_data.h, the job-code store and the user code in
 // install/job_code.h, the tint-block plug-in in install/tint_block.h, the first-run values in
 // install/first_run.h, the per-printer key table in install/key_table.h, the status database in
-// install/model_database.h.
+// install/model_database.h, the setup programs in install/setup_programs.h.
 #pragma once
 
 #include <windows.h>
@@ -24,6 +24,7 @@
 #include "install/key_table.h"
 #include "install/model_database.h"
 #include "install/printer_data.h"
+#include "install/setup_programs.h"
 #include "install/tint_block.h"
 #include "install/work_paths.h"
 #include "store/jobcode.h"

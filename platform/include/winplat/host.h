@@ -6,6 +6,7 @@
 #error "winplat/host.h holds the stand-in's own controls for host programs, tests and benchmarks; driver code must not include it"
 #endif
 
+#include "winplat/process.h"
 #include "winplat/types.h"
 
 // Sets a machine setting of the current machine root ("administrator", "acp", "terminal_server",
@@ -46,6 +47,39 @@ WINPLAT_API BOOL WinplatRegisterFakeModule(LPCWSTR dllName, const WinplatFakeExp
 WINPLAT_API BOOL WinplatUnregisterFakeModule(LPCWSTR dllName);
 // Number of references held on a loaded module (0 when it is not loaded); for leak checks.
 WINPLAT_API DWORD WinplatModuleRefCount(HMODULE hModule);
+
+// Fake programs for tests: CreateProcessW runs a registered program instead of a host file, which
+// it never executes. A bare name ("SETUP.EXE") matches every image whose file name is that name,
+// a full Windows path only that path; the image file must still exist under the machine root.
+// Each start is recorded as below; `proc` runs on a thread of its own with the record of its
+// start and `cookie`, and its result is the exit code. Registering a name again replaces it.
+#define WINPLAT_START_TEXT 512
+typedef struct WINPLAT_PROCESS_START {
+  DWORD error;           // 0: started; else the last error the call failed with
+  DWORD processId;       // 0 when nothing started
+  WCHAR applicationName[WINPLAT_START_TEXT];  // as given ("" for null)
+  WCHAR imagePath[WINPLAT_START_TEXT];        // the image the call resolved ("" when none)
+  BOOL commandLineGiven;                      // FALSE for a null command line
+  DWORD commandLineLength;                    // whole length; the copy below may be cut
+  WCHAR commandLine[WINPLAT_START_TEXT];
+  WCHAR currentDirectory[WINPLAT_START_TEXT];  // as given ("" for null)
+  BOOL inheritHandles;
+  DWORD creationFlags;
+  BOOL environmentGiven;
+  // The caller's record, at most its cb bytes (the rest zero). Its pointers are the caller's and
+  // must not be followed after the call: lpDesktop and lpTitle are copied below.
+  STARTUPINFOW startup;
+  WCHAR desktop[64];
+  WCHAR title[64];
+} WINPLAT_PROCESS_START;
+typedef DWORD (*WinplatFakeProgramProc)(const WINPLAT_PROCESS_START* start, void* cookie);
+WINPLAT_API BOOL WinplatRegisterFakeProgram(LPCWSTR imageName, WinplatFakeProgramProc proc, void* cookie);
+WINPLAT_API BOOL WinplatUnregisterFakeProgram(LPCWSTR imageName);
+// The record of CreateProcessW calls since the last clear, in call order: the count, and entry
+// `index` copied into *out (FALSE when there is none).
+WINPLAT_API DWORD WinplatProcessStartCount(void);
+WINPLAT_API BOOL WinplatReadProcessStart(DWORD index, WINPLAT_PROCESS_START* out);
+WINPLAT_API void WinplatClearProcessStarts(void);
 
 // Makes the n-th GlobalAlloc call from now fail with ERROR_NOT_ENOUGH_MEMORY (once); 0 disarms.
 WINPLAT_API void WinplatFailGlobalAllocAt(ULONGLONG n);

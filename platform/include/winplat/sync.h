@@ -83,6 +83,7 @@ WINPLAT_API BOOL WINAPI ResetEvent(HANDLE hEvent);
 // WAIT_OBJECT_0, WAIT_ABANDONED (the mutex is now owned by the caller), WAIT_TIMEOUT, or WAIT_FAILED
 // with the last error set (ERROR_INVALID_HANDLE for a handle that cannot be waited on,
 // ERROR_ACCESS_DENIED without SYNCHRONIZE access). Time-outs are in milliseconds of real time.
+// Process and thread handles (winplat/process.h) are signalled for good once the program ended.
 WINPLAT_API DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 // Wait-any gives WAIT_OBJECT_0 + i (or WAIT_ABANDONED_0 + i) for the first ready object in array
 // order. Wait-all takes the objects one after another and gives back what it took on a time-out.
