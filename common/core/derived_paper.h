@@ -4,23 +4,15 @@
 
 #include <windows.h>
 
+#include "core/context_services.h"
 #include "db/db.h"
 
-// Paper codes of special meaning.
-constexpr DWORD kPaperCustom = 256;       // the DEVMODE's own custom size
-constexpr DWORD kPaperUserFirst = 384;    // ten user-defined sizes, 384-393
-constexpr DWORD kPaperUserLast = 393;
-constexpr DWORD kPaperSecondCustom = 448;
-constexpr DWORD kPaperSameAsSource = 1024;  // output paper: the same as the source
+// Paper codes of special meaning: see also core/context_services.h.
 // Largest custom source side (1200-dpi dots) before the size counts as oversize (3,276 mm).
 constexpr LONG kOversizeDots = 154771;
 
 // --- Resolution ----------------------------------------------------------------------------------
 
-// dmPrintQuality (14) into dmYResolution (17) and the output resolutions (38, 39).
-void CfgSyncResolutionFromPrintQuality(DEVMODEW* devmode, DriverContext* context);
-// Output resolution (38) into 39, dmPrintQuality (14) and dmYResolution (17).
-void CfgSyncResolutionFromOutput(DEVMODEW* devmode, DriverContext* context);
 DWORD CfgGetPrintQuality(DriverContext* context);
 DWORD CfgGetOutputResolutionX(DriverContext* context);
 DWORD CfgGetOutputResolutionY(DriverContext* context);
@@ -33,9 +25,6 @@ void CfgOnResolutionChanged(DWORD resolution, DriverContext* context);  // nothi
 
 // --- Source geometry ------------------------------------------------------------------------------
 
-// Settings 40-45 from the DEVMODE's own dmPaperLength and dmPaperWidth (0.1 mm) at dmPrintQuality,
-// with the custom size's margins; dmFields is left alone. A null DEVMODE means the context's own.
-void CfgSetSourceGeometryFromCustomSize(DEVMODEW* devmode, DriverContext* context);
 
 // Source geometry (40-45) of a paper code for setting `settingId` (8 or 46): the printable-area
 // row's physical size and rectangle, the model's dimensions into dmPaperLength/dmPaperWidth with
@@ -47,10 +36,6 @@ DWORD CfgUpdateSourcePaperGeometry(DWORD code, DWORD settingId, DriverContext* c
 DWORD CfgUpdateSourcePaperGeometryOriented(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode);
 // Output geometry (47-52, 596, 597); 1024 is the source paper (a custom source copies 40-45).
 DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMODEW* devmode);
-// The same for the context's own block: the source geometry of its dmPaperSize (oriented), and the
-// output geometry of `paperSize` (after a paper change).
-void CfgUpdateSourcePaperGeometryOriented(DriverContext* context);
-void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSize);
 // Kind 1 after defaults, 2 after a merge, 3 and 4 from the programming interfaces: resolutions,
 // source and output geometry, the UI-mode, bidi and server flags, the identification text (1, 3,
 // 4), event 53 and the EMF-spool flag.
@@ -68,7 +53,6 @@ void CfgUpdateDevmodeMediaType(DEVMODEW* devmode, DriverContext* context);
 
 // --- Paper codes ---------------------------------------------------------------------------------
 
-BOOL CfgIsCustomPaperCode(DWORD code, DriverContext* context);  // 384-393, 256, 448
 BOOL CfgIsSameAsSourcePaper(DWORD code, DriverContext* context);  // 1024
 BOOL CfgIsUserPaperCode(DWORD code, DriverContext* context);    // 384-393, 448, 256
 // User-size slot (0-9) of setting 8 / 46 when it holds 384-393, else -1.
@@ -78,8 +62,6 @@ LONG CfgGetOutputPaperCustomSlot(DriverContext* context);
 LONG CfgGetWatermarkId(DriverContext* context);
 // Option value of 179 minus 135 while setting 176 is 1, else -1.
 LONG CfgGetUserMacroNumber(DriverContext* context);
-// Whether sort types can be chosen: setting 119 has allowed values other than a lone 0.
-BOOL CfgIsSortTypeAvailable(DriverContext* context);
 
 // --- Environment flags (one byte each of the current block's private part) -----------------------
 

@@ -4,15 +4,8 @@
 
 #include <windows.h>
 
+#include "core/context_services.h"
 #include "db/db.h"
-
-// Sizes in bytes, fixed for this build.
-constexpr DWORD kPublicDevmodeSize = 220;     // dmSize
-constexpr DWORD kPrivateDevmodeSize = 1016;   // dmDriverExtra
-constexpr DWORD kDevmodeSize = kPublicDevmodeSize + kPrivateDevmodeSize;  // 1,236
-constexpr DWORD kDeviceBlockSize = 5264;      // class 2 settings
-constexpr DWORD kWorkBlockSize = 4136;        // class 3 settings
-constexpr DWORD kSettingsBlockSize = kDevmodeSize + kDeviceBlockSize + kWorkBlockSize;  // 10,636
 
 // Start of each class's sub-block inside a settings block. These are constants: the copies kept in
 // the private header are written from them and never read back, so a DEVMODE from outside cannot
@@ -30,14 +23,6 @@ constexpr DWORD kPrivVersionOffset = 357;     // private DEVMODE version (32-bit
 constexpr DWORD kPrivBlockOffsets = 361;      // three 16-bit sub-block offsets (361, 363, 365)
 constexpr DWORD kPrivModelIdOffset = 368;     // setting 35 xdmMachineID (byte)
 constexpr DWORD kPrivDriverTypeOffset = 811;  // setting 242 xdmDriverType (byte)
-
-// The settings of a context: the DEVMODE (public and private part), the device block and the
-// work block, one contiguous zero-filled block. Aligned so that the list-setting pointer slots of
-// the device block are naturally aligned.
-struct alignas(8) SettingsBlock {
-  BYTE bytes[kSettingsBlockSize];
-};
-static_assert(sizeof(SettingsBlock) == kSettingsBlockSize + 4);  // padded to the 8-byte alignment
 
 DWORD CfgGetPublicDevmodeSize();   // 220
 DWORD CfgGetPrivateDevmodeSize();  // 1,016

@@ -5,29 +5,12 @@
 
 #include <windows.h>
 
+#include "core/context_services.h"
 #include "core/driver_context.h"
 #include "db/db.h"
 
-// The questions that validation asks of the context's model description. The settings core holds
-// one set of answers for the process: by default those of the context's model description (none
-// without one: no node, nothing disabled); tests install fakes.
-struct ModelQuery {
-  // Whole type word of the setting's node; 0 when there is no node.
-  DWORD (*typeWord)(DriverContext* context, DWORD settingId);
-  // 1 when the node has a value list (PickOne family).
-  BOOL (*hasValueList)(DriverContext* context, DWORD settingId);
-  BOOL (*isInValueList)(DriverContext* context, DWORD settingId, DWORD code);
-  // Minimum and maximum of the node's Numeric record; 0 without one.
-  BOOL (*numericRange)(DriverContext* context, DWORD settingId, LONG* minimum, LONG* maximum);
-  LONG (*defaultValue)(DriverContext* context, DWORD settingId);
-  // The node's rule: value `code` disabled / restricted now. Code 0 asks about the whole item.
-  BOOL (*isValueDisabled)(DriverContext* context, DWORD settingId, DWORD code);
-  BOOL (*isValueRestricted)(DriverContext* context, DWORD settingId, DWORD code);
-  // Whether sorting is offered with the current settings.
-  BOOL (*isSortTypeAvailable)(DriverContext* context);
-};
-// The answers of the context's model description.
-extern const ModelQuery kDescriptionQuery;
+// The set of answers validation asks (ModelQuery, core/context_services.h); by default those of the
+// context's model description (none without one: no node, nothing disabled); tests install fakes.
 const ModelQuery* CfgGetModelQuery();
 // Installs a set of answers (null restores the description's); returns the previous one.
 const ModelQuery* CfgSetModelQuery(const ModelQuery* query);

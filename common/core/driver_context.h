@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include "core/context_services.h"
 #include "core/devmode_layout.h"
 #include "db/db.h"
 #include "store/jobcode.h"
@@ -50,21 +51,8 @@ constexpr DWORD kQueueNameChars = 261;
 constexpr DWORD kLanguageCodeChars = 4;
 constexpr DWORD kEvalStackEntries = 256;
 constexpr DWORD kContextWorkAreaSize = 19584;
-constexpr DWORD kComputedGetterSlots = 97;
 constexpr DWORD kPresetCacheSlots = 16;   // presets 0-15 can be loaded by index
 constexpr DWORD kCustomSizeSlots = 12;    // ten user sizes, the custom paper (256), the custom print size (448)
-
-// One cached custom paper size, as the paper lists show it.
-struct CustomSizeSlot {
-  char firstName[64];   // user sizes: default display name (ANSI); slots 10, 11: UTF-16 text of up to 32 units
-  char secondName[64];  // user sizes: the default display name again (ANSI)
-  char userName[64];    // user sizes: wdmFreeSizeName (ANSI, up to 63 bytes)
-  LONG width;           // 1200-dpi dots
-  LONG length;
-  WORD tray;            // stored value of wdmFreeSizeTray
-  WORD orientation;     // stored value of wdmFreeSizeOrient
-};
-static_assert(sizeof(CustomSizeSlot) == 204);
 
 // An output-paper state the graphics library saves around the DEVMODE record of a page: settings
 // 46, 55 and 87 and whether they were saved.

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "core/context_services.h"
 #include "db/db.h"
 
 // --- Handlers and rows ---------------------------------------------------------------------------
@@ -144,12 +145,9 @@ ExtensionModuleList* CfgGetContextModules(const DriverContext* context);
 // Returns the slot (1-based) that answered, 0 when none did or the context has no modules.
 DWORD CfgSendModuleCommand(DriverContext* context, DWORD command);
 // Offers `event` with its argument record (may be null) to the event handlers in table order until
-// one answers; answers travel in the record. Returns the answering slot, or 0.
+// one answers; answers travel in the record. Returns the answering slot, or 0. (The shorthand for
+// events that answer in their first field is in core/context_services.h.)
 DWORD CfgSendModuleEvent(DriverContext* context, DWORD event, ULONG_PTR* args);
-// Shorthand for events whose record starts with the answer field (12, 21, 30, 33, 54): sends
-// {*answer, param} and copies field 0 back into *answer (left alone when no module answers).
-// `answer` may be null (the field then starts at 0 and is dropped). Returns the answering slot.
-DWORD CfgSendModuleEvent(DriverContext* context, DWORD event, ULONG_PTR param, ULONG_PTR* answer);
 // Event 11: the settings were loaded or replaced.
 void CfgSendSettingsLoadedEvent(DriverContext* context);
 
@@ -177,9 +175,6 @@ constexpr DWORD kColorProfileItemFirst = 1292;
 constexpr DWORD kColorProfileItemLast = 1307;
 constexpr DWORD kGeneralItemFirst = 1404;
 constexpr DWORD kGeneralItemLast = 1419;
-// The value of a module-computed condition item: 1292-1307 from the colour-profile module,
-// 1404-1419 from the general module, 0 for every other id.
-ULONG_PTR CfgEvalModuleConditionItem(DriverContext* context, DWORD itemId);
 
 // Characters of a chapter range text slot, terminator included.
 constexpr DWORD kChapterRangeChars = 16;

@@ -7,15 +7,15 @@
 
 #include <winspool.h>
 
+#include "core/context_services.h"
 #include "db/db.h"
 
 // A zeroed, newly allocated PRINTER_INFO record of `level` (freed with CfgFreeIfSet), or null.
 void* CfgGetPrinterInfo(HANDLE printer, DWORD level);
 // A newly allocated DRIVER_INFO record of `level` for the current environment, or null.
 void* CfgGetPrinterDriverInfo(HANDLE printer, DWORD level);
-// New copies of PRINTER_INFO_2 pPrinterName and of DRIVER_INFO_2 pDataFile, or null.
+// A new copy of PRINTER_INFO_2 pPrinterName, or null (pDataFile: CfgGetDriverDataFile).
 WCHAR* CfgGetPrinterNameCopy(HANDLE printer);
-WCHAR* CfgGetDriverDataFile(HANDLE printer);
 
 // Fills the context's printer facts that are still empty (server state, queue name, model key,
 // attributes, raw printer name) from a PRINTER_INFO_2W. Null record or context: nothing.

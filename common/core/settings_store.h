@@ -7,23 +7,19 @@
 
 #include <windows.h>
 
+#include "core/context_services.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "db/db.h"
 
-// Settings that the store itself reads or writes.
+// Settings that the store itself reads or writes (besides those of core/context_services.h).
 enum StoreSettingId : DWORD {
-  kSetOrientation = 7,
-  kSetPaperSize = 8,
   kSetSrcPaperLengthDot = 40,
   kSetSrcPaperWidthDot = 41,
-  kSetOutPaperSize = 46,
   kSetDstPaperLengthDot = 47,
   kSetDstPaperWidthDot = 48,
   kSetFuncSelectScale = 55,
   kSetScaleType = 87,
-  kSetScaleH = 89,
-  kSetScaleV = 90,
   kSetNupType = 92,
   kSetDuplexType = 94,
   kSetPunchType = 120,
@@ -33,16 +29,12 @@ enum StoreSettingId : DWORD {
   kSetLocaleId = 172,
   kSetPrnMethod = 209,
   kSetDriverType = 242,
-  kSetFrontFunc = 348,
   kSetHiddenFunc16 = 365,
   kSetExtOutput2A4Fit = 383,
   kSetAuthUserNameCharSet = 613,
   kSetAuthPasswordCharSet = 614,
   kSetDriverId = 684,
-  kSetSammelo = 704,
   kSetPrintPaperOrientation = 819,  // computed item
-  kSetFreeSizeWidth = 916,
-  kSetFreeSizeLength = 917,
   kSetFontTableCount = 10004,
   kSetFontTable = 10005,
   kSetDeviceFontCount = 10006,
@@ -86,8 +78,8 @@ void* CfgCopyListArray(const void* array);
 
 // --- By item -------------------------------------------------------------------------------------
 
-// Decoded value of the item in the current block, snapshot or lock-default block; 0 when none.
-ULONG_PTR CfgReadSettingValue(DriverContext* context, const ContextSettingItem* item);
+// Decoded value of the item in the snapshot or lock-default block (the current block:
+// CfgReadSettingValue); 0 when none.
 ULONG_PTR CfgGetInitialSettingValue(DriverContext* context, const ContextSettingItem* item);
 ULONG_PTR CfgGetLockDefaultSettingValue(DriverContext* context, const ContextSettingItem* item);
 ULONG_PTR CfgReadOptionValue(DriverContext* context, const ContextSettingItem* item);
@@ -99,42 +91,21 @@ DWORD CfgWriteOptionValue(DriverContext* context, ContextSettingItem* item, ULON
 // Stores into the initial snapshot, without marks or side effects.
 DWORD CfgWriteInitialSettingValue(DriverContext* context, const ContextSettingItem* item, ULONG_PTR value);
 
-// --- By id (each optionally returns the item) ------------------------------------------------------
+// --- By id (each optionally returns the item; the reads and writes the model uses are in
+// core/context_services.h) -------------------------------------------------------------------------
 
-ULONG_PTR CfgGetSettingValue(DriverContext* context, DWORD settingId, ContextSettingItem** itemOut = nullptr);
-ULONG_PTR CfgGetOptionValue(DriverContext* context, DWORD settingId, ContextSettingItem** itemOut = nullptr);
 ULONG_PTR CfgGetInitialSettingById(DriverContext* context, DWORD settingId, ContextSettingItem** itemOut = nullptr);
-ULONG_PTR CfgGetLockDefaultSettingById(DriverContext* context, DWORD settingId,
-                                       ContextSettingItem** itemOut = nullptr);
-DWORD CfgSetSettingValue(DriverContext* context, DWORD settingId, ULONG_PTR value);
 DWORD CfgSetOptionValue(DriverContext* context, DWORD settingId, ULONG_PTR optionCode);
 DWORD CfgSetInitialSettingValue(DriverContext* context, DWORD settingId, ULONG_PTR value);
-// Text settings: stores the string resource whose id is `value`; others: CfgSetOptionValue.
-DWORD CfgSetSettingByRuleValue(DriverContext* context, DWORD settingId, ULONG_PTR value);
-
-// --- Value maps ----------------------------------------------------------------------------------
-
-// Stored value -> option code (unchanged when the map has no pair for it or there is no map).
-ULONG_PTR CfgMapRawToOptionValue(DriverContext* context, const ContextSettingItem* item, ULONG_PTR value);
-// Option code -> stored value (compared in 16 bits; unchanged when no pair matches).
-ULONG_PTR CfgMapOptionToRawValue(DriverContext* context, const ContextSettingItem* item, ULONG_PTR optionCode);
-// 1 when the map has a real option for the stored value.
-BOOL CfgIsRawValueListed(DriverContext* context, const ContextSettingItem* item, ULONG_PTR value);
 
 // --- Texts ---------------------------------------------------------------------------------------
 
-// Copies the setting's text into `buffer` (capacity in UTF-16 characters, always terminated);
-// ANSI fields are converted from the system code page; a non-text setting gives "wrong". Returns
-// the address of the field, or null without context, item, buffer or capacity.
-BYTE* CfgGetSettingText(DriverContext* context, const ContextSettingItem* item, WCHAR* buffer, DWORD capacity);
 // Clears the field (with the marks) and stores `text`, cut to the field and terminated. Returns
 // the field's address, or null.
 BYTE* CfgSetSettingText(DriverContext* context, ContextSettingItem* item, const WCHAR* text);
 
 // --- Units: lengths in 0.1 mm (unit 1) or 1/100 inch (unit 2), dots at a resolution in dpi -------
 
-constexpr DWORD kUnitTenthMm = 1;
-constexpr DWORD kUnitHundredthInch = 2;
 // a * c / b without an intermediate overflow, truncated; 0 when b or c is 0.
 LONG CfgScaleValue(LONG a, LONG b, LONG c);
 // a * b / c, or -1 when c is 0.
@@ -146,17 +117,10 @@ LONG CfgHundredthInchToDots(LONG length, LONG dpi);
 // Length -> dots through an even 1200-dpi count that does not exceed the length; 0 for another
 // unit.
 LONG CfgLengthToDots(DWORD unit, LONG length, LONG dpi);
-// Dots -> the smallest length whose 1200-dpi count covers them; 0 for another unit.
-LONG CfgDotsToLength(DWORD unit, LONG dots, LONG dpi);
 // Whether lengths are shown in 0.1 mm (setting 171 is 0).
 BOOL CfgIsMetricDisplay(DriverContext* context);
 // 1200-dpi value (or, with a non-zero id, that setting's option code) -> display length.
 LONG CfgToDisplayLength(DriverContext* context, DWORD settingId, LONG value);
-// Display length -> 1200-dpi count, also stored as the option code of a non-zero id.
-LONG CfgFromDisplayLength(DriverContext* context, DWORD settingId, LONG length);
-// Custom paper width (916) or length (917) limits in display units; 1, or 0 for another id with
-// the outputs left alone.
-DWORD CfgGetCustomSizeLimits(DriverContext* context, DWORD settingId, LONG* minimum, LONG* maximum);
 // A control's own range (1200-dpi counts): the Numeric range of its setting in the model
 // description. 1, or 0 with the outputs left alone.
 DWORD CfgGetControlRawRange(DriverContext* context, const ControlRecord* control, LONG* minimum, LONG* maximum);
@@ -169,15 +133,11 @@ DWORD CfgGetControlRangeInDisplayUnits(DriverContext* context, const ControlReco
 // --- Pending refresh -----------------------------------------------------------------------------
 
 void CfgAddPendingRefresh(DriverContext* context, DWORD bits);
-DWORD CfgGetPendingRefresh(DriverContext* context);
-void CfgClearPendingRefresh(DriverContext* context, DWORD bits);
 
 // --- Output paper --------------------------------------------------------------------------------
 
 BOOL CfgIsLetterRegion(DriverContext* context);
 DWORD CfgComputeAutoOutputPaperSize(DriverContext* context);
-BOOL CfgNeedsFitToOutputPaper(DriverContext* context);
-DWORD CfgGetEffectiveOutputPaperSize(DriverContext* context);
 // Kind 1: paper geometry and scaling ratios after a paper change; 3/4: load the user size slot of
 // setting 8/46. Other kinds or no context: nothing.
 void CfgUpdatePaperDependents(DriverContext* context, DWORD kind);
@@ -197,14 +157,12 @@ BOOL CfgIsValidTextChar(DWORD ch, DWORD kind);
 // --- Lock bits -----------------------------------------------------------------------------------
 
 BOOL CfgHasAnyLockBit(DriverContext* context);
-BOOL CfgIsDefaultLocked(DriverContext* context);
 BOOL CfgIsTrayLocked(DriverContext* context);
 BOOL CfgIsMediaTypeLocked(DriverContext* context);
 BOOL CfgIsNupLocked(DriverContext* context);
 BOOL CfgIsNupAllLocked(DriverContext* context);
 BOOL CfgIsDuplexLocked(DriverContext* context);
 BOOL CfgIsPrintTypeLocked(DriverContext* context);
-BOOL CfgIsResolutionLocked(DriverContext* context);
 BOOL CfgIsColorLocked(DriverContext* context);
 
 // --- Languages (number = value of setting 169; "us" / 1 are the fallbacks) -----------------------
@@ -244,7 +202,6 @@ DWORD CfgGetLastLoadStatus(DriverContext* context);
 
 // --- Blocks and fixed private fields -------------------------------------------------------------
 
-SettingsBlock* CfgGetSettingsBlock(const DriverContext* context);
 // Block start + dmSize (the private part), or null.
 BYTE* CfgGetPrivatePart(const DriverContext* context);
 BYTE* CfgGetClass2Block(const DriverContext* context);

@@ -5,14 +5,12 @@
 
 #include <windows.h>
 
+#include "core/context_services.h"
 #include "db/db.h"
 
 // Name of the machine-wide settings mutex.
 #define WENX_SETTINGS_MUTEX_NAME u"Global\\WenxMutexTse"
 
-// Zero-filled block from GlobalAlloc, or null. CfgFreeIfSet frees a non-null block.
-void* CfgAllocZeroed(SIZE_T bytes);
-void CfgFreeIfSet(void* block);
 // Newly allocated copy of a UTF-16 string (null for null or on failure).
 WCHAR* CfgDuplicateString(const WCHAR* text);
 
@@ -56,13 +54,6 @@ DWORD CfgBuildSettingsMutexDescriptor(PSECURITY_DESCRIPTOR* descriptor);
 HANDLE CfgCreateSettingsMutex();
 // How long CfgLockSettingsMutex waits for the settings mutex by default.
 constexpr DWORD kSettingsMutexWaitMs = 60000;
-// Take and release the settings mutex. Taking waits at most the configured time: 1 when the
-// mutex is held (an abandoned one counts as taken), 0 with the last error set (ERROR_TIMEOUT, or
-// why the mutex could not be created or waited for); on 0 the caller must fail the guarded work
-// and not unlock. A context created with flag 0x100 neither takes nor releases it (lock answers
-// 1: its creator holds it); a null context takes it.
-DWORD CfgLockSettingsMutex(const DriverContext* context);
-void CfgUnlockSettingsMutex(const DriverContext* context);
 // Sets how long CfgLockSettingsMutex waits (milliseconds); returns the previous time.
 DWORD CfgSetSettingsMutexWait(DWORD milliseconds);
 

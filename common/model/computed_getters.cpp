@@ -74,9 +74,9 @@ int MdlComputedGetterSlot(DWORD settingId) {
 
 DWORD computed::Get(DriverContext* context, DWORD id) {
   const int slot = MdlComputedGetterSlot(id);
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  if (slot < 0 || work == nullptr) return DWORD(CfgGetSettingValue(context, id));
-  ContextSettingItem*& item = work->computedGetters[slot];
+  ContextSettingItem** slots = CfgGetComputedGetterSlots(context);
+  if (slot < 0 || slots == nullptr) return DWORD(CfgGetSettingValue(context, id));
+  ContextSettingItem*& item = slots[slot];
   if (item == nullptr) return DWORD(CfgGetSettingValue(context, id, &item));
   return DWORD(CfgReadSettingValue(context, item));
 }

@@ -9,33 +9,35 @@ namespace {
 // The stack of one evaluation: entries from `base` up belong to it.
 class EvalFrame {
  public:
-  explicit EvalFrame(ContextWorkArea* work) : work_(work) {
+  explicit EvalFrame(const EvalStackSlots& stack) : entries_(*stack.entries), top_(*stack.top) {
     // A top outside the buffer can only come from a caller's unbalanced pushes: start over.
-    if (work_->evalStackTop < 0 || work_->evalStackTop > SHORT(kMdlEvalStackEntries)) work_->evalStackTop = 0;
-    base_ = work_->evalStackTop;
+    if (top_ < 0 || top_ > SHORT(kMdlEvalStackEntries)) top_ = 0;
+    base_ = top_;
   }
-  ~EvalFrame() { work_->evalStackTop = base_; }
+  ~EvalFrame() { top_ = base_; }
   EvalFrame(const EvalFrame&) = delete;
   EvalFrame& operator=(const EvalFrame&) = delete;
 
   bool Push(DWORD value) {
-    if (work_->evalStackTop >= SHORT(kMdlEvalStackEntries)) return false;
-    work_->evalStack[work_->evalStackTop++] = value;
+    if (top_ >= SHORT(kMdlEvalStackEntries)) return false;
+    entries_[top_++] = value;
     return true;
   }
   DWORD Pop() {
-    if (work_->evalStackTop <= base_) return 0;
-    return work_->evalStack[--work_->evalStackTop];
+    if (top_ <= base_) return 0;
+    return entries_[--top_];
   }
 
  private:
-  ContextWorkArea* work_;
+  DWORD* entries_;
+  SHORT& top_;
   SHORT base_ = 0;
 };
 
-ContextWorkArea* StackOf(DriverContext* context) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr && work->evalStack != nullptr ? work : nullptr;
+// The context's stack once allocated; null members before.
+EvalStackSlots StackOf(DriverContext* context) {
+  EvalStackSlots stack = CfgGetEvalStackSlots(context);
+  return stack.entries != nullptr && *stack.entries != nullptr ? stack : EvalStackSlots{nullptr, nullptr};
 }
 
 enum Operator : WORD {
@@ -94,34 +96,34 @@ DWORD TextLength(DriverContext* context, const ContextSettingItem* item) {
 // --- Stack ---------------------------------------------------------------------------------------
 
 LONG MdlAllocEvalStack(DriverContext* context) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr) return -1;
-  if (work->evalStack == nullptr) {
-    work->evalStack = static_cast<DWORD*>(CfgAllocZeroed(kMdlEvalStackEntries * sizeof(DWORD)));
+  const EvalStackSlots stack = CfgGetEvalStackSlots(context);
+  if (stack.entries == nullptr) return -1;
+  if (*stack.entries == nullptr) {
+    *stack.entries = static_cast<DWORD*>(CfgAllocZeroed(kMdlEvalStackEntries * sizeof(DWORD)));
   }
-  work->evalStackTop = 0;
-  return work->evalStack != nullptr ? 0 : -1;
+  *stack.top = 0;
+  return *stack.entries != nullptr ? 0 : -1;
 }
 
 void MdlFreeEvalStack(DriverContext* context) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr) return;
-  CfgFreeIfSet(work->evalStack);
-  work->evalStack = nullptr;
-  work->evalStackTop = 0;
+  const EvalStackSlots stack = CfgGetEvalStackSlots(context);
+  if (stack.entries == nullptr) return;
+  CfgFreeIfSet(*stack.entries);
+  *stack.entries = nullptr;
+  *stack.top = 0;
 }
 
 DWORD MdlPushEvalStack(DriverContext* context, DWORD value) {
-  ContextWorkArea* work = StackOf(context);
-  if (work == nullptr || work->evalStackTop < 0 || work->evalStackTop >= SHORT(kMdlEvalStackEntries)) return 0;
-  work->evalStack[work->evalStackTop++] = value;
+  const EvalStackSlots stack = StackOf(context);
+  if (stack.entries == nullptr || *stack.top < 0 || *stack.top >= SHORT(kMdlEvalStackEntries)) return 0;
+  (*stack.entries)[(*stack.top)++] = value;
   return 1;
 }
 
 DWORD MdlPopEvalStack(DriverContext* context) {
-  ContextWorkArea* work = StackOf(context);
-  if (work == nullptr || work->evalStackTop <= 0 || work->evalStackTop > SHORT(kMdlEvalStackEntries)) return 0;
-  return work->evalStack[--work->evalStackTop];
+  const EvalStackSlots stack = StackOf(context);
+  if (stack.entries == nullptr || *stack.top <= 0 || *stack.top > SHORT(kMdlEvalStackEntries)) return 0;
+  return (*stack.entries)[--(*stack.top)];
 }
 
 // --- Conditions ----------------------------------------------------------------------------------
@@ -148,9 +150,9 @@ DWORD MdlCalcJudgeHookCore(DriverContext* context, DWORD settingId) {
 
 DWORD MdlEvalCondition(const void* expr, DriverContext* context) {
   if (expr == nullptr) return 0;
-  ContextWorkArea* work = StackOf(context);
-  if (work == nullptr) return 0;
-  EvalFrame frame(work);
+  const EvalStackSlots stack = StackOf(context);
+  if (stack.entries == nullptr) return 0;
+  EvalFrame frame(stack);
   bool cached = false;
   WORD cachedId = 0;
   DWORD cachedValue = 0;

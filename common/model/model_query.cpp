@@ -46,18 +46,20 @@ bool SelectedConditionHolds(const DescriptionItemNode* node, DriverContext* cont
 template <typename Query>
 auto WithFreeSizeTypeOne(DriverContext* context, Query query) {
   ContextSettingItem* item = CfgFindSettingItem(context, kSetInputFreeSizeType);
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  if (item == nullptr || work == nullptr) return query();
+  ContextChangeState before;
+  if (item == nullptr || !CfgGetChangeState(context, &before)) return query();
   const ULONG_PTR value = CfgGetSettingValue(context, kSetInputFreeSizeType);
   const ULONG_PTR stateBits = item->stateBits;
   const DWORD pending = CfgGetPendingRefresh(context);
-  const DWORD changed = work->settingsChanged;
   CfgSetSettingValue(context, kSetInputFreeSizeType, 1);
   auto answer = query();
   CfgSetSettingValue(context, kSetInputFreeSizeType, value);
   item->stateBits = stateBits;
   CfgClearPendingRefresh(context, CfgGetPendingRefresh(context) & ~pending);
-  work->settingsChanged = changed;
+  ContextChangeState after;
+  CfgGetChangeState(context, &after);
+  after.settingsChanged = before.settingsChanged;
+  CfgSetChangeState(context, &after);
   return answer;
 }
 

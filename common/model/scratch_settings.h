@@ -19,21 +19,16 @@ class ScratchSettings final {
       marks_.resize(context_->items->count);
       for (size_t i = 0; i < marks_.size(); ++i) marks_[i] = context_->items->rows[i].stateBits;
     }
-    if (ContextWorkArea* work = CfgGetWorkArea(context_)) {
-      changed_ = work->settingsChanged;
-      for (int i = 0; i < 4; ++i) refresh_[i] = work->pendingRefresh[i];
-      modules_ = work->modules;
-      work->modules = nullptr;
+    if (CfgGetChangeState(context_, &state_)) {
+      ContextChangeState quiet = state_;
+      quiet.modules = nullptr;
+      CfgSetChangeState(context_, &quiet);
     }
   }
   ~ScratchSettings() {
     if (context_->settingsBlock != nullptr) *context_->settingsBlock = block_;
     for (size_t i = 0; i < marks_.size(); ++i) context_->items->rows[i].stateBits = marks_[i];
-    if (ContextWorkArea* work = CfgGetWorkArea(context_)) {
-      work->settingsChanged = changed_;
-      for (int i = 0; i < 4; ++i) work->pendingRefresh[i] = refresh_[i];
-      work->modules = modules_;
-    }
+    CfgSetChangeState(context_, &state_);
   }
   ScratchSettings(const ScratchSettings&) = delete;
   ScratchSettings& operator=(const ScratchSettings&) = delete;
@@ -42,7 +37,5 @@ class ScratchSettings final {
   DriverContext* context_;
   SettingsBlock block_{};
   std::vector<ULONG_PTR> marks_;
-  DWORD changed_ = 0;
-  DWORD refresh_[4] = {};
-  void* modules_ = nullptr;
+  ContextChangeState state_{};
 };

@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "core/driver_context.h"
+#include "core/context_services.h"
 #include "db/db.h"
 
 constexpr DWORD kUserSizeCount = 10;        // sizes 0-9, paper codes 384-393

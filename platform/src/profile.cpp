@@ -90,11 +90,12 @@ std::u16string StripQuotes(std::u16string v) {
 
 // ---- Reading and writing the bytes ----
 
-std::u16string DecodeText(Encoding enc, std::string_view bytes) {
+// `ansiPage` is the ANSI code page in force, asked once per file rather than once per line.
+std::u16string DecodeText(Encoding enc, std::string_view bytes, UINT ansiPage) {
   std::u16string out;
   switch (enc) {
     case Encoding::Ansi:
-      wp::DecodeCodePage(CP_ACP, bytes, &out);
+      wp::DecodeCodePage(ansiPage, bytes, &out);
       break;
     case Encoding::Utf8:
       wp::DecodeCodePage(CP_UTF8, bytes, &out);
@@ -132,7 +133,7 @@ std::string EncodeText(Encoding enc, std::u16string_view text) {
   return out;
 }
 
-IniFile ParseFile(std::string_view bytes) {
+IniFile ParseFile(std::string_view bytes, UINT ansiPage) {
   IniFile f;
   f.existed = true;
   auto starts = [&](std::string_view p) { return bytes.substr(0, p.size()) == p; };
@@ -171,7 +172,7 @@ IniFile ParseFile(std::string_view bytes) {
       breakSeen = true;
     }
     Line l;
-    l.text = DecodeText(f.enc, bytes.substr(start, contentEnd - start));
+    l.text = DecodeText(f.enc, bytes.substr(start, contentEnd - start), ansiPage);
     l.parsed = ParseLine(l.text);
     l.raw = bytes.substr(start, i - start);
     l.hasBreak = true;
@@ -180,7 +181,7 @@ IniFile ParseFile(std::string_view bytes) {
   }
   if (start < bytes.size()) {
     Line l;
-    l.text = DecodeText(f.enc, bytes.substr(start, end - start));
+    l.text = DecodeText(f.enc, bytes.substr(start, end - start), ansiPage);
     l.parsed = ParseLine(l.text);
     l.raw = bytes.substr(start);
     f.lines.push_back(std::move(l));
@@ -276,11 +277,19 @@ bool Locate(std::optional<std::u16string_view> file, std::string* host, DWORD* e
   return wp::MapFilePath(ProfilePath(file), host, error);
 }
 
-// Parsed files by host path, each with the version it was parsed from. Settings code reads dozens
-// of keys of one file in a row; each read then costs one open and fstat instead of a parse.
+// Parsed files by host path, each with the version and the bytes it was parsed from. Settings code
+// reads dozens of keys of one file in a row; each read then costs one open and fstat instead of a
+// parse. A file whose times are too young to tell a later change (written in the last clock tick
+// or so) is read again each time, but it is parsed again only when its bytes differ from those of
+// the cached parse: the bytes, not the times, decide then.
+struct ParsedText {
+  std::string bytes;
+  UINT ansiPage = 0;  // an ANSI file decodes differently under another code page
+  IniFile file;
+};
 struct CachedFile {
   wp::FileVersion version;
-  std::shared_ptr<const IniFile> file;
+  std::shared_ptr<const ParsedText> text;
   uint64_t lastUse = 0;
 };
 constexpr size_t kMaxCachedFiles = 32;
@@ -295,14 +304,15 @@ void Forget(const std::string& host) {
 
 // Loads the file; a missing file is an empty one. Null (with *error) when it cannot be read.
 std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error) {
+  const UINT ansiPage = wp::AnsiCodePage();
   wp::FileVersion known;
-  std::shared_ptr<const IniFile> cached;
+  std::shared_ptr<const ParsedText> cached;
   {
     std::lock_guard<std::mutex> g(g_cacheLock);
     auto it = g_cache.find(host);
-    if (it != g_cache.end()) {
+    if (it != g_cache.end() && it->second.text->ansiPage == ansiPage) {
       known = it->second.version;
-      cached = it->second.file;
+      cached = it->second.text;
     }
   }
   std::string bytes;
@@ -313,19 +323,23 @@ std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error) {
     if (*error == ERROR_FILE_NOT_FOUND) return std::make_shared<const IniFile>();
     return nullptr;
   }
-  std::shared_ptr<const IniFile> file = unchanged ? cached : std::make_shared<const IniFile>(ParseFile(bytes));
-  std::lock_guard<std::mutex> g(g_cacheLock);
-  if (!unchanged && current.settled) {
-    if (g_cache.size() >= kMaxCachedFiles && !g_cache.count(host)) {
-      auto oldest = g_cache.begin();
-      for (auto it = g_cache.begin(); it != g_cache.end(); ++it)
-        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-      g_cache.erase(oldest);
-    }
-    g_cache[host] = CachedFile{current, file, 0};
+  std::shared_ptr<const ParsedText> text = cached;
+  if (!unchanged && !(cached && cached->bytes == bytes)) {
+    auto parsed = std::make_shared<ParsedText>();
+    parsed->file = ParseFile(bytes, ansiPage);
+    parsed->ansiPage = ansiPage;
+    parsed->bytes = std::move(bytes);
+    text = std::move(parsed);
   }
-  if (auto it = g_cache.find(host); it != g_cache.end()) it->second.lastUse = ++g_useClock;
-  return file;
+  std::lock_guard<std::mutex> g(g_cacheLock);
+  if (g_cache.size() >= kMaxCachedFiles && !g_cache.count(host)) {
+    auto oldest = g_cache.begin();
+    for (auto it = g_cache.begin(); it != g_cache.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    g_cache.erase(oldest);
+  }
+  g_cache[host] = CachedFile{current, text, ++g_useClock};
+  return std::shared_ptr<const IniFile>(text, &text->file);
 }
 
 // Holds the lock of a file's folder across a read-modify-write.
@@ -366,7 +380,7 @@ BOOL Modify(std::optional<std::u16string_view> file, bool (*edit)(IniFile*, cons
   }
   IniFile f = *current;
   if (!edit(&f, arg)) return TRUE;
-  // The new file is too young to be trusted by its times alone; it is parsed again when read.
+  // The cached parse is of the old bytes; the next read compares and parses the new ones.
   Forget(host);
   if (!wp::ReplaceHostFile(host, Serialize(f), &err)) {
     SetLastError(err);

@@ -365,6 +365,21 @@ TEST(Profile, ParsedFilesFollowEveryChangeMadeBehindThem) {
     EXPECT_EQ(GetLastError(), s.error) << s.what;
   }
 
+  // A file too young for its times to tell a change is kept parsed only while its bytes stay the
+  // same: a rewrite of the same size at once shows, and so does a change of the ANSI code page,
+  // under which the same bytes read differently.
+  m.WriteFile(kIniHost, "[S]\r\nk=one\r\n");
+  ASSERT_EQ(value(), u"one");
+  ASSERT_EQ(value(), u"one");
+  std::ofstream(host, std::ios::binary | std::ios::in | std::ios::out) << "[S]\r\nk=two\r\n";
+  EXPECT_EQ(value(), u"two") << "rewritten in place at once, same size";
+  m.WriteFile(kIniHost, "[S]\r\nk=\x8A\xBF\r\n");
+  settle();
+  ASSERT_EQ(value(), u"\u0160\u00BF");
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  EXPECT_EQ(value(), u"\u6F22") << "read again under another code page";
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "1252"));
+
   // A parsed copy does not excuse a read that sharing forbids.
   m.WriteFile(kIniHost, "[S]\r\nk=one\r\n");
   settle();

@@ -1,0 +1,2 @@
+#include "store/texts.h"
+#include "store/sizes.h"
