@@ -105,6 +105,25 @@ struct FirstRunBlock {
 };
 static_assert(sizeof(FirstRunBlock) == 28);
 
+// The state of the interface's picture painters: the off-screen composition of an illustration,
+// the DC every control paints into during a paint pass, the overlay picture, and the colour
+// adjustment of preview pictures.
+struct PictureWorkArea {
+  DWORD composing;            // the composition buffer is armed
+  DWORD hasBaseSize;          // a base picture fixed the composition's natural size
+  HDC bufferDC;               // the composition buffer, or null
+  HGDIOBJ bufferFirstBitmap;  // the bitmap the buffer DC held before its own
+  LONG baseWidth;
+  LONG baseHeight;
+  HDC paintDC;                // while set, every control paints into this DC and nothing is released
+  HBITMAP overlayBitmap;      // drawn for picture 0, then deleted
+  LONG adjustment[6];         // lightness, contrast, saturation, red, green, blue: offsets from the neutral 50
+  COLORREF background;        // what transparent pixels show when no theme is drawn
+  DWORD backgroundSet;        // 0: the button face colour
+  DWORD adjustedTransparent;  // one-shot: the next layered step paints adjusted and transparent
+};
+static_assert(sizeof(PictureWorkArea) == 88);
+
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -167,10 +186,12 @@ struct ContextWorkArea {
   DWORD sheetMayChange;              // device sheet: 1 unless opened without permission
   DWORD sheetApplied;                // 1 once the sheet was applied
   FirstRunBlock firstRun;            // first-run values of the printer interface
+  PictureWorkArea pictures;          // the picture painters of the interface
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
-                sizeof(HGDIOBJ) * kContextUiBrushes - 56 - sizeof(FirstRunBlock)];  // state of later subsystems
+                sizeof(HGDIOBJ) * kContextUiBrushes - 56 - sizeof(FirstRunBlock) -
+                sizeof(PictureWorkArea)];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
