@@ -5,6 +5,8 @@
 // corners keep the background. Most are 8-bit pictures on the key colour 0x3300CC; 7001-7006 are
 // 4-bit pictures on white (their bottom-left pixel, so white is their transparent colour), and
 // 7445-7452 are 24-bit pictures (no key colour). Each has the size of its row in the layout table.
+// A picture that its layout row marks as a composition's base (flag 0x2) is drawn opaque, so its
+// ground is white rather than the key colour.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -142,7 +144,8 @@ std::vector<BYTE> UiresPlaceholderPicture(WORD id) {
   const uint64_t mix = Mix(id * 7u + 3);
   const COLORREF frame = RGB(40 + mix % 160, 40 + (mix >> 8) % 160, 40 + (mix >> 16) % 160);
   const COLORREF pattern = RGB(60 + (mix >> 24) % 180, 60 + (mix >> 32) % 180, 60 + (mix >> 40) % 180);
-  const COLORREF background = bits == 8 ? COLORREF(UIRES_KEY_COLOUR) : RGB(255, 255, 255);
+  constexpr DWORD kBaseFlag = 0x2;
+  const COLORREF background = bits == 8 && !(row->flags & kBaseFlag) ? COLORREF(UIRES_KEY_COLOUR) : RGB(255, 255, 255);
   return Encode(Draw(id, row->width, row->height), bits, {background, RGB(0, 0, 0), frame, pattern});
 }
 

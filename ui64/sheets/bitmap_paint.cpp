@@ -205,6 +205,31 @@ HBITMAP LoadPicture(DriverContext* context, PictureWorkArea* area, const UiPictu
   return nullptr;
 }
 
+// A picture as a bitmap of the target's own format, so that the raster operations combine colours
+// (a picture loaded from a resource keeps its palette format). The loaded bitmap is deleted; on
+// failure it is kept as it is.
+HBITMAP ToTargetFormat(HDC target, HBITMAP picture) {
+  BITMAP size{};
+  if (GetObjectW(picture, sizeof size, &size) == 0 || size.bmWidth <= 0 || size.bmHeight <= 0) return picture;
+  HBITMAP copy = CreateCompatibleBitmap(target, size.bmWidth, size.bmHeight);
+  HDC from = CreateCompatibleDC(target), to = CreateCompatibleDC(target);
+  bool ok = copy != nullptr && from != nullptr && to != nullptr;
+  if (ok) {
+    HGDIOBJ oldFrom = SelectObject(from, picture), oldTo = SelectObject(to, copy);
+    ok = BitBlt(to, 0, 0, size.bmWidth, size.bmHeight, from, 0, 0, SRCCOPY) != FALSE;
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+  }
+  if (from != nullptr) DeleteDC(from);
+  if (to != nullptr) DeleteDC(to);
+  if (!ok) {
+    if (copy != nullptr) DeleteObject(copy);
+    return picture;
+  }
+  DeleteObject(picture);
+  return copy;
+}
+
 LONG Width(const RECT& r) { return r.right - r.left; }
 LONG Height(const RECT& r) { return r.bottom - r.top; }
 
@@ -424,6 +449,7 @@ void UiPaintBitmap(DriverContext* context, const UiPictureHost* host, HDC dc, co
   RedirectToComposition(area, &target, &r);
   HBITMAP bitmap = LoadPicture(context, area, picture);
   if (bitmap == nullptr) return;
+  bitmap = ToTargetFormat(target, bitmap);
   HDC memory = CreateCompatibleDC(target);
   if (memory == nullptr) {
     DeleteObject(bitmap);
@@ -459,6 +485,7 @@ void UiPaintAdjustedTransparentBitmap(DriverContext* context, HDC dc, const RECT
   RedirectToComposition(area, &target, &r);
   HBITMAP bitmap = UiLoadBitmapById(context, pictureId);
   if (bitmap == nullptr) return;
+  bitmap = ToTargetFormat(target, bitmap);
   HDC memory = flags != 0 ? CreateCompatibleDC(target) : nullptr;
   if (memory == nullptr) {
     DeleteObject(bitmap);
