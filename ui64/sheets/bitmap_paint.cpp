@@ -25,7 +25,7 @@ constexpr DWORD kFileHeaderSize = 14;
 // Our limit on either side of a picture or a BMP file: far above any picture a page shows, and
 // small enough that a header cannot ask for an absurd block.
 constexpr LONG kMaxDibSide = 16384;
-constexpr DWORD kReadPiece = 16384;
+constexpr DWORD kReadChunk = 16384;
 constexpr int kTabPane = 9;  // the tab control's pane part
 
 PictureWorkArea* Pictures(DriverContext* context) {
@@ -662,9 +662,9 @@ DWORD UiReadFileIntoMemory(HANDLE file, HGLOBAL block, DWORD count) {
   if (bytes == nullptr) return 0;
   DWORD done = 0;
   while (done < count) {
-    const DWORD piece = std::min(count - done, kReadPiece);
+    const DWORD chunk = std::min(count - done, kReadChunk);
     DWORD read = 0;
-    if (!ReadFile(file, bytes + done, piece, &read, nullptr) || read == 0) break;
+    if (!ReadFile(file, bytes + done, chunk, &read, nullptr) || read == 0) break;
     done += read;
   }
   GlobalUnlock(block);
