@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr UiPreviewLayoutRow kPreviewLayoutEnd[] = {{0, 0, 0, 0, 0}};
 constexpr UiHotSpotRow kHotSpotEnd[] = {{{0, 0, 0, 0}, 0xFFFF}};
 constexpr UiInstalledOptionRow kInstalledOptionEnd[] = {{0xFFFF, 0}};
 
@@ -24,7 +23,7 @@ BYTE* UiGetPrivateDevmodePart(DEVMODEW* devmode) {
   return devmode != nullptr ? reinterpret_cast<BYTE*>(devmode) + kPublicDevmodeSize : nullptr;
 }
 const ControlSizeRow* UiGetControlSizeTable() { return CfgGetControlSizeTable(); }
-const UiPreviewLayoutRow* UiGetPreviewLayoutTable() { return kPreviewLayoutEnd; }
+const UiPreviewLayoutRow* UiGetPreviewLayoutTable() { return CfgGetPreviewLayoutTable(); }
 const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext*) { return kInstalledOptionEnd; }
 const UiHotSpotRow* UiGetTrayHotSpotTable(DriverContext*) { return kHotSpotEnd; }
 const UiHotSpotRow* UiGetOutputHotSpotTable(DriverContext*) { return kHotSpotEnd; }

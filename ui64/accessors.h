@@ -5,12 +5,10 @@
 
 #include "db/db.h"
 #include "db/output_options.h"
+#include "db/pictures.h"
 
 // The picture placements of the preview painter; a row with picture id 0 ends the table.
-struct UiPreviewLayoutRow {
-  WORD pictureId;
-  SHORT x, y, width, height;
-};
+using UiPreviewLayoutRow = PreviewLayoutRow;
 // The hot spots of a printer illustration; a row with tray value 0xFFFF ends the table.
 struct UiHotSpotRow {
   RECT area;
@@ -25,8 +23,8 @@ struct UiInstalledOptionRow {
 // The private part of a DEVMODE of this driver: its byte 220.
 BYTE* UiGetPrivateDevmodePart(DEVMODEW* devmode);
 const ControlSizeRow* UiGetControlSizeTable();
-// The tables of areas built later; until each lands it holds only its end row.
 const UiPreviewLayoutRow* UiGetPreviewLayoutTable();
+// The tables of areas built later; until each lands it holds only its end row.
 const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext* ignored);
 const UiHotSpotRow* UiGetTrayHotSpotTable(DriverContext* ignored);
 const UiHotSpotRow* UiGetOutputHotSpotTable(DriverContext* ignored);

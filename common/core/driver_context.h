@@ -111,6 +111,25 @@ struct PageEngineState {
 };
 static_assert(sizeof(PageEngineState) == 48);
 
+// The state of the interface's picture painters: the off-screen composition of an illustration,
+// the DC every control paints into during a paint pass, the overlay picture, and the colour
+// adjustment of preview pictures.
+struct PictureWorkArea {
+  DWORD composing;            // the composition buffer is armed
+  DWORD hasBaseSize;          // a base picture fixed the composition's natural size
+  HDC bufferDC;               // the composition buffer, or null
+  HGDIOBJ bufferFirstBitmap;  // the bitmap the buffer DC held before its own
+  LONG baseWidth;
+  LONG baseHeight;
+  HDC paintDC;                // while set, every control paints into this DC and nothing is released
+  HBITMAP overlayBitmap;      // drawn for picture 0, then deleted
+  LONG adjustment[6];         // lightness, contrast, saturation, red, green, blue: offsets from the neutral 50
+  COLORREF background;        // what transparent pixels show when no theme is drawn
+  DWORD backgroundSet;        // 0: the button face colour
+  DWORD adjustedTransparent;  // one-shot: the next layered step paints adjusted and transparent
+};
+static_assert(sizeof(PictureWorkArea) == 88);
+
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -180,10 +199,12 @@ struct ContextWorkArea {
   DWORD keptFontTableCount;          // the kept count of setting 10004
   FirstRunBlock firstRun;            // first-run values of the printer interface
   PageEngineState pageEngine;        // the property-page engine's state of the open sheet or dialog
+  PictureWorkArea pictures;          // the picture painters of the interface
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
-                sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(FirstRunBlock) - sizeof(PageEngineState)];  // state of later subsystems
+                sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(FirstRunBlock) - sizeof(PageEngineState) -
+                sizeof(PictureWorkArea)];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "db/pictures.h"
 #include "strings/string_areas.h"
 #include "winplat/dialog_template_host.h"
 #include "winplat/resource_carrier.h"
@@ -349,5 +350,6 @@ int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode
   resources.push_back({RT_GROUP_CURSOR_ID, 8001, 0, GroupRecord(true, 2, DWORD(cursor.size()))});
   resources.push_back({RT_ICON_ID, 3, 0, icon});
   resources.push_back({RT_GROUP_ICON_ID, 64082, 0, GroupRecord(false, 3, DWORD(icon.size()))});
+  for (UiresResource& r : UiresPlaceholderPictures(kBitmapLanguageLibrary)) resources.push_back(std::move(r));
   return UiresWriteResourceImage(path, resources);
 }

@@ -40,6 +40,19 @@ std::vector<UiresResource> UiresPlaceholderStrings();
 
 // Writes a language library of placeholders to the Windows path: the templates of all pages
 // (RT_DIALOG, named by page id), the placeholder string table, the preset list's pop-up menu 20001
-// (commands 20003 and 20002, texts of ours), the hand cursors 8000 and 8001 and the icon 64082. The resources are language-neutral, so a lookup in any UI language finds them;
+// (commands 20003 and 20002, texts of ours), the hand cursors 8000 and 8001, the icon 64082 and the placeholder pictures of the language ranges. The resources are language-neutral, so a lookup in any UI language finds them;
 // `languageCode` must be one of the driver's two-letter codes ("us" ...). 1 on success, else 0.
 int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode);
+
+// --- Placeholder pictures (pictures.cpp) ---------------------------------------------------
+// The transparent colour of the 8-bit placeholder pictures (a COLORREF).
+#define UIRES_KEY_COLOUR 0x3300CC
+// The packed DIB of placeholder picture `id` at the size of its layout row (empty when the layout
+// table has no row for it): a visible "PH" label and the id over a pattern of the id's own.
+std::vector<BYTE> UiresPlaceholderPicture(WORD id);
+// The RT_BITMAP resources of every picture of the layout table that the range table gives to
+// `library` (BitmapLibrary of db/pictures.h).
+std::vector<UiresResource> UiresPlaceholderPictures(DWORD library);
+// Writes the placeholder common bitmap library to the Windows path: its pictures and a string 1
+// that says they are placeholders. 1 on success, else 0.
+int WritePlaceholderCommonLibrary(const WCHAR* path);

@@ -311,7 +311,7 @@ TEST_F(UiDevmodeTest, AccessorsReadTheirBytes) {
     EXPECT_EQ(f.get(context_), 0) << f.offset;
   }
   EXPECT_EQ(UiGetControlSizeTable(), CfgGetControlSizeTable());
-  EXPECT_EQ(UiGetPreviewLayoutTable()[0].pictureId, 0);
+  EXPECT_EQ(UiGetPreviewLayoutTable(), CfgGetPreviewLayoutTable());
   EXPECT_EQ(UiGetTrayHotSpotTable(nullptr)[0].trayValue, 0xFFFF);
 }
 

@@ -1,0 +1,406 @@
+// The bitmap painter on small pictures with exact pixels: key colours, backgrounds (plain, theme,
+// layers), combination, composition and stretching, colour adjustment, the picture sources and the
+// paint-DC pair; every GDI object made is released.
+#include "sheets/bitmap_paint.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/settings_store.h"
+#include "install/work_paths.h"
+#include "picture_fixtures.h"
+#include "sheets/illustration.h"
+#include "sheets/resource_libs.h"
+#include "store/display_texts.h"
+#include "store/paths.h"
+#include "ui_test_support.h"
+#include "winplat/gdi_host.h"
+
+namespace {
+
+using namespace picture_fixtures;
+
+constexpr COLORREF kKey = 0x3300CC;
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0), kYellow = RGB(255, 255, 0);
+constexpr COLORREF kCyan = RGB(0, 255, 255), kWhite = RGB(255, 255, 255), kGrey = RGB(128, 128, 128);
+constexpr COLORREF kMagenta = RGB(255, 0, 255), kBackground = RGB(10, 20, 30);
+constexpr DWORD kSetMachineTypeColor = 234;
+
+// 4 x 4 on the key colour with a 2 x 2 centre of entry 1.
+std::vector<BYTE> KeyedSquare(COLORREF centre) {
+  return Dib(8, {kKey, centre}, {{0, 0, 0, 0}, {0, 1, 1, 0}, {0, 1, 1, 0}, {0, 0, 0, 0}});
+}
+
+class UiBitmapPaintTest : public UiMachineTest {
+ protected:
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    context_ = Create();
+    ASSERT_NE(context_, nullptr);
+    CfgSetSettingValue(context_, kSetMachineTypeColor, 1);
+    // A 147 x 123 base: green left of column 73, yellow from there on.
+    std::vector<std::vector<BYTE>> base(123, std::vector<BYTE>(147, 2));
+    for (auto& row : base) std::fill(row.begin(), row.begin() + 73, BYTE(1));
+    std::vector<UiresResource> language = {
+        Bitmap(6010, KeyedSquare(kRed)),
+        // 4-bit: white ground (its bottom-left pixel), a blue centre and one pixel of the 8-bit key colour.
+        Bitmap(6011, Dib(4, {kWhite, kBlue, kKey}, {{2, 0, 0, 0}, {0, 1, 1, 0}, {0, 1, 1, 0}, {0, 0, 0, 0}})),
+        Bitmap(6001, KeyedSquare(kGreen)),
+        Bitmap(6205, Dib(8, {kKey, kGreen, kYellow}, base)),
+    };
+    ASSERT_EQ(UiresWriteResourceImage(StoGetResourceDllPath(context_), language), 1);
+    std::vector<UiresResource> common = {
+        Bitmap(6420, Plain(kMagenta)),
+        Bitmap(6421, Dib(8, {kKey, kCyan}, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}})),
+    };
+    ASSERT_EQ(UiresWriteResourceImage(InstGetCommonResourceDllPath(context_), common), 1);
+    UiSetPictureBackground(context_, kBackground);
+    for (DWORD kind : kKinds) live_[kind] = WinplatGdiLiveObjects(kind);
+  }
+  void TearDown() override {
+    DropTarget();
+    for (DWORD kind : kKinds) EXPECT_EQ(WinplatGdiLiveObjects(kind), live_[kind]) << "GDI objects of kind " << kind;
+    UiReleaseDriverContext(context_, kReleaseDestroy);
+    UiMachineTest::TearDown();
+  }
+
+  // A memory DC of w x h filled with `fill`.
+  HDC Target(int w, int h, COLORREF fill) {
+    DropTarget();
+    HDC screen = GetDC(nullptr);
+    target_ = CreateCompatibleDC(screen);
+    surface_ = CreateCompatibleBitmap(screen, w, h);
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(target_, surface_);
+    HBRUSH brush = CreateSolidBrush(fill);
+    const RECT all{0, 0, w, h};
+    FillRect(target_, &all, brush);
+    DeleteObject(brush);
+    return target_;
+  }
+  void DropTarget() {
+    if (target_ == nullptr) return;
+    SelectObject(target_, old_);
+    DeleteObject(surface_);
+    DeleteDC(target_);
+    target_ = nullptr;
+  }
+  COLORREF At(int x, int y) const { return WinplatGetDCPixel(target_, x, y); }
+  void Paint(DWORD id, DWORD flags, int x = 2, int y = 2, const UiPictureHost* host = nullptr, BOOL noTheme = TRUE) {
+    const RECT rect{0, 0, 8, 8};
+    UiPaintBitmap(context_, host, target_, &rect, x, y, UiPictureById(id), flags, noTheme);
+  }
+
+  static constexpr DWORD kKinds[] = {OBJ_BITMAP, OBJ_MEMDC, OBJ_DC, OBJ_PAL, OBJ_BRUSH};
+  ULONG live_[16] = {};
+  DriverContext* context_ = nullptr;
+  HDC target_ = nullptr;
+  HBITMAP surface_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+struct Pixel {
+  int x, y;
+  COLORREF colour;
+};
+
+TEST_F(UiBitmapPaintTest, TheKeyColourIsTransparentByThePicturesFormat) {
+  struct Case {
+    DWORD id;
+    std::vector<Pixel> pixels;
+  } cases[] = {
+      // 8 bits: 0x3300CC is transparent; the whole rectangle shows the background.
+      {6010, {{0, 0, kBackground}, {2, 2, kBackground}, {3, 3, kRed}, {4, 4, kRed}, {5, 5, kBackground}}},
+      // 4 bits: the bottom-left pixel's white is transparent, and 0x3300CC is an ordinary colour.
+      {6011, {{2, 5, kBackground}, {5, 2, kBackground}, {3, 3, kBlue}, {2, 2, kKey}, {7, 7, kBackground}}},
+  };
+  for (const Case& k : cases) {
+    Target(8, 8, kGrey);
+    Paint(k.id, 0);
+    for (const Pixel& p : k.pixels) EXPECT_EQ(At(p.x, p.y), p.colour) << k.id << " at " << p.x << "," << p.y;
+  }
+}
+
+TEST_F(UiBitmapPaintTest, ALayerShowsWhatIsDrawnThroughItsTransparentPixels) {
+  Target(8, 8, kGrey);
+  Paint(6010, 0);
+  Paint(6421, kPictureLayer);
+  const Pixel pixels[] = {{2, 2, kCyan}, {3, 3, kCyan}, {4, 3, kRed}, {3, 4, kRed}, {3, 2, kBackground}, {0, 0, kBackground}};
+  for (const Pixel& p : pixels) EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+TEST_F(UiBitmapPaintTest, TheFlagsChooseHowThePictureIsCombined) {
+  struct Case {
+    DWORD flags;
+    COLORREF corner;  // the key-coloured corner of the picture at (2, 2)
+    COLORREF centre;  // its red centre at (3, 3)
+  } cases[] = {
+      {kPictureOpaque, kKey, kRed},
+      {kPictureAnd, kKey & kGrey, kRed & kGrey},
+      {kPictureMergePaint, (~kKey & 0xFFFFFF) | kGrey, (~kRed & 0xFFFFFF) | kGrey},
+  };
+  for (const Case& k : cases) {
+    Target(8, 8, kGrey);
+    Paint(6010, k.flags);
+    EXPECT_EQ(At(2, 2), k.corner) << k.flags;
+    EXPECT_EQ(At(3, 3), k.centre) << k.flags;
+    EXPECT_EQ(At(0, 0), kGrey) << k.flags;  // outside the picture the target stays
+  }
+}
+
+TEST_F(UiBitmapPaintTest, PicturesOutsideEveryRangeDrawNothing) {
+  Target(8, 8, kGrey);
+  for (DWORD id : {220u, 221u, 222u, 10001u}) Paint(id, 0);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(At(i, i), kGrey);
+}
+
+TEST_F(UiBitmapPaintTest, OnAThemedPageTheTransparentPixelsShowTheTabPane) {
+  WinplatUserReset();
+  HWND page = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND control = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 20, 20, 8, 8, page, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(page != nullptr && control != nullptr);
+  UiSetPictureBackground(context_, GetSysColor(COLOR_BTNFACE));
+  WinplatSetCommonControlsVersion(6, 0);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  struct Case {
+    const char* name;
+    BOOL theme;
+    BOOL modal;
+    DWORD version;
+    bool themed;
+  } cases[] = {{"theme", TRUE, FALSE, 6, true},
+               {"modal sub-dialog", TRUE, TRUE, 6, false},
+               {"common controls 5", TRUE, FALSE, 5, false},
+               {"no theme module", FALSE, FALSE, 6, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    WinplatInstallTestTheme(k.theme);
+    WinplatSetCommonControlsVersion(k.version, 0);
+    Target(8, 8, kGrey);
+    const UiPictureHost host{page, control, k.modal};
+    Paint(6010, 0, 2, 2, &host, FALSE);
+    EXPECT_EQ(At(3, 3), kRed);
+    for (const Pixel& p : {Pixel{0, 0, 0}, Pixel{2, 2, 0}, Pixel{7, 6, 0}}) {
+      const COLORREF c = At(p.x, p.y);
+      if (k.themed) {
+        EXPECT_TRUE(c == RGB(0xD8, 0xE4, 0xF0) || c == RGB(0x50, 0x78, 0xA0)) << std::hex << c;
+      } else {
+        EXPECT_EQ(c, face);
+      }
+    }
+  }
+  WinplatInstallTestTheme(FALSE);
+  WinplatSetCommonControlsVersion(6, 0);
+  WinplatUserReset();
+}
+
+TEST_F(UiBitmapPaintTest, ACompositionIsStretchedOnceFromItsBasePictureSize) {
+  Target(294, 246, kGrey);
+  const RECT control{0, 0, 294, 246};
+  UiBeginPictureComposition(context_);
+  UiPaintBitmap(context_, nullptr, target_, &control, 0, 0, UiPictureById(6205), kPictureAdjustedBase, TRUE);
+  // A layer at (10, 10) of the base, drawn in base pixels.
+  UiPaintBitmap(context_, nullptr, target_, &control, 10, 10, UiPictureById(6421), kPictureLayer, TRUE);
+  EXPECT_EQ(At(0, 0), kGrey);  // nothing reaches the target before the end
+  UiSetPaintDC(context_, target_);  // the end copies into the paint pass's DC
+  UiEndPictureComposition(context_, nullptr, &control);
+  UiSetPaintDC(context_, nullptr);
+  const Pixel pixels[] = {{0, 0, kGreen},   {145, 100, kGreen}, {147, 100, kYellow}, {293, 245, kYellow},
+                          {20, 20, kCyan},  {21, 21, kCyan},    {22, 20, kGreen},    {27, 27, kCyan}};
+  for (const Pixel& p : pixels) EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+TEST_F(UiBitmapPaintTest, TheAdjustedTransparentPictureBecomesTheBaseOverWhatIsDrawn) {
+  Target(8, 8, kGrey);
+  const RECT control{0, 0, 8, 8};
+  UiBeginPictureComposition(context_);
+  UiPaintAdjustedTransparentBitmap(context_, target_, &control, 0, 0, 6010, kPictureAdjustedBase);
+  UiSetPaintDC(context_, target_);
+  UiEndPictureComposition(context_, nullptr, &control);
+  UiSetPaintDC(context_, nullptr);
+  // The 4 x 4 picture stretched to 8 x 8: its key pixels show the grey below.
+  const Pixel pixels[] = {{0, 0, kGrey}, {1, 1, kGrey}, {2, 2, kRed}, {5, 5, kRed}, {6, 6, kGrey}};
+  for (const Pixel& p : pixels) EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+TEST_F(UiBitmapPaintTest, TheBasePictureTakesTheColourAdjustment) {
+  const LONG lighter[6] = {60, 50, 50, 50, 50, 50};
+  struct Case {
+    DWORD colourMachine;
+  } cases[] = {{1}, {0}};
+  for (const Case& k : cases) {
+    CfgSetSettingValue(context_, kSetMachineTypeColor, k.colourMachine);
+    UiSetPreviewAdjustment(context_, lighter);
+    Target(147, 123, kGrey);
+    const RECT control{0, 0, 147, 123};
+    UiPaintBitmap(context_, nullptr, target_, &control, 0, 0, UiPictureById(6205), kPictureAdjustedBase, TRUE);
+    const COLORREF expected = UiAdjustPreviewColour(context_, kGreen, k.colourMachine == 0);
+    EXPECT_NE(expected, kGreen);
+    EXPECT_EQ(At(10, 10), expected) << k.colourMachine;
+    if (k.colourMachine == 0) {
+      EXPECT_TRUE(GetRValue(expected) == GetGValue(expected) && GetGValue(expected) == GetBValue(expected));
+    }
+    UiResetPreviewAdjustment(context_);
+  }
+}
+
+TEST_F(UiBitmapPaintTest, AdjustingPreviewColours) {
+  struct Case {
+    LONG values[6];
+    BOOL grey;
+    COLORREF in, out;
+  } cases[] = {
+      {{60, 50, 50, 50, 50, 50}, TRUE, RGB(255, 0, 0), RGB(84, 84, 84)},
+      {{50, 50, 50, 50, 50, 50}, FALSE, RGB(12, 200, 7), RGB(12, 200, 7)},
+      {{50, 50, 50, 50, 50, 50}, TRUE, RGB(12, 200, 7), RGB(12, 200, 7)},
+      {{50, 50, 50, 100, 50, 0}, FALSE, RGB(250, 0, 20), RGB(255, 0, 0)},  // red +50 and blue -50 clamp
+      {{50, 50, 50, 50, 60, 50}, FALSE, RGB(0, 100, 0), RGB(0, 110, 0)},
+  };
+  for (const Case& k : cases) {
+    UiSetPreviewAdjustment(context_, k.values);
+    EXPECT_EQ(UiAdjustPreviewColour(context_, k.in, k.grey), k.out) << std::hex << k.in;
+  }
+  UiResetPreviewAdjustment(context_);
+  EXPECT_EQ(UiAdjustPreviewColour(context_, RGB(1, 2, 3), TRUE), RGB(1, 2, 3));  // reset is neutral
+}
+
+TEST_F(UiBitmapPaintTest, TheLayeredStepPlacesByTheLayoutTable) {
+  Target(20, 20, kGrey);
+  UiSetPaintDC(context_, target_);
+  const RECT rect{0, 0, 20, 20};
+  // 6001 is centred (0x50): its 4 x 4 square lands at (8, 8).
+  UiDrawLayeredPicture(context_, nullptr, nullptr, &rect, 6001, 0, TRUE);
+  UiSetPaintDC(context_, nullptr);
+  const Pixel pixels[] = {{8, 8, kBackground}, {9, 9, kGreen}, {10, 10, kGreen}, {11, 11, kBackground}, {0, 0, kBackground}};
+  for (const Pixel& p : pixels) EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+  EXPECT_EQ(UiGetPictureBackground(context_), kBackground);
+}
+
+TEST_F(UiBitmapPaintTest, PicturesComeFromFilesLibraryNamesAndTheOverlaySlot) {
+  EXPECT_EQ(UiPictureByName(u"C:\\x.bmp").kind, kPictureFile);
+  EXPECT_EQ(UiPictureByName(u"#6420").kind, kPictureLibraryName);
+  EXPECT_EQ(UiPictureByName(u"x.bmp").kind, kPictureLibraryName);
+  EXPECT_EQ(UiPictureById(0).kind, kPictureOverlay);
+
+  // A 24-bit BMP file at C:\x.bmp.
+  std::vector<BYTE> dib = Plain(kYellow);
+  std::vector<BYTE> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0};
+  file.insert(file.end(), dib.begin(), dib.end());
+  HANDLE h = CreateFileW(u"C:\\x.bmp", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(h, file.data(), DWORD(file.size()), &written, nullptr);
+  CloseHandle(h);
+
+  const RECT rect{0, 0, 8, 8};
+  struct Case {
+    UiPicture picture;
+    COLORREF colour;
+  } cases[] = {{UiPictureByName(u"C:\\x.bmp"), kYellow}, {UiPictureByName(u"#6420"), kMagenta},
+               {UiPictureByName(u"#6010"), kGrey}};  // the language library is not searched by name
+  for (const Case& k : cases) {
+    Target(8, 8, kGrey);
+    UiPaintBitmap(context_, nullptr, target_, &rect, 1, 1, k.picture, kPictureOpaque, TRUE);
+    EXPECT_EQ(At(1, 1), k.colour);
+    EXPECT_EQ(At(0, 0), kGrey);
+  }
+
+  // Picture 0 takes the overlay slot's bitmap out and deletes it after painting.
+  Target(8, 8, kGrey);
+  HDC screen = GetDC(nullptr);
+  HBITMAP overlay = CreateCompatibleBitmap(screen, 2, 2);
+  ReleaseDC(nullptr, screen);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, overlay);
+  PatBlt(memory, 0, 0, 2, 2, WHITENESS);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  UiSetOverlayBitmap(context_, overlay);
+  Paint(0, kPictureOpaque, 3, 3);
+  EXPECT_EQ(At(3, 3), kWhite);
+  EXPECT_EQ(context_->workArea->pictures.overlayBitmap, nullptr);
+  Paint(0, kPictureOpaque, 5, 5);  // the slot is empty now
+  EXPECT_EQ(At(5, 5), kGrey);
+}
+
+TEST_F(UiBitmapPaintTest, ThePaintDcIsTheSetOneOrTheWindowsOwn) {
+  WinplatUserReset();
+  HWND window = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  const ULONG dcs = WinplatGdiLiveObjects(OBJ_DC);
+  HDC own = UiGetPaintDC(context_, window);
+  ASSERT_NE(own, nullptr);
+  RECT clip{};
+  GetClipBox(own, &clip);
+  EXPECT_EQ(clip.right, 30);
+  UiReleasePaintDC(context_, window, own);
+  EXPECT_EQ(WinplatGdiLiveObjects(OBJ_DC), dcs);
+  EXPECT_EQ(UiGetPaintDC(context_, nullptr), nullptr);
+
+  Target(4, 4, kGrey);
+  UiSetPaintDC(context_, target_);
+  EXPECT_EQ(UiGetPaintDC(context_, window), target_);
+  UiReleasePaintDC(context_, window, target_);  // not released: it belongs to the paint pass
+  EXPECT_EQ(GetObjectType(target_), DWORD(OBJ_MEMDC));
+  UiSetPaintDC(context_, nullptr);
+  WinplatUserReset();
+}
+
+TEST_F(UiBitmapPaintTest, NotAPaletteDisplayByDefault) {
+  EXPECT_FALSE(UiIsPaletteDisplay());
+  Target(2, 2, kGrey);
+  EXPECT_EQ(UiSetPreviewPaletteEntry(target_, -1, 0), nullptr);
+}
+
+// The placeholder libraries composed as a page shows them; the images go to $WENX_IMAGE_DIR when set.
+TEST_F(UiBitmapPaintTest, PlaceholderPicturesCompose) {
+  ASSERT_EQ(WritePlaceholderLanguageLibrary(StoGetResourceDllPath(context_), CfgGetLanguageCode(context_)), 1);
+  ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
+  StoFreeResourceDlls(context_);
+  UiSetPictureBackground(context_, RGB(0xF0, 0xF0, 0xF0));
+  WinplatUserReset();
+  HWND control = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 294, 246, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(control, nullptr);
+  Target(294, 246, kGrey);
+  UiSetPaintDC(context_, target_);  // the paint pass of the control's window
+  UiBeginPictureComposition(context_);
+  UiDrawLayeredPicture(context_, nullptr, control, nullptr, 6205, 0, TRUE);              // the base, 147 x 123
+  UiDrawLayeredPicture(context_, nullptr, control, nullptr, 6495, kPictureLayer, TRUE);  // at (54, 28)
+  UiDrawLayeredPicture(context_, nullptr, control, nullptr, 6503, kPictureLayer, TRUE);  // at (54, 0)
+  UiDrawLayeredPicture(context_, nullptr, control, nullptr, 6801, kPictureLayer, TRUE);  // at (79, 39)
+  UiEndPictureComposition(context_, control, nullptr);
+  UiSetPaintDC(context_, nullptr);
+  // The base is opaque (its white ground, doubled); the layers' key colour never shows.
+  EXPECT_EQ(At(0, 0), kWhite);
+  EXPECT_NE(At(2, 2), kWhite);
+  EXPECT_EQ(At(2 * 54, 2 * 28), kWhite);  // 6495's transparent corner shows the base
+  EXPECT_NE(At(2 * 55, 2 * 29), kWhite);  // its frame
+  for (int x = 0; x < 294; ++x) {
+    for (int y = 0; y < 246; y += 3) ASSERT_NE(At(x, y), kKey) << x << "," << y;
+  }
+  if (const char* dir = std::getenv("WENX_IMAGE_DIR")) {
+    WinplatSaveDCImage(target_, (std::string(dir) + "/composed.png").c_str());
+  }
+
+  // One placeholder on a themed page.
+  WinplatUserReset();
+  WinplatInstallTestTheme(TRUE);
+  HWND page = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND picture = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 10, 10, 64, 48, page, nullptr, nullptr, nullptr);
+  UiSetPictureBackground(context_, GetSysColor(COLOR_BTNFACE));
+  Target(64, 48, kGrey);
+  const UiPictureHost host{page, picture, FALSE};
+  const RECT rect{0, 0, 64, 48};
+  UiPaintBitmap(context_, &host, target_, &rect, 16, 12, UiPictureById(6002), 0, FALSE);
+  const COLORREF corner = At(0, 0);
+  EXPECT_TRUE(corner == RGB(0xD8, 0xE4, 0xF0) || corner == RGB(0x50, 0x78, 0xA0)) << std::hex << corner;
+  if (const char* dir = std::getenv("WENX_IMAGE_DIR")) {
+    WinplatSaveDCImage(target_, (std::string(dir) + "/themed.png").c_str());
+  }
+  WinplatInstallTestTheme(FALSE);
+  WinplatUserReset();
+}
+
+}  // namespace
