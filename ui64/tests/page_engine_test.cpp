@@ -1038,5 +1038,101 @@ TEST_F(PageEngineTest, DocumentSheetPageImage) {
   EXPECT_GT(width, 0);
 }
 
+// --- The commit's job-code steps, reached through the sheets' Apply -----------------------------
+
+// The sheets with the job-code store double installed; its call record shows what Apply wrote.
+class PageEngineCommitTest : public PageEngineTest {
+ protected:
+  void SetUp() override {
+    PageEngineTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(store_.Load(machine_));
+    control_ = store_.control();
+  }
+  // The items the store was asked to set from call `first` on, in order.
+  std::vector<DWORD> SetItems(DWORD first) const {
+    std::vector<DWORD> items;
+    for (DWORD i = first; i < control_->callCount && i < winplat_testing::kFakeJobCodeCalls; ++i)
+      if (control_->calls[i].entry == winplat_testing::kFakeJcSetItem) items.push_back(control_->calls[i].item);
+    return items;
+  }
+
+  HeldJobCodeStore store_;
+  winplat_testing::FakeJobCodeControl* control_ = nullptr;
+};
+
+constexpr DWORD kSetNetworkKey = 1114, kSetAuthMode = 10354, kSetSecureMode = 10355;
+constexpr WORD kNetworkKeyEdit = 2988;
+
+// Page 4019 of the device sheet with text in the network key's edit: Apply pressed by the user
+// stores the key (job-code item 11) and, when the key is not set, empties the edit, so that no
+// text the store never received stays on show.
+TEST_F(PageEngineCommitTest, DeviceSheetApplyStoresTheNetworkKeyOrEmptiesItsEdit) {
+  struct Case {
+    const char* what;
+    const char16_t* key;
+    ULONG_PTR secure;
+    std::u16string editAfter;
+  } cases[] = {{"key set in secure mode: the edit keeps its text", u"K-1", 1, u"typed"},
+               {"no key: the edit is emptied", u"", 1, u""}};
+  IdleSteps steps;
+  DWORD current = 0;
+  std::vector<std::u16string> shown;
+  std::vector<std::vector<DWORD>> written;
+  steps.steps.push_back([] { SendMessageW(GetActiveWindow(), PSM_SETCURSEL, 3, 0); });
+  steps.steps.push_back([&] {
+    HWND page = CurrentPage();
+    DriverContext* context = PageContext(page);
+    ASSERT_NE(context, nullptr);
+    current = DWORD(context->currentPage);
+    HWND edit = GetDlgItem(page, kNetworkKeyEdit);
+    ASSERT_NE(edit, nullptr);
+    for (const Case& c : cases) {
+      CfgSetSettingValue(context, kSetAuthMode, 1);
+      CfgSetSettingValue(context, kSetSecureMode, c.secure);
+      CfgSetSettingText(context, CfgFindSettingItem(context, kSetNetworkKey), c.key);
+      SetWindowTextW(edit, u"typed");
+      const DWORD first = control_->callCount;
+      SendMessageW(GetActiveWindow(), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+      WCHAR text[64] = {};
+      GetWindowTextW(edit, text, 64);
+      shown.emplace_back(text);
+      written.push_back(SetItems(first));
+    }
+  });
+  steps.script = "press Cancel\n";
+  WithSteps(steps, [&] { UiPrinterProperties(nullptr, printer_); });
+  EXPECT_EQ(current, 4019u);
+  ASSERT_EQ(shown.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(shown[i], cases[i].editAfter);
+    EXPECT_EQ(written[i], std::vector<DWORD>{11});  // group 8192, once: the commit ran on one page only
+  }
+  EXPECT_EQ(control_->openStores, 0u);
+}
+
+// The document sheet: Apply writes job-code group 6302 (items 2-5 and 8-10), then group 1, then,
+// as the caller asked for DM_OUT_BUFFER, group 14495 (items 1-5 and 8-11), once for the whole
+// sheet; OK commits again and fills the caller's pdmOut.
+TEST_F(PageEngineCommitTest, DocumentSheetApplyWritesTheJobCodeGroupsOnce) {
+  std::vector<BYTE> out(kFullDevmode);
+  IdleSteps steps;
+  std::vector<DWORD> onApply;
+  steps.steps.push_back([] { WinplatSelectItem(GetDlgItem(GetActiveWindow(), 0x3020), 1, nullptr); });
+  steps.steps.push_back([&] {
+    const DWORD first = control_->callCount;
+    SendMessageW(GetActiveWindow(), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+    onApply = SetItems(first);
+  });
+  steps.script = "press OK\n";
+  LONG answer = 0;
+  WithSteps(steps, [&] { answer = OpenDocumentSheet(out); });
+  EXPECT_EQ(answer, IDOK);
+  EXPECT_EQ(onApply, (std::vector<DWORD>{2, 3, 4, 5, 8, 9, 10, 1, 1, 2, 3, 4, 5, 8, 9, 10, 11}));
+  EXPECT_EQ(control_->openStores, 0u);
+  EXPECT_EQ(Dm(out)->dmSize, sizeof(DEVMODEW));
+  EXPECT_EQ(Dm(out)->dmDriverExtra, kFullDevmode - LONG(sizeof(DEVMODEW)));
+}
+
 
 }  // namespace
