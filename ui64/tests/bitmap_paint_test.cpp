@@ -449,6 +449,8 @@ struct OwnNode {
   std::vector<ValueEntry> entries;
 };
 
+constexpr DWORD kCopiesSetting = 12;  // a numeric setting wide enough for a picture id
+
 DWORD LayoutIndex(DWORD id) {
   DWORD index = 0;
   return CfgFindPreviewLayoutRow(id, &index) != nullptr ? index : 0;
@@ -487,6 +489,7 @@ TEST_F(UiBitmapPaintTest, AnIllustrationWalksItsValuesAndLetsTheModulesAdjustAnd
     bool paintOver;                  // event 29 sent
     COLORREF adjusted;               // mid grey through the adjustment in effect while painting
     COLORREF centre;                 // the pixel at (9, 9) of the 20 x 20 target
+    DWORD current = 0;               // not 0: no partner, and the copies setting holds this value
   };
   const Case cases[] = {
       {"PickOne draws its first value and stops", kMdlTypePickOne, {6001, 6010}, 1, nullptr, 0xFFFF,
@@ -503,6 +506,10 @@ TEST_F(UiBitmapPaintTest, AnIllustrationWalksItsValuesAndLetsTheModulesAdjustAnd
        {68, 50, LayoutIndex(6010)}, false, grey51, CLR_INVALID},
       {"event 56 replaces the lightness", kMdlTypePickOne, {6010}, 1, sampleBlock, 10, {6010},
        {68, 50, LayoutIndex(6010)}, false, grey60, CLR_INVALID},
+      {"PickOne without a partner shows only its current value", kMdlTypePickOne, {6001, 6010, 6011}, 1, nullptr,
+       0xFFFF, {6010}, {68, 50, LayoutIndex(6010)}, false, kGrey, kRed, 6010},
+      {"PickMany without a partner still walks every value", kMdlTypePickMany, {6001, 6010}, 1, nullptr, 0xFFFF,
+       {6001, 6010}, {50, 69, LayoutIndex(6001)}, false, kGrey, kRed, 6010},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -510,7 +517,12 @@ TEST_F(UiBitmapPaintTest, AnIllustrationWalksItsValuesAndLetsTheModulesAdjustAnd
     ControlRecord control{};
     control.kind = 2;
     control.controlId = c.controlId;
-    control.partner = 1;  // every value is walked
+    control.partner = c.current != 0 ? 0 : 1;
+    if (c.current != 0) {
+      control.setting = CfgFindDatabaseItem(kCopiesSetting);
+      ASSERT_NE(control.setting, nullptr);
+      ASSERT_EQ(CfgSetOptionValue(context, kCopiesSetting, c.current), 1u);
+    }
     control.modelNode = &own.node;
     control.extraBlock = c.block;
     std::vector<SeenEvent> seen;
