@@ -577,4 +577,51 @@ TEST_F(UiBitmapPaintTest, AnIllustrationWalksItsValuesAndLetsTheModulesAdjustAnd
   UiReleaseDriverContext(context, kReleaseDestroy);
 }
 
+TEST_F(UiBitmapPaintTest, AnIllustrationWithoutADcPaintsItsWindow) {
+  const ExtensionModule rows[] = {{0, nullptr, nullptr, nullptr, &SeeEvent}};
+  const ExtensionModuleTable table{rows, 1};
+  CfgSetExtensionModuleTable(&table);
+  DriverContext* context = Create();
+  CfgSetExtensionModuleTable(nullptr);
+  ASSERT_NE(context, nullptr);
+  CfgSetSettingValue(context, kSetMachineTypeColor, 1);
+  UiSetPictureBackground(context, kBackground);
+  const WORD stampBlock[15] = {kBlockStampPreview};
+  struct Case {
+    const char* name;
+    const void* block;
+    COLORREF ground;  // what the key-coloured pixels show
+  } cases[] = {{"plain", nullptr, kBackground}, {"a stamp preview shows its pictures on white", stampBlock, kWhite}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WinplatUserReset();
+    HWND window = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    OwnNode own(kMdlTypePickMany, {6010});
+    ControlRecord control{};
+    control.kind = 2;
+    control.controlId = 1;
+    control.partner = 1;
+    control.modelNode = &own.node;
+    control.extraBlock = c.block;
+    control.window = window;
+    std::vector<SeenEvent> seen;
+    g_seen = &seen;
+    UiPaintIllustration(context, nullptr, &control, nullptr, nullptr);
+    g_seen = nullptr;
+    // 6010's row places it at the client area's origin: its 2 x 2 red centre at (1, 1).
+    EXPECT_EQ(WinplatGetWindowPixel(window, 1, 1), kRed);
+    EXPECT_EQ(WinplatGetWindowPixel(window, 2, 2), kRed);
+    EXPECT_EQ(WinplatGetWindowPixel(window, 0, 0), c.ground);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].event, 7u);
+    EXPECT_EQ(seen[1].args[3], 0u);  // no DC
+    EXPECT_EQ(seen[1].rect.right, 20);
+    EXPECT_EQ(seen[1].rect.bottom, 20);
+    EXPECT_EQ(UiGetPictureBackground(context), kBackground);
+  }
+  WinplatUserReset();
+  UiReleaseDriverContext(context, kReleaseDestroy);
+}
+
 }  // namespace
