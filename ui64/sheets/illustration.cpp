@@ -1,9 +1,22 @@
 // The layered pictures of illustration controls.
 #include "sheets/illustration.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "core/context_services.h"
 #include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/settings_store.h"
 #include "db/pictures.h"
+#include "model/model_blob.h"
+#include "model/model_eval.h"
+#include "model/model_parse.h"
+#include "model/model_query.h"
+#include "sheets/control_access.h"
+#include "sheets/kind_dispatch.h"
 #include "sheets/resource_libs.h"
+#include "sheets/ui_rules.h"
 
 namespace {
 
@@ -33,7 +46,118 @@ class SavedBackground {
   DWORD set_ = 0;
 };
 
+constexpr DWORD kEventAdjustValue = 56;
+constexpr DWORD kEventOverlay = 7;
+constexpr DWORD kEventPaintOver = 29;
+constexpr ULONG_PTR kNoAdjustment = 0xFFFF;
+
+// Pictures that feature modules decorate: the stamp previews (overlay arguments 50, 69) and the
+// copy-guard previews (68, 50). Sorted.
+constexpr WORD kStampPreviews[] = {6001, 6004, 6005, 6008, 6009, 6011, 6013, 6016, 6017, 6019, 6021,
+                                   6023, 6025, 6027, 6029, 6031, 6033, 6037, 6040, 6043, 6046, 7414};
+constexpr WORD kCopyGuardPreviews[] = {6002, 6003, 6006, 6007, 6010, 6012, 6014, 6015, 6018,
+                                       6020, 6022, 6024, 6026, 6028, 6030, 6032, 6034, 6035,
+                                       6036, 6038, 6039, 6041, 6042, 6044, 6045, 7415};
+
+bool Listed(const WORD* begin, const WORD* end, DWORD value) {
+  return value <= 0xFFFF && std::binary_search(begin, end, WORD(value));
+}
+
 }  // namespace
+
+void UiPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord* control, HDC dc, const RECT* rect) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  SavedBackground saved(work != nullptr ? &work->pictures : nullptr);
+  if (control == nullptr) return;
+  const DescriptionItemNode* node = UiGetControlNode(context, control);
+  if (node == nullptr || MdlNextPickOption(node, nullptr) == nullptr) return;
+  if (dc != nullptr && rect == nullptr) return;
+  const bool pickOne = (MdlReadRecord<DescriptionItemNode>(node).type & 0xFF) == kMdlTypePickOne;
+
+  // A PickOne control without a partner shows only its current value.
+  const bool singleValue = pickOne && control->partner == 0;
+  DWORD current = 0;
+  if (singleValue) {
+    ContextSettingItem* item = UiGetControlSettingItem(context, control);
+    if (item == nullptr) return;
+    current = DWORD(CfgReadOptionValue(context, item));
+  }
+
+  DWORD flags = 0;
+  if (const auto* sample = static_cast<const WORD*>(UiGetControlExtraBlock(control, kBlockSample))) {
+    LONG values[6];
+    for (int i = 0; i < 6; ++i) values[i] = LONG(CfgGetOptionValue(context, sample[3 + i])) + 50;
+    UiSetPreviewAdjustment(context, values);
+    flags = kPictureAdjustedBase;
+  }
+  if (dc != nullptr)
+    UiSetPaintDC(context, dc);
+  else if (UiGetControlExtraBlock(control, kBlockStampPreview) != nullptr)
+    UiSetPictureBackground(context, RGB(255, 255, 255));
+
+  UiPictureHost host{};
+  if (page != nullptr) {
+    host.page = reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]);
+    host.modalSubDialog = page->runtime[kPageRuntimeModal] != 0;
+  }
+  host.control = control->window;
+
+  // What the modules' overlays cover: the control's client area, or the given rectangle at 0,0.
+  RECT area{};
+  if (dc != nullptr)
+    area = RECT{0, 0, rect->right - rect->left, rect->bottom - rect->top};
+  else if (control->window != nullptr)
+    GetClientRect(control->window, &area);
+
+  UiBeginPictureComposition(context);
+  bool overlaid = false;
+  for (const void* option = MdlNextPickOption(node, nullptr); option != nullptr;
+       option = MdlNextPickOption(node, option)) {
+    const ValueRuleEntry* rules = nullptr;
+    const DWORD value = UiGetOptionEntryValue(node, option, &rules);
+    if (value == 0) break;
+    if (singleValue && value != current) continue;
+
+    ULONG_PTR adjust[3] = {reinterpret_cast<ULONG_PTR>(control), value, kNoAdjustment};
+    CfgSendModuleEvent(context, kEventAdjustValue, adjust);
+    if (adjust[2] != kNoAdjustment) {
+      const LONG values[6] = {LONG(adjust[2]) + 50, 50, 50, 50, 50, 50};
+      UiSetPreviewAdjustment(context, values);
+      flags |= kPictureAdjustedBase;
+      UiSetAdjustedTransparent(context);
+    }
+    if (rules != nullptr && MdlIsValueDisabled(node, value, context) != 0) continue;
+
+    if (dc == nullptr)
+      UiDrawLayeredPicture(context, &host, control->window, nullptr, value, flags, FALSE);
+    else
+      UiDrawLayeredPicture(context, &host, nullptr, rect, value, flags, TRUE);
+
+    const bool stamp = Listed(std::begin(kStampPreviews), std::end(kStampPreviews), value);
+    const bool guard = Listed(std::begin(kCopyGuardPreviews), std::end(kCopyGuardPreviews), value);
+    if (!overlaid && (stamp || guard)) {
+      overlaid = true;
+      DWORD index = 0;
+      if (CfgFindPreviewLayoutRow(value, &index) == nullptr) index = 0;
+      ULONG_PTR overlay[6] = {reinterpret_cast<ULONG_PTR>(control), stamp ? 50u : 68u, stamp ? 69u : 50u,
+                              reinterpret_cast<ULONG_PTR>(dc), reinterpret_cast<ULONG_PTR>(&area), index};
+      CfgSendModuleEvent(context, kEventOverlay, overlay);
+    }
+    if (pickOne) break;
+    flags = kPictureLayer;
+  }
+  if (control->controlId == 0) {
+    ULONG_PTR over[3] = {reinterpret_cast<ULONG_PTR>(control), reinterpret_cast<ULONG_PTR>(&area), 0};
+    CfgSendModuleEvent(context, kEventPaintOver, over);
+  }
+  if (dc != nullptr) {
+    UiEndPictureComposition(context, nullptr, rect);
+    UiSetPaintDC(context, nullptr);
+  } else {
+    UiEndPictureComposition(context, control->window, nullptr);
+  }
+  UiResetPreviewAdjustment(context);
+}
 
 void UiSetAdjustedTransparent(DriverContext* context) {
   if (ContextWorkArea* work = CfgGetWorkArea(context)) work->pictures.adjustedTransparent = 1;

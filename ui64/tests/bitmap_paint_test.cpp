@@ -8,7 +8,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/pictures.h"
+#include "model/model_blob.h"
+#include "model/model_parse.h"
 #include "install/work_paths.h"
 #include "picture_fixtures.h"
 #include "sheets/illustration.h"
@@ -401,6 +405,223 @@ TEST_F(UiBitmapPaintTest, PlaceholderPicturesCompose) {
   }
   WinplatInstallTestTheme(FALSE);
   WinplatUserReset();
+}
+
+// --- The illustration painter: a control bound to a node of our own, fake modules record events ---
+
+struct SeenEvent {
+  DWORD event;
+  std::vector<ULONG_PTR> args;
+  RECT rect;            // events 7 and 29: the rectangle the record points to
+  COLORREF adjustedGrey; // the preview adjustment in effect, as it turns mid grey
+};
+std::vector<SeenEvent>* g_seen = nullptr;
+ULONG_PTR g_answer56 = 0xFFFF;  // what the module puts into event 56's last field
+
+DWORD SeeEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void*) {
+  if (g_seen == nullptr || args == nullptr || (event != 56 && event != 7 && event != 29)) return 0;
+  SeenEvent seen{event, {}, {}, UiAdjustPreviewColour(context, kGrey, FALSE)};
+  const size_t fields = event == 7 ? 6 : 3;
+  seen.args.assign(args, args + fields);
+  if (event == 7) seen.rect = *reinterpret_cast<const RECT*>(args[4]);
+  if (event == 29) seen.rect = *reinterpret_cast<const RECT*>(args[1]);
+  g_seen->push_back(seen);
+  if (event == 56 && g_answer56 != 0xFFFF) {
+    args[2] = g_answer56;
+    return 1;
+  }
+  return 0;
+}
+
+// A PickOne or PickMany node over `codes`, in place (the model's addresses are plain pointers).
+struct OwnNode {
+  OwnNode(uint16_t type, const std::vector<uint16_t>& codes) : entries(codes.size()) {
+    size_t i = 0;
+    for (uint16_t code : codes) {
+      entries[i].code = code;
+      entries[i].next = i + 1 < entries.size() ? reinterpret_cast<uintptr_t>(&entries[i + 1]) : 0;
+      ++i;
+    }
+    node.type = type;
+    node.values = entries.empty() ? 0 : reinterpret_cast<uintptr_t>(entries.data());
+  }
+  DescriptionItemNode node{};
+  std::vector<ValueEntry> entries;
+};
+
+constexpr DWORD kCopiesSetting = 12;  // a numeric setting wide enough for a picture id
+
+DWORD LayoutIndex(DWORD id) {
+  DWORD index = 0;
+  return CfgFindPreviewLayoutRow(id, &index) != nullptr ? index : 0;
+}
+
+TEST_F(UiBitmapPaintTest, AnIllustrationWalksItsValuesAndLetsTheModulesAdjustAndOverlay) {
+  const ExtensionModule rows[] = {{0, nullptr, nullptr, nullptr, &SeeEvent}};
+  const ExtensionModuleTable table{rows, 1};
+  CfgSetExtensionModuleTable(&table);
+  DriverContext* context = Create();
+  CfgSetExtensionModuleTable(nullptr);
+  ASSERT_NE(context, nullptr);
+  CfgSetSettingValue(context, kSetMachineTypeColor, 1);
+  UiSetPictureBackground(context, kBackground);
+  // Lightness 51 (setting 234 is 1), the other five settings 0 and so neutral.
+  const WORD sampleBlock[9] = {1, 0, 0, WORD(kSetMachineTypeColor), 0, 0, 0, 0, 0};
+  const LONG lightness51[6] = {51, 50, 50, 50, 50, 50};
+  const LONG lightness60[6] = {60, 50, 50, 50, 50, 50};
+  UiSetPreviewAdjustment(context, lightness51);
+  const COLORREF grey51 = UiAdjustPreviewColour(context, kGrey, FALSE);
+  UiSetPreviewAdjustment(context, lightness60);
+  const COLORREF grey60 = UiAdjustPreviewColour(context, kGrey, FALSE);
+  UiResetPreviewAdjustment(context);
+  ASSERT_NE(grey51, kGrey);
+  ASSERT_NE(grey60, grey51);
+
+  struct Case {
+    const char* name;
+    uint16_t type;
+    std::vector<uint16_t> codes;
+    WORD controlId;
+    const void* block;
+    ULONG_PTR answer56;
+    std::vector<DWORD> painted;      // values offered to event 56, in order
+    std::vector<ULONG_PTR> overlay;  // event 7's {50|68, 69|50, layout index}; empty: none
+    bool paintOver;                  // event 29 sent
+    COLORREF adjusted;               // mid grey through the adjustment in effect while painting
+    COLORREF centre;                 // the pixel at (9, 9) of the 20 x 20 target
+    DWORD current = 0;               // not 0: no partner, and the copies setting holds this value
+  };
+  const Case cases[] = {
+      {"PickOne draws its first value and stops", kMdlTypePickOne, {6001, 6010}, 1, nullptr, 0xFFFF,
+       {6001}, {50, 69, LayoutIndex(6001)}, false, kGrey, kGreen},
+      {"PickMany layers every value; one overlay, the first listed", kMdlTypePickMany, {6010, 6001, 6002}, 1,
+       nullptr, 0xFFFF, {6010, 6001, 6002}, {68, 50, LayoutIndex(6010)}, false, kGrey, kGreen},
+      {"a value code 0 ends the walk", kMdlTypePickMany, {6010, 0, 6001}, 1, nullptr, 0xFFFF, {6010},
+       {68, 50, LayoutIndex(6010)}, false, kGrey, kRed},
+      {"a 4-bit stamp preview", kMdlTypePickMany, {6011}, 1, nullptr, 0xFFFF, {6011},
+       {50, 69, LayoutIndex(6011)}, false, kGrey, kBlue},
+      {"no listed value: no overlay; dialog item 0: event 29", kMdlTypePickMany, {6205}, 0, nullptr, 0xFFFF,
+       {6205}, {}, true, kGrey, CLR_INVALID},
+      {"the sample block's settings adjust", kMdlTypePickOne, {6010}, 1, sampleBlock, 0xFFFF, {6010},
+       {68, 50, LayoutIndex(6010)}, false, grey51, CLR_INVALID},
+      {"event 56 replaces the lightness", kMdlTypePickOne, {6010}, 1, sampleBlock, 10, {6010},
+       {68, 50, LayoutIndex(6010)}, false, grey60, CLR_INVALID},
+      {"PickOne without a partner shows only its current value", kMdlTypePickOne, {6001, 6010, 6011}, 1, nullptr,
+       0xFFFF, {6010}, {68, 50, LayoutIndex(6010)}, false, kGrey, kRed, 6010},
+      {"PickMany without a partner still walks every value", kMdlTypePickMany, {6001, 6010}, 1, nullptr, 0xFFFF,
+       {6001, 6010}, {50, 69, LayoutIndex(6001)}, false, kGrey, kRed, 6010},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OwnNode own(c.type, c.codes);
+    ControlRecord control{};
+    control.kind = 2;
+    control.controlId = c.controlId;
+    control.partner = c.current != 0 ? 0 : 1;
+    if (c.current != 0) {
+      control.setting = CfgFindDatabaseItem(kCopiesSetting);
+      ASSERT_NE(control.setting, nullptr);
+      ASSERT_EQ(CfgSetOptionValue(context, kCopiesSetting, c.current), 1u);
+    }
+    control.modelNode = &own.node;
+    control.extraBlock = c.block;
+    std::vector<SeenEvent> seen;
+    g_seen = &seen;
+    g_answer56 = c.answer56;
+    HDC dc = Target(20, 20, kGrey);
+    const RECT rect{0, 0, 20, 20};
+    UiPaintIllustration(context, nullptr, &control, dc, &rect);
+    g_seen = nullptr;
+    g_answer56 = 0xFFFF;
+
+    std::vector<DWORD> painted;
+    const SeenEvent* overlay = nullptr;
+    const SeenEvent* paintOver = nullptr;
+    for (const SeenEvent& e : seen) {
+      if (e.event == 56) {
+        painted.push_back(DWORD(e.args[1]));
+        EXPECT_EQ(e.args[0], reinterpret_cast<ULONG_PTR>(&control));
+      }
+      if (e.event == 7) {
+        EXPECT_EQ(overlay, nullptr) << "a second overlay";
+        overlay = &e;
+      }
+      if (e.event == 29) paintOver = &e;
+    }
+    EXPECT_EQ(painted, c.painted);
+    if (c.overlay.empty()) {
+      EXPECT_EQ(overlay, nullptr);
+    } else if (overlay == nullptr) {
+      ADD_FAILURE() << "no overlay";
+    } else {
+      EXPECT_EQ(overlay->args[0], reinterpret_cast<ULONG_PTR>(&control));
+      EXPECT_EQ((std::vector<ULONG_PTR>{overlay->args[1], overlay->args[2], overlay->args[5]}), c.overlay);
+      EXPECT_EQ(overlay->args[3], reinterpret_cast<ULONG_PTR>(dc));
+      EXPECT_EQ(overlay->rect.right, 20);
+      EXPECT_EQ(overlay->rect.bottom, 20);
+      EXPECT_EQ(overlay->adjustedGrey, c.adjusted);
+    }
+    EXPECT_EQ(paintOver != nullptr, c.paintOver);
+    if (paintOver != nullptr) {
+      EXPECT_EQ(paintOver->rect.right - paintOver->rect.left, 20);
+    }
+    if (c.centre != CLR_INVALID) {
+      EXPECT_EQ(At(9, 9), c.centre);
+    }
+    // Afterwards: neutral adjustment, the background as it was, no paint DC left set.
+    EXPECT_EQ(UiAdjustPreviewColour(context, kGrey, FALSE), kGrey);
+    EXPECT_EQ(UiGetPictureBackground(context), kBackground);
+    EXPECT_EQ(UiGetPaintDC(context, nullptr), nullptr);
+    DropTarget();
+  }
+  UiReleaseDriverContext(context, kReleaseDestroy);
+}
+
+TEST_F(UiBitmapPaintTest, AnIllustrationWithoutADcPaintsItsWindow) {
+  const ExtensionModule rows[] = {{0, nullptr, nullptr, nullptr, &SeeEvent}};
+  const ExtensionModuleTable table{rows, 1};
+  CfgSetExtensionModuleTable(&table);
+  DriverContext* context = Create();
+  CfgSetExtensionModuleTable(nullptr);
+  ASSERT_NE(context, nullptr);
+  CfgSetSettingValue(context, kSetMachineTypeColor, 1);
+  UiSetPictureBackground(context, kBackground);
+  const WORD stampBlock[15] = {kBlockStampPreview};
+  struct Case {
+    const char* name;
+    const void* block;
+    COLORREF ground;  // what the key-coloured pixels show
+  } cases[] = {{"plain", nullptr, kBackground}, {"a stamp preview shows its pictures on white", stampBlock, kWhite}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WinplatUserReset();
+    HWND window = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    OwnNode own(kMdlTypePickMany, {6010});
+    ControlRecord control{};
+    control.kind = 2;
+    control.controlId = 1;
+    control.partner = 1;
+    control.modelNode = &own.node;
+    control.extraBlock = c.block;
+    control.window = window;
+    std::vector<SeenEvent> seen;
+    g_seen = &seen;
+    UiPaintIllustration(context, nullptr, &control, nullptr, nullptr);
+    g_seen = nullptr;
+    // 6010's row places it at the client area's origin: its 2 x 2 red centre at (1, 1).
+    EXPECT_EQ(WinplatGetWindowPixel(window, 1, 1), kRed);
+    EXPECT_EQ(WinplatGetWindowPixel(window, 2, 2), kRed);
+    EXPECT_EQ(WinplatGetWindowPixel(window, 0, 0), c.ground);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].event, 7u);
+    EXPECT_EQ(seen[1].args[3], 0u);  // no DC
+    EXPECT_EQ(seen[1].rect.right, 20);
+    EXPECT_EQ(seen[1].rect.bottom, 20);
+    EXPECT_EQ(UiGetPictureBackground(context), kBackground);
+  }
+  WinplatUserReset();
+  UiReleaseDriverContext(context, kReleaseDestroy);
 }
 
 }  // namespace
