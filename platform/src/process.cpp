@@ -222,9 +222,12 @@ WINPLAT_API BOOL WINAPI CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpComma
   return TRUE;
 }
 
-WINPLAT_API BOOL WINAPI GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {
+namespace {
+
+// The end code of a process or thread handle of `kind`: STILL_ACTIVE until it ended.
+BOOL ExitCodeOf(HANDLE handle, wp::Kind kind, LPDWORD lpExitCode) {
   DWORD code = 0;
-  if (!wp::EndCodeOf(hProcess, wp::Kind::Process, &code)) {
+  if (!wp::EndCodeOf(handle, kind, &code)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
@@ -236,18 +239,14 @@ WINPLAT_API BOOL WINAPI GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) 
   return TRUE;
 }
 
+}  // namespace
+
+WINPLAT_API BOOL WINAPI GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {
+  return ExitCodeOf(hProcess, wp::Kind::Process, lpExitCode);
+}
+
 WINPLAT_API BOOL WINAPI GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode) {
-  DWORD code = 0;
-  if (!wp::EndCodeOf(hThread, wp::Kind::Thread, &code)) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (!lpExitCode) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  *lpExitCode = code;
-  return TRUE;
+  return ExitCodeOf(hThread, wp::Kind::Thread, lpExitCode);
 }
 
 WINPLAT_API BOOL WinplatRegisterFakeProgram(LPCWSTR imageName, WinplatFakeProgramProc proc, void* cookie) {
