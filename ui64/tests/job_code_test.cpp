@@ -24,31 +24,16 @@ using namespace winplat_testing;
 
 using Call = std::pair<DWORD, DWORD>;  // entry, item
 
-class UiJobCodeTest : public UiMachineTest {
+class UiJobCodeTest : public UiJobCodeStoreTest {
  protected:
-  void SetUp() override {
-    UiMachineTest::SetUp();
-    PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
-    ASSERT_NO_FATAL_FAILURE(store_.Load(machine_));
-    control_ = store_.control();
-    context_ = UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
-    ASSERT_NE(context_, nullptr);
-    queue_ = StoGetJobCodeQueueName(context_);
-  }
   void TearDown() override {
-    if (context_ != nullptr) {
-      InstCloseJobCodeStore(context_);
-      UiReleaseDriverContext(context_, kReleaseDestroy);
-    }
+    ReleaseContext();
     if (control_ != nullptr) {
       // Nothing of the store stays in use, and only our own reference holds the library.
-      EXPECT_EQ(control_->openStores, 0u);
       EXPECT_EQ(control_->liveInterfaces, 0u);
       EXPECT_EQ(WinplatModuleRefCount(store_.module()), 1u);
     }
-    if (admin_ != nullptr) ClosePrinter(admin_);
-    UiMachineTest::TearDown();
+    UiJobCodeStoreTest::TearDown();
   }
   // The store's item calls from `first` on; size queries, mode brackets and attributes left out.
   std::vector<Call> CallsSince(DWORD first) const {
@@ -82,12 +67,6 @@ class UiJobCodeTest : public UiMachineTest {
     return GetPrinterDataW(admin_, const_cast<LPWSTR>(name), &type, buffer, sizeof(buffer), &needed) ==
            ERROR_SUCCESS;
   }
-
-  HANDLE admin_ = nullptr;
-  std::u16string queue_;
-  HeldJobCodeStore store_;
-  FakeJobCodeControl* control_ = nullptr;
-  DriverContext* context_ = nullptr;
 };
 
 TEST_F(UiJobCodeTest, EachOperationIsOneRequestOfTheStore) {

@@ -1050,10 +1050,7 @@ class PageEngineCommitTest : public PageEngineTest {
   }
   // The items the store was asked to set from call `first` on, in order.
   std::vector<DWORD> SetItems(DWORD first) const {
-    std::vector<DWORD> items;
-    for (DWORD i = first; i < control_->callCount && i < winplat_testing::kFakeJobCodeCalls; ++i)
-      if (control_->calls[i].entry == winplat_testing::kFakeJcSetItem) items.push_back(control_->calls[i].item);
-    return items;
+    return JobCodeItemsOf(control_, winplat_testing::kFakeJcSetItem, first);
   }
 
   HeldJobCodeStore store_;

@@ -56,32 +56,19 @@ LONG CALLBACK InsideSheet(PROPSHEETUI_INFO* info, LPARAM) {
   return 1;
 }
 
-class SheetCommitTest : public UiMachineTest {
+class SheetCommitTest : public UiJobCodeStoreTest {
  protected:
   void SetUp() override {
-    UiMachineTest::SetUp();
-    PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
-    ASSERT_NO_FATAL_FAILURE(store_.Load(machine_));
-    control_ = store_.control();
-    context_ = UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
-    ASSERT_NE(context_, nullptr);
+    UiJobCodeStoreTest::SetUp();
+    if (HasFatalFailure()) return;
     work_ = CfgGetWorkArea(context_);
-    queue_ = StoGetJobCodeQueueName(context_);
     WinplatUserReset();
     WinplatUiLogClear();
   }
   void TearDown() override {
-    if (context_ != nullptr) {
-      InstCloseJobCodeStore(context_);
-      UiReleaseDriverContext(context_, kReleaseDestroy);
-    }
-    if (control_ != nullptr) {
-      EXPECT_EQ(control_->openStores, 0u);
-    }
+    ReleaseContext();
     WinplatUserReset();
-    if (admin_ != nullptr) ClosePrinter(admin_);
-    UiMachineTest::TearDown();
+    UiJobCodeStoreTest::TearDown();
   }
 
   // The work area as the sheet entries fill it.
@@ -111,12 +98,7 @@ class SheetCommitTest : public UiMachineTest {
     return result;
   }
   // The items the store was asked to set or get from call `first` on, in order.
-  std::vector<DWORD> Items(DWORD entry, DWORD first = 0) const {
-    std::vector<DWORD> items;
-    for (DWORD i = first; i < control_->callCount && i < kFakeJobCodeCalls; ++i)
-      if (control_->calls[i].entry == entry) items.push_back(control_->calls[i].item);
-    return items;
-  }
+  std::vector<DWORD> Items(DWORD entry, DWORD first = 0) const { return JobCodeItemsOf(control_, entry, first); }
   std::u16string Text(DWORD settingId) {
     WCHAR text[256] = {};
     CfgGetSettingText(context_, CfgFindSettingItem(context_, settingId), text, 256);
@@ -142,12 +124,7 @@ class SheetCommitTest : public UiMachineTest {
     return bytes;
   }
 
-  HANDLE admin_ = nullptr;
-  HeldJobCodeStore store_;
-  FakeJobCodeControl* control_ = nullptr;
-  DriverContext* context_ = nullptr;
   ContextWorkArea* work_ = nullptr;
-  std::u16string queue_;
 };
 
 // 6302 is items 2, 3, 4, 5, 8, 9, 10; 8192 item 11; 14495 items 1-5 and 8-11.

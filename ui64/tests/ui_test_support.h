@@ -17,6 +17,7 @@
 #include "context.h"
 #include "core/context_cache.h"
 #include "fake_companions.h"
+#include "install/install_services.h"
 #include "setup.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
@@ -215,3 +216,51 @@ class HeldJobCodeStore {
   HMODULE held_ = nullptr;
   winplat_testing::FakeJobCodeControl* control_ = nullptr;
 };
+
+// A machine with the job-code store double loaded, the printer opened with full rights, and one
+// context built on that handle. The store must be closed again when the test ends.
+class UiJobCodeStoreTest : public UiMachineTest {
+ protected:
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
+    ASSERT_NO_FATAL_FAILURE(store_.Load(machine_));
+    control_ = store_.control();
+    context_ = UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+    ASSERT_NE(context_, nullptr);
+    queue_ = StoGetJobCodeQueueName(context_);
+  }
+  void TearDown() override {
+    ReleaseContext();
+    if (control_ != nullptr) {
+      EXPECT_EQ(control_->openStores, 0u);
+    }
+    if (admin_ != nullptr) ClosePrinter(admin_);
+    admin_ = nullptr;
+    UiMachineTest::TearDown();
+  }
+  // Closes the store the context holds and destroys the context.
+  void ReleaseContext() {
+    if (context_ == nullptr) return;
+    InstCloseJobCodeStore(context_);
+    UiReleaseDriverContext(context_, kReleaseDestroy);
+    context_ = nullptr;
+  }
+
+  HANDLE admin_ = nullptr;
+  std::u16string queue_;
+  HeldJobCodeStore store_;
+  winplat_testing::FakeJobCodeControl* control_ = nullptr;
+  DriverContext* context_ = nullptr;
+};
+
+// The items the store double was asked for through `entry`, from call `first` on, in order.
+inline std::vector<DWORD> JobCodeItemsOf(const winplat_testing::FakeJobCodeControl* control, DWORD entry,
+                                         DWORD first = 0) {
+  std::vector<DWORD> items;
+  for (DWORD i = first; i < control->callCount && i < winplat_testing::kFakeJobCodeCalls; ++i)
+    if (control->calls[i].entry == entry) items.push_back(control->calls[i].item);
+  return items;
+}
