@@ -1,0 +1,65 @@
+// The feature-dialog services that the page engine, the sub-dialogs and the file dialogs call: the
+// preset, stamp, tray and paper-size areas of the feature dialogs. They are reached through one
+// table of function pointers so that tests can put recording entries in place and so that each
+// feature area can bring its own function without the engine changing. The defaults say here what
+// they do; a feature area that builds its own version replaces its entry's default.
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+
+struct DialogServices {
+  // Applies user preset 0-15 to the settings; any other index clears the preset name and comment.
+  // Default: nothing (the preset module is not part of the engine).
+  void (*applyPresetByIndex)(DriverContext* context, LONG index);
+  // Re-initialises the preset selectors and preset-name fields of every open page. Default: the
+  // sixteen preset controls in their fixed order; the two icon lists fall back to entry 0 when
+  // their value lies past the preset count.
+  void (*refreshPresetControls)(DriverContext* context);
+  // Re-initialise the N-up and duplex, paper-source, output-tray and paper-size lists of the open
+  // pages. Default: their fixed {page, control} lists through DlgReinitControls.
+  void (*refreshNupDuplexControls)(DriverContext* context);
+  void (*refreshTrayControls)(DriverContext* context);
+  void (*refreshOutputTrayControls)(DriverContext* context);
+  void (*refreshPaperSizeControls)(DriverContext* context);
+  // When a stamp is selected, empties the stamp combo 2089 of page 1003 and re-initialises it.
+  void (*refillStampCombo)(DriverContext* context);
+  // True unless the preset file's section for this printer holds "Readonly" = 1.
+  BOOL (*isPresetFileWritable)(DriverContext* context, const WCHAR* path);
+  // Hook of the colour-profile open dialog. Default: FALSE, so the standard dialog behaviour runs.
+  UINT_PTR(CALLBACK* colorProfileOpenHook)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+// The table in use.
+const DialogServices& DlgServices();
+// The built-in defaults (for tests that replace only some entries).
+const DialogServices& DlgDefaultServices();
+// Puts `services` in place of the table in use (null restores the defaults); the table must
+// outlive its use. A null entry of `services` falls back to the default.
+void DlgSetServices(const DialogServices* services);
+
+// One {page, control} pair of a re-initialisation list; a page id of 0 ends the list.
+struct DialogControlRef {
+  WORD pageId;
+  WORD controlId;
+};
+// Re-initialises (UiInitControl) every listed control whose page is open and whose control exists.
+void DlgReinitControls(DriverContext* context, const DialogControlRef* list);
+
+// The calls through the table in use.
+inline void DlgApplyPresetByIndex(DriverContext* context, LONG index) {
+  DlgServices().applyPresetByIndex(context, index);
+}
+inline void DlgRefreshPresetControls(DriverContext* context) { DlgServices().refreshPresetControls(context); }
+inline void DlgRefreshNupDuplexControls(DriverContext* context) { DlgServices().refreshNupDuplexControls(context); }
+inline void DlgRefreshTrayControls(DriverContext* context) { DlgServices().refreshTrayControls(context); }
+inline void DlgRefreshOutputTrayControls(DriverContext* context) { DlgServices().refreshOutputTrayControls(context); }
+inline void DlgRefreshPaperSizeControls(DriverContext* context) { DlgServices().refreshPaperSizeControls(context); }
+inline void DlgRefillStampCombo(DriverContext* context) { DlgServices().refillStampCombo(context); }
+inline BOOL DlgIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
+  return DlgServices().isPresetFileWritable(context, path);
+}
+inline UINT_PTR CALLBACK DlgColorProfileOpenHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DlgServices().colorProfileOpenHook(dialog, message, wParam, lParam);
+}

@@ -1,0 +1,117 @@
+// The feature-dialog service table: replaceable entries, and the default re-initialisation lists
+// that reach only the controls of open pages.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/driver_context.h"
+#include "dialogs/dialog_services.h"
+#include "sheets/kind_dispatch.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "tests/ui_test_support.h"
+
+namespace {
+
+std::vector<WORD>* g_inits = nullptr;
+
+LONG_PTR RecordInit(DriverContext*, PageRecord*, ControlRecord* control) {
+  if (g_inits != nullptr) g_inits->push_back(control->controlId);
+  return 0;
+}
+
+class DialogServicesTest : public UiContextMachineTest {
+ protected:
+  void SetUp() override {
+    UiContextMachineTest::SetUp();
+    for (WORD k = 0; k < 120; ++k) kinds_.push_back({k, nullptr, RecordInit, nullptr, nullptr, nullptr, nullptr});
+    UiSetControlKindTable(kinds_);
+    g_inits = &inits_;
+  }
+  void TearDown() override {
+    g_inits = nullptr;
+    UiSetControlKindTable({});
+    DlgSetServices(nullptr);
+    UiContextMachineTest::TearDown();
+  }
+  // Marks page `pageId` as open (its window slot set); the controls keep no window.
+  void Open(WORD pageId) {
+    for (DWORD p = 0; p < context_->pages->count; ++p)
+      if (context_->pages->rows[p].pageId == pageId)
+        context_->pages->rows[p].runtime[kPageRuntimeWindow] = reinterpret_cast<ULONG_PTR>(this);
+  }
+
+  std::vector<ControlKind> kinds_;
+  std::vector<WORD> inits_;
+};
+
+TEST_F(DialogServicesTest, RefreshListsReachOnlyTheControlsOfOpenPages) {
+  struct Case {
+    void (*refresh)(DriverContext*);
+    std::vector<WORD> onPage1001;
+    std::vector<WORD> onPages1001And1003;
+  };
+  const Case cases[] = {
+      // The compiled-in page 1003 carries neither 2085 nor 2087: a missing control is skipped.
+      {DlgRefreshNupDuplexControls, {}, {}},
+      {DlgRefreshTrayControls, {2007}, {2007}},
+      {DlgRefreshOutputTrayControls, {2011}, {2011}},
+      {DlgRefreshPaperSizeControls, {2017, 2023}, {2017, 2023}},
+  };
+  for (const Case& c : cases) {
+    inits_.clear();
+    c.refresh(context_);
+    EXPECT_TRUE(inits_.empty()) << "no page is open";
+  }
+  Open(1001);
+  for (const Case& c : cases) {
+    inits_.clear();
+    c.refresh(context_);
+    EXPECT_EQ(inits_, c.onPage1001);
+  }
+  Open(1003);
+  for (const Case& c : cases) {
+    inits_.clear();
+    c.refresh(context_);
+    EXPECT_EQ(inits_, c.onPages1001And1003);
+  }
+}
+
+TEST_F(DialogServicesTest, PresetRefreshKeepsTheFixedOrder) {
+  Open(1003);
+  Open(1001);
+  DlgRefreshPresetControls(context_);
+  EXPECT_EQ(inits_, (std::vector<WORD>{2001, 2078, 2389}));
+}
+
+LONG g_appliedIndex = 0;
+void RecordApply(DriverContext*, LONG index) { g_appliedIndex = index; }
+
+TEST_F(DialogServicesTest, AReplacedEntryIsCalledAndTheOthersKeepTheirDefaults) {
+  DialogServices recording = {};
+  recording.applyPresetByIndex = RecordApply;
+  DlgSetServices(&recording);
+  DlgApplyPresetByIndex(context_, -1);
+  EXPECT_EQ(g_appliedIndex, -1);
+  EXPECT_EQ(DlgServices().refreshTrayControls, DlgDefaultServices().refreshTrayControls);
+  EXPECT_EQ(DlgColorProfileOpenHookProc(nullptr, WM_INITDIALOG, 0, 0), UINT_PTR(FALSE));
+  DlgSetServices(nullptr);
+  EXPECT_EQ(DlgServices().applyPresetByIndex, DlgDefaultServices().applyPresetByIndex);
+}
+
+TEST_F(DialogServicesTest, APresetFileIsReadOnlyOnlyWithItsOwnSectionMarked) {
+  const WCHAR* section = StoGetSettingsSectionCached(context_);
+  ASSERT_NE(section, nullptr);
+  CreateDirectoryW(u"C:\\presets", nullptr);
+  const WCHAR* file = u"C:\\presets\\one.qst";
+  EXPECT_TRUE(DlgIsPresetFileWritable(context_, file)) << "a missing file";
+  EXPECT_TRUE(DlgIsPresetFileWritable(context_, u"")) << "no path";
+  ASSERT_TRUE(StoWriteIniString(u"Other", u"Readonly", u"1", file));
+  EXPECT_TRUE(DlgIsPresetFileWritable(context_, file)) << "another printer's section";
+  ASSERT_TRUE(StoWriteIniString(section, u"Readonly", u"0", file));
+  EXPECT_TRUE(DlgIsPresetFileWritable(context_, file));
+  ASSERT_TRUE(StoWriteIniString(section, u"Readonly", u"1", file));
+  EXPECT_FALSE(DlgIsPresetFileWritable(context_, file));
+}
+
+}  // namespace
