@@ -107,7 +107,8 @@ struct PageEngineState {
   HCURSOR pressedCursor;
   HCURSOR savedCursor;    // the cursor saved while the hand is shown
   DWORD buttonFaceColor;  // COLOR_BTNFACE at first binding
-  DWORD reserved;
+  WORD buttonLabel;       // label string of the owner-drawn button being drawn: 0 "...", 0xFFFF none
+  WORD reserved;
 };
 static_assert(sizeof(PageEngineState) == 48);
 

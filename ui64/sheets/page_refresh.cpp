@@ -2,6 +2,7 @@
 #include "sheets/page_refresh.h"
 
 #include "core/driver_context.h"
+#include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
 
 namespace {
@@ -26,7 +27,15 @@ DWORD UiCommitControlValue(DriverContext*, PageRecord*, ControlRecord*, ULONG_PT
 
 void UiResetFollowUpGuard(DriverContext*, UINT, WPARAM, LPARAM, DWORD) {}
 
-void UiRunChangeFollowUp(DriverContext*, PageRecord*, const void*, LONG) {}
+DWORD UiStoreAndCommitControlValue(DriverContext* context, PageRecord* page, ControlRecord* control, ULONG_PTR value) {
+  if (control == nullptr) return 0;
+  UiSetControlSettingValue(context, control, value);
+  return UiCommitControlValue(context, page, control, value, 0);
+}
+
+DWORD UiCheckNodeConstraints(DriverContext*, PageRecord*, const void*) { return 0; }
+
+DWORD UiRunChangeFollowUp(DriverContext*, PageRecord*, const void*, LONG) { return 0; }
 
 void UiShowDeferredAlert(DriverContext* context, PageRecord* page, DWORD controlId, LPARAM entry) {
   if (page == nullptr || entry == 0) return;

@@ -19,8 +19,15 @@ DWORD UiCommitControlValue(DriverContext* context, PageRecord* page, ControlReco
                            DWORD storing);
 // Clears the follow-up guard on the messages that end a change. Minimal: nothing.
 void UiResetFollowUpGuard(DriverContext* context, UINT message, WPARAM wParam, LPARAM lParam, DWORD reserved);
-// The Transact rules, UI command and module event after an accepted change. Minimal: nothing.
-void UiRunChangeFollowUp(DriverContext* context, PageRecord* page, const void* node, LONG command);
+// Stores `value` into the control's setting, then UiCommitControlValue with storing on. Minimal:
+// stores the value; 0.
+DWORD UiStoreAndCommitControlValue(DriverContext* context, PageRecord* page, ControlRecord* control, ULONG_PTR value);
+// The alert check of a model node without a value change; the message-box answer, 0 when no alert
+// is active. Minimal: 0.
+DWORD UiCheckNodeConstraints(DriverContext* context, PageRecord* page, const void* node);
+// The Transact rules, UI command and module event after an accepted change; 1 when the rules
+// opened a sub-dialog. Minimal: nothing; 0.
+DWORD UiRunChangeFollowUp(DriverContext* context, PageRecord* page, const void* node, LONG command);
 // Shows the deferred alert `entry` of the control with id `controlId` (WM_APP+1). Minimal: the
 // focus moves to that control; no message is shown.
 void UiShowDeferredAlert(DriverContext* context, PageRecord* page, DWORD controlId, LPARAM entry);
