@@ -12,7 +12,6 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "install/install_services.h"
-#include "model/model_query.h"
 #include "sheets/control_access.h"
 #include "sheets/control_kinds.h"
 #include "sheets/control_subclass.h"
@@ -20,6 +19,7 @@
 #include "sheets/kind_dispatch.h"
 #include "sheets/message_boxes.h"
 #include "sheets/page_binding.h"
+#include "sheets/page_commands.h"
 #include "sheets/page_refresh.h"
 #include "sheets/sheet_commit.h"
 #include "store/paths.h"
@@ -128,12 +128,8 @@ BOOL Apply(DriverContext* context, PageRecord* page, HWND window) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   PageEngineState& engine = work->pageEngine;
   engine.applying = 1;
-  // Page-level check: the page's own alerts and rules, on a control that stands for the page.
-  ControlRecord pageControl{};
-  pageControl.nameNumber = page->nameNumber;
-  pageControl.modelNode = context->model != nullptr ? MdlFindDescriptionItem(context, page->nameNumber) : nullptr;
-  work->dialogConfirmed = 1;
-  if (UiCommitControlValue(context, page, &pageControl, 0, 0) == 1 || work->dialogConfirmed == 0) {
+  if (UiRedirectApplyToSave(context, window)) return TRUE;
+  if (UiCheckPageLevel(context, page) != 0) {
     RefreshCurrentPage(context, window);
     SetWindowLongPtrW(window, DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
     engine.applying = 0;
@@ -189,18 +185,6 @@ INT_PTR ControlLoop(DriverContext* context, PageRecord* page, HWND window, UINT 
     if ((message == WM_MEASUREITEM || message == WM_DRAWITEM) && LOWORD(wParam) != control->controlId) continue;
     if (UiRouteControlMessage(context, page, control, message, wParam, lParam) == 0) continue;
     if (message == WM_CTLCOLORSCROLLBAR || message == WM_CTLCOLORLISTBOX) return GetWindowLongPtrW(window, DWLP_MSGRESULT);
-    return TRUE;
-  }
-  return FALSE;
-}
-
-INT_PTR Command(DriverContext* context, PageRecord* page, HWND window, WPARAM wParam, LPARAM lParam) {
-  for (WORD i = 0; i < page->controlCount; ++i) {
-    ControlRecord* control = &page->controls[i];
-    if (control->window == nullptr) continue;
-    if (UiNotifyControlCommand(context, page, control, wParam, lParam) != 1) continue;
-    if (UiAnySettingChanged(context)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
-    UiRefreshPage(context, page, 0);
     return TRUE;
   }
   return FALSE;
@@ -273,7 +257,7 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
       if (PageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
       return FALSE;
     case WM_COMMAND:
-      return Command(context, page, window, wParam, lParam);
+      return UiRunPageCommand(context, page, window, wParam, lParam);
     case WM_CONTEXTMENU: {
       UiSetHoverTip(context, page, nullptr);
       HWND target = reinterpret_cast<HWND>(wParam);
@@ -342,6 +326,7 @@ INT_PTR CALLBACK UiSheetPageDialogProc(HWND window, UINT message, WPARAM wParam,
   const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEW*>(lParam);
   auto* context = sheetPage != nullptr ? reinterpret_cast<DriverContext*>(sheetPage->lParam) : nullptr;
   if (context != nullptr) context->currentPage = reinterpret_cast<ULONG_PTR>(sheetPage->pszTemplate);
+  UiPrepareSavePresetButtons(context, window);
   ForEachChild(window, [](HWND child) { ShowWindow(child, SW_HIDE); });
   return UiPageDialogProc(window, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(context));
 }

@@ -1,0 +1,386 @@
+// Save-as-preset buttons and commands, closing buttons of sub-dialogs, and control commands.
+#include "sheets/page_commands.h"
+
+#include <prsht.h>
+
+#include "core/context_services.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/settings_store.h"
+#include "dialogs/dialog_services.h"
+#include "install/work_paths.h"
+#include "model/model_query.h"
+#include "sheets/control_access.h"
+#include "sheets/control_subclass.h"
+#include "sheets/host_workaround.h"
+#include "sheets/kind_dispatch.h"
+#include "sheets/message_boxes.h"
+#include "sheets/page_refresh.h"
+#include "sheets/ui_rules.h"
+#include "store/display_texts.h"
+#include "store/user_lists.h"
+#include "store/user_sizes.h"
+
+// Sub-dialog, file and deferred-alert questions answered in page_commands_pending.cpp for now.
+INT_PTR UiOpenSubDialogPending(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owner);
+BOOL UiIsPlainDialogPagePending(const PageRecord* page);
+BOOL UiFileExistsPending(const WCHAR* path);
+BOOL UiMatchesFileDialogPatternPending(const PageRecord* page, const WCHAR* name);
+BOOL UiIsDeferredAlertPendingPending(DriverContext* context, const PageRecord* page);
+
+namespace {
+
+constexpr DWORD kFlagActsAsSaveAsNew = 0x2000000;
+constexpr DWORD kSetDefaultSource = 13, kSetColor = 15, kSetPresetNo = 37, kSetOutputTray = 53,
+                kSetMediaType = 54, kSetBiDirect = 710, kSetPresetName = 925, kSetPresetComment = 926;
+// xdmPresetNo holds a user preset's index plus 119; below 119 no user preset is selected.
+constexpr LONG kPresetNoBase = 119;
+constexpr LONG kUserPresetSlots = 16;
+constexpr WORD kResSaveAsNewText = 372, kResSaveText = 373;
+constexpr WORD kMsgEmptyPresetName = 10031, kMsgPresetNotWritable = 10024, kMsgOverwritePreset = 10032,
+               kMsgFileUnusable = 10043;
+constexpr WORD kPagePreset = 1001, kPageMaintenance = 1007, kPageOption = 1011, kPageFreeSize = 1017,
+               kPageStampImage = 1023, kPageOverlay = 1037, kPageFreeSizeInput = 1041, kPageSavePreset = 1032;
+constexpr WORD kIconListPresets = 2001, kListMaintenance = 2139, kEditPresetName = 2145, kEditStampFile = 2341,
+               kEditOverlayFile = 2586;
+constexpr DWORD kSubDialogModal = 4;
+constexpr WORD kUiCommandSizesSaved = 1;
+constexpr DWORD kEventClosingButton = 25;
+// Texts read here: names, comments and typed file names, each within this many characters.
+constexpr DWORD kTextChars = 1025;
+
+ControlRecord* ControlOf(PageRecord* page, DWORD controlId) {
+  if (page == nullptr || page->controls == nullptr) return nullptr;
+  for (WORD i = 0; i < page->controlCount; ++i)
+    if (page->controls[i].controlId == controlId) return &page->controls[i];
+  return nullptr;
+}
+
+LONG PresetNo(DriverContext* context) { return LONG(CfgGetSettingValue(context, kSetPresetNo)); }
+void SetPresetNo(DriverContext* context, LONG value) { CfgSetSettingValue(context, kSetPresetNo, ULONG_PTR(value)); }
+
+void SendClosingEvent(DriverContext* context, PageRecord* page, ControlRecord* control, WORD commandId) {
+  ULONG_PTR args[3] = {reinterpret_cast<ULONG_PTR>(page), reinterpret_cast<ULONG_PTR>(control), commandId};
+  CfgSendModuleEvent(context, kEventClosingButton, args);
+}
+
+// --- Save as preset ------------------------------------------------------------------------------
+
+// The name checks of the 22222 save. True when the save may go on (an existing writable preset
+// under that name, confirmed, is selected); false after the user was told why not.
+bool AcceptPresetName(DriverContext* context, HWND window) {
+  WCHAR name[kTextChars] = {};
+  UiGetControlSettingText(context, kEditPresetName, name, kTextChars);
+  if (name[0] == 0) {
+    UiShowWarningMessage(context, window, kMsgEmptyPresetName, MB_OK);
+    return false;
+  }
+  const LONG selected = PresetNo(context) - kPresetNoBase;
+  const LONG found = DlgFindPresetIndexByName(context, name, selected);
+  if (found < 0) return true;  // a new name: the selection stays
+  // The driver's own preset 0 is never overwritten, nor a preset whose file is read-only.
+  if (found == 0 || !DlgIsPresetWritableByIndex(context, found)) {
+    UiShowWarningMessage(context, window, kMsgPresetNotWritable, MB_OK);
+    return false;
+  }
+  if (found != selected) {
+    if (UiShowWarningMessage(context, window, kMsgOverwritePreset, MB_YESNO) != IDYES) return false;
+    SetPresetNo(context, found + kPresetNoBase);
+  }
+  return true;
+}
+
+// Records the file the save goes to: a new list entry with the current name and comment when no
+// user preset is selected, else the selected preset's own file. False when no file could be made.
+bool RecordPresetFile(DriverContext* context) {
+  const LONG presetNo = PresetNo(context);
+  if (presetNo >= kPresetNoBase) return DlgAssignPresetFilePath(context, presetNo - kPresetNoBase) != FALSE;
+  WCHAR path[kTextChars] = {};
+  if (!DlgMakeNewPresetFilePath(context, path, kTextChars) || path[0] == 0) return false;
+  // Both texts are converted from their stored form within the buffers' capacity.
+  WCHAR name[kTextChars] = {}, comment[kTextChars] = {};
+  CfgGetSettingText(context, CfgFindSettingItem(context, kSetPresetName), name, kTextChars);
+  CfgGetSettingText(context, CfgFindSettingItem(context, kSetPresetComment), comment, kTextChars);
+  if (CfgAppendPresetListEntry(context, path, name, comment) == 0) return false;
+  SetPresetNo(context, LONG(StoGetPresetCount(context)) + kPresetNoBase - 1);
+  return true;
+}
+
+// 11111 and 22222. `control` is the control whose command it was (null for the sheet's buttons);
+// `fromButton` is false for a control that acts as 11111, which saves without closing the sheet.
+INT_PTR SavePreset(DriverContext* context, PageRecord* page, HWND window, ControlRecord* control, bool asNew,
+                   bool fromButton) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (asNew) CfgAddPendingRefresh(context, kRefreshSavingAsNew);
+  const BYTE accepted = work->dialogConfirmed;
+  const DWORD refused = UiCheckPageLevel(context, page);
+  work->dialogConfirmed = accepted;
+  if (refused != 0) {
+    CfgClearPendingRefresh(context, kRefreshSavingAsNew);
+    UiRefreshPage(context, page, 0);
+    return FALSE;
+  }
+  if (!asNew && !AcceptPresetName(context, window)) {
+    UiRunModuleUiHandlers(context, page, control, kMsgFocusPresetName, 0, 0);
+    return FALSE;
+  }
+  if (asNew && UiOpenSubDialogPending(context, kSubDialogModal, kPageSavePreset, window) == IDCANCEL) return FALSE;
+
+  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  bool saved = RecordPresetFile(context);
+  const LONG index = PresetNo(context) - kPresetNoBase;
+  // Preset 0 is the driver's own and is never written here.
+  if (saved && index > 0 && index < kUserPresetSlots) saved = DlgSavePresetByIndex(context, index) != FALSE;
+  DlgRefreshPresetControls(context);
+  SetPresetNo(context, index + kPresetNoBase);
+  // A save that did not reach its file leaves the sheet open and armed, so the user's settings
+  // are not dropped as if they had been kept.
+  if (saved && fromButton) {
+    CfgClearPendingRefresh(context, kRefreshSaveArmed);
+    PostMessageW(window, WM_COMMAND, kCmdCloseSheetOk, 0);
+  }
+  SetCursor(previous);
+  UiRefreshPage(context, page, 0);
+  return FALSE;
+}
+
+// --- Closing buttons ----------------------------------------------------------------------------
+
+// The file a stamp-image or overlay dialog names must be usable before the dialog may close with
+// OK; else the user is told and the dialog stays. True when it may close.
+bool AcceptDialogFile(DriverContext* context, PageRecord* page, HWND window) {
+  const bool stamp = page->pageId == kPageStampImage;
+  WCHAR path[kTextChars] = {};
+  GetDlgItemTextW(window, stamp ? kEditStampFile : kEditOverlayFile, path, int(kTextChars));
+  bool usable = false;
+  if (stamp) {
+    HANDLE file = nullptr;
+    usable = path[0] != 0 && StoOpenBitmapFile(path, &file) != 0;
+    if (usable) CloseHandle(file);
+  } else {
+    // The whole name goes to the pattern test, which itself looks only at its last characters.
+    usable = path[0] != 0 && UiFileExistsPending(path) && UiMatchesFileDialogPatternPending(page, path);
+  }
+  if (usable) return true;
+  UiShowWarningMessage(context, window, kMsgFileUnusable, MB_OK);
+  CfgGetWorkArea(context)->dialogConfirmed = 0;
+  return false;
+}
+
+// The maintenance dialog may not close while two presets share a name: the duplicate is selected
+// and its name put up for editing. True when it may close.
+bool AcceptPresetNames(DriverContext* context, PageRecord* page, HWND window) {
+  const LONG duplicate = DlgReportDuplicatePresetName(context, window, -1);
+  if (duplicate < 0) return true;
+  SendDlgItemMessageW(window, kListMaintenance, LB_SETCURSEL, WPARAM(duplicate), 0);
+  HWND nameEdit = GetDlgItem(window, kEditPresetName);
+  SetFocus(nameEdit);
+  SendMessageW(nameEdit, EM_SETSEL, 0, -1);
+  DlgApplyPresetByIndex(context, duplicate);
+  if (ControlRecord* list = ControlOf(page, kListMaintenance)) {
+    UiSetControlSettingValue(context, list, ULONG_PTR(duplicate + kPresetNoBase));
+    UiCommitControlValue(context, page, list, 0, 0);
+  }
+  UiRefreshPage(context, page, 1);
+  CfgGetWorkArea(context)->dialogConfirmed = 0;
+  return false;
+}
+
+INT_PTR CloseSubDialog(DriverContext* context, PageRecord* page, HWND window, WORD id) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  ControlRecord* control = ControlOf(page, id);
+  // With bidirectional communication the option dialog's values come from the printer: every
+  // button closes it as OK does.
+  const bool biDirect = CfgGetSettingValue(context, kSetBiDirect) == 1;
+  if (page->pageId == kPageOption && biDirect) control = ControlOf(page, IDOK);
+  if (id == IDOK) {
+    SetFocus(GetDlgItem(window, IDOK));
+    // A deferred alert of the value just typed is shown before the dialog may close.
+    if (UiIsDeferredAlertPendingPending(context, page)) return FALSE;
+  }
+  if (control != nullptr && UiCommitControlValue(context, page, control, 0, 0) != 0) {
+    UiRefreshPage(context, page, 0);
+    return FALSE;
+  }
+  work->dialogConfirmed = id == IDCANCEL || id == IDNO ? 0 : 1;
+  const bool accept = id == IDOK;
+  const void* node = control != nullptr ? control->modelNode : nullptr;
+  const LONG command = control != nullptr ? control->command : 0;
+  switch (page->pageId) {
+    case kPageFreeSizeInput:
+      if (accept) UiRunChangeFollowUp(context, page, node, command);
+      break;
+    case kPageFreeSize:
+      if (accept) {
+        UiRunChangeFollowUp(context, page, node, command);
+        DlgSaveAllCustomSizes(context);
+        UiRunCommand(context, kUiCommandSizesSaved);
+        DlgRefreshPaperSizeControls(context);
+      } else {
+        // The sizes edited in the dialog are dropped: they are read again from their file.
+        CfgClearPendingRefresh(context, kUserSizesLoadedMask);
+        StoReloadAllUserSizes(context);
+      }
+      break;
+    case kPageOption:
+      if (accept || biDirect) {
+        work->dialogConfirmed = 1;
+        DlgRefreshTrayControls(context);
+        DlgRefreshOutputTrayControls(context);
+      }
+      break;
+    case kPageMaintenance:
+      if (id == IDCLOSE) {
+        HWND close = GetDlgItem(window, IDCLOSE);
+        SetFocus(close);
+        if (GetFocus() != close) return TRUE;
+      }
+      if (!AcceptPresetNames(context, page, window)) return FALSE;
+      break;
+    case kPageStampImage:
+    case kPageOverlay:
+      if (accept && !AcceptDialogFile(context, page, window)) return FALSE;
+      break;
+    default:
+      SendClosingEvent(context, page, control, id);
+      break;
+  }
+  page->runtime[kPageRuntimeWindow] = 0;
+  for (WORD i = 0; i < page->controlCount; ++i) page->controls[i].window = nullptr;
+  if (!UiIsPlainDialogPagePending(page)) return FALSE;
+  EndDialog(window, id);
+  return TRUE;
+}
+
+// --- Other commands -----------------------------------------------------------------------------
+
+// On the preset page a change re-applies the selected user preset, but the paper source, media,
+// output tray and colour the user chose stay as they are.
+void KeepChoicesAcrossPreset(DriverContext* context, PageRecord* page) {
+  ControlRecord* icons = ControlOf(page, kIconListPresets);
+  const LONG index = PresetNo(context) - kPresetNoBase;
+  if (icons == nullptr || index < 0 || index >= kUserPresetSlots) return;
+  constexpr DWORD kKept[] = {kSetDefaultSource, kSetMediaType, kSetOutputTray, kSetColor};
+  ULONG_PTR values[std::size(kKept)];
+  for (size_t i = 0; i < std::size(kKept); ++i) values[i] = CfgGetSettingValue(context, kKept[i]);
+  DlgApplyPresetByIndex(context, index);
+  for (size_t i = 0; i < std::size(kKept); ++i) CfgSetSettingValue(context, kKept[i], values[i]);
+  UiRunChangeFollowUp(context, page, icons->modelNode, icons->command);
+}
+
+INT_PTR ControlCommand(DriverContext* context, PageRecord* page, HWND window, WPARAM wParam, LPARAM lParam) {
+  for (WORD i = 0; i < page->controlCount; ++i) {
+    ControlRecord* control = &page->controls[i];
+    if (control->window == nullptr) continue;
+    if (UiNotifyControlCommand(context, page, control, wParam, lParam) != 1) continue;
+    if (page->pageId == kPagePreset) KeepChoicesAcrossPreset(context, page);
+    if (UiAnySettingChanged(context)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+    UiRefreshPage(context, page, 0);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void UiPrepareSavePresetButtons(DriverContext* context, HWND page) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  const DWORD wanted = CfgGetPendingRefresh(context) & (kRefreshWantSaveAsNewButton | kRefreshWantSaveButton);
+  HWND sheet = GetParent(page);
+  HWND ok = sheet != nullptr ? GetDlgItem(sheet, IDOK) : nullptr;
+  if (work == nullptr || wanted == 0 || ok == nullptr) return;
+  RECT okRect{};
+  GetWindowRect(ok, &okRect);
+  MapWindowPoints(nullptr, sheet, reinterpret_cast<POINT*>(&okRect), 2);
+  const LONG width = (okRect.right - okRect.left) * 4 / 3, height = okRect.bottom - okRect.top;
+  const LONG left = okRect.right - width;
+  MoveWindow(ok, left, okRect.top, width, height, TRUE);
+  // The slot one button pitch to the left, the pitch being the distance to the Cancel button.
+  LONG pitch = width;
+  if (HWND cancel = GetDlgItem(sheet, IDCANCEL)) {
+    RECT cancelRect{};
+    GetWindowRect(cancel, &cancelRect);
+    MapWindowPoints(nullptr, sheet, reinterpret_cast<POINT*>(&cancelRect), 2);
+    pitch = cancelRect.left - left;
+  }
+  WCHAR text[kTextChars] = {};
+  if (wanted == (kRefreshWantSaveAsNewButton | kRefreshWantSaveButton)) {
+    StoLoadResourceString(context, kResSaveAsNewText, text, kTextChars, FALSE);
+    const LONG_PTR style = GetWindowLongPtrW(ok, GWL_STYLE) & ~LONG_PTR(BS_DEFPUSHBUTTON);
+    HWND extra = CreateWindowExW(DWORD(GetWindowLongPtrW(ok, GWL_EXSTYLE)), u"BUTTON", text, DWORD(style),
+                                 left - pitch, okRect.top, width, height, sheet,
+                                 reinterpret_cast<HMENU>(UINT_PTR(kCmdSaveAsNewPreset)), nullptr, nullptr);
+    if (extra != nullptr) {
+      SetWindowLongPtrW(extra, GWLP_WNDPROC, GetWindowLongPtrW(ok, GWLP_WNDPROC));
+      SetWindowLongPtrW(extra, GWLP_USERDATA, GetWindowLongPtrW(ok, GWLP_USERDATA));
+      SendMessageW(extra, WM_SETFONT, WPARAM(SendMessageW(ok, WM_GETFONT, 0, 0)), TRUE);
+    }
+    CfgClearPendingRefresh(context, kRefreshWantSaveAsNewButton);
+  }
+  const DWORD remaining = CfgGetPendingRefresh(context);
+  if ((remaining & kRefreshWantSaveAsNewButton) != 0) {
+    StoLoadResourceString(context, kResSaveAsNewText, text, kTextChars, FALSE);
+    SetWindowTextW(ok, text);
+    SetWindowLongPtrW(ok, GWLP_ID, kCmdSaveAsNewPreset);
+    CfgClearPendingRefresh(context, kRefreshWantSaveAsNewButton);
+  } else if ((remaining & kRefreshWantSaveButton) != 0) {
+    StoLoadResourceString(context, kResSaveText, text, kTextChars, FALSE);
+    SetWindowTextW(ok, text);
+    SetWindowLongPtrW(ok, GWLP_ID, kCmdSavePreset);
+    CfgClearPendingRefresh(context, kRefreshWantSaveButton);
+  }
+  CfgAddPendingRefresh(context, kRefreshSaveArmed);
+  UiRestoreChildClassProcs(work, sheet);
+}
+
+BOOL UiRedirectApplyToSave(DriverContext* context, HWND page) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || (CfgGetPendingRefresh(context) & kRefreshSaveArmed) == 0) return FALSE;
+  SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
+  const WORD command = GetDlgItem(GetParent(page), kCmdSavePreset) != nullptr ? kCmdSavePreset : kCmdSaveAsNewPreset;
+  PostMessageW(page, WM_COMMAND, command, 0);
+  work->pageEngine.applying = 0;
+  return TRUE;
+}
+
+DWORD UiCheckPageLevel(DriverContext* context, PageRecord* page) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || page == nullptr) return 0;
+  // A zero control record that carries only the page's node stands for the page.
+  ControlRecord pageControl{};
+  pageControl.nameNumber = page->nameNumber;
+  pageControl.modelNode =
+      context->model != nullptr && page->nameNumber != 0 ? MdlFindDescriptionItem(context, page->nameNumber) : nullptr;
+  work->dialogConfirmed = 1;
+  if (pageControl.modelNode == nullptr) return 0;
+  if (UiCommitControlValue(context, page, &pageControl, 0, 0) == 1) return 1;
+  return work->dialogConfirmed == 0 ? 1 : 0;
+}
+
+INT_PTR UiRunPageCommand(DriverContext* context, PageRecord* page, HWND window, WPARAM wParam, LPARAM lParam) {
+  if (CfgGetWorkArea(context) == nullptr || page == nullptr) return FALSE;
+  UiSetHoverTip(context, page, nullptr);
+  const WORD id = LOWORD(wParam);
+  ControlRecord* control = ControlOf(page, id);
+  if (control != nullptr && (control->behaviourFlags & kFlagActsAsSaveAsNew) != 0)
+    return SavePreset(context, page, window, control, true, false);
+  switch (id) {
+    case kCmdSaveAsNewPreset:
+    case kCmdSavePreset:
+      return SavePreset(context, page, window, control, id == kCmdSaveAsNewPreset, true);
+    case kCmdCloseSheetOk:
+      PostMessageW(GetParent(window), PSM_PRESSBUTTON, PSBTN_OK, 0);
+      return FALSE;
+    case IDHELP:
+      if (const WCHAR* file = InstGetHelpFilePath(context)) WinHelpW(window, file, HELP_CONTEXT, page->helpId);
+      return FALSE;
+    case IDOK:
+    case IDCANCEL:
+    case IDYES:
+    case IDNO:
+    case IDCLOSE:
+      return CloseSubDialog(context, page, window, id);
+    default:
+      return ControlCommand(context, page, window, wParam, lParam);
+  }
+}

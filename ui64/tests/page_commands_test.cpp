@@ -1,0 +1,615 @@
+// The page commands: the save-as-preset buttons of the edit-all sheet, the save with its name
+// checks, the closing buttons of the sub-dialogs with each page's rule, help, and the preset page's
+// kept choices. Sheets and dialogs are opened with the engine linked into the test and driven by
+// the scripted user; the preset services are a recording table, the feature modules a recording
+// fake.
+#include <prsht.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/context_services.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/settings_store.h"
+#include "dialogs/dialog_services.h"
+#include "sheets/control_access.h"
+#include "sheets/page_binding.h"
+#include "sheets/page_commands.h"
+#include "sheets/page_proc.h"
+#include "store/display_texts.h"
+#include "store/paths.h"
+#include "store/user_lists.h"
+#include "ui_test_support.h"
+#include "winplat/gdi_host.h"
+#include "winplat/script_host.h"
+#include "winplat/user_host.h"
+
+namespace {
+
+constexpr DWORD kSetDefaultSource = 13, kSetColor = 15, kSetPresetNo = 37, kSetOutputTray = 53, kSetMediaType = 54,
+                kSetBiDirect = 710, kSetPresetName = 925;
+constexpr LONG kNoUserPreset = 118;
+
+// --- The recording preset services -------------------------------------------------------------
+
+struct PresetFake {
+  std::map<std::u16string, LONG> names;  // stored preset names and their indexes
+  std::set<LONG> readOnly;
+  std::u16string newPath = u"C:\\presets\\new.qst";
+  LONG duplicate = -1;
+  std::vector<LONG> applied, assigned, saved;
+  DWORD presetRefreshes = 0, trayRefreshes = 0, outputTrayRefreshes = 0, paperRefreshes = 0, sizesSaved = 0;
+};
+PresetFake* g_presets = nullptr;
+
+const DialogServices kRecordingServices = [] {
+  DialogServices s{};
+  s.applyPresetByIndex = [](DriverContext* context, LONG index) {
+    g_presets->applied.push_back(index);
+    // A preset brings its own paper source, media, output tray and colour.
+    for (DWORD id : {kSetDefaultSource, kSetMediaType, kSetOutputTray, kSetColor})
+      CfgSetSettingValue(context, id, CfgGetSettingValue(context, id) + 1);
+  };
+  s.refreshPresetControls = [](DriverContext*) { ++g_presets->presetRefreshes; };
+  s.refreshTrayControls = [](DriverContext*) { ++g_presets->trayRefreshes; };
+  s.refreshOutputTrayControls = [](DriverContext*) { ++g_presets->outputTrayRefreshes; };
+  s.refreshPaperSizeControls = [](DriverContext*) { ++g_presets->paperRefreshes; };
+  s.findPresetIndexByName = [](DriverContext*, const WCHAR* name, LONG) -> LONG {
+    auto it = g_presets->names.find(name);
+    return it == g_presets->names.end() ? -1 : it->second;
+  };
+  s.isPresetWritableByIndex = [](DriverContext*, LONG index) -> BOOL {
+    return index != 0 && g_presets->readOnly.count(index) == 0;
+  };
+  s.makeNewPresetFilePath = [](DriverContext*, WCHAR* buffer, DWORD capacity) -> BOOL {
+    if (g_presets->newPath.size() + 1 > capacity) return FALSE;
+    std::copy(g_presets->newPath.begin(), g_presets->newPath.end(), buffer);
+    buffer[g_presets->newPath.size()] = 0;
+    return TRUE;
+  };
+  s.assignPresetFilePath = [](DriverContext*, LONG index) -> BOOL {
+    g_presets->assigned.push_back(index);
+    return TRUE;
+  };
+  s.savePresetByIndex = [](DriverContext*, LONG index) -> BOOL {
+    g_presets->saved.push_back(index);
+    return TRUE;
+  };
+  s.reportDuplicatePresetName = [](DriverContext*, HWND, LONG) { return g_presets->duplicate; };
+  s.saveAllCustomSizes = [](DriverContext*) { ++g_presets->sizesSaved; };
+  return s;
+}();
+
+// --- The recording feature module ---------------------------------------------------------------
+
+struct ModuleFake {
+  std::vector<std::vector<ULONG_PTR>> closingEvents;  // event 25: {page id, control id, command}
+  std::vector<WORD> focusRequests;                    // WM_APP+7: the control id (0 for none)
+  WORD answerCommandOf = 0;                           // the control whose WM_COMMAND the module takes
+  DWORD events = 0;
+};
+ModuleFake* g_module = nullptr;
+
+DWORD RecordEvent(DriverContext*, DWORD event, ULONG_PTR* args, void*) {
+  if (g_module == nullptr) return 0;
+  ++g_module->events;
+  if (event == 25 && args != nullptr) {
+    const auto* page = reinterpret_cast<const PageRecord*>(args[0]);
+    const auto* control = reinterpret_cast<const ControlRecord*>(args[1]);
+    g_module->closingEvents.push_back(
+        {page != nullptr ? page->pageId : 0u, control != nullptr ? control->controlId : 0u, args[2]});
+  }
+  return 0;
+}
+DWORD RecordDialog(DriverContext*, PageRecord*, ControlRecord* control, UINT message, WPARAM, LPARAM, void*) {
+  if (g_module == nullptr) return 0;
+  if (message == kMsgFocusPresetName) g_module->focusRequests.push_back(control != nullptr ? control->controlId : 0);
+  return message == WM_COMMAND && control != nullptr && control->controlId == g_module->answerCommandOf ? 1 : 0;
+}
+const ExtensionModule kFakeModules[] = {{0, nullptr, nullptr, &RecordDialog, &RecordEvent}};
+const ExtensionModuleTable kFakeModuleTable{kFakeModules, 1};
+
+// --- Steps at the first idle point, then a script ----------------------------------------------
+
+struct FirstIdle {
+  std::function<void()> step;
+  std::string script;
+  bool ran = false;
+};
+FirstIdle* g_firstIdle = nullptr;
+
+BOOL RunFirstIdle(void*) {
+  FirstIdle* idle = g_firstIdle;
+  if (idle == nullptr || idle->ran) return FALSE;
+  idle->ran = true;
+  if (idle->step) idle->step();
+  char error[256] = {};
+  EXPECT_TRUE(WinplatScriptLoad(idle->script.c_str(), error, sizeof error)) << error;
+  return TRUE;
+}
+
+size_t CountContaining(const std::vector<std::string>& lines, const std::string& text) {
+  return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+std::u16string TextOf(HWND window) {
+  WCHAR text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+RECT RectIn(HWND window, HWND parent) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The window of a page while it is open.
+HWND PageWindow(DriverContext* context, DWORD pageId) {
+  const PageRecord* page = CfgFindPageById(context, pageId);
+  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
+}
+
+class PageCommandsTest : public UiMachineTest {
+ protected:
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    g_module = &module_;
+    g_presets = &presets_;
+    CfgSetExtensionModuleTable(&kFakeModuleTable);
+    DlgSetServices(&kRecordingServices);
+    context_ = Create();
+    ASSERT_NE(context_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
+    // The preset page that opens these sheets and dialogs has bound the context's controls.
+    UiBindPageControls(context_, nullptr);
+    StartStrictScriptedUser();
+    WinplatUiLogClear();
+  }
+  void TearDown() override {
+    WinplatSetIdleHook(nullptr, nullptr);
+    g_firstIdle = nullptr;
+    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    DlgSetServices(nullptr);
+    CfgSetExtensionModuleTable(nullptr);
+    g_module = nullptr;
+    g_presets = nullptr;
+    WinplatScriptClear();
+    WinplatScriptSetStrict(FALSE);
+    WinplatUserReset();
+    UiMachineTest::TearDown();
+  }
+
+  // Runs `open` with `step` at its first idle point, then `script`; the script must be used up.
+  template <typename Open>
+  auto Run(const std::function<void()>& step, const std::string& script, Open open) {
+    FirstIdle idle{step, script};
+    g_firstIdle = &idle;
+    WinplatSetIdleHook(RunFirstIdle, nullptr);
+    auto result = open();
+    WinplatSetIdleHook(nullptr, nullptr);
+    g_firstIdle = nullptr;
+    EXPECT_TRUE(idle.ran);
+    ExpectScriptedUserDone();
+    StartStrictScriptedUser();
+    return result;
+  }
+
+  // The edit-all sheet as the preset page's change button opens it: every page of kind 0x10,
+  // starting at page 1003, after the save-button bits were set.
+  INT_PTR OpenEditAllSheet(DWORD saveBits) {
+    CfgAddPendingRefresh(context_, saveBits);
+    std::vector<PROPSHEETPAGEW> pages;
+    UINT start = 0;
+    for (ULONG_PTR i = 0; i < context_->pages->count; ++i) {
+      PageRecord& page = context_->pages->rows[i];
+      if ((page.kindBits & 0x10) == 0) continue;
+      if (page.pageId == 1003) start = UINT(pages.size());
+      page.runtime[kPageRuntimeWindow] = 0;
+      PROPSHEETPAGEW psp{};
+      psp.dwSize = sizeof psp;
+      psp.dwFlags = PSP_HASHELP;
+      psp.hInstance = StoLoadResourceDll(context_);
+      psp.pszTemplate = MAKEINTRESOURCEW(page.pageId);
+      psp.pfnDlgProc = UiSheetPageDialogProc;
+      psp.lParam = reinterpret_cast<LPARAM>(context_);
+      pages.push_back(psp);
+    }
+    PROPSHEETHEADERW header{};
+    header.dwSize = PROPSHEETHEADERW_V2_SIZE;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_HASHELP;
+    header.hInstance = StoLoadResourceDll(context_);
+    header.pszCaption = u"Desk";
+    header.nPages = UINT(pages.size());
+    header.nStartPage = start;
+    header.ppsp = pages.data();
+    return PropertySheetW(&header);
+  }
+  // A modal sub-dialog run with the engine's procedure, as the sub-dialogs open one.
+  INT_PTR OpenSubDialog(DWORD pageId) {
+    context_->currentPage = pageId;
+    return DialogBoxParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr, UiPageDialogProc,
+                           reinterpret_cast<LPARAM>(context_));
+  }
+  void SelectPreset(LONG presetNo) { CfgSetSettingValue(context_, kSetPresetNo, ULONG_PTR(presetNo)); }
+  LONG SelectedPreset() { return LONG(CfgGetSettingValue(context_, kSetPresetNo)); }
+  void SetPresetName(const char16_t* name) {
+    CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetPresetName), name);
+  }
+  DWORD Pending() { return CfgGetPendingRefresh(context_); }
+  static HWND Sheet() { return GetActiveWindow(); }
+
+  ModuleFake module_;
+  PresetFake presets_;
+  DriverContext* context_ = nullptr;
+};
+
+// --- The save buttons ---------------------------------------------------------------------------
+
+// The creator's bits decide the buttons: both give 11111 one pitch left of the widened OK button,
+// which becomes 22222; one bit turns the OK button into that bit's button. The bits are consumed,
+// the save is armed, and the sheet's other buttons keep their places.
+TEST_F(PageCommandsTest, SaveBitsTurnTheOkButtonIntoTheSaveButtons) {
+  struct Case {
+    const char* what;
+    DWORD bits;
+    bool extra;       // 11111 created beside the OK button
+    WORD okBecomes;   // the OK button's new id
+    const char16_t* okText;
+  } cases[] = {
+      {"both bits", 0xC0000000, true, 22222, u"[string 373]"},
+      {"save only", 0x40000000, false, 22222, u"[string 373]"},
+      {"save as new only", 0x80000000, false, 11111, u"[string 372]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RECT ok{}, extra{}, cancel{}, help{};
+    std::u16string okText, extraText;
+    bool plainOkGone = false, extraDefault = true, sameFont = false;
+    DWORD pendingInside = 0;
+    Run(
+        [&] {
+          HWND sheet = Sheet();
+          HWND okButton = GetDlgItem(sheet, c.okBecomes);
+          ASSERT_NE(okButton, nullptr);
+          plainOkGone = GetDlgItem(sheet, IDOK) == nullptr;
+          ok = RectIn(okButton, sheet);
+          okText = TextOf(okButton);
+          cancel = RectIn(GetDlgItem(sheet, IDCANCEL), sheet);
+          help = RectIn(GetDlgItem(sheet, IDHELP), sheet);
+          if (HWND second = c.extra ? GetDlgItem(sheet, 11111) : nullptr) {
+            extra = RectIn(second, sheet);
+            extraText = TextOf(second);
+            extraDefault = (GetWindowLongPtrW(second, GWL_STYLE) & BS_DEFPUSHBUTTON) != 0;
+            sameFont = SendMessageW(second, WM_GETFONT, 0, 0) == SendMessageW(okButton, WM_GETFONT, 0, 0);
+          }
+          pendingInside = Pending();
+          if (const char* dir = std::getenv("WENX_IMAGE_DIR"); dir != nullptr && c.extra)
+            WinplatSaveWindowImage(sheet, (std::string(dir) + "/edit-all-sheet.png").c_str());
+        },
+        "press Cancel\n", [&] { return OpenEditAllSheet(c.bits); });
+    EXPECT_TRUE(plainOkGone);
+    EXPECT_EQ(okText, c.okText);
+    // The sheet's buttons are all as wide as Cancel and one gap apart; the OK button grew by a
+    // third to the left.
+    const LONG width = cancel.right - cancel.left, gap = help.left - cancel.right;
+    EXPECT_EQ(ok.right, cancel.left - gap);
+    EXPECT_EQ(ok.right - ok.left, width * 4 / 3);
+    EXPECT_EQ(ok.top, cancel.top);
+    if (c.extra) {
+      EXPECT_EQ(extraText, u"[string 372]");
+      EXPECT_EQ(extra.right, ok.left - gap);
+      EXPECT_EQ(extra.right - extra.left, ok.right - ok.left);
+      EXPECT_EQ(extra.top, ok.top);
+      EXPECT_FALSE(extraDefault);
+      EXPECT_TRUE(sameFont);
+    }
+    EXPECT_EQ(pendingInside & 0xC0000000, 0u);
+    EXPECT_NE(pendingInside & kRefreshSaveArmed, 0u);
+    CfgClearPendingRefresh(context_, kRefreshSaveArmed);
+  }
+}
+
+// Without a save bit the sheet keeps its OK button and Apply is not redirected.
+TEST_F(PageCommandsTest, WithoutSaveBitsTheSheetIsUnchanged) {
+  HWND ok = nullptr;
+  Run([&] { ok = GetDlgItem(Sheet(), IDOK); }, "press OK\n", [&] { return OpenEditAllSheet(0); });
+  EXPECT_NE(ok, nullptr);
+  EXPECT_EQ(Pending() & kRefreshSaveArmed, 0u);
+  EXPECT_TRUE(presets_.saved.empty());
+  EXPECT_EQ(CountContaining(UiLogLines(), "sheet closed: OK"), 1u);
+}
+
+// --- The save under the name of the name field (22222) -----------------------------------------
+
+// The stored presets of these cases: 0 the driver's own, 2 writable, 3 read-only, 4 selected.
+struct SaveCase {
+  const char* what;
+  const char16_t* name;
+  LONG selected;           // xdmPresetNo before
+  const char* script;      // the user's answers after the click on 22222
+  const char* message;     // the box shown, or null
+  std::vector<LONG> saved;
+  LONG selectedAfter;
+  bool closedOk;
+};
+const SaveCase kSaveCases[] = {
+    {"empty name", u"", 123, "answer IDOK\npress Cancel\n", "[string 10031]", {}, 123, false},
+    {"the driver's preset", u"Driver", 123, "answer IDOK\npress Cancel\n", "[string 10024]", {}, 123, false},
+    {"a read-only preset", u"Locked", 123, "answer IDOK\npress Cancel\n", "[string 10024]", {}, 123, false},
+    {"another preset, not overwritten", u"Office", 123, "answer IDNO\npress Cancel\n", "[string 10032]", {}, 123,
+     false},
+    {"another preset, overwritten", u"Office", 123, "answer IDYES\n", "[string 10032]", {2}, 121, true},
+    {"the selected preset's own name", u"Mine", 123, "", nullptr, {4}, 123, true},
+    {"a new name keeps the selection", u"Fresh", 123, "", nullptr, {4}, 123, true},
+    {"a new name over the driver's preset", u"Fresh", 119, "", nullptr, {}, 119, true},
+};
+
+TEST_F(PageCommandsTest, SaveChecksTheNameAndClosesTheSheetAfterASave) {
+  presets_.names = {{u"Driver", 0}, {u"Office", 2}, {u"Locked", 3}, {u"Mine", 4}};
+  presets_.readOnly = {3};
+  for (const SaveCase& c : kSaveCases) {
+    SCOPED_TRACE(c.what);
+    presets_.saved.clear();
+    module_.focusRequests.clear();
+    WinplatUiLogClear();
+    SelectPreset(c.selected);
+    SetPresetName(c.name);
+    Run(nullptr, std::string("click 22222\n") + c.script, [&] { return OpenEditAllSheet(0x40000000); });
+    const std::vector<std::string> lines = UiLogLines();
+    for (const char* box : {"[string 10031]", "[string 10024]", "[string 10032]"})
+      EXPECT_EQ(CountContaining(lines, box), c.message != nullptr && std::string(box) == c.message ? 1u : 0u) << box;
+    EXPECT_EQ(presets_.saved, c.saved);
+    EXPECT_EQ(SelectedPreset(), c.selectedAfter);
+    EXPECT_EQ(CountContaining(lines, "sheet closed: OK"), c.closedOk ? 1u : 0u);
+    // A refusal asks the modules to put the focus back into the name field.
+    EXPECT_EQ(module_.focusRequests.size(), c.closedOk ? 0u : 1u);
+    CfgClearPendingRefresh(context_, kRefreshSaveArmed);
+  }
+}
+
+// Apply while the save is armed refuses the page change and runs the save, which closes the sheet.
+TEST_F(PageCommandsTest, ApplyWhileArmedRunsTheSave) {
+  presets_.names = {{u"Mine", 4}};
+  SelectPreset(123);
+  SetPresetName(u"Mine");
+  const INT_PTR result = Run([] { SendMessageW(Sheet(), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0); }, "",
+                             [&] { return OpenEditAllSheet(0xC0000000); });
+  const std::vector<std::string> lines = UiLogLines();
+  EXPECT_EQ(CountContaining(lines, "refused to apply (PSNRET_INVALID_NOCHANGEPAGE)"), 1u);
+  EXPECT_EQ(presets_.saved, std::vector<LONG>{4});
+  EXPECT_EQ(CountContaining(lines, "sheet closed: OK"), 1u);
+  EXPECT_NE(result, -1);
+  EXPECT_EQ(Pending() & kRefreshSaveArmed, 0u);
+}
+
+// --- The save under a new name (11111) -----------------------------------------------------------
+
+// Cancel in the save-preset dialog ends the command: nothing is recorded or saved.
+TEST_F(PageCommandsTest, SaveAsNewStopsWhenItsDialogIsCancelled) {
+  SelectPreset(kNoUserPreset);
+  const DWORD count = StoGetPresetCount(context_);
+  Run(nullptr, "click 11111\nkey VK_ESCAPE\npress Cancel\n", [&] { return OpenEditAllSheet(0x80000000); });
+  EXPECT_EQ(StoGetPresetCount(context_), count);
+  EXPECT_TRUE(presets_.saved.empty());
+  EXPECT_EQ(SelectedPreset(), kNoUserPreset);
+  EXPECT_EQ(CountContaining(UiLogLines(), "sheet closed: cancelled"), 1u);
+}
+
+// With no user preset selected the save appends a list entry with the name and comment and
+// selects it; the new preset is written and the sheet closes.
+TEST_F(PageCommandsTest, SaveAsNewAppendsAndSelectsAPresetEntry) {
+  SelectPreset(kNoUserPreset);
+  SetPresetName(u"Evening");
+  ASSERT_EQ(CfgAppendPresetListEntry(context_, u"C:\\presets\\first.qst", u"First", u""), 1u);
+  const DWORD count = StoGetPresetCount(context_);
+  Run(nullptr, "click 11111\nkey VK_RETURN\n", [&] { return OpenEditAllSheet(0x80000000); });
+  ASSERT_EQ(StoGetPresetCount(context_), count + 1);
+  EXPECT_EQ(SelectedPreset(), LONG(count + 1) + 118);
+  EXPECT_EQ(presets_.saved, std::vector<LONG>{LONG(count)});
+  EXPECT_EQ(CountContaining(UiLogLines(), "sheet closed: OK"), 1u);
+  // The entry carries the new file and the name.
+  WCHAR key[32] = {}, text[260] = {};
+  ASSERT_EQ(StoFormatPresetListKey(key, 32, count, 1), 1u);
+  GetPrivateProfileStringW(StoGetSettingsSectionCached(context_), key, u"", text, 260,
+                           StoGetSettingsIniPath(context_));
+  EXPECT_EQ(std::u16string(text), u"Evening");
+}
+
+// A control that acts as 11111 (the save button of the basic page) saves without closing and
+// leaves the save armed: Apply afterwards is still turned into a save.
+TEST_F(PageCommandsTest, ASaveButtonOnAPageSavesWithoutClosing) {
+  presets_.names = {{u"Mine", 4}};
+  SelectPreset(123);
+  SetPresetName(u"Mine");
+  Run(nullptr, "page 1002\nclick 2038\nkey VK_RETURN\nclick 22222\n", [&] { return OpenEditAllSheet(0xC0000000); });
+  const std::vector<std::string> lines = UiLogLines();
+  // The page's button saved once without closing; the sheet's button saved again and closed.
+  EXPECT_EQ(presets_.saved, (std::vector<LONG>{4, 4}));
+  EXPECT_EQ(CountContaining(lines, "sheet closed: OK"), 1u);
+}
+
+// --- Help and the page-1001 rule -----------------------------------------------------------------
+
+TEST_F(PageCommandsTest, HelpButtonAsksForThePagesTopic) {
+  context_->currentPage = 1012;
+  HWND dialog = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1012), nullptr, UiPageDialogProc,
+                                   reinterpret_cast<LPARAM>(context_));
+  ASSERT_NE(dialog, nullptr);
+  SendMessageW(dialog, WM_COMMAND, IDHELP, 0);
+  EXPECT_EQ(CountContaining(UiLogLines(), "command HELP_CONTEXT, data 20401"), 1u);
+  DestroyWindow(dialog);
+}
+
+// --- Closing buttons of the sub-dialogs ---------------------------------------------------------
+
+// An ordinary dialog: OK and Cancel end it with their ids and set the accepted flag; the modules
+// hear of the button; the page and its controls lose their windows.
+TEST_F(PageCommandsTest, ClosingButtonsEndAnOrdinaryDialog) {
+  struct Case {
+    const char* script;
+    INT_PTR result;
+    BYTE accepted;
+  } cases[] = {{"click 1\n", IDOK, 1}, {"click 2\n", IDCANCEL, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    module_.closingEvents.clear();
+    context_->workArea->dialogConfirmed = 7;
+    EXPECT_EQ(Run(nullptr, c.script, [&] { return OpenSubDialog(1012); }), c.result);
+    EXPECT_EQ(context_->workArea->dialogConfirmed, c.accepted);
+    ASSERT_EQ(module_.closingEvents.size(), 1u);
+    EXPECT_EQ(module_.closingEvents[0], (std::vector<ULONG_PTR>{1012, WORD(c.result), ULONG_PTR(c.result)}));
+    PageRecord* page = CfgFindPageById(context_, 1012);
+    EXPECT_EQ(page->runtime[kPageRuntimeWindow], 0u);
+    for (WORD i = 0; i < page->controlCount; ++i) EXPECT_EQ(page->controls[i].window, nullptr);
+  }
+}
+
+// Each page's own closing rule.
+TEST_F(PageCommandsTest, EachPagesClosingRuleRuns) {
+  // The custom-size dialog: OK saves the sizes and refreshes the paper lists; Cancel drops the
+  // edited sizes (they are read again).
+  EXPECT_EQ(Run(nullptr, "click 1\n", [&] { return OpenSubDialog(1017); }), IDOK);
+  EXPECT_EQ(presets_.sizesSaved, 1u);
+  EXPECT_EQ(presets_.paperRefreshes, 1u);
+  CfgAddPendingRefresh(context_, 0x4000000);
+  EXPECT_EQ(Run(nullptr, "click 2\n", [&] { return OpenSubDialog(1017); }), IDCANCEL);
+  EXPECT_EQ(presets_.sizesSaved, 1u);
+  EXPECT_NE(Pending() & 0x4000000, 0u);  // reloaded, so marked loaded again
+
+  // The option dialog: with bidirectional communication Cancel too accepts and refreshes the trays.
+  CfgSetSettingValue(context_, kSetBiDirect, 1);
+  EXPECT_EQ(Run(nullptr, "click 2\n", [&] { return OpenSubDialog(1011); }), IDCANCEL);
+  EXPECT_EQ(context_->workArea->dialogConfirmed, 1);
+  EXPECT_EQ(presets_.trayRefreshes, 1u);
+  EXPECT_EQ(presets_.outputTrayRefreshes, 1u);
+  CfgSetSettingValue(context_, kSetBiDirect, 0);
+  EXPECT_EQ(Run(nullptr, "click 2\n", [&] { return OpenSubDialog(1011); }), IDCANCEL);
+  EXPECT_EQ(context_->workArea->dialogConfirmed, 0);
+  EXPECT_EQ(presets_.trayRefreshes, 1u);
+  EXPECT_TRUE(module_.closingEvents.empty());  // pages with a rule of their own send no event
+}
+
+// The maintenance dialog stays open while two presets share a name, with the duplicate selected,
+// its name ready for editing and applied; it closes once the names differ.
+TEST_F(PageCommandsTest, MaintenanceDialogKeepsADuplicatedName) {
+  struct Seen {
+    HWND focus = nullptr, nameEdit = nullptr;
+    LRESULT selection = -1;
+    DWORD selectionEnd = 0, nameLength = 0;
+  };
+  static Seen seen;
+  seen = {};
+  // The first report finds preset 2 duplicated, the second none; applying the duplicate notes what
+  // the dialog shows at that moment.
+  DialogServices services = kRecordingServices;
+  services.reportDuplicatePresetName = [](DriverContext*, HWND, LONG) { return std::exchange(g_presets->duplicate, -1); };
+  services.applyPresetByIndex = [](DriverContext* context, LONG index) {
+    g_presets->applied.push_back(index);
+    HWND dialog = PageWindow(context, 1007);
+    seen.focus = GetFocus();
+    seen.nameEdit = GetDlgItem(dialog, 2145);
+    seen.selection = SendDlgItemMessageW(dialog, 2139, LB_GETCURSEL, 0, 0);
+    SendMessageW(seen.nameEdit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&seen.selectionEnd));
+    seen.nameLength = DWORD(GetWindowTextLengthW(seen.nameEdit));
+  };
+  DlgSetServices(&services);
+  presets_.duplicate = 2;
+  // The preset list holds the user's presets (its own filling is the preset module's).
+  auto fill = [&] {
+    for (int i = 0; i < 4; ++i) SendDlgItemMessageW(PageWindow(context_, 1007), 2139, LB_ADDSTRING, 0, LPARAM(u"preset"));
+  };
+  EXPECT_EQ(Run(fill, "click 8\nclick 8\n", [&] { return OpenSubDialog(1007); }), IDCLOSE);
+  DlgSetServices(&kRecordingServices);
+  EXPECT_EQ(presets_.applied, std::vector<LONG>{2});
+  EXPECT_EQ(seen.selection, 2);
+  ASSERT_NE(seen.nameEdit, nullptr);
+  EXPECT_EQ(seen.focus, seen.nameEdit);
+  EXPECT_EQ(seen.selectionEnd, seen.nameLength);
+  const ControlRecord* list = CfgFindControlById(context_, CfgFindPageById(context_, 1007), 2139);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(UiGetControlSettingValue(context_, list), 2u + 119u);
+}
+
+// The stamp-image and overlay dialogs close with OK only on a usable file; else the user is told
+// and the dialog stays. Names shorter than the pattern are refused without reading before them.
+TEST_F(PageCommandsTest, FileDialogsKeepAnUnusableFile) {
+  const std::string folder = machine_.root() + "/C/files";
+  std::filesystem::create_directories(folder);
+  // A bitmap file with a 40-byte information header, and a file that is none.
+  std::vector<BYTE> bitmap(14 + 40 + 4, 0);
+  bitmap[0] = 'B', bitmap[1] = 'M';
+  bitmap[2] = BYTE(bitmap.size());
+  bitmap[10] = 54;
+  bitmap[14] = 40;
+  bitmap[18] = 1, bitmap[22] = 1, bitmap[26] = 1, bitmap[28] = 24;
+  std::ofstream(folder + "/good.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bitmap.data()), std::streamsize(bitmap.size()));
+  std::ofstream(folder + "/text.bmp", std::ios::binary) << "not a bitmap";
+  std::ofstream(folder + "/form.qpo", std::ios::binary) << "overlay";
+  std::ofstream(folder + "/form.txt", std::ios::binary) << "overlay";
+  std::ofstream(folder + "/a", std::ios::binary) << "short";
+  struct Case {
+    DWORD page;
+    WORD edit;
+    const char* file;
+    bool closes;
+  } cases[] = {
+      // Script text: a backslash is written twice.
+      {1023, 2341, "C:\\\\files\\\\good.bmp", true},  {1023, 2341, "C:\\\\files\\\\text.bmp", false},
+      {1023, 2341, "C:\\\\files\\\\none.bmp", false}, {1037, 2586, "C:\\\\files\\\\form.qpo", true},
+      {1037, 2586, "C:\\\\files\\\\form.txt", false}, {1037, 2586, "C:\\\\files\\\\none.qpo", false},
+      {1037, 2586, "C:\\\\files\\\\a", false},        {1037, 2586, "a", false},
+      {1037, 2586, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.page) + " " + c.file);
+    WinplatUiLogClear();
+    std::string script = std::string("type ") + std::to_string(c.edit) + " \"" + c.file + "\"\nclick 1\n";
+    script += c.closes ? "" : "answer IDOK\nclick 2\n";
+    // The user empties the field before typing the name.
+    auto clear = [&] { SetDlgItemTextW(PageWindow(context_, c.page), c.edit, u""); };
+    EXPECT_EQ(Run(clear, script, [&] { return OpenSubDialog(c.page); }), c.closes ? IDOK : IDCANCEL);
+    EXPECT_EQ(CountContaining(UiLogLines(), "[string 10043]"), c.closes ? 0u : 1u);
+  }
+}
+
+// On the preset page a command that a control answers re-applies the selected user preset but
+// keeps the paper source, media, output tray and colour; without a user preset nothing is applied.
+TEST_F(PageCommandsTest, PresetPageKeepsTheUsersChoicesAcrossThePreset) {
+  module_.answerCommandOf = 2001;
+  const DWORD kept[] = {kSetDefaultSource, kSetMediaType, kSetOutputTray, kSetColor};
+  struct Case {
+    LONG selected;
+    std::vector<LONG> applied;
+  } cases[] = {{121, {2}}, {kNoUserPreset, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    presets_.applied.clear();
+    SelectPreset(c.selected);
+    std::vector<ULONG_PTR> before;
+    for (DWORD id : kept) before.push_back(CfgGetSettingValue(context_, id));
+    context_->currentPage = 1001;
+    HWND page = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1001), nullptr, UiPageDialogProc,
+                                   reinterpret_cast<LPARAM>(context_));
+    ASSERT_NE(page, nullptr);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    HWND icons = GetDlgItem(page, 2001);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(2001, LBN_SELCHANGE), reinterpret_cast<LPARAM>(icons));
+    DestroyWindow(page);
+    EXPECT_EQ(presets_.applied, c.applied);
+    std::vector<ULONG_PTR> after;
+    for (DWORD id : kept) after.push_back(CfgGetSettingValue(context_, id));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(SelectedPreset(), c.selected);
+  }
+}
+
+}  // namespace
