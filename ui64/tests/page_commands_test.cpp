@@ -34,7 +34,7 @@
 namespace {
 
 constexpr DWORD kSetDefaultSource = 13, kSetColor = 15, kSetPresetNo = 37, kSetOutputTray = 53, kSetMediaType = 54,
-                kSetBiDirect = 710, kSetPresetName = 925;
+                kSetBiDirect = 710, kSetPresetName = 925, kSetPresetComment = 926;
 constexpr LONG kNoUserPreset = 118;
 
 // --- The recording preset services -------------------------------------------------------------
@@ -408,6 +408,7 @@ TEST_F(PageCommandsTest, SaveAsNewStopsWhenItsDialogIsCancelled) {
 TEST_F(PageCommandsTest, SaveAsNewAppendsAndSelectsAPresetEntry) {
   SelectPreset(kNoUserPreset);
   SetPresetName(u"Evening");
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetPresetComment), u"for late jobs");
   ASSERT_EQ(CfgAppendPresetListEntry(context_, u"C:\\presets\\first.qst", u"First", u""), 1u);
   const DWORD count = StoGetPresetCount(context_);
   Run(nullptr, "click 11111\nkey VK_RETURN\n", [&] { return OpenEditAllSheet(0x80000000); });
@@ -415,12 +416,14 @@ TEST_F(PageCommandsTest, SaveAsNewAppendsAndSelectsAPresetEntry) {
   EXPECT_EQ(SelectedPreset(), LONG(count + 1) + 118);
   EXPECT_EQ(presets_.saved, std::vector<LONG>{LONG(count)});
   EXPECT_EQ(CountContaining(UiLogLines(), "sheet closed: OK"), 1u);
-  // The entry carries the new file and the name.
-  WCHAR key[32] = {}, text[260] = {};
-  ASSERT_EQ(StoFormatPresetListKey(key, 32, count, 1), 1u);
-  GetPrivateProfileStringW(StoGetSettingsSectionCached(context_), key, u"", text, 260,
-                           StoGetSettingsIniPath(context_));
-  EXPECT_EQ(std::u16string(text), u"Evening");
+  // The entry carries the new file, the name and the comment.
+  const std::pair<DWORD, std::u16string> fields[] = {{0, presets_.newPath}, {1, u"Evening"}, {2, u"for late jobs"}};
+  for (const auto& [kind, expected] : fields) {
+    WCHAR key[32] = {}, text[260] = {};
+    ASSERT_EQ(StoFormatPresetListKey(key, 32, count, kind), 1u);
+    GetPrivateProfileStringW(StoGetSettingsSectionCached(context_), key, u"", text, 260, StoGetSettingsIniPath(context_));
+    EXPECT_EQ(std::u16string(text), expected) << kind;
+  }
 }
 
 // A control that acts as 11111 (the save button of the basic page) saves without closing and
