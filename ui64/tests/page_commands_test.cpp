@@ -45,6 +45,7 @@ struct PresetFake {
   std::u16string newPath = u"C:\\presets\\new.qst";
   LONG duplicate = -1;
   std::vector<LONG> applied, assigned, saved;
+  bool waitCursorWhileSaving = false;
   DWORD presetRefreshes = 0, trayRefreshes = 0, outputTrayRefreshes = 0, paperRefreshes = 0, sizesSaved = 0;
 };
 PresetFake* g_presets = nullptr;
@@ -80,6 +81,7 @@ const DialogServices kRecordingServices = [] {
   };
   s.savePresetByIndex = [](DriverContext*, LONG index) -> BOOL {
     g_presets->saved.push_back(index);
+    g_presets->waitCursorWhileSaving = GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
     return TRUE;
   };
   s.reportDuplicatePresetName = [](DriverContext*, HWND, LONG) { return g_presets->duplicate; };
@@ -388,6 +390,9 @@ TEST_F(PageCommandsTest, ApplyWhileArmedRunsTheSave) {
   EXPECT_EQ(CountContaining(lines, "sheet closed: OK"), 1u);
   EXPECT_NE(result, -1);
   EXPECT_EQ(Pending() & kRefreshSaveArmed, 0u);
+  // The wait cursor shows while the preset is written and goes again.
+  EXPECT_TRUE(presets_.waitCursorWhileSaving);
+  EXPECT_NE(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
 }
 
 // --- The save under a new name (11111) -----------------------------------------------------------
