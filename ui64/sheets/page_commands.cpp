@@ -151,7 +151,7 @@ INT_PTR SavePreset(DriverContext* context, PageRecord* page, HWND window, Contro
 bool AcceptDialogFile(DriverContext* context, PageRecord* page, HWND window) {
   const bool stamp = page->pageId == kPageStampImage;
   WCHAR path[kTextChars] = {};
-  GetDlgItemTextW(window, stamp ? kEditStampFile : kEditOverlayFile, path, int(kTextChars));
+  UiGetControlSettingText(context, stamp ? kEditStampFile : kEditOverlayFile, path, kTextChars);
   bool usable = false;
   if (stamp) {
     HANDLE file = nullptr;

@@ -566,26 +566,31 @@ TEST_F(PageCommandsTest, FileDialogsKeepAnUnusableFile) {
   struct Case {
     DWORD page;
     WORD edit;
-    const char* file;
+    const char16_t* file;
     bool closes;
   } cases[] = {
-      // Script text: a backslash is written twice.
-      {1023, 2341, "C:\\\\files\\\\good.bmp", true},  {1023, 2341, "C:\\\\files\\\\text.bmp", false},
-      {1023, 2341, "C:\\\\files\\\\none.bmp", false}, {1037, 2586, "C:\\\\files\\\\form.qpo", true},
-      {1037, 2586, "C:\\\\files\\\\form.txt", false}, {1037, 2586, "C:\\\\files\\\\none.qpo", false},
-      {1037, 2586, "C:\\\\files\\\\a", false},        {1037, 2586, "a", false},
-      {1037, 2586, "", false},
+      {1023, 2341, u"C:\\files\\good.bmp", true},  {1023, 2341, u"C:\\files\\text.bmp", false},
+      {1023, 2341, u"C:\\files\\none.bmp", false}, {1037, 2586, u"C:\\files\\form.qpo", true},
+      {1037, 2586, u"C:\\files\\FORM.QPO", true},  {1037, 2586, u"C:\\files\\form.txt", false},
+      {1037, 2586, u"C:\\files\\none.qpo", false}, {1037, 2586, u"C:\\files\\a", false},
+      {1037, 2586, u"a", false},                    {1037, 2586, u"", false},
   };
+  std::ofstream(folder + "/FORM.QPO", std::ios::binary) << "overlay";
+  // The one-character name "a" names an existing file, so that the pattern test sees it.
+  WCHAR previous[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryW(u"C:\\files"));
+  ASSERT_NE(GetFileAttributesW(u"a"), INVALID_FILE_ATTRIBUTES);
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.page) + " " + c.file);
+    SCOPED_TRACE(std::to_string(c.page) + " " + std::to_string(std::u16string(c.file).size()));
     WinplatUiLogClear();
-    std::string script = std::string("type ") + std::to_string(c.edit) + " \"" + c.file + "\"\nclick 1\n";
-    script += c.closes ? "" : "answer IDOK\nclick 2\n";
-    // The user empties the field before typing the name.
-    auto clear = [&] { SetDlgItemTextW(PageWindow(context_, c.page), c.edit, u""); };
-    EXPECT_EQ(Run(clear, script, [&] { return OpenSubDialog(c.page); }), c.closes ? IDOK : IDCANCEL);
+    // The name the user gave the edit (the edit kinds store it into the control's setting).
+    UiSetControlSettingText(context_, c.edit, c.file);
+    const std::string script = c.closes ? "click 1\n" : "click 1\nanswer IDOK\nclick 2\n";
+    EXPECT_EQ(Run(nullptr, script, [&] { return OpenSubDialog(c.page); }), c.closes ? IDOK : IDCANCEL);
     EXPECT_EQ(CountContaining(UiLogLines(), "[string 10043]"), c.closes ? 0u : 1u);
   }
+  SetCurrentDirectoryW(previous);
 }
 
 // On the preset page a command that a control answers re-applies the selected user preset but
