@@ -3,6 +3,7 @@
 // kept choices. Sheets and dialogs are opened with the engine linked into the test and driven by
 // the scripted user; the preset services are a recording table, the feature modules a recording
 // fake.
+#include <commctrl.h>
 #include <prsht.h>
 
 #include <algorithm>
@@ -174,6 +175,8 @@ class PageCommandsTest : public UiMachineTest {
     UiBindPageControls(context_, nullptr);
     StartStrictScriptedUser();
     WinplatUiLogClear();
+    // The sheets that open these dialogs have registered the common controls' classes.
+    InitCommonControls();
   }
   void TearDown() override {
     WinplatSetIdleHook(nullptr, nullptr);
