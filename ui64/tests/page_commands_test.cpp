@@ -47,6 +47,7 @@ struct PresetFake {
   LONG duplicate = -1;
   std::vector<LONG> applied, assigned, saved;
   bool waitCursorWhileSaving = false;
+  std::vector<bool> armedAtSave;  // the save-as-preset mode was still armed when each save ran
   DWORD presetRefreshes = 0, trayRefreshes = 0, outputTrayRefreshes = 0, paperRefreshes = 0, sizesSaved = 0;
 };
 PresetFake* g_presets = nullptr;
@@ -80,8 +81,9 @@ const DialogServices kRecordingServices = [] {
     g_presets->assigned.push_back(index);
     return TRUE;
   };
-  s.savePresetByIndex = [](DriverContext*, LONG index) -> BOOL {
+  s.savePresetByIndex = [](DriverContext* context, LONG index) -> BOOL {
     g_presets->saved.push_back(index);
+    g_presets->armedAtSave.push_back((CfgGetPendingRefresh(context) & kRefreshSaveArmed) != 0);
     g_presets->waitCursorWhileSaving = GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
     return TRUE;
   };
@@ -442,8 +444,10 @@ TEST_F(PageCommandsTest, ASaveButtonOnAPageSavesWithoutClosing) {
   SetPresetName(u"Mine");
   Run(nullptr, "page 1002\nclick 2038\nkey VK_RETURN\nclick 22222\n", [&] { return OpenEditAllSheet(0xC0000000); });
   const std::vector<std::string> lines = UiLogLines();
-  // The page's button saved once without closing; the sheet's button saved again and closed.
+  // The page's button saved once without closing and left the mode armed; the sheet's button
+  // saved again and closed.
   EXPECT_EQ(presets_.saved, (std::vector<LONG>{4, 4}));
+  EXPECT_EQ(presets_.armedAtSave, (std::vector<bool>{true, true}));
   EXPECT_EQ(CountContaining(lines, "sheet closed: OK"), 1u);
 }
 
