@@ -45,6 +45,7 @@ struct PresetFake {
   std::set<LONG> readOnly;
   std::u16string newPath = u"C:\\presets\\new.qst";
   LONG duplicate = -1;
+  bool saveFails = false;
   std::vector<LONG> applied, assigned, saved;
   bool waitCursorWhileSaving = false;
   std::vector<bool> armedAtSave;  // the save-as-preset mode was still armed when each save ran
@@ -72,7 +73,7 @@ const DialogServices kRecordingServices = [] {
     return index != 0 && g_presets->readOnly.count(index) == 0;
   };
   s.makeNewPresetFilePath = [](DriverContext*, WCHAR* buffer, DWORD capacity) -> BOOL {
-    if (g_presets->newPath.size() + 1 > capacity) return FALSE;
+    if (g_presets->newPath.empty() || g_presets->newPath.size() + 1 > capacity) return FALSE;
     std::copy(g_presets->newPath.begin(), g_presets->newPath.end(), buffer);
     buffer[g_presets->newPath.size()] = 0;
     return TRUE;
@@ -85,7 +86,7 @@ const DialogServices kRecordingServices = [] {
     g_presets->saved.push_back(index);
     g_presets->armedAtSave.push_back((CfgGetPendingRefresh(context) & kRefreshSaveArmed) != 0);
     g_presets->waitCursorWhileSaving = GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
-    return TRUE;
+    return g_presets->saveFails ? FALSE : TRUE;
   };
   s.reportDuplicatePresetName = [](DriverContext*, HWND, LONG) { return g_presets->duplicate; };
   s.saveAllCustomSizes = [](DriverContext*) { ++g_presets->sizesSaved; };
@@ -433,6 +434,35 @@ TEST_F(PageCommandsTest, SaveAsNewAppendsAndSelectsAPresetEntry) {
     ASSERT_EQ(StoFormatPresetListKey(key, 32, count, kind), 1u);
     GetPrivateProfileStringW(StoGetSettingsSectionCached(context_), key, u"", text, 260, StoGetSettingsIniPath(context_));
     EXPECT_EQ(std::u16string(text), expected) << kind;
+  }
+}
+
+// A save that does not reach a file leaves the sheet open and armed: no free file name for a new
+// preset (nothing is appended), or a write that fails.
+TEST_F(PageCommandsTest, ASaveThatFailsKeepsTheSheetOpen) {
+  struct Case {
+    const char* what;
+    LONG selected;
+    bool noPath, saveFails;
+  } cases[] = {{"no free file name", kNoUserPreset, true, false}, {"the write fails", 123, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WinplatUiLogClear();
+    presets_.newPath = c.noPath ? u"" : u"C:\\presets\\new.qst";
+    presets_.saveFails = c.saveFails;
+    SelectPreset(c.selected);
+    SetPresetName(u"Evening");
+    const DWORD count = StoGetPresetCount(context_);
+    bool armed = false;
+    Run(nullptr, "click 22222\npress Cancel\n", [&] {
+      const INT_PTR result = OpenEditAllSheet(0x40000000);
+      armed = (Pending() & kRefreshSaveArmed) != 0;
+      return result;
+    });
+    EXPECT_EQ(StoGetPresetCount(context_), count);
+    EXPECT_EQ(CountContaining(UiLogLines(), "sheet closed: cancelled"), 1u);
+    EXPECT_TRUE(armed);
+    CfgClearPendingRefresh(context_, kRefreshSaveArmed);
   }
 }
 
