@@ -587,7 +587,7 @@ DWORD UiDrawCopyGuardPreview(DriverContext* context, ControlRecord* control, LON
           if (turned != nullptr && row % 2 == 0) {
             SelectObject(dc, turned);
             for (LONG x = overlay.width(); x > 0; x -= back.size.cx + 1)
-              DrawText(dc, x - back.p[4].x, back.p[4].y + y, text.data(), outline);
+              DrawText(dc, x - box.p[4].x, back.p[4].y + y, text.data(), outline);
             SelectObject(dc, font);
           } else {
             for (LONG x = 0; x < overlay.width(); x += box.size.cx + 1)

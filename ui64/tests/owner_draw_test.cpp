@@ -3,10 +3,13 @@
 // memory DCs, text from the drawing-call log.
 #include "sheets/owner_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "core/context_services.h"
+#include "core/settings_store.h"
+#include "install/work_paths.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
 #include "drawing_fixture.h"
@@ -283,6 +286,220 @@ TEST_F(OwnerButtonTest, MeasuringWithoutTextGivesTheFontsCharacterCell) {
   EXPECT_EQ(size.cy, metrics.tmHeight);
   UiMeasureText(target_, u"", &size);
   EXPECT_EQ(size.cx, 0);
+}
+
+}  // namespace
+
+// ---- Tray-information labels ------------------------------------------------------------------
+
+namespace {
+
+constexpr DWORD kSetFeed = 235, kSetTray0Orient = 10143;
+
+class TrayInfoTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    if (HasFatalFailure()) return;
+    WinplatSetSysColor(COLOR_BTNFACE, kFace);
+    WinplatSetSysColor(COLOR_MENUTEXT, kMenuText);
+    WinplatSetSysColor(COLOR_GRAYTEXT, kGrayText);
+    WriteLanguageLibraryFor(context_);
+    ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
+  }
+  void TearDown() override {
+    for (PageRecord* page : pages_) {
+      for (WORD i = 0; i < page->controlCount; ++i) page->controls[i].window = nullptr;
+      page->runtime[kPageRuntimeWindow] = 0;
+    }
+    WinplatUserReset();
+    DrawingTest::TearDown();
+  }
+  PageRecord* Page(WORD pageId) {
+    for (ULONG_PTR p = 0; p < context_->pages->count; ++p)
+      if (context_->pages->rows[p].pageId == pageId) {
+        PageRecord* page = &context_->pages->rows[p];
+        if (page->runtime[kPageRuntimeWindow] == 0) {
+          HWND window = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 900, 200, nullptr, nullptr,
+                                        nullptr, nullptr);
+          page->runtime[kPageRuntimeWindow] = reinterpret_cast<ULONG_PTR>(window);
+          pages_.push_back(page);
+        }
+        return page;
+      }
+    return nullptr;
+  }
+  // The control of the page with a static window of its own showing `text`.
+  ControlRecord* Control(PageRecord* page, WORD controlId, const WCHAR* text = u"") {
+    for (WORD i = 0; i < page->controlCount; ++i)
+      if (page->controls[i].controlId == controlId) {
+        ControlRecord* control = &page->controls[i];
+        if (control->window == nullptr)
+          control->window = CreateWindowExW(0, u"Static", text, WS_CHILD | WS_VISIBLE, 0, 0, 760, 24,
+                                            reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]), nullptr,
+                                            nullptr, nullptr);
+        return control;
+      }
+    return nullptr;
+  }
+  // The text calls of one paint.
+  std::vector<std::string> Paint(PageRecord* page, ControlRecord* control, DWORD tray, DWORD mode) {
+    StartLog();
+    EXPECT_EQ(UiPaintTrayInfo(context_, page, control, WM_PAINT, tray, mode), 1u);
+    std::vector<std::string> texts;
+    for (const std::string& line : LogLines())
+      if (line.rfind("ExtTextOutW", 0) == 0 || line.rfind("DrawTextW", 0) == 0) texts.push_back(line);
+    return texts;
+  }
+
+  std::vector<PageRecord*> pages_;
+};
+
+// The window's pixels as painted last.
+std::vector<COLORREF> Pixels(HWND window, int w, int h) {
+  std::vector<COLORREF> out;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out.push_back(WinplatGetWindowPixel(window, x, y));
+  return out;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& start, const std::string& part) {
+  for (const std::string& line : lines)
+    if (line.rfind(start, 0) == 0 && line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(TrayInfoTest, ShowsLabelPaperOrientationAndMediaByMode) {
+  PageRecord* cover = Page(1030);
+  ASSERT_NE(cover, nullptr);
+  ControlRecord* tray = Control(cover, 2462);
+  ASSERT_NE(tray, nullptr);
+  ASSERT_EQ(CfgSetOptionValue(context_, 10175, 41), 1u);  // A4 in tray 0
+  ASSERT_EQ(CfgSetOptionValue(context_, 10207, 10), 1u);  // plain paper in tray 0
+  struct Case {
+    const char* name;
+    DWORD tray, mode;
+    std::vector<std::pair<std::string, std::string>> texts;  // call and text, in order
+  } cases[] = {
+      {"full",
+       0,
+       kTrayInfoFull,
+       {{"ExtTextOutW", "\"IDS_SOURCE_AUTO[string 854]\""},
+        {"DrawTextW", "\"IDS_PAPERSIZE_A4\""},
+        {"ExtTextOutW", "\"/IDS_MEDIATYPE_NORMAL\""}}},
+      {"without media",
+       0,
+       kTrayInfoNoMedia,
+       {{"ExtTextOutW", "\"IDS_SOURCE_AUTO[string 854]\""}, {"DrawTextW", "\"IDS_PAPERSIZE_A4\""}}},
+      {"label only", 0, kTrayInfoLabelOnly, {{"ExtTextOutW", "\"IDS_SOURCE_AUTO\""}}},
+      // Tray 29 reads its own settings (empty here) and has neither picture nor media.
+      {"tray 29", 29, kTrayInfoFull, {{"ExtTextOutW", "\"IDS_SOURCE_AUTO[string 854]\""}, {"DrawTextW", "\"IDS_UNKNOWN\""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto texts = Paint(cover, tray, c.tray, c.mode);
+    ASSERT_EQ(texts.size(), c.texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(texts[i].rfind(c.texts[i].first + " ", 0), 0u) << texts[i];
+      EXPECT_NE(texts[i].find(c.texts[i].second), std::string::npos) << texts[i];
+    }
+    EXPECT_EQ(texts[0].rfind("ExtTextOutW 0,", 0), 0u) << "the label starts at the left edge";
+  }
+  // Without a picture nothing is blitted.
+  StartLog();
+  UiPaintTrayInfo(context_, cover, tray, WM_PAINT, 29, kTrayInfoFull);
+  EXPECT_TRUE(LogLines("BitBlt").empty());
+  // In a narrower label the paper name gives way to the picture and the media: it ends in "...".
+  MoveWindow(tray->window, 0, 0, 600, 24, FALSE);
+  const auto narrow = Paint(cover, tray, 0, kTrayInfoFull);
+  ASSERT_EQ(narrow.size(), 3u);
+  EXPECT_NE(narrow[1].find("...\""), std::string::npos) << narrow[1];
+  EXPECT_NE(narrow[2].find("\"/IDS_MEDIATYPE_NORMAL\""), std::string::npos) << narrow[2];
+}
+
+TEST_F(TrayInfoTest, TheOrientationPictureFollowsFeedAndOrientation) {
+  PageRecord* cover = Page(1030);
+  ControlRecord* tray = Control(cover, 2462);
+  ASSERT_NE(tray, nullptr);
+  std::vector<std::vector<COLORREF>> seen;
+  const std::pair<ULONG_PTR, ULONG_PTR> settings[] = {{1, 0}, {0, 1}, {0, 0}, {1, 1}};  // feed, orientation
+  for (const auto& [feed, orient] : settings) {
+    ASSERT_EQ(CfgSetSettingValue(context_, kSetFeed, feed), 1u);
+    ASSERT_EQ(CfgSetSettingValue(context_, kSetTray0Orient, orient), 1u);
+    ASSERT_EQ(UiPaintTrayInfo(context_, cover, tray, WM_PAINT, 0, kTrayInfoNoMedia), 1u);
+    seen.push_back(Pixels(tray->window, 760, 24));
+  }
+  // 6193 for (1, 0) and (0, 1); 6194 for (0, 0) and (1, 1).
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_EQ(seen[2], seen[3]);
+  EXPECT_NE(seen[0], seen[2]);
+}
+
+TEST_F(TrayInfoTest, AGreyedControlUsesTheGreyTextColour) {
+  PageRecord* cover = Page(1030);
+  ControlRecord* tray = Control(cover, 2462);
+  ASSERT_NE(tray, nullptr);
+  struct Case {
+    WORD state;
+    COLORREF shown, absent;
+  } cases[] = {{0, kMenuText, kGrayText}, {1 << 2, kGrayText, kMenuText}};
+  for (const Case& c : cases) {
+    tray->state = c.state;
+    ASSERT_EQ(UiPaintTrayInfo(context_, cover, tray, WM_PAINT, 0, kTrayInfoLabelOnly), 1u);
+    const auto pixels = Pixels(tray->window, 760, 24);
+    EXPECT_NE(std::count(pixels.begin(), pixels.end(), c.shown), 0) << c.state;
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), c.absent), 0) << c.state;
+    EXPECT_EQ(pixels.back(), kFace);
+  }
+  tray->state = 0;
+}
+
+TEST_F(TrayInfoTest, OnTheInitialSetupPageTheLabelIsTheControlsOwnText) {
+  PageRecord* setup = Page(1010);
+  ASSERT_NE(setup, nullptr);
+  ControlRecord* tray = Control(setup, 2410, u"Upper tray");
+  ASSERT_NE(tray, nullptr);
+  const auto texts = Paint(setup, tray, 0, kTrayInfoFull);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts[0].find("\"Upper tray\""), std::string::npos) << texts[0];
+}
+
+TEST_F(TrayInfoTest, MessagesAndTheControlMap) {
+  PageRecord* setup = Page(1010);
+  ASSERT_NE(setup, nullptr);
+  ControlRecord* first = Control(setup, 2410, u"First");
+  ControlRecord* second = Control(setup, 2412, u"Second");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+
+  // WM_ERASEBKGND asks for a paint and is handled; other messages are not.
+  MSG msg{};
+  while (PeekMessageW(&msg, first->window, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+  }
+  EXPECT_EQ(UiPaintTrayInfo(context_, setup, first, WM_ERASEBKGND, 0, kTrayInfoFull), 1u);
+  EXPECT_TRUE(PeekMessageW(&msg, first->window, WM_PAINT, WM_PAINT, PM_REMOVE));
+  EXPECT_EQ(UiPaintTrayInfo(context_, setup, first, WM_SIZE, 0, kTrayInfoFull), 0u);
+
+  // A control outside the map is not painted.
+  PageRecord* options = Page(1011);
+  ASSERT_NE(options, nullptr);
+  ControlRecord* paper = Control(options, 2168);
+  ASSERT_NE(paper, nullptr);
+  EXPECT_EQ(UiPaintTrayInfoControl(context_, options, paper, WM_PAINT), 0u);
+
+  // Without a control: the first shown control of the map on the page, in map order.
+  struct Case {
+    bool firstShown;
+    const char* painted;
+  } cases[] = {{true, "\"First\""}, {false, "\"Second\""}};
+  for (const Case& c : cases) {
+    ShowWindow(first->window, c.firstShown ? SW_SHOW : SW_HIDE);
+    StartLog();
+    EXPECT_EQ(UiPaintTrayInfoControl(context_, setup, nullptr, WM_ERASEBKGND), 1u);
+    EXPECT_TRUE(Has(LogLines(), "ExtTextOutW", c.painted)) << c.painted;
+  }
+  EXPECT_EQ(UiPaintTrayInfoControl(context_, setup, first, WM_PAINT), 0u) << "a hidden control";
+  EXPECT_EQ(UiPaintTrayInfoControl(context_, setup, nullptr, WM_PAINT), 0u);
 }
 
 }  // namespace

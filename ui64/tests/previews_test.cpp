@@ -327,10 +327,11 @@ TEST_F(PreviewTest, ReversedRowsRunFromTheRightUpsideDown) {
   while (second < calls.size() && calls[second].y == 0) ++second;
   ASSERT_LT(second + 1, calls.size());
   const TextCall& first = calls[second];
-  // Row 2: escapement + 1800, from the right edge (overlay 98 wide) back by the turned box's width.
+  // Row 2: escapement + 1800, from the right edge of the 98-wide overlay leftwards: the turned text
+  // ends at its origin, so each box lies left of it.
   EXPECT_EQ(first.escapement, 1800);
-  EXPECT_EQ(first.x, 98 - width);
-  EXPECT_EQ(calls[second + 1].x, 98 - (width + 1) - width);
+  EXPECT_EQ(first.x, 98);
+  EXPECT_EQ(calls[second + 1].x, 98 - (width + 1));
   EXPECT_EQ(calls[second + 1].escapement, 1800);
   // Rows step by the box height plus the pitch; the reversed row's text origin is the turned box's
   // far corner, one box height further down.
