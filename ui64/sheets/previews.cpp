@@ -60,6 +60,7 @@ constexpr WORD kPrintedPagePreview = 2931;
 constexpr WORD kCopiedPagePreview = 2943;
 
 constexpr DWORD kTextChars = 256;
+constexpr DWORD kImagePathChars = 522;
 // Preview pixels per whole inch of the paper's short side.
 constexpr int kPixelsPerInch = 50;
 
@@ -434,7 +435,8 @@ void DrawTextStamp(DriverContext* context, HWND controlWindow, const StampSettin
 // The picture stamp, scaled so that the paper's short side is 50 pixels per whole inch.
 void DrawImageStamp(DriverContext* context, const StampSettings& s, const MemoryCanvas& overlay, LONG shortSide,
                     LONG resolution) {
-  std::array<WCHAR, MAX_PATH + 1> path{};
+  // Room for the whole setting (521 bytes), so that a long path is never cut into another one.
+  std::array<WCHAR, kImagePathChars> path{};
   ReadText(context, s.Word(kStampImage), path.data(), DWORD(path.size()));
   if (path[0] == 0) return;
   LONG width = 0, height = 0;
