@@ -21,6 +21,7 @@
 #include "sheets/page_proc.h"
 #include "sheets/page_refresh.h"
 #include "sheets/ui_rules.h"
+#include "sheet_entries.h"
 #include "store/display_texts.h"
 #include "ui_test_support.h"
 
@@ -42,6 +43,7 @@ constexpr char kRules[] = R"(
 *Judge 77=ChgOpenRotation: ChgCentred && (WXD_IDC_OTHERS_CHOICE_INDEX_ROTATION == 1)
 *Judge 78=ChgPresetSwitch: ChgCentred && (WXD_IDC_FINISH_CHOICE_SORT == 1)
 *Judge 79=ChgAlways: 1 == 1
+*Judge 85=PageWarn: WXD_IDC_USER_OTHERS_CHOICE_COLORREVISION == 1
 *Judge 80=CopyFive: WXD_IDC_BASIC_EDIT_COPIES == 5
 *Judge 81=CopyAsk: CopyFive && (WXD_IDC_OTHERS_CHOICE_REVERSAL == 1)
 *Judge 82=CopyWarn: CopyFive && (WXD_IDC_OTHERS_CHOICE_DIRECTION == 1)
@@ -73,7 +75,14 @@ constexpr char kRules[] = R"(
   {CopyAsk WXD_CopiesIllegalMessage MB_ICONQUESTION MB_OKCANCEL AlertAtOnce ChgAnswers}
   {CopyWarn WXD_CopiesIllegalMessage MB_ICONEXCLAMATION MB_OK AlertAtOnce ChgAnswers}
 }
+*Alert 73=PageAlerts: { {PageWarn WXD_DuplexOnMessage MB_ICONEXCLAMATION MB_OK AlertAtOnce NULL} }
+*OpenUI *WXD_IDD_PRESET: Boolean
+*WXD_IDD_PRESET True: "ON"
+*WXD_IDD_PRESET False: "OFF"
+*DefaultWXD_IDD_PRESET: False
+*CloseUI: *WXD_IDD_PRESET
 *Exclusive: {
+  {WXD_IDD_PRESET NULL NULL NULL PageAlerts NULL NULL NULL}
   {WXD_IDC_BASIC_CHOICE_CENTERING NULL NULL NULL ChgAlerts ChgFollow NULL NULL}
   {WXD_IDC_BASIC_EDIT_COPIES NULL NULL NULL CopyAlerts NULL NULL NULL}
 }
@@ -355,6 +364,53 @@ TEST_F(ValueChangeTest, TheStoredPrintMethodKeepsTheValueOfItsOwnMessages) {
     EXPECT_EQ(Value(marker_), 11u);
   }
   context_->messages = nullptr;
+}
+
+// OK asks the page's own alerts first: an active warning of the first page refuses the apply
+// before anything is committed and keeps the sheet open; without one the sheet commits and closes.
+struct ApplyVisit {
+  DWORD setting;
+  ULONG_PTR on;
+  std::string script;
+  bool done = false;
+};
+BOOL SwitchThenScript(void* data) {
+  auto* visit = static_cast<ApplyVisit*>(data);
+  if (visit->done) return FALSE;
+  visit->done = true;
+  HWND page = reinterpret_cast<HWND>(SendMessageW(GetActiveWindow(), PSM_GETCURRENTPAGEHWND, 0, 0));
+  auto* context = reinterpret_cast<DriverContext*>(GetWindowLongPtrW(page, DWLP_USER));
+  EXPECT_NE(context, nullptr);
+  if (context != nullptr) CfgSetOptionValue(context, visit->setting, visit->on);
+  char error[256] = {};
+  EXPECT_TRUE(WinplatScriptLoad(visit->script.c_str(), error, sizeof error)) << error;
+  return TRUE;
+}
+TEST_F(ValueChangeTest, APageWithAnActiveWarningRefusesApply) {
+  for (ULONG_PTR warn : {0, 1}) {
+    SCOPED_TRACE(warn != 0 ? "warning active" : "no alert");
+    WinplatUserReset();
+    WinplatUiLogClear();
+    WinplatScriptSetStrict(TRUE);
+    ApplyVisit visit{switches_[kStored], warn,
+                     std::string("press OK\n") + (warn != 0 ? "answer IDOK\npress Cancel\n" : "")};
+    WinplatSetIdleHook(SwitchThenScript, &visit);
+    std::vector<BYTE> out(1236);
+    UiDocumentProperties(nullptr, printer_, const_cast<LPWSTR>(u"Desk"), reinterpret_cast<DEVMODEW*>(out.data()),
+                         nullptr, DM_IN_PROMPT | DM_OUT_BUFFER);
+    WinplatSetIdleHook(nullptr, nullptr);
+    char why[512] = {};
+    EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+    EXPECT_EQ(WinplatScriptRemaining(), 0u);
+    const auto lines = UiLogLines();
+    const size_t refused = size_t(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("refused to apply (PSNRET_INVALID_NOCHANGEPAGE)") != std::string::npos;
+    }));
+    EXPECT_EQ(refused, warn != 0 ? 1u : 0u);
+    const auto boxes = BoxLines();
+    ASSERT_EQ(boxes.size(), warn != 0 ? 2u : 0u);
+    if (warn != 0) EXPECT_NE(boxes[0].find(BoxLine("[string 10019]", MB_OK | MB_ICONEXCLAMATION)), std::string::npos);
+  }
 }
 
 // --- The deferred alert of a numeric edit -------------------------------------------------------
