@@ -218,10 +218,11 @@ void UpdateEnabledAndBadge(DriverContext* context, HWND pageWindow, ControlRecor
         DestroyBadge(pageWindow, control);
       }
     }
-  } else {
-    if (UiIsControlLocked(context, control)) CreateBadge(context, pageWindow, control);
-    if (!greyed || (control->restrictionMessageId == 0 && (control->runtimeFlags & kRuntimeLockBadge) == 0))
-      DestroyBadge(pageWindow, control);
+  } else if (UiIsControlLocked(context, control)) {
+    // A locked control keeps its badge whether it is grey or not.
+    CreateBadge(context, pageWindow, control);
+  } else if (!greyed || (control->restrictionMessageId == 0 && (control->runtimeFlags & kRuntimeLockBadge) == 0)) {
+    DestroyBadge(pageWindow, control);
   }
   PlaceBadge(pageWindow, control);
 }
