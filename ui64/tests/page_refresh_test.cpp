@@ -23,6 +23,7 @@
 #include "sheets/page_refresh.h"
 #include "store/display_texts.h"
 #include "ui_test_support.h"
+#include "winplat/dialog_template_host.h"
 
 namespace {
 
@@ -506,6 +507,61 @@ TEST_F(PageRefreshTest, PreviewsFollowTheSettingsTheirBlocksList) {
     item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
     UiRefreshPage(context_, balance, 0);
     EXPECT_EQ(CallsOf("show", 2249), 1u);
+  }
+}
+
+// A control listed under a tab other than the selected one is hidden. The fixture page carries
+// the preset page's records: one of them becomes a tab control with a two-row tab block, and the
+// output list, which has a model node, belongs to the second tab.
+struct TabRow {
+  WORD titleId;
+  WORD count;
+  const WORD* items;
+};
+struct TabBlock {
+  WORD type;
+  WORD count;
+  const TabRow* rows;
+};
+TEST_F(PageRefreshTest, AControlUnderAnotherTabIsHidden) {
+  constexpr WORD kTabId = 20560;
+  static const WORD kFirst[] = {kPaperList};
+  static const WORD kSecond[] = {kOutputList};
+  static const TabRow kRows[] = {{0, 1, kFirst}, {0, 1, kSecond}};
+  static const TabBlock kBlock{kBlockTabs, 2, kRows};
+  winplat::DialogTemplateBuilder t(WS_POPUP | WS_VISIBLE, 300, 200, u"Tabs");
+  t.Item(0, u"SysTabControl32", u"", kTabId, WS_CHILD | WS_VISIBLE, 5, 5, 290, 20);
+  t.Item(0x85, u"", u"", kPaperList, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 40, 40, 100, 60);
+  t.Item(0x85, u"", u"", kOutputList, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 40, 80, 100, 60);
+  context_->currentPage = kPresetPage;
+  HWND window = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(t.Get()), nullptr,
+                                           UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
+  ASSERT_NE(window, nullptr);
+  windows_.push_back(window);
+  Pump();
+  PageRecord* page = CfgFindPageById(context_, kPresetPage);
+  ControlRecord* tab = Control(page, kTabId);
+  ControlRecord* output = Control(page, kOutputList);
+  ASSERT_NE(tab->window, nullptr);
+  ASSERT_NE(output->window, nullptr);
+  tab->kind = 104;
+  tab->extraBlock = &kBlock;
+  for (const WCHAR* title : {u"one", u"two"}) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<WCHAR*>(title);
+    SendMessageW(tab->window, TCM_INSERTITEMW, 9, reinterpret_cast<LPARAM>(&item));
+  }
+  struct Case {
+    int selected;
+    bool outputShown;
+  } cases[] = {{0, false}, {1, true}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    SendMessageW(tab->window, TCM_SETCURSEL, WPARAM(c.selected), 0);
+    UiRefreshPage(context_, page, 1);
+    EXPECT_EQ(Visible(output->window), c.outputShown);
+    EXPECT_EQ(Visible(Control(page, kPaperList)->window), !c.outputShown);  // the first tab's own control
   }
 }
 
