@@ -204,7 +204,11 @@ void UiShowDeferredAlert(DriverContext* context, PageRecord* page, DWORD control
 BOOL UiIsDeferredAlertPending(DriverContext* context, const PageRecord* page) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || work->pageChanges.alertPending == 0) return FALSE;
-  return page == nullptr || work->pageChanges.alertPageId == page->pageId;
+  if (page == nullptr) return TRUE;
+  if (work->pageChanges.alertPageId != page->pageId || PageWindow(page) == nullptr) return FALSE;
+  // A record whose message never arrives (its window went) must not hold a closing button for good.
+  MSG queued;
+  return PeekMessageW(&queued, PageWindow(page), kMsgDeferredAlert, kMsgDeferredAlert, PM_NOREMOVE);
 }
 
 void UiSetControlPainting(DriverContext* context, DWORD painting) {

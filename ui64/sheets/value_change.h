@@ -38,7 +38,8 @@ void UiResetFollowUpGuard(DriverContext* context, UINT message, WPARAM wParam, L
 // value by the real answer. A message whose token or control does not match the pending record is
 // ignored; lParam is never used as an address.
 void UiShowDeferredAlert(DriverContext* context, PageRecord* page, DWORD controlId, LPARAM token);
-// True while a deferred alert of `page` (null: any page) waits for its WM_APP+1.
+// True while a deferred alert of `page` waits for its WM_APP+1: the pending record names the page
+// and the message is in the page window's queue. Null page: any pending record.
 BOOL UiIsDeferredAlertPending(DriverContext* context, const PageRecord* page);
 // Marks the context as painting a control (1) or not (0): while it is marked, a follow-up runs its
 // rules but opens no window.

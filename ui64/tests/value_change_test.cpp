@@ -409,7 +409,9 @@ TEST_F(ValueChangeTest, APageWithAnActiveWarningRefusesApply) {
     EXPECT_EQ(refused, warn != 0 ? 1u : 0u);
     const auto boxes = BoxLines();
     ASSERT_EQ(boxes.size(), warn != 0 ? 2u : 0u);
-    if (warn != 0) EXPECT_NE(boxes[0].find(BoxLine("[string 10019]", MB_OK | MB_ICONEXCLAMATION)), std::string::npos);
+    if (warn != 0) {
+      EXPECT_NE(boxes[0].find(BoxLine("[string 10019]", MB_OK | MB_ICONEXCLAMATION)), std::string::npos);
+    }
   }
 }
 
@@ -471,15 +473,17 @@ TEST_F(ValueChangeTest, AForeignDeferredAlertMessageDoesNothing) {
   PostMessageW(window, kMsgDeferredAlert, kCentring, token);
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   EXPECT_TRUE(BoxLines().empty());
-  EXPECT_TRUE(UiIsDeferredAlertPending(context_, page));
+  EXPECT_TRUE(UiIsDeferredAlertPending(context_, nullptr));
+  EXPECT_FALSE(UiIsDeferredAlertPending(context_, page));  // nothing waits in the queue
   EXPECT_EQ(Value(kSetCopies), 5u);
   // The engine's own token still shows the box once.
   char error[256] = {};
   ASSERT_TRUE(WinplatScriptLoad("answer IDCANCEL\n", error, sizeof error)) << error;
   PostMessageW(window, kMsgDeferredAlert, kCopiesEdit, token);
+  EXPECT_TRUE(UiIsDeferredAlertPending(context_, page));
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   EXPECT_EQ(BoxLines().size(), 2u);
-  EXPECT_FALSE(UiIsDeferredAlertPending(context_, page));
+  EXPECT_FALSE(UiIsDeferredAlertPending(context_, nullptr));
   EXPECT_EQ(Value(kSetCopies), 2u);
   DestroyWindow(window);
 }
