@@ -5,6 +5,7 @@
 // controls were re-initialised and which showed their value, and a fake feature module greys the
 // controls a test names.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "store/display_texts.h"
 #include "ui_test_support.h"
 #include "winplat/dialog_template_host.h"
+#include "winplat/gdi_host.h"
 
 namespace {
 
@@ -357,6 +359,10 @@ TEST_F(PageRefreshTest, LockBadgesFollowTheGreyAndLockedState) {
   EXPECT_EQ(placed.bottom - placed.top, 20);
   EXPECT_EQ(placed.left, std::max<LONG>(control.left - 20, 0));
   EXPECT_EQ(placed.top, std::max<LONG>(control.bottom - control.top > 20 ? control.top : control.bottom - 20, 0));
+  // For a person to look at: the page with the badge beside the greyed output list.
+  if (const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR")) {
+    EXPECT_TRUE(WinplatSaveWindowImage(window, (std::string(dir) + "/page-refresh-lock-badge.png").c_str()));
+  }
   // One badge per control, however often the page refreshes.
   UiRefreshPage(context_, page, 1);
   EXPECT_EQ(UiFindLockBadge(window, output), badge);
