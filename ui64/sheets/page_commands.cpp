@@ -16,17 +16,17 @@
 #include "sheets/kind_dispatch.h"
 #include "sheets/message_boxes.h"
 #include "sheets/page_refresh.h"
+#include "sheets/subdialogs.h"
 #include "sheets/ui_rules.h"
+#include "sheets/value_change.h"
 #include "store/display_texts.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
 
-// Sub-dialog, file and deferred-alert questions answered in page_commands_pending.cpp for now.
-INT_PTR UiOpenSubDialogPending(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owner);
+// File questions answered in page_commands_pending.cpp for now.
 BOOL UiIsPlainDialogPagePending(const PageRecord* page);
 BOOL UiFileExistsPending(const WCHAR* path);
 BOOL UiMatchesFileDialogPatternPending(const PageRecord* page, const WCHAR* name);
-BOOL UiIsDeferredAlertPendingPending(DriverContext* context, const PageRecord* page);
 
 namespace {
 
@@ -43,7 +43,7 @@ constexpr WORD kPagePreset = 1001, kPageMaintenance = 1007, kPageOption = 1011, 
                kPageStampImage = 1023, kPageOverlay = 1037, kPageFreeSizeInput = 1041, kPageSavePreset = 1032;
 constexpr WORD kIconListPresets = 2001, kListMaintenance = 2139, kEditPresetName = 2145, kEditStampFile = 2341,
                kEditOverlayFile = 2586;
-constexpr DWORD kSubDialogModal = 4;
+constexpr DWORD kModalSubDialog = 4;
 constexpr WORD kUiCommandSizesSaved = 1;
 constexpr DWORD kEventClosingButton = 25;
 // Texts read here: names, comments and typed file names, each within this many characters.
@@ -124,7 +124,7 @@ INT_PTR SavePreset(DriverContext* context, PageRecord* page, HWND window, Contro
     UiRunModuleUiHandlers(context, page, control, kMsgFocusPresetName, 0, 0);
     return FALSE;
   }
-  if (asNew && UiOpenSubDialogPending(context, kSubDialogModal, kPageSavePreset, window) == IDCANCEL) return FALSE;
+  if (asNew && UiOpenSubDialog(context, kModalSubDialog, kPageSavePreset, window) == IDCANCEL) return FALSE;
 
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   bool saved = RecordPresetFile(context);
@@ -196,7 +196,7 @@ INT_PTR CloseSubDialog(DriverContext* context, PageRecord* page, HWND window, WO
   if (id == IDOK) {
     SetFocus(GetDlgItem(window, IDOK));
     // A deferred alert of the value just typed is shown before the dialog may close.
-    if (UiIsDeferredAlertPendingPending(context, page)) return FALSE;
+    if (UiIsDeferredAlertPending(context, page)) return FALSE;
   }
   if (control != nullptr && UiCommitControlValue(context, page, control, 0, 0) != 0) {
     UiRefreshPage(context, page, 0);

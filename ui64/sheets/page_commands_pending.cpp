@@ -1,26 +1,9 @@
-// Temporary stand-ins for calls of the page commands whose real versions are being built: the
-// sub-dialogs and file dialogs, and the pending record of deferred alerts. They go when the
-// sub-dialogs and the value-change road land; each does only what the page commands need now.
+// Temporary stand-ins for calls of the page commands whose real versions are being built with the
+// sub-dialogs and file dialogs. They go when the sub-dialogs land; each does only what the page
+// commands need now.
 #include <windows.h>
 
-#include "core/driver_context.h"
 #include "db/db.h"
-#include "sheets/page_proc.h"
-#include "store/display_texts.h"
-
-// A modal dialog of the language library, run with the page engine's procedure (kind 4 only).
-INT_PTR UiOpenSubDialogPending(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owner) {
-  PageRecord* page = CfgFindPageById(context, pageId);
-  if (page == nullptr || kindMask != 4) return 0;
-  const ULONG_PTR saved = context->currentPage;
-  context->currentPage = pageId;
-  page->runtime[kPageRuntimeModal] = 1;
-  const INT_PTR result = DialogBoxParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(pageId), owner,
-                                         UiPageDialogProc, reinterpret_cast<LPARAM>(context));
-  page->runtime[kPageRuntimeModal] = 0;
-  context->currentPage = saved;
-  return result;
-}
 
 // None of the file-dialog kinds.
 BOOL UiIsPlainDialogPagePending(const PageRecord* page) { return page != nullptr && (page->kindBits & 0xBF00) == 0; }
@@ -47,5 +30,3 @@ BOOL UiMatchesFileDialogPatternPending(const PageRecord* page, const WCHAR* name
     if (tail[i] != WCHAR(pattern[i]) && tail[i] != WCHAR(pattern[i] - 'a' + 'A')) return FALSE;
   return TRUE;
 }
-
-BOOL UiIsDeferredAlertPendingPending(DriverContext*, const PageRecord*) { return FALSE; }

@@ -24,6 +24,7 @@
 #include "sheets/page_binding.h"
 #include "sheets/page_commands.h"
 #include "sheets/page_proc.h"
+#include "sheets/subdialogs.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
@@ -57,8 +58,9 @@ const DialogServices kRecordingServices = [] {
   DialogServices s{};
   s.applyPresetByIndex = [](DriverContext* context, LONG index) {
     g_presets->applied.push_back(index);
-    // A preset brings its own paper source, media, output tray and colour.
-    for (DWORD id : {kSetDefaultSource, kSetMediaType, kSetOutputTray, kSetColor})
+    // A user preset brings its own paper source, media, output tray and colour.
+    if (index >= 0)
+      for (DWORD id : {kSetDefaultSource, kSetMediaType, kSetOutputTray, kSetColor})
       CfgSetSettingValue(context, id, CfgGetSettingValue(context, id) + 1);
   };
   s.refreshPresetControls = [](DriverContext*) { ++g_presets->presetRefreshes; };
@@ -97,8 +99,10 @@ const DialogServices kRecordingServices = [] {
 
 struct ModuleFake {
   std::vector<std::vector<ULONG_PTR>> closingEvents;  // event 25: {page id, control id, command}
+  std::vector<DWORD> eventIds;                        // every event, in order
   std::vector<WORD> focusRequests;                    // WM_APP+7: the control id (0 for none)
   WORD answerCommandOf = 0;                           // the control whose WM_COMMAND the module takes
+  LONG pick = 0;                                      // and the preset number it stores then
   DWORD events = 0;
 };
 ModuleFake* g_module = nullptr;
@@ -106,6 +110,7 @@ ModuleFake* g_module = nullptr;
 DWORD RecordEvent(DriverContext*, DWORD event, ULONG_PTR* args, void*) {
   if (g_module == nullptr) return 0;
   ++g_module->events;
+  g_module->eventIds.push_back(event);
   if (event == 25 && args != nullptr) {
     const auto* page = reinterpret_cast<const PageRecord*>(args[0]);
     const auto* control = reinterpret_cast<const ControlRecord*>(args[1]);
@@ -114,10 +119,13 @@ DWORD RecordEvent(DriverContext*, DWORD event, ULONG_PTR* args, void*) {
   }
   return 0;
 }
-DWORD RecordDialog(DriverContext*, PageRecord*, ControlRecord* control, UINT message, WPARAM, LPARAM, void*) {
+DWORD RecordDialog(DriverContext* context, PageRecord*, ControlRecord* control, UINT message, WPARAM, LPARAM, void*) {
   if (g_module == nullptr) return 0;
   if (message == kMsgFocusPresetName) g_module->focusRequests.push_back(control != nullptr ? control->controlId : 0);
-  return message == WM_COMMAND && control != nullptr && control->controlId == g_module->answerCommandOf ? 1 : 0;
+  if (message != WM_COMMAND || control == nullptr || control->controlId != g_module->answerCommandOf) return 0;
+  // The user picked an entry of the preset list.
+  CfgSetSettingValue(context, kSetPresetNo, ULONG_PTR(g_module->pick));
+  return 1;
 }
 const ExtensionModule kFakeModules[] = {{0, nullptr, nullptr, &RecordDialog, &RecordEvent}};
 const ExtensionModuleTable kFakeModuleTable{kFakeModules, 1};
@@ -240,12 +248,8 @@ class PageCommandsTest : public UiMachineTest {
     header.ppsp = pages.data();
     return PropertySheetW(&header);
   }
-  // A modal sub-dialog run with the engine's procedure, as the sub-dialogs open one.
-  INT_PTR OpenSubDialog(DWORD pageId) {
-    context_->currentPage = pageId;
-    return DialogBoxParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr, UiPageDialogProc,
-                           reinterpret_cast<LPARAM>(context_));
-  }
+  // A modal sub-dialog, as a page's button opens one.
+  INT_PTR OpenSubDialog(DWORD pageId) { return UiOpenSubDialog(context_, 4, pageId, nullptr); }
   void SelectPreset(LONG presetNo) { CfgSetSettingValue(context_, kSetPresetNo, ULONG_PTR(presetNo)); }
   LONG SelectedPreset() { return LONG(CfgGetSettingValue(context_, kSetPresetNo)); }
   void SetPresetName(const char16_t* name) {
@@ -642,7 +646,8 @@ TEST_F(PageCommandsTest, PresetPageKeepsTheUsersChoicesAcrossThePreset) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selected);
     presets_.applied.clear();
-    SelectPreset(c.selected);
+    SelectPreset(kNoUserPreset);
+    module_.pick = c.selected;
     std::vector<ULONG_PTR> before;
     for (DWORD id : kept) before.push_back(CfgGetSettingValue(context_, id));
     context_->currentPage = 1001;
@@ -660,6 +665,104 @@ TEST_F(PageCommandsTest, PresetPageKeepsTheUsersChoicesAcrossThePreset) {
     EXPECT_EQ(after, before);
     EXPECT_EQ(SelectedPreset(), c.selected);
   }
+}
+
+// --- With the model's alerts and follow-ups --------------------------------------------------
+
+// The OK buttons of the rotation dialog and of both custom-size dialogs, and the edit-all page
+// 1003, get nodes; the rotation OK button and page 1003 carry an alert that always holds and asks
+// OK or Cancel.
+constexpr char kRules[] = R"(
+*Judge 91=CmdAlways: WXD_IDC_USER_OTHERS_CHOICE_COLORREVISION == 0
+*Alert 91=CmdAsk: { {CmdAlways WXD_DuplexOnMessage MB_ICONQUESTION MB_OKCANCEL AlertAtOnce NULL} }
+*OpenUI *WXD_IDD_DIALOG_ROTATION_OK: Boolean
+*WXD_IDD_DIALOG_ROTATION_OK True: "ON"
+*WXD_IDD_DIALOG_ROTATION_OK False: "OFF"
+*DefaultWXD_IDD_DIALOG_ROTATION_OK: False
+*CloseUI: *WXD_IDD_DIALOG_ROTATION_OK
+*OpenUI *WXD_IDD_DIALOG_FREESIZE_INPUT_OK: Boolean
+*WXD_IDD_DIALOG_FREESIZE_INPUT_OK True: "ON"
+*WXD_IDD_DIALOG_FREESIZE_INPUT_OK False: "OFF"
+*DefaultWXD_IDD_DIALOG_FREESIZE_INPUT_OK: False
+*CloseUI: *WXD_IDD_DIALOG_FREESIZE_INPUT_OK
+*OpenUI *WXD_IDD_DIALOG_FREESIZE_OK: Boolean
+*WXD_IDD_DIALOG_FREESIZE_OK True: "ON"
+*WXD_IDD_DIALOG_FREESIZE_OK False: "OFF"
+*DefaultWXD_IDD_DIALOG_FREESIZE_OK: False
+*CloseUI: *WXD_IDD_DIALOG_FREESIZE_OK
+*OpenUI *WXD_IDD_EDIT: Boolean
+*WXD_IDD_EDIT True: "ON"
+*WXD_IDD_EDIT False: "OFF"
+*DefaultWXD_IDD_EDIT: False
+*CloseUI: *WXD_IDD_EDIT
+*Exclusive: {
+  {WXD_IDD_DIALOG_ROTATION_OK NULL NULL NULL CmdAsk NULL NULL NULL}
+  {WXD_IDD_EDIT NULL NULL NULL CmdAsk NULL NULL NULL}
+}
+)";
+
+class PageCommandsRulesTest : public PageCommandsTest {
+ protected:
+  const char* ModelRules() const override { return kRules; }
+};
+
+// A closing button whose own alert the user refuses keeps the dialog open; accepted, it closes.
+TEST_F(PageCommandsRulesTest, AButtonsOwnAlertDecidesWhetherTheDialogCloses) {
+  ASSERT_NE(context_->model, nullptr);
+  struct Case {
+    const char* script;
+    INT_PTR result;
+  } cases[] = {{"click 1\nanswer IDCANCEL\nclick 2\n", IDCANCEL}, {"click 1\nanswer IDOK\n", IDOK}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    WinplatUiLogClear();
+    EXPECT_EQ(Run(nullptr, c.script, [&] { return OpenSubDialog(1012); }), c.result);
+    EXPECT_EQ(CountContaining(UiLogLines(), "message box:"), 1u);
+  }
+}
+
+// OK on the custom-size dialogs runs the follow-up of the OK button (module event 47): once for
+// the button's own accepted change and once more by the page's rule.
+TEST_F(PageCommandsRulesTest, CustomSizeDialogsRunTheOkButtonsFollowUp) {
+  for (DWORD pageId : {1041u, 1017u}) {
+    SCOPED_TRACE(pageId);
+    module_.eventIds.clear();
+    EXPECT_EQ(Run(nullptr, "click 1\n", [&] { return OpenSubDialog(pageId); }), IDOK);
+    EXPECT_EQ(std::count(module_.eventIds.begin(), module_.eventIds.end(), 47u), 2);
+  }
+}
+
+// The page's own alert refuses the save: no preset is written and the sheet stays open.
+TEST_F(PageCommandsRulesTest, APageAlertRefusesTheSave) {
+  presets_.names = {{u"Mine", 4}};
+  SelectPreset(123);
+  SetPresetName(u"Mine");
+  Run(nullptr, "click 22222\nanswer IDCANCEL\npress Cancel\n", [&] { return OpenEditAllSheet(0x40000000); });
+  EXPECT_TRUE(presets_.saved.empty());
+  EXPECT_EQ(CountContaining(UiLogLines(), "sheet closed: cancelled"), 1u);
+  CfgClearPendingRefresh(context_, kRefreshSaveArmed);
+}
+
+// OK waits while a deferred alert of the dialog is pending: the press does nothing until the
+// alert's message was handled; then OK closes the dialog.
+TEST_F(PageCommandsTest, OkWaitsForAPendingDeferredAlert) {
+  bool openAfterOk = false;
+  const INT_PTR result = Run(
+      [&] {
+        HWND dialog = PageWindow(context_, 1012);
+        PageChangeState& pending = context_->workArea->pageChanges;
+        pending.alertPending = 1;
+        pending.alertPageId = 1012;
+        pending.alertControlId = IDOK;
+        pending.alertToken = 77;
+        PostMessageW(dialog, kMsgDeferredAlert, IDOK, 78);  // its token is not the record's
+        SendMessageW(dialog, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        openAfterOk = PageWindow(context_, 1012) != nullptr;
+        pending.alertPending = 0;
+      },
+      "click 1\n", [&] { return OpenSubDialog(1012); });
+  EXPECT_TRUE(openAfterOk);
+  EXPECT_EQ(result, IDOK);
 }
 
 }  // namespace
