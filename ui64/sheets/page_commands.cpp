@@ -379,7 +379,9 @@ INT_PTR UiRunPageCommand(DriverContext* context, PageRecord* page, HWND window, 
     case IDYES:
     case IDNO:
     case IDCLOSE:
-      return CloseSubDialog(context, page, window, id);
+      // Closing buttons end only a page that runs as a modal sub-dialog.
+      if (page->runtime[kPageRuntimeModal] != 0) return CloseSubDialog(context, page, window, id);
+      return ControlCommand(context, page, window, wParam, lParam);
     default:
       return ControlCommand(context, page, window, wParam, lParam);
   }

@@ -39,7 +39,7 @@ BOOL UiRedirectApplyToSave(DriverContext* context, HWND page);
 // cleared the accepted flag, which stays cleared), else 0; 0 for a page without a node.
 DWORD UiCheckPageLevel(DriverContext* context, PageRecord* page);
 
-// WM_COMMAND of a page (`window`): the save commands, 32771, help, the closing buttons of a
-// sub-dialog and, for any other id, the controls' own command handlers. The dialog procedure's
+// WM_COMMAND of a page (`window`): the save commands, 32771, help, the closing buttons of a page
+// that runs as a modal sub-dialog and, for any other id, the controls' own command handlers. The dialog procedure's
 // answer.
 INT_PTR UiRunPageCommand(DriverContext* context, PageRecord* page, HWND window, WPARAM wParam, LPARAM lParam);
