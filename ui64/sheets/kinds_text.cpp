@@ -75,7 +75,9 @@ DWORD UiShowPictureValue(DriverContext* context, PageRecord* /*page*/, ControlRe
     if (value == kNotOffered || (currentOnly && value != current)) continue;
     UiDrawIconToWindow(context, control->window, value);
     drawn = 1;
-    if (pickOne) break;
+    // Only the single-value form stops at its one icon: a partnered picture shows every offered
+    // value, PickOne or not.
+    if (currentOnly) break;
   }
   return drawn;
 }

@@ -4,6 +4,7 @@
 // points.
 #pragma once
 
+#include <commctrl.h>
 #include <prsht.h>
 
 #include <functional>
