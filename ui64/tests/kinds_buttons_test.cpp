@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/settings_store.h"
@@ -168,6 +170,27 @@ TEST_F(KindsSheetTest, PushButtonsOfThePresetPageShowTheirLabels) {
   EXPECT_EQ(change, u"[string 13187]");
   EXPECT_EQ(maintenance, u"");
   EXPECT_EQ(utility, u"WXD_IDC_PRESET_BUTTON_UTILITY");  // the template's text
+}
+
+// Page 1001 after the user chose landscape, saved for a person to look at: the owner-drawn
+// buttons with their labels and pictures, the landscape button checked.
+TEST_F(KindsSheetTest, PresetPageImageWithTheChosenOrientation) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
+  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
+  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
+  std::filesystem::create_directories(folder);
+  const std::string image = folder + "/kinds-preset-page.png";
+  SheetSteps steps;
+  LRESULT landscape = -1;
+  steps.steps.push_back([] { WinplatClick(GetDlgItem(CurrentSheetPage(), kLandscape), nullptr); });
+  steps.steps.push_back([&] { landscape = SendMessageW(GetDlgItem(CurrentSheetPage(), kLandscape), BM_GETCHECK, 0, 0); });
+  steps.script = "snapshot \"" + image + "\"\npress Cancel\n";
+  RunDocumentSheet(steps);
+  EXPECT_EQ(landscape, BST_CHECKED);
+  LONG width = 0, height = 0;
+  EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));
+  EXPECT_GT(width, 0);
 }
 
 // --- Direct slots on a context -----------------------------------------------------------------
