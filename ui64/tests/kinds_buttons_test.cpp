@@ -389,12 +389,14 @@ TEST_F(KindsButtonPageTest, TwoTextButtonTextsUnderlineAndEmbossing) {
   const std::string text = "DrawTextW " + std::to_string(h) + ",8 \"[string 13187]\"";
   const std::string shadow = "DrawTextW " + std::to_string(h + 1) + ",9 \"[string 13187]\"";
   EXPECT_NE(underlined.find(text), std::string::npos) << underlined;
-  EXPECT_NE(underlined.find("LineTo " + std::to_string(h) + ","), std::string::npos) << underlined;
+  // The underline starts under the text; the face's frame lines run along the edges.
+  const std::string underline = "LineTo " + std::to_string(h) + ",";
+  EXPECT_NE(underlined.find(underline), std::string::npos) << underlined;
 
   pair->extraBlock = &kPlain;
   const std::string plain = Draw(kUtilityButton);
   EXPECT_NE(plain.find(text), std::string::npos) << plain;
-  EXPECT_EQ(plain.find("LineTo"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find(underline), std::string::npos) << plain;
   EXPECT_EQ(plain.find(shadow), std::string::npos) << plain;
 
   const std::string disabled = Draw(kUtilityButton, ODS_DISABLED);
