@@ -340,6 +340,27 @@ TEST_F(KindsButtonPageTest, PlainButtonPicturesSitBesideTheirLabel) {
   EXPECT_EQ(labelled.y, 2);
 }
 
+// The face draws a listed label's string, nothing for a picture-only button and "..." for a
+// button missing from the table.
+TEST_F(KindsButtonPageTest, FacesDrawTheLabelNothingOrAnEllipsis) {
+  ASSERT_NE(OpenButtons(), nullptr);
+  struct Case {
+    WORD id;
+    const char* caption;  // null: no text call at all
+  } cases[] = {{kChangeButton, "\"[string 13187]\""}, {kUtilityButton, "\"...\""}, {kMaintenanceButton, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::string log = Draw(c.id);
+    if (c.caption == nullptr) {
+      EXPECT_EQ(log.find("Text"), std::string::npos) << log;
+    } else {
+      EXPECT_NE(log.find(std::string("DrawTextW ")), std::string::npos) << log;
+      EXPECT_NE(log.find(c.caption), std::string::npos) << log;
+    }
+    EXPECT_EQ(context_->workArea->pageEngine.buttonLabel, 0);
+  }
+}
+
 // Nothing is drawn for an item action without draw-entire, select or focus.
 TEST_F(KindsButtonPageTest, OtherItemActionsDrawNothing) {
   ASSERT_NE(OpenButtons(), nullptr);
