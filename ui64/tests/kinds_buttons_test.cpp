@@ -12,8 +12,6 @@
 #include "kinds_test_support.h"
 #include "sheets/kinds_buttons.h"
 #include "sheets/page_binding.h"
-#include "sheets/ui_rules.h"
-#include "model/model_query.h"
 #include "winplat/gdi_host.h"
 
 namespace {
@@ -46,6 +44,21 @@ constexpr char kButtonRules[] = R"(
 *WXD_IDC_PRESET_BUTTON_UTILITY IDB_E_MS_SEK: "SEK"
 *DefaultWXD_IDC_PRESET_BUTTON_UTILITY: IDB_E_MS_SEK
 *CloseUI: *WXD_IDC_PRESET_BUTTON_UTILITY
+*% Alerts, each behind its own switch: a Yes/No box refuses whatever the answer.
+*Judge 81=KindsRadioAlertOn: WXD_IDC_OTHERS_CHOICE_DIRECTION == 1
+*Judge 82=KindsCheckAlertOn: WXD_IDC_OTHERS_CHOICE_ORDER == 1
+*Judge 83=KindsButtonAlertOn: WXD_IDC_OTHERS_CHOICE_REVERSAL == 1
+*Judge 84=KindsOpenRotation: WXD_IDC_OTHERS_CHOICE_INDEX == 1
+*Action 81=KindsShowRotation: { {WXD_IDD_DIALOG_ROTATION 1} }
+*Transact 81=KindsRotationFollow: { {KindsOpenRotation KindsShowRotation} }
+*Alert 81=KindsRadioAlerts: { {KindsRadioAlertOn WXD_DuplexOnMessage MB_ICONQUESTION MB_YESNO AlertAtOnce NULL} }
+*Alert 82=KindsCheckAlerts: { {KindsCheckAlertOn WXD_DuplexOnMessage MB_ICONQUESTION MB_YESNO AlertAtOnce NULL} }
+*Alert 83=KindsButtonAlerts: { {KindsButtonAlertOn WXD_StaplePunchOffMessage MB_ICONINFORMATION MB_OK AlertAtOnce NULL} }
+*Exclusive: {
+  {WXD_RADIOLIST_1 NULL NULL NULL KindsRadioAlerts NULL NULL NULL}
+  {WXD_IDC_EDIT_CHOICE_STAMP NULL NULL NULL KindsCheckAlerts NULL NULL NULL}
+  {WXD_IDC_PRESET_BUTTON_CHANGE NULL NULL NULL KindsButtonAlerts KindsRotationFollow NULL NULL}
+}
 *OpenUI *WXD_IDC_USER_QUALITY_SCROLLBAR_COLORBALANCER: Numeric
 *NumericValue: "0 0 -50 50 0 0 1 1"
 *CloseUI: *WXD_IDC_USER_QUALITY_SCROLLBAR_COLORBALANCER
@@ -152,6 +165,110 @@ TEST_F(KindsSheetTest, CheckBoxClickTogglesTheSettingAndAMatchingStateStoresNoth
   EXPECT_EQ(afterEcho, 1u);
   EXPECT_EQ(sendsAfterEcho, sendsAfterClick);
   EXPECT_EQ(afterSecond, 0u);
+}
+
+// The switches of the fixture's alerts and follow-up.
+DWORD SwitchOf(const char* name) {
+  const NameEntry* entry = CfgFindControlNameByName(name);
+  EXPECT_NE(entry, nullptr) << name;
+  return entry != nullptr ? entry->settingId : 0;
+}
+size_t LinesContaining(const std::string& text) {
+  size_t n = 0;
+  for (const std::string& line : UiLogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+// A refused alert on the orientation puts the value back, and the page shows the portrait button
+// checked again; the box was shown.
+TEST_F(KindsSheetTest, RefusedAlertRestoresTheRadioButton) {
+  SheetSteps steps;
+  DWORD option = 0;
+  LRESULT portrait = -1, landscape = -1;
+  size_t boxes = 0;
+  steps.steps.push_back([] {
+    CfgSetOptionValue(PageContext(CurrentSheetPage()), SwitchOf("WXD_IDC_OTHERS_CHOICE_DIRECTION"), 1);
+    WinplatUiLogClear();
+    WinplatClick(GetDlgItem(CurrentSheetPage(), kLandscape), nullptr);
+  });
+  steps.steps.push_back([] {});  // the box's own idle point
+  steps.steps.push_back([&] {
+    HWND page = CurrentSheetPage();
+    option = DWORD(CfgGetOptionValue(PageContext(page), kSetOrientation));
+    portrait = SendMessageW(GetDlgItem(page, kPortrait), BM_GETCHECK, 0, 0);
+    landscape = SendMessageW(GetDlgItem(page, kLandscape), BM_GETCHECK, 0, 0);
+    boxes = LinesContaining("message box:");
+  });
+  steps.script = "press Cancel\n";
+  RunDocumentSheet(steps);
+  EXPECT_EQ(option, kPortrait);
+  EXPECT_EQ(portrait, BST_CHECKED);
+  EXPECT_EQ(landscape, BST_UNCHECKED);
+  EXPECT_EQ(boxes, 1u);
+}
+
+// A refused alert on the watermark check box clears the check again.
+TEST_F(KindsSheetTest, RefusedAlertClearsTheCheckBoxAgain) {
+  SheetSteps steps;
+  ULONG_PTR value = 9;
+  LRESULT checked = -1;
+  size_t boxes = 0;
+  steps.steps.push_back([] { SendMessageW(GetActiveWindow(), PSM_SETCURSEL, 2, 0); });
+  steps.steps.push_back([] {
+    CfgSetOptionValue(PageContext(CurrentSheetPage()), SwitchOf("WXD_IDC_OTHERS_CHOICE_ORDER"), 1);
+    WinplatUiLogClear();
+    WinplatClick(GetDlgItem(CurrentSheetPage(), kStampCheck), nullptr);
+  });
+  steps.steps.push_back([] {});  // the box's own idle point
+  steps.steps.push_back([&] {
+    HWND page = CurrentSheetPage();
+    DriverContext* context = PageContext(page);
+    value = UiGetControlSettingValue(context, ControlOn(context, kEditPage, kStampCheck));
+    checked = SendMessageW(GetDlgItem(page, kStampCheck), BM_GETCHECK, 0, 0);
+    boxes = LinesContaining("message box:");
+  });
+  steps.script = "press Cancel\n";
+  RunDocumentSheet(steps);
+  EXPECT_EQ(value, 0u);
+  EXPECT_EQ(checked, BST_UNCHECKED);
+  EXPECT_EQ(boxes, 1u);
+}
+
+// A button whose node has an active alert shows its box; once no alert is active, the click runs
+// the follow-up, whose Transact opens the rotation dialog (page 1012) as a sub-dialog, which the
+// user sees and closes.
+TEST_F(KindsSheetTest, ButtonClickShowsTheAlertOrRunsTheFollowUp) {
+  SheetSteps steps;
+  size_t boxes = 0;
+  ULONG_PTR rotationWindow = 0;
+  bool rotationVisible = false;
+  DriverContext* context = nullptr;
+  steps.steps.push_back([&] {
+    context = PageContext(CurrentSheetPage());
+    CfgSetOptionValue(context, SwitchOf("WXD_IDC_OTHERS_CHOICE_REVERSAL"), 1);
+    WinplatUiLogClear();
+    WinplatClick(GetDlgItem(CurrentSheetPage(), kChangeButton), nullptr);
+  });
+  steps.steps.push_back([] {});  // the box's own idle point
+  steps.steps.push_back([&] {
+    boxes = LinesContaining("message box:");
+    CfgSetOptionValue(context, SwitchOf("WXD_IDC_OTHERS_CHOICE_REVERSAL"), 0);
+    CfgSetOptionValue(context, SwitchOf("WXD_IDC_OTHERS_CHOICE_INDEX"), 1);
+    WinplatClick(GetDlgItem(CurrentSheetPage(), kChangeButton), nullptr);
+  });
+  // An idle point of the sub-dialog's own loop: the user sees the rotation dialog. Its closing
+  // buttons belong to the sub-dialog area; the dialog is ended as its Cancel button would.
+  steps.steps.push_back([&] {
+    rotationWindow = CfgFindPageById(context, 1012)->runtime[kPageRuntimeWindow];
+    rotationVisible = rotationWindow != 0 && IsWindowVisible(reinterpret_cast<HWND>(rotationWindow));
+    if (rotationWindow != 0) EndDialog(reinterpret_cast<HWND>(rotationWindow), IDCANCEL);
+  });
+  steps.steps.push_back([&] { EXPECT_EQ(CfgFindPageById(context, 1012)->runtime[kPageRuntimeWindow], 0u); });
+  steps.script = "press Cancel\n";
+  RunDocumentSheet(steps);
+  EXPECT_EQ(boxes, 1u);
+  EXPECT_NE(rotationWindow, 0u);
+  EXPECT_TRUE(rotationVisible);
 }
 
 // The preset page's push buttons take their labels at binding; a button listed as picture-only

@@ -8,6 +8,7 @@
 #include "kinds_test_support.h"
 #include "sheets/control_kinds.h"
 #include "sheets/kinds_tab_tree.h"
+#include "sheets/page_refresh.h"
 
 namespace {
 
@@ -70,7 +71,14 @@ TEST_F(KindsTabPageTest, TabsShowOnlyTheSelectedRowsControls) {
   ASSERT_TRUE(WinplatSelectItem(tab, 1, nullptr));
   EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 1);
   ExpectRowShown(1);
+  // The page's refresh keeps the unselected row hidden.
+  Pump();
+  UiRefreshPage(context_, Page(kPresetPage), 1);
+  ExpectRowShown(1);
   ASSERT_TRUE(WinplatSelectItem(tab, 0, nullptr));
+  ExpectRowShown(0);
+  Pump();
+  UiRefreshPage(context_, Page(kPresetPage), 1);
   ExpectRowShown(0);
 
   // Another initialisation lays the tabs anew rather than adding to them.
