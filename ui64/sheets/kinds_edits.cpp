@@ -118,7 +118,7 @@ LONG ParseLength(DriverContext* context, const WCHAR* text) {
 // A typed number of the control: a length in the display unit, else with the record's divisor
 // (an integer without a record).
 LONG ParseTyped(DriverContext* context, const ControlRecord* control, const NumericView& record, const WCHAR* text) {
-  if (record.present && IsLength(control)) return ParseLength(context, text);
+  if (IsLength(control)) return ParseLength(context, text);
   return UiParseDecimalText(context, text, record.present ? record.divisor : 1);
 }
 
@@ -162,7 +162,7 @@ DWORD UnitLength(DriverContext* context, const NumericView& record) {
 // The text a numeric edit shows for `value` (1/1200 inch for a length, else the stored number).
 void FormatNumber(DriverContext* context, const ControlRecord* control, const NumericView& record, LONG value,
                   WCHAR* buffer, DWORD capacity) {
-  if (record.present && IsLength(control))
+  if (IsLength(control))
     StoFormatFixedPoint(buffer, capacity, DisplayDivisor(context), value, context);
   else
     StoFormatFixedPoint(buffer, capacity, record.present ? record.divisor : 1, value, context);
@@ -392,7 +392,7 @@ DWORD UiShowNumericEditValue(DriverContext* context, PageRecord*, ControlRecord*
   ContextSettingItem* item = UiGetControlSettingItem(context, control);
   if (item == nullptr) return 0;
   const NumericView record = NumericOf(control);
-  const bool length = record.present && IsLength(control);
+  const bool length = IsLength(control);
   WCHAR text[kNumberChars] = {};
   GetWindowTextW(control->window, text, kNumberChars);
   // A change of the display unit makes the typed text stale: it counts as empty.
@@ -411,14 +411,14 @@ DWORD UiShowNumericEditValue(DriverContext* context, PageRecord*, ControlRecord*
 
   LONG value = shown;
   if (length) {
-    if (text[0] == 0 && !IsHidden(control)) {
+    if (record.present && text[0] == 0 && !IsHidden(control)) {
       const LONG limited = Clamp(stored, record.minimum, record.maximum);
       if (limited != stored) CfgWriteOptionValue(context, item, ULONG_PTR(limited));
       stored = limited;
     }
     LONG display = CfgToDisplayLength(context, 0, stored);
     LONG low = 0, high = 0;
-    if (CfgGetControlRangeInDisplayUnits(context, control, &low, &high) != 0) {
+    if (record.present && CfgGetControlRangeInDisplayUnits(context, control, &low, &high) != 0) {
       if (stored >= record.minimum && display < low) display = low;
       if (stored <= record.maximum && display > high) display = high;
     }
@@ -451,7 +451,7 @@ DWORD UiOnNumericEditChanged(DriverContext* context, PageRecord*, ControlRecord*
   if (code != EN_CHANGE || type < kTypeS8 || type > kTypeU32) return 0;
   const LONG stored = LONG(CfgReadOptionValue(context, item));
   LONG value = 0;
-  if (record.present && IsLength(control)) {
+  if (IsLength(control)) {
     const LONG divisor = DisplayDivisor(context);
     const LONG display = UiParseDecimalText(context, text, divisor);
     const LONG whole = display / divisor;
@@ -478,7 +478,7 @@ DWORD UiOnNumericEditKillFocus(DriverContext* context, PageRecord* page, Control
   ContextSettingItem* item = UiGetControlSettingItem(context, control);
   if (item == nullptr) return 0;
   const NumericView record = NumericOf(control);
-  const bool length = record.present && IsLength(control);
+  const bool length = IsLength(control);
   const bool customSize = page != nullptr && (page->pageId == kCustomSizePage || page->pageId == kCustomSizeInputPage);
   LONG value = LONG(CfgReadOptionValue(context, item));
   if (record.present) {
@@ -529,8 +529,8 @@ LONG_PTR UiInitSpinner(DriverContext* context, PageRecord* page, ControlRecord* 
   if (record.present) {
     minimum = record.minimum;
     maximum = record.maximum;
-    if (IsLength(control)) CfgGetControlRangeInDisplayUnits(context, control, &minimum, &maximum);
   }
+  if (IsLength(control)) CfgGetControlRangeInDisplayUnits(context, control, &minimum, &maximum);
   const EventRecord range = SendControlEvent(context, kEventSpinnerRange, control, ULONG_PTR(LONG_PTR(maximum)),
                                              ULONG_PTR(LONG_PTR(minimum)));
   if (range.fields[3] == 1) {
@@ -545,7 +545,7 @@ LONG_PTR UiInitSpinner(DriverContext* context, PageRecord* page, ControlRecord* 
 DWORD UiShowSpinnerValue(DriverContext* context, PageRecord*, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr) return 0;
   LONG position = LONG(UiGetControlSettingValue(context, control));
-  if (IsLength(control) && NumericOf(control).present) {
+  if (IsLength(control)) {
     LONG minimum = 0, maximum = 0, low = 0, high = 0;
     SendMessageW(control->window, SBM_GETRANGE, reinterpret_cast<WPARAM>(&minimum), reinterpret_cast<LPARAM>(&maximum));
     if (CfgGetControlRangeInDisplayUnits(context, control, &low, &high) != 0 && (low != minimum || high != maximum))
