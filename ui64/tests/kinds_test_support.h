@@ -102,7 +102,7 @@ class KindsPageTest : public UiMachineTest {
     CfgSweepContextCaches(TRUE);
     context_ = Create();
     ASSERT_NE(context_, nullptr);
-    sheet_ = CreateWindowExW(0, u"STATIC", u"sheet", WS_POPUP | WS_VISIBLE, 0, 0, 600, 600, nullptr, nullptr, nullptr,
+    sheet_ = CreateWindowExW(0, u"STATIC", u"sheet", WS_POPUP, 0, 0, 600, 600, nullptr, nullptr, nullptr,
                              nullptr);
   }
   void TearDown() override {
