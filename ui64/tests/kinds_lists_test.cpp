@@ -295,6 +295,40 @@ TEST_F(ListKindsTest, OwnerDrawnComboEntriesShowRestrictionsAndPictures) {
   }
 }
 
+// Kind 47 with picture rows (0x8000000) shows the entry's picture; the check list shows each
+// row's on or off picture, greyed while the list is grey.
+TEST_F(ListKindsTest, PictureRowsAndCheckListPictures) {
+  CfgSetOptionValue(context_, kSetHiddenFunc0 + 1, 1);
+  ASSERT_NE(OpenPage(kHiddenPage), nullptr);
+  ControlRecord* checks = Control(kHiddenPage, kCheckList);
+  ASSERT_NE(checks, nullptr);
+  EntryImage image(200, 16);
+  const RECT square{0, 0, 16, 16};
+  struct Case {
+    UINT row;
+    WORD state;
+    COLORREF picture;
+  } cases[] = {{0, 0, kCheckOff}, {1, 0, kCheckOn}, {0, 4, kCheckOffGrey}, {1, 4, kCheckOnGrey}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row * 10 + c.state);
+    checks->state = c.state;
+    DRAWITEMSTRUCT item{ODT_LISTBOX, kCheckList, c.row, ODA_DRAWENTIRE, 0, checks->window, image.dc, {0, 0, 200, 16},
+                        ULONG_PTR(SendMessageW(checks->window, LB_GETITEMDATA, c.row, 0))};
+    EXPECT_EQ(UiDispatchControlMessage(context_, Page(kHiddenPage), checks, WM_DRAWITEM, kCheckList,
+                                       reinterpret_cast<LPARAM>(&item)),
+              1u);
+    EXPECT_GT(image.Count(square, c.picture), 0);
+  }
+  checks->state = 0;
+
+  ControlRecord rows = *checks;
+  rows.kind = 47;
+  rows.behaviourFlags |= 0x8000000;
+  DRAWITEMSTRUCT item{ODT_LISTBOX, kCheckList, 0, ODA_DRAWENTIRE, 0, checks->window, image.dc, {0, 0, 200, 16}, 7005};
+  EXPECT_EQ(UiDrawListItem(context_, Page(kHiddenPage), &rows, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)), 1u);
+  EXPECT_GT(image.Count(RECT{0, 0, 200, 16}, kMarker), 0);
+}
+
 // The list colours: grey lists the grey brush, the preset icons the pages' white brush, other
 // lists the white stock brush.
 TEST_F(ListKindsTest, ListColoursAnswerTheirBrushes) {
