@@ -66,6 +66,19 @@ TEST(FlatSlider, ThumbEdgeFollowsThePosition) {
 
 class EditKindsTest : public KindsPageTest {};
 
+// The separator follows the display language: ',' where it writes a decimal comma.
+TEST_F(EditKindsTest, TheLanguageChoosesTheSeparator) {
+  struct Case {
+    DWORD language;
+    LONG expected;
+  } cases[] = {{1, 120}, {3, 125}};
+  for (const Case& c : cases) {
+    CfgSetSettingValue(context_, 169, c.language);
+    ASSERT_EQ(CfgIsDecimalCommaLanguage(context_) != FALSE, c.language == 3);
+    EXPECT_EQ(UiParseDecimalText(context_, u"12,5", 10), c.expected) << c.language;
+  }
+}
+
 // --- Numeric edit and spinner ----------------------------------------------------------------------
 
 // The copies edit of the preset page (record 1-999): typing stores the number as it is typed;
