@@ -430,7 +430,8 @@ DWORD UiShowNumericEditValue(DriverContext* context, PageRecord*, ControlRecord*
   return 1;
 }
 
-DWORD UiOnNumericEditChanged(DriverContext* context, PageRecord*, ControlRecord* control, WPARAM changeCode, LPARAM) {
+DWORD UiOnNumericEditChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
+                             LPARAM) {
   if (control == nullptr || control->window == nullptr || IsHidden(control)) return 0;
   ContextSettingItem* item = UiGetControlSettingItem(context, control);
   if (item == nullptr) return 0;
@@ -467,6 +468,11 @@ DWORD UiOnNumericEditChanged(DriverContext* context, PageRecord*, ControlRecord*
     value = UiParseDecimalText(context, text, record.present ? record.divisor : 1);
   }
   if (value == stored) return 0;
+  // The first stored keystroke keeps what the edit held before, for an alert that undoes the typing.
+  if (page != nullptr && page->runtime[kPageRuntimeTypedEdit] != control->controlId) {
+    page->runtime[kPageRuntimeTypedEdit] = control->controlId;
+    page->runtime[kPageRuntimeValueBeforeTyping] = ULONG_PTR(LONG_PTR(stored));
+  }
   SendControlEvent(context, kEventTypedValue, control, ULONG_PTR(LONG_PTR(value)));
   CfgWriteOptionValue(context, item, ULONG_PTR(LONG_PTR(value)));
   return 1;
@@ -504,7 +510,13 @@ DWORD UiOnNumericEditKillFocus(DriverContext* context, PageRecord* page, Control
       value = typed;
     }
   }
-  UiCommitControlValue(context, page, control, ULONG_PTR(LONG_PTR(value)), 0);
+  // The commit hands on what the edit held before the user typed: a refused alert restores it.
+  ULONG_PTR before = ULONG_PTR(LONG_PTR(value));
+  if (page != nullptr && page->runtime[kPageRuntimeTypedEdit] == control->controlId) {
+    before = page->runtime[kPageRuntimeValueBeforeTyping];
+    page->runtime[kPageRuntimeTypedEdit] = 0;
+  }
+  UiCommitControlValue(context, page, control, before, 0);
   if (length && customSize) {
     const LONG stored = LONG(CfgReadOptionValue(context, item));
     const LONG display = CfgToDisplayLength(context, 0, stored);
