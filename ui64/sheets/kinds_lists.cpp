@@ -469,7 +469,12 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
   DlgApplyPreset(context, key);
   if (!(item->itemAction & ODA_SELECT) && (item->itemState & ODS_SELECTED))
     for (size_t i = 0; i < std::size(kKept); ++i) CfgSetOptionValue(context, kKept[i], kept[i]);
+  // Dependent settings follow the preset, but a page the rules name never opens from a paint.
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  const DWORD painting = work != nullptr ? work->pageChanges.painting : 0;
+  UiSetControlPainting(context, 1);
   UiRunChangeFollowUp(context, page, control->modelNode, control->command);
+  UiSetControlPainting(context, painting);
   DrawEntry(item, [&] {
     const RECT& r = item->rcItem;
     COLORREF background = RGB(255, 255, 255), colour = RGB(0, 0, 0);

@@ -1,5 +1,6 @@
 // The list kinds on pages of the engine: list boxes, combo boxes, owner-drawn lists and combos, the
 // check list and the preset icon list, driven by the scripted user with real messages.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -26,6 +27,14 @@ constexpr char kFixtureItems[] = R"(
 *WXD_IDC_HIDDEN_FUNC: IDList { IDS_HIDDEN_FUNC_00 IDS_HIDDEN_FUNC_01 IDS_HIDDEN_FUNC_02 }
 *DefaultWXD_IDC_HIDDEN_FUNC: IDS_HIDDEN_FUNC_00
 *CloseUI: *WXD_IDC_HIDDEN_FUNC
+*% Choosing the second preset asks OK/Cancel; the fourth preset's rules name the edit page.
+*Judge 62=KindsSecondPreset: WXD_IDC_PRESET_ICONLIST == IDS_PRESET_KEY2
+*Judge 63=KindsFourthPreset: WXD_IDC_PRESET_ICONLIST == IDS_PRESET_KEY4
+*Transact 62=KindsPresetOpensPage: { {KindsFourthPreset ShowEditPage} }
+*Alert 62=KindsPresetAlerts: { {KindsSecondPreset WXD_DuplexOnMessage MB_ICONQUESTION MB_OKCANCEL AlertAtOnce NULL} }
+*Exclusive: {
+  {WXD_IDC_PRESET_ICONLIST NULL NULL NULL KindsPresetAlerts KindsPresetOpensPage NULL NULL}
+}
 )";
 
 constexpr DWORD kSetDefaultSource = 13, kSetCopies = 12, kSetPresetNo = 37, kSetMediaType = 54, kSetDuplex = 58,
@@ -45,6 +54,7 @@ void RecordApplyPreset(DriverContext* context, const WCHAR* key) {
   const std::u16string k = key;
   const DWORD digit = k.empty() ? 0 : DWORD(k.back() - u'0');
   CfgSetOptionValue(context, kSetCopies, 10 + digit);
+  CfgSetOptionValue(context, kSetPresetNo, 118 + digit);  // a preset file carries its own number
 }
 
 class ListKindsTest : public KindsPageTest {
@@ -392,19 +402,49 @@ TEST_F(ListKindsTest, CheckListTogglesTheRowSetting) {
 // The list holds no more entries than there are presets; a choice applies the chosen preset and
 // stores its value.
 TEST_F(ListKindsTest, PresetIconListHoldsThePresetsAndAppliesTheChoice) {
-  ASSERT_NO_FATAL_FAILURE(WritePresets(2));
+  ASSERT_NO_FATAL_FAILURE(WritePresets(3));
   ASSERT_NE(OpenPage(kPresetPage), nullptr);
   ControlRecord* icons = Control(kPresetPage, kIconList);
   ASSERT_NE(icons, nullptr);
-  EXPECT_EQ(SendMessageW(icons->window, LB_GETCOUNT, 0, 0), 2);  // the model offers four
+  EXPECT_EQ(SendMessageW(icons->window, LB_GETCOUNT, 0, 0), 3);  // the model offers four
   applied_.clear();
-  WinplatSelectItem(icons->window, 1, nullptr);
+  WinplatUserLogClear();
+  WinplatSelectItem(icons->window, 2, nullptr);
   PumpMessages();
   ASSERT_FALSE(applied_.empty());
-  EXPECT_EQ(applied_.front(), u"IDS_PRESET_KEY2");
-  EXPECT_EQ(Value(kSetPresetNo), 120);
-  EXPECT_EQ(Value(kSetCopies), 12);
+  EXPECT_EQ(applied_.front(), u"IDS_PRESET_KEY3");
+  EXPECT_EQ(Value(kSetPresetNo), 121);
+  EXPECT_EQ(Value(kSetCopies), 13);
   EXPECT_EQ(Beeps(), 0u);
+}
+
+// A choice the alert refuses (Cancel): every setting comes back, a beep sounds and the first
+// preset is applied and selected instead.
+TEST_F(ListKindsTest, ARefusedPresetChoiceBeepsAndFallsBackToTheFirstPreset) {
+  ASSERT_NO_FATAL_FAILURE(WritePresets(3));
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* icons = Control(kPresetPage, kIconList);
+  ASSERT_NE(icons, nullptr);
+  CfgSetOptionValue(context_, kSetCopies, 7);
+  applied_.clear();
+  WinplatUserLogClear();
+  WinplatScriptClear();
+  WinplatScriptSetStrict(TRUE);
+  ASSERT_TRUE(WinplatScriptLoad("answer IDCANCEL\n", nullptr, 0));
+  WinplatSelectItem(icons->window, 1, nullptr);
+  PumpMessages();
+  char why[256] = {};
+  EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+  EXPECT_EQ(WinplatScriptRemaining(), 0u);
+  WinplatScriptSetStrict(FALSE);
+  // Tiles painted while the box was up apply their presets too; the choice came first.
+  ASSERT_GE(applied_.size(), 2u);
+  EXPECT_EQ(applied_[0], u"IDS_PRESET_KEY2");
+  EXPECT_NE(std::find(applied_.begin() + 1, applied_.end(), u"IDS_PRESET_KEY1"), applied_.end());
+  EXPECT_EQ(Beeps(), 1u);
+  EXPECT_EQ(Value(kSetPresetNo), 119);
+  EXPECT_EQ(Value(kSetCopies), 11);  // the first preset's, not the refused one's
+  EXPECT_EQ(SendMessageW(icons->window, LB_GETCURSEL, 0, 0), 0);
 }
 
 // Painting tiles applies each preset on a private copy: every setting, mark and the pending
@@ -446,6 +486,29 @@ TEST_F(ListKindsTest, PaintingTilesLeavesTheSettingsAndTheUndoStack) {
   EXPECT_EQ(module_.Count(27) - restores, 3u);
   ASSERT_EQ(CfgPopDevmodeUndo(context_, 1), 1u);
   EXPECT_EQ(Value(kSetCopies), 4);
+}
+
+// The fourth preset's rules name a page: painting its tile runs them but opens nothing.
+TEST_F(ListKindsTest, ATileWhoseRulesNameAPageOpensNothing) {
+  ASSERT_NO_FATAL_FAILURE(WritePresets(4));
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* icons = Control(kPresetPage, kIconList);
+  ASSERT_NE(icons, nullptr);
+  ASSERT_EQ(SendMessageW(icons->window, LB_GETCOUNT, 0, 0), 4);
+  WinplatScriptClear();
+  WinplatScriptSetStrict(TRUE);  // a dialog that opened would find no scripted answer
+  const size_t followUps = module_.Count(47);
+  EntryImage image(120, 107);
+  DRAWITEMSTRUCT item{ODT_LISTBOX, kIconList, 3, ODA_DRAWENTIRE, 0, icons->window, image.dc, {0, 0, 120, 107},
+                      ULONG_PTR(SendMessageW(icons->window, LB_GETITEMDATA, 3, 0))};
+  SendMessageW(page_, WM_DRAWITEM, kIconList, reinterpret_cast<LPARAM>(&item));
+  char why[256] = {};
+  EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+  WinplatScriptSetStrict(FALSE);
+  EXPECT_EQ(module_.Count(47), followUps + 1);  // the rules ran
+  EXPECT_EQ(Page(1003)->runtime[kPageRuntimeWindow], 0u);
+  EXPECT_EQ(context_->workArea->pageChanges.painting, 0u);
+  EXPECT_EQ(applied_.back(), u"IDS_PRESET_KEY4");
 }
 
 // The page with its tiles and owner-drawn combos, saved as an image for a person to look at.
