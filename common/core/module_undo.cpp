@@ -176,3 +176,51 @@ void CfgRestoreItemTableState(DriverContext* context, ItemTableSnapshot* snapsho
   CfgFreeIfSet(snapshot->rows);
   CfgFreeIfSet(snapshot);
 }
+
+struct SettingsSnapshot {
+  SettingsBlock* block;
+  DWORD pendingRefresh;
+  DWORD settingsChanged;
+  ItemTableSnapshot* items;
+};
+
+SettingsSnapshot* CfgSaveSettingsSnapshot(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || context->settingsBlock == nullptr) return nullptr;
+  auto* snapshot = static_cast<SettingsSnapshot*>(CfgAllocZeroed(sizeof(SettingsSnapshot)));
+  if (snapshot == nullptr) return nullptr;
+  snapshot->block = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));
+  snapshot->items = CfgSaveItemTableState(context);
+  if (snapshot->block == nullptr || snapshot->items == nullptr || snapshot->items->rows == nullptr) {
+    CfgFreeIfSet(snapshot->block);
+    CfgRestoreItemTableState(nullptr, snapshot->items);
+    CfgFreeIfSet(snapshot);
+    return nullptr;
+  }
+  CopyBlock(snapshot->block, context->settingsBlock);
+  OwnLists(context, snapshot->block);
+  snapshot->pendingRefresh = work->pendingRefresh[3];
+  snapshot->settingsChanged = work->settingsChanged;
+  CfgSendModuleEvent(context, kEventUndoPushed, nullptr);
+  return snapshot;
+}
+
+void CfgRestoreSettingsSnapshot(DriverContext* context, SettingsSnapshot* snapshot) {
+  if (snapshot == nullptr) return;
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work != nullptr && context->settingsBlock != nullptr) {
+    FreeLists(context->settingsBlock);
+    CopyBlock(context->settingsBlock, snapshot->block);  // the arrays move with the bytes
+    ForgetLists(snapshot->block);
+    ReleaseKeptFontTable(context, work);
+    work->pendingRefresh[3] = snapshot->pendingRefresh;
+    work->settingsChanged = snapshot->settingsChanged;
+    CfgRestoreItemTableState(context, snapshot->items);
+    snapshot->items = nullptr;
+    CfgSendModuleEvent(context, kEventUndoRestored, nullptr);
+  }
+  FreeLists(snapshot->block);
+  CfgFreeIfSet(snapshot->block);
+  CfgRestoreItemTableState(nullptr, snapshot->items);
+  CfgFreeIfSet(snapshot);
+}

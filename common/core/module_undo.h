@@ -34,3 +34,13 @@ ItemTableSnapshot* CfgSaveItemTableState(DriverContext* context);
 // Copies the rows back over the context's rows (only into the table they were taken from) and
 // frees the snapshot. Null snapshot: nothing.
 void CfgRestoreItemTableState(DriverContext* context, ItemTableSnapshot* snapshot);
+
+// A private copy of the settings that leaves the undo stack alone: the current block (with its own
+// list arrays), the pending-refresh mask, the settings-changed flag and the item rows' marks.
+struct SettingsSnapshot;
+// Takes the copy and sends event 26 as a push would; null (and no event) when the context has no
+// settings block or memory ran out.
+SettingsSnapshot* CfgSaveSettingsSnapshot(DriverContext* context);
+// Puts everything the copy holds back, sends event 27 as a restoring pop would and frees the copy.
+// Null: nothing.
+void CfgRestoreSettingsSnapshot(DriverContext* context, SettingsSnapshot* snapshot);

@@ -276,6 +276,8 @@ struct PageRecord {
 // Slots of PageRecord::runtime that the property-page engine fills.
 constexpr DWORD kPageRuntimeWindow = 0;  // the page's dialog window while it exists (HWND)
 constexpr DWORD kPageRuntimeModal = 1;   // 1 while the page runs as a modal dialog
+constexpr DWORD kPageRuntimeTypedEdit = 2;      // control id of the numeric edit being typed into, 0 = none
+constexpr DWORD kPageRuntimeValueBeforeTyping = 3;  // that edit's value before the user typed
 
 // Model list of the identity record.
 struct ModelListEntry {
