@@ -9,6 +9,7 @@ constexpr StringRange kRows[] = {
     {10041, 10043},
     {10052, 10052},
     {12041, 12041},
+    {10060, 10060},  // the overlay-save dialog's wrong extension
 };
 }  // namespace
 
