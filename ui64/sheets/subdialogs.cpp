@@ -4,6 +4,8 @@
 
 #include <prsht.h>
 
+#include <cstring>
+
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
@@ -124,7 +126,9 @@ INT_PTR RunFileDialog(DriverContext* context, PageRecord* page, HWND owner) {
 INT_PTR RunSheet(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owner, HMODULE library) {
   CountedTable<PageRecord>* pages = context->pages;
   if (pages == nullptr) return 0;
-  auto* sheetPages = static_cast<PROPSHEETPAGEW*>(CfgAllocZeroed(pages->count * sizeof(PROPSHEETPAGEW) + 1));
+  // The sheet walks its page records by their dwSize, so they lie at that stride.
+  constexpr size_t kStride = PROPSHEETPAGEW_V3_SIZE;
+  auto* sheetPages = static_cast<BYTE*>(CfgAllocZeroed(pages->count * kStride + 1));
   if (sheetPages == nullptr) return 0;
   UINT count = 0, start = 0;
   for (ULONG_PTR i = 0; i < pages->count; ++i) {
@@ -136,7 +140,9 @@ INT_PTR RunSheet(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owne
       continue;
     page.runtime[kPageRuntimeWindow] = 0;
     if (page.pageId == pageId) start = count;
-    UiFillSheetPage(&sheetPages[count++], context, page.pageId);
+    PROPSHEETPAGEW filled;
+    UiFillSheetPage(&filled, context, page.pageId);
+    std::memcpy(sheetPages + kStride * count++, &filled, kStride);
   }
   PROPSHEETHEADERW header{};
   header.dwSize = PROPSHEETHEADERW_V2_SIZE;
@@ -147,7 +153,7 @@ INT_PTR RunSheet(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owne
                                                       : StoGetSettingsSectionCached(context);
   header.nPages = count;
   header.nStartPage = start;
-  header.ppsp = sheetPages;
+  header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(sheetPages);
   const INT_PTR result = PropertySheetW(&header);
   CfgFreeIfSet(sheetPages);
   return result;
