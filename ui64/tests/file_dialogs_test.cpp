@@ -68,7 +68,9 @@ class FileDialogTest : public UiContextMachineTest {
   void TearDown() override {
     ExpectScriptedUserDone();
     UiContextMachineTest::TearDown();
+    if (admin_ != nullptr) ClosePrinter(admin_);
   }
+  HANDLE admin_ = nullptr;
 
   // The host path of a Windows path on drive C.
   std::string Host(std::string_view windowsPath) {
@@ -90,6 +92,21 @@ class FileDialogTest : public UiContextMachineTest {
   void SaveSettingsFile(std::string_view windowsPath) {
     MakeFolder(std::string(windowsPath.substr(0, windowsPath.rfind('\\'))));
     ASSERT_EQ(StoSaveSettingsFile(printer_, Wide(windowsPath).c_str(), 0, context_), 1u) << windowsPath;
+  }
+  // A preset file: the preset settings under the printer's section.
+  void SavePresetFile(std::string_view windowsPath) {
+    MakeFolder(std::string(windowsPath.substr(0, windowsPath.rfind('\\'))));
+    ASSERT_EQ(StoSaveSettingsFile(printer_, Wide(windowsPath).c_str(), 4, context_), 1u) << windowsPath;
+  }
+  // The spool folder is stored by an administrator: the context is built on a handle with full
+  // rights instead.
+  void UseAdministratorContext() {
+    PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
+    UiReleaseDriverContext(context_, kReleaseDestroy);
+    context_ = UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+    ASSERT_NE(context_, nullptr);
+    UiBindPageControls(context_, nullptr);
   }
   PageRecord* Page(WORD id) { return CfgFindPageById(context_, id); }
   std::u16string Section() { return StoGetSettingsSectionCached(context_); }
@@ -339,6 +356,216 @@ TEST_F(FileDialogTest, AChosenFilesFolderIsRemembered) {
     EXPECT_EQ(OpenWith(kPageSettingsSave, "file " + Quoted(c.path) + "\n"), 1);
     EXPECT_EQ(ReadIni(u"QstSavePath"), c.folder);
   }
+}
+
+// A save that fails is reported with our warning and its status, never as a system error.
+TEST_F(FileDialogTest, AFailedSaveShowsOurWarningWithTheStatus) {
+  EXPECT_EQ(OpenWith(kPageSettingsSave, "file \"C:\\\\nowhere\\\\x.qst\"\nanswer IDOK\n"), 0);
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("[string 65001] " + std::to_string(CfgGetLastLoadStatus(context_))), std::string::npos)
+      << boxes[0];
+  EXPECT_NE(CfgGetLastLoadStatus(context_), 0u);
+  EXPECT_FALSE(Exists("C:\\nowhere\\x.qst"));
+}
+
+// --- The user-settings dialog -------------------------------------------------------------------
+
+// OK with a name acts as the New button: an existing file is overwritten only after the user
+// agreed, and a refusal leaves no command behind, so the next OK asks again.
+TEST_F(FileDialogTest, OkOnTheUserSettingsDialogActsAsNewAndAsksBeforeOverwriting) {
+  CfgSetSettingValue(context_, kProbe, 1);
+  SaveSettingsFile("C:\\u\\mine.qst");
+  const std::string before = ReadFile("C:\\u\\mine.qst");
+  CfgSetSettingValue(context_, kProbe, 2);
+  const std::string script = "file " + Quoted("C:\\u\\mine.qst") + "\nanswer IDCANCEL\n" + "file " +
+                             Quoted("C:\\u\\mine.qst") + "\nanswer IDOK\n";
+  EXPECT_EQ(OpenWith(kPageUserSettings, script), 1);
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const std::string& box : boxes) EXPECT_NE(box.find("[string 10026]"), std::string::npos) << box;
+  EXPECT_NE(ReadFile("C:\\u\\mine.qst"), before);
+  // The file holds the settings of the moment of the save.
+  CfgSetSettingValue(context_, kProbe, 3);
+  StoLoadSettingsFile(printer_, u"C:\\u\\mine.qst", 0, context_);
+  ASSERT_EQ(CfgGetLastLoadStatus(context_), 0u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kProbe), 2u);
+  // A new name is saved without a question.
+  WinplatUiLogClear();
+  EXPECT_EQ(OpenWith(kPageUserSettings, "file " + Quoted("C:\\u\\new") + "\n"), 1);
+  EXPECT_TRUE(Exists("C:\\u\\new.qst"));
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// Read loads the chosen file into the settings once the dialog closed; a missing file is refused.
+TEST_F(FileDialogTest, TheReadButtonLoadsTheChosenFile) {
+  CfgSetSettingValue(context_, kProbe, 4);
+  SaveSettingsFile("C:\\u\\four.qst");
+  CfgSetSettingValue(context_, kProbe, 5);
+  EXPECT_EQ(OpenWith(kPageUserSettings, "type 1152 " + Quoted("C:\\u\\four.qst") + "\nclick 5002\n"), 1);
+  EXPECT_EQ(CfgGetSettingValue(context_, kProbe), 4u);
+  EXPECT_EQ(OpenWith(kPageUserSettings,
+                     "type 1152 " + Quoted("C:\\u\\none.qst") + "\nclick 5002\nanswer IDOK\ncancel-file\n"),
+            0);
+  EXPECT_TRUE(BoxShown(10023));
+  EXPECT_EQ(CfgGetSettingValue(context_, kProbe), 4u);
+}
+
+// Delete refuses a listed file (375) and one marked read-only for this printer (374), asks before
+// deleting any other, and says when there is nothing to delete.
+TEST_F(FileDialogTest, TheDeleteButtonKeepsListedAndReadOnlyFiles) {
+  SaveSettingsFile("C:\\u\\listed.qst");
+  SaveSettingsFile("C:\\u\\locked.qst");
+  SaveSettingsFile("C:\\u\\spare.qst");
+  ASSERT_EQ(CfgAppendPresetListEntry(context_, u"C:\\U\\LISTED.QST", u"listed", u""), 1u);
+  ASSERT_TRUE(StoWriteIniString(Section().c_str(), u"Readonly", u"1", u"C:\\u\\locked.qst"));
+  struct Case {
+    const char* file;
+    WORD message;
+    const char* afterwards;
+    INT_PTR result;
+    bool kept;
+  } cases[] = {
+      {"C:\\u\\listed.qst", 375, "cancel-file\n", 0, true},
+      {"C:\\u\\locked.qst", 374, "cancel-file\n", 0, true},
+      {"C:\\u\\nothing.qst", 10027, "cancel-file\n", 0, false},
+      {"C:\\u\\spare.qst", 10028, "", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WinplatUiLogClear();
+    const std::string script = "type 1152 " + Quoted(c.file) + "\nclick 5003\nanswer IDOK\n" + c.afterwards;
+    EXPECT_EQ(OpenWith(kPageUserSettings, script), c.result);
+    EXPECT_TRUE(BoxShown(c.message));
+    EXPECT_EQ(Exists(c.file), c.kept);
+  }
+}
+
+// Hostile names given to New never reach a file and never leave the fixed buffers (ASan): each is
+// refused as an invalid name and the dialog stays open.
+TEST_F(FileDialogTest, HostileNamesGivenToNewAreRefused) {
+  const std::string names[] = {std::string(1100, 'a'), "\\", ".", std::string(300, 'b') + ".qst"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    WinplatUiLogClear();
+    // The user types a long name in parts of at most 1,000 characters each (the scripted user's
+    // bound of one text); the edit keeps them all.
+    std::vector<std::string> parts;
+    for (size_t at = 0; at < name.size(); at += 550) parts.push_back(name.substr(at, 550));
+    for (const std::string& part : parts) {
+      WINPLAT_SCRIPT_ACTION type{};
+      type.kind = WINPLAT_ACT_TYPE;
+      type.id = 1152;
+      type.index = -1;
+      type.text = part.c_str();
+      ASSERT_TRUE(WinplatScriptPush(&type));
+    }
+    const std::pair<DWORD, int> rest[] = {{WINPLAT_ACT_CLICK, 5001}, {WINPLAT_ACT_ANSWER, IDOK}, {WINPLAT_ACT_CANCEL_FILE, 0}};
+    for (const auto& [kind, id] : rest) {
+      WINPLAT_SCRIPT_ACTION action{};
+      action.kind = kind;
+      action.id = id;
+      action.index = -1;
+      action.text = "";
+      ASSERT_TRUE(WinplatScriptPush(&action));
+    }
+    EXPECT_EQ(UiOpenSubDialog(context_, kSubDialogModal, kPageUserSettings, nullptr), 0);
+    char why[512] = {};
+    EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+    EXPECT_EQ(WinplatScriptRemaining(), 0u);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("[string 10024]"), std::string::npos) << boxes[0];
+  }
+}
+
+// --- The preset import --------------------------------------------------------------------------
+
+// With 12 presets listed, four files may be imported at once (16 presets); five give 10049 and
+// the dialog stays open. An accepted selection is the last chosen path.
+TEST_F(FileDialogTest, TheImportAcceptsUpToSixteenPresets) {
+  for (const char* name : {"a", "b", "c", "d", "e"}) SavePresetFile(std::string("C:\\imp\\") + name + ".qst");
+  for (int i = 0; i < 12; ++i)
+    ASSERT_EQ(CfgAppendPresetListEntry(context_, (u"C:\\p" + Wide(std::to_string(i)) + u".qst").c_str(), u"p", u""), 1u);
+  WriteIni(u"OpenFilePath", u"C:\\imp");
+  EXPECT_EQ(OpenWith(kPageImport, "file \"a.qst b.qst c.qst d.qst e.qst\"\nanswer IDOK\ncancel-file\n"), 0);
+  EXPECT_TRUE(BoxShown(10049));
+  WinplatUiLogClear();
+  EXPECT_EQ(OpenWith(kPageImport, "file \"a.qst b.qst c.qst d.qst\"\n"), 1);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(LastPath(), u"C:\\imp a.qst b.qst c.qst d.qst");
+  EXPECT_EQ(DlgGetFileDialogNameOffset(context_), 7u);
+  EXPECT_EQ(ReadIni(u"OpenFilePath"), u"C:\\imp");
+}
+
+// A selection with a file that does not load keeps the dialog open, and every test load was
+// undone: the settings are as before.
+TEST_F(FileDialogTest, AFailingTestLoadKeepsTheImportOpenAndTheSettingsUnchanged) {
+  CfgSetSettingValue(context_, kProbe, 8);
+  SavePresetFile("C:\\imp\\good.qst");
+  WriteFile("C:\\imp\\bad.qst", "not a settings file\r\n");
+  CfgSetSettingValue(context_, kProbe, 9);
+  WriteIni(u"OpenFilePath", u"C:\\imp");
+  EXPECT_EQ(OpenWith(kPageImport, "file \"good.qst bad.qst\"\nanswer IDOK\ncancel-file\n"), 0);
+  EXPECT_EQ(CfgGetSettingValue(context_, kProbe), 9u);
+}
+
+// --- The spool folder -----------------------------------------------------------------------------
+
+// The folder shown when OK is pressed on an empty name is stored: into the printer's data, or into
+// the registry for all printers; the default temp folder as an empty text. The dialog ends as
+// cancelled.
+TEST_F(FileDialogTest, TheSpoolFolderIsStoredWhereTheAllPrintersBoxSays) {
+  ASSERT_NO_FATAL_FAILURE(UseAdministratorContext());
+  MakeFolder("C:\\spool");
+  MakeFolder("C:\\Windows\\temp");
+  struct Case {
+    const char* folder;
+    bool allPrinters;
+    const char16_t* stored;
+  } cases[] = {
+      {"C:\\spool", false, u"C:\\spool"},
+      {"C:\\spool", true, u"C:\\spool"},
+      {"C:\\Windows\\temp", false, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.allPrinters);
+    SetPrinterText(u"SpoolDirectory", u"C:\\old");
+    InstWriteDriverRegistryString(u"SpoolDirectory", u"", sizeof(WCHAR));
+    const std::string script = std::string(c.allPrinters ? "check 2897\n" : "") + "type 1152 " + Quoted(c.folder) +
+                               "\nclick 1\nclick 1\n";
+    EXPECT_EQ(OpenWith(kPageSpoolFolder, script), 0);
+    WCHAR data[MAX_PATH] = {}, registry[MAX_PATH] = {};
+    DWORD type = 0, needed = 0;
+    GetPrinterDataW(printer_, const_cast<LPWSTR>(u"SpoolDirectory"), &type, reinterpret_cast<BYTE*>(data),
+                    sizeof data, &needed);
+    StoReadDriverRegistryValue(u"SpoolDirectory", registry, sizeof registry);
+    EXPECT_EQ(std::u16string(c.allPrinters ? registry : data), c.stored);
+    EXPECT_EQ(std::u16string(c.allPrinters ? data : registry), c.allPrinters ? u"C:\\old" : u"");
+  }
+}
+
+// A write that fails is reported with its error before the dialog ends.
+TEST_F(FileDialogTest, AFailedSpoolFolderWriteShowsTheSystemError) {
+  ASSERT_NO_FATAL_FAILURE(UseAdministratorContext());
+  MakeFolder("C:\\spool");
+  SetPrinterText(u"SpoolDirectory", u"");
+  WinplatFailPrinterDataWriteAt(1, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(OpenWith(kPageSpoolFolder, "type 1152 " + Quoted("C:\\spool") + "\nclick 1\nclick 1\nanswer IDOK\n"), 0);
+  WinplatFailPrinterDataWriteAt(0, 0);
+  const std::vector<std::string> log = UiLogLines();
+  size_t box = log.size(), cancelled = log.size();
+  for (size_t i = 0; i < log.size(); ++i) {
+    if (log[i].rfind("message box: ", 0) == 0 && box == log.size()) box = i;
+    if (log[i] == "file dialog cancelled") cancelled = i;
+  }
+  ASSERT_LT(box, log.size());
+  EXPECT_LT(box, cancelled);
+  WCHAR data[MAX_PATH] = {};
+  DWORD type = 0, needed = 0;
+  GetPrinterDataW(printer_, const_cast<LPWSTR>(u"SpoolDirectory"), &type, reinterpret_cast<BYTE*>(data), sizeof data,
+                  &needed);
+  EXPECT_EQ(std::u16string(data), u"");
 }
 
 }  // namespace
