@@ -5,6 +5,7 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include "store/settings_file.h"
 #include "store/user_lists.h"
 #include "ui_test_support.h"
+#include "winplat/gdi_host.h"
 #include "winplat/host.h"
 #include "winplat/script_host.h"
 #include "winplat/user_host.h"
@@ -566,6 +568,24 @@ TEST_F(FileDialogTest, AFailedSpoolFolderWriteShowsTheSystemError) {
   GetPrinterDataW(printer_, const_cast<LPWSTR>(u"SpoolDirectory"), &type, reinterpret_cast<BYTE*>(data), sizeof data,
                   &needed);
   EXPECT_EQ(std::u16string(data), u"");
+}
+
+// --- Seen by a person ------------------------------------------------------------------------------
+
+// The user-settings dialog over a folder of settings files, saved for a person to look at.
+TEST_F(FileDialogTest, UserSettingsDialogImage) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  for (const char* name : {"office", "draft", "photos"}) SaveSettingsFile(std::string("C:\\u\\") + name + ".qst");
+  WriteFile("C:\\u\\notes.txt", "not listed");
+  WriteIni(u"SaveFilePath", u"C:\\u");
+  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
+  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
+  std::filesystem::create_directories(folder);
+  const std::string image = folder + "/file-dialog-user-settings.png";
+  EXPECT_EQ(OpenWith(kPageUserSettings, "type 1152 \"office\"\nsnapshot " + Quoted(image) + "\ncancel-file\n"), 0);
+  LONG width = 0, height = 0;
+  EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));
+  EXPECT_GT(width, 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <prsht.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "sheets/subdialogs.h"
 #include "store/display_texts.h"
 #include "ui_test_support.h"
+#include "winplat/gdi_host.h"
 #include "winplat/host.h"
 #include "winplat/script_host.h"
 #include "winplat/user_host.h"
@@ -305,6 +308,21 @@ TEST_F(SubDialogTest, AFailedUndoCopyOpensNothingAndLeaksNothing) {
   EXPECT_EQ(liveAfter, liveBefore);
   EXPECT_EQ(Probe(), 100u);
   for (const std::string& line : UiLogLines()) EXPECT_EQ(line.find("WXD_IDD_DIALOG_SCALE"), std::string::npos) << line;
+}
+
+// The rotation dialog opened from a page, saved for a person to look at.
+TEST_F(SubDialogTest, RotationDialogImage) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
+  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
+  std::filesystem::create_directories(folder);
+  const std::string image = folder + "/sub-dialog-rotation.png";
+  IdleSteps steps;
+  steps.script = "snapshot \"" + image + "\"\nclick 2\n";
+  EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogModal, kPageRotation); }), IDCANCEL);
+  LONG width = 0, height = 0;
+  EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));
+  EXPECT_GT(width, 0);
 }
 
 // Without the language library nothing can be shown: -1, and the settings stay as they are.
