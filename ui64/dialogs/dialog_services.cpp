@@ -86,9 +86,25 @@ BOOL IsPresetFileWritable(DriverContext* context, const WCHAR* path) {
 
 UINT_PTR CALLBACK StandardProfileHook(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
+// The user presets 1-15 may be written; preset 0 is the driver's own.
+constexpr LONG kUserPresets = 16;
+
+LONG NoPresetNamed(DriverContext*, const WCHAR*, LONG) { return -1; }
+BOOL UserPresetWritable(DriverContext*, LONG index) { return index > 0 && index < kUserPresets; }
+BOOL NoNewPresetPath(DriverContext*, WCHAR* buffer, DWORD capacity) {
+  if (buffer != nullptr && capacity > 0) buffer[0] = u'\0';
+  return FALSE;
+}
+BOOL NothingToAssign(DriverContext*, LONG) { return TRUE; }
+BOOL NothingSaved(DriverContext*, LONG) { return TRUE; }
+LONG NoDuplicateName(DriverContext*, HWND, LONG) { return -1; }
+void NoCustomSizesSaved(DriverContext*) {}
+
 constexpr DialogServices kDefaults = {
-    ApplyNoPreset,      RefreshPresetControls, RefreshNupDuplex,     RefreshTrays,       RefreshOutputTrays,
-    RefreshPaperSizes,  RefillStampCombo,      IsPresetFileWritable, StandardProfileHook};
+    ApplyNoPreset,     RefreshPresetControls, RefreshNupDuplex,   RefreshTrays,   RefreshOutputTrays,
+    RefreshPaperSizes, RefillStampCombo,      IsPresetFileWritable, StandardProfileHook, NoPresetNamed,
+    UserPresetWritable, NoNewPresetPath,      NothingToAssign,    NothingSaved,   NoDuplicateName,
+    NoCustomSizesSaved};
 
 DialogServices g_services = kDefaults;
 
@@ -117,6 +133,14 @@ void DlgSetServices(const DialogServices* services) {
   g_services.refillStampCombo = Pick(services->refillStampCombo, kDefaults.refillStampCombo);
   g_services.isPresetFileWritable = Pick(services->isPresetFileWritable, kDefaults.isPresetFileWritable);
   g_services.colorProfileOpenHook = Pick(services->colorProfileOpenHook, kDefaults.colorProfileOpenHook);
+  g_services.findPresetIndexByName = Pick(services->findPresetIndexByName, kDefaults.findPresetIndexByName);
+  g_services.isPresetWritableByIndex = Pick(services->isPresetWritableByIndex, kDefaults.isPresetWritableByIndex);
+  g_services.makeNewPresetFilePath = Pick(services->makeNewPresetFilePath, kDefaults.makeNewPresetFilePath);
+  g_services.assignPresetFilePath = Pick(services->assignPresetFilePath, kDefaults.assignPresetFilePath);
+  g_services.savePresetByIndex = Pick(services->savePresetByIndex, kDefaults.savePresetByIndex);
+  g_services.reportDuplicatePresetName =
+      Pick(services->reportDuplicatePresetName, kDefaults.reportDuplicatePresetName);
+  g_services.saveAllCustomSizes = Pick(services->saveAllCustomSizes, kDefaults.saveAllCustomSizes);
 }
 
 void DlgReinitControls(DriverContext* context, const DialogControlRef* list) {

@@ -29,6 +29,25 @@ struct DialogServices {
   BOOL (*isPresetFileWritable)(DriverContext* context, const WCHAR* path);
   // Hook of the colour-profile open dialog. Default: FALSE, so the standard dialog behaviour runs.
   UINT_PTR(CALLBACK* colorProfileOpenHook)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  // The index of the user preset whose stored name is `name` (`preferred` wins when it matches
+  // too), else -1. Default: -1.
+  LONG (*findPresetIndexByName)(DriverContext* context, const WCHAR* name, LONG preferred);
+  // Whether the file of user preset 0-15 may be written. Default: true for 1-15, never for the
+  // driver's preset 0.
+  BOOL (*isPresetWritableByIndex)(DriverContext* context, LONG index);
+  // The first free preset file path of the settings folder into `buffer` (`capacity` characters,
+  // terminated); FALSE when none could be made. Default: FALSE with an empty buffer.
+  BOOL (*makeNewPresetFilePath)(DriverContext* context, WCHAR* buffer, DWORD capacity);
+  // Makes sure user preset `index` has a file of its own. Default: TRUE, nothing recorded.
+  BOOL (*assignPresetFilePath)(DriverContext* context, LONG index);
+  // Saves the current settings into the file of user preset `index`. Default: TRUE, nothing saved.
+  BOOL (*savePresetByIndex)(DriverContext* context, LONG index);
+  // The index of a user preset whose name duplicates another one, after telling the dialog; else
+  // -1. Default: -1.
+  LONG (*reportDuplicatePresetName)(DriverContext* context, HWND dialog, LONG reserved);
+  // Stores the ten custom paper-size entries of the work area into the settings INI. Default:
+  // nothing.
+  void (*saveAllCustomSizes)(DriverContext* context);
 };
 
 // The table in use.
@@ -60,6 +79,25 @@ inline void DlgRefillStampCombo(DriverContext* context) { DlgServices().refillSt
 inline BOOL DlgIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
   return DlgServices().isPresetFileWritable(context, path);
 }
+inline LONG DlgFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
+  return DlgServices().findPresetIndexByName(context, name, preferred);
+}
+inline BOOL DlgIsPresetWritableByIndex(DriverContext* context, LONG index) {
+  return DlgServices().isPresetWritableByIndex(context, index);
+}
+inline BOOL DlgMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+  return DlgServices().makeNewPresetFilePath(context, buffer, capacity);
+}
+inline BOOL DlgAssignPresetFilePath(DriverContext* context, LONG index) {
+  return DlgServices().assignPresetFilePath(context, index);
+}
+inline BOOL DlgSavePresetByIndex(DriverContext* context, LONG index) {
+  return DlgServices().savePresetByIndex(context, index);
+}
+inline LONG DlgReportDuplicatePresetName(DriverContext* context, HWND dialog, LONG reserved) {
+  return DlgServices().reportDuplicatePresetName(context, dialog, reserved);
+}
+inline void DlgSaveAllCustomSizes(DriverContext* context) { DlgServices().saveAllCustomSizes(context); }
 inline UINT_PTR CALLBACK DlgColorProfileOpenHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return DlgServices().colorProfileOpenHook(dialog, message, wParam, lParam);
 }
