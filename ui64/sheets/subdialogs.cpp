@@ -21,9 +21,11 @@
 #include "sheets/page_proc.h"
 #include "sheets/page_refresh.h"
 #include "sheets/sheet_pages.h"
+#include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
 #include "store/settings_file.h"
+#include "store/user_sizes.h"
 
 namespace {
 
@@ -31,7 +33,10 @@ constexpr DWORD kFileDialogKinds = 0x100 | 0x200 | 0x400 | 0x800 | 0x1000 | 0x20
 constexpr DWORD kSheetKinds = 0xF0;
 constexpr DWORD kKindSettingsSave = 0x2000;
 constexpr WORD kPageStatus = 1020, kPageVersion = 1025, kPageOption = 1011, kPageStampImage = 1023,
-               kPageOverlay = 1037, kPageFreeSizeInput = 1041;
+               kPageOverlay = 1037, kPageFreeSizeInput = 1041, kPageFreeSize = 1017, kPageMaintenance = 1007;
+constexpr WORD kPresetList = 2139, kPresetNameEdit = 2145;
+constexpr ULONG_PTR kFirstUserPresetValue = 119;
+constexpr WORD kCommandRefreshSizes = 1;
 constexpr WORD kStampImageFile = 2341, kOverlayFile = 2586;
 constexpr DWORD kUserSheetCaption = 5001;
 constexpr DWORD kSetBiDirect = 710;
@@ -269,6 +274,41 @@ INT_PTR UiCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, 
   work->dialogConfirmed = commandId == IDCANCEL || commandId == IDNO ? 0 : 1;
   const bool accept = commandId == IDOK;
   switch (page->pageId) {
+    case kPageMaintenance: {
+      if (commandId == IDCLOSE) {
+        HWND closeButton = GetDlgItem(window, IDCLOSE);
+        SetFocus(closeButton);
+        if (GetFocus() != closeButton) return TRUE;
+      }
+      // Two presets of one name: the dialog stays open on the duplicate, its name selected.
+      const LONG duplicate = DlgReportDuplicatePresetName(context, window, -1);
+      if (duplicate >= 0) {
+        SendDlgItemMessageW(window, kPresetList, LB_SETCURSEL, WPARAM(duplicate), 0);
+        HWND nameEdit = GetDlgItem(window, kPresetNameEdit);
+        SetFocus(nameEdit);
+        SendMessageW(nameEdit, EM_SETSEL, 0, -1);
+        DlgApplyPresetByIndex(context, duplicate);
+        if (ControlRecord* list = FindControl(page, kPresetList)) {
+          UiSetControlSettingValue(context, list, kFirstUserPresetValue + ULONG_PTR(duplicate));
+          UiCommitControlValue(context, page, list, 0, 0);
+        }
+        UiRefreshPage(context, page, 1);
+        work->dialogConfirmed = 0;
+        return FALSE;
+      }
+      break;
+    }
+    case kPageFreeSize:
+      if (accept) {
+        if (control != nullptr) UiRunChangeFollowUp(context, page, control->modelNode, control->command);
+        DlgSaveAllCustomSizes(context);
+        UiRunCommand(context, kCommandRefreshSizes);
+        DlgRefreshPaperSizeControls(context);
+      } else {
+        work->pendingRefresh[3] &= ~kUserSizesLoadedMask;
+        StoReloadAllUserSizes(context);
+      }
+      break;
     case kPageOption:
       if (accept || biDirect) {
         work->dialogConfirmed = 1;
