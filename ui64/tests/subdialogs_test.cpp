@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "sheets/control_access.h"
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"
 #include "store/display_texts.h"
@@ -172,6 +174,38 @@ TEST_F(SubDialogTest, AModalDialogAnswersItsClosingButtonAndKeepsOrRestoresTheSe
     ASSERT_FALSE(events_.empty());
     EXPECT_EQ(events_.back().event, c.kept ? 35u : 34u);
     EXPECT_EQ(events_.back().pageId, c.page);
+  }
+}
+
+// The stamp-image and overlay dialogs close with OK only on a file of their kind: otherwise 10043
+// and the dialog stays open (here the user then cancels).
+TEST_F(SubDialogTest, FileNamingDialogsRefuseOkWithoutAFileOfTheirKind) {
+  const std::string root = machine_.root() + "/C/dlg";
+  std::filesystem::create_directories(root);
+  std::ofstream(root + "/notes.txt") << "text";
+  std::ofstream(root + "/form.qpo") << "overlay";
+  struct Case {
+    WORD page;
+    WORD fileControl;
+    const char16_t* file;
+    bool refused;
+  } cases[] = {
+      {1023, 2341, u"C:\\dlg\\missing.bmp", true},
+      {1023, 2341, u"C:\\dlg\\notes.txt", true},
+      {1037, 2586, u"C:\\dlg\\notes.txt", true},
+      {1037, 2586, u"C:\\dlg\\gone.qpo", true},
+      {1037, 2586, u"C:\\dlg\\form.qpo", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    UiSetControlSettingText(context_, c.fileControl, c.file);
+    WinplatUiLogClear();
+    IdleSteps steps;
+    steps.script = c.refused ? "click 1\nanswer IDOK\nclick 2\n" : "click 1\n";
+    EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogModal, c.page); }), c.refused ? IDCANCEL : IDOK);
+    size_t boxes = 0;
+    for (const std::string& line : UiLogLines()) boxes += line.find("[string 10043]") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(boxes, c.refused ? 1u : 0u);
   }
 }
 
