@@ -140,7 +140,7 @@ INT_PTR RunSheet(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owne
     PageRecord& page = pages->rows[i];
     if ((page.kindBits & kindMask) == 0) continue;
     // A model may take a page out of the user sheet through its element number.
-    if ((page.kindBits & kSubDialogUserSheet) != 0 && page.nameNumber != 0 &&
+    if ((page.kindBits & kSubDialogKindUserSheet) != 0 && page.nameNumber != 0 &&
         MdlIsSettingDisabledByRules(context, page.nameNumber))
       continue;
     page.runtime[kPageRuntimeWindow] = 0;
@@ -154,7 +154,7 @@ INT_PTR RunSheet(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owne
   header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_HASHELP | (CfgIsVistaOrLater() ? PSH_NOCONTEXTHELP : 0);
   header.hwndParent = owner;
   header.hInstance = library;
-  header.pszCaption = kindMask == kSubDialogUserSheet ? MAKEINTRESOURCEW(kUserSheetCaption)
+  header.pszCaption = kindMask == kSubDialogKindUserSheet ? MAKEINTRESOURCEW(kUserSheetCaption)
                                                       : StoGetSettingsSectionCached(context);
   header.nPages = count;
   header.nStartPage = start;
@@ -229,8 +229,8 @@ INT_PTR UiOpenSubDialog(DriverContext* context, DWORD kindMask, DWORD pageId, HW
   INT_PTR result = -1;
   if (UiIsFileDialogPage(page)) {
     result = RunFileDialog(context, page, owner);
-  } else if ((kindMask & kSheetKinds) != 0 || (page->kindBits & kSubDialogUserSheet) != 0) {
-    if ((page->kindBits & kSubDialogUserSheet) != 0) kindMask = kSubDialogUserSheet;
+  } else if ((kindMask & kSheetKinds) != 0 || (page->kindBits & kSubDialogKindUserSheet) != 0) {
+    if ((page->kindBits & kSubDialogKindUserSheet) != 0) kindMask = kSubDialogKindUserSheet;
     result = RunSheet(context, kindMask, pageId, owner, library);
   } else {
     result = RunModal(context, pageId, owner, library);

@@ -8,10 +8,9 @@
 #include "db/db.h"
 
 // Kind masks of UiOpenSubDialog and the page kinds it tells apart.
-constexpr DWORD kSubDialogModal = 0x4;
-constexpr DWORD kSubDialogEditAllSheet = 0x10;
-constexpr DWORD kSubDialogUserSheet = 0x20;
-constexpr DWORD kSubDialogCancelled = IDCANCEL;
+constexpr DWORD kSubDialogKindModal = 0x4;
+constexpr DWORD kSubDialogKindEditAll = 0x10;
+constexpr DWORD kSubDialogKindUserSheet = 0x20;
 
 // Opens page `pageId` of the context as a sub-dialog owned by `owner`: a file-dialog page runs its
 // file dialog; kind mask bits 0x10-0x80 (or a page of kind 0x20, which always opens the user sheet)

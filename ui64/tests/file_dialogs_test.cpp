@@ -125,7 +125,7 @@ class FileDialogTest : public UiContextMachineTest {
   INT_PTR OpenWith(WORD page, const std::string& script) {
     char error[256] = {};
     EXPECT_TRUE(WinplatScriptLoad(script.c_str(), error, sizeof error)) << error;
-    const INT_PTR result = UiOpenSubDialog(context_, kSubDialogModal, page, nullptr);
+    const INT_PTR result = UiOpenSubDialog(context_, kSubDialogKindModal, page, nullptr);
     char why[512] = {};
     EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
     EXPECT_EQ(WinplatScriptRemaining(), 0u);
@@ -471,7 +471,7 @@ TEST_F(FileDialogTest, HostileNamesGivenToNewAreRefused) {
       action.text = "";
       ASSERT_TRUE(WinplatScriptPush(&action));
     }
-    EXPECT_EQ(UiOpenSubDialog(context_, kSubDialogModal, kPageUserSettings, nullptr), 0);
+    EXPECT_EQ(UiOpenSubDialog(context_, kSubDialogKindModal, kPageUserSettings, nullptr), 0);
     char why[512] = {};
     EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
     EXPECT_EQ(WinplatScriptRemaining(), 0u);

@@ -165,7 +165,7 @@ TEST_F(SubDialogTest, AModalDialogAnswersItsClosingButtonAndKeepsOrRestoresTheSe
     });
     steps.script = c.script;
     context_->currentPage = 1001;
-    EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogModal, c.page); }), c.result);
+    EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogKindModal, c.page); }), c.result);
     EXPECT_EQ(shownPage, c.page);
     EXPECT_EQ(Probe(), c.kept ? 2u : 1u);
     EXPECT_EQ(context_->currentPage, 1001u);
@@ -202,7 +202,7 @@ TEST_F(SubDialogTest, FileNamingDialogsRefuseOkWithoutAFileOfTheirKind) {
     WinplatUiLogClear();
     IdleSteps steps;
     steps.script = c.refused ? "click 1\nanswer IDOK\nclick 2\n" : "click 1\n";
-    EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogModal, c.page); }), c.refused ? IDCANCEL : IDOK);
+    EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogKindModal, c.page); }), c.refused ? IDCANCEL : IDOK);
     size_t boxes = 0;
     for (const std::string& line : UiLogLines()) boxes += line.find("[string 10043]") != std::string::npos ? 1 : 0;
     EXPECT_EQ(boxes, c.refused ? 1u : 0u);
@@ -215,7 +215,7 @@ TEST_F(SubDialogTest, AnUnknownPageAnswersZeroAndChangesNothing) {
   CfgSetSettingValue(context_, kProbe, 5);
   context_->currentPage = 1001;
   const DWORD depth = Depth();
-  EXPECT_EQ(Open(kSubDialogModal, 999), 0);
+  EXPECT_EQ(Open(kSubDialogKindModal, 999), 0);
   EXPECT_EQ(Probe(), 5u);
   EXPECT_EQ(context_->currentPage, 1001u);
   EXPECT_EQ(Depth(), depth);
@@ -245,7 +245,7 @@ TEST_F(SubDialogTest, StatusAndVersionDialogsLeaveTheSheetUnchanged) {
     context_->currentPage = 1001;
     IdleSteps steps;
     steps.script = "click 1\n";
-    EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogModal, c.page, callerWindow); }), IDOK);
+    EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogKindModal, c.page, callerWindow); }), IDOK);
     EXPECT_EQ(g_changedMessages, c.changed);
   }
   caller->runtime[kPageRuntimeWindow] = 0;
@@ -257,7 +257,7 @@ TEST_F(SubDialogTest, StatusAndVersionDialogsLeaveTheSheetUnchanged) {
 TEST_F(SubDialogTest, TheUserSheetLeavesOutThePageTheModelRemoves) {
   IdleSteps steps;
   steps.script = "press OK\n";
-  Run(steps, [&] { return Open(kSubDialogModal, 4010); });
+  Run(steps, [&] { return Open(kSubDialogKindModal, 4010); });
   WCHAR caption[64] = {};
   StoLoadResourceString(context_, 5001, caption, 64, FALSE);
   const std::vector<std::string> log = UiLogLines();
@@ -274,7 +274,7 @@ TEST_F(SubDialogTest, TheUserSheetLeavesOutThePageTheModelRemoves) {
   WinplatUiLogClear();
   IdleSteps edit;
   edit.script = "press Cancel\n";
-  Run(edit, [&] { return Open(kSubDialogEditAllSheet, 1004); });
+  Run(edit, [&] { return Open(kSubDialogKindEditAll, 1004); });
   const std::vector<std::string> editLog = UiLogLines();
   EXPECT_TRUE(std::any_of(editLog.begin(), editLog.end(), [](const std::string& l) {
     return l.find("property sheet shown: caption \"Desk\", 5 pages") != std::string::npos;
@@ -297,7 +297,7 @@ TEST_F(SubDialogTest, CancellingTheOutermostOfNestedDialogsRestoresEverything) {
     for (size_t level = 1; level < levels; ++level) {
       steps.steps.push_back([&, level] {
         CfgSetSettingValue(context_, kProbe, 100 + level);
-        const INT_PTR inner = Open(kSubDialogModal, chain[level]);
+        const INT_PTR inner = Open(kSubDialogKindModal, chain[level]);
         EXPECT_EQ(inner, IDOK);
         afterInner[level] = Probe();
       });
@@ -305,7 +305,7 @@ TEST_F(SubDialogTest, CancellingTheOutermostOfNestedDialogsRestoresEverything) {
     steps.steps.push_back([&] { CfgSetSettingValue(context_, kProbe, 100 + levels); });
     for (size_t i = 1; i < levels; ++i) steps.script += "click 1\n";
     steps.script += "click 2\n";
-    EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogModal, chain[0]); }), IDCANCEL);
+    EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogKindModal, chain[0]); }), IDCANCEL);
     // Each accepted level kept the innermost change.
     for (size_t level = 1; level < levels; ++level) EXPECT_EQ(afterInner[level], 100 + levels);
     EXPECT_EQ(Probe(), 100u);
@@ -323,20 +323,20 @@ TEST_F(SubDialogTest, AFailedUndoCopyOpensNothingAndLeaksNothing) {
   INT_PTR refused = -5;
   ULONGLONG liveBefore = 0, liveAfter = 0;
   bool failurePending = true;
-  steps.steps.push_back([&] { EXPECT_EQ(Open(kSubDialogModal, chain[1]), IDOK); });
-  steps.steps.push_back([&] { EXPECT_EQ(Open(kSubDialogModal, chain[2]), IDOK); });
+  steps.steps.push_back([&] { EXPECT_EQ(Open(kSubDialogKindModal, chain[1]), IDOK); });
+  steps.steps.push_back([&] { EXPECT_EQ(Open(kSubDialogKindModal, chain[2]), IDOK); });
   steps.steps.push_back([&] {
     CfgSetSettingValue(context_, kProbe, 103);
     liveBefore = WinplatGlobalBlocksLive();
     WinplatFailGlobalAllocAt(1);
-    refused = Open(kSubDialogModal, kPageScale);
+    refused = Open(kSubDialogKindModal, kPageScale);
     failurePending = WinplatGlobalAllocFailurePending() != FALSE;
     WinplatFailGlobalAllocAt(0);
     liveAfter = WinplatGlobalBlocksLive();
   });
   steps.script = "click 1\nclick 1\nclick 2\n";
   WinplatUiLogClear();
-  EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogModal, chain[0]); }), IDCANCEL);
+  EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogKindModal, chain[0]); }), IDCANCEL);
   EXPECT_EQ(refused, 0);
   EXPECT_FALSE(failurePending);
   EXPECT_EQ(liveAfter, liveBefore);
@@ -353,7 +353,7 @@ TEST_F(SubDialogTest, RotationDialogImage) {
   const std::string image = folder + "/sub-dialog-rotation.png";
   IdleSteps steps;
   steps.script = "snapshot \"" + image + "\"\nclick 2\n";
-  EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogModal, kPageRotation); }), IDCANCEL);
+  EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogKindModal, kPageRotation); }), IDCANCEL);
   LONG width = 0, height = 0;
   EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));
   EXPECT_GT(width, 0);
@@ -368,8 +368,8 @@ class SubDialogWithoutLibraryTest : public SubDialogTest {
 TEST_F(SubDialogWithoutLibraryTest, NoLanguageLibraryAnswersMinusOne) {
   CfgSetSettingValue(context_, kProbe, 7);
   const DWORD depth = Depth();
-  for (DWORD mask : {kSubDialogModal, kSubDialogEditAllSheet}) EXPECT_EQ(Open(mask, kPageRotation), -1);
-  EXPECT_EQ(Open(kSubDialogModal, 4002), -1);
+  for (DWORD mask : {kSubDialogKindModal, kSubDialogKindEditAll}) EXPECT_EQ(Open(mask, kPageRotation), -1);
+  EXPECT_EQ(Open(kSubDialogKindModal, 4002), -1);
   EXPECT_EQ(Probe(), 7u);
   EXPECT_EQ(Depth(), depth);
   EXPECT_TRUE(events_.empty());
