@@ -112,6 +112,25 @@ struct PageEngineState {
 };
 static_assert(sizeof(PageEngineState) == 48);
 
+// The change road of the property pages: the pending deferred alert of a numeric edit, the
+// follow-up guard, the refresh guard and the flags that change what a refresh or follow-up does.
+struct PageChangeState {
+  DWORD followUpPending;       // 1 while a sub-dialog the rules opened for followUpNode is up
+  DWORD painting;              // 1 while a control paints: follow-ups then open no window
+  const void* followUpNode;    // the model node the guard belongs to
+  DWORD refreshing;            // 1 while a page refresh runs
+  DWORD alertToken;            // token of the pending deferred alert; the last one given out
+  const void* alertEntry;      // the alert entry the deferred box shows
+  const void* alertNode;       // the model node of that alert
+  ULONG_PTR alertOldValue;     // the edit's value before the user typed, restored on refusal
+  WORD alertPageId;            // the page and control of the pending deferred alert
+  WORD alertControlId;
+  BYTE alertPending;           // 1 while a deferred alert waits for its WM_APP+1
+  BYTE firstUseOptions;        // 1 while the installed-options dialog runs in the first-use set-up
+  WORD reserved;
+};
+static_assert(sizeof(PageChangeState) == 56);
+
 // The state of the interface's picture painters: the off-screen composition of an illustration,
 // the DC every control paints into during a paint pass, the overlay picture, and the colour
 // adjustment of preview pictures.
@@ -224,14 +243,15 @@ struct ContextWorkArea {
   FirstRunBlock firstRun;            // first-run values of the printer interface
   PageEngineState pageEngine;        // the property-page engine's state of the open sheet or dialog
   PictureWorkArea pictures;          // the picture painters of the interface
+  PageChangeState pageChanges;       // the change road and refresh of the property pages
   UndoOverflowState undoOverflow;    // the undo copies past the three blocks
   FileDialogState fileDialog;        // the driver's file dialogs
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
                 sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(FirstRunBlock) - sizeof(PageEngineState) -
-                sizeof(PictureWorkArea) - sizeof(UndoOverflowState) - sizeof(FileDialogState) -
-                4];  // state of later subsystems
+                sizeof(PictureWorkArea) - sizeof(PageChangeState) - sizeof(UndoOverflowState) -
+                sizeof(FileDialogState) - 4];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

@@ -7,7 +7,7 @@
 #include "db/db.h"
 
 // Private messages of the pages.
-constexpr UINT kMsgDeferredAlert = WM_APP + 1;  // wParam control id, lParam alert entry
+constexpr UINT kMsgDeferredAlert = WM_APP + 1;  // wParam control id, lParam the pending alert's token
 constexpr UINT kMsgLayoutPass = WM_APP + 6;     // posted by a page to itself after WM_INITDIALOG
 
 // The dialog procedure of every page and modal dialog: at WM_INITDIALOG lParam is the context,

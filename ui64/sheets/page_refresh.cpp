@@ -1,57 +1,348 @@
-// Changes and refresh of the pages (minimal versions: see the header).
+// The page refresh and the lock badges of the property pages.
 #include "sheets/page_refresh.h"
 
+#include <commctrl.h>
+
+#include <span>
+
+#include "core/context_services.h"
 #include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/settings_store.h"
+#include "dialogs/dialog_services.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
+#include "sheets/ui_rules.h"
+#include "store/display_texts.h"
 
 namespace {
-constexpr ULONG_PTR kChangeMark = 3;
+
+constexpr ULONG_PTR kChangeMask = 3, kChangeMark = 1;
+constexpr DWORD kSetOrientationItem = 7, kSetCopiesItem = 12, kSetUiModeChange = 36, kSetPresetNo = 37,
+                kSetWatermark = 60, kSetCopyProtect = 79, kSetCallSrc = 706, kSetOsKind = 707,
+                kSetNoPermission = 711, kSetPresentUiMode = 712, kSetPresetName = 925, kSetChapterNum = 996,
+                kSetLogCode = 10003;
+constexpr WORD kFirstPresetCode = 119, kNoPresetCode = 118, kUserPresets = 16;
+constexpr WORD kPageMaintenance = 1007, kPageOptions = 1011, kPageSavePreset = 1032, kPageFreeSize = 1017,
+               kPageFreeSizeInput = 1041, kPageDensity = 4024, kPageLimitation = 4031;
+constexpr WORD kPresetNameControl = 2146, kNeverDisabledControl = 2164, kAlwaysRepaintedControl = 2406;
+constexpr WORD kKindSpinner = 23, kKindFirstList = 42, kKindOwnerDrawnList = 47, kKindLastList = 49,
+               kKindIconList = 50, kKindTabControl = 104;
+constexpr DWORD kRefreshGroups = 0x11F0000, kFlagKeepList = 0x4000000, kFlagShowWhenHidden = 0x80000000;
+constexpr DWORD kRuntimeLockBadge = 0x1, kRuntimeSkipRefill = 0x2;
+constexpr int kBadgeSize = 20;
+constexpr DWORD kFeatureKindLocks = 2;
+
+constexpr WORD kCustomSizeDependencies[] = {918, 919, 342, 343, 346, 347, 1167, 1168, 1163, 1164, 1165, 1166};
+constexpr WORD kDensityDependencies[] = {604, 605, 606};
+constexpr WORD kLimitationDependencies[] = {10422};
+
+// A tab block: one row per tab, each listing the dialog items that belong to that tab.
+struct TabRow {
+  WORD titleId;
+  WORD count;
+  const WORD* items;
+};
+struct TabBlock {
+  WORD type;  // kBlockTabs
+  WORD count;
+  const TabRow* rows;
+};
+
+HWND PageWindow(const PageRecord* page) {
+  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
 }
 
-void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD /*force*/) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr || page == nullptr || page->runtime[kPageRuntimeWindow] == 0) return;
-  if (work->pageEngine.layoutPending != 0) return;
-  for (WORD i = 0; i < page->controlCount; ++i) {
-    ControlRecord* control = &page->controls[i];
-    if (control->window == nullptr) continue;
-    ShowWindow(control->window, SW_SHOW);
-    EnableWindow(control->window, TRUE);
-    UiShowControlValue(context, page, control);
+bool Marked(const ContextSettingItem* item) { return item != nullptr && (item->stateBits & kChangeMask) != 0; }
+bool Marked(DriverContext* context, DWORD settingId) { return Marked(CfgFindSettingItem(context, settingId)); }
+bool AnyMarked(DriverContext* context, std::span<const WORD> ids) {
+  for (WORD id : ids)
+    if (Marked(context, id)) return true;
+  return false;
+}
+bool AnyMarkedInRange(DriverContext* context, WORD first, WORD last) {
+  for (WORD id = first; id <= last; ++id)
+    if (Marked(context, id)) return true;
+  return false;
+}
+
+// The setting of control 2146 on any page of the context, or 0.
+DWORD PresetNameControlSetting(DriverContext* context) {
+  for (DWORD p = 0; context->pages != nullptr && p < context->pages->count; ++p) {
+    PageRecord* page = &context->pages->rows[p];
+    if (const ControlRecord* control = CfgFindControlById(context, page, kPresetNameControl))
+      if (const ContextSettingItem* item = UiGetControlSettingItem(context, control)) return item->id;
   }
+  return 0;
+}
+
+// A user preset fixes the settings it carries: once the user changes one of them, the selection
+// falls back to "no preset" so that the name never claims settings it no longer holds.
+void DropModifiedPreset(DriverContext* context, PageRecord* page) {
+  if (page->pageId == kPageMaintenance) return;
+  ContextSettingItem* presetItem = nullptr;
+  const WORD preset = WORD(CfgGetOptionValue(context, kSetPresetNo, &presetItem));
+  if (WORD(preset - kFirstPresetCode) >= kUserPresets) return;
+  if (CfgGetSettingValue(context, kSetPresentUiMode) != 0 || Marked(presetItem)) return;
+  if (page->pageId == kPageOptions && UiFindPageByWindow(context, GetParent(PageWindow(page))) == nullptr) return;
+  if (page->pageId == kPageSavePreset) return;
+  const DWORD skipped = PresetNameControlSetting(context);
+  for (ULONG_PTR i = 0; i < context->items->count; ++i) {
+    const ContextSettingItem& item = context->items->rows[i];
+    if (item.id == skipped || item.id == kSetPresetName || !Marked(&item)) continue;
+    // Settings that change without the user choosing a value never drop the preset.
+    if (item.id == kSetUiModeChange || item.id == kSetLogCode || item.id == kSetChapterNum) continue;
+    CfgSetOptionValue(context, kSetPresetNo, kNoPresetCode);
+    DlgRefreshPresetControls(context);
+    DlgApplyPresetByIndex(context, -1);
+    return;
+  }
+}
+
+// Whether one of the settings the control shows beside its own changed.
+bool DependencyChanged(DriverContext* context, const PageRecord* page, const ControlRecord* control) {
+  if (const auto* sample = static_cast<const WORD*>(UiGetControlExtraBlock(control, kBlockSample)))
+    if (AnyMarked(context, std::span<const WORD>(sample + 3, 6))) return true;
+  if (const auto* stamp = static_cast<const WORD*>(UiGetControlExtraBlock(control, kBlockStampPreview))) {
+    if (Marked(context, kSetWatermark)) return true;
+    if (CfgGetOptionValue(context, kSetWatermark) != 0 && AnyMarked(context, std::span<const WORD>(stamp + 1, 14)))
+      return true;
+  }
+  if (CfgGetOptionValue(context, kSetCopyProtect) != 0 &&
+      (AnyMarkedInRange(context, 512, 520) || AnyMarkedInRange(context, 522, 529)))
+    return true;
+  if ((page->pageId == kPageFreeSize || page->pageId == kPageFreeSizeInput) && AnyMarked(context, kCustomSizeDependencies))
+    return true;
+  if (page->pageId == kPageDensity && AnyMarked(context, kDensityDependencies)) return true;
+  if (page->pageId == kPageLimitation && CfgIsFeatureKindAvailable(context, kFeatureKindLocks, 0) &&
+      AnyMarked(context, kLimitationDependencies))
+    return true;
+  return false;
+}
+
+// Whether the control must be looked at again in this refresh; re-initialises the controls whose
+// contents depend on what changed.
+bool NeedsUpdate(DriverContext* context, PageRecord* page, ControlRecord* control, DWORD force) {
+  ContextWorkArea* work = context->workArea;
+  const DWORD groups = control->behaviourFlags & kRefreshGroups;
+  if ((work->pendingRefresh[3] & groups) != 0) {
+    UiInitControl(context, page, control);
+    work->pendingRefresh[3] &= ~(work->pendingRefresh[3] & groups);
+    return true;
+  }
+  if (UiHasGreyInputsChanged(context, page, control) != 0 || UiHasHiddenInputsChanged(context, control) != 0) {
+    if (control->kind >= kKindFirstList && control->kind <= kKindLastList && (control->behaviourFlags & kFlagKeepList) == 0 &&
+        (control->runtimeFlags & kRuntimeSkipRefill) == 0)
+      UiInitControl(context, page, control);
+    return true;
+  }
+  if (force != 0 || Marked(UiGetControlSettingItem(context, control))) return true;
+  if (DependencyChanged(context, page, control)) return true;
+  if (control->controlId == kAlwaysRepaintedControl) return true;
+  return GetUpdateRect(control->window, nullptr, FALSE) != FALSE;
+}
+
+// Whether the first tab control of the page puts the control under a tab that is not selected.
+bool HiddenByTab(const PageRecord* page, const ControlRecord* control) {
+  for (WORD i = 0; i < page->controlCount; ++i) {
+    const ControlRecord& tab = page->controls[i];
+    if (tab.kind != kKindTabControl) continue;
+    const auto* block = static_cast<const TabBlock*>(UiGetControlExtraBlock(&tab, kBlockTabs));
+    if (block == nullptr || block->rows == nullptr || tab.window == nullptr) return false;
+    const LRESULT selected = SendMessageW(tab.window, TCM_GETCURSEL, 0, 0);
+    for (WORD row = 0; row < block->count; ++row) {
+      if (LRESULT(row) == selected || block->rows[row].items == nullptr) continue;
+      for (WORD k = 0; k < block->rows[row].count; ++k)
+        if (block->rows[row].items[k] == control->controlId) return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+// Lock badges are never shown to a user without rights on a local NT machine that started the
+// interface itself.
+bool BadgesWithdrawn(DriverContext* context) {
+  const ULONG_PTR os = CfgGetSettingValue(context, kSetOsKind);
+  return (os == 1 || os == 2) && CfgGetSettingValue(context, kSetNoPermission) == 1 &&
+         CfgGetSettingValue(context, kSetCallSrc) == 1;
+}
+
+void CreateBadge(DriverContext* context, HWND pageWindow, ControlRecord* control) {
+  if (UiFindLockBadge(pageWindow, control) != nullptr) return;
+  HWND badge = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | SS_BITMAP, 0, 0,
+                               kBadgeSize, kBadgeSize, pageWindow, nullptr, StoLoadResourceDll(context), nullptr);
+  if (badge != nullptr) SetWindowLongPtrW(badge, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+}
+
+void DestroyBadge(HWND pageWindow, const ControlRecord* control) {
+  if (HWND badge = UiFindLockBadge(pageWindow, control)) DestroyWindow(badge);
+}
+
+// The badge sits left of the control, top-aligned with a tall control and bottom-aligned with a
+// short one, directly after it in the Z order.
+void PlaceBadge(HWND pageWindow, const ControlRecord* control) {
+  HWND badge = UiFindLockBadge(pageWindow, control);
+  if (badge == nullptr) return;
+  RECT rect{};
+  GetWindowRect(control->window, &rect);
+  POINT at{rect.left - kBadgeSize, rect.bottom - rect.top > kBadgeSize ? rect.top : rect.bottom - kBadgeSize};
+  ScreenToClient(pageWindow, &at);
+  if (at.x < 0) at.x = 0;
+  if (at.y < 0) at.y = 0;
+  SetWindowPos(badge, control->window, at.x, at.y, kBadgeSize, kBadgeSize, SWP_NOACTIVATE);
+}
+
+// Steps 8 and 9 of a control: its enabled state and its badge.
+void UpdateEnabledAndBadge(DriverContext* context, HWND pageWindow, ControlRecord* control, bool hidden, bool greyed) {
+  const bool enabled = IsWindowEnabled(control->window) != FALSE;
+  const bool hasMessage = control->restrictionMessageId != 0 || control->lockMessageId != 0;
+  if (enabled == greyed) {
+    if (!(control->controlId == kNeverDisabledControl && greyed)) {
+      EnableWindow(control->window, greyed ? FALSE : TRUE);
+      if (control->kind == kKindSpinner)
+        EnableScrollBar(control->window, SB_CTL, greyed ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+      if (control->kind == kKindIconList || control->kind == kKindOwnerDrawnList)
+        InvalidateRect(control->window, nullptr, TRUE);
+    }
+    if (hasMessage && !hidden) {
+      if (BadgesWithdrawn(context)) {
+        // For good: the control never gets a badge again in this context.
+        control->restrictionMessageId = 0;
+        control->lockMessageId = 0;
+        control->lockSettingId = 0;
+      } else if ((greyed && (control->restrictionMessageId != 0 || (control->runtimeFlags & kRuntimeLockBadge) != 0)) ||
+                 UiIsControlLocked(context, control)) {
+        CreateBadge(context, pageWindow, control);
+      } else {
+        DestroyBadge(pageWindow, control);
+      }
+    }
+  } else if (UiIsControlLocked(context, control)) {
+    // A locked control keeps its badge whether it is grey or not.
+    CreateBadge(context, pageWindow, control);
+  } else if (!greyed || (control->restrictionMessageId == 0 && (control->runtimeFlags & kRuntimeLockBadge) == 0)) {
+    DestroyBadge(pageWindow, control);
+  }
+  PlaceBadge(pageWindow, control);
+}
+
+void RefreshControl(DriverContext* context, PageRecord* page, ControlRecord* control, DWORD force, DWORD listRepaint) {
+  HWND pageWindow = PageWindow(page);
+  if (control->window == nullptr) {
+    control->window = GetDlgItem(pageWindow, control->controlId);
+    if (control->window == nullptr) return;
+  }
+  if ((force != 0 || listRepaint != 0) && control->kind == kKindIconList &&
+      (control->state & kControlStateHiddenMask) == 0)
+    InvalidateRect(control->window, nullptr, FALSE);
+  if (!NeedsUpdate(context, page, control, force)) return;
+  control->runtimeFlags &= ~kRuntimeSkipRefill;
+
+  if (control->modelNode != nullptr) {
+    const bool hiddenByRules =
+        UiIsControlDisabledByRules(context, static_cast<const DescriptionItemNode*>(control->modelNode),
+                                   control->controlId) != 0 ||
+        HiddenByTab(page, control);
+    control->state = WORD((control->state & ~kControlStateHiddenMask) | (hiddenByRules ? 1 : 0));
+  }
+  if (page->pageId == kPageOptions && context->workArea->pageChanges.firstUseOptions == 1 &&
+      control->controlId == IDCANCEL)
+    control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
+  const bool hidden = (control->state & kControlStateHiddenMask) != 0;
+  if (hidden)
+    control->state = WORD((control->state & ~kControlStateGreyMask) | (1 << kControlStateGreyShift));
+  else
+    UiComputeControlGreyState(context, page, control);
+  const bool greyed = (control->state & kControlStateGreyMask) != 0;
+
+  UpdateEnabledAndBadge(context, pageWindow, control, hidden, greyed);
+  const bool visible = (GetWindowLongPtrW(control->window, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (visible == hidden) ShowWindow(control->window, hidden ? SW_HIDE : SW_SHOW);
+  if ((!hidden || (control->behaviourFlags & kFlagShowWhenHidden) != 0) && !(control->kind == kKindSpinner && greyed))
+    UiShowControlValue(context, page, control);
+}
+
+// The focus leaves a control that became disabled for the next enabled sibling.
+void MoveFocusFromDisabled(HWND focus) {
+  if (focus == nullptr || IsWindowEnabled(focus)) return;
+  HWND parent = GetParent(focus);
+  HWND candidate = focus;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (candidate = GetWindow(candidate, GW_HWNDNEXT); candidate != nullptr; candidate = GetWindow(candidate, GW_HWNDNEXT)) {
+      if (candidate == focus) return;
+      if (IsWindowEnabled(candidate)) {
+        SetFocus(candidate);
+        return;
+      }
+    }
+    candidate = parent != nullptr ? GetWindow(parent, GW_CHILD) : nullptr;
+    if (candidate == nullptr) return;
+    if (candidate != focus && IsWindowEnabled(candidate)) {
+      SetFocus(candidate);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+HWND UiFindLockBadge(HWND page, const ControlRecord* control) {
+  if (page == nullptr || control == nullptr) return nullptr;
+  for (HWND child = GetWindow(page, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetWindowLongPtrW(child, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(control) &&
+        GetDlgCtrlID(child) != int(control->controlId))
+      return child;
+  return nullptr;
+}
+
+void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  HWND pageWindow = PageWindow(page);
+  if (work == nullptr || pageWindow == nullptr || context->items == nullptr) return;
+  if (work->pageEngine.layoutPending != 0) return;
+  HWND focus = GetFocus();
+  PageChangeState& state = work->pageChanges;
+  if (state.refreshing != 0) return;
+  state.refreshing = 1;
+
+  DropModifiedPreset(context, page);
+  DWORD listRepaint = work->settingsChanged;
+  work->settingsChanged = 0;
+  if (listRepaint != 0) {
+    // A copy count alone does not change what the preset pictures show.
+    listRepaint = 0;
+    for (ULONG_PTR i = 0; i < context->items->count && listRepaint == 0; ++i)
+      if (context->items->rows[i].id != kSetCopiesItem && (context->items->rows[i].stateBits & kChangeMask) == kChangeMark)
+        listRepaint = 1;
+  }
+  if (Marked(context, kSetOrientationItem)) DlgRefreshNupDuplexControls(context);
+  if (force != 0)
+    for (ULONG_PTR i = 0; i < context->items->count; ++i)
+      context->items->rows[i].stateBits = (context->items->rows[i].stateBits & ~kChangeMask) | kChangeMark;
+
+  for (WORD i = 0; i < page->controlCount; ++i) RefreshControl(context, page, &page->controls[i], force, listRepaint);
   UiClearSettingChangeMarks(context);
-}
 
-DWORD UiCommitControlValue(DriverContext*, PageRecord*, ControlRecord*, ULONG_PTR, DWORD) { return 0; }
-
-void UiResetFollowUpGuard(DriverContext*, UINT, WPARAM, LPARAM, DWORD) {}
-
-DWORD UiStoreAndCommitControlValue(DriverContext* context, PageRecord* page, ControlRecord* control, ULONG_PTR value) {
-  if (control == nullptr) return 0;
-  UiSetControlSettingValue(context, control, value);
-  return UiCommitControlValue(context, page, control, value, 0);
-}
-
-DWORD UiCheckNodeConstraints(DriverContext*, PageRecord*, const void*) { return 0; }
-
-DWORD UiRunChangeFollowUp(DriverContext*, PageRecord*, const void*, LONG) { return 0; }
-
-void UiShowDeferredAlert(DriverContext* context, PageRecord* page, DWORD controlId, LPARAM entry) {
-  if (page == nullptr || entry == 0) return;
-  const ControlRecord* control = CfgFindControlById(context, page, controlId);
-  if (control != nullptr && control->window != nullptr) SetFocus(control->window);
+  // The badges repaint over the controls that changed beneath them.
+  for (HWND child = GetWindow(pageWindow, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    const auto* owner = reinterpret_cast<const ControlRecord*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+    if (owner >= page->controls && owner < page->controls + page->controlCount && owner->window != child)
+      InvalidateRect(child, nullptr, FALSE);
+  }
+  MoveFocusFromDisabled(focus);
+  state.refreshing = 0;
 }
 
 BOOL UiAnySettingChanged(DriverContext* context) {
   if (context == nullptr || context->items == nullptr) return FALSE;
   for (ULONG_PTR i = 0; i < context->items->count; ++i)
-    if ((context->items->rows[i].stateBits & kChangeMark) != 0) return TRUE;
+    if ((context->items->rows[i].stateBits & kChangeMask) != 0) return TRUE;
   return FALSE;
 }
 
 DWORD UiClearSettingChangeMarks(DriverContext* context) {
   if (context == nullptr || context->items == nullptr) return 0;
-  for (ULONG_PTR i = 0; i < context->items->count; ++i) context->items->rows[i].stateBits &= ~kChangeMark;
+  for (ULONG_PTR i = 0; i < context->items->count; ++i) context->items->rows[i].stateBits &= ~kChangeMask;
   return DWORD(context->items->count);
 }

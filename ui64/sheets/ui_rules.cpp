@@ -199,8 +199,6 @@ DWORD UiApplyAlertAnswer(const DescriptionItemNode* /*node*/, const AlertEntry* 
 
 DWORD UiRunTransactList(const TransactPair* list, DriverContext* context) { return MdlRunTransactList(list, context); }
 
-void UiRunCommand(DriverContext* /*context*/, WORD /*command*/) {}
-
 void UiInstallRuleHooks() { MdlSetBuiltInCommandHook(&UiRunCommand); }
 
 void UiRemoveRuleHooks() { MdlSetBuiltInCommandHook(nullptr); }

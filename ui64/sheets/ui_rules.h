@@ -83,8 +83,9 @@ DWORD UiApplyAlertAnswer(const DescriptionItemNode* node, const AlertEntry* entr
 // 1018 run user-interface commands (UiRunCommand) once UiInstallRuleHooks has run. A page id to
 // open, or 0.
 DWORD UiRunTransactList(const TransactPair* list, DriverContext* context);
-// The user-interface command `command` of the page engine. Stand-in until the page engine's
-// change path lands: it does nothing.
+// The user-interface command `command` (its 16 bits) of the page engine: 1, 3 and 4 update the
+// paper-dependent settings of that kind, 2 adds 0x10000000 to the pending-refresh mask, any other
+// goes to the feature modules' command handlers. Nothing without a context. (sheets/value_change.cpp)
 void UiRunCommand(DriverContext* context, WORD command);
 // Routes the Transact runs of this process's settings library to UiRunCommand (the interface
 // library does it at process attach); UiRemoveRuleHooks undoes it.

@@ -1,0 +1,596 @@
+// The page refresh: after a change every control of a page is brought in line with the settings —
+// hidden and grey state, the lists whose contents depend on what changed, the lock badges, the
+// focus — and a user preset the user departed from falls back to "no preset". Pages of the
+// language library run modeless with the engine's procedure; a recording kind table shows which
+// controls were re-initialised and which showed their value, and a fake feature module greys the
+// controls a test names.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <commctrl.h>
+
+#include "core/context_services.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/settings_store.h"
+#include "dialogs/dialog_services.h"
+#include "sheets/control_access.h"
+#include "sheets/control_subclass.h"
+#include "sheets/kind_dispatch.h"
+#include "sheets/page_proc.h"
+#include "sheets/page_refresh.h"
+#include "store/display_texts.h"
+#include "ui_test_support.h"
+#include "winplat/dialog_template_host.h"
+#include "winplat/gdi_host.h"
+
+namespace {
+
+// The output tray list of page 1001 is hidden while its switch is on.
+constexpr char kRules[] = R"(
+*Judge 91=RefreshOutputHidden: WXD_IDC_OTHERS_CHOICE_DIRECTION == 1
+*Exclusive: { {WXD_IDC_PRESET_CHOICE_OUTPUT RefreshOutputHidden NULL NULL NULL NULL NULL NULL} }
+)";
+
+constexpr WORD kPresetPage = 1001, kBasicPage = 1002, kFinishPage = 1004, kOptionsPage = 1011,
+               kSavePresetPage = 1032;
+constexpr WORD kIconList = 2001, kTrayList = 2007, kOutputList = 2011, kPaperList = 2017;
+constexpr DWORD kSetOrientation = 7, kSetPaperSize = 8, kSetCopies = 12, kSetPresetNo = 37, kSetUiModeChange = 36,
+                kSetPresetName = 925, kSetWatermark = 60, kSetCopyProtect = 79, kSetTrayLock = 10419,
+                kSetHddOption = 10070, kSetCallSrc = 706, kSetOsKind = 707, kSetNoPermission = 711;
+
+struct Call {
+  std::string slot;
+  WORD controlId;
+};
+std::vector<Call>* g_calls = nullptr;
+std::map<WORD, bool>* g_forcedGrey = nullptr;  // control id -> greyed, decided by the module
+
+LONG_PTR RecordInit(DriverContext*, PageRecord*, ControlRecord* control) {
+  if (g_calls != nullptr) g_calls->push_back({"init", control->controlId});
+  return 0;
+}
+DWORD RecordShow(DriverContext*, PageRecord*, ControlRecord* control) {
+  if (g_calls != nullptr) g_calls->push_back({"show", control->controlId});
+  return 0;
+}
+// A show handler that asks for a refresh again from inside the refresh.
+DriverContext* g_nestContext = nullptr;
+DWORD RefreshAgainFromShow(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  RecordShow(context, page, control);
+  if (g_nestContext == context) UiRefreshPage(context, page, 1);
+  return 0;
+}
+std::vector<ControlKind> RecordingKinds(bool nest) {
+  std::vector<ControlKind> kinds;
+  for (WORD k : {1, 2, 3, 5, 6, 21, 22, 23, 24, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 61, 62, 63, 64, 65, 81, 82,
+                 83, 84, 85, 101, 102, 104, 105})
+    kinds.push_back({k, nullptr, RecordInit, nest ? RefreshAgainFromShow : RecordShow, nullptr, nullptr,
+                     UiControlSubclassProc});
+  return kinds;
+}
+
+DWORD GreyFromModule(DriverContext*, DWORD event, ULONG_PTR* args, void*) {
+  if (event != 3 || args == nullptr || g_forcedGrey == nullptr) return 0;
+  auto* control = reinterpret_cast<ControlRecord*>(args[0]);
+  const auto it = g_forcedGrey->find(control->controlId);
+  if (it == g_forcedGrey->end()) return 0;
+  control->state = WORD((control->state & ~0xC) | (it->second ? 0x4 : 0));
+  args[2] = 1;
+  return 0;
+}
+const ExtensionModule kModules[] = {{0, nullptr, nullptr, nullptr, &GreyFromModule}};
+const ExtensionModuleTable kModuleTable{kModules, 1};
+
+std::vector<LONG>* g_presetsApplied = nullptr;
+int* g_presetRefreshes = nullptr;
+void RecordApply(DriverContext*, LONG index) {
+  if (g_presetsApplied != nullptr) g_presetsApplied->push_back(index);
+}
+void RecordPresetRefresh(DriverContext*) {
+  if (g_presetRefreshes != nullptr) ++*g_presetRefreshes;
+}
+
+class PageRefreshTest : public UiMachineTest {
+ protected:
+  const char* ModelRules() const override { return kRules; }
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    g_calls = &calls_;
+    g_forcedGrey = &grey_;
+    g_presetsApplied = &applied_;
+    g_presetRefreshes = &presetRefreshes_;
+    CfgSetExtensionModuleTable(&kModuleTable);
+    kinds_ = RecordingKinds(false);
+    UiSetControlKindTable(kinds_);
+    services_.applyPresetByIndex = RecordApply;
+    services_.refreshPresetControls = RecordPresetRefresh;
+    DlgSetServices(&services_);
+    WinplatUserReset();
+    InitCommonControls();  // the options dialog carries a list view
+    context_ = Create();
+    ASSERT_NE(context_, nullptr);
+    WriteLanguageLibraryFor(context_);
+    // No user preset unless a test selects one.
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetPresetNo, 118), 1u);
+  }
+  void TearDown() override {
+    for (HWND window : windows_) DestroyWindow(window);
+    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    context_ = nullptr;
+    DlgSetServices(nullptr);
+    UiSetControlKindTable({});
+    CfgSetExtensionModuleTable(nullptr);
+    g_calls = nullptr;
+    g_forcedGrey = nullptr;
+    g_presetsApplied = nullptr;
+    g_presetRefreshes = nullptr;
+    g_nestContext = nullptr;
+    WinplatUserReset();
+    UiMachineTest::TearDown();
+  }
+
+  // Opens page `pageId` modeless and lets it finish its layout pass; its record.
+  PageRecord* Open(WORD pageId) {
+    context_->currentPage = pageId;
+    HWND window = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr,
+                                     UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
+    EXPECT_NE(window, nullptr) << pageId;
+    if (window == nullptr) return nullptr;
+    windows_.push_back(window);
+    ShowWindow(window, SW_SHOW);
+    Pump();
+    return CfgFindPageById(context_, pageId);
+  }
+  static void Pump() {
+    MSG msg;
+    for (int i = 0; i < 5000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessageW(&msg);
+  }
+  ControlRecord* Control(PageRecord* page, WORD id) {
+    for (WORD i = 0; page != nullptr && i < page->controlCount; ++i)
+      if (page->controls[i].controlId == id) return &page->controls[i];
+    ADD_FAILURE() << "no control " << id;
+    return nullptr;
+  }
+  static HWND Window(const PageRecord* page) { return reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]); }
+  // Starts a new observation: no calls, no change marks.
+  void Quiet() {
+    Pump();
+    UiClearSettingChangeMarks(context_);
+    context_->workArea->settingsChanged = 0;
+    context_->workArea->pendingRefresh[3] = 0;
+    calls_.clear();
+  }
+  size_t CallsOf(const std::string& slot, WORD id) const {
+    return size_t(std::count_if(calls_.begin(), calls_.end(),
+                                [&](const Call& c) { return c.slot == slot && c.controlId == id; }));
+  }
+  static bool Visible(HWND window) { return (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+  std::vector<Call> calls_;
+  std::map<WORD, bool> grey_;
+  std::vector<LONG> applied_;
+  int presetRefreshes_ = 0;
+  std::vector<ControlKind> kinds_;
+  DialogServices services_{};
+  DriverContext* context_ = nullptr;
+  std::vector<HWND> windows_;
+};
+
+// --- Preset list repaint and the modified preset -------------------------------------------------
+
+// A copy count alone leaves the preset pictures alone; any other change repaints them.
+TEST_F(PageRefreshTest, OnlyAChangeBesidesTheCopiesRepaintsThePresetList) {
+  PageRecord* page = Open(kPresetPage);
+  ASSERT_NE(page, nullptr);
+  HWND icons = Control(page, kIconList)->window;
+  ASSERT_NE(icons, nullptr);
+  struct Case {
+    DWORD setting;
+    ULONG_PTR value;
+    bool repaint;
+  } cases[] = {{kSetCopies, 3, false}, {kSetOrientation, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Quiet();
+    WinplatUserLogClear();
+    ASSERT_EQ(CfgSetSettingValue(context_, c.setting, c.value), 1u);
+    UiRefreshPage(context_, page, 0);
+    RECT update{};
+    EXPECT_EQ(GetUpdateRect(icons, &update, FALSE) != FALSE, c.repaint);
+    Pump();
+    WINPLAT_USER_LOG_ENTRY entries[8];
+    EXPECT_EQ(WinplatUserLogRead(WINPLAT_LOG_DISPATCH, icons, WM_PAINT, WM_PAINT, entries, 8) != 0, c.repaint);
+  }
+}
+
+// With user preset 3 selected, a change of a setting the preset fixes shows "no preset" and clears
+// the preset's name; the name itself, the settings that change by themselves and the save-preset
+// dialog keep the selection.
+TEST_F(PageRefreshTest, ChangingAPresetSettingDropsTheUserPreset) {
+  struct Case {
+    const char* what;
+    WORD page;
+    DWORD setting;
+    bool drops;
+  } cases[] = {
+      {"copies on the preset page", kPresetPage, kSetCopies, true},
+      {"the preset name", kPresetPage, kSetPresetName, false},
+      {"the mode switch", kPresetPage, kSetUiModeChange, false},
+      {"copies on the save-preset dialog", kSavePresetPage, kSetCopies, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageRecord* page = Open(c.page);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetPresetNo, 122), 1u);
+    Quiet();
+    applied_.clear();
+    presetRefreshes_ = 0;
+    ContextSettingItem* item = CfgFindSettingItem(context_, c.setting);
+    ASSERT_NE(item, nullptr);
+    item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
+    UiRefreshPage(context_, page, 0);
+    EXPECT_EQ(CfgGetOptionValue(context_, kSetPresetNo), c.drops ? 118u : 122u);
+    EXPECT_EQ(applied_, c.drops ? std::vector<LONG>{-1} : std::vector<LONG>{});
+    EXPECT_EQ(presetRefreshes_, c.drops ? 1 : 0);
+    DestroyWindow(Window(page));
+    windows_.pop_back();
+  }
+}
+
+// --- Hidden, grey, enabled and the focus ----------------------------------------------------------
+
+// A control the rules hide is greyed too, and shows its value only when its flags ask for it.
+TEST_F(PageRefreshTest, AControlHiddenByTheRulesIsGreyedAndShowsNoValue) {
+  PageRecord* page = Open(kPresetPage);
+  ASSERT_NE(page, nullptr);
+  ControlRecord* output = Control(page, kOutputList);
+  ASSERT_NE(output->modelNode, nullptr);
+  const NameEntry* hide = CfgFindControlNameByName("WXD_IDC_OTHERS_CHOICE_DIRECTION");
+  ASSERT_NE(hide, nullptr);
+  Quiet();
+  EXPECT_EQ(CallsOf("show", kOutputList), 0u);
+  UiRefreshPage(context_, page, 1);
+  EXPECT_TRUE(Visible(output->window));
+  EXPECT_TRUE(IsWindowEnabled(output->window));
+  EXPECT_EQ(CallsOf("show", kOutputList), 1u);
+
+  ASSERT_EQ(CfgSetOptionValue(context_, hide->settingId, 1), 1u);
+  for (DWORD flags : {0u, 0x80000000u}) {
+    SCOPED_TRACE(flags);
+    output->behaviourFlags = (output->behaviourFlags & ~0x80000000u) | flags;
+    Quiet();
+    UiRefreshPage(context_, page, 1);
+    EXPECT_FALSE(Visible(output->window));
+    EXPECT_FALSE(IsWindowEnabled(output->window));
+    EXPECT_EQ(output->state & 0xF, 0x5);
+    EXPECT_EQ(CallsOf("show", kOutputList), flags != 0 ? 1u : 0u);
+  }
+}
+
+// Control 2164 of the options dialog is enabled again when it stops being grey, but the refresh
+// never disables it.
+TEST_F(PageRefreshTest, TheOptionListIsNeverDisabledByTheRefresh) {
+  PageRecord* page = Open(kOptionsPage);
+  ASSERT_NE(page, nullptr);
+  ControlRecord* options = Control(page, 2164);
+  ASSERT_NE(options->window, nullptr);
+  grey_[2164] = true;
+  UiRefreshPage(context_, page, 1);
+  EXPECT_TRUE(IsWindowEnabled(options->window));
+  EnableWindow(options->window, FALSE);
+  grey_[2164] = false;
+  UiRefreshPage(context_, page, 1);
+  EXPECT_TRUE(IsWindowEnabled(options->window));
+}
+
+// The options dialog of the first-use set-up offers no Cancel button.
+TEST_F(PageRefreshTest, TheFirstUseOptionsDialogHidesItsCancelButton) {
+  PageRecord* page = Open(kOptionsPage);
+  ASSERT_NE(page, nullptr);
+  HWND cancel = GetDlgItem(Window(page), IDCANCEL);
+  ASSERT_NE(cancel, nullptr);
+  for (BYTE firstUse : {0, 1}) {
+    context_->workArea->pageChanges.firstUseOptions = firstUse;
+    UiRefreshPage(context_, page, 1);
+    EXPECT_EQ(Visible(cancel), firstUse == 0);
+  }
+}
+
+// The focus leaves a control that becomes disabled for the next enabled sibling.
+TEST_F(PageRefreshTest, TheFocusMovesOnFromAControlThatBecomesDisabled) {
+  PageRecord* page = Open(kPresetPage);
+  ASSERT_NE(page, nullptr);
+  ControlRecord* paper = Control(page, kPaperList);
+  ASSERT_NE(paper->window, nullptr);
+  SetFocus(paper->window);
+  ASSERT_EQ(GetFocus(), paper->window);
+  HWND expected = nullptr;
+  grey_[kPaperList] = true;
+  UiRefreshPage(context_, page, 1);
+  for (HWND next = GetWindow(paper->window, GW_HWNDNEXT); next != nullptr && expected == nullptr;
+       next = GetWindow(next, GW_HWNDNEXT))
+    if (IsWindowEnabled(next)) expected = next;
+  ASSERT_NE(expected, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(paper->window));
+  EXPECT_EQ(GetFocus(), expected);
+  // An enabled focus stays where it is.
+  SetFocus(expected);
+  UiRefreshPage(context_, page, 1);
+  EXPECT_EQ(GetFocus(), expected);
+}
+
+// --- Lock badges ------------------------------------------------------------------------------------
+
+// A greyed control with a restriction message gets a 20 x 20 badge at its left, right after it in
+// the Z order; it goes when the control is enabled again. A locked control keeps its badge. Once
+// the environment withdraws badges, the control never gets one again.
+TEST_F(PageRefreshTest, LockBadgesFollowTheGreyAndLockedState) {
+  PageRecord* page = Open(kPresetPage);
+  ASSERT_NE(page, nullptr);
+  HWND window = Window(page);
+  ControlRecord* output = Control(page, kOutputList);
+  ASSERT_EQ(output->restrictionMessageId, 65000);
+  EXPECT_EQ(UiFindLockBadge(window, output), nullptr);
+
+  grey_[kOutputList] = true;
+  UiRefreshPage(context_, page, 0);
+  UiRefreshPage(context_, page, 1);
+  HWND badge = UiFindLockBadge(window, output);
+  ASSERT_NE(badge, nullptr);
+  WCHAR cls[16] = {};
+  GetClassNameW(badge, cls, 16);
+  EXPECT_EQ(std::u16string(cls), u"Static");
+  EXPECT_EQ(GetDlgCtrlID(badge), 0);
+  EXPECT_EQ(DWORD(GetWindowLongPtrW(badge, GWL_STYLE)) & (WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | SS_BITMAP),
+            DWORD(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | SS_BITMAP));
+  EXPECT_EQ(GetWindow(output->window, GW_HWNDNEXT), badge);
+  RECT control{}, placed{};
+  GetWindowRect(output->window, &control);
+  GetWindowRect(badge, &placed);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&control), 2);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&placed), 2);
+  EXPECT_EQ(placed.right - placed.left, 20);
+  EXPECT_EQ(placed.bottom - placed.top, 20);
+  EXPECT_EQ(placed.left, std::max<LONG>(control.left - 20, 0));
+  EXPECT_EQ(placed.top, std::max<LONG>(control.bottom - control.top > 20 ? control.top : control.bottom - 20, 0));
+  // For a person to look at: the page with the badge beside the greyed output list.
+  if (const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR")) {
+    EXPECT_TRUE(WinplatSaveWindowImage(window, (std::string(dir) + "/page-refresh-lock-badge.png").c_str()));
+  }
+  // One badge per control, however often the page refreshes.
+  UiRefreshPage(context_, page, 1);
+  EXPECT_EQ(UiFindLockBadge(window, output), badge);
+
+  grey_[kOutputList] = false;
+  UiRefreshPage(context_, page, 1);
+  EXPECT_EQ(UiFindLockBadge(window, output), nullptr);
+
+  // The tray list is locked by its lock setting: it keeps its badge while it is enabled.
+  ControlRecord* tray = Control(page, kTrayList);
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetTrayLock, 1), 1u);
+  UiRefreshPage(context_, page, 1);
+  HWND trayBadge = UiFindLockBadge(window, tray);
+  ASSERT_NE(trayBadge, nullptr);
+  UiRefreshPage(context_, page, 1);
+  EXPECT_EQ(UiFindLockBadge(window, tray), trayBadge);
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetTrayLock, 0), 1u);
+  UiRefreshPage(context_, page, 1);
+
+  // A user without rights on a local machine that started the interface sees no badges, for good.
+  for (DWORD id : {kSetOsKind, kSetNoPermission, kSetCallSrc}) ASSERT_EQ(CfgSetSettingValue(context_, id, 1), 1u);
+  grey_[kOutputList] = true;
+  UiRefreshPage(context_, page, 1);
+  EXPECT_EQ(UiFindLockBadge(window, output), nullptr);
+  EXPECT_EQ(output->restrictionMessageId, 0);
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetOsKind, 0), 1u);
+  grey_[kOutputList] = false;
+  UiRefreshPage(context_, page, 1);
+  grey_[kOutputList] = true;
+  UiRefreshPage(context_, page, 1);
+  EXPECT_EQ(UiFindLockBadge(window, output), nullptr);
+}
+
+// --- What a refresh looks at -----------------------------------------------------------------------
+
+// A paper change re-initialises the finishing lists whose contents depend on the paper, not the
+// print-type lists; the hard-disk option re-initialises all five. Each case refreshes the page of
+// its list, as the sheet refreshes the page the user looks at.
+TEST_F(PageRefreshTest, ListsAreReinitialisedByTheGroupsOfWhatChanged) {
+  PageRecord* pages[] = {Open(kPresetPage), Open(kBasicPage), Open(kFinishPage)};
+  for (PageRecord* page : pages) ASSERT_NE(page, nullptr);
+  struct Case {
+    DWORD setting;
+    int page;  // index into pages
+    WORD list;
+    bool reinitialised;
+  } cases[] = {
+      {kSetPaperSize, 2, 2100, true},  {kSetPaperSize, 2, 2102, true}, {kSetPaperSize, 2, 2895, true},
+      {kSetPaperSize, 0, 2032, false}, {kSetPaperSize, 1, 2041, false}, {kSetHddOption, 2, 2100, true},
+      {kSetHddOption, 2, 2102, true},  {kSetHddOption, 2, 2895, true}, {kSetHddOption, 0, 2032, true},
+      {kSetHddOption, 1, 2041, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.setting << " " << c.list);
+    Quiet();
+    ASSERT_EQ(CfgSetSettingValue(context_, c.setting, CfgGetSettingValue(context_, c.setting) == 9 ? 11 : 9), 1u);
+    UiRefreshPage(context_, pages[c.page], 0);
+    EXPECT_EQ(CallsOf("init", c.list), c.reinitialised ? 1u : 0u);
+  }
+}
+
+// A control is looked at again when a setting it shows beside its own changed.
+TEST_F(PageRefreshTest, ControlsFollowTheSettingsTheyDependOn) {
+  struct Case {
+    const char* what;
+    WORD page;
+    WORD control;
+    DWORD marked;                  // the setting that changed
+    DWORD switchSetting;           // set to `switchValue` first (0: none)
+    ULONG_PTR switchValue;
+    bool refreshed;
+  } cases[] = {
+      {"copy protection on: 512", kPresetPage, kPaperList, 512, kSetCopyProtect, 1, true},
+      {"copy protection on: 529", kPresetPage, kPaperList, 529, kSetCopyProtect, 1, true},
+      {"copy protection on: 521 is not listed", kPresetPage, kPaperList, 521, kSetCopyProtect, 1, false},
+      {"copy protection off", kPresetPage, kPaperList, 512, kSetCopyProtect, 0, false},
+      {"custom size dialog: 918", 1017, 0, 918, 0, 0, true},
+      {"custom size dialog: 604 is not its dependency", 1017, 0, 604, 0, 0, false},
+      {"custom size input dialog: 1166", 1041, 0, 1166, 0, 0, true},
+      {"density dialog: 605", 4024, 0, 605, 0, 0, true},
+      {"preset page: 918 is not its dependency", kPresetPage, kPaperList, 918, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageRecord* page = Open(c.page);
+    ASSERT_NE(page, nullptr);
+    // The first control with a window and a setting other than the marked one stands for the page.
+    ControlRecord* control = nullptr;
+    for (WORD i = 0; i < page->controlCount && control == nullptr; ++i) {
+      ControlRecord& candidate = page->controls[i];
+      if (c.control != 0 ? candidate.controlId == c.control
+                         : candidate.window != nullptr && candidate.controlId != 2406 &&
+                               (UiGetControlSettingItem(context_, &candidate) == nullptr ||
+                                UiGetControlSettingItem(context_, &candidate)->id != c.marked))
+        control = &candidate;
+    }
+    ASSERT_NE(control, nullptr);
+    if (c.switchSetting != 0) {
+      ASSERT_EQ(CfgSetOptionValue(context_, c.switchSetting, c.switchValue), 1u);
+    }
+    Quiet();
+    ContextSettingItem* item = CfgFindSettingItem(context_, c.marked);
+    ASSERT_NE(item, nullptr);
+    item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
+    UiRefreshPage(context_, page, 0);
+    EXPECT_EQ(CallsOf("show", control->controlId), c.refreshed ? 1u : 0u) << control->controlId;
+    DestroyWindow(Window(page));
+    windows_.pop_back();
+    page->runtime[kPageRuntimeWindow] = 0;
+  }
+}
+
+// The stamp preview follows the stamp switch, and its fourteen settings only while it is on; the
+// colour sample follows its six sliders.
+TEST_F(PageRefreshTest, PreviewsFollowTheSettingsTheirBlocksList) {
+  PageRecord* basic = Open(kBasicPage);
+  ASSERT_NE(basic, nullptr);
+  ControlRecord* stamp = Control(basic, 2039);
+  ASSERT_NE(stamp->window, nullptr);
+  const auto* stampBlock = static_cast<const WORD*>(UiGetControlExtraBlock(stamp, kBlockStampPreview));
+  ASSERT_NE(stampBlock, nullptr);
+  struct Case {
+    ULONG_PTR stampOn;
+    DWORD marked;
+    bool refreshed;
+  } cases[] = {{0, kSetWatermark, true}, {0, stampBlock[1], false}, {1, stampBlock[1], true}, {1, stampBlock[14], true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marked);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetWatermark, c.stampOn), 1u);
+    Quiet();
+    ContextSettingItem* item = CfgFindSettingItem(context_, c.marked);
+    ASSERT_NE(item, nullptr);
+    item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
+    UiRefreshPage(context_, basic, 0);
+    EXPECT_EQ(CallsOf("show", 2039), c.refreshed ? 1u : 0u);
+  }
+
+  PageRecord* balance = Open(1038);
+  ASSERT_NE(balance, nullptr);
+  ControlRecord* sample = Control(balance, 2249);
+  const auto* sampleBlock = static_cast<const WORD*>(UiGetControlExtraBlock(sample, kBlockSample));
+  ASSERT_NE(sampleBlock, nullptr);
+  for (int i = 3; i < 9; ++i) {
+    SCOPED_TRACE(sampleBlock[i]);
+    Quiet();
+    ContextSettingItem* item = CfgFindSettingItem(context_, sampleBlock[i]);
+    ASSERT_NE(item, nullptr);
+    item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
+    UiRefreshPage(context_, balance, 0);
+    EXPECT_EQ(CallsOf("show", 2249), 1u);
+  }
+}
+
+// A control listed under a tab other than the selected one is hidden. The fixture page carries
+// the preset page's records: one of them becomes a tab control with a two-row tab block, and the
+// output list, which has a model node, belongs to the second tab.
+struct TabRow {
+  WORD titleId;
+  WORD count;
+  const WORD* items;
+};
+struct TabBlock {
+  WORD type;
+  WORD count;
+  const TabRow* rows;
+};
+TEST_F(PageRefreshTest, AControlUnderAnotherTabIsHidden) {
+  constexpr WORD kTabId = 20560;
+  static const WORD kFirst[] = {kPaperList};
+  static const WORD kSecond[] = {kOutputList};
+  static const TabRow kRows[] = {{0, 1, kFirst}, {0, 1, kSecond}};
+  static const TabBlock kBlock{kBlockTabs, 2, kRows};
+  winplat::DialogTemplateBuilder t(WS_POPUP | WS_VISIBLE, 300, 200, u"Tabs");
+  t.Item(0, u"SysTabControl32", u"", kTabId, WS_CHILD | WS_VISIBLE, 5, 5, 290, 20);
+  t.Item(0x85, u"", u"", kPaperList, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 40, 40, 100, 60);
+  t.Item(0x85, u"", u"", kOutputList, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 40, 80, 100, 60);
+  context_->currentPage = kPresetPage;
+  HWND window = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(t.Get()), nullptr,
+                                           UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
+  ASSERT_NE(window, nullptr);
+  windows_.push_back(window);
+  Pump();
+  PageRecord* page = CfgFindPageById(context_, kPresetPage);
+  ControlRecord* tab = Control(page, kTabId);
+  ControlRecord* output = Control(page, kOutputList);
+  ASSERT_NE(tab->window, nullptr);
+  ASSERT_NE(output->window, nullptr);
+  tab->kind = 104;
+  tab->extraBlock = &kBlock;
+  for (const WCHAR* title : {u"one", u"two"}) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<WCHAR*>(title);
+    SendMessageW(tab->window, TCM_INSERTITEMW, 9, reinterpret_cast<LPARAM>(&item));
+  }
+  struct Case {
+    int selected;
+    bool outputShown;
+  } cases[] = {{0, false}, {1, true}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    SendMessageW(tab->window, TCM_SETCURSEL, WPARAM(c.selected), 0);
+    UiRefreshPage(context_, page, 1);
+    EXPECT_EQ(Visible(output->window), c.outputShown);
+    EXPECT_EQ(Visible(Control(page, kPaperList)->window), !c.outputShown);  // the first tab's own control
+  }
+}
+
+// A refresh asked for during the layout pass, or from inside a refresh, does nothing.
+TEST_F(PageRefreshTest, ARefreshDuringTheLayoutPassOrInsideARefreshDoesNothing) {
+  PageRecord* page = Open(kPresetPage);
+  ASSERT_NE(page, nullptr);
+  Quiet();
+  context_->workArea->pageEngine.layoutPending = 1;
+  UiRefreshPage(context_, page, 1);
+  EXPECT_TRUE(calls_.empty());
+  context_->workArea->pageEngine.layoutPending = 0;
+
+  UiRefreshPage(context_, page, 1);
+  const size_t once = calls_.size();
+  ASSERT_GT(once, 0u);
+  kinds_ = RecordingKinds(true);
+  UiSetControlKindTable(kinds_);
+  g_nestContext = context_;
+  calls_.clear();
+  UiRefreshPage(context_, page, 1);
+  EXPECT_EQ(calls_.size(), once);
+  g_nestContext = nullptr;
+}
+
+}  // namespace
