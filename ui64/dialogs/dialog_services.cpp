@@ -178,3 +178,19 @@ void DlgReinitControls(DriverContext* context, const DialogControlRef* list) {
     if (FindOpenControl(context, list->pageId, list->controlId, &page, &control)) UiInitControl(context, page, control);
   }
 }
+
+// --- The last path chosen in a file dialog ---------------------------------------------------------
+
+WCHAR* DlgGetFileDialogPath(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  return work != nullptr ? work->fileDialog.lastPath : nullptr;
+}
+
+void DlgSetFileDialogNameOffset(DriverContext* context, WORD offset) {
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) work->fileDialog.nameOffset = offset;
+}
+
+WORD DlgGetFileDialogNameOffset(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  return work != nullptr ? work->fileDialog.nameOffset : 0;
+}

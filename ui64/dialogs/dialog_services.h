@@ -116,3 +116,11 @@ inline DWORD DlgReadPresetListEntry(DriverContext* context, const ControlRecord*
 inline UINT_PTR CALLBACK DlgColorProfileOpenHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return DlgServices().colorProfileOpenHook(dialog, message, wParam, lParam);
 }
+
+// --- The last path chosen in a file dialog ---------------------------------------------------------
+// The work area's buffer of the last chosen path (kFileDialogChars characters: a path, or for a
+// multi-selection the folder and the names separated by blanks), or null without a work area.
+WCHAR* DlgGetFileDialogPath(DriverContext* context);
+// The offset of the (first) name in that path, as the dialog reported it.
+void DlgSetFileDialogNameOffset(DriverContext* context, WORD offset);
+WORD DlgGetFileDialogNameOffset(DriverContext* context);

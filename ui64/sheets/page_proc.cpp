@@ -22,6 +22,7 @@
 #include "sheets/page_binding.h"
 #include "sheets/page_refresh.h"
 #include "sheets/sheet_commit.h"
+#include "sheets/subdialogs.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
 #include "store/user_lists.h"
@@ -195,6 +196,9 @@ INT_PTR ControlLoop(DriverContext* context, PageRecord* page, HWND window, UINT 
 }
 
 INT_PTR Command(DriverContext* context, PageRecord* page, HWND window, WPARAM wParam, LPARAM lParam) {
+  // The closing buttons of a page that runs as a modal dialog.
+  if (UiIsClosingCommand(LOWORD(wParam)) && page->runtime[kPageRuntimeModal] != 0)
+    return UiCloseSubDialog(context, page, window, LOWORD(wParam));
   for (WORD i = 0; i < page->controlCount; ++i) {
     ControlRecord* control = &page->controls[i];
     if (control->window == nullptr) continue;

@@ -256,12 +256,12 @@ TEST_F(KindsSheetTest, ButtonClickShowsTheAlertOrRunsTheFollowUp) {
     CfgSetOptionValue(context, SwitchOf("WXD_IDC_OTHERS_CHOICE_INDEX"), 1);
     WinplatClick(GetDlgItem(CurrentSheetPage(), kChangeButton), nullptr);
   });
-  // An idle point of the sub-dialog's own loop: the user sees the rotation dialog. Its closing
-  // buttons belong to the sub-dialog area; the dialog is ended as its Cancel button would.
+  // An idle point of the sub-dialog's own loop: the user sees the rotation dialog, and its Cancel
+  // button ends it.
   steps.steps.push_back([&] {
     rotationWindow = CfgFindPageById(context, 1012)->runtime[kPageRuntimeWindow];
     rotationVisible = rotationWindow != 0 && IsWindowVisible(reinterpret_cast<HWND>(rotationWindow));
-    if (rotationWindow != 0) EndDialog(reinterpret_cast<HWND>(rotationWindow), IDCANCEL);
+    if (rotationWindow != 0) PostMessageW(reinterpret_cast<HWND>(rotationWindow), WM_COMMAND, IDCANCEL, 0);
   });
   steps.steps.push_back([&] { EXPECT_EQ(CfgFindPageById(context, 1012)->runtime[kPageRuntimeWindow], 0u); });
   steps.script = "press Cancel\n";
