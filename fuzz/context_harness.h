@@ -152,6 +152,26 @@ struct Harness {
   void Restore() { saved.Put(context); }
 };
 
+// The folders of the scratch machines this process built, removed when the process ends. The
+// harnesses themselves stay to the end: their contexts and printer handles belong to the stand-in,
+// whose own state may already be gone by then, so only the files are swept.
+class MachineSweep {
+ public:
+  static void Add(const std::string& root) {
+    static MachineSweep sweep;
+    sweep.roots_.push_back(root);
+  }
+  ~MachineSweep() {
+    for (const std::string& root : roots_) {
+      std::error_code ignored;
+      std::filesystem::remove_all(root, ignored);
+    }
+  }
+
+ private:
+  std::vector<std::string> roots_;
+};
+
 // The model description of the project's tests, in the source tree (a compiler cache may make
 // __FILE__ relative to the build folder, so the build names the tree).
 inline std::string ModelPath() { return std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD"; }
@@ -176,6 +196,7 @@ Harness* Build(Prepare prepare, DWORD kind = kKindStatusApi) {
   struct stat st;
   if (!getenv("TMPDIR") && stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode)) setenv("TMPDIR", "/dev/shm", 1);
   auto* h = new Harness;
+  MachineSweep::Add(h->machine.root());
   // The set-up copies the driver's libraries; placeholders do, since nothing here loads them.
   for (const char* name : {"TV52D400.so", "TV52D430.so", "TV52D440.so"}) h->machine.WriteFile(std::string("lib/") + name, "");
   prepare(h->machine);

@@ -150,6 +150,29 @@ struct PictureWorkArea {
 };
 static_assert(sizeof(PictureWorkArea) == 88);
 
+// The undo copies deeper than the three blocks of the work area: a push past three levels moves
+// the oldest block into this list instead of dropping it, so nested dialogs never lose the state
+// an outer cancel must restore.
+struct UndoDeeperCopy;
+struct UndoOverflowState {
+  UndoDeeperCopy* deeper;  // newest first, or null
+  DWORD depth;             // copies pushed and not yet popped
+  DWORD reserved;
+};
+static_assert(sizeof(UndoOverflowState) == 16);
+
+// The driver's file dialogs: the command the hook decided on, its working copy of the typed name
+// (and of message texts), and the last chosen path with the offset of the name in it.
+constexpr DWORD kFileDialogChars = 1025;
+struct FileDialogState {
+  DWORD command;                    // 0, 5001 save, 5002 read, 5003 delete
+  WORD nameOffset;                  // offset of the name in lastPath
+  WORD reserved;
+  WCHAR name[kFileDialogChars];     // the hook's working copy of the typed name
+  WCHAR lastPath[kFileDialogChars]; // the last chosen path (a multi-selection: folder and names)
+};
+static_assert(sizeof(FileDialogState) == 4108);
+
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -221,11 +244,14 @@ struct ContextWorkArea {
   PageEngineState pageEngine;        // the property-page engine's state of the open sheet or dialog
   PictureWorkArea pictures;          // the picture painters of the interface
   PageChangeState pageChanges;       // the change road and refresh of the property pages
+  UndoOverflowState undoOverflow;    // the undo copies past the three blocks
+  FileDialogState fileDialog;        // the driver's file dialogs
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
                 sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(FirstRunBlock) - sizeof(PageEngineState) -
-                sizeof(PictureWorkArea) - sizeof(PageChangeState)];  // state of later subsystems
+                sizeof(PictureWorkArea) - sizeof(PageChangeState) - sizeof(UndoOverflowState) -
+                sizeof(FileDialogState) - 4];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

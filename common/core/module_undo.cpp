@@ -9,6 +9,14 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 
+// A copy below the three blocks: its block owns its list arrays, as the blocks of the work area do.
+struct UndoDeeperCopy {
+  UndoDeeperCopy* next;
+  DWORD mask;
+  DWORD reserved;
+  SettingsBlock block;
+};
+
 namespace {
 
 // The list settings: a 16-bit count and the pointer to the array it counts.
@@ -83,6 +91,9 @@ void ReleaseKeptFontTable(DriverContext* context, ContextWorkArea* work) {
   for (SettingsBlock* copy : work->undo) {
     if (HoldsArray(copy, kept)) return;
   }
+  for (UndoDeeperCopy* deeper = work->undoOverflow.deeper; deeper != nullptr; deeper = deeper->next) {
+    if (HoldsArray(&deeper->block, kept)) return;
+  }
   CfgFreeIfSet(kept);
 }
 
@@ -103,6 +114,18 @@ DWORD CfgPushDevmodeUndo(DriverContext* context) {
   if (work == nullptr) return 0;
   SettingsBlock** copies = work->undo;
   DWORD* masks = work->pendingRefresh;
+  UndoOverflowState& overflow = work->undoOverflow;
+  if (overflow.depth >= 3) {
+    // The oldest block still belongs to an open bracket: it moves down the list, arrays and all.
+    auto* deeper = static_cast<UndoDeeperCopy*>(CfgAllocZeroed(sizeof(UndoDeeperCopy)));
+    if (deeper == nullptr) return 0;
+    CopyBlock(&deeper->block, copies[2]);
+    ForgetLists(copies[2]);
+    deeper->mask = masks[2];
+    deeper->next = overflow.deeper;
+    overflow.deeper = deeper;
+  }
+  ++overflow.depth;
   FreeLists(copies[2]);
   CopyBlock(copies[2], copies[1]);  // the arrays move with the bytes
   masks[2] = masks[1];
@@ -141,6 +164,15 @@ DWORD CfgPopDevmodeUndo(DriverContext* context, DWORD restore) {
   CopyBlock(copies[1], copies[2]);  // the oldest copy keeps its contents and its own arrays
   OwnLists(context, copies[1]);
   masks[1] = masks[2];
+  UndoOverflowState& overflow = work->undoOverflow;
+  if (UndoDeeperCopy* deeper = overflow.deeper) {
+    FreeLists(copies[2]);
+    CopyBlock(copies[2], &deeper->block);
+    masks[2] = deeper->mask;
+    overflow.deeper = deeper->next;
+    CfgFreeIfSet(deeper);
+  }
+  if (overflow.depth > 0) --overflow.depth;
   return held ? 1 : 0;
 }
 
@@ -150,6 +182,12 @@ void CfgFreeUndoListCopies(DriverContext* context) {
   for (SettingsBlock* copy : work->undo) {
     if (copy != nullptr) FreeLists(copy);
   }
+  while (UndoDeeperCopy* deeper = work->undoOverflow.deeper) {
+    work->undoOverflow.deeper = deeper->next;
+    FreeLists(&deeper->block);
+    CfgFreeIfSet(deeper);
+  }
+  work->undoOverflow.depth = 0;
 }
 
 ItemTableSnapshot* CfgSaveItemTableState(DriverContext* context) {
@@ -174,5 +212,53 @@ void CfgRestoreItemTableState(DriverContext* context, ItemTableSnapshot* snapsho
     std::memcpy(items->rows, snapshot->rows, count * sizeof(ContextSettingItem));
   }
   CfgFreeIfSet(snapshot->rows);
+  CfgFreeIfSet(snapshot);
+}
+
+struct SettingsSnapshot {
+  SettingsBlock* block;
+  DWORD pendingRefresh;
+  DWORD settingsChanged;
+  ItemTableSnapshot* items;
+};
+
+SettingsSnapshot* CfgSaveSettingsSnapshot(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || context->settingsBlock == nullptr) return nullptr;
+  auto* snapshot = static_cast<SettingsSnapshot*>(CfgAllocZeroed(sizeof(SettingsSnapshot)));
+  if (snapshot == nullptr) return nullptr;
+  snapshot->block = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));
+  snapshot->items = CfgSaveItemTableState(context);
+  if (snapshot->block == nullptr || snapshot->items == nullptr || snapshot->items->rows == nullptr) {
+    CfgFreeIfSet(snapshot->block);
+    CfgRestoreItemTableState(nullptr, snapshot->items);
+    CfgFreeIfSet(snapshot);
+    return nullptr;
+  }
+  CopyBlock(snapshot->block, context->settingsBlock);
+  OwnLists(context, snapshot->block);
+  snapshot->pendingRefresh = work->pendingRefresh[3];
+  snapshot->settingsChanged = work->settingsChanged;
+  CfgSendModuleEvent(context, kEventUndoPushed, nullptr);
+  return snapshot;
+}
+
+void CfgRestoreSettingsSnapshot(DriverContext* context, SettingsSnapshot* snapshot) {
+  if (snapshot == nullptr) return;
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work != nullptr && context->settingsBlock != nullptr) {
+    FreeLists(context->settingsBlock);
+    CopyBlock(context->settingsBlock, snapshot->block);  // the arrays move with the bytes
+    ForgetLists(snapshot->block);
+    ReleaseKeptFontTable(context, work);
+    work->pendingRefresh[3] = snapshot->pendingRefresh;
+    work->settingsChanged = snapshot->settingsChanged;
+    CfgRestoreItemTableState(context, snapshot->items);
+    snapshot->items = nullptr;
+    CfgSendModuleEvent(context, kEventUndoRestored, nullptr);
+  }
+  FreeLists(snapshot->block);
+  CfgFreeIfSet(snapshot->block);
+  CfgRestoreItemTableState(nullptr, snapshot->items);
   CfgFreeIfSet(snapshot);
 }

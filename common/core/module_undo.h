@@ -8,18 +8,22 @@
 
 #include "db/db.h"
 
-// Pushes a copy of the current settings block and its pending-refresh mask onto the three-deep
-// stack (the oldest copy is dropped) and sends event 26. The copy owns its own copies of the list
-// settings' arrays, so later changes of the lists cannot leave it pointing at freed memory.
-// Returns 1, or 0 (nothing pushed) for a context without settings block or undo blocks.
+// Pushes a copy of the current settings block and its pending-refresh mask onto the stack and sends
+// event 26. Three copies live in the work area's blocks; a push past three moves the oldest of
+// them into an allocated list, so the stack grows and no open bracket loses its copy. The copy owns
+// its own copies of the list settings' arrays, so later changes of the lists cannot leave it
+// pointing at freed memory. Returns 1, or 0 (nothing pushed) for a context without settings block
+// or undo blocks, or when the deeper copy cannot be allocated.
 DWORD CfgPushDevmodeUndo(DriverContext* context);
 // Pops the newest copy. With `restore` non-zero the current block (its list arrays included) and
 // mask become the copy's, the settings-changed flag and every changed mark are cleared and event 27
-// is sent; with 0 the copy is dropped. The older copies move up and the oldest keeps its contents,
-// so popping more often than pushing restores the oldest copy again. A copy that never held
+// is sent; with 0 the copy is dropped. The older copies move up (the newest deeper copy back into
+// the third block); without deeper copies the oldest keeps its contents, so popping more often
+// than pushing restores the oldest copy again. A copy that never held
 // settings is not restored. Returns 1 when a copy was restored or dropped, else 0.
 DWORD CfgPopDevmodeUndo(DriverContext* context, DWORD restore);
-// Frees the list arrays the undo copies own (context destruction, before the copies are freed).
+// Frees the list arrays the undo copies own and the deeper copies (context destruction, before the
+// three blocks are freed).
 void CfgFreeUndoListCopies(DriverContext* context);
 
 // A saved item table: its header and a copy of its rows.
@@ -34,3 +38,13 @@ ItemTableSnapshot* CfgSaveItemTableState(DriverContext* context);
 // Copies the rows back over the context's rows (only into the table they were taken from) and
 // frees the snapshot. Null snapshot: nothing.
 void CfgRestoreItemTableState(DriverContext* context, ItemTableSnapshot* snapshot);
+
+// A private copy of the settings that leaves the undo stack alone: the current block (with its own
+// list arrays), the pending-refresh mask, the settings-changed flag and the item rows' marks.
+struct SettingsSnapshot;
+// Takes the copy and sends event 26 as a push would; null (and no event) when the context has no
+// settings block or memory ran out.
+SettingsSnapshot* CfgSaveSettingsSnapshot(DriverContext* context);
+// Puts everything the copy holds back, sends event 27 as a restoring pop would and frees the copy.
+// Null: nothing.
+void CfgRestoreSettingsSnapshot(DriverContext* context, SettingsSnapshot* snapshot);

@@ -188,9 +188,9 @@ enum ControlBlockType : WORD {
   kBlockScroll = 3,            // ControlScrollBlock
   kBlockListOrSummary = 4,     // ControlSummaryBlock (edits) or ControlRestrictedEntryBlock (lists)
   kBlockRepeatStep = 5,        // ControlRepeatStepBlock
-  kBlockTabs = 6,
+  kBlockTabs = 6,              // ControlTabBlock
   kBlockStampPreview = 8,      // 15 words: type, then 14 element numbers
-  kBlockTextPair = 9,
+  kBlockTextPair = 9,          // ControlTextPairBlock
 };
 
 // One line of a summary list: a label string, an on/off setting and a shown setting, both as
@@ -224,6 +224,27 @@ struct ControlRepeatStepBlock {
   const ControlRepeatStepRow* rows;
 };
 
+// A tab control's block: row n lists the dialog items that show only while tab n is selected.
+struct ControlTabRow {
+  WORD titleId;  // string id of the tab's title
+  WORD count;
+  const WORD* controlIds;
+};
+struct ControlTabBlock {
+  WORD type;  // kBlockTabs
+  WORD count;
+  const ControlTabRow* rows;
+};
+
+// The two texts of a two-text button: the window text is "first second"; the face draws the
+// first text, underlined when asked.
+struct ControlTextPairBlock {
+  WORD type;  // kBlockTextPair
+  WORD firstTextId;
+  WORD secondTextId;
+  WORD underline;  // non-zero: a line below the text
+};
+
 struct ControlScrollBlock {
   WORD type;  // kBlockScroll
   WORD lineStep;
@@ -255,6 +276,8 @@ struct PageRecord {
 // Slots of PageRecord::runtime that the property-page engine fills.
 constexpr DWORD kPageRuntimeWindow = 0;  // the page's dialog window while it exists (HWND)
 constexpr DWORD kPageRuntimeModal = 1;   // 1 while the page runs as a modal dialog
+constexpr DWORD kPageRuntimeTypedEdit = 2;      // control id of the numeric edit being typed into, 0 = none
+constexpr DWORD kPageRuntimeValueBeforeTyping = 3;  // that edit's value before the user typed
 
 // Model list of the identity record.
 struct ModelListEntry {
@@ -488,6 +511,15 @@ const ControlRecord* CfgFindControlByNumber(const DriverContext* context, const 
 // The name's UI name entry, then CfgFindControlByNumber with its number.
 const ControlRecord* CfgFindControlByName(const DriverContext* context, const PageRecord* page,
                                           const char* name);
+
+// The label of an owner-drawn button: a string id of the language library, or one of these.
+constexpr WORD kButtonLabelPictureOnly = 0xFFFF;  // drawn without text
+struct ButtonLabelRow {
+  WORD controlId;
+  WORD labelId;
+};
+// The button-label table; a row with control id 0 ends it.
+const ButtonLabelRow* CfgGetButtonLabelTable();
 
 // Messages (context may be null: the table is shared).
 DWORD CfgGetMessageCount(const DriverContext* context);

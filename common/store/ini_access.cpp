@@ -131,6 +131,150 @@ BOOL StoWriteIniString(const WCHAR* section, const WCHAR* key, const WCHAR* valu
   return written;
 }
 
+namespace {
+
+// Characters a section may have to be merged with new keys; a larger one is refused whole.
+constexpr DWORD kMergeSectionChars = 1u << 20;
+
+bool IsBlank(WCHAR c) { return c == u' ' || c == u'\t'; }
+
+// A key that a write of it alone would store under that same name: one line, not empty, no '='
+// (it would end the name early), not read back as a header or a comment.
+bool IsPlainKey(const WCHAR* key) {
+  if (key == nullptr) return false;
+  const WCHAR* start = key;
+  while (IsBlank(*start)) ++start;
+  if (*start == 0 || *start == u'[' || *start == u';') return false;
+  for (const WCHAR* c = key; *c != 0; ++c) {
+    if (*c == u'=' || *c == u'\r' || *c == u'\n') return false;
+  }
+  return true;
+}
+
+// Characters of `text` up to `stop` or its end.
+DWORD LengthUpTo(const WCHAR* text, WCHAR stop) {
+  DWORD n = 0;
+  while (text[n] != 0 && text[n] != stop) ++n;
+  return n;
+}
+
+// The entry name `name` (`length` characters, blanks around it ignored) equals `key` without
+// ASCII case.
+bool IsEntryOf(const WCHAR* name, DWORD length, const WCHAR* key) {
+  while (length > 0 && IsBlank(*name)) ++name, --length;
+  while (length > 0 && IsBlank(name[length - 1])) --length;
+  const DWORD keyLength = sto::Length(key);
+  if (keyLength != length) return false;
+  for (DWORD i = 0; i < length; ++i) {
+    if (sto::FoldAscii(name[i]) != sto::FoldAscii(key[i])) return false;
+  }
+  return true;
+}
+
+// The section's entries ("name=value", each ended by a NUL, then one more NUL) in a new buffer,
+// or null when it cannot be read whole.
+WCHAR* ReadSectionEntries(const WCHAR* section, const WCHAR* file) {
+  for (DWORD chars = 4096; chars <= kMergeSectionChars; chars *= 2) {
+    auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed(SIZE_T(chars) * sizeof(WCHAR)));
+    if (buffer == nullptr) return nullptr;
+    SetLastError(ERROR_SUCCESS);
+    const DWORD n = GetPrivateProfileSectionW(section, buffer, chars, file);
+    const DWORD error = GetLastError();
+    // A file that is not there holds no entries yet; any other failure leaves nothing to merge with.
+    if (n == 0 && error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) {
+      CfgFreeIfSet(buffer);
+      return nullptr;
+    }
+    if (n + 2 < chars) return buffer;
+    CfgFreeIfSet(buffer);
+  }
+  return nullptr;
+}
+
+void Append(WCHAR* out, DWORD* at, const WCHAR* text, DWORD length) {
+  std::memcpy(out + *at, text, length * sizeof(WCHAR));
+  *at += length;
+}
+
+// The next text of a pair list, after `text` and its NUL.
+const WCHAR* NextText(const WCHAR* text) { return text + sto::Length(text) + 1; }
+
+}  // namespace
+
+BOOL StoIniSectionHasKeys(const WCHAR* section, const WCHAR* file) {
+  SectionScratch scratch(section);
+  if (scratch.buffer == nullptr || scratch.name == nullptr) return TRUE;
+  // The list of the section's key names: any name at all, even an empty one, fills it.
+  WCHAR names[4] = {};
+  return GetPrivateProfileStringW(scratch.name, nullptr, u"", names, 4, file) != 0 ? TRUE : FALSE;
+}
+
+BOOL StoIsPlainIniKey(const WCHAR* key) { return IsPlainKey(key) ? TRUE : FALSE; }
+
+BOOL StoWriteIniKeys(const WCHAR* section, const WCHAR* pairs, DWORD count, const WCHAR* file) {
+  if (pairs == nullptr || count == 0) return FALSE;
+  // Checked whole first: a refused key leaves every key of the call unwritten.
+  const WCHAR* text = pairs;
+  for (DWORD i = 0; i < count; ++i) {
+    const WCHAR* key = text;
+    const WCHAR* value = NextText(key);
+    if (!IsPlainKey(key) || sto::FindLineBreak(value) >= 0) return FALSE;
+    text = NextText(value);
+  }
+  const DWORD pairChars = DWORD(text - pairs);
+  if (count == 1) return StoWriteIniString(section, pairs, NextText(pairs), file);
+
+  SectionScratch scratch(section);
+  if (scratch.buffer == nullptr || scratch.name == nullptr) return FALSE;
+  WCHAR* current = ReadSectionEntries(scratch.name, file);
+  if (current == nullptr) return FALSE;
+  DWORD currentChars = 0;
+  while (current[currentChars] != 0) currentChars += sto::Length(current + currentChars) + 1;
+  // Each kept entry at most once more its new value, each new key with its '=', and the end.
+  const SIZE_T outChars = SIZE_T(currentChars) + 2 * SIZE_T(pairChars) + 2;
+  auto* out = static_cast<WCHAR*>(CfgAllocZeroed(outChars * sizeof(WCHAR)));
+  auto* taken = static_cast<BYTE*>(CfgAllocZeroed(count));
+  BOOL written = FALSE;
+  if (out != nullptr && taken != nullptr) {
+    DWORD at = 0;
+    for (const WCHAR* entry = current; *entry != 0; entry = NextText(entry)) {
+      const DWORD nameLength = LengthUpTo(entry, u'=');
+      const WCHAR* key = pairs;
+      DWORD match = count;
+      for (DWORD i = 0; i < count; ++i, key = NextText(NextText(key))) {
+        if (!taken[i] && IsEntryOf(entry, nameLength, key)) {
+          match = i;
+          break;
+        }
+      }
+      if (match == count) {
+        Append(out, &at, entry, sto::Length(entry) + 1);
+        continue;
+      }
+      taken[match] = 1;
+      const WCHAR* value = NextText(key);
+      Append(out, &at, entry, nameLength);
+      Append(out, &at, u"=", 1);
+      Append(out, &at, value, sto::Length(value) + 1);
+    }
+    const WCHAR* key = pairs;
+    for (DWORD i = 0; i < count; ++i, key = NextText(NextText(key))) {
+      if (taken[i]) continue;
+      const WCHAR* value = NextText(key);
+      Append(out, &at, key, sto::Length(key));
+      Append(out, &at, u"=", 1);
+      Append(out, &at, value, sto::Length(value) + 1);
+    }
+    out[at] = 0;
+    written = WritePrivateProfileSectionW(scratch.name, out, file);
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, file);
+  }
+  CfgFreeIfSet(out);
+  CfgFreeIfSet(taken);
+  CfgFreeIfSet(current);
+  return written;
+}
+
 // --- Files ---------------------------------------------------------------------------------------
 
 BOOL StoIsFullPath(const WCHAR* path) {

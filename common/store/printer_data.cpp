@@ -117,9 +117,10 @@ DWORD ReadActionWord(DriverContext* context, ContextSettingItem* item, const WCH
   return StoReadIniSetting(context, item, iniPath, nullptr, nullptr);
 }
 
-DWORD WriteActionWord(HANDLE printer, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath) {
+DWORD WriteActionWord(HANDLE printer, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
+                      StoIniKeyBatch* batch) {
   ItemOverride packed(item, u"xdmAction", kTypeU16);
-  return StoWriteSetting(printer, context, item, iniPath);
+  return StoWriteSettingBatched(printer, context, item, iniPath, batch);
 }
 
 DWORD SaveClassOnce(HANDLE printer, DriverContext* context, LONG settingClass, DWORD passFlags) {
@@ -138,6 +139,8 @@ DWORD SaveClassOnce(HANDLE printer, DriverContext* context, LONG settingClass, D
 
   DWORD result = 1;
   ContextSettingItem* action = nullptr;
+  // The class's INI keys go to the file in one write of their section, ahead of the class event.
+  StoIniKeyBatch batch(StoGetSettingsSectionCached(context), iniPath);
   CountedTable<ContextSettingItem>* items = context->items;
   for (ULONG_PTR i = 0; i < items->count; ++i) {
     ContextSettingItem* item = &items->rows[i];
@@ -164,9 +167,10 @@ DWORD SaveClassOnce(HANDLE printer, DriverContext* context, LONG settingClass, D
       continue;
     }
     if (InRange(id, kSetActionFirst + 1, kSetActionLast)) continue;
-    if (!StoWriteSetting(printer, context, item, iniPath)) result = 0;
+    if (!StoWriteSettingBatched(printer, context, item, iniPath, &batch)) result = 0;
   }
-  if (action != nullptr && !WriteActionWord(printer, context, action, iniPath)) result = 0;
+  if (action != nullptr && !WriteActionWord(printer, context, action, iniPath, &batch)) result = 0;
+  if (!batch.Flush()) result = 0;
   // The custom media list (build option 12) would be written whole here; this build keeps it
   // only in the context.
   SendClassEvent(context, kEventClassSaved, settingClass, flags);

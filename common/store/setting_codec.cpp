@@ -338,7 +338,8 @@ namespace {
 // One setting as an INI key: into the file, appended to a section's lines, or (`replace`) set
 // among them.
 DWORD WriteIniSetting(DriverContext* context, ContextSettingItem* item, const WCHAR* key, const WCHAR* section,
-                      const WCHAR* iniPath, char* lineBuffer, DWORD capacity, DWORD* offset, bool replace) {
+                      const WCHAR* iniPath, char* lineBuffer, DWORD capacity, DWORD* offset, bool replace,
+                      StoIniKeyBatch* batch = nullptr) {
   if (item == nullptr || !HasKey(key) || !HasDrive(iniPath)) return 1;
   // Settings files are readable by every user of the machine: a password stays in the DEVMODE.
   if (StoIsSecretSetting(DWORD(item->id))) return 1;
@@ -357,6 +358,8 @@ DWORD WriteIniSetting(DriverContext* context, ContextSettingItem* item, const WC
       result = StoSetIniTextLine(offset, key, value, lineBuffer, capacity);
     else if (lineBuffer != nullptr)
       result = StoAppendIniTextLine(offset, key, value, lineBuffer, capacity);
+    else if (batch != nullptr && section != nullptr && batch->Takes(section, iniPath) && batch->Add(key, value))
+      result = 1;
     else
       result = section != nullptr && StoWriteIniString(section, key, value, iniPath) ? 1 : 0;
   }
@@ -385,9 +388,90 @@ DWORD StoWriteIniSetting(HANDLE /*printer*/, DriverContext* context, ContextSett
 }
 
 DWORD StoWriteSetting(HANDLE printer, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath) {
+  return StoWriteSettingBatched(printer, context, item, iniPath, nullptr);
+}
+
+DWORD StoWriteSettingBatched(HANDLE printer, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
+                             StoIniKeyBatch* batch) {
   if (item == nullptr) return 1;
   if (item->storage == kStorageSettings && CfgTypeWordClass(item->typeWord) == kClassDevice)
     return StoWritePrinterDataSetting(printer, context, item);
-  if (item->storage == kStorageIni) return StoWriteIniSetting(printer, context, item, iniPath, nullptr, nullptr);
+  if (item->storage == kStorageIni)
+    return WriteIniSetting(context, item, item->key, ItemSection(context, item), iniPath, nullptr, 0, nullptr, false,
+                           batch);
   return 1;
+}
+
+// --- Key batches ---------------------------------------------------------------------------------
+
+namespace {
+
+bool SameText(const WCHAR* a, const WCHAR* b) {
+  if (a == b) return true;
+  if (a == nullptr || b == nullptr) return false;
+  const DWORD length = sto::Length(a);
+  return length == sto::Length(b) && std::memcmp(a, b, length * sizeof(WCHAR)) == 0;
+}
+
+// Characters of the pair at `pair`: its key, its value and their NULs.
+DWORD PairChars(const WCHAR* pair) {
+  const DWORD key = sto::Length(pair) + 1;
+  return key + sto::Length(pair + key) + 1;
+}
+
+}  // namespace
+
+StoIniKeyBatch::~StoIniKeyBatch() { CfgFreeIfSet(pairs_); }
+
+bool StoIniKeyBatch::Takes(const WCHAR* section, const WCHAR* iniPath) const {
+  return section_ != nullptr && SameText(section, section_) && SameText(iniPath, iniPath_);
+}
+
+bool StoIniKeyBatch::Add(const WCHAR* key, const WCHAR* value) {
+  // A key the section write would refuse is left to a write of its own, which answers for it.
+  if (!StoIsPlainIniKey(key) || value == nullptr || sto::FindLineBreak(value) >= 0) return false;
+  const DWORD valueChars = sto::Length(value) + 1;
+  // The same key again takes the new value in its first place and spelling, as a second write of
+  // the key would.
+  DWORD at = 0;
+  DWORD keyChars = sto::Length(key) + 1;
+  DWORD oldValueChars = 0;
+  for (DWORD i = 0; i < count_; ++i) {
+    const DWORD chars = PairChars(pairs_ + at);
+    if (sto::EqualNoCase(pairs_ + at, key)) {
+      keyChars = sto::Length(pairs_ + at) + 1;
+      oldValueChars = chars - keyChars;
+      break;
+    }
+    at += chars;
+  }
+  const bool found = at < used_;
+  const DWORD needed = found ? used_ - oldValueChars + valueChars : used_ + keyChars + valueChars;
+  if (needed > capacity_) {
+    auto* grown = static_cast<WCHAR*>(CfgAllocZeroed(SIZE_T(needed) * 2 * sizeof(WCHAR)));
+    if (grown == nullptr) return false;
+    if (pairs_ != nullptr) std::memcpy(grown, pairs_, used_ * sizeof(WCHAR));
+    CfgFreeIfSet(pairs_);
+    pairs_ = grown;
+    capacity_ = needed * 2;
+  }
+  if (found) {
+    WCHAR* valueAt = pairs_ + at + keyChars;
+    std::memmove(valueAt + valueChars, valueAt + oldValueChars,
+                 (used_ - (at + keyChars + oldValueChars)) * sizeof(WCHAR));
+  } else {
+    std::memcpy(pairs_ + at, key, keyChars * sizeof(WCHAR));
+    ++count_;
+  }
+  std::memcpy(pairs_ + at + keyChars, value, valueChars * sizeof(WCHAR));
+  used_ = needed;
+  return true;
+}
+
+BOOL StoIniKeyBatch::Flush() {
+  if (count_ == 0) return TRUE;
+  const BOOL written = StoWriteIniKeys(section_, pairs_, count_, iniPath_);
+  used_ = 0;
+  count_ = 0;
+  return written;
 }

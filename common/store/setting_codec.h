@@ -85,6 +85,35 @@ DWORD StoSetIniSettingLine(DriverContext* context, ContextSettingItem* item, con
 // at `iniPath` for storage 2; 1 without writing for any other. 0 when the write fails.
 DWORD StoWriteSetting(HANDLE printer, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath);
 
+// INI keys of a save gathered for one write of their section (StoWriteIniKeys), so that a save of
+// many settings rewrites the file once instead of once a key. A key gathered twice keeps its last
+// value. Frees what it holds when it goes; what was not flushed is not written.
+class StoIniKeyBatch {
+ public:
+  StoIniKeyBatch(const WCHAR* section, const WCHAR* iniPath) : section_(section), iniPath_(iniPath) {}
+  StoIniKeyBatch(const StoIniKeyBatch&) = delete;
+  StoIniKeyBatch& operator=(const StoIniKeyBatch&) = delete;
+  ~StoIniKeyBatch();
+  // True when keys of `section` in `iniPath` are gathered here.
+  bool Takes(const WCHAR* section, const WCHAR* iniPath) const;
+  // Adds the key and its value; false when no memory is left for them (nothing is added then).
+  bool Add(const WCHAR* key, const WCHAR* value);
+  // Writes the keys gathered and empties the batch: non-zero when written or when there were none.
+  BOOL Flush();
+
+ private:
+  const WCHAR* section_;
+  const WCHAR* iniPath_;
+  WCHAR* pairs_ = nullptr;  // key and value, each ended by a NUL, `count_` times
+  DWORD used_ = 0;          // characters of `pairs_` in use
+  DWORD capacity_ = 0;
+  DWORD count_ = 0;
+};
+// StoWriteSetting, with a setting kept in the batch's section of the INI gathered into `batch`
+// (written alone when the batch cannot take it). 1 when written or gathered, 0 when a write fails.
+DWORD StoWriteSettingBatched(HANDLE printer, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
+                             StoIniKeyBatch* batch);
+
 // True for the settings that hold passwords (kSecretSettings): no INI writer puts them into a
 // file, whatever the caller asks.
 BOOL StoIsSecretSetting(DWORD settingId);

@@ -150,6 +150,11 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
       return 0;
     }
     sectionText = StoFindIniSectionText(section, text);
+    // The text search takes the header only as written; the profile reader also takes it with
+    // blanks around the name or in another encoding, and then the keys are read from the file.
+    // When that reader finds no key in the section either, every read would answer its default,
+    // as an empty section text does without reading the file once a key.
+    if (sectionText == nullptr && !StoIniSectionHasKeys(section, path)) sectionText = "";
   } else {
     lines = static_cast<char*>(CfgAllocZeroed(kStoSectionLineBufferBytes));
     if (lines == nullptr) return 0;

@@ -68,12 +68,58 @@ TEST_F(UndoTest, PopsRestoreNewestFirstAndTheOldestCopyStays) {
   }
 }
 
-TEST_F(UndoTest, APushBeyondTheDepthDropsTheOldestCopy) {
-  for (ULONG_PTR v : {1, 2, 3, 4}) SetAndPush(v);
-  for (ULONG_PTR expected : {4, 3, 2, 2}) {
+// Nested brackets deeper than the three blocks of the work area: every level gets its own copy
+// back, and the outermost restore brings back the state before the first push. The list arrays
+// travel with the deeper copies.
+TEST_F(UndoTest, NestedBracketsDeeperThanThreeRestoreEveryLevel) {
+  for (ULONG_PTR depth : {4, 5, 7}) {
+    SCOPED_TRACE(depth);
+    StoreDeviceFonts(2, 'A');
+    for (ULONG_PTR v = 1; v <= depth; ++v) SetAndPush(v);
+    CfgSetSettingValue(context_, kProbe, 100);
+    for (ULONG_PTR expected = depth; expected >= 1; --expected) {
+      ASSERT_EQ(CfgPopDevmodeUndo(context_, 1), 1u);
+      EXPECT_EQ(Probe(), expected);
+      EXPECT_EQ(context_->workArea->pendingRefresh[3], expected);
+      ASSERT_NE(DeviceFonts(), nullptr);
+      EXPECT_EQ(DeviceFonts()[0], 'A');
+    }
+    EXPECT_EQ(context_->workArea->undoOverflow.deeper, nullptr);
+    EXPECT_EQ(context_->workArea->undoOverflow.depth, 0u);
+  }
+}
+
+// The innermost levels accepted, the outermost cancelled: the state before the outermost push.
+TEST_F(UndoTest, AcceptedInnerLevelsFallWithTheCancelledOuterOne) {
+  for (ULONG_PTR v : {1, 2, 3, 4, 5}) SetAndPush(v);
+  CfgSetSettingValue(context_, kProbe, 6);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(CfgPopDevmodeUndo(context_, 0), 1u);
+  EXPECT_EQ(Probe(), 6u);
+  EXPECT_EQ(CfgPopDevmodeUndo(context_, 1), 1u);
+  EXPECT_EQ(Probe(), 1u);
+}
+
+// A deeper copy that cannot be allocated pushes nothing; the stack below stays as it was, and the
+// copies left open when the context goes are freed with it.
+TEST_F(UndoTest, AFailedDeeperPushChangesNothingAndOpenCopiesAreFreed) {
+  for (ULONG_PTR v : {1, 2, 3}) SetAndPush(v);
+  CfgSetSettingValue(context_, kProbe, 4);
+  WinplatFailGlobalAllocAt(1);
+  EXPECT_EQ(CfgPushDevmodeUndo(context_), 0u);
+  WinplatFailGlobalAllocAt(0);
+  EXPECT_EQ(Probe(), 4u);
+  for (ULONG_PTR expected : {3, 2, 1}) {
     CfgPopDevmodeUndo(context_, 1);
     EXPECT_EQ(Probe(), expected);
   }
+  StoreDeviceFonts(1, 'Z');
+  CfgFreeUndoListCopies(context_);
+  const ULONGLONG before = WinplatGlobalBlocksLive();
+  for (ULONG_PTR v : {1, 2, 3, 4, 5}) SetAndPush(v);
+  EXPECT_GT(WinplatGlobalBlocksLive(), before);
+  CfgFreeUndoListCopies(context_);
+  EXPECT_EQ(context_->workArea->undoOverflow.deeper, nullptr);
+  EXPECT_EQ(WinplatGlobalBlocksLive(), before);
 }
 
 TEST_F(UndoTest, PopWithoutRestoreKeepsTheChangesAndDropsTheCopy) {

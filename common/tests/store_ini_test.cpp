@@ -11,6 +11,7 @@
 #include "store/ini_access.h"
 #include "store/ini_text.h"
 #include "store/paths.h"
+#include "store/setting_codec.h"
 #include "store_test_support.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
@@ -73,6 +74,81 @@ TEST(StoIniWrappers, WithoutScratchMemoryDefaultsAreAnsweredAndNothingIsWritten)
   EXPECT_FALSE(StoWriteIniString(u"S", u"k", u"new", file));
   WinplatFailGlobalAllocAt(0);
   EXPECT_EQ(machine.ReadFile("C/d/s.ini"), "[S]\r\nk=stored\r\n");
+}
+
+// Keys gathered for one write of their section leave the file as the same keys written one by one
+// leave it: a key already there keeps its place and spelling (the first of two alike), a key
+// without '=' takes its value, a new key follows the last entry ahead of the blank line, a key
+// gathered twice keeps its last value, and a missing section or file is made.
+TEST(StoIniWrappers, KeysGatheredForOneWriteLeaveTheFileAsWritesOfEachKeyWould) {
+  struct Write {
+    const WCHAR* key;
+    const WCHAR* value;
+  };
+  const Write writes[] = {{u"size", u"new"}, {u"lonely", u"x"}, {u"fresh", u"3"}, {u"SIZE", u"last"}};
+  struct Case {
+    const char* start;  // null: no file
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"[Other]\r\nA=1\r\n[S]\r\nkeep=1\r\nSIZE=old\r\nlonely\r\nsize=second\r\n\r\n[Next]\r\nB=2\r\n",
+       "[Other]\r\nA=1\r\n[S]\r\nkeep=1\r\nSIZE=last\r\nlonely=x\r\nsize=second\r\nfresh=3\r\n\r\n[Next]\r\nB=2\r\n"},
+      {"[Other]\nA=1\n", "[Other]\nA=1\n[S]\nsize=last\nlonely=x\nfresh=3\n"},
+      {nullptr, "[S]\r\nsize=last\r\nlonely=x\r\nfresh=3\r\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.start != nullptr ? k.start : "no file");
+    TempMachine machine;
+    machine.WriteFile("C/d/keep", "");
+    if (k.start != nullptr) {
+      machine.WriteFile("C/d/alone.ini", k.start);
+      machine.WriteFile("C/d/batch.ini", k.start);
+    }
+    for (const Write& w : writes) ASSERT_TRUE(StoWriteIniString(u"S", w.key, w.value, u"C:\\d\\alone.ini"));
+    StoIniKeyBatch batch(u"S", u"C:\\d\\batch.ini");
+    for (const Write& w : writes) ASSERT_TRUE(batch.Add(w.key, w.value));
+    ASSERT_TRUE(batch.Flush());
+    EXPECT_EQ(machine.ReadFile("C/d/alone.ini"), k.expected);
+    EXPECT_EQ(machine.ReadFile("C/d/batch.ini"), k.expected);
+  }
+}
+
+TEST(StoIniWrappers, AKeyOrValueTheSectionWriteWouldMisreadLeavesTheFileUnchanged) {
+  TempMachine machine;
+  const std::string start = "[S]\r\nk=1\r\n";
+  machine.WriteFile("C/d/s.ini", start);
+  const WCHAR* file = u"C:\\d\\s.ini";
+  // A good key first, then the one refused: no key of the call is written.
+  const std::u16string refused[] = {std::u16string(u"a=b\0" u"2", 5), std::u16string(u"\0" u"2", 2),
+                                    std::u16string(u"[x\0" u"2", 4), std::u16string(u";c\0" u"2", 4),
+                                    std::u16string(u"k\r\0" u"2", 4), std::u16string(u"v\0" u"2\n3", 6)};
+  for (const std::u16string& pair : refused) {
+    const std::u16string pairs = std::u16string(u"k\0" u"9\0", 4) + pair + u'\0';
+    EXPECT_FALSE(StoWriteIniKeys(u"S", pairs.c_str(), 2, file));
+    EXPECT_EQ(machine.ReadFile("C/d/s.ini"), start);
+    // A batch leaves such a key to a write of its own.
+    StoIniKeyBatch batch(u"S", file);
+    EXPECT_FALSE(batch.Add(pair.c_str(), pair.c_str() + std::char_traits<char16_t>::length(pair.c_str()) + 1));
+  }
+}
+
+TEST(StoIniWrappers, AKeyWriteWithoutMemoryWritesAllOrNothing) {
+  TempMachine machine;
+  const std::string start = "[S]\r\nk=1\r\n";
+  const WCHAR* file = u"C:\\d\\s.ini";
+  const std::u16string pairs(u"k\0" u"2\0" u"n\0" u"3\0", 8);
+  // Every allocation of the call fails in turn, until one falls after the call has ended.
+  bool pending = false;
+  for (DWORD failing = 1; !pending; ++failing) {
+    SCOPED_TRACE(failing);
+    machine.WriteFile("C/d/s.ini", start);
+    WinplatFailGlobalAllocAt(failing);
+    const bool written = StoWriteIniKeys(u"S", pairs.c_str(), 2, file) != FALSE;
+    pending = WinplatGlobalAllocFailurePending() != FALSE;
+    WinplatFailGlobalAllocAt(0);
+    EXPECT_EQ(written, pending);
+    EXPECT_EQ(machine.ReadFile("C/d/s.ini"), written ? "[S]\r\nk=2\r\nn=3\r\n" : start);
+  }
 }
 
 TEST(StoIniWrappers, SectionNamesBeyondTheLimitAreRefusedNotCut) {

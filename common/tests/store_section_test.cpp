@@ -157,6 +157,24 @@ TEST_F(StoSectionTest, TheStampDecidesWhetherASectionIsRead) {
   EXPECT_EQ(StoTransferSettingsSection(nullptr, u"t\\user.qst", 0x8001, context_), 0u);
 }
 
+// Sections that only the profile reader finds (the text search takes a header as written, in the
+// system code page) are still read key by key from the file.
+TEST_F(StoSectionTest, ASectionOnlyTheProfileReaderFindsIsStillRead) {
+  const std::string body = Stamp() + Key(12, 5);
+  std::string utf16 = "\xFF\xFE";
+  for (char c : "[" + Section() + "]\r\n" + body) utf16 += std::string{c, '\0'};
+  const std::string files[] = {"[ " + Section() + " ]\r\n" + body, utf16};
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file.size());
+    Set(12, 1);
+    machine_.WriteFile(kHostFile, file);
+    // 0: read, though the section holds one key only.
+    EXPECT_EQ(StoTransferSettingsSection(nullptr, kFile, 0x8001, context_), 0u);
+    EXPECT_EQ(CfgGetLastLoadStatus(context_), 0u);
+    EXPECT_EQ(Value(12), 5u);
+  }
+}
+
 TEST_F(StoSectionTest, AStampSectionCarriesTheVersionAlone) {
   Set(117, 4);  // a watermark setting
   ASSERT_EQ(StoTransferSettingsSection(nullptr, kFile, 0x22, context_), 1u);

@@ -162,6 +162,8 @@ std::vector<BYTE> StringBlock(const std::map<WORD, std::u16string>& texts, WORD 
 
 // Our restriction text of the restricted-entry combos (its id is in the control rows).
 constexpr WORD kOurRestrictionString = 65000;
+// Ours: a file dialog's settings save failed; its insert is the settings-file status.
+constexpr WORD kOurSaveFailedString = 65001;
 
 // The pop-up menu of the preset list: one submenu whose item 0 runs the maintenance button (2002)
 // and item 1 the change button (2003), through the commands the preset page translates.
@@ -309,6 +311,7 @@ std::vector<UiresResource> UiresPlaceholderStrings() {
     }
   }
   texts.emplace(kOurRestrictionString, u"[restricted entry]");
+  texts.emplace(kOurSaveFailedString, u"[string 65001] %u");
   return UiresStringTable(texts);
 }
 

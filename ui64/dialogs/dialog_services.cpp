@@ -100,11 +100,36 @@ BOOL NothingSaved(DriverContext*, LONG) { return TRUE; }
 LONG NoDuplicateName(DriverContext*, HWND, LONG) { return -1; }
 void NoCustomSizesSaved(DriverContext*) {}
 
+void LoadPresetByKey(DriverContext* context, const WCHAR* key) { StoLoadPresetByKey(context, key); }
+
+constexpr DWORD kPresetKeyChars = 48;
+constexpr DWORD kPresetTextChars = 1025;
+
+DWORD ReadPresetListEntry(DriverContext* context, const ControlRecord* control, LONG position, DWORD part,
+                          WCHAR* buffer, DWORD capacity) {
+  if (buffer == nullptr || capacity == 0) return 0;
+  buffer[0] = 0;
+  if (control == nullptr || control->window == nullptr || part > 2 || position < 0) return 0;
+  // The item text is the list key; a longer text is no key of ours and is not read.
+  const LRESULT length = SendMessageW(control->window, LB_GETTEXTLEN, WPARAM(position), 0);
+  if (length <= 0 || length >= LRESULT(kPresetKeyChars - 8)) return 0;
+  WCHAR key[kPresetKeyChars] = {};
+  if (SendMessageW(control->window, LB_GETTEXT, WPARAM(position), reinterpret_cast<LPARAM>(key)) != length) return 0;
+  static constexpr const WCHAR* kSuffixes[] = {u"", u"Name", u"Comment"};
+  WCHAR* end = key + length;
+  for (const WCHAR* s = kSuffixes[part]; *s != 0; ++s) *end++ = *s;
+  const WCHAR* section = StoGetSettingsSectionCached(context);
+  const WCHAR* ini = StoGetSettingsIniPath(context);
+  if (section == nullptr || ini == nullptr) return 0;
+  GetPrivateProfileStringW(section, key, u"", buffer, capacity < kPresetTextChars ? capacity : kPresetTextChars, ini);
+  return 1;
+}
+
 constexpr DialogServices kDefaults = {
     ApplyNoPreset,     RefreshPresetControls, RefreshNupDuplex,   RefreshTrays,   RefreshOutputTrays,
     RefreshPaperSizes, RefillStampCombo,      IsPresetFileWritable, StandardProfileHook, NoPresetNamed,
     UserPresetWritable, NoNewPresetPath,      NothingToAssign,    NothingSaved,   NoDuplicateName,
-    NoCustomSizesSaved};
+    NoCustomSizesSaved, LoadPresetByKey, ReadPresetListEntry};
 
 DialogServices g_services = kDefaults;
 
@@ -141,6 +166,8 @@ void DlgSetServices(const DialogServices* services) {
   g_services.reportDuplicatePresetName =
       Pick(services->reportDuplicatePresetName, kDefaults.reportDuplicatePresetName);
   g_services.saveAllCustomSizes = Pick(services->saveAllCustomSizes, kDefaults.saveAllCustomSizes);
+  g_services.applyPreset = Pick(services->applyPreset, kDefaults.applyPreset);
+  g_services.readPresetListEntry = Pick(services->readPresetListEntry, kDefaults.readPresetListEntry);
 }
 
 void DlgReinitControls(DriverContext* context, const DialogControlRef* list) {
@@ -150,4 +177,20 @@ void DlgReinitControls(DriverContext* context, const DialogControlRef* list) {
     ControlRecord* control = nullptr;
     if (FindOpenControl(context, list->pageId, list->controlId, &page, &control)) UiInitControl(context, page, control);
   }
+}
+
+// --- The last path chosen in a file dialog ---------------------------------------------------------
+
+WCHAR* DlgGetFileDialogPath(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  return work != nullptr ? work->fileDialog.lastPath : nullptr;
+}
+
+void DlgSetFileDialogNameOffset(DriverContext* context, WORD offset) {
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) work->fileDialog.nameOffset = offset;
+}
+
+WORD DlgGetFileDialogNameOffset(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  return work != nullptr ? work->fileDialog.nameOffset : 0;
 }

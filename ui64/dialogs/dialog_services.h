@@ -48,6 +48,16 @@ struct DialogServices {
   // Stores the ten custom paper-size entries of the work area into the settings INI. Default:
   // nothing.
   void (*saveAllCustomSizes)(DriverContext* context);
+  // Applies the preset listed under INI key `key` ("PresetList%d") to the settings. Default: the
+  // store's preset load (StoLoadPresetByKey: the key's file, else preset 0's; its stamp; the value
+  // cache; the settings-loaded event), without the maintenance module's message.
+  void (*applyPreset)(DriverContext* context, const WCHAR* key);
+  // Reads, for the entry at `position` of the preset list `control` (its item text is the entry's
+  // list key), the file path (part 0), "Name" (1) or "Comment" (2) from the settings INI into
+  // `buffer` (`capacity` characters, at most 1025 read, always terminated). 1, or 0 with an empty
+  // buffer. Default: exactly that.
+  DWORD (*readPresetListEntry)(DriverContext* context, const ControlRecord* control, LONG position, DWORD part,
+                               WCHAR* buffer, DWORD capacity);
 };
 
 // The table in use.
@@ -98,6 +108,19 @@ inline LONG DlgReportDuplicatePresetName(DriverContext* context, HWND dialog, LO
   return DlgServices().reportDuplicatePresetName(context, dialog, reserved);
 }
 inline void DlgSaveAllCustomSizes(DriverContext* context) { DlgServices().saveAllCustomSizes(context); }
+inline void DlgApplyPreset(DriverContext* context, const WCHAR* key) { DlgServices().applyPreset(context, key); }
+inline DWORD DlgReadPresetListEntry(DriverContext* context, const ControlRecord* control, LONG position, DWORD part,
+                                    WCHAR* buffer, DWORD capacity) {
+  return DlgServices().readPresetListEntry(context, control, position, part, buffer, capacity);
+}
 inline UINT_PTR CALLBACK DlgColorProfileOpenHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return DlgServices().colorProfileOpenHook(dialog, message, wParam, lParam);
 }
+
+// --- The last path chosen in a file dialog ---------------------------------------------------------
+// The work area's buffer of the last chosen path (kFileDialogChars characters: a path, or for a
+// multi-selection the folder and the names separated by blanks), or null without a work area.
+WCHAR* DlgGetFileDialogPath(DriverContext* context);
+// The offset of the (first) name in that path, as the dialog reported it.
+void DlgSetFileDialogNameOffset(DriverContext* context, WORD offset);
+WORD DlgGetFileDialogNameOffset(DriverContext* context);

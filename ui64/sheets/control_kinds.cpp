@@ -1,4 +1,5 @@
-// Hit test of the controls of a page (minimal version: see the header).
+// Hit test of the controls of a page. Later records lie over earlier ones, so the search runs
+// from the last record back.
 #include "sheets/control_kinds.h"
 
 ControlRecord* UiFindControlAtPoint(DriverContext* /*context*/, PageRecord* page, POINT screenPoint) {

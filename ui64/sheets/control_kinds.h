@@ -1,7 +1,4 @@
-// Hit tests of the control kinds.
-//
-// Minimal version until the text, picture, button, check, tab and tree kinds land: that area
-// replaces the body in place and keeps this declaration.
+// Hit tests of the controls of a page: which control lies under a point of the screen.
 #pragma once
 
 #include <windows.h>

@@ -15,10 +15,6 @@ LRESULT CALLBACK UiControlSubclassProc(HWND window, UINT message, WPARAM wParam,
   return PassOn(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK UiButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PassOn(window, message, wParam, lParam);
-}
-
 void UiUpdateControlTip(DriverContext*, PageRecord*, WPARAM) {}
 void UiSetHoverTip(DriverContext*, PageRecord*, ControlRecord*) {}
 ControlRecord* UiGetHoverTipControl(DriverContext*) { return nullptr; }

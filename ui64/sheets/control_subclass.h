@@ -9,11 +9,10 @@
 
 #include "db/db.h"
 
-// The window procedure of every subclassed control but the owner-drawn push and toggle buttons:
-// calls the previous procedure kept in the control record (the window's GWLP_USERDATA).
+// The window procedure of every subclassed control (the owner-drawn buttons reach it through
+// UiButtonWindowProc, sheets/kinds_buttons.h): calls the previous procedure kept in the control
+// record (the window's GWLP_USERDATA).
 LRESULT CALLBACK UiControlSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// The window procedure of the owner-drawn push and toggle buttons (kinds 21 and 24); as above.
-LRESULT CALLBACK UiButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The page's hover-tip timer (timer 1). Minimal: nothing.
 void UiUpdateControlTip(DriverContext* context, PageRecord* page, WPARAM timerId);

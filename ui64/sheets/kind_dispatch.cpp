@@ -8,6 +8,9 @@
 #include "model/model_query.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
+#include "sheets/kinds_buttons.h"
+#include "sheets/kinds_tab_tree.h"
+#include "sheets/kinds_text.h"
 
 namespace {
 
@@ -15,23 +18,24 @@ constexpr WORD kKindSlider = 84;
 constexpr WORD kPresetIconList = 2001;
 
 // The 34 kinds in their stored order (the lookup is linear, so the order only decides speed). The
-// handler slots fill as the kinds are built; the window procedure and the pictures' step are here.
+// list, combo, edit, spinner, slider and track-bar handlers fill their slots as those kinds are
+// built. The tree's message slot is empty on purpose: it answers no message.
 constexpr ControlKind kKinds[] = {
-    {1, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {2, UiStepOptionValue, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {3, UiStepOptionValue, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {4, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {5, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {6, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {21, nullptr, nullptr, nullptr, nullptr, nullptr, UiButtonWindowProc},
-    {24, nullptr, nullptr, nullptr, nullptr, nullptr, UiButtonWindowProc},
-    {22, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {41, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {1, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
+    {2, UiStepOptionValue, nullptr, UiShowIllustrationValue, nullptr, nullptr, UiControlSubclassProc},
+    {3, UiStepOptionValue, nullptr, UiShowPictureValue, nullptr, nullptr, UiControlSubclassProc},
+    {4, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
+    {5, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
+    {6, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
+    {21, nullptr, UiInitPushButton, UiShowValueText, UiOnButtonClicked, UiDrawButton, UiButtonWindowProc},
+    {24, nullptr, UiInitTextPairButton, UiShowValueText, UiOnButtonClicked, UiDrawButton, UiButtonWindowProc},
+    {22, UiStepCheck, nullptr, UiShowCheckValue, UiOnCheckChanged, nullptr, UiControlSubclassProc},
+    {41, UiStepRadio, nullptr, UiShowRadioValue, UiOnRadioChanged, nullptr, UiControlSubclassProc},
     {42, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
     {43, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {44, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {45, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {46, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {44, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
+    {45, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
+    {46, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
     {47, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
     {48, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
     {49, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
@@ -40,17 +44,17 @@ constexpr ControlKind kKinds[] = {
     {62, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
     {63, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
     {23, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {64, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {65, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {64, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
+    {65, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
     {81, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
     {82, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {83, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {83, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
     {84, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
     {85, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {101, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {102, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {104, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {105, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {101, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
+    {102, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
+    {104, nullptr, UiFillTabControl, nullptr, nullptr, UiOnTabNotify, UiControlSubclassProc},
+    {105, nullptr, UiFillSettingsTree, nullptr, nullptr, nullptr, UiControlSubclassProc},
 };
 static_assert(std::size(kKinds) == 34);
 

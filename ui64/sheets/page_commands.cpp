@@ -12,6 +12,7 @@
 #include "model/model_query.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
+#include "sheets/file_dialogs.h"
 #include "sheets/host_workaround.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/message_boxes.h"
@@ -22,11 +23,6 @@
 #include "store/display_texts.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
-
-// File questions answered in page_commands_pending.cpp for now.
-BOOL UiIsPlainDialogPagePending(const PageRecord* page);
-BOOL UiFileExistsPending(const WCHAR* path);
-BOOL UiMatchesFileDialogPatternPending(const PageRecord* page, const WCHAR* name);
 
 namespace {
 
@@ -159,7 +155,7 @@ bool AcceptDialogFile(DriverContext* context, PageRecord* page, HWND window) {
     if (usable) CloseHandle(file);
   } else {
     // The whole name goes to the pattern test, which itself looks only at its last characters.
-    usable = path[0] != 0 && UiFileExistsPending(path) && UiMatchesFileDialogPatternPending(page, path);
+    usable = path[0] != 0 && UiFileExists(path) == 1 && UiMatchesFileDialogPattern(page, path) == 1;
   }
   if (usable) return true;
   UiShowWarningMessage(context, window, kMsgFileUnusable, MB_OK);
@@ -184,72 +180,6 @@ bool AcceptPresetNames(DriverContext* context, PageRecord* page, HWND window) {
   UiRefreshPage(context, page, 1);
   CfgGetWorkArea(context)->dialogConfirmed = 0;
   return false;
-}
-
-INT_PTR CloseSubDialog(DriverContext* context, PageRecord* page, HWND window, WORD id) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  ControlRecord* control = ControlOf(page, id);
-  // With bidirectional communication the option dialog's values come from the printer: every
-  // button closes it as OK does.
-  const bool biDirect = CfgGetSettingValue(context, kSetBiDirect) == 1;
-  if (page->pageId == kPageOption && biDirect) control = ControlOf(page, IDOK);
-  if (id == IDOK) {
-    SetFocus(GetDlgItem(window, IDOK));
-    // A deferred alert of the value just typed is shown before the dialog may close.
-    if (UiIsDeferredAlertPending(context, page)) return FALSE;
-  }
-  if (control != nullptr && UiCommitControlValue(context, page, control, 0, 0) != 0) {
-    UiRefreshPage(context, page, 0);
-    return FALSE;
-  }
-  work->dialogConfirmed = id == IDCANCEL || id == IDNO ? 0 : 1;
-  const bool accept = id == IDOK;
-  const void* node = control != nullptr ? control->modelNode : nullptr;
-  const LONG command = control != nullptr ? control->command : 0;
-  switch (page->pageId) {
-    case kPageFreeSizeInput:
-      if (accept) UiRunChangeFollowUp(context, page, node, command);
-      break;
-    case kPageFreeSize:
-      if (accept) {
-        UiRunChangeFollowUp(context, page, node, command);
-        DlgSaveAllCustomSizes(context);
-        UiRunCommand(context, kUiCommandSizesSaved);
-        DlgRefreshPaperSizeControls(context);
-      } else {
-        // The sizes edited in the dialog are dropped: they are read again from their file.
-        CfgClearPendingRefresh(context, kUserSizesLoadedMask);
-        StoReloadAllUserSizes(context);
-      }
-      break;
-    case kPageOption:
-      if (accept || biDirect) {
-        work->dialogConfirmed = 1;
-        DlgRefreshTrayControls(context);
-        DlgRefreshOutputTrayControls(context);
-      }
-      break;
-    case kPageMaintenance:
-      if (id == IDCLOSE) {
-        HWND close = GetDlgItem(window, IDCLOSE);
-        SetFocus(close);
-        if (GetFocus() != close) return TRUE;
-      }
-      if (!AcceptPresetNames(context, page, window)) return FALSE;
-      break;
-    case kPageStampImage:
-    case kPageOverlay:
-      if (accept && !AcceptDialogFile(context, page, window)) return FALSE;
-      break;
-    default:
-      SendClosingEvent(context, page, control, id);
-      break;
-  }
-  page->runtime[kPageRuntimeWindow] = 0;
-  for (WORD i = 0; i < page->controlCount; ++i) page->controls[i].window = nullptr;
-  if (!UiIsPlainDialogPagePending(page)) return FALSE;
-  EndDialog(window, id);
-  return TRUE;
 }
 
 // --- Other commands -----------------------------------------------------------------------------
@@ -374,15 +304,79 @@ INT_PTR UiRunPageCommand(DriverContext* context, PageRecord* page, HWND window, 
     case IDHELP:
       if (const WCHAR* file = InstGetHelpFilePath(context)) WinHelpW(window, file, HELP_CONTEXT, page->helpId);
       return FALSE;
-    case IDOK:
-    case IDCANCEL:
-    case IDYES:
-    case IDNO:
-    case IDCLOSE:
-      // Closing buttons end only a page that runs as a modal sub-dialog.
-      if (page->runtime[kPageRuntimeModal] != 0) return CloseSubDialog(context, page, window, id);
-      return ControlCommand(context, page, window, wParam, lParam);
     default:
+      // Closing buttons end only a page that runs as a modal sub-dialog; on a sheet page they
+      // are the controls' commands like any other id.
+      if (UiIsClosingCommand(id) && page->runtime[kPageRuntimeModal] != 0)
+        return UiCloseSubDialog(context, page, window, id);
       return ControlCommand(context, page, window, wParam, lParam);
   }
+}
+
+INT_PTR UiCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, WORD id) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || page == nullptr || page->runtime[kPageRuntimeModal] == 0 || !UiIsClosingCommand(id))
+    return FALSE;
+  ControlRecord* control = ControlOf(page, id);
+  // With bidirectional communication the option dialog's values come from the printer: every
+  // button closes it as OK does.
+  const bool biDirect = CfgGetSettingValue(context, kSetBiDirect) == 1;
+  if (page->pageId == kPageOption && biDirect) control = ControlOf(page, IDOK);
+  if (id == IDOK) {
+    SetFocus(GetDlgItem(window, IDOK));
+    // A deferred alert of the value just typed is shown before the dialog may close.
+    if (UiIsDeferredAlertPending(context, page)) return FALSE;
+  }
+  if (control != nullptr && UiCommitControlValue(context, page, control, 0, 0) != 0) {
+    UiRefreshPage(context, page, 0);
+    return FALSE;
+  }
+  work->dialogConfirmed = id == IDCANCEL || id == IDNO ? 0 : 1;
+  const bool accept = id == IDOK;
+  const void* node = control != nullptr ? control->modelNode : nullptr;
+  const LONG command = control != nullptr ? control->command : 0;
+  switch (page->pageId) {
+    case kPageFreeSizeInput:
+      if (accept) UiRunChangeFollowUp(context, page, node, command);
+      break;
+    case kPageFreeSize:
+      if (accept) {
+        UiRunChangeFollowUp(context, page, node, command);
+        DlgSaveAllCustomSizes(context);
+        UiRunCommand(context, kUiCommandSizesSaved);
+        DlgRefreshPaperSizeControls(context);
+      } else {
+        // The sizes edited in the dialog are dropped: they are read again from their file.
+        CfgClearPendingRefresh(context, kUserSizesLoadedMask);
+        StoReloadAllUserSizes(context);
+      }
+      break;
+    case kPageOption:
+      if (accept || biDirect) {
+        work->dialogConfirmed = 1;
+        DlgRefreshTrayControls(context);
+        DlgRefreshOutputTrayControls(context);
+      }
+      break;
+    case kPageMaintenance:
+      if (id == IDCLOSE) {
+        HWND close = GetDlgItem(window, IDCLOSE);
+        SetFocus(close);
+        if (GetFocus() != close) return TRUE;
+      }
+      if (!AcceptPresetNames(context, page, window)) return FALSE;
+      break;
+    case kPageStampImage:
+    case kPageOverlay:
+      if (accept && !AcceptDialogFile(context, page, window)) return FALSE;
+      break;
+    default:
+      SendClosingEvent(context, page, control, id);
+      break;
+  }
+  page->runtime[kPageRuntimeWindow] = 0;
+  for (WORD i = 0; i < page->controlCount; ++i) page->controls[i].window = nullptr;
+  if (!UiIsPlainDialogPage(page)) return FALSE;
+  EndDialog(window, id);
+  return TRUE;
 }

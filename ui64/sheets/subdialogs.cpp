@@ -1,31 +1,225 @@
-// Sub-dialogs of the property pages (minimal version: see the header).
+// Sub-dialogs: modal dialogs, the edit-all and user sheets and the file dialogs opened from a page,
+// each inside an undo bracket of the settings.
 #include "sheets/subdialogs.h"
 
+#include <prsht.h>
+
+#include <cstring>
+
 #include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/module_undo.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "dialogs/dialog_services.h"
+#include "install/install_services.h"
+#include "model/computed_items.h"
+#include "sheets/control_access.h"
+#include "sheets/file_dialog_hook.h"
+#include "sheets/file_dialogs.h"
+#include "sheets/message_boxes.h"
 #include "sheets/page_proc.h"
+#include "sheets/page_refresh.h"
+#include "sheets/sheet_pages.h"
+#include "sheets/ui_rules.h"
 #include "store/display_texts.h"
+#include "store/paths.h"
+#include "store/settings_file.h"
 
 namespace {
-constexpr DWORD kModalDialog = 4;
+
+constexpr DWORD kFileDialogKinds = 0x100 | 0x200 | 0x400 | 0x800 | 0x1000 | 0x2000 | 0x8000;
+constexpr DWORD kSheetKinds = 0xF0;
+constexpr DWORD kKindSettingsSave = 0x2000;
+constexpr WORD kPageStatus = 1020, kPageVersion = 1025;
+constexpr DWORD kUserSheetCaption = 5001;
+constexpr DWORD kEventAccepted = 35, kEventCancelled = 34;
+// The settings-file save of a file dialog failed; ours, with the status as its insert.
+constexpr WORD kMsgSaveFailed = 65001;
+constexpr DWORD kSaveLanguageSection = 0x10000;
+
+HWND PageWindow(const PageRecord* page) {
+  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
 }
 
-INT_PTR UiOpenSubDialog(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owner) {
-  if (context == nullptr || kindMask != kModalDialog) return 0;
-  HMODULE library = StoLoadResourceDll(context);
-  if (library == nullptr) return -1;
+void SendPageEvent(DriverContext* context, DWORD event, PageRecord* page, ULONG_PTR second = 0, ULONG_PTR third = 0) {
+  ULONG_PTR args[3] = {reinterpret_cast<ULONG_PTR>(page), second, third};
+  CfgSendModuleEvent(context, event, args);
+}
+
+// The settings package beside a save: made, filled and exported, or its folder removed again. It
+// fails silently: the save itself decides the answer.
+void SavePackage(DriverContext* context, const WCHAR* path) {
+  auto* package = static_cast<WCHAR*>(CfgAllocZeroed(kFileDialogPathChars * sizeof(WCHAR)));
+  if (package == nullptr) return;
+  if (InstMakePackagePath(path, package, context) == 0) {
+    CfgFreeIfSet(package);
+    return;
+  }
+  if (StoSaveSettingsFile(context->printer, package, kSaveLanguageSection, context) != 1 ||
+      InstExportSettingsPackage(path, package, context) == 0)
+    InstRemoveFileFolder(package);
+  CfgFreeIfSet(package);
+}
+
+// A failed save names its status in a warning of ours: the status is no system error code.
+void ReportSaveFailure(DriverContext* context) {
+  const WORD status = WORD(CfgGetLastLoadStatus(context));
+  MessageRequest request{};
+  request.messageId = kMsgSaveFailed;
+  request.style = MB_ICONWARNING;
+  request.extraStyle = MB_OK;
+  request.insertKind = 2;
+  request.insertCount = 1;
+  request.insert = &status;
+  UiShowMessageRequest(context, &request, GetActiveWindow());
+}
+
+// What the file command of a chosen file does; the result of the whole opening.
+INT_PTR ActOnFileCommand(DriverContext* context, PageRecord* page, const WCHAR* path, INT_PTR result) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  switch (work->fileDialog.command) {
+    case 5001: {
+      SavePackage(context, path);
+      result = StoSaveSettingsFile(context->printer, path, 0, context);
+      UiClearSettingChangeMarks(context);
+      if (result == 1) {
+        InstWriteSettingsTextFile(context->printer, path, 0, context);
+        UiClearSettingChangeMarks(context);
+      } else if ((page->kindBits & kKindSettingsSave) != 0) {
+        ReportSaveFailure(context);
+      }
+      break;
+    }
+    case 5002:
+      InstLoadSettingsFile(context->printer, path, 0, context);
+      DlgRefillStampCombo(context);
+      DlgRefreshNupDuplexControls(context);
+      DlgRefreshTrayControls(context);
+      DlgRefreshPresetControls(context);
+      DlgRefreshOutputTrayControls(context);
+      DlgRefreshPaperSizeControls(context);
+      break;
+    case 5003:
+      if (DeleteFileW(path)) InstRemoveImportedPackage(path);
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+INT_PTR RunFileDialog(DriverContext* context, PageRecord* page, HWND owner) {
+  auto* block = static_cast<FileDialogBlock*>(CfgAllocZeroed(sizeof(FileDialogBlock)));
+  if (block == nullptr) return -1;
+  UiPrepareFileDialog(context, page, block, owner);
+  CfgGetWorkArea(context)->fileDialog.command = 0;
+  INT_PTR result = UiRunFileDialog(context, page, block);
+  if (result != 0) result = ActOnFileCommand(context, page, block->file, result);
+  CfgFreeIfSet(block);
+  return result;
+}
+
+INT_PTR RunSheet(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owner, HMODULE library) {
+  CountedTable<PageRecord>* pages = context->pages;
+  if (pages == nullptr) return 0;
+  // The sheet walks its page records by their dwSize, so they lie at that stride.
+  constexpr size_t kStride = PROPSHEETPAGEW_V3_SIZE;
+  auto* sheetPages = static_cast<BYTE*>(CfgAllocZeroed(pages->count * kStride + 1));
+  if (sheetPages == nullptr) return 0;
+  UINT count = 0, start = 0;
+  for (ULONG_PTR i = 0; i < pages->count; ++i) {
+    PageRecord& page = pages->rows[i];
+    if ((page.kindBits & kindMask) == 0) continue;
+    // A model may take a page out of the user sheet through its element number.
+    if ((page.kindBits & kSubDialogKindUserSheet) != 0 && page.nameNumber != 0 &&
+        MdlIsSettingDisabledByRules(context, page.nameNumber))
+      continue;
+    page.runtime[kPageRuntimeWindow] = 0;
+    if (page.pageId == pageId) start = count;
+    PROPSHEETPAGEW filled;
+    UiFillSheetPage(&filled, context, page.pageId);
+    std::memcpy(sheetPages + kStride * count++, &filled, kStride);
+  }
+  PROPSHEETHEADERW header{};
+  header.dwSize = PROPSHEETHEADERW_V2_SIZE;
+  header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_HASHELP | (CfgIsVistaOrLater() ? PSH_NOCONTEXTHELP : 0);
+  header.hwndParent = owner;
+  header.hInstance = library;
+  header.pszCaption = kindMask == kSubDialogKindUserSheet ? MAKEINTRESOURCEW(kUserSheetCaption)
+                                                      : StoGetSettingsSectionCached(context);
+  header.nPages = count;
+  header.nStartPage = start;
+  header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(sheetPages);
+  const INT_PTR result = PropertySheetW(&header);
+  CfgFreeIfSet(sheetPages);
+  return result;
+}
+
+INT_PTR RunModal(DriverContext* context, DWORD pageId, HWND owner, HMODULE library) {
+  context->currentPage = pageId;
   PageRecord* page = CfgFindPageById(context, pageId);
   if (page == nullptr) return 0;
-  const ULONG_PTR callerPage = context->currentPage;
-  context->currentPage = pageId;
   page->runtime[kPageRuntimeModal] = 1;
   const INT_PTR result = DialogBoxParamW(library, MAKEINTRESOURCEW(pageId), owner, UiPageDialogProc,
                                          reinterpret_cast<LPARAM>(context));
   page->runtime[kPageRuntimeModal] = 0;
-  // The dialog's windows are gone: nothing may reach them through the records any more.
-  page->runtime[kPageRuntimeWindow] = 0;
-  for (WORD i = 0; i < page->controlCount; ++i) page->controls[i].window = nullptr;
-  if (ContextWorkArea* work = CfgGetWorkArea(context); work != nullptr && work->pageEngine.firstPageId == pageId)
-    work->pageEngine.firstPageId = 0;
-  context->currentPage = callerPage;
+  PageEngineState& engine = CfgGetWorkArea(context)->pageEngine;
+  if (engine.firstPageId == pageId) engine.firstPageId = 0;
+  return result;
+}
+
+}  // namespace
+
+BOOL UiDialogMarksSheetChanged(DWORD pageId) { return pageId != kPageStatus && pageId != kPageVersion; }
+
+BOOL UiIsFileDialogPage(const PageRecord* page) { return page != nullptr && (page->kindBits & kFileDialogKinds) != 0; }
+
+BOOL UiIsPlainDialogPage(const PageRecord* page) { return page != nullptr && (page->kindBits & kFileDialogKinds) == 0; }
+
+INT_PTR UiOpenSubDialog(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owner) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr) return 0;
+  HMODULE library = StoLoadResourceDll(context);
+  if (library == nullptr) return -1;
+  const ULONG_PTR savedPage = context->currentPage;
+  context->currentPage = pageId;
+  // Without its undo copy a cancel could not restore what the window changes: it does not open.
+  if (CfgPushDevmodeUndo(context) == 0) {
+    context->currentPage = savedPage;
+    return 0;
+  }
+  PageRecord* page = CfgFindPageById(context, pageId);
+  if (page == nullptr) {
+    CfgPopDevmodeUndo(context, 1);
+    context->currentPage = savedPage;
+    return 0;
+  }
+  INT_PTR result = -1;
+  if (UiIsFileDialogPage(page)) {
+    result = RunFileDialog(context, page, owner);
+  } else if ((kindMask & kSheetKinds) != 0 || (page->kindBits & kSubDialogKindUserSheet) != 0) {
+    if ((page->kindBits & kSubDialogKindUserSheet) != 0) kindMask = kSubDialogKindUserSheet;
+    result = RunSheet(context, kindMask, pageId, owner, library);
+  } else {
+    result = RunModal(context, pageId, owner, library);
+  }
+  // The dialog's own page, or the sheet's last active one.
+  PageRecord* shown = CfgFindPageById(context, DWORD(context->currentPage));
+  context->currentPage = savedPage;
+  if (work->dialogConfirmed != 0) {
+    CfgPopDevmodeUndo(context, 0);
+    SendPageEvent(context, kEventAccepted, shown);
+    if (owner != nullptr) {
+      PageRecord* caller = CfgFindPageById(context, DWORD(savedPage));
+      HWND callerWindow = PageWindow(caller);
+      if (UiDialogMarksSheetChanged(pageId) && callerWindow != nullptr)
+        SendMessageW(GetParent(callerWindow), PSM_CHANGED, reinterpret_cast<WPARAM>(callerWindow), 0);
+      if (caller != nullptr) UiRefreshPage(context, caller, 1);
+    }
+  } else {
+    CfgPopDevmodeUndo(context, 1);
+    SendPageEvent(context, kEventCancelled, shown);
+  }
   return result;
 }

@@ -1086,8 +1086,10 @@ TEST_F(PageEngineCommitTest, DeviceSheetApplyStoresTheNetworkKeyOrEmptiesItsEdit
     for (const Case& c : cases) {
       CfgSetSettingValue(context, kSetAuthMode, 1);
       CfgSetSettingValue(context, kSetSecureMode, c.secure);
-      CfgSetSettingText(context, CfgFindSettingItem(context, kSetNetworkKey), c.key);
+      // The edit's own change stores what it shows; the setting is set afterwards, so that the
+      // edit shows text the key does not hold.
       SetWindowTextW(edit, u"typed");
+      CfgSetSettingText(context, CfgFindSettingItem(context, kSetNetworkKey), c.key);
       const DWORD first = control_->callCount;
       SendMessageW(GetActiveWindow(), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
       WCHAR text[64] = {};

@@ -59,9 +59,10 @@ inline std::vector<BYTE> Plain(COLORREF colour, int width = 2, int height = 2) {
 
 inline UiresResource Bitmap(WORD id, std::vector<BYTE> dib) { return {RT_BITMAP_ID, id, 0, std::move(dib)}; }
 
-// A 32 x 32 icon (24-bit image, AND mask) that draws `colour` in rows 8-15 only and leaves every
-// other pixel transparent: its image 1 and its group `groupId`.
-inline std::vector<UiresResource> BandIcon(WORD groupId, COLORREF colour) {
+// A 32 x 32 icon (24-bit image, AND mask) that draws `colour` in the eight rows from `bandTop`
+// (rows 8-15 unless told) and leaves every other pixel transparent: its image `imageId` and its
+// group `groupId`. Icons of one library need images of their own.
+inline std::vector<UiresResource> BandIcon(WORD groupId, COLORREF colour, int bandTop = 8, WORD imageId = 1) {
   constexpr int kSide = 32;
   std::vector<BYTE> image(40 + kSide * kSide * 3 + kSide * 4, 0);
   auto put32 = [&](size_t o, uint32_t v) {
@@ -73,7 +74,7 @@ inline std::vector<UiresResource> BandIcon(WORD groupId, COLORREF colour) {
   image[12] = 1;
   image[14] = 24;
   for (int y = 0; y < kSide; ++y) {  // y top-down; rows stored bottom-up
-    const bool band = y >= 8 && y < 16;
+    const bool band = y >= bandTop && y < bandTop + 8;
     BYTE* xorRow = image.data() + 40 + size_t(kSide - 1 - y) * kSide * 3;
     BYTE* andRow = image.data() + 40 + kSide * kSide * 3 + size_t(kSide - 1 - y) * 4;
     for (int x = 0; x < kSide; ++x) {
@@ -89,9 +90,9 @@ inline std::vector<UiresResource> BandIcon(WORD groupId, COLORREF colour) {
                              kSide, kSide, 0, 0, 1, 0, 24, 0};
   const DWORD size = DWORD(image.size());
   for (int i = 0; i < 4; ++i) group.push_back(BYTE(size >> (8 * i)));
-  group.push_back(1);
-  group.push_back(0);
-  return {{RT_ICON_ID, 1, 0, image}, {RT_GROUP_ICON_ID, groupId, 0, group}};
+  group.push_back(BYTE(imageId));
+  group.push_back(BYTE(imageId >> 8));
+  return {{RT_ICON_ID, imageId, 0, image}, {RT_GROUP_ICON_ID, groupId, 0, group}};
 }
 
 }  // namespace picture_fixtures

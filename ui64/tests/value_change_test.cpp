@@ -18,12 +18,15 @@
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
 #include "sheets/kind_dispatch.h"
+#include "sheets/page_binding.h"
 #include "sheets/page_proc.h"
 #include "sheets/page_refresh.h"
 #include "sheets/ui_rules.h"
 #include "sheet_entries.h"
 #include "store/display_texts.h"
 #include "ui_test_support.h"
+#include "winplat/script_host.h"
+#include "winplat/user_host.h"
 
 namespace {
 
@@ -500,6 +503,72 @@ TEST_F(ValueChangeTest, ARuleThatSwitchesThePresetAppliesIt) {
   EXPECT_EQ(Value(kSetPresetNo), 121u);
   EXPECT_EQ(applied_, std::vector<LONG>{2});
   EXPECT_EQ(EventCount(47), 1u);
+}
+
+// The user ticks the centring box whose rules name the rotation dialog. The dialog opens once,
+// through the sub-dialog road; the same follow-up run again while it is up opens nothing; the
+// user's OK keeps what the rules set, tells the modules (event 35) and closes the undo bracket.
+struct RuledOpening {
+  DriverContext* context = nullptr;
+  const void* node = nullptr;
+  bool clicked = false;
+  HWND seen = nullptr;  // the rotation dialog met
+  int shown = 0;
+  DWORD again = 99;     // the follow-up run again from inside the dialog
+};
+RuledOpening* g_ruled = nullptr;
+
+HWND PageWindowOf(DriverContext* context, WORD pageId) {
+  const PageRecord* page = CfgFindPageById(context, pageId);
+  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
+}
+
+BOOL MeetRuledDialog(void*) {
+  RuledOpening& r = *g_ruled;
+  HWND rotation = PageWindowOf(r.context, kRotationPage);
+  // The dialog is met once it is shown and its layout pass enabled it.
+  if (rotation != nullptr && IsWindowVisible(rotation) && IsWindowEnabled(rotation) && rotation != r.seen) {
+    r.seen = rotation;
+    ++r.shown;
+    r.again = UiRunChangeFollowUp(r.context, CfgFindPageById(r.context, kBasicPage), r.node, 0);
+    // The dialog's OK button tells the dialog it was pressed.
+    PostMessageW(rotation, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(rotation, IDOK)));
+    return TRUE;
+  }
+  HWND basic = PageWindowOf(r.context, kBasicPage);
+  if (r.clicked || basic == nullptr) return FALSE;
+  r.clicked = true;
+  WinplatClick(GetDlgItem(basic, kCentring), nullptr);
+  return TRUE;
+}
+
+TEST_F(ValueChangeTest, ARuledSubDialogOpensOnceAndItsOkKeepsTheChange) {
+  ASSERT_NO_FATAL_FAILURE(Reset({kRotation}));
+  RuledOpening ruled;
+  ruled.context = context_;
+  ruled.node = MdlFindDescriptionItem(context_, 635);
+  ASSERT_NE(ruled.node, nullptr);
+  g_ruled = &ruled;
+  UiBindPageControls(context_, nullptr);  // the binding's own undo copy comes first
+  const DWORD depth = context_->workArea->undoOverflow.depth;
+  WinplatUserReset();
+  WinplatScriptSetStrict(TRUE);
+  WinplatSetIdleHook(MeetRuledDialog, nullptr);
+  context_->currentPage = kBasicPage;
+  DialogBoxParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kBasicPage), nullptr, UiPageDialogProc,
+                  reinterpret_cast<LPARAM>(context_));
+  WinplatSetIdleHook(nullptr, nullptr);
+  g_ruled = nullptr;
+  char why[512] = {};
+  EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+  EXPECT_TRUE(ruled.clicked);
+  EXPECT_EQ(ruled.shown, 1);
+  EXPECT_EQ(ruled.again, 0u);
+  EXPECT_EQ(Value(centring_), 1u);
+  EXPECT_EQ(Value(marker_), 20u);
+  EXPECT_EQ(EventCount(35), 1u);
+  EXPECT_EQ(EventCount(34), 0u);
+  EXPECT_EQ(context_->workArea->undoOverflow.depth, depth);
 }
 
 // The user meets the rotation dialog the rules open: while it is up, the same follow-up again

@@ -11,6 +11,7 @@ constexpr StringRange kRows[] = {
     {10052, 10052},
     {12041, 12041},
     {12061, 12061},
+    {10060, 10060},  // the overlay-save dialog's wrong extension
 };
 }  // namespace
 

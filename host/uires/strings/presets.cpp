@@ -5,6 +5,7 @@ namespace uires {
 namespace {
 constexpr StringRange kRows[] = {
     {563, 563},
+    {10049, 10049},  // too many presets in one import
 };
 }  // namespace
 

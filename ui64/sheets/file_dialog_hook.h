@@ -1,0 +1,11 @@
+// The hook of the driver's file dialogs: checks typed names, imports several preset files at once,
+// runs the New, Read and Delete buttons of the user-settings dialog, checks overlay and bitmap
+// files, and stores the spool folder.
+#pragma once
+
+#include <windows.h>
+
+// The old-style dialog's hook. At WM_INITDIALOG lParam is the OPENFILENAMEW whose lCustData is the
+// driver context; the page is the context's current page. TRUE keeps a message from the dialog
+// (a refused name keeps it open); FALSE lets the dialog act on it.
+UINT_PTR CALLBACK UiFileDialogHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,529 @@
+// List, combo, check-list and preset-icon-list kinds.
+#include "sheets/kinds_lists.h"
+
+#include <prsht.h>
+
+#include <iterator>
+
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/module_undo.h"
+#include "core/settings_store.h"
+#include "db/check_lists.h"
+#include "db/entry_pictures.h"
+#include "dialogs/dialog_services.h"
+#include "model/model_eval.h"
+#include "model/model_query.h"
+#include "sheets/bitmap_paint.h"
+#include "sheets/control_access.h"
+#include "sheets/control_subclass.h"
+#include "sheets/illustration.h"
+#include "sheets/kind_dispatch.h"
+#include "sheets/page_refresh.h"
+#include "store/display_texts.h"
+#include "store/user_lists.h"
+
+namespace {
+
+constexpr DWORD kTextChars = 1025;
+constexpr WORD kKindComboBox = 43, kKindCheckList = 49, kKindPresetIcons = 50;
+constexpr DWORD kFlagPictureRows = 0x8000000;
+constexpr DWORD kSetDefaultSource = 13, kSetColor = 15, kSetOutputTray = 53, kSetMediaType = 54,
+                kSetHiddenFunc13 = 362, kSetHiddenFunc14 = 363;
+constexpr DWORD kCheckOn = 7003, kCheckOff = 7001, kCheckOnGrey = 7004, kCheckOffGrey = 7002;
+constexpr ULONG_PTR kChangeMark = 3;
+
+const DescriptionItemNode* NodeOf(const ControlRecord* control) {
+  return static_cast<const DescriptionItemNode*>(control->modelNode);
+}
+
+bool IsGrey(const ControlRecord* control) { return (control->state & 0xC) != 0; }
+
+HWND PageWindow(const PageRecord* page) {
+  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
+}
+
+// Calls `fn(code)` for each value the node offers, in the model's order, until it answers false.
+// The walk ends at the first value code 0; disabled values are skipped.
+template <typename Fn>
+void ForEachOfferedValue(DriverContext* context, const ControlRecord* control, Fn fn) {
+  const DescriptionItemNode* node = NodeOf(control);
+  if (node == nullptr) return;
+  for (const void* entry = MdlNextPickOption(node, nullptr); entry != nullptr; entry = MdlNextPickOption(node, entry)) {
+    const DWORD code = MdlGetValueCode(entry);
+    if (code == 0) return;
+    if (MdlIsValueDisabled(node, code, context) != 0) continue;
+    if (!fn(code)) return;
+  }
+}
+
+// The restricted-entry block of a list or combo (the check list's block is a plain array).
+const ControlRestrictedEntryBlock* RestrictedBlock(const ControlRecord* control) {
+  if (control->kind == kKindCheckList || control->kind == kKindPresetIcons) return nullptr;
+  return static_cast<const ControlRestrictedEntryBlock*>(UiGetControlExtraBlock(control, kBlockListOrSummary));
+}
+
+// A choice of `code` is refused: the block refuses, the control has a message, the rules restrict.
+bool IsRefused(DriverContext* context, const ControlRecord* control, DWORD code) {
+  const ControlRestrictedEntryBlock* block = RestrictedBlock(control);
+  return block != nullptr && block->refusalFlag != 0 && control->restrictionMessageId != 0 &&
+         MdlIsValueRestricted(NodeOf(control), code, context) != 0;
+}
+
+// The marker picture drawn beside a restricted entry, 0 when the entry is drawn as any other.
+DWORD RestrictedMarker(DriverContext* context, const ControlRecord* control, DWORD code) {
+  const ControlRestrictedEntryBlock* block = RestrictedBlock(control);
+  if (block == nullptr || block->refusalFlag == 0 || block->markerPictureId == 0) return 0;
+  return MdlIsValueRestricted(NodeOf(control), code, context) != 0 ? block->markerPictureId : 0;
+}
+
+// 16-bit settings keep option codes in their low word; the entries carry only that word.
+bool Is16Bit(DriverContext* context, const ControlRecord* control) {
+  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  if (item == nullptr) return false;
+  const DWORD type = CfgTypeWordValueType(item->typeWord);
+  return type == kTypeS16 || type == kTypeU16;
+}
+
+bool CarriesChangeMark(DriverContext* context, const ControlRecord* control) {
+  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  return item != nullptr && (item->stateBits & kChangeMark) != 0;
+}
+
+// The messages of one list family.
+struct ListMessages {
+  UINT reset, add, setData, getData, getSel, setSel, count;
+};
+constexpr ListMessages kListBox{LB_RESETCONTENT, LB_ADDSTRING, LB_SETITEMDATA, LB_GETITEMDATA,
+                                LB_GETCURSEL,    LB_SETCURSEL, LB_GETCOUNT};
+constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_SETITEMDATA, CB_GETITEMDATA,
+                                 CB_GETCURSEL,    CB_SETCURSEL, CB_GETCOUNT};
+
+void AddEntry(HWND window, const ListMessages& m, const WCHAR* text, DWORD code) {
+  const LRESULT at = SendMessageW(window, m.add, 0, reinterpret_cast<LPARAM>(text));
+  if (at >= 0) SendMessageW(window, m.setData, WPARAM(at), LPARAM(code));
+}
+
+// Adds the offered values with their value strings; at most `limit` entries.
+void AddValueEntries(DriverContext* context, const ControlRecord* control, const ListMessages& m, bool withText,
+                     DWORD limit = 0xFFFFFFFF) {
+  DWORD added = 0;
+  ForEachOfferedValue(context, control, [&](DWORD code) {
+    if (added >= limit) return false;
+    WCHAR text[kTextChars] = {};
+    if (withText) StoLoadResourceString(context, code, text, kTextChars, FALSE);
+    AddEntry(control->window, m, text, code);
+    ++added;
+    return true;
+  });
+}
+
+// The first entry whose item data matches `value` (low words only with `low16`), or -1.
+LRESULT FindEntry(HWND window, const ListMessages& m, ULONG_PTR value, bool low16) {
+  const LRESULT count = SendMessageW(window, m.count, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const ULONG_PTR data = ULONG_PTR(SendMessageW(window, m.getData, WPARAM(i), 0));
+    if (low16 ? WORD(data) == WORD(value) : data == value) return i;
+  }
+  return -1;
+}
+
+// Selects the entry of `value`; without one, clears the selection unless `keep`.
+void SelectValue(HWND window, const ListMessages& m, ULONG_PTR value, bool low16, bool keep) {
+  const LRESULT at = FindEntry(window, m, value, low16);
+  if (at < 0) {
+    if (!keep) SendMessageW(window, m.setSel, WPARAM(-1), 0);
+    return;
+  }
+  if (SendMessageW(window, m.getSel, 0, 0) != at) SendMessageW(window, m.setSel, WPARAM(at), 0);
+}
+
+void ShowRestriction(DriverContext* context, const ControlRecord* control) {
+  WCHAR text[kTextChars] = {};
+  StoLoadResourceString(context, control->restrictionMessageId, text, kTextChars, FALSE);
+  MessageBoxW(control->window, text, u"Information", MB_OK | MB_ICONINFORMATION);
+}
+
+// The entry's draw: background and text colours of an owner-drawn entry.
+struct EntryColours {
+  COLORREF background;
+  COLORREF text;
+};
+EntryColours ColoursOf(const ControlRecord* control, const DRAWITEMSTRUCT* item) {
+  if (IsGrey(control)) return {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_GRAYTEXT)};
+  if (item->itemState & ODS_SELECTED) return {GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)};
+  return {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_MENUTEXT)};
+}
+
+// Paints `pictureId` centred in `rect` of the entry's DC.
+void PaintInto(DriverContext* context, HDC dc, const RECT& rect, DWORD pictureId, COLORREF background) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || pictureId == 0) return;
+  HDC previous = work->pictures.paintDC;
+  const COLORREF previousBackground = UiGetPictureBackground(context);
+  UiSetPaintDC(context, dc);
+  UiSetPictureBackground(context, background);
+  UiDrawLayeredPicture(context, nullptr, nullptr, &rect, pictureId, kPictureLayer, TRUE);
+  UiSetPictureBackground(context, previousBackground);
+  UiSetPaintDC(context, previous);
+}
+
+// The text of an entry, drawn from `left`, vertically centred, clipped and opaque.
+void DrawEntryText(HDC dc, const RECT& rect, LONG left, const WCHAR* text, COLORREF colour, COLORREF background) {
+  const COLORREF oldText = SetTextColor(dc, colour);
+  const COLORREF oldBack = SetBkColor(dc, background);
+  int length = 0;
+  while (text[length] != 0) ++length;
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text, length, &size);
+  const LONG top = rect.top + (rect.bottom - rect.top - size.cy) / 2;
+  RECT clip{left, rect.top, rect.right, rect.bottom};
+  ExtTextOutW(dc, left, top, ETO_CLIPPED | ETO_OPAQUE, &clip, text, UINT(length), nullptr);
+  SetBkColor(dc, oldBack);
+  SetTextColor(dc, oldText);
+}
+
+// The common frame of every owner-drawn entry: `paint` runs for a draw-entire or select action;
+// the focus rectangle follows a focus action or the focus state.
+template <typename Paint>
+DWORD DrawEntry(const DRAWITEMSTRUCT* item, Paint paint) {
+  if (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) paint();
+  if ((item->itemAction & ODA_FOCUS) || (item->itemState & ODS_FOCUS)) DrawFocusRect(item->hDC, &item->rcItem);
+  return 1;
+}
+
+const DRAWITEMSTRUCT* DrawItemFor(const ControlRecord* control, UINT message, LPARAM lParam) {
+  if (message != WM_DRAWITEM || lParam == 0) return nullptr;
+  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  return item->CtlID == control->controlId && item->hDC != nullptr ? item : nullptr;
+}
+
+// A restricted entry: grey text one entry-height to the right, the marker in the square at the
+// left. False when the entry is not restricted.
+bool DrawRestrictedEntry(DriverContext* context, const ControlRecord* control, const DRAWITEMSTRUCT* item,
+                         const WCHAR* text, COLORREF background) {
+  const DWORD marker = RestrictedMarker(context, control, DWORD(item->itemData));
+  if (marker == 0) return false;
+  const RECT& r = item->rcItem;
+  const LONG side = r.bottom - r.top;
+  DrawEntryText(item->hDC, r, r.left + side, text, GetSysColor(COLOR_GRAYTEXT), background);
+  PaintInto(context, item->hDC, RECT{r.left, r.top, r.left + side, r.bottom}, marker, background);
+  return true;
+}
+
+// The item text of entry `index` of a list or combo (`lengthMessage`, `textMessage`) when it fits.
+void ReadEntryText(HWND window, UINT lengthMessage, UINT textMessage, UINT index, WCHAR* text) {
+  text[0] = 0;
+  const LRESULT length = SendMessageW(window, lengthMessage, WPARAM(index), 0);
+  if (length > 0 && length < LRESULT(kTextChars)) SendMessageW(window, textMessage, WPARAM(index), reinterpret_cast<LPARAM>(text));
+}
+
+DWORD AnswerListColour(DriverContext* context, PageRecord* page, const ControlRecord* control, LPARAM lParam) {
+  if (reinterpret_cast<HWND>(lParam) != control->window) return 0;
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  HGDIOBJ brush = nullptr;
+  if (IsGrey(control))
+    brush = work != nullptr ? work->uiBrushes[kUiBrushButtonFace] : nullptr;
+  else if (control->kind == kKindPresetIcons)
+    brush = work != nullptr ? work->uiBrushes[kUiBrushWhite] : nullptr;
+  else
+    brush = GetStockObject(WHITE_BRUSH);
+  if (HWND window = PageWindow(page)) SetWindowLongPtrW(window, DWLP_MSGRESULT, reinterpret_cast<LONG_PTR>(brush));
+  return 1;
+}
+
+void SendControlEvent(DriverContext* context, DWORD event, ControlRecord* control) {
+  ULONG_PTR args[3] = {reinterpret_cast<ULONG_PTR>(control), 0, 0};
+  CfgSendModuleEvent(context, event, args);
+}
+
+}  // namespace
+
+// --- Fills -------------------------------------------------------------------------------------
+
+LONG_PTR UiFillListFromOptions(DriverContext* context, PageRecord*, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
+  SendMessageW(control->window, LB_RESETCONTENT, 0, 0);
+  AddValueEntries(context, control, kListBox, true);
+  return 1;
+}
+
+LONG_PTR UiFillComboFromOptions(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
+  SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
+  AddValueEntries(context, control, kComboBox, true);
+  UiShowComboValue(context, page, control);
+  return 1;
+}
+
+LONG_PTR UiFillOwnerDrawList(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
+  SendMessageW(control->window, LB_RESETCONTENT, 0, 0);
+  AddValueEntries(context, control, kListBox, false);
+  UiShowListValue(context, page, control);
+  return 1;
+}
+
+LONG_PTR UiFillPresetIconList(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
+  SendMessageW(control->window, LB_RESETCONTENT, 0, 0);
+  AddValueEntries(context, control, kListBox, true, StoGetPresetCount(context));
+  UiShowListValue(context, page, control);
+  return 1;
+}
+
+// --- Show --------------------------------------------------------------------------------------
+
+DWORD UiShowComboValue(DriverContext* context, PageRecord*, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr) return 0;
+  SelectValue(control->window, kComboBox, UiGetControlSettingValue(context, control), Is16Bit(context, control), false);
+  return 1;
+}
+
+DWORD UiShowOwnerDrawComboValue(DriverContext* context, PageRecord*, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || !CarriesChangeMark(context, control)) return 0;
+  SelectValue(control->window, kComboBox, UiGetControlSettingValue(context, control), Is16Bit(context, control), true);
+  return 1;
+}
+
+DWORD UiShowListValue(DriverContext* context, PageRecord*, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr) return 0;
+  SelectValue(control->window, kListBox, UiGetControlSettingValue(context, control), false, false);
+  return 1;
+}
+
+// --- Selection changes -------------------------------------------------------------------------
+
+DWORD UiOnComboSelectionChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
+                                LPARAM) {
+  if (control == nullptr || control->window == nullptr || HIWORD(changeCode) != CBN_SELCHANGE) return 0;
+  if (context == nullptr || page == nullptr || context->currentPage != page->pageId) return 0;
+  const ULONG_PTR old = UiGetControlSettingValue(context, control);
+  const LRESULT at = SendMessageW(control->window, CB_GETCURSEL, 0, 0);
+  if (at < 0) return 1;
+  const ULONG_PTR chosen = ULONG_PTR(SendMessageW(control->window, CB_GETITEMDATA, WPARAM(at), 0));
+  const bool low16 = Is16Bit(context, control);
+  if (IsRefused(context, control, DWORD(chosen))) {
+    ShowRestriction(context, control);
+    SelectValue(control->window, kComboBox, old, low16, control->kind != kKindComboBox);
+    return 1;
+  }
+  if (low16 ? WORD(chosen) == WORD(old) : chosen == old) {
+    UiCommitControlValue(context, page, control, chosen, 0);
+    return 1;
+  }
+  UiStoreAndCommitControlValue(context, page, control, chosen);
+  if (UiGetControlSettingValue(context, control) != old) SendControlEvent(context, kEventControlValueTaken, control);
+  return 1;
+}
+
+DWORD UiOnListSelectionChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
+                               LPARAM) {
+  if (control == nullptr || control->window == nullptr || HIWORD(changeCode) != LBN_SELCHANGE) return 0;
+  const ULONG_PTR old = UiGetControlSettingValue(context, control);
+  const LRESULT at = SendMessageW(control->window, LB_GETCURSEL, 0, 0);
+  if (at < 0) return 0;
+  const ULONG_PTR chosen = ULONG_PTR(SendMessageW(control->window, LB_GETITEMDATA, WPARAM(at), 0));
+  if (chosen == old) return 0;
+  if (IsRefused(context, control, DWORD(chosen))) {
+    ShowRestriction(context, control);
+    SelectValue(control->window, kListBox, old, false, false);
+    return 1;
+  }
+  UiStoreAndCommitControlValue(context, page, control, chosen);
+  return 1;
+}
+
+DWORD UiOnPresetIconListChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
+                                LPARAM) {
+  if (control == nullptr || control->window == nullptr || HIWORD(changeCode) != LBN_SELCHANGE) return 0;
+  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  const LRESULT at = SendMessageW(control->window, LB_GETCURSEL, 0, 0);
+  if (item == nullptr || at < 0) return 0;
+  WCHAR key[kTextChars] = {};
+  ReadEntryText(control->window, LB_GETTEXTLEN, LB_GETTEXT, UINT(at), key);
+  StoCachePresetValues(context, nullptr, kPresetCacheFree);
+  CfgPushDevmodeUndo(context);
+  DlgApplyPreset(context, key);
+  CfgWriteOptionValue(context, item, ULONG_PTR(SendMessageW(control->window, LB_GETITEMDATA, WPARAM(at), 0)));
+  if (UiCommitControlValue(context, page, control, UiGetControlSettingValue(context, control), 0) != 0) {
+    CfgPopDevmodeUndo(context, 1);
+    MessageBeep(0xFFFFFFFF);
+    ReadEntryText(control->window, LB_GETTEXTLEN, LB_GETTEXT, 0, key);
+    DlgApplyPreset(context, key);
+    CfgWriteOptionValue(context, item, ULONG_PTR(SendMessageW(control->window, LB_GETITEMDATA, 0, 0)));
+    if (CfgGetOptionValue(context, kSetHiddenFunc13) != 0 || CfgGetOptionValue(context, kSetHiddenFunc14) != 0)
+      UiRunChangeFollowUp(context, page, control->modelNode, control->command);
+    UiShowListValue(context, page, control);
+  } else {
+    CfgPopDevmodeUndo(context, 0);
+  }
+  UiRefreshPage(context, page, 1);
+  return 1;
+}
+
+// --- Drawing -----------------------------------------------------------------------------------
+
+DWORD UiDrawComboItem(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM,
+                      LPARAM lParam) {
+  if (control == nullptr) return 0;
+  const DRAWITEMSTRUCT* item = DrawItemFor(control, message, lParam);
+  if (item == nullptr) return 0;
+  return DrawEntry(item, [&] {
+    const EntryColours colours = ColoursOf(control, item);
+    const RECT& r = item->rcItem;
+    UiFillSolidRect(item->hDC, &r, colours.background);
+    if (item->itemID == UINT(-1)) return;
+    const bool dropped = control->window != nullptr && SendMessageW(control->window, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    if (dropped && (item->itemState & ODS_SELECTED) && !(item->itemState & ODS_COMBOBOXEDIT))
+      UiSetHoverTip(context, page, control);
+    WCHAR text[kTextChars];
+    ReadEntryText(item->hwndItem, CB_GETLBTEXTLEN, CB_GETLBTEXT, item->itemID, text);
+    if (DrawRestrictedEntry(context, control, item, text, colours.background)) return;
+    const LONG side = r.bottom - r.top;
+    if (const DWORD picture = UiGetListEntryPicture(control, DWORD(item->itemData))) {
+      DrawEntryText(item->hDC, r, r.left + side, text, colours.text, colours.background);
+      PaintInto(context, item->hDC, RECT{r.left, r.top, r.left + side, r.bottom}, picture, colours.background);
+    } else {
+      DrawEntryText(item->hDC, r, r.left, text, colours.text, colours.background);
+    }
+  });
+}
+
+DWORD UiDrawListItem(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM,
+                     LPARAM lParam) {
+  if (control == nullptr) return 0;
+  if (message == WM_CTLCOLORLISTBOX) return AnswerListColour(context, page, control, lParam);
+  const DRAWITEMSTRUCT* item = DrawItemFor(control, message, lParam);
+  if (item == nullptr || item->itemID == UINT(-1)) return 0;
+  return DrawEntry(item, [&] {
+    const EntryColours colours = ColoursOf(control, item);
+    const RECT& r = item->rcItem;
+    UiFillSolidRect(item->hDC, &r, colours.background);
+    if (control->behaviourFlags & kFlagPictureRows) {
+      PaintInto(context, item->hDC, r, DWORD(item->itemData), colours.background);
+      return;
+    }
+    WCHAR text[kTextChars];
+    ReadEntryText(item->hwndItem, LB_GETTEXTLEN, LB_GETTEXT, item->itemID, text);
+    if (DrawRestrictedEntry(context, control, item, text, colours.background)) return;
+    DrawEntryText(item->hDC, r, r.left, text, colours.text, colours.background);
+  });
+}
+
+DWORD UiOnCheckListMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                           WPARAM wParam, LPARAM lParam) {
+  if (control == nullptr) return 0;
+  const auto* settings = static_cast<const WORD*>(control->extraBlock);
+  if (message == WM_CTLCOLORLISTBOX) return AnswerListColour(context, page, control, lParam);
+  if ((message == WM_CHAR && wParam == VK_SPACE) || message == WM_LBUTTONUP) {
+    if (settings != nullptr && !IsGrey(control) && control->window != nullptr) {
+      const LRESULT row = SendMessageW(control->window, LB_GETCURSEL, 0, 0);
+      // The rows were filled from the model: a row past the array has no setting of its own.
+      if (row >= 0 && row < LRESULT(CfgGetCheckListLength(settings))) {
+        const DWORD id = settings[row];
+        CfgSetOptionValue(context, id, CfgGetOptionValue(context, id) == 0 ? 1 : 0);
+        InvalidateRect(control->window, nullptr, TRUE);
+      }
+    }
+    if (HWND window = PageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+    return 0;
+  }
+  const DRAWITEMSTRUCT* item = DrawItemFor(control, message, lParam);
+  if (item == nullptr || item->itemID == UINT(-1)) return 0;
+  return DrawEntry(item, [&] {
+    const RECT& r = item->rcItem;
+    const bool on = item->itemID < CfgGetCheckListLength(settings) &&
+                    CfgGetOptionValue(context, settings[item->itemID]) != 0;
+    const bool dim = IsGrey(control) || MdlIsValueRestricted(NodeOf(control), DWORD(item->itemData), context) != 0;
+    const COLORREF background = dim ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW);
+    const COLORREF colour = dim ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+    const DWORD picture = dim ? (on ? kCheckOnGrey : kCheckOffGrey) : (on ? kCheckOn : kCheckOff);
+    UiFillSolidRect(item->hDC, &r, background);
+    WCHAR text[kTextChars] = {};
+    StoLoadResourceString(context, DWORD(item->itemData), text, kTextChars, FALSE);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(item->hDC, &metrics);
+    DrawEntryText(item->hDC, r, r.left + 2 * metrics.tmHeight, text, colour, background);
+    const LONG side = r.bottom - r.top;
+    PaintInto(context, item->hDC, RECT{r.left, r.top, r.left + side, r.bottom}, picture, background);
+  });
+}
+
+DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                           WPARAM wParam, LPARAM lParam) {
+  if (control == nullptr) return 0;
+  const DRAWITEMSTRUCT* item = DrawItemFor(control, message, lParam);
+  if (item == nullptr) return UiDrawListItem(context, page, control, message, wParam, lParam);
+  if (item->itemID == UINT(-1)) return 1;
+  // A tile shows its preset by applying it to the settings; a private copy brings every setting,
+  // mark and pending refresh back afterwards, so that a paint leaves no trace and the shared undo
+  // stack keeps what an outer Cancel needs.
+  SettingsSnapshot* snapshot = CfgSaveSettingsSnapshot(context);
+  if (snapshot == nullptr) return 1;  // without a way back no preset is applied
+  WCHAR key[kTextChars];
+  ReadEntryText(control->window, LB_GETTEXTLEN, LB_GETTEXT, item->itemID, key);
+  constexpr DWORD kKept[] = {kSetDefaultSource, kSetMediaType, kSetOutputTray, kSetColor};
+  ULONG_PTR kept[std::size(kKept)];
+  for (size_t i = 0; i < std::size(kKept); ++i) kept[i] = CfgGetOptionValue(context, kKept[i]);
+  DlgApplyPreset(context, key);
+  if (!(item->itemAction & ODA_SELECT) && (item->itemState & ODS_SELECTED))
+    for (size_t i = 0; i < std::size(kKept); ++i) CfgSetOptionValue(context, kKept[i], kept[i]);
+  // Dependent settings follow the preset, but a page the rules name never opens from a paint.
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  const DWORD painting = work != nullptr ? work->pageChanges.painting : 0;
+  UiSetControlPainting(context, 1);
+  UiRunChangeFollowUp(context, page, control->modelNode, control->command);
+  UiSetControlPainting(context, painting);
+  DrawEntry(item, [&] {
+    const RECT& r = item->rcItem;
+    COLORREF background = RGB(255, 255, 255), colour = RGB(0, 0, 0);
+    if (IsGrey(control)) {
+      background = GetSysColor(COLOR_BTNFACE);
+      colour = GetSysColor(COLOR_GRAYTEXT);
+    } else if (item->itemState & ODS_SELECTED) {
+      background = GetSysColor(COLOR_HIGHLIGHT);
+      colour = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    }
+    UiFillSolidRect(item->hDC, &r, background);
+    HFONT font = PageWindow(page) != nullptr
+                     ? reinterpret_cast<HFONT>(SendMessageW(PageWindow(page), WM_GETFONT, 0, 0))
+                     : nullptr;
+    HGDIOBJ oldFont = font != nullptr ? SelectObject(item->hDC, font) : nullptr;
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(item->hDC, &metrics);
+    RECT band{r.left, r.bottom - (metrics.tmHeight + 4), r.right, r.bottom};
+    WCHAR name[kTextChars];
+    DlgReadPresetListEntry(context, control, LONG(item->itemID), 1, name, kTextChars);
+    const COLORREF oldText = SetTextColor(item->hDC, colour);
+    const int oldMode = SetBkMode(item->hDC, TRANSPARENT);
+    DrawTextW(item->hDC, name, -1, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    SetBkMode(item->hDC, oldMode);
+    SetTextColor(item->hDC, oldText);
+    if (oldFont != nullptr) SelectObject(item->hDC, oldFont);
+    if (control->partner == 0) return;
+    auto* partner = const_cast<ControlRecord*>(CfgFindControlById(context, nullptr, DWORD(WORD(control->partner))));
+    if (partner == nullptr) return;
+    RECT preview{r.left, r.top, r.right, band.top};
+    const COLORREF previousBackground = UiGetPictureBackground(context);
+    UiSetPictureBackground(context, background);
+    UiPaintIllustration(context, page, partner, item->hDC, &preview);
+    UiSetPictureBackground(context, previousBackground);
+  });
+  CfgRestoreSettingsSnapshot(context, snapshot);
+  return 1;
+}
+
+// --- Entry pictures ----------------------------------------------------------------------------
+
+DWORD UiGetListEntryPicture(const ControlRecord* control, DWORD valueCode) {
+  if (control == nullptr) return 0;
+  const EntryPictureRow* row = CfgFindEntryPicture(control->controlId, valueCode);
+  if (row == nullptr) return 0;
+  return IsGrey(control) && row->greyPictureId != 0 ? row->greyPictureId : row->pictureId;
+}
+
+DWORD UiGetListEntryTipId(const ControlRecord* control, DWORD valueCode) {
+  const EntryPictureRow* row = control != nullptr ? CfgFindEntryPicture(control->controlId, valueCode) : nullptr;
+  return row != nullptr ? row->tipStringId : 0;
+}

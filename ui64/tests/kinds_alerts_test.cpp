@@ -1,0 +1,54 @@
+// The numeric edit on the alert road: the alert of a typed number is deferred until the edit is
+// left. Its own binary, because the process keeps the parsed model description of the first
+// machine that read it, and this test needs its own alert rule.
+#include "kinds_lists_test_support.h"
+#include "winplat/script_host.h"
+
+namespace {
+
+constexpr DWORD kSetCopies = 12;
+constexpr WORD kPresetPage = 1001, kPresetCopiesEdit = 20579;
+
+// Copies above 99 ask OK/Cancel. The numeric edit's alert comes once the edit is left: Cancel
+// brings back the value the edit held before the user typed, OK keeps the typed one.
+constexpr char kCopiesAlert[] = R"(
+*Alert 62=KindsCopiesAlerts: { {ManyCopies WXD_DuplexOnMessage MB_ICONQUESTION MB_OKCANCEL AlertAtOnce NULL} }
+*Exclusive: {
+  {WXD_IDC_PRESET_EDIT_COPIES NULL NULL NULL KindsCopiesAlerts NULL NULL NULL}
+}
+)";
+class EditAlertTest : public KindsPageTest {
+ protected:
+  const char* ModelRules() const override { return kCopiesAlert; }
+};
+
+TEST_F(EditAlertTest, TheDeferredAlertRestoresTheValueBeforeTyping) {
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* edit = Control(kPresetPage, kPresetCopiesEdit);
+  ASSERT_NE(edit, nullptr);
+  TypeOver(edit->window, u"5");
+  UiDispatchControlMessage(context_, Page(kPresetPage), edit, WM_KILLFOCUS, 0, 0);
+  PumpMessages();
+  ASSERT_EQ(LONG(CfgGetOptionValue(context_, kSetCopies)), 5);
+  struct Case {
+    const char* answer;
+    LONG kept;
+  } cases[] = {{"answer IDCANCEL\n", 5}, {"answer IDOK\n", 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    TypeOver(edit->window, u"150");
+    EXPECT_EQ(LONG(CfgGetOptionValue(context_, kSetCopies)), 150);  // every keystroke stored: 1, 15, 150
+    WinplatScriptClear();
+    WinplatScriptSetStrict(TRUE);
+    ASSERT_TRUE(WinplatScriptLoad(c.answer, nullptr, 0));
+    UiDispatchControlMessage(context_, Page(kPresetPage), edit, WM_KILLFOCUS, 0, 0);
+    PumpMessages();  // the page's WM_APP+1 shows the box
+    char why[256] = {};
+    EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+    EXPECT_EQ(WinplatScriptRemaining(), 0u);
+    WinplatScriptSetStrict(FALSE);
+    EXPECT_EQ(LONG(CfgGetOptionValue(context_, kSetCopies)), c.kept);
+  }
+}
+
+}  // namespace
