@@ -218,35 +218,11 @@ class PageCommandsTest : public UiMachineTest {
     return result;
   }
 
-  // The edit-all sheet as the preset page's change button opens it: every page of kind 0x10,
-  // starting at page 1003, after the save-button bits were set.
+  // The edit-all sheet as the preset page's change button opens it: the sheet of the kind-0x10
+  // pages, starting at page 1003, after the save-button bits were set.
   INT_PTR OpenEditAllSheet(DWORD saveBits) {
     CfgAddPendingRefresh(context_, saveBits);
-    std::vector<PROPSHEETPAGEW> pages;
-    UINT start = 0;
-    for (ULONG_PTR i = 0; i < context_->pages->count; ++i) {
-      PageRecord& page = context_->pages->rows[i];
-      if ((page.kindBits & 0x10) == 0) continue;
-      if (page.pageId == 1003) start = UINT(pages.size());
-      page.runtime[kPageRuntimeWindow] = 0;
-      PROPSHEETPAGEW psp{};
-      psp.dwSize = sizeof psp;
-      psp.dwFlags = PSP_HASHELP;
-      psp.hInstance = StoLoadResourceDll(context_);
-      psp.pszTemplate = MAKEINTRESOURCEW(page.pageId);
-      psp.pfnDlgProc = UiSheetPageDialogProc;
-      psp.lParam = reinterpret_cast<LPARAM>(context_);
-      pages.push_back(psp);
-    }
-    PROPSHEETHEADERW header{};
-    header.dwSize = PROPSHEETHEADERW_V2_SIZE;
-    header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_HASHELP;
-    header.hInstance = StoLoadResourceDll(context_);
-    header.pszCaption = u"Desk";
-    header.nPages = UINT(pages.size());
-    header.nStartPage = start;
-    header.ppsp = pages.data();
-    return PropertySheetW(&header);
+    return UiOpenSubDialog(context_, 0x10, 1003, nullptr);
   }
   // A modal sub-dialog, as a page's button opens one.
   INT_PTR OpenSubDialog(DWORD pageId) { return UiOpenSubDialog(context_, 4, pageId, nullptr); }
@@ -457,12 +433,14 @@ TEST_F(PageCommandsTest, ASaveThatFailsKeepsTheSheetOpen) {
     SelectPreset(c.selected);
     SetPresetName(u"Evening");
     const DWORD count = StoGetPresetCount(context_);
+    // Looked at while the sheet is open: cancelling it restores the settings from before.
     bool armed = false;
-    Run(nullptr, "click 22222\npress Cancel\n", [&] {
-      const INT_PTR result = OpenEditAllSheet(0x40000000);
-      armed = (Pending() & kRefreshSaveArmed) != 0;
-      return result;
-    });
+    Run(
+        [&] {
+          SendMessageW(Sheet(), WM_COMMAND, kCmdSavePreset, reinterpret_cast<LPARAM>(GetDlgItem(Sheet(), kCmdSavePreset)));
+          armed = (Pending() & kRefreshSaveArmed) != 0;
+        },
+        "press Cancel\n", [&] { return OpenEditAllSheet(0x40000000); });
     EXPECT_EQ(StoGetPresetCount(context_), count);
     EXPECT_EQ(CountContaining(UiLogLines(), "sheet closed: cancelled"), 1u);
     EXPECT_TRUE(armed);
