@@ -166,7 +166,8 @@ struct ControlRecord {
   WORD state;                 // bits 0-1 hidden state, bits 2-3 grey state (run time)
   WORD reserved2;
   HWND window;                // the control's window while its page exists (run time)
-  DWORD runtimeFlags;         // bit 0 lock badge shows the lock message; bit 1 skip a list refill
+  DWORD runtimeFlags;         // bit 0 lock badge shows the lock message; bit 1 skip a list refill;
+                              // bit 2 the engine is writing the edit's text
   WORD lockMessageId;         // string id shown by the lock badge of a locked control
   WORD lockSettingId;         // setting whose non-zero value locks the control, else 0
 };

@@ -9,6 +9,8 @@
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
 #include "sheets/kinds_buttons.h"
+#include "sheets/kinds_edits.h"
+#include "sheets/kinds_lists.h"
 #include "sheets/kinds_tab_tree.h"
 #include "sheets/kinds_text.h"
 
@@ -31,26 +33,30 @@ constexpr ControlKind kKinds[] = {
     {24, nullptr, UiInitTextPairButton, UiShowValueText, UiOnButtonClicked, UiDrawButton, UiButtonWindowProc},
     {22, UiStepCheck, nullptr, UiShowCheckValue, UiOnCheckChanged, nullptr, UiControlSubclassProc},
     {41, UiStepRadio, nullptr, UiShowRadioValue, UiOnRadioChanged, nullptr, UiControlSubclassProc},
-    {42, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {43, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {42, nullptr, UiFillListFromOptions, UiShowListValue, UiOnListSelectionChanged, nullptr, UiControlSubclassProc},
+    {43, nullptr, UiFillComboFromOptions, UiShowComboValue, UiOnComboSelectionChanged, nullptr, UiControlSubclassProc},
     {44, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
     {45, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
     {46, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {47, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {48, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {49, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {50, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {61, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {62, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {63, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {23, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {47, nullptr, UiFillOwnerDrawList, UiShowListValue, UiOnListSelectionChanged, UiDrawListItem, UiControlSubclassProc},
+    {48, nullptr, UiFillComboFromOptions, UiShowOwnerDrawComboValue, UiOnComboSelectionChanged, UiDrawComboItem,
+     UiControlSubclassProc},
+    {49, nullptr, UiFillOwnerDrawList, UiShowListValue, UiOnListSelectionChanged, UiOnCheckListMessage,
+     UiControlSubclassProc},
+    {50, nullptr, UiFillPresetIconList, UiShowListValue, UiOnPresetIconListChanged, UiDrawPresetIconItem,
+     UiControlSubclassProc},
+    {61, nullptr, UiInitTextEdit, UiShowTextEditValue, UiOnTextEditChanged, nullptr, UiControlSubclassProc},
+    {62, nullptr, UiInitTextEdit, UiShowTextEditValue, UiOnTextEditChanged, nullptr, UiControlSubclassProc},
+    {63, nullptr, UiInitNumericEdit, UiShowNumericEditValue, UiOnNumericEditChanged, UiOnNumericEditKillFocus,
+     UiControlSubclassProc},
+    {23, nullptr, UiInitSpinner, UiShowSpinnerValue, nullptr, UiOnSpinnerScroll, UiControlSubclassProc},
     {64, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
     {65, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {81, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {82, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {81, nullptr, UiInitSpinner, UiShowSpinnerValue, nullptr, UiOnSpinnerScroll, UiControlSubclassProc},
+    {82, nullptr, UiInitSlider, UiShowSliderValue, nullptr, UiOnSliderMessage, UiControlSubclassProc},
     {83, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {84, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
-    {85, nullptr, nullptr, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {84, nullptr, UiInitSlider, UiShowFlatSliderValue, nullptr, UiOnSliderMessage, UiControlSubclassProc},
+    {85, nullptr, UiInitTrackBar, UiShowTrackBarValue, nullptr, UiOnTrackBarScroll, UiControlSubclassProc},
     {101, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
     {102, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
     {104, nullptr, UiFillTabControl, nullptr, nullptr, UiOnTabNotify, UiControlSubclassProc},

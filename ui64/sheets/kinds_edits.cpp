@@ -34,6 +34,9 @@ constexpr DWORD kEventShownValue = 38, kEventTypedValue = 39, kEventHeldValue = 
 // Display lengths whose 1/1200-inch count no longer fits a signed 32-bit value.
 constexpr LONG kMaxMetricWhole = 45455070, kMaxInchWhole = 1789569;
 constexpr LONG kSaturated = 0x7FFFFFFF;
+// Run-time flag of a control while the engine itself writes its text: the EN_UPDATE and EN_CHANGE
+// that a single-line edit sends for it are the engine's echo, not typing, and store nothing.
+constexpr DWORD kRuntimeShowingText = 0x4;
 
 // The numeric record of a control's model node, as the edits read it.
 struct NumericView {
@@ -134,10 +137,20 @@ bool SameText(const WCHAR* a, const WCHAR* b) {
   return *a == *b;
 }
 
-void SetTextIfDifferent(HWND window, const WCHAR* text) {
+// Writes an edit's text as the engine's own, not the user's (the flag nests with an outer write).
+void ShowEditText(ControlRecord* control, const WCHAR* text) {
+  const DWORD outer = control->runtimeFlags & kRuntimeShowingText;
+  control->runtimeFlags |= kRuntimeShowingText;
+  SetWindowTextW(control->window, text);
+  control->runtimeFlags = (control->runtimeFlags & ~kRuntimeShowingText) | outer;
+}
+
+bool IsShowingText(const ControlRecord* control) { return (control->runtimeFlags & kRuntimeShowingText) != 0; }
+
+void SetTextIfDifferent(ControlRecord* control, const WCHAR* text) {
   WCHAR shown[kTextChars] = {};
-  GetWindowTextW(window, shown, kTextChars);
-  if (!SameText(shown, text)) SetWindowTextW(window, text);
+  GetWindowTextW(control->window, shown, kTextChars);
+  if (!SameText(shown, text)) ShowEditText(control, text);
 }
 
 // Appends the record's unit text to `buffer` within `capacity`.
@@ -335,12 +348,12 @@ DWORD UiShowTextEditValue(DriverContext* context, PageRecord*, ControlRecord* co
   else
     GetWindowTextW(control->window, stored, kTextChars);
   if (!IsMultiline(control->window)) {
-    SetTextIfDifferent(control->window, stored);
+    SetTextIfDifferent(control, stored);
     return 1;
   }
   WCHAR shown[kTextChars] = {};
   StoredToShown(stored, shown, kTextChars);
-  SetTextIfDifferent(control->window, shown);
+  SetTextIfDifferent(control, shown);
   return 1;
 }
 
@@ -352,10 +365,13 @@ DWORD UiOnTextEditChanged(DriverContext* context, PageRecord*, ControlRecord* co
   const WORD code = HIWORD(changeCode);
   WCHAR text[kTextChars];
   if (code == EN_CHANGE || code == EN_UPDATE) {
+    if (IsShowingText(control)) return 0;
     ReadEditText(item, control->window, text);
     WCHAR stored[kTextChars] = {};
     CfgGetSettingText(context, item, stored, kTextChars);
-    if (!SameText(text, stored)) CfgSetSettingText(context, item, text);
+    // Only a stored text is a change: the page then tells the sheet and refreshes.
+    if (SameText(text, stored)) return 0;
+    CfgSetSettingText(context, item, text);
     return 1;
   }
   if (code != EN_KILLFOCUS) return 0;
@@ -373,7 +389,7 @@ DWORD UiOnTextEditChanged(DriverContext* context, PageRecord*, ControlRecord* co
   CfgSetSettingText(context, item, trimmed);
   WCHAR shown[kTextChars];
   StoredToShown(trimmed, shown, kTextChars);
-  SetWindowTextW(control->window, IsMultiline(control->window) ? shown : trimmed);
+  ShowEditText(control, IsMultiline(control->window) ? shown : trimmed);
   return 0;
 }
 
@@ -426,7 +442,7 @@ DWORD UiShowNumericEditValue(DriverContext* context, PageRecord*, ControlRecord*
   }
   WCHAR formatted[kNumberChars] = {};
   FormatNumber(context, control, record, value, formatted, kNumberChars);
-  SetTextIfDifferent(control->window, formatted);
+  SetTextIfDifferent(control, formatted);
   return 1;
 }
 
@@ -449,7 +465,7 @@ DWORD UiOnNumericEditChanged(DriverContext* context, PageRecord* page, ControlRe
     return 0;
   }
   const DWORD type = CfgTypeWordValueType(item->typeWord);
-  if (code != EN_CHANGE || type < kTypeS8 || type > kTypeU32) return 0;
+  if (code != EN_CHANGE || IsShowingText(control) || type < kTypeS8 || type > kTypeU32) return 0;
   const LONG stored = LONG(CfgReadOptionValue(context, item));
   LONG value = 0;
   if (IsLength(control)) {

@@ -330,6 +330,56 @@ TEST_F(EditKindsTest, MultiLineEditsStoreLineBreaksAsBackslashN) {
   EXPECT_EQ(Text(user->window), u"module text");
 }
 
+// The engine writing an edit's text is not the user typing: the EN_UPDATE and EN_CHANGE that a
+// single-line edit sends for it store nothing and do not tell the sheet. A forced refresh shows
+// every control while all settings carry the change mark, so a handler that answered the echo
+// as a change would send PSM_CHANGED there; a module's shown value would be stored as typed.
+TEST_F(EditKindsTest, ShowingAValueIsNoChange) {
+  ASSERT_NE(OpenPage(kAuthPage), nullptr);
+  ControlRecord* user = Control(kAuthPage, kUserEdit);
+  ControlRecord* password = Control(kAuthPage, kPasswordEdit);
+  ASSERT_NE(user, nullptr);
+  ASSERT_NE(password, nullptr);
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetUserName), u"ann");
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetPassword), u"pw");
+  UiClearSettingChangeMarks(context_);
+  WinplatUserLogClear();
+  UiRefreshPage(context_, Page(kAuthPage), 1);
+  PumpMessages();
+  EXPECT_EQ(Text(user->window), u"ann");
+  EXPECT_EQ(Shown(password->window), u"**");
+  EXPECT_EQ(ChangedSends(), 0u);
+  EXPECT_FALSE(UiAnySettingChanged(context_));
+  WCHAR text[64];
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetUserName), text, 64);
+  EXPECT_EQ(std::u16string(text), u"ann");
+
+  // Typing after that is a change again.
+  TypeOver(user->window, u"bo");
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetUserName), text, 64);
+  EXPECT_EQ(std::u16string(text), u"bo");
+  EXPECT_GE(ChangedSends(), 1u);
+  DestroyWindow(page_);
+  page_ = nullptr;
+
+  // The copies edit shows the value a module holds; the stored count stays.
+  ASSERT_NE(OpenPage(kBasicPage), nullptr);
+  ControlRecord* copies = Control(kBasicPage, kCopiesEdit);
+  ASSERT_NE(copies, nullptr);
+  ASSERT_EQ(Value(kSetCopies), 1);
+  UiClearSettingChangeMarks(context_);
+  WinplatUserLogClear();
+  module_.events.clear();
+  module_.shownValue = 100;
+  UiShowControlValue(context_, Page(kBasicPage), copies);
+  PumpMessages();
+  EXPECT_NE(Text(copies->window), u"1");  // the module's value is on show
+  EXPECT_EQ(Value(kSetCopies), 1);
+  EXPECT_EQ(module_.Count(39), 0u);
+  EXPECT_FALSE(UiAnySettingChanged(context_));
+  EXPECT_EQ(ChangedSends(), 0u);
+}
+
 // --- Sliders and the track bar --------------------------------------------------------------------
 
 // The flat brightness slider: steps from its scroll block, SB_LEFT and SB_RIGHT by one, a

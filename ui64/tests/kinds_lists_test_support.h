@@ -50,6 +50,7 @@ struct KindsModule {
   std::vector<std::vector<ULONG_PTR>> records;  // the first three fields of each event's record
   bool mirror = false;                          // event 58 answers 1
   LONG spinnerMaximum = 0, spinnerMinimum = 0;  // event 46 replaces the range when maximum > minimum
+  LONG shownValue = 0;                          // event 38 gives this display value when not 0
   size_t Count(DWORD event) const {
     size_t n = 0;
     for (DWORD e : events) n += e == event ? 1 : 0;
@@ -66,6 +67,8 @@ inline DWORD KindsModuleEvent(DriverContext*, DWORD event, ULONG_PTR* args, void
   if (args != nullptr && event >= 38 && event != 66 && event != 67) fields = {args[0], args[1], args[2]};
   g_kindsModule->records.push_back(fields);
   if (event == 58 && args != nullptr && g_kindsModule->mirror) args[1] = 1;
+  if (event == 38 && args != nullptr && g_kindsModule->shownValue != 0)
+    args[1] = ULONG_PTR(LONG_PTR(g_kindsModule->shownValue));
   if (event == 46 && args != nullptr && g_kindsModule->spinnerMaximum > g_kindsModule->spinnerMinimum) {
     args[1] = ULONG_PTR(LONG_PTR(g_kindsModule->spinnerMaximum));
     args[2] = ULONG_PTR(LONG_PTR(g_kindsModule->spinnerMinimum));
