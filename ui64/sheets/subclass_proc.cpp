@@ -664,6 +664,16 @@ LRESULT CALLBACK UiControlSubclassProc(HWND window, UINT message, WPARAM wParam,
     case WM_RBUTTONDOWN:
       if ((wParam & MK_LBUTTON) != 0) PostMessageW(window, WM_LBUTTONUP, wParam, lParam);
       break;
+    case WM_RBUTTONDBLCLK:
+      // The static kinds take the mouse only for their clicks and hot areas: the page's own
+      // right-button gesture over them still reaches the page, as it did while they were
+      // transparent to the pointer.
+      if (control->kind >= 1 && control->kind <= 4) {
+        POINT at{SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam))};
+        MapWindowPoints(window, parent, &at, 1);
+        return SendMessageW(parent, message, wParam, MAKELPARAM(at.x, at.y));
+      }
+      break;
     case WM_PASTE:
       return Paste(t, wParam, lParam);
     case kMsgRepeatButton:
