@@ -229,6 +229,48 @@ TEST_F(SubclassTest, LengthEditStepsByOneDisplayUnitWithinItsLimits) {
   }
 }
 
+// --- Hit test ------------------------------------------------------------------------------------
+
+// A flat slider answers HTERROR on an arrow that cannot move its value further (the system beeps);
+// a mirrored slider reads its value from the other end. Static kinds answer HTCLIENT.
+TEST_F(SubclassTest, FlatSliderRefusesItsSpentArrows) {
+  WinplatSetSystemMetric(SM_CXHSCROLL, 16);
+  ASSERT_NE(OpenPage(kQualityPage), nullptr);
+  ControlRecord* slider = Control(kQualityPage, kBrightnessSlider);
+  ASSERT_NE(slider, nullptr);
+  FixtureNumber number(0, 50);
+  slider->modelNode = &number.node;
+  SendMessageW(slider->window, SBM_SETRANGE, 0, 50);
+  RECT r{};
+  GetWindowRect(slider->window, &r);
+  const LPARAM left = MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2);
+  const LPARAM right = MAKELPARAM(r.right - 4, (r.top + r.bottom) / 2);
+  struct Case {
+    LONG value;
+    bool mirror;
+    bool leftRefused, rightRefused;
+  } cases[] = {{0, false, true, false}, {50, false, false, true}, {25, false, false, false}, {0, true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    module_.mirror = c.mirror;
+    UiSetControlSettingValue(context_, slider, ULONG_PTR(c.value));
+    EXPECT_EQ(SendMessageW(slider->window, WM_NCHITTEST, 0, left) == HTERROR, c.leftRefused);
+    EXPECT_EQ(SendMessageW(slider->window, WM_NCHITTEST, 0, right) == HTERROR, c.rightRefused);
+  }
+  module_.mirror = false;
+  slider->modelNode = nullptr;
+  PageRecord* page = Page(kQualityPage);
+  bool checked = false;
+  for (WORD i = 0; i < page->controlCount && !checked; ++i) {
+    const ControlRecord& c = page->controls[i];
+    if (c.kind < 1 || c.kind > 4 || c.window == nullptr || !IsWindowVisible(c.window)) continue;
+    GetWindowRect(c.window, &r);
+    EXPECT_EQ(SendMessageW(c.window, WM_NCHITTEST, 0, MAKELPARAM(r.left, r.top)), HTCLIENT) << c.controlId;
+    checked = true;
+  }
+  EXPECT_TRUE(checked);
+}
+
 // --- Press and hold ------------------------------------------------------------------------------
 
 class HoldTest : public SubclassTest {
