@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr UiHotSpotRow kHotSpotEnd[] = {{{0, 0, 0, 0}, 0xFFFF}};
 constexpr UiInstalledOptionRow kInstalledOptionEnd[] = {{0xFFFF, 0}};
 
 constexpr DWORD kMachineTypeByte = 810;
@@ -25,8 +24,12 @@ BYTE* UiGetPrivateDevmodePart(DEVMODEW* devmode) {
 const ControlSizeRow* UiGetControlSizeTable() { return CfgGetControlSizeTable(); }
 const UiPreviewLayoutRow* UiGetPreviewLayoutTable() { return CfgGetPreviewLayoutTable(); }
 const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext*) { return kInstalledOptionEnd; }
-const UiHotSpotRow* UiGetTrayHotSpotTable(DriverContext*) { return kHotSpotEnd; }
-const UiHotSpotRow* UiGetOutputHotSpotTable(DriverContext*) { return kHotSpotEnd; }
+const HotSpotRow* UiGetTrayHotSpotTable(DriverContext*, BOOL fromRightEdge) {
+  return fromRightEdge ? kInputTrayHotSpotsFromRight : kInputTrayHotSpots;
+}
+const HotSpotRow* UiGetOutputHotSpotTable(DriverContext*, BOOL fromRightEdge) {
+  return fromRightEdge ? kOutputTrayHotSpotsFromRight : kOutputTrayHotSpots;
+}
 
 BYTE UiGetPrintLogFlag(DriverContext* context) { return Flag(context, 709); }
 BYTE UiGetBidiFlag(DriverContext* context) { return Flag(context, 710); }

@@ -4,16 +4,12 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "db/drawing_tables.h"
 #include "db/output_options.h"
 #include "db/pictures.h"
 
 // The picture placements of the preview painter; a row with picture id 0 ends the table.
 using UiPreviewLayoutRow = PreviewLayoutRow;
-// The hot spots of a printer illustration; a row with tray value 0xFFFF ends the table.
-struct UiHotSpotRow {
-  RECT area;
-  WORD trayValue;
-};
 // The dependencies between installed options; a row with setting id 0xFFFF ends the table.
 struct UiInstalledOptionRow {
   WORD settingId;
@@ -26,8 +22,11 @@ const ControlSizeRow* UiGetControlSizeTable();
 const UiPreviewLayoutRow* UiGetPreviewLayoutTable();
 // The tables of areas built later; until each lands it holds only its end row.
 const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext* ignored);
-const UiHotSpotRow* UiGetTrayHotSpotTable(DriverContext* ignored);
-const UiHotSpotRow* UiGetOutputHotSpotTable(DriverContext* ignored);
+// The paper-source and output-tray hot spots of the printer picture (ended by key 0); with
+// `fromRightEdge` the rows count x from the picture's right edge (negative x). One pair serves
+// every picture layout of this driver.
+const HotSpotRow* UiGetTrayHotSpotTable(DriverContext* ignored, BOOL fromRightEdge = FALSE);
+const HotSpotRow* UiGetOutputHotSpotTable(DriverContext* ignored, BOOL fromRightEdge = FALSE);
 
 // The environment flags of the context's current settings (DEVMODE bytes 1222-1225 and 1229).
 BYTE UiGetPrintLogFlag(DriverContext* context);

@@ -173,6 +173,19 @@ struct FileDialogState {
 };
 static_assert(sizeof(FileDialogState) == 4108);
 
+// The hover tip of the property pages: at most one per context. Pending while `timer` is not 0,
+// showing while its window is visible.
+struct HoverTipState {
+  HWND window;         // the tip window, or null
+  HWND controlWindow;  // the window of the control the tip belongs to
+  HWND pageWindow;     // the page whose timer 1 shows the tip
+  UINT_PTR timer;      // the page's timer id while a tip is pending, else 0
+  DWORD key;           // a list entry, or the pointer coordinate that armed the tip
+  WORD ownerId;        // control id of the owner, 0 = none
+  WORD reserved;
+};
+static_assert(sizeof(HoverTipState) == 40);
+
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -246,12 +259,13 @@ struct ContextWorkArea {
   PageChangeState pageChanges;       // the change road and refresh of the property pages
   UndoOverflowState undoOverflow;    // the undo copies past the three blocks
   FileDialogState fileDialog;        // the driver's file dialogs
+  HoverTipState hoverTip;            // the hover tip of the property pages
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
                 sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(FirstRunBlock) - sizeof(PageEngineState) -
                 sizeof(PictureWorkArea) - sizeof(PageChangeState) - sizeof(UndoOverflowState) -
-                sizeof(FileDialogState) - 4];  // state of later subsystems
+                sizeof(FileDialogState) - sizeof(HoverTipState) - 4];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

@@ -35,3 +35,11 @@ struct HotSpotRow {
 // round(100 x sin d) and round(100 x cos d) for d = 0 ... 359 degrees.
 extern const SHORT kSinHundredths[360];
 extern const SHORT kCosHundredths[360];
+
+// The hot spots of the printer pictures: the paper sources and the output trays, counted from the
+// picture's left edge, and the same spots counted from its right edge (negative x) for the
+// picture that is placed against the right side of its page.
+extern const HotSpotRow kInputTrayHotSpots[];
+extern const HotSpotRow kOutputTrayHotSpots[];
+extern const HotSpotRow kInputTrayHotSpotsFromRight[];
+extern const HotSpotRow kOutputTrayHotSpotsFromRight[];

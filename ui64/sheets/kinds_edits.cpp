@@ -626,6 +626,21 @@ DWORD UiOnSpinnerScroll(DriverContext* context, PageRecord* page, ControlRecord*
 
 // --- Sliders -----------------------------------------------------------------------------------
 
+DWORD UiGetControlNumericRange(const ControlRecord* control, LONG* minimum, LONG* maximum) {
+  const NumericView record = NumericOf(control);
+  if (!record.present || minimum == nullptr || maximum == nullptr) return 0;
+  *minimum = record.minimum;
+  *maximum = record.maximum;
+  return 1;
+}
+
+DWORD UiGetControlStringClass(const ControlRecord* control, WORD* charClass) {
+  DescriptionItemNode node{};
+  if (charClass == nullptr || !NodeHasType(control, kMdlTypeString, &node)) return 0;
+  *charClass = MdlReadRecord<StringValueRecord>(reinterpret_cast<const void*>(node.values)).charClass;
+  return 1;
+}
+
 LONG_PTR UiInitSlider(DriverContext* context, PageRecord*, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
   const NumericView record = NumericOf(control);

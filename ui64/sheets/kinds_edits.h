@@ -17,6 +17,11 @@ LONG UiParseDecimalTextWith(const WCHAR* text, LONG divisor, WCHAR separator);
 // The same with the display language's separator (',' where it writes a decimal comma).
 LONG UiParseDecimalText(DriverContext* context, const WCHAR* text, LONG divisor);
 
+// The range of the control's Numeric model record: 1 with both outputs set, 0 without a record.
+DWORD UiGetControlNumericRange(const ControlRecord* control, LONG* minimum, LONG* maximum);
+// The character class word of the control's String model record: 1 with the word set, 0 without a
+// record.
+DWORD UiGetControlStringClass(const ControlRecord* control, WORD* charClass);
 // --- Text edits (61, 62) ------------------------------------------------------------------------
 
 // The text limit from the string record (260 at most with behaviour flag 0x400000) or from the

@@ -375,8 +375,15 @@ DWORD UiDrawComboItem(DriverContext* context, PageRecord* page, ControlRecord* c
     UiFillSolidRect(item->hDC, &r, colours.background);
     if (item->itemID == UINT(-1)) return;
     const bool dropped = control->window != nullptr && SendMessageW(control->window, CB_GETDROPPEDSTATE, 0, 0) != 0;
-    if (dropped && (item->itemState & ODS_SELECTED) && !(item->itemState & ODS_COMBOBOXEDIT))
-      UiSetHoverTip(context, page, control);
+    if (dropped && (item->itemState & ODS_SELECTED) && !(item->itemState & ODS_COMBOBOXEDIT) &&
+        PageWindow(page) != nullptr) {
+      // The tip of the entry under the pointer in the open list, anchored below the combo.
+      RECT box{};
+      GetWindowRect(control->window, &box);
+      POINT anchor{box.left, box.bottom + 4};
+      ScreenToClient(PageWindow(page), &anchor);
+      UiSetHoverTip(context, control, PageWindow(page), anchor.x, anchor.y, LONG(item->itemID));
+    }
     WCHAR text[kTextChars];
     ReadEntryText(item->hwndItem, CB_GETLBTEXTLEN, CB_GETLBTEXT, item->itemID, text);
     if (DrawRestrictedEntry(context, control, item, text, colours.background)) return;

@@ -289,7 +289,7 @@ DWORD UiCheckPageLevel(DriverContext* context, PageRecord* page) {
 
 INT_PTR UiRunPageCommand(DriverContext* context, PageRecord* page, HWND window, WPARAM wParam, LPARAM lParam) {
   if (CfgGetWorkArea(context) == nullptr || page == nullptr) return FALSE;
-  UiSetHoverTip(context, page, nullptr);
+  UiRemoveHoverTip(context, page);
   const WORD id = LOWORD(wParam);
   ControlRecord* control = ControlOf(page, id);
   if (control != nullptr && (control->behaviourFlags & kFlagActsAsSaveAsNew) != 0)

@@ -233,7 +233,7 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
   }
   switch (message) {
     case WM_TIMER:
-      UiUpdateControlTip(context, page, wParam);
+      UiShowPendingHoverTip(context, page, wParam);
       return FALSE;
     case WM_NCPAINT:
     case WM_LBUTTONDBLCLK:
@@ -253,13 +253,13 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
       }
       return FALSE;
     case WM_ERASEBKGND:
-      UiSetHoverTip(context, page, nullptr);
+      UiRemoveHoverTip(context, page);
       if (PageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
       return FALSE;
     case WM_COMMAND:
       return UiRunPageCommand(context, page, window, wParam, lParam);
     case WM_CONTEXTMENU: {
-      UiSetHoverTip(context, page, nullptr);
+      UiRemoveHoverTip(context, page);
       HWND target = reinterpret_cast<HWND>(wParam);
       if (target != window) {
         UiShowControlHelp(window, target, message);
@@ -272,13 +272,13 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
       return TRUE;
     }
     case WM_HELP: {
-      UiSetHoverTip(context, page, nullptr);
+      UiRemoveHoverTip(context, page);
       const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
       if (info != nullptr) UiShowControlHelp(window, reinterpret_cast<HWND>(info->hItemHandle), message);
       return TRUE;
     }
     case WM_NOTIFY: {
-      UiSetHoverTip(context, page, nullptr);
+      UiRemoveHoverTip(context, page);
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       const UINT code = header != nullptr ? header->code : 0;
       if (code == UINT(PSN_HELP)) {
@@ -300,7 +300,7 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
       ControlRecord* control = MouseControl(context, page, window, lParam, true);
       if (control != nullptr && UiRouteControlMessage(context, page, control, message, wParam, lParam) == 1) return FALSE;
       if (control != nullptr && control == UiGetHoverTipControl(context)) return FALSE;
-      if (message == WM_MOUSEMOVE) UiSetHoverTip(context, page, nullptr);
+      if (message == WM_MOUSEMOVE) UiRemoveHoverTip(context, page);
       return FALSE;
     }
     case WM_RBUTTONDBLCLK:

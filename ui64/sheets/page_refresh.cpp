@@ -11,6 +11,7 @@
 #include "core/settings_store.h"
 #include "dialogs/dialog_services.h"
 #include "sheets/control_access.h"
+#include "sheets/control_subclass.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"
@@ -160,7 +161,9 @@ void CreateBadge(DriverContext* context, HWND pageWindow, ControlRecord* control
   if (UiFindLockBadge(pageWindow, control) != nullptr) return;
   HWND badge = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | SS_BITMAP, 0, 0,
                                kBadgeSize, kBadgeSize, pageWindow, nullptr, StoLoadResourceDll(context), nullptr);
-  if (badge != nullptr) SetWindowLongPtrW(badge, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+  if (badge == nullptr) return;
+  SetWindowLongPtrW(badge, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+  UiSubclassLockBadge(badge);
 }
 
 void DestroyBadge(HWND pageWindow, const ControlRecord* control) {

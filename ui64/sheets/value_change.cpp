@@ -134,7 +134,7 @@ DWORD UiCommitControlValue(DriverContext* context, PageRecord* page, ControlReco
                            DWORD storing) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || page == nullptr || control == nullptr) return 0;
-  UiSetHoverTip(context, page, nullptr);
+  UiRemoveHoverTip(context, page);
   ULONG_PTR old = 0;
   if (storing != 0) {
     old = UiGetControlSettingValue(context, control);

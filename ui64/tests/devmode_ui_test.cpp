@@ -312,7 +312,8 @@ TEST_F(UiDevmodeTest, AccessorsReadTheirBytes) {
   }
   EXPECT_EQ(UiGetControlSizeTable(), CfgGetControlSizeTable());
   EXPECT_EQ(UiGetPreviewLayoutTable(), CfgGetPreviewLayoutTable());
-  EXPECT_EQ(UiGetTrayHotSpotTable(nullptr)[0].trayValue, 0xFFFF);
+  EXPECT_EQ(UiGetTrayHotSpotTable(nullptr), kInputTrayHotSpots);
+  EXPECT_EQ(UiGetOutputHotSpotTable(nullptr, TRUE), kOutputTrayHotSpotsFromRight);
 }
 
 TEST_F(UiDevmodeTest, OutputOptionsAndNupKinds) {

@@ -26,8 +26,12 @@ TEST_F(EditAlertTest, TheDeferredAlertRestoresTheValueBeforeTyping) {
   ASSERT_NE(OpenPage(kPresetPage), nullptr);
   ControlRecord* edit = Control(kPresetPage, kPresetCopiesEdit);
   ASSERT_NE(edit, nullptr);
+  // Leaving the edit for the next control commits what was typed.
+  HWND next = GetNextDlgTabItem(page_, edit->window, FALSE);
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, edit->window);
   TypeOver(edit->window, u"5");
-  UiDispatchControlMessage(context_, Page(kPresetPage), edit, WM_KILLFOCUS, 0, 0);
+  SetFocus(next);
   PumpMessages();
   ASSERT_EQ(LONG(CfgGetOptionValue(context_, kSetCopies)), 5);
   struct Case {
@@ -41,7 +45,7 @@ TEST_F(EditAlertTest, TheDeferredAlertRestoresTheValueBeforeTyping) {
     WinplatScriptClear();
     WinplatScriptSetStrict(TRUE);
     ASSERT_TRUE(WinplatScriptLoad(c.answer, nullptr, 0));
-    UiDispatchControlMessage(context_, Page(kPresetPage), edit, WM_KILLFOCUS, 0, 0);
+    SetFocus(next);
     PumpMessages();  // the page's WM_APP+1 shows the box
     char why[256] = {};
     EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;

@@ -64,7 +64,30 @@ TEST(FlatSlider, ThumbEdgeFollowsThePosition) {
     EXPECT_EQ(UiGetFlatSliderThumbLeft(c.width, c.arrow, c.position, c.minimum, c.maximum), c.left) << c.position;
 }
 
-class EditKindsTest : public KindsPageTest {};
+class EditKindsTest : public KindsPageTest {
+ protected:
+  // The model gives the user name the ASCII class, which takes letters and digits only: blanks and
+  // line breaks need a record of the same length without it (put back by the test's end).
+  void AllowAnyCharacter(ControlRecord* edit) {
+    savedNode_ = edit->modelNode;
+    node_ = MdlReadRecord<DescriptionItemNode>(edit->modelNode);
+    record_ = MdlReadRecord<StringValueRecord>(reinterpret_cast<const void*>(node_.values));
+    record_.charClass = 0;
+    node_.values = reinterpret_cast<uint64_t>(&record_);
+    edit->modelNode = &node_;
+    edited_ = edit;
+  }
+  void TearDown() override {
+    if (page_ != nullptr) DestroyWindow(page_);
+    page_ = nullptr;
+    if (edited_ != nullptr) edited_->modelNode = savedNode_;
+    KindsPageTest::TearDown();
+  }
+  DescriptionItemNode node_{};
+  StringValueRecord record_{};
+  const void* savedNode_ = nullptr;
+  ControlRecord* edited_ = nullptr;
+};
 
 // The separator follows the display language: ',' where it writes a decimal comma.
 TEST_F(EditKindsTest, TheLanguageChoosesTheSeparator) {
@@ -244,6 +267,7 @@ TEST_F(EditKindsTest, TextEditsLimitHideAndTrim) {
   EXPECT_EQ(std::u16string(text), u"pw");
 
   user->behaviourFlags &= ~0x800000u;  // the behaviour tables keep this edit's blanks
+  AllowAnyCharacter(user);
   TypeOver(user->window, u"  ann  ");
   CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetUserName), text, 64);
   EXPECT_EQ(std::u16string(text), u"  ann  ");
@@ -311,6 +335,7 @@ TEST_F(EditKindsTest, MultiLineEditsStoreLineBreaksAsBackslashN) {
   t.Item(0x81, u"", u"", kUserEdit, ES_MULTILINE | ES_AUTOVSCROLL | WS_TABSTOP, 0, 0, 150, 40);
   ASSERT_NE(OpenFixturePage(kAuthPage, t), nullptr);
   ControlRecord* user = Control(kAuthPage, kUserEdit);
+  AllowAnyCharacter(user);
   WinplatTypeText(user->window, u"one");
   WinplatPressKey(user->window, VK_RETURN);
   WinplatTypeText(user->window, u"two");
