@@ -187,6 +187,7 @@ DWORD DlgFontSubstitutionHook(DriverContext* context, PageRecord* page, ControlR
   if (context == nullptr || page == nullptr || control == nullptr) return 0;
   const WORD id = control->controlId;
   if (id != kPrinterFontList && id != kFaceList && id != kRestoreButton) return 0;
+  if (message == WM_COMMAND && LOWORD(wParam) != id) return 0;
   if (message == WM_DRAWITEM && id != kRestoreButton) {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
     if (item == nullptr || item->CtlID != id) return 0;

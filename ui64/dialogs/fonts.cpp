@@ -226,6 +226,8 @@ DWORD DlgHeaderFooterFontHook(DriverContext* context, PageRecord* page, ControlR
     }
     return 0;
   }
+  // A page's command is offered to each of its controls in turn: only the control it names answers.
+  if (message == WM_COMMAND && LOWORD(wParam) != control->controlId) return 0;
   const WORD id = control->controlId;
   if (std::find(std::begin(kMarginEdits), std::end(kMarginEdits), id) != std::end(kMarginEdits)) {
     if (message != WM_COMMAND || (HIWORD(wParam) != EN_KILLFOCUS && HIWORD(wParam) != EN_CHANGE)) return 0;
@@ -246,6 +248,7 @@ DWORD DlgHeaderFooterFontHook(DriverContext* context, PageRecord* page, ControlR
 DWORD DlgCopyGuardFontHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                            WPARAM wParam, LPARAM lParam) {
   if (context == nullptr || page == nullptr || control == nullptr) return 0;
+  if (message == WM_COMMAND && LOWORD(wParam) != control->controlId) return 0;
   if (control->controlId == kCopyGuardFontCombo)
     return DlgRunFontComboMessage(context, page, control, message, kSetCopyGuardFont);
   if (control->controlId == kCopyGuardDefaultButton && message == WM_COMMAND) {

@@ -264,6 +264,8 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
     if (message == WM_INITDIALOG && page->pageId != kEditPage) InitStampDialog(context, page);
     return 0;
   }
+  // A page's command is offered to each of its controls in turn: only the control it names answers.
+  if (message == WM_COMMAND && LOWORD(wParam) != control->controlId) return 0;
   const WORD notification = HIWORD(wParam);
   switch (control->controlId) {
     case kStampCombo:
@@ -356,9 +358,9 @@ DWORD DlgDeleteStamp(DriverContext* context, DWORD n) {
   for (DWORD j = n + 1; j < count && moved; ++j)
     moved = StoLoadStamp(context, j) != 0 && StoSaveStamp(context, j - 1) != 0;
   if (bracket) CfgPopDevmodeUndo(context, 1);
-  if (moved) StoSetStampCount(context, count - 1);
+  const bool shortened = moved && StoSetStampCount(context, count - 1) != 0;
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
-  return moved ? 1 : 0;
+  return shortened ? 1 : 0;
 }
 
 DWORD DlgResaveAllStamps(DriverContext* context) {
