@@ -57,7 +57,11 @@ void ShowFace(DriverContext* context, PageRecord* page, const WCHAR* line) {
     if (control == nullptr || control->window == nullptr) continue;
     WCHAR type[16] = {};
     GetClassNameW(control->window, type, 16);
-    if (lstrcmpiW(type, u"ListBox") == 0) {
+    // A list shows the face as its one line, when it keeps its lines' texts; any other control as
+    // its text.
+    const bool keepsText = (GetWindowLongPtrW(control->window, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) == 0 ||
+                           (GetWindowLongPtrW(control->window, GWL_STYLE) & LBS_HASSTRINGS) != 0;
+    if (lstrcmpiW(type, u"ListBox") == 0 && keepsText) {
       SendMessageW(control->window, LB_RESETCONTENT, 0, 0);
       SendMessageW(control->window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
     } else {
@@ -203,6 +207,9 @@ DWORD DlgFontSubstitutionHook(DriverContext* context, PageRecord* page, ControlR
     return 1;
   }
   if (control->window == nullptr) return 0;
+  // The lists hold no setting: what they show is the module's, so the engine's value display
+  // (which would select line 0) is answered here.
+  if (message == WM_PAINT) return 1;
   if (message == WM_INITDIALOG) {
     if (id == kPrinterFontList) {
       FillPrinterFonts(context, control->window);

@@ -4,6 +4,9 @@
 // the margin dialog's collapse and the TrueType substitution lists.
 #include <commctrl.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +26,7 @@
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"
 #include "sheets/page_proc.h"
+#include "sheets/page_refresh.h"
 #include "sheets/printer_fonts.h"
 #include "sheets/subdialogs.h"
 #include "store/display_texts.h"
@@ -132,6 +136,10 @@ class StampModuleTest : public UiMachineTest {
     context_->currentPage = pageId;
     page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr, UiPageDialogProc,
                                reinterpret_cast<LPARAM>(context_));
+    if (page_ == nullptr) return nullptr;
+    // As the sheet shows it: visible and refreshed when it becomes the active page.
+    ShowWindow(page_, SW_SHOW);
+    UiRefreshPage(context_, CfgFindPageById(context_, pageId), 1);
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     return page_;
@@ -144,6 +152,43 @@ class StampModuleTest : public UiMachineTest {
   void Script(const char* text) {
     char error[256] = {};
     ASSERT_TRUE(WinplatScriptLoad(text, error, sizeof error)) << error;
+  }
+
+  // Where a person finds the images of these tests: WINPLAT_TEST_IMAGE_DIR, else the machine root.
+  std::string ImagePath(const char* name) {
+    const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
+    const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
+    std::filesystem::create_directories(folder);
+    return folder + "/" + name;
+  }
+  // Replaces the device fonts with `names`.
+  void SetDeviceFonts(const std::vector<std::u16string>& names) {
+    CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context_, kSetDeviceFonts)));
+    auto* array = static_cast<DeviceFontRecord*>(CfgAllocZeroed(names.size() * sizeof(DeviceFontRecord)));
+    for (size_t i = 0; i < names.size(); ++i) {
+      array[i].number = LONG(i + 1);
+      std::memcpy(array[i].name, names[i].c_str(), (names[i].size() + 1) * sizeof(WCHAR));
+    }
+    CfgSetSettingValue(context_, kSetDeviceFonts, reinterpret_cast<ULONG_PTR>(array));
+    CfgSetSettingValue(context_, kSetDeviceFontCount, names.size());
+    CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context_, kSetOptionFonts)));
+    CfgSetSettingValue(context_, kSetOptionFonts, 0);
+    CfgSetSettingValue(context_, kSetOptionFontCount, 0);
+  }
+  // The substitution table the settings hold, as {face, printer font} pairs.
+  std::vector<std::pair<std::u16string, std::u16string>> Table() {
+    std::vector<std::pair<std::u16string, std::u16string>> pairs;
+    const auto* table = reinterpret_cast<const FontTableRecord*>(CfgGetSettingValue(context_, kSetFontTable));
+    const ULONG_PTR count = CfgGetSettingValue(context_, kSetFontTableCount);
+    for (ULONG_PTR i = 0; table != nullptr && i < count; ++i)
+      pairs.emplace_back(table[i].trueTypeName, table[i].deviceName);
+    return pairs;
+  }
+  // The user picks line `line` of list `id` of the page.
+  void Pick(WORD id, LRESULT line) {
+    HWND list = GetDlgItem(page_, id);
+    SendMessageW(list, LB_SETCURSEL, WPARAM(line), 0);
+    SendMessageW(page_, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
   }
 
   DriverContext* context_ = nullptr;
@@ -329,7 +374,7 @@ TEST_F(StampModuleTest, FontCombosListTheScreensTrueTypeFaces) {
   for (const std::u16string& face : faces) EXPECT_TRUE(face != u"Dots Raster" && face[0] != u'@') << face.size();
   EXPECT_EQ(SettingText(kSetHeaderFooterFont), u"Arial");
   EXPECT_EQ(SendMessageW(GetDlgItem(page_, 2647), CB_GETCURSEL, 0, 0), 0);
-  WinplatSaveWindowImage(page_, (machine_.root() + "/dialog-1024.png").c_str());
+  EXPECT_TRUE(WinplatSaveWindowImage(page_, ImagePath("stamps-margin-dialog-1024.png").c_str()));
 }
 
 // Dialog 1024 without the edge, crop and creep controls: they shrink to one pixel at the anchor,
@@ -363,6 +408,68 @@ TEST_F(StampModuleTest, SubstitutionLinesKeepTheFaceFieldWidth) {
   EXPECT_EQ(std::u16string(line), u"Arial" + std::u16string(26, u' ') + u" > Helvetica");
   DlgFormatSubstitutionLine(u"Arial", u"Helvetica", line, 10);
   EXPECT_EQ(std::u16string(line), u"Arial    ");
+}
+
+// The substitution dialog: list 2385 has a line per TrueType face (none for the raster face or an
+// "@" face) with its printer font, list 2384 the printer fonts without the "@" one. Choosing a
+// printer font rewrites the line and the table; the first printer font takes the face out of it.
+TEST_F(StampModuleTest, TheSubstitutionListsEditTheTable) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  SetDeviceFonts({u"Courier", u"Letter Gothic", u"@Vertical Gothic"});
+  CfgSetCallSrc(context_, 0);
+  auto* table = static_cast<FontTableRecord*>(CfgAllocZeroed(sizeof(FontTableRecord)));
+  std::memcpy(table[0].trueTypeName, u"Courier Plain", sizeof(u"Courier Plain"));
+  std::memcpy(table[0].deviceName, u"Letter Gothic", sizeof(u"Letter Gothic"));
+  UiSetFontSubstitutionTable(context_, 1, table);
+  ASSERT_NE(OpenPage(1009), nullptr);
+  HWND faces = GetDlgItem(page_, 2385), fonts = GetDlgItem(page_, 2384);
+  EXPECT_EQ(Entries(fonts, false), (std::vector<std::u16string>{u"Courier", u"Letter Gothic"}));
+  const auto lines = Entries(faces, false);
+  ASSERT_GE(lines.size(), 4u);
+  const std::u16string pad = std::u16string(31 - 13, u' ');
+  EXPECT_EQ(lines[0], u"Arial" + std::u16string(26, u' ') + u" > Courier");
+  EXPECT_EQ(lines[1], u"Courier Plain" + pad + u" > Letter Gothic");
+  EXPECT_EQ(lines[3], u"Thirty One Characters Face Name > Courier");
+  for (const auto& line : lines) EXPECT_TRUE(line[0] != u'@' && line.rfind(u"Dots Raster", 0) != 0);
+  // Without a caller the printer fonts only show the choice.
+  EXPECT_FALSE(IsWindowEnabled(fonts));
+  Pick(2385, 1);
+  EXPECT_EQ(SendMessageW(fonts, LB_GETCURSEL, 0, 0), 1);
+
+  Pick(2385, 0);
+  Pick(2384, 1);
+  EXPECT_EQ(Text(faces, 0, false), u"Arial" + std::u16string(26, u' ') + u" > Letter Gothic");
+  EXPECT_EQ(SendMessageW(faces, LB_GETCURSEL, 0, 0), 0);
+  using Pairs = std::vector<std::pair<std::u16string, std::u16string>>;
+  EXPECT_EQ(Table(), (Pairs{{u"Arial", u"Letter Gothic"}, {u"Courier Plain", u"Letter Gothic"}}));
+  Pick(2385, 1);
+  Pick(2384, 0);
+  EXPECT_EQ(Table(), (Pairs{{u"Arial", u"Letter Gothic"}}));
+  EXPECT_TRUE(WinplatSaveWindowImage(page_, ImagePath("stamps-substitution-dialog-1009.png").c_str()));
+}
+
+// The restore button reloads the table from printer data and lists the faces again.
+TEST_F(StampModuleTest, TheRestoreButtonReloadsTheStoredTable) {
+  SetDeviceFonts({u"Courier", u"Letter Gothic"});
+  ASSERT_NE(OpenPage(1009), nullptr);
+  Pick(2385, 0);
+  Pick(2384, 1);
+  ASSERT_EQ(Table().size(), 1u);
+  Click(2386);
+  EXPECT_TRUE(Table().empty());
+  EXPECT_EQ(Text(GetDlgItem(page_, 2385), 0, false), u"Arial" + std::u16string(26, u' ') + u" > Courier");
+}
+
+// List 2384 follows the caller on page 1009 and stays disabled on page 4004 whatever it holds.
+TEST_F(StampModuleTest, ThePrinterFontListFollowsTheCallerOnlyOnTheSubstitutionPage) {
+  SetDeviceFonts({u"Courier"});
+  CfgSetCallSrc(context_, 1);
+  ASSERT_NE(OpenPage(1009), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page_, 2384)));
+  DestroyWindow(page_);
+  page_ = nullptr;
+  ASSERT_NE(OpenPage(4004), nullptr);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 2384)));
 }
 
 }  // namespace
