@@ -399,6 +399,69 @@ TEST_F(StampModuleTest, TheMarginDialogCollapsesTheControlsThisBuildLacks) {
   EXPECT_EQ(rectOf(2505).top, rectOf(2664).top);
 }
 
+// A header/footer font that is no longer installed becomes the default stamp font, or the first
+// screen font when that one is missing too; the setting is rewritten either way.
+TEST_F(StampModuleTest, AMissingFontFallsBackToTheDefaultThenToTheFirstFace) {
+  struct Case {
+    const char* what;
+    std::vector<WinplatFontFace> fonts;
+    const char16_t* chosen;
+  } cases[] = {
+      {"default stamp font installed", {kFonts[1], kFonts[0]}, u"Arial"},
+      {"default stamp font missing", {kFonts[1], kFonts[3]}, u"Courier Plain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WinplatSetFontList(c.fonts.data(), ULONG(c.fonts.size())));
+    CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetHeaderFooterFont), u"Gone Face");
+    ASSERT_NE(OpenPage(1024), nullptr);
+    EXPECT_EQ(SettingText(kSetHeaderFooterFont), c.chosen);
+    HWND combo = GetDlgItem(page_, 2647);
+    EXPECT_EQ(Text(combo, SendMessageW(combo, CB_GETCURSEL, 0, 0), true), c.chosen);
+    DestroyWindow(page_);
+    page_ = nullptr;
+  }
+}
+
+// The default button of the margin dialog takes the default stamp font, unless the defaults are
+// locked: then the current header/footer font stays.
+TEST_F(StampModuleTest, TheFontDefaultButtonFollowsTheLock) {
+  struct Case {
+    ULONG_PTR locked;
+    const char16_t* after;
+  } cases[] = {{0, u"Arial"}, {1, u"Courier Plain"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locked);
+    CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetHeaderFooterFont), u"Courier Plain");
+    ASSERT_NE(OpenPage(1024), nullptr);
+    CfgSetSettingValue(context_, 10418, c.locked);
+    Click(2357);
+    EXPECT_EQ(SettingText(kSetHeaderFooterFont), c.after);
+    HWND combo = GetDlgItem(page_, 2647);
+    EXPECT_EQ(Text(combo, SendMessageW(combo, CB_GETCURSEL, 0, 0), true), c.after);
+    CfgSetSettingValue(context_, 10418, 0);
+    DestroyWindow(page_);
+    page_ = nullptr;
+  }
+}
+
+// Where a person meets the stamps: page 1003 with its check box, combo and buttons, and the text
+// stamp dialog 1022 with its font combo, as the scripted user's snapshot shows it.
+TEST_F(StampModuleTest, TheEditPageAndTheTextStampDialogAsTheUserSeesThem) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  WriteStamps(6);
+  CfgSetOptionValue(context_, kSetStampOn, 1);
+  CfgSetOptionValue(context_, kSetStampId, 5);
+  ASSERT_NE(OpenPage(1003), nullptr);
+  EXPECT_TRUE(WinplatSaveWindowImage(page_, ImagePath("stamps-edit-page-1003.png").c_str()));
+  const std::string dialog = ImagePath("stamps-text-stamp-dialog-1022.png");
+  Script(("type 2310 \"Draft\"\nsnapshot \"" + dialog + "\"\nclick 2\n").c_str());
+  Click(2091);
+  LONG width = 0, height = 0;
+  EXPECT_TRUE(WinplatReadImage(dialog.c_str(), &width, &height, nullptr, 0));
+  EXPECT_GT(width, 0);
+}
+
 // A face of 31 characters is followed directly by " > "; shorter ones are padded to 31.
 TEST_F(StampModuleTest, SubstitutionLinesKeepTheFaceFieldWidth) {
   WCHAR line[80];
