@@ -17,10 +17,10 @@
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
-#include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "dialogs/font_substitution.h"
 #include "dialogs/fonts.h"
+#include "dialogs/module_table.h"
 #include "dialogs/stamps.h"
 #include "install/work_paths.h"
 #include "sheets/control_access.h"
@@ -42,17 +42,6 @@ namespace {
 
 constexpr DWORD kSetStampOn = 60, kSetStampKind = 117, kSetStampId = 118, kSetStampName = 931,
                 kSetHeaderFooterFont = 115;
-
-// The interface's stamp and TrueType rows in their slots of the module table.
-const ExtensionModule kModules[] = {
-    {0, nullptr, nullptr, nullptr, nullptr},
-    {0, nullptr, CfgHandleStampCommand, DlgStampDialogHook, DlgStampEvent},
-    {0, nullptr, nullptr, nullptr, nullptr},
-    {0, nullptr, nullptr, nullptr, nullptr},
-    {0, nullptr, nullptr, nullptr, nullptr},
-    {0, nullptr, nullptr, DlgFontSubstitutionDialogHook, CfgHandleTrueTypeEvent},
-};
-const ExtensionModuleTable kTable{kModules, LONG(std::size(kModules))};
 
 // The machine's fonts: TrueType faces, one face that is not TrueType, one with an "@" form, and a
 // face of exactly 31 characters.
@@ -85,7 +74,8 @@ class StampModuleTest : public UiMachineTest {
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    CfgSetExtensionModuleTable(&kTable);
+    // The interface's own module table, as the library installs it when it is loaded.
+    UiInstallModuleTable();
     ASSERT_TRUE(WinplatSetFontList(kFonts, DWORD(std::size(kFonts))));
     context_ = Create();
     ASSERT_NE(context_, nullptr);
@@ -101,7 +91,7 @@ class StampModuleTest : public UiMachineTest {
     ExpectScriptedUserDone();
     if (page_ != nullptr) DestroyWindow(page_);
     if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
-    CfgSetExtensionModuleTable(nullptr);
+    UiRemoveModuleTable();
     UiMachineTest::TearDown();
   }
 
