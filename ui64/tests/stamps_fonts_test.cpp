@@ -130,8 +130,7 @@ class StampModuleTest : public UiMachineTest {
     // As the sheet shows it: visible and refreshed when it becomes the active page.
     ShowWindow(page_, SW_SHOW);
     UiRefreshPage(context_, CfgFindPageById(context_, pageId), 1);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    PumpMessages();
     return page_;
   }
   void Click(WORD id) {
