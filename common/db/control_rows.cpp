@@ -787,49 +787,49 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {1227, 21227, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[111], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_HF_CHOICE_STR_POS; ours: id, kind
     {1228, 21228, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_HF_STATIC_STR_FORM; ours: id, kind
     {1229, 21229, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[112], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_HF_CHOICE_STR_FORM; ours: id, kind
-    {1230, 21230, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_GROUP_EDGECORNER; ours: id, kind
-    {1231, 21231, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_CHOICE_EDGE_CORNER; ours: id, kind
-    {1232, 21232, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_BMP_EDGECORNER; ours: id, kind
-    {1233, 21233, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_CHOICE_EDGECORNER; ours: id, kind
-    {1234, 21234, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_CHOICE_COMMBO_EDGECORNER; ours: id, kind
-    {1235, 21235, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_CHOICE_CROPS; ours: id, kind
-    {1236, 21236, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_CHOICE_CROPS_FIRST_PAGE; ours: id, kind
+    {1230, 3181, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_GROUP_EDGECORNER; ours: id by role, kind
+    {1231, 3182, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_CHOICE_EDGE_CORNER; ours: id by role, kind
+    {1232, 3183, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_BMP_EDGECORNER; ours: id by role, kind
+    {1233, 3184, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_CHOICE_EDGECORNER; ours: id by role, kind
+    {1234, 3185, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_CHOICE_COMMBO_EDGECORNER; ours: id by role, kind
+    {1235, 3186, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_CHOICE_CROPS; ours: id by role, kind
+    {1236, 3187, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_CHOICE_CROPS_FIRST_PAGE; ours: id by role, kind
     {1237, 21237, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_GROUP_SIMPLEX_MARGIN; ours: id, kind
     {1238, 21238, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_BMP_SIMPLEX; ours: id, kind
     {1239, 1, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_MARGIN_OK
     {1240, 2, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_MARGIN_CANCEL
     {1241, 21241, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[94], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_CHOICE_POSITION; ours: id, kind
-    {1242, 21242, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_MARGIN; ours: id, kind
-    {1243, 21243, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[95], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_EDIT_MARGIN; ours: id, kind
-    {1244, 21244, 23, 0, 0, 0, 0, 21243, 0, 0, nullptr, &cfgdb::kSettingItems[95], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_SPIN_MARGIN; ours: id, kind
+    {1242, 2664, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_MARGIN; ours: id by role, kind
+    {1243, 2352, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[95], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_EDIT_MARGIN; ours: id by role, kind
+    {1244, 21244, 23, 0, 0, 0, 0, 2352, 0, 0, nullptr, &cfgdb::kSettingItems[95], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_SPIN_MARGIN; ours: id, kind
     {1245, 21245, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_MARGIN_WIDTHRANGE; ours: id, kind
     {1246, 21246, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_MARGIN_TB; ours: id, kind
-    {1247, 21247, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[96], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_EDIT_MARGIN_TB; ours: id, kind
-    {1248, 21248, 23, 0, 0, 0, 0, 21247, 0, 0, nullptr, &cfgdb::kSettingItems[96], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_SPIN_MARGIN_TB; ours: id, kind
+    {1247, 2355, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[96], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_EDIT_MARGIN_TB; ours: id by role, kind
+    {1248, 21248, 23, 0, 0, 0, 0, 2355, 0, 0, nullptr, &cfgdb::kSettingItems[96], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_SPIN_MARGIN_TB; ours: id, kind
     {1249, 21249, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_MARGIN_WIDTHRANGE_TB; ours: id, kind
     {1250, 21250, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_GROUP_DUPLEX_MARGIN; ours: id, kind
     {1251, 21251, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_BMP_DUPLEX; ours: id, kind
-    {1252, 21252, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_BUTTON_UNIT; ours: id, kind
+    {1252, 2505, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_BUTTON_UNIT; ours: id by role, kind
     {1253, 21253, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_FACE; ours: id, kind
-    {1254, 21254, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[97], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_EDIT_FACE_MM; ours: id, kind
-    {1255, 21255, 23, 0, 0, 0, 0, 21254, 0, 0, nullptr, &cfgdb::kSettingItems[97], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_SPIN_FACE_MM; ours: id, kind
+    {1254, 2396, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[97], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_EDIT_FACE_MM; ours: id by role, kind
+    {1255, 21255, 23, 0, 0, 0, 0, 2396, 0, 0, nullptr, &cfgdb::kSettingItems[97], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_SPIN_FACE_MM; ours: id, kind
     {1256, 21256, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_MARGIN_FACERANGE; ours: id, kind
     {1257, 21257, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_BACK; ours: id, kind
-    {1258, 21258, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[98], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_EDIT_BACK_MM; ours: id, kind
-    {1259, 21259, 23, 0, 0, 0, 0, 21258, 0, 0, nullptr, &cfgdb::kSettingItems[98], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_SPIN_BACK_MM; ours: id, kind
+    {1258, 2605, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[98], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_EDIT_BACK_MM; ours: id by role, kind
+    {1259, 21259, 23, 0, 0, 0, 0, 2605, 0, 0, nullptr, &cfgdb::kSettingItems[98], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_SPIN_BACK_MM; ours: id, kind
     {1260, 21260, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_MARGIN_BACKRANGE; ours: id, kind
-    {1261, 21261, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_GROUP_CREEP; ours: id, kind
-    {1262, 21262, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_BMP_CREEP; ours: id, kind
-    {1263, 21263, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_CREEP_INSIDE_PAGE; ours: id, kind
-    {1264, 21264, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_EDIT_CREEP_INSIDE_PAGE; ours: id, kind
-    {1265, 21265, 23, 0, 0, 0, 0, 21264, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_SPIN_CREEP_INSIDE_PAGE; ours: id, kind
-    {1266, 21266, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_RANGE_CREEP_INSIDE_PAGE; ours: id, kind
-    {1267, 21267, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_CREEP_OUTSIDE_PAGE; ours: id, kind
-    {1268, 21268, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_EDIT_CREEP_OUTSIDE_PAGE; ours: id, kind
-    {1269, 21269, 23, 0, 0, 0, 0, 21268, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_SPIN_CREEP_OUTSIDE_PAGE; ours: id, kind
-    {1270, 21270, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_RANGE_CREEP_OUTSIDE_PAGE; ours: id, kind
+    {1261, 3188, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_GROUP_CREEP; ours: id by role, kind
+    {1262, 3189, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_BMP_CREEP; ours: id by role, kind
+    {1263, 3190, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_CREEP_INSIDE_PAGE; ours: id by role, kind
+    {1264, 3191, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_EDIT_CREEP_INSIDE_PAGE; ours: id by role, kind
+    {1265, 3192, 23, 0, 0, 0, 0, 3191, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_SPIN_CREEP_INSIDE_PAGE; ours: id by role, kind
+    {1266, 3193, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_RANGE_CREEP_INSIDE_PAGE; ours: id by role, kind
+    {1267, 3194, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_CREEP_OUTSIDE_PAGE; ours: id by role, kind
+    {1268, 3195, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_EDIT_CREEP_OUTSIDE_PAGE; ours: id by role, kind
+    {1269, 3198, 23, 0, 0, 0, 0, 3195, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_SPIN_CREEP_OUTSIDE_PAGE; ours: id by role, kind
+    {1270, 3209, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_RANGE_CREEP_OUTSIDE_PAGE; ours: id by role, kind
     {1271, 2357, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_BUTTON_DEFAULT; ours: kind
-    {1272, 21272, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_POINT; ours: id, kind
+    {1272, 3199, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MARGIN_STATIC_POINT; ours: id by role, kind
     {1273, 9, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_MARGIN_HELP
     // page 1030 WXD_IDD_DIALOG_COVER: 23 controls
     {1274, 21274, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_COVER_BMP_PRINTER; ours: id, kind

@@ -260,4 +260,24 @@ TEST_F(GdiTextTest, FontEnumerationWalksTheConfiguredList) {
   DeleteDC(screen);
 }
 
+// A face name fills LF_FACESIZE with its terminator; only a face that also has an "@" form is cut
+// one character shorter, so that "@" and the name still fit.
+TEST_F(GdiTextTest, FaceNamesKeepThirtyOneCharactersUnlessTheyHaveAnAtForm) {
+  const std::u16string name31 = u"Thirty One Characters Face Name";
+  ASSERT_EQ(name31.size(), 31u);
+  const std::u16string verticalFace = u"A Vertical Face Of 31 Characters";
+  const BYTE sets[] = {ANSI_CHARSET};
+  const std::u16string tooLong = name31 + u"XYZ";
+  const WinplatFontFace list[] = {{tooLong.c_str(), sets, 1, TRUE, FALSE}, {verticalFace.c_str(), sets, 1, TRUE, TRUE}};
+  ASSERT_TRUE(WinplatSetFontList(list, 2));
+  HDC screen = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  Seen all;
+  EnumFontFamiliesExW(screen, &lf, Collect, reinterpret_cast<LPARAM>(&all), 0);
+  const std::u16string cut = verticalFace.substr(0, 30);
+  EXPECT_EQ(all.faces, (std::vector<std::u16string>{name31, cut, u"@" + cut}));
+  DeleteDC(screen);
+}
+
 }  // namespace

@@ -48,10 +48,7 @@ DWORD DlgPresetDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPA
 
 DWORD DlgPresetEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
 
-// Row 1: stamps and fonts.
-DWORD DlgStampDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
-
-DWORD DlgStampEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
+// Row 1: stamps and fonts (dialogs/stamps.cpp).
 
 // Row 2: quality sets and colour profiles.
 DWORD DlgQualityCommand(DriverContext* c, WORD command, void* b) { return CfgHandleColorProfileCommand(c, command, b); }
@@ -75,10 +72,7 @@ DWORD DlgChapterEvent(DriverContext* c, DWORD event, ULONG_PTR* a, void* b) {
 // Row 5: installed options.
 DWORD DlgOptionDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
 
-// Row 6: TrueType font substitution.
-DWORD DlgFontSubstitutionDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) {
-  return 0;
-}
+// Row 6: TrueType font substitution (dialogs/font_substitution.cpp).
 
 // Row 7: status summary.
 DWORD DlgStatusDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }

@@ -3,6 +3,7 @@
 // mask mode of a DC that cannot show the colour, picture stamps from a fixture BMP, the one-inch
 // floor of the font scale, and the overlays reached through a preview composition as a stamp
 // module reaches them.
+#include "dialogs/stamps.h"
 #include "sheets/previews.h"
 
 #include <cstdio>
@@ -467,21 +468,12 @@ TEST_F(PreviewTest, TheFontScaleFloorsAtOneInchAndStopsWithoutScale) {
   }
 }
 
-// ---- Through the composition of a preview, as the stamp module answers event 7 ----------------
-
-DWORD StampModuleEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void*) {
-  if (event != 7 || args == nullptr) return 0;
-  auto* control = reinterpret_cast<ControlRecord*>(args[0]);
-  const auto* area = reinterpret_cast<const RECT*>(args[4]);
-  UiDrawStampPreview(context, control, LONG(args[1]), LONG(args[2]), area);
-  UiDrawCopyGuardPreview(context, control, LONG(args[1]), LONG(args[2]), area);
-  return 1;
-}
+// ---- Through the composition of a preview, answered by the interface's stamp module -------------
 
 class ComposedPreviewTest : public PreviewTest {
  protected:
   void SetUp() override {
-    static const ExtensionModule rows[] = {{0, nullptr, nullptr, nullptr, &StampModuleEvent}};
+    static const ExtensionModule rows[] = {{0, nullptr, nullptr, nullptr, &DlgStampEvent}};
     static const ExtensionModuleTable table{rows, 1};
     CfgSetExtensionModuleTable(&table);
     PreviewTest::SetUp();

@@ -5,6 +5,7 @@ namespace uires {
 namespace {
 constexpr StringRange kRows[] = {
     {906, 920},
+    {5005, 5007},  // the titles of the text-stamp, image-stamp and overlay edit dialogs
 };
 }  // namespace
 

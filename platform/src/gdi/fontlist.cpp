@@ -29,7 +29,7 @@ std::string ListPath() { return wp::Root() + "/fonts.list"; }
 void AddInstalled(std::vector<FaceEntry>* out) {
   for (const std::u16string& family : wp::tt::RegisteredFamilies()) {
     const bool listed = std::any_of(out->begin(), out->end(), [&](const FaceEntry& e) { return wp::EqualNoCase(e.face, family); });
-    if (!listed && family.size() < LF_FACESIZE - 1) out->push_back({family, {ANSI_CHARSET}, true, false});
+    if (!listed && family.size() < LF_FACESIZE) out->push_back({family, {ANSI_CHARSET}, true, false});
   }
 }
 
@@ -49,7 +49,7 @@ std::vector<FaceEntry> ReadList() {
     for (std::string c; std::getline(ss, c, '\t');) cols.push_back(c);
     if (cols.empty() || cols[0].empty()) continue;
     FaceEntry e;
-    e.face = wp::FromUtf8(cols[0]).substr(0, LF_FACESIZE - 2);  // room for "@" and the NUL
+    e.face = wp::FromUtf8(cols[0]);
     if (cols.size() > 1) {
       std::stringstream cs(cols[1]);
       for (std::string v; std::getline(cs, v, ',');) {
@@ -63,6 +63,8 @@ std::vector<FaceEntry> ReadList() {
       e.trueType = cols[2].find("truetype") != std::string::npos;
       e.vertical = cols[2].find("vertical") != std::string::npos;
     }
+    // A face name fills LF_FACESIZE with its NUL; a face with an "@" form keeps room for the "@".
+    e.face.resize(std::min<size_t>(e.face.size(), e.vertical ? LF_FACESIZE - 2 : LF_FACESIZE - 1));
     out.push_back(std::move(e));
   }
   AddInstalled(&out);

@@ -1,0 +1,407 @@
+// The stamp module: the stamp list of the edit page and its dialogs, the preview overlays, and the
+// stamp-list operations of installation and upgrade.
+#include "dialogs/stamps.h"
+
+#include "core/context_services.h"
+#include "core/extension_modules.h"
+#include "core/interface_calls.h"
+#include "core/module_undo.h"
+#include "core/settings_store.h"
+#include "dialogs/fonts.h"
+#include "install/work_paths.h"
+#include "sheets/control_access.h"
+#include "sheets/kind_dispatch.h"
+#include "sheets/message_boxes.h"
+#include "sheets/previews.h"
+#include "sheets/subdialogs.h"
+#include "sheets/value_change.h"
+#include "store/display_texts.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "store/section_swap.h"
+#include "store/settings_section.h"
+#include "store/user_lists.h"
+
+namespace {
+
+constexpr WORD kEditPage = 1003, kTextStampPage = 1022, kImageStampPage = 1023, kOverlayPage = 1037,
+               kMarginPage = 1024, kCopyGuardPage = 4017;
+constexpr WORD kStampCheck = 2088, kStampCombo = 2089, kEditButton = 2090, kNewTextButton = 2091,
+               kNewImageButton = 2092, kPageDefaultButton = 2093, kDeleteButton = 2406, kNewOverlayButton = 2407;
+constexpr WORD kTextName = 2310, kTextText = 2312, kTextFontCombo = 2314, kTextDefaultButton = 2330,
+               kImageName = 2339, kImageFile = 2341, kOverlayName = 2584, kOverlayFile = 2586;
+
+// The illustration painter's event for a composed preview.
+constexpr DWORD kEventPreviewOverlay = 7;
+
+constexpr DWORD kSetStampOn = 60, kSetStampKind = 117, kSetStampId = 118, kSetStampFont = 945, kSetMakingDefaultStamp = 1218;
+
+constexpr WORD kMsgFixedStamp = 10041, kMsgConfirmDelete = 10029, kMsgConfirmDeleteOverlay = 10063;
+
+// Pending-refresh bits that the stamp dialogs read when they open: reset to the dialog's defaults
+// (the low word names its default button), or give the dialog the title string of the low word.
+constexpr DWORD kStampDefaultsBit = 0x20000000, kStampTitleBit = 0x2000000;
+
+// Characters of a stamp name in the combo (longer names are cut).
+constexpr DWORD kStampNameChars = 64;
+// The lock feature under which the default-stamp flag exists.
+constexpr DWORD kLockFeature = 2;
+
+// One kind of stamp: its dialog, the control holding its name, and the pending-refresh bits of a
+// new stamp and of an edit.
+struct StampKind {
+  DWORD kind;
+  WORD button;  // the new-stamp button
+  WORD dialog;
+  WORD nameControl;
+  DWORD newBits;
+  DWORD editBits;
+};
+constexpr StampKind kStampKinds[] = {
+    {1, kNewTextButton, kTextStampPage, kTextName, 0x2000091A, 0x0200138D},
+    {2, kNewImageButton, kImageStampPage, kImageName, 0x2000092B, 0x0200138E},
+    {3, kNewOverlayButton, kOverlayPage, kOverlayName, 0x20000A15, 0x0200138F},
+};
+
+const StampKind* KindByButton(WORD button) {
+  for (const StampKind& k : kStampKinds)
+    if (k.button == button) return &k;
+  return nullptr;
+}
+const StampKind* KindByNumber(ULONG_PTR kind) {
+  for (const StampKind& k : kStampKinds)
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
+
+HWND PageWindow(const PageRecord* page) {
+  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
+}
+ControlRecord* FindControl(DriverContext* context, PageRecord* page, WORD id) {
+  return const_cast<ControlRecord*>(CfgFindControlById(context, page, id));
+}
+HWND ControlWindow(DriverContext* context, PageRecord* page, WORD id) {
+  const ControlRecord* control = FindControl(context, page, id);
+  return control != nullptr ? control->window : nullptr;
+}
+
+void SetText(DriverContext* context, DWORD settingId, const WCHAR* text) {
+  if (ContextSettingItem* item = CfgFindSettingItem(context, settingId)) CfgSetSettingText(context, item, text);
+}
+
+// The name of the stamp the settings hold, by its kind; "read error" for a kind of no dialog.
+void CurrentStampName(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+  const StampKind* kind = KindByNumber(CfgGetOptionValue(context, kSetStampKind));
+  buffer[0] = 0;
+  if (kind == nullptr || !UiGetControlSettingText(context, kind->nameControl, buffer, capacity))
+    lstrcpynW(buffer, kind == nullptr ? u"read error" : u"", int(capacity));
+}
+
+void RenumberItemData(HWND combo) {
+  const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) SendMessageW(combo, CB_SETITEMDATA, WPARAM(i), LPARAM(i));
+}
+
+void SelectStamp(DriverContext* context, ControlRecord* combo, LRESULT position) {
+  StoLoadStamp(context, DWORD(position));
+  UiSetControlSettingValue(context, combo, ULONG_PTR(position));
+}
+
+// The fill of the stamp combo: every stamp's name, each loaded inside an undo bracket so that the
+// job's own stamp settings come back afterwards.
+DWORD FillStampCombo(DriverContext* context, ControlRecord* combo) {
+  HWND window = combo->window;
+  if (window == nullptr || SendMessageW(window, CB_GETCOUNT, 0, 0) > 0) return 1;
+  const DWORD count = StoGetStampCount(context);
+  const bool bracket = CfgPushDevmodeUndo(context) != 0;
+  for (DWORD i = 0; i < count; ++i) {
+    StoLoadStamp(context, i);
+    UiSetControlSettingValue(context, combo, i);
+    WCHAR name[kStampNameChars];
+    CurrentStampName(context, name, kStampNameChars);
+    const LRESULT at = SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    if (at >= 0) SendMessageW(window, CB_SETITEMDATA, WPARAM(at), LPARAM(at));
+  }
+  if (bracket) CfgPopDevmodeUndo(context, 1);
+  SendMessageW(window, CB_SETCURSEL, WPARAM(UiGetControlSettingValue(context, combo)), 0);
+  return 1;
+}
+
+DWORD OnDelete(DriverContext* context, PageRecord* page, ControlRecord* combo) {
+  HWND window = combo->window;
+  const LRESULT selected = SendMessageW(window, CB_GETCURSEL, 0, 0);
+  HWND owner = PageWindow(page);
+  if (selected < LRESULT(kFixedStamps)) {
+    UiShowWarningOk(context, owner, kMsgFixedStamp);
+    return 1;
+  }
+  const ControlRecord* overlay = FindControl(context, page, kNewOverlayButton);
+  const WORD question = overlay != nullptr && (overlay->state & 3) == 1 ? kMsgConfirmDeleteOverlay : kMsgConfirmDelete;
+  if (UiAskOkCancelWarning(context, owner, question) != IDOK) return 1;
+  if (!DlgDeleteStamp(context, DWORD(selected))) return 1;
+  SendMessageW(window, CB_DELETESTRING, WPARAM(selected), 0);
+  RenumberItemData(window);
+  LRESULT next = LRESULT(UiGetControlSettingValue(context, combo));
+  if (next >= SendMessageW(window, CB_GETCOUNT, 0, 0)) next = 0;
+  SelectStamp(context, combo, next);
+  SendMessageW(window, CB_SETCURSEL, WPARAM(next), 0);
+  InvalidateRect(window, nullptr, TRUE);
+  if (ControlRecord* check = FindControl(context, page, kStampCheck)) UiSetControlSettingValue(context, check, 0);
+  return 1;
+}
+
+// The new-stamp and edit buttons: the stamp's dialog, then the combo and the stored stamp.
+DWORD OnStampButton(DriverContext* context, PageRecord* page, ControlRecord* button, ControlRecord* combo) {
+  HWND window = combo->window;
+  LRESULT selected = SendMessageW(window, CB_GETCURSEL, 0, 0);
+  LRESULT count = SendMessageW(window, CB_GETCOUNT, 0, 0);
+  const bool lockFeature = CfgIsFeatureKindAvailable(context, kLockFeature, 0) != 0;
+  bool ok = false;
+  if (const StampKind* kind = KindByButton(button->controlId)) {
+    if (kind->kind == 1 && lockFeature) CfgSetSettingValue(context, kSetMakingDefaultStamp, 0);
+    CfgAddPendingRefresh(context, kind->newBits);
+    ok = UiOpenSubDialog(context, kSubDialogKindModal, kind->dialog, PageWindow(page)) == IDOK;
+    if (ok) {
+      CfgSetOptionValue(context, kSetStampKind, kind->kind);
+      WCHAR name[kStampNameChars] = {};
+      UiGetControlSettingText(context, kind->nameControl, name, kStampNameChars);
+      const LRESULT at = SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+      SendMessageW(window, CB_SETCURSEL, WPARAM(at), 0);
+      selected = at;
+      ++count;
+    }
+  } else if (count > 0) {
+    if (lockFeature) CfgSetSettingValue(context, kSetMakingDefaultStamp, 1);
+    if (const StampKind* kind = KindByNumber(CfgGetOptionValue(context, kSetStampKind))) {
+      CfgAddPendingRefresh(context, kind->editBits);
+      ok = UiOpenSubDialog(context, kSubDialogKindModal, kind->dialog, PageWindow(page)) == IDOK;
+      if (ok && selected >= 0) {
+        WCHAR name[kStampNameChars] = {};
+        UiGetControlSettingText(context, kind->nameControl, name, kStampNameChars);
+        SendMessageW(window, CB_DELETESTRING, WPARAM(selected), 0);
+        SendMessageW(window, CB_INSERTSTRING, WPARAM(selected), reinterpret_cast<LPARAM>(name));
+      }
+    }
+  }
+  if (count > 0 && ok && selected >= 0) {
+    UiSetControlSettingValue(context, combo, ULONG_PTR(selected));
+    SendMessageW(window, CB_SETCURSEL, WPARAM(selected), 0);
+    StoSaveStamp(context, DWORD(selected));
+    RenumberItemData(window);
+  }
+  for (WORD id : {kEditButton, kNewTextButton, kNewImageButton, kNewOverlayButton})
+    if (HWND w = ControlWindow(context, page, id)) InvalidateRect(w, nullptr, TRUE);
+  return 1;
+}
+
+// The page-level set-up of the three stamp dialogs.
+void InitStampDialog(DriverContext* context, PageRecord* page) {
+  const DWORD pending = CfgGetPendingRefresh(context);
+  HWND window = PageWindow(page);
+  if ((pending & kStampDefaultsBit) != 0) {
+    CfgClearPendingRefresh(context, kStampDefaultsBit);
+    if (ControlRecord* button = FindControl(context, page, WORD(pending & 0xFFFF)))
+      UiRunChangeFollowUp(context, page, button->modelNode, button->command);
+    for (WORD id : {kTextName, kImageName, kOverlayName, kTextText, kImageFile, kOverlayFile})
+      UiSetControlSettingText(context, id, u"");
+    LOGFONTW font{};
+    HFONT own = window != nullptr ? reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)) : nullptr;
+    if (own != nullptr && GetObjectW(own, sizeof font, &font) != 0) {
+      font.lfFaceName[LF_FACESIZE - 1] = 0;
+      SetText(context, kSetStampFont, font.lfFaceName);
+    }
+  }
+  if ((pending & kStampTitleBit) != 0) {
+    CfgClearPendingRefresh(context, kStampTitleBit);
+    WCHAR title[256] = {};
+    StoLoadResourceString(context, pending & 0xFFFF, title, 256, FALSE);
+    if (title[0] != 0 && window != nullptr) SetWindowTextW(window, title);
+  }
+  const DWORD kind = page->pageId == kTextStampPage ? 1 : page->pageId == kImageStampPage ? 2 : 3;
+  CfgSetOptionValue(context, kSetStampKind, kind);
+}
+
+// The load of `section` of `file` (stamp items only) under that section name.
+DWORD LoadStampSection(DriverContext* context, const WCHAR* file, const WCHAR* section) {
+  if (context == nullptr || file == nullptr || file[0] == 0 || section == nullptr) return 0;
+  sto::SectionSwap swap(context);
+  if (!swap.Use(section)) return 0;
+  return InstLoadSettingsFile(context->printer, file, kXferStamp, context);
+}
+
+DWORD ReadCount(const WCHAR* file, const WCHAR* section) {
+  if (file == nullptr || file[0] == 0 || section == nullptr) return 0;
+  const INT count = INT(StoReadIniInt(section, u"StampCount", 0, file));
+  return count > 0 ? DWORD(count) : 0;
+}
+
+const WCHAR* DriverIni(DriverContext* context) { return InstGetDriverIniPathFromInfo(context, nullptr); }
+
+}  // namespace
+
+DWORD DlgStampDialogHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                         WPARAM wParam, LPARAM lParam, void* /*privateBuffer*/) {
+  if (context == nullptr || page == nullptr) return 0;
+  switch (page->pageId) {
+    case kEditPage:
+    case kTextStampPage:
+    case kImageStampPage:
+    case kOverlayPage:
+      return DlgStampHook(context, page, control, message, wParam, lParam);
+    case kMarginPage:
+      return DlgHeaderFooterFontHook(context, page, control, message, wParam, lParam);
+    case kCopyGuardPage:
+      return DlgCopyGuardFontHook(context, page, control, message, wParam, lParam);
+    default:
+      return 0;
+  }
+}
+
+DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
+                   LPARAM lParam) {
+  if (context == nullptr || page == nullptr) return 0;
+  if (control == nullptr) {
+    if (message == WM_INITDIALOG && page->pageId != kEditPage) InitStampDialog(context, page);
+    return 0;
+  }
+  // A page's command is offered to each of its controls in turn: only the control it names answers.
+  if (message == WM_COMMAND && LOWORD(wParam) != control->controlId) return 0;
+  const WORD notification = HIWORD(wParam);
+  switch (control->controlId) {
+    case kStampCombo:
+      if (message == WM_INITDIALOG) return FillStampCombo(context, control);
+      if (message == WM_COMMAND && notification == CBN_SELCHANGE && control->window != nullptr) {
+        const LRESULT selected = SendMessageW(control->window, CB_GETCURSEL, 0, 0);
+        if (selected < 0) return 1;
+        SelectStamp(context, control, selected);
+        UiApplyControlChange(context, page, control, wParam, lParam);
+        return 1;
+      }
+      return 0;
+    case kStampCheck: {
+      if (message != WM_COMMAND || notification != BN_CLICKED) return 0;
+      // The click turns stamp printing on: the stamp chosen in the combo becomes the current one.
+      if (CfgGetOptionValue(context, kSetStampOn) == 0) {
+        ControlRecord* combo = FindControl(context, page, kStampCombo);
+        const LRESULT selected =
+            combo != nullptr && combo->window != nullptr ? SendMessageW(combo->window, CB_GETCURSEL, 0, 0) : -1;
+        if (selected >= 0) SelectStamp(context, combo, selected);
+      }
+      UiApplyControlChange(context, page, control, wParam, lParam);
+      return 1;
+    }
+    case kPageDefaultButton:
+      if (message != WM_COMMAND) return 0;
+      UiApplyControlChange(context, page, control, wParam, lParam);
+      StoLoadStamp(context, DWORD(CfgGetOptionValue(context, kSetStampId)));
+      return 1;
+    case kDeleteButton:
+    case kEditButton:
+    case kNewTextButton:
+    case kNewImageButton:
+    case kNewOverlayButton: {
+      if (message != WM_COMMAND) return 0;
+      ControlRecord* combo = FindControl(context, page, kStampCombo);
+      if (combo == nullptr || combo->window == nullptr) return 0;
+      return control->controlId == kDeleteButton ? OnDelete(context, page, combo)
+                                                 : OnStampButton(context, page, control, combo);
+    }
+    case kTextFontCombo:
+      return DlgRunFontComboMessage(context, page, control, message, kSetStampFont);
+    case kTextDefaultButton:
+      if (message != WM_COMMAND) return 0;
+      UiApplyControlChange(context, page, control, wParam, lParam);
+      DlgResetFontComboToDefault(context, page, control, kSetStampFont, kTextFontCombo);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+DWORD DlgStampEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* /*privateBuffer*/) {
+  if (args == nullptr) return 0;
+  if (event == kEventPreviewOverlay) {
+    auto* control = reinterpret_cast<ControlRecord*>(args[0]);
+    const auto* paper = reinterpret_cast<const RECT*>(args[4]);
+    UiDrawStampPreview(context, control, LONG(args[1]), LONG(args[2]), paper);
+    UiDrawCopyGuardPreview(context, control, LONG(args[1]), LONG(args[2]), paper);
+    return 1;
+  }
+  if (event != kEventControlState) return 0;
+  auto* control = reinterpret_cast<ControlRecord*>(args[0]);
+  const auto* pageId = reinterpret_cast<const WORD*>(args[1]);
+  if (control == nullptr || pageId == nullptr) return 0;
+  const WORD id = control->controlId;
+  if (id != kDeleteButton && id != kNewTextButton && id != kNewImageButton && id != kNewOverlayButton) return 0;
+  PageRecord* page = CfgFindPageById(context, *pageId);
+  const ControlRecord* combo = page != nullptr ? FindControl(context, page, kStampCombo) : nullptr;
+  if (combo == nullptr || combo->window == nullptr) return 1;
+  bool disabled;
+  if (id == kDeleteButton) {
+    disabled = SendMessageW(combo->window, CB_GETCURSEL, 0, 0) < LRESULT(kFixedStamps);
+  } else {
+    disabled = SendMessageW(combo->window, CB_GETCOUNT, 0, 0) >= LRESULT(kMaxStamps);
+  }
+  // The state is set both ways: a button greyed for one selection comes back for the next.
+  control->state = WORD((control->state & ~0xCu) | (disabled ? 0x4u : 0u));
+  return 1;
+}
+
+DWORD DlgDeleteStamp(DriverContext* context, DWORD n) {
+  if (context == nullptr) return 0;
+  const DWORD count = StoGetStampCount(context);
+  if (n >= count) return 0;
+  const bool bracket = CfgPushDevmodeUndo(context) != 0;
+  // The count stays until every later stamp has moved down: an interruption leaves a duplicate
+  // but never a shortened list that has lost its last stamps.
+  bool moved = true;
+  for (DWORD j = n + 1; j < count && moved; ++j)
+    moved = StoLoadStamp(context, j) != 0 && StoSaveStamp(context, j - 1) != 0;
+  if (bracket) CfgPopDevmodeUndo(context, 1);
+  const bool shortened = moved && StoSetStampCount(context, count - 1) != 0;
+  StoCachePresetValues(context, nullptr, kPresetCacheFree);
+  return shortened ? 1 : 0;
+}
+
+DWORD DlgResaveAllStamps(DriverContext* context) {
+  if (context == nullptr) return 0;
+  const DWORD count = StoGetStampCount(context);
+  const bool bracket = CfgPushDevmodeUndo(context) != 0;
+  for (DWORD i = 0; i < count; ++i) {
+    StoLoadStamp(context, i);
+    StoSaveStamp(context, i);
+  }
+  if (bracket) CfgPopDevmodeUndo(context, 1);
+  return 1;
+}
+
+DWORD DlgReadDefaultStampCount(DriverContext* context) {
+  if (context == nullptr) return 0;
+  return ReadCount(DriverIni(context), StoGetLanguageSection(context));
+}
+
+DWORD DlgLoadDefaultStamp(DriverContext* context, DWORD n) {
+  WCHAR section[64];
+  if (context == nullptr || !StoFormatStampSection(section, 64, n, context)) return 0;
+  return DlgLoadDefaultStampList(context, section);
+}
+
+DWORD DlgLoadDefaultStampList(DriverContext* context, const WCHAR* section) {
+  if (context == nullptr) return 0;
+  return LoadStampSection(context, DriverIni(context), section);
+}
+
+DWORD DlgReadStampCount(const WCHAR* file, const WCHAR* section, DriverContext* /*context*/) {
+  return ReadCount(file, section);
+}
+
+DWORD DlgLoadStampSectionFromFile(const WCHAR* file, ULONG_PTR /*unused*/, const WCHAR* section,
+                                  DriverContext* context) {
+  return LoadStampSection(context, file, section);
+}
+
+DWORD DlgLoadStampEntryFromFile(const WCHAR* file, ULONG_PTR /*unused*/, DWORD n, DriverContext* context) {
+  WCHAR section[64];
+  if (context == nullptr || !StoFormatStampSection(section, 64, n, context)) return 0;
+  return LoadStampSection(context, file, section);
+}
