@@ -243,14 +243,16 @@ void FocusControl(PageRecord* page, WORD controlId) {
 // The profile selector lists the entries of its model item: those the rules leave enabled and the
 // stored profiles (named after them), which end at the stored count.
 DWORD FillSelector(DriverContext* context, PageRecord* page, ControlRecord* selector) {
+  // Without a model item the engine fills the list as any other.
+  const auto* node = static_cast<const DescriptionItemNode*>(selector->modelNode);
+  if (node == nullptr) return 0;
   ContextSettingItem* item = UiGetControlSettingItem(context, selector);
   HWND combo = selector->window;
   if (combo != nullptr) SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-  const auto* node = static_cast<const DescriptionItemNode*>(selector->modelNode);
   const LONG count = CfgReadColorProfileCount(context);
   const LONG maximum = CfgReadColorProfileMax(context);
   WCHAR text[kTextChars];
-  for (const void* option = node != nullptr ? MdlNextPickOption(node, nullptr) : nullptr; option != nullptr;
+  for (const void* option = MdlNextPickOption(node, nullptr); option != nullptr;
        option = MdlNextPickOption(node, option)) {
     const ValueRuleEntry* rules = nullptr;
     const WORD value = UiGetOptionEntryValue(node, option, &rules);
@@ -271,7 +273,9 @@ DWORD FillSelector(DriverContext* context, PageRecord* page, ControlRecord* sele
     if (at >= 0) SendMessageW(combo, CB_SETITEMDATA, WPARAM(at), value);
   }
   CfgSendModuleEvent(context, kEventSettingsChanged, nullptr);
-  if (item != nullptr) MarkChanged(context, DWORD(item->id));
+  // The selector's own setting is not marked changed here: a page refresh re-fills a list whose
+  // setting changed, and the fill would then repeat without end.
+  (void)item;
   UiShowControlValue(context, page, selector);
   return 1;
 }
