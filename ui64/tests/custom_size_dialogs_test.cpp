@@ -11,7 +11,7 @@
 #include "dialogs/custom_sizes.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/list_items.h"
-#include "feature_dialogs_test_support.h"
+#include "dialogs/module_table.h"
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"
 #include "store/paths.h"
@@ -32,7 +32,7 @@ class CustomSizeDialogTest : public UiMachineTest {
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    CfgSetExtensionModuleTable(FeatureDialogModuleTable());
+    CfgSetExtensionModuleTable(&UiGetModuleTable());
     context_ = Create();
     ASSERT_NE(context_, nullptr);
     ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
@@ -215,9 +215,11 @@ class FreeSizeListDialogTest : public CustomSizeDialogTest {
     return GetPrivateProfileIntW(section, key, 0, StoGetSettingsIniPath(context_));
   }
   INT_PTR Open(const std::string& script) {
-    DialogIdleSteps steps;
+    IdleSteps steps;
     steps.script = script;
-    return RunWithIdleSteps(steps, [&] { return UiOpenSubDialog(context_, kSubDialogKindModal, kPageList, nullptr); });
+    INT_PTR result = 0;
+    RunWithIdleSteps(steps, [&] { result = UiOpenSubDialog(context_, kSubDialogKindModal, kPageList, nullptr); });
+    return result;
   }
 };
 

@@ -11,12 +11,13 @@
 
 #include "core/color_profiles.h"
 #include "core/context_services.h"
+#include "core/module_handlers.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "dialogs/color_profiles.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/quality.h"
-#include "feature_dialogs_test_support.h"
+#include "dialogs/module_table.h"
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"
 #include "sheets/page_proc.h"
@@ -84,7 +85,7 @@ class QualityDialogTest : public UiMachineTest {
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    CfgSetExtensionModuleTable(FeatureDialogModuleTable());
+    CfgSetExtensionModuleTable(&UiGetModuleTable());
     // The model's rules run interface commands, as in the interface library.
     UiInstallRuleHooks();
     context_ = Create();
@@ -144,10 +145,12 @@ class QualityDialogTest : public UiMachineTest {
   }
   template <typename Open>
   INT_PTR Run(const std::string& script, Open open, std::vector<std::function<void()>> steps = {}) {
-    DialogIdleSteps idle;
+    IdleSteps idle;
     idle.steps = std::move(steps);
     idle.script = script;
-    return RunWithIdleSteps(idle, open);
+    INT_PTR result = 0;
+    RunWithIdleSteps(idle, [&] { result = open(); });
+    return result;
   }
   // The profile file page as the browse button of dialogs 4011 and 4012 opens it: offering
   // profiles, with the profile hook.
