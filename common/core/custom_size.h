@@ -24,6 +24,9 @@ BOOL CfgIsUserSizeWithinLimits(DriverContext* context, LONG width, LONG length, 
 // 1041). 0 for another control or page, or when no row fits.
 DWORD CfgGetCustomPaperControlLimits(DriverContext* context, const ControlRecord* control, LONG* maximum,
                                      LONG* minimum);
+// The same for the edits of page `pageId` (1017 or 1041), whichever page is current.
+DWORD CfgGetCustomPaperControlLimitsOn(DriverContext* context, DWORD pageId, const ControlRecord* control,
+                                       LONG* maximum, LONG* minimum);
 // The per-model limit table of the printer's model, or null (every model uses the default table).
 const CustomSizeLimitRow* CfgFindModelPaperLimitTable(DriverContext* context);
 // The first usable length (or width) edit of the input page 1041: it exists and bits 0-1 of its
@@ -34,3 +37,5 @@ const ControlRecord* CfgFindEnabledCustomSizeEdit(DriverContext* context, const 
 void CfgClampCustomPaperInchSize(DriverContext* context);
 // The tray and orientation settings the current page edits: 1 with their ids, 0 on another page.
 DWORD CfgGetCustomSizePageSettings(DriverContext* context, DWORD* traySetting, DWORD* orientSetting);
+// The same for page `pageId`.
+DWORD CfgGetCustomSizePageSettingsOf(DriverContext* context, DWORD pageId, DWORD* traySetting, DWORD* orientSetting);

@@ -229,7 +229,7 @@ struct ContextWorkArea {
   BYTE colorMatchingValues[4];       // remembered values of settings 133, 961, 962, 963
   BYTE colorMatchingFlags;           // 1, 2, 4, 8: which of the four values is remembered
   BYTE dialogConfirmed;              // 1: the open dialog ended with a confirming button
-  WORD reservedModules;
+  WORD userSizeIndex;                // the user size the editor of the size-list dialog shows (0-9)
   JobCodeBinding jobCode;            // the job-code store bound for this context
   TintBlockBinding tintBlock;        // the tint-block plug-in bound for the device sheet
   ChapterRecord* chapterRecords;     // the chapter list, allocated on first use, or null

@@ -45,3 +45,9 @@ enum : WORD {
 };
 // Shows warning `messageId` with the file name `path` inserted as text.
 void UiReportSettingsFileRefused(DriverContext* context, WORD messageId, const WCHAR* path);
+// Saves the quality set under list key `key` and records its name under the key followed by
+// "Name"; 1 when the set was saved.
+DWORD DlgSaveQualitySetByKey(DriverContext* context, const WCHAR* key);
+// The stored colour profiles changed: the profile selector moves to profile `index` (-1: its
+// first entry).
+void DlgOnColorProfileListChanged(DriverContext* context, LONG index);

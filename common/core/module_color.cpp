@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
+#include "build_variant.h"
 #include "core/color_profiles.h"
+#include "core/interface_calls.h"
 #include "core/derived_paper.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -88,8 +90,9 @@ struct ProfileField {
 };
 constexpr ProfileField kFields[] = {{kControlProfileName, kKeyName}, {kControlProfilePath, kKeyPath}};
 
-void SendHook(DriverContext* /*context*/, LONG /*index*/) {
-  // The settings library has no selection to move; the user-interface build moves its list.
+// The settings library has no selection to move; the interface's build moves its profile selector.
+void SendHook([[maybe_unused]] DriverContext* context, [[maybe_unused]] LONG index) {
+  if constexpr (kCfgInterfaceBuild) DlgOnColorProfileListChanged(context, index);
 }
 
 // Value of a matching setting as a signed byte-free number (the settings hold small values).

@@ -104,10 +104,15 @@ LONG ClampDisplay(LONG display, LONG stored, const EditRange& range) {
 
 DWORD CfgGetCustomSizePageSettings(DriverContext* context, DWORD* traySetting, DWORD* orientSetting) {
   if (context == nullptr) return 0;
+  return CfgGetCustomSizePageSettingsOf(context, DWORD(context->currentPage), traySetting, orientSetting);
+}
+
+DWORD CfgGetCustomSizePageSettingsOf(DriverContext* context, DWORD pageId, DWORD* traySetting, DWORD* orientSetting) {
+  if (context == nullptr) return 0;
   DWORD tray, orient;
-  if (context->currentPage == kPageFreeSize) {
+  if (pageId == kPageFreeSize) {
     tray = kSetEditorTray, orient = kSetEditorOrient;
-  } else if (context->currentPage == kPageFreeSizeInput) {
+  } else if (pageId == kPageFreeSizeInput) {
     const bool paper = CfgGetSettingValue(context, kSetInputFreeSizeType) == 1;
     tray = paper ? kSetPaperFreeTray : kSetPrintFreeTray;
     orient = paper ? kSetPaperFreeOrient : kSetPrintFreeOrient;
@@ -199,11 +204,17 @@ BOOL CfgIsUserSizeWithinLimits(DriverContext* context, LONG width, LONG length, 
 
 DWORD CfgGetCustomPaperControlLimits(DriverContext* context, const ControlRecord* control, LONG* maximum,
                                      LONG* minimum) {
+  if (context == nullptr) return 0;
+  return CfgGetCustomPaperControlLimitsOn(context, DWORD(context->currentPage), control, maximum, minimum);
+}
+
+DWORD CfgGetCustomPaperControlLimitsOn(DriverContext* context, DWORD pageId, const ControlRecord* control,
+                                       LONG* maximum, LONG* minimum) {
   if (control == nullptr) return 0;
   const bool length = IsOneOf(kLengthControls, control->controlId);
   if (!length && !IsOneOf(kWidthControls, control->controlId)) return 0;
   DWORD traySetting = 0, orientSetting = 0;
-  if (!CfgGetCustomSizePageSettings(context, &traySetting, &orientSetting)) return 0;
+  if (!CfgGetCustomSizePageSettingsOf(context, pageId, &traySetting, &orientSetting)) return 0;
   return CfgGetCustomPaperLimits(context, SHORT(CfgGetSettingValue(context, traySetting)),
                                  SHORT(CfgGetSettingValue(context, orientSetting)), maximum, minimum, length);
 }

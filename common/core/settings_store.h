@@ -129,6 +129,9 @@ DWORD CfgGetControlRawRange(DriverContext* context, const ControlRecord* control
 // maximum rounded down onto the display grid. 1, or 0 with the outputs left alone.
 DWORD CfgGetControlRangeInDisplayUnits(DriverContext* context, const ControlRecord* control, LONG* minimum,
                                        LONG* maximum);
+// The same with the custom-size limits of page `pageId` instead of the current page's.
+DWORD CfgGetControlRangeInDisplayUnitsOn(DriverContext* context, DWORD pageId, const ControlRecord* control,
+                                         LONG* minimum, LONG* maximum);
 
 // --- Pending refresh -----------------------------------------------------------------------------
 

@@ -129,8 +129,14 @@ DWORD CfgGetControlRawRange(DriverContext* context, const ControlRecord* control
 
 DWORD CfgGetControlRangeInDisplayUnits(DriverContext* context, const ControlRecord* control, LONG* minimum,
                                        LONG* maximum) {
+  return CfgGetControlRangeInDisplayUnitsOn(context, context != nullptr ? DWORD(context->currentPage) : 0, control, minimum,
+                                            maximum);
+}
+
+DWORD CfgGetControlRangeInDisplayUnitsOn(DriverContext* context, DWORD pageId, const ControlRecord* control,
+                                         LONG* minimum, LONG* maximum) {
   LONG low = 0, high = 0;
-  if (CfgGetCustomPaperControlLimits(context, control, &high, &low)) {
+  if (CfgGetCustomPaperControlLimitsOn(context, pageId, control, &high, &low)) {
     // The limit table is already on the display grid.
     if (minimum != nullptr) *minimum = CfgToDisplayLength(context, 0, low);
     if (maximum != nullptr) *maximum = CfgToDisplayLength(context, 0, high);

@@ -1,6 +1,8 @@
 // The user's quality sets: named settings files listed in the printer section of the settings INI.
 #include "store/user_lists.h"
 
+#include "build_variant.h"
+#include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
@@ -48,7 +50,10 @@ DWORD StoSaveQualitySetByKey(DriverContext* context, const WCHAR* key) {
 
 DWORD StoSaveQualitySetByIndex(DriverContext* context, DWORD index) {
   WCHAR key[kKeyChars];
-  return StoFormatQualityListKey(key, kKeyChars, index) ? StoSaveQualitySetByKey(context, key) : 0;
+  if (!StoFormatQualityListKey(key, kKeyChars, index)) return 0;
+  // In the printer interface every save of a user set also records the set's name in the list.
+  if constexpr (kCfgInterfaceBuild) return DlgSaveQualitySetByKey(context, key);
+  return StoSaveQualitySetByKey(context, key);
 }
 
 DWORD StoLoadUserQualitySetByKey(DriverContext* context, const WCHAR* key) {

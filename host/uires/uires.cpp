@@ -310,6 +310,9 @@ std::vector<UiresResource> UiresPlaceholderStrings() {
       for (DWORD id = first; id <= last; ++id) placeholder(WORD(id));
     }
   }
+  for (const std::span<const uires::StringText>* area : uires::kStringTextAreas) {
+    for (const uires::StringText& row : *area) texts.insert_or_assign(row.id, std::u16string(row.text));
+  }
   texts.emplace(kOurRestrictionString, u"[restricted entry]");
   texts.emplace(kOurSaveFailedString, u"[string 65001] %u");
   return UiresStringTable(texts);

@@ -1,5 +1,8 @@
 #include "dialogs/dialog_services.h"
 
+#include "dialogs/color_profiles.h"
+#include "dialogs/custom_sizes.h"
+
 #include "core/derived_paper.h"
 #include "core/driver_context.h"
 #include "sheets/control_access.h"
@@ -84,8 +87,6 @@ BOOL IsPresetFileWritable(DriverContext* context, const WCHAR* path) {
   return StoReadIniInt(section, u"Readonly", 0, path) != 1;
 }
 
-UINT_PTR CALLBACK StandardProfileHook(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
 // The user presets 1-15 may be written; preset 0 is the driver's own.
 constexpr LONG kUserPresets = 16;
 
@@ -98,7 +99,6 @@ BOOL NoNewPresetPath(DriverContext*, WCHAR* buffer, DWORD capacity) {
 BOOL NothingToAssign(DriverContext*, LONG) { return TRUE; }
 BOOL NothingSaved(DriverContext*, LONG) { return TRUE; }
 LONG NoDuplicateName(DriverContext*, HWND, LONG) { return -1; }
-void NoCustomSizesSaved(DriverContext*) {}
 
 void LoadPresetByKey(DriverContext* context, const WCHAR* key) { StoLoadPresetByKey(context, key); }
 
@@ -127,9 +127,9 @@ DWORD ReadPresetListEntry(DriverContext* context, const ControlRecord* control, 
 
 constexpr DialogServices kDefaults = {
     ApplyNoPreset,     RefreshPresetControls, RefreshNupDuplex,   RefreshTrays,   RefreshOutputTrays,
-    RefreshPaperSizes, RefillStampCombo,      IsPresetFileWritable, StandardProfileHook, NoPresetNamed,
+    RefreshPaperSizes, RefillStampCombo,      IsPresetFileWritable, DlgColorProfileOpenHook, NoPresetNamed,
     UserPresetWritable, NoNewPresetPath,      NothingToAssign,    NothingSaved,   NoDuplicateName,
-    NoCustomSizesSaved, LoadPresetByKey, ReadPresetListEntry};
+    DlgSaveAllUserSizes, LoadPresetByKey, ReadPresetListEntry};
 
 DialogServices g_services = kDefaults;
 

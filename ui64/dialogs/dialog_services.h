@@ -27,7 +27,7 @@ struct DialogServices {
   void (*refillStampCombo)(DriverContext* context);
   // True unless the preset file's section for this printer holds "Readonly" = 1.
   BOOL (*isPresetFileWritable)(DriverContext* context, const WCHAR* path);
-  // Hook of the colour-profile open dialog. Default: FALSE, so the standard dialog behaviour runs.
+  // Hook of the colour-profile open dialog. Default: DlgColorProfileOpenHook (color_profiles.h).
   UINT_PTR(CALLBACK* colorProfileOpenHook)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   // The index of the user preset whose stored name is `name` (`preferred` wins when it matches
   // too), else -1. Default: -1.
@@ -46,7 +46,7 @@ struct DialogServices {
   // -1. Default: -1.
   LONG (*reportDuplicatePresetName)(DriverContext* context, HWND dialog, LONG reserved);
   // Stores the ten custom paper-size entries of the work area into the settings INI. Default:
-  // nothing.
+  // DlgSaveAllUserSizes (custom_sizes.h).
   void (*saveAllCustomSizes)(DriverContext* context);
   // Applies the preset listed under INI key `key` ("PresetList%d") to the settings. Default: the
   // store's preset load (StoLoadPresetByKey: the key's file, else preset 0's; its stamp; the value

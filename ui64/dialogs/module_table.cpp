@@ -3,6 +3,8 @@
 #include "dialogs/module_table.h"
 
 #include "core/module_handlers.h"
+#include "dialogs/custom_sizes.h"
+#include "dialogs/quality.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ constexpr ExtensionModule kInterfaceModules[kExtensionModuleCount] = {
     // 1: stamps, header/footer and copy-guard fonts
     {0, nullptr, CfgHandleStampCommand, DlgStampDialogHook, DlgStampEvent},
     // 2: quality sets and colour profiles
-    {0, nullptr, DlgQualityCommand, DlgQualityDialogHook, CfgHandleColorProfileEvent},
+    {kQualityPrivateBytes, nullptr, DlgQualityCommand, DlgQualityDialogHook, CfgHandleColorProfileEvent},
     // 3: custom paper sizes
     {0, nullptr, DlgCustomSizeCommand, DlgCustomSizeDialogHook, CfgHandleCustomSizeEvent},
     // 4: covers, slip sheets and chapters
@@ -49,16 +51,6 @@ DWORD DlgPresetDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPA
 DWORD DlgPresetEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
 
 // Row 1: stamps and fonts (dialogs/stamps.cpp).
-
-// Row 2: quality sets and colour profiles.
-DWORD DlgQualityCommand(DriverContext* c, WORD command, void* b) { return CfgHandleColorProfileCommand(c, command, b); }
-
-DWORD DlgQualityDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
-
-// Row 3: custom paper sizes.
-DWORD DlgCustomSizeCommand(DriverContext*, WORD, void*) { return 0; }
-
-DWORD DlgCustomSizeDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
 
 // Row 4: covers, slip sheets and chapters.
 DWORD DlgChapterCommand(DriverContext* c, WORD command, void* b) { return CfgHandleChapterCommand(c, command, b); }

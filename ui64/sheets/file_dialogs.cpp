@@ -11,10 +11,12 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "dialogs/color_profiles.h"
 #include "dialogs/dialog_services.h"
 #include "install/printer_data.h"
 #include "sheets/control_access.h"
 #include "sheets/file_dialog_hook.h"
+#include "sheets/message_boxes.h"
 #include "sheets/page_refresh.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
@@ -30,6 +32,7 @@ constexpr DWORD kKindImport = 0x100, kKindUserSettings = 0x200, kKindBitmap = 0x
 constexpr WORD kPageImport = 4001, kPageOverlay = 1037;
 constexpr WORD kColorProfileFile = 2825, kStampImageFile = 2341, kOverlayFile = 2586;
 constexpr WORD kTypeCombo = 1136;
+constexpr WORD kMsgNotAProfile = 10077;
 constexpr DWORD kSetOverlayPath = 953, kSetSpoolDirectoryAll = 1106;
 constexpr DWORD kBaseFlags = OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
 constexpr DWORD kImportFlags = kBaseFlags | OFN_ALLOWMULTISELECT | OFN_NOLONGNAMES;
@@ -296,6 +299,14 @@ BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* 
   }
   const DialogRow* row = RowOf(page);
   if (row == nullptr) return result;  // the spool folder: the hook stored it
+  // The hook checked a path it rebuilt from the folder list, which is not the path the dialog
+  // returns for every folder (a network folder); the returned path is checked again before it is
+  // kept as a profile.
+  if (row->kind == kKindColorProfile && DlgValidateColorProfileFile(block->file) == 0) {
+    UiShowWarningMessage(context, block->dialog.hwndOwner, kMsgNotAProfile, MB_OK);
+    if (ContextWorkArea* work = CfgGetWorkArea(context)) work->dialogConfirmed = 0;
+    return FALSE;
+  }
   if (row->kind != kKindImport && row->kind != kKindUserSettings && row->kind != kKindSettingsSave) {
     if (row->source == NameSource::kOverlayPath) {
       if (ContextSettingItem* item = CfgFindSettingItem(context, kSetOverlayPath)) CfgSetSettingText(context, item, block->file);

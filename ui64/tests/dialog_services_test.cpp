@@ -94,7 +94,9 @@ TEST_F(DialogServicesTest, AReplacedEntryIsCalledAndTheOthersKeepTheirDefaults) 
   DlgApplyPresetByIndex(context_, -1);
   EXPECT_EQ(g_appliedIndex, -1);
   EXPECT_EQ(DlgServices().refreshTrayControls, DlgDefaultServices().refreshTrayControls);
-  EXPECT_EQ(DlgColorProfileOpenHookProc(nullptr, WM_INITDIALOG, 0, 0), UINT_PTR(FALSE));
+  // The profile hook keeps its default, which takes the dialog over at WM_INITDIALOG.
+  EXPECT_EQ(DlgServices().colorProfileOpenHook, DlgDefaultServices().colorProfileOpenHook);
+  EXPECT_EQ(DlgColorProfileOpenHookProc(nullptr, WM_INITDIALOG, 0, 0), UINT_PTR(TRUE));
   DlgSetServices(nullptr);
   EXPECT_EQ(DlgServices().applyPresetByIndex, DlgDefaultServices().applyPresetByIndex);
 }

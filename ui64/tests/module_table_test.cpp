@@ -9,6 +9,7 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "dialogs/module_table.h"
+#include "dialogs/quality.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_binding.h"
@@ -58,7 +59,7 @@ TEST_F(ModuleTableTest, EachRowCarriesItsHandlerSet) {
   } const expected[] = {
       {0, nullptr, DlgPresetDialogHook, DlgPresetEvent},
       {0, CfgHandleStampCommand, DlgStampDialogHook, DlgStampEvent},
-      {0, DlgQualityCommand, DlgQualityDialogHook, CfgHandleColorProfileEvent},
+      {kQualityPrivateBytes, DlgQualityCommand, DlgQualityDialogHook, CfgHandleColorProfileEvent},
       {0, DlgCustomSizeCommand, DlgCustomSizeDialogHook, CfgHandleCustomSizeEvent},
       {8, DlgChapterCommand, DlgChapterDialogHook, DlgChapterEvent},
       {0, nullptr, DlgOptionDialogHook, nullptr},
@@ -80,8 +81,8 @@ TEST_F(ModuleTableTest, EachRowCarriesItsHandlerSet) {
   }
 }
 
-// A context set up after the installation copies the interface's rows, with module 4's private
-// state; removing the table gives later contexts the settings library's rows again.
+// A context set up after the installation copies the interface's rows, with the private state of
+// modules 2 (sample-picture blocks) and 4; removing the table gives later contexts the settings library's rows again.
 TEST_F(ModuleTableTest, ContextsSetUpAfterTheInstallationCarryTheInterfaceRows) {
   const ExtensionModuleList* list = CfgGetContextModules(context_);
   ASSERT_NE(list, nullptr);
@@ -89,7 +90,7 @@ TEST_F(ModuleTableTest, ContextsSetUpAfterTheInstallationCarryTheInterfaceRows) 
   for (LONG i = 0; i < list->count; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(list->rows[i].dialogHandler, UiGetModuleTable().rows[i].dialogHandler);
-    EXPECT_EQ(list->rows[i].privateBuffer != nullptr, i == 4);
+    EXPECT_EQ(list->rows[i].privateBuffer != nullptr, i == 2 || i == 4);
   }
   UiRemoveModuleTable();
   DriverContext* plain = Create();
@@ -110,7 +111,7 @@ TEST_F(ModuleTableTest, LibraryCodesReachTheLibraryHandlerOfTheirRow) {
       {327, 2},    // save the stamp: the stamp module
       {901, 10},   // copies to the separation cycle: the general module through row 9
       {312, 9},    // copy the lockable values: the lock module through row 8
-      {200, 0},    // custom-size command: nobody until the custom-size dialogs answer it
+      {200, 4},    // bind the custom-size input dialog to the paper size: the custom-size dialogs
       {999, 0},
   };
   for (const Case& c : commands) {

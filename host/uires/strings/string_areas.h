@@ -21,6 +21,17 @@ extern const std::span<const StringRange> kInstallStrings;       // installation
 extern const std::span<const StringRange> kLockInputStrings;     // locks and input rules
 extern const std::span<const StringRange> kSummaryStrings;       // status summaries
 
+// A string whose text an area gives explicitly. Such a text takes precedence over the symbolic
+// name of a value-name row, which a "[string N]" placeholder yields to.
+struct StringText {
+  WORD id;
+  const char16_t* text;
+};
+extern const std::span<const StringText> kPresetTexts;  // presets and quality sets
+
+// Every area's explicit texts.
+inline const std::span<const StringText>* const kStringTextAreas[] = {&kPresetTexts};
+
 // Every area's table, for the library writer and the tests.
 inline const std::span<const StringRange>* const kStringAreas[] = {
     &kSheetStrings, &kMessageStrings, &kPresetStrings,    &kStampFontStrings,

@@ -1,0 +1,511 @@
+#include "dialogs/custom_sizes.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/context_services.h"
+#include "core/custom_size.h"
+#include "core/driver_context.h"
+#include "core/interface_calls.h"
+#include "core/module_undo.h"
+#include "core/settings_store.h"
+#include "devmode_ui.h"
+#include "dialogs/list_items.h"
+#include "install/work_paths.h"
+#include "model/model_query.h"
+#include "model/model_services.h"
+#include "sheets/kind_dispatch.h"
+#include "sheets/page_refresh.h"
+#include "store/display_texts.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "store/section_swap.h"
+#include "store/settings_section.h"
+#include "store/user_sizes.h"
+
+namespace {
+
+constexpr DWORD kSetLastDspUnit = 1117;
+constexpr DWORD kSetPaperWidth = 340, kSetPaperLength = 341;
+constexpr DWORD kSetInchLength = 594, kSetInchWidth = 595;
+constexpr DWORD kSetInputFreeSizeType = 1019;
+constexpr DWORD kSetEditorName = 915, kSetEditorWidth = 916, kSetEditorLength = 917;
+constexpr WORD kPageUnit = 1013;
+
+// Page 1017.
+constexpr WORD kListSizes = 2364, kComboTray = 2217, kButtonDefaults = 2227;
+constexpr WORD kListEdits[] = {2220, 2224, 2365, 2392, 2394, 2398, 2400};
+constexpr WORD kListSpins[] = {2221, 2225, 2393, 2395, 2399, 2401};
+// Page 1041.
+constexpr WORD kInputEdits[] = {2682, 2683, 2684, 2689, 2690, 2691};
+constexpr WORD kInputSpins[] = {2685, 2686, 2687, 2692, 2693, 2694};
+constexpr WORD kInputInchFollowers[] = {2697, 2701, 2702, 2704};
+
+// The user sizes are shown under UI strings 109-118.
+constexpr DWORD kFirstSizeString = 109;
+constexpr DWORD kListTextChars = 1025;
+constexpr DWORD kNameChars = 261;
+
+// Controls of page 1041 re-pointed by commands 200 (paper) and 201 (print); a zero row ends each.
+struct Rebinding {
+  WORD control;
+  WORD setting;
+};
+constexpr Rebinding kPaperBinding[] = {{2682, 341}, {2683, 341}, {2684, 341}, {2685, 341}, {2686, 341},
+                                       {2687, 341}, {2689, 340}, {2690, 340}, {2691, 340}, {2692, 340},
+                                       {2693, 340}, {2694, 340}, {2697, 342}, {2701, 343}, {2702, 343},
+                                       {3073, 1163}, {3074, 1163}, {0, 0}};
+constexpr Rebinding kPrintBinding[] = {{2682, 345}, {2683, 345}, {2684, 345}, {2685, 345}, {2686, 345},
+                                       {2687, 345}, {2689, 344}, {2690, 344}, {2691, 344}, {2692, 344},
+                                       {2693, 344}, {2694, 344}, {2697, 346}, {2701, 347}, {2702, 347},
+                                       {3073, 1165}, {3074, 1165}, {0, 0}};
+// {length, width} pairs of command 202; the first is the editor of page 1017.
+constexpr WORD kLongerSidePairs[][2] = {{917, 916}, {341, 340}, {345, 344}, {0, 0}};
+
+// Keys of a default size in the driver INI, used when the setting has no name of its own.
+struct DefaultKey {
+  DWORD setting;
+  const WCHAR* fallbackName;
+  INT fallbackValue;
+};
+constexpr DefaultKey kDefaultKeys[] = {{916, u"wdmFreeSizeWidth", 9921},
+                                       {917, u"wdmFreeSizeLength", 14031},
+                                       {918, u"wdmFreeSizeTray", 4},
+                                       {919, u"wdmFreeSizeOrient", 1}};
+constexpr WCHAR kKeyFreeSizeCount[] = u"FreeSizeCount";
+constexpr DWORD kDefaultSizeCount = 10;
+constexpr DWORD kSectionChars = 64;
+constexpr DWORD kWorkBufferBytes = 520;
+
+template <size_t N>
+bool IsOneOf(const WORD (&ids)[N], WORD id) {
+  return std::find(ids, ids + N, id) != ids + N;
+}
+
+ControlRecord* ControlOf(PageRecord* page, DWORD controlId) {
+  if (page == nullptr || page->controls == nullptr) return nullptr;
+  for (WORD i = 0; i < page->controlCount; ++i)
+    if (page->controls[i].controlId == controlId) return &page->controls[i];
+  return nullptr;
+}
+
+HWND PageWindow(const PageRecord* page) {
+  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
+}
+
+LONG Length(DriverContext* context, DWORD setting) { return LONG(CfgGetOptionValue(context, setting)); }
+void SetLength(DriverContext* context, DWORD setting, LONG value) {
+  CfgSetOptionValue(context, setting, ULONG_PTR(DWORD(value)));
+}
+
+bool InputEditsPaper(DriverContext* context) { return CfgGetSettingValue(context, kSetInputFreeSizeType) == 1; }
+
+DWORD CurrentIndex(DriverContext* context) {
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  return work != nullptr ? work->userSizeIndex : 0;
+}
+void SetCurrentIndex(DriverContext* context, DWORD index) {
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) work->userSizeIndex = WORD(index);
+}
+
+void Rebind(DriverContext* context, const Rebinding* rows) {
+  for (; rows->control != 0; ++rows) {
+    auto* control = const_cast<ControlRecord*>(CfgFindControlById(context, nullptr, rows->control));
+    const SettingItem* item = CfgFindDatabaseItem(rows->setting);
+    if (control != nullptr && item != nullptr) control->setting = item;
+  }
+}
+
+void PutLongerSideFirst(DriverContext* context) {
+  for (size_t i = 0; kLongerSidePairs[i][0] != 0; ++i) {
+    const LONG length = Length(context, kLongerSidePairs[i][0]);
+    const LONG width = Length(context, kLongerSidePairs[i][1]);
+    if (length >= width) continue;
+    SetLength(context, kLongerSidePairs[i][0], width);
+    SetLength(context, kLongerSidePairs[i][1], length);
+    if (i == 0) StoCaptureUserSizeToCache(context, CurrentIndex(context));
+  }
+  if (StoIsInchCustomPaper(context) && InputEditsPaper(context)) {
+    const LONG length = LONG(CfgGetSettingValue(context, kSetInchLength));
+    const LONG width = LONG(CfgGetSettingValue(context, kSetInchWidth));
+    if (length < width) {
+      CfgSetSettingValue(context, kSetInchLength, ULONG_PTR(DWORD(width)));
+      CfgSetSettingValue(context, kSetInchWidth, ULONG_PTR(DWORD(length)));
+    }
+  }
+}
+
+// --- The unit dialog ------------------------------------------------------------------------------
+
+// The first enabled length (or width) edit of page 1041 and its display limits; false without one.
+bool InputEditLimits(DriverContext* context, BOOL length, LONG* minimum, LONG* maximum) {
+  const PageRecord* page = CfgFindPageById(context, kPageFreeSizeInput);
+  const ControlRecord* edit = CfgFindEnabledCustomSizeEdit(context, page, length);
+  return edit != nullptr && DlgGetCustomSizeDisplayLimits(context, kPageFreeSizeInput, edit, minimum, maximum) != 0;
+}
+
+// The inch value of a stored length, now that the display shows inches.
+LONG InchesOf(DriverContext* context, DWORD stored, BOOL length) {
+  const LONG dots = Length(context, stored);
+  // A size at the model's default converts directly, so the default stays the default.
+  if (DlgIsCustomSizeAtDefault(context, dots, length)) return CfgToDisplayLength(context, 0, dots);
+  LONG inches = StoTenthMmToInch(CfgDotsToLength(kUnitTenthMm, dots, 1200));
+  LONG low = 0, high = 0;
+  if (InputEditLimits(context, length, &low, &high)) {
+    if (inches > high) inches = high;
+    if (inches < low) inches = low;
+  }
+  return inches;
+}
+
+// The stored length of an inch value, now that the display shows millimetres.
+LONG DotsOf(DriverContext* context, DWORD stored, DWORD inch, BOOL length) {
+  const LONG current = Length(context, stored);
+  if (DlgIsCustomSizeAtDefault(context, current, length)) return current;
+  const LONG tenths = StoInchToTenthMm(LONG(CfgGetSettingValue(context, inch)));
+  LONG dots = CfgFromDisplayLength(context, 0, tenths);
+  LONG low = 0, high = 0;
+  if (InputEditLimits(context, length, &low, &high)) {
+    const LONG highDots = CfgFromDisplayLength(context, 0, high);
+    const LONG lowDots = CfgFromDisplayLength(context, 0, low);
+    if (dots > highDots) dots = highDots;
+    if (dots < lowDots) dots = lowDots;
+  }
+  return dots;
+}
+
+// --- The list dialog ------------------------------------------------------------------------------
+
+HWND ListWindow(PageRecord* page) {
+  const ControlRecord* list = ControlOf(page, kListSizes);
+  return list != nullptr ? list->window : nullptr;
+}
+
+// After an edit or spinner changed the editor: the list shows the current size, which takes the
+// editor's values.
+void AfterEditorChange(DriverContext* context, PageRecord* page) {
+  const DWORD index = CurrentIndex(context);
+  if (HWND list = ListWindow(page)) SendMessageW(list, LB_SETCURSEL, index, 0);
+  StoCaptureUserSizeToCache(context, index);
+  if (HWND list = ListWindow(page)) InvalidateRect(list, nullptr, FALSE);
+}
+
+void FillSizeList(DriverContext* context, HWND list) {
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  auto* text = static_cast<WCHAR*>(CfgAllocZeroed(kListTextChars * sizeof(WCHAR)));
+  if (text == nullptr) return;
+  for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
+    StoLoadResourceString(context, kFirstSizeString + n, text, kListTextChars, TRUE);
+    const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    if (at >= 0) SendMessageW(list, LB_SETITEMDATA, WPARAM(at), kFirstSizeString + n);
+  }
+  CfgFreeIfSet(text);
+}
+
+// The user chose another size: the old one keeps the editor's values, the new one fills it.
+void SelectSize(DriverContext* context, PageRecord* page, ControlRecord* list, WPARAM wParam, LPARAM lParam) {
+  UiApplyControlChange(context, page, list, wParam, lParam);
+  StoCaptureUserSizeToCache(context, CurrentIndex(context));
+  const LRESULT selection = list->window != nullptr ? SendMessageW(list->window, LB_GETCURSEL, 0, 0) : LB_ERR;
+  if (selection < 0 || DWORD(selection) >= StoGetUserSizeSlotCount()) return;
+  SetCurrentIndex(context, DWORD(selection));
+  StoApplyUserSizeCacheToEditor(context, DWORD(selection));
+  UiApplyControlChange(context, page, list, wParam, lParam);
+  InvalidateRect(list->window, nullptr, FALSE);
+  UiRefreshPage(context, page, 0);
+}
+
+DWORD DrawSizeItem(DriverContext* context, ControlRecord* list, const DRAWITEMSTRUCT* item) {
+  if (item == nullptr || (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) == 0) return 0;
+  if (item->itemData != 0) {
+    const bool disabled = list->window != nullptr && !IsWindowEnabled(list->window);
+    const bool current = item->itemData - kFirstSizeString == CurrentIndex(context);
+    const ListItemLook look = disabled ? ListItemLook::kDisabled : current ? ListItemLook::kSelected : ListItemLook::kNormal;
+    WCHAR text[kListTextChars];
+    StoLoadResourceString(context, DWORD(item->itemData), text, kListTextChars, TRUE);
+    DlgFillListItem(item, look);
+    DlgDrawListItemText(item, look, text, item->rcItem.left);
+  }
+  DlgDrawListItemFocus(item);
+  return 1;
+}
+
+DWORD SizeListMessage(DriverContext* context, PageRecord* page, ControlRecord* list, UINT message, WPARAM wParam,
+                      LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      if (list->window == nullptr) return 1;
+      if (SendMessageW(list->window, LB_GETCOUNT, 0, 0) != LRESULT(StoGetUserSizeSlotCount()))
+        FillSizeList(context, list->window);
+      SetCurrentIndex(context, 0);
+      SendMessageW(list->window, LB_SETCURSEL, 0, 0);
+      StoApplyUserSizeCacheToEditor(context, 0);
+      UiApplyControlChange(context, page, list, MAKEWPARAM(kListSizes, LBN_SELCHANGE), LPARAM(list->window));
+      return 1;
+    }
+    case WM_DRAWITEM: return DrawSizeItem(context, list, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_COMMAND:
+      if (LOWORD(wParam) != kListSizes) return 0;
+      switch (HIWORD(wParam)) {
+        case LBN_SELCHANGE: SelectSize(context, page, list, wParam, lParam); return 1;
+        case LBN_SETFOCUS:
+          if (list->window != nullptr) SendMessageW(list->window, LB_SETCURSEL, CurrentIndex(context), 0);
+          if (HWND dialog = PageWindow(page)) {
+            SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+            SendMessageW(dialog, WM_LBUTTONUP, 0, 0);
+          }
+          return 1;
+        case LBN_KILLFOCUS: return 1;
+        default: return 0;
+      }
+    default: return 0;
+  }
+}
+
+// The default button: every size back to the driver's default, then the first one shown.
+DWORD ResetAllSizes(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam, LPARAM lParam) {
+  DlgLoadDefaultCustomSizeCache(context);
+  for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
+    StoApplyUserSizeCacheToEditor(context, n);
+    UiApplyControlChange(context, page, button, wParam, lParam);
+    SetCurrentIndex(context, n);
+    StoCaptureUserSizeToCache(context, n);
+  }
+  HWND list = ListWindow(page);
+  LRESULT selection = 0;
+  if (list != nullptr) {
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    selection = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  }
+  SetCurrentIndex(context, selection >= 0 ? DWORD(selection) : 0);
+  StoApplyUserSizeCacheToEditor(context, 0);
+  if (list != nullptr) InvalidateRect(list, nullptr, FALSE);
+  UiRefreshPage(context, page, 0);
+  return 1;
+}
+
+}  // namespace
+
+// --- Commands and messages ------------------------------------------------------------------------
+
+DWORD DlgCustomSizeCommand(DriverContext* context, WORD command, void* /*privateBuffer*/) {
+  switch (command) {
+    case 200: Rebind(context, kPaperBinding); return 1;
+    case 201: Rebind(context, kPrintBinding); return 1;
+    case 202: PutLongerSideFirst(context); return 1;
+    case 203: UiGetCustomPaperTray(context, DWORD(CfgGetSettingValue(context, kSetPaperSize)), 1); return 1;
+    case 204: UiGetCustomPaperTray(context, DWORD(CfgGetSettingValue(context, kSetOutPaperSize)), 1); return 1;
+    case 205: StoCaptureUserSizeToCache(context, CurrentIndex(context)); return 1;
+    default: return 0;
+  }
+}
+
+DWORD DlgCustomSizeDialogHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                              WPARAM wParam, LPARAM lParam, void* /*privateBuffer*/) {
+  if (page == nullptr) return 0;
+  switch (page->pageId) {
+    case kPageFreeSize: return DlgFreeSizeListPageProc(context, page, control, message, wParam, lParam);
+    case kPageFreeSizeInput: return DlgFreeSizeInputPageProc(context, page, control, message, wParam, lParam);
+    case kPageUnit: return DlgUnitPageProc(context, page, control, message, wParam, lParam);
+    default: return 0;
+  }
+}
+
+DWORD DlgFreeSizeListPageProc(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                              WPARAM wParam, LPARAM lParam) {
+  if (control == nullptr) return 0;
+  const WORD id = control->controlId;
+  if (message == WM_COMMAND && LOWORD(wParam) != id) return 0;
+  if (id == kListSizes) return SizeListMessage(context, page, control, message, wParam, lParam);
+  if (id == kComboTray) {
+    if (message != WM_COMMAND) return 0;
+    // The engine stores the tray after this; the size shown in the list keeps the editor's values.
+    if (HWND list = ListWindow(page)) {
+      const LRESULT selection = SendMessageW(list, LB_GETCURSEL, 0, 0);
+      if (selection >= 0) StoCaptureUserSizeToCache(context, DWORD(selection));
+    }
+    return 0;
+  }
+  if (id == kButtonDefaults) {
+    return message == WM_COMMAND ? ResetAllSizes(context, page, control, wParam, lParam) : 0;
+  }
+  if (IsOneOf(kListEdits, id)) {
+    if (message != WM_COMMAND || (HIWORD(wParam) != EN_KILLFOCUS && HIWORD(wParam) != EN_CHANGE)) return 0;
+    UiApplyControlChange(context, page, control, wParam, lParam);
+  } else if (IsOneOf(kListSpins, id)) {
+    if (message != WM_VSCROLL || reinterpret_cast<HWND>(lParam) != control->window) return 0;
+    UiDispatchControlMessage(context, page, control, message, wParam, lParam);
+  } else {
+    return 0;
+  }
+  AfterEditorChange(context, page);
+  return 1;
+}
+
+DWORD DlgFreeSizeInputPageProc(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                               WPARAM wParam, LPARAM lParam) {
+  if (control == nullptr) return 0;
+  const WORD id = control->controlId;
+  if (message == WM_COMMAND && LOWORD(wParam) != id) return 0;
+  if (IsOneOf(kInputEdits, id)) {
+    if (message != WM_COMMAND || (HIWORD(wParam) != EN_KILLFOCUS && HIWORD(wParam) != EN_CHANGE)) return 0;
+    UiApplyControlChange(context, page, control, wParam, lParam);
+    return 1;
+  }
+  if (IsOneOf(kInputSpins, id)) {
+    if (message != WM_VSCROLL || reinterpret_cast<HWND>(lParam) != control->window) return 0;
+    UiDispatchControlMessage(context, page, control, message, wParam, lParam);
+    return 1;
+  }
+  if (IsOneOf(kInputInchFollowers, id) && message == WM_COMMAND) {
+    if (!StoIsInchCustomPaper(context) || !InputEditsPaper(context)) return 0;
+    UiApplyControlChange(context, page, control, wParam, lParam);
+    CfgClampCustomPaperInchSize(context);
+    return 1;
+  }
+  return 0;
+}
+
+DWORD DlgUnitPageProc(DriverContext* context, PageRecord* /*page*/, ControlRecord* control, UINT message,
+                      WPARAM wParam, LPARAM /*lParam*/) {
+  if (message != WM_COMMAND || control != nullptr || LOWORD(wParam) != IDOK) return 0;
+  const ULONG_PTR unit = CfgGetSettingValue(context, kSetDspUnit);
+  if (CfgGetSettingValue(context, kSetLastDspUnit) == unit) return 0;
+  CfgSetSettingValue(context, kSetLastDspUnit, unit);
+  if (!InputEditsPaper(context)) return 0;
+  if (StoIsInchCustomPaper(context)) {
+    const LONG length = InchesOf(context, kSetPaperLength, TRUE);
+    const LONG width = InchesOf(context, kSetPaperWidth, FALSE);
+    CfgSetSettingValue(context, kSetInchLength, ULONG_PTR(DWORD(length)));
+    CfgSetSettingValue(context, kSetInchWidth, ULONG_PTR(DWORD(width)));
+  } else if (DlgIsMetricCustomPaper(context)) {
+    const LONG length = DotsOf(context, kSetPaperLength, kSetInchLength, TRUE);
+    const LONG width = DotsOf(context, kSetPaperWidth, kSetInchWidth, FALSE);
+    SetLength(context, kSetPaperLength, length);
+    SetLength(context, kSetPaperWidth, width);
+  }
+  return 0;
+}
+
+// --- Saving and defaults --------------------------------------------------------------------------
+
+void DlgSaveAllUserSizes(DriverContext* context) {
+  if (context == nullptr) return;
+  const DWORD pushed = CfgPushDevmodeUndo(context);
+  for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
+    StoApplyUserSizeCacheToEditor(context, n);
+    StoSaveUserSizeByIndex(context, n);
+  }
+  if (pushed) CfgPopDevmodeUndo(context, 1);
+}
+
+void DlgResaveAllCustomSizes(DriverContext* context) {
+  if (context == nullptr) return;
+  const DWORD pushed = CfgPushDevmodeUndo(context);
+  for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
+    if (StoLoadUserSizeByIndex(context, n)) StoSaveUserSizeByIndex(context, n);
+  }
+  if (pushed) CfgPopDevmodeUndo(context, 1);
+}
+
+DWORD DlgReadDefaultCustomSizeCount(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr) return 0;
+  const WCHAR* ini = InstGetDriverIniPathFromInfo(context, work->driverInfo);
+  const WCHAR* section = CfgCopyLanguageCode(context);
+  if (ini == nullptr || ini[0] == 0 || section == nullptr) return 0;
+  return StoReadIniInt(section, kKeyFreeSizeCount, 0, ini) == kDefaultSizeCount ? kDefaultSizeCount : 0;
+}
+
+void DlgWriteCustomSizeCount(DriverContext* context, DWORD count) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr) return;
+  WCHAR text[16];
+  char narrow[16];
+  std::snprintf(narrow, sizeof narrow, "%d", int(count));
+  DWORD i = 0;
+  for (; narrow[i] != 0; ++i) text[i] = WCHAR(narrow[i]);
+  text[i] = 0;
+  const WCHAR* section = CfgCopyLanguageCode(context);
+  const WCHAR* ini = InstGetSettingsIniPathForPrinter(context, work->printerInfo, work->driverInfo);
+  if (ini == nullptr || ini[0] == 0 || section == nullptr) return;
+  StoWriteIniString(section, kKeyFreeSizeCount, text, ini);
+}
+
+DWORD DlgLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section) {
+  if (context == nullptr || section == nullptr) return 0;
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  const WCHAR* iniPath = InstGetDriverIniPathFromInfo(context, work != nullptr ? work->driverInfo : nullptr);
+  WCHAR ini[MAX_PATH] = {};
+  if (iniPath == nullptr || lstrlenW(iniPath) >= int(MAX_PATH)) return 0;
+  lstrcpynW(ini, iniPath, MAX_PATH);
+  sto::SectionSwap swap(context);
+  if (!swap.Use(section)) return 0;
+  if (ContextSettingItem* name = CfgFindSettingItem(context, kSetEditorName)) CfgSetSettingText(context, name, u"");
+  CfgSetSettingValue(context, kSetEditorWidth, 0);
+  CfgSetSettingValue(context, kSetEditorLength, 0);
+  return InstLoadSettingsFile(context->printer, ini, kXferUserSize, context);
+}
+
+DWORD DlgLoadDefaultCustomSizeCache(DriverContext* context) {
+  const WCHAR* iniPath = StoGetDriverIniPath(context);
+  if (iniPath == nullptr) return 0;
+  WCHAR ini[MAX_PATH] = {};
+  lstrcpynW(ini, iniPath, MAX_PATH);
+  auto* text = static_cast<WCHAR*>(CfgAllocZeroed(kWorkBufferBytes));
+  if (text == nullptr) return 0;
+  constexpr DWORD kTextChars = kWorkBufferBytes / sizeof(WCHAR);
+  for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
+    CustomSizeSlot* slot = StoGetCustomSizeSlot(context, n);
+    if (slot == nullptr) break;
+    StoLoadResourceString(context, kFirstSizeString + n, text, kNameChars < kTextChars ? kNameChars : kTextChars, FALSE);
+    DlgCopyAnsiCut(slot->firstName, sizeof slot->firstName, text);
+    DlgCopyAnsiCut(slot->userName, sizeof slot->userName, text);
+    StoLoadResourceString(context, kFirstSizeString + n, text, kTextChars, TRUE);
+    DlgCopyAnsiCut(slot->secondName, sizeof slot->secondName, text);
+    WCHAR section[kSectionChars];
+    if (!StoFormatFreeSizeSection(section, kSectionChars, n, context)) continue;
+    INT values[4];
+    for (size_t k = 0; k < 4; ++k) {
+      const SettingItem* item = CfgFindDatabaseItem(kDefaultKeys[k].setting);
+      const WCHAR* key = item != nullptr && item->name != nullptr ? item->name : kDefaultKeys[k].fallbackName;
+      values[k] = INT(StoReadIniInt(section, key, kDefaultKeys[k].fallbackValue, ini));
+    }
+    slot->width = values[0];
+    slot->length = values[1];
+    slot->tray = WORD(values[2]);
+    slot->orientation = WORD(values[3]);
+  }
+  CfgFreeIfSet(text);
+  return 1;
+}
+
+// --- Predicates and limits ------------------------------------------------------------------------
+
+BOOL DlgIsMetricCustomPaper(DriverContext* context) {
+  return CfgGetSettingValue(context, kSetDspUnit) == 0 && CfgGetSettingValue(context, kSetPaperSize) == kPaperCustom;
+}
+
+BOOL DlgIsCustomSizeAtDefault(DriverContext* context, LONG value, BOOL lengthFlag) {
+  const PageRecord* page = CfgFindPageById(context, kPageFreeSizeInput);
+  const ControlRecord* edit = CfgFindEnabledCustomSizeEdit(context, page, lengthFlag);
+  if (edit == nullptr) return FALSE;
+  // The edit's own model item (several edits show one setting, each with its own range).
+  if (const auto* node = static_cast<const DescriptionItemNode*>(edit->modelNode))
+    return value == MdlGetNodeDefault(node) ? TRUE : FALSE;
+  if (edit->setting == nullptr) return FALSE;
+  const DWORD setting = DWORD(edit->setting->id);
+  LONG low = 0, high = 0;
+  if (!MdlGetNumericRange(context, setting, &low, &high)) return FALSE;
+  return value == MdlGetItemDefault(setting, context) ? TRUE : FALSE;
+}
+
+DWORD DlgGetCustomSizeControlLimits(DriverContext* context, DWORD pageId, const ControlRecord* control,
+                                    LONG* maximum, LONG* minimum) {
+  return CfgGetCustomPaperControlLimitsOn(context, pageId, control, maximum, minimum);
+}
+
+DWORD DlgGetCustomSizeDisplayLimits(DriverContext* context, DWORD pageId, const ControlRecord* control,
+                                    LONG* minimum, LONG* maximum) {
+  return CfgGetControlRangeInDisplayUnitsOn(context, pageId, control, minimum, maximum);
+}

@@ -1,0 +1,51 @@
+// The custom paper size dialogs of the interface: the ten user sizes of the list dialog 1017 with
+// their editor, the custom size input dialog 1041 that edits the paper or the print size, and the
+// display-unit dialog 1013; with the operations that save, re-save and re-initialise the user sizes.
+// Lengths are 1200-dpi dots unless a name says otherwise.
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+
+// Module command handler: 200 binds dialog 1041 to the paper size, 201 to the print size, 202 puts
+// the longer side into the length, 203/204 take the feed tray of the custom size of dmPaperSize /
+// xdmOutPaperSize, 205 stores the editor into the current slot. 1 when handled, else 0.
+DWORD DlgCustomSizeCommand(DriverContext* context, WORD command, void* privateBuffer);
+// Module dialog handler: pages 1017, 1041 and 1013. 1 when the message was consumed.
+DWORD DlgCustomSizeDialogHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                              WPARAM wParam, LPARAM lParam, void* privateBuffer);
+DWORD DlgFreeSizeListPageProc(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                              WPARAM wParam, LPARAM lParam);
+DWORD DlgFreeSizeInputPageProc(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                               WPARAM wParam, LPARAM lParam);
+// The display-unit dialog's OK: keeps the custom size as entered when the unit changes. Always 0.
+DWORD DlgUnitPageProc(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
+                      LPARAM lParam);
+
+// Writes the ten cached user sizes into their "FreeSize%d%s" sections; the job's settings are as
+// before. The page engine calls it (through DlgSaveAllCustomSizes) when dialog 1017 ends with OK.
+void DlgSaveAllUserSizes(DriverContext* context);
+// Loads every stored user size and saves it again, in the current format.
+void DlgResaveAllCustomSizes(DriverContext* context);
+// "FreeSizeCount" of the language section of the driver INI when it is exactly 10, else 0.
+DWORD DlgReadDefaultCustomSizeCount(DriverContext* context);
+// Writes `count` as "FreeSizeCount" into the language section of the printer's settings INI.
+void DlgWriteCustomSizeCount(DriverContext* context, DWORD count);
+// Loads one user size from `section` of the driver INI into the editor settings (915-919).
+DWORD DlgLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section);
+// Fills the ten cached slots from the driver INI (defaults 9921 x 14031, manual feed, orientation 1).
+DWORD DlgLoadDefaultCustomSizeCache(DriverContext* context);
+
+// Millimetres (xdmDspUnit 0) and dmPaperSize 256.
+BOOL DlgIsMetricCustomPaper(DriverContext* context);
+// 1 when `value` equals the model default of the first enabled length (or width) edit of page 1041.
+BOOL DlgIsCustomSizeAtDefault(DriverContext* context, LONG value, BOOL lengthFlag);
+// The limits of a length or width control of page 1017 or 1041 for that page's tray and orientation
+// (1200-dpi counts). 1 found, 0 otherwise with the outputs left alone.
+DWORD DlgGetCustomSizeControlLimits(DriverContext* context, DWORD pageId, const ControlRecord* control,
+                                    LONG* maximum, LONG* minimum);
+// The same limits in the display unit; a control without a limit row takes its model range, inside
+// that range on the display grid. 1, or 0 with the outputs left alone.
+DWORD DlgGetCustomSizeDisplayLimits(DriverContext* context, DWORD pageId, const ControlRecord* control,
+                                    LONG* minimum, LONG* maximum);

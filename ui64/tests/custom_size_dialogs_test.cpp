@@ -1,0 +1,279 @@
+// The custom paper size dialogs: the unit dialog's conversions, the commands of the module, the
+// default user sizes from the driver INI, and the user-size list dialog driven by the scripted user.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/context_services.h"
+#include "core/custom_size.h"
+#include "core/driver_context.h"
+#include "core/settings_store.h"
+#include "dialogs/custom_sizes.h"
+#include "dialogs/dialog_services.h"
+#include "dialogs/list_items.h"
+#include "dialogs/module_table.h"
+#include "sheets/page_binding.h"
+#include "sheets/subdialogs.h"
+#include "store/paths.h"
+#include "store/user_sizes.h"
+#include "ui_test_support.h"
+#include "winplat/gdi_host.h"
+
+namespace {
+
+constexpr DWORD kSetPaperSize = 8, kSetDspUnit = 171, kSetLastDspUnit = 1117, kSetInputType = 1019;
+constexpr DWORD kSetPaperWidth = 340, kSetPaperLength = 341, kSetInchLength = 594, kSetInchWidth = 595;
+constexpr DWORD kSetEditorName = 915, kSetEditorWidth = 916, kSetEditorLength = 917, kSetEditorTray = 918,
+                kSetEditorOrient = 919;
+constexpr WORD kPageUnit = 1013, kPageList = 1017, kPageInput = 1041;
+
+class CustomSizeDialogTest : public UiMachineTest {
+ protected:
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    CfgSetExtensionModuleTable(&UiGetModuleTable());
+    context_ = Create();
+    ASSERT_NE(context_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
+    UiBindPageControls(context_, nullptr);
+  }
+  void TearDown() override {
+    WinplatSetIdleHook(nullptr, nullptr);
+    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    context_ = nullptr;
+    CfgSetExtensionModuleTable(nullptr);
+    UiMachineTest::TearDown();
+  }
+
+  LONG Value(DWORD id) { return LONG(CfgGetOptionValue(context_, id)); }
+  void Set(DWORD id, LONG value) { CfgSetSettingValue(context_, id, ULONG_PTR(DWORD(value))); }
+  void SetLength(DWORD id, LONG value) { CfgSetOptionValue(context_, id, ULONG_PTR(DWORD(value))); }
+  ControlRecord* Control(WORD pageId, WORD controlId) {
+    return const_cast<ControlRecord*>(CfgFindControlById(context_, CfgFindPageById(context_, pageId), controlId));
+  }
+  // The unit dialog's OK with the unit changed from `from` to `to`.
+  void ChangeUnit(LONG from, LONG to) {
+    Set(kSetLastDspUnit, from);
+    Set(kSetDspUnit, to);
+    EXPECT_EQ(DlgUnitPageProc(context_, CfgFindPageById(context_, kPageUnit), nullptr, WM_COMMAND, IDOK, 0), 0u);
+    EXPECT_EQ(Value(kSetLastDspUnit), to);
+  }
+  std::u16string DriverIni() { return StoGetDriverIniPath(context_); }
+  std::u16string Language() { return CfgCopyLanguageCode(context_); }
+
+  DriverContext* context_ = nullptr;
+};
+
+// Millimetres to inches: a size at the model's default converts directly (rounded up), any other
+// through 0.1 mm (truncated); back to millimetres the stored size is derived from the inches,
+// except a size still at its default, which keeps its exact dots.
+TEST_F(CustomSizeDialogTest, TheUnitDialogKeepsTheSizeAsEnteredAcrossUnits) {
+  Set(kSetPaperSize, 256);
+  Set(kSetInputType, 1);
+  struct Case {
+    const char* what;
+    bool firstEditUsable;  // edit 2682 (default length 14031) is the first enabled one
+    LONG length;
+    LONG inches;
+  } cases[] = {
+      {"at the default: direct, rounded up", true, 14031, 1170},
+      {"not the default (2683's default 13200 rules): through 0.1 mm", false, 14031, 1169},
+      {"another length", true, 12000, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Control(kPageInput, 2682)->state = c.firstEditUsable ? 0 : 1;
+    Control(kPageInput, 2689)->state = c.firstEditUsable ? 0 : 1;
+    SetLength(kSetPaperLength, c.length);
+    SetLength(kSetPaperWidth, 9921);
+    ChangeUnit(0, 1);
+    EXPECT_EQ(Value(kSetInchLength), c.inches);
+    // The same unit again changes nothing.
+    Set(kSetInchLength, 1);
+    ChangeUnit(1, 1);
+    EXPECT_EQ(Value(kSetInchLength), 1);
+    Set(kSetInchLength, c.inches);
+    // Back to millimetres.
+    ChangeUnit(1, 0);
+    if (c.firstEditUsable && c.length == 14031) {
+      EXPECT_EQ(Value(kSetPaperLength), 14031);
+    } else {
+      EXPECT_EQ(StoTenthMmToInch(CfgDotsToLength(kUnitTenthMm, Value(kSetPaperLength), 1200)), c.inches);
+    }
+  }
+  // The print size (input type 2) is not converted.
+  Set(kSetInputType, 2);
+  Set(kSetInchLength, 7);
+  ChangeUnit(0, 1);
+  EXPECT_EQ(Value(kSetInchLength), 7);
+}
+
+// Command 202 puts the longer side into the length and stores a changed editor into its slot;
+// equal sides stay. Commands 200 and 201 re-point the input dialog's controls.
+TEST_F(CustomSizeDialogTest, CommandsExchangeSidesAndRebindTheInputDialog) {
+  context_->workArea->userSizeIndex = 3;
+  struct Case {
+    LONG length, width, wantLength, wantWidth;
+    bool stored;
+  } cases[] = {{100, 200, 200, 100, true}, {300, 300, 300, 300, false}, {500, 200, 500, 200, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    CustomSizeSlot* slot = StoGetCustomSizeSlot(context_, 3);
+    slot->length = slot->width = 1;
+    SetLength(kSetEditorLength, c.length);
+    SetLength(kSetEditorWidth, c.width);
+    EXPECT_EQ(CfgSendModuleCommand(context_, 202), DWORD(kModuleCustomSizes));
+    EXPECT_EQ(Value(kSetEditorLength), c.wantLength);
+    EXPECT_EQ(Value(kSetEditorWidth), c.wantWidth);
+    EXPECT_EQ(slot->length, c.stored ? c.wantLength : 1);
+  }
+  struct Binding {
+    WORD command;
+    WORD control;
+    DWORD setting;
+  } bindings[] = {{201, 2683, 345}, {201, 2693, 344}, {201, 2697, 346}, {201, 3074, 1165},
+                  {200, 2683, 341}, {200, 2693, 340}, {200, 2697, 342}, {200, 3074, 1163}};
+  for (const Binding& b : bindings) {
+    SCOPED_TRACE(b.control);
+    EXPECT_EQ(CfgSendModuleCommand(context_, b.command), DWORD(kModuleCustomSizes));
+    ASSERT_NE(Control(kPageInput, b.control)->setting, nullptr);
+    EXPECT_EQ(Control(kPageInput, b.control)->setting->id, b.setting);
+  }
+  EXPECT_EQ(DlgCustomSizeCommand(context_, 206, nullptr), 0u);
+}
+
+// "FreeSizeCount" of the driver INI counts only when it is exactly 10; the count written goes to
+// the printer's settings INI.
+TEST_F(CustomSizeDialogTest, TheDefaultCountIsTenOrNothing) {
+  for (const auto& [text, want] : {std::pair{u"9", 0u}, {u"10", 10u}, {u"11", 0u}, {u"x", 0u}}) {
+    WritePrivateProfileStringW(Language().c_str(), u"FreeSizeCount", text, DriverIni().c_str());
+    EXPECT_EQ(DlgReadDefaultCustomSizeCount(context_), want);
+  }
+  DlgWriteCustomSizeCount(context_, 7);
+  EXPECT_EQ(GetPrivateProfileIntW(Language().c_str(), u"FreeSizeCount", 0, StoGetSettingsIniPath(context_)), 7u);
+}
+
+// The default sizes come from the driver INI, with 9921 x 14031, manual feed and orientation 1
+// for a section without keys; their names are the UI strings.
+TEST_F(CustomSizeDialogTest, DefaultSizesFillTheCacheFromTheDriverIni) {
+  WCHAR section[64];
+  ASSERT_TRUE(StoFormatFreeSizeSection(section, 64, 1, context_));
+  WritePrivateProfileStringW(section, u"wdmFreeSizeWidth", u"5000", DriverIni().c_str());
+  WritePrivateProfileStringW(section, u"wdmFreeSizeLength", u"8000", DriverIni().c_str());
+  WritePrivateProfileStringW(section, u"wdmFreeSizeTray", u"1", DriverIni().c_str());
+  WritePrivateProfileStringW(section, u"wdmFreeSizeOrient", u"2", DriverIni().c_str());
+  EXPECT_EQ(DlgLoadDefaultCustomSizeCache(context_), 1u);
+  const CustomSizeSlot* empty = StoGetCustomSizeSlot(context_, 0);
+  EXPECT_EQ(empty->width, 9921);
+  EXPECT_EQ(empty->length, 14031);
+  EXPECT_EQ(empty->tray, 4);
+  EXPECT_EQ(empty->orientation, 1);
+  EXPECT_STREQ(empty->firstName, "IDS_FREESIZE1");
+  EXPECT_STREQ(empty->userName, "IDS_FREESIZE1");
+  const CustomSizeSlot* given = StoGetCustomSizeSlot(context_, 1);
+  EXPECT_EQ(given->width, 5000);
+  EXPECT_EQ(given->length, 8000);
+  EXPECT_EQ(given->tray, 1);
+  EXPECT_EQ(given->orientation, 2);
+  // One default size into the editor: name, width and length emptied first, then read.
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetEditorName), u"old");
+  SetLength(kSetEditorWidth, 1234);
+  DlgLoadDefaultCustomSizeList(context_, section);
+  EXPECT_EQ(Value(kSetEditorWidth), 5000);
+  EXPECT_EQ(Value(kSetEditorLength), 8000);
+  EXPECT_EQ(std::u16string(StoGetSettingsSectionCached(context_)), u"Desk");
+}
+
+// A name longer than the 63-byte field is cut at a character and terminated.
+TEST_F(CustomSizeDialogTest, NamesAreCutToTheirField) {
+  char field[64];
+  std::u16string longName(100, u'a');
+  DlgCopyAnsiCut(field, sizeof field, longName.c_str());
+  EXPECT_EQ(std::string(field), std::string(63, 'a'));
+}
+
+// Dialog 1017: the editor and the list work on the cache only; OK writes all ten sections and
+// leaves the job's settings as they were, Cancel reads the sections again.
+class FreeSizeListDialogTest : public CustomSizeDialogTest {
+ protected:
+  void SetUp() override {
+    CustomSizeDialogTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartStrictScriptedUser();
+    // As on first use: the driver's default sizes, stored.
+    DlgLoadDefaultCustomSizeCache(context_);
+    DlgSaveAllUserSizes(context_);
+  }
+  void TearDown() override {
+    ExpectScriptedUserDone();
+    CustomSizeDialogTest::TearDown();
+  }
+  UINT Stored(DWORD n, const char16_t* key) {
+    WCHAR section[64];
+    StoFormatFreeSizeSection(section, 64, n, context_);
+    return GetPrivateProfileIntW(section, key, 0, StoGetSettingsIniPath(context_));
+  }
+  INT_PTR Open(const std::string& script) {
+    IdleSteps steps;
+    steps.script = script;
+    INT_PTR result = 0;
+    RunWithIdleSteps(steps, [&] { result = UiOpenSubDialog(context_, kSubDialogKindModal, kPageList, nullptr); });
+    return result;
+  }
+};
+
+TEST_F(FreeSizeListDialogTest, OkWritesEverySizeAndCancelReadsThemAgain) {
+  const ULONG_PTR paper = CfgGetSettingValue(context_, kSetPaperSize);
+  // The user picks the third size, types a width and a length (millimetres), and confirms.
+  EXPECT_EQ(Open("select 2364 #2\ntype 2224 \"150.0\"\ntype 2220 \"250.0\"\nclick 1\n"), IDOK);
+  EXPECT_EQ(context_->workArea->userSizeIndex, 2);
+  const CustomSizeSlot* slot = StoGetCustomSizeSlot(context_, 2);
+  EXPECT_EQ(CfgDotsToLength(kUnitTenthMm, slot->width, 1200), 1500);
+  EXPECT_EQ(CfgDotsToLength(kUnitTenthMm, slot->length, 1200), 2500);
+  for (DWORD n = 0; n < 10; ++n) EXPECT_EQ(Stored(n, u"wdmFreeSizeWidth"), n == 2 ? 0u + slot->width : 9921u) << n;
+  EXPECT_EQ(LONG(Stored(2, u"wdmFreeSizeLength")), slot->length);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperSize), paper);
+
+  // Typed and cancelled: the cache is read again from the sections.
+  EXPECT_EQ(Open("select 2364 #2\ntype 2224 \"180.0\"\nclick 2\n"), IDCANCEL);
+  EXPECT_EQ(StoGetCustomSizeSlot(context_, 2)->width, LONG(Stored(2, u"wdmFreeSizeWidth")));
+  EXPECT_EQ(CfgDotsToLength(kUnitTenthMm, StoGetCustomSizeSlot(context_, 2)->width, 1200), 1500);
+}
+
+// Saving all sizes goes through the editor settings and gives them back.
+TEST_F(FreeSizeListDialogTest, SavingAllSizesLeavesTheSettingsAsTheyWere) {
+  SetLength(kSetEditorWidth, 4321);
+  Set(kSetEditorTray, 1);
+  StoGetCustomSizeSlot(context_, 5)->width = 10000;
+  DlgSaveAllCustomSizes(context_);
+  EXPECT_EQ(Value(kSetEditorWidth), 4321);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetEditorTray), 1u);
+  EXPECT_EQ(Stored(5, u"wdmFreeSizeWidth"), 10000u);
+}
+
+// The default button resets all ten sizes, not only the one shown, and shows the first one.
+TEST_F(FreeSizeListDialogTest, TheDefaultButtonResetsEverySize) {
+  for (DWORD n = 0; n < 10; ++n) StoGetCustomSizeSlot(context_, n)->width = 7777;
+  EXPECT_EQ(Open("select 2364 #4\nclick 2227\nclick 1\n"), IDOK);
+  EXPECT_EQ(context_->workArea->userSizeIndex, 0);
+  for (DWORD n = 0; n < 10; ++n) {
+    EXPECT_EQ(StoGetCustomSizeSlot(context_, n)->width, 9921) << n;
+    EXPECT_EQ(Stored(n, u"wdmFreeSizeWidth"), 9921u) << n;
+  }
+}
+
+// The dialog as a person sees it.
+TEST_F(FreeSizeListDialogTest, Image) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
+  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
+  std::filesystem::create_directories(folder);
+  const std::string image = folder + "/free-size-list.png";
+  EXPECT_EQ(Open("select 2364 #1\nsnapshot \"" + image + "\"\nclick 2\n"), IDCANCEL);
+  LONG width = 0, height = 0;
+  EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));
+  EXPECT_GT(width, 0);
+}
+
+}  // namespace

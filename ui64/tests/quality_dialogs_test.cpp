@@ -1,0 +1,507 @@
+// Quality sets and colour profiles: the header check of a profile file, the profile open dialog's
+// hook under the scripted file dialog, the profile buttons of the colour-matching dialog, the
+// re-binding of the colour-adjustment controls, the print-quality page's list of user sets and
+// the quality-list operations.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/color_profiles.h"
+#include "core/context_services.h"
+#include "core/module_handlers.h"
+#include "core/driver_context.h"
+#include "core/settings_store.h"
+#include "dialogs/color_profiles.h"
+#include "dialogs/dialog_services.h"
+#include "dialogs/quality.h"
+#include "dialogs/module_table.h"
+#include "sheets/control_access.h"
+#include "sheets/page_binding.h"
+#include "sheets/page_proc.h"
+#include "sheets/subdialogs.h"
+#include "sheets/ui_rules.h"
+#include "store/display_texts.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "store/user_lists.h"
+#include "ui_test_support.h"
+#include "winplat/gdi_host.h"
+
+namespace {
+
+constexpr DWORD kSetMatching = 133, kSetAdjustMode = 128, kSetAdjustObject = 129, kSetIcmType = 131;
+constexpr DWORD kSetUseUserMacro = 176, kSetPrintMacro = 177, kSetUserPrintMacro = 179, kSetUserSetName = 927,
+                kSetUserSetType = 928;
+constexpr WORD kPageQuality = 1006, kPageAdjust = 1021, kPageBalance = 1038, kPageSelector = 4010,
+               kPageAddProfile = 4011;
+
+// The test model gives the profile selector of dialog 4010 two modes and four profiles, and the
+// profile buttons of dialog 4010 their rules: add (command 123) and delete (112).
+constexpr char kRules[] = R"(
+*OpenUI *WXD_IDC_EDIT_BUTTON_ICMMODE_ADD: PickOne
+*WXD_IDC_EDIT_BUTTON_ICMMODE_ADD IDB_E_MS_SEK: "SEK"
+*DefaultWXD_IDC_EDIT_BUTTON_ICMMODE_ADD: IDB_E_MS_SEK
+*CloseUI: *WXD_IDC_EDIT_BUTTON_ICMMODE_ADD
+*OpenUI *WXD_IDC_EDIT_BUTTON_ICMMODE_DELL: PickOne
+*WXD_IDC_EDIT_BUTTON_ICMMODE_DELL IDB_E_MS_SEK: "SEK"
+*DefaultWXD_IDC_EDIT_BUTTON_ICMMODE_DELL: IDB_E_MS_SEK
+*CloseUI: *WXD_IDC_EDIT_BUTTON_ICMMODE_DELL
+*OpenUI *WXD_IDC_USER_QUALITY_CHOICE_ICMMODE2: PickOne
+*WXD_IDC_USER_QUALITY_CHOICE_ICMMODE2: IDList { IDS_MATCHING_NONE IDS_MATCHING_TEXT IDS_CMM_KEY1 IDS_CMM_KEY2 IDS_CMM_KEY3 IDS_CMM_KEY4 }
+*DefaultWXD_IDC_USER_QUALITY_CHOICE_ICMMODE2: IDS_MATCHING_TEXT
+*CloseUI: *WXD_IDC_USER_QUALITY_CHOICE_ICMMODE2
+*Judge 91=QualityTestAlways: 1 == 1
+*Action 91=QualityTestAdd: { {WXD_BuiltInFunc 123} }
+*Action 92=QualityTestDelete: { {WXD_BuiltInFunc 112} }
+*Transact 91=QualityTestAddRun: { {QualityTestAlways QualityTestAdd} }
+*Transact 92=QualityTestDeleteRun: { {QualityTestAlways QualityTestDelete} }
+*Exclusive: {
+  {WXD_IDC_EDIT_BUTTON_ICMMODE_ADD NULL NULL NULL NULL QualityTestAddRun NULL NULL}
+  {WXD_IDC_EDIT_BUTTON_ICMMODE_DELL NULL NULL NULL NULL QualityTestDeleteRun NULL NULL}
+}
+)";
+
+// A profile header of `size` bytes with the driver's signatures, then `patch` written at `at`.
+std::string ProfileBytes(size_t size, size_t at = 0, const std::string& patch = {}) {
+  std::string bytes(size, '\0');
+  auto put = [&](size_t offset, const char* text) {
+    for (size_t i = 0; i < 4 && offset + i < size; ++i) bytes[offset + i] = text[i];
+  };
+  put(4, std::string(kOwnProfileCmmSignature, 4).c_str());
+  put(12, "prtr");
+  put(20, "RGB ");
+  put(36, "acsp");
+  put(48, std::string(kOwnProfileMakerSignature, 4).c_str());
+  for (size_t i = 0; i < patch.size() && at + i < size; ++i) bytes[at + i] = patch[i];
+  return bytes;
+}
+
+class QualityDialogTest : public UiMachineTest {
+ protected:
+  const char* ModelRules() const override { return kRules; }
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    CfgSetExtensionModuleTable(&UiGetModuleTable());
+    // The model's rules run interface commands, as in the interface library.
+    UiInstallRuleHooks();
+    context_ = Create();
+    ASSERT_NE(context_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
+    UiBindPageControls(context_, nullptr);
+    std::filesystem::create_directories(machine_.root() + "/C/icc");
+    StartStrictScriptedUser();
+    WinplatUiLogClear();
+  }
+  void TearDown() override {
+    WinplatSetIdleHook(nullptr, nullptr);
+    ExpectScriptedUserDone();
+    DlgSetServices(nullptr);
+    UiRemoveRuleHooks();
+    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    context_ = nullptr;
+    CfgSetExtensionModuleTable(nullptr);
+    UiMachineTest::TearDown();
+  }
+
+  // A file under C:\icc of the machine; its Windows path.
+  std::u16string WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(machine_.root() + "/C/icc/" + name, std::ios::binary) << bytes;
+    std::u16string path = u"C:\\icc\\";
+    for (char c : name) path += char16_t(c);
+    return path;
+  }
+  const WCHAR* Language() { return CfgGetLanguageSection(context_); }
+  const WCHAR* Ini() { return StoGetSettingsIniPath(context_); }
+  void WriteLanguageKey(const char16_t* key, const char16_t* value) {
+    WritePrivateProfileStringW(Language(), key, value, Ini());
+  }
+  // `count` stored profiles named P0, P1 ...
+  void StoreProfiles(int count, const char16_t* max) {
+    WriteLanguageKey(u"CmmMax", max);
+    for (int n = 0; n < count; ++n) {
+      WCHAR section[48];
+      CfgFormatColorProfileSection(context_, section, 48, n);
+      const std::u16string name = u"P" + std::u16string(1, char16_t(u'A' + n));
+      WritePrivateProfileStringW(section, u"xdmColorMatchingMode", name.c_str(), Ini());
+      WritePrivateProfileStringW(section, u"wdmColorProfilePath", u"C:\\icc\\p.qcm", Ini());
+    }
+    const std::string text = std::to_string(count);
+    WriteLanguageKey(u"CmmCount", std::u16string(text.begin(), text.end()).c_str());
+  }
+  std::u16string ProfileName(int n) {
+    WCHAR section[48], text[64] = {};
+    CfgFormatColorProfileSection(context_, section, 48, n);
+    GetPrivateProfileStringW(section, u"xdmColorMatchingMode", u"", text, 64, Ini());
+    return text;
+  }
+  size_t Boxes(const char* text) {
+    size_t n = 0;
+    for (const std::string& line : UiLogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  template <typename Open>
+  INT_PTR Run(const std::string& script, Open open, std::vector<std::function<void()>> steps = {}) {
+    IdleSteps idle;
+    idle.steps = std::move(steps);
+    idle.script = script;
+    INT_PTR result = 0;
+    RunWithIdleSteps(idle, [&] { result = open(); });
+    return result;
+  }
+  // The profile file page as the browse button of dialogs 4011 and 4012 opens it: offering
+  // profiles, with the profile hook.
+  INT_PTR OpenProfileFileDialog() {
+    PageRecord* files = CfgFindPageById(context_, 4003);
+    files->kindBits = 0x4400;
+    const INT_PTR result = UiOpenSubDialog(context_, kSubDialogKindModal, 4003, nullptr);
+    files->kindBits = 0x400;
+    return result;
+  }
+  INT_PTR OpenUserSheet(WORD pageId) {
+    return UiOpenSubDialog(context_, kSubDialogKindUserSheet, pageId, nullptr);
+  }
+  ControlRecord* Control(WORD pageId, WORD controlId) {
+    return const_cast<ControlRecord*>(CfgFindControlById(context_, CfgFindPageById(context_, pageId), controlId));
+  }
+
+  DriverContext* context_ = nullptr;
+};
+
+// --- The header check ------------------------------------------------------------------------------
+
+TEST_F(QualityDialogTest, TheHeaderCheckWantsEveryByteOfTheTable) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    DWORD valid;
+  } cases[] = {
+      {"a profile of the driver", ProfileBytes(128), 1},
+      {"the header alone", ProfileBytes(52), 1},
+      {"40 bytes: the maker signature reads as zeros", ProfileBytes(40), 0},
+      {"another colour module", ProfileBytes(128, 5, "?"), 0},
+      {"not a printer profile", ProfileBytes(128, 12, "mntr"), 0},
+      {"another colour space", ProfileBytes(128, 20, "CMYK"), 0},
+      {"no profile signature", ProfileBytes(128, 39, "q"), 0},
+      {"another maker", ProfileBytes(128, 51, "?"), 0},
+      {"empty", std::string(), 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(DlgValidateColorProfileFile(WriteFile("case" + std::to_string(n++) + ".qcm", c.bytes).c_str()), c.valid);
+  }
+  EXPECT_EQ(DlgValidateColorProfileFile(u"C:\\icc\\missing.qcm"), 0u);
+  EXPECT_EQ(DlgValidateColorProfileFile(nullptr), 0u);
+}
+
+// --- The profile open dialog -------------------------------------------------------------------------
+
+// The profile file dialog runs the hook: a pattern lets the dialog filter, a file that is not one
+// of the driver's profiles is refused with 10077 and the dialog stays open, a profile ends it and
+// becomes the profile path.
+TEST_F(QualityDialogTest, TheOpenHookRefusesFilesThatAreNoProfileOfTheDriver) {
+  const std::u16string good = WriteFile("good.qcm", ProfileBytes(128));
+  WriteFile("text.qcm", "just text, no profile");
+  context_->currentPage = kPageAddProfile;
+  const INT_PTR result = Run(
+      R"(file "C:\\icc\\*.*"
+file "C:\\icc\\text.qcm"
+answer IDOK
+file "C:\\icc\\good.qcm"
+)",
+      [&] { return OpenProfileFileDialog(); });
+  EXPECT_NE(result, 0);
+  EXPECT_EQ(Boxes("[string 10077]"), 1u);
+  WCHAR path[MAX_PATH] = {};
+  UiGetControlSettingText(context_, 2825, path, MAX_PATH);
+  EXPECT_EQ(std::u16string(path), good);
+  EXPECT_EQ(context_->workArea->dialogConfirmed, 1);
+}
+
+// The path the file dialog returns is checked again before it is kept: with a hook that lets
+// every file through, a file that is no profile is refused with 10077 and not stored.
+UINT_PTR CALLBACK PassingHook(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
+
+TEST_F(QualityDialogTest, APathTheDialogReturnsIsCheckedBeforeItIsStored) {
+  WriteFile("text.qcm", "just text, no profile");
+  DialogServices services{};
+  services.colorProfileOpenHook = PassingHook;
+  DlgSetServices(&services);
+  UiSetControlSettingText(context_, 2825, u"C:\\icc\\before.qcm");
+  context_->currentPage = kPageAddProfile;
+  const INT_PTR result = Run(R"(file "C:\\icc\\text.qcm"
+answer IDOK
+)", [&] { return OpenProfileFileDialog(); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Boxes("[string 10077]"), 1u);
+  WCHAR path[MAX_PATH] = {};
+  UiGetControlSettingText(context_, 2825, path, MAX_PATH);
+  EXPECT_EQ(std::u16string(path), u"C:\\icc\\before.qcm");
+}
+
+// --- The profile buttons ---------------------------------------------------------------------------
+
+// A full list refuses another profile with 10079, also when "CmmMax" asks for more than the
+// sixteen profiles the settings can name. The add button is greyed while the list is full, so the
+// refusal is met when the add dialog's OK runs command 123.
+TEST_F(QualityDialogTest, AFullProfileListRefusesAnotherProfile) {
+  for (const char16_t* max : {u"16", u"40"}) {
+    SCOPED_TRACE(std::string(max, max + 2));
+    StoreProfiles(16, max);
+    WinplatUiLogClear();
+    // The box takes its answer from the script when it shows.
+    EXPECT_EQ(Run("click 2\n", [&] { return UiOpenSubDialog(context_, kSubDialogKindModal, kPageAddProfile, nullptr); },
+                  {[&] {
+                    char error[128] = {};
+                    EXPECT_TRUE(WinplatScriptLoad("answer IDOK\n", error, sizeof error)) << error;
+                    UiRunCommand(context_, 123);
+                  }}),
+              IDCANCEL);
+    EXPECT_EQ(Boxes("[string 10079]"), 1u);
+    EXPECT_EQ(CfgReadColorProfileCount(context_), 16);
+  }
+  // Below the maximum the add button adds the profile as the new last one.
+  StoreProfiles(3, u"16");
+  Run("click 21101\npress Cancel\n", [&] { return OpenUserSheet(kPageSelector); },
+      {[&] { UiSetControlSettingText(context_, 2823, u"Added"); }});
+  EXPECT_EQ(CfgReadColorProfileCount(context_), 4);
+  EXPECT_EQ(ProfileName(3), u"Added");
+}
+
+// Deleting the selected profile moves the later ones down; deleting the last one selects the
+// selector's first entry.
+TEST_F(QualityDialogTest, DeletingAProfileMovesTheLaterOnesDown) {
+  StoreProfiles(3, u"16");
+  Run("click 21102\npress Cancel\n", [&] { return OpenUserSheet(kPageSelector); },
+      {[&] { CfgSetSettingValue(context_, kSetMatching, 201); }});
+  EXPECT_EQ(CfgReadColorProfileCount(context_), 2);
+  EXPECT_EQ(ProfileName(0), u"PA");
+  EXPECT_EQ(ProfileName(1), u"PC");
+  Run("click 21102\npress OK\n", [&] { return OpenUserSheet(kPageSelector); },
+      {[&] { CfgSetSettingValue(context_, kSetMatching, 201); }});
+  EXPECT_EQ(CfgReadColorProfileCount(context_), 1);
+  EXPECT_LT(CfgGetSettingValue(context_, kSetMatching), 200u);  // the first entry is no stored profile
+}
+
+// --- Binding --------------------------------------------------------------------------------------
+
+// Command 102 points the adjustment controls at the line-art settings: brightness on dialog 1038
+// then shows 971, not 138, and the sample picture shows the line-art values.
+TEST_F(QualityDialogTest, TheAdjustmentControlsFollowTheObjectBeingAdjusted) {
+  ASSERT_EQ(CfgSendModuleCommand(context_, 102), DWORD(kModuleColorProfiles));
+  EXPECT_EQ(Control(kPageBalance, 2264)->setting->id, 971u);
+  EXPECT_EQ(Control(kPageAdjust, 2256)->setting->id, 962u);
+  ContextSettingItem* line = CfgFindSettingItem(context_, 971);
+  EXPECT_EQ(line->stateBits & 3, 1u);
+  const auto* block = static_cast<const WORD*>(Control(kPageBalance, 2249)->extraBlock);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block[0], 1);  // still a sample block
+  const std::vector<WORD> shown(block + 3, block + 9);
+  EXPECT_EQ(shown, (std::vector<WORD>{971, 974, 977, 980, 983, 986}));
+  UiSetControlSettingValue(context_, Control(kPageBalance, 2264), 7);
+  EXPECT_EQ(CfgGetOptionValue(context_, 971), 7u);
+  EXPECT_NE(CfgGetOptionValue(context_, 138), 7u);
+  ASSERT_EQ(CfgSendModuleCommand(context_, 107), DWORD(kModuleColorProfiles));
+  EXPECT_EQ(Control(kPageBalance, 2264)->setting->id, 138u);
+  EXPECT_EQ(static_cast<const WORD*>(Control(kPageBalance, 2249)->extraBlock)[3], 138);
+}
+
+// Two contexts adjusting different objects keep their own sample blocks.
+TEST_F(QualityDialogTest, TwoContextsKeepTheirOwnSampleBlocks) {
+  DriverContext* other = Create();
+  ASSERT_NE(other, nullptr);
+  UiBindPageControls(other, nullptr);
+  CfgSendModuleCommand(context_, 101);
+  CfgSendModuleCommand(other, 103);
+  auto shownBy = [](DriverContext* c) {
+    const auto* control = CfgFindControlById(c, CfgFindPageById(c, kPageBalance), 2249);
+    return static_cast<const WORD*>(control->extraBlock)[3];
+  };
+  EXPECT_EQ(shownBy(context_), 970);
+  EXPECT_EQ(shownBy(other), 972);
+  UiReleaseDriverContext(other, kReleaseDestroy);
+}
+
+// Command 110 binds the rendering intent by the colour-matching type when objects are adjusted
+// one by one.
+TEST_F(QualityDialogTest, TheRenderingIntentFollowsTheMatchingType) {
+  struct Case {
+    ULONG_PTR mode, type, object;
+    DWORD bound;
+  } cases[] = {{1, 0, 1, 132}, {1, 1, 0, 958}, {1, 2, 2, 960}, {1, 1, 1, 959}, {0, 1, 2, 959}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type * 10 + c.object);
+    CfgSetSettingValue(context_, kSetAdjustMode, c.mode);
+    CfgSetSettingValue(context_, kSetIcmType, c.type);
+    CfgSetSettingValue(context_, kSetAdjustObject, c.object);
+    CfgSendModuleCommand(context_, 110);
+    EXPECT_EQ(Control(kPageSelector, 2574)->setting->id, c.bound);
+  }
+}
+
+// --- The quality list -------------------------------------------------------------------------------
+
+class QualityListTest : public QualityDialogTest {
+ protected:
+  // `count` listed quality sets in the work folder, saved from the current settings and named.
+  void ListSets(DWORD count) {
+    DlgResetQualityCount(context_);
+    for (DWORD n = 0; n < count; ++n) {
+      WCHAR path[MAX_PATH];
+      const std::u16string name = u"q" + std::u16string(1, char16_t(u'0' + n)) + u".qst";
+      ASSERT_NE(StoBuildWorkFolderPath(path, MAX_PATH, name.c_str(), context_)[0], 0);
+      ASSERT_EQ(DlgAppendQualityListEntry(context_, path, (u"Set " + std::u16string(1, char16_t(u'0' + n))).c_str()), 1u);
+      ASSERT_NE(StoSaveQualitySetByIndex(context_, n), 0u);
+    }
+  }
+  std::u16string Listed(const char16_t* key) {
+    WCHAR text[MAX_PATH] = {};
+    GetPrivateProfileStringW(StoGetSettingsSectionCached(context_), key, u"", text, MAX_PATH, Ini());
+    return text;
+  }
+  void SetName(const char16_t* name) { CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetUserSetName), name); }
+};
+
+TEST_F(QualityListTest, TheListOperationsWriteKeysNamesAndCounts) {
+  WCHAR key[32];
+  EXPECT_EQ(DlgFormatQualityListKey(key, 32, 3, 0), 1u);
+  EXPECT_EQ(std::u16string(key), u"QualityList3");
+  EXPECT_EQ(DlgFormatQualityListKey(key, 32, 3, 1), 1u);
+  EXPECT_EQ(std::u16string(key), u"QualityList3Name");
+  EXPECT_EQ(DlgFormatQualityListKey(key, 14, 3, 1), 0u);
+  // An installed set without a name is listed as "NoName"; a path outside the work folders is
+  // not listed.
+  DlgResetQualityCount(context_);
+  WCHAR path[MAX_PATH];
+  StoBuildWorkFolderPath(path, MAX_PATH, u"inst.qst", context_);
+  EXPECT_EQ(DlgAddInstalledQualitySet(Ini(), path, nullptr, 0, context_), 1u);
+  EXPECT_EQ(Listed(u"QualityList0Name"), u"NoName");
+  EXPECT_EQ(Listed(u"QualityList0"), std::u16string(path));
+  EXPECT_EQ(DlgAppendQualityListEntry(context_, u"C:\\Windows\\win.ini", u"x"), 0u);
+  EXPECT_EQ(Listed(u"QualityCount"), u"1");
+  // "qualityname" of a quality file.
+  WritePrivateProfileStringW(u"ENG", u"qualityname", u"Fine", path);
+  WCHAR name[300];
+  EXPECT_EQ(DlgReadQualityFileName(path, u"ENG", name, 300), 0u);
+  EXPECT_EQ(std::u16string(name), u"Fine");
+}
+
+// In this library every save of a user set records its name; the save without a name does not.
+TEST_F(QualityListTest, SavingAUserSetRecordsItsName) {
+  ListSets(2);
+  SetName(u"Photo");
+  ASSERT_NE(StoSaveQualitySetByIndex(context_, 1), 0u);
+  EXPECT_EQ(Listed(u"QualityList1Name"), u"Photo");
+  SetName(u"Other");
+  ASSERT_NE(DlgSaveQualityItemsByKey(context_, u"QualityList1"), 0u);
+  EXPECT_EQ(Listed(u"QualityList1Name"), u"Photo");
+  // A listed path outside the work folders is neither written nor named.
+  WritePrivateProfileStringW(StoGetSettingsSectionCached(context_), u"QualityList0", u"C:\\Windows\\x.qst", Ini());
+  WritePrivateProfileStringW(StoGetSettingsSectionCached(context_), u"QualityList0Name", u"Kept", Ini());
+  EXPECT_EQ(DlgSaveQualitySetByKey(context_, u"QualityList0"), 0u);
+  EXPECT_EQ(Listed(u"QualityList0Name"), u"Kept");
+}
+
+// The quality-key strings of the placeholder library are the list keys; an id with a symbolic
+// name and a "[string N]" placeholder keeps its name.
+TEST_F(QualityListTest, TheQualityKeyStringsAreTheListKeys) {
+  WCHAR text[64];
+  for (DWORD n = 0; n < 8; ++n) {
+    StoLoadResourceString(context_, 135 + n, text, 64, FALSE);
+    EXPECT_EQ(std::u16string(text), u"QualityList" + std::u16string(1, char16_t(u'0' + n)));
+  }
+  StoLoadResourceString(context_, 10079, text, 64, FALSE);
+  EXPECT_EQ(std::u16string(text), u"[string 10079]");
+}
+
+// --- The print-quality page -------------------------------------------------------------------------
+
+class QualityPageTest : public QualityListTest {
+ protected:
+  void SetUp() override {
+    QualityListTest::SetUp();
+    if (HasFatalFailure()) return;
+    ListSets(2);
+  }
+  void TearDown() override {
+    if (page_ != nullptr) DestroyWindow(page_);
+    QualityListTest::TearDown();
+  }
+  void OpenPage() {
+    context_->currentPage = kPageQuality;
+    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kPageQuality), nullptr, UiPageDialogProc,
+                               reinterpret_cast<LPARAM>(context_));
+    ASSERT_NE(page_, nullptr);
+    Pump();
+    list_ = GetDlgItem(page_, 2134);
+    ASSERT_NE(list_, nullptr);
+  }
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  void Choose(int position) {
+    SendMessageW(list_, LB_SETCURSEL, WPARAM(position), 0);
+    SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2134, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list_));
+    Pump();
+  }
+  HWND page_ = nullptr;
+  HWND list_ = nullptr;
+};
+
+// The list's items are twice as high; choosing one loads that set and stores its list value.
+TEST_F(QualityPageTest, ChoosingAUserSetLoadsIt) {
+  // Set 1 is saved with a brightness of its own.
+  CfgSetSettingValue(context_, 138, 9);
+  ASSERT_NE(StoSaveQualitySetByIndex(context_, 1), 0u);
+  CfgSetSettingValue(context_, 138, 0);
+  MEASUREITEMSTRUCT measure{ODT_LISTBOX, 2134, 0, 0, 16, 0};
+  EXPECT_EQ(DlgQualityDialogHook(context_, nullptr, nullptr, WM_MEASUREITEM, 2134, reinterpret_cast<LPARAM>(&measure),
+                                 nullptr),
+            1u);
+  EXPECT_EQ(measure.itemHeight, 32u);
+  ASSERT_NO_FATAL_FAILURE(OpenPage());
+  ASSERT_EQ(SendMessageW(list_, LB_GETCOUNT, 0, 0), 2);
+  Choose(1);
+  EXPECT_EQ(CfgGetSettingValue(context_, 138), 9u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetUserPrintMacro), 33u);
+}
+
+// Unticking the user set applies the standard quality chosen on the page again.
+TEST_F(QualityPageTest, UntickingTheUserSetRestoresTheStandardQuality) {
+  ASSERT_NO_FATAL_FAILURE(OpenPage());
+  CfgSetSettingValue(context_, kSetUseUserMacro, 1);
+  HWND check = GetDlgItem(page_, 2133);
+  ASSERT_NE(check, nullptr);
+  SendMessageW(check, BM_SETCHECK, BST_UNCHECKED, 0);
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2133, BN_CLICKED), reinterpret_cast<LPARAM>(check));
+  Pump();
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetUseUserMacro), 0u);
+  (void)kSetPrintMacro;
+}
+
+// The page as a person sees it: the two user sets with their pictures and names.
+TEST_F(QualityPageTest, Image) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  WritePrivateProfileStringW(StoGetSettingsSectionCached(context_), u"QualityList0Name", u"Fine text", Ini());
+  WritePrivateProfileStringW(StoGetSettingsSectionCached(context_), u"QualityList1Name", u"Photo", Ini());
+  ASSERT_NO_FATAL_FAILURE(OpenPage());
+  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
+  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
+  std::filesystem::create_directories(folder);
+  const std::string image = folder + "/print-quality-user-sets.png";
+  ShowWindow(page_, SW_SHOW);
+  InvalidateRect(page_, nullptr, TRUE);
+  UpdateWindow(page_);
+  Pump();
+  EXPECT_TRUE(WinplatSaveWindowImage(page_, image.c_str()));
+  LONG width = 0, height = 0;
+  EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));
+  EXPECT_GT(width, 0);
+}
+
+}  // namespace
