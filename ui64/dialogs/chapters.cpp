@@ -322,8 +322,12 @@ DWORD ChapterPageProc(DriverContext* context, PageRecord* page, ControlRecord* c
 
 // --- Commands ------------------------------------------------------------------------------------
 
-void RepaintList(HWND list) {
-  if (list != nullptr) InvalidateRect(list, nullptr, TRUE);
+// Repaints the list after its entries or selection changed; the page follows as it does for a
+// selection the user makes, so that the delete button matches the selected row.
+void RepaintList(DriverContext* context, HWND list) {
+  if (list == nullptr) return;
+  InvalidateRect(list, nullptr, TRUE);
+  UiRefreshPage(context, ChapterPage(context), 1);
 }
 
 void AddTypedPages(DriverContext* context) {
@@ -339,7 +343,7 @@ void AddTypedPages(DriverContext* context) {
   } else if (list != nullptr && DlgGetChapterCount(context) > 0) {
     SendMessageW(list, LB_SETCURSEL, WPARAM(DlgGetChapterCount(context) - 1), 0);
   }
-  RepaintList(list);
+  RepaintList(context, list);
 }
 
 // --- The undo copy of the entries ----------------------------------------------------------------
@@ -499,13 +503,13 @@ void DlgDeleteChapterEntry(DriverContext* context) {
   const LONG count = DlgGetChapterCount(context);
   // The row of a deleted last entry is empty now: the selection moves up onto the new last one.
   if (LONG(selected) >= count && count > 0) SendMessageW(list, LB_SETCURSEL, WPARAM(count - 1), 0);
-  RepaintList(list);
+  RepaintList(context, list);
 }
 
 void DlgDeleteAllChapterEntries(DriverContext* context) {
   CfgClearChapterEntries(context);
   if (HWND list = ChapterListWindow(context)) {
     SendMessageW(list, LB_SETCURSEL, 0, 0);
-    RepaintList(list);
+    RepaintList(context, list);
   }
 }

@@ -19,6 +19,7 @@
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"
+#include "store/display_texts.h"
 #include "ui_test_support.h"
 #include "winplat/gdi_host.h"
 #include "winplat/host.h"
@@ -52,6 +53,15 @@ std::string Narrow(const WCHAR* text) {
   return out;
 }
 
+// Entries may not use tray 2 of the chapter tray list: its rule moves them to tray 3.
+constexpr char kRules[] = R"(
+*% Rules of the chapter dialog tests.
+*Judge 90=ChapterOnTray2: WXD_IDC_CHAPTER_CHOICE_TRAY == IDS_SOURCE_TRAY2
+*Action 90=ChapterToTray3: { {WXD_IDC_CHAPTER_CHOICE_TRAY IDS_SOURCE_TRAY3} }
+*Transact 90=ChapterMoveOff2: { {ChapterOnTray2 ChapterToTray3} }
+*Exclusive: { {WXD_IDC_CHAPTER_CHOICE_TRAY NULL NULL NULL NULL ChapterMoveOff2 NULL NULL} }
+)";
+
 // Steps run at the dialog's idle points before the script takes over.
 struct IdleSteps {
   std::vector<std::function<void()>> steps;
@@ -71,6 +81,7 @@ BOOL RunIdleStep(void*) {
 
 class ChapterDialogTest : public UiMachineTest {
  protected:
+  const char* ModelRules() const override { return kRules; }
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
@@ -398,6 +409,22 @@ TEST_F(ChapterDialogTest, SwitchingChaptersOnWarnsWhenAnEntryUsesTheJobsSource) 
   DestroyWindow(check);
 }
 
+// Re-validating runs the tray rule over every entry and the use-tray setting follows the moved
+// tray; the kind of each entry and the new-entry settings stay as they were.
+TEST_F(ChapterDialogTest, RevalidatingFollowsAModelRuleThatMovesATray) {
+  SetList(10, {{2, 0, kTray1, 0, u""}, {4, 0, kTray2, 1, u""}, {6, 1, kTray2, 0, u""}});
+  Set(997, kTray1);
+  Set(998, kTray2);
+  SetNew(1, kTray1, 2);
+  DlgRevalidateChapterEntries(context_);
+  EXPECT_EQ(List(), "2/k0/t1/p0 4/k0/t2/p1 6/k1/t2/p0 ");
+  EXPECT_EQ(Value(997), kTray1);
+  EXPECT_EQ(Value(998), kTray3);
+  EXPECT_EQ(Value(kSetChapterKind), 1u);
+  EXPECT_EQ(Value(kSetChapterTray), kTray1);
+  EXPECT_EQ(Value(kSetChapterPrint), 2u);
+}
+
 // The cover tray lists mark the device's default tray only when the device reported it; the
 // chapter tray list marks the trays of the chapter roles.
 TEST_F(ChapterDialogTest, TrayListsMarkTheDefaultTrayOnlyWhenTheDeviceReportedIt) {
@@ -429,6 +456,47 @@ TEST_F(ChapterDialogTest, TrayListsMarkTheDefaultTrayOnlyWhenTheDeviceReportedIt
     size_t marked = 0;
     for (const std::string& item : items) marked += item.find("   [string 916]") != std::string::npos ? 1 : 0;
     EXPECT_EQ(marked, c.suffixes);
+  }
+}
+
+// The chapter tray list marks a tray as chapter tray 1, 2 or 3 when it is that role's default tray
+// (the limit allowing that many trays and the device having reported it) or in its separator set.
+TEST_F(ChapterDialogTest, TheChapterTrayListMarksTheTraysOfTheChapterRoles) {
+  ContextSettingItem* tray = CfgFindSettingItem(context_, kSetChapterTray);
+  ASSERT_NE(tray, nullptr);
+  const LONG raw2 = LONG(CfgMapOptionToRawValue(context_, tray, 3));
+  struct Case {
+    const char* what;
+    LONG trayMax, bidi, defaultTray1, separators2;
+    std::vector<std::string> marks;  // per listed tray (1, 2, 3, manual feed): the suffix or ""
+  } cases[] = {
+      {"nothing reported", 3, 0, raw2, 0, {"", "", "", ""}},
+      {"default of role 1", 3, 4, raw2, 0, {"", "[string 912]", "", ""}},
+      {"role 1 beyond the limit", 0, 4, raw2, 0, {"", "", "", ""}},
+      {"separator set of role 2", 0, 0, raw2, 1u << 2, {"", "", "[string 913]", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set(kSetChapterTrayMax, c.trayMax);
+    Set(722, c.bidi);
+    Set(10278, c.defaultTray1);
+    Set(10286, c.separators2);
+    std::vector<std::string> marks;
+    IdleSteps steps;
+    steps.steps.push_back([&] {
+      HWND combo = Control(1044, 2771);
+      ASSERT_NE(combo, nullptr);
+      for (LRESULT i = 0; i < SendMessageW(combo, CB_GETCOUNT, 0, 0); ++i) {
+        WCHAR text[256] = {};
+        SendMessageW(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+        const std::string item = Narrow(text);
+        const size_t at = item.find("   ");
+        marks.push_back(at == std::string::npos ? "" : item.substr(at + 3));
+      }
+    });
+    steps.script = "click 2\n";
+    Run(steps, 1044);
+    EXPECT_EQ(marks, c.marks);
   }
 }
 
@@ -469,6 +537,10 @@ TEST_F(ChapterDialogTest, RowsAreDrawnInTheColoursOfTheirPage) {
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
+  // The column text of a page-range entry is in the placeholder language library.
+  WCHAR text[64] = {};
+  StoLoadResourceString(context_, 13535, text, 64, FALSE);
+  EXPECT_EQ(Narrow(text), "[string 13535]");
 }
 
 }  // namespace
