@@ -280,7 +280,7 @@ TEST_F(ChapterDialogTest, ANinthDistinctTrayIsRefusedAsIfTheMaximumWereEight) {
 
 // --- The chapter dialog through the scripted user ---------------------------------------------------
 
-// Typing a list and pressing Add fills the owner-drawn list; OK keeps the entries and assigns the
+// Typing a list and pressing Add fills the owner-drawn list and selects its last entry; OK keeps the entries and assigns the
 // use-tray settings from them (event 25).
 TEST_F(ChapterDialogTest, AddingThroughTheDialogAndOkAssignsTheTrays) {
   SetList(10, {});
@@ -290,12 +290,15 @@ TEST_F(ChapterDialogTest, AddingThroughTheDialogAndOkAssignsTheTrays) {
   Set(1000, 0);
   IdleSteps steps;
   const std::string image = machine_.root() + "/chapters.png";
-  steps.script = "type 2776 \"5,1-2\"\nclick 2792\nsnapshot \"" + image + "\"\nclick 1\n";
+  // After the addition the last entry is selected, so delete is enabled (the user may click it).
+  steps.script = "type 2776 \"5,1-2\"\nclick 2792\nsnapshot \"" + image + "\"\nclick 2802\nanswer IDCANCEL\nclick 1\n";
   EXPECT_EQ(Run(steps, 1044), IDOK);
   EXPECT_EQ(List(), "1/k0/t3/p1 2/k0/t3/p1 5/k0/t3/p1 ");
   EXPECT_EQ(Value(997), kTray2);
   EXPECT_EQ(Value(1000), 1u);
-  EXPECT_EQ(Shown("[string 100"), 0u);
+  // No warning about the list, only the question of the delete button.
+  EXPECT_EQ(Shown("[string 10064]"), 1u);
+  EXPECT_EQ(Shown("[string 100"), 1u);
   if (const char* keep = std::getenv("WENX_CHAPTER_IMAGE")) std::filesystem::copy_file(image, keep,
       std::filesystem::copy_options::overwrite_existing);
 }
