@@ -428,24 +428,31 @@ TEST_F(ChapterDialogTest, RevalidatingFollowsAModelRuleThatMovesATray) {
   EXPECT_EQ(Value(kSetChapterPrint), 2u);
 }
 
-// The cover tray lists mark the device's default tray only when the device reported it; the
-// chapter tray list marks the trays of the chapter roles.
+// The cover tray lists mark the device's default tray only when the device reported it (its bit of
+// xdmBidiFunc), each with its own suffix.
 TEST_F(ChapterDialogTest, TrayListsMarkTheDefaultTrayOnlyWhenTheDeviceReportedIt) {
-  ContextSettingItem* cover = CfgFindSettingItem(context_, 125);
-  ASSERT_NE(cover, nullptr);
-  const LONG tray2 = LONG(CfgMapOptionToRawValue(context_, cover, 3));
-  Set(10276, tray2);
   struct Case {
+    WORD page, combo;
+    DWORD setting, defaultSetting;
     LONG bidi;
-    size_t suffixes;
-  } cases[] = {{0, 0}, {1, 1}, {2, 0}};
+    const char* suffix;
+    size_t marked;
+  } cases[] = {
+      {1030, 2440, 125, 10276, 0, "[string 916]", 0},   {1030, 2440, 125, 10276, 1, "[string 916]", 1},
+      {1030, 2440, 125, 10276, 2, "[string 916]", 0},   {1031, 2443, 123, 10277, 2, "[string 911]", 1},
+      {1031, 2443, 123, 10277, 1, "[string 911]", 0},   {4014, 2846, 408, 10288, 64, "[string 919]", 1},
+      {4014, 2846, 408, 10288, 63, "[string 919]", 0},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.bidi);
+    SCOPED_TRACE(std::to_string(c.combo) + " bidi " + std::to_string(c.bidi));
+    ContextSettingItem* item = CfgFindSettingItem(context_, c.setting);
+    ASSERT_NE(item, nullptr);
+    Set(c.defaultSetting, LONG(CfgMapOptionToRawValue(context_, item, 3)));
     Set(722, c.bidi);
     std::vector<std::string> items;
     IdleSteps steps;
     steps.steps.push_back([&] {
-      HWND combo = Control(1030, 2440);
+      HWND combo = Control(c.page, c.combo);
       ASSERT_NE(combo, nullptr);
       for (LRESULT i = 0; i < SendMessageW(combo, CB_GETCOUNT, 0, 0); ++i) {
         WCHAR text[256] = {};
@@ -454,11 +461,11 @@ TEST_F(ChapterDialogTest, TrayListsMarkTheDefaultTrayOnlyWhenTheDeviceReportedIt
       }
     });
     steps.script = "click 2\n";
-    Run(steps, 1030);
+    Run(steps, c.page);
     EXPECT_FALSE(items.empty());
     size_t marked = 0;
-    for (const std::string& item : items) marked += item.find("   [string 916]") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(marked, c.suffixes);
+    for (const std::string& entry : items) marked += entry.find(std::string("   ") + c.suffix) != std::string::npos;
+    EXPECT_EQ(marked, c.marked);
   }
 }
 
