@@ -3,6 +3,7 @@
 
 #include "core/driver_context.h"
 #include "core/process.h"
+#include "dialogs/module_table.h"
 #include "sheets/ui_rules.h"
 
 UiInitializationScope::UiInitializationScope() { CfgSetMachineFolderSwitch(1); }
@@ -13,11 +14,14 @@ DWORD UiIsInitializationInProgress() { return CfgGetMachineFolderSwitch() != 0 ?
 BOOL UiProcessAttach(HMODULE module) {
   if (!CfgProcessAttach(module)) return FALSE;
   UiInstallRuleHooks();
+  // Every context the library sets up carries the interface's feature modules.
+  UiInstallModuleTable();
   return TRUE;
 }
 
 void UiProcessDetach(LPVOID reserved) {
   if (reserved != nullptr) return;
   UiRemoveRuleHooks();
+  UiRemoveModuleTable();
   CfgProcessDetach();
 }

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 #include "core/context_services.h"
 #include "db/db.h"
 
@@ -103,6 +105,10 @@ enum ModuleEvent : DWORD {
   kEventPageRefresh = 66,            // {page record, control record}
   kEventControlValueTaken = 67,      // {control state record}
 };
+
+// Event 3's record {control record, page, answer}: the page's record begins with its 16-bit id, so
+// a module may read the second field as a pointer to the page id or as the page record.
+static_assert(offsetof(PageRecord, pageId) == 0);
 
 // Command codes handled by the settings library's modules.
 enum ModuleCommand : DWORD {

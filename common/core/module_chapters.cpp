@@ -11,6 +11,7 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/chapter_trays.h"
 #include "model/model_services.h"
 #include "store/device_codes.h"
 #include "store/ini_access.h"
@@ -35,27 +36,6 @@ constexpr DWORD kUseTrayCount = sizeof(kUseTraySettings) / sizeof(kUseTraySettin
 
 // Cover and sheet media types, in the order of commands 303-307.
 constexpr DWORD kCoverMediaSettings[] = {404, 405, 406, 407, 409};
-
-// Option code of a tray -> chapter tray number. Trays that feed from the same place share a number.
-struct TrayNumberRow {
-  DWORD optionCode;
-  DWORD number;
-};
-constexpr TrayNumberRow kChapterTrayNumbers[] = {
-    {2, 0},        {3, 1},        {5, 2},        {6, 3},        {7, 25},       {169, 25},     {4, 27},
-    {618, 27},     {8, 28},       {800, 25},     {801, 25},     {823, 29},     {439, 4},      {839, 5},
-    {837, 6},      {865, 3},      {866, 4},      {13260, 16},   {13261, 17},   {13262, 18},   {13263, 19},
-    {13738, 14},   {13663, 15},   {13254, 14},   {13255, 15},   {13364, 13},   {13551, 286},  {13552, 299},
-    {13624, 1},    {13625, 2},    {13626, 3},    {13627, 4},
-};
-static_assert(sizeof(kChapterTrayNumbers) / sizeof(kChapterTrayNumbers[0]) == 32);
-
-DWORD LookupChapterTrayNumber(DWORD optionCode) {
-  for (const TrayNumberRow& row : kChapterTrayNumbers) {
-    if (row.optionCode == optionCode) return row.number;
-  }
-  return 0;
-}
 
 // The list as far as it can be used: `max` entries at most (the array holds one more, which stays
 // empty and ends the list) and `count` of them in use. Both are cut to what the array holds, so
@@ -361,7 +341,7 @@ DWORD CfgWriteChapterPages(DriverContext* context, const WCHAR* iniFile) {
 DWORD CfgGetChapterTrayCode(DriverContext* context, LONG trayValue) {
   ContextSettingItem* item = CfgFindSettingItem(context, kSetChapterTray);
   if (item == nullptr) return 0;
-  return LookupChapterTrayNumber(DWORD(CfgMapRawToOptionValue(context, item, ULONG_PTR(LONG_PTR(trayValue)))));
+  return CfgLookupChapterTrayCode(DWORD(CfgMapRawToOptionValue(context, item, ULONG_PTR(LONG_PTR(trayValue)))));
 }
 
 LONG CfgGetChapterCapacity(DriverContext* context) { return GetList(context).max; }

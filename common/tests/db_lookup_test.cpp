@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/chapter_trays.h"
 #include "db/db.h"
 
 namespace {
@@ -244,6 +245,24 @@ TEST(DbLookup, BuiltInFunctionCodesNameTheirSettings) {
   }
   ASSERT_NE(CfgFindValueNameById(1018, 11922), nullptr);
   EXPECT_STREQ(CfgFindValueNameById(1018, 11922)->name, "BF_wdmChapterUseTray8");
+}
+
+// The tray-code table: trays that feed from one place share a number, the first tray is labelled
+// with its own string and every other with its code; an unknown code and the end marker give 0.
+TEST(DbLookup, TrayCodesGiveTheirChapterTrayNumberAndLabel) {
+  struct Case {
+    DWORD code;
+    DWORD number;
+  } const cases[] = {{2, 0},      {3, 1},       {7, 25},      {169, 25},   {800, 25}, {4, 27},
+                     {618, 27},   {13551, 286}, {13552, 299}, {13627, 4},  {1, 0},    {0, 0},
+                     {0x10002, 0}};
+  for (const Case& c : cases) EXPECT_EQ(CfgLookupChapterTrayCode(c.code), c.number) << c.code;
+  size_t rows = 0;
+  for (const ChapterTrayCodeRow* row = CfgGetChapterTrayCodeTable(); row->trayCode != 0; ++row, ++rows) {
+    EXPECT_EQ(row->labelId, row->trayCode == 2 ? 13445 : row->trayCode) << row->trayCode;
+    EXPECT_EQ(CfgLookupChapterTrayCode(row->trayCode), row->number) << row->trayCode;
+  }
+  EXPECT_EQ(rows, 32u);
 }
 
 }  // namespace

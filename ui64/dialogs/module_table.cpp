@@ -1,0 +1,100 @@
+// The interface's table of the ten feature modules, and the stand-ins of the handlers whose
+// feature dialogs are not built yet.
+#include "dialogs/module_table.h"
+
+#include "core/module_handlers.h"
+
+namespace {
+
+// Dispatch stops at the first answer, so the order is the settings library's: an earlier row can
+// hide a code from the later ones. A null handler is skipped: those rows answer nothing of that
+// kind.
+constexpr ExtensionModule kInterfaceModules[kExtensionModuleCount] = {
+    // 0: presets
+    {0, nullptr, nullptr, DlgPresetDialogHook, DlgPresetEvent},
+    // 1: stamps, header/footer and copy-guard fonts
+    {0, nullptr, CfgHandleStampCommand, DlgStampDialogHook, DlgStampEvent},
+    // 2: quality sets and colour profiles
+    {0, nullptr, DlgQualityCommand, DlgQualityDialogHook, CfgHandleColorProfileEvent},
+    // 3: custom paper sizes
+    {0, nullptr, DlgCustomSizeCommand, DlgCustomSizeDialogHook, CfgHandleCustomSizeEvent},
+    // 4: covers, slip sheets and chapters
+    {8, nullptr, DlgChapterCommand, DlgChapterDialogHook, DlgChapterEvent},
+    // 5: installed options
+    {0, nullptr, nullptr, DlgOptionDialogHook, nullptr},
+    // 6: TrueType font substitution
+    {0, nullptr, nullptr, DlgFontSubstitutionDialogHook, CfgHandleTrueTypeEvent},
+    // 7: status summary
+    {0, nullptr, nullptr, DlgStatusDialogHook, nullptr},
+    // 8: setting locks
+    {0, nullptr, DlgLockCommand, DlgLockDialogHook, DlgLockEvent},
+    // 9: job types and input rules
+    {0, nullptr, DlgJobTypeCommand, DlgJobTypeDialogHook, DlgJobTypeEvent},
+};
+
+constexpr ExtensionModuleTable kInterfaceTable{kInterfaceModules, kExtensionModuleCount};
+
+}  // namespace
+
+const ExtensionModuleTable& UiGetModuleTable() { return kInterfaceTable; }
+void UiInstallModuleTable() { CfgSetExtensionModuleTable(&kInterfaceTable); }
+void UiRemoveModuleTable() { CfgSetExtensionModuleTable(nullptr); }
+
+// --- Stand-ins until each feature's dialogs are built ---------------------------------------------
+// One block a row. A feature that defines its handler in its own file deletes its line here.
+
+// Row 0: presets.
+DWORD DlgPresetDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
+
+DWORD DlgPresetEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
+
+// Row 1: stamps and fonts.
+DWORD DlgStampDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
+
+DWORD DlgStampEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
+
+// Row 2: quality sets and colour profiles.
+DWORD DlgQualityCommand(DriverContext* c, WORD command, void* b) { return CfgHandleColorProfileCommand(c, command, b); }
+
+DWORD DlgQualityDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
+
+// Row 3: custom paper sizes.
+DWORD DlgCustomSizeCommand(DriverContext*, WORD, void*) { return 0; }
+
+DWORD DlgCustomSizeDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
+
+// Row 4: covers, slip sheets and chapters.
+DWORD DlgChapterCommand(DriverContext* c, WORD command, void* b) { return CfgHandleChapterCommand(c, command, b); }
+
+DWORD DlgChapterDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
+
+DWORD DlgChapterEvent(DriverContext* c, DWORD event, ULONG_PTR* a, void* b) {
+  return CfgHandleChapterEvent(c, event, a, b);
+}
+
+// Row 5: installed options.
+DWORD DlgOptionDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
+
+// Row 6: TrueType font substitution.
+DWORD DlgFontSubstitutionDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) {
+  return 0;
+}
+
+// Row 7: status summary.
+DWORD DlgStatusDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
+
+// Row 8: setting locks.
+DWORD DlgLockCommand(DriverContext* c, WORD command, void* b) { return CfgHandleLockCommand(c, command, b); }
+
+DWORD DlgLockDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
+
+DWORD DlgLockEvent(DriverContext* c, DWORD event, ULONG_PTR* a, void* b) { return CfgHandleLockEvent(c, event, a, b); }
+
+// Row 9: job types and input rules.
+DWORD DlgJobTypeCommand(DriverContext* c, WORD command, void* b) { return CfgHandleGeneralCommand(c, command, b); }
+
+DWORD DlgJobTypeDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
+
+DWORD DlgJobTypeEvent(DriverContext* c, DWORD event, ULONG_PTR* a, void* b) {
+  return CfgHandleGeneralEvent(c, event, a, b);
+}
