@@ -10,6 +10,8 @@
 #include "core/module_chapters.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
+#include "db/chapter_trays.h"
+#include "dialogs/module_table.h"
 #include "dialogs/page_list.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
@@ -80,14 +82,6 @@ HWND ChapterListWindow(DriverContext* context) { return ControlWindow(context, C
 
 ULONG_PTR Value(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
 
-// The chapter tray number of a list option: the tray value the option stores, through the chapter
-// module's tray map.
-DWORD TrayNumberOfOption(DriverContext* context, DWORD optionCode) {
-  ContextSettingItem* item = CfgFindSettingItem(context, kSetChapterTray);
-  if (item == nullptr) return 0;
-  return CfgGetChapterTrayCode(context, LONG(LONG_PTR(CfgMapOptionToRawValue(context, item, optionCode))));
-}
-
 // Appends three blanks and string `suffix` to `text` (kTextChars characters).
 void AppendSuffix(DriverContext* context, WCHAR* text, WORD suffix) {
   DWORD length = 0;
@@ -136,7 +130,7 @@ DWORD FillChapterTrayList(DriverContext* context, PageRecord* page, ControlRecor
   const ULONG_PTR trayMax = Value(context, kSetChapterTrayMax);
   const ULONG_PTR bidi = Value(context, kSetBidiFunc);
   return FillTrayCombo(context, page, control, [&](DWORD code, LONG raw) -> WORD {
-    const DWORD bit = 1u << (TrayNumberOfOption(context, code) % 32);
+    const DWORD bit = 1u << (CfgLookupChapterTrayCode(code) % 32);
     for (DWORD k = 0; k < 3; ++k) {
       const bool isDefault = trayMax > k && (bidi & (4u << k)) != 0 &&
                              raw == LONG(LONG_PTR(Value(context, kSetChapterDefTray1 + k)));
@@ -149,7 +143,7 @@ DWORD FillChapterTrayList(DriverContext* context, PageRecord* page, ControlRecor
 // Paints a tray-status static for every message it receives; its tray is its setting's value.
 DWORD PaintTrayStatus(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message) {
   const DWORD id = control->controlId;
-  const DWORD tray = TrayNumberOfOption(context, DWORD(UiGetControlSettingValue(context, control)));
+  const DWORD tray = CfgLookupChapterTrayCode(DWORD(UiGetControlSettingValue(context, control)));
   for (WORD full : kTrayStatusFull)
     if (id == full) return UiPaintTrayInfoFull(context, page, control, message, tray);
   for (WORD noMedia : kTrayStatusNoMedia)

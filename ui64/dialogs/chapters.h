@@ -9,21 +9,20 @@
 #include <string_view>
 
 #include "db/db.h"
+#include "dialogs/module_table.h"
 
 // Bytes of the module's private buffer: the pointer to its undo copy of the entries.
 constexpr LONG_PTR kChapterPrivateSize = 8;
 
-// Commands 300 (add the typed pages), 301 (delete the selected entry, after asking), 302 (delete
-// all, after asking); 303-307 go to the settings library's chapter module. 1 when handled.
-DWORD DlgChapterCommand(DriverContext* context, WORD command, void* privateBuffer);
-// Pages 1030, 1031, 1043 and 4014 (cover tray lists and tray states) and 1042, 1044 (chapter
-// lists, chapter tray list, page edit, chapter switch). 1 when the module took the message over.
-DWORD DlgChapterDialogHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
-                           WPARAM wParam, LPARAM lParam, void* privateBuffer);
-// Events: 1-3, 25-27 here; 11 re-validates the entries; 4, 5, 8-10, 12, 13, 18, 23 and 24 are the
-// settings library's chapter module's. Answers 1 for event 3 on the delete button, for 4 and 5 of
-// settings outside the chapter settings and for 8-13; 0 otherwise.
-DWORD DlgChapterEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* privateBuffer);
+// The handlers of row 4 are declared with the table (dialogs/module_table.h):
+// DlgChapterCommand: commands 300 (add the typed pages), 301 (delete the selected entry, after
+// asking), 302 (delete all, after asking); 303-307 go to the settings library's chapter module.
+// DlgChapterDialogHook: pages 1030, 1031, 1043 and 4014 (cover tray lists and tray states) and
+// 1042, 1044 (chapter lists, chapter tray list, page edit, chapter switch); 1 when the module
+// took the message over.
+// DlgChapterEvent: 1-3 and 25-27 here; 11 re-validates the entries; 4, 5, 8-10, 12, 13, 18, 23
+// and 24 are the settings library's chapter module's. Answers 1 for event 3 on the delete
+// button, for 4 and 5 of settings outside the chapter settings and for 8-13; 0 otherwise.
 
 // wdmChapterNum.
 LONG DlgGetChapterCount(DriverContext* context);

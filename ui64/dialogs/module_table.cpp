@@ -63,15 +63,6 @@ DWORD DlgCustomSizeCommand(DriverContext*, WORD, void*) { return 0; }
 
 DWORD DlgCustomSizeDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
 
-// Row 4: covers, slip sheets and chapters.
-DWORD DlgChapterCommand(DriverContext* c, WORD command, void* b) { return CfgHandleChapterCommand(c, command, b); }
-
-DWORD DlgChapterDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
-
-DWORD DlgChapterEvent(DriverContext* c, DWORD event, ULONG_PTR* a, void* b) {
-  return CfgHandleChapterEvent(c, event, a, b);
-}
-
 // Row 5: installed options.
 DWORD DlgOptionDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
 

@@ -1,4 +1,4 @@
-// The covers, slip sheets and chapters module: the typed page lists (parsed, sorted and merged
+// The covers, slip sheets and chapters module (row 4 of the interface's module table): the typed page lists (parsed, sorted and merged
 // into the entries, or refused with the message that says why), the chapter dialog driven by the
 // scripted user, the tray lists of the cover dialogs, the undo bracket, the tray assignment and the
 // re-validation of the entries, and the drawing of the chapter rows.
@@ -15,6 +15,7 @@
 #include "core/module_chapters.h"
 #include "core/settings_store.h"
 #include "dialogs/chapters.h"
+#include "dialogs/module_table.h"
 #include "dialogs/page_list.h"
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"
@@ -43,10 +44,6 @@ struct Entry {
   std::u16string range;
 };
 
-const ExtensionModule kModules[] = {
-    {kChapterPrivateSize, nullptr, DlgChapterCommand, DlgChapterDialogHook, DlgChapterEvent}};
-const ExtensionModuleTable kModuleTable{kModules, 1};
-
 std::string Narrow(const WCHAR* text) {
   std::string out;
   for (; *text != 0; ++text) out += char(*text);
@@ -62,30 +59,13 @@ constexpr char kRules[] = R"(
 *Exclusive: { {WXD_IDC_CHAPTER_CHOICE_TRAY NULL NULL NULL NULL ChapterMoveOff2 NULL NULL} }
 )";
 
-// Steps run at the dialog's idle points before the script takes over.
-struct IdleSteps {
-  std::vector<std::function<void()>> steps;
-  std::string script;
-  size_t next = 0;
-};
-IdleSteps* g_steps = nullptr;
-BOOL RunIdleStep(void*) {
-  if (g_steps->next < g_steps->steps.size()) {
-    g_steps->steps[g_steps->next++]();
-    return TRUE;
-  }
-  char error[256] = {};
-  EXPECT_TRUE(WinplatScriptLoad(g_steps->script.c_str(), error, sizeof error)) << error;
-  return TRUE;
-}
-
 class ChapterDialogTest : public UiMachineTest {
  protected:
   const char* ModelRules() const override { return kRules; }
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    CfgSetExtensionModuleTable(&kModuleTable);
+    UiInstallModuleTable();
     context_ = Create();
     ASSERT_NE(context_, nullptr);
     ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
@@ -104,7 +84,7 @@ class ChapterDialogTest : public UiMachineTest {
     ExpectScriptedUserDone();
     if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
     context_ = nullptr;
-    CfgSetExtensionModuleTable(nullptr);
+    UiRemoveModuleTable();
     UiMachineTest::TearDown();
   }
 
@@ -140,14 +120,8 @@ class ChapterDialogTest : public UiMachineTest {
     return out;
   }
   INT_PTR Run(IdleSteps& steps, WORD pageId) {
-    g_steps = &steps;
-    WinplatSetIdleHook(RunIdleStep, nullptr);
-    const INT_PTR result = UiOpenSubDialog(context_, kSubDialogKindModal, pageId, nullptr);
-    g_steps = nullptr;
-    EXPECT_EQ(steps.next, steps.steps.size());
-    char why[512] = {};
-    EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
-    EXPECT_EQ(WinplatScriptRemaining(), 0u);
+    INT_PTR result = 0;
+    RunWithIdleSteps(steps, [&] { result = UiOpenSubDialog(context_, kSubDialogKindModal, pageId, nullptr); });
     return result;
   }
   size_t Shown(const std::string& text) {
