@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "build_variant.h"
+
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
@@ -139,12 +141,15 @@ struct StagedTrays {
   bool assigned[kUseTrayCount] = {};
   LONG trayNum = -1;  // -1: wdmChapterTrayNum keeps its value
 
-  void Assign(DWORD k, LONG tray) {
+  // The k-th distinct tray (k from 1). Only eight use-tray settings exist: a ninth tray is refused
+  // (false) and nothing is staged for it, so it can never land in another tray's setting.
+  bool Assign(DWORD k, LONG tray) {
+    if (k < 1 || k > kUseTrayCount) return false;
     trayNum = LONG(k);
-    if (k < 1 || k > kUseTrayCount) return;
     const DWORD slot = k - 1;
     trays[slot] = tray;
     assigned[slot] = true;
+    return true;
   }
   void Commit(DriverContext* context) const {
     if (trayNum >= 0) CfgSetSettingValue(context, kSetChapterTrayNum, ULONG_PTR(trayNum));
@@ -154,45 +159,61 @@ struct StagedTrays {
   }
 };
 
-// The tray checks of a new list of `count` entries: copy entries on at most wdmChapterTrayMax
-// different trays, and no duplex entry on a tray that an entry with print on also uses.
-bool CheckTrays(DriverContext* context, const ChapterRecord* rows, LONG count, StagedTrays& staged) {
+// Stages the distinct trays of the copy entries among the first `count` entries (up to the first
+// empty one), in order of first use. `limit` caps their number below the eight settings; false
+// (with *reason 10066) when the entries use more.
+bool StageCopyTrays(DriverContext* context, const ChapterRecord* rows, LONG count, DWORD limit, StagedTrays& staged,
+                    DWORD* reason) {
   DWORD mask = 0;
   DWORD used = 0;
-  const DWORD limit = DWORD(CfgGetOptionValue(context, kSetChapterTrayMax));
   for (LONG r = 0; r < count && rows[r].page != 0; ++r) {
     const ChapterRecord& entry = rows[r];
-    if (entry.kind == kChapterKindCopy) {
-      const DWORD bit = 1u << (CfgGetChapterTrayCode(context, SHORT(entry.tray)) % 32);
-      if ((mask & bit) == 0) {
-        mask |= bit;
-        ++used;
-        // Only eight use-tray settings exist: a ninth tray would overwrite the first one's.
-        if (used > limit || used > kUseTrayCount) return false;
-        staged.Assign(used, SHORT(entry.tray));
-      }
+    if (entry.kind != kChapterKindCopy) continue;
+    const DWORD bit = 1u << (CfgGetChapterTrayCode(context, SHORT(entry.tray)) % 32);
+    if ((mask & bit) != 0) continue;
+    mask |= bit;
+    ++used;
+    if (used > limit || !staged.Assign(used, SHORT(entry.tray))) {
+      if (reason != nullptr) *reason = kChapterRefusedTrays;
+      return false;
     }
-    if (entry.print == kChapterPrintDuplex) {
-      for (LONG o = 0; o < count && rows[o].page != 0; ++o) {
-        if (rows[o].print == kChapterPrintOn && rows[o].tray == entry.tray) return false;
+  }
+  return true;
+}
+
+// The tray checks of a new list of `count` entries: copy entries on at most wdmChapterTrayMax
+// different trays (and never more than the eight use-tray settings), and no duplex entry on a tray
+// that an entry with print on also uses.
+bool CheckTrays(DriverContext* context, const ChapterRecord* rows, LONG count, StagedTrays& staged, DWORD* reason) {
+  const DWORD limit = DWORD(CfgGetOptionValue(context, kSetChapterTrayMax));
+  if (!StageCopyTrays(context, rows, count, limit, staged, reason)) return false;
+  for (LONG r = 0; r < count && rows[r].page != 0; ++r) {
+    if (rows[r].print != kChapterPrintDuplex) continue;
+    for (LONG o = 0; o < count && rows[o].page != 0; ++o) {
+      if (rows[o].print == kChapterPrintOn && rows[o].tray == rows[r].tray) {
+        if (reason != nullptr) *reason = kChapterRefusedDuplexTray;
+        return false;
       }
     }
   }
   return true;
 }
 
-// The range check of a new entry [lo, hi] against the entry that stands at its place.
-bool RangeConflicts(DriverContext* context, const ChapterRecord& live, BYTE kind, LONG lo, LONG hi) {
+// The range check of a new entry [lo, hi] against the entry that stands at its place: 0 when it
+// fits, else the reason it is refused.
+DWORD RangeConflicts(DriverContext* context, const ChapterRecord& live, BYTE kind, LONG lo, LONG hi) {
   if (live.kind == kChapterKindRange) {
     const LONG d = live.page;
     const LONG c = CfgParseChapterRangeEnd(live.range, kChapterRangeChars);
-    if ((lo >= d && lo <= c) || (hi >= d && hi <= c) || (lo < d && hi > c)) return true;
+    if ((lo >= d && lo <= c) || (hi >= d && hi <= c) || (lo < d && hi > c)) return kChapterRefusedOverlap;
   } else if (kind == kChapterKindRange && lo <= LONG(live.page) && LONG(live.page) <= hi) {
-    return true;
+    return kChapterRefusedOverlap;
   }
   // A front cover takes page 1 unless the cover type leaves it to the document.
-  return kind == kChapterKindRange && CfgGetSettingValue(context, kSetFuncSelectCover) != 0 &&
-         CfgGetSettingValue(context, kSetCoverType) != 1 && lo == 1;
+  if (kind == kChapterKindRange && CfgGetSettingValue(context, kSetFuncSelectCover) != 0 &&
+      CfgGetSettingValue(context, kSetCoverType) != 1 && lo == 1)
+    return kChapterRefusedFrontCover;
+  return 0;
 }
 
 // Events 18 and 23: the alternative-key pass of the work block carries the list with it.
@@ -323,12 +344,34 @@ DWORD CfgGetChapterTrayCode(DriverContext* context, LONG trayValue) {
   return CfgLookupChapterTrayCode(DWORD(CfgMapRawToOptionValue(context, item, ULONG_PTR(LONG_PTR(trayValue)))));
 }
 
+LONG CfgGetChapterCapacity(DriverContext* context) { return GetList(context).max; }
+
+DWORD CfgAssignChapterTrays(DriverContext* context) {
+  const ChapterList list = GetList(context);
+  if (list.rows == nullptr) return 1;
+  StagedTrays staged;
+  const bool fits = StageCopyTrays(context, list.rows, list.count, kUseTrayCount, staged, nullptr);
+  // The trays that fit are kept either way; a list with more than eight is cut at the eighth.
+  staged.trayNum = 0;
+  for (DWORD k = 0; k < kUseTrayCount && staged.assigned[k]; ++k) staged.trayNum = LONG(k + 1);
+  staged.Commit(context);
+  return fits ? 1 : 0;
+}
+
 // --- Changing the list ---------------------------------------------------------------------------
 
 DWORD CfgAddChapterEntries(DriverContext* context, PageRecord* /*page*/, const LONG* pages, DWORD /*flags*/,
-                           const WCHAR (*rangeTexts)[kChapterRangeChars]) {
+                           const WCHAR (*rangeTexts)[kChapterRangeChars], DWORD* reason) {
+  DWORD ignored = 0;
+  if (reason == nullptr) reason = &ignored;
+  *reason = 0;
   const ChapterList list = GetList(context);
-  if (list.rows == nullptr || pages == nullptr) return 1;
+  if (pages == nullptr) return 1;
+  if (list.rows == nullptr) {
+    // No list can be held: every new entry is one too many.
+    *reason = kChapterRefusedFull;
+    return 1;
+  }
   const BYTE kind = BYTE(CfgGetSettingValue(context, kSetChapterKind));
   const WORD tray = WORD(CfgGetSettingValue(context, kSetChapterTray));
   const BYTE print = BYTE(CfgGetSettingValue(context, kSetChapterPrint));
@@ -338,8 +381,9 @@ DWORD CfgAddChapterEntries(DriverContext* context, PageRecord* /*page*/, const L
   RecordCopy saved(rows, max + 1);
   if (saved.rows == nullptr) return 1;
   const ChapterRecord* copy = saved.rows;
-  auto refuse = [&]() -> DWORD {
+  auto refuse = [&](DWORD why) -> DWORD {
     std::memcpy(rows, copy, SIZE_T(max + 1) * sizeof(ChapterRecord));
+    *reason = why;
     return 1;
   };
   // Records past the usable maximum (left from a larger limit) do not take part.
@@ -349,14 +393,14 @@ DWORD CfgAddChapterEntries(DriverContext* context, PageRecord* /*page*/, const L
   for (;;) {
     const LONG newPage = pages[i];
     if (copyPage(s) == 0 && newPage == 0) break;
-    if (j >= max) return refuse();
+    if (j >= max) return refuse(kChapterRefusedFull);
     // A page the record cannot hold, or a range text that does not fit its slot, is refused
     // rather than stored cut.
-    if (newPage < 0 || newPage > 0xFFFF) return refuse();
+    if (newPage < 0 || newPage > 0xFFFF) return refuse(kChapterRefusedMalformed);
     if (newPage != 0 && rangeTexts != nullptr) {
-      if (!IsTerminated(rangeTexts[i], kChapterRangeChars)) return refuse();
+      if (!IsTerminated(rangeTexts[i], kChapterRangeChars)) return refuse(kChapterRefusedMalformed);
       const LONG hi = kind == kChapterKindRange ? CfgParseChapterRangeEnd(rangeTexts[i], kChapterRangeChars) : newPage;
-      if (RangeConflicts(context, rows[j], kind, newPage, hi)) return refuse();
+      if (const DWORD why = RangeConflicts(context, rows[j], kind, newPage, hi); why != 0) return refuse(why);
     }
     if (newPage != 0 && j > 0 && LONG(rows[j - 1].page) == newPage) {
       ++i;
@@ -381,7 +425,8 @@ DWORD CfgAddChapterEntries(DriverContext* context, PageRecord* /*page*/, const L
   rows[j] = ChapterRecord{};
 
   StagedTrays staged;
-  if (!CheckTrays(context, rows, j, staged)) return refuse();
+  DWORD why = 0;
+  if (!CheckTrays(context, rows, j, staged, &why)) return refuse(why);
   staged.Commit(context);
   CfgSetSettingValue(context, kSetChapterNum, ULONG_PTR(j));
   return 0;
@@ -480,7 +525,7 @@ void CfgRecheckChapterRecords(DriverContext* context) {
     CfgSetSettingValue(context, kSetChapterKind, record.kind);
     CfgSetSettingValue(context, kSetChapterTray, ULONG_PTR(LONG_PTR(SHORT(record.tray))));
     CfgSetSettingValue(context, kSetChapterPrint, record.print);
-    CfgApplyItemRules(context, kSetChapterKind);
+    if (!kCfgInterfaceBuild) CfgApplyItemRules(context, kSetChapterKind);
     CfgApplyItemRules(context, kSetChapterTray);
     CfgApplyItemRules(context, kSetChapterPrint);
     record.kind = BYTE(CfgGetSettingValue(context, kSetChapterKind));

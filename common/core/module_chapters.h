@@ -64,6 +64,13 @@ LONG CfgReadChapterPages(DriverContext* context, const WCHAR* iniFile, DWORD fla
 DWORD CfgWriteChapterPages(DriverContext* context, const WCHAR* iniFile);
 // The chapter tray number of a tray value (equal numbers are one tray); 0 for an unknown tray.
 DWORD CfgGetChapterTrayCode(DriverContext* context, LONG trayValue);
+// The number of entries the list can hold: wdmChapterMax cut to the records allocated (0 without
+// records). Callers size their rows and copies by it, never by a later wdmChapterMax.
+LONG CfgGetChapterCapacity(DriverContext* context);
+// Puts the distinct trays of the copy entries, in order of first use, into the use-tray settings
+// and their number into wdmChapterTrayNum, by the rule of an addition's tray check. 1; 0 when the
+// entries use more trays than the eight settings hold (the first eight are kept).
+DWORD CfgAssignChapterTrays(DriverContext* context);
 
 // Loads the chapter settings once per context (the alternative-key pass of class 3, then the
 // limits, then the settings-loaded event). 1 when already loaded, else the load's result.
@@ -72,7 +79,8 @@ DWORD CfgLoadChapterSettingsOnce(DriverContext* context);
 // wanted (event 12), which loads them.
 void CfgRequestChapterLoad(DriverContext* context);
 // Runs the rules of kind, tray and print over every entry and takes the results back; a tray that
-// changes is followed by the use-tray setting that held it.
+// changes is followed by the use-tray setting that held it. The printer interface's build runs only
+// the tray and print rules: its dialog offers no kind per entry.
 void CfgRecheckChapterRecords(DriverContext* context);
 // Copies the media type of `settingId` (404, 405, 406, 407 or 409) to the other four. 1, or 0 for
 // another setting.

@@ -37,10 +37,22 @@ LONG CfgReadColorProfileCount(DriverContext* context);
 void CfgSelectColorProfileEntry(DriverContext* context, LONG n);
 ContextSettingItem* CfgFindColorProfileNameSetting(DriverContext* context);
 
-// Chapters for the data operations. Page record of the chapter dialog; `pages` is a zero-terminated
-// ascending list and `rangeTexts` (may be null) holds one range slot per page. 0 added, 1 refused.
+// Why an addition of chapter entries was refused: the message the chapter dialog shows for it.
+enum ChapterRefusal : DWORD {
+  kChapterRefusedFull = 10065,        // more entries than wdmChapterMax
+  kChapterRefusedTrays = 10066,       // more distinct copy trays than wdmChapterTrayMax (or eight)
+  kChapterRefusedDuplexTray = 10068,  // a duplex entry on the tray of an entry with print on
+  kChapterRefusedMalformed = 10073,   // a page or range text the record cannot hold
+  kChapterRefusedOverlap = 12045,     // a new entry overlaps a page-range entry
+  kChapterRefusedFrontCover = 12046,  // a range from page 1 while a printed front cover is on
+};
+
+// Chapters for the data operations and the chapter dialog. Page record of the chapter dialog;
+// `pages` is a zero-terminated ascending list and `rangeTexts` (may be null) holds one range slot
+// per page. 0 added, 1 refused (the entries are as before); `reason` (may be null) receives the
+// ChapterRefusal of a refusal (0 when memory ran out), 0 on success.
 DWORD CfgAddChapterEntries(DriverContext* context, PageRecord* page, const LONG* pages, DWORD flags,
-                           const WCHAR (*rangeTexts)[kChapterRangeChars]);
+                           const WCHAR (*rangeTexts)[kChapterRangeChars], DWORD* reason = nullptr);
 // Deletes entry `index`: 0 done, 1 refused (no chapter control, no memory).
 DWORD CfgDeleteChapterEntry(DriverContext* context, LONG index);
 // Empties the list; returns 0.

@@ -206,8 +206,20 @@ TEST_F(ChapterModuleTest, ANinthTrayIsRefused) {
   Set(kSetChapterTrayMax, 12);
   const LONG pages[] = {20, 0};
   SetNewEntry(0, trays[8], 0);
-  EXPECT_EQ(CfgAddChapterEntries(c_, nullptr, pages, 0, nullptr), 1u);
+  DWORD reason = 0;
+  EXPECT_EQ(CfgAddChapterEntries(c_, nullptr, pages, 0, nullptr, &reason), 1u);
+  EXPECT_EQ(reason, DWORD(kChapterRefusedTrays));
   EXPECT_EQ(Value(kSetChapterNum), 8u);
+  // Assigning the trays of a list that already holds nine (read from a file) keeps the first
+  // eight in their own settings and writes the ninth nowhere.
+  std::vector<Entry> nine = eight;
+  nine.push_back({20, 0, trays[8], 0, u""});
+  SetList(12, nine);
+  EXPECT_EQ(CfgAssignChapterTrays(c_), 0u);
+  EXPECT_EQ(Value(997), trays[0]);
+  EXPECT_EQ(Value(1009), trays[7]);
+  EXPECT_EQ(Value(kSetChapterTrayNum), 8u);
+  SetList(12, eight);
   // An eighth tray still fits, and each tray keeps its own setting.
   SetNewEntry(0, trays[0], 0);
   EXPECT_EQ(CfgAddChapterEntries(c_, nullptr, pages, 0, nullptr), 0u);

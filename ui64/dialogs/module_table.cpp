@@ -52,15 +52,6 @@ DWORD DlgPresetEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
 
 // Row 1: stamps and fonts (dialogs/stamps.cpp).
 
-// Row 4: covers, slip sheets and chapters.
-DWORD DlgChapterCommand(DriverContext* c, WORD command, void* b) { return CfgHandleChapterCommand(c, command, b); }
-
-DWORD DlgChapterDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
-
-DWORD DlgChapterEvent(DriverContext* c, DWORD event, ULONG_PTR* a, void* b) {
-  return CfgHandleChapterEvent(c, event, a, b);
-}
-
 // Row 5: installed options.
 DWORD DlgOptionDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
 

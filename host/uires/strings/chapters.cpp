@@ -9,6 +9,7 @@ constexpr StringRange kRows[] = {
     {12001, 12001},
     {12034, 12034},
     {12045, 12049},
+    {13535, 13535},  // the column text of a page-range entry
 };
 }  // namespace
 
