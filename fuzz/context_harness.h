@@ -50,13 +50,21 @@ inline void NoteBytes(std::string* out, const void* bytes, size_t size) {
 // The parts of a context that calls on it change: its settings and its items' records (change
 // marks, groups). Inputs change values, not the context's allocations: Put refuses an item whose
 // links moved, since putting the old ones back would leave them dangling.
+// The harness's own loops are not code under test: left out of the coverage tracing, whose
+// calls on every compare would cost more than the loop itself.
+#if defined(__clang__)
+#define FUZZ_HARNESS_UNTRACED __attribute__((no_sanitize("coverage")))
+#else
+#define FUZZ_HARNESS_UNTRACED
+#endif
+
 class ContextImage {
  public:
   void Take(const DriverContext* context) {
     std::memcpy(&settings_, context->settingsBlock, sizeof(SettingsBlock));
     items_.assign(context->items->rows, context->items->rows + context->items->count);
   }
-  void Put(DriverContext* context) const {
+  FUZZ_HARNESS_UNTRACED void Put(DriverContext* context) const {
     std::memcpy(context->settingsBlock, &settings_, sizeof(SettingsBlock));
     for (size_t i = 0; i < items_.size(); ++i) {
       if (context->items->rows[i].links != items_[i].links) {

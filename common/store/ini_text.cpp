@@ -25,9 +25,13 @@ bool NameToAnsi(const WCHAR* name, char* out) {
   if (name == nullptr) return false;
   const int chars = lstrlenW(name);
   if (chars == 0) return true;
-  const int needed = WideCharToMultiByte(CP_ACP, 0, name, chars, nullptr, 0, nullptr, nullptr);
-  if (needed <= 0 || needed > kAnsiNameBytes) return false;
-  return WideCharToMultiByte(CP_ACP, 0, name, chars, out, kAnsiNameBytes, nullptr, nullptr) == needed;
+  // One conversion: a name that does not fit fails it as a whole, and is not an error of the
+  // caller's (the thread's last error stays as it was).
+  const DWORD lastError = GetLastError();
+  if (WideCharToMultiByte(CP_ACP, 0, name, chars, out, kAnsiNameBytes, nullptr, nullptr) > 0) return true;
+  if (GetLastError() == ERROR_INSUFFICIENT_BUFFER) SetLastError(lastError);
+  std::memset(out, 0, kAnsiNameBytes + 1);
+  return false;
 }
 
 // Zeroes `buffer` and copies at most size - 1 characters of the default; answers their number.

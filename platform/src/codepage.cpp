@@ -316,24 +316,28 @@ bool BadPointerPair(const void* a, size_t alen, const void* b, size_t blen) {
 namespace wp {
 
 UINT AnsiCodePage() {
-  // machine.conf is read again only when it changes: conversions are frequent.
+  // machine.conf is read again only when it changes: conversions are frequent. A file changed
+  // within the last clock tick or so cannot prove by its times that it did not change again, so
+  // it is read again until it has settled, as the machine settings are.
   static std::mutex lock;
-  static std::string cachedKey;
+  static std::string cachedConf;
+  static FileVersion cachedVersion;
+  static bool valid = false;
   static UINT cached = 1252;
-  std::string conf = Root() + "/machine.conf";
-  struct stat st;
-  std::string key = conf;
-  if (stat(conf.c_str(), &st) == 0)
-    key += ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
-           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+  thread_local std::string conf;
+  AssignRoot(&conf);
+  conf += "/machine.conf";
+  const FileVersion now = FileVersionOf(conf);
   {
     std::lock_guard<std::mutex> g(lock);
-    if (key == cachedKey) return cached;
+    if (valid && cachedConf == conf && SameSettledVersion(cachedVersion, now)) return cached;
   }
   long v = MachineSettingInt("acp", 1252);
   UINT cp = (v > 0 && v <= 65535 && v != CP_OEMCP && Supported(static_cast<UINT>(v))) ? static_cast<UINT>(v) : 1252;
   std::lock_guard<std::mutex> g(lock);
-  cachedKey = key;
+  cachedConf = conf;
+  cachedVersion = now;
+  valid = true;
   cached = cp;
   return cp;
 }

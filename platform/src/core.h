@@ -17,6 +17,8 @@ namespace wp {
 // Host folder that holds the machine's state: $WINPLAT_ROOT, else /tmp/winplat-<uid>.
 // Read on every call, so a test may point the process at a fresh root.
 std::string Root();
+// Root() into *out, reusing its storage: for checks made on every call.
+void AssignRoot(std::string* out);
 
 // One version of a file as stat sees it, for caches of files that other processes may change.
 struct FileVersion {

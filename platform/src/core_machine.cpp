@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -13,10 +14,21 @@
 
 namespace wp {
 
-std::string Root() {
+void AssignRoot(std::string* out) {
   const char* r = std::getenv("WINPLAT_ROOT");
-  if (r && *r) return r;
-  return "/tmp/winplat-" + std::to_string(static_cast<unsigned>(getuid()));
+  if (r && *r) {
+    out->assign(r);
+    return;
+  }
+  char fallback[32];
+  std::snprintf(fallback, sizeof fallback, "/tmp/winplat-%u", static_cast<unsigned>(getuid()));
+  out->assign(fallback);
+}
+
+std::string Root() {
+  std::string r;
+  AssignRoot(&r);
+  return r;
 }
 
 namespace {

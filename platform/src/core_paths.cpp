@@ -116,7 +116,6 @@ bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error) {
   std::u16string canon;
   if (!CanonicalWindowsPath(winPath, &canon, error)) return false;
   std::string host;
-  std::vector<std::u16string> parts;
   size_t start;
   if (canon.size() >= 2 && canon[1] == u':') {
     host = Root() + "/" + static_cast<char>(canon[0]);
@@ -125,6 +124,20 @@ bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error) {
     host = Root() + "/UNC";
     start = 2;
   }
+  // When the path exists exactly as written, every folder on the way does too and the walk below
+  // would keep each name as given: one lstat answers for all of them.
+  if (start < canon.size()) {
+    std::string exact = ToUtf8(std::u16string_view(canon).substr(start));
+    for (char& c : exact)
+      if (c == '\\') c = '/';
+    exact.insert(0, host + "/");
+    struct stat st;
+    if (lstat(exact.c_str(), &st) == 0) {
+      *hostPath = std::move(exact);
+      return true;
+    }
+  }
+  std::vector<std::u16string> parts;
   size_t i = start;
   while (i < canon.size()) {
     size_t j = canon.find(u'\\', i);

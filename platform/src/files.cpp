@@ -345,9 +345,14 @@ void MakeDirs(const std::string& path) {
 
 bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error) {
   // Checked on every call: a test may point the process at a fresh root at any time.
-  std::string root = Root();
-  MakeDirs(root + "/C/Windows/System32");
-  MakeDirs(root + "/C/Windows/Temp");
+  thread_local std::string folder;
+  AssignRoot(&folder);
+  const size_t rootLength = folder.size();
+  folder += "/C/Windows/System32";
+  MakeDirs(folder);
+  folder.resize(rootLength);
+  folder += "/C/Windows/Temp";
+  MakeDirs(folder);
   return MapPath(winPath, hostPath, error);
 }
 

@@ -22,8 +22,11 @@ struct PathCase {
 TEST(PathMapping, MapsIntoTheMachineRoot) {
   TempMachine m;
   std::filesystem::create_directories(m.root() + "/C/Windows/System32");
+  m.WriteFile("C/Windows/System32/Kept.ini", "");
   const PathCase cases[] = {
       {u"C:\\Windows\\System32\\x.ini", "C/Windows/System32/x.ini"},
+      {u"C:\\Windows\\System32\\Kept.ini", "C/Windows/System32/Kept.ini"},  // an existing file as named
+      {u"c:\\windows\\SYSTEM32\\KEPT.INI", "C/Windows/System32/Kept.ini"},  // and named in another case
       {u"c:\\WINDOWS\\system32\\X.INI", "C/Windows/System32/X.INI"},  // existing parts keep their case
       {u"C:/Windows//System32/./a/../b", "C/Windows/System32/b"},
       {u"C:\\..\\..\\etc\\passwd", "C/etc/passwd"},  // ".." stops at the drive root
@@ -83,6 +86,17 @@ TEST(MachineSettings, AChangeMadeBehindTheProcessIsSeen) {
   size = 64;
   ASSERT_TRUE(GetUserNameW(buf, &size));
   EXPECT_EQ(std::u16string(buf), u"bobby");
+}
+
+TEST(MachineSettings, ACodePageChangeMadeBehindTheProcessIsSeen) {
+  TempMachine m;
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "1252"));
+  EXPECT_EQ(GetACP(), 1252u);
+  // Another process rewrites the setting in place, keeping the file's size, at once.
+  { std::ofstream(m.root() + "/machine.conf", std::ios::binary | std::ios::in | std::ios::out) << "acp=932\n\n"; }
+  EXPECT_EQ(GetACP(), 932u);
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "1252"));
+  EXPECT_EQ(GetACP(), 1252u);
 }
 
 }  // namespace
