@@ -7,7 +7,6 @@
 namespace {
 
 constexpr UiHotSpotRow kHotSpotEnd[] = {{{0, 0, 0, 0}, 0xFFFF}};
-constexpr UiInstalledOptionRow kInstalledOptionEnd[] = {{0xFFFF, 0}};
 
 constexpr DWORD kMachineTypeByte = 810;
 constexpr DWORD kNupPostKindByte = 446;
@@ -24,7 +23,7 @@ BYTE* UiGetPrivateDevmodePart(DEVMODEW* devmode) {
 }
 const ControlSizeRow* UiGetControlSizeTable() { return CfgGetControlSizeTable(); }
 const UiPreviewLayoutRow* UiGetPreviewLayoutTable() { return CfgGetPreviewLayoutTable(); }
-const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext*) { return kInstalledOptionEnd; }
+const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext*) { return CfgGetInstalledOptionTable(); }
 const UiHotSpotRow* UiGetTrayHotSpotTable(DriverContext*) { return kHotSpotEnd; }
 const UiHotSpotRow* UiGetOutputHotSpotTable(DriverContext*) { return kHotSpotEnd; }
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "db/installed_options.h"
 #include "db/output_options.h"
 #include "db/pictures.h"
 
@@ -14,18 +15,15 @@ struct UiHotSpotRow {
   RECT area;
   WORD trayValue;
 };
-// The dependencies between installed options; a row with setting id 0xFFFF ends the table.
-struct UiInstalledOptionRow {
-  WORD settingId;
-  WORD requiredId;
-};
+// The installed-option table of the options dialog; a row with key 0 ends it.
+using UiInstalledOptionRow = InstalledOptionRow;
 
 // The private part of a DEVMODE of this driver: its byte 220.
 BYTE* UiGetPrivateDevmodePart(DEVMODEW* devmode);
 const ControlSizeRow* UiGetControlSizeTable();
 const UiPreviewLayoutRow* UiGetPreviewLayoutTable();
-// The tables of areas built later; until each lands it holds only its end row.
 const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext* ignored);
+// The tables of areas built later; until each lands it holds only its end row.
 const UiHotSpotRow* UiGetTrayHotSpotTable(DriverContext* ignored);
 const UiHotSpotRow* UiGetOutputHotSpotTable(DriverContext* ignored);
 

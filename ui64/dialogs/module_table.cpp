@@ -72,9 +72,6 @@ DWORD DlgChapterEvent(DriverContext* c, DWORD event, ULONG_PTR* a, void* b) {
   return CfgHandleChapterEvent(c, event, a, b);
 }
 
-// Row 5: installed options.
-DWORD DlgOptionDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
-
 // Row 6: TrueType font substitution.
 DWORD DlgFontSubstitutionDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) {
   return 0;
