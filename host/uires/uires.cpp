@@ -310,6 +310,7 @@ std::vector<UiresResource> UiresPlaceholderStrings() {
       for (DWORD id = first; id <= last; ++id) placeholder(WORD(id));
     }
   }
+  for (WORD id : uires::SummaryLabelIds()) placeholder(id);
   texts.emplace(kOurRestrictionString, u"[restricted entry]");
   texts.emplace(kOurSaveFailedString, u"[string 65001] %u");
   return UiresStringTable(texts);

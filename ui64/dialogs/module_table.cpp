@@ -77,9 +77,6 @@ DWORD DlgFontSubstitutionDialogHook(DriverContext*, PageRecord*, ControlRecord*,
   return 0;
 }
 
-// Row 7: status summary.
-DWORD DlgStatusDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
-
 // Row 8: setting locks.
 DWORD DlgLockCommand(DriverContext* c, WORD command, void* b) { return CfgHandleLockCommand(c, command, b); }
 

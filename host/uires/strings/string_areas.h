@@ -7,6 +7,7 @@
 
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace uires {
 
@@ -20,6 +21,9 @@ extern const std::span<const StringRange> kChapterStrings;       // covers, slip
 extern const std::span<const StringRange> kInstallStrings;       // installation and installed options
 extern const std::span<const StringRange> kLockInputStrings;     // locks and input rules
 extern const std::span<const StringRange> kSummaryStrings;       // status summaries
+
+// The labels of every entry of the compiled-in summary lists, read from their blocks.
+std::vector<WORD> SummaryLabelIds();
 
 // Every area's table, for the library writer and the tests.
 inline const std::span<const StringRange>* const kStringAreas[] = {
