@@ -34,3 +34,10 @@ inline HANDLE OpenBenchPrinter() {
   }
   return printer;
 }
+
+// Sets up "Bench" with the project's model description in `machine` and opens it. Answers null
+// after printing why on standard error.
+inline HANDLE SetUpAndOpenProjectBenchPrinter(const winplat_testing::TempMachine& machine) {
+  if (!SetUpBenchPrinter(machine, std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD")) return nullptr;
+  return OpenBenchPrinter();
+}

@@ -45,8 +45,7 @@ BENCHMARK(BM_PapersWithoutCache1);
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  if (!SetUpBenchPrinter(machine, std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD")) return 1;
-  g_printer = OpenBenchPrinter();
+  g_printer = SetUpAndOpenProjectBenchPrinter(machine);
   if (g_printer == nullptr) return 1;
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

@@ -77,8 +77,7 @@ void SetUpSettings() {
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  if (!SetUpBenchPrinter(machine, std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD")) return 1;
-  HANDLE printer = OpenBenchPrinter();
+  HANDLE printer = SetUpAndOpenProjectBenchPrinter(machine);
   if (printer == nullptr) return 1;
   g_context = UiCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
   if (g_context == nullptr) {

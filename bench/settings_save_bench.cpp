@@ -60,8 +60,7 @@ BENCHMARK(BM_SameBytesWrittenOnce)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  if (!SetUpBenchPrinter(machine, std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD")) return 1;
-  HANDLE printer = OpenBenchPrinter();
+  HANDLE printer = SetUpAndOpenProjectBenchPrinter(machine);
   if (printer == nullptr) return 1;
   CreateDirectoryW(u"C:\\_wenx", nullptr);
   g_context = CfgBuildContext(printer, nullptr, nullptr, 0, kKindPropertySheets, 0, nullptr, nullptr);

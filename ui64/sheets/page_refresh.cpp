@@ -37,18 +37,6 @@ constexpr WORD kCustomSizeDependencies[] = {918, 919, 342, 343, 346, 347, 1167, 
 constexpr WORD kDensityDependencies[] = {604, 605, 606};
 constexpr WORD kLimitationDependencies[] = {10422};
 
-// A tab block: one row per tab, each listing the dialog items that belong to that tab.
-struct TabRow {
-  WORD titleId;
-  WORD count;
-  const WORD* items;
-};
-struct TabBlock {
-  WORD type;  // kBlockTabs
-  WORD count;
-  const TabRow* rows;
-};
-
 HWND PageWindow(const PageRecord* page) {
   return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
 }
@@ -147,13 +135,13 @@ bool HiddenByTab(const PageRecord* page, const ControlRecord* control) {
   for (WORD i = 0; i < page->controlCount; ++i) {
     const ControlRecord& tab = page->controls[i];
     if (tab.kind != kKindTabControl) continue;
-    const auto* block = static_cast<const TabBlock*>(UiGetControlExtraBlock(&tab, kBlockTabs));
+    const auto* block = static_cast<const ControlTabBlock*>(UiGetControlExtraBlock(&tab, kBlockTabs));
     if (block == nullptr || block->rows == nullptr || tab.window == nullptr) return false;
     const LRESULT selected = SendMessageW(tab.window, TCM_GETCURSEL, 0, 0);
     for (WORD row = 0; row < block->count; ++row) {
-      if (LRESULT(row) == selected || block->rows[row].items == nullptr) continue;
+      if (LRESULT(row) == selected || block->rows[row].controlIds == nullptr) continue;
       for (WORD k = 0; k < block->rows[row].count; ++k)
-        if (block->rows[row].items[k] == control->controlId) return true;
+        if (block->rows[row].controlIds[k] == control->controlId) return true;
     }
     return false;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/extension_modules.h"
+#include "drawing_fixture.h"
 #include "core/settings_store.h"
 #include "db/pictures.h"
 #include "model/model_blob.h"
@@ -37,7 +38,7 @@ std::vector<BYTE> KeyedSquare(COLORREF centre) {
   return Dib(8, {kKey, centre}, {{0, 0, 0, 0}, {0, 1, 1, 0}, {0, 1, 1, 0}, {0, 0, 0, 0}});
 }
 
-class UiBitmapPaintTest : public UiMachineTest {
+class UiBitmapPaintTest : public PaintTargetTest<UiMachineTest> {
  protected:
   void SetUp() override {
     UiMachineTest::SetUp();
@@ -61,48 +62,21 @@ class UiBitmapPaintTest : public UiMachineTest {
     };
     ASSERT_EQ(UiresWriteResourceImage(InstGetCommonResourceDllPath(context_), common), 1);
     UiSetPictureBackground(context_, kBackground);
-    for (DWORD kind : kKinds) live_[kind] = WinplatGdiLiveObjects(kind);
+    RecordLiveObjects();
   }
   void TearDown() override {
     DropTarget();
-    for (DWORD kind : kKinds) EXPECT_EQ(WinplatGdiLiveObjects(kind), live_[kind]) << "GDI objects of kind " << kind;
+    ExpectNoNewObjects();
     UiReleaseDriverContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }
 
-  // A memory DC of w x h filled with `fill`.
-  HDC Target(int w, int h, COLORREF fill) {
-    DropTarget();
-    HDC screen = GetDC(nullptr);
-    target_ = CreateCompatibleDC(screen);
-    surface_ = CreateCompatibleBitmap(screen, w, h);
-    ReleaseDC(nullptr, screen);
-    old_ = SelectObject(target_, surface_);
-    HBRUSH brush = CreateSolidBrush(fill);
-    const RECT all{0, 0, w, h};
-    FillRect(target_, &all, brush);
-    DeleteObject(brush);
-    return target_;
-  }
-  void DropTarget() {
-    if (target_ == nullptr) return;
-    SelectObject(target_, old_);
-    DeleteObject(surface_);
-    DeleteDC(target_);
-    target_ = nullptr;
-  }
-  COLORREF At(int x, int y) const { return WinplatGetDCPixel(target_, x, y); }
   void Paint(DWORD id, DWORD flags, int x = 2, int y = 2, const UiPictureHost* host = nullptr, BOOL noTheme = TRUE) {
     const RECT rect{0, 0, 8, 8};
     UiPaintBitmap(context_, host, target_, &rect, x, y, UiPictureById(id), flags, noTheme);
   }
 
-  static constexpr DWORD kKinds[] = {OBJ_BITMAP, OBJ_MEMDC, OBJ_DC, OBJ_PAL, OBJ_BRUSH};
-  ULONG live_[16] = {};
   DriverContext* context_ = nullptr;
-  HDC target_ = nullptr;
-  HBITMAP surface_ = nullptr;
-  HGDIOBJ old_ = nullptr;
 };
 
 struct Pixel {

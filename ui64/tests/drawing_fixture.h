@@ -1,6 +1,6 @@
-// A machine with one interface context and a memory DC to paint into, for the owner-drawn faces
-// and the preview overlays: pixel reads, the drawing-call log and a check that every GDI object
-// made while painting is gone again.
+// Memory DCs to paint into for the painting tests (pictures, owner-drawn faces, preview overlays):
+// pixel reads, the drawing-call log and a check that every GDI object made while painting is gone
+// again.
 #pragma once
 
 #include <string>
@@ -10,19 +10,16 @@
 #include "ui_test_support.h"
 #include "winplat/gdi_host.h"
 
-class DrawingTest : public UiContextMachineTest {
+// A memory DC to paint into under any machine fixture, with pixel reads and a count of the GDI
+// objects alive, so that a test can check that painting released every object it made.
+template <class Machine>
+class PaintTargetTest : public Machine {
  protected:
-  void SetUp() override {
-    UiContextMachineTest::SetUp();
-    if (HasFatalFailure()) return;
+  void RecordLiveObjects() {
     for (DWORD kind : kKinds) live_[kind] = WinplatGdiLiveObjects(kind);
   }
-  void TearDown() override {
-    DropTarget();
-    WinplatGdiLogCalls(FALSE);
-    WinplatGdiClearCallLog();
+  void ExpectNoNewObjects() const {
     for (DWORD kind : kKinds) EXPECT_EQ(WinplatGdiLiveObjects(kind), live_[kind]) << "GDI objects of kind " << kind;
-    UiContextMachineTest::TearDown();
   }
 
   // A memory DC of w x h filled with `fill`, on a bitmap like the screen's or, with `bits`, on a
@@ -78,6 +75,28 @@ class DrawingTest : public UiContextMachineTest {
     return n;
   }
 
+  static constexpr DWORD kKinds[] = {OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP, OBJ_MEMDC, OBJ_DC, OBJ_PAL};
+  ULONG live_[16] = {};
+  HDC target_ = nullptr;
+  HBITMAP surface_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+class DrawingTest : public PaintTargetTest<UiContextMachineTest> {
+ protected:
+  void SetUp() override {
+    UiContextMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    RecordLiveObjects();
+  }
+  void TearDown() override {
+    DropTarget();
+    WinplatGdiLogCalls(FALSE);
+    WinplatGdiClearCallLog();
+    ExpectNoNewObjects();
+    UiContextMachineTest::TearDown();
+  }
+
   static void StartLog() {
     WinplatGdiLogCalls(TRUE);
     WinplatGdiClearCallLog();
@@ -99,9 +118,4 @@ class DrawingTest : public UiContextMachineTest {
     return lines;
   }
 
-  static constexpr DWORD kKinds[] = {OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP, OBJ_MEMDC, OBJ_DC, OBJ_PAL};
-  ULONG live_[16] = {};
-  HDC target_ = nullptr;
-  HBITMAP surface_ = nullptr;
-  HGDIOBJ old_ = nullptr;
 };

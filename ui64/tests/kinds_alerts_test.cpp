@@ -1,7 +1,7 @@
 // The numeric edit on the alert road: the alert of a typed number is deferred until the edit is
 // left. Its own binary, because the process keeps the parsed model description of the first
 // machine that read it, and this test needs its own alert rule.
-#include "kinds_lists_test_support.h"
+#include "kinds_test_support.h"
 #include "winplat/script_host.h"
 
 namespace {

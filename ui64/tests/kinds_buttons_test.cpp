@@ -19,8 +19,6 @@ namespace {
 using kinds_test::ControlOn;
 using kinds_test::CurrentSheetPage;
 using kinds_test::PageContext;
-using kinds_test::Pump;
-using kinds_test::SheetSteps;
 
 constexpr WORD kPresetPage = 1001, kEditPage = 1003, kQualityPage = 1038;
 constexpr WORD kPortrait = 2026, kLandscape = 2027;
@@ -95,7 +93,7 @@ using KindsSheetTest = KindsButtonsTest;
 // A click on the landscape button stores its id as the orientation (stored as 2); the portrait
 // button follows the value on the next show, whichever way the value moved.
 TEST_F(KindsSheetTest, RadioGroupStoresTheClickedButtonsIdAndTheOthersFollowOnShow) {
-  SheetSteps steps;
+  IdleSteps steps;
   DWORD option = 0, stored = 0, sends = 0;
   LRESULT landscape = -1, portrait = -1, portraitAfterSet = -1, landscapeAfterSet = -1;
   steps.steps.push_back([] { WinplatUserLogClear(); });
@@ -129,7 +127,7 @@ TEST_F(KindsSheetTest, RadioGroupStoresTheClickedButtonsIdAndTheOthersFollowOnSh
 // A click on a check box toggles its setting and tells the sheet the page changed; a notification
 // whose state already matches the setting stores nothing.
 TEST_F(KindsSheetTest, CheckBoxClickTogglesTheSettingAndAMatchingStateStoresNothing) {
-  SheetSteps steps;
+  IdleSteps steps;
   ULONG_PTR before = 9, afterClick = 9, afterSecond = 9, afterEcho = 9;
   DWORD sendsAfterClick = 0, sendsAfterEcho = 0;
   LRESULT checked = -1;
@@ -182,7 +180,7 @@ size_t LinesContaining(const std::string& text) {
 // A refused alert on the orientation puts the value back, and the page shows the portrait button
 // checked again; the box was shown.
 TEST_F(KindsSheetTest, RefusedAlertRestoresTheRadioButton) {
-  SheetSteps steps;
+  IdleSteps steps;
   DWORD option = 0;
   LRESULT portrait = -1, landscape = -1;
   size_t boxes = 0;
@@ -209,7 +207,7 @@ TEST_F(KindsSheetTest, RefusedAlertRestoresTheRadioButton) {
 
 // A refused alert on the watermark check box clears the check again.
 TEST_F(KindsSheetTest, RefusedAlertClearsTheCheckBoxAgain) {
-  SheetSteps steps;
+  IdleSteps steps;
   ULONG_PTR value = 9;
   LRESULT checked = -1;
   size_t boxes = 0;
@@ -238,7 +236,7 @@ TEST_F(KindsSheetTest, RefusedAlertClearsTheCheckBoxAgain) {
 // the follow-up, whose Transact opens the rotation dialog (page 1012) as a sub-dialog, which the
 // user sees and closes.
 TEST_F(KindsSheetTest, ButtonClickShowsTheAlertOrRunsTheFollowUp) {
-  SheetSteps steps;
+  IdleSteps steps;
   size_t boxes = 0;
   ULONG_PTR rotationWindow = 0;
   bool rotationVisible = false;
@@ -274,7 +272,7 @@ TEST_F(KindsSheetTest, ButtonClickShowsTheAlertOrRunsTheFollowUp) {
 // The preset page's push buttons take their labels at binding; a button listed as picture-only
 // gets an empty text, one missing from the table keeps its own.
 TEST_F(KindsSheetTest, PushButtonsOfThePresetPageShowTheirLabels) {
-  SheetSteps steps;
+  IdleSteps steps;
   std::u16string change, maintenance, utility;
   steps.steps.push_back([&] {
     HWND page = CurrentSheetPage();
@@ -298,7 +296,7 @@ TEST_F(KindsSheetTest, PresetPageImageWithTheChosenOrientation) {
   const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
   std::filesystem::create_directories(folder);
   const std::string image = folder + "/kinds-preset-page.png";
-  SheetSteps steps;
+  IdleSteps steps;
   LRESULT landscape = -1;
   steps.steps.push_back([] { WinplatClick(GetDlgItem(CurrentSheetPage(), kLandscape), nullptr); });
   steps.steps.push_back([&] { landscape = SendMessageW(GetDlgItem(CurrentSheetPage(), kLandscape), BM_GETCHECK, 0, 0); });

@@ -4,7 +4,7 @@
 
 #include "model/model_blob.h"
 #include "sheets/bitmap_paint.h"
-#include "kinds_lists_test_support.h"
+#include "kinds_test_support.h"
 #include "sheets/page_refresh.h"
 #include "winplat/gdi_host.h"
 

@@ -8,7 +8,7 @@
 #include "dialogs/dialog_services.h"
 #include "install/install_services.h"
 #include "picture_fixtures.h"
-#include "kinds_lists_test_support.h"
+#include "kinds_test_support.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
 #include "winplat/gdi_host.h"

@@ -12,7 +12,6 @@
 
 namespace {
 
-using kinds_test::Pump;
 
 constexpr WORD kPresetPage = 1001;
 constexpr WORD kHolder = 20558;  // the preset page's copies group, made the fixture's tab control or tree
@@ -67,17 +66,17 @@ TEST_F(KindsTabPageTest, TabsShowOnlyTheSelectedRowsControls) {
   EXPECT_EQ(TabTitle(tab, 1, &param), u"[string 13189]");
   ExpectRowShown(0);
 
-  Pump();
+  PumpMessages();
   ASSERT_TRUE(WinplatSelectItem(tab, 1, nullptr));
   EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 1);
   ExpectRowShown(1);
   // The page's refresh keeps the unselected row hidden.
-  Pump();
+  PumpMessages();
   UiRefreshPage(context_, Page(kPresetPage), 1);
   ExpectRowShown(1);
   ASSERT_TRUE(WinplatSelectItem(tab, 0, nullptr));
   ExpectRowShown(0);
-  Pump();
+  PumpMessages();
   UiRefreshPage(context_, Page(kPresetPage), 1);
   ExpectRowShown(0);
 

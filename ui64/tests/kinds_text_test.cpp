@@ -11,7 +11,6 @@
 
 namespace {
 
-using kinds_test::Pump;
 
 constexpr WORD kPresetPage = 1001;
 constexpr WORD kPortrait = 2026, kLandscape = 2027;  // the orientation item's value codes
@@ -151,7 +150,7 @@ TEST_F(KindsTextTest, ValuePictureDrawsTheCurrentIconOrEveryOfferedOneWithAPartn
 // An illustration is invalidated without erasing, for its paint to draw the pictures.
 TEST_F(KindsTextTest, IllustrationIsInvalidatedWithoutErase) {
   ASSERT_NE(OpenTexts(), nullptr);
-  Pump();
+  PumpMessages();
   HWND window = GetDlgItem(page_, kIllustration);
   ValidateRect(window, nullptr);
   RECT update{};

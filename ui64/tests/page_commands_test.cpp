@@ -119,10 +119,15 @@ DWORD RecordEvent(DriverContext*, DWORD event, ULONG_PTR* args, void*) {
   }
   return 0;
 }
-DWORD RecordDialog(DriverContext* context, PageRecord*, ControlRecord* control, UINT message, WPARAM, LPARAM, void*) {
+DWORD RecordDialog(DriverContext* context, PageRecord*, ControlRecord* control, UINT message, WPARAM wParam, LPARAM,
+                   void*) {
   if (g_module == nullptr) return 0;
   if (message == kMsgFocusPresetName) g_module->focusRequests.push_back(control != nullptr ? control->controlId : 0);
-  if (message != WM_COMMAND || control == nullptr || control->controlId != g_module->answerCommandOf) return 0;
+  // The engine offers every control of the page each command; a module answers only its own
+  // control's (the edits' own notifications, sent when the page shows their values, are not it).
+  if (message != WM_COMMAND || control == nullptr || control->controlId != g_module->answerCommandOf ||
+      LOWORD(wParam) != control->controlId)
+    return 0;
   // The user picked an entry of the preset list.
   CfgSetSettingValue(context, kSetPresetNo, ULONG_PTR(g_module->pick));
   return 1;

@@ -92,25 +92,6 @@ size_t CountContaining(const std::vector<std::string>& lines, const std::string&
   return n;
 }
 
-// --- Idle steps: what the test does at the sheet's idle points, then a script -------------------
-
-struct IdleSteps {
-  std::vector<std::function<void()>> steps;
-  std::string script;  // loaded after the last step
-  size_t next = 0;
-};
-IdleSteps* g_steps = nullptr;
-
-BOOL RunIdleStep(void*) {
-  if (g_steps->next < g_steps->steps.size()) {
-    g_steps->steps[g_steps->next++]();
-    return TRUE;
-  }
-  char error[256] = {};
-  EXPECT_TRUE(WinplatScriptLoad(g_steps->script.c_str(), error, sizeof error)) << error;
-  return TRUE;
-}
-
 HWND CurrentPage() {
   HWND sheet = GetActiveWindow();
   return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
@@ -146,17 +127,6 @@ class PageEngineTest : public UiMachineTest {
     UiMachineTest::TearDown();
   }
 
-  // Runs the steps at the sheet's idle points, then the script; the script must be used up.
-  void WithSteps(IdleSteps& steps, const std::function<void()>& open) {
-    g_steps = &steps;
-    WinplatSetIdleHook(RunIdleStep, nullptr);
-    open();
-    g_steps = nullptr;
-    char why[512] = {};
-    EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
-    EXPECT_EQ(WinplatScriptRemaining(), 0u);
-    EXPECT_EQ(steps.next, steps.steps.size());
-  }
   LONG OpenDocumentSheet(std::vector<BYTE>& out) {
     return UiDocumentProperties(nullptr, printer_, const_cast<LPWSTR>(u"Desk"), Dm(out), nullptr,
                                 DM_IN_PROMPT | DM_OUT_BUFFER);
@@ -199,7 +169,7 @@ TEST_F(PageEngineTest, DocumentSheetBindsOnceLaysOutItsPagesAndAppliesOnce) {
   });
   steps.script = "press OK\n";
   LONG answer = 0;
-  WithSteps(steps, [&] { answer = OpenDocumentSheet(out); });
+  RunWithIdleSteps(steps, [&] { answer = OpenDocumentSheet(out); });
   EXPECT_EQ(answer, IDOK);
   EXPECT_EQ(firstPage, 1001u);
   EXPECT_TRUE(enabled);
@@ -236,7 +206,7 @@ TEST_F(PageEngineTest, DeviceSheetApplyTellsTheLockModulesAndClearsTheFlag) {
     EXPECT_EQ(context->workArea->pageEngine.lockChanged, 0u);
   });
   steps.script = "press Cancel\n";
-  WithSteps(steps, [&] { UiPrinterProperties(nullptr, printer_); });
+  RunWithIdleSteps(steps, [&] { UiPrinterProperties(nullptr, printer_); });
   std::sort(pages.begin(), pages.end());
   EXPECT_EQ(pages, (std::vector<DWORD>{1008, 1011, 1015, 4019}));
   std::vector<DWORD> lockEvents;
@@ -269,7 +239,7 @@ TEST_F(PageEngineTest, SheetNotificationsReachThePage) {
     confirmedAfterReset = context->workArea->dialogConfirmed;
   });
   steps.script = "press Cancel\n";
-  WithSteps(steps, [&] { OpenDocumentSheet(out); });
+  RunWithIdleSteps(steps, [&] { OpenDocumentSheet(out); });
   EXPECT_EQ(current, 1002u);  // the second tab of the document sheet
   EXPECT_EQ(confirmedAfterReset, 0u);
   const std::vector<std::string> lines = UiLogLines();
@@ -324,14 +294,6 @@ std::vector<ControlKind> RecordingKinds() {
 size_t Calls(const std::vector<KindCall>& calls, const std::string& slot, WORD id) {
   return size_t(std::count_if(calls.begin(), calls.end(),
                               [&](const KindCall& c) { return c.slot == slot && c.controlId == id; }));
-}
-
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 1000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
 }
 
 class PageDispatchTest : public PageEngineTest {
@@ -406,7 +368,7 @@ TEST_F(PageDispatchTest, PageStartInitialisesSubclassesAndWaitsForItsLayoutPass)
   EXPECT_EQ(GetWindowLongPtrW(check->window, GWLP_WNDPROC), procedure);
 
   calls_.clear();
-  Pump();  // the posted layout pass
+  PumpMessages();  // the posted layout pass
   EXPECT_TRUE(IsWindowEnabled(page_));
   EXPECT_EQ(context_->workArea->pageEngine.layoutPending, 0u);
   EXPECT_GE(Calls(calls_, "show", check->controlId), 1u);  // the refresh shows the bound values
@@ -416,7 +378,7 @@ TEST_F(PageDispatchTest, PageStartInitialisesSubclassesAndWaitsForItsLayoutPass)
 // Which messages reach a control's handler, and which of them ask the page to repaint.
 TEST_F(PageDispatchTest, RoutingSkipsHiddenControlsAndRepaintsAfterHandledMessages) {
   ASSERT_NE(CreatePage(1001), nullptr);
-  Pump();
+  PumpMessages();
   PageRecord* page = CfgFindPageById(context_, 1001);
   ControlRecord* check = FirstOfKind(page, 48);
   ASSERT_NE(check, nullptr);
@@ -440,7 +402,7 @@ TEST_F(PageDispatchTest, RoutingSkipsHiddenControlsAndRepaintsAfterHandledMessag
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Pump();
+    PumpMessages();
     ControlRecord control = *check;
     control.kind = c.kind;
     control.controlId = c.controlId;
@@ -468,7 +430,7 @@ TEST_F(PageDispatchTest, AControlWithoutAWindowIsSkippedByTheLoop) {
   page_ = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(t.Get()), nullptr, UiPageDialogProc,
                                      reinterpret_cast<LPARAM>(context_));
   ASSERT_NE(page_, nullptr);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(second.window, nullptr);
   calls_.clear();
   UiPageDialogProc(page_, WM_KEYDOWN, 0, 0);
@@ -517,7 +479,7 @@ TEST_F(PageDispatchTest, MeasureItemTakesTheSizeTableRow) {
 // selection; the entry count when none has it; 0 without the control.
 TEST_F(PageDispatchTest, ComboSelectionByItemData) {
   ASSERT_NE(CreatePage(1001), nullptr);
-  Pump();
+  PumpMessages();
   PageRecord* page = CfgFindPageById(context_, 1001);
   ControlRecord* combo = FirstOfKind(page, 48);
   ASSERT_NE(combo, nullptr);
@@ -588,7 +550,7 @@ TEST_F(PageDispatchTest, AChangeThroughAControlMarksThePageChanged) {
   });
   steps.steps.push_back([&] { afterAnswer = changedSends(); });
   steps.script = "press Cancel\n";
-  WithSteps(steps, [&] { OpenDocumentSheet(out); });
+  RunWithIdleSteps(steps, [&] { OpenDocumentSheet(out); });
   EXPECT_EQ(Calls(calls_, "changed", 2003), 1u);
   EXPECT_EQ(Calls(calls_, "changed", 3010), 1u);
   EXPECT_EQ(afterChange, 1u);
@@ -878,7 +840,7 @@ TEST_F(PageEngineTest, SheetPageStartsDisabledWithItsChildrenHidden) {
     shown += (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0 ? 1 : 0;
   EXPECT_GT(children, 0u);
   EXPECT_EQ(shown, 0u);
-  Pump();  // the layout pass shows the unbound children, the refresh the bound ones
+  PumpMessages();  // the layout pass shows the unbound children, the refresh the bound ones
   shown = 0;
   for (HWND child = GetWindow(page, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
     shown += (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0 ? 1 : 0;
@@ -977,7 +939,7 @@ TEST_F(PageEngineTest, RightClickHelpAndTheCtrlShiftDoubleClick) {
                                  reinterpret_cast<LPARAM>(context));
   ASSERT_NE(page, nullptr);
   ShowWindow(page, SW_SHOW);
-  Pump();
+  PumpMessages();
   PageRecord* record = CfgFindPageById(context, 1025);
   const ControlRecord* picture = CfgFindControlById(context, record, 2361);
   ASSERT_NE(picture, nullptr);
@@ -1032,7 +994,7 @@ TEST_F(PageEngineTest, DocumentSheetPageImage) {
   std::vector<BYTE> out(kFullDevmode);
   IdleSteps steps;
   steps.script = "page #2\nsnapshot \"" + image + "\"\npress Cancel\n";
-  WithSteps(steps, [&] { OpenDocumentSheet(out); });
+  RunWithIdleSteps(steps, [&] { OpenDocumentSheet(out); });
   LONG width = 0, height = 0;
   EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));
   EXPECT_GT(width, 0);
@@ -1099,7 +1061,7 @@ TEST_F(PageEngineCommitTest, DeviceSheetApplyStoresTheNetworkKeyOrEmptiesItsEdit
     }
   });
   steps.script = "press Cancel\n";
-  WithSteps(steps, [&] { UiPrinterProperties(nullptr, printer_); });
+  RunWithIdleSteps(steps, [&] { UiPrinterProperties(nullptr, printer_); });
   EXPECT_EQ(current, 4019u);
   ASSERT_EQ(shown.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -1125,7 +1087,7 @@ TEST_F(PageEngineCommitTest, DocumentSheetApplyWritesTheJobCodeGroupsOnce) {
   });
   steps.script = "press OK\n";
   LONG answer = 0;
-  WithSteps(steps, [&] { answer = OpenDocumentSheet(out); });
+  RunWithIdleSteps(steps, [&] { answer = OpenDocumentSheet(out); });
   EXPECT_EQ(answer, IDOK);
   EXPECT_EQ(onApply, (std::vector<DWORD>{2, 3, 4, 5, 8, 9, 10, 1, 1, 2, 3, 4, 5, 8, 9, 10, 11}));
   EXPECT_EQ(control_->openStores, 0u);

@@ -143,12 +143,8 @@ class PageRefreshTest : public UiMachineTest {
     if (window == nullptr) return nullptr;
     windows_.push_back(window);
     ShowWindow(window, SW_SHOW);
-    Pump();
+    PumpMessages();
     return CfgFindPageById(context_, pageId);
-  }
-  static void Pump() {
-    MSG msg;
-    for (int i = 0; i < 5000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessageW(&msg);
   }
   ControlRecord* Control(PageRecord* page, WORD id) {
     for (WORD i = 0; page != nullptr && i < page->controlCount; ++i)
@@ -159,7 +155,7 @@ class PageRefreshTest : public UiMachineTest {
   static HWND Window(const PageRecord* page) { return reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]); }
   // Starts a new observation: no calls, no change marks.
   void Quiet() {
-    Pump();
+    PumpMessages();
     UiClearSettingChangeMarks(context_);
     context_->workArea->settingsChanged = 0;
     context_->workArea->pendingRefresh[3] = 0;
@@ -202,7 +198,7 @@ TEST_F(PageRefreshTest, OnlyAChangeBesidesTheCopiesRepaintsThePresetList) {
     UiRefreshPage(context_, page, 0);
     RECT update{};
     EXPECT_EQ(GetUpdateRect(icons, &update, FALSE) != FALSE, c.repaint);
-    Pump();
+    PumpMessages();
     WINPLAT_USER_LOG_ENTRY entries[8];
     EXPECT_EQ(WinplatUserLogRead(WINPLAT_LOG_DISPATCH, icons, WM_PAINT, WM_PAINT, entries, 8) != 0, c.repaint);
   }
@@ -519,22 +515,12 @@ TEST_F(PageRefreshTest, PreviewsFollowTheSettingsTheirBlocksList) {
 // A control listed under a tab other than the selected one is hidden. The fixture page carries
 // the preset page's records: one of them becomes a tab control with a two-row tab block, and the
 // output list, which has a model node, belongs to the second tab.
-struct TabRow {
-  WORD titleId;
-  WORD count;
-  const WORD* items;
-};
-struct TabBlock {
-  WORD type;
-  WORD count;
-  const TabRow* rows;
-};
 TEST_F(PageRefreshTest, AControlUnderAnotherTabIsHidden) {
   constexpr WORD kTabId = 20560;
   static const WORD kFirst[] = {kPaperList};
   static const WORD kSecond[] = {kOutputList};
-  static const TabRow kRows[] = {{0, 1, kFirst}, {0, 1, kSecond}};
-  static const TabBlock kBlock{kBlockTabs, 2, kRows};
+  static const ControlTabRow kRows[] = {{0, 1, kFirst}, {0, 1, kSecond}};
+  static const ControlTabBlock kBlock{kBlockTabs, 2, kRows};
   winplat::DialogTemplateBuilder t(WS_POPUP | WS_VISIBLE, 300, 200, u"Tabs");
   t.Item(0, u"SysTabControl32", u"", kTabId, WS_CHILD | WS_VISIBLE, 5, 5, 290, 20);
   t.Item(0x85, u"", u"", kPaperList, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 40, 40, 100, 60);
@@ -544,7 +530,7 @@ TEST_F(PageRefreshTest, AControlUnderAnotherTabIsHidden) {
                                            UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
   ASSERT_NE(window, nullptr);
   windows_.push_back(window);
-  Pump();
+  PumpMessages();
   PageRecord* page = CfgFindPageById(context_, kPresetPage);
   ControlRecord* tab = Control(page, kTabId);
   ControlRecord* output = Control(page, kOutputList);

@@ -63,25 +63,6 @@ DWORD RecordEvent(DriverContext*, DWORD event, ULONG_PTR* args, void*) {
 const ExtensionModule kModules[] = {{0, nullptr, nullptr, nullptr, &RecordEvent}};
 const ExtensionModuleTable kModuleTable{kModules, 1};
 
-// --- What the test does at the dialogs' idle points, before the script takes over ------------------
-
-struct IdleSteps {
-  std::vector<std::function<void()>> steps;
-  std::string script;
-  size_t next = 0;
-};
-IdleSteps* g_steps = nullptr;
-
-BOOL RunIdleStep(void*) {
-  if (g_steps->next < g_steps->steps.size()) {
-    g_steps->steps[g_steps->next++]();
-    return TRUE;
-  }
-  char error[256] = {};
-  EXPECT_TRUE(WinplatScriptLoad(g_steps->script.c_str(), error, sizeof error)) << error;
-  return TRUE;
-}
-
 // A page's parent that counts the sheet's "changed" messages.
 int g_changedMessages = 0;
 LRESULT CALLBACK CountingParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -120,14 +101,8 @@ class SubDialogTest : public UiMachineTest {
 
   // Runs `open` with the steps at the idle points, then the script; both must be used up.
   INT_PTR Run(IdleSteps& steps, const std::function<INT_PTR()>& open) {
-    g_steps = &steps;
-    WinplatSetIdleHook(RunIdleStep, nullptr);
-    const INT_PTR result = open();
-    g_steps = nullptr;
-    EXPECT_EQ(steps.next, steps.steps.size());
-    char why[512] = {};
-    EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
-    EXPECT_EQ(WinplatScriptRemaining(), 0u);
+    INT_PTR result = 0;
+    RunWithIdleSteps(steps, [&] { result = open(); });
     return result;
   }
   INT_PTR Open(DWORD mask, DWORD pageId, HWND owner = nullptr) { return UiOpenSubDialog(context_, mask, pageId, owner); }

@@ -6,6 +6,7 @@
 #include <winspool.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/context_cache.h"
 #include "fake_companions.h"
 #include "install/install_services.h"
+#include "model/model_cache.h"
 #include "setup.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
@@ -34,6 +36,11 @@ constexpr char16_t kUiDriverDir[] = u"C:\\Windows\\System32\\spool\\drivers\\x64
 class UiMachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Model descriptions stay loaded for the process, keyed by their path, which is the same on
+    // every test machine: start from none, as a fresh process would, so that a test's own rules
+    // are read.
+    CfgSweepContextCaches(TRUE);
+    MdlFreeDescriptionCache();
     std::string error;
     std::string model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + kUiModelFile;
     if (const char* rules = ModelRules()) {
@@ -183,6 +190,49 @@ inline void ExpectScriptedUserDone() {
   WinplatScriptClear();
   WinplatScriptSetStrict(FALSE);
   WinplatUserReset();
+}
+
+// Dispatches what is queued for the thread's windows (posted messages, paints, timers due), as a
+// message loop would between two user actions.
+inline void PumpMessages() {
+  MSG msg;
+  for (int i = 0; i < 5000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+// What a test does at the idle points of a modal loop it opens (a sheet or a dialog), one step per
+// idle point, and the script that takes over after the last step.
+struct IdleSteps {
+  std::vector<std::function<void()>> steps;
+  std::string script;  // loaded after the last step
+  size_t next = 0;
+};
+namespace ui_test_support_detail {
+inline IdleSteps* g_idleSteps = nullptr;
+inline BOOL RunIdleStep(void*) {
+  if (g_idleSteps->next < g_idleSteps->steps.size()) {
+    g_idleSteps->steps[g_idleSteps->next++]();
+    return TRUE;
+  }
+  char error[256] = {};
+  EXPECT_TRUE(WinplatScriptLoad(g_idleSteps->script.c_str(), error, sizeof error)) << error;
+  return TRUE;
+}
+}  // namespace ui_test_support_detail
+// Runs `open` with the steps at its idle points, then the script; both must be used up.
+inline void RunWithIdleSteps(IdleSteps& steps, const std::function<void()>& open) {
+  using namespace ui_test_support_detail;
+  g_idleSteps = &steps;
+  WinplatSetIdleHook(RunIdleStep, nullptr);
+  open();
+  WinplatSetIdleHook(nullptr, nullptr);
+  g_idleSteps = nullptr;
+  EXPECT_EQ(steps.next, steps.steps.size());
+  char why[512] = {};
+  EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+  EXPECT_EQ(WinplatScriptRemaining(), 0u);
 }
 
 // The job-code store double installed in the driver folder and held loaded for the test, so that its

@@ -609,7 +609,7 @@ class FollowUpTest : public ValueChangeTest {
     window_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kBasicPage), nullptr,
                                  UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
     ASSERT_NE(window_, nullptr);
-    Pump();
+    PumpMessages();
     visits_.caller = CfgFindPageById(context_, kBasicPage);
     WinplatSetIdleHook(VisitRotation, &visits_);
   }
@@ -617,10 +617,6 @@ class FollowUpTest : public ValueChangeTest {
     WinplatSetIdleHook(nullptr, nullptr);
     if (window_ != nullptr) DestroyWindow(window_);
     ValueChangeTest::TearDown();
-  }
-  static void Pump() {
-    MSG msg;
-    for (int i = 0; i < 1000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessageW(&msg);
   }
   DWORD FollowUp() {
     visits_.handled = nullptr;
