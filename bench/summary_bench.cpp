@@ -50,12 +50,8 @@ BENCHMARK(BM_ValueTextsAlone);
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  if (!SetUpBenchPrinter(machine, std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD")) return 1;
-  HANDLE printer = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(u"Bench"), &printer, nullptr)) {
-    std::fprintf(stderr, "cannot open the printer\n");
-    return 1;
-  }
+  HANDLE printer = SetUpAndOpenProjectBenchPrinter(machine);
+  if (printer == nullptr) return 1;
   g_context = UiCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
   if (g_context == nullptr || !WritePlaceholderLanguageLibrary(StoGetResourceDllPath(g_context), u"us")) {
     std::fprintf(stderr, "cannot write the placeholder library\n");

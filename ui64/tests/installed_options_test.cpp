@@ -54,11 +54,6 @@ constexpr char kRules[] = R"(
 }
 )";
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 5000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessageW(&msg);
-}
-
 std::string Narrow(const WCHAR* text) {
   std::string out;
   for (; *text != 0; ++text) out.push_back(char(*text));
@@ -94,7 +89,7 @@ class InstalledOptionsTest : public UiMachineTest {
     EXPECT_NE(window_, nullptr);
     if (window_ == nullptr) return nullptr;
     ShowWindow(window_, SW_SHOW);
-    Pump();
+    PumpMessages();
     page_ = CfgFindPageById(context_, kPageOption);
     return page_;
   }
@@ -140,7 +135,7 @@ class InstalledOptionsTest : public UiMachineTest {
     ASSERT_GE(at, 0) << "no option row " << key;
     SendMessageW(list->window, LB_SETCURSEL, WPARAM(at), 0);
     UiRouteControlMessage(context_, page_, list, message, wParam, 0);
-    Pump();
+    PumpMessages();
   }
   // A user's click on a row: the others lose their selection, the row gains it.
   void SelectTrayRow(int row) {
@@ -151,12 +146,12 @@ class InstalledOptionsTest : public UiMachineTest {
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(Control(kTrayList)->window, LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&state));
-    Pump();
+    PumpMessages();
   }
   // A control's WM_COMMAND as the page receives it.
   void Command(WORD id, WORD code) {
     SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(Control(id)->window));
-    Pump();
+    PumpMessages();
   }
 
   DriverContext* context_ = nullptr;

@@ -302,8 +302,7 @@ TEST_F(StatusSummaryTest, PaintingTwiceSetsTheTextOnce) {
   EXPECT_EQ(DlgStatusPageProc(context_, page, list, WM_PAINT, 0), 0u);
   if (const char* folder = std::getenv("WENX_IMAGE_DIR")) {
     ShowWindow(window_, SW_SHOW);
-    MSG msg;
-    for (int i = 0; i < 5000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessageW(&msg);
+    PumpMessages();
     EXPECT_TRUE(WinplatSaveWindowImage(window_, (std::string(folder) + "/dialog-1020.png").c_str()));
   }
 }
