@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr UiInstalledOptionRow kInstalledOptionEnd[] = {{0xFFFF, 0}};
 
 constexpr DWORD kMachineTypeByte = 810;
 constexpr DWORD kNupPostKindByte = 446;
@@ -23,7 +22,7 @@ BYTE* UiGetPrivateDevmodePart(DEVMODEW* devmode) {
 }
 const ControlSizeRow* UiGetControlSizeTable() { return CfgGetControlSizeTable(); }
 const UiPreviewLayoutRow* UiGetPreviewLayoutTable() { return CfgGetPreviewLayoutTable(); }
-const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext*) { return kInstalledOptionEnd; }
+const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext*) { return CfgGetInstalledOptionTable(); }
 const HotSpotRow* UiGetTrayHotSpotTable(DriverContext*, BOOL fromRightEdge) {
   return fromRightEdge ? kInputTrayHotSpotsFromRight : kInputTrayHotSpots;
 }

@@ -5,22 +5,19 @@
 
 #include "db/db.h"
 #include "db/drawing_tables.h"
+#include "db/installed_options.h"
 #include "db/output_options.h"
 #include "db/pictures.h"
 
 // The picture placements of the preview painter; a row with picture id 0 ends the table.
 using UiPreviewLayoutRow = PreviewLayoutRow;
-// The dependencies between installed options; a row with setting id 0xFFFF ends the table.
-struct UiInstalledOptionRow {
-  WORD settingId;
-  WORD requiredId;
-};
+// The installed-option table of the options dialog; a row with key 0 ends it.
+using UiInstalledOptionRow = InstalledOptionRow;
 
 // The private part of a DEVMODE of this driver: its byte 220.
 BYTE* UiGetPrivateDevmodePart(DEVMODEW* devmode);
 const ControlSizeRow* UiGetControlSizeTable();
 const UiPreviewLayoutRow* UiGetPreviewLayoutTable();
-// The tables of areas built later; until each lands it holds only its end row.
 const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext* ignored);
 // The paper-source and output-tray hot spots of the printer picture (ended by key 0); with
 // `fromRightEdge` the rows count x from the picture's right edge (negative x). One pair serves

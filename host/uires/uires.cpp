@@ -310,6 +310,7 @@ std::vector<UiresResource> UiresPlaceholderStrings() {
       for (DWORD id = first; id <= last; ++id) placeholder(WORD(id));
     }
   }
+  for (WORD id : uires::SummaryLabelIds()) placeholder(id);
   for (const std::span<const uires::StringText>* area : uires::kStringTextAreas) {
     for (const uires::StringText& row : *area) texts.insert_or_assign(row.id, std::u16string(row.text));
   }

@@ -52,13 +52,7 @@ DWORD DlgPresetEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
 
 // Row 1: stamps and fonts (dialogs/stamps.cpp).
 
-// Row 5: installed options.
-DWORD DlgOptionDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
-
 // Row 6: TrueType font substitution (dialogs/font_substitution.cpp).
-
-// Row 7: status summary.
-DWORD DlgStatusDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
 
 // Row 8: setting locks.
 DWORD DlgLockCommand(DriverContext* c, WORD command, void* b) { return CfgHandleLockCommand(c, command, b); }

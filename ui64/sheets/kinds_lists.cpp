@@ -534,3 +534,10 @@ DWORD UiGetListEntryTipId(const ControlRecord* control, DWORD valueCode) {
   const EntryPictureRow* row = control != nullptr ? CfgFindEntryPicture(control->controlId, valueCode) : nullptr;
   return row != nullptr ? row->tipStringId : 0;
 }
+
+void UiDrawEntryText(HDC dc, const RECT& rect, LONG left, const WCHAR* text, COLORREF colour, COLORREF background) {
+  DrawEntryText(dc, rect, left, text, colour, background);
+}
+void UiPaintEntryPicture(DriverContext* context, HDC dc, const RECT& rect, DWORD pictureId, COLORREF background) {
+  PaintInto(context, dc, rect, pictureId, background);
+}

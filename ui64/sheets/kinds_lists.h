@@ -76,3 +76,9 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
 DWORD UiGetListEntryPicture(const ControlRecord* control, DWORD valueCode);
 // The hover-tip string id of that entry; 0 when none.
 DWORD UiGetListEntryTipId(const ControlRecord* control, DWORD valueCode);
+
+// The text of an owner-drawn entry, drawn from `left`, vertically centred, clipped and opaque; the
+// DC's colours come back as they were.
+void UiDrawEntryText(HDC dc, const RECT& rect, LONG left, const WCHAR* text, COLORREF colour, COLORREF background);
+// Paints picture `pictureId` centred in `rect` of an entry's DC, over `background`.
+void UiPaintEntryPicture(DriverContext* context, HDC dc, const RECT& rect, DWORD pictureId, COLORREF background);

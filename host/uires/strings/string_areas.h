@@ -7,6 +7,7 @@
 
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace uires {
 
@@ -31,6 +32,9 @@ extern const std::span<const StringText> kPresetTexts;  // presets and quality s
 
 // Every area's explicit texts.
 inline const std::span<const StringText>* const kStringTextAreas[] = {&kPresetTexts};
+
+// The labels of every entry of the compiled-in summary lists, read from their blocks.
+std::vector<WORD> SummaryLabelIds();
 
 // Every area's table, for the library writer and the tests.
 inline const std::span<const StringRange>* const kStringAreas[] = {

@@ -1,0 +1,442 @@
+// The installed-options dialog. The option list is filled by the page engine from the model; this
+// module draws its rows and switches the units. The paper-source list view is this module's
+// alone: it fills, draws and follows it, and keeps the editors on the selected tray.
+#include "dialogs/installed_options.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/settings_store.h"
+#include "db/chapter_trays.h"
+#include "model/model_eval.h"
+#include "model/model_query.h"
+#include "sheets/control_access.h"
+#include "sheets/kind_dispatch.h"
+#include "sheets/kinds_lists.h"
+#include "sheets/page_refresh.h"
+#include "sheets/ui_rules.h"
+#include "store/display_texts.h"
+
+namespace {
+
+constexpr WORD kPageOption = 1011;
+constexpr WORD kOptionList = 2164, kTrayList = 2166, kPaperCombo = 2168, kMediaCombo = 2170, kPortraitRadio = 2173,
+               kLandscapeRadio = 2175, kLockCheck = 2551, kDefaultButton = 2176;
+
+// The per-tray families, indexed by the tray's chapter tray number.
+constexpr DWORD kTrayFieldBase = 10111;   // xdmTrayField0: 1 while the tray is listed
+constexpr DWORD kTrayOrientBase = 10143;  // xdmTrayOrient0: 0 portrait, 1 landscape
+constexpr DWORD kTrayPaperBase = 10175;   // xdmTray1Paper
+constexpr DWORD kTrayMediaBase = 10207;   // xdmTray1Media
+constexpr DWORD kTrayLockBase = 10239;    // xdmTrayLock0
+constexpr LONG kTrayCount = 32;
+
+constexpr DWORD kSetMachineTypeFeed = 235;
+constexpr DWORD kSetOutputRemote = 10062;  // xdmOutputOptionTypeRemote
+constexpr DWORD kRemoteOptionFirst = 285, kRemoteOptionLast = 288;
+constexpr ULONG_PTR kFirstTrayOption = 2;  // the list's setting before the first row is listed
+
+constexpr DWORD kCheckOff = 7001, kCheckOffGrey = 7002, kCheckOn = 7003, kCheckOnGrey = 7004;
+constexpr DWORD kPortraitFeedPicture = 6193, kLandscapeFeedPicture = 6194;
+constexpr DWORD kColumnTitles[] = {6001, 6002, 6003, 6004};
+constexpr DWORD kTextChars = 1025;
+
+struct Controls {
+  ControlRecord* options;
+  ControlRecord* trays;
+  ControlRecord* paper;
+  ControlRecord* media;
+  ControlRecord* portrait;
+  ControlRecord* landscape;
+  ControlRecord* lock;
+};
+
+ControlRecord* ControlOf(PageRecord* page, WORD id) {
+  for (WORD i = 0; page != nullptr && i < page->controlCount; ++i)
+    if (page->controls[i].controlId == id) return &page->controls[i];
+  return nullptr;
+}
+
+Controls ControlsOf(PageRecord* page) {
+  return {ControlOf(page, kOptionList), ControlOf(page, kTrayList),       ControlOf(page, kPaperCombo),
+          ControlOf(page, kMediaCombo), ControlOf(page, kPortraitRadio), ControlOf(page, kLandscapeRadio),
+          ControlOf(page, kLockCheck)};
+}
+
+HWND PageWindow(const PageRecord* page) { return reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]); }
+
+void TellSheetChanged(PageRecord* page) {
+  if (HWND window = PageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+}
+
+void Repaint(const ControlRecord* control) {
+  if (control != nullptr && control->window != nullptr) InvalidateRect(control->window, nullptr, TRUE);
+}
+
+bool IsDisabled(const ControlRecord* control) {
+  return control->window != nullptr && !IsWindowEnabled(control->window);
+}
+
+bool Holds(DriverContext* context, const InstalledOptionPair& pair) {
+  return CfgGetOptionValue(context, pair.settingId) == ULONG_PTR(pair.value);
+}
+
+bool IsGreyRow(DriverContext* context, const InstalledOptionRow* row) {
+  return row->greyCondition != nullptr && Holds(context, *row->greyCondition);
+}
+
+void Assign(DriverContext* context, const InstalledOptionPair* list) {
+  for (; list != nullptr && list->settingId != 0; ++list) CfgSetOptionValue(context, list->settingId, list->value);
+}
+
+void SwitchOn(DriverContext* context, const InstalledOptionRow* row) {
+  CfgSetOptionValue(context, row->on1.settingId, row->on1.value);
+  if (row->on2.settingId != 0) CfgSetOptionValue(context, row->on2.settingId, row->on2.value);
+  Assign(context, row->switchOn);
+}
+
+// The tray whose values the editors show: the tray of the list's setting.
+LONG CurrentTray(DriverContext* context, const Controls& c) {
+  if (c.trays == nullptr) return -1;
+  return DlgTrayIndexOf(DWORD(UiGetControlSettingValue(context, c.trays)));
+}
+
+// The editors take the values of tray `t`.
+void LoadEditors(DriverContext* context, const Controls& c, LONG t) {
+  if (t < 0) return;
+  if (c.paper != nullptr) UiSetControlSettingValue(context, c.paper, CfgGetOptionValue(context, kTrayPaperBase + t));
+  if (c.media != nullptr) UiSetControlSettingValue(context, c.media, CfgGetOptionValue(context, kTrayMediaBase + t));
+  if (c.portrait != nullptr)
+    UiSetControlSettingValue(context, c.portrait,
+                             CfgGetOptionValue(context, kTrayOrientBase + t) != 0 ? kLandscapeRadio : kPortraitRadio);
+  if (c.lock != nullptr) UiSetControlSettingValue(context, c.lock, CfgGetOptionValue(context, kTrayLockBase + t));
+}
+
+void SetTrayField(DriverContext* context, DWORD trayCode, ULONG_PTR listed) {
+  const LONG t = DlgTrayIndexOf(trayCode);
+  if (t < 0) return;
+  if (CfgGetOptionValue(context, kTrayFieldBase + t) != listed) CfgSetOptionValue(context, kTrayFieldBase + t, listed);
+}
+
+// --- The tray list -----------------------------------------------------------------------------
+
+void InsertColumns(DriverContext* context, HWND list) {
+  RECT client{};
+  GetClientRect(list, &client);
+  const int width = (client.right - client.left) / 4;
+  for (int i = 0; i < 4; ++i) {
+    WCHAR title[kTextChars] = {};
+    StoLoadResourceString(context, kColumnTitles[i], title, kTextChars, TRUE);
+    SendMessageW(list, LVM_DELETECOLUMN, WPARAM(i), 0);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.cx = width;
+    column.pszText = title;
+    column.iSubItem = i;
+    SendMessageW(list, LVM_INSERTCOLUMNW, WPARAM(i), reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+// Lists the trays the rules allow, in the model's order, and marks each tray listed or not.
+void FillTrayList(DriverContext* context, PageRecord* page, ControlRecord* trays) {
+  HWND list = trays->window;
+  InsertColumns(context, list);
+  UiSetControlSettingValue(context, trays, kFirstTrayOption);
+  const DescriptionItemNode* node = UiGetControlNode(context, trays);
+  int row = 0;
+  for (const void* entry = node != nullptr ? MdlNextPickOption(node, nullptr) : nullptr; entry != nullptr;
+       entry = MdlNextPickOption(node, entry)) {
+    const DWORD code = MdlGetValueCode(entry);
+    if (code == 0) break;
+    if (MdlIsValueDisabled(node, code, context) != 0) {
+      SetTrayField(context, code, 0);
+      continue;
+    }
+    SetTrayField(context, code, 1);
+    WCHAR text[kTextChars] = {};
+    StoLoadResourceString(context, code, text, kTextChars, TRUE);
+    // The first row becomes the list's tray before it is inserted selected, so that its own
+    // selection notice finds nothing to change.
+    if (row == 0) UiSetControlSettingValue(context, trays, code);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
+    item.iItem = row;
+    item.pszText = text;
+    item.lParam = LPARAM(code);
+    item.state = row == 0 ? (LVIS_SELECTED | LVIS_FOCUSED) : 0;
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    ++row;
+  }
+  LoadEditors(context, ControlsOf(page), CurrentTray(context, ControlsOf(page)));
+}
+
+void RebuildTrayList(DriverContext* context, PageRecord* page, ControlRecord* trays) {
+  if (trays == nullptr || trays->window == nullptr) return;
+  SendMessageW(trays->window, LVM_DELETEALLITEMS, 0, 0);
+  UiInitControl(context, page, trays);
+}
+
+void LoadString(DriverContext* context, DWORD id, WCHAR* text) {
+  text[0] = 0;
+  StoLoadResourceString(context, id, text, kTextChars, TRUE);
+}
+
+DWORD DrawTrayRow(DriverContext* context, ControlRecord* trays, const DRAWITEMSTRUCT* item) {
+  if (!(item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
+    if ((item->itemAction & ODA_FOCUS) || (item->itemState & ODS_FOCUS)) DrawFocusRect(item->hDC, &item->rcItem);
+    return 1;
+  }
+  HWND list = trays->window;
+  const bool disabled = IsDisabled(trays);
+  COLORREF background = GetSysColor(COLOR_WINDOW), colour = GetSysColor(COLOR_MENUTEXT);
+  if (disabled) {
+    background = GetSysColor(COLOR_BTNFACE);
+    colour = GetSysColor(COLOR_GRAYTEXT);
+  } else if (item->itemState & ODS_SELECTED) {
+    background = GetSysColor(COLOR_HIGHLIGHT);
+    colour = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  }
+  WCHAR text[kTextChars] = {};
+  LVITEMW read{};
+  read.mask = LVIF_TEXT | LVIF_PARAM;
+  read.iItem = int(item->itemID);
+  read.pszText = text;
+  read.cchTextMax = int(kTextChars);
+  SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read));
+  const LONG t = DlgTrayIndexOf(DWORD(read.lParam));
+  RECT cell = item->rcItem;
+  for (int column = 0; column < 4; ++column) {
+    cell.right = cell.left + LONG(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0));
+    if (column == 3 || cell.right > item->rcItem.right) cell.right = item->rcItem.right;
+    WCHAR value[kTextChars] = {};
+    if (column == 0) {
+      UiDrawEntryText(item->hDC, cell, cell.left, text, colour, background);
+    } else if (t < 0) {
+      UiFillSolidRect(item->hDC, &cell, background);
+    } else if (column == 1 || column == 3) {
+      LoadString(context, DWORD(CfgGetOptionValue(context, (column == 1 ? kTrayPaperBase : kTrayMediaBase) + t)), value);
+      UiDrawEntryText(item->hDC, cell, cell.left, value, colour, background);
+    } else {
+      UiFillSolidRect(item->hDC, &cell, background);
+      const bool turned = CfgGetOptionValue(context, kTrayOrientBase + t) != 0;
+      const bool feed = CfgGetOptionValue(context, kSetMachineTypeFeed) == 1;
+      const LONG side = cell.bottom - cell.top;
+      const RECT square{cell.left, cell.top, cell.left + side, cell.bottom};
+      UiPaintEntryPicture(context, item->hDC, square, turned == feed ? kLandscapeFeedPicture : kPortraitFeedPicture,
+                          background);
+    }
+    cell.left = cell.right;
+  }
+  if ((item->itemAction & ODA_FOCUS) || (item->itemState & ODS_FOCUS)) DrawFocusRect(item->hDC, &item->rcItem);
+  return 1;
+}
+
+DWORD TrayListMessage(DriverContext* context, PageRecord* page, ControlRecord* trays, UINT message, WPARAM wParam,
+                      LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      ContextWorkArea* work = CfgGetWorkArea(context);
+      const bool refreshing = work != nullptr && work->pageChanges.refreshing != 0;
+      if (trays->window != nullptr && !refreshing && SendMessageW(trays->window, LVM_GETITEMCOUNT, 0, 0) == 0)
+        FillTrayList(context, page, trays);
+      return 1;
+    }
+    case WM_NOTIFY: {
+      const auto* notice = reinterpret_cast<const NMLISTVIEW*>(lParam);
+      if (notice == nullptr || notice->hdr.idFrom != trays->controlId) return 0;
+      if (notice->hdr.code != UINT(LVN_ITEMCHANGED)) return 0;
+      CfgSendSettingsLoadedEvent(context);
+      if ((notice->uNewState & LVIS_SELECTED) != 0 &&
+          ULONG_PTR(notice->lParam) != UiGetControlSettingValue(context, trays)) {
+        UiSetControlSettingValue(context, trays, ULONG_PTR(notice->lParam));
+        const Controls c = ControlsOf(page);
+        LoadEditors(context, c, CurrentTray(context, c));
+        UiRefreshPage(context, page, 0);
+      }
+      return 1;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item == nullptr || item->CtlID != trays->controlId || item->hDC == nullptr) return 0;
+      return DrawTrayRow(context, trays, item);
+    }
+    case WM_COMMAND:
+      return LOWORD(wParam) == trays->controlId ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+// --- The option list ---------------------------------------------------------------------------
+
+DWORD DrawOptionRow(DriverContext* context, ControlRecord* options, const DRAWITEMSTRUCT* item) {
+  if ((item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) && item->itemID != UINT(-1) && item->itemData != 0) {
+    const DWORD key = DWORD(item->itemData);
+    bool grey = IsDisabled(options);
+    DWORD picture = kCheckOff;
+    if (const InstalledOptionRow* row = DlgFindOptionRow(key)) {
+      grey = grey || IsGreyRow(context, row);
+      if (DlgIsOptionOn(context, row)) picture = kCheckOn;
+    } else {
+      grey = grey || (key >= kRemoteOptionFirst && key <= kRemoteOptionLast && CfgGetOptionValue(context, kSetOutputRemote) == 0);
+    }
+    const RECT& r = item->rcItem;
+    const COLORREF background = GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW);
+    UiFillSolidRect(item->hDC, &r, background);
+    WCHAR text[kTextChars] = {};
+    LoadString(context, key, text);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(item->hDC, &metrics);
+    UiDrawEntryText(item->hDC, r, r.left + 2 * metrics.tmHeight, text, GetSysColor(grey ? COLOR_GRAYTEXT : COLOR_MENUTEXT),
+                    background);
+    if (grey) picture = picture == kCheckOn ? kCheckOnGrey : kCheckOffGrey;
+    const LONG side = r.bottom - r.top;
+    UiPaintEntryPicture(context, item->hDC, RECT{r.left, r.top, r.left + side, r.bottom}, picture, background);
+  }
+  if ((item->itemAction & ODA_FOCUS) || (item->itemState & ODS_FOCUS)) DrawFocusRect(item->hDC, &item->rcItem);
+  return 1;
+}
+
+// A click or a space on the option list switches the selected unit, when it may change.
+void ToggleSelectedOption(DriverContext* context, PageRecord* page, ControlRecord* options) {
+  const LRESULT at = options->window != nullptr ? SendMessageW(options->window, LB_GETCURSEL, 0, 0) : LB_ERR;
+  const InstalledOptionRow* row =
+      at >= 0 ? DlgFindOptionRow(DWORD(SendMessageW(options->window, LB_GETITEMDATA, WPARAM(at), 0))) : nullptr;
+  if (row != nullptr && !IsDisabled(options) && !IsGreyRow(context, row)) {
+    if (DlgIsOptionOn(context, row)) {
+      CfgSetOptionValue(context, row->on1.settingId, ULONG_PTR(1 - LONG(row->on1.value)));
+      Assign(context, row->switchOff);
+    } else {
+      SwitchOn(context, row);
+    }
+    const DWORD flags = DlgApplyDependentOptions(context, row);
+    if (row->repaintOptionList != 0 || (flags & kOptionRepaintOptionList) != 0) Repaint(options);
+    if (row->rebuildTrayList != 0 || (flags & kOptionRebuildTrayList) != 0)
+      RebuildTrayList(context, page, ControlOf(page, kTrayList));
+  }
+  UiStoreAndCommitControlValue(context, page, options, 0);
+  TellSheetChanged(page);
+  UiRefreshPage(context, page, 0);
+}
+
+DWORD OptionListMessage(DriverContext* context, PageRecord* page, ControlRecord* options, UINT message, WPARAM wParam,
+                        LPARAM lParam) {
+  if (message == WM_DRAWITEM) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (item == nullptr || item->CtlID != options->controlId || item->hDC == nullptr) return 0;
+    return DrawOptionRow(context, options, item);
+  }
+  if (message == WM_LBUTTONUP || (message == WM_CHAR && wParam == VK_SPACE)) ToggleSelectedOption(context, page, options);
+  return 0;
+}
+
+// --- The editors of the selected tray ------------------------------------------------------------
+
+DWORD EditorMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
+                    LPARAM lParam) {
+  const Controls c = ControlsOf(page);
+  const LONG t = CurrentTray(context, c);
+  const WORD id = control->controlId;
+  const bool command = message == WM_COMMAND && LOWORD(wParam) == id;
+  if (id == kPortraitRadio || id == kLandscapeRadio) {
+    if (!command && message != WM_PAINT) return 0;
+    if (command) UiApplyControlChange(context, page, control, wParam, lParam);
+    const ULONG_PTR v = UiGetControlSettingValue(context, control) == kPortraitRadio ? 0 : 1;
+    if (t >= 0 && (command || CfgGetOptionValue(context, kTrayOrientBase + t) != v)) {
+      CfgSetOptionValue(context, kTrayOrientBase + t, v);
+      Repaint(c.trays);
+    }
+    if (!command) return 0;
+    TellSheetChanged(page);
+    UiRefreshPage(context, page, 1);
+    return 1;
+  }
+  if (!command) return 0;
+  if (id == kPaperCombo || id == kMediaCombo) {
+    if (HIWORD(wParam) != CBN_SELCHANGE) return 0;
+    UiApplyControlChange(context, page, control, wParam, lParam);
+    if (t >= 0)
+      CfgSetOptionValue(context, (id == kPaperCombo ? kTrayPaperBase : kTrayMediaBase) + t,
+                        UiGetControlSettingValue(context, control));
+    Repaint(c.trays);
+    return 1;
+  }
+  if (id == kLockCheck) {
+    UiApplyControlChange(context, page, control, wParam, lParam);
+    if (t >= 0) CfgSetOptionValue(context, kTrayLockBase + t, UiGetControlSettingValue(context, control));
+    Repaint(c.trays);
+    return 1;
+  }
+  if (id == kDefaultButton) {
+    UiApplyControlChange(context, page, control, wParam, lParam);
+    TellSheetChanged(page);
+    Repaint(c.options);
+    RebuildTrayList(context, page, c.trays);
+    UiRefreshPage(context, page, 1);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+DWORD DlgOptionDialogHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                          WPARAM wParam, LPARAM lParam, void* /*privateBuffer*/) {
+  if (page == nullptr || page->pageId != kPageOption) return 0;
+  return DlgOptionPageProc(context, page, control, message, wParam, lParam);
+}
+
+DWORD DlgOptionPageProc(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                        WPARAM wParam, LPARAM lParam) {
+  if (control == nullptr || page == nullptr) return 0;
+  switch (control->controlId) {
+    case kOptionList: return OptionListMessage(context, page, control, message, wParam, lParam);
+    case kTrayList: return TrayListMessage(context, page, control, message, wParam, lParam);
+    default: return EditorMessage(context, page, control, message, wParam, lParam);
+  }
+}
+
+const InstalledOptionRow* DlgFindOptionRow(DWORD key) {
+  if (key == 0) return nullptr;
+  for (const InstalledOptionRow* row = CfgGetInstalledOptionTable(); row->key != 0; ++row)
+    if (row->key == key) return row;
+  return nullptr;
+}
+
+BOOL DlgIsOptionOn(DriverContext* context, const InstalledOptionRow* row) {
+  if (row == nullptr) return FALSE;
+  return Holds(context, row->on1) && (row->on2.settingId == 0 || Holds(context, row->on2));
+}
+
+DWORD DlgApplyDependentOptions(DriverContext* context, const InstalledOptionRow* changed) {
+  DWORD flags = 0;
+  for (const InstalledOptionRow* row = CfgGetInstalledOptionTable(); row->key != 0; ++row) {
+    if (row->dependencies == nullptr || row->dependencies[0].settingId == 0 || !DlgIsOptionOn(context, row)) continue;
+    bool anyOn = false;
+    for (const InstalledOptionPair* d = row->dependencies; d->settingId != 0; ++d)
+      anyOn = anyOn || DlgIsOptionOn(context, DlgFindOptionRow(d->settingId));
+    if (anyOn) continue;
+    const InstalledOptionRow* first = DlgFindOptionRow(row->dependencies[0].settingId);
+    const InstalledOptionRow* pick = first;
+    if (first == nullptr || first == changed)
+      pick = row->dependencies[1].settingId != 0 ? DlgFindOptionRow(row->dependencies[1].settingId) : nullptr;
+    if (pick == nullptr) continue;
+    CfgSetOptionValue(context, pick->on1.settingId, pick->on1.value);
+    if (pick->on2.settingId != 0) CfgSetOptionValue(context, pick->on2.settingId, pick->on2.value);
+    if (pick->rebuildTrayList != 0) flags |= kOptionRebuildTrayList;
+    if (pick->repaintOptionList != 0) flags |= kOptionRepaintOptionList;
+  }
+  return flags;
+}
+
+LONG DlgTrayIndexOf(DWORD trayCode) {
+  if (trayCode == 0) return -1;
+  const DWORD t = CfgLookupChapterTrayCode(trayCode);
+  // A code outside the table gives 0, as the first tray does; only the first tray's own code
+  // may address tray 0.
+  if (t == 0 && trayCode != 2) return -1;
+  return t < DWORD(kTrayCount) ? LONG(t) : -1;
+}

@@ -1,0 +1,328 @@
+// The installed-options dialog (page 1011) opened from the placeholder language library with the
+// interface's module table: the option check list switches the units by the installed-option
+// table, the tray list view follows the rules and the selected tray, the editors write the
+// selected tray's settings, and the rows draw their state.
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/settings_store.h"
+#include "db/installed_options.h"
+#include "dialogs/installed_options.h"
+#include "dialogs/module_table.h"
+#include "sheets/control_access.h"
+#include "sheets/kind_dispatch.h"
+#include "sheets/page_proc.h"
+#include "store/display_texts.h"
+#include "ui_test_support.h"
+#include "winplat/gdi_host.h"
+#include "winplat/user_host.h"
+
+namespace {
+
+constexpr WORD kPageOption = 1011;
+constexpr WORD kOptionList = 2164, kTrayList = 2166, kPaperCombo = 2168, kMediaCombo = 2170, kLandscapeRadio = 2175,
+               kLockCheck = 2551;
+constexpr DWORD kSetPrinterMemory = 10012, kSetMemoryType = 10013, kSetLct1 = 10018, kSetBank = 10020,
+                kSetShiftTray = 10065, kSetPunch = 10072, kSetFinisher3 = 10104, kSetFinisher4 = 10105;
+constexpr DWORD kTrayField = 10111, kTrayOrient = 10143, kTrayPaper = 10175, kTrayMedia = 10207, kTrayLock = 10239;
+constexpr DWORD kLctTray = 25;  // chapter tray number of the large-capacity tray (code 169)
+
+// The option list and the paper sources of this printer: the large-capacity tray is listed only
+// while it is fitted (NoLCT: WXD_OptionLCT1 == 0).
+constexpr char kRules[] = R"(
+*% Rules of the installed-options tests.
+*OpenUI *WXD_IDC_OPTION_CHOICE_OPTION: PickOne
+*WXD_IDC_OPTION_CHOICE_OPTION: IDList { IDS_OPTION_BANKTRAY IDS_OPTION_MASSTRAY IDS_OPTION_1BINSHIFT IDS_OPTION_FIN_LURRINDO IDS_OPTION_FIN_PEMBRA IDS_OPTION_PUNCHUNIT IDS_OPTION_RAM1024 IDS_OPTION_1BINSHIFTTRAY }
+*CloseUI: *WXD_IDC_OPTION_CHOICE_OPTION
+*OpenUI *WXD_IDC_OPTION_CHOICE_SOURCE: PickOne
+*WXD_IDC_OPTION_CHOICE_SOURCE: IDList { IDS_SOURCE_TRAY1 IDS_SOURCE_TRAY2 IDS_SOURCE_LCT IDS_SOURCE_MANUAL }
+*CloseUI: *WXD_IDC_OPTION_CHOICE_SOURCE
+*OpenUI *WXD_IDC_OPTION_CHOICE_PAPERSIZE: PickOne
+*WXD_IDC_OPTION_CHOICE_PAPERSIZE: IDList { IDS_PAPERSIZE_A3 IDS_PAPERSIZE_A4 IDS_PAPERSIZE_A5 }
+*CloseUI: *WXD_IDC_OPTION_CHOICE_PAPERSIZE
+*OpenUI *WXD_IDC_OPTION_CHOICE_PAPERMEDIA: PickOne
+*WXD_IDC_OPTION_CHOICE_PAPERMEDIA: IDList { IDS_MEDIATYPE_NORMAL IDS_MEDIATYPE_RECYCLED }
+*CloseUI: *WXD_IDC_OPTION_CHOICE_PAPERMEDIA
+*Item 41=OptionTrayValues: { {IDS_SOURCE_LCT NoLCT NULL NULL} }
+*Exclusive: {
+  {WXD_IDC_OPTION_CHOICE_SOURCE NULL NULL OptionTrayValues NULL NULL NULL NULL}
+}
+)";
+
+std::string Narrow(const WCHAR* text) {
+  std::string out;
+  for (; *text != 0; ++text) out.push_back(char(*text));
+  return out;
+}
+
+class InstalledOptionsTest : public UiMachineTest {
+ protected:
+  const char* ModelRules() const override { return kRules; }
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    UiInstallModuleTable();
+    WinplatUserReset();
+    InitCommonControls();
+    context_ = Create();
+    ASSERT_NE(context_, nullptr);
+    WriteLanguageLibraryFor(context_);
+  }
+  void TearDown() override {
+    if (window_ != nullptr) DestroyWindow(window_);
+    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    context_ = nullptr;
+    UiRemoveModuleTable();
+    WinplatUserReset();
+    UiMachineTest::TearDown();
+  }
+
+  PageRecord* Open() {
+    context_->currentPage = kPageOption;
+    window_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kPageOption), nullptr,
+                                 UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
+    EXPECT_NE(window_, nullptr);
+    if (window_ == nullptr) return nullptr;
+    ShowWindow(window_, SW_SHOW);
+    PumpMessages();
+    page_ = CfgFindPageById(context_, kPageOption);
+    return page_;
+  }
+  ControlRecord* Control(WORD id) {
+    for (WORD i = 0; page_ != nullptr && i < page_->controlCount; ++i)
+      if (page_->controls[i].controlId == id) return &page_->controls[i];
+    ADD_FAILURE() << "no control " << id;
+    return nullptr;
+  }
+  ULONG_PTR Value(DWORD id) { return CfgGetOptionValue(context_, id); }
+  void Set(DWORD id, ULONG_PTR value) { ASSERT_NE(CfgSetOptionValue(context_, id, value), 0u) << id; }
+
+  // The texts of the tray list's rows, as the list view holds them.
+  std::vector<std::string> TrayRows() {
+    HWND list = Control(kTrayList)->window;
+    std::vector<std::string> rows;
+    const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      WCHAR text[256] = {};
+      LVITEMW item{};
+      item.iSubItem = 0;
+      item.pszText = text;
+      item.cchTextMax = 256;
+      SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+      rows.push_back(Narrow(text));
+    }
+    return rows;
+  }
+  std::string TrayName(DWORD code) {
+    WCHAR text[256] = {};
+    StoLoadResourceString(context_, code, text, 256, TRUE);
+    return Narrow(text);
+  }
+  // Selects the option row whose item data is `key` and clicks it, as the list's subclass routes
+  // the button's release.
+  void ClickOption(DWORD key, UINT message = WM_LBUTTONUP, WPARAM wParam = 0) {
+    ControlRecord* list = Control(kOptionList);
+    ASSERT_NE(list, nullptr);
+    const LRESULT count = SendMessageW(list->window, LB_GETCOUNT, 0, 0);
+    LRESULT at = -1;
+    for (LRESULT i = 0; i < count; ++i)
+      if (DWORD(SendMessageW(list->window, LB_GETITEMDATA, WPARAM(i), 0)) == key) at = i;
+    ASSERT_GE(at, 0) << "no option row " << key;
+    SendMessageW(list->window, LB_SETCURSEL, WPARAM(at), 0);
+    UiRouteControlMessage(context_, page_, list, message, wParam, 0);
+    PumpMessages();
+  }
+  // A user's click on a row: the others lose their selection, the row gains it.
+  void SelectTrayRow(int row) {
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(Control(kTrayList)->window, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
+    LVITEMW state{};
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(Control(kTrayList)->window, LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&state));
+    PumpMessages();
+  }
+  // A control's WM_COMMAND as the page receives it.
+  void Command(WORD id, WORD code) {
+    SendMessageW(window_, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(Control(id)->window));
+    PumpMessages();
+  }
+
+  DriverContext* context_ = nullptr;
+  HWND window_ = nullptr;
+  PageRecord* page_ = nullptr;
+};
+
+// The tray list holds the trays the rules allow; a tray they disable is left out and marked not
+// listed, and comes back marked listed once the large-capacity tray is switched on.
+TEST_F(InstalledOptionsTest, TheTrayListFollowsTheRulesAndTheBankAndLargeCapacityTraysExcludeEachOther) {
+  Set(kSetLct1, 0);
+  Set(kSetBank, 1);
+  Set(kTrayField + kLctTray, 1);
+  ASSERT_NE(Open(), nullptr);
+  const std::string tray1 = TrayName(2), tray2 = TrayName(3), lct = TrayName(169), manual = TrayName(4);
+  EXPECT_EQ(TrayRows(), (std::vector<std::string>{tray1, tray2, manual}));
+  EXPECT_EQ(Value(kTrayField + kLctTray), 0u);
+  EXPECT_EQ(Value(kTrayField + 0), 1u);
+
+  ClickOption(274);  // the large-capacity tray on: the bank tray goes, the tray list is rebuilt
+  EXPECT_EQ(Value(kSetLct1), 1u);
+  EXPECT_EQ(Value(kSetBank), 0u);
+  EXPECT_EQ(TrayRows(), (std::vector<std::string>{tray1, tray2, lct, manual}));
+  EXPECT_EQ(Value(kTrayField + kLctTray), 1u);
+
+  ClickOption(273);  // and the reverse
+  EXPECT_EQ(Value(kSetBank), 1u);
+  EXPECT_EQ(Value(kSetLct1), 0u);
+  EXPECT_EQ(TrayRows(), (std::vector<std::string>{tray1, tray2, manual}));
+  EXPECT_EQ(Value(kTrayField + kLctTray), 0u);
+}
+
+// Each unit switches the others by its row; a greyed list changes nothing on a click or a space,
+// yet the sheet still hears of the page.
+TEST_F(InstalledOptionsTest, SwitchingAUnitAppliesItsRow) {
+  ASSERT_NE(Open(), nullptr);
+  struct Case {
+    const char* what;
+    DWORD key;
+    std::vector<std::pair<DWORD, ULONG_PTR>> before, after;
+  } const cases[] = {
+      {"punch on",
+       840,
+       {{kSetPunch, 0}, {kSetFinisher4, 0}, {kSetShiftTray, 1}, {kSetFinisher3, 1}},
+       {{kSetPunch, 1}, {kSetFinisher4, 1}, {kSetShiftTray, 0}, {kSetFinisher3, 0}}},
+      {"second finisher off takes the punch unit with it",
+       13342,
+       {{kSetFinisher4, 1}, {kSetPunch, 1}},
+       {{kSetFinisher4, 0}, {kSetPunch, 0}}},
+      {"shift tray on", 812, {{kSetShiftTray, 0}, {kSetFinisher3, 1}}, {{kSetShiftTray, 1}, {kSetFinisher3, 0}}},
+      {"memory off", 13223, {{kSetMemoryType, 240}, {kSetPrinterMemory, 13223}},
+       {{kSetMemoryType, 240}, {kSetPrinterMemory, 619}}},
+      {"memory on", 13223, {{kSetMemoryType, 240}, {kSetPrinterMemory, 619}},
+       {{kSetMemoryType, 240}, {kSetPrinterMemory, 13223}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [id, value] : c.before) Set(id, value);
+    ClickOption(c.key, WM_CHAR, VK_SPACE);
+    for (const auto& [id, value] : c.after) EXPECT_EQ(Value(id), value) << id;
+  }
+
+  // The refresh after each change enables the list again while the rules leave it alone.
+  Set(kSetPunch, 0);
+  for (UINT message : {UINT(WM_LBUTTONUP), UINT(WM_CHAR)}) {
+    EnableWindow(Control(kOptionList)->window, FALSE);
+    ClickOption(840, message, message == WM_CHAR ? VK_SPACE : 0);
+    EXPECT_EQ(Value(kSetPunch), 0u);
+  }
+  EnableWindow(Control(kOptionList)->window, TRUE);
+}
+
+// The editors show the selected tray; choosing another row moves them to its tray, and each
+// editor writes the selected tray's own setting.
+TEST_F(InstalledOptionsTest, TheEditorsWriteTheSelectedTraysSettings) {
+  Set(kTrayPaper + 0, 40);
+  Set(kTrayPaper + 1, 41);
+  Set(kTrayMedia + 1, 10);
+  Set(kTrayOrient + 1, 0);
+  Set(kTrayLock + 1, 0);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kTrayList)), 2u);  // the first row, tray 1
+  SelectTrayRow(1);
+  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kTrayList)), 3u);
+  const ULONG_PTR paperBefore = Value(kTrayPaper + 1);
+  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kPaperCombo)), paperBefore);
+
+  HWND paper = Control(kPaperCombo)->window;
+  const LRESULT entries = SendMessageW(paper, CB_GETCOUNT, 0, 0);
+  ASSERT_GT(entries, 1);
+  LRESULT pick = 0;
+  while (pick < entries && ULONG_PTR(SendMessageW(paper, CB_GETITEMDATA, WPARAM(pick), 0)) == paperBefore) ++pick;
+  ASSERT_LT(pick, entries);
+  const ULONG_PTR chosen = ULONG_PTR(SendMessageW(paper, CB_GETITEMDATA, WPARAM(pick), 0));
+  SendMessageW(paper, CB_SETCURSEL, WPARAM(pick), 0);
+  Command(kPaperCombo, CBN_SELCHANGE);
+  EXPECT_EQ(Value(kTrayPaper + 1), chosen);
+  EXPECT_EQ(Value(kTrayPaper + 0), 40u);
+
+  HWND media = Control(kMediaCombo)->window;
+  if (SendMessageW(media, CB_GETCOUNT, 0, 0) > 1) {
+    const ULONG_PTR mediaBefore = Value(kTrayMedia + 1);
+    LRESULT at = 0;
+    while (ULONG_PTR(SendMessageW(media, CB_GETITEMDATA, WPARAM(at), 0)) == mediaBefore) ++at;
+    SendMessageW(media, CB_SETCURSEL, WPARAM(at), 0);
+    Command(kMediaCombo, CBN_SELCHANGE);
+    EXPECT_EQ(Value(kTrayMedia + 1), ULONG_PTR(SendMessageW(media, CB_GETITEMDATA, WPARAM(at), 0)));
+  }
+
+  SendMessageW(Control(kLandscapeRadio)->window, BM_SETCHECK, BST_CHECKED, 0);
+  Command(kLandscapeRadio, BN_CLICKED);
+  EXPECT_EQ(Value(kTrayOrient + 1), 1u);
+
+  SendMessageW(Control(kLockCheck)->window, BM_SETCHECK, BST_CHECKED, 0);
+  Command(kLockCheck, BN_CLICKED);
+  EXPECT_EQ(Value(kTrayLock + 1), 1u);
+  EXPECT_EQ(Value(kTrayLock + 0), 0u);
+
+  SelectTrayRow(0);  // back to tray 1: the editors show its values again
+  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kLockCheck)), Value(kTrayLock + 0));
+  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kPaperCombo)), Value(kTrayPaper + 0));
+}
+
+// Row faces: a greyed option row has the button face behind it, a selected tray row the
+// highlight; the image of the page is kept for a look.
+TEST_F(InstalledOptionsTest, RowsDrawTheirState) {
+  ASSERT_NE(Open(), nullptr);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 20);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  auto draw = [&](WORD id, UINT row, ULONG_PTR data, UINT state) {
+    DRAWITEMSTRUCT item{};
+    item.CtlType = id == kTrayList ? ODT_LISTVIEW : ODT_LISTBOX;
+    item.CtlID = id;
+    item.itemID = row;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = state;
+    item.hwndItem = Control(id)->window;
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 300, 20};
+    item.itemData = data;
+    EXPECT_EQ(DlgOptionPageProc(context_, page_, Control(id), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&item)), 1u);
+    return GetPixel(dc, 290, 2);
+  };
+  EXPECT_EQ(draw(kOptionList, 0, 840, 0), GetSysColor(COLOR_WINDOW));
+  EnableWindow(Control(kOptionList)->window, FALSE);
+  EXPECT_EQ(draw(kOptionList, 0, 840, 0), GetSysColor(COLOR_BTNFACE));
+  EnableWindow(Control(kOptionList)->window, TRUE);
+  EXPECT_EQ(draw(kTrayList, 0, 0, ODS_SELECTED), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(draw(kTrayList, 1, 0, 0), GetSysColor(COLOR_WINDOW));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  if (const char* folder = std::getenv("WENX_IMAGE_DIR")) {
+    EXPECT_TRUE(WinplatSaveWindowImage(window_, (std::string(folder) + "/page-1011.png").c_str()));
+  }
+}
+
+// The installed-option table as the accessor answers it: eight rows, then the end row.
+TEST(InstalledOptionTable, EightRowsThenTheEnd) {
+  const InstalledOptionRow* rows = CfgGetInstalledOptionTable();
+  const WORD keys[] = {273, 274, 333, 812, 13343, 13342, 13223, 840};
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    EXPECT_EQ(rows[i].key, keys[i]);
+    EXPECT_EQ(DlgFindOptionRow(keys[i]), &rows[i]);
+  }
+  EXPECT_EQ(rows[std::size(keys)].key, 0);
+  EXPECT_EQ(DlgFindOptionRow(285), nullptr);
+  EXPECT_EQ(DlgFindOptionRow(0), nullptr);
+}
+
+}  // namespace
