@@ -7,7 +7,7 @@
 #include "core/custom_size.h"
 #include "model/model_blob.h"
 #include "model/model_parse.h"
-#include "kinds_lists_test_support.h"
+#include "kinds_test_support.h"
 #include "install/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/owner_draw.h"
