@@ -55,13 +55,6 @@ int Failed(int status, const std::string& why) {
   return status;
 }
 
-std::string DefaultLibDir(const char* argv0) {
-  std::error_code ec;
-  const auto self = std::filesystem::canonical("/proc/self/exe", ec);
-  const auto base = ec ? std::filesystem::path(argv0).parent_path() : self.parent_path();
-  return (base.parent_path() / "lib").string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,7 +110,7 @@ int main(int argc, char** argv) {
     if (env == nullptr || *env == '\0') return Usage("--machine (or $WINPLAT_ROOT) names the machine folder");
     machine.root = env;
   }
-  if (machine.libDir.empty()) machine.libDir = DefaultLibDir(argv[0]);
+  if (machine.libDir.empty()) machine.libDir = wenxsetup::SetupDefaultLibDir(argv[0]);
   if (!scriptFile.empty()) {
     std::ifstream in(scriptFile, std::ios::binary);
     if (!in) return Failed(2, "cannot read the script " + scriptFile);

@@ -22,12 +22,6 @@ namespace {
 constexpr char16_t kDriverName[] = u"TAVEN ostira QT K3600 WENX";
 constexpr char16_t kNewPrinter[] = u"WENX Printer";
 
-std::string PrinterList(const std::vector<wenxsetup::PrinterSummary>& printers) {
-  std::string list;
-  for (const auto& p : printers) list += (list.empty() ? "\"" : ", \"") + wenxsetup::ToUtf8(p.name) + "\"";
-  return list.empty() ? "none" : list;
-}
-
 void SayWaiting(const std::string& root) {
   std::fprintf(stderr, "wenxui: the machine %s is in use by another program; waiting for it\n", root.c_str());
 }
@@ -104,7 +98,7 @@ int PrepareMachine(const MachineOptions& options, MachineReport* report, std::st
         options.printer.empty() ? &printers.front() : wenxsetup::SetupMatchPrinter(printers, options.printer);
     if (found == nullptr) {
       *error = "no printer \"" + wenxsetup::ToUtf8(options.printer) + "\" in " + root + "; its printers: " +
-               PrinterList(printers);
+               wenxsetup::SetupPrinterList(printers);
       return 2;
     }
     if (options.modelGiven) {

@@ -591,7 +591,9 @@ TEST_F(SheetSnapshots, OnlyPlainFileNamesLandInTheFolder) {
     Load(("snapshot \"" + c.name + "\"\npress OK\n").c_str());
     Run(1);
     EXPECT_EQ(Failure().empty(), c.saved) << Failure();
-    if (!c.saved) EXPECT_NE(Failure().find("line 1"), std::string::npos);
+    if (!c.saved) {
+      EXPECT_NE(Failure().find("line 1"), std::string::npos);
+    }
     WinplatScriptClear();
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
