@@ -61,14 +61,6 @@ int Failed(const std::string& why) {
   return 1;
 }
 
-// The build output folder beside the command's own folder (build/bin -> build/lib).
-std::string DefaultLibDir(const char* argv0) {
-  std::error_code ec;
-  const auto self = std::filesystem::canonical("/proc/self/exe", ec);
-  const auto base = ec ? std::filesystem::path(argv0).parent_path() : self.parent_path();
-  return (base.parent_path() / "lib").string();
-}
-
 void SayWaiting(const std::string& root) {
   std::fprintf(stderr, "wenxprint: the machine %s is in use by another program; waiting for it\n", root.c_str());
 }
@@ -92,12 +84,6 @@ int CopyToStandardOutput(const std::string& path) {
     if (n != 0 && std::fwrite(buffer, 1, n, stdout) != n) return 0;
   }
   return std::fflush(stdout) == 0 && !in.bad();
-}
-
-std::string PrinterList(const std::vector<wenxsetup::PrinterSummary>& printers) {
-  std::string list;
-  for (const auto& p : printers) list += (list.empty() ? "\"" : ", \"") + wenxsetup::ToUtf8(p.name) + "\"";
-  return list;
 }
 
 }  // namespace
@@ -206,7 +192,7 @@ int main(int argc, char** argv) {
 
   // The machine: its driver kept in step with the build (files that changed are updated), and
   // a printer added when it has none.
-  wenxsetup::DriverDefinition driver{kDriverName, libDir.empty() ? DefaultLibDir(argv[0]) : libDir, model, {}};
+  wenxsetup::DriverDefinition driver{kDriverName, libDir.empty() ? wenxsetup::SetupDefaultLibDir(argv[0]) : libDir, model, {}};
   driver.keepInstalledFiles = true;
   driver.checkModel = wenxsetup::CheckModelDescription;
   std::vector<wenxsetup::PrinterSummary> printers;
@@ -224,7 +210,7 @@ int main(int argc, char** argv) {
         printer.empty() ? &printers.front() : wenxsetup::SetupMatchPrinter(printers, printer);
     if (found == nullptr)
       return Failed("no printer \"" + wenxsetup::ToUtf8(printer) + "\" in " + root + "; its printers: " +
-                    PrinterList(printers) + " (add one with wenxsetup add-printer)");
+                    wenxsetup::SetupPrinterList(printers) + " (add one with wenxsetup add-printer)");
     options.printer = found->name;
     wenxsetup::SetupDone done = wenxsetup::SetupDone::kKept;
     if (!wenxsetup::SetupInstallDriver(driver, &error, &done)) return Failed("updating the driver: " + error);

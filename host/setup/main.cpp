@@ -13,6 +13,7 @@
 
 #include "model_check.h"
 #include "setup.h"
+#include "uires.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ enum Option : unsigned {
   kId = 256,
   kLibrary = 512,
   kForceRaw = 1024,
+  kUiResources = 2048,
 };
 
 constexpr struct {
@@ -39,6 +41,7 @@ constexpr struct {
     {"--model", kModel, true},   {"--port", kPort, true},       {"--file", kFile, true},
     {"--bidi", kBidi, false},    {"--server-printer", kServerPrinter, true},
     {"--id", kId, true},         {"--library", kLibrary, true},  {"--force-raw", kForceRaw, false},
+    {"--ui-resources", kUiResources, false},
 };
 
 const char* FlagOf(unsigned option) {
@@ -49,9 +52,9 @@ const char* FlagOf(unsigned option) {
 }
 
 struct Args {
-  std::string values[11];  // by bit number of the option
+  std::string values[12];  // by bit number of the option
   std::vector<std::string> files;
-  bool bidi = false, forceRaw = false;
+  bool bidi = false, forceRaw = false, uiResources = false;
   std::string root;
   const std::string& operator[](Option o) const { return values[__builtin_ctz(o)]; }
 };
@@ -94,6 +97,11 @@ int RunMachine(const Args& a, std::string* done, std::string* error) {
   wenxsetup::SetupDone driver{}, printer{};
   if (!wenxsetup::SetupMachine(a.root, DriverOf(a), PrinterOf(a), error, &driver, &printer)) return 0;
   *done = DriverDone(driver, a[kDriver]) + " and " + PrinterDone(printer, a[kPrinter], a[kPort]);
+  if (a.uiResources) {
+    UiresInstalled installed;
+    if (!UiresInstallPlaceholderLibraries(W(a[kPrinter]).c_str(), &installed, error)) return 0;
+    *done += "; " + UiresInstalledSummary(installed);
+  }
   return 1;
 }
 
@@ -190,8 +198,9 @@ constexpr struct Command {
   unsigned oldName;  // the option --name stood for; 0 when the command never took it
   Run run;
 } kCommands[] = {
-    {"machine", "machine --driver NAME --lib-dir DIR --model FILE --printer NAME --port PORT [--file FILE]... [--bidi]",
-     kDriver | kLibDir | kModel | kPrinter | kPort | kFile | kBidi, kDriver | kLibDir | kModel | kPrinter | kPort,
+    {"machine", "machine --driver NAME --lib-dir DIR --model FILE --printer NAME --port PORT [--file FILE]... [--bidi]"
+     " [--ui-resources]",
+     kDriver | kLibDir | kModel | kPrinter | kPort | kFile | kBidi | kUiResources, kDriver | kLibDir | kModel | kPrinter | kPort,
      kDriver, RunMachine},
     {"init", "init", 0, 0, 0, RunInit},
     {"install-driver", "install-driver --driver NAME --lib-dir DIR --model FILE [--file FILE]...",
@@ -243,6 +252,9 @@ constexpr char kHelp[] =
     "  --id ID          the filter's plug-in id (add-filter)\n"
     "  --library FILE   the filter library, copied into the driver folder (add-filter)\n"
     "  --force-raw      the filter takes the job as raw data (add-filter)\n"
+    "  --ui-resources   also install the printer interface's placeholder resource libraries for the\n"
+    "                   printer: its language library, its common bitmap library and a help-text\n"
+    "                   library, all of our own, each saying it is a placeholder (machine)\n"
     "  -h, --help       this text\n"
     "\n"
     "Exit status: 0 done, 1 failed (the message names the Windows error and its meaning), 2 usage error.\n";
@@ -312,6 +324,9 @@ int main(int argc, char** argv) {
     } else if (row->option == kForceRaw) {
       args.forceRaw = true;
       given |= kForceRaw;
+    } else if (row->option == kUiResources) {
+      args.uiResources = true;
+      given |= kUiResources;
     } else {
       if ((given & row->option) && twice.empty()) twice = a;
       args.values[__builtin_ctz(row->option)] = value;

@@ -627,4 +627,17 @@ int SetupRemovePrinter(const std::u16string& name, std::string* error) {
   return 1;
 }
 
+std::string SetupPrinterList(const std::vector<PrinterSummary>& printers) {
+  std::string list;
+  for (const auto& p : printers) list += (list.empty() ? "\"" : ", \"") + ToUtf8(p.name) + "\"";
+  return list.empty() ? "none" : list;
+}
+
+std::string SetupDefaultLibDir(const char* argv0) {
+  std::error_code ec;
+  const auto self = std::filesystem::canonical("/proc/self/exe", ec);
+  const auto base = ec ? std::filesystem::path(argv0).parent_path() : self.parent_path();
+  return (base.parent_path() / "lib").string();
+}
+
 }  // namespace wenxsetup

@@ -130,6 +130,11 @@ bool SetupIsMachine(const std::string& root);
 // null when none does.
 const PrinterSummary* SetupMatchPrinter(const std::vector<PrinterSummary>& printers, const std::u16string& name);
 
+// The printers' names for a message: "\"A\", \"B\"", or "none".
+std::string SetupPrinterList(const std::vector<PrinterSummary>& printers);
+// The build output's driver folder for a tool in build/bin: build/lib beside the program's folder.
+std::string SetupDefaultLibDir(const char* argv0);
+
 std::string ToUtf8(std::u16string_view s);
 std::u16string FromUtf8(std::string_view s);
 

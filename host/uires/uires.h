@@ -56,3 +56,22 @@ std::vector<UiresResource> UiresPlaceholderPictures(DWORD library);
 // Writes the placeholder common bitmap library to the Windows path: its pictures and a string 1
 // that says they are placeholders. 1 on success, else 0.
 int WritePlaceholderCommonLibrary(const WCHAR* path);
+
+// --- The placeholder libraries of a printer (library_install.cpp) --------------------------------------
+// What an install put where (Windows paths), and which files it wrote; a file that already held
+// the same bytes is kept.
+struct UiresInstalled {
+  std::u16string language, common, help;
+  bool languageWritten = false, commonWritten = false, helpWritten = false;
+  bool helpNameWritten = false;  // the printer data "HelpFileName" was set to ours
+};
+// Installs into the driver folder of the printer's driver, under the names the driver derives
+// for the printer: the placeholder language library (WritePlaceholderLanguageLibrary, in the
+// language its name carries), the placeholder common bitmap library and a help-text library
+// "WXHELPus.dll" of ours with strings 15000-15002, and names "WXHELPus.chm" as the printer's help
+// file (printer data "HelpFileName"). Reads the model description through the settings library
+// the calling binary links. 1 on success, else 0 with *error (may be null) set.
+int UiresInstallPlaceholderLibraries(const WCHAR* printerName, UiresInstalled* out, std::string* error);
+// One line of what an install did: "installed the placeholder resource libraries TV52C4us.DLL,
+// TV52C4XX.DLL and WXHELPus.dll", or "kept ... (already installed)" when nothing changed.
+std::string UiresInstalledSummary(const UiresInstalled& done);

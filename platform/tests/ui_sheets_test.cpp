@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "dialog_template.h"
 #include "ui_script_support.h"
+#include "winplat/gdi_host.h"
 
 using namespace user_testing;
 
@@ -537,6 +539,72 @@ TEST_F(Compstui, AddingANullPageAnswersZero) {
   EXPECT_NE(driver_.addAnswers[1], 0);
   EXPECT_NE(driver_.addAnswers[0], driver_.addAnswers[1]);
   EXPECT_EQ(driver_.addAnswers[2], 0);
+}
+
+// snapshot-pages saves every page in order, one page and one image per idle point, and returns to
+// the page that was current; the snapshot folder keeps every image a plain file inside it.
+class SheetSnapshots : public Sheets {
+ protected:
+  void TearDown() override {
+    WinplatScriptSetSnapshotFolder(nullptr);
+    Sheets::TearDown();
+  }
+  winplat_testing::TempMachine machine_;
+};
+
+TEST_F(SheetSnapshots, EveryPageIsSavedInOrderAndTheCurrentPageComesBack) {
+  const std::string folder = machine_.root() + "/images";
+  std::filesystem::create_directories(folder);
+  WinplatScriptSetSnapshotFolder(folder.c_str());
+  Load("page #1\nsnapshot-pages \"p-\"\nclick 500\npress OK\n");
+  EXPECT_EQ(Run(3), 1);
+  EXPECT_EQ(Failure(), "");
+  for (const char* name : {"p-01-0.png", "p-02-0.png", "p-03-0.png"}) {
+    LONG w = 0, h = 0;
+    EXPECT_TRUE(WinplatReadImage((folder + "/" + name).c_str(), &w, &h, nullptr, 0)) << name;
+    EXPECT_TRUE(Logged(std::string("snapshot \"") + name + "\"")) << name;
+  }
+  // Back on page B, whose button the next action clicks.
+  ASSERT_FALSE(g_events.empty());
+  EXPECT_NE(std::find(g_events.begin(), g_events.end(), Event{1, WM_COMMAND, 500}), g_events.end());
+  // Pages A and C were made current once each by the walk, B twice more.
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), Event{0, kSet}), 2);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), Event{2, kSet}), 1);
+}
+
+TEST_F(SheetSnapshots, OnlyPlainFileNamesLandInTheFolder) {
+  const std::string folder = machine_.root() + "/images";
+  std::filesystem::create_directories(folder);
+  const std::string longName(256, 'a');
+  struct Case {
+    const char* folder;  // null: no folder set
+    std::string name;
+    bool saved;
+  } cases[] = {
+      {"set", "ok.png", true},        {"set", "../x.png", false}, {"set", "/x.png", false},
+      {"set", "a\\\\b.png", false},   {"set", "C:x.png", false},  {"set", "..", false},
+      {"set", longName, false},       {"", "ok.png", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WinplatScriptSetSnapshotFolder(*c.folder ? folder.c_str() : "");
+    Load(("snapshot \"" + c.name + "\"\npress OK\n").c_str());
+    Run(1);
+    EXPECT_EQ(Failure().empty(), c.saved) << Failure();
+    if (!c.saved) {
+      EXPECT_NE(Failure().find("line 1"), std::string::npos);
+    }
+    WinplatScriptClear();
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+  EXPECT_FALSE(std::filesystem::exists(machine_.root() + "/x.png"));
+  // Without a folder the name is the host file again.
+  WinplatScriptSetSnapshotFolder(nullptr);
+  const std::string anywhere = machine_.root() + "/anywhere.png";
+  Load(("snapshot \"" + anywhere + "\"\npress OK\n").c_str());
+  Run(1);
+  EXPECT_EQ(Failure(), "");
+  EXPECT_TRUE(std::filesystem::exists(anywhere));
 }
 
 }  // namespace

@@ -10,12 +10,18 @@
 //   double-click|right-click|right-double-click|button-down|button-up|hover <control id> [<x> <y>]
 //   drag <control id> <x1> <y1> <x2> <y2>        key-down|key-up <VK_ name, letter or number>
 //   clipboard "<text>"                           drop <combo box id>
+//   snapshot-pages "<prefix>"
 // Points are in the control's client coordinates (the control's centre when left out; click takes
 // a point too). button-down and button-up press and release the left button alone; hover moves
 // the mouse there; drag holds the left button from the first point to the second; key-down and
 // key-up press and release one key, so that VK_CONTROL down, "V", VK_CONTROL up is Ctrl+V.
 // clipboard puts text on the clipboard as another program would. drop opens a combo box's list
 // and leaves it down (drawn, items hovered or picked by the next actions; select picks from it).
+// snapshot saves the window shown (with the boxes and menus it owns) as an image file, PNG for a
+// name ending in ".png", else BMP; while a snapshot folder is set (WinplatScriptSetSnapshotFolder)
+// the name must be a plain file name and lands in that folder. snapshot-pages saves every page of
+// the sheet shown in order as "<prefix>NN-<template id>.png" (NN the page's position from 01): one
+// page action and one snapshot per idle point, then the page that was current is selected again.
 // Actions address the innermost active window (a message box, a file dialog, a sheet's current
 // page, a dialog). An action that does not fit what is shown fails the script: the failure names
 // the line, the rest is dropped, and the window manager's exhaustion steps cancel what is open.
@@ -54,6 +60,7 @@
 #define WINPLAT_ACT_KEY_UP 25
 #define WINPLAT_ACT_CLIPBOARD 26
 #define WINPLAT_ACT_DROP 27
+#define WINPLAT_ACT_SNAPSHOT_PAGES 28
 
 // One action built from C++. `id` is the control, command, template or button id (for PRESS:
 // IDOK, IDCANCEL, IDD_APPLYNOW or IDHELP; for ANSWER the ID* answer; for KEY the virtual key);
@@ -81,6 +88,11 @@ WINPLAT_API void WinplatScriptClear(void);
 // Strict: a message box or menu shown with no scripted answer fails the script (and answers 0)
 // instead of taking its default.
 WINPLAT_API void WinplatScriptSetStrict(BOOL strict);
+// Confines snapshots to a host folder: while set, a snapshot name (and every image of
+// snapshot-pages) must be a plain file name (no '/', '\\' or ':', not "." or "..", at most 255
+// bytes) and is written inside `folder`; any other name fails the script line and writes nothing.
+// An empty folder refuses every snapshot; NULL lets snapshots name their host files again.
+WINPLAT_API void WinplatScriptSetSnapshotFolder(const char* folder);
 WINPLAT_API DWORD WinplatScriptRemaining(void);
 // TRUE once the script failed; `message` receives why, with the line.
 WINPLAT_API BOOL WinplatScriptFailed(char* message, DWORD size);

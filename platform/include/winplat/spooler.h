@@ -230,15 +230,31 @@ static_assert(sizeof(PRINTER_ENUM_VALUESW) == 32);
 // is no such printer.
 WINPLAT_API BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW pDefault);
 WINPLAT_API BOOL WINAPI ClosePrinter(HANDLE hPrinter);
-// The printer's DEVMODE as the print system hands it out, answered from the printer's stored
-// default DEVMODE (the printer-interface library is not asked). The printer is hPrinter, or opened
-// by pDeviceName when hPrinter is null. fMode 0: the size the record needs; DM_OUT_BUFFER: the
-// stored record is copied into pDevModeOutput (which must hold that size) and IDOK is answered.
-// No stored DEVMODE (ERROR_INVALID_DATA), an unknown printer, a missing output buffer and the modes
-// that need the driver (DM_IN_BUFFER with a record, DM_IN_PROMPT, DM_OUT_DEFAULT:
-// ERROR_NOT_SUPPORTED) answer -1.
+// The printer's DEVMODE as the print system hands it out: the printer's configuration library
+// (DRIVER_INFO_3 pConfigFile) answers through DrvDocumentPropertySheets. The printer is hPrinter,
+// or opened by pDeviceName when hPrinter is null. fMode 0: the size of the driver's record (the
+// driver is called without a sheet, fMode 0); DM_IN_PROMPT: compstui shows the document sheet
+// (CommonPropertySheetUIW with DrvDocumentPropertySheets and a DOCUMENTPROPERTYHEADER), answering
+// IDOK when the sheet's result is non-zero, else IDCANCEL; other modes: the driver's conversion
+// without a sheet (DrvDocumentPropertySheets (NULL, header)), IDOK. -1 when the driver fails.
+// Each call is one line of the user-interface log. A configuration library that cannot be loaded
+// or lacks the export leaves the answer to the printer's stored default DEVMODE: its size, or with
+// DM_OUT_BUFFER a copy into pDevModeOutput (which must hold that size) and IDOK; no stored DEVMODE
+// (ERROR_INVALID_DATA), a missing output buffer and the modes that need the driver (DM_IN_BUFFER
+// with a record, DM_IN_PROMPT, DM_OUT_DEFAULT: ERROR_NOT_SUPPORTED) answer -1 then.
 WINPLAT_API LONG WINAPI DocumentPropertiesW(HWND hWnd, HANDLE hPrinter, LPWSTR pDeviceName, PDEVMODEW pDevModeOutput,
                                             PDEVMODEW pDevModeInput, DWORD fMode);
+// The document sheet in its advanced form (fMode DM_ADVANCED | DM_IN_PROMPT | DM_OUT_BUFFER, with
+// DM_IN_BUFFER when pDevModeInput is given): 1 when the user chose OK, else 0; without
+// pDevModeOutput the size of the driver's record.
+WINPLAT_API LONG WINAPI AdvancedDocumentPropertiesW(HWND hWnd, HANDLE hPrinter, LPWSTR pDeviceName,
+                                                    PDEVMODEW pDevModeOutput, PDEVMODEW pDevModeInput);
+// The printer sheet: compstui shows DrvDevicePropertySheets of the configuration library with a
+// DEVICEPROPERTYHEADER (DPS_NOPERMISSION when hPrinter may not administer the printer). TRUE when
+// the sheet ended with a non-zero result (the user chose OK); FALSE with ERROR_CANCELLED when it
+// was cancelled, with ERROR_NOT_SUPPORTED when the library has no printer sheet, with another
+// error when the sheet could not be shown. Each call is one line of the user-interface log.
+WINPLAT_API BOOL WINAPI PrinterProperties(HWND hWnd, HANDLE hPrinter);
 // Levels 1, 2, 4 and 7.
 WINPLAT_API BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded);
 // Level 2 (everything a caller may change; null strings and a null pDevMode leave the stored ones,

@@ -505,6 +505,20 @@ int SheetPageByTemplate(HWND sheet, int templateId) {
   return -1;
 }
 
+bool SheetPageTemplates(HWND sheet, std::vector<int>* templates, int* current) {
+  Sheet* s = SheetOf(sheet);
+  if (!s) return false;
+  templates->clear();
+  for (size_t i = 0; i < s->pages.size(); ++i) {
+    PageRec* rec = FindPage(s->pages[i].handle);
+    const PROPSHEETPAGEW* psp = rec ? rec->Psp() : nullptr;
+    const bool byId = psp && !(psp->dwFlags & PSP_DLGINDIRECT) && IS_INTRESOURCE(psp->pszTemplate);
+    templates->push_back(byId ? static_cast<int>(reinterpret_cast<ULONG_PTR>(psp->pszTemplate)) : 0);
+  }
+  *current = s->current;
+  return true;
+}
+
 INT_PTR RunPropertySheet(const PROPSHEETHEADERW* h, bool* okChosen) {
   *okChosen = false;
   if (!h || (h->dwSize != PROPSHEETHEADERW_V1_SIZE && h->dwSize != PROPSHEETHEADERW_V2_SIZE)) {

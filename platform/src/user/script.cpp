@@ -45,6 +45,10 @@ struct ScriptState {
   bool exhaustedLogged = false;
   bool strict = false;
   HWND lastShown = nullptr;  // the last plain window an action addressed, logged once
+  // Where snapshots go: unset, a snapshot names its host file itself; set, a snapshot is a plain
+  // file name inside this host folder (an empty folder refuses every snapshot).
+  bool snapshotFolderSet = false;
+  std::string snapshotFolder;
   std::string failure;
   std::vector<std::string> log;
 };
@@ -172,7 +176,8 @@ constexpr Verb kVerbs[] = {{"page", WINPLAT_ACT_PAGE},         {"click", WINPLAT
                            {"button-down", WINPLAT_ACT_BUTTON_DOWN}, {"button-up", WINPLAT_ACT_BUTTON_UP},
                            {"hover", WINPLAT_ACT_HOVER},       {"drag", WINPLAT_ACT_DRAG},
                            {"key-down", WINPLAT_ACT_KEY_DOWN}, {"key-up", WINPLAT_ACT_KEY_UP},
-                           {"clipboard", WINPLAT_ACT_CLIPBOARD}, {"drop", WINPLAT_ACT_DROP}};
+                           {"clipboard", WINPLAT_ACT_CLIPBOARD}, {"drop", WINPLAT_ACT_DROP},
+                           {"snapshot-pages", WINPLAT_ACT_SNAPSHOT_PAGES}};
 
 // The verbs that act at a point of a control, the centre when no point is given.
 bool AtAPoint(DWORD kind) {
@@ -278,6 +283,7 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
       return *err = "unknown answer '" + w[1] + "'", false;
     case WINPLAT_ACT_FILE:
     case WINPLAT_ACT_SNAPSHOT:
+    case WINPLAT_ACT_SNAPSHOT_PAGES:
       return want(1) && text(1);
     case WINPLAT_ACT_PRESS:
       if (!want(1)) return false;
@@ -322,6 +328,7 @@ std::string Describe(const Action& a) {
       return s + " " + std::to_string(a.value);
     case WINPLAT_ACT_FILE:
     case WINPLAT_ACT_SNAPSHOT:
+    case WINPLAT_ACT_SNAPSHOT_PAGES:
       return s + " \"" + a.text + "\"";
     case WINPLAT_ACT_CANCEL_FILE:
     case WINPLAT_ACT_DISMISS_MENU:
@@ -417,6 +424,8 @@ class Runner {
 
       case WINPLAT_ACT_SNAPSHOT:
         return Snapshot();
+      case WINPLAT_ACT_SNAPSHOT_PAGES:
+        return SnapshotPages();
       default:
         return OnControl();
     }
@@ -536,8 +545,33 @@ class Runner {
     return WinplatClick(b, nullptr) || Fail("the click did not reach the button");
   }
 
+  // The host file of a snapshot: the name as given, or inside the snapshot folder when one is
+  // set, where only a plain file name is taken, so that a script cannot write elsewhere.
+  bool SnapshotPath(std::string* path) {
+    bool set = false;
+    std::string folder;
+    {
+      std::lock_guard<std::mutex> g(S().lock);
+      set = S().snapshotFolderSet;
+      folder = S().snapshotFolder;
+    }
+    const std::string& name = a_.text;
+    if (!set) return *path = name, true;
+    if (folder.empty()) return Fail("snapshots are not allowed here");
+    if (name.empty() || name.size() > 255 || name == "." || name == ".." ||
+        name.find_first_of("/\\:") != std::string::npos || name.find('\0') != std::string::npos)
+      return Fail("\"" + name + "\" is not a plain file name");
+    *path = folder + "/" + name;
+    return true;
+  }
+
   // The window as the user sees it, painted and saved through GDI.
   bool Snapshot() {
+    std::string path;
+    if (!SnapshotPath(&path)) {
+      UiLog("snapshot \"" + a_.text + "\" refused");
+      return false;
+    }
     // A message box or menu shows over the window that owns it: the image is that window's, with
     // the windows it owns (a box, a menu, a combo box's dropped list) drawn over it.
     HWND top = root_;
@@ -546,9 +580,44 @@ class Runner {
       if (!o || !IsWindowVisible(o) || o == root_) break;
       top = o;
     }
-    bool ok = SaveImageWithOwnedWindows(top, a_.text.c_str());
+    bool ok = SaveImageWithOwnedWindows(top, path.c_str());
     UiLog("snapshot \"" + a_.text + "\"" + (ok ? "" : " failed"));
     return ok || Fail("the snapshot could not be saved to \"" + a_.text + "\"");
+  }
+
+  // Every page of the sheet shown, in order: the page is selected and the sheet saved as
+  // "<prefix>NN-<template id>.png", one page action and one snapshot per idle point, and then the
+  // page that was current is selected again. The steps go to the front of the script.
+  bool SnapshotPages() {
+    std::vector<int> templates;
+    int current = -1;
+    if (!SheetPageTemplates(root_, &templates, &current)) return Fail("the window shown is not a property sheet");
+    std::vector<Action> steps;
+    for (size_t i = 0; i < templates.size(); ++i) {
+      Action page;
+      page.kind = WINPLAT_ACT_PAGE;
+      page.index = static_cast<int>(i);
+      page.line = a_.line;
+      steps.push_back(page);
+      char number[32];
+      std::snprintf(number, sizeof number, "%02zu-%d.png", i + 1, templates[i]);
+      Action shot;
+      shot.kind = WINPLAT_ACT_SNAPSHOT;
+      shot.text = a_.text + number;
+      shot.line = a_.line;
+      steps.push_back(std::move(shot));
+    }
+    if (current >= 0) {
+      Action back;
+      back.kind = WINPLAT_ACT_PAGE;
+      back.index = current;
+      back.line = a_.line;
+      steps.push_back(back);
+    }
+    std::lock_guard<std::mutex> g(S().lock);
+    if (S().actions.size() + steps.size() > kMaxActions) return Fail("too many actions");
+    S().actions.insert(S().actions.begin(), steps.begin(), steps.end());
+    return true;
   }
 
   Action a_;
@@ -719,7 +788,7 @@ WINPLAT_API BOOL WinplatScriptLoad(const char* text, char* error, DWORD errorSiz
 }
 
 WINPLAT_API BOOL WinplatScriptPush(const WINPLAT_SCRIPT_ACTION* action) {
-  if (!action || action->kind < WINPLAT_ACT_PAGE || action->kind > WINPLAT_ACT_DROP) return FALSE;
+  if (!action || action->kind < WINPLAT_ACT_PAGE || action->kind > WINPLAT_ACT_SNAPSHOT_PAGES) return FALSE;
   Action a;
   a.kind = action->kind;
   a.id = action->id;
@@ -749,6 +818,12 @@ WINPLAT_API void WinplatScriptClear(void) {
     s.installed = false;
   }
   if (wasInstalled) SetScriptIdleHook(nullptr, nullptr);
+}
+
+WINPLAT_API void WinplatScriptSetSnapshotFolder(const char* folder) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().snapshotFolderSet = folder != nullptr;
+  S().snapshotFolder = folder ? folder : "";
 }
 
 WINPLAT_API void WinplatScriptSetStrict(BOOL strict) {

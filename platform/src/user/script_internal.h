@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "prsht.h"
 
@@ -37,6 +38,9 @@ std::string AnswerName(int id);
 bool SheetInfo(HWND h, HWND* page, HWND* tab);
 // The position of the page made from dialog template `templateId`, or -1.
 int SheetPageByTemplate(HWND sheet, int templateId);
+// The template id of every page of a sheet in page order (0 for a page not made from a numbered
+// template) and the current page's position (-1 for none); false when h is no sheet.
+bool SheetPageTemplates(HWND sheet, std::vector<int>* templates, int* current);
 // Runs a modal sheet as PropertySheetW does; *okChosen tells whether the user closed it with OK.
 INT_PTR RunPropertySheet(const PROPSHEETHEADERW* header, bool* okChosen);
 // Whether h is a common file dialog of the stand-in.

@@ -1,0 +1,374 @@
+// The printer interface end to end, as an application meets it: a fresh machine with the project's
+// printer and the placeholder resource libraries, the document or printer sheet opened through the
+// stand-in spooler, a strict scripted user, and the DEVMODE, the printer data, the images and the
+// user-interface log as the oracles.
+#include <windows.h>
+#include <winspool.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/driver_context.h"
+#include "store/display_texts.h"
+#include "store/paths.h"
+#include "temp_machine.h"
+#include "ui_host.h"
+#include "uires.h"
+#include "wenxstream.h"
+#include "winplat/gdi_host.h"
+#include "winplat/script_host.h"
+
+namespace {
+
+using winplat_testing::TempMachine;
+
+constexpr DWORD kSetPaperSize = 8, kSetDuplex = 16, kSetCopies = 12, kSetFuncSelectDuplex = 58, kSetDuplexType = 94;
+
+// The value of one setting of a DEVMODE as the settings listing shows it ("8" or "8 (IDS_...)").
+std::string SettingOf(const std::vector<BYTE>& devmode, DWORD id) {
+  std::string listing;
+  WsFormatDevmodeSettings(std::span<const uint8_t>(devmode.data(), devmode.size()), &listing);
+  std::istringstream lines(listing);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    DWORD have = 0;
+    std::string name, value;
+    if (!(words >> have) || have != id || !(words >> name)) continue;
+    std::getline(words >> std::ws, value);
+    return value;
+  }
+  return "<none>";
+}
+
+int64_t FieldOf(const std::vector<BYTE>& devmode, const char* name) {
+  int64_t value = -1;
+  WsReadDevmodeField(std::span<const uint8_t>(devmode.data(), devmode.size()), name, &value);
+  return value;
+}
+
+size_t IndexOf(const std::vector<std::string>& lines, const std::string& prefix, size_t from = 0) {
+  for (size_t i = from; i < lines.size(); ++i)
+    if (lines[i].rfind(prefix, 0) == 0) return i;
+  return std::string::npos;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class UiHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wenxui::MachineOptions options;
+    options.root = machine_.root();
+    options.libDir = winplat_testing::BuildLibDir();
+    options.modelFile = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
+    std::string error;
+    ASSERT_EQ(wenxui::PrepareMachine(options, &report_, &error), 1) << error;
+    ASSERT_EQ(report_.printer, u"WENX Printer");
+  }
+
+  wenxui::SheetResult Run(const std::string& script, bool cancel = false, const std::string& images = {},
+                          bool device = false, bool pageImages = true) {
+    wenxui::SheetOptions options;
+    options.pageImages = pageImages;
+    options.printer = report_.printer;
+    options.script = script;
+    options.cancel = cancel;
+    options.images = images;
+    options.device = device;
+    wenxui::SheetResult result;
+    wenxui::RunSheet(options, &result);
+    return result;
+  }
+  std::string Folder(const std::string& name) {
+    const std::string folder = machine_.root() + "/" + name;
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+
+  // Every value of the printer's data.
+  std::map<std::u16string, std::string> PrinterData() {
+    std::map<std::u16string, std::string> values;
+    HANDLE printer = nullptr;
+    std::u16string name = report_.printer;
+    if (!OpenPrinterW(name.data(), &printer, nullptr)) return values;
+    DWORD needed = 0, count = 0;
+    EnumPrinterDataExW(printer, u"PrinterDriverData", nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed + 8);
+    if (needed != 0 &&
+        EnumPrinterDataExW(printer, u"PrinterDriverData", buffer.data(), needed, &needed, &count) == ERROR_SUCCESS) {
+      const auto* v = reinterpret_cast<const PRINTER_ENUM_VALUESW*>(buffer.data());
+      for (DWORD i = 0; i < count; ++i)
+        values[v[i].pValueName] = std::string(reinterpret_cast<const char*>(v[i].pData), v[i].cbData);
+    }
+    ClosePrinter(printer);
+    return values;
+  }
+
+  TempMachine machine_;
+  wenxui::MachineReport report_;
+};
+
+// What a user changes on the document sheet reaches the application's DEVMODE; Cancel hands the
+// input back unchanged.
+TEST_F(UiHostTest, DocumentSheetChangesReachTheApplicationsDevmode) {
+  struct Case {
+    const char* what;
+    std::string script;
+    bool cancel;
+    std::map<std::string, int64_t> fields;
+    std::map<DWORD, std::string> settings;
+  } cases[] = {
+      {"A3 in the paper-size list", "page 1001\nselect 2017 \"IDS_PAPERSIZE_A3\"\n", false, {{"dmPaperSize", 8}},
+       {{kSetPaperSize, "8 (IDS_PAPERSIZE_A3)"}}},
+      {"duplex bound on the long edge", "page 1003\ncheck 20680\nselect 20682 #1\n", false, {{"dmDuplex", 2}},
+       {{kSetDuplex, "2"}, {kSetFuncSelectDuplex, "1"}, {kSetDuplexType, "2 (IDB_E_DUP_R_P)"}}},
+      {"five copies typed", "page 1001\ntype 20579 \"5\"\n", false, {{"dmCopies", 5}}, {{kSetCopies, "5"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const wenxui::SheetResult r = Run(c.script, c.cancel);
+    ASSERT_EQ(r.status, 0) << r.error;
+    ASSERT_EQ(r.output.size(), 1236u);
+    for (const auto& [name, value] : c.fields) {
+      EXPECT_EQ(FieldOf(r.output, name.c_str()), value) << name;
+      EXPECT_NE(FieldOf(r.input, name.c_str()), value) << name << " was so before";
+    }
+    for (const auto& [id, value] : c.settings) EXPECT_EQ(SettingOf(r.output, id), value) << id;
+  }
+  // The same change cancelled: the input back, status 1.
+  const wenxui::SheetResult r = Run("page 1001\nselect 2017 \"IDS_PAPERSIZE_A3\"\ntype 20579 \"5\"\n", true);
+  EXPECT_EQ(r.status, 1) << r.error;
+  EXPECT_EQ(r.output, r.input);
+  const std::vector<std::string>& log = r.log;
+  EXPECT_NE(IndexOf(log, "spooler DocumentPropertiesW \"WENX Printer\" mode 0xE: DrvDocumentPropertySheets in a "
+                         "sheet -> IDCANCEL"),
+            std::string::npos);
+}
+
+// The model's duplex alert on transparencies: the box with the model's message and OK and Cancel;
+// Cancel leaves duplex off, OK keeps it. A snapshot taken while the box is up shows it.
+TEST_F(UiHostTest, TheDuplexAlertDecidesWhetherDuplexStays) {
+  const std::string images = Folder("images");
+  const std::string before = "page 1001\nselect 2007 \"IDS_SOURCE_MANUAL\"\nselect 20561 \"IDS_MEDIATYPE_TRANSPARENCY\"\n"
+                             "page 1003\ncheck 20680\n";
+  struct Case {
+    const char* answer;
+    const char* duplexAfter;
+  } cases[] = {{"IDCANCEL", "0"}, {"IDOK", "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const std::string box = std::string(c.answer) + "-box.png", after = std::string(c.answer) + "-after.png";
+    const wenxui::SheetResult r =
+        Run(before + "snapshot \"" + box + "\"\nanswer " + c.answer + "\nsnapshot \"" + after + "\"\n", false, images,
+            false, false);
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(SettingOf(r.output, 54), "2 (IDS_MEDIATYPE_TRANSPARENCY)");
+    EXPECT_EQ(SettingOf(r.output, kSetFuncSelectDuplex), c.duplexAfter);
+    // The box: the duplex message (string 10019), OK and Cancel with the exclamation icon, answered
+    // as scripted; the snapshot between.
+    const size_t shown = IndexOf(r.log, "message box: owner \"WXD_IDD_EDIT\", caption \"WENX Printer\", text \"[string 10019]\", style 0x31");
+    ASSERT_NE(shown, std::string::npos);
+    const size_t snapshot = IndexOf(r.log, "snapshot \"" + box + "\"", shown);
+    const size_t answered = IndexOf(r.log, std::string("message box answer: ") + c.answer, shown);
+    ASSERT_NE(answered, std::string::npos);
+    EXPECT_LT(snapshot, answered);
+    // The image with the box differs from the same page after it.
+    const std::string withBox = FileBytes(images + "/" + box), without = FileBytes(images + "/" + after);
+    ASSERT_FALSE(withBox.empty());
+    ASSERT_FALSE(without.empty());
+    EXPECT_NE(withBox, without);
+  }
+}
+
+// The printer sheet stores an installed option in the printer data on OK, and nothing on Cancel.
+TEST_F(UiHostTest, PrinterSheetStoresAnInstalledOptionOnOk) {
+  const std::string script = "page 1011\nselect 20854 \"IDS_OPTION_RAM768\"\n";
+  const auto start = PrinterData();
+  wenxui::SheetResult r = Run(script, true, {}, true);
+  EXPECT_EQ(r.status, 1) << r.error;
+  EXPECT_EQ(PrinterData(), start);
+  r = Run(script, false, {}, true);
+  ASSERT_EQ(r.status, 0) << r.error;
+  const auto after = PrinterData();
+  std::vector<std::u16string> changed;
+  for (const auto& [name, bytes] : after) {
+    auto it = start.find(name);
+    if (it == start.end() || it->second != bytes) changed.push_back(name);
+  }
+  EXPECT_FALSE(changed.empty());
+  EXPECT_NE(IndexOf(r.log, "spooler PrinterProperties \"WENX Printer\": DrvDevicePropertySheets in a sheet -> OK"),
+            std::string::npos);
+}
+
+// One PNG per page of the sheet, in page order, each the sheet window's size; the images follow
+// the page's state (orientation) and nothing else.
+TEST_F(UiHostTest, EveryPageIsSavedAndImagesFollowThePagesState) {
+  const std::string first = Folder("first"), again = Folder("again"), landscape = Folder("landscape");
+  const wenxui::SheetResult r = Run("page 1001\nclick 2026\n", false, first);
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::vector<std::string> names = {"01-1001.png", "02-1002.png", "03-1003.png", "04-1004.png", "05-1042.png",
+                                          "06-1005.png", "07-1006.png", "08-1010.png", "09-4023.png"};
+  ASSERT_EQ(r.images.size(), names.size());
+  LONG width = 0, height = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(r.images[i].rfind(first + "/" + names[i] + " (", 0), 0u) << r.images[i];
+    LONG w = 0, h = 0;
+    ASSERT_TRUE(WinplatReadImage((first + "/" + names[i]).c_str(), &w, &h, nullptr, 0)) << names[i];
+    if (i == 0) width = w, height = h;
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+  }
+  EXPECT_GT(width, 300);
+  EXPECT_GT(height, 300);
+  ASSERT_EQ(Run("page 1001\nclick 2026\n", false, again).status, 0);
+  ASSERT_EQ(Run("page 1001\nclick 2027\n", false, landscape).status, 0);
+  EXPECT_EQ(FileBytes(first + "/01-1001.png"), FileBytes(again + "/01-1001.png"));
+  EXPECT_NE(FileBytes(first + "/01-1001.png"), FileBytes(landscape + "/01-1001.png"));
+}
+
+// Snapshots stay plain file names inside the images folder; without one they are refused.
+TEST_F(UiHostTest, SnapshotsCannotLeaveTheImagesFolder) {
+  const std::string images = Folder("shots/images");
+  struct Case {
+    const char* name;
+    std::string images;
+  } cases[] = {{"../x.png", images}, {"/x.png", images}, {"C:x.png", images}, {"x.png", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const wenxui::SheetResult r = Run(std::string("page 1001\nsnapshot \"") + c.name + "\"\n", false, c.images);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.error.find("line 2: snapshot"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.images.empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists(machine_.root() + "/shots/x.png"));
+  EXPECT_TRUE(std::filesystem::is_empty(images));
+}
+
+// A script that names a control the page lacks, or closes the sheet itself, is an error that says
+// where.
+TEST_F(UiHostTest, ScriptMistakesAreNamed) {
+  wenxui::SheetResult r = Run("page 1001\nclick 9999\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.error.find("line 2"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("9999"), std::string::npos) << r.error;
+  r = Run("page 1001\npress OK\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.error.find("closed the sheet itself"), std::string::npos) << r.error;
+}
+
+// The settings API's DEVMODE query reaches the printer interface through the spooler: the size
+// first, then the contents, both without a sheet.
+TEST_F(UiHostTest, TheSettingsApiAsksThePrinterInterfaceForItsDevmode) {
+  HMODULE api = LoadLibraryW(u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\TV52D440.DLL");
+  ASSERT_NE(api, nullptr);
+  using CheckFn = LONG(WINAPI*)(const char*);
+  using EnableFn = DWORD(WINAPI*)(const char*);
+  using DisableFn = LONG(WINAPI*)(DWORD);
+  auto check = reinterpret_cast<CheckFn>(GetProcAddress(api, "WENXDrvCheckAPIVer"));
+  auto enable = reinterpret_cast<EnableFn>(GetProcAddress(api, "WENXDrvEnable"));
+  auto disable = reinterpret_cast<DisableFn>(GetProcAddress(api, "WENXDrvDisable"));
+  ASSERT_TRUE(check && enable && disable);
+  WinplatUiLogClear();
+  check("WENX Printer");
+  const DWORD handle = enable("WENX Printer");
+  EXPECT_NE(handle, 0u);
+  if (handle != 0) disable(handle);
+  FreeLibrary(api);
+  std::vector<std::string> log;
+  for (DWORD i = 0; i < WinplatUiLogCount(); ++i) {
+    char line[1024];
+    WinplatUiLogLine(i, line, sizeof line);
+    log.emplace_back(line);
+  }
+  const size_t size = IndexOf(log, "spooler DocumentPropertiesW \"WENX Printer\" mode 0x0: DrvDocumentPropertySheets "
+                                   "without a sheet, for the size -> 1236");
+  ASSERT_NE(size, std::string::npos);
+  EXPECT_NE(IndexOf(log, "spooler DocumentPropertiesW \"WENX Printer\" mode 0x2: DrvDocumentPropertySheets without a "
+                         "sheet -> IDOK",
+                    size),
+            std::string::npos);
+}
+
+// The placeholder libraries are installed once, and a context of the printer loads them.
+TEST_F(UiHostTest, PlaceholderLibrariesAreInstalledOnceAndLoad) {
+  UiresInstalled again;
+  std::string error;
+  ASSERT_EQ(UiresInstallPlaceholderLibraries(u"WENX Printer", &again, &error), 1) << error;
+  EXPECT_FALSE(again.languageWritten || again.commonWritten || again.helpWritten || again.helpNameWritten);
+  EXPECT_EQ(UiresInstalledSummary(again),
+            "kept the placeholder resource libraries TV52C4us.DLL, TV52C4XX.DLL and WXHELPus.dll (already installed)");
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"WENX Printer"), &printer, nullptr));
+  DriverContext* context = CfgCreateContext(printer, printer, nullptr, kKindGraphicsRequest);
+  ASSERT_NE(context, nullptr);
+  HMODULE language = StoLoadResourceDll(context);
+  ASSERT_NE(language, nullptr);
+  WCHAR text[128] = {};
+  EXPECT_GT(LoadStringW(language, 10019 + 0, text, 128), 0);
+  EXPECT_NE(FindResourceW(language, MAKEINTRESOURCEW(1001), MAKEINTRESOURCEW(5)), nullptr);  // page template
+  CfgDestroyContext(context, kReleaseDestroy);
+  HMODULE common = LoadLibraryExW(again.common.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(common, nullptr);
+  EXPECT_GT(LoadStringW(common, 1, text, 128), 0);
+  EXPECT_NE(std::u16string(text).find(u"Placeholder"), std::u16string::npos);
+  FreeLibrary(common);
+  HMODULE help = LoadLibraryExW(again.help.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(LoadStringW(help, 15000, text, 128), 23);
+  EXPECT_EQ(std::u16string(text), u"Placeholder page form 1");
+  FreeLibrary(help);
+  ClosePrinter(printer);
+}
+
+// The tool's conventions for the machine: printer names match without regard to case, an unknown
+// one is refused with the machine's printers and adds none, and --model is for new machines only.
+TEST_F(UiHostTest, PrintersAreMatchedAsTheOtherToolsMatchThem) {
+  struct Case {
+    const char16_t* printer;
+    bool model;
+    int answer;
+    const char* message;
+  } cases[] = {
+      {u"wenx printer", false, 1, ""},
+      {u"Nope", false, 2, "no printer \"Nope\" in "},
+      {u"", true, 2, "--model is for a new machine"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.message));
+    wenxui::MachineOptions options;
+    options.root = machine_.root();
+    options.printer = c.printer;
+    options.modelGiven = c.model;
+    wenxui::MachineReport report;
+    std::string error;
+    EXPECT_EQ(wenxui::PrepareMachine(options, &report, &error), c.answer) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    if (c.answer == 1) {
+      EXPECT_EQ(report.printer, u"WENX Printer");
+      EXPECT_TRUE(report.lines.empty());  // nothing to set up or install
+    }
+    if (c.answer == 2 && !c.model) {
+      EXPECT_NE(error.find("its printers: \"WENX Printer\""), std::string::npos) << error;
+    }
+  }
+  DWORD needed = 0, count = 0;
+  EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count);
+  std::vector<BYTE> buffer(needed);
+  ASSERT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &count));
+  EXPECT_EQ(count, 1u);
+}
+
+}  // namespace

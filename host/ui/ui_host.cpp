@@ -1,0 +1,223 @@
+// The UI host: machine preparation, one sheet run through the spooler with the scripted user, and
+// the settings report.
+#include "ui_host.h"
+
+#include <winspool.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "model_check.h"
+#include "setup.h"
+#include "uires.h"
+#include "wenxstream.h"
+#include "winplat/gdi_host.h"
+#include "winplat/script_host.h"
+#include "winplat/user_host.h"
+
+namespace wenxui {
+namespace {
+
+constexpr char16_t kDriverName[] = u"TAVEN ostira QT K3600 WENX";
+constexpr char16_t kNewPrinter[] = u"WENX Printer";
+
+void SayWaiting(const std::string& root) {
+  std::fprintf(stderr, "wenxui: the machine %s is in use by another program; waiting for it\n", root.c_str());
+}
+
+std::vector<std::string> LogLines() {
+  std::vector<std::string> lines;
+  for (DWORD i = 0; i < WinplatUiLogCount(); ++i) {
+    char line[2048];
+    if (WinplatUiLogLine(i, line, sizeof line) >= 0) lines.emplace_back(line);
+  }
+  return lines;
+}
+
+// The scripted user's state for one sheet, put back as it was found when the sheet ends.
+struct ScriptedUser {
+  explicit ScriptedUser(const std::string& images) {
+    WinplatScriptClear();
+    WinplatUiLogClear();
+    WinplatScriptSetStrict(TRUE);
+    WinplatScriptSetSnapshotFolder(images.c_str());
+  }
+  ~ScriptedUser() {
+    WinplatScriptClear();
+    WinplatScriptSetStrict(FALSE);
+    WinplatScriptSetSnapshotFolder(nullptr);
+  }
+  ScriptedUser(const ScriptedUser&) = delete;
+  ScriptedUser& operator=(const ScriptedUser&) = delete;
+};
+
+// The images the sheet's snapshots wrote, from the log, with their sizes.
+std::vector<std::string> WrittenImages(const std::vector<std::string>& log, const std::string& folder) {
+  std::vector<std::string> images;
+  const std::string prefix = "snapshot \"";
+  for (const std::string& line : log) {
+    if (line.rfind(prefix, 0) != 0 || line.back() != '"') continue;  // failed and refused ones end otherwise
+    const std::string name = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    const std::string path = folder + "/" + name;
+    LONG width = 0, height = 0;
+    if (!WinplatReadImage(path.c_str(), &width, &height, nullptr, 0)) continue;
+    images.push_back(path + " (" + std::to_string(width) + " x " + std::to_string(height) + ")");
+  }
+  return images;
+}
+
+int Status(SheetResult* result, int status, const std::string& error = {}) {
+  result->status = status;
+  result->error = error;
+  return status;
+}
+
+}  // namespace
+
+int PrepareMachine(const MachineOptions& options, MachineReport* report, std::string* error) {
+  std::error_code ec;
+  const std::string root = std::filesystem::absolute(options.root, ec).lexically_normal().string();
+  if (options.root.empty() || ec) return *error = "the machine folder is not a usable path", 2;
+  setenv("WINPLAT_ROOT", root.c_str(), 1);
+  wenxsetup::MachineLock lock;
+  if (!lock.Take(root, SayWaiting, error)) return 0;
+  std::vector<wenxsetup::PrinterSummary> printers;
+  if (wenxsetup::SetupIsMachine(root) && !wenxsetup::SetupListPrinters(&printers, error)) return 0;
+  if (printers.empty()) {
+    wenxsetup::DriverDefinition driver{kDriverName, options.libDir, options.modelFile, {}};
+    driver.checkModel = wenxsetup::CheckModelDescription;
+    wenxsetup::PrinterDefinition printer{options.printer.empty() ? kNewPrinter : options.printer, u"LPT1:", u"",
+                                         PRINTER_ATTRIBUTE_QUEUED};
+    if (!wenxsetup::SetupMachine(root, driver, printer, error)) return *error = "setting up the machine: " + *error, 0;
+    report->printer = printer.name;
+    report->lines.push_back("set up the machine in " + root + " with the printer \"" +
+                            wenxsetup::ToUtf8(printer.name) + "\"");
+  } else {
+    const wenxsetup::PrinterSummary* found =
+        options.printer.empty() ? &printers.front() : wenxsetup::SetupMatchPrinter(printers, options.printer);
+    if (found == nullptr) {
+      *error = "no printer \"" + wenxsetup::ToUtf8(options.printer) + "\" in " + root + "; its printers: " +
+               wenxsetup::SetupPrinterList(printers);
+      return 2;
+    }
+    if (options.modelGiven) {
+      *error = "--model is for a new machine: " + root + " already has the printer \"" +
+               wenxsetup::ToUtf8(found->name) + "\" with its model description";
+      return 2;
+    }
+    report->printer = found->name;
+  }
+  UiresInstalled installed;
+  if (!UiresInstallPlaceholderLibraries(report->printer.c_str(), &installed, error))
+    return *error = "installing the placeholder resource libraries: " + *error, 0;
+  if (installed.languageWritten || installed.commonWritten || installed.helpWritten || installed.helpNameWritten)
+    report->lines.push_back(UiresInstalledSummary(installed));
+  return 1;
+}
+
+void RunSheet(const SheetOptions& options, SheetResult* result) {
+  *result = SheetResult{};
+  ScriptedUser user(options.images);
+  char why[1024] = {};
+  if (!WinplatScriptLoad(options.script.c_str(), why, sizeof why)) {
+    Status(result, 2, std::string("the script: ") + why);
+    return;
+  }
+  // The closing actions come after the script's own.
+  WINPLAT_SCRIPT_ACTION pages{WINPLAT_ACT_SNAPSHOT_PAGES, 0, -1, 0, "", FALSE, {}, {}};
+  WINPLAT_SCRIPT_ACTION close{WINPLAT_ACT_PRESS, options.cancel ? IDCANCEL : IDOK, -1, 0, nullptr, FALSE, {}, {}};
+  if ((!options.images.empty() && options.pageImages && !WinplatScriptPush(&pages)) || !WinplatScriptPush(&close)) {
+    Status(result, 2, "the script is too long");
+    return;
+  }
+  std::u16string name = options.printer;
+  PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE printer = nullptr;
+  // The printer sheet changes the printer: it is opened as an administrator opens it when it may.
+  if (!(options.device && OpenPrinterW(name.data(), &printer, &all)) && !OpenPrinterW(name.data(), &printer, nullptr)) {
+    Status(result, 2, "OpenPrinterW \"" + wenxsetup::ToUtf8(name) + "\" failed (error " + std::to_string(GetLastError()) + ")");
+    return;
+  }
+  int answer = 0;
+  std::string failedCall;
+  if (options.device) {
+    SetLastError(ERROR_SUCCESS);
+    if (PrinterProperties(nullptr, printer)) {
+      answer = IDOK;
+    } else if (GetLastError() == ERROR_CANCELLED) {
+      answer = IDCANCEL;
+    } else {
+      failedCall = "PrinterProperties failed (error " + std::to_string(GetLastError()) + ")";
+    }
+  } else {
+    const LONG size = DocumentPropertiesW(nullptr, printer, name.data(), nullptr, nullptr, 0);
+    if (size < LONG(sizeof(DEVMODEW)) || size > 0x110000) {
+      failedCall = "DocumentPropertiesW for the size answered " + std::to_string(size);
+    } else {
+      result->input.assign(size_t(size), 0);
+      std::vector<BYTE> out(size_t(size), 0);
+      auto* in = reinterpret_cast<DEVMODEW*>(result->input.data());
+      if (DocumentPropertiesW(nullptr, printer, name.data(), in, nullptr, DM_OUT_BUFFER) != IDOK) {
+        failedCall = "DocumentPropertiesW with DM_OUT_BUFFER failed (error " + std::to_string(GetLastError()) + ")";
+      } else {
+        const LONG shown = DocumentPropertiesW(nullptr, printer, name.data(), reinterpret_cast<DEVMODEW*>(out.data()),
+                                               in, DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER);
+        if (shown == IDOK || shown == IDCANCEL) {
+          answer = shown;
+          result->output = shown == IDOK ? out : result->input;
+        } else {
+          failedCall = "DocumentPropertiesW with DM_IN_PROMPT failed (error " + std::to_string(GetLastError()) + ")";
+        }
+      }
+    }
+  }
+  ClosePrinter(printer);
+  result->log = LogLines();
+  if (!options.images.empty()) result->images = WrittenImages(result->log, options.images);
+  if (WinplatScriptFailed(why, sizeof why)) {
+    Status(result, 2, std::string("the script failed: ") + why);
+  } else if (!failedCall.empty()) {
+    Status(result, 2, failedCall);
+  } else if (WinplatScriptRemaining() != 0) {
+    Status(result, 2, "the script closed the sheet itself; it must leave the sheet open (wenxui presses " +
+                          std::string(options.cancel ? "Cancel" : "OK") + " after its last line)");
+  } else {
+    Status(result, answer == IDOK ? 0 : 1);
+  }
+}
+
+std::string FormatSettings(const std::vector<BYTE>& input, const std::vector<BYTE>& output) {
+  auto fields = [](const std::vector<BYTE>& dm) {
+    std::vector<std::string> lines;
+    const std::span<const uint8_t> bytes(dm.data(), dm.size());
+    for (const WsDevmodeField& f : WsDevmodeFields()) {
+      std::string value;
+      int64_t number = 0;
+      if (f.isText) {
+        value = f.offset + f.width <= dm.size() ? "\"" + WsReadDevmodeText(bytes, f.offset, f.width) + "\"" : "";
+      } else if (WsReadDevmodeField(bytes, f.name, &number)) {
+        value = std::to_string(number);
+      }
+      lines.push_back(std::string("      ") + f.name + " " + value);
+    }
+    std::string settings;
+    WsFormatDevmodeSettings(bytes, &settings);
+    size_t at = 0;
+    while (at < settings.size()) {
+      const size_t end = settings.find('\n', at);
+      lines.push_back(settings.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      at = end == std::string::npos ? settings.size() : end + 1;
+    }
+    return lines;
+  };
+  const std::vector<std::string> before = fields(input), after = fields(output);
+  std::string out = "the resulting DEVMODE (lines marked * differ from the input):\n";
+  for (size_t i = 0; i < after.size(); ++i) {
+    const bool differs = i >= before.size() || before[i] != after[i];
+    out += (differs ? "*" : " ") + after[i].substr(1) + "\n";
+  }
+  return out;
+}
+
+}  // namespace wenxui

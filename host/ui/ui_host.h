@@ -1,0 +1,64 @@
+// The UI host: opens a printer's document or printer properties on a stand-in machine as an
+// application does (through the spooler, which loads the printer interface), lets the scripted
+// user act on the sheet, saves its pages as images and reports how the sheet ended. A library for
+// the end-to-end tests of the printer interface and the `wenxui` command.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace wenxui {
+
+// How the machine is prepared before a sheet opens.
+struct MachineOptions {
+  std::string root;        // host folder of the machine (created when missing)
+  std::u16string printer;  // the printer asked for; empty: the machine's first (or a new "WENX Printer")
+  std::string libDir;      // the driver files for a new machine
+  std::string modelFile;   // the model description for a new machine
+  bool modelGiven = false; // the model was asked for (refused on a machine that has its printer)
+};
+
+// What preparing the machine did.
+struct MachineReport {
+  std::u16string printer;             // the printer's name as the machine spells it
+  std::vector<std::string> lines;     // one line per step that changed something
+};
+
+// Sets up a machine folder that holds no printer (the driver from libDir, the model description,
+// the printer on LPT1:), matches the asked printer without regard to case on one that has
+// printers, and installs the placeholder resource libraries when they are missing or differ. Takes
+// the machine's set-up lock while it works. Answers 0 with a message, 2 for a printer the machine
+// does not have or a model description it cannot take (the message lists the machine's printers),
+// else 1. Points WINPLAT_ROOT at the machine.
+int PrepareMachine(const MachineOptions& options, MachineReport* report, std::string* error);
+
+struct SheetOptions {
+  std::u16string printer;
+  bool device = false;       // the printer properties instead of the document properties
+  std::string script;        // the scripted user's actions (text format of winplat/script_host.h)
+  std::string images;        // host folder for the page images and the script's snapshots;
+                             // empty: no images, and every snapshot of the script fails
+  bool cancel = false;       // end with Cancel instead of OK
+  bool pageImages = true;    // with images: every page saved after the script
+};
+
+struct SheetResult {
+  int status = 2;                       // 0 OK, 1 cancelled, 2 a script error or a failed call
+  std::string error;                    // why, for status 2: the script's line or the call
+  std::vector<BYTE> input, output;      // the document sheet's DEVMODEs (output = input when cancelled)
+  std::vector<std::string> images;      // image files written, in order, as "NAME (W x H)"
+  std::vector<std::string> log;         // the scripted user's log of this sheet
+};
+
+// Opens the sheet and runs the script in strict mode (every box needs its answer); after the
+// script's last action come, with images and pageImages, "snapshot-pages" into the images folder, then "press
+// OK" or "press Cancel". A script that closes the sheet itself is an error.
+void RunSheet(const SheetOptions& options, SheetResult* result);
+
+// The resulting DEVMODE: its public fields and every setting by name, each line that differs from
+// `input` marked with "*".
+std::string FormatSettings(const std::vector<BYTE>& input, const std::vector<BYTE>& output);
+
+}  // namespace wenxui
