@@ -100,6 +100,7 @@ const DialogServices kRecordingServices = [] {
 struct ModuleFake {
   std::vector<std::vector<ULONG_PTR>> closingEvents;  // event 25: {page id, control id, command}
   std::vector<DWORD> eventIds;                        // every event, in order
+  std::vector<ULONG_PTR> followUpNodes;               // event 47: the model node it follows up
   std::vector<WORD> focusRequests;                    // WM_APP+7: the control id (0 for none)
   WORD answerCommandOf = 0;                           // the control whose WM_COMMAND the module takes
   LONG pick = 0;                                      // and the preset number it stores then
@@ -111,6 +112,7 @@ DWORD RecordEvent(DriverContext*, DWORD event, ULONG_PTR* args, void*) {
   if (g_module == nullptr) return 0;
   ++g_module->events;
   g_module->eventIds.push_back(event);
+  if (event == 47 && args != nullptr) g_module->followUpNodes.push_back(args[1]);
   if (event == 25 && args != nullptr) {
     const auto* page = reinterpret_cast<const PageRecord*>(args[0]);
     const auto* control = reinterpret_cast<const ControlRecord*>(args[1]);
@@ -705,13 +707,19 @@ TEST_F(PageCommandsRulesTest, AButtonsOwnAlertDecidesWhetherTheDialogCloses) {
 }
 
 // OK on the custom-size dialogs runs the follow-up of the OK button (module event 47): once for
-// the button's own accepted change and once more by the page's rule.
+// the button's own accepted change and once more by the page's rule. (An edit that loses the focus
+// to the button commits its own value, with its own follow-up, first.)
 TEST_F(PageCommandsRulesTest, CustomSizeDialogsRunTheOkButtonsFollowUp) {
   for (DWORD pageId : {1041u, 1017u}) {
     SCOPED_TRACE(pageId);
-    module_.eventIds.clear();
+    const ControlRecord* ok = CfgFindControlById(context_, CfgFindPageById(context_, pageId), IDOK);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(ok->modelNode, nullptr);
+    module_.followUpNodes.clear();
     EXPECT_EQ(Run(nullptr, "click 1\n", [&] { return OpenSubDialog(pageId); }), IDOK);
-    EXPECT_EQ(std::count(module_.eventIds.begin(), module_.eventIds.end(), 47u), 2);
+    EXPECT_EQ(std::count(module_.followUpNodes.begin(), module_.followUpNodes.end(),
+                         reinterpret_cast<ULONG_PTR>(ok->modelNode)),
+              2);
   }
 }
 
