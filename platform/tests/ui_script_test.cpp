@@ -692,7 +692,7 @@ TEST_F(Script, MenusLoadFromTheModulesTemplate) {
   EXPECT_FALSE(IsMenu(popup));
 
   // A template cut short is refused.
-  bytes.resize(bytes.size() - 6);
+  bytes.erase(bytes.end() - 6, bytes.end());
   HMODULE cut = LoadResourceImage(machine, "C/Res/cut.dll", u"C:\\Res\\cut.dll", {{RT_MENU_ID, 20001, bytes}});
   EXPECT_EQ(LoadMenuW(cut, MAKEINTRESOURCEW(20001)), nullptr);
 }
