@@ -130,8 +130,6 @@ DWORD InstMakePackagePath(const WCHAR*, WCHAR* packagePath, DriverContext*) {
   if (packagePath != nullptr) packagePath[0] = 0;
   return 1;
 }
-DWORD InstRemoveFileFolder(const WCHAR*) { return 1; }
-DWORD InstRemoveImportedPackage(const WCHAR*) { return 1; }
 DWORD InstInstallDefaultPresets(DriverContext*, DWORD) { return 1; }
 DWORD InstUpgradeUserLists(HANDLE, DriverContext*) { return 1; }
 DWORD InstWritePrinterInformation(HANDLE, DWORD, DWORD, DriverContext*, const PRINTER_INFO_2W*,

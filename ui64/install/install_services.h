@@ -23,6 +23,7 @@
 #include "install/job_code.h"
 #include "install/key_table.h"
 #include "install/model_database.h"
+#include "install/package_export.h"
 #include "install/printer_data.h"
 #include "install/setup_programs.h"
 #include "install/tint_block.h"
@@ -83,11 +84,10 @@ DWORD InstHandlePrinterRename(DriverContext* context);
 
 // --- Settings files and packages ------------------------------------------------------------------
 
-// Minimal: 1, nothing written; InstMakePackagePath leaves `packagePath` empty.
+// Minimal: 1, nothing written; InstMakePackagePath leaves `packagePath` empty. The package names
+// and its removal: install/package_export.h.
 DWORD InstExportSettingsPackage(const WCHAR* settingsPath, const WCHAR* packagePath, DriverContext* context);
 DWORD InstMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverContext* context);
-DWORD InstRemoveFileFolder(const WCHAR* filePath);
-DWORD InstRemoveImportedPackage(const WCHAR* settingsPath);
 // The upgrade steps of a DEVMODE conversion. Minimal: 1.
 DWORD InstInstallDefaultPresets(DriverContext* context, DWORD flags);
 DWORD InstUpgradeUserLists(HANDLE printer, DriverContext* context);
