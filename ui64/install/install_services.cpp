@@ -126,10 +126,6 @@ DWORD InstHandlePrinterRename(DriverContext*) { return 1; }
 // --- Settings files and packages ------------------------------------------------------------------
 
 DWORD InstExportSettingsPackage(const WCHAR*, const WCHAR*, DriverContext*) { return 1; }
-DWORD InstMakePackagePath(const WCHAR*, WCHAR* packagePath, DriverContext*) {
-  if (packagePath != nullptr) packagePath[0] = 0;
-  return 1;
-}
 DWORD InstInstallDefaultPresets(DriverContext*, DWORD) { return 1; }
 DWORD InstUpgradeUserLists(HANDLE, DriverContext*) { return 1; }
 DWORD InstWritePrinterInformation(HANDLE, DWORD, DWORD, DriverContext*, const PRINTER_INFO_2W*,

@@ -12,6 +12,8 @@ namespace {
 constexpr DWORD kStemChars = 6;
 constexpr DWORD kNameChars = 12;  // "Q", stem, index, ".", three-letter extension
 constexpr DWORD kStampDigits = 14;
+// "\\wenx\\" (6), the time stamp, '\\' and the package file name with its terminator.
+constexpr DWORD kPackageMargin = 6 + kStampDigits + 1 + kNameChars + 1;
 constexpr WCHAR kPackageRoot[] = u"wenx";
 constexpr WCHAR kListSection[] = u"ScenarioInstallData";
 constexpr WCHAR kDefaultQstKey[] = u"DefaultQst";
@@ -173,6 +175,50 @@ BOOL InstIsPackageFilePath(const WCHAR* path, const WCHAR* workFolder, BOOL sett
   if (settingsFileOnly && (kind != kPackageSettings || name[1 + kStemChars] != u'1')) return FALSE;
   WCHAR folder[MAX_PATH];
   return FolderOf(path, folder) && IsPackageFolder(folder, workFolder) ? TRUE : FALSE;
+}
+
+// --- Package folder ------------------------------------------------------------------------------------
+
+DWORD InstMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverContext* context) {
+  if (packagePath == nullptr) return 0;
+  for (DWORD i = 0; i < MAX_PATH; ++i) packagePath[i] = 0;
+  if (settingsPath == nullptr) return 0;
+  // The base name: the chosen file's name up to its last '.'.
+  WCHAR base[MAX_PATH];
+  if (!inst::CopyWhole(base, MAX_PATH, inst::FileNamePart(settingsPath))) return 0;
+  WCHAR* dot = nullptr;
+  for (WCHAR* at = base; *at != 0; ++at)
+    if (*at == u'.') dot = at;
+  if (dot != nullptr) *dot = 0;
+  WCHAR folder[MAX_PATH] = {};
+  if (StoGetMachineWorkFolder(folder, MAX_PATH, context) == 0) return 0;
+  // Room for "\wenx\", the time stamp, '\' and the package file name with its terminator. A work
+  // folder that leaves none fails here, before anything is created: the name edits below never
+  // run past the buffer.
+  const DWORD work = inst::Length(folder);
+  if (work + kPackageMargin >= MAX_PATH) return 0;
+  const DWORD room = MAX_PATH - kPackageMargin - work;
+  if (inst::Length(base) > room) base[room] = 0;
+  BOOL created = InstCreateWorkFolderForContext(context) != 0 ? TRUE : FALSE;
+  if (!inst::AppendWhole(folder, MAX_PATH, u"\\") || !inst::AppendWhole(folder, MAX_PATH, kPackageRoot)) return 0;
+  if (created) created = InstCreateFolder(folder);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  WCHAR stamp[kStampDigits + 2];
+  wsprintfW(stamp, u"\\%04d%02d%02d%02d%02d%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+            now.wSecond);
+  if (inst::Length(stamp) != kStampDigits + 1 || !inst::AppendWhole(folder, MAX_PATH, stamp) ||
+      !inst::AppendWhole(folder, MAX_PATH, base))
+    return 0;
+  if (created) created = InstCreateFolder(folder);
+  WCHAR name[kNameChars + 2] = u"\\Q";
+  InstFormatBase36(InstTimeStampSeconds(&now), name + 2);
+  if (!inst::AppendWhole(name, kNameChars + 2, u"1.qsb") || !inst::CopyWhole(packagePath, MAX_PATH, folder) ||
+      !inst::AppendWhole(packagePath, MAX_PATH, name)) {
+    packagePath[0] = 0;
+    return 0;
+  }
+  return created ? 1 : 0;
 }
 
 // --- Removal -------------------------------------------------------------------------------------------

@@ -42,6 +42,16 @@ BOOL InstStepPackageStem(WCHAR* path, BOOL up);
 // `settingsFileOnly`, only the package settings file "Qxxxxxx1.qsb".
 BOOL InstIsPackageFilePath(const WCHAR* path, const WCHAR* workFolder, BOOL settingsFileOnly);
 
+// --- Package folder ------------------------------------------------------------------------------------
+
+// The package settings file beside a save of `settingsPath` into `packagePath` (MAX_PATH characters,
+// cleared first): "<machine work folder>\wenx\<local time as 14 digits><base name>\Q<stem>1.qsb",
+// the base name (the file name up to its last '.') cut so that the path stays within MAX_PATH.
+// Creates and secures the work folder, then creates "wenx" and the package folder. Non-zero when
+// the package folder exists; 0 with the path filled when a folder could not be created, and 0 with
+// the path empty and nothing created when the work folder leaves no room for a package.
+DWORD InstMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverContext* context);
+
 // --- Removal -------------------------------------------------------------------------------------------
 
 // When `filePath` is a package file in a package folder of the machine work folder (of `context`,

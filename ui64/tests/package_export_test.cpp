@@ -217,4 +217,73 @@ TEST_F(PackageRemovalTest, AHostileListFileLosesOnlyItself) {
   }
 }
 
+// The package folder of a save, at a set local time.
+class PackagePathTest : public UiContextMachineTest {
+ protected:
+  void SetUp() override {
+    UiContextMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    const SYSTEMTIME set{2026, 12, 0, 13, 1, 2, 3, 0};
+    ASSERT_TRUE(WinplatSetLocalDateTime(&set));
+    WCHAR work[MAX_PATH] = {};
+    ASSERT_NE(StoGetMachineWorkFolder(work, MAX_PATH, context_), 0u);
+    work_ = work;
+  }
+  void TearDown() override {
+    WinplatReleaseClock();
+    UiContextMachineTest::TearDown();
+  }
+  Text work_;
+};
+
+TEST_F(PackagePathTest, TheFolderIsNamedByTheTimeAndTheBaseName) {
+  WCHAR package[MAX_PATH];
+  ASSERT_NE(InstMakePackagePath(u"C:\\Users\\User\\my.settings.qst", package, context_), 0u);
+  const Text folder = work_ + u"\\wenx\\20261213010203my.settings";
+  EXPECT_EQ(Text(package), folder + u"\\QU9RK7F1.qsb");
+  EXPECT_NE(GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_TRUE(InstIsPackageFilePath(package, work_.c_str(), TRUE));
+  // A second save in the same second lands in the same folder.
+  WCHAR again[MAX_PATH];
+  ASSERT_NE(InstMakePackagePath(u"D:\\elsewhere\\my.settings.qst", again, context_), 0u);
+  EXPECT_EQ(Text(again), Text(package));
+}
+
+TEST_F(PackagePathTest, ALongBaseNameIsCutToFitThePath) {
+  const Text name = Text(240, u'n');
+  WCHAR package[MAX_PATH];
+  ASSERT_NE(InstMakePackagePath((u"C:\\Users\\User\\" + name + u".qst").c_str(), package, context_), 0u);
+  const Text path = package;
+  EXPECT_EQ(path.size(), size_t(MAX_PATH - 1));
+  EXPECT_EQ(path.substr(path.size() - 13), u"\\QU9RK7F1.qsb");
+  const size_t kept = MAX_PATH - 34 - work_.size();
+  EXPECT_EQ(path, work_ + u"\\wenx\\20261213010203" + name.substr(0, kept) + u"\\QU9RK7F1.qsb");
+  WCHAR step[MAX_PATH];
+  std::char_traits<char16_t>::copy(step, package, MAX_PATH);
+  EXPECT_TRUE(InstSetPackageFile(step, 15, kPackageQuality));
+  EXPECT_TRUE(InstStepPackageStem(step, TRUE));
+  EXPECT_EQ(Text(step).size(), path.size());
+}
+
+TEST_F(PackagePathTest, AWorkFolderWithoutRoomCreatesNothing) {
+  // An administrator's work folder so long that no package path fits beside it.
+  const Text longWork = u"C:\\" + Text(MAX_PATH - 34, u'w');
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\TAVEN\\WenxDrv", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr),
+            LONG(ERROR_SUCCESS));
+  ASSERT_EQ(RegSetValueExW(key, u"_WENXDirectory", 0, REG_SZ, reinterpret_cast<const BYTE*>(longWork.c_str()),
+                           DWORD((longWork.size() + 1) * sizeof(char16_t))),
+            LONG(ERROR_SUCCESS));
+  RegCloseKey(key);
+  WCHAR work[MAX_PATH] = {};
+  ASSERT_NE(StoGetMachineWorkFolder(work, MAX_PATH, context_), 0u);
+  ASSERT_EQ(Text(work), longWork);
+  WCHAR package[MAX_PATH];
+  package[0] = u'x';
+  EXPECT_EQ(InstMakePackagePath(u"C:\\Users\\User\\mine.qst", package, context_), 0u);
+  EXPECT_EQ(package[0], 0);
+  EXPECT_EQ(GetFileAttributesW(longWork.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 }  // namespace
