@@ -84,7 +84,8 @@ DWORD InstHandlePrinterRename(DriverContext* context);
 
 // --- Settings files and packages ------------------------------------------------------------------
 
-// Minimal: 1, nothing written. The package folder, names and removal: install/package_export.h.
+// Minimal: 0, nothing written (the dialog then removes the package folder). The package folder,
+// names and removal: install/package_export.h.
 DWORD InstExportSettingsPackage(const WCHAR* settingsPath, const WCHAR* packagePath, DriverContext* context);
 // The upgrade steps of a DEVMODE conversion. Minimal: 1.
 DWORD InstInstallDefaultPresets(DriverContext* context, DWORD flags);
