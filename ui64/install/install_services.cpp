@@ -108,7 +108,6 @@ DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD /*mode*/, c
 
 DWORD InstSyncUserSettings(HANDLE, DWORD, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 DWORD InstPrepareUserFolder(HANDLE) { return 1; }
-void InstRunPresetRefresh(DriverContext*, DWORD) {}
 
 // --- Client queues, renames, printer names ------------------------------------------------------
 
@@ -128,12 +127,7 @@ DWORD InstHandlePrinterRename(DriverContext*) { return 1; }
 // Until the package writers are built, a package stays incomplete: the export fails, so that the
 // file dialog removes the package folder again instead of leaving one that no list file names.
 DWORD InstExportSettingsPackage(const WCHAR*, const WCHAR*, DriverContext*) { return 0; }
-DWORD InstInstallDefaultPresets(DriverContext*, DWORD) { return 1; }
 DWORD InstUpgradeUserLists(HANDLE, DriverContext*) { return 1; }
-DWORD InstWritePrinterInformation(HANDLE, DWORD, DWORD, DriverContext*, const PRINTER_INFO_2W*,
-                                  const DRIVER_INFO_3W*) {
-  return 1;
-}
 
 // --- Server DEVMODE and device query --------------------------------------------------------------
 
