@@ -104,7 +104,9 @@ DWORD StoInstallDefaultPresets(const WCHAR* listFile, const WCHAR* section, DWOR
   return result;
 }
 
-DWORD StoRefreshDefaultPresets(DriverContext* context) {
+DWORD StoRefreshDefaultPresets(DriverContext* context) { return StoRefreshDefaultPresetsAsking(context, nullptr, nullptr); }
+
+DWORD StoRefreshDefaultPresetsAsking(DriverContext* context, PresetDropQuestion ask, void* arg) {
   if (context == nullptr) return 0;
   sto::SettingsMutexHold mutex(context);
   if (!mutex.held()) return 0;
@@ -161,6 +163,12 @@ DWORD StoRefreshDefaultPresets(DriverContext* context) {
     }
   }
 
+  bool dropping = false;
+  for (DWORD i = 0; i < count; ++i) dropping = dropping || entries[i].drop != 0;
+  if (dropping && ask != nullptr && !ask(context, arg)) {
+    CfgFreeIfSet(entries);
+    return 0;
+  }
   CfgClearPresetList(context);
   for (DWORD i = 0; i < count; ++i) {
     if (!entries[i].drop) CfgAppendPresetListEntry(context, entries[i].path, entries[i].name, entries[i].comment);

@@ -3,9 +3,12 @@
 // a folder that has the package form inside the machine work folder, and deletes only package files.
 #include "install/package_export.h"
 
+#include "core/context_services.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
+#include "store/ini_access.h"
 #include "store/paths.h"
+#include "store/presets.h"
 
 namespace {
 
@@ -249,5 +252,81 @@ DWORD InstRemoveImportedPackage(const WCHAR* settingsPath, DriverContext* contex
   GetPrivateProfileStringW(kListSection, kDefaultQstKey, u"", package, MAX_PATH, list);
   if (package[0] != 0) RemoveIfPackage(package, context, TRUE);
   DeleteFileW(list);
+  return 1;
+}
+
+// --- Default preset sections and the printer information -----------------------------------------
+// (kept together at the end of the file: the installation's unpacking of the model's sections)
+
+namespace {
+
+constexpr DWORD kSectionChars = 32767;
+constexpr DWORD kDefaultCountLimit = 0xFFFE;
+
+// Copies section `from` of `source` into section `to` of `target` when it is non-empty and fits the
+// buffer whole; a section that would be cut is left out.
+void CopySectionWhole(const WCHAR* source, const WCHAR* from, const WCHAR* target, const WCHAR* to, WCHAR* buffer) {
+  const DWORD read = GetPrivateProfileSectionW(from, buffer, kSectionChars, source);
+  if (read == 0 || read >= kSectionChars - 2) return;
+  WritePrivateProfileSectionW(to, buffer, target);
+}
+
+// For each "<prefix>%u" (1 .. "<countKey>") of the list's `language` section that expands to a
+// writable settings file: copies "<section><file name>" of the source into <section> of that file,
+// for each of `sections`.
+void UnpackDefaultSections(const WCHAR* list, const WCHAR* language, const WCHAR* prefix, const WCHAR* countKey,
+                           const WCHAR* const* sections, DWORD sectionCount, DriverContext* context,
+                           WCHAR* buffer) {
+  WCHAR key[48], source[MAX_PATH] = {};
+  wsprintfW(key, u"%s0", prefix);
+  GetPrivateProfileStringW(language, key, u"", source, MAX_PATH, list);
+  if (source[0] == 0) return;
+  InstMakePathAbsolute(source, MAX_PATH, context);
+  DWORD count = GetPrivateProfileIntW(language, countKey, 0, list);
+  if (count > kDefaultCountLimit) count = kDefaultCountLimit;
+  for (DWORD i = 1; i <= count; ++i) {
+    WCHAR file[MAX_PATH] = {};
+    wsprintfW(key, u"%s%u", prefix, i);
+    GetPrivateProfileStringW(language, key, u"", file, MAX_PATH, list);
+    if (file[0] == 0 || !StoExpandPresetPath(file, MAX_PATH, context) || !StoIsWritableSettingsFilePath(file)) continue;
+    for (DWORD s = 0; s < sectionCount; ++s) {
+      WCHAR from[2 * MAX_PATH];
+      if (!inst::CopyWhole(from, 2 * MAX_PATH, sections[s]) ||
+          !inst::AppendWhole(from, 2 * MAX_PATH, inst::FileNamePart(file)))
+        continue;
+      CopySectionWhole(source, from, file, sections[s], buffer);
+    }
+  }
+}
+
+}  // namespace
+
+DWORD InstCopyDefaultPresetSections(DriverContext* context) {
+  if (context == nullptr) return 1;
+  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* driverIni = StoGetDriverIniPath(context);
+  WCHAR list[MAX_PATH] = {};
+  if (language == nullptr || driverIni == nullptr || driverIni[0] == 0) return 1;
+  GetPrivateProfileStringW(language, u"DefaultQst", u"", list, MAX_PATH, driverIni);
+  if (list[0] == 0) return 1;
+  InstMakePathAbsolute(list, MAX_PATH, context);
+  auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed(kSectionChars * sizeof(WCHAR)));
+  if (buffer == nullptr) return 0;
+  const WCHAR* presetSections[] = {u"condition", u"disable", language};
+  UnpackDefaultSections(list, language, u"Deficonfiles", u"NumDeficonfiles", presetSections, 3, context, buffer);
+  UnpackDefaultSections(list, language, u"Defqualityfiles", u"NumDefqualityfiles", presetSections + 2, 1, context,
+                        buffer);
+  CfgFreeIfSet(buffer);
+  return 1;
+}
+
+DWORD InstCopyPrinterInformationKey(const WCHAR* /*section*/, const WCHAR* targetIni, const WCHAR* sourceIni) {
+  constexpr WCHAR kSection[] = u"PrinterInformation";
+  constexpr WCHAR kKey[] = u"TAVENINFO";
+  auto* value = static_cast<WCHAR*>(CfgAllocZeroed(kSectionChars * sizeof(WCHAR)));
+  if (value == nullptr) return 1;
+  GetPrivateProfileStringW(kSection, kKey, u"", value, kSectionChars, sourceIni);
+  WritePrivateProfileStringW(kSection, kKey, value, targetIni);
+  CfgFreeIfSet(value);
   return 1;
 }

@@ -66,3 +66,16 @@ DWORD InstRemoveImportedPackage(const WCHAR* settingsPath, DriverContext* contex
 // The list file path of `settingsPath` into `buffer` (`size` characters): the text after the last
 // '.' of its file name replaced by "lst", or ".lst" appended. FALSE (buffer empty) when it does not fit.
 BOOL InstMakePackageListPath(const WCHAR* settingsPath, WCHAR* buffer, DWORD size);
+
+// --- Default preset sections and the printer information -----------------------------------------
+
+// Unpacks the model's default preset and quality sections: the default list file ("DefaultQst" of
+// the driver INI) names a source file under number 0 whose sections "<name><preset file name>" are
+// copied into section <name> ("condition", "disable", the language code) of each default preset
+// file, and "<language><quality file name>" into each default quality file. Only files that pass
+// StoIsWritableSettingsFilePath are written; a section too long for the copy buffer is skipped,
+// never cut. 1; 0 when no memory.
+DWORD InstCopyDefaultPresetSections(DriverContext* context);
+// Copies "TAVENINFO" of section "PrinterInformation" from `sourceIni` into `targetIni` (an empty
+// value when the source has none); `section` is not used. 1.
+DWORD InstCopyPrinterInformationKey(const WCHAR* section, const WCHAR* targetIni, const WCHAR* sourceIni);
