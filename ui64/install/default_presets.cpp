@@ -73,7 +73,8 @@ bool InstallQualitySet(const WCHAR* file, const WCHAR* section, DWORD number, DW
   WCHAR source[MAX_PATH] = {}, copy[MAX_PATH] = {};
   if (!ReadNumberedKey(file, section, u"Defqualityfiles", number, source)) return true;
   if (!StoExpandPresetPath(source, MAX_PATH, context)) return true;
-  StoBuildUserPresetFilePath(copy, source, MAX_PATH, context);
+  // The per-printer copy is where the quality list's readers look for it: "<copy folder>\<name>.qsq".
+  StoBuildUserQualityFilePath(copy, source, MAX_PATH, context);
   // A reference and its copy are written only where a settings file may be.
   const bool copyWritable = StoIsWorkFolderSettingsFile(copy, context) != 0;
   const bool sourceWritable = StoIsWorkFolderSettingsFile(source, context) != 0;

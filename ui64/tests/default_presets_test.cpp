@@ -195,6 +195,63 @@ TEST_F(DefaultPresetsTest, AnAskedRefreshDropsARejectedCopyOnlyAfterOk) {
   EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
 }
 
+// The quality-set installer over its flag bits. The list has a gap at number 2, which is skipped.
+// Each default set lies in a folder of its own in the work folder, so that its per-printer copy is
+// another file.
+TEST_F(DefaultPresetsTest, QualitySetsAreInstalledAsTheFlagsSay) {
+  const std::string lang = Narrow(language_.c_str());
+  const std::u16string list = u"C:\\_wenx\\defaults.qst", folder = u"C:\\_wenx\\q";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  WriteFile(list, "[" + lang + "]\r\nNumDefqualityfiles=3\r\nDefqualityfiles1=%sysdir%q\\q1.qsq\r\n"
+                  "Defqualityfiles3=%sysdir%q\\q3.qsq\r\n");
+  const char* const names[] = {"q1", "q3"};
+  const struct {
+    DWORD flags;
+    bool copyBefore;
+    const char* count;     // "QualityCount" afterwards (5 before)
+    bool installed;        // the default sets hold the driver's files
+    const char* copy;      // q1's per-printer copy: "none", "old" or "new"
+    const char* done;      // "DrvInstQualityDone" of the list
+  } cases[] = {
+      {0x01, false, "2", false, "none", "<none>"},
+      {0x11, false, "2", false, "new", "<none>"},
+      {0x02, false, "5", true, "none", "<none>"},
+      {0x02, true, "5", true, "new", "<none>"},
+      {0x1002, true, "5", true, "old", "<none>"},
+      {0x20, true, "5", false, "none", "<none>"},
+      {0x102, false, "5", true, "new", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    Put(list, language_, u"DrvInstQualityDone", nullptr);
+    Put(ini_, section_, u"QualityCount", u"5");
+    for (const char* name : names) {
+      const std::string set = "[" + lang + "]\r\nqualityname=" + name + "\r\n";
+      WriteFile(std::u16string(kUiDriverDir) + Wide(name) + u".qsq", set + "from=driver\r\n");
+      WriteFile(folder + u"\\" + Wide(name) + u".qsq", set);
+      DeleteFileW((u"C:\\_wenx\\" + Wide(name) + u".qsq").c_str());
+    }
+    const std::u16string copy = u"C:\\_wenx\\q1.qsq";
+    if (c.copyBefore) WriteFile(copy, "old");
+
+    EXPECT_EQ(InstInstallDefaultQualitySets(list.c_str(), language_.c_str(), c.flags, context_), 1u);
+    EXPECT_EQ(Get(ini_, section_, u"QualityCount"), c.count);
+    if (std::string(c.count) == "2") {
+      EXPECT_EQ(Get(ini_, section_, u"QualityList0"), "C:\\_wenx\\q\\q1.qsq");
+      EXPECT_EQ(Get(ini_, section_, u"QualityList1Name"), "q3");
+    }
+    for (const char* name : names)
+      EXPECT_EQ(Get(folder + u"\\" + Wide(name) + u".qsq", language_, u"from"), c.installed ? "driver" : "<none>");
+    const std::string copyState = GetFileAttributesW(copy.c_str()) == INVALID_FILE_ATTRIBUTES ? "none"
+                                  : Get(copy, u"x", u"x") == "<none>" && Keys(copy, language_).empty() &&
+                                            Keys(copy, section_).empty()
+                                      ? "old"
+                                      : "new";
+    EXPECT_EQ(copyState, c.copy);
+    EXPECT_EQ(Get(list, language_, u"DrvInstQualityDone"), c.done);
+  }
+}
+
 // --- Printer information -------------------------------------------------------------------------------
 
 class PrinterInformationTest : public DefaultPresetsTest {
