@@ -1,6 +1,7 @@
 // The default presets of a printer: installing them from the default list file and refreshing the
 // user's list when the installed options change.
 #include "store/presets.h"
+#include "store/preset_refresh.h"
 
 #include "store/ini_access.h"
 #include "store/paths.h"

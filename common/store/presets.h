@@ -120,8 +120,3 @@ DWORD StoInstallDefaultPresets(const WCHAR* listFile, const WCHAR* section, DWOR
 // keeps the rest in order and adds the defaults not yet listed. 0 without a default list or when a
 // reference of it is refused (the list unchanged); else the installation's result.
 DWORD StoRefreshDefaultPresets(DriverContext* context);
-// Asked once, after the entries to drop are known and before the list changes, when at least one
-// entry is to be dropped: TRUE goes on, FALSE leaves the list as it is.
-typedef BOOL (*PresetDropQuestion)(DriverContext* context, void* arg);
-// StoRefreshDefaultPresets with `ask` (may be null: no question). A refusal answers 0.
-DWORD StoRefreshDefaultPresetsAsking(DriverContext* context, PresetDropQuestion ask, void* arg);

@@ -21,6 +21,7 @@
 #include "sheets/ui_rules.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
+#include "store/preset_refresh.h"
 #include "store/presets.h"
 #include "store/printer_data.h"
 #include "store/setting_codec.h"

@@ -195,6 +195,36 @@ TEST_F(DefaultPresetsTest, AnAskedRefreshDropsARejectedCopyOnlyAfterOk) {
   EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
 }
 
+// Installation from the driver INI: its listed file goes into the system directory, and the model's
+// default preset is unpacked from the source file the default list names under number 0. A
+// reference that is no settings file is never written.
+TEST_F(DefaultPresetsTest, InstallationUnpacksTheDefaultsAndInstallsTheListedFiles) {
+  const std::string lang = Narrow(language_.c_str());
+  const std::u16string driverDir = kUiDriverDir;
+  WriteFile(driverDir + u"extra.dat", "extra");
+  Put(driverIni_, language_, u"NumInstallfiles", u"1");
+  Put(driverIni_, language_, u"Installfiles1", u"%sysdir%extra.dat");
+  Put(driverIni_, language_, u"DefaultQst", u"defaults.qst");
+  WriteFile(driverDir + u"defaults.qst", "[" + lang + "]\r\nDeficonfiles0=sections.dat\r\nNumDeficonfiles=2\r\n"
+                                         "Deficonfiles1=%sysdir%p0.qsd\r\nDeficonfiles2=%sysdir%p0.ini\r\n");
+  WriteFile(driverDir + u"sections.dat", "[conditionp0.qsd]\r\nConditionOption0_0=X\r\n[disablep0.qsd]\r\n"
+                                         "[" + lang + "p0.qsd]\r\nsetname=Unpacked\r\n"
+                                         "[" + lang + "p0.ini]\r\nsetname=Refused\r\n");
+
+  EXPECT_EQ(InstInstallDefaultPresets(context_, 0), 1u);
+  WCHAR system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  HANDLE extra = CreateFileW((std::u16string(system) + u"\\extra.dat").c_str(), GENERIC_READ, 0, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(extra, INVALID_HANDLE_VALUE);
+  if (extra != INVALID_HANDLE_VALUE) CloseHandle(extra);
+  const std::u16string preset = u"C:\\_wenx\\p0.qsd";
+  EXPECT_EQ(Get(preset, u"condition", u"ConditionOption0_0"), "X");
+  EXPECT_EQ(Get(preset, language_, u"setname"), "Unpacked");
+  EXPECT_TRUE(Keys(preset, u"disable").empty());  // an empty source section is not copied
+  EXPECT_EQ(GetFileAttributesW(u"C:\\_wenx\\p0.ini"), INVALID_FILE_ATTRIBUTES);
+}
+
 // The quality-set installer over its flag bits. The list has a gap at number 2, which is skipped.
 // Each default set lies in a folder of its own in the work folder, so that its per-printer copy is
 // another file.
