@@ -1,6 +1,7 @@
 // The default presets of a printer: installing them from the default list file and refreshing the
 // user's list when the installed options change.
 #include "store/presets.h"
+#include "store/preset_refresh.h"
 
 #include "store/ini_access.h"
 #include "store/paths.h"
@@ -104,7 +105,9 @@ DWORD StoInstallDefaultPresets(const WCHAR* listFile, const WCHAR* section, DWOR
   return result;
 }
 
-DWORD StoRefreshDefaultPresets(DriverContext* context) {
+DWORD StoRefreshDefaultPresets(DriverContext* context) { return StoRefreshDefaultPresetsAsking(context, nullptr, nullptr); }
+
+DWORD StoRefreshDefaultPresetsAsking(DriverContext* context, PresetDropQuestion ask, void* arg) {
   if (context == nullptr) return 0;
   sto::SettingsMutexHold mutex(context);
   if (!mutex.held()) return 0;
@@ -161,6 +164,12 @@ DWORD StoRefreshDefaultPresets(DriverContext* context) {
     }
   }
 
+  bool dropping = false;
+  for (DWORD i = 0; i < count; ++i) dropping = dropping || entries[i].drop != 0;
+  if (dropping && ask != nullptr && !ask(context, arg)) {
+    CfgFreeIfSet(entries);
+    return 0;
+  }
   CfgClearPresetList(context);
   for (DWORD i = 0; i < count; ++i) {
     if (!entries[i].drop) CfgAppendPresetListEntry(context, entries[i].path, entries[i].name, entries[i].comment);

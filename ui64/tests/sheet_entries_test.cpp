@@ -112,6 +112,11 @@ class UiSheetEntriesTest : public UiMachineTest {
     const WCHAR* library = StoGetResourceDllPath(context);
     ASSERT_NE(library, nullptr);
     libraryPath_ = library;
+    // The printer's preset list counts as refreshed, so that opening a sheet shows no notice;
+    // the refresh's own tests remove the mark.
+    settingsIni_ = StoGetSettingsIniPath(context);
+    section_ = StoGetSettingsSectionCached(context);
+    WritePrivateProfileStringW(section_.c_str(), u"PresetRefresh", u"1", settingsIni_.c_str());
     UiReleaseDriverContext(context, kReleaseDestroy);
     ASSERT_EQ(WritePlaceholderLanguageLibrary(libraryPath_.c_str(), u"us"), 1);
     module_ = LoadLibraryW((std::u16string(kUiDriverDir) + u"TV52D430.DLL").c_str());
@@ -226,6 +231,7 @@ class UiSheetEntriesTest : public UiMachineTest {
   }
 
   std::u16string libraryPath_;
+  std::u16string settingsIni_, section_;
   HMODULE module_ = nullptr;
   RecordingCompstui compstui_;
   SheetFn documentSheets = nullptr;
@@ -318,6 +324,33 @@ TEST_F(UiSheetEntriesTest, DeviceSheetWithoutPermissionMarksItsContext) {
     EXPECT_EQ(CfgGetWorkArea(sheet.context())->sheetMayChange, flags ? 0u : 1u);
     EXPECT_EQ(CfgGetWorkArea(sheet.context())->sheetKind, 2u);
     EXPECT_EQ(sheet.Call(PROPSHEETUI_REASON_DESTROY, 0), 1);
+  }
+}
+
+// The once-per-printer preset refresh at the device sheet's start: with permission it shows notice
+// 7004 and marks the printer; without permission (DPS_NOPERMISSION) it shows nothing, and a sheet
+// closed with Cancel leaves the printer unmarked.
+TEST_F(UiSheetEntriesTest, DeviceSheetWithoutPermissionSkipsThePresetRefresh) {
+  const struct {
+    WORD flags;
+    const char* script;  // the strict script: any other message box fails the test
+    const char16_t* mark;
+    size_t notices;
+  } cases[] = {{0, "answer IDOK\n", u"1", 1}, {DPS_NOPERMISSION, "", u"none", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    WritePrivateProfileStringW(section_.c_str(), u"PresetRefresh", nullptr, settingsIni_.c_str());
+    WinplatUiLogClear();
+    ASSERT_TRUE(WinplatScriptLoad(c.script, nullptr, 0));
+    DEVICEPROPERTYHEADER header = DeviceHeader(c.flags);
+    Sheet sheet = Open(deviceSheets, &header);
+    ASSERT_EQ(sheet.Call(PROPSHEETUI_REASON_INIT), 1);
+    EXPECT_EQ(sheet.Call(PROPSHEETUI_REASON_DESTROY, 0), 1);
+    WCHAR mark[8] = {};
+    GetPrivateProfileStringW(section_.c_str(), u"PresetRefresh", u"none", mark, 8, settingsIni_.c_str());
+    EXPECT_EQ(std::u16string(mark), c.mark);
+    EXPECT_EQ(CountStarting(UiLogLines(), "message box: owner none, caption \"Desk\", text \"[string 7004]\""),
+              c.notices);
   }
 }
 
@@ -558,6 +591,9 @@ TEST_F(UiSheetEntriesTest, InitFailuresAtEveryAllocationLeakNothing) {
   FreeLibrary(module_);
   module_ = nullptr;
   CfgSweepContextCaches(TRUE);
+  // A failed allocation can hide the printer's refresh mark from the INI read, and the refresh notice
+  // then shows: such a box takes its default answer here.
+  WinplatScriptSetStrict(FALSE);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int failures = 0;

@@ -196,9 +196,13 @@ TEST_F(UiHostTest, TheDuplexAlertDecidesWhetherDuplexStays) {
 // The printer sheet stores an installed option in the printer data on OK, and nothing on Cancel.
 TEST_F(UiHostTest, PrinterSheetStoresAnInstalledOptionOnOk) {
   const std::string script = "page 1011\nselect 20854 \"IDS_OPTION_RAM768\"\n";
-  const auto start = PrinterData();
-  wenxui::SheetResult r = Run(script, true, {}, true);
+  auto start = PrinterData();
+  // The sheet's first opening refreshes the printer's preset list once: notice 7004 and the
+  // "PresetRefresh" mark, which are not the option's.
+  wenxui::SheetResult r = Run("answer IDOK\n" + script, true, {}, true);
   EXPECT_EQ(r.status, 1) << r.error;
+  EXPECT_EQ(PrinterData().count(u"PresetRefresh"), 1u);
+  start[u"PresetRefresh"] = PrinterData()[u"PresetRefresh"];
   EXPECT_EQ(PrinterData(), start);
   r = Run(script, false, {}, true);
   ASSERT_EQ(r.status, 0) << r.error;

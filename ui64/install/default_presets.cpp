@@ -1,0 +1,190 @@
+// The model's default files at installation and the once-per-printer preset refresh.
+//
+// File references come from INI files. The driver INI and its listed files belong to the driver
+// package; the default list file's preset and quality references are written, copied over or
+// deleted only where StoIsWorkFolderSettingsFile admits them.
+#include "install/default_presets.h"
+
+#include "accessors.h"
+#include "core/context_services.h"
+#include "core/driver_context.h"
+#include "core/printer_services.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "db/db.h"
+#include "dialogs/quality.h"
+#include "install/package_export.h"
+#include "install/path_text-private.h"
+#include "install/work_paths.h"
+#include "sheets/message_boxes.h"
+#include "sheets/subdialogs.h"
+#include "sheets/ui_rules.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "store/preset_refresh.h"
+#include "store/presets.h"
+#include "store/printer_data.h"
+#include "store/setting_codec.h"
+
+namespace {
+
+constexpr DWORD kRefChars = kPresetRefChars;
+// A count key that is missing reads as this; only 0xFFFE entries are ever walked.
+constexpr DWORD kCountMissing = 0xFFFF;
+constexpr DWORD kCountLimit = 0xFFFE;
+constexpr DWORD kPackageInstallOption = 1;  // build switch of the package-install feature
+constexpr WORD kRefreshNotice = 7004;
+constexpr WORD kRefreshQuestion = 10017;
+constexpr DWORD kInstalledOptionsDialog = 1011;
+constexpr WCHAR kPresetRefreshKey[] = u"PresetRefresh";
+
+// Where a list file named by the driver package lies: a name with a drive is installed where it is
+// and used there; on Windows 2000 and later a bare name lies in the driver directory; before that it
+// is copied into the system directory first. False when no path fits.
+bool LocateListFile(const WCHAR* name, WCHAR* path, DriverContext* context) {
+  if (inst::HasDrive(name)) {
+    StoInstallDriverFile(name, nullptr, 2, context);
+    return inst::CopyWhole(path, MAX_PATH, name);
+  }
+  if (CfgIsWindows2000OrLater()) return inst::CopyWhole(path, MAX_PATH, StoBuildDriverFilePath(context, name));
+  StoCopyDriverFileToSystemDir(name, nullptr, 2, context);
+  StoBuildSystemDirPath(path, MAX_PATH, name);
+  return path[0] != 0;
+}
+
+// The count key of `section`; 0 when missing, at most kCountLimit.
+DWORD ReadCount(const WCHAR* file, const WCHAR* section, const WCHAR* key) {
+  DWORD count = StoReadIniInt(section, key, static_cast<INT>(kCountMissing), file);
+  if (count == kCountMissing) return 0;
+  return count > kCountLimit ? kCountLimit : count;
+}
+
+// Reads `prefix%u` of `number` into `value` (kRefChars); false when it is missing or empty.
+bool ReadNumberedKey(const WCHAR* file, const WCHAR* section, const WCHAR* prefix, DWORD number, WCHAR* value) {
+  WCHAR key[48];
+  wsprintfW(key, u"%s%u", prefix, number);
+  StoReadIniString(section, key, u"", value, kRefChars, file);
+  return value[0] != 0;
+}
+
+// One quality set of the default list at `number`, as the flags say. False when flag 0x02 could not
+// copy the set's file while its per-printer copy was already there.
+bool InstallQualitySet(const WCHAR* file, const WCHAR* section, DWORD number, DWORD flags, const WCHAR* settingsIni,
+                       DriverContext* context) {
+  WCHAR source[MAX_PATH] = {}, copy[MAX_PATH] = {};
+  if (!ReadNumberedKey(file, section, u"Defqualityfiles", number, source)) return true;
+  if (!StoExpandPresetPath(source, MAX_PATH, context)) return true;
+  // The per-printer copy is where the quality list's readers look for it: "<copy folder>\<name>.qsq".
+  StoBuildUserQualityFilePath(copy, source, MAX_PATH, context);
+  // A reference and its copy are written only where a settings file may be.
+  const bool copyWritable = StoIsWorkFolderSettingsFile(copy, context) != 0;
+  const bool sourceWritable = StoIsWorkFolderSettingsFile(source, context) != 0;
+  const WCHAR* language = StoGetLanguageSection(context);
+  bool ok = true;
+  if ((flags & kPresetAddToList) != 0) {
+    WCHAR name[kRefChars] = {};
+    DlgReadQualityFileName(source, language, name, kRefChars);
+    DlgAddInstalledQualitySet(settingsIni, source, name, number, context);
+    if ((flags & kPresetCopyToUser) != 0 && copyWritable) StoCopyPresetFile(copy, source, 16, context);
+  }
+  if ((flags & kPresetInstallFiles) != 0 && sourceWritable) {
+    DWORD installed = StoInstallDriverFile(source, StoFindFileName(source), 2, context);
+    if (!installed && (flags & kPresetInstallMode) != 0)
+      installed = StoInstallDriverFile(source, StoFindFileName(source), 2, context);
+    if (copyWritable && !StoFileExists(copy)) {
+      if ((flags & kPresetInstallMode) != 0) {
+        InstInstallDriverFile(copy, StoFindFileName(source), 1, context, 0);
+        if (!StoHasQstVersion(copy, context)) StoCopyPresetFile(copy, source, 16, context);
+      }
+    } else {
+      if (copyWritable && (flags & kPresetKeepUserCopy) == 0) StoCopyPresetFile(copy, source, 16, context);
+      ok = installed != 0;
+    }
+  }
+  if ((flags & kPresetDeleteUser) != 0 && copyWritable) StoDeleteFile(copy);
+  return ok;
+}
+
+BOOL AskBeforeDropping(DriverContext* context, void*) {
+  return UiAskOkCancelWarning(context, nullptr, kRefreshQuestion) == IDOK ? TRUE : FALSE;
+}
+
+}  // namespace
+
+DWORD InstInstallListedFiles(const WCHAR* listFile, const WCHAR* section, DriverContext* context) {
+  if (listFile == nullptr || section == nullptr) return 0;
+  const DWORD count = ReadCount(listFile, section, u"NumInstallfiles");
+  for (DWORD i = 1; i <= count; ++i) {
+    WCHAR file[MAX_PATH] = {};
+    if (!ReadNumberedKey(listFile, section, u"Installfiles", i, file)) continue;
+    if (InstExpandPathPrefix(file, MAX_PATH, context)) InstInstallDriverFile(file, nullptr, 2, context, 1);
+  }
+  return 1;
+}
+
+DWORD InstInstallDefaultQualitySets(const WCHAR* listFile, const WCHAR* section, DWORD flags,
+                                    DriverContext* context) {
+  if (listFile == nullptr || section == nullptr || context == nullptr) return 0;
+  if ((flags & kPresetAddToList) != 0) DlgResetQualityCount(context);
+  const DWORD count = ReadCount(listFile, section, u"NumDefqualityfiles");
+  if (count == 0) return 1;
+  WCHAR settingsIni[MAX_PATH] = {};
+  inst::CopyWhole(settingsIni, MAX_PATH, InstGetSettingsIniPathForPrinter(context, nullptr, nullptr));
+  if (!inst::HasDrive(settingsIni)) return 0;
+  DWORD result = 1;
+  for (DWORD i = 1; i <= count; ++i) {
+    // The result follows the last set that was installed with 0x02.
+    const bool ok = InstallQualitySet(listFile, section, i, flags, settingsIni, context);
+    if ((flags & kPresetInstallFiles) != 0) result = ok ? 1 : 0;
+  }
+  if ((flags & kPresetInstallMode) != 0 && result != 0 && StoIsWorkFolderSettingsFile(listFile, context))
+    StoWriteIniNumber(listFile, section, 1, u"DrvInstQualityDone");
+  return result;
+}
+
+DWORD InstInstallDefaultPresets(DriverContext* context, DWORD flags) {
+  if (context == nullptr) return 0;
+  InstCopyDefaultPresetSections(context);
+  const WCHAR* language = StoGetLanguageSection(context);
+  WCHAR driverIni[MAX_PATH] = {}, listFile[MAX_PATH] = {}, name[MAX_PATH] = {};
+  if (language == nullptr || !inst::CopyWhole(driverIni, MAX_PATH, StoGetDriverIniPath(context)) ||
+      driverIni[0] == 0)
+    return 1;
+  InstInstallListedFiles(driverIni, language, context);
+  StoReadIniString(language, u"DefaultQst", u"", name, MAX_PATH, driverIni);
+  if (name[0] == 0 || !LocateListFile(name, listFile, context)) return 1;
+  StoInstallDefaultPresets(listFile, language, flags | kPresetInstallFiles, context, 0, nullptr);
+  InstInstallDefaultQualitySets(listFile, language, flags | kPresetInstallFiles, context);
+  return 1;
+}
+
+DWORD InstRefreshPresetList(DriverContext* context, BOOL ask) {
+  return StoRefreshDefaultPresetsAsking(context, ask ? AskBeforeDropping : nullptr, nullptr);
+}
+
+DWORD InstRunPresetRefresh(DriverContext* context, DWORD kind) {
+  if (context == nullptr || kind > kPresetRefreshDeviceSheet) return 0;
+  if (!UiIsBuildOptionEnabled(kPackageInstallOption)) return 1;
+  const WCHAR* ini = StoGetSettingsIniPath(context);
+  const WCHAR* section = StoGetSettingsSectionCached(context);
+  if (ini == nullptr || ini[0] == 0 || section == nullptr || section[0] == 0) return 0;
+  const DWORD packDone = StoReadIniInt(section, u"PackInstallDone", 0, ini);
+  if (kind == kPresetRefreshDeviceSheet && packDone == 1) return 1;
+  if (kind == kPresetRefreshDocumentSheet && (UiGetBidiFlag(context) == 1 || packDone == 1))
+    kind = kPresetRefreshSilent;
+  if (StoReadIniInt(section, kPresetRefreshKey, 0, ini) != 0) return 1;
+
+  if (kind != kPresetRefreshSilent) {
+    if (CfgIsTerminalServer(context->printer)) return 1;
+    UiShowMessageWithStyle(context, nullptr, kRefreshNotice, MB_ICONINFORMATION, MB_OK);
+    if (kind == kPresetRefreshDocumentSheet) {
+      if (UiOpenSubDialog(context, kSubDialogKindModal, kInstalledOptionsDialog, nullptr) != IDOK) return 1;
+      StoSavePrinterDataClass(context->printer, context, kClassDevice, 0);
+    }
+  }
+  InstRefreshPresetList(context, FALSE);
+  StoWriteIniString(section, kPresetRefreshKey, u"1", ini);
+  const DWORD done = 1;
+  StoSetPrinterDataBinary(context->printer, &done, sizeof(done), kPresetRefreshKey);
+  return 1;
+}
