@@ -125,9 +125,6 @@ DWORD InstHandlePrinterRename(DriverContext*) { return 1; }
 
 // --- Settings files and packages ------------------------------------------------------------------
 
-// Until the package writers are built, a package stays incomplete: the export fails, so that the
-// file dialog removes the package folder again instead of leaving one that no list file names.
-DWORD InstExportSettingsPackage(const WCHAR*, const WCHAR*, DriverContext*) { return 0; }
 DWORD InstInstallDefaultPresets(DriverContext*, DWORD) { return 1; }
 DWORD InstUpgradeUserLists(HANDLE, DriverContext*) { return 1; }
 DWORD InstWritePrinterInformation(HANDLE, DWORD, DWORD, DriverContext*, const PRINTER_INFO_2W*,
