@@ -127,8 +127,10 @@ DWORD InstReadDriverDefaultQst(DriverContext* context, WCHAR* buffer, DWORD size
 // in the driver directory). 1; 0 without a context.
 DWORD InstSaveDefaultPresetExtras(DriverContext* context);
 // The version stamp and the device settings 10004-10434 and 1453-1543 (exported items only) into
-// `section` of `file`, key by key. 1 when all were written.
-DWORD InstWriteStampAndDeviceRanges(const WCHAR* file, const WCHAR* section, DriverContext* context);
+// `section` of `file`, key by key; with `lines` (kStoSectionLineBufferBytes bytes, `offset` its
+// fill) as set lines there instead. 1 when all were written.
+DWORD InstWriteStampAndDeviceRanges(const WCHAR* file, const WCHAR* section, DriverContext* context,
+                                    char* lines = nullptr, DWORD* offset = nullptr);
 
 // --- Server DEVMODE and device query --------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
 #include "store/ini_access.h"
+#include "store/ini_text.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
@@ -243,11 +244,39 @@ bool WriteText(const WCHAR* file, const WCHAR* section, const WCHAR* key, const 
   return StoWriteIniString(section, key, value, file) != FALSE;
 }
 
-bool WriteNumber(const WCHAR* file, const WCHAR* section, const WCHAR* key, DWORD value) {
-  WCHAR text[kNumberChars];
-  wsprintfW(text, u"%u", value);
-  return WriteText(file, section, key, text);
-}
+// The language section of the package settings file is built as one block of lines and written
+// once: the package carries several hundred keys there, and a write per key would rewrite the
+// file each time.
+struct SectionLines {
+  char* text = nullptr;
+  DWORD length = 0;
+  bool Set(const WCHAR* key, const WCHAR* value) {
+    return StoSetIniTextLine(&length, key, value, text, kStoSectionLineBufferBytes) != 0;
+  }
+  bool SetNumber(const WCHAR* key, DWORD value) {
+    WCHAR number[kNumberChars];
+    wsprintfW(number, u"%u", value);
+    return Set(key, number);
+  }
+  // Starts from the entries `section` of `file` holds (what the settings save put there); `buffer`
+  // is the export's section buffer.
+  bool Start(const WCHAR* file, const WCHAR* section, WCHAR* buffer) {
+    buffer[0] = 0;
+    buffer[1] = 0;
+    const DWORD n = GetPrivateProfileSectionW(section, buffer, kPackageSectionChars, file);
+    if (n + 2 >= kPackageSectionChars) return false;
+    for (WCHAR* entry = buffer; *entry != 0; entry += inst::Length(entry) + 1) {
+      WCHAR* value = entry;
+      while (*value != 0 && *value != u'=') ++value;
+      const bool split = *value == u'=';
+      if (split) *value = 0;
+      const bool ok = StoAppendIniTextLine(&length, entry, split ? value + 1 : u"", text, kStoSectionLineBufferBytes);
+      if (split) *value = u'=';
+      if (!ok) return false;
+    }
+    return true;
+  }
+};
 
 // Copies section `from` of `source` whole into section `to` of `target`. A section that does not
 // fit the buffer is never copied cut: false. A missing or empty one is false when `required`, and
@@ -287,28 +316,25 @@ bool CopyPackagePath(const WCHAR* packagePath, WCHAR* copy) {
 }
 
 // "Num<list>" = count and "<list>%u" = "%sysdir%<package file name>" for entries 1 .. count.
-bool WriteInstallList(const WCHAR* file, const WCHAR* section, WCHAR* name, DWORD count, InstPackageKind kind,
-                      const WCHAR* list) {
+bool WriteInstallList(SectionLines& lines, WCHAR* name, DWORD count, InstPackageKind kind, const WCHAR* list) {
   WCHAR key[kKeyChars];
   wsprintfW(key, u"Num%s", list);
-  if (!WriteNumber(file, section, key, count)) return false;
+  if (!lines.SetNumber(key, count)) return false;
   for (DWORD i = 0; i < count; ++i) {
     WCHAR value[MAX_PATH] = {};
     if (!InstSetPackageFile(name, i, kind) || !inst::CopyWhole(value, MAX_PATH, kSysdirPrefix) ||
         !inst::AppendWhole(value, MAX_PATH, inst::FileNamePart(name)))
       return false;
     wsprintfW(key, u"%s%u", list, i + 1);
-    if (!WriteText(file, section, key, value)) return false;
+    if (!lines.Set(key, value)) return false;
   }
   return true;
 }
 
-// The sections "<prefix><n><language>" for n = 0 .. count - 1 copied whole from the settings INI,
-// after "<prefix>Count" = count.
+// The sections named by `format` for n = 0 .. count - 1, copied whole from the settings INI.
 using SectionName = DWORD (*)(WCHAR*, DWORD, DWORD, DriverContext*);
-bool CopyCountedSections(const WCHAR* file, const ExportNames& names, const WCHAR* countKey, DWORD count,
-                         SectionName format, WCHAR* buffer, DriverContext* context) {
-  if (!WriteNumber(file, names.language, countKey, count)) return false;
+bool CopyCountedSections(const WCHAR* file, const ExportNames& names, DWORD count, SectionName format, WCHAR* buffer,
+                         DriverContext* context) {
   for (DWORD n = 0; n < count; ++n) {
     WCHAR section[kKeyChars];
     if (!format(section, kKeyChars, n, context) || !CopySection(names.ini, section, file, section, buffer, true))
@@ -350,17 +376,21 @@ DWORD InstWritePackageLists(const WCHAR* packagePath, WCHAR* buffer, const WCHAR
   if (buffer == nullptr || settingsPath == nullptr || !GetExportNames(context, &names) ||
       !CopyPackagePath(packagePath, file) || !CopyPackagePath(packagePath, name))
     return 0;
-  const bool ok =
-      WriteInstallList(file, names.language, name, StoGetPresetCount(context), kPackagePreset, u"Deficonfiles") &&
-      InstStepPackageStem(name, TRUE) &&
-      WriteInstallList(file, names.language, name, StoGetQualityCount(context), kPackageQuality,
-                       u"Defqualityfiles") &&
-      InstWriteStampAndDeviceRanges(file, names.language, context) != 0 &&
-      CopyCountedSections(file, names, u"FreeSizeCount", kUserSizeCount, StoFormatFreeSizeSection, buffer,
-                          context) &&
-      CopyCountedSections(file, names, u"StampCount", StoGetStampCount(context), StoFormatStampSection, buffer,
-                          context) &&
-      InstWritePackageHeader(file, context) != 0 && WriteText(file, kListSection, u"DefaultQstName", settingsPath);
+  SectionLines lines;
+  lines.text = static_cast<char*>(CfgAllocZeroed(kStoSectionLineBufferBytes));
+  if (lines.text == nullptr) return 0;
+  const DWORD stamps = StoGetStampCount(context);
+  bool ok = lines.Start(file, names.language, buffer) &&
+            WriteInstallList(lines, name, StoGetPresetCount(context), kPackagePreset, u"Deficonfiles") &&
+            InstStepPackageStem(name, TRUE) &&
+            WriteInstallList(lines, name, StoGetQualityCount(context), kPackageQuality, u"Defqualityfiles") &&
+            InstWriteStampAndDeviceRanges(file, names.language, context, lines.text, &lines.length) != 0 &&
+            lines.SetNumber(u"FreeSizeCount", kUserSizeCount) && lines.SetNumber(u"StampCount", stamps) &&
+            StoWriteIniTextSection(names.language, lines.text, lines.length, file) != 0;
+  CfgFreeIfSet(lines.text);
+  ok = ok && CopyCountedSections(file, names, kUserSizeCount, StoFormatFreeSizeSection, buffer, context) &&
+       CopyCountedSections(file, names, stamps, StoFormatStampSection, buffer, context) &&
+       InstWritePackageHeader(file, context) != 0 && WriteText(file, kListSection, u"DefaultQstName", settingsPath);
   return ok ? 1 : 0;
 }
 
