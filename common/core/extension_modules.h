@@ -102,6 +102,8 @@ enum ModuleEvent : DWORD {
   kEventDensityScroll = 58,          // {control record, answer}
   kEventLocksToPresets = 59,         // none
   kEventLocksToQualitySets = 60,     // none
+  kEventPackagePresetsWritten = 63,  // {package path}: the lock module clears locked keys of the preset files
+  kEventPackageQualityWritten = 64,  // {package path}: the same for the quality files
   kEventPageRefresh = 66,            // {page record, control record}
   kEventControlValueTaken = 67,      // {control state record}
 };

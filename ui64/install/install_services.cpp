@@ -121,12 +121,8 @@ DWORD InstHandlePrinterRename(DriverContext*) { return 1; }
 
 // --- Printer data and registry -------------------------------------------------------------------
 
-
 // --- Settings files and packages ------------------------------------------------------------------
 
-// Until the package writers are built, a package stays incomplete: the export fails, so that the
-// file dialog removes the package folder again instead of leaving one that no list file names.
-DWORD InstExportSettingsPackage(const WCHAR*, const WCHAR*, DriverContext*) { return 0; }
 DWORD InstUpgradeUserLists(HANDLE, DriverContext*) { return 1; }
 
 // --- Server DEVMODE and device query --------------------------------------------------------------

@@ -85,9 +85,8 @@ DWORD InstHandlePrinterRename(DriverContext* context);
 
 // --- Settings files and packages ------------------------------------------------------------------
 
-// Minimal: 0, nothing written (the dialog then removes the package folder). The package folder,
-// names and removal: install/package_export.h.
-DWORD InstExportSettingsPackage(const WCHAR* settingsPath, const WCHAR* packagePath, DriverContext* context);
+// The settings package of a saved user settings file (its folder, names, export and removal):
+// install/package_export.h.
 // The upgrade steps of a DEVMODE conversion. Minimal: 1. The default presets and the printer
 // information: install/default_presets.h, install/printer_information.h.
 DWORD InstUpgradeUserLists(HANDLE printer, DriverContext* context);
@@ -126,6 +125,11 @@ DWORD InstReadDriverDefaultQst(DriverContext* context, WCHAR* buffer, DWORD size
 // into the language section of the model's default preset list file (a name without a drive lies
 // in the driver directory). 1; 0 without a context.
 DWORD InstSaveDefaultPresetExtras(DriverContext* context);
+// The version stamp and the device settings 10004-10434 and 1453-1543 (exported items only) into
+// `section` of `file`, key by key; with `lines` (kStoSectionLineBufferBytes bytes, `offset` its
+// fill) as set lines there instead. 1 when all were written.
+DWORD InstWriteStampAndDeviceRanges(const WCHAR* file, const WCHAR* section, DriverContext* context,
+                                    char* lines = nullptr, DWORD* offset = nullptr);
 
 // --- Server DEVMODE and device query --------------------------------------------------------------
 

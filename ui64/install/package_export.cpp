@@ -1,14 +1,23 @@
-// Settings packages: stem and file names, and the removal of a package beside a user settings file.
+// Settings packages: stem and file names, the export of a package beside a saved user settings
+// file, and its removal.
 // A list file and the user settings file beside it are written by users, so a removal acts only on
 // a folder that has the package form inside the machine work folder, and deletes only package files.
 #include "install/package_export.h"
 
 #include "core/context_services.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/interface_calls.h"
+#include "core/settings_store.h"
+#include "install/install_services.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
 #include "store/ini_access.h"
+#include "store/ini_text.h"
 #include "store/paths.h"
 #include "store/presets.h"
+#include "store/user_lists.h"
+#include "store/user_sizes.h"
 
 namespace {
 
@@ -222,6 +231,263 @@ DWORD InstMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverC
     return 0;
   }
   return created ? 1 : 0;
+}
+
+// --- Export --------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr WCHAR kSysdirPrefix[] = u"%sysdir%";
+constexpr DWORD kKeyChars = 64;
+constexpr DWORD kNumberChars = 16;
+
+bool WriteText(const WCHAR* file, const WCHAR* section, const WCHAR* key, const WCHAR* value) {
+  return StoWriteIniString(section, key, value, file) != FALSE;
+}
+
+// The language section of the package settings file is built as one block of lines and written
+// once: the package carries several hundred keys there, and a write per key would rewrite the
+// file each time.
+struct SectionLines {
+  char* text = nullptr;
+  DWORD length = 0;
+  bool Set(const WCHAR* key, const WCHAR* value) {
+    return StoSetIniTextLine(&length, key, value, text, kStoSectionLineBufferBytes) != 0;
+  }
+  bool SetNumber(const WCHAR* key, DWORD value) {
+    WCHAR number[kNumberChars];
+    wsprintfW(number, u"%u", value);
+    return Set(key, number);
+  }
+  // Starts from the entries `section` of `file` holds (what the settings save put there); `buffer`
+  // is the export's section buffer.
+  bool Start(const WCHAR* file, const WCHAR* section, WCHAR* buffer) {
+    buffer[0] = 0;
+    buffer[1] = 0;
+    const DWORD n = GetPrivateProfileSectionW(section, buffer, kPackageSectionChars, file);
+    if (n + 2 >= kPackageSectionChars) return false;
+    for (WCHAR* entry = buffer; *entry != 0; entry += inst::Length(entry) + 1) {
+      WCHAR* value = entry;
+      while (*value != 0 && *value != u'=') ++value;
+      const bool split = *value == u'=';
+      if (split) *value = 0;
+      const bool ok = StoAppendIniTextLine(&length, entry, split ? value + 1 : u"", text, kStoSectionLineBufferBytes);
+      if (split) *value = u'=';
+      if (!ok) return false;
+    }
+    return true;
+  }
+};
+
+// Copies section `from` of `source` whole into section `to` of `target`. A section that does not
+// fit the buffer is never copied cut: false. A missing or empty one is false when `required`, and
+// skipped otherwise.
+bool CopySection(const WCHAR* source, const WCHAR* from, const WCHAR* target, const WCHAR* to, WCHAR* buffer,
+                 bool required) {
+  buffer[0] = 0;
+  buffer[1] = 0;
+  const DWORD n = GetPrivateProfileSectionW(from, buffer, kPackageSectionChars, source);
+  if (n + 2 >= kPackageSectionChars) return false;
+  if (n == 0 || buffer[0] == 0) return !required;
+  return WritePrivateProfileSectionW(to, buffer, target) != FALSE;
+}
+
+// The names one export needs, read once: the language section, the printer's section of the
+// settings INI and that INI's path.
+struct ExportNames {
+  WCHAR language[kLanguageCodeChars + 1] = {};
+  WCHAR printer[MAX_PATH] = {};
+  WCHAR ini[MAX_PATH] = {};
+};
+
+bool GetExportNames(DriverContext* context, ExportNames* names) {
+  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* printer = StoGetSettingsSectionCached(context);
+  const WCHAR* ini = InstGetSettingsIniPath(context);
+  return language != nullptr && language[0] != 0 && printer != nullptr && printer[0] != 0 && ini != nullptr &&
+         inst::CopyWhole(names->language, kLanguageCodeChars + 1, language) &&
+         inst::CopyWhole(names->printer, MAX_PATH, printer) && inst::CopyWhole(names->ini, MAX_PATH, ini) &&
+         names->ini[0] != 0;
+}
+
+// A working copy of the package path, checked to be a package file: every name edit of the export
+// runs on it.
+bool CopyPackagePath(const WCHAR* packagePath, WCHAR* copy) {
+  return packagePath != nullptr && inst::CopyWhole(copy, MAX_PATH, packagePath) && InstIsPackageFileName(copy);
+}
+
+// "Num<list>" = count and "<list>%u" = "%sysdir%<package file name>" for entries 1 .. count.
+bool WriteInstallList(SectionLines& lines, WCHAR* name, DWORD count, InstPackageKind kind, const WCHAR* list) {
+  WCHAR key[kKeyChars];
+  wsprintfW(key, u"Num%s", list);
+  if (!lines.SetNumber(key, count)) return false;
+  for (DWORD i = 0; i < count; ++i) {
+    WCHAR value[MAX_PATH] = {};
+    if (!InstSetPackageFile(name, i, kind) || !inst::CopyWhole(value, MAX_PATH, kSysdirPrefix) ||
+        !inst::AppendWhole(value, MAX_PATH, inst::FileNamePart(name)))
+      return false;
+    wsprintfW(key, u"%s%u", list, i + 1);
+    if (!lines.Set(key, value)) return false;
+  }
+  return true;
+}
+
+// The sections named by `format` for n = 0 .. count - 1, copied whole from the settings INI.
+using SectionName = DWORD (*)(WCHAR*, DWORD, DWORD, DriverContext*);
+bool CopyCountedSections(const WCHAR* file, const ExportNames& names, DWORD count, SectionName format, WCHAR* buffer,
+                         DriverContext* context) {
+  for (DWORD n = 0; n < count; ++n) {
+    WCHAR section[kKeyChars];
+    if (!format(section, kKeyChars, n, context) || !CopySection(names.ini, section, file, section, buffer, true))
+      return false;
+  }
+  return true;
+}
+
+// A value of the printer's section of the settings INI.
+void ReadListValue(const ExportNames& names, const WCHAR* key, WCHAR* value) {
+  StoReadIniString(names.printer, key, u"", value, MAX_PATH, names.ini);
+}
+
+// Sends `event` with the package path when any lock bit is set: the lock module then clears the
+// locked settings from the files just written.
+void SendLockEvent(DriverContext* context, DWORD event, WCHAR* packagePath) {
+  if (!CfgHasAnyLockBit(context)) return;
+  ULONG_PTR args[1] = {reinterpret_cast<ULONG_PTR>(packagePath)};
+  CfgSendModuleEvent(context, event, args);
+}
+
+}  // namespace
+
+DWORD InstWritePackageHeader(const WCHAR* file, DriverContext* context) {
+  if (file == nullptr || context == nullptr) return 0;
+  const WCHAR* version = context->identity != nullptr ? context->identity->slots[kIdDriverVersionText].text : nullptr;
+  const WCHAR* model = StoGetModelName(context);
+  const bool ok = WriteText(file, kListSection, u"DriverType", u"WENX") &&
+                  WriteText(file, kListSection, u"QstFileOSVersion", u"1") &&
+                  WriteText(file, kListSection, u"DriverVersion", version != nullptr ? version : u"") &&
+                  WriteText(file, kListSection, u"DrvInst", model != nullptr ? model : u"");
+  return ok ? 1 : 0;
+}
+
+DWORD InstWritePackageLists(const WCHAR* packagePath, WCHAR* buffer, const WCHAR* settingsPath,
+                            DriverContext* context) {
+  ExportNames names;
+  WCHAR file[MAX_PATH], name[MAX_PATH];
+  if (buffer == nullptr || settingsPath == nullptr || !GetExportNames(context, &names) ||
+      !CopyPackagePath(packagePath, file) || !CopyPackagePath(packagePath, name))
+    return 0;
+  SectionLines lines;
+  lines.text = static_cast<char*>(CfgAllocZeroed(kStoSectionLineBufferBytes));
+  if (lines.text == nullptr) return 0;
+  const DWORD stamps = StoGetStampCount(context);
+  bool ok = lines.Start(file, names.language, buffer) &&
+            WriteInstallList(lines, name, StoGetPresetCount(context), kPackagePreset, u"Deficonfiles") &&
+            InstStepPackageStem(name, TRUE) &&
+            WriteInstallList(lines, name, StoGetQualityCount(context), kPackageQuality, u"Defqualityfiles") &&
+            InstWriteStampAndDeviceRanges(file, names.language, context, lines.text, &lines.length) != 0 &&
+            lines.SetNumber(u"FreeSizeCount", kUserSizeCount) && lines.SetNumber(u"StampCount", stamps) &&
+            StoWriteIniTextSection(names.language, lines.text, lines.length, file) != 0;
+  CfgFreeIfSet(lines.text);
+  ok = ok && CopyCountedSections(file, names, kUserSizeCount, StoFormatFreeSizeSection, buffer, context) &&
+       CopyCountedSections(file, names, stamps, StoFormatStampSection, buffer, context) &&
+       InstWritePackageHeader(file, context) != 0 && WriteText(file, kListSection, u"DefaultQstName", settingsPath);
+  return ok ? 1 : 0;
+}
+
+DWORD InstWritePackagePresetFiles(const WCHAR* packagePath, WCHAR* buffer, DriverContext* context) {
+  ExportNames names;
+  WCHAR file[MAX_PATH];
+  if (buffer == nullptr || !GetExportNames(context, &names) || !CopyPackagePath(packagePath, file)) return 0;
+  const DWORD count = StoGetPresetCount(context);
+  for (DWORD i = 0; i < count; ++i) {
+    WCHAR key[kKeyChars], source[MAX_PATH] = {}, setName[MAX_PATH] = {}, comment[MAX_PATH] = {};
+    if (!InstSetPackageFile(file, i, kPackagePreset) || !StoFormatPresetListKey(key, kKeyChars, i, 0)) return 0;
+    ReadListValue(names, key, source);
+    if (!StoFormatPresetListKey(key, kKeyChars, i, 1)) return 0;
+    ReadListValue(names, key, setName);
+    if (!StoFormatPresetListKey(key, kKeyChars, i, 2)) return 0;
+    ReadListValue(names, key, comment);
+    const bool ok = source[0] != 0 && CopySection(source, names.printer, file, names.language, buffer, true) &&
+                    WriteText(file, names.language, u"setname", setName) &&
+                    WriteText(file, names.language, u"setcomment", comment) &&
+                    CopySection(source, u"condition", file, u"condition", buffer, false) &&
+                    CopySection(source, u"disable", file, u"disable", buffer, false) &&
+                    InstWritePackageHeader(file, context) != 0;
+    if (!ok) return 0;
+  }
+  return 1;
+}
+
+DWORD InstWritePackageQualityFiles(const WCHAR* packagePath, WCHAR* buffer, DriverContext* context) {
+  ExportNames names;
+  WCHAR file[MAX_PATH];
+  if (buffer == nullptr || !GetExportNames(context, &names) || !CopyPackagePath(packagePath, file)) return 0;
+  // The quality files use the stem one up, so that they never share a name with a preset file.
+  InstStepPackageStem(file, TRUE);
+  const DWORD count = StoGetQualityCount(context);
+  for (DWORD i = 0; i < count; ++i) {
+    WCHAR key[kKeyChars], nameKey[kKeyChars], source[MAX_PATH] = {}, setName[MAX_PATH] = {};
+    if (!InstSetPackageFile(file, i, kPackageQuality) || !StoFormatQualityListKey(key, kKeyChars, i) ||
+        !inst::CopyWhole(nameKey, kKeyChars, key) || !inst::AppendWhole(nameKey, kKeyChars, u"Name"))
+      return 0;
+    ReadListValue(names, key, source);
+    ReadListValue(names, nameKey, setName);
+    const bool ok = source[0] != 0 && CopySection(source, names.printer, file, names.language, buffer, true) &&
+                    WriteText(file, names.language, u"qualityname", setName) &&
+                    InstWritePackageHeader(file, context) != 0;
+    if (!ok) return 0;
+  }
+  return 1;
+}
+
+DWORD InstWritePackageListFile(const WCHAR* packagePath, const WCHAR* settingsPath, DriverContext* context) {
+  WCHAR list[MAX_PATH], name[MAX_PATH];
+  if (!CopyPackagePath(packagePath, name) || !InstMakePackageListPath(settingsPath, list, MAX_PATH)) return 0;
+  // The list names one package: what an earlier save of the same file listed goes first.
+  StoWriteIniString(kListSection, nullptr, nullptr, list);
+  if (!WriteText(list, kListSection, u"TAVENWENXDriverFileList", u"1") ||
+      !InstSetPackageFile(name, 1, kPackageSettings) || !WriteText(list, kListSection, kDefaultQstKey, name))
+    return 0;
+  DWORD number = 0;
+  const auto writeFiles = [&](DWORD count, InstPackageKind kind) {
+    for (DWORD i = 0; i < count; ++i) {
+      WCHAR key[kKeyChars];
+      wsprintfW(key, u"OtherFiles%u", ++number);
+      if (!InstSetPackageFile(name, i, kind) || !WriteText(list, kListSection, key, name)) return false;
+    }
+    return true;
+  };
+  const bool ok = writeFiles(StoGetPresetCount(context), kPackagePreset) && InstStepPackageStem(name, TRUE) &&
+                  writeFiles(StoGetQualityCount(context), kPackageQuality) && InstWritePackageHeader(list, context) != 0;
+  return ok ? 1 : 0;
+}
+
+DWORD InstExportSettingsPackage(const WCHAR* settingsPath, const WCHAR* packagePath, DriverContext* context) {
+  // The export writes only into a package folder of this printer's work folder.
+  WCHAR work[MAX_PATH] = {}, path[MAX_PATH] = {};
+  WorkFolder(context, work);
+  if (context == nullptr || settingsPath == nullptr || work[0] == 0 ||
+      !InstIsPackageFilePath(packagePath, work, TRUE) || !inst::CopyWhole(path, MAX_PATH, packagePath))
+    return 0;
+  auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed(SIZE_T(kPackageSectionChars) * sizeof(WCHAR)));
+  if (buffer == nullptr) return 0;
+  bool ok = InstWritePackageHeader(settingsPath, context) && InstWritePackageLists(path, buffer, settingsPath, context) &&
+            InstWritePackagePresetFiles(path, buffer, context);
+  if (ok) {
+    WCHAR event[MAX_PATH];
+    inst::CopyWhole(event, MAX_PATH, path);
+    SendLockEvent(context, kEventPackagePresetsWritten, event);
+    ok = InstWritePackageQualityFiles(path, buffer, context) != 0;
+  }
+  if (ok) {
+    WCHAR event[MAX_PATH];
+    inst::CopyWhole(event, MAX_PATH, path);
+    SendLockEvent(context, kEventPackageQualityWritten, event);
+    ok = InstWritePackageListFile(path, settingsPath, context) != 0;
+  }
+  CfgFreeIfSet(buffer);
+  return ok ? 1 : 0;
 }
 
 // --- Removal -------------------------------------------------------------------------------------------

@@ -52,6 +52,29 @@ BOOL InstIsPackageFilePath(const WCHAR* path, const WCHAR* workFolder, BOOL sett
 // the path empty and nothing created when the work folder leaves no room for a package.
 DWORD InstMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverContext* context);
 
+// --- Export --------------------------------------------------------------------------------------------
+
+// Fills the package of a save of `settingsPath` whose package settings file `packagePath` (made by
+// InstMakePackagePath, already holding the language-section save) names: the header into the user
+// settings file, the lists, ranges, user sizes and stamps into the package settings file, one file
+// per user preset and quality set, and the list file beside the user settings file. 1 when all was
+// written; 0 at the first step that failed (files written before stay for the caller's clean-up,
+// InstRemoveFileFolder), or when `packagePath` is no package settings file of the work folder.
+DWORD InstExportSettingsPackage(const WCHAR* settingsPath, const WCHAR* packagePath, DriverContext* context);
+// Section "ScenarioInstallData" of `file`: "DriverType", "QstFileOSVersion", "DriverVersion" and
+// "DrvInst". 1 when all four were written.
+DWORD InstWritePackageHeader(const WCHAR* file, DriverContext* context);
+// The writers of the export's steps. Each works on its own copy of `packagePath`, uses `buffer`
+// (kPackageSectionChars characters) for whole-section copies, and answers 1 or 0; a section that
+// is missing where it is required, does not fit the buffer or cannot be written fails the step.
+constexpr DWORD kPackageSectionChars = 32767;
+DWORD InstWritePackageLists(const WCHAR* packagePath, WCHAR* buffer, const WCHAR* settingsPath,
+                            DriverContext* context);
+DWORD InstWritePackagePresetFiles(const WCHAR* packagePath, WCHAR* buffer, DriverContext* context);
+DWORD InstWritePackageQualityFiles(const WCHAR* packagePath, WCHAR* buffer, DriverContext* context);
+// The list file of `settingsPath` (InstMakePackageListPath), its section rewritten whole.
+DWORD InstWritePackageListFile(const WCHAR* packagePath, const WCHAR* settingsPath, DriverContext* context);
+
 // --- Removal -------------------------------------------------------------------------------------------
 
 // When `filePath` is a package file in a package folder of the machine work folder (of `context`,

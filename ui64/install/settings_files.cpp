@@ -86,8 +86,17 @@ DWORD InstSaveDefaultPresetExtras(DriverContext* context) {
   if (language == nullptr) return 1;
   WCHAR section[kPathChars] = {};
   lstrcpynW(section, language, kPathChars);
-  StoWriteVersionStamp(file, nullptr, context, section, nullptr, FALSE);
-  for (const auto& range : kStoDefaultRanges)
-    StoTransferSettingRange(file, kDefaultListFlags, context, section, nullptr, nullptr, range[0], range[1]);
+  InstWriteStampAndDeviceRanges(file, section, context);
   return 1;
+}
+
+DWORD InstWriteStampAndDeviceRanges(const WCHAR* file, const WCHAR* section, DriverContext* context, char* lines,
+                                    DWORD* offset) {
+  if (lines != nullptr && offset == nullptr) return 0;
+  DWORD ok = StoWriteVersionStamp(file, lines, context, section, offset, FALSE);
+  for (const auto& range : kStoDefaultRanges) {
+    if (!StoTransferSettingRange(file, kDefaultListFlags, context, section, lines, offset, range[0], range[1]))
+      ok = 0;
+  }
+  return ok != 0 ? 1 : 0;
 }
