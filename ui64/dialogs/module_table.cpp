@@ -45,10 +45,7 @@ void UiRemoveModuleTable() { CfgSetExtensionModuleTable(nullptr); }
 // --- Stand-ins until each feature's dialogs are built ---------------------------------------------
 // One block a row. A feature that defines its handler in its own file deletes its line here.
 
-// Row 0: presets.
-DWORD DlgPresetDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
-
-DWORD DlgPresetEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
+// Row 0: presets (dialogs/presets.cpp).
 
 // Row 1: stamps and fonts (dialogs/stamps.cpp).
 
