@@ -110,6 +110,12 @@ LONG IndexOfKey(const WCHAR* key) {
   return -1;
 }
 
+// Exact, case-sensitive equality of two names.
+bool SameText(const WCHAR* a, const WCHAR* b) {
+  const size_t length = std::char_traits<char16_t>::length(a);
+  return length == std::char_traits<char16_t>::length(b) && std::char_traits<char16_t>::compare(a, b, length) == 0;
+}
+
 LONG Count(DriverContext* context) {
   const DWORD count = StoGetPresetCount(context);
   return count > DWORD(kPresetMax) ? kPresetMax : LONG(count);
@@ -405,8 +411,7 @@ LONG DlgPresetFindIndexByName(DriverContext* context, const WCHAR* name, LONG pr
   for (LONG i = 0; i < count; ++i) {
     WCHAR stored[kTextChars + 1];
     ReadIndexPart(context, i, kPartName, stored, kTextChars);
-    if (std::char_traits<char16_t>::compare(stored, name, kTextChars) != 0) continue;
-    if (std::char_traits<char16_t>::length(stored) != std::char_traits<char16_t>::length(name)) continue;
+    if (!SameText(stored, name)) continue;
     if (i == preferred) return i;
     if (found < 0) found = i;
   }
@@ -416,17 +421,13 @@ LONG DlgPresetFindIndexByName(DriverContext* context, const WCHAR* name, LONG pr
 LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR* name) {
   if (context == nullptr) return -1;
   const LONG count = Count(context);
-  const auto same = [](const WCHAR* a, const WCHAR* b) {
-    const size_t length = std::char_traits<char16_t>::length(a);
-    return length == std::char_traits<char16_t>::length(b) && std::char_traits<char16_t>::compare(a, b, length) == 0;
-  };
   WCHAR first[kTextChars + 1], second[kTextChars + 1];
   if (index < 0) {
     for (LONG j = 1; j < count; ++j) {
       ReadIndexPart(context, j, kPartName, second, kTextChars);
       for (LONG i = 0; i < j; ++i) {
         ReadIndexPart(context, i, kPartName, first, kTextChars);
-        if (same(first, second)) return j;
+        if (SameText(first, second)) return j;
       }
     }
     return -1;
@@ -435,7 +436,7 @@ LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR*
   for (LONG j = 0; j < count; ++j) {
     if (j == index) continue;
     ReadIndexPart(context, j, kPartName, second, kTextChars);
-    if (same(name, second)) return index > 0 ? index : j;
+    if (SameText(name, second)) return index > 0 ? index : j;
   }
   return -1;
 }
