@@ -60,27 +60,9 @@ std::string Narrow(const WCHAR* text) {
   return out;
 }
 
-class InstalledOptionsTest : public UiMachineTest {
+class InstalledOptionsTest : public UiModuleTableMachineTest {
  protected:
   const char* ModelRules() const override { return kRules; }
-  void SetUp() override {
-    UiMachineTest::SetUp();
-    if (HasFatalFailure()) return;
-    UiInstallModuleTable();
-    WinplatUserReset();
-    InitCommonControls();
-    context_ = Create();
-    ASSERT_NE(context_, nullptr);
-    WriteLanguageLibraryFor(context_);
-  }
-  void TearDown() override {
-    if (window_ != nullptr) DestroyWindow(window_);
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
-    context_ = nullptr;
-    UiRemoveModuleTable();
-    WinplatUserReset();
-    UiMachineTest::TearDown();
-  }
 
   PageRecord* Open() {
     context_->currentPage = kPageOption;
@@ -154,8 +136,6 @@ class InstalledOptionsTest : public UiMachineTest {
     PumpMessages();
   }
 
-  DriverContext* context_ = nullptr;
-  HWND window_ = nullptr;
   PageRecord* page_ = nullptr;
 };
 

@@ -45,26 +45,9 @@ struct Setting {
   ULONG_PTR value;
 };
 
-class StatusSummaryTest : public UiMachineTest {
+class StatusSummaryTest : public UiModuleTableMachineTest {
  protected:
   const char* ModelRules() const override { return kRules; }
-  void SetUp() override {
-    UiMachineTest::SetUp();
-    if (HasFatalFailure()) return;
-    UiInstallModuleTable();
-    WinplatUserReset();
-    context_ = Create();
-    ASSERT_NE(context_, nullptr);
-    WriteLanguageLibraryFor(context_);
-  }
-  void TearDown() override {
-    if (window_ != nullptr) DestroyWindow(window_);
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
-    context_ = nullptr;
-    UiRemoveModuleTable();
-    WinplatUserReset();
-    UiMachineTest::TearDown();
-  }
 
   std::u16string Label(DWORD id) {
     WCHAR text[1025] = {};
@@ -105,8 +88,6 @@ class StatusSummaryTest : public UiMachineTest {
     return n;
   }
 
-  DriverContext* context_ = nullptr;
-  HWND window_ = nullptr;
 };
 
 // Each control carries its list; a built text begins with the first entry's label and ends with

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <winspool.h>
+#include <commctrl.h>
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "companion_doubles.h"
 #include "context.h"
 #include "core/context_cache.h"
+#include "dialogs/module_table.h"
 #include "fake_companions.h"
 #include "install/install_services.h"
 #include "model/model_cache.h"
@@ -147,6 +149,33 @@ inline void WriteLanguageLibraryFor(DriverContext* context) {
 }
 
 // Whether a printer may print in colour: the machine-type byte of its DEVMODE, the colour chosen
+// A machine whose contexts carry the interface's own feature-module table, with one context, the
+// placeholder language library and a page window the test may open (destroyed after the test).
+class UiModuleTableMachineTest : public UiMachineTest {
+ protected:
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    UiInstallModuleTable();
+    WinplatUserReset();
+    InitCommonControls();
+    context_ = Create();
+    ASSERT_NE(context_, nullptr);
+    WriteLanguageLibraryFor(context_);
+  }
+  void TearDown() override {
+    if (window_ != nullptr) DestroyWindow(window_);
+    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    context_ = nullptr;
+    UiRemoveModuleTable();
+    WinplatUserReset();
+    UiMachineTest::TearDown();
+  }
+
+  DriverContext* context_ = nullptr;
+  HWND window_ = nullptr;
+};
+
 // there and the colour lock byte. Shared by the rule's own test and the capability that answers it.
 struct ColorDeviceCase {
   const char* what;
