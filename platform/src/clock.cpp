@@ -77,6 +77,30 @@ WINPLAT_API void WinplatSetClock(ULONGLONG tickMs) {
   g_hookBaseTick = tickMs;
 }
 
+WINPLAT_API BOOL WinplatSetLocalDateTime(const SYSTEMTIME* local) {
+  if (local == nullptr || local->wMonth < 1 || local->wMonth > 12 || local->wDay < 1 || local->wDay > 31 ||
+      local->wHour > 23 || local->wMinute > 59 || local->wSecond > 59 || local->wMilliseconds > 999 ||
+      local->wYear < 1970)
+    return FALSE;
+  struct tm tmv{};
+  tmv.tm_year = local->wYear - 1900;
+  tmv.tm_mon = local->wMonth - 1;
+  tmv.tm_mday = local->wDay;
+  tmv.tm_hour = local->wHour;
+  tmv.tm_min = local->wMinute;
+  tmv.tm_sec = local->wSecond;
+  tmv.tm_isdst = -1;  // the host's zone decides whether summer time applies
+  const time_t wall = mktime(&tmv);
+  if (wall == static_cast<time_t>(-1)) return FALSE;
+  std::lock_guard<std::mutex> g(g_clockLock);
+  if (!g_hooked) g_hookTick = RealTickMs();
+  g_hooked = true;
+  g_hookBaseTick = g_hookTick;
+  g_hookWall.tv_sec = wall;
+  g_hookWall.tv_nsec = static_cast<long>(local->wMilliseconds) * 1000000;
+  return TRUE;
+}
+
 WINPLAT_API void WinplatAdvanceClock(ULONGLONG ms) {
   std::lock_guard<std::mutex> g(g_clockLock);
   if (g_hooked) g_hookTick += ms;

@@ -139,3 +139,46 @@ TEST(FileTime, CompareOrdersByTheWhole64Bits) {
 }
 
 }  // namespace
+
+TEST(WallClock, SetLocalDateTimeIsWhatLocalAndSystemTimeAnswer) {
+  Zone zone("XXX-2");
+  const SYSTEMTIME set{2026, 12, 0, 13, 1, 2, 3, 400};
+  ASSERT_TRUE(WinplatSetLocalDateTime(&set));
+  SYSTEMTIME local, utc;
+  GetLocalTime(&local);
+  GetSystemTime(&utc);
+  WinplatReleaseClock();
+  EXPECT_EQ(local.wYear, 2026);
+  EXPECT_EQ(local.wMonth, 12);
+  EXPECT_EQ(local.wDay, 13);
+  EXPECT_EQ(local.wDayOfWeek, 0);  // a Sunday
+  EXPECT_EQ(local.wHour, 1);
+  EXPECT_EQ(local.wMinute, 2);
+  EXPECT_EQ(local.wSecond, 3);
+  EXPECT_EQ(local.wMilliseconds, 400);
+  // Two hours east of UTC: the same instant is the evening before in UTC.
+  EXPECT_EQ(utc.wDay, 12);
+  EXPECT_EQ(utc.wHour, 23);
+  EXPECT_EQ(utc.wMinute, 2);
+}
+
+TEST(WallClock, SetLocalDateTimeMovesWithTheTestClockAndRefusesBadFields) {
+  Zone zone("UTC0");
+  const SYSTEMTIME set{2030, 6, 0, 30, 23, 59, 59, 0};
+  ASSERT_TRUE(WinplatSetLocalDateTime(&set));
+  WinplatAdvanceClock(1000);
+  SYSTEMTIME local;
+  GetLocalTime(&local);
+  const SYSTEMTIME bad[] = {{2030, 13, 0, 1, 0, 0, 0, 0}, {2030, 1, 0, 0, 0, 0, 0, 0}, {2030, 1, 0, 1, 24, 0, 0, 0},
+                            {1969, 1, 0, 1, 0, 0, 0, 0}};
+  for (const SYSTEMTIME& st : bad) EXPECT_FALSE(WinplatSetLocalDateTime(&st)) << st.wYear << "-" << st.wMonth;
+  SYSTEMTIME after;
+  GetLocalTime(&after);  // a refused date leaves the clock where it was
+  WinplatReleaseClock();
+  EXPECT_EQ(local.wMonth, 7);
+  EXPECT_EQ(local.wDay, 1);
+  EXPECT_EQ(local.wHour, 0);
+  EXPECT_EQ(local.wSecond, 0);
+  EXPECT_EQ(after.wDay, 1);
+  EXPECT_FALSE(WinplatSetLocalDateTime(nullptr));
+}

@@ -4,6 +4,7 @@
 
 #include "core/module_handlers.h"
 #include "dialogs/custom_sizes.h"
+#include "dialogs/presets_maintenance.h"
 #include "dialogs/quality.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // kind.
 constexpr ExtensionModule kInterfaceModules[kExtensionModuleCount] = {
     // 0: presets
-    {0, nullptr, nullptr, DlgPresetDialogHook, DlgPresetEvent},
+    {kPresetPrivateBytes, nullptr, nullptr, DlgPresetDialogHook, DlgPresetEvent},
     // 1: stamps, header/footer and copy-guard fonts
     {0, nullptr, CfgHandleStampCommand, DlgStampDialogHook, DlgStampEvent},
     // 2: quality sets and colour profiles

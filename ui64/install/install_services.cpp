@@ -108,7 +108,6 @@ DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD /*mode*/, c
 
 DWORD InstSyncUserSettings(HANDLE, DWORD, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 DWORD InstPrepareUserFolder(HANDLE) { return 1; }
-void InstRunPresetRefresh(DriverContext*, DWORD) {}
 
 // --- Client queues, renames, printer names ------------------------------------------------------
 
@@ -125,19 +124,10 @@ DWORD InstHandlePrinterRename(DriverContext*) { return 1; }
 
 // --- Settings files and packages ------------------------------------------------------------------
 
-DWORD InstExportSettingsPackage(const WCHAR*, const WCHAR*, DriverContext*) { return 1; }
-DWORD InstMakePackagePath(const WCHAR*, WCHAR* packagePath, DriverContext*) {
-  if (packagePath != nullptr) packagePath[0] = 0;
-  return 1;
-}
-DWORD InstRemoveFileFolder(const WCHAR*) { return 1; }
-DWORD InstRemoveImportedPackage(const WCHAR*) { return 1; }
-DWORD InstInstallDefaultPresets(DriverContext*, DWORD) { return 1; }
+// Until the package writers are built, a package stays incomplete: the export fails, so that the
+// file dialog removes the package folder again instead of leaving one that no list file names.
+DWORD InstExportSettingsPackage(const WCHAR*, const WCHAR*, DriverContext*) { return 0; }
 DWORD InstUpgradeUserLists(HANDLE, DriverContext*) { return 1; }
-DWORD InstWritePrinterInformation(HANDLE, DWORD, DWORD, DriverContext*, const PRINTER_INFO_2W*,
-                                  const DRIVER_INFO_3W*) {
-  return 1;
-}
 
 // --- Server DEVMODE and device query --------------------------------------------------------------
 

@@ -18,12 +18,15 @@
 #include <winspool.h>
 
 #include "core/interface_calls.h"
+#include "install/default_presets.h"
 #include "install/device_query_ui.h"
 #include "install/first_run.h"
 #include "install/job_code.h"
 #include "install/key_table.h"
 #include "install/model_database.h"
+#include "install/package_export.h"
 #include "install/printer_data.h"
+#include "install/printer_information.h"
 #include "install/setup_programs.h"
 #include "install/tint_block.h"
 #include "install/work_paths.h"
@@ -63,8 +66,7 @@ DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD mode, const
 DWORD InstSyncUserSettings(HANDLE printer, DWORD mode, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
 // Creates and fills the per-user settings folder. Minimal: 1.
 DWORD InstPrepareUserFolder(HANDLE printer);
-// Once per printer refreshes the preset list. Minimal: nothing.
-void InstRunPresetRefresh(DriverContext* context, DWORD mode);
+// The preset refresh and the default presets: install/default_presets.h.
 
 // --- Client queues, renames, printer names ------------------------------------------------------
 
@@ -83,16 +85,12 @@ DWORD InstHandlePrinterRename(DriverContext* context);
 
 // --- Settings files and packages ------------------------------------------------------------------
 
-// Minimal: 1, nothing written; InstMakePackagePath leaves `packagePath` empty.
+// Minimal: 0, nothing written (the dialog then removes the package folder). The package folder,
+// names and removal: install/package_export.h.
 DWORD InstExportSettingsPackage(const WCHAR* settingsPath, const WCHAR* packagePath, DriverContext* context);
-DWORD InstMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverContext* context);
-DWORD InstRemoveFileFolder(const WCHAR* filePath);
-DWORD InstRemoveImportedPackage(const WCHAR* settingsPath);
-// The upgrade steps of a DEVMODE conversion. Minimal: 1.
-DWORD InstInstallDefaultPresets(DriverContext* context, DWORD flags);
+// The upgrade steps of a DEVMODE conversion. Minimal: 1. The default presets and the printer
+// information: install/default_presets.h, install/printer_information.h.
 DWORD InstUpgradeUserLists(HANDLE printer, DriverContext* context);
-DWORD InstWritePrinterInformation(HANDLE printer, DWORD reserved, DWORD mode, DriverContext* context,
-                                  const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
 // Secures the printer's machine work folder (InstSecureFolderTree; before Windows 2000 the status
 // INI only, InstCreateStatusIni). Its result.
 DWORD InstSecureWorkFolder(DriverContext* context);

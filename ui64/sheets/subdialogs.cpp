@@ -58,7 +58,7 @@ void SavePackage(DriverContext* context, const WCHAR* path) {
   }
   if (StoSaveSettingsFile(context->printer, package, kSaveLanguageSection, context) != 1 ||
       InstExportSettingsPackage(path, package, context) == 0)
-    InstRemoveFileFolder(package);
+    InstRemoveFileFolder(package, context);
   CfgFreeIfSet(package);
 }
 
@@ -101,7 +101,7 @@ INT_PTR ActOnFileCommand(DriverContext* context, PageRecord* page, const WCHAR* 
       DlgRefreshPaperSizeControls(context);
       break;
     case 5003:
-      if (DeleteFileW(path)) InstRemoveImportedPackage(path);
+      if (DeleteFileW(path)) InstRemoveImportedPackage(path, context);
       break;
     default:
       break;

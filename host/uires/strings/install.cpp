@@ -8,6 +8,8 @@ constexpr StringRange kRows[] = {
     {5009, 5009},
     {6001, 6004},    // the tray list's column titles
     {7002, 7002},    // the device query failed
+    {7004, 7004},    // the preset list is refreshed against the model's defaults
+    {10017, 10017},  // a preset the model's conditions now reject is dropped
     {13724, 13725},  // the orientation texts of the tray list
 };
 }  // namespace

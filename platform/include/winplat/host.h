@@ -27,6 +27,11 @@ WINPLAT_API DWORD WinplatUnmapPath(const char* hostPath, LPWSTR winPath, DWORD s
 // every timer then move only by WinplatAdvanceClock. WinplatReleaseClock returns to real time.
 WINPLAT_API void WinplatSetClock(ULONGLONG tickMs);
 WINPLAT_API void WinplatAdvanceClock(ULONGLONG ms);
+// Freezes the machine clock (as WinplatSetClock, keeping the tick count) at the given local date and
+// time: GetLocalTime answers it and GetSystemTime the same instant in UTC, both moving only by
+// WinplatAdvanceClock. The local time is taken in the host's time zone. FALSE, and nothing changed,
+// for a field out of range or a year before 1970.
+WINPLAT_API BOOL WinplatSetLocalDateTime(const SYSTEMTIME* local);
 WINPLAT_API void WinplatReleaseClock(void);
 
 // The process image's Windows path, answered by GetModuleFileNameW(NULL) and searched first for
