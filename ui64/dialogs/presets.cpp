@@ -14,6 +14,7 @@
 #include "core/settings_store.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/module_table.h"
+#include "dialogs/presets_maintenance.h"
 #include "model/model_query.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
@@ -261,19 +262,25 @@ void DlgPresetApply(DriverContext* context, const WCHAR* key) {
   ReadIndexPart(context, 0, kPartPath, first, kPathChars);
   const WCHAR* file = path[0] != 0 ? path : first;
   WORD message = 0;
+  // A tile of the icon list applies its preset to paint it: that apply shows nothing and changes
+  // no entry, so that drawing never drops a preset's file.
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  const bool painting = work != nullptr && work->pageChanges.painting != 0;
   const DWORD loaded = InstLoadSettingsFile(context->printer, file, kApplyFlags, context);
-  if (CfgGetLastLoadStatus(context) != kLoadDone) {
-    message = kMsgPresetUnusable;
+  const bool failed = CfgGetLastLoadStatus(context) != kLoadDone;
+  if (failed) {
+    message = painting ? 0 : kMsgPresetUnusable;
     // A file that could not be read only because another process held the settings mutex is not
     // a bad file: it keeps its place in the list.
     const bool timedOut = loaded == 0 && StoSettingsMutexRefused();
-    if (!timedOut) WritePart(context, key, kPartPath, u"");
+    if (!timedOut && !painting) WritePart(context, key, kPartPath, u"");
     CfgSetLastLoadStatus(context, kLoadDone);
-    InstLoadSettingsFile(context->printer, first, kFallbackFlags, context);
+    InstLoadSettingsFile(context->printer, first, painting ? kApplyFlags : kFallbackFlags, context);
   }
   StoreNameAndComment(context, key);
   DlgCheckPresetStamp(context);
-  StoCachePresetValues(context, key, kPresetCacheCapture);
+  // A paint caches only what the entry's own file gave: the real pick still finds the fault.
+  if (!(painting && failed)) StoCachePresetValues(context, key, kPresetCacheCapture);
   if (message != 0) UiShowWarningMessage(context, GetActiveWindow(), message, 0);
   CfgSendSettingsLoadedEvent(context);
 }
@@ -638,11 +645,7 @@ DWORD MaintenanceClicked(DriverContext* context, PageRecord* page, ControlRecord
   DlgApplyPresetByIndex(context, SelectedPreset(context));
   CommitIconList(context);
   UiApplyControlChange(context, page, button, wParam, lParam);
-  if (false) {  // PENDING-D snapshot write-back
-    DlgRefreshTrayControls(context);
-    DlgRefreshOutputTrayControls(context);
-    DlgRefreshPaperSizeControls(context);
-  }
+  DlgRestoreDeviceSnapshot(context);
   LONG index = list != nullptr ? LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetFirst) : 0;
   if (index < 0 || index >= Count(context)) index = 0;
   DlgApplyPresetByIndex(context, index);
@@ -658,8 +661,10 @@ DWORD SelectorPageMessage(DriverContext* context, PageRecord* page, const Select
   const WORD id = control->controlId;
   if (id == row.selector && control->setting != nullptr) {
     if (message == WM_INITDIALOG) return FillSelector(context, control);
-    if (message == WM_COMMAND && LOWORD(wParam) == id) return SelectorChosen(context, page, control);
-    return 0;
+    if (message != WM_COMMAND || LOWORD(wParam) != id) return 0;
+    // Only a new selection applies: the box an apply may show lets the combo's other
+    // notifications through, and each of them would apply the pick again.
+    return HIWORD(wParam) == CBN_SELCHANGE ? SelectorChosen(context, page, control) : 1;
   }
   if (message != WM_COMMAND || LOWORD(wParam) != id) return 0;
   if (id == row.nameEdit) {
@@ -809,7 +814,7 @@ DWORD SaveDialogMessage(DriverContext* context, PageRecord* page, ControlRecord*
 }  // namespace
 
 DWORD DlgPresetDialogHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
-                          WPARAM wParam, LPARAM lParam, void*) {
+                          WPARAM wParam, LPARAM lParam, void* privateBuffer) {
   if (context == nullptr || page == nullptr) return 0;
   const WORD pageId = page->pageId;
   const SelectorRow* row = RowOfPage(pageId);
@@ -818,7 +823,8 @@ DWORD DlgPresetDialogHook(DriverContext* context, PageRecord* page, ControlRecor
     if (pageId == kPageSavePreset) Focus(page, kEditSaveName);
     return row != nullptr || pageId == kPageSavePreset ? 1 : 0;
   }
-  if (pageId == kPageMaintenance) return 0;  // PENDING-D maintenance hook
+  if (pageId == kPageMaintenance)
+    return DlgPresetMaintenanceHook(context, page, control, message, wParam, lParam, privateBuffer);
   if (pageId == kPagePreset) return PresetPageMessage(context, page, control, message, wParam, lParam);
   if (pageId == kPageSavePreset) return SaveDialogMessage(context, page, control, message, wParam);
   if (row != nullptr && control != nullptr) return SelectorPageMessage(context, page, *row, control, message, wParam, lParam);
