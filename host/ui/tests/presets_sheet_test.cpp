@@ -157,4 +157,44 @@ TEST_F(PresetSheetTest, TheIconListsMenuOpensTheChangeSheet) {
   EXPECT_TRUE(withMenu != FileBytes(images + "/01-1001.png"));
 }
 
+// Saving as a new preset from the change sheet (button 2003, then 11111 and dialog 1032): a name
+// entry 1 already has, with no preset selected, asks 10032 and No keeps the dialog open; a new name
+// closes the dialog and the sheet, becomes the new last entry in a file of its own and is applied.
+TEST_F(PresetSheetTest, SavingAsNewFromTheChangeSheet) {
+  struct Case {
+    const char* name;
+    std::string rest;  // the script after OK in dialog 1032
+    const char* box;   // the box OK shows, or null
+    const char16_t* count;
+    const char* selected;  // xdmPresetNo afterwards, or null
+  } cases[] = {
+      {"First", "answer IDNO\nclick 2\npress Cancel\n", "text \"[string 10032]\", style 0x34", u"3", nullptr},
+      {"Mine", "", nullptr, u"4", "3 (IDS_PRESET_KEY4)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const wenxui::SheetResult r =
+        Run(std::string("page 1001\nclick 2003\nclick 11111\ntype 2452 \"") + c.name + "\"\nclick 1\n" + c.rest);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const size_t ok = IndexOf(r.log, "script line 5: click 1");
+    ASSERT_NE(ok, std::string::npos);
+    EXPECT_EQ(IndexOf(r.log, "message box", ok) != std::string::npos, c.box != nullptr);
+    if (c.box != nullptr) {
+      const size_t box = IndexOf(r.log, c.box, ok);
+      ASSERT_NE(box, std::string::npos);
+      // After No the dialog is still there for its Cancel button.
+      EXPECT_NE(IndexOf(r.log, "script line 7: click 2", box), std::string::npos);
+    }
+    EXPECT_EQ(Listed(u"Count"), c.count);
+    if (c.selected != nullptr) {
+      EXPECT_EQ(SettingOf(r.output, kSetPresetNo), c.selected);
+    }
+  }
+  EXPECT_EQ(Listed(u"PresetList3Name"), u"Mine");
+  EXPECT_EQ(Listed(u"PresetList3"), u"C:\\_wenx\\user0000.qst");
+  const wenxui::SheetResult again = Run("page 1001\n");
+  ASSERT_EQ(again.status, 0) << again.error;
+  EXPECT_EQ(Count(again.log, "[string 10023]"), 0u);  // the new file loads
+}
+
 }  // namespace
