@@ -2,6 +2,7 @@
 
 #include "dialogs/color_profiles.h"
 #include "dialogs/custom_sizes.h"
+#include "dialogs/presets.h"
 
 #include "core/derived_paper.h"
 #include "core/driver_context.h"
@@ -49,8 +50,6 @@ bool FindOpenControl(DriverContext* context, WORD pageId, WORD controlId, PageRe
   return false;
 }
 
-void ApplyNoPreset(DriverContext*, LONG) {}
-
 void RefreshPresetControls(DriverContext* context) {
   const DWORD presets = StoGetPresetCount(context);
   for (size_t i = 0; kPresetControls[i].pageId != 0; ++i) {
@@ -87,21 +86,6 @@ BOOL IsPresetFileWritable(DriverContext* context, const WCHAR* path) {
   return StoReadIniInt(section, u"Readonly", 0, path) != 1;
 }
 
-// The user presets 1-15 may be written; preset 0 is the driver's own.
-constexpr LONG kUserPresets = 16;
-
-LONG NoPresetNamed(DriverContext*, const WCHAR*, LONG) { return -1; }
-BOOL UserPresetWritable(DriverContext*, LONG index) { return index > 0 && index < kUserPresets; }
-BOOL NoNewPresetPath(DriverContext*, WCHAR* buffer, DWORD capacity) {
-  if (buffer != nullptr && capacity > 0) buffer[0] = u'\0';
-  return FALSE;
-}
-BOOL NothingToAssign(DriverContext*, LONG) { return TRUE; }
-BOOL NothingSaved(DriverContext*, LONG) { return TRUE; }
-LONG NoDuplicateName(DriverContext*, HWND, LONG) { return -1; }
-
-void LoadPresetByKey(DriverContext* context, const WCHAR* key) { StoLoadPresetByKey(context, key); }
-
 constexpr DWORD kPresetKeyChars = 48;
 constexpr DWORD kPresetTextChars = 1025;
 
@@ -125,11 +109,13 @@ DWORD ReadPresetListEntry(DriverContext* context, const ControlRecord* control, 
   return 1;
 }
 
+// The preset entries are the preset module's (presets.h).
 constexpr DialogServices kDefaults = {
-    ApplyNoPreset,     RefreshPresetControls, RefreshNupDuplex,   RefreshTrays,   RefreshOutputTrays,
-    RefreshPaperSizes, RefillStampCombo,      IsPresetFileWritable, DlgColorProfileOpenHook, NoPresetNamed,
-    UserPresetWritable, NoNewPresetPath,      NothingToAssign,    NothingSaved,   NoDuplicateName,
-    DlgSaveAllUserSizes, LoadPresetByKey, ReadPresetListEntry};
+    DlgPresetApplyByIndex, RefreshPresetControls,    RefreshNupDuplex,          RefreshTrays,
+    RefreshOutputTrays,    RefreshPaperSizes,        RefillStampCombo,          IsPresetFileWritable,
+    DlgColorProfileOpenHook, DlgPresetFindIndexByName, DlgPresetWritableByIndex, DlgPresetMakeNewFilePath,
+    DlgPresetAssignFilePath, DlgPresetSaveByIndex,   DlgPresetReportDuplicateName, DlgSaveAllUserSizes,
+    DlgPresetApply,        ReadPresetListEntry};
 
 DialogServices g_services = kDefaults;
 

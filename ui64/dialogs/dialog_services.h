@@ -11,7 +11,7 @@
 
 struct DialogServices {
   // Applies user preset 0-15 to the settings; any other index clears the preset name and comment.
-  // Default: nothing (the preset module is not part of the engine).
+  // Default: DlgPresetApplyByIndex (presets.h).
   void (*applyPresetByIndex)(DriverContext* context, LONG index);
   // Re-initialises the preset selectors and preset-name fields of every open page. Default: the
   // sixteen preset controls in their fixed order; the two icon lists fall back to entry 0 when
@@ -30,27 +30,26 @@ struct DialogServices {
   // Hook of the colour-profile open dialog. Default: DlgColorProfileOpenHook (color_profiles.h).
   UINT_PTR(CALLBACK* colorProfileOpenHook)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   // The index of the user preset whose stored name is `name` (`preferred` wins when it matches
-  // too), else -1. Default: -1.
+  // too), else -1. Default: DlgPresetFindIndexByName.
   LONG (*findPresetIndexByName)(DriverContext* context, const WCHAR* name, LONG preferred);
-  // Whether the file of user preset 0-15 may be written. Default: true for 1-15, never for the
-  // driver's preset 0.
+  // Whether the file of user preset 0-15 is not marked read-only. Default: DlgPresetWritableByIndex.
   BOOL (*isPresetWritableByIndex)(DriverContext* context, LONG index);
   // The first free preset file path of the settings folder into `buffer` (`capacity` characters,
-  // terminated); FALSE when none could be made. Default: FALSE with an empty buffer.
+  // terminated); FALSE when none could be made. Default: DlgPresetMakeNewFilePath.
   BOOL (*makeNewPresetFilePath)(DriverContext* context, WCHAR* buffer, DWORD capacity);
-  // Makes sure user preset `index` has a file of its own. Default: TRUE, nothing recorded.
+  // Makes sure user preset `index` has a file of its own. Default: DlgPresetAssignFilePath.
   BOOL (*assignPresetFilePath)(DriverContext* context, LONG index);
-  // Saves the current settings into the file of user preset `index`. Default: TRUE, nothing saved.
+  // Saves the current settings into the file of user preset `index`. Default: DlgPresetSaveByIndex.
   BOOL (*savePresetByIndex)(DriverContext* context, LONG index);
   // The index of a user preset whose name duplicates another one, after telling the dialog; else
-  // -1. Default: -1.
+  // -1. Default: DlgPresetReportDuplicateName.
   LONG (*reportDuplicatePresetName)(DriverContext* context, HWND dialog, LONG reserved);
   // Stores the ten custom paper-size entries of the work area into the settings INI. Default:
   // DlgSaveAllUserSizes (custom_sizes.h).
   void (*saveAllCustomSizes)(DriverContext* context);
-  // Applies the preset listed under INI key `key` ("PresetList%d") to the settings. Default: the
-  // store's preset load (StoLoadPresetByKey: the key's file, else preset 0's; its stamp; the value
-  // cache; the settings-loaded event), without the maintenance module's message.
+  // Applies the preset listed under INI key `key` ("PresetList%d") to the settings. Default:
+  // DlgPresetApply (the value cache, else the key's file or preset 0's, with message 10023 for a
+  // file that cannot be used).
   void (*applyPreset)(DriverContext* context, const WCHAR* key);
   // Reads, for the entry at `position` of the preset list `control` (its item text is the entry's
   // list key), the file path (part 0), "Name" (1) or "Comment" (2) from the settings INI into

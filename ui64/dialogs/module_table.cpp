@@ -4,6 +4,7 @@
 
 #include "core/module_handlers.h"
 #include "dialogs/custom_sizes.h"
+#include "dialogs/presets_maintenance.h"
 #include "dialogs/quality.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // kind.
 constexpr ExtensionModule kInterfaceModules[kExtensionModuleCount] = {
     // 0: presets
-    {0, nullptr, nullptr, DlgPresetDialogHook, DlgPresetEvent},
+    {kPresetPrivateBytes, nullptr, nullptr, DlgPresetDialogHook, DlgPresetEvent},
     // 1: stamps, header/footer and copy-guard fonts
     {0, nullptr, CfgHandleStampCommand, DlgStampDialogHook, DlgStampEvent},
     // 2: quality sets and colour profiles
@@ -45,10 +46,7 @@ void UiRemoveModuleTable() { CfgSetExtensionModuleTable(nullptr); }
 // --- Stand-ins until each feature's dialogs are built ---------------------------------------------
 // One block a row. A feature that defines its handler in its own file deletes its line here.
 
-// Row 0: presets.
-DWORD DlgPresetDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
-
-DWORD DlgPresetEvent(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
+// Row 0: presets (dialogs/presets.cpp).
 
 // Row 1: stamps and fonts (dialogs/stamps.cpp).
 

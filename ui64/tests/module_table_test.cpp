@@ -9,6 +9,7 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "dialogs/module_table.h"
+#include "dialogs/presets_maintenance.h"
 #include "dialogs/quality.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
@@ -57,7 +58,7 @@ TEST_F(ModuleTableTest, EachRowCarriesItsHandlerSet) {
     ExtensionDialogHandler dialog;
     ExtensionEventHandler event;
   } const expected[] = {
-      {0, nullptr, DlgPresetDialogHook, DlgPresetEvent},
+      {kPresetPrivateBytes, nullptr, DlgPresetDialogHook, DlgPresetEvent},
       {0, CfgHandleStampCommand, DlgStampDialogHook, DlgStampEvent},
       {kQualityPrivateBytes, DlgQualityCommand, DlgQualityDialogHook, CfgHandleColorProfileEvent},
       {0, DlgCustomSizeCommand, DlgCustomSizeDialogHook, CfgHandleCustomSizeEvent},
@@ -82,7 +83,7 @@ TEST_F(ModuleTableTest, EachRowCarriesItsHandlerSet) {
 }
 
 // A context set up after the installation copies the interface's rows, with the private state of
-// modules 2 (sample-picture blocks) and 4; removing the table gives later contexts the settings library's rows again.
+// modules 0 (the device snapshot), 2 (sample-picture blocks) and 4; removing the table gives later contexts the settings library's rows again.
 TEST_F(ModuleTableTest, ContextsSetUpAfterTheInstallationCarryTheInterfaceRows) {
   const ExtensionModuleList* list = CfgGetContextModules(context_);
   ASSERT_NE(list, nullptr);
@@ -90,7 +91,7 @@ TEST_F(ModuleTableTest, ContextsSetUpAfterTheInstallationCarryTheInterfaceRows) 
   for (LONG i = 0; i < list->count; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(list->rows[i].dialogHandler, UiGetModuleTable().rows[i].dialogHandler);
-    EXPECT_EQ(list->rows[i].privateBuffer != nullptr, i == 2 || i == 4);
+    EXPECT_EQ(list->rows[i].privateBuffer != nullptr, i == 0 || i == 2 || i == 4);
   }
   UiRemoveModuleTable();
   DriverContext* plain = Create();

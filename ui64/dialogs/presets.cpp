@@ -1,0 +1,837 @@
+#include "dialogs/presets.h"
+
+#include <prsht.h>
+
+#include <cwchar>
+
+#include "core/context_services.h"
+#include "core/derived_paper.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/interface_calls.h"
+#include "core/module_undo.h"
+#include "core/printer_services.h"
+#include "core/settings_store.h"
+#include "dialogs/dialog_services.h"
+#include "dialogs/module_table.h"
+#include "dialogs/presets_maintenance.h"
+#include "model/model_query.h"
+#include "sheets/control_access.h"
+#include "sheets/kind_dispatch.h"
+#include "sheets/message_boxes.h"
+#include "sheets/page_refresh.h"
+#include "sheets/subdialogs.h"
+#include "sheets/ui_rules.h"
+#include "sheets/value_change.h"
+#include "store/assorted.h"
+#include "store/display_texts.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "store/section_swap.h"
+#include "store/setting_ids.h"
+#include "store/settings_file.h"
+#include "store/settings_section.h"
+#include "store/user_lists.h"
+
+namespace {
+
+constexpr DWORD kSetPresetName = 925;
+constexpr DWORD kSetPresetComment = 926;
+
+constexpr DWORD kKeyChars = 48;
+constexpr DWORD kPathChars = MAX_PATH + 1;
+// Names and comments are read with at most this many characters.
+constexpr DWORD kTextChars = 1025;
+constexpr DWORD kReadonlyChars = 16;
+// File numbers of new preset files: user0000.qst to user9999.qst.
+constexpr int kPresetFileNumbers = 10000;
+// Load flags of an apply: preset items, no message on a header mismatch; the fallback to entry 0
+// lets that file's mismatch be reported.
+constexpr DWORD kApplyFlags = kXferUnchecked | kXferPresetGroup;
+constexpr DWORD kFallbackFlags = kXferPresetGroup;
+
+// The maintenance page, its list and the buttons whose state event 3 decides.
+constexpr WORD kPageMaintenance = 1007;
+constexpr WORD kListMaintenance = 2139;
+constexpr WORD kButtonDelete = 2140;
+constexpr WORD kButtonLoad = 2142;
+constexpr WORD kButtonMoveBack = 2143;
+constexpr WORD kButtonMoveNext = 2144;
+constexpr WORD kButtonSave = 2705;
+constexpr WORD kEditMaintenanceName = 2145;
+
+constexpr const WCHAR* kSuffixes[] = {u"", u"Name", u"Comment"};
+enum Part : DWORD { kPartPath = 0, kPartName = 1, kPartComment = 2 };
+
+bool IniOf(DriverContext* context, const WCHAR** section, const WCHAR** ini) {
+  if (context == nullptr) return false;
+  *section = StoGetSettingsSectionCached(context);
+  *ini = StoGetSettingsIniPath(context);
+  return *section != nullptr && (*section)[0] != 0 && *ini != nullptr && (*ini)[0] != 0;
+}
+
+// `key` followed by the suffix of `part`; false when it does not fit.
+bool KeyWithPart(WCHAR* out, const WCHAR* key, DWORD part) {
+  if (key == nullptr || part > kPartComment) return false;
+  const size_t length = std::char_traits<char16_t>::length(key);
+  const size_t suffix = std::char_traits<char16_t>::length(kSuffixes[part]);
+  if (length + suffix >= kKeyChars) return false;
+  std::char_traits<char16_t>::copy(out, key, length);
+  std::char_traits<char16_t>::copy(out + length, kSuffixes[part], suffix);
+  out[length + suffix] = 0;
+  return true;
+}
+
+bool IndexKey(WCHAR* out, LONG index, DWORD part = kPartPath) {
+  return index >= 0 && index < kPresetMax && StoFormatPresetListKey(out, kKeyChars, DWORD(index), part) != 0;
+}
+
+// The value of `key` + part from the printer's section of the settings INI (empty when absent).
+void ReadPart(DriverContext* context, const WCHAR* key, DWORD part, WCHAR* out, DWORD chars) {
+  out[0] = 0;
+  const WCHAR* section = nullptr;
+  const WCHAR* ini = nullptr;
+  WCHAR full[kKeyChars];
+  if (!IniOf(context, &section, &ini) || !KeyWithPart(full, key, part)) return;
+  StoReadIniString(section, full, u"", out, chars, ini);
+}
+
+void WritePart(DriverContext* context, const WCHAR* key, DWORD part, const WCHAR* value) {
+  const WCHAR* section = nullptr;
+  const WCHAR* ini = nullptr;
+  WCHAR full[kKeyChars];
+  if (!IniOf(context, &section, &ini) || !KeyWithPart(full, key, part)) return;
+  StoWriteIniString(section, full, value, ini);
+}
+
+void ReadIndexPart(DriverContext* context, LONG index, DWORD part, WCHAR* out, DWORD chars) {
+  WCHAR key[kKeyChars];
+  out[0] = 0;
+  if (IndexKey(key, index)) ReadPart(context, key, part, out, chars);
+}
+
+// The entry whose list key is `key`, else -1.
+LONG IndexOfKey(const WCHAR* key) {
+  if (key == nullptr) return -1;
+  for (LONG i = 0; i < kPresetMax; ++i) {
+    WCHAR candidate[kKeyChars];
+    if (IndexKey(candidate, i) && lstrcmpW(candidate, key) == 0) return i;
+  }
+  return -1;
+}
+
+// Exact, case-sensitive equality of two names.
+bool SameText(const WCHAR* a, const WCHAR* b) {
+  const size_t length = std::char_traits<char16_t>::length(a);
+  return length == std::char_traits<char16_t>::length(b) && std::char_traits<char16_t>::compare(a, b, length) == 0;
+}
+
+LONG Count(DriverContext* context) {
+  const DWORD count = StoGetPresetCount(context);
+  return count > DWORD(kPresetMax) ? kPresetMax : LONG(count);
+}
+
+void SetText(DriverContext* context, DWORD id, const WCHAR* text) {
+  if (ContextSettingItem* item = CfgFindSettingItem(context, id)) CfgSetSettingText(context, item, text);
+}
+
+// Name and comment of the entry under `key` into the preset name and comment settings; the
+// settings cut them to their fields on a character boundary of the system code page.
+void StoreNameAndComment(DriverContext* context, const WCHAR* key) {
+  WCHAR text[kTextChars + 1];
+  ReadPart(context, key, kPartName, text, kTextChars);
+  SetText(context, kSetPresetName, text);
+  ReadPart(context, key, kPartComment, text, kTextChars);
+  SetText(context, kSetPresetComment, text);
+}
+
+// A path this driver may write: a settings file under the work folder or the user's data folder.
+bool OwnFile(DriverContext* context, const WCHAR* path) {
+  return path[0] != 0 && StoIsWorkFolderSettingsFile(path, context) != FALSE;
+}
+
+// The folder new preset files go to: the user's data folder in a terminal-server session (unless
+// the context asks for the machine folder), else the machine work folder.
+bool PresetFolder(DriverContext* context, WCHAR* out, DWORD chars) {
+  out[0] = 0;
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  const bool machine = work != nullptr && (work->creationKind & kKindMachineFolder) != 0;
+  const DWORD length = CfgIsTerminalServerCached(context->printer) && !machine
+                           ? StoGetUserDataFolder(out, chars, context)
+                           : StoGetWorkFolder(out, chars, context);
+  return length != 0 && out[0] != 0;
+}
+
+// The file of the entry under `key`, given a file of its own first when this driver may not write
+// where it points. Empty when there is no file to write.
+void WritableFileOf(DriverContext* context, const WCHAR* key, WCHAR* path) {
+  ReadPart(context, key, kPartPath, path, kPathChars);
+  if (OwnFile(context, path)) return;
+  path[0] = 0;
+  // Entry 0 is never saved into; another entry gets a file of its own first.
+  const LONG index = IndexOfKey(key);
+  if (index <= 0) return;
+  DlgPresetAssignFilePath(context, index);
+  ReadPart(context, key, kPartPath, path, kPathChars);
+  if (!OwnFile(context, path)) path[0] = 0;
+}
+
+bool SaveFile(DriverContext* context, const WCHAR* key) {
+  if (context == nullptr || key == nullptr) return false;
+  WCHAR path[kPathChars];
+  WritableFileOf(context, key, path);
+  if (path[0] == 0) return false;
+  const DWORD saved = StoSaveSettingsFile(context->printer, path, kXferPresetGroup, context);
+  StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
+  return saved != 0;
+}
+
+LONG SelectionOf(DriverContext* context, const ControlRecord* list) {
+  return LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetFirst);
+}
+
+ControlRecord* FindControl(PageRecord& page, WORD id) {
+  for (DWORD c = 0; c < page.controlCount; ++c)
+    if (page.controls[c].controlId == id) return &page.controls[c];
+  return nullptr;
+}
+
+// Event 3: the state of the maintenance buttons from the list's selection and the preset count.
+DWORD DecideMaintenanceButton(DriverContext* context, ULONG_PTR* args) {
+  auto* control = args != nullptr ? reinterpret_cast<ControlRecord*>(args[0]) : nullptr;
+  const auto* pageId = args != nullptr ? reinterpret_cast<const WORD*>(args[1]) : nullptr;
+  if (control == nullptr || pageId == nullptr || context == nullptr || context->pages == nullptr) return 0;
+  const WORD id = control->controlId;
+  if (id != kButtonDelete && id != kButtonLoad && id != kButtonMoveBack && id != kButtonMoveNext && id != kButtonSave)
+    return 0;
+  ControlRecord* list = nullptr;
+  for (DWORD p = 0; p < context->pages->count && list == nullptr; ++p)
+    if (context->pages->rows[p].pageId == *pageId) list = FindControl(context->pages->rows[p], kListMaintenance);
+  if (list == nullptr || list->setting == nullptr) return 0;
+  const LONG i = SelectionOf(context, list);
+  const LONG c = LONG(StoGetPresetCount(context));
+  bool enabled = false;
+  switch (id) {
+    case kButtonMoveBack: enabled = 1 < i && i < c; break;
+    case kButtonMoveNext: enabled = 0 < i && i < c - 1; break;
+    case kButtonDelete: enabled = 0 < i && i < c; break;
+    case kButtonLoad: enabled = c < kPresetMax; break;
+    default: enabled = i >= 0; break;
+  }
+  control->state = WORD((control->state & ~kControlStateGreyMask) | ((enabled ? 0 : 1) << kControlStateGreyShift));
+  args[2] = 1;
+  return 1;
+}
+
+}  // namespace
+
+// --- Applying --------------------------------------------------------------------------------------
+
+void DlgPresetApplyByIndex(DriverContext* context, LONG index) {
+  WCHAR key[kKeyChars];
+  if (IndexKey(key, index)) {
+    DlgPresetApply(context, key);
+    return;
+  }
+  SetText(context, kSetPresetName, u"");
+  SetText(context, kSetPresetComment, u"");
+}
+
+void DlgCheckPresetStamp(DriverContext* context) {
+  const DWORD stamp = DWORD(CfgGetOptionValue(context, kSetWatermarkId));
+  if (CfgGetSettingValue(context, kSetFuncWatermark) != 0 && stamp < StoGetStampCount(context)) {
+    const DWORD kind = DWORD(CfgGetSettingValue(context, kSetWatermarkKind));
+    if (kind >= 1 && kind <= 3) {
+      StoLoadStamp(context, stamp);
+      CfgSetOptionValue(context, kSetWatermarkId, stamp);
+    }
+    return;
+  }
+  CfgSetOptionValue(context, kSetFuncWatermark, 0);
+  CfgSetOptionValue(context, kSetWatermarkId, 0);
+}
+
+void DlgPresetApply(DriverContext* context, const WCHAR* key) {
+  // Only the sixteen list keys name entries; any other text lists no preset.
+  if (context == nullptr || IndexOfKey(key) < 0) return;
+  if (StoCachePresetValues(context, key, kPresetCacheRestore)) return;
+  WCHAR path[kPathChars];
+  ReadPart(context, key, kPartPath, path, kPathChars);
+  CfgSetLastLoadStatus(context, kLoadDone);
+  WCHAR first[kPathChars];
+  ReadIndexPart(context, 0, kPartPath, first, kPathChars);
+  const WCHAR* file = path[0] != 0 ? path : first;
+  WORD message = 0;
+  // A tile of the icon list applies its preset to paint it: that apply shows nothing and changes
+  // no entry, so that drawing never drops a preset's file.
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  const bool painting = work != nullptr && work->pageChanges.painting != 0;
+  const DWORD loaded = InstLoadSettingsFile(context->printer, file, kApplyFlags, context);
+  const bool failed = CfgGetLastLoadStatus(context) != kLoadDone;
+  if (failed) {
+    message = painting ? 0 : kMsgPresetUnusable;
+    // A file that could not be read only because another process held the settings mutex is not
+    // a bad file: it keeps its place in the list.
+    const bool timedOut = loaded == 0 && StoSettingsMutexRefused();
+    if (!timedOut && !painting) WritePart(context, key, kPartPath, u"");
+    CfgSetLastLoadStatus(context, kLoadDone);
+    InstLoadSettingsFile(context->printer, first, painting ? kApplyFlags : kFallbackFlags, context);
+  }
+  StoreNameAndComment(context, key);
+  DlgCheckPresetStamp(context);
+  // A paint caches only what the entry's own file gave: the real pick still finds the fault.
+  if (!(painting && failed)) StoCachePresetValues(context, key, kPresetCacheCapture);
+  if (message != 0) UiShowWarningMessage(context, GetActiveWindow(), message, 0);
+  CfgSendSettingsLoadedEvent(context);
+}
+
+// --- Saving ----------------------------------------------------------------------------------------
+
+BOOL DlgSavePresetFileAndDropSnapshots(DriverContext* context, const WCHAR* key) {
+  return SaveFile(context, key) ? TRUE : FALSE;
+}
+
+BOOL DlgSavePresetByKey(DriverContext* context, const WCHAR* key) {
+  if (!SaveFile(context, key)) return FALSE;
+  WCHAR text[kTextChars + 1];
+  if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetName)) {
+    CfgGetSettingText(context, item, text, kTextChars);
+    WritePart(context, key, kPartName, text);
+  }
+  if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetComment)) {
+    CfgGetSettingText(context, item, text, kTextChars);
+    WritePart(context, key, kPartComment, text);
+  }
+  StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
+  return TRUE;
+}
+
+BOOL DlgPresetSaveByIndex(DriverContext* context, LONG index) {
+  WCHAR key[kKeyChars];
+  // Entry 0 is the base preset: it is never saved into.
+  if (index <= 0 || !IndexKey(key, index)) return FALSE;
+  return DlgSavePresetByKey(context, key);
+}
+
+BOOL DlgPresetWritableByIndex(DriverContext* context, LONG index) {
+  if (index < 0 || index >= kPresetMax) return FALSE;
+  WCHAR path[kPathChars];
+  ReadIndexPart(context, index, kPartPath, path, kPathChars);
+  return DlgIsPresetFileWritable(context, path);
+}
+
+// --- Files -----------------------------------------------------------------------------------------
+
+BOOL DlgPresetMakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+  if (buffer == nullptr || capacity == 0) return FALSE;
+  buffer[0] = 0;
+  WCHAR folder[kPathChars];
+  if (context == nullptr || !PresetFolder(context, folder, kPathChars)) return FALSE;
+  const size_t length = std::char_traits<char16_t>::length(folder);
+  const WCHAR* separator = length > 0 && folder[length - 1] == u'\\' ? u"" : u"\\";
+  for (int i = 0; i < kPresetFileNumbers; ++i) {
+    WCHAR path[kPathChars];
+    if (wsprintfW(path, u"%s%suser%04d.qst", folder, separator, i) <= 0) return FALSE;
+    if (std::char_traits<char16_t>::length(path) >= capacity) return FALSE;
+    // A number is free only when no file holds it, whichever printer wrote that file; creating the
+    // file claims it before the path is recorded.
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      std::char_traits<char16_t>::copy(buffer, path, std::char_traits<char16_t>::length(path) + 1);
+      return TRUE;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return FALSE;
+  }
+  return FALSE;
+}
+
+BOOL DlgPresetAssignFilePath(DriverContext* context, LONG index) {
+  WCHAR key[kKeyChars];
+  if (!IndexKey(key, index)) return FALSE;
+  WCHAR path[kPathChars];
+  ReadPart(context, key, kPartPath, path, kPathChars);
+  const size_t length = std::char_traits<char16_t>::length(path);
+  const bool copy = length >= 3 && (path[length - 1] == u'r' || path[length - 1] == u'R');
+  // An empty path, a per-printer copy and a file where this driver does not write (a preset read
+  // from another folder) all get a new file; the file they named stays as it is.
+  if (length == 0 || copy || (length >= 3 && !OwnFile(context, path))) {
+    WCHAR fresh[kPathChars];
+    if (!DlgPresetMakeNewFilePath(context, fresh, kPathChars)) return FALSE;
+    WritePart(context, key, kPartPath, fresh);
+  }
+  return TRUE;
+}
+
+BOOL DlgLoadPresetCompanionFile(DriverContext* context, LONG index) {
+  WCHAR key[kKeyChars];
+  if (context == nullptr || !IndexKey(key, index)) return FALSE;
+  WCHAR path[kPathChars];
+  ReadPart(context, key, kPartPath, path, kPathChars);
+  if (path[0] == 0) return FALSE;
+  const WCHAR* name = path;
+  for (const WCHAR* p = path; *p != 0; ++p)
+    if (*p == u'\\') name = p + 1;
+  WCHAR companion[kPathChars];
+  const size_t nameLength = std::char_traits<char16_t>::length(name);
+  size_t dot = nameLength;
+  for (size_t i = 0; i < nameLength; ++i)
+    if (name[i] == u'.') dot = i;
+  if (dot == nameLength || dot + 4 >= kPathChars) return FALSE;
+  std::char_traits<char16_t>::copy(companion, name, dot + 1);
+  std::char_traits<char16_t>::copy(companion + dot + 1, u"qsd", 4);
+  WCHAR full[kPathChars];
+  if (!StoBuildWorkFolderPath(full, kPathChars, companion, context) || full[0] == 0 || !StoFileExists(full))
+    return FALSE;
+  if (StoCachePresetValues(context, key, kPresetCacheRestore)) return FALSE;
+  {
+    sto::SectionSwap swap(context);
+    swap.Use(StoGetLanguageSection(context));
+    InstLoadSettingsFile(context->printer, full, kApplyFlags, context);
+  }
+  StoreNameAndComment(context, key);
+  DlgCheckPresetStamp(context);
+  StoCachePresetValues(context, key, kPresetCacheCapture);
+  CfgSendSettingsLoadedEvent(context);
+  return TRUE;
+}
+
+void DlgResaveAllPresets(DriverContext* context) {
+  if (context == nullptr) return;
+  const DWORD pushed = CfgPushDevmodeUndo(context);
+  const WCHAR* section = StoGetSettingsSectionCached(context);
+  const LONG count = Count(context);
+  for (LONG i = 0; i < count; ++i) {
+    WCHAR path[kPathChars];
+    ReadIndexPart(context, i, kPartPath, path, kPathChars);
+    // Only files this driver may write are written again; entry 0 is never saved into.
+    if (i == 0 || !OwnFile(context, path)) continue;
+    WCHAR readonly[kReadonlyChars + 1] = {};
+    if (section != nullptr) StoReadIniString(section, u"Readonly", u"", readonly, kReadonlyChars, path);
+    DlgLoadPresetCompanionFile(context, i);
+    DlgPresetApplyByIndex(context, i);
+    if (!DlgPresetSaveByIndex(context, i)) continue;
+    // The save rewrote the whole section.
+    if (readonly[0] != 0 && section != nullptr) StoWriteIniString(section, u"Readonly", readonly, path);
+  }
+  if (pushed) CfgPopDevmodeUndo(context, 1);
+}
+
+// --- Names -----------------------------------------------------------------------------------------
+
+LONG DlgPresetFindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
+  if (context == nullptr || name == nullptr) return -1;
+  const LONG count = Count(context);
+  LONG found = -1;
+  for (LONG i = 0; i < count; ++i) {
+    WCHAR stored[kTextChars + 1];
+    ReadIndexPart(context, i, kPartName, stored, kTextChars);
+    if (!SameText(stored, name)) continue;
+    if (i == preferred) return i;
+    if (found < 0) found = i;
+  }
+  return found;
+}
+
+LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR* name) {
+  if (context == nullptr) return -1;
+  const LONG count = Count(context);
+  WCHAR first[kTextChars + 1], second[kTextChars + 1];
+  if (index < 0) {
+    for (LONG j = 1; j < count; ++j) {
+      ReadIndexPart(context, j, kPartName, second, kTextChars);
+      for (LONG i = 0; i < j; ++i) {
+        ReadIndexPart(context, i, kPartName, first, kTextChars);
+        if (SameText(first, second)) return j;
+      }
+    }
+    return -1;
+  }
+  if (name == nullptr) return -1;
+  for (LONG j = 0; j < count; ++j) {
+    if (j == index) continue;
+    ReadIndexPart(context, j, kPartName, second, kTextChars);
+    if (SameText(name, second)) return index > 0 ? index : j;
+  }
+  return -1;
+}
+
+LONG DlgPresetReportDuplicateName(DriverContext* context, HWND dialog, LONG index) {
+  WCHAR name[MAX_PATH + 1] = {};
+  if (index >= 0 && dialog != nullptr) GetDlgItemTextW(dialog, kEditMaintenanceName, name, MAX_PATH);
+  const LONG found = DlgFindDuplicatePresetName(context, index, name);
+  if (found >= 0 && dialog != nullptr) PostMessageW(dialog, WM_APP + 4, WPARAM(found), 0);
+  return found;
+}
+
+WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target) {
+  const LONG selected = LONG(current) - LONG(kPresetFirst);
+  LONG index = DlgPresetFindIndexByName(context, name, selected);
+  if (current > kPresetNone) {
+    if (index < 0) {
+      index = selected;  // the selected preset is saved under the new name
+    } else if (index != selected) {
+      return kMsgPresetNameUsed;
+    }
+  }
+  if (index < 0 && LONG(StoGetPresetCount(context)) >= kPresetMax) return kMsgPresetListFull;
+  if (index >= 0 && !DlgPresetWritableByIndex(context, index)) return kMsgPresetReadOnly;
+  if (index > 0 && current == kPresetNone) return kMsgPresetOverwrite;
+  if (target != nullptr) *target = index;
+  return 0;
+}
+
+// --- List edits ------------------------------------------------------------------------------------
+
+void DlgSwapPresetEntries(DriverContext* context, LONG a, LONG b) {
+  WCHAR keyA[kKeyChars], keyB[kKeyChars];
+  if (!IndexKey(keyA, a) || !IndexKey(keyB, b)) return;
+  for (DWORD part = kPartPath; part <= kPartComment; ++part) {
+    WCHAR valueA[kTextChars + 1], valueB[kTextChars + 1];
+    ReadPart(context, keyA, part, valueA, kTextChars);
+    ReadPart(context, keyB, part, valueB, kTextChars);
+    WritePart(context, keyA, part, valueB);
+    WritePart(context, keyB, part, valueA);
+  }
+  StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
+}
+
+void DlgClearLastPresetEntry(DriverContext* context, LONG index) {
+  WCHAR key[kKeyChars];
+  const WCHAR* section = nullptr;
+  const WCHAR* ini = nullptr;
+  if (!IndexKey(key, index) || !IniOf(context, &section, &ini)) return;
+  for (DWORD part = kPartPath; part <= kPartComment; ++part) WritePart(context, key, part, u"");
+  const DWORD count = StoGetPresetCount(context);
+  WCHAR text[16];
+  wsprintfW(text, u"%d", int(count > 0 ? count - 1 : 0));
+  StoWriteIniString(section, u"Count", text, ini);
+  StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
+}
+
+// --- Module handlers (row 0) ---------------------------------------------------------------------
+
+namespace {
+
+constexpr DWORD kSetPresetNo = 37;
+constexpr WORD kPagePreset = 1001, kPageSavePreset = 1032, kFirstDetailPage = 1003;
+constexpr WORD kIconList = 2001, kButtonMaintenance = 2002, kButtonChange = 2003, kButtonDefault = 2034,
+               kButtonUtility = 3010, kEditSaveName = 2452;
+// The popup menu of the icon list: item 0 maintains the presets, item 1 changes the preset.
+constexpr WORD kMenuPresetList = 20001, kMenuChange = 20002, kMenuMaintenance = 20003;
+// The save dialog proposes this prefix in front of a name that is already listed.
+constexpr WORD kStringSaveNamePrefix = 564;
+constexpr UINT kMsgFocusRequest = WM_APP + 7;
+// Pending-refresh bits: the save buttons the sheet of detail pages offers (save as new, save),
+// a save as new under way, and a follow-up owed to the control in the mask's low word.
+constexpr DWORD kPendingSaveAsNewButton = 0x80000000, kPendingSaveButton = 0x40000000;
+constexpr DWORD kPendingSavingAsNew = 0x10000000, kPendingFollowUp = 0x20000000;
+constexpr DWORD kSheetOfDetailPages = 0x10;
+constexpr DWORD kListKeyLoadChars = 32;
+
+// A page with a preset selector, its preset-name edit and its maintenance button.
+struct SelectorRow {
+  WORD page;
+  WORD selector;
+  WORD nameEdit;
+  WORD maintenance;
+};
+constexpr SelectorRow kSelectorRows[] = {
+    {1002, 2036, 2388, 2037}, {1003, 2078, 2389, 2079}, {1004, 2095, 2390, 2096}, {1005, 2109, 2391, 2114},
+    {1042, 2713, 2733, 2714}, {4016, 2921, 2924, 2922}, {4030, 3112, 3113, 3114},
+};
+
+const SelectorRow* RowOfPage(WORD pageId) {
+  for (const SelectorRow& row : kSelectorRows)
+    if (row.page == pageId) return &row;
+  return nullptr;
+}
+
+HWND WindowOf(const PageRecord* page) {
+  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
+}
+
+ControlRecord* ControlOn(DriverContext* context, WORD pageId, WORD controlId) {
+  PageRecord* page = CfgFindPageById(context, pageId);
+  return page != nullptr ? FindControl(*page, controlId) : nullptr;
+}
+
+LONG SelectedPreset(DriverContext* context) {
+  return LONG(CfgGetOptionValue(context, kSetPresetNo)) - LONG(kPresetFirst);
+}
+
+void SelectPreset(DriverContext* context, LONG index) {
+  CfgSetOptionValue(context, kSetPresetNo, kPresetFirst + ULONG_PTR(index));
+}
+
+// The preset page's icon list takes the selected preset through its own rules.
+void CommitIconList(DriverContext* context) {
+  PageRecord* page = CfgFindPageById(context, kPagePreset);
+  ControlRecord* list = page != nullptr ? FindControl(*page, kIconList) : nullptr;
+  if (list != nullptr) UiCommitControlValue(context, page, list, UiGetControlSettingValue(context, list), 0);
+}
+
+void RefreshOpenPage(DriverContext* context, PageRecord* page) {
+  if (WindowOf(page) != nullptr) UiRefreshPage(context, page, 0);
+}
+
+// Enabled and shown: the control's window when it has one, else its recorded state.
+bool Usable(PageRecord* page, WORD controlId, bool mustBeShown) {
+  const ControlRecord* control = page != nullptr ? FindControl(*page, controlId) : nullptr;
+  if (control == nullptr) return false;
+  if (control->window != nullptr)
+    return IsWindowEnabled(control->window) &&
+           (!mustBeShown || (GetWindowLongPtrW(control->window, GWL_STYLE) & WS_VISIBLE) != 0);
+  return (control->state & kControlStateGreyMask) == 0 && (!mustBeShown || (control->state & 3) == 0);
+}
+
+void Focus(PageRecord* page, WORD controlId) {
+  const ControlRecord* control = page != nullptr ? FindControl(*page, controlId) : nullptr;
+  if (control != nullptr && control->window != nullptr) SetFocus(control->window);
+}
+
+// --- Selectors, name edits and maintenance buttons of the pages ---------------------------------
+
+// The selector lists the presets its model item offers, each under its stored name, as long as
+// the list has entries; the item data is the option code.
+DWORD FillSelector(DriverContext* context, ControlRecord* combo) {
+  HWND window = combo->window;
+  if (window != nullptr) SendMessageW(window, CB_RESETCONTENT, 0, 0);
+  const LONG count = Count(context);
+  const auto* node = static_cast<const DescriptionItemNode*>(combo->modelNode);
+  LONG listed = 0;
+  for (const void* option = node != nullptr ? MdlNextPickOption(node, nullptr) : nullptr;
+       option != nullptr && listed < count; option = MdlNextPickOption(node, option)) {
+    const ValueRuleEntry* rules = nullptr;
+    const WORD value = UiGetOptionEntryValue(node, option, &rules);
+    if (value == 0) break;
+    WCHAR key[kListKeyLoadChars + 1] = {};
+    StoLoadResourceString(context, value, key, kListKeyLoadChars, FALSE);
+    WCHAR name[kTextChars + 1];
+    ReadPart(context, key, kPartName, name, kTextChars);
+    ++listed;
+    if (window == nullptr) continue;
+    const LRESULT at = SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    if (at >= 0) SendMessageW(window, CB_SETITEMDATA, WPARAM(at), value);
+  }
+  const LONG selected = SelectedPreset(context);
+  if (window != nullptr && selected >= 0) SendMessageW(window, CB_SETCURSEL, WPARAM(selected), 0);
+  return 1;
+}
+
+DWORD SelectorChosen(DriverContext* context, PageRecord* page, ControlRecord* combo) {
+  if (combo->window == nullptr) return 1;
+  const LRESULT position = SendMessageW(combo->window, CB_GETCURSEL, 0, 0);
+  if (position < 0 || position >= kPresetMax) return 1;
+  const auto data = ULONG_PTR(SendMessageW(combo->window, CB_GETITEMDATA, WPARAM(position), 0));
+  if (data == UiGetControlSettingValue(context, combo)) return 1;
+  StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
+  DlgApplyPresetByIndex(context, LONG(position));
+  UiSetControlSettingValue(context, combo, data);
+  CommitIconList(context);
+  DlgRefreshPresetControls(context);
+  RefreshOpenPage(context, page);
+  if (HWND window = WindowOf(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+  return 1;
+}
+
+// A maintenance button opens dialog 1007 on the selected preset; afterwards the dialog's
+// selection is the selected preset, and the values a device refresh replaced are put back.
+DWORD MaintenanceClicked(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam,
+                         LPARAM lParam) {
+  ControlRecord* list = ControlOn(context, kPageMaintenance, kListMaintenance);
+  if (list != nullptr) UiSetControlSettingValue(context, list, CfgGetOptionValue(context, kSetPresetNo));
+  DlgApplyPresetByIndex(context, SelectedPreset(context));
+  CommitIconList(context);
+  UiApplyControlChange(context, page, button, wParam, lParam);
+  DlgRestoreDeviceSnapshot(context);
+  LONG index = list != nullptr ? LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetFirst) : 0;
+  if (index < 0 || index >= Count(context)) index = 0;
+  DlgApplyPresetByIndex(context, index);
+  SelectPreset(context, index);
+  CommitIconList(context);
+  DlgRefreshPresetControls(context);
+  RefreshOpenPage(context, page);
+  return 1;
+}
+
+DWORD SelectorPageMessage(DriverContext* context, PageRecord* page, const SelectorRow& row, ControlRecord* control,
+                          UINT message, WPARAM wParam, LPARAM lParam) {
+  const WORD id = control->controlId;
+  if (id == row.selector && control->setting != nullptr) {
+    if (message == WM_INITDIALOG) return FillSelector(context, control);
+    if (message != WM_COMMAND || LOWORD(wParam) != id) return 0;
+    // Only a new selection applies: the box an apply may show lets the combo's other
+    // notifications through, and each of them would apply the pick again.
+    return HIWORD(wParam) == CBN_SELCHANGE ? SelectorChosen(context, page, control) : 1;
+  }
+  if (message != WM_COMMAND || LOWORD(wParam) != id) return 0;
+  if (id == row.nameEdit) {
+    if (HIWORD(wParam) != EN_KILLFOCUS) return 0;
+    UiApplyControlChange(context, page, control, wParam, lParam);
+    DlgRefreshPresetControls(context);
+    return 1;
+  }
+  if (id == row.maintenance) return MaintenanceClicked(context, page, control, wParam, lParam);
+  return 0;
+}
+
+// --- The preset page 1001 -------------------------------------------------------------------------
+
+// A right click on the list selects the entry under the pointer and offers the list's menu; an
+// item whose button is disabled is grey.
+void OfferListMenu(DriverContext* context, PageRecord* page, ControlRecord* list, LPARAM lParam) {
+  if (list->window == nullptr || !IsWindowEnabled(list->window)) return;
+  SendMessageW(list->window, WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+  SendMessageW(list->window, WM_LBUTTONUP, 0, lParam);
+  HMODULE library = StoLoadResourceDll(context);
+  HMENU menu = library != nullptr ? LoadMenuW(library, MAKEINTRESOURCEW(kMenuPresetList)) : nullptr;
+  if (menu == nullptr) return;
+  if (HMENU popup = GetSubMenu(menu, 0)) {
+    if (!Usable(page, kButtonMaintenance, false)) EnableMenuItem(popup, 0, MF_BYPOSITION | MF_GRAYED);
+    if (!Usable(page, kButtonChange, false)) EnableMenuItem(popup, 1, MF_BYPOSITION | MF_GRAYED);
+    POINT at{SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam))};
+    ClientToScreen(list->window, &at);
+    TrackPopupMenu(popup, TPM_LEFTBUTTON, at.x, at.y, 0, WindowOf(page), nullptr);
+  }
+  DestroyMenu(menu);
+}
+
+// The list's messages are never answered: its own handling goes on.
+void IconListMessage(DriverContext* context, PageRecord* page, ControlRecord* list, UINT message, WPARAM wParam,
+                     LPARAM lParam) {
+  HWND window = WindowOf(page);
+  if (window == nullptr) return;
+  if (message == WM_COMMAND && LOWORD(wParam) == kMenuChange) PostMessageW(window, WM_COMMAND, kButtonChange, 0);
+  if (message == WM_COMMAND && LOWORD(wParam) == kMenuMaintenance) PostMessageW(window, WM_COMMAND, kButtonMaintenance, 0);
+  if (message == WM_LBUTTONDBLCLK && Usable(page, kButtonChange, true)) PostMessageW(window, WM_COMMAND, kButtonChange, 0);
+  if (message == WM_RBUTTONDOWN) OfferListMenu(context, page, list, lParam);
+}
+
+// Button 2003: the sheet of detail pages, with the save buttons the selected preset allows; a
+// preset saved there becomes the selected one.
+DWORD ChangeClicked(DriverContext* context, PageRecord* page) {
+  const LONG before = Count(context);
+  if (!DlgIsPresetWritableByIndex(context, SelectedPreset(context)))
+    CfgAddPendingRefresh(context, kPendingSaveAsNewButton);
+  else if (before < kPresetMax)
+    CfgAddPendingRefresh(context, kPendingSaveAsNewButton | kPendingSaveButton);
+  else
+    CfgAddPendingRefresh(context, kPendingSaveButton);
+  ControlRecord* list = FindControl(*page, kIconList);
+  if (list != nullptr && CfgGetOptionValue(context, kSetPresetNo) == kPresetNone)
+    UiRunChangeFollowUp(context, page, list->modelNode, list->command);
+  UiOpenSubDialog(context, kSheetOfDetailPages, kFirstDetailPage, WindowOf(page));
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work != nullptr && work->dialogConfirmed == 0) DlgCheckPresetStamp(context);
+  const LONG after = Count(context);
+  if (after == before + 1) {
+    DlgApplyPresetByIndex(context, after - 1);
+    SelectPreset(context, after - 1);
+    CommitIconList(context);
+  }
+  if (list != nullptr && list->window != nullptr) InvalidateRect(list->window, nullptr, TRUE);
+  return 1;
+}
+
+DWORD PresetPageMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                        WPARAM wParam, LPARAM lParam) {
+  if (control == nullptr) {
+    // The follow-up owed to a control of this page, named by the low word of the mask.
+    const DWORD pending = CfgGetPendingRefresh(context);
+    if ((pending & kPendingFollowUp) == 0) return 0;
+    CfgClearPendingRefresh(context, kPendingFollowUp);
+    if (ControlRecord* owed = FindControl(*page, LOWORD(pending)))
+      UiRunChangeFollowUp(context, page, owed->modelNode, owed->command);
+    return 0;
+  }
+  const WORD id = control->controlId;
+  if (id == kIconList) {
+    IconListMessage(context, page, control, message, wParam, lParam);
+    return 0;
+  }
+  if (message != WM_COMMAND || LOWORD(wParam) != id) return 0;
+  switch (id) {
+    case kButtonMaintenance: return MaintenanceClicked(context, page, control, wParam, lParam);
+    case kButtonChange: return ChangeClicked(context, page);
+    case kButtonDefault:
+      DlgApplyPresetByIndex(context, 0);
+      SelectPreset(context, 0);
+      CommitIconList(context);
+      DlgRefreshPresetControls(context);
+      RefreshOpenPage(context, page);
+      return 0;
+    case kButtonUtility:
+      StoQueryPrintNotification(context, 1);
+      UiApplyControlChange(context, page, control, wParam, lParam);
+      return 1;
+    default: return 0;
+  }
+}
+
+// --- The save-preset dialog 1032 ------------------------------------------------------------------
+
+DWORD SaveDialogMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                        WPARAM wParam) {
+  if (control != nullptr) return 0;
+  // A save as new starts with no preset selected.
+  if ((CfgGetPendingRefresh(context) & kPendingSavingAsNew) != 0) {
+    CfgSetOptionValue(context, kSetPresetNo, kPresetNone);
+    CfgClearPendingRefresh(context, kPendingSavingAsNew);
+  }
+  WCHAR name[kTextChars + 1] = {};
+  if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetName)) CfgGetSettingText(context, item, name, kTextChars);
+  const ULONG_PTR current = CfgGetOptionValue(context, kSetPresetNo);
+  if (message == WM_INITDIALOG) {
+    if (DlgFindPresetIndexByName(context, name, LONG(current) - LONG(kPresetFirst)) < 0) return 0;
+    WCHAR proposed[kTextChars + 1] = {};
+    StoLoadResourceString(context, kStringSaveNamePrefix, proposed, kTextChars, FALSE);
+    const size_t used = std::char_traits<char16_t>::length(proposed);
+    lstrcpynW(proposed + used, name, int(kTextChars - used));
+    UiSetControlSettingText(context, kEditSaveName, proposed);
+    return 0;
+  }
+  if (message != WM_COMMAND || LOWORD(wParam) != IDOK) return 0;
+  HWND window = WindowOf(page);
+  LONG target = -1;
+  const WORD refusal = DlgCheckPresetSave(context, name, current, &target);
+  if (refusal == kMsgPresetOverwrite) {
+    if (UiShowWarningMessage(context, window, refusal, MB_YESNO) == IDYES) {
+      SelectPreset(context, DlgFindPresetIndexByName(context, name, -1));
+      return 0;
+    }
+  } else if (refusal != 0) {
+    UiShowWarningMessage(context, window, refusal, MB_OK);
+  } else {
+    CfgSetOptionValue(context, kSetPresetNo, target < 0 ? kPresetNone : kPresetFirst + ULONG_PTR(target));
+    return 0;
+  }
+  Focus(page, kEditSaveName);
+  return 1;
+}
+
+}  // namespace
+
+DWORD DlgPresetDialogHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                          WPARAM wParam, LPARAM lParam, void* privateBuffer) {
+  if (context == nullptr || page == nullptr) return 0;
+  const WORD pageId = page->pageId;
+  const SelectorRow* row = RowOfPage(pageId);
+  if (message == kMsgFocusRequest) {
+    if (row != nullptr) Focus(page, row->nameEdit);
+    if (pageId == kPageSavePreset) Focus(page, kEditSaveName);
+    return row != nullptr || pageId == kPageSavePreset ? 1 : 0;
+  }
+  if (pageId == kPageMaintenance)
+    return DlgPresetMaintenanceHook(context, page, control, message, wParam, lParam, privateBuffer);
+  if (pageId == kPagePreset) return PresetPageMessage(context, page, control, message, wParam, lParam);
+  if (pageId == kPageSavePreset) return SaveDialogMessage(context, page, control, message, wParam);
+  if (row != nullptr && control != nullptr) return SelectorPageMessage(context, page, *row, control, message, wParam, lParam);
+  return 0;
+}
+
+DWORD DlgPresetEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void*) {
+  if (event == kEventControlState) return DecideMaintenanceButton(context, args);
+  return 0;
+}

@@ -1,0 +1,191 @@
+// The preset module's services on a real context: new file numbers, the save checks, list edits,
+// applying an entry whose file is gone, and saving an entry read from another folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/driver_context.h"
+#include "dialogs/dialog_services.h"
+#include "dialogs/presets.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "store/settings_file.h"
+#include "store/settings_section.h"
+#include "store/user_lists.h"
+#include "tests/ui_test_support.h"
+
+namespace {
+
+std::u16string Read(const WCHAR* section, const std::u16string& key, const WCHAR* file) {
+  WCHAR text[1100] = {};
+  StoReadIniString(section, key.c_str(), u"", text, 1100, file);
+  return text;
+}
+
+std::u16string FileBytes(const std::u16string& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return u"<missing>";
+  std::u16string out;
+  char buffer[512];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    for (DWORD i = 0; i < got; ++i) out.push_back(char16_t(static_cast<unsigned char>(buffer[i])));
+  CloseHandle(file);
+  return out;
+}
+
+class PresetsTest : public UiContextMachineTest {
+ protected:
+  void SetUp() override {
+    UiContextMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    section_ = StoGetSettingsSectionCached(context_);
+    ini_ = StoGetSettingsIniPath(context_);
+    ASSERT_NE(section_, nullptr);
+    ASSERT_NE(ini_, nullptr);
+    WCHAR folder[MAX_PATH] = {};
+    ASSERT_NE(StoGetWorkFolder(folder, MAX_PATH, context_), 0u);
+    folder_ = folder;
+    if (folder_.back() != u'\\') folder_ += u'\\';
+    CfgClearPresetList(context_);
+  }
+  std::u16string Work(const char16_t* name) const { return folder_ + name; }
+  // Appends an entry whose file is `file` (created with this printer's section unless empty).
+  void Add(const std::u16string& file, const char16_t* name, bool readOnly = false) {
+    if (!file.empty()) {
+      ASSERT_TRUE(StoWriteIniString(section_, u"wdmPresetName", name, file.c_str()));
+      if (readOnly) {
+        ASSERT_TRUE(StoWriteIniString(section_, u"Readonly", u"1", file.c_str()));
+      }
+    }
+    ASSERT_EQ(CfgAppendPresetListEntry(context_, file.c_str(), name, u"comment"), 1u);
+  }
+  std::u16string Listed(int index, const char16_t* part = u"") const {
+    return Read(section_, u"PresetList" + std::u16string(1, char16_t(u'0' + index)) + part, ini_);
+  }
+
+  const WCHAR* section_ = nullptr;
+  const WCHAR* ini_ = nullptr;
+  std::u16string folder_;
+};
+
+// Another printer's file holds number 0000 without this printer's section: it is not taken over,
+// and the number handed out is claimed on disk at once.
+TEST_F(PresetsTest, ANewFileNumberIsOneNoFileHolds) {
+  const std::u16string other = Work(u"user0000.qst");
+  ASSERT_TRUE(StoWriteIniString(u"Another printer", u"QstMachine", u"1", other.c_str()));
+  const std::u16string before = FileBytes(other);
+  WCHAR path[MAX_PATH] = {};
+  ASSERT_TRUE(DlgMakeNewPresetFilePath(context_, path, MAX_PATH));
+  EXPECT_EQ(std::u16string(path), Work(u"user0001.qst"));
+  EXPECT_TRUE(StoFileExists(path));
+  EXPECT_EQ(FileBytes(other), before);
+  // The claimed number is not handed out twice.
+  ASSERT_TRUE(DlgMakeNewPresetFilePath(context_, path, MAX_PATH));
+  EXPECT_EQ(std::u16string(path), Work(u"user0002.qst"));
+  // A buffer too small for the path gets nothing.
+  WCHAR tiny[8] = {u'x'};
+  EXPECT_FALSE(DlgMakeNewPresetFilePath(context_, tiny, 8));
+  EXPECT_EQ(tiny[0], 0);
+}
+
+// The refusals of the save-preset dialog's OK: {selected preset, name, count, read-only entry}.
+TEST_F(PresetsTest, SaveChecksRefuseDuplicatesAFullListReadOnlyAndUnconfirmedOverwrites) {
+  Add(Work(u"base.qst"), u"Base");
+  Add(Work(u"one.qst"), u"One");
+  Add(Work(u"two.qst"), u"Two", true);
+  struct Case {
+    const char* what;
+    ULONG_PTR current;
+    const char16_t* name;
+    int extra;  // entries added up to the case's count
+    WORD message;
+    LONG target;
+  };
+  const Case cases[] = {
+      {"another entry's name while one is selected", kPresetFirst + 1, u"Base", 0, kMsgPresetNameUsed, 0},
+      {"a new name renames the selected entry", kPresetFirst + 1, u"Fresh", 0, 0, 1},
+      {"the selected entry's own name", kPresetFirst + 1, u"One", 0, 0, 1},
+      {"a read-only entry", kPresetFirst + 2, u"Two", 0, kMsgPresetReadOnly, 0},
+      {"no preset selected, an entry's name asks first", kPresetNone, u"One", 0, kMsgPresetOverwrite, 0},
+      {"no preset selected, a new name adds an entry", kPresetNone, u"Fresh", 0, 0, -1},
+      {"no preset selected, entry 0's name", kPresetNone, u"Base", 0, 0, 0},
+      {"a new name with a full list", kPresetNone, u"Fresh", 13, kMsgPresetListFull, 0},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < c.extra; ++i) Add(u"", u"filler");
+    LONG target = 99;
+    EXPECT_EQ(DlgCheckPresetSave(context_, c.name, c.current, &target), c.message) << c.what;
+    if (c.message == 0) {
+      EXPECT_EQ(target, c.target) << c.what;
+    }
+  }
+}
+
+TEST_F(PresetsTest, DuplicateNamesAreFoundPairwiseOrAgainstAnEditedName) {
+  Add(Work(u"a.qst"), u"A");
+  Add(Work(u"b.qst"), u"B");
+  Add(Work(u"c.qst"), u"A");
+  EXPECT_EQ(DlgFindDuplicatePresetName(context_, -1, nullptr), 2);
+  EXPECT_EQ(DlgFindDuplicatePresetName(context_, 1, u"A"), 1) << "an edited entry reports itself";
+  EXPECT_EQ(DlgFindDuplicatePresetName(context_, 0, u"B"), 1) << "entry 0 reports the other entry";
+  EXPECT_EQ(DlgFindDuplicatePresetName(context_, 1, u"a"), -1) << "names compare exactly";
+  EXPECT_EQ(DlgFindPresetIndexByName(context_, u"A", 2), 2) << "the preferred index wins";
+  EXPECT_EQ(DlgFindPresetIndexByName(context_, u"A", 1), 0);
+}
+
+TEST_F(PresetsTest, SwapExchangesEntriesAndClearingTheLastKeepsItsFile) {
+  Add(Work(u"a.qst"), u"A");
+  Add(Work(u"b.qst"), u"B");
+  Add(Work(u"c.qst"), u"C");
+  DlgSwapPresetEntries(context_, 1, 2);
+  EXPECT_EQ(Listed(1), Work(u"c.qst"));
+  EXPECT_EQ(Listed(1, u"Name"), u"C");
+  EXPECT_EQ(Listed(2, u"Name"), u"B");
+  DlgClearLastPresetEntry(context_, 2);
+  EXPECT_EQ(StoGetPresetCount(context_), 2u);
+  EXPECT_EQ(Listed(2), u"");
+  EXPECT_TRUE(StoFileExists(Work(u"b.qst").c_str()));
+}
+
+// A preset whose file is gone loses its path, entry 0 is applied and the user is told.
+TEST_F(PresetsTest, AMissingFileEmptiesItsPathAndEntryZeroIsApplied) {
+  ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
+  Add(Work(u"base.qst"), u"Base");
+  ASSERT_NE(StoSaveSettingsFile(context_->printer, Work(u"base.qst").c_str(), kXferPresetGroup, context_), 0u);
+  Add(Work(u"gone.qst"), u"Gone");
+  DeleteFileW(Work(u"gone.qst").c_str());
+  DlgApplyPresetByIndex(context_, 1);
+  EXPECT_EQ(Listed(1), u"");
+  EXPECT_EQ(Listed(1, u"Name"), u"Gone") << "name and comment stay";
+}
+
+// Renaming a preset read from another folder saves into a new file of this driver's; the chosen
+// file stays byte for byte as it was.
+TEST_F(PresetsTest, ASaveIntoAFileFromAnotherFolderGetsAFileOfItsOwn) {
+  CreateDirectoryW(u"C:\\elsewhere", nullptr);
+  const std::u16string chosen = u"C:\\elsewhere\\shared.qst";
+  Add(Work(u"base.qst"), u"Base");
+  Add(chosen, u"Shared");
+  const std::u16string before = FileBytes(chosen);
+  ASSERT_TRUE(DlgSavePresetByIndex(context_, 1));
+  EXPECT_EQ(FileBytes(chosen), before);
+  EXPECT_EQ(Listed(1), Work(u"user0000.qst"));
+  EXPECT_TRUE(StoFileExists(Work(u"user0000.qst").c_str()));
+  // Entry 0 is never saved into.
+  EXPECT_FALSE(DlgSavePresetByIndex(context_, 0));
+}
+
+// A listed path that is no settings file, or not under a drive, is never written.
+TEST_F(PresetsTest, AListedPathThatIsNoOwnSettingsFileIsNotWritten) {
+  for (const char16_t* path : {u"C:\\_wenx\\evil.ini", u"\\\\server\\share\\p.qst"}) {
+    CfgClearPresetList(context_);
+    Add(Work(u"base.qst"), u"Base");
+    ASSERT_EQ(CfgAppendPresetListEntry(context_, path, u"X", u""), 1u);
+    DlgSavePresetByIndex(context_, 1);
+    EXPECT_FALSE(StoFileExists(path));
+    EXPECT_NE(Listed(1), path) << "the entry got a file of its own";
+  }
+}
+
+}  // namespace
