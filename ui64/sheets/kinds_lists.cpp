@@ -473,13 +473,14 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
   constexpr DWORD kKept[] = {kSetDefaultSource, kSetMediaType, kSetOutputTray, kSetColor};
   ULONG_PTR kept[std::size(kKept)];
   for (size_t i = 0; i < std::size(kKept); ++i) kept[i] = CfgGetOptionValue(context, kKept[i]);
-  DlgApplyPreset(context, key);
-  if (!(item->itemAction & ODA_SELECT) && (item->itemState & ODS_SELECTED))
-    for (size_t i = 0; i < std::size(kKept); ++i) CfgSetOptionValue(context, kKept[i], kept[i]);
-  // Dependent settings follow the preset, but a page the rules name never opens from a paint.
+  // While a control paints the apply shows no box and leaves the preset list as it is, and
+  // dependent settings follow the preset, but a page the rules name never opens.
   ContextWorkArea* work = CfgGetWorkArea(context);
   const DWORD painting = work != nullptr ? work->pageChanges.painting : 0;
   UiSetControlPainting(context, 1);
+  DlgApplyPreset(context, key);
+  if (!(item->itemAction & ODA_SELECT) && (item->itemState & ODS_SELECTED))
+    for (size_t i = 0; i < std::size(kKept); ++i) CfgSetOptionValue(context, kKept[i], kept[i]);
   UiRunChangeFollowUp(context, page, control->modelNode, control->command);
   UiSetControlPainting(context, painting);
   DrawEntry(item, [&] {

@@ -47,12 +47,12 @@ constexpr DWORD kSetMachineTypeColor = 234;
 constexpr COLORREF kMarker = RGB(255, 0, 255), kCheckOff = RGB(0, 128, 0), kCheckOn = RGB(0, 0, 255),
                    kCheckOffGrey = RGB(96, 96, 96), kCheckOnGrey = RGB(64, 64, 160), kSwatch = RGB(0, 200, 200);
 
-// The recording preset service: a preset sets the copies to 10 + its list position.
+// The recording preset service: a preset sets the copies to 10 + its list position (counted from 1).
 std::vector<std::u16string>* g_appliedKeys = nullptr;
 void RecordApplyPreset(DriverContext* context, const WCHAR* key) {
   if (g_appliedKeys != nullptr) g_appliedKeys->push_back(key);
   const std::u16string k = key;
-  const DWORD digit = k.empty() ? 0 : DWORD(k.back() - u'0');
+  const DWORD digit = k.empty() ? 0 : DWORD(k.back() - u'0') + 1;
   CfgSetOptionValue(context, kSetCopies, 10 + digit);
   CfgSetOptionValue(context, kSetPresetNo, 118 + digit);  // a preset file carries its own number
 }
@@ -99,7 +99,7 @@ class ListKindsTest : public KindsPageTest {
     for (DWORD i = 0; i < n && i < 16; ++i) beeps += std::strstr(entries[i].note, "MessageBeep") != nullptr ? 1 : 0;
     return beeps;
   }
-  // Writes `count` presets into the settings INI, each entry key named by its placeholder text.
+  // Writes `count` presets into the settings INI under their list keys.
   void WritePresets(DWORD count) {
     const WCHAR* ini = StoGetSettingsIniPath(context_);
     const WCHAR* section = StoGetSettingsSectionCached(context_);
@@ -107,7 +107,7 @@ class ListKindsTest : public KindsPageTest {
     ASSERT_NE(section, nullptr);
     WritePrivateProfileStringW(section, u"Count", std::u16string(1, char16_t(u'0' + count)).c_str(), ini);
     for (DWORD i = 1; i <= 4; ++i) {
-      const std::u16string key = u"IDS_PRESET_KEY" + std::u16string(1, char16_t(u'0' + i));
+      const std::u16string key = u"PresetList" + std::u16string(1, char16_t(u'0' + i - 1));
       WritePrivateProfileStringW(section, (key + u"Name").c_str(), (u"Preset " + std::u16string(1, char16_t(u'0' + i))).c_str(), ini);
     }
   }
@@ -412,7 +412,7 @@ TEST_F(ListKindsTest, PresetIconListHoldsThePresetsAndAppliesTheChoice) {
   WinplatSelectItem(icons->window, 2, nullptr);
   PumpMessages();
   ASSERT_FALSE(applied_.empty());
-  EXPECT_EQ(applied_.front(), u"IDS_PRESET_KEY3");
+  EXPECT_EQ(applied_.front(), u"PresetList2");
   EXPECT_EQ(Value(kSetPresetNo), 121);
   EXPECT_EQ(Value(kSetCopies), 13);
   EXPECT_EQ(Beeps(), 0u);
@@ -439,8 +439,8 @@ TEST_F(ListKindsTest, ARefusedPresetChoiceBeepsAndFallsBackToTheFirstPreset) {
   WinplatScriptSetStrict(FALSE);
   // Tiles painted while the box was up apply their presets too; the choice came first.
   ASSERT_GE(applied_.size(), 2u);
-  EXPECT_EQ(applied_[0], u"IDS_PRESET_KEY2");
-  EXPECT_NE(std::find(applied_.begin() + 1, applied_.end(), u"IDS_PRESET_KEY1"), applied_.end());
+  EXPECT_EQ(applied_[0], u"PresetList1");
+  EXPECT_NE(std::find(applied_.begin() + 1, applied_.end(), u"PresetList0"), applied_.end());
   EXPECT_EQ(Beeps(), 1u);
   EXPECT_EQ(Value(kSetPresetNo), 119);
   EXPECT_EQ(Value(kSetCopies), 11);  // the first preset's, not the refused one's
@@ -508,7 +508,7 @@ TEST_F(ListKindsTest, ATileWhoseRulesNameAPageOpensNothing) {
   EXPECT_EQ(module_.Count(47), followUps + 1);  // the rules ran
   EXPECT_EQ(Page(1003)->runtime[kPageRuntimeWindow], 0u);
   EXPECT_EQ(context_->workArea->pageChanges.painting, 0u);
-  EXPECT_EQ(applied_.back(), u"IDS_PRESET_KEY4");
+  EXPECT_EQ(applied_.back(), u"PresetList3");
 }
 
 // The page with its tiles and owner-drawn combos, saved as an image for a person to look at.

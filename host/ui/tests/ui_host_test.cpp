@@ -19,6 +19,7 @@
 #include "store/display_texts.h"
 #include "store/paths.h"
 #include "temp_machine.h"
+#include "sheet_oracles.h"
 #include "ui_host.h"
 #include "uires.h"
 #include "wenxstream.h"
@@ -27,26 +28,11 @@
 
 namespace {
 
+using sheet_oracles::FileBytes;
+using sheet_oracles::SettingOf;
 using winplat_testing::TempMachine;
 
 constexpr DWORD kSetPaperSize = 8, kSetDuplex = 16, kSetCopies = 12, kSetFuncSelectDuplex = 58, kSetDuplexType = 94;
-
-// The value of one setting of a DEVMODE as the settings listing shows it ("8" or "8 (IDS_...)").
-std::string SettingOf(const std::vector<BYTE>& devmode, DWORD id) {
-  std::string listing;
-  WsFormatDevmodeSettings(std::span<const uint8_t>(devmode.data(), devmode.size()), &listing);
-  std::istringstream lines(listing);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    DWORD have = 0;
-    std::string name, value;
-    if (!(words >> have) || have != id || !(words >> name)) continue;
-    std::getline(words >> std::ws, value);
-    return value;
-  }
-  return "<none>";
-}
 
 int64_t FieldOf(const std::vector<BYTE>& devmode, const char* name) {
   int64_t value = -1;
@@ -58,13 +44,6 @@ size_t IndexOf(const std::vector<std::string>& lines, const std::string& prefix,
   for (size_t i = from; i < lines.size(); ++i)
     if (lines[i].rfind(prefix, 0) == 0) return i;
   return std::string::npos;
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class UiHostTest : public ::testing::Test {
