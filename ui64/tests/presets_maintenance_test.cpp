@@ -58,25 +58,13 @@ constexpr char kRules[] = R"(
 constexpr WORD kPage = 1007, kList = 2139;
 constexpr DWORD kSetMedia = 54;  // the media type: a setting every preset carries
 
-// Row 0 with page 1007 handed to the maintenance hook.
-DWORD RouteMaintenance(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
-                       LPARAM lParam, void* buffer) {
-  if (page != nullptr && page->pageId == kPage)
-    return DlgPresetMaintenanceHook(context, page, control, message, wParam, lParam, buffer);
-  return DlgPresetDialogHook(context, page, control, message, wParam, lParam, buffer);
-}
-
 class PresetMaintenanceTest : public UiMachineTest {
  protected:
   const char* ModelRules() const override { return kRules; }
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    const ExtensionModuleTable& table = UiGetModuleTable();
-    rows_.assign(table.rows, table.rows + table.count);
-    rows_[0].dialogHandler = RouteMaintenance;
-    table_ = {rows_.data(), LONG(rows_.size())};
-    CfgSetExtensionModuleTable(&table_);
+    CfgSetExtensionModuleTable(&UiGetModuleTable());
     UiInstallRuleHooks();
     context_ = Create();
     ASSERT_NE(context_, nullptr);
@@ -162,8 +150,6 @@ class PresetMaintenanceTest : public UiMachineTest {
     AddPreset(work_ + u"c.qst", u"C", 4);
   }
 
-  std::vector<ExtensionModule> rows_;
-  ExtensionModuleTable table_{};
   DriverContext* context_ = nullptr;
   const WCHAR* section_ = nullptr;
   const WCHAR* ini_ = nullptr;
