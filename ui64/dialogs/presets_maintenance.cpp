@@ -213,20 +213,30 @@ DWORD RefreshFromDevice(DriverContext* context, PageRecord* page, ControlRecord*
   return SelectionTail(context, page, list, index);
 }
 
+// An empty name is refused while the user leaves the name or comment edit; the focus then goes
+// back to the name edit once the focus change under way has ended. Until the name edit has the
+// focus again, neither edit refuses the name a second time (the box and the move back make both
+// lose the focus).
+thread_local bool g_refusingName = false;
+
 DWORD NameEdited(DriverContext* context, PageRecord* page, ControlRecord* edit, ControlRecord* list, WPARAM wParam,
                  LPARAM lParam) {
   const WORD code = HIWORD(wParam);
+  if (code == EN_SETFOCUS && edit->controlId == kEditName) g_refusingName = false;
   if (code != EN_KILLFOCUS && code != EN_CHANGE) return 0;
   UiApplyControlChange(context, page, edit, wParam, lParam);
-  if (code == EN_CHANGE) return 1;
+  if (code == EN_CHANGE || g_refusingName) return 1;
   const LONG s = Selection(context, list);
   // Entry 0's name and comment are never saved.
   if (s <= 0) return 1;
   WCHAR name[kTextChars + 1] = {};
   if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetName)) CfgGetSettingText(context, item, name, kTextChars);
   if (name[0] == 0) {
-    UiShowWarningMessage(context, WindowOf(page), kMsgPresetNameEmpty, MB_OK);
-    FocusNameEdit(page, false);
+    g_refusingName = true;
+    HWND dialog = WindowOf(page);
+    UiShowWarningMessage(context, dialog, kMsgPresetNameEmpty, MB_OK);
+    if (HWND nameEdit = GetDlgItem(dialog, kEditName)) PostMessageW(dialog, WM_NEXTDLGCTL, WPARAM(nameEdit), TRUE);
+    else g_refusingName = false;
     Select(context, list, s);
     return 1;
   }
@@ -236,6 +246,7 @@ DWORD NameEdited(DriverContext* context, PageRecord* page, ControlRecord* edit, 
 
 DWORD PageMessage(DriverContext* context, PageRecord* page, UINT message, WPARAM wParam) {
   if (message == WM_INITDIALOG) {
+    g_refusingName = false;
     DlgDropDeviceSnapshot(context);
     return 0;
   }
