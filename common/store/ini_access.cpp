@@ -276,13 +276,6 @@ BOOL StoWriteIniKeys(const WCHAR* section, const WCHAR* pairs, DWORD count, cons
 
 namespace {
 
-bool SameText(const WCHAR* a, const WCHAR* b) {
-  if (a == b) return true;
-  if (a == nullptr || b == nullptr) return false;
-  const DWORD length = sto::Length(a);
-  return length == sto::Length(b) && std::memcmp(a, b, length * sizeof(WCHAR)) == 0;
-}
-
 bool IsAsciiText(const WCHAR* text) {
   for (; *text != 0; ++text) {
     if (*text >= 0x80) return false;
@@ -304,7 +297,7 @@ DWORD CopyValue(WCHAR* buffer, DWORD size, const WCHAR* text, DWORD length) {
 StoIniSectionReader::~StoIniSectionReader() { CfgFreeIfSet(entries_); }
 
 bool StoIniSectionReader::Takes(const WCHAR* section, const WCHAR* file) const {
-  return section != nullptr && file != nullptr && SameText(section, section_) && SameText(file, file_);
+  return section != nullptr && file != nullptr && sto::SameText(section, section_) && sto::SameText(file, file_);
 }
 
 DWORD StoIniSectionReader::Read(const WCHAR* key, const WCHAR* defaultValue, WCHAR* buffer, DWORD size) {

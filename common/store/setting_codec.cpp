@@ -430,13 +430,6 @@ DWORD StoWriteSettingBatched(HANDLE printer, DriverContext* context, ContextSett
 
 namespace {
 
-bool SameText(const WCHAR* a, const WCHAR* b) {
-  if (a == b) return true;
-  if (a == nullptr || b == nullptr) return false;
-  const DWORD length = sto::Length(a);
-  return length == sto::Length(b) && std::memcmp(a, b, length * sizeof(WCHAR)) == 0;
-}
-
 // Characters of the pair at `pair`: its key, its value and their NULs.
 DWORD PairChars(const WCHAR* pair) {
   const DWORD key = sto::Length(pair) + 1;
@@ -448,7 +441,7 @@ DWORD PairChars(const WCHAR* pair) {
 StoIniKeyBatch::~StoIniKeyBatch() { CfgFreeIfSet(pairs_); }
 
 bool StoIniKeyBatch::Takes(const WCHAR* section, const WCHAR* iniPath) const {
-  return section_ != nullptr && SameText(section, section_) && SameText(iniPath, iniPath_);
+  return section_ != nullptr && sto::SameText(section, section_) && sto::SameText(iniPath, iniPath_);
 }
 
 bool StoIniKeyBatch::Add(const WCHAR* key, const WCHAR* value) {
