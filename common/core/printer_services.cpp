@@ -6,6 +6,7 @@
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/system_services.h"
+#include "core/terminal_server-private.h"
 #include "store/paths.h"
 
 namespace {
@@ -210,6 +211,10 @@ namespace {
 // The terminal-server test with the driver directory of the given driver record, or else of the
 // printer's installed driver.
 BOOL TerminalServerTest(HANDLE printer, const DRIVER_INFO_3W* driverInfo, bool cached) {
+  // The cached test answers once per process: the directory, which costs a fetch of the driver
+  // record, is looked up only for that first answer.
+  BOOL known = FALSE;
+  if (cached && CfgTerminalServerAnswerKnown(&known)) return known;
   WCHAR directory[MAX_PATH] = {};
   if (driverInfo != nullptr)
     DirectoryOf(driverInfo->pDriverPath, directory, MAX_PATH);

@@ -7,6 +7,7 @@
 
 #include "core/context_cache.h"
 #include "core/driver_context.h"
+#include "core/terminal_server-private.h"
 
 namespace {
 
@@ -214,6 +215,13 @@ BOOL CfgIsTerminalServerInDirectoryCached(HANDLE printer, const WCHAR* driverDir
     g_terminalServer.store(known, std::memory_order_relaxed);
   }
   return known == 1;
+}
+
+BOOL CfgTerminalServerAnswerKnown(BOOL* answer) {
+  const LONG known = g_terminalServer.load(std::memory_order_relaxed);
+  if (known == 0 || answer == nullptr) return FALSE;
+  *answer = known == 1 ? TRUE : FALSE;
+  return TRUE;
 }
 
 // --- Administrator test ------------------------------------------------------------------------

@@ -158,12 +158,11 @@ DWORD LengthUpTo(const WCHAR* text, WCHAR stop) {
   return n;
 }
 
-// The entry name `name` (`length` characters, blanks around it ignored) equals `key` without
-// ASCII case.
-bool IsEntryOf(const WCHAR* name, DWORD length, const WCHAR* key) {
+// The entry name `name` (`length` characters, blanks around it ignored) equals the `keyLength`
+// characters of `key` without ASCII case.
+bool IsEntryOf(const WCHAR* name, DWORD length, const WCHAR* key, DWORD keyLength) {
   while (length > 0 && IsBlank(*name)) ++name, --length;
   while (length > 0 && IsBlank(name[length - 1])) --length;
-  const DWORD keyLength = sto::Length(key);
   if (keyLength != length) return false;
   for (DWORD i = 0; i < length; ++i) {
     if (sto::FoldAscii(name[i]) != sto::FoldAscii(key[i])) return false;
@@ -242,7 +241,7 @@ BOOL StoWriteIniKeys(const WCHAR* section, const WCHAR* pairs, DWORD count, cons
       const WCHAR* key = pairs;
       DWORD match = count;
       for (DWORD i = 0; i < count; ++i, key = NextText(NextText(key))) {
-        if (!taken[i] && IsEntryOf(entry, nameLength, key)) {
+        if (!taken[i] && IsEntryOf(entry, nameLength, key, sto::Length(key))) {
           match = i;
           break;
         }
@@ -273,6 +272,62 @@ BOOL StoWriteIniKeys(const WCHAR* section, const WCHAR* pairs, DWORD count, cons
   CfgFreeIfSet(taken);
   CfgFreeIfSet(current);
   return written;
+}
+
+namespace {
+
+bool IsAsciiText(const WCHAR* text) {
+  for (; *text != 0; ++text) {
+    if (*text >= 0x80) return false;
+  }
+  return true;
+}
+
+// Copies at most size - 1 of the `length` characters at `text` and terminates; answers the number
+// copied, as a profile read does.
+DWORD CopyValue(WCHAR* buffer, DWORD size, const WCHAR* text, DWORD length) {
+  const DWORD n = length < size - 1 ? length : size - 1;
+  if (n != 0) std::memcpy(buffer, text, n * sizeof(WCHAR));
+  buffer[n] = 0;
+  return n;
+}
+
+}  // namespace
+
+StoIniSectionReader::~StoIniSectionReader() { CfgFreeIfSet(entries_); }
+
+bool StoIniSectionReader::Takes(const WCHAR* section, const WCHAR* file) const {
+  return section != nullptr && file != nullptr && sto::SameText(section, section_) && sto::SameText(file, file_);
+}
+
+DWORD StoIniSectionReader::Read(const WCHAR* key, const WCHAR* defaultValue, WCHAR* buffer, DWORD size) {
+  if (!tried_) {
+    tried_ = true;
+    SectionScratch scratch(section_);
+    if (scratch.name != nullptr && file_ != nullptr) entries_ = ReadSectionEntries(scratch.name, file_);
+  }
+  if (entries_ == nullptr || key == nullptr || !IsAsciiText(key) || buffer == nullptr || size == 0)
+    return StoReadIniString(section_, key, defaultValue, buffer, size, file_);
+  // The reader's rules: blanks around the key are not part of it, the first entry of the name
+  // answers, a value loses one pair of quotes around it; a missing key answers the default
+  // without its trailing blanks.
+  while (IsBlank(*key)) ++key;
+  DWORD keyLength = sto::Length(key);
+  while (keyLength > 0 && IsBlank(key[keyLength - 1])) --keyLength;
+  for (const WCHAR* entry = entries_; *entry != 0; entry = NextText(entry)) {
+    const DWORD nameLength = LengthUpTo(entry, u'=');
+    if (!IsEntryOf(entry, nameLength, key, keyLength)) continue;
+    const WCHAR* value = entry[nameLength] == u'=' ? entry + nameLength + 1 : entry + nameLength;
+    DWORD valueLength = sto::Length(value);
+    if (valueLength >= 2 && (value[0] == u'"' || value[0] == u'\'') && value[valueLength - 1] == value[0]) {
+      ++value;
+      valueLength -= 2;
+    }
+    return CopyValue(buffer, size, value, valueLength);
+  }
+  DWORD defaultLength = sto::Length(defaultValue);
+  while (defaultLength > 0 && IsBlank(defaultValue[defaultLength - 1])) --defaultLength;
+  return CopyValue(buffer, size, defaultValue != nullptr ? defaultValue : u"", defaultLength);
 }
 
 // --- Files ---------------------------------------------------------------------------------------

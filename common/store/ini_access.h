@@ -36,6 +36,29 @@ BOOL StoIniSectionHasKeys(const WCHAR* section, const WCHAR* file);
 // TRUE for a key that StoWriteIniKeys takes: a write of it alone stores it under that same name.
 BOOL StoIsPlainIniKey(const WCHAR* key);
 
+// Reads of many keys of one section, answered from one read of the section's entries instead of
+// one read of the file a key: each read answers what StoReadIniString would. The entries are read
+// at the first key read, so a read answers the file as it was then. A key that is not plain ASCII
+// (the reader's case rule goes beyond ASCII), or a section that cannot be read whole (over 1M
+// characters, no memory), is read from the file key by key as before.
+class StoIniSectionReader {
+ public:
+  StoIniSectionReader(const WCHAR* section, const WCHAR* file) : section_(section), file_(file) {}
+  StoIniSectionReader(const StoIniSectionReader&) = delete;
+  StoIniSectionReader& operator=(const StoIniSectionReader&) = delete;
+  ~StoIniSectionReader();
+  // True when reads of `section` in `file` are answered here.
+  bool Takes(const WCHAR* section, const WCHAR* file) const;
+  // StoReadIniString(section, key, defaultValue, buffer, size, file).
+  DWORD Read(const WCHAR* key, const WCHAR* defaultValue, WCHAR* buffer, DWORD size);
+
+ private:
+  const WCHAR* section_;
+  const WCHAR* file_;
+  WCHAR* entries_ = nullptr;  // "name=value" texts, each ended by a NUL, then one more NUL
+  bool tried_ = false;        // the entries were asked for (entries_ stays null when refused)
+};
+
 // --- Files ---------------------------------------------------------------------------------------
 
 // TRUE when the path begins with a drive ("X:\") or with two backslashes.

@@ -14,6 +14,7 @@
 #include "core/system_services.h"
 #include "model/model_query.h"
 #include "store/font_lists.h"
+#include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/settings_section.h"
 #include "store/settings_mutex-private.h"
@@ -112,9 +113,10 @@ bool IsUnchanged(DriverContext* context, const ContextSettingItem* item) {
 }
 
 // The action word: one INI number for the sixteen action bits that share the field of 211.
-DWORD ReadActionWord(DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath) {
+DWORD ReadActionWord(DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
+                     StoIniSectionReader* reader) {
   ItemOverride packed(item, u"xdmAction", kTypeU16);
-  return StoReadIniSetting(context, item, iniPath, nullptr, nullptr);
+  return StoReadIniSettingFrom(context, item, iniPath, reader);
 }
 
 DWORD WriteActionWord(HANDLE printer, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
@@ -197,6 +199,8 @@ DWORD StoLoadPrinterDataClassImpl(HANDLE printer, DriverContext* context, LONG s
   const bool customMedia = StoIsCustomMediaListInUse(context) != FALSE;
   bool wantUserInformation = false;
   ContextSettingItem* action = nullptr;
+  // The class's keys in the settings section are answered from one read of the section.
+  StoIniSectionReader section(StoGetSettingsSectionCached(context), iniPath);
 
   CountedTable<ContextSettingItem>* items = context->items;
   for (ULONG_PTR i = 0; i < items->count; ++i) {
@@ -227,12 +231,12 @@ DWORD StoLoadPrinterDataClassImpl(HANDLE printer, DriverContext* context, LONG s
         continue;
       }
       if (InRange(id, kSetActionFirst + 1, kSetActionLast)) continue;
-      StoReadIniSetting(context, item, iniPath, nullptr, nullptr);
+      StoReadIniSettingFrom(context, item, iniPath, &section);
       continue;
     }
     if (itemClass != kClassDevice) continue;
     if (item->storage == kStorageIni) {
-      if (iniReads) StoReadIniSetting(context, item, iniPath, nullptr, nullptr);
+      if (iniReads) StoReadIniSettingFrom(context, item, iniPath, &section);
       continue;
     }
     if (item->storage != kStorageSettings) continue;
@@ -247,7 +251,7 @@ DWORD StoLoadPrinterDataClassImpl(HANDLE printer, DriverContext* context, LONG s
     if (customMedia && InRange(id, 1495, 1543)) continue;
     StoReadPrinterDataSetting(printer, context, item, passFlags, binding);
   }
-  if (action != nullptr) ReadActionWord(context, action, iniPath);
+  if (action != nullptr) ReadActionWord(context, action, iniPath, &section);
   SendClassEvent(context, kEventClassLoaded, settingClass, passFlags);
   if (CfgIsDefaultLocked(context)) StoLoadLockDefaultData(printer, context);
   if (wantUserInformation) {

@@ -281,21 +281,13 @@ DWORD StoWritePrinterDataSetting(HANDLE printer, DriverContext* context, Context
 
 // --- INI -----------------------------------------------------------------------------------------
 
-DWORD StoReadIniSettingAs(DriverContext* context, ContextSettingItem* item, const WCHAR* key, const WCHAR* section,
-                          const WCHAR* iniPath, const char* sectionText, DWORD* cursor) {
-  if (item == nullptr || !HasKey(key) || !HasDrive(iniPath)) return 1;
-  if (CfgIsListSetting(DWORD(item->id))) return 1;
-  const TypeCodec* codec = FindCodec(item);
-  if (codec == nullptr) return 1;
-  if (sectionText == nullptr && section == nullptr) return 0;
-  DWORD localCursor = 0;
-  if (cursor == nullptr) cursor = &localCursor;
-  auto read = [&](const WCHAR* defaultValue, WCHAR* buffer, DWORD chars) {
-    return sectionText != nullptr ? StoReadIniTextValue(key, defaultValue, buffer, chars, sectionText, cursor)
-                                  : StoReadIniString(section, key, defaultValue, buffer, chars, iniPath);
-  };
+namespace {
 
-  if (codec->form != Form::kText) {
+// Reads one setting's INI value through `read(defaultValue, buffer, chars)`, which answers the
+// value of the key or the default.
+template <class Read>
+DWORD ReadIniValue(DriverContext* context, ContextSettingItem* item, const TypeCodec& codec, Read read) {
+  if (codec.form != Form::kText) {
     WCHAR text[kNumberChars + 1] = {};
     if (read(u"", text, kNumberChars + 1) == 0 || text[0] == 0) return 0;
     return CfgWriteSettingValue(context, item, StoNarrowToSettingType(item, StoParseDecimal(text)));
@@ -327,10 +319,42 @@ DWORD StoReadIniSettingAs(DriverContext* context, ContextSettingItem* item, cons
   return result;
 }
 
+}  // namespace
+
+DWORD StoReadIniSettingAs(DriverContext* context, ContextSettingItem* item, const WCHAR* key, const WCHAR* section,
+                          const WCHAR* iniPath, const char* sectionText, DWORD* cursor) {
+  if (item == nullptr || !HasKey(key) || !HasDrive(iniPath)) return 1;
+  if (CfgIsListSetting(DWORD(item->id))) return 1;
+  const TypeCodec* codec = FindCodec(item);
+  if (codec == nullptr) return 1;
+  if (sectionText == nullptr && section == nullptr) return 0;
+  DWORD localCursor = 0;
+  if (cursor == nullptr) cursor = &localCursor;
+  return ReadIniValue(context, item, *codec, [&](const WCHAR* defaultValue, WCHAR* buffer, DWORD chars) {
+    return sectionText != nullptr ? StoReadIniTextValue(key, defaultValue, buffer, chars, sectionText, cursor)
+                                  : StoReadIniString(section, key, defaultValue, buffer, chars, iniPath);
+  });
+}
+
 DWORD StoReadIniSetting(DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
                         const char* sectionText, DWORD* cursor) {
   if (item == nullptr) return 1;
   return StoReadIniSettingAs(context, item, item->key, ItemSection(context, item), iniPath, sectionText, cursor);
+}
+
+DWORD StoReadIniSettingFrom(DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
+                            StoIniSectionReader* reader) {
+  if (item == nullptr) return 1;
+  const WCHAR* section = ItemSection(context, item);
+  if (reader == nullptr || !reader->Takes(section, iniPath))
+    return StoReadIniSettingAs(context, item, item->key, section, iniPath, nullptr, nullptr);
+  const WCHAR* key = item->key;
+  if (!HasKey(key) || !HasDrive(iniPath) || CfgIsListSetting(DWORD(item->id))) return 1;
+  const TypeCodec* codec = FindCodec(item);
+  if (codec == nullptr) return 1;
+  return ReadIniValue(context, item, *codec, [&](const WCHAR* defaultValue, WCHAR* buffer, DWORD chars) {
+    return reader->Read(key, defaultValue, buffer, chars);
+  });
 }
 
 namespace {
@@ -406,13 +430,6 @@ DWORD StoWriteSettingBatched(HANDLE printer, DriverContext* context, ContextSett
 
 namespace {
 
-bool SameText(const WCHAR* a, const WCHAR* b) {
-  if (a == b) return true;
-  if (a == nullptr || b == nullptr) return false;
-  const DWORD length = sto::Length(a);
-  return length == sto::Length(b) && std::memcmp(a, b, length * sizeof(WCHAR)) == 0;
-}
-
 // Characters of the pair at `pair`: its key, its value and their NULs.
 DWORD PairChars(const WCHAR* pair) {
   const DWORD key = sto::Length(pair) + 1;
@@ -424,7 +441,7 @@ DWORD PairChars(const WCHAR* pair) {
 StoIniKeyBatch::~StoIniKeyBatch() { CfgFreeIfSet(pairs_); }
 
 bool StoIniKeyBatch::Takes(const WCHAR* section, const WCHAR* iniPath) const {
-  return section_ != nullptr && SameText(section, section_) && SameText(iniPath, iniPath_);
+  return section_ != nullptr && sto::SameText(section, section_) && sto::SameText(iniPath, iniPath_);
 }
 
 bool StoIniKeyBatch::Add(const WCHAR* key, const WCHAR* value) {

@@ -8,6 +8,8 @@
 
 #include "db/db.h"
 
+class StoIniSectionReader;
+
 // Pass flag of a printer-data read: the value comes from a print server through the caller's
 // server-settings binding instead of the local printer data.
 constexpr DWORD kStoPassServerReader = 0x10;
@@ -63,6 +65,11 @@ DWORD StoSetPrinterDataTyped(HANDLE printer, const void* data, DWORD size, DWORD
 // and 1112), which it empties.
 DWORD StoReadIniSetting(DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
                         const char* sectionText, DWORD* cursor);
+// StoReadIniSetting from the file, with the keys of `reader`'s section and file answered by
+// `reader` (one read of the section for all of them); any other key, or a null reader, is read
+// alone.
+DWORD StoReadIniSettingFrom(DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
+                            StoIniSectionReader* reader);
 // The same under an explicit key and section (section unused with a section text).
 DWORD StoReadIniSettingAs(DriverContext* context, ContextSettingItem* item, const WCHAR* key, const WCHAR* section,
                           const WCHAR* iniPath, const char* sectionText, DWORD* cursor);

@@ -37,6 +37,16 @@ inline bool EqualNoCase(const WCHAR* a, const WCHAR* b) {
   }
 }
 
+// The same characters, case included; two nulls are the same, a null and a text are not.
+inline bool SameText(const WCHAR* a, const WCHAR* b) {
+  if (a == b) return true;
+  if (a == nullptr || b == nullptr) return false;
+  for (;; ++a, ++b) {
+    if (*a != *b) return false;
+    if (*a == 0) return true;
+  }
+}
+
 // Copies `from` (null: empty) into `to` when it fits whole; otherwise `to` is left empty.
 inline bool CopyWhole(WCHAR* to, DWORD size, const WCHAR* from) {
   if (to == nullptr || size == 0) return false;

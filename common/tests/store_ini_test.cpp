@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,67 @@ TEST(StoIniWrappers, KeysGatheredForOneWriteLeaveTheFileAsWritesOfEachKeyWould) 
     EXPECT_EQ(machine.ReadFile("C/d/alone.ini"), k.expected);
     EXPECT_EQ(machine.ReadFile("C/d/batch.ini"), k.expected);
   }
+}
+
+// A section reader answers every key, default and buffer size as a read of the file would: blanks
+// around names and values, quotes, the first of two alike, a key without '=', a value holding '=',
+// keys of other sections, a default's trailing blanks, a value cut to the buffer, a name beyond
+// ASCII, a missing section or file, a UTF-16 file, and a section name with brackets.
+TEST(StoIniWrappers, ASectionReaderAnswersEachKeyAsAReadOfTheFileWould) {
+  const std::string latin = "[S]\r\nk\xE9y=latin\r\nK\xC9Y=upper\r\n";
+  const std::string utf16 = [] {
+    std::string bytes = "\xFF\xFE";
+    for (char c : std::string("[S]\r\nsize=wide\r\n")) bytes += {c, '\0'};
+    return bytes;
+  }();
+  const char* files[] = {
+      "[Other]\r\nsize=other\r\n[S]\r\n; size=comment\r\n  Size  =  big value  \r\nsize=second\r\nlonely\r\n"
+      "quoted=\"q v\"\r\nsingle='s'\r\nhalf=\"h\r\neq=a=b\r\nempty=\r\n=novalue\r\n\r\n[s]\r\nlate=1\r\n",
+      "[Other]\nsize=other\n",
+      latin.c_str(),
+      utf16.c_str(),
+      "[A,1,]\r\nsize=bracket\r\n",
+  };
+  const WCHAR* sections[] = {u"S", u"A[1]"};
+  const WCHAR* keys[] = {u"size", u"SIZE", u" size ", u"lonely", u"quoted", u"single", u"half", u"eq",
+                         u"empty", u"late", u"missing", u"k\u00E9y", u"K\u00C9Y", u"", u" "};
+  const WCHAR* defaults[] = {u"def  ", u"", nullptr};
+  const DWORD sizes[] = {64, 4, 1};
+  for (size_t f = 0; f <= std::size(files); ++f) {  // the last round has no file
+    TempMachine machine;
+    machine.WriteFile("C/d/keep", "");
+    if (f < std::size(files)) {
+      const std::string bytes = f == 3 ? utf16 : std::string(files[f]);
+      machine.WriteFile("C/d/s.ini", bytes);
+    }
+    const WCHAR* file = u"C:\\d\\s.ini";
+    for (const WCHAR* section : sections) {
+      StoIniSectionReader reader(section, file);
+      EXPECT_TRUE(reader.Takes(section, file));
+      for (const WCHAR* key : keys) {
+        for (const WCHAR* defaultValue : defaults) {
+          for (DWORD size : sizes) {
+            SCOPED_TRACE(testing::Message() << "file " << f << " section " << StoTestNarrow(section) << " key '"
+                                            << StoTestNarrow(key) << "' size " << size);
+            WCHAR expected[64] = {}, answered[64] = {};
+            const DWORD expectedCount = StoReadIniString(section, key, defaultValue, expected, size, file);
+            EXPECT_EQ(reader.Read(key, defaultValue, answered, size), expectedCount);
+            EXPECT_EQ(std::u16string(answered), std::u16string(expected));
+          }
+        }
+      }
+    }
+  }
+  // The section is read once: a later change of the file is not seen by the same reader.
+  TempMachine machine;
+  machine.WriteFile("C/d/s.ini", "[S]\r\nk=1\r\n");
+  StoIniSectionReader reader(u"S", u"C:\\d\\s.ini");
+  EXPECT_FALSE(reader.Takes(u"s", u"C:\\d\\s.ini"));
+  WCHAR value[8] = {};
+  EXPECT_EQ(reader.Read(u"k", u"", value, 8), 1u);
+  machine.WriteFile("C/d/s.ini", "[S]\r\nk=2\r\n");
+  EXPECT_EQ(reader.Read(u"k", u"", value, 8), 1u);
+  EXPECT_EQ(StoTestNarrow(value), "1");
 }
 
 TEST(StoIniWrappers, AKeyOrValueTheSectionWriteWouldMisreadLeavesTheFileUnchanged) {
