@@ -135,7 +135,9 @@ WINPLAT_API BOOL WINAPI AddPrinterConnectionW(LPWSTR pName) {
   });
   if (rc != ERROR_SUCCESS) return Fail(static_cast<DWORD>(rc));
   // The driver sets the connection up for this user; its answer does not undo the connection.
-  DeliverPrinterEvent(r.name, r.driver, PRINTER_EVENT_ADD_CONNECTION, 0);
+  // "driver_defaults" = 0 keeps connections, like printers, as their driver has not set them up.
+  if (wp::MachineSettingInt("driver_defaults", 1) != 0)
+    DeliverPrinterEvent(r.name, r.driver, PRINTER_EVENT_ADD_CONNECTION, 0);
   return TRUE;
 }
 

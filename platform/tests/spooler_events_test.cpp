@@ -102,6 +102,8 @@ TEST_F(PrinterEvents, EachSpoolerCallReachesTheDriverInOrder) {
       {"events off: removed in silence", "0", nullptr, [](const TempMachine&) { return RemovePrinter(u"Kept"); }, ""},
       {"a connection is set up once it exists", nullptr, nullptr,
        [](const TempMachine&) { return WinplatAddPrinterConnection(u"\\\\srv\\Q", kDriver, nullptr); }, "add-connection \\\\srv\\Q opens\n"},
+      {"an uninitialised connection", nullptr, "0",
+       [](const TempMachine&) { return WinplatAddPrinterConnection(u"\\\\srv\\Q", kDriver, nullptr); }, ""},
       {"a connection made with the Windows call", nullptr, nullptr,
        [](const TempMachine&) {
          return DeletePrinterConnectionW(const_cast<LPWSTR>(u"\\\\srv\\Served")) &&

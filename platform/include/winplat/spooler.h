@@ -289,7 +289,8 @@ WINPLAT_API HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter
 // Removes the printer with all its data and jobs; the handle needs DELETE access.
 WINPLAT_API BOOL WINAPI DeletePrinter(HANDLE hPrinter);
 // Connects to the printer "\\server\queue" of a print server the stand-in plays (offered with
-// WinplatAddPrinterConnection, winplat/spooler_host.h), then sends PRINTER_EVENT_ADD_CONNECTION.
+// WinplatAddPrinterConnection, winplat/spooler_host.h), then sends PRINTER_EVENT_ADD_CONNECTION
+// (not with "driver_defaults" = 0: a connection as its driver has not set it up).
 // ERROR_INVALID_PRINTER_NAME for another form of name or a printer no server offers,
 // ERROR_PRINTER_ALREADY_EXISTS when the connection exists.
 WINPLAT_API BOOL WINAPI AddPrinterConnectionW(LPWSTR pName);
