@@ -30,6 +30,7 @@ enum Option : unsigned {
   kLibrary = 512,
   kForceRaw = 1024,
   kUiResources = 2048,
+  kNewName = 4096,
 };
 
 constexpr struct {
@@ -41,7 +42,7 @@ constexpr struct {
     {"--model", kModel, true},   {"--port", kPort, true},       {"--file", kFile, true},
     {"--bidi", kBidi, false},    {"--server-printer", kServerPrinter, true},
     {"--id", kId, true},         {"--library", kLibrary, true},  {"--force-raw", kForceRaw, false},
-    {"--ui-resources", kUiResources, false},
+    {"--ui-resources", kUiResources, false}, {"--new-name", kNewName, true},
 };
 
 const char* FlagOf(unsigned option) {
@@ -52,7 +53,7 @@ const char* FlagOf(unsigned option) {
 }
 
 struct Args {
-  std::string values[12];  // by bit number of the option
+  std::string values[13];  // by bit number of the option
   std::vector<std::string> files;
   bool bidi = false, forceRaw = false, uiResources = false;
   std::string root;
@@ -190,6 +191,14 @@ int RunRemove(const Args& a, std::string* done, std::string* error) {
   return wenxsetup::SetupRemovePrinter(W(a[kPrinter]), error);
 }
 
+int RunRename(const Args& a, std::string* done, std::string* error) {
+  wenxsetup::SetupDone renamed{};
+  if (!wenxsetup::SetupRenamePrinter(W(a[kPrinter]), W(a[kNewName]), error, &renamed)) return 0;
+  *done = renamed == wenxsetup::SetupDone::kKept ? "kept the printer " + Q(a[kNewName]) + " (already so named)"
+                                                  : "renamed the printer " + Q(a[kPrinter]) + " to " + Q(a[kNewName]);
+  return 1;
+}
+
 // One row per command: what it takes, what it needs, what its old --name meant, what it runs.
 constexpr struct Command {
   const char* name;
@@ -213,6 +222,7 @@ constexpr struct Command {
      RunAddFilter},
     {"list", "list", 0, 0, 0, RunList},
     {"remove", "remove --printer NAME", kPrinter, kPrinter, kPrinter, RunRemove},
+    {"rename", "rename --printer NAME --new-name NAME", kPrinter | kNewName, kPrinter | kNewName, 0, RunRename},
 };
 
 int Usage(FILE* to, int status) {
@@ -239,6 +249,7 @@ constexpr char kHelp[] =
     "                   library hands every job's stream to it instead of the output library\n"
     "  list             the printers: name, port, driver, attributes; the first is the default\n"
     "  remove           remove a printer or connection\n"
+    "  rename           give a printer another name; its settings and printer data stay with it\n"
     "\n"
     "  --root DIR       the machine folder (also spelt --machine); else $WINPLAT_ROOT, else the default\n"
     "  --driver NAME    the driver's name\n"
@@ -249,6 +260,7 @@ constexpr char kHelp[] =
     "  --port PORT      the printer's port, e.g. LPT1: or a file name\n"
     "  --bidi           the printer answers device queries\n"
     "  --server-printer NAME  the printer's name on the server (add-connection)\n"
+    "  --new-name NAME  the printer's new name (rename)\n"
     "  --id ID          the filter's plug-in id (add-filter)\n"
     "  --library FILE   the filter library, copied into the driver folder (add-filter)\n"
     "  --force-raw      the filter takes the job as raw data (add-filter)\n"

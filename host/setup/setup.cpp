@@ -627,6 +627,40 @@ int SetupRemovePrinter(const std::u16string& name, std::string* error) {
   return 1;
 }
 
+int SetupRenamePrinter(const std::u16string& name, const std::u16string& newName, std::string* error, SetupDone* done) {
+  PrinterSummary have;
+  DWORD found = FindPrinter(name, &have);
+  // Run again after it worked: the printer already has the name asked for.
+  if (found == ERROR_INVALID_PRINTER_NAME && FindPrinter(newName, &have) == ERROR_SUCCESS && have.name == newName) {
+    Report(done, SetupDone::kKept);
+    return 1;
+  }
+  if (found != ERROR_SUCCESS) return FailedWin32(error, "cannot open the printer " + Quoted(name), found);
+  if (have.name == newName) {
+    Report(done, SetupDone::kKept);
+    return 1;
+  }
+  std::u16string n = name;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE h = nullptr;
+  if (!OpenPrinterW(n.data(), &h, &defaults)) return FailedWin32(error, "cannot open the printer " + Quoted(name));
+  // The whole record goes back with only the name changed, so nothing else of the printer moves.
+  DWORD need = 0;
+  GetPrinterW(h, 2, nullptr, 0, &need);
+  std::vector<uint64_t> buf((need + 7) / 8);
+  BOOL ok = need != 0 && GetPrinterW(h, 2, reinterpret_cast<LPBYTE>(buf.data()), need, &need);
+  if (ok) {
+    std::u16string to = newName;
+    reinterpret_cast<PRINTER_INFO_2W*>(buf.data())->pPrinterName = to.data();
+    ok = SetPrinterW(h, 2, reinterpret_cast<LPBYTE>(buf.data()), 0);
+  }
+  const DWORD err = GetLastError();
+  ClosePrinter(h);
+  if (!ok) return FailedWin32(error, "cannot rename the printer " + Quoted(name) + " to " + Quoted(newName), err);
+  Report(done, SetupDone::kUpdated);
+  return 1;
+}
+
 std::string SetupPrinterList(const std::vector<PrinterSummary>& printers) {
   std::string list;
   for (const auto& p : printers) list += (list.empty() ? "\"" : ", \"") + ToUtf8(p.name) + "\"";

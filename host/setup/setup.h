@@ -105,6 +105,12 @@ int SetupAddFilter(const FilterDefinition& desc, std::string* error);
 
 // Removes a printer with all its printer data.
 int SetupRemovePrinter(const std::u16string& name, std::string* error);
+// Gives a printer (matched without regard to case) the name `newName`, keeping its printer data
+// (SetPrinterW level 2 with the printer's own record under the new name). *done: kUpdated when
+// renamed, kKept when the printer already has that name (also when run again after it worked).
+// A name another printer has is refused (ERROR_PRINTER_ALREADY_EXISTS).
+int SetupRenamePrinter(const std::u16string& name, const std::u16string& newName, std::string* error,
+                       SetupDone* done = nullptr);
 
 // Holds the machine's set-up lock (the file ".wenxsetup.lock" in the machine root) for as long
 // as it lives: two programs never set up, update or load the driver of one machine at once.

@@ -74,6 +74,11 @@ bool UnmapPath(std::string_view hostPath, std::u16string* winPath);
 std::string MachineSetting(std::string_view key, std::string_view def);
 long MachineSettingInt(std::string_view key, long def);
 bool SetMachineSetting(std::string_view key, std::string_view value);
+// The drive the Windows folder lies on: the machine setting "windows_drive", one letter (default
+// and for anything else "C"), as "D:". The system folder and the spooler's stay on C:.
+std::u16string WindowsDrive();
+// The Windows folder, "<drive>:\Windows".
+std::u16string WindowsFolder();
 
 // Kernel objects behind HANDLEs. Handles are small numbers registered in a table, so a stale or
 // forged handle is refused instead of dereferenced. Objects live while a handle refers to them.

@@ -149,4 +149,14 @@ bool SetMachineSetting(std::string_view key, std::string_view value) {
   return rename(tmp.c_str(), path.c_str()) == 0;
 }
 
+std::u16string WindowsDrive() {
+  const std::string v = MachineSetting("windows_drive", "C");
+  char16_t letter = u'C';
+  if (v.size() == 1 && ((v[0] >= 'A' && v[0] <= 'Z') || (v[0] >= 'a' && v[0] <= 'z')))
+    letter = static_cast<char16_t>(v[0] & ~0x20);
+  return std::u16string{letter, u':'};
+}
+
+std::u16string WindowsFolder() { return WindowsDrive() + u"\\Windows"; }
+
 }  // namespace wp

@@ -442,8 +442,8 @@ EnvOverrides& Overrides() {
 std::optional<std::u16string> DefaultVariable(const std::u16string& name) {
   auto is = [&name](std::u16string_view n) { return wp::EqualNoCase(name, n); };
   const std::u16string profile = u"C:\\Users\\" + UserName();
-  if (is(u"SystemRoot") || is(u"windir")) return u"C:\\Windows";
-  if (is(u"SystemDrive")) return u"C:";
+  if (is(u"SystemRoot") || is(u"windir")) return wp::WindowsFolder();
+  if (is(u"SystemDrive")) return wp::WindowsDrive();
   if (is(u"ProgramFiles")) return u"C:\\Program Files";
   if (is(u"ProgramData") || is(u"ALLUSERSPROFILE")) return u"C:\\ProgramData";
   if (is(u"PUBLIC")) return u"C:\\Users\\Public";

@@ -447,11 +447,11 @@ WINPLAT_API UINT WINAPI GetSystemDirectoryW(LPWSTR lpBuffer, UINT uSize) {
 }
 
 WINPLAT_API UINT WINAPI GetWindowsDirectoryW(LPWSTR lpBuffer, UINT uSize) {
-  return CopyOut(u"C:\\Windows", lpBuffer, uSize);
+  return CopyOut(wp::WindowsFolder(), lpBuffer, uSize);
 }
 
 WINPLAT_API UINT WINAPI GetSystemWindowsDirectoryW(LPWSTR lpBuffer, UINT uSize) {
-  return CopyOut(u"C:\\Windows", lpBuffer, uSize);
+  return CopyOut(wp::WindowsFolder(), lpBuffer, uSize);
 }
 
 WINPLAT_API DWORD WINAPI GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer) {

@@ -113,14 +113,56 @@ DWORD SavePrinter(const std::u16string& name, const PrinterRecord& r) {
   }));
 }
 
-DWORD SetPrinter2(const PrinterHandle& ph, const PRINTER_INFO_2W* in) {
-  if (in->pPrinterName && !wp::EqualNoCase(wp::WView(in->pPrinterName), ph.name)) return ERROR_NOT_SUPPORTED;
+// Marks every key of a tree for writing again: their stored lines carry their path.
+void MarkTreeChanged(wp::reg::Key& k) {
+  k.Changed();
+  for (auto& [name, child] : k.subkeys) MarkTreeChanged(*child);
+}
+
+// Gives a local printer another name (another case of its name included), keeping its key with
+// everything below it (printer data, published values), its jobs and its open handle.
+DWORD RenamePrinter(PrinterHandle& ph, std::u16string_view newName) {
+  if (IsConnectionName(ph.name)) return ERROR_NOT_SUPPORTED;  // a connection is named by its server
+  if (!ValidPrinterName(newName) || IsConnectionName(newName)) return ERROR_INVALID_PRINTER_NAME;
+  const std::u16string to(newName);
+  const std::u16string server = ComputerName();
+  const LONG rc = wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
+    wp::reg::Key* printers = root.Find(kPrintersKey);
+    if (!printers || !printers->Find(ph.name)) return ERROR_PRINTER_DELETED;
+    if (!wp::EqualNoCase(to, ph.name) && printers->Find(to)) return ERROR_PRINTER_ALREADY_EXISTS;
+    auto node = printers->subkeys.extract(ph.name);
+    node.key() = to;
+    wp::reg::Key& k = *node.mapped();
+    k.name = to;
+    MarkTreeChanged(k);
+    printers->subkeys.insert(std::move(node));
+    printers->Changed();
+    k.SetValue(u"Name", REG_SZ, StringData(to));
+    // What the spooler publishes follows the name.
+    if (wp::reg::Key* ds = k.Find(kDsSpoolerKey)) {
+      ds->SetValue(u"printerName", REG_SZ, StringData(to));
+      ds->SetValue(u"uNCName", REG_SZ, StringData(u"\\\\" + server + u"\\" + to));
+    }
+    return ERROR_SUCCESS;
+  });
+  if (rc != ERROR_SUCCESS) return static_cast<DWORD>(rc);
+  RenameJobsOf(ph.name, to);
+  ph.name = to;
+  return ERROR_SUCCESS;
+}
+
+DWORD SetPrinter2(PrinterHandle& ph, const PRINTER_INFO_2W* in) {
+  const bool rename = in->pPrinterName && wp::WView(in->pPrinterName) != ph.name;
   if (in->pDriverName && !DriverInstalled(wp::WView(in->pDriverName))) return ERROR_UNKNOWN_PRINTER_DRIVER;
   std::string devmode;
   if (in->pDevMode) {
     size_t total = 0;
     if (!DevmodeSize(in->pDevMode, &total)) return ERROR_INVALID_PARAMETER;
     devmode.assign(reinterpret_cast<const char*>(in->pDevMode), total);
+  }
+  if (rename) {
+    const DWORD renamed = RenamePrinter(ph, wp::WView(in->pPrinterName));
+    if (renamed != ERROR_SUCCESS) return renamed;
   }
   PrinterRecord r;
   DWORD rc = LoadPrinter(ph.name, &r);
@@ -190,12 +232,9 @@ using ConvertDevModeProc = BOOL(WINAPI*)(LPWSTR pPrinterName, PDEVMODEW pdmIn, P
 // on Windows, once the printer exists (the library opens the printer to build it). Empty when
 // the library cannot be loaded, lacks DrvConvertDevMode, fails, or answers a malformed record.
 std::string DriverDefaultDevmode(const std::u16string& printer, const std::u16string& driver) {
-  std::u16string config = DriverConfigFile(driver);
-  if (config.empty()) return {};
-  HMODULE lib = LoadLibraryExW(config.c_str(), nullptr, 0);
-  if (!lib) return {};
+  DriverLibrary lib(driver);
   std::string out;
-  auto convert = reinterpret_cast<ConvertDevModeProc>(GetProcAddress(lib, "DrvConvertDevMode"));
+  auto convert = reinterpret_cast<ConvertDevModeProc>(lib.Proc("DrvConvertDevMode"));
   std::u16string name = printer;
   LONG needed = 0;
   // The size first; a DEVMODE is at most a public part of 1,024 bytes and a private part of 64 KiB.
@@ -211,7 +250,6 @@ std::string DriverDefaultDevmode(const std::u16string& printer, const std::u16st
         total <= static_cast<size_t>(needed))
       out.assign(reinterpret_cast<const char*>(dm), total);
   }
-  FreeLibrary(lib);
   return out;
 }
 
@@ -367,8 +405,13 @@ WINPLAT_API HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter
     return nullptr;
   }
   // The machine setting "driver_defaults" = 0 adds printers as they are before their driver has
-  // initialised them (tests of uninitialised printers ask for that).
-  if (r.devmode.empty() && wp::MachineSettingInt("driver_defaults", 1) != 0) {
+  // initialised them (tests of uninitialised printers ask for that): neither the event nor the
+  // default DEVMODE reaches the driver.
+  const bool driverInitialises = wp::MachineSettingInt("driver_defaults", 1) != 0;
+  // The driver sets the new printer up first (outside the registry's lock: it calls back into the
+  // spooler); its answer does not undo the addition.
+  if (driverInitialises) DeliverPrinterEvent(r.name, r.driver, PRINTER_EVENT_INITIALIZE, PRINTER_EVENT_FLAG_NO_UI);
+  if (r.devmode.empty() && driverInitialises) {
     // Asked outside the registry's lock: the library calls back into the spooler. Its failures
     // are its own; the printer was added.
     const DWORD lastError = GetLastError();
@@ -392,6 +435,12 @@ WINPLAT_API BOOL WINAPI DeletePrinter(HANDLE hPrinter) {
   auto ph = LookupPrinter(hPrinter);
   if (!ph) return FALSE;
   if (!(ph->access & DELETE)) return Fail(ERROR_ACCESS_DENIED);
+  // The driver hears of the removal while the printer can still be opened: it clears what it
+  // keeps elsewhere for the printer.
+  PrinterRecord r;
+  if (LoadPrinter(ph->name, &r) == ERROR_SUCCESS)
+    DeliverPrinterEvent(r.name, r.driver, IsConnectionName(r.name) ? PRINTER_EVENT_DELETE_CONNECTION : PRINTER_EVENT_DELETE,
+                        PRINTER_EVENT_FLAG_NO_UI);
   std::u16string parent(kPrintersKey);
   LONG rc = wp::reg::Write(wp::reg::Hive::Machine, [&](wp::reg::Key& root) -> LONG {
     wp::reg::Key* k = root.Find(parent);

@@ -85,6 +85,8 @@ DWORD LoadDriver(std::u16string_view name, DriverRecord* out) {
 
 }  // namespace
 
+std::u16string wp::spool::DriverVersionFolder() { return VersionFolder(); }
+
 std::u16string wp::spool::DriverConfigFile(std::u16string_view driver) {
   DriverRecord d;
   if (LoadDriver(driver, &d) != ERROR_SUCCESS) return {};
@@ -154,6 +156,8 @@ WINPLAT_API BOOL WINAPI AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDri
   for (const auto& f : d.dependent)
     if (!FileInDriverFolder(f)) return Fail(ERROR_FILE_NOT_FOUND);
   if (!d.help.empty() && !FileInDriverFolder(d.help)) return Fail(ERROR_FILE_NOT_FOUND);
+  DriverRecord before;
+  const bool upgrade = LoadDriver(name, &before) == ERROR_SUCCESS;
   std::u16string path(kDriversKey);
   path += u'\\';
   path += name;
@@ -173,7 +177,10 @@ WINPLAT_API BOOL WINAPI AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDri
     k->SetValue(kVersion, REG_DWORD, DwordData(3));
     return ERROR_SUCCESS;
   });
-  return rc == ERROR_SUCCESS ? TRUE : Fail(static_cast<DWORD>(rc));
+  if (rc != ERROR_SUCCESS) return Fail(static_cast<DWORD>(rc));
+  // A driver installed again: each of its printers hears of it through the new files.
+  if (upgrade) DeliverDriverUpgrade(name);
+  return TRUE;
 }
 
 WINPLAT_API BOOL WINAPI GetPrinterDriverDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level,

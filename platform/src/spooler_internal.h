@@ -71,10 +71,37 @@ std::vector<std::u16string> PrinterNames();
 // Number of queued jobs of a printer in this process.
 DWORD CountJobs(std::u16string_view printer);
 void RemoveJobsOf(std::u16string_view printer);
+void RenameJobsOf(std::u16string_view printer, std::u16string_view newName);
 
 // Full Windows path of a driver's configuration file (its printer-interface library), or "" when
 // the driver is unknown or names none.
 std::u16string DriverConfigFile(std::u16string_view driver);
+// "C:\Windows\System32\spool\drivers\x64\3", where the version-3 driver files lie.
+std::u16string DriverVersionFolder();
+
+// A driver's configuration library, loaded for as long as the object lives (nothing loaded when
+// the driver is unknown or its file is no library).
+class DriverLibrary {
+ public:
+  explicit DriverLibrary(std::u16string_view driver);
+  ~DriverLibrary();
+  DriverLibrary(const DriverLibrary&) = delete;
+  DriverLibrary& operator=(const DriverLibrary&) = delete;
+  FARPROC Proc(const char* name) const;  // null when not loaded or not exported
+
+ private:
+  HMODULE module_ = nullptr;
+};
+
+// The printer events (spooler_events.cpp). Delivered unless the machine setting
+// "printer_events" is 0 (tests that want printers their driver never heard of).
+bool PrinterEventsOn();
+// Calls the driver library's DrvPrinterEvent(printer, event, flags, 0) and answers its result;
+// TRUE when nothing was delivered (switched off, no library, no export). The caller's last error
+// is kept.
+BOOL DeliverPrinterEvent(std::u16string_view printer, std::u16string_view driver, int event, DWORD flags);
+// Calls DrvUpgradePrinter (level 1) for every local printer of the driver, in name order.
+void DeliverDriverUpgrade(std::u16string_view driver);
 
 // Typed reads of registry values (string data without their terminators).
 std::u16string ValueString(const reg::Key& k, std::u16string_view name);

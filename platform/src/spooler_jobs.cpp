@@ -39,6 +39,12 @@ void RemoveJobsOf(std::u16string_view printer) {
   std::erase_if(Jobs(), [&](const Job& j) { return EqualNoCase(j.printer, printer); });
 }
 
+void RenameJobsOf(std::u16string_view printer, std::u16string_view newName) {
+  std::lock_guard<std::mutex> g(g_jobLock);
+  for (auto& j : Jobs())
+    if (EqualNoCase(j.printer, printer)) j.printer = newName;
+}
+
 }  // namespace wp::spool
 
 WINPLAT_API DWORD WinplatAddJob(LPCWSTR printerName, LPCWSTR document, LPCWSTR userName, LPCWSTR datatype,

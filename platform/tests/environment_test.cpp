@@ -4,6 +4,7 @@
 #include <string>
 
 #include <windows.h>
+#include <winspool.h>
 
 #include "temp_machine.h"
 #include "winplat/host.h"
@@ -296,6 +297,40 @@ TEST(EnvironmentVariables, ExpandFollowsTheMachineAndProcessOverrides) {
   char narrow[32];
   EXPECT_EQ(ExpandEnvironmentStringsA("%SystemDrive%\\", narrow, sizeof narrow), 4u);
   EXPECT_STREQ(narrow, "C:\\");
+}
+
+// The Windows folder follows the machine setting "windows_drive"; the system folder, the temporary
+// folder and the spooler's driver folder stay on C:.
+TEST(EnvironmentVariables, TheWindowsFolderFollowsItsDrive) {
+  const struct {
+    const char* setting;  // null: not set
+    const char16_t* drive;
+  } cases[] = {
+      {nullptr, u"C:"}, {"D", u"D:"}, {"e", u"E:"}, {"DD", u"C:"}, {"1", u"C:"}, {"", u"C:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting ? c.setting : "unset");
+    TempMachine tm;
+    if (c.setting) {
+      ASSERT_TRUE(WinplatSetMachineSetting("windows_drive", c.setting));
+    }
+    const std::u16string drive = c.drive, windows = drive + u"\\Windows";
+    WCHAR buf[MAX_PATH];
+    auto read = [&buf](UINT n) { return n > 0 && n < MAX_PATH ? std::u16string(buf, n) : std::u16string(u"<failed>"); };
+    EXPECT_EQ(read(GetWindowsDirectoryW(buf, MAX_PATH)), windows);
+    EXPECT_EQ(read(GetSystemWindowsDirectoryW(buf, MAX_PATH)), windows);
+    EXPECT_EQ(read(GetEnvironmentVariableW(u"SystemRoot", buf, MAX_PATH)), windows);
+    EXPECT_EQ(read(GetEnvironmentVariableW(u"windir", buf, MAX_PATH)), windows);
+    EXPECT_EQ(read(GetEnvironmentVariableW(u"SystemDrive", buf, MAX_PATH)), drive);
+    EXPECT_EQ(ExpandEnvironmentStringsW(u"%SYSTEMDRIVE%\\Spool|%systemroot%", buf, MAX_PATH),
+              drive.size() + 7 + windows.size() + 1);
+    EXPECT_EQ(std::u16string(buf), drive + u"\\Spool|" + windows);
+    EXPECT_EQ(read(GetSystemDirectoryW(buf, MAX_PATH)), u"C:\\Windows\\System32");
+    EXPECT_EQ(read(GetTempPathW(MAX_PATH, buf)), u"C:\\Windows\\Temp\\");
+    DWORD need = 0;
+    ASSERT_TRUE(GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<LPBYTE>(buf), sizeof buf, &need));
+    EXPECT_EQ(std::u16string(buf), u"C:\\Windows\\System32\\spool\\drivers\\x64");
+  }
 }
 
 // On a Japanese machine the narrow forms carry kanji both ways: the user name comes back in two

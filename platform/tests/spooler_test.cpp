@@ -235,16 +235,85 @@ TEST_F(Spooler, SetPrinterStoresTheDefaultDevmode) {
   dm->dmSize = 0xFFFF;
   EXPECT_FALSE(SetPrinterW(admin, 2, reinterpret_cast<LPBYTE>(&in), 0));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
-  // Renaming and unknown drivers are refused.
+  // A name no printer may take and unknown drivers are refused.
   PRINTER_INFO_2W rename{};
-  rename.pPrinterName = const_cast<LPWSTR>(u"Other");
+  rename.pPrinterName = const_cast<LPWSTR>(u"Other,Name");
   EXPECT_FALSE(SetPrinterW(admin, 2, reinterpret_cast<LPBYTE>(&rename), 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
   PRINTER_INFO_2W badDriver{};
   badDriver.pDriverName = const_cast<LPWSTR>(u"Unknown Driver");
   EXPECT_FALSE(SetPrinterW(admin, 2, reinterpret_cast<LPBYTE>(&badDriver), 0));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_UNKNOWN_PRINTER_DRIVER));
   ClosePrinter(user);
   ClosePrinter(admin);
+}
+
+// A new name through SetPrinterW level 2: the printer, its data and its jobs are found under it,
+// the published names follow, and no trace is left under the old one.
+TEST_F(Spooler, RenamingKeepsThePrintersData) {
+  const struct {
+    const char16_t* newName;
+    DWORD error;  // 0: renamed
+  } cases[] = {
+      {u"Front Desk", 0},
+      {u"DESK", 0},  // another case is another name to show
+      {u"Second", ERROR_PRINTER_ALREADY_EXISTS},
+      {u"SECOND", ERROR_PRINTER_ALREADY_EXISTS},
+      {u"Bad\\Name", ERROR_INVALID_PRINTER_NAME},
+      {u"\\\\srv\\Q", ERROR_INVALID_PRINTER_NAME},
+  };
+  auto add = [](const char16_t* name) {
+    PRINTER_INFO_2W pi{};
+    pi.pPrinterName = const_cast<LPWSTR>(name);
+    pi.pPortName = const_cast<LPWSTR>(u"LPT2:");
+    pi.pDriverName = const_cast<LPWSTR>(kDriver);
+    pi.pLocation = const_cast<LPWSTR>(u"Room 12");
+    return ClosePrinter(AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&pi)));
+  };
+  ASSERT_TRUE(add(u"Second"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.newName, c.newName + std::char_traits<char16_t>::length(c.newName)));
+    ASSERT_TRUE(add(u"Desk")) << GetLastError();
+    HANDLE admin = Open(PRINTER_ALL_ACCESS, u"Desk");
+    ASSERT_EQ(SetDword(admin, u"Kept", 7), DWORD(ERROR_SUCCESS));
+    const DWORD job = WinplatAddJob(u"Desk", u"doc", nullptr, nullptr, nullptr, 1);
+    ASSERT_NE(job, 0u);
+    // As a caller does: the whole record, with the name changed.
+    auto buf = Info2(admin);
+    auto* info = reinterpret_cast<PRINTER_INFO_2W*>(buf.data());
+    info->pPrinterName = const_cast<LPWSTR>(c.newName);
+    SetLastError(0);
+    EXPECT_EQ(SetPrinterW(admin, 2, buf.data(), 0), c.error == 0);
+    const char16_t* now = c.error ? u"Desk" : c.newName;
+    if (c.error) {
+      EXPECT_EQ(GetLastError(), c.error);
+    } else if (std::u16string_view(c.newName) != u"DESK") {
+      HANDLE old = nullptr;
+      EXPECT_FALSE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &old, nullptr));
+    }
+    // The renaming handle follows the printer; a new one opens it under its name now.
+    for (HANDLE h : {admin, Open(PRINTER_ACCESS_USE, now)}) {
+      auto after = Info2(h);
+      const auto* p = reinterpret_cast<const PRINTER_INFO_2W*>(after.data());
+      EXPECT_EQ(S(p->pPrinterName), now);
+      EXPECT_EQ(S(p->pLocation), u"Room 12");
+      EXPECT_EQ(p->cJobs, 1u);
+      DWORD type = 0, value = 0, need = 0;
+      EXPECT_EQ(GetPrinterDataW(h, const_cast<LPWSTR>(u"Kept"), &type, reinterpret_cast<LPBYTE>(&value), 4, &need),
+                DWORD(ERROR_SUCCESS));
+      EXPECT_EQ(value, 7u);
+      WCHAR published[64] = {};
+      EXPECT_EQ(GetPrinterDataExW(h, u"DsSpooler", u"printerName", &type, reinterpret_cast<LPBYTE>(published),
+                                  sizeof published, &need),
+                DWORD(ERROR_SUCCESS));
+      EXPECT_EQ(S(published), now);
+      if (h != admin) ClosePrinter(h);
+    }
+    EXPECT_TRUE(DeletePrinter(admin)) << GetLastError();
+    ClosePrinter(admin);
+  }
+  // The other printer was never touched.
+  ClosePrinter(Open(PRINTER_ACCESS_USE, u"Second"));
 }
 
 TEST_F(Spooler, DirectoryPublication) {

@@ -274,6 +274,60 @@ TEST_F(Setup, RemovingAPrinterRemovesItsData) {
   EXPECT_EQ(RunTool(machine_, {"remove", "--printer", "Desk"}), 1);
 }
 
+// Renaming keeps the printer's data under the new name, in the library form and the command; run
+// again it keeps what it did, and a name another printer has is refused.
+TEST_F(Setup, RenamingAPrinterKeepsItsData) {
+  std::string error, out, err;
+  for (const char16_t* p : {u"Desk", u"Hall"})
+    ASSERT_EQ(wenxsetup::SetupAddPrinter({p, u"LPT1:", u"Test Model Driver", PRINTER_ATTRIBUTE_QUEUED}, &error), 1)
+        << error;
+  PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ACCESS_ADMINISTER};
+  HANDLE h = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &h, &admin));
+  DWORD v = 5;
+  ASSERT_EQ(SetPrinterDataW(h, const_cast<LPWSTR>(u"Value"), REG_DWORD, reinterpret_cast<LPBYTE>(&v), 4), 0u);
+  ClosePrinter(h);
+  auto valueOf = [](const char16_t* printer) {
+    HANDLE p = nullptr;
+    DWORD type = 0, value = 0, need = 0;
+    if (!OpenPrinterW(const_cast<LPWSTR>(printer), &p, nullptr)) return DWORD(-1);
+    GetPrinterDataW(p, const_cast<LPWSTR>(u"Value"), &type, reinterpret_cast<LPBYTE>(&value), 4, &need);
+    ClosePrinter(p);
+    return value;
+  };
+
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* says;  // the start of standard output, or a part of standard error
+    const char16_t* holds;  // the printer that has the value afterwards
+  } steps[] = {
+      {{"rename", "--printer", "desk", "--new-name", "Front Desk"}, 0, "renamed the printer \"desk\" to \"Front Desk\"",
+       u"Front Desk"},
+      {{"rename", "--printer", "Desk", "--new-name", "Front Desk"}, 0, "kept the printer \"Front Desk\"", u"Front Desk"},
+      {{"rename", "--printer", "Front Desk", "--new-name", "hall"}, 1, "ERROR_PRINTER_ALREADY_EXISTS", u"Front Desk"},
+      {{"rename", "--printer", "Front Desk"}, 2, "rename needs --new-name", u"Front Desk"},
+      {{"rename", "--printer", "Nobody", "--new-name", "Somebody"}, 1, "ERROR_INVALID_PRINTER_NAME", u"Front Desk"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.args.back());
+    EXPECT_EQ(RunTool(machine_, step.args, &out, &err), step.status) << err;
+    const std::string& said = step.status == 0 ? out : err;
+    EXPECT_NE(said.find(step.says), std::string::npos) << said;
+    EXPECT_EQ(valueOf(step.holds), 5u);
+  }
+  // The library form, to another case of the same name.
+  wenxsetup::SetupDone done{};
+  ASSERT_EQ(wenxsetup::SetupRenamePrinter(u"front desk", u"FRONT DESK", &error, &done), 1) << error;
+  EXPECT_EQ(done, wenxsetup::SetupDone::kUpdated);
+  std::vector<wenxsetup::PrinterSummary> printers;
+  ASSERT_EQ(wenxsetup::SetupListPrinters(&printers, &error), 1);
+  ASSERT_EQ(printers.size(), 2u);
+  EXPECT_EQ(printers[0].name, u"FRONT DESK");
+  EXPECT_EQ(printers[1].name, u"Hall");
+  EXPECT_EQ(valueOf(u"FRONT DESK"), 5u);
+}
+
 // The one-step set-up run a second time keeps what the first one made, and each run says in one
 // line what it did.
 TEST(SetupCommand, RunningTheMachineCommandAgainKeepsWhatIsThere) {

@@ -267,8 +267,10 @@ WINPLAT_API DWORD WINAPI GetFullPathNameW(LPCWSTR lpFileName, DWORD nBufferLengt
 WINPLAT_API DWORD WINAPI GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer);
 WINPLAT_API BOOL WINAPI SetCurrentDirectoryW(LPCWSTR lpPathName);
 WINPLAT_API UINT WINAPI GetSystemDirectoryW(LPWSTR lpBuffer, UINT uSize);          // "C:\Windows\System32"
-WINPLAT_API UINT WINAPI GetWindowsDirectoryW(LPWSTR lpBuffer, UINT uSize);         // "C:\Windows"
-WINPLAT_API UINT WINAPI GetSystemWindowsDirectoryW(LPWSTR lpBuffer, UINT uSize);   // "C:\Windows"
+// "<drive>:\Windows", the drive being the machine setting "windows_drive" (one letter, default C;
+// anything else counts as C). GetSystemDirectoryW stays "C:\Windows\System32".
+WINPLAT_API UINT WINAPI GetWindowsDirectoryW(LPWSTR lpBuffer, UINT uSize);
+WINPLAT_API UINT WINAPI GetSystemWindowsDirectoryW(LPWSTR lpBuffer, UINT uSize);  // the same
 WINPLAT_API DWORD WINAPI GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);       // "C:\Windows\Temp\"
 // "<path>\<up to 3 prefix chars><hex>.TMP"; uUnique 0 picks a free number and creates the file.
 // lpTempFileName holds MAX_PATH characters.

@@ -257,24 +257,43 @@ WINPLAT_API LONG WINAPI AdvancedDocumentPropertiesW(HWND hWnd, HANDLE hPrinter, 
 WINPLAT_API BOOL WINAPI PrinterProperties(HWND hWnd, HANDLE hPrinter);
 // Levels 1, 2, 4 and 7.
 WINPLAT_API BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded);
-// Level 2 (everything a caller may change; null strings and a null pDevMode leave the stored ones,
-// renaming is not supported) and level 7 (directory publication). Needs administer access.
+// Level 2 (everything a caller may change; null strings and a null pDevMode leave the stored ones)
+// and level 7 (directory publication). Needs administer access. A level-2 pPrinterName other than
+// the printer's name (another case included) renames a local printer: its printer data, published
+// values ("DsSpooler" printerName and uNCName follow) and jobs go with it, and this handle follows;
+// other open handles then find no printer. ERROR_INVALID_PRINTER_NAME for a name no printer may
+// take, ERROR_PRINTER_ALREADY_EXISTS when another printer has it, ERROR_NOT_SUPPORTED for a
+// connection.
 // Command must be 0.
 WINPLAT_API BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD Command);
 // Printers of this machine (Flags PRINTER_ENUM_LOCAL, Name null) and, with PRINTER_ENUM_CONNECTIONS,
 // the connections to print servers; levels 1, 2 and 4.
 WINPLAT_API BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf,
                                       LPDWORD pcbNeeded, LPDWORD pcReturned);
+// Printer events: the spooler calls the driver's printer-interface library (its configuration
+// file) with DrvPrinterEvent when a printer is added (PRINTER_EVENT_INITIALIZE), connected
+// (PRINTER_EVENT_ADD_CONNECTION) or removed (PRINTER_EVENT_DELETE, PRINTER_EVENT_DELETE_CONNECTION,
+// while the printer still opens), and with DrvUpgradePrinter for each printer of a driver that is
+// installed again. A library that is missing or lacks the export hears nothing; its answer never
+// undoes the call, and the caller's last error is kept. The machine setting "printer_events" = 0
+// delivers none of them.
+//
 // Adds a printer from a PRINTER_INFO_2W (name, port and an installed driver needed); administrators
 // only. Returns an open handle with full access, or null (ERROR_PRINTER_ALREADY_EXISTS ...).
-// Without a pDevMode, the new printer's default DEVMODE is what the driver's printer-interface
-// library (its configuration file) answers to DrvConvertDevMode with CDM_DRIVER_DEFAULT, asked
-// once the printer exists; a library that is missing, lacks the export or fails leaves none, and
-// so does the machine setting "driver_defaults" = 0 (printers as their driver has not yet
-// initialised them).
+// Once the printer exists the driver's library gets PRINTER_EVENT_INITIALIZE; then, without a
+// pDevMode, the new printer's default DEVMODE is what the library answers to DrvConvertDevMode with
+// CDM_DRIVER_DEFAULT; a library that is missing, lacks the export or fails leaves none. The machine
+// setting "driver_defaults" = 0 sends neither (printers as their driver has not yet initialised
+// them).
 WINPLAT_API HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter);
 // Removes the printer with all its data and jobs; the handle needs DELETE access.
 WINPLAT_API BOOL WINAPI DeletePrinter(HANDLE hPrinter);
+// Connects to the printer "\\server\queue" of a print server the stand-in plays (offered with
+// WinplatAddPrinterConnection, winplat/spooler_host.h), then sends PRINTER_EVENT_ADD_CONNECTION
+// (not with "driver_defaults" = 0: a connection as its driver has not set it up).
+// ERROR_INVALID_PRINTER_NAME for another form of name or a printer no server offers,
+// ERROR_PRINTER_ALREADY_EXISTS when the connection exists.
+WINPLAT_API BOOL WINAPI AddPrinterConnectionW(LPWSTR pName);
 // Removes a connection "\\server\queue" (ERROR_INVALID_PRINTER_NAME when there is none).
 WINPLAT_API BOOL WINAPI DeletePrinterConnectionW(LPWSTR pName);
 // Levels 2 and 3; pEnvironment null or "Windows x64" (others: ERROR_INVALID_ENVIRONMENT).
@@ -282,6 +301,8 @@ WINPLAT_API BOOL WINAPI GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, 
                                           DWORD cbBuf, LPDWORD pcbNeeded);
 // Registers a driver from a DRIVER_INFO_3W (level 3) or 2W; every file must already lie in the
 // driver directory (it is named there by its file name); administrators only.
+// Registering a driver that exists replaces it and calls its library's DrvUpgradePrinter for
+// each of its printers (pOldDriverDirectory: the driver folder; no old copy is kept).
 WINPLAT_API BOOL WINAPI AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDriverInfo);
 // "C:\Windows\System32\spool\drivers\x64" (the version-3 files lie in its "3" folder), level 1.
 WINPLAT_API BOOL WINAPI GetPrinterDriverDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level,

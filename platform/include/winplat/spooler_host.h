@@ -21,7 +21,9 @@ WINPLAT_API BOOL WinplatRemoveJob(DWORD jobId);
 // Adds a connection "\\server\queue" to a printer of a print server, played on this machine: it
 // opens under that name, reports pServerName "\\server", uses the installed driver `driver`, and
 // its "DsSpooler" data carries shortServerName = server and printerName = `serverPrinterName`
-// (null or empty: the queue name). FALSE with ERROR_INVALID_PRINTER_NAME for another form of
+// (null or empty: the queue name). The server's printer is recorded for good (AddPrinterConnectionW
+// connects to it again after a removal), and the connection is made through AddPrinterConnectionW,
+// so the driver hears of it. FALSE with ERROR_INVALID_PRINTER_NAME for another form of
 // name, ERROR_PRINTER_ALREADY_EXISTS when the connection exists.
 WINPLAT_API BOOL WinplatAddPrinterConnection(LPCWSTR connection, LPCWSTR driver, LPCWSTR serverPrinterName);
 
