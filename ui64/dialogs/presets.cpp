@@ -182,7 +182,7 @@ bool SaveFile(DriverContext* context, const WCHAR* key) {
   WritableFileOf(context, key, path);
   if (path[0] == 0) return false;
   const DWORD saved = StoSaveSettingsFile(context->printer, path, kXferPresetGroup, context);
-  StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
+  StoCachePresetValues(context, nullptr, kPresetCacheFree);
   return saved != 0;
 }
 
@@ -302,7 +302,7 @@ BOOL DlgSavePresetByKey(DriverContext* context, const WCHAR* key) {
     CfgGetSettingText(context, item, text, kTextChars);
     WritePart(context, key, kPartComment, text);
   }
-  StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
+  StoCachePresetValues(context, nullptr, kPresetCacheFree);
   return TRUE;
 }
 
@@ -494,7 +494,7 @@ void DlgSwapPresetEntries(DriverContext* context, LONG a, LONG b) {
     WritePart(context, keyA, part, valueB);
     WritePart(context, keyB, part, valueA);
   }
-  StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
+  StoCachePresetValues(context, nullptr, kPresetCacheFree);
 }
 
 void DlgClearLastPresetEntry(DriverContext* context, LONG index) {
@@ -507,7 +507,7 @@ void DlgClearLastPresetEntry(DriverContext* context, LONG index) {
   WCHAR text[16];
   wsprintfW(text, u"%d", int(count > 0 ? count - 1 : 0));
   StoWriteIniString(section, u"Count", text, ini);
-  StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
+  StoCachePresetValues(context, nullptr, kPresetCacheFree);
 }
 
 // --- Module handlers (row 0) ---------------------------------------------------------------------
@@ -626,7 +626,7 @@ DWORD SelectorChosen(DriverContext* context, PageRecord* page, ControlRecord* co
   if (position < 0 || position >= kPresetMax) return 1;
   const auto data = ULONG_PTR(SendMessageW(combo->window, CB_GETITEMDATA, WPARAM(position), 0));
   if (data == UiGetControlSettingValue(context, combo)) return 1;
-  StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
+  StoCachePresetValues(context, nullptr, kPresetCacheFree);
   DlgApplyPresetByIndex(context, LONG(position));
   UiSetControlSettingValue(context, combo, data);
   CommitIconList(context);

@@ -311,7 +311,7 @@ TEST_F(PresetMaintenanceTest, AHeldSettingsMutexKeepsTheEntrysFile) {
   EXPECT_EQ(Boxes("[string 10023]"), 1u);
   EXPECT_EQ(Listed(1), work_ + u"a.qst");
   EXPECT_NE(CfgGetOptionValue(context_, kSetMedia), 8u);
-  StoCachePresetValues(context_, nullptr, kPresetCacheEmpty);
+  StoCachePresetValues(context_, nullptr, kPresetCacheFree);
   DlgApplyPresetByIndex(context_, 1);
   EXPECT_EQ(CfgGetOptionValue(context_, kSetMedia), 8u);
   EXPECT_EQ(Boxes("[string 10023]"), 1u);
