@@ -96,11 +96,7 @@ class PresetSheetTest : public ::testing::Test {
     wenxui::RunSheet(options, &result);
     return result;
   }
-  std::string Folder(const std::string& name) {
-    const std::string folder = machine_.root() + "/" + name;
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
+  std::string Folder(const std::string& name) { return sheet_oracles::MakeFolder(machine_.root(), name); }
   std::u16string Listed(const char16_t* key) {
     WCHAR text[MAX_PATH] = {};
     GetPrivateProfileStringW(kPrinter, key, u"<none>", text, MAX_PATH, kSettingsIni);

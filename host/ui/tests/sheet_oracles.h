@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <fstream>
 #include <span>
 #include <sstream>
@@ -29,6 +30,13 @@ inline std::string SettingOf(const std::vector<BYTE>& devmode, DWORD id) {
     return value;
   }
   return "<none>";
+}
+
+// A folder under the machine's root, made if missing; its host path.
+inline std::string MakeFolder(const std::string& root, const std::string& name) {
+  const std::string folder = root + "/" + name;
+  std::filesystem::create_directories(folder);
+  return folder;
 }
 
 inline std::string FileBytes(const std::string& path) {

@@ -71,11 +71,7 @@ class UiHostTest : public ::testing::Test {
     wenxui::RunSheet(options, &result);
     return result;
   }
-  std::string Folder(const std::string& name) {
-    const std::string folder = machine_.root() + "/" + name;
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
+  std::string Folder(const std::string& name) { return sheet_oracles::MakeFolder(machine_.root(), name); }
 
   // Every value of the printer's data.
   std::map<std::u16string, std::string> PrinterData() {
