@@ -5,6 +5,8 @@
 # - A file's own includes are checked, and so are the headers of other folders of common/ (store/,
 #   db/ ...) it includes, followed as far as they go: a header elsewhere that includes a core
 #   header hands that header to every model file that includes it.
+# - An include is judged by the file it names, however spelled ("core/x.h", <core/x.h>, or
+#   "../core/x.h" beside the including file).
 # - The interface headers themselves include no header of either folder, so that each stays the
 #   narrow list of what the other side calls rather than a gateway to its folder.
 #   cmake -DSOURCE_ROOT=<tree> -P check_core_model_includes.cmake
@@ -17,20 +19,33 @@ get_filename_component(SOURCE_ROOT "${SOURCE_ROOT}" ABSOLUTE)
 set(common "${SOURCE_ROOT}/common")
 set(include_regex "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\"<>]*)[\">]")
 
+# The header of common/ that `header`, included by a file of folder `dir`, names, in the "core/x.h"
+# form with any "." or ".." folded away, or empty when it names none. A header is looked for under
+# common/ first (the include path), then beside the including file, as the compiler does; so
+# "../core/x.h" from a model file is the core header it reaches, whatever its spelling.
+function(_cm_resolve dir header out_var)
+  set(found "")
+  if(EXISTS "${common}/${header}" AND NOT IS_DIRECTORY "${common}/${header}")
+    file(RELATIVE_PATH found "${common}" "${common}/${header}")
+  elseif(EXISTS "${dir}/${header}" AND NOT IS_DIRECTORY "${dir}/${header}")
+    file(RELATIVE_PATH found "${common}" "${dir}/${header}")
+  endif()
+  if(found MATCHES "^\\.\\./")  # outside common/
+    set(found "")
+  endif()
+  set(${out_var} "${found}" PARENT_SCOPE)
+endfunction()
+
 # The headers of common/ that a file includes ("core/x.h" form), each once.
 function(_cm_includes path out_var)
   file(STRINGS "${path}" lines REGEX "${include_regex}")
+  get_filename_component(dir "${path}" DIRECTORY)
   set(found "")
   foreach(line IN LISTS lines)
     string(REGEX MATCH "${include_regex}" unused "${line}")
-    set(header "${CMAKE_MATCH_1}")
-    get_filename_component(dir "${path}" DIRECTORY)
-    if(EXISTS "${common}/${header}" AND NOT IS_DIRECTORY "${common}/${header}")
+    _cm_resolve("${dir}" "${CMAKE_MATCH_1}" header)
+    if(header)
       list(APPEND found "${header}")
-    elseif(EXISTS "${dir}/${header}" AND NOT IS_DIRECTORY "${dir}/${header}")
-      # Named beside the including file.
-      file(RELATIVE_PATH beside "${common}" "${dir}/${header}")
-      list(APPEND found "${beside}")
     endif()
   endforeach()
   list(REMOVE_DUPLICATES found)
@@ -87,9 +102,15 @@ foreach(pair "core:model:model/model_services.h" "model:core:core/context_servic
       set(allowed "${gate}")
     endif()
     file(STRINGS ${common}/${rel} lines REGEX "${include_regex}")
+    get_filename_component(dir "${common}/${rel}" DIRECTORY)
     foreach(line IN LISTS lines)
       string(REGEX MATCH "${include_regex}" unused "${line}")
+      # A header that is not there is judged by its spelling; one that is, by where it lies.
       set(header "${CMAKE_MATCH_1}")
+      _cm_resolve("${dir}" "${header}" resolved)
+      if(resolved)
+        set(header "${resolved}")
+      endif()
       string(STRIP "${line}" shown)
       if(header MATCHES "${refused}" AND NOT header STREQUAL allowed)
         if(rel IN_LIST gates)
@@ -97,7 +118,7 @@ foreach(pair "core:model:model/model_services.h" "model:core:core/context_servic
         else()
           string(APPEND crossings "  common/${rel}: ${shown} (only \"${gate}\" may be included)\n")
         endif()
-      elseif(NOT header MATCHES "^(core|model)/" AND EXISTS "${common}/${header}")
+      elseif(NOT header MATCHES "^(core|model)/" AND resolved)
         _cm_reach("${header}" reached)
         foreach(far IN LISTS reached)
           if(far MATCHES "${refused}" AND NOT far STREQUAL allowed)

@@ -1,2 +1,3 @@
 #pragma once
 #include <core/settings_store.h>
+#include "../core/driver_context.h"
