@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -86,7 +87,7 @@ class ContextImage {
 // changed nothing costs a stat of each, and only a folder that changed is listed again.
 class MachineFiles {
  public:
-  explicit MachineFiles(std::string folder) {
+  explicit MachineFiles(std::string folder) : root_(folder) {
     folders_[folder] = StampOf(folder);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
       const std::string path = entry.path().string();
@@ -100,7 +101,9 @@ class MachineFiles {
       }
     }
   }
-  void Put() {
+  // Answers the files written back.
+  std::vector<std::string> Put() {
+    std::vector<std::string> written;
     bool wrote = false;
     for (auto& [path, folder] : folders_) {
       if (StampOf(path) == folder) continue;
@@ -123,10 +126,38 @@ class MachineFiles {
       // A new file under the old name: a reader that cached the old one sees another inode.
       std::filesystem::rename(temporary, path);
       file.stamp = StampOf(path);
+      written.push_back(path);
       wrote = true;
     }
-    if (!wrote) return;
+    if (!wrote) return written;
     for (auto& [path, folder] : folders_) folder = StampOf(path);
+    return written;
+  }
+
+  // Reads each settings (".ini") file of `written` through the stand-in once, so that its parsed
+  // copy is again that of the bytes put back. Called at the end of an input, this makes the copy an
+  // input parses of a file it changed be freed within the same input: the fuzzer would otherwise
+  // count the copy as memory the input kept, and run the input again to look for a leak. The folder
+  // must be a drive folder ("<root>/C").
+  void PrimeProfiles(const std::vector<std::string>& written) const {
+    const char drive = root_.empty() ? 'C' : root_.back();
+    for (const std::string& path : written) {
+      if (path.size() < 4 || path.compare(0, root_.size(), root_) != 0) continue;
+      std::string tail = path.substr(path.size() - 4);
+      for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+      if (tail != ".ini") continue;
+      // The scratch machine's names are ASCII; a file of another name is left alone.
+      std::u16string name(1, char16_t(drive));
+      name += u':';
+      bool ascii = true;
+      for (size_t i = root_.size(); i < path.size(); ++i) {
+        ascii = ascii && static_cast<unsigned char>(path[i]) < 0x80;
+        name += path[i] == '/' ? u'\\' : char16_t(path[i]);
+      }
+      if (!ascii) continue;
+      WCHAR sections[64];
+      GetPrivateProfileSectionNamesW(sections, 64, name.c_str());
+    }
   }
 
  private:
@@ -146,6 +177,7 @@ class MachineFiles {
             int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
   }
 
+  std::string root_;
   std::map<std::string, Stamp> folders_;
   std::map<std::string, File> files_;
 };

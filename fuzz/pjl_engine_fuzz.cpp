@@ -109,6 +109,10 @@ void fuzz_context::RunInput(const uint8_t* data, size_t size, std::string* out) 
     copied = ExcGetCommandValue(handle, name, mode, LONG(buffer.size()), buffer.data(), &needed);
     CheckCopy(out, copied, needed, buffer);
   }
+  // The records the input made are freed within it: left to the next input's start, they would
+  // count as memory this input kept, and the fuzzer would run it again to look for a leak.
+  ExcHandleUse use(handle);
+  ExcClearRecords(use.get());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -43,6 +43,10 @@ void fuzz_context::RunInput(const uint8_t* data, size_t size, std::string* out) 
     const std::string written = h->machine.ReadFile("C/t/fuzz.qst");
     NoteBytes(out, written.data(), written.size());
   }
+  // The stand-in keeps a parsed copy of the file, of another size for every input; dropped here, it
+  // is made and freed within one input, so the fuzzer does not take the copy for a leak and run the
+  // input again to look for one.
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, kFile);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

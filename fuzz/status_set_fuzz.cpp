@@ -156,6 +156,9 @@ struct StatusHandle {
     block->chapterPosition = chapterPosition;
     files->Put();
   }
+  // At the end of an input: the files it changed go back at once, and the stand-in's parsed copies
+  // of the settings files with them, so that what the input parsed is freed within it.
+  void PutFiles() { files->PrimeProfiles(files->Put()); }
 };
 
 StatusHandle& TheHandle() {
@@ -182,6 +185,10 @@ void fuzz_context::RunInput(const uint8_t* data, size_t size, std::string* out) 
   static const std::vector<DWORD> ids = SupportedIds();
   StatusHandle& status = TheHandle();
   status.Put();
+  struct AtEnd {
+    StatusHandle& status;
+    ~AtEnd() { status.PutFiles(); }
+  } atEnd{status};
   const DWORD handle = status.key;
   if (size < 2) return;
   const DWORD id = ids[data[0] % ids.size()];

@@ -598,7 +598,11 @@ UINT QueryInt(std::optional<std::u16string_view> section, std::optional<std::u16
 BOOL WriteString(std::optional<std::u16string_view> section, std::optional<std::u16string_view> key,
                  std::optional<std::u16string_view> value, std::optional<std::u16string_view> file) {
   if (!section && !key && !value) {
-    // Writes are never held back, so a flush has nothing left to do.
+    // Writes are never held back, so a flush has nothing left to write; it drops the parsed copy
+    // of the file, which the next read makes again from the file's bytes.
+    std::string host;
+    DWORD error = ERROR_SUCCESS;
+    if (Locate(file, &host, &error)) Forget(host);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
   }

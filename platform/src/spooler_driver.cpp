@@ -99,11 +99,11 @@ WINPLAT_API BOOL WINAPI GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, 
   if (!ph) return FALSE;
   if (Level != 2 && Level != 3) return Fail(ERROR_INVALID_LEVEL);
   if (!KnownEnvironment(pEnvironment)) return Fail(ERROR_INVALID_ENVIRONMENT);
-  PrinterRecord p;
-  DWORD rc = LoadPrinter(ph->name, &p);
+  std::u16string driver;
+  DWORD rc = LoadPrinterDriverName(ph->name, &driver);
   if (rc != ERROR_SUCCESS) return Fail(rc == ERROR_INVALID_PRINTER_NAME ? ERROR_PRINTER_DELETED : rc);
   DriverRecord d;
-  rc = LoadDriver(p.driver, &d);
+  rc = LoadDriver(driver, &d);
   if (rc != ERROR_SUCCESS) return Fail(rc);
   size_t fixed = Level == 2 ? sizeof(DRIVER_INFO_2W) : sizeof(DRIVER_INFO_3W);
   rc = PackRecords(pDriverInfo, cbBuf, pcbNeeded, fixed, [&](Packer& pk, BYTE* rec) {

@@ -121,6 +121,18 @@ DWORD LoadPrinter(std::u16string_view name, PrinterRecord* out) {
   return static_cast<DWORD>(rc);
 }
 
+DWORD LoadPrinterDriverName(std::u16string_view name, std::u16string* driver) {
+  if (!ValidPrinterName(name) && !IsConnectionName(name)) return ERROR_INVALID_PRINTER_NAME;
+  std::u16string path = PrinterPath(name);
+  LONG rc = reg::Read(reg::Hive::Machine, [&](const reg::Key& root) -> LONG {
+    const reg::Key* k = root.Find(path);
+    if (!k) return ERROR_INVALID_PRINTER_NAME;
+    *driver = ValueString(*k, kDriver);
+    return ERROR_SUCCESS;
+  });
+  return static_cast<DWORD>(rc);
+}
+
 void StorePrinter(reg::Key& k, const PrinterRecord& r) {
   k.SetValue(kName, REG_SZ, StringData(r.name));
   k.SetValue(kShare, REG_SZ, StringData(r.share));
