@@ -8,6 +8,7 @@
 #include "dialogs/dialog_services.h"
 #include "install/install_services.h"
 #include "picture_fixtures.h"
+#include "sheets/page_refresh.h"
 #include "kinds_test_support.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
@@ -214,6 +215,37 @@ TEST_F(ListKindsTest, ValuesWithoutAnEntryAndSixteenBitValues) {
   EXPECT_EQ(UiApplyControlChange(context_, Page(kPresetPage), media, MAKEWPARAM(kMediaCombo, LBN_SELCHANGE), 0), 0u);
   tray->kind = 48;
   media->kind = 48;
+}
+
+// A rule on another setting changes the values a list offers: fitting the large-capacity tray
+// brings its entry into the tray combo at the next refresh, unless the control keeps its list
+// (0x4000000) or was told to skip one refill (run-time bit 0x2).
+TEST_F(ListKindsTest, AListIsFilledAgainWhenTheRulesChangeItsValues) {
+  constexpr DWORD kSetLct1 = 10018;
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* tray = Control(kPresetPage, kTrayCombo);
+  ASSERT_NE(tray, nullptr);
+  const DWORD flags = tray->behaviourFlags;
+  struct Case {
+    const char* what;
+    DWORD flags, runtime;
+    bool refilled;
+  } cases[] = {{"plain", 0, 0, true}, {"keeps its list", 0x4000000, 0, false}, {"skips one refill", 0, 0x2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // No large-capacity tray, and the list filled for that.
+    CfgSetSettingValue(context_, kSetLct1, 0);
+    UiInitControl(context_, Page(kPresetPage), tray);
+    UiClearSettingChangeMarks(context_);
+    ASSERT_LT(EntryOf(tray->window, true, u"IDS_SOURCE_LCT"), 0);
+    tray->behaviourFlags = flags | c.flags;
+    tray->runtimeFlags |= c.runtime;
+    CfgSetSettingValue(context_, kSetLct1, 1);
+    UiRefreshPage(context_, Page(kPresetPage), 0);
+    EXPECT_EQ(EntryOf(tray->window, true, u"IDS_SOURCE_LCT") >= 0, c.refilled);
+    tray->behaviourFlags = flags;
+    tray->runtimeFlags &= ~0x2u;
+  }
 }
 
 // --- Drawing ---------------------------------------------------------------------------------------

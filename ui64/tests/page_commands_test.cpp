@@ -652,6 +652,50 @@ TEST_F(PageCommandsTest, PresetPageKeepsTheUsersChoicesAcrossThePreset) {
   }
 }
 
+// With the icon list described, a change on the preset page also runs the icon list's follow-up
+// (module event 47 with its node), so that dependent settings follow the re-applied preset, and
+// the sheet hears of the change.
+constexpr char kIconListRules[] = R"(
+*OpenUI *WXD_IDC_PRESET_ICONLIST: PickOne
+*WXD_IDC_PRESET_ICONLIST: IDList { IDS_PRESET_KEY1 IDS_PRESET_KEY2 }
+*DefaultWXD_IDC_PRESET_ICONLIST: IDS_PRESET_KEY1
+*CloseUI: *WXD_IDC_PRESET_ICONLIST
+)";
+
+class PageCommandsIconListTest : public PageCommandsTest {
+ protected:
+  const char* ModelRules() const override { return kIconListRules; }
+};
+
+TEST_F(PageCommandsIconListTest, APresetPageChangeRunsTheIconListsFollowUpAndTellsTheSheet) {
+  module_.answerCommandOf = 2001;
+  module_.pick = 121;
+  SelectPreset(kNoUserPreset);
+  HWND sheet = CreateWindowExW(0, u"STATIC", u"sheet", WS_POPUP, 0, 0, 600, 600, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(sheet, nullptr);
+  context_->currentPage = 1001;
+  HWND page = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1001), sheet, UiPageDialogProc,
+                                 reinterpret_cast<LPARAM>(context_));
+  ASSERT_NE(page, nullptr);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  const ControlRecord* icons = CfgFindControlById(context_, CfgFindPageById(context_, 1001), 2001);
+  ASSERT_NE(icons, nullptr);
+  ASSERT_NE(icons->modelNode, nullptr);
+  module_.followUpNodes.clear();
+  WinplatUserLogClear();
+  SendMessageW(page, WM_COMMAND, MAKEWPARAM(2001, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(page, 2001)));
+  WINPLAT_USER_LOG_ENTRY entries[8];
+  const DWORD changed = WinplatUserLogRead(WINPLAT_LOG_SEND, sheet, PSM_CHANGED, PSM_CHANGED, entries, 8);
+  DestroyWindow(page);
+  DestroyWindow(sheet);
+  EXPECT_EQ(presets_.applied, std::vector<LONG>{2});
+  EXPECT_EQ(std::count(module_.followUpNodes.begin(), module_.followUpNodes.end(),
+                       reinterpret_cast<ULONG_PTR>(icons->modelNode)),
+            1);
+  EXPECT_GE(changed, 1u);
+}
+
 // --- With the model's alerts and follow-ups --------------------------------------------------
 
 // The OK buttons of the rotation dialog and of both custom-size dialogs, and the edit-all page
