@@ -536,6 +536,33 @@ TEST_F(EditKindsTest, FlatSliderPaintsItsThumbAndShowsThePressedArrow) {
   DestroyWindow(popup);
 }
 
+// The colour page with its flat sliders, saved as an image for a person to look at; the page's own
+// paint puts the brightness thumb where the formula says: its face, and its dark edge one arrow
+// width on.
+TEST_F(EditKindsTest, FlatSlidersPageImage) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  CfgSetOptionValue(context_, kSetBrightness, 50);
+  ASSERT_NE(OpenPage(kQualityPage), nullptr);
+  ControlRecord* slider = Control(kQualityPage, kBrightnessSlider);
+  ASSERT_NE(slider, nullptr);
+  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
+  const std::string folder = dir ? std::string(dir) : machine_.root();
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/kinds-flat-sliders.png";
+  ASSERT_TRUE(WinplatSaveWindowImage(GetAncestor(page_, GA_ROOT), path.c_str()));
+  EXPECT_EQ(SendMessageW(slider->window, SBM_GETPOS, 0, 0), 50);
+  RECT client{};
+  GetClientRect(slider->window, &client);
+  INT low = 0, high = 0;
+  GetScrollRange(slider->window, SB_CTL, &low, &high);
+  const LONG arrow = GetSystemMetrics(SM_CXHSCROLL);
+  const LONG thumb = UiGetFlatSliderThumbLeft(client.right, arrow, 50, low, high);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(WinplatGetWindowPixel(slider->window, thumb + arrow / 2, 2), face);
+  EXPECT_NE(WinplatGetWindowPixel(slider->window, thumb + arrow - 1, 2), face);
+  EXPECT_EQ(WinplatGetWindowPixel(slider->window, thumb + arrow + 2, 2), face);  // the bare track after it
+}
+
 // Sliders and track bars without a record run from 0 to 200; the track bar stores its position.
 TEST_F(EditKindsTest, SliderAndTrackBarWithoutRecordRunFromZeroTo200) {
   InitCommonControls();

@@ -573,6 +573,20 @@ TEST_F(ListKindsTest, PresetPageImage) {
   const std::string tilePath = folder + "/kinds-preset-tiles.png";
   ASSERT_TRUE(WinplatSaveDCImage(tiles.dc, tilePath.c_str()));
   EXPECT_GT(tiles.Count(RECT{120, 0, 360, 107}, RGB(255, 255, 255)), 0);  // unselected tiles are white
+
+  // The media combo's entries one under the other as its dropped list draws them, the second one
+  // selected: the restricted ones grey after the marker.
+  const LRESULT count = SendMessageW(media->window, CB_GETCOUNT, 0, 0);
+  ASSERT_GT(count, 0);
+  EntryImage entries(200, int(count) * 16);
+  for (LRESULT entry = 0; entry < count; ++entry) {
+    DRAWITEMSTRUCT item{ODT_COMBOBOX, kMediaCombo, UINT(entry), ODA_DRAWENTIRE, entry == 1 ? UINT(ODS_SELECTED) : 0U,
+                        media->window, entries.dc, {0, LONG(entry) * 16, 200, LONG(entry + 1) * 16},
+                        ULONG_PTR(SendMessageW(media->window, CB_GETITEMDATA, WPARAM(entry), 0))};
+    SendMessageW(page_, WM_DRAWITEM, kMediaCombo, reinterpret_cast<LPARAM>(&item));
+  }
+  ASSERT_TRUE(WinplatSaveDCImage(entries.dc, (folder + "/kinds-media-entries.png").c_str()));
+  EXPECT_GT(entries.Count(RECT{0, 0, 16, LONG(count) * 16}, kMarker), 0);
 }
 
 }  // namespace
