@@ -13,6 +13,7 @@
 #include "store/paths.h"
 #include "store/user_lists.h"
 #include "winplat/gdi_host.h"
+#include "winplat/host.h"
 #include "winplat/script_host.h"
 
 namespace {
@@ -518,6 +519,35 @@ TEST_F(ListKindsTest, PaintingTilesLeavesTheSettingsAndTheUndoStack) {
   EXPECT_EQ(module_.Count(27) - restores, 3u);
   ASSERT_EQ(CfgPopDevmodeUndo(context_, 1), 1u);
   EXPECT_EQ(Value(kSetCopies), 4);
+}
+
+// Without memory for the private copy a tile applies no preset: whichever of the copy's blocks
+// cannot be had, the settings stay as they were, the modules hear no push, nothing is left
+// allocated.
+TEST_F(ListKindsTest, ATileWithoutMemoryForItsCopyAppliesNoPreset) {
+  ASSERT_NO_FATAL_FAILURE(WritePresets(3));
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* icons = Control(kPresetPage, kIconList);
+  ASSERT_NE(icons, nullptr);
+  CfgSetOptionValue(context_, kSetCopies, 4);
+  EntryImage image(120, 110);
+  DRAWITEMSTRUCT item{ODT_LISTBOX, kIconList, 1, ODA_DRAWENTIRE, 0, icons->window, image.dc, {0, 0, 120, 110},
+                      ULONG_PTR(SendMessageW(icons->window, LB_GETITEMDATA, 1, 0))};
+  for (ULONGLONG failing : {1ull, 2ull, 3ull, 4ull}) {
+    SCOPED_TRACE(failing);
+    applied_.clear();
+    const size_t pushes = module_.Count(26);
+    const ULONGLONG live = WinplatGlobalBlocksLive();
+    WinplatFailGlobalAllocAt(failing);
+    SendMessageW(page_, WM_DRAWITEM, kIconList, reinterpret_cast<LPARAM>(&item));
+    const bool pending = WinplatGlobalAllocFailurePending() != FALSE;
+    WinplatFailGlobalAllocAt(0);
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(WinplatGlobalBlocksLive(), live);
+    EXPECT_TRUE(applied_.empty());
+    EXPECT_EQ(Value(kSetCopies), 4);
+    EXPECT_EQ(module_.Count(26), pushes);
+  }
 }
 
 // The fourth preset's rules name a page: painting its tile runs them but opens nothing.
