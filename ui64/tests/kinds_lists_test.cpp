@@ -338,6 +338,48 @@ TEST_F(ListKindsTest, OwnerDrawnComboEntriesShowRestrictionsAndPictures) {
   }
 }
 
+// While the owner-drawn combo's list is down, the selected entry arms its tip beside that entry:
+// at the combo's right edge, as far down as the entry lies in the list below the combo, so that
+// the tip covers none of the list. The closed face arms none.
+TEST_F(ListKindsTest, AnOpenListsSelectedEntryArmsItsTipBesideTheEntry) {
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* media = Control(kPresetPage, kMediaCombo);
+  ASSERT_NE(media, nullptr);
+  ASSERT_TRUE(WinplatDropList(media->window));
+  ASSERT_NE(SendMessageW(media->window, CB_GETDROPPEDSTATE, 0, 0), 0);
+  HoverTipState& tip = context_->workArea->hoverTip;
+  // Each case starts without a tip, pending or shown.
+  auto clearTip = [&tip] {
+    if (tip.timer != 0) KillTimer(tip.pageWindow, tip.timer);
+    if (tip.window != nullptr) DestroyWindow(tip.window);
+    tip = HoverTipState{};
+  };
+  EntryImage image(200, 64);
+  struct Case {
+    UINT entry, state;
+    LONG top;  // the entry's top in the list
+    bool armed;
+  } cases[] = {{2, ODS_SELECTED, 32, true}, {1, 0, 16, false}, {2, ODS_SELECTED | ODS_COMBOBOXEDIT, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry * 1000 + c.state);
+    clearTip();
+    DRAWITEMSTRUCT item{ODT_COMBOBOX, kMediaCombo, c.entry, ODA_DRAWENTIRE, c.state, media->window, image.dc,
+                        {0, c.top, 200, c.top + 16},
+                        ULONG_PTR(SendMessageW(media->window, CB_GETITEMDATA, c.entry, 0))};
+    SendMessageW(page_, WM_DRAWITEM, kMediaCombo, reinterpret_cast<LPARAM>(&item));
+    ASSERT_EQ(tip.window != nullptr, c.armed);
+    if (!c.armed) continue;
+    EXPECT_EQ(tip.ownerId, kMediaCombo);
+    EXPECT_EQ(tip.key, c.entry);
+    RECT combo{}, shown{};
+    GetWindowRect(media->window, &combo);
+    GetWindowRect(tip.window, &shown);
+    EXPECT_EQ(shown.left, combo.right);
+    EXPECT_EQ(shown.top, combo.bottom + c.top);
+  }
+  clearTip();
+}
+
 // Kind 47 with picture rows (0x8000000) shows the entry's picture; the check list shows each
 // row's on or off picture, greyed while the list is grey.
 TEST_F(ListKindsTest, PictureRowsAndCheckListPictures) {
