@@ -343,7 +343,13 @@ DWORD UiOnPresetIconListChanged(DriverContext* context, PageRecord* page, Contro
   WCHAR key[kTextChars] = {};
   ReadEntryText(control->window, LB_GETTEXTLEN, LB_GETTEXT, UINT(at), key);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
-  CfgPushDevmodeUndo(context);
+  // Without its undo copy a refused choice could not be taken back, and either pop below would
+  // take the copy of a bracket around this one: the choice is not applied.
+  if (CfgPushDevmodeUndo(context) == 0) {
+    MessageBeep(0xFFFFFFFF);
+    UiShowListValue(context, page, control);
+    return 1;
+  }
   DlgApplyPreset(context, key);
   CfgWriteOptionValue(context, item, ULONG_PTR(SendMessageW(control->window, LB_GETITEMDATA, WPARAM(at), 0)));
   if (UiCommitControlValue(context, page, control, UiGetControlSettingValue(context, control), 0) != 0) {

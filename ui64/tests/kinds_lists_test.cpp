@@ -522,6 +522,39 @@ TEST_F(ListKindsTest, ARefusedPresetChoiceBeepsAndFallsBackToTheFirstPreset) {
   EXPECT_EQ(SendMessageW(icons->window, LB_GETCURSEL, 0, 0), 0);
 }
 
+// Without memory for its undo copy a preset choice is not applied: a refused choice could not be
+// taken back, and the pop would take the copy of a bracket around it instead. The old selection
+// comes back with a beep, and the copies pushed before are still the ones the pops restore.
+TEST_F(ListKindsTest, APresetChoiceWithoutItsUndoCopyIsNotApplied) {
+  ASSERT_NO_FATAL_FAILURE(WritePresets(3));
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* icons = Control(kPresetPage, kIconList);
+  ASSERT_NE(icons, nullptr);
+  const LRESULT selected = SendMessageW(icons->window, LB_GETCURSEL, 0, 0);
+  for (LONG copies : {1, 2, 3}) {  // the work area's three copies: the next push allocates
+    CfgSetOptionValue(context_, kSetCopies, copies);
+    ASSERT_EQ(CfgPushDevmodeUndo(context_), 1u);
+  }
+  CfgSetOptionValue(context_, kSetCopies, 4);
+  SendMessageW(icons->window, LB_SETCURSEL, 2, 0);
+  PumpMessages();
+  applied_.clear();
+  WinplatUserLogClear();
+  WinplatFailGlobalAllocAt(1);
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(kIconList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(icons->window));
+  const bool pending = WinplatGlobalAllocFailurePending() != FALSE;
+  WinplatFailGlobalAllocAt(0);
+  EXPECT_FALSE(pending);
+  EXPECT_TRUE(applied_.empty());
+  EXPECT_EQ(Value(kSetCopies), 4);
+  EXPECT_EQ(Beeps(), 1u);
+  EXPECT_EQ(SendMessageW(icons->window, LB_GETCURSEL, 0, 0), selected);
+  for (LONG copies : {3, 2, 1}) {
+    ASSERT_EQ(CfgPopDevmodeUndo(context_, 1), 1u);
+    EXPECT_EQ(Value(kSetCopies), copies);
+  }
+}
+
 // Painting tiles applies each preset on a private copy: every setting, mark and the pending
 // refresh are as before, and a copy pushed on a full undo stack is still the one the next pop
 // restores.
