@@ -18,6 +18,7 @@
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "dialogs/dialog_services.h"
 #include "sheets/control_access.h"
@@ -399,6 +400,32 @@ TEST_F(PageCommandsTest, SaveAsNewStopsWhenItsDialogIsCancelled) {
   EXPECT_TRUE(presets_.saved.empty());
   EXPECT_EQ(SelectedPreset(), kNoUserPreset);
   EXPECT_EQ(CountContaining(UiLogLines(), "sheet closed: cancelled"), 1u);
+}
+
+// Dialog 1032 decides the name and any overwrite. When it cannot open (no memory for its undo
+// copy), nothing is saved, not even the selected preset, and the sheet stays open.
+TEST_F(PageCommandsTest, SaveAsNewSavesNothingWhenItsDialogCannotOpen) {
+  SelectPreset(123);
+  SetPresetName(u"Mine");
+  // Two copies here and the sheet's make three: the dialog's copy would need memory of its own.
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(CfgPushDevmodeUndo(context_), 1u);
+  bool pending = true;
+  Run(
+      [&] {
+        WinplatFailGlobalAllocAt(1);
+        SendMessageW(Sheet(), WM_COMMAND, kCmdSaveAsNewPreset,
+                     reinterpret_cast<LPARAM>(GetDlgItem(Sheet(), kCmdSaveAsNewPreset)));
+        pending = WinplatGlobalAllocFailurePending() != FALSE;
+        WinplatFailGlobalAllocAt(0);
+      },
+      "press Cancel\n", [&] { return OpenEditAllSheet(0x80000000); });
+  EXPECT_FALSE(pending);
+  EXPECT_TRUE(presets_.saved.empty());
+  EXPECT_TRUE(presets_.assigned.empty());
+  EXPECT_EQ(SelectedPreset(), 123);
+  EXPECT_EQ(CountContaining(UiLogLines(), "sheet closed: cancelled"), 1u);
+  EXPECT_EQ(Pending() & kRefreshSavingAsNew, 0u);
+  CfgClearPendingRefresh(context_, kRefreshSaveArmed);
 }
 
 // With no user preset selected the save appends a list entry with the name and comment and
