@@ -3,6 +3,7 @@
 // half-way), the default-stamp loaders, the button states, the font combos over a fixture font list,
 // the margin dialog's collapse and the TrueType substitution lists.
 #include <commctrl.h>
+#include <prsht.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -122,9 +123,9 @@ class StampModuleTest : public UiMachineTest {
     return names;
   }
   // Page `pageId` created modeless with the page procedure, as a sheet creates it.
-  HWND OpenPage(WORD pageId) {
+  HWND OpenPage(WORD pageId, HWND parent = nullptr) {
     context_->currentPage = pageId;
-    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr, UiPageDialogProc,
+    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), parent, UiPageDialogProc,
                                reinterpret_cast<LPARAM>(context_));
     if (page_ == nullptr) return nullptr;
     // As the sheet shows it: visible and refreshed when it becomes the active page.
@@ -366,10 +367,28 @@ TEST_F(StampModuleTest, FontCombosListTheScreensTrueTypeFaces) {
   EXPECT_TRUE(WinplatSaveWindowImage(page_, ImagePath("stamps-margin-dialog-1024.png").c_str()));
 }
 
+// The layout of dialog 1024 as its template gives it, from a dialog that nothing rearranges.
+INT_PTR CALLBACK LayoutOnlyProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
 // Dialog 1024 without the edge, crop and creep controls: they shrink to one pixel at the anchor,
-// and OK, Cancel, Help and the default button sit at the anchor's top.
+// and OK, Cancel, Help and the default button sit at the anchor's top. The generated template
+// stacks its rows in table order, so its OK button lies above the anchor: the dialog keeps its
+// size instead of growing by that distance.
 TEST_F(StampModuleTest, TheMarginDialogCollapsesTheControlsThisBuildLacks) {
+  HWND plain = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1024), nullptr, LayoutOnlyProc, 0);
+  ASSERT_NE(plain, nullptr);
+  RECT plainFrame{}, plainAnchor{}, plainOk{};
+  GetWindowRect(plain, &plainFrame);
+  GetWindowRect(GetDlgItem(plain, 3199), &plainAnchor);
+  GetWindowRect(GetDlgItem(plain, IDOK), &plainOk);
+  DestroyWindow(plain);
+  ASSERT_LT(plainOk.top, plainAnchor.bottom);
+
   ASSERT_NE(OpenPage(1024), nullptr);
+  RECT frame{};
+  GetWindowRect(page_, &frame);
+  EXPECT_EQ(frame.right - frame.left, plainFrame.right - plainFrame.left);
+  EXPECT_EQ(frame.bottom - frame.top, plainFrame.bottom - plainFrame.top);
   auto rectOf = [&](WORD id) {
     RECT rect{};
     GetWindowRect(GetDlgItem(page_, id), &rect);
@@ -386,6 +405,42 @@ TEST_F(StampModuleTest, TheMarginDialogCollapsesTheControlsThisBuildLacks) {
   }
   for (WORD id : {1, 2, 9, 2357}) EXPECT_EQ(rectOf(id).top, anchor.top) << id;
   EXPECT_EQ(rectOf(2505).top, rectOf(2664).top);
+}
+
+// With the OK button below the anchor, as a dialog drawn by hand has it, the collapse takes the
+// height between the anchor's bottom and the OK button's old top off the dialog, keeps its width,
+// and puts it at its owner's left edge, the OK button's height below the owner's top (without an
+// owner, its own place stands in for the owner's).
+TEST_F(StampModuleTest, TheMarginDialogLosesTheHeightBetweenTheAnchorAndTheOkButton) {
+  PageRecord* page = CfgFindPageById(context_, 1024);
+  ASSERT_NE(page, nullptr);
+  page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1024), nullptr, LayoutOnlyProc, 0);
+  ASSERT_NE(page_, nullptr);
+  auto rectOf = [&](WORD id) {
+    RECT rect{};
+    GetWindowRect(GetDlgItem(page_, id), &rect);
+    MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  };
+  constexpr LONG kGap = 40;
+  const RECT anchor = rectOf(3199);
+  const RECT okBefore = rectOf(IDOK);
+  MoveWindow(GetDlgItem(page_, IDOK), okBefore.left, anchor.bottom + kGap, okBefore.right - okBefore.left,
+             okBefore.bottom - okBefore.top, FALSE);
+  RECT before{};
+  GetWindowRect(page_, &before);
+  const ULONG_PTR saved = page->runtime[kPageRuntimeWindow];
+  page->runtime[kPageRuntimeWindow] = reinterpret_cast<ULONG_PTR>(page_);
+  EXPECT_EQ(DlgHeaderFooterFontHook(context_, page, nullptr, WM_INITDIALOG, 0, 0), 0u);
+  page->runtime[kPageRuntimeWindow] = saved;
+  RECT after{};
+  GetWindowRect(page_, &after);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top - kGap);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top + (okBefore.bottom - okBefore.top));
+  EXPECT_EQ(rectOf(IDOK).top, anchor.top);
+  EXPECT_EQ(rectOf(3181).bottom - rectOf(3181).top, 1);
 }
 
 // A header/footer font that is no longer installed becomes the default stamp font, or the first
@@ -500,16 +555,25 @@ TEST_F(StampModuleTest, TheSubstitutionListsEditTheTable) {
   EXPECT_TRUE(WinplatSaveWindowImage(page_, ImagePath("stamps-substitution-dialog-1009.png").c_str()));
 }
 
-// The restore button reloads the table from printer data and lists the faces again.
+// The restore button reloads the table from printer data, lists the faces again and tells the
+// sheet that the page changed.
 TEST_F(StampModuleTest, TheRestoreButtonReloadsTheStoredTable) {
   SetDeviceFonts({u"Courier", u"Letter Gothic"});
-  ASSERT_NE(OpenPage(1009), nullptr);
+  HWND sheet = CreateWindowExW(0, u"STATIC", u"sheet", WS_POPUP, 0, 0, 600, 600, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(OpenPage(1009, sheet), nullptr);
   Pick(2385, 0);
   Pick(2384, 1);
   ASSERT_EQ(Table().size(), 1u);
+  WINPLAT_USER_LOG_ENTRY entries[8];
+  WinplatUserLogClear();
   Click(2386);
   EXPECT_TRUE(Table().empty());
   EXPECT_EQ(Text(GetDlgItem(page_, 2385), 0, false), u"Arial" + std::u16string(26, u' ') + u" > Courier");
+  EXPECT_EQ(WinplatUserLogRead(WINPLAT_LOG_SEND, sheet, PSM_CHANGED, PSM_CHANGED, entries, 8), 1u);
+  DestroyWindow(page_);
+  page_ = nullptr;
+  DestroyWindow(sheet);
 }
 
 // List 2384 follows the caller on page 1009 and stays disabled on page 4004 whatever it holds.
