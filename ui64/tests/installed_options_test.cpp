@@ -294,6 +294,48 @@ TEST_F(InstalledOptionsTest, RowsDrawTheirState) {
   }
 }
 
+// The scripted user's clicks on list rows: a click on the large-capacity tray's row of the option
+// list fits it (and takes the bank tray off), and a click on the second row of the tray list makes
+// that tray the one the editors show.
+TEST_F(InstalledOptionsTest, TheUsersClicksOnListRowsSwitchUnitsAndTrays) {
+  Set(kSetLct1, 0);
+  Set(kSetBank, 1);
+  Set(kTrayPaper + 1, 41);
+  IdleSteps steps;
+  auto rowCentre = [&](WORD id, LRESULT row, bool listView) {
+    RECT rect{};
+    rect.left = LVIR_BOUNDS;
+    SendMessageW(Control(id)->window, listView ? LVM_GETITEMRECT : LB_GETITEMRECT, WPARAM(row),
+                 reinterpret_cast<LPARAM>(&rect));
+    return std::to_string(rect.left + 4) + " " + std::to_string((rect.top + rect.bottom) / 2);
+  };
+  steps.steps = {[&] {
+    page_ = CfgFindPageById(context_, kPageOption);
+    HWND options = Control(kOptionList)->window;
+    LRESULT lct = -1;
+    for (LRESULT i = 0; i < SendMessageW(options, LB_GETCOUNT, 0, 0); ++i)
+      if (SendMessageW(options, LB_GETITEMDATA, WPARAM(i), 0) == 274) lct = i;
+    ASSERT_GE(lct, 0);
+    // The option click rebuilds the tray list with the large-capacity tray third: the second row
+    // stays the second tray.
+    const std::string script = "click 2164 " + rowCentre(kOptionList, lct, false) + "\nclick 2166 " +
+                               rowCentre(kTrayList, 1, true) + "\n";
+    ASSERT_TRUE(WinplatScriptLoad(script.c_str(), nullptr, 0));
+  }};
+  // The page runs modally, so that the user acts at its idle points; when the script is done the
+  // window manager cancels the dialog.
+  context_->currentPage = kPageOption;
+  RunWithIdleSteps(steps, [&] {
+    DialogBoxParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kPageOption), nullptr, UiPageDialogProc,
+                    reinterpret_cast<LPARAM>(context_));
+  });
+  EXPECT_EQ(Value(kSetLct1), 1u);
+  EXPECT_EQ(Value(kSetBank), 0u);
+  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kTrayList)), 3u);  // tray 2
+  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kPaperCombo)), Value(kTrayPaper + 1));
+  page_ = nullptr;
+}
+
 // The picture of an option row tells on from off, and greys with the row: the square at the row's
 // left holds the same pixels as the picture the state names, painted alone on the row's background.
 TEST_F(InstalledOptionsTest, OptionRowsShowThePictureOfTheirStateAndGreyness) {
