@@ -588,4 +588,61 @@ TEST_F(StampModuleTest, ThePrinterFontListFollowsTheCallerOnlyOnTheSubstitutionP
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 2384)));
 }
 
+// --- Event 7: the stamp over the page preview, by the stamp module of the installed table -------
+
+// The basic page's preview offers the first stamp-preview picture.
+constexpr char kPreviewRules[] = R"(
+*% Rules of the stamp preview test: the basic page's preview shows the stamp-preview picture.
+*OpenUI *WXD_IDC_BASIC_STATIC_PREVIEW: PickMany
+*WXD_IDC_BASIC_STATIC_PREVIEW IDB_I_1_C_P: "P"
+*DefaultWXD_IDC_BASIC_STATIC_PREVIEW: IDB_I_1_C_P
+*CloseUI: *WXD_IDC_BASIC_STATIC_PREVIEW
+)";
+
+class StampPreviewTest : public StampModuleTest {
+ protected:
+  const char* ModelRules() const override { return kPreviewRules; }
+};
+
+// Page 1002 as the user sees it: with stamp printing on, the stamp's red text lies on the preview
+// 2039 of the saved page image; with it off, nothing red does.
+TEST_F(StampPreviewTest, ThePagePreviewShowsTheStampWhileStampPrintingIsOn) {
+  constexpr DWORD kSetStampText = 929, kSetStampDensity = 937, kSetStampPoint = 946, kSetStampColour = 947,
+                  kSetGuardOn = 79;
+  constexpr COLORREF kRed = RGB(255, 0, 0);
+  CfgSetOptionValue(context_, kSetStampKind, 1);
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetStampText), u"AB");
+  CfgSetSettingValue(context_, kSetStampPoint, 400);
+  CfgSetSettingValue(context_, kSetStampDensity, 100);
+  CfgSetSettingValue(context_, kSetStampColour, 1);
+  CfgSetSettingValue(context_, kSetGuardOn, 0);
+  for (ULONG_PTR on : {1, 0}) {
+    SCOPED_TRACE(on);
+    CfgSetSettingValue(context_, kSetStampOn, on);
+    ASSERT_NE(OpenPage(1002), nullptr);
+    const std::string path = ImagePath(on != 0 ? "stamps-preview-page-1002.png" : "stamps-preview-page-1002-off.png");
+    ASSERT_TRUE(WinplatSaveWindowImage(page_, path.c_str()));
+    LONG width = 0, height = 0;
+    ASSERT_TRUE(WinplatReadImage(path.c_str(), &width, &height, nullptr, 0));
+    std::vector<COLORREF> pixels(size_t(width) * size_t(height));
+    ASSERT_TRUE(WinplatReadImage(path.c_str(), &width, &height, pixels.data(), ULONG(pixels.size())));
+    RECT preview{};
+    GetWindowRect(GetDlgItem(page_, 2039), &preview);
+    RECT frame{};
+    GetWindowRect(page_, &frame);
+    OffsetRect(&preview, -frame.left, -frame.top);
+    size_t red = 0;
+    for (LONG y = std::max<LONG>(preview.top, 0); y < std::min(preview.bottom, height); ++y)
+      for (LONG x = std::max<LONG>(preview.left, 0); x < std::min(preview.right, width); ++x)
+        red += pixels[size_t(y) * size_t(width) + size_t(x)] == kRed ? 1 : 0;
+    if (on != 0) {
+      EXPECT_GT(red, 0u);
+    } else {
+      EXPECT_EQ(red, 0u);
+    }
+    DestroyWindow(page_);
+    page_ = nullptr;
+  }
+}
+
 }  // namespace
