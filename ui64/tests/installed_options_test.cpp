@@ -395,6 +395,17 @@ TEST_F(InstalledOptionsTest, OptionRowsShowThePictureOfTheirStateAndGreyness) {
   ReleaseDC(nullptr, screen);
 }
 
+// The per-tray settings are addressed only by a tray number of 0-31: the two trays whose chapter
+// numbers lie beyond (286 and 299) and codes outside the table address none, and only the first
+// tray's own code stands for tray 0.
+TEST(InstalledOptionTrays, OnlyTrayNumbersOfTheFamiliesAddressASetting) {
+  struct Case {
+    DWORD code;
+    LONG tray;
+  } const cases[] = {{2, 0}, {3, 1}, {169, 25}, {13627, 4}, {13551, -1}, {13552, -1}, {9999, -1}, {0, -1}};
+  for (const Case& c : cases) EXPECT_EQ(DlgTrayIndexOf(c.code), c.tray) << c.code;
+}
+
 // The installed-option table as the accessor answers it: eight rows, then the end row.
 TEST(InstalledOptionTable, EightRowsThenTheEnd) {
   const InstalledOptionRow* rows = CfgGetInstalledOptionTable();
