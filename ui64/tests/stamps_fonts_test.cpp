@@ -555,6 +555,55 @@ TEST_F(StampModuleTest, TheSubstitutionListsEditTheTable) {
   EXPECT_TRUE(WinplatSaveWindowImage(page_, ImagePath("stamps-substitution-dialog-1009.png").c_str()));
 }
 
+// A table whose records cannot be allocated is not half built: whichever allocation fails, the
+// settings hold either the new table or the stored one (none here), reloaded; never the table
+// they held before the choice.
+TEST_F(StampModuleTest, ASubstitutionTableThatCannotBeMadeReloadsTheStoredOne) {
+  SetDeviceFonts({u"Courier", u"Letter Gothic"});
+  ASSERT_NE(OpenPage(1009), nullptr);
+  using Pairs = std::vector<std::pair<std::u16string, std::u16string>>;
+  bool sawReload = false;
+  for (ULONGLONG n = 1; n < 200; ++n) {
+    auto* before = static_cast<FontTableRecord*>(CfgAllocZeroed(sizeof(FontTableRecord)));
+    ASSERT_NE(before, nullptr);
+    std::memcpy(before[0].trueTypeName, u"Courier Plain", sizeof(u"Courier Plain"));
+    std::memcpy(before[0].deviceName, u"Letter Gothic", sizeof(u"Letter Gothic"));
+    UiSetFontSubstitutionTable(context_, 1, before);
+    ASSERT_EQ(Table(), (Pairs{{u"Courier Plain", u"Letter Gothic"}}));
+    Pick(2385, 0);
+    WinplatFailGlobalAllocAt(n);
+    Pick(2384, 1);
+    const bool fell = !WinplatGlobalAllocFailurePending();
+    WinplatFailGlobalAllocAt(0);
+    const Pairs table = Table();
+    if (table.empty()) {
+      sawReload = true;
+    } else {
+      EXPECT_EQ(table, (Pairs{{u"Arial", u"Letter Gothic"}})) << n;
+    }
+    if (!fell) break;
+  }
+  EXPECT_TRUE(sawReload);
+}
+
+// A face of 31 characters, the most a 32-byte font setting holds, is stored whole and ends inside
+// the setting.
+TEST_F(StampModuleTest, AThirtyOneCharacterFaceFillsTheFontSetting) {
+  ASSERT_NE(OpenPage(1024), nullptr);
+  HWND combo = GetDlgItem(page_, 2647);
+  const LRESULT at = SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1),
+                                  reinterpret_cast<LPARAM>(u"Thirty One Characters Face Name"));
+  ASSERT_GE(at, 0);
+  SendMessageW(combo, CB_SETCURSEL, WPARAM(at), 0);
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2647, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  EXPECT_EQ(SettingText(kSetHeaderFooterFont), u"Thirty One Characters Face Name");
+  ContextSettingItem* item = CfgFindSettingItem(context_, kSetHeaderFooterFont);
+  ASSERT_NE(item, nullptr);
+  const BYTE* field = CfgGetSettingAddress(context_, item);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field[31], 0);
+}
+
 // The restore button reloads the table from printer data, lists the faces again and tells the
 // sheet that the page changed.
 TEST_F(StampModuleTest, TheRestoreButtonReloadsTheStoredTable) {
