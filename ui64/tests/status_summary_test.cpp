@@ -262,7 +262,7 @@ TEST_F(StatusSummaryTest, ALongSummaryEndsWithTheMarkerInsideTheBuffer) {
   EXPECT_EQ(small[capacity], 0xFFFF);  // nothing written past the capacity given
 }
 
-// Special lines skip the reserve test, so a list of them alone reaches the buffer's end: the piece
+// Special lines skip the reserve test, so a list of them alone reaches the buffer's end: the line
 // that does not fit ends the text with the marker, inside the buffer.
 TEST_F(StatusSummaryTest, SpecialLinesAtTheBuffersEndStayInsideIt) {
   const std::u16string marker = u"\u30FB\u30FB\u30FB\u30FB\u30FB" u"etc";
