@@ -538,10 +538,13 @@ TEST_F(StampModuleTest, TheSubstitutionListsEditTheTable) {
   EXPECT_EQ(lines[1], u"Courier Plain" + pad + u" > Letter Gothic");
   EXPECT_EQ(lines[3], u"Thirty One Characters Face Name > Courier");
   for (const auto& line : lines) EXPECT_TRUE(line[0] != u'@' && line.rfind(u"Dots Raster", 0) != 0);
-  // Without a caller the printer fonts only show the choice.
+  // Without a caller the printer fonts only show the choice. The chosen line's face shows above
+  // the lists.
   EXPECT_FALSE(IsWindowEnabled(fonts));
+  EXPECT_EQ(Entries(GetDlgItem(page_, 2383), false), std::vector<std::u16string>{u"Arial"});
   Pick(2385, 1);
   EXPECT_EQ(SendMessageW(fonts, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(Entries(GetDlgItem(page_, 2383), false), std::vector<std::u16string>{u"Courier Plain"});
 
   Pick(2385, 0);
   Pick(2384, 1);
