@@ -138,6 +138,29 @@ TEST_F(SubclassTest, TextEditRefusesWhatItsSettingCannotHold) {
   EXPECT_EQ(Text(name->window), u"xyz");
 }
 
+// With the ANSI code page 932 a double-byte character takes two of the setting's 36 bytes: it
+// goes in after 34 bytes and is refused after 35.
+TEST_F(SubclassTest, DoubleByteCharacterNeedsTwoBytesOfTheSetting) {
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  ASSERT_NE(OpenPage(kNamePage), nullptr);
+  ControlRecord* name = Control(kNamePage, kNameEdit);
+  ASSERT_NE(name, nullptr);
+  FixtureText text(0);
+  name->modelNode = &text.node;
+  SendMessageW(name->window, EM_LIMITTEXT, 200, 0);
+  struct Case {
+    size_t have;
+    bool taken;
+  } cases[] = {{34, true}, {35, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.have);
+    const std::u16string before(c.have, u'a');
+    TypeOver(name->window, (before + u"\u3042").c_str());
+    EXPECT_EQ(Text(name->window), c.taken ? before + u"\u3042" : before);
+  }
+  WinplatSetMachineSetting("acp", "1252");
+}
+
 // A numeric edit takes digits, backspace and the language's separator only.
 TEST_F(SubclassTest, NumericEditTakesDigitsAndTheSeparator) {
   ASSERT_NE(OpenPage(kNumbersPage), nullptr);
@@ -382,6 +405,30 @@ TEST_F(HoldTest, QuitDestructionAndFocusLossEndTheHold) {
   EXPECT_EQ(SettingOf(balance_), 1);
 }
 
+// A right press during the hold ends it, and so does losing the capture; the timer goes with it.
+TEST_F(HoldTest, RightPressAndCaptureLossEndTheHold) {
+  HWND button = button_->window;
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+  } cases[] = {{"right press", [button] { WinplatRightClick(button, nullptr); }},
+               {"capture lost", [button] {
+                  ASSERT_EQ(GetCapture(), button);
+                  ReleaseCapture();
+                }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiSetControlSettingValue(context_, balance_, 0);
+    std::vector<std::function<void()>> steps = Ticks(4);  // the press and the 4th tick step
+    steps.push_back(c.end);
+    Hold(button, steps, false);
+    EXPECT_EQ(SettingOf(balance_), 2);
+    ExpectTimerGone();
+    WinplatMouseButton(button, nullptr, FALSE);
+    PumpMessages();
+  }
+}
+
 // --- Printer picture --------------------------------------------------------------------------------
 
 class PrinterPictureTest : public SubclassTest {
@@ -478,6 +525,73 @@ TEST_F(PrinterPictureTest, HandShowsOverSpotsOnly) {
   EnableWindow(source_->window, TRUE);
 }
 
+// The picture placed against the right side of its page counts its spots from its right edge.
+TEST_F(PrinterPictureTest, RightEdgePictureCountsFromItsRightEdge) {
+  picture_->controlId = 3203;  // the same picture, as the right-side one
+  RECT client{};
+  GetClientRect(picture_->window, &client);
+  POINT at{client.right - (16 * 2 + 8), 4};  // the third input spot from the right
+  WinplatClick(picture_->window, &at);
+  PumpMessages();
+  EXPECT_EQ(SelectedData(source_), 3);
+  at = POINT{client.right - 8, 14};  // the first output spot
+  WinplatClick(picture_->window, &at);
+  PumpMessages();
+  EXPECT_EQ(SelectedData(output_), 24);
+  at = POINT{8, 4};  // the left end is past the spots
+  FillCombo(source_, {1, 2, 3, 5, 169, 4});
+  WinplatClick(picture_->window, &at);
+  PumpMessages();
+  EXPECT_EQ(SelectedData(source_), -1);
+  picture_->controlId = kPrinterPicture;
+}
+
+// --- Picture partners ----------------------------------------------------------------------------
+
+// A picture partnered with a radio group selects the next usable button of the group after the
+// selected one, wrapping; with the group's other button grey the click passes on. Partnered with
+// a check box it toggles the box, unless the box is grey or hidden.
+TEST_F(SubclassTest, PictureClickStepsItsPartner) {
+  constexpr WORD kOrientationPicture = 20631, kPortrait = 2026, kLandscape = 2027, kCheck = 20618;
+  ASSERT_NE(OpenPage(kBasicPage), nullptr);
+  ControlRecord* picture = Control(kBasicPage, kOrientationPicture);
+  ControlRecord* portrait = Control(kBasicPage, kPortrait);
+  ControlRecord* landscape = Control(kBasicPage, kLandscape);
+  ControlRecord* check = Control(kBasicPage, kCheck);
+  ASSERT_TRUE(picture != nullptr && portrait != nullptr && landscape != nullptr && check != nullptr);
+  ASSERT_NE(picture->window, nullptr);
+  ASSERT_EQ(picture->partner, 0);  // the control table gives pictures no partner
+  ShowWindow(picture->window, SW_SHOW);
+  auto click = [&] {
+    WinplatClick(picture->window, nullptr);
+    PumpMessages();
+  };
+  picture->partner = SHORT(portrait->nameNumber);
+  UiSetControlSettingValue(context_, portrait, kPortrait);
+  click();
+  EXPECT_EQ(SettingOf(portrait), kLandscape);
+  click();
+  EXPECT_EQ(SettingOf(portrait), kPortrait);  // wraps to the first
+  EnableWindow(landscape->window, FALSE);
+  click();
+  EXPECT_EQ(SettingOf(portrait), kPortrait);
+  EnableWindow(landscape->window, TRUE);
+
+  picture->partner = SHORT(kCheck);
+  const LONG before = SettingOf(check);
+  click();
+  EXPECT_EQ(SettingOf(check), before == 0 ? 1 : 0);
+  for (int hide : {0, 1}) {
+    SCOPED_TRACE(hide);
+    if (hide != 0) ShowWindow(check->window, SW_HIDE);
+    else EnableWindow(check->window, FALSE);
+    click();
+    EXPECT_EQ(SettingOf(check), before == 0 ? 1 : 0);
+    ShowWindow(check->window, SW_SHOW);
+    EnableWindow(check->window, TRUE);
+  }
+}
+
 // --- Hover tip -----------------------------------------------------------------------------------
 
 // The tip of an ordinary control: armed by the pointer, shown a second later without activation,
@@ -535,6 +649,39 @@ TEST_F(SubclassTest, TipShowsAfterOneSecondAndGoesWithACommit) {
   EXPECT_FALSE(IsWindow(shown));
   MSG msg;
   EXPECT_TRUE(PeekMessageW(&msg, page_, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+}
+
+// The timer shows the tip only while the cursor is over its control and the focus is on one of
+// the control's siblings.
+TEST_F(SubclassTest, TipShowsOnlyWithTheCursorInsideAndTheFocusOnASibling) {
+  ASSERT_NE(OpenPage(kBasicPage), nullptr);
+  ShowWindow(sheet_, SW_SHOW);
+  ControlRecord* copies = Control(kBasicPage, kCopiesEdit);
+  ControlRecord* source = Control(kBasicPage, kSourceCombo);
+  ASSERT_TRUE(copies != nullptr && source != nullptr);
+  copies->tipTextId = 370;
+  RECT edit{};
+  GetWindowRect(copies->window, &edit);
+  POINT anchor{edit.left, edit.bottom + 4};
+  ScreenToClient(page_, &anchor);
+  struct Case {
+    bool cursorInside;
+    bool focusOnSibling;
+    bool shown;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cursorInside << c.focusOnSibling);
+    UiRemoveHoverTip(context_, Page(kBasicPage));
+    ASSERT_EQ(Tip().window, nullptr);
+    WinplatMouseMove(c.cursorInside ? copies->window : source->window, nullptr);
+    UiUpdateControlTip(context_, copies, page_, anchor.x, anchor.y);
+    ASSERT_NE(Tip().window, nullptr);
+    SetFocus(c.focusOnSibling ? source->window : sheet_);
+    WinplatUserAdvanceClock(1000);
+    PumpMessages();
+    ASSERT_NE(Tip().window, nullptr);
+    EXPECT_EQ(IsWindowVisible(Tip().window) != FALSE, c.shown);
+  }
 }
 
 // Near the right edge with the taskbar on the right, the tip opens to the left of its anchor.
