@@ -5,6 +5,7 @@
 
 #include "accessors.h"
 #include "core/custom_size.h"
+#include "dialogs/dialog_services.h"
 #include "model/model_blob.h"
 #include "model/model_parse.h"
 #include "kinds_test_support.h"
@@ -180,6 +181,30 @@ TEST_F(SubclassTest, NumericEditTakesDigitsAndTheSeparator) {
   CfgSetSettingValue(context_, 169, 1);
   EXPECT_FALSE(UiIsNumericEditChar(context_, u'a'));
   EXPECT_TRUE(UiIsNumericEditChar(context_, WCHAR(0x100 + '7')));  // only the low byte is read
+}
+
+// The focus leaving a numeric edit reaches its kind's handler through the window: the number typed
+// past the record (copies 1-999) is kept within it and shown so.
+TEST_F(SubclassTest, LeavingANumericEditCommitsTheTypedNumberWithinItsRange) {
+  constexpr WORD kPresetPage = 1001, kPresetCopies = 20579, kSizeCombo = 2017;
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* edit = Control(kPresetPage, kPresetCopies);
+  ControlRecord* other = Control(kPresetPage, kSizeCombo);
+  ASSERT_TRUE(edit != nullptr && other != nullptr);
+  struct Case {
+    const char16_t* typed;
+    LONG kept;
+    const char16_t* shown;
+  } cases[] = {{u"5000", 999, u"999"}, {u"0", 1, u"1"}, {u"12", 12, u"12"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    TypeOver(edit->window, c.typed);
+    ASSERT_EQ(GetFocus(), edit->window);
+    SetFocus(other->window);
+    PumpMessages();
+    EXPECT_EQ(LONG(CfgGetOptionValue(context_, 12)), c.kept);
+    EXPECT_EQ(Text(edit->window), std::u16string(c.shown));
+  }
 }
 
 // --- Arrow stepping ----------------------------------------------------------------------------
@@ -684,6 +709,62 @@ TEST_F(SubclassTest, TipShowsOnlyWithTheCursorInsideAndTheFocusOnASibling) {
   }
 }
 
+// The preset comments of the icon-list fixture: reading one loads the preset's settings (here
+// the copies), as the settings reader does; the third preset has no comment.
+DWORD ReadFixtureComment(DriverContext* context, const ControlRecord*, LONG position, DWORD part, WCHAR* buffer,
+                         DWORD capacity) {
+  CfgSetOptionValue(context, 12, 99);
+  const std::u16string text = part != 2 || position == 2 ? u"" : position == 1 ? u"first\\nsecond" : u"only";
+  if (capacity == 0 || text.size() >= capacity) return 0;
+  std::copy(text.begin(), text.end() + 1, buffer);
+  return text.empty() ? 0 : 1;
+}
+
+// Over an icon list the tip shows the comment of the preset in the cell column under the pointer,
+// with its "\n" pairs as line breaks; moving within a column keeps the tip, a new column re-arms
+// it, and an empty comment gives none. The settings the comment's reading changed come back.
+TEST_F(SubclassTest, IconListTipShowsThePresetCommentOfTheCellColumn) {
+  constexpr WORD kPresetPage = 1001, kIconList = 2001;
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* icons = Control(kPresetPage, kIconList);
+  ASSERT_NE(icons, nullptr);
+  ASSERT_NE(icons->window, nullptr);
+  const ControlSizeRow* cell = UiFindControlItemSize(kIconList);
+  ASSERT_NE(cell, nullptr);
+  RECT client{};
+  GetClientRect(icons->window, &client);
+  ASSERT_GE(client.right, 3 * cell->width);
+  SendMessageW(icons->window, LB_RESETCONTENT, 0, 0);
+  for (const char16_t* key : {u"PresetList0", u"PresetList1", u"PresetList2"})
+    SendMessageW(icons->window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(key));
+  DialogServices services{};
+  services.readPresetListEntry = ReadFixtureComment;
+  DlgSetServices(&services);
+  const ULONG_PTR copies = CfgGetOptionValue(context_, 12);
+  auto tipText = [&] {
+    WCHAR text[64] = {};
+    if (Tip().window != nullptr) GetWindowTextW(Tip().window, text, 64);
+    return std::u16string(text);
+  };
+  POINT at{2, 5};
+  WinplatMouseMove(icons->window, &at);
+  HWND first = Tip().window;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(tipText(), u"only");
+  at.x = cell->width - 3;
+  WinplatMouseMove(icons->window, &at);
+  EXPECT_EQ(Tip().window, first);
+  at.x = cell->width + 2;
+  WinplatMouseMove(icons->window, &at);
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(tipText(), u"first\r\nsecond");
+  at.x = 2 * cell->width + 2;
+  WinplatMouseMove(icons->window, &at);
+  EXPECT_EQ(Tip().window, nullptr);
+  EXPECT_EQ(CfgGetOptionValue(context_, 12), copies);
+  DlgSetServices(nullptr);
+}
+
 // Near the right edge with the taskbar on the right, the tip opens to the left of its anchor.
 TEST_F(SubclassTest, TipStaysLeftOfTheTaskbar) {
   WinplatSetSystemMetric(SM_CXSCREEN, 800);
@@ -755,7 +836,9 @@ TEST_F(SubclassTest, LockBadgeExplainsTheRestriction) {
   EXPECT_EQ(WinplatScriptRemaining(), 0u);
   bool seen = false;
   for (const std::string& line : UiLogLines())
-    if (line.find("message box") != std::string::npos && line.find("style 0x40") != std::string::npos) seen = true;
+    if (line.find("message box:") != std::string::npos && line.find("caption \"Desk\"") != std::string::npos &&
+        line.find("style 0x40") != std::string::npos)
+      seen = true;  // MB_ICONINFORMATION, captioned with the printer's name
   EXPECT_TRUE(seen);
   // The badge paints its picture, and its focus rectangle only in the first paint after it got
   // the focus.
