@@ -5,12 +5,14 @@
 // and resolution steps a rule triggers, take the settings mutex, and keep their own state (the
 // condition stack, the computed items' cache) in the context's work area. Validation asks the
 // description its questions through ModelQuery, which the model answers. This header includes no
-// other core header; the core's own headers include it.
+// other core header and only names the shared records; the core's own headers include it.
 #pragma once
 
 #include <windows.h>
 
-#include "db/db.h"
+// The shared records are only named here; their layouts are in db/db.h.
+struct DriverContext;
+struct ContextSettingItem;
 
 // --- The settings block ----------------------------------------------------------------------------
 

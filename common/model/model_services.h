@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
-#include "db/db.h"
+// The shared records are only named here; their layouts are in db/db.h.
+struct DriverContext;
+struct ResolutionCode;
 
 // --- The description of a context -----------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/context_services.h"
+#include "db/db.h"
 
 // Keeps the context's settings as they were: the block, the items' changed marks and the
 // context's change and refresh state are put back when the guard ends. The extension modules are
