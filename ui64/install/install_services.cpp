@@ -61,25 +61,6 @@ DWORD InstApplyPendingServerSettings(DriverContext*, const PRINTER_INFO_2W*, con
 DWORD InstCheckFirstUse(HANDLE, DWORD, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 DWORD InstCopyBatchPresetsToUser(HANDLE, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 0; }
 
-DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD /*mode*/, const PRINTER_INFO_2W* info2,
-                            const DRIVER_INFO_3W* info3) {
-  constexpr DWORD kInitFlags = kContextNoMutex | kContextNoAccessCheck;
-  DriverContext* context = UiCreateContextWithFlags(printer, printer, nullptr, kInitFlags, kKindPropertySheets,
-                                                    info2, info3);
-  if (context == nullptr || context->settingsBlock == nullptr) {
-    UiReleaseDriverContext(context, kReleaseDestroy);
-    return 0;
-  }
-  CfgFillDefaultSettings(context);
-  // A printer's device settings live in its printer data: a context that takes the printer's
-  // stored DEVMODE reads them from there, so an initialised printer has all of them, defaults
-  // included. A handle without the right to write leaves them as they are.
-  StoSavePrinterDataClass(printer, context, kClassDevice, kPassWriteUnchanged);
-  if (devmode != nullptr) std::memcpy(devmode, context->settingsBlock->bytes, kDevmodeSize);
-  UiReleaseDriverContext(context, kReleaseDestroy);
-  return 1;
-}
-
 BOOL InstHasBatchInstallValues(const WCHAR*) { return FALSE; }
 BOOL InstDriverIniHasBatchValues(const WCHAR*, HANDLE) { return FALSE; }
 BOOL InstPrinterHasBatchSection(HANDLE) { return FALSE; }
@@ -115,9 +96,7 @@ DWORD InstPurgeClientQueueData(HANDLE, const PRINTER_INFO_2W*, DWORD, DWORD) { r
 DWORD InstPurgeClientQueueDataLocked(HANDLE, const PRINTER_INFO_2W*) { return 0; }
 DWORD InstPurgeQueueJobCodeValues(HANDLE, const PRINTER_INFO_2W*) { return 0; }
 BOOL InstIsClientRenderingQueue(HANDLE, const PRINTER_INFO_2W*) { return FALSE; }
-BOOL InstIsPrinterRenamed(HANDLE, const PRINTER_INFO_2W*) { return FALSE; }
 BOOL InstLacksDsSpoolerName(HANDLE) { return FALSE; }
-DWORD InstHandlePrinterRename(DriverContext*) { return 1; }
 
 // --- Printer data and registry -------------------------------------------------------------------
 
