@@ -18,6 +18,7 @@
 #include <winspool.h>
 
 #include "core/interface_calls.h"
+#include "install/batch_install.h"
 #include "install/default_presets.h"
 #include "install/device_query_ui.h"
 #include "install/first_run.h"
@@ -51,15 +52,7 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
 // built.
 DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD type, const PRINTER_INFO_2W* info2,
                             const DRIVER_INFO_3W* info3);
-// Batch values of `section` in the batch INI, in the driver INI, and a batch section of the
-// printer. Minimal: 0.
-BOOL InstHasBatchInstallValues(const WCHAR* section);
-BOOL InstDriverIniHasBatchValues(const WCHAR* section, HANDLE printer);
-BOOL InstPrinterHasBatchSection(HANDLE printer);
-// True when the printer-data DWORD "BatchInstallDone" is readable and not 0.
-BOOL InstIsBatchInstallDoneSet(HANDLE printer, DWORD reserved);
-// Writes "BatchInstallDone" of `section` in `iniPath` as a decimal number; non-zero when written.
-DWORD InstWriteBatchInstallDone(const WCHAR* iniPath, const WCHAR* section, DWORD value);
+// The batch installation and its marks: install/batch_install.h.
 // The install stamp of the printer's section in the machine settings INI. Minimal: writes only
 // "DrvInstType" (the install type, decimal), and only on a terminal server; 1 otherwise too.
 DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD mode, const PRINTER_INFO_2W* info2,
