@@ -514,7 +514,8 @@ DWORD InstLoadSizeSection(const WCHAR* file, const WCHAR* /*languageSection*/, c
   if (context == nullptr || file == nullptr || section == nullptr) return 0;
   sto::SectionSwap swap(context);
   if (!swap.Use(section)) return 0;
-  for (DWORD id = kFreeSizeFirst; id <= kFreeSizeLast; ++id) CfgSetSettingValue(context, id, 0);
+  SetText(context, kFreeSizeFirst, u"");
+  for (DWORD id = kFreeSizeFirst + 1; id <= kFreeSizeLast; ++id) CfgSetSettingValue(context, id, 0);
   return InstLoadSettingsFile(context->printer, file, kUserSizeLoadFlags, context);
 }
 

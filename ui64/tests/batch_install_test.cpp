@@ -370,6 +370,34 @@ TEST_F(BatchInstallTest, ASettingsFileIsLoadedOnlyWhenItExistsWithAShortExtensio
   }
 }
 
+TEST_F(BatchInstallTest, TheFileBringsItsCustomSizesAndStampsWithinTheUsersLists) {
+  // The file's counts are outside input: a user has ten custom sizes and at most 32 stamps.
+  const std::u16string file = BatchFile(u"sizes.qsd");
+  ASSERT_NO_FATAL_FAILURE(WriteSection(file, u"us", {{u"FreeSizeCount", u"1000"}, {u"StampCount", u"1000"}}));
+  ASSERT_NO_FATAL_FAILURE(WriteSection(file, u"FreeSize0us",
+                                       {{u"QstVersion", u"322"},
+                                        {u"wdmFreeSizeName", u"Batch size"},
+                                        {u"wdmFreeSizeWidth", u"5000"},
+                                        {u"wdmFreeSizeLength", u"8000"},
+                                        {u"wdmFreeSizeTray", u"1"},
+                                        {u"wdmFreeSizeOrient", u"2"}}));
+  // An incomplete size section does not load, and the user's slot keeps its size.
+  ASSERT_NO_FATAL_FAILURE(WriteSection(file, u"FreeSize1us", {{u"QstVersion", u"322"}, {u"wdmFreeSizeName", u"Half"}}));
+  ASSERT_NO_FATAL_FAILURE(WriteSection(file, u"Stamp0us", {{u"QstVersion", u"322"}, {u"wdmWmCharName", u"Batch stamp"}}));
+  ASSERT_NO_FATAL_FAILURE(AddWithSection(u"Desk", {{u"DefaultQst", file}}));
+  HANDLE printer = OpenAdmin(u"Desk");
+  ASSERT_NE(printer, nullptr);
+  const std::u16string settings = SettingsIni(printer);
+  ClosePrinter(printer);
+  ASSERT_EQ(ReadIni(settings, u"Desk", u"BatchInstQst"), file);
+  EXPECT_EQ(ReadIni(settings, u"FreeSize0us", u"wdmFreeSizeName"), u"Batch size");
+  EXPECT_EQ(ReadIni(settings, u"FreeSize0us", u"wdmFreeSizeWidth"), u"5000");
+  EXPECT_NE(ReadIni(settings, u"FreeSize1us", u"wdmFreeSizeName"), u"Half");
+  EXPECT_EQ(ReadIni(settings, u"FreeSize10us", u"wdmFreeSizeName"), u"<none>");
+  EXPECT_EQ(ReadIni(settings, u"Stamp0us", u"wdmWmCharName"), u"Batch stamp");
+  EXPECT_EQ(ReadIni(settings, u"us", u"StampCount"), u"32");
+}
+
 // The initialisation takes the work-folder keys before the batch step (they are one-shot keys of
 // their own), so this is seen on the preparation itself.
 TEST_F(BatchInstallTest, ASectionWithOnlyAWorkFolderIsMarkedDoneAtOnce) {
