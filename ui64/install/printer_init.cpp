@@ -434,8 +434,7 @@ const WCHAR* SectionOf(DriverContext* context) {
 }
 
 bool IsConnection(HANDLE printer, const PRINTER_INFO_2W* info2) {
-  if (info2 != nullptr) return info2->pServerName != nullptr && info2->pServerName[0] != 0;
-  return !UiIsLocalPrinter(printer);
+  return info2 != nullptr ? UiIsLocalPrinterInfo(info2) == FALSE : UiIsLocalPrinter(printer) == FALSE;
 }
 
 // Algorithm step 2 of a rename: the status INI's section of the old name under the new one.
@@ -549,7 +548,9 @@ DWORD InstSetWorkFolderFromDriverIni(HANDLE printer, const WCHAR* section, Drive
 DWORD InstSetWorkFolderFromBatchIni(HANDLE printer, const WCHAR* section, const PRINTER_INFO_2W* info2) {
   WCHAR path[MAX_PATH] = {};
   StoBuildSystemDirPath(path, MAX_PATH, InstGetBatchIniName());
-  if (path[0] == 0) return 1;
+  // Without the file there is nothing to take; deleting keys from it would create it, and an
+  // existing batch INI changes what the batch installation does.
+  if (path[0] == 0 || !StoFileExists(path)) return 1;
   return InstApplyWorkFolderValues(printer, section, path, info2, kInstIniAlways);
 }
 

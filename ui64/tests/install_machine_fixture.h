@@ -5,8 +5,9 @@
 //
 // The driver INI carries (language section "us", the language of a fresh machine):
 //   - "Installfiles1": one data file copied into the system directory at initialisation;
-//   - "DefaultQst": the default list file "TV52DEF.qst" with one preset ("Deficonfiles1") and one
-//     quality set ("Defqualityfiles1");
+//   - "DefaultQst": the model's default file "TV52DEF.qsb", which lists one preset ("Deficonfiles1")
+//     and one quality set ("Defqualityfiles1") and is the model's default settings file as well
+//     (DefaultListExtra() adds lines to its language section);
 //   - "Models1": the status-database section of the model, keyed by the driver name, whose
 //     "LoadDll32"/"Version32" the setup INI "TVINST.INI" gives;
 //   - "Expand File": one setup program, "wxsetup.exe", a fake that counts its starts;
@@ -36,7 +37,7 @@ namespace install_fixture {
 constexpr char kLanguage[] = "us";
 constexpr char16_t kSetupProgram[] = u"wxsetup.exe";
 constexpr char16_t kExtraDataFile[] = u"wxextra.dat";
-constexpr char16_t kDefaultListFile[] = u"TV52DEF.qst";
+constexpr char16_t kDefaultListFile[] = u"TV52DEF.qsb";
 constexpr char16_t kPresetFile[] = u"wxp1.qsd";
 constexpr char16_t kQualityFile[] = u"wxq1.qsq";
 constexpr char16_t kStatusSection[] = u"K3600Status";
@@ -85,7 +86,7 @@ class InstallMachineTest : public ::testing::Test {
         put(u"TV52D472.ini", DriverIniText(DriverIniExtra())),
         put(kDefaultListFile, "[" + lang + "]\r\nNumDeficonfiles=1\r\nDeficonfiles1=%sysdir%" + Narrow(kPresetFile) +
                                   "\r\nNumDefqualityfiles=1\r\nDefqualityfiles1=%sysdir%" + Narrow(kQualityFile) +
-                                  "\r\n"),
+                                  "\r\n" + DefaultListExtra()),
         put(kPresetFile, "[" + lang + "]\r\nsetname=Fixture preset\r\n"),
         put(kQualityFile, "[" + lang + "]\r\nsetname=Fixture quality\r\n"),
         put(kExtraDataFile, "extra"),
@@ -104,6 +105,8 @@ class InstallMachineTest : public ::testing::Test {
 
   // Lines appended to the driver INI (sections of the test's own).
   virtual std::string DriverIniExtra() const { return {}; }
+  // Lines appended to the language section of the model's default file.
+  virtual std::string DefaultListExtra() const { return {}; }
   // Machine settings set before the driver is installed.
   virtual std::vector<std::pair<std::string, std::string>> MachineSettings() const { return {}; }
 
