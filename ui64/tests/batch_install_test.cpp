@@ -383,7 +383,8 @@ TEST_F(BatchInstallTest, TheFileBringsItsCustomSizesAndStampsWithinTheUsersLists
                                         {u"wdmFreeSizeOrient", u"2"}}));
   // An incomplete size section does not load, and the user's slot keeps its size.
   ASSERT_NO_FATAL_FAILURE(WriteSection(file, u"FreeSize1us", {{u"QstVersion", u"322"}, {u"wdmFreeSizeName", u"Half"}}));
-  ASSERT_NO_FATAL_FAILURE(WriteSection(file, u"Stamp0us", {{u"QstVersion", u"322"}, {u"wdmWmCharName", u"Batch stamp"}}));
+  ASSERT_NO_FATAL_FAILURE(
+      WriteSection(file, u"Stamp0us", {{u"QstVersion", u"322"}, {u"wdmWmCharName", u"Batch stamp"}}));
   ASSERT_NO_FATAL_FAILURE(AddWithSection(u"Desk", {{u"DefaultQst", file}}));
   HANDLE printer = OpenAdmin(u"Desk");
   ASSERT_NE(printer, nullptr);
