@@ -275,14 +275,9 @@ TEST_F(BatchInstallTest, IdentityValuesAreCheckedBeforeTheyAreTaken) {
     ASSERT_NO_FATAL_FAILURE(AddWithSection(name, c.keys));
     EXPECT_EQ(Stored(name, c.item), c.stored);
     ExpectTakenKeysGone(name);
-    // No settings file: the printer is marked done at once (the driver's default file, which
-    // runs instead, takes the batch INI's own mark away again).
-    HANDLE printer = OpenAdmin(name);
-    ASSERT_NE(printer, nullptr);
-    EXPECT_EQ(PrinterDword(printer, u"BatchInstallDone"), 1);
-    EXPECT_EQ(ReadIni(SettingsIni(printer), name, u"BatchInstallDone"), u"1");
+    // No settings file: the driver's default file runs instead, and takes the batch INI's own
+    // mark away again.
     EXPECT_EQ(ReadIni(kBatchIni, name, u"BatchInstallDone"), u"<none>");
-    ClosePrinter(printer);
   }
 }
 
@@ -405,6 +400,9 @@ TEST_F(BatchInstallTest, ASectionWithOnlyAWorkFolderIsMarkedDoneAtOnce) {
   ASSERT_EQ(AddPrinter(u"Desk"), 1);
   HANDLE printer = OpenAdmin(u"Desk");
   ASSERT_NE(printer, nullptr);
+  // The model's default file marked the printer: the marks go, for the preparation to write them.
+  ASSERT_EQ(DeletePrinterDataW(printer, const_cast<LPWSTR>(u"BatchInstallDone")), DWORD(ERROR_SUCCESS));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"BatchInstallDone", nullptr, SettingsIni(printer).c_str()));
   ASSERT_EQ(PrinterDword(printer, u"BatchInstallDone"), -1);
   ASSERT_NO_FATAL_FAILURE(WriteSection(kBatchIni, u"Desk", {{u"WENXDirectory", u"C:\\"}}));
   DriverContext* c = UiCreateContextWithFlags(printer, printer, nullptr, kContextNoMutex | kContextNoAccessCheck,
@@ -436,10 +434,13 @@ TEST_F(BatchInstallTest, AReadOnlyBatchIniStillLosesItsOneShotKeys) {
 // printer whose batch section gives nothing.
 class DriverDefaultFileTest : public BatchInstallTest {
  protected:
+  // The driver INI names `name`, a copy of the fixture's default file.
   void UseDriverDefault(const char16_t* name) {
     const std::u16string path = std::u16string(kUiDriverDir) + name;
-    ASSERT_TRUE(CopyFileW((std::u16string(kUiDriverDir) + install_fixture::kDefaultListFile).c_str(), path.c_str(),
-                          FALSE));
+    const std::u16string fixture = std::u16string(kUiDriverDir) + install_fixture::kDefaultListFile;
+    if (path != fixture) {
+      ASSERT_TRUE(CopyFileW(fixture.c_str(), path.c_str(), FALSE));
+    }
     ASSERT_TRUE(WritePrivateProfileStringW(u"us", u"DefaultQst", name, DriverIni().c_str()));
   }
 };
@@ -448,7 +449,7 @@ TEST_F(DriverDefaultFileTest, OnlyAQsbFileIsTheModelsDefault) {
   struct Case {
     const char16_t* file;
     bool applied;
-  } const cases[] = {{u"TV52DEF.qsb", true}, {u"TV52DEF.QSB", true}, {u"TV52DEF.qsd", false}};
+  } const cases[] = {{install_fixture::kDefaultListFile, true}, {u"TV52ALT.QSB", true}, {u"TV52ALT.qsd", false}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(Narrow(c.file));
