@@ -187,6 +187,8 @@ TEST_F(EditKindsTest, SpinnerRangeWithoutRecordAndFromTheModule) {
 // keystrokes that make the length unstorable are undone; a length outside the dialog's range is
 // set to the range end when the edit is left.
 TEST_F(EditKindsTest, LengthEditShowsTheDisplayUnitAndRefusesUnstorableLengths) {
+  // The initialised printer takes its unit from the locale; the test starts in millimetres.
+  CfgSetSettingValue(context_, kSetDisplayUnit, 0);
   ASSERT_NE(OpenPage(kFreeSizePage), nullptr);
   ControlRecord* edit = Control(kFreeSizePage, kLengthEdit);
   ASSERT_NE(edit, nullptr);

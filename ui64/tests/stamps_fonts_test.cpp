@@ -504,12 +504,15 @@ TEST_F(StampModuleTest, TheSubstitutionListsEditTheTable) {
 TEST_F(StampModuleTest, TheRestoreButtonReloadsTheStoredTable) {
   SetDeviceFonts({u"Courier", u"Letter Gothic"});
   ASSERT_NE(OpenPage(1009), nullptr);
+  // The initialised printer stores the model's table; the page opens with it.
+  const auto stored = Table();
+  const std::u16string storedLine = Text(GetDlgItem(page_, 2385), 0, false);
   Pick(2385, 0);
   Pick(2384, 1);
-  ASSERT_EQ(Table().size(), 1u);
+  ASSERT_NE(Table(), stored);
   Click(2386);
-  EXPECT_TRUE(Table().empty());
-  EXPECT_EQ(Text(GetDlgItem(page_, 2385), 0, false), u"Arial" + std::u16string(26, u' ') + u" > Courier");
+  EXPECT_EQ(Table(), stored);
+  EXPECT_EQ(Text(GetDlgItem(page_, 2385), 0, false), storedLine);
 }
 
 // List 2384 follows the caller on page 1009 and stays disabled on page 4004 whatever it holds.
