@@ -8,8 +8,8 @@
 
 #include <windows.h>
 
-#include "bench_machine.h"
 #include "bench_ratio.h"
+#include "bench_sheet_context.h"
 #include "context.h"
 #include "core/context_cache.h"
 #include "install/work_paths.h"
@@ -48,9 +48,8 @@ BENCHMARK(BM_IllustrationStraightToWindow);
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  HANDLE printer = SetUpAndOpenProjectBenchPrinter(machine);
-  if (printer == nullptr) return 1;
-  g_context = UiCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
+  HANDLE printer = nullptr;
+  g_context = OpenBenchSheetContext(machine, &printer);
   if (g_context == nullptr || !WritePlaceholderLanguageLibrary(StoGetResourceDllPath(g_context), u"us") ||
       !WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(g_context))) {
     std::fprintf(stderr, "cannot write the placeholder libraries\n");

@@ -9,8 +9,8 @@
 
 #include <windows.h>
 
-#include "bench_machine.h"
 #include "bench_ratio.h"
+#include "bench_sheet_context.h"
 #include "context.h"
 #include "core/context_cache.h"
 #include "sheets/page_proc.h"
@@ -55,10 +55,9 @@ BENCHMARK(BM_OneControlPageForced);
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  HANDLE printer = SetUpAndOpenProjectBenchPrinter(machine);
-  if (printer == nullptr) return 1;
   InitCommonControls();
-  g_context = UiCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
+  HANDLE printer = nullptr;
+  g_context = OpenBenchSheetContext(machine, &printer);
   if (g_context == nullptr || !WritePlaceholderLanguageLibrary(StoGetResourceDllPath(g_context), u"us")) {
     std::fprintf(stderr, "cannot write the placeholder library\n");
     return 1;

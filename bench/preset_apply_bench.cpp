@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "bench_machine.h"
 #include "bench_ratio.h"
+#include "bench_sheet_context.h"
 #include "context.h"
 #include "core/context_cache.h"
 #include "core/context_services.h"
@@ -67,9 +67,8 @@ BENCHMARK(BM_PresetApplyCached);
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  HANDLE printer = SetUpAndOpenProjectBenchPrinter(machine);
-  if (printer == nullptr) return 1;
-  g_context = UiCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
+  HANDLE printer = nullptr;
+  g_context = OpenBenchSheetContext(machine, &printer);
   if (g_context == nullptr || !ListTwoPresets()) {
     std::fprintf(stderr, "the preset list could not be set up\n");
     return 1;

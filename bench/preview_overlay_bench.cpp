@@ -8,8 +8,8 @@
 
 #include <windows.h>
 
-#include "bench_machine.h"
 #include "bench_ratio.h"
+#include "bench_sheet_context.h"
 #include "context.h"
 #include "core/context_cache.h"
 #include "core/context_services.h"
@@ -77,9 +77,8 @@ void SetUpSettings() {
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  HANDLE printer = SetUpAndOpenProjectBenchPrinter(machine);
-  if (printer == nullptr) return 1;
-  g_context = UiCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
+  HANDLE printer = nullptr;
+  g_context = OpenBenchSheetContext(machine, &printer);
   if (g_context == nullptr) {
     std::fprintf(stderr, "cannot create a context\n");
     return 1;

@@ -9,8 +9,8 @@
 
 #include <windows.h>
 
-#include "bench_machine.h"
 #include "bench_ratio.h"
+#include "bench_sheet_context.h"
 #include "context.h"
 #include "core/context_cache.h"
 #include "dialogs/status_summary.h"
@@ -50,9 +50,8 @@ BENCHMARK(BM_ValueTextsAlone);
 
 int main(int argc, char** argv) {
   winplat_testing::TempMachine machine;
-  HANDLE printer = SetUpAndOpenProjectBenchPrinter(machine);
-  if (printer == nullptr) return 1;
-  g_context = UiCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
+  HANDLE printer = nullptr;
+  g_context = OpenBenchSheetContext(machine, &printer);
   if (g_context == nullptr || !WritePlaceholderLanguageLibrary(StoGetResourceDllPath(g_context), u"us")) {
     std::fprintf(stderr, "cannot write the placeholder library\n");
     return 1;
