@@ -275,7 +275,8 @@ struct ContextWorkArea {
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
                 sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(FirstRunBlock) - sizeof(PageEngineState) -
                 sizeof(PictureWorkArea) - sizeof(PageChangeState) - sizeof(UndoOverflowState) -
-                sizeof(FileDialogState) - sizeof(HoverTipState) - sizeof(BatchInstallState) - 4];  // state of later subsystems
+                sizeof(FileDialogState) - sizeof(HoverTipState) - sizeof(BatchInstallState) -
+                4];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

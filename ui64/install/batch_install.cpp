@@ -103,11 +103,8 @@ constexpr DWORD kSpoolFromDriverIni = 1;
 constexpr DWORD kSpoolFromBatchIni = 0;
 constexpr DWORD kConnectionType = 2;
 
-// Overwrites a buffer that held a secret so the value does not linger on the stack.
-void Wipe(void* buffer, size_t bytes) {
-  volatile BYTE* p = static_cast<volatile BYTE*>(buffer);
-  for (size_t i = 0; i < bytes; ++i) p[i] = 0;
-}
+// Overwrites a buffer that may have held a secret, so the value does not linger on the stack.
+void Wipe(void* buffer, size_t bytes) { StoWipeSecret(buffer, bytes); }
 
 BOOL ReadPrinterDword(HANDLE printer, const WCHAR* name, DWORD* value) {
   DWORD type = 0, needed = 0, read = 0;
@@ -517,7 +514,8 @@ DWORD InstLoadSizeSection(const WCHAR* file, const WCHAR* /*languageSection*/, c
   if (context == nullptr || file == nullptr || section == nullptr) return 0;
   sto::SectionSwap swap(context);
   if (!swap.Use(section)) return 0;
-  for (DWORD id = kFreeSizeFirst; id <= kFreeSizeLast; ++id) CfgSetSettingValue(context, id, 0);
+  SetText(context, kFreeSizeFirst, u"");
+  for (DWORD id = kFreeSizeFirst + 1; id <= kFreeSizeLast; ++id) CfgSetSettingValue(context, id, 0);
   return InstLoadSettingsFile(context->printer, file, kUserSizeLoadFlags, context);
 }
 
@@ -559,6 +557,9 @@ DWORD InstPrepareBatchInstall(DriverContext* context) {
   const Name section(StoGetSettingsSectionCached(context));
   DWORD result = 1;
   if (!InstIsBatchSectionEmpty(ini, section.text)) {
+    // The taken keys are deleted so that they apply once; a read-only file would keep them (and a
+    // network key in the clear) for every later initialisation.
+    InstClearReadOnly(ini);
     WCHAR file[kPathChars] = {};
     StoReadIniString(section.text, kDefaultQstKey, u"", file, kPathChars, ini);
     if (file[0] != 0) {
@@ -572,9 +573,6 @@ DWORD InstPrepareBatchInstall(DriverContext* context) {
       MarkSectionDone(ini, section.text, context);
     }
   }
-  // The taken keys are deleted so that they apply once; a read-only file would keep them (and a
-  // network key in the clear) for every later initialisation.
-  InstClearReadOnly(ini);
   DWORD taken = 0;
   InstTakeBatchUserCode(ini, section.text, &taken, context);
   InstTakeBatchIdentity(ini, section.text, context);
