@@ -606,6 +606,10 @@ DWORD InstHandlePrinterRename(DriverContext* context) {
   const bool known = InstReadPrinterNameValue(printer, stored, context) != 0;
   if (known && inst::EqualNoCase(stored, section)) return 0;
   if (!known) stored[0] = 0;
+  // The new name is recorded first: a move that cannot be recorded (a handle without the right to
+  // write printer data, as every plain user's) would run again at each use and overwrite the
+  // section's values with the driver's defaults every time.
+  if (!InstWritePrinterNameValue(printer, work->printerInfo)) return 0;
 
   // The new section is the machine's: the values move for every user of the printer.
   const DWORD savedKind = work->creationKind;
@@ -618,7 +622,6 @@ DWORD InstHandlePrinterRename(DriverContext* context) {
   work->creationKind = savedKind;
 
   if (!InstWriteInstallStamp(printer, 1, 2, work->printerInfo, work->driverInfo)) return 0;
-  InstWritePrinterNameValue(printer, work->printerInfo);
   InstWriteDriverNameValue(printer, work->printerInfo);
   return 1;
 }

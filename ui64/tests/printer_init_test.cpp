@@ -166,7 +166,10 @@ TEST_F(PrinterInitTest, TheDriverDefaultIsTheStoredDevmode) {
   const auto* dm = reinterpret_cast<const DEVMODEW*>(fresh);
   EXPECT_EQ(DWORD(dm->dmSize) + dm->dmDriverExtra, 1236u);
   EXPECT_EQ(std::u16string(dm->dmDeviceName), u"Desk");
-  EXPECT_EQ(0, std::memcmp(fresh, stored, 1236));
+  // The public part is the same; the private part of the stored one also carries the mark that
+  // the model's default settings file was applied, which a later default of a printer so marked
+  // does not repeat.
+  EXPECT_EQ(0, std::memcmp(fresh, stored, sizeof(DEVMODEW)));
   ui.Free();
   ExpectMutexFree("driver default");
 }
@@ -354,6 +357,26 @@ TEST_F(PrinterInitTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
   ASSERT_EQ(wenxsetup::SetupRenamePrinter(u"Desk", u"Front", &error), 1) << error;
   HANDLE front = Open(u"Front");
   EXPECT_EQ(PrinterText(front, u"WENXPrinterName"), u"Desk");
+  WCHAR machineIni[MAX_PATH] = {};
+  ASSERT_EQ(InstGetSettingsIniPathInFolder(machineIni, MAX_PATH, 0, front), 1u);
+
+  // A handle that may not write printer data cannot record the move: nothing moves, and the new
+  // section keeps what it holds however often the printer is used so.
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Front", u"ChapterMax", u"4", machineIni));
+  HANDLE user = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Front"), &user, nullptr));
+  for (int use = 0; use < 2; ++use) {
+    LONG size = DocumentPropertiesW(nullptr, user, const_cast<LPWSTR>(u"Front"), nullptr, nullptr, 0);
+    ASSERT_GT(size, 0);
+    std::vector<BYTE> out(size);
+    EXPECT_EQ(DocumentPropertiesW(nullptr, user, const_cast<LPWSTR>(u"Front"),
+                                  reinterpret_cast<DEVMODEW*>(out.data()), nullptr, DM_OUT_BUFFER),
+              IDOK);
+  }
+  ClosePrinter(user);
+  EXPECT_EQ(PrinterText(front, u"WENXPrinterName"), u"Desk");
+  EXPECT_EQ(IniText(machineIni, u"Front", u"ChapterMax"), u"4");
+  EXPECT_EQ(IniText(status, u"Front", u"StatusKey"), u"<none>");
 
   LONG size = DocumentPropertiesW(nullptr, front, const_cast<LPWSTR>(u"Front"), nullptr, nullptr, 0);
   ASSERT_GT(size, 0);
@@ -363,8 +386,6 @@ TEST_F(PrinterInitTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
             IDOK);
   EXPECT_EQ(PrinterText(front, u"WENXPrinterName"), u"Front");
   EXPECT_EQ(IniText(status, u"Front", u"StatusKey"), u"kept");
-  WCHAR machineIni[MAX_PATH] = {};
-  ASSERT_EQ(InstGetSettingsIniPathInFolder(machineIni, MAX_PATH, 0, front), 1u);
   EXPECT_NE(IniText(machineIni, u"Front", u"PresetRefresh"), u"<none>");
   EXPECT_EQ(IniText(machineIni, u"Front", u"DrvInstType"), u"1");
   // The old name's sections stay as they were.
@@ -437,6 +458,7 @@ TEST_F(PrinterInitTest, DeliveryOffLeavesAPrinterBare) {
 TEST_F(PrinterInitTest, NoEventLeavesTheMutexHeldOrTheInitialisationOpen) {
   WinplatSetMachineSetting("driver_defaults", "0");
   ASSERT_EQ(AddPrinter(u"Desk"), 1);
+  ASSERT_EQ(AddPrinter(u"Desk 2"), 1);
   ASSERT_EQ(AddConnection(kConnection), 1);
   const auto check = [](const char* what) {
     SCOPED_TRACE(what);
@@ -458,7 +480,8 @@ TEST_F(PrinterInitTest, NoEventLeavesTheMutexHeldOrTheInitialisationOpen) {
   check("ADD_CONNECTION of a missing connection");
   {
     MutexHeldElsewhere held;
-    EXPECT_FALSE(UiPrinterEvent(u"Desk", PRINTER_EVENT_INITIALIZE, 0, 0));
+    // A printer not initialised yet (the first one now is, and is skipped).
+    EXPECT_FALSE(UiPrinterEvent(u"Desk 2", PRINTER_EVENT_INITIALIZE, 0, 0));
     EXPECT_EQ(UiIsInitializationInProgress(), 0u);
   }
   check("INITIALIZE while another process holds the mutex");
