@@ -186,6 +186,15 @@ struct HoverTipState {
 };
 static_assert(sizeof(HoverTipState) == 40);
 
+// What the batch installation of the printer interface took from the batch section of the printer.
+struct BatchInstallState {
+  DWORD userCodeTaken;   // 1: the section's user code (or its clearing) was taken
+  DWORD batchUserCode;   // 1: the print log is on or a user code was taken (read by the user-code sync)
+  BYTE authFlags;        // BatchAuthFlags: which authentication values the section gave
+  BYTE unused[3];
+};
+static_assert(sizeof(BatchInstallState) == 12);
+
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -260,12 +269,14 @@ struct ContextWorkArea {
   UndoOverflowState undoOverflow;    // the undo copies past the three blocks
   FileDialogState fileDialog;        // the driver's file dialogs
   HoverTipState hoverTip;            // the hover tip of the property pages
+  BatchInstallState batchInstall;    // the batch installation's flags and marks
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
                 sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(FirstRunBlock) - sizeof(PageEngineState) -
                 sizeof(PictureWorkArea) - sizeof(PageChangeState) - sizeof(UndoOverflowState) -
-                sizeof(FileDialogState) - sizeof(HoverTipState) - 4];  // state of later subsystems
+                sizeof(FileDialogState) - sizeof(HoverTipState) - sizeof(BatchInstallState) -
+                4];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

@@ -272,7 +272,7 @@ DWORD Save(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* contex
   }
   sto::SettingsMutexHold mutex(context);
   if (!mutex.held()) return 0;  // the lock's error (a time-out) stays
-  DWORD result = 0;
+  DWORD result = 0, status = 0;
   {
     const bool references = IsFullSaveWithReferences(flags);
     ContextKeeper keeper(context, references);
@@ -282,7 +282,10 @@ DWORD Save(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* contex
     // A plain save carries the device settings too, in the same single write of the section.
     if ((flags | kXferWrite) == kXferWrite) extras |= kSectionDeviceKeys;
     result = StoWriteSettingsSectionWith(printer, path, flags | kXferWrite, context, extras) != 0 ? 1 : 0;
+    status = CfgGetLastLoadStatus(context);
   }
+  // The keeper hides what the reference loads left; what the caller reads is the save's own status.
+  CfgSetLastLoadStatus(context, status);
   return result;
 }
 

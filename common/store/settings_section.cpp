@@ -227,6 +227,8 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
     if (flags == kXferWrite) StoExportPrinterSectionText(path, kXferExport, context);
     // Only a complete section is written: it replaces the whole one in the file.
     ok = ok != 0 ? StoWriteIniTextSection(section, lines, offset, path) : 0;
+    // A save that wrote nothing must not leave "transferred" behind for the caller to report.
+    if (ok == 0) CfgSetLastLoadStatus(context, kLoadUnreadable);
   }
   ULONG_PTR args[2] = {flags, reinterpret_cast<ULONG_PTR>(path)};
   CfgSendModuleEvent(context, kEventSectionTransferred, args);

@@ -467,6 +467,8 @@ TEST_F(GrHeaderTest, FileNamesAndPaths) {
                            "Type: GroupType *WXD_LogFileName\nType: GroupType *WXD_DriverFileName";
   const std::string folders = "@PJL COMMENT INI = C:\\_wenx\\TV52D470.ini\r\n"
                               "@PJL SET DRIVERFOLDER = \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\\"\r\n";
+  // An initialised printer has a log file name; without one there is neither log line.
+  ASSERT_EQ(DeletePrinterDataW(printer_, const_cast<LPWSTR>(u"LogFileName")), DWORD(ERROR_SUCCESS));
   EXPECT_EQ(PageStart(list), folders) << "no log file: neither log line";
   const char16_t log[] = u"C:\\Logs\\job.log";
   ASSERT_EQ(SetPrinterDataW(printer_, const_cast<LPWSTR>(u"LogFileName"), REG_SZ,

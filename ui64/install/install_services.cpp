@@ -20,79 +20,11 @@
 #include "store/setting_codec.h"
 #include "store/settings_file.h"
 
-namespace {
-
-constexpr WCHAR kDrvInstSetKey[] = u"DrvInstSet";
-
-BOOL ReadPrinterDword(HANDLE printer, const WCHAR* name, DWORD* value) {
-  DWORD type = 0, needed = 0, read = 0;
-  if (GetPrinterDataW(printer, const_cast<LPWSTR>(name), &type, reinterpret_cast<BYTE*>(&read), sizeof(read),
-                      &needed) != ERROR_SUCCESS ||
-      needed != sizeof(read))
-    return FALSE;
-  if (value != nullptr) *value = read;
-  return TRUE;
-}
-
-}  // namespace
-
-// --- The services of the settings library's interface build --------------------------------------
-
-DWORD InstGetBatchIniPath(DriverContext* /*context*/, WCHAR* buffer, DWORD size) {
-  if (buffer == nullptr || size == 0) return 0;
-  buffer[0] = 0;
-  StoBuildSystemDirPath(buffer, size, InstGetBatchIniName());
-  return buffer[0] != 0 ? 1 : 0;
-}
-
-BOOL InstIsDrvInstSet(const WCHAR* iniPath, const WCHAR* section) {
-  if (iniPath == nullptr || section == nullptr || iniPath[0] == 0) return FALSE;
-  return StoReadIniInt(section, kDrvInstSetKey, 0, iniPath) != 0 ? TRUE : FALSE;
-}
-
-DWORD InstWriteDrvInstSet(const WCHAR* iniPath, const WCHAR* section, DWORD value) {
-  if (iniPath == nullptr || section == nullptr || iniPath[0] == 0) return 0;
-  return StoWriteIniNumber(iniPath, section, value, kDrvInstSetKey);
-}
-
 // --- First use, printer initialisation and batch installation ----------------------------------
 
 DWORD InstApplyPendingServerSettings(DriverContext*, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 DWORD InstCheckFirstUse(HANDLE, DWORD, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 DWORD InstCopyBatchPresetsToUser(HANDLE, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 0; }
-
-DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD /*mode*/, const PRINTER_INFO_2W* info2,
-                            const DRIVER_INFO_3W* info3) {
-  constexpr DWORD kInitFlags = kContextNoMutex | kContextNoAccessCheck;
-  DriverContext* context = UiCreateContextWithFlags(printer, printer, nullptr, kInitFlags, kKindPropertySheets,
-                                                    info2, info3);
-  if (context == nullptr || context->settingsBlock == nullptr) {
-    UiReleaseDriverContext(context, kReleaseDestroy);
-    return 0;
-  }
-  CfgFillDefaultSettings(context);
-  // A printer's device settings live in its printer data: a context that takes the printer's
-  // stored DEVMODE reads them from there, so an initialised printer has all of them, defaults
-  // included. A handle without the right to write leaves them as they are.
-  StoSavePrinterDataClass(printer, context, kClassDevice, kPassWriteUnchanged);
-  if (devmode != nullptr) std::memcpy(devmode, context->settingsBlock->bytes, kDevmodeSize);
-  UiReleaseDriverContext(context, kReleaseDestroy);
-  return 1;
-}
-
-BOOL InstHasBatchInstallValues(const WCHAR*) { return FALSE; }
-BOOL InstDriverIniHasBatchValues(const WCHAR*, HANDLE) { return FALSE; }
-BOOL InstPrinterHasBatchSection(HANDLE) { return FALSE; }
-
-BOOL InstIsBatchInstallDoneSet(HANDLE printer, DWORD /*reserved*/) {
-  DWORD value = 0;
-  return ReadPrinterDword(printer, InstGetBatchDoneKeyName(), &value) && value != 0 ? TRUE : FALSE;
-}
-
-DWORD InstWriteBatchInstallDone(const WCHAR* iniPath, const WCHAR* section, DWORD value) {
-  if (iniPath == nullptr || section == nullptr || iniPath[0] == 0) return 0;
-  return StoWriteIniNumber(iniPath, section, value, InstGetBatchDoneKeyName());
-}
 
 DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD /*mode*/, const PRINTER_INFO_2W* info2,
                             const DRIVER_INFO_3W* /*info3*/) {
@@ -115,9 +47,7 @@ DWORD InstPurgeClientQueueData(HANDLE, const PRINTER_INFO_2W*, DWORD, DWORD) { r
 DWORD InstPurgeClientQueueDataLocked(HANDLE, const PRINTER_INFO_2W*) { return 0; }
 DWORD InstPurgeQueueJobCodeValues(HANDLE, const PRINTER_INFO_2W*) { return 0; }
 BOOL InstIsClientRenderingQueue(HANDLE, const PRINTER_INFO_2W*) { return FALSE; }
-BOOL InstIsPrinterRenamed(HANDLE, const PRINTER_INFO_2W*) { return FALSE; }
 BOOL InstLacksDsSpoolerName(HANDLE) { return FALSE; }
-DWORD InstHandlePrinterRename(DriverContext*) { return 1; }
 
 // --- Printer data and registry -------------------------------------------------------------------
 

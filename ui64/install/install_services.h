@@ -18,6 +18,7 @@
 #include <winspool.h>
 
 #include "core/interface_calls.h"
+#include "install/batch_install.h"
 #include "install/default_presets.h"
 #include "install/device_query_ui.h"
 #include "install/first_run.h"
@@ -27,6 +28,7 @@
 #include "install/package_export.h"
 #include "install/printer_data.h"
 #include "install/printer_information.h"
+#include "install/printer_init.h"
 #include "install/setup_programs.h"
 #include "install/tint_block.h"
 #include "install/work_paths.h"
@@ -43,21 +45,14 @@ DWORD InstApplyPendingServerSettings(DriverContext* context, const PRINTER_INFO_
 DWORD InstCheckFirstUse(HANDLE printer, DWORD mode, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
 // Copies the batch-installed presets to the user's INI; 1 on failure. Minimal: 0.
 DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
-// Printer initialisation (modes 0 driver default, 1 initialise, 2 connection, 5 batch, 7
-// re-initialise); fills `devmode` (1,236 bytes) when given. Minimal: builds a context with flags
-// 0x300, fills the defaults, writes every device setting as printer data, copies its DEVMODE out
-// when given and answers 1; 0 when no context could be had.
-DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD mode, const PRINTER_INFO_2W* info2,
+// Printer initialisation (install/printer_init.cpp) of type 0 (driver default DEVMODE), 1
+// (INITIALIZE, or a conversion from an older version), 2 (ADD_CONNECTION), 5 (a conversion that
+// finds batch values), 6 (a user's rebuild) or 7 (first use of a connection); fills `devmode`
+// (1,236 bytes) for types 0 and 5 when given. 1; 0 for another type or when no context could be
+// built.
+DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD type, const PRINTER_INFO_2W* info2,
                             const DRIVER_INFO_3W* info3);
-// Batch values of `section` in the batch INI, in the driver INI, and a batch section of the
-// printer. Minimal: 0.
-BOOL InstHasBatchInstallValues(const WCHAR* section);
-BOOL InstDriverIniHasBatchValues(const WCHAR* section, HANDLE printer);
-BOOL InstPrinterHasBatchSection(HANDLE printer);
-// True when the printer-data DWORD "BatchInstallDone" is readable and not 0.
-BOOL InstIsBatchInstallDoneSet(HANDLE printer, DWORD reserved);
-// Writes "BatchInstallDone" of `section` in `iniPath` as a decimal number; non-zero when written.
-DWORD InstWriteBatchInstallDone(const WCHAR* iniPath, const WCHAR* section, DWORD value);
+// The batch installation and its marks: install/batch_install.h.
 // The install stamp of the printer's section in the machine settings INI. Minimal: writes only
 // "DrvInstType" (the install type, decimal), and only on a terminal server; 1 otherwise too.
 DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD mode, const PRINTER_INFO_2W* info2,
@@ -76,10 +71,25 @@ DWORD InstPurgeClientQueueDataLocked(HANDLE printer, const PRINTER_INFO_2W* info
 DWORD InstPurgeQueueJobCodeValues(HANDLE printer, const PRINTER_INFO_2W* info2);
 // Minimal: 0.
 BOOL InstIsClientRenderingQueue(HANDLE printer, const PRINTER_INFO_2W* info2);
-BOOL InstIsPrinterRenamed(HANDLE printer, const PRINTER_INFO_2W* info2);
 BOOL InstLacksDsSpoolerName(HANDLE printer);
-// Moves the per-printer values to the printer's new name. Minimal: 1.
+// True when a local printer's stored "WENXPrinterName" is missing or differs (any case) from
+// `info2`'s name; false for a null record, a connection, a printer with a "ClientName" and a
+// printer of server type 17.
+BOOL InstIsPrinterRenamed(HANDLE printer, const PRINTER_INFO_2W* info2);
+// Moves the per-printer values to the printer's new name (key table, status-INI section, default
+// settings file, lists, first-run values, install stamp, the stored names), under the settings
+// mutex. 1 when the new name was stored; 0 when nothing was to move or the stamp failed.
 DWORD InstHandlePrinterRename(DriverContext* context);
+
+// --- Server settings (placeholders: server_settings_placeholders.cpp) -------------------------------
+// The server-settings library is not bound yet: each answers 0 and does nothing.
+
+// Copies the print server's settings when the printer is not linked to them yet.
+DWORD InstCopyServerSettingsIfUnlinked(DriverContext* context);
+// Starts the copy of the print server's settings for a connection.
+DWORD InstStartServerSettingsCopy(DriverContext* context);
+// The server type of `queueName` into *serverType; non-zero when the library answered.
+DWORD InstQueryServerType(HANDLE printer, const WCHAR* queueName, DWORD* serverType);
 
 // --- Printer data and registry (the values, help and log names: install/printer_data.h) ---------
 

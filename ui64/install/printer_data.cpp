@@ -152,13 +152,19 @@ DWORD WriteInfo2Text(HANDLE printer, const PRINTER_INFO_2W* info2, LPWSTR PRINTE
   return result;
 }
 
-// The pieces of a mode of InstSavePrinterDataSettings.
-DWORD SaveSettingsAndLists(HANDLE printer, DriverContext* context, DWORD listFlags) {
-  DWORD result = StoSavePrinterDataClass(printer, context, kClassDevice, 0);
+// The font lists and the current table of a mode of InstSavePrinterDataSettings.
+DWORD SaveLists(HANDLE printer, DriverContext* context, DWORD listFlags) {
+  DWORD result = 1;
   if (!StoSaveDeviceFontList(printer, context, listFlags)) result = 0;
   if (!StoSaveOptionFontList(printer, context, listFlags)) result = 0;
   if (!StoSaveFontTables(printer, context, listFlags)) result = 0;
   return result;
+}
+
+// The pieces of a mode of InstSavePrinterDataSettings.
+DWORD SaveSettingsAndLists(HANDLE printer, DriverContext* context, DWORD listFlags) {
+  const DWORD saved = StoSavePrinterDataClass(printer, context, kClassDevice, 0);
+  return SaveLists(printer, context, listFlags) && saved ? 1 : 0;
 }
 
 bool ReadHklm(const WCHAR* key, const WCHAR* valueName, void* data, DWORD* size) {
@@ -180,6 +186,10 @@ DWORD InstSavePrinterDataSettings(HANDLE printer, DriverContext* context) {
 
 DWORD InstSavePrinterDataSettingsMode1(HANDLE printer, DriverContext* context) {
   return SaveSettingsAndLists(printer, context, kFontFromModel);
+}
+
+DWORD InstWriteFontTablesMode1(HANDLE printer, DriverContext* context) {
+  return SaveLists(printer, context, kFontFromModel);
 }
 
 DWORD InstEnsureDefaultFontTable(HANDLE printer, DriverContext* context) {

@@ -20,6 +20,10 @@ struct DriverContext;
 DWORD InstSavePrinterDataSettings(HANDLE printer, DriverContext* context);
 // The same with the lists and the current table built from the model description.
 DWORD InstSavePrinterDataSettingsMode1(HANDLE printer, DriverContext* context);
+// Only the device-font list, the option-font list and the current substitution table, built from
+// the model description (a printer whose device settings come through the status link). 1 when all
+// three were written.
+DWORD InstWriteFontTablesMode1(HANDLE printer, DriverContext* context);
 // Writes the model's default substitution table as the default table when "DefFontTableNum"
 // cannot be read. 1.
 DWORD InstEnsureDefaultFontTable(HANDLE printer, DriverContext* context);

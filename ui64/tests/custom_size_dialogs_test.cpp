@@ -240,6 +240,8 @@ class FreeSizeListDialogTest : public CustomSizeDialogTest {
     CustomSizeDialogTest::SetUp();
     if (HasFatalFailure()) return;
     StartStrictScriptedUser();
+    // The user types millimetres (the initialised printer takes its unit from the locale).
+    CfgSetSettingValue(context_, kSetDspUnit, 0);
     // As on first use: the driver's default sizes, stored.
     DlgLoadDefaultCustomSizeCache(context_);
     DlgSaveAllUserSizes(context_);

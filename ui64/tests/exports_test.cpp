@@ -411,10 +411,11 @@ TEST_F(UiExportsTest, AnAddedPrinterStoresTheDriverDefault) {
 }
 
 TEST_F(UiExportsTest, ConversionWithoutMachineSettingsOnlyCopies) {
+  // The driver default is asked first: asking it initialises the printer, which writes the INI.
+  std::vector<BYTE> source = DriverDefault();
   const std::u16string ini = MachineIni();
   DeleteFileW(ini.c_str());
   const std::string before = StoredDevmode();
-  std::vector<BYTE> source = DriverDefault();
   reinterpret_cast<DEVMODEW*>(source.data())->dmCopies = 7;
   std::vector<BYTE> buffer(kDevmodeBytes);
   auto* out = reinterpret_cast<DEVMODEW*>(buffer.data());

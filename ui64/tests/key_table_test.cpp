@@ -98,6 +98,8 @@ TEST_F(UiKeyTableTest, SettingsFileKeysByMode) {
     SCOPED_TRACE(c.mode);
     Set(u"DefaultQst", u"default");
     Set(u"BatchInstQst", u"batch");
+    // The initialised printer's section holds the copied defaults; these modes write none of them.
+    Set(u"MergeKey", nullptr);
     EXPECT_EQ(InstApplyPrinterKeyTable(context_, c.mode, c.value), c.result);
     EXPECT_EQ(Get(u"DefaultQst"), c.defaultQst);
     EXPECT_EQ(Get(u"BatchInstQst"), c.batchQst);

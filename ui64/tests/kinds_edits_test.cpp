@@ -187,6 +187,8 @@ TEST_F(EditKindsTest, SpinnerRangeWithoutRecordAndFromTheModule) {
 // keystrokes that make the length unstorable are undone; a length outside the dialog's range is
 // set to the range end when the edit is left.
 TEST_F(EditKindsTest, LengthEditShowsTheDisplayUnitAndRefusesUnstorableLengths) {
+  // The initialised printer takes its unit from the locale; the test starts in millimetres.
+  CfgSetSettingValue(context_, kSetDisplayUnit, 0);
   ASSERT_NE(OpenPage(kFreeSizePage), nullptr);
   ControlRecord* edit = Control(kFreeSizePage, kLengthEdit);
   ASSERT_NE(edit, nullptr);
@@ -252,6 +254,8 @@ TEST_F(EditKindsTest, LengthEditShowsTheDisplayUnitAndRefusesUnstorableLengths) 
 // 45,455,070 no longer fits a 32-bit count. A refused text posts the backspace and stores nothing;
 // one within the limit is stored.
 TEST_F(EditKindsTest, LengthEditRefusesWhatItsSettingCannotHold) {
+  // The initialised printer takes its unit from the locale; the texts here are millimetres.
+  CfgSetSettingValue(context_, kSetDisplayUnit, 0);
   ASSERT_NE(OpenPage(kFreeSizePage), nullptr);
   ControlRecord* edit = Control(kFreeSizePage, kLengthEdit);
   ASSERT_NE(edit, nullptr);

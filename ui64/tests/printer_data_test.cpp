@@ -135,6 +135,15 @@ TEST_F(UiPrinterDataTest, TheDefaultFontTableLoadsOnlyWhenWhole) {
       {"more than stored", 3, false, 0, 0}, {"negative", -1, false, 0, 0},
       {"zero", 0, false, 1, 0},             {"no value", -100, false, 1, 0},
   };
+  // The initialised printer keeps the model's default table, which may hold more pairs: only the
+  // case's two are stored.
+  for (int n = 3; n <= 64; ++n) {
+    const std::string digits = std::to_string(n);
+    for (const std::u16string prefix : {u"TTFontDefTable", u"DevFontDefTable"}) {
+      const std::u16string name = prefix + std::u16string(digits.begin(), digits.end());
+      DeletePrinterDataW(admin_, const_cast<LPWSTR>(name.c_str()));
+    }
+  }
   for (const Case& k : cases) {
     ASSERT_EQ(InstWriteFontTable(admin_, two.data(), 2, kFontDefaultTable), 1u);
     if (k.dropSecondDeviceHalf) DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"DevFontDefTable2"));

@@ -559,12 +559,14 @@ TEST_F(StampModuleTest, TheSubstitutionListsEditTheTable) {
 }
 
 // A table whose records cannot be allocated is not half built: whichever allocation fails, the
-// settings hold either the new table or the stored one (none here), reloaded; never the table
-// they held before the choice.
+// settings hold either the new table or the stored one (the printer's, which the page opens
+// with), reloaded; never the table they held before the choice.
 TEST_F(StampModuleTest, ASubstitutionTableThatCannotBeMadeReloadsTheStoredOne) {
   SetDeviceFonts({u"Courier", u"Letter Gothic"});
   ASSERT_NE(OpenPage(1009), nullptr);
   using Pairs = std::vector<std::pair<std::u16string, std::u16string>>;
+  const Pairs stored = Table();
+  ASSERT_NE(stored, (Pairs{{u"Arial", u"Letter Gothic"}}));
   bool sawReload = false;
   for (ULONGLONG n = 1; n < 200; ++n) {
     auto* before = static_cast<FontTableRecord*>(CfgAllocZeroed(sizeof(FontTableRecord)));
@@ -579,7 +581,7 @@ TEST_F(StampModuleTest, ASubstitutionTableThatCannotBeMadeReloadsTheStoredOne) {
     const bool fell = !WinplatGlobalAllocFailurePending();
     WinplatFailGlobalAllocAt(0);
     const Pairs table = Table();
-    if (table.empty()) {
+    if (table == stored) {
       sawReload = true;
     } else {
       EXPECT_EQ(table, (Pairs{{u"Arial", u"Letter Gothic"}})) << n;
@@ -614,14 +616,17 @@ TEST_F(StampModuleTest, TheRestoreButtonReloadsTheStoredTable) {
   HWND sheet = CreateWindowExW(0, u"STATIC", u"sheet", WS_POPUP, 0, 0, 600, 600, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(sheet, nullptr);
   ASSERT_NE(OpenPage(1009, sheet), nullptr);
+  // The initialised printer stores the model's table; the page opens with it.
+  const auto stored = Table();
+  const std::u16string storedLine = Text(GetDlgItem(page_, 2385), 0, false);
   Pick(2385, 0);
   Pick(2384, 1);
-  ASSERT_EQ(Table().size(), 1u);
+  ASSERT_NE(Table(), stored);
   WINPLAT_USER_LOG_ENTRY entries[8];
   WinplatUserLogClear();
   Click(2386);
-  EXPECT_TRUE(Table().empty());
-  EXPECT_EQ(Text(GetDlgItem(page_, 2385), 0, false), u"Arial" + std::u16string(26, u' ') + u" > Courier");
+  EXPECT_EQ(Table(), stored);
+  EXPECT_EQ(Text(GetDlgItem(page_, 2385), 0, false), storedLine);
   EXPECT_EQ(WinplatUserLogRead(WINPLAT_LOG_SEND, sheet, PSM_CHANGED, PSM_CHANGED, entries, 8), 1u);
   DestroyWindow(page_);
   page_ = nullptr;

@@ -188,6 +188,9 @@ TEST(SetupCommand, AddingAPrinterMakesTheHiddenWorkFolder) {
         << command;
   }
   TempMachine m;
+  // The set-up's own rule: the driver, which secures and writes its folder when it initialises the
+  // printer, is kept out.
+  ASSERT_TRUE(WinplatSetMachineSetting("driver_defaults", "0"));
   m.WriteFile("C/_wenx/TV52D470.ini", "[Desk]\r\n");
   ASSERT_EQ(RunTool(m, {"machine", "--driver", "Test Model Driver", "--lib-dir", winplat_testing::BuildLibDir(),
                         "--model", kModel, "--printer", "Desk", "--port", "LPT1:"}),

@@ -1,0 +1,627 @@
+// Printer initialisation. One run is a context built for the printer, the steps below in order, and
+// the context's release. Every step runs whatever the one before it answered: the only failure the
+// caller hears of is a context that cannot be built.
+//
+// The callers decide about the settings mutex and the initialisation scope (library_state.h); the
+// steps here that need the mutex for their own files take it themselves (it is recursive on one
+// thread), so none of them depends on a caller holding it, and none holds it past its own end.
+#include "install/printer_init.h"
+
+#include <cstring>
+
+#include "context.h"
+#include "core/derived_paper.h"
+#include "core/devmode_layout.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/printer_services.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "devmode_ui.h"
+#include "entry_frame.h"
+#include "install/batch_install.h"
+#include "install/install_services.h"
+#include "install/path_text-private.h"
+#include "model/model_services.h"
+#include "sheets/control_access.h"
+#include "sheets/ui_rules.h"
+#include "store/assorted.h"
+#include "store/device_query.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "store/printer_data.h"
+#include "store/setting_codec.h"
+
+namespace {
+
+// --- Settings and codes ----------------------------------------------------------------------------
+
+constexpr DWORD kSetHidden2Func7 = 454;    // xdmHidden2Func7
+constexpr DWORD kSetCustomFunc1 = 1463;    // wdmCustomFunc1
+constexpr DWORD kSetLockBits000 = 10418;   // xdmLock000InfoBit, bits 10418-10425
+constexpr DWORD kSetLockBits000Last = 10425;
+constexpr DWORD kSetLockBits001 = 10426;   // xdmLock001InfoBit, bits 10426-10433
+constexpr DWORD kSetLockBits001Last = 10433;
+constexpr DWORD kSetLockResolutionBoth = 10434;  // xdmLockDstResolutionBoth
+constexpr DWORD kPackedOneByte = 4;        // registry width of the two packed lock values
+
+constexpr DWORD kOptionStatusLink = 7;     // build option: status communication and server copies
+constexpr DWORD kOptionCapability = 8;     // build option: "QCapability"
+constexpr DWORD kFeatureAuthentication = 0;
+constexpr DWORD kFeatureLocks = 2;
+constexpr DWORD kFeatureCapability = 3;
+
+constexpr DWORD kEventStatusDatabase = 49;  // {type, answer}: a module may ask for the entry
+constexpr DWORD kEventListsRepaired = 48;
+
+// Job-code item masks.
+constexpr DWORD kJobCodeDevmodeItems = 1792;
+constexpr DWORD kJobCodeConnectionItems = 158;
+constexpr DWORD kJobCodePrinterItems = 14495;
+
+constexpr DWORD kStatusLinkThroughComponent = 1;
+constexpr DWORD kServerTypeLinked = 17;
+constexpr DWORD kStatusCopyKind = 7;
+
+constexpr WCHAR kDriverRegistrySpool[] = u"SpoolDirectory";
+constexpr WCHAR kDriverRegistryWorkFolder[] = u"_WENXDirectory";
+constexpr WCHAR kClientWorkFolderValue[] = u"_WENXDirectoryClient";
+constexpr WCHAR kNotGiven[] = u"*";
+
+// Room a folder value must leave below MAX_PATH: the spool folder for the spooler's file names,
+// the work folder for "_wenx" and the files below it.
+constexpr DWORD kSpoolFolderRoom = 21;
+constexpr DWORD kWorkFolderRoom = 46;
+
+// --- The types ---------------------------------------------------------------------------------
+
+// Steps that some types leave out; a type runs those of its row.
+enum InitStep : DWORD {
+  kStepRemoveDefaultFolder = 0x01,  // step 5 for connections
+  kStepConnectionJobCodes = 0x02,   // 14.2: the connection's job-code items
+  kStepDrvInstVersion = 0x04,       // 14.7
+  kStepPrintLog = 0x08,             // 18
+  kStepServerCopy = 0x10,           // 21
+  kStepLoadLocks = 0x20,            // 22
+  kAllSteps = 0x3F,
+};
+
+// How a caller's type runs: as type 0 (driver default), 1 (installation) or 2 (connection), with
+// which steps, and from which settings.
+struct TypeRule {
+  DWORD type;          // as the caller gives it
+  DWORD runsAs;        // 0, 1 or 2
+  DWORD steps;         // InitStep bits
+  DWORD contextMode;   // settings mode of the context: 3 from the model defaults, 1 the stored DEVMODE
+  DWORD extraFlags;    // 0x400: the stored printer-data values are loaded as well
+  BOOL terminalServerRule;  // the batch step re-applies the recorded settings file on a terminal server
+};
+
+// Type 5 is a conversion that finds batch values: a driver-default run on the stored values.
+// Types 6 (a user's rebuild) and 7 (first use of a connection) are the connection's run with less.
+constexpr TypeRule kTypeRules[] = {
+    {0, 0, kAllSteps, 1, 0, FALSE},
+    {1, 1, kAllSteps, 3, 0, FALSE},
+    {2, 2, kAllSteps, 1, 0, FALSE},
+    {5, 0, kAllSteps, 1, kContextLoadDevice, FALSE},
+    {6, 2,
+     kAllSteps & ~DWORD(kStepRemoveDefaultFolder | kStepConnectionJobCodes | kStepDrvInstVersion | kStepPrintLog |
+                        kStepServerCopy | kStepLoadLocks),
+     1, 0, TRUE},
+    {7, 2, kAllSteps & ~DWORD(kStepServerCopy), 1, 0, FALSE},
+};
+
+const TypeRule* FindTypeRule(DWORD type) {
+  for (const TypeRule& rule : kTypeRules)
+    if (rule.type == type) return &rule;
+  return nullptr;
+}
+
+// One initialisation in progress.
+struct InitRun {
+  HANDLE printer;
+  DriverContext* context;
+  DEVMODEW* devmode;
+  const PRINTER_INFO_2W* info2;
+  const DRIVER_INFO_3W* info3;
+  const TypeRule* rule;
+  const WCHAR* section;       // the printer's settings section
+  bool batchValuesGiven;      // step 6's note, forgotten when the batch step falls back
+  bool jobCodeStoreOpened;    // step 14.3 opened the store for the batch step
+
+  DWORD type() const { return rule->runsAs; }
+  bool runs(InitStep step) const { return (rule->steps & step) != 0; }
+};
+
+// --- Small helpers -------------------------------------------------------------------------------
+
+bool StartsWithNoCase(const WCHAR* text, const WCHAR* prefix) {
+  for (; *prefix != 0; ++text, ++prefix)
+    if (inst::Fold(*text) != inst::Fold(*prefix)) return false;
+  return true;
+}
+
+// Replaces a leading `prefix` (any case) of `path` with `replacement`; false when the result would
+// not fit (the path is then unchanged).
+bool ReplacePrefix(WCHAR* path, DWORD size, const WCHAR* prefix, const WCHAR* replacement) {
+  if (!StartsWithNoCase(path, prefix)) return true;
+  WCHAR joined[MAX_PATH] = {};
+  if (!inst::CopyWhole(joined, MAX_PATH, replacement) ||
+      !inst::AppendWhole(joined, MAX_PATH, path + inst::Length(prefix)))
+    return false;
+  return inst::CopyWhole(path, size, joined);
+}
+
+// A leading "%SYSTEMDRIVE%" becomes the Windows directory's drive ("D:"), then, with `root`, a
+// leading "%SYSTEMROOT%" the Windows directory.
+bool ExpandSystemPrefixes(WCHAR* path, DWORD size, bool root) {
+  WCHAR windows[MAX_PATH] = {};
+  InstGetWindowsDirectory(windows, MAX_PATH);
+  WCHAR drive[3] = {windows[0], windows[1], 0};
+  if (!ReplacePrefix(path, size, u"%SYSTEMDRIVE%", drive)) return false;
+  return !root || ReplacePrefix(path, size, u"%SYSTEMROOT%", windows);
+}
+
+bool FolderExists(const WCHAR* path) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(path, &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
+}
+
+DWORD TextBytes(const WCHAR* text) { return (inst::Length(text) + 1) * sizeof(WCHAR); }
+
+void DeleteKey(const WCHAR* section, const WCHAR* key, const WCHAR* iniPath, DWORD mode) {
+  InstWriteIniKeepFileTime(section, key, nullptr, iniPath, mode);
+}
+
+bool ReadPrinterText(HANDLE printer, const WCHAR* value, WCHAR* buffer, DWORD sizeBytes) {
+  DWORD type = 0, needed = 0;
+  std::memset(buffer, 0, sizeBytes);
+  if (GetPrinterDataW(printer, const_cast<LPWSTR>(value), &type, reinterpret_cast<BYTE*>(buffer),
+                      sizeBytes - sizeof(WCHAR), &needed) != ERROR_SUCCESS)
+    return false;
+  return true;
+}
+
+// --- The steps -----------------------------------------------------------------------------------
+
+// 2. The one-shot work-folder keys of the driver INI, then of the batch-installation INI.
+void ApplyWorkFolderKeys(InitRun& run) {
+  InstSetWorkFolderFromDriverIni(run.printer, run.section, run.context, run.info2);
+  InstSetWorkFolderFromBatchIni(run.printer, run.section, run.info2);
+}
+
+// 3. The machine work folder.
+void CreateWorkFolder(InitRun& run) {
+  if (CfgIsWindows2000OrLater()) InstCreateWorkFolder(run.printer);
+}
+
+// 4. The custom functions start from the model's default and are stored at once.
+void ResetCustomFunctions(InitRun& run) {
+  CfgSetSettingValue(run.context, kSetCustomFunc1, ULONG_PTR(MdlGetItemDefault(kSetCustomFunc1, run.context)));
+  StoSavePrinterDataClass(run.printer, run.context, kClassDevice, kPassOptionRange);
+}
+
+// 5. A printer whose work folder is configured elsewhere drops the default one (only "C:\_wenx",
+// and never while it is the live folder: InstRemoveDefaultWorkFolder checks both).
+void RemoveUnusedDefaultFolder(InitRun& run) {
+  if (!CfgIsWindows2000OrLater()) return;
+  if (CfgGetSettingValue(run.context, kSetCustomFunc1) == 0 && CfgGetSettingValue(run.context, kSetHidden2Func7) == 0)
+    return;
+  bool configured = false;
+  if (run.type() == 2 && run.runs(kStepRemoveDefaultFolder)) {
+    WCHAR folder[MAX_PATH] = {};
+    configured =
+        StoReadClientWorkFolderFromInfo(run.printer, kClientWorkFolderValue, folder, MAX_PATH, run.info2) == 1;
+  } else if (run.type() == 0) {
+    WCHAR folder[1025] = {};
+    configured = StoReadDriverRegistryValue(kDriverRegistryWorkFolder, folder, sizeof folder) != 0;
+  }
+  if (configured) InstRemoveDefaultWorkFolder(run.printer);
+}
+
+// 6. Whether the batch-installation INI gives values for this printer.
+void NoteBatchValues(InitRun& run) { run.batchValuesGiven = InstHasBatchInstallValues(run.section) != FALSE; }
+
+// 7. The package's setup programs.
+void RunSetupPrograms(InitRun& run) { InstRunExpandFilePrograms(run.context); }
+
+// 8. The system kind in the DEVMODE.
+void RecordSystemKind(InitRun& run) {
+  if (CfgIsWindows2000OrLater())
+    CfgSetOsKindNt5(run.context);
+  else
+    CfgSetOsKindNt4(run.context);
+}
+
+// 9. "HelpFileName" (not for connections).
+void WriteHelpFileName(InitRun& run) {
+  if (run.type() != 2) InstWriteHelpFileNameValue(run.context);
+}
+
+// 10. The first-run values.
+void ApplyFirstRunValues(InitRun& run) { InstApplyFirstRunSettings(run.section, run.context); }
+
+// 11. The model information in the settings INI.
+void WritePrinterInformation(InitRun& run) {
+  InstWritePrinterInformation(run.printer, 0, kPrinterInfoInitialise, run.context, run.info2, run.info3);
+}
+
+// 12. The printer's and driver's names and the default font table (not for connections).
+void WriteNamesAndFontTable(InitRun& run) {
+  if (run.type() == 2) return;
+  InstWritePrinterNameValue(run.printer, run.info2);
+  InstWriteDriverNameValue(run.printer, run.info2);
+  InstEnsureDefaultFontTable(run.printer, run.context);
+}
+
+// 13. The status INI's old section of the printer.
+void ForgetStatusSection(InitRun& run) { StoDeleteBidiIniSection(run.context); }
+
+// 14.1-14.2 The job-code items that the defaults give.
+void PassDefaultJobCodes(InitRun& run) {
+  InstClearJobCodeDevmodeFlagsIfOn(run.context);
+  StoSetJobCodeItemsIfEnabled(run.context, kJobCodeDevmodeItems);
+  if (run.type() == 2 && run.runs(kStepConnectionJobCodes)) {
+    InstOpenJobCodeStore(run.context);
+    StoSetJobCodeItemsIfEnabled(run.context, kJobCodeConnectionItems);
+    InstCloseJobCodeStore(run.context);
+  }
+}
+
+// 14.3-14.4 The batch installation, or the driver's default settings file instead.
+void ApplyBatchOrDefaultSettings(InitRun& run) {
+  if (InstHasBatchSectionValues(run.context)) {
+    InstOpenJobCodeStore(run.context);
+    run.jobCodeStoreOpened = true;
+  }
+  const BOOL terminalServerRule = run.rule->terminalServerRule;
+  if (!InstPrepareBatchInstall(run.context) || !InstApplyBatchInstall(0, run.context, terminalServerRule)) {
+    InstApplyDriverDefaultPreset(0, run.type(), run.context);
+    run.batchValuesGiven = false;
+  }
+}
+
+// 14.6-14.7 The marks of the settings INI's printer section.
+void MarkSettingsIni(InitRun& run) {
+  const WCHAR* ini = InstGetSettingsIniPath(run.context);
+  if (ini == nullptr || ini[0] == 0 || run.section == nullptr || run.section[0] == 0) return;
+  if (run.batchValuesGiven) StoWriteIniString(run.section, u"PackInstallDone", u"1", ini);
+  if (run.type() == 2 && run.runs(kStepDrvInstVersion)) {
+    const WCHAR* version = run.context->identity != nullptr ? run.context->identity->slots[kIdDriverVersionText].text
+                                                            : nullptr;
+    if (version != nullptr) StoWriteIniString(run.section, u"DrvInstVersion", version, ini);
+  }
+}
+
+// 14.8 The status database entry: a printer of this machine writes it; a connection only when a
+// module asks for it.
+void WriteStatusDatabaseEntry(InitRun& run) {
+  if (run.type() != 2) {
+    if (!CfgIsServerPrinter(run.context)) InstWriteModelDatabaseEntry(run.context);
+    return;
+  }
+  ULONG_PTR record[2] = {run.type(), 0};
+  CfgSendModuleEvent(run.context, kEventStatusDatabase, record);
+  if (record[1] == 1) InstWriteModelDatabaseEntry(run.context);
+}
+
+// 14. The defaults, then what depends on them.
+void InstallDefaults(InitRun& run) {
+  if (!InstInstallDefaultPresets(run.context, 0)) return;
+  PassDefaultJobCodes(run);
+  ApplyBatchOrDefaultSettings(run);
+  InstApplyPrinterKeyTable(run.context, 0, nullptr);
+  MarkSettingsIni(run);
+  WriteStatusDatabaseEntry(run);
+}
+
+// 15. The store the batch step used.
+void CloseBatchJobCodeStore(InitRun& run) {
+  if (run.jobCodeStoreOpened) InstCloseJobCodeStore(run.context);
+  run.jobCodeStoreOpened = false;
+}
+
+// 16. Incomplete custom-size and stamp lists.
+void RepairStoredLists(InitRun& run) {
+  InstRepairSizeAndStampLists(run.context);
+  CfgSendModuleEvent(run.context, kEventListsRepaired, nullptr);
+}
+
+// 17.3 The administrator's lock defaults, when the defaults are locked. The copy never keeps a
+// list of the current block (that block owns them), and the stored form never holds a password.
+void SaveLockDefaults(InitRun& run) {
+  if (!CfgIsFeatureKindAvailable(run.context, kFeatureLocks, 0) || UiGetLockInfo(run.context) == 0 ||
+      !CfgIsDefaultLocked(run.context))
+    return;
+  ContextWorkArea* work = CfgGetWorkArea(run.context);
+  SettingsBlock* current = CfgGetSettingsBlock(run.context);
+  if (work == nullptr || work->lockDefaults == nullptr || current == nullptr) return;
+  std::memcpy(work->lockDefaults, current, sizeof(SettingsBlock));
+  for (DWORD id : {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts})
+    *CfgGetListSettingSlot(work->lockDefaults, id) = nullptr;
+  StoSaveLockDefaultData(run.printer, run.context);
+}
+
+// 17. The printer's own stores (not for connections).
+void WritePrinterStores(InitRun& run) {
+  if (run.type() == 2) return;
+  StoQueryPrintNotification(run.context, 0);
+  InstRefreshUserCodeProvider(run.context);
+  StoSetJobCodeItemsIfEnabled(run.context, kJobCodePrinterItems);
+  if (CfgIsBuildOptionSet(kOptionStatusLink) && StoGetStatusLinkState(run.context) == kStatusLinkThroughComponent)
+    InstWriteFontTablesMode1(run.printer, run.context);
+  else
+    InstSavePrinterDataSettingsMode1(run.printer, run.context);
+  SaveLockDefaults(run);
+  InstWriteDriverFileNames(run.printer, run.context);
+  StoSetBidiFlagData(run.context, 0);
+  InstWriteBidiExFlagData(run.context, 0);
+  StoSetBidiFuncData(run.context, 0);
+  if (CfgIsBuildOptionSet(kOptionCapability) && CfgIsFeatureKindAvailable(run.context, kFeatureCapability, 0)) {
+    const DWORD one = 1;
+    InstWriteCapabilityValue(run.printer, &one, run.context);
+  }
+}
+
+// 18. The print-log defaults, and "LogFileName" for a printer of this machine.
+void WritePrintLogValues(InitRun& run) {
+  if (run.runs(kStepPrintLog)) InstWriteLogFileName(run.type() != 2 ? 1 : 0, run.context);
+}
+
+// 19. The finished DEVMODE for the driver-default query.
+void CopyDevmodeOut(InitRun& run) {
+  if (run.type() != 0 || run.devmode == nullptr) return;
+  UiApplyEnvironmentDefaults(run.context);
+  std::memcpy(run.devmode, CfgGetSettingsBlock(run.context)->bytes, CfgGetDevmodeSize());
+}
+
+// 20. The work folder's owner and access list.
+void SecureWorkFolder(InitRun& run) { InstSecureWorkFolder(run.context); }
+
+// 21. The print server's settings.
+void CopyServerSettings(InitRun& run) {
+  if (!run.runs(kStepServerCopy) || !CfgIsBuildOptionSet(kOptionStatusLink)) return;
+  if (run.type() == 1)
+    InstStartStatusServerCopy(kStatusCopyKind, 0, run.context);
+  else if (run.type() == 2 && StoGetStatusLinkState(run.context) == kStatusLinkThroughComponent)
+    InstStartServerSettingsCopy(run.context);
+}
+
+// 22. A connection takes its server's locks.
+void LoadConnectionLocks(InitRun& run) {
+  if (run.type() != 2 || !run.runs(kStepLoadLocks) || !CfgIsFeatureKindAvailable(run.context, kFeatureLocks, 0) ||
+      !CfgIsServerPrinter(run.context))
+    return;
+  struct Packed {
+    DWORD first, last;
+    const WCHAR* name;
+  };
+  constexpr Packed kPacked[] = {{kSetLockBits000, kSetLockBits000Last, u"xdmLock000InfoBit"},
+                                {kSetLockBits001, kSetLockBits001Last, u"xdmLock001InfoBit"}};
+  for (const Packed& packed : kPacked) {
+    ContextSettingItem* item = nullptr;
+    CfgGetSettingValue(run.context, packed.first, &item);
+    if (item != nullptr)
+      StoLoadPackedLockValue(run.printer, run.context, item, kPassOptionRange, nullptr, kPackedOneByte, packed.name,
+                             packed.first, packed.last);
+  }
+  ContextSettingItem* resolution = nullptr;
+  CfgGetSettingValue(run.context, kSetLockResolutionBoth, &resolution);
+  if (resolution != nullptr) StoReadPrinterDataSetting(run.printer, run.context, resolution, 0, nullptr);
+  StoApplyLockedValues(run.printer, run.context);
+  CfgSendModuleEvent(run.context, kEventLocksToQualitySets, nullptr);
+  CfgSendModuleEvent(run.context, kEventLocksToPresets, nullptr);
+}
+
+// Steps 2-22 in their order.
+using InitStepFn = void (*)(InitRun&);
+constexpr InitStepFn kSteps[] = {
+    ApplyWorkFolderKeys, CreateWorkFolder,   ResetCustomFunctions,   RemoveUnusedDefaultFolder,
+    NoteBatchValues,     RunSetupPrograms,   RecordSystemKind,       WriteHelpFileName,
+    ApplyFirstRunValues, WritePrinterInformation, WriteNamesAndFontTable, ForgetStatusSection,
+    InstallDefaults,     CloseBatchJobCodeStore,  RepairStoredLists,  WritePrinterStores,
+    WritePrintLogValues, CopyDevmodeOut,     SecureWorkFolder,       CopyServerSettings,
+    LoadConnectionLocks,
+};
+
+// The printer's own settings section of `context`.
+const WCHAR* SectionOf(DriverContext* context) {
+  const WCHAR* section = StoGetSettingsSectionCached(context);
+  return section != nullptr ? section : u"";
+}
+
+bool IsConnection(HANDLE printer, const PRINTER_INFO_2W* info2) {
+  return info2 != nullptr ? UiIsLocalPrinterInfo(info2) == FALSE : UiIsLocalPrinter(printer) == FALSE;
+}
+
+// Algorithm step 2 of a rename: the status INI's section of the old name under the new one.
+void CopyStatusSection(DriverContext* context, const WCHAR* oldName, const WCHAR* newName) {
+  constexpr DWORD kSectionChars = 30720;
+  if (oldName[0] == 0) return;
+  WCHAR path[MAX_PATH] = {};
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  StoBuildWorkFolderPathFromInfo(path, MAX_PATH, STO_BIDI_STATUS_INI, context,
+                                 work != nullptr ? work->printerInfo : nullptr);
+  if (path[0] == 0) return;
+  auto* text = static_cast<WCHAR*>(CfgAllocZeroed(kSectionChars * sizeof(WCHAR)));
+  if (text == nullptr) return;
+  const DWORD read = GetPrivateProfileSectionW(oldName, text, kSectionChars, path);
+  if (read > 0 && read < kSectionChars - 2) WritePrivateProfileSectionW(newName, text, path);
+  CfgFreeIfSet(text);
+}
+
+}  // namespace
+
+// --- Initialisation ----------------------------------------------------------------------------
+
+DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD type, const PRINTER_INFO_2W* info2,
+                            const DRIVER_INFO_3W* info3) {
+  const TypeRule* rule = FindTypeRule(type);
+  if (rule == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const DWORD flags = kContextNoMutex | kContextNoAccessCheck | rule->contextMode | rule->extraFlags;
+  DriverContext* context =
+      UiCreateContextWithFlags(printer, printer, nullptr, flags, kKindPropertySheets, info2, info3);
+  if (context == nullptr || context->settingsBlock == nullptr) {
+    UiReleaseDriverContext(context, kReleaseDestroy);
+    return 0;
+  }
+  InitRun run{printer, context, devmode, info2, info3, rule, SectionOf(context), false, false};
+  for (InitStepFn step : kSteps) step(run);
+  UiReleaseDriverContext(context, kReleaseDestroy);
+  return 1;
+}
+
+// --- Spool and work folders ----------------------------------------------------------------------
+
+DWORD InstApplySpoolDirectory(const WCHAR* iniPath, const WCHAR* section, DriverContext* context, DWORD mode) {
+  if (iniPath == nullptr || section == nullptr || context == nullptr) return 0;
+  UiSettingsMutexLock lock;
+  if (!lock.held()) return 0;
+  WCHAR folder[MAX_PATH] = {}, all[32] = {};
+  StoReadIniString(section, u"SpoolDirectory", kNotGiven, folder, MAX_PATH, iniPath);
+  StoReadIniString(section, u"SpoolDirectoryAll", u"OFF", all, 32, iniPath);
+  const bool forAll = lstrcmpiW(all, u"ON") == 0;
+  if (folder[0] == 0) {
+    if (forAll) InstWriteDriverRegistryString(kDriverRegistrySpool, u"", sizeof(WCHAR));
+  } else if (lstrcmpW(folder, kNotGiven) != 0 && ExpandSystemPrefixes(folder, MAX_PATH, false) &&
+             FolderExists(folder) && inst::Length(folder) + kSpoolFolderRoom < MAX_PATH) {
+    if (forAll)
+      InstWriteDriverRegistryString(kDriverRegistrySpool, folder, TextBytes(folder));
+    else
+      InstWritePrinterDataString(context->printer, folder, TextBytes(folder), u"SpoolDirectory");
+  }
+  DeleteKey(section, u"SpoolDirectory", iniPath, mode);
+  DeleteKey(section, u"SpoolDirectoryAll", iniPath, mode);
+  return 1;
+}
+
+DWORD InstApplyWorkFolderValues(HANDLE printer, const WCHAR* section, const WCHAR* iniPath,
+                                const PRINTER_INFO_2W* info2, DWORD mode) {
+  if (section == nullptr || iniPath == nullptr || iniPath[0] == 0) return 0;
+  UiSettingsMutexLock lock;
+  if (!lock.held()) return 0;
+  WCHAR folder[MAX_PATH] = {};
+  StoReadIniString(section, u"WENXDirectory", kNotGiven, folder, MAX_PATH, iniPath);
+  if (folder[0] == 0) {
+    InstWriteDriverRegistryString(kDriverRegistryWorkFolder, u"", sizeof(WCHAR));
+  } else if (lstrcmpW(folder, kNotGiven) != 0 && ExpandSystemPrefixes(folder, MAX_PATH, true) &&
+             FolderExists(folder)) {
+    const DWORD length = inst::Length(folder);
+    const bool separated = folder[length - 1] == u'\\' || inst::AppendWhole(folder, MAX_PATH, u"\\");
+    // The folder the driver makes is always "_wenx" inside the given one: the work-folder rules
+    // (hidden, re-owned, listed) then apply to a folder of the driver's own, never to the given one.
+    if (separated && inst::Length(folder) + kWorkFolderRoom < MAX_PATH && inst::AppendWhole(folder, MAX_PATH, u"_wenx"))
+      InstWriteDriverRegistryString(kDriverRegistryWorkFolder, folder, TextBytes(folder));
+  }
+  DeleteKey(section, u"WENXDirectory", iniPath, mode);
+
+  const bool local = info2 != nullptr ? UiIsLocalPrinterInfo(info2) != FALSE : UiIsLocalPrinter(printer) != FALSE;
+  if (local) {
+    WCHAR client[MAX_PATH] = {};
+    StoReadIniString(section, u"WENXDirectoryClient", kNotGiven, client, MAX_PATH, iniPath);
+    if (client[0] != 0 && lstrcmpW(client, kNotGiven) != 0)
+      InstWritePrinterDataString(printer, client, TextBytes(client), kClientWorkFolderValue);
+  }
+  DeleteKey(section, u"WENXDirectoryClient", iniPath, mode);
+  return 1;
+}
+
+DWORD InstSetWorkFolderFromDriverIni(HANDLE printer, const WCHAR* section, DriverContext* context,
+                                     const PRINTER_INFO_2W* info2) {
+  WCHAR path[MAX_PATH] = {};
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  StoBuildDriverDirPathFromInfo(path, MAX_PATH,
+                                context != nullptr && context->identity != nullptr
+                                    ? context->identity->slots[kIdDriverIniName].text
+                                    : u"TV52D472.ini",
+                                printer, work != nullptr ? work->driverInfo : nullptr);
+  if (path[0] == 0) return 1;
+  return InstApplyWorkFolderValues(printer, section, path, info2, kInstIniWhenPresent);
+}
+
+DWORD InstSetWorkFolderFromBatchIni(HANDLE printer, const WCHAR* section, const PRINTER_INFO_2W* info2) {
+  WCHAR path[MAX_PATH] = {};
+  StoBuildSystemDirPath(path, MAX_PATH, InstGetBatchIniName());
+  // Without the file there is nothing to take; deleting keys from it would create it, and an
+  // existing batch INI changes what the batch installation does.
+  if (path[0] == 0 || !StoFileExists(path)) return 1;
+  return InstApplyWorkFolderValues(printer, section, path, info2, kInstIniAlways);
+}
+
+// --- Client names, server type, capability -----------------------------------------------------
+
+BOOL InstHasClientNameByHandle(HANDLE printer) {
+  WCHAR name[260] = {};  // 520 bytes
+  return ReadPrinterText(printer, u"ClientName", name, sizeof name) && name[0] != 0 ? TRUE : FALSE;
+}
+
+BOOL InstHasClientName(DriverContext* context) {
+  return context != nullptr ? InstHasClientNameByHandle(context->printer) : FALSE;
+}
+
+BOOL InstIsServerType17(HANDLE printer, const WCHAR* queueName) {
+  DWORD serverType = 0;
+  return InstQueryServerType(printer, queueName, &serverType) && serverType == kServerTypeLinked ? TRUE : FALSE;
+}
+
+DWORD InstWriteCapabilityValue(HANDLE printer, const DWORD* value, DriverContext* /*context*/) {
+  if (value == nullptr) return 0;
+  DWORD data = *value;
+  return SetPrinterDataW(printer, const_cast<LPWSTR>(u"QCapability"), REG_DWORD, reinterpret_cast<BYTE*>(&data),
+                         sizeof data) == ERROR_SUCCESS
+             ? 1
+             : 0;
+}
+
+DWORD InstStartStatusServerCopy(DWORD kind, DWORD /*ignored*/, DriverContext* context) {
+  if (kind != kStatusCopyKind || !CfgIsBuildOptionSet(kOptionStatusLink)) return 0;
+  return InstCopyServerSettingsIfUnlinked(context);
+}
+
+// --- Renamed printers ----------------------------------------------------------------------------
+
+BOOL InstIsPrinterRenamed(HANDLE printer, const PRINTER_INFO_2W* info2) {
+  if (info2 == nullptr || IsConnection(printer, info2)) return FALSE;
+  if (InstHasClientNameByHandle(printer) || InstIsServerType17(printer, info2->pPrinterName)) return FALSE;
+  WCHAR stored[kQueueNameChars] = {};
+  if (!InstReadPrinterNameValueInto(printer, stored)) return TRUE;
+  return info2->pPrinterName == nullptr || !inst::EqualNoCase(stored, info2->pPrinterName) ? TRUE : FALSE;
+}
+
+DWORD InstHandlePrinterRename(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr) return 0;
+  HANDLE printer = context->printer;
+  const WCHAR* section = SectionOf(context);
+  if (CfgIsServerPrinter(context) || InstHasClientName(context) || InstIsServerType17(printer, section)) return 0;
+  UiSettingsMutexLock lock;
+  if (!lock.held()) return 0;
+  WCHAR stored[kQueueNameChars] = {};
+  const bool known = InstReadPrinterNameValue(printer, stored, context) != 0;
+  if (known && inst::EqualNoCase(stored, section)) return 0;
+  if (!known) stored[0] = 0;
+  // The new name is recorded first: a move that cannot be recorded (a handle without the right to
+  // write printer data, as every plain user's) would run again at each use and overwrite the
+  // section's values with the driver's defaults every time.
+  if (!InstWritePrinterNameValue(printer, work->printerInfo)) return 0;
+
+  // The new section is the machine's: the values move for every user of the printer.
+  const DWORD savedKind = work->creationKind;
+  work->creationKind |= kKindMachineFolder;
+  InstApplyPrinterKeyTable(context, 0, nullptr);
+  CopyStatusSection(context, stored, section);
+  InstApplyDriverDefaultPreset(16, DWORD(-1), context);
+  InstRepairSizeAndStampLists(context);
+  InstWriteFirstRunValues(section, context);
+  work->creationKind = savedKind;
+
+  if (!InstWriteInstallStamp(printer, 1, 2, work->printerInfo, work->driverInfo)) return 0;
+  InstWriteDriverNameValue(printer, work->printerInfo);
+  return 1;
+}
