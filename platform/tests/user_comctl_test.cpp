@@ -234,6 +234,41 @@ TEST_F(UserComctl, TabSelectionNoticesOnlyForTheUser) {
   EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), -1);
 }
 
+// Headers that do not fit: one row runs past the edge, where a user cannot pick them; with
+// TCS_MULTILINE they wrap into rows, each header can be picked, and the row of the current tab
+// lies next to the page frame.
+TEST_F(UserComctl, TabHeadersPastTheEdgeWrapOnlyWhenMultiline) {
+  const char16_t* names[] = {u"General", u"Paper", u"Finish", u"Quality"};
+  struct Case {
+    DWORD style;
+    int rows;
+    BOOL lastPicked;
+  } cases[] = {{0, 1, FALSE}, {TCS_MULTILINE, 2, TRUE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    HWND top = Parent(this);
+    HWND tab = Child(top, WC_TABCONTROLW, c.style, 1, 0, 0, 150, 200);
+    for (int i = 0; i < 4; ++i) {
+      TCITEMW it{};
+      it.mask = TCIF_TEXT;
+      it.pszText = const_cast<LPWSTR>(names[i]);
+      SendMessageW(tab, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+    }
+    EXPECT_EQ(SendMessageW(tab, TCM_GETROWCOUNT, 0, 0), c.rows);
+    RECT last{};
+    ASSERT_TRUE(SendMessageW(tab, TCM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&last)));
+    EXPECT_EQ(last.right <= 150, c.lastPicked == TRUE);
+    EXPECT_EQ(WinplatSelectItem(tab, 3, nullptr), c.lastPicked);
+    EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), c.lastPicked ? 3 : 0);
+    RECT frame{0, 0, 150, 200}, now{};
+    SendMessageW(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&frame));
+    ASSERT_TRUE(SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(SendMessageW(tab, TCM_GETCURSEL, 0, 0)),
+                             reinterpret_cast<LPARAM>(&now)));
+    EXPECT_EQ(frame.top, now.bottom + 2);  // the current header stands on the frame
+    DestroyWindow(top);
+  }
+}
+
 HTREEITEM Insert(HWND tree, HTREEITEM parent, HTREEITEM after, const char16_t* text) {
   TVINSERTSTRUCTW ins{};
   ins.hParent = parent;

@@ -51,6 +51,32 @@ void ForEachChild(HWND parent, Fn fn) {
   for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) fn(child);
 }
 
+// A fixed owner-drawn list asks for its item height while the dialog is being created, before
+// WM_INITDIALOG hands the page its context, so the feature modules could not answer then. Once the
+// controls are bound each such list is asked again through the modules, and a module's different
+// height is set with LB_SETITEMHEIGHT; a list no module measures keeps the height it has.
+void RemeasureOwnerDrawnLists(DriverContext* context, PageRecord* page) {
+  constexpr LRESULT kMaxItemHeight = 255;  // the largest height a list item may have
+  for (WORD i = 0; i < page->controlCount; ++i) {
+    const ControlRecord* control = &page->controls[i];
+    HWND list = control->window;
+    if (list == nullptr) continue;
+    const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
+    if ((style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != LBS_OWNERDRAWFIXED) continue;
+    WCHAR type[16] = {};
+    if (GetClassNameW(list, type, 16) == 0 || lstrcmpiW(type, u"ListBox") != 0) continue;
+    const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+    if (height <= 0 || height > kMaxItemHeight) continue;
+    MEASUREITEMSTRUCT measure{ODT_LISTBOX, control->controlId, 0, 0, UINT(height), 0};
+    if (UiRunModuleUiHandlers(context, nullptr, nullptr, WM_MEASUREITEM, control->controlId,
+                              reinterpret_cast<LPARAM>(&measure)) == 0)
+      continue;
+    const LRESULT wanted = LRESULT(measure.itemHeight);
+    if (wanted > 0 && wanted <= kMaxItemHeight && wanted != height)
+      SendMessageW(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(WORD(wanted), 0));
+  }
+}
+
 BOOL InitPage(DriverContext* context, PageRecord* page, HWND window) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   work->pageEngine.layoutPending = 1;
@@ -71,6 +97,7 @@ BOOL InitPage(DriverContext* context, PageRecord* page, HWND window) {
     control->previousProc = nullptr;
     UiInitControl(context, page, control);
   }
+  RemeasureOwnerDrawnLists(context, page);
   PostMessageW(window, kMsgLayoutPass, 0, 0);
   return TRUE;
 }

@@ -21,6 +21,7 @@
 #include "dialogs/quality.h"
 #include "dialogs/module_table.h"
 #include "sheets/control_access.h"
+#include "sheets/kind_dispatch.h"
 #include "sheets/page_binding.h"
 #include "sheets/bitmap_paint.h"
 #include "sheets/illustration.h"
@@ -531,6 +532,10 @@ TEST_F(QualityPageTest, ChoosingAUserSetLoadsIt) {
             1u);
   EXPECT_EQ(measure.itemHeight, 32u);
   ASSERT_NO_FATAL_FAILURE(OpenPage());
+  // The list measured its items while the page was created, before the page had its context; the
+  // running page shows them at twice the height the size table gives.
+  ASSERT_NE(UiFindControlItemSize(2134), nullptr);
+  EXPECT_EQ(SendMessageW(list_, LB_GETITEMHEIGHT, 0, 0), 2 * UiFindControlItemSize(2134)->height);
   ASSERT_EQ(SendMessageW(list_, LB_GETCOUNT, 0, 0), 2);
   Choose(1);
   EXPECT_EQ(CfgGetSettingValue(context_, 138), 9u);

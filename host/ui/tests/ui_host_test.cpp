@@ -192,8 +192,9 @@ TEST_F(UiHostTest, PrinterSheetStoresAnInstalledOptionOnOk) {
             std::string::npos);
 }
 
-// One PNG per page of the sheet, in page order, each the sheet window's size; the images follow
-// the page's state (orientation) and nothing else.
+// One PNG per page of the sheet, in page order, each the sheet window's size and each showing its
+// own page (the last page activated before it is saved is that page, and no two images are alike);
+// the images follow the page's state (orientation) and nothing else.
 TEST_F(UiHostTest, EveryPageIsSavedAndImagesFollowThePagesState) {
   const std::string first = Folder("first"), again = Folder("again"), landscape = Folder("landscape");
   const wenxui::SheetResult r = Run("page 1001\nclick 2026\n", false, first);
@@ -202,8 +203,18 @@ TEST_F(UiHostTest, EveryPageIsSavedAndImagesFollowThePagesState) {
                                           "06-1005.png", "07-1006.png", "08-1010.png", "09-4023.png"};
   ASSERT_EQ(r.images.size(), names.size());
   LONG width = 0, height = 0;
+  std::map<std::string, std::string> seen;
   for (size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(r.images[i].rfind(first + "/" + names[i] + " (", 0), 0u) << r.images[i];
+    const size_t shot = IndexOf(r.log, "snapshot \"" + names[i] + "\"");
+    ASSERT_NE(shot, std::string::npos) << names[i];
+    std::string shown;
+    for (size_t k = 0; k < shot; ++k)
+      if (r.log[k].rfind("page activated: ", 0) == 0) shown = r.log[k];
+    EXPECT_EQ(shown.rfind("page activated: #" + std::to_string(i) + " template #" + names[i].substr(3, 4) + " ", 0), 0u)
+        << names[i] << " shows " << shown;
+    const auto [other, fresh] = seen.emplace(FileBytes(first + "/" + names[i]), names[i]);
+    EXPECT_TRUE(fresh) << names[i] << " is the same image as " << other->second;
     LONG w = 0, h = 0;
     ASSERT_TRUE(WinplatReadImage((first + "/" + names[i]).c_str(), &w, &h, nullptr, 0)) << names[i];
     if (i == 0) width = w, height = h;

@@ -31,6 +31,10 @@ bool CommonControlInput(HWND h, CtlKind kind, int action, int pos, int index, LP
                                            : ListViewItemRect(h, index, text, &rc);
       if (!found) return false;
       POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+      // A header past the control's edge cannot be clicked: the pick fails rather than landing
+      // on whatever lies there.
+      RECT client;
+      if (kind == CtlKind::Tab && (!GetClientRect(h, &client) || !PtInRect(&client, pt))) return false;
       return WinplatClick(h, &pt) != FALSE;
     }
     case CtlKind::Trackbar: {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "core.h"
 #include "user/paint.h"
@@ -43,17 +44,56 @@ LONG TabWidth(HDC dc, const Tab& t) {
   return 12 + std::max<LONG>(r.right - r.left, 0);
 }
 
-RECT TabRect(const Window& w, const TabState& s, int i) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) return RECT{0, 0, 0, 0};
-  LONG x = 2, width = 0;
-  {
-    FontScope font(dc, w);
-    for (int k = 0; k < i; ++k) x += TabWidth(dc, s.tabs[static_cast<size_t>(k)]);
-    width = TabWidth(dc, s.tabs[static_cast<size_t>(i)]);
+// Where every header sits. One row by default, running past the right edge when the headers do
+// not fit; with TCS_MULTILINE the headers wrap into rows, and the row of the current tab lies next
+// to the page frame, the others above it in their order.
+struct TabLayout {
+  std::vector<RECT> rects;
+  int rows = 1;
+};
+
+TabLayout LayTabs(const Window& w, const TabState& s) {
+  TabLayout out;
+  const size_t n = s.tabs.size();
+  if (n == 0) return out;
+  std::vector<LONG> widths(n, 0);
+  if (HDC dc = CreateCompatibleDC(nullptr)) {
+    {
+      FontScope font(dc, w);
+      for (size_t k = 0; k < n; ++k) widths[k] = TabWidth(dc, s.tabs[k]);
+    }
+    DeleteDC(dc);
   }
-  DeleteDC(dc);
-  return RECT{x, 2, x + width, 2 + kTabHeight};
+  const bool multi = (w.style & TCS_MULTILINE) != 0;
+  const LONG right = ClientRectOf(w).right - 2;
+  std::vector<int> rowOf(n, 0);
+  std::vector<LONG> xs(n, 0);
+  LONG x = 2;
+  int row = 0;
+  for (size_t k = 0; k < n; ++k) {
+    if (multi && x > 2 && x + widths[k] > right) ++row, x = 2;
+    rowOf[k] = row, xs[k] = x;
+    x += widths[k];
+  }
+  out.rows = row + 1;
+  const int current = s.cur >= 0 && static_cast<size_t>(s.cur) < n ? rowOf[static_cast<size_t>(s.cur)] : 0;
+  out.rects.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    // Lines counted up from the page frame: the current row on line 0.
+    const int line = (rowOf[k] - current + out.rows) % out.rows;
+    const LONG top = 2 + (out.rows - 1 - line) * kTabHeight;
+    out.rects[k] = RECT{xs[k], top, xs[k] + widths[k], top + kTabHeight};
+  }
+  return out;
+}
+
+// The top of the page frame, below the last row of headers.
+LONG FrameTop(const TabLayout& l) { return 2 + l.rows * kTabHeight; }
+
+RECT TabRect(const Window& w, const TabState& s, int i) {
+  TabLayout l = LayTabs(w, s);
+  if (i < 0 || static_cast<size_t>(i) >= l.rects.size()) return RECT{0, 0, 0, 0};
+  return l.rects[static_cast<size_t>(i)];
 }
 
 void ReadTab(Tab& t, const TCITEMW& it) {
@@ -139,6 +179,8 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateWhole(*w, false);
       return msg == TCM_SETCURSEL ? old : 0;
     }
+    case TCM_GETROWCOUNT:
+      return LayTabs(*w, s).rows;
     case TCM_GETITEMRECT:
       if (!lp || static_cast<int>(wp) < 0 || static_cast<int>(wp) >= count) return FALSE;
       *reinterpret_cast<RECT*>(lp) = TabRect(*w, s, static_cast<int>(wp));
@@ -146,7 +188,7 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case TCM_ADJUSTRECT: {
       auto* rc = reinterpret_cast<RECT*>(lp);
       if (!rc) return 0;
-      LONG top = 2 + kTabHeight + 2;
+      LONG top = FrameTop(LayTabs(*w, s)) + 2;
       if (wp) {
         rc->top -= top, rc->left -= 4, rc->right += 4, rc->bottom += 4;
       } else {
@@ -156,8 +198,9 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_LBUTTONDOWN: {
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      const TabLayout l = LayTabs(*w, s);
       for (int i = 0; i < count; ++i) {
-        RECT rc = TabRect(*w, s, i);
+        RECT rc = l.rects[static_cast<size_t>(i)];
         if (PtInRect(&rc, pt)) {
           UserPickTab(w, s, i);
           break;
@@ -177,10 +220,11 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         FontScope font(dc, *w);
         const RECT c = ClientRectOf(*w);
         FillColor(dc, c, COLOR_BTNFACE);
-        RECT page{c.left, 2 + kTabHeight, c.right, c.bottom};
+        const TabLayout l = LayTabs(*w, s);
+        RECT page{c.left, FrameTop(l), c.right, c.bottom};
         DrawEdge(dc, &page, EDGE_RAISED, BF_RECT);
         for (int i = 0; i < count; ++i) {
-          RECT t = TabRect(*w, s, i);
+          RECT t = l.rects[static_cast<size_t>(i)];
           if (i != s.cur) InflateRect(&t, 0, -1), OffsetRect(&t, 0, 1);
           FillColor(dc, t, COLOR_BTNFACE);
           DrawEdge(dc, &t, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);

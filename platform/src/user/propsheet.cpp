@@ -338,16 +338,28 @@ void Build(Sheet& s) {
   RECT areaDu{11, 25, 11 + cx, 25 + cy};
   MapDialogRect(s.hwnd, &tabDu);
   MapDialogRect(s.hwnd, &areaDu);
-  s.pageArea = areaDu;
-  s.tab = CreateWindowExW(0, WC_TABCONTROLW, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, tabDu.left, tabDu.top,
-                          tabDu.right - tabDu.left, tabDu.bottom - tabDu.top, s.hwnd,
+  // The headers wrap into rows, so that every page keeps a header the user can reach; each row
+  // past the first moves the page area, the frame's bottom and the buttons down by its height.
+  s.tab = CreateWindowExW(0, WC_TABCONTROLW, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | TCS_MULTILINE, tabDu.left,
+                          tabDu.top, tabDu.right - tabDu.left, tabDu.bottom - tabDu.top, s.hwnd,
                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTabId)), nullptr, nullptr);
+  RECT oneRow{0, 0, 100, 100}, rows{0, 0, 100, 100};
+  SendMessageW(s.tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&oneRow));
   for (size_t i = 0; i < s.pages.size(); ++i) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = s.pages[i].title.data();
     SendMessageW(s.tab, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
+  SendMessageW(s.tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rows));
+  const LONG extra = std::max<LONG>(rows.top - oneRow.top, 0);
+  if (extra > 0) {
+    OffsetRect(&areaDu, 0, extra);
+    tabDu.bottom += extra;
+    SetWindowPos(s.tab, nullptr, 0, 0, tabDu.right - tabDu.left, tabDu.bottom - tabDu.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  s.pageArea = areaDu;
   struct Btn {
     int id;
     const char16_t* text;
