@@ -537,6 +537,39 @@ TEST_F(SubclassTest, TipShowsAfterOneSecondAndGoesWithACommit) {
   EXPECT_TRUE(PeekMessageW(&msg, page_, WM_PAINT, WM_PAINT, PM_NOREMOVE));
 }
 
+// A removal request takes a tip that is still pending, not only a shown one: with the pointer
+// still on the control, the second that follows the commit, the page's repaint or a command
+// brings no tip up.
+TEST_F(SubclassTest, APendingTipGoesWithEveryRemovalRequest) {
+  ASSERT_NE(OpenPage(kBasicPage), nullptr);
+  ShowWindow(sheet_, SW_SHOW);
+  ControlRecord* copies = Control(kBasicPage, kCopiesEdit);
+  ASSERT_NE(copies, nullptr);
+  copies->tipTextId = 370;
+  struct Case {
+    const char* name;
+    std::function<void()> remove;
+  } cases[] = {
+      {"commit", [&] { UiCommitControlValue(context_, Page(kBasicPage), copies, 0, 0); }},
+      {"repaint of the page", [&] { SendMessageW(page_, WM_ERASEBKGND, 0, 0); }},
+      {"help request", [&] { SendMessageW(page_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page_), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFocus(Control(kBasicPage, kSourceCombo)->window);
+    POINT at{2 + LONG(&c - cases), 2};  // a new point each time, so that the tip is armed anew
+    WinplatMouseMove(copies->window, &at);
+    ASSERT_NE(Tip().window, nullptr);
+    ASSERT_NE(Tip().timer, 0u);
+    c.remove();
+    EXPECT_EQ(Tip().window, nullptr);
+    EXPECT_EQ(Tip().timer, 0u);
+    WinplatUserAdvanceClock(1000);
+    PumpMessages();
+    EXPECT_EQ(Tip().window, nullptr);
+  }
+}
+
 // Near the right edge with the taskbar on the right, the tip opens to the left of its anchor.
 TEST_F(SubclassTest, TipStaysLeftOfTheTaskbar) {
   WinplatSetSystemMetric(SM_CXSCREEN, 800);
