@@ -917,16 +917,17 @@ const SettingValueMap kMap_wdmFreeSizeOrient[] = {
     {0, 0},
 };
 
-// Setting 928.
+// Setting 928. The eight target sets of the save dialog store their own numbers, so that the
+// set the user chose is the one saved.
 const SettingValueMap kMap_wdmUserSetType[] = {
     {0, 6137},  // IDB_Q_E_CUS_1
-    {0, 6138},  // IDB_Q_E_CUS_2
-    {0, 6139},  // IDB_Q_E_CUS_3
-    {0, 6140},  // IDB_Q_E_CUS_4
-    {0, 6141},  // IDB_Q_E_CUS_5
-    {0, 6142},  // IDB_Q_E_CUS_6
-    {0, 6143},  // IDB_Q_E_CUS_7
-    {0, 6144},  // IDB_Q_E_CUS_8
+    {1, 6138},  // IDB_Q_E_CUS_2
+    {2, 6139},  // IDB_Q_E_CUS_3
+    {3, 6140},  // IDB_Q_E_CUS_4
+    {4, 6141},  // IDB_Q_E_CUS_5
+    {5, 6142},  // IDB_Q_E_CUS_6
+    {6, 6143},  // IDB_Q_E_CUS_7
+    {7, 6144},  // IDB_Q_E_CUS_8
     {0, 0},
 };
 

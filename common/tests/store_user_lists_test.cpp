@@ -185,7 +185,10 @@ TEST_F(StoUserListTest, QualitySetsWriteOnlySettingsFiles) {
   WriteWin(u"C:\\Windows\\win.ini", "[fonts]\r\n");
   MakeFolderOf(u"C:\\_wenx\\q\\fine.qsq");
   Set(128, 1);
+  // This library saves the set's items only: the listed name stays whatever name the set carries.
+  SetText(kUserSetName, u"Renamed");
   ASSERT_EQ(StoSaveQualitySetByIndex(context_, 0), 1u);
+  EXPECT_TRUE(IniHas("QualityList0Name=Fine")) << IniText();
   EXPECT_EQ(StoSaveQualitySetByIndex(context_, 1), 0u);
   EXPECT_EQ(ReadWin(u"C:\\Windows\\win.ini"), "[fonts]\r\n");
   // A set listed outside the work folders is read but never written; ".." leads nowhere.

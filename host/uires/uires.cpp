@@ -44,8 +44,10 @@ constexpr WORD kModelessPages[] = {4006};
 // Settings whose edits hide what is typed.
 constexpr WORD kPasswordSettings[] = {207, 208, 610, 682, 1113, 1114, 1115, 1116, 1552};
 
-// Owner-drawn lists whose lines the driver reads back as text (the font substitution lists).
-constexpr WORD kListsReadAsText[] = {2384, 2385};
+// Owner-drawn lists whose lines the driver reads back as text (the font substitution lists), or
+// whose one line the driver writes as text to be drawn by the list's kind (the face of the chosen
+// substitution line, 2383 and 2291).
+constexpr WORD kListsReadAsText[] = {2384, 2385, 2383, 2291};
 
 struct ItemClass {
   WORD atom;  // 0: the class is `name`

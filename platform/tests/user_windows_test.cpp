@@ -465,6 +465,22 @@ TEST_F(UserWindows, RightClickAsksForTheContextMenuAndF1ForHelp) {
   EXPECT_EQ(g_helpItem, kid);
 }
 
+// A right click while the left button is held down carries MK_LBUTTON in both of its messages;
+// once the left button is up it carries no left button.
+TEST_F(UserWindows, ARightClickDuringALeftPressCarriesTheHeldButton) {
+  HWND top = TopLevel();
+  HWND kid = Child(top, u"Recorder", 0, 4, 20, 20, 50, 50);
+  WinplatMouseButton(kid, nullptr, TRUE);
+  Journal().clear();
+  WinplatRightClick(kid, nullptr);
+  WinplatMouseButton(kid, nullptr, FALSE);
+  WinplatRightClick(kid, nullptr);
+  std::vector<WPARAM> keys;
+  for (const Seen& s : Journal())
+    if (s.hwnd == kid && (s.msg == WM_RBUTTONDOWN || s.msg == WM_RBUTTONUP)) keys.push_back(s.wp);
+  EXPECT_EQ(keys, (std::vector<WPARAM>{MK_RBUTTON | MK_LBUTTON, MK_LBUTTON, MK_RBUTTON, 0}));
+}
+
 TEST_F(UserWindows, RelationsAndCoordinates) {
   HWND top = CreateWindowExW(0, u"Recorder", u"top", WS_POPUP | WS_VISIBLE, 100, 50, 300, 200, nullptr, nullptr,
                              nullptr, nullptr);

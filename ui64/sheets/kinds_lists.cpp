@@ -343,7 +343,13 @@ DWORD UiOnPresetIconListChanged(DriverContext* context, PageRecord* page, Contro
   WCHAR key[kTextChars] = {};
   ReadEntryText(control->window, LB_GETTEXTLEN, LB_GETTEXT, UINT(at), key);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
-  CfgPushDevmodeUndo(context);
+  // Without its undo copy a refused choice could not be taken back, and either pop below would
+  // take the copy of a bracket around this one: the choice is not applied.
+  if (CfgPushDevmodeUndo(context) == 0) {
+    MessageBeep(0xFFFFFFFF);
+    UiShowListValue(context, page, control);
+    return 1;
+  }
   DlgApplyPreset(context, key);
   CfgWriteOptionValue(context, item, ULONG_PTR(SendMessageW(control->window, LB_GETITEMDATA, WPARAM(at), 0)));
   if (UiCommitControlValue(context, page, control, UiGetControlSettingValue(context, control), 0) != 0) {
@@ -377,12 +383,14 @@ DWORD UiDrawComboItem(DriverContext* context, PageRecord* page, ControlRecord* c
     const bool dropped = control->window != nullptr && SendMessageW(control->window, CB_GETDROPPEDSTATE, 0, 0) != 0;
     if (dropped && (item->itemState & ODS_SELECTED) && !(item->itemState & ODS_COMBOBOXEDIT) &&
         PageWindow(page) != nullptr) {
-      // The tip of the entry under the pointer in the open list, anchored below the combo.
+      // The tip of the entry under the pointer in the open list, beside that entry: at the combo's
+      // right edge, as far down as the entry lies in the list that hangs below the combo, so that
+      // it covers none of the list.
       RECT box{};
       GetWindowRect(control->window, &box);
-      POINT anchor{box.left, box.bottom + 4};
+      POINT anchor{box.right, box.bottom};
       ScreenToClient(PageWindow(page), &anchor);
-      UiSetHoverTip(context, control, PageWindow(page), anchor.x, anchor.y, LONG(item->itemID));
+      UiSetHoverTip(context, control, PageWindow(page), anchor.x, anchor.y + item->rcItem.top, LONG(item->itemID));
     }
     WCHAR text[kTextChars];
     ReadEntryText(item->hwndItem, CB_GETLBTEXTLEN, CB_GETLBTEXT, item->itemID, text);

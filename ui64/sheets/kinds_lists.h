@@ -45,7 +45,8 @@ DWORD UiOnListSelectionChanged(DriverContext* context, PageRecord* page, Control
                                LPARAM data);
 // Kind 50, LBN_SELCHANGE: applies the chosen preset and stores its value; when the check refuses
 // it, every setting comes back, a beep sounds and the first preset is applied instead. The page is
-// refreshed with the full re-evaluation.
+// refreshed with the full re-evaluation. Without memory for the undo copy nothing is applied: a
+// beep sounds and the current value's entry is selected again.
 DWORD UiOnPresetIconListChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
                                 LPARAM data);
 

@@ -120,7 +120,12 @@ INT_PTR SavePreset(DriverContext* context, PageRecord* page, HWND window, Contro
     UiRunModuleUiHandlers(context, page, control, kMsgFocusPresetName, 0, 0);
     return FALSE;
   }
-  if (asNew && UiOpenSubDialog(context, kModalSubDialog, kPageSavePreset, window) == IDCANCEL) return FALSE;
+  // Dialog 1032 decides the name and any overwrite, so only its OK lets the save go on: a dialog
+  // that could not open (no page, no undo copy, no language library) saves nothing.
+  if (asNew && UiOpenSubDialog(context, kModalSubDialog, kPageSavePreset, window) != IDOK) {
+    CfgClearPendingRefresh(context, kRefreshSavingAsNew);
+    return FALSE;
+  }
 
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   bool saved = RecordPresetFile(context);

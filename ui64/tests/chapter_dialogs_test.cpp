@@ -50,13 +50,19 @@ std::string Narrow(const WCHAR* text) {
   return out;
 }
 
-// Entries may not use tray 2 of the chapter tray list: its rule moves them to tray 3.
+// Entries may not use tray 2 of the chapter tray list: its rule moves them to tray 3. The front
+// cover may not come from the manual feed.
 constexpr char kRules[] = R"(
 *% Rules of the chapter dialog tests.
 *Judge 90=ChapterOnTray2: WXD_IDC_CHAPTER_CHOICE_TRAY == IDS_SOURCE_TRAY2
+*Judge 91=ChapterTestAlways: 1 == 1
 *Action 90=ChapterToTray3: { {WXD_IDC_CHAPTER_CHOICE_TRAY IDS_SOURCE_TRAY3} }
 *Transact 90=ChapterMoveOff2: { {ChapterOnTray2 ChapterToTray3} }
-*Exclusive: { {WXD_IDC_CHAPTER_CHOICE_TRAY NULL NULL NULL NULL ChapterMoveOff2 NULL NULL} }
+*Item 90=ChapterCoverTrays: { {IDS_SOURCE_MANUAL ChapterTestAlways NULL NULL} }
+*Exclusive: {
+  {WXD_IDC_CHAPTER_CHOICE_TRAY NULL NULL NULL NULL ChapterMoveOff2 NULL NULL}
+  {WXD_IDC_COVER_CHOICE_TRAY NULL NULL ChapterCoverTrays NULL NULL NULL NULL}
+}
 )";
 
 class ChapterDialogTest : public UiMachineTest {
@@ -403,7 +409,7 @@ TEST_F(ChapterDialogTest, RevalidatingFollowsAModelRuleThatMovesATray) {
 }
 
 // The cover tray lists mark the device's default tray only when the device reported it (its bit of
-// xdmBidiFunc), each with its own suffix.
+// xdmBidiFunc), each with its own suffix. A tray the rules disable is not listed.
 TEST_F(ChapterDialogTest, TrayListsMarkTheDefaultTrayOnlyWhenTheDeviceReportedIt) {
   struct Case {
     WORD page, combo;
@@ -437,6 +443,13 @@ TEST_F(ChapterDialogTest, TrayListsMarkTheDefaultTrayOnlyWhenTheDeviceReportedIt
     steps.script = "click 2\n";
     Run(steps, c.page);
     EXPECT_FALSE(items.empty());
+    if (c.combo == 2440) {
+      auto listed = [&](const std::string& tray) {
+        return std::any_of(items.begin(), items.end(), [&](const std::string& e) { return e.rfind(tray, 0) == 0; });
+      };
+      EXPECT_TRUE(listed("IDS_SOURCE_TRAY3"));
+      EXPECT_FALSE(listed("IDS_SOURCE_MANUAL"));
+    }
     size_t marked = 0;
     for (const std::string& entry : items) marked += entry.find(std::string("   ") + c.suffix) != std::string::npos;
     EXPECT_EQ(marked, c.marked);

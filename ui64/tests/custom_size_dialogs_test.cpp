@@ -143,6 +143,45 @@ TEST_F(CustomSizeDialogTest, CommandsExchangeSidesAndRebindTheInputDialog) {
   EXPECT_EQ(DlgCustomSizeCommand(context_, 206, nullptr), 0u);
 }
 
+// On dialog 1041 with the paper size in inches, a change of tray, orientation or the default button
+// derives the inch values from the stored size again (1/100 inch, rounded up); in millimetres, or
+// while the dialog edits the print size, the engine handles the change alone.
+TEST_F(CustomSizeDialogTest, InchPaperFollowsTrayOrientationAndTheDefaultButton) {
+  PageRecord* page = CfgFindPageById(context_, kPageInput);
+  ASSERT_NE(page, nullptr);
+  Control(kPageInput, 2682)->state = 0;
+  Control(kPageInput, 2689)->state = 0;
+  context_->currentPage = kPageInput;  // the dialog is open
+  Set(kSetPaperSize, 256);
+  struct Case {
+    const char* what;
+    WORD control;
+    LONG unit, inputType, length, width;
+    DWORD consumed;
+    LONG inchLength, inchWidth;  // 594 and 595 afterwards
+  } cases[] = {
+      {"tray", 2697, 1, 1, 12000, 7200, 1, 1000, 600},
+      {"orientation, A4 rounded up", 2701, 1, 1, 14031, 9921, 1, 1170, 827},
+      {"default button", 2704, 1, 1, 12000, 7200, 1, 1000, 600},
+      {"millimetres", 2697, 0, 1, 12000, 7200, 0, 1, 1},
+      {"the print size", 2702, 1, 2, 12000, 7200, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set(kSetDspUnit, c.unit);
+    Set(kSetInputType, c.inputType);
+    SetLength(kSetPaperLength, c.length);
+    SetLength(kSetPaperWidth, c.width);
+    Set(kSetInchLength, 1);
+    Set(kSetInchWidth, 1);
+    EXPECT_EQ(DlgFreeSizeInputPageProc(context_, page, Control(kPageInput, c.control), WM_COMMAND,
+                                       MAKEWPARAM(c.control, BN_CLICKED), 0),
+              c.consumed);
+    EXPECT_EQ(Value(kSetInchLength), c.inchLength);
+    EXPECT_EQ(Value(kSetInchWidth), c.inchWidth);
+  }
+}
+
 // "FreeSizeCount" of the driver INI counts only when it is exactly 10; the count written goes to
 // the printer's settings INI.
 TEST_F(CustomSizeDialogTest, TheDefaultCountIsTenOrNothing) {

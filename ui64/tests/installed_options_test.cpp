@@ -14,8 +14,10 @@
 #include "db/installed_options.h"
 #include "dialogs/installed_options.h"
 #include "dialogs/module_table.h"
+#include "install/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
+#include "sheets/kinds_lists.h"
 #include "sheets/page_proc.h"
 #include "store/display_texts.h"
 #include "ui_test_support.h"
@@ -290,6 +292,118 @@ TEST_F(InstalledOptionsTest, RowsDrawTheirState) {
   if (const char* folder = std::getenv("WENX_IMAGE_DIR")) {
     EXPECT_TRUE(WinplatSaveWindowImage(window_, (std::string(folder) + "/page-1011.png").c_str()));
   }
+}
+
+// The scripted user's clicks on list rows: a click on the large-capacity tray's row of the option
+// list fits it (and takes the bank tray off), and a click on the second row of the tray list makes
+// that tray the one the editors show.
+TEST_F(InstalledOptionsTest, TheUsersClicksOnListRowsSwitchUnitsAndTrays) {
+  Set(kSetLct1, 0);
+  Set(kSetBank, 1);
+  Set(kTrayPaper + 1, 41);
+  IdleSteps steps;
+  auto rowCentre = [&](WORD id, LRESULT row, bool listView) {
+    RECT rect{};
+    rect.left = LVIR_BOUNDS;
+    SendMessageW(Control(id)->window, listView ? LVM_GETITEMRECT : LB_GETITEMRECT, WPARAM(row),
+                 reinterpret_cast<LPARAM>(&rect));
+    return std::to_string(rect.left + 4) + " " + std::to_string((rect.top + rect.bottom) / 2);
+  };
+  steps.steps = {[&] {
+    page_ = CfgFindPageById(context_, kPageOption);
+    HWND options = Control(kOptionList)->window;
+    LRESULT lct = -1;
+    for (LRESULT i = 0; i < SendMessageW(options, LB_GETCOUNT, 0, 0); ++i)
+      if (SendMessageW(options, LB_GETITEMDATA, WPARAM(i), 0) == 274) lct = i;
+    ASSERT_GE(lct, 0);
+    // The option click rebuilds the tray list with the large-capacity tray third: the second row
+    // stays the second tray.
+    const std::string script = "click 2164 " + rowCentre(kOptionList, lct, false) + "\nclick 2166 " +
+                               rowCentre(kTrayList, 1, true) + "\n";
+    ASSERT_TRUE(WinplatScriptLoad(script.c_str(), nullptr, 0));
+  }};
+  // The page runs modally, so that the user acts at its idle points; when the script is done the
+  // window manager cancels the dialog.
+  context_->currentPage = kPageOption;
+  RunWithIdleSteps(steps, [&] {
+    DialogBoxParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kPageOption), nullptr, UiPageDialogProc,
+                    reinterpret_cast<LPARAM>(context_));
+  });
+  EXPECT_EQ(Value(kSetLct1), 1u);
+  EXPECT_EQ(Value(kSetBank), 0u);
+  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kTrayList)), 3u);  // tray 2
+  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kPaperCombo)), Value(kTrayPaper + 1));
+  page_ = nullptr;
+}
+
+// The picture of an option row tells on from off, and greys with the row: the square at the row's
+// left holds the same pixels as the picture the state names, painted alone on the row's background.
+TEST_F(InstalledOptionsTest, OptionRowsShowThePictureOfTheirStateAndGreyness) {
+  ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
+  ASSERT_NE(Open(), nullptr);
+  constexpr LONG kSide = 20;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, kSide);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT square{0, 0, kSide, kSide};
+  auto pixels = [&] {
+    std::vector<COLORREF> out;
+    for (LONG y = 0; y < kSide; ++y)
+      for (LONG x = 0; x < kSide; ++x) out.push_back(GetPixel(dc, x, y));
+    return out;
+  };
+  auto picture = [&](DWORD id, int background) {
+    UiFillSolidRect(dc, &square, GetSysColor(background));
+    UiPaintEntryPicture(context_, dc, square, id, GetSysColor(background));
+    return pixels();
+  };
+  ASSERT_NE(picture(7001, COLOR_WINDOW), picture(7003, COLOR_WINDOW)) << "the pictures cannot be told apart";
+  ASSERT_NE(picture(7001, COLOR_BTNFACE), picture(7002, COLOR_BTNFACE));
+  ASSERT_NE(picture(7003, COLOR_BTNFACE), picture(7004, COLOR_BTNFACE));
+  struct Case {
+    bool disabled;
+    ULONG_PTR punch;
+    DWORD picture;
+    int background;
+  } const cases[] = {{false, 0, 7001, COLOR_WINDOW},
+                     {false, 1, 7003, COLOR_WINDOW},
+                     {true, 0, 7002, COLOR_BTNFACE},
+                     {true, 1, 7004, COLOR_BTNFACE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "disabled " << c.disabled << ", punch " << c.punch);
+    Set(kSetPunch, c.punch);
+    EnableWindow(Control(kOptionList)->window, c.disabled ? FALSE : TRUE);
+    const std::vector<COLORREF> expected = picture(c.picture, c.background);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTBOX;
+    item.CtlID = kOptionList;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = Control(kOptionList)->window;
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 300, kSide};
+    item.itemData = 840;  // the punch unit
+    ASSERT_EQ(DlgOptionPageProc(context_, page_, Control(kOptionList), WM_DRAWITEM, kOptionList,
+                                reinterpret_cast<LPARAM>(&item)),
+              1u);
+    EXPECT_EQ(pixels(), expected);
+  }
+  EnableWindow(Control(kOptionList)->window, TRUE);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
+// The per-tray settings are addressed only by a tray number of 0-31: the two trays whose chapter
+// numbers lie beyond (286 and 299) and codes outside the table address none, and only the first
+// tray's own code stands for tray 0.
+TEST(InstalledOptionTrays, OnlyTrayNumbersOfTheFamiliesAddressASetting) {
+  struct Case {
+    DWORD code;
+    LONG tray;
+  } const cases[] = {{2, 0}, {3, 1}, {169, 25}, {13627, 4}, {13551, -1}, {13552, -1}, {9999, -1}, {0, -1}};
+  for (const Case& c : cases) EXPECT_EQ(DlgTrayIndexOf(c.code), c.tray) << c.code;
 }
 
 // The installed-option table as the accessor answers it: eight rows, then the end row.

@@ -247,6 +247,42 @@ TEST_F(EditKindsTest, LengthEditShowsTheDisplayUnitAndRefusesUnstorableLengths) 
   EXPECT_GE(module_.Count(41), 1u);
 }
 
+// What the length's setting holds decides which text is refused: a signed 16-bit setting ends at
+// 0x7FFF (693.6 mm), an unsigned one at 0xFFFF (1,387.4 mm), and a millimetre whole part past
+// 45,455,070 no longer fits a 32-bit count. A refused text posts the backspace and stores nothing;
+// one within the limit is stored.
+TEST_F(EditKindsTest, LengthEditRefusesWhatItsSettingCannotHold) {
+  ASSERT_NE(OpenPage(kFreeSizePage), nullptr);
+  ControlRecord* edit = Control(kFreeSizePage, kLengthEdit);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(CfgIsMetricDisplay(context_));
+  constexpr DWORD kSigned16 = 9, kUnsigned16 = 923;  // dmPaperLength, wdmSrcFreeSizeTray
+  struct Case {
+    DWORD setting;
+    const char16_t* text;  // millimetres
+    LONG tenths;           // the text in 0.1 mm
+    bool refused;
+  } cases[] = {
+      {kSigned16, u"600", 6000, false},       {kSigned16, u"700", 7000, true},
+      {kUnsigned16, u"700", 7000, false},     {kUnsigned16, u"1400", 14000, true},
+      {kSetFreeLength, u"45455070", 454550700, false}, {kSetFreeLength, u"45455071", 454550710, true},
+  };
+  const SettingItem* own = edit->setting;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.setting << " " << c.tenths);
+    edit->setting = CfgFindDatabaseItem(c.setting);
+    ASSERT_NE(edit->setting, nullptr);
+    CfgSetOptionValue(context_, c.setting, 0);
+    SendMessageW(edit->window, EM_LIMITTEXT, 0, 0);
+    SetWindowTextW(edit->window, reinterpret_cast<const WCHAR*>(c.text));
+    MSG posted{};
+    const bool backspace = PeekMessageW(&posted, edit->window, WM_CHAR, WM_CHAR, PM_REMOVE) && posted.wParam == 8;
+    EXPECT_EQ(backspace, c.refused);
+    EXPECT_EQ(Value(c.setting), c.refused ? 0 : CfgFromDisplayLength(context_, 0, c.tenths));
+  }
+  edit->setting = own;
+}
+
 // --- Text edits -----------------------------------------------------------------------------------
 
 // The password setting shows '*'; the user name (ShowCapital) shows its text; both are limited to
@@ -498,6 +534,33 @@ TEST_F(EditKindsTest, FlatSliderPaintsItsThumbAndShowsThePressedArrow) {
   GetWindowRect(popup, &shown);
   EXPECT_EQ(shown.right - shown.left, arrow);
   DestroyWindow(popup);
+}
+
+// The colour page with its flat sliders, saved as an image for a person to look at; the page's own
+// paint puts the brightness thumb where the formula says: its face, and its dark edge one arrow
+// width on.
+TEST_F(EditKindsTest, FlatSlidersPageImage) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  CfgSetOptionValue(context_, kSetBrightness, 50);
+  ASSERT_NE(OpenPage(kQualityPage), nullptr);
+  ControlRecord* slider = Control(kQualityPage, kBrightnessSlider);
+  ASSERT_NE(slider, nullptr);
+  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
+  const std::string folder = dir ? std::string(dir) : machine_.root();
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/kinds-flat-sliders.png";
+  ASSERT_TRUE(WinplatSaveWindowImage(GetAncestor(page_, GA_ROOT), path.c_str()));
+  EXPECT_EQ(SendMessageW(slider->window, SBM_GETPOS, 0, 0), 50);
+  RECT client{};
+  GetClientRect(slider->window, &client);
+  INT low = 0, high = 0;
+  GetScrollRange(slider->window, SB_CTL, &low, &high);
+  const LONG arrow = GetSystemMetrics(SM_CXHSCROLL);
+  const LONG thumb = UiGetFlatSliderThumbLeft(client.right, arrow, 50, low, high);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(WinplatGetWindowPixel(slider->window, thumb + arrow / 2, 2), face);
+  EXPECT_NE(WinplatGetWindowPixel(slider->window, thumb + arrow - 1, 2), face);
+  EXPECT_EQ(WinplatGetWindowPixel(slider->window, thumb + arrow + 2, 2), face);  // the bare track after it
 }
 
 // Sliders and track bars without a record run from 0 to 200; the track bar stores its position.

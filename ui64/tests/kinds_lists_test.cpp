@@ -8,10 +8,12 @@
 #include "dialogs/dialog_services.h"
 #include "install/install_services.h"
 #include "picture_fixtures.h"
+#include "sheets/page_refresh.h"
 #include "kinds_test_support.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
 #include "winplat/gdi_host.h"
+#include "winplat/host.h"
 #include "winplat/script_host.h"
 
 namespace {
@@ -216,6 +218,37 @@ TEST_F(ListKindsTest, ValuesWithoutAnEntryAndSixteenBitValues) {
   media->kind = 48;
 }
 
+// A rule on another setting changes the values a list offers: fitting the large-capacity tray
+// brings its entry into the tray combo at the next refresh, unless the control keeps its list
+// (0x4000000) or was told to skip one refill (run-time bit 0x2).
+TEST_F(ListKindsTest, AListIsFilledAgainWhenTheRulesChangeItsValues) {
+  constexpr DWORD kSetLct1 = 10018;
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* tray = Control(kPresetPage, kTrayCombo);
+  ASSERT_NE(tray, nullptr);
+  const DWORD flags = tray->behaviourFlags;
+  struct Case {
+    const char* what;
+    DWORD flags, runtime;
+    bool refilled;
+  } cases[] = {{"plain", 0, 0, true}, {"keeps its list", 0x4000000, 0, false}, {"skips one refill", 0, 0x2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // No large-capacity tray, and the list filled for that.
+    CfgSetSettingValue(context_, kSetLct1, 0);
+    UiInitControl(context_, Page(kPresetPage), tray);
+    UiClearSettingChangeMarks(context_);
+    ASSERT_LT(EntryOf(tray->window, true, u"IDS_SOURCE_LCT"), 0);
+    tray->behaviourFlags = flags | c.flags;
+    tray->runtimeFlags |= c.runtime;
+    CfgSetSettingValue(context_, kSetLct1, 1);
+    UiRefreshPage(context_, Page(kPresetPage), 0);
+    EXPECT_EQ(EntryOf(tray->window, true, u"IDS_SOURCE_LCT") >= 0, c.refilled);
+    tray->behaviourFlags = flags;
+    tray->runtimeFlags &= ~0x2u;
+  }
+}
+
 // --- Drawing ---------------------------------------------------------------------------------------
 
 struct EntryImage {
@@ -303,6 +336,48 @@ TEST_F(ListKindsTest, OwnerDrawnComboEntriesShowRestrictionsAndPictures) {
     EXPECT_EQ(UiGetListEntryPicture(&probe, p.value), p.picture) << p.value;
     EXPECT_EQ(UiGetListEntryTipId(&probe, p.value), 0u);
   }
+}
+
+// While the owner-drawn combo's list is down, the selected entry arms its tip beside that entry:
+// at the combo's right edge, as far down as the entry lies in the list below the combo, so that
+// the tip covers none of the list. The closed face arms none.
+TEST_F(ListKindsTest, AnOpenListsSelectedEntryArmsItsTipBesideTheEntry) {
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* media = Control(kPresetPage, kMediaCombo);
+  ASSERT_NE(media, nullptr);
+  ASSERT_TRUE(WinplatDropList(media->window));
+  ASSERT_NE(SendMessageW(media->window, CB_GETDROPPEDSTATE, 0, 0), 0);
+  HoverTipState& tip = context_->workArea->hoverTip;
+  // Each case starts without a tip, pending or shown.
+  auto clearTip = [&tip] {
+    if (tip.timer != 0) KillTimer(tip.pageWindow, tip.timer);
+    if (tip.window != nullptr) DestroyWindow(tip.window);
+    tip = HoverTipState{};
+  };
+  EntryImage image(200, 64);
+  struct Case {
+    UINT entry, state;
+    LONG top;  // the entry's top in the list
+    bool armed;
+  } cases[] = {{2, ODS_SELECTED, 32, true}, {1, 0, 16, false}, {2, ODS_SELECTED | ODS_COMBOBOXEDIT, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry * 1000 + c.state);
+    clearTip();
+    DRAWITEMSTRUCT item{ODT_COMBOBOX, kMediaCombo, c.entry, ODA_DRAWENTIRE, c.state, media->window, image.dc,
+                        {0, c.top, 200, c.top + 16},
+                        ULONG_PTR(SendMessageW(media->window, CB_GETITEMDATA, c.entry, 0))};
+    SendMessageW(page_, WM_DRAWITEM, kMediaCombo, reinterpret_cast<LPARAM>(&item));
+    ASSERT_EQ(tip.window != nullptr, c.armed);
+    if (!c.armed) continue;
+    EXPECT_EQ(tip.ownerId, kMediaCombo);
+    EXPECT_EQ(tip.key, c.entry);
+    RECT combo{}, shown{};
+    GetWindowRect(media->window, &combo);
+    GetWindowRect(tip.window, &shown);
+    EXPECT_EQ(shown.left, combo.right);
+    EXPECT_EQ(shown.top, combo.bottom + c.top);
+  }
+  clearTip();
 }
 
 // Kind 47 with picture rows (0x8000000) shows the entry's picture; the check list shows each
@@ -447,6 +522,39 @@ TEST_F(ListKindsTest, ARefusedPresetChoiceBeepsAndFallsBackToTheFirstPreset) {
   EXPECT_EQ(SendMessageW(icons->window, LB_GETCURSEL, 0, 0), 0);
 }
 
+// Without memory for its undo copy a preset choice is not applied: a refused choice could not be
+// taken back, and the pop would take the copy of a bracket around it instead. The old selection
+// comes back with a beep, and the copies pushed before are still the ones the pops restore.
+TEST_F(ListKindsTest, APresetChoiceWithoutItsUndoCopyIsNotApplied) {
+  ASSERT_NO_FATAL_FAILURE(WritePresets(3));
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* icons = Control(kPresetPage, kIconList);
+  ASSERT_NE(icons, nullptr);
+  const LRESULT selected = SendMessageW(icons->window, LB_GETCURSEL, 0, 0);
+  for (LONG copies : {1, 2, 3}) {  // the work area's three copies: the next push allocates
+    CfgSetOptionValue(context_, kSetCopies, copies);
+    ASSERT_EQ(CfgPushDevmodeUndo(context_), 1u);
+  }
+  CfgSetOptionValue(context_, kSetCopies, 4);
+  SendMessageW(icons->window, LB_SETCURSEL, 2, 0);
+  PumpMessages();
+  applied_.clear();
+  WinplatUserLogClear();
+  WinplatFailGlobalAllocAt(1);
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(kIconList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(icons->window));
+  const bool pending = WinplatGlobalAllocFailurePending() != FALSE;
+  WinplatFailGlobalAllocAt(0);
+  EXPECT_FALSE(pending);
+  EXPECT_TRUE(applied_.empty());
+  EXPECT_EQ(Value(kSetCopies), 4);
+  EXPECT_EQ(Beeps(), 1u);
+  EXPECT_EQ(SendMessageW(icons->window, LB_GETCURSEL, 0, 0), selected);
+  for (LONG copies : {3, 2, 1}) {
+    ASSERT_EQ(CfgPopDevmodeUndo(context_, 1), 1u);
+    EXPECT_EQ(Value(kSetCopies), copies);
+  }
+}
+
 // Painting tiles applies each preset on a private copy: every setting, mark and the pending
 // refresh are as before, and a copy pushed on a full undo stack is still the one the next pop
 // restores.
@@ -486,6 +594,35 @@ TEST_F(ListKindsTest, PaintingTilesLeavesTheSettingsAndTheUndoStack) {
   EXPECT_EQ(module_.Count(27) - restores, 3u);
   ASSERT_EQ(CfgPopDevmodeUndo(context_, 1), 1u);
   EXPECT_EQ(Value(kSetCopies), 4);
+}
+
+// Without memory for the private copy a tile applies no preset: whichever of the copy's blocks
+// cannot be had, the settings stay as they were, the modules hear no push, nothing is left
+// allocated.
+TEST_F(ListKindsTest, ATileWithoutMemoryForItsCopyAppliesNoPreset) {
+  ASSERT_NO_FATAL_FAILURE(WritePresets(3));
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* icons = Control(kPresetPage, kIconList);
+  ASSERT_NE(icons, nullptr);
+  CfgSetOptionValue(context_, kSetCopies, 4);
+  EntryImage image(120, 110);
+  DRAWITEMSTRUCT item{ODT_LISTBOX, kIconList, 1, ODA_DRAWENTIRE, 0, icons->window, image.dc, {0, 0, 120, 110},
+                      ULONG_PTR(SendMessageW(icons->window, LB_GETITEMDATA, 1, 0))};
+  for (ULONGLONG failing : {1ull, 2ull, 3ull, 4ull}) {
+    SCOPED_TRACE(failing);
+    applied_.clear();
+    const size_t pushes = module_.Count(26);
+    const ULONGLONG live = WinplatGlobalBlocksLive();
+    WinplatFailGlobalAllocAt(failing);
+    SendMessageW(page_, WM_DRAWITEM, kIconList, reinterpret_cast<LPARAM>(&item));
+    const bool pending = WinplatGlobalAllocFailurePending() != FALSE;
+    WinplatFailGlobalAllocAt(0);
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(WinplatGlobalBlocksLive(), live);
+    EXPECT_TRUE(applied_.empty());
+    EXPECT_EQ(Value(kSetCopies), 4);
+    EXPECT_EQ(module_.Count(26), pushes);
+  }
 }
 
 // The fourth preset's rules name a page: painting its tile runs them but opens nothing.
@@ -541,6 +678,20 @@ TEST_F(ListKindsTest, PresetPageImage) {
   const std::string tilePath = folder + "/kinds-preset-tiles.png";
   ASSERT_TRUE(WinplatSaveDCImage(tiles.dc, tilePath.c_str()));
   EXPECT_GT(tiles.Count(RECT{120, 0, 360, 107}, RGB(255, 255, 255)), 0);  // unselected tiles are white
+
+  // The media combo's entries one under the other as its dropped list draws them, the second one
+  // selected: the restricted ones grey after the marker.
+  const LRESULT count = SendMessageW(media->window, CB_GETCOUNT, 0, 0);
+  ASSERT_GT(count, 0);
+  EntryImage entries(200, int(count) * 16);
+  for (LRESULT entry = 0; entry < count; ++entry) {
+    DRAWITEMSTRUCT item{ODT_COMBOBOX, kMediaCombo, UINT(entry), ODA_DRAWENTIRE, entry == 1 ? UINT(ODS_SELECTED) : 0U,
+                        media->window, entries.dc, {0, LONG(entry) * 16, 200, LONG(entry + 1) * 16},
+                        ULONG_PTR(SendMessageW(media->window, CB_GETITEMDATA, WPARAM(entry), 0))};
+    SendMessageW(page_, WM_DRAWITEM, kMediaCombo, reinterpret_cast<LPARAM>(&item));
+  }
+  ASSERT_TRUE(WinplatSaveDCImage(entries.dc, (folder + "/kinds-media-entries.png").c_str()));
+  EXPECT_GT(entries.Count(RECT{0, 0, 16, LONG(count) * 16}, kMarker), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "dialogs/dialog_services.h"
 #include "sheets/control_access.h"
@@ -401,6 +402,32 @@ TEST_F(PageCommandsTest, SaveAsNewStopsWhenItsDialogIsCancelled) {
   EXPECT_EQ(CountContaining(UiLogLines(), "sheet closed: cancelled"), 1u);
 }
 
+// Dialog 1032 decides the name and any overwrite. When it cannot open (no memory for its undo
+// copy), nothing is saved, not even the selected preset, and the sheet stays open.
+TEST_F(PageCommandsTest, SaveAsNewSavesNothingWhenItsDialogCannotOpen) {
+  SelectPreset(123);
+  SetPresetName(u"Mine");
+  // Two copies here and the sheet's make three: the dialog's copy would need memory of its own.
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(CfgPushDevmodeUndo(context_), 1u);
+  bool pending = true;
+  Run(
+      [&] {
+        WinplatFailGlobalAllocAt(1);
+        SendMessageW(Sheet(), WM_COMMAND, kCmdSaveAsNewPreset,
+                     reinterpret_cast<LPARAM>(GetDlgItem(Sheet(), kCmdSaveAsNewPreset)));
+        pending = WinplatGlobalAllocFailurePending() != FALSE;
+        WinplatFailGlobalAllocAt(0);
+      },
+      "press Cancel\n", [&] { return OpenEditAllSheet(0x80000000); });
+  EXPECT_FALSE(pending);
+  EXPECT_TRUE(presets_.saved.empty());
+  EXPECT_TRUE(presets_.assigned.empty());
+  EXPECT_EQ(SelectedPreset(), 123);
+  EXPECT_EQ(CountContaining(UiLogLines(), "sheet closed: cancelled"), 1u);
+  EXPECT_EQ(Pending() & kRefreshSavingAsNew, 0u);
+  CfgClearPendingRefresh(context_, kRefreshSaveArmed);
+}
+
 // With no user preset selected the save appends a list entry with the name and comment and
 // selects it; the new preset is written and the sheet closes.
 TEST_F(PageCommandsTest, SaveAsNewAppendsAndSelectsAPresetEntry) {
@@ -650,6 +677,50 @@ TEST_F(PageCommandsTest, PresetPageKeepsTheUsersChoicesAcrossThePreset) {
     EXPECT_EQ(after, before);
     EXPECT_EQ(SelectedPreset(), c.selected);
   }
+}
+
+// With the icon list described, a change on the preset page also runs the icon list's follow-up
+// (module event 47 with its node), so that dependent settings follow the re-applied preset, and
+// the sheet hears of the change.
+constexpr char kIconListRules[] = R"(
+*OpenUI *WXD_IDC_PRESET_ICONLIST: PickOne
+*WXD_IDC_PRESET_ICONLIST: IDList { IDS_PRESET_KEY1 IDS_PRESET_KEY2 }
+*DefaultWXD_IDC_PRESET_ICONLIST: IDS_PRESET_KEY1
+*CloseUI: *WXD_IDC_PRESET_ICONLIST
+)";
+
+class PageCommandsIconListTest : public PageCommandsTest {
+ protected:
+  const char* ModelRules() const override { return kIconListRules; }
+};
+
+TEST_F(PageCommandsIconListTest, APresetPageChangeRunsTheIconListsFollowUpAndTellsTheSheet) {
+  module_.answerCommandOf = 2001;
+  module_.pick = 121;
+  SelectPreset(kNoUserPreset);
+  HWND sheet = CreateWindowExW(0, u"STATIC", u"sheet", WS_POPUP, 0, 0, 600, 600, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(sheet, nullptr);
+  context_->currentPage = 1001;
+  HWND page = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1001), sheet, UiPageDialogProc,
+                                 reinterpret_cast<LPARAM>(context_));
+  ASSERT_NE(page, nullptr);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  const ControlRecord* icons = CfgFindControlById(context_, CfgFindPageById(context_, 1001), 2001);
+  ASSERT_NE(icons, nullptr);
+  ASSERT_NE(icons->modelNode, nullptr);
+  module_.followUpNodes.clear();
+  WinplatUserLogClear();
+  SendMessageW(page, WM_COMMAND, MAKEWPARAM(2001, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(page, 2001)));
+  WINPLAT_USER_LOG_ENTRY entries[8];
+  const DWORD changed = WinplatUserLogRead(WINPLAT_LOG_SEND, sheet, PSM_CHANGED, PSM_CHANGED, entries, 8);
+  DestroyWindow(page);
+  DestroyWindow(sheet);
+  EXPECT_EQ(presets_.applied, std::vector<LONG>{2});
+  EXPECT_EQ(std::count(module_.followUpNodes.begin(), module_.followUpNodes.end(),
+                       reinterpret_cast<ULONG_PTR>(icons->modelNode)),
+            1);
+  EXPECT_GE(changed, 1u);
 }
 
 // --- With the model's alerts and follow-ups --------------------------------------------------

@@ -2,6 +2,8 @@
 // hook under the scripted file dialog, the profile buttons of the colour-matching dialog, the
 // re-binding of the colour-adjustment controls, the print-quality page's list of user sets and
 // the quality-list operations.
+#include <commdlg.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -20,6 +22,8 @@
 #include "dialogs/module_table.h"
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"
+#include "sheets/bitmap_paint.h"
+#include "sheets/illustration.h"
 #include "sheets/page_proc.h"
 #include "sheets/subdialogs.h"
 #include "sheets/ui_rules.h"
@@ -34,12 +38,15 @@ namespace {
 
 constexpr DWORD kSetMatching = 133, kSetAdjustMode = 128, kSetAdjustObject = 129, kSetIcmType = 131;
 constexpr DWORD kSetUseUserMacro = 176, kSetPrintMacro = 177, kSetUserPrintMacro = 179, kSetUserSetName = 927,
-                kSetUserSetType = 928;
+                kSetUserSetType = 928, kSetColorMode = 134;
+constexpr ULONG_PTR kGrayAutoPhoto = 402;  // IDS_GRAY_AUTO_PHOTO
 constexpr WORD kPageQuality = 1006, kPageAdjust = 1021, kPageBalance = 1038, kPageSelector = 4010,
                kPageAddProfile = 4011;
 
 // The test model gives the profile selector of dialog 4010 two modes and four profiles, and the
-// profile buttons of dialog 4010 their rules: add (command 123) and delete (112).
+// profile buttons of dialog 4010 their rules: add (command 123) and delete (112). The save button
+// of the print-quality page opens the save-user dialog 1033, which offers two target sets; the
+// standard-quality radio of DTP printing switches the colour mode to its photo setting.
 constexpr char kRules[] = R"(
 *OpenUI *WXD_IDC_EDIT_BUTTON_ICMMODE_ADD: PickOne
 *WXD_IDC_EDIT_BUTTON_ICMMODE_ADD IDB_E_MS_SEK: "SEK"
@@ -58,9 +65,28 @@ constexpr char kRules[] = R"(
 *Action 92=QualityTestDelete: { {WXD_BuiltInFunc 112} }
 *Transact 91=QualityTestAddRun: { {QualityTestAlways QualityTestAdd} }
 *Transact 92=QualityTestDeleteRun: { {QualityTestAlways QualityTestDelete} }
+*OpenUI *WXD_IDC_PRINTQUALITY_BUTTON_USER: PickOne
+*WXD_IDC_PRINTQUALITY_BUTTON_USER IDB_E_MS_SEK: "SEK"
+*DefaultWXD_IDC_PRINTQUALITY_BUTTON_USER: IDB_E_MS_SEK
+*CloseUI: *WXD_IDC_PRINTQUALITY_BUTTON_USER
+*OpenUI *WXD_IDC_SAVE_USER_CHOICE_USER_TYPE: PickOne
+*WXD_IDC_SAVE_USER_CHOICE_USER_TYPE: IDList { IDB_Q_E_CUS_1 IDB_Q_E_CUS_2 }
+*DefaultWXD_IDC_SAVE_USER_CHOICE_USER_TYPE: IDB_Q_E_CUS_1
+*CloseUI: *WXD_IDC_SAVE_USER_CHOICE_USER_TYPE
+*OpenUI *WXD_RADIOLIST_3: PickOne
+*WXD_RADIOLIST_3: IDList { IDC_PRINTQUALITY_RADIO_STANDARD IDC_PRINTQUALITY_RADIO_PHOTO IDC_PRINTQUALITY_RADIO_DTP IDC_PRINTQUALITY_RADIO_CAD }
+*DefaultWXD_RADIOLIST_3: IDC_PRINTQUALITY_RADIO_STANDARD
+*CloseUI: *WXD_RADIOLIST_3
+*Judge 92=QualityTestDtp: WXD_RADIOLIST_3 == IDC_PRINTQUALITY_RADIO_DTP
+*Action 93=QualityTestShowSaveUser: { {WXD_IDD_DIALOG_SAVE_USER 1} }
+*Action 94=QualityTestDtpGray: { {WXD_IDC_USER_QUALITY_CHOICE_GLAYMODE IDS_GRAY_AUTO_PHOTO} }
+*Transact 93=QualityTestSaveUserRun: { {QualityTestAlways QualityTestShowSaveUser} }
+*Transact 94=QualityTestDtpRun: { {QualityTestDtp QualityTestDtpGray} }
 *Exclusive: {
   {WXD_IDC_EDIT_BUTTON_ICMMODE_ADD NULL NULL NULL NULL QualityTestAddRun NULL NULL}
   {WXD_IDC_EDIT_BUTTON_ICMMODE_DELL NULL NULL NULL NULL QualityTestDeleteRun NULL NULL}
+  {WXD_IDC_PRINTQUALITY_BUTTON_USER NULL NULL NULL NULL QualityTestSaveUserRun NULL NULL}
+  {WXD_RADIOLIST_3 NULL NULL NULL NULL QualityTestDtpRun NULL NULL}
 }
 )";
 
@@ -241,6 +267,46 @@ answer IDOK
   WCHAR path[MAX_PATH] = {};
   UiGetControlSettingText(context_, 2825, path, MAX_PATH);
   EXPECT_EQ(std::u16string(path), u"C:\\icc\\before.qcm");
+}
+
+// A change of the file type puts the pattern the profile page offers into the name field (so that
+// the dialog lists it); other notices of the type combo are taken without action.
+TEST_F(QualityDialogTest, ATypeChangePutsThePagesPatternIntoTheNameField) {
+  PageRecord* files = CfgFindPageById(context_, 4003);
+  ASSERT_NE(files, nullptr);
+  files->kindBits = 0x4400;
+  context_->currentPage = 4003;
+  HWND dialog = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND edit = CreateWindowExW(0, u"EDIT", u"", WS_CHILD, 0, 0, 90, 20, dialog, reinterpret_cast<HMENU>(1152), nullptr,
+                              nullptr);
+  HWND combo = CreateWindowExW(0, u"COMBOBOX", u"", WS_CHILD | CBS_DROPDOWNLIST, 0, 30, 90, 20, dialog,
+                               reinterpret_cast<HMENU>(1136), nullptr, nullptr);
+  ASSERT_NE(combo, nullptr);
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"profiles"));
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"all"));
+  files->runtime[kPageRuntimeWindow] = reinterpret_cast<ULONG_PTR>(dialog);
+  OPENFILENAMEW open{};
+  open.lStructSize = sizeof open;
+  open.lCustData = reinterpret_cast<LPARAM>(context_);
+  EXPECT_EQ(DlgColorProfileOpenHookProc(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&open)), UINT_PTR(TRUE));
+  struct Case {
+    int selection;
+    WORD notice;
+    const char16_t* field;
+  } cases[] = {{0, CBN_SELCHANGE, u"*.qcm"}, {1, CBN_SELCHANGE, u"*.*"}, {0, CBN_DROPDOWN, u"typed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection * 1000 + c.notice);
+    SetWindowTextW(edit, u"typed");
+    SendMessageW(combo, CB_SETCURSEL, WPARAM(c.selection), 0);
+    EXPECT_EQ(DlgColorProfileOpenHookProc(dialog, WM_COMMAND, MAKEWPARAM(1136, c.notice), reinterpret_cast<LPARAM>(combo)),
+              UINT_PTR(TRUE));
+    WCHAR text[32] = {};
+    GetWindowTextW(edit, text, 32);
+    EXPECT_EQ(std::u16string(text), c.field);
+  }
+  files->runtime[kPageRuntimeWindow] = 0;
+  files->kindBits = 0x400;
+  DestroyWindow(dialog);
 }
 
 // --- The profile buttons ---------------------------------------------------------------------------
@@ -471,17 +537,111 @@ TEST_F(QualityPageTest, ChoosingAUserSetLoadsIt) {
   EXPECT_EQ(CfgGetSettingValue(context_, kSetUserPrintMacro), 33u);
 }
 
-// Unticking the user set applies the standard quality chosen on the page again.
+// Unticking the user set applies the standard quality chosen on the page again: the follow-up
+// rules of the current xdmPrintMacro's radio run (DTP's switch the colour mode to photo, the
+// standard one's change nothing).
 TEST_F(QualityPageTest, UntickingTheUserSetRestoresTheStandardQuality) {
   ASSERT_NO_FATAL_FAILURE(OpenPage());
-  CfgSetSettingValue(context_, kSetUseUserMacro, 1);
   HWND check = GetDlgItem(page_, 2133);
   ASSERT_NE(check, nullptr);
-  SendMessageW(check, BM_SETCHECK, BST_UNCHECKED, 0);
-  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2133, BN_CLICKED), reinterpret_cast<LPARAM>(check));
-  Pump();
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetUseUserMacro), 0u);
-  (void)kSetPrintMacro;
+  const ULONG_PTR document = CfgGetOptionValue(context_, kSetColorMode);
+  ASSERT_NE(document, kGrayAutoPhoto);
+  for (const auto& [macro, mode] : {std::pair{ULONG_PTR(2127), kGrayAutoPhoto}, {ULONG_PTR(2122), document}}) {
+    SCOPED_TRACE(macro);
+    CfgSetOptionValue(context_, kSetPrintMacro, macro);
+    CfgSetOptionValue(context_, kSetColorMode, document);
+    CfgSetSettingValue(context_, kSetUseUserMacro, 1);
+    SendMessageW(check, BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2133, BN_CLICKED), reinterpret_cast<LPARAM>(check));
+    Pump();
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetUseUserMacro), 0u);
+    EXPECT_EQ(CfgGetOptionValue(context_, kSetColorMode), mode);
+  }
+}
+
+// The save button saves the set chosen in dialog 1033 under its list key and records the name
+// typed there; a cancelled dialog saves nothing.
+TEST_F(QualityPageTest, TheSaveButtonSavesTheChosenSetWithItsName) {
+  ASSERT_NO_FATAL_FAILURE(OpenPage());
+  Choose(0);
+  HWND button = GetDlgItem(page_, 2136);
+  ASSERT_NE(button, nullptr);
+  auto save = [&](const std::string& script) {
+    IdleSteps idle;
+    idle.script = script;
+    RunWithIdleSteps(idle, [&] {
+      SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2136, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    });
+    Pump();
+  };
+  save("type 2455 \"Portrait\"\nselect 2457 #1\nclick 2\n");
+  EXPECT_EQ(Listed(u"QualityList1Name"), u"");
+  save("type 2455 \"Portrait\"\nselect 2457 #1\nclick 1\n");
+  EXPECT_EQ(Listed(u"QualityList1Name"), u"Portrait");
+  EXPECT_EQ(Listed(u"QualityList0Name"), u"");
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetUserPrintMacro), 33u);
+  // The set reads back under its new name.
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetUserSetName), u"");
+  ASSERT_NE(StoLoadQualitySetByIndex(context_, 1), 0u);
+  WCHAR name[64] = {};
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetUserSetName), name, 64);
+  EXPECT_EQ(std::u16string(name), u"Portrait");
+}
+
+// Each user set is drawn with its own picture in a square as wide as the item is high plus 10:
+// picture 6137 + n, or 6152 + n while the list is disabled, on the item's background.
+TEST_F(QualityPageTest, EachSetShowsItsPictureAndTheDisabledOneWhileTheListIsDisabled) {
+  ASSERT_NO_FATAL_FAILURE(OpenPage());
+  PageRecord* page = CfgFindPageById(context_, kPageQuality);
+  auto* control = const_cast<ControlRecord*>(CfgFindControlById(context_, page, 2134));
+  ASSERT_NE(control, nullptr);
+  constexpr LONG kWidth = 120, kHeight = 24, kSquare = kHeight + 10;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  auto square = [&] {
+    std::vector<COLORREF> pixels;
+    for (LONG y = 0; y < kHeight; ++y)
+      for (LONG x = 0; x < kSquare; ++x) pixels.push_back(GetPixel(dc, x, y));
+    return pixels;
+  };
+  auto item = [&](UINT n, bool enabled) {
+    EnableWindow(list_, enabled ? TRUE : FALSE);
+    DRAWITEMSTRUCT draw{ODT_LISTBOX, 2134, n, ODA_DRAWENTIRE, 0, list_, dc, RECT{0, 0, kWidth, kHeight}, 135 + n};
+    EXPECT_EQ(DlgQualityPageHook(context_, page, control, WM_DRAWITEM, 2134, reinterpret_cast<LPARAM>(&draw)), 1u);
+    return square();
+  };
+  auto picture = [&](DWORD id, int background) {
+    const RECT all{0, 0, kWidth, kHeight};
+    FillRect(dc, &all, GetSysColorBrush(background));
+    const RECT at{0, 0, kSquare, kHeight};
+    UiSetPaintDC(context_, dc);
+    const UiPictureHost host{nullptr, list_, FALSE};
+    UiDrawLayeredPicture(context_, &host, nullptr, &at, id, 0, TRUE);
+    UiSetPaintDC(context_, nullptr);
+    return square();
+  };
+  struct Case {
+    UINT n;
+    bool enabled;
+    DWORD id;
+    int background;
+  } cases[] = {{0, true, 6137, COLOR_WINDOW}, {1, true, 6138, COLOR_WINDOW}, {1, false, 6153, COLOR_BTNFACE}};
+  std::vector<std::vector<COLORREF>> shown;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    shown.push_back(item(c.n, c.enabled));
+    EXPECT_EQ(shown.back(), picture(c.id, c.background));
+  }
+  // The three pictures differ, so each comparison tells its picture apart.
+  EXPECT_NE(shown[0], shown[1]);
+  EXPECT_NE(shown[1], shown[2]);
+  EnableWindow(list_, TRUE);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 // The page as a person sees it: the two user sets with their pictures and names.

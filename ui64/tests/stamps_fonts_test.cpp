@@ -3,6 +3,7 @@
 // half-way), the default-stamp loaders, the button states, the font combos over a fixture font list,
 // the margin dialog's collapse and the TrueType substitution lists.
 #include <commctrl.h>
+#include <prsht.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -122,9 +123,9 @@ class StampModuleTest : public UiMachineTest {
     return names;
   }
   // Page `pageId` created modeless with the page procedure, as a sheet creates it.
-  HWND OpenPage(WORD pageId) {
+  HWND OpenPage(WORD pageId, HWND parent = nullptr) {
     context_->currentPage = pageId;
-    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr, UiPageDialogProc,
+    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), parent, UiPageDialogProc,
                                reinterpret_cast<LPARAM>(context_));
     if (page_ == nullptr) return nullptr;
     // As the sheet shows it: visible and refreshed when it becomes the active page.
@@ -366,10 +367,28 @@ TEST_F(StampModuleTest, FontCombosListTheScreensTrueTypeFaces) {
   EXPECT_TRUE(WinplatSaveWindowImage(page_, ImagePath("stamps-margin-dialog-1024.png").c_str()));
 }
 
+// The layout of dialog 1024 as its template gives it, from a dialog that nothing rearranges.
+INT_PTR CALLBACK LayoutOnlyProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
 // Dialog 1024 without the edge, crop and creep controls: they shrink to one pixel at the anchor,
-// and OK, Cancel, Help and the default button sit at the anchor's top.
+// and OK, Cancel, Help and the default button sit at the anchor's top. The generated template
+// stacks its rows in table order, so its OK button lies above the anchor: the dialog keeps its
+// size instead of growing by that distance.
 TEST_F(StampModuleTest, TheMarginDialogCollapsesTheControlsThisBuildLacks) {
+  HWND plain = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1024), nullptr, LayoutOnlyProc, 0);
+  ASSERT_NE(plain, nullptr);
+  RECT plainFrame{}, plainAnchor{}, plainOk{};
+  GetWindowRect(plain, &plainFrame);
+  GetWindowRect(GetDlgItem(plain, 3199), &plainAnchor);
+  GetWindowRect(GetDlgItem(plain, IDOK), &plainOk);
+  DestroyWindow(plain);
+  ASSERT_LT(plainOk.top, plainAnchor.bottom);
+
   ASSERT_NE(OpenPage(1024), nullptr);
+  RECT frame{};
+  GetWindowRect(page_, &frame);
+  EXPECT_EQ(frame.right - frame.left, plainFrame.right - plainFrame.left);
+  EXPECT_EQ(frame.bottom - frame.top, plainFrame.bottom - plainFrame.top);
   auto rectOf = [&](WORD id) {
     RECT rect{};
     GetWindowRect(GetDlgItem(page_, id), &rect);
@@ -386,6 +405,42 @@ TEST_F(StampModuleTest, TheMarginDialogCollapsesTheControlsThisBuildLacks) {
   }
   for (WORD id : {1, 2, 9, 2357}) EXPECT_EQ(rectOf(id).top, anchor.top) << id;
   EXPECT_EQ(rectOf(2505).top, rectOf(2664).top);
+}
+
+// With the OK button below the anchor, as a dialog drawn by hand has it, the collapse takes the
+// height between the anchor's bottom and the OK button's old top off the dialog, keeps its width,
+// and puts it at its owner's left edge, the OK button's height below the owner's top (without an
+// owner, its own place stands in for the owner's).
+TEST_F(StampModuleTest, TheMarginDialogLosesTheHeightBetweenTheAnchorAndTheOkButton) {
+  PageRecord* page = CfgFindPageById(context_, 1024);
+  ASSERT_NE(page, nullptr);
+  page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1024), nullptr, LayoutOnlyProc, 0);
+  ASSERT_NE(page_, nullptr);
+  auto rectOf = [&](WORD id) {
+    RECT rect{};
+    GetWindowRect(GetDlgItem(page_, id), &rect);
+    MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  };
+  constexpr LONG kGap = 40;
+  const RECT anchor = rectOf(3199);
+  const RECT okBefore = rectOf(IDOK);
+  MoveWindow(GetDlgItem(page_, IDOK), okBefore.left, anchor.bottom + kGap, okBefore.right - okBefore.left,
+             okBefore.bottom - okBefore.top, FALSE);
+  RECT before{};
+  GetWindowRect(page_, &before);
+  const ULONG_PTR saved = page->runtime[kPageRuntimeWindow];
+  page->runtime[kPageRuntimeWindow] = reinterpret_cast<ULONG_PTR>(page_);
+  EXPECT_EQ(DlgHeaderFooterFontHook(context_, page, nullptr, WM_INITDIALOG, 0, 0), 0u);
+  page->runtime[kPageRuntimeWindow] = saved;
+  RECT after{};
+  GetWindowRect(page_, &after);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top - kGap);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top + (okBefore.bottom - okBefore.top));
+  EXPECT_EQ(rectOf(IDOK).top, anchor.top);
+  EXPECT_EQ(rectOf(3181).bottom - rectOf(3181).top, 1);
 }
 
 // A header/footer font that is no longer installed becomes the default stamp font, or the first
@@ -483,10 +538,13 @@ TEST_F(StampModuleTest, TheSubstitutionListsEditTheTable) {
   EXPECT_EQ(lines[1], u"Courier Plain" + pad + u" > Letter Gothic");
   EXPECT_EQ(lines[3], u"Thirty One Characters Face Name > Courier");
   for (const auto& line : lines) EXPECT_TRUE(line[0] != u'@' && line.rfind(u"Dots Raster", 0) != 0);
-  // Without a caller the printer fonts only show the choice.
+  // Without a caller the printer fonts only show the choice. The chosen line's face shows above
+  // the lists.
   EXPECT_FALSE(IsWindowEnabled(fonts));
+  EXPECT_EQ(Entries(GetDlgItem(page_, 2383), false), std::vector<std::u16string>{u"Arial"});
   Pick(2385, 1);
   EXPECT_EQ(SendMessageW(fonts, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(Entries(GetDlgItem(page_, 2383), false), std::vector<std::u16string>{u"Courier Plain"});
 
   Pick(2385, 0);
   Pick(2384, 1);
@@ -500,16 +558,74 @@ TEST_F(StampModuleTest, TheSubstitutionListsEditTheTable) {
   EXPECT_TRUE(WinplatSaveWindowImage(page_, ImagePath("stamps-substitution-dialog-1009.png").c_str()));
 }
 
-// The restore button reloads the table from printer data and lists the faces again.
-TEST_F(StampModuleTest, TheRestoreButtonReloadsTheStoredTable) {
+// A table whose records cannot be allocated is not half built: whichever allocation fails, the
+// settings hold either the new table or the stored one (none here), reloaded; never the table
+// they held before the choice.
+TEST_F(StampModuleTest, ASubstitutionTableThatCannotBeMadeReloadsTheStoredOne) {
   SetDeviceFonts({u"Courier", u"Letter Gothic"});
   ASSERT_NE(OpenPage(1009), nullptr);
+  using Pairs = std::vector<std::pair<std::u16string, std::u16string>>;
+  bool sawReload = false;
+  for (ULONGLONG n = 1; n < 200; ++n) {
+    auto* before = static_cast<FontTableRecord*>(CfgAllocZeroed(sizeof(FontTableRecord)));
+    ASSERT_NE(before, nullptr);
+    std::memcpy(before[0].trueTypeName, u"Courier Plain", sizeof(u"Courier Plain"));
+    std::memcpy(before[0].deviceName, u"Letter Gothic", sizeof(u"Letter Gothic"));
+    UiSetFontSubstitutionTable(context_, 1, before);
+    ASSERT_EQ(Table(), (Pairs{{u"Courier Plain", u"Letter Gothic"}}));
+    Pick(2385, 0);
+    WinplatFailGlobalAllocAt(n);
+    Pick(2384, 1);
+    const bool fell = !WinplatGlobalAllocFailurePending();
+    WinplatFailGlobalAllocAt(0);
+    const Pairs table = Table();
+    if (table.empty()) {
+      sawReload = true;
+    } else {
+      EXPECT_EQ(table, (Pairs{{u"Arial", u"Letter Gothic"}})) << n;
+    }
+    if (!fell) break;
+  }
+  EXPECT_TRUE(sawReload);
+}
+
+// A face of 31 characters, the most a 32-byte font setting holds, is stored whole and ends inside
+// the setting.
+TEST_F(StampModuleTest, AThirtyOneCharacterFaceFillsTheFontSetting) {
+  ASSERT_NE(OpenPage(1024), nullptr);
+  HWND combo = GetDlgItem(page_, 2647);
+  const LRESULT at = SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1),
+                                  reinterpret_cast<LPARAM>(u"Thirty One Characters Face Name"));
+  ASSERT_GE(at, 0);
+  SendMessageW(combo, CB_SETCURSEL, WPARAM(at), 0);
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2647, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  EXPECT_EQ(SettingText(kSetHeaderFooterFont), u"Thirty One Characters Face Name");
+  ContextSettingItem* item = CfgFindSettingItem(context_, kSetHeaderFooterFont);
+  ASSERT_NE(item, nullptr);
+  const BYTE* field = CfgGetSettingAddress(context_, item);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field[31], 0);
+}
+
+// The restore button reloads the table from printer data, lists the faces again and tells the
+// sheet that the page changed.
+TEST_F(StampModuleTest, TheRestoreButtonReloadsTheStoredTable) {
+  SetDeviceFonts({u"Courier", u"Letter Gothic"});
+  HWND sheet = CreateWindowExW(0, u"STATIC", u"sheet", WS_POPUP, 0, 0, 600, 600, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(OpenPage(1009, sheet), nullptr);
   Pick(2385, 0);
   Pick(2384, 1);
   ASSERT_EQ(Table().size(), 1u);
+  WINPLAT_USER_LOG_ENTRY entries[8];
+  WinplatUserLogClear();
   Click(2386);
   EXPECT_TRUE(Table().empty());
   EXPECT_EQ(Text(GetDlgItem(page_, 2385), 0, false), u"Arial" + std::u16string(26, u' ') + u" > Courier");
+  EXPECT_EQ(WinplatUserLogRead(WINPLAT_LOG_SEND, sheet, PSM_CHANGED, PSM_CHANGED, entries, 8), 1u);
+  DestroyWindow(page_);
+  page_ = nullptr;
+  DestroyWindow(sheet);
 }
 
 // List 2384 follows the caller on page 1009 and stays disabled on page 4004 whatever it holds.
@@ -522,6 +638,63 @@ TEST_F(StampModuleTest, ThePrinterFontListFollowsTheCallerOnlyOnTheSubstitutionP
   page_ = nullptr;
   ASSERT_NE(OpenPage(4004), nullptr);
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 2384)));
+}
+
+// --- Event 7: the stamp over the page preview, by the stamp module of the installed table -------
+
+// The basic page's preview offers the first stamp-preview picture.
+constexpr char kPreviewRules[] = R"(
+*% Rules of the stamp preview test: the basic page's preview shows the stamp-preview picture.
+*OpenUI *WXD_IDC_BASIC_STATIC_PREVIEW: PickMany
+*WXD_IDC_BASIC_STATIC_PREVIEW IDB_I_1_C_P: "P"
+*DefaultWXD_IDC_BASIC_STATIC_PREVIEW: IDB_I_1_C_P
+*CloseUI: *WXD_IDC_BASIC_STATIC_PREVIEW
+)";
+
+class StampPreviewTest : public StampModuleTest {
+ protected:
+  const char* ModelRules() const override { return kPreviewRules; }
+};
+
+// Page 1002 as the user sees it: with stamp printing on, the stamp's red text lies on the preview
+// 2039 of the saved page image; with it off, nothing red does.
+TEST_F(StampPreviewTest, ThePagePreviewShowsTheStampWhileStampPrintingIsOn) {
+  constexpr DWORD kSetStampText = 929, kSetStampDensity = 937, kSetStampPoint = 946, kSetStampColour = 947,
+                  kSetGuardOn = 79;
+  constexpr COLORREF kRed = RGB(255, 0, 0);
+  CfgSetOptionValue(context_, kSetStampKind, 1);
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetStampText), u"AB");
+  CfgSetSettingValue(context_, kSetStampPoint, 400);
+  CfgSetSettingValue(context_, kSetStampDensity, 100);
+  CfgSetSettingValue(context_, kSetStampColour, 1);
+  CfgSetSettingValue(context_, kSetGuardOn, 0);
+  for (ULONG_PTR on : {1, 0}) {
+    SCOPED_TRACE(on);
+    CfgSetSettingValue(context_, kSetStampOn, on);
+    ASSERT_NE(OpenPage(1002), nullptr);
+    const std::string path = ImagePath(on != 0 ? "stamps-preview-page-1002.png" : "stamps-preview-page-1002-off.png");
+    ASSERT_TRUE(WinplatSaveWindowImage(page_, path.c_str()));
+    LONG width = 0, height = 0;
+    ASSERT_TRUE(WinplatReadImage(path.c_str(), &width, &height, nullptr, 0));
+    std::vector<COLORREF> pixels(size_t(width) * size_t(height));
+    ASSERT_TRUE(WinplatReadImage(path.c_str(), &width, &height, pixels.data(), ULONG(pixels.size())));
+    RECT preview{};
+    GetWindowRect(GetDlgItem(page_, 2039), &preview);
+    RECT frame{};
+    GetWindowRect(page_, &frame);
+    OffsetRect(&preview, -frame.left, -frame.top);
+    size_t red = 0;
+    for (LONG y = std::max<LONG>(preview.top, 0); y < std::min(preview.bottom, height); ++y)
+      for (LONG x = std::max<LONG>(preview.left, 0); x < std::min(preview.right, width); ++x)
+        red += pixels[size_t(y) * size_t(width) + size_t(x)] == kRed ? 1 : 0;
+    if (on != 0) {
+      EXPECT_GT(red, 0u);
+    } else {
+      EXPECT_EQ(red, 0u);
+    }
+    DestroyWindow(page_);
+    page_ = nullptr;
+  }
 }
 
 }  // namespace

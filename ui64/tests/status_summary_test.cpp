@@ -23,7 +23,7 @@ namespace {
 
 constexpr DWORD kSetScaleType = 87, kSetWatermark = 60, kSetWmKind = 117, kSetColorMatching = 130, kSetIcmType = 131,
                 kSetMargin = 67, kSetHfDate = 100, kSetHfPage = 101, kSetHfString = 102, kSetNup = 56,
-                kSetShiftDir = 95, kSetCover = 65, kSetMark = 64, kSetOsKind = 707, kSetTintBlockUi = 540,
+                kSetShiftDir = 95, kSetCover = 65, kSetMark = 64, kSetBack = 66, kSetReverseCover = 70, kSetOsKind = 707, kSetTintBlockUi = 540,
                 kSetPrnMethod = 209, kSetJobPassword = 207, kSetUserCode = 203, kSetHiddenFunc16 = 365,
                 kSetBank = 10020, kSetPunch = 10072, kSetLct1 = 10018;
 
@@ -113,7 +113,8 @@ TEST_F(StatusSummaryTest, TheFourListsAsTheBuilderReadsThem) {
 
 // The display rules, one row per order (occurrence tables count the label's lines).
 TEST_F(StatusSummaryTest, DisplayRulesDecideEachLine) {
-  const WORD coverMedia = ElementOfControl(1030, 2861), markMedia = ElementOfControl(1031, 2863);
+  const WORD coverMedia = ElementOfControl(1030, 2861), markMedia = ElementOfControl(1031, 2863),
+             backMedia = ElementOfControl(1043, 2865), reverseMedia = ElementOfControl(4014, 2855);
   struct Case {
     const char* what;
     std::vector<Setting> settings;
@@ -145,6 +146,9 @@ TEST_F(StatusSummaryTest, DisplayRulesDecideEachLine) {
       {"15: shift, other direction", {{kSetMargin, 1}, {kSetShiftDir, 2}}, {{1047, 0, 0}}, 1047, 0},
       {"16: cover media with the cover on", {{kSetCover, 1}, {kSetMark, 0}}, {{1145, 0, coverMedia}}, 1145, 1},
       {"16: slip-sheet media with slip sheets off", {{kSetCover, 1}, {kSetMark, 0}}, {{1145, 0, markMedia}}, 1145, 0},
+      {"16: back-cover media with the back cover on", {{kSetBack, 1}, {kSetReverseCover, 0}}, {{1145, 0, backMedia}}, 1145, 1},
+      {"16: reverse-cover media with the reverse cover off", {{kSetBack, 1}, {kSetReverseCover, 0}},
+       {{1145, 0, reverseMedia}}, 1145, 0},
       {"17: spooling line on the first system", {{kSetOsKind, 1}}, {{1057, 0, 0}}, 1057, 1},
       {"17: spooling line on another system", {{kSetOsKind, 2}}, {{1057, 0, 0}}, 1057, 0},
       {"21: stored job under the tint-block interface", {{kSetTintBlockUi, 1}}, {{13423, 0, 0}}, 13423, 0},
@@ -246,7 +250,6 @@ TEST_F(StatusSummaryTest, ALongSummaryEndsWithTheMarkerInsideTheBuffer) {
   EXPECT_LT(text.size(), size_t(kSummaryTextChars));
   EXPECT_GE(text.size(), size_t(kSummaryTextChars - kSummaryReserveChars));
 
-  // A user code of 1,000 characters in a small buffer: the piece that does not fit ends the text.
   // A value longer than what is left of a small buffer: the piece that does not fit ends the text.
   CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetUserCode), u"xxxxxxxx");
   const std::u16string label = Label(13335);
@@ -257,6 +260,25 @@ TEST_F(StatusSummaryTest, ALongSummaryEndsWithTheMarkerInsideTheBuffer) {
   EXPECT_EQ(std::u16string(small.data()), label + marker);
   EXPECT_EQ(length, label.size() + marker.size());
   EXPECT_EQ(small[capacity], 0xFFFF);  // nothing written past the capacity given
+}
+
+// Special lines skip the reserve test, so a list of them alone reaches the buffer's end: the line
+// that does not fit ends the text with the marker, inside the buffer.
+TEST_F(StatusSummaryTest, SpecialLinesAtTheBuffersEndStayInsideIt) {
+  const std::u16string marker = u"\u30FB\u30FB\u30FB\u30FB\u30FB" u"etc";
+  Apply({{kSetBank, 1}, {kSetPunch, 1}, {kSetLct1, 0}});
+  for (WORD label : {WORD(13442), WORD(13444)}) {
+    SCOPED_TRACE(label);
+    std::vector<WCHAR> buffer(kSummaryTextChars + 64, 0xFFFF);
+    const std::vector<SummaryEntry> entries(4000, SummaryEntry{label, 0, 0});
+    const DWORD length = DlgFormatSummary(context_, entries.data(), DWORD(entries.size()), buffer.data(), kSummaryTextChars);
+    const std::u16string text(buffer.data());
+    ASSERT_EQ(text.size(), size_t(length));
+    EXPECT_LT(text.size(), size_t(kSummaryTextChars));
+    EXPECT_GT(text.size(), size_t(kSummaryTextChars - kSummaryReserveChars));
+    EXPECT_EQ(text.substr(text.size() - marker.size()), marker);
+    EXPECT_EQ(buffer[kSummaryTextChars], 0xFFFF);
+  }
 }
 
 // The status dialog sets its text when painted, and only when it changed.

@@ -5,6 +5,7 @@
 
 #include "accessors.h"
 #include "core/custom_size.h"
+#include "dialogs/dialog_services.h"
 #include "model/model_blob.h"
 #include "model/model_parse.h"
 #include "kinds_test_support.h"
@@ -138,6 +139,29 @@ TEST_F(SubclassTest, TextEditRefusesWhatItsSettingCannotHold) {
   EXPECT_EQ(Text(name->window), u"xyz");
 }
 
+// With the ANSI code page 932 a double-byte character takes two of the setting's 36 bytes: it
+// goes in after 34 bytes and is refused after 35.
+TEST_F(SubclassTest, DoubleByteCharacterNeedsTwoBytesOfTheSetting) {
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  ASSERT_NE(OpenPage(kNamePage), nullptr);
+  ControlRecord* name = Control(kNamePage, kNameEdit);
+  ASSERT_NE(name, nullptr);
+  FixtureText text(0);
+  name->modelNode = &text.node;
+  SendMessageW(name->window, EM_LIMITTEXT, 200, 0);
+  struct Case {
+    size_t have;
+    bool taken;
+  } cases[] = {{34, true}, {35, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.have);
+    const std::u16string before(c.have, u'a');
+    TypeOver(name->window, (before + u"\u3042").c_str());
+    EXPECT_EQ(Text(name->window), c.taken ? before + u"\u3042" : before);
+  }
+  WinplatSetMachineSetting("acp", "1252");
+}
+
 // A numeric edit takes digits, backspace and the language's separator only.
 TEST_F(SubclassTest, NumericEditTakesDigitsAndTheSeparator) {
   ASSERT_NE(OpenPage(kNumbersPage), nullptr);
@@ -157,6 +181,30 @@ TEST_F(SubclassTest, NumericEditTakesDigitsAndTheSeparator) {
   CfgSetSettingValue(context_, 169, 1);
   EXPECT_FALSE(UiIsNumericEditChar(context_, u'a'));
   EXPECT_TRUE(UiIsNumericEditChar(context_, WCHAR(0x100 + '7')));  // only the low byte is read
+}
+
+// The focus leaving a numeric edit reaches its kind's handler through the window: the number typed
+// past the record (copies 1-999) is kept within it and shown so.
+TEST_F(SubclassTest, LeavingANumericEditCommitsTheTypedNumberWithinItsRange) {
+  constexpr WORD kPresetPage = 1001, kPresetCopies = 20579, kSizeCombo = 2017;
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* edit = Control(kPresetPage, kPresetCopies);
+  ControlRecord* other = Control(kPresetPage, kSizeCombo);
+  ASSERT_TRUE(edit != nullptr && other != nullptr);
+  struct Case {
+    const char16_t* typed;
+    LONG kept;
+    const char16_t* shown;
+  } cases[] = {{u"5000", 999, u"999"}, {u"0", 1, u"1"}, {u"12", 12, u"12"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    TypeOver(edit->window, c.typed);
+    ASSERT_EQ(GetFocus(), edit->window);
+    SetFocus(other->window);
+    PumpMessages();
+    EXPECT_EQ(LONG(CfgGetOptionValue(context_, 12)), c.kept);
+    EXPECT_EQ(Text(edit->window), std::u16string(c.shown));
+  }
 }
 
 // --- Arrow stepping ----------------------------------------------------------------------------
@@ -382,6 +430,30 @@ TEST_F(HoldTest, QuitDestructionAndFocusLossEndTheHold) {
   EXPECT_EQ(SettingOf(balance_), 1);
 }
 
+// A right press during the hold ends it, and so does losing the capture; the timer goes with it.
+TEST_F(HoldTest, RightPressAndCaptureLossEndTheHold) {
+  HWND button = button_->window;
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+  } cases[] = {{"right press", [button] { WinplatRightClick(button, nullptr); }},
+               {"capture lost", [button] {
+                  ASSERT_EQ(GetCapture(), button);
+                  ReleaseCapture();
+                }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiSetControlSettingValue(context_, balance_, 0);
+    std::vector<std::function<void()>> steps = Ticks(4);  // the press and the 4th tick step
+    steps.push_back(c.end);
+    Hold(button, steps, false);
+    EXPECT_EQ(SettingOf(balance_), 2);
+    ExpectTimerGone();
+    WinplatMouseButton(button, nullptr, FALSE);
+    PumpMessages();
+  }
+}
+
 // --- Printer picture --------------------------------------------------------------------------------
 
 class PrinterPictureTest : public SubclassTest {
@@ -478,6 +550,73 @@ TEST_F(PrinterPictureTest, HandShowsOverSpotsOnly) {
   EnableWindow(source_->window, TRUE);
 }
 
+// The picture placed against the right side of its page counts its spots from its right edge.
+TEST_F(PrinterPictureTest, RightEdgePictureCountsFromItsRightEdge) {
+  picture_->controlId = 3203;  // the same picture, as the right-side one
+  RECT client{};
+  GetClientRect(picture_->window, &client);
+  POINT at{client.right - (16 * 2 + 8), 4};  // the third input spot from the right
+  WinplatClick(picture_->window, &at);
+  PumpMessages();
+  EXPECT_EQ(SelectedData(source_), 3);
+  at = POINT{client.right - 8, 14};  // the first output spot
+  WinplatClick(picture_->window, &at);
+  PumpMessages();
+  EXPECT_EQ(SelectedData(output_), 24);
+  at = POINT{8, 4};  // the left end is past the spots
+  FillCombo(source_, {1, 2, 3, 5, 169, 4});
+  WinplatClick(picture_->window, &at);
+  PumpMessages();
+  EXPECT_EQ(SelectedData(source_), -1);
+  picture_->controlId = kPrinterPicture;
+}
+
+// --- Picture partners ----------------------------------------------------------------------------
+
+// A picture partnered with a radio group selects the next usable button of the group after the
+// selected one, wrapping; with the group's other button grey the click passes on. Partnered with
+// a check box it toggles the box, unless the box is grey or hidden.
+TEST_F(SubclassTest, PictureClickStepsItsPartner) {
+  constexpr WORD kOrientationPicture = 20631, kPortrait = 2026, kLandscape = 2027, kCheck = 20618;
+  ASSERT_NE(OpenPage(kBasicPage), nullptr);
+  ControlRecord* picture = Control(kBasicPage, kOrientationPicture);
+  ControlRecord* portrait = Control(kBasicPage, kPortrait);
+  ControlRecord* landscape = Control(kBasicPage, kLandscape);
+  ControlRecord* check = Control(kBasicPage, kCheck);
+  ASSERT_TRUE(picture != nullptr && portrait != nullptr && landscape != nullptr && check != nullptr);
+  ASSERT_NE(picture->window, nullptr);
+  ASSERT_EQ(picture->partner, 0);  // the control table gives pictures no partner
+  ShowWindow(picture->window, SW_SHOW);
+  auto click = [&] {
+    WinplatClick(picture->window, nullptr);
+    PumpMessages();
+  };
+  picture->partner = SHORT(portrait->nameNumber);
+  UiSetControlSettingValue(context_, portrait, kPortrait);
+  click();
+  EXPECT_EQ(SettingOf(portrait), kLandscape);
+  click();
+  EXPECT_EQ(SettingOf(portrait), kPortrait);  // wraps to the first
+  EnableWindow(landscape->window, FALSE);
+  click();
+  EXPECT_EQ(SettingOf(portrait), kPortrait);
+  EnableWindow(landscape->window, TRUE);
+
+  picture->partner = SHORT(kCheck);
+  const LONG before = SettingOf(check);
+  click();
+  EXPECT_EQ(SettingOf(check), before == 0 ? 1 : 0);
+  for (int hide : {0, 1}) {
+    SCOPED_TRACE(hide);
+    if (hide != 0) ShowWindow(check->window, SW_HIDE);
+    else EnableWindow(check->window, FALSE);
+    click();
+    EXPECT_EQ(SettingOf(check), before == 0 ? 1 : 0);
+    ShowWindow(check->window, SW_SHOW);
+    EnableWindow(check->window, TRUE);
+  }
+}
+
 // --- Hover tip -----------------------------------------------------------------------------------
 
 // The tip of an ordinary control: armed by the pointer, shown a second later without activation,
@@ -570,6 +709,95 @@ TEST_F(SubclassTest, APendingTipGoesWithEveryRemovalRequest) {
   }
 }
 
+// The timer shows the tip only while the cursor is over its control and the focus is on one of
+// the control's siblings.
+TEST_F(SubclassTest, TipShowsOnlyWithTheCursorInsideAndTheFocusOnASibling) {
+  ASSERT_NE(OpenPage(kBasicPage), nullptr);
+  ShowWindow(sheet_, SW_SHOW);
+  ControlRecord* copies = Control(kBasicPage, kCopiesEdit);
+  ControlRecord* source = Control(kBasicPage, kSourceCombo);
+  ASSERT_TRUE(copies != nullptr && source != nullptr);
+  copies->tipTextId = 370;
+  RECT edit{};
+  GetWindowRect(copies->window, &edit);
+  POINT anchor{edit.left, edit.bottom + 4};
+  ScreenToClient(page_, &anchor);
+  struct Case {
+    bool cursorInside;
+    bool focusOnSibling;
+    bool shown;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cursorInside << c.focusOnSibling);
+    UiRemoveHoverTip(context_, Page(kBasicPage));
+    ASSERT_EQ(Tip().window, nullptr);
+    WinplatMouseMove(c.cursorInside ? copies->window : source->window, nullptr);
+    UiUpdateControlTip(context_, copies, page_, anchor.x, anchor.y);
+    ASSERT_NE(Tip().window, nullptr);
+    SetFocus(c.focusOnSibling ? source->window : sheet_);
+    WinplatUserAdvanceClock(1000);
+    PumpMessages();
+    ASSERT_NE(Tip().window, nullptr);
+    EXPECT_EQ(IsWindowVisible(Tip().window) != FALSE, c.shown);
+  }
+}
+
+// The preset comments of the icon-list fixture: reading one loads the preset's settings (here
+// the copies), as the settings reader does; the third preset has no comment.
+DWORD ReadFixtureComment(DriverContext* context, const ControlRecord*, LONG position, DWORD part, WCHAR* buffer,
+                         DWORD capacity) {
+  CfgSetOptionValue(context, 12, 99);
+  const std::u16string text = part != 2 || position == 2 ? u"" : position == 1 ? u"first\\nsecond" : u"only";
+  if (capacity == 0 || text.size() >= capacity) return 0;
+  std::copy(text.begin(), text.end() + 1, buffer);
+  return text.empty() ? 0 : 1;
+}
+
+// Over an icon list the tip shows the comment of the preset in the cell column under the pointer,
+// with its "\n" pairs as line breaks; moving within a column keeps the tip, a new column re-arms
+// it, and an empty comment gives none. The settings the comment's reading changed come back.
+TEST_F(SubclassTest, IconListTipShowsThePresetCommentOfTheCellColumn) {
+  constexpr WORD kPresetPage = 1001, kIconList = 2001;
+  ASSERT_NE(OpenPage(kPresetPage), nullptr);
+  ControlRecord* icons = Control(kPresetPage, kIconList);
+  ASSERT_NE(icons, nullptr);
+  ASSERT_NE(icons->window, nullptr);
+  const ControlSizeRow* cell = UiFindControlItemSize(kIconList);
+  ASSERT_NE(cell, nullptr);
+  RECT client{};
+  GetClientRect(icons->window, &client);
+  ASSERT_GE(client.right, 3 * cell->width);
+  SendMessageW(icons->window, LB_RESETCONTENT, 0, 0);
+  for (const char16_t* key : {u"PresetList0", u"PresetList1", u"PresetList2"})
+    SendMessageW(icons->window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(key));
+  DialogServices services{};
+  services.readPresetListEntry = ReadFixtureComment;
+  DlgSetServices(&services);
+  const ULONG_PTR copies = CfgGetOptionValue(context_, 12);
+  auto tipText = [&] {
+    WCHAR text[64] = {};
+    if (Tip().window != nullptr) GetWindowTextW(Tip().window, text, 64);
+    return std::u16string(text);
+  };
+  POINT at{2, 5};
+  WinplatMouseMove(icons->window, &at);
+  HWND first = Tip().window;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(tipText(), u"only");
+  at.x = cell->width - 3;
+  WinplatMouseMove(icons->window, &at);
+  EXPECT_EQ(Tip().window, first);
+  at.x = cell->width + 2;
+  WinplatMouseMove(icons->window, &at);
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(tipText(), u"first\r\nsecond");
+  at.x = 2 * cell->width + 2;
+  WinplatMouseMove(icons->window, &at);
+  EXPECT_EQ(Tip().window, nullptr);
+  EXPECT_EQ(CfgGetOptionValue(context_, 12), copies);
+  DlgSetServices(nullptr);
+}
+
 // Near the right edge with the taskbar on the right, the tip opens to the left of its anchor.
 TEST_F(SubclassTest, TipStaysLeftOfTheTaskbar) {
   WinplatSetSystemMetric(SM_CXSCREEN, 800);
@@ -641,7 +869,9 @@ TEST_F(SubclassTest, LockBadgeExplainsTheRestriction) {
   EXPECT_EQ(WinplatScriptRemaining(), 0u);
   bool seen = false;
   for (const std::string& line : UiLogLines())
-    if (line.find("message box") != std::string::npos && line.find("style 0x40") != std::string::npos) seen = true;
+    if (line.find("message box:") != std::string::npos && line.find("caption \"Desk\"") != std::string::npos &&
+        line.find("style 0x40") != std::string::npos)
+      seen = true;  // MB_ICONINFORMATION, captioned with the printer's name
   EXPECT_TRUE(seen);
   // The badge paints its picture, and its focus rectangle only in the first paint after it got
   // the focus.

@@ -196,7 +196,7 @@ TEST(PageTemplates, OwnerDrawnListsAndTheListView) {
     WORD page, id;
     bool hasStrings;  // the driver reads the lines back as text
   } kLists[] = {{1009, 2384, true}, {1009, 2385, true}, {4004, 2384, true}, {4004, 2385, true},
-                {1001, 2001, true}, {1011, 2164, false}};
+                {1009, 2383, true}, {4004, 2291, true}, {1001, 2001, true}, {1011, 2164, false}};
   for (const Case& k : kLists) {
     SCOPED_TRACE(std::to_string(k.page) + "/" + std::to_string(k.id));
     bool seen = false;

@@ -58,9 +58,11 @@ bool Click(HWND h, const POINT* pt, UINT down, UINT up, bool twice) {
   POINT s;
   if (!ScreenPoint(h, pt, &s)) return false;
   MoveTo(s);
-  // The held Shift and Ctrl keys travel with every button message, as the hardware reports them.
-  const WPARAM keys = MouseKeys() & (MK_SHIFT | MK_CONTROL);
-  WPARAM btn = (down == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON) | keys;
+  // The held Shift and Ctrl keys, and the other button when it is held down, travel with every
+  // button message, as the hardware reports them: a right click during a left press says so.
+  const WPARAM own = down == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON;
+  const WPARAM keys = MouseKeys() & ~own;
+  WPARAM btn = own | keys;
   QueueMouse(down, s, btn);
   QueueMouse(up, s, keys);
   if (twice) {
