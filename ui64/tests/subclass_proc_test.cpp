@@ -729,12 +729,13 @@ TEST_F(SubclassTest, TipShowsOnlyWithTheCursorInsideAndTheFocusOnASibling) {
   } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cursorInside << c.focusOnSibling);
+    // The focus moves first: its change notices are commands, which remove a pending tip.
+    SetFocus(c.focusOnSibling ? source->window : sheet_);
     UiRemoveHoverTip(context_, Page(kBasicPage));
     ASSERT_EQ(Tip().window, nullptr);
     WinplatMouseMove(c.cursorInside ? copies->window : source->window, nullptr);
     UiUpdateControlTip(context_, copies, page_, anchor.x, anchor.y);
     ASSERT_NE(Tip().window, nullptr);
-    SetFocus(c.focusOnSibling ? source->window : sheet_);
     WinplatUserAdvanceClock(1000);
     PumpMessages();
     ASSERT_NE(Tip().window, nullptr);
