@@ -15,7 +15,9 @@
 //    old-style file dialogs; the fifth digit only tells repeated names apart); an id the
 //    driver's design fixes for the control, by name or by page and role; otherwise
 //    20000 + element number, an id of our own that no designed id can equal.
-// 5. Kind: the kind the design fixes (among them the owner-drawn lists 2384 and 2385, kind 47);
+// 5. Kind: the kind the design fixes (among them the owner-drawn lists 2384 and 2385, kind 47, and
+//    the picture lists of page 1003, the N-up layout 2085 and the duplex binding 2087, kind 47:
+//    their values are pictures, and the orientation refresh and the picture-row table name them);
 //    the four summary edits are multi-line edits (61); the paper-source list view 2166 takes
 //    kControlKindListView (120), a kind of ours that the engine's kind table has no row for. Any
 //    other row takes its kind from the first type word among the words of its name after
@@ -177,11 +179,11 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {675, 20675, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[953], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_NUP; ours: id, kind
     {676, 2083, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[90], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_KIND; ours: kind
     {677, 20677, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[92], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_NUP_LINE; ours: id, kind
-    {678, 20678, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[91], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_TYPE; ours: id, kind
+    {678, 2085, 47, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[91], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_TYPE
     {679, 20679, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[91], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_TYPE_LAND; ours: id, kind
     {680, 20680, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[57], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10423},  // WXD_IDC_EDIT_CHOICE_DUPLEX; ours: id, kind
     {681, 20681, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[954], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_DUPLEX; ours: id, kind
-    {682, 20682, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[93], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10423},  // WXD_IDC_EDIT_CHOICE_DUPLEX_TYPE; ours: id, kind
+    {682, 2087, 47, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[93], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10423},  // WXD_IDC_EDIT_CHOICE_DUPLEX_TYPE
     {683, 20683, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[93], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10423},  // WXD_IDC_EDIT_CHOICE_DUPLEX_TYPE_LAND; ours: id, kind
     {684, 2088, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[59], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_STAMP
     {685, 2089, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[117], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_STAMP_TYPE

@@ -197,7 +197,8 @@ TEST(ControlTable, KindsFollowTheRoleOfTheControl) {
   } kCases[] = {
       {1003, 2083, kChoice},             // the N-up kind: a choice of options
       {1003, 20677, kChoice},            // N-up line
-      {1003, 20682, kChoice},            // duplex type
+      {1003, 2087, kList},               // duplex binding: a list of pictures
+      {1003, 2085, kList},               // N-up layout: a list of pictures
       {1003, 20673, kCheck},             // N-up on or off (a bit item)
       {1003, 20680, kCheck},             // duplex on or off (a bit item)
       {1003, 2928, kCheck},              // copy guard on or off (a bit item)

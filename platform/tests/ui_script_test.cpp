@@ -570,6 +570,39 @@ TEST_F(Script, AFeatureDialogWithAQuestionUpIsSavedWhole) {
   EXPECT_GT(captions, 1000u);  // the box's caption, below the dialog's own
 }
 
+// A dialog opened over a smaller window reaches past it: the snapshot holds both whole, the
+// dialog's bottom row included, with the desktop where neither lies.
+RECT g_dialogRect{};
+INT_PTR CALLBACK PlacedDialog(HWND h, UINT m, WPARAM wp, LPARAM) {
+  if (m == WM_INITDIALOG) GetWindowRect(h, &g_dialogRect);
+  if (m == WM_COMMAND && LOWORD(wp) == IDCANCEL) EndDialog(h, IDCANCEL);
+  return m == WM_INITDIALOG || m == WM_COMMAND;
+}
+
+TEST_F(Script, ADialogReachingPastItsOwnerIsSavedWhole) {
+  winplat_testing::TempMachine machine;
+  HWND owner = CreateWindowExW(0, u"STATIC", u"small", WS_POPUP | WS_VISIBLE, 10, 10, 60, 40, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  DialogTemplate t(WS_POPUP | WS_CAPTION, 100, 60, u"Asking");
+  t.Item(0x80, u"", u"Ask", 100, BS_PUSHBUTTON, 5, 40, 40, 14);
+  const std::string path = machine.root() + "/over.png";
+  Load(("snapshot \"" + path + "\"\n").c_str());
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), owner, PlacedDialog, 0), IDCANCEL);
+  EXPECT_EQ(Failure(), "");
+  const RECT dialog = g_dialogRect;
+  RECT small{};
+  GetWindowRect(owner, &small);
+  RECT all{};
+  UnionRect(&all, &small, &dialog);
+  ASSERT_GT(dialog.bottom, small.bottom);  // the fixture: the dialog reaches below its owner
+  LONG w = 0, h = 0;
+  ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, nullptr, 0));
+  EXPECT_EQ(w, all.right - all.left);
+  EXPECT_EQ(h, all.bottom - all.top);
+  DestroyWindow(owner);
+}
+
 // ---- Menus ----
 
 HMENU MakeMenu() {

@@ -24,6 +24,7 @@ struct DlgLog {
   HBRUSH listBrush = nullptr;
   bool endOnOk = true;
   bool endOnCancel = true;
+  bool disabledWhileStarting = false;  // disabled at WM_INITDIALOG, enabled by a posted WM_APP
 };
 DlgLog* g_dlg = nullptr;
 
@@ -33,7 +34,14 @@ INT_PTR CALLBACK TestDlgProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_INITDIALOG:
       g_dlg->initParam = lp;
       g_dlg->initFocus = reinterpret_cast<HWND>(wp);
+      if (g_dlg->disabledWhileStarting) {
+        EnableWindow(h, FALSE);
+        PostMessageW(h, WM_APP, 0, 0);
+      }
       return g_dlg->initAnswer;
+    case WM_APP:
+      EnableWindow(h, TRUE);
+      return TRUE;
     case WM_COMMAND:
       if ((LOWORD(wp) == IDOK && g_dlg->endOnOk) || (LOWORD(wp) == IDCANCEL && g_dlg->endOnCancel)) {
         EndDialog(h, LOWORD(wp) == IDOK ? 1000 : IDCANCEL);
@@ -231,6 +239,48 @@ TEST_F(UserDialogs, KeyboardNavigationOfIsDialogMessage) {
     WinplatSetIdleHook(RunScript, &script);
     DialogTemplate t = StandardDialog(false);
     EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, TestDlgProc, 0), c.result) << c.name;
+  }
+}
+
+// A dialog that keeps itself disabled until its first posted message (as a property page does
+// while it lays itself out) is still the window shown over its owner: the click on OK and the
+// Escape key reach it, not the owner's window under it. Escape in a multi-line edit, which wants
+// every key, closes the dialog all the same.
+TEST_F(UserDialogs, ADialogDisabledWhileItStartsTakesTheClickAndTheKeys) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    INT_PTR result;
+  } cases[] = {
+      {"click on OK", [] { WinplatClick(GetDlgItem(ActiveDialog(), IDOK), nullptr); }, 1000},
+      {"Escape", [] { WinplatPressKey(nullptr, VK_ESCAPE); }, IDCANCEL},
+      {"Escape in a multi-line edit",
+       [] {
+         HWND notes = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10, 40, 100, 30,
+                                      ActiveDialog(), reinterpret_cast<HMENU>(13), nullptr, nullptr);
+         SetFocus(notes);
+         WinplatPressKey(nullptr, VK_ESCAPE);
+       },
+       IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND owner = TopLevel();
+    Child(owner, u"BUTTON", BS_PUSHBUTTON, 77, 0, 0, 400, 300);  // covers the whole owner
+    DlgLog log;
+    log.disabledWhileStarting = true;
+    g_dlg = &log;
+    HWND shown = nullptr;
+    bool stillOpen = false;  // an idle point of the dialog's loop came after the action
+    Script script;
+    script.steps = {[&] { shown = GetActiveWindow(); }, c.act, [&] { stillOpen = true; }};
+    WinplatSetIdleHook(RunScript, &script);
+    DialogTemplate t = StandardDialog(false);
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), owner, TestDlgProc, 0), c.result);
+    WinplatSetIdleHook(nullptr, nullptr);
+    EXPECT_NE(shown, owner);
+    EXPECT_FALSE(stillOpen);
+    DestroyWindow(owner);
   }
 }
 

@@ -229,6 +229,9 @@ void UiSetHoverTip(DriverContext* context, ControlRecord* control, HWND pageWind
 
 void UiRemoveHoverTip(DriverContext* context, PageRecord* page) {
   HWND pageWindow = page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
+  // A pending tip goes too: after the click, commit or drag that asks for the removal it would
+  // otherwise come up a second later over the control.
+  if (HoverTipState* tip = TipOf(context)) KillPending(tip);
   UiSetHoverTip(context, nullptr, pageWindow, 0, 0, -1);
 }
 

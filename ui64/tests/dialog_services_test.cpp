@@ -52,8 +52,8 @@ TEST_F(DialogServicesTest, RefreshListsReachOnlyTheControlsOfOpenPages) {
     std::vector<WORD> onPages1001And1003;
   };
   const Case cases[] = {
-      // The compiled-in page 1003 carries neither 2085 nor 2087: a missing control is skipped.
-      {DlgRefreshNupDuplexControls, {}, {}},
+      // Page 1003's N-up layout and duplex binding lists.
+      {DlgRefreshNupDuplexControls, {}, {2085, 2087}},
       {DlgRefreshTrayControls, {2007}, {2007}},
       {DlgRefreshOutputTrayControls, {2011}, {2011}},
       {DlgRefreshPaperSizeControls, {2017, 2023}, {2017, 2023}},

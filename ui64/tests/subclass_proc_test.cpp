@@ -676,6 +676,39 @@ TEST_F(SubclassTest, TipShowsAfterOneSecondAndGoesWithACommit) {
   EXPECT_TRUE(PeekMessageW(&msg, page_, WM_PAINT, WM_PAINT, PM_NOREMOVE));
 }
 
+// A removal request takes a tip that is still pending, not only a shown one: with the pointer
+// still on the control, the second that follows the commit, the page's repaint or a command
+// brings no tip up.
+TEST_F(SubclassTest, APendingTipGoesWithEveryRemovalRequest) {
+  ASSERT_NE(OpenPage(kBasicPage), nullptr);
+  ShowWindow(sheet_, SW_SHOW);
+  ControlRecord* copies = Control(kBasicPage, kCopiesEdit);
+  ASSERT_NE(copies, nullptr);
+  copies->tipTextId = 370;
+  struct Case {
+    const char* name;
+    std::function<void()> remove;
+  } cases[] = {
+      {"commit", [&] { UiCommitControlValue(context_, Page(kBasicPage), copies, 0, 0); }},
+      {"repaint of the page", [&] { SendMessageW(page_, WM_ERASEBKGND, 0, 0); }},
+      {"help request", [&] { SendMessageW(page_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page_), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFocus(Control(kBasicPage, kSourceCombo)->window);
+    POINT at{2 + LONG(&c - cases), 2};  // a new point each time, so that the tip is armed anew
+    WinplatMouseMove(copies->window, &at);
+    ASSERT_NE(Tip().window, nullptr);
+    ASSERT_NE(Tip().timer, 0u);
+    c.remove();
+    EXPECT_EQ(Tip().window, nullptr);
+    EXPECT_EQ(Tip().timer, 0u);
+    WinplatUserAdvanceClock(1000);
+    PumpMessages();
+    EXPECT_EQ(Tip().window, nullptr);
+  }
+}
+
 // The timer shows the tip only while the cursor is over its control and the focus is on one of
 // the control's siblings.
 TEST_F(SubclassTest, TipShowsOnlyWithTheCursorInsideAndTheFocusOnASibling) {
@@ -696,12 +729,13 @@ TEST_F(SubclassTest, TipShowsOnlyWithTheCursorInsideAndTheFocusOnASibling) {
   } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cursorInside << c.focusOnSibling);
+    // The focus moves first: its change notices are commands, which remove a pending tip.
+    SetFocus(c.focusOnSibling ? source->window : sheet_);
     UiRemoveHoverTip(context_, Page(kBasicPage));
     ASSERT_EQ(Tip().window, nullptr);
     WinplatMouseMove(c.cursorInside ? copies->window : source->window, nullptr);
     UiUpdateControlTip(context_, copies, page_, anchor.x, anchor.y);
     ASSERT_NE(Tip().window, nullptr);
-    SetFocus(c.focusOnSibling ? source->window : sheet_);
     WinplatUserAdvanceClock(1000);
     PumpMessages();
     ASSERT_NE(Tip().window, nullptr);

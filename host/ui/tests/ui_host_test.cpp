@@ -108,7 +108,7 @@ TEST_F(UiHostTest, DocumentSheetChangesReachTheApplicationsDevmode) {
   } cases[] = {
       {"A3 in the paper-size list", "page 1001\nselect 2017 \"IDS_PAPERSIZE_A3\"\n", false, {{"dmPaperSize", 8}},
        {{kSetPaperSize, "8 (IDS_PAPERSIZE_A3)"}}},
-      {"duplex bound on the long edge", "page 1003\ncheck 20680\nselect 20682 #1\n", false, {{"dmDuplex", 2}},
+      {"duplex bound on the long edge", "page 1003\ncheck 20680\nselect 2087 #1\n", false, {{"dmDuplex", 2}},
        {{kSetDuplex, "2"}, {kSetFuncSelectDuplex, "1"}, {kSetDuplexType, "2 (IDB_E_DUP_R_P)"}}},
       {"five copies typed", "page 1001\ntype 20579 \"5\"\n", false, {{"dmCopies", 5}}, {{kSetCopies, "5"}}},
   };

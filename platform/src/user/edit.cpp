@@ -316,6 +316,14 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_KEYDOWN:
       switch (wp) {
+        case VK_ESCAPE:
+          // A multi-line edit wants every key of the dialog manager, Escape too: it closes its
+          // dialog itself, as the system's edit control does.
+          if (Multiline(*w) && w->parent) {
+            WindowPtr parent = GetQuiet(w->parent);
+            if (parent && IsDialogWindow(*parent)) PostMessageW(w->parent, WM_CLOSE, 0, 0);
+          }
+          return 0;
         case VK_DELETE:
           if (w->style & ES_READONLY) return 0;
           Clamp(*w, s);

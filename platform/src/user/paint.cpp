@@ -360,27 +360,42 @@ bool SaveImageWithOwnedWindows(HWND root, const char* hostPath) {
   }
   std::sort(owned.begin(), owned.end(),
             [](HWND a, HWND b) { return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b); });
+  for (HWND h : owned) PaintTree(h);
   w = GetQuiet(root);
   if (!w) return false;
   const RECT rr = ScreenRectOf(*w);
-  const int cx = std::max<LONG>(rr.right - rr.left, 1), cy = std::max<LONG>(rr.bottom - rr.top, 1);
+  // The image holds every window whole: an owned window that reaches past the root (a second
+  // sheet opened over the first, lower and to the right) widens it, with the desktop around.
+  RECT all = rr;
+  for (HWND h : owned) {
+    if (WindowPtr o = GetQuiet(h)) {
+      const RECT orr = ScreenRectOf(*o);
+      all = RECT{std::min(all.left, orr.left), std::min(all.top, orr.top), std::max(all.right, orr.right),
+                 std::max(all.bottom, orr.bottom)};
+    }
+  }
+  const int cx = std::max<LONG>(all.right - all.left, 1), cy = std::max<LONG>(all.bottom - all.top, 1);
   HDC src = WindowDc(*w, true, nullptr);
   if (!src) return false;
   HDC mem = CreateCompatibleDC(src);
   HBITMAP bmp = mem ? CreateCompatibleBitmap(src, cx, cy) : nullptr;
   bool ok = bmp != nullptr;
   HGDIOBJ old = ok ? SelectObject(mem, bmp) : nullptr;
-  ok = ok && BitBlt(mem, 0, 0, cx, cy, src, 0, 0, SRCCOPY);
+  if (ok && (all.left != rr.left || all.top != rr.top || all.right != rr.right || all.bottom != rr.bottom)) {
+    const RECT canvas{0, 0, cx, cy};
+    FillRect(mem, &canvas, GetSysColorBrush(COLOR_BACKGROUND));
+  }
+  ok = ok && BitBlt(mem, rr.left - all.left, rr.top - all.top, rr.right - rr.left, rr.bottom - rr.top, src, 0, 0,
+                    SRCCOPY);
   FreeDc(src);
   for (HWND h : owned) {
     if (!ok) break;
-    PaintTree(h);
     WindowPtr o = GetQuiet(h);
     if (!o) continue;
     const RECT orr = ScreenRectOf(*o);
     HDC od = WindowDc(*o, true, nullptr);
     if (!od) continue;
-    ok = BitBlt(mem, orr.left - rr.left, orr.top - rr.top, orr.right - orr.left, orr.bottom - orr.top, od, 0, 0,
+    ok = BitBlt(mem, orr.left - all.left, orr.top - all.top, orr.right - orr.left, orr.bottom - orr.top, od, 0, 0,
                 SRCCOPY) != FALSE;
     FreeDc(od);
   }

@@ -25,8 +25,8 @@ bool ScriptTakePrompt(PromptKind kind, int* id, bool* dismiss, int* line);
 // is shown, None when the script has nothing for the prompt (the prompt then takes its default).
 enum class PromptStep { Taken, Ran, None };
 PromptStep ScriptPromptIdle(PromptKind kind, int* id, bool* dismiss, int* line);
-// Saves the image of `root` with the visible windows it owns (message boxes, menus) drawn over it
-// at their places.
+// Saves the image of `root` with the visible windows it owns (message boxes, menus, a sheet opened
+// from it) drawn over it at their places; the image widens to hold each of them whole.
 bool SaveImageWithOwnedWindows(HWND root, const char* hostPath);
 // Ends the script with a failure that names the line (0: no line).
 void ScriptFail(int line, const std::string& why);

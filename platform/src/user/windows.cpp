@@ -857,8 +857,9 @@ WINPLAT_API BOOL WINAPI ShowWindow(HWND h, int cmd) {
     SetWindowPos(h, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
   }
-  if (show && !w->parent && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE &&
-      !(w->style & WS_DISABLED))
+  // Showing activates a disabled window too (a dialog may disable itself while it starts): only
+  // the user's input passes it by.
+  if (show && !w->parent && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE)
     SetActiveWindow(h);
   if (!show && Thread().active == h) {
     HWND next = (w->owner && IsWindow(w->owner)) ? w->owner : nullptr;
