@@ -1,6 +1,7 @@
 // Clean-up of client-side rendering queues: the section scan of settings files, the file rewrite,
 // the job-code registry values and the clean-up that the printer events run.
 #include <windows.h>
+#include <wingdi.h>
 #include <winspool.h>
 
 #include <string>
@@ -195,6 +196,28 @@ TEST_F(ClientQueueEventsTest, AddConnectionCleansBothValueSets) {
   EXPECT_EQ(ReadBatch().rfind(batch, 0), 0u);
   EXPECT_FALSE(HasValue(HKEY_LOCAL_MACHINE, kLanguageKey, u"\\\\CSR|srv\\q"));
   EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q"));
+}
+
+// After an export called for a client-side rendering queue, the job-code values named after it are
+// gone (type 5, or type 4 when its published name cannot be read) and those of other queues stay.
+TEST_F(ClientQueueEventsTest, ExportForClientQueueDropsItsJobCodeValues) {
+  const std::u16string queue = u"\\\\CSR|srv\\Q1";
+  ASSERT_EQ(AddConnection(queue), 1);
+  SetValue(HKEY_CURRENT_USER, kBillingKey, queue.c_str());
+  SetValue(HKEY_CURRENT_USER, kBillingKey, u"Desk");
+  InstalledUiModule module;
+  ASSERT_NO_FATAL_FAILURE(module.Load());
+  using CapabilitiesFn = DWORD(WINAPI*)(HANDLE, PWSTR, DWORD, PVOID, PDEVMODEW);
+  auto caps = module.Fn<CapabilitiesFn>("DrvDeviceCapabilities");
+  ASSERT_NE(caps, nullptr);
+  HANDLE printer = OpenAdmin(queue);
+  ASSERT_NE(printer, nullptr);
+  std::u16string name = queue;
+  caps(printer, name.data(), DC_FIELDS, nullptr, nullptr);
+  ClosePrinter(printer);
+  module.Free();
+  EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kBillingKey, queue.c_str()));
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, kBillingKey, u"Desk"));
 }
 
 }  // namespace
