@@ -24,7 +24,6 @@
 
 DWORD InstApplyPendingServerSettings(DriverContext*, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 DWORD InstCheckFirstUse(HANDLE, DWORD, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
-DWORD InstCopyBatchPresetsToUser(HANDLE, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 0; }
 
 DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD /*mode*/, const PRINTER_INFO_2W* info2,
                             const DRIVER_INFO_3W* /*info3*/) {

@@ -43,7 +43,8 @@ DWORD InstApplyPendingServerSettings(DriverContext* context, const PRINTER_INFO_
 // The first-use and version check at the entry of the exports: 1 when the printer may be used.
 // Minimal: 1, no dialog.
 DWORD InstCheckFirstUse(HANDLE printer, DWORD mode, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
-// Copies the batch-installed presets to the user's INI; 1 on failure. Minimal: 0.
+// Copies the batch-installed presets to the user's INI; 0 on success, 1 on failure
+// (install/corrections.cpp).
 DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
 // Printer initialisation (install/printer_init.cpp) of type 0 (driver default DEVMODE), 1
 // (INITIALIZE, or a conversion from an older version), 2 (ADD_CONNECTION), 5 (a conversion that
