@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <winspool.h>
 #include <compstui.h>
+#include <wingdi.h>
 
 #include <fstream>
 #include <sstream>
@@ -19,13 +20,14 @@
 #include "install/first_use.h"
 #include "install/work_paths.h"
 #include "install_machine_fixture.h"
+#include "store/paths.h"
 
 namespace {
 
 using install_fixture::Narrow;
 
 constexpr char16_t kConnection[] = u"\\\\srv\\Shared";
-constexpr LONG kFullDevmode = 1236;
+constexpr LONG kFullDevmode = 1236;  // what the driver's DEVMODE takes
 
 using SheetFn = LONG_PTR(WINAPI*)(PPROPSHEETUI_INFO, LPARAM);
 using DocumentEventFn = int(WINAPI*)(HANDLE, HDC, int, ULONG, PVOID, ULONG, PVOID);
@@ -115,20 +117,23 @@ class FirstUseTest : public InstallMachineTest {
       case Export::kDocumentSheets: {
         std::vector<BYTE> out(kFullDevmode);
         DOCUMENTPROPERTYHEADER header{sizeof(DOCUMENTPROPERTYHEADER), 0, printer, const_cast<LPWSTR>(name.c_str()),
-                                      nullptr, reinterpret_cast<DEVMODEW*>(out.data()), 0, 0};
-        return module_.Fn<SheetFn>("DrvDocumentPropertySheets")(nullptr, reinterpret_cast<LPARAM>(&header)) ==
-               kFullDevmode;
+                                      nullptr, reinterpret_cast<DEVMODEW*>(out.data()), 0, DM_OUT_BUFFER};
+        return module_.Fn<SheetFn>("DrvDocumentPropertySheets")(nullptr, reinterpret_cast<LPARAM>(&header)) > 0;
       }
       case Export::kStartDoc:
         return module_.Fn<DocumentEventFn>("DrvDocumentEvent")(printer, nullptr, DOCUMENTEVENT_STARTDOC, 0, nullptr,
                                                                0, nullptr) > 0;
       case Export::kQueryPrint: {
-        DEVQUERYPRINT_INFO info{sizeof(DEVQUERYPRINT_INFO), 1, printer, nullptr, nullptr, 0, 0};
+        // A job's DEVMODE: the check runs only for a job that has one.
+        DEVMODEW devmode{};
+        devmode.dmSpecVersion = 0x401;
+        devmode.dmSize = sizeof devmode;
+        DEVQUERYPRINT_INFO info{sizeof(DEVQUERYPRINT_INFO), 1, printer, &devmode, nullptr, 0, 0};
         return module_.Fn<QueryPrintFn>("DevQueryPrintEx")(&info) != FALSE;
       }
       case Export::kCapabilities:
         return module_.Fn<CapabilitiesFn>("DrvDeviceCapabilities")(
-                   printer, const_cast<PWSTR>(name.c_str()), DC_COPIES, nullptr, nullptr) != DWORD(GDI_ERROR);
+                   printer, const_cast<PWSTR>(name.c_str()), DC_FIELDS, nullptr, nullptr) != DWORD(GDI_ERROR);
     }
     return false;
   }
@@ -140,6 +145,14 @@ class FirstUseTest : public InstallMachineTest {
 class FirstUseTerminalServerTest : public FirstUseTest {
  protected:
   bool TerminalServer() const override { return true; }
+  void SetUp() override {
+    FirstUseTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The machine's user has a profile folder, as every user who logged on has.
+    WCHAR profile[MAX_PATH] = {};
+    ASSERT_EQ(StoGetUserProfileFolder(profile, MAX_PATH, nullptr), 1u);
+    ASSERT_TRUE(InstCreateFolder(profile)) << Narrow(profile);
+  }
 };
 
 // --- Printer connections ------------------------------------------------------------------------
@@ -161,7 +174,7 @@ const ConnectionCase kClientCases[] = {
     {"current version", u"1", u"9.00", Export::kQueryPrint, u"1", u"9.00", true},
     {"server upgraded", u"1", u"8.10", Export::kDocumentSheets, u"1", u"9.00", false},
     {"server upgraded, STARTDOC", u"1", u"8.10", Export::kStartDoc, u"1", u"9.00", false},
-    {"first use", nullptr, nullptr, Export::kQueryPrint, nullptr, u"9.00", false},
+    {"first use", nullptr, nullptr, Export::kQueryPrint, u"1", u"9.00", false},
     {"first use by capabilities", nullptr, nullptr, Export::kCapabilities, nullptr, nullptr, true},
 };
 
@@ -178,7 +191,9 @@ TEST_F(FirstUseTest, AConnectionFollowsItsServer) {
     EXPECT_TRUE(Call(c.call, connection, kConnection)) << ExportName(c.call);
     EXPECT_EQ(IniText(ini, kConnection, u"BatchInstallDone"), c.batchDoneAfter ? c.batchDoneAfter : u"<none>");
     EXPECT_EQ(IniText(ini, kConnection, u"DrvInstVersion"), c.versionAfter ? c.versionAfter : u"<none>");
-    if (c.unchanged) EXPECT_EQ(FileText(ini), before);
+    if (c.unchanged) {
+      EXPECT_EQ(FileText(ini), before);
+    }
     // No stamp off a terminal server.
     EXPECT_EQ(IniText(ini, kConnection, u"DrvInstTime"), u"<none>");
     ExpectMutexFree(c.what);
@@ -262,10 +277,7 @@ TEST_F(FirstUseTerminalServerTest, TheUsersSettingsFollowTheMachinesStamps) {
         DeletePrinterDataW(desk, const_cast<LPWSTR>(u"AdminChange"));
       DeleteFileW(userIni.c_str());
       if (c.userTime != nullptr) {
-        WCHAR folder[MAX_PATH] = {};
-        lstrcpyW(folder, userIni.c_str());
-        *wcsrchr(folder, u'\\') = 0;
-        InstCreateFolder(folder);
+        InstCreateFolder(userIni.substr(0, userIni.rfind(u'\\')).c_str());
         SetIni(userIni, u"Desk", u"DrvInstTime", c.userTime);
         // A per-user INI whose files were corrected already.
         SetIni(userIni, u"Desk", u"TSIniCorrectDone", u"1");
