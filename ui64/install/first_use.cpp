@@ -423,7 +423,9 @@ DWORD InstPrepareUserFolder(HANDLE printer) {
     if (*p == u'\\') slash = p;
   if (slash == nullptr) return 0;
   *slash = 0;
-  if (!InstCreateFolder(userIni)) return 0;
+  // A folder that cannot be created fails only the copies below: the synchronisation that follows
+  // still brings the user's settings up to date where they can be kept.
+  InstCreateFolder(userIni);
   WCHAR machineIni[MAX_PATH] = {};
   WCHAR section[kQueueNameChars] = {};
   if (!InstGetSettingsIniPathInFolder(machineIni, MAX_PATH, kIniMachine, printer) || machineIni[0] == 0) return 0;

@@ -41,7 +41,8 @@ DWORD InstReadUserSettingsState(HANDLE printer, DWORD* state, const PRINTER_INFO
 DWORD InstCompareInstallStamps(HANDLE printer, DWORD* state, const PRINTER_INFO_2W* info2);
 // 1 when printer data "AdminChange" reads as 4 bytes that are not 0 (into *value when given).
 DWORD InstIsAdminChangeSet(HANDLE printer, DWORD* value);
-// Creates the user's data folder and copies the machine's preset and quality files into it. 1, or 0.
+// Creates the user's data folder and copies the machine's preset and quality files into it. 1; 0 when a
+// settings INI path or the queue name cannot be had or the settings mutex cannot be taken.
 DWORD InstPrepareUserFolder(HANDLE printer);
 // Brings the user's per-user settings to the machine's for `state` (InstUserSettingsState). 1, or 0.
 DWORD InstSyncUserSettings(HANDLE printer, DWORD state, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);

@@ -20,7 +20,6 @@
 #include "install/first_use.h"
 #include "install/work_paths.h"
 #include "install_machine_fixture.h"
-#include "store/paths.h"
 
 namespace {
 
@@ -148,10 +147,7 @@ class FirstUseTerminalServerTest : public FirstUseTest {
   void SetUp() override {
     FirstUseTest::SetUp();
     if (HasFatalFailure()) return;
-    // The machine's user has a profile folder, as every user who logged on has.
-    WCHAR profile[MAX_PATH] = {};
-    ASSERT_EQ(StoGetUserProfileFolder(profile, MAX_PATH, nullptr), 1u);
-    ASSERT_TRUE(InstCreateFolder(profile)) << Narrow(profile);
+    ASSERT_NO_FATAL_FAILURE(CreateUserProfileFolder());
   }
 };
 
