@@ -10,12 +10,13 @@
 #include "core/printer_services.h"
 #include "dialogs/quality.h"
 #include "install/batch_install.h"
-#include "install/client_queues.h"
+DWORD InstRemoveClientQueueSectionsFromFile(const WCHAR* path);  // TEMP until merged
 #include "install/key_table.h"
 #include "install/work_paths.h"
 #include "language.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
+#include "store/printer_data.h"
 
 namespace {
 
@@ -168,6 +169,7 @@ bool MoveListFile(const WCHAR* listIni, const WCHAR* queue, const WCHAR* key, co
 constexpr const WCHAR* kPresetExtraSections[] = {u"condition", u"disable", nullptr};
 constexpr const WCHAR* kQualityExtraSections[] = {nullptr};
 constexpr const WCHAR* kLocalLowQualitySections[] = {u"disable", nullptr};
+constexpr const WCHAR* kJobFolderKeys[] = {u"DrvDefJobMergePath", u"DrvDefPreviewPath"};
 
 }  // namespace
 
@@ -350,7 +352,7 @@ DWORD InstMigrateLocalLowSettings(HANDLE printer, const PRINTER_INFO_2W* info2) 
             lstrcmpiW(probe, oldFolder) == 0)
           MoveListFile(user, queue, key, path, target, kLocalLowQualitySections, buffer.get());
       }
-      for (const WCHAR* key : {u"DrvDefJobMergePath", u"DrvDefPreviewPath"}) {
+      for (const WCHAR* key : kJobFolderKeys) {
         WCHAR path[kPathChars], moved[kPathChars];
         if (!Present(queue, key, path, kPathChars, user)) continue;
         WCHAR probe[kPathChars];
@@ -392,7 +394,7 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
   InstApplySettingsFile(batch, language, context);
   InstApplySizesFromFile(batch, language, context);
   InstApplyStampsFromFile(batch, language, context);
-  StoSavePrinterDataClass(context, 3);
+  StoSavePrinterDataClass(printer, context, 3, 0);
 
   struct List {
     const WCHAR* countKey;
@@ -422,6 +424,6 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
         StoWriteIniString(queue, commentKey, value, user);
     }
   }
-  UiReleaseDriverContext(context, 1);
+  UiReleaseDriverContext(context, kReleaseToCache2);
   return 0;
 }
