@@ -10,7 +10,7 @@
 #include "core/printer_services.h"
 #include "dialogs/quality.h"
 #include "install/batch_install.h"
-DWORD InstRemoveClientQueueSectionsFromFile(const WCHAR* path);  // TEMP until merged
+#include "install/client_queues.h"
 #include "install/key_table.h"
 #include "install/work_paths.h"
 #include "language.h"
