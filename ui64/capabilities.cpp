@@ -222,6 +222,12 @@ LONG UiGetContextCapability(HANDLE printer, DWORD code, void* output, const DEVM
   if (frame.info2() == nullptr || frame.firstUse() != 1) return kUnsupported;
   DriverContext* context = UiCreateContext(printer, printer, nullptr, kKindDeviceCaps, frame.info2(), frame.info3());
   if (context == nullptr) return kUnsupported;
+  // A renamed printer's values move to its new name before anything is read from them; the
+  // first-use check waits until then, and its answer does not stop the query.
+  if (frame.renamed()) {
+    InstHandlePrinterRename(context);
+    InstCheckFirstUse(printer, 0, frame.info2(), frame.info3());
+  }
   LONG answer = kUnsupported;
   if (row.source == Source::kContextNoMerge || UiMergeDevmodeIntoSettings(context, devmode, kMergeFlags) != 0)
     answer = row.listEntryBytes != 0 ? ListInto(row, context, output) : row.context(context, output);

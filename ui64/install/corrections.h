@@ -27,6 +27,10 @@ DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2);
 // Brings the settings an older build kept below LocalAppDataLow\_wenx into the per-user INI and
 // folder, once per printer section and per language section. 1, or 0 when a buffer cannot be had.
 DWORD InstMigrateLocalLowSettings(HANDLE printer, const PRINTER_INFO_2W* info2);
+// The file name a default list's "%sysdir%" reference names: the text after the last '%' and the
+// last '\'. 1 with the name in `name`; 0 (empty) for an empty name, "." or "..", a name holding
+// ':' or '/', or one that does not fit.
+DWORD InstTakeReferencedFileName(const WCHAR* reference, WCHAR* name, DWORD size);
 // Copies the batch-installed defaults of the machine settings INI (its "DefaultQst",
 // "BatchInstQst", preset and quality lists with their files) to the user, under the settings
 // mutex. 0 on success (or no record), 1 on failure.

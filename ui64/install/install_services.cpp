@@ -25,12 +25,6 @@
 DWORD InstApplyPendingServerSettings(DriverContext*, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 // --- Client queues, renames, printer names ------------------------------------------------------
 
-DWORD InstPurgeClientQueueData(HANDLE, const PRINTER_INFO_2W*, DWORD, DWORD) { return 0; }
-DWORD InstPurgeClientQueueDataLocked(HANDLE, const PRINTER_INFO_2W*) { return 0; }
-DWORD InstPurgeQueueJobCodeValues(HANDLE, const PRINTER_INFO_2W*) { return 0; }
-BOOL InstIsClientRenderingQueue(HANDLE, const PRINTER_INFO_2W*) { return FALSE; }
-BOOL InstLacksDsSpoolerName(HANDLE) { return FALSE; }
-
 // --- Printer data and registry -------------------------------------------------------------------
 
 // --- Settings files and packages ------------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include "core/interface_calls.h"
 #include "install/batch_install.h"
+#include "install/client_queues.h"
 #include "install/default_presets.h"
 #include "install/device_query_ui.h"
 #include "install/first_run.h"
@@ -58,13 +59,7 @@ DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD type, const
 
 // --- Client queues, renames, printer names ------------------------------------------------------
 
-// Removes data of client-side rendering queues for event `type`; 0 on success. Minimal: 0.
-DWORD InstPurgeClientQueueData(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD reserved, DWORD type);
-DWORD InstPurgeClientQueueDataLocked(HANDLE printer, const PRINTER_INFO_2W* info2);
-DWORD InstPurgeQueueJobCodeValues(HANDLE printer, const PRINTER_INFO_2W* info2);
-// Minimal: 0.
-BOOL InstIsClientRenderingQueue(HANDLE printer, const PRINTER_INFO_2W* info2);
-BOOL InstLacksDsSpoolerName(HANDLE printer);
+// The clean-up of client-side rendering queues and the exports' bracket: install/client_queues.h.
 // True when a local printer's stored "WENXPrinterName" is missing or differs (any case) from
 // `info2`'s name; false for a null record, a connection, a printer with a "ClientName" and a
 // printer of server type 17.

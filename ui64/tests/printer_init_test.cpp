@@ -3,10 +3,12 @@
 // installed interface library. What the driver leaves behind (printer data, files, the doubles'
 // records) is checked, and that no event leaves the settings mutex held or the initialisation open.
 #include <windows.h>
+#include <wingdi.h>
 #include <winspool.h>
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,7 @@ TEST_F(PrinterInitTest, TheDriverDefaultIsTheStoredDevmode) {
   auto convert = ui.Fn<ConvertFn>("DrvConvertDevMode");
   alignas(8) BYTE fresh[1236] = {};
   LONG size = sizeof fresh;
+  const int runs = SetupRuns();
   ASSERT_TRUE(convert(const_cast<LPWSTR>(u"Desk"), nullptr, reinterpret_cast<DEVMODEW*>(fresh), &size,
                       CDM_DRIVER_DEFAULT));
   EXPECT_EQ(size, 1236);
@@ -170,6 +173,8 @@ TEST_F(PrinterInitTest, TheDriverDefaultIsTheStoredDevmode) {
   // the model's default settings file was applied, which a later default of a printer so marked
   // does not repeat.
   EXPECT_EQ(0, std::memcmp(fresh, stored, sizeof(DEVMODEW)));
+  // That default came from the stored settings without a new initialisation: no setup program ran.
+  EXPECT_EQ(SetupRuns(), runs);
   ui.Free();
   ExpectMutexFree("driver default");
 }
@@ -344,7 +349,44 @@ TEST_F(PrinterInitTest, AnAddedConnectionIsInitialisedAsOne) {
 
 int WINAPI TerminalServerLibraryAnswersYes() { return 1; }
 
-TEST_F(PrinterInitTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
+// The uses of a printer that notice a new name: document properties without a sheet, and an
+// application's capability query through the installed library.
+struct NextUse {
+  const char* what;
+  bool (*use)(HANDLE printer, const char16_t* name);
+};
+
+bool AskDocumentProperties(HANDLE printer, const char16_t* name) {
+  LPWSTR device = const_cast<LPWSTR>(name);
+  const LONG size = DocumentPropertiesW(nullptr, printer, device, nullptr, nullptr, 0);
+  if (size <= 0) return false;
+  std::vector<BYTE> out(size);
+  return DocumentPropertiesW(nullptr, printer, device, reinterpret_cast<DEVMODEW*>(out.data()), nullptr,
+                             DM_OUT_BUFFER) == IDOK;
+}
+
+bool AskPaperCapability(HANDLE printer, const char16_t* name) {
+  InstalledUiModule ui;
+  ui.Load();
+  using CapabilitiesFn = DWORD(WINAPI*)(HANDLE, PWSTR, DWORD, PVOID, PDEVMODEW);
+  auto caps = ui.Fn<CapabilitiesFn>("DrvDeviceCapabilities");
+  if (caps == nullptr) return false;
+  // The paper list comes from a settings context of the printer.
+  const DWORD papers = caps(printer, const_cast<PWSTR>(name), DC_PAPERS, nullptr, nullptr);
+  return papers != 0xFFFFFFFFu && papers != 0;
+}
+
+const NextUse kNextUses[] = {
+    {"document properties", AskDocumentProperties},
+    {"device capabilities", AskPaperCapability},
+};
+
+void PrintTo(const NextUse& next, std::ostream* out) { *out << next.what; }
+
+class RenameTest : public PrinterInitTest, public ::testing::WithParamInterface<NextUse> {};
+
+TEST_P(RenameTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
+  const NextUse& next = GetParam();
   // A terminal server, whose install stamps keep "DrvInstType".
   ASSERT_TRUE(WinplatSetMachineSetting("terminal_server", "1"));
   WinplatFakeExport exports[] = {{"_IsTSE_WMICOM_WENX_Printer_Driver",
@@ -367,25 +409,15 @@ TEST_F(PrinterInitTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
   ASSERT_TRUE(WritePrivateProfileStringW(u"Front", u"ChapterMax", u"4", machineIni));
   HANDLE user = nullptr;
   ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Front"), &user, nullptr));
-  for (int use = 0; use < 2; ++use) {
-    LONG size = DocumentPropertiesW(nullptr, user, const_cast<LPWSTR>(u"Front"), nullptr, nullptr, 0);
-    ASSERT_GT(size, 0);
-    std::vector<BYTE> out(size);
-    EXPECT_EQ(DocumentPropertiesW(nullptr, user, const_cast<LPWSTR>(u"Front"),
-                                  reinterpret_cast<DEVMODEW*>(out.data()), nullptr, DM_OUT_BUFFER),
-              IDOK);
-  }
+  for (int use = 0; use < 2; ++use) EXPECT_TRUE(next.use(user, u"Front")) << "plain user, use " << use;
   ClosePrinter(user);
   EXPECT_EQ(PrinterText(front, u"WENXPrinterName"), u"Desk");
   EXPECT_EQ(IniText(machineIni, u"Front", u"ChapterMax"), u"4");
   EXPECT_EQ(IniText(status, u"Front", u"StatusKey"), u"<none>");
 
-  LONG size = DocumentPropertiesW(nullptr, front, const_cast<LPWSTR>(u"Front"), nullptr, nullptr, 0);
-  ASSERT_GT(size, 0);
-  std::vector<BYTE> out(size);
-  EXPECT_EQ(DocumentPropertiesW(nullptr, front, const_cast<LPWSTR>(u"Front"), reinterpret_cast<DEVMODEW*>(out.data()),
-                                nullptr, DM_OUT_BUFFER),
-            IDOK);
+  // The administrator's next use moves the values: the status section copied, the default settings
+  // file applied to the new section, the install stamp, the new name recorded.
+  EXPECT_TRUE(next.use(front, u"Front"));
   EXPECT_EQ(PrinterText(front, u"WENXPrinterName"), u"Front");
   EXPECT_EQ(IniText(status, u"Front", u"StatusKey"), u"kept");
   EXPECT_NE(IniText(machineIni, u"Front", u"PresetRefresh"), u"<none>");
@@ -395,6 +427,14 @@ TEST_F(PrinterInitTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
   WinplatUnregisterFakeModule(u"TV07C450.dll");
   ExpectMutexFree("rename");
 }
+
+INSTANTIATE_TEST_SUITE_P(Uses, RenameTest, ::testing::ValuesIn(kNextUses),
+                         [](const ::testing::TestParamInfo<NextUse>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c != 0; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 TEST_F(PrinterInitTest, RemovalAndReinstallReachTheDriver) {
   HeldJobCodeStore store;
