@@ -275,8 +275,10 @@ TEST_F(FirstUseTerminalServerTest, TheUsersSettingsFollowTheMachinesStamps) {
       if (c.userTime != nullptr) {
         InstCreateFolder(userIni.substr(0, userIni.rfind(u'\\')).c_str());
         SetIni(userIni, u"Desk", u"DrvInstTime", c.userTime);
-        // A per-user INI whose files were corrected already.
+        // A per-user INI whose files were corrected and migrated already.
         SetIni(userIni, u"Desk", u"TSIniCorrectDone", u"1");
+        SetIni(userIni, u"Desk", u"LocalLowCorrectDone", u"1");
+        SetIni(userIni, language, u"LocalLowCorrectDone", u"1");
         if (c.userLanguageVersion) SetIni(userIni, language, u"QstVersion", u"322");
       }
       const std::string before = FileText(userIni);
@@ -287,7 +289,10 @@ TEST_F(FirstUseTerminalServerTest, TheUsersSettingsFollowTheMachinesStamps) {
         EXPECT_EQ(stamp.size(), 14u) << Narrow(stamp);
         EXPECT_EQ(IniText(userIni, u"Desk", u"DrvInstVersion"), u"9.00");
       } else {
-        EXPECT_EQ(FileText(userIni), before);
+        // Not synchronised: neither stamped nor re-initialised (the batch-installed presets may
+        // still be copied to the user).
+        EXPECT_EQ(IniText(userIni, u"Desk", u"DrvInstTime"), c.userTime);
+        EXPECT_EQ(IniText(userIni, u"Desk", u"DrvInstVersion"), u"<none>");
       }
       ExpectMutexFree(c.what);
     }
