@@ -23,24 +23,6 @@
 // --- First use, printer initialisation and batch installation ----------------------------------
 
 DWORD InstApplyPendingServerSettings(DriverContext*, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
-DWORD InstCheckFirstUse(HANDLE, DWORD, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
-DWORD InstCopyBatchPresetsToUser(HANDLE, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 0; }
-
-DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD /*mode*/, const PRINTER_INFO_2W* info2,
-                            const DRIVER_INFO_3W* /*info3*/) {
-  // Only a terminal server keeps the stamp in its machine settings INI.
-  if (!CfgIsTerminalServer(printer)) return 1;
-  WCHAR ini[MAX_PATH] = {};
-  WCHAR section[kQueueNameChars] = {};
-  if (!StoGetSettingsIniPathForExport(ini, 0, printer)) return 0;
-  CfgGetQueueNameOfInfo(printer, info2, section, kQueueNameChars);
-  if (section[0] == 0) return 0;
-  return StoWriteIniNumber(ini, section, installType, u"DrvInstType");
-}
-
-DWORD InstSyncUserSettings(HANDLE, DWORD, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
-DWORD InstPrepareUserFolder(HANDLE) { return 1; }
-
 // --- Client queues, renames, printer names ------------------------------------------------------
 
 DWORD InstPurgeClientQueueSections(HANDLE, const PRINTER_INFO_2W*, DWORD, DWORD) { return 0; }
@@ -48,8 +30,6 @@ DWORD InstPurgeClientQueueSections(HANDLE, const PRINTER_INFO_2W*, DWORD, DWORD)
 // --- Printer data and registry -------------------------------------------------------------------
 
 // --- Settings files and packages ------------------------------------------------------------------
-
-DWORD InstUpgradeUserLists(HANDLE, DriverContext*) { return 1; }
 
 // --- Server DEVMODE and device query --------------------------------------------------------------
 

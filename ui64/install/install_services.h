@@ -23,6 +23,7 @@
 #include "install/default_presets.h"
 #include "install/device_query_ui.h"
 #include "install/first_run.h"
+#include "install/first_use.h"
 #include "install/job_code.h"
 #include "install/key_table.h"
 #include "install/model_database.h"
@@ -41,10 +42,10 @@ struct DriverContext;
 
 // Copies a pending server-settings package. Minimal: 1, nothing copied.
 DWORD InstApplyPendingServerSettings(DriverContext* context, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
-// The first-use and version check at the entry of the exports: 1 when the printer may be used.
-// Minimal: 1, no dialog.
-DWORD InstCheckFirstUse(HANDLE printer, DWORD mode, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
-// Copies the batch-installed presets to the user's INI; 1 on failure. Minimal: 0.
+// The first-use check, the install stamps, the per-user folder and synchronisation and the
+// re-save of the lists after a version change: install/first_use.h.
+// Copies the batch-installed presets to the user's INI; 0 on success, 1 on failure
+// (install/corrections.cpp).
 DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
 // Printer initialisation (install/printer_init.cpp) of type 0 (driver default DEVMODE), 1
 // (INITIALIZE, or a conversion from an older version), 2 (ADD_CONNECTION), 5 (a conversion that
@@ -54,14 +55,6 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
 DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD type, const PRINTER_INFO_2W* info2,
                             const DRIVER_INFO_3W* info3);
 // The batch installation and its marks: install/batch_install.h.
-// The install stamp of the printer's section in the machine settings INI. Minimal: writes only
-// "DrvInstType" (the install type, decimal), and only on a terminal server; 1 otherwise too.
-DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD mode, const PRINTER_INFO_2W* info2,
-                            const DRIVER_INFO_3W* info3);
-// Brings the per-user settings INI up to the machine INI. Minimal: 1.
-DWORD InstSyncUserSettings(HANDLE printer, DWORD mode, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
-// Creates and fills the per-user settings folder. Minimal: 1.
-DWORD InstPrepareUserFolder(HANDLE printer);
 // The preset refresh and the default presets: install/default_presets.h.
 
 // --- Client queues, renames, printer names ------------------------------------------------------
@@ -95,9 +88,8 @@ DWORD InstQueryServerType(HANDLE printer, const WCHAR* queueName, DWORD* serverT
 
 // The settings package of a saved user settings file (its folder, names, export and removal):
 // install/package_export.h.
-// The upgrade steps of a DEVMODE conversion. Minimal: 1. The default presets and the printer
-// information: install/default_presets.h, install/printer_information.h.
-DWORD InstUpgradeUserLists(HANDLE printer, DriverContext* context);
+// The re-save of the lists after a version change: install/first_use.h. The default presets and
+// the printer information: install/default_presets.h, install/printer_information.h.
 // Secures the printer's machine work folder (InstSecureFolderTree; before Windows 2000 the status
 // INI only, InstCreateStatusIni). Its result.
 DWORD InstSecureWorkFolder(DriverContext* context);

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "setup.h"
+#include "store/paths.h"
 #include "temp_machine.h"
 #include "ui_test_support.h"
 #include "winplat/host.h"
@@ -153,6 +154,13 @@ class InstallMachineTest : public ::testing::Test {
     WCHAR text[1024] = {};
     GetPrivateProfileStringW(section.c_str(), key, u"<none>", text, 1024, file.c_str());
     return text;
+  }
+  // Creates the machine user's profile folder, which every user who logged on has and a fresh
+  // stand-in machine lacks; per-user settings are kept below it.
+  static void CreateUserProfileFolder() {
+    WCHAR profile[MAX_PATH] = {};
+    ASSERT_EQ(StoGetUserProfileFolder(profile, MAX_PATH, nullptr), 1u);
+    ASSERT_TRUE(CreateDirectoryW(profile, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) << install_fixture::Narrow(profile);
   }
   // The driver INI as installed.
   static std::u16string DriverIni() { return std::u16string(kUiDriverDir) + u"TV52D472.ini"; }

@@ -392,6 +392,8 @@ TEST_P(RenameTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
   WinplatFakeExport exports[] = {{"_IsTSE_WMICOM_WENX_Printer_Driver",
                                   reinterpret_cast<FARPROC>(TerminalServerLibraryAnswersYes)}};
   ASSERT_TRUE(WinplatRegisterFakeModule(u"TV07C450.dll", exports, 1));
+  // Each user of a terminal server keeps per-user settings in the profile folder.
+  ASSERT_NO_FATAL_FAILURE(CreateUserProfileFolder());
   ASSERT_EQ(AddPrinter(u"Desk"), 1);
   const std::u16string status = u"C:\\_wenx\\" STO_BIDI_STATUS_INI;
   ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"StatusKey", u"kept", status.c_str()));

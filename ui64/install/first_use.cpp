@@ -1,0 +1,524 @@
+// First use of a printer: the check the exports run before their own work, the install stamps,
+// the per-user folder and synchronisation, and the version upgrade of a settings INI.
+#include "install/first_use.h"
+
+#include <cstdio>
+
+#include "context.h"
+#include "core/devmode_version.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/printer_services.h"
+#include "core/system_services.h"
+#include "db/db.h"
+#include "dialogs/custom_sizes.h"
+#include "dialogs/presets.h"
+#include "dialogs/quality.h"
+#include "dialogs/stamps.h"
+#include "entry_frame.h"
+#include "install/corrections.h"
+#include "install/install_services.h"
+#include "library_state.h"
+#include "sheets/control_access.h"
+#include "store/assorted.h"
+#include "store/ini_access.h"
+#include "store/paths.h"
+#include "store/presets.h"
+#include "store/user_lists.h"
+
+namespace {
+
+// Creation flags of the contexts made here: the settings operations of the context do not take
+// the settings mutex themselves, and write access is granted without the administrator test.
+constexpr DWORD kSyncContextFlags = kContextNoMutex | kContextNoAccessCheck;
+// The connection's context of the first-use check: write access only.
+constexpr DWORD kConnectionContextFlags = kContextNoAccessCheck;
+constexpr DWORD kDefaultPresetFlags = 0x1000;
+constexpr DWORD kInitUserRebuild = 6;
+constexpr DWORD kInitConnectionUpgrade = 2;
+constexpr DWORD kInitFirstConnectionUse = 7;
+constexpr DWORD kMissingVersion = 0xFFFF;
+// Install stamps: local time, "yyyymmddhhmmss".
+constexpr int kStampChars = 14;
+constexpr DWORD kIniMachine = 0;
+constexpr DWORD kIniPerUser = 1;
+
+// What CfgCompareDevmodeVersions answers.
+constexpr DWORD kVersionSame = 0;
+constexpr DWORD kVersionOlderMinor = 1;
+constexpr DWORD kVersionOlderMajor = 2;
+
+// The answers of the corrections.
+constexpr DWORD kCorrectionFailed = 1;
+constexpr DWORD kCorrectionNeeded = 2;
+constexpr DWORD kCorrectionFilesMoved = 3;
+
+const WCHAR* DriverVersionText() {
+  const DriverDatabase* db = CfgGetContextTemplate();
+  const WCHAR* text = db != nullptr && db->identity != nullptr ? db->identity->slots[kIdDriverVersionText].text
+                                                               : nullptr;
+  return text != nullptr ? text : u"";
+}
+
+DWORD SettingsVersion() {
+  const DriverDatabase* db = CfgGetContextTemplate();
+  return db != nullptr && db->identity != nullptr ? DWORD(db->identity->slots[kIdPrivateVersion].number) : 0;
+}
+
+// A context released with the guard.
+class OwnedContext {
+ public:
+  explicit OwnedContext(DriverContext* context) : context_(context) {}
+  ~OwnedContext() { CfgReleaseContext(context_); }
+  OwnedContext(const OwnedContext&) = delete;
+  OwnedContext& operator=(const OwnedContext&) = delete;
+  DriverContext* get() const { return context_; }
+
+ private:
+  DriverContext* context_;
+};
+
+DriverContext* CreateInstallContext(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2,
+                                    const DRIVER_INFO_3W* info3) {
+  return UiCreateContextWithFlags(printer, printer, nullptr, flags, kKindPropertySheets, info2, info3);
+}
+
+// The given records, or ones read here and freed with the guard.
+class FirstUseRecords {
+ public:
+  FirstUseRecords(HANDLE printer, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3)
+      : info2_(info2), info3_(info3) {
+    if (info2_ == nullptr) info2_ = ownInfo2_ = static_cast<PRINTER_INFO_2W*>(CfgGetPrinterInfo(printer, 2));
+    if (info3_ == nullptr) info3_ = ownInfo3_ = static_cast<DRIVER_INFO_3W*>(CfgGetPrinterDriverInfo(printer, 3));
+  }
+  ~FirstUseRecords() {
+    CfgFreeIfSet(ownInfo2_);
+    CfgFreeIfSet(ownInfo3_);
+  }
+  FirstUseRecords(const FirstUseRecords&) = delete;
+  FirstUseRecords& operator=(const FirstUseRecords&) = delete;
+  const PRINTER_INFO_2W* info2() const { return info2_; }
+  const DRIVER_INFO_3W* info3() const { return info3_; }
+
+ private:
+  const PRINTER_INFO_2W* info2_;
+  const DRIVER_INFO_3W* info3_;
+  PRINTER_INFO_2W* ownInfo2_ = nullptr;
+  DRIVER_INFO_3W* ownInfo3_ = nullptr;
+};
+
+// The printer's section name: the queue name of the record, else of a fresh query.
+bool QueueSection(HANDLE printer, const PRINTER_INFO_2W* info2, WCHAR* buffer, DWORD size) {
+  buffer[0] = 0;
+  if (info2 != nullptr) return InstCopyQueueNameFromInfo(printer, buffer, size, info2) != 0;
+  return InstGetPrinterQueueName(printer, buffer, size) != nullptr && buffer[0] != 0;
+}
+
+bool EqualsNoCase(const WCHAR* a, const WCHAR* b) { return lstrcmpiW(a, b) == 0; }
+
+// Ordinal comparison of the first 14 characters (a shorter text ends early): <0, 0, >0.
+int CompareStamps(const WCHAR* a, const WCHAR* b) {
+  for (int i = 0; i < kStampChars; ++i) {
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    if (a[i] == 0) return 0;
+  }
+  return 0;
+}
+
+// The stored default DEVMODE follows the defaults when they are locked.
+void RefreshLockedDefault(DriverContext* context) {
+  if (CfgIsFeatureKindAvailable(context, 2, 0) && UiGetLockInfo(context) != 0 && CfgIsDefaultLocked(context))
+    CfgRefreshStoredDefaultDevmode(context);
+}
+
+// "QstVersion" = the settings version and "DrvInstVersion" = the driver version, then the folder's
+// access list.
+DWORD StampSettingsVersion(const WCHAR* ini, const WCHAR* section, DriverContext* context) {
+  StoWriteIniNumber(ini, section, SettingsVersion(), u"QstVersion");
+  StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
+  InstSecureWorkFolder(context);
+  return 1;
+}
+
+// --- The steps of the first-use check -------------------------------------------------------------
+
+// The client-queue correction of the settings INI of `mode`, under the settings mutex. 0 when the
+// correction failed (or the mutex could not be had), else 1.
+DWORD CorrectClientQueueSections(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD mode) {
+  UiSettingsMutexLock lock;
+  if (!lock.held()) return 0;
+  DWORD answer = InstCheckClientQueueCorrection(printer, info2, mode);
+  if (answer == kCorrectionNeeded) answer = InstPurgeClientQueueSections(printer, info2, mode, 1);
+  return answer == kCorrectionFailed ? 0 : 1;
+}
+
+// Step 2: the machine settings INI is corrected before anything reads it.
+DWORD CorrectMachineIni(HANDLE printer, const PRINTER_INFO_2W* info2) {
+  if (info2 == nullptr || !CfgIsVistaOrLater()) return 1;
+  return CorrectClientQueueSections(printer, info2, kIniMachine);
+}
+
+// The first use of a connection by this machine: initialise it (never under the settings mutex),
+// stamp it and bring the user's settings to it.
+DWORD InitializeConnection(HANDLE printer, const WCHAR* ini, const WCHAR* section, const PRINTER_INFO_2W* info2,
+                           const DRIVER_INFO_3W* info3) {
+  {
+    UiInitializationScope initializing;
+    InstInitializePrinter(printer, nullptr, kInitFirstConnectionUse, info2, info3);
+  }
+  InstWriteInstallStamp(printer, 1, 0, info2, info3);
+  StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
+  if (!InstPrepareUserFolder(printer)) return 0;
+  if (!InstSyncUserSettings(printer, kUserSettingsMissing, info2, info3)) return 0;
+  return InstCopyBatchPresetsToUser(printer, info2, info3) == 1 ? 0 : 1;
+}
+
+// A connection whose server was upgraded: the defaults again and the lists re-saved, once.
+void UpgradeConnection(HANDLE printer, const WCHAR* ini, const WCHAR* section, const PRINTER_INFO_2W* info2,
+                       const DRIVER_INFO_3W* info3) {
+  WCHAR version[64] = {};
+  StoReadIniString(section, u"DrvInstVersion", u"", version, 64, ini);
+  if (EqualsNoCase(version, DriverVersionText())) return;
+  OwnedContext context(CreateInstallContext(printer, kConnectionContextFlags, info2, info3));
+  if (context.get() == nullptr) return;
+  InstInstallDefaultPresets(context.get(), kDefaultPresetFlags);
+  InstUpgradeUserLists(nullptr, context.get());
+  InstSecureWorkFolder(context.get());
+  StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
+}
+
+// Step 3: a printer connection is initialised at its first use and follows its server's upgrades.
+DWORD CheckConnection(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
+  if (info2 == nullptr || (flags & kFirstUseInitConnection) == 0 || !CfgIsServerPrinterInfo(info2)) return 1;
+  WCHAR section[kQueueNameChars] = {};
+  WCHAR ini[MAX_PATH] = {};
+  if (!QueueSection(printer, info2, section, kQueueNameChars)) return 1;
+  if (!InstGetSettingsIniPathByMode(ini, MAX_PATH, kIniMachine, printer, info2) || ini[0] == 0) return 1;
+  if (StoReadIniInt(section, u"BatchInstallDone", 0, ini) != 0) {
+    UpgradeConnection(printer, ini, section, info2, info3);
+    return 1;
+  }
+  if (CfgIsTerminalServerForDriverCached(printer, info3)) {
+    StoWriteIniString(section, u"BatchInstallDone", u"1", ini);
+    StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
+    return 1;
+  }
+  return InitializeConnection(printer, ini, section, info2, info3);
+}
+
+// Step 6: on systems with client-side rendering, the per-user INI is corrected and the settings
+// of the older build below LocalAppDataLow are migrated.
+DWORD CorrectPerUserIni(HANDLE printer, const PRINTER_INFO_2W* info2) {
+  if (!CfgIsVistaOrLater()) return 1;
+  if (!CorrectClientQueueSections(printer, info2, kIniPerUser)) return 0;
+  UiSettingsMutexLock lock;
+  if (!lock.held()) return 0;
+  return InstMigrateLocalLowSettings(printer, info2) != 0 ? 1 : 0;
+}
+
+// Step 7: the user's preset and quality files left in the machine folder. The correction's answer
+// (kCorrectionFailed fails the check; kCorrectionFilesMoved asks for a fresh user folder), or
+// kCorrectionFailed when the settings mutex cannot be had.
+DWORD CorrectUserFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
+  UiSettingsMutexLock lock;
+  if (!lock.held()) return kCorrectionFailed;
+  DWORD answer = InstCheckUserIniCorrection(printer, info2);
+  if (answer == kCorrectionNeeded) answer = InstCorrectUserIniFiles(printer, info2);
+  return answer;
+}
+
+// Synchronising the user's settings in `state`, then the batch-installed presets.
+DWORD SyncUser(HANDLE printer, DWORD state, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
+  if (!InstSyncUserSettings(printer, state, info2, info3)) return 0;
+  return InstCopyBatchPresetsToUser(printer, info2, info3) == 1 ? 0 : 1;
+}
+
+// Steps 8-9: the user's settings follow the machine's by their install stamps.
+DWORD FollowMachineSettings(HANDLE printer, DWORD correction, const PRINTER_INFO_2W* info2,
+                            const DRIVER_INFO_3W* info3) {
+  DWORD state = kUserSettingsCurrent;
+  if (!InstCompareInstallStamps(printer, &state, info2)) return 0;
+  if (correction == kCorrectionFilesMoved) state = kUserSettingsMissing;
+  switch (state) {
+    case kUserSettingsMissing:
+      if (!InstPrepareUserFolder(printer)) return 0;
+      return SyncUser(printer, state, info2, info3);
+    case kUserSettingsOutdated:
+    case kUserSettingsAdminChanged:
+      return SyncUser(printer, state, info2, info3);
+    default:
+      return 1;
+  }
+}
+
+// Steps 5-10 on a terminal server: the calling user's per-user settings.
+DWORD CheckPerUserSettings(HANDLE printer, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
+  WCHAR profile[MAX_PATH] = {};
+  if (!InstGetUserProfileFolderNoFallback(profile, MAX_PATH, printer, info2)) return 1;
+  if (!CorrectPerUserIni(printer, info2)) return 0;
+  const DWORD correction = CorrectUserFiles(printer, info2);
+  if (correction == kCorrectionFailed) return 0;
+  return FollowMachineSettings(printer, correction, info2, info3);
+}
+
+// The settings of a copy `kind` (0 presets, 1 quality sets) listed in the machine INI, copied
+// into the user's data folder `userFolder` under their file names, with the extension `extension`.
+void CopyListedFiles(const WCHAR* ini, const WCHAR* section, const WCHAR* userFolder, DWORD kind,
+                     const WCHAR* extension) {
+  const UINT count = StoReadIniInt(section, kind == 0 ? u"Count" : u"QualityCount", 0, ini);
+  for (UINT i = 0; i < count && INT(i) >= 0; ++i) {
+    WCHAR key[40] = {};
+    if (!(kind == 0 ? StoFormatPresetListKey(key, 40, i, 0) : StoFormatQualityListKey(key, 40, i))) continue;
+    WCHAR source[MAX_PATH] = {};
+    StoReadIniString(section, key, u"", source, MAX_PATH, ini);
+    if (source[0] == 0) continue;
+    WCHAR* dot = nullptr;
+    WCHAR* name = source;
+    for (WCHAR* p = source; *p != 0; ++p) {
+      if (*p == u'\\') {
+        name = p + 1;
+        dot = nullptr;
+      } else if (*p == u'.') {
+        dot = p;
+      }
+    }
+    if (dot == nullptr || name[0] == 0 || dot == name) continue;
+    if (lstrlenW(source) - lstrlenW(dot + 1) + lstrlenW(extension) >= MAX_PATH) continue;
+    lstrcpyW(dot + 1, extension);
+    WCHAR target[MAX_PATH] = {};
+    if (lstrlenW(userFolder) + 1 + lstrlenW(name) >= MAX_PATH) continue;
+    lstrcpyW(target, userFolder);
+    lstrcatW(target, u"\\");
+    lstrcatW(target, name);
+    InstCopyFileByRule(target, source, 2);
+  }
+}
+
+}  // namespace
+
+// --- The first-use check ------------------------------------------------------------------------
+
+DWORD InstCheckFirstUse(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
+  const FirstUseRecords records(printer, info2, info3);
+  if (!CorrectMachineIni(printer, records.info2())) return 0;
+  if (!CheckConnection(printer, flags, records.info2(), records.info3())) return 0;
+  if (!CfgIsTerminalServerForDriverCached(printer, records.info3()))
+    return InstCheckClientFolderUpgrade(printer, records.info2(), records.info3());
+  return CheckPerUserSettings(printer, records.info2(), records.info3());
+}
+
+DWORD InstCheckClientFolderUpgrade(HANDLE printer, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
+  const BOOL connection = info2 != nullptr ? CfgIsServerPrinterInfo(info2) : CfgIsServerPrinterByHandle(printer);
+  if (!connection) return 1;
+  WCHAR folder[MAX_PATH] = {};
+  const LONG read = StoReadClientWorkFolderFromInfo(printer, u"_WENXDirectoryClient", folder, MAX_PATH, info2);
+  if (read < 0) return 0;
+  if (read == 0) return 1;
+  return InstUpgradeUserIniVersion(printer, nullptr, nullptr, info2, info3);
+}
+
+DWORD InstUpgradeUserIniVersion(HANDLE printer, const WCHAR* iniPath, const WCHAR* section,
+                                const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
+  WCHAR ownIni[MAX_PATH] = {};
+  WCHAR ownSection[kQueueNameChars] = {};
+  if (iniPath == nullptr) {
+    if (!InstGetSettingsIniPathInFolder(ownIni, MAX_PATH, kIniMachine, printer) || ownIni[0] == 0) return 0;
+    iniPath = ownIni;
+  }
+  if (section == nullptr) {
+    if (InstGetPrinterQueueName(printer, ownSection, kQueueNameChars) == nullptr || ownSection[0] == 0) return 0;
+    section = ownSection;
+  }
+  const DWORD stored = StoReadIniInt(section, u"QstVersion", INT(kMissingVersion), iniPath);
+  const DWORD comparison =
+      stored == kMissingVersion ? kVersionOlderMajor : CfgCompareDevmodeVersions(stored, SettingsVersion());
+  if (comparison == kVersionOlderMinor) {
+    OwnedContext context(CreateInstallContext(printer, kSyncContextFlags, info2, info3));
+    DriverContext* c = context.get();
+    if (c == nullptr) return 0;
+    InstInitJobCodeStore(c);
+    InstInstallDefaultPresets(c, kDefaultPresetFlags);
+    InstUpgradeUserLists(printer, c);
+    InstWritePrinterInformation(printer, 0, kPrinterInfoUpgrade, c, info2, info3);
+    RefreshLockedDefault(c);
+    return StampSettingsVersion(iniPath, section, c);
+  }
+  if (comparison == kVersionOlderMajor) {
+    if (!InstInitializePrinter(printer, nullptr, kInitConnectionUpgrade, info2, info3)) return 0;
+    OwnedContext context(CreateInstallContext(printer, kSyncContextFlags, info2, info3));
+    if (context.get() == nullptr) return 0;
+    InstInitJobCodeStore(context.get());
+    return StampSettingsVersion(iniPath, section, context.get());
+  }
+  WCHAR version[64] = {};
+  StoReadIniString(section, u"DrvInstVersion", u"", version, 64, iniPath);
+  if (EqualsNoCase(version, DriverVersionText())) return 1;
+  OwnedContext context(CreateInstallContext(printer, kSyncContextFlags, info2, info3));
+  DriverContext* c = context.get();
+  if (c == nullptr) return 0;
+  InstInitJobCodeStore(c);
+  InstInstallDefaultPresets(c, kDefaultPresetFlags);
+  InstWritePrinterInformation(printer, 0, kPrinterInfoUpgrade, c, info2, info3);
+  return StampSettingsVersion(iniPath, section, c);
+}
+
+// --- Per-user settings state ----------------------------------------------------------------------
+
+DWORD InstReadUserSettingsState(HANDLE printer, DWORD* state, const PRINTER_INFO_2W* info2) {
+  return InstCompareInstallStamps(printer, state, info2);
+}
+
+DWORD InstCompareInstallStamps(HANDLE printer, DWORD* state, const PRINTER_INFO_2W* info2) {
+  DWORD ignored = 0;
+  if (state == nullptr) state = &ignored;
+  *state = kUserSettingsCurrent;
+  WCHAR userIni[MAX_PATH] = {};
+  if (!InstGetSettingsIniPathByMode(userIni, MAX_PATH, kIniPerUser, printer, info2) || userIni[0] == 0) return 0;
+  if (!StoFileExists(userIni)) {
+    *state = kUserSettingsMissing;
+    return 1;
+  }
+  WCHAR machineIni[MAX_PATH] = {};
+  if (!InstGetSettingsIniPathByMode(machineIni, MAX_PATH, kIniMachine, printer, info2) || machineIni[0] == 0)
+    return 0;
+  WCHAR section[kQueueNameChars] = {};
+  QueueSection(printer, info2, section, kQueueNameChars);
+  WCHAR user[64] = {};
+  WCHAR first[64] = {};
+  WCHAR machine[64] = {};
+  {
+    UiSettingsMutexLock lock;
+    if (!lock.held()) return 0;
+    StoReadIniString(section, u"DrvInstTime", u"", user, 64, userIni);
+    StoReadIniString(section, u"DrvFirstInstTime", u"", first, 64, machineIni);
+    StoReadIniString(section, u"DrvInstTime", u"", machine, 64, machineIni);
+  }
+  if (user[0] == 0 || CompareStamps(user, first) < 0) {
+    *state = kUserSettingsMissing;
+  } else if (machine[0] == 0 || CompareStamps(machine, user) <= 0) {
+    *state = kUserSettingsCurrent;
+  } else {
+    *state = InstIsAdminChangeSet(printer, nullptr) ? kUserSettingsAdminChanged : kUserSettingsOutdated;
+  }
+  return 1;
+}
+
+DWORD InstIsAdminChangeSet(HANDLE printer, DWORD* value) {
+  DWORD read = 0, type = 0, needed = 0;
+  const bool got = GetPrinterDataW(printer, const_cast<LPWSTR>(u"AdminChange"), &type, reinterpret_cast<BYTE*>(&read),
+                                   sizeof read, &needed) == ERROR_SUCCESS &&
+                   needed == sizeof read;
+  if (!got) read = 0;
+  if (value != nullptr) *value = read;
+  return got && read != 0 ? 1 : 0;
+}
+
+// --- The user's folder and settings -----------------------------------------------------------------
+
+DWORD InstPrepareUserFolder(HANDLE printer) {
+  WCHAR userIni[MAX_PATH] = {};
+  if (!InstGetSettingsIniPathInFolder(userIni, MAX_PATH, kIniPerUser, printer) || userIni[0] == 0) return 0;
+  WCHAR* slash = nullptr;
+  for (WCHAR* p = userIni; *p != 0; ++p)
+    if (*p == u'\\') slash = p;
+  if (slash == nullptr) return 0;
+  *slash = 0;
+  // A folder that cannot be created fails only the copies below: the synchronisation that follows
+  // still brings the user's settings up to date where they can be kept.
+  InstCreateFolder(userIni);
+  WCHAR machineIni[MAX_PATH] = {};
+  WCHAR section[kQueueNameChars] = {};
+  if (!InstGetSettingsIniPathInFolder(machineIni, MAX_PATH, kIniMachine, printer) || machineIni[0] == 0) return 0;
+  if (InstGetPrinterQueueName(printer, section, kQueueNameChars) == nullptr || section[0] == 0) return 0;
+  UiSettingsMutexLock lock;
+  if (!lock.held()) return 0;
+  CopyListedFiles(machineIni, section, userIni, 0, u"qsd");
+  CopyListedFiles(machineIni, section, userIni, 1, u"qsq");
+  return 1;
+}
+
+DWORD InstSyncUserSettings(HANDLE printer, DWORD state, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
+  OwnedContext context(CreateInstallContext(printer, kSyncContextFlags, info2, info3));
+  DriverContext* c = context.get();
+  if (c == nullptr) return 0;
+  DWORD comparison = kVersionOlderMajor;
+  if (state != kUserSettingsMissing && state != kUserSettingsAdminChanged && state != kUserSettingsRebuild) {
+    WCHAR userIni[MAX_PATH] = {};
+    WCHAR machineIni[MAX_PATH] = {};
+    if (!InstGetSettingsIniPathByMode(userIni, MAX_PATH, kIniPerUser, printer, info2) || userIni[0] == 0) return 0;
+    if (!InstGetSettingsIniPathByMode(machineIni, MAX_PATH, kIniMachine, printer, info2) || machineIni[0] == 0)
+      return 0;
+    const WCHAR* language = StoGetLanguageSection(c);
+    DWORD user = kMissingVersion, machine = kMissingVersion;
+    {
+      UiSettingsMutexLock lock;
+      if (!lock.held()) return 0;
+      user = StoReadIniInt(language, u"QstVersion", INT(kMissingVersion), userIni);
+      machine = StoReadIniInt(language, u"QstVersion", INT(kMissingVersion), machineIni);
+    }
+    if (user == kMissingVersion || machine == kMissingVersion) return 1;
+    comparison = CfgCompareDevmodeVersions(user, machine);
+  }
+  InstInitJobCodeStore(c);
+  if (CfgIsFeatureKindAvailable(c, 1, 0)) StoQueryPrintNotification(c, 1);
+  if (comparison == kVersionOlderMinor) {
+    InstInstallDefaultPresets(c, kDefaultPresetFlags);
+    InstUpgradeUserLists(printer, c);
+    InstWritePrinterInformation(printer, 0, kPrinterInfoUpgrade, c, info2, info3);
+    RefreshLockedDefault(c);
+  } else if (comparison == kVersionOlderMajor) {
+    if (!InstInitializePrinter(printer, nullptr, kInitUserRebuild, info2, info3)) return 0;
+    InstWritePrinterInformationEx(printer, 0, kPrinterInfoInitialise, c, TRUE, info2, info3);
+  } else {
+    InstInstallDefaultPresets(c, kDefaultPresetFlags);
+    InstWritePrinterInformation(printer, 0, kPrinterInfoUpgrade, c, info2, info3);
+  }
+  InstSetDefaultJobFolders(printer);
+  if (!InstWriteInstallStamp(printer, 1, kIniPerUser, info2, info3)) return 0;
+  InstSecureWorkFolder(c);
+  return 1;
+}
+
+// --- Install stamps -------------------------------------------------------------------------------
+
+DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD mode, const PRINTER_INFO_2W* info2,
+                            const DRIVER_INFO_3W* info3) {
+  // Only a terminal server keeps per-user settings that follow the machine's stamps.
+  if (!CfgIsTerminalServerForDriverCached(printer, info3)) return 1;
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  char narrow[32] = {};
+  std::snprintf(narrow, sizeof narrow, "%04d%02d%02d%02d%02d%02d", now.wYear, now.wMonth, now.wDay, now.wHour,
+                now.wMinute, now.wSecond);
+  WCHAR stamp[32] = {};
+  for (int i = 0; narrow[i] != 0 && i < 31; ++i) stamp[i] = WCHAR(narrow[i]);
+  WCHAR type[16] = {};
+  std::snprintf(narrow, sizeof narrow, "%u", unsigned(installType & 0xFFFF));
+  for (int i = 0; narrow[i] != 0 && i < 15; ++i) type[i] = WCHAR(narrow[i]);
+
+  UiSettingsMutexLock lock;
+  if (!lock.held()) return 0;
+  WCHAR section[kQueueNameChars] = {};
+  WCHAR ini[MAX_PATH] = {};
+  QueueSection(printer, info2, section, kQueueNameChars);
+  if (!InstGetSettingsIniPathByMode(ini, MAX_PATH, mode == kIniPerUser ? kIniPerUser : kIniMachine, printer, info2) ||
+      ini[0] == 0)
+    return 0;
+  StoWriteIniString(section, u"DrvInstTime", stamp, ini);
+  if (mode == 2) StoWriteIniString(section, u"DrvFirstInstTime", stamp, ini);
+  StoWriteIniString(section, u"DrvInstType", type, ini);
+  StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
+  return 1;
+}
+
+// --- Lists after a version change -------------------------------------------------------------------
+
+DWORD InstUpgradeUserLists(HANDLE printer, DriverContext* context) {
+  if (!CfgIsServerPrinter(context)) InstSavePrinterDataSettings(printer, context);
+  InstRefreshPrinterKeyTable(context);
+  DlgResaveAllPresets(context);
+  DlgResaveAllQualitySets(context);
+  DlgResaveAllStamps(context);
+  DlgResaveAllCustomSizes(context);
+  return 1;
+}

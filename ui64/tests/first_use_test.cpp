@@ -1,0 +1,360 @@
+// The first-use check as the exports meet it: printers and connections on stand-in machines with and
+// without a terminal server, reached through the installed library's DrvDocumentPropertySheets
+// (without a sheet), DrvDocumentEvent (STARTDOC), DevQueryPrintEx and DrvDeviceCapabilities. What
+// the check leaves in the machine and per-user settings INI is compared, and after every call
+// another process takes the settings mutex at once.
+#include <windows.h>
+#include <winspool.h>
+#include <compstui.h>
+#include <wingdi.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../common/tests/process_test_support.h"
+#include "context.h"
+#include "core/printer_services.h"
+#include "core/system_services.h"
+#include "install/first_use.h"
+#include "install/work_paths.h"
+#include "install_machine_fixture.h"
+
+namespace {
+
+using install_fixture::Narrow;
+
+constexpr char16_t kConnection[] = u"\\\\srv\\Shared";
+constexpr LONG kFullDevmode = 1236;  // what the driver's DEVMODE takes
+
+using SheetFn = LONG_PTR(WINAPI*)(PPROPSHEETUI_INFO, LPARAM);
+using DocumentEventFn = int(WINAPI*)(HANDLE, HDC, int, ULONG, PVOID, ULONG, PVOID);
+using QueryPrintFn = BOOL(WINAPI*)(PDEVQUERYPRINT_INFO);
+using CapabilitiesFn = DWORD(WINAPI*)(HANDLE, PWSTR, WORD, PVOID, PDEVMODEW);
+
+int WINAPI TerminalServerLibraryAnswersYes() { return 1; }
+
+// Another process takes the settings mutex without waiting.
+void ExpectMutexFree(const std::string& after) {
+  SCOPED_TRACE(after);
+  InChild([] {
+    CfgFreeLocks();
+    CfgInitLocks();
+    CfgSetSettingsMutexWait(0);
+    EXPECT_EQ(CfgLockSettingsMutex(nullptr), 1u);
+  });
+}
+
+std::string FileText(const std::u16string& path) {
+  char host[1024] = {};
+  if (WinplatMapPath(path.c_str(), host, sizeof host) == 0) return "<unmapped>";
+  std::ifstream in(host, std::ios::binary);
+  if (!in) return "<none>";
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The four exports that run the check, each called once for `printer` (opened as `name`).
+enum class Export { kDocumentSheets, kStartDoc, kQueryPrint, kCapabilities };
+const char* ExportName(Export e) {
+  switch (e) {
+    case Export::kDocumentSheets: return "DrvDocumentPropertySheets";
+    case Export::kStartDoc: return "DrvDocumentEvent STARTDOC";
+    case Export::kQueryPrint: return "DevQueryPrintEx";
+    case Export::kCapabilities: return "DrvDeviceCapabilities";
+  }
+  return "";
+}
+constexpr Export kExports[] = {Export::kDocumentSheets, Export::kStartDoc, Export::kQueryPrint,
+                               Export::kCapabilities};
+
+class FirstUseTest : public InstallMachineTest {
+ protected:
+  virtual bool TerminalServer() const { return false; }
+  std::vector<std::pair<std::string, std::string>> MachineSettings() const override {
+    return {{"terminal_server", TerminalServer() ? "1" : "0"}};
+  }
+  void SetUp() override {
+    InstallMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    // Registered before any printer event runs the library, whose terminal-server answer is kept
+    // for the process.
+    if (TerminalServer()) {
+      WinplatFakeExport exports[] = {{"_IsTSE_WMICOM_WENX_Printer_Driver",
+                                      reinterpret_cast<FARPROC>(TerminalServerLibraryAnswersYes)}};
+      ASSERT_TRUE(WinplatRegisterFakeModule(u"TV07C450.dll", exports, 1));
+    }
+    ASSERT_NO_FATAL_FAILURE(module_.Load());
+  }
+  void TearDown() override {
+    for (HANDLE h : opened_) ClosePrinter(h);
+    module_.Free();
+    WinplatUnregisterFakeModule(u"TV07C450.dll");
+    InstallMachineTest::TearDown();
+  }
+  HANDLE Open(const std::u16string& name) {
+    HANDLE h = OpenAdmin(name);
+    EXPECT_NE(h, nullptr) << Narrow(name);
+    if (h != nullptr) opened_.push_back(h);
+    return h;
+  }
+  static std::u16string IniPath(HANDLE printer, DWORD mode) {
+    WCHAR path[MAX_PATH] = {};
+    EXPECT_EQ(InstGetSettingsIniPathInFolder(path, MAX_PATH, mode, printer), 1u);
+    return path;
+  }
+  static void SetIni(const std::u16string& file, const std::u16string& section, const char16_t* key,
+                     const char16_t* value) {
+    ASSERT_TRUE(WritePrivateProfileStringW(section.c_str(), key, value, file.c_str()) || value == nullptr)
+        << GetLastError();
+  }
+  // Calls `e` for `name` through the installed library; whether the export answered as usable.
+  bool Call(Export e, HANDLE printer, const std::u16string& name) {
+    switch (e) {
+      case Export::kDocumentSheets: {
+        std::vector<BYTE> out(kFullDevmode);
+        DOCUMENTPROPERTYHEADER header{sizeof(DOCUMENTPROPERTYHEADER), 0, printer, const_cast<LPWSTR>(name.c_str()),
+                                      nullptr, reinterpret_cast<DEVMODEW*>(out.data()), 0, DM_OUT_BUFFER};
+        return module_.Fn<SheetFn>("DrvDocumentPropertySheets")(nullptr, reinterpret_cast<LPARAM>(&header)) > 0;
+      }
+      case Export::kStartDoc:
+        return module_.Fn<DocumentEventFn>("DrvDocumentEvent")(printer, nullptr, DOCUMENTEVENT_STARTDOC, 0, nullptr,
+                                                               0, nullptr) > 0;
+      case Export::kQueryPrint: {
+        // A job's DEVMODE: the check runs only for a job that has one.
+        DEVMODEW devmode{};
+        devmode.dmSpecVersion = 0x401;
+        devmode.dmSize = sizeof devmode;
+        DEVQUERYPRINT_INFO info{sizeof(DEVQUERYPRINT_INFO), 1, printer, &devmode, nullptr, 0, 0};
+        return module_.Fn<QueryPrintFn>("DevQueryPrintEx")(&info) != FALSE;
+      }
+      case Export::kCapabilities:
+        return module_.Fn<CapabilitiesFn>("DrvDeviceCapabilities")(
+                   printer, const_cast<PWSTR>(name.c_str()), DC_FIELDS, nullptr, nullptr) != DWORD(GDI_ERROR);
+    }
+    return false;
+  }
+
+  InstalledUiModule module_;
+  std::vector<HANDLE> opened_;
+};
+
+class FirstUseTerminalServerTest : public FirstUseTest {
+ protected:
+  bool TerminalServer() const override { return true; }
+  void SetUp() override {
+    FirstUseTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(CreateUserProfileFolder());
+  }
+};
+
+// --- Printer connections ------------------------------------------------------------------------
+
+struct ConnectionCase {
+  const char* what;
+  const char16_t* batchDone;  // null: missing
+  const char16_t* version;    // null: missing
+  Export call;
+  // Expected afterwards; null: missing.
+  const char16_t* batchDoneAfter;
+  const char16_t* versionAfter;
+  bool unchanged;  // the machine INI as it was
+};
+
+// Off a terminal server: a connection is initialised at its first use, except through
+// DrvDeviceCapabilities; an upgraded server's version is taken over once; the current one is left.
+const ConnectionCase kClientCases[] = {
+    {"current version", u"1", u"9.00", Export::kQueryPrint, u"1", u"9.00", true},
+    {"server upgraded", u"1", u"8.10", Export::kDocumentSheets, u"1", u"9.00", false},
+    {"server upgraded, STARTDOC", u"1", u"8.10", Export::kStartDoc, u"1", u"9.00", false},
+    {"first use", nullptr, nullptr, Export::kQueryPrint, u"1", u"9.00", false},
+    {"first use by capabilities", nullptr, nullptr, Export::kCapabilities, nullptr, nullptr, true},
+};
+
+TEST_F(FirstUseTest, AConnectionFollowsItsServer) {
+  ASSERT_EQ(AddConnection(kConnection), 1);
+  HANDLE connection = Open(kConnection);
+  const std::u16string ini = IniPath(connection, 0);
+  for (const ConnectionCase& c : kClientCases) {
+    SCOPED_TRACE(c.what);
+    SetIni(ini, kConnection, u"BatchInstallDone", c.batchDone);
+    SetIni(ini, kConnection, u"DrvInstVersion", c.version);
+    SetIni(ini, kConnection, u"DrvInstTime", nullptr);
+    const std::string before = FileText(ini);
+    EXPECT_TRUE(Call(c.call, connection, kConnection)) << ExportName(c.call);
+    EXPECT_EQ(IniText(ini, kConnection, u"BatchInstallDone"), c.batchDoneAfter ? c.batchDoneAfter : u"<none>");
+    EXPECT_EQ(IniText(ini, kConnection, u"DrvInstVersion"), c.versionAfter ? c.versionAfter : u"<none>");
+    if (c.unchanged) {
+      EXPECT_EQ(FileText(ini), before);
+    }
+    // No stamp off a terminal server.
+    EXPECT_EQ(IniText(ini, kConnection, u"DrvInstTime"), u"<none>");
+    ExpectMutexFree(c.what);
+  }
+}
+
+// On a terminal server a connection's first use only marks the machine settings.
+TEST_F(FirstUseTerminalServerTest, AConnectionsFirstUseIsMarked) {
+  ASSERT_EQ(AddConnection(kConnection), 1);
+  HANDLE connection = Open(kConnection);
+  const std::u16string ini = IniPath(connection, 0);
+  for (Export e : {Export::kCapabilities, Export::kStartDoc}) {
+    SCOPED_TRACE(ExportName(e));
+    SetIni(ini, kConnection, u"BatchInstallDone", nullptr);
+    SetIni(ini, kConnection, u"DrvInstVersion", nullptr);
+    EXPECT_TRUE(Call(e, connection, kConnection));
+    const bool marked = e != Export::kCapabilities;
+    EXPECT_EQ(IniText(ini, kConnection, u"BatchInstallDone"), marked ? u"1" : u"<none>");
+    EXPECT_EQ(IniText(ini, kConnection, u"DrvInstVersion"), marked ? u"9.00" : u"<none>");
+    ExpectMutexFree(ExportName(e));
+  }
+}
+
+// --- Local printers -------------------------------------------------------------------------------
+
+// A plain machine and a local printer: every export leaves the settings as they are.
+TEST_F(FirstUseTest, ALocalPrinterOffATerminalServerIsLeftAlone) {
+  ASSERT_EQ(AddPrinter(u"Desk"), 1);
+  HANDLE desk = Open(u"Desk");
+  const std::u16string ini = IniPath(desk, 0);
+  const std::string before = FileText(ini);
+  ASSERT_NE(before, "<none>");
+  for (Export e : kExports) {
+    EXPECT_TRUE(Call(e, desk, u"Desk")) << ExportName(e);
+    EXPECT_EQ(FileText(ini), before) << ExportName(e);
+    ExpectMutexFree(ExportName(e));
+  }
+}
+
+// The user's settings by their install stamps, on a terminal server.
+struct StampCase {
+  const char* what;
+  const char16_t* userTime;  // null: no per-user INI at all
+  const char16_t* machineTime;
+  DWORD adminChange;          // 0: the value is missing
+  bool userLanguageVersion;   // the per-user INI's language section has "QstVersion"
+  bool synchronised;          // the per-user INI was written
+};
+
+const StampCase kStampCases[] = {
+    {"no per-user INI", nullptr, u"20260101000000", 0, true, true},
+    {"equal stamps", u"20260101000000", u"20260101000000", 0, true, false},
+    {"equal on 14 characters", u"20260101000000999", u"20260101000000111", 0, true, false},
+    {"user newer", u"20260202000000", u"20260101000000", 0, true, false},
+    {"machine upgraded, admin change", u"20260101000000", u"20260303000000", 1, false, true},
+    {"machine upgraded, no version in the user's language section", u"20260101000000", u"20260303000000", 0, false,
+     false},
+    {"machine upgraded, user older than the first installation", u"20251231000000", u"20260303000000", 0, false,
+     true},
+};
+
+TEST_F(FirstUseTerminalServerTest, TheUsersSettingsFollowTheMachinesStamps) {
+  ASSERT_EQ(AddPrinter(u"Desk"), 1);
+  HANDLE desk = Open(u"Desk");
+  const std::u16string machineIni = IniPath(desk, 0);
+  const std::u16string userIni = IniPath(desk, 1);
+  const std::u16string language = std::u16string(u"us");
+  ASSERT_NE(userIni, machineIni);
+  for (const StampCase& c : kStampCases) {
+    for (Export e : {Export::kDocumentSheets, Export::kQueryPrint}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + ExportName(e));
+      SetIni(machineIni, u"Desk", u"DrvFirstInstTime", u"20260101000000");
+      SetIni(machineIni, u"Desk", u"DrvInstTime", c.machineTime);
+      SetIni(machineIni, language, u"QstVersion", u"322");
+      DWORD admin = c.adminChange;
+      if (admin != 0)
+        ASSERT_EQ(SetPrinterDataW(desk, const_cast<LPWSTR>(u"AdminChange"), REG_DWORD,
+                                  reinterpret_cast<BYTE*>(&admin), 4),
+                  DWORD(ERROR_SUCCESS));
+      else
+        DeletePrinterDataW(desk, const_cast<LPWSTR>(u"AdminChange"));
+      DeleteFileW(userIni.c_str());
+      if (c.userTime != nullptr) {
+        InstCreateFolder(userIni.substr(0, userIni.rfind(u'\\')).c_str());
+        SetIni(userIni, u"Desk", u"DrvInstTime", c.userTime);
+        // A per-user INI whose files were corrected and migrated already.
+        SetIni(userIni, u"Desk", u"TSIniCorrectDone", u"1");
+        SetIni(userIni, u"Desk", u"LocalLowCorrectDone", u"1");
+        SetIni(userIni, language, u"LocalLowCorrectDone", u"1");
+        if (c.userLanguageVersion) SetIni(userIni, language, u"QstVersion", u"322");
+      }
+      const std::string before = FileText(userIni);
+      EXPECT_TRUE(Call(e, desk, u"Desk"));
+      if (c.synchronised) {
+        EXPECT_NE(FileText(userIni), before);
+        const std::u16string stamp = IniText(userIni, u"Desk", u"DrvInstTime");
+        EXPECT_EQ(stamp.size(), 14u) << Narrow(stamp);
+        EXPECT_EQ(IniText(userIni, u"Desk", u"DrvInstVersion"), u"9.00");
+      } else {
+        // Not synchronised: neither stamped nor re-initialised (the batch-installed presets may
+        // still be copied to the user).
+        EXPECT_EQ(IniText(userIni, u"Desk", u"DrvInstTime"), c.userTime);
+        EXPECT_EQ(IniText(userIni, u"Desk", u"DrvInstVersion"), u"<none>");
+      }
+      ExpectMutexFree(c.what);
+    }
+  }
+}
+
+// --- Install stamps -------------------------------------------------------------------------------
+
+TEST_F(FirstUseTerminalServerTest, AnAddedPrinterIsStampedWithTheLocalTime) {
+  SYSTEMTIME local{2026, 12, 0, 13, 1, 2, 3, 0};
+  ASSERT_TRUE(WinplatSetLocalDateTime(&local));
+  ASSERT_EQ(AddPrinter(u"Desk"), 1);
+  WinplatReleaseClock();
+  HANDLE desk = Open(u"Desk");
+  const std::u16string ini = IniPath(desk, 0);
+  EXPECT_EQ(IniText(ini, u"Desk", u"DrvInstTime"), u"20261213010203");
+  EXPECT_EQ(IniText(ini, u"Desk", u"DrvFirstInstTime"), u"20261213010203");
+  ExpectMutexFree("add printer");
+}
+
+TEST_F(FirstUseTest, NoStampOffATerminalServer) {
+  SYSTEMTIME local{2026, 12, 0, 13, 1, 2, 3, 0};
+  ASSERT_TRUE(WinplatSetLocalDateTime(&local));
+  ASSERT_EQ(AddPrinter(u"Desk"), 1);
+  WinplatReleaseClock();
+  HANDLE desk = Open(u"Desk");
+  const std::u16string ini = IniPath(desk, 0);
+  EXPECT_EQ(IniText(ini, u"Desk", u"DrvInstTime"), u"<none>");
+  EXPECT_EQ(IniText(ini, u"Desk", u"DrvFirstInstTime"), u"<none>");
+  EXPECT_EQ(IniText(ini, u"Desk", u"DrvInstType"), u"<none>");
+}
+
+// --- Version upgrade of a settings INI --------------------------------------------------------------
+
+TEST_F(FirstUseTest, ASettingsIniIsBroughtUpToTheDriversVersions) {
+  ASSERT_EQ(AddPrinter(u"Desk"), 1);
+  HANDLE desk = Open(u"Desk");
+  const std::u16string ini = IniPath(desk, 0);
+  auto* info2 = static_cast<PRINTER_INFO_2W*>(CfgGetPrinterInfo(desk, 2));
+  auto* info3 = static_cast<DRIVER_INFO_3W*>(CfgGetPrinterDriverInfo(desk, 3));
+  ASSERT_NE(info2, nullptr);
+  ASSERT_NE(info3, nullptr);
+  for (const char16_t* settings : {static_cast<const char16_t*>(nullptr), u"221", u"321", u"322"}) {
+    for (const char16_t* driver : {u"9.00", u"8.10"}) {
+      SCOPED_TRACE(Narrow(settings ? settings : u"missing") + " / " + Narrow(driver));
+      SetIni(ini, u"Desk", u"QstVersion", settings);
+      SetIni(ini, u"Desk", u"DrvInstVersion", driver);
+      const std::string before = FileText(ini);
+      EXPECT_EQ(InstUpgradeUserIniVersion(desk, ini.c_str(), u"Desk", info2, info3), 1u);
+      const bool current = settings != nullptr && std::u16string(settings) == u"322" &&
+                           std::u16string(driver) == u"9.00";
+      if (current) {
+        EXPECT_EQ(FileText(ini), before);
+      } else {
+        EXPECT_EQ(IniText(ini, u"Desk", u"QstVersion"), u"322");
+        EXPECT_EQ(IniText(ini, u"Desk", u"DrvInstVersion"), u"9.00");
+      }
+      ExpectMutexFree("upgrade");
+    }
+  }
+  CfgFreeIfSet(info2);
+  CfgFreeIfSet(info3);
+}
+
+}  // namespace
