@@ -20,7 +20,6 @@ constexpr WCHAR kWorkLeaf[] = STO_WORK_FOLDER_LEAF;
 constexpr WCHAR kDriverRegistryKey[] = u"SOFTWARE\\TAVEN\\WenxDrv";
 constexpr WCHAR kDriverDirectoryFallback[] = u"\\spool\\drivers\\w32x86\\2\\";
 constexpr WCHAR kDsSpoolerKey[] = u"DsSpooler";
-constexpr WCHAR kClientRenderingPrefix[] = u"\\\\CSR|";
 // Characters a configured folder must leave free for what the driver appends to it (the leaf and
 // the settings file names); the per-user folder already carries its leaf.
 constexpr DWORD kClientFolderMargin = 47;
@@ -669,9 +668,9 @@ WCHAR* StoRebuildClientQueueName(HANDLE printer, WCHAR* buffer, DWORD size, cons
   const PRINTER_INFO_2W* record = RecordOf(printer, info, &fetched);
   const WCHAR* name = record != nullptr ? record->pPrinterName : nullptr;
   if (name != nullptr && buffer != nullptr && CfgIsVistaOrLater() && CfgIsServerPrinterInfo(record) &&
-      sto::StartsWithNoCase(name, kClientRenderingPrefix)) {
+      sto::StartsWithNoCase(name, kStoClientRenderingPrefix)) {
     // The server is what follows the first '|' up to the next backslash.
-    const WCHAR* server = name + sto::Length(kClientRenderingPrefix);
+    const WCHAR* server = name + sto::Length(kStoClientRenderingPrefix);
     DWORD serverLength = 0;
     while (server[serverLength] != 0 && server[serverLength] != u'\\') ++serverLength;
     WCHAR queue[kDsValueBytes / 2 + 1];

@@ -159,6 +159,10 @@ const WCHAR* StoGetSettingsSectionCached(DriverContext* context);
 const WCHAR* StoGetSettingsSectionFromInfo(DriverContext* context, const PRINTER_INFO_2W* info);
 // The queue name as the spooler reports it, cached in the work area.
 const WCHAR* StoGetPlainQueueName(DriverContext* context);
+// The name prefix of the local copy that client-side rendering makes of a server queue: two
+// backslashes, "CSR" and a vertical bar (kStoClientRenderingPrefixChars characters).
+inline constexpr WCHAR kStoClientRenderingPrefix[] = u"\\\\CSR|";
+inline constexpr DWORD kStoClientRenderingPrefixChars = sizeof(kStoClientRenderingPrefix) / sizeof(WCHAR) - 1;
 // For a client-side-rendering queue "\\CSR|srv\Q" of a print-server connection on Vista and
 // later: "\\srv\<DsSpooler printerName>" into `buffer`; otherwise the buffer is left as it is.
 // Answers `buffer` when the record (given, else fetched) has a printer name, else null.

@@ -97,6 +97,9 @@ WINPLAT_API void WinplatFailCriticalSectionInit(BOOL fail);
 // Makes the n-th printer-data write from now (SetPrinterDataW and SetPrinterDataExW, counted
 // together) fail with `error` and store nothing (once); 0 disarms.
 WINPLAT_API void WinplatFailPrinterDataWriteAt(ULONGLONG n, DWORD error);
+// Makes the n-th WriteFile call on a file from now fail with `error` and write nothing (once); 0
+// disarms.
+WINPLAT_API void WinplatFailFileWriteAt(ULONGLONG n, DWORD error);
 // Number of live Global and Local blocks of the process; compared before and after an operation,
 // it shows what the operation leaked.
 WINPLAT_API ULONGLONG WinplatGlobalBlocksLive(void);

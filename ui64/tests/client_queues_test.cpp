@@ -1,0 +1,200 @@
+// Clean-up of client-side rendering queues: the section scan of settings files, the file rewrite,
+// the job-code registry values and the clean-up that the printer events run.
+#include <windows.h>
+#include <winspool.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "install/install_services.h"
+#include "install_machine_fixture.h"
+#include "temp_machine.h"
+#include "winplat/host.h"
+
+namespace {
+
+using winplat_testing::TempMachine;
+
+std::string Scan(const std::string& text) {
+  std::string out(text.size(), '\0');
+  out.resize(InstScanClientQueueSections(text.data(), text.size(), out.data()));
+  return out;
+}
+
+TEST(ClientQueueScanTest, KeepsOrdinarySectionsAndDropsClientQueueOnes) {
+  const std::string sjisTrail = "\x83\x5B";  // a katakana whose trail byte is '['
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"text before the first section and an ordinary section stay",
+       "; head\r\n[COMMON]\r\nA=1\r\n[\\\\CSR|srv\\q1]\r\nB=2\r\n[Desk]\r\nC=3\r\n",
+       "; head\r\n[COMMON]\r\nA=1\r\n[Desk]\r\nC=3\r\n"},
+      {"a client-queue section at the end goes with everything after it", "[Desk]\r\nC=3\r\n[\\\\CSR|srv\\q]\r\nB=2",
+       "[Desk]\r\nC=3\r\n"},
+      {"a '[' inside a removed value ends the removal", "[\\\\CSR|srv\\q]\r\nB=x[y\r\n[Desk]\r\n",
+       "[y\r\n[Desk]\r\n"},
+      {"a Shift-JIS trail byte '[' in a kept section starts nothing",
+       "[Desk]\r\nN=" + sjisTrail + "\\\\CSR|x\r\n[\\\\CSR|s\\q]\r\nB=1\r\n",
+       "[Desk]\r\nN=" + sjisTrail + "\\\\CSR|x\r\n"},
+      {"a lead byte in a removed section skips its trail byte '['",
+       "[\\\\CSR|s\\q]\r\nN=" + sjisTrail + "\r\n[Desk]\r\n", "[Desk]\r\n"},
+      {"the prefix is compared byte for byte", "[\\\\csr|srv\\q]\r\nB=2\r\n", "[\\\\csr|srv\\q]\r\nB=2\r\n"},
+      {"a prefix cut short by the end is kept", "[\\\\CSR", "[\\\\CSR"},
+      {"a lead byte at the very end is kept alone", "[Desk]\x83", "[Desk]\x83"},
+      {"an empty file", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Scan(c.in), c.out);
+  }
+}
+
+// A settings INI in the machine's temporary folder.
+class ClientQueueFileTest : public ::testing::Test {
+ protected:
+  static constexpr char16_t kIni[] = u"C:\\Windows\\Temp\\TV07C471.ini";
+  void Put(const std::string& text) { machine_.WriteFile("C/Windows/Temp/TV07C471.ini", text); }
+  std::string Read() const { return machine_.ReadFile("C/Windows/Temp/TV07C471.ini"); }
+  TempMachine machine_;
+};
+
+TEST_F(ClientQueueFileTest, RewritesOnlyWhenASectionWasRemoved) {
+  Put("[COMMON]\r\nA=1\r\n[\\\\CSR|srv\\q]\r\nB=2\r\n[Desk]\r\nC=3\r\n");
+  EXPECT_EQ(InstRemoveClientQueueSectionsFromFile(kIni), 1u);
+  EXPECT_EQ(Read(), "[COMMON]\r\nA=1\r\n[Desk]\r\nC=3\r\n");
+  // Nothing left to remove: the file is read and written to no more.
+  WinplatFailFileWriteAt(1, ERROR_DISK_FULL);
+  EXPECT_EQ(InstRemoveClientQueueSectionsFromFile(kIni), 1u);
+  WinplatFailFileWriteAt(0, 0);
+  EXPECT_EQ(InstRemoveClientQueueSectionsFromFile(u"C:\\Windows\\Temp\\missing.ini"), 0u);
+}
+
+TEST_F(ClientQueueFileTest, FailedWriteLeavesTheOriginalIntact) {
+  const std::string original = "[COMMON]\r\nA=1\r\n[\\\\CSR|srv\\q]\r\nB=2\r\n[Desk]\r\nC=3\r\n";
+  Put(original);
+  WinplatFailFileWriteAt(1, ERROR_DISK_FULL);
+  EXPECT_EQ(InstRemoveClientQueueSectionsFromFile(kIni), 0u);
+  WinplatFailFileWriteAt(0, 0);
+  EXPECT_EQ(Read(), original);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(u"C:\\Windows\\Temp\\*.tmp", &found);
+  EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "the temporary file is removed";
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
+TEST_F(ClientQueueFileTest, FileAboveTheCapIsLeftAlone) {
+  std::string big = "[\\\\CSR|srv\\q]\r\n";
+  big.resize(kInstClientQueueFileCapBytes + 1, 'x');
+  Put(big);
+  EXPECT_EQ(InstRemoveClientQueueSectionsFromFile(kIni), 0u);
+  EXPECT_EQ(Read().size(), big.size());
+}
+
+// Job-code values of the user and the machine.
+class ClientQueueRegistryTest : public ::testing::Test {
+ protected:
+  static void SetValue(HKEY root, const char16_t* key, const char16_t* name) {
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr), ERROR_SUCCESS);
+    const DWORD one = 1;
+    ASSERT_EQ(RegSetValueExW(k, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one), ERROR_SUCCESS);
+    RegCloseKey(k);
+  }
+  static bool HasValue(HKEY root, const char16_t* key, const char16_t* name) {
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(root, key, 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS) return false;
+    const bool has = RegQueryValueExW(k, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(k);
+    return has;
+  }
+  TempMachine machine_;
+};
+
+constexpr char16_t kUserIdKey[] = u"SOFTWARE\\TAVEN\\JOBCODE\\JCUserID";
+constexpr char16_t kPdlKey[] = u"SOFTWARE\\TAVEN\\JOBCODE\\JCDriverPDL";
+// The first key of each list: the list operations stop at the first key that does not exist.
+constexpr char16_t kBillingKey[] = u"SOFTWARE\\TAVEN\\JOBCODE\\JCBillingCode";
+constexpr char16_t kLanguageKey[] = u"SOFTWARE\\TAVEN\\JOBCODE\\JCDriverLanguage";
+
+TEST_F(ClientQueueRegistryTest, DeletesPrefixedValuesByteForByte) {
+  SetValue(HKEY_CURRENT_USER, kUserIdKey, u"\\\\CSR|srv\\q1");
+  SetValue(HKEY_CURRENT_USER, kUserIdKey, u"\\\\csr|srv\\q3");
+  SetValue(HKEY_CURRENT_USER, kUserIdKey, u"\\\\CSR|srv\\q2");
+  SetValue(HKEY_CURRENT_USER, kUserIdKey, u"Desk");
+  EXPECT_EQ(InstDeleteClientQueueValues(kUserIdKey, HKEY_CURRENT_USER), 1u);
+  EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kUserIdKey, u"\\\\CSR|srv\\q1"));
+  EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kUserIdKey, u"\\\\CSR|srv\\q2"));
+  // Registry names ignore case, so the lower-case one is a name of its own.
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, kUserIdKey, u"\\\\csr|srv\\q3"));
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, kUserIdKey, u"Desk"));
+  EXPECT_EQ(InstDeleteClientQueueValues(u"SOFTWARE\\TAVEN\\JOBCODE\\Missing", HKEY_CURRENT_USER), 0u);
+}
+
+TEST_F(ClientQueueRegistryTest, PrinterValuesGoUnderBothRoots) {
+  SetValue(HKEY_CURRENT_USER, kUserIdKey, u"\\\\CSR|srv\\q");
+  SetValue(HKEY_LOCAL_MACHINE, kPdlKey, u"\\\\CSR|srv\\q");
+  SetValue(HKEY_LOCAL_MACHINE, kPdlKey, u"Desk");
+  WCHAR name[] = u"\\\\CSR|srv\\q";
+  PRINTER_INFO_2W info{};
+  info.pPrinterName = name;
+  EXPECT_EQ(InstPurgeQueueJobCodeValues(nullptr, &info), 0u);
+  EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kUserIdKey, name));
+  EXPECT_FALSE(HasValue(HKEY_LOCAL_MACHINE, kPdlKey, name));
+  EXPECT_TRUE(HasValue(HKEY_LOCAL_MACHINE, kPdlKey, u"Desk"));
+  EXPECT_TRUE(InstIsClientRenderingQueue(nullptr, &info));
+  WCHAR lower[] = u"\\\\csr|srv\\q";
+  info.pPrinterName = lower;
+  EXPECT_TRUE(InstIsClientRenderingQueue(nullptr, &info)) << "printer names compare without case";
+  EXPECT_EQ(InstPurgeQueueJobCodeValues(nullptr, nullptr), 1u);
+}
+
+// The clean-up types as the printer events run them on an installed machine.
+class ClientQueueEventsTest : public InstallMachineTest {
+ protected:
+  static constexpr char16_t kBatchIni[] = u"C:\\Windows\\System32\\WENX.ini";
+  void PutBatch(const std::string& text) { machine_.WriteFile("C/Windows/System32/WENX.ini", text); }
+  std::string ReadBatch() const { return machine_.ReadFile("C/Windows/System32/WENX.ini"); }
+  static void SetValue(HKEY root, const char16_t* key, const char16_t* name) {
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr), ERROR_SUCCESS);
+    const DWORD one = 1;
+    ASSERT_EQ(RegSetValueExW(k, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one), ERROR_SUCCESS);
+    RegCloseKey(k);
+  }
+  static bool HasValue(HKEY root, const char16_t* key, const char16_t* name) {
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(root, key, 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS) return false;
+    const bool has = RegQueryValueExW(k, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(k);
+    return has;
+  }
+};
+
+// INITIALIZE (type 0) cleans the batch INI and the machine's job-code values, not the user's.
+TEST_F(ClientQueueEventsTest, InitializeCleansBatchIniAndMachineValues) {
+  PutBatch("[\\\\CSR|srv\\q]\r\nDefaultQst=x\r\n[Other]\r\nDefaultQst=*\r\n");
+  SetValue(HKEY_LOCAL_MACHINE, kLanguageKey, u"\\\\CSR|srv\\q");
+  SetValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q");
+  ASSERT_EQ(AddPrinter(), 1);
+  EXPECT_EQ(ReadBatch().find("CSR"), std::string::npos);
+  EXPECT_EQ(ReadBatch().rfind("[Other]\r\nDefaultQst=*\r\n", 0), 0u);
+  EXPECT_FALSE(HasValue(HKEY_LOCAL_MACHINE, kLanguageKey, u"\\\\CSR|srv\\q"));
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q"));
+}
+
+// ADD_CONNECTION (type 1) cleans both sets of job-code values but leaves the batch INI.
+TEST_F(ClientQueueEventsTest, AddConnectionCleansBothValueSets) {
+  const std::string batch = "[\\\\CSR|srv\\q]\r\nDefaultQst=x\r\n";
+  PutBatch(batch);
+  SetValue(HKEY_LOCAL_MACHINE, kLanguageKey, u"\\\\CSR|srv\\q");
+  SetValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q");
+  ASSERT_EQ(AddConnection(u"\\\\server\\queue"), 1);
+  EXPECT_EQ(ReadBatch().rfind(batch, 0), 0u);
+  EXPECT_FALSE(HasValue(HKEY_LOCAL_MACHINE, kLanguageKey, u"\\\\CSR|srv\\q"));
+  EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q"));
+}
+
+}  // namespace
