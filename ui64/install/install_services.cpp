@@ -42,7 +42,6 @@ DWORD InstPrepareUserFolder(HANDLE) { return 1; }
 
 // --- Client queues, renames, printer names ------------------------------------------------------
 
-DWORD InstPurgeClientQueueSections(HANDLE, const PRINTER_INFO_2W*, DWORD, DWORD) { return 0; }
 
 // --- Printer data and registry -------------------------------------------------------------------
 
