@@ -25,7 +25,6 @@
 DWORD InstApplyPendingServerSettings(DriverContext*, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 // --- Client queues, renames, printer names ------------------------------------------------------
 
-DWORD InstPurgeClientQueueSections(HANDLE, const PRINTER_INFO_2W*, DWORD, DWORD) { return 0; }
 
 // --- Printer data and registry -------------------------------------------------------------------
 

@@ -61,7 +61,7 @@ DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD type, const
 
 // The clean-up of client-side rendering queues and the exports' bracket: install/client_queues.h.
 // Removes the client-queue sections of the settings INI of `mode` (0 machine, 1 user) and its
-// ".qsr" companions, then writes or deletes "CSRIniCorrectDone". Minimal: 0, nothing removed.
+// ".qsr" companions, then writes or deletes "CSRIniCorrectDone" (install/corrections.cpp).
 DWORD InstPurgeClientQueueSections(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD mode, DWORD markFlag);
 // True when a local printer's stored "WENXPrinterName" is missing or differs (any case) from
 // `info2`'s name; false for a null record, a connection, a printer with a "ClientName" and a
