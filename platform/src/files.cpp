@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "armed_failure.h"
 #include "codepage_private.h"
 #include "winplat/host.h"
 #include <windows.h>
@@ -627,37 +628,14 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
 }  // namespace
 
 namespace {
-// The armed failure of WinplatFailFileWriteAt: the write number that fails and its error.
-struct FileWriteFailure {
-  std::mutex lock;
-  ULONGLONG failAt = 0;
-  ULONGLONG writes = 0;
-  DWORD error = 0;
-};
-
-FileWriteFailure& TheFileWriteFailure() {
-  static FileWriteFailure failure;
+// The armed failure of WinplatFailFileWriteAt: counts file writes.
+wp::ArmedFailure& TheFileWriteFailure() {
+  static wp::ArmedFailure failure;
   return failure;
-}
-
-// Counts one file write; the error it must fail with, or ERROR_SUCCESS to go on.
-DWORD ArmedFileWriteError() {
-  FileWriteFailure& f = TheFileWriteFailure();
-  std::lock_guard<std::mutex> g(f.lock);
-  if (f.failAt == 0) return ERROR_SUCCESS;
-  if (++f.writes != f.failAt) return ERROR_SUCCESS;
-  f.failAt = 0;
-  return f.error;
 }
 }  // namespace
 
-WINPLAT_API void WinplatFailFileWriteAt(ULONGLONG n, DWORD error) {
-  FileWriteFailure& f = TheFileWriteFailure();
-  std::lock_guard<std::mutex> g(f.lock);
-  f.failAt = n;
-  f.writes = 0;
-  f.error = error;
-}
+WINPLAT_API void WinplatFailFileWriteAt(ULONGLONG n, DWORD error) { TheFileWriteFailure().Arm(n, error); }
 
 WINPLAT_API HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                                       LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
@@ -711,7 +689,7 @@ WINPLAT_API BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberO
   if (f->isDir) return FailB(ERROR_INVALID_FUNCTION);
   if (!(f->access & (FILE_WRITE_DATA | FILE_APPEND_DATA))) return FailB(ERROR_ACCESS_DENIED);
   if (!lpBuffer && nNumberOfBytesToWrite) return FailB(ERROR_INVALID_USER_BUFFER);
-  if (const DWORD armed = ArmedFileWriteError()) return FailB(armed);
+  if (const DWORD armed = TheFileWriteFailure().Next()) return FailB(armed);
   off_t pos = -1;
   if (lpOverlapped && (f->access & FILE_WRITE_DATA))
     pos = static_cast<off_t>((static_cast<uint64_t>(lpOverlapped->u.s.OffsetHigh) << 32) | lpOverlapped->u.s.Offset);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "armed_failure.h"
 #include "spooler_internal.h"
 
 using namespace wp::spool;
@@ -76,38 +77,15 @@ DWORD DeleteData(HANDLE h, LPCWSTR keyName, LPCWSTR valueName) {
   }));
 }
 
-// The armed failure of WinplatFailPrinterDataWriteAt: the write number that fails and its error.
-struct WriteFailure {
-  std::mutex lock;
-  ULONGLONG failAt = 0;
-  ULONGLONG writes = 0;
-  DWORD error = 0;
-};
-
-WriteFailure& TheWriteFailure() {
-  static WriteFailure failure;
+// The armed failure of WinplatFailPrinterDataWriteAt: counts printer-data writes.
+wp::ArmedFailure& ThePrinterDataWriteFailure() {
+  static wp::ArmedFailure failure;
   return failure;
-}
-
-// Counts one printer-data write; the error it must fail with, or ERROR_SUCCESS to go on.
-DWORD ArmedWriteError() {
-  WriteFailure& f = TheWriteFailure();
-  std::lock_guard<std::mutex> g(f.lock);
-  if (f.failAt == 0) return ERROR_SUCCESS;
-  if (++f.writes != f.failAt) return ERROR_SUCCESS;
-  f.failAt = 0;
-  return f.error;
 }
 
 }  // namespace
 
-WINPLAT_API void WinplatFailPrinterDataWriteAt(ULONGLONG n, DWORD error) {
-  WriteFailure& f = TheWriteFailure();
-  std::lock_guard<std::mutex> g(f.lock);
-  f.failAt = n;
-  f.writes = 0;
-  f.error = error;
-}
+WINPLAT_API void WinplatFailPrinterDataWriteAt(ULONGLONG n, DWORD error) { ThePrinterDataWriteFailure().Arm(n, error); }
 
 WINPLAT_API DWORD WINAPI GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
                                          LPDWORD pcbNeeded) {
@@ -120,13 +98,13 @@ WINPLAT_API DWORD WINAPI GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LP
 }
 
 WINPLAT_API DWORD WINAPI SetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, DWORD Type, LPBYTE pData, DWORD cbData) {
-  if (const DWORD armed = ArmedWriteError()) return armed;
+  if (const DWORD armed = ThePrinterDataWriteFailure().Next()) return armed;
   return SetData(hPrinter, kDriverDataKey.data(), pValueName, Type, pData, cbData);
 }
 
 WINPLAT_API DWORD WINAPI SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, DWORD Type,
                                            LPBYTE pData, DWORD cbData) {
-  if (const DWORD armed = ArmedWriteError()) return armed;
+  if (const DWORD armed = ThePrinterDataWriteFailure().Next()) return armed;
   return SetData(hPrinter, pKeyName, pValueName, Type, pData, cbData);
 }
 
