@@ -94,23 +94,26 @@ TEST_F(ClientQueueFileTest, FileAboveTheCapIsLeftAlone) {
   EXPECT_EQ(Read().size(), big.size());
 }
 
+// Writes the DWORD 1 under `key` of `root`, creating the key.
+void SetValue(HKEY root, const char16_t* key, const char16_t* name) {
+  HKEY k = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr), ERROR_SUCCESS);
+  const DWORD one = 1;
+  ASSERT_EQ(RegSetValueExW(k, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one), ERROR_SUCCESS);
+  RegCloseKey(k);
+}
+
+bool HasValue(HKEY root, const char16_t* key, const char16_t* name) {
+  HKEY k = nullptr;
+  if (RegOpenKeyExW(root, key, 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS) return false;
+  const bool has = RegQueryValueExW(k, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+  RegCloseKey(k);
+  return has;
+}
+
 // Job-code values of the user and the machine.
 class ClientQueueRegistryTest : public ::testing::Test {
  protected:
-  static void SetValue(HKEY root, const char16_t* key, const char16_t* name) {
-    HKEY k = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr), ERROR_SUCCESS);
-    const DWORD one = 1;
-    ASSERT_EQ(RegSetValueExW(k, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one), ERROR_SUCCESS);
-    RegCloseKey(k);
-  }
-  static bool HasValue(HKEY root, const char16_t* key, const char16_t* name) {
-    HKEY k = nullptr;
-    if (RegOpenKeyExW(root, key, 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS) return false;
-    const bool has = RegQueryValueExW(k, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    RegCloseKey(k);
-    return has;
-  }
   TempMachine machine_;
 };
 
@@ -158,20 +161,6 @@ class ClientQueueEventsTest : public InstallMachineTest {
   static constexpr char16_t kBatchIni[] = u"C:\\Windows\\System32\\WENX.ini";
   void PutBatch(const std::string& text) { machine_.WriteFile("C/Windows/System32/WENX.ini", text); }
   std::string ReadBatch() const { return machine_.ReadFile("C/Windows/System32/WENX.ini"); }
-  static void SetValue(HKEY root, const char16_t* key, const char16_t* name) {
-    HKEY k = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr), ERROR_SUCCESS);
-    const DWORD one = 1;
-    ASSERT_EQ(RegSetValueExW(k, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one), ERROR_SUCCESS);
-    RegCloseKey(k);
-  }
-  static bool HasValue(HKEY root, const char16_t* key, const char16_t* name) {
-    HKEY k = nullptr;
-    if (RegOpenKeyExW(root, key, 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS) return false;
-    const bool has = RegQueryValueExW(k, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    RegCloseKey(k);
-    return has;
-  }
 };
 
 // INITIALIZE (type 0) cleans the batch INI and the machine's job-code values, not the user's.
