@@ -4,6 +4,7 @@
 #include <wingdi.h>
 #include <winspool.h>
 
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,26 @@ TEST_F(ClientQueueEventsTest, AddConnectionCleansBothValueSets) {
   SetValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q");
   ASSERT_EQ(AddConnection(u"\\\\server\\queue"), 1);
   EXPECT_EQ(ReadBatch().rfind(batch, 0), 0u);
+  EXPECT_FALSE(HasValue(HKEY_LOCAL_MACHINE, kLanguageKey, u"\\\\CSR|srv\\q"));
+  EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q"));
+}
+
+// A second install of the driver upgrades its printers (type 2): the batch INI and both sets of
+// job-code values lose what names a client-side rendering queue.
+TEST_F(ClientQueueEventsTest, DriverUpgradeCleansBatchIniAndBothValueSets) {
+  ASSERT_EQ(AddPrinter(), 1);
+  PutBatch("[\\\\CSR|srv\\q]\r\nDefaultQst=x\r\n[Other]\r\nDefaultQst=*\r\n");
+  SetValue(HKEY_LOCAL_MACHINE, kLanguageKey, u"\\\\CSR|srv\\q");
+  SetValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q");
+  std::string error;
+  const std::string model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + kUiModelFile;
+  const std::string added = machine_.root() + "/package-source/wxnew.dat";
+  std::ofstream(added, std::ios::binary) << "new";
+  wenxsetup::DriverDefinition again{kUiDriverName, winplat_testing::BuildLibDir(), model, {added}};
+  again.keepInstalledFiles = true;
+  ASSERT_EQ(wenxsetup::SetupInstallDriver(again, &error), 1) << error;
+  EXPECT_EQ(ReadBatch().find("CSR"), std::string::npos);
+  EXPECT_EQ(ReadBatch().rfind("[Other]\r\nDefaultQst=*\r\n", 0), 0u);
   EXPECT_FALSE(HasValue(HKEY_LOCAL_MACHINE, kLanguageKey, u"\\\\CSR|srv\\q"));
   EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q"));
 }
