@@ -394,6 +394,10 @@ TEST_P(RenameTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
   ASSERT_TRUE(WinplatRegisterFakeModule(u"TV07C450.dll", exports, 1));
   // Each user of a terminal server keeps per-user settings in the profile folder.
   ASSERT_NO_FATAL_FAILURE(CreateUserProfileFolder());
+  // Install stamps have whole seconds: with the clock held, the stamp the move writes equals the
+  // user's, so no per-user synchronisation runs in between, whatever second the run crosses.
+  SYSTEMTIME local{2026, 12, 0, 13, 1, 2, 3, 0};
+  ASSERT_TRUE(WinplatSetLocalDateTime(&local));
   ASSERT_EQ(AddPrinter(u"Desk"), 1);
   const std::u16string status = u"C:\\_wenx\\" STO_BIDI_STATUS_INI;
   ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"StatusKey", u"kept", status.c_str()));
@@ -425,6 +429,7 @@ TEST_P(RenameTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
   // The old name's sections stay as they were.
   EXPECT_EQ(IniText(status, u"Desk", u"StatusKey"), u"kept");
   WinplatUnregisterFakeModule(u"TV07C450.dll");
+  WinplatReleaseClock();
   ExpectMutexFree("rename");
 }
 
