@@ -1,0 +1,3 @@
+#include "dialogs/input_rules.h"
+
+DWORD DlgInputRulesProc(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM) { return 0; }
