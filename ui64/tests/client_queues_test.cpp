@@ -4,7 +4,6 @@
 #include <wingdi.h>
 #include <winspool.h>
 
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -195,13 +194,7 @@ TEST_F(ClientQueueEventsTest, DriverUpgradeCleansBatchIniAndBothValueSets) {
   PutBatch("[\\\\CSR|srv\\q]\r\nDefaultQst=x\r\n[Other]\r\nDefaultQst=*\r\n");
   SetValue(HKEY_LOCAL_MACHINE, kLanguageKey, u"\\\\CSR|srv\\q");
   SetValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q");
-  std::string error;
-  const std::string model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + kUiModelFile;
-  const std::string added = machine_.root() + "/package-source/wxnew.dat";
-  std::ofstream(added, std::ios::binary) << "new";
-  wenxsetup::DriverDefinition again{kUiDriverName, winplat_testing::BuildLibDir(), model, {added}};
-  again.keepInstalledFiles = true;
-  ASSERT_EQ(wenxsetup::SetupInstallDriver(again, &error), 1) << error;
+  ASSERT_EQ(InstallDriverAgain(), 1);
   EXPECT_EQ(ReadBatch().find("CSR"), std::string::npos);
   EXPECT_EQ(ReadBatch().rfind("[Other]\r\nDefaultQst=*\r\n", 0), 0u);
   EXPECT_FALSE(HasValue(HKEY_LOCAL_MACHINE, kLanguageKey, u"\\\\CSR|srv\\q"));

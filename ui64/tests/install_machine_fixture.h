@@ -111,6 +111,20 @@ class InstallMachineTest : public ::testing::Test {
   // Machine settings set before the driver is installed.
   virtual std::vector<std::pair<std::string, std::string>> MachineSettings() const { return {}; }
 
+  // Installs the driver a second time over the installed one, keeping its files, so the spooler
+  // upgrades the driver's printers. The package brings one file the first install lacked: an install
+  // that changes no file is no upgrade and reaches no printer. 1 when the set-up library installed it.
+  int InstallDriverAgain() {
+    const std::string model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + kUiModelFile;
+    const std::string added = machine_.root() + "/package-source/wxnew.dat";
+    std::ofstream(added, std::ios::binary) << "new";
+    wenxsetup::DriverDefinition again{kUiDriverName, winplat_testing::BuildLibDir(), model, {added}};
+    again.keepInstalledFiles = true;
+    std::string error;
+    const int done = wenxsetup::SetupInstallDriver(again, &error);
+    EXPECT_EQ(done, 1) << error;
+    return done;
+  }
   // Adds a local printer of the driver; 1 when the set-up library added it.
   int AddPrinter(const std::u16string& name = u"Desk") {
     std::string error;

@@ -450,13 +450,7 @@ TEST_F(PrinterInitTest, RemovalAndReinstallReachTheDriver) {
 
   // A second install of the driver upgrades its printers: the file names come back.
   ASSERT_EQ(DeletePrinterDataW(desk, const_cast<LPWSTR>(u"DriverIniFileName")), DWORD(ERROR_SUCCESS));
-  std::string error;
-  const std::string model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + kUiModelFile;
-  const std::string added = machine_.root() + "/package-source/wxnew.dat";
-  std::ofstream(added, std::ios::binary) << "new";
-  wenxsetup::DriverDefinition again{kUiDriverName, winplat_testing::BuildLibDir(), model, {added}};
-  again.keepInstalledFiles = true;
-  ASSERT_EQ(wenxsetup::SetupInstallDriver(again, &error), 1) << error;
+  ASSERT_EQ(InstallDriverAgain(), 1);
   EXPECT_EQ(PrinterText(desk, u"DriverIniFileName"), u"TV52D470.ini");
 
   // The removal forgets the printer's own job-code items.
