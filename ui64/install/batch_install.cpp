@@ -369,6 +369,37 @@ DWORD InstTakeBatchUserCode(const WCHAR* iniPath, const WCHAR* section, DWORD* t
   return 1;
 }
 
+namespace {
+
+// How the value of an authentication key is checked.
+enum class AuthCheck : BYTE {
+  kSwitch,  // "0" or "1"; given empty it is 0; any other text is refused
+  kName,    // letters and digits within the row's byte limit; given empty it clears the value
+};
+
+// The authentication keys a batch section may give after the network key, taken in this order.
+// Every one is deleted once read, refused or not given.
+struct AuthKey {
+  const WCHAR* key;
+  DWORD setting;
+  AuthCheck check;
+  size_t limitBytes;  // kName: the longest value
+  BYTE flags;         // recorded when the value is taken
+  BYTE clearedFlag;   // kName: recorded as well when the value is given empty
+  DWORD jobItems;     // kName: the job-code items the value goes to
+  bool turnsModeOn;   // a given value turns the authentication mode on; the mode key is dropped unread
+};
+
+constexpr AuthKey kAuthKeys[] = {
+    {kAuthSecureModeKey, kSetAuthSecureMode, AuthCheck::kSwitch, 0, kBatchAuthMode | kBatchAuthSecureMode, 0, 0,
+     true},
+    {kUserNameKey, kSetAuthUserName, AuthCheck::kName, kUserNameBytes, kBatchAuthMode | kBatchAuthUserName,
+     kBatchAuthUserNameCleared, kJobAuthUserName, true},
+    {kAuthModeKey, kSetAuthMode, AuthCheck::kSwitch, 0, kBatchAuthMode, 0, 0, false},
+};
+
+}  // namespace
+
 BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverContext* context) {
   BatchInstallState* state = StateOf(context);
   if (state == nullptr || iniPath == nullptr || section == nullptr) return FALSE;
@@ -423,48 +454,33 @@ BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverCon
     StoWriteIniString(section, kNetworkKeyKey, u" ", iniPath);
     DeleteKey(iniPath, section, kNetworkKeyKey);
 
-    StoReadIniString(section, kAuthSecureModeKey, kNotGiven, value, kValueChars, iniPath);
-    if (!Equal(value, kNotGiven)) {
-      const int mode = value[0] == 0 ? 0 : ZeroOrOne(value);
-      if (mode >= 0) {
-        CfgSetSettingValue(context, kSetAuthSecureMode, ULONG_PTR(mode));
-        flags |= kBatchAuthMode | kBatchAuthSecureMode;
-        if (value[0] != 0) modeSet = true;
+    for (const AuthKey& row : kAuthKeys) {
+      StoReadIniString(section, row.key, kNotGiven, value, kValueChars, iniPath);
+      if (!Equal(value, kNotGiven)) {
+        if (row.check == AuthCheck::kSwitch) {
+          const int mode = value[0] == 0 ? 0 : ZeroOrOne(value);
+          if (mode >= 0) {
+            CfgSetSettingValue(context, row.setting, ULONG_PTR(mode));
+            flags |= row.flags;
+            if (value[0] != 0) modeSet = true;
+          }
+        } else if (value[0] == 0) {
+          SetText(context, row.setting, u"");
+          flags |= row.flags | row.clearedFlag;
+          mask |= row.jobItems;
+        } else if (IsAlphanumericWithin(value, row.limitBytes)) {
+          SetText(context, row.setting, value);
+          flags |= row.flags;
+          mask |= row.jobItems;
+        }
+        if (row.turnsModeOn) {
+          CfgSetSettingValue(context, kSetAuthMode, 1);
+          DeleteKey(iniPath, section, kAuthModeKey);
+        }
+        given = true;
       }
-      CfgSetSettingValue(context, kSetAuthMode, 1);
-      DeleteKey(iniPath, section, kAuthModeKey);
-      given = true;
+      DeleteKey(iniPath, section, row.key);
     }
-    DeleteKey(iniPath, section, kAuthSecureModeKey);
-
-    StoReadIniString(section, kUserNameKey, kNotGiven, value, kValueChars, iniPath);
-    if (!Equal(value, kNotGiven)) {
-      if (value[0] == 0) {
-        SetText(context, kSetAuthUserName, u"");
-        flags |= kBatchAuthMode | kBatchAuthUserName | kBatchAuthUserNameCleared;
-        mask |= kJobAuthUserName;
-      } else if (IsAlphanumericWithin(value, kUserNameBytes)) {
-        SetText(context, kSetAuthUserName, value);
-        flags |= kBatchAuthMode | kBatchAuthUserName;
-        mask |= kJobAuthUserName;
-      }
-      CfgSetSettingValue(context, kSetAuthMode, 1);
-      DeleteKey(iniPath, section, kAuthModeKey);
-      given = true;
-    }
-    DeleteKey(iniPath, section, kUserNameKey);
-
-    StoReadIniString(section, kAuthModeKey, kNotGiven, value, kValueChars, iniPath);
-    if (!Equal(value, kNotGiven)) {
-      const int mode = value[0] == 0 ? 0 : ZeroOrOne(value);
-      if (mode >= 0) {
-        CfgSetSettingValue(context, kSetAuthMode, ULONG_PTR(mode));
-        flags |= kBatchAuthMode;
-        if (value[0] != 0) modeSet = true;
-      }
-      given = true;
-    }
-    DeleteKey(iniPath, section, kAuthModeKey);
   }
   state->authFlags = flags;
 

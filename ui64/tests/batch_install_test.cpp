@@ -316,6 +316,9 @@ TEST_F(BatchInstallTest, TheAuthenticationModesFollowTheKeysThatGoWithThem) {
       {"secure mode 2", {{u"SetAuthenticationSecureMode", u"2"}}, 1, secureDefault},
       {"secure mode 1, mode 0", {{u"SetAuthenticationSecureMode", u"1"}, {u"SetAuthenticationMode", u"0"}}, 1, 1},
       {"mode 1", {{u"SetAuthenticationMode", u"1"}}, 1, secureDefault},
+      // A user name turns the mode on as well: the section's mode key is dropped unread.
+      {"user name, mode 0", {{u"SetAuthenticationUserName", u"bob"}, {u"SetAuthenticationMode", u"0"}}, 1,
+       secureDefault},
   };
   int n = 0;
   for (const Case& c : cases) {
