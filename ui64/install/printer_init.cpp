@@ -83,7 +83,8 @@ enum InitStep : DWORD {
   kStepPrintLog = 0x08,             // 18
   kStepServerCopy = 0x10,           // 21
   kStepLoadLocks = 0x20,            // 22
-  kAllSteps = 0x3F,
+  kStepForgetStatus = 0x40,         // 13
+  kAllSteps = 0x7F,
 };
 
 // How a caller's type runs: as type 0 (driver default), 1 (installation) or 2 (connection), with
@@ -98,7 +99,8 @@ struct TypeRule {
 };
 
 // Type 5 is a conversion that finds batch values: a driver-default run on the stored values.
-// Types 6 (a user's rebuild) and 7 (first use of a connection) are the connection's run with less.
+// Types 6 (a user's rebuild) and 7 (first use of a connection) are the connection's run with less;
+// a user's rebuild leaves the machine's status INI alone (step 13).
 constexpr TypeRule kTypeRules[] = {
     {0, 0, kAllSteps, 1, 0, FALSE},
     {1, 1, kAllSteps, 3, 0, FALSE},
@@ -106,7 +108,7 @@ constexpr TypeRule kTypeRules[] = {
     {5, 0, kAllSteps, 1, kContextLoadDevice, FALSE},
     {6, 2,
      kAllSteps & ~DWORD(kStepRemoveDefaultFolder | kStepConnectionJobCodes | kStepDrvInstVersion | kStepPrintLog |
-                        kStepServerCopy | kStepLoadLocks),
+                        kStepServerCopy | kStepLoadLocks | kStepForgetStatus),
      1, 0, TRUE},
     {7, 2, kAllSteps & ~DWORD(kStepServerCopy), 1, 0, FALSE},
 };
@@ -257,8 +259,14 @@ void WriteNamesAndFontTable(InitRun& run) {
   InstEnsureDefaultFontTable(run.printer, run.context);
 }
 
-// 13. The status INI's old section of the printer.
-void ForgetStatusSection(InitRun& run) { StoDeleteBidiIniSection(run.context); }
+// 13. The status INI's old section of the printer: an installed printer starts without the status
+// that a printer of the same name left. A user's rebuild on a terminal server keeps the section: the
+// status INI is the machine's, shared by every user, and holds what the device reported, nothing of
+// the user's settings. A renamed printer's section, which the move has just copied from the old
+// name, survives the rebuild that the move's new install stamp starts at each user's next use.
+void ForgetStatusSection(InitRun& run) {
+  if (run.runs(kStepForgetStatus)) StoDeleteBidiIniSection(run.context);
+}
 
 // 14.1-14.2 The job-code items that the defaults give.
 void PassDefaultJobCodes(InitRun& run) {

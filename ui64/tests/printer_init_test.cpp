@@ -10,6 +10,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../../common/tests/process_test_support.h"
@@ -289,6 +290,24 @@ TEST_F(PrinterInitTest, TypeFiveStartsFromTheStoredPrinterData) {
   EXPECT_EQ(InstInitializePrinter(desk, nullptr, 3, nullptr, nullptr), 0u);
 }
 
+// The status INI's section of a printer is the machine's record of what its device reported: an
+// initialisation forgets a printer's old section, a user's rebuild (type 6) leaves it to the others.
+TEST_F(PrinterInitTest, OnlyAnInstallationForgetsTheStatusSection) {
+  ASSERT_EQ(AddPrinter(u"Desk"), 1);
+  HANDLE desk = Open(u"Desk");
+  const std::u16string status = u"C:\\_wenx\\" STO_BIDI_STATUS_INI;
+  const struct {
+    DWORD type;
+    bool kept;
+  } cases[] = {{0, false}, {1, false}, {2, false}, {6, true}, {7, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"StatusKey", u"reported", status.c_str()));
+    ASSERT_EQ(InstInitializePrinter(desk, nullptr, c.type, nullptr, nullptr), 1u);
+    EXPECT_EQ(IniText(status, u"Desk", u"StatusKey"), c.kept ? u"reported" : u"<none>");
+  }
+}
+
 // --- Connections and the module events --------------------------------------------------------------
 
 // Records the events a context's modules hear and answers event 49 as told.
@@ -383,10 +402,34 @@ const NextUse kNextUses[] = {
 
 void PrintTo(const NextUse& next, std::ostream* out) { *out << next.what; }
 
-class RenameTest : public PrinterInitTest, public ::testing::WithParamInterface<NextUse> {};
+// The clock between the plain user's uses and the administrator's: install stamps have whole
+// seconds, and a move in a later second than the user's stamp makes the user's settings older
+// than the new name's first installation, so the first-use check rebuilds them.
+struct RenameClock {
+  const char* what;
+  bool held;             // the clock stands still but for the step below
+  ULONGLONG beforeMove;  // milliseconds it moves before the administrator's use
+};
+const RenameClock kRenameClocks[] = {
+    {"running clock", false, 0},
+    {"a second later", true, 1000},
+};
+
+void PrintTo(const RenameClock& clock, std::ostream* out) { *out << clock.what; }
+
+class RenameTest : public PrinterInitTest,
+                   public ::testing::WithParamInterface<std::tuple<NextUse, RenameClock>> {
+ protected:
+  void TearDown() override {
+    WinplatUnregisterFakeModule(u"TV07C450.dll");
+    WinplatReleaseClock();
+    PrinterInitTest::TearDown();
+  }
+};
 
 TEST_P(RenameTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
-  const NextUse& next = GetParam();
+  const NextUse& next = std::get<0>(GetParam());
+  const RenameClock& clock = std::get<1>(GetParam());
   // A terminal server, whose install stamps keep "DrvInstType".
   ASSERT_TRUE(WinplatSetMachineSetting("terminal_server", "1"));
   WinplatFakeExport exports[] = {{"_IsTSE_WMICOM_WENX_Printer_Driver",
@@ -394,10 +437,10 @@ TEST_P(RenameTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
   ASSERT_TRUE(WinplatRegisterFakeModule(u"TV07C450.dll", exports, 1));
   // Each user of a terminal server keeps per-user settings in the profile folder.
   ASSERT_NO_FATAL_FAILURE(CreateUserProfileFolder());
-  // Install stamps have whole seconds: with the clock held, the stamp the move writes equals the
-  // user's, so no per-user synchronisation runs in between, whatever second the run crosses.
-  SYSTEMTIME local{2026, 12, 0, 13, 1, 2, 3, 0};
-  ASSERT_TRUE(WinplatSetLocalDateTime(&local));
+  if (clock.held) {
+    SYSTEMTIME local{2026, 12, 0, 13, 1, 2, 3, 0};
+    ASSERT_TRUE(WinplatSetLocalDateTime(&local));
+  }
   ASSERT_EQ(AddPrinter(u"Desk"), 1);
   const std::u16string status = u"C:\\_wenx\\" STO_BIDI_STATUS_INI;
   ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"StatusKey", u"kept", status.c_str()));
@@ -419,8 +462,10 @@ TEST_P(RenameTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
   EXPECT_EQ(IniText(machineIni, u"Front", u"ChapterMax"), u"4");
   EXPECT_EQ(IniText(status, u"Front", u"StatusKey"), u"<none>");
 
+  if (clock.beforeMove != 0) WinplatAdvanceClock(clock.beforeMove);
   // The administrator's next use moves the values: the status section copied, the default settings
-  // file applied to the new section, the install stamp, the new name recorded.
+  // file applied to the new section, the install stamp, the new name recorded. The status section
+  // outlasts the first-use check that follows the move, whichever second each stamp fell in.
   EXPECT_TRUE(next.use(front, u"Front"));
   EXPECT_EQ(PrinterText(front, u"WENXPrinterName"), u"Front");
   EXPECT_EQ(IniText(status, u"Front", u"StatusKey"), u"kept");
@@ -428,16 +473,25 @@ TEST_P(RenameTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
   EXPECT_EQ(IniText(machineIni, u"Front", u"DrvInstType"), u"1");
   // The old name's sections stay as they were.
   EXPECT_EQ(IniText(status, u"Desk", u"StatusKey"), u"kept");
-  WinplatUnregisterFakeModule(u"TV07C450.dll");
-  WinplatReleaseClock();
+
+  // A user with no settings of the printer yet (here: the per-user INI removed) has them rebuilt
+  // at the next use; the machine's status section stays.
+  WCHAR userIni[MAX_PATH] = {};
+  ASSERT_EQ(InstGetSettingsIniPathInFolder(userIni, MAX_PATH, 1, front), 1u);
+  ASSERT_TRUE(DeleteFileW(userIni)) << Narrow(userIni);
+  EXPECT_TRUE(next.use(front, u"Front"));
+  EXPECT_NE(IniText(userIni, u"Front", u"DrvInstTime"), u"<none>");
+  EXPECT_EQ(IniText(status, u"Front", u"StatusKey"), u"kept");
   ExpectMutexFree("rename");
 }
 
-INSTANTIATE_TEST_SUITE_P(Uses, RenameTest, ::testing::ValuesIn(kNextUses),
-                         [](const ::testing::TestParamInfo<NextUse>& info) {
+INSTANTIATE_TEST_SUITE_P(Uses, RenameTest, ::testing::Combine(::testing::ValuesIn(kNextUses),
+                                                              ::testing::ValuesIn(kRenameClocks)),
+                         [](const ::testing::TestParamInfo<std::tuple<NextUse, RenameClock>>& info) {
                            std::string name;
-                           for (const char* c = info.param.what; *c != 0; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           for (const char* text : {std::get<0>(info.param).what, "_", std::get<1>(info.param).what})
+                             for (const char* c = text; *c != 0; ++c)
+                               if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '_') name += *c;
                            return name;
                          });
 
