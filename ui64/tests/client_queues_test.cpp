@@ -201,6 +201,48 @@ TEST_F(ClientQueueEventsTest, DriverUpgradeCleansBatchIniAndBothValueSets) {
   EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q"));
 }
 
+// A conversion (DrvConvertDevMode) for a printer whose directory-service name cannot be read runs
+// the full clean-up (type 3): the batch INI, the first-run INI of the work folder and both sets of
+// job-code values. For a printer that publishes its name the conversion leaves them all.
+TEST_F(ClientQueueEventsTest, ConversionWithoutAPublishedNameCleansEverything) {
+  const std::string csr = "[\\\\CSR|srv\\q]\r\nDefaultQst=x\r\n";
+  const std::string other = "[Other]\r\nDefaultQst=*\r\n";
+  const std::string firstRun = "C/_wenx/TV07C470.ini";
+  const struct {
+    const char16_t* printer;
+    bool published;
+  } cases[] = {{u"Bare", false}, {u"Desk", true}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(AddPrinter(c.printer), 1);
+    if (c.published) continue;
+    HANDLE printer = OpenAdmin(c.printer);
+    ASSERT_NE(printer, nullptr);
+    ASSERT_EQ(DeletePrinterDataExW(printer, u"DsSpooler", u"printerName"), DWORD(ERROR_SUCCESS));
+    ClosePrinter(printer);
+  }
+  InstalledUiModule module;
+  ASSERT_NO_FATAL_FAILURE(module.Load());
+  using ConvertFn = BOOL(WINAPI*)(LPWSTR, PDEVMODEW, PDEVMODEW, PLONG, DWORD);
+  auto convert = module.Fn<ConvertFn>("DrvConvertDevMode");
+  ASSERT_NE(convert, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(install_fixture::Narrow(c.printer));
+    PutBatch(csr + other);
+    machine_.WriteFile(firstRun, other + csr);
+    SetValue(HKEY_LOCAL_MACHINE, kLanguageKey, u"\\\\CSR|srv\\q");
+    SetValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q");
+    alignas(8) BYTE devmode[1236] = {};
+    LONG size = sizeof devmode;
+    EXPECT_TRUE(convert(const_cast<LPWSTR>(c.printer), nullptr, reinterpret_cast<DEVMODEW*>(devmode), &size,
+                        CDM_DRIVER_DEFAULT));
+    EXPECT_EQ(ReadBatch(), c.published ? csr + other : other);
+    EXPECT_EQ(machine_.ReadFile(firstRun), c.published ? other + csr : other);
+    EXPECT_EQ(HasValue(HKEY_LOCAL_MACHINE, kLanguageKey, u"\\\\CSR|srv\\q"), c.published);
+    EXPECT_EQ(HasValue(HKEY_CURRENT_USER, kBillingKey, u"\\\\CSR|srv\\q"), c.published);
+  }
+  module.Free();
+}
+
 // After an export called for a client-side rendering queue, the job-code values named after it are
 // gone (type 5, or type 4 when its published name cannot be read) and those of other queues stay.
 TEST_F(ClientQueueEventsTest, ExportForClientQueueDropsItsJobCodeValues) {
