@@ -299,6 +299,77 @@ TEST_F(FirstUseTerminalServerTest, TheUsersSettingsFollowTheMachinesStamps) {
   }
 }
 
+// After a user's settings are rebuilt on a terminal server, what the batch installation recorded in
+// the machine settings follows them: "DefaultQst" always; with a recorded batch settings file
+// ("BatchInstQst") also the preset and quality lists, whose files in the machine work folder get
+// copies in the user's data folder. An entry whose file lies elsewhere is not pointed there.
+TEST_F(FirstUseTerminalServerTest, TheBatchInstalledListsFollowARebuiltUser) {
+  ASSERT_EQ(AddPrinter(u"Desk"), 1);
+  HANDLE desk = Open(u"Desk");
+  const std::u16string machineIni = IniPath(desk, 0);
+  const std::u16string userIni = IniPath(desk, 1);
+  const std::u16string machineFolder = machineIni.substr(0, machineIni.rfind(u'\\'));
+  const std::u16string userFolder = userIni.substr(0, userIni.rfind(u'\\'));
+  ASSERT_NE(machineFolder, userFolder);
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\batch", nullptr));
+  const std::u16string settingsFile = u"C:\\batch\\site.qsd";
+  SetIni(settingsFile, u"us", u"setname", u"Site settings");
+  // The batch presets: one in the machine work folder, one beside the settings file.
+  const std::u16string preset = machineFolder + u"\\site1.qsd";
+  const std::u16string quality = machineFolder + u"\\site1.qsq";
+  const std::u16string elsewhere = u"C:\\batch\\other.qsd";
+  SetIni(preset, u"Desk", u"setname", u"Site preset");
+  SetIni(preset, u"condition", u"c1", u"1");
+  SetIni(preset, u"disable", u"d1", u"1");
+  SetIni(quality, u"Desk", u"setname", u"Site quality");
+  SetIni(elsewhere, u"Desk", u"setname", u"Other preset");
+  const std::pair<const char16_t*, std::u16string> lists[] = {
+      {u"DefaultQst", settingsFile},
+      {u"Count", u"2"},
+      {u"PresetList0", preset},
+      {u"PresetList0Name", u"Site preset"},
+      {u"PresetList0Comment", u"From the batch"},
+      {u"PresetList1", elsewhere},
+      {u"PresetList1Name", u"Other preset"},
+      {u"QualityCount", u"1"},
+      {u"QualityList0", quality},
+      {u"QualityList0Name", u"Site quality"},
+  };
+  for (bool recorded : {false, true}) {
+    SCOPED_TRACE(recorded ? "batch settings file recorded" : "no batch settings file");
+    for (const auto& [key, value] : lists) SetIni(machineIni, u"Desk", key, value.c_str());
+    SetIni(machineIni, u"Desk", u"BatchInstQst", recorded ? settingsFile.c_str() : nullptr);
+    // A user without settings of the printer: the next use rebuilds them.
+    DeleteFileW(userIni.c_str());
+    DeleteFileW((userFolder + u"\\site1.qsd").c_str());
+    EXPECT_TRUE(Call(Export::kDocumentSheets, desk, u"Desk"));
+    EXPECT_EQ(IniText(userIni, u"Desk", u"DefaultQst"), settingsFile);
+    EXPECT_EQ(IniText(userIni, u"Desk", u"BatchInstQst"), recorded ? settingsFile : u"<none>");
+    if (!recorded) {
+      EXPECT_NE(IniText(userIni, u"Desk", u"PresetList0Name"), u"Site preset");
+      ExpectMutexFree("no batch settings file");
+      continue;
+    }
+    EXPECT_EQ(IniText(userIni, u"Desk", u"Count"), u"2");
+    EXPECT_EQ(IniText(userIni, u"Desk", u"PresetList0"), userFolder + u"\\site1.qsd");
+    EXPECT_EQ(IniText(userIni, u"Desk", u"PresetList0Name"), u"Site preset");
+    EXPECT_EQ(IniText(userIni, u"Desk", u"PresetList0Comment"), u"From the batch");
+    EXPECT_EQ(IniText(userIni, u"Desk", u"PresetList1Name"), u"Other preset");
+    EXPECT_EQ(IniText(userIni, u"Desk", u"QualityCount"), u"1");
+    EXPECT_EQ(IniText(userIni, u"Desk", u"QualityList0"), userFolder + u"\\site1.qsq");
+    EXPECT_EQ(IniText(userIni, u"Desk", u"QualityList0Name"), u"Site quality");
+    // The user's copies hold the printer's section and, for a preset, its conditions and locks.
+    const std::u16string userPreset = userFolder + u"\\site1.qsd";
+    EXPECT_EQ(IniText(userPreset, u"Desk", u"setname"), u"Site preset");
+    EXPECT_EQ(IniText(userPreset, u"condition", u"c1"), u"1");
+    EXPECT_EQ(IniText(userPreset, u"disable", u"d1"), u"1");
+    EXPECT_EQ(IniText(userFolder + u"\\site1.qsq", u"Desk", u"setname"), u"Site quality");
+    // The entry of the preset kept elsewhere is not pointed into the user's folder.
+    EXPECT_NE(IniText(userIni, u"Desk", u"PresetList1"), userFolder + u"\\other.qsd");
+    ExpectMutexFree("batch settings file recorded");
+  }
+}
+
 // --- Install stamps -------------------------------------------------------------------------------
 
 TEST_F(FirstUseTerminalServerTest, AnAddedPrinterIsStampedWithTheLocalTime) {
