@@ -186,7 +186,8 @@ typedef FakePrintNotificationControl*(WINAPI* FakePrintNotificationControlProc)(
 // (all its calls, or only its `failOnCall[e]`-th); a failing "QZGetServerType" answers it as its
 // type. Every call is recorded. The connections handed out are checked in every call that takes
 // one. "QZSetDevmode" loads the library path it is given and calls the named export as
-// DrvConvertDevMode (queue, the server printer's DEVMODE, out, size, `setDevmodeMode`).
+// DrvConvertDevMode (queue, the server printer's DEVMODE, out, size, `setDevmodeMode`), with out
+// holding the queue's own DEVMODE (a copy of the server's while the queue has none).
 //
 // A test loads the installed double itself (FakeQzLibrary below), which keeps its state alive,
 // and may register the double's full path as a fake module made of the double's own exports,
@@ -310,6 +311,7 @@ struct FakeQzControl {
   DWORD convertError;     // last error after it
   LONG convertSize;       // the size it answered
   DWORD convertStored;    // 1 when its DEVMODE was stored as the queue's
+  DWORD convertTemplate;  // the output it was given: 1 the queue's own DEVMODE, 2 a copy of the server's
   BYTE converted[kFakeQzDevmodeBytes];  // its output (as much as fits)
   DWORD callCount;        // calls beyond kFakeQzCalls are counted, not recorded
   FakeQzCall calls[kFakeQzCalls];

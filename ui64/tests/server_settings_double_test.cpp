@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "server_sync_fixture.h"
+#include "store/device_query.h"
 
 namespace {
 
@@ -350,6 +351,24 @@ TEST_F(ServerSettingsDoubleTest, SetDevmodeRunsTheNamedExportOfTheNamedLibrary) 
   EXPECT_EQ(bound_.setDevmode(18, u"Unknown", library.c_str(), u"DrvConvertDevMode", 0, 0),
             DWORD(ERROR_INVALID_PRINTER_NAME));
   EXPECT_EQ(Qz()->convertCalls, 1u);
+}
+
+// The machine the synchronisation tests start from: a terminal server with the component present,
+// and a printer not yet linked to its server.
+TEST_F(ServerSettingsDoubleTest, TheMachineIsATerminalServerWithTheComponentPresent) {
+  ASSERT_EQ(AddPrinter(u"Plain"), 1);
+  HANDLE printer = OpenAdmin(u"Plain");
+  ASSERT_NE(printer, nullptr);
+  DriverContext* context =
+      UiCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+  ASSERT_NE(context, nullptr);
+  EXPECT_TRUE(StoIsStatusComponentPresent(context));
+  WCHAR path[MAX_PATH] = {};
+  EXPECT_NE(StoGetStatusComponentPath(path, sizeof path, context), 0u);
+  EXPECT_EQ(std::u16string(path), kFakeQzInstalledPath);
+  EXPECT_EQ(StoGetStatusLinkState(context), 2u);
+  UiReleaseDriverContext(context, kReleaseDestroy);
+  ClosePrinter(printer);
 }
 
 }  // namespace

@@ -239,6 +239,21 @@ DWORD ReadDevmode(std::u16string_view serverPrinter, std::string* bytes) {
   return ReadWhole(PrinterFolder(serverPrinter) + u"\\DEVMODE", bytes) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
+// The queue's own DEVMODE; false when it has none.
+bool ReadQueueDevmode(const WCHAR* queue, std::string* bytes) {
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(const_cast<LPWSTR>(queue), &printer, nullptr)) return false;
+  DWORD needed = 0;
+  GetPrinterW(printer, 2, nullptr, 0, &needed);
+  std::vector<unsigned long long> buffer((needed + 7) / 8 + 1);
+  bool read = needed != 0 && GetPrinterW(printer, 2, reinterpret_cast<BYTE*>(buffer.data()), needed, &needed);
+  ClosePrinter(printer);
+  const DEVMODEW* devmode = read ? reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data())->pDevMode : nullptr;
+  if (devmode == nullptr) return false;
+  bytes->assign(reinterpret_cast<const char*>(devmode), size_t(devmode->dmSize) + devmode->dmDriverExtra);
+  return true;
+}
+
 // Stores `devmode` as the queue's own DEVMODE; 1 when stored.
 DWORD StoreDevmode(const WCHAR* queue, DEVMODEW* devmode) {
   PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
@@ -395,10 +410,16 @@ WENX_EXPORT DWORD QZSetDevmode(BYTE type, const WCHAR* queue, const WCHAR* libra
     FreeLibrary(library);
     return Answer(call, ERROR_PROC_NOT_FOUND);
   }
-  // Both DEVMODEs in 8-byte aligned buffers, the output as large as the larger of the two.
-  const size_t capacity = std::max<size_t>(kFakeQzDevmodeBytes, server.size());
+  // A conversion copies the server's DEVMODE into one of this machine's driver, as the spooler's
+  // conversion does: the queue's own when it has one, else (a printer still being set up) a copy of
+  // the server's, which is of the same driver. Both in 8-byte aligned buffers.
+  std::string local;
+  g_control.convertTemplate = ReadQueueDevmode(queue, &local) ? 1 : 2;
+  if (g_control.convertTemplate == 2) local = server;
+  const size_t capacity = std::max<size_t>({kFakeQzDevmodeBytes, server.size(), local.size()});
   std::vector<unsigned long long> in((server.size() + 7) / 8 + 1, 0), out((capacity + 7) / 8, 0);
   std::memcpy(in.data(), server.data(), server.size());
+  if (fromServer) std::memcpy(out.data(), local.data(), local.size());
   std::u16string printerName = View(queue);
   LONG size = LONG(capacity);
   auto* converted = reinterpret_cast<DEVMODEW*>(out.data());
