@@ -135,6 +135,20 @@ DWORD WriteDataDword(HANDLE printer, const WCHAR* name, DWORD value) {
   return StoSetPrinterDataBinary(printer, &value, sizeof(value), name);
 }
 
+// A copy-state mirror in printer data. The document sheet's handle is a user's, which may not
+// write printer data: a caller who may administer the printer writes through a handle of its
+// own; anyone else leaves the mirror to the next repair.
+DWORD WriteMirror(DriverContext* context, const WCHAR* name, DWORD value) {
+  if (WriteDataDword(context->printer, name, value)) return 1;
+  const WCHAR* queue = StoGetPlainQueueName(context);
+  PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE printer = nullptr;
+  if (queue == nullptr || queue[0] == 0 || !OpenPrinterW(const_cast<LPWSTR>(queue), &printer, &admin)) return 0;
+  const DWORD written = WriteDataDword(printer, name, value);
+  ClosePrinter(printer);
+  return written;
+}
+
 // The name of the settings INI (its file part, the same for the user and the machine).
 const WCHAR* SettingsIniName(DriverContext* context) {
   const WCHAR* name = StoFindFileName(StoGetSettingsIniPath(context));
@@ -688,14 +702,14 @@ DWORD InstApplyPendingServerSettings(DriverContext* context, const PRINTER_INFO_
   DWORD link = 0;
   if (!StoGetStatusLinkData(printer, &link, context) || link != kLinked) {
     if (flag != 0) {
-      WriteDataDword(printer, kPludexConnection, kLinked);
-      WriteDataDword(printer, kPludexIni, flag);
+      WriteMirror(context, kPludexConnection, kLinked);
+      WriteMirror(context, kPludexIni, flag);
     }
     if (flag != 1) return 0;
   }
   DWORD mirror = 0;
   if ((!StoGetPrinterDataValue(printer, &mirror, sizeof(mirror), kPludexIni) || mirror == 0) && flag != 0)
-    WriteDataDword(printer, kPludexIni, flag);
+    WriteMirror(context, kPludexIni, flag);
   if (flag != 1) return 0;
 
   BindingSession session;
@@ -705,7 +719,7 @@ DWORD InstApplyPendingServerSettings(DriverContext* context, const PRINTER_INFO_
   ToAnsi(b->serverPrinter, b->serverPrinterAnsi);
   if (!InstApplyServerSettingsToUser(b, context)) return 0;
   InstImportServerStatusFiles(b, context);
-  WriteDataDword(printer, kPludexIni, 2);
+  WriteMirror(context, kPludexIni, 2);
   StoWriteIniString(kPludexSection, kPludexFlag, u"2", ini);
   return 1;
 }
