@@ -300,4 +300,105 @@ TEST_F(SyncTest, AUserWithTheMachinesIniGetsNothing) {
   EXPECT_EQ(PrinterDword(Open(), u"PludexIni"), 1);
 }
 
+// --- The driver-default DEVMODE --------------------------------------------------------------------
+
+struct DevmodeCase {
+  const char* name;
+  DWORD serverType;
+  int extraBytes;       // added to (or, negative, cut from) the server's DEVMODE
+  int driverExtraDelta;  // added to its dmDriverExtra
+  bool serverTaken;
+};
+
+class DevmodeTest : public SyncTest, public ::testing::WithParamInterface<DevmodeCase> {
+ protected:
+  DWORD ServerType() const override { return GetParam().serverType; }
+};
+
+// The spooler's driver-default query of the added printer stores the server's DEVMODE merged into
+// the printer's settings, so a field out of range is repaired even in a DEVMODE of the driver's
+// own version; any other size, sizes that do not add up, or a server that does not hand out its
+// DEVMODE leave the driver's own.
+TEST_P(DevmodeTest, TheDriverDefaultTakesTheServersDevmodeOnlyWhole) {
+  const DevmodeCase& c = GetParam();
+  std::string devmode = serverDevmode_;
+  auto* fields = reinterpret_cast<DEVMODEW*>(devmode.data());
+  fields->dmDuplex = 9;  // no duplex mode has this value
+  fields->dmDriverExtra = WORD(fields->dmDriverExtra + c.driverExtraDelta);
+  if (c.extraBytes > 0) devmode.append(size_t(c.extraBytes), '\0');
+  if (c.extraBytes < 0) devmode.resize(devmode.size() - size_t(-c.extraBytes));
+  ASSERT_NO_FATAL_FAILURE(PutServerDevmode(devmode));
+  ASSERT_EQ(AddServerPrinter(), 1);
+  const std::vector<BYTE> stored = StoredDevmode();
+  ASSERT_EQ(stored.size(), kFakeQzDevmodeBytes);
+  const auto* dm = reinterpret_cast<const DEVMODEW*>(stored.data());
+  if (c.serverTaken) {
+    EXPECT_EQ(dm->dmCopies, kServerCopies);
+    EXPECT_EQ(dm->dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_GE(dm->dmDuplex, DMDUP_SIMPLEX);
+    EXPECT_LE(dm->dmDuplex, DMDUP_HORIZONTAL);
+  } else {
+    EXPECT_NE(dm->dmCopies, kServerCopies);
+    EXPECT_EQ(dm->dmOrientation, DMORIENT_PORTRAIT);
+  }
+  EXPECT_EQ(std::u16string(dm->dmDeviceName), kQueue);
+  EXPECT_EQ(Qz()->liveConnections, 0u);
+  EXPECT_EQ(WinplatModuleRefCount(Qz()->lastAttached), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DevmodeTest,
+    ::testing::Values(DevmodeCase{"Type18", 18, 0, 0, true}, DevmodeCase{"Longer", 18, 4, 0, false},
+                      DevmodeCase{"Shorter", 18, -36, 0, false}, DevmodeCase{"SizesDoNotAddUp", 18, 0, -16, false},
+                      DevmodeCase{"Type17", 17, 0, 0, false}),
+    [](const ::testing::TestParamInfo<DevmodeCase>& info) { return std::string(info.param.name); });
+
+// --- Names the server supplies -------------------------------------------------------------------------
+
+// A server whose settings INI lists paths that climb, name a drive or a stream, no settings file,
+// or only a folder: its files land only in the local folder, and the user's lists name only files
+// of the machine work folder or the user's data folder, numbered without gaps.
+TEST_F(SyncTest, ServerListedNamesStayInsideTheLocalFolder) {
+  const std::string lang = install_fixture::kLanguage;
+  PutServerFile(u"_wenx\\" + std::u16string(kSettingsIni),
+                "[" + lang + "]\r\nFreeSizeCount=0\r\n[" + Narrow(kServerPrinter) +
+                    "]\r\nCount=7\r\n"
+                    "PresetList0=..\\..\\Windows\\climb.qsd\r\nPresetList0Name=Entry 0\r\n"
+                    "PresetList1=C:\\rooted.qsd\r\nPresetList1Name=Entry 1\r\n"
+                    "PresetList2=C:\\_wenx\\Front Desk\\..\r\nPresetList2Name=Entry 2\r\n"
+                    "PresetList3=C:\\_wenx\\Front Desk\\run.exe\r\nPresetList3Name=Entry 3\r\n"
+                    "PresetList4=C:\\_wenx\\Front Desk\\srvp1.qsd\r\nPresetList4Name=Kept\r\n"
+                    "PresetList5=noslash.qsd\r\nPresetList5Name=Entry 5\r\n"
+                    "PresetList6=C:\\_wenx\\Front Desk\\srvp2.qsd\r\nPresetList6Name=Entry 6\r\n"
+                    "QualityCount=2\r\n"
+                    "QualityList0=C:\\_wenx\\Front Desk\\a:b.qsq\r\nQualityList0Name=Stream\r\n"
+                    "QualityList1=C:\\_wenx\\Front Desk/srvq1.qsq\r\nQualityList1Name=Slash\r\n");
+  PutServerFile(u"rooted.qsd", "[" + lang + "]\r\nsetname=Rooted\r\n");
+  PutServerFile(u"Windows\\climb.qsd", "[" + lang + "]\r\nsetname=Climbed\r\n");
+  PutServerFile(u"_wenx\\Front Desk\\run.exe", "MZ");
+  PutServerFile(u"_wenx\\Front Desk\\a", "stream");
+  ASSERT_EQ(AddServerPrinter(), 1);
+  ASSERT_NO_FATAL_FAILURE(OpenDocumentSheet());
+
+  for (const char16_t* outside : {u"C:\\Windows\\climb.qsd", u"C:\\climb.qsd", u"C:\\rooted.qsd", u"C:\\_wenx\\run.exe",
+                                  u"C:\\_wenx\\Desk\\run.exe", u"C:\\_wenx\\Desk\\a", u"C:\\_wenx\\a", u"C:\\_wenx\\srvp2.qsd"})
+    EXPECT_FALSE(Exists(outside)) << Narrow(outside);
+  // The rooted name and the listed file before the list's end came into the local folder.
+  EXPECT_NE(ReadLocal(LocalCopyFolder() + u"\\rooted.qsd").find("Rooted"), std::string::npos);
+  EXPECT_TRUE(Exists(LocalCopyFolder() + u"\\srvp1.qsd"));
+  // The list ends at the entry without a folder: the one after it was not copied.
+  EXPECT_FALSE(Exists(LocalCopyFolder() + u"\\srvp2.qsd"));
+
+  // The user's lists: what was copied, renumbered, each in a folder of this printer's settings.
+  const std::u16string user = UserIni();
+  EXPECT_EQ(IniText(user, kQueue, u"Count"), u"2");
+  EXPECT_EQ(IniText(user, kQueue, u"PresetList0"), UserDataFolder() + u"\\rooted.qsd");
+  EXPECT_EQ(IniText(user, kQueue, u"PresetList1"), UserDataFolder() + u"\\srvp1.qsd");
+  EXPECT_EQ(IniText(user, kQueue, u"PresetList1Name"), u"Kept");
+  EXPECT_EQ(IniText(user, kQueue, u"PresetList2"), u"<none>");
+  EXPECT_EQ(IniText(user, kQueue, u"QualityCount"), u"1");
+  EXPECT_EQ(IniText(user, kQueue, u"QualityList0"), UserDataFolder() + u"\\srvq1.qsq");
+  EXPECT_EQ(PludexFlag(), u"2");
+}
+
 }  // namespace
