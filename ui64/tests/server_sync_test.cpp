@@ -169,6 +169,11 @@ TEST_F(SyncTest, TheNextDocumentSheetAppliesTheCopyToTheUser) {
     EXPECT_EQ(path, UserDataFolder() + u"\\" + l.name);
     EXPECT_NE(ReadLocal(path).find("QstVersion="), std::string::npos);
   }
+  // The server printer's status answers became the printer's in the local status INI.
+  const std::u16string status = std::u16string(u"C:\\_wenx\\") + kStatusIni;
+  EXPECT_EQ(IniText(status, kQueue, u"BidiFlag"), u"1");
+  EXPECT_EQ(IniText(status, kQueue, u"BidiFunc"), u"3");
+  EXPECT_EQ(IniText(status, kQueue, u"BidiExFlag"), u"1");
   EXPECT_EQ(PludexFlag(), u"2");
   EXPECT_EQ(PrinterDword(printer, u"PludexIni"), 2);
   EXPECT_EQ(WinplatModuleRefCount(Qz()->lastAttached), 0u);
