@@ -115,8 +115,8 @@ void FuzzGetStatus(std::string* out, DWORD handle, DWORD id, const uint8_t* data
 
 
 // The interface handle of the process and everything a set may change, as they were after
-// enabling: the handle's interface state, its context and status record, and the machine's files
-// (the printer's settings files). Put back before every input.
+// enabling: the handle's interface state, its context and status record, put back before every
+// input, and the machine's files (the printer's settings files), put back after every input.
 struct StatusHandle {
   fuzz_context::Harness* machine = nullptr;
   DWORD key = 0;
@@ -154,10 +154,10 @@ struct StatusHandle {
     std::memcpy(block->qualitySave, &qualitySave, sizeof(SettingsBlock));
     block->lastError = lastError;
     block->chapterPosition = chapterPosition;
-    files->Put();
   }
-  // At the end of an input: the files it changed go back at once, and the stand-in's parsed copies
-  // of the settings files with them, so that what the input parsed is freed within it.
+  // At the end of every input: the files it changed go back at once, and the stand-in's parsed
+  // copies of the settings files with them, so that what the input parsed is freed within it. The
+  // next input then starts from the files as taken, with no look at them of its own.
   void PutFiles() { files->PrimeProfiles(files->Put()); }
 };
 

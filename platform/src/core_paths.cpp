@@ -15,6 +15,26 @@ std::mutex g_cwdLock;
 std::u16string g_cwd = u"C:\\Windows\\System32";
 
 bool IsDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+// A full drive path that is canonical already but for the drive letter's case: backslashes only,
+// and no component that is empty, "." or "..", holds a character a name may not, or ends in a dot
+// or a blank. Most paths the drivers pass are such, and need no splitting.
+bool IsPlainDrivePath(std::u16string_view path) {
+  if (path.size() < 4 || !IsDriveLetter(path[0]) || path[1] != u':' || path[2] != u'\\') return false;
+  size_t start = 3;
+  for (size_t i = 3; i <= path.size(); ++i) {
+    const char16_t c = i < path.size() ? path[i] : u'\\';
+    if (c == u'\\') {
+      const std::u16string_view comp = path.substr(start, i - start);
+      if (comp.empty() || comp.back() == u'.' || comp.back() == u' ') return false;  // also "." and ".."
+      start = i + 1;
+    } else if (c < 0x20 || c == u'/' || c == u'<' || c == u'>' || c == u':' || c == u'"' || c == u'|' ||
+               c == u'?' || c == u'*') {
+      return false;
+    }
+  }
+  return true;
+}
 }  // namespace
 
 std::u16string CurrentDirectory() {
@@ -33,6 +53,11 @@ bool CanonicalWindowsPath(std::u16string_view path, std::u16string* out, DWORD* 
   if (path.empty()) {
     *error = ERROR_PATH_NOT_FOUND;
     return false;
+  }
+  if (IsPlainDrivePath(path)) {
+    out->assign(path);
+    (*out)[0] = FoldChar(path[0]);
+    return true;
   }
   // Strip the "\\?\" prefix, which only disables normalisation on Windows. Its UNC form
   // "\\?\UNC\server\share" names the share "\\server\share", not a folder called "UNC".
@@ -113,29 +138,43 @@ bool CanonicalWindowsPath(std::u16string_view path, std::u16string* out, DWORD* 
 bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error) {
   DWORD dummy;
   if (!error) error = &dummy;
-  std::u16string canon;
+  // Every file call maps its path: the canonical form is made in a buffer the thread keeps.
+  thread_local std::u16string canon;
   if (!CanonicalWindowsPath(winPath, &canon, error)) return false;
   std::string host;
+  AssignRoot(&host);
+  host.reserve(host.size() + 5 + canon.size());
   size_t start;
   if (canon.size() >= 2 && canon[1] == u':') {
-    host = Root() + "/" + static_cast<char>(canon[0]);
+    host += '/';
+    host += static_cast<char>(canon[0]);
     start = 3;
   } else {
-    host = Root() + "/UNC";
+    host += "/UNC";
     start = 2;
   }
   // When the path exists exactly as written, every folder on the way does too and the walk below
   // would keep each name as given: one lstat answers for all of them.
   if (start < canon.size()) {
-    std::string exact = ToUtf8(std::u16string_view(canon).substr(start));
-    for (char& c : exact)
-      if (c == '\\') c = '/';
-    exact.insert(0, host + "/");
+    const std::u16string_view rest = std::u16string_view(canon).substr(start);
+    const size_t base = host.size();
+    host += '/';
+    bool ascii = true;
+    for (char16_t c : rest) ascii = ascii && c < 0x80;
+    if (ascii) {
+      for (char16_t c : rest) host += c == u'\\' ? '/' : static_cast<char>(c);
+    } else {
+      const size_t from = host.size();
+      host += ToUtf8(rest);
+      for (size_t k = from; k < host.size(); ++k)
+        if (host[k] == '\\') host[k] = '/';
+    }
     struct stat st;
-    if (lstat(exact.c_str(), &st) == 0) {
-      *hostPath = std::move(exact);
+    if (lstat(host.c_str(), &st) == 0) {
+      *hostPath = std::move(host);
       return true;
     }
+    host.resize(base);
   }
   std::vector<std::u16string> parts;
   size_t i = start;

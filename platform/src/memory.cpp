@@ -27,7 +27,9 @@ struct Pool {
   // Handle -> block. A fixed block's handle is its address; a moveable block's handle is the
   // address of its Block record, which is unique while the block lives.
   std::unordered_map<void*, Block*> byHandle;
-  std::unordered_map<void*, void*> handleOfData;  // address -> handle, for GlobalHandle
+  // Address -> handle of a moveable block, for GlobalHandle; a fixed block's handle is its
+  // address, found in byHandle.
+  std::unordered_map<void*, void*> handleOfData;
   uint64_t failAt = 0;                            // GlobalAlloc call that fails (0: none)
   uint64_t allocCalls = 0;
 };
@@ -76,7 +78,7 @@ void* Allocate(UINT flags, size_t bytes, Family fam) {
   Pool& p = ThePool();
   std::lock_guard<std::mutex> g(p.lock);
   p.byHandle[h] = b;
-  if (b->data) p.handleOfData[b->data] = h;
+  if (b->data && moveable) p.handleOfData[b->data] = h;
   return h;
 }
 
@@ -147,7 +149,7 @@ void* Resize(void* h, size_t bytes, UINT flags, Family fam) {
     nh = fresh;
     p.byHandle[nh] = b;
   }
-  p.handleOfData[fresh] = nh;
+  if (b->moveable) p.handleOfData[fresh] = nh;
   return nh;
 }
 
@@ -199,12 +201,17 @@ BOOL UnlockBlock(void* h) {
 void* HandleOf(LPCVOID mem) {
   Pool& p = ThePool();
   std::lock_guard<std::mutex> g(p.lock);
-  auto it = p.handleOfData.find(const_cast<void*>(mem));
-  if (it == p.handleOfData.end() || p.byHandle.at(it->second)->family != Family::GlobalLocal) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
+  void* address = const_cast<void*>(mem);
+  auto it = p.handleOfData.find(address);
+  if (it != p.handleOfData.end()) {
+    if (p.byHandle.at(it->second)->family == Family::GlobalLocal) return it->second;
+  } else {
+    auto fixed = p.byHandle.find(address);
+    if (fixed != p.byHandle.end() && !fixed->second->moveable && fixed->second->family == Family::GlobalLocal)
+      return address;
   }
-  return it->second;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nullptr;
 }
 
 constexpr UINT kKnownFlags = GMEM_MOVEABLE | GMEM_NOCOMPACT | GMEM_NODISCARD | GMEM_ZEROINIT |

@@ -49,16 +49,19 @@ struct IniFile {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-std::u16string Trim(std::u16string_view s) {
+// Views, not copies: files are parsed line by line and looked up key by key.
+std::u16string_view TrimView(std::u16string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && IsBlank(s[a])) ++a;
   while (b > a && IsBlank(s[b - 1])) --b;
-  return std::u16string(s.substr(a, b - a));
+  return s.substr(a, b - a);
 }
+
+std::u16string Trim(std::u16string_view s) { return std::u16string(TrimView(s)); }
 
 Parsed ParseLine(std::u16string_view text) {
   Parsed p{Kind::Blank, {}, {}, false};
-  std::u16string t = Trim(text);
+  const std::u16string_view t = TrimView(text);
   if (t.empty()) return p;
   if (t[0] == u';') {
     p.kind = Kind::Comment;
@@ -68,24 +71,24 @@ Parsed ParseLine(std::u16string_view text) {
     // Text after the ']' is ignored.
     size_t close = t.find(u']');
     p.kind = Kind::Header;
-    p.name = Trim(std::u16string_view(t).substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1));
+    p.name = Trim(t.substr(1, close == std::u16string_view::npos ? std::u16string_view::npos : close - 1));
     return p;
   }
   p.kind = Kind::Entry;
   size_t eq = t.find(u'=');
-  if (eq == std::u16string::npos) {
+  if (eq == std::u16string_view::npos) {
     p.name = t;
   } else {
-    p.name = Trim(std::u16string_view(t).substr(0, eq));
-    p.value = Trim(std::u16string_view(t).substr(eq + 1));
+    p.name = Trim(t.substr(0, eq));
+    p.value = Trim(t.substr(eq + 1));
     p.hasEquals = true;
   }
   return p;
 }
 
-std::u16string StripQuotes(std::u16string v) {
-  if (v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0]) return v.substr(1, v.size() - 2);
-  return v;
+std::u16string StripQuotes(std::u16string_view v) {
+  if (v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0]) v = v.substr(1, v.size() - 2);
+  return std::u16string(v);
 }
 
 // ---- Reading and writing the bytes ----
@@ -274,6 +277,8 @@ bool Locate(std::optional<std::u16string_view> file, std::string* host, DWORD* e
     *error = ERROR_INVALID_PARAMETER;
     return false;
   }
+  // A name with a folder is its own path: mapped as given, without a copy.
+  if (file && file->find_first_of(u"\\/:") != std::u16string_view::npos) return wp::MapFilePath(*file, host, error);
   return wp::MapFilePath(ProfilePath(file), host, error);
 }
 
@@ -315,7 +320,9 @@ std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error) {
       cached = it->second.text;
     }
   }
-  std::string bytes;
+  // A file too young to trust its times is read at every call: into a buffer the thread keeps,
+  // copied out only when its bytes must be parsed.
+  thread_local std::string bytes;
   wp::FileVersion current;
   bool unchanged = false;
   if (!wp::ReadHostFileUnlessAt(host, cached ? &known : nullptr, &current, &bytes, &unchanged, error)) {
@@ -328,7 +335,7 @@ std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error) {
     auto parsed = std::make_shared<ParsedText>();
     parsed->file = ParseFile(bytes, ansiPage);
     parsed->ansiPage = ansiPage;
-    parsed->bytes = std::move(bytes);
+    parsed->bytes = bytes;
     text = std::move(parsed);
   }
   std::lock_guard<std::mutex> g(g_cacheLock);
@@ -501,7 +508,7 @@ Answer Query(std::optional<std::u16string_view> section, std::optional<std::u16s
       if (p.kind == Kind::Header) AppendUnique(&names, p.name);
     }
   } else {
-    int sec = FindSection(f, Trim(*section));
+    int sec = FindSection(f, TrimView(*section));
     if (sec < 0) return ans;
     if (!key) {
       for (size_t i = static_cast<size_t>(sec) + 1, e = SectionEnd(f, sec); i < e; ++i) {
@@ -509,8 +516,8 @@ Answer Query(std::optional<std::u16string_view> section, std::optional<std::u16s
         if (p.kind == Kind::Entry) AppendUnique(&names, p.name);
       }
     } else {
-      Parsed found;
-      if (FindKey(f, sec, Trim(*key), &found) >= 0) ans.text = StripQuotes(found.value);
+      const int k = FindKey(f, sec, TrimView(*key), nullptr);
+      if (k >= 0) ans.text = StripQuotes(f.lines[static_cast<size_t>(k)].parsed.value);
       return ans;
     }
   }
@@ -684,7 +691,7 @@ WINPLAT_API DWORD WINAPI GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpR
     return CopyAnswerW(a, lpReturnedString, nSize);
   }
   const IniFile& f = *loaded;
-  int sec = FindSection(f, Trim(wp::WView(lpAppName)));
+  int sec = FindSection(f, TrimView(wp::WView(lpAppName)));
   if (sec >= 0) {
     for (size_t i = static_cast<size_t>(sec) + 1, e = SectionEnd(f, sec); i < e; ++i) {
       const Parsed& p = f.lines[i].parsed;

@@ -18,7 +18,7 @@
 
 namespace wp::reg {
 
-bool NameLess::operator()(const std::u16string& a, const std::u16string& b) const {
+bool NameLess::operator()(std::u16string_view a, std::u16string_view b) const {
   size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
     char16_t x = FoldChar(a[i]), y = FoldChar(b[i]);
@@ -85,13 +85,21 @@ Key* Key::Find(std::u16string_view path) {
 }
 
 const Key* Key::Find(std::u16string_view path) const {
-  std::vector<std::u16string> names;
-  if (!SplitPath(path, &names)) return nullptr;
+  // The names as SplitPath takes them, looked up in place: reads outnumber writes by far.
+  if (path.empty()) return this;
+  if (path.front() == u'\\') return nullptr;
+  if (path.back() == u'\\') path.remove_suffix(1);
   const Key* k = this;
-  for (const auto& n : names) {
-    auto it = k->subkeys.find(n);
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t j = path.find(u'\\', i);
+    if (j == std::u16string_view::npos) j = path.size();
+    const std::u16string_view name = path.substr(i, j - i);
+    if (name.empty() || name.size() > 255) return nullptr;
+    auto it = k->subkeys.find(name);
     if (it == k->subkeys.end()) return nullptr;
     k = it->second.get();
+    i = j + 1;
   }
   return k;
 }

@@ -22,7 +22,8 @@ inline constexpr std::u16string_view kPrintersKey = u"SYSTEM\\CurrentControlSet\
 
 // Case-insensitive order of names (the order in which subkeys are enumerated).
 struct NameLess {
-  bool operator()(const std::u16string& a, const std::u16string& b) const;
+  using is_transparent = void;  // a lookup by a view of a path's name copies nothing
+  bool operator()(std::u16string_view a, std::u16string_view b) const;
 };
 
 struct Value {

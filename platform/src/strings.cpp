@@ -97,6 +97,8 @@ uint32_t SortWeight(char16_t c) {
 int CompareWords(std::u16string_view a, std::u16string_view b, bool ignoreCase) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
+    // Equal units weigh alike; most compared names share long runs.
+    if (a[i] == b[i]) continue;
     uint32_t wa = SortWeight(a[i]), wb = SortWeight(b[i]);
     if (wa != wb) return wa < wb ? -1 : 1;
   }

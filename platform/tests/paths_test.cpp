@@ -36,6 +36,9 @@ TEST(PathMapping, MapsIntoTheMachineRoot) {
       {u"\\\\?\\UNC\\server\\share\\f", "UNC/server/share/f"},  // the long form names the same share
       {u"\\\\?\\C:\\Windows\\a", "C/Windows/a"},
       {u"C:\\a<b", nullptr},
+      {u"C:\\a:b", nullptr},
+      {u"C:\\Windows\\dir.\\x.ini. ", "C/Windows/dir/x.ini"},  // trailing dots and blanks go
+      {u"C:\\Windows\\\u00DCber\\x", "C/Windows/\xC3\x9C" "ber/x"},
       {u"", nullptr},
   };
   for (const auto& c : cases) {
