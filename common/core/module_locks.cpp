@@ -1,6 +1,8 @@
 // Module 9: the administrator's setting locks in the preset and quality files.
 #include "core/module_locks.h"
 
+#include <iterator>
+
 #include "core/driver_context.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
@@ -27,10 +29,7 @@ constexpr DWORD kSetResolutionH = 39;
 constexpr DWORD kLockBitResolution = 10425;
 
 // The preset groups in the order they are applied: {lock bit, setting}.
-constexpr struct {
-  WORD lockBit;
-  WORD setting;
-} kPresetLocks[] = {
+constexpr CfgPresetLockRow kPresetLocks[] = {
     {10419, 13},                             // tray
     {10420, 54},                             // media type
     {10421, 56},  {10421, 91}, {10421, 92},  // N-up
@@ -194,6 +193,11 @@ bool ApplyResolutionBoth(DriverContext* context, bool locked) {
 }
 
 }  // namespace
+
+const CfgPresetLockRow* CfgGetPresetLockRows(DWORD* count) {
+  if (count != nullptr) *count = DWORD(std::size(kPresetLocks));
+  return kPresetLocks;
+}
 
 DWORD CfgCopyLockableValues(DriverContext* context) {
   for (const auto& row : kLockableValues) CfgSetSettingValue(context, row.to, CfgGetSettingValue(context, row.from));
