@@ -96,7 +96,11 @@ LockOutcome ApplyToFile(const LockFile& file, const SettingKeys& keys, const WCH
       outcome.rewroteKey = true;
     }
   } else if (outcome.hadLockKey) {
-    if (lstrcmpW(lockText, current) != 0) {
+    // The file's own value goes back whenever its key holds something else, even when the current
+    // value happens to equal the kept one: comparing with the current value would leave the
+    // locked value in the file for good.
+    ReadKey(file, keys.key, keyText);
+    if (lstrcmpW(lockText, keyText) != 0) {
       StoWriteIniString(file.section, keys.key, lockText, file.path);
       outcome.restored = true;
     }
@@ -184,7 +188,7 @@ bool ApplyResolutionBoth(DriverContext* context, bool locked) {
       if (lockText[0] == 0) continue;
       // The single resolutions were kept only together with the combined one; they go back with
       // it, and the combined lock key goes last.
-      if (lstrcmpW(lockText, current) != 0) StoWriteIniString(file.section, keys.key, lockText, file.path);
+      if (lstrcmpW(lockText, text) != 0) StoWriteIniString(file.section, keys.key, lockText, file.path);
       RestoreResolutionPair(context, file);
       StoWriteIniString(file.section, keys.lockKey, nullptr, file.path);
     }
