@@ -322,20 +322,27 @@ TEST_F(LockDialogsTest, LiftingTheNupLockRestoresEveryPresetsOwnValues) {
 }
 
 // Locking the tray in the dialog and applying: an administrator's presets keep their own tray under
-// the lock key and the stamps' lock sections go (the defaults are free); a user who may not change
-// the printer changes no file at all.
+// the lock key, and the stamps' lock sections are deleted (defaults free) or copied from the stamps
+// (defaults locked); a user who may not change the printer changes no file at all.
 TEST_F(LockDialogsTest, OnlyAUserWithWriteAccessRewritesTheLockFiles) {
   struct Case {
     const char* what;
     bool administrator;
-  } const cases[] = {{"administrator", true}, {"user without write access", false}};
+    const char* script;
+    const char16_t* stampLock;  // the stamp name in stamp 0's lock section afterwards
+  } const cases[] = {
+      {"administrator", true, "check 3141\nclick 1\nanswer IDOK\npress OK\n", u"<none>"},
+      {"administrator, defaults locked", true, "check 3141\ncheck 3156\nclick 1\nanswer IDOK\npress OK\n", u"S0"},
+      {"user without write access", false, "check 3141\ncheck 3156\nclick 1\nanswer IDOK\npress OK\n", u"kept"},
+  };
   SaveStamps(1);
+  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WinplatSetMachineSetting("administrator", "1");
     SetLockBits(0x00);
     CfgClearPresetList(context_);
-    const Text preset = AddPreset(c.administrator ? u"admin.qst" : u"user.qst", {}, {{kSetTray, 258}});
+    const Text preset = AddPreset((u"p" + Number(n++) + u".qst").c_str(), {}, {{kSetTray, 258}});
     WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetStampName).c_str(), u"kept", ini_.c_str());
     const std::string before = Bytes(preset);
     HANDLE printer = nullptr;
@@ -347,15 +354,13 @@ TEST_F(LockDialogsTest, OnlyAUserWithWriteAccessRewritesTheLockFiles) {
       ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer, nullptr));
     }
     StartStrictScriptedUser();
-    RunSheetWithLockDialog(printer, "check 3141\nclick 1\nanswer IDOK\npress OK\n");
+    RunSheetWithLockDialog(printer, c.script);
     ClosePrinter(printer);
-    if (c.administrator) {
+    if (c.administrator)
       EXPECT_EQ(Read(preset, Name(kSetTray) + u"Lock"), u"258");
-      EXPECT_EQ(Read(ini_, Name(kSetStampName), StampLockSection(0)), u"<none>");
-    } else {
+    else
       EXPECT_EQ(Bytes(preset), before);
-      EXPECT_EQ(Read(ini_, Name(kSetStampName), StampLockSection(0)), u"kept");
-    }
+    EXPECT_EQ(Read(ini_, Name(kSetStampName), StampLockSection(0)), c.stampLock);
   }
   WinplatSetMachineSetting("administrator", "1");
 }
