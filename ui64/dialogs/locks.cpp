@@ -125,9 +125,12 @@ void OptionString(DriverContext* context, DWORD valuesOf, ULONG_PTR raw, WCHAR* 
 bool PackagePathCopy(DriverContext* context, const WCHAR* path, WCHAR* copy) {
   WCHAR work[MAX_PATH] = {};
   if (path == nullptr || StoGetMachineWorkFolder(work, MAX_PATH, context) == 0 || work[0] == 0) return false;
-  if (lstrlenW(path) >= MAX_PATH || !InstIsPackageFilePath(path, work, FALSE)) return false;
-  lstrcpynW(copy, path, MAX_PATH);
-  return true;
+  // The event's text is read only within a path's length, and checked on the copy.
+  DWORD n = 0;
+  for (; n < MAX_PATH && path[n] != 0; ++n) copy[n] = path[n];
+  if (n == MAX_PATH) return false;
+  copy[n] = 0;
+  return InstIsPackageFilePath(copy, work, FALSE) != FALSE;
 }
 
 DWORD OnLockDialogCommand(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM wParam,
