@@ -1,6 +1,8 @@
 // Module 9: the administrator's setting locks in the preset and quality files.
 #include "core/module_locks.h"
 
+#include <iterator>
+
 #include "core/driver_context.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
@@ -27,10 +29,7 @@ constexpr DWORD kSetResolutionH = 39;
 constexpr DWORD kLockBitResolution = 10425;
 
 // The preset groups in the order they are applied: {lock bit, setting}.
-constexpr struct {
-  WORD lockBit;
-  WORD setting;
-} kPresetLocks[] = {
+constexpr CfgPresetLockRow kPresetLocks[] = {
     {10419, 13},                             // tray
     {10420, 54},                             // media type
     {10421, 56},  {10421, 91}, {10421, 92},  // N-up
@@ -97,7 +96,11 @@ LockOutcome ApplyToFile(const LockFile& file, const SettingKeys& keys, const WCH
       outcome.rewroteKey = true;
     }
   } else if (outcome.hadLockKey) {
-    if (lstrcmpW(lockText, current) != 0) {
+    // The file's own value goes back whenever its key holds something else, even when the current
+    // value happens to equal the kept one: comparing with the current value would leave the
+    // locked value in the file for good.
+    ReadKey(file, keys.key, keyText);
+    if (lstrcmpW(lockText, keyText) != 0) {
       StoWriteIniString(file.section, keys.key, lockText, file.path);
       outcome.restored = true;
     }
@@ -185,7 +188,7 @@ bool ApplyResolutionBoth(DriverContext* context, bool locked) {
       if (lockText[0] == 0) continue;
       // The single resolutions were kept only together with the combined one; they go back with
       // it, and the combined lock key goes last.
-      if (lstrcmpW(lockText, current) != 0) StoWriteIniString(file.section, keys.key, lockText, file.path);
+      if (lstrcmpW(lockText, text) != 0) StoWriteIniString(file.section, keys.key, lockText, file.path);
       RestoreResolutionPair(context, file);
       StoWriteIniString(file.section, keys.lockKey, nullptr, file.path);
     }
@@ -194,6 +197,11 @@ bool ApplyResolutionBoth(DriverContext* context, bool locked) {
 }
 
 }  // namespace
+
+const CfgPresetLockRow* CfgGetPresetLockRows(DWORD* count) {
+  if (count != nullptr) *count = DWORD(std::size(kPresetLocks));
+  return kPresetLocks;
+}
 
 DWORD CfgCopyLockableValues(DriverContext* context) {
   for (const auto& row : kLockableValues) CfgSetSettingValue(context, row.to, CfgGetSettingValue(context, row.from));

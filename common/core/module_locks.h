@@ -8,6 +8,16 @@
 
 #include "db/db.h"
 
+// One member of a preset lock group: while the lock bit setting is on, the preset files keep the
+// setting's own value under its key with "Lock" appended.
+struct CfgPresetLockRow {
+  WORD lockBit;  // xdmLock000InfoBit... / xdmLock001InfoBitColor setting
+  WORD setting;  // the setting the lock governs in the preset files
+};
+// The preset lock groups in the order they are applied (tray, media type, N-up, duplex, print
+// method, colour; one row a setting). `count` (not null) receives the number of rows.
+const CfgPresetLockRow* CfgGetPresetLockRows(DWORD* count);
+
 // Copies tray, media type, N-up kind, print method, locked resolution and colour into the
 // lock-information settings 1202-1209. 1.
 DWORD CfgCopyLockableValues(DriverContext* context);

@@ -132,6 +132,19 @@ TEST_F(CfgLockModuleTest, ResolutionLockOfQualityFiles) {
   EXPECT_FALSE(HasKey(q1, Name(kResBoth)));
 }
 
+// Unlocking while the current value equals a file's kept value still puts that value back into the
+// file's key, which holds the locked value.
+TEST_F(CfgLockModuleTest, UnlockingRestoresTheOwnValueWhateverTheCurrentValue) {
+  const std::u16string p0 = u"C:\\_wenx\\p0.qsr";
+  WriteWin(Ini(), File("Count=1\r\nPresetList0=C:\\_wenx\\p0.qsr\r\n"));
+  WriteWin(p0, File(Key(kTray, 1) + LockOf(kTray, 7) + "\r\n"));
+  Set(kTray, 7);
+  Set(kLockTray, 0);
+  ASSERT_EQ(Event(59), 1u);
+  EXPECT_TRUE(Has(p0, KeyOf(kTray, 7))) << ReadWin(p0);
+  EXPECT_FALSE(HasKey(p0, Name(kTray) + "Lock")) << ReadWin(p0);
+}
+
 TEST_F(CfgLockModuleTest, CommandsCopyAndResetLockedValues) {
   Set(kTray, 4);
   Set(kColor, 1);

@@ -53,11 +53,6 @@ void UiRemoveModuleTable() { CfgSetExtensionModuleTable(nullptr); }
 // Row 6: TrueType font substitution (dialogs/font_substitution.cpp).
 
 // Row 8: setting locks.
-DWORD DlgLockCommand(DriverContext* c, WORD command, void* b) { return CfgHandleLockCommand(c, command, b); }
-
-DWORD DlgLockDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
-
-DWORD DlgLockEvent(DriverContext* c, DWORD event, ULONG_PTR* a, void* b) { return CfgHandleLockEvent(c, event, a, b); }
 
 // Row 9: job types and input rules.
 DWORD DlgJobTypeCommand(DriverContext* c, WORD command, void* b) { return CfgHandleGeneralCommand(c, command, b); }
