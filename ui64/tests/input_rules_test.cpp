@@ -36,7 +36,8 @@ namespace {
 constexpr WORD kPageJobType = 1019, kPageAuthentication = 4022, kPageAdvanced = 4019;
 constexpr DWORD kSetUserId = 202, kSetOwner = 204, kSetMergeName = 205, kSetDocument = 206, kSetJobPassword = 207,
                 kSetStoredPassword = 208, kSetPrnMethod = 209, kSetCharSet = 686, kSetAuthUser = 1112,
-                kSetAuthPassword = 1113, kSetNetworkKey = 1114, kSetConfirmJobPassword = 1552;
+                kSetAuthPassword = 1113, kSetNetworkKey = 1114, kSetConfirmJobPassword = 1552, kSetAuthMode = 10354,
+                kSetSecureMode = 10355;
 
 std::string Narrow(const std::u16string& text) {
   std::string out;
@@ -229,6 +230,179 @@ TEST_F(InputRulesDialogTest, ForbiddenTypedCharactersHaveNoEffect) {
   EXPECT_EQ(Run(kPageJobType, {}, "type 2423 \"Ann \\\"A\\\"\"\ntype 2532 \"q\\\"3\"\nclick 1\n"), IDOK);
   EXPECT_EQ(Narrow(Text(kSetOwner)), "Ann A");
   EXPECT_EQ(Narrow(Text(kSetDocument)), "q3");
+}
+
+
+TEST_F(InputRulesDialogTest, AColonTypedIntoTheAuthenticationUserNameHasNoEffect) {
+  CfgSetOptionValue(context_, kSetAuthMode, 1);
+  std::string shown;
+  std::vector<std::function<void()>> steps = {[&] {
+    HWND user = Window(kPageAuthentication, 3003);
+    ASSERT_NE(user, nullptr);
+    ASSERT_TRUE(WinplatTypeText(user, u"dom:ann"));
+  }, [&] {
+    WCHAR text[64] = {};
+    GetWindowTextW(Window(kPageAuthentication, 3003), text, 64);
+    shown = Narrow(text);
+  }};
+  EXPECT_EQ(Run(kPageAuthentication, steps, "click 2\n"), IDCANCEL);
+  EXPECT_EQ(shown, "domann");
+}
+
+// Ctrl+V pastes into the user ID only letters and digits; with the clipboard locked or without
+// text, nothing is pasted at all.
+TEST_F(InputRulesDialogTest, PastesIntoTheUserIdFollowItsRuleAndFailClosed) {
+  struct Case {
+    const char* what;
+    const char16_t* clipboard;  // null: no text on the clipboard
+    bool locked;
+    const char* userId;
+  } cases[] = {
+      {"letters and digits", u"ab12", false, "ab12"},
+      {"a dash", u"ab-12", false, ""},
+      {"the clipboard cannot be opened", u"ab12", true, ""},
+      {"no text on the clipboard", nullptr, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set(kSetPrnMethod, 3);
+    SetText(kSetUserId, u"");
+    std::vector<std::function<void()>> steps = {[&] {
+      if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+      }
+      if (c.clipboard != nullptr) {
+        ASSERT_TRUE(WinplatSetClipboardText(c.clipboard));
+      }
+      WinplatSetClipboardLocked(c.locked ? TRUE : FALSE);
+    }};
+    EXPECT_EQ(Run(kPageJobType, steps,
+                  "click 2241\nkey-down VK_CONTROL\nkey-down V\nkey-up V\nkey-up VK_CONTROL\nclick 1\n"),
+              IDOK);
+    WinplatSetClipboardLocked(FALSE);
+    EXPECT_EQ(Narrow(Text(kSetUserId)), c.userId);
+  }
+}
+
+// The authentication user name swallows Ctrl+V as a character, so the paste is sent as the
+// message itself: its rule holds, and it fails closed too.
+TEST_F(InputRulesDialogTest, PastesIntoTheAuthenticationUserNameFollowItsRule) {
+  struct Case {
+    const char16_t* clipboard;
+    bool locked;
+    const char* user;
+  } cases[] = {{u"ann", false, "ann"}, {u"dom:ann", false, ""}, {u"ann", true, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Narrow(c.clipboard) + (c.locked ? ", locked" : ""));
+    CfgSetOptionValue(context_, kSetAuthMode, 1);
+    SetText(kSetAuthUser, u"");
+    std::string seen;
+    std::vector<std::function<void()>> steps = {[&] {
+      ASSERT_TRUE(WinplatSetClipboardText(c.clipboard));
+      WinplatSetClipboardLocked(c.locked ? TRUE : FALSE);
+      HWND user = Window(kPageAuthentication, 3003);
+      ASSERT_NE(user, nullptr);
+      SetFocus(user);
+      SendMessageW(user, WM_PASTE, 0, 0);
+      WinplatSetClipboardLocked(FALSE);
+      WCHAR text[64] = {};
+      GetWindowTextW(user, text, 64);
+      seen = Narrow(text);
+    }};
+    EXPECT_EQ(Run(kPageAuthentication, steps, "click 2\n"), IDCANCEL);
+    EXPECT_EQ(seen, c.user);
+  }
+}
+
+// The merge file's name and folder: a forbidden character gives 10051, an existing file 10050,
+// both keeping the dialog open; an empty or new name closes it. "<OSDRIVE>" is the drive of the
+// Windows directory, "<OS>" the directory itself.
+TEST_F(InputRulesDialogTest, TheMergeFileIsCheckedInItsFolder) {
+  ASSERT_TRUE(WinplatSetMachineSetting("windows_drive", "D"));
+  for (const char16_t* folder : {u"D:\\Jobs", u"D:\\Windows\\Temp\\Qmp"}) {
+    char host[1024] = {};
+    ASSERT_NE(WinplatMapPath(folder, host, sizeof host), 0u);
+    std::filesystem::create_directories(host);
+  }
+  for (const char16_t* file : {u"D:\\Jobs\\taken.qmp", u"D:\\Windows\\Temp\\Qmp\\old.qmp", u"D:\\Jobs\\taken.job"}) {
+    HANDLE h = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+  }
+  struct Case {
+    const char* what;
+    const char16_t* folder;  // "DrvDefJobMergePath"; null: not written
+    const char16_t* extension;
+    const char* name;
+    WORD message;  // 0: accepted
+  } cases[] = {
+      {"a colon", u"<OSDRIVE>\\Jobs", nullptr, "a:b", 10051},
+      {"a star", u"<OSDRIVE>\\Jobs", nullptr, "a*", 10051},
+      {"a backslash", u"<OSDRIVE>\\Jobs", nullptr, "..\\\\x", 10051},
+      {"an existing file on the Windows drive", u"<OSDRIVE>\\Jobs", nullptr, "taken", 10050},
+      {"a new file", u"<OSDRIVE>\\Jobs", nullptr, "fresh", 0},
+      {"an empty name", u"<OSDRIVE>\\Jobs", nullptr, "", 0},
+      {"the extension from the INI", u"<OSDRIVE>\\Jobs", u"job", "taken", 10050},
+      {"the default folder under the Windows directory", nullptr, nullptr, "old", 10050},
+      {"a folder taken as it is", u"D:\\Jobs", nullptr, "taken", 10050},
+      {"a folder on another drive", u"C:\\Jobs", nullptr, "taken", 0},
+  };
+  const WCHAR* section = StoGetSettingsSectionCached(context_);
+  const WCHAR* ini = StoGetSettingsIniPath(context_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WritePrivateProfileStringW(section, u"DrvDefJobMergePath", c.folder, ini);
+    WritePrivateProfileStringW(section, u"DrvDefJobMergeFileExt", c.extension, ini);
+    Set(kSetPrnMethod, 5);
+    Set(kSetCharSet, 0);
+    SetText(kSetMergeName, u"");
+    WinplatUiLogClear();
+    std::string script = std::string(c.name[0] != 0 ? "type 2243 \"" + std::string(c.name) + "\"\n" : "") + "click 1\n";
+    if (c.message != 0) script += "answer IDOK\nclick 2\n";
+    EXPECT_EQ(Run(kPageJobType, {}, script), c.message != 0 ? IDCANCEL : IDOK);
+    EXPECT_EQ(Shown("[string 10051]"), c.message == 10051 ? 1u : 0u);
+    EXPECT_EQ(Shown("[string 10050]"), c.message == 10050 ? 1u : 0u);
+    if (c.message == 0) {
+      EXPECT_EQ(Narrow(Text(kSetMergeName)), c.name);
+      // A typed name records the character set of the system code page.
+      EXPECT_EQ(CfgGetSettingValue(context_, kSetCharSet), c.name[0] != 0 ? CfgGetAnsiCharsetCode() : 0u);
+    }
+  }
+}
+
+// A changed job password must be confirmed in dialog 4005, whose field starts empty each time:
+// Cancel or another text empties the password and keeps the job-type dialog open.
+TEST_F(InputRulesDialogTest, AChangedJobPasswordIsConfirmed) {
+  struct Case {
+    const char* what;
+    ULONG_PTR jobType;
+    const char* edit;
+    const char* confirmation;  // script lines in dialog 4005
+    const char* password;      // what the job type's setting holds after OK
+    size_t differ;             // boxes 10034
+  } cases[] = {
+      {"the same text", 1, "2245", "type 21524 \"k9!x\"\nclick 1\n", "k9!x", 0},
+      {"another text", 1, "2245", "type 21524 \"k9!y\"\nclick 1\nanswer IDOK\nclick 1\n", "", 1},
+      {"cancelled", 1, "2245", "click 2\nclick 1\n", "", 0},
+      // A stale confirmation from an earlier run does not confirm: the field starts empty.
+      {"nothing typed", 1, "2245", "click 1\nanswer IDOK\nclick 1\n", "", 1},
+      {"stored job", 3, "2533", "type 21524 \"k9!x\"\nclick 1\n", "k9!x", 0},
+      {"saved job, another text", 9, "3060", "type 21524 \"zz\"\nclick 1\nanswer IDOK\nclick 1\n", "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set(kSetPrnMethod, c.jobType);
+    const DWORD setting = c.jobType == 1 ? kSetJobPassword : kSetStoredPassword;
+    SetText(setting, u"");
+    SetText(kSetConfirmJobPassword, u"k9!x");
+    WinplatUiLogClear();
+    const std::string script = std::string("type ") + c.edit + " \"k9!x\"\nclick 1\n" + c.confirmation;
+    EXPECT_EQ(Run(kPageJobType, {}, script), IDOK);
+    EXPECT_EQ(Narrow(Text(setting)), c.password);
+    EXPECT_EQ(Shown("[string 10034]"), c.differ);
+    EXPECT_EQ(CfgGetPendingRefresh(context_) & 0x8000000u, 0u);
+  }
 }
 
 }  // namespace
