@@ -405,4 +405,154 @@ TEST_F(InputRulesDialogTest, AChangedJobPasswordIsConfirmed) {
   }
 }
 
+
+// The authentication OK: a password must be confirmed in dialog 4020 (12013 when the texts
+// differ); then the user name and password go to the job-code store, and an empty name makes the
+// store forget the one it holds.
+TEST_F(InputRulesDialogTest, AuthenticationOkConfirmsThePasswordAndFillsTheStore) {
+  HeldJobCodeStore store;
+  ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
+  winplat_testing::FakeJobCodeControl* log = store.control();
+  struct Case {
+    const char* what;
+    const char* user;
+    const char* confirmation;  // script lines in dialog 4020
+    INT_PTR result;
+    std::vector<DWORD> set, forgotten;  // items the store was asked to set and to forget
+    size_t differ;                      // boxes 12013
+  } cases[] = {
+      {"name and password", "ann", "type 2996 \"pw1x\"\nclick 1\n", IDOK, {9, 10}, {}, 0},
+      {"no name", "", "type 2996 \"pw1x\"\nclick 1\n", IDOK, {10}, {9}, 0},
+      {"another confirmation", "ann", "type 2996 \"pw2x\"\nclick 1\nanswer IDOK\nclick 2\n", IDCANCEL, {}, {}, 1},
+      {"confirmation cancelled", "ann", "click 2\nclick 2\n", IDCANCEL, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CfgSetOptionValue(context_, kSetAuthMode, 1);
+    SetText(kSetAuthUser, u"");
+    SetText(kSetAuthPassword, u"");
+    WinplatUiLogClear();
+    const DWORD first = log->callCount;
+    std::string passwordAfterRefusal = "(not seen)";
+    std::string script = std::string(c.user[0] != 0 ? "type 3003 \"" + std::string(c.user) + "\"\n" : "") +
+                         "type 3006 \"pw1x\"\nclick 1\n" + c.confirmation;
+    EXPECT_EQ(Run(kPageAuthentication, {}, script), c.result);
+    EXPECT_EQ(JobCodeItemsOf(log, winplat_testing::kFakeJcSetItem, first), c.set);
+    EXPECT_EQ(JobCodeItemsOf(log, winplat_testing::kFakeJcForgetItem, first), c.forgotten);
+    EXPECT_EQ(Shown("[string 12013]"), c.differ);
+    EXPECT_EQ(log->openStores, 0u);
+    if (c.result == IDOK) {
+      EXPECT_EQ(Narrow(Text(kSetAuthUser)), c.user);
+      EXPECT_EQ(Narrow(Text(kSetAuthPassword)), "pw1x");
+      const auto* stored = winplat_testing::FakeJcFind(log, StoGetJobCodeQueueName(context_), 10);
+      ASSERT_NE(stored, nullptr);
+    }
+  }
+}
+
+// The advanced page asks for the network key again when it is applied after the key was
+// focused: another text or Cancel empties the key and refuses the apply.
+TEST_F(InputRulesDialogTest, TheAdvancedPageRefusesAnUnconfirmedNetworkKey) {
+  struct Case {
+    const char* what;
+    ULONG_PTR secure;
+    const char* confirmation;  // script lines in dialog 4021
+    bool refused;
+    const char* key;  // the key after the apply
+    size_t differ;    // boxes 12014
+  } cases[] = {
+      {"the same key", 1, "type 2999 \"Key-7\"\nclick 1\n", false, "Key-7", 0},
+      {"another key", 1, "type 2999 \"Key-8\"\nclick 1\nanswer IDOK\n", true, "", 1},
+      {"cancelled", 1, "click 2\n", true, "", 0},
+      {"no secure mode", 0, "", false, "Key-7", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CfgSetOptionValue(context_, kSetAuthMode, 1);
+    CfgSetOptionValue(context_, kSetSecureMode, c.secure);
+    SetText(kSetNetworkKey, u"");
+    WinplatUiLogClear();
+    LONG_PTR answer = -1;
+    std::string key;
+    std::vector<std::function<void()>> steps = {
+        [&] {
+          HWND edit = Window(kPageAdvanced, 2988);
+          ASSERT_NE(edit, nullptr);
+          ASSERT_TRUE(WinplatTypeText(edit, u"Key-7"));
+        },
+        [&] {
+          EXPECT_NE(CfgGetPendingRefresh(context_) & 0x400000u, 0u);
+          HWND page = GetParent(Window(kPageAdvanced, 2988));
+          NMHDR header{page, 0, UINT(PSN_APPLY)};
+          SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
+          SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+          answer = GetWindowLongPtrW(page, DWLP_MSGRESULT);
+          key = Narrow(Text(kSetNetworkKey));
+        }};
+    EXPECT_EQ(Run(kPageAdvanced, steps, std::string(c.confirmation) + "click 2\n"), IDCANCEL);
+    EXPECT_EQ(answer == PSNRET_INVALID_NOCHANGEPAGE, c.refused);
+    EXPECT_EQ(key, c.key);
+    EXPECT_EQ(Shown("[string 12014]"), c.differ);
+    EXPECT_EQ(CfgGetPendingRefresh(context_) & 0x400000u, c.refused ? 0x400000u : 0u);
+    CfgClearPendingRefresh(context_, 0x400000);
+  }
+}
+
+// No field of a password, a key or a confirmation shows its text, and each restricted field takes
+// no more characters than its setting holds.
+TEST_F(InputRulesDialogTest, SecretFieldsAreMaskedAndEveryRuledFieldKeepsItsSettingsLimit) {
+  struct Field {
+    WORD page, control;
+    bool secret;
+  } fields[] = {
+      {1019, 2245, true}, {1019, 2533, true}, {1019, 3060, true},  {1019, 3108, true},  {1019, 2241, false},
+      {1019, 2423, false}, {1019, 2532, false}, {1019, 2243, false}, {1019, 3058, false}, {1019, 3059, false},
+      {1019, 3107, false}, {4022, 3006, true}, {4022, 3003, false}, {4020, 2996, true},  {4019, 2988, true},
+      {4021, 2999, true},  {4005, 21524, true},
+  };
+  for (WORD pageId : {kPageJobType, kPageAuthentication, WORD(4020), kPageAdvanced, WORD(4021), WORD(4005)}) {
+    SCOPED_TRACE(pageId);
+    std::vector<std::function<void()>> steps = {[&] {
+      for (const Field& f : fields) {
+        if (f.page != pageId) continue;
+        SCOPED_TRACE(f.control);
+        const ControlRecord* control = CfgFindControlById(context_, CfgFindPageById(context_, f.page), f.control);
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->window, nullptr);
+        if (f.secret) {
+          EXPECT_EQ(SendMessageW(control->window, EM_GETPASSWORDCHAR, 0, 0), u'*');
+        }
+        const ContextSettingItem* item = UiGetControlSettingItem(context_, control);
+        ASSERT_NE(item, nullptr);
+        const DWORD size = CfgTypeWordSize(item->typeWord);
+        const DWORD chars = CfgTypeWordValueType(item->typeWord) == kTypeWideText ? size / 2 - 1 : size - 1;
+        const LRESULT limit = SendMessageW(control->window, EM_GETLIMITTEXT, 0, 0);
+        EXPECT_GT(limit, 0);
+        EXPECT_LE(DWORD(limit), chars);
+      }
+    }};
+    EXPECT_EQ(Run(pageId, steps, "click 2\n"), IDCANCEL);
+  }
+}
+
+// Two images of the job-type dialog whose job passwords differ but have the same length are the
+// same picture; a longer password is not.
+TEST_F(InputRulesDialogTest, TheJobTypeDialogShowsNothingOfTheJobPassword) {
+  Set(kSetPrnMethod, 1);
+  auto snapshot = [&](const char* password, const char* name) {
+    const std::string path = ImagePath(name);
+    EXPECT_EQ(Run(kPageJobType, {},
+                  std::string("type 2245 \"") + password + "\"\nsnapshot \"" + path + "\"\nclick 2\n"),
+              IDCANCEL);
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const std::string first = snapshot("abcd", "job-type-password-abcd.png");
+  const std::string second = snapshot("wxyz", "job-type-password-wxyz.png");
+  const std::string longer = snapshot("abcde", "job-type-password-abcde.png");
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, longer);
+}
+
 }  // namespace
