@@ -14,6 +14,7 @@
 namespace {
 
 bool ReferenceAllows(PasteCheck check, const std::vector<BYTE>& text) {
+  if (check == kPasteRefused) return false;
   for (BYTE c : text) {
     if (c == 0) break;
     const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');

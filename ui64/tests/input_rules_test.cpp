@@ -481,20 +481,25 @@ TEST_F(InputRulesDialogTest, TheAdvancedPageRefusesAnUnconfirmedNetworkKey) {
           ASSERT_TRUE(WinplatTypeText(edit, u"Key-7"));
         },
         [&] {
+          // The focus marked the key; the apply's confirmation, and then Escape on the page (it
+          // runs as a dialog here, without buttons of its own), are the user's from here on.
           EXPECT_NE(CfgGetPendingRefresh(context_) & 0x400000u, 0u);
+          char error[256] = {};
+          ASSERT_TRUE(WinplatScriptLoad((std::string(c.confirmation) + "key VK_ESCAPE\n").c_str(), error, sizeof error))
+              << error;
           HWND page = GetParent(Window(kPageAdvanced, 2988));
           NMHDR header{page, 0, UINT(PSN_APPLY)};
           SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
           SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
           answer = GetWindowLongPtrW(page, DWLP_MSGRESULT);
           key = Narrow(Text(kSetNetworkKey));
+          // A refused apply keeps the mark for the next one.
+          EXPECT_EQ(CfgGetPendingRefresh(context_) & 0x400000u, c.refused ? 0x400000u : 0u);
         }};
-    EXPECT_EQ(Run(kPageAdvanced, steps, std::string(c.confirmation) + "click 2\n"), IDCANCEL);
+    EXPECT_EQ(Run(kPageAdvanced, steps, ""), IDCANCEL);
     EXPECT_EQ(answer == PSNRET_INVALID_NOCHANGEPAGE, c.refused);
     EXPECT_EQ(key, c.key);
     EXPECT_EQ(Shown("[string 12014]"), c.differ);
-    EXPECT_EQ(CfgGetPendingRefresh(context_) & 0x400000u, c.refused ? 0x400000u : 0u);
-    CfgClearPendingRefresh(context_, 0x400000);
   }
 }
 
@@ -531,7 +536,7 @@ TEST_F(InputRulesDialogTest, SecretFieldsAreMaskedAndEveryRuledFieldKeepsItsSett
         EXPECT_LE(DWORD(limit), chars);
       }
     }};
-    EXPECT_EQ(Run(pageId, steps, "click 2\n"), IDCANCEL);
+    EXPECT_EQ(Run(pageId, steps, pageId == kPageAdvanced ? "key VK_ESCAPE\n" : "click 2\n"), IDCANCEL);
   }
 }
 
