@@ -291,10 +291,17 @@ TEST_F(InputRulesDialogTest, PastesIntoTheAuthenticationUserNameFollowItsRule) {
   struct Case {
     const char16_t* clipboard;
     bool locked;
+    bool noMemory;  // the system-code-page copy of the text cannot be made
     const char* user;
-  } cases[] = {{u"ann", false, "ann"}, {u"dom:ann", false, ""}, {u"ann", true, ""}};
+  } cases[] = {
+      {u"ann", false, false, "ann"},
+      {u"dom:ann", false, false, ""},
+      {u"ann", true, false, ""},
+      // The edit itself pastes the text it finds: the refusal alone keeps it out.
+      {u"dom:ann", false, true, ""},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(Narrow(c.clipboard) + (c.locked ? ", locked" : ""));
+    SCOPED_TRACE(Narrow(c.clipboard) + (c.locked ? ", locked" : "") + (c.noMemory ? ", no memory" : ""));
     CfgSetOptionValue(context_, kSetAuthMode, 1);
     SetText(kSetAuthUser, u"");
     std::string seen;
@@ -304,7 +311,9 @@ TEST_F(InputRulesDialogTest, PastesIntoTheAuthenticationUserNameFollowItsRule) {
       HWND user = Window(kPageAuthentication, 3003);
       ASSERT_NE(user, nullptr);
       SetFocus(user);
+      if (c.noMemory) WinplatFailGlobalAllocAt(1);
       SendMessageW(user, WM_PASTE, 0, 0);
+      WinplatFailGlobalAllocAt(0);
       WinplatSetClipboardLocked(FALSE);
       WCHAR text[64] = {};
       GetWindowTextW(user, text, 64);
