@@ -59,11 +59,4 @@ DWORD DlgLockDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARA
 
 DWORD DlgLockEvent(DriverContext* c, DWORD event, ULONG_PTR* a, void* b) { return CfgHandleLockEvent(c, event, a, b); }
 
-// Row 9: job types and input rules.
-DWORD DlgJobTypeCommand(DriverContext* c, WORD command, void* b) { return CfgHandleGeneralCommand(c, command, b); }
-
-DWORD DlgJobTypeDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
-
-DWORD DlgJobTypeEvent(DriverContext* c, DWORD event, ULONG_PTR* a, void* b) {
-  return CfgHandleGeneralEvent(c, event, a, b);
-}
+// Row 9: job types and input rules (dialogs/job_types.cpp).
