@@ -35,9 +35,9 @@ namespace {
 
 constexpr DWORD kSetSeparationCycle = 411, kSetCopies = 12, kSetPageMatching = 133, kSetHiddenQmf = 450,
                 kSetHiddenQdf = 451, kSetHiddenDiskLimit = 452, kSetDiskSpace = 681, kSetCallSrc = 706,
-                kSetBiDirect = 710, kSetPropertyType = 718, kSetDriverVersion = 1250, kSetSystemVersion = 10271,
+                kSetBiDirect = 710, kSetPropertyType = 718, kSetPrintPostTrayNo = 1021, kSetDriverVersion = 1250, kSetSystemVersion = 10271,
                 kSetEmulationVersion = 10272;
-constexpr WORD kPageVersion = 1025, kPageDeviceOption = 1010, kPageUserCode = 1027, kPageHidden = 1065,
+constexpr WORD kPageVersion = 1025, kPageDeviceOption = 1010, kPagePrintPost = 1015, kPageUserCode = 1027, kPageHidden = 1065,
                kPageDiskLimit = 4029;
 constexpr WORD kHotSpot = 2361, kVersionEdit = 21498;
 
@@ -242,6 +242,34 @@ TEST_F(JobTypeModuleTest, AFailedOptionQueryWarnsAndMarksTheSettings) {
   bidi = CfgGetSettingValue(context_, kSetBiDirect);
   EXPECT_EQ(bidi, 1u);
   EXPECT_EQ(Boxes("[string 7002]"), 1u);
+}
+
+// The print-area list warns before a different area is taken (the same entry again says
+// nothing), and the A4-fit list is labelled for the region.
+TEST_F(JobTypeModuleTest, TheDeviceOptionPageWarnsOfAPrintAreaChangeAndLabelsTheFitList) {
+  CfgSetOptionValue(context_, 173, 0);
+  std::u16string label;
+  auto look = [&] {
+    WCHAR text[64] = {};
+    GetWindowTextW(GetDlgItem(GetActiveWindow(), 2877), text, 64);
+    label = text;
+  };
+  EXPECT_EQ(Open(kPageDeviceOption, "select 2152 #1\nanswer IDOK\nselect 2152 #1\nclick 2\n", {look}), IDCANCEL);
+  EXPECT_EQ(Boxes("[string 10056]"), 1u);
+  EXPECT_EQ(label, CfgIsLetterRegion(context_) ? u"[string 10101]" : u"[string 10100]");
+}
+
+// A tray-name edit of the print-post dialog names its tray while it has the focus.
+TEST_F(JobTypeModuleTest, ThePrintPostTrayNameEditNamesItsTrayWhileFocused) {
+  std::vector<ULONG_PTR> trays;
+  auto focus = [&](WORD id) {
+    return [&, id] {
+      SetFocus(GetDlgItem(GetActiveWindow(), id));
+      trays.push_back(CfgGetSettingValue(context_, kSetPrintPostTrayNo));
+    };
+  };
+  EXPECT_EQ(Open(kPagePrintPost, "click 2\n", {focus(2197), focus(2209), focus(IDCANCEL)}), IDCANCEL);
+  EXPECT_EQ(trays, (std::vector<ULONG_PTR>{3, 9, 0}));
 }
 
 // "DummyVersion" of the driver INI stands in for the driver version while the version dialog is
