@@ -25,6 +25,7 @@
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"
+#include "sheets/ui_rules.h"
 #include "ui_test_support.h"
 #include "winplat/gdi_host.h"
 #include "winplat/host.h"
@@ -39,14 +40,29 @@ constexpr DWORD kSetSeparationCycle = 411, kSetCopies = 12, kSetPageMatching = 1
                 kSetEmulationVersion = 10272;
 constexpr WORD kPageVersion = 1025, kPageDeviceOption = 1010, kPagePrintPost = 1015, kPageUserCode = 1027, kPageHidden = 1065,
                kPageDiskLimit = 4029;
-constexpr WORD kHotSpot = 2361, kVersionEdit = 21498;
+constexpr WORD kVersionEdit = 21498;
+
+// An alert on the copies edit of the basic page while the copies are 5.
+constexpr char kRules[] = R"(
+*OpenUI *WXD_IDC_BASIC_EDIT_COPIES: Numeric
+*NumericValue: "0 1 1 999 0 0 1 1"
+*CloseUI: *WXD_IDC_BASIC_EDIT_COPIES
+*Judge 80=CopyFive: WXD_IDC_BASIC_EDIT_COPIES == 5
+*Alert 72=CopyAlerts: { {CopyFive WXD_CopiesIllegalMessage MB_ICONEXCLAMATION MB_OK AlertAtOnce NULL} }
+*Exclusive: {
+  {WXD_IDC_BASIC_EDIT_COPIES NULL NULL NULL CopyAlerts NULL NULL NULL}
+}
+)";
+constexpr WORD kPageBasic = 1002, kCopiesEdit = 20633;
 
 class JobTypeModuleTest : public UiMachineTest {
  protected:
+  const char* ModelRules() const override { return kRules; }
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
     UiInstallModuleTable();
+    UiInstallRuleHooks();
     // The hidden functions are printer data: the user here may write it.
     PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
     ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
@@ -66,6 +82,7 @@ class JobTypeModuleTest : public UiMachineTest {
     ExpectScriptedUserDone();
     if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
     if (admin_ != nullptr) ClosePrinter(admin_);
+    UiRemoveRuleHooks();
     UiRemoveModuleTable();
     UiMachineTest::TearDown();
   }
@@ -221,12 +238,19 @@ TEST_F(JobTypeModuleTest, CommandsOfTheModuleAndTheGeneralCommand) {
   EXPECT_EQ(Text(kSetSystemVersion), u"");
   EXPECT_EQ(Text(kSetEmulationVersion), u"");
 
-  context_->currentPage = kPageVersion;
-  context_->workArea->pageEngine.lastCommandId = kHotSpot;
+  // 324: the alert of the last command's control is shown while it is active.
+  context_->currentPage = kPageBasic;
+  context_->workArea->pageEngine.lastCommandId = kCopiesEdit;
+  ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 5), 1u);
+  LoadScript("answer IDOK\n");
+  WinplatUiLogClear();
+  EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u);
+  EXPECT_EQ(Boxes("message box:"), 1u);
+  CfgSetSettingValue(context_, kSetCopies, 4);
   EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u);
   context_->workArea->pageEngine.lastCommandId = 9999;
   EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u) << "no such control: answered, nothing checked";
-  EXPECT_EQ(WinplatUiLogCount(), 0u);
+  EXPECT_EQ(Boxes("message box:"), 1u) << "no box for an inactive alert or a missing control";
 
   CfgSetSettingValue(context_, kSetCopies, 4);
   EXPECT_NE(CfgSendModuleCommand(context_, 901), 0u);
