@@ -140,6 +140,9 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
       return 1;
     }
     case kOptionGroup:
+      // Only when the group paints: painting asks the page for its font, and that message comes
+      // back through the page's controls, the group among them.
+      if (message != WM_PAINT) return 0;
       for (WORD text : kTrayStatusTexts)
         if (ControlRecord* status = FindControl(context, page, text)) UiPaintTrayInfoControl(context, page, status, WM_PAINT);
       return 0;
