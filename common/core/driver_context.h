@@ -195,6 +195,13 @@ struct BatchInstallState {
 };
 static_assert(sizeof(BatchInstallState) == 12);
 
+// The real driver version while a version dialog shows the driver INI's stand-in text instead.
+struct KeptDriverVersion {
+  DWORD kept;    // 1 while `text` holds the real wdmDriverVersion
+  char text[12]; // its stored bytes (9 used, always terminated)
+};
+static_assert(sizeof(KeptDriverVersion) == 16);
+
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -270,12 +277,14 @@ struct ContextWorkArea {
   FileDialogState fileDialog;        // the driver's file dialogs
   HoverTipState hoverTip;            // the hover tip of the property pages
   BatchInstallState batchInstall;    // the batch installation's flags and marks
+  KeptDriverVersion keptVersion;     // the version dialogs' kept driver version
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
                 sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(FirstRunBlock) - sizeof(PageEngineState) -
                 sizeof(PictureWorkArea) - sizeof(PageChangeState) - sizeof(UndoOverflowState) -
                 sizeof(FileDialogState) - sizeof(HoverTipState) - sizeof(BatchInstallState) -
+                sizeof(KeptDriverVersion) -
                 4];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null

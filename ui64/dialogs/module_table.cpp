@@ -54,11 +54,4 @@ void UiRemoveModuleTable() { CfgSetExtensionModuleTable(nullptr); }
 
 // Row 8: setting locks.
 
-// Row 9: job types and input rules.
-DWORD DlgJobTypeCommand(DriverContext* c, WORD command, void* b) { return CfgHandleGeneralCommand(c, command, b); }
-
-DWORD DlgJobTypeDialogHook(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
-
-DWORD DlgJobTypeEvent(DriverContext* c, DWORD event, ULONG_PTR* a, void* b) {
-  return CfgHandleGeneralEvent(c, event, a, b);
-}
+// Row 9: job types and input rules (dialogs/job_types.cpp).

@@ -1,0 +1,81 @@
+// The input rules as an application meets them: the printer's sheets opened through the stand-in
+// spooler, a strict scripted user typing, pasting and applying, and the resulting DEVMODE and the
+// user-interface log as the oracles.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sheet_oracles.h"
+#include "temp_machine.h"
+#include "ui_host.h"
+
+namespace {
+
+class InputRulesSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wenxui::MachineOptions options;
+    options.root = machine_.root();
+    options.libDir = winplat_testing::BuildLibDir();
+    options.modelFile = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
+    std::string error;
+    ASSERT_EQ(wenxui::PrepareMachine(options, &report_, &error), 1) << error;
+  }
+  wenxui::SheetResult Run(const std::string& script, bool device, bool cancel = false) {
+    wenxui::SheetOptions options;
+    options.printer = report_.printer;
+    options.script = script;
+    options.device = device;
+    options.cancel = cancel;
+    options.pageImages = false;
+    wenxui::SheetResult result;
+    wenxui::RunSheet(options, &result);
+    return result;
+  }
+  static std::string Log(const wenxui::SheetResult& result) {
+    std::string text;
+    for (const std::string& line : result.log) text += line + "\n";
+    return text;
+  }
+
+  winplat_testing::TempMachine machine_;
+  wenxui::MachineReport report_;
+};
+
+size_t Count(const std::vector<std::string>& log, const std::string& text) {
+  size_t n = 0;
+  for (const std::string& line : log) n += line.find(text) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+// The printer sheet's OK applies the advanced page only once the network key typed there was
+// typed again in dialog 4021; another text (12014) or Cancel empties the key and keeps the sheet
+// open. The first printer sheet of a machine shows notice 7004 first; it is answered before.
+TEST_F(InputRulesSheetTest, TheAdvancedPageAppliesOnlyAConfirmedNetworkKey) {
+  struct Case {
+    const char* what;
+    const char* confirmation;
+    bool refused;
+    size_t differ;
+  } cases[] = {
+      {"another key", "type 2999 \"Key-8\"\nclick 1\nanswer IDOK\n", true, 1},
+      {"cancelled", "click 2\n", true, 0},
+      {"the same key", "type 2999 \"Key-7\"\nclick 1\n", false, 0},
+  };
+  ASSERT_EQ(Run("answer IDOK\n", true, true).status, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string script = std::string("page 4019\ncheck 21705\ncheck 21706\n") +
+                               "type 2988 \"Key-7\"\npress OK\n" + c.confirmation;
+    const wenxui::SheetResult result = Run(script, true, true);
+    EXPECT_EQ(Count(result.log, "window shown: \"WXD_IDD_DIALOG_NETWORK_KEY_INPUT\""), 1u) << Log(result);
+    EXPECT_EQ(Count(result.log, "[string 12014]"), c.differ);
+    EXPECT_EQ(Count(result.log, "refused to apply (PSNRET_INVALID_NOCHANGEPAGE)"), c.refused ? 1u : 0u);
+    EXPECT_EQ(Count(result.log, "sheet closed: cancelled"), c.refused ? 1u : 0u) << Log(result);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+// The job-type module of the interface: its commands and its event, and the pages and dialogs
+// whose own controls it handles after the input rules had their look at each message.
+#include "dialogs/job_types.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+#include <winspool.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/context_services.h"
+#include "core/derived_paper.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/module_handlers.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "dialogs/dialog_services.h"
+#include "dialogs/input_rules.h"
+#include "dialogs/status_summary.h"
+#include "install/device_query_ui.h"
+#include "install/job_code.h"
+#include "install/work_paths.h"
+#include "model/model_eval.h"
+#include "sheets/control_access.h"
+#include "sheets/kind_dispatch.h"
+#include "sheets/message_boxes.h"
+#include "sheets/owner_draw.h"
+#include "sheets/page_refresh.h"
+#include "sheets/subdialogs.h"
+#include "sheets/ui_rules.h"
+#include "store/device_query.h"
+#include "store/display_texts.h"
+#include "store/ini_access.h"
+#include "store/jobcode.h"
+
+namespace {
+
+constexpr WORD kCommandVersionQuery = 250, kCommandCheckLastControl = 324;
+constexpr DWORD kEventHiddenHotSpot = 14;
+
+constexpr WORD kPagePreset = 1001, kPageBasic = 1002, kPageFinishing = 1004, kPageDeviceOption = 1010,
+               kPagePrintPost = 1015, kPageVersion = 1025, kPageUserCode = 1027, kPageUserCodeConfirm = 1028,
+               kPageHidden = 1065, kPageVersionStatus = 4027, kPageDiskLimit = 4029;
+
+// Device-option page.
+constexpr WORD kVersionButton = 2112, kOptionButton = 2160, kUserCodeButton = 2570, kPrintAreaChoice = 2152,
+               kA4FitChoice = 2877, kOptionGroup = 2159;
+constexpr WORD kTrayStatusTexts[] = {2410, 2411, 2412, 2413, 2538, 2566, 2770, 2539, 2540};
+// Print-post tray-name edits: 2193, 2195, ..., 2209 for trays 1-9.
+constexpr WORD kFirstTrayNameEdit = 2193, kLastTrayNameEdit = 2209;
+// Finishing page: the default button and the staple-type and punch-type lists it follows up.
+constexpr WORD kFinishingDefaultButton = 2107, kStapleTypeList = 2100, kPunchTypeList = 2102;
+// Preset and basic pages: the combos whose change re-initialises the page's lists.
+constexpr WORD kRefillingCombos[] = {2007, 2017, 2023, 2053, 2070};
+constexpr WORD kVersionSummary = 3086, kDiskLimitEdit = 3110;
+
+constexpr DWORD kSetPunch = 62, kSetStaple = 63, kSetPrintArea = 173, kSetHiddenQmf = 450, kSetHiddenQdf = 451,
+                kSetHiddenDiskLimit = 452, kSetDiskSpace = 681, kSetCallSrc = 706, kSetPrintPostTrayNo = 1021,
+                kSetDriverVersion = 1250;
+constexpr DWORD kDriverVersionBytes = 9;
+// The job-code item the version buttons read back (the device's version texts).
+constexpr DWORD kJobCodeVersionItems = 1;
+
+constexpr WORD kMsgPrintAreaChange = 10056;
+constexpr WORD kStringA4Fit = 10100, kStringLetterFit = 10101;
+
+constexpr char16_t kDummyVersionSection[] = u"common";
+constexpr char16_t kDummyVersionKey[] = u"DummyVersion";
+constexpr char16_t kValueQmfSave[] = u"QMFSave";
+constexpr char16_t kValueQdfSave[] = u"QDFSave";
+constexpr char16_t kValueDiskLimit[] = u"DiskLimit";
+
+template <size_t N>
+bool IsOneOf(const WORD (&ids)[N], WORD id) {
+  return std::find(ids, ids + N, id) != ids + N;
+}
+
+HWND PageWindow(const PageRecord* page) {
+  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
+}
+ControlRecord* FindControl(DriverContext* context, PageRecord* page, WORD id) {
+  return const_cast<ControlRecord*>(CfgFindControlById(context, page, id));
+}
+void MarkSheetChanged(HWND window) {
+  if (window != nullptr) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+}
+void Focus(DriverContext* context, PageRecord* page, WORD id) {
+  if (const ControlRecord* control = FindControl(context, page, id); control != nullptr && control->window != nullptr)
+    SetFocus(control->window);
+}
+
+// The version buttons: the device is asked for its versions under the progress window, then the
+// job-code store's copies are read back.
+void QueryVersions(DriverContext* context, HWND window) {
+  InstQueryDeviceWithProgress(context, window);
+  StoGetJobCodeItemsIfEnabled(context, kJobCodeVersionItems);
+}
+
+// --- Device-option page ---------------------------------------------------------------------------
+
+DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                       WPARAM wParam) {
+  const WORD id = control->controlId;
+  const bool clicked = message == WM_COMMAND && LOWORD(wParam) == id && HIWORD(wParam) == BN_CLICKED;
+  switch (id) {
+    case kVersionButton:
+      if (!clicked) return 0;
+      QueryVersions(context, PageWindow(page));
+      return 1;
+    case kOptionButton:
+      if (!clicked) return 0;
+      // The query is made for the sheet, not for a caller's DEVMODE: it does not read that record.
+      if (StoQueryDeviceConfigDefault(context, nullptr) == 0) {
+        CfgSetBiDirect(context);
+        InstShowDeviceQueryWarning(context, PageWindow(page));
+      }
+      return 1;
+    case kUserCodeButton:
+      if (!clicked) return 0;
+      InstOpenJobCodeStore(context);
+      InstSendJobCodeLanguage(context);
+      InstCloseJobCodeStore(context);
+      return 1;
+    case kPrintAreaChoice: {
+      if (message != WM_COMMAND || LOWORD(wParam) != id || HIWORD(wParam) != CBN_SELCHANGE || control->window == nullptr)
+        return 0;
+      const LRESULT selected = SendMessageW(control->window, CB_GETCURSEL, 0, 0);
+      if (selected < 0) return 0;
+      const ULONG_PTR chosen = ULONG_PTR(SendMessageW(control->window, CB_GETITEMDATA, WPARAM(selected), 0));
+      if (chosen != CfgGetOptionValue(context, kSetPrintArea)) UiShowWarningOk(context, PageWindow(page), kMsgPrintAreaChange);
+      return 0;  // the change itself goes on as usual
+    }
+    case kA4FitChoice: {
+      if (message != WM_PAINT || control->window == nullptr || !IsWindowVisible(control->window)) return 0;
+      WCHAR text[256] = {};
+      StoLoadResourceString(context, CfgIsLetterRegion(context) ? kStringLetterFit : kStringA4Fit, text, 256, FALSE);
+      SetWindowTextW(control->window, text);
+      return 1;
+    }
+    case kOptionGroup:
+      // Only when the group paints: painting asks the page for its font, and that message comes
+      // back through the page's controls, the group among them.
+      if (message != WM_PAINT) return 0;
+      for (WORD text : kTrayStatusTexts)
+        if (ControlRecord* status = FindControl(context, page, text)) UiPaintTrayInfoControl(context, page, status, WM_PAINT);
+      return 0;
+    default:
+      return UiPaintTrayInfoControl(context, page, control, message);
+  }
+}
+
+// --- Print-post, finishing, preset and basic pages ------------------------------------------------
+
+DWORD PrintPostPage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
+                    LPARAM lParam) {
+  const WORD id = control->controlId;
+  if (id < kFirstTrayNameEdit || id > kLastTrayNameEdit || (id - kFirstTrayNameEdit) % 2 != 0) return 0;
+  switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      CfgSetSettingValue(context, kSetPrintPostTrayNo,
+                         message == WM_SETFOCUS ? ULONG_PTR((id - kFirstTrayNameEdit) / 2 + 1) : 0);
+      UiRefreshPage(context, page, 0);
+      return 0;  // the edit still takes or gives up the focus
+    case WM_COMMAND:
+      if (LOWORD(wParam) != id || HIWORD(wParam) != EN_CHANGE) return 0;
+      UiApplyControlChange(context, page, control, wParam, lParam);
+      DlgRefreshOutputTrayControls(context);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void RunListFollowUp(DriverContext* context, PageRecord* page, WORD listId) {
+  const ControlRecord* list = FindControl(context, page, listId);
+  if (const DescriptionItemNode* node = list != nullptr ? UiGetControlNode(context, list) : nullptr)
+    MdlRunItemTransact(node, context);
+}
+
+DWORD FinishingPage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
+                    LPARAM lParam) {
+  if (control->controlId != kFinishingDefaultButton || message != WM_COMMAND ||
+      LOWORD(wParam) != kFinishingDefaultButton)
+    return 0;
+  UiApplyControlChange(context, page, control, wParam, lParam);
+  // Under the defaults lock the default button leaves the locked staple and punch types in place:
+  // their lists' follow-up rules put the dependent settings in step again.
+  if (CfgIsDefaultLocked(context)) {
+    if (CfgGetSettingValue(context, kSetStaple) != 0) RunListFollowUp(context, page, kStapleTypeList);
+    if (CfgGetSettingValue(context, kSetPunch) != 0) RunListFollowUp(context, page, kPunchTypeList);
+  }
+  return 1;
+}
+
+DWORD PresetOrBasicPage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                        WPARAM wParam, LPARAM lParam) {
+  const WORD id = control->controlId;
+  if (!IsOneOf(kRefillingCombos, id) || message != WM_COMMAND || LOWORD(wParam) != id ||
+      HIWORD(wParam) != CBN_SELCHANGE)
+    return 0;
+  UiApplyControlChange(context, page, control, wParam, lParam);
+  MarkSheetChanged(PageWindow(page));
+  UiRefreshPage(context, page, 1);
+  return 1;
+}
+
+// --- Version dialogs ------------------------------------------------------------------------------
+
+// The driver INI's "DummyVersion" stands in for the driver version while the dialog is open; the
+// real one is kept in the work area until OK gives it back.
+void ShowDummyVersion(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  KeptDriverVersion& kept = work->keptVersion;
+  kept = KeptDriverVersion{};
+  const WCHAR* ini = InstGetDriverIniPathFromInfo(context, work->driverInfo);
+  if (ini == nullptr || ini[0] == 0) return;
+  WCHAR dummy[kDriverVersionBytes] = {};
+  StoReadIniString(kDummyVersionSection, kDummyVersionKey, u"", dummy, kDriverVersionBytes, ini);
+  ContextSettingItem* item = CfgFindSettingItem(context, kSetDriverVersion);
+  if (dummy[0] == 0 || item == nullptr) return;
+  WCHAR scratch[kDriverVersionBytes] = {};
+  const BYTE* field = CfgGetSettingText(context, item, scratch, kDriverVersionBytes);
+  if (field == nullptr) return;
+  std::memcpy(kept.text, field, kDriverVersionBytes);
+  kept.text[kDriverVersionBytes - 1] = 0;
+  kept.kept = 1;
+  CfgSetSettingText(context, item, dummy);
+}
+
+void RestoreDriverVersion(DriverContext* context) {
+  KeptDriverVersion& kept = CfgGetWorkArea(context)->keptVersion;
+  if (kept.kept == 0) return;
+  if (ContextSettingItem* item = CfgFindSettingItem(context, kSetDriverVersion)) {
+    if (BYTE* field = CfgSetSettingText(context, item, u"")) std::memcpy(field, kept.text, kDriverVersionBytes);
+  }
+  kept = KeptDriverVersion{};
+}
+
+DWORD VersionDialog(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam) {
+  if (control != nullptr) {
+    if (page->pageId != kPageVersionStatus || control->controlId != kVersionSummary || message != WM_PAINT) return 0;
+    DlgBuildSummaryText(context, page, control);
+    return 1;
+  }
+  if (message == WM_INITDIALOG) ShowDummyVersion(context);
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) RestoreDriverVersion(context);
+  return 0;  // the page goes on with its own set-up and closing
+}
+
+// --- Hidden-function, disk-limit and user-code dialogs --------------------------------------------
+
+// A DWORD printer-data value, deleted when `value` is 0 (a value that is not there counts as
+// deleted). The spooler's status: ERROR_SUCCESS when written or deleted.
+DWORD WriteHiddenValue(DriverContext* context, const WCHAR* name, DWORD value, bool deleteWhenZero) {
+  if (deleteWhenZero && value == 0) {
+    const DWORD status = DeletePrinterDataW(context->printer, const_cast<LPWSTR>(name));
+    return status == ERROR_FILE_NOT_FOUND ? DWORD(ERROR_SUCCESS) : status;
+  }
+  return SetPrinterDataW(context->printer, const_cast<LPWSTR>(name), REG_DWORD, reinterpret_cast<BYTE*>(&value),
+                         sizeof value);
+}
+
+// A refused write keeps the dialog open and says why, the way a refused value does.
+bool WriteOrShowFailure(DriverContext* context, HWND window, const WCHAR* name, DWORD value, bool deleteWhenZero) {
+  const DWORD status = WriteHiddenValue(context, name, value, deleteWhenZero);
+  if (status == ERROR_SUCCESS) return true;
+  UiShowSystemErrorMessage(context, status, window);
+  return false;
+}
+
+DWORD HiddenFunctionOk(DriverContext* context, PageRecord* page) {
+  HWND window = PageWindow(page);
+  if (!WriteOrShowFailure(context, window, kValueQmfSave, DWORD(CfgGetSettingValue(context, kSetHiddenQmf)), true) ||
+      !WriteOrShowFailure(context, window, kValueQdfSave, DWORD(CfgGetSettingValue(context, kSetHiddenQdf)), true))
+    return 1;
+  if (CfgGetSettingValue(context, kSetHiddenDiskLimit) == 0) return 0;
+  if (UiOpenSubDialog(context, kSubDialogKindModal, kPageDiskLimit, window) == IDOK) return 0;
+  UiRefreshPage(context, page, 0);
+  return 1;
+}
+
+DWORD DiskLimitOk(DriverContext* context, PageRecord* page) {
+  const DWORD space = DWORD(CfgGetSettingValue(context, kSetDiskSpace));
+  if (space == DWORD(-1)) {
+    Focus(context, page, kDiskLimitEdit);
+    return 1;
+  }
+  return WriteOrShowFailure(context, PageWindow(page), kValueDiskLimit, space, false) ? 0 : 1;
+}
+
+DWORD UserCodeOk(DriverContext* context, PageRecord* page) {
+  return UiOpenSubDialog(context, kSubDialogKindModal, kPageUserCodeConfirm, PageWindow(page)) == IDNO ? 1 : 0;
+}
+
+}  // namespace
+
+DWORD DlgJobTypeCommand(DriverContext* context, WORD command, void* privateBuffer) {
+  switch (command) {
+    case kCommandVersionQuery: {
+      PageRecord* page = CfgFindPageById(context, DWORD(context->currentPage));
+      QueryVersions(context, PageWindow(page));
+      return 1;
+    }
+    case kCommandCheckLastControl: {
+      PageRecord* page = CfgFindPageById(context, DWORD(context->currentPage));
+      const ContextWorkArea* work = CfgGetWorkArea(context);
+      if (page == nullptr || work == nullptr) return 1;
+      const ControlRecord* control = FindControl(context, page, work->pageEngine.lastCommandId);
+      if (const DescriptionItemNode* node = control != nullptr ? UiGetControlNode(context, control) : nullptr)
+        UiCheckNodeConstraints(context, page, node);
+      return 1;
+    }
+    default:
+      return CfgHandleGeneralCommand(context, command, privateBuffer);
+  }
+}
+
+DWORD DlgJobTypeDialogHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                           WPARAM wParam, LPARAM lParam, void* /*privateBuffer*/) {
+  return DlgJobTypePageProc(context, page, control, message, wParam, lParam);
+}
+
+DWORD DlgJobTypePageProc(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+                         WPARAM wParam, LPARAM lParam) {
+  if (DlgInputRulesProc(context, page, control, message, wParam, lParam) != 0) return 1;
+  if (context == nullptr || page == nullptr || CfgGetWorkArea(context) == nullptr) return 0;
+  const WORD pageId = page->pageId;
+  if (pageId == kPageVersion || pageId == kPageVersionStatus) return VersionDialog(context, page, control, message, wParam);
+  if (control == nullptr) {
+    // The dialogs' own OK: 1 keeps the dialog open.
+    if (message != WM_COMMAND || LOWORD(wParam) != IDOK) return 0;
+    switch (pageId) {
+      case kPageHidden: return HiddenFunctionOk(context, page);
+      case kPageDiskLimit: return DiskLimitOk(context, page);
+      case kPageUserCode: return UserCodeOk(context, page);
+      default: return 0;
+    }
+  }
+  switch (pageId) {
+    case kPageDeviceOption: return DeviceOptionPage(context, page, control, message, wParam);
+    case kPagePrintPost: return PrintPostPage(context, page, control, message, wParam, lParam);
+    case kPageFinishing: return FinishingPage(context, page, control, message, wParam, lParam);
+    case kPagePreset:
+    case kPageBasic: return PresetOrBasicPage(context, page, control, message, wParam, lParam);
+    default: return 0;
+  }
+}
+
+DWORD DlgJobTypeEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* privateBuffer) {
+  if (event != kEventHiddenHotSpot) {
+    // Event 17 arrives here as {window, answer} (the sheet's device query) and from the settings
+    // library as {DEVMODE, answer}. The general module's query does not read that first field, so
+    // the one handler serves both senders.
+    return CfgHandleGeneralEvent(context, event, args, privateBuffer);
+  }
+  // {page, control}: the page engine sends it only for the marked hot spots. The hidden functions
+  // are written to printer data, so they are offered only to a user who may write it.
+  PageRecord* page = args != nullptr ? reinterpret_cast<PageRecord*>(args[0]) : nullptr;
+  if (page == nullptr || CfgGetSettingValue(context, kSetCallSrc) != 1 || !CfgHasWriteAccess(context)) return 1;
+  HWND window = PageWindow(page);
+  if (UiOpenSubDialog(context, kSubDialogKindModal, kPageHidden, window) == IDOK) MarkSheetChanged(window);
+  return 1;
+}

@@ -1,0 +1,414 @@
+// The job-type module (row 9 of the interface's module table): its events and commands through the
+// context's modules, and its dialogs opened as the sheets open them and driven by the scripted
+// user: the hidden-function hot spot of the version dialog, the version dialog's stand-in text,
+// the hidden-function and disk-limit dialogs' printer-data writes, the user-code confirmation and
+// the device-option page's option query. Printer data, the settings and the message log are the
+// oracles.
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/color_profiles.h"
+#include "core/context_services.h"
+#include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/settings_store.h"
+#include "dialogs/job_types.h"
+#include "dialogs/module_table.h"
+#include "install/device_query_ui.h"
+#include "install/work_paths.h"
+#include "sheets/control_access.h"
+#include "sheets/page_binding.h"
+#include "sheets/subdialogs.h"
+#include "sheets/ui_rules.h"
+#include "ui_test_support.h"
+#include "winplat/gdi_host.h"
+#include "winplat/host.h"
+#include "winplat/script_host.h"
+#include "winplat/user_host.h"
+
+namespace {
+
+constexpr DWORD kSetSeparationCycle = 411, kSetCopies = 12, kSetPageMatching = 133, kSetHiddenQmf = 450,
+                kSetHiddenQdf = 451, kSetHiddenDiskLimit = 452, kSetDiskSpace = 681, kSetCallSrc = 706,
+                kSetBiDirect = 710, kSetPropertyType = 718, kSetPrintPostTrayNo = 1021, kSetDriverVersion = 1250, kSetSystemVersion = 10271,
+                kSetEmulationVersion = 10272;
+constexpr WORD kPageVersion = 1025, kPageDeviceOption = 1010, kPagePrintPost = 1015, kPageUserCode = 1027, kPageHidden = 1065,
+               kPageDiskLimit = 4029;
+constexpr WORD kVersionEdit = 21498;
+
+// An alert on the copies edit of the basic page while the copies are 5.
+constexpr char kRules[] = R"(
+*OpenUI *WXD_IDC_BASIC_EDIT_COPIES: Numeric
+*NumericValue: "0 1 1 999 0 0 1 1"
+*CloseUI: *WXD_IDC_BASIC_EDIT_COPIES
+*Judge 80=CopyFive: WXD_IDC_BASIC_EDIT_COPIES == 5
+*Alert 72=CopyAlerts: { {CopyFive WXD_CopiesIllegalMessage MB_ICONEXCLAMATION MB_OK AlertAtOnce NULL} }
+*Exclusive: {
+  {WXD_IDC_BASIC_EDIT_COPIES NULL NULL NULL CopyAlerts NULL NULL NULL}
+}
+)";
+constexpr WORD kPageBasic = 1002, kCopiesEdit = 20633;
+
+class JobTypeModuleTest : public UiMachineTest {
+ protected:
+  const char* ModelRules() const override { return kRules; }
+  void SetUp() override {
+    UiMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    UiInstallModuleTable();
+    UiInstallRuleHooks();
+    // The hidden functions are printer data: the user here may write it.
+    PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
+    context_ = UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+    ASSERT_NE(context_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
+    UiBindPageControls(context_, nullptr);
+    CfgSetSettingValue(context_, kSetCallSrc, 1);
+    CfgSetSettingValue(context_, kSetPropertyType, 0);
+    StartStrictScriptedUser();
+    WinplatUiLogClear();
+    InitCommonControls();
+  }
+  void TearDown() override {
+    WinplatSetIdleHook(nullptr, nullptr);
+    WinplatFailPrinterDataWriteAt(0, 0);
+    ExpectScriptedUserDone();
+    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (admin_ != nullptr) ClosePrinter(admin_);
+    UiRemoveRuleHooks();
+    UiRemoveModuleTable();
+    UiMachineTest::TearDown();
+  }
+
+  // Opens `pageId` as a modal sub-dialog; `steps` run at its first idle points, then `script`.
+  INT_PTR Open(WORD pageId, const std::string& script, std::vector<std::function<void()>> steps = {}) {
+    IdleSteps idle;
+    idle.steps = std::move(steps);
+    idle.script = script;
+    INT_PTR result = 0;
+    RunWithIdleSteps(idle, [&] { result = UiOpenSubDialog(context_, kSubDialogKindModal, pageId, nullptr); });
+    return result;
+  }
+  static void LoadScript(const std::string& script) {
+    char error[256] = {};
+    ASSERT_TRUE(WinplatScriptLoad(script.c_str(), error, sizeof error)) << error;
+  }
+  // The caption of the window each action of the scripted user addressed, in order (the placeholder
+  // templates carry the page's name as caption).
+  static std::vector<std::string> Addressed() {
+    std::vector<std::string> windows;
+    const std::string prefix = "window shown: \"";
+    for (const std::string& line : UiLogLines())
+      if (line.rfind(prefix, 0) == 0) windows.push_back(line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size()));
+    return windows;
+  }
+  bool ReadDword(const char16_t* name, DWORD* value) {
+    DWORD type = 0, needed = 0;
+    return GetPrinterDataW(admin_, const_cast<LPWSTR>(name), &type, reinterpret_cast<BYTE*>(value), sizeof *value,
+                           &needed) == ERROR_SUCCESS &&
+           type == REG_DWORD;
+  }
+  void WriteDword(const char16_t* name, DWORD value) {
+    ASSERT_EQ(SetPrinterDataW(admin_, const_cast<LPWSTR>(name), REG_DWORD, reinterpret_cast<BYTE*>(&value), 4),
+              DWORD(ERROR_SUCCESS));
+  }
+  std::u16string Text(DWORD id) {
+    WCHAR buffer[64] = {};
+    CfgGetSettingText(context_, CfgFindSettingItem(context_, id), buffer, 64);
+    return buffer;
+  }
+  void SetText(DWORD id, const char16_t* text) { CfgSetSettingText(context_, CfgFindSettingItem(context_, id), text); }
+  const WCHAR* DriverIni() { return InstGetDriverIniPathFromInfo(context_, context_->workArea->driverInfo); }
+  size_t Boxes(const char* text) {
+    size_t n = 0;
+    for (const std::string& line : UiLogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+
+  HANDLE admin_ = nullptr;
+  DriverContext* context_ = nullptr;
+};
+
+// The nine events of the module, each sent through the context's modules: every one is answered,
+// 14 by the module itself and the others by the general module behind it.
+TEST_F(JobTypeModuleTest, TheNineEventsAreAnsweredThroughRowNine) {
+  PageRecord version = *CfgFindPageById(context_, kPageVersion);
+  version.runtime[kPageRuntimeWindow] = 0;
+  PageRecord colorMatching = {}, plain = {};
+  colorMatching.kindBits = 0x20;
+  ControlRecord list = {};
+  list.runtimeFlags = 0x1;
+  constexpr ULONG_PTR kUnset = 0xABCD;
+  struct Case {
+    const char* what;
+    DWORD event;
+    std::function<void()> before;
+    std::vector<ULONG_PTR> args;
+    std::string script;                   // the scripted user while the event runs
+    std::function<void(ULONG_PTR*)> check;
+  };
+  const std::vector<Case> cases = {
+      {"14: the hot spot opens the hidden-function dialog when the driver was called by an application",
+       14, [&] { CfgSetSettingValue(context_, kSetCallSrc, 1); },
+       {reinterpret_cast<ULONG_PTR>(&version), 0}, "click 2\n", nullptr},
+      {"14: called otherwise (1 is an application), nothing opens", 14, [&] { CfgSetSettingValue(context_, kSetCallSrc, 0); },
+       {reinterpret_cast<ULONG_PTR>(&version), 0}, "", nullptr},
+      {"17 with a window: the device query's answer", 17, nullptr, {ULONG_PTR(1), kUnset}, "",
+       [&](ULONG_PTR* a) { EXPECT_EQ(a[1], StoQueryDeviceConfigDefault(context_, nullptr)); }},
+      {"21: tray details are wanted", 21, nullptr, {kUnset}, "", [](ULONG_PTR* a) { EXPECT_EQ(a[0], 1u); }},
+      {"30: the answer is emptied", 30, nullptr, {kUnset}, "", [](ULONG_PTR* a) { EXPECT_EQ(a[0], 0u); }},
+      {"32: the model default, mapped to the stored value", 32, nullptr,
+       {0, reinterpret_cast<ULONG_PTR>(CfgFindDatabaseItem(kSetPageMatching)), kUnset}, "",
+       [](ULONG_PTR* a) { EXPECT_EQ(a[2], 1u) << "IDS_MATCHING_TEXT, stored as 1"; }},
+      {"34 after a colour-matching load: the remembered choice comes back", 34,
+       [&] {
+         CfgSetSettingValue(context_, kSetPageMatching, 3);
+         CfgRememberColorMatchingSelection(context_);
+         CfgSetSettingValue(context_, kSetPageMatching, 1);
+       },
+       {reinterpret_cast<ULONG_PTR>(&colorMatching)}, "",
+       [&](ULONG_PTR*) { EXPECT_EQ(CfgGetSettingValue(context_, kSetPageMatching), 3u); }},
+      {"34 after another load: the loaded value stays", 34,
+       [&] {
+         CfgSetSettingValue(context_, kSetPageMatching, 3);
+         CfgRememberColorMatchingSelection(context_);
+         CfgSetSettingValue(context_, kSetPageMatching, 1);
+       },
+       {reinterpret_cast<ULONG_PTR>(&plain)}, "",
+       [&](ULONG_PTR*) { EXPECT_EQ(CfgGetSettingValue(context_, kSetPageMatching), 1u); }},
+      {"35: the remembered choice is forgotten", 35,
+       [&] {
+         CfgSetSettingValue(context_, kSetPageMatching, 3);
+         CfgRememberColorMatchingSelection(context_);
+         CfgSetSettingValue(context_, kSetPageMatching, 1);
+       },
+       {reinterpret_cast<ULONG_PTR>(&colorMatching)}, "",
+       [&](ULONG_PTR* a) {
+         EXPECT_NE(CfgSendModuleEvent(context_, 34, a), 0u);
+         EXPECT_EQ(CfgGetSettingValue(context_, kSetPageMatching), 1u) << "nothing left to give back";
+       }},
+      {"54: the small output size class", 54, nullptr, {kUnset}, "", [](ULONG_PTR* a) { EXPECT_EQ(a[0], 1u); }},
+      {"67: the list keeps its entries at the next refresh", 67, nullptr, {reinterpret_cast<ULONG_PTR>(&list)}, "",
+       [&](ULONG_PTR*) { EXPECT_EQ(list.runtimeFlags, 0x3u); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.before) c.before();
+    std::vector<ULONG_PTR> args = c.args;
+    if (!c.script.empty()) LoadScript(c.script);
+    WinplatUiLogClear();
+    EXPECT_NE(CfgSendModuleEvent(context_, c.event, args.data()), 0u);
+    EXPECT_EQ(WinplatScriptRemaining(), 0u);
+    EXPECT_EQ(Addressed(), c.script.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{"WXD_IDD_DIALOG_HIDDEN_FUNC"});
+    if (c.check) c.check(args.data());
+  }
+}
+
+// On the version dialog, a right double-click on the driver name with Ctrl and Shift held opens
+// the hidden-function dialog; without the keys it is an ordinary click.
+TEST_F(JobTypeModuleTest, CtrlShiftRightDoubleClickOnTheHotSpotOpensTheHiddenFunctions) {
+  EXPECT_EQ(Open(kPageVersion,
+                 "right-double-click 2361\n"
+                 "key-down VK_CONTROL\nkey-down VK_SHIFT\nright-double-click 2361\n"
+                 "click 2\n"  // the hidden-function dialog's Cancel
+                 "key-up VK_SHIFT\nkey-up VK_CONTROL\nclick 1\n"),
+            IDOK);
+  const std::string version = "WXD_IDD_DIALOG_VERSION", hidden = "WXD_IDD_DIALOG_HIDDEN_FUNC";
+  // The log names a window when an action addresses another one than before.
+  EXPECT_EQ(Addressed(), (std::vector<std::string>{version, hidden, version}));
+}
+
+// Command 250 asks the device for its versions (they are emptied when it does not answer);
+// command 324 checks the last command's control; 901 still reaches the general module.
+TEST_F(JobTypeModuleTest, CommandsOfTheModuleAndTheGeneralCommand) {
+  // Device answers are switched on for the printer, but it has no two-way link: the query fails.
+  ASSERT_TRUE(WritePrivateProfileStringW(CfgCopyLanguageCode(context_), u"bIsBIDISupportForWENX", u"1",
+                                         StoGetSettingsIniPath(context_)));
+  SetText(kSetSystemVersion, u"1.0");
+  SetText(kSetEmulationVersion, u"2.0");
+  EXPECT_NE(CfgSendModuleCommand(context_, 250), 0u);
+  EXPECT_EQ(Text(kSetSystemVersion), u"");
+  EXPECT_EQ(Text(kSetEmulationVersion), u"");
+
+  // 324: the alert of the last command's control is shown while it is active.
+  context_->currentPage = kPageBasic;
+  context_->workArea->pageEngine.lastCommandId = kCopiesEdit;
+  ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 5), 1u);
+  LoadScript("answer IDOK\n");
+  WinplatUiLogClear();
+  EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u);
+  EXPECT_EQ(Boxes("message box:"), 1u);
+  CfgSetSettingValue(context_, kSetCopies, 4);
+  EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u);
+  context_->workArea->pageEngine.lastCommandId = 9999;
+  EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u) << "no such control: answered, nothing checked";
+  EXPECT_EQ(Boxes("message box:"), 1u) << "no box for an inactive alert or a missing control";
+
+  CfgSetSettingValue(context_, kSetCopies, 4);
+  EXPECT_NE(CfgSendModuleCommand(context_, 901), 0u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetSeparationCycle), 4u);
+}
+
+// The option button of the device-option page: a query that fails marks the settings as having no
+// device answers and warns with 7002.
+TEST_F(JobTypeModuleTest, AFailedOptionQueryWarnsAndMarksTheSettings) {
+  CfgSetSettingValue(context_, kSetBiDirect, 0);
+  ULONG_PTR bidi = 0;
+  EXPECT_EQ(Open(kPageDeviceOption, "click 2160\nanswer IDOK\nclick 1\n"), IDOK);
+  bidi = CfgGetSettingValue(context_, kSetBiDirect);
+  EXPECT_EQ(bidi, 1u);
+  EXPECT_EQ(Boxes("[string 7002]"), 1u);
+}
+
+// The print-area list warns before a different area is taken (the same entry again says
+// nothing), and the A4-fit list is labelled for the region.
+TEST_F(JobTypeModuleTest, TheDeviceOptionPageWarnsOfAPrintAreaChangeAndLabelsTheFitList) {
+  CfgSetOptionValue(context_, 173, 0);
+  std::u16string label;
+  auto look = [&] {
+    WCHAR text[64] = {};
+    GetWindowTextW(GetDlgItem(GetActiveWindow(), 2877), text, 64);
+    label = text;
+  };
+  EXPECT_EQ(Open(kPageDeviceOption, "select 2152 #1\nanswer IDOK\nselect 2152 #1\nclick 2\n", {look}), IDCANCEL);
+  EXPECT_EQ(Boxes("[string 10056]"), 1u);
+  EXPECT_EQ(label, CfgIsLetterRegion(context_) ? u"[string 10101]" : u"[string 10100]");
+}
+
+// A tray-name edit of the print-post dialog names its tray while it has the focus.
+TEST_F(JobTypeModuleTest, ThePrintPostTrayNameEditNamesItsTrayWhileFocused) {
+  std::vector<ULONG_PTR> trays;
+  auto focus = [&](WORD id) {
+    return [&, id] {
+      SetFocus(GetDlgItem(GetActiveWindow(), id));
+      trays.push_back(CfgGetSettingValue(context_, kSetPrintPostTrayNo));
+    };
+  };
+  EXPECT_EQ(Open(kPagePrintPost, "click 2\n", {focus(2197), focus(2209), focus(IDCANCEL)}), IDCANCEL);
+  EXPECT_EQ(trays, (std::vector<ULONG_PTR>{3, 9, 0}));
+}
+
+// "DummyVersion" of the driver INI stands in for the driver version while the version dialog is
+// open; OK gives the real one back. Without the key the real version shows.
+TEST_F(JobTypeModuleTest, TheDummyVersionShowsUntilOkRestoresTheRealOne) {
+  SetText(kSetDriverVersion, u"9.00");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"common", u"DummyVersion", u"0.99X", DriverIni()));
+  std::u16string shown, held;
+  auto look = [&] {
+    held = Text(kSetDriverVersion);
+    WCHAR text[64] = {};
+    HWND dialog = GetActiveWindow();
+    WinplatGetShownText(GetDlgItem(dialog, kVersionEdit), text, 64);
+    shown = text;
+  };
+  EXPECT_EQ(Open(kPageVersion, "click 1\n", {look}), IDOK);
+  EXPECT_EQ(held, u"0.99X");
+  EXPECT_EQ(shown, u"0.99X");
+  EXPECT_EQ(Text(kSetDriverVersion), u"9.00");
+  EXPECT_EQ(context_->workArea->keptVersion.kept, 0u);
+
+  ASSERT_TRUE(WritePrivateProfileStringW(u"common", u"DummyVersion", nullptr, DriverIni()));
+  EXPECT_EQ(Open(kPageVersion, "click 1\n", {look}), IDOK);
+  EXPECT_EQ(held, u"9.00");
+  EXPECT_EQ(Text(kSetDriverVersion), u"9.00");
+}
+
+// OK of the hidden-function dialog writes "QMFSave" and "QDFSave" (a zero deletes the value); a
+// refused write shows why and keeps the dialog open, and nothing later is written.
+TEST_F(JobTypeModuleTest, HiddenFunctionWritesAreChecked) {
+  WriteDword(u"QDFSave", 7);
+  CfgSetSettingValue(context_, kSetHiddenQmf, 1);
+  CfgSetSettingValue(context_, kSetHiddenQdf, 0);
+  CfgSetSettingValue(context_, kSetHiddenDiskLimit, 0);
+  EXPECT_EQ(Open(kPageHidden, "click 1\n"), IDOK);
+  DWORD value = 0;
+  EXPECT_TRUE(ReadDword(u"QMFSave", &value));
+  EXPECT_EQ(value, 1u);
+  EXPECT_FALSE(ReadDword(u"QDFSave", &value)) << "a zero deletes the value";
+
+  // The first write is refused: the failure is shown, the dialog stays until Cancel.
+  ASSERT_EQ(DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"QMFSave")), DWORD(ERROR_SUCCESS));
+  CfgSetSettingValue(context_, kSetHiddenQdf, 5);
+  WinplatUiLogClear();
+  EXPECT_EQ(Open(kPageHidden, "click 1\nanswer IDOK\nclick 2\n",
+                 {[] { WinplatFailPrinterDataWriteAt(1, ERROR_ACCESS_DENIED); }}),
+            IDCANCEL);
+  EXPECT_FALSE(ReadDword(u"QMFSave", &value));
+  EXPECT_FALSE(ReadDword(u"QDFSave", &value)) << "nothing after the refused write";
+  EXPECT_EQ(Boxes("Access is denied."), 1u);
+}
+
+// With setting 452 on, OK of the hidden-function dialog opens the disk-limit dialog: -1 keeps that
+// dialog open, a limit is written as "DiskLimit", and Cancel there keeps the hidden-function
+// dialog open.
+TEST_F(JobTypeModuleTest, TheDiskLimitDialogKeepsMinusOneAndWritesTheLimit) {
+  CfgSetSettingValue(context_, kSetHiddenQmf, 1);
+  CfgSetSettingValue(context_, kSetHiddenQdf, 1);
+  CfgSetSettingValue(context_, kSetHiddenDiskLimit, 1);
+  CfgSetSettingValue(context_, kSetDiskSpace, ULONG_PTR(DWORD(-1)));
+  EXPECT_EQ(Open(kPageHidden,
+                 "click 1\n"    // the hidden functions: opens the disk limit
+                 "click 1\n"    // -1: stays
+                 "click 2\n"    // Cancel: back in the hidden functions
+                 "click 2\n"),  // Cancel
+            IDCANCEL);
+  const std::string hidden = "WXD_IDD_DIALOG_HIDDEN_FUNC", limit = "WXD_IDD_DIALOG_DISKLIMIT";
+  // The log names a window when an action addresses another one than before: the second OK and the
+  // first Cancel both reached the disk limit.
+  EXPECT_EQ(Addressed(), (std::vector<std::string>{hidden, limit, hidden}));
+  DWORD value = 0;
+  EXPECT_FALSE(ReadDword(u"DiskLimit", &value));
+
+  CfgSetSettingValue(context_, kSetDiskSpace, 2048);
+  EXPECT_EQ(Open(kPageHidden, "click 1\nclick 1\n"), IDOK);
+  EXPECT_TRUE(ReadDword(u"DiskLimit", &value));
+  EXPECT_EQ(value, 2048u);
+}
+
+// A user who may not write printer data is not offered the hidden functions.
+TEST_F(JobTypeModuleTest, TheHotSpotOffersNothingWithoutWriteAccess) {
+  HANDLE reader = nullptr;
+  PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ACCESS_USE};
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &reader, &rights));
+  DriverContext* user = UiCreateContextWithFlags(reader, reader, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+  ASSERT_NE(user, nullptr);
+  CfgSetSettingValue(user, kSetCallSrc, 1);
+  PageRecord version = *CfgFindPageById(user, kPageVersion);
+  version.runtime[kPageRuntimeWindow] = 0;
+  ULONG_PTR args[2] = {reinterpret_cast<ULONG_PTR>(&version), 0};
+  EXPECT_NE(CfgSendModuleEvent(user, 14, args), 0u);
+  EXPECT_EQ(WinplatUiLogCount(), 0u);
+  UiReleaseDriverContext(user, kReleaseDestroy);
+  ClosePrinter(reader);
+}
+
+// OK of the user-code input asks for confirmation; No keeps the input open.
+TEST_F(JobTypeModuleTest, TheUserCodeConfirmationNoKeepsTheInputOpen) {
+  EXPECT_EQ(Open(kPageUserCode, "click 1\nclick 7\nclick 1\nclick 6\n"), IDOK);
+  const std::string input = "WXD_IDD_DIALOG_USERCODE_INPUT", confirmation = "WXD_IDD_DIALOG_USERCODE_CONFIRMATION";
+  EXPECT_EQ(Addressed(), (std::vector<std::string>{input, confirmation, input, confirmation}));
+}
+
+// The version dialog as a person sees it, with the stand-in version.
+TEST_F(JobTypeModuleTest, Image) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"common", u"DummyVersion", u"0.99X", DriverIni()));
+  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
+  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
+  std::filesystem::create_directories(folder);
+  const std::string image = folder + "/job-types-version.png";
+  EXPECT_EQ(Open(kPageVersion, "snapshot \"" + image + "\"\nclick 1\n"), IDOK);
+  LONG width = 0, height = 0;
+  EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));
+  EXPECT_GT(width, 0);
+}
+
+}  // namespace
