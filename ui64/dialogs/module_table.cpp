@@ -1,5 +1,5 @@
-// The interface's table of the ten feature modules, and the stand-ins of the handlers whose
-// feature dialogs are not built yet.
+// The interface's table of the ten feature modules. Each row's handlers live in that feature's
+// own file under dialogs/.
 #include "dialogs/module_table.h"
 
 #include "core/module_handlers.h"
@@ -42,16 +42,3 @@ constexpr ExtensionModuleTable kInterfaceTable{kInterfaceModules, kExtensionModu
 const ExtensionModuleTable& UiGetModuleTable() { return kInterfaceTable; }
 void UiInstallModuleTable() { CfgSetExtensionModuleTable(&kInterfaceTable); }
 void UiRemoveModuleTable() { CfgSetExtensionModuleTable(nullptr); }
-
-// --- Stand-ins until each feature's dialogs are built ---------------------------------------------
-// One block a row. A feature that defines its handler in its own file deletes its line here.
-
-// Row 0: presets (dialogs/presets.cpp).
-
-// Row 1: stamps and fonts (dialogs/stamps.cpp).
-
-// Row 6: TrueType font substitution (dialogs/font_substitution.cpp).
-
-// Row 8: setting locks.
-
-// Row 9: job types and input rules (dialogs/job_types.cpp).

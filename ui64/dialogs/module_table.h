@@ -3,11 +3,8 @@
 // and event handlers where a feature adds codes to the library's. The library installs it when it
 // is loaded, so every context it sets up carries these rows.
 //
-// Each row's handlers are named here, one declaration a line. A handler whose feature dialog is
-// not built yet has a stand-in definition in module_table.cpp (in that row's own block): it
-// answers 0, or hands the code to the library's handler where the library's table has one. A
-// feature brings its handler by defining the same name in its own file and deleting that row's
-// stand-in line; the table itself does not change.
+// Each row's handlers are named here, one declaration a line, and defined in that feature's own
+// file; where the library's table has a handler for the row, the codes it does not answer go there.
 #pragma once
 
 #include <windows.h>
