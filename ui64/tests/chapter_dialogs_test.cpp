@@ -21,6 +21,7 @@
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"
 #include "store/display_texts.h"
+#include "subdialog_machine_test.h"
 #include "ui_test_support.h"
 #include "winplat/gdi_host.h"
 #include "winplat/host.h"
@@ -65,33 +66,20 @@ constexpr char kRules[] = R"(
 }
 )";
 
-class ChapterDialogTest : public UiMachineTest {
+class ChapterDialogTest : public SubDialogMachineTest {
  protected:
   const char* ModelRules() const override { return kRules; }
-  void SetUp() override {
-    UiMachineTest::SetUp();
-    if (HasFatalFailure()) return;
-    UiInstallModuleTable();
-    context_ = Create();
-    ASSERT_NE(context_, nullptr);
-    ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
+  DriverContext* CreateContext() override {
+    DriverContext* context = Create();
     // The binding sizes the records once, by the limit it finds: room for every case's own limit
     // below it.
-    Set(kSetChapterMax, 20);
-    UiBindPageControls(context_, nullptr);
+    if (context != nullptr) CfgSetSettingValue(context, kSetChapterMax, 20);
+    return context;
+  }
+  void PrepareContext() override {
     // The binding's load of the chapter settings read the limits of an INI that has none.
     Set(kSetChapterMax, 20);
     ASSERT_EQ(CfgGetChapterCapacity(context_), 20);
-    StartStrictScriptedUser();
-    WinplatUiLogClear();
-  }
-  void TearDown() override {
-    WinplatSetIdleHook(nullptr, nullptr);
-    ExpectScriptedUserDone();
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
-    context_ = nullptr;
-    UiRemoveModuleTable();
-    UiMachineTest::TearDown();
   }
 
   ULONG_PTR Value(DWORD id) { return CfgGetSettingValue(context_, id); }
@@ -139,8 +127,6 @@ class ChapterDialogTest : public UiMachineTest {
     const ControlRecord* control = CfgFindControlById(context_, CfgFindPageById(context_, pageId), controlId);
     return control != nullptr ? control->window : nullptr;
   }
-
-  DriverContext* context_ = nullptr;
 };
 
 // --- The typed list: parse, sort, merge and the checks ----------------------------------------------

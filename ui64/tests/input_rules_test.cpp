@@ -26,6 +26,7 @@
 #include "sheets/page_refresh.h"
 #include "sheets/subdialogs.h"
 #include "store/paths.h"
+#include "subdialog_machine_test.h"
 #include "ui_test_support.h"
 #include "winplat/host.h"
 #include "winplat/script_host.h"
@@ -126,63 +127,11 @@ TEST(InputRuleTablesTest, PastedBytesAreCheckedByTheRuleOfTheirField) {
 
 // --- The dialogs -------------------------------------------------------------------------------------
 
-// Row 9 of the interface's module table offers the input rules every message of the job-type
-// pages. Until that row does, the test's copy of the table puts the rules in front of it.
-ExtensionDialogHandler g_row9Hook = nullptr;
-DWORD RulesThenRow9(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
-                    LPARAM lParam, void* buffer) {
-  if (DlgInputRulesProc(context, page, control, message, wParam, lParam) == 1) return 1;
-  return g_row9Hook != nullptr ? g_row9Hook(context, page, control, message, wParam, lParam, buffer) : 0;
-}
-
-class InputRulesDialogTest : public UiMachineTest {
+class InputRulesDialogTest : public SubDialogMachineTest {
  protected:
-  void SetUp() override {
-    UiMachineTest::SetUp();
-    if (HasFatalFailure()) return;
-    InstallModules();
-    context_ = Create();
-    ASSERT_NE(context_, nullptr);
-    ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
-    UiBindPageControls(context_, nullptr);
-    if (!row9Reaches_) {
-      // The interface's own table was probed: it does not reach the rules yet, take the copy.
-      UiReleaseDriverContext(context_, kReleaseDestroy);
-      CfgSetExtensionModuleTable(&table_);
-      context_ = Create();
-      ASSERT_NE(context_, nullptr);
-      UiBindPageControls(context_, nullptr);
-    }
-    StartStrictScriptedUser();
-    WinplatUiLogClear();
-    InitCommonControls();
-  }
   void TearDown() override {
-    WinplatSetIdleHook(nullptr, nullptr);
     WinplatSetClipboardLocked(FALSE);
-    ExpectScriptedUserDone();
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
-    context_ = nullptr;
-    UiRemoveModuleTable();
-    UiMachineTest::TearDown();
-  }
-
-  // The interface's table, and a copy whose row 9 runs the rules first.
-  void InstallModules() {
-    UiInstallModuleTable();
-    const ExtensionModuleTable& own = UiGetModuleTable();
-    std::copy(own.rows, own.rows + own.count, rows_);
-    g_row9Hook = own.rows[9].dialogHandler;
-    rows_[9].dialogHandler = RulesThenRow9;
-    table_ = {rows_, own.count};
-    // Does the interface's row 9 already refuse a double quote in the owner name?
-    DriverContext* probe = Create();
-    ASSERT_NE(probe, nullptr);
-    PageRecord* page = CfgFindPageById(probe, kPageJobType);
-    auto* owner = const_cast<ControlRecord*>(CfgFindControlById(probe, page, 2423));
-    row9Reaches_ = g_row9Hook != nullptr && owner != nullptr &&
-                   g_row9Hook(probe, page, owner, WM_CHAR, u'"', 0, nullptr) == 1;
-    UiReleaseDriverContext(probe, kReleaseDestroy);
+    SubDialogMachineTest::TearDown();
   }
 
   std::u16string Text(DWORD id) {
@@ -198,13 +147,6 @@ class InputRulesDialogTest : public UiMachineTest {
     const ControlRecord* c = CfgFindControlById(context_, CfgFindPageById(context_, pageId), controlId);
     return c != nullptr ? c->window : nullptr;
   }
-  // Opens the dialog with the steps at its idle points and then the script; its closing button.
-  INT_PTR Run(WORD pageId, std::vector<std::function<void()>> steps, const std::string& script) {
-    IdleSteps idle{std::move(steps), script};
-    INT_PTR result = 0;
-    RunWithIdleSteps(idle, [&] { result = UiOpenSubDialog(context_, kSubDialogKindModal, pageId, nullptr); });
-    return result;
-  }
   size_t Shown(const std::string& text) {
     size_t n = 0;
     for (const std::string& line : UiLogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
@@ -216,18 +158,13 @@ class InputRulesDialogTest : public UiMachineTest {
     std::filesystem::create_directories(folder);
     return folder + "/" + name;
   }
-
-  ExtensionModule rows_[kExtensionModuleCount] = {};
-  ExtensionModuleTable table_{};
-  bool row9Reaches_ = false;
-  DriverContext* context_ = nullptr;
 };
 
 // A double quote typed into the owner or document name, and a colon into the authentication user
 // name, leave no trace; the characters around them land.
 TEST_F(InputRulesDialogTest, ForbiddenTypedCharactersHaveNoEffect) {
   Set(kSetPrnMethod, 3);
-  EXPECT_EQ(Run(kPageJobType, {}, "type 2423 \"Ann \\\"A\\\"\"\ntype 2532 \"q\\\"3\"\nclick 1\n"), IDOK);
+  EXPECT_EQ(Open(kPageJobType, "type 2423 \"Ann \\\"A\\\"\"\ntype 2532 \"q\\\"3\"\nclick 1\n"), IDOK);
   EXPECT_EQ(Narrow(Text(kSetOwner)), "Ann A");
   EXPECT_EQ(Narrow(Text(kSetDocument)), "q3");
 }
@@ -245,7 +182,7 @@ TEST_F(InputRulesDialogTest, AColonTypedIntoTheAuthenticationUserNameHasNoEffect
     GetWindowTextW(Window(kPageAuthentication, 3003), text, 64);
     shown = Narrow(text);
   }};
-  EXPECT_EQ(Run(kPageAuthentication, steps, "click 2\n"), IDCANCEL);
+  EXPECT_EQ(Open(kPageAuthentication, "click 2\n", steps), IDCANCEL);
   EXPECT_EQ(shown, "domann");
 }
 
@@ -277,8 +214,8 @@ TEST_F(InputRulesDialogTest, PastesIntoTheUserIdFollowItsRuleAndFailClosed) {
       }
       WinplatSetClipboardLocked(c.locked ? TRUE : FALSE);
     }};
-    EXPECT_EQ(Run(kPageJobType, steps,
-                  "click 2241\nkey-down VK_CONTROL\nkey-down V\nkey-up V\nkey-up VK_CONTROL\nclick 1\n"),
+    EXPECT_EQ(Open(kPageJobType, "click 2241\nkey-down VK_CONTROL\nkey-down V\nkey-up V\nkey-up VK_CONTROL\nclick 1\n",
+                   steps),
               IDOK);
     WinplatSetClipboardLocked(FALSE);
     EXPECT_EQ(Narrow(Text(kSetUserId)), c.userId);
@@ -319,7 +256,7 @@ TEST_F(InputRulesDialogTest, PastesIntoTheAuthenticationUserNameFollowItsRule) {
       GetWindowTextW(user, text, 64);
       seen = Narrow(text);
     }};
-    EXPECT_EQ(Run(kPageAuthentication, steps, "click 2\n"), IDCANCEL);
+    EXPECT_EQ(Open(kPageAuthentication, "click 2\n", steps), IDCANCEL);
     EXPECT_EQ(seen, c.user);
   }
 }
@@ -369,7 +306,7 @@ TEST_F(InputRulesDialogTest, TheMergeFileIsCheckedInItsFolder) {
     WinplatUiLogClear();
     std::string script = std::string(c.name[0] != 0 ? "type 2243 \"" + std::string(c.name) + "\"\n" : "") + "click 1\n";
     if (c.message != 0) script += "answer IDOK\nclick 2\n";
-    EXPECT_EQ(Run(kPageJobType, {}, script), c.message != 0 ? IDCANCEL : IDOK);
+    EXPECT_EQ(Open(kPageJobType, script), c.message != 0 ? IDCANCEL : IDOK);
     EXPECT_EQ(Shown("[string 10051]"), c.message == 10051 ? 1u : 0u);
     EXPECT_EQ(Shown("[string 10050]"), c.message == 10050 ? 1u : 0u);
     if (c.message == 0) {
@@ -407,7 +344,7 @@ TEST_F(InputRulesDialogTest, AChangedJobPasswordIsConfirmed) {
     SetText(kSetConfirmJobPassword, u"k9!x");
     WinplatUiLogClear();
     const std::string script = std::string("type ") + c.edit + " \"k9!x\"\nclick 1\n" + c.confirmation;
-    EXPECT_EQ(Run(kPageJobType, {}, script), IDOK);
+    EXPECT_EQ(Open(kPageJobType, script), IDOK);
     EXPECT_EQ(Narrow(Text(setting)), c.password);
     EXPECT_EQ(Shown("[string 10034]"), c.differ);
     EXPECT_EQ(CfgGetPendingRefresh(context_) & 0x8000000u, 0u);
@@ -445,7 +382,7 @@ TEST_F(InputRulesDialogTest, AuthenticationOkConfirmsThePasswordAndFillsTheStore
     std::string passwordAfterRefusal = "(not seen)";
     std::string script = std::string(c.user[0] != 0 ? "type 3003 \"" + std::string(c.user) + "\"\n" : "") +
                          "type 3006 \"pw1x\"\nclick 1\n" + c.confirmation;
-    EXPECT_EQ(Run(kPageAuthentication, {}, script), c.result);
+    EXPECT_EQ(Open(kPageAuthentication, script), c.result);
     EXPECT_EQ(JobCodeItemsOf(log, winplat_testing::kFakeJcSetItem, first), c.set);
     EXPECT_EQ(JobCodeItemsOf(log, winplat_testing::kFakeJcForgetItem, first), c.forgotten);
     EXPECT_EQ(Shown("[string 12013]"), c.differ);
@@ -505,7 +442,7 @@ TEST_F(InputRulesDialogTest, TheAdvancedPageRefusesAnUnconfirmedNetworkKey) {
           // A refused apply keeps the mark for the next one.
           EXPECT_EQ(CfgGetPendingRefresh(context_) & 0x400000u, c.refused ? 0x400000u : 0u);
         }};
-    EXPECT_EQ(Run(kPageAdvanced, steps, ""), IDCANCEL);
+    EXPECT_EQ(Open(kPageAdvanced, "", steps), IDCANCEL);
     EXPECT_EQ(answer == PSNRET_INVALID_NOCHANGEPAGE, c.refused);
     EXPECT_EQ(key, c.key);
     EXPECT_EQ(Shown("[string 12014]"), c.differ);
@@ -545,7 +482,7 @@ TEST_F(InputRulesDialogTest, SecretFieldsAreMaskedAndEveryRuledFieldKeepsItsSett
         EXPECT_LE(DWORD(limit), chars);
       }
     }};
-    EXPECT_EQ(Run(pageId, steps, pageId == kPageAdvanced ? "key VK_ESCAPE\n" : "click 2\n"), IDCANCEL);
+    EXPECT_EQ(Open(pageId, pageId == kPageAdvanced ? "key VK_ESCAPE\n" : "click 2\n", steps), IDCANCEL);
   }
 }
 
@@ -555,8 +492,7 @@ TEST_F(InputRulesDialogTest, TheJobTypeDialogShowsNothingOfTheJobPassword) {
   Set(kSetPrnMethod, 1);
   auto snapshot = [&](const char* password, const char* name) {
     const std::string path = ImagePath(name);
-    EXPECT_EQ(Run(kPageJobType, {},
-                  std::string("type 2245 \"") + password + "\"\nsnapshot \"" + path + "\"\nclick 2\n"),
+    EXPECT_EQ(Open(kPageJobType, std::string("type 2245 \"") + password + "\"\nsnapshot \"" + path + "\"\nclick 2\n"),
               IDCANCEL);
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});

@@ -26,6 +26,7 @@
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"
 #include "sheets/ui_rules.h"
+#include "subdialog_machine_test.h"
 #include "ui_test_support.h"
 #include "winplat/gdi_host.h"
 #include "winplat/host.h"
@@ -55,47 +56,31 @@ constexpr char kRules[] = R"(
 )";
 constexpr WORD kPageBasic = 1002, kCopiesEdit = 20633;
 
-class JobTypeModuleTest : public UiMachineTest {
+class JobTypeModuleTest : public SubDialogMachineTest {
  protected:
   const char* ModelRules() const override { return kRules; }
-  void SetUp() override {
-    UiMachineTest::SetUp();
-    if (HasFatalFailure()) return;
-    UiInstallModuleTable();
+  DriverContext* CreateContext() override {
     UiInstallRuleHooks();
     // The hidden functions are printer data: the user here may write it.
     PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
-    context_ = UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
-    ASSERT_NE(context_, nullptr);
-    ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
-    UiBindPageControls(context_, nullptr);
+    EXPECT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
+    if (admin_ == nullptr) return nullptr;
+    return UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+  }
+  void PrepareContext() override {
     CfgSetSettingValue(context_, kSetCallSrc, 1);
     CfgSetSettingValue(context_, kSetPropertyType, 0);
-    StartStrictScriptedUser();
-    WinplatUiLogClear();
-    InitCommonControls();
   }
   void TearDown() override {
-    WinplatSetIdleHook(nullptr, nullptr);
     WinplatFailPrinterDataWriteAt(0, 0);
-    ExpectScriptedUserDone();
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    SubDialogMachineTest::TearDown();
+  }
+  void AfterContextReleased() override {
     if (admin_ != nullptr) ClosePrinter(admin_);
+    admin_ = nullptr;
     UiRemoveRuleHooks();
-    UiRemoveModuleTable();
-    UiMachineTest::TearDown();
   }
 
-  // Opens `pageId` as a modal sub-dialog; `steps` run at its first idle points, then `script`.
-  INT_PTR Open(WORD pageId, const std::string& script, std::vector<std::function<void()>> steps = {}) {
-    IdleSteps idle;
-    idle.steps = std::move(steps);
-    idle.script = script;
-    INT_PTR result = 0;
-    RunWithIdleSteps(idle, [&] { result = UiOpenSubDialog(context_, kSubDialogKindModal, pageId, nullptr); });
-    return result;
-  }
   static void LoadScript(const std::string& script) {
     char error[256] = {};
     ASSERT_TRUE(WinplatScriptLoad(script.c_str(), error, sizeof error)) << error;
@@ -133,7 +118,6 @@ class JobTypeModuleTest : public UiMachineTest {
   }
 
   HANDLE admin_ = nullptr;
-  DriverContext* context_ = nullptr;
 };
 
 // The nine events of the module, each sent through the context's modules: every one is answered,

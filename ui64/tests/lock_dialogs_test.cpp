@@ -30,6 +30,7 @@
 #include "store/settings_file.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
+#include "subdialog_machine_test.h"
 #include "ui_test_support.h"
 #include "winplat/gdi_host.h"
 #include "winplat/host.h"
@@ -61,16 +62,9 @@ Text DialogText(HWND dialog, int id) {
 Text Wide(const std::string& s) { return Text(s.begin(), s.end()); }
 std::string Narrow(const Text& s) { return std::string(s.begin(), s.end()); }
 
-class LockDialogsTest : public UiMachineTest {
+class LockDialogsTest : public SubDialogMachineTest {
  protected:
-  void SetUp() override {
-    UiMachineTest::SetUp();
-    if (HasFatalFailure()) return;
-    UiInstallModuleTable();
-    context_ = Create();
-    ASSERT_NE(context_, nullptr);
-    ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
-    UiBindPageControls(context_, nullptr);
+  void PrepareContext() override {
     section_ = StoGetSettingsSectionCached(context_);
     ini_ = StoGetSettingsIniPath(context_);
     language_ = StoGetLanguageSection(context_);
@@ -79,17 +73,6 @@ class LockDialogsTest : public UiMachineTest {
     work_ = folder;
     if (work_.back() != u'\\') work_ += u'\\';
     CfgClearPresetList(context_);
-    StartStrictScriptedUser();
-    WinplatUiLogClear();
-    InitCommonControls();
-  }
-  void TearDown() override {
-    WinplatSetIdleHook(nullptr, nullptr);
-    ExpectScriptedUserDone();
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
-    context_ = nullptr;
-    UiRemoveModuleTable();
-    UiMachineTest::TearDown();
   }
 
   Text Name(DWORD id) { return CfgGetSettingName(context_, id); }
@@ -133,14 +116,6 @@ class LockDialogsTest : public UiMachineTest {
     ASSERT_EQ(SetPrinterDataW(writer, const_cast<LPWSTR>(u"xdmLock000InfoBit"), REG_BINARY, &bits, 1),
               DWORD(ERROR_SUCCESS));
     ClosePrinter(writer);
-  }
-  INT_PTR OpenDialog(WORD pageId, const std::string& script, std::vector<std::function<void()>> steps = {}) {
-    IdleSteps idle;
-    idle.steps = std::move(steps);
-    idle.script = script;
-    INT_PTR result = 0;
-    RunWithIdleSteps(idle, [&] { result = UiOpenSubDialog(context_, kSubDialogKindModal, pageId, nullptr); });
-    return result;
   }
   // The printer properties opened on `printer`; at the first idle point the lock dialog opens from
   // the sheet's page (as its button would) and `script` drives it and then the sheet.
@@ -192,7 +167,6 @@ class LockDialogsTest : public UiMachineTest {
     return text;
   }
 
-  DriverContext* context_ = nullptr;
   Text section_, ini_, language_, work_;
 };
 
@@ -221,7 +195,7 @@ TEST_F(LockDialogsTest, OkAsksFirstAndMarksTheLocksOnlyForAUserWhoMayChangeThePr
     CfgSetSettingValue(context_, kSetNoPermission, c.noPermission);
     CfgSetSettingValue(context_, kSetLockResolution, 4);
     CfgSetSettingValue(context_, kSetLockResolutionInfo, 9);
-    EXPECT_EQ(OpenDialog(kPageLocks, c.script), c.result);
+    EXPECT_EQ(Open(kPageLocks, c.script), c.result);
     EXPECT_EQ(LogCount("[string 12034]"), 1u);
     EXPECT_EQ(CfgGetSettingValue(context_, kSetLockResolutionInfo), c.taken ? 4u : 9u);
     EXPECT_EQ(context_->workArea->pageEngine.lockChanged, c.marked);
@@ -243,7 +217,7 @@ TEST_F(LockDialogsTest, TheReadOnlyTextsShowTheLockedValues) {
   const std::string image = ImagePath("locks-dialog-4031.png");
   std::map<int, Text> first;
   Text nupAll;
-  const INT_PTR result = OpenDialog(
+  const INT_PTR result = Open(
       kPageLocks, "snapshot \"" + image + "\"\nclick 2\n",
       {[&] {
          HWND dialog = GetActiveWindow();
@@ -276,7 +250,7 @@ TEST_F(LockDialogsTest, TheDialogReloadsThePresetNameAndComment) {
   for (const auto& c : cases) {
     CfgSetSettingText(context_, CfgFindSettingItem(context_, 925), u"stale");
     CfgSetOptionValue(context_, 37, c.preset);
-    EXPECT_EQ(OpenDialog(kPageLocks, "click 1\nanswer IDOK\n"), IDOK);
+    EXPECT_EQ(Open(kPageLocks, "click 1\nanswer IDOK\n"), IDOK);
     WCHAR name[64] = {}, comment[600] = {};
     CfgGetSettingText(context_, CfgFindSettingItem(context_, 925), name, 64);
     CfgGetSettingText(context_, CfgFindSettingItem(context_, 926), comment, 600);
@@ -288,7 +262,7 @@ TEST_F(LockDialogsTest, TheDialogReloadsThePresetNameAndComment) {
 // The status view fills its edit with the limitation summary, which begins with the tray's label.
 TEST_F(LockDialogsTest, TheStatusViewShowsTheLimitationSummary) {
   Text shown;
-  EXPECT_EQ(OpenDialog(kPageLockStatus, "click 1\n", {[&] { shown = DialogText(GetActiveWindow(), 3164); }}), IDOK);
+  EXPECT_EQ(Open(kPageLockStatus, "click 1\n", {[&] { shown = DialogText(GetActiveWindow(), 3164); }}), IDOK);
   EXPECT_NE(shown.find(u"[string 1001]"), Text::npos) << Narrow(shown);
 }
 

@@ -25,6 +25,7 @@
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
+#include "subdialog_machine_test.h"
 #include "ui_test_support.h"
 #include "winplat/gdi_host.h"
 
@@ -58,18 +59,14 @@ constexpr char kRules[] = R"(
 constexpr WORD kPage = 1007, kList = 2139;
 constexpr DWORD kSetMedia = 54;  // the media type: a setting every preset carries
 
-class PresetMaintenanceTest : public UiMachineTest {
+class PresetMaintenanceTest : public SubDialogMachineTest {
  protected:
   const char* ModelRules() const override { return kRules; }
-  void SetUp() override {
-    UiMachineTest::SetUp();
-    if (HasFatalFailure()) return;
-    CfgSetExtensionModuleTable(&UiGetModuleTable());
+  DriverContext* CreateContext() override {
     UiInstallRuleHooks();
-    context_ = Create();
-    ASSERT_NE(context_, nullptr);
-    ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
-    UiBindPageControls(context_, nullptr);
+    return Create();
+  }
+  void PrepareContext() override {
     section_ = StoGetSettingsSectionCached(context_);
     ini_ = StoGetSettingsIniPath(context_);
     WCHAR folder[MAX_PATH] = {};
@@ -78,18 +75,8 @@ class PresetMaintenanceTest : public UiMachineTest {
     if (work_.back() != u'\\') work_ += u'\\';
     std::filesystem::create_directories(machine_.root() + "/C/presets");
     CfgClearPresetList(context_);
-    StartStrictScriptedUser();
-    WinplatUiLogClear();
   }
-  void TearDown() override {
-    WinplatSetIdleHook(nullptr, nullptr);
-    ExpectScriptedUserDone();
-    UiRemoveRuleHooks();
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
-    context_ = nullptr;
-    CfgSetExtensionModuleTable(nullptr);
-    UiMachineTest::TearDown();
-  }
+  void AfterContextReleased() override { UiRemoveRuleHooks(); }
 
   // A preset file saved from the current settings with the media type `media` and the name `name` in it
   // (none when empty), listed as the next entry under `listed`.
@@ -128,12 +115,7 @@ class PresetMaintenanceTest : public UiMachineTest {
     return n;
   }
   INT_PTR Run(const std::string& script, std::vector<std::function<void()>> steps = {}) {
-    IdleSteps idle;
-    idle.steps = std::move(steps);
-    idle.script = script;
-    INT_PTR result = 0;
-    RunWithIdleSteps(idle, [&] { result = UiOpenSubDialog(context_, kSubDialogKindModal, kPage, nullptr); });
-    return result;
+    return Open(kPage, script, std::move(steps));
   }
   static void LoadScript(const char* script) {
     char error[256] = {};
@@ -150,7 +132,6 @@ class PresetMaintenanceTest : public UiMachineTest {
     AddPreset(work_ + u"c.qst", u"C", 4);
   }
 
-  DriverContext* context_ = nullptr;
   const WCHAR* section_ = nullptr;
   const WCHAR* ini_ = nullptr;
   std::u16string work_;
