@@ -504,17 +504,17 @@ constexpr ControlSizeRow kControlSizes[] = {
     {2078, 16, 14},  // ours
     {2083, 16, 14},  // ours
     {20677, 16, 14},  // ours
-    {2085, 16, 14},  // ours
+    {2085, 32, 24},  // ours: a row is one picture, at the placeholder pictures' size
     {20679, 16, 14},  // ours
-    {2087, 16, 14},  // ours
+    {2087, 32, 24},  // ours: a row is one picture, at the placeholder pictures' size
     {20683, 16, 14},  // ours
     {2089, 16, 14},  // ours
     {2095, 16, 14},  // ours
-    {2100, 16, 14},  // ours
+    {2100, 32, 24},  // ours: a row is one picture, at the placeholder pictures' size
     {20712, 16, 14},  // ours
-    {2102, 16, 14},  // ours
+    {2102, 32, 24},  // ours: a row is one picture, at the placeholder pictures' size
     {20716, 16, 14},  // ours
-    {2895, 16, 14},  // ours
+    {2895, 32, 24},  // ours: a row is one picture, at the placeholder pictures' size
     {2713, 16, 14},  // ours
     {2813, 16, 14},  // ours
     {2109, 16, 14},  // ours
@@ -584,7 +584,7 @@ constexpr ControlSizeRow kControlSizes[] = {
     {21458, 16, 14},  // ours
     {2800, 16, 14},  // ours
     {21479, 16, 14},  // ours
-    {2457, 16, 14},  // ours
+    {2457, 32, 24},  // ours: a row is one picture, at the placeholder pictures' size
     {2921, 16, 14},  // ours
     {2937, 16, 14},  // ours
     {21665, 16, 14},  // ours

@@ -34,6 +34,9 @@ constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83, kS
 
 // Our layout rule, in dialog units.
 constexpr int kLeft = 7, kTop = 7, kWidth = 246, kRowHeight = 12, kTallHeight = 40, kGap = 2;
+// A line of the dialog font with its leading, the frame of an edit around its lines, and the
+// space between two buttons of a row.
+constexpr int kLineHeight = 10, kEditFrame = 4, kButtonGap = 4;
 constexpr WORD kFontPoints = 8;
 constexpr std::u16string_view kFontFace = u"Placeholder Sans";  // ours
 
@@ -49,12 +52,40 @@ constexpr WORD kPasswordSettings[] = {207, 208, 610, 682, 1113, 1114, 1115, 1116
 // substitution line, 2383 and 2291).
 constexpr WORD kListsReadAsText[] = {2384, 2385, 2383, 2291};
 
+// Read-only edits the driver fills with one line per value of a setting, joined by CR LF (the N-up
+// kinds of the lock dialog, 3150): {control id, name number of the setting whose values are the lines}.
+struct TextOfLines {
+  WORD controlId;
+  WORD valuesOf;
+};
+constexpr TextOfLines kTextsOfLines[] = {{3150, 676}};
+
 struct ItemClass {
   WORD atom;  // 0: the class is `name`
   DWORD style;
-  bool tall;
+  int height;  // dialog units
   std::u16string_view name = {};
 };
+
+// The number of values the name table lists for the setting of name number `nameNumber`.
+int CountValuesOf(WORD nameNumber) {
+  const DriverDatabase* db = CfgGetContextTemplate();
+  int count = 0;
+  for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
+    for (ULONG_PTR i = 0; i < t->count; ++i) {
+      count += t->rows[i].nameNumber == nameNumber && t->rows[i].valueFlag == 1;
+    }
+  }
+  return count;
+}
+
+// The height of a text of several lines, or 0 when the edit holds one line.
+int LinesHeight(const ControlRecord& c) {
+  for (const TextOfLines& t : kTextsOfLines) {
+    if (t.controlId == c.controlId) return std::max(1, CountValuesOf(t.valuesOf)) * kLineHeight + kEditFrame;
+  }
+  return 0;
+}
 
 bool ReadsLinesBack(const ControlRecord& c) {
   if (c.kind == 50) return true;  // the preset icon list: an entry's text is its preset key
@@ -68,6 +99,20 @@ bool IsClosingButton(const ControlRecord& c) {
   return c.kind == 1 && (c.controlId == 1 || c.controlId == 2 || (c.controlId >= 6 && c.controlId <= 9));
 }
 
+// A dialog's button that restores its defaults (its name ends in _BUTTON_DEFAULT).
+bool IsDefaultsButton(const ControlRecord& c) {
+  if (c.kind != 21) return false;
+  const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
+  constexpr std::string_view kSuffix = "_BUTTON_DEFAULT";
+  const std::string_view text = name != nullptr && name->name != nullptr ? name->name : "";
+  return text.size() >= kSuffix.size() && text.substr(text.size() - kSuffix.size()) == kSuffix;
+}
+
+// An item's place in dialog units.
+struct Place {
+  int x, y, width, height;
+};
+
 bool IsPassword(const ControlRecord& c) {
   if (c.setting == nullptr) return false;
   for (WORD s : kPasswordSettings) {
@@ -77,50 +122,51 @@ bool IsPassword(const ControlRecord& c) {
 }
 
 ItemClass ClassOf(const ControlRecord& c, bool firstOfRadioList) {
-  if (IsClosingButton(c)) return {kButton, (c.controlId == 1 ? kBsDefPushButton : kBsPushButton) | kWsTabStop, false};
+  if (IsClosingButton(c)) return {kButton, (c.controlId == 1 ? kBsDefPushButton : kBsPushButton) | kWsTabStop, kRowHeight};
   switch (c.kind) {
     case 2:
-      return {kStatic, kSsNotify, false};
+      return {kStatic, kSsNotify, kRowHeight};
     case 4:
-      return {kButton, kBsGroupBox, false};
+      return {kButton, kBsGroupBox, kRowHeight};
     case 21: {
       // The standard buttons of the file dialogs keep their plain face.
       const bool standard = c.controlId == 1037 || (c.controlId >= 5001 && c.controlId <= 5003);
-      return {kButton, (standard ? kBsPushButton : kBsOwnerDraw) | kWsTabStop, false};
+      return {kButton, (standard ? kBsPushButton : kBsOwnerDraw) | kWsTabStop, kRowHeight};
     }
     case 22:
-      return {kButton, kBsAutoCheckBox | kWsTabStop, false};
+      return {kButton, kBsAutoCheckBox | kWsTabStop, kRowHeight};
     case 41:
-      return {kButton, kBsAutoRadioButton | (firstOfRadioList ? kWsGroup | kWsTabStop : 0), false};
+      return {kButton, kBsAutoRadioButton | (firstOfRadioList ? kWsGroup | kWsTabStop : 0), kRowHeight};
     case 23:
     case 81:
-      return {kScrollBar, kSbsVert, false};
+      return {kScrollBar, kSbsVert, kRowHeight};
     case 82:
     case 84:
-      return {kScrollBar, kSbsHorz | kWsTabStop, false};
+      return {kScrollBar, kSbsHorz | kWsTabStop, kRowHeight};
     case 42:
-      return {kListBox, kLbsNotify | kWsVScroll | kWsTabStop, true};
+      return {kListBox, kLbsNotify | kWsVScroll | kWsTabStop, kTallHeight};
     case 47:
     case 49:
     case 50:
       return {kListBox,
               kLbsNotify | kLbsOwnerDrawFixed | (ReadsLinesBack(c) ? kLbsHasStrings : 0) | kWsVScroll | kWsTabStop,
-              true};
+              kTallHeight};
     case kControlKindListView:
-      return {0, kLvsReport | kLvsShowSelAlways | kLvsOwnerDrawFixed | kWsTabStop, true, u"SysListView32"};
+      return {0, kLvsReport | kLvsShowSelAlways | kLvsOwnerDrawFixed | kWsTabStop, kTallHeight, u"SysListView32"};
     case 43:
-      return {kComboBox, kCbsDropDownList | kWsVScroll | kWsTabStop, false};
+      return {kComboBox, kCbsDropDownList | kWsVScroll | kWsTabStop, kRowHeight};
     case 48:
-      return {kComboBox, kCbsDropDownList | kCbsOwnerDrawFixed | kCbsHasStrings | kWsVScroll | kWsTabStop, false};
+      return {kComboBox, kCbsDropDownList | kCbsOwnerDrawFixed | kCbsHasStrings | kWsVScroll | kWsTabStop, kRowHeight};
     case 61:
     case 62:
     case 63: {
       const bool summary = c.extraBlock != nullptr && *static_cast<const WORD*>(c.extraBlock) == kBlockListOrSummary;
-      if (summary) return {kEdit, kEsMultiline | kEsReadOnly | kWsVScroll | kWsTabStop, true};
-      return {kEdit, kEsAutoHScroll | (IsPassword(c) ? kEsPassword : 0) | kWsTabStop, false};
+      if (summary) return {kEdit, kEsMultiline | kEsReadOnly | kWsVScroll | kWsTabStop, kTallHeight};
+      if (const int lines = LinesHeight(c)) return {kEdit, kEsMultiline | kEsReadOnly | kWsTabStop, lines};
+      return {kEdit, kEsAutoHScroll | (IsPassword(c) ? kEsPassword : 0) | kWsTabStop, kRowHeight};
     }
     default:
-      return {kStatic, 0, false};
+      return {kStatic, 0, kRowHeight};
   }
 }
 
@@ -233,13 +279,37 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 std::vector<BYTE> BuildPageTemplate(const PageRecord& page) {
   if (page.controls == nullptr || page.controlCount == 0) return {};
   std::set<WORD> ids;
+  for (WORD i = 0; i < page.controlCount; ++i) {
+    const WORD id = page.controls[i].controlId;
+    if (id == 0 || !ids.insert(id).second) return {};
+  }
+  // Every other row is stacked in table order; the closing buttons, with the dialog's defaults
+  // button at their left, share one row below them, as a dialog drawn by hand has it. The items
+  // keep table order (the tab order); only their places follow the rows.
+  std::vector<Place> places(page.controlCount);
+  std::vector<WORD> bottomRow;
+  const bool dialog = std::any_of(page.controls, page.controls + page.controlCount, IsClosingButton);
   int y = kTop;
-  std::vector<int> tops;
   for (WORD i = 0; i < page.controlCount; ++i) {
     const ControlRecord& c = page.controls[i];
-    if (c.controlId == 0 || !ids.insert(c.controlId).second) return {};
-    tops.push_back(y);
-    y += (ClassOf(c, false).tall ? kTallHeight : kRowHeight) + kGap;
+    if (IsClosingButton(c) || (dialog && IsDefaultsButton(c))) {
+      if (IsClosingButton(c)) bottomRow.push_back(i);
+      else bottomRow.insert(bottomRow.begin(), i);
+      continue;
+    }
+    const int h = ClassOf(c, false).height;
+    places[i] = {kLeft, y, kWidth, h};
+    y += h + kGap;
+  }
+  if (!bottomRow.empty()) {
+    const int n = int(bottomRow.size());
+    const int width = (kWidth - (n - 1) * kButtonGap) / n;
+    int x = kLeft + kWidth - n * width - (n - 1) * kButtonGap;
+    for (WORD i : bottomRow) {
+      places[i] = {x, y, width, kRowHeight};
+      x += width + kButtonGap;
+    }
+    y += kRowHeight + kGap;
   }
   const int height = y - kGap + kTop;
   if (height > 0x7FFF) return {};
@@ -255,8 +325,9 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page) {
     const bool firstOfList = c.kind == 41 && (i == 0 || page.controls[i - 1].nameNumber != c.nameNumber);
     const ItemClass k = ClassOf(c, firstOfList);
     const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
-    t.Item(k.atom, k.name, Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(kLeft), SHORT(tops[i]),
-           SHORT(kWidth), SHORT(k.tall ? kTallHeight : kRowHeight));
+    const Place& p = places[i];
+    t.Item(k.atom, k.name, Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(p.x), SHORT(p.y),
+           SHORT(p.width), SHORT(p.height));
   }
   return t.Bytes();
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/module_undo.h"
+#include "db/pictures.h"
 #include "dialogs/dialog_services.h"
 #include "install/install_services.h"
 #include "picture_fixtures.h"
@@ -412,6 +413,26 @@ TEST_F(ListKindsTest, PictureRowsAndCheckListPictures) {
   DRAWITEMSTRUCT item{ODT_LISTBOX, kCheckList, 0, ODA_DRAWENTIRE, 0, checks->window, image.dc, {0, 0, 200, 16}, 7005};
   EXPECT_EQ(UiDrawListItem(context_, Page(kHiddenPage), &rows, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)), 1u);
   EXPECT_GT(image.Count(RECT{0, 0, 200, 16}, kMarker), 0);
+}
+
+// The N-up and binding lists of the edit page draw one picture a row: every row is at least as
+// tall as the picture it shows, so that neighbouring pictures do not overlap.
+TEST_F(ListKindsTest, PictureListRowsAreAsTallAsTheirPictures) {
+  CfgSetOptionValue(context_, kSetDuplex, 1);
+  ASSERT_NE(OpenPage(1003), nullptr);
+  for (WORD id : {2085, 2087}) {
+    SCOPED_TRACE(id);
+    HWND list = GetDlgItem(page_, id);
+    ASSERT_NE(list, nullptr);
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    ASSERT_GT(count, 1);
+    for (LRESULT i = 0; i < count; ++i) {
+      const DWORD picture = DWORD(SendMessageW(list, LB_GETITEMDATA, WPARAM(i), 0));
+      const PreviewLayoutRow* placed = CfgFindPreviewLayoutRow(picture, nullptr);
+      ASSERT_NE(placed, nullptr) << picture;
+      EXPECT_GE(SendMessageW(list, LB_GETITEMHEIGHT, WPARAM(i), 0), placed->height) << picture;
+    }
+  }
 }
 
 // The list colours: grey lists the grey brush, the preset icons the pages' white brush, other

@@ -371,9 +371,9 @@ TEST_F(StampModuleTest, FontCombosListTheScreensTrueTypeFaces) {
 INT_PTR CALLBACK LayoutOnlyProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 // Dialog 1024 without the edge, crop and creep controls: they shrink to one pixel at the anchor,
-// and OK, Cancel, Help and the default button sit at the anchor's top. The generated template
-// stacks its rows in table order, so its OK button lies above the anchor: the dialog keeps its
-// size instead of growing by that distance.
+// and OK, Cancel, Help and the default button, which the generated template sets side by side in
+// one row below the anchor, move up to the anchor's top; the dialog loses the height between the
+// anchor's bottom and the OK button's old top, and the buttons still cover no other control.
 TEST_F(StampModuleTest, TheMarginDialogCollapsesTheControlsThisBuildLacks) {
   HWND plain = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1024), nullptr, LayoutOnlyProc, 0);
   ASSERT_NE(plain, nullptr);
@@ -382,13 +382,13 @@ TEST_F(StampModuleTest, TheMarginDialogCollapsesTheControlsThisBuildLacks) {
   GetWindowRect(GetDlgItem(plain, 3199), &plainAnchor);
   GetWindowRect(GetDlgItem(plain, IDOK), &plainOk);
   DestroyWindow(plain);
-  ASSERT_LT(plainOk.top, plainAnchor.bottom);
+  ASSERT_GE(plainOk.top, plainAnchor.bottom);
 
   ASSERT_NE(OpenPage(1024), nullptr);
   RECT frame{};
   GetWindowRect(page_, &frame);
   EXPECT_EQ(frame.right - frame.left, plainFrame.right - plainFrame.left);
-  EXPECT_EQ(frame.bottom - frame.top, plainFrame.bottom - plainFrame.top);
+  EXPECT_EQ(frame.bottom - frame.top, plainFrame.bottom - plainFrame.top - (plainOk.top - plainAnchor.bottom));
   auto rectOf = [&](WORD id) {
     RECT rect{};
     GetWindowRect(GetDlgItem(page_, id), &rect);
@@ -405,6 +405,22 @@ TEST_F(StampModuleTest, TheMarginDialogCollapsesTheControlsThisBuildLacks) {
   }
   for (WORD id : {1, 2, 9, 2357}) EXPECT_EQ(rectOf(id).top, anchor.top) << id;
   EXPECT_EQ(rectOf(2505).top, rectOf(2664).top);
+  // The moved buttons lie side by side and below every control that is not collapsed.
+  const WORD buttons[] = {2357, 1, 2, 9};
+  for (size_t i = 1; i < std::size(buttons); ++i)
+    EXPECT_LE(rectOf(buttons[i - 1]).right, rectOf(buttons[i]).left) << buttons[i];
+  for (HWND child = GetWindow(page_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    const WORD id = WORD(GetDlgCtrlID(child));
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&rect), 2);
+    if (id == 3199 || rect.right - rect.left <= 1 || std::find(std::begin(buttons), std::end(buttons), id) != std::end(buttons))
+      continue;
+    EXPECT_LE(rect.bottom, anchor.top) << id;
+  }
+  RECT client{};
+  GetClientRect(page_, &client);
+  EXPECT_LE(rectOf(IDOK).bottom, client.bottom);
 }
 
 // With the OK button below the anchor, as a dialog drawn by hand has it, the collapse takes the

@@ -3,6 +3,7 @@
 // levels between the text colour and the page's face), saved as an image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -54,6 +55,57 @@ TEST(PageImage, APageTemplatesLabelsAreAntialiasedInTheDialogFace) {
       between.insert(GetRValue(c));
   EXPECT_GT(between.size(), 24u);
   DestroyWindow(page);
+  FreeLibrary(lib);
+}
+
+// The N-up text of the lock dialog holds one kind a line (CR LF between them): its edit shows them
+// on separate lines, and its frame has room for the last one.
+TEST(PageImage, TheLockDialogsNupTextShowsOneKindALine) {
+  winplat_testing::TempMachine machine;
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", kDejaVuSans));
+  machine.WriteFile("C/Windows/.keep", "");
+  const WCHAR* path = u"C:\\Windows\\TV52D4US.DLL";
+  ASSERT_EQ(WritePlaceholderLanguageLibrary(path, u"us"), 1);
+  HMODULE lib = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(lib, nullptr);
+  HWND dialog = CreateDialogParamW(lib, MAKEINTRESOURCEW(4031), nullptr, QuietPage, 0);
+  ASSERT_NE(dialog, nullptr);
+  HWND nup = GetDlgItem(dialog, 3150);
+  ASSERT_NE(nup, nullptr);
+  SetWindowTextW(nup, u"IDS_NUP_2IN1\r\nIDS_NUP_4IN1\r\nIDS_NUP_9IN1\r\nIDS_NUP_16IN1\r\nIDS_NUP_POSTER");
+  ShowWindow(dialog, SW_SHOW);
+  UpdateWindow(dialog);
+  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
+  const std::string image = (dir ? std::string(dir) : machine.root()) + "/templates-dialog-4031-nup-lines.png";
+  ASSERT_TRUE(WinplatSaveWindowImage(dialog, image.c_str()));
+  LONG w = 0, h = 0;
+  ASSERT_TRUE(WinplatReadImage(image.c_str(), &w, &h, nullptr, 0));
+  std::vector<COLORREF> px(static_cast<size_t>(w) * h);
+  ASSERT_TRUE(WinplatReadImage(image.c_str(), &w, &h, px.data(), static_cast<ULONG>(px.size())));
+  // Each of the five line heights of the edit's text carries ink, and the last one lies inside
+  // the edit: text run together on one line would ink only the first.
+  RECT frame{}, edit{};
+  GetWindowRect(dialog, &frame);
+  GetWindowRect(nup, &edit);
+  OffsetRect(&edit, -frame.left, -frame.top);
+  ASSERT_LE(edit.bottom, h);
+  HDC dc = GetDC(nup);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(nup, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(nup, dc);
+  const LONG line = metrics.tmHeight;
+  ASSERT_GT(line, 0);
+  EXPECT_LE(edit.top + 1 + 5 * line, edit.bottom);
+  for (LONG k = 0; k < 5; ++k) {
+    int ink = 0;
+    for (LONG y = edit.top + 1 + k * line; y < std::min(edit.top + 1 + (k + 1) * line, edit.bottom); ++y) {
+      for (LONG x = edit.left + 1; x < edit.right - 1; ++x) ink += GetRValue(px[size_t(y) * w + x]) < 96;
+    }
+    EXPECT_GT(ink, 0) << "line " << k;
+  }
+  DestroyWindow(dialog);
   FreeLibrary(lib);
 }
 

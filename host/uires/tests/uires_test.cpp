@@ -2,6 +2,7 @@
 // placeholder language library, read back through the resource calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@ namespace {
 // A reader of DLGTEMPLATE / DLGITEMTEMPLATE bytes, independent of the writer.
 struct Item {
   DWORD style;
+  SHORT x, y, cx, cy;  // dialog units
   WORD id;
   WORD atom;  // 0 when the class is given by name
   std::u16string className;
@@ -80,7 +82,10 @@ bool Parse(const std::vector<BYTE>& bytes, Dialog* d) {
     Item item{};
     item.style = r.Dword();
     r.Dword();
-    for (int k = 0; k < 4; ++k) r.Word();
+    item.x = SHORT(r.Word());
+    item.y = SHORT(r.Word());
+    item.cx = SHORT(r.Word());
+    item.cy = SHORT(r.Word());
     item.id = r.Word();
     const WORD first = r.Word();
     if (first == 0xFFFF) {
@@ -187,6 +192,74 @@ TEST(PageTemplates, StylesThatFollowTheRow) {
     const WORD id = pages->rows[i].pageId;
     EXPECT_EQ(Template(id).style & kWsVisible, id == 4006 ? kWsVisible : 0u) << id;
   }
+}
+
+// No two items of a page cover each other; on a dialog the closing buttons, with the defaults
+// button of the dialog (if any) at their left, share one row below every other item, so that OK
+// lies below the margin dialog's anchor 3199.
+TEST(PageTemplates, ItemsDoNotOverlapAndTheClosingButtonsShareTheBottomRow) {
+  auto closing = [](const Item& item) { return item.atom == kButton && (item.id <= 2 || (item.id >= 6 && item.id <= 9)); };
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (ULONG_PTR p = 0; p < pages->count; ++p) {
+    const Dialog d = Template(pages->rows[p].pageId);
+    SCOPED_TRACE(pages->rows[p].pageId);
+    for (size_t i = 0; i < d.items.size(); ++i) {
+      const Item& a = d.items[i];
+      EXPECT_GT(a.cx, 0);
+      EXPECT_GT(a.cy, 0);
+      for (size_t j = i + 1; j < d.items.size(); ++j) {
+        const Item& b = d.items[j];
+        const bool apart = a.x + a.cx <= b.x || b.x + b.cx <= a.x || a.y + a.cy <= b.y || b.y + b.cy <= a.y;
+        EXPECT_TRUE(apart) << a.id << " and " << b.id;
+      }
+    }
+    int buttonRow = -1, lowestOther = 0;
+    for (const Item& item : d.items) {
+      if (closing(item)) {
+        if (buttonRow < 0) buttonRow = item.y;
+        EXPECT_EQ(item.y, buttonRow) << item.id;
+      }
+    }
+    if (buttonRow < 0) continue;
+    for (const Item& item : d.items) {
+      if (!closing(item) && item.y != buttonRow) lowestOther = std::max(lowestOther, item.y + item.cy);
+    }
+    EXPECT_LT(lowestOther, buttonRow);
+  }
+  Dialog margin = Template(1024);
+  auto find = [](const Dialog& d, WORD id) {
+    for (const Item& item : d.items) {
+      if (item.id == id) return item;
+    }
+    return Item{};
+  };
+  EXPECT_GE(find(margin, 1).y, find(margin, 3199).y + find(margin, 3199).cy);
+  // The defaults button joins the closing row at its left, on a dialog only.
+  EXPECT_EQ(find(margin, 2357).y, find(margin, 1).y);
+  EXPECT_LT(find(margin, 2357).x, find(margin, 1).x);
+  EXPECT_EQ(find(Template(4031), 3158).y, find(Template(4031), 1).y);
+}
+
+// A read-only text that the driver fills with several lines joined by CR LF (the N-up kinds of
+// the lock dialog: 2 in 1, 4 in 1, 9 in 1, 16 in 1 and the poster) is a multi-line edit with room
+// for every line (a line of the dialog font is at least 8 units, and the edit has a frame); the
+// one-value texts beside it stay single-line.
+TEST(PageTemplates, ATextOfSeveralLinesIsAMultiLineEditTallEnoughForThem) {
+  constexpr DWORD kEsMultiline = 0x4, kEsReadOnly = 0x800;
+  constexpr int kNupKinds = 5;
+  int seen = 0;
+  for (const Item& item : Template(4031).items) {
+    if (item.atom != kEdit) continue;
+    ++seen;
+    if (item.id == 3150) {
+      EXPECT_EQ(item.style & (kEsMultiline | kEsReadOnly), kEsMultiline | kEsReadOnly);
+      EXPECT_GE(item.cy, kNupKinds * 8 + 4);
+    } else {
+      EXPECT_EQ(item.style & kEsMultiline, 0u) << item.id;
+      EXPECT_EQ(item.cy, 12) << item.id;
+    }
+  }
+  EXPECT_EQ(seen, 5);
 }
 
 TEST(PageTemplates, OwnerDrawnListsAndTheListView) {
