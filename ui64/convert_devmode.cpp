@@ -106,7 +106,9 @@ void SetDeviceName(DEVMODEW* out, const PRINTER_INFO_2W* info2) {
 }
 
 // The print server's DEVMODE, validated and merged into a context of the printer, into `out`
-// (1,236 bytes). A DEVMODE that came from another machine is never copied as it stands.
+// (1,236 bytes). A DEVMODE that came from another machine is never copied as it stands, whatever
+// its private version: the merge checks every field of it. It is taken only as a whole DEVMODE of
+// this driver's size, whose own sizes add up to that.
 void BringInServerDevmode(const WCHAR* name, HANDLE printer, const UiPrinterRecords& records, DEVMODEW* out,
                           DWORD* serverType) {
   alignas(8) BYTE buffer[kDevmodeSize] = {};
@@ -115,7 +117,7 @@ void BringInServerDevmode(const WCHAR* name, HANDLE printer, const UiPrinterReco
                                                 records.info2(), records.info3()));
   DEVMODEW* current = context.devmode();
   if (current == nullptr || !InstFetchServerDevmode(context.get(), server, serverType) ||
-      !CfgCheckDevmodeExtent(server, sizeof(buffer)))
+      !CfgCheckDevmodeExtent(server, sizeof(buffer)) || DWORD(server->dmSize) + server->dmDriverExtra != kDevmodeSize)
     return;
   const LONG state = VersionState(server);
   if (state == kVersionForeign) return;

@@ -336,13 +336,20 @@ DWORD StoGetBidiStatusIniPath(DriverContext* context, WCHAR* buffer) {
 DWORD StoLoadBidiSettingsFromIni(DriverContext* context) {
   WCHAR path[MAX_PATH];
   if (context == nullptr || !StoGetBidiStatusIniPath(context, path)) return 0;
+  return StoLoadBidiSettingsFromFile(path, context);
+}
+
+DWORD StoLoadBidiSettingsFromFile(const WCHAR* path, DriverContext* context) {
+  if (context == nullptr || path == nullptr || path[0] == 0) return 0;
   // The device transfer leaves out the administrator's lock settings and the authentication
   // modes: a forged file cannot set them. The status INI is the driver's own store, read while a
   // context is built: a section without a fitting stamp (one holding only "BidiFlag") is skipped
   // quietly, never shown to the user as a refused file.
   const DWORD loaded = StoLoadSettingsFileInSection(context->printer, path, kXferDevice | kXferUnchecked, context);
   if (!loaded && StoSettingsMutexRefused()) return 0;
-  StoReadBidiIniFunc(context);
+  // "BidiFunc" comes from the same file as the answers it describes.
+  const WCHAR* section = StoGetSettingsSectionCached(context);
+  if (section != nullptr && section[0] != 0) CfgSetBidiFunc(context, BYTE(StoReadIniInt(section, u"BidiFunc", 0, path)));
   return loaded;
 }
 

@@ -121,6 +121,9 @@ BOOL StoHasBidiFlagData(DriverContext* context);                // "BidiFlag" re
 // The status INI (section: the queue name). The device settings go in and out with the settings
 // files' device transfer, which never carries the administrator's lock settings.
 DWORD StoLoadBidiSettingsFromIni(DriverContext* context);  // device settings, then "BidiFunc"
+// The same from the context's section of `path`, another file of that form (such as a print
+// server's status INI copied here). 1 when the device settings were loaded.
+DWORD StoLoadBidiSettingsFromFile(const WCHAR* path, DriverContext* context);
 DWORD StoSaveBidiSettingsToIni(DriverContext* context);    // device settings and the three flags
 DWORD StoDeleteBidiIniSection(DriverContext* context);
 BOOL StoHasBidiIniFlag(DriverContext* context);    // "BidiFlag" is present

@@ -22,7 +22,6 @@
 
 // --- First use, printer initialisation and batch installation ----------------------------------
 
-DWORD InstApplyPendingServerSettings(DriverContext*, const PRINTER_INFO_2W*, const DRIVER_INFO_3W*) { return 1; }
 // --- Client queues, renames, printer names ------------------------------------------------------
 
 
@@ -30,9 +29,3 @@ DWORD InstApplyPendingServerSettings(DriverContext*, const PRINTER_INFO_2W*, con
 
 // --- Settings files and packages ------------------------------------------------------------------
 
-// --- Server DEVMODE and device query --------------------------------------------------------------
-
-DWORD InstFetchServerDevmode(DriverContext*, DEVMODEW*, DWORD* serverType) {
-  if (serverType != nullptr) *serverType = 0;
-  return 0;
-}

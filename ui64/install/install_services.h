@@ -31,6 +31,7 @@
 #include "install/printer_data.h"
 #include "install/printer_information.h"
 #include "install/printer_init.h"
+#include "install/server_sync.h"
 #include "install/setup_programs.h"
 #include "install/tint_block.h"
 #include "install/work_paths.h"
@@ -40,8 +41,8 @@ struct DriverContext;
 
 // --- First use, printer initialisation and batch installation ----------------------------------
 
-// Copies a pending server-settings package. Minimal: 1, nothing copied.
-DWORD InstApplyPendingServerSettings(DriverContext* context, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
+// The server settings synchronisation (the pending copy applied at the document sheet, the copy at
+// initialisation, the server type, the server DEVMODE): install/server_sync.h.
 // The first-use check, the install stamps, the per-user folder and synchronisation and the
 // re-save of the lists after a version change: install/first_use.h.
 // Copies the batch-installed presets to the user's INI; 0 on success, 1 on failure
@@ -71,16 +72,6 @@ BOOL InstIsPrinterRenamed(HANDLE printer, const PRINTER_INFO_2W* info2);
 // settings file, lists, first-run values, install stamp, the stored names), under the settings
 // mutex. 1 when the new name was stored; 0 when nothing was to move or the stamp failed.
 DWORD InstHandlePrinterRename(DriverContext* context);
-
-// --- Server settings (placeholders: server_settings_placeholders.cpp) -------------------------------
-// The server-settings library is not bound yet: each answers 0 and does nothing.
-
-// Copies the print server's settings when the printer is not linked to them yet.
-DWORD InstCopyServerSettingsIfUnlinked(DriverContext* context);
-// Starts the copy of the print server's settings for a connection.
-DWORD InstStartServerSettingsCopy(DriverContext* context);
-// The server type of `queueName` into *serverType; non-zero when the library answered.
-DWORD InstQueryServerType(HANDLE printer, const WCHAR* queueName, DWORD* serverType);
 
 // --- Printer data and registry (the values, help and log names: install/printer_data.h) ---------
 
@@ -130,9 +121,3 @@ DWORD InstSaveDefaultPresetExtras(DriverContext* context);
 // fill) as set lines there instead. 1 when all were written.
 DWORD InstWriteStampAndDeviceRanges(const WCHAR* file, const WCHAR* section, DriverContext* context,
                                     char* lines = nullptr, DWORD* offset = nullptr);
-
-// --- Server DEVMODE and device query --------------------------------------------------------------
-
-// The print server's DEVMODE into `buffer` (1,236 bytes); 1 when obtained. Minimal: 0 and a server
-// type of 0.
-DWORD InstFetchServerDevmode(DriverContext* context, DEVMODEW* buffer, DWORD* serverType);
