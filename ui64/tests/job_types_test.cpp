@@ -417,6 +417,11 @@ TEST_F(JobTypeModuleTest, Image) {
 #include "sheets/page_refresh.h"
 #include "store/display_texts.h"
 
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
 namespace {
 
 // A preset or basic page as the sheet creates it, under a stand-in sheet window that logs what
@@ -542,6 +547,77 @@ TEST_F(JobTypeModuleTest, TheVersionSummaryIsRebuiltWhenItPaints) {
   EXPECT_EQ(Open(4027, "click 1\n", {look}), IDOK);
   EXPECT_NE(afterPaint, u"stale");
   EXPECT_EQ(afterPaint, first);
+}
+
+// Follow-up rules for the finishing page's type lists, put into the installed model: the staple
+// type's sets the copies to 3; the punch type's to 8 after the staple type's, else to 5.
+constexpr char kFinishingFollowUps[] = R"(
+*Judge 81=FinishTestAlways: 1 == 1
+*Judge 82=FinishTestCopiesThree: WXD_IDC_BASIC_EDIT_COPIES == 3
+*Judge 83=FinishTestCopiesNotThree: WXD_IDC_BASIC_EDIT_COPIES != 3
+*Action 81=FinishTestStaple: { {WXD_IDC_BASIC_EDIT_COPIES 3} }
+*Action 82=FinishTestPunchOnly: { {WXD_IDC_BASIC_EDIT_COPIES 5} }
+*Action 83=FinishTestPunchAfterStaple: { {WXD_IDC_BASIC_EDIT_COPIES 8} }
+*Transact 81=FinishTestStapleRun: { {FinishTestAlways FinishTestStaple} }
+*Transact 82=FinishTestPunchRun: { {FinishTestCopiesNotThree FinishTestPunchOnly} {FinishTestCopiesThree FinishTestPunchAfterStaple} }
+)";
+// The type lists' own rows of the model, and the same rows with the follow-ups attached.
+constexpr std::pair<const char*, const char*> kFinishingRows[] = {
+    {"{WXD_IDC_FINISH_CHOICE_STAPLE_TYPE NoFinisher NULL NULL NULL NULL NULL NULL}",
+     "{WXD_IDC_FINISH_CHOICE_STAPLE_TYPE NoFinisher NULL NULL NULL FinishTestStapleRun NULL NULL}"},
+    {"{WXD_IDC_FINISH_CHOICE_PUNCH_TYPE NoFinisher NULL NULL NULL NULL NULL NULL}",
+     "{WXD_IDC_FINISH_CHOICE_PUNCH_TYPE NoFinisher NULL NULL NULL FinishTestPunchRun NULL NULL}"},
+};
+
+// The finishing page's default button: under the defaults lock it runs the follow-up rules of the
+// staple-type list while stapling is on and of the punch-type list while punching is on; without
+// the lock neither runs.
+TEST_F(JobTypeModuleTest, TheFinishingDefaultButtonFollowsUpTheLockedTypes) {
+  const std::string model = machine_.Host(std::u16string(kUiDriverDir) + u"TV52Q179.WXD");
+  std::string text;
+  {
+    std::ifstream in(model, std::ios::binary);
+    ASSERT_TRUE(in.good()) << model;
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  for (const auto& [row, withFollowUp] : kFinishingRows) {
+    const size_t at = text.find(row);
+    ASSERT_NE(at, std::string::npos) << row;
+    text.replace(at, std::strlen(row), withFollowUp);
+  }
+  // The follow-ups' names come before the rows that use them.
+  const size_t rows = text.find("*Exclusive:");
+  ASSERT_NE(rows, std::string::npos);
+  text.insert(rows, kFinishingFollowUps);
+  std::ofstream(model, std::ios::binary | std::ios::trunc) << text;
+  std::filesystem::remove(machine_.Host(std::u16string(kUiDriverDir) + u"TV52Q179.BCS"));
+  CfgSweepContextCaches(TRUE);
+  MdlFreeDescriptionCache();
+  DriverContext* sheetContext =
+      UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+  ASSERT_NE(sheetContext, nullptr);
+  UiBindPageControls(sheetContext, nullptr);
+  constexpr DWORD kSetLockDefaults = 10418, kSetPunch = 62, kSetStaple = 63;
+  struct Case {
+    ULONG_PTR locked, staple, punch, copies;
+  };
+  const Case cases[] = {{0, 1, 1, 1}, {1, 0, 0, 1}, {1, 1, 0, 3}, {1, 0, 1, 5}, {1, 1, 1, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "locked " << c.locked << ", staple " << c.staple << ", punch " << c.punch);
+    CfgSetSettingValue(sheetContext, kSetLockDefaults, c.locked);
+    CfgSetSettingValue(sheetContext, kSetStaple, c.staple);
+    CfgSetSettingValue(sheetContext, kSetPunch, c.punch);
+    CfgSetSettingValue(sheetContext, kSetCopies, 1);
+    SheetPage finishing(sheetContext, 1004);
+    ASSERT_NE(finishing.page, nullptr);
+    HWND button = GetDlgItem(finishing.page, 2107);
+    ASSERT_NE(button, nullptr);
+    SendMessageW(finishing.page, WM_COMMAND, MAKEWPARAM(2107, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    EXPECT_EQ(CfgGetSettingValue(sheetContext, kSetCopies), c.copies);
+  }
+  UiReleaseDriverContext(sheetContext, kReleaseDestroy);
 }
 
 }  // namespace
