@@ -282,9 +282,9 @@ bool InFolderOf(const WCHAR* path, const WCHAR* ini) {
 
 // The settings of a copy `kind` (0 presets, 1 quality sets) listed in the machine INI, copied
 // into the user's data folder `userFolder` under their file names, with the extension `extension`.
-// Only files of the machine work folder itself are copied, to a settings file that may be
-// written: the same entries the user's list takes over from a batch installation, so that no file
-// whose entry the user does not get lands in the user's folder.
+// Only a listed file of the machine work folder itself is copied, and only to a settings file that
+// may be written: an entry that the batch copy to the user refuses for lying elsewhere gets no
+// file in the user's folder either.
 void CopyListedFiles(const WCHAR* ini, const WCHAR* section, const WCHAR* userFolder, DWORD kind,
                      const WCHAR* extension) {
   const UINT count = StoReadIniInt(section, kind == 0 ? u"Count" : u"QualityCount", 0, ini);
