@@ -17,6 +17,7 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
+#include "store/user_lists.h"
 
 namespace {
 
@@ -164,6 +165,17 @@ bool MoveListFile(const WCHAR* listIni, const WCHAR* queue, const WCHAR* key, co
   CopySection(queue, source, target, buffer);
   for (const WCHAR* const* s = sections; *s != nullptr; ++s) CopySection(*s, source, target, buffer);
   return true;
+}
+
+// The keys of list entry `index`: the path, "Name" and, for a preset (`quality` 0), "Comment"; a
+// quality set's third key is empty. False when a key does not fit.
+constexpr DWORD kListKeyParts = 3;
+bool FormatListKeys(DWORD quality, UINT index, WCHAR (*keys)[64]) {
+  keys[2][0] = 0;
+  if (quality != 0)
+    return DlgFormatQualityListKey(keys[0], 64, index, 0) && DlgFormatQualityListKey(keys[1], 64, index, 1);
+  return StoFormatPresetListKey(keys[0], 64, index, 0) && StoFormatPresetListKey(keys[1], 64, index, 1) &&
+         StoFormatPresetListKey(keys[2], 64, index, 2);
 }
 
 constexpr const WCHAR* kPresetExtraSections[] = {u"condition", u"disable", nullptr};
@@ -405,24 +417,33 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
   for (const List& list : lists) {
     WCHAR count[16];
     if (!Present(queue, list.countKey, count, 16, machine)) continue;
-    StoWriteIniString(queue, list.countKey, count, user);
     const UINT n = StoReadIniInt(queue, list.countKey, 0, machine);
+    // The user's list holds the accepted entries only, numbered from 0 without a gap: its readers
+    // walk the indices below the count, and an index without a path loads another entry.
+    UINT listed = 0;
     for (UINT i = 0; i < n; ++i) {
-      WCHAR key[64], nameKey[64], commentKey[64], path[kPathChars], value[kPathChars];
-      if (list.quality == 0) {
-        wsprintfW(key, u"PresetList%d", int(i));
-        wsprintfW(nameKey, u"PresetList%dName", int(i));
-        wsprintfW(commentKey, u"PresetList%dComment", int(i));
-      } else if (!DlgFormatQualityListKey(key, 64, i, 0) || !DlgFormatQualityListKey(nameKey, 64, i, 1)) {
-        break;
-      }
+      WCHAR from[kListKeyParts][64], to[kListKeyParts][64], path[kPathChars], value[kPathChars];
+      if (!FormatListKeys(list.quality, i, from) || !FormatListKeys(list.quality, listed, to)) break;
       // Only a file of the machine work folder itself moves to the user.
-      if (Present(queue, key, path, kPathChars, machine) && SameFolder(path, machine))
-        MoveListFile(user, queue, key, path, userFolder, list.sections, buffer.get());
-      if (Present(queue, nameKey, value, kPathChars, machine)) StoWriteIniString(queue, nameKey, value, user);
-      if (list.quality == 0 && Present(queue, commentKey, value, kPathChars, machine))
-        StoWriteIniString(queue, commentKey, value, user);
+      if (!Present(queue, from[0], path, kPathChars, machine) || !SameFolder(path, machine) ||
+          !MoveListFile(user, queue, to[0], path, userFolder, list.sections, buffer.get()))
+        continue;
+      // The entry's name and comment go with it; one the machine's entry lacks is not left over
+      // from another entry.
+      for (DWORD part = 1; part < kListKeyParts && from[part][0] != 0; ++part)
+        StoWriteIniString(queue, to[part], Present(queue, from[part], value, kPathChars, machine) ? value : nullptr,
+                          user);
+      ++listed;
     }
+    // Indices the machine's list used and the user's does not keep nothing of an earlier list.
+    for (UINT i = listed; i < n; ++i) {
+      WCHAR stale[kListKeyParts][64];
+      if (!FormatListKeys(list.quality, i, stale)) break;
+      for (DWORD part = 0; part < kListKeyParts && stale[part][0] != 0; ++part)
+        StoWriteIniString(queue, stale[part], nullptr, user);
+    }
+    wsprintfW(count, u"%u", listed);
+    StoWriteIniString(queue, list.countKey, count, user);
   }
   UiReleaseDriverContext(context, kReleaseToCache2);
   return 0;

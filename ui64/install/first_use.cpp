@@ -261,8 +261,30 @@ DWORD CheckPerUserSettings(HANDLE printer, const PRINTER_INFO_2W* info2, const D
   return FollowMachineSettings(printer, correction, info2, info3);
 }
 
+// The length of the folder part of `path` (up to its last backslash), or -1 without one.
+int FolderLength(const WCHAR* path) {
+  int last = -1;
+  for (int i = 0; path[i] != 0; ++i)
+    if (path[i] == u'\\') last = i;
+  return last;
+}
+
+// True when `path` names a file of the folder that holds `ini` itself, compared without regard to
+// case; a path that climbs out of it with ".." names another folder.
+bool InFolderOf(const WCHAR* path, const WCHAR* ini) {
+  const int length = FolderLength(ini);
+  if (length < 0 || FolderLength(path) != length) return false;
+  WCHAR a[MAX_PATH] = {}, b[MAX_PATH] = {};
+  lstrcpynW(a, path, length + 1);
+  lstrcpynW(b, ini, length + 1);
+  return lstrcmpiW(a, b) == 0;
+}
+
 // The settings of a copy `kind` (0 presets, 1 quality sets) listed in the machine INI, copied
 // into the user's data folder `userFolder` under their file names, with the extension `extension`.
+// Only a listed file of the machine work folder itself is copied, and only to a settings file that
+// may be written: an entry that the batch copy to the user refuses for lying elsewhere gets no
+// file in the user's folder either.
 void CopyListedFiles(const WCHAR* ini, const WCHAR* section, const WCHAR* userFolder, DWORD kind,
                      const WCHAR* extension) {
   const UINT count = StoReadIniInt(section, kind == 0 ? u"Count" : u"QualityCount", 0, ini);
@@ -271,7 +293,7 @@ void CopyListedFiles(const WCHAR* ini, const WCHAR* section, const WCHAR* userFo
     if (!(kind == 0 ? StoFormatPresetListKey(key, 40, i, 0) : StoFormatQualityListKey(key, 40, i))) continue;
     WCHAR source[MAX_PATH] = {};
     StoReadIniString(section, key, u"", source, MAX_PATH, ini);
-    if (source[0] == 0) continue;
+    if (source[0] == 0 || !InFolderOf(source, ini)) continue;
     WCHAR* dot = nullptr;
     WCHAR* name = source;
     for (WCHAR* p = source; *p != 0; ++p) {
@@ -290,6 +312,7 @@ void CopyListedFiles(const WCHAR* ini, const WCHAR* section, const WCHAR* userFo
     lstrcpyW(target, userFolder);
     lstrcatW(target, u"\\");
     lstrcatW(target, name);
+    if (!StoIsWritableSettingsFilePath(target)) continue;
     InstCopyFileByRule(target, source, 2);
   }
 }

@@ -302,7 +302,8 @@ TEST_F(FirstUseTerminalServerTest, TheUsersSettingsFollowTheMachinesStamps) {
 // After a user's settings are rebuilt on a terminal server, what the batch installation recorded in
 // the machine settings follows them: "DefaultQst" always; with a recorded batch settings file
 // ("BatchInstQst") also the preset and quality lists, whose files in the machine work folder get
-// copies in the user's data folder. An entry whose file lies elsewhere is not pointed there.
+// copies in the user's data folder. An entry whose file lies elsewhere is left out of the user's
+// list, which is numbered without a gap, and its file is not copied into the user's folder.
 TEST_F(FirstUseTerminalServerTest, TheBatchInstalledListsFollowARebuiltUser) {
   ASSERT_EQ(AddPrinter(u"Desk"), 1);
   HANDLE desk = Open(u"Desk");
@@ -314,26 +315,38 @@ TEST_F(FirstUseTerminalServerTest, TheBatchInstalledListsFollowARebuiltUser) {
   ASSERT_TRUE(CreateDirectoryW(u"C:\\batch", nullptr));
   const std::u16string settingsFile = u"C:\\batch\\site.qsd";
   SetIni(settingsFile, u"us", u"setname", u"Site settings");
-  // The batch presets: one in the machine work folder, one beside the settings file.
-  const std::u16string preset = machineFolder + u"\\site1.qsd";
-  const std::u16string quality = machineFolder + u"\\site1.qsq";
-  const std::u16string elsewhere = u"C:\\batch\\other.qsd";
-  SetIni(preset, u"Desk", u"setname", u"Site preset");
-  SetIni(preset, u"condition", u"c1", u"1");
-  SetIni(preset, u"disable", u"d1", u"1");
-  SetIni(quality, u"Desk", u"setname", u"Site quality");
-  SetIni(elsewhere, u"Desk", u"setname", u"Other preset");
+  // Each batch list: a file of the machine work folder, one beside the settings file, and a
+  // second file of the machine work folder.
+  const std::u16string site1 = u"\\site1.", other = u"\\other.", site2 = u"\\site2.";
+  for (const char16_t* extension : {u"qsd", u"qsq"}) {
+    SetIni(machineFolder + site1 + extension, u"Desk", u"setname", u"First");
+    SetIni(u"C:\\batch" + other + extension, u"Desk", u"setname", u"Other");
+    SetIni(machineFolder + site2 + extension, u"Desk", u"setname", u"Second");
+  }
+  SetIni(machineFolder + site1 + u"qsd", u"condition", u"c1", u"1");
+  SetIni(machineFolder + site1 + u"qsd", u"disable", u"d1", u"1");
   const std::pair<const char16_t*, std::u16string> lists[] = {
       {u"DefaultQst", settingsFile},
-      {u"Count", u"2"},
-      {u"PresetList0", preset},
+      {u"Count", u"3"},
+      {u"PresetList0", machineFolder + site1 + u"qsd"},
       {u"PresetList0Name", u"Site preset"},
       {u"PresetList0Comment", u"From the batch"},
-      {u"PresetList1", elsewhere},
+      {u"PresetList1", u"C:\\batch" + other + u"qsd"},
       {u"PresetList1Name", u"Other preset"},
-      {u"QualityCount", u"1"},
-      {u"QualityList0", quality},
+      {u"PresetList1Comment", u"Kept elsewhere"},
+      {u"PresetList2", machineFolder + site2 + u"qsd"},
+      {u"PresetList2Name", u"Second preset"},
+      {u"PresetList2Comment", u"Also from the batch"},
+      {u"QualityCount", u"3"},
+      {u"QualityList0", machineFolder + site1 + u"qsq"},
       {u"QualityList0Name", u"Site quality"},
+      {u"QualityList1", u"C:\\batch" + other + u"qsq"},
+      {u"QualityList1Name", u"Other quality"},
+      {u"QualityList2", machineFolder + site2 + u"qsq"},
+      {u"QualityList2Name", u"Second quality"},
+  };
+  auto inUserFolder = [&](const std::u16string& name) {
+    return GetFileAttributesW((userFolder + name).c_str()) != INVALID_FILE_ATTRIBUTES;
   };
   for (bool recorded : {false, true}) {
     SCOPED_TRACE(recorded ? "batch settings file recorded" : "no batch settings file");
@@ -341,31 +354,56 @@ TEST_F(FirstUseTerminalServerTest, TheBatchInstalledListsFollowARebuiltUser) {
     SetIni(machineIni, u"Desk", u"BatchInstQst", recorded ? settingsFile.c_str() : nullptr);
     // A user without settings of the printer: the next use rebuilds them.
     DeleteFileW(userIni.c_str());
-    DeleteFileW((userFolder + u"\\site1.qsd").c_str());
+    for (const std::u16string& name : {site1, other, site2})
+      for (const char16_t* extension : {u"qsd", u"qsq"}) DeleteFileW((userFolder + name + extension).c_str());
     EXPECT_TRUE(Call(Export::kDocumentSheets, desk, u"Desk"));
     EXPECT_EQ(IniText(userIni, u"Desk", u"DefaultQst"), settingsFile);
     EXPECT_EQ(IniText(userIni, u"Desk", u"BatchInstQst"), recorded ? settingsFile : u"<none>");
+    // Preparing the user's folder copies the files of the machine work folder only.
+    for (const char16_t* extension : {u"qsd", u"qsq"}) {
+      EXPECT_TRUE(inUserFolder(site1 + extension)) << Narrow(extension);
+      EXPECT_TRUE(inUserFolder(site2 + extension)) << Narrow(extension);
+      EXPECT_FALSE(inUserFolder(other + extension)) << Narrow(extension);
+    }
     if (!recorded) {
       EXPECT_NE(IniText(userIni, u"Desk", u"PresetList0Name"), u"Site preset");
       ExpectMutexFree("no batch settings file");
       continue;
     }
-    EXPECT_EQ(IniText(userIni, u"Desk", u"Count"), u"2");
-    EXPECT_EQ(IniText(userIni, u"Desk", u"PresetList0"), userFolder + u"\\site1.qsd");
-    EXPECT_EQ(IniText(userIni, u"Desk", u"PresetList0Name"), u"Site preset");
-    EXPECT_EQ(IniText(userIni, u"Desk", u"PresetList0Comment"), u"From the batch");
-    EXPECT_EQ(IniText(userIni, u"Desk", u"PresetList1Name"), u"Other preset");
-    EXPECT_EQ(IniText(userIni, u"Desk", u"QualityCount"), u"1");
-    EXPECT_EQ(IniText(userIni, u"Desk", u"QualityList0"), userFolder + u"\\site1.qsq");
-    EXPECT_EQ(IniText(userIni, u"Desk", u"QualityList0Name"), u"Site quality");
+    // The user's lists: the two entries of the machine work folder, renumbered without a gap.
+    struct Entry {
+      const char16_t* key;
+      std::u16string value;
+    };
+    const Entry expected[] = {
+        {u"Count", u"2"},
+        {u"PresetList0", userFolder + site1 + u"qsd"},
+        {u"PresetList0Name", u"Site preset"},
+        {u"PresetList0Comment", u"From the batch"},
+        {u"PresetList1", userFolder + site2 + u"qsd"},
+        {u"PresetList1Name", u"Second preset"},
+        {u"PresetList1Comment", u"Also from the batch"},
+        {u"PresetList2", u"<none>"},
+        {u"PresetList2Name", u"<none>"},
+        {u"PresetList2Comment", u"<none>"},
+        {u"QualityCount", u"2"},
+        {u"QualityList0", userFolder + site1 + u"qsq"},
+        {u"QualityList0Name", u"Site quality"},
+        {u"QualityList1", userFolder + site2 + u"qsq"},
+        {u"QualityList1Name", u"Second quality"},
+        {u"QualityList2", u"<none>"},
+        {u"QualityList2Name", u"<none>"},
+    };
+    for (const Entry& entry : expected)
+      EXPECT_EQ(IniText(userIni, u"Desk", entry.key), entry.value) << Narrow(entry.key);
     // The user's copies hold the printer's section and, for a preset, its conditions and locks.
-    const std::u16string userPreset = userFolder + u"\\site1.qsd";
-    EXPECT_EQ(IniText(userPreset, u"Desk", u"setname"), u"Site preset");
+    const std::u16string userPreset = userFolder + site1 + u"qsd";
+    EXPECT_EQ(IniText(userPreset, u"Desk", u"setname"), u"First");
     EXPECT_EQ(IniText(userPreset, u"condition", u"c1"), u"1");
     EXPECT_EQ(IniText(userPreset, u"disable", u"d1"), u"1");
-    EXPECT_EQ(IniText(userFolder + u"\\site1.qsq", u"Desk", u"setname"), u"Site quality");
-    // The entry of the preset kept elsewhere is not pointed into the user's folder.
-    EXPECT_NE(IniText(userIni, u"Desk", u"PresetList1"), userFolder + u"\\other.qsd");
+    EXPECT_EQ(IniText(userFolder + site2 + u"qsd", u"Desk", u"setname"), u"Second");
+    EXPECT_EQ(IniText(userFolder + site1 + u"qsq", u"Desk", u"setname"), u"First");
+    EXPECT_EQ(IniText(userFolder + site2 + u"qsq", u"Desk", u"setname"), u"Second");
     ExpectMutexFree("batch settings file recorded");
   }
 }
