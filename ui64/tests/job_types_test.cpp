@@ -396,3 +396,212 @@ TEST_F(JobTypeModuleTest, Image) {
 }
 
 }  // namespace
+
+#include "sheets/page_proc.h"
+#include "sheets/page_refresh.h"
+#include "store/display_texts.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+// A preset or basic page as the sheet creates it, under a stand-in sheet window that logs what
+// the page sends it.
+struct SheetPage {
+  HWND sheet = nullptr, page = nullptr;
+  SheetPage(DriverContext* context, WORD pageId) {
+    sheet = CreateWindowExW(0, u"STATIC", u"sheet", WS_POPUP, 0, 0, 600, 600, nullptr, nullptr, nullptr, nullptr);
+    context->currentPage = pageId;
+    page = CreateDialogParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(pageId), sheet, UiPageDialogProc,
+                              reinterpret_cast<LPARAM>(context));
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  ~SheetPage() {
+    if (page != nullptr) DestroyWindow(page);
+    if (sheet != nullptr) DestroyWindow(sheet);
+  }
+  DWORD ChangedMessages() const {
+    WINPLAT_USER_LOG_ENTRY entries[8];
+    return WinplatUserLogRead(WINPLAT_LOG_SEND, sheet, PSM_CHANGED, PSM_CHANGED, entries, 8);
+  }
+};
+
+// The job-code store's open, message and close calls from `first` on.
+std::vector<DWORD> StoreSessionCalls(const winplat_testing::FakeJobCodeControl* control, DWORD first) {
+  std::vector<DWORD> entries;
+  for (DWORD i = first; i < control->callCount && i < winplat_testing::kFakeJobCodeCalls; ++i) {
+    const DWORD entry = control->calls[i].entry;
+    if (entry == winplat_testing::kFakeJcOpen || entry == winplat_testing::kFakeJcMessage ||
+        entry == winplat_testing::kFakeJcClose)
+      entries.push_back(entry);
+  }
+  return entries;
+}
+
+// A changed choice on the preset and basic pages is taken, the sheet is told, and the page's
+// other lists are filled again: a stray entry put into a neighbouring list is gone afterwards.
+TEST_F(JobTypeModuleTest, ARefillingComboChangeTellsTheSheetAndRefillsThePagesLists) {
+  struct Case {
+    WORD page, combo, neighbour;
+  };
+  const Case cases[] = {{1001, 2007, 2017}, {1001, 2017, 2007}, {1001, 2023, 2017}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "page " << c.page << ", combo " << c.combo);
+    SheetPage sheet(context_, c.page);
+    ASSERT_NE(sheet.page, nullptr);
+    HWND combo = GetDlgItem(sheet.page, c.combo), neighbour = GetDlgItem(sheet.page, c.neighbour);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(neighbour, nullptr);
+    const LRESULT entries = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    ASSERT_GE(entries, 2);
+    const LRESULT before = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    const LRESULT pick = before == 0 ? 1 : 0;
+    const ULONG_PTR picked = ULONG_PTR(SendMessageW(combo, CB_GETITEMDATA, WPARAM(pick), 0));
+    const LRESULT neighbourEntries = SendMessageW(neighbour, CB_GETCOUNT, 0, 0);
+    SendMessageW(neighbour, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"stray"));
+    const ControlRecord* record = CfgFindControlById(context_, CfgFindPageById(context_, c.page), c.combo);
+    ASSERT_NE(record, nullptr);
+    ContextSettingItem* item = UiGetControlSettingItem(context_, record);
+    ASSERT_NE(item, nullptr);
+    WinplatUserLogClear();
+    SendMessageW(combo, CB_SETCURSEL, WPARAM(pick), 0);
+    SendMessageW(sheet.page, WM_COMMAND, MAKEWPARAM(c.combo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(CfgGetOptionValue(context_, DWORD(item->id)), picked) << "the choice is taken";
+    EXPECT_EQ(sheet.ChangedMessages(), 1u) << "the sheet is told once";
+    EXPECT_EQ(SendMessageW(neighbour, CB_GETCOUNT, 0, 0), neighbourEntries) << "the neighbour was filled again";
+  }
+
+  // The basic page: its paper size list is the one live there; the copies edit, changed behind the
+  // page's back, shows the new count after the change.
+  SheetPage basic(context_, 1002);
+  ASSERT_NE(basic.page, nullptr);
+  HWND sizes = GetDlgItem(basic.page, 2017), copies = GetDlgItem(basic.page, kCopiesEdit);
+  ASSERT_NE(sizes, nullptr);
+  ASSERT_NE(copies, nullptr);
+  const LRESULT pick = SendMessageW(sizes, CB_GETCURSEL, 0, 0) == 0 ? 1 : 0;
+  const ULONG_PTR picked = ULONG_PTR(SendMessageW(sizes, CB_GETITEMDATA, WPARAM(pick), 0));
+  CfgSetSettingValue(context_, kSetCopies, 7);
+  UiClearSettingChangeMarks(context_);
+  WinplatUserLogClear();
+  SendMessageW(sizes, CB_SETCURSEL, WPARAM(pick), 0);
+  SendMessageW(basic.page, WM_COMMAND, MAKEWPARAM(2017, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
+  const ControlRecord* record = CfgFindControlById(context_, CfgFindPageById(context_, 1002), 2017);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(CfgGetOptionValue(context_, DWORD(UiGetControlSettingItem(context_, record)->id)), picked);
+  EXPECT_EQ(basic.ChangedMessages(), 1u);
+  WCHAR shown[16] = {};
+  GetWindowTextW(copies, shown, 16);
+  EXPECT_EQ(std::u16string(shown), u"7");
+}
+
+// The user-code button of the device-option page tells the job-code store the display language
+// in one session: the store is opened, sent the language and closed again.
+TEST_F(JobTypeModuleTest, TheUserCodeButtonTellsTheStoreTheLanguage) {
+  HeldJobCodeStore store;
+  ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
+  winplat_testing::FakeJobCodeControl* control = store.control();
+  const DWORD first = control->callCount;
+  EXPECT_EQ(Open(kPageDeviceOption, "click 2570\nclick 2\n"), IDCANCEL);
+  EXPECT_EQ(StoreSessionCalls(control, first),
+            (std::vector<DWORD>{winplat_testing::kFakeJcOpen, winplat_testing::kFakeJcMessage,
+                                winplat_testing::kFakeJcClose}));
+  EXPECT_EQ(control->openStores, 0u);
+}
+
+// The version summary of the status version dialog is rebuilt when it paints: a text put over it
+// does not survive the next paint.
+TEST_F(JobTypeModuleTest, TheVersionSummaryIsRebuiltWhenItPaints) {
+  std::u16string first, afterPaint;
+  auto look = [&] {
+    HWND summary = GetDlgItem(GetActiveWindow(), 3086);
+    ASSERT_NE(summary, nullptr);
+    WCHAR text[512] = {};
+    GetWindowTextW(summary, text, 512);
+    first = text;
+    SetWindowTextW(summary, u"stale");
+    InvalidateRect(summary, nullptr, TRUE);
+    UpdateWindow(summary);
+    GetWindowTextW(summary, text, 512);
+    afterPaint = text;
+  };
+  EXPECT_EQ(Open(4027, "click 1\n", {look}), IDOK);
+  EXPECT_NE(afterPaint, u"stale");
+  EXPECT_EQ(afterPaint, first);
+}
+
+// Follow-up rules for the finishing page's type lists, put into the installed model: the staple
+// type's sets the copies to 3; the punch type's to 8 after the staple type's, else to 5.
+constexpr char kFinishingFollowUps[] = R"(
+*Judge 81=FinishTestAlways: 1 == 1
+*Judge 82=FinishTestCopiesThree: WXD_IDC_BASIC_EDIT_COPIES == 3
+*Judge 83=FinishTestCopiesNotThree: WXD_IDC_BASIC_EDIT_COPIES != 3
+*Action 81=FinishTestStaple: { {WXD_IDC_BASIC_EDIT_COPIES 3} }
+*Action 82=FinishTestPunchOnly: { {WXD_IDC_BASIC_EDIT_COPIES 5} }
+*Action 83=FinishTestPunchAfterStaple: { {WXD_IDC_BASIC_EDIT_COPIES 8} }
+*Transact 81=FinishTestStapleRun: { {FinishTestAlways FinishTestStaple} }
+*Transact 82=FinishTestPunchRun: { {FinishTestCopiesNotThree FinishTestPunchOnly} {FinishTestCopiesThree FinishTestPunchAfterStaple} }
+)";
+// The type lists' own rows of the model, and the same rows with the follow-ups attached.
+constexpr std::pair<const char*, const char*> kFinishingRows[] = {
+    {"{WXD_IDC_FINISH_CHOICE_STAPLE_TYPE NoFinisher NULL NULL NULL NULL NULL NULL}",
+     "{WXD_IDC_FINISH_CHOICE_STAPLE_TYPE NoFinisher NULL NULL NULL FinishTestStapleRun NULL NULL}"},
+    {"{WXD_IDC_FINISH_CHOICE_PUNCH_TYPE NoFinisher NULL NULL NULL NULL NULL NULL}",
+     "{WXD_IDC_FINISH_CHOICE_PUNCH_TYPE NoFinisher NULL NULL NULL FinishTestPunchRun NULL NULL}"},
+};
+
+// The finishing page's default button: under the defaults lock it runs the follow-up rules of the
+// staple-type list while stapling is on and of the punch-type list while punching is on; without
+// the lock neither runs.
+TEST_F(JobTypeModuleTest, TheFinishingDefaultButtonFollowsUpTheLockedTypes) {
+  const std::string model = machine_.Host(std::u16string(kUiDriverDir) + u"TV52Q179.WXD");
+  std::string text;
+  {
+    std::ifstream in(model, std::ios::binary);
+    ASSERT_TRUE(in.good()) << model;
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  for (const auto& [row, withFollowUp] : kFinishingRows) {
+    const size_t at = text.find(row);
+    ASSERT_NE(at, std::string::npos) << row;
+    text.replace(at, std::strlen(row), withFollowUp);
+  }
+  // The follow-ups' names come before the rows that use them.
+  const size_t rows = text.find("*Exclusive:");
+  ASSERT_NE(rows, std::string::npos);
+  text.insert(rows, kFinishingFollowUps);
+  std::ofstream(model, std::ios::binary | std::ios::trunc) << text;
+  std::filesystem::remove(machine_.Host(std::u16string(kUiDriverDir) + u"TV52Q179.BCS"));
+  CfgSweepContextCaches(TRUE);
+  MdlFreeDescriptionCache();
+  DriverContext* sheetContext =
+      UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+  ASSERT_NE(sheetContext, nullptr);
+  UiBindPageControls(sheetContext, nullptr);
+  constexpr DWORD kSetLockDefaults = 10418, kSetPunch = 62, kSetStaple = 63;
+  struct Case {
+    ULONG_PTR locked, staple, punch, copies;
+  };
+  const Case cases[] = {{0, 1, 1, 1}, {1, 0, 0, 1}, {1, 1, 0, 3}, {1, 0, 1, 5}, {1, 1, 1, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "locked " << c.locked << ", staple " << c.staple << ", punch " << c.punch);
+    CfgSetSettingValue(sheetContext, kSetLockDefaults, c.locked);
+    CfgSetSettingValue(sheetContext, kSetStaple, c.staple);
+    CfgSetSettingValue(sheetContext, kSetPunch, c.punch);
+    CfgSetSettingValue(sheetContext, kSetCopies, 1);
+    SheetPage finishing(sheetContext, 1004);
+    ASSERT_NE(finishing.page, nullptr);
+    HWND button = GetDlgItem(finishing.page, 2107);
+    ASSERT_NE(button, nullptr);
+    SendMessageW(finishing.page, WM_COMMAND, MAKEWPARAM(2107, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    EXPECT_EQ(CfgGetSettingValue(sheetContext, kSetCopies), c.copies);
+  }
+  UiReleaseDriverContext(sheetContext, kReleaseDestroy);
+}
+
+}  // namespace

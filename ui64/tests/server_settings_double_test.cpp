@@ -209,7 +209,7 @@ TEST_F(ServerSettingsDoubleTest, AnswersTheScriptedTypeAndClearsTheSavedInformat
   EXPECT_EQ(clear->answer, DWORD(ERROR_INVALID_PRINTER_NAME));
 }
 
-TEST_F(ServerSettingsDoubleTest, TheServerVersionChoosesNothingButIsReportedAsScripted) {
+TEST_F(ServerSettingsDoubleTest, ReportsTheScriptedServerVersion) {
   Qz()->serverMajor = 4;
   Session s;
   ASSERT_EQ(Open(&s), 0u);
