@@ -4,39 +4,26 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "core/context_services.h"
 #include "db/db.h"
 
 // Keeps the context's settings as they were: the block, the items' changed marks and the
 // context's change and refresh state are put back when the guard ends. The extension modules are
 // set aside meanwhile: they must not hear of changes that are only made to get an answer.
+//
+// The rules ask such questions many times for one change, so the saved copies live in a buffer of
+// the thread that grows to the deepest nesting once and is reused: past the first guards, a guard
+// costs two copies and no allocation. Guards end in the reverse order they began, as scopes do.
 class ScratchSettings final {
  public:
-  explicit ScratchSettings(DriverContext* context) : context_(context) {
-    if (context_->settingsBlock != nullptr) block_ = *context_->settingsBlock;
-    if (context_->items != nullptr && context_->items->rows != nullptr) {
-      marks_.resize(context_->items->count);
-      for (size_t i = 0; i < marks_.size(); ++i) marks_[i] = context_->items->rows[i].stateBits;
-    }
-    if (CfgGetChangeState(context_, &state_)) {
-      ContextChangeState quiet = state_;
-      quiet.modules = nullptr;
-      CfgSetChangeState(context_, &quiet);
-    }
-  }
-  ~ScratchSettings() {
-    if (context_->settingsBlock != nullptr) *context_->settingsBlock = block_;
-    for (size_t i = 0; i < marks_.size(); ++i) context_->items->rows[i].stateBits = marks_[i];
-    CfgSetChangeState(context_, &state_);
-  }
+  explicit ScratchSettings(DriverContext* context);
+  ~ScratchSettings();
   ScratchSettings(const ScratchSettings&) = delete;
   ScratchSettings& operator=(const ScratchSettings&) = delete;
 
  private:
   DriverContext* context_;
-  SettingsBlock block_{};
-  std::vector<ULONG_PTR> marks_;
+  size_t base_ = 0;       // where this guard's copies start in the thread's buffer
+  size_t markCount_ = 0;  // items whose marks were saved
   ContextChangeState state_{};
 };
