@@ -9,6 +9,7 @@
 #include <winspool.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -417,7 +418,17 @@ WENX_EXPORT DWORD QZSetDevmode(BYTE type, const WCHAR* queue, const WCHAR* libra
   g_control.convertTemplate = ReadQueueDevmode(queue, &local) ? 1 : 2;
   if (g_control.convertTemplate == 2) local = server;
   const size_t capacity = std::max<size_t>({kFakeQzDevmodeBytes, server.size(), local.size()});
-  std::vector<unsigned long long> in((server.size() + 7) / 8 + 1, 0), out((capacity + 7) / 8, 0);
+  // The driver reads as many bytes as the DEVMODE's own sizes claim, as a spooler's buffer always
+  // holds: a stored DEVMODE shorter than its claim goes in zero-padded to that length.
+  size_t claimed = 0;
+  if (server.size() >= offsetof(DEVMODEW, dmDriverExtra) + sizeof(WORD)) {
+    WORD size = 0, extra = 0;
+    std::memcpy(&size, server.data() + offsetof(DEVMODEW, dmSize), sizeof(size));
+    std::memcpy(&extra, server.data() + offsetof(DEVMODEW, dmDriverExtra), sizeof(extra));
+    claimed = size_t(size) + extra;
+  }
+  const size_t inBytes = std::max(server.size(), claimed);
+  std::vector<unsigned long long> in((inBytes + 7) / 8 + 1, 0), out((capacity + 7) / 8, 0);
   std::memcpy(in.data(), server.data(), server.size());
   if (fromServer) std::memcpy(out.data(), local.data(), local.size());
   std::u16string printerName = View(queue);
