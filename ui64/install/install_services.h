@@ -1,11 +1,6 @@
 // Installation, upgrade and server settings: the operations that the printer interface's exports,
-// sheets and dialogs call. Several are minimal versions until their own area is built; each says
-// here what it does now. The general rule of the minimal versions:
-//   - an operation that does or writes something stores nothing and answers success (non-zero;
-//     0 for the client-queue purges, where 0 is success, and for InstCopyBatchPresetsToUser, which
-//     answers 1 on failure);
-//   - a test of a condition answers false (0);
-//   - a getter reads the plain value it names.
+// sheets and dialogs call. This header gathers the installation headers and declares the few
+// operations that have no header of their own.
 // The services that the interface build of the settings library calls are declared in
 // core/interface_calls.h and InstClearJobCodeSetting in store/jobcode.h. The printer data and
 // registry values are in install/printer_data.h, the job-code store and the user code in
