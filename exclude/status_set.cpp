@@ -6,6 +6,7 @@
 #include "caps_answers.h"
 #include "core/devmode_validate.h"
 #include "model/model_eval.h"
+#include "store/paths.h"
 #include "store/printer_data.h"
 #include "status_set-private.h"
 
@@ -82,6 +83,9 @@ LONG ApiSetStatusItem(DriverContext* context, DWORD id, void* record, BYTE* bitm
   };
   const ApiItemRecord* item = CheckedItem(context, id, record);
   if (item == nullptr) return fail();
+  // A set does not change which driver the printer has: its steps share one look-up of the
+  // driver directory.
+  const StoDriverDirectoryHold driverDirectory(context);
   HANDLE printer = nullptr;
   if (!OpenPrinterForSet(context, &printer)) {
     ApiSetContextLastError(context, 100);

@@ -556,10 +556,41 @@ DWORD StoGetSystemDirectory(WCHAR* buffer, DWORD size, DriverContext* /*context*
 
 // --- Driver directory and driver files -----------------------------------------------------------
 
+namespace {
+// The innermost driver-directory hold of this thread.
+thread_local StoDriverDirectoryHold* t_driverDirectoryHold = nullptr;
+}  // namespace
+
+StoDriverDirectoryHold::StoDriverDirectoryHold(const DriverContext* context)
+    : context_(context), outer_(t_driverDirectoryHold) {
+  for (const StoDriverDirectoryHold* hold = outer_; hold != nullptr; hold = hold->outer_) {
+    if (hold->context_ == context) return;
+  }
+  t_driverDirectoryHold = this;
+  registered_ = true;
+}
+
+StoDriverDirectoryHold::~StoDriverDirectoryHold() {
+  if (registered_) t_driverDirectoryHold = outer_;
+}
+
 WCHAR* StoGetDriverDirectory(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return nullptr;
-  return DriverDirectory(context->printer, work->driverInfo, true, work->driverDirectory);
+  // The innermost hold of this context keeps the answer; callers may append to the returned
+  // buffer, so it is filled anew from the kept answer on every call.
+  StoDriverDirectoryHold* hold = t_driverDirectoryHold;
+  while (hold != nullptr && hold->context_ != context) hold = hold->outer_;
+  if (hold == nullptr || work->driverInfo != nullptr)
+    return DriverDirectory(context->printer, work->driverInfo, true, work->driverDirectory);
+  if (!hold->known_) {
+    DriverDirectory(context->printer, nullptr, true, work->driverDirectory);
+    sto::CopyWhole(hold->directory_, MAX_PATH, work->driverDirectory);
+    hold->known_ = true;
+    return work->driverDirectory;
+  }
+  sto::CopyWhole(work->driverDirectory, MAX_PATH, hold->directory_);
+  return work->driverDirectory;
 }
 
 WCHAR* StoGetDriverDirectoryByHandle(HANDLE printer, WCHAR* buffer) {

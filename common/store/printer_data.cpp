@@ -18,6 +18,7 @@
 #include "store/paths.h"
 #include "store/settings_section.h"
 #include "store/settings_mutex-private.h"
+#include "store/store_text-private.h"
 #include "store/user_info.h"
 #include "store/setting_ids.h"
 
@@ -189,8 +190,13 @@ BOOL StoIsQueriedDeviceItem(const ContextSettingItem* item) {
   return StoIsDeviceItem(DWORD(item->id)) && !StoIsLockItem(DWORD(item->id));
 }
 
-DWORD StoLoadPrinterDataClassImpl(HANDLE printer, DriverContext* context, LONG settingClass, DWORD passFlags,
-                                  const ServerHelperBinding* binding) {
+namespace {
+
+// One load walk. `shared` answers the settings section's keys when it takes them (the caller
+// holds the settings mutex across every walk it serves); else the walk reads the section once of
+// its own.
+DWORD LoadClassWalk(HANDLE printer, DriverContext* context, LONG settingClass, DWORD passFlags,
+                    const ServerHelperBinding* binding, StoIniSectionReader* shared) {
   if (context == nullptr || context->items == nullptr) return 0;
   sto::SettingsMutexHold lock(context);
   if (!lock.held()) return 0;
@@ -200,7 +206,8 @@ DWORD StoLoadPrinterDataClassImpl(HANDLE printer, DriverContext* context, LONG s
   bool wantUserInformation = false;
   ContextSettingItem* action = nullptr;
   // The class's keys in the settings section are answered from one read of the section.
-  StoIniSectionReader section(StoGetSettingsSectionCached(context), iniPath);
+  StoIniSectionReader own(StoGetSettingsSectionCached(context), iniPath);
+  StoIniSectionReader& section = shared != nullptr ? *shared : own;
 
   CountedTable<ContextSettingItem>* items = context->items;
   for (ULONG_PTR i = 0; i < items->count; ++i) {
@@ -261,6 +268,13 @@ DWORD StoLoadPrinterDataClassImpl(HANDLE printer, DriverContext* context, LONG s
   return 1;
 }
 
+}  // namespace
+
+DWORD StoLoadPrinterDataClassImpl(HANDLE printer, DriverContext* context, LONG settingClass, DWORD passFlags,
+                                  const ServerHelperBinding* binding) {
+  return LoadClassWalk(printer, context, settingClass, passFlags, binding, nullptr);
+}
+
 DWORD StoLoadPrinterDataClass(HANDLE printer, DriverContext* context, LONG settingClass, DWORD passFlags) {
   return StoLoadPrinterDataClassImpl(printer, context, settingClass, passFlags, nullptr);
 }
@@ -273,8 +287,23 @@ DWORD StoLoadPrinterDataSettings(HANDLE printer, LONG kind, DriverContext* conte
       return loaded;
     }
     case kLoadWorkAndDevmode: {
-      const DWORD work = StoLoadPrinterDataClass(printer, context, kClassWork, 0);
-      const DWORD devmode = StoLoadPrinterDataClass(printer, context, kClassDevmode, 0);
+      if (context == nullptr || context->items == nullptr) return 0;
+      // Both walks under one hold of the settings mutex, so that they read the settings section
+      // once: nothing between them writes it, and no other writer can. The reader keeps its own
+      // copies of the section and file names, which it compares with each walk's.
+      sto::SettingsMutexHold lock(context);
+      if (!lock.held()) return 0;
+      const WCHAR* section = StoGetSettingsSectionCached(context);
+      const WCHAR* iniPath = StoGetSettingsIniPath(context);
+      WCHAR sectionName[kQueueNameChars] = {};
+      WCHAR iniName[MAX_PATH] = {};
+      const bool named = section != nullptr && iniPath != nullptr &&
+                         sto::CopyWhole(sectionName, kQueueNameChars, section) &&
+                         sto::CopyWhole(iniName, MAX_PATH, iniPath);
+      StoIniSectionReader reader(named ? sectionName : nullptr, named ? iniName : nullptr);
+      StoIniSectionReader* shared = named ? &reader : nullptr;
+      const DWORD work = LoadClassWalk(printer, context, kClassWork, 0, nullptr, shared);
+      const DWORD devmode = LoadClassWalk(printer, context, kClassDevmode, 0, nullptr, shared);
       return work & devmode;
     }
     case kLoadDeviceBlock: {
