@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "core/devmode_defaults.h"
 #include "core/driver_context.h"
@@ -147,14 +148,15 @@ DWORD SaveClassOnce(HANDLE printer, DriverContext* context, LONG settingClass, D
   CountedTable<ContextSettingItem>* items = context->items;
   for (ULONG_PTR i = 0; i < items->count; ++i) {
     ContextSettingItem* item = &items->rows[i];
+    // The class comes first, so that only this class's settings can be moved by the modules; it
+    // is also the test that leaves out most settings at once.
+    if (settingClass != LONG(ClassOf(item))) continue;
     const DWORD id = DWORD(item->id);
     if ((flags & kPassOptionRange) && !InRange(id, 1462, 1493)) continue;
     if (flags & kPassQueriedDevice) {
       if (!StoIsQueriedDeviceItem(item) && !StoIsCustomMediaItem(context, id)) continue;
       if (customMedia && InRange(id, 1495, 1543) && item->storage != kStorageIni) continue;
     }
-    // The class comes first, so that only this class's settings can be moved by the modules.
-    if (settingClass != LONG(ClassOf(item))) continue;
     if (flags == kPassAlternateKeys && !OfferAlternateKey(context, kEventSaveClassFilter, flags, item)) continue;
     if (CfgIsValueInIndexedList(kFontListSettings, LONG(id))) continue;
     if (const PackedLock* packed = FindPackedLock(id)) {
@@ -192,11 +194,20 @@ BOOL StoIsQueriedDeviceItem(const ContextSettingItem* item) {
 
 namespace {
 
-// One load walk. `shared` answers the settings section's keys when it takes them (the caller
-// holds the settings mutex across every walk it serves); else the walk reads the section once of
-// its own.
+// One read of the settings section for several load walks under one hold of the settings mutex.
+// The reader is made by the first walk, over copies of that walk's section and file names; a
+// later walk's reads go to it only when its own names are the same (StoReadIniSettingFrom asks).
+struct SharedSection {
+  WCHAR section[kQueueNameChars] = {};
+  WCHAR file[MAX_PATH] = {};
+  bool tried = false;
+  std::optional<StoIniSectionReader> reader;
+};
+
+// One load walk. With `shared`, the settings section's keys are answered from the section as the
+// first walk served read it; else the walk reads the section once of its own.
 DWORD LoadClassWalk(HANDLE printer, DriverContext* context, LONG settingClass, DWORD passFlags,
-                    const ServerHelperBinding* binding, StoIniSectionReader* shared) {
+                    const ServerHelperBinding* binding, SharedSection* shared) {
   if (context == nullptr || context->items == nullptr) return 0;
   sto::SettingsMutexHold lock(context);
   if (!lock.held()) return 0;
@@ -206,16 +217,24 @@ DWORD LoadClassWalk(HANDLE printer, DriverContext* context, LONG settingClass, D
   bool wantUserInformation = false;
   ContextSettingItem* action = nullptr;
   // The class's keys in the settings section are answered from one read of the section.
-  StoIniSectionReader own(StoGetSettingsSectionCached(context), iniPath);
-  StoIniSectionReader& section = shared != nullptr ? *shared : own;
+  const WCHAR* sectionName = StoGetSettingsSectionCached(context);
+  StoIniSectionReader own(sectionName, iniPath);
+  if (shared != nullptr && !shared->tried) {
+    shared->tried = true;
+    if (sectionName != nullptr && iniPath != nullptr && sto::CopyWhole(shared->section, kQueueNameChars, sectionName) &&
+        sto::CopyWhole(shared->file, MAX_PATH, iniPath))
+      shared->reader.emplace(shared->section, shared->file);
+  }
+  StoIniSectionReader& section = shared != nullptr && shared->reader ? *shared->reader : own;
 
   CountedTable<ContextSettingItem>* items = context->items;
   for (ULONG_PTR i = 0; i < items->count; ++i) {
     ContextSettingItem* item = &items->rows[i];
-    const DWORD id = DWORD(item->id);
-    if (id < kSetMachineId || InRange(id, 697, 722)) continue;
+    // The class first: in a walk of one class it leaves out most settings at once.
     const DWORD itemClass = ClassOf(item);
     if (settingClass != -1 && settingClass != LONG(itemClass)) continue;
+    const DWORD id = DWORD(item->id);
+    if (id < kSetMachineId || InRange(id, 697, 722)) continue;
     if (passFlags == kPassAlternateKeys && !OfferAlternateKey(context, kEventLoadClassFilter, passFlags, item))
       continue;
     if (InRange(id, 1169, 1184)) {
@@ -289,21 +308,12 @@ DWORD StoLoadPrinterDataSettings(HANDLE printer, LONG kind, DriverContext* conte
     case kLoadWorkAndDevmode: {
       if (context == nullptr || context->items == nullptr) return 0;
       // Both walks under one hold of the settings mutex, so that they read the settings section
-      // once: nothing between them writes it, and no other writer can. The reader keeps its own
-      // copies of the section and file names, which it compares with each walk's.
+      // once: nothing between them writes it, and no other writer can.
       sto::SettingsMutexHold lock(context);
       if (!lock.held()) return 0;
-      const WCHAR* section = StoGetSettingsSectionCached(context);
-      const WCHAR* iniPath = StoGetSettingsIniPath(context);
-      WCHAR sectionName[kQueueNameChars] = {};
-      WCHAR iniName[MAX_PATH] = {};
-      const bool named = section != nullptr && iniPath != nullptr &&
-                         sto::CopyWhole(sectionName, kQueueNameChars, section) &&
-                         sto::CopyWhole(iniName, MAX_PATH, iniPath);
-      StoIniSectionReader reader(named ? sectionName : nullptr, named ? iniName : nullptr);
-      StoIniSectionReader* shared = named ? &reader : nullptr;
-      const DWORD work = LoadClassWalk(printer, context, kClassWork, 0, nullptr, shared);
-      const DWORD devmode = LoadClassWalk(printer, context, kClassDevmode, 0, nullptr, shared);
+      SharedSection shared;
+      const DWORD work = LoadClassWalk(printer, context, kClassWork, 0, nullptr, &shared);
+      const DWORD devmode = LoadClassWalk(printer, context, kClassDevmode, 0, nullptr, &shared);
       return work & devmode;
     }
     case kLoadDeviceBlock: {
