@@ -385,6 +385,51 @@ TEST_F(StoPaths, PathBuilders) {
   }
 }
 
+// A hold keeps the first answer of its context's driver directory for as long as it lives; the
+// driver moved to another folder is seen by the next look-up after the hold, and at once by a
+// context without one.
+TEST_F(StoPaths, ADriverDirectoryHoldKeepsItsAnswerUntilItGoes) {
+  const std::string directory = "C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
+  const std::u16string driverKey =
+      std::u16string(u"SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3\\") +
+      kDriverName;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, driverKey.c_str(), 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  WCHAR original[MAX_PATH] = {};
+  DWORD type = 0, bytes = sizeof(original) - sizeof(WCHAR);
+  ASSERT_EQ(RegQueryValueExW(key, u"Driver", nullptr, &type, reinterpret_cast<BYTE*>(original), &bytes), ERROR_SUCCESS);
+  const auto setDriver = [&](const std::u16string& file) {
+    ASSERT_EQ(RegSetValueExW(key, u"Driver", 0, REG_SZ, reinterpret_cast<const BYTE*>(file.c_str()),
+                             DWORD((file.size() + 1) * 2)),
+              ERROR_SUCCESS);
+  };
+  DriverContext* held = Light(desk_);
+  DriverContext* other = Light(desk_);
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(other, nullptr);
+  {
+    const StoDriverDirectoryHold hold(held);
+    const StoDriverDirectoryHold inner(held);  // shares the outer hold's answer
+    EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(held)), directory);
+    ASSERT_NO_FATAL_FAILURE(setDriver(std::u16string(u"moved\\") + original));
+    // The returned buffer is built anew from the kept answer, whatever a caller appended to it.
+    EXPECT_EQ(StoTestNarrow(StoBuildDriverFilePath(held, u"x.dll")), directory + "x.dll");
+    EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(held)), directory);
+    EXPECT_EQ(StoTestNarrow(StoGetDriverIniPath(held)), directory + "TV52D472.ini");
+    EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(other)), directory + "moved\\");
+  }
+  EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(held)), directory + "moved\\");
+  {
+    const StoDriverDirectoryHold hold(held);
+    EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(held)), directory + "moved\\");
+    ASSERT_NO_FATAL_FAILURE(setDriver(original));
+  }
+  EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(held)), directory);
+  RegCloseKey(key);
+  CfgDestroyContext(held, kReleaseDestroy);
+  CfgDestroyContext(other, kReleaseDestroy);
+}
+
 // The resource library name comes from the model description: joined to the driver directory only
 // as a bare file name, with the language code before its extension.
 TEST(StoResourcePath, OnlyBareFileNamesAreJoined) {

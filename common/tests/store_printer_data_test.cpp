@@ -405,6 +405,45 @@ TEST_F(StoPrinterDataTest, SettingsSavedByOneContextAreFoundByTheNext) {
   EXPECT_EQ(next->workArea->settingsChanged, 0u);
 }
 
+// A load of the work and DEVMODE settings reads the settings section once for both walks: each
+// load reads the file as it stands then, and a load that cannot take the mutex changes nothing.
+TEST_F(StoPrinterDataTest, AWorkAndDevmodeLoadReadsTheFileAsItStandsAtEachLoad) {
+  DriverContext* c = BuildAdmin();
+  ASSERT_NE(c, nullptr);
+  const std::u16string ini = IniPath(c);
+  const std::u16string section = Section(c);
+  const WCHAR* workKey = CfgFindSettingItem(c, 994)->key;
+  for (const auto& [work, devmode] : {std::pair{u"12", u"34"}, std::pair{u"13", u"35"}}) {
+    WriteIni(ini, section.c_str(), workKey, work);
+    WriteIni(ini, section.c_str(), u"FrontFunc", devmode);
+    CfgSetSettingValue(c, 994, 1);
+    CfgSetSettingValue(c, 348, 1);
+    EXPECT_EQ(StoLoadPrinterDataSettings(admin_, kLoadWorkAndDevmode, c), 1u);
+    EXPECT_EQ(std::to_string(Value(c, 994)), StoTestNarrow(work));
+    EXPECT_EQ(std::to_string(Value(c, 348)), StoTestNarrow(devmode));
+  }
+
+  const DWORD savedWait = CfgSetSettingsMutexWait(50);
+  std::promise<void> held, done;
+  std::thread holder([&] {
+    ASSERT_EQ(CfgLockSettingsMutex(nullptr), 1u);
+    held.set_value();
+    done.get_future().wait();
+    CfgUnlockSettingsMutex(nullptr);
+  });
+  held.get_future().wait();
+  WriteIni(ini, section.c_str(), workKey, u"14");
+  EXPECT_EQ(StoLoadPrinterDataSettings(admin_, kLoadWorkAndDevmode, c), 0u);
+  EXPECT_EQ(Value(c, 994), 13u);
+  done.set_value();
+  holder.join();
+  CfgSetSettingsMutexWait(savedWait);
+  EXPECT_EQ(StoLoadPrinterDataSettings(admin_, kLoadWorkAndDevmode, c), 1u);
+  EXPECT_EQ(Value(c, 994), 14u);
+  WriteIni(ini, section.c_str(), workKey, nullptr);
+  WriteIni(ini, section.c_str(), u"FrontFunc", nullptr);
+}
+
 TEST_F(StoPrinterDataTest, ContextsThatDoNotReadTheIniKeepTheirDevmodeSettings) {
   DriverContext* first = BuildAdmin();
   ASSERT_NE(first, nullptr);
