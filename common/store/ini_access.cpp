@@ -171,20 +171,24 @@ bool IsEntryOf(const WCHAR* name, DWORD length, const WCHAR* key, DWORD keyLengt
 }
 
 // The section's entries ("name=value", each ended by a NUL, then one more NUL) in a new buffer,
-// or null when it cannot be read whole.
-WCHAR* ReadSectionEntries(const WCHAR* section, const WCHAR* file) {
-  for (DWORD chars = 4096; chars <= kMergeSectionChars; chars *= 2) {
-    auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed(SIZE_T(chars) * sizeof(WCHAR)));
+// or null when it cannot be read whole. `chars` (optional) takes the number of characters of the
+// entries with their NULs, but not the last NUL.
+WCHAR* ReadSectionEntries(const WCHAR* section, const WCHAR* file, DWORD* chars = nullptr) {
+  for (DWORD capacity = 4096; capacity <= kMergeSectionChars; capacity *= 2) {
+    auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed(SIZE_T(capacity) * sizeof(WCHAR)));
     if (buffer == nullptr) return nullptr;
     SetLastError(ERROR_SUCCESS);
-    const DWORD n = GetPrivateProfileSectionW(section, buffer, chars, file);
+    const DWORD n = GetPrivateProfileSectionW(section, buffer, capacity, file);
     const DWORD error = GetLastError();
     // A file that is not there holds no entries yet; any other failure leaves nothing to merge with.
     if (n == 0 && error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) {
       CfgFreeIfSet(buffer);
       return nullptr;
     }
-    if (n + 2 < chars) return buffer;
+    if (n + 2 < capacity) {
+      if (chars != nullptr) *chars = n;
+      return buffer;
+    }
     CfgFreeIfSet(buffer);
   }
   return nullptr;
@@ -292,6 +296,32 @@ DWORD CopyValue(WCHAR* buffer, DWORD size, const WCHAR* text, DWORD length) {
   return n;
 }
 
+// True when the file can be read whole and holds no zero byte: then no line of it holds a NUL
+// character, whatever its encoding. False when it holds one or cannot be read.
+bool HasNoZeroByte(const WCHAR* file) {
+  // A name without a folder names another file for the profile reader than for CreateFileW.
+  if (!StoIsFullPath(file)) return false;
+  HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BYTE chunk[4096];
+  bool clean = true;
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(handle, chunk, sizeof(chunk), &read, nullptr)) {
+      clean = false;
+      break;
+    }
+    if (read == 0) break;
+    if (std::memchr(chunk, 0, read) != nullptr) {
+      clean = false;
+      break;
+    }
+  }
+  CloseHandle(handle);
+  return clean;
+}
+
 }  // namespace
 
 StoIniSectionReader::~StoIniSectionReader() { CfgFreeIfSet(entries_); }
@@ -300,12 +330,22 @@ bool StoIniSectionReader::Takes(const WCHAR* section, const WCHAR* file) const {
   return section != nullptr && file != nullptr && sto::SameText(section, section_) && sto::SameText(file, file_);
 }
 
+void StoIniSectionReader::ReadEntries() {
+  if (tried_) return;
+  tried_ = true;
+  SectionScratch scratch(section_);
+  if (scratch.name != nullptr && file_ != nullptr) entries_ = ReadSectionEntries(scratch.name, file_, &entryChars_);
+}
+
+BOOL StoIniSectionReader::HasKeys() {
+  ReadEntries();
+  // Every entry of the section takes at least one character of the list, even one without a name.
+  if (entries_ != nullptr) return entryChars_ != 0 ? TRUE : FALSE;
+  return StoIniSectionHasKeys(section_, file_);
+}
+
 DWORD StoIniSectionReader::Read(const WCHAR* key, const WCHAR* defaultValue, WCHAR* buffer, DWORD size) {
-  if (!tried_) {
-    tried_ = true;
-    SectionScratch scratch(section_);
-    if (scratch.name != nullptr && file_ != nullptr) entries_ = ReadSectionEntries(scratch.name, file_);
-  }
+  ReadEntries();
   if (entries_ == nullptr || key == nullptr || !IsAsciiText(key) || buffer == nullptr || size == 0)
     return StoReadIniString(section_, key, defaultValue, buffer, size, file_);
   // The reader's rules: blanks around the key are not part of it, the first entry of the name
@@ -314,9 +354,19 @@ DWORD StoIniSectionReader::Read(const WCHAR* key, const WCHAR* defaultValue, WCH
   while (IsBlank(*key)) ++key;
   DWORD keyLength = sto::Length(key);
   while (keyLength > 0 && IsBlank(key[keyLength - 1])) --keyLength;
-  for (const WCHAR* entry = entries_; *entry != 0; entry = NextText(entry)) {
+  // The list ends each entry with a NUL, and a NUL inside a line would end its text there too: the
+  // texts between NULs are walked up to the list's length, so that an empty one ends nothing. A
+  // key stands at the start of one of them wherever its line is, so one that none starts with is
+  // missing.
+  for (DWORD at = 0; at < entryChars_;) {
+    const WCHAR* entry = entries_ + at;
+    const DWORD entryLength = sto::Length(entry);
+    at += entryLength + 1;
     const DWORD nameLength = LengthUpTo(entry, u'=');
     if (!IsEntryOf(entry, nameLength, key, keyLength)) continue;
+    // Only a file without NUL characters has one entry in each text; else the file answers.
+    if (fileClean_ == 0) fileClean_ = HasNoZeroByte(file_) ? 1 : -1;
+    if (fileClean_ < 0) return StoReadIniString(section_, key, defaultValue, buffer, size, file_);
     const WCHAR* value = entry[nameLength] == u'=' ? entry + nameLength + 1 : entry + nameLength;
     DWORD valueLength = sto::Length(value);
     if (valueLength >= 2 && (value[0] == u'"' || value[0] == u'\'') && value[valueLength - 1] == value[0]) {

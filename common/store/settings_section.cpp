@@ -141,6 +141,7 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
 
   char* text = nullptr;
   const char* sectionText = nullptr;
+  StoIniSectionReader fileSection(section, path);
   char* lines = nullptr;
   DWORD offset = 0;
   if (reading) {
@@ -151,10 +152,10 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
     }
     sectionText = StoFindIniSectionText(section, text);
     // The text search takes the header only as written; the profile reader also takes it with
-    // blanks around the name or in another encoding, and then the keys are read from the file.
-    // When that reader finds no key in the section either, every read would answer its default,
-    // as an empty section text does without reading the file once a key.
-    if (sectionText == nullptr && !StoIniSectionHasKeys(section, path)) sectionText = "";
+    // blanks around the name or in another encoding, and then the keys are read from the file,
+    // the section once for all of them. When that reader finds no key in the section either,
+    // every read would answer its default, as an empty section text does.
+    if (sectionText == nullptr && !fileSection.HasKeys()) sectionText = "";
   } else {
     lines = static_cast<char*>(CfgAllocZeroed(kStoSectionLineBufferBytes));
     if (lines == nullptr) return 0;
@@ -204,7 +205,10 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
     if (reading) {
       // Saves without 0x20 leave out 1022-1032, so their absence is no failure; present, they load.
       const bool optional = (flags & kXferStamp) == 0 && InRange(id, kSetFirstStampWork, kSetLastStampWork);
-      if (StoReadIniSettingAs(context, item, name, section, path, sectionText, &cursor) == 0 && !optional) ok = 0;
+      const DWORD read = sectionText != nullptr
+                             ? StoReadIniSettingAs(context, item, name, section, path, sectionText, &cursor)
+                             : StoReadIniSettingAsFrom(context, item, name, section, path, &fileSection);
+      if (read == 0 && !optional) ok = 0;
       // A loaded preset number would claim the settings are that preset's.
       if (flags == kXferRead && id == kSetPresetNo) CfgWriteSettingValue(context, item, 255);
     } else if (StoWriteIniSettingAs(context, item, name, section, path, lines, kStoSectionLineBufferBytes,

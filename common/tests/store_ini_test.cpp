@@ -117,7 +117,8 @@ TEST(StoIniWrappers, KeysGatheredForOneWriteLeaveTheFileAsWritesOfEachKeyWould) 
 // A section reader answers every key, default and buffer size as a read of the file would: blanks
 // around names and values, quotes, the first of two alike, a key without '=', a value holding '=',
 // keys of other sections, a default's trailing blanks, a value cut to the buffer, a name beyond
-// ASCII, a missing section or file, a UTF-16 file, and a section name with brackets.
+// ASCII, a missing section or file, a UTF-16 file, a section name with brackets, and NULs inside
+// lines; and it tells whether the section has keys as StoIniSectionHasKeys does.
 TEST(StoIniWrappers, ASectionReaderAnswersEachKeyAsAReadOfTheFileWould) {
   const std::string latin = "[S]\r\nk\xE9y=latin\r\nK\xC9Y=upper\r\n";
   const std::string utf16 = [] {
@@ -125,30 +126,36 @@ TEST(StoIniWrappers, ASectionReaderAnswersEachKeyAsAReadOfTheFileWould) {
     for (char c : std::string("[S]\r\nsize=wide\r\n")) bytes += {c, '\0'};
     return bytes;
   }();
-  const char* files[] = {
+  using namespace std::string_literals;
+  // Then sections whose lines hold NULs, which the section's list of entries cannot tell from the
+  // NULs between entries; and sections without keys.
+  const std::string files[] = {
       "[Other]\r\nsize=other\r\n[S]\r\n; size=comment\r\n  Size  =  big value  \r\nsize=second\r\nlonely\r\n"
       "quoted=\"q v\"\r\nsingle='s'\r\nhalf=\"h\r\neq=a=b\r\nempty=\r\n=novalue\r\n\r\n[s]\r\nlate=1\r\n",
       "[Other]\nsize=other\n",
-      latin.c_str(),
-      utf16.c_str(),
+      latin,
+      utf16,
       "[A,1,]\r\nsize=bracket\r\n",
+      "[S]\r\neq=1\0size=phantom\r\nsize=real\r\n"s,
+      "[S]\r\n\0lonely=1\r\nsize=after\r\n"s,
+      "[S]\r\nquoted=\"a\0b\"\r\nsi\0ze=1\r\n"s,
+      "\0\r\n[S]\r\n; only a comment\r\n"s,
+      "[S]\r\n\r\n[A,1,]\r\n=\r\n",
   };
   const WCHAR* sections[] = {u"S", u"A[1]"};
   const WCHAR* keys[] = {u"size", u"SIZE", u" size ", u"lonely", u"quoted", u"single", u"half", u"eq",
-                         u"empty", u"late", u"missing", u"k\u00E9y", u"K\u00C9Y", u"", u" "};
+                         u"empty", u"late", u"missing", u"k\u00E9y", u"K\u00C9Y", u"", u" ", u"si", u"ze"};
   const WCHAR* defaults[] = {u"def  ", u"", nullptr};
   const DWORD sizes[] = {64, 4, 1};
   for (size_t f = 0; f <= std::size(files); ++f) {  // the last round has no file
     TempMachine machine;
     machine.WriteFile("C/d/keep", "");
-    if (f < std::size(files)) {
-      const std::string bytes = f == 3 ? utf16 : std::string(files[f]);
-      machine.WriteFile("C/d/s.ini", bytes);
-    }
+    if (f < std::size(files)) machine.WriteFile("C/d/s.ini", files[f]);
     const WCHAR* file = u"C:\\d\\s.ini";
     for (const WCHAR* section : sections) {
       StoIniSectionReader reader(section, file);
       EXPECT_TRUE(reader.Takes(section, file));
+      EXPECT_EQ(reader.HasKeys(), StoIniSectionHasKeys(section, file)) << "file " << f;
       for (const WCHAR* key : keys) {
         for (const WCHAR* defaultValue : defaults) {
           for (DWORD size : sizes) {
