@@ -324,17 +324,73 @@ bool HasNoZeroByte(const WCHAR* file) {
 
 }  // namespace
 
-StoIniSectionReader::~StoIniSectionReader() { CfgFreeIfSet(entries_); }
+StoIniSectionReader::~StoIniSectionReader() {
+  CfgFreeIfSet(entries_);
+  CfgFreeIfSet(slots_);
+}
 
 bool StoIniSectionReader::Takes(const WCHAR* section, const WCHAR* file) const {
   return section != nullptr && file != nullptr && sto::SameText(section, section_) && sto::SameText(file, file_);
 }
 
+namespace {
+
+// The hash of a name without blanks around it and without ASCII case, as IsEntryOf compares.
+DWORD HashName(const WCHAR* name, DWORD length) {
+  while (length > 0 && IsBlank(*name)) ++name, --length;
+  while (length > 0 && IsBlank(name[length - 1])) --length;
+  DWORD hash = 2166136261u;
+  for (DWORD i = 0; i < length; ++i) hash = (hash ^ sto::FoldAscii(name[i])) * 16777619u;
+  return hash;
+}
+
+}  // namespace
+
 void StoIniSectionReader::ReadEntries() {
   if (tried_) return;
   tried_ = true;
   SectionScratch scratch(section_);
-  if (scratch.name != nullptr && file_ != nullptr) entries_ = ReadSectionEntries(scratch.name, file_, &entryChars_);
+  if (scratch.name == nullptr || file_ == nullptr) return;
+  entries_ = ReadSectionEntries(scratch.name, file_, &entryChars_);
+  if (entries_ == nullptr) return;
+  // The texts between NULs by name, the first of each name only: a key is one look-up however
+  // many entries the section has. Twice as many slots as texts keep the probes short.
+  DWORD texts = 0;
+  for (DWORD at = 0; at < entryChars_; at += sto::Length(entries_ + at) + 1) ++texts;
+  slotCount_ = 16;
+  while (slotCount_ < 2 * texts) slotCount_ *= 2;
+  slots_ = static_cast<Slot*>(CfgAllocZeroed(SIZE_T(slotCount_) * sizeof(Slot)));
+  if (slots_ == nullptr) {
+    // Without the index the keys are read from the file one by one.
+    CfgFreeIfSet(entries_);
+    entries_ = nullptr;
+    return;
+  }
+  for (DWORD at = 0; at < entryChars_; at += sto::Length(entries_ + at) + 1) {
+    const WCHAR* entry = entries_ + at;
+    const DWORD nameLength = LengthUpTo(entry, u'=');
+    const DWORD hash = HashName(entry, nameLength);
+    for (DWORD i = hash & (slotCount_ - 1);; i = (i + 1) & (slotCount_ - 1)) {
+      Slot& slot = slots_[i];
+      if (slot.entry == 0) {
+        slot.entry = at + 1;
+        slot.hash = hash;
+        break;
+      }
+      const WCHAR* other = entries_ + slot.entry - 1;
+      if (slot.hash == hash && IsEntryOf(other, LengthUpTo(other, u'='), entry, nameLength)) break;
+    }
+  }
+}
+
+const WCHAR* StoIniSectionReader::FindText(const WCHAR* key, DWORD keyLength) const {
+  const DWORD hash = HashName(key, keyLength);
+  for (DWORD i = hash & (slotCount_ - 1);; i = (i + 1) & (slotCount_ - 1)) {
+    const Slot& slot = slots_[i];
+    if (slot.entry == 0) return nullptr;
+    const WCHAR* entry = entries_ + slot.entry - 1;
+    if (slot.hash == hash && IsEntryOf(entry, LengthUpTo(entry, u'='), key, keyLength)) return entry;
+  }
 }
 
 BOOL StoIniSectionReader::HasKeys() {
@@ -355,18 +411,14 @@ DWORD StoIniSectionReader::Read(const WCHAR* key, const WCHAR* defaultValue, WCH
   DWORD keyLength = sto::Length(key);
   while (keyLength > 0 && IsBlank(key[keyLength - 1])) --keyLength;
   // The list ends each entry with a NUL, and a NUL inside a line would end its text there too: the
-  // texts between NULs are walked up to the list's length, so that an empty one ends nothing. A
+  // texts between NULs are taken up to the list's length, so that an empty one ends nothing. A
   // key stands at the start of one of them wherever its line is, so one that none starts with is
   // missing.
-  for (DWORD at = 0; at < entryChars_;) {
-    const WCHAR* entry = entries_ + at;
-    const DWORD entryLength = sto::Length(entry);
-    at += entryLength + 1;
-    const DWORD nameLength = LengthUpTo(entry, u'=');
-    if (!IsEntryOf(entry, nameLength, key, keyLength)) continue;
+  if (const WCHAR* entry = FindText(key, keyLength)) {
     // Only a file without NUL characters has one entry in each text; else the file answers.
     if (fileClean_ == 0) fileClean_ = HasNoZeroByte(file_) ? 1 : -1;
     if (fileClean_ < 0) return StoReadIniString(section_, key, defaultValue, buffer, size, file_);
+    const DWORD nameLength = LengthUpTo(entry, u'=');
     const WCHAR* value = entry[nameLength] == u'=' ? entry + nameLength + 1 : entry + nameLength;
     DWORD valueLength = sto::Length(value);
     if (valueLength >= 2 && (value[0] == u'"' || value[0] == u'\'') && value[valueLength - 1] == value[0]) {

@@ -57,12 +57,21 @@ class StoIniSectionReader {
   BOOL HasKeys();
 
  private:
+  // One text of the entries by its name: its offset + 1 (0: a free slot) and its name's hash.
+  struct Slot {
+    DWORD entry;
+    DWORD hash;
+  };
   void ReadEntries();
+  // The first text whose name is the `keyLength` characters of `key`, or null.
+  const WCHAR* FindText(const WCHAR* key, DWORD keyLength) const;
 
   const WCHAR* section_;
   const WCHAR* file_;
   WCHAR* entries_ = nullptr;  // "name=value" texts, each ended by a NUL, then one more NUL
   DWORD entryChars_ = 0;      // characters of `entries_` before the last NUL
+  Slot* slots_ = nullptr;     // the texts by name, first of each name (a power of two of slots)
+  DWORD slotCount_ = 0;
   bool tried_ = false;        // the entries were asked for (entries_ stays null when refused)
   int fileClean_ = 0;         // the file holds no zero byte: 1 yes, -1 no or unreadable, 0 not asked
 };

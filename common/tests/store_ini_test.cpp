@@ -117,8 +117,9 @@ TEST(StoIniWrappers, KeysGatheredForOneWriteLeaveTheFileAsWritesOfEachKeyWould) 
 // A section reader answers every key, default and buffer size as a read of the file would: blanks
 // around names and values, quotes, the first of two alike, a key without '=', a value holding '=',
 // keys of other sections, a default's trailing blanks, a value cut to the buffer, a name beyond
-// ASCII, a missing section or file, a UTF-16 file, a section name with brackets, and NULs inside
-// lines; and it tells whether the section has keys as StoIniSectionHasKeys does.
+// ASCII, a missing section or file, a UTF-16 file, a section name with brackets, NULs inside
+// lines, and a section of many entries; and it tells whether the section has keys as
+// StoIniSectionHasKeys does.
 TEST(StoIniWrappers, ASectionReaderAnswersEachKeyAsAReadOfTheFileWould) {
   const std::string latin = "[S]\r\nk\xE9y=latin\r\nK\xC9Y=upper\r\n";
   const std::string utf16 = [] {
@@ -127,6 +128,15 @@ TEST(StoIniWrappers, ASectionReaderAnswersEachKeyAsAReadOfTheFileWould) {
     return bytes;
   }();
   using namespace std::string_literals;
+  // Many entries, so that names share look-up slots: each name twice, the first answering.
+  const std::string many = [] {
+    std::string text = "[S]\r\n";
+    for (int round = 0; round < 2; ++round) {
+      for (int i = 0; i < 300; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(round * 1000 + i) + "\r\n";
+      text += round == 0 ? "SIZE=first\r\n" : "size=second\r\n";
+    }
+    return text;
+  }();
   // Then sections whose lines hold NULs, which the section's list of entries cannot tell from the
   // NULs between entries; and sections without keys.
   const std::string files[] = {
@@ -141,10 +151,12 @@ TEST(StoIniWrappers, ASectionReaderAnswersEachKeyAsAReadOfTheFileWould) {
       "[S]\r\nquoted=\"a\0b\"\r\nsi\0ze=1\r\n"s,
       "\0\r\n[S]\r\n; only a comment\r\n"s,
       "[S]\r\n\r\n[A,1,]\r\n=\r\n",
+      many,
   };
   const WCHAR* sections[] = {u"S", u"A[1]"};
   const WCHAR* keys[] = {u"size", u"SIZE", u" size ", u"lonely", u"quoted", u"single", u"half", u"eq",
-                         u"empty", u"late", u"missing", u"k\u00E9y", u"K\u00C9Y", u"", u" ", u"si", u"ze"};
+                         u"empty", u"late", u"missing", u"k\u00E9y", u"K\u00C9Y", u"", u" ", u"si", u"ze",
+                         u"k7", u"K299", u"k300"};
   const WCHAR* defaults[] = {u"def  ", u"", nullptr};
   const DWORD sizes[] = {64, 4, 1};
   for (size_t f = 0; f <= std::size(files); ++f) {  // the last round has no file
