@@ -393,6 +393,50 @@ const WCHAR* StoIniSectionReader::FindText(const WCHAR* key, DWORD keyLength) co
   }
 }
 
+namespace {
+
+// Characters of a number read whole; a longer value is read from the file.
+constexpr DWORD kIntChars = 64;
+
+// The number a profile integer read makes of the `length` characters of `text`: blanks skipped, an
+// optional sign, then hexadecimal digits after "0x" or decimal digits, wrapping at 32 bits.
+UINT ParseProfileInt(const WCHAR* text, DWORD length) {
+  DWORD i = 0;
+  while (i < length && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < length && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  UINT number = 0;
+  if (i + 1 < length && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    for (i += 2; i < length; ++i) {
+      const WCHAR c = text[i];
+      UINT digit;
+      if (c >= u'0' && c <= u'9')
+        digit = UINT(c - u'0');
+      else if (c >= u'a' && c <= u'f')
+        digit = UINT(c - u'a' + 10);
+      else if (c >= u'A' && c <= u'F')
+        digit = UINT(c - u'A' + 10);
+      else
+        break;
+      number = number * 16 + digit;
+    }
+  } else {
+    for (; i < length && text[i] >= u'0' && text[i] <= u'9'; ++i) number = number * 10 + UINT(text[i] - u'0');
+  }
+  return negative ? 0u - number : number;
+}
+
+}  // namespace
+
+UINT StoIniSectionReader::ReadInt(const WCHAR* key, INT defaultValue) {
+  if (key == nullptr) return StoReadIniInt(section_, key, defaultValue, file_);
+  WCHAR text[kIntChars] = {};
+  const DWORD length = Read(key, u"", text, kIntChars);
+  // A value that may have been cut is parsed whole by the file read.
+  if (length + 1 >= kIntChars) return StoReadIniInt(section_, key, defaultValue, file_);
+  return length == 0 ? UINT(defaultValue) : ParseProfileInt(text, length);
+}
+
 BOOL StoIniSectionReader::HasKeys() {
   ReadEntries();
   // Every entry of the section takes at least one character of the list, even one without a name.

@@ -53,6 +53,8 @@ class StoIniSectionReader {
   bool Takes(const WCHAR* section, const WCHAR* file) const;
   // StoReadIniString(section, key, defaultValue, buffer, size, file).
   DWORD Read(const WCHAR* key, const WCHAR* defaultValue, WCHAR* buffer, DWORD size);
+  // StoReadIniInt(section, key, defaultValue, file).
+  UINT ReadInt(const WCHAR* key, INT defaultValue);
   // StoIniSectionHasKeys(section, file), from the same read of the entries.
   BOOL HasKeys();
 

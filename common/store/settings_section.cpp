@@ -167,7 +167,9 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
   };
 
   // Written first, the stamp stands ahead of all settings.
-  const DWORD stamp = StoCheckVersionStamp(path, section, flags, 0, context, sectionText, lines, &offset, TRUE);
+  // Without a section text the keys come from the file, all through the one read of the section.
+  StoIniSectionReader* fileReads = reading && sectionText == nullptr ? &fileSection : nullptr;
+  const DWORD stamp = CheckVersionStamp(path, section, flags, context, sectionText, fileReads, lines, &offset, TRUE);
   if (reading && stamp == 0) {
     // The interface tells the user why the file was not taken, unless the caller loads quietly or
     // a quality set (whose mismatch is mended from the per-printer copy).
@@ -179,7 +181,7 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
   }
   DWORD ok = stamp != 0 ? 1 : 0;
   if (flags == kXferRead && CfgIsFeatureKindAvailable(context, kLockFeatureKind, 0) && CfgHasAnyLockBit(context) &&
-      !StoCheckLockedValuesInFile(context, path, section, flags)) {
+      !CheckLockedValuesInFile(context, path, section, fileReads)) {
     if constexpr (kCfgInterfaceBuild) UiReportSettingsFileRefused(context, kMsgFileContradictsLocks, path);
     CfgSetLastLoadStatus(context, kLoadLocked);
     return finish(0);
@@ -207,7 +209,7 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
       const bool optional = (flags & kXferStamp) == 0 && InRange(id, kSetFirstStampWork, kSetLastStampWork);
       const DWORD read = sectionText != nullptr
                              ? StoReadIniSettingAs(context, item, name, section, path, sectionText, &cursor)
-                             : StoReadIniSettingAsFrom(context, item, name, section, path, &fileSection);
+                             : StoReadIniSettingAsFrom(context, item, name, section, path, fileReads);
       if (read == 0 && !optional) ok = 0;
       // A loaded preset number would claim the settings are that preset's.
       if (flags == kXferRead && id == kSetPresetNo) CfgWriteSettingValue(context, item, 255);

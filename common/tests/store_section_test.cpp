@@ -239,17 +239,20 @@ TEST_F(StoSectionTest, APlainLoadIsRefusedWhenItContradictsALock) {
       {"no tray key", "", 3},
       {"empty tray key", Name(13) + "=\r\n", 3},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Set(12, 1);
-    WriteSection(Stamp() + c.keys + Key(12, 6));
-    const DWORD result = StoTransferSettingsSection(nullptr, kFile, 1, context_);
-    EXPECT_EQ(CfgGetLastLoadStatus(context_), c.status);
-    if (c.status == 3) {
-      EXPECT_EQ(result, 0u);
-      EXPECT_EQ(Value(12), 1u);
-    } else {
-      EXPECT_EQ(Value(12), 6u);
+  // The same from a section that only the profile reader finds.
+  for (const char* header : {"[", "[ "}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << " after '" << header << "'");
+      Set(12, 1);
+      machine_.WriteFile(kHostFile, header + Section() + "]\r\n" + Stamp() + c.keys + Key(12, 6));
+      const DWORD result = StoTransferSettingsSection(nullptr, kFile, 1, context_);
+      EXPECT_EQ(CfgGetLastLoadStatus(context_), c.status);
+      if (c.status == 3) {
+        EXPECT_EQ(result, 0u);
+        EXPECT_EQ(Value(12), 1u);
+      } else {
+        EXPECT_EQ(Value(12), 6u);
+      }
     }
   }
   // A full load is not checked against the locks.
