@@ -13,6 +13,8 @@ namespace {
 // Section names are at most 260 characters; their ANSI form takes at most two bytes each.
 constexpr DWORD kSectionChars = 261;
 constexpr int kAnsiNameBytes = 522;
+// Bytes of a value read through a buffer on the stack.
+constexpr DWORD kStackValueBytes = 256;
 
 char FoldAnsi(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
@@ -170,22 +172,28 @@ DWORD StoReadIniTextValue(const WCHAR* key, const WCHAR* defaultValue, WCHAR* bu
     return CopyDefault(buffer, size, defaultValue);
   }
   char name[kAnsiNameBytes + 1];
-  // Each character of the value takes at most two ANSI bytes.
+  // Each character of the value takes at most two ANSI bytes. Numbers and short texts, most of
+  // the keys of a section, are read through the stack.
   const DWORD valueBytes = size * 2 + 1;
-  char* value = static_cast<char*>(CfgAllocZeroed(valueBytes));
+  char stackValue[kStackValueBytes];
+  char* value = valueBytes <= kStackValueBytes ? stackValue : static_cast<char*>(CfgAllocZeroed(valueBytes));
+  auto release = [&] {
+    if (value != stackValue) CfgFreeIfSet(value);
+  };
   const char* found = nullptr;
   if (value != nullptr && NameToAnsi(key, name) && name[0] != 0)
     found = FindKeyLine(name, sectionText, sectionText + *offset);
   if (found == nullptr) {
-    CfgFreeIfSet(value);
+    release();
     *offset = 0;
     return CopyDefault(buffer, size, defaultValue);
   }
+  std::memset(value, 0, valueBytes);
   StoCopyIniValue(value, found, valueBytes);
   *offset = DWORD(StoNextTextLine(found) - sectionText);
   std::memset(buffer, 0, size * sizeof(WCHAR));
   CfgAnsiToWide(buffer, value, LONG(size));
-  CfgFreeIfSet(value);
+  release();
   return sto::Length(buffer);
 }
 
