@@ -171,20 +171,24 @@ bool IsEntryOf(const WCHAR* name, DWORD length, const WCHAR* key, DWORD keyLengt
 }
 
 // The section's entries ("name=value", each ended by a NUL, then one more NUL) in a new buffer,
-// or null when it cannot be read whole.
-WCHAR* ReadSectionEntries(const WCHAR* section, const WCHAR* file) {
-  for (DWORD chars = 4096; chars <= kMergeSectionChars; chars *= 2) {
-    auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed(SIZE_T(chars) * sizeof(WCHAR)));
+// or null when it cannot be read whole. `chars` (optional) takes the number of characters of the
+// entries with their NULs, but not the last NUL.
+WCHAR* ReadSectionEntries(const WCHAR* section, const WCHAR* file, DWORD* chars = nullptr) {
+  for (DWORD capacity = 4096; capacity <= kMergeSectionChars; capacity *= 2) {
+    auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed(SIZE_T(capacity) * sizeof(WCHAR)));
     if (buffer == nullptr) return nullptr;
     SetLastError(ERROR_SUCCESS);
-    const DWORD n = GetPrivateProfileSectionW(section, buffer, chars, file);
+    const DWORD n = GetPrivateProfileSectionW(section, buffer, capacity, file);
     const DWORD error = GetLastError();
     // A file that is not there holds no entries yet; any other failure leaves nothing to merge with.
     if (n == 0 && error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) {
       CfgFreeIfSet(buffer);
       return nullptr;
     }
-    if (n + 2 < chars) return buffer;
+    if (n + 2 < capacity) {
+      if (chars != nullptr) *chars = n;
+      return buffer;
+    }
     CfgFreeIfSet(buffer);
   }
   return nullptr;
@@ -292,20 +296,156 @@ DWORD CopyValue(WCHAR* buffer, DWORD size, const WCHAR* text, DWORD length) {
   return n;
 }
 
+// True when the file can be read whole and holds no zero byte: then no line of it holds a NUL
+// character, whatever its encoding. False when it holds one or cannot be read.
+bool HasNoZeroByte(const WCHAR* file) {
+  // A name without a folder names another file for the profile reader than for CreateFileW.
+  if (!StoIsFullPath(file)) return false;
+  HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BYTE chunk[4096];
+  bool clean = true;
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(handle, chunk, sizeof(chunk), &read, nullptr)) {
+      clean = false;
+      break;
+    }
+    if (read == 0) break;
+    if (std::memchr(chunk, 0, read) != nullptr) {
+      clean = false;
+      break;
+    }
+  }
+  CloseHandle(handle);
+  return clean;
+}
+
 }  // namespace
 
-StoIniSectionReader::~StoIniSectionReader() { CfgFreeIfSet(entries_); }
+StoIniSectionReader::~StoIniSectionReader() {
+  CfgFreeIfSet(entries_);
+  CfgFreeIfSet(slots_);
+}
 
 bool StoIniSectionReader::Takes(const WCHAR* section, const WCHAR* file) const {
   return section != nullptr && file != nullptr && sto::SameText(section, section_) && sto::SameText(file, file_);
 }
 
-DWORD StoIniSectionReader::Read(const WCHAR* key, const WCHAR* defaultValue, WCHAR* buffer, DWORD size) {
-  if (!tried_) {
-    tried_ = true;
-    SectionScratch scratch(section_);
-    if (scratch.name != nullptr && file_ != nullptr) entries_ = ReadSectionEntries(scratch.name, file_);
+namespace {
+
+// The hash of a name without blanks around it and without ASCII case, as IsEntryOf compares.
+DWORD HashName(const WCHAR* name, DWORD length) {
+  while (length > 0 && IsBlank(*name)) ++name, --length;
+  while (length > 0 && IsBlank(name[length - 1])) --length;
+  DWORD hash = 2166136261u;
+  for (DWORD i = 0; i < length; ++i) hash = (hash ^ sto::FoldAscii(name[i])) * 16777619u;
+  return hash;
+}
+
+}  // namespace
+
+void StoIniSectionReader::ReadEntries() {
+  if (tried_) return;
+  tried_ = true;
+  SectionScratch scratch(section_);
+  if (scratch.name == nullptr || file_ == nullptr) return;
+  entries_ = ReadSectionEntries(scratch.name, file_, &entryChars_);
+  if (entries_ == nullptr) return;
+  // The texts between NULs by name, the first of each name only: a key is one look-up however
+  // many entries the section has. Twice as many slots as texts keep the probes short.
+  DWORD texts = 0;
+  for (DWORD at = 0; at < entryChars_; at += sto::Length(entries_ + at) + 1) ++texts;
+  slotCount_ = 16;
+  while (slotCount_ < 2 * texts) slotCount_ *= 2;
+  slots_ = static_cast<Slot*>(CfgAllocZeroed(SIZE_T(slotCount_) * sizeof(Slot)));
+  if (slots_ == nullptr) {
+    // Without the index the keys are read from the file one by one.
+    CfgFreeIfSet(entries_);
+    entries_ = nullptr;
+    return;
   }
+  for (DWORD at = 0; at < entryChars_; at += sto::Length(entries_ + at) + 1) {
+    const WCHAR* entry = entries_ + at;
+    const DWORD nameLength = LengthUpTo(entry, u'=');
+    const DWORD hash = HashName(entry, nameLength);
+    for (DWORD i = hash & (slotCount_ - 1);; i = (i + 1) & (slotCount_ - 1)) {
+      Slot& slot = slots_[i];
+      if (slot.entry == 0) {
+        slot.entry = at + 1;
+        slot.hash = hash;
+        break;
+      }
+      const WCHAR* other = entries_ + slot.entry - 1;
+      if (slot.hash == hash && IsEntryOf(other, LengthUpTo(other, u'='), entry, nameLength)) break;
+    }
+  }
+}
+
+const WCHAR* StoIniSectionReader::FindText(const WCHAR* key, DWORD keyLength) const {
+  const DWORD hash = HashName(key, keyLength);
+  for (DWORD i = hash & (slotCount_ - 1);; i = (i + 1) & (slotCount_ - 1)) {
+    const Slot& slot = slots_[i];
+    if (slot.entry == 0) return nullptr;
+    const WCHAR* entry = entries_ + slot.entry - 1;
+    if (slot.hash == hash && IsEntryOf(entry, LengthUpTo(entry, u'='), key, keyLength)) return entry;
+  }
+}
+
+namespace {
+
+// Characters of a number read whole; a longer value is read from the file.
+constexpr DWORD kIntChars = 64;
+
+// The number a profile integer read makes of the `length` characters of `text`: blanks skipped, an
+// optional sign, then hexadecimal digits after "0x" or decimal digits, wrapping at 32 bits.
+UINT ParseProfileInt(const WCHAR* text, DWORD length) {
+  DWORD i = 0;
+  while (i < length && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < length && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  UINT number = 0;
+  if (i + 1 < length && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    for (i += 2; i < length; ++i) {
+      const WCHAR c = text[i];
+      UINT digit;
+      if (c >= u'0' && c <= u'9')
+        digit = UINT(c - u'0');
+      else if (c >= u'a' && c <= u'f')
+        digit = UINT(c - u'a' + 10);
+      else if (c >= u'A' && c <= u'F')
+        digit = UINT(c - u'A' + 10);
+      else
+        break;
+      number = number * 16 + digit;
+    }
+  } else {
+    for (; i < length && text[i] >= u'0' && text[i] <= u'9'; ++i) number = number * 10 + UINT(text[i] - u'0');
+  }
+  return negative ? 0u - number : number;
+}
+
+}  // namespace
+
+UINT StoIniSectionReader::ReadInt(const WCHAR* key, INT defaultValue) {
+  if (key == nullptr) return StoReadIniInt(section_, key, defaultValue, file_);
+  WCHAR text[kIntChars] = {};
+  const DWORD length = Read(key, u"", text, kIntChars);
+  // A value that may have been cut is parsed whole by the file read.
+  if (length + 1 >= kIntChars) return StoReadIniInt(section_, key, defaultValue, file_);
+  return length == 0 ? UINT(defaultValue) : ParseProfileInt(text, length);
+}
+
+BOOL StoIniSectionReader::HasKeys() {
+  ReadEntries();
+  // Every entry of the section takes at least one character of the list, even one without a name.
+  if (entries_ != nullptr) return entryChars_ != 0 ? TRUE : FALSE;
+  return StoIniSectionHasKeys(section_, file_);
+}
+
+DWORD StoIniSectionReader::Read(const WCHAR* key, const WCHAR* defaultValue, WCHAR* buffer, DWORD size) {
+  ReadEntries();
   if (entries_ == nullptr || key == nullptr || !IsAsciiText(key) || buffer == nullptr || size == 0)
     return StoReadIniString(section_, key, defaultValue, buffer, size, file_);
   // The reader's rules: blanks around the key are not part of it, the first entry of the name
@@ -314,9 +454,15 @@ DWORD StoIniSectionReader::Read(const WCHAR* key, const WCHAR* defaultValue, WCH
   while (IsBlank(*key)) ++key;
   DWORD keyLength = sto::Length(key);
   while (keyLength > 0 && IsBlank(key[keyLength - 1])) --keyLength;
-  for (const WCHAR* entry = entries_; *entry != 0; entry = NextText(entry)) {
+  // The list ends each entry with a NUL, and a NUL inside a line would end its text there too: the
+  // texts between NULs are taken up to the list's length, so that an empty one ends nothing. A
+  // key stands at the start of one of them wherever its line is, so one that none starts with is
+  // missing.
+  if (const WCHAR* entry = FindText(key, keyLength)) {
+    // Only a file without NUL characters has one entry in each text; else the file answers.
+    if (fileClean_ == 0) fileClean_ = HasNoZeroByte(file_) ? 1 : -1;
+    if (fileClean_ < 0) return StoReadIniString(section_, key, defaultValue, buffer, size, file_);
     const DWORD nameLength = LengthUpTo(entry, u'=');
-    if (!IsEntryOf(entry, nameLength, key, keyLength)) continue;
     const WCHAR* value = entry[nameLength] == u'=' ? entry + nameLength + 1 : entry + nameLength;
     DWORD valueLength = sto::Length(value);
     if (valueLength >= 2 && (value[0] == u'"' || value[0] == u'\'') && value[valueLength - 1] == value[0]) {

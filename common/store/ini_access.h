@@ -40,7 +40,9 @@ BOOL StoIsPlainIniKey(const WCHAR* key);
 // one read of the file a key: each read answers what StoReadIniString would. The entries are read
 // at the first key read, so a read answers the file as it was then. A key that is not plain ASCII
 // (the reader's case rule goes beyond ASCII), or a section that cannot be read whole (over 1M
-// characters, no memory), is read from the file key by key as before.
+// characters, no memory), is read from the file key by key as before; so is a key that the
+// section holds when the file holds a zero byte (a NUL inside a line makes the entries ambiguous)
+// or cannot be read as bytes.
 class StoIniSectionReader {
  public:
   StoIniSectionReader(const WCHAR* section, const WCHAR* file) : section_(section), file_(file) {}
@@ -51,12 +53,29 @@ class StoIniSectionReader {
   bool Takes(const WCHAR* section, const WCHAR* file) const;
   // StoReadIniString(section, key, defaultValue, buffer, size, file).
   DWORD Read(const WCHAR* key, const WCHAR* defaultValue, WCHAR* buffer, DWORD size);
+  // StoReadIniInt(section, key, defaultValue, file).
+  UINT ReadInt(const WCHAR* key, INT defaultValue);
+  // StoIniSectionHasKeys(section, file), from the same read of the entries.
+  BOOL HasKeys();
 
  private:
+  // One text of the entries by its name: its offset + 1 (0: a free slot) and its name's hash.
+  struct Slot {
+    DWORD entry;
+    DWORD hash;
+  };
+  void ReadEntries();
+  // The first text whose name is the `keyLength` characters of `key`, or null.
+  const WCHAR* FindText(const WCHAR* key, DWORD keyLength) const;
+
   const WCHAR* section_;
   const WCHAR* file_;
   WCHAR* entries_ = nullptr;  // "name=value" texts, each ended by a NUL, then one more NUL
+  DWORD entryChars_ = 0;      // characters of `entries_` before the last NUL
+  Slot* slots_ = nullptr;     // the texts by name, first of each name (a power of two of slots)
+  DWORD slotCount_ = 0;
   bool tried_ = false;        // the entries were asked for (entries_ stays null when refused)
+  int fileClean_ = 0;         // the file holds no zero byte: 1 yes, -1 no or unreadable, 0 not asked
 };
 
 // --- Files ---------------------------------------------------------------------------------------

@@ -13,10 +13,16 @@ namespace {
 // Section names are at most 260 characters; their ANSI form takes at most two bytes each.
 constexpr DWORD kSectionChars = 261;
 constexpr int kAnsiNameBytes = 522;
+// Bytes of a value read through a buffer on the stack.
+constexpr DWORD kStackValueBytes = 256;
 
 char FoldAnsi(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The code page names are converted under: the system's at each conversion, or the one a
+// StoAnsiPageScope of this thread took.
+thread_local UINT t_namePage = CP_ACP;
 
 // The ANSI form of a name into `out` (kAnsiNameBytes + 1 bytes); false when it does not fit whole,
 // since a cut name would match a different, shorter one.
@@ -28,7 +34,7 @@ bool NameToAnsi(const WCHAR* name, char* out) {
   // One conversion: a name that does not fit fails it as a whole, and is not an error of the
   // caller's (the thread's last error stays as it was).
   const DWORD lastError = GetLastError();
-  if (WideCharToMultiByte(CP_ACP, 0, name, chars, out, kAnsiNameBytes, nullptr, nullptr) > 0) return true;
+  if (WideCharToMultiByte(t_namePage, 0, name, chars, out, kAnsiNameBytes, nullptr, nullptr) > 0) return true;
   if (GetLastError() == ERROR_INSUFFICIENT_BUFFER) SetLastError(lastError);
   std::memset(out, 0, kAnsiNameBytes + 1);
   return false;
@@ -60,6 +66,10 @@ const char* FindKeyLine(const char* key, const char* sectionText, const char* st
 }
 
 }  // namespace
+
+StoAnsiPageScope::StoAnsiPageScope() : outer_(t_namePage) { t_namePage = GetACP(); }
+
+StoAnsiPageScope::~StoAnsiPageScope() { t_namePage = outer_; }
 
 char* StoReadWholeFile(const WCHAR* path) {
   if (path == nullptr) return nullptr;
@@ -162,22 +172,28 @@ DWORD StoReadIniTextValue(const WCHAR* key, const WCHAR* defaultValue, WCHAR* bu
     return CopyDefault(buffer, size, defaultValue);
   }
   char name[kAnsiNameBytes + 1];
-  // Each character of the value takes at most two ANSI bytes.
+  // Each character of the value takes at most two ANSI bytes. Numbers and short texts, most of
+  // the keys of a section, are read through the stack.
   const DWORD valueBytes = size * 2 + 1;
-  char* value = static_cast<char*>(CfgAllocZeroed(valueBytes));
+  char stackValue[kStackValueBytes];
+  char* value = valueBytes <= kStackValueBytes ? stackValue : static_cast<char*>(CfgAllocZeroed(valueBytes));
+  auto release = [&] {
+    if (value != stackValue) CfgFreeIfSet(value);
+  };
   const char* found = nullptr;
   if (value != nullptr && NameToAnsi(key, name) && name[0] != 0)
     found = FindKeyLine(name, sectionText, sectionText + *offset);
   if (found == nullptr) {
-    CfgFreeIfSet(value);
+    release();
     *offset = 0;
     return CopyDefault(buffer, size, defaultValue);
   }
+  std::memset(value, 0, valueBytes);
   StoCopyIniValue(value, found, valueBytes);
   *offset = DWORD(StoNextTextLine(found) - sectionText);
   std::memset(buffer, 0, size * sizeof(WCHAR));
   CfgAnsiToWide(buffer, value, LONG(size));
-  CfgFreeIfSet(value);
+  release();
   return sto::Length(buffer);
 }
 

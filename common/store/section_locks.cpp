@@ -37,8 +37,10 @@ LONG StoGetResolutionLockState(DriverContext* context) {
   return -1;
 }
 
-DWORD StoCheckLockedValueInFile(DriverContext* context, const WCHAR* path, const WCHAR* section, const WCHAR* key,
-                                DWORD settingId) {
+namespace {
+
+DWORD CheckLockedValue(DriverContext* context, const WCHAR* path, const WCHAR* section, const WCHAR* key,
+                       DWORD settingId, StoIniSectionReader* reader) {
   const LockRow* row = nullptr;
   for (const LockRow& r : kLockedSettings) {
     if (r.settingId == settingId) row = &r;
@@ -52,15 +54,30 @@ DWORD StoCheckLockedValueInFile(DriverContext* context, const WCHAR* path, const
   ContextSettingItem* item = CfgFindSettingItem(context, settingId);
   if (item == nullptr || key == nullptr || section == nullptr || !HasDrive(path)) return 0;
   WCHAR text[16] = {};
-  if (StoReadIniString(section, key, u"", text, 16, path) == 0 || text[0] == 0) return 0;
+  const DWORD length = reader != nullptr && reader->Takes(section, path)
+                           ? reader->Read(key, u"", text, 16)
+                           : StoReadIniString(section, key, u"", text, 16, path);
+  if (length == 0 || text[0] == 0) return 0;
   const LONGLONG number = StoParseDecimal(text);
   if (settingId == kSetNupPostKind && CfgIsNupAllLocked(context)) return number >= 1 && number <= 4 ? 1 : 0;
   return StoNarrowToSettingType(item, number) == CfgReadSettingValue(context, item) ? 1 : 0;
 }
 
+}  // namespace
+
+DWORD StoCheckLockedValueInFile(DriverContext* context, const WCHAR* path, const WCHAR* section, const WCHAR* key,
+                                DWORD settingId) {
+  return CheckLockedValue(context, path, section, key, settingId, nullptr);
+}
+
 DWORD StoCheckLockedValuesInFile(DriverContext* context, const WCHAR* path, const WCHAR* section, DWORD /*flags*/) {
+  return sto::CheckLockedValuesInFile(context, path, section, nullptr);
+}
+
+DWORD sto::CheckLockedValuesInFile(DriverContext* context, const WCHAR* path, const WCHAR* section,
+                                   StoIniSectionReader* reader) {
   for (const LockRow& row : kLockedSettings) {
-    if (!StoCheckLockedValueInFile(context, path, section, CfgGetSettingName(context, row.settingId), row.settingId))
+    if (!CheckLockedValue(context, path, section, CfgGetSettingName(context, row.settingId), row.settingId, reader))
       return 0;
   }
   return 1;

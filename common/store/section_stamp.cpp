@@ -20,12 +20,15 @@ const ULONG_PTR& Slot(const DriverContext* context, DWORD index) {
   return context->identity->slots[index].number;
 }
 
-// A stamp key's number from the section text when there is one, else from the file.
-DWORD ReadStampNumber(const WCHAR* key, const WCHAR* path, const WCHAR* section, const char* sectionText) {
+// A stamp key's number from the section text when there is one, else from the file (through the
+// reader when it takes the section).
+DWORD ReadStampNumber(const WCHAR* key, const WCHAR* path, const WCHAR* section, const char* sectionText,
+                      StoIniSectionReader* reader) {
   if (sectionText != nullptr) {
     DWORD cursor = 0;
     return DWORD(StoReadIniTextInt(key, INT(kStampMissing), sectionText, &cursor));
   }
+  if (reader != nullptr && reader->Takes(section, path)) return reader->ReadInt(key, INT(kStampMissing));
   return StoReadIniInt(section, key, INT(kStampMissing), path);
 }
 
@@ -83,21 +86,27 @@ DWORD StoWriteVersionStamp(const WCHAR* path, char* lineBuffer, DriverContext* c
 DWORD StoCheckVersionStamp(const WCHAR* path, const WCHAR* section, DWORD flags, ULONG_PTR /*unused*/,
                            DriverContext* context, const char* sectionText, char* lineBuffer, DWORD* offset,
                            BOOL byHundreds) {
+  return sto::CheckVersionStamp(path, section, flags, context, sectionText, nullptr, lineBuffer, offset, byHundreds);
+}
+
+DWORD sto::CheckVersionStamp(const WCHAR* path, const WCHAR* section, DWORD flags, DriverContext* context,
+                             const char* sectionText, StoIniSectionReader* reader, char* lineBuffer, DWORD* offset,
+                             BOOL byHundreds) {
   if (context == nullptr) return 0;
   const bool reading = IsReading(flags);
   if ((flags & (kXferStamp | kXferUserSize)) != 0) {
     if (!reading) return StoWriteVersionStamp(path, lineBuffer, context, section, offset, TRUE);
     if ((flags & kXferLanguage) != 0) return 1;
-    const DWORD version = ReadStampNumber(u"QstVersion", path, section, sectionText);
+    const DWORD version = ReadStampNumber(u"QstVersion", path, section, sectionText, reader);
     if (version != kStampMissing) ConvertFromFileVersion(version, context);
     return 1;
   }
   if ((flags & (kXferUserSize2 | kXferExport)) != 0) return 1;
   if (!reading) return StoWriteVersionStamp(path, lineBuffer, context, section, offset, FALSE);
   if ((flags & kXferLanguage) != 0) return 1;
-  const DWORD version = ReadStampNumber(u"QstVersion", path, section, sectionText);
-  const DWORD machine = ReadStampNumber(u"QstMachine", path, section, sectionText);
-  const DWORD language = ReadStampNumber(u"QstLanguage", path, section, sectionText);
+  const DWORD version = ReadStampNumber(u"QstVersion", path, section, sectionText, reader);
+  const DWORD machine = ReadStampNumber(u"QstMachine", path, section, sectionText, reader);
+  const DWORD language = ReadStampNumber(u"QstLanguage", path, section, sectionText, reader);
   if (version == kStampMissing || machine == kStampMissing || language == kStampMissing) return 0;
   if (machine != DWORD(Slot(context, kIdModelId))) return 0;
   if (language != DWORD(CfgGetSettingValue(context, kSetLanguageId))) return 0;

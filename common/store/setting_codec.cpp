@@ -345,11 +345,14 @@ DWORD StoReadIniSetting(DriverContext* context, ContextSettingItem* item, const 
 DWORD StoReadIniSettingFrom(DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
                             StoIniSectionReader* reader) {
   if (item == nullptr) return 1;
-  const WCHAR* section = ItemSection(context, item);
+  return StoReadIniSettingAsFrom(context, item, item->key, ItemSection(context, item), iniPath, reader);
+}
+
+DWORD StoReadIniSettingAsFrom(DriverContext* context, ContextSettingItem* item, const WCHAR* key,
+                              const WCHAR* section, const WCHAR* iniPath, StoIniSectionReader* reader) {
   if (reader == nullptr || !reader->Takes(section, iniPath))
-    return StoReadIniSettingAs(context, item, item->key, section, iniPath, nullptr, nullptr);
-  const WCHAR* key = item->key;
-  if (!HasKey(key) || !HasDrive(iniPath) || CfgIsListSetting(DWORD(item->id))) return 1;
+    return StoReadIniSettingAs(context, item, key, section, iniPath, nullptr, nullptr);
+  if (item == nullptr || !HasKey(key) || !HasDrive(iniPath) || CfgIsListSetting(DWORD(item->id))) return 1;
   const TypeCodec* codec = FindCodec(item);
   if (codec == nullptr) return 1;
   return ReadIniValue(context, item, *codec, [&](const WCHAR* defaultValue, WCHAR* buffer, DWORD chars) {

@@ -73,6 +73,10 @@ DWORD StoReadIniSettingFrom(DriverContext* context, ContextSettingItem* item, co
 // The same under an explicit key and section (section unused with a section text).
 DWORD StoReadIniSettingAs(DriverContext* context, ContextSettingItem* item, const WCHAR* key, const WCHAR* section,
                           const WCHAR* iniPath, const char* sectionText, DWORD* cursor);
+// StoReadIniSettingAs from the file (no section text), answered by `reader` when it takes that
+// section and file.
+DWORD StoReadIniSettingAsFrom(DriverContext* context, ContextSettingItem* item, const WCHAR* key,
+                              const WCHAR* section, const WCHAR* iniPath, StoIniSectionReader* reader);
 // Writes one setting as an INI key in the item's section or the printer's settings section, or,
 // with `lineBuffer` (kStoSectionLineBufferBytes bytes, `offset` its fill), appends "key=value" to
 // it. 1 when written, or without writing when the path has no drive letter, the item has no key

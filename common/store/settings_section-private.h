@@ -7,6 +7,8 @@
 #include "core/driver_context.h"
 #include "store/settings_section.h"
 
+class StoIniSectionReader;
+
 namespace sto {
 
 constexpr DWORD kSectionChars = 261;
@@ -18,6 +20,15 @@ inline bool IsReading(DWORD flags) { return (flags & kXferRead) != 0; }
 // The section of a transfer, normalised into `out` (kSectionChars characters). False when the
 // context gives no name.
 bool ChooseSection(DWORD flags, DriverContext* context, WCHAR* out);
+
+// StoCheckVersionStamp, with the stamp keys of a file read through `reader` when it takes the
+// section (no section text).
+DWORD CheckVersionStamp(const WCHAR* path, const WCHAR* section, DWORD flags, DriverContext* context,
+                        const char* sectionText, StoIniSectionReader* reader, char* lineBuffer, DWORD* offset,
+                        BOOL byHundreds);
+// StoCheckLockedValuesInFile, with the keys read through `reader` when it takes the section.
+DWORD CheckLockedValuesInFile(DriverContext* context, const WCHAR* path, const WCHAR* section,
+                              StoIniSectionReader* reader);
 
 // The device settings of a save set among the section's lines.
 DWORD SetDeviceLines(DriverContext* context, const WCHAR* path, char* lines, DWORD* offset);

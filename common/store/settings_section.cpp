@@ -3,6 +3,8 @@
 // settings live in section_stamp.cpp, section_locks.cpp and section_device.cpp.
 #include "store/settings_section.h"
 
+#include <optional>
+
 #include "build_variant.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
@@ -141,6 +143,10 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
 
   char* text = nullptr;
   const char* sectionText = nullptr;
+  StoIniSectionReader fileSection(section, path);
+  // A read looks every key of the section up by its ANSI name under the same page.
+  std::optional<StoAnsiPageScope> page;
+  if (reading) page.emplace();
   char* lines = nullptr;
   DWORD offset = 0;
   if (reading) {
@@ -151,10 +157,10 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
     }
     sectionText = StoFindIniSectionText(section, text);
     // The text search takes the header only as written; the profile reader also takes it with
-    // blanks around the name or in another encoding, and then the keys are read from the file.
-    // When that reader finds no key in the section either, every read would answer its default,
-    // as an empty section text does without reading the file once a key.
-    if (sectionText == nullptr && !StoIniSectionHasKeys(section, path)) sectionText = "";
+    // blanks around the name or in another encoding, and then the keys are read from the file,
+    // the section once for all of them. When that reader finds no key in the section either,
+    // every read would answer its default, as an empty section text does.
+    if (sectionText == nullptr && !fileSection.HasKeys()) sectionText = "";
   } else {
     lines = static_cast<char*>(CfgAllocZeroed(kStoSectionLineBufferBytes));
     if (lines == nullptr) return 0;
@@ -166,7 +172,9 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
   };
 
   // Written first, the stamp stands ahead of all settings.
-  const DWORD stamp = StoCheckVersionStamp(path, section, flags, 0, context, sectionText, lines, &offset, TRUE);
+  // Without a section text the keys come from the file, all through the one read of the section.
+  StoIniSectionReader* fileReads = reading && sectionText == nullptr ? &fileSection : nullptr;
+  const DWORD stamp = CheckVersionStamp(path, section, flags, context, sectionText, fileReads, lines, &offset, TRUE);
   if (reading && stamp == 0) {
     // The interface tells the user why the file was not taken, unless the caller loads quietly or
     // a quality set (whose mismatch is mended from the per-printer copy).
@@ -178,7 +186,7 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
   }
   DWORD ok = stamp != 0 ? 1 : 0;
   if (flags == kXferRead && CfgIsFeatureKindAvailable(context, kLockFeatureKind, 0) && CfgHasAnyLockBit(context) &&
-      !StoCheckLockedValuesInFile(context, path, section, flags)) {
+      !CheckLockedValuesInFile(context, path, section, fileReads)) {
     if constexpr (kCfgInterfaceBuild) UiReportSettingsFileRefused(context, kMsgFileContradictsLocks, path);
     CfgSetLastLoadStatus(context, kLoadLocked);
     return finish(0);
@@ -204,7 +212,10 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
     if (reading) {
       // Saves without 0x20 leave out 1022-1032, so their absence is no failure; present, they load.
       const bool optional = (flags & kXferStamp) == 0 && InRange(id, kSetFirstStampWork, kSetLastStampWork);
-      if (StoReadIniSettingAs(context, item, name, section, path, sectionText, &cursor) == 0 && !optional) ok = 0;
+      const DWORD read = sectionText != nullptr
+                             ? StoReadIniSettingAs(context, item, name, section, path, sectionText, &cursor)
+                             : StoReadIniSettingAsFrom(context, item, name, section, path, fileReads);
+      if (read == 0 && !optional) ok = 0;
       // A loaded preset number would claim the settings are that preset's.
       if (flags == kXferRead && id == kSetPresetNo) CfgWriteSettingValue(context, item, 255);
     } else if (StoWriteIniSettingAs(context, item, name, section, path, lines, kStoSectionLineBufferBytes,

@@ -117,7 +117,10 @@ TEST(StoIniWrappers, KeysGatheredForOneWriteLeaveTheFileAsWritesOfEachKeyWould) 
 // A section reader answers every key, default and buffer size as a read of the file would: blanks
 // around names and values, quotes, the first of two alike, a key without '=', a value holding '=',
 // keys of other sections, a default's trailing blanks, a value cut to the buffer, a name beyond
-// ASCII, a missing section or file, a UTF-16 file, and a section name with brackets.
+// ASCII, a missing section or file, a UTF-16 file, a section name with brackets, NULs inside
+// lines, and a section of many entries; its numbers are those of StoReadIniInt (signs, "0x", a
+// value that wraps or is too long to hold); and it tells whether the section has keys as
+// StoIniSectionHasKeys does.
 TEST(StoIniWrappers, ASectionReaderAnswersEachKeyAsAReadOfTheFileWould) {
   const std::string latin = "[S]\r\nk\xE9y=latin\r\nK\xC9Y=upper\r\n";
   const std::string utf16 = [] {
@@ -125,31 +128,56 @@ TEST(StoIniWrappers, ASectionReaderAnswersEachKeyAsAReadOfTheFileWould) {
     for (char c : std::string("[S]\r\nsize=wide\r\n")) bytes += {c, '\0'};
     return bytes;
   }();
-  const char* files[] = {
+  using namespace std::string_literals;
+  // Many entries, so that names share look-up slots: each name twice, the first answering.
+  const std::string many = [] {
+    std::string text = "[S]\r\n";
+    for (int round = 0; round < 2; ++round) {
+      for (int i = 0; i < 300; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(round * 1000 + i) + "\r\n";
+      text += round == 0 ? "SIZE=first\r\n" : "size=second\r\n";
+    }
+    return text;
+  }();
+  // Then sections whose lines hold NULs, which the section's list of entries cannot tell from the
+  // NULs between entries; and sections without keys.
+  const std::string files[] = {
       "[Other]\r\nsize=other\r\n[S]\r\n; size=comment\r\n  Size  =  big value  \r\nsize=second\r\nlonely\r\n"
       "quoted=\"q v\"\r\nsingle='s'\r\nhalf=\"h\r\neq=a=b\r\nempty=\r\n=novalue\r\n\r\n[s]\r\nlate=1\r\n",
       "[Other]\nsize=other\n",
-      latin.c_str(),
-      utf16.c_str(),
+      latin,
+      utf16,
       "[A,1,]\r\nsize=bracket\r\n",
+      "[S]\r\neq=1\0size=phantom\r\nsize=real\r\n"s,
+      "[S]\r\n\0lonely=1\r\nsize=after\r\n"s,
+      "[S]\r\nquoted=\"a\0b\"\r\nsi\0ze=1\r\n"s,
+      "\0\r\n[S]\r\n; only a comment\r\n"s,
+      "[S]\r\n\r\n[A,1,]\r\n=\r\n",
+      many,
+      "[S]\r\nn1= -12 \r\nn2=+7\r\nn3=0x1F\r\nn4=0XfG\r\nn5=\"34\"\r\nn6='0x10'\r\nn7=99999999999\r\nn8=-0x10\r\n"
+      "n9=12abc\r\nn10=abc\r\nn11=\r\nn13=0x\r\nn14=-\r\nn15=\" 5\"\r\nn12=" + std::string(60, '1') + "98765432\r\n",
+      "[S]\r\nn1=\0 12\r\nn2=3\0" "4\r\n"s,
   };
   const WCHAR* sections[] = {u"S", u"A[1]"};
   const WCHAR* keys[] = {u"size", u"SIZE", u" size ", u"lonely", u"quoted", u"single", u"half", u"eq",
-                         u"empty", u"late", u"missing", u"k\u00E9y", u"K\u00C9Y", u"", u" "};
+                         u"empty", u"late", u"missing", u"k\u00E9y", u"K\u00C9Y", u"", u" ", u"si", u"ze",
+                         u"k7", u"K299", u"k300", u"n1", u"n2", u"n3", u"n4", u"n5", u"n6", u"n7", u"n8",
+                         u"n9", u"n10", u"n11", u"n12", u"n13", u"n14", u"n15"};
   const WCHAR* defaults[] = {u"def  ", u"", nullptr};
   const DWORD sizes[] = {64, 4, 1};
   for (size_t f = 0; f <= std::size(files); ++f) {  // the last round has no file
     TempMachine machine;
     machine.WriteFile("C/d/keep", "");
-    if (f < std::size(files)) {
-      const std::string bytes = f == 3 ? utf16 : std::string(files[f]);
-      machine.WriteFile("C/d/s.ini", bytes);
-    }
+    if (f < std::size(files)) machine.WriteFile("C/d/s.ini", files[f]);
     const WCHAR* file = u"C:\\d\\s.ini";
     for (const WCHAR* section : sections) {
       StoIniSectionReader reader(section, file);
       EXPECT_TRUE(reader.Takes(section, file));
+      EXPECT_EQ(reader.HasKeys(), StoIniSectionHasKeys(section, file)) << "file " << f;
       for (const WCHAR* key : keys) {
+        for (INT defaultNumber : {-3, 0x7FFF}) {
+          EXPECT_EQ(reader.ReadInt(key, defaultNumber), StoReadIniInt(section, key, defaultNumber, file))
+              << "file " << f << " key '" << StoTestNarrow(key) << "'";
+        }
         for (const WCHAR* defaultValue : defaults) {
           for (DWORD size : sizes) {
             SCOPED_TRACE(testing::Message() << "file " << f << " section " << StoTestNarrow(section) << " key '"

@@ -175,6 +175,40 @@ TEST_F(StoSectionTest, ASectionOnlyTheProfileReaderFindsIsStillRead) {
   }
 }
 
+// Such a section is read once for all its keys; each key still answers what a read of it alone
+// from the file would: the first line of the name, quotes taken off, and a NUL inside a line
+// (which also hides the header from the text search) neither ends the section nor starts a key.
+TEST_F(StoSectionTest, KeysOfASectionReadOnceAnswerAsKeysReadAlone) {
+  using namespace std::string_literals;
+  const std::string header = "\0\r\n["s + Section() + "]\r\n" + Stamp();
+  struct Case {
+    const char* what;
+    std::string keys;
+    DWORD value12;
+    const char* text20;
+  };
+  const Case cases[] = {
+      {"first of two lines", Key(12, 5) + Key(12, 6), 5, "x"},
+      {"a key after a NUL in another line", "junk=a\0"s + Name(12) + "=9\r\n" + Key(12, 5), 5, "x"},
+      {"a line that starts with a NUL", "\0lead=1\r\n"s + Key(12, 5), 5, "x"},
+      {"a NUL inside a name", Name(12) + "\0x=9\r\n"s + Key(12, 5), 5, "x"},
+      {"quotes around a value with a NUL", Name(20) + "=\"ab\0c\"\r\n"s + Key(12, 5), 5, "ab"},
+      {"blanks and quotes", " " + Name(12) + " = 7 \r\n" + Name(20) + "='q v'\r\n", 7, "q v"},
+      {"a name without '='", Name(12) + "\r\n" + Key(12, 8), 1, "x"},
+      {"no key", "other=1\r\n", 1, "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set(12, 1);
+    CfgSetSettingText(context_, Item(20), u"x");
+    machine_.WriteFile(kHostFile, header + c.keys);
+    StoTransferSettingsSection(nullptr, kFile, 0x8001, context_);
+    EXPECT_EQ(CfgGetLastLoadStatus(context_), 0u);
+    EXPECT_EQ(Value(12), c.value12);
+    EXPECT_EQ(Text(20), c.text20);
+  }
+}
+
 TEST_F(StoSectionTest, AStampSectionCarriesTheVersionAlone) {
   Set(117, 4);  // a watermark setting
   ASSERT_EQ(StoTransferSettingsSection(nullptr, kFile, 0x22, context_), 1u);
@@ -205,17 +239,20 @@ TEST_F(StoSectionTest, APlainLoadIsRefusedWhenItContradictsALock) {
       {"no tray key", "", 3},
       {"empty tray key", Name(13) + "=\r\n", 3},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Set(12, 1);
-    WriteSection(Stamp() + c.keys + Key(12, 6));
-    const DWORD result = StoTransferSettingsSection(nullptr, kFile, 1, context_);
-    EXPECT_EQ(CfgGetLastLoadStatus(context_), c.status);
-    if (c.status == 3) {
-      EXPECT_EQ(result, 0u);
-      EXPECT_EQ(Value(12), 1u);
-    } else {
-      EXPECT_EQ(Value(12), 6u);
+  // The same from a section that only the profile reader finds.
+  for (const char* header : {"[", "[ "}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << " after '" << header << "'");
+      Set(12, 1);
+      machine_.WriteFile(kHostFile, header + Section() + "]\r\n" + Stamp() + c.keys + Key(12, 6));
+      const DWORD result = StoTransferSettingsSection(nullptr, kFile, 1, context_);
+      EXPECT_EQ(CfgGetLastLoadStatus(context_), c.status);
+      if (c.status == 3) {
+        EXPECT_EQ(result, 0u);
+        EXPECT_EQ(Value(12), 1u);
+      } else {
+        EXPECT_EQ(Value(12), 6u);
+      }
     }
   }
   // A full load is not checked against the locks.

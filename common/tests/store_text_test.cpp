@@ -225,6 +225,37 @@ class StoIniFileText : public ::testing::Test {
   void SetUp() override { machine_.WriteFile("C/d/keep", ""); }
 };
 
+// Key names are converted under the code page a scope took when it began, for all the keys it
+// covers; a scope begun after the page changed converts under the new page.
+TEST_F(StoIniFileText, AScopeConvertsKeysUnderThePageItBeganWith) {
+  const std::vector<char> text = Text("[S]\r\n\xEA\xEB\xFE\xF7=1\r\n");  // the key in code page 1251
+  const char* section = StoFindIniSectionText(u"S", text.data());
+  ASSERT_NE(section, nullptr);
+  auto read = [&] {
+    WCHAR value[8] = {};
+    DWORD cursor = 0;
+    StoReadIniTextValue(u"\u043A\u043B\u044E\u0447", u"d", value, 8, section, &cursor);
+    return StoTestNarrow(value);
+  };
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "1251"));
+  EXPECT_EQ(read(), "1");
+  {
+    StoAnsiPageScope scope;
+    ASSERT_TRUE(WinplatSetMachineSetting("acp", "1252"));
+    EXPECT_EQ(read(), "1");
+  }
+  EXPECT_EQ(read(), "d");
+  StoAnsiPageScope scope;
+  EXPECT_EQ(read(), "d");
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "1251"));
+  EXPECT_EQ(read(), "d");
+  {
+    StoAnsiPageScope inner;
+    EXPECT_EQ(read(), "1");
+  }
+  EXPECT_EQ(read(), "d");
+}
+
 TEST_F(StoIniFileText, MissingFileIsCreatedEmpty) {
   char* text = StoReadIniFileText(u"C:\\d\\new.ini", 0);
   ASSERT_NE(text, nullptr);
