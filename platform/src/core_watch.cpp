@@ -264,7 +264,9 @@ bool AddWatch(const std::string& hostPath, WatchStamp* stamp) {
         if (r > 0 && follow && (lstat(prefix.c_str(), &st) != 0 || S_ISLNK(st.st_mode))) r = -1;
       }
     }
-    // A missing name: the folder above it tells when it comes.
+    // A missing name: the folder above it tells when it comes. Above the root and at it, folders
+    // are not watched for what comes into them, so a missing root cannot be waited for.
+    if (r == 0 && underRoot && prefix.size() <= root.size()) r = -1;
     if (r == 0) return true;
     if (r < 0) {
       stamp->epoch = 0;

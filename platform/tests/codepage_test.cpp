@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -203,6 +205,15 @@ TEST(CodePage, AnsiCodePageFollowsTheSettingsFileAtOnce) {
        949},
       {"set through the stand-in", [] { WinplatSetMachineSetting("acp", "950"); }, 950},
       {"removed", [&] { std::remove(conf.c_str()); }, 1252},
+      {"machine root made after a call under it",
+       [&] {
+         const std::string later = m.root() + "/later";
+         setenv("WINPLAT_ROOT", later.c_str(), 1);
+         EXPECT_EQ(GetACP(), 1252u);
+         std::filesystem::create_directory(later);
+         std::ofstream(later + "/machine.conf", std::ios::binary) << "acp=932\n";
+       },
+       932},
   };
   for (const auto& s : steps) {
     const UINT before = GetACP();
@@ -211,6 +222,7 @@ TEST(CodePage, AnsiCodePageFollowsTheSettingsFileAtOnce) {
     EXPECT_EQ(GetACP(), s.acp) << s.what;
     EXPECT_EQ(IsDBCSLeadByte(0x81) != FALSE, s.acp != 1252) << s.what;
   }
+  setenv("WINPLAT_ROOT", m.root().c_str(), 1);
 }
 
 TEST(CodePage, TranslatesCharacterSets) {
