@@ -316,27 +316,40 @@ bool BadPointerPair(const void* a, size_t alen, const void* b, size_t blen) {
 namespace wp {
 
 UINT AnsiCodePage() {
-  // machine.conf is read again only when it changes: conversions are frequent. A file changed
-  // within the last clock tick or so cannot prove by its times that it did not change again, so
-  // it is read again until it has settled, as the machine settings are.
+  // machine.conf is read again only when it changes: conversions are frequent. While the watch
+  // of the file holds, nothing is looked at. Otherwise a file changed within the last clock tick
+  // or so cannot prove by its times that it did not change again, so it is read again until it
+  // has settled, as the machine settings are.
   static std::mutex lock;
   static std::string cachedConf;
   static FileVersion cachedVersion;
+  static WatchStamp stamp;
   static bool valid = false;
   static UINT cached = 1252;
   thread_local std::string conf;
   AssignRoot(&conf);
   conf += "/machine.conf";
-  const FileVersion now = FileVersionOf(conf);
   {
     std::lock_guard<std::mutex> g(lock);
-    if (valid && cachedConf == conf && SameSettledVersion(cachedVersion, now)) return cached;
+    if (valid && cachedConf == conf && WatchUnchanged(stamp)) return cached;
+  }
+  WatchStamp now;
+  StartWatch(&now);
+  AddWatch(conf, &now);
+  const FileVersion version = FileVersionOf(conf);
+  {
+    std::lock_guard<std::mutex> g(lock);
+    if (valid && cachedConf == conf && SameSettledVersion(cachedVersion, version)) {
+      stamp = std::move(now);
+      return cached;
+    }
   }
   long v = MachineSettingInt("acp", 1252);
   UINT cp = (v > 0 && v <= 65535 && v != CP_OEMCP && Supported(static_cast<UINT>(v))) ? static_cast<UINT>(v) : 1252;
   std::lock_guard<std::mutex> g(lock);
   cachedConf = conf;
-  cachedVersion = now;
+  cachedVersion = version;
+  stamp = std::move(now);
   valid = true;
   cached = cp;
   return cp;

@@ -36,6 +36,27 @@ FileVersion FileVersionOf(const std::string& hostPath);  // a missing file is a 
 // that had not settled never matches, so its file is read again.
 bool SameSettledVersion(const FileVersion& cached, const FileVersion& current);
 
+// A stamp of what was under watch when a cache was filled: the file at a host path and each
+// folder on its way (core_watch.cpp). Fill the cache after arming the stamp, so that a change
+// during the fill shows at the next check.
+struct WatchStamp {
+  static constexpr size_t kMaxWatches = 24;  // folders on a path and the file
+  static constexpr uint8_t kSelfOnly = 0xFF;
+  uint64_t epoch = 0;  // 0: nothing is watched, the stamp never holds
+  uint64_t since = 0;
+  size_t count = 0;
+  int watches[kMaxWatches];
+  uint8_t groups[kMaxWatches];  // per watch: the group of the next name on the way, or kSelfOnly
+};
+// Empties the stamp and takes the current time of the watch.
+void StartWatch(WatchStamp* stamp);
+// Adds the path (which need not exist: then the folder it would be made in) to the stamp. False,
+// and a stamp that never holds, when the path cannot be watched.
+bool AddWatch(const std::string& hostPath, WatchStamp* stamp);
+// True when nothing under watch in the stamp changed since it was started. One read of the
+// kernel's notice queue; no path is looked up.
+bool WatchUnchanged(const WatchStamp& stamp);
+
 // UTF-16 <-> UTF-8. Unpaired surrogates and invalid bytes become U+FFFD.
 std::string ToUtf8(std::u16string_view s);
 std::u16string FromUtf8(std::string_view s);
@@ -63,7 +84,9 @@ bool CanonicalWindowsPath(std::u16string_view path, std::u16string* out, DWORD* 
 // Maps a Windows path to a host path under the machine root: "C:\A\b.txt" -> "<root>/C/A/b.txt".
 // Each existing component is matched case-insensitively; missing ones keep the given spelling.
 // Every drive letter is a folder under the root: no Windows path reaches a host file outside it.
-bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error);
+// *exact (may be null) tells that the path exists spelled as given, so that the mapping holds
+// while nothing on its way moves.
+bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact = nullptr);
 // The reverse: a host path under the root gives its Windows path; any other path has none
 // (false).
 bool UnmapPath(std::string_view hostPath, std::u16string* winPath);

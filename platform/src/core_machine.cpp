@@ -78,11 +78,13 @@ bool SameSettledVersion(const FileVersion& cached, const FileVersion& current) {
 namespace {
 
 // The settings of the current root as last read, kept until the file changes: every area asks
-// for them on hot paths (administrator, code page, user name).
+// for them on hot paths (administrator, code page, user name). While the watch of the file holds,
+// nothing is looked at; otherwise the file's version decides.
 struct ConfCache {
   std::string path;
   FileVersion version;
   bool valid = false;
+  WatchStamp stamp;
   std::map<std::string, std::string> values;
 };
 
@@ -105,10 +107,16 @@ std::map<std::string, std::string> ReadConf(const std::string& path) {
 
 // The current settings. Called with g_confLock held.
 const std::map<std::string, std::string>& CurrentConf() {
-  std::string path = ConfPath();
+  thread_local std::string path;
+  AssignRoot(&path);
+  path += "/machine.conf";
+  if (g_conf.valid && g_conf.path == path && WatchUnchanged(g_conf.stamp)) return g_conf.values;
+  // The watch starts before the version is taken, and the version before the read: a change
+  // during the read shows at the next call.
+  StartWatch(&g_conf.stamp);
+  AddWatch(path, &g_conf.stamp);
   FileVersion now = FileVersionOf(path);
   if (g_conf.valid && g_conf.path == path && SameSettledVersion(g_conf.version, now)) return g_conf.values;
-  // The version is taken before the read: a change during the read shows as a new version.
   g_conf.values = ReadConf(path);
   g_conf.path = path;
   g_conf.version = now;

@@ -135,9 +135,10 @@ bool CanonicalWindowsPath(std::u16string_view path, std::u16string* out, DWORD* 
   return true;
 }
 
-bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error) {
+bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact) {
   DWORD dummy;
   if (!error) error = &dummy;
+  if (exact) *exact = false;
   // Every file call maps its path: the canonical form is made in a buffer the thread keeps.
   thread_local std::u16string canon;
   if (!CanonicalWindowsPath(winPath, &canon, error)) return false;
@@ -172,6 +173,7 @@ bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error) {
     struct stat st;
     if (lstat(host.c_str(), &st) == 0) {
       *hostPath = std::move(host);
+      if (exact) *exact = true;
       return true;
     }
     host.resize(base);

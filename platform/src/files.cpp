@@ -345,17 +345,27 @@ void MakeDirs(const std::string& path) {
 }
 }  // namespace
 
-bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error) {
-  // Checked on every call: a test may point the process at a fresh root at any time.
-  thread_local std::string folder;
-  AssignRoot(&folder);
-  const size_t rootLength = folder.size();
-  folder += "/C/Windows/System32";
-  MakeDirs(folder);
-  folder.resize(rootLength);
-  folder += "/C/Windows/Temp";
-  MakeDirs(folder);
-  return MapPath(winPath, hostPath, error);
+bool AddStandardFoldersWatch(const std::string& root, WatchStamp* stamp) {
+  return AddWatch(root + "/C/Windows/System32", stamp) && AddWatch(root + "/C/Windows/Temp", stamp);
+}
+
+bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact) {
+  // Checked on every call: a test may point the process at a fresh root at any time, or remove
+  // the folders. While the watch of both folders holds, they are there still.
+  thread_local std::string root, madeRoot, folder;
+  thread_local WatchStamp made;
+  AssignRoot(&root);
+  if (root != madeRoot || !WatchUnchanged(made)) {
+    StartWatch(&made);
+    folder = root + "/C/Windows/System32";
+    AddWatch(folder, &made);
+    MakeDirs(folder);
+    folder = root + "/C/Windows/Temp";
+    AddWatch(folder, &made);
+    MakeDirs(folder);
+    madeRoot = root;
+  }
+  return MapPath(winPath, hostPath, error, exact);
 }
 
 DWORD HostError(int err, const std::string& hostPath) {
@@ -396,7 +406,7 @@ DWORD HostError(int err, const std::string& hostPath) {
 }
 
 bool ReadHostFileUnlessAt(const std::string& hostPath, const FileVersion* known, FileVersion* current,
-                          std::string* bytes, bool* unchanged, DWORD* error) {
+                          std::string* bytes, bool* unchanged, DWORD* error, HeldHostFile* keep) {
   *unchanged = false;
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -432,8 +442,24 @@ bool ReadHostFileUnlessAt(const std::string& hostPath, const FileVersion* known,
   } else {
     *error = HostError(errno, hostPath);
   }
+  if (ok && keep) {
+    keep->Reset(fd, st);
+    return true;
+  }
   close(fd);
   return ok;
+}
+
+void HeldHostFile::Reset(int fd, const struct stat& st) {
+  if (fd_ >= 0) close(fd_);
+  fd_ = fd;
+  st_ = st;
+}
+
+bool HeldHostFile::ReadConflict() const {
+  std::lock_guard<std::recursive_mutex> g(fs::Lock());
+  return fd_ >= 0 &&
+         fs::ShareConflictFdLocked(fd_, st_, FILE_READ_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
 }
 
 bool ReadWholeHostFile(const std::string& hostPath, std::string* bytes, DWORD* error) {

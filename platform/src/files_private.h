@@ -17,7 +17,9 @@ namespace wp {
 
 // MapPath for the file calls: the machine's standard folders (C:\Windows, C:\Windows\System32,
 // C:\Windows\Temp) exist first, as on any installed Windows.
-bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error);
+bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact = nullptr);
+// Adds to the stamp what MapFilePath makes: a stamp with it holds while those folders stand.
+bool AddStandardFoldersWatch(const std::string& root, WatchStamp* stamp);
 
 // Win32 error for a failed host call on path (ENOENT tells a missing file from a missing folder).
 DWORD HostError(int err, const std::string& hostPath);
@@ -29,8 +31,26 @@ bool ReadWholeHostFile(const std::string& hostPath, std::string* bytes, DWORD* e
 // only when the file is no longer at `known` (null: always). *current receives the version read
 // (before the bytes, so a change while reading shows as a newer version); *unchanged tells that
 // nothing was read because the cache still holds.
+// An open file kept by a cache of its contents, so that each use can still ask whether another
+// handle's sharing forbids reading it now, as an open would. Closed with the object.
+class HeldHostFile {
+ public:
+  HeldHostFile() = default;
+  ~HeldHostFile() { Reset(-1, {}); }
+  HeldHostFile(const HeldHostFile&) = delete;
+  HeldHostFile& operator=(const HeldHostFile&) = delete;
+  void Reset(int fd, const struct stat& st);
+  // True when an open for reading with full sharing would now fail for sharing.
+  bool ReadConflict() const;
+
+ private:
+  int fd_ = -1;
+  struct stat st_ {};
+};
+
+// `keep` (may be null) receives the open file when the read succeeds.
 bool ReadHostFileUnlessAt(const std::string& hostPath, const FileVersion* known, FileVersion* current,
-                          std::string* bytes, bool* unchanged, DWORD* error);
+                          std::string* bytes, bool* unchanged, DWORD* error, HeldHostFile* keep = nullptr);
 
 // Replaces a file's contents in one step (a new file renamed over the old one, keeping its mode
 // and attributes), as an open with GENERIC_WRITE and read sharing would be allowed to:

@@ -1,5 +1,6 @@
-// Private-profile (INI) files. A file is parsed once and kept while it stays at the same version
-// (device, inode, size and times), which every call checks; every write replaces the file at
+// Private-profile (INI) files. A file is parsed once and kept while the kernel's change notices
+// tell that nothing touched it, or else while it stays at the same version (device, inode, size
+// and times), which every call checks; every write replaces the file at
 // once, so other code that reads the raw bytes, in this or another process, sees each change.
 // Writers of one folder take a lock on the folder, so two processes never interleave their
 // read-modify-write of the same file.
@@ -283,10 +284,11 @@ bool Locate(std::optional<std::u16string_view> file, std::string* host, DWORD* e
 }
 
 // Parsed files by host path, each with the version and the bytes it was parsed from. Settings code
-// reads dozens of keys of one file in a row; each read then costs one open and fstat instead of a
-// parse. A file whose times are too young to tell a later change (written in the last clock tick
-// or so) is read again each time, but it is parsed again only when its bytes differ from those of
-// the cached parse: the bytes, not the times, decide then.
+// reads dozens of keys of one file in a row; while the watch of the file holds, each read costs a
+// look at the watch and at the file's sharing instead of a parse. Without the watch, a read costs
+// one open and fstat: a file whose times are too young to tell a later change (written in the
+// last clock tick or so) is read again each time, but it is parsed again only when its bytes
+// differ from those of the cached parse: the bytes, not the times, decide then.
 struct ParsedText {
   std::string bytes;
   UINT ansiPage = 0;  // an ANSI file decodes differently under another code page
@@ -296,6 +298,12 @@ struct CachedFile {
   wp::FileVersion version;
   std::shared_ptr<const ParsedText> text;
   uint64_t lastUse = 0;
+  // While the watch of the file holds, the parse stands without a look at the file; the file is
+  // kept open so that another handle's sharing is still asked at every read.
+  wp::WatchStamp stamp;
+  std::shared_ptr<wp::HeldHostFile> held;
+  // The stamp also watches what a name's mapping and the code page hang on (see NamedFile).
+  bool wide = false;
 };
 constexpr size_t kMaxCachedFiles = 32;
 std::mutex g_cacheLock;
@@ -307,8 +315,27 @@ void Forget(const std::string& host) {
   g_cache.erase(host);
 }
 
+// The parse of a cached file whose stamp holds, or null when it must be looked at. Called with
+// g_cacheLock held; a read that sharing forbids now drops the parse and fails (*error).
+std::shared_ptr<const IniFile> KeptLocked(std::map<std::string, CachedFile>::iterator it, DWORD* error,
+                                          bool* failed) {
+  *failed = false;
+  if (!it->second.held || !wp::WatchUnchanged(it->second.stamp)) return nullptr;
+  if (it->second.held->ReadConflict()) {
+    g_cache.erase(it);
+    *error = ERROR_SHARING_VIOLATION;
+    *failed = true;
+    return nullptr;
+  }
+  it->second.lastUse = ++g_useClock;
+  const std::shared_ptr<const ParsedText>& text = it->second.text;
+  return std::shared_ptr<const IniFile>(text, &text->file);
+}
+
 // Loads the file; a missing file is an empty one. Null (with *error) when it cannot be read.
-std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error) {
+// `wide` (may be null): a stamp started before the file's name was mapped, with what the name's
+// mapping hangs on; the parse is then kept under it.
+std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error, wp::WatchStamp* wide = nullptr) {
   const UINT ansiPage = wp::AnsiCodePage();
   wp::FileVersion known;
   std::shared_ptr<const ParsedText> cached;
@@ -316,16 +343,26 @@ std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error) {
     std::lock_guard<std::mutex> g(g_cacheLock);
     auto it = g_cache.find(host);
     if (it != g_cache.end() && it->second.text->ansiPage == ansiPage) {
+      if (!wide || it->second.wide) {
+        bool failed;
+        if (auto kept = KeptLocked(it, error, &failed); kept || failed) return kept;
+      }
       known = it->second.version;
       cached = it->second.text;
     }
   }
+  // The watch starts before the file is looked at: a change from here on shows at the next call.
+  wp::WatchStamp own;
+  wp::WatchStamp& stamp = wide ? *wide : own;
+  if (!wide) wp::StartWatch(&stamp);
+  wp::AddWatch(host, &stamp);
+  auto held = stamp.epoch ? std::make_shared<wp::HeldHostFile>() : nullptr;
   // A file too young to trust its times is read at every call: into a buffer the thread keeps,
   // copied out only when its bytes must be parsed.
   thread_local std::string bytes;
   wp::FileVersion current;
   bool unchanged = false;
-  if (!wp::ReadHostFileUnlessAt(host, cached ? &known : nullptr, &current, &bytes, &unchanged, error)) {
+  if (!wp::ReadHostFileUnlessAt(host, cached ? &known : nullptr, &current, &bytes, &unchanged, error, held.get())) {
     Forget(host);
     if (*error == ERROR_FILE_NOT_FOUND) return std::make_shared<const IniFile>();
     return nullptr;
@@ -345,8 +382,87 @@ std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error) {
       if (it->second.lastUse < oldest->second.lastUse) oldest = it;
     g_cache.erase(oldest);
   }
-  g_cache[host] = CachedFile{current, text, ++g_useClock};
+  g_cache[host] = CachedFile{current, text, ++g_useClock, stamp, std::move(held), wide != nullptr};
   return std::shared_ptr<const IniFile>(text, &text->file);
+}
+
+bool IsDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+// Files by the name callers give them under a machine root: the host path the name led to, when
+// it named an existing file spelled as given. The mapping, the parse of the file and the ANSI code
+// page it was decoded under all hold while the wide stamp of the cached file holds: it watches,
+// besides the file and each folder on its way, the machine's standard folders (which every file
+// call makes) and the machine settings file (which gives the code page). A read by name then
+// costs one look at the watch and one at the file's sharing.
+struct NamedFile {
+  std::string root;
+  std::u16string name;
+  std::string host;
+};
+constexpr size_t kMaxNames = 32;
+std::vector<NamedFile> g_names;  // under g_cacheLock
+size_t g_nextName = 0;
+
+// Locate and Load in one, by way of the names.
+std::shared_ptr<const IniFile> LoadNamed(std::optional<std::u16string_view> file, DWORD* error) {
+  if (file && file->empty()) {
+    *error = ERROR_INVALID_PARAMETER;
+    return nullptr;
+  }
+  thread_local std::u16string name;
+  thread_local std::string root;
+  if (!file) {
+    name.assign(u"C:\\Windows\\win.ini");
+  } else if (file->find_first_of(u"\\/:") == std::u16string_view::npos) {
+    name.assign(u"C:\\Windows\\");
+    name.append(*file);
+  } else {
+    name.assign(*file);
+  }
+  // Only a full path with its drive maps alike whatever the current folder is.
+  const bool keyed = name.size() >= 3 && IsDriveLetter(name[0]) && name[1] == u':' && (name[2] == u'\\' || name[2] == u'/');
+  std::string host;
+  if (!keyed) {
+    if (!wp::MapFilePath(name, &host, error)) return nullptr;
+    return Load(host, error);
+  }
+  wp::AssignRoot(&root);
+  {
+    std::lock_guard<std::mutex> g(g_cacheLock);
+    for (const NamedFile& n : g_names) {
+      if (n.name != name || n.root != root) continue;
+      auto it = g_cache.find(n.host);
+      if (it != g_cache.end() && it->second.wide) {
+        bool failed;
+        if (auto kept = KeptLocked(it, error, &failed); kept || failed) return kept;
+      }
+      break;
+    }
+  }
+  // What the mapping hangs on is watched before the name is mapped.
+  wp::WatchStamp stamp;
+  wp::StartWatch(&stamp);
+  wp::AddStandardFoldersWatch(root, &stamp);
+  wp::AddWatch(root + "/machine.conf", &stamp);
+  bool exact = false;
+  if (!wp::MapFilePath(name, &host, error, &exact)) return nullptr;
+  if (!exact) return Load(host, error);
+  std::shared_ptr<const IniFile> loaded = Load(host, error, &stamp);
+  if (!loaded || !loaded->existed) return loaded;
+  std::lock_guard<std::mutex> g(g_cacheLock);
+  for (NamedFile& n : g_names) {
+    if (n.name == name && n.root == root) {
+      n.host = host;
+      return loaded;
+    }
+  }
+  if (g_names.size() < kMaxNames) {
+    g_names.push_back(NamedFile{root, name, host});
+  } else {
+    g_names[g_nextName] = NamedFile{root, name, host};
+    g_nextName = (g_nextName + 1) % kMaxNames;
+  }
+  return loaded;
 }
 
 // Holds the lock of a file's folder across a read-modify-write.
@@ -492,10 +608,9 @@ Answer Query(std::optional<std::u16string_view> section, std::optional<std::u16s
   while (!d.empty() && IsBlank(d.back())) d.pop_back();
   ans.isList = !section || !key;
   if (!ans.isList) ans.text = d;
-  std::string host;
   DWORD err = 0;
-  std::shared_ptr<const IniFile> loaded;
-  if (!Locate(file, &host, &err) || !(loaded = Load(host, &err))) {
+  std::shared_ptr<const IniFile> loaded = LoadNamed(file, &err);
+  if (!loaded) {
     SetLastError(err);
     return ans;
   }
@@ -683,10 +798,9 @@ WINPLAT_API DWORD WINAPI GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpR
                                                    LPCWSTR lpFileName) {
   Answer a;
   a.isList = true;
-  std::string host;
   DWORD err = 0;
   std::shared_ptr<const IniFile> loaded;
-  if (!lpAppName || !Locate(Opt(lpFileName), &host, &err) || !(loaded = Load(host, &err))) {
+  if (!lpAppName || !(loaded = LoadNamed(Opt(lpFileName), &err))) {
     SetLastError(lpAppName ? err : ERROR_INVALID_PARAMETER);
     return CopyAnswerW(a, lpReturnedString, nSize);
   }

@@ -434,6 +434,9 @@ struct HiveState {
   bool valid = false;
   bool corrupt = false;
   size_t textSize = 0;  // of the file last written, to size the next one
+  // While the watch of the file holds, the tree stands without a look at the file.
+  WatchStamp stamp;
+  bool watched = false;
   Key root;
 };
 
@@ -447,6 +450,7 @@ std::string RegistryDir() { return Root() + "/.registry"; }
 void Forget(HiveState& s) {
   if (s.fd >= 0) close(s.fd);
   s.fd = -1;
+  s.watched = false;
   s.valid = false;
   s.corrupt = false;
   s.root = Key();
@@ -466,14 +470,34 @@ bool ReadWhole(int fd, std::string* text, struct stat* st) {
 
 std::string PartsDir(const HiveState& s) { return s.path + ".parts"; }
 
+void RefreshFromFile(Hive h, HiveState& s, const std::string& path);
+
 // Brings the cached tree of the hive up to date with its file. Called with g_lock held.
 void Refresh(Hive h) {
   HiveState& s = g_hives[static_cast<int>(h)];
-  std::string path = RegistryDir() + "/" + HiveFileName(h);
+  thread_local std::string path;
+  AssignRoot(&path);
+  path += "/.registry/";
+  path += HiveFileName(h);
   if (s.path != path) {
     Forget(s);
     s.path = path;
   }
+  if (s.watched && WatchUnchanged(s.stamp)) return;
+  // The watch starts before the file is looked at: a change from here on shows at the next call.
+  WatchStamp stamp;
+  StartWatch(&stamp);
+  AddWatch(path, &stamp);
+  RefreshFromFile(h, s, path);
+  // Kept only for a state that the file's look would keep as it is: a tree read from the file
+  // now open, or no file.
+  if (s.valid && (s.fd >= 0 || !s.corrupt)) {
+    s.stamp = std::move(stamp);
+    s.watched = s.stamp.epoch != 0;
+  }
+}
+
+void RefreshFromFile(Hive h, HiveState& s, const std::string& path) {
   // A writer may replace the main file and remove the parts it named while we read them; then
   // the read starts again from the new main file.
   for (int attempt = 0;; ++attempt) {

@@ -1,7 +1,11 @@
 // Code pages: round trips, the size protocol, default characters, lead bytes and character sets.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -177,6 +181,48 @@ TEST(CodePage, MachineCodePagesAndLeadBytes) {
   EXPECT_EQ(info.DefaultChar[0], '?');
   const BYTE lead932[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
   EXPECT_EQ(std::memcmp(info.LeadByte, lead932, sizeof lead932), 0);
+}
+
+// The ANSI code page comes from the machine settings file and is kept between calls; whatever
+// another program does to the file shows at the next call, at once, with no time for the file's
+// times to move on.
+TEST(CodePage, AnsiCodePageFollowsTheSettingsFileAtOnce) {
+  TempMachine m;
+  const std::string conf = m.root() + "/machine.conf";
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    UINT acp;
+  } steps[] = {
+      {"written by another program", [&] { std::ofstream(conf, std::ios::binary) << "acp=932\n"; }, 932},
+      {"rewritten in place, same size",
+       [&] { std::ofstream(conf, std::ios::binary | std::ios::in | std::ios::out) << "acp=936\n"; }, 936},
+      {"replaced by rename",
+       [&] {
+         std::ofstream(conf + ".new", std::ios::binary) << "acp=949\n";
+         std::rename((conf + ".new").c_str(), conf.c_str());
+       },
+       949},
+      {"set through the stand-in", [] { WinplatSetMachineSetting("acp", "950"); }, 950},
+      {"removed", [&] { std::remove(conf.c_str()); }, 1252},
+      {"machine root made after a call under it",
+       [&] {
+         const std::string later = m.root() + "/later";
+         setenv("WINPLAT_ROOT", later.c_str(), 1);
+         EXPECT_EQ(GetACP(), 1252u);
+         std::filesystem::create_directory(later);
+         std::ofstream(later + "/machine.conf", std::ios::binary) << "acp=932\n";
+       },
+       932},
+  };
+  for (const auto& s : steps) {
+    const UINT before = GetACP();
+    ASSERT_EQ(GetACP(), before);  // kept
+    s.change();
+    EXPECT_EQ(GetACP(), s.acp) << s.what;
+    EXPECT_EQ(IsDBCSLeadByte(0x81) != FALSE, s.acp != 1252) << s.what;
+  }
+  setenv("WINPLAT_ROOT", m.root().c_str(), 1);
 }
 
 TEST(CodePage, TranslatesCharacterSets) {

@@ -392,6 +392,32 @@ TEST(Files, FindMatchesWildcardsWithoutCase) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
+// The system and temporary folders are there for every file call, as on an installed system,
+// also when something removed them since the last call.
+TEST(Files, StandardFoldersAreThereAgainAfterTheyWentAway) {
+  TempMachine m;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"temp removed", [&] { std::filesystem::remove_all(m.root() + "/C/Windows/Temp"); }},
+      {"system folder removed", [&] { std::filesystem::remove_all(m.root() + "/C/Windows/System32"); }},
+      {"Windows folder moved away",
+       [&] { std::filesystem::rename(m.root() + "/C/Windows", m.root() + "/C/Windows.old"); }},
+      {"drive folder removed", [&] { std::filesystem::remove_all(m.root() + "/C"); }},
+  };
+  for (const auto& s : steps) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    GetFileAttributesExW(u"C:\any.txt", GetFileExInfoStandard, &data);
+    ASSERT_TRUE(Exists(m, "C/Windows/Temp")) << s.what;
+    s.change();
+    ASSERT_FALSE(Exists(m, "C/Windows/System32") && Exists(m, "C/Windows/Temp")) << s.what;
+    GetFileAttributesExW(u"C:\any.txt", GetFileExInfoStandard, &data);
+    EXPECT_TRUE(Exists(m, "C/Windows/System32")) << s.what;
+    EXPECT_TRUE(Exists(m, "C/Windows/Temp")) << s.what;
+  }
+}
+
 TEST(Files, PathCallsFollowTheSizeProtocol) {
   TempMachine m;
   const struct {

@@ -1,5 +1,6 @@
 // Private-profile (INI) files: what is read, what is written (as raw bytes), lists, integers,
 // encodings and failures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -355,6 +356,44 @@ TEST(Profile, ParsedFilesFollowEveryChangeMadeBehindThem) {
        u"six", ERROR_SUCCESS},
       {"written through the call", [] { WritePrivateProfileStringW(u"S", u"k", u"ten", kIni); }, u"ten",
        ERROR_SUCCESS},
+      {"written through a handle opened before the file was parsed",
+       [&] {
+         const int fd = open(host.c_str(), O_WRONLY | O_CLOEXEC);
+         value();
+         EXPECT_EQ(pwrite(fd, "two", 3, 7), 3);
+         close(fd);
+       },
+       u"two", ERROR_SUCCESS},
+      {"its folder moved away and another put in its place",
+       [&] {
+         std::filesystem::rename(m.root() + "/C/cfg", m.root() + "/C/cfg.old");
+         m.WriteFile(kIniHost, "[S]\r\nk=new\r\n");
+       },
+       u"new", ERROR_SUCCESS},
+      {"rewritten in place by another process",
+       [&] {
+         const pid_t child = fork();
+         if (child == 0) {
+           std::ofstream(host, std::ios::binary | std::ios::in | std::ios::out) << "[S]\r\nk=one\r\n";
+           _exit(0);
+         }
+         waitpid(child, nullptr, 0);
+       },
+       u"one", ERROR_SUCCESS},
+      // The child starts with the parent's parsed copy; what it does to learn of its own change must
+      // not keep the parent from learning of it.
+      {"rewritten in place and read by a child process",
+       [&] {
+         const pid_t child = fork();
+         if (child == 0) {
+           std::ofstream(host, std::ios::binary | std::ios::in | std::ios::out) << "[S]\r\nk=six\r\n";
+           _exit(value() == u"six" ? 0 : 1);
+         }
+         int status = -1;
+         waitpid(child, &status, 0);
+         EXPECT_EQ(status, 0) << "the child read its own change";
+       },
+       u"six", ERROR_SUCCESS},
       {"removed", [&] { std::remove(host.c_str()); }, u"none", ERROR_FILE_NOT_FOUND},
   };
   for (const auto& s : steps) {

@@ -196,6 +196,43 @@ TEST(RegistryStore, PartsNamedByAHiveFileAreChecked) {
 
 // Writers in other processes replace the main file and remove the printer files it no longer
 // names while this process reads: a reader never sees a broken hive.
+// The tree read from a hive is kept between calls; a hive that another process replaced is read
+// again at the next call, with no time for the file's times to move on.
+TEST(RegistryStore, AHiveReplacedBehindTheProcessIsReadAtTheNextCall) {
+  TempMachine m;
+  const std::string hive = m.root() + "/.registry/HKCU";
+  ASSERT_EQ(Put(u"S", u"v", "old"), ERROR_SUCCESS);
+  const std::string oldHive = m.ReadFile(".registry/HKCU");
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* expected;
+  } steps[] = {
+      {"written by another process",
+       [] {
+         const pid_t child = fork();
+         if (child == 0) _exit(Put(u"S", u"v", "kid") == ERROR_SUCCESS ? 0 : 1);
+         int status = -1;
+         waitpid(child, &status, 0);
+         EXPECT_EQ(status, 0);
+       },
+       "kid"},
+      {"replaced by rename with an older copy",
+       [&] {
+         m.WriteFile(".registry/HKCU.new", oldHive);
+         std::filesystem::rename(hive + ".new", hive);
+       },
+       "old"},
+      {"removed", [&] { std::filesystem::remove(hive); }, "<missing>"},
+  };
+  for (const auto& s : steps) {
+    const std::string before = Read(u"S", u"v");
+    ASSERT_EQ(Read(u"S", u"v"), before);  // kept
+    s.change();
+    EXPECT_EQ(Read(u"S", u"v"), s.expected) << s.what;
+  }
+}
+
 TEST(RegistryStore, ReadersNeverSeeAHalfWrittenHive) {
   TempMachine m;
   ASSERT_EQ(Put(PRINTERS u"\\A", u"v", "0", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
