@@ -118,11 +118,6 @@ class ChapterDialogTest : public SubDialogMachineTest {
     RunWithIdleSteps(steps, [&] { result = UiOpenSubDialog(context_, kSubDialogKindModal, pageId, nullptr); });
     return result;
   }
-  size_t Shown(const std::string& text) {
-    size_t n = 0;
-    for (const std::string& line : UiLogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
-    return n;
-  }
   HWND Control(WORD pageId, WORD controlId) {
     const ControlRecord* control = CfgFindControlById(context_, CfgFindPageById(context_, pageId), controlId);
     return control != nullptr ? control->window : nullptr;
@@ -263,8 +258,8 @@ TEST_F(ChapterDialogTest, AddingThroughTheDialogAndOkAssignsTheTrays) {
   EXPECT_EQ(Value(997), kTray2);
   EXPECT_EQ(Value(1000), 1u);
   // No warning about the list, only the question of the delete button.
-  EXPECT_EQ(Shown("[string 10064]"), 1u);
-  EXPECT_EQ(Shown("[string 100"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 10064]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 100"), 1u);
   if (const char* keep = std::getenv("WENX_CHAPTER_IMAGE")) std::filesystem::copy_file(image, keep,
       std::filesystem::copy_options::overwrite_existing);
 }
@@ -281,7 +276,7 @@ TEST_F(ChapterDialogTest, ARefusedListShowsItsMessageAndCancelRestoresTheEntries
       "type 2776 \"7\"\nclick 2792\n"
       "click 2\n";
   EXPECT_EQ(Run(steps, 1044), IDCANCEL);
-  EXPECT_EQ(Shown("[string 10073]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 10073]"), 1u);
   EXPECT_EQ(List(), "4/k0/t1/p0 ");
   EXPECT_EQ(Value(kSetChapterNum), 1u);
 }
@@ -300,8 +295,8 @@ TEST_F(ChapterDialogTest, DeletingAsksFirstAndTheDeleteButtonFollowsTheSelection
       "click 1\n";
   EXPECT_EQ(Run(steps, 1044), IDOK);
   EXPECT_TRUE(enabledOnEntry);
-  EXPECT_EQ(Shown("[string 10064]"), 2u);
-  EXPECT_EQ(Shown("[string 12001]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 10064]"), 2u);
+  EXPECT_EQ(UiLogLinesWith("[string 12001]"), 1u);
   EXPECT_EQ(List(), "2/k1/t0/p0 3/k1/t0/p0 ");
 
   IdleSteps all;
@@ -372,7 +367,7 @@ TEST_F(ChapterDialogTest, SwitchingChaptersOnWarnsWhenAnEntryUsesTheJobsSource) 
     EXPECT_EQ(DlgChapterDialogHook(context_, page, control, WM_COMMAND, MAKEWPARAM(2726, BN_CLICKED),
                                    reinterpret_cast<LPARAM>(check), nullptr),
               0u);
-    EXPECT_EQ(Shown("[string 10074]"), c.warnings);
+    EXPECT_EQ(UiLogLinesWith("[string 10074]"), c.warnings);
   }
   control->window = before;
   DestroyWindow(check);

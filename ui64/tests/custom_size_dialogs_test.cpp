@@ -307,10 +307,7 @@ TEST_F(FreeSizeListDialogTest, TheDefaultButtonResetsEverySize) {
 // The dialog as a person sees it.
 TEST_F(FreeSizeListDialogTest, Image) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
-  std::filesystem::create_directories(folder);
-  const std::string image = folder + "/free-size-list.png";
+  const std::string image = ImagePath("free-size-list.png");
   EXPECT_EQ(Open("select 2364 #1\nsnapshot \"" + image + "\"\nclick 2\n"), IDCANCEL);
   LONG width = 0, height = 0;
   EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));

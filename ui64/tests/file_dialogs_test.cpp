@@ -578,10 +578,7 @@ TEST_F(FileDialogTest, UserSettingsDialogImage) {
   for (const char* name : {"office", "draft", "photos"}) SaveSettingsFile(std::string("C:\\u\\") + name + ".qst");
   WriteFile("C:\\u\\notes.txt", "not listed");
   WriteIni(u"SaveFilePath", u"C:\\u");
-  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
-  std::filesystem::create_directories(folder);
-  const std::string image = folder + "/file-dialog-user-settings.png";
+  const std::string image = ImagePath("file-dialog-user-settings.png");
   EXPECT_EQ(OpenWith(kPageUserSettings, "type 1152 \"office\"\nsnapshot " + Quoted(image) + "\ncancel-file\n"), 0);
   LONG width = 0, height = 0;
   EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));

@@ -147,17 +147,6 @@ class InputRulesDialogTest : public SubDialogMachineTest {
     const ControlRecord* c = CfgFindControlById(context_, CfgFindPageById(context_, pageId), controlId);
     return c != nullptr ? c->window : nullptr;
   }
-  size_t Shown(const std::string& text) {
-    size_t n = 0;
-    for (const std::string& line : UiLogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
-    return n;
-  }
-  std::string ImagePath(const char* name) {
-    const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-    const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
-    std::filesystem::create_directories(folder);
-    return folder + "/" + name;
-  }
 };
 
 // A double quote typed into the owner or document name, and a colon into the authentication user
@@ -307,8 +296,8 @@ TEST_F(InputRulesDialogTest, TheMergeFileIsCheckedInItsFolder) {
     std::string script = std::string(c.name[0] != 0 ? "type 2243 \"" + std::string(c.name) + "\"\n" : "") + "click 1\n";
     if (c.message != 0) script += "answer IDOK\nclick 2\n";
     EXPECT_EQ(Open(kPageJobType, script), c.message != 0 ? IDCANCEL : IDOK);
-    EXPECT_EQ(Shown("[string 10051]"), c.message == 10051 ? 1u : 0u);
-    EXPECT_EQ(Shown("[string 10050]"), c.message == 10050 ? 1u : 0u);
+    EXPECT_EQ(UiLogLinesWith("[string 10051]"), c.message == 10051 ? 1u : 0u);
+    EXPECT_EQ(UiLogLinesWith("[string 10050]"), c.message == 10050 ? 1u : 0u);
     if (c.message == 0) {
       EXPECT_EQ(Narrow(Text(kSetMergeName)), c.name);
       // A typed name records the character set of the system code page.
@@ -346,7 +335,7 @@ TEST_F(InputRulesDialogTest, AChangedJobPasswordIsConfirmed) {
     const std::string script = std::string("type ") + c.edit + " \"k9!x\"\nclick 1\n" + c.confirmation;
     EXPECT_EQ(Open(kPageJobType, script), IDOK);
     EXPECT_EQ(Narrow(Text(setting)), c.password);
-    EXPECT_EQ(Shown("[string 10034]"), c.differ);
+    EXPECT_EQ(UiLogLinesWith("[string 10034]"), c.differ);
     EXPECT_EQ(CfgGetPendingRefresh(context_) & 0x8000000u, 0u);
   }
 }
@@ -385,7 +374,7 @@ TEST_F(InputRulesDialogTest, AuthenticationOkConfirmsThePasswordAndFillsTheStore
     EXPECT_EQ(Open(kPageAuthentication, script), c.result);
     EXPECT_EQ(JobCodeItemsOf(log, winplat_testing::kFakeJcSetItem, first), c.set);
     EXPECT_EQ(JobCodeItemsOf(log, winplat_testing::kFakeJcForgetItem, first), c.forgotten);
-    EXPECT_EQ(Shown("[string 12013]"), c.differ);
+    EXPECT_EQ(UiLogLinesWith("[string 12013]"), c.differ);
     EXPECT_EQ(log->openStores, 0u);
     if (c.result == IDOK) {
       EXPECT_EQ(Narrow(Text(kSetAuthUser)), c.user);
@@ -445,7 +434,7 @@ TEST_F(InputRulesDialogTest, TheAdvancedPageRefusesAnUnconfirmedNetworkKey) {
     EXPECT_EQ(Open(kPageAdvanced, "", steps), IDCANCEL);
     EXPECT_EQ(answer == PSNRET_INVALID_NOCHANGEPAGE, c.refused);
     EXPECT_EQ(key, c.key);
-    EXPECT_EQ(Shown("[string 12014]"), c.differ);
+    EXPECT_EQ(UiLogLinesWith("[string 12014]"), c.differ);
   }
 }
 

@@ -111,11 +111,6 @@ class JobTypeModuleTest : public SubDialogMachineTest {
   }
   void SetText(DWORD id, const char16_t* text) { CfgSetSettingText(context_, CfgFindSettingItem(context_, id), text); }
   const WCHAR* DriverIni() { return InstGetDriverIniPathFromInfo(context_, context_->workArea->driverInfo); }
-  size_t Boxes(const char* text) {
-    size_t n = 0;
-    for (const std::string& line : UiLogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
-    return n;
-  }
 
   HANDLE admin_ = nullptr;
 };
@@ -229,12 +224,12 @@ TEST_F(JobTypeModuleTest, CommandsOfTheModuleAndTheGeneralCommand) {
   LoadScript("answer IDOK\n");
   WinplatUiLogClear();
   EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u);
-  EXPECT_EQ(Boxes("message box:"), 1u);
+  EXPECT_EQ(UiLogLinesWith("message box:"), 1u);
   CfgSetSettingValue(context_, kSetCopies, 4);
   EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u);
   context_->workArea->pageEngine.lastCommandId = 9999;
   EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u) << "no such control: answered, nothing checked";
-  EXPECT_EQ(Boxes("message box:"), 1u) << "no box for an inactive alert or a missing control";
+  EXPECT_EQ(UiLogLinesWith("message box:"), 1u) << "no box for an inactive alert or a missing control";
 
   CfgSetSettingValue(context_, kSetCopies, 4);
   EXPECT_NE(CfgSendModuleCommand(context_, 901), 0u);
@@ -249,7 +244,7 @@ TEST_F(JobTypeModuleTest, AFailedOptionQueryWarnsAndMarksTheSettings) {
   EXPECT_EQ(Open(kPageDeviceOption, "click 2160\nanswer IDOK\nclick 1\n"), IDOK);
   bidi = CfgGetSettingValue(context_, kSetBiDirect);
   EXPECT_EQ(bidi, 1u);
-  EXPECT_EQ(Boxes("[string 7002]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 7002]"), 1u);
 }
 
 // The print-area list warns before a different area is taken (the same entry again says
@@ -263,7 +258,7 @@ TEST_F(JobTypeModuleTest, TheDeviceOptionPageWarnsOfAPrintAreaChangeAndLabelsThe
     label = text;
   };
   EXPECT_EQ(Open(kPageDeviceOption, "select 2152 #1\nanswer IDOK\nselect 2152 #1\nclick 2\n", {look}), IDCANCEL);
-  EXPECT_EQ(Boxes("[string 10056]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 10056]"), 1u);
   EXPECT_EQ(label, CfgIsLetterRegion(context_) ? u"[string 10101]" : u"[string 10100]");
 }
 
@@ -327,7 +322,7 @@ TEST_F(JobTypeModuleTest, HiddenFunctionWritesAreChecked) {
             IDCANCEL);
   EXPECT_FALSE(ReadDword(u"QMFSave", &value));
   EXPECT_FALSE(ReadDword(u"QDFSave", &value)) << "nothing after the refused write";
-  EXPECT_EQ(Boxes("Access is denied."), 1u);
+  EXPECT_EQ(UiLogLinesWith("Access is denied."), 1u);
 }
 
 // With setting 452 on, OK of the hidden-function dialog opens the disk-limit dialog: -1 keeps that
@@ -385,10 +380,7 @@ TEST_F(JobTypeModuleTest, TheUserCodeConfirmationNoKeepsTheInputOpen) {
 TEST_F(JobTypeModuleTest, Image) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
   ASSERT_TRUE(WritePrivateProfileStringW(u"common", u"DummyVersion", u"0.99X", DriverIni()));
-  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
-  std::filesystem::create_directories(folder);
-  const std::string image = folder + "/job-types-version.png";
+  const std::string image = ImagePath("job-types-version.png");
   EXPECT_EQ(Open(kPageVersion, "snapshot \"" + image + "\"\nclick 1\n"), IDOK);
   LONG width = 0, height = 0;
   EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));

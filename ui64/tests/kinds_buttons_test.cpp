@@ -171,11 +171,6 @@ DWORD SwitchOf(const char* name) {
   EXPECT_NE(entry, nullptr) << name;
   return entry != nullptr ? entry->settingId : 0;
 }
-size_t LinesContaining(const std::string& text) {
-  size_t n = 0;
-  for (const std::string& line : UiLogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
-  return n;
-}
 
 // A refused alert on the orientation puts the value back, and the page shows the portrait button
 // checked again; the box was shown.
@@ -195,7 +190,7 @@ TEST_F(KindsSheetTest, RefusedAlertRestoresTheRadioButton) {
     option = DWORD(CfgGetOptionValue(PageContext(page), kSetOrientation));
     portrait = SendMessageW(GetDlgItem(page, kPortrait), BM_GETCHECK, 0, 0);
     landscape = SendMessageW(GetDlgItem(page, kLandscape), BM_GETCHECK, 0, 0);
-    boxes = LinesContaining("message box:");
+    boxes = UiLogLinesWith("message box:");
   });
   steps.script = "press Cancel\n";
   RunDocumentSheet(steps);
@@ -223,7 +218,7 @@ TEST_F(KindsSheetTest, RefusedAlertClearsTheCheckBoxAgain) {
     DriverContext* context = PageContext(page);
     value = UiGetControlSettingValue(context, ControlOn(context, kEditPage, kStampCheck));
     checked = SendMessageW(GetDlgItem(page, kStampCheck), BM_GETCHECK, 0, 0);
-    boxes = LinesContaining("message box:");
+    boxes = UiLogLinesWith("message box:");
   });
   steps.script = "press Cancel\n";
   RunDocumentSheet(steps);
@@ -249,7 +244,7 @@ TEST_F(KindsSheetTest, ButtonClickShowsTheAlertOrRunsTheFollowUp) {
   });
   steps.steps.push_back([] {});  // the box's own idle point
   steps.steps.push_back([&] {
-    boxes = LinesContaining("message box:");
+    boxes = UiLogLinesWith("message box:");
     CfgSetOptionValue(context, SwitchOf("WXD_IDC_OTHERS_CHOICE_REVERSAL"), 0);
     CfgSetOptionValue(context, SwitchOf("WXD_IDC_OTHERS_CHOICE_INDEX"), 1);
     WinplatClick(GetDlgItem(CurrentSheetPage(), kChangeButton), nullptr);
@@ -292,10 +287,7 @@ TEST_F(KindsSheetTest, PushButtonsOfThePresetPageShowTheirLabels) {
 TEST_F(KindsSheetTest, PresetPageImageWithTheChosenOrientation) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
   ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
-  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
-  std::filesystem::create_directories(folder);
-  const std::string image = folder + "/kinds-preset-page.png";
+  const std::string image = ImagePath("kinds-preset-page.png");
   IdleSteps steps;
   LRESULT landscape = -1;
   steps.steps.push_back([] { WinplatClick(GetDlgItem(CurrentSheetPage(), kLandscape), nullptr); });

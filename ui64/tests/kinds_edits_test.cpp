@@ -549,10 +549,7 @@ TEST_F(EditKindsTest, FlatSlidersPageImage) {
   ASSERT_NE(OpenPage(kQualityPage), nullptr);
   ControlRecord* slider = Control(kQualityPage, kBrightnessSlider);
   ASSERT_NE(slider, nullptr);
-  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-  const std::string folder = dir ? std::string(dir) : machine_.root();
-  std::filesystem::create_directories(folder);
-  const std::string path = folder + "/kinds-flat-sliders.png";
+  const std::string path = ImagePath("kinds-flat-sliders.png");
   ASSERT_TRUE(WinplatSaveWindowImage(GetAncestor(page_, GA_ROOT), path.c_str()));
   EXPECT_EQ(SendMessageW(slider->window, SBM_GETPOS, 0, 0), 50);
   RECT client{};

@@ -675,10 +675,7 @@ TEST_F(ListKindsTest, PresetPageImage) {
   ASSERT_NO_FATAL_FAILURE(WritePresets(3));
   CfgSetOptionValue(context_, kSetDuplex, 1);
   ASSERT_NE(OpenPage(kPresetPage), nullptr);
-  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-  const std::string folder = dir ? std::string(dir) : machine_.root();
-  std::filesystem::create_directories(folder);
-  const std::string path = folder + "/kinds-preset-page.png";
+  const std::string path = ImagePath("kinds-preset-page.png");
   ControlRecord* media = Control(kPresetPage, kMediaCombo);
   WinplatDropList(media->window);
   PumpMessages();
@@ -696,7 +693,7 @@ TEST_F(ListKindsTest, PresetPageImage) {
                         ULONG_PTR(SendMessageW(icons->window, LB_GETITEMDATA, entry, 0))};
     SendMessageW(page_, WM_DRAWITEM, kIconList, reinterpret_cast<LPARAM>(&item));
   }
-  const std::string tilePath = folder + "/kinds-preset-tiles.png";
+  const std::string tilePath = ImagePath("kinds-preset-tiles.png");
   ASSERT_TRUE(WinplatSaveDCImage(tiles.dc, tilePath.c_str()));
   EXPECT_GT(tiles.Count(RECT{120, 0, 360, 107}, RGB(255, 255, 255)), 0);  // unselected tiles are white
 
@@ -711,7 +708,7 @@ TEST_F(ListKindsTest, PresetPageImage) {
                         ULONG_PTR(SendMessageW(media->window, CB_GETITEMDATA, WPARAM(entry), 0))};
     SendMessageW(page_, WM_DRAWITEM, kMediaCombo, reinterpret_cast<LPARAM>(&item));
   }
-  ASSERT_TRUE(WinplatSaveDCImage(entries.dc, (folder + "/kinds-media-entries.png").c_str()));
+  ASSERT_TRUE(WinplatSaveDCImage(entries.dc, ImagePath("kinds-media-entries.png").c_str()));
   EXPECT_GT(entries.Count(RECT{0, 0, 16, LONG(count) * 16}, kMarker), 0);
 }
 

@@ -137,17 +137,6 @@ class LockDialogsTest : public SubDialogMachineTest {
     RunWithIdleSteps(idle, [&] { UiPrinterProperties(nullptr, printer); });
     WinplatScriptSetStrict(TRUE);
   }
-  size_t LogCount(const char* text) {
-    size_t n = 0;
-    for (const std::string& line : UiLogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
-    return n;
-  }
-  std::string ImagePath(const char* name) {
-    const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-    const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
-    std::filesystem::create_directories(folder);
-    return folder + "/" + name;
-  }
   Text StampLockSection(DWORD n) {
     WCHAR section[64] = {};
     StoFormatStampSection(section, 64, n, context_);
@@ -196,7 +185,7 @@ TEST_F(LockDialogsTest, OkAsksFirstAndMarksTheLocksOnlyForAUserWhoMayChangeThePr
     CfgSetSettingValue(context_, kSetLockResolution, 4);
     CfgSetSettingValue(context_, kSetLockResolutionInfo, 9);
     EXPECT_EQ(Open(kPageLocks, c.script), c.result);
-    EXPECT_EQ(LogCount("[string 12034]"), 1u);
+    EXPECT_EQ(UiLogLinesWith("[string 12034]"), 1u);
     EXPECT_EQ(CfgGetSettingValue(context_, kSetLockResolutionInfo), c.taken ? 4u : 9u);
     EXPECT_EQ(context_->workArea->pageEngine.lockChanged, c.marked);
   }

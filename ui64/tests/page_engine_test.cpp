@@ -987,10 +987,7 @@ TEST_F(PageEngineTest, RightClickHelpAndTheCtrlShiftDoubleClick) {
 // The first page of the document sheet after the engine laid it out, saved for a person to look at.
 TEST_F(PageEngineTest, DocumentSheetPageImage) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", kDejaVuSans));
-  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-  const std::string folder = dir ? std::string(dir) : machine_.root();
-  std::filesystem::create_directories(folder);
-  const std::string image = folder + "/page-engine-document-page.png";
+  const std::string image = ImagePath("page-engine-document-page.png");
   std::vector<BYTE> out(kFullDevmode);
   IdleSteps steps;
   steps.script = "page #2\nsnapshot \"" + image + "\"\npress Cancel\n";

@@ -109,11 +109,6 @@ class PresetMaintenanceTest : public SubDialogMachineTest {
   ControlRecord* Control(WORD id) { return const_cast<ControlRecord*>(CfgFindControlById(context_, Page(), id)); }
   void SelectEntry(LONG index) { UiSetControlSettingValue(context_, Control(kList), ULONG_PTR(index) + kPresetFirst); }
   LONG SelectedEntry() { return LONG(UiGetControlSettingValue(context_, Control(kList))) - LONG(kPresetFirst); }
-  size_t Boxes(const char* text) {
-    size_t n = 0;
-    for (const std::string& line : UiLogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
-    return n;
-  }
   INT_PTR Run(const std::string& script, std::vector<std::function<void()>> steps = {}) {
     return Open(kPage, script, std::move(steps));
   }
@@ -230,7 +225,7 @@ TEST_F(PresetMaintenanceTest, RenamingSavesIntoAFileOfItsOwn) {
     SetWindowTextW(name, u"");
   };
   EXPECT_EQ(Run("click 2146\nanswer IDOK\ntype 2145 \"Mine\"\nclick 2146\nclick 8\n", {empty}), IDCLOSE);
-  EXPECT_EQ(Boxes("[string 10031]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 10031]"), 1u);
   EXPECT_EQ(Listed(1, u"Name"), u"Mine");
   EXPECT_EQ(Listed(1), work_ + u"user0000.qst");
   WCHAR saved[64] = {};
@@ -248,10 +243,10 @@ TEST_F(PresetMaintenanceTest, TheDuplicateNameMessageTakesOnlyAnEntryOfTheList) 
   for (WPARAM index : {WPARAM(4), WPARAM(16), WPARAM(-1), WPARAM(0x100000002)}) {
     EXPECT_EQ(DlgPresetMaintenanceHook(context_, Page(), nullptr, WM_APP + 4, index, 0, nullptr), 0u) << index;
   }
-  EXPECT_EQ(Boxes("[string 10052]"), 0u);
+  EXPECT_EQ(UiLogLinesWith("[string 10052]"), 0u);
   LoadScript("answer IDOK\n");
   EXPECT_EQ(DlgPresetMaintenanceHook(context_, Page(), nullptr, WM_APP + 4, 2, 0, nullptr), 1u);
-  EXPECT_EQ(Boxes("[string 10052]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 10052]"), 1u);
   EXPECT_EQ(SelectedEntry(), 2);
   EXPECT_EQ(CfgGetOptionValue(context_, kSetMedia), 3u);
 }
@@ -271,7 +266,7 @@ TEST_F(PresetMaintenanceTest, TheRefreshKeepsTheDeviceSettingsAndReportsADuplica
   CfgSetOptionValue(context_, id, 1);
   const ULONG_PTR snapped = CfgGetOptionValue(context_, id);
   EXPECT_EQ(Run("click 2141\nanswer IDOK\ntype 2145 \"Other\"\nclick 2146\nclick 8\n"), IDCLOSE);
-  EXPECT_EQ(Boxes("[string 10052]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 10052]"), 1u);
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Base", u"A", u"Other"}));
   CfgSetOptionValue(context_, id, snapped == 0 ? 2 : 0);
   EXPECT_TRUE(DlgRestoreDeviceSnapshot(context_));
@@ -289,13 +284,13 @@ TEST_F(PresetMaintenanceTest, AHeldSettingsMutexKeepsTheEntrysFile) {
     MutexHeldElsewhere held;
     DlgApplyPresetByIndex(context_, 1);
   }
-  EXPECT_EQ(Boxes("[string 10023]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 10023]"), 1u);
   EXPECT_EQ(Listed(1), work_ + u"a.qst");
   EXPECT_NE(CfgGetOptionValue(context_, kSetMedia), 8u);
   StoCachePresetValues(context_, nullptr, kPresetCacheFree);
   DlgApplyPresetByIndex(context_, 1);
   EXPECT_EQ(CfgGetOptionValue(context_, kSetMedia), 8u);
-  EXPECT_EQ(Boxes("[string 10023]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 10023]"), 1u);
 }
 
 // The dialog as a person sees it: the list, the selected entry's name and comment, the buttons
@@ -305,10 +300,7 @@ TEST_F(PresetMaintenanceTest, Image) {
   FourEntries();
   SelectEntry(2);
   DlgApplyPresetByIndex(context_, 2);
-  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
-  std::filesystem::create_directories(folder);
-  const std::string image = folder + "/preset-maintenance.png";
+  const std::string image = ImagePath("preset-maintenance.png");
   EXPECT_EQ(Run("snapshot \"" + image + "\"\nclick 8\n"), IDCLOSE);
   LONG width = 0, height = 0;
   EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));

@@ -165,11 +165,6 @@ class QualityDialogTest : public UiMachineTest {
     GetPrivateProfileStringW(section, u"xdmColorMatchingMode", u"", text, 64, Ini());
     return text;
   }
-  size_t Boxes(const char* text) {
-    size_t n = 0;
-    for (const std::string& line : UiLogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
-    return n;
-  }
   template <typename Open>
   INT_PTR Run(const std::string& script, Open open, std::vector<std::function<void()>> steps = {}) {
     IdleSteps idle;
@@ -242,7 +237,7 @@ file "C:\\icc\\good.qcm"
 )",
       [&] { return OpenProfileFileDialog(); });
   EXPECT_NE(result, 0);
-  EXPECT_EQ(Boxes("[string 10077]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 10077]"), 1u);
   WCHAR path[MAX_PATH] = {};
   UiGetControlSettingText(context_, 2825, path, MAX_PATH);
   EXPECT_EQ(std::u16string(path), good);
@@ -264,7 +259,7 @@ TEST_F(QualityDialogTest, APathTheDialogReturnsIsCheckedBeforeItIsStored) {
 answer IDOK
 )", [&] { return OpenProfileFileDialog(); });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(Boxes("[string 10077]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 10077]"), 1u);
   WCHAR path[MAX_PATH] = {};
   UiGetControlSettingText(context_, 2825, path, MAX_PATH);
   EXPECT_EQ(std::u16string(path), u"C:\\icc\\before.qcm");
@@ -328,7 +323,7 @@ TEST_F(QualityDialogTest, AFullProfileListRefusesAnotherProfile) {
                     UiRunCommand(context_, 123);
                   }}),
               IDCANCEL);
-    EXPECT_EQ(Boxes("[string 10079]"), 1u);
+    EXPECT_EQ(UiLogLinesWith("[string 10079]"), 1u);
     EXPECT_EQ(CfgReadColorProfileCount(context_), 16);
   }
   // Below the maximum the add button adds the profile as the new last one.
@@ -655,10 +650,7 @@ TEST_F(QualityPageTest, Image) {
   WritePrivateProfileStringW(StoGetSettingsSectionCached(context_), u"QualityList0Name", u"Fine text", Ini());
   WritePrivateProfileStringW(StoGetSettingsSectionCached(context_), u"QualityList1Name", u"Photo", Ini());
   ASSERT_NO_FATAL_FAILURE(OpenPage());
-  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
-  std::filesystem::create_directories(folder);
-  const std::string image = folder + "/print-quality-user-sets.png";
+  const std::string image = ImagePath("print-quality-user-sets.png");
   ShowWindow(page_, SW_SHOW);
   InvalidateRect(page_, nullptr, TRUE);
   UpdateWindow(page_);

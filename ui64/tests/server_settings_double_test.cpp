@@ -69,16 +69,6 @@ struct Session {
   char printerAnsi[260] = {};
 };
 
-std::string ReadLocal(const std::u16string& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "<none>";
-  std::string bytes(GetFileSize(file, nullptr), '\0');
-  DWORD read = 0;
-  if (!bytes.empty()) ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr);
-  CloseHandle(file);
-  return bytes;
-}
-
 class ServerSettingsDoubleTest : public ServerSyncTest {
  protected:
   void SetUp() override {

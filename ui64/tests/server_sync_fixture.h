@@ -79,6 +79,17 @@ inline std::string Narrow(std::u16string_view text) { return install_fixture::Na
 // The path of a server file relative to the double's root: "C:\_wenx\x" -> "_wenx\x".
 inline std::u16string ServerRelative(std::u16string_view serverPath) { return std::u16string(serverPath.substr(3)); }
 
+// The bytes of a file of the machine read through the stand-in; "<none>" when it cannot be opened.
+inline std::string ReadLocal(const std::u16string& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<none>";
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  if (!bytes.empty()) ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  return bytes;
+}
+
 }  // namespace server_sync_fixture
 
 class ServerSyncTest : public InstallMachineTest {

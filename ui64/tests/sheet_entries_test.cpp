@@ -402,10 +402,7 @@ TEST_F(UiSheetEntriesTest, UserOpensTheDocumentSheetSavesItAndClosesIt) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", kDejaVuSans));
   std::vector<BYTE> in = DriverDevmode(), out(kFullDevmode);
   Dm(in)->dmCopies = 3;
-  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");  // where a person looks at it
-  const std::string folder = dir ? std::string(dir) : machine_.root();
-  std::filesystem::create_directories(folder);
-  const std::string image = folder + "/document-sheet.png";
+  const std::string image = ImagePath("document-sheet.png");
   struct Run {
     const char* press;
     LONG answer;

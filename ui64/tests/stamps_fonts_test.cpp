@@ -144,13 +144,6 @@ class StampModuleTest : public UiMachineTest {
     ASSERT_TRUE(WinplatScriptLoad(text, error, sizeof error)) << error;
   }
 
-  // Where a person finds the images of these tests: WINPLAT_TEST_IMAGE_DIR, else the machine root.
-  std::string ImagePath(const char* name) {
-    const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-    const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
-    std::filesystem::create_directories(folder);
-    return folder + "/" + name;
-  }
   // Replaces the device fonts with `names`.
   void SetDeviceFonts(const std::vector<std::u16string>& names) {
     CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context_, kSetDeviceFonts)));

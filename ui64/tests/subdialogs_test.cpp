@@ -322,10 +322,7 @@ TEST_F(SubDialogTest, AFailedUndoCopyOpensNothingAndLeaksNothing) {
 // The rotation dialog opened from a page, saved for a person to look at.
 TEST_F(SubDialogTest, RotationDialogImage) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-  const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
-  const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
-  std::filesystem::create_directories(folder);
-  const std::string image = folder + "/sub-dialog-rotation.png";
+  const std::string image = ImagePath("sub-dialog-rotation.png");
   IdleSteps steps;
   steps.script = "snapshot \"" + image + "\"\nclick 2\n";
   EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogKindModal, kPageRotation); }), IDCANCEL);

@@ -6,6 +6,7 @@
 #include <winspool.h>
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -85,6 +86,13 @@ class UiMachineTest : public ::testing::Test {
                               DWORD((text.size() + 1) * sizeof(char16_t))),
               DWORD(ERROR_SUCCESS));
     ClosePrinter(writer);
+  }
+  // Where a person finds the images of these tests: WINPLAT_TEST_IMAGE_DIR, else the machine root.
+  std::string ImagePath(const char* name) {
+    const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR");
+    const std::string folder = dir != nullptr ? std::string(dir) : machine_.root();
+    std::filesystem::create_directories(folder);
+    return folder + "/" + name;
   }
 
   winplat_testing::TempMachine machine_;
@@ -202,6 +210,13 @@ inline std::vector<std::string> UiLogLines() {
     lines.emplace_back(line);
   }
   return lines;
+}
+
+// How many lines of the UI log so far contain `text`.
+inline size_t UiLogLinesWith(const std::string& text) {
+  size_t n = 0;
+  for (const std::string& line : UiLogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
+  return n;
 }
 
 // The scripted user of a test: every message box and dialog must be answered by a pushed action.
