@@ -1,8 +1,7 @@
 // The entries of the item table that a rules pass over a description must visit: those whose node
 // has a Transact list, and those whose node follows the settings when one of the nodes it may be
-// has one. Found once per listed description
-// (model_cache.cpp builds it with the list entry and frees it with the entry) instead of on every
-// pass. Internal to common/model.
+// has one. Found once per listed description (model_cache.cpp builds it with the list entry and
+// frees it with the entry) instead of on every pass. Internal to common/model.
 #pragma once
 
 #include <windows.h>
