@@ -3,6 +3,7 @@
 #include "model/model_cache.h"
 
 #include "core/context_services.h"
+#include "model/rules_index.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@ struct ModelDescriptionNode {
   ModelDescriptionNode* next;
   ModelDescription* block;
   WCHAR* path;                  // full data-file path
+  MdlRulesIndex* rules;         // what a rules pass visits, built with the entry; null: walk the table
 };
 
 struct ModelDescriptionList {
@@ -226,6 +228,9 @@ int MdlAddCachedDescription(ModelDescription* block, const WCHAR* dataFile) {
   memcpy(path, dataFile, (n + 1) * sizeof(WCHAR));
   node->block = block;
   node->path = path;
+  // Built before the block is listed and freed with it: a listed block is never changed, so the
+  // index is never stale. Without memory for it a pass walks the whole table.
+  node->rules = MdlBuildRulesIndex(block);
   std::lock_guard<std::mutex> guard(g_listLock);
   if (g_descriptions.last) {
     g_descriptions.last->next = node;
@@ -237,6 +242,15 @@ int MdlAddCachedDescription(ModelDescription* block, const WCHAR* dataFile) {
   return 1;
 }
 
+const MdlRulesIndex* MdlFindRulesIndex(const ModelDescription* model) {
+  if (!model) return nullptr;
+  std::lock_guard<std::mutex> guard(g_listLock);
+  for (ModelDescriptionNode* n = g_descriptions.first; n; n = n->next) {
+    if (n->block == model) return n->rules;
+  }
+  return nullptr;
+}
+
 int MdlCountCachedDescriptions() {
   std::lock_guard<std::mutex> guard(g_listLock);
   return g_descriptions.count;
@@ -246,6 +260,7 @@ void MdlFreeDescriptionCache() {
   std::lock_guard<std::mutex> guard(g_listLock);
   for (ModelDescriptionNode* n = g_descriptions.first; n;) {
     ModelDescriptionNode* next = n->next;
+    MdlFreeRulesIndex(n->rules);
     free(n->block);
     free(n->path);
     free(n);

@@ -40,6 +40,10 @@ ModelDescription* MdlFindCachedDescription(const WCHAR* dataFile);
 // Adds a relocated block; the list owns it from then on. 1 on success, 0 (block not taken) when
 // either argument is null or memory runs out.
 int MdlAddCachedDescription(ModelDescription* block, const WCHAR* dataFile);
+// The rules index of a listed block (built when it was listed, freed with the list); null for a
+// block that is not listed or when memory for the index ran out.
+struct MdlRulesIndex;
+const MdlRulesIndex* MdlFindRulesIndex(const ModelDescription* model);
 // Number of listed descriptions.
 int MdlCountCachedDescriptions();
 

@@ -150,13 +150,16 @@ LONG WalkBins(DriverContext* context, bool needRecord, Each each) {
 
 // --- Nodes ---------------------------------------------------------------------------------------
 
-const DescriptionItemNode* MdlLookupItemNode(DWORD settingId, DriverContext* context) {
-  const ModelDescription* model = ModelOf(context);
+const DescriptionItemNode* MdlLookupModelItemNode(const ModelDescription* model, DWORD settingId) {
   if (model == nullptr || settingId == 0) return nullptr;
   if (const uint64_t* slot = MdlHeaderSlot(model, settingId)) return NodeAt(*slot);
   return FirstNode(model, [&](const DescriptionItemNode*, const DescriptionItemNode& n) {
     return n.settingId == settingId;
   });
+}
+
+const DescriptionItemNode* MdlLookupItemNode(DWORD settingId, DriverContext* context) {
+  return MdlLookupModelItemNode(ModelOf(context), settingId);
 }
 
 const ItemRule* MdlLookupItemRule(DWORD settingId, DriverContext* context) {
@@ -184,8 +187,12 @@ const DescriptionItemNode* MdlFindDescriptionItem(DriverContext* context, DWORD 
   return MdlFindItemNodeBySymbol(symbol, context);
 }
 
+bool MdlItemNodeFollowsSettings(DWORD settingId) {
+  return settingId == kSetCustomWidth || settingId == kSetCustomLength;
+}
+
 const DescriptionItemNode* MdlFindItemNode(DWORD settingId, DriverContext* context) {
-  if (settingId != kSetCustomWidth && settingId != kSetCustomLength) return MdlLookupItemNode(settingId, context);
+  if (!MdlItemNodeFollowsSettings(settingId)) return MdlLookupItemNode(settingId, context);
   return WithFreeSizeTypeOne(context, [&] { return MdlFindItemVariant(settingId, context, 1); });
 }
 

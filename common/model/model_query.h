@@ -15,6 +15,8 @@
 // The item's node: the header slot for ids 1-696, 697-1543 and 10001-10434 (an empty slot is no
 // node), else the first node of the chain with that id. Null for id 0 and without a description.
 const DescriptionItemNode* MdlLookupItemNode(DWORD settingId, DriverContext* context);
+// The same over a description itself; null without one.
+const DescriptionItemNode* MdlLookupModelItemNode(const ModelDescription* model, DWORD settingId);
 // The rule of that node; null when there is no node or it has no rule.
 const ItemRule* MdlLookupItemRule(DWORD settingId, DriverContext* context);
 // The first node of the chain with that item symbol; null when none.
@@ -30,6 +32,9 @@ const DescriptionItemNode* MdlFindDescriptionItem(DriverContext* context, DWORD 
 // (340, 341), whose variant is the first one not disabled with setting 1019 taken as 1 (1019 is put
 // back before the call returns).
 const DescriptionItemNode* MdlFindItemNode(DWORD settingId, DriverContext* context);
+// Whether MdlFindItemNode of the setting depends on the settings (340 and 341); for every other id
+// it is MdlLookupItemNode, fixed for a description.
+bool MdlItemNodeFollowsSettings(DWORD settingId);
 // Flag 1 tests the whole item's disable condition, flag 2 its restrict condition: the node when
 // neither selected condition holds, else the first base node of that id for which none holds, else
 // null. With neither flag: the node.

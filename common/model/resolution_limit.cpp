@@ -28,6 +28,16 @@ bool LockedResolution(DriverContext* context, DWORD* dpi) {
   return MdlLookupResolutionDpi(context, Get(context, kLockDstResolution), dpi) != 0;
 }
 
+// Whether measuring the source or output paper reaches past the settings: a custom or user-defined
+// size is measured from the custom-size cache, which the measuring brings up to date.
+bool MeasuresCustomPaper(DriverContext* context, const DEVMODEW* devmode) {
+  return CfgIsCustomPaperCode(WORD(devmode->dmPaperSize), context) ||
+         CfgIsCustomPaperCode(Get(context, kSetPaperSize), context) ||
+         CfgIsCustomPaperCode(Get(context, kOutPaperSize), context);
+}
+
+WORD LimitCore(DriverContext* context, DWORD outputMode, DWORD atMost, bool answerOnly);
+
 }  // namespace
 
 DWORD MdlIsPaperSizeWithinLimit(DriverContext* context) {
@@ -67,6 +77,15 @@ DWORD MdlIsScaledPaperWithinLimit(DriverContext* context) {
 }
 
 WORD MdlResolutionLimitCore(DriverContext* context, DWORD outputMode, DWORD atMost) {
+  return LimitCore(context, outputMode, atMost, false);
+}
+
+namespace {
+
+// With `answerOnly` the caller puts every setting back afterwards and wants only the answer. At or
+// below the limit's resolution the paper sizes do not change it, and measuring a standard paper
+// changes nothing but settings, so it is left out; a custom size is still measured.
+WORD LimitCore(DriverContext* context, DWORD outputMode, DWORD atMost, bool answerOnly) {
   if (context == nullptr || context->settingsBlock == nullptr) return 0;
   const DEVMODEW* devmode = reinterpret_cast<const DEVMODEW*>(context->settingsBlock->bytes);
   const DWORD fieldsAtStart = devmode->dmFields;
@@ -82,10 +101,12 @@ WORD MdlResolutionLimitCore(DriverContext* context, DWORD outputMode, DWORD atMo
   if (outputMode == 1) CfgSyncResolutionFromOutput(nullptr, context);
   else CfgSyncResolutionFromPrintQuality(nullptr, context);
 
-  const bool customSize = (fieldsAtStart & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == (DM_PAPERLENGTH | DM_PAPERWIDTH);
-  if (outputMode == 0 && customSize) CfgSetSourceGeometryFromCustomSize(nullptr, context);
-  else CfgUpdateSourcePaperGeometryOriented(context);
-  CfgUpdateOutputPaperGeometryOriented(context, Get(context, kOutPaperSize));
+  if (!answerOnly || Get(context, kPrintQuality) > kLimitResolution || MeasuresCustomPaper(context, devmode)) {
+    const bool customSize = (fieldsAtStart & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == (DM_PAPERLENGTH | DM_PAPERWIDTH);
+    if (outputMode == 0 && customSize) CfgSetSourceGeometryFromCustomSize(nullptr, context);
+    else CfgUpdateSourcePaperGeometryOriented(context);
+    CfgUpdateOutputPaperGeometryOriented(context, Get(context, kOutPaperSize));
+  }
 
   bool fits;
   if (Get(context, kPrintQuality) <= kLimitResolution) {
@@ -102,6 +123,8 @@ WORD MdlResolutionLimitCore(DriverContext* context, DWORD outputMode, DWORD atMo
   return WORD(locked < limit ? locked : limit);
 }
 
+}  // namespace
+
 WORD MdlCalcResolutionLimit(DriverContext* context, DWORD outputMode) {
   return MdlResolutionLimitCore(context, outputMode, 0);
 }
@@ -112,5 +135,5 @@ WORD MdlCalcOutputResolutionLimit(DriverContext* context, DWORD outputMode) {
 DWORD MdlCalcResolutionOverCheck(DriverContext* context) {
   if (context == nullptr) return 0;
   ScratchSettings scratch(context);
-  return MdlCalcOutputResolutionLimit(context, 1) == 0 ? 1 : 0;
+  return LimitCore(context, 1, 1, true) == 0 ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
 #include "model/model_computed.h"
+#include "store/user_sizes.h"
 
 namespace {
 
@@ -287,6 +288,20 @@ TEST_F(LimitTest, AskingTheItemChangesNoSetting) {
   EXPECT_EQ(MdlCalcResolutionLimit(context_, 1), 600);
   EXPECT_EQ(Value(14), 1200u);
   EXPECT_EQ(Value(39), 1200u);
+}
+
+// At 600 dpi the answer needs no page size, but a custom size is still measured: measuring brings
+// the custom-size cache up to date, as asking always has.
+TEST_F(LimitTest, AskingAtLowResolutionStillMeasuresACustomSize) {
+  SetAll({{38, 600}, {46, kPaperSecondCustom}, {344, 2100}, {345, 2970}});
+  CustomSizeSlot* slot = StoGetCustomSizeSlot(context_, StoGetSlotOfCustomPaperCode(kPaperSecondCustom, context_));
+  ASSERT_NE(slot, nullptr);
+  slot->width = 1;
+  slot->length = 1;
+  EXPECT_EQ(MdlCalcVirtualItem(context_, 835), 1u);
+  EXPECT_EQ(slot->width, LONG(CfgGetOptionValue(context_, 344)));
+  EXPECT_EQ(slot->length, LONG(CfgGetOptionValue(context_, 345)));
+  EXPECT_NE(slot->width, 1);
 }
 
 std::vector<DWORD> g_events;

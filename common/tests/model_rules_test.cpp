@@ -3,14 +3,17 @@
 // Transact lists built by hand for the run order (null conditions, shared false conditions, pages).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/computed_items.h"
+#include "model/model_cache.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "model/model_services.h"
+#include "model/rules_index.h"
 #include "model_query_support.h"
 #include "winplat/host.h"
 
@@ -353,6 +356,145 @@ TEST_F(ModelRulesTest, ARepeatedFalseConditionIsAskedOnce) {
     WinplatFailGlobalAllocAt(0);
     EXPECT_EQ(CfgGetSettingValue(context_, kCopies), c.expected) << c.what;
   }
+}
+
+// What a rules pass leaves behind: every byte of the settings, every item's marks, the change state
+// and the refresh it asks for.
+struct PassOutcome {
+  std::vector<BYTE> block;
+  std::vector<ULONG_PTR> marks;
+  ContextChangeState change;
+};
+
+class RulesIndexTest : public ModelRulesTest {
+ protected:
+  void SetUp() override {
+    ModelRulesTest::SetUp();
+    std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    text_ = s.str();
+  }
+  // The fixture's text with one rule line replaced.
+  std::string Edited(const std::string& from, const std::string& to) {
+    std::string edited = text_;
+    const size_t at = edited.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) edited.replace(at, from.size(), to);
+    return edited;
+  }
+  // A description of `text` listed as the process lists a loaded data file.
+  ModelDescription* List(const std::string& text, const char16_t* path) {
+    ModelDescription* block = BuildModel(text);
+    EXPECT_NE(block, nullptr);
+    EXPECT_EQ(MdlAddCachedDescription(block, path), 1);
+    return block;
+  }
+  PassOutcome Capture() {
+    PassOutcome out{std::vector<BYTE>(Block(), Block() + sizeof(SettingsBlock)), {}, {}};
+    for (ULONG_PTR i = 0; i < context_->items->count; ++i) out.marks.push_back(context_->items->rows[i].stateBits);
+    CfgGetChangeState(context_, &out.change);
+    return out;
+  }
+  void PutBack(const PassOutcome& state) {
+    std::copy(state.block.begin(), state.block.end(), Block());
+    for (ULONG_PTR i = 0; i < context_->items->count; ++i) context_->items->rows[i].stateBits = state.marks[i];
+    CfgSetChangeState(context_, &state.change);
+  }
+  // One pass from the current settings over `model`; the settings are put back afterwards.
+  PassOutcome PassOver(ModelDescription* model) {
+    const PassOutcome before = Capture();
+    context_->model = model;
+    EXPECT_EQ(CfgApplyAllItemRules(context_), DWORD(context_->items->count));
+    context_->model = model_;
+    PassOutcome after = Capture();
+    PutBack(before);
+    return after;
+  }
+
+  std::string text_;
+};
+
+void ExpectSameOutcome(const PassOutcome& walked, const PassOutcome& indexed, const char* what) {
+  EXPECT_EQ(walked.block, indexed.block) << what;
+  EXPECT_EQ(walked.marks, indexed.marks) << what;
+  EXPECT_EQ(walked.change.settingsChanged, indexed.change.settingsChanged) << what;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(walked.change.pendingRefresh[i], indexed.change.pendingRefresh[i]) << what;
+}
+
+// A listed description runs its pass through its rules index; an unlisted one (built here) walks
+// the whole item table. Both must leave the same settings, marks and refresh. The second
+// description gives the metric custom width, the variant that applies, a Transact list of its own:
+// an index that took the width's fixed node would miss it.
+TEST_F(RulesIndexTest, AListedDescriptionPassesAsTheWholeTableWalk) {
+  const std::string widthTransact = Edited("{WXD_IDC_FREE_EDIT_WIDTH2 FreeSizeMetric NULL NULL NULL NULL NULL NULL}",
+                                           "{WXD_IDC_FREE_EDIT_WIDTH2 FreeSizeMetric NULL NULL NULL MediaPlainAnswer NULL NULL}");
+  const DWORD transparency = Value("IDS_MEDIATYPE_TRANSPARENCY");
+  const struct {
+    const char* what;
+    std::vector<std::pair<DWORD, DWORD>> settings;
+  } cases[] = {
+      {"nothing to mend", {}},
+      {"duplex and staple blocked", {{kOptionDuplex, 0}, {kOptionFinisher, 0}, {kMediaType, transparency},
+                                     {kSourceTray, Value("IDS_SOURCE_MANUAL")}, {kOptionManual, 1}, {kDuplex, 1},
+                                     {kStaple, 1}}},
+      {"LCT tray without the LCT", {{kOptionLct, 0}, {kSourceTray, Value("IDS_SOURCE_LCT")}}},
+      {"transparency on an automatic tray", {{kMediaType, transparency}, {kSourceTray, Value("IDS_SOURCE_AUTO")}}},
+      {"transparency with the inch form", {{kFreeSizeType, 1}, {kMediaType, transparency}}},
+  };
+  for (const std::string* text : {const_cast<const std::string*>(&text_), &widthTransact}) {
+    MdlFreeDescriptionCache();
+    ModelDescription* unlisted = BuildModel(*text);
+    ASSERT_NE(unlisted, nullptr);
+    ModelDescription* listed = List(*text, u"C:\\Drivers\\Listed.WXD");
+    const MdlRulesIndex* index = MdlFindRulesIndex(listed);
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(MdlFindRulesIndex(unlisted), nullptr);
+    // Duplex, staple, tray, media and output resolution; the edited text adds the custom width.
+    EXPECT_EQ(MdlCountRulesIndexEntries(index), text == &text_ ? 5u : 6u);
+    for (const auto& c : cases) {
+      Set(c.settings);
+      const PassOutcome walked = PassOver(unlisted);
+      const PassOutcome indexed = PassOver(listed);
+      ExpectSameOutcome(walked, indexed, c.what);
+      const bool transparent = std::find(c.settings.begin(), c.settings.end(),
+                                         std::pair<DWORD, DWORD>{kMediaType, transparency}) != c.settings.end();
+      if (text == &widthTransact && transparent) {
+        // The width variant's list made the media plain.
+        const PassOutcome before = Capture();
+        context_->model = listed;
+        CfgApplyAllItemRules(context_);
+        context_->model = model_;
+        EXPECT_EQ(Option(kMediaType), Value("IDS_MEDIATYPE_NORMAL")) << c.what;
+        PutBack(before);
+      }
+    }
+    free(unlisted);
+  }
+  MdlFreeDescriptionCache();
+}
+
+// The index belongs to its block: once the list is emptied and another description is listed under
+// the same path, a pass follows the new description's rules, not the old one's.
+TEST_F(RulesIndexTest, AnIndexGoesWithItsDescription) {
+  const std::string noDuplexGuard = Edited("DuplexAlerts DuplexGuard", "DuplexAlerts NULL");
+  const std::vector<std::pair<DWORD, DWORD>> blocked = {{kOptionDuplex, 0}, {kDuplex, 1}};
+  MdlFreeDescriptionCache();
+  ModelDescription* first = List(text_, u"C:\\Drivers\\Listed.WXD");
+  Set(blocked);
+  context_->model = first;
+  CfgApplyAllItemRules(context_);
+  EXPECT_EQ(Option(kDuplex), 0u);
+  MdlFreeDescriptionCache();
+  EXPECT_EQ(MdlFindRulesIndex(first), nullptr);
+  ModelDescription* second = List(noDuplexGuard, u"C:\\Drivers\\Listed.WXD");
+  ASSERT_NE(MdlFindRulesIndex(second), nullptr);
+  context_->model = second;
+  Set(blocked);
+  CfgApplyAllItemRules(context_);
+  EXPECT_EQ(Option(kDuplex), 1u);
+  context_->model = model_;
+  MdlFreeDescriptionCache();
 }
 
 }  // namespace
