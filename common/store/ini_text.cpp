@@ -20,10 +20,6 @@ char FoldAnsi(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// The code page names are converted under: the system's at each conversion, or the one a
-// StoAnsiPageScope of this thread took.
-thread_local UINT t_namePage = CP_ACP;
-
 // The ANSI form of a name into `out` (kAnsiNameBytes + 1 bytes); false when it does not fit whole,
 // since a cut name would match a different, shorter one.
 bool NameToAnsi(const WCHAR* name, char* out) {
@@ -34,7 +30,7 @@ bool NameToAnsi(const WCHAR* name, char* out) {
   // One conversion: a name that does not fit fails it as a whole, and is not an error of the
   // caller's (the thread's last error stays as it was).
   const DWORD lastError = GetLastError();
-  if (WideCharToMultiByte(t_namePage, 0, name, chars, out, kAnsiNameBytes, nullptr, nullptr) > 0) return true;
+  if (WideCharToMultiByte(CP_ACP, 0, name, chars, out, kAnsiNameBytes, nullptr, nullptr) > 0) return true;
   if (GetLastError() == ERROR_INSUFFICIENT_BUFFER) SetLastError(lastError);
   std::memset(out, 0, kAnsiNameBytes + 1);
   return false;
@@ -66,10 +62,6 @@ const char* FindKeyLine(const char* key, const char* sectionText, const char* st
 }
 
 }  // namespace
-
-StoAnsiPageScope::StoAnsiPageScope() : outer_(t_namePage) { t_namePage = GetACP(); }
-
-StoAnsiPageScope::~StoAnsiPageScope() { t_namePage = outer_; }
 
 char* StoReadWholeFile(const WCHAR* path) {
   if (path == nullptr) return nullptr;

@@ -15,20 +15,6 @@ constexpr DWORD kStoSectionLineBufferBytes = 65536;
 // Characters of the wide buffer that holds a section while it is written.
 constexpr DWORD kStoSectionWideChars = 65536;
 
-// While one lives, the key and section names that searches of section texts convert to ANSI are
-// converted under the system code page as it was when it began: the page is asked once for a
-// whole section's keys instead of once a key. Scopes nest; the outer page comes back at the end.
-class StoAnsiPageScope {
- public:
-  StoAnsiPageScope();
-  ~StoAnsiPageScope();
-  StoAnsiPageScope(const StoAnsiPageScope&) = delete;
-  StoAnsiPageScope& operator=(const StoAnsiPageScope&) = delete;
-
- private:
-  UINT outer_;
-};
-
 // A new text buffer with the file's bytes; null when `path` has no drive letter (second
 // character not ':') or the file cannot be read. `flags` is reserved (0).
 char* StoReadIniFileText(const WCHAR* path, DWORD flags);

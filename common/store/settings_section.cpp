@@ -3,7 +3,6 @@
 // settings live in section_stamp.cpp, section_locks.cpp and section_device.cpp.
 #include "store/settings_section.h"
 
-#include <optional>
 
 #include "build_variant.h"
 #include "core/extension_modules.h"
@@ -144,9 +143,6 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
   char* text = nullptr;
   const char* sectionText = nullptr;
   StoIniSectionReader fileSection(section, path);
-  // A read looks every key of the section up by its ANSI name under the same page.
-  std::optional<StoAnsiPageScope> page;
-  if (reading) page.emplace();
   char* lines = nullptr;
   DWORD offset = 0;
   if (reading) {

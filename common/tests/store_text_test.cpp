@@ -227,33 +227,18 @@ class StoIniFileText : public ::testing::Test {
 
 // Key names are converted under the code page a scope took when it began, for all the keys it
 // covers; a scope begun after the page changed converts under the new page.
-TEST_F(StoIniFileText, AScopeConvertsKeysUnderThePageItBeganWith) {
+// Key names are converted under the system code page as it stands at each read.
+TEST_F(StoIniFileText, KeysAreConvertedUnderTheCodePageOfTheRead) {
   const std::vector<char> text = Text("[S]\r\n\xEA\xEB\xFE\xF7=1\r\n");  // the key in code page 1251
   const char* section = StoFindIniSectionText(u"S", text.data());
   ASSERT_NE(section, nullptr);
-  auto read = [&] {
+  for (const auto& [page, expected] : {std::pair{"1251", "1"}, {"1252", "d"}, {"1251", "1"}}) {
+    ASSERT_TRUE(WinplatSetMachineSetting("acp", page));
     WCHAR value[8] = {};
     DWORD cursor = 0;
     StoReadIniTextValue(u"\u043A\u043B\u044E\u0447", u"d", value, 8, section, &cursor);
-    return StoTestNarrow(value);
-  };
-  ASSERT_TRUE(WinplatSetMachineSetting("acp", "1251"));
-  EXPECT_EQ(read(), "1");
-  {
-    StoAnsiPageScope scope;
-    ASSERT_TRUE(WinplatSetMachineSetting("acp", "1252"));
-    EXPECT_EQ(read(), "1");
+    EXPECT_EQ(StoTestNarrow(value), expected) << page;
   }
-  EXPECT_EQ(read(), "d");
-  StoAnsiPageScope scope;
-  EXPECT_EQ(read(), "d");
-  ASSERT_TRUE(WinplatSetMachineSetting("acp", "1251"));
-  EXPECT_EQ(read(), "d");
-  {
-    StoAnsiPageScope inner;
-    EXPECT_EQ(read(), "1");
-  }
-  EXPECT_EQ(read(), "d");
 }
 
 TEST_F(StoIniFileText, MissingFileIsCreatedEmpty) {
