@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,20 +204,36 @@ TEST_F(StoPrinterDataTest, PassFlagsChooseTheDeviceSettingsSaved) {
   }
 }
 
+// While one lives, another thread holds the settings mutex and a wait for it lasts 50 ms.
+class OtherThreadHoldsTheSettingsMutex {
+ public:
+  OtherThreadHoldsTheSettingsMutex() : savedWait_(CfgSetSettingsMutexWait(50)) {
+    holder_ = std::thread([this] {
+      EXPECT_EQ(CfgLockSettingsMutex(nullptr), 1u);
+      held_.set_value();
+      done_.get_future().wait();
+      CfgUnlockSettingsMutex(nullptr);
+    });
+    held_.get_future().wait();
+  }
+  ~OtherThreadHoldsTheSettingsMutex() {
+    done_.set_value();
+    holder_.join();
+    CfgSetSettingsMutexWait(savedWait_);
+  }
+
+ private:
+  DWORD savedWait_;
+  std::promise<void> held_, done_;
+  std::thread holder_;
+};
+
 TEST_F(StoPrinterDataTest, TheWalksWaitForTheSettingsMutex) {
   DriverContext* c = BuildAdmin();
   DriverContext* inside = BuildAdmin(kContextNoMutex);  // its creator holds the mutex already
   ASSERT_NE(c, nullptr);
   ASSERT_NE(inside, nullptr);
-  const DWORD savedWait = CfgSetSettingsMutexWait(50);
-  std::promise<void> held, done;
-  std::thread holder([&] {
-    ASSERT_EQ(CfgLockSettingsMutex(nullptr), 1u);
-    held.set_value();
-    done.get_future().wait();
-    CfgUnlockSettingsMutex(nullptr);
-  });
-  held.get_future().wait();
+  std::optional<OtherThreadHoldsTheSettingsMutex> held(std::in_place);
   DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"RAM"));
   CfgSetSettingValue(c, kSetRam, 64);
   EXPECT_EQ(StoSavePrinterDataClass(admin_, c, kClassDevice, 0), 0u);
@@ -225,9 +242,7 @@ TEST_F(StoPrinterDataTest, TheWalksWaitForTheSettingsMutex) {
   CfgSetSettingValue(inside, kSetRam, 64);
   EXPECT_EQ(StoSavePrinterDataClass(admin_, inside, kClassDevice, 0), 1u);
   EXPECT_TRUE(Present(u"RAM"));
-  done.set_value();
-  holder.join();
-  CfgSetSettingsMutexWait(savedWait);
+  held.reset();
   EXPECT_EQ(StoSavePrinterDataClass(admin_, c, kClassDevice, 0), 1u);
 }
 
@@ -423,21 +438,11 @@ TEST_F(StoPrinterDataTest, AWorkAndDevmodeLoadReadsTheFileAsItStandsAtEachLoad) 
     EXPECT_EQ(std::to_string(Value(c, 348)), StoTestNarrow(devmode));
   }
 
-  const DWORD savedWait = CfgSetSettingsMutexWait(50);
-  std::promise<void> held, done;
-  std::thread holder([&] {
-    ASSERT_EQ(CfgLockSettingsMutex(nullptr), 1u);
-    held.set_value();
-    done.get_future().wait();
-    CfgUnlockSettingsMutex(nullptr);
-  });
-  held.get_future().wait();
+  std::optional<OtherThreadHoldsTheSettingsMutex> held(std::in_place);
   WriteIni(ini, section.c_str(), workKey, u"14");
   EXPECT_EQ(StoLoadPrinterDataSettings(admin_, kLoadWorkAndDevmode, c), 0u);
   EXPECT_EQ(Value(c, 994), 13u);
-  done.set_value();
-  holder.join();
-  CfgSetSettingsMutexWait(savedWait);
+  held.reset();
   EXPECT_EQ(StoLoadPrinterDataSettings(admin_, kLoadWorkAndDevmode, c), 1u);
   EXPECT_EQ(Value(c, 994), 14u);
   WriteIni(ini, section.c_str(), workKey, nullptr);
