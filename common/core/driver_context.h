@@ -202,6 +202,16 @@ struct KeptDriverVersion {
 };
 static_assert(sizeof(KeptDriverVersion) == 16);
 
+// The driver directory kept while driver-directory holds of the context live
+// (StoDriverDirectoryHold): the first look-up under the outermost hold answers every later one,
+// and the answer is dropped when that hold goes.
+struct KeptDriverDirectory {
+  DWORD depth;                // holds of the context that live; 0: every look-up queries
+  DWORD known;                // 1 once `directory` holds the answer
+  WCHAR directory[MAX_PATH];  // the kept answer, with its trailing '\'
+};
+static_assert(sizeof(KeptDriverDirectory) == 528);
+
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -236,7 +246,7 @@ struct ContextWorkArea {
   WCHAR settingsIniPath[MAX_PATH];   // the settings INI of the printer, rebuilt on each request
   WCHAR jobCodeQueueName[kQueueNameChars];  // queue name handed to the job-code store
   WCHAR driverIniPath[kQueueNameChars];     // the driver INI in the driver directory
-  WCHAR driverDirectory[MAX_PATH];   // driver directory, and the file paths built on it
+  WCHAR driverDirectory[MAX_PATH];   // driver directory, and the file paths built on it (see keptDirectory)
   WORD regionClass;                  // country-code class of the user locale (0, 1, 2 or 5)
   WORD inchUnits;                    // 1: the region measures in inches
   WORD regionPaperSize;              // DMPAPER code the region defaults to (Letter or A4)
@@ -278,13 +288,14 @@ struct ContextWorkArea {
   HoverTipState hoverTip;            // the hover tip of the property pages
   BatchInstallState batchInstall;    // the batch installation's flags and marks
   KeptDriverVersion keptVersion;     // the version dialogs' kept driver version
+  KeptDriverDirectory keptDirectory; // the driver directory while a hold of the context lives
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
                 sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(FirstRunBlock) - sizeof(PageEngineState) -
                 sizeof(PictureWorkArea) - sizeof(PageChangeState) - sizeof(UndoOverflowState) -
                 sizeof(FileDialogState) - sizeof(HoverTipState) - sizeof(BatchInstallState) -
-                sizeof(KeptDriverVersion) -
+                sizeof(KeptDriverVersion) - sizeof(KeptDriverDirectory) -
                 4];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null

@@ -556,40 +556,35 @@ DWORD StoGetSystemDirectory(WCHAR* buffer, DWORD size, DriverContext* /*context*
 
 // --- Driver directory and driver files -----------------------------------------------------------
 
-namespace {
-// The innermost driver-directory hold of this thread.
-thread_local StoDriverDirectoryHold* t_driverDirectoryHold = nullptr;
-}  // namespace
-
-StoDriverDirectoryHold::StoDriverDirectoryHold(const DriverContext* context)
-    : context_(context), outer_(t_driverDirectoryHold) {
-  for (const StoDriverDirectoryHold* hold = outer_; hold != nullptr; hold = hold->outer_) {
-    if (hold->context_ == context) return;
-  }
-  t_driverDirectoryHold = this;
-  registered_ = true;
+// The hold's depth and answer live in the context's work area rather than with the hold, so that a
+// look-up needs nothing but its context to find them.
+StoDriverDirectoryHold::StoDriverDirectoryHold(const DriverContext* context) : work_(CfgGetWorkArea(context)) {
+  if (work_ != nullptr) ++work_->keptDirectory.depth;
 }
 
 StoDriverDirectoryHold::~StoDriverDirectoryHold() {
-  if (registered_) t_driverDirectoryHold = outer_;
+  if (work_ == nullptr || work_->keptDirectory.depth == 0) return;
+  if (--work_->keptDirectory.depth == 0) {
+    work_->keptDirectory.known = 0;
+    work_->keptDirectory.directory[0] = 0;
+  }
 }
 
 WCHAR* StoGetDriverDirectory(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return nullptr;
-  // The innermost hold of this context keeps the answer; callers may append to the returned
-  // buffer, so it is filled anew from the kept answer on every call.
-  StoDriverDirectoryHold* hold = t_driverDirectoryHold;
-  while (hold != nullptr && hold->context_ != context) hold = hold->outer_;
-  if (hold == nullptr || work->driverInfo != nullptr)
+  KeptDriverDirectory& kept = work->keptDirectory;
+  if (kept.depth == 0 || work->driverInfo != nullptr)
     return DriverDirectory(context->printer, work->driverInfo, true, work->driverDirectory);
-  if (!hold->known_) {
+  // Callers may append to the returned buffer, so it is filled anew from the kept answer on every
+  // call.
+  if (kept.known == 0) {
     DriverDirectory(context->printer, nullptr, true, work->driverDirectory);
-    sto::CopyWhole(hold->directory_, MAX_PATH, work->driverDirectory);
-    hold->known_ = true;
+    sto::CopyWhole(kept.directory, MAX_PATH, work->driverDirectory);
+    kept.known = 1;
     return work->driverDirectory;
   }
-  sto::CopyWhole(work->driverDirectory, MAX_PATH, hold->directory_);
+  sto::CopyWhole(work->driverDirectory, MAX_PATH, kept.directory);
   return work->driverDirectory;
 }
 

@@ -128,11 +128,13 @@ DWORD StoGetSystemDirectory(WCHAR* buffer, DWORD size, DriverContext* context);
 // of a fresh query; without one the system directory and "\spool\drivers\w32x86\2\". Built on every
 // call into the work area's driver-directory buffer, which is returned (empty when nothing fits).
 WCHAR* StoGetDriverDirectory(DriverContext* context);
-// While a hold for a context lives on this thread, StoGetDriverDirectory of that context queries
-// the printer's driver once and answers every later call from that answer. For one run of steps
-// that does not change which driver the printer has (a status set); the answer is dropped when the
-// hold goes, so the next run queries again. Holds nest; an inner hold for the same context shares
-// the outer one's answer.
+// While a hold of a context lives, StoGetDriverDirectory of that context queries the printer's
+// driver once and answers every later call from that answer, which the context's work area keeps
+// (its own driver record, when it has one, still answers instead). For one run of steps that does
+// not change which driver the printer has (a status set); the answer is dropped when the hold goes,
+// so the next run queries again. Holds nest: the holds of one context count a depth in its work
+// area, inner ones share the outermost one's answer, and that answer goes with the outermost hold.
+// Each context keeps its own answer; a context without a work area holds nothing.
 class StoDriverDirectoryHold {
  public:
   explicit StoDriverDirectoryHold(const DriverContext* context);
@@ -141,12 +143,7 @@ class StoDriverDirectoryHold {
   ~StoDriverDirectoryHold();
 
  private:
-  friend WCHAR* StoGetDriverDirectory(DriverContext* context);
-  const DriverContext* context_;
-  StoDriverDirectoryHold* outer_;
-  bool registered_ = false;  // false when an outer hold of the same context answers instead
-  bool known_ = false;
-  WCHAR directory_[MAX_PATH] = {};
+  ContextWorkArea* work_;  // the held context's work area, or null
 };
 // The same into a caller's buffer of MAX_PATH characters (`info` null: a fresh query). Answers
 // `buffer` (null for a null buffer).

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -387,7 +388,8 @@ TEST_F(StoPaths, PathBuilders) {
 
 // A hold keeps the first answer of its context's driver directory for as long as it lives; the
 // driver moved to another folder is seen by the next look-up after the hold, and at once by a
-// context without one.
+// context without one. Two contexts held at once keep an answer each, whichever hold goes first, and
+// a context without a work area holds nothing.
 TEST_F(StoPaths, ADriverDirectoryHoldKeepsItsAnswerUntilItGoes) {
   const std::string directory = "C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
   const std::u16string driverKey =
@@ -425,6 +427,28 @@ TEST_F(StoPaths, ADriverDirectoryHoldKeepsItsAnswerUntilItGoes) {
     ASSERT_NO_FATAL_FAILURE(setDriver(original));
   }
   EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(held)), directory);
+  {
+    // The first context's hold goes before the second's, as holds on the heap may.
+    auto first = std::make_unique<StoDriverDirectoryHold>(held);
+    EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(held)), directory);
+    ASSERT_NO_FATAL_FAILURE(setDriver(std::u16string(u"moved\\") + original));
+    const auto second = std::make_unique<StoDriverDirectoryHold>(other);
+    EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(other)), directory + "moved\\");
+    ASSERT_NO_FATAL_FAILURE(setDriver(std::u16string(u"third\\") + original));
+    EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(held)), directory);
+    EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(other)), directory + "moved\\");
+    first.reset();
+    EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(held)), directory + "third\\");
+    EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(other)), directory + "moved\\");
+  }
+  EXPECT_EQ(StoTestNarrow(StoGetDriverDirectory(other)), directory + "third\\");
+  ASSERT_NO_FATAL_FAILURE(setDriver(original));
+  DriverContext bare{};
+  {
+    const StoDriverDirectoryHold none(&bare);
+    const StoDriverDirectoryHold nothing(nullptr);
+    EXPECT_EQ(StoGetDriverDirectory(&bare), nullptr);
+  }
   RegCloseKey(key);
   CfgDestroyContext(held, kReleaseDestroy);
   CfgDestroyContext(other, kReleaseDestroy);
