@@ -139,7 +139,8 @@ TEST(StoIniWrappers, KeysWrittenToAFileHoldingZeroBytesLeaveEveryOtherLineAsItWa
       {"[S]\r\n\0lonely=1\r\nsize=after\r\nk=2\r\n\r\n[T]\r\nk=t\r\n"s,
        "[S]\r\n\0lonely=1\r\nsize=new\r\nk=2\r\nfresh=3\r\n\r\n[T]\r\nk=t\r\n"s},
       // A NUL inside quotes, and in a name.
-      {"[S]\r\nquoted=\"a\0b\"\r\nsi\0ze=1\r\nsize=old\r\n"s, "[S]\r\nquoted=\"a\0b\"\r\nsi\0ze=1\r\nsize=new\r\nfresh=3\r\n"s},
+      {"[S]\r\nquoted=\"a\0b\"\r\nsi\0ze=1\r\nsize=old\r\n"s,
+       "[S]\r\nquoted=\"a\0b\"\r\nsi\0ze=1\r\nsize=new\r\nfresh=3\r\n"s},
       {wide("[S]\r\nkeep=1\r\nsize=old\r\n"), wide("[S]\r\nkeep=1\r\nsize=new\r\nfresh=3\r\n")},
   };
   const WCHAR pairs[] = u"size\0new\0fresh\0" u"3";
