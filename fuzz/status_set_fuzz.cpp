@@ -7,7 +7,8 @@
 // A mode byte with its top bit set reads the item instead: the next byte chooses the record
 // version, and the getter must answer -1 or a size no larger than that version's layout and write
 // nothing past it (the record ends where its heap block ends). Each input starts from the handle
-// as it was enabled: what an earlier input set is put back first.
+// as it was after enabling and the write-back of a refused set: what an earlier input set is put
+// back first.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "api_items.h"
 #include "context_harness.h"
 #include "core/driver_context.h"
+#include "core/module_chapters.h"
 #include "status_records.h"
 
 extern "C" {
@@ -115,8 +117,9 @@ void FuzzGetStatus(std::string* out, DWORD handle, DWORD id, const uint8_t* data
 
 
 // The interface handle of the process and everything a set may change, as they were after
-// enabling: the handle's interface state, its context and status record, put back before every
-// input, and the machine's files (the printer's settings files), put back after every input.
+// enabling and the write-back of a refused set: the handle's interface state, its context and
+// status record, put back before every input, and the machine's files (the printer's settings
+// files), put back after every input.
 struct StatusHandle {
   fuzz_context::Harness* machine = nullptr;
   DWORD key = 0;
@@ -173,6 +176,11 @@ StatusHandle& TheHandle() {
     s->key = WENXDrvEnable("Desk");
     const DWORD init[2] = {8, 16};
     if (s->key == 0 || WENXDrvInit(s->key, init) != 1) abort();
+    // A refused set writes the printer's device settings back to its settings file, which adds the
+    // keys a new printer's file lacks. Taken after one such write, the files are those of a
+    // printer in use, and a refused set of an input leaves them as they are.
+    const std::shared_ptr<ApiHandleEntry> entry = ApiLookupHandle(s->key);
+    if (entry == nullptr || StoSaveDeviceSettingsAsIniKeys(entry->context) != 1) abort();
     s->Take(h->machine.root() + "/C");
     return s;
   }();

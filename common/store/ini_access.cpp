@@ -202,6 +202,37 @@ void Append(WCHAR* out, DWORD* at, const WCHAR* text, DWORD length) {
 // The next text of a pair list, after `text` and its NUL.
 const WCHAR* NextText(const WCHAR* text) { return text + sto::Length(text) + 1; }
 
+// True when the file can be read whole and holds no zero byte: then no line of it holds a NUL
+// character, whatever its encoding. False when it holds one or cannot be read; `missing` (may be
+// null) is set when it cannot be read because it is not there.
+bool HasNoZeroByte(const WCHAR* file, bool* missing = nullptr) {
+  if (missing != nullptr) *missing = false;
+  // A name without a folder names another file for the profile reader than for CreateFileW.
+  if (!StoIsFullPath(file)) return false;
+  HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    if (missing != nullptr) *missing = GetLastError() == ERROR_FILE_NOT_FOUND;
+    return false;
+  }
+  BYTE chunk[4096];
+  bool clean = true;
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(handle, chunk, sizeof(chunk), &read, nullptr)) {
+      clean = false;
+      break;
+    }
+    if (read == 0) break;
+    if (std::memchr(chunk, 0, read) != nullptr) {
+      clean = false;
+      break;
+    }
+  }
+  CloseHandle(handle);
+  return clean;
+}
+
 }  // namespace
 
 BOOL StoIniSectionHasKeys(const WCHAR* section, const WCHAR* file) {
@@ -226,6 +257,17 @@ BOOL StoWriteIniKeys(const WCHAR* section, const WCHAR* pairs, DWORD count, cons
   }
   const DWORD pairChars = DWORD(text - pairs);
   if (count == 1) return StoWriteIniString(section, pairs, NextText(pairs), file);
+  // The section's list of entries ends each entry with a NUL, so a NUL inside a line would cut or
+  // split that line's entry and a merged section written back would corrupt it. A file that holds
+  // a zero byte, or whose bytes cannot be read to tell, has its keys written one by one instead: a
+  // write of one key keeps every other line as it is. A file that is not there holds none.
+  bool missing = false;
+  if (!HasNoZeroByte(file, &missing) && !missing) {
+    for (const WCHAR* key = pairs; key < text; key = NextText(NextText(key))) {
+      if (!StoWriteIniString(section, key, NextText(key), file)) return FALSE;
+    }
+    return TRUE;
+  }
 
   SectionScratch scratch(section);
   if (scratch.buffer == nullptr || scratch.name == nullptr) return FALSE;
@@ -269,8 +311,14 @@ BOOL StoWriteIniKeys(const WCHAR* section, const WCHAR* pairs, DWORD count, cons
       Append(out, &at, value, sto::Length(value) + 1);
     }
     out[at] = 0;
-    written = WritePrivateProfileSectionW(scratch.name, out, file);
-    WritePrivateProfileStringW(nullptr, nullptr, nullptr, file);
+    if (at == currentChars && std::memcmp(out, current, SIZE_T(at) * sizeof(WCHAR)) == 0) {
+      // Every key already holds its value: a write would leave the section's entries as they are,
+      // so the file keeps its bytes and times, and the next read of it needs no new parse.
+      written = TRUE;
+    } else {
+      written = WritePrivateProfileSectionW(scratch.name, out, file);
+      WritePrivateProfileStringW(nullptr, nullptr, nullptr, file);
+    }
   }
   CfgFreeIfSet(out);
   CfgFreeIfSet(taken);
@@ -294,32 +342,6 @@ DWORD CopyValue(WCHAR* buffer, DWORD size, const WCHAR* text, DWORD length) {
   if (n != 0) std::memcpy(buffer, text, n * sizeof(WCHAR));
   buffer[n] = 0;
   return n;
-}
-
-// True when the file can be read whole and holds no zero byte: then no line of it holds a NUL
-// character, whatever its encoding. False when it holds one or cannot be read.
-bool HasNoZeroByte(const WCHAR* file) {
-  // A name without a folder names another file for the profile reader than for CreateFileW.
-  if (!StoIsFullPath(file)) return false;
-  HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  BYTE chunk[4096];
-  bool clean = true;
-  for (;;) {
-    DWORD read = 0;
-    if (!ReadFile(handle, chunk, sizeof(chunk), &read, nullptr)) {
-      clean = false;
-      break;
-    }
-    if (read == 0) break;
-    if (std::memchr(chunk, 0, read) != nullptr) {
-      clean = false;
-      break;
-    }
-  }
-  CloseHandle(handle);
-  return clean;
 }
 
 }  // namespace

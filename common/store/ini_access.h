@@ -21,14 +21,21 @@ DWORD StoReadIniString(const WCHAR* section, const WCHAR* key, const WCHAR* defa
 // Writes `value` (null deletes the key; a null key deletes the section) and flushes the file.
 // Non-zero on success; 0 when the write fails or no scratch memory is left.
 BOOL StoWriteIniString(const WCHAR* section, const WCHAR* key, const WCHAR* value, const WCHAR* file);
-// Sets `count` keys of one section in one read-modify-write of the file and flushes it. `pairs`
-// holds each key and then its value, every text ended by a NUL. A key already in the section
-// keeps its place and spelling and takes the new value (its first line, as a write of the one key
-// would); the others follow the section's last entry. Several keys rewrite the section's entries
-// as one block, so comment lines inside that section are not kept; one key is written alone.
-// Non-zero on success; 0, with the file unchanged, when a key is refused (empty, or holding '='
-// or a line break, or starting with '[' or ';'), a value holds a line break, the section cannot
-// be read whole, or the write fails.
+// Sets `count` keys of one section, flushing the file after each write. `pairs` holds each key
+// and then its value, every text ended by a NUL. A key already in the section keeps its place and
+// spelling and takes the new value (its first line, as a write of the one key would); the others
+// follow the section's last entry. One key is written alone. Several keys are merged into the
+// section's entries and written back as one block in one read-modify-write, so comment lines
+// inside that section are not kept; but when the merged entries equal the section's own (every
+// key already holds its value, no key is new) nothing is written, and the file keeps its bytes,
+// its times and those comment lines. A file that holds a zero byte (a NUL inside a line would cut
+// or split its entry), or whose bytes cannot be read to tell (a name without a drive), has its
+// keys written one by one as StoWriteIniString writes them, which keeps every other line as it is.
+// Non-zero on success, and when nothing needed writing (even to a file that could not have been
+// written, a read-only one); 0 when a key is refused (empty, or holding '=' or a line break, or
+// starting with '[' or ';') or a value holds a line break (the file unchanged then), when the
+// section cannot be read whole (unchanged), or when a write fails (keys written one by one before
+// the failing one stay written).
 BOOL StoWriteIniKeys(const WCHAR* section, const WCHAR* pairs, DWORD count, const WCHAR* file);
 // FALSE when the section of the file holds no key that a read could find (a missing file or
 // section holds none); TRUE when it does, or when that cannot be told (no scratch memory).

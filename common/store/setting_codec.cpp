@@ -306,7 +306,8 @@ DWORD ReadIniValue(DriverContext* context, ContextSettingItem* item, const TypeC
   if (buffer != nullptr && sentinel != nullptr) {
     for (DWORD i = 0; i < capacity + 9; ++i) sentinel[i] = u'*';
     read(sentinel, buffer, chars);
-    if (lstrcmpW(buffer, sentinel) == 0) {
+    // Only the sentinel itself, unit for unit, is the default coming back.
+    if (sto::SameText(buffer, sentinel)) {
       result = 0;  // missing
     } else if (buffer[0] == 0 && !blankable) {
       result = 1;  // present but empty: an ordinary text keeps its value

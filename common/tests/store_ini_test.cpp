@@ -1,6 +1,8 @@
 // The INI wrappers, file operations, file names, HKLM reads and locale defaults of the store.
 #include <windows.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -111,6 +113,109 @@ TEST(StoIniWrappers, KeysGatheredForOneWriteLeaveTheFileAsWritesOfEachKeyWould) 
     ASSERT_TRUE(batch.Flush());
     EXPECT_EQ(machine.ReadFile("C/d/alone.ini"), k.expected);
     EXPECT_EQ(machine.ReadFile("C/d/batch.ini"), k.expected);
+  }
+}
+
+// In a file that holds a zero byte the keys are written one by one: a NUL inside a line, which the
+// section's list of entries takes for the end of an entry (or, at a line's start, of the list),
+// neither cuts nor splits that line, and every other key of the file reads back as before. A
+// UTF-16 file, with zero bytes in most characters, is written the same way.
+TEST(StoIniWrappers, KeysWrittenToAFileHoldingZeroBytesLeaveEveryOtherLineAsItWas) {
+  using namespace std::string_literals;
+  const auto wide = [](const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : text) bytes += {c, '\0'};
+    return bytes;
+  };
+  struct Case {
+    std::string start;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // A NUL ahead of text that the list would read as a second "size", before the real one.
+      {"[S]\r\nkeep=1\r\neq=1\0size=phantom\r\nsize=real\r\nlast=z\r\n[T]\r\nsize=t\r\n"s,
+       "[S]\r\nkeep=1\r\neq=1\0size=phantom\r\nsize=new\r\nlast=z\r\nfresh=3\r\n[T]\r\nsize=t\r\n"s},
+      // A NUL at a line's start, where the list would end, with the section's keys after it.
+      {"[S]\r\n\0lonely=1\r\nsize=after\r\nk=2\r\n\r\n[T]\r\nk=t\r\n"s,
+       "[S]\r\n\0lonely=1\r\nsize=new\r\nk=2\r\nfresh=3\r\n\r\n[T]\r\nk=t\r\n"s},
+      // A NUL inside quotes, and in a name.
+      {"[S]\r\nquoted=\"a\0b\"\r\nsi\0ze=1\r\nsize=old\r\n"s,
+       "[S]\r\nquoted=\"a\0b\"\r\nsi\0ze=1\r\nsize=new\r\nfresh=3\r\n"s},
+      {wide("[S]\r\nkeep=1\r\nsize=old\r\n"), wide("[S]\r\nkeep=1\r\nsize=new\r\nfresh=3\r\n")},
+  };
+  const WCHAR pairs[] = u"size\0new\0fresh\0" u"3";
+  const WCHAR* others[] = {u"keep", u"eq", u"lonely", u"k", u"last", u"quoted", u"si"};
+  const WCHAR* file = u"C:\\d\\s.ini";
+  // A read of a key with its count: a value holding a NUL is answered whole.
+  const auto read = [&](const WCHAR* section, const WCHAR* key) {
+    WCHAR value[64] = {};
+    const DWORD n = StoReadIniString(section, key, u"(none)", value, 64, file);
+    return std::u16string(value, n);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::PrintToString(k.start));
+    TempMachine machine;
+    machine.WriteFile("C/d/s.ini", k.start);
+    std::u16string before[std::size(others)][2];
+    for (size_t i = 0; i < std::size(others); ++i) {
+      before[i][0] = read(u"S", others[i]);
+      before[i][1] = read(u"T", others[i]);
+    }
+    ASSERT_TRUE(StoWriteIniKeys(u"S", pairs, 2, file));
+    EXPECT_EQ(testing::PrintToString(machine.ReadFile("C/d/s.ini")), testing::PrintToString(k.expected));
+    EXPECT_EQ(read(u"S", u"size"), u"new");
+    EXPECT_EQ(read(u"S", u"fresh"), u"3");
+    for (size_t i = 0; i < std::size(others); ++i) {
+      EXPECT_EQ(read(u"S", others[i]), before[i][0]) << StoTestNarrow(others[i]);
+      EXPECT_EQ(read(u"T", others[i]), before[i][1]) << StoTestNarrow(others[i]);
+    }
+  }
+}
+
+// Keys that the section already holds with the same values leave the file untouched: its bytes
+// (a comment line and blanks that a write would drop), its inode and its last-write time. A value
+// that differs, even one a read answers alike, a new key, a missing section or a missing file is
+// written.
+TEST(StoIniWrappers, KeysTheSectionAlreadyHoldsLeaveTheFileUntouched) {
+  struct Case {
+    const char* start;  // null: no file
+    const char* expected;
+    bool rewritten;
+  };
+  const Case cases[] = {
+      // Blanks around '=', another case and a comment and blank line inside the section.
+      {"[S]\r\n; note\r\nSIZE = 2\r\n\r\nmode=a\r\n\r\n[T]\r\nsize=9\r\n",
+       "[S]\r\n; note\r\nSIZE = 2\r\n\r\nmode=a\r\n\r\n[T]\r\nsize=9\r\n", false},
+      // The first of two alike takes the value; the second stays as it is.
+      {"[S]\nsize=2\nmode=a\nsize=5\n", "[S]\nsize=2\nmode=a\nsize=5\n", false},
+      {"[S]\r\n; note\r\nsize=3\r\nmode=a\r\n", "[S]\r\nsize=2\r\nmode=a\r\n", true},
+      // Quotes a read strips: the entries differ, so the file is written.
+      {"[S]\r\nsize=\"2\"\r\nmode=a\r\n", "[S]\r\nsize=2\r\nmode=a\r\n", true},
+      {"[S]\r\nsize=2\r\n", "[S]\r\nsize=2\r\nmode=a\r\n", true},
+      // The values are held by another section only.
+      {"[T]\r\nsize=2\r\nmode=a\r\n", "[T]\r\nsize=2\r\nmode=a\r\n[S]\r\nsize=2\r\nmode=a\r\n", true},
+      {nullptr, "[S]\r\nsize=2\r\nmode=a\r\n", true},
+  };
+  const WCHAR pairs[] = u"size\0" u"2\0mode\0a";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.start != nullptr ? k.start : "no file");
+    TempMachine machine;
+    machine.WriteFile("C/d/keep", "");
+    if (k.start != nullptr) machine.WriteFile("C/d/s.ini", k.start);
+    const std::string host = machine.root() + "/C/d/s.ini";
+    struct stat before {};
+    const bool existed = stat(host.c_str(), &before) == 0;
+    ASSERT_TRUE(StoWriteIniKeys(u"S", pairs, 2, u"C:\\d\\s.ini"));
+    EXPECT_EQ(machine.ReadFile("C/d/s.ini"), k.expected);
+    struct stat after {};
+    ASSERT_EQ(stat(host.c_str(), &after), 0);
+    // Every write puts a new file in place of the old one.
+    const bool rewritten = !existed || after.st_ino != before.st_ino;
+    EXPECT_EQ(rewritten, k.rewritten);
+    if (!rewritten) {
+      EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+      EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
   }
 }
 

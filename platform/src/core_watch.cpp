@@ -206,6 +206,60 @@ int AddOneLocked(const std::string& path, std::string_view next, uint32_t mask, 
   return 1;
 }
 
+// The watches that the latest walks of some paths gave, so that a path watched again (a file
+// read again after it changed) adds only what may now be bound to another file or folder. A kept
+// watch still watches what its part of the path names when no notice came since the walk about
+// it (moved, gone, rights) or about its name in the folder above; the first part that fails this
+// and every part after it are watched anew. A table of fixed size, written in place (no heap).
+struct PathMemo {
+  static constexpr size_t kPathChars = 512;
+  uint64_t epoch = 0;  // 0: free
+  uint64_t clock = 0;  // the notices read when the walk was made or last found standing
+  size_t length = 0;
+  char path[kPathChars];
+  // The machine root of the walk: which folders are above it, at it and below it decides what is
+  // watched of each.
+  size_t rootLength = 0;
+  char root[kPathChars];
+  size_t count = 0;
+  bool complete = false;  // false: the walk ended at a folder waiting for the next name to come
+  int watches[WatchStamp::kMaxWatches];
+  uint8_t groups[WatchStamp::kMaxWatches];
+  size_t ends[WatchStamp::kMaxWatches];  // where the part of the path each watch is for ends
+};
+constexpr size_t kPathMemos = 64;
+PathMemo g_memos[kPathMemos];
+size_t g_nextMemo = 0;
+
+PathMemo* FindMemoLocked(const std::string& path, const std::string& root) {
+  for (PathMemo& memo : g_memos) {
+    if (memo.epoch == g_watch.epoch && memo.length == path.size() && memo.rootLength == root.size() &&
+        path.compare(0, memo.length, memo.path, memo.length) == 0 &&
+        root.compare(0, memo.rootLength, memo.root, memo.rootLength) == 0)
+      return &memo;
+  }
+  return nullptr;
+}
+
+// How many of the memo's watches, from the first, still watch what their parts of the path name.
+size_t StandingLocked(const PathMemo& memo) {
+  // The name that follows a folder in the path has not come, gone or moved in it since.
+  const auto nameStands = [&](size_t i) {
+    if (memo.groups[i] == WatchStamp::kSelfOnly) return true;
+    const WatchTimes* times = g_watch.lastChange.Find(memo.watches[i]);
+    return times && times->names[memo.groups[i]] <= memo.clock;
+  };
+  size_t i = 0;
+  for (; i < memo.count; ++i) {
+    const WatchTimes* times = g_watch.lastChange.Find(memo.watches[i]);
+    if (!times || times->self > memo.clock) break;
+    if (i > 0 && !nameStands(i - 1)) break;
+  }
+  // A walk that stopped at a missing name: the last folder must not have seen that name come.
+  if (i == memo.count && !memo.complete && i > 0 && !nameStands(i - 1)) --i;
+  return i;
+}
+
 }  // namespace
 
 void StartWatch(WatchStamp* stamp) {
@@ -229,11 +283,58 @@ bool AddWatch(const std::string& hostPath, WatchStamp* stamp) {
     stamp->epoch = 0;
     return false;
   }
+  const size_t first = stamp->count;
+  // The watches of an earlier walk of the path that still stand are taken as they are, and the
+  // walk goes on after them. The notices queued so far are read first, so that a change made
+  // before this call shows.
+  size_t pos = 0;
+  size_t ends[WatchStamp::kMaxWatches];  // where the part of the path of each added watch ends
+  const bool memoable = hostPath.size() <= PathMemo::kPathChars && root.size() <= PathMemo::kPathChars;
+  PathMemo* memo = memoable ? FindMemoLocked(hostPath, root) : nullptr;
+  if (memo) {
+    DrainLocked();
+    if (stamp->epoch != g_watch.epoch) {
+      memo->epoch = 0;
+      stamp->epoch = 0;
+      return false;
+    }
+    const size_t standing = first + memo->count <= WatchStamp::kMaxWatches ? StandingLocked(*memo) : 0;
+    for (size_t i = 0; i < standing; ++i) {
+      stamp->watches[stamp->count] = memo->watches[i];
+      stamp->groups[stamp->count++] = memo->groups[i];
+      ends[i] = memo->ends[i];
+    }
+    if (standing > 0 && standing == memo->count) {
+      memo->clock = g_watch.clock;
+      return true;
+    }
+    if (standing > 0) pos = memo->ends[standing - 1];
+  }
+  // Keeps this walk's watches for the next walk of the path.
+  const auto remember = [&](bool complete) {
+    if (!memoable) return;
+    if (!memo) {
+      memo = &g_memos[g_nextMemo];
+      g_nextMemo = (g_nextMemo + 1) % kPathMemos;
+    }
+    memo->epoch = g_watch.epoch;
+    memo->clock = g_watch.clock;
+    memo->length = hostPath.size();
+    hostPath.copy(memo->path, hostPath.size());
+    memo->rootLength = root.size();
+    root.copy(memo->root, root.size());
+    memo->complete = complete;
+    memo->count = stamp->count - first;
+    for (size_t i = 0; i < memo->count; ++i) {
+      memo->watches[i] = stamp->watches[first + i];
+      memo->groups[i] = stamp->groups[first + i];
+      memo->ends[i] = ends[i];
+    }
+  };
   // Each folder from the top, then the path itself. Below the root no link is followed: a
   // link's target could change without a notice on the way, so a path through one is not
   // watched at all.
   std::string prefix;
-  size_t pos = 0;
   for (;;) {
     size_t slash = hostPath.find('/', pos + 1);
     const bool last = slash == std::string::npos;
@@ -264,16 +365,22 @@ bool AddWatch(const std::string& hostPath, WatchStamp* stamp) {
         if (r > 0 && follow && (lstat(prefix.c_str(), &st) != 0 || S_ISLNK(st.st_mode))) r = -1;
       }
     }
+    if (r > 0) ends[stamp->count - first - 1] = pos;
     // A missing name: the folder above it tells when it comes. Above the root and at it, folders
     // are not watched for what comes into them, so a missing root cannot be waited for.
     if (r == 0 && underRoot && prefix.size() <= root.size()) r = -1;
-    if (r == 0) return true;
+    if (r == 0) {
+      remember(false);
+      return true;
+    }
     if (r < 0) {
+      if (memo) memo->epoch = 0;
       stamp->epoch = 0;
       return false;
     }
     if (last) break;
   }
+  remember(true);
   return true;
 }
 

@@ -370,6 +370,15 @@ TEST(Profile, ParsedFilesFollowEveryChangeMadeBehindThem) {
          m.WriteFile(kIniHost, "[S]\r\nk=new\r\n");
        },
        u"new", ERROR_SUCCESS},
+      // Kept until the end: while the old folders are there, a watch left on them sees nothing of
+      // what happens to the new ones (the next row).
+      {"the machine's folder moved away and a copy put in its place",
+       [&] {
+         std::filesystem::rename(m.root(), m.root() + ".old");
+         std::filesystem::copy(m.root() + ".old", m.root(), std::filesystem::copy_options::recursive);
+         m.WriteFile(kIniHost, "[S]\r\nk=ten\r\n");
+       },
+       u"ten", ERROR_SUCCESS},
       {"rewritten in place by another process",
        [&] {
          const pid_t child = fork();
@@ -403,6 +412,7 @@ TEST(Profile, ParsedFilesFollowEveryChangeMadeBehindThem) {
     EXPECT_EQ(value(), s.expected) << s.what;
     EXPECT_EQ(GetLastError(), s.error) << s.what;
   }
+  std::filesystem::remove_all(m.root() + ".old");
 
   // A file too young for its times to tell a change is kept parsed only while its bytes stay the
   // same: a rewrite of the same size at once shows, and so does a change of the ANSI code page,
