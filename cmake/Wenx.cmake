@@ -15,6 +15,13 @@ function(wenx_add_deliverable name mapfile)
   target_link_options(${name} PRIVATE "-Wl,--version-script=${mapfile}" "-Wl,--no-undefined")
 endfunction()
 
+# Test code is compiled without optimisation: the code under test keeps its build type's flags, and
+# the suite's own bodies (assertions, tables, fixtures) gain nothing from the optimiser, which takes
+# more than half of each test file's compile time, and two thirds of it under the sanitizers.
+function(wenx_test_code_options target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # Every *_test.cpp in DIR becomes one GoogleTest binary named <prefix>_<file>, registered with CTest.
 # Other .cpp files in DIR are test support linked into each binary of the folder.
 function(wenx_add_test_dir prefix dir)
@@ -27,6 +34,7 @@ function(wenx_add_test_dir prefix dir)
   if(support)
     add_library(${prefix}_testsupport STATIC ${support})
     target_link_libraries(${prefix}_testsupport PUBLIC ${ARGN} GTest::gtest GTest::gmock)
+    wenx_test_code_options(${prefix}_testsupport)
     set(supportlib ${prefix}_testsupport)
   endif()
   foreach(t ${tests})
@@ -36,6 +44,7 @@ function(wenx_add_test_dir prefix dir)
     target_link_libraries(${exe} PRIVATE ${supportlib} ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${exe} PRIVATE WENX_BINARY_DIR="${CMAKE_BINARY_DIR}"
       WENX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    wenx_test_code_options(${exe})
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "WENX_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endforeach()
