@@ -108,7 +108,7 @@ struct PageEngineState {
   HCURSOR savedCursor;    // the cursor saved while the hand is shown
   DWORD buttonFaceColor;  // COLOR_BTNFACE at first binding
   WORD buttonLabel;       // label string of the owner-drawn button being drawn: 0 "...", 0xFFFF none
-  WORD reserved;
+  WORD bound;             // 1 once the first binding of the context's pages ran
 };
 static_assert(sizeof(PageEngineState) == 48);
 

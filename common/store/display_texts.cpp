@@ -226,11 +226,19 @@ void StoDecorateResourceString(DriverContext* context, DWORD id, WCHAR* buffer, 
   }
 }
 
+DWORD StoFixedPointDecimals(LONG divisor) {
+  switch (divisor) {
+    case 10: return 1;
+    case 100: return 2;
+    case 1000: return 3;
+    case 10000: return 4;
+    default: return 0;
+  }
+}
+
 DWORD StoFormatFixedPoint(WCHAR* buffer, DWORD capacity, LONG divisor, LONG value, DriverContext* context) {
   if (buffer == nullptr || capacity == 0) return 0;
-  DWORD decimals = 0;
-  for (LONG d = divisor; d > 1 && d % 10 == 0; d /= 10) ++decimals;
-  if (divisor != 10 && divisor != 100 && divisor != 1000 && divisor != 10000) decimals = 0;
+  const DWORD decimals = StoFixedPointDecimals(divisor);
   char text[kNumberChars];
   if (decimals == 0) {
     std::snprintf(text, sizeof text, "%ld", long(value));

@@ -20,9 +20,13 @@ DWORD StoLoadResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWO
 // The decoration of string `id` alone, applied to the text in `buffer`, cut to `capacity`.
 void StoDecorateResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWORD capacity);
 
-// value / divisor with as many decimals as the divisor has tens (10 -> 1 ... 10000 -> 4; any
-// other divisor prints the plain value), with a decimal comma where the language writes one.
-// Always terminated within `capacity`; answers the length.
+// The decimals a fixed-point divisor stands for: 1 to 4 for 10, 100, 1000 and 10000, else 0 (a
+// divisor that is no such power of ten counts as a plain number). Formatting and parsing of
+// fixed-point texts both follow it, so that a value reads back as it was shown.
+DWORD StoFixedPointDecimals(LONG divisor);
+// value / divisor with StoFixedPointDecimals(divisor) decimals (none: the plain value), with a
+// decimal comma where the language writes one. Always terminated within `capacity`; answers the
+// length.
 DWORD StoFormatFixedPoint(WCHAR* buffer, DWORD capacity, LONG divisor, LONG value, DriverContext* context);
 // Replaces every "." after the last "(" (or in the whole text when there is none) by ",".
 void StoUseDecimalComma(WCHAR* text);

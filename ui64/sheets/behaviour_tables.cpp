@@ -7,6 +7,7 @@
 
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "sheets/page_records.h"
 
 namespace {
 
@@ -86,7 +87,6 @@ struct PageControl {
 constexpr PageControl kNoHelpControls[] = {{1025, 2361}, {4027, 3085}};
 constexpr DWORD kSetNoHelpSwitch = 718;
 constexpr WORD kLimitationPage = 4031;
-constexpr DWORD kRuntimeLockBadge = 1;
 
 // The preset number shows a stored -1 as option 118 (no preset).
 constexpr SettingValuePair kPresetNumberMap[] = {
@@ -195,7 +195,7 @@ void ApplyControlFlags(DriverContext* context) {
       for (const PageControl& at : kNoHelpControls)
         if (at.pageId == page.pageId && at.controlId == control.controlId) control.behaviourFlags |= kFlagNoContextHelp;
     if (lockBadges && page.pageId == kLimitationPage && control.lockMessageId != 0)
-      control.runtimeFlags |= kRuntimeLockBadge;
+      control.runtimeFlags |= kControlRuntimeLockBadge;
   });
 }
 

@@ -18,6 +18,8 @@ constexpr DWORD kKindPickMany = 2;
 constexpr DWORD kKindBoolean = 4;
 constexpr DWORD kKindNumeric = 8;
 constexpr DWORD kKindString = 16;
+// The behaviour tables' bit in a setting item's refresh groups: a length shown in the display unit.
+constexpr ULONG_PTR kItemLengthBit = 0x80000000;
 
 constexpr DWORD kSetStampKind = 117;
 constexpr DWORD kSetStampId = 118;
@@ -86,21 +88,11 @@ DWORD RemapListValue(DWORD code) {
   return code;
 }
 
-// Whether a control of the context that shows the setting is a display-unit length.
+// Whether the setting is a length shown in the display unit, by the flag of its own item: a
+// control flagged as a length may also be bound to settings that are plain numbers.
 bool IsLengthSetting(DriverContext* context, DWORD settingId) {
-  if (context == nullptr || context->pages == nullptr) return false;
-  for (ULONG_PTR p = 0; p < context->pages->count; ++p) {
-    const PageRecord* page = &context->pages->rows[p];
-    for (DWORD i = 0; i < page->controlCount; ++i) {
-      const ControlRecord* control = CfgGetPageControl(page, i);
-      if (control == nullptr) break;
-      if (control->setting != nullptr && control->setting->id == settingId &&
-          (control->behaviourFlags & kControlFlagDisplayLength) != 0) {
-        return true;
-      }
-    }
-  }
-  return false;
+  const ContextSettingItem* item = CfgFindSettingItem(context, settingId);
+  return item != nullptr && (item->refreshGroups & kItemLengthBit) != 0;
 }
 
 void FormatNumeric(DriverContext* context, DWORD settingId, const DescriptionItemNode& node, WCHAR* buffer,

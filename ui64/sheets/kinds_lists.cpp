@@ -19,6 +19,7 @@
 #include "sheets/control_subclass.h"
 #include "sheets/illustration.h"
 #include "sheets/kind_dispatch.h"
+#include "sheets/page_records.h"
 #include "sheets/page_refresh.h"
 #include "store/display_texts.h"
 #include "store/user_lists.h"
@@ -31,7 +32,6 @@ constexpr DWORD kFlagPictureRows = 0x8000000;
 constexpr DWORD kSetDefaultSource = 13, kSetColor = 15, kSetOutputTray = 53, kSetMediaType = 54,
                 kSetHiddenFunc13 = 362, kSetHiddenFunc14 = 363;
 constexpr DWORD kCheckOn = 7003, kCheckOff = 7001, kCheckOnGrey = 7004, kCheckOffGrey = 7002;
-constexpr ULONG_PTR kChangeMark = 3;
 
 const DescriptionItemNode* NodeOf(const ControlRecord* control) {
   return static_cast<const DescriptionItemNode*>(control->modelNode);
@@ -39,9 +39,6 @@ const DescriptionItemNode* NodeOf(const ControlRecord* control) {
 
 bool IsGrey(const ControlRecord* control) { return (control->state & 0xC) != 0; }
 
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
 
 // Calls `fn(code)` for each value the node offers, in the model's order, until it answers false.
 // The walk ends at the first value code 0; disabled values are skipped.
@@ -87,7 +84,7 @@ bool Is16Bit(DriverContext* context, const ControlRecord* control) {
 
 bool CarriesChangeMark(DriverContext* context, const ControlRecord* control) {
   const ContextSettingItem* item = UiGetControlSettingItem(context, control);
-  return item != nullptr && (item->stateBits & kChangeMark) != 0;
+  return item != nullptr && (item->stateBits & kSettingChangeMask) != 0;
 }
 
 // The messages of one list family.
@@ -228,7 +225,7 @@ DWORD AnswerListColour(DriverContext* context, PageRecord* page, const ControlRe
     brush = work != nullptr ? work->uiBrushes[kUiBrushWhite] : nullptr;
   else
     brush = GetStockObject(WHITE_BRUSH);
-  if (HWND window = PageWindow(page)) SetWindowLongPtrW(window, DWLP_MSGRESULT, reinterpret_cast<LONG_PTR>(brush));
+  if (HWND window = UiPageWindow(page)) SetWindowLongPtrW(window, DWLP_MSGRESULT, reinterpret_cast<LONG_PTR>(brush));
   return 1;
 }
 
@@ -382,15 +379,15 @@ DWORD UiDrawComboItem(DriverContext* context, PageRecord* page, ControlRecord* c
     if (item->itemID == UINT(-1)) return;
     const bool dropped = control->window != nullptr && SendMessageW(control->window, CB_GETDROPPEDSTATE, 0, 0) != 0;
     if (dropped && (item->itemState & ODS_SELECTED) && !(item->itemState & ODS_COMBOBOXEDIT) &&
-        PageWindow(page) != nullptr) {
+        UiPageWindow(page) != nullptr) {
       // The tip of the entry under the pointer in the open list, beside that entry: at the combo's
       // right edge, as far down as the entry lies in the list that hangs below the combo, so that
       // it covers none of the list.
       RECT box{};
       GetWindowRect(control->window, &box);
       POINT anchor{box.right, box.bottom};
-      ScreenToClient(PageWindow(page), &anchor);
-      UiSetHoverTip(context, control, PageWindow(page), anchor.x, anchor.y + item->rcItem.top, LONG(item->itemID));
+      ScreenToClient(UiPageWindow(page), &anchor);
+      UiSetHoverTip(context, control, UiPageWindow(page), anchor.x, anchor.y + item->rcItem.top, LONG(item->itemID));
     }
     WCHAR text[kTextChars];
     ReadEntryText(item->hwndItem, CB_GETLBTEXTLEN, CB_GETLBTEXT, item->itemID, text);
@@ -441,7 +438,7 @@ DWORD UiOnCheckListMessage(DriverContext* context, PageRecord* page, ControlReco
         InvalidateRect(control->window, nullptr, TRUE);
       }
     }
-    if (HWND window = PageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+    if (HWND window = UiPageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
     return 0;
   }
   const DRAWITEMSTRUCT* item = DrawItemFor(control, message, lParam);
@@ -502,8 +499,8 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
       colour = GetSysColor(COLOR_HIGHLIGHTTEXT);
     }
     UiFillSolidRect(item->hDC, &r, background);
-    HFONT font = PageWindow(page) != nullptr
-                     ? reinterpret_cast<HFONT>(SendMessageW(PageWindow(page), WM_GETFONT, 0, 0))
+    HFONT font = UiPageWindow(page) != nullptr
+                     ? reinterpret_cast<HFONT>(SendMessageW(UiPageWindow(page), WM_GETFONT, 0, 0))
                      : nullptr;
     HGDIOBJ oldFont = font != nullptr ? SelectObject(item->hDC, font) : nullptr;
     TEXTMETRICW metrics{};

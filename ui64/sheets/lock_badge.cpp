@@ -6,6 +6,7 @@
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
 #include "sheets/illustration.h"
+#include "sheets/page_records.h"
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr DWORD kBadgePicture = 7006;
 constexpr DWORD kFeatureLocks = 2;
-constexpr DWORD kRuntimeLockMessage = 0x1;
 constexpr DWORD kMessageChars = 1025;
 
 // The class procedure of "STATIC", saved whenever a badge is subclassed, and the badge that last
@@ -62,7 +62,7 @@ void ShowReason(HWND window, DriverContext* context, ControlRecord* control) {
     SetCursor(engine->handCursor);
   if (context == nullptr || control == nullptr) return;
   const bool locked = CfgIsFeatureKindAvailable(context, kFeatureLocks, 0) &&
-                      ((control->runtimeFlags & kRuntimeLockMessage) != 0 || UiIsControlLocked(context, control));
+                      ((control->runtimeFlags & kControlRuntimeLockBadge) != 0 || UiIsControlLocked(context, control));
   const WORD id = locked ? control->lockMessageId : control->restrictionMessageId;
   WCHAR text[kMessageChars] = {};
   if (id != 0) StoLoadResourceString(context, id, text, kMessageChars, TRUE);

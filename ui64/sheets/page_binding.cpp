@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <iterator>
-#include <iterator>
 
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -17,18 +16,18 @@
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
 #include "sheets/behaviour_tables.h"
+#include "sheets/page_records.h"
 
 namespace {
 
 constexpr DWORD kSetPresetNo = 37, kSetFuncWatermark = 60, kSetWmKind = 117, kSetWmId = 118, kSetUseUserMacro = 176,
                 kSetUserPrintMacro = 179, kSetPresetName = 925, kSetPresetComment = 926, kSetUiStart = 989;
 constexpr WORD kKindSpinner = 23;
-constexpr ULONG_PTR kChangeMark = 3;
 constexpr WORD kCursorHand = 8000, kCursorHandPressed = 8001;
 constexpr DWORD kIniTextChars = 1025;
 
 void ClearChangeMark(ContextSettingItem* item) {
-  if (item != nullptr) item->stateBits &= ~kChangeMark;
+  if (item != nullptr) item->stateBits &= ~kSettingChangeMask;
 }
 
 void BindControls(DriverContext* context) {
@@ -127,8 +126,13 @@ DWORD UiBindPageControls(DriverContext* context, PageRecord* page) {
   }
   if (page == nullptr) page = context->pages->count != 0 ? &context->pages->rows[0] : nullptr;
   if (page == nullptr) return 0;
+  // Binding happens once per context. Bound model nodes cannot tell: without a model description
+  // there are none, and binding again would reload the typed preset texts, drop the pending
+  // refreshes and push another undo copy at every page start.
+  if (work->pageEngine.bound != 0) return page->controlCount;
   for (WORD i = 0; i < page->controlCount; ++i)
     if (page->controls[i].modelNode != nullptr) return page->controlCount;
+  work->pageEngine.bound = 1;
 
   UiApplyBehaviourTables(context);
   BindControls(context);

@@ -29,7 +29,8 @@ namespace {
 constexpr DWORD kFlagActsAsSaveAsNew = 0x2000000;
 constexpr DWORD kSetDefaultSource = 13, kSetColor = 15, kSetPresetNo = 37, kSetOutputTray = 53,
                 kSetMediaType = 54, kSetBiDirect = 710, kSetPresetName = 925, kSetPresetComment = 926;
-// xdmPresetNo holds a user preset's index plus 119; below 119 no user preset is selected.
+// The option code of xdmPresetNo is a user preset's index plus 119; 118 (stored -1) is no preset.
+// The stored value is the index itself, so the preset number is always read through its option.
 constexpr LONG kPresetNoBase = 119;
 constexpr LONG kUserPresetSlots = 16;
 constexpr WORD kResSaveAsNewText = 372, kResSaveText = 373;
@@ -52,8 +53,8 @@ ControlRecord* ControlOf(PageRecord* page, DWORD controlId) {
   return nullptr;
 }
 
-LONG PresetNo(DriverContext* context) { return LONG(CfgGetSettingValue(context, kSetPresetNo)); }
-void SetPresetNo(DriverContext* context, LONG value) { CfgSetSettingValue(context, kSetPresetNo, ULONG_PTR(value)); }
+LONG PresetNo(DriverContext* context) { return LONG(CfgGetOptionValue(context, kSetPresetNo)); }
+void SetPresetNo(DriverContext* context, LONG value) { CfgSetOptionValue(context, kSetPresetNo, ULONG_PTR(value)); }
 
 void SendClosingEvent(DriverContext* context, PageRecord* page, ControlRecord* control, WORD commandId) {
   ULONG_PTR args[3] = {reinterpret_cast<ULONG_PTR>(page), reinterpret_cast<ULONG_PTR>(control), commandId};
@@ -127,11 +128,22 @@ INT_PTR SavePreset(DriverContext* context, PageRecord* page, HWND window, Contro
     return FALSE;
   }
 
+  // Preset 0 is the driver's own and is never written, whichever step chose it (the name check,
+  // dialog 1032 or a selection kept under a new name): refused as its name is, before any file is
+  // given to it.
+  if (PresetNo(context) == kPresetNoBase) {
+    UiShowWarningMessage(context, window, kMsgPresetNotWritable, MB_OK);
+    CfgClearPendingRefresh(context, kRefreshSavingAsNew);
+    UiRunModuleUiHandlers(context, page, control, kMsgFocusPresetName, 0, 0);
+    UiRefreshPage(context, page, 0);
+    return FALSE;
+  }
+
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   bool saved = RecordPresetFile(context);
   const LONG index = PresetNo(context) - kPresetNoBase;
-  // Preset 0 is the driver's own and is never written here.
-  if (saved && index > 0 && index < kUserPresetSlots) saved = DlgSavePresetByIndex(context, index) != FALSE;
+  // Only a written user preset 1-15 counts as saved and closes the sheet.
+  saved = saved && index > 0 && index < kUserPresetSlots && DlgSavePresetByIndex(context, index) != FALSE;
   DlgRefreshPresetControls(context);
   SetPresetNo(context, index + kPresetNoBase);
   // A save that did not reach its file leaves the sheet open and armed, so the user's settings
@@ -189,8 +201,8 @@ bool AcceptPresetNames(DriverContext* context, PageRecord* page, HWND window) {
 
 // --- Other commands -----------------------------------------------------------------------------
 
-// On the preset page a change re-applies the selected user preset, but the paper source, media,
-// output tray and colour the user chose stay as they are.
+// On the preset page a pick in the preset list re-applies the selected user preset, but the paper
+// source, media, output tray and colour the user chose stay as they are.
 void KeepChoicesAcrossPreset(DriverContext* context, PageRecord* page) {
   ControlRecord* icons = ControlOf(page, kIconListPresets);
   const LONG index = PresetNo(context) - kPresetNoBase;
@@ -208,7 +220,9 @@ INT_PTR ControlCommand(DriverContext* context, PageRecord* page, HWND window, WP
     ControlRecord* control = &page->controls[i];
     if (control->window == nullptr) continue;
     if (UiNotifyControlCommand(context, page, control, wParam, lParam) != 1) continue;
-    if (page->pageId == kPagePreset) KeepChoicesAcrossPreset(context, page);
+    // Only a pick in the preset list re-applies the preset: any other control of the page (the
+    // copies typed, a paper chosen) would see its own change overwritten by the preset's value.
+    if (page->pageId == kPagePreset && control->controlId == kIconListPresets) KeepChoicesAcrossPreset(context, page);
     if (UiAnySettingChanged(context)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
     UiRefreshPage(context, page, 0);
     return TRUE;

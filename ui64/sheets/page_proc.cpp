@@ -20,6 +20,7 @@
 #include "sheets/message_boxes.h"
 #include "sheets/page_binding.h"
 #include "sheets/page_commands.h"
+#include "sheets/page_records.h"
 #include "sheets/page_refresh.h"
 #include "sheets/sheet_commit.h"
 #include "store/paths.h"
@@ -42,9 +43,6 @@ constexpr DWORD kListSettings[] = {10005, 10007, 10009, 10011};  // arrays owned
 constexpr SmallPaperTrayRow kNoSmallPaperTrays[] = {{0, 0}};
 const SmallPaperTrayRow* g_smallPaperTrays = kNoSmallPaperTrays;
 
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
 
 template <typename Fn>
 void ForEachChild(HWND parent, Fn fn) {
@@ -268,7 +266,7 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_INITDIALOG:
       return InitPage(context, page, window);
     case WM_PAINT:
-      if (PageWindow(page) != nullptr) {
+      if (UiPageWindow(page) != nullptr) {
         if (UiAnySettingChanged(context)) {
           UiRefreshPage(context, page, 0);
         } else {
@@ -281,7 +279,7 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
       return FALSE;
     case WM_ERASEBKGND:
       UiRemoveHoverTip(context, page);
-      if (PageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
+      if (UiPageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
       return FALSE;
     case WM_COMMAND:
       return UiRunPageCommand(context, page, window, wParam, lParam);

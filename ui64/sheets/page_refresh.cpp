@@ -13,12 +13,12 @@
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
 #include "sheets/kind_dispatch.h"
+#include "sheets/page_records.h"
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 
 namespace {
 
-constexpr ULONG_PTR kChangeMask = 3, kChangeMark = 1;
 constexpr DWORD kSetOrientationItem = 7, kSetCopiesItem = 12, kSetUiModeChange = 36, kSetPresetNo = 37,
                 kSetWatermark = 60, kSetCopyProtect = 79, kSetCallSrc = 706, kSetOsKind = 707,
                 kSetNoPermission = 711, kSetPresentUiMode = 712, kSetPresetName = 925, kSetChapterNum = 996,
@@ -30,7 +30,6 @@ constexpr WORD kPresetNameControl = 2146, kNeverDisabledControl = 2164, kAlwaysR
 constexpr WORD kKindSpinner = 23, kKindFirstList = 42, kKindOwnerDrawnList = 47, kKindLastList = 49,
                kKindIconList = 50, kKindTabControl = 104;
 constexpr DWORD kRefreshGroups = 0x11F0000, kFlagKeepList = 0x4000000, kFlagShowWhenHidden = 0x80000000;
-constexpr DWORD kRuntimeLockBadge = 0x1, kRuntimeSkipRefill = 0x2;
 constexpr int kBadgeSize = 20;
 constexpr DWORD kFeatureKindLocks = 2;
 
@@ -38,11 +37,8 @@ constexpr WORD kCustomSizeDependencies[] = {918, 919, 342, 343, 346, 347, 1167, 
 constexpr WORD kDensityDependencies[] = {604, 605, 606};
 constexpr WORD kLimitationDependencies[] = {10422};
 
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
 
-bool Marked(const ContextSettingItem* item) { return item != nullptr && (item->stateBits & kChangeMask) != 0; }
+bool Marked(const ContextSettingItem* item) { return item != nullptr && (item->stateBits & kSettingChangeMask) != 0; }
 bool Marked(DriverContext* context, DWORD settingId) { return Marked(CfgFindSettingItem(context, settingId)); }
 bool AnyMarked(DriverContext* context, std::span<const WORD> ids) {
   for (WORD id : ids)
@@ -73,7 +69,7 @@ void DropModifiedPreset(DriverContext* context, PageRecord* page) {
   const WORD preset = WORD(CfgGetOptionValue(context, kSetPresetNo, &presetItem));
   if (WORD(preset - kFirstPresetCode) >= kUserPresets) return;
   if (CfgGetSettingValue(context, kSetPresentUiMode) != 0 || Marked(presetItem)) return;
-  if (page->pageId == kPageOptions && UiFindPageByWindow(context, GetParent(PageWindow(page))) == nullptr) return;
+  if (page->pageId == kPageOptions && UiFindPageByWindow(context, GetParent(UiPageWindow(page))) == nullptr) return;
   if (page->pageId == kPageSavePreset) return;
   const DWORD skipped = PresetNameControlSetting(context);
   for (ULONG_PTR i = 0; i < context->items->count; ++i) {
@@ -121,7 +117,7 @@ bool NeedsUpdate(DriverContext* context, PageRecord* page, ControlRecord* contro
   }
   if (UiHasGreyInputsChanged(context, page, control) != 0 || UiHasHiddenInputsChanged(context, control) != 0) {
     if (control->kind >= kKindFirstList && control->kind <= kKindLastList && (control->behaviourFlags & kFlagKeepList) == 0 &&
-        (control->runtimeFlags & kRuntimeSkipRefill) == 0)
+        (control->runtimeFlags & kControlRuntimeSkipRefill) == 0)
       UiInitControl(context, page, control);
     return true;
   }
@@ -184,26 +180,31 @@ void PlaceBadge(HWND pageWindow, const ControlRecord* control) {
   SetWindowPos(badge, control->window, at.x, at.y, kBadgeSize, kBadgeSize, SWP_NOACTIVATE);
 }
 
-// Steps 8 and 9 of a control: its enabled state and its badge.
+// Steps 8 and 9 of a control: its enabled state and its badge. Only a shown control carries a
+// badge: a badge left beside a hidden control would stay visible and clickable on its own.
 void UpdateEnabledAndBadge(DriverContext* context, HWND pageWindow, ControlRecord* control, bool hidden, bool greyed) {
   const bool enabled = IsWindowEnabled(control->window) != FALSE;
   const bool hasMessage = control->restrictionMessageId != 0 || control->lockMessageId != 0;
-  if (enabled == greyed) {
-    if (!(control->controlId == kNeverDisabledControl && greyed)) {
-      EnableWindow(control->window, greyed ? FALSE : TRUE);
-      if (control->kind == kKindSpinner)
-        EnableScrollBar(control->window, SB_CTL, greyed ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
-      if (control->kind == kKindIconList || control->kind == kKindOwnerDrawnList)
-        InvalidateRect(control->window, nullptr, TRUE);
-    }
-    if (hasMessage && !hidden) {
+  const bool changes = enabled == greyed;
+  const bool restricted = control->restrictionMessageId != 0 || (control->runtimeFlags & kControlRuntimeLockBadge) != 0;
+  if (changes && !(control->controlId == kNeverDisabledControl && greyed)) {
+    EnableWindow(control->window, greyed ? FALSE : TRUE);
+    if (control->kind == kKindSpinner) EnableScrollBar(control->window, SB_CTL, greyed ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+    if (control->kind == kKindIconList || control->kind == kKindOwnerDrawnList)
+      InvalidateRect(control->window, nullptr, TRUE);
+  }
+  if (hidden) {
+    DestroyBadge(pageWindow, control);
+    return;
+  }
+  if (changes) {
+    if (hasMessage) {
       if (BadgesWithdrawn(context)) {
         // For good: the control never gets a badge again in this context.
         control->restrictionMessageId = 0;
         control->lockMessageId = 0;
         control->lockSettingId = 0;
-      } else if ((greyed && (control->restrictionMessageId != 0 || (control->runtimeFlags & kRuntimeLockBadge) != 0)) ||
-                 UiIsControlLocked(context, control)) {
+      } else if ((greyed && restricted) || UiIsControlLocked(context, control)) {
         CreateBadge(context, pageWindow, control);
       } else {
         DestroyBadge(pageWindow, control);
@@ -212,14 +213,17 @@ void UpdateEnabledAndBadge(DriverContext* context, HWND pageWindow, ControlRecor
   } else if (UiIsControlLocked(context, control)) {
     // A locked control keeps its badge whether it is grey or not.
     CreateBadge(context, pageWindow, control);
-  } else if (!greyed || (control->restrictionMessageId == 0 && (control->runtimeFlags & kRuntimeLockBadge) == 0)) {
+  } else if (greyed && restricted && hasMessage && !BadgesWithdrawn(context)) {
+    // Shown again while still grey: the badge it lost while hidden comes back.
+    CreateBadge(context, pageWindow, control);
+  } else if (!greyed || !restricted) {
     DestroyBadge(pageWindow, control);
   }
   PlaceBadge(pageWindow, control);
 }
 
 void RefreshControl(DriverContext* context, PageRecord* page, ControlRecord* control, DWORD force, DWORD listRepaint) {
-  HWND pageWindow = PageWindow(page);
+  HWND pageWindow = UiPageWindow(page);
   if (control->window == nullptr) {
     control->window = GetDlgItem(pageWindow, control->controlId);
     if (control->window == nullptr) return;
@@ -228,7 +232,7 @@ void RefreshControl(DriverContext* context, PageRecord* page, ControlRecord* con
       (control->state & kControlStateHiddenMask) == 0)
     InvalidateRect(control->window, nullptr, FALSE);
   if (!NeedsUpdate(context, page, control, force)) return;
-  control->runtimeFlags &= ~kRuntimeSkipRefill;
+  control->runtimeFlags &= ~kControlRuntimeSkipRefill;
 
   if (control->modelNode != nullptr) {
     const bool hiddenByRules =
@@ -289,7 +293,7 @@ HWND UiFindLockBadge(HWND page, const ControlRecord* control) {
 
 void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  HWND pageWindow = PageWindow(page);
+  HWND pageWindow = UiPageWindow(page);
   if (work == nullptr || pageWindow == nullptr || context->items == nullptr) return;
   if (work->pageEngine.layoutPending != 0) return;
   HWND focus = GetFocus();
@@ -304,13 +308,13 @@ void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
     // A copy count alone does not change what the preset pictures show.
     listRepaint = 0;
     for (ULONG_PTR i = 0; i < context->items->count && listRepaint == 0; ++i)
-      if (context->items->rows[i].id != kSetCopiesItem && (context->items->rows[i].stateBits & kChangeMask) == kChangeMark)
+      if (context->items->rows[i].id != kSetCopiesItem && (context->items->rows[i].stateBits & kSettingChangeMask) == kSettingChangeMark)
         listRepaint = 1;
   }
   if (Marked(context, kSetOrientationItem)) DlgRefreshNupDuplexControls(context);
   if (force != 0)
     for (ULONG_PTR i = 0; i < context->items->count; ++i)
-      context->items->rows[i].stateBits = (context->items->rows[i].stateBits & ~kChangeMask) | kChangeMark;
+      context->items->rows[i].stateBits = (context->items->rows[i].stateBits & ~kSettingChangeMask) | kSettingChangeMark;
 
   for (WORD i = 0; i < page->controlCount; ++i) RefreshControl(context, page, &page->controls[i], force, listRepaint);
   UiClearSettingChangeMarks(context);
@@ -328,12 +332,12 @@ void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
 BOOL UiAnySettingChanged(DriverContext* context) {
   if (context == nullptr || context->items == nullptr) return FALSE;
   for (ULONG_PTR i = 0; i < context->items->count; ++i)
-    if ((context->items->rows[i].stateBits & kChangeMask) != 0) return TRUE;
+    if ((context->items->rows[i].stateBits & kSettingChangeMask) != 0) return TRUE;
   return FALSE;
 }
 
 DWORD UiClearSettingChangeMarks(DriverContext* context) {
   if (context == nullptr || context->items == nullptr) return 0;
-  for (ULONG_PTR i = 0; i < context->items->count; ++i) context->items->rows[i].stateBits &= ~kChangeMask;
+  for (ULONG_PTR i = 0; i < context->items->count; ++i) context->items->rows[i].stateBits &= ~kSettingChangeMask;
   return DWORD(context->items->count);
 }

@@ -19,6 +19,7 @@
 #include "sheets/file_dialogs.h"
 #include "sheets/message_boxes.h"
 #include "sheets/page_proc.h"
+#include "sheets/page_records.h"
 #include "sheets/page_refresh.h"
 #include "sheets/sheet_pages.h"
 #include "sheets/ui_rules.h"
@@ -38,9 +39,6 @@ constexpr DWORD kEventAccepted = 35, kEventCancelled = 34;
 constexpr WORD kMsgSaveFailed = 65001;
 constexpr DWORD kSaveLanguageSection = 0x10000;
 
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
 
 void SendPageEvent(DriverContext* context, DWORD event, PageRecord* page, ULONG_PTR second = 0, ULONG_PTR third = 0) {
   ULONG_PTR args[3] = {reinterpret_cast<ULONG_PTR>(page), second, third};
@@ -120,13 +118,76 @@ INT_PTR RunFileDialog(DriverContext* context, PageRecord* page, HWND owner) {
   return result;
 }
 
+// What a page of an inner sheet takes over from the page of the same id in the sheet that opened
+// it: the page's run-time slots and its controls' windows, window procedures and shown state.
+struct SavedControl {
+  HWND window;
+  void* previousProc;
+  WORD state;
+  DWORD runtimeFlags;
+};
+struct SavedPages {
+  ULONG_PTR (*runtime)[4] = nullptr;  // per page of the context
+  SavedControl* controls = nullptr;   // the controls of every page, page after page
+};
+
+bool SavePageWindows(const CountedTable<PageRecord>* pages, SavedPages* saved) {
+  ULONG_PTR controlCount = 0;
+  for (ULONG_PTR i = 0; i < pages->count; ++i) controlCount += pages->rows[i].controlCount;
+  saved->runtime = static_cast<ULONG_PTR(*)[4]>(CfgAllocZeroed(pages->count * sizeof(ULONG_PTR[4]) + 1));
+  saved->controls = static_cast<SavedControl*>(CfgAllocZeroed(controlCount * sizeof(SavedControl) + 1));
+  if (saved->runtime == nullptr || saved->controls == nullptr) return false;
+  SavedControl* next = saved->controls;
+  for (ULONG_PTR i = 0; i < pages->count; ++i) {
+    const PageRecord& page = pages->rows[i];
+    std::memcpy(saved->runtime[i], page.runtime, sizeof page.runtime);
+    for (WORD c = 0; c < page.controlCount; ++c) {
+      const ControlRecord& control = page.controls[c];
+      *next++ = {control.window, control.previousProc, control.state, control.runtimeFlags};
+    }
+  }
+  return true;
+}
+
+// Gives the records back to the windows of the outer sheet, whose pages outlive the inner one.
+void RestorePageWindows(CountedTable<PageRecord>* pages, const SavedPages& saved) {
+  const SavedControl* next = saved.controls;
+  for (ULONG_PTR i = 0; i < pages->count; ++i) {
+    PageRecord& page = pages->rows[i];
+    std::memcpy(page.runtime, saved.runtime[i], sizeof page.runtime);
+    for (WORD c = 0; c < page.controlCount; ++c, ++next) {
+      ControlRecord& control = page.controls[c];
+      control.window = next->window;
+      control.previousProc = next->previousProc;
+      control.state = next->state;
+      control.runtimeFlags = next->runtimeFlags;
+    }
+  }
+}
+
+void FreeSavedPages(SavedPages* saved) {
+  CfgFreeIfSet(saved->runtime);
+  CfgFreeIfSet(saved->controls);
+}
+
 INT_PTR RunSheet(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owner, HMODULE library) {
   CountedTable<PageRecord>* pages = context->pages;
   if (pages == nullptr) return 0;
+  // The pages of this sheet may be open in the sheet that opened it (the edit-all pages are pages
+  // of the document sheet too): their records serve this sheet's windows while it runs and are
+  // given back afterwards.
+  SavedPages saved;
+  if (!SavePageWindows(pages, &saved)) {
+    FreeSavedPages(&saved);
+    return 0;
+  }
   // The sheet walks its page records by their dwSize, so they lie at that stride.
   constexpr size_t kStride = PROPSHEETPAGEW_V3_SIZE;
   auto* sheetPages = static_cast<BYTE*>(CfgAllocZeroed(pages->count * kStride + 1));
-  if (sheetPages == nullptr) return 0;
+  if (sheetPages == nullptr) {
+    FreeSavedPages(&saved);
+    return 0;
+  }
   UINT count = 0, start = 0;
   for (ULONG_PTR i = 0; i < pages->count; ++i) {
     PageRecord& page = pages->rows[i];
@@ -136,6 +197,7 @@ INT_PTR RunSheet(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owne
         MdlIsSettingDisabledByRules(context, page.nameNumber))
       continue;
     page.runtime[kPageRuntimeWindow] = 0;
+    for (WORD c = 0; c < page.controlCount; ++c) page.controls[c].window = nullptr;
     if (page.pageId == pageId) start = count;
     PROPSHEETPAGEW filled;
     UiFillSheetPage(&filled, context, page.pageId);
@@ -153,6 +215,8 @@ INT_PTR RunSheet(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owne
   header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(sheetPages);
   const INT_PTR result = PropertySheetW(&header);
   CfgFreeIfSet(sheetPages);
+  RestorePageWindows(pages, saved);
+  FreeSavedPages(&saved);
   return result;
 }
 
@@ -212,7 +276,7 @@ INT_PTR UiOpenSubDialog(DriverContext* context, DWORD kindMask, DWORD pageId, HW
     SendPageEvent(context, kEventAccepted, shown);
     if (owner != nullptr) {
       PageRecord* caller = CfgFindPageById(context, DWORD(savedPage));
-      HWND callerWindow = PageWindow(caller);
+      HWND callerWindow = UiPageWindow(caller);
       if (UiDialogMarksSheetChanged(pageId) && callerWindow != nullptr)
         SendMessageW(GetParent(callerWindow), PSM_CHANGED, reinterpret_cast<WPARAM>(callerWindow), 0);
       if (caller != nullptr) UiRefreshPage(context, caller, 1);

@@ -14,7 +14,9 @@
 #include "model/model_eval.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
+#include "sheets/kind_dispatch.h"
 #include "sheets/page_proc.h"
+#include "sheets/page_records.h"
 #include "sheets/page_refresh.h"
 #include "sheets/subdialogs.h"
 #include "sheets/ui_rules.h"
@@ -33,9 +35,6 @@ constexpr DWORD kSubDialogModal = 4, kSubDialogCancelled = 2;
 constexpr DWORD kCaptionChars = 260, kPrinterCaptionChars = 259;
 constexpr DWORD kPendingRefreshCommand = 0x10000000;
 
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
 
 const DescriptionItemNode* AsNode(const void* node) { return static_cast<const DescriptionItemNode*>(node); }
 
@@ -92,7 +91,12 @@ DWORD FinishAlert(DriverContext* context, PageRecord* page, ControlRecord* contr
     FollowPreset(context, page, presetBefore);
     return 0;
   }
-  if (restore && control != nullptr) UiSetControlSettingValue(context, control, old);
+  if (restore && control != nullptr) {
+    UiSetControlSettingValue(context, control, old);
+    // Shown before the answer's branch may move the focus away: the control must not leave with
+    // the refused value still on it.
+    if (page != nullptr && control->window != nullptr) UiShowControlValue(context, page, control);
+  }
   UiApplyAlertAnswer(AsNode(node), entry, answer, context);
   SendEvent(context, kEventRefused, reinterpret_cast<ULONG_PTR>(page), reinterpret_cast<ULONG_PTR>(control));
   FollowPreset(context, page, presetBefore);
@@ -106,7 +110,7 @@ void OpenNamedPage(DriverContext* context, PageRecord* page, const void* node, D
   PageChangeState& state = context->workArea->pageChanges;
   state.followUpPending = 1;
   state.followUpNode = node;
-  if (UiOpenSubDialog(context, kSubDialogModal, pageId, PageWindow(page)) == LONG_PTR(kSubDialogCancelled))
+  if (UiOpenSubDialog(context, kSubDialogModal, pageId, UiPageWindow(page)) == LONG_PTR(kSubDialogCancelled))
     UiRefreshPage(context, page, 1);
 }
 
@@ -157,7 +161,7 @@ DWORD UiCommitControlValue(DriverContext* context, PageRecord* page, ControlReco
   const AlertEntry* entry = UiFindActiveAlertEntry(AlertListOf(node), context);
   if (entry == nullptr) return 0;
 
-  if (control->kind == kKindNumericEdit && PageWindow(page) != nullptr) {
+  if (control->kind == kKindNumericEdit && UiPageWindow(page) != nullptr) {
     // The edit's own focus handling comes first: the box waits for the page's WM_APP+1, which
     // carries a token of ours, never an address.
     PageChangeState& state = work->pageChanges;
@@ -168,10 +172,10 @@ DWORD UiCommitControlValue(DriverContext* context, PageRecord* page, ControlReco
     state.alertOldValue = storing != 0 ? old : value;
     state.alertPageId = page->pageId;
     state.alertControlId = control->controlId;
-    PostMessageW(PageWindow(page), kMsgDeferredAlert, control->controlId, LPARAM(state.alertToken));
+    PostMessageW(UiPageWindow(page), kMsgDeferredAlert, control->controlId, LPARAM(state.alertToken));
     return 0;
   }
-  const int answer = UiShowAlertMessage(context, entry, PageWindow(page));
+  const int answer = UiShowAlertMessage(context, entry, UiPageWindow(page));
   return FinishAlert(context, page, control, node, entry, DWORD(answer), storing != 0, old, presetBefore);
 }
 
@@ -195,9 +199,13 @@ void UiShowDeferredAlert(DriverContext* context, PageRecord* page, DWORD control
   const void* node = state.alertNode;
   const ULONG_PTR old = state.alertOldValue;
   const WORD presetBefore = PresetCode(context);
-  const int answer = UiShowAlertMessage(context, entry, PageWindow(page));
+  const int answer = UiShowAlertMessage(context, entry, UiPageWindow(page));
   if (control->window != nullptr) SetFocus(control->window);
+  // The edit's own focus handling would take the text it still shows as typed again and ask once
+  // more, for good, whenever the answer moves the focus on.
+  control->runtimeFlags |= kControlRuntimeFinishingAlert;
   FinishAlert(context, page, control, node, entry, DWORD(answer), true, old, presetBefore);
+  control->runtimeFlags &= ~kControlRuntimeFinishingAlert;
   UiRefreshPage(context, page, 0);
 }
 
@@ -205,10 +213,10 @@ BOOL UiIsDeferredAlertPending(DriverContext* context, const PageRecord* page) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || work->pageChanges.alertPending == 0) return FALSE;
   if (page == nullptr) return TRUE;
-  if (work->pageChanges.alertPageId != page->pageId || PageWindow(page) == nullptr) return FALSE;
+  if (work->pageChanges.alertPageId != page->pageId || UiPageWindow(page) == nullptr) return FALSE;
   // A record whose message never arrives (its window went) must not hold a closing button for good.
   MSG queued;
-  return PeekMessageW(&queued, PageWindow(page), kMsgDeferredAlert, kMsgDeferredAlert, PM_NOREMOVE);
+  return PeekMessageW(&queued, UiPageWindow(page), kMsgDeferredAlert, kMsgDeferredAlert, PM_NOREMOVE);
 }
 
 void UiSetControlPainting(DriverContext* context, DWORD painting) {
@@ -234,7 +242,7 @@ DWORD UiCheckNodeConstraints(DriverContext* context, PageRecord* page, const voi
   if (LONG(MdlFindActiveAlert(AsNode(node), context)) <= 0) return 0;
   const AlertEntry* entry = UiFindActiveAlertEntry(AlertListOf(node), context);
   if (entry == nullptr) return 0;
-  const int answer = UiShowAlertMessage(context, entry, PageWindow(page));
+  const int answer = UiShowAlertMessage(context, entry, UiPageWindow(page));
   const DWORD pageId = UiApplyAlertAnswer(AsNode(node), entry, DWORD(answer), context) & 0xFFFF;
   if (pageId != 0 && page != nullptr) OpenNamedPage(context, page, node, pageId);
   return DWORD(answer);

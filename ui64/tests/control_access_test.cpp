@@ -7,6 +7,7 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "model/model_query.h"
+#include "sheets/behaviour_tables.h"
 #include "sheets/control_access.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
@@ -63,6 +64,7 @@ constexpr DWORD kBoolean = 55;
 constexpr DWORD kLength = 96;
 constexpr DWORD kNumber = 12;
 constexpr DWORD kText = 1;
+constexpr DWORD kUnflaggedNumber = 340;
 
 TEST_F(ControlAccessTest, DisplayTextsFollowTheValueKind) {
   ASSERT_EQ(Kind(kPickOne), 1u);
@@ -96,6 +98,8 @@ TEST_F(ControlAccessTest, DisplayTextsFollowTheValueKind) {
 }
 
 TEST_F(ControlAccessTest, LengthsReadInTheDisplayUnitAndTheLanguagesDecimalMark) {
+  // The first binding of the pages flags the length settings.
+  UiApplyBehaviourTables(context_);
   const ULONG_PTR language = CfgGetSettingValue(context_, kSetLanguageId);
   struct Case {
     bool metric;
@@ -113,6 +117,10 @@ TEST_F(ControlAccessTest, LengthsReadInTheDisplayUnitAndTheLanguagesDecimalMark)
     // The margin's numeric record gives no unit text, so nothing follows the number.
     EXPECT_EQ(Format(context_, kLength), c.text);
   }
+  // A number whose item is not flagged as a length reads as it is stored, though a length control
+  // shows it.
+  ASSERT_EQ(CfgSetOptionValue(context_, kUnflaggedNumber, 1234), 1u);
+  EXPECT_EQ(Format(context_, kUnflaggedNumber), u"1234");
 }
 
 TEST_F(ControlAccessTest, StampKindAndStampNameReadTheirOwnTexts) {

@@ -1,11 +1,13 @@
 // The edit kinds on pages of the engine: text and numeric edits, spinners, sliders and the track
 // bar, driven by the scripted user with real messages.
 #include <cstdint>
+#include <string>
 
 #include "model/model_blob.h"
 #include "sheets/bitmap_paint.h"
 #include "kinds_test_support.h"
 #include "sheets/page_refresh.h"
+#include "store/display_texts.h"
 #include "winplat/gdi_host.h"
 
 namespace {
@@ -49,6 +51,19 @@ TEST(ParseDecimalText, ScalesByTheDivisorAndSaturates) {
     EXPECT_EQ(UiParseDecimalTextWith(reinterpret_cast<const WCHAR*>(c.text), c.divisor, c.separator), c.expected);
   }
   EXPECT_EQ(UiParseDecimalTextWith(nullptr, 10, u'.'), 0);
+}
+
+// What a numeric edit shows reads back as the same value, for any divisor a record may carry: a
+// divisor that is not a power of ten is shown and read as a plain number.
+TEST(ParseDecimalText, ReadsBackWhatTheFormatterWrote) {
+  for (LONG divisor : {1, 10, 100, 1000, 2, 5, 20, 25, 50}) {
+    for (LONG value : {0, 7, 100, 1234, -250}) {
+      SCOPED_TRACE(std::to_string(divisor) + " " + std::to_string(value));
+      WCHAR text[32] = {};
+      ASSERT_NE(StoFormatFixedPoint(text, 32, divisor, value, nullptr), 0u);
+      EXPECT_EQ(UiParseDecimalTextWith(text, divisor, u'.'), value);
+    }
+  }
 }
 
 TEST(FlatSlider, ThumbEdgeFollowsThePosition) {

@@ -77,6 +77,13 @@ class ListKindsTest : public KindsPageTest {
     CfgSetSettingValue(context_, kSetMachineTypeColor, 1);
     g_appliedKeys = &applied_;
     services_.applyPreset = RecordApplyPreset;
+    // By list position, as the preset page's own rule applies the selected preset again.
+    services_.applyPresetByIndex = [](DriverContext* context, LONG index) {
+      if (index < 0 || index > 15) return;
+      const std::string key = "PresetList" + std::to_string(index);
+      const std::u16string wide(key.begin(), key.end());
+      RecordApplyPreset(context, wide.c_str());
+    };
     DlgSetServices(&services_);
   }
   void TearDown() override {
@@ -548,6 +555,8 @@ TEST_F(ListKindsTest, ARefusedPresetChoiceBeepsAndFallsBackToTheFirstPreset) {
 // comes back with a beep, and the copies pushed before are still the ones the pops restore.
 TEST_F(ListKindsTest, APresetChoiceWithoutItsUndoCopyIsNotApplied) {
   ASSERT_NO_FATAL_FAILURE(WritePresets(3));
+  // No preset selected: after the list's answer the page's own rule would apply a selected one.
+  ASSERT_EQ(CfgSetOptionValue(context_, kSetPresetNo, 118), 1u);
   ASSERT_NE(OpenPage(kPresetPage), nullptr);
   ControlRecord* icons = Control(kPresetPage, kIconList);
   ASSERT_NE(icons, nullptr);

@@ -132,7 +132,7 @@ DWORD RecordDialog(DriverContext* context, PageRecord*, ControlRecord* control, 
       LOWORD(wParam) != control->controlId)
     return 0;
   // The user picked an entry of the preset list.
-  CfgSetSettingValue(context, kSetPresetNo, ULONG_PTR(g_module->pick));
+  CfgSetOptionValue(context, kSetPresetNo, ULONG_PTR(g_module->pick));
   return 1;
 }
 const ExtensionModule kFakeModules[] = {{0, nullptr, nullptr, &RecordDialog, &RecordEvent}};
@@ -234,8 +234,9 @@ class PageCommandsTest : public UiMachineTest {
   }
   // A modal sub-dialog, as a page's button opens one.
   INT_PTR OpenSubDialog(DWORD pageId) { return UiOpenSubDialog(context_, 4, pageId, nullptr); }
-  void SelectPreset(LONG presetNo) { CfgSetSettingValue(context_, kSetPresetNo, ULONG_PTR(presetNo)); }
-  LONG SelectedPreset() { return LONG(CfgGetSettingValue(context_, kSetPresetNo)); }
+  // As the preset module selects them: by option code (119 + index, 118 for none).
+  void SelectPreset(LONG presetNo) { CfgSetOptionValue(context_, kSetPresetNo, ULONG_PTR(presetNo)); }
+  LONG SelectedPreset() { return LONG(CfgGetOptionValue(context_, kSetPresetNo)); }
   void SetPresetName(const char16_t* name) {
     CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetPresetName), name);
   }
@@ -325,7 +326,8 @@ TEST_F(PageCommandsTest, WithoutSaveBitsTheSheetIsUnchanged) {
 
 // --- The save under the name of the name field (22222) -----------------------------------------
 
-// The stored presets of these cases: 0 the driver's own, 2 writable, 3 read-only, 4 selected.
+// The stored presets of these cases: 0 the driver's own, 2 writable, 3 read-only, 4 selected, 10
+// writable.
 struct SaveCase {
   const char* what;
   const char16_t* name;
@@ -344,12 +346,15 @@ const SaveCase kSaveCases[] = {
      false},
     {"another preset, overwritten", u"Office", 123, "answer IDYES\n", "[string 10032]", {2}, 121, true},
     {"the selected preset's own name", u"Mine", 123, "", nullptr, {4}, 123, true},
+    {"preset 10 under its own name", u"Tenth", 129, "", nullptr, {10}, 129, true},
     {"a new name keeps the selection", u"Fresh", 123, "", nullptr, {4}, 123, true},
-    {"a new name over the driver's preset", u"Fresh", 119, "", nullptr, {}, 119, true},
+    // Preset 0 selected: the save would go into the driver's own preset.
+    {"a new name over the driver's preset", u"Fresh", 119, "answer IDOK\npress Cancel\n", "[string 10024]", {},
+     119, false},
 };
 
 TEST_F(PageCommandsTest, SaveChecksTheNameAndClosesTheSheetAfterASave) {
-  presets_.names = {{u"Driver", 0}, {u"Office", 2}, {u"Locked", 3}, {u"Mine", 4}};
+  presets_.names = {{u"Driver", 0}, {u"Office", 2}, {u"Locked", 3}, {u"Mine", 4}, {u"Tenth", 10}};
   presets_.readOnly = {3};
   for (const SaveCase& c : kSaveCases) {
     SCOPED_TRACE(c.what);
@@ -424,6 +429,26 @@ TEST_F(PageCommandsTest, SaveAsNewSavesNothingWhenItsDialogCannotOpen) {
   EXPECT_TRUE(presets_.assigned.empty());
   EXPECT_EQ(SelectedPreset(), 123);
   EXPECT_EQ(CountContaining(UiLogLines(), "sheet closed: cancelled"), 1u);
+  EXPECT_EQ(Pending() & kRefreshSavingAsNew, 0u);
+  CfgClearPendingRefresh(context_, kRefreshSaveArmed);
+}
+
+// Dialog 1032 answered OK with the driver's own preset 0 as the target (its name typed while
+// preset 0 is selected): the save refuses as for that name, gives entry 0 no file, adds no entry,
+// and the sheet stays open.
+TEST_F(PageCommandsTest, SaveAsNewRefusesTheDriversPreset) {
+  SelectPreset(119);
+  SetPresetName(u"Driver");
+  const DWORD count = StoGetPresetCount(context_);
+  Run(nullptr, "click 11111\nkey VK_RETURN\nanswer IDOK\npress Cancel\n",
+      [&] { return OpenEditAllSheet(0x80000000); });
+  const std::vector<std::string> lines = UiLogLines();
+  EXPECT_EQ(CountContaining(lines, "[string 10024]"), 1u);
+  EXPECT_EQ(CountContaining(lines, "sheet closed: cancelled"), 1u);
+  EXPECT_TRUE(presets_.assigned.empty());
+  EXPECT_TRUE(presets_.saved.empty());
+  EXPECT_EQ(StoGetPresetCount(context_), count);
+  EXPECT_EQ(module_.focusRequests.size(), 1u);
   EXPECT_EQ(Pending() & kRefreshSavingAsNew, 0u);
   CfgClearPendingRefresh(context_, kRefreshSaveArmed);
 }

@@ -19,6 +19,7 @@
 #include "core/extension_modules.h"
 #include "core/module_chapters.h"
 #include "core/settings_store.h"
+#include "model/model_eval.h"
 #include "model/model_query.h"
 #include "sheet_entries.h"
 #include "sheets/behaviour_tables.h"
@@ -29,6 +30,7 @@
 #include "sheets/page_binding.h"
 #include "sheets/page_proc.h"
 #include "sheets/page_refresh.h"
+#include "sheets/subdialogs.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
@@ -244,6 +246,57 @@ TEST_F(PageEngineTest, SheetNotificationsReachThePage) {
   EXPECT_EQ(confirmedAfterReset, 0u);
   const std::vector<std::string> lines = UiLogLines();
   EXPECT_EQ(CountContaining(lines, "command HELP_CONTEXT, data 22001"), 1u);
+}
+
+// The edit-all sheet shares pages with the document sheet. Opened from page 1002 of the document
+// sheet and closed (OK, then Cancel), it gives that page's records back: the page is found by its
+// window, a click on a check box there changes its setting, and the refresh shows the page's values.
+TEST_F(PageEngineTest, TheDocumentSheetsPagesOutliveTheEditAllSheet) {
+  constexpr WORD kCheckCentering = 20635, kCheckCover = 20623;
+  std::vector<BYTE> out(kFullDevmode);
+  IdleSteps steps;
+  DriverContext* context = nullptr;
+  HWND basic = nullptr;
+  PageRecord* found = nullptr;
+  ULONG_PTR before = 0, after = 0, cover = 0;
+  LRESULT shownCheck = -1, shownCover = -1;
+  steps.steps.push_back([] { SendMessageW(GetActiveWindow(), PSM_SETCURSEL, 1, 0); });
+  for (WORD closeWith : {WORD(PSBTN_OK), WORD(PSBTN_CANCEL)}) {
+    steps.steps.push_back([&] {
+      basic = CurrentPage();
+      context = PageContext(basic);
+      ASSERT_NE(context, nullptr);
+      UiOpenSubDialog(context, kSubDialogKindEditAll, 1003, basic);
+    });
+    // Inside the edit-all sheet: its own page 1002, then the closing button.
+    steps.steps.push_back([] { SendMessageW(GetActiveWindow(), PSM_SETCURSEL, 0, 0); });
+    steps.steps.push_back([closeWith] { SendMessageW(GetActiveWindow(), PSM_PRESSBUTTON, closeWith, 0); });
+  }
+  steps.steps.push_back([&] {
+    ASSERT_EQ(CurrentPage(), basic);
+    found = UiFindPageByWindow(context, basic);
+    const ControlRecord* check = CfgFindControlById(context, CfgFindPageById(context, 1002), kCheckCentering);
+    const ControlRecord* coverCheck = CfgFindControlById(context, CfgFindPageById(context, 1002), kCheckCover);
+    ASSERT_NE(check, nullptr);
+    ASSERT_NE(coverCheck, nullptr);
+    before = UiGetControlSettingValue(context, check);
+    // A setting changed behind the page: the refresh after the click shows it.
+    cover = UiGetControlSettingValue(context, coverCheck) == 0 ? 1 : 0;
+    UiSetControlSettingValue(context, coverCheck, cover);
+    WinplatClick(GetDlgItem(basic, kCheckCentering), nullptr);
+  });
+  steps.steps.push_back([&] {
+    after = UiGetControlSettingValue(context, CfgFindControlById(context, CfgFindPageById(context, 1002), kCheckCentering));
+    shownCheck = SendDlgItemMessageW(basic, kCheckCentering, BM_GETCHECK, 0, 0);
+    shownCover = SendDlgItemMessageW(basic, kCheckCover, BM_GETCHECK, 0, 0);
+  });
+  steps.script = "press Cancel\n";
+  RunWithIdleSteps(steps, [&] { OpenDocumentSheet(out); });
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->pageId, 1002u);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(shownCheck, after != 0 ? BST_CHECKED : BST_UNCHECKED);
+  EXPECT_EQ(shownCover, cover != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
 
@@ -604,6 +657,28 @@ TEST_F(BindingTest, FirstBindingRunsOncePerContext) {
   EXPECT_EQ(Count(module_.events, 12), 1u);
 }
 
+// Without a model description no control gets a node, yet a later page start still finds the
+// context bound: the name the user typed stays, the pending refreshes stay, no undo copy is pushed.
+TEST_F(BindingTest, WithoutAModelDescriptionBindingStillRunsOnce) {
+  DriverContext* context = Create();
+  ASSERT_NE(context, nullptr);
+  ModelDescription* model = context->model;
+  context->model = nullptr;  // the context only refers to the shared description
+  CfgSetSettingValue(context, kSetPresetNo, 3);
+  WritePresetName(context, u"Stored");
+  ASSERT_NE(UiBindPageControls(context, nullptr), 0u);
+  ASSERT_EQ(Text(context, kSetPresetName), "Stored");
+  CfgSetSettingText(context, CfgFindSettingItem(context, kSetPresetName), u"Typed");
+  CfgAddPendingRefresh(context, 0x800000);
+  const size_t pushes = Count(module_.events, 26);
+  EXPECT_EQ(UiBindPageControls(context, CfgFindPageById(context, 1002)), CfgFindPageById(context, 1002)->controlCount);
+  EXPECT_EQ(Text(context, kSetPresetName), "Typed");
+  EXPECT_NE(CfgGetPendingRefresh(context) & 0x800000, 0u);
+  EXPECT_EQ(Count(module_.events, 26), pushes);
+  context->model = model;
+  UiReleaseDriverContext(context, kReleaseDestroy);
+}
+
 // The preset's name and comment come from the settings INI into their ANSI fields within their
 // size; a double-byte character across the end is dropped whole.
 TEST_F(BindingTest, PresetTextsAreCutToTheirFieldsWithoutSplittingACharacter) {
@@ -709,8 +784,12 @@ TEST_F(BindingTest, BehaviourTablesGiveGroupsFlagsMapsAndSharedStorage) {
   }
 }
 
-// Contexts bound on two threads share one copy of each process-wide block.
+// Contexts bound on two threads share one copy of each process-wide block. The threads race only
+// while neither block is built: each test runs in a process of its own under CTest, but an earlier
+// test of the same process (or a parent a forked child copied) may have built them.
 TEST_F(BindingTest, TwoContextsBoundOnTwoThreadsShareTheProcessWideBlocks) {
+  if (UiGetStampPreviewBlock() != nullptr || UiGetSampleBlock() != nullptr)
+    GTEST_SKIP() << "the process-wide blocks were built before this test";
   DriverContext* first = Create();
   DriverContext* second = Create(0x1);
   ASSERT_NE(first, nullptr);
@@ -759,6 +838,31 @@ TEST_F(BindingTest, StepTakesTheNextOfferedValueAndWraps) {
     EXPECT_EQ(UiStepOptionValue(context, nullptr, control, WM_LBUTTONUP, 0, 0), c.result);
     EXPECT_EQ(CfgReadOptionValue(context, item), c.result != 0 ? c.to : before);
   }
+  // A value the rules disable is passed over (two-sided printing disables trays of the model).
+  ASSERT_EQ(CfgSetOptionValue(context, 58, 1), 1u);
+  size_t skipped = 0;
+  while (skipped + 1 < values.size() && MdlIsValueDisabled(node, values[skipped], context) == 0) ++skipped;
+  ASSERT_TRUE(skipped > 0 && skipped + 1 < values.size()) << "no disabled tray between two offered ones";
+  size_t next = skipped + 1;
+  while (next < values.size() && MdlIsValueDisabled(node, values[next], context) != 0) ++next;
+  ASSERT_LT(next, values.size());
+  CfgWriteOptionValue(context, item, values[skipped - 1]);
+  EXPECT_EQ(UiStepOptionValue(context, nullptr, control, WM_LBUTTONUP, 0, 0), 1u);
+  EXPECT_EQ(CfgReadOptionValue(context, item), values[next]);
+  ASSERT_EQ(CfgSetOptionValue(context, 58, 0), 1u);
+  // A setting with one selectable value: stepping stores that value again.
+  ValueEntry only{};
+  only.code = values[0];
+  DescriptionItemNode single{};
+  single.type = kMdlTypePickOne;
+  single.values = reinterpret_cast<uint64_t>(&only);
+  ControlRecord oneValue = *control;
+  oneValue.modelNode = &single;
+  CfgWriteOptionValue(context, item, values[0]);
+  UiClearSettingChangeMarks(context);
+  EXPECT_EQ(UiStepOptionValue(context, nullptr, &oneValue, WM_LBUTTONUP, 0, 0), 1u);
+  EXPECT_EQ(CfgReadOptionValue(context, item), values[0]);
+  EXPECT_NE(item->stateBits & 3, 0u);  // stored again: marked changed
   ControlRecord unbound = *control;
   unbound.modelNode = nullptr;
   EXPECT_EQ(UiStepOptionValue(context, nullptr, &unbound, WM_LBUTTONUP, 0, 0), 0u);

@@ -367,6 +367,24 @@ TEST_F(PageRefreshTest, LockBadgesFollowTheGreyAndLockedState) {
   UiRefreshPage(context_, page, 1);
   EXPECT_EQ(UiFindLockBadge(window, output), nullptr);
 
+  // Greyed with its badge, then hidden by the rules: the badge goes with it, and comes back when
+  // the control shows again.
+  const NameEntry* hide = CfgFindControlNameByName("WXD_IDC_OTHERS_CHOICE_DIRECTION");
+  ASSERT_NE(hide, nullptr);
+  grey_[kOutputList] = true;
+  UiRefreshPage(context_, page, 1);
+  ASSERT_NE(UiFindLockBadge(window, output), nullptr);
+  ASSERT_EQ(CfgSetOptionValue(context_, hide->settingId, 1), 1u);
+  UiRefreshPage(context_, page, 1);
+  EXPECT_FALSE(IsWindowVisible(output->window));
+  EXPECT_EQ(UiFindLockBadge(window, output), nullptr);
+  ASSERT_EQ(CfgSetOptionValue(context_, hide->settingId, 0), 1u);
+  UiRefreshPage(context_, page, 1);
+  EXPECT_NE(UiFindLockBadge(window, output), nullptr);
+  grey_[kOutputList] = false;
+  UiRefreshPage(context_, page, 1);
+  ASSERT_EQ(UiFindLockBadge(window, output), nullptr);
+
   // The tray list is locked by its lock setting: it keeps its badge while it is enabled.
   ControlRecord* tray = Control(page, kTrayList);
   ASSERT_EQ(CfgSetSettingValue(context_, kSetTrayLock, 1), 1u);

@@ -617,6 +617,51 @@ TEST_F(SubclassTest, PictureClickStepsItsPartner) {
   }
 }
 
+// A picture's partner on another page, shown and enabled there while that page is not the tab the
+// user looks at (its windows are not visible): the picture is hot over its values all the same.
+TEST_F(SubclassTest, APictureWhosePartnerSitsOnAnotherPageIsHot) {
+  constexpr WORD kOrientationPicture = 20631, kOtherPage = 1003, kPartnerOnOtherPage = 2078;
+  ASSERT_NE(OpenPage(kBasicPage), nullptr);
+  ASSERT_NE(Engine().handCursor, nullptr);
+  ControlRecord* picture = Control(kBasicPage, kOrientationPicture);
+  ControlRecord* partner = Control(kOtherPage, kPartnerOnOtherPage);
+  ASSERT_TRUE(picture != nullptr && partner != nullptr);
+  ASSERT_EQ(CfgFindControlById(context_, nullptr, kPartnerOnOtherPage), partner);
+  // The other tab: its page window hidden, the partner's window shown and enabled on it.
+  HWND otherTab = CreateWindowExW(0, u"STATIC", u"", WS_CHILD, 0, 0, 100, 100, sheet_, nullptr, nullptr, nullptr);
+  HWND partnerWindow =
+      CreateWindowExW(0, u"COMBOBOX", u"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, otherTab, nullptr, nullptr, nullptr);
+  ASSERT_FALSE(IsWindowVisible(partnerWindow));
+  partner->window = partnerWindow;
+  partner->state = 0;
+  // The picture stands for one value, whose picture is placed at the control's top left.
+  ValueEntry value{};
+  value.code = 6002;
+  DescriptionItemNode node{};
+  node.type = kMdlTypePickOne;
+  node.values = reinterpret_cast<uint64_t>(&value);
+  picture->modelNode = &node;
+  picture->partner = SHORT(kPartnerOnOtherPage);
+  ShowWindow(picture->window, SW_SHOW);
+  EnableWindow(picture->window, TRUE);
+  picture->state = 0;
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  SetCursor(arrow);
+  POINT over{4, 4};
+  WinplatMouseMove(picture->window, &over);
+  const HCURSOR shown = GetCursor();
+  // Greyed by its state, the partner makes the picture cold.
+  partner->state = 0x4;
+  WinplatMouseMove(picture->window, &over);
+  const HCURSOR greyed = GetCursor();
+  partner->window = nullptr;
+  picture->modelNode = nullptr;
+  picture->partner = 0;
+  DestroyWindow(otherTab);
+  EXPECT_EQ(shown, Engine().handCursor);
+  EXPECT_EQ(greyed, arrow);
+}
+
 // --- Hover tip -----------------------------------------------------------------------------------
 
 // The tip of an ordinary control: armed by the pointer, shown a second later without activation,

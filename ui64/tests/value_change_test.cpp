@@ -108,6 +108,7 @@ struct ModuleLog {
   std::vector<DWORD> events;
   std::vector<WORD> commands;
   std::vector<WPARAM> refusedAlerts;  // wParam of every WM_APP+7 offered
+  std::u16string refusedText;         // the refused control's text at the last WM_APP+7
   size_t paintOffers = 0;             // WM_PAINT offered for a control: its value is shown
 };
 ModuleLog* g_log = nullptr;
@@ -121,7 +122,12 @@ DWORD LogCommand(DriverContext*, WORD command, void*) {
   return 0;
 }
 DWORD LogDialog(DriverContext*, PageRecord*, ControlRecord* control, UINT message, WPARAM wParam, LPARAM, void*) {
-  if (g_log != nullptr && message == WM_APP + 7) g_log->refusedAlerts.push_back(wParam);
+  if (g_log != nullptr && message == WM_APP + 7) {
+    g_log->refusedAlerts.push_back(wParam);
+    WCHAR text[32] = {};
+    if (control != nullptr && control->window != nullptr) GetWindowTextW(control->window, text, 32);
+    g_log->refusedText = text;
+  }
   if (g_log != nullptr && message == WM_PAINT && control != nullptr) ++g_log->paintOffers;
   return 0;
 }
@@ -446,6 +452,31 @@ TEST_F(ValueChangeTest, ANumericEditAsksAfterItsFocusHandlingAndTheAnswerDecides
     EXPECT_NE(boxes[0].find("[string 239]"), std::string::npos) << boxes[0];
     EXPECT_EQ(Value(kSetCopies), c.copies);
     EXPECT_EQ(log_.refusedAlerts.empty(), c.copies == 5);
+  }
+}
+
+// The engine's own numeric edit reads its text again when it loses the focus. A refused answer
+// whose branch moves the focus on (to the centring box) asks once: the edit shows, and the setting
+// holds, the count from before the typing.
+TEST_F(ValueChangeTest, ARefusedAlertOfTheRealNumericEditAsksOnce) {
+  constexpr WORD kCoverCheck = 20623;  // a control without alerts, to take the focus
+  UiSetControlKindTable({});
+  struct Case {
+    const char* what;
+    Switch alert;
+    const char* answer;
+  } cases[] = {{"OK/Cancel, Cancel", kAsk, "IDCANCEL"}, {"OK-only warning", kWarn, "IDOK"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(Reset({c.alert}));
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 2), 1u);
+    RunPage(kBasicPage, "type " + std::to_string(kCopiesEdit) + " \"5\"\nclick " + std::to_string(kCoverCheck) +
+                            "\nanswer " + c.answer + "\n");
+    EXPECT_EQ(BoxesShown(), 1u);
+    EXPECT_EQ(Value(kSetCopies), 2u);
+    ASSERT_EQ(log_.refusedAlerts.size(), 1u);
+    // Shown by the time the modules hear of the refusal, after the branch moved the focus on.
+    EXPECT_EQ(log_.refusedText, u"2");
   }
 }
 
