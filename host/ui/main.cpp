@@ -105,6 +105,9 @@ int main(int argc, char** argv) {
     }
   }
   if (document && sheet.device) return Usage("--document and --device exclude each other");
+  if (settings && sheet.device)
+    return Usage("--settings prints the document sheet's DEVMODE; the printer properties have none: "
+                 "use --log to see what the sheet did");
   if (machine.root.empty()) {
     const char* env = std::getenv("WINPLAT_ROOT");
     if (env == nullptr || *env == '\0') return Usage("--machine (or $WINPLAT_ROOT) names the machine folder");
@@ -120,8 +123,8 @@ int main(int argc, char** argv) {
   }
   if (!sheet.images.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(sheet.images, ec);
-    if (!std::filesystem::is_directory(sheet.images, ec)) return Failed(2, "--images " + sheet.images + ": not a folder");
+    if (std::filesystem::exists(sheet.images, ec) && !std::filesystem::is_directory(sheet.images, ec))
+      return Failed(2, "--images " + sheet.images + ": not a folder");
   }
 
   wenxui::MachineReport prepared;
@@ -130,9 +133,30 @@ int main(int argc, char** argv) {
   if (ready != 1) return Failed(2, error);
   for (const std::string& line : prepared.lines) std::printf("%s\n", line.c_str());
   sheet.printer = prepared.printer;
+  if (!sheet.images.empty()) {
+    // Made when the sheet opens; it holds this run's page images only, an earlier run's removed.
+    std::error_code ec;
+    std::filesystem::create_directories(sheet.images, ec);
+    if (!std::filesystem::is_directory(sheet.images, ec)) return Failed(2, "--images " + sheet.images + ": not a folder");
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(sheet.images, ec)) {
+      const std::string file = entry.path().filename().string();
+      // Ours: "NN-<page id>.png".
+      const size_t dash = file.find('-');
+      const bool ours = dash >= 2 && dash != std::string::npos && file.ends_with(".png") && file.size() > dash + 5 &&
+                        file.find_first_not_of("0123456789") == dash &&
+                        file.find_first_not_of("0123456789", dash + 1) == file.size() - 4;
+      if (ours && entry.is_regular_file(ec) && std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    if (removed != 0)
+      std::printf("removed %d earlier page image%s from %s\n", removed, removed == 1 ? "" : "s", sheet.images.c_str());
+  }
 
   wenxui::SheetResult result;
   wenxui::RunSheet(sheet, &result);
+  if (result.noticeAnswered)
+    std::printf("answered with OK the notice that the printer's preset list was refreshed (%s), which its first "
+                "printer sheet shows once\n", wenxui::kPresetRefreshNotice);
   for (const std::string& image : result.images) std::printf("wrote %s\n", image.c_str());
   if (log) {
     std::printf("log of the sheet:\n");

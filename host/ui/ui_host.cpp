@@ -131,6 +131,10 @@ void RunSheet(const SheetOptions& options, SheetResult* result) {
     Status(result, 2, "the script is too long");
     return;
   }
+  // A printer's first printer sheet tells once that it refreshed the preset list: no script could
+  // answer both that run and the next, so the host answers it when the script does not.
+  WinplatScriptStandingAnswer(nullptr, 0);
+  if (options.device) WinplatScriptStandingAnswer(kPresetRefreshNotice, IDOK);
   std::u16string name = options.printer;
   PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
   HANDLE printer = nullptr;
@@ -173,7 +177,10 @@ void RunSheet(const SheetOptions& options, SheetResult* result) {
     }
   }
   ClosePrinter(printer);
+  WinplatScriptStandingAnswer(nullptr, 0);
   result->log = LogLines();
+  for (const std::string& line : result->log)
+    result->noticeAnswered = result->noticeAnswered || line.rfind("message box answered by the host", 0) == 0;
   if (!options.images.empty()) result->images = WrittenImages(result->log, options.images);
   if (WinplatScriptFailed(why, sizeof why)) {
     Status(result, 2, std::string("the script failed: ") + why);

@@ -51,6 +51,9 @@ struct ScriptState {
   std::string snapshotFolder;
   std::string failure;
   std::vector<std::string> log;
+  // Boxes the host answers itself when the script has no answer for them: a part of the box's
+  // log line and the button.
+  std::vector<std::pair<std::string, int>> standing;
 };
 
 ScriptState& S() {
@@ -690,9 +693,30 @@ std::string UiName(LPCWSTR nameOrId) {
   return ToUtf8(v.substr(0, std::min<size_t>(v.size(), 256)));
 }
 
+// The host's standing answer to the box shown (the last box of the log), when it has one; the
+// lock is held.
+bool TakeStandingAnswer(ScriptState& s, int* id, int* line) {
+  if (s.failed || s.standing.empty()) return false;
+  for (auto it = s.log.rbegin(); it != s.log.rend(); ++it) {
+    if (it->rfind("message box: ", 0) != 0) continue;
+    for (const auto& [text, answer] : s.standing) {
+      if (it->find(text) == std::string::npos) continue;
+      *id = answer;
+      *line = 0;
+      s.log.push_back("message box answered by the host: " + AnswerName(answer));
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 bool ScriptTakePrompt(PromptKind kind, int* id, bool* dismiss, int* line) {
   ScriptState& s = S();
   std::lock_guard<std::mutex> g(s.lock);
+  // A scripted answer comes first; the host answers only a box the script leaves unanswered.
+  const bool scripted = !s.actions.empty() && s.actions.front().kind == WINPLAT_ACT_ANSWER;
+  if (kind == PromptKind::Box && !scripted && TakeStandingAnswer(s, id, line)) return *dismiss = false, true;
   if (s.failed || s.actions.empty()) return false;
   const Action& a = s.actions.front();
   bool fits = kind == PromptKind::Box ? a.kind == WINPLAT_ACT_ANSWER
@@ -711,7 +735,11 @@ PromptStep ScriptPromptIdle(PromptKind kind, int* id, bool* dismiss, int* line) 
   {
     ScriptState& s = S();
     std::lock_guard<std::mutex> g(s.lock);
-    if (s.failed || s.actions.empty()) return PromptStep::None;
+    if (s.failed) return PromptStep::None;
+    if (s.actions.empty()) {
+      if (kind == PromptKind::Box && TakeStandingAnswer(s, id, line)) return *dismiss = false, PromptStep::Taken;
+      return PromptStep::None;
+    }
     const DWORD next = s.actions.front().kind;
     if (next == WINPLAT_ACT_WAIT || next == WINPLAT_ACT_SNAPSHOT) {
       a = std::move(s.actions.front());
@@ -802,6 +830,16 @@ WINPLAT_API BOOL WinplatScriptPush(const WINPLAT_SCRIPT_ACTION* action) {
   if (!Append(std::move(a))) return FALSE;
   Install();
   return TRUE;
+}
+
+WINPLAT_API void WinplatScriptStandingAnswer(const char* text, int answer) {
+  ScriptState& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (text == nullptr) {
+    s.standing.clear();
+  } else {
+    s.standing.emplace_back(text, answer);
+  }
 }
 
 WINPLAT_API void WinplatScriptClear(void) {
