@@ -322,6 +322,11 @@ class Reader {
     }
     if (k == "title") return Title(s, error);
     if (k == "page") return Page(s, error);
+    static constexpr std::string_view kStatements[] = {"pen",  "brush", "fill", "clip",  "line",  "polyline", "polygon",
+                                                       "bezier", "rectangle", "patblt", "text", "glyphs", "image",
+                                                       "escape"};
+    if (std::find(std::begin(kStatements), std::end(kStatements), k) == std::end(kStatements))
+      return s.Fail(error, "unknown statement (the statements are listed in README.md, \"The document format\")");
     const bool beforePages = store_ != nullptr ? store_->pages == 0 : doc_->pages.empty();
     if (beforePages && k != "escape") return s.Fail(error, "drawing before the first \"page\"");
     std::vector<DocOp>* ops = beforePages ? &doc_->preamble : store_ != nullptr ? nullptr : &doc_->pages.back().ops;
@@ -379,6 +384,9 @@ class Reader {
     // the page is printed, against the driver's settings.
     page.setup = s.TakeOptions();
     if (page.setup.size() > 64) return s.Fail(error, "too many page settings");
+    if (store_ == nullptr || !store_->frozen) {
+      for (const auto& setting : page.setup) doc_->pageSettings.push_back({s.line(), setting});
+    }
     if (store_ != nullptr) {
       ++store_->pages;
       store_->pageStarted = true;
@@ -414,6 +422,10 @@ class Reader {
         return s.Fail(error, "join is round, bevel or miter");
       if (const std::string_view* v = s.Option("cap"); v != nullptr && !Named(kCaps, *v, &op->pen.cap))
         return s.Fail(error, "cap is round, square or butt");
+      // The printer draws dashes only on thin lines, and the print host widens no path itself.
+      if (!op->pen.dash.empty() && op->pen.width >= 2)
+        return s.Fail(error, "a wide dashed pen cannot be printed here: use a cosmetic dashed pen "
+                             "(pen cosmetic dash=...) or a solid wide pen (pen geometric width=N)");
     }
     return true;
   }

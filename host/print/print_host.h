@@ -91,6 +91,10 @@ class PrintHost {
   std::unique_ptr<PrintDevice> device_;
 };
 
+// Removes the spool files this process made on the machine (for a job the user interrupted);
+// safe to call from a signal handler.
+void RemoveSpoolFilesNow();
+
 // Open, Print and Close in one call.
 int PrintDocumentJob(const PrintDocument& doc, const PrintOptions& options, PrintReport* report, std::string* error);
 
@@ -101,6 +105,14 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
 
 // The setting a name ("dmCopies", "xdmImagePrint") or id ("704") stands for; 0 when none.
 DWORD FindJobSetting(std::string_view name);
+// The message for a name no setting has, with the nearest setting names when there are any.
+std::string UnknownJobSetting(std::string_view name);
+
+// Checks asked settings against the printer's model before a job: each name a setting, each value
+// a number or value name of the setting's value list, or a number inside its range. Answers 1, or
+// 0 with a message naming the setting and what it takes (`failed`: the index of the one refused).
+int CheckJobSettings(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
+                     std::string* error, size_t* failed = nullptr);
 
 // The settings a job may change, one line each: "ID<TAB>NAME<TAB>CURRENT[<TAB>ALLOWED]", ALLOWED the
 // values the model allows as "VALUE=NAME ..." (text settings: "ID<TAB>NAME<TAB>text"). 0 on failure.

@@ -18,7 +18,7 @@ wxp 1
 title "Two \"pages\""
 escape copies 3
 page
-pen geometric width=12 color=102030 dash=5,6 join=miter cap=butt   # trailing comment
+pen geometric width=1 color=102030 dash=5,6 join=miter cap=butt   # trailing comment
 brush hatch cross FF0000 background=00FF00
 rectangle 400 300 100 200
 text 10 20 "A\u00E9\uE000" size=90 angle=-45 opaque=FFFFFF underline=yes
@@ -38,7 +38,7 @@ escape jobstring 111 "4711"
   const auto& p1 = doc.pages[0].ops;
   ASSERT_EQ(p1.size(), 4u);
   EXPECT_TRUE(p1[0].pen.geometric);
-  EXPECT_EQ(p1[0].pen.width, 12);
+  EXPECT_EQ(p1[0].pen.width, 1);
   EXPECT_EQ(p1[0].pen.color, 0x102030u);
   EXPECT_EQ(p1[0].pen.dash, (std::vector<int32_t>{5, 6}));
   EXPECT_EQ(p1[0].pen.join, 2u);
@@ -97,6 +97,8 @@ TEST(DocumentTest, BadInputIsRefusedWithItsLine) {
       {"wxp 1\npage\npen geometric color=000000\n", "needs width"},
       {"wxp 1\npage\npen cosmetic color=12345\n", "six hex digits"},
       {"wxp 1\npage\npen cosmetic dash=1,0\n", "positive"},
+      {"wxp 1\npage\npen geometric width=2 dash=3,3\n", "line 3: pen: a wide dashed pen cannot be printed here"},
+      {"wxp 1\njunk\npage\n", "line 2: junk: unknown statement"},
       {"wxp 1\npage\npen cosmetic shade=1\n", "unknown option \"shade\""},
       {"wxp 1\npage\nbrush hatch plaid 000000\n", "hatch is"},
       {"wxp 1\npage\ntext 0 0 unquoted\n", "the text is quoted"},

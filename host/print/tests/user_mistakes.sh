@@ -38,13 +38,16 @@ done
 expect 0 "--set NAME=VALUE" "$bin/wenxprint" --help
 expect 0 "--root DIR" "$bin/wenxapiclient" --help
 expect 0 "add-connection" "$bin/wenxsetup" --help
+# ./run-tests answers --help without building, naming the parallel levels it honours.
+expect 0 "CTEST_PARALLEL_LEVEL" "$source/run-tests" --help
+expect 2 "unknown argument --frobnicate" "$source/run-tests" --frobnicate
 
 # A new machine gets its one printer, under the name asked for; names then match without regard
 # to case, and a typo is refused with the machine's printers.
 expect 0 'with the printer "Second"' "$bin/wenxprint" --machine m --printer Second --out a.wenx one.wxp
 expect 0 'printed 1 page on "Second"' "$bin/wenxprint" --machine m --printer second --out a.wenx one.wxp
-expect 1 'no printer "Nope" in' "$bin/wenxprint" --machine m --printer Nope --out a.wenx one.wxp
-expect 1 'its printers: "Second"' "$bin/wenxprint" --machine m --printer Nope --out a.wenx one.wxp
+expect 2 'no printer "Nope" in' "$bin/wenxprint" --machine m --printer Nope --out a.wenx one.wxp
+expect 2 'its printers: "Second"' "$bin/wenxprint" --machine m --printer Nope --out a.wenx one.wxp
 expect 0 $'Second\tLPT1:\tTAVEN ostira QT K3600 WENX\t0x00000041 queued,local\tdefault' "$bin/wenxsetup" --machine m list
 expect 0 $'printer\tport\tdriver\tattributes' "$bin/wenxsetup" --root m list
 expect 1 "no machine at $work/nowhere" "$bin/wenxsetup" --root nowhere list
@@ -52,15 +55,38 @@ expect 1 "no machine at $work/nowhere" "$bin/wenxsetup" --root nowhere list
 expect 0 'printed 1 page on "Second"' "$bin/wenxprint" --root m --out a.wenx one.wxp
 expect 0 'printed 1 page on "Second"' env WINPLAT_ROOT="$work/m" "$bin/wenxprint" --out a.wenx one.wxp
 expect 1 'stopped: no printer "Nope" on this machine' "$bin/wenxapiclient" --machine m --printer Nope
+mkdir empty-machine
+expect 1 "stopped: no machine at $work/empty-machine" "$bin/wenxapiclient" --root empty-machine --printer Desk
 
 # Settings: an unknown one is a usage error; one the driver changes is said.
 expect 2 'unknown setting "dmCopys"' "$bin/wenxprint" --machine m --set dmCopys=2 --out a.wenx one.wxp
-expect 0 'the driver changed the setting dmCopies 1000 -> 1' "$bin/wenxprint" --machine m --set dmCopies=1000 --out a.wenx one.wxp
+# Values are checked before the job: a number or value name of the setting's list (as
+# --list-settings prints them), or a number inside its range; a typo gets the nearest names.
+expect 2 'setting "dmCopies" cannot take the value "1000": it takes a number from 1 to 999' \
+  "$bin/wenxprint" --machine m --set dmCopies=1000 --out a.wenx one.wxp
+expect 2 'setting "dmCopies" cannot take the value "abc": it takes a number from 1 to 999' \
+  "$bin/wenxprint" --machine m --set dmCopies=abc --out a.wenx one.wxp
+expect 2 'unknown setting "xdmMachineTypeColour" (did you mean xdmMachineTypeColor' \
+  "$bin/wenxprint" --machine m --set xdmMachineTypeColour=1 --out a.wenx one.wxp
+expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set dmPaperSize=IDS_PAPERSIZE_A3 --out a.wenx one.wxp
+expect 2 'setting "dmPaperSize" cannot take the value "1234": it takes one of ' \
+  "$bin/wenxprint" --machine m --set dmPaperSize=1234 --out a.wenx one.wxp
+printf 'wxp 1\npage\ntext 600 600 "x"\npage dmOrientation=2 dmPaperSize=1234\ntext 600 600 "y"\n' > badpage.wxp
+expect 2 'badpage.wxp: line 4: setting "dmPaperSize" cannot take the value "1234"' \
+  "$bin/wenxprint" --machine m --out a.wenx badpage.wxp
+printf 'wxp 1\npage dmFoo=1\ntext 600 600 "y"\n' > foo.wxp
+expect 2 'foo.wxp: line 2: unknown setting "dmFoo"' "$bin/wenxprint" --machine m --out a.wenx foo.wxp
 expect 2 'the value is not valid UTF-8' "$bin/wenxprint" --machine m --set $'xdmOwnerName=\xff' --out a.wenx one.wxp
 
 # The printer's job settings with the values the model allows.
 expect 0 $'\tdmCopies\t1' "$bin/wenxprint" --machine m --list-settings
 expect 0 $'\tdmOrientation\t1\t1=' "$bin/wenxprint" --machine m --list-settings
+# Each allowed value once, though the model holds several options that store it.
+source_values=$("$bin/wenxprint" --machine m --list-settings | awk -F'\t' '$2 == "dmDefaultSource" {print $4}' | tr ' ' '\n' | cut -d= -f1)
+if [ -z "$source_values" ] || [ -n "$(sort <<< "$source_values" | uniq -d)" ]; then
+  echo "FAILED: --list-settings names a dmDefaultSource value twice or none: $source_values"
+  failures=$((failures + 1))
+fi
 
 # Documents: a byte-order mark is skipped; mistakes name the line and what to do.
 printf '\xef\xbb\xbfwxp 1\npage\ntext 600 600 "x"\n' > bom.wxp
@@ -75,7 +101,32 @@ printf 'wxp 1\nescape passthrough "ABC"\npage\ntext 600 600 "x"\n' > raw.wxp
 expect 1 'line 2: escape passthrough needs raw mode: --set 704=1' "$bin/wenxprint" --machine m --out a.wenx raw.wxp
 expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set 704=1 --out a.wenx raw.wxp
 printf 'wxp 1\npage\npen geometric width=40 dash=100,50\nline 0 600 3000 600\n' > wide.wxp
-expect 1 'DrvStrokePath failed at line 4' "$bin/wenxprint" --machine m --out a.wenx wide.wxp
+expect 1 'line 3: pen: a wide dashed pen cannot be printed here: use a cosmetic dashed pen' \
+  "$bin/wenxprint" --machine m --out a.wenx wide.wxp
+printf 'wxp 1\njunk\npage\n' > junk.wxp
+expect 1 'line 2: junk: unknown statement' "$bin/wenxprint" --machine m --out a.wenx junk.wxp
+
+# --out never overwrites an input: the document (or a link to it), a picture or pattern it draws,
+# the model description; nor is it a folder. Refused before the machine is touched, inputs unchanged.
+cp "$source/host/print/samples/sunset24.bmp" "$source/host/print/samples/checker1.bmp" .
+printf 'wxp 1\npage\nbrush pattern checker1.bmp\nrectangle 0 0 600 600\nimage sunset24.bmp 600 600\n' > pic.wxp
+cp "$source/common/tests/data/TV52Q179.WXD" own.wxd
+ln pic.wxp pic-link.wxp
+cp pic.wxp pic.keep; cp sunset24.bmp sunset24.keep; cp checker1.bmp checker1.keep; cp own.wxd own.keep
+expect 2 '--out pic.wxp would overwrite an input: it is the document itself' \
+  "$bin/wenxprint" --machine fresh-out --out pic.wxp pic.wxp
+expect 2 'it is the document itself' "$bin/wenxprint" --machine fresh-out --out pic-link.wxp pic.wxp
+expect 2 'it is the picture sunset24.bmp the document draws (line 5)' \
+  "$bin/wenxprint" --machine fresh-out --out sunset24.bmp pic.wxp
+expect 2 'it is the picture checker1.bmp the document draws (line 3)' \
+  "$bin/wenxprint" --machine fresh-out --out ./checker1.bmp pic.wxp
+expect 2 'it is the model description' "$bin/wenxprint" --machine fresh-out --model own.wxd --out own.wxd pic.wxp
+expect 2 '--out pics-folder is a folder' bash -c "mkdir -p pics-folder && '$bin/wenxprint' --machine fresh-out --out pics-folder pic.wxp"
+for f in pic sunset24 checker1 own; do
+  ext=$([ $f = pic ] && echo wxp || { [ $f = own ] && echo wxd || echo bmp; })
+  cmp -s $f.keep $f.$ext || { echo "FAILED: --out changed the input $f.$ext"; failures=$((failures + 1)); }
+done
+[ ! -e fresh-out ] || { echo "FAILED: a refused --out touched the machine"; failures=$((failures + 1)); }
 
 # The stream to standard output, read by wenxdump from standard input.
 "$bin/wenxprint" --machine m --out - one.wxp 2>/dev/null > piped.wenx
@@ -86,6 +137,30 @@ expect 0 'no faults' "$bin/wenxdump" --check piped.wenx
 mkdir locked && chmod a-w locked
 if [ "$(id -u)" -ne 0 ]; then
   expect 1 "cannot write the machine folder $work/locked" "$bin/wenxprint" --machine locked --out a.wenx one.wxp
+fi
+# An interrupted job leaves no partial stream behind: neither its spool files on the machine nor the
+# --out it was writing; it exits 128 + the signal, saying so. Files of a process that no longer
+# runs are removed at the next start.
+for signal in INT TERM; do
+  "$bin/wenxprint" --machine m --raster --generate 30 --out cut.wenx > /dev/null 2> cut.err &
+  job=$!
+  sleep 1
+  kill -$signal $job
+  status=0
+  wait $job || status=$?
+  wanted=$([ $signal = INT ] && echo 130 || echo 143)
+  if [ "$status" -ne "$wanted" ] || ! grep -F "interrupted by SIG$signal" cut.err > /dev/null || [ -e cut.wenx ] ||
+     ls m/C/Windows/Temp | grep -q '^wenxprint-'; then
+    echo "FAILED: SIG$signal mid-job: status $status (wanted $wanted), left: $(ls cut.wenx m/C/Windows/Temp 2>&1 | tr '\n' ' ')"
+    cat cut.err
+    failures=$((failures + 1))
+  fi
+done
+mkdir -p m/C/Windows/Temp && touch m/C/Windows/Temp/wenxprint-999999999-0.wenx m/C/Windows/Temp/wenxprint-stdout-999999999.wenx
+"$bin/wenxprint" --machine m --out a.wenx one.wxp > /dev/null
+if ls m/C/Windows/Temp | grep -q '^wenxprint-'; then
+  echo "FAILED: the spool files of a process that no longer runs stay: $(ls m/C/Windows/Temp)"
+  failures=$((failures + 1))
 fi
 # A machine in use: the second program says so and waits for the first.
 flock m/.wenxsetup.lock sleep 2 &
@@ -123,6 +198,15 @@ for picture in pics/page-0001.png rpics/page-0001.png; do
   [ "$(head -c 8 "$picture" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] \
     || { echo "FAILED: $picture is not a PNG file"; failures=$((failures + 1)); }
 done
+# A reused folder holds only the new run's pictures (the earlier ones removed and counted); a run
+# refused before its job makes no folder.
+printf 'wxp 1\npage\ntext 600 600 "x"\npage\ntext 600 600 "y"\n' > two.wxp
+"$bin/wenxprint" --machine m --raster --out a.wenx --page-images reused two.wxp > /dev/null 2>&1
+expect 0 'removed 2 earlier page pictures from reused' "$bin/wenxprint" --machine m --raster --out a.wenx --page-images reused one.wxp
+[ "$(ls reused)" = page-0001.png ] || { echo "FAILED: a reused --page-images folder holds $(ls reused | tr '\n' ' ')"; failures=$((failures + 1)); }
+expect 2 'cannot take the value "abc"' "$bin/wenxprint" --machine m --set dmCopies=abc --out a.wenx --page-images never one.wxp
+expect 2 'no printer "Nope"' "$bin/wenxprint" --machine m --printer Nope --out a.wenx --page-images never one.wxp
+[ ! -e never ] || { echo "FAILED: a refused run made its --page-images folder"; failures=$((failures + 1)); }
 expect 1 '--page-images plainfile: not a folder that can be written' \
   "$bin/wenxprint" --machine m --out a.wenx --page-images plainfile one.wxp
 
