@@ -221,6 +221,21 @@ expect 0 'registered the output filter "test.pass"' \
 expect 1 'failed' "$bin/wenxprint" --machine m --out refused.wenx one.wxp
 expect 1 'is not 1-250 letters' "$bin/wenxsetup" --root m add-filter --id '../x' --library "$build/lib/wenx_output_filter.so"
 
+# wenxui: a new machine's first printer sheet shows its one-time notice, which wenxui answers
+# itself and says so; the next run has no notice. The printer properties have no DEVMODE to print.
+expect 0 'answered with OK the notice that the printer'"'"'s preset list was refreshed' "$bin/wenxui" --machine ui --device
+out=$("$bin/wenxui" --machine ui --device 2>&1) || { echo "FAILED: the second wenxui --device: $out"; failures=$((failures + 1)); }
+if grep -F 'answered with OK the notice' <<< "$out" > /dev/null; then
+  echo "FAILED: the second printer sheet answered a notice again: $out"
+  failures=$((failures + 1))
+fi
+expect 2 'use --log to see what the sheet did' "$bin/wenxui" --machine ui --device --settings
+# A reused image folder keeps only the new run's images; a refused run makes none.
+"$bin/wenxui" --machine ui --images shots > /dev/null 2>&1
+expect 0 'removed 9 earlier page images from shots' "$bin/wenxui" --machine ui --images shots
+expect 2 'no printer "Nope"' "$bin/wenxui" --machine ui --printer Nope --images noshots
+[ ! -e noshots ] || { echo "FAILED: a refused wenxui run made its --images folder"; failures=$((failures + 1)); }
+
 # wenxdump: an unknown option is named, the image folder checked before anything is printed.
 expect 2 'unknown option --frobnicate' "$bin/wenxdump" --frobnicate a.wenx
 expect 2 '--images plainfile/x: not a folder that can be written' "$bin/wenxdump" --images plainfile/x a.wenx
