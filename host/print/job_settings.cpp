@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -16,6 +17,9 @@
 #include "core/settings_store.h"
 #include "db/db.h"
 #include "model/model_query.h"
+#include "model/model_services.h"
+#include "api/pjl_options.h"
+#include "wenxstream.h"
 #include "document.h"
 #include "print_host.h"
 
@@ -250,29 +254,122 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
   return 1;
 }
 
-int ChangedJobSettings(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
-                       const std::vector<BYTE>& devmode, std::vector<std::string>* lines) {
+namespace {
+
+// How a line of the job header carries an asked setting's value.
+enum class Carried {
+  kNumber,      // the value itself
+  kOnOff,       // OFF for 0, else ON
+  kDuplex,      // OFF for simplex (1), else a binding edge
+  kResolution,  // a resolution code, printed as its dots per inch
+  kOptionText,  // the PJL option table's text of the value
+};
+
+struct HeaderLine {
+  DWORD setting;
+  const char* option;  // the "@PJL SET" option of the job header
+  Carried carried;
+  const char* governedBy;  // what decides the line when the asked value does not, or null
+};
+
+// The job header's lines that carry the settings a user asks for most; any other setting with a
+// row of the PJL option table is compared through that row.
+constexpr HeaderLine kHeaderLines[] = {
+    {12, "COPIES", Carried::kNumber, nullptr},
+    {16, "DUPLEX", Carried::kDuplex, nullptr},
+    {58, "DUPLEX", Carried::kOnOff, nullptr},
+    {19, "COLLATE", Carried::kOnOff, "sorting (xdmFuncSelectSort, 61) decides collation and stays on"},
+    {61, "COLLATE", Carried::kOnOff, nullptr},
+    {14, "RESOLUTION", Carried::kNumber, nullptr},
+    {152, "RESOLUTION", Carried::kResolution, "the driver derives the resolution from dmPrintQuality"},
+};
+
+// The "@PJL SET NAME = VALUE" lines of a job-start header, by name.
+std::vector<std::pair<std::string, std::string>> HeaderSettings(std::string_view text) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    const size_t set = line.find("@PJL SET "), equals = line.find(" = ");
+    if (set == std::string_view::npos || equals == std::string_view::npos || equals < set) continue;
+    std::string value(line.substr(equals + 3));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    lines.emplace_back(std::string(line.substr(set + 9, equals - set - 9)), value);
+  }
+  return lines;
+}
+
+// The header's text for an asked value, or empty when the value cannot be told apart from the text
+// (kDuplex: any binding edge is "not OFF").
+bool Expected(const HeaderLine& h, const PjlOptionRow* row, LONG value, const std::string& printed) {
+  switch (h.carried) {
+    case Carried::kNumber: return printed == std::to_string(value);
+    case Carried::kOnOff: return printed == (value == 0 ? "OFF" : "ON");
+    case Carried::kDuplex: return (printed == "OFF") == (value == DMDUP_SIMPLEX);
+    case Carried::kResolution: {
+      const ResolutionCode* r = MdlFindResolution(DWORD(value));
+      return r == nullptr || printed == std::to_string(r->xdpi);
+    }
+    case Carried::kOptionText: {
+      char text[256] = {};
+      if (row == nullptr || ApiGetPjlValueText(nullptr, row, value, sizeof text, text) == 0) return true;
+      return printed == text;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int ReportIgnoredSettings(const std::string& streamPath,
+                          const std::vector<std::vector<std::pair<std::string, std::string>>>& askedPerDevice,
+                          std::vector<std::string>* lines) {
   lines->clear();
-  if (devmode.size() < kDevmodeSize) return 0;
-  std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
-  // The merge a graphics device runs on the job's DEVMODE, with the same settings library: its
-  // result is what the driver prints with.
-  constexpr DWORD kDeviceMergeFlags = 0x10008;
-  DriverContext* context = CfgCreateContext(printer, printer, nullptr, kKindGraphicsRequest);
-  if (context == nullptr) return 0;
-  if (!CfgMergeDevmode(context, reinterpret_cast<const DEVMODEW*>(devmode.data()), kDeviceMergeFlags)) {
-    CfgDestroyContext(context, kReleaseDestroy);
-    return 0;
+  // The job headers lie at the start of the stream and after each device reset; a prefix of the
+  // stream holds those of every reset short of a very large page.
+  constexpr size_t kPrefix = size_t(16) << 20;
+  std::vector<uint8_t> prefix(kPrefix);
+  FILE* file = std::fopen(streamPath.c_str(), "rb");
+  if (file == nullptr) return 0;
+  prefix.resize(std::fread(prefix.data(), 1, prefix.size(), file));
+  std::fclose(file);
+  WsStream stream;
+  WsParseStream(prefix, &stream);
+  size_t device = 0;
+  for (const WsRecord& record : stream.records) {
+    if (record.type != kWsJobHeader || record.payloadOffset + record.length > prefix.size()) continue;
+    const std::span<const uint8_t> payload = stream.Payload(record);
+    const std::string_view text(reinterpret_cast<const char*>(payload.data()), payload.size());
+    // A device's job-start header opens with the universal exit; the job-name and notification
+    // records that follow it carry no settings.
+    if (text.substr(0, 9) != "\x1b%-12345X" || device >= askedPerDevice.size()) continue;
+    const auto printed = HeaderSettings(text);
+    for (const auto& [name, value] : askedPerDevice[device]) {
+      const DWORD id = FindJobSetting(name);
+      LONG asked = 0;
+      if (id == 0 || !ParseNumber(value, &asked)) continue;  // names were checked; texts are sent as given
+      HeaderLine h{id, nullptr, Carried::kOptionText, nullptr};
+      for (const HeaderLine& known : kHeaderLines) {
+        if (known.setting == id) h = known;
+      }
+      const PjlOptionRow* row = h.option == nullptr ? ApiFindPjlOptionBySetting(id, kPjlUsageCommand) : nullptr;
+      if (row != nullptr) h.option = row->name;
+      if (h.option == nullptr) continue;
+      for (const auto& [option, text] : printed) {
+        if (option != h.option || Expected(h, row, asked, text)) continue;
+        std::string line = name + "=" + value + ": the job prints " + option + " = " + text;
+        if (h.governedBy != nullptr) line += std::string(" (") + h.governedBy + ")";
+        bool seen = false;
+        for (const std::string& l : *lines) seen = seen || l == line;
+        if (!seen) lines->push_back(line);
+      }
+    }
+    ++device;
   }
-  for (const auto& [name, value] : settings) {
-    const DWORD id = FindJobSetting(name);
-    ContextSettingItem* item = id != 0 ? CfgFindSettingItem(context, id) : nullptr;
-    LONG asked = 0;
-    if (item == nullptr || !ParseNumber(value, &asked)) continue;  // text settings are sent as given
-    const auto have = LONG(DWORD(CfgGetSettingValue(context, id)));
-    if (have != asked) lines->push_back(name + " " + value + " -> " + std::to_string(have));
-  }
-  CfgDestroyContext(context, kReleaseDestroy);
   return 1;
 }
 

@@ -94,7 +94,8 @@ class PrintDevice {
 
   PrintOptions options_;
   std::vector<std::pair<std::string, std::string>> askedSettings_;  // the caller's, before any page setup
-  std::vector<std::string> changedSettings_;
+  // The settings asked of each device of the job: the caller's, then with each reset's page setup.
+  std::vector<std::vector<std::pair<std::string, std::string>>> askedPerDevice_;
   HANDLE printer_ = nullptr;
   std::u16string driverPath_;
   HMODULE module_ = nullptr;

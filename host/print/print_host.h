@@ -54,7 +54,8 @@ struct PrintReport {
   size_t records = 0;
   size_t streamPages = 0;
   size_t faults = 0;
-  // One line per asked setting whose value the driver changed: "dmCopies 1000 -> 1".
+  // One line per asked setting whose value the printed job does not carry, from the stream's job
+  // headers: "dmDuplex=2: the job prints DUPLEX = OFF".
   std::vector<std::string> changedSettings;
   // The escapes the printer interface sent through the document's printer DC at its start, as
   // they reached the graphics library's DrvEscape.
@@ -118,10 +119,12 @@ int CheckJobSettings(HANDLE printer, const std::vector<std::pair<std::string, st
 // values the model allows as "VALUE=NAME ..." (text settings: "ID<TAB>NAME<TAB>text"). 0 on failure.
 int ListJobSettings(HANDLE printer, std::string* out);
 
-// Merges the job's DEVMODE as the graphics library's device does and compares the asked numeric
-// settings with the result: one line per setting the merge changed ("dmCopies 1000 -> 1").
-// Answers 0 when it cannot compare.
-int ChangedJobSettings(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
-                       const std::vector<BYTE>& devmode, std::vector<std::string>* lines);
+// Compares the settings asked of each device of a job (the first, then each page-setup reset, the
+// settings cumulative) with the job-start headers the devices wrote into the stream at `streamPath`:
+// one line per asked value the printed job does not carry ("dmDuplex=2: the job prints DUPLEX =
+// OFF"), naming what decides it where that is known. Answers 0 when the stream cannot be read.
+int ReportIgnoredSettings(const std::string& streamPath,
+                          const std::vector<std::vector<std::pair<std::string, std::string>>>& askedPerDevice,
+                          std::vector<std::string>* lines);
 
 }  // namespace wenxprint

@@ -74,6 +74,24 @@ expect 2 'setting "dmPaperSize" cannot take the value "1234": it takes one of ' 
 printf 'wxp 1\npage\ntext 600 600 "x"\npage dmOrientation=2 dmPaperSize=1234\ntext 600 600 "y"\n' > badpage.wxp
 expect 2 'badpage.wxp: line 4: setting "dmPaperSize" cannot take the value "1234"' \
   "$bin/wenxprint" --machine m --out a.wenx badpage.wxp
+# What the driver printed, from the job headers in the stream, against what was asked: the job's
+# rules, the merge's derivations, and page lines as much as --set.
+expect 0 'the driver changed the setting dmDuplex=2: the job prints DUPLEX = OFF' \
+  "$bin/wenxprint" --machine m --set xdmMediaType=2 --set dmDuplex=2 --out a.wenx one.wxp
+expect 0 'the driver changed the setting dmCopies=500: the job prints COPIES = 1' \
+  "$bin/wenxprint" --machine m --set xdmMediaType=2 --set dmCopies=500 --out a.wenx one.wxp
+expect 0 'xdmDstResolutionBoth=4: the job prints RESOLUTION = 600 (the driver derives the resolution from dmPrintQuality)' \
+  "$bin/wenxprint" --machine m --set xdmDstResolutionBoth=4 --out a.wenx one.wxp
+expect 0 'dmCollate=0: the job prints COLLATE = ON (sorting (xdmFuncSelectSort, 61) decides' \
+  "$bin/wenxprint" --machine m --set dmCollate=0 --out a.wenx one.wxp
+printf 'wxp 1\npage\ntext 600 600 "x"\npage dmDuplex=2 xdmMediaType=2\ntext 600 600 "y"\n' > pageduplex.wxp
+expect 0 'the driver changed the setting dmDuplex=2: the job prints DUPLEX = OFF' \
+  "$bin/wenxprint" --machine m --out a.wenx pageduplex.wxp
+out=$("$bin/wenxprint" --machine m --set dmDuplex=2 --set dmCopies=3 --out a.wenx one.wxp 2>&1)
+if grep -F 'the driver changed' <<< "$out" > /dev/null; then
+  echo "FAILED: settings printed as asked are reported as changed: $out"
+  failures=$((failures + 1))
+fi
 printf 'wxp 1\npage dmFoo=1\ntext 600 600 "y"\n' > foo.wxp
 expect 2 'foo.wxp: line 2: unknown setting "dmFoo"' "$bin/wenxprint" --machine m --out a.wenx foo.wxp
 expect 2 'the value is not valid UTF-8' "$bin/wenxprint" --machine m --set $'xdmOwnerName=\xff' --out a.wenx one.wxp
