@@ -835,7 +835,8 @@ int DocumentReader::Open(const std::string& path, std::string* error) {
   if (!reader.Finish(error)) return *error = path + ": " + *error, 0;
   m.pagesCounted = m.store.pages;
   const size_t slash = path.find_last_of('/');
-  if (!LoadDocumentBitmaps(&m.head, slash == std::string::npos ? "." : path.substr(0, slash), error)) return 0;
+  if (!LoadDocumentBitmaps(&m.head, slash == std::string::npos ? "." : path.substr(0, slash), error))
+    return *error = path + ": " + *error, 0;
   return Rewind(error);
 }
 

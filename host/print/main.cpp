@@ -381,12 +381,16 @@ int main(int argc, char** argv) {
   lock.Release();
   const int printed = print(host, &report);
   host.Close();
-  if (!printed) return Failed(error);
+  // A failure at a statement names the document as well as its line.
+  auto inDocument = [&](const std::string& why) {
+    return generate != 0 || why.rfind(document + ":", 0) == 0 ? why : document + ": " + why;
+  };
+  if (!printed) return Failed(inDocument(error));
   if (picturePass) {
     const int pictured = print(pictureHost, &pictureReport);
     pictureHost.Close();
     std::filesystem::remove(pictures.outputPath, ec);
-    if (!pictured) return Failed("printing the page pictures: " + error);
+    if (!pictured) return Failed("printing the page pictures: " + inDocument(error));
     report.pageImages = pictureReport.pageImages;
   }
   g_outBeingWritten = 0;

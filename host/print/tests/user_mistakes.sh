@@ -114,9 +114,9 @@ expect 1 'line 3: scribble: unknown statement' "$bin/wenxprint" --machine m --ou
 printf 'wxp 1\ntitle "Gr\xfc\xdfe"\npage\n' > latin1.wxp
 expect 1 'line 2: title: the title is not valid UTF-8' "$bin/wenxprint" --machine m --out a.wenx latin1.wxp
 printf 'wxp 1\npage\nimage missing.bmp 0 0\n' > missing.wxp
-expect 1 'line 3: image missing.bmp: cannot read' "$bin/wenxprint" --machine m --out a.wenx missing.wxp
+expect 1 'missing.wxp: line 3: image missing.bmp: cannot read' "$bin/wenxprint" --machine m --out a.wenx missing.wxp
 printf 'wxp 1\nescape passthrough "ABC"\npage\ntext 600 600 "x"\n' > raw.wxp
-expect 1 'line 2: escape passthrough needs raw mode: --set 704=1' "$bin/wenxprint" --machine m --out a.wenx raw.wxp
+expect 1 'raw.wxp: line 2: escape passthrough needs raw mode: --set 704=1' "$bin/wenxprint" --machine m --out a.wenx raw.wxp
 expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set 704=1 --out a.wenx raw.wxp
 printf 'wxp 1\npage\npen geometric width=40 dash=100,50\nline 0 600 3000 600\n' > wide.wxp
 expect 1 'line 3: pen: a wide dashed pen cannot be printed here: use a cosmetic dashed pen' \
@@ -238,6 +238,12 @@ expect 0 'registered the output filter "test.pass"' \
   "$bin/wenxsetup" --root m add-filter --id test.pass --library "$build/lib/wenx_output_filter_fail_write.so"
 expect 1 'failed' "$bin/wenxprint" --machine m --out refused.wenx one.wxp
 expect 1 'is not 1-250 letters' "$bin/wenxsetup" --root m add-filter --id '../x' --library "$build/lib/wenx_output_filter.so"
+# A filter library that does not load, or lacks the filter's entry, would pass every job to the
+# output library: it is refused, and nothing is registered.
+: > empty.so
+expect 1 'empty.so is not a filter library: it does not load' "$bin/wenxsetup" --root m add-filter --id test.empty --library empty.so
+expect 1 'wenx_output_library.so is not a filter library: it exports no IWENXGetInterface' \
+  "$bin/wenxsetup" --root m add-filter --id test.plain --library "$build/lib/wenx_output_library.so"
 
 # wenxui: a new machine's first printer sheet shows its one-time notice, which wenxui answers
 # itself and says so; the next run has no notice. The printer properties have no DEVMODE to print.
