@@ -350,6 +350,10 @@ void MachineLock::Release() {
 int MachineLock::Take(const std::string& root, void (*waiting)(const std::string& root), std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(root, ec);
+  // A folder that could not be made says why (a parent the user cannot write), not that the lock
+  // file is missing.
+  if (ec && !std::filesystem::is_directory(root))
+    return Failed(error, "cannot write the machine folder " + root + ": " + strerror(ec.value()));
   const std::string path = root + "/.wenxsetup.lock";
   Release();
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

@@ -151,11 +151,26 @@ done
 expect 0 'no faults' "$bin/wenxdump" --check piped.wenx
 [ ! -e ./- ] || { echo "FAILED: --out - wrote a file named -"; failures=$((failures + 1)); }
 
-# A machine folder that cannot be written is named.
+# A machine folder that cannot be written is named, and so is one that cannot be made inside a
+# folder the user cannot write, with the cause. As root these run as an unprivileged user, where
+# the system lets root take that user's identity.
 mkdir locked && chmod a-w locked
-if [ "$(id -u)" -ne 0 ]; then
-  expect 1 "cannot write the machine folder $work/locked" "$bin/wenxprint" --machine locked --out a.wenx one.wxp
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  if command -v setpriv > /dev/null && setpriv --reuid=65534 --regid=65534 --clear-groups true 2> /dev/null; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chmod a+rx "$work"
+  else
+    as_user=(skip)
+  fi
 fi
+if [ "${as_user[0]:-}" != skip ]; then
+  expect 1 "cannot write the machine folder $work/locked" \
+    "${as_user[@]}" "$bin/wenxprint" --machine locked --out /tmp/wenx-a-$$.wenx one.wxp
+  expect 1 "cannot write the machine folder $work/locked/inner: Permission denied" \
+    "${as_user[@]}" "$bin/wenxprint" --machine locked/inner --out /tmp/wenx-a-$$.wenx one.wxp
+fi
+rm -f /tmp/wenx-a-$$.wenx
 # An interrupted job leaves no partial stream behind: neither its spool files on the machine nor the
 # --out it was writing; it exits 128 + the signal, saying so. Files of a process that no longer
 # runs are removed at the next start.
