@@ -170,6 +170,16 @@ if [ "${as_user[0]:-}" != skip ]; then
   expect 1 "cannot write the machine folder $work/locked/inner: Permission denied" \
     "${as_user[@]}" "$bin/wenxprint" --machine locked/inner --out /tmp/wenx-a-$$.wenx one.wxp
 fi
+# wenxapiclient says why there is no handle: the thread's last error, and the machine folder the
+# user cannot write, as wenxprint names it.
+if [ "${as_user[0]:-}" != skip ]; then
+  "$bin/wenxsetup" --root apimachine machine --driver "TAVEN ostira QT K3600 WENX" --lib-dir "$build/lib" \
+    --model "$source/common/tests/data/TV52Q179.WXD" --printer Desk --port LPT1: > /dev/null
+  chmod -R a+rX apimachine && chmod a-w apimachine
+  expect 1 "stopped: no handle: cannot write the machine folder $work/apimachine: Permission denied" \
+    "${as_user[@]}" "$bin/wenxapiclient" --root apimachine --printer Desk
+  chmod u+w apimachine
+fi
 rm -f /tmp/wenx-a-$$.wenx
 # An interrupted job leaves no partial stream behind: neither its spool files on the machine nor the
 # --out it was writing; it exits 128 + the signal, saying so. Files of a process that no longer
