@@ -17,7 +17,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: wenxui --machine DIR [--printer NAME] [--document | --device] [--script FILE] [--images DIR]\n"
-    "              [--cancel] [--settings] [--log] [--lib-dir DIR] [--model FILE]\n";
+    "              [--cancel] [--settings] [--log] [--lib-dir DIR] [--model FILE]\n"
+    "       wenxui --list-controls PAGE\n";
 constexpr char kHelp[] =
     "Opens a printer's property sheet on a stand-in machine as an application does, runs a script of\n"
     "user actions on it, saves its pages as PNG images and presses OK.\n"
@@ -38,6 +39,8 @@ constexpr char kHelp[] =
     "  --settings       print the resulting DEVMODE: its fields and every setting, the changed ones\n"
     "                   marked with *\n"
     "  --log            print the log of what the user saw: pages, boxes and their answers, help calls\n"
+    "  --list-controls PAGE  list the controls of a page (template id or name): id, name, kind, label\n"
+    "                   and entries, for scripts, which may name pages and controls so; then exit\n"
     "  --lib-dir DIR    the driver files for a new machine (default: build/lib beside this program)\n"
     "  --model FILE     the model description for a new machine (refused on a machine that has one)\n"
     "  -h, --help       this text\n"
@@ -81,6 +84,12 @@ int main(int argc, char** argv) {
       if (!value(&v)) return Usage("--printer needs a name");
       machine.printer = wenxsetup::FromUtf8(v);
       if (machine.printer.empty()) return Usage("--printer: the name is not valid UTF-8");
+    } else if (a == "--list-controls") {
+      if (!value(&v)) return Usage("--list-controls needs a page (a template id or a name such as WXD_IDD_PRESET)");
+      std::string list, error;
+      if (!wenxui::ListPageControls(v, &list, &error)) return Usage("--list-controls: " + error);
+      std::fputs(list.c_str(), stdout);
+      return 0;
     } else if (a == "--document") {
       document = true;
     } else if (a == "--device") {

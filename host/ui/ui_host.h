@@ -65,6 +65,15 @@ constexpr char kPresetRefreshNotice[] = "[string 7004]";
 // OK" or "press Cancel". A script that closes the sheet itself is an error.
 void RunSheet(const SheetOptions& options, SheetResult* result);
 
+// Page and control names of the control table ("WXD_IDD_PRESET", "WXD_IDC_BASIC_EDIT_COPIES")
+// for a script's numbers: the resolver RunSheet gives the scripted user.
+int ResolveControlTableName(const char* name, BOOL page, int* id);
+
+// The controls of a page (its name or template id), one line each: "ID<TAB>NAME<TAB>kind
+// K<TAB>label "TEXT"[<TAB>entries: NAME, ...]" (entries: the value names of the control's setting).
+// Answers 1, or 0 with a message for a page the control table lacks.
+int ListPageControls(const std::string& page, std::string* out, std::string* error);
+
 // The resulting DEVMODE: its public fields and every setting by name, each line that differs from
 // `input` marked with "*".
 std::string FormatSettings(const std::vector<BYTE>& input, const std::vector<BYTE>& output);

@@ -285,6 +285,11 @@ expect 0 'removed 9 earlier page images from shots' "$bin/wenxui" --machine ui -
 expect 2 'no printer "Nope"' "$bin/wenxui" --machine ui --printer Nope --images noshots
 [ ! -e noshots ] || { echo "FAILED: a refused wenxui run made its --images folder"; failures=$((failures + 1)); }
 
+# Scripts may name pages and controls as the control table does; wenxui lists a page's controls.
+expect 0 $'20579\tWXD_IDC_PRESET_EDIT_COPIES\tkind 63' "$bin/wenxui" --list-controls WXD_IDD_PRESET
+expect 0 $'2017\tWXD_IDC_PRESET_CHOICE_PAPERSIZE' "$bin/wenxui" --list-controls 1001
+expect 2 'the control table has no page "WXD_IDD_NOPE"' "$bin/wenxui" --list-controls WXD_IDD_NOPE
+
 # wenxdump: an unknown option is named, the image folder checked before anything is printed.
 expect 2 'unknown option --frobnicate' "$bin/wenxdump" --frobnicate a.wenx
 expect 2 '--images plainfile/x: not a folder that can be written' "$bin/wenxdump" --images plainfile/x a.wenx

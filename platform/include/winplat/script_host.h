@@ -88,6 +88,10 @@ WINPLAT_API BOOL WinplatScriptPush(const WINPLAT_SCRIPT_ACTION* action);
 // "message box answered by the host: <answer>". A script's own answer still comes first. NULL
 // drops every standing answer; WinplatScriptClear keeps them.
 WINPLAT_API void WinplatScriptStandingAnswer(const char* text, int answer);
+// Lets scripts name pages and controls: an id that is not a number is passed to `resolve` (page:
+// TRUE for a page action's template id) while the script is parsed, which answers TRUE and the
+// id, or FALSE (the line then fails). NULL: numbers only.
+WINPLAT_API void WinplatScriptSetNameResolver(int (*resolve)(const char* name, BOOL page, int* id));
 // Drops the remaining actions and the failure, and removes the runner from the idle hook.
 WINPLAT_API void WinplatScriptClear(void);
 // Strict: a message box or menu shown with no scripted answer fails the script (and answers 0)

@@ -2,6 +2,7 @@
 // per idle point, so that each action's input is delivered before the next one looks at the
 // screen. Message boxes and pop-up menus take their answers from the front of the same queue.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -194,6 +195,9 @@ const char* VerbName(DWORD kind) {
 }
 
 // One line into an action; false with a reason when it is malformed.
+// The host's names for page and control ids, asked while a script is parsed; null: numbers only.
+std::atomic<int (*)(const char* name, BOOL page, int* id)> g_nameResolver{nullptr};
+
 bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) {
   std::vector<std::string> w;
   std::vector<bool> q;
@@ -212,7 +216,11 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
   };
   auto id = [&](size_t i, int* out) {
     if (!q[i] && ParseInt(w[i], out)) return true;
-    *err = "'" + w[i] + "' is not a number";
+    const auto resolve = a->kind == WINPLAT_ACT_WAIT || a->kind == WINPLAT_ACT_MENU ? nullptr : g_nameResolver.load();
+    if (resolve != nullptr && !q[i] && resolve(w[i].c_str(), a->kind == WINPLAT_ACT_PAGE, out)) return true;
+    *err = "'" + w[i] + "' is not a number" +
+           (resolve != nullptr ? std::string(a->kind == WINPLAT_ACT_PAGE ? " or a page name" : " or a control name")
+                               : std::string());
     return false;
   };
   auto text = [&](size_t i) {
@@ -508,12 +516,30 @@ class Runner {
       case WINPLAT_ACT_SELECT:
         if (WinplatSelectItem(c, a_.index, a_.index >= 0 ? nullptr : text.c_str())) return true;
         return Fail("control " + std::to_string(a_.id) + " has no entry " +
-                    (a_.index >= 0 ? "#" + std::to_string(a_.index) : "\"" + a_.text + "\""));
+                    (a_.index >= 0 ? "#" + std::to_string(a_.index) : "\"" + a_.text + "\"") + "; " + Entries(c));
       case WINPLAT_ACT_SCROLL:
         return WinplatScroll(c, a_.value, 0) || Fail("control " + std::to_string(a_.id) + " does not scroll");
       default:
         return Fail("unknown action");
     }
+  }
+
+  // A list's entries as the user sees them, for a select that found none: "its entries: #0 "A", ...".
+  static std::string Entries(HWND c) {
+    WCHAR cls[32] = {};
+    GetClassNameW(c, cls, 32);
+    const bool combo = EqualNoCase(cls, u"ComboBox");
+    const LRESULT count = SendMessageW(c, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+    if (count <= 0) return "it has no entries";
+    std::string list = "its entries:";
+    for (LRESULT i = 0; i < count && i < 200; ++i) {
+      const LRESULT length = SendMessageW(c, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, WPARAM(i), 0);
+      std::u16string entry(size_t(length > 0 ? length : 0) + 1, u'\0');
+      SendMessageW(c, combo ? CB_GETLBTEXT : LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(entry.data()));
+      entry.resize(entry.find(u'\0'));
+      list += std::string(i == 0 ? " " : ", ") + "#" + std::to_string(i) + " \"" + ToUtf8(entry) + "\"";
+    }
+    return list;
   }
 
   bool Page() {
@@ -786,6 +812,8 @@ WINPLAT_API BOOL WinplatScriptLoad(const char* text, char* error, DWORD errorSiz
   if (!text) return FALSE;
   std::vector<Action> parsed;
   std::string_view all(text);
+  // Editors that save "UTF-8 with signature" put a byte-order mark first; it is no action.
+  if (all.substr(0, 3) == "\xEF\xBB\xBF") all.remove_prefix(3);
   int lineNo = 0;
   while (!all.empty()) {
     size_t end = all.find('\n');
@@ -830,6 +858,10 @@ WINPLAT_API BOOL WinplatScriptPush(const WINPLAT_SCRIPT_ACTION* action) {
   if (!Append(std::move(a))) return FALSE;
   Install();
   return TRUE;
+}
+
+WINPLAT_API void WinplatScriptSetNameResolver(int (*resolve)(const char* name, BOOL page, int* id)) {
+  g_nameResolver.store(resolve);
 }
 
 WINPLAT_API void WinplatScriptStandingAnswer(const char* text, int answer) {
