@@ -296,6 +296,7 @@ class Statement {
   std::string_view extra_;
 };
 
+constexpr char16_t kNoFaceGlyph = 0xFFFF;
 constexpr char kChanged[] = "names a bitmap the document did not name when it was first read: the file changed";
 
 // One page's statements read piece by piece: the operations' buffers are kept from page to page,
@@ -552,9 +553,26 @@ class Reader {
     } else {
       if (!s.arg(2).quoted) return s.Fail(error, "the text is quoted");
       if (!DecodeUtf8(s.arg(2).text, &op->text)) return s.Fail(error, "the text is not valid UTF-8");
-      // The stand-in font covers the basic plane only: a surrogate pair would print as two boxes.
-      for (char16_t c : op->text) {
-        if (c >= 0xD800 && c <= 0xDFFF) return s.Fail(error, "the text has characters beyond the basic plane");
+      // Glyphs go by 16-bit character code: a character beyond the basic plane (a surrogate pair)
+      // prints as one default glyph of the face, U+FFFF being a code no face maps.
+      size_t kept = 0;
+      bool beyond = false;
+      for (size_t i = 0; i < op->text.size(); ++i) {
+        const char16_t c = op->text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < op->text.size()) {
+          op->text[kept++] = kNoFaceGlyph;
+          ++i;
+          beyond = true;
+        } else {
+          op->text[kept++] = c;
+        }
+      }
+      op->text.resize(kept);
+      if (beyond && !warnedBeyondPlane_ && (store_ == nullptr || !store_->frozen)) {
+        warnedBeyondPlane_ = true;
+        doc_->warnings.push_back("line " + std::to_string(s.line()) +
+                                 ": the text has characters beyond the basic plane; each prints as the face's "
+                                 "default glyph (this is said for the first such line only)");
       }
       if (op->text.empty() || op->text.size() > kMaxTextChars)
         return s.Fail(error, "the text holds 1.." + std::to_string(kMaxTextChars) + " characters");
@@ -639,6 +657,7 @@ class Reader {
 
   static const DocOp kFreshOp;
   PrintDocument* doc_;
+  bool warnedBeyondPlane_ = false;
   PageStore* store_;
   DocOp slot_;
   bool sawHeader_ = false;

@@ -128,6 +128,8 @@ struct PrintDocument {
     std::pair<std::string, std::string> setting;
   };
   std::vector<PageSetting> pageSettings;
+  // What the document asks that prints otherwise than written, said once with its line.
+  std::vector<std::string> warnings;
 };
 
 // UTF-8 to UTF-16 (surrogate pairs beyond the basic plane). Answers 1, or 0 for bytes that are

@@ -258,6 +258,10 @@ int main(int argc, char** argv) {
   } else if (!reader.Open(document, &error)) {
     return Failed(error);
   }
+  if (generate == 0 && !listSettings) {
+    for (const std::string& warning : reader.head().warnings)
+      std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), warning.c_str());
+  }
   if (!toStandardOutput && !listSettings) {
     const std::string clash = generate != 0 ? OutputOverwritesInput(out, {}, {}, model)
                                                    : OutputOverwritesInput(out, document, reader.head(), model);

@@ -107,7 +107,6 @@ TEST(DocumentTest, BadInputIsRefusedWithItsLine) {
       {"wxp 1\npage\ntext 0 0 \"a\\q\"\n", "unknown escape"},
       {"wxp 1\npage\ntext 0 0 \"a\\u00G0\"\n", "hex digits"},
       {"wxp 1\npage\ntext 0 0 \"a\" size=7\n", "size is 8..6000"},
-      {"wxp 1\npage\ntext 0 0 \"\xF0\x9F\x98\x80\"\n", "basic plane"},
       {"wxp 1\ntitle \"Gr\xFC\xDF" "e\"\npage\n", "line 2: title: the title is not valid UTF-8"},
       {"wxp 1\npage\ntext 0 0 \"\xC0\xAF\"\n", "not valid UTF-8"},  // overlong '/'
       {"wxp 1\npage\ntext 0 0 \"\xED\xA0\x80\"\n", "not valid UTF-8"},  // a lone surrogate
@@ -142,6 +141,22 @@ wenxprint::BitmapImage Image(uint32_t bpp, int32_t w, int32_t h) {
   for (uint32_t i = 0; bpp <= 8 && i < (1u << bpp); ++i) image.palette.push_back((i * 0x010203u) & 0xFFFFFF);
   for (size_t i = 0; i < size_t(image.rowBytes) * size_t(h); ++i) image.bits.push_back(uint8_t(i * 7 + 1));
   return image;
+}
+
+// A character beyond the basic plane prints as one default glyph of the face; the document says so
+// once, at the first line that has one.
+TEST(DocumentTest, ACharacterBeyondTheBasicPlaneIsOneDefaultGlyphSaidOnce) {
+  wenxprint::PrintDocument doc;
+  std::string error;
+  ASSERT_EQ(wenxprint::ReadDocumentText("wxp 1\npage\ntext 0 0 \"a\xF0\x9F\x98\x80" "b\"\ntext 0 0 \"\xF0\x9F\x98\x81\"\n",
+                                        &doc, &error),
+            1)
+      << error;
+  ASSERT_EQ(doc.pages[0].ops.size(), 2u);
+  EXPECT_EQ(doc.pages[0].ops[0].text, std::u16string(u"a\uFFFFb"));
+  EXPECT_EQ(doc.pages[0].ops[1].text, std::u16string(u"\uFFFF"));
+  ASSERT_EQ(doc.warnings.size(), 1u);
+  EXPECT_EQ(doc.warnings[0].rfind("line 3: the text has characters beyond the basic plane", 0), 0u) << doc.warnings[0];
 }
 
 TEST(DocumentTest, BitmapFilesRoundTripAtEveryDepth) {

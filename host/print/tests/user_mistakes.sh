@@ -115,6 +115,9 @@ printf 'wxp 1\ntitle "Gr\xfc\xdfe"\npage\n' > latin1.wxp
 expect 1 'line 2: title: the title is not valid UTF-8' "$bin/wenxprint" --machine m --out a.wenx latin1.wxp
 printf 'wxp 1\npage\nimage missing.bmp 0 0\n' > missing.wxp
 expect 1 'missing.wxp: line 3: image missing.bmp: cannot read' "$bin/wenxprint" --machine m --out a.wenx missing.wxp
+printf 'wxp 1\npage\ntext 600 600 "smile \xf0\x9f\x98\x80"\n' > smile.wxp
+expect 0 'smile.wxp: line 3: the text has characters beyond the basic plane; each prints as the face'"'"'s default glyph' \
+  "$bin/wenxprint" --machine m --out a.wenx smile.wxp
 printf 'wxp 1\nescape passthrough "ABC"\npage\ntext 600 600 "x"\n' > raw.wxp
 expect 1 'raw.wxp: line 2: escape passthrough needs raw mode: --set 704=1' "$bin/wenxprint" --machine m --out a.wenx raw.wxp
 expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set 704=1 --out a.wenx raw.wxp
