@@ -125,7 +125,7 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
   // The raster option and EMF playback are settings of the job like any other.
   if (options.raster) options_.settings.emplace_back("xdmImagePrint", "1");
   if (options.emfPlayback) options_.settings.emplace_back("xdmExtOutputEMFSpool", "1");
-  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error)) return 0;
+  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_)) return 0;
   if (!EnableDevice(&device_, error)) return 0;
   return EnableSurface(&device_, error);
 }
@@ -198,7 +198,7 @@ int PrintDevice::ResetDevice(const DocPage& page, const std::u16string& title, D
   for (const auto& s : page.setup) options_.settings.push_back(s);
   askedPerDevice_.push_back(askedPerDevice_.empty() ? askedSettings_ : askedPerDevice_.back());
   for (const auto& s : page.setup) askedPerDevice_.back().push_back(s);
-  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error)) {
+  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_)) {
     *error = "line " + std::to_string(page.line) + ": " + *error;
     return 0;
   }

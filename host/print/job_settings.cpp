@@ -41,6 +41,7 @@ constexpr PublicField kPublicFields[] = {
 
 constexpr DWORD kFirstDeviceId = 10001, kLastDeviceId = 10434, kLastDevmodeId = 1557;
 constexpr DWORD kSetCopies = 12;
+constexpr DWORD kSetMachineTypeColor = 234;
 
 bool SameName(const WCHAR* name, std::string_view wanted) {
   if (name == nullptr) return false;
@@ -207,7 +208,7 @@ int CheckJobSettings(HANDLE printer, const std::vector<std::pair<std::string, st
 }
 
 int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
-                    std::vector<BYTE>* devmode, std::string* error) {
+                    std::vector<BYTE>* devmode, std::string* error, bool* greyImages) {
   // The host's own copy of the settings library needs its process state once, as a library's
   // attach gives it.
   std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
@@ -248,9 +249,12 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
   }
   const BYTE* bytes = context->settingsBlock->bytes;
   devmode->assign(bytes, bytes + kDevmodeSize);
+  // The machine's colour bit, or monochrome asked: the driver greys 24-bit images.
+  const bool machineColour = CfgGetSettingValue(context, kSetMachineTypeColor) != 0;
   CfgDestroyContext(context, kReleaseDestroy);
   auto* dm = reinterpret_cast<DEVMODEW*>(devmode->data());
   dm->dmFields |= fields;
+  if (greyImages != nullptr) *greyImages = !machineColour || dm->dmColor == DMCOLOR_MONOCHROME;
   return 1;
 }
 

@@ -169,7 +169,7 @@ int PrintDevice::PrintPage(const PrintDocument& doc, const DocPage& page, std::s
   POINTL origin{0, 0};
   SetLastError(ERROR_SUCCESS);
   if (!hooks_.startBanding(device_.so, &origin)) return *error = CallFailed("DrvStartBanding", page.line), 0;
-  PagePicture picture(int(device_.gdiInfo.ulLogPixelsX));
+  PagePicture picture(int(device_.gdiInfo.ulLogPixelsX), greyImages_);
   // The driver sends the page itself after the last band.
   for (int guard = 0; origin.x != -1; ++guard) {
     if (guard > 100000) return *error = "the band loop does not end", 0;

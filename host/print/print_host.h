@@ -101,8 +101,10 @@ int PrintDocumentJob(const PrintDocument& doc, const PrintOptions& options, Prin
 
 // The printer's DEVMODE from the settings library with `settings` applied, as an application
 // would pass it. Answers 1, or 0 with a message naming the setting that could not be applied.
+// `greyImages` (may be null): whether the driver will send the job's 24-bit images as grey (a
+// black-and-white machine, or monochrome asked).
 int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
-                    std::vector<BYTE>* devmode, std::string* error);
+                    std::vector<BYTE>* devmode, std::string* error, bool* greyImages = nullptr);
 
 // The setting a name ("dmCopies", "xdmImagePrint") or id ("704") stands for; 0 when none.
 DWORD FindJobSetting(std::string_view name);

@@ -253,6 +253,45 @@ expect 0 'removed 2 earlier page pictures from reused' "$bin/wenxprint" --machin
 expect 2 'cannot take the value "abc"' "$bin/wenxprint" --machine m --set dmCopies=abc --out a.wenx --page-images never one.wxp
 expect 2 'no printer "Nope"' "$bin/wenxprint" --machine m --printer Nope --out a.wenx --page-images never one.wxp
 [ ! -e never ] || { echo "FAILED: a refused run made its --page-images folder"; failures=$((failures + 1)); }
+# On the black-and-white model (the project's model description) the driver sends 24-bit pictures
+# grey, and the page pictures show them so: no pixel's channels differ. The colour model's do.
+cat > colours.py <<'PY'
+import struct, sys, zlib
+def pixels(path):
+    data = open(path, 'rb').read()
+    at, idat, width, height, kind = 8, b'', 0, 0, 0
+    while at < len(data):
+        n, tag = struct.unpack('>I4s', data[at:at + 8])
+        body = data[at + 8:at + 8 + n]
+        if tag == b'IHDR': width, height, depth, kind = struct.unpack('>IIBB', body[:10])
+        if tag == b'IDAT': idat += body
+        at += 12 + n
+    step = {2: 3, 6: 4}[kind]
+    raw, stride, prev, rows = zlib.decompress(idat), width * step, bytearray(width * step), []
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - step] if i >= step else 0
+            b, c = prev[i], prev[i - step] if i >= step else 0
+            p = a + b - c
+            pred = [0, a, b, (a + b) // 2, a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else (b if abs(p - b) <= abs(p - c) else c)][f]
+            line[i] = (line[i] + pred) & 0xFF
+        rows.append(line)
+        prev = line
+    return rows, step
+coloured = 0
+for path in sys.argv[1:]:
+    rows, step = pixels(path)
+    coloured += sum(1 for r in rows for i in range(0, len(r), step) if not r[i] == r[i + 1] == r[i + 2])
+print(coloured)
+PY
+"$bin/wenxprint" --machine m --out a.wenx --page-images greypics "$source/host/print/samples/demo.wxp" > /dev/null
+"$bin/wenxprint" --machine m --out a.wenx --set xdmMachineTypeColor=1 --page-images colourpics \
+  "$source/host/print/samples/demo.wxp" > /dev/null
+[ "$(python3 colours.py greypics/*.png)" = 0 ] \
+  || { echo "FAILED: the black-and-white model's page pictures hold colour"; failures=$((failures + 1)); }
+[ "$(python3 colours.py colourpics/*.png)" != 0 ] \
+  || { echo "FAILED: the colour model's page pictures hold no colour"; failures=$((failures + 1)); }
 expect 1 '--page-images plainfile: not a folder that can be written' \
   "$bin/wenxprint" --machine m --out a.wenx --page-images plainfile one.wxp
 
