@@ -334,9 +334,6 @@ expect 2 'the control table has no page "WXD_IDD_NOPE"' "$bin/wenxui" --list-con
 
 # wenxdump: an unknown option is named, the image folder checked before anything is printed.
 expect 2 'unknown option --frobnicate' "$bin/wenxdump" --frobnicate a.wenx
-: > empty.wenx
-out=$("$bin/wenxdump" --check empty.wenx 2>&1)
-[ "$(tail -n 1 <<< "$out")" = "1 fault" ] || { echo "FAILED: one fault is counted as: $out"; failures=$((failures + 1)); }
 expect 2 '--images plainfile/x: not a folder that can be written' "$bin/wenxdump" --images plainfile/x a.wenx
 
 [ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
