@@ -169,6 +169,9 @@ std::string OutputOverwritesInput(const std::string& out, const std::string& doc
 }  // namespace
 
 int main(int argc, char** argv) {
+  // An interruption at any point ends the run saying so; once the job writes, it removes what the
+  // job has written so far.
+  CatchInterruptions();
   std::string machine, out, document, libDir, pageImages, model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   std::u16string printer;
   int generate = 0;
@@ -378,7 +381,6 @@ int main(int argc, char** argv) {
   if (picturePass) Keep(g_leftPictures, pictures.outputPath);
   if (!toStandardOutput) Keep(g_leftOut, out);
   g_outBeingWritten = !toStandardOutput;
-  CatchInterruptions();
   wenxprint::PrintHost host, pictureHost;
   if (!host.Open(options, &error)) return Failed(error);
   if (picturePass && !pictureHost.Open(pictures, &error)) return Failed("printing the page pictures: " + error);

@@ -190,7 +190,12 @@ rm -f /tmp/wenx-a-$$.wenx
 for signal in INT TERM; do
   "$bin/wenxprint" --machine m --raster --generate 30 --out cut.wenx > /dev/null 2> cut.err &
   job=$!
-  sleep 1
+  # Once the job writes its stream, give it a moment more.
+  for _ in $(seq 100); do
+    compgen -G "m/C/Windows/Temp/wenxprint-$job-*.wenx" > /dev/null && break
+    sleep 0.1
+  done
+  sleep 0.5
   kill -$signal $job
   status=0
   wait $job || status=$?
