@@ -236,7 +236,8 @@ int main(int argc, char** argv) {
   if (!listSettings && document.empty() == (generate == 0))
     return Usage("give a document or --generate, not both or neither");
   const bool toStandardOutput = out == "-";
-  if (!toStandardOutput && !out.empty() && std::filesystem::is_directory(out))
+  std::error_code outKind;
+  if (!toStandardOutput && !out.empty() && std::filesystem::is_directory(out, outKind))
     return Usage("--out " + out + " is a folder: name the print-stream file to write");
   if (!pageImages.empty()) {
     // The folder is checked before the job, so a long job does not end in a picture it cannot
