@@ -463,7 +463,14 @@ LONG ApiGetDevmodeCore(DWORD handle, DWORD flags, DEVMODEW* buffer, const DEVMOD
   }
   if (result > 0) {
     Set(context, kSetUiModeChange, uiMode);
-    if (buffer != nullptr) std::memcpy(buffer, context->settingsBlock->bytes, kDevmodeSize);
+    if (buffer != nullptr) {
+      std::memcpy(buffer, context->settingsBlock->bytes, kDevmodeSize);
+      // The copy handed out names its printer, as the driver's own DEVMODEs do; the context's
+      // block stays as it is.
+      const WCHAR* name = work->rawPrinterName[0] != 0 ? work->rawPrinterName : call.entry()->localName;
+      std::memset(buffer->dmDeviceName, 0, sizeof(buffer->dmDeviceName));
+      for (DWORD i = 0; i + 1 < CCHDEVICENAME && name[i] != 0; ++i) buffer->dmDeviceName[i] = name[i];
+    }
   }
   ApiClosePrinter(printer);
   return result;

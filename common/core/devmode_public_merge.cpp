@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "build_variant.h"
+#include "core/context_services.h"
 #include "core/derived_paper.h"
 #include "core/devmode_merge.h"
 #include "core/devmode_validate.h"
@@ -46,11 +47,18 @@ LONG Slot(DriverContext* context, DWORD slot) {
 bool HasNode(DriverContext* context, DWORD id) { return CfgGetModelQuery()->typeWord(context, id) != 0; }
 bool On(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id) != 0; }
 
+// The description's default of a field, which is an option code, as the field's own value: through
+// the setting's value map, as the default fill stores it.
+LONG ModelDefaultValue(DriverContext* context, DWORD id) {
+  const LONG code = CfgGetModelQuery()->defaultValue(context, id);
+  return LONG(DWORD(CfgMapOptionToRawValue(context, CfgFindSettingItem(context, id), ULONG_PTR(DWORD(code)))));
+}
+
 // A valid value is kept; else the model default when the description has the field, else the
 // driver's own default.
 LONG ValidOrDefault(DriverContext* context, LONG value, BOOL (*valid)(LONG, DriverContext*), DWORD id, DWORD slot) {
   if (valid(value, context)) return value;
-  return HasNode(context, id) ? CfgGetModelQuery()->defaultValue(context, id) : Slot(context, slot);
+  return HasNode(context, id) ? ModelDefaultValue(context, id) : Slot(context, slot);
 }
 
 // A value inside the description's Numeric range (else the driver's range) is kept; else the
@@ -136,9 +144,8 @@ void MergePaperCode(DEVMODEW* current, DWORD code, DriverContext* context) {
     current->dmFields &= ~kPaperDims;
     if (!shortOver) TakeModelPaperDimensions(context, current);
   } else {
-    current->dmPaperSize = short(HasNode(context, kFieldPaperSize)
-                                     ? CfgGetModelQuery()->defaultValue(context, kFieldPaperSize)
-                                     : Slot(context, kIdDefPaperSize));
+    current->dmPaperSize = short(HasNode(context, kFieldPaperSize) ? ModelDefaultValue(context, kFieldPaperSize)
+                                                                   : Slot(context, kIdDefPaperSize));
     current->dmFields &= ~kPaperDims;
   }
   current->dmFields |= DM_PAPERSIZE;

@@ -251,6 +251,28 @@ TEST_F(PublicMergeTest, ARefusedPaperWithoutANodeBecomesA4) {
   EXPECT_NE(current_.dmFields & DM_PAPERSIZE, 0u);
 }
 
+TEST_F(PublicMergeTest, ARefusedFieldTakesTheModelDefaultAsTheFieldsValue) {
+  // The description's default is an option code; the field holds the value the code maps to.
+  struct Case {
+    DWORD id, bit;
+    short DEVMODEW::*field;
+    short refused;
+    LONG defaultCode;
+    short expected;
+  } const cases[] = {
+      {8, DM_PAPERSIZE, &DEVMODEW::dmPaperSize, 9999, 41, DMPAPER_A4},
+      {7, DM_ORIENTATION, &DEVMODEW::dmOrientation, 3, 2026, DMORIENT_PORTRAIT},
+      {13, DM_DEFAULTSOURCE, &DEVMODEW::dmDefaultSource, 99, 1, 7},
+  };
+  for (const Case& c : cases) {
+    (*model_)[c.id] = FakeNode(kNodePickOne, {DWORD(c.defaultCode)}, false, 0, 0, c.defaultCode);
+    incoming_.*c.field = c.refused;
+    incoming_.dmFields = c.bit;
+    MergeFields();
+    EXPECT_EQ(current_.*c.field, c.expected) << c.id;
+  }
+}
+
 TEST_F(PublicMergeTest, AQualityOfHighTakesTheDefaultResolution) {
   for (const LONG modelDefault : {0L, 300L}) {
     if (modelDefault != 0) (*model_)[14] = FakeNode(kNodeNumeric, {}, false, 0, 0, modelDefault);

@@ -1,12 +1,17 @@
 #include "api_client.h"
 
+#include <unistd.h>
 #include <windows.h>
 #include <winspool.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -178,9 +183,12 @@ std::string RecordText(DWORD item, const StatusRecord& r, size_t from) {
   return out + "}";
 }
 
-std::string BitmapText(const std::array<BYTE, kBitmapBytes>& bitmap) {
+// Below interface version 6 the call clears and reports only the first 32 bytes (items 1-256).
+size_t BitmapBytesFor(LONG version) { return version >= 6 ? kBitmapBytes : kBitmapBytes / 2; }
+
+std::string BitmapText(const std::array<BYTE, kBitmapBytes>& bitmap, size_t bytes) {
   std::string out;
-  for (DWORD id = 1; id <= kBitmapBytes * 8; ++id) {
+  for (DWORD id = 1; id <= bytes * 8; ++id) {
     if (bitmap[(id - 1) / 8] & (0x80 >> ((id - 1) % 8))) out += (out.empty() ? "" : " ") + std::to_string(id);
   }
   return out.empty() ? "none" : out;
@@ -341,12 +349,15 @@ class Client {
   }
 
   LONG SetStatus(DWORD handle, DWORD id, StatusRecord record) {
-    std::array<BYTE, kBitmapBytes> bitmap;
-    bitmap.fill(0xFF);  // every bit the call leaves set is one it reported, not one we left
+    // Sized by the version negotiated: every bit the call leaves set is one it reported, not one
+    // we left.
+    std::array<BYTE, kBitmapBytes> bitmap{};
+    const size_t bytes = BitmapBytesFor(version_);
+    std::fill(bitmap.begin(), bitmap.begin() + bytes, BYTE(0xFF));
     const std::string fields = RecordText(id, record, 4);
     const LONG result = setStatus_(handle, id, &record, bitmap.data(), 1);
     Line("WENXDrvSetStatus(%u, %u, %s, bitmap, mode 1) = %d; changed items: %s", unsigned(handle), unsigned(id),
-         fields.c_str(), int(result), BitmapText(bitmap).c_str());
+         fields.c_str(), int(result), BitmapText(bitmap, bytes).c_str());
     return result;
   }
 
@@ -365,15 +376,29 @@ class Client {
   bool StatusScenario(const std::string& name) {
     const LONG version = checkVer_(name.c_str());
     Line("WENXDrvCheckAPIVer(\"%s\") = %d", name.c_str(), int(version));
+    SetLastError(ERROR_SUCCESS);
     const DWORD handle = enable_(name.c_str());
-    Line("WENXDrvEnable(\"%s\") = %u", name.c_str(), unsigned(handle));
     if (handle == 0) {
-      Stop("no handle");
+      const DWORD error = GetLastError();
+      Line("WENXDrvEnable(\"%s\") = 0, error %u", name.c_str(), unsigned(error));
+      // The settings library keeps its work files in the machine folder: a user who cannot write
+      // it gets no handle, which is said as the other tools say it.
+      const char* root = std::getenv("WINPLAT_ROOT");
+      if (root != nullptr && *root != '\0' && access(root, W_OK) != 0) {
+        const int why = errno;
+        std::error_code ec;
+        const std::string folder = std::filesystem::absolute(root, ec).lexically_normal().string();
+        Stop("no handle: cannot write the machine folder " + folder + ": " + std::strerror(why));
+      } else {
+        Stop("no handle (error " + std::to_string(error) + ")");
+      }
       return false;
     }
+    Line("WENXDrvEnable(\"%s\") = %u", name.c_str(), unsigned(handle));
     // The model's maximum version: every item and the last error are served.
     const InitRecord init{sizeof(InitRecord), version};
     Line("WENXDrvInit(%u, version %d) = %d", unsigned(handle), int(version), int(init_(handle, &init)));
+    version_ = version;
 
     std::vector<BYTE> devmode;
     GetDevmode(handle, 1, true, &devmode);
@@ -506,6 +531,7 @@ class Client {
   LONG devmodeSize_ = 0;  // as the library reported it
   CheckApiVerFn checkVer_ = nullptr;
   EnableFn enable_ = nullptr;
+  LONG version_ = 0;  // the interface version negotiated
   InitFn init_ = nullptr;
   DisableFn disable_ = nullptr;
   GetDevmodeFn getDevmode_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "api_client.h"
@@ -49,5 +50,14 @@ int main(int argc, char** argv) {
   if (printer.empty()) return Usage("--printer is needed");
   // The stand-in reads its machine root from the environment, as every process of that machine does.
   if (!root.empty()) setenv("WINPLAT_ROOT", root.c_str(), 1);
+  // A folder that holds no machine has no printer to run on: say so rather than fail a call.
+  const char* machine = std::getenv("WINPLAT_ROOT");
+  std::error_code ec;
+  if (machine != nullptr && *machine != '\0' &&
+      !std::filesystem::is_directory(std::filesystem::path(machine) / "C" / "Windows", ec)) {
+    std::printf("stopped: no machine at %s (set one up with wenxsetup machine, README.md \"Call the programming "
+                "interfaces\")\n", std::filesystem::absolute(machine, ec).lexically_normal().c_str());
+    return 1;
+  }
   return wenxapiclient::RunScenario(printer, stdout);
 }

@@ -296,6 +296,7 @@ class Statement {
   std::string_view extra_;
 };
 
+constexpr char16_t kNoFaceGlyph = 0xFFFF;
 constexpr char kChanged[] = "names a bitmap the document did not name when it was first read: the file changed";
 
 // One page's statements read piece by piece: the operations' buffers are kept from page to page,
@@ -322,6 +323,11 @@ class Reader {
     }
     if (k == "title") return Title(s, error);
     if (k == "page") return Page(s, error);
+    static constexpr std::string_view kStatements[] = {"pen",  "brush", "fill", "clip",  "line",  "polyline", "polygon",
+                                                       "bezier", "rectangle", "patblt", "text", "glyphs", "image",
+                                                       "escape"};
+    if (std::find(std::begin(kStatements), std::end(kStatements), k) == std::end(kStatements))
+      return s.Fail(error, "unknown statement (the statements are listed in README.md, \"The document format\")");
     const bool beforePages = store_ != nullptr ? store_->pages == 0 : doc_->pages.empty();
     if (beforePages && k != "escape") return s.Fail(error, "drawing before the first \"page\"");
     std::vector<DocOp>* ops = beforePages ? &doc_->preamble : store_ != nullptr ? nullptr : &doc_->pages.back().ops;
@@ -379,6 +385,9 @@ class Reader {
     // the page is printed, against the driver's settings.
     page.setup = s.TakeOptions();
     if (page.setup.size() > 64) return s.Fail(error, "too many page settings");
+    if (store_ == nullptr || !store_->frozen) {
+      for (const auto& setting : page.setup) doc_->pageSettings.push_back({s.line(), setting});
+    }
     if (store_ != nullptr) {
       ++store_->pages;
       store_->pageStarted = true;
@@ -414,6 +423,10 @@ class Reader {
         return s.Fail(error, "join is round, bevel or miter");
       if (const std::string_view* v = s.Option("cap"); v != nullptr && !Named(kCaps, *v, &op->pen.cap))
         return s.Fail(error, "cap is round, square or butt");
+      // The printer draws dashes only on thin lines, and the print host widens no path itself.
+      if (!op->pen.dash.empty() && op->pen.width >= 2)
+        return s.Fail(error, "a wide dashed pen cannot be printed here: use a cosmetic dashed pen "
+                             "(pen cosmetic dash=...) or a solid wide pen (pen geometric width=N)");
     }
     return true;
   }
@@ -540,9 +553,26 @@ class Reader {
     } else {
       if (!s.arg(2).quoted) return s.Fail(error, "the text is quoted");
       if (!DecodeUtf8(s.arg(2).text, &op->text)) return s.Fail(error, "the text is not valid UTF-8");
-      // The stand-in font covers the basic plane only: a surrogate pair would print as two boxes.
-      for (char16_t c : op->text) {
-        if (c >= 0xD800 && c <= 0xDFFF) return s.Fail(error, "the text has characters beyond the basic plane");
+      // Glyphs go by 16-bit character code: a character beyond the basic plane (a surrogate pair)
+      // prints as one default glyph of the face, U+FFFF being a code no face maps.
+      size_t kept = 0;
+      bool beyond = false;
+      for (size_t i = 0; i < op->text.size(); ++i) {
+        const char16_t c = op->text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < op->text.size()) {
+          op->text[kept++] = kNoFaceGlyph;
+          ++i;
+          beyond = true;
+        } else {
+          op->text[kept++] = c;
+        }
+      }
+      op->text.resize(kept);
+      if (beyond && !warnedBeyondPlane_ && (store_ == nullptr || !store_->frozen)) {
+        warnedBeyondPlane_ = true;
+        doc_->warnings.push_back("line " + std::to_string(s.line()) +
+                                 ": the text has characters beyond the basic plane; each prints as the face's "
+                                 "default glyph (this is said for the first such line only)");
       }
       if (op->text.empty() || op->text.size() > kMaxTextChars)
         return s.Fail(error, "the text holds 1.." + std::to_string(kMaxTextChars) + " characters");
@@ -627,6 +657,7 @@ class Reader {
 
   static const DocOp kFreshOp;
   PrintDocument* doc_;
+  bool warnedBeyondPlane_ = false;
   PageStore* store_;
   DocOp slot_;
   bool sawHeader_ = false;
@@ -823,7 +854,8 @@ int DocumentReader::Open(const std::string& path, std::string* error) {
   if (!reader.Finish(error)) return *error = path + ": " + *error, 0;
   m.pagesCounted = m.store.pages;
   const size_t slash = path.find_last_of('/');
-  if (!LoadDocumentBitmaps(&m.head, slash == std::string::npos ? "." : path.substr(0, slash), error)) return 0;
+  if (!LoadDocumentBitmaps(&m.head, slash == std::string::npos ? "." : path.substr(0, slash), error))
+    return *error = path + ": " + *error, 0;
   return Rewind(error);
 }
 

@@ -121,6 +121,15 @@ struct PrintDocument {
   std::vector<DocOp> preamble;
   std::vector<DocPage> pages;
   std::vector<DocBitmap> bitmaps;  // images are loaded by LoadDocumentBitmaps
+  // Every page's setup changes with the line of its page statement, gathered when the document is
+  // first read, so that they are checked before anything prints.
+  struct PageSetting {
+    int line;
+    std::pair<std::string, std::string> setting;
+  };
+  std::vector<PageSetting> pageSettings;
+  // What the document asks that prints otherwise than written, said once with its line.
+  std::vector<std::string> warnings;
 };
 
 // UTF-8 to UTF-16 (surrogate pairs beyond the basic plane). Answers 1, or 0 for bytes that are

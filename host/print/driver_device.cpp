@@ -125,9 +125,7 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
   // The raster option and EMF playback are settings of the job like any other.
   if (options.raster) options_.settings.emplace_back("xdmImagePrint", "1");
   if (options.emfPlayback) options_.settings.emplace_back("xdmExtOutputEMFSpool", "1");
-  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error)) return 0;
-  // Only settings the caller asked for can have been changed by the merge.
-  if (!askedSettings_.empty()) ChangedJobSettings(printer_, askedSettings_, devmode_, &changedSettings_);
+  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_)) return 0;
   if (!EnableDevice(&device_, error)) return 0;
   return EnableSurface(&device_, error);
 }
@@ -198,7 +196,9 @@ void PrintDevice::DisableDevice(Device* d) {
 int PrintDevice::ResetDevice(const DocPage& page, const std::u16string& title, DWORD jobId, PrintReport* report,
                 std::string* error) {
   for (const auto& s : page.setup) options_.settings.push_back(s);
-  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error)) {
+  askedPerDevice_.push_back(askedPerDevice_.empty() ? askedSettings_ : askedPerDevice_.back());
+  for (const auto& s : page.setup) askedPerDevice_.back().push_back(s);
+  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_)) {
     *error = "line " + std::to_string(page.line) + ": " + *error;
     return 0;
   }

@@ -13,8 +13,31 @@ namespace wenxprint {
 namespace {
 
 std::atomic<unsigned> g_spoolCounter{0};
+// The host path of this process's spool files up to their number ("<root>/C/Windows/Temp/
+// wenxprint-<pid>-"), kept for a signal handler, which may not allocate.
+char g_spoolPrefix[4096] = {};
+std::atomic<bool> g_spoolPrefixSet{false};
 
 }  // namespace
+
+void RemoveSpoolFilesNow() {
+  if (!g_spoolPrefixSet.load()) return;
+  const unsigned made = g_spoolCounter.load();
+  char path[sizeof g_spoolPrefix + 32];
+  size_t base = 0;
+  while (g_spoolPrefix[base] != 0 && base + 1 < sizeof g_spoolPrefix) path[base] = g_spoolPrefix[base], ++base;
+  for (unsigned n = 0; n < made; ++n) {
+    char digits[16];
+    size_t count = 0;
+    unsigned v = n;
+    do digits[count++] = char('0' + v % 10), v /= 10; while (v != 0);
+    size_t at = base;
+    while (count != 0) path[at++] = digits[--count];
+    for (const char* end = ".wenx"; *end != 0; ++end) path[at++] = *end;
+    path[at] = 0;
+    unlink(path);
+  }
+}
 
 // Where the spooler writes the job: the output file itself when it lies on the machine, else a
 // file of the machine's that is moved to the output path after the job.
@@ -38,6 +61,13 @@ int PrintDevice::SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, 
   if (WinplatMapPath(reinterpret_cast<LPCWSTR>(spoolFile->c_str()), host, sizeof host) == 0)
     return *error = "the machine has no folder for the job's output", 0;
   *spoolHost = host;
+  if (!g_spoolPrefixSet.load()) {
+    const std::string prefix = std::string(host).substr(0, std::string(host).rfind('-') + 1);
+    if (prefix.size() < sizeof g_spoolPrefix) {
+      prefix.copy(g_spoolPrefix, prefix.size());
+      g_spoolPrefixSet.store(true);
+    }
+  }
   return 1;
 }
 

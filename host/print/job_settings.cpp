@@ -1,7 +1,10 @@
 // What the print host hands the driver besides drawing: the application's DEVMODE (the printer's
 // settings from the settings library, with the caller's changes) and the text table that the
 // printer-interface library sends at each document.
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -13,6 +16,10 @@
 #include "core/process.h"
 #include "core/settings_store.h"
 #include "db/db.h"
+#include "model/model_query.h"
+#include "model/model_services.h"
+#include "api/pjl_options.h"
+#include "wenxstream.h"
 #include "document.h"
 #include "print_host.h"
 
@@ -33,6 +40,8 @@ constexpr PublicField kPublicFields[] = {
 };
 
 constexpr DWORD kFirstDeviceId = 10001, kLastDeviceId = 10434, kLastDevmodeId = 1557;
+constexpr DWORD kSetCopies = 12;
+constexpr DWORD kSetMachineTypeColor = 234;
 
 bool SameName(const WCHAR* name, std::string_view wanted) {
   if (name == nullptr) return false;
@@ -57,6 +66,47 @@ DWORD FindJobSetting(std::string_view name) {
   return 0;
 }
 
+std::string NearestJobSettings(std::string_view name) {
+  // Edit distance without regard to case: a typo, a missing or doubled letter, a British spelling.
+  auto lower = [](char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+  auto distance = [&](std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+      size_t diagonal = row[0];
+      row[0] = i;
+      for (size_t j = 1; j <= b.size(); ++j) {
+        const size_t above = row[j];
+        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+        diagonal = above;
+      }
+    }
+    return row[b.size()];
+  };
+  const size_t limit = std::max<size_t>(2, name.size() / 4);
+  std::vector<std::pair<size_t, std::string>> near;
+  for (DWORD i = 1; i <= kLastDeviceId; i = i == kLastDevmodeId ? kFirstDeviceId : i + 1) {
+    const SettingItem* item = CfgFindDatabaseItem(i);
+    if (item == nullptr || item->name == nullptr) continue;
+    std::string candidate;
+    for (const WCHAR* c = item->name; *c != 0; ++c) candidate.push_back(char(*c));
+    const size_t d = distance(name, candidate);
+    if (d <= limit) near.emplace_back(d, candidate);
+  }
+  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string list;
+  for (size_t i = 0; i < near.size() && i < 3; ++i) list += (i == 0 ? "" : ", ") + near[i].second;
+  return list;
+}
+
+std::string UnknownJobSetting(std::string_view name) {
+  const std::string near = NearestJobSettings(name);
+  return "unknown setting \"" + std::string(name) + "\"" +
+         (near.empty() ? " (a DEVMODE field such as dmCopies, a driver setting such as xdmColorProcess, or a setting id;"
+                         " wenxprint --list-settings lists them)"
+                       : " (did you mean " + near + "?)");
+}
+
 namespace {
 
 bool ParseNumber(std::string_view s, LONG* out) {
@@ -73,10 +123,92 @@ bool ParseNumber(std::string_view s, LONG* out) {
 
 std::once_flag g_attach;
 
+// A stored value the model allows for a setting, with the name of its option (null when none).
+struct AllowedValue {
+  LONG value;
+  const char* name;
+};
+
+// The stored values of a setting's value list that the model allows, each once: a value map may
+// hold several options with one stored value, and the value stands for the first of them.
+std::vector<AllowedValue> AllowedValues(DriverContext* context, ContextSettingItem* item, const SettingItem* db) {
+  std::vector<AllowedValue> values;
+  const SettingValuePair* half = db->valueMap != nullptr ? CfgGetValueMapHalf(db->valueMap, FALSE) : nullptr;
+  for (const SettingValuePair* pair = half; pair != nullptr && pair->optionCode != 0; ++pair) {
+    if (pair->optionCode == kNoOptionCode) continue;
+    const LONG stored = pair->storedValue;
+    bool seen = false;
+    for (const AllowedValue& v : values) seen = seen || v.value == stored;
+    if (seen || CfgIsValueAllowed(item, DWORD(db->id), ULONG_PTR(DWORD(stored)), context) != 1) continue;
+    DWORD code = 0;
+    const ValueNameRecord* name =
+        CfgFindOptionForValue(half, stored, &code) ? CfgFindValueNameById(DWORD(db->id), code) : nullptr;
+    values.push_back({stored, name != nullptr ? name->name : nullptr});
+  }
+  return values;
+}
+
+// The number an asked value stands for: a number or a value name the setting's value list holds,
+// or, for a setting without a list, a number inside its range (copies: up to the model's maximum,
+// where the sheet's copies field stops). Anything else is refused naming what the setting takes.
+bool CheckJobValue(DriverContext* context, DWORD id, ContextSettingItem* item, const std::string& name,
+                   const std::string& value, LONG* number, std::string* error) {
+  const SettingItem* db = CfgFindDatabaseItem(id);
+  const bool parsed = ParseNumber(value, number);
+  if (db != nullptr && db->valueMap != nullptr) {
+    const std::vector<AllowedValue> allowed = AllowedValues(context, item, db);
+    std::string list;
+    for (const AllowedValue& v : allowed) {
+      if ((parsed && v.value == *number) || (v.name != nullptr && value == v.name)) return *number = v.value, true;
+      list += (list.empty() ? "" : " ") + std::to_string(v.value) + (v.name != nullptr ? std::string("=") + v.name : "");
+    }
+    *error = "setting \"" + name + "\" cannot take the value \"" + value + "\": it takes " +
+             (list.empty() ? std::string("no value on this printer") : "one of " + list + " (a number or its name)");
+    return false;
+  }
+  LONG minimum = INT32_MIN, maximum = INT32_MAX;
+  const DWORD type = CfgGetModelQuery()->typeWord(context, id) & ~DWORD(kNodeIdentityBit | kNodeTypeUnknown);
+  if (id == kSetCopies) {
+    minimum = 1;
+    maximum = MdlGetMaxCopies(context);
+  } else if (type == kNodeNumeric) {
+    CfgGetModelQuery()->numericRange(context, id, &minimum, &maximum);
+  }
+  if (parsed && *number >= minimum && *number <= maximum) return true;
+  *error = "setting \"" + name + "\" cannot take the value \"" + value + "\": it takes a number" +
+           (minimum != INT32_MIN ? " from " + std::to_string(minimum) + " to " + std::to_string(maximum) : "");
+  return false;
+}
+
 }  // namespace
 
+int CheckJobSettings(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
+                     std::string* error, size_t* failed) {
+  std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
+  DriverContext* context = CfgBuildContext(printer, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+  if (context == nullptr) return *error = "the settings library cannot build the printer's settings", 0;
+  int ok = 1;
+  for (size_t i = 0; i < settings.size() && ok; ++i) {
+    const auto& [name, value] = settings[i];
+    const DWORD id = FindJobSetting(name);
+    ContextSettingItem* item = id != 0 ? CfgFindSettingItem(context, id) : nullptr;
+    LONG number = 0;
+    if (item == nullptr) {
+      *error = UnknownJobSetting(name);
+      ok = 0;
+    } else {
+      const DWORD type = CfgTypeWordValueType(item->typeWord);
+      if (type != kTypeAnsiText && type != kTypeWideText && !CheckJobValue(context, id, item, name, value, &number, error))
+        ok = 0;
+    }
+    if (!ok && failed != nullptr) *failed = i;
+  }
+  CfgDestroyContext(context, kReleaseDestroy);
+  return ok;
+}
+
 int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
-                    std::vector<BYTE>* devmode, std::string* error) {
+                    std::vector<BYTE>* devmode, std::string* error, bool* greyImages) {
   // The host's own copy of the settings library needs its process state once, as a library's
   // attach gives it.
   std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
@@ -88,7 +220,7 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
     ContextSettingItem* item = id != 0 ? CfgFindSettingItem(context, id) : nullptr;
     if (item == nullptr) {
       CfgDestroyContext(context, kReleaseDestroy);
-      return *error = "unknown setting \"" + name + "\"", 0;
+      return *error = UnknownJobSetting(name), 0;
     }
     const DWORD type = CfgTypeWordValueType(item->typeWord);
     bool stored = false;
@@ -101,7 +233,11 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
       stored = CfgSetSettingText(context, item, reinterpret_cast<const WCHAR*>(text.c_str())) != nullptr;
     } else {
       LONG number = 0;
-      stored = ParseNumber(value, &number) && CfgSetSettingValue(context, id, ULONG_PTR(DWORD(number))) != 0;
+      if (!CheckJobValue(context, id, item, name, value, &number, error)) {
+        CfgDestroyContext(context, kReleaseDestroy);
+        return 0;
+      }
+      stored = CfgSetSettingValue(context, id, ULONG_PTR(DWORD(number))) != 0;
     }
     if (!stored) {
       CfgDestroyContext(context, kReleaseDestroy);
@@ -113,35 +249,131 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
   }
   const BYTE* bytes = context->settingsBlock->bytes;
   devmode->assign(bytes, bytes + kDevmodeSize);
+  // The machine's colour bit, or monochrome asked: the driver greys 24-bit images.
+  const bool machineColour = CfgGetSettingValue(context, kSetMachineTypeColor) != 0;
   CfgDestroyContext(context, kReleaseDestroy);
   auto* dm = reinterpret_cast<DEVMODEW*>(devmode->data());
   dm->dmFields |= fields;
+  if (greyImages != nullptr) *greyImages = !machineColour || dm->dmColor == DMCOLOR_MONOCHROME;
   return 1;
 }
 
-int ChangedJobSettings(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
-                       const std::vector<BYTE>& devmode, std::vector<std::string>* lines) {
+namespace {
+
+// How a line of the job header carries an asked setting's value.
+enum class Carried {
+  kNumber,      // the value itself
+  kOnOff,       // OFF for 0, else ON
+  kDuplex,      // OFF for simplex (1), else a binding edge
+  kResolution,  // a resolution code, printed as its dots per inch
+  kOptionText,  // the PJL option table's text of the value
+};
+
+struct HeaderLine {
+  DWORD setting;
+  const char* option;  // the "@PJL SET" option of the job header
+  Carried carried;
+  const char* governedBy;  // what decides the line when the asked value does not, or null
+};
+
+// The job header's lines that carry the settings a user asks for most; any other setting with a
+// row of the PJL option table is compared through that row.
+constexpr HeaderLine kHeaderLines[] = {
+    {12, "COPIES", Carried::kNumber, nullptr},
+    {16, "DUPLEX", Carried::kDuplex, nullptr},
+    {58, "DUPLEX", Carried::kOnOff, nullptr},
+    {19, "COLLATE", Carried::kOnOff, "sorting (xdmFuncSelectSort, 61) decides collation and stays on"},
+    {61, "COLLATE", Carried::kOnOff, nullptr},
+    {14, "RESOLUTION", Carried::kNumber, nullptr},
+    {152, "RESOLUTION", Carried::kResolution, "the driver derives the resolution from dmPrintQuality"},
+};
+
+// The "@PJL SET NAME = VALUE" lines of a job-start header, by name.
+std::vector<std::pair<std::string, std::string>> HeaderSettings(std::string_view text) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    const size_t set = line.find("@PJL SET "), equals = line.find(" = ");
+    if (set == std::string_view::npos || equals == std::string_view::npos || equals < set) continue;
+    std::string value(line.substr(equals + 3));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    lines.emplace_back(std::string(line.substr(set + 9, equals - set - 9)), value);
+  }
+  return lines;
+}
+
+// The header's text for an asked value, or empty when the value cannot be told apart from the text
+// (kDuplex: any binding edge is "not OFF").
+bool Expected(const HeaderLine& h, const PjlOptionRow* row, LONG value, const std::string& printed) {
+  switch (h.carried) {
+    case Carried::kNumber: return printed == std::to_string(value);
+    case Carried::kOnOff: return printed == (value == 0 ? "OFF" : "ON");
+    case Carried::kDuplex: return (printed == "OFF") == (value == DMDUP_SIMPLEX);
+    case Carried::kResolution: {
+      const ResolutionCode* r = MdlFindResolution(DWORD(value));
+      return r == nullptr || printed == std::to_string(r->xdpi);
+    }
+    case Carried::kOptionText: {
+      char text[256] = {};
+      if (row == nullptr || ApiGetPjlValueText(nullptr, row, value, sizeof text, text) == 0) return true;
+      return printed == text;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int ReportIgnoredSettings(const std::string& streamPath,
+                          const std::vector<std::vector<std::pair<std::string, std::string>>>& askedPerDevice,
+                          std::vector<std::string>* lines) {
   lines->clear();
-  if (devmode.size() < kDevmodeSize) return 0;
-  std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
-  // The merge a graphics device runs on the job's DEVMODE, with the same settings library: its
-  // result is what the driver prints with.
-  constexpr DWORD kDeviceMergeFlags = 0x10008;
-  DriverContext* context = CfgCreateContext(printer, printer, nullptr, kKindGraphicsRequest);
-  if (context == nullptr) return 0;
-  if (!CfgMergeDevmode(context, reinterpret_cast<const DEVMODEW*>(devmode.data()), kDeviceMergeFlags)) {
-    CfgDestroyContext(context, kReleaseDestroy);
-    return 0;
+  // The job headers lie at the start of the stream and after each device reset; a prefix of the
+  // stream holds those of every reset short of a very large page.
+  constexpr size_t kPrefix = size_t(16) << 20;
+  std::vector<uint8_t> prefix(kPrefix);
+  FILE* file = std::fopen(streamPath.c_str(), "rb");
+  if (file == nullptr) return 0;
+  prefix.resize(std::fread(prefix.data(), 1, prefix.size(), file));
+  std::fclose(file);
+  WsStream stream;
+  WsParseStream(prefix, &stream);
+  size_t device = 0;
+  for (const WsRecord& record : stream.records) {
+    if (record.type != kWsJobHeader || record.payloadOffset + record.length > prefix.size()) continue;
+    const std::span<const uint8_t> payload = stream.Payload(record);
+    const std::string_view text(reinterpret_cast<const char*>(payload.data()), payload.size());
+    // A device's job-start header opens with the universal exit; the job-name and notification
+    // records that follow it carry no settings.
+    if (text.substr(0, 9) != "\x1b%-12345X" || device >= askedPerDevice.size()) continue;
+    const auto printed = HeaderSettings(text);
+    for (const auto& [name, value] : askedPerDevice[device]) {
+      const DWORD id = FindJobSetting(name);
+      LONG asked = 0;
+      if (id == 0 || !ParseNumber(value, &asked)) continue;  // names were checked; texts are sent as given
+      HeaderLine h{id, nullptr, Carried::kOptionText, nullptr};
+      for (const HeaderLine& known : kHeaderLines) {
+        if (known.setting == id) h = known;
+      }
+      const PjlOptionRow* row = h.option == nullptr ? ApiFindPjlOptionBySetting(id, kPjlUsageCommand) : nullptr;
+      if (row != nullptr) h.option = row->name;
+      if (h.option == nullptr) continue;
+      for (const auto& [option, text] : printed) {
+        if (option != h.option || Expected(h, row, asked, text)) continue;
+        std::string line = name + "=" + value + ": the job prints " + option + " = " + text;
+        if (h.governedBy != nullptr) line += std::string(" (") + h.governedBy + ")";
+        bool seen = false;
+        for (const std::string& l : *lines) seen = seen || l == line;
+        if (!seen) lines->push_back(line);
+      }
+    }
+    ++device;
   }
-  for (const auto& [name, value] : settings) {
-    const DWORD id = FindJobSetting(name);
-    ContextSettingItem* item = id != 0 ? CfgFindSettingItem(context, id) : nullptr;
-    LONG asked = 0;
-    if (item == nullptr || !ParseNumber(value, &asked)) continue;  // text settings are sent as given
-    const auto have = LONG(DWORD(CfgGetSettingValue(context, id)));
-    if (have != asked) lines->push_back(name + " " + value + " -> " + std::to_string(have));
-  }
-  CfgDestroyContext(context, kReleaseDestroy);
   return 1;
 }
 
@@ -167,14 +399,9 @@ int ListJobSettings(HANDLE printer, std::string* out) {
     *out += "\t" + std::to_string(LONG(DWORD(CfgGetSettingValue(context, id))));
     // The values the model allows, by name, when the setting has a value list.
     std::string allowed;
-    const SettingValuePair* pair = db->valueMap != nullptr ? CfgGetValueMapHalf(db->valueMap, FALSE) : nullptr;
-    for (; pair != nullptr && pair->optionCode != 0; ++pair) {
-      if (pair->optionCode == kNoOptionCode ||
-          CfgIsValueAllowed(item, id, ULONG_PTR(DWORD(pair->storedValue)), context) != 1)
-        continue;
-      const ValueNameRecord* value = CfgFindValueNameById(id, pair->optionCode);
-      allowed += (allowed.empty() ? "" : " ") + std::to_string(pair->storedValue);
-      if (value != nullptr && value->name != nullptr) allowed += std::string("=") + value->name;
+    for (const AllowedValue& v : AllowedValues(context, item, db)) {
+      allowed += (allowed.empty() ? "" : " ") + std::to_string(v.value);
+      if (v.name != nullptr) allowed += std::string("=") + v.name;
     }
     *out += (allowed.empty() ? "" : "\t" + allowed) + "\n";
   }

@@ -2,11 +2,15 @@
 // print-stream file. The machine folder is set up first when it holds no printer (the drivers
 // from the build output, the project's model description, one printer).
 // Exit status: 0 printed, 1 failed (the message names the call or the step), 2 usage error.
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -86,9 +90,88 @@ int CopyToStandardOutput(const std::string& path) {
   return std::fflush(stdout) == 0 && !in.bad();
 }
 
+// The files an interrupted job must not leave behind, as fixed buffers a signal handler may read:
+// the stream spooled for standard output, the picture pass's stream and the --out being written.
+char g_leftStdout[4096], g_leftPictures[4096], g_leftOut[4096];
+volatile sig_atomic_t g_outBeingWritten = 0;
+
+void Keep(char (&into)[4096], const std::string& path) {
+  const size_t n = std::min(path.size(), sizeof into - 1);
+  path.copy(into, n);
+  into[n] = 0;
+}
+
+void Interrupted(int signal) {
+  wenxprint::RemoveSpoolFilesNow();
+  for (const char* path : {g_leftStdout, g_leftPictures}) {
+    if (path[0] != 0) unlink(path);
+  }
+  if (g_outBeingWritten && g_leftOut[0] != 0) unlink(g_leftOut);
+  const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+  char line[160] = "wenxprint: interrupted by ";
+  size_t at = std::strlen(line);
+  for (const char* c = name; *c != 0; ++c) line[at++] = *c;
+  for (const char* c = "; the job's partial files were removed\n"; *c != 0; ++c) line[at++] = *c;
+  if (write(STDERR_FILENO, line, at) < 0) {}
+  _exit(128 + signal);
+}
+
+void CatchInterruptions() {
+  struct sigaction action {};
+  action.sa_handler = Interrupted;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  // A program started under nohup keeps ignoring the hang-up.
+  struct sigaction hangup {};
+  if (sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
+}
+
+// The machine's temporary stream files of wenxprint processes that no longer run (killed outright,
+// or from a machine folder copied elsewhere): "wenxprint-<pid>-<n>.wenx", "wenxprint-stdout-<pid>.wenx"
+// and "wenxprint-pictures-<pid>.wenx".
+void RemoveOrphanedSpoolFiles(const std::string& root) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(root + "/C/Windows/Temp", ec)) {
+    std::string file = entry.path().filename().string();
+    if (file.rfind("wenxprint-", 0) != 0 || !file.ends_with(".wenx")) continue;
+    std::string rest = file.substr(10);
+    if (rest.rfind("stdout-", 0) == 0) rest = rest.substr(7);
+    else if (rest.rfind("pictures-", 0) == 0) rest = rest.substr(9);
+    const long pid = std::strtol(rest.c_str(), nullptr, 10);
+    if (pid <= 0 || pid == long(getpid())) continue;
+    if (kill(pid_t(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), ec);
+  }
+}
+
+// Whether two paths name one file (a hard or symbolic link counts); false when either is missing.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+// The stream file must not be one of the job's inputs: writing it would destroy the document, a
+// picture it draws or the model description before (or while) they are read.
+std::string OutputOverwritesInput(const std::string& out, const std::string& document,
+                                  const wenxprint::PrintDocument& head, const std::string& model) {
+  if (!document.empty() && SameFile(out, document)) return "it is the document itself";
+  const size_t slash = document.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : document.substr(0, slash);
+  for (const wenxprint::DocBitmap& b : head.bitmaps) {
+    const std::string path = !b.name.empty() && b.name[0] == '/' ? b.name : folder + "/" + b.name;
+    if (SameFile(out, path)) return "it is the picture " + b.name + " the document draws (line " + std::to_string(b.line) + ")";
+  }
+  if (SameFile(out, model)) return "it is the model description";
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // An interruption at any point ends the run saying so; once the job writes, it removes what the
+  // job has written so far.
+  CatchInterruptions();
   std::string machine, out, document, libDir, pageImages, model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   std::u16string printer;
   int generate = 0;
@@ -129,9 +212,7 @@ int main(int argc, char** argv) {
     } else if (a == "--set") {
       if (!value(&v) || v.find('=') == std::string::npos || v.find('=') == 0) return Usage("--set needs NAME=VALUE");
       const std::string name = v.substr(0, v.find('=')), setting = v.substr(v.find('=') + 1);
-      if (wenxprint::FindJobSetting(name) == 0)
-        return Usage("--set " + v + ": unknown setting \"" + name + "\" (a DEVMODE field such as dmCopies, a "
-                     "driver setting such as xdmColorProcess, or a setting id)");
+      if (wenxprint::FindJobSetting(name) == 0) return Usage("--set " + v + ": " + wenxprint::UnknownJobSetting(name));
       std::u16string text;
       if (!wenxprint::DecodeUtf8(setting, &text)) return Usage("--set " + name + ": the value is not valid UTF-8");
       options.settings.emplace_back(name, setting);
@@ -155,11 +236,15 @@ int main(int argc, char** argv) {
   if (!listSettings && document.empty() == (generate == 0))
     return Usage("give a document or --generate, not both or neither");
   const bool toStandardOutput = out == "-";
+  std::error_code outKind;
+  if (!toStandardOutput && !out.empty() && std::filesystem::is_directory(out, outKind))
+    return Usage("--out " + out + " is a folder: name the print-stream file to write");
   if (!pageImages.empty()) {
-    // The folder is checked before the job, so a long job does not end in a picture it cannot write.
-    std::error_code made;
-    std::filesystem::create_directories(pageImages, made);
-    if (!std::filesystem::is_directory(pageImages, made) || access(pageImages.c_str(), W_OK) != 0)
+    // The folder is checked before the job, so a long job does not end in a picture it cannot
+    // write; it is made only when the job starts.
+    std::error_code ec;
+    if (std::filesystem::exists(pageImages, ec) &&
+        (!std::filesystem::is_directory(pageImages, ec) || access(pageImages.c_str(), W_OK) != 0))
       return Failed("--page-images " + pageImages + ": not a folder that can be written");
   }
   if (toStandardOutput) g_messages = stderr;
@@ -177,6 +262,15 @@ int main(int argc, char** argv) {
   } else if (!reader.Open(document, &error)) {
     return Failed(error);
   }
+  if (generate == 0 && !listSettings) {
+    for (const std::string& warning : reader.head().warnings)
+      std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), warning.c_str());
+  }
+  if (!toStandardOutput && !listSettings) {
+    const std::string clash = generate != 0 ? OutputOverwritesInput(out, {}, {}, model)
+                                                   : OutputOverwritesInput(out, document, reader.head(), model);
+    if (!clash.empty()) return Usage("--out " + out + " would overwrite an input: " + clash + "; name another file");
+  }
   auto print = [&](wenxprint::PrintHost& on, wenxprint::PrintReport* report) {
     if (generate != 0) return on.Print(doc, report, &error);
     return reader.Rewind(&error) && on.Print(reader, report, &error) ? 1 : 0;
@@ -189,6 +283,7 @@ int main(int argc, char** argv) {
   // than load a driver whose files are being replaced.
   wenxsetup::MachineLock lock;
   if (!lock.Take(root, SayWaiting, &error)) return Failed(error);
+  RemoveOrphanedSpoolFiles(root);
 
   // The machine: its driver kept in step with the build (files that changed are updated), and
   // a printer added when it has none.
@@ -209,7 +304,7 @@ int main(int argc, char** argv) {
     const wenxsetup::PrinterSummary* found =
         printer.empty() ? &printers.front() : wenxsetup::SetupMatchPrinter(printers, printer);
     if (found == nullptr)
-      return Failed("no printer \"" + wenxsetup::ToUtf8(printer) + "\" in " + root + "; its printers: " +
+      return Usage("no printer \"" + wenxsetup::ToUtf8(printer) + "\" in " + root + "; its printers: " +
                     wenxsetup::SetupPrinterList(printers) + " (add one with wenxsetup add-printer)");
     options.printer = found->name;
     wenxsetup::SetupDone done = wenxsetup::SetupDone::kKept;
@@ -229,6 +324,24 @@ int main(int argc, char** argv) {
     std::fputs(list.c_str(), stdout);
     return 0;
   }
+  // Every asked value, of --set and of the document's page lines, is checked before the job starts.
+  {
+    std::vector<std::pair<std::string, std::string>> asked = options.settings;
+    const auto& pageSettings = generate != 0 ? doc.pageSettings : reader.head().pageSettings;
+    for (const auto& p : pageSettings) asked.push_back(p.setting);
+    HANDLE handle = nullptr;
+    std::u16string name = options.printer;
+    if (!OpenPrinterW(reinterpret_cast<LPWSTR>(name.data()), &handle, nullptr))
+      return Failed("cannot open the printer \"" + wenxsetup::ToUtf8(name) + "\"");
+    size_t refused = SIZE_MAX;
+    const int checked = wenxprint::CheckJobSettings(handle, asked, &error, &refused);
+    ClosePrinter(handle);
+    if (!checked && refused < options.settings.size()) return Usage("--set: " + error);
+    if (!checked && refused < asked.size())
+      return Usage((generate != 0 ? std::string("the generated document") : document) + ": line " +
+                   std::to_string(pageSettings[refused - options.settings.size()].line) + ": " + error);
+    if (!checked) return Failed(error);
+  }
   // The stream to standard output is spooled into a file of the machine first.
   options.outputPath = toStandardOutput ? root + "/C/Windows/Temp/wenxprint-stdout-" + std::to_string(getpid()) + ".wenx"
                                         : out;
@@ -245,21 +358,49 @@ int main(int argc, char** argv) {
   pictures.outputPath = root + "/C/Windows/Temp/wenxprint-pictures-" + std::to_string(getpid()) + ".wenx";
   const bool picturePass = !pageImages.empty() && !options.raster;
 
+  if (!pageImages.empty()) {
+    // The folder holds this job's pictures only: an earlier, longer job's are removed first.
+    std::error_code ec;
+    std::filesystem::create_directories(pageImages, ec);
+    if (!std::filesystem::is_directory(pageImages, ec) || access(pageImages.c_str(), W_OK) != 0)
+      return Failed("--page-images " + pageImages + ": not a folder that can be written");
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(pageImages, ec)) {
+      const std::string file = entry.path().filename().string();
+      // Ours: "page-" and four or more digits, ".png".
+      const bool ours = file.size() >= 13 && file.rfind("page-", 0) == 0 && file.ends_with(".png") &&
+                        file.find_first_not_of("0123456789", 5) == file.size() - 4;
+      if (ours && entry.is_regular_file(ec) && std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    if (removed != 0)
+      std::fprintf(g_messages, "removed %d earlier page picture%s from %s\n", removed, removed == 1 ? "" : "s",
+                   pageImages.c_str());
+  }
   wenxprint::PrintReport report, pictureReport;
+  // From here an interruption removes what the job has written so far.
+  if (toStandardOutput) Keep(g_leftStdout, options.outputPath);
+  if (picturePass) Keep(g_leftPictures, pictures.outputPath);
+  if (!toStandardOutput) Keep(g_leftOut, out);
+  g_outBeingWritten = !toStandardOutput;
   wenxprint::PrintHost host, pictureHost;
   if (!host.Open(options, &error)) return Failed(error);
   if (picturePass && !pictureHost.Open(pictures, &error)) return Failed("printing the page pictures: " + error);
   lock.Release();
   const int printed = print(host, &report);
   host.Close();
-  if (!printed) return Failed(error);
+  // A failure at a statement names the document as well as its line.
+  auto inDocument = [&](const std::string& why) {
+    return generate != 0 || why.rfind(document + ":", 0) == 0 ? why : document + ": " + why;
+  };
+  if (!printed) return Failed(inDocument(error));
   if (picturePass) {
     const int pictured = print(pictureHost, &pictureReport);
     pictureHost.Close();
     std::filesystem::remove(pictures.outputPath, ec);
-    if (!pictured) return Failed("printing the page pictures: " + error);
+    if (!pictured) return Failed("printing the page pictures: " + inDocument(error));
     report.pageImages = pictureReport.pageImages;
   }
+  g_outBeingWritten = 0;
   for (const std::string& line : report.changedSettings)
     std::fprintf(g_messages, "the driver changed the setting %s\n", line.c_str());
   std::fprintf(g_messages, "printed %d page%s on \"%s\" into %s", report.pages, report.pages == 1 ? "" : "s",
@@ -287,6 +428,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove(options.outputPath, ec);
     if (!copied) return Failed("cannot write the stream to standard output");
   }
-  if (report.faults != 0) return Failed("the stream has " + std::to_string(report.faults) + " faults (see wenxdump --check)");
+  if (report.faults != 0)
+    return Failed("the stream has " + std::to_string(report.faults) + (report.faults == 1 ? " fault" : " faults") +
+                  " (see wenxdump --check)");
   return status;
 }

@@ -31,6 +31,10 @@ void PagePicture::AddBand(const SURFOBJ* band, POINTL origin, LONG pageHeight) {
       if (band->iBitmapFormat == BMF_1BPP) {
         const uint32_t v = (row[x / 8] >> (7 - x % 8)) & 1 ? 0xFF : 0x00;
         cell[0] += v, cell[1] += v, cell[2] += v;
+      } else if (grey_) {
+        // The weights the driver greys a 24-bit image with.
+        const uint32_t v = (uint32_t(row[3 * x + 2]) * 306 + uint32_t(row[3 * x + 1]) * 601 + uint32_t(row[3 * x]) * 117) >> 10;
+        cell[0] += v, cell[1] += v, cell[2] += v;
       } else {
         cell[0] += row[3 * x], cell[1] += row[3 * x + 1], cell[2] += row[3 * x + 2];
       }

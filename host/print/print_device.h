@@ -25,7 +25,8 @@ namespace wenxprint {
 // picture pixel the average of a square of device pixels), saved as a picture file.
 class PagePicture {
  public:
-  explicit PagePicture(int resolution) : scale_(std::max(1, resolution / kPictureDpi)) {}
+  // grey: the job sends 24-bit images as grey, and the picture shows the page so.
+  PagePicture(int resolution, bool grey) : scale_(std::max(1, resolution / kPictureDpi)), grey_(grey) {}
   // Adds a band at its place on the page (origin: the band's top-left, pixels).
   void AddBand(const SURFOBJ* band, POINTL origin, LONG pageHeight);
   // Writes the page as a PNG file; false when nothing was added or the file cannot be written.
@@ -34,6 +35,7 @@ class PagePicture {
  private:
   static constexpr int kPictureDpi = 150;
   LONG scale_;
+  bool grey_;
   LONG width_ = 0;
   size_t pictureRows_ = 0;
   std::vector<uint32_t> sums_;  // per picture pixel: blue, green, red sums and the pixel count
@@ -94,7 +96,8 @@ class PrintDevice {
 
   PrintOptions options_;
   std::vector<std::pair<std::string, std::string>> askedSettings_;  // the caller's, before any page setup
-  std::vector<std::string> changedSettings_;
+  // The settings asked of each device of the job: the caller's, then with each reset's page setup.
+  std::vector<std::vector<std::pair<std::string, std::string>>> askedPerDevice_;
   HANDLE printer_ = nullptr;
   std::u16string driverPath_;
   HMODULE module_ = nullptr;
@@ -107,6 +110,7 @@ class PrintDevice {
   DRVENABLEDATA enableData_{};
   DriverHooks hooks_;
   std::vector<BYTE> devmode_;
+  bool greyImages_ = false;  // the job's DEVMODE makes the driver send 24-bit images as grey
   // Font realizations outlive a reset of the device, as GDI's do.
   mutable FontCache fonts_;
   mutable DrawBuffers buffers_;

@@ -40,7 +40,7 @@ int PrintDevice::Print(DocumentReader& reader, PrintReport* report, std::string*
 int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& feed, PrintReport* report,
                        std::string* error) {
   *report = PrintReport{};
-  report->changedSettings = changedSettings_;
+  askedPerDevice_.assign(1, askedSettings_);
   const std::u16string title = doc.title.empty() ? std::u16string(u"wenxprint document") : doc.title;
   // Escapes an application sends before it starts the document: the copy count and job
   // strings belong to the job's setup. Raw bytes belong to the document, so they go after its
@@ -94,7 +94,11 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
   report->bitsPerPixel = int(device_.gdiInfo.cBitsPixel * device_.gdiInfo.cPlanes);
   if (!EndDocPrinter(printer_)) return Fail(error, "EndDocPrinter");
   if (!spoolHost.empty() && !DeliverOutput(spoolHost, error)) return 0;
-  if (!options_.outputPath.empty()) ReadBack(report);
+  if (!options_.outputPath.empty()) {
+    ReadBack(report);
+    // What the devices printed with, after their documents started, against what was asked.
+    if (report->readBack) ReportIgnoredSettings(options_.outputPath, askedPerDevice_, &report->changedSettings);
+  }
   return 1;
 }
 
@@ -165,7 +169,7 @@ int PrintDevice::PrintPage(const PrintDocument& doc, const DocPage& page, std::s
   POINTL origin{0, 0};
   SetLastError(ERROR_SUCCESS);
   if (!hooks_.startBanding(device_.so, &origin)) return *error = CallFailed("DrvStartBanding", page.line), 0;
-  PagePicture picture(int(device_.gdiInfo.ulLogPixelsX));
+  PagePicture picture(int(device_.gdiInfo.ulLogPixelsX), greyImages_);
   // The driver sends the page itself after the last band.
   for (int guard = 0; origin.x != -1; ++guard) {
     if (guard > 100000) return *error = "the band loop does not end", 0;

@@ -54,7 +54,8 @@ struct PrintReport {
   size_t records = 0;
   size_t streamPages = 0;
   size_t faults = 0;
-  // One line per asked setting whose value the driver changed: "dmCopies 1000 -> 1".
+  // One line per asked setting whose value the printed job does not carry, from the stream's job
+  // headers: "dmDuplex=2: the job prints DUPLEX = OFF".
   std::vector<std::string> changedSettings;
   // The escapes the printer interface sent through the document's printer DC at its start, as
   // they reached the graphics library's DrvEscape.
@@ -91,25 +92,41 @@ class PrintHost {
   std::unique_ptr<PrintDevice> device_;
 };
 
+// Removes the spool files this process made on the machine (for a job the user interrupted);
+// safe to call from a signal handler.
+void RemoveSpoolFilesNow();
+
 // Open, Print and Close in one call.
 int PrintDocumentJob(const PrintDocument& doc, const PrintOptions& options, PrintReport* report, std::string* error);
 
 // The printer's DEVMODE from the settings library with `settings` applied, as an application
 // would pass it. Answers 1, or 0 with a message naming the setting that could not be applied.
+// `greyImages` (may be null): whether the driver will send the job's 24-bit images as grey (a
+// black-and-white machine, or monochrome asked).
 int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
-                    std::vector<BYTE>* devmode, std::string* error);
+                    std::vector<BYTE>* devmode, std::string* error, bool* greyImages = nullptr);
 
 // The setting a name ("dmCopies", "xdmImagePrint") or id ("704") stands for; 0 when none.
 DWORD FindJobSetting(std::string_view name);
+// The message for a name no setting has, with the nearest setting names when there are any.
+std::string UnknownJobSetting(std::string_view name);
+
+// Checks asked settings against the printer's model before a job: each name a setting, each value
+// a number or value name of the setting's value list, or a number inside its range. Answers 1, or
+// 0 with a message naming the setting and what it takes (`failed`: the index of the one refused).
+int CheckJobSettings(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
+                     std::string* error, size_t* failed = nullptr);
 
 // The settings a job may change, one line each: "ID<TAB>NAME<TAB>CURRENT[<TAB>ALLOWED]", ALLOWED the
 // values the model allows as "VALUE=NAME ..." (text settings: "ID<TAB>NAME<TAB>text"). 0 on failure.
 int ListJobSettings(HANDLE printer, std::string* out);
 
-// Merges the job's DEVMODE as the graphics library's device does and compares the asked numeric
-// settings with the result: one line per setting the merge changed ("dmCopies 1000 -> 1").
-// Answers 0 when it cannot compare.
-int ChangedJobSettings(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
-                       const std::vector<BYTE>& devmode, std::vector<std::string>* lines);
+// Compares the settings asked of each device of a job (the first, then each page-setup reset, the
+// settings cumulative) with the job-start headers the devices wrote into the stream at `streamPath`:
+// one line per asked value the printed job does not carry ("dmDuplex=2: the job prints DUPLEX =
+// OFF"), naming what decides it where that is known. Answers 0 when the stream cannot be read.
+int ReportIgnoredSettings(const std::string& streamPath,
+                          const std::vector<std::vector<std::pair<std::string, std::string>>>& askedPerDevice,
+                          std::vector<std::string>* lines);
 
 }  // namespace wenxprint

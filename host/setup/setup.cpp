@@ -350,6 +350,10 @@ void MachineLock::Release() {
 int MachineLock::Take(const std::string& root, void (*waiting)(const std::string& root), std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(root, ec);
+  // A folder that could not be made says why (a parent the user cannot write), not that the lock
+  // file is missing.
+  if (ec && !std::filesystem::is_directory(root))
+    return Failed(error, "cannot write the machine folder " + root + ": " + strerror(ec.value()));
   const std::string path = root + "/.wenxsetup.lock";
   Release();
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -591,6 +595,20 @@ int SetupAddFilter(const FilterDefinition& desc, std::string* error) {
   std::filesystem::create_directories(std::filesystem::path(dest).parent_path(), ec);
   if (dest.empty() || !std::filesystem::copy_file(desc.library, dest, std::filesystem::copy_options::overwrite_existing, ec))
     return Failed(error, "cannot copy " + desc.library + " to the driver folder: " + ec.message());
+  // The graphics library would pass over a library it cannot load or bind and print through the
+  // output library instead: such a filter is refused here rather than registered to do nothing.
+  {
+    HMODULE module = LoadLibraryW(reinterpret_cast<LPCWSTR>(installed.c_str()));
+    const bool bound = module != nullptr && GetProcAddress(module, "IWENXGetInterface") != nullptr;
+    const DWORD loadError = GetLastError();
+    if (module != nullptr) FreeLibrary(module);
+    if (!bound) {
+      std::filesystem::remove(dest, ec);
+      return module == nullptr
+                 ? FailedWin32(error, desc.library + " is not a filter library: it does not load", loadError)
+                 : Failed(error, desc.library + " is not a filter library: it exports no IWENXGetInterface");
+    }
+  }
   const std::u16string key = u"Software\\TAVEN\\WenxPlugins\\iWENXFilter\\" + FromUtf8(desc.id);
   HKEY h = nullptr;
   LSTATUS status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, reinterpret_cast<LPCWSTR>(key.c_str()), 0, nullptr, 0,

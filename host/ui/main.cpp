@@ -17,7 +17,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: wenxui --machine DIR [--printer NAME] [--document | --device] [--script FILE] [--images DIR]\n"
-    "              [--cancel] [--settings] [--log] [--lib-dir DIR] [--model FILE]\n";
+    "              [--cancel] [--settings] [--log] [--lib-dir DIR] [--model FILE]\n"
+    "       wenxui --list-controls PAGE\n";
 constexpr char kHelp[] =
     "Opens a printer's property sheet on a stand-in machine as an application does, runs a script of\n"
     "user actions on it, saves its pages as PNG images and presses OK.\n"
@@ -38,6 +39,8 @@ constexpr char kHelp[] =
     "  --settings       print the resulting DEVMODE: its fields and every setting, the changed ones\n"
     "                   marked with *\n"
     "  --log            print the log of what the user saw: pages, boxes and their answers, help calls\n"
+    "  --list-controls PAGE  list the controls of a page (template id or name): id, name, kind, label\n"
+    "                   and entries, for scripts, which may name pages and controls so; then exit\n"
     "  --lib-dir DIR    the driver files for a new machine (default: build/lib beside this program)\n"
     "  --model FILE     the model description for a new machine (refused on a machine that has one)\n"
     "  -h, --help       this text\n"
@@ -81,6 +84,12 @@ int main(int argc, char** argv) {
       if (!value(&v)) return Usage("--printer needs a name");
       machine.printer = wenxsetup::FromUtf8(v);
       if (machine.printer.empty()) return Usage("--printer: the name is not valid UTF-8");
+    } else if (a == "--list-controls") {
+      if (!value(&v)) return Usage("--list-controls needs a page (a template id or a name such as WXD_IDD_PRESET)");
+      std::string list, error;
+      if (!wenxui::ListPageControls(v, &list, &error)) return Usage("--list-controls: " + error);
+      std::fputs(list.c_str(), stdout);
+      return 0;
     } else if (a == "--document") {
       document = true;
     } else if (a == "--device") {
@@ -105,6 +114,9 @@ int main(int argc, char** argv) {
     }
   }
   if (document && sheet.device) return Usage("--document and --device exclude each other");
+  if (settings && sheet.device)
+    return Usage("--settings prints the document sheet's DEVMODE; the printer properties have none: "
+                 "use --log to see what the sheet did");
   if (machine.root.empty()) {
     const char* env = std::getenv("WINPLAT_ROOT");
     if (env == nullptr || *env == '\0') return Usage("--machine (or $WINPLAT_ROOT) names the machine folder");
@@ -120,8 +132,8 @@ int main(int argc, char** argv) {
   }
   if (!sheet.images.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(sheet.images, ec);
-    if (!std::filesystem::is_directory(sheet.images, ec)) return Failed(2, "--images " + sheet.images + ": not a folder");
+    if (std::filesystem::exists(sheet.images, ec) && !std::filesystem::is_directory(sheet.images, ec))
+      return Failed(2, "--images " + sheet.images + ": not a folder");
   }
 
   wenxui::MachineReport prepared;
@@ -130,9 +142,30 @@ int main(int argc, char** argv) {
   if (ready != 1) return Failed(2, error);
   for (const std::string& line : prepared.lines) std::printf("%s\n", line.c_str());
   sheet.printer = prepared.printer;
+  if (!sheet.images.empty()) {
+    // Made when the sheet opens; it holds this run's page images only, an earlier run's removed.
+    std::error_code ec;
+    std::filesystem::create_directories(sheet.images, ec);
+    if (!std::filesystem::is_directory(sheet.images, ec)) return Failed(2, "--images " + sheet.images + ": not a folder");
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(sheet.images, ec)) {
+      const std::string file = entry.path().filename().string();
+      // Ours: "NN-<page id>.png".
+      const size_t dash = file.find('-');
+      const bool ours = dash >= 2 && dash != std::string::npos && file.ends_with(".png") && file.size() > dash + 5 &&
+                        file.find_first_not_of("0123456789") == dash &&
+                        file.find_first_not_of("0123456789", dash + 1) == file.size() - 4;
+      if (ours && entry.is_regular_file(ec) && std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    if (removed != 0)
+      std::printf("removed %d earlier page image%s from %s\n", removed, removed == 1 ? "" : "s", sheet.images.c_str());
+  }
 
   wenxui::SheetResult result;
   wenxui::RunSheet(sheet, &result);
+  if (result.noticeAnswered)
+    std::printf("answered with OK the notice that the printer's preset list was refreshed (%s), which its first "
+                "printer sheet shows once\n", wenxui::kPresetRefreshNotice);
   for (const std::string& image : result.images) std::printf("wrote %s\n", image.c_str());
   if (log) {
     std::printf("log of the sheet:\n");

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "db/db.h"
 #include "model_check.h"
 #include "setup.h"
 #include "uires.h"
@@ -116,10 +117,60 @@ int PrepareMachine(const MachineOptions& options, MachineReport* report, std::st
   return 1;
 }
 
+int ResolveControlTableName(const char* name, BOOL page, int* id) {
+  if (name == nullptr) return FALSE;
+  if (page) {
+    const PageRecord* p = CfgFindPageByName(nullptr, name);
+    if (p == nullptr) return FALSE;
+    *id = p->pageId;
+    return TRUE;
+  }
+  const ControlRecord* c = CfgFindControlByName(nullptr, nullptr, name);
+  if (c == nullptr || c->controlId == 0) return FALSE;
+  *id = c->controlId;
+  return TRUE;
+}
+
+int ListPageControls(const std::string& page, std::string* out, std::string* error) {
+  int number = 0;
+  const PageRecord* p = ResolveControlTableName(page.c_str(), TRUE, &number) ? CfgFindPageByName(nullptr, page.c_str())
+                                                                               : nullptr;
+  if (p == nullptr && !page.empty() && page.find_first_not_of("0123456789") == std::string::npos && page.size() < 6) {
+    const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+    for (ULONG_PTR i = 0; i < pages->count && p == nullptr; ++i) {
+      if (pages->rows[i].pageId == std::stoi(page)) p = &pages->rows[i];
+    }
+  }
+  if (p == nullptr) return *error = "the control table has no page \"" + page + "\" (pages go by template id or name, e.g. WXD_IDD_PRESET)", 0;
+  out->clear();
+  for (WORD i = 0; i < p->controlCount; ++i) {
+    const ControlRecord* c = CfgGetPageControl(p, i);
+    if (c == nullptr) continue;
+    const NameEntry* name = CfgFindNameEntryByNumber(c->nameNumber);
+    const std::string symbol = name != nullptr && name->name != nullptr ? name->name : "";
+    // The placeholder language library labels each control with its symbolic name.
+    *out += std::to_string(c->controlId) + "\t" + (symbol.empty() ? "-" : symbol) + "\tkind " + std::to_string(c->kind) +
+            "\tlabel \"" + symbol + "\"";
+    std::string entries;
+    const SettingValuePair* pair =
+        c->setting != nullptr && c->setting->valueMap != nullptr ? CfgGetValueMapHalf(c->setting->valueMap, FALSE) : nullptr;
+    for (; pair != nullptr && pair->optionCode != 0; ++pair) {
+      const ValueNameRecord* v = CfgFindValueNameById(DWORD(c->setting->id), pair->optionCode);
+      if (v == nullptr || v->name == nullptr || entries.find(std::string(v->name) + ",") != std::string::npos) continue;
+      entries += std::string(v->name) + ", ";
+    }
+    if (!entries.empty()) *out += "\tentries: " + entries.substr(0, entries.size() - 2);
+    *out += "\n";
+  }
+  return 1;
+}
+
 void RunSheet(const SheetOptions& options, SheetResult* result) {
   *result = SheetResult{};
   ScriptedUser user(options.images);
   char why[1024] = {};
+  // Scripts may name pages and controls as the control table does.
+  WinplatScriptSetNameResolver(ResolveControlTableName);
   if (!WinplatScriptLoad(options.script.c_str(), why, sizeof why)) {
     Status(result, 2, std::string("the script: ") + why);
     return;
@@ -131,6 +182,10 @@ void RunSheet(const SheetOptions& options, SheetResult* result) {
     Status(result, 2, "the script is too long");
     return;
   }
+  // A printer's first printer sheet tells once that it refreshed the preset list: no script could
+  // answer both that run and the next, so the host answers it when the script does not.
+  WinplatScriptStandingAnswer(nullptr, 0);
+  if (options.device) WinplatScriptStandingAnswer(kPresetRefreshNotice, IDOK);
   std::u16string name = options.printer;
   PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
   HANDLE printer = nullptr;
@@ -173,7 +228,10 @@ void RunSheet(const SheetOptions& options, SheetResult* result) {
     }
   }
   ClosePrinter(printer);
+  WinplatScriptStandingAnswer(nullptr, 0);
   result->log = LogLines();
+  for (const std::string& line : result->log)
+    result->noticeAnswered = result->noticeAnswered || line.rfind("message box answered by the host", 0) == 0;
   if (!options.images.empty()) result->images = WrittenImages(result->log, options.images);
   if (WinplatScriptFailed(why, sizeof why)) {
     Status(result, 2, std::string("the script failed: ") + why);

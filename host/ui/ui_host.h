@@ -50,12 +50,29 @@ struct SheetResult {
   std::vector<BYTE> input, output;      // the document sheet's DEVMODEs (output = input when cancelled)
   std::vector<std::string> images;      // image files written, in order, as "NAME (W x H)"
   std::vector<std::string> log;         // the scripted user's log of this sheet
+  // The printer sheet's one-time notice (shown at a printer's first printer sheet) was answered
+  // by the host, the script having no answer for it.
+  bool noticeAnswered = false;
 };
 
-// Opens the sheet and runs the script in strict mode (every box needs its answer); after the
+// The printer sheet's notice that it refreshed the printer's preset list, shown once per printer:
+// the part of its box's text the host knows it by.
+constexpr char kPresetRefreshNotice[] = "[string 7004]";
+
+// Opens the sheet and runs the script in strict mode (every box needs its answer, but for the
+// printer sheet's one-time notice, which the host answers with OK when the script does not); after the
 // script's last action come, with images and pageImages, "snapshot-pages" into the images folder, then "press
 // OK" or "press Cancel". A script that closes the sheet itself is an error.
 void RunSheet(const SheetOptions& options, SheetResult* result);
+
+// Page and control names of the control table ("WXD_IDD_PRESET", "WXD_IDC_BASIC_EDIT_COPIES")
+// for a script's numbers: the resolver RunSheet gives the scripted user.
+int ResolveControlTableName(const char* name, BOOL page, int* id);
+
+// The controls of a page (its name or template id), one line each: "ID<TAB>NAME<TAB>kind
+// K<TAB>label "TEXT"[<TAB>entries: NAME, ...]" (entries: the value names of the control's setting).
+// Answers 1, or 0 with a message for a page the control table lacks.
+int ListPageControls(const std::string& page, std::string* out, std::string* error);
 
 // The resulting DEVMODE: its public fields and every setting by name, each line that differs from
 // `input` marked with "*".

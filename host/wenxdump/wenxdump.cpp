@@ -42,6 +42,9 @@ int Usage(const std::string& why) {
   return 2;
 }
 
+// "1 fault", "3 faults".
+std::string Counted(uint64_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
+
 void Emit(const std::string& text) { fwrite(text.data(), 1, text.size(), stdout); }
 
 // A stream too large to read whole: its records counted piece by piece and, with --check, judged
@@ -65,10 +68,10 @@ int PieceByPiece(const char* path, bool check) {
   WsFormatFaults(judged, &out);
   const size_t faults = judged.faults.size();
   if (tally.pagesNotJudged != 0) {
-    out += std::to_string(faults) + " faults in the pages judged; " + std::to_string(tally.pagesNotJudged) +
-           " pages over " + std::to_string(kWsMaxPiece >> 20) + " MiB were counted, not judged\n";
+    out += Counted(faults, "fault") + " in the pages judged; " + Counted(tally.pagesNotJudged, "page") +
+           " over " + std::to_string(kWsMaxPiece >> 20) + " MiB were counted, not judged\n";
   } else {
-    out += faults == 0 ? "no faults\n" : std::to_string(faults) + " faults\n";
+    out += faults == 0 ? "no faults\n" : Counted(faults, "fault") + "\n";
   }
   Emit(out);
   return faults != 0 ? 1 : tally.pagesNotJudged != 0 ? 2 : 0;
@@ -145,7 +148,7 @@ int main(int argc, char** argv) {
   if (summary) WsFormatSummary(stream, &out);
   if (check) {
     WsFormatFaults(stream, &out);
-    out += stream.faults.empty() ? "no faults\n" : std::to_string(stream.faults.size()) + " faults\n";
+    out += stream.faults.empty() ? "no faults\n" : Counted(stream.faults.size(), "fault") + "\n";
   }
   if (!check && !summary) WsFormatStream(stream, options, &out);
   Emit(out);

@@ -392,8 +392,48 @@ TEST(DdiPixel, StrokesCosmeticAndWide) {
   EXPECT_EQ(thin.Get(15, 11), 9u);
   for (LONG y = 8; y <= 12; ++y) EXPECT_EQ(wide.Get(15, y), 0u) << y;
   EXPECT_EQ(wide.Get(15, 15), 9u);
-  WinplatDdiFree(ink);
   EngDeletePath(ppo);
+
+  // A wide line is solid whichever way each segment runs: a V and a flattened curve, drawn both
+  // ways, paint every pixel whose centre lies within 2.5 pixels of the path (caps aside).
+  std::vector<std::pair<double, double>> vee = {{6, 6}, {24, 40}, {42, 6}}, curve;
+  for (int k = 0; k <= 16; ++k) {
+    const double a = M_PI * k / 16;
+    curve.emplace_back(24 + 16 * std::cos(a), 10 + 26 * std::sin(a));
+  }
+  for (const auto* shape : {&vee, &curve}) {
+    for (const bool reversed : {false, true}) {
+      std::vector<std::pair<double, double>> pts = *shape;
+      if (reversed) std::reverse(pts.begin(), pts.end());
+      PATHOBJ* path = WinplatDdiNewPath(0);
+      for (size_t i = 0; i < pts.size(); ++i) {
+        const FIX x = static_cast<FIX>(std::lround(pts[i].first * 16));
+        const FIX y = static_cast<FIX>(std::lround(pts[i].second * 16));
+        i == 0 ? WinplatDdiPathMoveTo(path, x, y) : WinplatDdiPathLineTo(path, x, y);
+      }
+      Bmp b(BMF_8BPP, 48, 48);
+      b.Fill(9);
+      ASSERT_TRUE(EngStrokePath(b.so, path, nullptr, nullptr, ink, nullptr, &geometric, 0x0D0D));
+      EngDeletePath(path);
+      int holes = 0;
+      for (LONG y = 0; y < 48; ++y) {
+        for (LONG x = 0; x < 48; ++x) {
+          const double px = x + 0.5, py = y + 0.5;
+          auto nearEnd = [&](const std::pair<double, double>& e) { return std::hypot(px - e.first, py - e.second) < 3.5; };
+          if (nearEnd(pts.front()) || nearEnd(pts.back())) continue;
+          double distance = 1e9;
+          for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const double ax = pts[i].first, ay = pts[i].second, dx = pts[i + 1].first - ax, dy = pts[i + 1].second - ay;
+            const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            distance = std::min(distance, std::hypot(px - ax - t * dx, py - ay - t * dy));
+          }
+          if (distance <= 2.5 && b.Get(x, y) != 0u) ++holes;
+        }
+      }
+      EXPECT_EQ(holes, 0) << (shape == &vee ? "V" : "curve") << (reversed ? " reversed" : "");
+    }
+  }
+  WinplatDdiFree(ink);
 }
 
 // The pixels of a bitmap that differ from 0, as (x, y) pairs.

@@ -392,6 +392,42 @@ TEST_F(Script, DropLeavesTheComboListDownUntilTheNextActionPicks) {
   EXPECT_EQ(Failure(), "line 1: drop 100: control 100 has no list to drop");
 }
 
+// A select that finds no entry names the entries there are, so the script can be put right.
+TEST_F(Script, ASelectThatFindsNoEntryListsTheEntries) {
+  DialogTemplate t(WS_POPUP | WS_CAPTION, 200, 120, u"Paper");
+  t.Item(0x85, u"", u"", 400, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 5, 5, 100, 80);
+  g_combo.clear();
+  Load("select 400 \"B5\"\n");
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, ComboDialog, 0), IDCANCEL);
+  EXPECT_EQ(Failure(), "line 1: select 400 \"B5\": control 400 has no entry \"B5\"; its entries: #0 \"A4\", #1 \"A3\", "
+                       "#2 \"Letter\"");
+}
+
+// A leading byte-order mark is no action; with the host's resolver, pages and controls go by name,
+// and a name it does not know fails the script at its line before anything runs.
+int ResolveTestNames(const char* name, BOOL page, int* id) {
+  if (page && std::strcmp(name, "PAGE_PAPER") == 0) return *id = 4001, TRUE;
+  if (!page && std::strcmp(name, "IDC_ASK") == 0) return *id = 100, TRUE;
+  return FALSE;
+}
+
+TEST_F(Script, AByteOrderMarkIsSkippedAndTheHostMayNameIds) {
+  char err[200];
+  EXPECT_TRUE(WinplatScriptLoad("\xEF\xBB\xBF" "click 1\n", err, sizeof err)) << err;
+  EXPECT_EQ(WinplatScriptRemaining(), 1u);
+  EXPECT_FALSE(WinplatScriptLoad("page PAGE_PAPER\n", err, sizeof err));
+  EXPECT_STREQ(err, "line 1: 'PAGE_PAPER' is not a number");
+  WinplatScriptSetNameResolver(ResolveTestNames);
+  EXPECT_TRUE(WinplatScriptLoad("page PAGE_PAPER\nclick IDC_ASK 2 3\nwait 5\n", err, sizeof err)) << err;
+  EXPECT_EQ(WinplatScriptRemaining(), 3u);
+  EXPECT_FALSE(WinplatScriptLoad("wait 5\ncheck IDC_NOPE\n", err, sizeof err));
+  EXPECT_STREQ(err, "line 2: 'IDC_NOPE' is not a number or a control name");
+  EXPECT_FALSE(WinplatScriptLoad("page IDC_ASK\n", err, sizeof err));
+  EXPECT_STREQ(err, "line 1: 'IDC_ASK' is not a number or a page name");
+  WinplatScriptSetNameResolver(nullptr);
+  WinplatScriptClear();
+}
+
 // While a combo box's list is down it is a window of its own below the field: the mouse moving
 // over an item highlights it, and an image taken meanwhile shows the list over the dialog, plain
 // rows and owner-drawn ones alike.

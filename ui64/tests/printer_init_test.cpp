@@ -203,6 +203,9 @@ const FolderCase kFolderCases[] = {
      u"<none>", u"C:\\Client Work"},
 };
 
+// Named in test output by what it tries, not dumped as bytes.
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.what; }
+
 class FolderKeysTest : public PrinterInitTest, public ::testing::WithParamInterface<FolderCase> {
  protected:
   std::string DriverIniExtra() const override { return std::string("[Desk]\r\n") + GetParam().section; }

@@ -305,6 +305,9 @@ struct DevmodeCase {
   bool serverTaken;
 };
 
+// Named in test output by what it tries, not dumped as bytes.
+void PrintTo(const DevmodeCase& c, std::ostream* os) { *os << c.name; }
+
 class DevmodeTest : public SyncTest, public ::testing::WithParamInterface<DevmodeCase> {
  protected:
   DWORD ServerType() const override { return GetParam().serverType; }

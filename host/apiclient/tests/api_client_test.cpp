@@ -29,10 +29,11 @@ struct ClientRun {
 
 // Installs the driver with the client's driver INI and the project's model description, and the
 // printer "Desk".
-void SetUpMachine(const winplat_testing::TempMachine& machine) {
+void SetUpMachine(const winplat_testing::TempMachine& machine, bool driverIni = true) {
   wenxsetup::DriverDefinition driver{kDriverName, winplat_testing::BuildLibDir(),
                                      std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD",
-                                     {std::string(WENX_SOURCE_DIR) + "/host/apiclient/TV52D472.ini"}};
+                                     {}};
+  if (driverIni) driver.extraFiles.push_back(std::string(WENX_SOURCE_DIR) + "/host/apiclient/TV52D472.ini");
   std::string error;
   ASSERT_EQ(wenxsetup::SetupMachine(machine.root(), driver, {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error),
             1)
@@ -130,7 +131,7 @@ TEST_F(ApiClientTest, NegotiatesTheModelsHighestVersionAndHandsOutTheDevmode) {
   Find(R"(WENXDrvEnable\("Desk"\) = [1-9]\d*)");
   Find(R"(WENXDrvInit\(\d+, version 16\) = 1)");
   Find(R"(WENXDrvGetDevmode\(\d+, flags 1, no buffer\) = 1236)");
-  Find(R"(WENXDrvGetDevmode\(\d+, flags 1, buffer of 1236 bytes\) = 1236; .* dmSize 220 dmDriverExtra 1016 .*)");
+  Find(R"(WENXDrvGetDevmode\(\d+, flags 1, buffer of 1236 bytes\) = 1236; dmDeviceName "Desk" dmSize 220 dmDriverExtra 1016 .*)");
   Find(R"(WENXDrvDisable\(\d+\) = 1)");
 }
 
@@ -216,6 +217,30 @@ TEST(ApiClientStops, ForAnUnknownPrinter) {
   EXPECT_EQ(run.lines.back(), "stopped: no printer \"Nobody\" on this machine (wenxsetup list shows its printers)");
   const ClientRun usage = RunClient(machine, {});
   EXPECT_EQ(usage.status, 2);
+}
+
+// Without the driver INI the interface stays at version 3, whose changed-items bitmap holds items
+// 1-256 only: the client's bitmap is sized so, and no higher item is reported.
+TEST(ApiClientVersions, BelowVersion6TheBitmapReportsNoItemAbove256) {
+  winplat_testing::TempMachine machine;
+  SetUpMachine(machine, false);
+  const ClientRun run = RunClient(machine, {"--printer", "Desk"});
+  std::string all;
+  for (const auto& line : run.lines) all += line + "\n";
+  EXPECT_NE(all.find("WENXDrvCheckAPIVer(\"Desk\") = 3"), std::string::npos) << all;
+  size_t sets = 0;
+  for (const auto& line : run.lines) {
+    const size_t at = line.find("changed items: ");
+    if (at == std::string::npos) continue;
+    ++sets;
+    std::istringstream ids(line.substr(at + 15));
+    for (std::string id; ids >> id;) {
+      if (id != "none") {
+        EXPECT_LE(std::stoi(id), 256) << line;
+      }
+    }
+  }
+  EXPECT_GT(sets, 0u) << all;
 }
 
 }  // namespace

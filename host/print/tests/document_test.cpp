@@ -18,7 +18,7 @@ wxp 1
 title "Two \"pages\""
 escape copies 3
 page
-pen geometric width=12 color=102030 dash=5,6 join=miter cap=butt   # trailing comment
+pen geometric width=1 color=102030 dash=5,6 join=miter cap=butt   # trailing comment
 brush hatch cross FF0000 background=00FF00
 rectangle 400 300 100 200
 text 10 20 "A\u00E9\uE000" size=90 angle=-45 opaque=FFFFFF underline=yes
@@ -38,7 +38,7 @@ escape jobstring 111 "4711"
   const auto& p1 = doc.pages[0].ops;
   ASSERT_EQ(p1.size(), 4u);
   EXPECT_TRUE(p1[0].pen.geometric);
-  EXPECT_EQ(p1[0].pen.width, 12);
+  EXPECT_EQ(p1[0].pen.width, 1);
   EXPECT_EQ(p1[0].pen.color, 0x102030u);
   EXPECT_EQ(p1[0].pen.dash, (std::vector<int32_t>{5, 6}));
   EXPECT_EQ(p1[0].pen.join, 2u);
@@ -97,6 +97,8 @@ TEST(DocumentTest, BadInputIsRefusedWithItsLine) {
       {"wxp 1\npage\npen geometric color=000000\n", "needs width"},
       {"wxp 1\npage\npen cosmetic color=12345\n", "six hex digits"},
       {"wxp 1\npage\npen cosmetic dash=1,0\n", "positive"},
+      {"wxp 1\npage\npen geometric width=2 dash=3,3\n", "line 3: pen: a wide dashed pen cannot be printed here"},
+      {"wxp 1\njunk\npage\n", "line 2: junk: unknown statement"},
       {"wxp 1\npage\npen cosmetic shade=1\n", "unknown option \"shade\""},
       {"wxp 1\npage\nbrush hatch plaid 000000\n", "hatch is"},
       {"wxp 1\npage\ntext 0 0 unquoted\n", "the text is quoted"},
@@ -105,7 +107,6 @@ TEST(DocumentTest, BadInputIsRefusedWithItsLine) {
       {"wxp 1\npage\ntext 0 0 \"a\\q\"\n", "unknown escape"},
       {"wxp 1\npage\ntext 0 0 \"a\\u00G0\"\n", "hex digits"},
       {"wxp 1\npage\ntext 0 0 \"a\" size=7\n", "size is 8..6000"},
-      {"wxp 1\npage\ntext 0 0 \"\xF0\x9F\x98\x80\"\n", "basic plane"},
       {"wxp 1\ntitle \"Gr\xFC\xDF" "e\"\npage\n", "line 2: title: the title is not valid UTF-8"},
       {"wxp 1\npage\ntext 0 0 \"\xC0\xAF\"\n", "not valid UTF-8"},  // overlong '/'
       {"wxp 1\npage\ntext 0 0 \"\xED\xA0\x80\"\n", "not valid UTF-8"},  // a lone surrogate
@@ -140,6 +141,22 @@ wenxprint::BitmapImage Image(uint32_t bpp, int32_t w, int32_t h) {
   for (uint32_t i = 0; bpp <= 8 && i < (1u << bpp); ++i) image.palette.push_back((i * 0x010203u) & 0xFFFFFF);
   for (size_t i = 0; i < size_t(image.rowBytes) * size_t(h); ++i) image.bits.push_back(uint8_t(i * 7 + 1));
   return image;
+}
+
+// A character beyond the basic plane prints as one default glyph of the face; the document says so
+// once, at the first line that has one.
+TEST(DocumentTest, ACharacterBeyondTheBasicPlaneIsOneDefaultGlyphSaidOnce) {
+  wenxprint::PrintDocument doc;
+  std::string error;
+  ASSERT_EQ(wenxprint::ReadDocumentText("wxp 1\npage\ntext 0 0 \"a\xF0\x9F\x98\x80" "b\"\ntext 0 0 \"\xF0\x9F\x98\x81\"\n",
+                                        &doc, &error),
+            1)
+      << error;
+  ASSERT_EQ(doc.pages[0].ops.size(), 2u);
+  EXPECT_EQ(doc.pages[0].ops[0].text, std::u16string(u"a\uFFFFb"));
+  EXPECT_EQ(doc.pages[0].ops[1].text, std::u16string(u"\uFFFF"));
+  ASSERT_EQ(doc.warnings.size(), 1u);
+  EXPECT_EQ(doc.warnings[0].rfind("line 3: the text has characters beyond the basic plane", 0), 0u) << doc.warnings[0];
 }
 
 TEST(DocumentTest, BitmapFilesRoundTripAtEveryDepth) {

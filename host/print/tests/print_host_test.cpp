@@ -325,12 +325,21 @@ TEST_F(PrintHostTest, FailingCallIsNamedAndTheJobAborted) {
   constexpr char kDocument[] = R"(wxp 1
 page
 text 600 600 "fine" size=100
-pen geometric width=40 color=000000 dash=100,50
+pen geometric width=40 color=000000
 line 600 1000 3000 1000
 )";
-  wenxprint::PrintReport report;
+  // A wide dashed pen, which the driver refuses: the document format refuses it at the pen's
+  // line, so it is given here as an application's pen would reach the driver.
+  wenxprint::PrintDocument doc;
   std::string error;
-  EXPECT_EQ(Print(kDocument, {}, &report, &error), 0);
+  ASSERT_EQ(wenxprint::ReadDocumentText(kDocument, &doc, &error), 1) << error;
+  ASSERT_EQ(doc.pages[0].ops[1].kind, wenxprint::OpKind::kPen);
+  doc.pages[0].ops[1].pen.dash = {100, 50};
+  wenxprint::PrintOptions options;
+  options.printer = u"Desk";
+  options.outputPath = OutPath("out.wenx");
+  wenxprint::PrintReport report;
+  EXPECT_EQ(wenxprint::PrintDocumentJob(doc, options, &report, &error), 0);
   EXPECT_NE(error.find("DrvStrokePath failed at line 5"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(OutPath("out.wenx")));
 }

@@ -38,13 +38,13 @@ eval "$command --raster" | tee raster.txt
 grep ' bands' raster.txt >/dev/null
 build/bin/wenxdump --check "$out"
 build/bin/wenxdump --summary "$out" | grep -E '^ +32 image' >/dev/null || { echo "no band images"; exit 1; }
-# Exit status: 2 for a usage error, 1 for a document the driver refuses, with the call named.
+# Exit status: 2 for a usage error, 1 for a document that cannot be printed, with its line named.
 status=0
 build/bin/wenxprint --machine demo-machine host/print/samples/demo.wxp 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || { echo "a usage error exits with $status"; exit 1; }
 printf 'wxp 1\npage\npen geometric width=40 dash=100,50\nline 0 600 3000 600\n' > wide.wxp
 status=0
 build/bin/wenxprint --machine demo-machine --out wide.wenx wide.wxp 2> wide.txt || status=$?
-[ "$status" -eq 1 ] || { echo "a refused call exits with $status"; exit 1; }
-grep 'DrvStrokePath failed at line 4' wide.txt >/dev/null || { cat wide.txt; exit 1; }
+[ "$status" -eq 1 ] || { echo "a refused document exits with $status"; exit 1; }
+grep 'line 3: pen: a wide dashed pen cannot be printed here' wide.txt >/dev/null || { cat wide.txt; exit 1; }
 echo "exit statuses as documented"

@@ -38,13 +38,16 @@ done
 expect 0 "--set NAME=VALUE" "$bin/wenxprint" --help
 expect 0 "--root DIR" "$bin/wenxapiclient" --help
 expect 0 "add-connection" "$bin/wenxsetup" --help
+# ./run-tests answers --help without building, naming the parallel levels it honours.
+expect 0 "CTEST_PARALLEL_LEVEL" "$source/run-tests" --help
+expect 2 "unknown argument --frobnicate" "$source/run-tests" --frobnicate
 
 # A new machine gets its one printer, under the name asked for; names then match without regard
 # to case, and a typo is refused with the machine's printers.
 expect 0 'with the printer "Second"' "$bin/wenxprint" --machine m --printer Second --out a.wenx one.wxp
 expect 0 'printed 1 page on "Second"' "$bin/wenxprint" --machine m --printer second --out a.wenx one.wxp
-expect 1 'no printer "Nope" in' "$bin/wenxprint" --machine m --printer Nope --out a.wenx one.wxp
-expect 1 'its printers: "Second"' "$bin/wenxprint" --machine m --printer Nope --out a.wenx one.wxp
+expect 2 'no printer "Nope" in' "$bin/wenxprint" --machine m --printer Nope --out a.wenx one.wxp
+expect 2 'its printers: "Second"' "$bin/wenxprint" --machine m --printer Nope --out a.wenx one.wxp
 expect 0 $'Second\tLPT1:\tTAVEN ostira QT K3600 WENX\t0x00000041 queued,local\tdefault' "$bin/wenxsetup" --machine m list
 expect 0 $'printer\tport\tdriver\tattributes' "$bin/wenxsetup" --root m list
 expect 1 "no machine at $work/nowhere" "$bin/wenxsetup" --root nowhere list
@@ -52,15 +55,56 @@ expect 1 "no machine at $work/nowhere" "$bin/wenxsetup" --root nowhere list
 expect 0 'printed 1 page on "Second"' "$bin/wenxprint" --root m --out a.wenx one.wxp
 expect 0 'printed 1 page on "Second"' env WINPLAT_ROOT="$work/m" "$bin/wenxprint" --out a.wenx one.wxp
 expect 1 'stopped: no printer "Nope" on this machine' "$bin/wenxapiclient" --machine m --printer Nope
+mkdir empty-machine
+expect 1 "stopped: no machine at $work/empty-machine" "$bin/wenxapiclient" --root empty-machine --printer Desk
 
 # Settings: an unknown one is a usage error; one the driver changes is said.
 expect 2 'unknown setting "dmCopys"' "$bin/wenxprint" --machine m --set dmCopys=2 --out a.wenx one.wxp
-expect 0 'the driver changed the setting dmCopies 1000 -> 1' "$bin/wenxprint" --machine m --set dmCopies=1000 --out a.wenx one.wxp
+# Values are checked before the job: a number or value name of the setting's list (as
+# --list-settings prints them), or a number inside its range; a typo gets the nearest names.
+expect 2 'setting "dmCopies" cannot take the value "1000": it takes a number from 1 to 999' \
+  "$bin/wenxprint" --machine m --set dmCopies=1000 --out a.wenx one.wxp
+expect 2 'setting "dmCopies" cannot take the value "abc": it takes a number from 1 to 999' \
+  "$bin/wenxprint" --machine m --set dmCopies=abc --out a.wenx one.wxp
+expect 2 'unknown setting "xdmMachineTypeColour" (did you mean xdmMachineTypeColor' \
+  "$bin/wenxprint" --machine m --set xdmMachineTypeColour=1 --out a.wenx one.wxp
+expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set dmPaperSize=IDS_PAPERSIZE_A3 --out a.wenx one.wxp
+expect 2 'setting "dmPaperSize" cannot take the value "1234": it takes one of ' \
+  "$bin/wenxprint" --machine m --set dmPaperSize=1234 --out a.wenx one.wxp
+printf 'wxp 1\npage\ntext 600 600 "x"\npage dmOrientation=2 dmPaperSize=1234\ntext 600 600 "y"\n' > badpage.wxp
+expect 2 'badpage.wxp: line 4: setting "dmPaperSize" cannot take the value "1234"' \
+  "$bin/wenxprint" --machine m --out a.wenx badpage.wxp
+# What the driver printed, from the job headers in the stream, against what was asked: the job's
+# rules, the merge's derivations, and page lines as much as --set.
+expect 0 'the driver changed the setting dmDuplex=2: the job prints DUPLEX = OFF' \
+  "$bin/wenxprint" --machine m --set xdmMediaType=2 --set dmDuplex=2 --out a.wenx one.wxp
+expect 0 'the driver changed the setting dmCopies=500: the job prints COPIES = 1' \
+  "$bin/wenxprint" --machine m --set xdmMediaType=2 --set dmCopies=500 --out a.wenx one.wxp
+expect 0 'xdmDstResolutionBoth=4: the job prints RESOLUTION = 600 (the driver derives the resolution from dmPrintQuality)' \
+  "$bin/wenxprint" --machine m --set xdmDstResolutionBoth=4 --out a.wenx one.wxp
+expect 0 'dmCollate=0: the job prints COLLATE = ON (sorting (xdmFuncSelectSort, 61) decides' \
+  "$bin/wenxprint" --machine m --set dmCollate=0 --out a.wenx one.wxp
+printf 'wxp 1\npage\ntext 600 600 "x"\npage dmDuplex=2 xdmMediaType=2\ntext 600 600 "y"\n' > pageduplex.wxp
+expect 0 'the driver changed the setting dmDuplex=2: the job prints DUPLEX = OFF' \
+  "$bin/wenxprint" --machine m --out a.wenx pageduplex.wxp
+out=$("$bin/wenxprint" --machine m --set dmDuplex=2 --set dmCopies=3 --out a.wenx one.wxp 2>&1)
+if grep -F 'the driver changed' <<< "$out" > /dev/null; then
+  echo "FAILED: settings printed as asked are reported as changed: $out"
+  failures=$((failures + 1))
+fi
+printf 'wxp 1\npage dmFoo=1\ntext 600 600 "y"\n' > foo.wxp
+expect 2 'foo.wxp: line 2: unknown setting "dmFoo"' "$bin/wenxprint" --machine m --out a.wenx foo.wxp
 expect 2 'the value is not valid UTF-8' "$bin/wenxprint" --machine m --set $'xdmOwnerName=\xff' --out a.wenx one.wxp
 
 # The printer's job settings with the values the model allows.
 expect 0 $'\tdmCopies\t1' "$bin/wenxprint" --machine m --list-settings
 expect 0 $'\tdmOrientation\t1\t1=' "$bin/wenxprint" --machine m --list-settings
+# Each allowed value once, though the model holds several options that store it.
+source_values=$("$bin/wenxprint" --machine m --list-settings | awk -F'\t' '$2 == "dmDefaultSource" {print $4}' | tr ' ' '\n' | cut -d= -f1)
+if [ -z "$source_values" ] || [ -n "$(sort <<< "$source_values" | uniq -d)" ]; then
+  echo "FAILED: --list-settings names a dmDefaultSource value twice or none: $source_values"
+  failures=$((failures + 1))
+fi
 
 # Documents: a byte-order mark is skipped; mistakes name the line and what to do.
 printf '\xef\xbb\xbfwxp 1\npage\ntext 600 600 "x"\n' > bom.wxp
@@ -70,22 +114,104 @@ expect 1 'line 3: scribble: unknown statement' "$bin/wenxprint" --machine m --ou
 printf 'wxp 1\ntitle "Gr\xfc\xdfe"\npage\n' > latin1.wxp
 expect 1 'line 2: title: the title is not valid UTF-8' "$bin/wenxprint" --machine m --out a.wenx latin1.wxp
 printf 'wxp 1\npage\nimage missing.bmp 0 0\n' > missing.wxp
-expect 1 'line 3: image missing.bmp: cannot read' "$bin/wenxprint" --machine m --out a.wenx missing.wxp
+expect 1 'missing.wxp: line 3: image missing.bmp: cannot read' "$bin/wenxprint" --machine m --out a.wenx missing.wxp
+printf 'wxp 1\npage\ntext 600 600 "smile \xf0\x9f\x98\x80"\n' > smile.wxp
+expect 0 'smile.wxp: line 3: the text has characters beyond the basic plane; each prints as the face'"'"'s default glyph' \
+  "$bin/wenxprint" --machine m --out a.wenx smile.wxp
 printf 'wxp 1\nescape passthrough "ABC"\npage\ntext 600 600 "x"\n' > raw.wxp
-expect 1 'line 2: escape passthrough needs raw mode: --set 704=1' "$bin/wenxprint" --machine m --out a.wenx raw.wxp
+expect 1 'raw.wxp: line 2: escape passthrough needs raw mode: --set 704=1' "$bin/wenxprint" --machine m --out a.wenx raw.wxp
 expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set 704=1 --out a.wenx raw.wxp
 printf 'wxp 1\npage\npen geometric width=40 dash=100,50\nline 0 600 3000 600\n' > wide.wxp
-expect 1 'DrvStrokePath failed at line 4' "$bin/wenxprint" --machine m --out a.wenx wide.wxp
+expect 1 'line 3: pen: a wide dashed pen cannot be printed here: use a cosmetic dashed pen' \
+  "$bin/wenxprint" --machine m --out a.wenx wide.wxp
+printf 'wxp 1\njunk\npage\n' > junk.wxp
+expect 1 'line 2: junk: unknown statement' "$bin/wenxprint" --machine m --out a.wenx junk.wxp
+
+# --out never overwrites an input: the document (or a link to it), a picture or pattern it draws,
+# the model description; nor is it a folder. Refused before the machine is touched, inputs unchanged.
+cp "$source/host/print/samples/sunset24.bmp" "$source/host/print/samples/checker1.bmp" .
+printf 'wxp 1\npage\nbrush pattern checker1.bmp\nrectangle 0 0 600 600\nimage sunset24.bmp 600 600\n' > pic.wxp
+cp "$source/common/tests/data/TV52Q179.WXD" own.wxd
+ln pic.wxp pic-link.wxp
+cp pic.wxp pic.keep; cp sunset24.bmp sunset24.keep; cp checker1.bmp checker1.keep; cp own.wxd own.keep
+expect 2 '--out pic.wxp would overwrite an input: it is the document itself' \
+  "$bin/wenxprint" --machine fresh-out --out pic.wxp pic.wxp
+expect 2 'it is the document itself' "$bin/wenxprint" --machine fresh-out --out pic-link.wxp pic.wxp
+expect 2 'it is the picture sunset24.bmp the document draws (line 5)' \
+  "$bin/wenxprint" --machine fresh-out --out sunset24.bmp pic.wxp
+expect 2 'it is the picture checker1.bmp the document draws (line 3)' \
+  "$bin/wenxprint" --machine fresh-out --out ./checker1.bmp pic.wxp
+expect 2 'it is the model description' "$bin/wenxprint" --machine fresh-out --model own.wxd --out own.wxd pic.wxp
+expect 2 '--out pics-folder is a folder' bash -c "mkdir -p pics-folder && '$bin/wenxprint' --machine fresh-out --out pics-folder pic.wxp"
+for f in pic sunset24 checker1 own; do
+  ext=$([ $f = pic ] && echo wxp || { [ $f = own ] && echo wxd || echo bmp; })
+  cmp -s $f.keep $f.$ext || { echo "FAILED: --out changed the input $f.$ext"; failures=$((failures + 1)); }
+done
+[ ! -e fresh-out ] || { echo "FAILED: a refused --out touched the machine"; failures=$((failures + 1)); }
 
 # The stream to standard output, read by wenxdump from standard input.
 "$bin/wenxprint" --machine m --out - one.wxp 2>/dev/null > piped.wenx
 expect 0 'no faults' "$bin/wenxdump" --check piped.wenx
 [ ! -e ./- ] || { echo "FAILED: --out - wrote a file named -"; failures=$((failures + 1)); }
 
-# A machine folder that cannot be written is named.
+# A machine folder that cannot be written is named, and so is one that cannot be made inside a
+# folder the user cannot write, with the cause. As root these run as an unprivileged user, where
+# the system lets root take that user's identity.
 mkdir locked && chmod a-w locked
-if [ "$(id -u)" -ne 0 ]; then
-  expect 1 "cannot write the machine folder $work/locked" "$bin/wenxprint" --machine locked --out a.wenx one.wxp
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  if command -v setpriv > /dev/null && setpriv --reuid=65534 --regid=65534 --clear-groups true 2> /dev/null; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chmod a+rx "$work"
+  else
+    as_user=(skip)
+  fi
+fi
+if [ "${as_user[0]:-}" != skip ]; then
+  expect 1 "cannot write the machine folder $work/locked" \
+    "${as_user[@]}" "$bin/wenxprint" --machine locked --out /tmp/wenx-a-$$.wenx one.wxp
+  expect 1 "cannot write the machine folder $work/locked/inner: Permission denied" \
+    "${as_user[@]}" "$bin/wenxprint" --machine locked/inner --out /tmp/wenx-a-$$.wenx one.wxp
+fi
+# wenxapiclient says why there is no handle: the thread's last error, and the machine folder the
+# user cannot write, as wenxprint names it.
+if [ "${as_user[0]:-}" != skip ]; then
+  "$bin/wenxsetup" --root apimachine machine --driver "TAVEN ostira QT K3600 WENX" --lib-dir "$build/lib" \
+    --model "$source/common/tests/data/TV52Q179.WXD" --printer Desk --port LPT1: > /dev/null
+  chmod -R a+rX apimachine && chmod a-w apimachine
+  expect 1 "stopped: no handle: cannot write the machine folder $work/apimachine: Permission denied" \
+    "${as_user[@]}" "$bin/wenxapiclient" --root apimachine --printer Desk
+  chmod u+w apimachine
+fi
+rm -f /tmp/wenx-a-$$.wenx
+# An interrupted job leaves no partial stream behind: neither its spool files on the machine nor the
+# --out it was writing; it exits 128 + the signal, saying so. Files of a process that no longer
+# runs are removed at the next start.
+for signal in INT TERM; do
+  "$bin/wenxprint" --machine m --raster --generate 30 --out cut.wenx > /dev/null 2> cut.err &
+  job=$!
+  # Once the job writes its stream, give it a moment more.
+  for _ in $(seq 100); do
+    compgen -G "m/C/Windows/Temp/wenxprint-$job-*.wenx" > /dev/null && break
+    sleep 0.1
+  done
+  sleep 0.5
+  kill -$signal $job
+  status=0
+  wait $job || status=$?
+  wanted=$([ $signal = INT ] && echo 130 || echo 143)
+  if [ "$status" -ne "$wanted" ] || ! grep -F "interrupted by SIG$signal" cut.err > /dev/null || [ -e cut.wenx ] ||
+     ls m/C/Windows/Temp | grep -q '^wenxprint-'; then
+    echo "FAILED: SIG$signal mid-job: status $status (wanted $wanted), left: $(ls cut.wenx m/C/Windows/Temp 2>&1 | tr '\n' ' ')"
+    cat cut.err
+    failures=$((failures + 1))
+  fi
+done
+mkdir -p m/C/Windows/Temp && touch m/C/Windows/Temp/wenxprint-999999999-0.wenx m/C/Windows/Temp/wenxprint-stdout-999999999.wenx
+"$bin/wenxprint" --machine m --out a.wenx one.wxp > /dev/null
+if ls m/C/Windows/Temp | grep -q '^wenxprint-'; then
+  echo "FAILED: the spool files of a process that no longer runs stay: $(ls m/C/Windows/Temp)"
+  failures=$((failures + 1))
 fi
 # A machine in use: the second program says so and waits for the first.
 flock m/.wenxsetup.lock sleep 2 &
@@ -123,6 +249,54 @@ for picture in pics/page-0001.png rpics/page-0001.png; do
   [ "$(head -c 8 "$picture" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] \
     || { echo "FAILED: $picture is not a PNG file"; failures=$((failures + 1)); }
 done
+# A reused folder holds only the new run's pictures (the earlier ones removed and counted); a run
+# refused before its job makes no folder.
+printf 'wxp 1\npage\ntext 600 600 "x"\npage\ntext 600 600 "y"\n' > two.wxp
+"$bin/wenxprint" --machine m --raster --out a.wenx --page-images reused two.wxp > /dev/null 2>&1
+expect 0 'removed 2 earlier page pictures from reused' "$bin/wenxprint" --machine m --raster --out a.wenx --page-images reused one.wxp
+[ "$(ls reused)" = page-0001.png ] || { echo "FAILED: a reused --page-images folder holds $(ls reused | tr '\n' ' ')"; failures=$((failures + 1)); }
+expect 2 'cannot take the value "abc"' "$bin/wenxprint" --machine m --set dmCopies=abc --out a.wenx --page-images never one.wxp
+expect 2 'no printer "Nope"' "$bin/wenxprint" --machine m --printer Nope --out a.wenx --page-images never one.wxp
+[ ! -e never ] || { echo "FAILED: a refused run made its --page-images folder"; failures=$((failures + 1)); }
+# On the black-and-white model (the project's model description) the driver sends 24-bit pictures
+# grey, and the page pictures show them so: no pixel's channels differ. The colour model's do.
+cat > colours.py <<'PY'
+import struct, sys, zlib
+def pixels(path):
+    data = open(path, 'rb').read()
+    at, idat, width, height, kind = 8, b'', 0, 0, 0
+    while at < len(data):
+        n, tag = struct.unpack('>I4s', data[at:at + 8])
+        body = data[at + 8:at + 8 + n]
+        if tag == b'IHDR': width, height, depth, kind = struct.unpack('>IIBB', body[:10])
+        if tag == b'IDAT': idat += body
+        at += 12 + n
+    step = {2: 3, 6: 4}[kind]
+    raw, stride, prev, rows = zlib.decompress(idat), width * step, bytearray(width * step), []
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - step] if i >= step else 0
+            b, c = prev[i], prev[i - step] if i >= step else 0
+            p = a + b - c
+            pred = [0, a, b, (a + b) // 2, a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else (b if abs(p - b) <= abs(p - c) else c)][f]
+            line[i] = (line[i] + pred) & 0xFF
+        rows.append(line)
+        prev = line
+    return rows, step
+coloured = 0
+for path in sys.argv[1:]:
+    rows, step = pixels(path)
+    coloured += sum(1 for r in rows for i in range(0, len(r), step) if not r[i] == r[i + 1] == r[i + 2])
+print(coloured)
+PY
+"$bin/wenxprint" --machine m --out a.wenx --page-images greypics "$source/host/print/samples/demo.wxp" > /dev/null
+"$bin/wenxprint" --machine m --out a.wenx --set xdmMachineTypeColor=1 --page-images colourpics \
+  "$source/host/print/samples/demo.wxp" > /dev/null
+[ "$(python3 colours.py greypics/*.png)" = 0 ] \
+  || { echo "FAILED: the black-and-white model's page pictures hold colour"; failures=$((failures + 1)); }
+[ "$(python3 colours.py colourpics/*.png)" != 0 ] \
+  || { echo "FAILED: the colour model's page pictures hold no colour"; failures=$((failures + 1)); }
 expect 1 '--page-images plainfile: not a folder that can be written' \
   "$bin/wenxprint" --machine m --out a.wenx --page-images plainfile one.wxp
 
@@ -136,6 +310,32 @@ expect 0 'registered the output filter "test.pass"' \
   "$bin/wenxsetup" --root m add-filter --id test.pass --library "$build/lib/wenx_output_filter_fail_write.so"
 expect 1 'failed' "$bin/wenxprint" --machine m --out refused.wenx one.wxp
 expect 1 'is not 1-250 letters' "$bin/wenxsetup" --root m add-filter --id '../x' --library "$build/lib/wenx_output_filter.so"
+# A filter library that does not load, or lacks the filter's entry, would pass every job to the
+# output library: it is refused, and nothing is registered.
+: > empty.so
+expect 1 'empty.so is not a filter library: it does not load' "$bin/wenxsetup" --root m add-filter --id test.empty --library empty.so
+expect 1 'wenx_output_library.so is not a filter library: it exports no IWENXGetInterface' \
+  "$bin/wenxsetup" --root m add-filter --id test.plain --library "$build/lib/wenx_output_library.so"
+
+# wenxui: a new machine's first printer sheet shows its one-time notice, which wenxui answers
+# itself and says so; the next run has no notice. The printer properties have no DEVMODE to print.
+expect 0 'answered with OK the notice that the printer'"'"'s preset list was refreshed' "$bin/wenxui" --machine ui --device
+out=$("$bin/wenxui" --machine ui --device 2>&1) || { echo "FAILED: the second wenxui --device: $out"; failures=$((failures + 1)); }
+if grep -F 'answered with OK the notice' <<< "$out" > /dev/null; then
+  echo "FAILED: the second printer sheet answered a notice again: $out"
+  failures=$((failures + 1))
+fi
+expect 2 'use --log to see what the sheet did' "$bin/wenxui" --machine ui --device --settings
+# A reused image folder keeps only the new run's images; a refused run makes none.
+"$bin/wenxui" --machine ui --images shots > /dev/null 2>&1
+expect 0 'removed 9 earlier page images from shots' "$bin/wenxui" --machine ui --images shots
+expect 2 'no printer "Nope"' "$bin/wenxui" --machine ui --printer Nope --images noshots
+[ ! -e noshots ] || { echo "FAILED: a refused wenxui run made its --images folder"; failures=$((failures + 1)); }
+
+# Scripts may name pages and controls as the control table does; wenxui lists a page's controls.
+expect 0 $'20579\tWXD_IDC_PRESET_EDIT_COPIES\tkind 63' "$bin/wenxui" --list-controls WXD_IDD_PRESET
+expect 0 $'2017\tWXD_IDC_PRESET_CHOICE_PAPERSIZE' "$bin/wenxui" --list-controls 1001
+expect 2 'the control table has no page "WXD_IDD_NOPE"' "$bin/wenxui" --list-controls WXD_IDD_NOPE
 
 # wenxdump: an unknown option is named, the image folder checked before anything is printed.
 expect 2 'unknown option --frobnicate' "$bin/wenxdump" --frobnicate a.wenx

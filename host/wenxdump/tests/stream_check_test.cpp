@@ -362,8 +362,8 @@ TEST(StreamCheck, CommandExitStatus) {
       {[] { StreamBuilder b; b.jobHeader(); b.page({}); return b.bytes; }(), 0, "no faults"},
       {[] { StreamBuilder b; b.jobHeader(); b.raw({246, 0, 0, 0, 0, 0, 0, 0}); return b.bytes; }(), 1,
        "0000001c  unknown record type 246"},
-      {{}, 1, "00000000  no job header record\n1 faults\n"},
-      {{0x1B, 'E', 'x'}, 1, "00000000  no job header record\n1 faults\n"},
+      {{}, 1, "00000000  no job header record\n1 fault\n"},
+      {{0x1B, 'E', 'x'}, 1, "00000000  no job header record\n1 fault\n"},
   };
   for (const Run& r : runs) {
     const std::string path = dir + "/wenxdump_check.bin";

@@ -83,6 +83,15 @@ typedef struct WINPLAT_SCRIPT_ACTION {
 WINPLAT_API BOOL WinplatScriptLoad(const char* text, char* error, DWORD errorSize);
 // Appends one action (installing the runner when needed); FALSE for an unknown kind.
 WINPLAT_API BOOL WinplatScriptPush(const WINPLAT_SCRIPT_ACTION* action);
+// A standing answer of the host: a message box whose log line ("message box: ... text \"...\"")
+// holds `text` and that the script does not answer next is answered with `answer`, logged as
+// "message box answered by the host: <answer>". A script's own answer still comes first. NULL
+// drops every standing answer; WinplatScriptClear keeps them.
+WINPLAT_API void WinplatScriptStandingAnswer(const char* text, int answer);
+// Lets scripts name pages and controls: an id that is not a number is passed to `resolve` (page:
+// TRUE for a page action's template id) while the script is parsed, which answers TRUE and the
+// id, or FALSE (the line then fails). NULL: numbers only.
+WINPLAT_API void WinplatScriptSetNameResolver(int (*resolve)(const char* name, BOOL page, int* id));
 // Drops the remaining actions and the failure, and removes the runner from the idle hook.
 WINPLAT_API void WinplatScriptClear(void);
 // Strict: a message box or menu shown with no scripted answer fails the script (and answers 0)

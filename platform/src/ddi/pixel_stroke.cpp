@@ -139,6 +139,16 @@ void StrokeFigures(Painter* pt, const Figures& figs, double width) {
       if (len == 0) continue;
       const double nx = -(b.y - a.y) / len * h, ny = (b.x - a.x) / len * h;
       shapes.push_back({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+      // The winding rule adds up overlapping shapes only when they turn the same way: a segment
+      // drawn against the vertex squares' sense would cancel them, leaving holes at its ends.
+      Polygon& r = shapes.back();
+      double twiceArea = 0;
+      for (size_t k = 0; k < r.size(); ++k) {
+        const Pt& u = r[k];
+        const Pt& w = r[(k + 1) % r.size()];
+        twiceArea += u.x * w.y - w.x * u.y;
+      }
+      if (twiceArea < 0) std::reverse(r.begin(), r.end());
     }
     for (const Pt& v : p) shapes.push_back({{v.x - h, v.y - h}, {v.x + h, v.y - h}, {v.x + h, v.y + h}, {v.x - h, v.y + h}});
   }

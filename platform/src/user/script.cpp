@@ -2,6 +2,7 @@
 // per idle point, so that each action's input is delivered before the next one looks at the
 // screen. Message boxes and pop-up menus take their answers from the front of the same queue.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -51,6 +52,9 @@ struct ScriptState {
   std::string snapshotFolder;
   std::string failure;
   std::vector<std::string> log;
+  // Boxes the host answers itself when the script has no answer for them: a part of the box's
+  // log line and the button.
+  std::vector<std::pair<std::string, int>> standing;
 };
 
 ScriptState& S() {
@@ -191,6 +195,9 @@ const char* VerbName(DWORD kind) {
 }
 
 // One line into an action; false with a reason when it is malformed.
+// The host's names for page and control ids, asked while a script is parsed; null: numbers only.
+std::atomic<int (*)(const char* name, BOOL page, int* id)> g_nameResolver{nullptr};
+
 bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) {
   std::vector<std::string> w;
   std::vector<bool> q;
@@ -209,7 +216,11 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
   };
   auto id = [&](size_t i, int* out) {
     if (!q[i] && ParseInt(w[i], out)) return true;
-    *err = "'" + w[i] + "' is not a number";
+    const auto resolve = a->kind == WINPLAT_ACT_WAIT || a->kind == WINPLAT_ACT_MENU ? nullptr : g_nameResolver.load();
+    if (resolve != nullptr && !q[i] && resolve(w[i].c_str(), a->kind == WINPLAT_ACT_PAGE, out)) return true;
+    *err = "'" + w[i] + "' is not a number" +
+           (resolve != nullptr ? std::string(a->kind == WINPLAT_ACT_PAGE ? " or a page name" : " or a control name")
+                               : std::string());
     return false;
   };
   auto text = [&](size_t i) {
@@ -505,12 +516,30 @@ class Runner {
       case WINPLAT_ACT_SELECT:
         if (WinplatSelectItem(c, a_.index, a_.index >= 0 ? nullptr : text.c_str())) return true;
         return Fail("control " + std::to_string(a_.id) + " has no entry " +
-                    (a_.index >= 0 ? "#" + std::to_string(a_.index) : "\"" + a_.text + "\""));
+                    (a_.index >= 0 ? "#" + std::to_string(a_.index) : "\"" + a_.text + "\"") + "; " + Entries(c));
       case WINPLAT_ACT_SCROLL:
         return WinplatScroll(c, a_.value, 0) || Fail("control " + std::to_string(a_.id) + " does not scroll");
       default:
         return Fail("unknown action");
     }
+  }
+
+  // A list's entries as the user sees them, for a select that found none: "its entries: #0 "A", ...".
+  static std::string Entries(HWND c) {
+    WCHAR cls[32] = {};
+    GetClassNameW(c, cls, 32);
+    const bool combo = EqualNoCase(cls, u"ComboBox");
+    const LRESULT count = SendMessageW(c, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+    if (count <= 0) return "it has no entries";
+    std::string list = "its entries:";
+    for (LRESULT i = 0; i < count && i < 200; ++i) {
+      const LRESULT length = SendMessageW(c, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, WPARAM(i), 0);
+      std::u16string entry(size_t(length > 0 ? length : 0) + 1, u'\0');
+      SendMessageW(c, combo ? CB_GETLBTEXT : LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(entry.data()));
+      entry.resize(entry.find(u'\0'));
+      list += std::string(i == 0 ? " " : ", ") + "#" + std::to_string(i) + " \"" + ToUtf8(entry) + "\"";
+    }
+    return list;
   }
 
   bool Page() {
@@ -690,9 +719,30 @@ std::string UiName(LPCWSTR nameOrId) {
   return ToUtf8(v.substr(0, std::min<size_t>(v.size(), 256)));
 }
 
+// The host's standing answer to the box shown (the last box of the log), when it has one; the
+// lock is held.
+bool TakeStandingAnswer(ScriptState& s, int* id, int* line) {
+  if (s.failed || s.standing.empty()) return false;
+  for (auto it = s.log.rbegin(); it != s.log.rend(); ++it) {
+    if (it->rfind("message box: ", 0) != 0) continue;
+    for (const auto& [text, answer] : s.standing) {
+      if (it->find(text) == std::string::npos) continue;
+      *id = answer;
+      *line = 0;
+      s.log.push_back("message box answered by the host: " + AnswerName(answer));
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 bool ScriptTakePrompt(PromptKind kind, int* id, bool* dismiss, int* line) {
   ScriptState& s = S();
   std::lock_guard<std::mutex> g(s.lock);
+  // A scripted answer comes first; the host answers only a box the script leaves unanswered.
+  const bool scripted = !s.actions.empty() && s.actions.front().kind == WINPLAT_ACT_ANSWER;
+  if (kind == PromptKind::Box && !scripted && TakeStandingAnswer(s, id, line)) return *dismiss = false, true;
   if (s.failed || s.actions.empty()) return false;
   const Action& a = s.actions.front();
   bool fits = kind == PromptKind::Box ? a.kind == WINPLAT_ACT_ANSWER
@@ -711,7 +761,11 @@ PromptStep ScriptPromptIdle(PromptKind kind, int* id, bool* dismiss, int* line) 
   {
     ScriptState& s = S();
     std::lock_guard<std::mutex> g(s.lock);
-    if (s.failed || s.actions.empty()) return PromptStep::None;
+    if (s.failed) return PromptStep::None;
+    if (s.actions.empty()) {
+      if (kind == PromptKind::Box && TakeStandingAnswer(s, id, line)) return *dismiss = false, PromptStep::Taken;
+      return PromptStep::None;
+    }
     const DWORD next = s.actions.front().kind;
     if (next == WINPLAT_ACT_WAIT || next == WINPLAT_ACT_SNAPSHOT) {
       a = std::move(s.actions.front());
@@ -758,6 +812,8 @@ WINPLAT_API BOOL WinplatScriptLoad(const char* text, char* error, DWORD errorSiz
   if (!text) return FALSE;
   std::vector<Action> parsed;
   std::string_view all(text);
+  // Editors that save "UTF-8 with signature" put a byte-order mark first; it is no action.
+  if (all.substr(0, 3) == "\xEF\xBB\xBF") all.remove_prefix(3);
   int lineNo = 0;
   while (!all.empty()) {
     size_t end = all.find('\n');
@@ -802,6 +858,20 @@ WINPLAT_API BOOL WinplatScriptPush(const WINPLAT_SCRIPT_ACTION* action) {
   if (!Append(std::move(a))) return FALSE;
   Install();
   return TRUE;
+}
+
+WINPLAT_API void WinplatScriptSetNameResolver(int (*resolve)(const char* name, BOOL page, int* id)) {
+  g_nameResolver.store(resolve);
+}
+
+WINPLAT_API void WinplatScriptStandingAnswer(const char* text, int answer) {
+  ScriptState& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (text == nullptr) {
+    s.standing.clear();
+  } else {
+    s.standing.emplace_back(text, answer);
+  }
 }
 
 WINPLAT_API void WinplatScriptClear(void) {
