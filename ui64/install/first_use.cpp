@@ -18,6 +18,7 @@
 #include "entry_frame.h"
 #include "install/corrections.h"
 #include "install/install_services.h"
+#include "install/list_limits.h"
 #include "library_state.h"
 #include "sheets/control_access.h"
 #include "store/assorted.h"
@@ -287,8 +288,8 @@ bool InFolderOf(const WCHAR* path, const WCHAR* ini) {
 // file in the user's folder either.
 void CopyListedFiles(const WCHAR* ini, const WCHAR* section, const WCHAR* userFolder, DWORD kind,
                      const WCHAR* extension) {
-  const UINT count = StoReadIniInt(section, kind == 0 ? u"Count" : u"QualityCount", 0, ini);
-  for (UINT i = 0; i < count && INT(i) >= 0; ++i) {
+  const DWORD count = InstReadListCount(section, kind == 0 ? u"Count" : u"QualityCount", ini);
+  for (DWORD i = 0; i < count; ++i) {
     WCHAR key[40] = {};
     if (!(kind == 0 ? StoFormatPresetListKey(key, 40, i, 0) : StoFormatQualityListKey(key, 40, i))) continue;
     WCHAR source[MAX_PATH] = {};

@@ -10,6 +10,7 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "install/install_services.h"
+#include "install/list_limits.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
 #include "store/ini_access.h"
@@ -527,7 +528,6 @@ DWORD InstRemoveImportedPackage(const WCHAR* settingsPath, DriverContext* contex
 namespace {
 
 constexpr DWORD kSectionChars = 32767;
-constexpr DWORD kDefaultCountLimit = 0xFFFE;
 
 // Copies section `from` of `source` into section `to` of `target` when it is non-empty and fits the
 // buffer whole; a section that would be cut is left out.
@@ -548,8 +548,7 @@ void UnpackDefaultSections(const WCHAR* list, const WCHAR* language, const WCHAR
   GetPrivateProfileStringW(language, key, u"", source, MAX_PATH, list);
   if (source[0] == 0) return;
   InstMakePathAbsolute(source, MAX_PATH, context);
-  DWORD count = GetPrivateProfileIntW(language, countKey, 0, list);
-  if (count > kDefaultCountLimit) count = kDefaultCountLimit;
+  const DWORD count = InstClampListCount(kInstListDefaultFiles, GetPrivateProfileIntW(language, countKey, 0, list));
   for (DWORD i = 1; i <= count; ++i) {
     WCHAR file[MAX_PATH] = {};
     wsprintfW(key, u"%s%u", prefix, i);

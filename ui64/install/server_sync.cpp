@@ -15,6 +15,7 @@
 #include "dialogs/presets.h"
 #include "install/first_use.h"
 #include "install/install_services.h"
+#include "install/list_limits.h"
 #include "install/printer_information.h"
 #include "install/work_paths.h"
 #include "store/device_query.h"
@@ -37,7 +38,6 @@ constexpr WCHAR kQstVersion[] = u"QstVersion";
 constexpr WCHAR kConvertExport[] = u"DrvConvertDevMode";
 constexpr WCHAR kDriverPrefix[] = u"%%Driver%%";  // compared as it stands, over its 10 characters
 constexpr DWORD kDriverPrefixChars = 10;
-constexpr DWORD kListLimit = 256;  // entries of a server's list walked at most
 constexpr DWORD kValueChars = 1024;
 constexpr DWORD kKeyChars = 64;
 constexpr LONG kDeviceClass = 2;
@@ -266,9 +266,8 @@ bool InterfaceLibraryPath(DriverContext* context, WCHAR* out) {
 // file, or whose local path is not a settings file that may be written, are skipped.
 DWORD CopyListedFiles(ServerSyncBinding* b, const WCHAR* ini, const WCHAR* countKey, const WCHAR* listPattern,
                       const WCHAR* folder) {
-  UINT count = StoReadIniInt(b->serverPrinter, countKey, 0, ini);
-  if (count > kListLimit) count = kListLimit;
-  for (UINT i = 0; i < count; ++i) {
+  const DWORD count = InstReadListCount(b->serverPrinter, countKey, ini);
+  for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], value[kPath] = {}, destination[kPath];
     wsprintfW(key, listPattern, int(i));
     StoReadIniString(b->serverPrinter, key, u"", value, kPath, ini);
@@ -297,9 +296,11 @@ void CopySectionList(DriverContext* context, const WCHAR* source, const WCHAR* t
   const WCHAR* language = StoGetLanguageSection(context);
   if (language == nullptr || language[0] == 0) return;
   CopyKey(source, target, language, countKey, false);
-  UINT count = StoReadIniInt(language, countKey, 0, source);
-  if (count > kListLimit) count = kListLimit;
-  for (UINT n = 0; n < count; ++n) {
+  // Every later resave and walk of the user's list takes the count as stored: one the list cannot
+  // hold is written clamped.
+  InstClampListCountsInSection(language, target);
+  const DWORD count = InstReadListCount(language, countKey, source);
+  for (DWORD n = 0; n < count; ++n) {
     WCHAR section[kKeyChars];
     if (!format(section, kKeyChars, n, context)) continue;
     CopyKey(source, target, section, kQstVersion, true);
@@ -329,10 +330,9 @@ constexpr ListKind kQualityList = {u"QualityCount", u"QualityList%d", kQualityPa
 void ImportList(ServerSyncBinding* b, DriverContext* context, const ListKind& kind, const WCHAR* source,
                 const WCHAR* target, const WCHAR* folder, const WCHAR* workFolder) {
   const WCHAR* section = StoGetSettingsSectionCached(context);
-  UINT count = StoReadIniInt(b->serverPrinter, kind.countKey, 0, source);
-  if (count > kListLimit) count = kListLimit;
+  const DWORD count = InstReadListCount(b->serverPrinter, kind.countKey, source);
   DWORD listed = 0;
-  for (UINT i = 0; i < count; ++i) {
+  for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], value[kPath] = {}, local[kPath], path[kPath];
     wsprintfW(key, kind.pattern, int(i));
     StoReadIniString(b->serverPrinter, key, u"", value, kPath, source);
@@ -363,10 +363,9 @@ void ImportList(ServerSyncBinding* b, DriverContext* context, const ListKind& ki
 void SaveImportedFiles(ServerSyncBinding* b, DriverContext* context, const ListKind& kind, const WCHAR* target,
                        const WCHAR* folder) {
   const WCHAR* section = StoGetSettingsSectionCached(context);
-  UINT count = StoReadIniInt(section, kind.countKey, 0, target);
-  if (count > kListLimit) count = kListLimit;
+  const DWORD count = InstReadListCount(section, kind.countKey, target);
   const bool pushed = CfgPushDevmodeUndo(context) != 0;
-  for (UINT i = 0; i < count; ++i) {
+  for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], path[kPath] = {}, local[kPath];
     wsprintfW(key, kind.pattern, int(i));
     StoReadIniString(section, key, u"", path, kPath, target);
