@@ -169,6 +169,28 @@ TEST_F(SyncTest, TheNextDocumentSheetAppliesTheCopyToTheUser) {
   EXPECT_EQ(WinplatModuleRefCount(Qz()->lastAttached), 0u);
 }
 
+// A server's counts reach every user of the connection: each arrives at most at its list's limit,
+// and no entry past the limit is copied.
+TEST_F(SyncTest, TheServersHugeListCountsArriveClamped) {
+  const std::string lang = install_fixture::kLanguage;
+  std::string text = SettingsIniText("_wenx");
+  const std::string counts = "FreeSizeCount=1\r\nStampCount=1\r\n";
+  text.replace(text.find(counts), counts.size(), "FreeSizeCount=2000000000\r\nStampCount=2000000000\r\n");
+  text += "[Stamp31" + lang + "]\r\nxdmWmKind=1\r\n[Stamp32" + lang + "]\r\nxdmWmKind=1\r\n";
+  PutServerFile(u"_wenx\\" + std::u16string(kSettingsIni), text);
+  ASSERT_EQ(AddServerPrinter(), 1);
+  ASSERT_NO_FATAL_FAILURE(OpenDocumentSheet());
+  const std::u16string user = UserIni();
+  const std::u16string language(lang.begin(), lang.end());
+  EXPECT_EQ(IniText(user, language, u"StampCount"), u"32");
+  EXPECT_EQ(IniText(user, language, u"FreeSizeCount"), u"10");
+  EXPECT_EQ(IniText(user, u"Stamp31" + language, u"xdmWmKind"), u"1");
+  WCHAR sections[4096] = {};
+  GetPrivateProfileSectionNamesW(sections, 4096, user.c_str());
+  for (const WCHAR* name = sections; *name != 0; name += std::u16string_view(name).size() + 1)
+    EXPECT_NE(std::u16string(name), u"Stamp32" + language);
+}
+
 // --- The edge cases -----------------------------------------------------------------------------------
 
 class Type19Test : public SyncTest {
