@@ -22,6 +22,7 @@
 #include "install/batch_install.h"
 #include "install/install_services.h"
 #include "install/path_text-private.h"
+#include "install/work_paths.h"
 #include "model/model_services.h"
 #include "sheets/control_access.h"
 #include "sheets/ui_rules.h"
@@ -206,8 +207,20 @@ void ResetCustomFunctions(InitRun& run) {
   StoSavePrinterDataClass(run.printer, run.context, kClassDevice, kPassOptionRange);
 }
 
+// True when the machine-wide work folder ("_WENXDirectory") names a folder other than the default
+// one: only then is the default folder no local printer's.
+bool MachineFolderMovedAway() {
+  WCHAR moved[1025] = {};
+  if (StoReadDriverRegistryValue(kDriverRegistryWorkFolder, moved, sizeof moved) == 0 || moved[0] == 0) return false;
+  WCHAR defaultFolder[MAX_PATH] = {};
+  if (InstGetDefaultWorkFolderPath(defaultFolder, MAX_PATH) == 0) return false;
+  return !inst::IsAtOrBelow(moved, defaultFolder);
+}
+
 // 5. A printer whose work folder is configured elsewhere drops the default one (only "C:\_wenx",
-// and never while it is the live folder: InstRemoveDefaultWorkFolder checks both).
+// and never while it is the live folder: InstRemoveDefaultWorkFolder checks both). A connection's
+// client folder names only where that connection keeps its settings: the local printers keep theirs
+// in the default folder unless the machine-wide folder moved, so nothing else removes it.
 void RemoveUnusedDefaultFolder(InitRun& run) {
   if (!CfgIsWindows2000OrLater()) return;
   if (CfgGetSettingValue(run.context, kSetCustomFunc1) == 0 && CfgGetSettingValue(run.context, kSetHidden2Func7) == 0)
@@ -218,10 +231,9 @@ void RemoveUnusedDefaultFolder(InitRun& run) {
     configured =
         StoReadClientWorkFolderFromInfo(run.printer, kClientWorkFolderValue, folder, MAX_PATH, run.info2) == 1;
   } else if (run.type() == 0) {
-    WCHAR folder[1025] = {};
-    configured = StoReadDriverRegistryValue(kDriverRegistryWorkFolder, folder, sizeof folder) != 0;
+    configured = true;
   }
-  if (configured) InstRemoveDefaultWorkFolder(run.printer);
+  if (configured && MachineFolderMovedAway()) InstRemoveDefaultWorkFolder(run.printer);
 }
 
 // 6. Whether the batch-installation INI gives values for this printer.
