@@ -287,6 +287,13 @@ DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
   return 0;
 }
 
+DWORD InstMarkUserIniCorrected(HANDLE printer, const PRINTER_INFO_2W* info2) {
+  if (info2 == nullptr) return 0;
+  WCHAR queue[kQueueNameChars], user[kPathChars];
+  if (!QueueAndIni(printer, info2, 1, queue, user) || !StoFileExists(user)) return 0;
+  return StoWriteIniString(queue, kUserFilesDoneKey, u"1", user) ? 1 : 0;
+}
+
 namespace {
 
 // Step 5 of the migration: the language section's companions and the default lists' files.

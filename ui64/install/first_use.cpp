@@ -234,22 +234,32 @@ DWORD SyncUser(HANDLE printer, DWORD state, const PRINTER_INFO_2W* info2, const 
   return InstCopyBatchPresetsToUser(printer, info2, info3) == 1 ? 0 : 1;
 }
 
-// Steps 8-9: the user's settings follow the machine's by their install stamps.
+// Steps 8-9: the user's settings follow the machine's by their install stamps. A rebuild that the
+// correction asked for (nothing it could correct) is marked done once it succeeded: a per-user INI
+// that lists no presets would otherwise ask again at every call, and each rebuild resets what the
+// user set since.
 DWORD FollowMachineSettings(HANDLE printer, DWORD correction, const PRINTER_INFO_2W* info2,
                             const DRIVER_INFO_3W* info3) {
   DWORD state = kUserSettingsCurrent;
   if (!InstCompareInstallStamps(printer, &state, info2)) return 0;
   if (correction == kCorrectionFilesMoved) state = kUserSettingsMissing;
+  DWORD result = 1;
   switch (state) {
     case kUserSettingsMissing:
       if (!InstPrepareUserFolder(printer)) return 0;
-      return SyncUser(printer, state, info2, info3);
+      result = SyncUser(printer, state, info2, info3);
+      break;
     case kUserSettingsOutdated:
     case kUserSettingsAdminChanged:
       return SyncUser(printer, state, info2, info3);
     default:
       return 1;
   }
+  if (result == 1 && correction == kCorrectionFilesMoved) {
+    UiSettingsMutexLock lock;
+    if (lock.held()) InstMarkUserIniCorrected(printer, info2);
+  }
+  return result;
 }
 
 // Steps 5-10 on a terminal server: the calling user's per-user settings.
