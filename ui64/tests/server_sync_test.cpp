@@ -325,6 +325,7 @@ struct DevmodeCase {
   int extraBytes;       // added to (or, negative, cut from) the server's DEVMODE
   int driverExtraDelta;  // added to its dmDriverExtra
   bool serverTaken;
+  bool unflagged = false;  // dmDuplex and dmScale hostile but not flagged, dmFields with stray bits
 };
 
 class DevmodeTest : public SyncTest, public ::testing::WithParamInterface<DevmodeCase> {
@@ -341,6 +342,12 @@ TEST_P(DevmodeTest, TheDriverDefaultTakesTheServersDevmodeOnlyWhole) {
   std::string devmode = serverDevmode_;
   auto* fields = reinterpret_cast<DEVMODEW*>(devmode.data());
   fields->dmDuplex = 9;  // no duplex mode has this value
+  const DEVMODEW own = *reinterpret_cast<const DEVMODEW*>(serverDevmode_.data());
+  if (c.unflagged) {
+    fields->dmFields = (fields->dmFields & ~DWORD(DM_DUPLEX | DM_SCALE)) | 0x80000000u | 0x00200000u;
+    fields->dmDuplex = 19218;
+    fields->dmScale = -7044;
+  }
   fields->dmDriverExtra = WORD(fields->dmDriverExtra + c.driverExtraDelta);
   if (c.extraBytes > 0) devmode.append(size_t(c.extraBytes), '\0');
   if (c.extraBytes < 0) devmode.resize(devmode.size() - size_t(-c.extraBytes));
@@ -358,6 +365,12 @@ TEST_P(DevmodeTest, TheDriverDefaultTakesTheServersDevmodeOnlyWhole) {
     EXPECT_NE(dm->dmCopies, kServerCopies);
     EXPECT_EQ(dm->dmOrientation, DMORIENT_PORTRAIT);
   }
+  if (c.unflagged) {
+    // What the server did not flag is the driver's own.
+    EXPECT_EQ(dm->dmDuplex, own.dmDuplex);
+    EXPECT_EQ(dm->dmScale, own.dmScale);
+    EXPECT_EQ(dm->dmFields, own.dmFields);
+  }
   EXPECT_EQ(std::u16string(dm->dmDeviceName), kQueue);
   EXPECT_EQ(Qz()->liveConnections, 0u);
   EXPECT_EQ(WinplatModuleRefCount(Qz()->lastAttached), 0u);
@@ -367,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DevmodeTest,
     ::testing::Values(DevmodeCase{"Type18", 18, 0, 0, true}, DevmodeCase{"Longer", 18, 4, 0, false},
                       DevmodeCase{"Shorter", 18, -36, 0, false}, DevmodeCase{"SizesDoNotAddUp", 18, 0, -16, false},
-                      DevmodeCase{"Type17", 17, 0, 0, false}),
+                      DevmodeCase{"Type17", 17, 0, 0, false}, DevmodeCase{"Unflagged", 18, 0, 0, true, true}),
     [](const ::testing::TestParamInfo<DevmodeCase>& info) { return std::string(info.param.name); });
 
 // --- Names the server supplies -------------------------------------------------------------------------
