@@ -683,6 +683,9 @@ DWORD InstApplyServerSettingsToUser(ServerSyncBinding* b, DriverContext* context
   ImportList(b, context, kQualityList, source, target, folder, workFolder);
   SaveImportedFiles(b, context, kPresetList, target, folder);
   SaveImportedFiles(b, context, kQualityList, target, folder);
+  // The imported lists name files of the machine work folder: the user's next first use moves them
+  // into the user's own folder, which it does only while the user's INI is not marked corrected.
+  StoWriteIniString(StoGetSettingsSectionCached(context), u"TSIniCorrectDone", nullptr, target);
   return 1;
 }
 
