@@ -695,7 +695,7 @@ DWORD InstApplyPendingServerSettings(DriverContext* context, const PRINTER_INFO_
   DWORD state = 0;
   if (!InstReadUserSettingsState(printer, &state, info2)) return 0;
   if (state != kUserSettingsCurrent &&
-      !(state == kUserSettingsMissing && InstCheckFirstUse(printer, 0, info2, info3) == 1))
+      !(state == kUserSettingsMissing && InstCheckFirstUse(printer, kFirstUseInitConnection, info2, info3) == 1))
     return 0;
   if (!InstIsServerCopyEnabled(context)) return 0;
   WCHAR ini[kPath];

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "install/server_sync.h"
+#include "install/work_paths.h"
 #include "core/driver_context.h"
 #include "server_sync_fixture.h"
 #include "store/paths.h"
@@ -189,6 +190,34 @@ TEST_F(SyncTest, TheServersHugeListCountsArriveClamped) {
   GetPrivateProfileSectionNamesW(sections, 4096, user.c_str());
   for (const WCHAR* name = sections; *name != 0; name += std::u16string_view(name).size() + 1)
     EXPECT_NE(std::u16string(name), u"Stamp32" + language);
+}
+
+// A pending copy applied at a connection's first use runs the first use as a connection's: on a
+// terminal server the connection's machine section is marked installed.
+TEST_F(SyncTest, ThePendingCopyMarksAConnectionsFirstUse) {
+  const std::u16string name = u"\\\\srv\\Shared";
+  ASSERT_EQ(AddConnection(name), 1);
+  HANDLE connection = Open(name);
+  ASSERT_NE(connection, nullptr);
+  DWORD needed = 0;
+  GetPrinterW(connection, 2, nullptr, 0, &needed);
+  std::vector<BYTE> info(needed);
+  ASSERT_TRUE(GetPrinterW(connection, 2, info.data(), needed, &needed));
+  const auto* info2 = reinterpret_cast<const PRINTER_INFO_2W*>(info.data());
+  WCHAR machine[MAX_PATH] = {}, user[MAX_PATH] = {};
+  ASSERT_EQ(InstGetSettingsIniPathByMode(machine, MAX_PATH, 0, connection, info2), 1u);
+  ASSERT_EQ(InstGetSettingsIniPathByMode(user, MAX_PATH, 1, connection, info2), 1u);
+  DriverContext* context = UiCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, info2,
+                                                    nullptr);
+  ASSERT_NE(context, nullptr);
+  const std::u16string section = StoGetSettingsSectionCached(context);
+  for (const char16_t* key : {u"BatchInstallDone", u"DrvInstVersion"})
+    WritePrivateProfileStringW(section.c_str(), key, nullptr, machine);
+  DeleteFileW(user);
+  InstApplyPendingServerSettings(context, info2, nullptr);
+  UiReleaseDriverContext(context, kReleaseDestroy);
+  EXPECT_EQ(IniText(machine, section, u"BatchInstallDone"), u"1");
+  EXPECT_EQ(IniText(machine, section, u"DrvInstVersion"), u"9.00");
 }
 
 // --- The edge cases -----------------------------------------------------------------------------------
