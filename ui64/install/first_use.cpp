@@ -449,6 +449,10 @@ DWORD InstIsAdminChangeSet(HANDLE printer, DWORD* value) {
 
 // --- The user's folder and settings -----------------------------------------------------------------
 
+// Only the user's data folder of Windows 2000 and later is prepared. Older systems kept per-user
+// settings in a folder below the system directory ("taven\_wenx\<profile name>"), each secured for
+// its user; the store reads per-user settings only from the user's data folder, so such a folder
+// would be read by nothing, and that branch is not built.
 DWORD InstPrepareUserFolder(HANDLE printer) {
   WCHAR userIni[MAX_PATH] = {};
   if (!InstGetSettingsIniPathInFolder(userIni, MAX_PATH, kIniPerUser, printer) || userIni[0] == 0) return 0;
