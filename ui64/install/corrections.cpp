@@ -9,6 +9,7 @@
 #include "core/driver_context.h"
 #include "core/printer_services.h"
 #include "dialogs/quality.h"
+#include "entry_frame.h"
 #include "install/batch_install.h"
 #include "install/client_queues.h"
 #include "install/key_table.h"
@@ -32,21 +33,6 @@ constexpr WCHAR kLocalLowDoneKey[] = u"LocalLowCorrectDone";
 constexpr WCHAR kCompanionPattern[] = u"*.qsr";
 constexpr WCHAR kOldFolderName[] = u"\\_wenx";
 constexpr WCHAR kSysdirTag[] = u"%sysdir%";
-
-// The settings mutex for one scope; `held` says whether it was taken.
-class SettingsMutexGuard {
- public:
-  SettingsMutexGuard() : held_(CfgLockSettingsMutex(nullptr) != 0) {}
-  SettingsMutexGuard(const SettingsMutexGuard&) = delete;
-  SettingsMutexGuard& operator=(const SettingsMutexGuard&) = delete;
-  ~SettingsMutexGuard() {
-    if (held_) CfgUnlockSettingsMutex(nullptr);
-  }
-  bool held() const { return held_; }
-
- private:
-  bool held_;
-};
 
 // A zero-filled block of WCHARs freed at the end of the scope.
 class TextBlock {
@@ -403,7 +389,7 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
     return 1;
   TextBlock buffer(kSectionCopyChars);
   if (buffer.get() == nullptr) return 1;
-  const SettingsMutexGuard mutex;
+  const UiSettingsMutexLock mutex;
   if (!mutex.held()) return 1;
 
   WCHAR defaults[kPathChars], batch[kPathChars];

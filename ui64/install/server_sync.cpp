@@ -22,6 +22,7 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
+#include "store/section_swap.h"
 #include "store/setting_codec.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
@@ -186,30 +187,6 @@ void SetPresetRefresh(DriverContext* context) {
     StoWriteIniString(section, kPresetRefresh, u"1", ini);
 }
 
-// Puts the server printer's name where the printer's cached section name is, for the loads
-// that read the server's sections, and puts the printer's name back.
-class SectionNameSwap {
- public:
-  SectionNameSwap(DriverContext* context, const WCHAR* name) : work_(CfgGetWorkArea(context)) {
-    const WCHAR* current = StoGetSettingsSectionCached(context);
-    if (work_ == nullptr || current == nullptr) {
-      work_ = nullptr;
-      return;
-    }
-    lstrcpynW(saved_, current, kQueueNameChars);
-    lstrcpynW(work_->queueName, name, kQueueNameChars);
-  }
-  ~SectionNameSwap() {
-    if (work_ != nullptr) lstrcpynW(work_->queueName, saved_, kQueueNameChars);
-  }
-  SectionNameSwap(const SectionNameSwap&) = delete;
-  SectionNameSwap& operator=(const SectionNameSwap&) = delete;
-
- private:
-  ContextWorkArea* work_;
-  WCHAR saved_[kQueueNameChars] = {};
-};
-
 // One operation's binding: allocated zeroed, and on the way out the connection closed and the
 // library freed before the record is.
 class BindingSession {
@@ -373,8 +350,9 @@ void SaveImportedFiles(ServerSyncBinding* b, DriverContext* context, const ListK
     if (name == nullptr || !Join(local, folder, name)) continue;
     DWORD loaded = 0;
     {
-      SectionNameSwap swap(context, b->serverPrinter);
-      loaded = InstLoadSettingsFile(context->printer, local, kind.loadFlags, context);
+      // A server printer's name that does not fit a section name whole is no section of the file.
+      sto::SectionSwap swap(context);
+      loaded = swap.Use(b->serverPrinter) ? InstLoadSettingsFile(context->printer, local, kind.loadFlags, context) : 0;
     }
     if (!loaded) continue;
     if (kind.preset)
@@ -642,8 +620,8 @@ DWORD InstImportServerStatusIni(const WCHAR* localCopy, ServerSyncBinding* b, Dr
     return 1;
   }
   {
-    SectionNameSwap swap(context, b->serverPrinter);
-    StoLoadBidiSettingsFromFile(localCopy, context);
+    sto::SectionSwap swap(context);
+    if (swap.Use(b->serverPrinter)) StoLoadBidiSettingsFromFile(localCopy, context);
   }
   StoSaveBidiSettingsToIni(context);
   SetPresetRefresh(context);
