@@ -282,7 +282,7 @@ DWORD InstMarkUserIniCorrected(HANDLE printer, const PRINTER_INFO_2W* info2) {
 
 namespace {
 
-// Step 5 of the migration: the language section's companions and the default lists' files.
+// The migration of the language section: its companions and the default lists' files.
 void MigrateLanguageFiles(const WCHAR* queue, const WCHAR* language, const WCHAR* oldIni, const WCHAR* oldFolder,
                           const WCHAR* user, const WCHAR* targetFolder, WCHAR* buffer) {
   CopySection(u"PrinterInformation", oldIni, user, buffer);

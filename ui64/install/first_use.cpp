@@ -153,7 +153,7 @@ DWORD CorrectClientQueueSections(HANDLE printer, const PRINTER_INFO_2W* info2, D
   return answer == kCorrectionFailed ? 0 : 1;
 }
 
-// Step 2: the machine settings INI is corrected before anything reads it.
+// The machine settings INI is corrected before anything reads it.
 DWORD CorrectMachineIni(HANDLE printer, const PRINTER_INFO_2W* info2) {
   if (info2 == nullptr || !CfgIsVistaOrLater()) return 1;
   return CorrectClientQueueSections(printer, info2, kIniMachine);
@@ -188,7 +188,7 @@ void UpgradeConnection(HANDLE printer, const WCHAR* ini, const WCHAR* section, c
   StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
 }
 
-// Step 3: a printer connection is initialised at its first use and follows its server's upgrades.
+// A printer connection is initialised at its first use and follows its server's upgrades.
 DWORD CheckConnection(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
   if (info2 == nullptr || (flags & kFirstUseInitConnection) == 0 || !CfgIsServerPrinterInfo(info2)) return 1;
   WCHAR section[kQueueNameChars] = {};
@@ -207,7 +207,7 @@ DWORD CheckConnection(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2,
   return InitializeConnection(printer, ini, section, info2, info3);
 }
 
-// Step 6: on systems with client-side rendering, the per-user INI is corrected and the settings
+// On systems with client-side rendering, the per-user INI is corrected and the settings
 // of the older build below LocalAppDataLow are migrated.
 DWORD CorrectPerUserIni(HANDLE printer, const PRINTER_INFO_2W* info2) {
   if (!CfgIsVistaOrLater()) return 1;
@@ -217,7 +217,7 @@ DWORD CorrectPerUserIni(HANDLE printer, const PRINTER_INFO_2W* info2) {
   return InstMigrateLocalLowSettings(printer, info2) != 0 ? 1 : 0;
 }
 
-// Step 7: the user's preset and quality files left in the machine folder. The correction's answer
+// The user's preset and quality files left in the machine folder. The correction's answer
 // (kCorrectionFailed fails the check; kCorrectionFilesMoved asks for a fresh user folder), or
 // kCorrectionFailed when the settings mutex cannot be had.
 DWORD CorrectUserFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
@@ -234,7 +234,7 @@ DWORD SyncUser(HANDLE printer, DWORD state, const PRINTER_INFO_2W* info2, const 
   return InstCopyBatchPresetsToUser(printer, info2, info3) == 1 ? 0 : 1;
 }
 
-// Steps 8-9: the user's settings follow the machine's by their install stamps. A rebuild that the
+// The user's settings follow the machine's by their install stamps. A rebuild that the
 // correction asked for (nothing it could correct) is marked done once it succeeded: a per-user INI
 // that lists no presets would otherwise ask again at every call, and each rebuild resets what the
 // user set since.
@@ -262,7 +262,7 @@ DWORD FollowMachineSettings(HANDLE printer, DWORD correction, const PRINTER_INFO
   return result;
 }
 
-// Steps 5-10 on a terminal server: the calling user's per-user settings.
+// On a terminal server: the calling user's per-user settings.
 DWORD CheckPerUserSettings(HANDLE printer, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
   WCHAR profile[MAX_PATH] = {};
   if (!InstGetUserProfileFolderNoFallback(profile, MAX_PATH, printer, info2)) return 1;
