@@ -121,8 +121,13 @@ void BringInServerDevmode(const WCHAR* name, HANDLE printer, const UiPrinterReco
     return;
   const LONG state = VersionState(server);
   if (state == kVersionForeign) return;
+  // The request is checked on a copy: the check copies the server's DEVMODE whole, and the merge
+  // below must meet the context's own DEVMODE, so that a field the server did not flag stays the
+  // driver's.
+  alignas(8) BYTE checked[kDevmodeSize];
+  std::memcpy(checked, current, kDevmodeSize);
   DWORD size = kDevmodeSize;
-  if (UiCheckConvertDevmodeRequest(name, server, current, &size, CDM_CONVERT) != 1) return;
+  if (UiCheckConvertDevmodeRequest(name, server, reinterpret_cast<DEVMODEW*>(checked), &size, CDM_CONVERT) != 1) return;
   if (state == kVersionConvertible) {
     CfgUpgradeDevmodeIfOlder(reinterpret_cast<const SettingsBlock*>(server), context.get());
     if (!UiMergeDevmodeIntoSettings(context.get(), nullptr, kMergeConversion)) return;

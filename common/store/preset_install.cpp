@@ -26,6 +26,55 @@ bool HasExactStamp(const WCHAR* path, DriverContext* context) {
                               nullptr, FALSE) != 0;
 }
 
+// The context's preset list as stored (at most kPresetMaxDefaults entries) in a block the caller
+// frees; null when it cannot be had.
+PresetListEntry* ReadPresetList(DriverContext* context, DWORD* count) {
+  *count = StoGetPresetCount(context);
+  if (*count > kPresetMaxDefaults) *count = kPresetMaxDefaults;
+  auto* entries = static_cast<PresetListEntry*>(CfgAllocZeroed((*count + 1) * sizeof(PresetListEntry)));
+  if (entries == nullptr) return nullptr;
+  const WCHAR* ini = StoGetSettingsIniPath(context);
+  const WCHAR* printerSection = StoGetSettingsSectionCached(context);
+  for (DWORD i = 0; i < *count; ++i) {
+    PresetListEntry& e = entries[i];
+    WCHAR key[40];
+    StoFormatPresetListKey(key, 40, i, 0);
+    StoReadIniString(printerSection, key, u"", e.path, 260, ini);
+    StoFormatPresetListKey(key, 40, i, 1);
+    StoReadIniString(printerSection, key, u"", e.name, 513, ini);
+    StoFormatPresetListKey(key, 40, i, 2);
+    StoReadIniString(printerSection, key, u"", e.comment, 513, ini);
+    StoMakeQsdFileName(e.qsdName, e.path, 260);
+  }
+  return entries;
+}
+
+bool SameText(const WCHAR* a, const WCHAR* b) {
+  for (; *a != 0 && *a == *b; ++a, ++b) {
+  }
+  return *a == *b;
+}
+
+// True when two reads of the list hold the same entries in the same order.
+bool SameList(const PresetListEntry* a, DWORD aCount, const PresetListEntry* b, DWORD bCount) {
+  if (aCount != bCount) return false;
+  for (DWORD i = 0; i < aCount; ++i)
+    if (!SameText(a[i].path, b[i].path) || !SameText(a[i].name, b[i].name) || !SameText(a[i].comment, b[i].comment))
+      return false;
+  return true;
+}
+
+// The list again without the dropped entries, then the defaults that are new. The caller holds the
+// settings mutex.
+DWORD RebuildPresetList(const WCHAR* listFile, const PresetListEntry* entries, DWORD count, DriverContext* context) {
+  CfgClearPresetList(context);
+  for (DWORD i = 0; i < count; ++i) {
+    if (!entries[i].drop) CfgAppendPresetListEntry(context, entries[i].path, entries[i].name, entries[i].comment);
+  }
+  return StoInstallDefaultPresets(listFile, StoGetLanguageSection(context),
+                                  kPresetAddToList | kPresetTested | kPresetOnlyNew, context, count, entries);
+}
+
 }  // namespace
 
 // --- Installation and refresh --------------------------------------------------------------------
@@ -109,73 +158,69 @@ DWORD StoRefreshDefaultPresets(DriverContext* context) { return StoRefreshDefaul
 
 DWORD StoRefreshDefaultPresetsAsking(DriverContext* context, PresetDropQuestion ask, void* arg) {
   if (context == nullptr) return 0;
-  sto::SettingsMutexHold mutex(context);
-  if (!mutex.held()) return 0;
+  PresetListEntry* entries = nullptr;
+  DWORD count = 0;
   WCHAR listFile[kTextChars];
-  if (!StoGetDefaultPresetListFile(listFile, context)) return 0;
-  const WCHAR* language = StoGetLanguageSection(context);
-  DWORD total = StoReadIniInt(language, u"NumDeficonfiles", 0, listFile);
-  if (total == 0) return 0;
-  if (total > kPresetMaxDefaults) total = kPresetMaxDefaults;
+  {
+    sto::SettingsMutexHold mutex(context);
+    if (!mutex.held()) return 0;
+    if (!StoGetDefaultPresetListFile(listFile, context)) return 0;
+    const WCHAR* language = StoGetLanguageSection(context);
+    DWORD total = StoReadIniInt(language, u"NumDeficonfiles", 0, listFile);
+    if (total == 0) return 0;
+    if (total > kPresetMaxDefaults) total = kPresetMaxDefaults;
 
-  // Every default must be usable before the list is touched.
-  WideBuffer defaults(total * MAX_PATH);
-  if (defaults.get() == nullptr) return 0;
-  for (DWORD i = 1; i <= total; ++i) {
-    WCHAR key[32];
-    WCHAR* ref = defaults.get() + (i - 1) * MAX_PATH;
-    sto::FormatWhole(key, 32, u"Deficonfiles%u", i);
-    StoReadIniString(language, key, u"", ref, kTextChars, listFile);
-    if (ref[0] == 0 || !StoExpandPresetPath(ref, MAX_PATH, context)) return 0;
-  }
+    // Every default must be usable before the list is touched.
+    WideBuffer defaults(total * MAX_PATH);
+    if (defaults.get() == nullptr) return 0;
+    for (DWORD i = 1; i <= total; ++i) {
+      WCHAR key[32];
+      WCHAR* ref = defaults.get() + (i - 1) * MAX_PATH;
+      sto::FormatWhole(key, 32, u"Deficonfiles%u", i);
+      StoReadIniString(language, key, u"", ref, kTextChars, listFile);
+      if (ref[0] == 0 || !StoExpandPresetPath(ref, MAX_PATH, context)) return 0;
+    }
 
-  DWORD count = StoGetPresetCount(context);
-  if (count > kPresetMaxDefaults) count = kPresetMaxDefaults;
-  auto* entries = static_cast<PresetListEntry*>(CfgAllocZeroed((count + 1) * sizeof(PresetListEntry)));
-  if (entries == nullptr) return 0;
-  const WCHAR* ini = StoGetSettingsIniPath(context);
-  const WCHAR* printerSection = StoGetSettingsSectionCached(context);
-  for (DWORD i = 0; i < count; ++i) {
-    PresetListEntry& e = entries[i];
-    WCHAR key[40];
-    StoFormatPresetListKey(key, 40, i, 0);
-    StoReadIniString(printerSection, key, u"", e.path, 260, ini);
-    StoFormatPresetListKey(key, 40, i, 1);
-    StoReadIniString(printerSection, key, u"", e.name, 513, ini);
-    StoFormatPresetListKey(key, 40, i, 2);
-    StoReadIniString(printerSection, key, u"", e.comment, 513, ini);
-    StoMakeQsdFileName(e.qsdName, e.path, 260);
-  }
-
-  for (DWORD i = 0; i < count; ++i) {
-    PresetListEntry& e = entries[i];
-    DWORD length = 0;
-    const WCHAR* ext = StoFindExtension(e.path, &length);
-    if (ext != nullptr && sto::EqualNoCase(ext, u"qsr")) {
-      for (DWORD k = 0; k < total; ++k) {
-        if (sto::EqualNoCase(StoFindFileName(defaults.get() + k * MAX_PATH), StoFindFileName(e.qsdName))) {
-          const bool keep = StoEvalPresetConditions(e.path, context) && StoIsPresetAllowedByTintBlock(e.path, context);
-          e.drop = keep ? 0 : 1;
-          break;
+    entries = ReadPresetList(context, &count);
+    if (entries == nullptr) return 0;
+    for (DWORD i = 0; i < count; ++i) {
+      PresetListEntry& e = entries[i];
+      DWORD length = 0;
+      const WCHAR* ext = StoFindExtension(e.path, &length);
+      if (ext != nullptr && sto::EqualNoCase(ext, u"qsr")) {
+        for (DWORD k = 0; k < total; ++k) {
+          if (sto::EqualNoCase(StoFindFileName(defaults.get() + k * MAX_PATH), StoFindFileName(e.qsdName))) {
+            const bool keep =
+                StoEvalPresetConditions(e.path, context) && StoIsPresetAllowedByTintBlock(e.path, context);
+            e.drop = keep ? 0 : 1;
+            break;
+          }
         }
+      } else if (ext != nullptr && !StoIsPresetUnchangedByRules(e.path, context)) {
+        e.drop = 1;
       }
-    } else if (ext != nullptr && !StoIsPresetUnchangedByRules(e.path, context)) {
-      e.drop = 1;
+    }
+
+    bool dropping = false;
+    for (DWORD i = 0; i < count; ++i) dropping = dropping || entries[i].drop != 0;
+    if (!dropping || ask == nullptr) {
+      const DWORD result = RebuildPresetList(listFile, entries, count, context);
+      CfgFreeIfSet(entries);
+      return result;
     }
   }
 
-  bool dropping = false;
-  for (DWORD i = 0; i < count; ++i) dropping = dropping || entries[i].drop != 0;
-  if (dropping && ask != nullptr && !ask(context, arg)) {
-    CfgFreeIfSet(entries);
-    return 0;
+  // The question waits for the user: other processes must not wait for the settings mutex meanwhile.
+  // The list is rebuilt only when no one changed it while the question was open.
+  DWORD result = 0;
+  if (ask(context, arg)) {
+    sto::SettingsMutexHold mutex(context);
+    DWORD now = 0;
+    PresetListEntry* current = mutex.held() ? ReadPresetList(context, &now) : nullptr;
+    if (current != nullptr && SameList(entries, count, current, now))
+      result = RebuildPresetList(listFile, entries, count, context);
+    CfgFreeIfSet(current);
   }
-  CfgClearPresetList(context);
-  for (DWORD i = 0; i < count; ++i) {
-    if (!entries[i].drop) CfgAppendPresetListEntry(context, entries[i].path, entries[i].name, entries[i].comment);
-  }
-  const DWORD result = StoInstallDefaultPresets(listFile, language, kPresetAddToList | kPresetTested | kPresetOnlyNew,
-                                                context, count, entries);
   CfgFreeIfSet(entries);
   return result;
 }

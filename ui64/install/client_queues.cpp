@@ -108,18 +108,65 @@ bool ReadWholeFile(const WCHAR* path, std::unique_ptr<char[]>* data, DWORD* leng
   return ok;
 }
 
+// The owner and access list of `path` in a block the caller frees; null when they cannot be read.
+PSECURITY_DESCRIPTOR ReadOwnerAndList(const WCHAR* path) {
+  constexpr SECURITY_INFORMATION kParts = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+  DWORD needed = 0;
+  GetFileSecurityW(path, kParts, nullptr, 0, &needed);
+  if (needed == 0) return nullptr;
+  PSECURITY_DESCRIPTOR descriptor = CfgAllocZeroed(needed);
+  if (descriptor != nullptr && !GetFileSecurityW(path, kParts, descriptor, needed, &needed)) {
+    CfgFreeIfSet(descriptor);
+    descriptor = nullptr;
+  }
+  return descriptor;
+}
+
+// Gives `path` the owner and the access list that `descriptor` holds; a part it lacks (a file never
+// given a list) is left as the folder passed it on. False when a part could not be set.
+bool TakeOwnerAndList(const WCHAR* path, PSECURITY_DESCRIPTOR descriptor) {
+  SECURITY_INFORMATION parts = 0;
+  PSID owner = nullptr;
+  BOOL defaulted = FALSE, present = FALSE;
+  PACL list = nullptr;
+  if (GetSecurityDescriptorOwner(descriptor, &owner, &defaulted) && owner != nullptr)
+    parts |= OWNER_SECURITY_INFORMATION;
+  if (GetSecurityDescriptorDacl(descriptor, &present, &list, &defaulted) && present && list != nullptr)
+    parts |= DACL_SECURITY_INFORMATION;
+  return parts == 0 || SetFileSecurityW(path, parts, descriptor) != FALSE;
+}
+
+// True when the caller may replace `path`: replacing removes the original, which takes the right to
+// delete it.
+bool MayReplace(const WCHAR* path) {
+  HANDLE file = CreateFileW(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
 // Writes `data` to a temporary file beside `path` and moves it over `path`; the original stays
-// as it was when any step fails.
+// as it was when any step fails. The file is shared by every user of the machine: the new one takes
+// the original's owner and access list, not what its folder would pass on, and a caller who may not
+// replace the original writes nothing.
 bool ReplaceFile(const WCHAR* path, const char* data, DWORD length) {
   WCHAR temp[MAX_PATH + 16];
   if (!inst::CopyWhole(temp, MAX_PATH + 16, path) || !inst::AppendWhole(temp, MAX_PATH + 16, kTempSuffix)) return false;
+  if (!MayReplace(path)) return false;
+  PSECURITY_DESCRIPTOR original = ReadOwnerAndList(path);
+  if (original == nullptr) return false;
   HANDLE file = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, data, length, &written, nullptr) && written == length;
-  ok = CloseHandle(file) && ok;
-  if (ok) ok = MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
-  if (!ok) DeleteFileW(temp);
+  bool ok = file != INVALID_HANDLE_VALUE;
+  if (ok) {
+    DWORD written = 0;
+    ok = WriteFile(file, data, length, &written, nullptr) && written == length;
+    ok = CloseHandle(file) && ok;
+    if (ok) ok = TakeOwnerAndList(temp, original);
+    if (ok) ok = MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    if (!ok) DeleteFileW(temp);
+  }
+  CfgFreeIfSet(original);
   return ok;
 }
 

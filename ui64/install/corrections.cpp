@@ -9,9 +9,11 @@
 #include "core/driver_context.h"
 #include "core/printer_services.h"
 #include "dialogs/quality.h"
+#include "entry_frame.h"
 #include "install/batch_install.h"
 #include "install/client_queues.h"
 #include "install/key_table.h"
+#include "install/list_limits.h"
 #include "install/work_paths.h"
 #include "language.h"
 #include "store/ini_access.h"
@@ -31,21 +33,6 @@ constexpr WCHAR kLocalLowDoneKey[] = u"LocalLowCorrectDone";
 constexpr WCHAR kCompanionPattern[] = u"*.qsr";
 constexpr WCHAR kOldFolderName[] = u"\\_wenx";
 constexpr WCHAR kSysdirTag[] = u"%sysdir%";
-
-// The settings mutex for one scope; `held` says whether it was taken.
-class SettingsMutexGuard {
- public:
-  SettingsMutexGuard() : held_(CfgLockSettingsMutex(nullptr) != 0) {}
-  SettingsMutexGuard(const SettingsMutexGuard&) = delete;
-  SettingsMutexGuard& operator=(const SettingsMutexGuard&) = delete;
-  ~SettingsMutexGuard() {
-    if (held_) CfgUnlockSettingsMutex(nullptr);
-  }
-  bool held() const { return held_; }
-
- private:
-  bool held_;
-};
 
 // A zero-filled block of WCHARs freed at the end of the scope.
 class TextBlock {
@@ -264,8 +251,8 @@ DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
   };
   const List lists[] = {{u"Count", 0, kPresetExtraSections}, {u"QualityCount", 1, kQualityExtraSections}};
   for (const List& list : lists) {
-    const UINT count = StoReadIniInt(queue, list.countKey, 0, user);
-    for (UINT i = 0; i < count; ++i) {
+    const DWORD count = InstReadListCount(queue, list.countKey, user);
+    for (DWORD i = 0; i < count; ++i) {
       WCHAR key[64], nameKey[64], path[kPathChars], name[kPathChars];
       if (list.qualityKind == 0) {
         wsprintfW(key, u"PresetList%d", int(i));
@@ -286,9 +273,16 @@ DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
   return 0;
 }
 
+DWORD InstMarkUserIniCorrected(HANDLE printer, const PRINTER_INFO_2W* info2) {
+  if (info2 == nullptr) return 0;
+  WCHAR queue[kQueueNameChars], user[kPathChars];
+  if (!QueueAndIni(printer, info2, 1, queue, user) || !StoFileExists(user)) return 0;
+  return StoWriteIniString(queue, kUserFilesDoneKey, u"1", user) ? 1 : 0;
+}
+
 namespace {
 
-// Step 5 of the migration: the language section's companions and the default lists' files.
+// The migration of the language section: its companions and the default lists' files.
 void MigrateLanguageFiles(const WCHAR* queue, const WCHAR* language, const WCHAR* oldIni, const WCHAR* oldFolder,
                           const WCHAR* user, const WCHAR* targetFolder, WCHAR* buffer) {
   CopySection(u"PrinterInformation", oldIni, user, buffer);
@@ -299,8 +293,8 @@ void MigrateLanguageFiles(const WCHAR* queue, const WCHAR* language, const WCHAR
   const Numbered numbered[] = {
       {u"StampCount", u"Stamp%d%s"}, {u"FreeSizeCount", u"FreeSize%d%s"}, {u"CmmCount", u"ColorMatching%d%s"}};
   for (const Numbered& n : numbered) {
-    const UINT count = StoReadIniInt(language, n.countKey, 0, oldIni);
-    for (UINT i = 0; i < count; ++i) {
+    const DWORD count = InstReadListCount(language, n.countKey, oldIni);
+    for (DWORD i = 0; i < count; ++i) {
       WCHAR section[80];
       if (Length(language) > 8) break;
       wsprintfW(section, n.format, int(i), language);
@@ -312,8 +306,8 @@ void MigrateLanguageFiles(const WCHAR* queue, const WCHAR* language, const WCHAR
   const WCHAR* const lists[][2] = {{u"NumDeficonfiles", u"Deficonfiles%u"},
                                    {u"NumDefqualityfiles", u"Defqualityfiles%u"}};
   for (const auto& list : lists) {
-    const UINT count = StoReadIniInt(language, list[0], 0, defaults);
-    for (UINT i = 1; i <= count; ++i) {
+    const DWORD count = InstReadListCount(language, list[0], defaults);
+    for (DWORD i = 1; i <= count; ++i) {
       WCHAR key[64], reference[kPathChars], name[kPathChars], from[kPathChars], to[kPathChars];
       wsprintfW(key, list[1], i);
       if (!Present(language, key, reference, kPathChars, defaults)) continue;
@@ -347,17 +341,21 @@ DWORD InstMigrateLocalLowSettings(HANDLE printer, const PRINTER_INFO_2W* info2) 
       Copy(oldIni, kPathChars, oldFolder) && Append(oldIni, kPathChars, user + LastBackslash(user))) {
     const bool printerCopied = q && CopySection(queue, oldIni, user, buffer.get());
     const bool languageCopied = g && CopySection(language, oldIni, user, buffer.get());
+    // The user's lists are read by walks that trust their counts; a count of the old INI that its
+    // list cannot hold arrives clamped.
+    if (printerCopied) InstClampListCountsInSection(queue, user);
+    if (languageCopied) InstClampListCountsInSection(language, user);
     if (printerCopied) {
-      const UINT presets = StoReadIniInt(queue, u"Count", 0, oldIni);
-      for (UINT i = 0; i < presets; ++i) {
+      const DWORD presets = InstReadListCount(queue, u"Count", oldIni);
+      for (DWORD i = 0; i < presets; ++i) {
         WCHAR key[64], path[kPathChars], probe[kPathChars];
         wsprintfW(key, u"PresetList%d", int(i));
         if (Present(queue, key, path, kPathChars, user) && FolderOf(path, probe, kPathChars) &&
             lstrcmpiW(probe, oldFolder) == 0)
           MoveListFile(user, queue, key, path, target, kPresetExtraSections, buffer.get());
       }
-      const UINT qualities = StoReadIniInt(queue, u"QualityCount", 0, oldIni);
-      for (UINT i = 0; i < qualities; ++i) {
+      const DWORD qualities = InstReadListCount(queue, u"QualityCount", oldIni);
+      for (DWORD i = 0; i < qualities; ++i) {
         WCHAR key[64], path[kPathChars], probe[kPathChars];
         if (!DlgFormatQualityListKey(key, 64, i, 0)) break;
         if (Present(queue, key, path, kPathChars, user) && FolderOf(path, probe, kPathChars) &&
@@ -391,7 +389,7 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
     return 1;
   TextBlock buffer(kSectionCopyChars);
   if (buffer.get() == nullptr) return 1;
-  const SettingsMutexGuard mutex;
+  const UiSettingsMutexLock mutex;
   if (!mutex.held()) return 1;
 
   WCHAR defaults[kPathChars], batch[kPathChars];
@@ -417,11 +415,11 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
   for (const List& list : lists) {
     WCHAR count[16];
     if (!Present(queue, list.countKey, count, 16, machine)) continue;
-    const UINT n = StoReadIniInt(queue, list.countKey, 0, machine);
+    const DWORD n = InstReadListCount(queue, list.countKey, machine);
     // The user's list holds the accepted entries only, numbered from 0 without a gap: its readers
     // walk the indices below the count, and an index without a path loads another entry.
-    UINT listed = 0;
-    for (UINT i = 0; i < n; ++i) {
+    DWORD listed = 0;
+    for (DWORD i = 0; i < n; ++i) {
       WCHAR from[kListKeyParts][64], to[kListKeyParts][64], path[kPathChars], value[kPathChars];
       if (!FormatListKeys(list.quality, i, from) || !FormatListKeys(list.quality, listed, to)) break;
       // Only a file of the machine work folder itself moves to the user.
@@ -436,7 +434,7 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
       ++listed;
     }
     // Indices the machine's list used and the user's does not keep nothing of an earlier list.
-    for (UINT i = listed; i < n; ++i) {
+    for (DWORD i = listed; i < n; ++i) {
       WCHAR stale[kListKeyParts][64];
       if (!FormatListKeys(list.quality, i, stale)) break;
       for (DWORD part = 0; part < kListKeyParts && stale[part][0] != 0; ++part)

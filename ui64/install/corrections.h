@@ -24,6 +24,9 @@ DWORD InstCheckUserIniCorrection(HANDLE printer, const PRINTER_INFO_2W* info2);
 // data folder and writes the default job folders; "TSIniCorrectDone" = "1" then. 0 done (or no
 // record), 1 error, 3 an entry without path or name (the user's settings are rebuilt).
 DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2);
+// Marks the per-user INI's correction done ("TSIniCorrectDone" = "1") after the user's settings
+// were rebuilt in its place; 1 when written. The caller holds the settings mutex.
+DWORD InstMarkUserIniCorrected(HANDLE printer, const PRINTER_INFO_2W* info2);
 // Brings the settings an older build kept below LocalAppDataLow\_wenx into the per-user INI and
 // folder, once per printer section and per language section. 1, or 0 when a buffer cannot be had.
 DWORD InstMigrateLocalLowSettings(HANDLE printer, const PRINTER_INFO_2W* info2);

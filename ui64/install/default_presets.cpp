@@ -13,6 +13,7 @@
 #include "core/system_services.h"
 #include "db/db.h"
 #include "dialogs/quality.h"
+#include "install/list_limits.h"
 #include "install/package_export.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
@@ -29,9 +30,8 @@
 namespace {
 
 constexpr DWORD kRefChars = kPresetRefChars;
-// A count key that is missing reads as this; only 0xFFFE entries are ever walked.
+// A count key that is missing reads as this; the list's limit (0xFFFE) is below it.
 constexpr DWORD kCountMissing = 0xFFFF;
-constexpr DWORD kCountLimit = 0xFFFE;
 constexpr DWORD kPackageInstallOption = 1;  // build switch of the package-install feature
 constexpr WORD kRefreshNotice = 7004;
 constexpr WORD kRefreshQuestion = 10017;
@@ -52,11 +52,11 @@ bool LocateListFile(const WCHAR* name, WCHAR* path, DriverContext* context) {
   return path[0] != 0;
 }
 
-// The count key of `section`; 0 when missing, at most kCountLimit.
+// The count key of `section`; 0 when missing, at most the default lists' limit.
 DWORD ReadCount(const WCHAR* file, const WCHAR* section, const WCHAR* key) {
   DWORD count = StoReadIniInt(section, key, static_cast<INT>(kCountMissing), file);
   if (count == kCountMissing) return 0;
-  return count > kCountLimit ? kCountLimit : count;
+  return InstClampListCount(kInstListDefaultFiles, count);
 }
 
 // Reads `prefix%u` of `number` into `value` (kRefChars); false when it is missing or empty.

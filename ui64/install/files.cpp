@@ -6,9 +6,10 @@
 
 namespace {
 
-// Opens the INI for reading and writing, creating a missing file.
-HANDLE OpenIni(const WCHAR* file) {
-  return CreateFileW(file, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+// Opens the INI for reading and writing; `disposition` OPEN_ALWAYS creates a missing file,
+// OPEN_EXISTING does not.
+HANDLE OpenIni(const WCHAR* file, DWORD disposition) {
+  return CreateFileW(file, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
                      nullptr);
 }
 
@@ -62,7 +63,9 @@ DWORD InstWriteIniKeepFileTime(const WCHAR* section, const WCHAR* key, const WCH
   if (file == nullptr) return 0;
   FILETIME written{};
   bool timeRead = false;
-  HANDLE ini = OpenIni(file);
+  // Mode 1 (the driver INI) writes only into a file that exists: a driver package without one does
+  // not get an empty INI made for it.
+  HANDLE ini = OpenIni(file, mode == 1 ? OPEN_EXISTING : OPEN_ALWAYS);
   if (ini != INVALID_HANDLE_VALUE) {
     timeRead = GetFileTime(ini, nullptr, nullptr, &written) != FALSE;
     CloseHandle(ini);
@@ -70,7 +73,7 @@ DWORD InstWriteIniKeepFileTime(const WCHAR* section, const WCHAR* key, const WCH
   if (mode == 1 && !timeRead) return 0;
   const DWORD result = StoWriteIniString(section, key, value, file) ? 1 : 0;
   if (timeRead) {
-    ini = OpenIni(file);
+    ini = OpenIni(file, OPEN_EXISTING);
     if (ini != INVALID_HANDLE_VALUE) {
       SetFileTime(ini, nullptr, nullptr, &written);
       CloseHandle(ini);

@@ -18,6 +18,7 @@
 #include "entry_frame.h"
 #include "install/corrections.h"
 #include "install/install_services.h"
+#include "install/list_limits.h"
 #include "library_state.h"
 #include "sheets/control_access.h"
 #include "store/assorted.h"
@@ -152,7 +153,7 @@ DWORD CorrectClientQueueSections(HANDLE printer, const PRINTER_INFO_2W* info2, D
   return answer == kCorrectionFailed ? 0 : 1;
 }
 
-// Step 2: the machine settings INI is corrected before anything reads it.
+// The machine settings INI is corrected before anything reads it.
 DWORD CorrectMachineIni(HANDLE printer, const PRINTER_INFO_2W* info2) {
   if (info2 == nullptr || !CfgIsVistaOrLater()) return 1;
   return CorrectClientQueueSections(printer, info2, kIniMachine);
@@ -187,7 +188,7 @@ void UpgradeConnection(HANDLE printer, const WCHAR* ini, const WCHAR* section, c
   StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
 }
 
-// Step 3: a printer connection is initialised at its first use and follows its server's upgrades.
+// A printer connection is initialised at its first use and follows its server's upgrades.
 DWORD CheckConnection(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
   if (info2 == nullptr || (flags & kFirstUseInitConnection) == 0 || !CfgIsServerPrinterInfo(info2)) return 1;
   WCHAR section[kQueueNameChars] = {};
@@ -206,7 +207,7 @@ DWORD CheckConnection(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2,
   return InitializeConnection(printer, ini, section, info2, info3);
 }
 
-// Step 6: on systems with client-side rendering, the per-user INI is corrected and the settings
+// On systems with client-side rendering, the per-user INI is corrected and the settings
 // of the older build below LocalAppDataLow are migrated.
 DWORD CorrectPerUserIni(HANDLE printer, const PRINTER_INFO_2W* info2) {
   if (!CfgIsVistaOrLater()) return 1;
@@ -216,7 +217,7 @@ DWORD CorrectPerUserIni(HANDLE printer, const PRINTER_INFO_2W* info2) {
   return InstMigrateLocalLowSettings(printer, info2) != 0 ? 1 : 0;
 }
 
-// Step 7: the user's preset and quality files left in the machine folder. The correction's answer
+// The user's preset and quality files left in the machine folder. The correction's answer
 // (kCorrectionFailed fails the check; kCorrectionFilesMoved asks for a fresh user folder), or
 // kCorrectionFailed when the settings mutex cannot be had.
 DWORD CorrectUserFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
@@ -233,25 +234,35 @@ DWORD SyncUser(HANDLE printer, DWORD state, const PRINTER_INFO_2W* info2, const 
   return InstCopyBatchPresetsToUser(printer, info2, info3) == 1 ? 0 : 1;
 }
 
-// Steps 8-9: the user's settings follow the machine's by their install stamps.
+// The user's settings follow the machine's by their install stamps. A rebuild that the
+// correction asked for (nothing it could correct) is marked done once it succeeded: a per-user INI
+// that lists no presets would otherwise ask again at every call, and each rebuild resets what the
+// user set since.
 DWORD FollowMachineSettings(HANDLE printer, DWORD correction, const PRINTER_INFO_2W* info2,
                             const DRIVER_INFO_3W* info3) {
   DWORD state = kUserSettingsCurrent;
   if (!InstCompareInstallStamps(printer, &state, info2)) return 0;
   if (correction == kCorrectionFilesMoved) state = kUserSettingsMissing;
+  DWORD result = 1;
   switch (state) {
     case kUserSettingsMissing:
       if (!InstPrepareUserFolder(printer)) return 0;
-      return SyncUser(printer, state, info2, info3);
+      result = SyncUser(printer, state, info2, info3);
+      break;
     case kUserSettingsOutdated:
     case kUserSettingsAdminChanged:
       return SyncUser(printer, state, info2, info3);
     default:
       return 1;
   }
+  if (result == 1 && correction == kCorrectionFilesMoved) {
+    UiSettingsMutexLock lock;
+    if (lock.held()) InstMarkUserIniCorrected(printer, info2);
+  }
+  return result;
 }
 
-// Steps 5-10 on a terminal server: the calling user's per-user settings.
+// On a terminal server: the calling user's per-user settings.
 DWORD CheckPerUserSettings(HANDLE printer, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
   WCHAR profile[MAX_PATH] = {};
   if (!InstGetUserProfileFolderNoFallback(profile, MAX_PATH, printer, info2)) return 1;
@@ -287,8 +298,8 @@ bool InFolderOf(const WCHAR* path, const WCHAR* ini) {
 // file in the user's folder either.
 void CopyListedFiles(const WCHAR* ini, const WCHAR* section, const WCHAR* userFolder, DWORD kind,
                      const WCHAR* extension) {
-  const UINT count = StoReadIniInt(section, kind == 0 ? u"Count" : u"QualityCount", 0, ini);
-  for (UINT i = 0; i < count && INT(i) >= 0; ++i) {
+  const DWORD count = InstReadListCount(section, kind == 0 ? u"Count" : u"QualityCount", ini);
+  for (DWORD i = 0; i < count; ++i) {
     WCHAR key[40] = {};
     if (!(kind == 0 ? StoFormatPresetListKey(key, 40, i, 0) : StoFormatQualityListKey(key, 40, i))) continue;
     WCHAR source[MAX_PATH] = {};
@@ -438,6 +449,10 @@ DWORD InstIsAdminChangeSet(HANDLE printer, DWORD* value) {
 
 // --- The user's folder and settings -----------------------------------------------------------------
 
+// Only the user's data folder of Windows 2000 and later is prepared. Older systems kept per-user
+// settings in a folder below the system directory ("taven\_wenx\<profile name>"), each secured for
+// its user; the store reads per-user settings only from the user's data folder, so such a folder
+// would be read by nothing, and that branch is not built.
 DWORD InstPrepareUserFolder(HANDLE printer) {
   WCHAR userIni[MAX_PATH] = {};
   if (!InstGetSettingsIniPathInFolder(userIni, MAX_PATH, kIniPerUser, printer) || userIni[0] == 0) return 0;

@@ -5,7 +5,6 @@
 // a user reads it, adds files and sub-folders, and owns (through the creator-owner entry) what
 // they add. The shared files get one more entry that lets users write their data, not delete
 // them or change their lists. Nothing here grants everyone or leaves a list empty or null.
-#include <cstring>
 #include <iterator>
 
 #include "core/driver_context.h"
@@ -40,8 +39,8 @@ constexpr WellKnown kSystem{SECURITY_NT_AUTHORITY, 1, SECURITY_LOCAL_SYSTEM_RID,
 constexpr WellKnown kCreatorOwner{SECURITY_CREATOR_SID_AUTHORITY, 1, SECURITY_CREATOR_OWNER_RID, 0};
 constexpr WellKnown kUsers{SECURITY_NT_AUTHORITY, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS};
 
-// Which SID an entry names: a well-known one or the calling user.
-enum class Who { Administrators, System, CreatorOwner, Users, CallingUser };
+// Which well-known SID an entry names.
+enum class Who { Administrators, System, CreatorOwner, Users };
 struct EntryRow {
   Who who;
   DWORD mask;
@@ -54,12 +53,6 @@ constexpr EntryRow kMachineRows[] = {
     {Who::CreatorOwner, FILE_ALL_ACCESS, kInheritBoth | INHERIT_ONLY_ACE},
     {Who::Users, kFolderRead, kInheritBoth},
     {Who::Users, kFolderAdd, 0},
-};
-constexpr EntryRow kUserRows[] = {
-    {Who::Administrators, FILE_ALL_ACCESS, kInheritBoth},
-    {Who::System, FILE_ALL_ACCESS, kInheritBoth},
-    {Who::CreatorOwner, FILE_ALL_ACCESS, kInheritBoth | INHERIT_ONLY_ACE},
-    {Who::CallingUser, FILE_ALL_ACCESS, kInheritBoth},
 };
 constexpr EntryRow kSharedFileRows[] = {
     {Who::Administrators, FILE_ALL_ACCESS, 0},
@@ -74,7 +67,6 @@ struct ListRows {
 ListRows RowsOf(InstAccessList list) {
   switch (list) {
     case kInstMachineList: return {kMachineRows, DWORD(std::size(kMachineRows))};
-    case kInstUserList: return {kUserRows, DWORD(std::size(kUserRows))};
     case kInstSharedFileList: return {kSharedFileRows, DWORD(std::size(kSharedFileRows))};
   }
   return {nullptr, 0};
@@ -87,39 +79,17 @@ PSID AllocateWellKnown(const WellKnown& known) {
   return sid;
 }
 
-// The SID of the calling thread's user (its impersonation token, else the process's), as a
-// LocalAlloc block.
-PSID AllocateCallingUser() {
-  HANDLE token = nullptr;
-  if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token) &&
-      !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-    return nullptr;
-  BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
-  DWORD needed = 0;
-  PSID copy = nullptr;
-  if (GetTokenInformation(token, TokenUser, buffer, sizeof(buffer), &needed)) {
-    TOKEN_USER user;
-    std::memcpy(&user, buffer, sizeof(user));
-    const DWORD length = GetLengthSid(user.User.Sid);
-    copy = length != 0 ? LocalAlloc(LPTR, length) : nullptr;
-    if (copy != nullptr && !CopySid(length, copy, user.User.Sid)) copy = LocalFree(copy);
-  }
-  CloseHandle(token);
-  return copy;
-}
-
 PSID AllocateSid(Who who) {
   switch (who) {
     case Who::Administrators: return AllocateWellKnown(kAdministrators);
     case Who::System: return AllocateWellKnown(kSystem);
     case Who::CreatorOwner: return AllocateWellKnown(kCreatorOwner);
     case Who::Users: return AllocateWellKnown(kUsers);
-    case Who::CallingUser: return AllocateCallingUser();
   }
   return nullptr;
 }
 
-// Both AllocateAndInitializeSid and the calling user's copy are LocalAlloc blocks.
+// AllocateAndInitializeSid answers a LocalAlloc block.
 void FreeAllocatedSid(PSID sid) {
   if (sid != nullptr) LocalFree(sid);
 }
@@ -255,7 +225,6 @@ BOOL InstSetAdministratorsOwner(const WCHAR* path, DWORD flags) {
 }
 
 BOOL InstSetWorkFolderAccess(const WCHAR* path, DWORD flags) { return SetAccessList(path, flags, kInstMachineList); }
-BOOL InstSetUserFolderAccess(const WCHAR* path, DWORD flags) { return SetAccessList(path, flags, kInstUserList); }
 
 BOOL InstIsSharedWorkFile(const WCHAR* name) {
   if (name == nullptr) return FALSE;

@@ -20,6 +20,14 @@ constexpr DWORD kRefreshMode = 2;
 constexpr DWORD kValueChars = 260;  // a driver-INI default holds at most 259 characters
 constexpr UINT kNoFlag = 0x7FFF;
 
+// True when `key` is present in `section` of `ini`, with any value (an empty one too).
+bool HoldsKey(const WCHAR* ini, const WCHAR* section, const WCHAR* key) {
+  constexpr WCHAR kAbsent[] = u"\x1";  // a default no stored value holds
+  WCHAR value[4] = {};
+  StoReadIniString(section, key, kAbsent, value, 4, ini);
+  return !(value[0] == kAbsent[0] && value[1] == 0);
+}
+
 // The two job-folder keys are looked up with the suffix of the Windows generation.
 bool HasOsSuffix(const WCHAR* key) {
   return inst::EqualNoCase(key, u"DrvDefJobMergePath") || inst::EqualNoCase(key, u"DrvDefPreviewPath");
@@ -39,10 +47,11 @@ DWORD CopyDriverDefaults(DriverContext* context, DWORD mode) {
       WCHAR key[64] = {};
       inst::CopyWhole(key, 64, row->key);
       if (HasOsSuffix(row->key)) inst::AppendWhole(key, 64, suffix);
+      // A refresh after a version change keeps every value the printer holds (emptying one that has
+      // no default would lose the user's setting); only a key the printer lacks takes the default.
+      if (mode == kRefreshMode && HoldsKey(settingsIni, section, row->key)) continue;
       WCHAR value[kValueChars] = {};
       StoReadIniString(language, key, u"", value, kValueChars, driverIni);
-      // A refresh keeps the printer's own value wherever the driver brings a default.
-      if (mode == kRefreshMode && value[0] != 0) continue;
       StoWriteIniString(section, row->key, value, settingsIni);
     } else if (row->mode == kRefreshMode) {
       DWORD refresh = 0;

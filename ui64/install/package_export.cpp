@@ -10,6 +10,7 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "install/install_services.h"
+#include "install/list_limits.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
 #include "store/ini_access.h"
@@ -191,6 +192,35 @@ BOOL InstIsPackageFilePath(const WCHAR* path, const WCHAR* workFolder, BOOL sett
 
 // --- Package folder ------------------------------------------------------------------------------------
 
+namespace {
+
+// Writes `value` as exactly `width` decimal digits at `out`; false when it needs more.
+bool PutDigits(WCHAR* out, DWORD value, DWORD width) {
+  for (DWORD i = width; i > 0; --i) {
+    out[i - 1] = WCHAR(u'0' + value % 10);
+    value /= 10;
+  }
+  return value == 0;
+}
+
+// The folder stamp "\YYYYMMDDhhmmss" of `time`; false when a field does not fit its digits.
+bool FormatFolderStamp(const SYSTEMTIME& time, WCHAR (&stamp)[kStampDigits + 2]) {
+  const struct {
+    DWORD value, width;
+  } parts[] = {{time.wYear, 4},   {time.wMonth, 2},  {time.wDay, 2},
+               {time.wHour, 2},   {time.wMinute, 2}, {time.wSecond, 2}};
+  stamp[0] = u'\\';
+  WCHAR* at = stamp + 1;
+  for (const auto& part : parts) {
+    if (!PutDigits(at, part.value, part.width)) return false;
+    at += part.width;
+  }
+  *at = 0;
+  return true;
+}
+
+}  // namespace
+
 DWORD InstMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverContext* context) {
   if (packagePath == nullptr) return 0;
   for (DWORD i = 0; i < MAX_PATH; ++i) packagePath[i] = 0;
@@ -211,17 +241,16 @@ DWORD InstMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverC
   if (work + kPackageMargin >= MAX_PATH) return 0;
   const DWORD room = MAX_PATH - kPackageMargin - work;
   if (inst::Length(base) > room) base[room] = 0;
-  BOOL created = InstCreateWorkFolderForContext(context) != 0 ? TRUE : FALSE;
-  if (!inst::AppendWhole(folder, MAX_PATH, u"\\") || !inst::AppendWhole(folder, MAX_PATH, kPackageRoot)) return 0;
-  if (created) created = InstCreateFolder(folder);
+  // The stamp first: a clock whose time does not fit 14 digits fails the export before any folder
+  // is made.
   SYSTEMTIME now{};
   GetLocalTime(&now);
   WCHAR stamp[kStampDigits + 2];
-  wsprintfW(stamp, u"\\%04d%02d%02d%02d%02d%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
-            now.wSecond);
-  if (inst::Length(stamp) != kStampDigits + 1 || !inst::AppendWhole(folder, MAX_PATH, stamp) ||
-      !inst::AppendWhole(folder, MAX_PATH, base))
-    return 0;
+  if (!FormatFolderStamp(now, stamp)) return 0;
+  BOOL created = InstCreateWorkFolderForContext(context) != 0 ? TRUE : FALSE;
+  if (!inst::AppendWhole(folder, MAX_PATH, u"\\") || !inst::AppendWhole(folder, MAX_PATH, kPackageRoot)) return 0;
+  if (created) created = InstCreateFolder(folder);
+  if (!inst::AppendWhole(folder, MAX_PATH, stamp) || !inst::AppendWhole(folder, MAX_PATH, base)) return 0;
   if (created) created = InstCreateFolder(folder);
   WCHAR name[kNameChars + 2] = u"\\Q";
   InstFormatBase36(InstTimeStampSeconds(&now), name + 2);
@@ -527,7 +556,6 @@ DWORD InstRemoveImportedPackage(const WCHAR* settingsPath, DriverContext* contex
 namespace {
 
 constexpr DWORD kSectionChars = 32767;
-constexpr DWORD kDefaultCountLimit = 0xFFFE;
 
 // Copies section `from` of `source` into section `to` of `target` when it is non-empty and fits the
 // buffer whole; a section that would be cut is left out.
@@ -548,8 +576,7 @@ void UnpackDefaultSections(const WCHAR* list, const WCHAR* language, const WCHAR
   GetPrivateProfileStringW(language, key, u"", source, MAX_PATH, list);
   if (source[0] == 0) return;
   InstMakePathAbsolute(source, MAX_PATH, context);
-  DWORD count = GetPrivateProfileIntW(language, countKey, 0, list);
-  if (count > kDefaultCountLimit) count = kDefaultCountLimit;
+  const DWORD count = InstClampListCount(kInstListDefaultFiles, GetPrivateProfileIntW(language, countKey, 0, list));
   for (DWORD i = 1; i <= count; ++i) {
     WCHAR file[MAX_PATH] = {};
     wsprintfW(key, u"%s%u", prefix, i);

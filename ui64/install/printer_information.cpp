@@ -10,6 +10,7 @@
 #include "db/db.h"
 #include "dialogs/custom_sizes.h"
 #include "dialogs/stamps.h"
+#include "install/list_limits.h"
 #include "install/package_export.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
@@ -34,7 +35,6 @@ constexpr DWORD kSettingWmKind = 117, kSettingWmChar = 929, kSettingWmImage = 93
                 kSettingWmImageName = 932;
 constexpr DWORD kWmKindText = 1, kWmKindImage = 2;
 constexpr DWORD kValueChars = 1024;
-constexpr DWORD kListLimit = 256;  // stamps and sizes walked at most
 constexpr WCHAR kQstVersion[] = u"QstVersion";
 constexpr WCHAR kBatchDone[] = u"BatchInstallDone";
 constexpr WCHAR kMissing[] = u"\x1\x2";  // a default no stored value can hold
@@ -47,10 +47,9 @@ void CopyKey(const WCHAR* source, const WCHAR* target, const WCHAR* section, con
   WritePrivateProfileStringW(section, key, value, target);
 }
 
-// The count key of the language section of `file`, at most kListLimit.
+// The count key of the language section of `file`, at most its list's limit.
 DWORD ReadListCount(const WCHAR* file, const WCHAR* language, const WCHAR* key) {
-  const UINT count = GetPrivateProfileIntW(language, key, 0, file);
-  return count > kListLimit ? kListLimit : count;
+  return InstReadListCount(language, key, file);
 }
 
 // Copies the count key and, for each entry below it, "QstVersion" (when not empty) and the keys of
@@ -59,6 +58,8 @@ void CopyDefaultList(const WCHAR* settingsIni, const WCHAR* driverIni, const WCH
                      DWORD (*format)(WCHAR*, DWORD, DWORD, DriverContext*), const DWORD* settings, DWORD settingCount,
                      DriverContext* context) {
   CopyKey(driverIni, settingsIni, language, countKey, false);
+  // The settings INI's readers walk the count as stored: one its list cannot hold is kept clamped.
+  InstClampListCountsInSection(language, settingsIni);
   const DWORD count = ReadListCount(driverIni, language, countKey);
   for (DWORD n = 0; n < count; ++n) {
     WCHAR section[64];
@@ -126,8 +127,7 @@ void RepairSizeList(const WCHAR* ini, const WCHAR* language, DriverContext* cont
 }
 
 void RepairStampList(const WCHAR* ini, DriverContext* context) {
-  DWORD count = StoGetStampCount(context);
-  if (count > kListLimit) count = kListLimit;
+  DWORD count = InstClampListCount(kInstListStamps, StoGetStampCount(context));
   bool whole = count >= 1;
   for (DWORD n = 0; whole && n < count; ++n) {
     WCHAR section[64];
@@ -137,7 +137,7 @@ void RepairStampList(const WCHAR* ini, DriverContext* context) {
   const DWORD defaults = DlgReadDefaultStampCount(context);
   const bool pushed = CfgPushDevmodeUndo(context) != 0;
   if (count < defaults) {
-    count = defaults > kListLimit ? kListLimit : defaults;
+    count = InstClampListCount(kInstListStamps, defaults);
     StoSetStampCount(context, count);
   }
   for (DWORD n = 0; n < count; ++n) {

@@ -22,6 +22,7 @@
 #include "install/batch_install.h"
 #include "install/install_services.h"
 #include "install/path_text-private.h"
+#include "install/work_paths.h"
 #include "model/model_services.h"
 #include "sheets/control_access.h"
 #include "sheets/ui_rules.h"
@@ -77,13 +78,13 @@ constexpr DWORD kWorkFolderRoom = 46;
 
 // Steps that some types leave out; a type runs those of its row.
 enum InitStep : DWORD {
-  kStepRemoveDefaultFolder = 0x01,  // step 5 for connections
-  kStepConnectionJobCodes = 0x02,   // 14.2: the connection's job-code items
-  kStepDrvInstVersion = 0x04,       // 14.7
-  kStepPrintLog = 0x08,             // 18
-  kStepServerCopy = 0x10,           // 21
-  kStepLoadLocks = 0x20,            // 22
-  kStepForgetStatus = 0x40,         // 13
+  kStepRemoveDefaultFolder = 0x01,  // a connection's removal of the unused default work folder
+  kStepConnectionJobCodes = 0x02,   // the connection's job-code items
+  kStepDrvInstVersion = 0x04,       // "DrvInstVersion" in the settings INI
+  kStepPrintLog = 0x08,             // the print-log defaults
+  kStepServerCopy = 0x10,           // the print server's settings
+  kStepLoadLocks = 0x20,            // the server's locks of a connection
+  kStepForgetStatus = 0x40,         // the status INI's old section of the printer
   kAllSteps = 0x7F,
 };
 
@@ -100,7 +101,7 @@ struct TypeRule {
 
 // Type 5 is a conversion that finds batch values: a driver-default run on the stored values.
 // Types 6 (a user's rebuild) and 7 (first use of a connection) are the connection's run with less;
-// a user's rebuild leaves the machine's status INI alone (step 13).
+// a user's rebuild leaves the machine's status INI alone.
 constexpr TypeRule kTypeRules[] = {
     {0, 0, kAllSteps, 1, 0, FALSE},
     {1, 1, kAllSteps, 3, 0, FALSE},
@@ -128,8 +129,8 @@ struct InitRun {
   const DRIVER_INFO_3W* info3;
   const TypeRule* rule;
   const WCHAR* section;       // the printer's settings section
-  bool batchValuesGiven;      // step 6's note, forgotten when the batch step falls back
-  bool jobCodeStoreOpened;    // step 14.3 opened the store for the batch step
+  bool batchValuesGiven;      // the batch INI gives values; forgotten when the batch step falls back
+  bool jobCodeStoreOpened;    // the job-code store was opened for the batch step
 
   DWORD type() const { return rule->runsAs; }
   bool runs(InitStep step) const { return (rule->steps & step) != 0; }
@@ -189,25 +190,37 @@ bool ReadPrinterText(HANDLE printer, const WCHAR* value, WCHAR* buffer, DWORD si
 
 // --- The steps -----------------------------------------------------------------------------------
 
-// 2. The one-shot work-folder keys of the driver INI, then of the batch-installation INI.
+// The one-shot work-folder keys of the driver INI, then of the batch-installation INI.
 void ApplyWorkFolderKeys(InitRun& run) {
   InstSetWorkFolderFromDriverIni(run.printer, run.section, run.context, run.info2);
   InstSetWorkFolderFromBatchIni(run.printer, run.section, run.info2);
 }
 
-// 3. The machine work folder.
+// The machine work folder.
 void CreateWorkFolder(InitRun& run) {
   if (CfgIsWindows2000OrLater()) InstCreateWorkFolder(run.printer);
 }
 
-// 4. The custom functions start from the model's default and are stored at once.
+// The custom functions start from the model's default and are stored at once.
 void ResetCustomFunctions(InitRun& run) {
   CfgSetSettingValue(run.context, kSetCustomFunc1, ULONG_PTR(MdlGetItemDefault(kSetCustomFunc1, run.context)));
   StoSavePrinterDataClass(run.printer, run.context, kClassDevice, kPassOptionRange);
 }
 
-// 5. A printer whose work folder is configured elsewhere drops the default one (only "C:\_wenx",
-// and never while it is the live folder: InstRemoveDefaultWorkFolder checks both).
+// True when the machine-wide work folder ("_WENXDirectory") names a folder other than the default
+// one: only then is the default folder no local printer's.
+bool MachineFolderMovedAway() {
+  WCHAR moved[1025] = {};
+  if (StoReadDriverRegistryValue(kDriverRegistryWorkFolder, moved, sizeof moved) == 0 || moved[0] == 0) return false;
+  WCHAR defaultFolder[MAX_PATH] = {};
+  if (InstGetDefaultWorkFolderPath(defaultFolder, MAX_PATH) == 0) return false;
+  return !inst::IsAtOrBelow(moved, defaultFolder);
+}
+
+// A printer whose work folder is configured elsewhere drops the default one (only "C:\_wenx",
+// and never while it is the live folder: InstRemoveDefaultWorkFolder checks both). A connection's
+// client folder names only where that connection keeps its settings: the local printers keep theirs
+// in the default folder unless the machine-wide folder moved, so nothing else removes it.
 void RemoveUnusedDefaultFolder(InitRun& run) {
   if (!CfgIsWindows2000OrLater()) return;
   if (CfgGetSettingValue(run.context, kSetCustomFunc1) == 0 && CfgGetSettingValue(run.context, kSetHidden2Func7) == 0)
@@ -218,19 +231,18 @@ void RemoveUnusedDefaultFolder(InitRun& run) {
     configured =
         StoReadClientWorkFolderFromInfo(run.printer, kClientWorkFolderValue, folder, MAX_PATH, run.info2) == 1;
   } else if (run.type() == 0) {
-    WCHAR folder[1025] = {};
-    configured = StoReadDriverRegistryValue(kDriverRegistryWorkFolder, folder, sizeof folder) != 0;
+    configured = true;
   }
-  if (configured) InstRemoveDefaultWorkFolder(run.printer);
+  if (configured && MachineFolderMovedAway()) InstRemoveDefaultWorkFolder(run.printer);
 }
 
-// 6. Whether the batch-installation INI gives values for this printer.
+// Whether the batch-installation INI gives values for this printer.
 void NoteBatchValues(InitRun& run) { run.batchValuesGiven = InstHasBatchInstallValues(run.section) != FALSE; }
 
-// 7. The package's setup programs.
+// The package's setup programs.
 void RunSetupPrograms(InitRun& run) { InstRunExpandFilePrograms(run.context); }
 
-// 8. The system kind in the DEVMODE.
+// The system kind in the DEVMODE.
 void RecordSystemKind(InitRun& run) {
   if (CfgIsWindows2000OrLater())
     CfgSetOsKindNt5(run.context);
@@ -238,20 +250,20 @@ void RecordSystemKind(InitRun& run) {
     CfgSetOsKindNt4(run.context);
 }
 
-// 9. "HelpFileName" (not for connections).
+// "HelpFileName" (not for connections).
 void WriteHelpFileName(InitRun& run) {
   if (run.type() != 2) InstWriteHelpFileNameValue(run.context);
 }
 
-// 10. The first-run values.
+// The first-run values.
 void ApplyFirstRunValues(InitRun& run) { InstApplyFirstRunSettings(run.section, run.context); }
 
-// 11. The model information in the settings INI.
+// The model information in the settings INI.
 void WritePrinterInformation(InitRun& run) {
   InstWritePrinterInformation(run.printer, 0, kPrinterInfoInitialise, run.context, run.info2, run.info3);
 }
 
-// 12. The printer's and driver's names and the default font table (not for connections).
+// The printer's and driver's names and the default font table (not for connections).
 void WriteNamesAndFontTable(InitRun& run) {
   if (run.type() == 2) return;
   InstWritePrinterNameValue(run.printer, run.info2);
@@ -259,7 +271,7 @@ void WriteNamesAndFontTable(InitRun& run) {
   InstEnsureDefaultFontTable(run.printer, run.context);
 }
 
-// 13. The status INI's old section of the printer: an installed printer starts without the status
+// The status INI's old section of the printer: an installed printer starts without the status
 // that a printer of the same name left. A user's rebuild on a terminal server keeps the section: the
 // status INI is the machine's, shared by every user, and holds what the device reported, nothing of
 // the user's settings. A renamed printer's section, which the move has just copied from the old
@@ -268,7 +280,7 @@ void ForgetStatusSection(InitRun& run) {
   if (run.runs(kStepForgetStatus)) StoDeleteBidiIniSection(run.context);
 }
 
-// 14.1-14.2 The job-code items that the defaults give.
+// The job-code items that the defaults give.
 void PassDefaultJobCodes(InitRun& run) {
   InstClearJobCodeDevmodeFlagsIfOn(run.context);
   StoSetJobCodeItemsIfEnabled(run.context, kJobCodeDevmodeItems);
@@ -279,7 +291,7 @@ void PassDefaultJobCodes(InitRun& run) {
   }
 }
 
-// 14.3-14.4 The batch installation, or the driver's default settings file instead.
+// The batch installation, or the driver's default settings file instead.
 void ApplyBatchOrDefaultSettings(InitRun& run) {
   if (InstHasBatchSectionValues(run.context)) {
     InstOpenJobCodeStore(run.context);
@@ -292,7 +304,7 @@ void ApplyBatchOrDefaultSettings(InitRun& run) {
   }
 }
 
-// 14.6-14.7 The marks of the settings INI's printer section.
+// The marks of the settings INI's printer section.
 void MarkSettingsIni(InitRun& run) {
   const WCHAR* ini = InstGetSettingsIniPath(run.context);
   if (ini == nullptr || ini[0] == 0 || run.section == nullptr || run.section[0] == 0) return;
@@ -304,7 +316,7 @@ void MarkSettingsIni(InitRun& run) {
   }
 }
 
-// 14.8 The status database entry: a printer of this machine writes it; a connection only when a
+// The status database entry: a printer of this machine writes it; a connection only when a
 // module asks for it.
 void WriteStatusDatabaseEntry(InitRun& run) {
   if (run.type() != 2) {
@@ -316,7 +328,7 @@ void WriteStatusDatabaseEntry(InitRun& run) {
   if (record[1] == 1) InstWriteModelDatabaseEntry(run.context);
 }
 
-// 14. The defaults, then what depends on them.
+// The defaults, then what depends on them.
 void InstallDefaults(InitRun& run) {
   if (!InstInstallDefaultPresets(run.context, 0)) return;
   PassDefaultJobCodes(run);
@@ -326,19 +338,19 @@ void InstallDefaults(InitRun& run) {
   WriteStatusDatabaseEntry(run);
 }
 
-// 15. The store the batch step used.
+// The store the batch step used.
 void CloseBatchJobCodeStore(InitRun& run) {
   if (run.jobCodeStoreOpened) InstCloseJobCodeStore(run.context);
   run.jobCodeStoreOpened = false;
 }
 
-// 16. Incomplete custom-size and stamp lists.
+// Incomplete custom-size and stamp lists.
 void RepairStoredLists(InitRun& run) {
   InstRepairSizeAndStampLists(run.context);
   CfgSendModuleEvent(run.context, kEventListsRepaired, nullptr);
 }
 
-// 17.3 The administrator's lock defaults, when the defaults are locked. The copy never keeps a
+// The administrator's lock defaults, when the defaults are locked. The copy never keeps a
 // list of the current block (that block owns them), and the stored form never holds a password.
 void SaveLockDefaults(InitRun& run) {
   if (!CfgIsFeatureKindAvailable(run.context, kFeatureLocks, 0) || UiGetLockInfo(run.context) == 0 ||
@@ -353,7 +365,7 @@ void SaveLockDefaults(InitRun& run) {
   StoSaveLockDefaultData(run.printer, run.context);
 }
 
-// 17. The printer's own stores (not for connections).
+// The printer's own stores (not for connections).
 void WritePrinterStores(InitRun& run) {
   if (run.type() == 2) return;
   StoQueryPrintNotification(run.context, 0);
@@ -374,22 +386,22 @@ void WritePrinterStores(InitRun& run) {
   }
 }
 
-// 18. The print-log defaults, and "LogFileName" for a printer of this machine.
+// The print-log defaults, and "LogFileName" for a printer of this machine.
 void WritePrintLogValues(InitRun& run) {
   if (run.runs(kStepPrintLog)) InstWriteLogFileName(run.type() != 2 ? 1 : 0, run.context);
 }
 
-// 19. The finished DEVMODE for the driver-default query.
+// The finished DEVMODE for the driver-default query.
 void CopyDevmodeOut(InitRun& run) {
   if (run.type() != 0 || run.devmode == nullptr) return;
   UiApplyEnvironmentDefaults(run.context);
   std::memcpy(run.devmode, CfgGetSettingsBlock(run.context)->bytes, CfgGetDevmodeSize());
 }
 
-// 20. The work folder's owner and access list.
+// The work folder's owner and access list.
 void SecureWorkFolder(InitRun& run) { InstSecureWorkFolder(run.context); }
 
-// 21. The print server's settings.
+// The print server's settings.
 void CopyServerSettings(InitRun& run) {
   if (!run.runs(kStepServerCopy) || !CfgIsBuildOptionSet(kOptionStatusLink)) return;
   if (run.type() == 1)
@@ -398,7 +410,7 @@ void CopyServerSettings(InitRun& run) {
     InstStartServerSettingsCopy(run.context);
 }
 
-// 22. A connection takes its server's locks.
+// A connection takes its server's locks.
 void LoadConnectionLocks(InitRun& run) {
   if (run.type() != 2 || !run.runs(kStepLoadLocks) || !CfgIsFeatureKindAvailable(run.context, kFeatureLocks, 0) ||
       !CfgIsServerPrinter(run.context))
@@ -424,7 +436,7 @@ void LoadConnectionLocks(InitRun& run) {
   CfgSendModuleEvent(run.context, kEventLocksToPresets, nullptr);
 }
 
-// Steps 2-22 in their order.
+// The steps after the context is made, in their order.
 using InitStepFn = void (*)(InitRun&);
 constexpr InitStepFn kSteps[] = {
     ApplyWorkFolderKeys, CreateWorkFolder,   ResetCustomFunctions,   RemoveUnusedDefaultFolder,
@@ -445,7 +457,7 @@ bool IsConnection(HANDLE printer, const PRINTER_INFO_2W* info2) {
   return info2 != nullptr ? UiIsLocalPrinterInfo(info2) == FALSE : UiIsLocalPrinter(printer) == FALSE;
 }
 
-// Algorithm step 2 of a rename: the status INI's section of the old name under the new one.
+// A rename's status INI: the section of the old name copied under the new one.
 void CopyStatusSection(DriverContext* context, const WCHAR* oldName, const WCHAR* newName) {
   constexpr DWORD kSectionChars = 30720;
   if (oldName[0] == 0) return;

@@ -15,12 +15,14 @@
 #include "dialogs/presets.h"
 #include "install/first_use.h"
 #include "install/install_services.h"
+#include "install/list_limits.h"
 #include "install/printer_information.h"
 #include "install/work_paths.h"
 #include "store/device_query.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
+#include "store/section_swap.h"
 #include "store/setting_codec.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
@@ -37,7 +39,6 @@ constexpr WCHAR kQstVersion[] = u"QstVersion";
 constexpr WCHAR kConvertExport[] = u"DrvConvertDevMode";
 constexpr WCHAR kDriverPrefix[] = u"%%Driver%%";  // compared as it stands, over its 10 characters
 constexpr DWORD kDriverPrefixChars = 10;
-constexpr DWORD kListLimit = 256;  // entries of a server's list walked at most
 constexpr DWORD kValueChars = 1024;
 constexpr DWORD kKeyChars = 64;
 constexpr LONG kDeviceClass = 2;
@@ -186,30 +187,6 @@ void SetPresetRefresh(DriverContext* context) {
     StoWriteIniString(section, kPresetRefresh, u"1", ini);
 }
 
-// Puts the server printer's name where the printer's cached section name is, for the loads
-// that read the server's sections, and puts the printer's name back.
-class SectionNameSwap {
- public:
-  SectionNameSwap(DriverContext* context, const WCHAR* name) : work_(CfgGetWorkArea(context)) {
-    const WCHAR* current = StoGetSettingsSectionCached(context);
-    if (work_ == nullptr || current == nullptr) {
-      work_ = nullptr;
-      return;
-    }
-    lstrcpynW(saved_, current, kQueueNameChars);
-    lstrcpynW(work_->queueName, name, kQueueNameChars);
-  }
-  ~SectionNameSwap() {
-    if (work_ != nullptr) lstrcpynW(work_->queueName, saved_, kQueueNameChars);
-  }
-  SectionNameSwap(const SectionNameSwap&) = delete;
-  SectionNameSwap& operator=(const SectionNameSwap&) = delete;
-
- private:
-  ContextWorkArea* work_;
-  WCHAR saved_[kQueueNameChars] = {};
-};
-
 // One operation's binding: allocated zeroed, and on the way out the connection closed and the
 // library freed before the record is.
 class BindingSession {
@@ -266,9 +243,8 @@ bool InterfaceLibraryPath(DriverContext* context, WCHAR* out) {
 // file, or whose local path is not a settings file that may be written, are skipped.
 DWORD CopyListedFiles(ServerSyncBinding* b, const WCHAR* ini, const WCHAR* countKey, const WCHAR* listPattern,
                       const WCHAR* folder) {
-  UINT count = StoReadIniInt(b->serverPrinter, countKey, 0, ini);
-  if (count > kListLimit) count = kListLimit;
-  for (UINT i = 0; i < count; ++i) {
+  const DWORD count = InstReadListCount(b->serverPrinter, countKey, ini);
+  for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], value[kPath] = {}, destination[kPath];
     wsprintfW(key, listPattern, int(i));
     StoReadIniString(b->serverPrinter, key, u"", value, kPath, ini);
@@ -297,9 +273,11 @@ void CopySectionList(DriverContext* context, const WCHAR* source, const WCHAR* t
   const WCHAR* language = StoGetLanguageSection(context);
   if (language == nullptr || language[0] == 0) return;
   CopyKey(source, target, language, countKey, false);
-  UINT count = StoReadIniInt(language, countKey, 0, source);
-  if (count > kListLimit) count = kListLimit;
-  for (UINT n = 0; n < count; ++n) {
+  // Every later resave and walk of the user's list takes the count as stored: one the list cannot
+  // hold is written clamped.
+  InstClampListCountsInSection(language, target);
+  const DWORD count = InstReadListCount(language, countKey, source);
+  for (DWORD n = 0; n < count; ++n) {
     WCHAR section[kKeyChars];
     if (!format(section, kKeyChars, n, context)) continue;
     CopyKey(source, target, section, kQstVersion, true);
@@ -329,10 +307,9 @@ constexpr ListKind kQualityList = {u"QualityCount", u"QualityList%d", kQualityPa
 void ImportList(ServerSyncBinding* b, DriverContext* context, const ListKind& kind, const WCHAR* source,
                 const WCHAR* target, const WCHAR* folder, const WCHAR* workFolder) {
   const WCHAR* section = StoGetSettingsSectionCached(context);
-  UINT count = StoReadIniInt(b->serverPrinter, kind.countKey, 0, source);
-  if (count > kListLimit) count = kListLimit;
+  const DWORD count = InstReadListCount(b->serverPrinter, kind.countKey, source);
   DWORD listed = 0;
-  for (UINT i = 0; i < count; ++i) {
+  for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], value[kPath] = {}, local[kPath], path[kPath];
     wsprintfW(key, kind.pattern, int(i));
     StoReadIniString(b->serverPrinter, key, u"", value, kPath, source);
@@ -363,10 +340,9 @@ void ImportList(ServerSyncBinding* b, DriverContext* context, const ListKind& ki
 void SaveImportedFiles(ServerSyncBinding* b, DriverContext* context, const ListKind& kind, const WCHAR* target,
                        const WCHAR* folder) {
   const WCHAR* section = StoGetSettingsSectionCached(context);
-  UINT count = StoReadIniInt(section, kind.countKey, 0, target);
-  if (count > kListLimit) count = kListLimit;
+  const DWORD count = InstReadListCount(section, kind.countKey, target);
   const bool pushed = CfgPushDevmodeUndo(context) != 0;
-  for (UINT i = 0; i < count; ++i) {
+  for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], path[kPath] = {}, local[kPath];
     wsprintfW(key, kind.pattern, int(i));
     StoReadIniString(section, key, u"", path, kPath, target);
@@ -374,8 +350,9 @@ void SaveImportedFiles(ServerSyncBinding* b, DriverContext* context, const ListK
     if (name == nullptr || !Join(local, folder, name)) continue;
     DWORD loaded = 0;
     {
-      SectionNameSwap swap(context, b->serverPrinter);
-      loaded = InstLoadSettingsFile(context->printer, local, kind.loadFlags, context);
+      // A server printer's name that does not fit a section name whole is no section of the file.
+      sto::SectionSwap swap(context);
+      loaded = swap.Use(b->serverPrinter) ? InstLoadSettingsFile(context->printer, local, kind.loadFlags, context) : 0;
     }
     if (!loaded) continue;
     if (kind.preset)
@@ -643,8 +620,8 @@ DWORD InstImportServerStatusIni(const WCHAR* localCopy, ServerSyncBinding* b, Dr
     return 1;
   }
   {
-    SectionNameSwap swap(context, b->serverPrinter);
-    StoLoadBidiSettingsFromFile(localCopy, context);
+    sto::SectionSwap swap(context);
+    if (swap.Use(b->serverPrinter)) StoLoadBidiSettingsFromFile(localCopy, context);
   }
   StoSaveBidiSettingsToIni(context);
   SetPresetRefresh(context);
@@ -684,6 +661,9 @@ DWORD InstApplyServerSettingsToUser(ServerSyncBinding* b, DriverContext* context
   ImportList(b, context, kQualityList, source, target, folder, workFolder);
   SaveImportedFiles(b, context, kPresetList, target, folder);
   SaveImportedFiles(b, context, kQualityList, target, folder);
+  // The imported lists name files of the machine work folder: the user's next first use moves them
+  // into the user's own folder, which it does only while the user's INI is not marked corrected.
+  StoWriteIniString(StoGetSettingsSectionCached(context), u"TSIniCorrectDone", nullptr, target);
   return 1;
 }
 
@@ -693,7 +673,7 @@ DWORD InstApplyPendingServerSettings(DriverContext* context, const PRINTER_INFO_
   DWORD state = 0;
   if (!InstReadUserSettingsState(printer, &state, info2)) return 0;
   if (state != kUserSettingsCurrent &&
-      !(state == kUserSettingsMissing && InstCheckFirstUse(printer, 0, info2, info3) == 1))
+      !(state == kUserSettingsMissing && InstCheckFirstUse(printer, kFirstUseInitConnection, info2, info3) == 1))
     return 0;
   if (!InstIsServerCopyEnabled(context)) return 0;
   WCHAR ini[kPath];

@@ -5,6 +5,7 @@
 
 #include "core/interface_calls.h"
 #include "install/install_services.h"
+#include "install/path_text-private.h"
 #include "store/ini_access.h"
 #include "store/ini_text.h"
 #include "store/paths.h"
@@ -77,11 +78,36 @@ DWORD InstReadDriverDefaultQst(DriverContext* context, WCHAR* buffer, DWORD size
   return buffer[0] != 0 ? 1 : 0;
 }
 
+namespace {
+
+// True when `file` may be written as a settings file and its folder is the context's driver
+// directory (any case, a trailing backslash of the directory ignored).
+bool IsDriverDirectorySettingsFile(const WCHAR* file, DriverContext* context) {
+  if (!StoIsWritableSettingsFilePath(file)) return false;
+  const WCHAR* directory = StoGetDriverDirectory(context);
+  if (directory == nullptr || directory[0] == 0) return false;
+  const WCHAR* name = inst::FileNamePart(file);
+  DWORD folder = DWORD(name - file);
+  while (folder > 0 && (file[folder - 1] == u'\\' || file[folder - 1] == u'/')) --folder;
+  DWORD length = 0;
+  while (directory[length] != 0) ++length;
+  while (length > 0 && directory[length - 1] == u'\\') --length;
+  if (folder != length) return false;
+  for (DWORD i = 0; i < length; ++i)
+    if (inst::Fold(file[i]) != inst::Fold(directory[i])) return false;
+  return true;
+}
+
+}  // namespace
+
 DWORD InstSaveDefaultPresetExtras(DriverContext* context) {
   if (context == nullptr) return 0;
   WCHAR file[kPathChars] = {};
   if (!InstReadDriverDefaultQst(context, file, kPathChars)) return 1;
   InstMakePathAbsolute(file, kPathChars, context);
+  // The driver INI comes with the driver package, which a client takes from its server: the file it
+  // names is written only when it is a settings file of the driver directory itself.
+  if (!IsDriverDirectorySettingsFile(file, context)) return 1;
   const WCHAR* language = StoGetLanguageSection(context);
   if (language == nullptr) return 1;
   WCHAR section[kPathChars] = {};

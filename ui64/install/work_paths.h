@@ -104,10 +104,9 @@ BOOL InstDeleteFolderContents(const WCHAR* folder);
 
 // The lists this library gives. Machine: Administrators and SYSTEM full control, CREATOR OWNER full
 // control inherit-only, Users read and list (inherited) and add files and sub-folders (the folder
-// itself), protected from inheritance. User: the same without the Users entries and with full
-// control for the calling user. Shared file: Administrators and SYSTEM full control, Users read
-// and write data (no delete, list or owner change), protected.
-enum InstAccessList : DWORD { kInstMachineList = 0, kInstUserList = 1, kInstSharedFileList = 2 };
+// itself), protected from inheritance. Shared file: Administrators and SYSTEM full control, Users
+// read and write data (no delete, list or owner change), protected.
+enum InstAccessList : DWORD { kInstMachineList = 0, kInstSharedFileList = 2 };
 // Builds an absolute descriptor holding one list (present, not defaulted); null on failure.
 // Freed with InstFreeAccessDescriptor, which also frees its list.
 PSECURITY_DESCRIPTOR InstBuildAccessDescriptor(InstAccessList list);
@@ -116,12 +115,11 @@ void InstFreeAccessDescriptor(PSECURITY_DESCRIPTOR descriptor);
 // which also frees the SID.
 PSECURITY_DESCRIPTOR InstBuildAdministratorsOwnerDescriptor();
 void InstFreeOwnerDescriptor(PSECURITY_DESCRIPTOR descriptor);
-// Gives `path` the Administrators owner, or the machine or per-user list. Unless flag bit 0 is set
+// Gives `path` the Administrators owner, or the machine list. Unless flag bit 0 is set
 // the shared files directly in the folder get the same owner, or their shared-file list; no other
 // file is changed. FALSE only when the descriptor cannot be built.
 BOOL InstSetAdministratorsOwner(const WCHAR* path, DWORD flags);
 BOOL InstSetWorkFolderAccess(const WCHAR* path, DWORD flags);
-BOOL InstSetUserFolderAccess(const WCHAR* path, DWORD flags);
 // The entries of `folder` for `attributes`' descriptor and `information` (owner or DACL): files
 // that every user shares get the owner, or their own shared-file list; sub-folders the given
 // descriptor with flag bit 1, descended into with bit 2. FALSE when the folder cannot be listed.

@@ -5,6 +5,7 @@
 #include <winspool.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,43 @@ TEST_F(ClientQueueFileTest, FailedWriteLeavesTheOriginalIntact) {
   HANDLE search = FindFirstFileW(u"C:\\Windows\\Temp\\*.tmp", &found);
   EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "the temporary file is removed";
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
+// The owner and access list of a file as stored; empty when they cannot be read.
+std::vector<BYTE> OwnerAndList(const char16_t* path) {
+  constexpr SECURITY_INFORMATION kParts = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+  DWORD needed = 0;
+  GetFileSecurityW(path, kParts, nullptr, 0, &needed);
+  std::vector<BYTE> bytes(needed);
+  if (needed == 0 || !GetFileSecurityW(path, kParts, bytes.data(), needed, &needed)) return {};
+  return bytes;
+}
+
+// The machine settings INI is shared by every user: it is secured on its own (owned by the
+// Administrators, every user may read and write it but not delete it). An administrator's rewrite
+// keeps that; a plain user, who may not replace the file, leaves it as it is.
+TEST_F(ClientQueueFileTest, TheRewriteKeepsTheOwnerAndAccessList) {
+  const std::string original = "[COMMON]\r\nA=1\r\n[\\\\CSR|srv\\q]\r\nB=2\r\n[Desk]\r\nC=3\r\n";
+  Put(original);
+  PSECURITY_DESCRIPTOR secured = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(u"O:BAD:P(A;;FA;;;BA)(A;;0x12019f;;;WD)", 1,
+                                                                   &secured, nullptr));
+  ASSERT_TRUE(SetFileSecurityW(kIni, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, secured));
+  LocalFree(secured);
+  const std::vector<BYTE> descriptor = OwnerAndList(kIni);
+  ASSERT_FALSE(descriptor.empty());
+
+  EXPECT_EQ(InstRemoveClientQueueSectionsFromFile(kIni), 1u);
+  EXPECT_EQ(Read(), "[COMMON]\r\nA=1\r\n[Desk]\r\nC=3\r\n");
+  EXPECT_EQ(OwnerAndList(kIni), descriptor);
+
+  ASSERT_TRUE(WritePrivateProfileStringW(u"\\\\CSR|srv\\q", u"B", u"2", kIni));
+  const std::string again = Read();
+  WinplatSetMachineSetting("administrator", "0");
+  EXPECT_EQ(InstRemoveClientQueueSectionsFromFile(kIni), 0u);
+  WinplatSetMachineSetting("administrator", "1");
+  EXPECT_EQ(Read(), again);
+  EXPECT_EQ(OwnerAndList(kIni), descriptor);
 }
 
 TEST_F(ClientQueueFileTest, FileAboveTheCapIsLeftAlone) {

@@ -5,12 +5,15 @@
 #include <winspool.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "dialogs/quality.h"
 #include "install/corrections.h"
+#include "install/first_use.h"
 #include "install/work_paths.h"
 #include "install_machine_fixture.h"
 #include "language.h"
@@ -221,4 +224,131 @@ TEST_F(CorrectionsTest, ClientQueueMarkNeedsACompanionFile) {
   EXPECT_EQ(InstPurgeClientQueueSections(desk_, Info(), 0, 0), 0u);
   EXPECT_EQ(IniText(machineIni_, u"COMMON", u"CSRIniCorrectDone"), u"<none>");
   EXPECT_EQ(InstCheckClientQueueCorrection(desk_, nullptr, 0), 0u);
+}
+
+// Counts of the lists come from files that other users and processes write. A hostile count ends
+// the walk at its list's limit: the entry just inside it is taken, the one just past it is not, and
+// a count copied into the user's INI arrives clamped.
+TEST_F(CorrectionsTest, HostileListCountsStopAtTheListsLimit) {
+  const std::u16string machine = Folder(machineIni_), user = Folder(userIni_);
+  WCHAR low[MAX_PATH] = {};
+  ASSERT_EQ(InstGetLocalAppDataLowFolder(low, MAX_PATH), 1u);
+  const std::u16string old = std::u16string(low) + u"\\_wenx";
+  ASSERT_TRUE(MakeFolders(old));
+  const std::u16string oldIni = old + userIni_.substr(userIni_.rfind(u'\\'));
+  WCHAR code[8] = {};
+  UiGetLanguageCodeFromPrinterData(desk_, code, 8);
+  const std::u16string language = code;
+  ASSERT_FALSE(language.empty());
+  const auto listFile = [](const std::u16string& path) { return Put(path, u"Desk", u"setname", u"listed"); };
+  const auto copied = [&](const char16_t* name) { return Exists(user + u"\\" + name); };
+
+  enum Operation { kPrepareUserFolder, kBatchCopyToUser, kLocalLowMigration };
+  struct Case {
+    const char* what;
+    Operation operation;
+    std::function<void()> arrange;
+    std::function<void()> check;
+  };
+  const std::vector<Case> cases = {
+      {"the user folder's copies of the machine's presets", kPrepareUserFolder,
+       [&] {
+         ASSERT_TRUE(Put(machineIni_, u"Desk", u"Count", u"2147483647"));
+         ASSERT_TRUE(Put(machineIni_, u"Desk", u"PresetList15", machine + u"\\in.qsd"));
+         ASSERT_TRUE(Put(machineIni_, u"Desk", u"PresetList16", machine + u"\\out.qsd"));
+         ASSERT_TRUE(listFile(machine + u"\\in.qsd") && listFile(machine + u"\\out.qsd"));
+       },
+       [&] {
+         EXPECT_TRUE(copied(u"in.qsd"));
+         EXPECT_FALSE(copied(u"out.qsd"));
+       }},
+      {"the user folder's copies of the machine's quality sets", kPrepareUserFolder,
+       [&] {
+         WCHAR in[40] = {}, out[40] = {};
+         ASSERT_TRUE(DlgFormatQualityListKey(in, 40, 15, 0) && DlgFormatQualityListKey(out, 40, 16, 0));
+         ASSERT_TRUE(Put(machineIni_, u"Desk", u"QualityCount", u"2147483647"));
+         ASSERT_TRUE(Put(machineIni_, u"Desk", in, machine + u"\\in.qsq"));
+         ASSERT_TRUE(Put(machineIni_, u"Desk", out, machine + u"\\out.qsq"));
+         ASSERT_TRUE(listFile(machine + u"\\in.qsq") && listFile(machine + u"\\out.qsq"));
+       },
+       [&] {
+         EXPECT_TRUE(copied(u"in.qsq"));
+         EXPECT_FALSE(copied(u"out.qsq"));
+       }},
+      {"the batch presets moved to the user", kBatchCopyToUser,
+       [&] {
+         ASSERT_TRUE(Put(machineIni_, u"Desk", u"DefaultQst", machine + u"\\none.qsb"));
+         ASSERT_TRUE(Put(machineIni_, u"Desk", u"BatchInstQst", machine + u"\\none.qsb"));
+         ASSERT_TRUE(Put(machineIni_, u"Desk", u"Count", u"2147483647"));
+         ASSERT_TRUE(Put(machineIni_, u"Desk", u"PresetList15", machine + u"\\in.qsd"));
+         ASSERT_TRUE(Put(machineIni_, u"Desk", u"PresetList16", machine + u"\\out.qsd"));
+         ASSERT_TRUE(listFile(machine + u"\\in.qsd") && listFile(machine + u"\\out.qsd"));
+       },
+       [&] {
+         EXPECT_EQ(IniText(userIni_, u"Desk", u"Count"), u"1");
+         EXPECT_EQ(IniText(userIni_, u"Desk", u"PresetList0"), user + u"\\in.qsd");
+         EXPECT_TRUE(copied(u"in.qsd"));
+         EXPECT_FALSE(copied(u"out.qsd"));
+       }},
+      {"the LocalLow presets", kLocalLowMigration,
+       [&] {
+         ASSERT_TRUE(Put(oldIni, u"Desk", u"Count", u"2147483647"));
+         ASSERT_TRUE(Put(oldIni, u"Desk", u"PresetList15", old + u"\\in.qsd"));
+         ASSERT_TRUE(Put(oldIni, u"Desk", u"PresetList16", old + u"\\out.qsd"));
+         ASSERT_TRUE(listFile(old + u"\\in.qsd") && listFile(old + u"\\out.qsd"));
+       },
+       [&] {
+         EXPECT_EQ(IniText(userIni_, u"Desk", u"Count"), u"16");
+         EXPECT_EQ(IniText(userIni_, u"Desk", u"PresetList15"), user + u"\\in.qsd");
+         EXPECT_EQ(IniText(userIni_, u"Desk", u"PresetList16"), old + u"\\out.qsd");
+         EXPECT_TRUE(copied(u"in.qsd"));
+         EXPECT_FALSE(copied(u"out.qsd"));
+       }},
+      {"the LocalLow stamps", kLocalLowMigration,
+       [&] {
+         ASSERT_TRUE(Put(oldIni, language.c_str(), u"StampCount", u"2147483647"));
+         ASSERT_TRUE(Put(oldIni, (u"Stamp31" + language).c_str(), u"Text", u"in"));
+         ASSERT_TRUE(Put(oldIni, (u"Stamp32" + language).c_str(), u"Text", u"out"));
+       },
+       [&] {
+         EXPECT_EQ(IniText(userIni_, language, u"StampCount"), u"32");
+         EXPECT_EQ(IniText(userIni_, u"Stamp31" + language, u"Text"), u"in");
+         EXPECT_EQ(IniText(userIni_, u"Stamp32" + language, u"Text"), u"<none>");
+       }},
+      {"the default list of the LocalLow defaults file", kLocalLowMigration,
+       [&] {
+         const std::u16string defaults = machine + u"\\hostile.qsb";
+         ASSERT_TRUE(Put(oldIni, u"Desk", u"DefaultQst", defaults));
+         ASSERT_TRUE(Put(oldIni, language.c_str(), u"StampCount", u"0"));
+         ASSERT_TRUE(Put(defaults, language.c_str(), u"NumDeficonfiles", u"-1"));
+         ASSERT_TRUE(Put(defaults, language.c_str(), u"Deficonfiles65534", u"%sysdir%in.qsd"));
+         ASSERT_TRUE(Put(defaults, language.c_str(), u"Deficonfiles65535", u"%sysdir%out.qsd"));
+         ASSERT_TRUE(listFile(old + u"\\in.qsd") && listFile(old + u"\\out.qsd"));
+       },
+       [&] {
+         EXPECT_TRUE(copied(u"in.qsd"));
+         EXPECT_FALSE(copied(u"out.qsd"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::u16string& ini : {machineIni_, userIni_, oldIni}) DeleteFileW(ini.c_str());
+    for (const std::u16string& folder : {machine, user, old})
+      for (const char16_t* name : {u"in.qsd", u"out.qsd", u"in.qsq", u"out.qsq"})
+        DeleteFileW((folder + u"\\" + name).c_str());
+    c.arrange();
+    if (HasFatalFailure()) return;
+    switch (c.operation) {
+      case kPrepareUserFolder:
+        EXPECT_EQ(InstPrepareUserFolder(desk_), 1u);
+        break;
+      case kBatchCopyToUser:
+        EXPECT_EQ(InstCopyBatchPresetsToUser(desk_, Info(), nullptr), 0u);
+        break;
+      case kLocalLowMigration:
+        EXPECT_EQ(InstMigrateLocalLowSettings(desk_, Info()), 1u);
+        break;
+    }
+    c.check();
+  }
 }

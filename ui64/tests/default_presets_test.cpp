@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "../../common/tests/process_test_support.h"
+
 #include "core/settings_store.h"
 #include "db/db.h"
 #include "install/default_presets.h"
 #include "install/printer_information.h"
+#include "sheets/message_boxes.h"
 #include "sheets/subdialogs.h"
+#include "store/preset_refresh.h"
 #include "store/presets.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
@@ -191,6 +195,67 @@ TEST_F(DefaultPresetsTest, AnAskedRefreshDropsARejectedCopyOnlyAfterOk) {
   EXPECT_EQ(InstRefreshPresetList(context_, TRUE), 1u);
   EXPECT_EQ(ListedPaths(), (std::vector<std::string>{"C:\\_wenx\\user1.qst", "C:\\_wenx\\user3.qst"}));
   EXPECT_EQ(Shown("[string 10017]"), 2u);
+  char why[512] = {};
+  EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+}
+
+// The question 10017 waits for the user without the settings mutex: another process takes it at
+// once while the box is open. OK and Cancel keep their outcomes, and a list that changed while the
+// box was open is left as the other writer made it.
+struct OpenQuestion {
+  DriverContext* context;
+  const char16_t* changeTo;  // a path another writer adds to the list meanwhile, or null
+};
+BOOL AskWithTheMutexChecked(DriverContext* context, void* arg) {
+  InChild([] {
+    CfgFreeLocks();
+    CfgInitLocks();
+    CfgSetSettingsMutexWait(0);
+    EXPECT_EQ(CfgLockSettingsMutex(nullptr), 1u) << "the settings mutex is held while 10017 is open";
+  });
+  const auto* question = static_cast<const OpenQuestion*>(arg);
+  if (question->changeTo != nullptr) CfgAppendPresetListEntry(question->context, question->changeTo, u"Theirs", u"");
+  return UiAskOkCancelWarning(context, nullptr, 10017) == IDOK ? TRUE : FALSE;
+}
+
+TEST_F(DefaultPresetsTest, TheRefreshQuestionHoldsNoMutex) {
+  const std::string lang = Narrow(language_.c_str());
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetTintBlockUi, 1), 1u);
+  const std::string watermark = Name(kSetWatermark) + "=1\r\n";
+  WriteFile(std::u16string(kUiDriverDir) + u"p0.qsd", "[" + lang + "]\r\nsetname=First\r\n");
+  WriteFile(std::u16string(kUiDriverDir) + u"p1.qsd", "[" + lang + "]\r\nsetname=Second\r\n" + watermark);
+  WriteFile(u"C:\\_wenx\\p1.qsr", "[" + Narrow(section_.c_str()) + "]\r\n" + watermark);
+  WriteFile(u"C:\\_wenx\\user1.qst", "[" + Narrow(section_.c_str()) + "]\r\n");
+  const std::u16string list = u"C:\\_wenx\\defaults.qst";
+  Put(ini_, section_, u"DefaultQst", list.c_str());
+  WriteFile(list, "[" + lang + "]\r\nNumDeficonfiles=2\r\nDeficonfiles1=p0.qsd\r\nDeficonfiles2=p1.qsd\r\n");
+  const std::vector<std::string> both = {"C:\\_wenx\\user1.qst", "C:\\_wenx\\p1.qsr"};
+  struct Case {
+    const char* what;
+    const char* answer;
+    const char16_t* changeTo;
+    DWORD result;
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      {"Cancel", "answer IDCANCEL\n", nullptr, 0, both},
+      {"OK, list changed meanwhile", "answer IDOK\n", u"C:\\_wenx\\theirs.qst", 0,
+       {"C:\\_wenx\\user1.qst", "C:\\_wenx\\p1.qsr", "C:\\_wenx\\theirs.qst"}},
+      {"OK", "answer IDOK\n", nullptr, 1, {"C:\\_wenx\\user1.qst"}},
+  };
+  WinplatScriptSetStrict(TRUE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CfgClearPresetList(context_);
+    for (const char16_t* path : {u"C:\\_wenx\\user1.qst", u"C:\\_wenx\\p1.qsr"})
+      CfgAppendPresetListEntry(context_, path, u"Mine", u"");
+    ASSERT_EQ(ListedPaths(), both);
+    ASSERT_TRUE(WinplatScriptLoad(c.answer, nullptr, 0));
+    OpenQuestion question{context_, c.changeTo};
+    EXPECT_EQ(StoRefreshDefaultPresetsAsking(context_, AskWithTheMutexChecked, &question), c.result);
+    EXPECT_EQ(ListedPaths(), c.listed);
+  }
+  EXPECT_EQ(Shown("[string 10017]"), 3u);
   char why[512] = {};
   EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
 }

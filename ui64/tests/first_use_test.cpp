@@ -299,6 +299,27 @@ TEST_F(FirstUseTerminalServerTest, TheUsersSettingsFollowTheMachinesStamps) {
   }
 }
 
+// A user whose per-user INI lists no presets (nothing the correction could move) is rebuilt once:
+// the rebuild marks the correction done, so later jobs neither stamp the user again nor reset what
+// the user set since. A rewritten stamp would lose the marker after its 14 digits.
+TEST_F(FirstUseTerminalServerTest, AUserIsRebuiltOnceNotAtEveryJob) {
+  ASSERT_EQ(AddPrinter(u"Desk"), 1);
+  HANDLE desk = Open(u"Desk");
+  const std::u16string userIni = IniPath(desk, 1);
+  EXPECT_TRUE(Call(Export::kStartDoc, desk, u"Desk"));
+  const std::u16string stamp = IniText(userIni, u"Desk", u"DrvInstTime");
+  ASSERT_EQ(stamp.size(), 14u) << Narrow(stamp);
+  SetIni(userIni, u"Desk", u"Count", nullptr);
+  SetIni(userIni, u"Desk", u"DrvInstTime", (stamp + u"x").c_str());
+  SetIni(userIni, u"Desk", u"MergeFilePath", u"C:\\mine");
+  for (int job = 2; job <= 4; ++job) {
+    SCOPED_TRACE(job);
+    EXPECT_TRUE(Call(Export::kStartDoc, desk, u"Desk"));
+    EXPECT_EQ(IniText(userIni, u"Desk", u"DrvInstTime"), stamp + u"x");
+    EXPECT_EQ(IniText(userIni, u"Desk", u"MergeFilePath"), u"C:\\mine");
+  }
+}
+
 // After a user's settings are rebuilt on a terminal server, what the batch installation recorded in
 // the machine settings follows them: "DefaultQst" always; with a recorded batch settings file
 // ("BatchInstQst") also the preset and quality lists, whose files in the machine work folder get

@@ -72,13 +72,18 @@ TEST_F(UiKeyTableTest, ModeZeroCopiesTheDriverDefaults) {
   EXPECT_EQ(Get(u"PresetRefresh"), u"1");
 }
 
-TEST_F(UiKeyTableTest, ARefreshKeepsKeysThatHaveADefaultAndEmptiesTheOthers) {
+// A refresh after a version change keeps every value the printer holds, with or without a default
+// in the driver INI; a key the printer lacks takes the driver INI's default.
+TEST_F(UiKeyTableTest, ARefreshKeepsThePrintersKeysAndFillsTheMissingOnes) {
   Default(u"MergeFilePath", u"D:\\merge");
+  Default(u"MergeSubKey", u"sub");
   Set(u"MergeFilePath", u"E:\\mine");
   Set(u"MergeKey", u"old");
+  Set(u"MergeSubKey", nullptr);
   ASSERT_EQ(InstRefreshPrinterKeyTable(context_), 1u);
   EXPECT_EQ(Get(u"MergeFilePath"), u"E:\\mine");
-  EXPECT_EQ(Get(u"MergeKey"), u"");
+  EXPECT_EQ(Get(u"MergeKey"), u"old");
+  EXPECT_EQ(Get(u"MergeSubKey"), u"sub");
   EXPECT_EQ(Get(u"PresetRefresh"), u"1");
 }
 

@@ -276,6 +276,18 @@ TEST_F(PackagePathTest, ALongBaseNameIsCutToFitThePath) {
   EXPECT_EQ(Text(step).size(), path.size());
 }
 
+// A clock past the year 9999 gives a stamp of more than 14 digits: the export fails before any
+// folder is made, and the stamp is never written past its buffer.
+TEST_F(PackagePathTest, AFiveDigitYearCreatesNothing) {
+  const SYSTEMTIME far{10000, 1, 0, 1, 0, 0, 0, 0};
+  ASSERT_TRUE(WinplatSetLocalDateTime(&far));
+  WCHAR package[MAX_PATH];
+  package[0] = u'x';
+  EXPECT_EQ(InstMakePackagePath(u"C:\\Users\\User\\mine.qst", package, context_), 0u);
+  EXPECT_EQ(package[0], 0);
+  EXPECT_EQ(GetFileAttributesW((work_ + u"\\wenx").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(PackagePathTest, AWorkFolderWithoutRoomCreatesNothing) {
   // An administrator's work folder so long that no package path fits beside it.
   const Text longWork = u"C:\\" + Text(MAX_PATH - 34, u'w');

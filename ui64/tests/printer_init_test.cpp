@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -18,6 +19,7 @@
 #include "core/extension_modules.h"
 #include "core/system_services.h"
 #include "install_machine_fixture.h"
+#include "install/printer_data.h"
 #include "install/printer_init.h"
 #include "library_state.h"
 #include "printer_events.h"
@@ -365,6 +367,46 @@ TEST_F(PrinterInitTest, AnAddedConnectionIsInitialisedAsOne) {
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), DWORD(kEventLocksToPresets)), type == 7 ? 1 : 0) << type;
   }
   CfgSetExtensionModuleTable(nullptr);
+}
+
+// A connection whose work folder lies elsewhere, with the custom functions that drop the default
+// folder, is added beside a local printer: the local printers' folder and settings stay, as nothing
+// but the machine-wide "_WENXDirectory" moves them away from it.
+TEST_F(PrinterInitTest, AConnectionsClientFolderLeavesTheLocalPrintersFolder) {
+  ASSERT_EQ(AddPrinter(u"Desk"), 1);
+  ASSERT_NE(IniText(SettingsIni(), u"Desk", u"BatchInstallDone"), u"<none>");
+  ASSERT_EQ(AddConnection(kConnection), 1);
+  HANDLE connection = Open(kConnection);
+  const std::u16string client = u"%SYSTEMROOT%\\spool";
+  CreateDirectoryW(u"C:\\Windows\\spool", nullptr);
+  ASSERT_EQ(SetPrinterDataW(connection, const_cast<LPWSTR>(u"_WENXDirectoryClient"), REG_SZ,
+                            reinterpret_cast<BYTE*>(const_cast<char16_t*>(client.c_str())),
+                            DWORD((client.size() + 1) * sizeof(char16_t))),
+            DWORD(ERROR_SUCCESS));
+  // The connection's DEVMODE with xdmHidden2Func7 set, as the server handed it over.
+  DWORD needed = 0;
+  GetPrinterW(connection, 2, nullptr, 0, &needed);
+  std::vector<BYTE> info(needed);
+  ASSERT_TRUE(GetPrinterW(connection, 2, info.data(), needed, &needed));
+  auto* info2 = reinterpret_cast<PRINTER_INFO_2W*>(info.data());
+  DriverContext* context =
+      UiCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, info2, nullptr);
+  ASSERT_NE(context, nullptr);
+  ASSERT_EQ(CfgSetSettingValue(context, 454, 1), 1u);
+  std::vector<BYTE> devmode(CfgGetDevmodeSize());
+  std::memcpy(devmode.data(), context->settingsBlock->bytes, devmode.size());
+  UiReleaseDriverContext(context, kReleaseDestroy);
+  info2->pDevMode = reinterpret_cast<DEVMODEW*>(devmode.data());
+
+  ASSERT_EQ(InstInitializePrinter(connection, nullptr, 2, info2, nullptr), 1u);
+  EXPECT_NE(GetFileAttributesW(u"C:\\_wenx"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(IniText(SettingsIni(), u"Desk", u"BatchInstallDone"), u"<none>");
+
+  // With the machine-wide folder moved elsewhere, the default one is no one's and goes.
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\Moved", nullptr));
+  ASSERT_EQ(InstWriteDriverRegistryString(u"_WENXDirectory", u"C:\\Moved\\_wenx", 30), 1u);
+  ASSERT_EQ(InstInitializePrinter(connection, nullptr, 2, info2, nullptr), 1u);
+  EXPECT_EQ(GetFileAttributesW(u"C:\\_wenx"), INVALID_FILE_ATTRIBUTES);
 }
 
 // --- Rename, removal, reinstall, delivery off ------------------------------------------------------

@@ -198,6 +198,8 @@ class ServerSyncTest : public InstallMachineTest {
     return "[" + server_sync_fixture::Narrow(server_sync_fixture::kServerPrinter) + "]\r\nBidiFlag=1\r\nBidiFunc=3\r\nServerFolder=" +
            marker + "\r\n";
   }
+ protected:
+  // The server's settings INI as seeded; a test may seed another in its place.
   static std::string SettingsIniText(const std::string& marker) {
     using namespace server_sync_fixture;
     const std::string lang = install_fixture::kLanguage;
@@ -221,6 +223,7 @@ class ServerSyncTest : public InstallMachineTest {
     return text;
   }
 
+ private:
   void SeedServer() {
     using namespace server_sync_fixture;
     const std::u16string wenx = u"_wenx\\", windows = u"Windows\\";

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "install/server_sync.h"
+#include "install/work_paths.h"
 #include "core/driver_context.h"
 #include "server_sync_fixture.h"
 #include "store/paths.h"
@@ -169,6 +170,56 @@ TEST_F(SyncTest, TheNextDocumentSheetAppliesTheCopyToTheUser) {
   EXPECT_EQ(WinplatModuleRefCount(Qz()->lastAttached), 0u);
 }
 
+// A server's counts reach every user of the connection: each arrives at most at its list's limit,
+// and no entry past the limit is copied.
+TEST_F(SyncTest, TheServersHugeListCountsArriveClamped) {
+  const std::string lang = install_fixture::kLanguage;
+  std::string text = SettingsIniText("_wenx");
+  const std::string counts = "FreeSizeCount=1\r\nStampCount=1\r\n";
+  text.replace(text.find(counts), counts.size(), "FreeSizeCount=2000000000\r\nStampCount=2000000000\r\n");
+  text += "[Stamp31" + lang + "]\r\nxdmWmKind=1\r\n[Stamp32" + lang + "]\r\nxdmWmKind=1\r\n";
+  PutServerFile(u"_wenx\\" + std::u16string(kSettingsIni), text);
+  ASSERT_EQ(AddServerPrinter(), 1);
+  ASSERT_NO_FATAL_FAILURE(OpenDocumentSheet());
+  const std::u16string user = UserIni();
+  const std::u16string language(lang.begin(), lang.end());
+  EXPECT_EQ(IniText(user, language, u"StampCount"), u"32");
+  EXPECT_EQ(IniText(user, language, u"FreeSizeCount"), u"10");
+  EXPECT_EQ(IniText(user, u"Stamp31" + language, u"xdmWmKind"), u"1");
+  WCHAR sections[4096] = {};
+  GetPrivateProfileSectionNamesW(sections, 4096, user.c_str());
+  for (const WCHAR* name = sections; *name != 0; name += std::u16string_view(name).size() + 1)
+    EXPECT_NE(std::u16string(name), u"Stamp32" + language);
+}
+
+// A pending copy applied at a connection's first use runs the first use as a connection's: on a
+// terminal server the connection's machine section is marked installed.
+TEST_F(SyncTest, ThePendingCopyMarksAConnectionsFirstUse) {
+  const std::u16string name = u"\\\\srv\\Shared";
+  ASSERT_EQ(AddConnection(name), 1);
+  HANDLE connection = Open(name);
+  ASSERT_NE(connection, nullptr);
+  DWORD needed = 0;
+  GetPrinterW(connection, 2, nullptr, 0, &needed);
+  std::vector<BYTE> info(needed);
+  ASSERT_TRUE(GetPrinterW(connection, 2, info.data(), needed, &needed));
+  const auto* info2 = reinterpret_cast<const PRINTER_INFO_2W*>(info.data());
+  WCHAR machine[MAX_PATH] = {}, user[MAX_PATH] = {};
+  ASSERT_EQ(InstGetSettingsIniPathByMode(machine, MAX_PATH, 0, connection, info2), 1u);
+  ASSERT_EQ(InstGetSettingsIniPathByMode(user, MAX_PATH, 1, connection, info2), 1u);
+  DriverContext* context = UiCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, info2,
+                                                    nullptr);
+  ASSERT_NE(context, nullptr);
+  const std::u16string section = StoGetSettingsSectionCached(context);
+  for (const char16_t* key : {u"BatchInstallDone", u"DrvInstVersion"})
+    WritePrivateProfileStringW(section.c_str(), key, nullptr, machine);
+  DeleteFileW(user);
+  InstApplyPendingServerSettings(context, info2, nullptr);
+  UiReleaseDriverContext(context, kReleaseDestroy);
+  EXPECT_EQ(IniText(machine, section, u"BatchInstallDone"), u"1");
+  EXPECT_EQ(IniText(machine, section, u"DrvInstVersion"), u"9.00");
+}
+
 // --- The edge cases -----------------------------------------------------------------------------------
 
 class Type19Test : public SyncTest {
@@ -303,6 +354,7 @@ struct DevmodeCase {
   int extraBytes;       // added to (or, negative, cut from) the server's DEVMODE
   int driverExtraDelta;  // added to its dmDriverExtra
   bool serverTaken;
+  bool unflagged = false;  // dmDuplex and dmScale hostile but not flagged, dmFields with stray bits
 };
 
 // Named in test output by what it tries, not dumped as bytes.
@@ -322,6 +374,12 @@ TEST_P(DevmodeTest, TheDriverDefaultTakesTheServersDevmodeOnlyWhole) {
   std::string devmode = serverDevmode_;
   auto* fields = reinterpret_cast<DEVMODEW*>(devmode.data());
   fields->dmDuplex = 9;  // no duplex mode has this value
+  const DEVMODEW own = *reinterpret_cast<const DEVMODEW*>(serverDevmode_.data());
+  if (c.unflagged) {
+    fields->dmFields = (fields->dmFields & ~DWORD(DM_DUPLEX | DM_SCALE)) | 0x80000000u | 0x00200000u;
+    fields->dmDuplex = 19218;
+    fields->dmScale = -7044;
+  }
   fields->dmDriverExtra = WORD(fields->dmDriverExtra + c.driverExtraDelta);
   if (c.extraBytes > 0) devmode.append(size_t(c.extraBytes), '\0');
   if (c.extraBytes < 0) devmode.resize(devmode.size() - size_t(-c.extraBytes));
@@ -339,6 +397,12 @@ TEST_P(DevmodeTest, TheDriverDefaultTakesTheServersDevmodeOnlyWhole) {
     EXPECT_NE(dm->dmCopies, kServerCopies);
     EXPECT_EQ(dm->dmOrientation, DMORIENT_PORTRAIT);
   }
+  if (c.unflagged) {
+    // What the server did not flag is the driver's own.
+    EXPECT_EQ(dm->dmDuplex, own.dmDuplex);
+    EXPECT_EQ(dm->dmScale, own.dmScale);
+    EXPECT_EQ(dm->dmFields, own.dmFields);
+  }
   EXPECT_EQ(std::u16string(dm->dmDeviceName), kQueue);
   EXPECT_EQ(Qz()->liveConnections, 0u);
   EXPECT_EQ(WinplatModuleRefCount(Qz()->lastAttached), 0u);
@@ -348,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DevmodeTest,
     ::testing::Values(DevmodeCase{"Type18", 18, 0, 0, true}, DevmodeCase{"Longer", 18, 4, 0, false},
                       DevmodeCase{"Shorter", 18, -36, 0, false}, DevmodeCase{"SizesDoNotAddUp", 18, 0, -16, false},
-                      DevmodeCase{"Type17", 17, 0, 0, false}),
+                      DevmodeCase{"Type17", 17, 0, 0, false}, DevmodeCase{"Unflagged", 18, 0, 0, true, true}),
     [](const ::testing::TestParamInfo<DevmodeCase>& info) { return std::string(info.param.name); });
 
 // --- Names the server supplies -------------------------------------------------------------------------

@@ -502,6 +502,32 @@ TEST_F(UiSettingsFilesTest, TheDeviceSettingsGoIntoTheModelsDefaultPresetListFil
   EXPECT_NE(text.find(Name(1453) + "="), std::string::npos) << text;
 }
 
+// The driver INI that names the file comes with the server's package: only a settings file of the
+// driver directory itself is written.
+TEST_F(UiSettingsFilesTest, TheDefaultPresetListFileIsWrittenOnlyInTheDriverDirectory) {
+  const std::u16string language = StoGetLanguageSection(context_);
+  const WCHAR* ini = StoGetDriverIniPath(context_);
+  ASSERT_TRUE(ini != nullptr && ini[0] != 0);
+  const std::u16string driverDir = kUiDriverDir;
+  const struct {
+    const char16_t* named;   // "DefaultQst" of the driver INI
+    std::u16string written;  // the file the save may write
+    bool writes;
+  } cases[] = {
+      {u"C:\\Windows\\x.qsb", u"C:\\Windows\\x.qsb", false},
+      {u"..\\..\\x.qsb", driverDir + u"..\\..\\x.qsb", false},
+      {u"C:\\_wenx\\x.qsb", u"C:\\_wenx\\x.qsb", false},
+      {u"x.qsb", driverDir + u"x.qsb", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.named));
+    ASSERT_TRUE(WritePrivateProfileStringW(language.c_str(), u"DefaultQst", c.named, ini));
+    DeleteFileW(c.written.c_str());
+    ASSERT_EQ(InstSaveDefaultPresetExtras(context_), 1u);
+    EXPECT_EQ(GetFileAttributesW(c.written.c_str()) != INVALID_FILE_ATTRIBUTES, c.writes);
+  }
+}
+
 TEST_F(UiSettingsFilesTest, NoWrittenSettingsFileHoldsAPassword) {
   const char16_t* secret = u"Hush4711";
   for (DWORD id : {207u, 208u, 610u, 682u})

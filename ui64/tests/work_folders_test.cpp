@@ -56,6 +56,28 @@ const std::vector<Entry> kSharedFileList = {{kAdmins, FILE_ALL_ACCESS, 0},
                                             {kSystem, FILE_ALL_ACCESS, 0},
                                             {kUsers, FILE_GENERIC_READ | FILE_GENERIC_WRITE, 0}};
 
+// Gives `folder` (alone) a protected list that only its user, the administrators and the system
+// may use, as a user's profile folder has. The driver once gave the same list to the per-user
+// folders of older systems, which it no longer makes.
+bool SetUserOnlyList(const char16_t* folder) {
+  const std::vector<BYTE> user = UserSid();
+  const struct {
+    const std::vector<BYTE>* sid;
+    BYTE flags;
+  } rows[] = {{&kAdmins, kBoth}, {&kSystem, kBoth}, {&kCreatorOwner, kBoth | INHERIT_ONLY_ACE}, {&user, kBoth}};
+  std::vector<BYTE> acl(sizeof(ACL) + std::size(rows) * (sizeof(ACCESS_ALLOWED_ACE) + SECURITY_MAX_SID_SIZE));
+  auto* list = reinterpret_cast<PACL>(acl.data());
+  if (!InitializeAcl(list, DWORD(acl.size()), ACL_REVISION)) return false;
+  for (const auto& row : rows)
+    if (!AddAccessAllowedAceEx(list, ACL_REVISION, row.flags, FILE_ALL_ACCESS, const_cast<BYTE*>(row.sid->data())))
+      return false;
+  SECURITY_DESCRIPTOR descriptor{};
+  return InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+         SetSecurityDescriptorDacl(&descriptor, TRUE, list, FALSE) &&
+         SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED) &&
+         SetFileSecurityW(folder, DACL_SECURITY_INFORMATION, &descriptor);
+}
+
 // A path's descriptor as the stand-in records it.
 struct Security {
   bool listed = false;  // a DACL is present
@@ -157,10 +179,10 @@ TEST_F(WorkFolderTest, TheMachineFolderIsHiddenOwnedByAdministratorsAndListedWit
   EXPECT_EQ(InstCreateWorkFolder(printer_), 1u);
   ExpectMachineFolder(u"C:\\_wenx");
 
-  // The per-user list of the legacy folders: no Users entries, the calling user in full.
+  // The user-only list of the test support: no Users entries, the calling user in full.
   ASSERT_TRUE(CreateDirectoryW(u"C:\\legacy", nullptr));
   ASSERT_TRUE(InstSetAdministratorsOwner(u"C:\\legacy", 1));
-  ASSERT_TRUE(InstSetUserFolderAccess(u"C:\\legacy", 1));
+  ASSERT_TRUE(SetUserOnlyList(u"C:\\legacy"));
   const Security legacy = SecurityOf(u"C:\\legacy");
   EXPECT_EQ(legacy.owner, kAdmins);
   EXPECT_TRUE(legacy.isProtected);
@@ -192,7 +214,7 @@ TEST_F(WorkFolderTest, OnlyFoldersTheDriverMakesAreSecured) {
   ASSERT_TRUE(InstCreateFolder(u"C:\\Users"));
   ASSERT_TRUE(InstCreateFolder(u"C:\\Users\\User"));
   // A profile that only its user, administrators and the system may use.
-  ASSERT_TRUE(InstSetUserFolderAccess(u"C:\\Users\\User", 1));
+  ASSERT_TRUE(SetUserOnlyList(u"C:\\Users\\User"));
   WinplatSetMachineSetting("administrator", "0");
   EXPECT_EQ(InstCreateWorkFolder(connection_), 1u);
   WinplatSetMachineSetting("administrator", "1");

@@ -296,8 +296,11 @@ TEST_F(WorkPathsTest, AnIniWriteKeepsTheFileTime) {
   EXPECT_EQ(InstWriteIniKeepFileTime(u"S", u"New", u"3", u"C:\\batch.ini", 0), 1u);
   EXPECT_EQ(GetPrivateProfileIntW(u"S", u"New", 7, u"C:\\batch.ini"), 3u);
   EXPECT_EQ(WriteTime(u"C:\\batch.ini"), kTime);
-  // A missing file is made by the open.
-  EXPECT_EQ(InstWriteIniKeepFileTime(u"S", u"Key", u"4", u"C:\\fresh.ini", 1), 1u);
+  // Mode 1 writes only into a file that exists: a driver without an INI gets none.
+  EXPECT_EQ(InstWriteIniKeepFileTime(u"S", u"Key", u"4", u"C:\\fresh.ini", 1), 0u);
+  EXPECT_EQ(GetFileAttributesW(u"C:\\fresh.ini"), INVALID_FILE_ATTRIBUTES);
+  // Mode 0 makes a missing file.
+  EXPECT_EQ(InstWriteIniKeepFileTime(u"S", u"Key", u"4", u"C:\\fresh.ini", 0), 1u);
   EXPECT_EQ(GetPrivateProfileIntW(u"S", u"Key", 7, u"C:\\fresh.ini"), 4u);
 }
 
