@@ -13,6 +13,7 @@
 #include "core/devmode_version.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/process.h"
 #include "core/settings_store.h"
@@ -199,7 +200,10 @@ void SaveDeviceSetupIfOn(DriverContext* context) {
   StoExportPrinterSectionText(nullptr, 8, context);
 }
 
-void FreeSavedSettings(ContextWorkArea* work) {
+// The saved block owns copies of the list arrays; they go with it.
+void FreeSavedSettings(DriverContext* context) {
+  ContextWorkArea* work = context->workArea;
+  CfgPutBackSettingsBlockCopy(context, work->savedSettings, 0);
   CfgFreeIfSet(work->savedSettings);
   work->savedSettings = nullptr;
 }
@@ -208,12 +212,13 @@ void FreeSavedSettings(ContextWorkArea* work) {
 // caller's buffers or compstui handles for its next user.
 void ReleaseCallerContext(DriverContext* context) {
   ContextWorkArea* work = context->workArea;
-  FreeSavedSettings(work);
+  FreeSavedSettings(context);
   // A substitution table that no commit kept is undone.
   UiCancelFontSubstitutionTable(context);
   work->sheetKind = 0;
   work->callerDevmodeIn = nullptr;
   work->callerDevmodeOut = nullptr;
+  work->callerOutSize = 0;
   work->sheetCallback = nullptr;
   work->sheetHandle = nullptr;
   CfgReleaseContext(context);
@@ -387,12 +392,15 @@ LONG_PTR InitDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, Setti
   ContextWorkArea* work = context->workArea;
   if (saved != nullptr) {
     InstApplyQueriedTrays(context);
-    std::memcpy(saved, context->settingsBlock, kSettingsBlockSize);
+    // A copy of its own: an undo, a cancelled sub-dialog or a new substitution table may free or
+    // replace the lists of the current block before the sheet closes.
+    CfgTakeSettingsBlockCopy(context, saved);
   }
   FillSheetWorkArea(context, info, kSheetDocument);
   work->callerMode = mode;
   work->callerDevmodeIn = header.pdmIn;
   work->callerDevmodeOut = header.pdmOut;
+  work->callerOutSize = header.cbOut;
   work->savedSettings = saved;  // only a filled block is kept
   if (UiAddPropertySheetPages(context, kSheetDocumentPages) < 0) {
     ReleaseSheetContext(info, context);
@@ -437,8 +445,8 @@ void CloseDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, bool tra
   } else {
     // Cancel after queried trays were applied: the device's trays still reach the caller, with
     // the settings as they were before the user's changes.
-    std::memcpy(context->settingsBlock, work->savedSettings, kSettingsBlockSize);
-    FreeSavedSettings(work);
+    CfgPutBackSettingsBlockCopy(context, work->savedSettings, 1);
+    FreeSavedSettings(context);
     const DWORD committed = UiCommitDocumentSettings(context, 3);
     InstSetBidiExFlag(context);
     ReportCommitted(info, committed);
@@ -542,8 +550,11 @@ LONG_PTR UiDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
 
 LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRINTER_INFO_2W* info2,
                                       const DRIVER_INFO_3W* info3, DWORD renamedOrForced) {
-  header->cbOut = kUiFullDevmodeSize;
-  if (header->fMode == 0 || header->pdmOut == nullptr) return kUiFullDevmodeSize;
+  // cbOut is the size of the caller's pdmOut: it is answered only to a caller asking for it.
+  if (header->fMode == 0 || header->pdmOut == nullptr) {
+    header->cbOut = kUiFullDevmodeSize;
+    return kUiFullDevmodeSize;
+  }
   HANDLE printer = header->hPrinter;
   DriverContext* context = CreateCheckedContext(
       UiCreateContextWithMode(printer, printer, nullptr, kKindDocumentNoUi, header->fMode, info2, info3));
@@ -551,6 +562,7 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
   ContextWorkArea* work = context->workArea;
   work->callerDevmodeIn = header->pdmIn;
   work->callerDevmodeOut = header->pdmOut;
+  work->callerOutSize = header->cbOut;
   work->callerMode = header->fMode;
   if (renamedOrForced == 1) InstHandlePrinterRename(context);
   if (CfgIsBuildOptionSet(kOptionServerSettings)) InstApplyPendingServerSettings(context, info2, info3);
@@ -567,14 +579,25 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
     }
     remembered.PutBack(context);
   }
-  if ((header->fMode & kOutputModes) != 0) UiFinishCallerDevmode(context);
+  // A pdmOut the copy refused (too small, or a pdmIn of no DEVMODE version) was left untouched:
+  // that is a failure, with the copy's reason kept as the last error.
+  if ((header->fMode & kOutputModes) != 0 && UiFinishCallerDevmode(context) == 0) {
+    const DWORD error = GetLastError();
+    ReleaseCallerContext(context);
+    // A buffer too small learns the size that always fits.
+    if (error == ERROR_INSUFFICIENT_BUFFER) header->cbOut = kUiFullDevmodeSize;
+    SetLastError(error);
+    return -1;
+  }
   ReleaseCallerContext(context);
   return 1;
 }
 
 LONG UiRunDocumentProperties(HWND window, HANDLE printer, LPWSTR deviceName, DEVMODEW* out, DEVMODEW* in, DWORD mode,
                              const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
-  DOCUMENTPROPERTYHEADER header{sizeof(DOCUMENTPROPERTYHEADER), 0, printer, deviceName, in, out, 0, mode};
+  // These exports take no size of pdmOut: the caller was told the full record's size.
+  DOCUMENTPROPERTYHEADER header{sizeof(DOCUMENTPROPERTYHEADER), 0, printer, deviceName, in, out,
+                                DWORD(kUiFullDevmodeSize), mode};
   if ((mode & DM_IN_PROMPT) == 0) return UiDocumentPropertiesWithoutSheet(&header, info2, info3, 1);
   DWORD result = 0;
   const LONG answer = UiCallCommonPropertySheet(window, DocumentSheetCallback, reinterpret_cast<LPARAM>(&header),

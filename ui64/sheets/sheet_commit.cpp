@@ -56,8 +56,14 @@ DEVMODEW* ContextDevmode(DriverContext* context) {
   return context->settingsBlock != nullptr ? reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes) : nullptr;
 }
 
-void ApplySortRule(DriverContext* context, const DEVMODEW* in, DEVMODEW* target) {
-  UiApplySortCollation(context, in, target, CfgIsSortTypeAvailable(context));
+void ApplySortRule(DriverContext* context, BOOL callerCollates, DEVMODEW* target) {
+  UiApplySortCollation(context, callerCollates, target, CfgIsSortTypeAvailable(context));
+}
+
+// Whether the caller's pdmIn (may be null) asks for collation itself.
+BOOL CallerCollates(const DEVMODEW* in) {
+  if (in == nullptr || in->dmSize < offsetof(DEVMODEW, dmFields) + sizeof(in->dmFields)) return FALSE;
+  return (in->dmFields & DM_COLLATE) != 0 ? TRUE : FALSE;
 }
 
 // Tells compstui the result of the apply.
@@ -69,7 +75,7 @@ void ReportResult(ContextWorkArea* work, LPARAM result) {
 
 // An application that set DM_COLLATE itself keeps its choice where the system cannot tell the
 // driver's collation from its own (Windows 2000 before service pack 4, or another kind of system).
-void UiApplySortCollation(DriverContext* context, const DEVMODEW* in, DEVMODEW* target, BOOL sortAvailable) {
+void UiApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL sortAvailable) {
   // A caller's record too short to carry dmCollate is not written past its end.
   if (target == nullptr || target->dmSize < offsetof(DEVMODEW, dmCollate) + sizeof(target->dmCollate)) return;
   if (!sortAvailable) {
@@ -77,7 +83,6 @@ void UiApplySortCollation(DriverContext* context, const DEVMODEW* in, DEVMODEW* 
     target->dmCollate = 0;
     return;
   }
-  const bool callerCollates = in != nullptr && (in->dmFields & DM_COLLATE) != 0;
   if (callerCollates && (UiIsWindows2000BeforeSp4() || Get(context, kSetOsKind) != 1)) return;
   target->dmFields |= DM_COLLATE;
   target->dmCollate = Get(context, kSetFuncSelectSort) != 0 ? 1 : 0;
@@ -151,13 +156,17 @@ DWORD UiFinishCallerDevmode(DriverContext* context) {
   if (outBuffer) UiBuildCommonCapsBlock(context);
   StoSetJobCodeItemsIfEnabled(context, kJobCodeHandedOut);
   DEVMODEW* out = work->callerDevmodeOut;
+  // The caller's own collation choice is read before the copy: pdmIn and pdmOut are usually one
+  // buffer, which the copy overwrites with the driver's choice.
+  const BOOL callerCollates = CallerCollates(work->callerDevmodeIn);
   // 0 is a refused copy; -1 (no pdmOut) leaves nothing for the caller to take either way.
-  const LONG copied = out != nullptr ? UiCopyDevmodeToCaller(current, work->callerDevmodeIn, out, context) : -1;
+  const LONG copied =
+      out != nullptr ? UiCopyDevmodeToCaller(current, work->callerDevmodeIn, out, work->callerOutSize, context) : -1;
   if (copied == 0) return 0;
   if (outBuffer || (work->creationKind & kKindDocumentNoUi) != 0) {
-    if (out != nullptr) ApplySortRule(context, work->callerDevmodeIn, out);
+    if (out != nullptr) ApplySortRule(context, callerCollates, out);
   } else {
-    ApplySortRule(context, work->callerDevmodeIn, current);
+    ApplySortRule(context, callerCollates, current);
   }
   return 1;
 }

@@ -37,8 +37,10 @@ DWORD UiSaveDocumentSettings(DriverContext* context);
 // the capability block is built; job-code group 14495 is written. With DM_OUT_BUFFER, or for a
 // context of the conversion without a sheet, the settings are copied into the caller's pdmOut
 // shaped like its pdmIn and pdmOut's collation follows the sort rule; with DM_UPDATE alone they are
-// copied when there is a pdmOut, and the context's own DEVMODE gets the collation. 1; 0 when the
-// copy refused the caller's pdmOut (the caller keeps its own DEVMODE then).
+// copied when there is a pdmOut, and the context's own DEVMODE gets the collation. pdmOut holds
+// the work area's callerOutSize bytes. 1; 0 when the copy refused the caller's pdmOut (too small,
+// or a pdmIn whose sizes name no DEVMODE version): nothing of it is written, the caller keeps its
+// own DEVMODE and the last error says why.
 DWORD UiFinishCallerDevmode(DriverContext* context);
 // The device sheet's job-code step: with the network key set (UiGetAuthenticationTextMask bit 2)
 // group 8192 is written; otherwise setting 1114 is emptied, group 8192 written and the key's edit
