@@ -95,8 +95,10 @@ LONG Staple(DriverContext* c, void*) { return UiGetStapleCapability(c); }
 LONG NotAnswered(DriverContext*, void*) { return kUnsupported; }
 
 LONG IdentityNumber(DriverContext* c, DWORD slot) { return LONG(c->identity->slots[slot].number); }
-LONG MinExtent(DriverContext* c, void* out) { return LONG(MdlGetPaperExtent(c, static_cast<WORD*>(out), 4)); }
-LONG MaxExtent(DriverContext* c, void* out) { return LONG(MdlGetPaperExtent(c, static_cast<WORD*>(out), 5)); }
+// The extents are the answer itself; the application's output block may have any size, or none,
+// so nothing is written into it.
+LONG MinExtent(DriverContext* c, void*) { return LONG(MdlGetPaperExtent(c, nullptr, 4)); }
+LONG MaxExtent(DriverContext* c, void*) { return LONG(MdlGetPaperExtent(c, nullptr, 5)); }
 LONG Version(DriverContext* c, void*) { return IdentityNumber(c, kIdSpecVersion); }
 LONG Driver(DriverContext* c, void*) { return IdentityNumber(c, kIdDriverVersion); }
 LONG Copies(DriverContext* c, void*) { return IdentityNumber(c, kIdMaxCopies); }

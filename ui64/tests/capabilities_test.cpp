@@ -123,14 +123,17 @@ TEST_F(UiCapabilitiesTest, ConstantAndTemplateAnswers) {
   };
   for (const Case& c : cases) EXPECT_EQ(Ask(c.code), c.answer) << std::hex << c.code;
 
-  // The extents pack width and length in 0.1 mm; the smallest paper lies within the largest.
-  WORD minimum[2] = {}, maximum[2] = {};
-  const DWORD low = Ask(DC_MINEXTENT, minimum), high = Ask(DC_MAXEXTENT, maximum);
-  EXPECT_EQ(low, DWORD(minimum[0]) | DWORD(minimum[1]) << 16);
-  EXPECT_EQ(high, DWORD(maximum[0]) | DWORD(maximum[1]) << 16);
-  EXPECT_GT(minimum[0], 0);
-  EXPECT_LT(minimum[0], maximum[0]);
-  EXPECT_LT(minimum[1], maximum[1]);
+  // The extents are answered, width and length in 0.1 mm packed into the result; the output block
+  // the application passed (here one byte, a guard after it) is not written.
+  BYTE block[8];
+  std::fill(std::begin(block), std::end(block), BYTE(0xA5));
+  const DWORD low = Ask(DC_MINEXTENT, block), high = Ask(DC_MAXEXTENT, block);
+  EXPECT_TRUE(std::all_of(std::begin(block), std::end(block), [](BYTE b) { return b == 0xA5; }));
+  EXPECT_EQ(Ask(DC_MINEXTENT), low);
+  EXPECT_EQ(Ask(DC_MAXEXTENT), high);
+  EXPECT_GT(LOWORD(low), 0);
+  EXPECT_LT(LOWORD(low), LOWORD(high));
+  EXPECT_LT(HIWORD(low), HIWORD(high));
 }
 
 TEST_F(UiCapabilitiesTest, PersonalityFillsItsSlot) {
