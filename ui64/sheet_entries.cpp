@@ -315,11 +315,16 @@ void CloseDeviceSheet(PROPSHEETUI_INFO* info, DriverContext* context) {
     InstUnloadTintBlockPlugin(context);
   if (context->workArea->dialogConfirmed != 0) {
     if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) UiSaveDeviceJobCodes(context);
-    UiCommitDeviceSettings(context, 3);
+    const DWORD saved = UiCommitDeviceSettings(context, 3);
     SaveDeviceSetupIfOn(context);
     InstRunPresetRefresh(context, 1);
     if (StoCanWriteBidiFlagData(context)) StoDeleteBidiIniSection(context);
-    ReportAccepted(info);
+    // A failed save was shown to the user; the sheet is not reported as saved.
+    if (saved != 0) {
+      ReportAccepted(info);
+    } else {
+      info->Result = CPSUI_CANCEL;
+    }
   } else {
     info->Result = CPSUI_CANCEL;
   }

@@ -14,6 +14,7 @@
 #include "devmode_ui.h"
 #include "install/install_services.h"
 #include "qcommon.h"
+#include "sheets/message_boxes.h"
 #include "sheets/printer_fonts.h"
 #include "sheets/ui_rules.h"
 #include "store/jobcode.h"
@@ -41,6 +42,7 @@ constexpr DWORD kFeatureJobCode = 0;
 constexpr DWORD kAuthNetworkKeyBit = 0x4;
 constexpr DWORD kAuthNetworkKeyTexts = 4;
 constexpr DWORD kPageAdvanced = 4019;
+constexpr WORD kMsgSaveFailed = 65001;
 constexpr int kNetworkKeyEdit = 2988;
 // Job-code item groups, handed to the store as they stand.
 constexpr DWORD kJobCodeNetworkKey = 8192;
@@ -64,6 +66,20 @@ void ApplySortRule(DriverContext* context, BOOL callerCollates, DEVMODEW* target
 BOOL CallerCollates(const DEVMODEW* in) {
   if (in == nullptr || in->dmSize < offsetof(DEVMODEW, dmFields) + sizeof(in->dmFields)) return FALSE;
   return (in->dmFields & DM_COLLATE) != 0 ? TRUE : FALSE;
+}
+
+// A device-settings save that failed: the user's changes are not stored, and is told so with the
+// failed write's error as the status.
+void ReportDeviceSaveFailure(DriverContext* context, DWORD error) {
+  const WORD status = WORD(error);
+  MessageRequest request{};
+  request.messageId = kMsgSaveFailed;
+  request.style = MB_ICONWARNING;
+  request.extraStyle = MB_OK;
+  request.insertKind = 2;
+  request.insertCount = 1;
+  request.insert = &status;
+  UiShowMessageRequest(context, &request, GetActiveWindow());
 }
 
 // Tells compstui the result of the apply.
@@ -101,7 +117,7 @@ DWORD UiCommitSheetSettings(DriverContext* context) {
   if (work->sheetCallback == nullptr) return result;
   if (work->sheetKind == kSheetDevice) {
     UiPublishDirectoryUpdate(context->printer);
-    ReportResult(work, CPSUI_OK);
+    ReportResult(work, result != 0 ? CPSUI_OK : CPSUI_CANCEL);
   } else if (work->sheetKind == kSheetDocument && (work->callerMode & kOutputModes) != 0) {
     ReportResult(work, result != 0 ? CPSUI_OK : CPSUI_CANCEL);
   }
@@ -129,9 +145,17 @@ DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode) {
   if (context == nullptr) return 0;
   InstSaveUserCodeWithProvider(context);
   if (DEVMODEW* devmode = ContextDevmode(context)) CfgUpdateDerivedDevmodeFields(devmode, context, mode);
-  InstSavePrinterDataSettings(context->printer, context);
+  SetLastError(ERROR_SUCCESS);
+  const DWORD saved = InstSavePrinterDataSettings(context->printer, context);
+  // The writes after a failed one may clear its error: the status shown is never 0.
+  const DWORD error = GetLastError() != ERROR_SUCCESS ? GetLastError() : DWORD(ERROR_WRITE_FAULT);
   UiCommitFontSubstitutionTable(context);
-  return 1;
+  // A sheet opened without the right to change the printer offered nothing to save.
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  if (saved != 0 || (work != nullptr && work->sheetKind == kSheetDevice && work->sheetMayChange == 0)) return 1;
+  ReportDeviceSaveFailure(context, error);
+  SetLastError(error);
+  return 0;
 }
 
 DWORD UiCommitDocumentSettings(DriverContext* context, DWORD mode) {

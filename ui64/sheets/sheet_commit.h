@@ -25,7 +25,11 @@ DWORD UiCommitSheetSettings(DriverContext* context);
 DWORD UiApplySheetSettings(DriverContext* context);
 // The device sheet's commit (mode 3 when it closes): the user code, the derived DEVMODE fields
 // (`mode` goes to CfgUpdateDerivedDevmodeFields), the printer-data copies of the device settings
-// and the font tables; the substitution table kept for a cancel is freed. 1 (0 without a context).
+// and the font tables; the substitution table kept for a cancel is freed. 1; 0 without a context,
+// or when a printer-data write failed: the save-failed warning (65001, the write's error, or
+// ERROR_WRITE_FAULT when it was lost, as its status) was shown and the last error is that error.
+// A device sheet opened without permission answers 1 whatever the writes did (it offered nothing
+// to change).
 DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode);
 // The document sheet's commit (mode 3 when it closes, 4 on Apply): the derived DEVMODE fields,
 // then UiSaveDocumentSettings. Its result.

@@ -358,6 +358,37 @@ TEST_F(UiSheetEntriesTest, DeviceSheetWithoutPermissionSkipsThePresetRefresh) {
   }
 }
 
+// OK on the device sheet whose printer-data save fails: the user is told, and the sheet is not
+// reported as saved. The same sheet saved is reported once.
+TEST_F(UiSheetEntriesTest, ADeviceSheetWhoseSaveFailedIsNotReportedAsSaved) {
+  // An administrator's sheet, whose writes the printer accepts unless one is made to fail.
+  PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ClosePrinter(printer_);
+  printer_ = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer_, &all));
+  for (bool failing : {true, false}) {
+    SCOPED_TRACE(failing ? "save fails" : "save succeeds");
+    compstui_.results.clear();
+    WinplatUiLogClear();
+    DEVICEPROPERTYHEADER header = DeviceHeader();
+    Sheet sheet = Open(deviceSheets, &header);
+    ASSERT_EQ(sheet.Call(PROPSHEETUI_REASON_INIT), 1);
+    // The user changed a device setting, then pressed OK.
+    constexpr DWORD kSetCustomFunc0 = 1462;  // wdmCustomFunc0
+    CfgSetSettingValue(sheet.context(), kSetCustomFunc0, CfgGetSettingValue(sheet.context(), kSetCustomFunc0) ^ 1);
+    CfgGetWorkArea(sheet.context())->dialogConfirmed = 1;
+    WithScript(failing ? "answer IDOK\n" : "", [&] {
+      WinplatFailPrinterDataWriteAt(failing ? 1 : 0, ERROR_ACCESS_DENIED);
+      EXPECT_EQ(sheet.Call(PROPSHEETUI_REASON_DESTROY, 1), 1);
+      WinplatFailPrinterDataWriteAt(0, 0);
+    });
+    EXPECT_EQ(CountStarting(UiLogLines(), "message box: owner none, caption \"Desk\", text \"[string 65001] "),
+              failing ? 1u : 0u);
+    EXPECT_EQ(sheet.info.Result, failing ? 0u : 1u);
+    EXPECT_EQ(compstui_.results, failing ? std::vector<LPARAM>{} : std::vector<LPARAM>{1});
+  }
+}
+
 // Once its context exists the device sheet publishes the printer's directory entry at every Reason.
 TEST_F(UiSheetEntriesTest, DeviceSheetPublishesTheDirectoryEntryAtEveryReason) {
   DEVICEPROPERTYHEADER header = DeviceHeader();
