@@ -536,6 +536,28 @@ TEST_F(UiExportsTest, TheJobCheckLeavesTheJobAlone) {
     EXPECT_EQ(job, before);
     EXPECT_EQ(info.cchNeeded, 0u);
   }
+  // Out of memory at any allocation of the check: no exception and no leak, the job untouched, and
+  // once the check's own copy of the job cannot be made, the job is refused.
+  std::vector<BYTE> job = DriverDefault();
+  const std::vector<BYTE> before = job;
+  info.pDevMode = reinterpret_cast<DEVMODEW*>(job.data());
+  ASSERT_TRUE(queryPrint(&info));  // contexts of the printer parked before counting
+  bool refused = false;
+  for (ULONGLONG n = 1;; ++n) {
+    const ULONGLONG live = WinplatGlobalBlocksLive();
+    WinplatFailGlobalAllocAt(n);
+    const BOOL answer = queryPrint(&info);
+    const bool pending = WinplatGlobalAllocFailurePending() != FALSE;
+    WinplatFailGlobalAllocAt(0);
+    if (pending) {
+      EXPECT_TRUE(answer);
+      break;
+    }
+    refused = refused || !answer;
+    EXPECT_EQ(job, before) << "failing allocation " << n;
+    EXPECT_LE(WinplatGlobalBlocksLive(), live) << "failing allocation " << n;
+  }
+  EXPECT_TRUE(refused);
 }
 
 }  // namespace
