@@ -377,6 +377,8 @@ DriverContext* BuildDocumentContext(const DOCUMENTPROPERTYHEADER& header, const 
     CfgFreeIfSet(*saved);
     *saved = nullptr;
     CfgReleaseContext(context);
+    // The merge refuses a caller's DEVMODE it cannot take; what the release did says nothing.
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   remembered.PutBack(context);
@@ -580,6 +582,7 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
   if ((header->fMode & DM_IN_BUFFER) != 0 && header->pdmIn != nullptr) {
     if (!UiMergeDevmodeIntoSettings(context, header->pdmIn, header->fMode | kWithoutSheetMergeFlags)) {
       ReleaseCallerContext(context);
+      SetLastError(ERROR_INVALID_PARAMETER);  // pdmIn was refused
       return -1;
     }
     remembered.PutBack(context);

@@ -358,7 +358,8 @@ TEST_F(UiExportsTest, ConversionSizesAndModes) {
       {"3.51", CDM_CONVERT351, true, true, 1204, TRUE, 0xFFFF, 1204},
       {"convert without buffer", CDM_CONVERT, true, false, 1236, FALSE, ERROR_INVALID_PARAMETER, 1236},
       {"convert short", CDM_CONVERT, true, true, 1235, FALSE, ERROR_INVALID_PARAMETER, 1235},
-      {"convert negative size", CDM_CONVERT, true, true, -1, FALSE, ERROR_INVALID_PARAMETER, 0},
+      {"convert negative size", CDM_CONVERT, true, true, -1, FALSE, ERROR_INVALID_PARAMETER, -1},
+      {"mode 3, negative size", 3, true, true, -5, FALSE, 0xFFFF, -5},
       {"convert without source", CDM_CONVERT, false, true, 1236, FALSE, ERROR_INVALID_PARAMETER, 1236},
       {"mode 3", 3, true, true, 1236, FALSE, 0xFFFF, 1236},
       {"mode 8", 8, true, true, 1236, FALSE, 0xFFFF, 1236},
@@ -375,6 +376,16 @@ TEST_F(UiExportsTest, ConversionSizesAndModes) {
     if (c.needed != kNoNeeded) {
       EXPECT_EQ(needed, c.neededAfter);
     }
+  }
+  // Without a printer's name neither the defaults nor a conversion can be had, and the caller is
+  // told why.
+  for (DWORD mode : {DWORD(CDM_DRIVER_DEFAULT), DWORD(CDM_CONVERT)}) {
+    SCOPED_TRACE(mode);
+    shape();
+    SetLastError(0);
+    LONG needed = kDevmodeBytes;
+    EXPECT_FALSE(convert(nullptr, in, out, &needed, mode));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
   }
 }
 

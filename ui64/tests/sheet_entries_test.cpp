@@ -303,6 +303,27 @@ TEST_F(UiSheetEntriesTest, HeadersThatAreMissingOrTooSmallAreRefused) {
   EXPECT_TRUE(compstui_.pages.empty());
 }
 
+// A pdmIn that is no DEVMODE (dmSize 0) is refused by the sheet and by the conversion without a
+// sheet, and the caller learns why.
+TEST_F(UiSheetEntriesTest, APdmInOfNoSizeIsAnInvalidParameter) {
+  std::vector<BYTE> in = DriverDevmode(), out(kFullDevmode);
+  Dm(in)->dmSize = 0;
+  for (bool sheet : {true, false}) {
+    SCOPED_TRACE(sheet ? "sheet" : "without a sheet");
+    DOCUMENTPROPERTYHEADER header =
+        DocumentHeader(Dm(in), Dm(out), (sheet ? DM_IN_PROMPT : 0) | DM_IN_BUFFER | DM_OUT_BUFFER);
+    SetLastError(0);
+    if (sheet) {
+      Sheet opened = Open(documentSheets, &header);
+      EXPECT_EQ(opened.Call(PROPSHEETUI_REASON_INIT), -1);
+    } else {
+      EXPECT_EQ(documentSheets(nullptr, reinterpret_cast<LPARAM>(&header)), -1);
+    }
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  }
+  EXPECT_EQ(std::vector<BYTE>(kFullDevmode), out);
+}
+
 TEST_F(UiSheetEntriesTest, SizeRequestsAnswerTheFullDevmodeAndWriteNothing) {
   const std::string before = PrinterData();
   std::vector<BYTE> out(kFullDevmode);
