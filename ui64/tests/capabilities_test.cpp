@@ -24,6 +24,7 @@ using CapabilitiesFn = DWORD(WINAPI*)(HANDLE, PWSTR, DWORD, PVOID, PDEVMODEW);
 constexpr DWORD kFailed = 0xFFFFFFFF;
 constexpr DWORD kMachineTypeByte = 810;
 constexpr DWORD kNupKindByte = 446;
+constexpr SIZE_T kDevmodeBytes = 1236;
 
 class UiCapabilitiesTest : public UiMachineTest {
  protected:
@@ -305,6 +306,40 @@ TEST_F(UiCapabilitiesTest, ParkedContextServesTheNextQueryWithin500Ms) {
   EXPECT_NE(fresh->currentPage, kMark) << "an expired context is not reused";
   UiReleaseDriverContext(fresh, kReleaseDestroy);
   WinplatReleaseClock();
+}
+
+// A query without a DEVMODE answers for the printer's stored DEVMODE, whatever DEVMODE the query
+// before it merged into the context that waits in the cache.
+TEST_F(UiCapabilitiesTest, AQueryWithoutADevmodeSeesTheStoredOneNotTheLastCallers) {
+  std::vector<BYTE> stored(kDevmodeBytes);
+  auto* storedDm = reinterpret_cast<DEVMODEW*>(stored.data());
+  ASSERT_EQ(UiReadStoredDevmode(printer_, storedDm), 1u);
+  ASSERT_FALSE(storedDm->dmOrientation == DMORIENT_LANDSCAPE && storedDm->dmPaperSize == DMPAPER_A3);
+  std::vector<BYTE> caller = stored;
+  auto* callerDm = reinterpret_cast<DEVMODEW*>(caller.data());
+  callerDm->dmOrientation = DMORIENT_LANDSCAPE;
+  callerDm->dmPaperSize = DMPAPER_A3;
+  callerDm->dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
+  EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_FIELDS, nullptr, callerDm), kFailed);
+  EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, nullptr), kFailed);
+  // The context that answered the second query waits in the cache: what it merged shows.
+  DriverContext* parked = UiCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr);
+  ASSERT_NE(parked, nullptr);
+  const auto* seen = reinterpret_cast<const DEVMODEW*>(CfgGetSettingsBlock(parked)->bytes);
+  EXPECT_EQ(seen->dmOrientation, storedDm->dmOrientation);
+  EXPECT_EQ(seen->dmPaperSize, storedDm->dmPaperSize);
+  UiReleaseDriverContext(parked, kReleaseToCache1);
+  // A stored DEVMODE that is not this driver's: the model's defaults, portrait.
+  EditStoredDevmode([](BYTE* devmode) { std::memset(devmode + 349, 0, 4); });  // its private tag
+  ASSERT_EQ(UiReadStoredDevmode(printer_, storedDm), 0u);
+  EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_FIELDS, nullptr, callerDm), kFailed);
+  EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, nullptr), kFailed);
+  parked = UiCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr);
+  ASSERT_NE(parked, nullptr);
+  seen = reinterpret_cast<const DEVMODEW*>(CfgGetSettingsBlock(parked)->bytes);
+  EXPECT_EQ(seen->dmOrientation, DMORIENT_PORTRAIT);
+  EXPECT_NE(seen->dmPaperSize, DMPAPER_A3);
+  UiReleaseDriverContext(parked, kReleaseDestroy);
 }
 
 }  // namespace
