@@ -12,6 +12,7 @@
 #include "core/printer_services.h"
 #include "core/system_services.h"
 #include "fake_companions.h"
+#include "install/batch_install.h"
 #include "install/install_services.h"
 #include "library_state.h"
 #include "printer_events.h"
@@ -235,6 +236,33 @@ TEST_F(UiExportsTest, AnAdministratorInitialisesThePrinter) {
   SetPrinterDword(u"BatchInstallDone", 1);
   EXPECT_TRUE(printerEvent(const_cast<LPWSTR>(u"Desk"), PRINTER_EVENT_INITIALIZE, 0, 0));
   EXPECT_EQ(InstallType(), 99u);
+}
+
+// A printer with a section in the batch-install INI is left to the batch installation from Windows
+// 2000 on; before it there is none, and the printer is initialised (without the settings mutex).
+// The library is loaded afresh for each system, as it reads the system's version once.
+TEST_F(UiExportsTest, BeforeWindows2000APrinterWithABatchSectionIsInitialised) {
+  WCHAR batchIni[MAX_PATH] = {};
+  ASSERT_NE(InstGetBatchIniPathInto(batchIni), 0u);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"WENXDirectory", u"C:\\batch", batchIni)) << GetLastError();
+  BecomeTerminalServer();
+  CreateMachineIni();
+  struct Case {
+    const char* os;
+    UINT installType;  // 99: not initialised
+  } cases[] = {{"10.0.19045", 99}, {"4.0.1381", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.os);
+    module_.Free();
+    ASSERT_TRUE(WinplatSetMachineSetting("os_version", c.os));
+    ASSERT_NO_FATAL_FAILURE(module_.Load());
+    printerEvent = Fn<PrinterEventFn>("DrvPrinterEvent");
+    ClearInstallType();
+    EXPECT_TRUE(printerEvent(const_cast<LPWSTR>(u"Desk"), PRINTER_EVENT_INITIALIZE, 0, 0));
+    EXPECT_EQ(InstallType(), c.installType);
+    EXPECT_TRUE(MutexIsFree());
+  }
+  ASSERT_TRUE(WinplatSetMachineSetting("os_version", "10.0.19045"));
 }
 
 class UiExportsJobCodeTest : public UiExportsTest {
