@@ -17,9 +17,10 @@
 #include "core/system_services.h"
 #include "devmode_ui.h"
 #include "core/devmode_validate.h"
-#include "entry_frame.h"
+#include "entry_guards.h"
 #include "install/install_services.h"
 #include "library_state.h"
+#include "sheet_context.h"
 #include "store/assorted.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
@@ -47,11 +48,7 @@ LONG VersionState(const DEVMODEW* devmode) {
   return CfgCheckPrivateDevmodeVersion(reinterpret_cast<const SettingsBlock*>(devmode));
 }
 
-DEVMODEW* ContextDevmode(DriverContext* context) {
-  return context != nullptr && context->settingsBlock != nullptr
-             ? reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes)
-             : nullptr;
-}
+using uisheet::ContextDevmode;
 
 // A context released with the guard.
 class ContextGuard {

@@ -8,7 +8,7 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "entry_frame.h"
+#include "entry_guards.h"
 #include "install/install_services.h"
 #include "library_state.h"
 #include "store/paths.h"

@@ -21,6 +21,7 @@
 #include "devmode_ui.h"
 #include "entry_frame.h"
 #include "install/install_services.h"
+#include "sheet_context.h"
 #include "sheets/printer_fonts.h"
 #include "sheets/sheet_commit.h"
 #include "sheets/sheet_pages.h"
@@ -57,12 +58,16 @@ enum SheetSettingId : DWORD {
   kSetAuthMode = 10354,           // xdmPrnFuncAuthenticationMode
 };
 
-constexpr WORD kSheetDocument = 1;
-constexpr WORD kSheetDevice = 2;
+using uisheet::ContextDevmode;
+using uisheet::Get;
+using uisheet::kOutputModes;
+using uisheet::kSheetDevice;
+using uisheet::kSheetDocument;
+using uisheet::Set;
+
 constexpr DWORD kDmAdvanced = 0x10;
 constexpr DWORD kDmNoPermission = 0x20;
 constexpr DWORD kDmUserDefault = 0x40;
-constexpr DWORD kOutputModes = DM_UPDATE | DM_OUT_BUFFER;
 constexpr DWORD kSheetMergeFlags = 0x2000000;
 constexpr DWORD kSheetMergeWithNotice = 0x2400000;
 constexpr DWORD kDeviceSheetMergeFlags = 0x400000A;
@@ -86,13 +91,6 @@ constexpr DWORD kJobCodeWithoutFeature = 14494;
 constexpr DWORD kJobCodeReadBack = 1;
 constexpr DWORD kJobCodeLoginItem = 9;
 constexpr DWORD kAuthUserName = 0x1, kAuthPassword = 0x2;
-
-ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
-void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
-
-DEVMODEW* ContextDevmode(DriverContext* context) {
-  return context->settingsBlock != nullptr ? reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes) : nullptr;
-}
 
 // The stored DEVMODE the context was built with: kept when it is this driver's, brought up to date
 // when it is an older one of the same model, else replaced by the defaults.

@@ -14,6 +14,7 @@
 #include "devmode_ui.h"
 #include "install/install_services.h"
 #include "qcommon.h"
+#include "sheet_context.h"
 #include "sheets/message_boxes.h"
 #include "sheets/printer_fonts.h"
 #include "sheets/ui_rules.h"
@@ -32,9 +33,13 @@ enum CommitSettingId : DWORD {
   kSetAuthSecureMode = 10355, // xdmPrnFuncAuthenticationSecureMode
 };
 
-constexpr DWORD kSheetDocument = 1;
-constexpr DWORD kSheetDevice = 2;
-constexpr DWORD kOutputModes = DM_UPDATE | DM_OUT_BUFFER;
+using uisheet::ContextDevmode;
+using uisheet::Get;
+using uisheet::kOutputModes;
+using uisheet::kSheetDevice;
+using uisheet::kSheetDocument;
+using uisheet::Set;
+
 constexpr DWORD kCommitOnClose = 3;
 constexpr DWORD kCommitOnApply = 4;
 constexpr DWORD kPresetRefreshOnApply = 1;
@@ -50,13 +55,6 @@ constexpr DWORD kJobCodeDocumentItems = 6302;
 constexpr DWORD kJobCodeWithoutFeature = 14494;
 constexpr DWORD kJobCodeUserCode = 1;
 constexpr DWORD kJobCodeHandedOut = 14495;
-
-ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
-void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
-
-DEVMODEW* ContextDevmode(DriverContext* context) {
-  return context->settingsBlock != nullptr ? reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes) : nullptr;
-}
 
 void ApplySortRule(DriverContext* context, BOOL callerCollates, DEVMODEW* target) {
   UiApplySortCollation(context, callerCollates, target, CfgIsSortTypeAvailable(context));
