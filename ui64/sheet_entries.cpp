@@ -399,7 +399,10 @@ LONG_PTR InitDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, Setti
     InstApplyQueriedTrays(context);
     // A copy of its own: an undo, a cancelled sub-dialog or a new substitution table may free or
     // replace the lists of the current block before the sheet closes.
-    CfgTakeSettingsBlockCopy(context, saved);
+    if (!CfgTakeSettingsBlockCopy(context, saved)) {
+      CfgFreeIfSet(saved);
+      saved = nullptr;
+    }
   }
   FillSheetWorkArea(context, info, kSheetDocument);
   work->callerMode = mode;
