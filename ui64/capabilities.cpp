@@ -6,6 +6,7 @@
 #include "accessors.h"
 #include "context.h"
 #include "core/derived_paper.h"
+#include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
 #include "core/devmode_merge.h"
 #include "core/extension_modules.h"
@@ -50,6 +51,7 @@ constexpr DWORD kMediaNameChars = 64;
 constexpr DWORD kPersonalityChars = 32;
 
 constexpr DWORD kMergeFlags = kMergeDeviceCaps | kMergeInBuffer;
+constexpr DWORD kDefaultsForced = 3;  // the defaults block of the model, whatever the printer stored
 constexpr DWORD kPaperSetting = 8;  // dmPaperSize: the paper lists
 
 enum class Source : BYTE {
@@ -95,8 +97,10 @@ LONG Staple(DriverContext* c, void*) { return UiGetStapleCapability(c); }
 LONG NotAnswered(DriverContext*, void*) { return kUnsupported; }
 
 LONG IdentityNumber(DriverContext* c, DWORD slot) { return LONG(c->identity->slots[slot].number); }
-LONG MinExtent(DriverContext* c, void* out) { return LONG(MdlGetPaperExtent(c, static_cast<WORD*>(out), 4)); }
-LONG MaxExtent(DriverContext* c, void* out) { return LONG(MdlGetPaperExtent(c, static_cast<WORD*>(out), 5)); }
+// The extents are the answer itself; the application's output block may have any size, or none,
+// so nothing is written into it.
+LONG MinExtent(DriverContext* c, void*) { return LONG(MdlGetPaperExtent(c, nullptr, 4)); }
+LONG MaxExtent(DriverContext* c, void*) { return LONG(MdlGetPaperExtent(c, nullptr, 5)); }
 LONG Version(DriverContext* c, void*) { return IdentityNumber(c, kIdSpecVersion); }
 LONG Driver(DriverContext* c, void*) { return IdentityNumber(c, kIdDriverVersion); }
 LONG Copies(DriverContext* c, void*) { return IdentityNumber(c, kIdMaxCopies); }
@@ -192,6 +196,32 @@ LONG ListInto(const CapabilityRow& row, DriverContext* context, void* output) {
   return filled == count ? count : kUnsupported;
 }
 
+// The DEVMODE a query without one answers for: the printer's stored DEVMODE of this driver, else the
+// model's defaults. Never the context's own, which holds whatever the last query of the cache
+// merged. Null without memory.
+DEVMODEW* PrinterDevmode(HANDLE printer, DriverContext* context) {
+  auto* devmode = static_cast<DEVMODEW*>(CfgAllocZeroed(kDevmodeSize));
+  if (devmode == nullptr || UiReadStoredDevmode(printer, devmode)) return devmode;
+  SettingsBlock* defaults = CfgCreateDefaultSettingsBlockEx(context, kDefaultsForced);
+  if (defaults == nullptr) {
+    CfgFreeIfSet(devmode);
+    return nullptr;
+  }
+  std::memcpy(devmode, defaults->bytes, kDevmodeSize);
+  CfgFreeIfSet(defaults);
+  return devmode;
+}
+
+// Merges the caller's DEVMODE, or the printer's when the caller gives none.
+DWORD MergeQueryDevmode(HANDLE printer, DriverContext* context, const DEVMODEW* devmode) {
+  if (devmode != nullptr) return UiMergeDevmodeIntoSettings(context, devmode, kMergeFlags);
+  DEVMODEW* own = PrinterDevmode(printer, context);
+  if (own == nullptr) return 0;
+  const DWORD merged = UiMergeDevmodeIntoSettings(context, own, kMergeFlags);
+  CfgFreeIfSet(own);
+  return merged;
+}
+
 }  // namespace
 
 DWORD UiDeviceCapabilities(HANDLE printer, const WCHAR* /*deviceName*/, DWORD code, void* output,
@@ -229,7 +259,7 @@ LONG UiGetContextCapability(HANDLE printer, DWORD code, void* output, const DEVM
     InstCheckFirstUse(printer, 0, frame.info2(), frame.info3());
   }
   LONG answer = kUnsupported;
-  if (row.source == Source::kContextNoMerge || UiMergeDevmodeIntoSettings(context, devmode, kMergeFlags) != 0)
+  if (row.source == Source::kContextNoMerge || MergeQueryDevmode(printer, context, devmode) != 0)
     answer = row.listEntryBytes != 0 ? ListInto(row, context, output) : row.context(context, output);
   // Applications ask many capabilities in a row: the context waits in cache 1 for the next one.
   UiReleaseDriverContext(context, kReleaseToCache1);

@@ -17,9 +17,10 @@
 #include "core/system_services.h"
 #include "devmode_ui.h"
 #include "core/devmode_validate.h"
-#include "entry_frame.h"
+#include "entry_guards.h"
 #include "install/install_services.h"
 #include "library_state.h"
+#include "sheet_context.h"
 #include "store/assorted.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
@@ -47,11 +48,7 @@ LONG VersionState(const DEVMODEW* devmode) {
   return CfgCheckPrivateDevmodeVersion(reinterpret_cast<const SettingsBlock*>(devmode));
 }
 
-DEVMODEW* ContextDevmode(DriverContext* context) {
-  return context != nullptr && context->settingsBlock != nullptr
-             ? reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes)
-             : nullptr;
-}
+using uisheet::ContextDevmode;
 
 // A context released with the guard.
 class ContextGuard {
@@ -249,11 +246,18 @@ DWORD UiIsServerPrinterByName(const WCHAR* printerName) {
 }
 
 BOOL UiConvertDevMode(const WCHAR* printerName, const DEVMODEW* in, DEVMODEW* out, LONG* needed, DWORD mode) {
-  // A negative size allows nothing.
-  DWORD size = needed != nullptr && *needed > 0 ? DWORD(*needed) : 0;
+  // A negative size allows nothing. The caller's size is written back only where the check gives
+  // one: a refused request or a mode without conversion leaves it as it was.
+  const DWORD given = needed != nullptr && *needed > 0 ? DWORD(*needed) : 0;
+  DWORD size = given;
   const DWORD check = UiCheckConvertDevmodeRequest(printerName, in, out, needed != nullptr ? &size : nullptr, mode);
-  if (needed != nullptr) *needed = LONG(size);
+  if (needed != nullptr && size != given) *needed = LONG(size);
   if (check == 0) return FALSE;
+  // The conversion and the defaults are the printer's: without its name there is nothing to do.
+  if (printerName == nullptr && (mode == CDM_DRIVER_DEFAULT || mode == CDM_CONVERT)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   if (mode == CDM_DRIVER_DEFAULT && check == 2) return DriverDefault(printerName, out);
   if (mode == CDM_CONVERT && check == 1) return Convert(printerName, in, out, size);
   return mode == CDM_CONVERT351 && check == 1 ? TRUE : FALSE;

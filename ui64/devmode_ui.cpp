@@ -2,6 +2,7 @@
 #include "devmode_ui.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "core/derived_paper.h"
@@ -22,6 +23,7 @@ constexpr DWORD kSetDefaultSource = 13;
 constexpr WORD k351SpecVersion = 0x320;
 constexpr WORD k351Size = 188;
 constexpr WORD k351DriverVersion = 0x350;
+constexpr SIZE_T kSizeFieldsEnd = offsetof(DEVMODEW, dmDriverExtra) + sizeof(WORD);
 
 DWORD SlotOfUserCode(DWORD code) {
   if (code >= kPaperUserFirst && code <= kPaperUserLast) return code - kPaperUserFirst;
@@ -55,21 +57,32 @@ DWORD UiComputeSourcePaperMetrics(DWORD paperCode, DWORD settingId, DriverContex
   return CfgUpdateSourcePaperGeometry(paperCode, settingId, context, devmode);
 }
 
-LONG UiCopyDevmodeToCaller(const DEVMODEW* source, const DEVMODEW* shape, DEVMODEW* target, DriverContext* context) {
+LONG UiCopyDevmodeToCaller(const DEVMODEW* source, const DEVMODEW* shape, DEVMODEW* target, SIZE_T capacity,
+                           DriverContext* context) {
   if (target == nullptr) return -1;
-  if (source == nullptr) return 0;
+  if (source == nullptr) return Fail(ERROR_INVALID_PARAMETER);
   if (shape == nullptr) {
-    std::memcpy(target, source, std::min<SIZE_T>(SIZE_T(source->dmSize) + source->dmDriverExtra, kDevmodeSize));
+    const SIZE_T length = std::min<SIZE_T>(SIZE_T(source->dmSize) + source->dmDriverExtra, kDevmodeSize);
+    if (length > capacity) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    std::memcpy(target, source, length);
     return 1;
   }
+  // Sizes that name no DEVMODE version cannot shape a record: nothing is written, not even them.
+  if (CfgGetDevmodeSpecVersion(shape) == 0) return Fail(ERROR_INVALID_PARAMETER);
   const bool shapeSmaller = shape->dmSize < source->dmSize;
-  target->dmSpecVersion = shapeSmaller ? shape->dmSpecVersion : source->dmSpecVersion;
-  target->dmSize = shapeSmaller ? shape->dmSize : source->dmSize;
+  const WORD size = shapeSmaller ? shape->dmSize : source->dmSize;
   const bool ours = shape->dmDriverExtra >= source->dmDriverExtra ||
                     (shape->dmDriverExtra == 0 && CfgGetSettingValue(context, kSetHidden3Func0) != 0);
+  const WORD extra = ours ? source->dmDriverExtra : shape->dmDriverExtra;
+  // The size fields themselves lie inside the record, and the copy writes at most the record they
+  // describe: it must fit the caller's buffer.
+  if (size < kSizeFieldsEnd) return Fail(ERROR_INVALID_PARAMETER);
+  if (SIZE_T(size) + extra > capacity) return Fail(ERROR_INSUFFICIENT_BUFFER);
+  target->dmSpecVersion = shapeSmaller ? shape->dmSpecVersion : source->dmSpecVersion;
+  target->dmSize = size;
   target->dmDriverVersion = ours ? source->dmDriverVersion : shape->dmDriverVersion;
-  target->dmDriverExtra = ours ? source->dmDriverExtra : shape->dmDriverExtra;
-  return CfgCopyDevmodeAcrossVersions(source, target) > 0 ? 1 : 0;
+  target->dmDriverExtra = extra;
+  return CfgCopyDevmodeAcrossVersions(source, target) > 0 ? 1 : Fail(ERROR_INVALID_PARAMETER);
 }
 
 DWORD UiCopyDevmodeIntoBuffer(const DEVMODEW* source, DEVMODEW* target, SIZE_T capacity) {

@@ -25,9 +25,13 @@ DWORD UiComputeSourcePaperMetrics(DWORD paperCode, DWORD settingId, DriverContex
                                   BOOL landscapeSwap);
 
 // Copies the context's DEVMODE `source` into the caller's `target`, shaped by the caller's
-// `shape` (its pdmIn); the target's size fields are written first and nothing beyond the size
-// they give is written. 1, 0 when the copy failed, -1 without a target.
-LONG UiCopyDevmodeToCaller(const DEVMODEW* source, const DEVMODEW* shape, DEVMODEW* target, DriverContext* context);
+// `shape` (its pdmIn, may be null); the target's size fields are written first and nothing beyond
+// the size they give is written. `capacity` is how many bytes `target` holds. 1; 0 when the copy
+// was refused with nothing written (last error ERROR_INSUFFICIENT_BUFFER when the record does not
+// fit `capacity`, ERROR_INVALID_PARAMETER when the shape's sizes name no DEVMODE version or the
+// copy failed); -1 without a target.
+LONG UiCopyDevmodeToCaller(const DEVMODEW* source, const DEVMODEW* shape, DEVMODEW* target, SIZE_T capacity,
+                           DriverContext* context);
 // Copies `source` into a caller's buffer of `capacity` bytes whose own header (dmSize,
 // dmDriverExtra) gives its shape. 1 when copied; 0 when that header claims more than the capacity
 // or the copy failed (nothing is written then).

@@ -7,6 +7,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "entry_frame.h"
+#include "entry_guards.h"
 #include "install/install_services.h"
 #include "store/ini_access.h"
 #include "text_table.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "context.h"
+#include "core/context_services.h"
 #include "core/devmode_defaults.h"
 #include "devmode_ui.h"
 #include "entry_frame.h"
@@ -34,16 +34,22 @@ BOOL UiDevQueryPrintEx(DEVQUERYPRINT_INFO* info) {
   if (frame.firstUse() != 1) return TRUE;
   // The spooler's own DEVMODE of the job: copied whole (its declared extent), zero-padded to at
   // least a public part, so that neither the merge nor the form lookup touches the job.
+  // The copy comes from the driver's allocator: a failed allocation is a refused check, never an
+  // exception in the spooler.
   const DEVMODEW* job = info->pDevMode;
   const SIZE_T extent = SIZE_T(job->dmSize) + job->dmDriverExtra;
-  std::vector<ULONGLONG> storage((std::max<SIZE_T>(extent, sizeof(DEVMODEW)) + 7) / 8, 0);
-  auto* copy = reinterpret_cast<DEVMODEW*>(storage.data());
+  const SIZE_T bytes = std::max<SIZE_T>(extent, sizeof(DEVMODEW));
+  auto* copy = static_cast<DEVMODEW*>(CfgAllocZeroed(bytes));
+  if (copy == nullptr) return FALSE;
   std::memcpy(copy, job, extent);
-  if (!CfgCheckDevmodeExtent(copy, storage.size() * 8)) return FALSE;
-  DriverContext* context =
-      UiCreateContext(info->hPrinter, info->hPrinter, nullptr, kKindPropertySheets, frame.info2(), frame.info3());
-  const bool merged = context != nullptr && UiMergeDevmodeIntoSettings(context, copy, kMergeJobCheck) != 0;
-  if (context != nullptr) UiCheckJobForm(info, copy, context);
-  CfgReleaseContext(context);
+  bool merged = false;
+  if (CfgCheckDevmodeExtent(copy, bytes)) {
+    DriverContext* context =
+        UiCreateContext(info->hPrinter, info->hPrinter, nullptr, kKindPropertySheets, frame.info2(), frame.info3());
+    merged = context != nullptr && UiMergeDevmodeIntoSettings(context, copy, kMergeJobCheck) != 0;
+    if (context != nullptr) UiCheckJobForm(info, copy, context);
+    CfgReleaseContext(context);
+  }
+  CfgFreeIfSet(copy);
   return merged ? TRUE : FALSE;
 }

@@ -7,7 +7,8 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "entry_frame.h"
+#include "core/system_services.h"
+#include "entry_guards.h"
 #include "install/install_services.h"
 #include "library_state.h"
 #include "store/paths.h"
@@ -79,9 +80,14 @@ BOOL UiOnInitializePrinter(const WCHAR* printerName) {
   std::optional<UiInitializationScope> initializing;
   initializing.emplace();
   BOOL result = TRUE;
-  if (!InstIsBatchInstallDoneSet(printer.get(), 0) && !InstPrinterHasBatchSection(printer.get())) {
+  // Systems before Windows 2000 have no batch installation to wait for and initialise without the
+  // settings mutex; later ones leave a printer with a batch-install section to it.
+  const bool before2000 = CfgIsWindows2000OrLater() == FALSE;
+  if (!InstIsBatchInstallDoneSet(printer.get(), 0) && (before2000 || !InstPrinterHasBatchSection(printer.get()))) {
     bool initialized = false;
-    {
+    if (before2000) {
+      initialized = InstInitializePrinter(printer.get(), nullptr, 1, records.info2(), records.info3()) != 0;
+    } else {
       UiSettingsMutexLock lock;
       initialized = lock.held() &&
                     InstInitializePrinter(printer.get(), nullptr, 1, records.info2(), records.info3()) != 0;

@@ -10,6 +10,7 @@
 #include "core/devmode_layout.h"
 #include "core/devmode_merge.h"
 #include "core/driver_context.h"
+#include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/common_block.h"
@@ -256,14 +257,20 @@ DWORD ApplyRequest(DriverContext* context, DEVMODEW* devmode, const BYTE* block)
 }
 
 // Commands 2-4: the context's own settings are reset or re-read and become the given DEVMODE. A
-// failed device query puts both DEVMODEs back as they were and fails.
+// failed device query puts the given DEVMODE and the context's whole settings block (device and
+// work blocks and the font lists that command 4 reloads, not only its DEVMODE) back as they were,
+// and fails.
 DWORD RunCommand(DriverContext* context, DEVMODEW* devmode, BYTE command) {
   BYTE* current = DevmodeBytes(context);
   if (current == nullptr) return 0;
-  auto* before = static_cast<BYTE*>(CfgAllocZeroed(2 * SIZE_T(kDevmodeSize)));
-  if (before == nullptr) return 0;
-  std::memcpy(before, devmode, kDevmodeSize);
-  std::memcpy(before + kDevmodeSize, current, kDevmodeSize);
+  auto* given = static_cast<BYTE*>(CfgAllocZeroed(kDevmodeSize));
+  auto* settings = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));
+  if (given == nullptr || settings == nullptr || !CfgTakeSettingsBlockCopy(context, settings)) {
+    CfgFreeIfSet(given);
+    CfgFreeIfSet(settings);
+    return 0;
+  }
+  std::memcpy(given, devmode, kDevmodeSize);
   DWORD result = 1;
   if (command == kCommandReset || command == kCommandResetReloadRequery) {
     CfgFillDefaultSettings(context);
@@ -274,11 +281,10 @@ DWORD RunCommand(DriverContext* context, DEVMODEW* devmode, BYTE command) {
     result = InstRequeryDeviceOptions(context) != 0 ? 1 : 0;
     if (result != 0) std::memcpy(devmode, current, kDevmodeSize);
   }
-  if (result == 0) {
-    std::memcpy(devmode, before, kDevmodeSize);
-    std::memcpy(current, before + kDevmodeSize, kDevmodeSize);
-  }
-  CfgFreeIfSet(before);
+  if (result == 0) std::memcpy(devmode, given, kDevmodeSize);
+  CfgPutBackSettingsBlockCopy(context, settings, result == 0 ? 1 : 0);
+  CfgFreeIfSet(settings);
+  CfgFreeIfSet(given);
   return result;
 }
 
@@ -292,16 +298,21 @@ DWORD UiApplyCommonSettingsBlock(DriverContext* context, DEVMODEW* devmode) {
   BYTE block[kBlockBytes];
   std::memcpy(block, reinterpret_cast<const BYTE*>(devmode) + item->offset, kBlockBytes);
   if (block[1] != kRequestFlag) return 1;
-  // An applied request asks the merge to recompute the derived fields.
-  work->mergeFlags |= kMergeRefreshDerived;
+  DWORD applied = 0;
   switch (block[0]) {
     case kCommandReset:
     case kCommandRequery:
     case kCommandResetReloadRequery:
-      return RunCommand(context, devmode, block[0]);
+      applied = RunCommand(context, devmode, block[0]);
+      break;
     default:
-      return ApplyRequest(context, devmode, block);
+      applied = ApplyRequest(context, devmode, block);
+      break;
   }
+  // An applied request asks the merge to recompute the derived fields; a failed one changed
+  // nothing, and the merge goes on as before it.
+  if (applied != 0) work->mergeFlags |= kMergeRefreshDerived;
+  return applied;
 }
 
 DWORD UiSetCommonBlockSetting(DriverContext* context, DWORD settingId, ULONG_PTR value) {

@@ -13,6 +13,7 @@
 #include "core/devmode_version.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/process.h"
 #include "core/settings_store.h"
@@ -20,6 +21,7 @@
 #include "devmode_ui.h"
 #include "entry_frame.h"
 #include "install/install_services.h"
+#include "sheet_context.h"
 #include "sheets/printer_fonts.h"
 #include "sheets/sheet_commit.h"
 #include "sheets/sheet_pages.h"
@@ -56,12 +58,16 @@ enum SheetSettingId : DWORD {
   kSetAuthMode = 10354,           // xdmPrnFuncAuthenticationMode
 };
 
-constexpr WORD kSheetDocument = 1;
-constexpr WORD kSheetDevice = 2;
+using uisheet::ContextDevmode;
+using uisheet::Get;
+using uisheet::kOutputModes;
+using uisheet::kSheetDevice;
+using uisheet::kSheetDocument;
+using uisheet::Set;
+
 constexpr DWORD kDmAdvanced = 0x10;
 constexpr DWORD kDmNoPermission = 0x20;
 constexpr DWORD kDmUserDefault = 0x40;
-constexpr DWORD kOutputModes = DM_UPDATE | DM_OUT_BUFFER;
 constexpr DWORD kSheetMergeFlags = 0x2000000;
 constexpr DWORD kSheetMergeWithNotice = 0x2400000;
 constexpr DWORD kDeviceSheetMergeFlags = 0x400000A;
@@ -85,13 +91,6 @@ constexpr DWORD kJobCodeWithoutFeature = 14494;
 constexpr DWORD kJobCodeReadBack = 1;
 constexpr DWORD kJobCodeLoginItem = 9;
 constexpr DWORD kAuthUserName = 0x1, kAuthPassword = 0x2;
-
-ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
-void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
-
-DEVMODEW* ContextDevmode(DriverContext* context) {
-  return context->settingsBlock != nullptr ? reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes) : nullptr;
-}
 
 // The stored DEVMODE the context was built with: kept when it is this driver's, brought up to date
 // when it is an older one of the same model, else replaced by the defaults.
@@ -199,7 +198,10 @@ void SaveDeviceSetupIfOn(DriverContext* context) {
   StoExportPrinterSectionText(nullptr, 8, context);
 }
 
-void FreeSavedSettings(ContextWorkArea* work) {
+// The saved block owns copies of the list arrays; they go with it.
+void FreeSavedSettings(DriverContext* context) {
+  ContextWorkArea* work = context->workArea;
+  CfgPutBackSettingsBlockCopy(context, work->savedSettings, 0);
   CfgFreeIfSet(work->savedSettings);
   work->savedSettings = nullptr;
 }
@@ -208,12 +210,13 @@ void FreeSavedSettings(ContextWorkArea* work) {
 // caller's buffers or compstui handles for its next user.
 void ReleaseCallerContext(DriverContext* context) {
   ContextWorkArea* work = context->workArea;
-  FreeSavedSettings(work);
+  FreeSavedSettings(context);
   // A substitution table that no commit kept is undone.
   UiCancelFontSubstitutionTable(context);
   work->sheetKind = 0;
   work->callerDevmodeIn = nullptr;
   work->callerDevmodeOut = nullptr;
+  work->callerOutSize = 0;
   work->sheetCallback = nullptr;
   work->sheetHandle = nullptr;
   CfgReleaseContext(context);
@@ -310,11 +313,16 @@ void CloseDeviceSheet(PROPSHEETUI_INFO* info, DriverContext* context) {
     InstUnloadTintBlockPlugin(context);
   if (context->workArea->dialogConfirmed != 0) {
     if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) UiSaveDeviceJobCodes(context);
-    UiCommitDeviceSettings(context, 3);
+    const DWORD saved = UiCommitDeviceSettings(context, 3);
     SaveDeviceSetupIfOn(context);
     InstRunPresetRefresh(context, 1);
     if (StoCanWriteBidiFlagData(context)) StoDeleteBidiIniSection(context);
-    ReportAccepted(info);
+    // A failed save was shown to the user; the sheet is not reported as saved.
+    if (saved != 0) {
+      ReportAccepted(info);
+    } else {
+      info->Result = CPSUI_CANCEL;
+    }
   } else {
     info->Result = CPSUI_CANCEL;
   }
@@ -367,6 +375,8 @@ DriverContext* BuildDocumentContext(const DOCUMENTPROPERTYHEADER& header, const 
     CfgFreeIfSet(*saved);
     *saved = nullptr;
     CfgReleaseContext(context);
+    // The merge refuses a caller's DEVMODE it cannot take; what the release did says nothing.
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   remembered.PutBack(context);
@@ -387,12 +397,18 @@ LONG_PTR InitDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, Setti
   ContextWorkArea* work = context->workArea;
   if (saved != nullptr) {
     InstApplyQueriedTrays(context);
-    std::memcpy(saved, context->settingsBlock, kSettingsBlockSize);
+    // A copy of its own: an undo, a cancelled sub-dialog or a new substitution table may free or
+    // replace the lists of the current block before the sheet closes.
+    if (!CfgTakeSettingsBlockCopy(context, saved)) {
+      CfgFreeIfSet(saved);
+      saved = nullptr;
+    }
   }
   FillSheetWorkArea(context, info, kSheetDocument);
   work->callerMode = mode;
   work->callerDevmodeIn = header.pdmIn;
   work->callerDevmodeOut = header.pdmOut;
+  work->callerOutSize = header.cbOut;
   work->savedSettings = saved;  // only a filled block is kept
   if (UiAddPropertySheetPages(context, kSheetDocumentPages) < 0) {
     ReleaseSheetContext(info, context);
@@ -437,8 +453,8 @@ void CloseDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, bool tra
   } else {
     // Cancel after queried trays were applied: the device's trays still reach the caller, with
     // the settings as they were before the user's changes.
-    std::memcpy(context->settingsBlock, work->savedSettings, kSettingsBlockSize);
-    FreeSavedSettings(work);
+    CfgPutBackSettingsBlockCopy(context, work->savedSettings, 1);
+    FreeSavedSettings(context);
     const DWORD committed = UiCommitDocumentSettings(context, 3);
     InstSetBidiExFlag(context);
     ReportCommitted(info, committed);
@@ -542,8 +558,11 @@ LONG_PTR UiDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
 
 LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRINTER_INFO_2W* info2,
                                       const DRIVER_INFO_3W* info3, DWORD renamedOrForced) {
-  header->cbOut = kUiFullDevmodeSize;
-  if (header->fMode == 0 || header->pdmOut == nullptr) return kUiFullDevmodeSize;
+  // cbOut is the size of the caller's pdmOut: it is answered only to a caller asking for it.
+  if (header->fMode == 0 || header->pdmOut == nullptr) {
+    header->cbOut = kUiFullDevmodeSize;
+    return kUiFullDevmodeSize;
+  }
   HANDLE printer = header->hPrinter;
   DriverContext* context = CreateCheckedContext(
       UiCreateContextWithMode(printer, printer, nullptr, kKindDocumentNoUi, header->fMode, info2, info3));
@@ -551,6 +570,7 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
   ContextWorkArea* work = context->workArea;
   work->callerDevmodeIn = header->pdmIn;
   work->callerDevmodeOut = header->pdmOut;
+  work->callerOutSize = header->cbOut;
   work->callerMode = header->fMode;
   if (renamedOrForced == 1) InstHandlePrinterRename(context);
   if (CfgIsBuildOptionSet(kOptionServerSettings)) InstApplyPendingServerSettings(context, info2, info3);
@@ -563,18 +583,30 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
   if ((header->fMode & DM_IN_BUFFER) != 0 && header->pdmIn != nullptr) {
     if (!UiMergeDevmodeIntoSettings(context, header->pdmIn, header->fMode | kWithoutSheetMergeFlags)) {
       ReleaseCallerContext(context);
+      SetLastError(ERROR_INVALID_PARAMETER);  // pdmIn was refused
       return -1;
     }
     remembered.PutBack(context);
   }
-  if ((header->fMode & kOutputModes) != 0) UiFinishCallerDevmode(context);
+  // A pdmOut the copy refused (too small, or a pdmIn of no DEVMODE version) was left untouched:
+  // that is a failure, with the copy's reason kept as the last error.
+  if ((header->fMode & kOutputModes) != 0 && UiFinishCallerDevmode(context) == 0) {
+    const DWORD error = GetLastError();
+    ReleaseCallerContext(context);
+    // A buffer too small learns the size that always fits.
+    if (error == ERROR_INSUFFICIENT_BUFFER) header->cbOut = kUiFullDevmodeSize;
+    SetLastError(error);
+    return -1;
+  }
   ReleaseCallerContext(context);
   return 1;
 }
 
 LONG UiRunDocumentProperties(HWND window, HANDLE printer, LPWSTR deviceName, DEVMODEW* out, DEVMODEW* in, DWORD mode,
                              const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
-  DOCUMENTPROPERTYHEADER header{sizeof(DOCUMENTPROPERTYHEADER), 0, printer, deviceName, in, out, 0, mode};
+  // These exports take no size of pdmOut: the caller was told the full record's size.
+  DOCUMENTPROPERTYHEADER header{sizeof(DOCUMENTPROPERTYHEADER), 0, printer, deviceName, in, out,
+                                DWORD(kUiFullDevmodeSize), mode};
   if ((mode & DM_IN_PROMPT) == 0) return UiDocumentPropertiesWithoutSheet(&header, info2, info3, 1);
   DWORD result = 0;
   const LONG answer = UiCallCommonPropertySheet(window, DocumentSheetCallback, reinterpret_cast<LPARAM>(&header),

@@ -28,7 +28,10 @@ BOOL UiPrinterProperties(HWND window, HANDLE printer);
 LONG UiRunDocumentProperties(HWND window, HANDLE printer, LPWSTR deviceName, DEVMODEW* out, DEVMODEW* in, DWORD mode,
                              const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
 // The conversion without a sheet: merges pdmIn (DM_IN_BUFFER) and writes pdmOut shaped like pdmIn
-// (DM_UPDATE, DM_OUT_BUFFER). Sets header.cbOut to 1,236; 1,236 for fMode 0 or no pdmOut, else 1,
-// or -1 on failure. `renamedOrForced` 1 runs the rename step and the first-use check.
+// (DM_UPDATE, DM_OUT_BUFFER); header.cbOut is how many bytes pdmOut holds. fMode 0 or no pdmOut:
+// header.cbOut becomes 1,236 and 1,236 is answered. Else 1, or -1 on failure: among them a pdmOut
+// too small for the record (ERROR_INSUFFICIENT_BUFFER, header.cbOut becomes 1,236) or a pdmIn whose sizes name no DEVMODE
+// version (ERROR_INVALID_PARAMETER), when nothing of pdmOut is written. `renamedOrForced` 1 runs
+// the rename step and the first-use check.
 LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRINTER_INFO_2W* info2,
                                       const DRIVER_INFO_3W* info3, DWORD renamedOrForced);

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
-#include <vector>
 
 #include "build_variant.h"
 #include "core/byte_fields.h"
@@ -407,14 +406,20 @@ DWORD CfgLoadPrinterDefaultDevmode(DriverContext* context) {
   DWORD needed = 0;
   GetPrinterW(context->printer, 2, nullptr, 0, &needed);
   if (needed < sizeof(PRINTER_INFO_2W)) return 0;
-  std::vector<BYTE> buffer(needed);
-  if (!GetPrinterW(context->printer, 2, buffer.data(), needed, &needed)) return 0;
-  const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-  const auto* devmode = reinterpret_cast<const BYTE*>(info->pDevMode);
-  const BYTE* begin = buffer.data();
-  const BYTE* end = begin + buffer.size();
-  if (devmode == nullptr || devmode < begin || devmode >= end) return 0;
-  return CfgApplyPrinterDefaultDevmode(context, info->pDevMode, SIZE_T(end - devmode));
+  // From the driver's allocator: out of memory is a failed load, never an exception.
+  auto* buffer = static_cast<BYTE*>(CfgAllocZeroed(needed));
+  if (buffer == nullptr) return 0;
+  const SIZE_T size = needed;
+  DWORD result = 0;
+  if (GetPrinterW(context->printer, 2, buffer, needed, &needed)) {
+    const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer);
+    const auto* devmode = reinterpret_cast<const BYTE*>(info->pDevMode);
+    const BYTE* end = buffer + size;
+    if (devmode != nullptr && devmode >= buffer && devmode < end)
+      result = CfgApplyPrinterDefaultDevmode(context, info->pDevMode, SIZE_T(end - devmode));
+  }
+  CfgFreeIfSet(buffer);
+  return result;
 }
 
 BOOL CfgTakeStoredDevmode(DriverContext* context, SettingsBlock* block, const DEVMODEW* stored,

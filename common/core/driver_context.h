@@ -271,6 +271,7 @@ struct ContextWorkArea {
   HANDLE sheetHandle;                // compstui's handle of the sheet
   SettingsBlock* savedSettings;      // the document sheet's settings as at INIT, or null
   DWORD callerMode;                  // the caller's fMode (document sheet)
+  DWORD callerOutSize;               // bytes the caller's pdmOut holds (its header's cbOut)
   DWORD sheetMayChange;              // device sheet: 1 unless opened without permission
   DWORD sheetApplied;                // 1 once the sheet was applied
   // The substitution table as it was before the sheet's first replacement, kept for a cancel. The
@@ -296,7 +297,7 @@ struct ContextWorkArea {
                 sizeof(PictureWorkArea) - sizeof(PageChangeState) - sizeof(UndoOverflowState) -
                 sizeof(FileDialogState) - sizeof(HoverTipState) - sizeof(BatchInstallState) -
                 sizeof(KeptDriverVersion) - sizeof(KeptDriverDirectory) -
-                4];  // state of later subsystems
+                4 - 8];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

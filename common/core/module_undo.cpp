@@ -190,6 +190,24 @@ void CfgFreeUndoListCopies(DriverContext* context) {
   work->undoOverflow.depth = 0;
 }
 
+DWORD CfgTakeSettingsBlockCopy(DriverContext* context, SettingsBlock* copy) {
+  if (context == nullptr || context->settingsBlock == nullptr || copy == nullptr) return 0;
+  CopyBlock(copy, context->settingsBlock);
+  OwnLists(context, copy);
+  return 1;
+}
+
+void CfgPutBackSettingsBlockCopy(DriverContext* context, SettingsBlock* copy, DWORD restore) {
+  if (copy == nullptr) return;
+  if (restore != 0 && context != nullptr && context->settingsBlock != nullptr) {
+    FreeLists(context->settingsBlock);
+    CopyBlock(context->settingsBlock, copy);  // the arrays move with the bytes
+    ForgetLists(copy);
+    return;
+  }
+  FreeLists(copy);
+}
+
 ItemTableSnapshot* CfgSaveItemTableState(DriverContext* context) {
   if (context == nullptr || context->items == nullptr) return nullptr;
   auto* snapshot = static_cast<ItemTableSnapshot*>(CfgAllocZeroed(sizeof(ItemTableSnapshot)));

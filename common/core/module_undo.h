@@ -26,6 +26,17 @@ DWORD CfgPopDevmodeUndo(DriverContext* context, DWORD restore);
 // three blocks are freed).
 void CfgFreeUndoListCopies(DriverContext* context);
 
+// An owning copy of the current settings block, for code that may put the settings back later (a
+// sheet's settings as at its start, a re-query that may fail): `copy` (a whole settings block)
+// receives the bytes and copies of the list settings' arrays of its own, so that later changes of
+// the lists neither free nor replace what it holds. A list that cannot be copied is left empty.
+// Returns 1, or 0 (nothing written) without a current block or copy.
+DWORD CfgTakeSettingsBlockCopy(DriverContext* context, SettingsBlock* copy);
+// With `restore` non-zero the current block becomes `copy`, its list arrays included (the current
+// arrays are freed); with 0 the copy's arrays are freed. Either way `copy` holds no array after it;
+// the caller frees the buffer. Null copy: nothing.
+void CfgPutBackSettingsBlockCopy(DriverContext* context, SettingsBlock* copy, DWORD restore);
+
 // A saved item table: its header and a copy of its rows.
 struct ItemTableSnapshot {
   CountedTable<ContextSettingItem> header;  // the context's table header when saved

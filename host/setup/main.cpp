@@ -31,6 +31,7 @@ enum Option : unsigned {
   kForceRaw = 1024,
   kUiResources = 2048,
   kNewName = 4096,
+  kNoUiResources = 8192,
 };
 
 constexpr struct {
@@ -43,6 +44,7 @@ constexpr struct {
     {"--bidi", kBidi, false},    {"--server-printer", kServerPrinter, true},
     {"--id", kId, true},         {"--library", kLibrary, true},  {"--force-raw", kForceRaw, false},
     {"--ui-resources", kUiResources, false}, {"--new-name", kNewName, true},
+    {"--no-ui-resources", kNoUiResources, false},
 };
 
 const char* FlagOf(unsigned option) {
@@ -53,9 +55,9 @@ const char* FlagOf(unsigned option) {
 }
 
 struct Args {
-  std::string values[13];  // by bit number of the option
+  std::string values[14];  // by bit number of the option
   std::vector<std::string> files;
-  bool bidi = false, forceRaw = false, uiResources = false;
+  bool bidi = false, forceRaw = false, noUiResources = false;
   std::string root;
   const std::string& operator[](Option o) const { return values[__builtin_ctz(o)]; }
 };
@@ -98,7 +100,9 @@ int RunMachine(const Args& a, std::string* done, std::string* error) {
   wenxsetup::SetupDone driver{}, printer{};
   if (!wenxsetup::SetupMachine(a.root, DriverOf(a), PrinterOf(a), error, &driver, &printer)) return 0;
   *done = DriverDone(driver, a[kDriver]) + " and " + PrinterDone(printer, a[kPrinter], a[kPort]);
-  if (a.uiResources) {
+  // Without the placeholder resource libraries the printer interface shows no pages and names no
+  // paper or tray: a machine gets them unless asked to leave them out.
+  if (!a.noUiResources) {
     UiresInstalled installed;
     if (!UiresInstallPlaceholderLibraries(W(a[kPrinter]).c_str(), &installed, error)) return 0;
     *done += "; " + UiresInstalledSummary(installed);
@@ -208,8 +212,9 @@ constexpr struct Command {
   Run run;
 } kCommands[] = {
     {"machine", "machine --driver NAME --lib-dir DIR --model FILE --printer NAME --port PORT [--file FILE]... [--bidi]"
-     " [--ui-resources]",
-     kDriver | kLibDir | kModel | kPrinter | kPort | kFile | kBidi | kUiResources, kDriver | kLibDir | kModel | kPrinter | kPort,
+     " [--no-ui-resources]",
+     kDriver | kLibDir | kModel | kPrinter | kPort | kFile | kBidi | kUiResources | kNoUiResources,
+     kDriver | kLibDir | kModel | kPrinter | kPort,
      kDriver, RunMachine},
     {"init", "init", 0, 0, 0, RunInit},
     {"install-driver", "install-driver --driver NAME --lib-dir DIR --model FILE [--file FILE]...",
@@ -264,9 +269,10 @@ constexpr char kHelp[] =
     "  --id ID          the filter's plug-in id (add-filter)\n"
     "  --library FILE   the filter library, copied into the driver folder (add-filter)\n"
     "  --force-raw      the filter takes the job as raw data (add-filter)\n"
-    "  --ui-resources   also install the printer interface's placeholder resource libraries for the\n"
-    "                   printer: its language library, its common bitmap library and a help-text\n"
-    "                   library, all of our own, each saying it is a placeholder (machine)\n"
+    "  --no-ui-resources  leave out the printer interface's placeholder resource libraries, which\n"
+    "                   machine installs for the printer: its language library, its common bitmap\n"
+    "                   library and a help-text library, all of our own, each saying it is a\n"
+    "                   placeholder (--ui-resources, which asked for them, is still accepted)\n"
     "  -h, --help       this text\n"
     "\n"
     "Exit status: 0 done, 1 failed (the message names the Windows error and its meaning), 2 usage error.\n";
@@ -336,9 +342,9 @@ int main(int argc, char** argv) {
     } else if (row->option == kForceRaw) {
       args.forceRaw = true;
       given |= kForceRaw;
-    } else if (row->option == kUiResources) {
-      args.uiResources = true;
-      given |= kUiResources;
+    } else if (row->option == kUiResources || row->option == kNoUiResources) {
+      args.noUiResources = args.noUiResources || row->option == kNoUiResources;
+      given |= row->option;
     } else {
       if ((given & row->option) && twice.empty()) twice = a;
       args.values[__builtin_ctz(row->option)] = value;
@@ -353,6 +359,8 @@ int main(int argc, char** argv) {
       return Refuse(c, std::string(c.name) + " does not take " + o.flag);
   }
   if (!twice.empty()) return Refuse(c, twice + " is given twice");
+  if ((given & kUiResources) && (given & kNoUiResources))
+    return Refuse(c, "--ui-resources and --no-ui-resources ask for opposite things");
   if (sawOldName) {
     // --name named the driver in some commands and the printer in others; it stays for one
     // release as the spelling it stood for in each command.

@@ -162,6 +162,15 @@ LONG DocumentProperties(const char* call, HWND window, HANDLE hPrinter, LPWSTR d
     if (answer < 0) SetLastError(ERROR_INVALID_DATA);
     return answer;
   }
+  if (out != nullptr) {
+    // The application's output buffer holds the record size the driver gives (the size it asks
+    // for first): that size goes to the driver as cbOut, as the print system passes it.
+    DOCUMENTPROPERTYHEADER sizing = header;
+    sizing.fMode = 0;
+    sizing.pdmOut = nullptr;
+    const LONG_PTR size = library.proc()(nullptr, reinterpret_cast<LPARAM>(&sizing));
+    header.cbOut = size > 0 && size <= 0x7FFFFFFF ? DWORD(size) : 0;
+  }
   if (mode & DM_IN_PROMPT) {
     DWORD result = 0;
     const LONG shown = ShowSheet(window, library.proc(), reinterpret_cast<LPARAM>(&header), &result);

@@ -15,7 +15,7 @@
 #include "dialogs/presets.h"
 #include "dialogs/quality.h"
 #include "dialogs/stamps.h"
-#include "entry_frame.h"
+#include "entry_guards.h"
 #include "install/corrections.h"
 #include "install/install_services.h"
 #include "install/list_limits.h"

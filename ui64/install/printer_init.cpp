@@ -18,7 +18,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "devmode_ui.h"
-#include "entry_frame.h"
+#include "entry_guards.h"
 #include "install/batch_install.h"
 #include "install/install_services.h"
 #include "install/path_text-private.h"

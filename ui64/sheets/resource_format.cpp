@@ -34,11 +34,13 @@ class Output {
   DWORD length_ = 0;
 };
 
-// One conversion as written: "%", flags, width, precision and the conversion character.
+// One conversion as written: "%", flags, width, precision, a length modifier and the conversion
+// character.
 struct Conversion {
   bool left = false, plus = false, space = false, alternate = false, zero = false;
   bool starred = false;  // a width or precision of "*": never filled
   bool hasPrecision = false;
+  WCHAR modifier = 0;  // "h" or "l", or 0
   DWORD width = 0, precision = 0;
   WCHAR type = 0;     // 0 when the text ended first
   size_t length = 0;  // characters from "%" through the conversion character
@@ -83,6 +85,9 @@ Conversion ReadConversion(std::u16string_view text) {
       c.precision = ReadField(text, &at);
     }
   }
+  // Strings written for printf say "%ld" or "%hu" as readily as "%d"; the numbers given are 32-bit
+  // either way.
+  if (at < text.size() && (text[at] == u'h' || text[at] == u'l')) c.modifier = text[at++];
   if (at < text.size()) c.type = text[at++];
   c.length = at;
   return c;
@@ -161,7 +166,7 @@ DWORD UiFormatResourceString(const WCHAR* format, DWORD kind, const WCHAR* text,
     const std::u16string_view rest = source.substr(at);
     const Conversion c = ReadConversion(rest);
     bool filled = false;
-    if (!c.starred && c.type == u's' && kind == kUiInsertText && text != nullptr && !textUsed) {
+    if (!c.starred && c.modifier == 0 && c.type == u's' && kind == kUiInsertText && text != nullptr && !textUsed) {
       PutText(out, c, text);
       textUsed = filled = true;
     } else if (!c.starred && IsIntegerType(c.type) && kind == kUiInsertNumbers && nextNumber < count) {

@@ -7,8 +7,9 @@
 #include "db/db.h"
 
 // Sets or clears DM_COLLATE and dmCollate of `target` by the sort function (xdmFuncSelectSort):
-// without sorting both are cleared; with sorting they follow the sort switch, unless the caller's
-// `in` (may be null) has DM_COLLATE and the system is Windows 2000 before service pack 4 or
+// without sorting both are cleared; with sorting they follow the sort switch, unless the caller
+// asked for collation itself (`callerCollates`: its pdmIn had DM_COLLATE before anything was
+// copied into its pdmOut) and the system is Windows 2000 before service pack 4 or
 // xdmOSKind is not 1, when `target` is left alone. A target whose dmSize does not reach dmCollate
 // is not written.
-void UiApplySortCollation(DriverContext* context, const DEVMODEW* in, DEVMODEW* target, BOOL sortAvailable);
+void UiApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL sortAvailable);

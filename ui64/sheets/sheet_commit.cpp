@@ -14,6 +14,8 @@
 #include "devmode_ui.h"
 #include "install/install_services.h"
 #include "qcommon.h"
+#include "sheet_context.h"
+#include "sheets/message_boxes.h"
 #include "sheets/printer_fonts.h"
 #include "sheets/ui_rules.h"
 #include "store/jobcode.h"
@@ -31,9 +33,13 @@ enum CommitSettingId : DWORD {
   kSetAuthSecureMode = 10355, // xdmPrnFuncAuthenticationSecureMode
 };
 
-constexpr DWORD kSheetDocument = 1;
-constexpr DWORD kSheetDevice = 2;
-constexpr DWORD kOutputModes = DM_UPDATE | DM_OUT_BUFFER;
+using uisheet::ContextDevmode;
+using uisheet::Get;
+using uisheet::kOutputModes;
+using uisheet::kSheetDevice;
+using uisheet::kSheetDocument;
+using uisheet::Set;
+
 constexpr DWORD kCommitOnClose = 3;
 constexpr DWORD kCommitOnApply = 4;
 constexpr DWORD kPresetRefreshOnApply = 1;
@@ -41,6 +47,7 @@ constexpr DWORD kFeatureJobCode = 0;
 constexpr DWORD kAuthNetworkKeyBit = 0x4;
 constexpr DWORD kAuthNetworkKeyTexts = 4;
 constexpr DWORD kPageAdvanced = 4019;
+constexpr WORD kMsgSaveFailed = 65001;
 constexpr int kNetworkKeyEdit = 2988;
 // Job-code item groups, handed to the store as they stand.
 constexpr DWORD kJobCodeNetworkKey = 8192;
@@ -49,15 +56,28 @@ constexpr DWORD kJobCodeWithoutFeature = 14494;
 constexpr DWORD kJobCodeUserCode = 1;
 constexpr DWORD kJobCodeHandedOut = 14495;
 
-ULONG_PTR Get(DriverContext* context, DWORD id) { return CfgGetSettingValue(context, id); }
-void Set(DriverContext* context, DWORD id, ULONG_PTR value) { CfgSetSettingValue(context, id, value); }
-
-DEVMODEW* ContextDevmode(DriverContext* context) {
-  return context->settingsBlock != nullptr ? reinterpret_cast<DEVMODEW*>(context->settingsBlock->bytes) : nullptr;
+void ApplySortRule(DriverContext* context, BOOL callerCollates, DEVMODEW* target) {
+  UiApplySortCollation(context, callerCollates, target, CfgIsSortTypeAvailable(context));
 }
 
-void ApplySortRule(DriverContext* context, const DEVMODEW* in, DEVMODEW* target) {
-  UiApplySortCollation(context, in, target, CfgIsSortTypeAvailable(context));
+// Whether the caller's pdmIn (may be null) asks for collation itself.
+BOOL CallerCollates(const DEVMODEW* in) {
+  if (in == nullptr || in->dmSize < offsetof(DEVMODEW, dmFields) + sizeof(in->dmFields)) return FALSE;
+  return (in->dmFields & DM_COLLATE) != 0 ? TRUE : FALSE;
+}
+
+// A device-settings save that failed: the user's changes are not stored, and is told so with the
+// failed write's error as the status.
+void ReportDeviceSaveFailure(DriverContext* context, DWORD error) {
+  const WORD status = WORD(error);
+  MessageRequest request{};
+  request.messageId = kMsgSaveFailed;
+  request.style = MB_ICONWARNING;
+  request.extraStyle = MB_OK;
+  request.insertKind = 2;
+  request.insertCount = 1;
+  request.insert = &status;
+  UiShowMessageRequest(context, &request, GetActiveWindow());
 }
 
 // Tells compstui the result of the apply.
@@ -69,7 +89,7 @@ void ReportResult(ContextWorkArea* work, LPARAM result) {
 
 // An application that set DM_COLLATE itself keeps its choice where the system cannot tell the
 // driver's collation from its own (Windows 2000 before service pack 4, or another kind of system).
-void UiApplySortCollation(DriverContext* context, const DEVMODEW* in, DEVMODEW* target, BOOL sortAvailable) {
+void UiApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL sortAvailable) {
   // A caller's record too short to carry dmCollate is not written past its end.
   if (target == nullptr || target->dmSize < offsetof(DEVMODEW, dmCollate) + sizeof(target->dmCollate)) return;
   if (!sortAvailable) {
@@ -77,7 +97,6 @@ void UiApplySortCollation(DriverContext* context, const DEVMODEW* in, DEVMODEW* 
     target->dmCollate = 0;
     return;
   }
-  const bool callerCollates = in != nullptr && (in->dmFields & DM_COLLATE) != 0;
   if (callerCollates && (UiIsWindows2000BeforeSp4() || Get(context, kSetOsKind) != 1)) return;
   target->dmFields |= DM_COLLATE;
   target->dmCollate = Get(context, kSetFuncSelectSort) != 0 ? 1 : 0;
@@ -96,7 +115,7 @@ DWORD UiCommitSheetSettings(DriverContext* context) {
   if (work->sheetCallback == nullptr) return result;
   if (work->sheetKind == kSheetDevice) {
     UiPublishDirectoryUpdate(context->printer);
-    ReportResult(work, CPSUI_OK);
+    ReportResult(work, result != 0 ? CPSUI_OK : CPSUI_CANCEL);
   } else if (work->sheetKind == kSheetDocument && (work->callerMode & kOutputModes) != 0) {
     ReportResult(work, result != 0 ? CPSUI_OK : CPSUI_CANCEL);
   }
@@ -124,9 +143,17 @@ DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode) {
   if (context == nullptr) return 0;
   InstSaveUserCodeWithProvider(context);
   if (DEVMODEW* devmode = ContextDevmode(context)) CfgUpdateDerivedDevmodeFields(devmode, context, mode);
-  InstSavePrinterDataSettings(context->printer, context);
+  SetLastError(ERROR_SUCCESS);
+  const DWORD saved = InstSavePrinterDataSettings(context->printer, context);
+  // The writes after a failed one may clear its error: the status shown is never 0.
+  const DWORD error = GetLastError() != ERROR_SUCCESS ? GetLastError() : DWORD(ERROR_WRITE_FAULT);
   UiCommitFontSubstitutionTable(context);
-  return 1;
+  // A sheet opened without the right to change the printer offered nothing to save.
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  if (saved != 0 || (work != nullptr && work->sheetKind == kSheetDevice && work->sheetMayChange == 0)) return 1;
+  ReportDeviceSaveFailure(context, error);
+  SetLastError(error);
+  return 0;
 }
 
 DWORD UiCommitDocumentSettings(DriverContext* context, DWORD mode) {
@@ -151,13 +178,17 @@ DWORD UiFinishCallerDevmode(DriverContext* context) {
   if (outBuffer) UiBuildCommonCapsBlock(context);
   StoSetJobCodeItemsIfEnabled(context, kJobCodeHandedOut);
   DEVMODEW* out = work->callerDevmodeOut;
+  // The caller's own collation choice is read before the copy: pdmIn and pdmOut are usually one
+  // buffer, which the copy overwrites with the driver's choice.
+  const BOOL callerCollates = CallerCollates(work->callerDevmodeIn);
   // 0 is a refused copy; -1 (no pdmOut) leaves nothing for the caller to take either way.
-  const LONG copied = out != nullptr ? UiCopyDevmodeToCaller(current, work->callerDevmodeIn, out, context) : -1;
+  const LONG copied =
+      out != nullptr ? UiCopyDevmodeToCaller(current, work->callerDevmodeIn, out, work->callerOutSize, context) : -1;
   if (copied == 0) return 0;
   if (outBuffer || (work->creationKind & kKindDocumentNoUi) != 0) {
-    if (out != nullptr) ApplySortRule(context, work->callerDevmodeIn, out);
+    if (out != nullptr) ApplySortRule(context, callerCollates, out);
   } else {
-    ApplySortRule(context, work->callerDevmodeIn, current);
+    ApplySortRule(context, callerCollates, current);
   }
   return 1;
 }

@@ -25,7 +25,11 @@ DWORD UiCommitSheetSettings(DriverContext* context);
 DWORD UiApplySheetSettings(DriverContext* context);
 // The device sheet's commit (mode 3 when it closes): the user code, the derived DEVMODE fields
 // (`mode` goes to CfgUpdateDerivedDevmodeFields), the printer-data copies of the device settings
-// and the font tables; the substitution table kept for a cancel is freed. 1 (0 without a context).
+// and the font tables; the substitution table kept for a cancel is freed. 1; 0 without a context,
+// or when a printer-data write failed: the save-failed warning (65001, the write's error, or
+// ERROR_WRITE_FAULT when it was lost, as its status) was shown and the last error is that error.
+// A device sheet opened without permission answers 1 whatever the writes did (it offered nothing
+// to change).
 DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode);
 // The document sheet's commit (mode 3 when it closes, 4 on Apply): the derived DEVMODE fields,
 // then UiSaveDocumentSettings. Its result.
@@ -37,8 +41,10 @@ DWORD UiSaveDocumentSettings(DriverContext* context);
 // the capability block is built; job-code group 14495 is written. With DM_OUT_BUFFER, or for a
 // context of the conversion without a sheet, the settings are copied into the caller's pdmOut
 // shaped like its pdmIn and pdmOut's collation follows the sort rule; with DM_UPDATE alone they are
-// copied when there is a pdmOut, and the context's own DEVMODE gets the collation. 1; 0 when the
-// copy refused the caller's pdmOut (the caller keeps its own DEVMODE then).
+// copied when there is a pdmOut, and the context's own DEVMODE gets the collation. pdmOut holds
+// the work area's callerOutSize bytes. 1; 0 when the copy refused the caller's pdmOut (too small,
+// or a pdmIn whose sizes name no DEVMODE version): nothing of it is written, the caller keeps its
+// own DEVMODE and the last error says why.
 DWORD UiFinishCallerDevmode(DriverContext* context);
 // The device sheet's job-code step: with the network key set (UiGetAuthenticationTextMask bit 2)
 // group 8192 is written; otherwise setting 1114 is emptied, group 8192 written and the key's edit

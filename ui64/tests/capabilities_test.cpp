@@ -24,6 +24,7 @@ using CapabilitiesFn = DWORD(WINAPI*)(HANDLE, PWSTR, DWORD, PVOID, PDEVMODEW);
 constexpr DWORD kFailed = 0xFFFFFFFF;
 constexpr DWORD kMachineTypeByte = 810;
 constexpr DWORD kNupKindByte = 446;
+constexpr SIZE_T kDevmodeBytes = 1236;
 
 class UiCapabilitiesTest : public UiMachineTest {
  protected:
@@ -123,14 +124,17 @@ TEST_F(UiCapabilitiesTest, ConstantAndTemplateAnswers) {
   };
   for (const Case& c : cases) EXPECT_EQ(Ask(c.code), c.answer) << std::hex << c.code;
 
-  // The extents pack width and length in 0.1 mm; the smallest paper lies within the largest.
-  WORD minimum[2] = {}, maximum[2] = {};
-  const DWORD low = Ask(DC_MINEXTENT, minimum), high = Ask(DC_MAXEXTENT, maximum);
-  EXPECT_EQ(low, DWORD(minimum[0]) | DWORD(minimum[1]) << 16);
-  EXPECT_EQ(high, DWORD(maximum[0]) | DWORD(maximum[1]) << 16);
-  EXPECT_GT(minimum[0], 0);
-  EXPECT_LT(minimum[0], maximum[0]);
-  EXPECT_LT(minimum[1], maximum[1]);
+  // The extents are answered, width and length in 0.1 mm packed into the result; the output block
+  // the application passed (here one byte, a guard after it) is not written.
+  BYTE block[8];
+  std::fill(std::begin(block), std::end(block), BYTE(0xA5));
+  const DWORD low = Ask(DC_MINEXTENT, block), high = Ask(DC_MAXEXTENT, block);
+  EXPECT_TRUE(std::all_of(std::begin(block), std::end(block), [](BYTE b) { return b == 0xA5; }));
+  EXPECT_EQ(Ask(DC_MINEXTENT), low);
+  EXPECT_EQ(Ask(DC_MAXEXTENT), high);
+  EXPECT_GT(LOWORD(low), 0);
+  EXPECT_LT(LOWORD(low), LOWORD(high));
+  EXPECT_LT(HIWORD(low), HIWORD(high));
 }
 
 TEST_F(UiCapabilitiesTest, PersonalityFillsItsSlot) {
@@ -302,6 +306,40 @@ TEST_F(UiCapabilitiesTest, ParkedContextServesTheNextQueryWithin500Ms) {
   EXPECT_NE(fresh->currentPage, kMark) << "an expired context is not reused";
   UiReleaseDriverContext(fresh, kReleaseDestroy);
   WinplatReleaseClock();
+}
+
+// A query without a DEVMODE answers for the printer's stored DEVMODE, whatever DEVMODE the query
+// before it merged into the context that waits in the cache.
+TEST_F(UiCapabilitiesTest, AQueryWithoutADevmodeSeesTheStoredOneNotTheLastCallers) {
+  std::vector<BYTE> stored(kDevmodeBytes);
+  auto* storedDm = reinterpret_cast<DEVMODEW*>(stored.data());
+  ASSERT_EQ(UiReadStoredDevmode(printer_, storedDm), 1u);
+  ASSERT_FALSE(storedDm->dmOrientation == DMORIENT_LANDSCAPE && storedDm->dmPaperSize == DMPAPER_A3);
+  std::vector<BYTE> caller = stored;
+  auto* callerDm = reinterpret_cast<DEVMODEW*>(caller.data());
+  callerDm->dmOrientation = DMORIENT_LANDSCAPE;
+  callerDm->dmPaperSize = DMPAPER_A3;
+  callerDm->dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
+  EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_FIELDS, nullptr, callerDm), kFailed);
+  EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, nullptr), kFailed);
+  // The context that answered the second query waits in the cache: what it merged shows.
+  DriverContext* parked = UiCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr);
+  ASSERT_NE(parked, nullptr);
+  const auto* seen = reinterpret_cast<const DEVMODEW*>(CfgGetSettingsBlock(parked)->bytes);
+  EXPECT_EQ(seen->dmOrientation, storedDm->dmOrientation);
+  EXPECT_EQ(seen->dmPaperSize, storedDm->dmPaperSize);
+  UiReleaseDriverContext(parked, kReleaseToCache1);
+  // A stored DEVMODE that is not this driver's: the model's defaults, portrait.
+  EditStoredDevmode([](BYTE* devmode) { std::memset(devmode + 349, 0, 4); });  // its private tag
+  ASSERT_EQ(UiReadStoredDevmode(printer_, storedDm), 0u);
+  EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_FIELDS, nullptr, callerDm), kFailed);
+  EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, nullptr), kFailed);
+  parked = UiCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr);
+  ASSERT_NE(parked, nullptr);
+  seen = reinterpret_cast<const DEVMODEW*>(CfgGetSettingsBlock(parked)->bytes);
+  EXPECT_EQ(seen->dmOrientation, DMORIENT_PORTRAIT);
+  EXPECT_NE(seen->dmPaperSize, DMPAPER_A3);
+  UiReleaseDriverContext(parked, kReleaseDestroy);
 }
 
 }  // namespace

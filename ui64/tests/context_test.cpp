@@ -294,7 +294,8 @@ TEST(UiLibraryTest, TheLibraryLoadsAndUnloadsThroughTheLoader) {
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(WinplatModuleRefCount(module), 1u);
   EXPECT_NE(GetProcAddress(module, "DllMain"), nullptr);
-  // Nothing but the entry is exported.
+  // The entries are exported, and nothing else of the library.
+  EXPECT_NE(GetProcAddress(module, "DrvDeviceCapabilities"), nullptr);
   EXPECT_EQ(GetProcAddress(module, "UiCreateContext"), nullptr);
   EXPECT_TRUE(FreeLibrary(module));
   EXPECT_EQ(WinplatModuleRefCount(module), 0u);

@@ -89,9 +89,9 @@ TEST_F(UiDevmodeTest, CopiesToTheCallerFollowTheShape) {
   const DEVMODEW* source = Devmode();
   alignas(8) BYTE target[1236];
   auto* out = reinterpret_cast<DEVMODEW*>(target);
-  EXPECT_EQ(UiCopyDevmodeToCaller(source, nullptr, nullptr, context_), -1);
+  EXPECT_EQ(UiCopyDevmodeToCaller(source, nullptr, nullptr, sizeof(target), context_), -1);
   std::memset(target, 0xEE, sizeof(target));
-  EXPECT_EQ(UiCopyDevmodeToCaller(source, nullptr, out, context_), 1);
+  EXPECT_EQ(UiCopyDevmodeToCaller(source, nullptr, out, sizeof(target), context_), 1);
   EXPECT_EQ(std::memcmp(target, source, 1236), 0);
 
   struct Case {
@@ -107,7 +107,7 @@ TEST_F(UiDevmodeTest, CopiesToTheCallerFollowTheShape) {
     shape.dmDriverExtra = 0;
     shape.dmDriverVersion = 0x1234;
     std::memset(target, 0xEE, sizeof(target));
-    EXPECT_EQ(UiCopyDevmodeToCaller(source, &shape, out, context_), 1) << k.hidden615;
+    EXPECT_EQ(UiCopyDevmodeToCaller(source, &shape, out, sizeof(target), context_), 1) << k.hidden615;
     EXPECT_EQ(out->dmSize, k.size);
     EXPECT_EQ(out->dmDriverExtra, k.extra);
     EXPECT_EQ(out->dmDriverVersion, k.driverVersionOurs ? source->dmDriverVersion : 0x1234);

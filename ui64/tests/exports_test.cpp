@@ -12,6 +12,7 @@
 #include "core/printer_services.h"
 #include "core/system_services.h"
 #include "fake_companions.h"
+#include "install/batch_install.h"
 #include "install/install_services.h"
 #include "library_state.h"
 #include "printer_events.h"
@@ -237,6 +238,33 @@ TEST_F(UiExportsTest, AnAdministratorInitialisesThePrinter) {
   EXPECT_EQ(InstallType(), 99u);
 }
 
+// A printer with a section in the batch-install INI is left to the batch installation from Windows
+// 2000 on; before it there is none, and the printer is initialised (without the settings mutex).
+// The library is loaded afresh for each system, as it reads the system's version once.
+TEST_F(UiExportsTest, BeforeWindows2000APrinterWithABatchSectionIsInitialised) {
+  WCHAR batchIni[MAX_PATH] = {};
+  ASSERT_NE(InstGetBatchIniPathInto(batchIni), 0u);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"WENXDirectory", u"C:\\batch", batchIni)) << GetLastError();
+  BecomeTerminalServer();
+  CreateMachineIni();
+  struct Case {
+    const char* os;
+    UINT installType;  // 99: not initialised
+  } cases[] = {{"10.0.19045", 99}, {"4.0.1381", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.os);
+    module_.Free();
+    ASSERT_TRUE(WinplatSetMachineSetting("os_version", c.os));
+    ASSERT_NO_FATAL_FAILURE(module_.Load());
+    printerEvent = Fn<PrinterEventFn>("DrvPrinterEvent");
+    ClearInstallType();
+    EXPECT_TRUE(printerEvent(const_cast<LPWSTR>(u"Desk"), PRINTER_EVENT_INITIALIZE, 0, 0));
+    EXPECT_EQ(InstallType(), c.installType);
+    EXPECT_TRUE(MutexIsFree());
+  }
+  ASSERT_TRUE(WinplatSetMachineSetting("os_version", "10.0.19045"));
+}
+
 class UiExportsJobCodeTest : public UiExportsTest {
  protected:
   void SetUp() override {
@@ -358,7 +386,8 @@ TEST_F(UiExportsTest, ConversionSizesAndModes) {
       {"3.51", CDM_CONVERT351, true, true, 1204, TRUE, 0xFFFF, 1204},
       {"convert without buffer", CDM_CONVERT, true, false, 1236, FALSE, ERROR_INVALID_PARAMETER, 1236},
       {"convert short", CDM_CONVERT, true, true, 1235, FALSE, ERROR_INVALID_PARAMETER, 1235},
-      {"convert negative size", CDM_CONVERT, true, true, -1, FALSE, ERROR_INVALID_PARAMETER, 0},
+      {"convert negative size", CDM_CONVERT, true, true, -1, FALSE, ERROR_INVALID_PARAMETER, -1},
+      {"mode 3, negative size", 3, true, true, -5, FALSE, 0xFFFF, -5},
       {"convert without source", CDM_CONVERT, false, true, 1236, FALSE, ERROR_INVALID_PARAMETER, 1236},
       {"mode 3", 3, true, true, 1236, FALSE, 0xFFFF, 1236},
       {"mode 8", 8, true, true, 1236, FALSE, 0xFFFF, 1236},
@@ -375,6 +404,16 @@ TEST_F(UiExportsTest, ConversionSizesAndModes) {
     if (c.needed != kNoNeeded) {
       EXPECT_EQ(needed, c.neededAfter);
     }
+  }
+  // Without a printer's name neither the defaults nor a conversion can be had, and the caller is
+  // told why.
+  for (DWORD mode : {DWORD(CDM_DRIVER_DEFAULT), DWORD(CDM_CONVERT)}) {
+    SCOPED_TRACE(mode);
+    shape();
+    SetLastError(0);
+    LONG needed = kDevmodeBytes;
+    EXPECT_FALSE(convert(nullptr, in, out, &needed, mode));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
   }
 }
 
@@ -536,6 +575,28 @@ TEST_F(UiExportsTest, TheJobCheckLeavesTheJobAlone) {
     EXPECT_EQ(job, before);
     EXPECT_EQ(info.cchNeeded, 0u);
   }
+  // Out of memory at any allocation of the check: no exception and no leak, the job untouched, and
+  // once the check's own copy of the job cannot be made, the job is refused.
+  std::vector<BYTE> job = DriverDefault();
+  const std::vector<BYTE> before = job;
+  info.pDevMode = reinterpret_cast<DEVMODEW*>(job.data());
+  ASSERT_TRUE(queryPrint(&info));  // contexts of the printer parked before counting
+  bool refused = false;
+  for (ULONGLONG n = 1;; ++n) {
+    const ULONGLONG live = WinplatGlobalBlocksLive();
+    WinplatFailGlobalAllocAt(n);
+    const BOOL answer = queryPrint(&info);
+    const bool pending = WinplatGlobalAllocFailurePending() != FALSE;
+    WinplatFailGlobalAllocAt(0);
+    if (pending) {
+      EXPECT_TRUE(answer);
+      break;
+    }
+    refused = refused || !answer;
+    EXPECT_EQ(job, before) << "failing allocation " << n;
+    EXPECT_LE(WinplatGlobalBlocksLive(), live) << "failing allocation " << n;
+  }
+  EXPECT_TRUE(refused);
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ class FirstUseTest : public InstallMachineTest {
       case Export::kDocumentSheets: {
         std::vector<BYTE> out(kFullDevmode);
         DOCUMENTPROPERTYHEADER header{sizeof(DOCUMENTPROPERTYHEADER), 0, printer, const_cast<LPWSTR>(name.c_str()),
-                                      nullptr, reinterpret_cast<DEVMODEW*>(out.data()), 0, DM_OUT_BUFFER};
+                                      nullptr, reinterpret_cast<DEVMODEW*>(out.data()), kFullDevmode,
+                                      DM_OUT_BUFFER};
         return module_.Fn<SheetFn>("DrvDocumentPropertySheets")(nullptr, reinterpret_cast<LPARAM>(&header)) > 0;
       }
       case Export::kStartDoc:

@@ -167,7 +167,11 @@ TEST(ResourceFormat, FillsOnlyWhatItKnowsFromWhatItWasGiven) {
       {u"%-4d|%04d|%+d|% d|%i", kUiInsertNumbers, nullptr, {7, 7, 7, 7, -7}, 64, u"7   |0007|+7| 7|-7"},
       {u"%u %d %.0d.", kUiInsertNumbers, nullptr, {-1, -12, 0}, 64, u"4294967295 -12 ."},
       {u"100%%", kUiInsertNumbers, nullptr, {}, 64, u"100%"},
-      {u"%n%p%f%*d%.*d%ld %d", kUiInsertNumbers, nullptr, {5, 6}, 64, u"%n%p%f%*d%.*d%ld 5"},
+      {u"%n%p%f%*d%.*d%ld %d", kUiInsertNumbers, nullptr, {5, 6}, 64, u"%n%p%f%*d%.*d5 6"},
+      // Length modifiers "h" and "l" before a number: read, the number stays the 32-bit value.
+      {u"%ld %lu %lx %hd %hX %-3li|", kUiInsertNumbers, nullptr, {-5, 7, 255, 12, 171, 1}, 64, u"-5 7 ff 12 AB 1  |"},
+      {u"%lld %ls %hs", kUiInsertNumbers, nullptr, {1}, 64, u"%lld %ls %hs"},  // nothing else: copied
+      {u"[%ls]", kUiInsertText, u"A4", {}, 64, u"[%ls]"},
       {u"%s %d", kUiInsertNumbers, nullptr, {3}, 64, u"%s 3"},         // the wrong kind: copied
       {u"%d %s", kUiInsertText, u"x", {}, 64, u"%d x"},
       {u"50%", kUiInsertNumbers, nullptr, {1}, 64, u"50%"},            // a "%" at the end

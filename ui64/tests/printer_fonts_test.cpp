@@ -179,10 +179,11 @@ TEST_F(PrinterFontsTest, TheTableKeptForACancelIsRestoredOrFreedExactlyOnce) {
   UiCancelFontSubstitutionTable(context_);
   EXPECT_EQ(freed(), 0);
   EXPECT_EQ(Current(), third);
-  // The device sheet's commit is such a commit.
+  // The device sheet's commit is such a commit, whether or not this user may write the printer's
+  // data (its answer says that).
   EXPECT_EQ(UiSetFontSubstitutionTable(context_, 1, Table({{u"Arial", u"Univers"}})), 1u);
   EXPECT_EQ(work_->keptFontTable, third);
-  EXPECT_EQ(UiCommitDeviceSettings(context_, 3), 1u);
+  UiCommitDeviceSettings(context_, 3);
   EXPECT_EQ(work_->fontTableKept, 0u);
   EXPECT_EQ(work_->keptFontTable, nullptr);
 

@@ -242,8 +242,12 @@ TEST_F(UiQcommonTest, ResetCommandGivesTheDefaults) {
 // Commands 3 and 4 ask the device again; this printer's device cannot be asked (no bidirectional
 // support), so both fail and leave the caller's DEVMODE and the context's as they were.
 TEST_F(UiQcommonTest, RequeryCommandsFailWithoutADeviceAndChangeNothing) {
+  // A setting outside the DEVMODE, which the reset of command 4 would give its default.
+  constexpr DWORD kSetLock001Info = 1202;  // wdmLock001Info
   for (BYTE command : {BYTE(3), BYTE(4)}) {
     SCOPED_TRACE(int(command));
+    CfgSetSettingValue(context_, kSetLock001Info, 5);
+    CfgGetWorkArea(context_)->mergeFlags = 0;
     const Devmode context = Current();
     Devmode devmode = With({{12, 5}});
     SetRequest(&devmode, {{0, command}});
@@ -251,6 +255,9 @@ TEST_F(UiQcommonTest, RequeryCommandsFailWithoutADeviceAndChangeNothing) {
     EXPECT_EQ(Apply(&devmode), 0u);
     EXPECT_EQ(devmode, asGiven);
     EXPECT_EQ(Current(), context);
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetLock001Info), 5u);
+    // The failed block asks the merge for nothing.
+    EXPECT_EQ(CfgGetWorkArea(context_)->mergeFlags & kMergeRefreshDerived, 0u);
     // The merge goes on with the DEVMODE as it was.
     ASSERT_EQ(UiMergeDevmodeIntoSettings(context_, reinterpret_cast<DEVMODEW*>(devmode.data()),
                                          kMergeInBuffer | kMergeDeviceCaps),

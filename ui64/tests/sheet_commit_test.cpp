@@ -77,6 +77,7 @@ class SheetCommitTest : public UiJobCodeStoreTest {
     work_->callerMode = callerMode;
     work_->callerDevmodeIn = in;
     work_->callerDevmodeOut = out;
+    work_->callerOutSize = out != nullptr ? kFullDevmode : 0;
     work_->sheetApplied = 0;
     work_->sheetCallback = nullptr;
     work_->sheetHandle = nullptr;
@@ -273,23 +274,32 @@ TEST_F(SheetCommitTest, CollationGoesToPdmOutWithAnOutputBufferElseToTheOwnDevmo
     ULONG_PTR sort;
     bool inCollates;
     bool ownGetsIt;
+    ULONG_PTR osKind = 1;
+    bool oneBuffer = false;    // pdmIn is pdmOut, as most callers pass them
+    bool ownCollates = false;  // the context's DEVMODE has DM_COLLATE, with dmCollate 0
   } cases[] = {
       {"DM_OUT_BUFFER, sort on", DM_OUT_BUFFER, 1, false, false},
       {"DM_OUT_BUFFER, sort off", DM_OUT_BUFFER, 0, false, false},
       {"DM_OUT_BUFFER, caller collates itself", DM_OUT_BUFFER, 1, true, false},
       {"DM_UPDATE alone, sort on", DM_UPDATE, 1, false, true},
       {"DM_UPDATE alone, sort off", DM_UPDATE, 0, false, true},
+      // The caller's own flag is read before the driver's DEVMODE is copied over it.
+      {"two buffers, another kind of system", DM_OUT_BUFFER, 1, false, false, 2, false, true},
+      {"one buffer, another kind of system", DM_OUT_BUFFER, 1, false, false, 2, true, true},
   };
   ASSERT_TRUE(WinplatSetMachineSetting("os_version", "10.0.19045"));
-  CfgSetSettingValue(context_, kSetOsKind, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    CfgSetSettingValue(context_, kSetOsKind, c.osKind);
     CfgSetSettingValue(context_, kSetFuncSelectSort, c.sort);
-    Own()->dmFields &= ~DWORD(DM_COLLATE);
-    Own()->dmCollate = 7;
+    const SHORT ownCollate = c.ownCollates ? 0 : 7;
+    Own()->dmFields = c.ownCollates ? (Own()->dmFields | DM_COLLATE) : (Own()->dmFields & ~DWORD(DM_COLLATE));
+    Own()->dmCollate = ownCollate;
     std::vector<BYTE> in = DriverDevmode(), out(kFullDevmode, 0);
-    Dm(in)->dmFields = c.inCollates ? (Dm(in)->dmFields | DM_COLLATE) : (Dm(in)->dmFields & ~DWORD(DM_COLLATE));
-    Prepare(kDocumentSheet, c.callerMode, Dm(in), Dm(out));
+    if (c.oneBuffer) out = in;
+    DEVMODEW* caller = c.oneBuffer ? Dm(out) : Dm(in);
+    caller->dmFields = c.inCollates ? (caller->dmFields | DM_COLLATE) : (caller->dmFields & ~DWORD(DM_COLLATE));
+    Prepare(kDocumentSheet, c.callerMode, caller, Dm(out));
     ASSERT_EQ(UiFinishCallerDevmode(context_), 1u);
     const DEVMODEW* target = c.ownGetsIt ? Own() : Dm(out);
     EXPECT_NE(target->dmFields & DM_COLLATE, 0u);
@@ -299,7 +309,7 @@ TEST_F(SheetCommitTest, CollationGoesToPdmOutWithAnOutputBufferElseToTheOwnDevmo
       EXPECT_EQ(Dm(out)->dmFields & DM_COLLATE, 0u);
       EXPECT_EQ(Dm(out)->dmCollate, 7);
     } else {
-      EXPECT_EQ(Own()->dmCollate, 7);
+      EXPECT_EQ(Own()->dmCollate, ownCollate);
     }
   }
 }
@@ -338,7 +348,7 @@ TEST_F(SheetCommitTest, TheSortRuleOverItsInputs) {
     Dm(in)->dmFields = c.inCollates ? (Dm(in)->dmFields | DM_COLLATE) : (Dm(in)->dmFields & ~DWORD(DM_COLLATE));
     Dm(target)->dmFields |= DM_COLLATE;
     Dm(target)->dmCollate = 7;
-    UiApplySortCollation(context_, Dm(in), Dm(target), c.sortAvailable);
+    UiApplySortCollation(context_, c.inCollates, Dm(target), c.sortAvailable);
     const bool flag = (Dm(target)->dmFields & DM_COLLATE) != 0;
     switch (c.outcome) {
       case kLeft: EXPECT_TRUE(flag && Dm(target)->dmCollate == 7); break;
@@ -350,7 +360,7 @@ TEST_F(SheetCommitTest, TheSortRuleOverItsInputs) {
   // A record too short to hold dmCollate is not written.
   std::vector<BYTE> shortRecord(kFullDevmode, 0);
   Dm(shortRecord)->dmSize = 100;
-  UiApplySortCollation(context_, nullptr, Dm(shortRecord), TRUE);
+  UiApplySortCollation(context_, FALSE, Dm(shortRecord), TRUE);
   EXPECT_EQ(Dm(shortRecord)->dmFields, 0u);
   EXPECT_EQ(Dm(shortRecord)->dmCollate, 0);
 }

@@ -13,9 +13,11 @@
 #include "accessors.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
+#include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "store/device_query.h"
 #include "store/paths.h"
+#include "sheets/printer_fonts.h"
 #include "ui_test_support.h"
 #include "uires.h"
 #include <commctrl.h>
@@ -173,7 +175,8 @@ class UiSheetEntriesTest : public UiMachineTest {
     return {sizeof(DEVICEPROPERTYHEADER), flags, printer_, const_cast<LPWSTR>(u"Desk")};
   }
   DOCUMENTPROPERTYHEADER DocumentHeader(DEVMODEW* in, DEVMODEW* out, DWORD mode) {
-    return {sizeof(DOCUMENTPROPERTYHEADER), 0, printer_, const_cast<LPWSTR>(u"Desk"), in, out, 0, mode};
+    return {sizeof(DOCUMENTPROPERTYHEADER), 0, printer_, const_cast<LPWSTR>(u"Desk"), in, out, out ? DWORD(kFullDevmode) : 0u,
+            mode};
   }
 
   // The printer's DEVMODE as the driver gives it (DM_OUT_BUFFER without a sheet).
@@ -300,6 +303,27 @@ TEST_F(UiSheetEntriesTest, HeadersThatAreMissingOrTooSmallAreRefused) {
   EXPECT_TRUE(compstui_.pages.empty());
 }
 
+// A pdmIn that is no DEVMODE (dmSize 0) is refused by the sheet and by the conversion without a
+// sheet, and the caller learns why.
+TEST_F(UiSheetEntriesTest, APdmInOfNoSizeIsAnInvalidParameter) {
+  std::vector<BYTE> in = DriverDevmode(), out(kFullDevmode);
+  Dm(in)->dmSize = 0;
+  for (bool sheet : {true, false}) {
+    SCOPED_TRACE(sheet ? "sheet" : "without a sheet");
+    DOCUMENTPROPERTYHEADER header =
+        DocumentHeader(Dm(in), Dm(out), (sheet ? DM_IN_PROMPT : 0) | DM_IN_BUFFER | DM_OUT_BUFFER);
+    SetLastError(0);
+    if (sheet) {
+      Sheet opened = Open(documentSheets, &header);
+      EXPECT_EQ(opened.Call(PROPSHEETUI_REASON_INIT), -1);
+    } else {
+      EXPECT_EQ(documentSheets(nullptr, reinterpret_cast<LPARAM>(&header)), -1);
+    }
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  }
+  EXPECT_EQ(std::vector<BYTE>(kFullDevmode), out);
+}
+
 TEST_F(UiSheetEntriesTest, SizeRequestsAnswerTheFullDevmodeAndWriteNothing) {
   const std::string before = PrinterData();
   std::vector<BYTE> out(kFullDevmode);
@@ -308,6 +332,7 @@ TEST_F(UiSheetEntriesTest, SizeRequestsAnswerTheFullDevmodeAndWriteNothing) {
             kFullDevmode);
   EXPECT_EQ(advanced(nullptr, printer_, const_cast<LPWSTR>(u"Desk"), nullptr, nullptr), kFullDevmode);
   DOCUMENTPROPERTYHEADER header = DocumentHeader(nullptr, Dm(out), 0);
+  header.cbOut = 0;
   EXPECT_EQ(documentSheets(nullptr, reinterpret_cast<LPARAM>(&header)), kFullDevmode);
   EXPECT_EQ(header.cbOut, DWORD(kFullDevmode));
   EXPECT_EQ(PrinterData(), before);
@@ -351,6 +376,37 @@ TEST_F(UiSheetEntriesTest, DeviceSheetWithoutPermissionSkipsThePresetRefresh) {
     EXPECT_EQ(std::u16string(mark), c.mark);
     EXPECT_EQ(CountStarting(UiLogLines(), "message box: owner none, caption \"Desk\", text \"[string 7004]\""),
               c.notices);
+  }
+}
+
+// OK on the device sheet whose printer-data save fails: the user is told, and the sheet is not
+// reported as saved. The same sheet saved is reported once.
+TEST_F(UiSheetEntriesTest, ADeviceSheetWhoseSaveFailedIsNotReportedAsSaved) {
+  // An administrator's sheet, whose writes the printer accepts unless one is made to fail.
+  PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ClosePrinter(printer_);
+  printer_ = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer_, &all));
+  for (bool failing : {true, false}) {
+    SCOPED_TRACE(failing ? "save fails" : "save succeeds");
+    compstui_.results.clear();
+    WinplatUiLogClear();
+    DEVICEPROPERTYHEADER header = DeviceHeader();
+    Sheet sheet = Open(deviceSheets, &header);
+    ASSERT_EQ(sheet.Call(PROPSHEETUI_REASON_INIT), 1);
+    // The user changed a device setting, then pressed OK.
+    constexpr DWORD kSetCustomFunc0 = 1462;  // wdmCustomFunc0
+    CfgSetSettingValue(sheet.context(), kSetCustomFunc0, CfgGetSettingValue(sheet.context(), kSetCustomFunc0) ^ 1);
+    CfgGetWorkArea(sheet.context())->dialogConfirmed = 1;
+    WithScript(failing ? "answer IDOK\n" : "", [&] {
+      WinplatFailPrinterDataWriteAt(failing ? 1 : 0, ERROR_ACCESS_DENIED);
+      EXPECT_EQ(sheet.Call(PROPSHEETUI_REASON_DESTROY, 1), 1);
+      WinplatFailPrinterDataWriteAt(0, 0);
+    });
+    EXPECT_EQ(CountStarting(UiLogLines(), "message box: owner none, caption \"Desk\", text \"[string 65001] "),
+              failing ? 1u : 0u);
+    EXPECT_EQ(sheet.info.Result, failing ? 0u : 1u);
+    EXPECT_EQ(compstui_.results, failing ? std::vector<LPARAM>{} : std::vector<LPARAM>{1});
   }
 }
 
@@ -502,6 +558,29 @@ TEST_F(UiSheetEntriesTest, WithoutASheetTheCallersDevmodeIsMergedAndWrittenBack)
                                DM_IN_BUFFER | DM_OUT_BUFFER),
             IDOK);
   for (DWORD offset : {1218u, 1229u, 1230u, 1232u}) EXPECT_EQ(out[offset], 0) << offset;
+  // Refused outputs leave pdmOut as it was and answer a failure: a pdmIn whose sizes name no
+  // DEVMODE version cannot shape it, and a pdmOut whose cbOut is smaller than the record (a
+  // public-only buffer; a guard after it) is not written at all, whether pdmIn shapes it or not.
+  std::vector<BYTE> noVersion = in;
+  Dm(noVersion)->dmSize = 10;
+  Dm(noVersion)->dmSpecVersion = 0;
+  std::vector<BYTE> untouched(kFullDevmode, BYTE(0xA5));
+  EXPECT_LT(documentProperties(nullptr, printer_, const_cast<LPWSTR>(u"Desk"), Dm(untouched), Dm(noVersion),
+                               DM_OUT_BUFFER),
+            0);
+  EXPECT_EQ(untouched, std::vector<BYTE>(kFullDevmode, BYTE(0xA5)));
+  constexpr DWORD kPublicOnly = 220;
+  for (DEVMODEW* shape : {static_cast<DEVMODEW*>(nullptr), Dm(in)}) {
+    SCOPED_TRACE(shape != nullptr ? "whole pdmIn" : "no pdmIn");
+    std::vector<BYTE> small(kPublicOnly + 64, BYTE(0xA5));
+    DOCUMENTPROPERTYHEADER header = DocumentHeader(shape, Dm(small), shape ? DM_IN_BUFFER | DM_OUT_BUFFER : DM_OUT_BUFFER);
+    header.cbOut = kPublicOnly;
+    SetLastError(0);
+    EXPECT_EQ(documentSheets(nullptr, reinterpret_cast<LPARAM>(&header)), -1);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(header.cbOut, DWORD(kFullDevmode));
+    EXPECT_EQ(small, std::vector<BYTE>(kPublicOnly + 64, BYTE(0xA5)));
+  }
 }
 
 // Cancel after the queried trays were applied at INIT still hands the caller the settings as they
@@ -524,15 +603,46 @@ TEST_F(UiSheetEntriesTest, CancelAfterQueriedTraysCommitsTheInitSettings) {
   UiReleaseDriverContext(context, kReleaseDestroy);
   std::vector<BYTE> in = DriverDevmode(), out(kFullDevmode);
   Dm(in)->dmCopies = 4;
+  // A fresh load, so that unloading it sweeps every context it parked.
+  FreeLibrary(module_);
+  const ULONGLONG before = WinplatGlobalBlocksLive();
+  module_ = LoadLibraryW((std::u16string(kUiDriverDir) + u"TV52D430.DLL").c_str());
+  ASSERT_NE(module_, nullptr);
+  documentSheets = Fn<SheetFn>("DrvDocumentPropertySheets");
   DOCUMENTPROPERTYHEADER header = DocumentHeader(Dm(in), Dm(out), DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER);
   Sheet sheet = Open(documentSheets, &header);
   ASSERT_EQ(sheet.Call(PROPSHEETUI_REASON_INIT), 1);
-  ASSERT_NE(CfgGetWorkArea(sheet.context())->savedSettings, nullptr);
-  CfgSetSettingValue(sheet.context(), kSetCopies, 9);  // the user's change, then Cancel
+  DriverContext* live = sheet.context();
+  ASSERT_NE(CfgGetWorkArea(live)->savedSettings, nullptr);
+  // The user's changes, then Cancel: a sub-dialog's changes undone by its own Cancel (which frees
+  // the lists of the block it replaces) and a new substitution table.
+  ASSERT_EQ(CfgPushDevmodeUndo(live), 1u);
+  CfgSetSettingValue(live, kSetCopies, 9);
+  ASSERT_EQ(CfgPopDevmodeUndo(live, 1), 1u);
+  CfgSetSettingValue(live, kSetCopies, 9);
+  auto* table = static_cast<FontTableRecord*>(CfgAllocZeroed(2 * sizeof(FontTableRecord)));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(UiSetFontSubstitutionTable(live, 2, table), 1u);
   EXPECT_EQ(sheet.Call(PROPSHEETUI_REASON_DESTROY, 0), 1);
   EXPECT_EQ(sheet.info.Result, 1u);
   EXPECT_EQ(compstui_.results, (std::vector<LPARAM>{1}));
   EXPECT_EQ(Dm(out)->dmCopies, 4);
+  // The parked context holds only live lists, and unloading frees every block the sheet made.
+  ASSERT_NE(live->settingsBlock, nullptr);
+  for (DWORD id : {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts}) {
+    void** slot = CfgGetListSettingSlot(live->settingsBlock, id);
+    ASSERT_NE(slot, nullptr);
+    if (*slot != nullptr) {
+      EXPECT_NE(GlobalSize(*slot), 0u) << id;
+    }
+  }
+  EXPECT_NE(*CfgGetListSettingSlot(live->settingsBlock, kSetFontTable), nullptr);
+  FreeLibrary(module_);
+  EXPECT_EQ(WinplatGlobalBlocksLive(), before);
+  module_ = LoadLibraryW((std::u16string(kUiDriverDir) + u"TV52D430.DLL").c_str());
+  ASSERT_NE(module_, nullptr);
+  documentSheets = Fn<SheetFn>("DrvDocumentPropertySheets");
+  documentProperties = Fn<DocumentPropertiesFn>("DrvDocumentProperties");
   // The trays are applied once: the extended flag is set now. Cleared again for the second run.
   BYTE exFlag[4] = {};
   DWORD type = 0, got = 0;
@@ -569,6 +679,16 @@ TEST_F(UiSheetEntriesTest, OkIsNoAcceptanceWhenTheCallersPdmOutCannotBeWritten) 
   EXPECT_EQ(sheet.Call(PROPSHEETUI_REASON_DESTROY, 1), 1);
   EXPECT_EQ(sheet.info.Result, 0u);
   EXPECT_EQ(compstui_.results, std::vector<LPARAM>{});
+  // The same for a pdmOut whose cbOut is too small for the record: nothing of it is written.
+  std::vector<BYTE> small(284, BYTE(0xA5));
+  DOCUMENTPROPERTYHEADER shortOut = DocumentHeader(nullptr, Dm(small), DM_IN_PROMPT | DM_OUT_BUFFER);
+  shortOut.cbOut = 220;
+  Sheet second = Open(documentSheets, &shortOut);
+  ASSERT_EQ(second.Call(PROPSHEETUI_REASON_INIT), 1);
+  CfgGetWorkArea(second.context())->dialogConfirmed = 1;
+  EXPECT_EQ(second.Call(PROPSHEETUI_REASON_DESTROY, 1), 1);
+  EXPECT_EQ(second.info.Result, 0u);
+  EXPECT_EQ(small, std::vector<BYTE>(284, BYTE(0xA5)));
 }
 
 // No INIT failure, at any allocation, leaves a block behind.

@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "setup.h"
+#include <wingdi.h>
+#include <winspool.h>
 #include "temp_machine.h"
 #include "winplat/host.h"
 
@@ -28,6 +30,9 @@ int RunTool(const TempMachine& m, std::vector<std::string> args, std::string* ou
             std::string* err = nullptr, bool root = true) {
   std::string tool = std::string(WENX_BINARY_DIR) + "/bin/wenxsetup";
   std::string outPath = m.root() + "/tool-output.txt", errPath = m.root() + "/tool-errors.txt";
+  // The stand-in model names no language library: its machines leave the interface's libraries out.
+  if (!args.empty() && args[0] == "machine" && std::find(args.begin(), args.end(), kModel) != args.end())
+    args.push_back("--no-ui-resources");
   if (root) args.insert(args.begin(), {"--root", m.root()});
   args.insert(args.begin(), tool);
   pid_t pid = fork();
@@ -348,6 +353,61 @@ TEST(SetupCommand, RunningTheMachineCommandAgainKeepsWhatIsThere) {
   ASSERT_EQ(RunTool(m, {"list"}, &out), 0);
   EXPECT_EQ(out, "printer\tport\tdriver\tattributes\n"
                  "Office\tLPT1:\tTest Model Driver\t0x00000841 queued,local,bidi\tdefault\n");
+}
+
+// The machine as the README sets it up names its papers and trays: through the loaded printer
+// interface, DC_PAPERNAMES holds a text for each paper of DC_PAPERS (code 8, A3, the language
+// library's string 40) and DC_BINNAMES one for each tray.
+TEST(SetupCommand, TheReadmeMachineNamesItsPapersAndTrays) {
+  TempMachine m;
+  std::string out, err;
+  ASSERT_EQ(RunTool(m, {"machine", "--driver", "Test Model Driver", "--lib-dir", winplat_testing::BuildLibDir(),
+                        "--model", std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", "--printer",
+                        "Office", "--port", "LPT1:", "--bidi"},
+                    &out, &err),
+            0)
+      << err;
+  const std::u16string folder = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
+  HMODULE module = LoadLibraryW((folder + u"TV52D430.DLL").c_str());
+  ASSERT_NE(module, nullptr);
+  using CapsFn = DWORD(WINAPI*)(HANDLE, PWSTR, WORD, PVOID, PDEVMODEW);
+  auto caps = reinterpret_cast<CapsFn>(GetProcAddress(module, "DrvDeviceCapabilities"));
+  ASSERT_NE(caps, nullptr);
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Office"), &printer, nullptr));
+  auto ask = [&](WORD code, void* output) { return caps(printer, const_cast<PWSTR>(u"Office"), code, output, nullptr); };
+  auto names = [&](WORD code, size_t chars) {
+    const DWORD count = ask(code, nullptr);
+    std::vector<std::u16string> texts;
+    if (count == 0 || count == 0xFFFFFFFF) return texts;
+    std::vector<WCHAR> buffer(size_t(count) * chars);
+    if (ask(code, buffer.data()) != count) return texts;
+    for (DWORD i = 0; i < count; ++i) {
+      const WCHAR* slot = buffer.data() + i * chars;
+      texts.emplace_back(slot, std::find(slot, slot + chars, WCHAR(0)));
+    }
+    return texts;
+  };
+  const DWORD paperCount = ask(DC_PAPERS, nullptr);
+  ASSERT_NE(paperCount, 0u);
+  ASSERT_NE(paperCount, 0xFFFFFFFF);
+  std::vector<WORD> papers(paperCount);
+  ASSERT_EQ(ask(DC_PAPERS, papers.data()), paperCount);
+  const std::vector<std::u16string> paperNames = names(DC_PAPERNAMES, 64), binNames = names(DC_BINNAMES, 24);
+  ASSERT_EQ(paperNames.size(), papers.size());
+  for (size_t i = 0; i < papers.size(); ++i) EXPECT_FALSE(paperNames[i].empty()) << "paper " << papers[i];
+  ASSERT_FALSE(binNames.empty());
+  for (size_t i = 0; i < binNames.size(); ++i) EXPECT_FALSE(binNames[i].empty()) << "tray " << i;
+  HMODULE language = LoadLibraryExW((folder + u"TV52C4us.DLL").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(language, nullptr);
+  WCHAR a3[64] = {};
+  ASSERT_GT(LoadStringW(language, 40, a3, 64), 0);
+  const auto at = std::find(papers.begin(), papers.end(), WORD(DMPAPER_A3));
+  ASSERT_NE(at, papers.end());
+  EXPECT_EQ(paperNames[size_t(at - papers.begin())], std::u16string(a3));
+  FreeLibrary(language);
+  ClosePrinter(printer);
+  FreeLibrary(module);
 }
 
 // A printer of the same name set up otherwise is refused with the error named, and before the

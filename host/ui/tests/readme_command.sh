@@ -41,9 +41,9 @@ status=0
 build/bin/wenxui --machine demo-machine --printer Nope 2> nope.txt || status=$?
 [ "$status" -eq 2 ] || { echo "an unknown printer exits with $status"; exit 1; }
 grep -q 'its printers: "WENX Printer"' nope.txt || { cat nope.txt; exit 1; }
-# wenxsetup installs the placeholder libraries once; a second run keeps them.
+# wenxsetup machine installs the placeholder libraries once, without being asked; a second run keeps them.
 setup=(build/bin/wenxsetup --root setup-machine machine --driver "TAVEN ostira QT K3600 WENX" --lib-dir build/lib
-       --model "$source/common/tests/data/TV52Q179.WXD" --printer Office --port LPT1: --ui-resources)
+       --model "$source/common/tests/data/TV52Q179.WXD" --printer Office --port LPT1:)
 "${setup[@]}" | tee setup1.txt
 grep -q 'installed the placeholder resource libraries TV52C4us.DLL, TV52C4XX.DLL and WXHELPus.dll' setup1.txt
 "${setup[@]}" | tee setup2.txt

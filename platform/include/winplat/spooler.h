@@ -236,7 +236,8 @@ WINPLAT_API BOOL WINAPI ClosePrinter(HANDLE hPrinter);
 // driver is called without a sheet, fMode 0); DM_IN_PROMPT: compstui shows the document sheet
 // (CommonPropertySheetUIW with DrvDocumentPropertySheets and a DOCUMENTPROPERTYHEADER), answering
 // IDOK when the sheet's result is non-zero, else IDCANCEL; other modes: the driver's conversion
-// without a sheet (DrvDocumentPropertySheets (NULL, header)), IDOK. -1 when the driver fails.
+// without a sheet (DrvDocumentPropertySheets (NULL, header)), IDOK. With pDevModeOutput the
+// header's cbOut is the driver's record size, asked of it first. -1 when the driver fails.
 // Each call is one line of the user-interface log. A configuration library that cannot be loaded
 // or lacks the export leaves the answer to the printer's stored default DEVMODE: its size, or with
 // DM_OUT_BUFFER a copy into pDevModeOutput (which must hold that size) and IDOK; no stored DEVMODE
