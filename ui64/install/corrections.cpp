@@ -9,7 +9,7 @@
 #include "core/driver_context.h"
 #include "core/printer_services.h"
 #include "dialogs/quality.h"
-#include "entry_frame.h"
+#include "entry_guards.h"
 #include "install/batch_install.h"
 #include "install/client_queues.h"
 #include "install/key_table.h"
