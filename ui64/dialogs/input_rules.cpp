@@ -21,6 +21,7 @@
 #include "sheets/value_change.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
+#include "store/secret_settings.h"
 
 namespace {
 
@@ -63,14 +64,17 @@ constexpr DWORD kTextChars = 260;
 
 // --- The character table ---------------------------------------------------------------------------
 
-enum CharCheck : BYTE { kCharPrintable, kCharClass1, kCharClass2, kCharNoQuote };
+enum CharCheck : BYTE { kCharPrintable, kCharClass1, kCharClass2, kCharNoQuote, kCharLettersDigits };
 struct CharRule {
   WORD pageId;
   WORD controlId;
   CharCheck check;
 };
-// The user-ID and job-password edits are left free here: only their pastes are checked.
+// The job-password edits are left free here: only their pastes are checked. The user ID takes
+// typed what it takes pasted: letters and digits (and the control keys, so that Ctrl+V pastes).
 constexpr CharRule kCharRules[] = {
+    {kPageDeviceOptions, kEditUserId, kCharLettersDigits},
+    {kPageJobType, kEditUserId, kCharLettersDigits},
     {kPageAdvanced, kEditNetworkKey, kCharPrintable},
     {kPageAuthPasswordInput, kEditConfirmAuthPassword, kCharClass2},
     {kPageNetworkKeyInput, kEditConfirmNetworkKey, kCharPrintable},
@@ -105,22 +109,10 @@ constexpr PasteRule kPasteRules[] = {
     {kPageJobType, kEditMergeName, kPasteNoQuote},
 };
 
-// The edits whose text is a secret: passwords, the network key and their confirmations.
-struct SecretEdit {
-  WORD pageId;
-  WORD controlId;
-};
-constexpr SecretEdit kSecretEdits[] = {
-    {kPageJobType, kEditPassword},           {kPageJobType, kEditPasswordStored},
-    {kPageJobType, kEditPasswordSave},       {kPageJobType, kEditPasswordPrintAndSave},
-    {kPageAuthentication, kEditAuthPassword}, {kPageAuthPasswordInput, kEditConfirmAuthPassword},
-    {kPageAdvanced, kEditNetworkKey},        {kPageNetworkKeyInput, kEditConfirmNetworkKey},
-    {kPagePasswordInput, kEditConfirmJobPassword},
-};
-
-bool IsSecretEdit(WORD pageId, WORD controlId) {
-  return std::any_of(std::begin(kSecretEdits), std::end(kSecretEdits),
-                     [&](const SecretEdit& e) { return e.pageId == pageId && e.controlId == controlId; });
+// An edit whose text is a secret (a password, the network key, a confirmation of either).
+bool IsSecretEdit(DriverContext* context, const ControlRecord* control) {
+  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  return item != nullptr && StoIsSecretSetting(DWORD(item->id));
 }
 
 bool IsPrintableAscii(DWORD c) { return c >= 0x20 && c <= 0x7E; }
@@ -236,8 +228,13 @@ bool ConfirmJobPassword(DriverContext* context, PageRecord* page) {
     WCHAR confirmation[kTextChars];
     Text(context, kSetConfirmJobPassword, confirmation, kTextChars);
     confirmed = lstrcmpW(password, confirmation) == 0;
-    if (!confirmed) UiShowWarningOk(context, PageWindow(page), kMsgPasswordsDiffer);
+    SecureZeroMemory(confirmation, sizeof(confirmation));
   }
+  // The confirmation has done its work once compared: the block it sits in is copied to files and
+  // printer data that other users read.
+  Empty(context, kSetConfirmJobPassword);
+  SecureZeroMemory(password, sizeof(password));
+  if (answer == IDOK && !confirmed) UiShowWarningOk(context, PageWindow(page), kMsgPasswordsDiffer);
   if (!confirmed) DropJobPassword(context, page);
   return confirmed;
 }
@@ -349,7 +346,9 @@ bool ConfirmAuthPassword(DriverContext* context, PageRecord* page) {
   if (UiGetAuthenticationTextMask(context, kTextPassword) == 0) return true;
   Empty(context, kSetConfirmAuthPassword);
   bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageAuthPasswordInput, PageWindow(page)) == IDOK;
-  if (confirmed && !SameText(context, kSetAuthPassword, kSetConfirmAuthPassword)) {
+  const bool same = confirmed && SameText(context, kSetAuthPassword, kSetConfirmAuthPassword);
+  Empty(context, kSetConfirmAuthPassword);
+  if (confirmed && !same) {
     UiShowWarningOk(context, PageWindow(page), kMsgAuthPasswordsDiffer);
     confirmed = false;
   }
@@ -404,7 +403,9 @@ DWORD AdvancedApply(DriverContext* context, PageRecord* page) {
   if (UiGetAuthenticationTextMask(context, kTextNetworkKey) != 0) {
     Empty(context, kSetConfirmNetworkKey);
     bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageNetworkKeyInput, PageWindow(page)) == IDOK;
-    if (confirmed && !SameText(context, kSetNetworkKey, kSetConfirmNetworkKey)) {
+    const bool same = confirmed && SameText(context, kSetNetworkKey, kSetConfirmNetworkKey);
+    Empty(context, kSetConfirmNetworkKey);
+    if (confirmed && !same) {
       UiShowWarningOk(context, PageWindow(page), kMsgNetworkKeysDiffer);
       confirmed = false;
     }
@@ -473,7 +474,7 @@ void FocusAfterDeclined(DriverContext* context, PageRecord* page, DWORD messageN
 DWORD ControlInput(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam) {
   if (message == WM_INITDIALOG) {
     // What the template does not hide, the edit hides itself.
-    if (IsSecretEdit(page->pageId, control->controlId) && control->window != nullptr &&
+    if (IsSecretEdit(context, control) && control->window != nullptr &&
         SendMessageW(control->window, EM_GETPASSWORDCHAR, 0, 0) == 0)
       SendMessageW(control->window, EM_SETPASSWORDCHAR, u'*', 0);
     return 0;
@@ -529,6 +530,7 @@ DWORD DlgIsTypedCharAllowed(WORD pageId, WORD controlId, WCHAR character) {
       case kCharClass1: return CfgIsValidTextChar(character, 1) ? 1 : 0;
       case kCharClass2: return CfgIsValidTextChar(character, 2) ? 1 : 0;
       case kCharNoQuote: return character == u'"' ? 0 : 1;
+      case kCharLettersDigits: return character < 0x20 || (character < 0x80 && IsLetterOrDigit(BYTE(character))) ? 1 : 0;
     }
   }
   return 1;
