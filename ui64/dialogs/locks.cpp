@@ -368,8 +368,8 @@ DWORD DlgCopyStampsToLockSections(DriverContext* context) {
   for (DWORD i = 0; i < count; ++i) {
     WCHAR section[kKeyChars];
     if (!StampLockSection(context, i, section, kKeyChars)) continue;
-    StoLoadStamp(context, i);
-    StoSaveStampSection(context, section);
+    // Only a stamp read from its own section is copied.
+    if (StoLoadStamp(context, i) != 0) StoSaveStampSection(context, section);
   }
   CfgPopDevmodeUndo(context, 1);
   return 1;

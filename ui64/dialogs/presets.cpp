@@ -13,6 +13,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "dialogs/dialog_services.h"
+#include "dialogs/lock_keys.h"
 #include "dialogs/module_table.h"
 #include "dialogs/presets_maintenance.h"
 #include "model/model_query.h"
@@ -181,7 +182,10 @@ bool SaveFile(DriverContext* context, const WCHAR* key) {
   WCHAR path[kPathChars];
   WritableFileOf(context, key, path);
   if (path[0] == 0) return false;
+  DlgKeptLockKeys locks;
+  DlgKeepLockKeys(context, path, FALSE, &locks);
   const DWORD saved = StoSaveSettingsFile(context->printer, path, kXferPresetGroup, context);
+  if (saved != 0) DlgRestoreLockKeys(context, path, locks);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
   return saved != 0;
 }
@@ -270,17 +274,20 @@ void DlgPresetApply(DriverContext* context, const WCHAR* key) {
   const bool failed = CfgGetLastLoadStatus(context) != kLoadDone;
   if (failed) {
     message = painting ? 0 : kMsgPresetUnusable;
+    // Entry 0's file is the fallback of every entry: it keeps its path through a failure, and
+    // an entry that already read it has nothing else to fall back to.
+    const bool fromFirst = IndexOfKey(key) == 0 || file == first || lstrcmpiW(path, first) == 0;
     // A file that could not be read only because another process held the settings mutex is not
     // a bad file: it keeps its place in the list.
     const bool timedOut = loaded == 0 && StoSettingsMutexRefused();
-    if (!timedOut && !painting) WritePart(context, key, kPartPath, u"");
+    if (!timedOut && !painting && !fromFirst) WritePart(context, key, kPartPath, u"");
     CfgSetLastLoadStatus(context, kLoadDone);
-    InstLoadSettingsFile(context->printer, first, painting ? kApplyFlags : kFallbackFlags, context);
+    if (!fromFirst) InstLoadSettingsFile(context->printer, first, painting ? kApplyFlags : kFallbackFlags, context);
   }
   StoreNameAndComment(context, key);
   DlgCheckPresetStamp(context);
-  // A paint caches only what the entry's own file gave: the real pick still finds the fault.
-  if (!(painting && failed)) StoCachePresetValues(context, key, kPresetCacheCapture);
+  // Only what the entry's own file gave is cached: a later pick of the entry reads it again.
+  if (!failed) StoCachePresetValues(context, key, kPresetCacheCapture);
   if (message != 0) UiShowWarningMessage(context, GetActiveWindow(), message, 0);
   CfgSendSettingsLoadedEvent(context);
 }
@@ -475,6 +482,8 @@ WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR cur
       return kMsgPresetNameUsed;
     }
   }
+  // Entry 0 is the base preset: whichever way it was reached, nothing is saved into it.
+  if (index == 0) return kMsgPresetReadOnly;
   if (index < 0 && LONG(StoGetPresetCount(context)) >= kPresetMax) return kMsgPresetListFull;
   if (index >= 0 && !DlgPresetWritableByIndex(context, index)) return kMsgPresetReadOnly;
   if (index > 0 && current == kPresetNone) return kMsgPresetOverwrite;

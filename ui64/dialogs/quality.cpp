@@ -14,6 +14,7 @@
 #include "core/settings_store.h"
 #include "dialogs/color_profiles.h"
 #include "dialogs/list_items.h"
+#include "dialogs/lock_keys.h"
 #include "install/work_paths.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
@@ -44,7 +45,7 @@ constexpr WORD kStandardQualityRadios[] = {2126, 2127, 2128};
 constexpr WORD kEditAdjustName = 2281, kEditSaveName = 2455, kChoiceMode = 2632, kChoiceDensity = 3029;
 constexpr WORD kSelector = 2256, kIntent = 2574, kSamplePicture = 2249;
 constexpr WORD kProfileName = 2823, kProfilePath = 2825, kProfileBrowse = 2826;
-constexpr WORD kMsgProfilesFull = 10079;
+constexpr WORD kMsgProfilesFull = 10079, kMsgSaveFailed = 65001;
 constexpr UINT kMsgFocusRequest = WM_APP + 7;
 constexpr DWORD kEventSettingsChanged = kEventRecheckColorMatching;  // 36
 constexpr DWORD kPendingProfileClear = 0x10000000;
@@ -235,9 +236,12 @@ bool SettingsIniOf(DriverContext* context, const WCHAR** section, const WCHAR** 
 
 // --- Dialog handlers ------------------------------------------------------------------------------
 
-void FocusControl(PageRecord* page, WORD controlId) {
-  if (const ControlRecord* control = ControlOf(page, controlId); control != nullptr && control->window != nullptr)
-    SetFocus(control->window);
+// True when the focus was set.
+bool FocusControl(PageRecord* page, WORD controlId) {
+  const ControlRecord* control = ControlOf(page, controlId);
+  if (control == nullptr || control->window == nullptr) return false;
+  SetFocus(control->window);
+  return true;
 }
 
 // The profile selector lists the entries of its model item: those the rules leave enabled and the
@@ -381,6 +385,20 @@ DWORD OnUserSetChosen(DriverContext* context, PageRecord* page, ControlRecord* l
   return 1;
 }
 
+// The save-failed warning, with the transfer's status as its insert, as every failed save of the
+// sheets shows it.
+void ReportSaveFailure(DriverContext* context, const PageRecord* page) {
+  const WORD status = WORD(CfgGetLastLoadStatus(context));
+  MessageRequest request{};
+  request.messageId = kMsgSaveFailed;
+  request.style = MB_ICONWARNING;
+  request.extraStyle = MB_OK;
+  request.insertKind = 2;
+  request.insertCount = 1;
+  request.insert = &status;
+  UiShowMessageRequest(context, &request, PageWindow(page));
+}
+
 DWORD OnSaveUserSet(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam, LPARAM lParam) {
   const LONG selected = SelectedUserSet(page);
   ControlRecord* list = ControlOf(page, kListUserSets);
@@ -393,8 +411,15 @@ DWORD OnSaveUserSet(DriverContext* context, PageRecord* page, ControlRecord* but
   UiRunCommand(context, 1);
   const LONG target = LONG(CfgGetOptionValue(context, kSetUserSetType)) - LONG(kFirstUserSetPicture);
   if (target < 0 || target >= kUserSets) return 1;
+  const ULONG_PTR before = UiGetControlSettingValue(context, list);
   UiSetControlSettingValue(context, list, kFirstUserSetOption + ULONG_PTR(target));
-  StoSaveQualitySetByIndex(context, DWORD(target));
+  CfgSetLastLoadStatus(context, 0);
+  if (StoSaveQualitySetByIndex(context, DWORD(target)) == 0) {
+    // Nothing was saved: the list keeps pointing where it did, and the user is told.
+    UiSetControlSettingValue(context, list, before);
+    ReportSaveFailure(context, page);
+    return 1;
+  }
   if (list->window != nullptr) InvalidateRect(list->window, nullptr, FALSE);
   return 1;
 }
@@ -465,8 +490,9 @@ DWORD DlgQualityDialogHook(DriverContext* context, PageRecord* page, ControlReco
   }
   if (page == nullptr) return 0;
   if (message == kMsgFocusRequest) {
-    if (page->pageId == kPageAdjust) FocusControl(page, kEditAdjustName);
-    if (page->pageId == kPageSaveUser) FocusControl(page, kEditSaveName);
+    // 1 tells the engine the focus is set.
+    if (page->pageId == kPageAdjust) return FocusControl(page, kEditAdjustName) ? 1 : 0;
+    if (page->pageId == kPageSaveUser) return FocusControl(page, kEditSaveName) ? 1 : 0;
     return 0;
   }
   switch (page->pageId) {
@@ -515,10 +541,27 @@ DWORD DlgQualityPageHook(DriverContext* context, PageRecord* page, ControlRecord
 
 // --- The quality list -----------------------------------------------------------------------------
 
-DWORD DlgSaveQualityItemsByKey(DriverContext* context, const WCHAR* key) { return StoSaveQualitySetByKey(context, key); }
+namespace {
+
+// The save of the set under `key`, with the lock keys of its listed file carried across it.
+DWORD SaveKeepingLockKeys(DriverContext* context, const WCHAR* key) {
+  const WCHAR* section = nullptr;
+  const WCHAR* ini = nullptr;
+  WCHAR path[MAX_PATH] = {};
+  if (key != nullptr && SettingsIniOf(context, &section, &ini)) StoReadIniString(section, key, u"", path, MAX_PATH, ini);
+  DlgKeptLockKeys locks;
+  DlgKeepLockKeys(context, path, TRUE, &locks);
+  const DWORD saved = StoSaveQualitySetByKey(context, key);
+  if (saved != 0) DlgRestoreLockKeys(context, path, locks);
+  return saved;
+}
+
+}  // namespace
+
+DWORD DlgSaveQualityItemsByKey(DriverContext* context, const WCHAR* key) { return SaveKeepingLockKeys(context, key); }
 
 DWORD DlgSaveQualitySetByKey(DriverContext* context, const WCHAR* key) {
-  if (StoSaveQualitySetByKey(context, key) == 0) return 0;
+  if (SaveKeepingLockKeys(context, key) == 0) return 0;
   const WCHAR* section = nullptr;
   const WCHAR* ini = nullptr;
   WCHAR nameKey[kKeyChars + 8];
@@ -550,9 +593,11 @@ void DlgResaveAllQualitySets(DriverContext* context) {
   const DWORD count = StoGetQualityCount(context);
   for (DWORD i = 0; i < count; ++i) {
     const DWORD pushed = CfgPushDevmodeUndo(context);
-    StoLoadUserQualitySetByIndex(context, i);
-    StoLoadQualitySetByIndex(context, i);
-    StoSaveQualitySetByIndex(context, i);
+    // A set is written again only from what it holds itself (its per-printer copy or its listed
+    // file): a set neither could be read from would otherwise take the settings of the last one.
+    const DWORD fromCopy = StoLoadUserQualitySetByIndex(context, i);
+    const DWORD fromFile = StoLoadQualitySetByIndex(context, i);
+    if (fromCopy != 0 || fromFile != 0) StoSaveQualitySetByIndex(context, i);
     if (pushed) CfgPopDevmodeUndo(context, 1);
   }
 }

@@ -367,10 +367,10 @@ DWORD DlgResaveAllStamps(DriverContext* context) {
   if (context == nullptr) return 0;
   const DWORD count = StoGetStampCount(context);
   const bool bracket = CfgPushDevmodeUndo(context) != 0;
-  for (DWORD i = 0; i < count; ++i) {
-    StoLoadStamp(context, i);
-    StoSaveStamp(context, i);
-  }
+  // A stamp is written again only from its own section: one that cannot be read would otherwise
+  // take the settings of the stamp before it.
+  for (DWORD i = 0; i < count; ++i)
+    if (StoLoadStamp(context, i) != 0) StoSaveStamp(context, i);
   if (bracket) CfgPopDevmodeUndo(context, 1);
   return 1;
 }

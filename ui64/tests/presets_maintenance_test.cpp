@@ -287,7 +287,7 @@ TEST_F(PresetMaintenanceTest, AHeldSettingsMutexKeepsTheEntrysFile) {
   EXPECT_EQ(UiLogLinesWith("[string 10023]"), 1u);
   EXPECT_EQ(Listed(1), work_ + u"a.qst");
   EXPECT_NE(CfgGetOptionValue(context_, kSetMedia), 8u);
-  StoCachePresetValues(context_, nullptr, kPresetCacheFree);
+  // Nothing of entry 0 was cached under the entry: the next pick reads its own file.
   DlgApplyPresetByIndex(context_, 1);
   EXPECT_EQ(CfgGetOptionValue(context_, kSetMedia), 8u);
   EXPECT_EQ(UiLogLinesWith("[string 10023]"), 1u);

@@ -308,8 +308,9 @@ TEST_F(StampModuleTest, ResavingAllStampsKeepsTheJobsSettings) {
   EXPECT_EQ(DlgResaveAllStamps(context_), 1u);
   EXPECT_EQ(SettingText(kSetStampName), u"job");
   EXPECT_EQ(CfgGetOptionValue(context_, kSetStampId), 2u);
+  // The stamp that could not be read is not made up from the one before it.
   WCHAR keys[64] = {};
-  EXPECT_GT(GetPrivateProfileStringW(section.c_str(), nullptr, u"", keys, 64, ini.c_str()), 0u);
+  EXPECT_EQ(GetPrivateProfileStringW(section.c_str(), nullptr, u"", keys, 64, ini.c_str()), 0u);
 }
 
 // The default stamps come from the driver INI's language section and stamp sections; a settings
