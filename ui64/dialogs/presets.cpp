@@ -6,6 +6,7 @@
 
 #include "core/context_services.h"
 #include "core/derived_paper.h"
+#include "core/devmode_defaults.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
@@ -177,6 +178,13 @@ void WritableFileOf(DriverContext* context, const WCHAR* key, WCHAR* path) {
   if (!OwnFile(context, path)) path[0] = 0;
 }
 
+// True for a file that exists and holds nothing: a number claimed for a preset not yet written.
+bool IsEmptyFile(const WCHAR* path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  return GetFileAttributesExW(path, GetFileExInfoStandard, &data) &&
+         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && data.nFileSizeHigh == 0 && data.nFileSizeLow == 0;
+}
+
 bool SaveFile(DriverContext* context, const WCHAR* key) {
   if (context == nullptr || key == nullptr) return false;
   WCHAR path[kPathChars];
@@ -184,8 +192,12 @@ bool SaveFile(DriverContext* context, const WCHAR* key) {
   if (path[0] == 0) return false;
   DlgKeptLockKeys locks;
   DlgKeepLockKeys(context, path, FALSE, &locks);
+  const bool claimed = IsEmptyFile(path);
   const DWORD saved = StoSaveSettingsFile(context->printer, path, kXferPresetGroup, context);
   if (saved != 0) DlgRestoreLockKeys(context, path, locks);
+  // A file claimed for this save and never written goes again, and with it the entry's path: the
+  // next save of the entry claims a new one.
+  if (saved == 0 && claimed && DeleteFileW(path)) WritePart(context, key, kPartPath, u"");
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
   return saved != 0;
 }
@@ -329,7 +341,10 @@ BOOL DlgPresetWritableByIndex(DriverContext* context, LONG index) {
 
 // --- Files -----------------------------------------------------------------------------------------
 
-BOOL DlgPresetMakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+namespace {
+
+// Claims the first free preset file number of the settings folder: the path into `buffer`.
+BOOL ClaimNewPresetFile(DriverContext* context, WCHAR* buffer, DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return FALSE;
   buffer[0] = 0;
   WCHAR folder[kPathChars];
@@ -352,6 +367,37 @@ BOOL DlgPresetMakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capac
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return FALSE;
   }
   return FALSE;
+}
+
+// Entry 0, made when the list is empty so that a new preset never becomes it (entry 0 is never
+// saved into): a file of its own holding the driver's defaults, under the name and comment the
+// defaults give.
+bool MakeBaseEntry(DriverContext* context) {
+  WCHAR path[kPathChars];
+  if (!ClaimNewPresetFile(context, path, kPathChars)) return false;
+  bool made = false;
+  if (CfgPushDevmodeUndo(context) != 0) {
+    CfgFillDefaultSettings(context);
+    WCHAR name[kTextChars + 1] = {}, comment[kTextChars + 1] = {};
+    if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetName)) CfgGetSettingText(context, item, name, kTextChars);
+    if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetComment))
+      CfgGetSettingText(context, item, comment, kTextChars);
+    made = StoSaveSettingsFile(context->printer, path, kXferPresetGroup, context) != 0 &&
+           CfgAppendPresetListEntry(context, path, name, comment) != 0;
+    CfgPopDevmodeUndo(context, 1);
+  }
+  if (!made) DeleteFileW(path);
+  return made;
+}
+
+}  // namespace
+
+BOOL DlgPresetMakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+  if (buffer == nullptr || capacity == 0) return FALSE;
+  buffer[0] = 0;
+  if (context == nullptr) return FALSE;
+  if (Count(context) == 0 && !MakeBaseEntry(context)) return FALSE;
+  return ClaimNewPresetFile(context, buffer, capacity);
 }
 
 BOOL DlgPresetAssignFilePath(DriverContext* context, LONG index) {

@@ -74,6 +74,7 @@ class PresetsTest : public UiContextMachineTest {
 // Another printer's file holds number 0000 without this printer's section: it is not taken over,
 // and the number handed out is claimed on disk at once.
 TEST_F(PresetsTest, ANewFileNumberIsOneNoFileHolds) {
+  Add(Work(u"base.qst"), u"Base");
   const std::u16string other = Work(u"user0000.qst");
   ASSERT_TRUE(StoWriteIniString(u"Another printer", u"QstMachine", u"1", other.c_str()));
   const std::u16string before = FileBytes(other);
