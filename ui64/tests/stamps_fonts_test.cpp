@@ -619,6 +619,35 @@ TEST_F(StampModuleTest, AThirtyOneCharacterFaceFillsTheFontSetting) {
   EXPECT_EQ(field[31], 0);
 }
 
+// Under code page 932 a face of 18 double-byte characters (36 bytes) cannot be kept in the 32-byte
+// font setting: it is not listed. One of 15 (30 bytes) is, and is still chosen when the dialog
+// opens again.
+TEST_F(StampModuleTest, OnlyFacesWhoseSystemFormFitsTheSettingAreListed) {
+  const std::u16string tooLong(18, u'\u3042'), fits(15, u'\u3044');
+  const WinplatFontFace faces[] = {
+      {u"Arial", kWestern, 1, TRUE, FALSE},
+      {tooLong.c_str(), kWestern, 1, TRUE, FALSE},
+      {fits.c_str(), kWestern, 1, TRUE, FALSE},
+  };
+  ASSERT_TRUE(WinplatSetFontList(faces, DWORD(std::size(faces))));
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  ASSERT_NE(OpenPage(1024), nullptr);
+  HWND combo = GetDlgItem(page_, 2647);
+  const std::vector<std::u16string> listed = Entries(combo, true);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), tooLong), 0);
+  const LRESULT at = SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(fits.c_str()));
+  ASSERT_GE(at, 0);
+  SendMessageW(combo, CB_SETCURSEL, WPARAM(at), 0);
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2647, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  DestroyWindow(page_);
+  page_ = nullptr;
+  ASSERT_NE(OpenPage(1024), nullptr);
+  combo = GetDlgItem(page_, 2647);
+  EXPECT_EQ(Text(combo, SendMessageW(combo, CB_GETCURSEL, 0, 0), true), fits);
+  EXPECT_EQ(SettingText(kSetHeaderFooterFont), fits);
+  WinplatSetMachineSetting("acp", "1252");
+}
+
 // The restore button reloads the table from printer data, lists the faces again and tells the
 // sheet that the page changed.
 TEST_F(StampModuleTest, TheRestoreButtonReloadsTheStoredTable) {
