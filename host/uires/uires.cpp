@@ -205,6 +205,8 @@ std::vector<BYTE> StringBlock(const std::map<WORD, std::u16string>& texts, WORD 
 constexpr WORD kOurRestrictionString = 65000;
 // Ours: a file dialog's settings save failed; its insert is the settings-file status.
 constexpr WORD kOurSaveFailedString = 65001;
+// Ours: a typed character would not fit a secret's field; its insert is the field's byte limit.
+constexpr WORD kOurFieldFullString = 65002;
 
 // The pop-up menu of the preset list: one submenu whose item 0 runs the maintenance button (2002)
 // and item 1 the change button (2003), through the commands the preset page translates.
@@ -382,6 +384,7 @@ std::vector<UiresResource> UiresPlaceholderStrings() {
   }
   texts.emplace(kOurRestrictionString, u"[restricted entry]");
   texts.emplace(kOurSaveFailedString, u"[string 65001] %u");
+  texts.emplace(kOurFieldFullString, u"[string 65002] %u");
   return UiresStringTable(texts);
 }
 

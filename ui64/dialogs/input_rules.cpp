@@ -41,6 +41,8 @@ constexpr DWORD kSetOwner = 204, kSetMergeName = 205, kSetDocument = 206, kSetPr
                 kSetCharSet = 686, kSetAuthUser = 1112, kSetAuthPassword = 1113, kSetNetworkKey = 1114,
                 kSetConfirmAuthPassword = 1115, kSetConfirmNetworkKey = 1116, kSetConfirmJobPassword = 1552;
 
+// Ours: a typed character would not fit a secret's field; its insert is the field's byte limit.
+constexpr WORD kMsgFieldFull = 65002;
 constexpr WORD kMsgPasswordsDiffer = 10034, kMsgMergeFileExists = 10050, kMsgMergeNameForbidden = 10051,
                kMsgAuthPasswordsDiffer = 12013, kMsgNetworkKeysDiffer = 12014;
 // Text ids of the conflict messages that name a missing user ID (job-type page) and a missing
@@ -169,6 +171,42 @@ void KeepSettingLimit(DriverContext* context, const ControlRecord* control) {
   if (chars == 0 || control->window == nullptr) return;
   const LRESULT limit = SendMessageW(control->window, EM_GETLIMITTEXT, 0, 0);
   if (limit <= 0 || DWORD(limit) > chars) SendMessageW(control->window, EM_LIMITTEXT, WPARAM(chars), 0);
+}
+
+// Whether typing `character` into the secret edit would make its text longer, in the system code
+// page, than the setting's ANSI field holds; `limit` receives the field's byte limit. The field
+// would keep only the characters that fit, and the confirmation would compare the cut texts.
+bool TypedCharOverrunsField(DriverContext* context, const ControlRecord* control, WCHAR character, WORD* limit) {
+  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  if (item == nullptr || control->window == nullptr || character < 0x20) return false;
+  if (CfgTypeWordValueType(item->typeWord) != kTypeAnsiText) return false;
+  const DWORD size = CfgTypeWordSize(item->typeWord);
+  if (size < 1 || size > kTextChars) return false;
+  WCHAR text[kTextChars + 2] = {};
+  const int length = GetWindowTextW(control->window, text, kTextChars);
+  DWORD start = 0, end = 0;
+  SendMessageW(control->window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (start > end || end > DWORD(length)) start = end = DWORD(length);
+  // The text as it would be: the selection replaced by the character.
+  WCHAR typed[kTextChars + 2] = {};
+  DWORD at = 0;
+  for (DWORD i = 0; i < start; ++i) typed[at++] = text[i];
+  typed[at++] = character;
+  for (DWORD i = end; i < DWORD(length) && at < kTextChars + 1; ++i) typed[at++] = text[i];
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, typed, int(at), nullptr, 0, nullptr, nullptr);
+  *limit = WORD(size - 1);
+  return bytes > int(size - 1);
+}
+
+void WarnFieldFull(DriverContext* context, const PageRecord* page, WORD limit) {
+  MessageRequest request{};
+  request.messageId = kMsgFieldFull;
+  request.style = MB_ICONWARNING;
+  request.extraStyle = MB_OK;
+  request.insertKind = 2;
+  request.insertCount = 1;
+  request.insert = &limit;
+  UiShowMessageRequest(context, &request, PageWindow(page));
 }
 
 // Whether the clipboard's text may be pasted under `rule`. Fails closed: a clipboard that cannot
@@ -479,7 +517,17 @@ DWORD ControlInput(DriverContext* context, PageRecord* page, ControlRecord* cont
       SendMessageW(control->window, EM_SETPASSWORDCHAR, u'*', 0);
     return 0;
   }
-  if (message == WM_CHAR) return DlgIsTypedCharAllowed(page->pageId, control->controlId, WCHAR(wParam)) ? 0 : 1;
+  if (message == WM_CHAR) {
+    if (!DlgIsTypedCharAllowed(page->pageId, control->controlId, WCHAR(wParam))) return 1;
+    // A secret is never cut to its field behind the user's back: the character that would not
+    // fit is refused, and the user is told the field's limit.
+    WORD limit = 0;
+    if (IsSecretEdit(context, control) && TypedCharOverrunsField(context, control, WCHAR(wParam), &limit)) {
+      WarnFieldFull(context, page, limit);
+      return 1;
+    }
+    return 0;
+  }
   if (message == WM_PASTE) {
     const PasteRule* rule = DlgFindPasteRule(page->pageId, control->controlId);
     if (rule == nullptr) return 0;

@@ -354,6 +354,30 @@ TEST_F(InputRulesDialogTest, AChangedJobPasswordIsConfirmed) {
 }
 
 
+// Under code page 932 the fifth double-byte character typed into the 9-byte job password would
+// not fit: it is refused with one warning naming the limit, and the edit holds four.
+TEST_F(InputRulesDialogTest, ATypedCharacterThatWouldNotFitASecretIsRefused) {
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  Set(kSetPrnMethod, 1);
+  SetText(kSetJobPassword, u"");
+  std::u16string held;
+  std::vector<std::function<void()>> steps = {[&] {
+    HWND edit = Window(kPageJobType, 2245);
+    ASSERT_NE(edit, nullptr);
+    char error[256] = {};
+    ASSERT_TRUE(WinplatScriptLoad("answer IDOK\n", error, sizeof error)) << error;
+    WinplatTypeText(edit, u"\u3042\u3042\u3042\u3042\u3042");
+  }, [&] {
+    WCHAR shown[32] = {};
+    GetWindowTextW(Window(kPageJobType, 2245), shown, 32);
+    held = shown;
+  }};
+  EXPECT_EQ(Open(kPageJobType, "click 2\n", steps), IDCANCEL);
+  WinplatSetMachineSetting("acp", "1252");
+  EXPECT_EQ(held, u"\u3042\u3042\u3042\u3042");
+  EXPECT_EQ(UiLogLinesWith("[string 65002] 8"), 1u);
+}
+
 // The authentication OK: a password must be confirmed in dialog 4020 (12013 when the texts
 // differ); then the user name and password go to the job-code store, and an empty name makes the
 // store forget the one it holds.
