@@ -10,6 +10,7 @@
 
 #include "core/context_services.h"
 #include "core/settings_store.h"
+#include "dialogs/dialog_controls.h"
 #include "install/job_code.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
@@ -124,9 +125,6 @@ bool IsLetterOrDigit(BYTE c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <
 
 HWND PageWindow(const PageRecord* page) {
   return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
-ControlRecord* FindControl(DriverContext* context, PageRecord* page, WORD id) {
-  return const_cast<ControlRecord*>(CfgFindControlById(context, page, id));
 }
 void Focus(PageRecord* page, WORD id) {
   if (HWND edit = GetDlgItem(PageWindow(page), id)) SetFocus(edit);
@@ -244,7 +242,7 @@ bool IsJobPasswordEdit(WORD id) {
 // Empties the job type's password and puts the focus on its edit.
 void DropJobPassword(DriverContext* context, PageRecord* page) {
   const WORD edit = JobPasswordEdit(context);
-  if (const ControlRecord* control = FindControl(context, page, edit))
+  if (const ControlRecord* control = DlgFindControl(context, page, edit))
     if (ContextSettingItem* item = UiGetControlSettingItem(context, control)) CfgSetSettingText(context, item, u"");
   Focus(page, edit);
 }
@@ -252,7 +250,7 @@ void DropJobPassword(DriverContext* context, PageRecord* page) {
 // The job password confirmed in dialog 4005; false when the user cancelled or typed another text
 // (the password is then emptied).
 bool ConfirmJobPassword(DriverContext* context, PageRecord* page) {
-  const ControlRecord* edit = FindControl(context, page, JobPasswordEdit(context));
+  const ControlRecord* edit = DlgFindControl(context, page, JobPasswordEdit(context));
   const ContextSettingItem* item = edit != nullptr ? UiGetControlSettingItem(context, edit) : nullptr;
   if (item == nullptr) return true;
   WCHAR password[kTextChars] = {};
@@ -353,7 +351,7 @@ void RecordJobCharset(DriverContext* context) {
 
 DWORD JobTypeOk(DriverContext* context, PageRecord* page) {
   if ((CfgGetPendingRefresh(context) & kMarkJobPasswordEdited) != 0) {
-    if (ControlRecord* ok = FindControl(context, page, IDOK))
+    if (ControlRecord* ok = DlgFindControl(context, page, IDOK))
       if (UiCommitControlValue(context, page, ok, 0, 0) != 0) return 1;
     if (!ConfirmJobPassword(context, page)) return 1;
     CfgClearPendingRefresh(context, kMarkJobPasswordEdited);
@@ -419,7 +417,7 @@ void StoreAuthentication(DriverContext* context) {
 }
 
 DWORD AuthenticationOk(DriverContext* context, PageRecord* page) {
-  if (ControlRecord* ok = FindControl(context, page, IDOK))
+  if (ControlRecord* ok = DlgFindControl(context, page, IDOK))
     if (UiCommitControlValue(context, page, ok, 0, 0) != 0) return 1;
   if (!ConfirmAuthPassword(context, page)) return 1;
   StoreAuthentication(context);

@@ -13,6 +13,7 @@
 #include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/lock_keys.h"
 #include "dialogs/module_table.h"
@@ -206,11 +207,6 @@ LONG SelectionOf(DriverContext* context, const ControlRecord* list) {
   return LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetFirst);
 }
 
-ControlRecord* FindControl(PageRecord& page, WORD id) {
-  for (DWORD c = 0; c < page.controlCount; ++c)
-    if (page.controls[c].controlId == id) return &page.controls[c];
-  return nullptr;
-}
 
 // Event 3: the state of the maintenance buttons from the list's selection and the preset count.
 DWORD DecideMaintenanceButton(DriverContext* context, ULONG_PTR* args) {
@@ -222,7 +218,7 @@ DWORD DecideMaintenanceButton(DriverContext* context, ULONG_PTR* args) {
     return 0;
   ControlRecord* list = nullptr;
   for (DWORD p = 0; p < context->pages->count && list == nullptr; ++p)
-    if (context->pages->rows[p].pageId == *pageId) list = FindControl(context->pages->rows[p], kListMaintenance);
+    if (context->pages->rows[p].pageId == *pageId) list = DlgControlOf(&context->pages->rows[p], kListMaintenance);
   if (list == nullptr || list->setting == nullptr) return 0;
   const LONG i = SelectionOf(context, list);
   const LONG c = LONG(StoGetPresetCount(context));
@@ -473,6 +469,15 @@ void DlgResaveAllPresets(DriverContext* context) {
 
 // --- Names -----------------------------------------------------------------------------------------
 
+DWORD DlgReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part, WCHAR* buffer, DWORD capacity) {
+  if (buffer == nullptr || capacity == 0) return 0;
+  buffer[0] = 0;
+  WCHAR full[kKeyChars];
+  if (context == nullptr || !KeyWithPart(full, key, part)) return 0;
+  ReadPart(context, key, part, buffer, capacity < kTextChars ? capacity : kTextChars);
+  return 1;
+}
+
 LONG DlgPresetFindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
   if (context == nullptr || name == nullptr) return -1;
   const LONG count = Count(context);
@@ -560,7 +565,7 @@ void DlgClearLastPresetEntry(DriverContext* context, LONG index) {
   for (DWORD part = kPartPath; part <= kPartComment; ++part) WritePart(context, key, part, u"");
   const DWORD count = StoGetPresetCount(context);
   WCHAR text[16];
-  wsprintfW(text, u"%d", int(count > 0 ? count - 1 : 0));
+  DlgFormatNumber(text, 16, count > 0 ? count - 1 : 0);
   StoWriteIniString(section, u"Count", text, ini);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
 }
@@ -609,7 +614,7 @@ HWND WindowOf(const PageRecord* page) {
 
 ControlRecord* ControlOn(DriverContext* context, WORD pageId, WORD controlId) {
   PageRecord* page = CfgFindPageById(context, pageId);
-  return page != nullptr ? FindControl(*page, controlId) : nullptr;
+  return page != nullptr ? DlgControlOf(page, controlId) : nullptr;
 }
 
 LONG SelectedPreset(DriverContext* context) {
@@ -623,7 +628,7 @@ void SelectPreset(DriverContext* context, LONG index) {
 // The preset page's icon list takes the selected preset through its own rules.
 void CommitIconList(DriverContext* context) {
   PageRecord* page = CfgFindPageById(context, kPagePreset);
-  ControlRecord* list = page != nullptr ? FindControl(*page, kIconList) : nullptr;
+  ControlRecord* list = page != nullptr ? DlgControlOf(page, kIconList) : nullptr;
   if (list != nullptr) UiCommitControlValue(context, page, list, UiGetControlSettingValue(context, list), 0);
 }
 
@@ -633,7 +638,7 @@ void RefreshOpenPage(DriverContext* context, PageRecord* page) {
 
 // Enabled and shown: the control's window when it has one, else its recorded state.
 bool Usable(PageRecord* page, WORD controlId, bool mustBeShown) {
-  const ControlRecord* control = page != nullptr ? FindControl(*page, controlId) : nullptr;
+  const ControlRecord* control = page != nullptr ? DlgControlOf(page, controlId) : nullptr;
   if (control == nullptr) return false;
   if (control->window != nullptr)
     return IsWindowEnabled(control->window) &&
@@ -642,7 +647,7 @@ bool Usable(PageRecord* page, WORD controlId, bool mustBeShown) {
 }
 
 void Focus(PageRecord* page, WORD controlId) {
-  const ControlRecord* control = page != nullptr ? FindControl(*page, controlId) : nullptr;
+  const ControlRecord* control = page != nullptr ? DlgControlOf(page, controlId) : nullptr;
   if (control != nullptr && control->window != nullptr) SetFocus(control->window);
 }
 
@@ -774,7 +779,7 @@ DWORD ChangeClicked(DriverContext* context, PageRecord* page) {
     CfgAddPendingRefresh(context, kPendingSaveAsNewButton | kPendingSaveButton);
   else
     CfgAddPendingRefresh(context, kPendingSaveButton);
-  ControlRecord* list = FindControl(*page, kIconList);
+  ControlRecord* list = DlgControlOf(page, kIconList);
   if (list != nullptr && CfgGetOptionValue(context, kSetPresetNo) == kPresetNone)
     UiRunChangeFollowUp(context, page, list->modelNode, list->command);
   UiOpenSubDialog(context, kSheetOfDetailPages, kFirstDetailPage, WindowOf(page));
@@ -797,7 +802,7 @@ DWORD PresetPageMessage(DriverContext* context, PageRecord* page, ControlRecord*
     const DWORD pending = CfgGetPendingRefresh(context);
     if ((pending & kPendingFollowUp) == 0) return 0;
     CfgClearPendingRefresh(context, kPendingFollowUp);
-    if (ControlRecord* owed = FindControl(*page, LOWORD(pending)))
+    if (ControlRecord* owed = DlgControlOf(page, LOWORD(pending)))
       UiRunChangeFollowUp(context, page, owed->modelNode, owed->command);
     return 0;
   }

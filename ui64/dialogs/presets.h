@@ -65,6 +65,11 @@ void DlgResaveAllPresets(DriverContext* context);
 
 // --- Names -----------------------------------------------------------------------------------------
 
+// The path (part 0), "Name" (1) or "Comment" (2) of the entry under list key `key` from the settings
+// INI into `buffer` (`capacity` characters, at most 1025 read, always terminated; empty when
+// absent). 0 with an empty buffer for a part other than 0-2 or a key too long to be a list key.
+DWORD DlgReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part, WCHAR* buffer, DWORD capacity);
+
 // The entry whose stored name is `name` (exact); `preferred` wins when it matches too; else -1.
 LONG DlgPresetFindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred);
 // With `index` -1: the first later entry whose stored name repeats an earlier one. With an index:

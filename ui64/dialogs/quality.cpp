@@ -13,6 +13,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "dialogs/color_profiles.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/list_items.h"
 #include "dialogs/lock_keys.h"
 #include "install/work_paths.h"
@@ -93,15 +94,9 @@ constexpr WORD kIntentByObject[3] = {958, 959, 960};
 // Colour matching of command 124, all objects then by object.
 constexpr WORD kMatchingSettings[4] = {133, 961, 962, 963};
 
-ControlRecord* ControlOf(PageRecord* page, DWORD controlId) {
-  if (page == nullptr || page->controls == nullptr) return nullptr;
-  for (WORD i = 0; i < page->controlCount; ++i)
-    if (page->controls[i].controlId == controlId) return &page->controls[i];
-  return nullptr;
-}
 
 ControlRecord* FindControl(DriverContext* context, DWORD pageId, DWORD controlId) {
-  return ControlOf(CfgFindPageById(context, pageId), controlId);
+  return DlgControlOf(CfgFindPageById(context, pageId), controlId);
 }
 
 HWND PageWindow(const PageRecord* page) {
@@ -209,7 +204,7 @@ DWORD ProfileCommand(DriverContext* context, WORD command, void* privateBuffer) 
 
 // The selected user set's position in list 2134, or -1.
 LONG SelectedUserSet(PageRecord* page) {
-  const ControlRecord* list = ControlOf(page, kListUserSets);
+  const ControlRecord* list = DlgControlOf(page, kListUserSets);
   if (list == nullptr || list->window == nullptr) return -1;
   const LRESULT selection = SendMessageW(list->window, LB_GETCURSEL, 0, 0);
   return selection >= 0 && selection < kUserSets ? LONG(selection) : -1;
@@ -217,7 +212,7 @@ LONG SelectedUserSet(PageRecord* page) {
 
 void ShowStoredUserSet(DriverContext* context) {
   PageRecord* page = CfgFindPageById(context, kPageQuality);
-  ControlRecord* list = ControlOf(page, kListUserSets);
+  ControlRecord* list = DlgControlOf(page, kListUserSets);
   if (list == nullptr) return;
   const LONG stored = LONG(CfgGetSettingValue(context, kSetUserPrintMacro));
   if (stored < kFirstUserSetValue || stored >= kFirstUserSetValue + kUserSets) return;
@@ -238,7 +233,7 @@ bool SettingsIniOf(DriverContext* context, const WCHAR** section, const WCHAR** 
 
 // True when the focus was set.
 bool FocusControl(PageRecord* page, WORD controlId) {
-  const ControlRecord* control = ControlOf(page, controlId);
+  const ControlRecord* control = DlgControlOf(page, controlId);
   if (control == nullptr || control->window == nullptr) return false;
   SetFocus(control->window);
   return true;
@@ -250,7 +245,6 @@ DWORD FillSelector(DriverContext* context, PageRecord* page, ControlRecord* sele
   // Without a model item the engine fills the list as any other.
   const auto* node = static_cast<const DescriptionItemNode*>(selector->modelNode);
   if (node == nullptr) return 0;
-  ContextSettingItem* item = UiGetControlSettingItem(context, selector);
   HWND combo = selector->window;
   if (combo != nullptr) SendMessageW(combo, CB_RESETCONTENT, 0, 0);
   const LONG count = CfgReadColorProfileCount(context);
@@ -279,7 +273,6 @@ DWORD FillSelector(DriverContext* context, PageRecord* page, ControlRecord* sele
   CfgSendModuleEvent(context, kEventSettingsChanged, nullptr);
   // The selector's own setting is not marked changed here: a page refresh re-fills a list whose
   // setting changed, and the fill would then repeat without end.
-  (void)item;
   UiShowControlValue(context, page, selector);
   return 1;
 }
@@ -330,7 +323,7 @@ DWORD OnUserSetCheck(DriverContext* context, PageRecord* page, ControlRecord* ch
     WORD radio = kRadioStandard;
     for (WORD id : kStandardQualityRadios)
       if (macro == id) radio = id;
-    if (ControlRecord* control = ControlOf(page, radio))
+    if (ControlRecord* control = DlgControlOf(page, radio))
       UiRunChangeFollowUp(context, page, control->modelNode, control->command);
   }
   UiApplyControlChange(context, page, check, wParam, lParam);
@@ -401,7 +394,7 @@ void ReportSaveFailure(DriverContext* context, const PageRecord* page) {
 
 DWORD OnSaveUserSet(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam, LPARAM lParam) {
   const LONG selected = SelectedUserSet(page);
-  ControlRecord* list = ControlOf(page, kListUserSets);
+  ControlRecord* list = DlgControlOf(page, kListUserSets);
   if (selected < 0 || list == nullptr) return 0;
   StoLoadQualitySetByIndex(context, DWORD(selected));
   ContextWorkArea* work = CfgGetWorkArea(context);
@@ -634,9 +627,7 @@ DWORD DlgAppendQualityListEntry(DriverContext* context, const WCHAR* path, const
   WCHAR key[kKeyChars], nameKey[kKeyChars];
   if (!DlgFormatQualityListKey(key, kKeyChars, n, 0) || !DlgFormatQualityListKey(nameKey, kKeyChars, n, 1)) return 0;
   WCHAR count[16] = {};
-  char narrow[16];
-  std::snprintf(narrow, sizeof narrow, "%u", unsigned(n + 1));
-  for (size_t i = 0; narrow[i] != 0; ++i) count[i] = WCHAR(narrow[i]);
+  DlgFormatNumber(count, 16, n + 1);
   StoWriteIniString(section, key, path, ini);
   StoWriteIniString(section, nameKey, name != nullptr ? name : u"", ini);
   StoWriteIniString(section, u"QualityCount", count, ini);
