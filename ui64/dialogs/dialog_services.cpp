@@ -102,13 +102,13 @@ DWORD ReadPresetListEntry(DriverContext* context, const ControlRecord* control, 
   return DlgReadPresetListPart(context, key, part, buffer, capacity);
 }
 
-// The preset entries are the preset module's (presets.h).
+// The preset entries are the preset services themselves: a stand-in is only ever a test's.
 constexpr DialogServices kDefaults = {
-    DlgPresetApplyByIndex, RefreshPresetControls,    RefreshNupDuplex,          RefreshTrays,
-    RefreshOutputTrays,    RefreshPaperSizes,        RefillStampCombo,          IsPresetFileWritable,
-    DlgColorProfileOpenHook, DlgPresetFindIndexByName, DlgPresetWritableByIndex, DlgPresetMakeNewFilePath,
-    DlgPresetAssignFilePath, DlgPresetSaveByIndex,   DlgPresetReportDuplicateName, DlgSaveAllUserSizes,
-    DlgPresetApply,        ReadPresetListEntry};
+    DlgApplyPresetByIndex,   RefreshPresetControls,    RefreshNupDuplex,           RefreshTrays,
+    RefreshOutputTrays,      RefreshPaperSizes,        RefillStampCombo,           IsPresetFileWritable,
+    DlgColorProfileOpenHook, DlgFindPresetIndexByName, DlgIsPresetWritableByIndex, DlgMakeNewPresetFilePath,
+    DlgAssignPresetFilePath, DlgSavePresetByIndex,     DlgReportDuplicatePresetName, DlgSaveAllUserSizes,
+    DlgApplyPreset,          ReadPresetListEntry};
 
 DialogServices g_services = kDefaults;
 

@@ -38,6 +38,16 @@
 
 namespace {
 
+// The preset operations themselves; the services of the same names (dialog_services.h) call them.
+void ApplyByIndex(DriverContext* context, LONG index);
+void ApplyEntry(DriverContext* context, const WCHAR* key);
+BOOL SaveByIndex(DriverContext* context, LONG index);
+BOOL WritableByIndex(DriverContext* context, LONG index);
+BOOL MakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity);
+BOOL AssignFilePath(DriverContext* context, LONG index);
+LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred);
+LONG ReportDuplicateName(DriverContext* context, HWND dialog, LONG index);
+
 constexpr DWORD kSetPresetName = 925;
 constexpr DWORD kSetPresetComment = 926;
 
@@ -174,7 +184,7 @@ void WritableFileOf(DriverContext* context, const WCHAR* key, WCHAR* path) {
   // Entry 0 is never saved into; another entry gets a file of its own first.
   const LONG index = IndexOfKey(key);
   if (index <= 0) return;
-  DlgPresetAssignFilePath(context, index);
+  AssignFilePath(context, index);
   ReadPart(context, key, kPartPath, path, kPathChars);
   if (!OwnFile(context, path)) path[0] = 0;
 }
@@ -239,14 +249,27 @@ DWORD DecideMaintenanceButton(DriverContext* context, ULONG_PTR* args) {
 
 // --- Applying --------------------------------------------------------------------------------------
 
-void DlgPresetApplyByIndex(DriverContext* context, LONG index) {
+namespace {
+
+void ApplyByIndex(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   if (IndexKey(key, index)) {
-    DlgPresetApply(context, key);
+    ApplyEntry(context, key);
     return;
   }
   SetText(context, kSetPresetName, u"");
   SetText(context, kSetPresetComment, u"");
+}
+
+}  // namespace
+
+void DlgApplyPresetByIndex(DriverContext* context, LONG index) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().applyPresetByIndex; standIn != &DlgApplyPresetByIndex) {
+    standIn(context, index);
+    return;
+  }
+  ApplyByIndex(context, index);
 }
 
 void DlgCheckPresetStamp(DriverContext* context) {
@@ -263,7 +286,9 @@ void DlgCheckPresetStamp(DriverContext* context) {
   CfgSetOptionValue(context, kSetWatermarkId, 0);
 }
 
-void DlgPresetApply(DriverContext* context, const WCHAR* key) {
+namespace {
+
+void ApplyEntry(DriverContext* context, const WCHAR* key) {
   // Only the sixteen list keys name entries; any other text lists no preset.
   if (context == nullptr || IndexOfKey(key) < 0) return;
   if (StoCachePresetValues(context, key, kPresetCacheRestore)) return;
@@ -300,6 +325,17 @@ void DlgPresetApply(DriverContext* context, const WCHAR* key) {
   CfgSendSettingsLoadedEvent(context);
 }
 
+}  // namespace
+
+void DlgApplyPreset(DriverContext* context, const WCHAR* key) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().applyPreset; standIn != &DlgApplyPreset) {
+    standIn(context, key);
+    return;
+  }
+  ApplyEntry(context, key);
+}
+
 // --- Saving ----------------------------------------------------------------------------------------
 
 BOOL DlgSavePresetFileAndDropSnapshots(DriverContext* context, const WCHAR* key) {
@@ -321,18 +357,38 @@ BOOL DlgSavePresetByKey(DriverContext* context, const WCHAR* key) {
   return TRUE;
 }
 
-BOOL DlgPresetSaveByIndex(DriverContext* context, LONG index) {
+namespace {
+
+BOOL SaveByIndex(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   // Entry 0 is the base preset: it is never saved into.
   if (index <= 0 || !IndexKey(key, index)) return FALSE;
   return DlgSavePresetByKey(context, key);
 }
 
-BOOL DlgPresetWritableByIndex(DriverContext* context, LONG index) {
+}  // namespace
+
+BOOL DlgSavePresetByIndex(DriverContext* context, LONG index) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().savePresetByIndex; standIn != &DlgSavePresetByIndex) return standIn(context, index);
+  return SaveByIndex(context, index);
+}
+
+namespace {
+
+BOOL WritableByIndex(DriverContext* context, LONG index) {
   if (index < 0 || index >= kPresetMax) return FALSE;
   WCHAR path[kPathChars];
   ReadIndexPart(context, index, kPartPath, path, kPathChars);
   return DlgIsPresetFileWritable(context, path);
+}
+
+}  // namespace
+
+BOOL DlgIsPresetWritableByIndex(DriverContext* context, LONG index) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().isPresetWritableByIndex; standIn != &DlgIsPresetWritableByIndex) return standIn(context, index);
+  return WritableByIndex(context, index);
 }
 
 // --- Files -----------------------------------------------------------------------------------------
@@ -388,7 +444,9 @@ bool MakeBaseEntry(DriverContext* context) {
 
 }  // namespace
 
-BOOL DlgPresetMakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+namespace {
+
+BOOL MakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return FALSE;
   buffer[0] = 0;
   if (context == nullptr) return FALSE;
@@ -396,7 +454,17 @@ BOOL DlgPresetMakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capac
   return ClaimNewPresetFile(context, buffer, capacity);
 }
 
-BOOL DlgPresetAssignFilePath(DriverContext* context, LONG index) {
+}  // namespace
+
+BOOL DlgMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().makeNewPresetFilePath; standIn != &DlgMakeNewPresetFilePath) return standIn(context, buffer, capacity);
+  return MakeNewFilePath(context, buffer, capacity);
+}
+
+namespace {
+
+BOOL AssignFilePath(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   if (!IndexKey(key, index)) return FALSE;
   WCHAR path[kPathChars];
@@ -407,10 +475,18 @@ BOOL DlgPresetAssignFilePath(DriverContext* context, LONG index) {
   // from another folder) all get a new file; the file they named stays as it is.
   if (length == 0 || copy || (length >= 3 && !OwnFile(context, path))) {
     WCHAR fresh[kPathChars];
-    if (!DlgPresetMakeNewFilePath(context, fresh, kPathChars)) return FALSE;
+    if (!MakeNewFilePath(context, fresh, kPathChars)) return FALSE;
     WritePart(context, key, kPartPath, fresh);
   }
   return TRUE;
+}
+
+}  // namespace
+
+BOOL DlgAssignPresetFilePath(DriverContext* context, LONG index) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().assignPresetFilePath; standIn != &DlgAssignPresetFilePath) return standIn(context, index);
+  return AssignFilePath(context, index);
 }
 
 BOOL DlgLoadPresetCompanionFile(DriverContext* context, LONG index) {
@@ -459,8 +535,8 @@ void DlgResaveAllPresets(DriverContext* context) {
     WCHAR readonly[kReadonlyChars + 1] = {};
     if (section != nullptr) StoReadIniString(section, u"Readonly", u"", readonly, kReadonlyChars, path);
     DlgLoadPresetCompanionFile(context, i);
-    DlgPresetApplyByIndex(context, i);
-    if (!DlgPresetSaveByIndex(context, i)) continue;
+    ApplyByIndex(context, i);
+    if (!SaveByIndex(context, i)) continue;
     // The save rewrote the whole section.
     if (readonly[0] != 0 && section != nullptr) StoWriteIniString(section, u"Readonly", readonly, path);
   }
@@ -478,7 +554,9 @@ DWORD DlgReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part
   return 1;
 }
 
-LONG DlgPresetFindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
+namespace {
+
+LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
   if (context == nullptr || name == nullptr) return -1;
   const LONG count = Count(context);
   LONG found = -1;
@@ -490,6 +568,14 @@ LONG DlgPresetFindIndexByName(DriverContext* context, const WCHAR* name, LONG pr
     if (found < 0) found = i;
   }
   return found;
+}
+
+}  // namespace
+
+LONG DlgFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().findPresetIndexByName; standIn != &DlgFindPresetIndexByName) return standIn(context, name, preferred);
+  return FindIndexByName(context, name, preferred);
 }
 
 LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR* name) {
@@ -515,7 +601,9 @@ LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR*
   return -1;
 }
 
-LONG DlgPresetReportDuplicateName(DriverContext* context, HWND dialog, LONG index) {
+namespace {
+
+LONG ReportDuplicateName(DriverContext* context, HWND dialog, LONG index) {
   WCHAR name[MAX_PATH + 1] = {};
   if (index >= 0 && dialog != nullptr) GetDlgItemTextW(dialog, kEditMaintenanceName, name, MAX_PATH);
   const LONG found = DlgFindDuplicatePresetName(context, index, name);
@@ -523,9 +611,17 @@ LONG DlgPresetReportDuplicateName(DriverContext* context, HWND dialog, LONG inde
   return found;
 }
 
+}  // namespace
+
+LONG DlgReportDuplicatePresetName(DriverContext* context, HWND dialog, LONG index) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().reportDuplicatePresetName; standIn != &DlgReportDuplicatePresetName) return standIn(context, dialog, index);
+  return ReportDuplicateName(context, dialog, index);
+}
+
 WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target) {
   const LONG selected = LONG(current) - LONG(kPresetFirst);
-  LONG index = DlgPresetFindIndexByName(context, name, selected);
+  LONG index = FindIndexByName(context, name, selected);
   if (current > kPresetNone) {
     if (index < 0) {
       index = selected;  // the selected preset is saved under the new name
@@ -536,7 +632,7 @@ WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR cur
   // Entry 0 is the base preset: whichever way it was reached, nothing is saved into it.
   if (index == 0) return kMsgPresetReadOnly;
   if (index < 0 && LONG(StoGetPresetCount(context)) >= kPresetMax) return kMsgPresetListFull;
-  if (index >= 0 && !DlgPresetWritableByIndex(context, index)) return kMsgPresetReadOnly;
+  if (index >= 0 && !WritableByIndex(context, index)) return kMsgPresetReadOnly;
   if (index > 0 && current == kPresetNone) return kMsgPresetOverwrite;
   if (target != nullptr) *target = index;
   return 0;
