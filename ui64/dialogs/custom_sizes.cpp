@@ -83,7 +83,6 @@ bool IsOneOf(const WORD (&ids)[N], WORD id) {
   return std::find(ids, ids + N, id) != ids + N;
 }
 
-
 HWND PageWindow(const PageRecord* page) {
   return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
 }

@@ -27,7 +27,6 @@ HWND PageWindow(const PageRecord* page) {
   return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
 }
 
-
 // Line `index` of a list into `line` (kLineChars); false for a line that does not fit.
 bool ReadLine(HWND list, LRESULT index, WCHAR* line) {
   line[0] = 0;

@@ -54,7 +54,6 @@ struct Controls {
   ControlRecord* lock;
 };
 
-
 Controls ControlsOf(PageRecord* page) {
   return {DlgControlOf(page, kOptionList), DlgControlOf(page, kTrayList),       DlgControlOf(page, kPaperCombo),
           DlgControlOf(page, kMediaCombo), DlgControlOf(page, kPortraitRadio), DlgControlOf(page, kLandscapeRadio),

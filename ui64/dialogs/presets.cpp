@@ -217,7 +217,6 @@ LONG SelectionOf(DriverContext* context, const ControlRecord* list) {
   return LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetFirst);
 }
 
-
 // Event 3: the state of the maintenance buttons from the list's selection and the preset count.
 DWORD DecideMaintenanceButton(DriverContext* context, ULONG_PTR* args) {
   auto* control = args != nullptr ? reinterpret_cast<ControlRecord*>(args[0]) : nullptr;

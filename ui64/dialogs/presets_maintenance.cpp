@@ -40,7 +40,6 @@ constexpr DWORD kTextChars = 1025;
 
 HWND WindowOf(const PageRecord* page) { return reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]); }
 
-
 LONG Count(DriverContext* context) {
   const DWORD count = StoGetPresetCount(context);
   return count > DWORD(kPresetMax) ? kPresetMax : LONG(count);

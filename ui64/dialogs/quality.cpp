@@ -94,7 +94,6 @@ constexpr WORD kIntentByObject[3] = {958, 959, 960};
 // Colour matching of command 124, all objects then by object.
 constexpr WORD kMatchingSettings[4] = {133, 961, 962, 963};
 
-
 ControlRecord* FindControl(DriverContext* context, DWORD pageId, DWORD controlId) {
   return DlgControlOf(CfgFindPageById(context, pageId), controlId);
 }
