@@ -572,12 +572,13 @@ TEST_F(SecretMarkerTest, NoSecretReachesWhatAPlainUserReads) {
   SettingsBlock* lockDefaults = CfgGetBlockOfKind(context_, kBlockLockDefaults);
   ASSERT_NE(lockDefaults, nullptr);
   for (DWORD id : kSecretSettingIds) {
-    SetText(id, std::u16string(Marker(id).begin(), Marker(id).end()));
-    ASSERT_EQ(Narrow(Text(id)), Marker(id));
+    const std::string marker = Marker(id);
+    SetText(id, std::u16string(marker.begin(), marker.end()));
+    ASSERT_EQ(Narrow(Text(id)), marker);
     const ContextSettingItem* item = CfgFindSettingItem(context_, id);
     BYTE* field = CfgGetBlockSettingAddress(lockDefaults, item);
     ASSERT_NE(field, nullptr);
-    std::memcpy(field, Marker(id).c_str(), Marker(id).size() + 1);
+    std::memcpy(field, marker.c_str(), marker.size() + 1);
   }
   // The lock defaults and the default section, as the device sheet keeps them.
   EXPECT_EQ(StoSaveLockDefaultData(admin_, context_), 1u);
