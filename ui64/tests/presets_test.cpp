@@ -225,7 +225,9 @@ TEST_F(PresetsTest, SavesKeepTheLockKeysOfTheLocksInForce) {
     if (how[0] == 's') {
       ASSERT_TRUE(DlgSavePresetByIndex(context_, 1));
     } else {
+      ASSERT_TRUE(StoWriteIniString(section_, u"Readonly", u"1", Work(u"a.qst").c_str()));
       DlgResaveAllPresets(context_);
+      EXPECT_EQ(Read(section_, u"Readonly", Work(u"a.qst").c_str()), u"1");
     }
     EXPECT_EQ(Read(section_, trayLock, Work(u"a.qst").c_str()), u"3");
     CfgSetSettingValue(context_, kLockTray, 0);
