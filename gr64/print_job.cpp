@@ -10,6 +10,7 @@
 
 #include "clip_cache.h"
 #include "store/plugins.h"
+#include "store/secret_settings.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
 #include "core/devmode_merge.h"
@@ -233,7 +234,7 @@ int WriteDevmodeRecord(Pdev* pdev) {
   auto* copy = static_cast<BYTE*>(GrPoolAlloc(pdev->pool, length));
   if (copy == nullptr) return 0;
   std::memcpy(copy, block, length);
-  for (DWORD id : kSecretSettings) {
+  for (DWORD id : kSecretSettingIds) {
     ContextSettingItem* item = nullptr;
     CfgGetSettingValue(context, id, &item);
     const BYTE* at = item != nullptr ? CfgGetSettingAddress(context, item) : nullptr;

@@ -96,7 +96,10 @@ DWORD CfgRefreshStoredDefaultDevmode(DriverContext* context) {
   // List arrays belong to the block that allocated them: a pointer never travels between the
   // current block and the lock-default block, in either direction.
   constexpr DWORD kListIds[] = {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts};
-  if (!CfgLoadDefaultSection(context)) {
+  // The stored defaults come only from the defaults lock's own copy in printer data, which only an
+  // administrator writes; the settings INI's default section is every user's to write, so it is
+  // written from that copy here and never read into it.
+  {
     StoLoadLockDefaultData(context->printer, context);
     void* own[4];
     for (DWORD i = 0; i < 4; ++i) own[i] = *CfgGetListSettingSlot(current, kListIds[i]);

@@ -22,6 +22,7 @@
 #include "store/store_text-private.h"
 #include "store/user_info.h"
 #include "store/setting_ids.h"
+#include "store/secret_settings.h"
 
 namespace {
 
@@ -375,15 +376,6 @@ DWORD StoSavePackedLockValue(HANDLE printer, DriverContext* context, ContextSett
 
 namespace {
 
-// Password settings, blanked in every copy of the lock defaults that leaves the process: the
-// passwords, and the authentication texts 1113 and 1114 that the block also carries.
-constexpr auto kLockDefaultSecrets = [] {
-  std::array<DWORD, std::size(kSecretSettings) + 2> ids{};
-  for (size_t i = 0; i < std::size(kSecretSettings); ++i) ids[i] = kSecretSettings[i];
-  ids[std::size(kSecretSettings)] = 1113;
-  ids[std::size(kSecretSettings) + 1] = 1114;
-  return ids;
-}();
 // List settings and their counts: their values are addresses, meaningful only in this process.
 constexpr DWORD kListSettings[] = {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts};
 constexpr DWORD kListCounts[] = {kSetFontTableCount, kSetDeviceFontCount, kSetOptionFontCount,
@@ -468,7 +460,7 @@ DWORD StoSaveLockDefaultData(HANDLE printer, DriverContext* context) {
   if (copy == nullptr) return 0;
   std::memcpy(copy->bytes, block->bytes, kSettingsBlockSize);
   // Printer data is readable by every user of the printer: no password and no heap address.
-  for (DWORD id : kLockDefaultSecrets) ClearField(context, copy, id);
+  for (DWORD id : kSecretSettingIds) ClearField(context, copy, id);
   NullListSlots(copy);
   const DWORD result = StoSetPrinterDataBinary(printer, copy->bytes, kSettingsBlockSize, u"LockDefaultData");
   CfgFreeIfSet(copy);

@@ -136,13 +136,6 @@ const WCHAR* ItemSection(DriverContext* context, const ContextSettingItem* item)
 
 }  // namespace
 
-BOOL StoIsSecretSetting(DWORD settingId) {
-  for (DWORD id : kSecretSettings) {
-    if (id == settingId) return TRUE;
-  }
-  return FALSE;
-}
-
 // --- Values --------------------------------------------------------------------------------------
 
 LONGLONG StoParseDecimal(const WCHAR* text) {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "store/secret_settings.h"
 
 class StoIniSectionReader;
 
@@ -125,9 +126,6 @@ class StoIniKeyBatch {
 DWORD StoWriteSettingBatched(HANDLE printer, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
                              StoIniKeyBatch* batch);
 
-// True for the settings that hold passwords (kSecretSettings): no INI writer puts them into a
-// file, whatever the caller asks.
-BOOL StoIsSecretSetting(DWORD settingId);
 
 // --- Values --------------------------------------------------------------------------------------
 

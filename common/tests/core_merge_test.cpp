@@ -14,6 +14,7 @@
 #include "store/paths.h"
 #include "store/printer_data.h"
 #include "store/user_lists.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -393,14 +394,32 @@ TEST_F(StoredDefaultsTest, WithoutADefaultSectionTheStoredDefaultsAreWrittenBack
     EXPECT_EQ(*CfgGetListSettingSlot(context_->workArea->lockDefaults, id), nullptr) << id;
 }
 
-TEST_F(StoredDefaultsTest, ADefaultSectionOverwritesTheStoredDefaults) {
+// The settings INI's default section is every user's to write: a plain user's edit of it never
+// reaches the stored defaults, and the refresh writes the administrator's copy back over it.
+TEST_F(StoredDefaultsTest, APlainUsersDefaultSectionDoesNotReachTheStoredDefaults) {
+  ASSERT_NE(context_->workArea->lockDefaults, nullptr);
+  std::memcpy(context_->workArea->lockDefaults, context_->settingsBlock, sizeof(SettingsBlock));
+  for (DWORD id : {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts})
+    *CfgGetListSettingSlot(context_->workArea->lockDefaults, id) = nullptr;
+  SetLockDefault(12, 4);
+  ASSERT_EQ(StoSaveLockDefaultData(admin_, context_), 1u);
+  // A plain user writes copies 6 into the default section.
   Current()->dmCopies = 6;
-  ASSERT_EQ(CfgSaveDefaultSection(context_), 1u);
+  HANDLE user = WinplatCreateClientToken(FALSE);
+  ASSERT_TRUE(SetThreadToken(nullptr, user));
+  const DWORD written = CfgSaveDefaultSection(context_);
+  ASSERT_TRUE(RevertToSelf());
+  CloseHandle(user);
+  ASSERT_EQ(written, 1u);
   Current()->dmCopies = 2;
   ASSERT_EQ(CfgRefreshStoredDefaultDevmode(context_), 1u);
   EXPECT_EQ(Current()->dmCopies, 2);
+  SetLockDefault(12, 9);
   ASSERT_EQ(StoLoadLockDefaultData(admin_, context_), 1u);
-  EXPECT_EQ(LockDefault(12), 6);
+  EXPECT_EQ(LockDefault(12), 4);
+  // The section holds the administrator's value again.
+  ASSERT_EQ(CfgLoadDefaultSection(context_), 1u);
+  EXPECT_EQ(Current()->dmCopies, 4);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/plugins.h"
+#include "store/secret_settings.h"
 #include "core/devmode_layout.h"
 #include "core/extension_modules.h"
 #include "core/system_services.h"
@@ -645,7 +646,7 @@ TEST_F(GrPrintJobTest, DevmodeRecordOnlyForHookedJobsAndWithoutPasswords) {
   Pdev* pdev = Enable();
   ASSERT_NE(pdev, nullptr);
   DriverContext* context = pdev->context;
-  const DWORD secrets[] = {207, 208, 610, 682};
+  const DWORD secrets[] = {207, 208, 610, 682};  // those the DEVMODE record spans
   for (bool hooked : {false, true}) {
     SCOPED_TRACE(hooked ? "hooked" : "plain");
     out_ = {};
@@ -654,7 +655,7 @@ TEST_F(GrPrintJobTest, DevmodeRecordOnlyForHookedJobsAndWithoutPasswords) {
     CfgSetSettingValue(context, 704, 0);
     CfgSetSettingValue(context, 601, 1);
     CfgSetSettingValue(context, 705, 1);
-    for (DWORD id : secrets) CfgSetSettingValue(context, id, ULONG_PTR("hush1234"));
+    for (DWORD id : kSecretSettingIds) CfgSetSettingValue(context, id, ULONG_PTR("hush1234"));
     CfgSetSettingValue(context, 203, ULONG_PTR("4711"));
     ASSERT_TRUE(StartDoc());
     ASSERT_EQ(pdev->hookPrint != 0, hooked);
@@ -680,6 +681,7 @@ TEST_F(GrPrintJobTest, DevmodeRecordOnlyForHookedJobsAndWithoutPasswords) {
       return std::string(reinterpret_cast<const char*>(payload.data()) + (CfgGetSettingAddress(context, item) - block));
     };
     for (DWORD id : secrets) EXPECT_EQ(field(id), "") << id;
+    EXPECT_EQ(std::string(payload.begin(), payload.end()).find("hush1234"), std::string::npos);
     EXPECT_EQ(field(203), "4711");
     EXPECT_EQ(std::memcmp(payload.data(), block, 200), 0) << "the public part is the job's own";
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "db/pictures.h"
+#include "store/secret_settings.h"
 #include "strings/string_areas.h"
 #include "winplat/dialog_template_host.h"
 #include "winplat/resource_carrier.h"
@@ -43,9 +44,6 @@ constexpr std::u16string_view kFontFace = u"Placeholder Sans";  // ours
 // Pages the driver creates modeless, without a procedure of its own: the window shows through its
 // template's style (the progress window of the device query).
 constexpr WORD kModelessPages[] = {4006};
-
-// Settings whose edits hide what is typed.
-constexpr WORD kPasswordSettings[] = {207, 208, 610, 682, 1113, 1114, 1115, 1116, 1552};
 
 // Owner-drawn lists whose lines the driver reads back as text (the font substitution lists), or
 // whose one line the driver writes as text to be drawn by the list's kind (the face of the chosen
@@ -113,13 +111,8 @@ struct Place {
   int x, y, width, height;
 };
 
-bool IsPassword(const ControlRecord& c) {
-  if (c.setting == nullptr) return false;
-  for (WORD s : kPasswordSettings) {
-    if (c.setting->id == s) return true;
-  }
-  return false;
-}
+// A secret's edit hides what is typed.
+bool IsPassword(const ControlRecord& c) { return c.setting != nullptr && StoIsSecretSetting(DWORD(c.setting->id)); }
 
 ItemClass ClassOf(const ControlRecord& c, bool firstOfRadioList) {
   if (IsClosingButton(c)) return {kButton, (c.controlId == 1 ? kBsDefPushButton : kBsPushButton) | kWsTabStop, kRowHeight};
@@ -212,6 +205,8 @@ std::vector<BYTE> StringBlock(const std::map<WORD, std::u16string>& texts, WORD 
 constexpr WORD kOurRestrictionString = 65000;
 // Ours: a file dialog's settings save failed; its insert is the settings-file status.
 constexpr WORD kOurSaveFailedString = 65001;
+// Ours: a typed character would not fit a secret's field; its insert is the field's byte limit.
+constexpr WORD kOurFieldFullString = 65002;
 
 // The pop-up menu of the preset list: one submenu whose item 0 runs the maintenance button (2002)
 // and item 1 the change button (2003), through the commands the preset page translates.
@@ -389,6 +384,7 @@ std::vector<UiresResource> UiresPlaceholderStrings() {
   }
   texts.emplace(kOurRestrictionString, u"[restricted entry]");
   texts.emplace(kOurSaveFailedString, u"[string 65001] %u");
+  texts.emplace(kOurFieldFullString, u"[string 65002] %u");
   return UiresStringTable(texts);
 }
 

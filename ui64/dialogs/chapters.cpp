@@ -11,6 +11,7 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "db/chapter_trays.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/module_table.h"
 #include "dialogs/page_list.h"
 #include "model/model_eval.h"
@@ -225,16 +226,13 @@ void PaintChapterRow(DriverContext* context, const PageRecord* page, const DRAWI
   const LONG starts[6] = {0, w * 24 / 320, w * 50 / 320, w * 142 / 320, w * 246 / 320, row.right};
   WCHAR texts[5][kTextChars] = {};
   const LONG index = LONG(item.itemID);
-  char number[16];
-  std::snprintf(number, sizeof number, "%ld", long(index) + 1);
-  for (int i = 0; number[i] != 0; ++i) texts[0][i] = WCHAR(number[i]);
+  DlgFormatNumber(texts[0], kTextChars, static_cast<long long>(index) + 1);
   if (const ChapterRecord* entry = EntryOfRow(context, index); entry != nullptr && entry->page != 0) {
     if (entry->kind == kChapterKindRange) {
       std::memcpy(texts[1], entry->range, sizeof entry->range);
       texts[1][kChapterRangeChars - 1] = 0;
     } else {
-      std::snprintf(number, sizeof number, "%u", unsigned(entry->page));
-      for (int i = 0; number[i] != 0; ++i) texts[1][i] = WCHAR(number[i]);
+      DlgFormatNumber(texts[1], kTextChars, entry->page);
     }
     if (entry->kind < std::size(kKindStrings))
       StoLoadResourceString(context, kKindStrings[entry->kind], texts[2], kTextChars, FALSE);

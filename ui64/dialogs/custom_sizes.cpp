@@ -10,6 +10,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "devmode_ui.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/list_items.h"
 #include "install/work_paths.h"
 #include "model/model_query.h"
@@ -80,13 +81,6 @@ constexpr DWORD kWorkBufferBytes = 520;
 template <size_t N>
 bool IsOneOf(const WORD (&ids)[N], WORD id) {
   return std::find(ids, ids + N, id) != ids + N;
-}
-
-ControlRecord* ControlOf(PageRecord* page, DWORD controlId) {
-  if (page == nullptr || page->controls == nullptr) return nullptr;
-  for (WORD i = 0; i < page->controlCount; ++i)
-    if (page->controls[i].controlId == controlId) return &page->controls[i];
-  return nullptr;
 }
 
 HWND PageWindow(const PageRecord* page) {
@@ -177,7 +171,7 @@ LONG DotsOf(DriverContext* context, DWORD stored, DWORD inch, BOOL length) {
 // --- The list dialog ------------------------------------------------------------------------------
 
 HWND ListWindow(PageRecord* page) {
-  const ControlRecord* list = ControlOf(page, kListSizes);
+  const ControlRecord* list = DlgControlOf(page, kListSizes);
   return list != nullptr ? list->window : nullptr;
 }
 
@@ -421,11 +415,7 @@ void DlgWriteCustomSizeCount(DriverContext* context, DWORD count) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return;
   WCHAR text[16];
-  char narrow[16];
-  std::snprintf(narrow, sizeof narrow, "%d", int(count));
-  DWORD i = 0;
-  for (; narrow[i] != 0; ++i) text[i] = WCHAR(narrow[i]);
-  text[i] = 0;
+  DlgFormatNumber(text, 16, count);
   const WCHAR* section = CfgCopyLanguageCode(context);
   const WCHAR* ini = InstGetSettingsIniPathForPrinter(context, work->printerInfo, work->driverInfo);
   if (ini == nullptr || ini[0] == 0 || section == nullptr) return;

@@ -87,35 +87,28 @@ BOOL IsPresetFileWritable(DriverContext* context, const WCHAR* path) {
 }
 
 constexpr DWORD kPresetKeyChars = 48;
-constexpr DWORD kPresetTextChars = 1025;
 
+// The item text of the list's entry is its list key; the preset module reads the key's part.
 DWORD ReadPresetListEntry(DriverContext* context, const ControlRecord* control, LONG position, DWORD part,
                           WCHAR* buffer, DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return 0;
   buffer[0] = 0;
-  if (control == nullptr || control->window == nullptr || part > 2 || position < 0) return 0;
-  // The item text is the list key; a longer text is no key of ours and is not read.
+  if (control == nullptr || control->window == nullptr || position < 0) return 0;
+  // A longer text is no key of ours and is not read.
   const LRESULT length = SendMessageW(control->window, LB_GETTEXTLEN, WPARAM(position), 0);
   if (length <= 0 || length >= LRESULT(kPresetKeyChars - 8)) return 0;
   WCHAR key[kPresetKeyChars] = {};
   if (SendMessageW(control->window, LB_GETTEXT, WPARAM(position), reinterpret_cast<LPARAM>(key)) != length) return 0;
-  static constexpr const WCHAR* kSuffixes[] = {u"", u"Name", u"Comment"};
-  WCHAR* end = key + length;
-  for (const WCHAR* s = kSuffixes[part]; *s != 0; ++s) *end++ = *s;
-  const WCHAR* section = StoGetSettingsSectionCached(context);
-  const WCHAR* ini = StoGetSettingsIniPath(context);
-  if (section == nullptr || ini == nullptr) return 0;
-  GetPrivateProfileStringW(section, key, u"", buffer, capacity < kPresetTextChars ? capacity : kPresetTextChars, ini);
-  return 1;
+  return DlgReadPresetListPart(context, key, part, buffer, capacity);
 }
 
-// The preset entries are the preset module's (presets.h).
+// The preset entries are the preset services themselves: a stand-in is only ever a test's.
 constexpr DialogServices kDefaults = {
-    DlgPresetApplyByIndex, RefreshPresetControls,    RefreshNupDuplex,          RefreshTrays,
-    RefreshOutputTrays,    RefreshPaperSizes,        RefillStampCombo,          IsPresetFileWritable,
-    DlgColorProfileOpenHook, DlgPresetFindIndexByName, DlgPresetWritableByIndex, DlgPresetMakeNewFilePath,
-    DlgPresetAssignFilePath, DlgPresetSaveByIndex,   DlgPresetReportDuplicateName, DlgSaveAllUserSizes,
-    DlgPresetApply,        ReadPresetListEntry};
+    DlgApplyPresetByIndex,   RefreshPresetControls,    RefreshNupDuplex,           RefreshTrays,
+    RefreshOutputTrays,      RefreshPaperSizes,        RefillStampCombo,           IsPresetFileWritable,
+    DlgColorProfileOpenHook, DlgFindPresetIndexByName, DlgIsPresetWritableByIndex, DlgMakeNewPresetFilePath,
+    DlgAssignPresetFilePath, DlgSavePresetByIndex,     DlgReportDuplicatePresetName, DlgSaveAllUserSizes,
+    DlgApplyPreset,          ReadPresetListEntry};
 
 DialogServices g_services = kDefaults;
 

@@ -4,6 +4,7 @@
 #include <prsht.h>
 
 #include "core/context_services.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/fonts.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_refresh.h"
@@ -24,10 +25,6 @@ constexpr LRESULT kMaxRecords = 32767;
 
 HWND PageWindow(const PageRecord* page) {
   return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
-
-ControlRecord* FindControl(DriverContext* context, PageRecord* page, WORD id) {
-  return const_cast<ControlRecord*>(CfgFindControlById(context, page, id));
 }
 
 // Line `index` of a list into `line` (kLineChars); false for a line that does not fit.
@@ -53,7 +50,7 @@ void ShowFace(DriverContext* context, PageRecord* page, const WCHAR* line) {
   WCHAR face[kFontNameChars];
   FaceOf(line, face, kFontNameChars);
   for (WORD id : kFaceShown) {
-    const ControlRecord* control = FindControl(context, page, id);
+    const ControlRecord* control = DlgFindControl(context, page, id);
     if (control == nullptr || control->window == nullptr) continue;
     WCHAR type[16] = {};
     GetClassNameW(control->window, type, 16);
@@ -95,7 +92,7 @@ void FillFaces(DriverContext* context, PageRecord* page, ControlRecord* faces) {
   SendMessageW(list, LB_SETCURSEL, 0, 0);
   WCHAR line[kLineChars];
   if (ReadLine(list, 0, line)) ShowFace(context, page, line);
-  if (ControlRecord* fonts = FindControl(context, page, kPrinterFontList); fonts != nullptr && fonts->window) {
+  if (ControlRecord* fonts = DlgFindControl(context, page, kPrinterFontList); fonts != nullptr && fonts->window) {
     SendMessageW(fonts->window, LB_SETTOPINDEX, 0, 0);
     SendMessageW(fonts->window, LB_SETCURSEL, WPARAM(-1), 0);
     InvalidateRect(fonts->window, nullptr, TRUE);
@@ -104,7 +101,7 @@ void FillFaces(DriverContext* context, PageRecord* page, ControlRecord* faces) {
 
 // The user chose printer font j for the selected face.
 void ChoosePrinterFont(DriverContext* context, PageRecord* page, HWND fonts) {
-  ControlRecord* faces = FindControl(context, page, kFaceList);
+  ControlRecord* faces = DlgFindControl(context, page, kFaceList);
   if (faces == nullptr || faces->window == nullptr) return;
   const LRESULT i = SendMessageW(faces->window, LB_GETCURSEL, 0, 0);
   const LRESULT j = SendMessageW(fonts, LB_GETCURSEL, 0, 0);
@@ -126,7 +123,7 @@ void FaceSelected(DriverContext* context, PageRecord* page, HWND faces) {
   WCHAR line[kLineChars];
   if (i < 0 || !ReadLine(faces, i, line)) return;
   ShowFace(context, page, line);
-  const ControlRecord* fonts = FindControl(context, page, kPrinterFontList);
+  const ControlRecord* fonts = DlgFindControl(context, page, kPrinterFontList);
   if (fonts == nullptr || fonts->window == nullptr) return;
   const LRESULT at = SendMessageW(fonts->window, LB_FINDSTRINGEXACT, WPARAM(-1),
                                   reinterpret_cast<LPARAM>(PrinterFontOf(line)));
@@ -201,7 +198,7 @@ DWORD DlgFontSubstitutionHook(DriverContext* context, PageRecord* page, ControlR
   if (id == kRestoreButton) {
     if (message != WM_COMMAND) return 0;
     UiSetFontSubstitutionTable(context, 0, nullptr);
-    UiInitControl(context, page, FindControl(context, page, kFaceList));
+    UiInitControl(context, page, DlgFindControl(context, page, kFaceList));
     MarkSheetChanged(page);
     UiRefreshPage(context, page, 0);
     return 1;

@@ -77,6 +77,14 @@ void CollapseMarginDialog(HWND dialog) {
              frame.bottom - frame.top - shorter, TRUE);
 }
 
+// Bytes of a font setting's text, terminator excluded.
+constexpr int kFontSettingBytes = 31;
+
+bool FitsFontSetting(const WCHAR* face) {
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, face, -1, nullptr, 0, nullptr, nullptr);
+  return bytes > 0 && bytes - 1 <= kFontSettingBytes;
+}
+
 // The combo entry whose text is `name`, or -1.
 LRESULT FindEntry(HWND combo, const WCHAR* name) {
   if (name == nullptr || name[0] == 0) return -1;
@@ -157,6 +165,9 @@ int CALLBACK DlgFontEnumProc(const LOGFONTW* font, const TEXTMETRICW* /*metrics*
     SendMessageW(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
     return 1;
   }
+  // The font settings keep a face in the system code page, in 31 bytes and a terminator: a face
+  // whose form there is longer could be chosen but not kept, and the next fill would replace it.
+  if (!FitsFontSetting(face)) return 1;
   if (FindEntry(window, face) >= 0) return 1;
   const LRESULT at = SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
   if (at >= 0) SendMessageW(window, CB_SETITEMDATA, WPARAM(at), LPARAM(at));

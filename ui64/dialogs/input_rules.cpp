@@ -10,6 +10,7 @@
 
 #include "core/context_services.h"
 #include "core/settings_store.h"
+#include "dialogs/dialog_controls.h"
 #include "install/job_code.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
@@ -21,6 +22,7 @@
 #include "sheets/value_change.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
+#include "store/secret_settings.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ constexpr DWORD kSetOwner = 204, kSetMergeName = 205, kSetDocument = 206, kSetPr
                 kSetCharSet = 686, kSetAuthUser = 1112, kSetAuthPassword = 1113, kSetNetworkKey = 1114,
                 kSetConfirmAuthPassword = 1115, kSetConfirmNetworkKey = 1116, kSetConfirmJobPassword = 1552;
 
+// Ours: a typed character would not fit a secret's field; its insert is the field's byte limit.
+constexpr WORD kMsgFieldFull = 65002;
 constexpr WORD kMsgPasswordsDiffer = 10034, kMsgMergeFileExists = 10050, kMsgMergeNameForbidden = 10051,
                kMsgAuthPasswordsDiffer = 12013, kMsgNetworkKeysDiffer = 12014;
 // Text ids of the conflict messages that name a missing user ID (job-type page) and a missing
@@ -63,14 +67,17 @@ constexpr DWORD kTextChars = 260;
 
 // --- The character table ---------------------------------------------------------------------------
 
-enum CharCheck : BYTE { kCharPrintable, kCharClass1, kCharClass2, kCharNoQuote };
+enum CharCheck : BYTE { kCharPrintable, kCharClass1, kCharClass2, kCharNoQuote, kCharLettersDigits };
 struct CharRule {
   WORD pageId;
   WORD controlId;
   CharCheck check;
 };
-// The user-ID and job-password edits are left free here: only their pastes are checked.
+// The job-password edits are left free here: only their pastes are checked. The user ID takes
+// typed what it takes pasted: letters and digits (and the control keys, so that Ctrl+V pastes).
 constexpr CharRule kCharRules[] = {
+    {kPageDeviceOptions, kEditUserId, kCharLettersDigits},
+    {kPageJobType, kEditUserId, kCharLettersDigits},
     {kPageAdvanced, kEditNetworkKey, kCharPrintable},
     {kPageAuthPasswordInput, kEditConfirmAuthPassword, kCharClass2},
     {kPageNetworkKeyInput, kEditConfirmNetworkKey, kCharPrintable},
@@ -105,22 +112,10 @@ constexpr PasteRule kPasteRules[] = {
     {kPageJobType, kEditMergeName, kPasteNoQuote},
 };
 
-// The edits whose text is a secret: passwords, the network key and their confirmations.
-struct SecretEdit {
-  WORD pageId;
-  WORD controlId;
-};
-constexpr SecretEdit kSecretEdits[] = {
-    {kPageJobType, kEditPassword},           {kPageJobType, kEditPasswordStored},
-    {kPageJobType, kEditPasswordSave},       {kPageJobType, kEditPasswordPrintAndSave},
-    {kPageAuthentication, kEditAuthPassword}, {kPageAuthPasswordInput, kEditConfirmAuthPassword},
-    {kPageAdvanced, kEditNetworkKey},        {kPageNetworkKeyInput, kEditConfirmNetworkKey},
-    {kPagePasswordInput, kEditConfirmJobPassword},
-};
-
-bool IsSecretEdit(WORD pageId, WORD controlId) {
-  return std::any_of(std::begin(kSecretEdits), std::end(kSecretEdits),
-                     [&](const SecretEdit& e) { return e.pageId == pageId && e.controlId == controlId; });
+// An edit whose text is a secret (a password, the network key, a confirmation of either).
+bool IsSecretEdit(DriverContext* context, const ControlRecord* control) {
+  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  return item != nullptr && StoIsSecretSetting(DWORD(item->id));
 }
 
 bool IsPrintableAscii(DWORD c) { return c >= 0x20 && c <= 0x7E; }
@@ -130,9 +125,6 @@ bool IsLetterOrDigit(BYTE c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <
 
 HWND PageWindow(const PageRecord* page) {
   return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
-ControlRecord* FindControl(DriverContext* context, PageRecord* page, WORD id) {
-  return const_cast<ControlRecord*>(CfgFindControlById(context, page, id));
 }
 void Focus(PageRecord* page, WORD id) {
   if (HWND edit = GetDlgItem(PageWindow(page), id)) SetFocus(edit);
@@ -179,6 +171,42 @@ void KeepSettingLimit(DriverContext* context, const ControlRecord* control) {
   if (limit <= 0 || DWORD(limit) > chars) SendMessageW(control->window, EM_LIMITTEXT, WPARAM(chars), 0);
 }
 
+// Whether typing `character` into the secret edit would make its text longer, in the system code
+// page, than the setting's ANSI field holds; `limit` receives the field's byte limit. The field
+// would keep only the characters that fit, and the confirmation would compare the cut texts.
+bool TypedCharOverrunsField(DriverContext* context, const ControlRecord* control, WCHAR character, WORD* limit) {
+  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  if (item == nullptr || control->window == nullptr || character < 0x20) return false;
+  if (CfgTypeWordValueType(item->typeWord) != kTypeAnsiText) return false;
+  const DWORD size = CfgTypeWordSize(item->typeWord);
+  if (size < 1 || size > kTextChars) return false;
+  WCHAR text[kTextChars + 2] = {};
+  const int length = GetWindowTextW(control->window, text, kTextChars);
+  DWORD start = 0, end = 0;
+  SendMessageW(control->window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (start > end || end > DWORD(length)) start = end = DWORD(length);
+  // The text as it would be: the selection replaced by the character.
+  WCHAR typed[kTextChars + 2] = {};
+  DWORD at = 0;
+  for (DWORD i = 0; i < start; ++i) typed[at++] = text[i];
+  typed[at++] = character;
+  for (DWORD i = end; i < DWORD(length) && at < kTextChars + 1; ++i) typed[at++] = text[i];
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, typed, int(at), nullptr, 0, nullptr, nullptr);
+  *limit = WORD(size - 1);
+  return bytes > int(size - 1);
+}
+
+void WarnFieldFull(DriverContext* context, const PageRecord* page, WORD limit) {
+  MessageRequest request{};
+  request.messageId = kMsgFieldFull;
+  request.style = MB_ICONWARNING;
+  request.extraStyle = MB_OK;
+  request.insertKind = 2;
+  request.insertCount = 1;
+  request.insert = &limit;
+  UiShowMessageRequest(context, &request, PageWindow(page));
+}
+
 // Whether the clipboard's text may be pasted under `rule`. Fails closed: a clipboard that cannot
 // be opened, holds no text or cannot be read refuses the paste.
 bool ClipboardAllows(HWND window, const PasteRule& rule) {
@@ -214,7 +242,7 @@ bool IsJobPasswordEdit(WORD id) {
 // Empties the job type's password and puts the focus on its edit.
 void DropJobPassword(DriverContext* context, PageRecord* page) {
   const WORD edit = JobPasswordEdit(context);
-  if (const ControlRecord* control = FindControl(context, page, edit))
+  if (const ControlRecord* control = DlgFindControl(context, page, edit))
     if (ContextSettingItem* item = UiGetControlSettingItem(context, control)) CfgSetSettingText(context, item, u"");
   Focus(page, edit);
 }
@@ -222,7 +250,7 @@ void DropJobPassword(DriverContext* context, PageRecord* page) {
 // The job password confirmed in dialog 4005; false when the user cancelled or typed another text
 // (the password is then emptied).
 bool ConfirmJobPassword(DriverContext* context, PageRecord* page) {
-  const ControlRecord* edit = FindControl(context, page, JobPasswordEdit(context));
+  const ControlRecord* edit = DlgFindControl(context, page, JobPasswordEdit(context));
   const ContextSettingItem* item = edit != nullptr ? UiGetControlSettingItem(context, edit) : nullptr;
   if (item == nullptr) return true;
   WCHAR password[kTextChars] = {};
@@ -236,8 +264,13 @@ bool ConfirmJobPassword(DriverContext* context, PageRecord* page) {
     WCHAR confirmation[kTextChars];
     Text(context, kSetConfirmJobPassword, confirmation, kTextChars);
     confirmed = lstrcmpW(password, confirmation) == 0;
-    if (!confirmed) UiShowWarningOk(context, PageWindow(page), kMsgPasswordsDiffer);
+    SecureZeroMemory(confirmation, sizeof(confirmation));
   }
+  // The confirmation has done its work once compared: the block it sits in is copied to files and
+  // printer data that other users read.
+  Empty(context, kSetConfirmJobPassword);
+  SecureZeroMemory(password, sizeof(password));
+  if (answer == IDOK && !confirmed) UiShowWarningOk(context, PageWindow(page), kMsgPasswordsDiffer);
   if (!confirmed) DropJobPassword(context, page);
   return confirmed;
 }
@@ -318,7 +351,7 @@ void RecordJobCharset(DriverContext* context) {
 
 DWORD JobTypeOk(DriverContext* context, PageRecord* page) {
   if ((CfgGetPendingRefresh(context) & kMarkJobPasswordEdited) != 0) {
-    if (ControlRecord* ok = FindControl(context, page, IDOK))
+    if (ControlRecord* ok = DlgFindControl(context, page, IDOK))
       if (UiCommitControlValue(context, page, ok, 0, 0) != 0) return 1;
     if (!ConfirmJobPassword(context, page)) return 1;
     CfgClearPendingRefresh(context, kMarkJobPasswordEdited);
@@ -349,7 +382,9 @@ bool ConfirmAuthPassword(DriverContext* context, PageRecord* page) {
   if (UiGetAuthenticationTextMask(context, kTextPassword) == 0) return true;
   Empty(context, kSetConfirmAuthPassword);
   bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageAuthPasswordInput, PageWindow(page)) == IDOK;
-  if (confirmed && !SameText(context, kSetAuthPassword, kSetConfirmAuthPassword)) {
+  const bool same = confirmed && SameText(context, kSetAuthPassword, kSetConfirmAuthPassword);
+  Empty(context, kSetConfirmAuthPassword);
+  if (confirmed && !same) {
     UiShowWarningOk(context, PageWindow(page), kMsgAuthPasswordsDiffer);
     confirmed = false;
   }
@@ -382,7 +417,7 @@ void StoreAuthentication(DriverContext* context) {
 }
 
 DWORD AuthenticationOk(DriverContext* context, PageRecord* page) {
-  if (ControlRecord* ok = FindControl(context, page, IDOK))
+  if (ControlRecord* ok = DlgFindControl(context, page, IDOK))
     if (UiCommitControlValue(context, page, ok, 0, 0) != 0) return 1;
   if (!ConfirmAuthPassword(context, page)) return 1;
   StoreAuthentication(context);
@@ -404,7 +439,9 @@ DWORD AdvancedApply(DriverContext* context, PageRecord* page) {
   if (UiGetAuthenticationTextMask(context, kTextNetworkKey) != 0) {
     Empty(context, kSetConfirmNetworkKey);
     bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageNetworkKeyInput, PageWindow(page)) == IDOK;
-    if (confirmed && !SameText(context, kSetNetworkKey, kSetConfirmNetworkKey)) {
+    const bool same = confirmed && SameText(context, kSetNetworkKey, kSetConfirmNetworkKey);
+    Empty(context, kSetConfirmNetworkKey);
+    if (confirmed && !same) {
       UiShowWarningOk(context, PageWindow(page), kMsgNetworkKeysDiffer);
       confirmed = false;
     }
@@ -473,12 +510,22 @@ void FocusAfterDeclined(DriverContext* context, PageRecord* page, DWORD messageN
 DWORD ControlInput(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam) {
   if (message == WM_INITDIALOG) {
     // What the template does not hide, the edit hides itself.
-    if (IsSecretEdit(page->pageId, control->controlId) && control->window != nullptr &&
+    if (IsSecretEdit(context, control) && control->window != nullptr &&
         SendMessageW(control->window, EM_GETPASSWORDCHAR, 0, 0) == 0)
       SendMessageW(control->window, EM_SETPASSWORDCHAR, u'*', 0);
     return 0;
   }
-  if (message == WM_CHAR) return DlgIsTypedCharAllowed(page->pageId, control->controlId, WCHAR(wParam)) ? 0 : 1;
+  if (message == WM_CHAR) {
+    if (!DlgIsTypedCharAllowed(page->pageId, control->controlId, WCHAR(wParam))) return 1;
+    // A secret is never cut to its field behind the user's back: the character that would not
+    // fit is refused, and the user is told the field's limit.
+    WORD limit = 0;
+    if (IsSecretEdit(context, control) && TypedCharOverrunsField(context, control, WCHAR(wParam), &limit)) {
+      WarnFieldFull(context, page, limit);
+      return 1;
+    }
+    return 0;
+  }
   if (message == WM_PASTE) {
     const PasteRule* rule = DlgFindPasteRule(page->pageId, control->controlId);
     if (rule == nullptr) return 0;
@@ -529,6 +576,7 @@ DWORD DlgIsTypedCharAllowed(WORD pageId, WORD controlId, WCHAR character) {
       case kCharClass1: return CfgIsValidTextChar(character, 1) ? 1 : 0;
       case kCharClass2: return CfgIsValidTextChar(character, 2) ? 1 : 0;
       case kCharNoQuote: return character == u'"' ? 0 : 1;
+      case kCharLettersDigits: return character < 0x20 || (character < 0x80 && IsLetterOrDigit(BYTE(character))) ? 1 : 0;
     }
   }
   return 1;

@@ -10,6 +10,7 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "db/chapter_trays.h"
+#include "dialogs/dialog_controls.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "sheets/control_access.h"
@@ -53,16 +54,10 @@ struct Controls {
   ControlRecord* lock;
 };
 
-ControlRecord* ControlOf(PageRecord* page, WORD id) {
-  for (WORD i = 0; page != nullptr && i < page->controlCount; ++i)
-    if (page->controls[i].controlId == id) return &page->controls[i];
-  return nullptr;
-}
-
 Controls ControlsOf(PageRecord* page) {
-  return {ControlOf(page, kOptionList), ControlOf(page, kTrayList),       ControlOf(page, kPaperCombo),
-          ControlOf(page, kMediaCombo), ControlOf(page, kPortraitRadio), ControlOf(page, kLandscapeRadio),
-          ControlOf(page, kLockCheck)};
+  return {DlgControlOf(page, kOptionList), DlgControlOf(page, kTrayList),       DlgControlOf(page, kPaperCombo),
+          DlgControlOf(page, kMediaCombo), DlgControlOf(page, kPortraitRadio), DlgControlOf(page, kLandscapeRadio),
+          DlgControlOf(page, kLockCheck)};
 }
 
 HWND PageWindow(const PageRecord* page) { return reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]); }
@@ -315,7 +310,7 @@ void ToggleSelectedOption(DriverContext* context, PageRecord* page, ControlRecor
     const DWORD flags = DlgApplyDependentOptions(context, row);
     if (row->repaintOptionList != 0 || (flags & kOptionRepaintOptionList) != 0) Repaint(options);
     if (row->rebuildTrayList != 0 || (flags & kOptionRebuildTrayList) != 0)
-      RebuildTrayList(context, page, ControlOf(page, kTrayList));
+      RebuildTrayList(context, page, DlgControlOf(page, kTrayList));
   }
   UiStoreAndCommitControlValue(context, page, options, 0);
   TellSheetChanged(page);

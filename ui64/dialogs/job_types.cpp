@@ -16,6 +16,7 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/input_rules.h"
 #include "dialogs/status_summary.h"
@@ -80,14 +81,11 @@ bool IsOneOf(const WORD (&ids)[N], WORD id) {
 HWND PageWindow(const PageRecord* page) {
   return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
 }
-ControlRecord* FindControl(DriverContext* context, PageRecord* page, WORD id) {
-  return const_cast<ControlRecord*>(CfgFindControlById(context, page, id));
-}
 void MarkSheetChanged(HWND window) {
   if (window != nullptr) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
 }
 void Focus(DriverContext* context, PageRecord* page, WORD id) {
-  if (const ControlRecord* control = FindControl(context, page, id); control != nullptr && control->window != nullptr)
+  if (const ControlRecord* control = DlgFindControl(context, page, id); control != nullptr && control->window != nullptr)
     SetFocus(control->window);
 }
 
@@ -144,7 +142,7 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
       // back through the page's controls, the group among them.
       if (message != WM_PAINT) return 0;
       for (WORD text : kTrayStatusTexts)
-        if (ControlRecord* status = FindControl(context, page, text)) UiPaintTrayInfoControl(context, page, status, WM_PAINT);
+        if (ControlRecord* status = DlgFindControl(context, page, text)) UiPaintTrayInfoControl(context, page, status, WM_PAINT);
       return 0;
     default:
       return UiPaintTrayInfoControl(context, page, control, message);
@@ -175,7 +173,7 @@ DWORD PrintPostPage(DriverContext* context, PageRecord* page, ControlRecord* con
 }
 
 void RunListFollowUp(DriverContext* context, PageRecord* page, WORD listId) {
-  const ControlRecord* list = FindControl(context, page, listId);
+  const ControlRecord* list = DlgFindControl(context, page, listId);
   if (const DescriptionItemNode* node = list != nullptr ? UiGetControlNode(context, list) : nullptr)
     MdlRunItemTransact(node, context);
 }
@@ -308,7 +306,7 @@ DWORD DlgJobTypeCommand(DriverContext* context, WORD command, void* privateBuffe
       PageRecord* page = CfgFindPageById(context, DWORD(context->currentPage));
       const ContextWorkArea* work = CfgGetWorkArea(context);
       if (page == nullptr || work == nullptr) return 1;
-      const ControlRecord* control = FindControl(context, page, work->pageEngine.lastCommandId);
+      const ControlRecord* control = DlgFindControl(context, page, work->pageEngine.lastCommandId);
       if (const DescriptionItemNode* node = control != nullptr ? UiGetControlNode(context, control) : nullptr)
         UiCheckNodeConstraints(context, page, node);
       return 1;

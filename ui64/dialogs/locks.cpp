@@ -33,6 +33,7 @@
 #include "store/paths.h"
 #include "store/printer_data.h"
 #include "store/section_swap.h"
+#include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
 
@@ -362,20 +363,88 @@ DWORD DlgDropLockKeysFromQualityFiles(DriverContext* context, const WCHAR* path)
 
 // --- Lock copies of the stamps -----------------------------------------------------------------------
 
+namespace {
+
+// The stamps' lock copies live in a file of their own in the machine work folder, not in the
+// settings INI, which every user may write: a plain user must not choose what the defaults lock
+// restores. The lock pass makes the file anew: the administrators' own, written only by them and
+// the system, read by everyone.
+constexpr WCHAR kStampLockFile[] = u"StampLocks.ini";
+constexpr WCHAR kStampLockFileDescriptor[] = u"O:BAD:P(A;;FA;;;BA)(A;;FA;;;SY)(A;;FR;;;BU)";
+
+bool StampLockFile(DriverContext* context, WCHAR* out) {
+  WCHAR folder[MAX_PATH] = {};
+  if (context == nullptr || StoGetMachineWorkFolder(folder, MAX_PATH, context) == 0 || folder[0] == 0) return false;
+  const int length = lstrlenW(folder);
+  WCHAR withSeparator[MAX_PATH];
+  return Join(withSeparator, MAX_PATH, folder, length > 0 && folder[length - 1] == u'\\' ? u"" : u"\\") &&
+         Join(out, MAX_PATH, withSeparator, kStampLockFile);
+}
+
+// Makes the lock copy file anew, secured: any older file goes first, so that no one else's file
+// (or access list) is taken over.
+bool CreateStampLockFile(const WCHAR* path) {
+  if (!DeleteFileW(path) && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kStampLockFileDescriptor, SDDL_REVISION_1, &descriptor,
+                                                            nullptr))
+    return false;
+  SECURITY_ATTRIBUTES attributes{};
+  attributes.nLength = sizeof attributes;
+  attributes.lpSecurityDescriptor = descriptor;
+  HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, &attributes, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  LocalFree(descriptor);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+bool IsSidOf(PSID sid, DWORD firstRid, DWORD secondRid, BYTE count) {
+  SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+  PSID wanted = nullptr;
+  if (!AllocateAndInitializeSid(&nt, count, firstRid, secondRid, 0, 0, 0, 0, 0, 0, &wanted)) return false;
+  const bool same = EqualSid(sid, wanted) != FALSE;
+  FreeSid(wanted);
+  return same;
+}
+
+// Whether the lock copy file is the administrators' or the system's: a file a plain user made is
+// never read.
+bool OwnedByAdministrators(const WCHAR* path) {
+  BYTE buffer[512];
+  DWORD needed = 0;
+  auto* descriptor = reinterpret_cast<PSECURITY_DESCRIPTOR>(buffer);
+  if (!GetFileSecurityW(path, OWNER_SECURITY_INFORMATION, descriptor, sizeof buffer, &needed)) return false;
+  PSID owner = nullptr;
+  BOOL defaulted = FALSE;
+  if (!GetSecurityDescriptorOwner(descriptor, &owner, &defaulted) || owner == nullptr) return false;
+  return IsSidOf(owner, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 2) ||
+         IsSidOf(owner, SECURITY_LOCAL_SYSTEM_RID, 0, 1);
+}
+
+}  // namespace
+
 DWORD DlgCopyStampsToLockSections(DriverContext* context) {
-  if (context == nullptr || CfgPushDevmodeUndo(context) == 0) return 0;
+  WCHAR file[MAX_PATH];
+  if (context == nullptr || !StampLockFile(context, file) || !CreateStampLockFile(file)) return 0;
+  if (CfgPushDevmodeUndo(context) == 0) return 0;
   const DWORD count = StoGetStampCount(context);
   for (DWORD i = 0; i < count; ++i) {
     WCHAR section[kKeyChars];
     if (!StampLockSection(context, i, section, kKeyChars)) continue;
-    StoLoadStamp(context, i);
-    StoSaveStampSection(context, section);
+    // Only a stamp read from its own section is copied.
+    if (StoLoadStamp(context, i) == 0) continue;
+    sto::SectionSwap swap(context);
+    if (swap.Use(section)) StoSaveSettingsFile(context->printer, file, kXferStamp, context);
   }
   CfgPopDevmodeUndo(context, 1);
   return 1;
 }
 
 DWORD DlgDeleteStampLockSections(DriverContext* context) {
+  WCHAR file[MAX_PATH];
+  if (StampLockFile(context, file)) DeleteFileW(file);
+  // The copies an older version kept in the settings INI are never read again.
   WCHAR ini[MAX_PATH];
   if (!SettingsIni(context, ini)) return 1;
   const DWORD count = StoGetStampCount(context);
@@ -387,12 +456,13 @@ DWORD DlgDeleteStampLockSections(DriverContext* context) {
 }
 
 DWORD DlgRestoreStampFromLockSection(DriverContext* context, DWORD n) {
-  WCHAR ini[MAX_PATH], section[kKeyChars];
-  if (!SettingsIni(context, ini) || !StampLockSection(context, n, section, kKeyChars)) return 0;
+  WCHAR file[MAX_PATH], section[kKeyChars];
+  if (!StampLockFile(context, file) || !StampLockSection(context, n, section, kKeyChars)) return 0;
+  if (!OwnedByAdministrators(file)) return 0;
   DWORD loaded = 0;
   {
     sto::SectionSwap swap(context);
-    if (swap.Use(section)) loaded = InstLoadSettingsFile(context->printer, ini, kXferStamp, context);
+    if (swap.Use(section)) loaded = InstLoadSettingsFile(context->printer, file, kXferStamp, context);
   }
   CfgSetOptionValue(context, kSetWmId, n);
   return loaded;

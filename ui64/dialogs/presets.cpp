@@ -6,13 +6,16 @@
 
 #include "core/context_services.h"
 #include "core/derived_paper.h"
+#include "core/devmode_defaults.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_services.h"
+#include "dialogs/lock_keys.h"
 #include "dialogs/module_table.h"
 #include "dialogs/presets_maintenance.h"
 #include "model/model_query.h"
@@ -34,6 +37,16 @@
 #include "store/user_lists.h"
 
 namespace {
+
+// The preset operations themselves; the services of the same names (dialog_services.h) call them.
+void ApplyByIndex(DriverContext* context, LONG index);
+void ApplyEntry(DriverContext* context, const WCHAR* key);
+BOOL SaveByIndex(DriverContext* context, LONG index);
+BOOL WritableByIndex(DriverContext* context, LONG index);
+BOOL MakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity);
+BOOL AssignFilePath(DriverContext* context, LONG index);
+LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred);
+LONG ReportDuplicateName(DriverContext* context, HWND dialog, LONG index);
 
 constexpr DWORD kSetPresetName = 925;
 constexpr DWORD kSetPresetComment = 926;
@@ -171,9 +184,16 @@ void WritableFileOf(DriverContext* context, const WCHAR* key, WCHAR* path) {
   // Entry 0 is never saved into; another entry gets a file of its own first.
   const LONG index = IndexOfKey(key);
   if (index <= 0) return;
-  DlgPresetAssignFilePath(context, index);
+  AssignFilePath(context, index);
   ReadPart(context, key, kPartPath, path, kPathChars);
   if (!OwnFile(context, path)) path[0] = 0;
+}
+
+// True for a file that exists and holds nothing: a number claimed for a preset not yet written.
+bool IsEmptyFile(const WCHAR* path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  return GetFileAttributesExW(path, GetFileExInfoStandard, &data) &&
+         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && data.nFileSizeHigh == 0 && data.nFileSizeLow == 0;
 }
 
 bool SaveFile(DriverContext* context, const WCHAR* key) {
@@ -181,19 +201,20 @@ bool SaveFile(DriverContext* context, const WCHAR* key) {
   WCHAR path[kPathChars];
   WritableFileOf(context, key, path);
   if (path[0] == 0) return false;
+  DlgKeptLockKeys locks;
+  DlgKeepLockKeys(context, path, FALSE, &locks);
+  const bool claimed = IsEmptyFile(path);
   const DWORD saved = StoSaveSettingsFile(context->printer, path, kXferPresetGroup, context);
+  if (saved != 0) DlgRestoreLockKeys(context, path, locks);
+  // A file claimed for this save and never written goes again, and with it the entry's path: the
+  // next save of the entry claims a new one.
+  if (saved == 0 && claimed && DeleteFileW(path)) WritePart(context, key, kPartPath, u"");
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
   return saved != 0;
 }
 
 LONG SelectionOf(DriverContext* context, const ControlRecord* list) {
   return LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetFirst);
-}
-
-ControlRecord* FindControl(PageRecord& page, WORD id) {
-  for (DWORD c = 0; c < page.controlCount; ++c)
-    if (page.controls[c].controlId == id) return &page.controls[c];
-  return nullptr;
 }
 
 // Event 3: the state of the maintenance buttons from the list's selection and the preset count.
@@ -206,7 +227,7 @@ DWORD DecideMaintenanceButton(DriverContext* context, ULONG_PTR* args) {
     return 0;
   ControlRecord* list = nullptr;
   for (DWORD p = 0; p < context->pages->count && list == nullptr; ++p)
-    if (context->pages->rows[p].pageId == *pageId) list = FindControl(context->pages->rows[p], kListMaintenance);
+    if (context->pages->rows[p].pageId == *pageId) list = DlgControlOf(&context->pages->rows[p], kListMaintenance);
   if (list == nullptr || list->setting == nullptr) return 0;
   const LONG i = SelectionOf(context, list);
   const LONG c = LONG(StoGetPresetCount(context));
@@ -227,14 +248,27 @@ DWORD DecideMaintenanceButton(DriverContext* context, ULONG_PTR* args) {
 
 // --- Applying --------------------------------------------------------------------------------------
 
-void DlgPresetApplyByIndex(DriverContext* context, LONG index) {
+namespace {
+
+void ApplyByIndex(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   if (IndexKey(key, index)) {
-    DlgPresetApply(context, key);
+    ApplyEntry(context, key);
     return;
   }
   SetText(context, kSetPresetName, u"");
   SetText(context, kSetPresetComment, u"");
+}
+
+}  // namespace
+
+void DlgApplyPresetByIndex(DriverContext* context, LONG index) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().applyPresetByIndex; standIn != &DlgApplyPresetByIndex) {
+    standIn(context, index);
+    return;
+  }
+  ApplyByIndex(context, index);
 }
 
 void DlgCheckPresetStamp(DriverContext* context) {
@@ -251,7 +285,9 @@ void DlgCheckPresetStamp(DriverContext* context) {
   CfgSetOptionValue(context, kSetWatermarkId, 0);
 }
 
-void DlgPresetApply(DriverContext* context, const WCHAR* key) {
+namespace {
+
+void ApplyEntry(DriverContext* context, const WCHAR* key) {
   // Only the sixteen list keys name entries; any other text lists no preset.
   if (context == nullptr || IndexOfKey(key) < 0) return;
   if (StoCachePresetValues(context, key, kPresetCacheRestore)) return;
@@ -270,19 +306,33 @@ void DlgPresetApply(DriverContext* context, const WCHAR* key) {
   const bool failed = CfgGetLastLoadStatus(context) != kLoadDone;
   if (failed) {
     message = painting ? 0 : kMsgPresetUnusable;
+    // Entry 0's file is the fallback of every entry: it keeps its path through a failure, and
+    // an entry that already read it has nothing else to fall back to.
+    const bool fromFirst = IndexOfKey(key) == 0 || file == first || lstrcmpiW(path, first) == 0;
     // A file that could not be read only because another process held the settings mutex is not
     // a bad file: it keeps its place in the list.
     const bool timedOut = loaded == 0 && StoSettingsMutexRefused();
-    if (!timedOut && !painting) WritePart(context, key, kPartPath, u"");
+    if (!timedOut && !painting && !fromFirst) WritePart(context, key, kPartPath, u"");
     CfgSetLastLoadStatus(context, kLoadDone);
-    InstLoadSettingsFile(context->printer, first, painting ? kApplyFlags : kFallbackFlags, context);
+    if (!fromFirst) InstLoadSettingsFile(context->printer, first, painting ? kApplyFlags : kFallbackFlags, context);
   }
   StoreNameAndComment(context, key);
   DlgCheckPresetStamp(context);
-  // A paint caches only what the entry's own file gave: the real pick still finds the fault.
-  if (!(painting && failed)) StoCachePresetValues(context, key, kPresetCacheCapture);
+  // Only what the entry's own file gave is cached: a later pick of the entry reads it again.
+  if (!failed) StoCachePresetValues(context, key, kPresetCacheCapture);
   if (message != 0) UiShowWarningMessage(context, GetActiveWindow(), message, 0);
   CfgSendSettingsLoadedEvent(context);
+}
+
+}  // namespace
+
+void DlgApplyPreset(DriverContext* context, const WCHAR* key) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().applyPreset; standIn != &DlgApplyPreset) {
+    standIn(context, key);
+    return;
+  }
+  ApplyEntry(context, key);
 }
 
 // --- Saving ----------------------------------------------------------------------------------------
@@ -306,23 +356,46 @@ BOOL DlgSavePresetByKey(DriverContext* context, const WCHAR* key) {
   return TRUE;
 }
 
-BOOL DlgPresetSaveByIndex(DriverContext* context, LONG index) {
+namespace {
+
+BOOL SaveByIndex(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   // Entry 0 is the base preset: it is never saved into.
   if (index <= 0 || !IndexKey(key, index)) return FALSE;
   return DlgSavePresetByKey(context, key);
 }
 
-BOOL DlgPresetWritableByIndex(DriverContext* context, LONG index) {
+}  // namespace
+
+BOOL DlgSavePresetByIndex(DriverContext* context, LONG index) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().savePresetByIndex; standIn != &DlgSavePresetByIndex) return standIn(context, index);
+  return SaveByIndex(context, index);
+}
+
+namespace {
+
+BOOL WritableByIndex(DriverContext* context, LONG index) {
   if (index < 0 || index >= kPresetMax) return FALSE;
   WCHAR path[kPathChars];
   ReadIndexPart(context, index, kPartPath, path, kPathChars);
   return DlgIsPresetFileWritable(context, path);
 }
 
+}  // namespace
+
+BOOL DlgIsPresetWritableByIndex(DriverContext* context, LONG index) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().isPresetWritableByIndex; standIn != &DlgIsPresetWritableByIndex) return standIn(context, index);
+  return WritableByIndex(context, index);
+}
+
 // --- Files -----------------------------------------------------------------------------------------
 
-BOOL DlgPresetMakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+namespace {
+
+// Claims the first free preset file number of the settings folder: the path into `buffer`.
+BOOL ClaimNewPresetFile(DriverContext* context, WCHAR* buffer, DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return FALSE;
   buffer[0] = 0;
   WCHAR folder[kPathChars];
@@ -347,7 +420,50 @@ BOOL DlgPresetMakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capac
   return FALSE;
 }
 
-BOOL DlgPresetAssignFilePath(DriverContext* context, LONG index) {
+// Entry 0, made when the list is empty so that a new preset never becomes it (entry 0 is never
+// saved into): a file of its own holding the driver's defaults, under the name and comment the
+// defaults give.
+bool MakeBaseEntry(DriverContext* context) {
+  WCHAR path[kPathChars];
+  if (!ClaimNewPresetFile(context, path, kPathChars)) return false;
+  bool made = false;
+  if (CfgPushDevmodeUndo(context) != 0) {
+    CfgFillDefaultSettings(context);
+    WCHAR name[kTextChars + 1] = {}, comment[kTextChars + 1] = {};
+    if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetName)) CfgGetSettingText(context, item, name, kTextChars);
+    if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetComment))
+      CfgGetSettingText(context, item, comment, kTextChars);
+    made = StoSaveSettingsFile(context->printer, path, kXferPresetGroup, context) != 0 &&
+           CfgAppendPresetListEntry(context, path, name, comment) != 0;
+    CfgPopDevmodeUndo(context, 1);
+  }
+  if (!made) DeleteFileW(path);
+  return made;
+}
+
+}  // namespace
+
+namespace {
+
+BOOL MakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+  if (buffer == nullptr || capacity == 0) return FALSE;
+  buffer[0] = 0;
+  if (context == nullptr) return FALSE;
+  if (Count(context) == 0 && !MakeBaseEntry(context)) return FALSE;
+  return ClaimNewPresetFile(context, buffer, capacity);
+}
+
+}  // namespace
+
+BOOL DlgMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().makeNewPresetFilePath; standIn != &DlgMakeNewPresetFilePath) return standIn(context, buffer, capacity);
+  return MakeNewFilePath(context, buffer, capacity);
+}
+
+namespace {
+
+BOOL AssignFilePath(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   if (!IndexKey(key, index)) return FALSE;
   WCHAR path[kPathChars];
@@ -358,10 +474,18 @@ BOOL DlgPresetAssignFilePath(DriverContext* context, LONG index) {
   // from another folder) all get a new file; the file they named stays as it is.
   if (length == 0 || copy || (length >= 3 && !OwnFile(context, path))) {
     WCHAR fresh[kPathChars];
-    if (!DlgPresetMakeNewFilePath(context, fresh, kPathChars)) return FALSE;
+    if (!MakeNewFilePath(context, fresh, kPathChars)) return FALSE;
     WritePart(context, key, kPartPath, fresh);
   }
   return TRUE;
+}
+
+}  // namespace
+
+BOOL DlgAssignPresetFilePath(DriverContext* context, LONG index) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().assignPresetFilePath; standIn != &DlgAssignPresetFilePath) return standIn(context, index);
+  return AssignFilePath(context, index);
 }
 
 BOOL DlgLoadPresetCompanionFile(DriverContext* context, LONG index) {
@@ -410,8 +534,8 @@ void DlgResaveAllPresets(DriverContext* context) {
     WCHAR readonly[kReadonlyChars + 1] = {};
     if (section != nullptr) StoReadIniString(section, u"Readonly", u"", readonly, kReadonlyChars, path);
     DlgLoadPresetCompanionFile(context, i);
-    DlgPresetApplyByIndex(context, i);
-    if (!DlgPresetSaveByIndex(context, i)) continue;
+    ApplyByIndex(context, i);
+    if (!SaveByIndex(context, i)) continue;
     // The save rewrote the whole section.
     if (readonly[0] != 0 && section != nullptr) StoWriteIniString(section, u"Readonly", readonly, path);
   }
@@ -420,7 +544,18 @@ void DlgResaveAllPresets(DriverContext* context) {
 
 // --- Names -----------------------------------------------------------------------------------------
 
-LONG DlgPresetFindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
+DWORD DlgReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part, WCHAR* buffer, DWORD capacity) {
+  if (buffer == nullptr || capacity == 0) return 0;
+  buffer[0] = 0;
+  WCHAR full[kKeyChars];
+  if (context == nullptr || !KeyWithPart(full, key, part)) return 0;
+  ReadPart(context, key, part, buffer, capacity < kTextChars ? capacity : kTextChars);
+  return 1;
+}
+
+namespace {
+
+LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
   if (context == nullptr || name == nullptr) return -1;
   const LONG count = Count(context);
   LONG found = -1;
@@ -432,6 +567,14 @@ LONG DlgPresetFindIndexByName(DriverContext* context, const WCHAR* name, LONG pr
     if (found < 0) found = i;
   }
   return found;
+}
+
+}  // namespace
+
+LONG DlgFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().findPresetIndexByName; standIn != &DlgFindPresetIndexByName) return standIn(context, name, preferred);
+  return FindIndexByName(context, name, preferred);
 }
 
 LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR* name) {
@@ -457,7 +600,9 @@ LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR*
   return -1;
 }
 
-LONG DlgPresetReportDuplicateName(DriverContext* context, HWND dialog, LONG index) {
+namespace {
+
+LONG ReportDuplicateName(DriverContext* context, HWND dialog, LONG index) {
   WCHAR name[MAX_PATH + 1] = {};
   if (index >= 0 && dialog != nullptr) GetDlgItemTextW(dialog, kEditMaintenanceName, name, MAX_PATH);
   const LONG found = DlgFindDuplicatePresetName(context, index, name);
@@ -465,9 +610,17 @@ LONG DlgPresetReportDuplicateName(DriverContext* context, HWND dialog, LONG inde
   return found;
 }
 
+}  // namespace
+
+LONG DlgReportDuplicatePresetName(DriverContext* context, HWND dialog, LONG index) {
+  // A test's stand-in takes the call; the table's default is this function itself.
+  if (const auto standIn = DlgServices().reportDuplicatePresetName; standIn != &DlgReportDuplicatePresetName) return standIn(context, dialog, index);
+  return ReportDuplicateName(context, dialog, index);
+}
+
 WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target) {
   const LONG selected = LONG(current) - LONG(kPresetFirst);
-  LONG index = DlgPresetFindIndexByName(context, name, selected);
+  LONG index = FindIndexByName(context, name, selected);
   if (current > kPresetNone) {
     if (index < 0) {
       index = selected;  // the selected preset is saved under the new name
@@ -475,8 +628,10 @@ WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR cur
       return kMsgPresetNameUsed;
     }
   }
+  // Entry 0 is the base preset: whichever way it was reached, nothing is saved into it.
+  if (index == 0) return kMsgPresetReadOnly;
   if (index < 0 && LONG(StoGetPresetCount(context)) >= kPresetMax) return kMsgPresetListFull;
-  if (index >= 0 && !DlgPresetWritableByIndex(context, index)) return kMsgPresetReadOnly;
+  if (index >= 0 && !WritableByIndex(context, index)) return kMsgPresetReadOnly;
   if (index > 0 && current == kPresetNone) return kMsgPresetOverwrite;
   if (target != nullptr) *target = index;
   return 0;
@@ -505,7 +660,7 @@ void DlgClearLastPresetEntry(DriverContext* context, LONG index) {
   for (DWORD part = kPartPath; part <= kPartComment; ++part) WritePart(context, key, part, u"");
   const DWORD count = StoGetPresetCount(context);
   WCHAR text[16];
-  wsprintfW(text, u"%d", int(count > 0 ? count - 1 : 0));
+  DlgFormatNumber(text, 16, count > 0 ? count - 1 : 0);
   StoWriteIniString(section, u"Count", text, ini);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
 }
@@ -554,7 +709,7 @@ HWND WindowOf(const PageRecord* page) {
 
 ControlRecord* ControlOn(DriverContext* context, WORD pageId, WORD controlId) {
   PageRecord* page = CfgFindPageById(context, pageId);
-  return page != nullptr ? FindControl(*page, controlId) : nullptr;
+  return page != nullptr ? DlgControlOf(page, controlId) : nullptr;
 }
 
 LONG SelectedPreset(DriverContext* context) {
@@ -568,7 +723,7 @@ void SelectPreset(DriverContext* context, LONG index) {
 // The preset page's icon list takes the selected preset through its own rules.
 void CommitIconList(DriverContext* context) {
   PageRecord* page = CfgFindPageById(context, kPagePreset);
-  ControlRecord* list = page != nullptr ? FindControl(*page, kIconList) : nullptr;
+  ControlRecord* list = page != nullptr ? DlgControlOf(page, kIconList) : nullptr;
   if (list != nullptr) UiCommitControlValue(context, page, list, UiGetControlSettingValue(context, list), 0);
 }
 
@@ -578,7 +733,7 @@ void RefreshOpenPage(DriverContext* context, PageRecord* page) {
 
 // Enabled and shown: the control's window when it has one, else its recorded state.
 bool Usable(PageRecord* page, WORD controlId, bool mustBeShown) {
-  const ControlRecord* control = page != nullptr ? FindControl(*page, controlId) : nullptr;
+  const ControlRecord* control = page != nullptr ? DlgControlOf(page, controlId) : nullptr;
   if (control == nullptr) return false;
   if (control->window != nullptr)
     return IsWindowEnabled(control->window) &&
@@ -587,7 +742,7 @@ bool Usable(PageRecord* page, WORD controlId, bool mustBeShown) {
 }
 
 void Focus(PageRecord* page, WORD controlId) {
-  const ControlRecord* control = page != nullptr ? FindControl(*page, controlId) : nullptr;
+  const ControlRecord* control = page != nullptr ? DlgControlOf(page, controlId) : nullptr;
   if (control != nullptr && control->window != nullptr) SetFocus(control->window);
 }
 
@@ -719,7 +874,7 @@ DWORD ChangeClicked(DriverContext* context, PageRecord* page) {
     CfgAddPendingRefresh(context, kPendingSaveAsNewButton | kPendingSaveButton);
   else
     CfgAddPendingRefresh(context, kPendingSaveButton);
-  ControlRecord* list = FindControl(*page, kIconList);
+  ControlRecord* list = DlgControlOf(page, kIconList);
   if (list != nullptr && CfgGetOptionValue(context, kSetPresetNo) == kPresetNone)
     UiRunChangeFollowUp(context, page, list->modelNode, list->command);
   UiOpenSubDialog(context, kSheetOfDetailPages, kFirstDetailPage, WindowOf(page));
@@ -742,7 +897,7 @@ DWORD PresetPageMessage(DriverContext* context, PageRecord* page, ControlRecord*
     const DWORD pending = CfgGetPendingRefresh(context);
     if ((pending & kPendingFollowUp) == 0) return 0;
     CfgClearPendingRefresh(context, kPendingFollowUp);
-    if (ControlRecord* owed = FindControl(*page, LOWORD(pending)))
+    if (ControlRecord* owed = DlgControlOf(page, LOWORD(pending)))
       UiRunChangeFollowUp(context, page, owed->modelNode, owed->command);
     return 0;
   }

@@ -6,6 +6,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/presets.h"
 #include "dialogs/status_summary.h"
@@ -38,12 +39,6 @@ constexpr DWORD kPathChars = MAX_PATH + 1;
 constexpr DWORD kTextChars = 1025;
 
 HWND WindowOf(const PageRecord* page) { return reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]); }
-
-ControlRecord* ControlOf(PageRecord* page, WORD id) {
-  for (WORD i = 0; page != nullptr && i < page->controlCount; ++i)
-    if (page->controls[i].controlId == id) return &page->controls[i];
-  return nullptr;
-}
 
 LONG Count(DriverContext* context) {
   const DWORD count = StoGetPresetCount(context);
@@ -254,7 +249,7 @@ DWORD PageMessage(DriverContext* context, PageRecord* page, UINT message, WPARAM
   // The index comes with a posted message: only an entry of the list is acted on.
   const LONG index = LONG(wParam);
   if (wParam >= WPARAM(kPresetMax) || index >= Count(context)) return 0;
-  ControlRecord* list = ControlOf(page, kList);
+  ControlRecord* list = DlgControlOf(page, kList);
   UiShowWarningMessage(context, WindowOf(page), kMsgPresetNameUsed, MB_OK);
   FocusNameEdit(page, false);
   Select(context, list, index);
@@ -272,7 +267,7 @@ DWORD DlgPresetMaintenanceHook(DriverContext* context, PageRecord* page, Control
     return 0;
   }
   if (message != WM_COMMAND || LOWORD(wParam) != control->controlId) return 0;
-  ControlRecord* list = ControlOf(page, kList);
+  ControlRecord* list = DlgControlOf(page, kList);
   switch (control->controlId) {
     case kButtonMoveBack: return MoveEntry(context, page, list, true);
     case kButtonMoveNext: return MoveEntry(context, page, list, false);

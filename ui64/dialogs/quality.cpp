@@ -13,7 +13,9 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "dialogs/color_profiles.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/list_items.h"
+#include "dialogs/lock_keys.h"
 #include "install/work_paths.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
@@ -44,7 +46,7 @@ constexpr WORD kStandardQualityRadios[] = {2126, 2127, 2128};
 constexpr WORD kEditAdjustName = 2281, kEditSaveName = 2455, kChoiceMode = 2632, kChoiceDensity = 3029;
 constexpr WORD kSelector = 2256, kIntent = 2574, kSamplePicture = 2249;
 constexpr WORD kProfileName = 2823, kProfilePath = 2825, kProfileBrowse = 2826;
-constexpr WORD kMsgProfilesFull = 10079;
+constexpr WORD kMsgProfilesFull = 10079, kMsgSaveFailed = 65001;
 constexpr UINT kMsgFocusRequest = WM_APP + 7;
 constexpr DWORD kEventSettingsChanged = kEventRecheckColorMatching;  // 36
 constexpr DWORD kPendingProfileClear = 0x10000000;
@@ -92,15 +94,8 @@ constexpr WORD kIntentByObject[3] = {958, 959, 960};
 // Colour matching of command 124, all objects then by object.
 constexpr WORD kMatchingSettings[4] = {133, 961, 962, 963};
 
-ControlRecord* ControlOf(PageRecord* page, DWORD controlId) {
-  if (page == nullptr || page->controls == nullptr) return nullptr;
-  for (WORD i = 0; i < page->controlCount; ++i)
-    if (page->controls[i].controlId == controlId) return &page->controls[i];
-  return nullptr;
-}
-
 ControlRecord* FindControl(DriverContext* context, DWORD pageId, DWORD controlId) {
-  return ControlOf(CfgFindPageById(context, pageId), controlId);
+  return DlgControlOf(CfgFindPageById(context, pageId), controlId);
 }
 
 HWND PageWindow(const PageRecord* page) {
@@ -208,7 +203,7 @@ DWORD ProfileCommand(DriverContext* context, WORD command, void* privateBuffer) 
 
 // The selected user set's position in list 2134, or -1.
 LONG SelectedUserSet(PageRecord* page) {
-  const ControlRecord* list = ControlOf(page, kListUserSets);
+  const ControlRecord* list = DlgControlOf(page, kListUserSets);
   if (list == nullptr || list->window == nullptr) return -1;
   const LRESULT selection = SendMessageW(list->window, LB_GETCURSEL, 0, 0);
   return selection >= 0 && selection < kUserSets ? LONG(selection) : -1;
@@ -216,7 +211,7 @@ LONG SelectedUserSet(PageRecord* page) {
 
 void ShowStoredUserSet(DriverContext* context) {
   PageRecord* page = CfgFindPageById(context, kPageQuality);
-  ControlRecord* list = ControlOf(page, kListUserSets);
+  ControlRecord* list = DlgControlOf(page, kListUserSets);
   if (list == nullptr) return;
   const LONG stored = LONG(CfgGetSettingValue(context, kSetUserPrintMacro));
   if (stored < kFirstUserSetValue || stored >= kFirstUserSetValue + kUserSets) return;
@@ -235,9 +230,12 @@ bool SettingsIniOf(DriverContext* context, const WCHAR** section, const WCHAR** 
 
 // --- Dialog handlers ------------------------------------------------------------------------------
 
-void FocusControl(PageRecord* page, WORD controlId) {
-  if (const ControlRecord* control = ControlOf(page, controlId); control != nullptr && control->window != nullptr)
-    SetFocus(control->window);
+// True when the focus was set.
+bool FocusControl(PageRecord* page, WORD controlId) {
+  const ControlRecord* control = DlgControlOf(page, controlId);
+  if (control == nullptr || control->window == nullptr) return false;
+  SetFocus(control->window);
+  return true;
 }
 
 // The profile selector lists the entries of its model item: those the rules leave enabled and the
@@ -246,7 +244,6 @@ DWORD FillSelector(DriverContext* context, PageRecord* page, ControlRecord* sele
   // Without a model item the engine fills the list as any other.
   const auto* node = static_cast<const DescriptionItemNode*>(selector->modelNode);
   if (node == nullptr) return 0;
-  ContextSettingItem* item = UiGetControlSettingItem(context, selector);
   HWND combo = selector->window;
   if (combo != nullptr) SendMessageW(combo, CB_RESETCONTENT, 0, 0);
   const LONG count = CfgReadColorProfileCount(context);
@@ -275,7 +272,6 @@ DWORD FillSelector(DriverContext* context, PageRecord* page, ControlRecord* sele
   CfgSendModuleEvent(context, kEventSettingsChanged, nullptr);
   // The selector's own setting is not marked changed here: a page refresh re-fills a list whose
   // setting changed, and the fill would then repeat without end.
-  (void)item;
   UiShowControlValue(context, page, selector);
   return 1;
 }
@@ -326,7 +322,7 @@ DWORD OnUserSetCheck(DriverContext* context, PageRecord* page, ControlRecord* ch
     WORD radio = kRadioStandard;
     for (WORD id : kStandardQualityRadios)
       if (macro == id) radio = id;
-    if (ControlRecord* control = ControlOf(page, radio))
+    if (ControlRecord* control = DlgControlOf(page, radio))
       UiRunChangeFollowUp(context, page, control->modelNode, control->command);
   }
   UiApplyControlChange(context, page, check, wParam, lParam);
@@ -381,9 +377,23 @@ DWORD OnUserSetChosen(DriverContext* context, PageRecord* page, ControlRecord* l
   return 1;
 }
 
+// The save-failed warning, with the transfer's status as its insert, as every failed save of the
+// sheets shows it.
+void ReportSaveFailure(DriverContext* context, const PageRecord* page) {
+  const WORD status = WORD(CfgGetLastLoadStatus(context));
+  MessageRequest request{};
+  request.messageId = kMsgSaveFailed;
+  request.style = MB_ICONWARNING;
+  request.extraStyle = MB_OK;
+  request.insertKind = 2;
+  request.insertCount = 1;
+  request.insert = &status;
+  UiShowMessageRequest(context, &request, PageWindow(page));
+}
+
 DWORD OnSaveUserSet(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam, LPARAM lParam) {
   const LONG selected = SelectedUserSet(page);
-  ControlRecord* list = ControlOf(page, kListUserSets);
+  ControlRecord* list = DlgControlOf(page, kListUserSets);
   if (selected < 0 || list == nullptr) return 0;
   StoLoadQualitySetByIndex(context, DWORD(selected));
   ContextWorkArea* work = CfgGetWorkArea(context);
@@ -393,8 +403,15 @@ DWORD OnSaveUserSet(DriverContext* context, PageRecord* page, ControlRecord* but
   UiRunCommand(context, 1);
   const LONG target = LONG(CfgGetOptionValue(context, kSetUserSetType)) - LONG(kFirstUserSetPicture);
   if (target < 0 || target >= kUserSets) return 1;
+  const ULONG_PTR before = UiGetControlSettingValue(context, list);
   UiSetControlSettingValue(context, list, kFirstUserSetOption + ULONG_PTR(target));
-  StoSaveQualitySetByIndex(context, DWORD(target));
+  CfgSetLastLoadStatus(context, 0);
+  if (StoSaveQualitySetByIndex(context, DWORD(target)) == 0) {
+    // Nothing was saved: the list keeps pointing where it did, and the user is told.
+    UiSetControlSettingValue(context, list, before);
+    ReportSaveFailure(context, page);
+    return 1;
+  }
   if (list->window != nullptr) InvalidateRect(list->window, nullptr, FALSE);
   return 1;
 }
@@ -465,8 +482,9 @@ DWORD DlgQualityDialogHook(DriverContext* context, PageRecord* page, ControlReco
   }
   if (page == nullptr) return 0;
   if (message == kMsgFocusRequest) {
-    if (page->pageId == kPageAdjust) FocusControl(page, kEditAdjustName);
-    if (page->pageId == kPageSaveUser) FocusControl(page, kEditSaveName);
+    // 1 tells the engine the focus is set.
+    if (page->pageId == kPageAdjust) return FocusControl(page, kEditAdjustName) ? 1 : 0;
+    if (page->pageId == kPageSaveUser) return FocusControl(page, kEditSaveName) ? 1 : 0;
     return 0;
   }
   switch (page->pageId) {
@@ -515,10 +533,27 @@ DWORD DlgQualityPageHook(DriverContext* context, PageRecord* page, ControlRecord
 
 // --- The quality list -----------------------------------------------------------------------------
 
-DWORD DlgSaveQualityItemsByKey(DriverContext* context, const WCHAR* key) { return StoSaveQualitySetByKey(context, key); }
+namespace {
+
+// The save of the set under `key`, with the lock keys of its listed file carried across it.
+DWORD SaveKeepingLockKeys(DriverContext* context, const WCHAR* key) {
+  const WCHAR* section = nullptr;
+  const WCHAR* ini = nullptr;
+  WCHAR path[MAX_PATH] = {};
+  if (key != nullptr && SettingsIniOf(context, &section, &ini)) StoReadIniString(section, key, u"", path, MAX_PATH, ini);
+  DlgKeptLockKeys locks;
+  DlgKeepLockKeys(context, path, TRUE, &locks);
+  const DWORD saved = StoSaveQualitySetByKey(context, key);
+  if (saved != 0) DlgRestoreLockKeys(context, path, locks);
+  return saved;
+}
+
+}  // namespace
+
+DWORD DlgSaveQualityItemsByKey(DriverContext* context, const WCHAR* key) { return SaveKeepingLockKeys(context, key); }
 
 DWORD DlgSaveQualitySetByKey(DriverContext* context, const WCHAR* key) {
-  if (StoSaveQualitySetByKey(context, key) == 0) return 0;
+  if (SaveKeepingLockKeys(context, key) == 0) return 0;
   const WCHAR* section = nullptr;
   const WCHAR* ini = nullptr;
   WCHAR nameKey[kKeyChars + 8];
@@ -550,9 +585,11 @@ void DlgResaveAllQualitySets(DriverContext* context) {
   const DWORD count = StoGetQualityCount(context);
   for (DWORD i = 0; i < count; ++i) {
     const DWORD pushed = CfgPushDevmodeUndo(context);
-    StoLoadUserQualitySetByIndex(context, i);
-    StoLoadQualitySetByIndex(context, i);
-    StoSaveQualitySetByIndex(context, i);
+    // A set is written again only from what it holds itself (its per-printer copy or its listed
+    // file): a set neither could be read from would otherwise take the settings of the last one.
+    const DWORD fromCopy = StoLoadUserQualitySetByIndex(context, i);
+    const DWORD fromFile = StoLoadQualitySetByIndex(context, i);
+    if (fromCopy != 0 || fromFile != 0) StoSaveQualitySetByIndex(context, i);
     if (pushed) CfgPopDevmodeUndo(context, 1);
   }
 }
@@ -589,9 +626,7 @@ DWORD DlgAppendQualityListEntry(DriverContext* context, const WCHAR* path, const
   WCHAR key[kKeyChars], nameKey[kKeyChars];
   if (!DlgFormatQualityListKey(key, kKeyChars, n, 0) || !DlgFormatQualityListKey(nameKey, kKeyChars, n, 1)) return 0;
   WCHAR count[16] = {};
-  char narrow[16];
-  std::snprintf(narrow, sizeof narrow, "%u", unsigned(n + 1));
-  for (size_t i = 0; narrow[i] != 0; ++i) count[i] = WCHAR(narrow[i]);
+  DlgFormatNumber(count, 16, n + 1);
   StoWriteIniString(section, key, path, ini);
   StoWriteIniString(section, nameKey, name != nullptr ? name : u"", ini);
   StoWriteIniString(section, u"QualityCount", count, ini);

@@ -7,6 +7,7 @@
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/fonts.h"
 #include "install/work_paths.h"
 #include "sheets/control_access.h"
@@ -77,11 +78,8 @@ const StampKind* KindByNumber(ULONG_PTR kind) {
 HWND PageWindow(const PageRecord* page) {
   return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
 }
-ControlRecord* FindControl(DriverContext* context, PageRecord* page, WORD id) {
-  return const_cast<ControlRecord*>(CfgFindControlById(context, page, id));
-}
 HWND ControlWindow(DriverContext* context, PageRecord* page, WORD id) {
-  const ControlRecord* control = FindControl(context, page, id);
+  const ControlRecord* control = DlgFindControl(context, page, id);
   return control != nullptr ? control->window : nullptr;
 }
 
@@ -135,7 +133,7 @@ DWORD OnDelete(DriverContext* context, PageRecord* page, ControlRecord* combo) {
     UiShowWarningOk(context, owner, kMsgFixedStamp);
     return 1;
   }
-  const ControlRecord* overlay = FindControl(context, page, kNewOverlayButton);
+  const ControlRecord* overlay = DlgFindControl(context, page, kNewOverlayButton);
   const WORD question = overlay != nullptr && (overlay->state & 3) == 1 ? kMsgConfirmDeleteOverlay : kMsgConfirmDelete;
   if (UiAskOkCancelWarning(context, owner, question) != IDOK) return 1;
   if (!DlgDeleteStamp(context, DWORD(selected))) return 1;
@@ -146,7 +144,7 @@ DWORD OnDelete(DriverContext* context, PageRecord* page, ControlRecord* combo) {
   SelectStamp(context, combo, next);
   SendMessageW(window, CB_SETCURSEL, WPARAM(next), 0);
   InvalidateRect(window, nullptr, TRUE);
-  if (ControlRecord* check = FindControl(context, page, kStampCheck)) UiSetControlSettingValue(context, check, 0);
+  if (ControlRecord* check = DlgFindControl(context, page, kStampCheck)) UiSetControlSettingValue(context, check, 0);
   return 1;
 }
 
@@ -200,7 +198,7 @@ void InitStampDialog(DriverContext* context, PageRecord* page) {
   HWND window = PageWindow(page);
   if ((pending & kStampDefaultsBit) != 0) {
     CfgClearPendingRefresh(context, kStampDefaultsBit);
-    if (ControlRecord* button = FindControl(context, page, WORD(pending & 0xFFFF)))
+    if (ControlRecord* button = DlgFindControl(context, page, WORD(pending & 0xFFFF)))
       UiRunChangeFollowUp(context, page, button->modelNode, button->command);
     for (WORD id : {kTextName, kImageName, kOverlayName, kTextText, kImageFile, kOverlayFile})
       UiSetControlSettingText(context, id, u"");
@@ -282,7 +280,7 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
       if (message != WM_COMMAND || notification != BN_CLICKED) return 0;
       // The click turns stamp printing on: the stamp chosen in the combo becomes the current one.
       if (CfgGetOptionValue(context, kSetStampOn) == 0) {
-        ControlRecord* combo = FindControl(context, page, kStampCombo);
+        ControlRecord* combo = DlgFindControl(context, page, kStampCombo);
         const LRESULT selected =
             combo != nullptr && combo->window != nullptr ? SendMessageW(combo->window, CB_GETCURSEL, 0, 0) : -1;
         if (selected >= 0) SelectStamp(context, combo, selected);
@@ -301,7 +299,7 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
     case kNewImageButton:
     case kNewOverlayButton: {
       if (message != WM_COMMAND) return 0;
-      ControlRecord* combo = FindControl(context, page, kStampCombo);
+      ControlRecord* combo = DlgFindControl(context, page, kStampCombo);
       if (combo == nullptr || combo->window == nullptr) return 0;
       return control->controlId == kDeleteButton ? OnDelete(context, page, combo)
                                                  : OnStampButton(context, page, control, combo);
@@ -334,7 +332,7 @@ DWORD DlgStampEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* 
   const WORD id = control->controlId;
   if (id != kDeleteButton && id != kNewTextButton && id != kNewImageButton && id != kNewOverlayButton) return 0;
   PageRecord* page = CfgFindPageById(context, *pageId);
-  const ControlRecord* combo = page != nullptr ? FindControl(context, page, kStampCombo) : nullptr;
+  const ControlRecord* combo = page != nullptr ? DlgFindControl(context, page, kStampCombo) : nullptr;
   if (combo == nullptr || combo->window == nullptr) return 1;
   bool disabled;
   if (id == kDeleteButton) {
@@ -367,10 +365,10 @@ DWORD DlgResaveAllStamps(DriverContext* context) {
   if (context == nullptr) return 0;
   const DWORD count = StoGetStampCount(context);
   const bool bracket = CfgPushDevmodeUndo(context) != 0;
-  for (DWORD i = 0; i < count; ++i) {
-    StoLoadStamp(context, i);
-    StoSaveStamp(context, i);
-  }
+  // A stamp is written again only from its own section: one that cannot be read would otherwise
+  // take the settings of the stamp before it.
+  for (DWORD i = 0; i < count; ++i)
+    if (StoLoadStamp(context, i) != 0) StoSaveStamp(context, i);
   if (bracket) CfgPopDevmodeUndo(context, 1);
   return 1;
 }

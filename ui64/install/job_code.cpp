@@ -45,7 +45,11 @@ bool HasModes(const JobCodeBinding* binding) { return IsOpen(binding) && binding
 
 // Printer data is readable by every user of the printer: the passwords never get a copy there.
 // (The network key does: batch installation hands it to every user of the printer by design.)
-bool IsPassword(DWORD kind) { return kind == 3 || kind == 8 || kind == 10; }
+constexpr DWORD kNetworkKeyKind = 11;
+bool IsPassword(DWORD kind) {
+  const JobCodeItemRow* row = StoFindJobCodeItem(kind);
+  return kind != kNetworkKeyKind && row != nullptr && StoIsSecretSetting(row->settingId);
+}
 
 // The setting of a kind that has a printer-data copy, or null.
 ContextSettingItem* CopyItemOf(DriverContext* context, DWORD kind) {

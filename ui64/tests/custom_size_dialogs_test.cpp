@@ -1,6 +1,7 @@
 // The custom paper size dialogs: the unit dialog's conversions, the commands of the module, the
 // default user sizes from the driver INI, and the user-size list dialog driven by the scripted user.
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "store/user_sizes.h"
 #include "ui_test_support.h"
 #include "winplat/gdi_host.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -230,6 +232,13 @@ TEST_F(CustomSizeDialogTest, NamesAreCutToTheirField) {
   std::u16string longName(100, u'a');
   DlgCopyAnsiCut(field, sizeof field, longName.c_str());
   EXPECT_EQ(std::string(field), std::string(63, 'a'));
+  // Under code page 932 a double-byte character is cut whole: 31 of them fill 62 bytes.
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  const std::u16string wide(40, u'\u3042');
+  DlgCopyAnsiCut(field, sizeof field, wide.c_str());
+  WinplatSetMachineSetting("acp", "1252");
+  EXPECT_EQ(std::strlen(field), 62u);
+  EXPECT_EQ(BYTE(field[60]), 0x82);
 }
 
 // Dialog 1017: the editor and the list work on the cache only; OK writes all ten sections and

@@ -19,13 +19,20 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "dialogs/input_rules.h"
+#include "dialogs/status_summary.h"
+#include "install/job_code.h"
 #include "dialogs/module_table.h"
 #include "sheets/control_access.h"
+#include "sheets/kind_dispatch.h"
 #include "sheets/page_binding.h"
 #include "sheets/page_proc.h"
 #include "sheets/page_refresh.h"
 #include "sheets/subdialogs.h"
 #include "store/paths.h"
+#include "store/printer_data.h"
+#include "store/secret_settings.h"
+#include "store/settings_file.h"
+#include "store/user_lists.h"
 #include "subdialog_machine_test.h"
 #include "ui_test_support.h"
 #include "winplat/host.h"
@@ -37,7 +44,8 @@ namespace {
 constexpr WORD kPageJobType = 1019, kPageAuthentication = 4022, kPageAdvanced = 4019;
 constexpr DWORD kSetUserId = 202, kSetOwner = 204, kSetMergeName = 205, kSetDocument = 206, kSetJobPassword = 207,
                 kSetStoredPassword = 208, kSetPrnMethod = 209, kSetCharSet = 686, kSetAuthUser = 1112,
-                kSetAuthPassword = 1113, kSetNetworkKey = 1114, kSetConfirmJobPassword = 1552, kSetAuthMode = 10354,
+                kSetAuthPassword = 1113, kSetNetworkKey = 1114, kSetConfirmAuthPassword = 1115,
+                kSetConfirmNetworkKey = 1116, kSetConfirmJobPassword = 1552, kSetAuthMode = 10354,
                 kSetSecureMode = 10355;
 
 std::string Narrow(const std::u16string& text) {
@@ -60,10 +68,13 @@ TEST(InputRuleTablesTest, TypedCharactersFollowEachFieldsClass) {
       {4022, 3003, 22, 0},    {4022, 3003, 0x3042, 0},  {4022, 3006, u':', 1},  {4022, 3006, u'"', 1},
       {4022, 3006, 0x7F, 0},  {4020, 2996, u'~', 1},    {4020, 2996, 0x0122, 0}, {4019, 2988, u' ', 1},
       {4019, 2988, u'~', 1},  {4019, 2988, 0x1F, 0},    {4019, 2988, 8, 1},     {4021, 2999, 0xE9, 0},
-      // The user-ID and job-password edits take any character: their pastes are checked.
-      {1019, 2241, u'-', 1},  {1019, 2245, u'"', 1},    {1019, 3108, 22, 1},
-      // A field of no rule, and a rule's control on another page.
-      {1019, 2241, 0x3042, 1}, {1010, 2423, u'"', 1},
+      // The user ID takes typed what it takes pasted: letters, digits and the control keys.
+      {1019, 2241, u'-', 0},  {1019, 2241, 0x3042, 0},  {1010, 2241, u' ', 0},  {1010, 2241, u'Z', 1},
+      {1019, 2241, 8, 1},     {1019, 2241, 22, 1},
+      // The job-password edits take any character: their pastes are checked.
+      {1019, 2245, u'"', 1},  {1019, 3108, 22, 1},
+      // A rule's control on another page.
+      {1010, 2423, u'"', 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.page << "/" << c.control << " char " << int(c.character));
@@ -337,9 +348,35 @@ TEST_F(InputRulesDialogTest, AChangedJobPasswordIsConfirmed) {
     EXPECT_EQ(Narrow(Text(setting)), c.password);
     EXPECT_EQ(UiLogLinesWith("[string 10034]"), c.differ);
     EXPECT_EQ(CfgGetPendingRefresh(context_) & 0x8000000u, 0u);
+    // Once compared, the confirmation is gone from the block that is copied out.
+    EXPECT_EQ(Narrow(Text(kSetConfirmJobPassword)), "");
   }
 }
 
+
+// Under code page 932 the fifth double-byte character typed into the 9-byte job password would
+// not fit: it is refused with one warning naming the limit, and the edit holds four.
+TEST_F(InputRulesDialogTest, ATypedCharacterThatWouldNotFitASecretIsRefused) {
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  Set(kSetPrnMethod, 1);
+  SetText(kSetJobPassword, u"");
+  std::u16string held;
+  std::vector<std::function<void()>> steps = {[&] {
+    HWND edit = Window(kPageJobType, 2245);
+    ASSERT_NE(edit, nullptr);
+    char error[256] = {};
+    ASSERT_TRUE(WinplatScriptLoad("answer IDOK\n", error, sizeof error)) << error;
+    WinplatTypeText(edit, u"\u3042\u3042\u3042\u3042\u3042");
+  }, [&] {
+    WCHAR shown[32] = {};
+    GetWindowTextW(Window(kPageJobType, 2245), shown, 32);
+    held = shown;
+  }};
+  EXPECT_EQ(Open(kPageJobType, "click 2\n", steps), IDCANCEL);
+  WinplatSetMachineSetting("acp", "1252");
+  EXPECT_EQ(held, u"\u3042\u3042\u3042\u3042");
+  EXPECT_EQ(UiLogLinesWith("[string 65002] 8"), 1u);
+}
 
 // The authentication OK: a password must be confirmed in dialog 4020 (12013 when the texts
 // differ); then the user name and password go to the job-code store, and an empty name makes the
@@ -376,6 +413,7 @@ TEST_F(InputRulesDialogTest, AuthenticationOkConfirmsThePasswordAndFillsTheStore
     EXPECT_EQ(JobCodeItemsOf(log, winplat_testing::kFakeJcForgetItem, first), c.forgotten);
     EXPECT_EQ(UiLogLinesWith("[string 12013]"), c.differ);
     EXPECT_EQ(log->openStores, 0u);
+    EXPECT_EQ(Narrow(Text(kSetConfirmAuthPassword)), "");
     if (c.result == IDOK) {
       EXPECT_EQ(Narrow(Text(kSetAuthUser)), c.user);
       EXPECT_EQ(Narrow(Text(kSetAuthPassword)), "pw1x");
@@ -435,6 +473,7 @@ TEST_F(InputRulesDialogTest, TheAdvancedPageRefusesAnUnconfirmedNetworkKey) {
     EXPECT_EQ(answer == PSNRET_INVALID_NOCHANGEPAGE, c.refused);
     EXPECT_EQ(key, c.key);
     EXPECT_EQ(UiLogLinesWith("[string 12014]"), c.differ);
+    EXPECT_EQ(Narrow(Text(kSetConfirmNetworkKey)), "");
   }
 }
 
@@ -492,6 +531,118 @@ TEST_F(InputRulesDialogTest, TheJobTypeDialogShowsNothingOfTheJobPassword) {
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first, second);
   EXPECT_NE(first, longer);
+}
+
+}  // namespace
+
+namespace {
+
+// Every secret, each holding a marker of its own, reaches nothing a plain user of the machine
+// reads: no printer-data value (the lock defaults, the job-code copies), no settings file of any
+// flag word or the settings INI's default section, no summary. The network key keeps the one
+// copy it is given on purpose.
+class SecretMarkerTest : public InputRulesDialogTest {
+ protected:
+  // The device sheet's context: the printer opened with full rights.
+  DriverContext* CreateContext() override {
+    PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    if (!OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights)) return nullptr;
+    return UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+  }
+  void AfterContextReleased() override {
+    if (admin_ != nullptr) ClosePrinter(admin_);
+    admin_ = nullptr;
+  }
+  HANDLE admin_ = nullptr;
+  static std::string Marker(DWORD id) { return "Qz" + std::to_string(id); }
+  // The secrets whose marker `bytes` holds, as ANSI or as UTF-16 text.
+  static std::vector<DWORD> MarkersIn(const std::string& bytes) {
+    std::vector<DWORD> found;
+    for (DWORD id : kSecretSettingIds) {
+      const std::string ansi = Marker(id);
+      std::string wide;
+      for (char c : ansi) wide += std::string{c, '\0'};
+      if (bytes.find(ansi) != std::string::npos || bytes.find(wide) != std::string::npos) found.push_back(id);
+    }
+    return found;
+  }
+};
+
+TEST_F(SecretMarkerTest, NoSecretReachesWhatAPlainUserReads) {
+  SettingsBlock* lockDefaults = CfgGetBlockOfKind(context_, kBlockLockDefaults);
+  ASSERT_NE(lockDefaults, nullptr);
+  for (DWORD id : kSecretSettingIds) {
+    const std::string marker = Marker(id);
+    SetText(id, std::u16string(marker.begin(), marker.end()));
+    ASSERT_EQ(Narrow(Text(id)), marker);
+    const ContextSettingItem* item = CfgFindSettingItem(context_, id);
+    BYTE* field = CfgGetBlockSettingAddress(lockDefaults, item);
+    ASSERT_NE(field, nullptr);
+    std::memcpy(field, marker.c_str(), marker.size() + 1);
+  }
+  // The lock defaults and the default section, as the device sheet keeps them.
+  EXPECT_EQ(StoSaveLockDefaultData(admin_, context_), 1u);
+  CfgSaveDefaultSection(context_);
+  // Every kind of the job-code store's printer-data copies.
+  InstStoreJobCodeSettingsAlt(context_, 0x3FFF);
+  // A settings file of each flag word, in the work folder.
+  std::u16string folder = StoGetSettingsIniPath(context_);
+  folder.resize(folder.rfind(u'\\'));
+  const DWORD flagWords[] = {0, 2, 0x8000, 0x8002, 0x10000, 0x2 | 0x4 | 0x2000, 0x2 | 0x10, 0x2 | 0x20, 0x2 | 0x800,
+                             0x2 | 0x1000, 0x2 | 0x8, 0x2 | 0x100};
+  char16_t letter = u'a';
+  for (DWORD flags : flagWords) {
+    const std::u16string path = folder + u"\\secret" + letter++ + u".qst";
+    StoSaveSettingsFile(admin_, path.c_str(), flags, context_);
+  }
+  // The four summaries.
+  const std::pair<WORD, WORD> summaries[] = {{1020, 2248}, {1007, 2148}, {4032, 3164}, {4027, 3086}};
+  for (const auto& [pageId, controlId] : summaries) {
+    SCOPED_TRACE(controlId);
+    const ControlRecord* record = CfgFindControlById(context_, CfgFindPageById(context_, pageId), controlId);
+    ASSERT_NE(record, nullptr);
+    const auto* block = static_cast<const ControlSummaryBlock*>(UiGetControlExtraBlock(record, kBlockListOrSummary));
+    ASSERT_NE(block, nullptr);
+    std::vector<WCHAR> text(kSummaryTextChars, 0);
+    DlgFormatSummary(context_, block->entries, block->count, text.data(), DWORD(text.size()));
+    const std::string bytes(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(WCHAR));
+    EXPECT_EQ(MarkersIn(bytes), std::vector<DWORD>{});
+  }
+
+  // What a plain user reads: each printer-data value through the user's own handle ...
+  HANDLE user = WinplatCreateClientToken(FALSE);
+  ASSERT_TRUE(SetThreadToken(nullptr, user));
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer, nullptr));
+  std::vector<DWORD> inPrinterData;
+  std::vector<std::u16string> networkKeyCopies;
+  for (DWORD index = 0;; ++index) {
+    WCHAR name[256] = {};
+    std::vector<BYTE> data(64 * 1024);
+    DWORD nameBytes = 0, type = 0, dataBytes = 0;
+    if (EnumPrinterDataW(printer, index, name, sizeof name, &nameBytes, &type, data.data(), DWORD(data.size()),
+                         &dataBytes) != ERROR_SUCCESS)
+      break;
+    for (DWORD id : MarkersIn(std::string(reinterpret_cast<const char*>(data.data()), dataBytes))) {
+      if (id == 1114) networkKeyCopies.push_back(name);
+      else inPrinterData.push_back(id);
+    }
+  }
+  ClosePrinter(printer);
+  ASSERT_TRUE(RevertToSelf());
+  CloseHandle(user);
+  EXPECT_EQ(inPrinterData, std::vector<DWORD>{});
+  EXPECT_EQ(networkKeyCopies, std::vector<std::u16string>{u"wdmAuthenticationNetworkKey"});
+  // ... and every file of the machine but the registry's own store.
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(machine_.root())) {
+    if (!entry.is_regular_file() || entry.path().string().find("/.registry") != std::string::npos) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(MarkersIn(bytes), std::vector<DWORD>{}) << entry.path();
+    ++files;
+  }
+  EXPECT_GT(files, std::size(flagWords));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/system_services.h"
 #include "devmode_ui.h"
 #include "dialogs/locks.h"
+#include "security_checks.h"
 #include "dialogs/module_table.h"
 #include "install/package_export.h"
 #include "sheet_entries.h"
@@ -136,6 +137,14 @@ class LockDialogsTest : public SubDialogMachineTest {
     WinplatScriptSetStrict(FALSE);
     RunWithIdleSteps(idle, [&] { UiPrinterProperties(nullptr, printer); });
     WinplatScriptSetStrict(TRUE);
+  }
+  // The file of the stamps' lock copies, in the machine work folder.
+  Text LockFile() {
+    WCHAR folder[MAX_PATH] = {};
+    EXPECT_NE(StoGetMachineWorkFolder(folder, MAX_PATH, context_), 0u);
+    Text path = folder;
+    if (path.back() != u'\\') path += u'\\';
+    return path + u"StampLocks.ini";
   }
   Text StampLockSection(DWORD n) {
     WCHAR section[64] = {};
@@ -306,7 +315,7 @@ TEST_F(LockDialogsTest, OnlyAUserWithWriteAccessRewritesTheLockFiles) {
     SetLockBits(0x00);
     CfgClearPresetList(context_);
     const Text preset = AddPreset((u"p" + Number(n++) + u".qst").c_str(), {}, {{kSetTray, 258}});
-    WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetStampName).c_str(), u"kept", ini_.c_str());
+    WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetStampName).c_str(), u"kept", LockFile().c_str());
     const std::string before = Bytes(preset);
     HANDLE printer = nullptr;
     if (c.administrator) {
@@ -323,7 +332,7 @@ TEST_F(LockDialogsTest, OnlyAUserWithWriteAccessRewritesTheLockFiles) {
       EXPECT_EQ(Read(preset, Name(kSetTray) + u"Lock"), u"258");
     else
       EXPECT_EQ(Bytes(preset), before);
-    EXPECT_EQ(Read(ini_, Name(kSetStampName), StampLockSection(0)), c.stampLock);
+    EXPECT_EQ(Read(LockFile(), Name(kSetStampName), StampLockSection(0)), c.stampLock);
   }
   WinplatSetMachineSetting("administrator", "1");
 }
@@ -349,7 +358,7 @@ TEST_F(LockDialogsTest, MarkedLockPassesNeedWriteAccess) {
     CfgClearPresetList(context_);
     DeleteFileW((work_ + u"p.qst").c_str());
     const Text preset = AddPreset(u"p.qst", {}, {{kSetTray, 258}});
-    WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetStampName).c_str(), u"kept", ini_.c_str());
+    WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetStampName).c_str(), u"kept", LockFile().c_str());
     SaveStamps(1);
     CfgSetSettingValue(context_, kSetTray, 7);
     CfgSetSettingValue(context_, kSetLockTray, 1);
@@ -362,7 +371,7 @@ TEST_F(LockDialogsTest, MarkedLockPassesNeedWriteAccess) {
     EXPECT_EQ(Read(preset, Name(kSetTray)), c.written ? u"7" : u"258");
     EXPECT_EQ(Read(preset, Name(kSetTray) + u"Lock"), c.written ? u"258" : u"<none>");
     // The stamp sections follow only the dialog's passes.
-    EXPECT_EQ(Read(ini_, Name(kSetStampName), StampLockSection(0)), c.written && c.marked ? u"<none>" : u"kept");
+    EXPECT_EQ(Read(LockFile(), Name(kSetStampName), StampLockSection(0)), c.written && c.marked ? u"<none>" : u"kept");
     context_->workArea->pageEngine.lockChanged = 0;
   }
   WinplatSetMachineSetting("administrator", "1");
@@ -445,7 +454,7 @@ TEST_F(LockDialogsTest, StampLockCopiesAreMadeRestoredAndDeleted) {
   EXPECT_EQ(CfgSendModuleEvent(context_, 61, nullptr), DWORD(kModuleLocks));
   EXPECT_EQ(StampName(), u"current");
   EXPECT_EQ(CfgGetSettingValue(context_, kSetWmId), 9u);
-  for (DWORD n = 0; n < 5; ++n) EXPECT_EQ(Read(ini_, Name(kSetStampName), StampLockSection(n)), u"S" + Number(LONG(n))) << n;
+  for (DWORD n = 0; n < 5; ++n) EXPECT_EQ(Read(LockFile(), Name(kSetStampName), StampLockSection(n)), u"S" + Number(LONG(n))) << n;
 
   // The stamps change afterwards; the lock copies bring the locked ones back.
   for (DWORD n = 0; n < 5; ++n) {
@@ -460,8 +469,56 @@ TEST_F(LockDialogsTest, StampLockCopiesAreMadeRestoredAndDeleted) {
   }
 
   EXPECT_EQ(CfgSendModuleEvent(context_, 62, nullptr), DWORD(kModuleLocks));
-  for (DWORD n = 0; n < 5; ++n) EXPECT_EQ(Read(ini_, Name(kSetStampName), StampLockSection(n)), u"<none>") << n;
+  for (DWORD n = 0; n < 5; ++n) EXPECT_EQ(Read(LockFile(), Name(kSetStampName), StampLockSection(n)), u"<none>") << n;
   context_->workArea->pageEngine.lockChanged = 0;
+}
+
+// The lock copies are the administrators' own file: a plain user reads it but cannot write it, and
+// neither a lock section that user writes into the settings INI nor a copy file that user made is
+// what command 318 restores. A stamp that cannot be read gets no copy.
+TEST_F(LockDialogsTest, OnlyTheAdministratorsLockCopiesAreRestored) {
+  SaveStamps(3);
+  WCHAR stamp1[64] = {};
+  ASSERT_NE(StoFormatStampSection(stamp1, 64, 1, context_), 0u);
+  WritePrivateProfileStringW(stamp1, nullptr, nullptr, ini_.c_str());
+  context_->workArea->pageEngine.lockChanged = 1;
+  EXPECT_EQ(CfgSendModuleEvent(context_, 61, nullptr), DWORD(kModuleLocks));
+  context_->workArea->pageEngine.lockChanged = 0;
+  const Text file = LockFile();
+  EXPECT_EQ(Read(file, Name(kSetStampName), StampLockSection(0)), u"S0");
+  EXPECT_EQ(Read(file, Name(kSetStampName), StampLockSection(1)), u"<none>");
+  EXPECT_EQ(Read(file, Name(kSetStampName), StampLockSection(2)), u"S2");
+
+  HANDLE user = WinplatCreateClientToken(FALSE);
+  ASSERT_NE(user, nullptr);
+  EXPECT_TRUE(winplat_testing::TokenMayAccessFile(file.c_str(), user, FILE_GENERIC_READ));
+  EXPECT_FALSE(winplat_testing::TokenMayAccessFile(file.c_str(), user, FILE_WRITE_DATA));
+  EXPECT_FALSE(winplat_testing::TokenMayAccessFile(file.c_str(), user, WRITE_DAC));
+  // The user's own lock section in the settings INI, which the user may write.
+  ASSERT_TRUE(SetThreadToken(nullptr, user));
+  WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetStampName).c_str(), u"forged", ini_.c_str());
+  HANDLE open = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const DWORD error = GetLastError();
+  if (open != INVALID_HANDLE_VALUE) CloseHandle(open);
+  ASSERT_TRUE(RevertToSelf());
+  EXPECT_EQ(open, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(error, DWORD(ERROR_ACCESS_DENIED));
+  CfgSetSettingValue(context_, kSetLockDefaults, 1);
+  EXPECT_EQ(CfgSendModuleCommand(context_, 318), DWORD(kModuleLocks));
+  EXPECT_EQ(StampName(), u"S0");
+
+  // A copy file the user made in place of the administrators' one is not read.
+  ASSERT_TRUE(DeleteFileW(file.c_str()));
+  ASSERT_TRUE(SetThreadToken(nullptr, user));
+  const BOOL made =
+      WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetStampName).c_str(), u"forged", file.c_str());
+  ASSERT_TRUE(RevertToSelf());
+  ASSERT_TRUE(made);
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetStampName), u"current");
+  EXPECT_EQ(CfgSendModuleCommand(context_, 318), DWORD(kModuleLocks));
+  EXPECT_EQ(StampName(), u"current");
+  CfgSetSettingValue(context_, kSetLockDefaults, 0);
+  CloseHandle(user);
 }
 
 // --- Exported packages ------------------------------------------------------------------------------

@@ -287,7 +287,7 @@ TEST_F(PresetMaintenanceTest, AHeldSettingsMutexKeepsTheEntrysFile) {
   EXPECT_EQ(UiLogLinesWith("[string 10023]"), 1u);
   EXPECT_EQ(Listed(1), work_ + u"a.qst");
   EXPECT_NE(CfgGetOptionValue(context_, kSetMedia), 8u);
-  StoCachePresetValues(context_, nullptr, kPresetCacheFree);
+  // Nothing of entry 0 was cached under the entry: the next pick reads its own file.
   DlgApplyPresetByIndex(context_, 1);
   EXPECT_EQ(CfgGetOptionValue(context_, kSetMedia), 8u);
   EXPECT_EQ(UiLogLinesWith("[string 10023]"), 1u);
@@ -305,6 +305,44 @@ TEST_F(PresetMaintenanceTest, Image) {
   LONG width = 0, height = 0;
   EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));
   EXPECT_GT(width, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A save as new on an empty list, recorded as the sheet records it (a new file, then a new entry,
+// then the save of that entry): the base entry comes first, so the new preset is entry 1 and
+// reads back; a save that cannot write leaves no claimed file behind.
+TEST_F(PresetMaintenanceTest, ASaveAsNewOnAnEmptyListIsNeverEntryZero) {
+  ASSERT_EQ(StoGetPresetCount(context_), 0u);
+  auto recordAsNew = [&](const char16_t* name) {
+    WCHAR path[MAX_PATH] = {};
+    EXPECT_TRUE(DlgMakeNewPresetFilePath(context_, path, MAX_PATH));
+    EXPECT_EQ(CfgAppendPresetListEntry(context_, path, name, u""), 1u);
+    return std::u16string(path);
+  };
+  CfgSetOptionValue(context_, kSetMedia, 8);
+  const std::u16string mine = recordAsNew(u"Mine");
+  const LONG index = LONG(StoGetPresetCount(context_)) - 1;
+  EXPECT_EQ(index, 1);
+  EXPECT_NE(Listed(0), u"");
+  EXPECT_NE(Listed(0), mine);
+  ASSERT_TRUE(DlgSavePresetByIndex(context_, index));
+  CfgSetOptionValue(context_, kSetMedia, 1);
+  StoCachePresetValues(context_, nullptr, kPresetCacheFree);
+  DlgApplyPresetByIndex(context_, index);
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetMedia), 8u);
+
+  // The next save as new cannot write (another process holds the settings mutex): its claimed
+  // file goes again, and so does the entry's path.
+  const std::u16string lost = recordAsNew(u"Lost");
+  {
+    MutexHeldElsewhere held;
+    EXPECT_FALSE(DlgSavePresetByIndex(context_, 2));
+  }
+  EXPECT_EQ(GetFileAttributesW(lost.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(Listed(2), u"");
 }
 
 }  // namespace

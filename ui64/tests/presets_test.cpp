@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/driver_context.h"
+#include "core/module_locks.h"
+#include "core/settings_store.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/presets.h"
 #include "store/ini_access.h"
@@ -72,6 +74,7 @@ class PresetsTest : public UiContextMachineTest {
 // Another printer's file holds number 0000 without this printer's section: it is not taken over,
 // and the number handed out is claimed on disk at once.
 TEST_F(PresetsTest, ANewFileNumberIsOneNoFileHolds) {
+  Add(Work(u"base.qst"), u"Base");
   const std::u16string other = Work(u"user0000.qst");
   ASSERT_TRUE(StoWriteIniString(u"Another printer", u"QstMachine", u"1", other.c_str()));
   const std::u16string before = FileBytes(other);
@@ -109,7 +112,8 @@ TEST_F(PresetsTest, SaveChecksRefuseDuplicatesAFullListReadOnlyAndUnconfirmedOve
       {"a read-only entry", kPresetFirst + 2, u"Two", 0, kMsgPresetReadOnly, 0},
       {"no preset selected, an entry's name asks first", kPresetNone, u"One", 0, kMsgPresetOverwrite, 0},
       {"no preset selected, a new name adds an entry", kPresetNone, u"Fresh", 0, 0, -1},
-      {"no preset selected, entry 0's name", kPresetNone, u"Base", 0, 0, 0},
+      {"no preset selected, entry 0's name", kPresetNone, u"Base", 0, kMsgPresetReadOnly, 0},
+      {"entry 0 selected", kPresetFirst, u"Fresh", 0, kMsgPresetReadOnly, 0},
       {"a new name with a full list", kPresetNone, u"Fresh", 13, kMsgPresetListFull, 0},
   };
   for (const Case& c : cases) {
@@ -160,6 +164,21 @@ TEST_F(PresetsTest, AMissingFileEmptiesItsPathAndEntryZeroIsApplied) {
   EXPECT_EQ(Listed(1, u"Name"), u"Gone") << "name and comment stay";
 }
 
+// Entry 0's file gone: one message, and the entry keeps the path every other entry falls back to.
+TEST_F(PresetsTest, AMissingFileOfEntryZeroKeepsItsPath) {
+  ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
+  Add(Work(u"base.qst"), u"Base");
+  Add(Work(u"one.qst"), u"One");
+  WinplatUiLogClear();
+  DlgApplyPresetByIndex(context_, 0);
+  EXPECT_EQ(UiLogLinesWith("[string 10023]"), 1u);
+  EXPECT_EQ(Listed(0), Work(u"base.qst"));
+  // Nothing was cached: the next pick reads the file again (and finds it gone again).
+  DlgApplyPresetByIndex(context_, 0);
+  EXPECT_EQ(UiLogLinesWith("[string 10023]"), 2u);
+  EXPECT_EQ(Listed(0), Work(u"base.qst"));
+}
+
 // Renaming a preset read from another folder saves into a new file of this driver's; the chosen
 // file stays byte for byte as it was.
 TEST_F(PresetsTest, ASaveIntoAFileFromAnotherFolderGetsAFileOfItsOwn) {
@@ -186,6 +205,45 @@ TEST_F(PresetsTest, AListedPathThatIsNoOwnSettingsFileIsNotWritten) {
     EXPECT_FALSE(StoFileExists(path));
     EXPECT_NE(Listed(1), path) << "the entry got a file of its own";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A preset's own tray, kept under its lock key while the tray is locked, outlives a save and the
+// re-save of every preset: lifting the lock gives it back. A quality set's resolution likewise.
+TEST_F(PresetsTest, SavesKeepTheLockKeysOfTheLocksInForce) {
+  constexpr DWORD kLockTray = 10419, kSetTray = 13, kLockResolution = 10425, kSetResolution = 38;
+  const std::u16string trayLock = std::u16string(CfgGetSettingName(context_, kSetTray)) + u"Lock";
+  Add(Work(u"base.qst"), u"Base");
+  Add(Work(u"a.qst"), u"A");
+  for (const char* how : {"save", "re-save"}) {
+    SCOPED_TRACE(how);
+    CfgSetSettingValue(context_, kLockTray, 1);
+    ASSERT_TRUE(StoWriteIniString(section_, trayLock.c_str(), u"3", Work(u"a.qst").c_str()));
+    if (how[0] == 's') {
+      ASSERT_TRUE(DlgSavePresetByIndex(context_, 1));
+    } else {
+      ASSERT_TRUE(StoWriteIniString(section_, u"Readonly", u"1", Work(u"a.qst").c_str()));
+      DlgResaveAllPresets(context_);
+      EXPECT_EQ(Read(section_, u"Readonly", Work(u"a.qst").c_str()), u"1");
+    }
+    EXPECT_EQ(Read(section_, trayLock, Work(u"a.qst").c_str()), u"3");
+    CfgSetSettingValue(context_, kLockTray, 0);
+    CfgWriteLockKeysToPresets(context_);
+    EXPECT_EQ(Read(section_, CfgGetSettingName(context_, kSetTray), Work(u"a.qst").c_str()), u"3");
+  }
+
+  const std::u16string resolutionLock = std::u16string(CfgGetSettingName(context_, kSetResolution)) + u"Lock";
+  const std::u16string set = Work(u"q.qst");
+  ASSERT_TRUE(StoWriteIniString(section_, u"QualityList0", set.c_str(), ini_));
+  ASSERT_TRUE(StoWriteIniString(section_, u"QualityCount", u"1", ini_));
+  ASSERT_TRUE(StoWriteIniString(section_, resolutionLock.c_str(), u"1200", set.c_str()));
+  CfgSetSettingValue(context_, kLockResolution, 1);
+  ASSERT_NE(StoSaveQualitySetByIndex(context_, 0), 0u);
+  EXPECT_EQ(Read(section_, resolutionLock, set.c_str()), u"1200");
+  CfgSetSettingValue(context_, kLockResolution, 0);
 }
 
 }  // namespace

@@ -468,6 +468,17 @@ TEST_F(QualityListTest, SavingAUserSetRecordsItsName) {
   EXPECT_EQ(Listed(u"QualityList0Name"), u"Kept");
 }
 
+// The re-save after an upgrade writes a set only from what it holds itself: a set whose file is
+// gone is not made up from the set before it.
+TEST_F(QualityListTest, ResavingAllSetsWritesNoSetThatCouldNotBeRead) {
+  ListSets(3);
+  WCHAR gone[MAX_PATH];
+  ASSERT_NE(StoBuildWorkFolderPath(gone, MAX_PATH, u"q1.qst", context_)[0], 0);
+  ASSERT_TRUE(DeleteFileW(gone));
+  DlgResaveAllQualitySets(context_);
+  EXPECT_EQ(GetFileAttributesW(gone), INVALID_FILE_ATTRIBUTES);
+}
+
 // The quality-key strings of the placeholder library are the list keys; an id with a symbolic
 // name and a "[string N]" placeholder keeps its name.
 TEST_F(QualityListTest, TheQualityKeyStringsAreTheListKeys) {
@@ -586,6 +597,54 @@ TEST_F(QualityPageTest, TheSaveButtonSavesTheChosenSetWithItsName) {
   WCHAR name[64] = {};
   CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetUserSetName), name, 64);
   EXPECT_EQ(std::u16string(name), u"Portrait");
+}
+
+// The engine's focus request in the save dialog puts the focus on the name and answers that it did.
+TEST_F(QualityPageTest, TheFocusRequestAnswersThatItSetTheFocus) {
+  ASSERT_NO_FATAL_FAILURE(OpenPage());
+  Choose(0);
+  HWND button = GetDlgItem(page_, 2136);
+  ASSERT_NE(button, nullptr);
+  DWORD answer = 0;
+  HWND focused = nullptr, name = nullptr;
+  IdleSteps idle;
+  idle.steps.push_back([&] {
+    PageRecord* page = CfgFindPageById(context_, 1033);
+    ASSERT_NE(page, nullptr);
+    const ControlRecord* edit = CfgFindControlById(context_, page, 2455);
+    ASSERT_NE(edit, nullptr);
+    name = edit->window;
+    answer = DlgQualityDialogHook(context_, page, nullptr, WM_APP + 7, 0, 0, nullptr);
+    focused = GetFocus();
+  });
+  idle.script = "click 2\n";
+  RunWithIdleSteps(idle, [&] {
+    SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2136, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  });
+  Pump();
+  EXPECT_EQ(answer, 1u);
+  EXPECT_NE(name, nullptr);
+  EXPECT_EQ(focused, name);
+}
+
+// A set with no listed file saves nothing: the user is told, and the list stays where it was.
+TEST_F(QualityPageTest, ASaveThatWritesNothingSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(OpenPage());
+  Choose(0);
+  const ULONG_PTR before = CfgGetSettingValue(context_, kSetUserPrintMacro);
+  WritePrivateProfileStringW(StoGetSettingsSectionCached(context_), u"QualityList1", nullptr, Ini());
+  HWND button = GetDlgItem(page_, 2136);
+  ASSERT_NE(button, nullptr);
+  WinplatUiLogClear();
+  IdleSteps idle;
+  idle.script = "type 2455 \"Portrait\"\nselect 2457 #1\nclick 1\nanswer IDOK\n";
+  RunWithIdleSteps(idle, [&] {
+    SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2136, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  });
+  Pump();
+  EXPECT_EQ(UiLogLinesWith("[string 65001]"), 1u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetUserPrintMacro), before);
+  EXPECT_EQ(Listed(u"QualityList1Name"), u"");
 }
 
 // Each user set is drawn with its own picture in a square as wide as the item is high plus 10:

@@ -308,8 +308,9 @@ TEST_F(StampModuleTest, ResavingAllStampsKeepsTheJobsSettings) {
   EXPECT_EQ(DlgResaveAllStamps(context_), 1u);
   EXPECT_EQ(SettingText(kSetStampName), u"job");
   EXPECT_EQ(CfgGetOptionValue(context_, kSetStampId), 2u);
+  // The stamp that could not be read is not made up from the one before it.
   WCHAR keys[64] = {};
-  EXPECT_GT(GetPrivateProfileStringW(section.c_str(), nullptr, u"", keys, 64, ini.c_str()), 0u);
+  EXPECT_EQ(GetPrivateProfileStringW(section.c_str(), nullptr, u"", keys, 64, ini.c_str()), 0u);
 }
 
 // The default stamps come from the driver INI's language section and stamp sections; a settings
@@ -616,6 +617,35 @@ TEST_F(StampModuleTest, AThirtyOneCharacterFaceFillsTheFontSetting) {
   const BYTE* field = CfgGetSettingAddress(context_, item);
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field[31], 0);
+}
+
+// Under code page 932 a face of 18 double-byte characters (36 bytes) cannot be kept in the 32-byte
+// font setting: it is not listed. One of 15 (30 bytes) is, and is still chosen when the dialog
+// opens again.
+TEST_F(StampModuleTest, OnlyFacesWhoseSystemFormFitsTheSettingAreListed) {
+  const std::u16string tooLong(18, u'\u3042'), fits(15, u'\u3044');
+  const WinplatFontFace faces[] = {
+      {u"Arial", kWestern, 1, TRUE, FALSE},
+      {tooLong.c_str(), kWestern, 1, TRUE, FALSE},
+      {fits.c_str(), kWestern, 1, TRUE, FALSE},
+  };
+  ASSERT_TRUE(WinplatSetFontList(faces, DWORD(std::size(faces))));
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  ASSERT_NE(OpenPage(1024), nullptr);
+  HWND combo = GetDlgItem(page_, 2647);
+  const std::vector<std::u16string> listed = Entries(combo, true);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), tooLong), 0);
+  const LRESULT at = SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(fits.c_str()));
+  ASSERT_GE(at, 0);
+  SendMessageW(combo, CB_SETCURSEL, WPARAM(at), 0);
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2647, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  DestroyWindow(page_);
+  page_ = nullptr;
+  ASSERT_NE(OpenPage(1024), nullptr);
+  combo = GetDlgItem(page_, 2647);
+  EXPECT_EQ(Text(combo, SendMessageW(combo, CB_GETCURSEL, 0, 0), true), fits);
+  EXPECT_EQ(SettingText(kSetHeaderFooterFont), fits);
+  WinplatSetMachineSetting("acp", "1252");
 }
 
 // The restore button reloads the table from printer data, lists the faces again and tells the
