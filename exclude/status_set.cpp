@@ -138,7 +138,15 @@ LONG ApiSetStatusItem(DriverContext* context, DWORD id, void* record, BYTE* bitm
     if (id != 50 && id != 56) CfgSetOptionValue(context, kIdPresetNo, 255);
   }
 
+  // A call refused the settings mutex loaded or saved nothing it relied on: it fails with the
+  // error of a call that cannot take the mutex, whatever its steps answered.
+  if (CfgSettingsMutexCall::Marked()) {
+    ApiSetContextLastError(context, 100);
+    result = -1;
+  }
   if (result == -1) {
+    // Only putting back what this call wrote may wait for the mutex again.
+    const CfgSettingsMutexRollback rollback;
     if (devmodeCopy != nullptr) {
       ApiRestoreDevmodeSnapshot(context, devmodeCopy, TRUE);
       devmodeCopy = nullptr;

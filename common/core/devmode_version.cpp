@@ -92,11 +92,19 @@ DWORD CfgRefreshStoredDefaultDevmode(DriverContext* context) {
   auto* saved = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));
   if (saved == nullptr) return 0;
   std::memcpy(saved, current, sizeof(SettingsBlock));
+  const CfgSettingsMutexCall mutexCall;
 
   // List arrays belong to the block that allocated them: a pointer never travels between the
   // current block and the lock-default block, in either direction.
   constexpr DWORD kListIds[] = {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts};
   if (!CfgLoadDefaultSection(context)) {
+    // A default that could not be read for want of the settings mutex is neither rebuilt nor
+    // written back.
+    if (CfgSettingsMutexCall::Marked()) {
+      std::memcpy(current, saved, sizeof(SettingsBlock));
+      CfgFreeIfSet(saved);
+      return 0;
+    }
     StoLoadLockDefaultData(context->printer, context);
     void* own[4];
     for (DWORD i = 0; i < 4; ++i) own[i] = *CfgGetListSettingSlot(current, kListIds[i]);
@@ -111,7 +119,7 @@ DWORD CfgRefreshStoredDefaultDevmode(DriverContext* context) {
 
   std::memcpy(current, saved, sizeof(SettingsBlock));
   CfgFreeIfSet(saved);
-  return 1;
+  return CfgSettingsMutexCall::Marked() ? 0 : 1;
 }
 
 DWORD CfgCompareDevmodeVersions(DWORD stored, DWORD driver) {

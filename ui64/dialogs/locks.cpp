@@ -364,6 +364,8 @@ DWORD DlgDropLockKeysFromQualityFiles(DriverContext* context, const WCHAR* path)
 
 DWORD DlgCopyStampsToLockSections(DriverContext* context) {
   if (context == nullptr || CfgPushDevmodeUndo(context) == 0) return 0;
+  // A stamp the settings mutex kept from being loaded is not saved as its lock copy.
+  const CfgSettingsMutexCall mutexCall;
   const DWORD count = StoGetStampCount(context);
   for (DWORD i = 0; i < count; ++i) {
     WCHAR section[kKeyChars];
@@ -372,7 +374,7 @@ DWORD DlgCopyStampsToLockSections(DriverContext* context) {
     StoSaveStampSection(context, section);
   }
   CfgPopDevmodeUndo(context, 1);
-  return 1;
+  return CfgSettingsMutexCall::Marked() ? 0 : 1;
 }
 
 DWORD DlgDeleteStampLockSections(DriverContext* context) {

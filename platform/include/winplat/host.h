@@ -33,6 +33,9 @@ WINPLAT_API void WinplatAdvanceClock(ULONGLONG ms);
 // for a field out of range or a year before 1970.
 WINPLAT_API BOOL WinplatSetLocalDateTime(const SYSTEMTIME* local);
 WINPLAT_API void WinplatReleaseClock(void);
+// How many WaitForSingleObject calls of this process waited a time (not 0) and timed out: a test
+// counts the waits a call makes without timing it.
+WINPLAT_API ULONG WinplatTimedOutWaits(void);
 
 // The process image's Windows path, answered by GetModuleFileNameW(NULL) and searched first for
 // bare DLL names (default "C:\Windows\System32\spoolsv.exe"). NULL restores the default.
