@@ -5,6 +5,7 @@
 #include "api_services.h"
 #include "caps_answers.h"
 #include "core/devmode_validate.h"
+#include "core/settings_store.h"
 #include "model/model_eval.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
@@ -118,7 +119,9 @@ LONG ApiSetStatusItem(DriverContext* context, DWORD id, void* record, BYTE* bitm
   if (result == 0) {
     const LONG before = ApiGetHandleLastError(context);
     ApiSetContextLastError(context, 7);
-    if (item->set(context, id, record, bitmap, mode) != 1) {
+    // A text the settings refuse (one holding a line break) refuses the whole record.
+    const DWORD refusedTexts = CfgCountRefusedTexts();
+    if (item->set(context, id, record, bitmap, mode) != 1 || CfgCountRefusedTexts() != refusedTexts) {
       result = -1;
     } else {
       ApiSetContextLastError(context, DWORD(before));

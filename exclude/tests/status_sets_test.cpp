@@ -461,6 +461,12 @@ TEST_F(StatusSetsTest, TraceTagKeepsTwentyCharacters) {
   std::memset(record.text, 'z', sizeof(record.text));
   ASSERT_EQ(SetStatus(50, record), 0);
   EXPECT_EQ(Text(kTraceTag), std::string(20, 'z'));
+  // A line break would end the line the tag is saved on: the value is refused, the tag kept.
+  record = SubCode(256, 0, "TAG\r\nxdmCopies=9");
+  PresetLastError();
+  EXPECT_EQ(SetStatus(50, record), -1);
+  EXPECT_EQ(LastError(), 7);
+  EXPECT_EQ(Text(kTraceTag), std::string(20, 'z'));
 }
 
 // ---- Item 56: preset number ----
