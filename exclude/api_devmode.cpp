@@ -461,6 +461,10 @@ LONG ApiGetDevmodeCore(DWORD handle, DWORD flags, DEVMODEW* buffer, const DEVMOD
       result = kDevmodeSize;
     }
   }
+  if (CfgSettingsMutexCall::Marked()) {
+    ApiSetLastError(handle, 100);
+    result = -1;
+  }
   if (result > 0) {
     Set(context, kSetUiModeChange, uiMode);
     if (buffer != nullptr) {

@@ -67,6 +67,8 @@ bool PrepareHandleContext(ApiHandleEntry& entry) {
 
 DWORD ApiEnableHandle(const char* printerName) {
   if (printerName == nullptr || printerName[0] == 0) return 0;
+  // Building the context and the handle's steps are one call of the settings mutex.
+  const CfgSettingsMutexCall mutexCall;
   ApiCheckInterfaceVersion(printerName);
 
   // Support maps are built at the maximum version; the handle starts from the process state.
@@ -93,7 +95,8 @@ DWORD ApiEnableHandle(const char* printerName) {
   {
     // The steps run as a call on the new handle, so that they read and mark its own state.
     ApiHandleCall call(entry);
-    if (PrepareHandleContext(*entry)) key = ApiRegisterHandle(entry);
+    // A handle whose settings the settings mutex kept from it is not handed out.
+    if (PrepareHandleContext(*entry) && !CfgSettingsMutexCall::Marked()) key = ApiRegisterHandle(entry);
   }
   if (key == 0) {
     FreeHandleContext(entry->context);

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "api_fixed_tables.h"
+#include "core/context_services.h"
 #include "api_items.h"
 #include "db/db.h"
 
@@ -54,7 +55,8 @@ std::shared_ptr<ApiHandleEntry> ApiUnregisterHandle(DWORD key);
 std::shared_ptr<ApiHandleEntry> ApiLookupHandle(DWORD key);
 
 // One export's call on a handle: holds the handle's lock and makes it the thread's current handle,
-// whose state the version and support lookups read. Not valid for 0, an unknown key or a handle
+// whose state the version and support lookups read. It is one call of the settings mutex: after a
+// refused wait every later lock in it fails at once, and the export answers -1 with error 100. Not valid for 0, an unknown key or a handle
 // disabled meanwhile.
 class ApiHandleCall {
  public:
@@ -70,6 +72,7 @@ class ApiHandleCall {
   DriverContext* context() const { return entry_ ? entry_->context : nullptr; }
 
  private:
+  CfgSettingsMutexCall mutexCall_;
   std::shared_ptr<ApiHandleEntry> entry_;
   std::unique_lock<std::recursive_mutex> guard_;
   ApiHandleEntry* previous_ = nullptr;

@@ -42,6 +42,11 @@ LONG ApiGetStatusItem(DriverContext* context, DWORD id, void* record, LONG recor
     ApiSetContextLastError(context, 6);
   } else {
     result = item->get(context, id, record, recordVersion);
+    // Whatever the getter made of it, a call refused the settings mutex read nothing reliable.
+    if (CfgSettingsMutexCall::Marked()) {
+      ApiSetContextLastError(context, 100);
+      result = -1;
+    }
     // A layout of no size (version 0 of an item with several layouts) receives nothing, not
     // even its version field.
     if (record != nullptr && (result == -1 || result >= LONG(sizeof(DWORD)))) {

@@ -173,20 +173,16 @@ LONG ApiGetPresetFileItem(DriverContext* context, DWORD id, void* record, LONG) 
     ApiSetContextLastError(context, 10);
     return -1;
   }
-  bool refused = false;
   {
     // The file is loaded only to learn whether its settings can be read; the handle's settings
     // come back whatever happens.
     ApiUndoBracket undo(context);
     if (!undo.pushed()) return -1;
-    refused = !StoLoadSettingsFile(context->printer, widePath, kXferUnchecked, context) && StoSettingsMutexRefused();
+    StoLoadSettingsFile(context->printer, widePath, kXferUnchecked, context);
   }
   // A file that could not be read for want of the settings mutex says nothing about the file: the
-  // error is the one a query that cannot take the mutex answers.
-  if (refused) {
-    ApiSetContextLastError(context, 100);
-    return -1;
-  }
+  // call fails as one that cannot take the mutex.
+  if (CfgSettingsMutexCall::Marked()) return -1;
   if (CfgGetLastLoadStatus(context) == kLoadStampMismatch) {
     ApiSetContextLastError(context, 1001);
     return -1;

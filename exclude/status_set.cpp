@@ -5,6 +5,7 @@
 #include "api_services.h"
 #include "caps_answers.h"
 #include "core/devmode_validate.h"
+#include "core/settings_store.h"
 #include "model/model_eval.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
@@ -118,7 +119,9 @@ LONG ApiSetStatusItem(DriverContext* context, DWORD id, void* record, BYTE* bitm
   if (result == 0) {
     const LONG before = ApiGetHandleLastError(context);
     ApiSetContextLastError(context, 7);
-    if (item->set(context, id, record, bitmap, mode) != 1) {
+    // A text the settings refuse (one holding a line break) refuses the whole record.
+    const DWORD refusedTexts = CfgCountRefusedTexts();
+    if (item->set(context, id, record, bitmap, mode) != 1 || CfgCountRefusedTexts() != refusedTexts) {
       result = -1;
     } else {
       ApiSetContextLastError(context, DWORD(before));
@@ -138,7 +141,15 @@ LONG ApiSetStatusItem(DriverContext* context, DWORD id, void* record, BYTE* bitm
     if (id != 50 && id != 56) CfgSetOptionValue(context, kIdPresetNo, 255);
   }
 
+  // A call refused the settings mutex loaded or saved nothing it relied on: it fails with the
+  // error of a call that cannot take the mutex, whatever its steps answered.
+  if (CfgSettingsMutexCall::Marked()) {
+    ApiSetContextLastError(context, 100);
+    result = -1;
+  }
   if (result == -1) {
+    // Only putting back what this call wrote may wait for the mutex again.
+    const CfgSettingsMutexRollback rollback;
     if (devmodeCopy != nullptr) {
       ApiRestoreDevmodeSnapshot(context, devmodeCopy, TRUE);
       devmodeCopy = nullptr;

@@ -106,8 +106,8 @@ LONG SetPresetFileImpl(DriverContext* context, const void* record) {
   if (ContextWorkArea* work = CfgGetWorkArea(context)) work->chapterSettingsLoaded = 1;
   // A file that could not be read for want of the settings mutex leaves the settings as they were;
   // the error is the one a query that cannot take the mutex answers.
-  if (!StoLoadSettingsFile(context->printer, widePath, kXferUnchecked, context) && StoSettingsMutexRefused())
-    return Refuse(context, kErrNoMemory);
+  StoLoadSettingsFile(context->printer, widePath, kXferUnchecked, context);
+  if (CfgSettingsMutexCall::Marked()) return -1;
   if (Get(context, kIdMarginFunction) == 0) ApiClearMarginSettings(context);
 
   ApiLoadJobCodeValues(context, kJcUserCode);

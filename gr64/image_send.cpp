@@ -160,9 +160,13 @@ bool UsesMask(ROP4 rop4, const SURFOBJ* mask) {
 }
 
 // The mask pass: the mask, as a one-bit image over the destination, whitens the area the picture
-// covers (raster operation 0xEE); the picture that follows is ANDed onto it (0x88).
-bool SendMaskImage(Pdev* pdev, SURFOBJ* mask, POINTL* maskPoint, ROP4 rop4, LONG destX, LONG destY, LONG destWidth,
-                   LONG destHeight, LONG width, LONG height) {
+// covers (raster operation 0xEE); the picture that follows is ANDed onto it (0x88). The mask is
+// drawn into a `width` x `height` image as the picture is into its own: from the mask's part of
+// the source rectangle (`sourceWidth` x `sourceHeight` from `maskPoint`) into `target`, so that a
+// mirrored or resized picture keeps its mask over the same pixels.
+bool SendMaskImage(Pdev* pdev, SURFOBJ* mask, const POINTL* maskPoint, ROP4 rop4, LONG destX, LONG destY,
+                   LONG destWidth, LONG destHeight, LONG width, LONG height, RECTL target, LONG sourceWidth,
+                   LONG sourceHeight) {
   TempSurface bits;
   SURFOBJ* surface = bits.Create(pdev, width, height, BMF_1BPP);
   if (surface == nullptr) return false;
@@ -170,7 +174,10 @@ bool SendMaskImage(Pdev* pdev, SURFOBJ* mask, POINTL* maskPoint, ROP4 rop4, LONG
   if (!EngEraseSurface(surface, &whole, kEraseWhite)) return false;
   // Under 0xCCAA the picture shows where the mask is clear: the mask goes inverted.
   const ROP4 copy = (rop4 & 0xFFFF) == kMaskUnderSet ? 0xCCCC : 0x6666;
-  if (!EngBitBlt(surface, mask, nullptr, nullptr, nullptr, &whole, maskPoint, nullptr, nullptr, nullptr, copy)) {
+  const POINTL origin = maskPoint != nullptr ? *maskPoint : POINTL{0, 0};
+  RECTL from{origin.x, origin.y, LONG(LONGLONG(origin.x) + sourceWidth), LONG(LONGLONG(origin.y) + sourceHeight)};
+  if (!EngStretchBltROP(surface, mask, nullptr, nullptr, nullptr, nullptr, nullptr, &target, &from, nullptr,
+                        COLORONCOLOR, nullptr, copy)) {
     return false;
   }
   if (!GrSetRop(pdev, kRopWhitenUnder)) return false;
@@ -331,7 +338,8 @@ BOOL GrSendStretchedImage(Pdev* pdev, XLATEOBJ* xlate, SURFOBJ* source, COLORADJ
   if (dh < 0) std::swap(tempRect.top, tempRect.bottom);
 
   if (useMask && !SendMaskImage(pdev, mask, maskPoint, rop4, image.destX, image.destY, image.width, image.height,
-                                LONG(width), LONG(height))) {
+                                LONG(width), LONG(height), tempRect, LONG(Abs(LONGLONG(clamped.right) - clamped.left)),
+                                LONG(Abs(LONGLONG(clamped.bottom) - clamped.top)))) {
     return FALSE;
   }
   TempSurface picture;
@@ -400,7 +408,8 @@ BOOL GrSendBlockImage(Pdev* pdev, XLATEOBJ* xlate, SURFOBJ* source, RECTL* targe
   if (!needTemp) return Finish(pdev, xlate, format, grey, image, source);
 
   if (useMask && !SendMaskImage(pdev, mask, maskPoint, rop4, image.destX, image.destY, image.width, image.height,
-                                image.width, image.height)) {
+                                image.width, image.height, RECTL{0, 0, image.width, image.height}, image.width,
+                                image.height)) {
     return FALSE;
   }
   TempSurface picture;

@@ -12,6 +12,7 @@
 #include "core/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/context_services.h"
 #include "core/settings_store.h"
 #include "hooks.h"
 #include "job_code.h"
@@ -337,9 +338,17 @@ DWORD GrPrepareJobSettings(DriverContext* context, const DEVMODEW* devmode, DWOR
   }
   const DWORD telLine = Get(context, kGrSetTelLine);
 
+  const CfgSettingsMutexCall mutexCall;
   StoLoadPrinterDataClass(printer, context, -1, 0);
   StoLoadPrinterDataClass(printer, context, 3, 2);
   if (StoIsBidiIniFlagSet(context)) StoLoadBidiSettingsFromIni(context);
+  // A job must not print without the printer's stored settings: one the settings mutex kept from
+  // them does not start.
+  if (CfgSettingsMutexCall::Marked()) {
+    for (KeptText& k : kept) std::memset(k.text.data(), 0, k.text.size());
+    SetLastError(ERROR_TIMEOUT);
+    return 0;
+  }
   CfgMergeDevmode(context, devmode, mergeFlags);
   GrApplyJobDevmodeRules(context);
   GrMarkBidiFromStoredResults(context);

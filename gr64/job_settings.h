@@ -62,7 +62,8 @@ void GrApplyAutoOutputSize(DriverContext* context);
 
 // The job's settings at the document's start: the job strings kept across the printer data, the
 // device settings and the merge of `devmode` (null: none) with `mergeFlags`, the per-job rules,
-// the bidirectional marker, the job strings of the job-code store, the preview flag. 1.
+// the bidirectional marker, the job strings of the job-code store, the preview flag. 1, or 0 with
+// ERROR_TIMEOUT when the settings mutex kept the stored settings from it (the job must not start).
 DWORD GrPrepareJobSettings(DriverContext* context, const DEVMODEW* devmode, DWORD mergeFlags, HANDLE printer,
                            DWORD jobId);
 

@@ -276,7 +276,7 @@ BOOL WINAPI DrvStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId) {
   if (pdev == nullptr) return FALSE;
   if (jobId != 0) pdev->jobId = jobId;
   DriverContext* context = pdev->context;
-  GrPrepareJobSettings(context, pdev->devmodeCopy, kMergeFlags, pdev->printer, pdev->jobId);
+  if (!GrPrepareJobSettings(context, pdev->devmodeCopy, kMergeFlags, pdev->printer, pdev->jobId)) return FALSE;
   // A copy count the application set by escape outlives the merge, as its job strings do.
   if (pdev->copiesByEscape != 0) CfgSetSettingValue(context, kGrSetCopies, ULONG_PTR(DWORD(pdev->copies)));
   pdev->apiUseFlag = DWORD(CfgGetSettingValue(context, kSetApiUseFlag));

@@ -178,6 +178,31 @@ void CfgFreeIfSet(void* block);
 // 1: its creator holds it); a null context takes it.
 DWORD CfgLockSettingsMutex(const DriverContext* context);
 void CfgUnlockSettingsMutex(const DriverContext* context);
+// One call's use of the settings mutex: an export, or a core call that answers for its own loads.
+// The first lock refused inside it marks the call (per thread; nested calls share the outermost
+// one's mark), and every later CfgLockSettingsMutex in it fails at once with the same error: the
+// call waits once, and no save follows a refused load. The call must then answer its failure.
+class CfgSettingsMutexCall {
+ public:
+  CfgSettingsMutexCall();
+  ~CfgSettingsMutexCall();
+  CfgSettingsMutexCall(const CfgSettingsMutexCall&) = delete;
+  CfgSettingsMutexCall& operator=(const CfgSettingsMutexCall&) = delete;
+  // Whether the call running on this thread is marked (false outside any call).
+  static bool Marked();
+};
+// While one lives, a marked call that held the mutex before its refusal may wait again: only to
+// put back what the call itself wrote.
+class CfgSettingsMutexRollback {
+ public:
+  CfgSettingsMutexRollback();
+  ~CfgSettingsMutexRollback();
+  CfgSettingsMutexRollback(const CfgSettingsMutexRollback&) = delete;
+  CfgSettingsMutexRollback& operator=(const CfgSettingsMutexRollback&) = delete;
+};
+// Inside a CfgSettingsMutexCall, whether it is marked refused; outside one, whether this thread's
+// last attempt to take the mutex failed.
+BOOL CfgSettingsMutexRefused();
 // A new copy of DRIVER_INFO_2 pDataFile, or null.
 WCHAR* CfgGetDriverDataFile(HANDLE printer);
 

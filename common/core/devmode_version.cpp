@@ -92,13 +92,19 @@ DWORD CfgRefreshStoredDefaultDevmode(DriverContext* context) {
   auto* saved = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));
   if (saved == nullptr) return 0;
   std::memcpy(saved, current, sizeof(SettingsBlock));
+  const CfgSettingsMutexCall mutexCall;
 
   // List arrays belong to the block that allocated them: a pointer never travels between the
   // current block and the lock-default block, in either direction.
   constexpr DWORD kListIds[] = {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts};
   // The stored defaults come only from the defaults lock's own copy in printer data, which only an
   // administrator writes; the settings INI's default section is every user's to write, so it is
-  // written from that copy here and never read into it.
+  // written from that copy here and never read into it. Nothing is written unless the settings
+  // file can be written as well.
+  if (!CfgLockSettingsMutex(context)) {
+    CfgFreeIfSet(saved);
+    return 0;
+  }
   {
     StoLoadLockDefaultData(context->printer, context);
     void* own[4];
@@ -111,10 +117,11 @@ DWORD CfgRefreshStoredDefaultDevmode(DriverContext* context) {
   for (DWORD id : kListIds) *CfgGetListSettingSlot(work->lockDefaults, id) = nullptr;
   StoSaveLockDefaultData(context->printer, context);
   CfgSaveDefaultSection(context);
+  CfgUnlockSettingsMutex(context);
 
   std::memcpy(current, saved, sizeof(SettingsBlock));
   CfgFreeIfSet(saved);
-  return 1;
+  return CfgSettingsMutexCall::Marked() ? 0 : 1;
 }
 
 DWORD CfgCompareDevmodeVersions(DWORD stored, DWORD driver) {

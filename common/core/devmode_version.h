@@ -41,7 +41,8 @@ LONG CfgCopyDevmode(const DEVMODEW* source, DEVMODEW* target);
 LONG CfgCopyDevmodeAcrossVersions(const DEVMODEW* source, DEVMODEW* target);
 // Brings the printer's stored lock defaults in step with the model: from the default section of
 // the settings INI when there is one, else "LockDefaultData" validated; both then written back.
-// The current settings are the same afterwards. 1, or 0 when out of memory (nothing changed).
+// The current settings are the same afterwards. 1, or 0 when out of memory (nothing changed) or
+// when the settings mutex could not be had (last error ERROR_TIMEOUT; nothing written after that).
 DWORD CfgRefreshStoredDefaultDevmode(DriverContext* context);
 // Validates (and repairs) every setting of `first`-`last` that the context has.
 void CfgRevalidateSettingRange(DriverContext* context, DWORD first, DWORD last);

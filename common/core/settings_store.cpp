@@ -87,6 +87,27 @@ void StoreText(BYTE* field, DWORD size, DWORD type, const void* source) {
   }
 }
 
+// Whether the part of a source text that a field of `size` bytes keeps holds a line break. Saved,
+// it would end the INI line, and what follows would read back as keys of the section.
+bool KeptTextHasLineBreak(DWORD size, DWORD type, const void* source) {
+  if (size == 0) return false;
+  if (type == kTypeAnsiText) {
+    const char* text = static_cast<const char*>(source);
+    const SIZE_T kept = WholeCharBytes(text, size - 1);
+    for (SIZE_T i = 0; i < kept; ++i) {
+      if (text[i] == '\r' || text[i] == '\n') return true;
+    }
+    return false;
+  }
+  const WCHAR* text = static_cast<const WCHAR*>(source);
+  for (DWORD n = 0; n + 1 < size / sizeof(WCHAR) && text[n] != 0; ++n) {
+    if (text[n] == u'\r' || text[n] == u'\n') return true;
+  }
+  return false;
+}
+
+thread_local DWORD t_refusedTexts = 0;
+
 void EncodeAt(BYTE* address, const ContextSettingItem* item, ULONG_PTR value) {
   const DWORD type = CfgTypeWordValueType(item->typeWord);
   if (CfgIsBitType(type)) {
@@ -217,6 +238,15 @@ ULONG_PTR CfgReadOptionValue(DriverContext* context, const ContextSettingItem* i
 }
 
 DWORD CfgWriteSettingValue(DriverContext* context, ContextSettingItem* item, ULONG_PTR value) {
+  if (item != nullptr && value != 0 && ListSlot(DWORD(item->id)) == 0) {
+    const DWORD type = CfgTypeWordValueType(item->typeWord);
+    if (IsTextType(type) &&
+        KeptTextHasLineBreak(CfgTypeWordSize(item->typeWord), type, reinterpret_cast<const void*>(value))) {
+      ++t_refusedTexts;
+      SetLastError(ERROR_INVALID_DATA);
+      return 0;
+    }
+  }
   const DWORD stored = WriteToBlock(CfgGetBlockOfKind(context, kBlockCurrent), item, value);
   if (stored != 1) return stored != 0 ? 1 : 0;
   item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
@@ -337,10 +367,17 @@ BYTE* CfgGetSettingText(DriverContext* context, const ContextSettingItem* item, 
 
 BYTE* CfgSetSettingText(DriverContext* context, ContextSettingItem* item, const WCHAR* text) {
   if (context == nullptr || item == nullptr || text == nullptr) return nullptr;
+  const DWORD size = CfgTypeWordSize(item->typeWord);
+  // An ANSI field keeps at most one character per byte of it.
+  const DWORD textType = CfgTypeWordValueType(item->typeWord);
+  if (IsTextType(textType) && KeptTextHasLineBreak(textType == kTypeAnsiText ? size * 2 : size, kTypeWideText, text)) {
+    ++t_refusedTexts;
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
   if (CfgWriteSettingValue(context, item, 0) == 0) return nullptr;
   BYTE* field = CfgGetSettingAddress(context, item);
   if (field == nullptr) return nullptr;
-  const DWORD size = CfgTypeWordSize(item->typeWord);
   const DWORD type = CfgTypeWordValueType(item->typeWord);
   if (type == kTypeAnsiText && size > 1) {
     // The last byte stays the terminator, so the conversion gets one byte less: a double-byte
@@ -352,3 +389,5 @@ BYTE* CfgSetSettingText(DriverContext* context, ContextSettingItem* item, const 
   }
   return field;
 }
+
+DWORD CfgCountRefusedTexts() { return t_refusedTexts; }

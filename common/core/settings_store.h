@@ -85,7 +85,8 @@ ULONG_PTR CfgGetLockDefaultSettingValue(DriverContext* context, const ContextSet
 ULONG_PTR CfgReadOptionValue(DriverContext* context, const ContextSettingItem* item);
 // Stores into the current block with the changed marks, the scale-sync of 89/90 and the pending
 // refresh. A text setting takes 0 (clear) or the address of a NUL-terminated source, copied up to
-// the field size and always terminated. Returns 1, or 0 when the item has no address.
+// the field size and always terminated. Returns 1, or 0 when the item has no address or the part
+// of the text the field keeps holds a CR or LF (stored nothing; ERROR_INVALID_DATA).
 DWORD CfgWriteSettingValue(DriverContext* context, ContextSettingItem* item, ULONG_PTR value);
 DWORD CfgWriteOptionValue(DriverContext* context, ContextSettingItem* item, ULONG_PTR optionCode);
 // Stores into the initial snapshot, without marks or side effects.
@@ -101,8 +102,11 @@ DWORD CfgSetInitialSettingValue(DriverContext* context, DWORD settingId, ULONG_P
 // --- Texts ---------------------------------------------------------------------------------------
 
 // Clears the field (with the marks) and stores `text`, cut to the field and terminated. Returns
-// the field's address, or null.
+// the field's address, or null (a text holding CR or LF: nothing stored, ERROR_INVALID_DATA).
 BYTE* CfgSetSettingText(DriverContext* context, ContextSettingItem* item, const WCHAR* text);
+// How many text sets this thread has refused for a line break: a caller that sets several values
+// compares it before and after to learn whether one was refused.
+DWORD CfgCountRefusedTexts();
 
 // --- Units: lengths in 0.1 mm (unit 1) or 1/100 inch (unit 2), dots at a resolution in dpi -------
 

@@ -24,6 +24,20 @@ CacheLock g_cacheLocks[2];
 std::atomic<HANDLE> g_settingsMutex{nullptr};
 std::atomic<DWORD> g_settingsMutexWait{kSettingsMutexWaitMs};
 
+// This thread's use of the settings mutex within one call (CfgSettingsMutexCall): how deep the
+// calls nest, whether a wait in the outermost one failed and with which error, whether the call
+// held the mutex before that (so it may have written something a rollback must put back), and
+// whether a rollback runs. Outside any call only `lastRefused` is kept.
+struct MutexCallState {
+  DWORD depth = 0;
+  bool refused = false;
+  DWORD error = 0;
+  bool heldBefore = false;
+  DWORD rollback = 0;
+  bool lastRefused = false;
+};
+thread_local MutexCallState t_mutexCall;
+
 // Answers cached per process: 0 not yet known, 1 yes, 2 no.
 std::atomic<LONG> g_windows2000{0};
 std::atomic<LONG> g_terminalServer{0};
@@ -289,8 +303,66 @@ bool TakesMutex(const DriverContext* context) {
 
 DWORD CfgSetSettingsMutexWait(DWORD milliseconds) { return g_settingsMutexWait.exchange(milliseconds); }
 
+namespace {
+
+DWORD RefuseLock(MutexCallState& call) {
+  const DWORD error = GetLastError();
+  call.lastRefused = true;
+  if (call.depth != 0 && !call.refused && call.rollback == 0) {
+    call.refused = true;
+    call.error = error;
+  }
+  return 0;
+}
+
+DWORD WaitForSettingsMutex();
+
+}  // namespace
+
 DWORD CfgLockSettingsMutex(const DriverContext* context) {
-  if (!TakesMutex(context)) return 1;  // the creator of this context holds it already
+  MutexCallState& call = t_mutexCall;
+  if (!TakesMutex(context)) {  // the creator of this context holds it already
+    call.lastRefused = false;
+    return 1;
+  }
+  // A call refused once is refused at once from then on: it waits once, and nothing it saves can
+  // follow a load that did not happen. Only putting back what it wrote itself may wait again.
+  if (call.depth != 0 && call.refused && !(call.rollback != 0 && call.heldBefore)) {
+    call.lastRefused = true;
+    SetLastError(call.error);
+    return 0;
+  }
+  if (!WaitForSettingsMutex()) return RefuseLock(call);
+  call.lastRefused = false;
+  if (call.depth != 0 && !call.refused) call.heldBefore = true;
+  return 1;
+}
+
+BOOL CfgSettingsMutexRefused() {
+  const MutexCallState& call = t_mutexCall;
+  return (call.depth != 0 ? call.refused : call.lastRefused) ? TRUE : FALSE;
+}
+
+CfgSettingsMutexCall::CfgSettingsMutexCall() {
+  MutexCallState& call = t_mutexCall;
+  if (call.depth++ == 0) {
+    call.refused = false;
+    call.error = 0;
+    call.heldBefore = false;
+    call.rollback = 0;
+  }
+}
+
+bool CfgSettingsMutexCall::Marked() { return t_mutexCall.depth != 0 && t_mutexCall.refused; }
+
+CfgSettingsMutexCall::~CfgSettingsMutexCall() { --t_mutexCall.depth; }
+
+CfgSettingsMutexRollback::CfgSettingsMutexRollback() { ++t_mutexCall.rollback; }
+CfgSettingsMutexRollback::~CfgSettingsMutexRollback() { --t_mutexCall.rollback; }
+
+namespace {
+
+DWORD WaitForSettingsMutex() {
   HANDLE mutex = g_settingsMutex.load(std::memory_order_acquire);
   if (mutex == nullptr) {
     HANDLE created = CfgCreateSettingsMutex();
@@ -314,6 +386,8 @@ DWORD CfgLockSettingsMutex(const DriverContext* context) {
       return 0;  // WAIT_FAILED with the last error set
   }
 }
+
+}  // namespace
 
 void CfgUnlockSettingsMutex(const DriverContext* context) {
   if (!TakesMutex(context)) return;

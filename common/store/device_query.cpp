@@ -278,9 +278,12 @@ DWORD StoMarkBidiFromSupport(DriverContext* context) {
 
 DWORD StoLoadDeviceSettingsOnOpen(DriverContext* context) {
   if (context == nullptr) return 1;
+  const CfgSettingsMutexCall mutexCall;
   ContextWorkArea* work = CfgGetWorkArea(context);
   const bool fresh = work != nullptr && work->settingsChanged == 0;
   StoLoadPrinterDataSettings(context->printer, kLoadAllClasses, context);
+  // Settings that could not be loaded for want of the settings mutex are not the printer's.
+  if (CfgSettingsMutexCall::Marked()) return 0;
   // Answers a user without printer-data access left in the status INI: they hold for this
   // context, and a caller who may write printer data moves them there. Only the settings the
   // device reports travel this way; the INI's folder is open to other users.

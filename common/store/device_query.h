@@ -109,7 +109,8 @@ DWORD StoEnsureDeviceConfig(DriverContext* context, BOOL queryWhenMissing);
 DWORD StoMarkBidiFromSupport(DriverContext* context);
 // At context creation: every printer-data setting, then the status INI's answers when it has any
 // (not for a print-server connection); a caller who can write printer data moves them there and
-// deletes the INI section. 1.
+// deletes the INI section. 1, or 0 (last error ERROR_TIMEOUT) when the settings mutex could not be
+// had: nothing more is loaded or moved then.
 DWORD StoLoadDeviceSettingsOnOpen(DriverContext* context);
 
 // Printer data "BidiFlag" (4 bytes) and "BidiFunc" (1 byte).

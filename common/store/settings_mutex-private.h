@@ -1,6 +1,6 @@
 // The settings mutex held for one scope of the store. Taking it waits a bounded time; a scope that
 // could not take it must fail its work, and a caller several calls up must be able to tell a
-// refused lock from a file that is simply missing, so the hold records the outcome per thread.
+// refused lock from a file that is simply missing (StoSettingsMutexRefused).
 #pragma once
 
 #include <windows.h>
@@ -8,9 +8,6 @@
 #include "core/driver_context.h"
 
 namespace sto {
-
-// Whether the last attempt of this thread to take the settings mutex failed.
-bool& LastLockRefused();
 
 class SettingsMutexHold {
  public:

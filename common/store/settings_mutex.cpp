@@ -5,19 +5,12 @@
 
 namespace sto {
 
-bool& LastLockRefused() {
-  thread_local bool refused = false;
-  return refused;
-}
-
 SettingsMutexHold::SettingsMutexHold(const DriverContext* context)
-    : context_(context), held_(CfgLockSettingsMutex(context) != 0) {
-  LastLockRefused() = !held_;
-}
+    : context_(context), held_(CfgLockSettingsMutex(context) != 0) {}
 SettingsMutexHold::~SettingsMutexHold() {
   if (held_) CfgUnlockSettingsMutex(context_);
 }
 
 }  // namespace sto
 
-BOOL StoSettingsMutexRefused() { return sto::LastLockRefused() ? TRUE : FALSE; }
+BOOL StoSettingsMutexRefused() { return CfgSettingsMutexRefused(); }

@@ -394,7 +394,14 @@ TEST_F(PjlOptionsTest, StringValuesThatCouldBreakTheLineFormatAsNothing) {
       {"tab\there", ""},
   };
   for (const auto& c : cases) {
-    Set(929, ULONG_PTR(c.text));
+    // Placed in the field as a caller's DEVMODE brings it: the setter refuses a line break.
+    ContextSettingItem* item = CfgFindSettingItem(context_, 929);
+    ASSERT_NE(item, nullptr);
+    char* field = reinterpret_cast<char*>(CfgGetSettingAddress(context_, item));
+    ASSERT_NE(field, nullptr);
+    const DWORD fieldSize = CfgTypeWordSize(item->typeWord);
+    std::memset(field, 0, fieldSize);
+    std::strncpy(field, c.text, fieldSize - 1);
     char text[64] = {};
     const DWORD size =
         ApiFormatModelValue(context_, node, 929, CfgGetOptionValue(context_, 929), kPjlTypeString, sizeof(text), text);

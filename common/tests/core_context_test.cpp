@@ -13,6 +13,7 @@
 #include "core_test_support.h"
 #include "setup.h"
 #include "winplat/host.h"
+#include "live_allocations.h"
 
 namespace {
 
@@ -401,16 +402,16 @@ TEST_F(ContextTest, CreationSurvivesEveryAllocationFailure) {
   // table, an undo block), which release and destruction cope with, or fails cleanly: null, the
   // reason in the last error, and nothing left allocated.
   CfgDestroyContext(Create(desk_), kReleaseDestroy);  // the process-wide parsed description, once
-  const ULONGLONG baseline = WinplatGlobalBlocksLive();
+  const winplat_testing::LiveAllocations baseline;
   DWORD refused = 0;
   ULONGLONG n = 1;
   for (bool fell = true; fell && n < 100000; ++n) {
     SetLastError(ERROR_SUCCESS);
-    WinplatFailGlobalAllocAt(n);
+    WinplatFailAllocationAt(n);
     DriverContext* c = Create(desk_);
     const DWORD error = GetLastError();
-    fell = !WinplatGlobalAllocFailurePending();
-    WinplatFailGlobalAllocAt(0);
+    fell = !WinplatAllocationFailurePending();
+    WinplatFailAllocationAt(0);
     if (c == nullptr) {
       ++refused;
       EXPECT_EQ(error, DWORD(ERROR_NOT_ENOUGH_MEMORY)) << "allocation " << n;
@@ -420,7 +421,7 @@ TEST_F(ContextTest, CreationSurvivesEveryAllocationFailure) {
       CfgReleaseContext(c);
     }
     CfgSweepContextCaches(TRUE);
-    EXPECT_EQ(WinplatGlobalBlocksLive(), baseline) << "allocation " << n;
+    EXPECT_EQ(winplat_testing::LiveAllocations(), baseline) << "allocation " << n;
   }
   EXPECT_GT(refused, 0u);  // the context's own block is among the allocations
   EXPECT_GT(n, 100u);       // every allocation of a creation was failed once

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/devmode_version.h"
 #include "store/device_query.h"
 #include "store/ini_access.h"
 #include "store/presets.h"
@@ -471,6 +472,8 @@ TEST_F(StoPresetTest, EveryCallerFailsWhileAnotherProcessHoldsTheMutex) {
       {"default save", [&] { return CfgSaveDefaultSection(context_); }},
       {"device load", [&] { return StoLoadBidiSettingsFromIni(context_); }},
       {"device save", [&] { return StoSaveBidiSettingsToIni(context_); }},
+      {"device settings on open", [&] { return StoLoadDeviceSettingsOnOpen(context_); }},
+      {"stored default", [&] { return CfgRefreshStoredDefaultDevmode(context_); }},
   };
   {
     MutexHeldElsewhere held;

@@ -151,13 +151,20 @@ TEST_F(StoSettingsFileTest, AFullSaveCarriesTheOutputUserSizeAndLeavesTheContext
   ExpectClean("references");
 }
 
-// A text holding a line break is written up to it: the rest cannot become keys of the section.
+// A text holding a line break is refused when set: saved, the rest would become keys of the
+// section. The old text stays, and nothing of the refused one reaches the file.
 TEST_F(StoSettingsFileTest, ALineBreakInATextInjectsNoKey) {
   const std::string widthKey = Name(kFreeSizeWidth);
   const std::u16string width(widthKey.begin(), widthKey.end());
   for (const char16_t* breaker : {u"\r\n", u"\n", u"\r"}) {
     const std::u16string name = u"Evil" + std::u16string(breaker) + width + u"=31337";
-    SetText(kFreeSizeName, name.c_str());
+    SetText(kFreeSizeName, u"Evil");
+    SetLastError(0);
+    EXPECT_EQ(CfgSetSettingText(context_, Item(kFreeSizeName), name.c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
+    const std::string narrow = StoTestNarrow(name.c_str());
+    EXPECT_EQ(CfgSetSettingValue(context_, kFreeSizeName, reinterpret_cast<ULONG_PTR>(narrow.c_str())), 0u);
+    EXPECT_EQ(Text(kFreeSizeName), "Evil");
     Set(kFreeSizeWidth, 5000);
     Set(kFreeSizeLength, 8000);
     Set(kFreeSizeTray, 2);

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 extern "C" {
 LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
 LONG WINAPI WENXDrvGetStatus(DWORD handle, DWORD id, void* record, LONG version);
+LONG WINAPI WENXDrvGetDevmode(DWORD handle, DWORD flags, DEVMODEW* buffer);
 }
 
 namespace {
@@ -229,6 +232,57 @@ TEST_F(PresetFileTest, WhileAnotherProcessHoldsTheSettingsMutex) {
   EXPECT_EQ(Get(kCopies), 7u);
 }
 
+// Every regular file under the machine root with its bytes, but the named mutexes' own records.
+std::map<std::string, std::string> MachineFiles(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = entry.path().string();
+    if (path.find("mutex") != std::string::npos || path.find("Mutex") != std::string::npos) continue;
+    files[path] = ReadTextFile(path);
+  }
+  return files;
+}
+
+// While another process holds the settings mutex, each call below waits for it once, answers the
+// failure of a call that cannot take it (-1, error 100) and changes no file: a refused load is never
+// followed by a save, even when the mutex comes free within the call.
+TEST_F(PresetFileTest, EveryCallFailsWaitingOnceWhileAnotherProcessHoldsTheMutex) {
+  Open();
+  SavePresetWithSevenCopies();
+  // The interface's own quality set chosen: validating the settings then stores it.
+  auto quality = Zeroed<ApiQualitySetRecord>(1);
+  quality.userPrintMacro = 160;
+  quality.useUserMacro = 1;
+  ASSERT_EQ(SetStatus(262, quality), 0);
+  ApiPresetRecord presetFile = PresetFileRecord("C:\\presets\\desk.qst");
+  struct Case {
+    const char* what;
+    std::function<LONG()> call;
+  };
+  DEVMODEW devmode[8];
+  const Case cases[] = {
+      {"watermark", [&] { std::array<BYTE, 420> r{3}; return WENXDrvGetStatus(handle_, 16, r.data(), 3); }},
+      {"chapters", [&] { std::array<BYTE, 36> r{1}; return WENXDrvGetStatus(handle_, 67, r.data(), 1); }},
+      {"preset file", [&] { return WENXDrvGetStatus(handle_, 1, &presetFile, 1); }},
+      {"set the preset file", [&] { return SetStatus(1, presetFile); }},
+      {"set the quality set", [&] { return SetStatus(262, quality); }},
+      {"defaults", [&] { return WENXDrvGetDevmode(handle_, 1, devmode); }},
+      {"current", [&] { return WENXDrvGetDevmode(handle_, 2, devmode); }},
+      {"validate", [&] { return WENXDrvGetDevmode(handle_, 4, devmode); }},
+  };
+  MutexHeldElsewhere held;
+  for (const Case& c : cases) {
+    const auto files = MachineFiles(machine_.root());
+    const ULONG waits = WinplatTimedOutWaits();
+    PresetLastError();
+    EXPECT_EQ(c.call(), -1) << c.what;
+    EXPECT_EQ(LastError(), 100) << c.what;
+    EXPECT_EQ(WinplatTimedOutWaits() - waits, 1u) << c.what;
+    EXPECT_TRUE(MachineFiles(machine_.root()) == files) << c.what;
+  }
+}
+
 // A loaded file is followed by the job identity: the user code comes from the job-code store, the
 // owner name (among the others) goes to it; the user code is not written back.
 TEST_F(StatusSetsTest, PresetFileMovesJobCodeValues) {
@@ -406,6 +460,12 @@ TEST_F(StatusSetsTest, TraceTagKeepsTwentyCharacters) {
   EXPECT_EQ(Text(kTraceTag), "ABCDEFGHIJKLMNOPQRST");
   std::memset(record.text, 'z', sizeof(record.text));
   ASSERT_EQ(SetStatus(50, record), 0);
+  EXPECT_EQ(Text(kTraceTag), std::string(20, 'z'));
+  // A line break would end the line the tag is saved on: the value is refused, the tag kept.
+  record = SubCode(256, 0, "TAG\r\nxdmCopies=9");
+  PresetLastError();
+  EXPECT_EQ(SetStatus(50, record), -1);
+  EXPECT_EQ(LastError(), 7);
   EXPECT_EQ(Text(kTraceTag), std::string(20, 'z'));
 }
 

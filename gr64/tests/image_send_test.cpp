@@ -352,64 +352,92 @@ TEST_F(ImageSendTest, StretchedImages) {
   }
 }
 
-// A masked stretch paints the same pixels in both modes. In raster mode the engine draws it onto
-// the band. In vector mode the page is played back from the stream as the printer does it: the
-// mask image ORed onto the page (whitening where the picture goes), then the picture ANDed onto
-// it, each stretched to its destination.
+// A masked stretch paints the same pixels in both modes, enlarged, mirrored either way or shrunk
+// by the down-scaling of pictures. In raster mode the engine draws it onto the band. In vector mode
+// the page is played back from the stream as the printer does it: the mask image ORed onto the page
+// (whitening where the picture goes), then the picture ANDed onto it, each stretched to its
+// destination.
 TEST_F(ImageSendTest, MaskedStretchPaintsTheSamePixelsInBothModes) {
   TestBitmap source(6, 4, BMF_24BPP);
   source.Fill(Picture);
   TestBitmap mask(6, 4, BMF_1BPP);
   mask.Fill([](LONG x, LONG y) { return ULONG(x == y || x == 5); });
   RECTL from{0, 0, 6, 4};
-  const RECTL dest{8, 10, 20, 18};  // twice the source's size
   constexpr LONG kPage = 32;
   const auto backdrop = [](LONG x, LONG y) { return ULONG(0x204060 + (x << 16) + (y << 8)); };
+  struct Case {
+    const char* what;
+    RECTL dest;
+    bool downscale;
+    ULONG pictureWidth;  // of the picture image sent
+  } cases[] = {
+      {"twice the size", {8, 10, 20, 18}, false, 6},
+      {"mirrored in x", {20, 10, 8, 18}, false, 6},
+      {"mirrored in y", {8, 18, 20, 10}, false, 6},
+      {"shrunk by down-scaling", {8, 10, 12, 13}, true, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    device_.pdev()->imageDownscaleAllowed = c.downscale ? 1 : 0;
+    TestBitmap band(kPage, kPage, BMF_24BPP);
+    band.Fill(backdrop);
+    ASSERT_TRUE(EngAssociateSurface(band.handle(), device_.engine(), 0));
+    device_.pdev()->rasterMode = 1;
+    RECTL to = c.dest;
+    POINTL m{0, 0};
+    EXPECT_TRUE(DrvStretchBlt(band.get(), source.get(), mask.get(), nullptr, nullptr, nullptr, nullptr, &to, &from,
+                              &m, COLORONCOLOR));
+    device_.pdev()->rasterMode = 0;
 
+    const Drawn d = Draw([&](Pdev*, SURFOBJ* t) {
+      RECTL vectorTo = c.dest;
+      POINTL vectorMask{0, 0};
+      EXPECT_TRUE(DrvStretchBlt(t, source.get(), mask.get(), nullptr, nullptr, nullptr, nullptr, &vectorTo, &from,
+                                &vectorMask, COLORONCOLOR));
+    });
+    EXPECT_EQ(RopsAndImages(d.commands), (std::vector<std::string>{"rop CC", "rop EE", "image", "rop 88", "image"}));
+    const std::vector<WsImage> images = Images(d.commands);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[1].srcWidth, c.pictureWidth);
+    TestBitmap page(kPage, kPage, BMF_24BPP);
+    page.Fill(backdrop);
+    const ROP4 played[] = {0xEEEE, 0x8888};
+    for (size_t i = 0; i < images.size(); ++i) {
+      const WsImage& image = images[i];
+      WsPixels pixels;
+      ASSERT_EQ(WsImagePixels(image, &pixels), 1);
+      TestBitmap decoded(LONG(pixels.width), LONG(pixels.height), BMF_24BPP);
+      decoded.Fill([&](LONG x, LONG y) {
+        const uint8_t* p = &pixels.data[(size_t(y) * pixels.width + size_t(x)) * pixels.channels];
+        return pixels.channels == 1 ? ULONG(p[0]) * 0x010101 : ULONG(p[0]) << 16 | ULONG(p[1]) << 8 | p[2];
+      });
+      RECTL placed{image.destX, image.destY, image.destX + image.destWidth, image.destY + image.destHeight};
+      RECTL whole{0, 0, LONG(pixels.width), LONG(pixels.height)};
+      ASSERT_TRUE(EngStretchBltROP(page.get(), decoded.get(), nullptr, nullptr, nullptr, nullptr, nullptr, &placed,
+                                   &whole, nullptr, COLORONCOLOR, nullptr, played[i]));
+    }
+    int differing = 0;
+    for (LONG y = 0; y < kPage; ++y) {
+      for (LONG x = 0; x < kPage; ++x) {
+        const BYTE* r = band.Row(y) + 3 * x;
+        const BYTE* v = page.Row(y) + 3 * x;
+        differing += std::equal(r, r + 3, v) ? 0 : 1;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+  // Unmirrored, the picture shows where the mask is set, and the page where it is clear.
   TestBitmap band(kPage, kPage, BMF_24BPP);
   band.Fill(backdrop);
   ASSERT_TRUE(EngAssociateSurface(band.handle(), device_.engine(), 0));
   device_.pdev()->rasterMode = 1;
+  const RECTL dest = cases[0].dest;
   RECTL to = dest;
   POINTL m{0, 0};
   EXPECT_TRUE(DrvStretchBlt(band.get(), source.get(), mask.get(), nullptr, nullptr, nullptr, nullptr, &to, &from, &m,
                             COLORONCOLOR));
   device_.pdev()->rasterMode = 0;
-
-  const Drawn d = Draw([&](Pdev*, SURFOBJ* t) {
-    RECTL vectorTo = dest;
-    POINTL vectorMask{0, 0};
-    EXPECT_TRUE(DrvStretchBlt(t, source.get(), mask.get(), nullptr, nullptr, nullptr, nullptr, &vectorTo, &from,
-                              &vectorMask, COLORONCOLOR));
-  });
-  EXPECT_EQ(RopsAndImages(d.commands), (std::vector<std::string>{"rop CC", "rop EE", "image", "rop 88", "image"}));
-  const std::vector<WsImage> images = Images(d.commands);
-  ASSERT_EQ(images.size(), 2u);
-  TestBitmap page(kPage, kPage, BMF_24BPP);
-  page.Fill(backdrop);
-  const ROP4 played[] = {0xEEEE, 0x8888};
-  for (size_t i = 0; i < images.size(); ++i) {
-    const WsImage& image = images[i];
-    WsPixels pixels;
-    ASSERT_EQ(WsImagePixels(image, &pixels), 1);
-    TestBitmap decoded(LONG(pixels.width), LONG(pixels.height), BMF_24BPP);
-    decoded.Fill([&](LONG x, LONG y) {
-      const uint8_t* p = &pixels.data[(size_t(y) * pixels.width + size_t(x)) * pixels.channels];
-      return pixels.channels == 1 ? ULONG(p[0]) * 0x010101 : ULONG(p[0]) << 16 | ULONG(p[1]) << 8 | p[2];
-    });
-    RECTL placed{image.destX, image.destY, image.destX + image.destWidth, image.destY + image.destHeight};
-    RECTL whole{0, 0, LONG(pixels.width), LONG(pixels.height)};
-    ASSERT_TRUE(EngStretchBltROP(page.get(), decoded.get(), nullptr, nullptr, nullptr, nullptr, nullptr, &placed,
-                                 &whole, nullptr, COLORONCOLOR, nullptr, played[i]));
-  }
-  for (LONG y = 0; y < kPage; ++y) {
-    for (LONG x = 0; x < kPage; ++x) {
-      const BYTE* r = band.Row(y) + 3 * x;
-      const BYTE* v = page.Row(y) + 3 * x;
-      ASSERT_TRUE(std::equal(r, r + 3, v)) << x << "," << y;
-    }
-  }
-  // The picture shows where the mask is set, and the page where it is clear.
   const BYTE* shown = band.Row(dest.top) + 3 * dest.left;
   EXPECT_EQ(ULONG(shown[2]) << 16 | ULONG(shown[1]) << 8 | shown[0], Picture(0, 0));
   const BYTE* kept = band.Row(dest.top) + 3 * (dest.left + 2);

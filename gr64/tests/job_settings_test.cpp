@@ -15,6 +15,9 @@
 #include "store/device_query.h"
 #include "stream_writer.h"
 #include "wenxstream.h"
+#include "winplat/host.h"
+// The forked holder of the settings mutex is shared with the settings library's own tests.
+#include "../../common/tests/process_test_support.h"
 
 namespace {
 
@@ -363,6 +366,23 @@ TEST_F(GrJobTest, JobStringsAndCopyCountSetBeforeTheDocumentSurviveItsMerge) {
   // The application's copy count, not the DEVMODE's.
   EXPECT_EQ(CfgGetSettingValue(pdev->context, 12), 7u);
   EXPECT_EQ(CfgGetSettingValue(pdev->context, 561), 1u);
+  ASSERT_TRUE(DrvEndDoc(Surface(0), 0));
+}
+
+// A job that the settings mutex keeps from the printer's stored settings does not start: it would
+// print without them. The document waits for the mutex once and writes nothing.
+TEST_F(GrJobTest, ADocumentDoesNotStartWithoutTheStoredSettings) {
+  ASSERT_NE(Enable(0), nullptr);
+  {
+    MutexHeldElsewhere held;
+    const ULONG waits = WinplatTimedOutWaits();
+    SetLastError(0);
+    EXPECT_FALSE(DrvStartDoc(Surface(0), const_cast<LPWSTR>(u"doc"), 0));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+    EXPECT_EQ(WinplatTimedOutWaits() - waits, 1u);
+    EXPECT_TRUE(bytes_.empty());
+  }
+  ASSERT_TRUE(DrvStartDoc(Surface(0), const_cast<LPWSTR>(u"doc"), 0));
   ASSERT_TRUE(DrvEndDoc(Surface(0), 0));
 }
 

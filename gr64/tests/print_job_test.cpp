@@ -22,6 +22,7 @@
 #include "stream_writer.h"
 #include "wenxstream.h"
 #include "winplat/spooler_host.h"
+#include "live_allocations.h"
 
 // The model library's list of parsed descriptions (its header's record names clash with the
 // graphics library's).
@@ -250,20 +251,20 @@ TEST_F(GrPrintJobTest, EveryAllocationFailureOfAJobEndsCleanly) {
   };
   ASSERT_TRUE(job());  // process-wide state (parsed description, escape table) made once
   CfgSweepContextCaches(TRUE);
-  const ULONGLONG baseline = WinplatGlobalBlocksLive();
+  const winplat_testing::LiveAllocations baseline;
   ULONGLONG n = 1;
   for (bool fell = true; fell && n < 100000; ++n) {
-    WinplatFailGlobalAllocAt(n);
+    WinplatFailAllocationAt(n);
     const bool ok = job();
-    fell = !WinplatGlobalAllocFailurePending();
-    WinplatFailGlobalAllocAt(0);
+    fell = !WinplatAllocationFailurePending();
+    WinplatFailAllocationAt(0);
     if (!fell) {
       EXPECT_TRUE(ok);
       const WsStream stream = Read();
       EXPECT_TRUE(stream.faults.empty()) << WsFormatFaultsText(stream);
     }
     CfgSweepContextCaches(TRUE);
-    EXPECT_EQ(WinplatGlobalBlocksLive(), baseline) << "allocation " << n;
+    EXPECT_EQ(winplat_testing::LiveAllocations(), baseline) << "allocation " << n;
   }
   EXPECT_GT(n, 50u);
 }

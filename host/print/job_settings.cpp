@@ -230,6 +230,10 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
         CfgDestroyContext(context, kReleaseDestroy);
         return *error = "setting \"" + name + "\": the value is not valid UTF-8", 0;
       }
+      if (value.find_first_of("\r\n") != std::string::npos) {
+        CfgDestroyContext(context, kReleaseDestroy);
+        return *error = "setting \"" + name + "\": a text cannot hold a line break; give it on one line", 0;
+      }
       stored = CfgSetSettingText(context, item, reinterpret_cast<const WCHAR*>(text.c_str())) != nullptr;
     } else {
       LONG number = 0;

@@ -19,6 +19,12 @@ class ArmedFailure {
     error_ = error;
   }
 
+  // Whether an armed failure has not fallen yet.
+  bool Pending() {
+    std::lock_guard<std::mutex> g(lock_);
+    return failAt_ != 0;
+  }
+
   // Counts one call; the error it must fail with, or ERROR_SUCCESS to go on.
   DWORD Next() {
     std::lock_guard<std::mutex> g(lock_);

@@ -80,6 +80,10 @@ void SetCurrentDirectoryPath(std::u16string_view dir);
 // resolved (never above the drive root), relative paths joined to the current directory.
 // Returns false (and sets *error to a Win32 code) for an empty or malformed path.
 bool CanonicalWindowsPath(std::u16string_view path, std::u16string* out, DWORD* error);
+// The "\\?\" forms a path may take: none, a drive path ("\\?\C:\..."), a share
+// ("\\?\UNC\server\share..."), or any other (refused: ERROR_INVALID_NAME).
+enum class LongPathForm { kNone, kDrive, kShare, kRefused };
+LongPathForm LongPathFormOf(std::u16string_view path);
 
 // Maps a Windows path to a host path under the machine root: "C:\A\b.txt" -> "<root>/C/A/b.txt".
 // Each existing component is matched case-insensitively; missing ones keep the given spelling.
@@ -126,6 +130,17 @@ bool CloseObjectHandle(HANDLE h, Kind kind);
 }  // namespace wp
 
 namespace wp {
+// The armed allocation failure that tests set through WinplatFailAllocationAt: every allocation
+// family of the stand-in (Global and Local blocks, heap blocks, virtual blocks, task memory,
+// engine bitmaps and surfaces, palettes, brush realizations) counts one call here and fails when
+// this answers true.
+bool AllocationRefused();
+// Live counts that only one family's file knows.
+ULONGLONG VirtualBlocksLive();
+ULONGLONG TaskMemoryBlocksLive();
+namespace ddi {
+void CountEngineAllocations(ULONGLONG* surfaces, ULONGLONG* palettes, ULONGLONG* brushRealizations);
+}
 // The machine clock. Tests may freeze it and move it by hand (WinplatSetClock ...); then the
 // tick count and the wall-clock time both follow the hooked value.
 uint64_t TickMs();                        // milliseconds since start-up

@@ -19,10 +19,12 @@ uintptr_t g_lastKernel = 0;
 uintptr_t g_lastGdi = 0;
 
 bool IsUserOrGdi(Kind k) { return k == Kind::Gdi || k == Kind::Icon; }
-// Any matches every kernel object; a GDI object or an icon matches only its own kind, so
-// CloseHandle and the kernel calls never reach one.
+// Any matches the kernel objects that CloseHandle closes; a GDI object, an icon, a printer or a
+// find handle matches only its own kind, so CloseHandle and the kernel calls never reach one (each
+// has its own release: DeleteObject, DestroyIcon, ClosePrinter, FindClose).
 bool KindMatches(const Object& o, Kind kind) {
-  return kind == Kind::Any ? !IsUserOrGdi(o.kind) : o.kind == kind;
+  if (kind != Kind::Any) return o.kind == kind;
+  return !IsUserOrGdi(o.kind) && o.kind != Kind::Printer && o.kind != Kind::Find;
 }
 }  // namespace
 

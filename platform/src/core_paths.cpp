@@ -47,6 +47,21 @@ void SetCurrentDirectoryPath(std::u16string_view dir) {
   g_cwd.assign(dir);
 }
 
+LongPathForm LongPathFormOf(std::u16string_view path) {
+  if (path.size() < 4 || path.substr(0, 4) != u"\\\\?\\") return LongPathForm::kNone;
+  path.remove_prefix(4);
+  if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == u':' && IsPathSeparator(path[2]))
+    return LongPathForm::kDrive;
+  if (path.size() >= 4 && EqualNoCase(path.substr(0, 3), u"UNC") && IsPathSeparator(path[3])) {
+    path.remove_prefix(4);
+    const size_t server = path.find_first_of(u"\\/");
+    if (server != 0 && server != std::u16string_view::npos && server + 1 < path.size() &&
+        !IsPathSeparator(path[server + 1]))
+      return LongPathForm::kShare;
+  }
+  return LongPathForm::kRefused;
+}
+
 bool CanonicalWindowsPath(std::u16string_view path, std::u16string* out, DWORD* error) {
   DWORD dummy;
   if (!error) error = &dummy;
@@ -60,9 +75,16 @@ bool CanonicalWindowsPath(std::u16string_view path, std::u16string* out, DWORD* 
     return true;
   }
   // Strip the "\\?\" prefix, which only disables normalisation on Windows. Its UNC form
-  // "\\?\UNC\server\share" names the share "\\server\share", not a folder called "UNC".
+  // "\\?\UNC\server\share" names the share "\\server\share", not a folder called "UNC". Any other
+  // form (a device or object path, a bare "UNC") names nothing of the file system here: left
+  // alone it would become a path under the current directory.
   std::u16string share;
-  if (path.size() >= 4 && path.substr(0, 4) == u"\\\\?\\") {
+  const LongPathForm form = LongPathFormOf(path);
+  if (form == LongPathForm::kRefused) {
+    *error = ERROR_INVALID_NAME;
+    return false;
+  }
+  if (form != LongPathForm::kNone) {
     path.remove_prefix(4);
     if (path.size() >= 4 && EqualNoCase(path.substr(0, 3), u"UNC") && IsPathSeparator(path[3])) {
       share = u"\\\\" + std::u16string(path.substr(4));

@@ -2,11 +2,14 @@
 // times, and the attribute records that the other file calls share.
 #include "files_private.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -331,6 +334,40 @@ bool CopyBytes(int from, int to) {
   }
 }
 
+std::string WriterSideFilePrefix(const std::string& dir, std::string_view what) {
+  return dir + "/" + std::string(kSidePrefix) + std::string(what) + "-" + std::to_string(getpid()) + "-";
+}
+
+void RemoveLeftoversOfDeadWriters(const std::string& dir) {
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return;
+  while (dirent* e = readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (!IsSideFile(name)) continue;
+    std::string_view rest = name.substr(kSidePrefix.size());
+    bool temporary = false;
+    for (std::string_view what : {"new-", "copy-"}) {
+      if (rest.substr(0, what.size()) == what) {
+        rest.remove_prefix(what.size());
+        temporary = true;
+        break;
+      }
+    }
+    if (!temporary) continue;
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos) continue;
+    long long pid = 0;
+    bool digits = true;
+    for (char c : rest.substr(0, dash)) {
+      digits = digits && c >= '0' && c <= '9' && pid < (1LL << 40);
+      pid = pid * 10 + (c - '0');
+    }
+    if (!digits || pid <= 0 || pid > INT32_MAX) continue;
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) unlinkat(dirfd(d), e->d_name, 0);
+  }
+  closedir(d);
+}
+
 }  // namespace wp::fs
 
 namespace wp {
@@ -474,7 +511,8 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD*
   bool exists = stat(hostPath.c_str(), &st) == 0;
   mode_t mode = 0666;
   if (exists) {
-    if (S_ISDIR(st.st_mode) || fs::IsReadOnlyMode(st)) {
+    // Rewriting a file is writing its data, as an open for writing would be.
+    if (S_ISDIR(st.st_mode) || fs::IsReadOnlyMode(st) || !fs::CallerMay(hostPath, FILE_WRITE_DATA)) {
       *error = ERROR_ACCESS_DENIED;
       return false;
     }
@@ -494,10 +532,14 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD*
       *error = ERROR_PATH_NOT_FOUND;
       return false;
     }
+    if (!fs::CallerMay(dir, FILE_ADD_FILE)) {
+      *error = ERROR_ACCESS_DENIED;
+      return false;
+    }
   }
   // Written beside the file and renamed over it: a reader sees the old or the new contents,
   // never a half-written file.
-  std::string tmp = fs::DirOf(hostPath) + "/" + std::string(fs::kSidePrefix) + "new-XXXXXX";
+  std::string tmp = fs::WriterSideFilePrefix(fs::DirOf(hostPath), "new") + "XXXXXX";
   int fd = mkstemp(tmp.data());
   if (fd < 0) {
     *error = HostError(errno, tmp);
@@ -530,6 +572,8 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD*
     *error = HostError(errno, hostPath);
   }
   if (!ok) unlink(tmp.c_str());
+  // A new file takes what its folder passes on, as one created by CreateFileW does.
+  if (ok && !exists) fs::AssignNewSecurity(hostPath, nullptr, false);
   return ok;
 }
 

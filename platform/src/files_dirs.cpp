@@ -108,6 +108,11 @@ WINPLAT_API BOOL WINAPI SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttri
   std::string host;
   if (!MapArg(lpFileName, &host)) return FALSE;
   DWORD err = 0;
+  {
+    std::lock_guard<std::recursive_mutex> g(fs::Lock());
+    struct stat st;
+    if (stat(host.c_str(), &st) == 0 && !fs::CallerMay(host, FILE_WRITE_ATTRIBUTES)) return FailB(ERROR_ACCESS_DENIED);
+  }
   if (!fs::SetAttributes(host, dwFileAttributes, &err)) return FailB(err);
   return TRUE;
 }
@@ -152,6 +157,7 @@ WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName) {
   if (lstat(host.c_str(), &st) != 0) return FailB(wp::HostError(errno, host));
   if (!S_ISDIR(st.st_mode)) return FailB(ERROR_DIRECTORY);
   if (fs::AttributesOf(host, st) & FILE_ATTRIBUTE_READONLY) return FailB(ERROR_ACCESS_DENIED);
+  if (!fs::CallerMayRemove(host)) return FailB(ERROR_ACCESS_DENIED);
   if (RemovalBlocked(host, st)) return FailB(ERROR_SHARING_VIOLATION);
   std::vector<std::string> names;
   if (!ListFolder(host, &names)) return FailB(wp::HostError(errno, host));
@@ -175,8 +181,7 @@ WINPLAT_API BOOL WINAPI DeleteFileW(LPCWSTR lpFileName) {
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   if (lstat(host.c_str(), &st) != 0) return FailB(wp::HostError(errno, host));
   if (S_ISDIR(st.st_mode) || fs::IsReadOnlyMode(st)) return FailB(ERROR_ACCESS_DENIED);
-  if (!fs::CallerMay(host, DELETE) && !fs::CallerMay(fs::DirOf(host), FILE_DELETE_CHILD))
-    return FailB(ERROR_ACCESS_DENIED);
+  if (!fs::CallerMayRemove(host)) return FailB(ERROR_ACCESS_DENIED);
   if (RemovalBlocked(host, st)) return FailB(ERROR_SHARING_VIOLATION);
   if (unlink(host.c_str()) != 0) return FailB(wp::HostError(errno, host));
   fs::StoreRecord(host, -1);
@@ -191,7 +196,7 @@ namespace {
 DWORD CopyHostFile(const std::string& from, const struct stat& fromSt, const std::string& to) {
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return wp::HostError(errno, from);
-  std::string tmp = fs::DirOf(to) + "/" + std::string(fs::kSidePrefix) + "copy-XXXXXX";
+  std::string tmp = fs::WriterSideFilePrefix(fs::DirOf(to), "copy") + "XXXXXX";
   int out = mkstemp(tmp.data());
   if (out < 0) {
     DWORD err = wp::HostError(errno, to);
@@ -255,7 +260,12 @@ WINPLAT_API BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFil
   if (!MapArg(lpExistingFileName, &from) || !MapArg(lpNewFileName, &to)) return FALSE;
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   if (lstat(from.c_str(), &fst) != 0) return FailB(wp::HostError(errno, from));
+  // As on open: the source leaves its folder, the target folder gains a name, and a replaced
+  // target is removed.
+  if (!fs::CallerMayRemove(from)) return FailB(ERROR_ACCESS_DENIED);
   if (RemovalBlocked(from, fst)) return FailB(ERROR_SHARING_VIOLATION);
+  if (!fs::CallerMay(fs::DirOf(to), S_ISDIR(fst.st_mode) ? FILE_ADD_SUBDIRECTORY : FILE_ADD_FILE))
+    return FailB(ERROR_ACCESS_DENIED);
   if (lstat(to.c_str(), &tst) == 0) {
     if (tst.st_ino == fst.st_ino && tst.st_dev == fst.st_dev) {
       // The same file under another spelling: only the case of its name changes.
@@ -266,7 +276,7 @@ WINPLAT_API BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFil
       if (to == from) return TRUE;
     } else {
       if (!(dwFlags & MOVEFILE_REPLACE_EXISTING)) return FailB(ERROR_ALREADY_EXISTS);
-      if (S_ISDIR(fst.st_mode)) return FailB(ERROR_ACCESS_DENIED);
+      if (S_ISDIR(fst.st_mode) || !fs::CallerMayRemove(to)) return FailB(ERROR_ACCESS_DENIED);
       if (DWORD err = CheckReplaceable(to, tst)) return FailB(err);
     }
   } else if (!IsDir(fs::DirOf(to))) {
@@ -397,9 +407,22 @@ WINPLAT_API DWORD WINAPI GetFullPathNameW(LPCWSTR lpFileName, DWORD nBufferLengt
     SetLastError(ERROR_INVALID_NAME);
     return 0;
   }
+  std::u16string in(wp::WView(lpFileName));
+  // A "\\?\" path is taken as given, as Windows does; only its two file-system forms are paths.
+  if (const wp::LongPathForm form = wp::LongPathFormOf(in); form != wp::LongPathForm::kNone) {
+    if (form == wp::LongPathForm::kRefused) {
+      SetLastError(ERROR_INVALID_NAME);
+      return 0;
+    }
+    const DWORD r = CopyOut(in, lpBuffer, nBufferLength);
+    if (r == in.size() && lpFilePart && !wp::IsPathSeparator(in.back())) {
+      const size_t cut = in.find_last_of(u"\\/");
+      *lpFilePart = lpBuffer + cut + 1;
+    }
+    return r;
+  }
   // Wildcards are fine in a name that is only being completed; they stand aside while the
   // path is made canonical.
-  std::u16string in(wp::WView(lpFileName));
   for (auto& c : in) {
     if (c == u'*') c = 0xE000;
     if (c == u'?') c = 0xE001;

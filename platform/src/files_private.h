@@ -54,8 +54,9 @@ bool ReadHostFileUnlessAt(const std::string& hostPath, const FileVersion* known,
 
 // Replaces a file's contents in one step (a new file renamed over the old one, keeping its mode
 // and attributes), as an open with GENERIC_WRITE and read sharing would be allowed to:
-// ERROR_PATH_NOT_FOUND for a missing folder, ERROR_ACCESS_DENIED for a read-only file,
-// ERROR_SHARING_VIOLATION, ERROR_USER_MAPPED_FILE.
+// ERROR_PATH_NOT_FOUND for a missing folder, ERROR_ACCESS_DENIED for a read-only file or where
+// the access list refuses the caller (write data on the file; add-file on the folder for a new
+// one, which then takes what the folder passes on), ERROR_SHARING_VIOLATION, ERROR_USER_MAPPED_FILE.
 bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD* error);
 
 }  // namespace wp
@@ -68,6 +69,12 @@ inline constexpr std::string_view kSidePrefix = ".winplat-";
 // The DELETE access right, as open handles record it.
 inline constexpr DWORD kDeleteRight = 0x00010000u;
 inline bool IsSideFile(std::string_view name) { return name.substr(0, kSidePrefix.size()) == kSidePrefix; }
+// The prefix of a writer's temporary side file in `dir` ("<dir>/.winplat-<what>-<pid>-"): the
+// writer's process id lets a later writer tell a leftover of a killed one from one in use.
+std::string WriterSideFilePrefix(const std::string& dir, std::string_view what);
+// Removes the temporary side files in `dir` whose writer no longer runs (called with the folder's
+// lock held, so no writer of this machine is between its write and its rename).
+void RemoveLeftoversOfDeadWriters(const std::string& dir);
 
 // Guards the open-file table, the attribute records and compound operations. Recursive, as
 // dropping the last reference to a file object re-enters it.
@@ -142,6 +149,9 @@ void MoveSecurity(const std::string& from, const std::string& to);
 // Whether the calling thread may use the path with `access` (specific rights): an administrator
 // always, anyone where the path has no list, else what the list grants.
 bool CallerMay(const std::string& host, DWORD access);
+// Whether the caller may remove the path from its folder: delete on the path, or delete-child on
+// the folder (a delete, a move away, a replaced target).
+bool CallerMayRemove(const std::string& host);
 
 std::string DirOf(const std::string& host);
 std::string NameOf(const std::string& host);

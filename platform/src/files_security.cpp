@@ -114,6 +114,8 @@ bool CallerMay(const std::string& host, DWORD access) {
   return access == 0 ? true : wp::CallerAccess(bytes.data(), access, kFileMapping) != 0;
 }
 
+bool CallerMayRemove(const std::string& host) { return CallerMay(host, DELETE) || CallerMay(DirOf(host), FILE_DELETE_CHILD); }
+
 }  // namespace wp::fs
 
 WINPLAT_API BOOL WINAPI GetFileSecurityW(LPCWSTR lpFileName, SECURITY_INFORMATION requested,

@@ -14,7 +14,8 @@ struct HandleRange {
 };
 
 // All below 2^31, so a handle survives a round trip through a 32-bit field as Windows promises.
-inline constexpr HandleRange kKernelHandles{0x0000'1000, 0x4000'0000, 4};  // CloseHandle's objects
+inline constexpr HandleRange kKernelHandles{0x0000'1000, 0x3000'0000, 4};  // CloseHandle's objects
+inline constexpr HandleRange kWindowHandles{0x3000'0000, 0x4000'0000, 2};  // HWND
 inline constexpr HandleRange kGdiHandles{0x4000'0000, 0x6000'0000, 4};     // DCs and drawing objects
 inline constexpr HandleRange kRegistryHandles{0x6000'0000, 0x7000'0000, 8};
 inline constexpr HandleRange kEngineHandles{0x7000'0000, 0x8000'0000, 4};  // HSURF, HPALETTE, HDEV
@@ -23,6 +24,8 @@ constexpr bool Disjoint(const HandleRange& a, const HandleRange& b) { return a.e
 static_assert(Disjoint(kKernelHandles, kGdiHandles) && Disjoint(kKernelHandles, kRegistryHandles) &&
               Disjoint(kKernelHandles, kEngineHandles) && Disjoint(kGdiHandles, kRegistryHandles) &&
               Disjoint(kGdiHandles, kEngineHandles) && Disjoint(kRegistryHandles, kEngineHandles));
+static_assert(Disjoint(kWindowHandles, kKernelHandles) && Disjoint(kWindowHandles, kGdiHandles) &&
+              Disjoint(kWindowHandles, kRegistryHandles) && Disjoint(kWindowHandles, kEngineHandles));
 
 // The next number of a table after `last` (0 before the first). A number comes round again only
 // after the whole range (tens of millions of handles) was handed out, and never while `live` says

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "armed_failure.h"
 #include "core.h"
 #include "winplat/host.h"
 
@@ -55,8 +56,13 @@ Block* Find(Pool& p, void* h, Family fam) {
   return it->second;
 }
 
+wp::ArmedFailure& TheAllocationFailure() {
+  static auto* failure = new wp::ArmedFailure();
+  return *failure;
+}
+
 void* Allocate(UINT flags, size_t bytes, Family fam) {
-  if (bytes > kMaxBlock) {
+  if (bytes > kMaxBlock || wp::AllocationRefused()) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -126,7 +132,7 @@ void* Resize(void* h, size_t bytes, UINT flags, Family fam) {
     b->size = bytes;  // shrink in place
     return h;
   }
-  if (!mayMove && b->data) {
+  if ((!mayMove && b->data) || wp::AllocationRefused()) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -333,4 +339,28 @@ WINPLAT_API ULONGLONG WinplatGlobalBlocksLive(void) {
   ULONGLONG live = 0;
   for (const auto& entry : p.byHandle) live += entry.second->family == Family::GlobalLocal ? 1 : 0;
   return live;
+}
+
+bool wp::AllocationRefused() { return TheAllocationFailure().Next() != ERROR_SUCCESS; }
+
+WINPLAT_API void WinplatFailAllocationAt(ULONGLONG n) { TheAllocationFailure().Arm(n, ERROR_NOT_ENOUGH_MEMORY); }
+
+WINPLAT_API BOOL WinplatAllocationFailurePending(void) { return TheAllocationFailure().Pending() ? TRUE : FALSE; }
+
+WINPLAT_API void WinplatCountLiveAllocations(WINPLAT_LIVE_ALLOCATIONS* out) {
+  if (out == nullptr) return;
+  *out = WINPLAT_LIVE_ALLOCATIONS{};
+  {
+    Pool& p = ThePool();
+    std::lock_guard<std::mutex> g(p.lock);
+    for (const auto& entry : p.byHandle) {
+      if (entry.second->family == Family::GlobalLocal)
+        ++out->globalLocal;
+      else
+        ++out->heap;
+    }
+  }
+  out->virtualBlocks = wp::VirtualBlocksLive();
+  out->taskMemory = wp::TaskMemoryBlocksLive();
+  wp::ddi::CountEngineAllocations(&out->engineSurfaces, &out->enginePalettes, &out->brushRealizations);
 }

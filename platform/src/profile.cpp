@@ -469,8 +469,12 @@ std::shared_ptr<const IniFile> LoadNamed(std::optional<std::u16string_view> file
 class FolderLock {
  public:
   explicit FolderLock(const std::string& host) {
-    fd_ = open(wp::fs::DirOf(host).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ >= 0) flock(fd_, LOCK_EX);
+    const std::string dir = wp::fs::DirOf(host);
+    fd_ = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    flock(fd_, LOCK_EX);
+    // A writer killed between its write and its rename left its temporary file: it goes now.
+    wp::fs::RemoveLeftoversOfDeadWriters(dir);
   }
   ~FolderLock() {
     if (fd_ >= 0) close(fd_);  // releases the lock

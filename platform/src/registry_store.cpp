@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -580,7 +581,8 @@ bool Persist(Hive h) {
       int fd = open((partsDir + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
       if (fd < 0) return false;
       written.push_back(name);
-      const bool ok = WriteAll(fd, text);
+      // On disk before the main file names it: a crash after the rename must not find it empty.
+      const bool ok = WriteAll(fd, text) && fsync(fd) == 0;
       close(fd);
       if (!ok) return false;
       k.partFile = name;
@@ -601,7 +603,16 @@ bool Persist(Hive h) {
   std::string tmp = s.path + ".tmp." + std::to_string(getpid());
   int fd = ok ? open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
   struct stat fst;
-  if (fd < 0 || !WriteAll(fd, text) || fstat(fd, &fst) != 0 || rename(tmp.c_str(), s.path.c_str()) != 0) {
+  // The main file reaches the disk before its rename commits it, and the new parts' names with
+  // their folder: one sync of each per commit, as a replaced host file gets.
+  if (ok && !written.empty()) {
+    if (int dirFd = open(partsDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+      fsync(dirFd);
+      close(dirFd);
+    }
+  }
+  if (fd < 0 || !WriteAll(fd, text) || fsync(fd) != 0 || fstat(fd, &fst) != 0 ||
+      rename(tmp.c_str(), s.path.c_str()) != 0) {
     if (fd >= 0) {
       close(fd);
       unlink(tmp.c_str());
@@ -622,6 +633,23 @@ bool Persist(Hive h) {
     closedir(d);
   }
   return true;
+}
+
+// A writer killed between writing the hive's temporary file and renaming it left that file
+// ("<hive>.tmp.<pid>"): removed, once its writer no longer runs, while the hive's lock is held.
+void RemoveTemporariesOfDeadWriters(const std::string& dir, const std::string& hiveFile) {
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return;
+  const std::string prefix = hiveFile + ".tmp.";
+  while (dirent* e = readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
+    if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) unlinkat(dirfd(d), e->d_name, 0);
+  }
+  closedir(d);
 }
 
 }  // namespace
@@ -650,6 +678,7 @@ LONG Write(Hive hive, const std::function<LONG(Key& root)>& fn) {
       return ERROR_CANTWRITE;
     }
   }
+  RemoveTemporariesOfDeadWriters(dir, HiveFileName(hive));
   Refresh(hive);
   HiveState& s = g_hives[static_cast<int>(hive)];
   LONG rc;

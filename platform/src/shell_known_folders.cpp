@@ -32,7 +32,10 @@ bool ProfileFolder(std::u16string* folder) {
 
 }  // namespace
 
+ULONGLONG wp::TaskMemoryBlocksLive() { return g_taskBlocks.load(); }
+
 WINPLAT_API LPVOID WINAPI CoTaskMemAlloc(SIZE_T cb) {
+  if (wp::AllocationRefused()) return nullptr;
   void* block = std::malloc(cb == 0 ? 1 : cb);
   if (block != nullptr) ++g_taskBlocks;
   return block;

@@ -689,11 +689,19 @@ std::shared_ptr<SyncCore> WaitableCore(HANDLE handle) {
 WINPLAT_API BOOL WINAPI SetEvent(HANDLE hEvent) { return SetEventState(hEvent, true); }
 WINPLAT_API BOOL WINAPI ResetEvent(HANDLE hEvent) { return SetEventState(hEvent, false); }
 
+namespace {
+std::atomic<ULONG> g_timedOutWaits{0};
+}  // namespace
+
 WINPLAT_API DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
   auto core = WaitableCore(hHandle);
   if (!core) return WAIT_FAILED;
-  return core->Acquire(Deadline::After(dwMilliseconds));
+  const DWORD result = core->Acquire(Deadline::After(dwMilliseconds));
+  if (result == WAIT_TIMEOUT && dwMilliseconds != 0) g_timedOutWaits.fetch_add(1, std::memory_order_relaxed);
+  return result;
 }
+
+WINPLAT_API ULONG WinplatTimedOutWaits(void) { return g_timedOutWaits.load(std::memory_order_relaxed); }
 
 WINPLAT_API DWORD WINAPI WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAll,
                                                 DWORD dwMilliseconds) {

@@ -36,6 +36,12 @@ int Protection(ULONG pageProtection) {
 
 }  // namespace
 
+ULONGLONG wp::VirtualBlocksLive() {
+  VirtualBlocks& blocks = TheBlocks();
+  std::lock_guard<std::mutex> guard(blocks.lock);
+  return blocks.sizes.size();
+}
+
 WINPLAT_API PVOID WINAPI VirtualAlloc2(HANDLE process, PVOID base, SIZE_T size, ULONG type, ULONG pageProtection,
                            MEM_EXTENDED_PARAMETER* parameters, ULONG parameterCount) {
   const int protection = Protection(pageProtection);
@@ -60,7 +66,7 @@ WINPLAT_API PVOID WINAPI VirtualAlloc2(HANDLE process, PVOID base, SIZE_T size, 
     }
   }
   const size_t page = size_t(sysconf(_SC_PAGESIZE));
-  if (size > SIZE_MAX - page) {
+  if (size > SIZE_MAX - page || wp::AllocationRefused()) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,77 @@ TEST(FileSecurity, AWorkFolderListIsInheritedAndHeldAgainstAPlainUser) {
   ASSERT_TRUE(Writes(u"C:\\_wenx\\user.qst", CREATE_NEW));
   ActAs(false);
   EXPECT_FALSE(Writes(u"C:\\_wenx\\user.qst", OPEN_EXISTING));
+  ActAs(true);
+}
+
+std::string HostBytes(const TempMachine& machine, const char16_t* path) {
+  std::ifstream in(machine.Host(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Under the work folder's list a plain user changes no administrator's file or folder by any
+// call: each is checked as an open would be (write data, write attributes, delete or the folder's
+// delete-child for what leaves a folder, add-file for the folder a name moves into).
+TEST(FileSecurity, APlainUserChangesNoAdministratorsPathByAnyCall) {
+  TempMachine machine;
+  WorkFolderDescriptor work;
+  ActAs(true);
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\_wenx", &work.sa));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"admin", u"C:\\_wenx\\admin.ini"));
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\_wenx\\empty", nullptr));
+  // A folder of the administrators' own, which users may only read.
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\_wenx\\closed", nullptr));
+  {
+    BYTE acl[256];
+    auto* list = reinterpret_cast<PACL>(acl);
+    ASSERT_TRUE(InitializeAcl(list, sizeof acl, ACL_REVISION));
+    ASSERT_TRUE(AddAccessAllowedAce(list, ACL_REVISION, FILE_ALL_ACCESS, const_cast<BYTE*>(kAdmins.data())));
+    ASSERT_TRUE(AddAccessAllowedAce(list, ACL_REVISION, FILE_GENERIC_READ, const_cast<BYTE*>(kUsers.data())));
+    SECURITY_DESCRIPTOR sd;
+    ASSERT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, list, FALSE));
+    ASSERT_TRUE(SetFileSecurityW(u"C:\\_wenx\\closed", DACL_SECURITY_INFORMATION, &sd));
+  }
+  const std::string before = HostBytes(machine, u"C:\\_wenx\\admin.ini");
+  ActAs(false);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"user", u"C:\\_wenx\\user.ini"));
+
+  struct Case {
+    const char* what;
+    BOOL (*call)();
+  };
+  const Case cases[] = {
+      {"rewrite a key", [] { return WritePrivateProfileStringW(u"S", u"k", u"evil", u"C:\\_wenx\\admin.ini"); }},
+      {"rewrite a section", [] { return WritePrivateProfileSectionW(u"S", u"k=evil\0", u"C:\\_wenx\\admin.ini"); }},
+      {"rename it away", [] { return MoveFileExW(u"C:\\_wenx\\admin.ini", u"C:\\_wenx\\gone.ini", 0); }},
+      {"replace it", [] {
+         return MoveFileExW(u"C:\\_wenx\\user.ini", u"C:\\_wenx\\admin.ini", MOVEFILE_REPLACE_EXISTING);
+       }},
+      {"move into a closed folder", [] { return MoveFileExW(u"C:\\_wenx\\user.ini", u"C:\\_wenx\\closed\\u.ini", 0); }},
+      {"write into a closed folder", [] { return WritePrivateProfileStringW(u"S", u"k", u"v", u"C:\\_wenx\\closed\\n.ini"); }},
+      {"change its attributes", [] { return SetFileAttributesW(u"C:\\_wenx\\admin.ini", FILE_ATTRIBUTE_HIDDEN); }},
+      {"remove an empty folder", [] { return RemoveDirectoryW(u"C:\\_wenx\\empty"); }},
+  };
+  for (const Case& c : cases) {
+    SetLastError(0);
+    EXPECT_FALSE(c.call()) << c.what;
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED)) << c.what;
+    EXPECT_EQ(HostBytes(machine, u"C:\\_wenx\\admin.ini"), before) << c.what;
+    EXPECT_EQ(GetFileAttributesW(u"C:\\_wenx\\admin.ini") & FILE_ATTRIBUTE_HIDDEN, 0u) << c.what;
+    EXPECT_NE(GetFileAttributesW(u"C:\\_wenx\\empty"), INVALID_FILE_ATTRIBUTES) << c.what;
+    EXPECT_NE(GetFileAttributesW(u"C:\\_wenx\\user.ini"), INVALID_FILE_ATTRIBUTES) << c.what;
+    EXPECT_EQ(GetFileAttributesW(u"C:\\_wenx\\closed\\u.ini"), INVALID_FILE_ATTRIBUTES) << c.what;
+    EXPECT_EQ(GetFileAttributesW(u"C:\\_wenx\\closed\\n.ini"), INVALID_FILE_ATTRIBUTES) << c.what;
+  }
+  // The user's own INI, made through the profile calls, is the user's to change, rename and mark.
+  EXPECT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"again", u"C:\\_wenx\\user.ini"));
+  EXPECT_TRUE(SetFileAttributesW(u"C:\\_wenx\\user.ini", FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_TRUE(MoveFileExW(u"C:\\_wenx\\user.ini", u"C:\\_wenx\\mine.ini", 0));
+  ActAs(true);
+  // What an administrator writes through the profile calls is held against the user as well.
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"admin", u"C:\\_wenx\\fresh.ini"));
+  ActAs(false);
+  EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"evil", u"C:\\_wenx\\fresh.ini"));
   ActAs(true);
 }
 

@@ -433,6 +433,10 @@ TEST(Files, PathCallsFollowTheSizeProtocol) {
       {"full", u"C:\\Windows\\b.ini",
        [](LPWSTR b, DWORD n) { return GetFullPathNameW(u"..\\x\\..\\b.ini", n, b, nullptr); }},
       {"full keeps wildcards", u"C:\\d\\*.ini", [](LPWSTR b, DWORD n) { return GetFullPathNameW(u"c:/d/*.ini", n, b, nullptr); }},
+      {"full of a long drive path", u"\\\\?\\C:\\Windows\\x",
+       [](LPWSTR b, DWORD n) { return GetFullPathNameW(u"\\\\?\\C:\\Windows\\x", n, b, nullptr); }},
+      {"full of a long share path", u"\\\\?\\UNC\\srv\\share\\x",
+       [](LPWSTR b, DWORD n) { return GetFullPathNameW(u"\\\\?\\UNC\\srv\\share\\x", n, b, nullptr); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -449,6 +453,11 @@ TEST(Files, PathCallsFollowTheSizeProtocol) {
   EXPECT_EQ(std::u16string(part), u"file.txt");
   ASSERT_EQ(GetFullPathNameW(u"C:\\a\\", MAX_PATH, buf, &part), 5u);
   EXPECT_EQ(part, nullptr);
+  for (const char16_t* device : {u"\\\\?\\GLOBALROOT\\x", u"\\\\?\\UNC", u"\\\\?\\pipe"}) {
+    SetLastError(0);
+    EXPECT_EQ(GetFullPathNameW(device, MAX_PATH, buf, &part), 0u);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_NAME));
+  }
 
   EXPECT_FALSE(SetCurrentDirectoryW(u"C:\\Missing"));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));

@@ -1,4 +1,5 @@
-// Handles of different families (kernel objects, GDI objects, engine objects, registry keys, icons) never
+// Handles of different families (kernel objects, GDI objects, engine objects, registry keys, icons,
+// windows, printers, find handles) never
 // stand for one another: every call given a handle of another family refuses it and leaves the
 // object it names, and any object that happens to share its number, alone.
 #include <gtest/gtest.h>
@@ -10,10 +11,11 @@
 #include "temp_machine.h"
 #include <windows.h>
 #include <winddi.h>
+#include <winspool.h>
 
 namespace {
 
-enum class Family { Kernel, Gdi, Engine, Registry, Icon };
+enum class Family { Kernel, Gdi, Engine, Registry, Icon, Window, Printer, Find };
 
 struct ObjectKind {
   const char* name;
@@ -34,6 +36,28 @@ HSURF Surf(void* h) { return static_cast<HSURF>(h); }
 
 TEST(HandleKinds, EveryCallRefusesEveryOtherFamily) {
   winplat_testing::TempMachine machine;
+  {
+    const std::string dir = "C/Windows/System32/spool/drivers/x64/3/";
+    for (const char* f : {"TV52D400.DLL", "TV52D430.DLL", "model.txt"}) machine.WriteFile(dir + f, f);
+    DRIVER_INFO_3W di{};
+    di.cVersion = 3;
+    di.pName = const_cast<LPWSTR>(u"Kinds");
+    di.pEnvironment = const_cast<LPWSTR>(u"Windows x64");
+    di.pDriverPath = const_cast<LPWSTR>(u"TV52D400.DLL");
+    di.pDataFile = const_cast<LPWSTR>(u"model.txt");
+    di.pConfigFile = const_cast<LPWSTR>(u"TV52D430.DLL");
+    ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&di))) << GetLastError();
+    PRINTER_INFO_2W pi{};
+    pi.pPrinterName = const_cast<LPWSTR>(u"Kinds");
+    pi.pPortName = const_cast<LPWSTR>(u"LPT1:");
+    pi.pDriverName = const_cast<LPWSTR>(u"Kinds");
+    HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&pi));
+    ASSERT_NE(h, nullptr) << GetLastError();
+    ClosePrinter(h);
+  }
+  // Kernel handles enough to reach numbers another table might start from.
+  std::vector<HANDLE> ballast;
+  for (int i = 0; i < 20000; ++i) ballast.push_back(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   const ObjectKind kinds[] = {
       {"event", Family::Kernel, [] { return static_cast<void*>(CreateEventW(nullptr, TRUE, FALSE, nullptr)); },
        [](void* h) { return SetEvent(h) && WaitForSingleObject(h, 0) == WAIT_OBJECT_0 && ResetEvent(h); },
@@ -81,6 +105,36 @@ TEST(HandleKinds, EveryCallRefusesEveryOtherFamily) {
                 ERROR_SUCCESS;
        },
        [](void* h) { return RegCloseKey(static_cast<HKEY>(h)) == ERROR_SUCCESS; }},
+      {"window", Family::Window,
+       [] {
+         return static_cast<void*>(
+             CreateWindowExW(0, u"STATIC", u"w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+       },
+       [](void* h) { return IsWindow(static_cast<HWND>(h)) != FALSE; },
+       [](void* h) { return DestroyWindow(static_cast<HWND>(h)) != FALSE; }},
+      {"printer", Family::Printer,
+       [] {
+         HANDLE p = nullptr;
+         OpenPrinterW(const_cast<LPWSTR>(u"Kinds"), &p, nullptr);
+         return static_cast<void*>(p);
+       },
+       [](void* h) {
+         DWORD needed = 0;
+         GetPrinterW(h, 2, nullptr, 0, &needed);
+         return needed != 0;
+       },
+       [](void* h) { return ClosePrinter(h) != FALSE; }},
+      {"find", Family::Find,
+       [] {
+         WIN32_FIND_DATAW data;
+         HANDLE f = FindFirstFileW(u"C:\\Windows\\*", &data);
+         return f == INVALID_HANDLE_VALUE ? nullptr : static_cast<void*>(f);
+       },
+       [](void* h) {
+         WIN32_FIND_DATAW data;
+         return FindNextFileW(h, &data) || GetLastError() == ERROR_NO_MORE_FILES;
+       },
+       [](void* h) { return FindClose(h) != FALSE; }},
   };
   const Call calls[] = {
       {"CloseHandle", Family::Kernel, [](void* h) { return CloseHandle(h) != FALSE; }},
@@ -107,6 +161,9 @@ TEST(HandleKinds, EveryCallRefusesEveryOtherFamily) {
          return true;
        }},
       {"RegCloseKey", Family::Registry, [](void* h) { return RegCloseKey(static_cast<HKEY>(h)) == ERROR_SUCCESS; }},
+      {"DestroyWindow", Family::Window, [](void* h) { return DestroyWindow(static_cast<HWND>(h)) != FALSE; }},
+      {"ClosePrinter", Family::Printer, [](void* h) { return ClosePrinter(h) != FALSE; }},
+      {"FindClose", Family::Find, [](void* h) { return FindClose(h) != FALSE; }},
   };
   // Several of each, so that tables numbering alike would hand out equal numbers.
   constexpr int kEach = 24;
@@ -132,6 +189,9 @@ TEST(HandleKinds, EveryCallRefusesEveryOtherFamily) {
     EXPECT_EQ(harmed, 0) << kinds[k].name << " harmed by calls of other families";
     EXPECT_EQ(unclosed, 0) << kinds[k].name;
   }
+  int ballastLost = 0;
+  for (HANDLE h : ballast) ballastLost += CloseHandle(h) ? 0 : 1;
+  EXPECT_EQ(ballastLost, 0) << "kernel objects closed through handles of other families";
 }
 
 }  // namespace

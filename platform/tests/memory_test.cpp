@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
+#include "live_allocations.h"
+#include "temp_machine.h"
 #include "winplat/host.h"
 #include <windows.h>
+#include <shlobj.h>
+#include <winddi.h>
+#include "winplat/ddi_host.h"
 
 namespace {
 
@@ -205,3 +211,69 @@ TEST(MemoryMacros, ArgumentOrder) {
 }
 
 }  // namespace
+
+// A solid brush of the engine, freed with the guard.
+struct DdiBrush {
+  BRUSHOBJ* brush = WinplatDdiNewSolidBrush(0x123456, 0);
+  ~DdiBrush() { WinplatDdiFree(brush); }
+  BRUSHOBJ* get() const { return brush; }
+};
+
+// One armed failure counts the allocations of every family together: armed at 1, each family's
+// next allocation fails and leaves nothing live; unarmed, each adds one to its own live count.
+TEST(AllocationFailure, EveryFamilyCountsAndFails) {
+  winplat_testing::TempMachine machine;
+  struct Family {
+    const char* name;
+    ULONGLONG WINPLAT_LIVE_ALLOCATIONS::*count;
+    std::function<void*()> allocate;
+    std::function<void(void*)> release;
+  };
+  DdiBrush brush;
+  const Family families[] = {
+      {"GlobalAlloc", &WINPLAT_LIVE_ALLOCATIONS::globalLocal, [] { return static_cast<void*>(GlobalAlloc(GPTR, 8)); },
+       [](void* b) { GlobalFree(b); }},
+      {"LocalAlloc", &WINPLAT_LIVE_ALLOCATIONS::globalLocal, [] { return static_cast<void*>(LocalAlloc(LPTR, 8)); },
+       [](void* b) { LocalFree(b); }},
+      {"HeapAlloc", &WINPLAT_LIVE_ALLOCATIONS::heap, [] { return HeapAlloc(GetProcessHeap(), 0, 8); },
+       [](void* b) { HeapFree(GetProcessHeap(), 0, b); }},
+      {"VirtualAlloc2", &WINPLAT_LIVE_ALLOCATIONS::virtualBlocks,
+       [] { return VirtualAlloc2(nullptr, nullptr, 4096, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE, nullptr, 0); },
+       [](void* b) { VirtualFree(b, 0, MEM_RELEASE); }},
+      {"CoTaskMemAlloc", &WINPLAT_LIVE_ALLOCATIONS::taskMemory, [] { return CoTaskMemAlloc(8); },
+       [](void* b) { CoTaskMemFree(b); }},
+      {"EngCreateBitmap", &WINPLAT_LIVE_ALLOCATIONS::engineSurfaces,
+       [] { return static_cast<void*>(EngCreateBitmap(SIZEL{4, 4}, 0, BMF_8BPP, 0, nullptr)); },
+       [](void* b) { EngDeleteSurface(static_cast<HSURF>(b)); }},
+      {"EngCreateDeviceSurface", &WINPLAT_LIVE_ALLOCATIONS::engineSurfaces,
+       [] { return static_cast<void*>(EngCreateDeviceSurface(nullptr, SIZEL{4, 4}, BMF_24BPP)); },
+       [](void* b) { EngDeleteSurface(static_cast<HSURF>(b)); }},
+      {"EngCreatePalette", &WINPLAT_LIVE_ALLOCATIONS::enginePalettes,
+       [] { return static_cast<void*>(EngCreatePalette(PAL_BGR, 0, nullptr, 0, 0, 0)); },
+       [](void* b) { EngDeletePalette(static_cast<HPALETTE>(b)); }},
+      {"BRUSHOBJ_pvAllocRbrush", &WINPLAT_LIVE_ALLOCATIONS::brushRealizations,
+       [&] { return BRUSHOBJ_pvAllocRbrush(brush.get(), 16); }, [](void*) {}},
+  };
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.name);
+    const winplat_testing::LiveAllocations before;
+    WinplatFailAllocationAt(1);
+    SetLastError(0);
+    EXPECT_EQ(f.allocate(), nullptr);
+    EXPECT_FALSE(WinplatAllocationFailurePending());
+    EXPECT_EQ(winplat_testing::LiveAllocations(), before);
+    void* block = f.allocate();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(winplat_testing::LiveAllocations().counts.*f.count, before.counts.*f.count + 1);
+    f.release(block);
+  }
+  // The count runs across the families: the third allocation fails, whichever family makes it.
+  WinplatFailAllocationAt(3);
+  void* global = GlobalAlloc(GPTR, 8);
+  void* heap = HeapAlloc(GetProcessHeap(), 0, 8);
+  EXPECT_TRUE(WinplatAllocationFailurePending());
+  EXPECT_EQ(CoTaskMemAlloc(8), nullptr);
+  EXPECT_FALSE(WinplatAllocationFailurePending());
+  GlobalFree(global);
+  HeapFree(GetProcessHeap(), 0, heap);
+}

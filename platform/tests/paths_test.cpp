@@ -35,6 +35,11 @@ TEST(PathMapping, MapsIntoTheMachineRoot) {
       {u"\\\\server\\share\\f", "UNC/server/share/f"},
       {u"\\\\?\\UNC\\server\\share\\f", "UNC/server/share/f"},  // the long form names the same share
       {u"\\\\?\\C:\\Windows\\a", "C/Windows/a"},
+      // Other long forms name devices and objects, never a folder under the current directory.
+      {u"\\\\?\\GLOBALROOT\\x", nullptr},
+      {u"\\\\?\\UNC", nullptr},
+      {u"\\\\?\\UNC\\server", nullptr},
+      {u"\\\\?\\x", nullptr},
       {u"C:\\a<b", nullptr},
       {u"C:\\a:b", nullptr},
       {u"C:\\Windows\\dir.\\x.ini. ", "C/Windows/dir/x.ini"},  // trailing dots and blanks go

@@ -322,6 +322,31 @@ TEST(Profile, WritersInTwoProcessesLoseNothing) {
   }
 }
 
+// The process id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+// A writer killed between writing its temporary file and renaming it leaves the file behind: the
+// next write in the folder removes it, and keeps those of writers still running.
+TEST(Profile, TheNextWriteRemovesTheTemporaryFilesOfKilledWriters) {
+  TempMachine m;
+  PrepareFolder(m);
+  const std::string dead = std::to_string(EndedProcess()), alive = std::to_string(getpid());
+  const std::vector<std::string> leftovers = {"C/cfg/.winplat-new-" + dead + "-abc123",
+                                              "C/cfg/.winplat-copy-" + dead + "-def456"};
+  const std::string running = "C/cfg/.winplat-new-" + alive + "-ghi789";
+  for (const std::string& f : leftovers) m.WriteFile(f, "half");
+  m.WriteFile(running, "half");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"v", kIni));
+  for (const std::string& f : leftovers) EXPECT_FALSE(std::filesystem::exists(m.root() + "/" + f)) << f;
+  EXPECT_TRUE(std::filesystem::exists(m.root() + "/" + running));
+}
+
 // Reads come from a parsed copy while the file stays the same; whatever another writer does to
 // the file shows at the next read, even a rewrite of the same size.
 TEST(Profile, ParsedFilesFollowEveryChangeMadeBehindThem) {

@@ -53,6 +53,25 @@ std::string Read(const char16_t* path, const char16_t* name, HKEY hive = HKEY_CU
   return rc == ERROR_SUCCESS ? std::string(reinterpret_cast<char*>(buf), size) : "<missing>";
 }
 
+// A writer killed between writing the hive's temporary file and renaming it leaves the file
+// behind: the next write of that hive removes it, and keeps one of a writer still running.
+TEST(RegistryStore, TheNextWriteRemovesTheTemporaryFileOfAKilledWriter) {
+  TempMachine m;
+  ASSERT_EQ(Put(u"Software\\A", u"one", "first", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::string dead = ".registry/HKLM.tmp." + std::to_string(child);
+  const std::string running = ".registry/HKLM.tmp." + std::to_string(getppid());
+  m.WriteFile(dead, "winplat-registry 1\nK : 0\n");
+  m.WriteFile(running, "winplat-registry 1\nK : 0\n");
+  ASSERT_EQ(Put(u"Software\\A", u"two", "second", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  EXPECT_FALSE(std::filesystem::exists(m.root() + "/" + dead));
+  EXPECT_TRUE(std::filesystem::exists(m.root() + "/" + running));
+  EXPECT_EQ(Read(u"Software\\A", u"two", HKEY_LOCAL_MACHINE), "second");
+}
+
 TEST(RegistryStore, EveryChangeAndEverythingUnchangedReachTheFile) {
   TempMachine m;
   ASSERT_EQ(Put(u"Software\\A", u"one", "first"), ERROR_SUCCESS);

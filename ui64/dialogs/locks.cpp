@@ -428,6 +428,8 @@ DWORD DlgCopyStampsToLockSections(DriverContext* context) {
   WCHAR file[MAX_PATH];
   if (context == nullptr || !StampLockFile(context, file) || !CreateStampLockFile(file)) return 0;
   if (CfgPushDevmodeUndo(context) == 0) return 0;
+  // A stamp the settings mutex kept from being loaded is not saved as its lock copy.
+  const CfgSettingsMutexCall mutexCall;
   const DWORD count = StoGetStampCount(context);
   for (DWORD i = 0; i < count; ++i) {
     WCHAR section[kKeyChars];
@@ -438,7 +440,7 @@ DWORD DlgCopyStampsToLockSections(DriverContext* context) {
     if (swap.Use(section)) StoSaveSettingsFile(context->printer, file, kXferStamp, context);
   }
   CfgPopDevmodeUndo(context, 1);
-  return 1;
+  return CfgSettingsMutexCall::Marked() ? 0 : 1;
 }
 
 DWORD DlgDeleteStampLockSections(DriverContext* context) {

@@ -136,6 +136,8 @@ void RepairStampList(const WCHAR* ini, DriverContext* context) {
   if (whole) return;
   const DWORD defaults = DlgReadDefaultStampCount(context);
   const bool pushed = CfgPushDevmodeUndo(context) != 0;
+  // A stamp the settings mutex kept from being loaded is not saved back.
+  const CfgSettingsMutexCall mutexCall;
   if (count < defaults) {
     count = InstClampListCount(kInstListStamps, defaults);
     StoSetStampCount(context, count);

@@ -339,18 +339,37 @@ TEST_F(LockDialogsTest, OnlyAUserWithWriteAccessRewritesTheLockFiles) {
 
 // --- Who may rewrite the lock files ----------------------------------------------------------------
 
+// Lets every user change a file, as a preset a user saved may be theirs to change.
+void OpenToUsers(const Text& path) {
+  SID_IDENTIFIER_AUTHORITY nt{{0, 0, 0, 0, 0, 5}};
+  PSID users = nullptr;
+  ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0, 0, 0,
+                                       &users));
+  BYTE acl[128];
+  auto* list = reinterpret_cast<PACL>(acl);
+  EXPECT_TRUE(InitializeAcl(list, sizeof acl, ACL_REVISION));
+  EXPECT_TRUE(AddAccessAllowedAce(list, ACL_REVISION, FILE_ALL_ACCESS, users));
+  SECURITY_DESCRIPTOR sd;
+  EXPECT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+  EXPECT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, list, FALSE));
+  EXPECT_TRUE(SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, &sd));
+  FreeSid(users);
+}
+
 // The passes the lock dialog marks need write access; the unmarked passes of a DEVMODE merge carry
-// the locks into the presets for every user.
+// the locks into the presets for every user, where the preset's access list lets that user write.
 TEST_F(LockDialogsTest, MarkedLockPassesNeedWriteAccess) {
   struct Case {
     const char* what;
     const char* administrator;
     DWORD marked;
+    bool usersMayWrite;  // the preset's list
     bool written;
   } const cases[] = {
-      {"marked, administrator", "1", 1, true},
-      {"marked, no write access", "0", 1, false},
-      {"unmarked merge pass, no write access", "0", 0, true},
+      {"marked, administrator", "1", 1, false, true},
+      {"marked, no write access", "0", 1, true, false},
+      {"unmarked merge pass, no write access", "0", 0, true, true},
+      {"unmarked merge pass, an administrator's preset", "0", 0, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -358,6 +377,7 @@ TEST_F(LockDialogsTest, MarkedLockPassesNeedWriteAccess) {
     CfgClearPresetList(context_);
     DeleteFileW((work_ + u"p.qst").c_str());
     const Text preset = AddPreset(u"p.qst", {}, {{kSetTray, 258}});
+    if (c.usersMayWrite) OpenToUsers(preset);
     WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetStampName).c_str(), u"kept", LockFile().c_str());
     SaveStamps(1);
     CfgSetSettingValue(context_, kSetTray, 7);

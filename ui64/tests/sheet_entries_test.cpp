@@ -25,6 +25,7 @@
 #include "winplat/gdi_host.h"
 #include "winplat/script_host.h"
 #include "winplat/user_host.h"
+#include "live_allocations.h"
 
 namespace {
 
@@ -711,18 +712,21 @@ TEST_F(UiSheetEntriesTest, InitFailuresAtEveryAllocationLeakNothing) {
   // A failed allocation can hide the printer's refresh mark from the INI read, and the refresh notice
   // then shows: such a box takes its default answer here.
   WinplatScriptSetStrict(FALSE);
+  // The screen and its stock objects are made once per process, when the first window is drawn:
+  // drawn now, a box's first showing inside the sweep is no leak.
+  MessageBoxW(nullptr, u"", u"", MB_OK);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int failures = 0;
     for (ULONGLONG n = 1;; ++n) {
-      const ULONGLONG before = WinplatGlobalBlocksLive();
+      const winplat_testing::LiveAllocations before;
       HMODULE module = LoadLibraryW((std::u16string(kUiDriverDir) + u"TV52D430.DLL").c_str());
       ASSERT_NE(module, nullptr);
       Sheet sheet = Open(reinterpret_cast<SheetFn>(GetProcAddress(module, c.exportName)), c.header);
-      WinplatFailGlobalAllocAt(n);
+      WinplatFailAllocationAt(n);
       const LONG_PTR init = sheet.Call(PROPSHEETUI_REASON_INIT);
-      const bool pending = WinplatGlobalAllocFailurePending() != FALSE;
-      WinplatFailGlobalAllocAt(0);
+      const bool pending = WinplatAllocationFailurePending() != FALSE;
+      WinplatFailAllocationAt(0);
       if (init == 1) {
         EXPECT_EQ(sheet.Call(PROPSHEETUI_REASON_DESTROY, 0), 1);
       } else {
@@ -732,7 +736,7 @@ TEST_F(UiSheetEntriesTest, InitFailuresAtEveryAllocationLeakNothing) {
       for (HPROPSHEETPAGE page : compstui_.pages) DestroyPropertySheetPage(page);
       compstui_.pages.clear();
       FreeLibrary(module);
-      EXPECT_EQ(WinplatGlobalBlocksLive(), before) << "failing allocation " << n;
+      EXPECT_EQ(winplat_testing::LiveAllocations(), before) << "failing allocation " << n;
       if (pending) break;
     }
     EXPECT_GT(failures, 0);

@@ -443,6 +443,9 @@ TEST_F(PrintHostTest, UnknownPrinterAndSettingAreReported) {
   options.settings = {{"xdmNoSuchSetting", "1"}};
   EXPECT_EQ(Print(kVectorDocument, options, &report, &error), 0);
   EXPECT_NE(error.find("unknown setting \"xdmNoSuchSetting\""), std::string::npos) << error;
+  options.settings = {{"xdmTraceTag", "TAG\nxdmCopies=9"}};
+  EXPECT_EQ(Print(kVectorDocument, options, &report, &error), 0);
+  EXPECT_NE(error.find("setting \"xdmTraceTag\": a text cannot hold a line break"), std::string::npos) << error;
 }
 
 }  // namespace

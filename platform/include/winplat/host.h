@@ -33,6 +33,9 @@ WINPLAT_API void WinplatAdvanceClock(ULONGLONG ms);
 // for a field out of range or a year before 1970.
 WINPLAT_API BOOL WinplatSetLocalDateTime(const SYSTEMTIME* local);
 WINPLAT_API void WinplatReleaseClock(void);
+// How many WaitForSingleObject calls of this process waited a time (not 0) and timed out: a test
+// counts the waits a call makes without timing it.
+WINPLAT_API ULONG WinplatTimedOutWaits(void);
 
 // The process image's Windows path, answered by GetModuleFileNameW(NULL) and searched first for
 // bare DLL names (default "C:\Windows\System32\spoolsv.exe"). NULL restores the default.
@@ -105,3 +108,23 @@ WINPLAT_API void WinplatFailFileWriteAt(ULONGLONG n, DWORD error);
 WINPLAT_API ULONGLONG WinplatGlobalBlocksLive(void);
 // Number of live CoTaskMemAlloc blocks of the process, for the same leak checks.
 WINPLAT_API ULONGLONG WinplatCoTaskMemBlocksLive(void);
+// Makes the n-th allocation from now fail with ERROR_NOT_ENOUGH_MEMORY (once), counting every
+// allocation family of the stand-in together: GlobalAlloc, LocalAlloc, HeapAlloc, a growing
+// re-allocation of any of them, VirtualAlloc2, CoTaskMemAlloc, EngCreateBitmap,
+// EngCreateDeviceSurface, EngCreatePalette and BRUSHOBJ_pvAllocRbrush. 0 disarms. Memory the
+// process takes from the C library or `new` is not counted.
+WINPLAT_API void WinplatFailAllocationAt(ULONGLONG n);
+// TRUE while the failure armed by WinplatFailAllocationAt has not fallen yet.
+WINPLAT_API BOOL WinplatAllocationFailurePending(void);
+// The live allocations of the process per family; compared before and after an operation, they
+// show what the operation leaked.
+typedef struct WINPLAT_LIVE_ALLOCATIONS {
+  ULONGLONG globalLocal;        // GlobalAlloc and LocalAlloc blocks
+  ULONGLONG heap;               // HeapAlloc blocks
+  ULONGLONG virtualBlocks;      // VirtualAlloc2 blocks
+  ULONGLONG taskMemory;         // CoTaskMemAlloc blocks
+  ULONGLONG engineSurfaces;     // engine bitmaps and device surfaces
+  ULONGLONG enginePalettes;     // EngCreatePalette palettes
+  ULONGLONG brushRealizations;  // BRUSHOBJ_pvAllocRbrush blocks of live brushes
+} WINPLAT_LIVE_ALLOCATIONS;
+WINPLAT_API void WinplatCountLiveAllocations(WINPLAT_LIVE_ALLOCATIONS* out);

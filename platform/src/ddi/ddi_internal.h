@@ -3,6 +3,7 @@
 // foreign pointer is refused instead of dereferenced, and every object is freed in one place.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -33,6 +34,8 @@ template <class T>
 T* Find(const void* publicRecord, Kind kind) {
   return static_cast<T*>(FindLocked(publicRecord, kind));
 }
+// Calls `fn` for every live object. Caller holds TableLock.
+void ForEachLocked(const std::function<void(const Obj&)>& fn);
 // Removes and frees an object; false when it is not live. Caller holds TableLock.
 bool FreeLocked(const void* publicRecord);
 // Handles (HSURF, HPALETTE, HDEV): small numbers mapped to the public record's address.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core.h"
 #include "pixel.h"
 
 namespace wp::ddi {
@@ -92,7 +93,7 @@ WINPLAT_API ULONG WinplatDdiBrushRealizeCalls(BRUSHOBJ* pbo) {
 WINPLAT_API PVOID WINAPI BRUSHOBJ_pvAllocRbrush(BRUSHOBJ* pbo, ULONG cj) {
   std::lock_guard<std::mutex> g(TableLock());
   Brush* b = Find<Brush>(pbo, Kind::Brush);
-  if (!b || cj == 0 || cj > (64u << 20)) {
+  if (!b || cj == 0 || cj > (64u << 20) || wp::AllocationRefused()) {
     SetLastError(b ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -264,4 +265,14 @@ bool wp::ddi::BrushInfoLocked(BRUSHOBJ* pbo, BrushInfo* out) {
     out->pattern = p ? &p->so : nullptr;
   }
   return true;
+}
+
+void wp::ddi::CountEngineAllocations(ULONGLONG* surfaces, ULONGLONG* palettes, ULONGLONG* brushRealizations) {
+  std::lock_guard<std::mutex> g(TableLock());
+  *surfaces = *palettes = *brushRealizations = 0;
+  ForEachLocked([&](const Obj& o) {
+    if (o.kind == Kind::Surface) ++*surfaces;
+    if (o.kind == Kind::Palette) ++*palettes;
+    if (o.kind == Kind::Brush) *brushRealizations += static_cast<const Brush&>(o).blocks.size();
+  });
 }

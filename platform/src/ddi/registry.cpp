@@ -119,6 +119,10 @@ WINPLAT_API BOOL WinplatDdiFree(void* obj) {
   return FreeLocked(obj) ? TRUE : FALSE;
 }
 
+void wp::ddi::ForEachLocked(const std::function<void(const Obj&)>& fn) {
+  for (const auto& [record, object] : T().objects) fn(*object);
+}
+
 WINPLAT_API ULONG WinplatDdiLiveObjects(void) {
   std::lock_guard<std::mutex> g(TableLock());
   ULONG n = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core.h"
 #include "ddi_internal.h"
 #include "pixel.h"
 
@@ -60,7 +61,7 @@ WINPLAT_API HBITMAP WINAPI EngCreateBitmap(SIZEL sizl, LONG lWidth, ULONG iForma
     return nullptr;
   }
   std::lock_guard<std::mutex> g(TableLock());
-  if (ShouldFail(bytes)) {
+  if (ShouldFail(bytes) || wp::AllocationRefused()) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -95,6 +96,10 @@ WINPLAT_API HBITMAP WINAPI EngCreateBitmap(SIZEL sizl, LONG lWidth, ULONG iForma
 WINPLAT_API HSURF WINAPI EngCreateDeviceSurface(DHSURF dhsurf, SIZEL sizl, ULONG iFormatCompat) {
   if (FormatBits(iFormatCompat) == 0 || sizl.cx <= 0 || sizl.cy <= 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  if (wp::AllocationRefused()) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
   std::lock_guard<std::mutex> g(TableLock());
@@ -193,6 +198,10 @@ bool OneRun(FLONG mask) {
 
 WINPLAT_API HPALETTE WINAPI EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* pulColors, FLONG flRed,
                                              FLONG flGreen, FLONG flBlue) {
+  if (wp::AllocationRefused()) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   auto p = std::make_unique<Palette>();
   p->mode = iMode;
   switch (iMode) {

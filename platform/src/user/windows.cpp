@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core.h"
+#include "handle_ranges.h"
 #include "user/paint.h"
 #include "user/user_internal.h"
 #include "winplat/sync.h"
@@ -20,7 +21,7 @@ struct Tables {
   std::mutex lock;
   std::map<uintptr_t, WindowPtr> windows;
   std::vector<std::unique_ptr<ClassRec>> classes;
-  uintptr_t nextHandle = 0x10000;
+  uintptr_t lastHandle = 0;  // windows number from a range of their own
   ATOM nextAtom = 0xC000;
   bool systemReady = false;
   bool commonReady = false;
@@ -505,9 +506,11 @@ WINPLAT_API HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWST
   w->extra.assign(static_cast<size_t>(cls->wndExtra), 0);
   {
     std::lock_guard<std::mutex> g(T().lock);
-    T().nextHandle += 2;
-    w->handle = reinterpret_cast<HWND>(T().nextHandle);
-    T().windows[T().nextHandle] = w;
+    const uintptr_t number = wp::NextHandleNumber(wp::kWindowHandles, T().lastHandle,
+                                              [](uintptr_t n) { return T().windows.count(n) != 0; });
+    T().lastHandle = number;
+    w->handle = reinterpret_cast<HWND>(number);
+    T().windows[number] = w;
   }
   HWND h = w->handle;
   if (parentW) parentW->children.push_back(h);
