@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   std::u16string printer;
   int generate = 0;
   bool listSettings = false;
+  bool modelGiven = false;
   wenxprint::PrintOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
       if (!value(&libDir)) return Usage("--lib-dir needs a folder");
     } else if (a == "--model") {
       if (!value(&model)) return Usage("--model needs a file");
+      modelGiven = true;
     } else if (a == "--page-images") {
       if (!value(&pageImages) || pageImages.empty()) return Usage("--page-images needs a folder");
     } else if (a == "--list-settings") {
@@ -194,6 +196,7 @@ int main(int argc, char** argv) {
   // a printer added when it has none.
   wenxsetup::DriverDefinition driver{kDriverName, libDir.empty() ? wenxsetup::SetupDefaultLibDir(argv[0]) : libDir, model, {}};
   driver.keepInstalledFiles = true;
+  driver.modelFromBuild = !modelGiven;
   driver.checkModel = wenxsetup::CheckModelDescription;
   std::vector<wenxsetup::PrinterSummary> printers;
   if (wenxsetup::SetupIsMachine(root)) wenxsetup::SetupListPrinters(&printers, &error);
@@ -216,6 +219,10 @@ int main(int argc, char** argv) {
     if (!wenxsetup::SetupInstallDriver(driver, &error, &done)) return Failed("updating the driver: " + error);
     if (done == wenxsetup::SetupDone::kUpdated)
       std::fprintf(g_messages, "updated the driver in %s (its files had changed)\n", root.c_str());
+    std::string modelInUse;
+    if (wenxsetup::SetupModelInUse(found->driver, model, &modelInUse))
+      std::fprintf(g_messages, "the job uses the model description %s that the machine was set up with\n",
+                   modelInUse.c_str());
   }
   if (listSettings) {
     HANDLE handle = nullptr;
