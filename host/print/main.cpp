@@ -14,6 +14,7 @@
 
 #include "document.h"
 #include "model_check.h"
+#include "store/settings_ini_check.h"
 #include "print_host.h"
 #include "setup.h"
 #include "wenxstream.h"
@@ -84,6 +85,18 @@ int CopyToStandardOutput(const std::string& path) {
     if (n != 0 && std::fwrite(buffer, 1, n, stdout) != n) return 0;
   }
   return std::fflush(stdout) == 0 && !in.bad();
+}
+
+// A damaged settings INI is said once, before the driver reads it as empty and writes over it; the
+// damaged file is kept beside it.
+void SayDamagedSettingsFile(std::u16string printer) {
+  HANDLE handle = nullptr;
+  if (!OpenPrinterW(reinterpret_cast<LPWSTR>(printer.data()), &handle, nullptr)) return;
+  char message[1024];
+  if (StoJudgePrinterSettingsIni(handle, reinterpret_cast<LPCWSTR>(printer.c_str()), message, sizeof message) ==
+      kStoIniDamagedKept)
+    std::fprintf(stderr, "wenxprint: %s\n", message);
+  ClosePrinter(handle);
 }
 
 }  // namespace
@@ -224,6 +237,7 @@ int main(int argc, char** argv) {
       std::fprintf(g_messages, "the job uses the model description %s that the machine was set up with\n",
                    modelInUse.c_str());
   }
+  SayDamagedSettingsFile(options.printer);
   if (listSettings) {
     HANDLE handle = nullptr;
     std::u16string name = options.printer;

@@ -10,6 +10,7 @@
 
 #include "model_check.h"
 #include "setup.h"
+#include "store/settings_ini_check.h"
 #include "uires.h"
 #include "wenxstream.h"
 #include "winplat/gdi_host.h"
@@ -114,6 +115,15 @@ int PrepareMachine(const MachineOptions& options, MachineReport* report, std::st
     return *error = "installing the placeholder resource libraries: " + *error, 0;
   if (installed.languageWritten || installed.commonWritten || installed.helpWritten || installed.helpNameWritten)
     report->lines.push_back(UiresInstalledSummary(installed));
+  // A damaged settings INI is said once, before the sheet reads it as empty and writes over it.
+  HANDLE printer = nullptr;
+  if (OpenPrinterW(reinterpret_cast<LPWSTR>(report->printer.data()), &printer, nullptr)) {
+    char message[1024];
+    if (StoJudgePrinterSettingsIni(printer, reinterpret_cast<LPCWSTR>(report->printer.c_str()), message,
+                                   sizeof message) == kStoIniDamagedKept)
+      report->lines.push_back(message);
+    ClosePrinter(printer);
+  }
   return 1;
 }
 

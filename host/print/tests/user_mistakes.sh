@@ -115,6 +115,18 @@ if grep -F 'updated the driver' <<< "$out" > /dev/null; then
   failures=$((failures + 1))
 fi
 
+# A damaged settings INI is named once, before the driver writes over it, and kept beside it.
+ini=m/C/_wenx/TV52D470.ini
+printf '[Second]\r\nCount=2\r\nPresetList0=C:\\_wenx\\a.qst\r\n' > "$ini"
+expect 0 "the preset list promises 2 entries, but PresetList1 is missing" \
+  "$bin/wenxprint" --machine m --printer Second --out a.wenx one.wxp
+cmp -s "$ini" "$ini.bad" || { echo "FAILED: the damaged settings INI was not kept"; failures=$((failures + 1)); }
+out=$("$bin/wenxprint" --machine m --out a.wenx one.wxp 2>&1)
+if grep -F 'is damaged' <<< "$out" > /dev/null; then
+  echo "FAILED: a damaged settings INI is named again: $out"
+  failures=$((failures + 1))
+fi
+
 # A model description the driver would read only in part is refused at set-up, naming the file and
 # the line; a file that is no model description at all is named as such. Nothing is installed.
 sed 's/^\*CommandString 4:/*CommandStrng 4:/' "$source/common/tests/data/TV52Q179.WXD" > typo.wxd
