@@ -22,6 +22,7 @@
 #include "entry_frame.h"
 #include "install/install_services.h"
 #include "sheet_context.h"
+#include "settings_ini_notice.h"
 #include "sheets/printer_fonts.h"
 #include "sheets/sheet_commit.h"
 #include "sheets/sheet_pages.h"
@@ -490,6 +491,7 @@ LONG_PTR UiDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
                      destroy ? UiFirstUseCheck::kNever : UiFirstUseCheck::kUnlessRenamed);
   if (!destroy && (frame.info2() == nullptr || frame.firstUse() != 1)) return -1;
   DriverContext* context = nullptr;
+  if (reason == PROPSHEETUI_REASON_INIT) UiSayDamagedSettingsIni(header->hPrinter, header->pszPrinterName, nullptr);
   if (reason == PROPSHEETUI_REASON_INIT) {
     context = BuildDeviceContext(*header, frame);
     if (context == nullptr) return -1;
@@ -534,6 +536,8 @@ LONG_PTR UiDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
   if (!framed && !destroy) return -1;
   DriverContext* context = nullptr;
   SettingsBlock* saved = nullptr;
+  if (reason == PROPSHEETUI_REASON_INIT && framed)
+    UiSayDamagedSettingsIni(header->hPrinter, header->pszPrinterName, nullptr);
   if (reason == PROPSHEETUI_REASON_INIT) {
     context = BuildDocumentContext(*header, frame, &saved);
     if (context == nullptr) return -1;

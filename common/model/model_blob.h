@@ -1,8 +1,8 @@
 // The serialised model description: one contiguous block, a fixed 15,952-byte header followed by
-// sections of records and a 24-byte trailer naming the data file it was built from. The same bytes
-// are the cache file beside the data file, so every layout here is a file format: little-endian
-// integers, 8-byte offset fields, records packed back to back with no alignment padding (only
-// strings are padded to 8 bytes).
+// sections of records and a 32-byte trailer naming the data file it was built from, with a checksum.
+// The same bytes are the cache file beside the data file, so every layout here is a file format:
+// little-endian integers, 8-byte offset fields, records packed back to back with no alignment
+// padding (only strings are padded to 8 bytes).
 //
 // Offsets come in two forms. A plain offset is the byte offset from the start of the block (0: none).
 // A tagged offset is offset * 16 + 1 (0: none); it is used inside the rule section so that lists
@@ -246,19 +246,27 @@ static_assert(sizeof(FontListEntry) == 16);
 
 // The last bytes of every block, counted in its total size: the data file the block was built from,
 // so that a cache is taken only for exactly that file (a file replaced by another of the same size,
-// even with an older time, no longer matches). A block without it counts as stale.
+// even with an older time, no longer matches), and a checksum of every byte before it, so that a
+// cache changed on disk is rebuilt even where its records still look sound (a flipped bit in a
+// default or a name). A block without it (an older cache's 24-byte trailer) counts as stale.
 struct MdlSourceStamp {
   char tag[8];             // kMdlStampTag
   uint64_t dataSize;       // bytes of the data file
   uint64_t dataWriteTime;  // its last-write time (FILETIME as one 64-bit number)
+  uint64_t checksum;       // MdlImageChecksum of the block
 };
-static_assert(sizeof(MdlSourceStamp) == 24);
+static_assert(sizeof(MdlSourceStamp) == 32);
 inline constexpr char kMdlStampTag[8] = {'W', 'X', 'D', 'S', 'T', 'A', 'M', 'P'};
 
-// Records the data file's size and time in the block's trailer. 1, or 0 when the block has none.
+// Records the data file's size and time in the block's trailer, and the block's checksum. 1, or 0
+// when the block has none.
 int MdlSetSourceStamp(ModelDescription* block, uint64_t dataSize, uint64_t dataWriteTime);
 // Reads the trailer of a block whose total size is `size` bytes. 1, or 0 when there is none.
 int MdlGetSourceStamp(const ModelDescription* block, size_t size, MdlSourceStamp* out);
+// The checksum the trailer keeps (64-bit FNV-1a): of the `size` bytes of an unrelocated block, all
+// but the last 8 (the checksum itself). MdlSetSourceStamp stores it; a cache is taken only when
+// its bytes still give it.
+uint64_t MdlImageChecksum(const unsigned char* image, size_t size);
 
 // Bytes of a command node of `kind`, 0 for an unknown kind.
 inline uint32_t MdlCommandNodeSize(uint64_t kind) {

@@ -435,8 +435,18 @@ int MdlSetSourceStamp(ModelDescription* block, uint64_t dataSize, uint64_t dataW
   if (!MdlGetSourceStamp(block, size, &stamp)) return 0;
   stamp.dataSize = dataSize;
   stamp.dataWriteTime = dataWriteTime;
-  memcpy(reinterpret_cast<unsigned char*>(block) + size - sizeof(stamp), &stamp, sizeof(stamp));
+  auto* bytes = reinterpret_cast<unsigned char*>(block);
+  memcpy(bytes + size - sizeof(stamp), &stamp, sizeof(stamp));
+  stamp.checksum = MdlImageChecksum(bytes, size);
+  memcpy(bytes + size - sizeof(stamp.checksum), &stamp.checksum, sizeof(stamp.checksum));
   return 1;
+}
+
+uint64_t MdlImageChecksum(const unsigned char* image, size_t size) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  const size_t end = size < sizeof(uint64_t) ? 0 : size - sizeof(uint64_t);
+  for (size_t i = 0; i < end; ++i) hash = (hash ^ image[i]) * 0x100000001b3ull;
+  return hash;
 }
 
 uint32_t MdlComputeDescriptionSize(const DescriptionParseState* state) {

@@ -153,11 +153,12 @@ ModelDescription* MdlReadCacheFile(const WCHAR* dataFile, BOOL* present) {
   }
   const auto* header = reinterpret_cast<const ModelDescription*>(image);
   // The size field, then the data file the cache was built from (the same size and the same time:
-  // a replaced file may be older than the cache), then every record.
+  // a replaced file may be older than the cache), then the checksum of its bytes (a bit changed on
+  // disk may leave every record sound and still change a default), then every record.
   MdlSourceStamp stamp{};
   if (header->totalSize != static_cast<int32_t>(size) || !MdlGetSourceStamp(header, size, &stamp) ||
       stamp.dataSize != dataSize || stamp.dataWriteTime != TimeValue(dataTime) ||
-      !MdlCheckDescriptionImage(image, size)) {
+      stamp.checksum != MdlImageChecksum(image, size) || !MdlCheckDescriptionImage(image, size)) {
     free(image);
     return nullptr;
   }

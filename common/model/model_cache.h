@@ -20,8 +20,8 @@ int MdlMakeCacheFileName(WCHAR* out, size_t capacity, const WCHAR* dataFile);
 
 // Reads the cache of `dataFile` into a new unrelocated image (free with free()) and checks it:
 // both files open, the cache is not older than the data file, the data file has exactly the size
-// and last-write time that the cache's trailer records, the cache is larger than the header, its size field equals its file size, and
-// every record checks out (MdlCheckDescriptionImage). Null otherwise; *present (may be null) tells
+// and last-write time that the cache's trailer records, the cache is larger than the header, its size field equals its file size, its
+// bytes give the trailer's checksum, and every record checks out (MdlCheckDescriptionImage). Null otherwise; *present (may be null) tells
 // whether a cache file was there to be judged.
 ModelDescription* MdlReadCacheFile(const WCHAR* dataFile, BOOL* present);
 // Writes the unrelocated `block` as the cache of `dataFile`, replacing any. 1 on success; a partly

@@ -177,7 +177,7 @@ TEST(ModelCacheBlobTest, SizePassAndWritePassAgree) {
   State s(ParseText("*OpenUI *X: PickOne\n*X A:\n*CloseUI: *X\n"));
   uint32_t size = MdlComputeDescriptionSize(s.get());
   // Header, one ValueEntry, one node without commands and the trailer.
-  EXPECT_EQ(size, 15952u + 24 + 48 + 24);
+  EXPECT_EQ(size, 15952u + 24 + 48 + sizeof(MdlSourceStamp));
   std::string buffer(size, '\xFF');
   EXPECT_EQ(MdlWriteDescription(s.get(), reinterpret_cast<unsigned char*>(buffer.data()), size), 1);
   EXPECT_EQ(MdlWriteDescription(s.get(), reinterpret_cast<unsigned char*>(buffer.data()), size - 1), 0);
@@ -225,8 +225,8 @@ TEST(ModelCacheBlobTest, CheckRefusesDamagedImages) {
       {"condition with a bad term", condAt, 0x00000007u, 4},
       {"command node of unknown kind", Rec<CommandBlock>(g, listAt).thenNodes + 8, 9, 8},
       {"command list points at a rule", 15880, ruleAt, 8},
-      {"trailer without its tag", size_t(size) - 24, 0, 8},
-      {"record reaching into the trailer", 15920, uint64_t(size) - 24, 8},
+      {"trailer without its tag", size_t(size) - sizeof(MdlSourceStamp), 0, 8},
+      {"record reaching into the trailer", 15920, uint64_t(size) - sizeof(MdlSourceStamp), 8},
   };
   // The end term of the first condition, to break it.
   uint64_t endAt = condAt;

@@ -90,7 +90,7 @@ TEST_F(ModelCacheLoadTest, ParsedDescriptionIsCachedAndTheCacheGivesTheSameBlock
   ASSERT_EQ(MdlSetSourceStamp(fresh.get(), text.size(), LastWrite(kDataFile)), 1);
   EXPECT_EQ(cache, BlockBytes(fresh.get()));
   EXPECT_EQ(cache.substr(36, 4), std::string(4, '\0'));
-  EXPECT_EQ(cache.substr(cache.size() - 24, 8), "WXDSTAMP");
+  EXPECT_EQ(cache.substr(cache.size() - sizeof(MdlSourceStamp), 8), "WXDSTAMP");
 
   ModelDescription* cached = LoadFresh(&source);
   ASSERT_NE(cached, nullptr);
@@ -106,6 +106,9 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
   ASSERT_NE(MdlLoadDescriptionFile(nullptr, kDataFile, kDriverVersion, &source), nullptr);
   const std::string good = machine_.ReadFile(kCacheHost);
   ASSERT_GT(good.size(), 15952u);
+  // The data file is written again before each damage with its first time, so that only the
+  // damage tells the cache from a good one.
+  const ULONGLONG dataTime = LastWrite(kDataFile);
   auto patch = [](std::string bytes, size_t at, const void* data, size_t n) {
     memcpy(bytes.data() + at, data, n);
     return bytes;
@@ -115,6 +118,18 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
   const uint64_t pastEnd = good.size() + 16;
   const char16_t oldVersion[] = u"8.00";
   const int32_t headerOnly = 15952;
+  uint64_t firstRule = 0, library = 0;
+  memcpy(&firstRule, good.data() + 15936, 8);
+  memcpy(&library, good.data() + 15864, 8);
+  ASSERT_NE(firstRule, 0u);
+  ASSERT_NE(library, 0u);
+  // One bit flipped where the records' own checks cannot see it: a count, a default, a rule's
+  // item, a character of a name, the checksum itself.
+  auto flip = [&](size_t at, int bit) {
+    std::string bytes = good;
+    bytes[at] = char(bytes[at] ^ (1 << bit));
+    machine_.WriteFile(kCacheHost, bytes);
+  };
 
   struct Case {
     const char* name;
@@ -152,7 +167,7 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
          SetLastWrite(kDataFile, cacheTime - 10000000);
        }},
       {"no trailer (an older cache)", [&] {
-         std::string bytes = good.substr(0, good.size() - 24);
+         std::string bytes = good.substr(0, good.size() - sizeof(MdlSourceStamp));
          int32_t shorter = static_cast<int32_t>(bytes.size());
          int32_t dataSize = static_cast<int32_t>(ReadData("TV52Q179.WXD").size());
          bytes = patch(bytes, 32, &shorter, 4);
@@ -163,9 +178,15 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
          machine_.WriteFile(kCacheHost, patch(bytes, 32, &headerOnly, 4));
        }},
       {"not a cache at all", [&] { machine_.WriteFile(kCacheHost, std::string(20000, 'x')); }},
+      {"a bit flipped in the header", [&] { flip(15944, 0); }},
+      {"a bit flipped in an item", [&] { flip(firstItem + 40, 0); }},
+      {"a bit flipped in a rule", [&] { flip(firstRule + 64, 0); }},
+      {"a bit flipped in a name", [&] { flip(library, 0); }},
+      {"a bit flipped in the trailer", [&] { flip(good.size() - 1, 7); }},
   };
   for (const Case& c : cases) {
     machine_.WriteFile(kDataHost, ReadData("TV52Q179.WXD"));
+    SetLastWrite(kDataFile, dataTime);
     c.damage();
     ModelDescription* loaded = LoadFresh(&source);
     ASSERT_NE(loaded, nullptr) << c.name;
@@ -326,7 +347,7 @@ TEST_F(ModelCacheLoadTest, MissingOrEmptyDataFiles) {
   ModelDescription* empty = MdlLoadDescriptionFile(nullptr, u"C:\\Drivers\\EMPTY.WXD", kDriverVersion, &source);
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->firstItem, 0u);
-  EXPECT_EQ(empty->totalSize, 15952 + 24);  // the header and the trailer
+  EXPECT_EQ(empty->totalSize, 15952 + sizeof(MdlSourceStamp));  // the header and the trailer
   EXPECT_FALSE(HostExists(machine_, "C/Drivers/EMPTY.BCS"));
 }
 

@@ -71,7 +71,7 @@ int PrintDevice::SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, 
   return 1;
 }
 
-int PrintDevice::DeliverOutput(const std::string& spoolHost, std::string* error) {
+int PrintDevice::DeliverOutput(const std::string& spoolHost, PrintReport* report, std::string* error) {
   std::error_code ec;
   // A regular file of an earlier job is removed first: a rename over an existing file makes some
   // file systems write the new file's data out before the rename returns (their guard for
@@ -80,10 +80,17 @@ int PrintDevice::DeliverOutput(const std::string& spoolHost, std::string* error)
     std::filesystem::remove(options_.outputPath, ec);
   std::filesystem::rename(spoolHost, options_.outputPath, ec);
   if (!ec) return 1;
-  // Another file system: copy, then drop the spooled file.
+  // Another file system, or a spool folder that no longer lets the file go: copy, then drop the
+  // spooled file.
   std::filesystem::copy_file(spoolHost, options_.outputPath, std::filesystem::copy_options::overwrite_existing, ec);
-  std::filesystem::remove(spoolHost);
+  std::error_code removed;
+  std::filesystem::remove(spoolHost, removed);
   if (ec) return *error = "cannot write " + options_.outputPath + ": " + ec.message(), 0;
+  // The stream is delivered whole; a spool file left behind does not undo that, but it may be
+  // large, so the user hears of it.
+  if (removed)
+    report->warnings.push_back("the stream was delivered, but its spool file " + spoolHost +
+                               " could not be removed (" + removed.message() + "); remove it by hand");
   return 1;
 }
 

@@ -18,6 +18,7 @@
 
 #include "document.h"
 #include "model_check.h"
+#include "store/settings_ini_check.h"
 #include "print_host.h"
 #include "setup.h"
 #include "wenxstream.h"
@@ -166,6 +167,18 @@ std::string OutputOverwritesInput(const std::string& out, const std::string& doc
   return {};
 }
 
+// A damaged settings INI is said once, before the driver reads it as empty and writes over it; the
+// damaged file is kept beside it.
+void SayDamagedSettingsFile(std::u16string printer) {
+  HANDLE handle = nullptr;
+  if (!OpenPrinterW(reinterpret_cast<LPWSTR>(printer.data()), &handle, nullptr)) return;
+  char message[1024];
+  if (StoJudgePrinterSettingsIni(handle, reinterpret_cast<LPCWSTR>(printer.c_str()), message, sizeof message) ==
+      kStoIniDamagedKept)
+    std::fprintf(stderr, "wenxprint: %s\n", message);
+  ClosePrinter(handle);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,6 +189,7 @@ int main(int argc, char** argv) {
   std::u16string printer;
   int generate = 0;
   bool listSettings = false;
+  bool modelGiven = false;
   wenxprint::PrintOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -201,6 +215,7 @@ int main(int argc, char** argv) {
       if (!value(&libDir)) return Usage("--lib-dir needs a folder");
     } else if (a == "--model") {
       if (!value(&model)) return Usage("--model needs a file");
+      modelGiven = true;
     } else if (a == "--page-images") {
       if (!value(&pageImages) || pageImages.empty()) return Usage("--page-images needs a folder");
     } else if (a == "--list-settings") {
@@ -289,6 +304,7 @@ int main(int argc, char** argv) {
   // a printer added when it has none.
   wenxsetup::DriverDefinition driver{kDriverName, libDir.empty() ? wenxsetup::SetupDefaultLibDir(argv[0]) : libDir, model, {}};
   driver.keepInstalledFiles = true;
+  driver.modelFromBuild = !modelGiven;
   driver.checkModel = wenxsetup::CheckModelDescription;
   std::vector<wenxsetup::PrinterSummary> printers;
   if (wenxsetup::SetupIsMachine(root)) wenxsetup::SetupListPrinters(&printers, &error);
@@ -311,7 +327,12 @@ int main(int argc, char** argv) {
     if (!wenxsetup::SetupInstallDriver(driver, &error, &done)) return Failed("updating the driver: " + error);
     if (done == wenxsetup::SetupDone::kUpdated)
       std::fprintf(g_messages, "updated the driver in %s (its files had changed)\n", root.c_str());
+    std::string modelInUse;
+    if (wenxsetup::SetupModelInUse(found->driver, model, &modelInUse))
+      std::fprintf(g_messages, "the job uses the model description %s that the machine was set up with\n",
+                   modelInUse.c_str());
   }
+  SayDamagedSettingsFile(options.printer);
   if (listSettings) {
     HANDLE handle = nullptr;
     std::u16string name = options.printer;
@@ -414,6 +435,7 @@ int main(int argc, char** argv) {
   if (!pageImages.empty())
     std::fprintf(g_messages, "wrote %d page picture%s into %s%s\n", report.pageImages, report.pageImages == 1 ? "" : "s",
                  pageImages.c_str(), picturePass ? " (the pages printed once more in raster mode)" : "");
+  for (const std::string& warning : report.warnings) std::fprintf(stderr, "wenxprint: %s\n", warning.c_str());
   int status = 0;
   if (!report.readBack) {
     std::fprintf(stderr, "wenxprint: the stream was not checked: %s\n", report.readBackError.c_str());

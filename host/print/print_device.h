@@ -91,7 +91,7 @@ class PrintDevice {
 
   // The spooled output and its read-back (job_output.cpp).
   int SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, std::string* error);
-  int DeliverOutput(const std::string& spoolHost, std::string* error);
+  int DeliverOutput(const std::string& spoolHost, PrintReport* report, std::string* error);
   void ReadBack(PrintReport* report);
 
   PrintOptions options_;

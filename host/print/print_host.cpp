@@ -93,7 +93,7 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
   }
   report->bitsPerPixel = int(device_.gdiInfo.cBitsPixel * device_.gdiInfo.cPlanes);
   if (!EndDocPrinter(printer_)) return Fail(error, "EndDocPrinter");
-  if (!spoolHost.empty() && !DeliverOutput(spoolHost, error)) return 0;
+  if (!spoolHost.empty() && !DeliverOutput(spoolHost, report, error)) return 0;
   if (!options_.outputPath.empty()) {
     ReadBack(report);
     // What the devices printed with, after their documents started, against what was asked.

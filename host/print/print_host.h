@@ -65,6 +65,8 @@ struct PrintReport {
     int answer = 0;
   };
   std::vector<RoutedEscape> startEscapes;
+  // What went wrong after the stream was delivered, one sentence each: it does not undo the job.
+  std::vector<std::string> warnings;
 };
 
 class PrintDevice;

@@ -44,7 +44,29 @@ int CheckModelDescription(const std::string& path, std::string* error) {
     return 0;
   }
   const uint32_t read = state->statementsRead;
+  // What every model has: a file cut short, or one written without them, reads without a skipped
+  // statement, yet its jobs would go out without the job's start and end (no language switch).
+  std::string lacks;
+  const struct {
+    bool present;
+    const char* what;
+  } kParts[] = {
+      {state->version[0] != 0, "its file version (*FileVersion)"},
+      {state->uiResDllName != nullptr, "its resource library name (*UIResDLLName)"},
+      {state->commandLists[kMdlJobStart] != nullptr, "the JobStart command list (*CommandGroup: JobStart)"},
+      {state->commandLists[kMdlJobEnd] != nullptr, "the JobEnd command list (*CommandGroup: JobEnd)"},
+  };
+  for (const auto& part : kParts) {
+    if (!part.present) lacks += (lacks.empty() ? "" : ", ") + std::string(part.what);
+  }
   MdlFreeParseState(state);
+  if (read != 0 && !lacks.empty()) {
+    if (error) {
+      *error = "the model description " + path + " is not complete (cut short?): it lacks " + lacks;
+      if (skipped.count > 0) *error += "; the driver would also skip" + skipped.lines;
+    }
+    return 0;
+  }
   if (skipped.count > 0) {
     if (error) {
       *error = "the model description " + path + " is not valid: the driver would skip " +

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -242,6 +243,45 @@ bool ReadRegistration(const std::u16string& name, Registration* out) {
   return true;
 }
 
+// Model descriptions given on purpose (--model), by their name in the driver folder: a note of the
+// set-up tools in the machine root, one name a line. A print host that brings the driver in step
+// with its build replaces only a model that is not named here.
+std::string GivenModelsFile() { return SetupMachineRoot() + "/.wenxsetup-given-models"; }
+
+std::string FoldedName(std::u16string_view name) {
+  std::string folded = ToUtf8(name);
+  for (char& c : folded) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+std::vector<std::string> ReadGivenModels() {
+  std::vector<std::string> names;
+  std::ifstream in(GivenModelsFile());
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) names.push_back(line);
+  }
+  return names;
+}
+
+bool IsGivenModel(const std::vector<std::string>& given, std::u16string_view name) {
+  return !name.empty() && std::find(given.begin(), given.end(), FoldedName(name)) != given.end();
+}
+
+int NoteGivenModel(std::vector<std::string> given, std::u16string_view name, std::string* error) {
+  if (IsGivenModel(given, name)) return 1;
+  given.push_back(FoldedName(name));
+  const std::string path = GivenModelsFile(), temporary = path + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    for (const std::string& n : given) out << n << '\n';
+    if (!out.flush()) return Failed(error, "cannot write " + temporary);
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) return Failed(error, "cannot write " + path + ": " + ec.message());
+  return 1;
+}
+
 // A printer's port, driver and attributes; answers ERROR_SUCCESS, ERROR_INVALID_PRINTER_NAME when
 // there is none of that name, or the error that kept it from being read.
 DWORD FindPrinter(const std::u16string& name, PrinterSummary* out) {
@@ -461,12 +501,27 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
   wanted.data = FromUtf8(std::filesystem::path(desc.modelFile).filename().string());
   if (wanted.data.empty()) return Failed(error, "the driver needs a model description file");
   if (!IsFile(desc.modelFile)) return Failed(error, "missing " + desc.modelFile);
+  Registration have;
+  const bool registered = ReadRegistration(desc.name, &have);
+  const std::vector<std::string> given = ReadGivenModels();
+  std::string modelSource = desc.modelFile;
+  if (desc.modelFromBuild) {
+    // A model given on purpose stays: the driver's own, or one of the build's name that another
+    // driver was given.
+    const std::u16string keep = registered && IsGivenModel(given, have.data) ? have.data
+                                : IsGivenModel(given, wanted.data)            ? wanted.data
+                                                                              : std::u16string();
+    if (!keep.empty() && IsFile(dir + "/" + ToUtf8(keep))) {
+      wanted.data = keep;
+      modelSource = dir + "/" + ToUtf8(keep);
+    }
+  }
   // A description that would be installed is judged first; one already installed byte for byte
   // is in use as it is, and judging it again on every run would only repeat the verdict.
-  if (desc.checkModel && !SameBytes(desc.modelFile, dir + "/" + ToUtf8(wanted.data)) &&
-      !desc.checkModel(desc.modelFile, error))
+  if (desc.checkModel && !SameBytes(modelSource, dir + "/" + ToUtf8(wanted.data)) &&
+      !desc.checkModel(modelSource, error))
     return 0;
-  plan.push_back({desc.modelFile, wanted.data});
+  plan.push_back({modelSource, wanted.data});
   for (const auto& extra : desc.extraFiles) {
     std::u16string name = FromUtf8(std::filesystem::path(extra).filename().string());
     if (name.empty() || !IsFile(extra)) return Failed(error, "missing " + extra);
@@ -474,8 +529,6 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
     wanted.dependent.push_back(name);
   }
 
-  Registration have;
-  const bool registered = ReadRegistration(desc.name, &have);
   if (registered && desc.keepInstalledFiles) {
     // Files set up before with the driver (--file) are its own: bringing the deliverables in
     // step with a build keeps them, so an unchanged driver is not reported as updated.
@@ -493,9 +546,11 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
     if (!change.Stage(p.source, dest, error)) return 0;
   }
   if (registered && filesSame && have == wanted) {
+    if (!desc.modelFromBuild && !NoteGivenModel(given, wanted.data, error)) return 0;
     Report(done, SetupDone::kKept);
     return 1;
   }
+  if (!desc.modelFromBuild && !NoteGivenModel(given, wanted.data, error)) return 0;
   if (!change.MoveIn(error)) return 0;
 
   std::u16string deps;
@@ -515,6 +570,15 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
     return FailedWin32(error, "cannot register the driver " + Quoted(desc.name));
   change.Keep();
   Report(done, registered ? SetupDone::kUpdated : SetupDone::kCreated);
+  return 1;
+}
+
+int SetupModelInUse(const std::u16string& driver, const std::string& modelFile, std::string* inUse) {
+  Registration have;
+  if (!ReadRegistration(driver, &have) || have.data.empty()) return 0;
+  const std::string installed = HostPath(std::u16string(kDriverFolder) + u"\\" + have.data);
+  if (installed.empty() || SameBytes(modelFile, installed)) return 0;
+  *inUse = installed;
   return 1;
 }
 

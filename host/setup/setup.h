@@ -27,6 +27,10 @@ struct DriverDefinition {
   // Judges the model description before anything is copied (the tools pass CheckModelDescription,
   // model_check.h, which reads it as the driver does); null: the file is installed as it is.
   int (*checkModel)(const std::string& path, std::string* error) = nullptr;
+  // The model description is a build's own (a print host's default), not one given on purpose. A
+  // given one is noted on the machine; a build's replaces an installed description only where that
+  // was not given, so bringing a driver in step with a build keeps the model it was set up with.
+  bool modelFromBuild = false;
 };
 
 struct PrinterDefinition {
@@ -63,6 +67,10 @@ enum class SetupDone {
   kUpdated,  // the driver was installed before with other files; it now has these
   kKept,     // already set up exactly as asked; nothing changed
 };
+
+// 1 with *inUse (a host path) when the installed driver's model description is not `modelFile`
+// byte for byte (a model the machine was set up with, kept); 0 when it is, or there is no driver.
+int SetupModelInUse(const std::u16string& driver, const std::string& modelFile, std::string* inUse);
 
 // The machine root this process works on: $WINPLAT_ROOT, or the stand-in's default when unset.
 std::string SetupMachineRoot();

@@ -11,6 +11,7 @@
 #include "db/db.h"
 #include "model_check.h"
 #include "setup.h"
+#include "store/settings_ini_check.h"
 #include "uires.h"
 #include "wenxstream.h"
 #include "winplat/gdi_host.h"
@@ -88,6 +89,7 @@ int PrepareMachine(const MachineOptions& options, MachineReport* report, std::st
   if (printers.empty()) {
     wenxsetup::DriverDefinition driver{kDriverName, options.libDir, options.modelFile, {}};
     driver.checkModel = wenxsetup::CheckModelDescription;
+    driver.modelFromBuild = !options.modelGiven;
     wenxsetup::PrinterDefinition printer{options.printer.empty() ? kNewPrinter : options.printer, u"LPT1:", u"",
                                          PRINTER_ATTRIBUTE_QUEUED};
     if (!wenxsetup::SetupMachine(root, driver, printer, error)) return *error = "setting up the machine: " + *error, 0;
@@ -114,6 +116,15 @@ int PrepareMachine(const MachineOptions& options, MachineReport* report, std::st
     return *error = "installing the placeholder resource libraries: " + *error, 0;
   if (installed.languageWritten || installed.commonWritten || installed.helpWritten || installed.helpNameWritten)
     report->lines.push_back(UiresInstalledSummary(installed));
+  // A damaged settings INI is said once, before the sheet reads it as empty and writes over it.
+  HANDLE printer = nullptr;
+  if (OpenPrinterW(reinterpret_cast<LPWSTR>(report->printer.data()), &printer, nullptr)) {
+    char message[1024];
+    if (StoJudgePrinterSettingsIni(printer, reinterpret_cast<LPCWSTR>(report->printer.c_str()), message,
+                                   sizeof message) == kStoIniDamagedKept)
+      report->lines.push_back(message);
+    ClosePrinter(printer);
+  }
   return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "wenxstream-private.h"
 
@@ -273,6 +274,7 @@ void wsi::ParsePiece(std::vector<uint8_t> data, uint64_t base, FramingCarry* car
   CheckFraming(s, carry);
   SplitCommands(s);
   CheckPageCommands(s);
+  bool noLanguageSwitch = false;
   for (const WsRecord& r : s->records) {
     Bytes payload = s->Payload(r);
     if (r.type == kWsJobHeader || r.type == kWsPageStart || r.type == kWsPageEnd) {
@@ -280,9 +282,22 @@ void wsi::ParsePiece(std::vector<uint8_t> data, uint64_t base, FramingCarry* car
     } else if (r.type == kWsDevmode) {
       WsCheckDevmode(payload, r.offset, &s->faults);
     }
+    if (carry->pagesBegun) continue;
+    if (r.type == kWsJobHeader) {
+      if (!carry->headerText) carry->firstHeader = base + r.offset;
+      carry->headerText = true;
+      constexpr std::string_view kSwitch = "@PJL ENTER LANGUAGE";
+      carry->languageSwitch = carry->languageSwitch ||
+                              std::search(payload.begin(), payload.end(), kSwitch.begin(), kSwitch.end()) != payload.end();
+    } else if (r.type == kWsPageStart) {
+      carry->pagesBegun = true;
+      noLanguageSwitch = carry->headerText && !carry->languageSwitch;
+    }
   }
   for (const WsCommand& c : s->commands) WsCheckCommand(c, &s->faults);
   for (WsFault& f : s->faults) f.offset += base;
+  if (noLanguageSwitch)
+    s->faults.push_back({carry->firstHeader, "job header without the language switch (@PJL ENTER LANGUAGE)"});
   std::stable_sort(s->faults.begin(), s->faults.end(),
                    [](const WsFault& a, const WsFault& b) { return a.offset < b.offset; });
 }

@@ -63,6 +63,12 @@ struct FramingCarry {
   bool sawJobHeader = false;
   int page = 0;      // pages started before the piece
   bool last = true;  // the piece ends the stream
+  // The job's start: the header texts before its first page must switch the printer into the
+  // page language, or the printer reads the pages as text.
+  bool pagesBegun = false;
+  bool headerText = false;
+  bool languageSwitch = false;
+  uint64_t firstHeader = 0;  // file offset of the first job header record
 };
 // The record-order check over s->records (types and offsets only; no payload is read). Pages
 // number on from carry->page.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,8 +59,11 @@ struct ModuleRecord {
   bool setLockChangedAtBinding = false;
 };
 ModuleRecord* g_module = nullptr;
+// Contexts bound on two threads at once send their events to the one record.
+std::mutex g_moduleLock;
 
 DWORD RecordEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void*) {
+  std::lock_guard<std::mutex> guard(g_moduleLock);
   if (g_module == nullptr) return 0;
   g_module->events.push_back(event);
   // Event 14's record is {page, control}; other events carry records of their own sizes.

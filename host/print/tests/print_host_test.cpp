@@ -7,6 +7,9 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "fake_companions.h"
 #include "store/plugins.h"
 #include "print_test_support.h"
@@ -362,6 +365,64 @@ TEST_F(PrintHostTest, OutputFailingMidJobAbortsIt) {
   EXPECT_GE(report.pages, 1);
   EXPECT_LT(report.pages, 3);
   EXPECT_FALSE(std::filesystem::exists(OutPath("out.wenx")));
+}
+
+// The machine's temporary folder turns read-only while a job prints into a file outside the
+// machine: the spooled stream cannot be moved out, so it is copied, and its spool file then cannot
+// be removed. The stream was delivered: the job succeeds and names the file it leaves behind.
+namespace {
+
+std::string g_spoolFolder;
+bool g_droppedRoot = false;
+
+void LockSpoolFolderAtTheLastPage(int printed, int total) {
+  if (printed != total) return;
+  chmod(g_spoolFolder.c_str(), 0555);
+  // Permissions do not bind the superuser: the rest of the job runs as an ordinary user.
+  if (geteuid() == 0) g_droppedRoot = seteuid(65534) == 0;
+}
+
+}  // namespace
+
+TEST_F(PrintHostTest, SpoolFileLeftAfterADeliveredStreamIsReported) {
+  char outFolder[] = "/tmp/wenx-out-XXXXXX";
+  ASSERT_NE(mkdtemp(outFolder), nullptr);
+  chmod(outFolder, 0777);
+  if (geteuid() == 0) {
+    // The ordinary user finishes the job on this machine: it must own the machine's files.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(machine_.root())) {
+      ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
+    }
+    ASSERT_EQ(lchown(machine_.root().c_str(), 65534, 65534), 0);
+  }
+  g_spoolFolder = machine_.Host(u"C:\\Windows\\Temp");
+  wenxprint::PrintDocument doc;
+  std::string error;
+  ASSERT_EQ(wenxprint::ReadDocumentText(wenxprint::GenerateDocument(2, false), &doc, &error), 1) << error;
+  wenxprint::PrintOptions options;
+  options.printer = u"Desk";
+  options.outputPath = std::string(outFolder) + "/out.wenx";
+  options.progress = LockSpoolFolderAtTheLastPage;
+  wenxprint::PrintReport report;
+  const int result = wenxprint::PrintDocumentJob(doc, options, &report, &error);
+  if (g_droppedRoot) {
+    ASSERT_EQ(seteuid(0), 0);
+    g_droppedRoot = false;
+  }
+  chmod(g_spoolFolder.c_str(), 0755);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(g_spoolFolder))
+    left.push_back(entry.path().string());
+  std::filesystem::remove_all(outFolder);
+
+  EXPECT_EQ(result, 1) << error;
+  EXPECT_TRUE(report.readBack) << report.readBackError;
+  EXPECT_EQ(report.faults, 0u);
+  EXPECT_EQ(report.streamPages, 2u);
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_EQ(report.warnings.size(), 1u);
+  EXPECT_NE(report.warnings[0].find("spool file " + left[0] + " could not be removed"), std::string::npos)
+      << report.warnings[0];
 }
 
 TEST_F(PrintHostTest, JobThroughAFilterChainGivesTheSameStream) {

@@ -228,6 +228,31 @@ if grep -F 'updated the driver' <<< "$out" > /dev/null; then
   failures=$((failures + 1))
 fi
 
+# A machine set up with a model description of its own keeps it: printing says which model the
+# job used and does not bring the build's in its place.
+{ cat "$source/common/tests/data/TV52Q179.WXD"; echo '*% set up on purpose'; } > own.wxd
+"$bin/wenxsetup" --root g machine --driver "TAVEN ostira QT K3600 WENX" --lib-dir "$build/lib" --model own.wxd \
+  --printer Desk --port LPT1: > /dev/null
+expect 0 "the job uses the model description $work/g/C/Windows/System32/spool/drivers/x64/3/own.wxd" \
+  "$bin/wenxprint" --machine g --out a.wenx one.wxp
+out=$("$bin/wenxprint" --machine g --out a.wenx one.wxp 2>&1)
+if grep -F 'updated the driver' <<< "$out" > /dev/null; then
+  echo "FAILED: a model set up on purpose is replaced: $out"
+  failures=$((failures + 1))
+fi
+
+# A damaged settings INI is named once, before the driver writes over it, and kept beside it.
+ini=m/C/_wenx/TV52D470.ini
+printf '[Second]\r\nCount=2\r\nPresetList0=C:\\_wenx\\a.qst\r\n' > "$ini"
+expect 0 "the preset list promises 2 entries, but PresetList1 is missing" \
+  "$bin/wenxprint" --machine m --printer Second --out a.wenx one.wxp
+cmp -s "$ini" "$ini.bad" || { echo "FAILED: the damaged settings INI was not kept"; failures=$((failures + 1)); }
+out=$("$bin/wenxprint" --machine m --out a.wenx one.wxp 2>&1)
+if grep -F 'is damaged' <<< "$out" > /dev/null; then
+  echo "FAILED: a damaged settings INI is named again: $out"
+  failures=$((failures + 1))
+fi
+
 # A model description the driver would read only in part is refused at set-up, naming the file and
 # the line; a file that is no model description at all is named as such. Nothing is installed.
 sed 's/^\*CommandString 4:/*CommandStrng 4:/' "$source/common/tests/data/TV52Q179.WXD" > typo.wxd
@@ -240,6 +265,21 @@ expect 1 'one.wxp is not a model description' "$bin/wenxsetup" --root bad instal
 [ ! -e bad/C/Windows/System32/spool/drivers/x64/3/typo.wxd ] \
   || { echo "FAILED: a refused model description was installed"; failures=$((failures + 1)); }
 expect 1 'line 20: *CommandStrng is skipped' "$bin/wenxprint" --machine bad2 --model typo.wxd --out a.wenx one.wxp
+# A model description cut short, or without a part every model has, is refused with what it lacks.
+model="$source/common/tests/data/TV52Q179.WXD"
+lines=$(wc -l < "$model")
+head -n $((lines / 10)) "$model" > tenth.wxd
+head -n $((lines / 2)) "$model" > half.wxd
+grep -v '^\*FileVersion:' "$model" > noversion.wxd
+grep -v '^\*UIResDLLName:' "$model" > nolibrary.wxd
+for row in "tenth.wxd|the JobStart command list (*CommandGroup: JobStart), the JobEnd command list" \
+           "half.wxd|lacks the JobStart command list" \
+           "noversion.wxd|lacks its file version (*FileVersion)" \
+           "nolibrary.wxd|lacks its resource library name (*UIResDLLName)"; do
+  expect 1 "${row#*|}" "$bin/wenxsetup" --root bad machine --driver D --lib-dir "$build/lib" --model "${row%%|*}" \
+    --printer P --port LPT1:
+done
+expect 1 'half.wxd is not complete' "$bin/wenxprint" --machine bad3 --model half.wxd --out a.wenx one.wxp
 
 # Pages as pictures: the bands of each page joined into one PNG, in raster mode and for a vector job.
 expect 0 'wrote 1 page picture into pics (the pages printed once more in raster mode)' \

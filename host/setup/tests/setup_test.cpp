@@ -449,6 +449,55 @@ TEST_F(Setup, ReinstallingKeepsAnIdenticalDriverAndReplacesAChangedOne) {
   EXPECT_EQ(machine_.ReadFile(kDriverDir + "model.txt"), "a newer model description");
 }
 
+// A print host brings the driver in step with its build's model description only where the machine
+// got its model from a build: a model description given on purpose (--model) stays, whatever the
+// build's is called, until another is given on purpose.
+TEST_F(Setup, TheBuildsModelReplacesOnlyAModelThatCameFromABuild) {
+  const std::string given = machine_.ReadFile(kDriverDir + "model.txt");  // SetUp's, given on purpose
+  machine_.WriteFile("build/model.txt", "the build's model");
+  machine_.WriteFile("build/TV52Q179.WXD", "the build's model");
+  machine_.WriteFile("new/model.txt", "a model given again");
+  machine_.WriteFile("build2/built.wxd", "the build's model 1");
+  machine_.WriteFile("build3/built.wxd", "the build's model 2");
+  const struct {
+    const char16_t* driver;
+    const char* model;  // under the root
+    bool fromBuild;
+    wenxsetup::SetupDone done;
+    const char* installed;  // the driver's data file, under the driver folder
+    const char* text;       // and its bytes; null: the given model of SetUp
+    bool otherInUse;        // a job of the driver uses another model than the one brought
+  } steps[] = {
+      {u"Test Model Driver", "build/model.txt", true, wenxsetup::SetupDone::kKept, "model.txt", nullptr, true},
+      {u"Test Model Driver", "build/TV52Q179.WXD", true, wenxsetup::SetupDone::kKept, "model.txt", nullptr, true},
+      {u"Test Model Driver", "new/model.txt", false, wenxsetup::SetupDone::kUpdated, "model.txt", "a model given again",
+       false},
+      {u"Test Model Driver", "build/model.txt", true, wenxsetup::SetupDone::kKept, "model.txt", "a model given again",
+       true},
+      // A driver whose model came from a build follows the build.
+      {u"Built Driver", "build2/built.wxd", true, wenxsetup::SetupDone::kCreated, "built.wxd", "the build's model 1", false},
+      {u"Built Driver", "build3/built.wxd", true, wenxsetup::SetupDone::kUpdated, "built.wxd", "the build's model 2", false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.model);
+    wenxsetup::DriverDefinition desc{step.driver, winplat_testing::BuildLibDir(), machine_.root() + "/" + step.model, {}};
+    desc.modelFromBuild = step.fromBuild;
+    desc.keepInstalledFiles = step.fromBuild;
+    std::string error;
+    wenxsetup::SetupDone done{};
+    ASSERT_EQ(wenxsetup::SetupInstallDriver(desc, &error, &done), 1) << error;
+    EXPECT_EQ(done, step.done);
+    EXPECT_EQ(machine_.ReadFile(kDriverDir + step.installed), step.text ? step.text : given);
+    // The model a job of the driver uses, when it is not the one the caller brought.
+    std::string used;
+    const bool other = wenxsetup::SetupModelInUse(step.driver, desc.modelFile, &used) == 1;
+    EXPECT_EQ(other, step.otherInUse);
+    if (other) {
+      EXPECT_EQ(std::filesystem::path(used).filename().string(), step.installed);
+    }
+  }
+}
+
 // A source rewritten with other bytes of the same size is installed again: one with a time of its
 // own, and one written just now even when it carries the very time of the file it replaces (two
 // writes may share one tick of the file system's clock); an untouched one is kept.

@@ -90,7 +90,7 @@ struct StreamBuilder {
     text(241, "@PJL SET PAGEEND = " + number + " \r\n");
     return at;
   }
-  size_t jobHeader() { return text(243, "\x1b%-12345X@PJL JOB \r\n"); }
+  size_t jobHeader() { return text(243, "\x1b%-12345X@PJL JOB \r\n@PJL ENTER LANGUAGE = WENX\r\n"); }
 
   static Fields BeginPage() { Fields f; f.u8(96).zeros(3).u32(4800).u32(6600).u16(600).u16(600); return f; }
   static Fields EndPage() { Fields f; f.u8(97).zeros(3); return f; }

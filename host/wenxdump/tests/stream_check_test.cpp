@@ -202,6 +202,9 @@ const Case kCases[] = {
     {"control byte inside a quoted value",
      [](StreamBuilder& b) { return b.text(243, "@PJL SET JOBNAME = \"a\x1b%-12345X@PJL\"\r\n") + 8 + 21; },
      "control byte 0x1B inside a quoted value"},
+    {"job header without the language switch",
+     [](StreamBuilder& b) { size_t at = b.text(243, "\x1b%-12345X@PJL JOB \r\n"); b.page({}); return at; },
+     "job header without the language switch"},
     {"line feed inside a quoted value",
      [](StreamBuilder& b) { b.text(243, "@PJL JOB \r\n"); return b.text(243, "@PJL SET JOBNAME = \"a\nb\"\r\n") + 8; },
      "unbalanced double quote", false},
@@ -361,7 +364,7 @@ TEST(StreamCheck, CommandExitStatus) {
   } runs[] = {
       {[] { StreamBuilder b; b.jobHeader(); b.page({}); return b.bytes; }(), 0, "no faults"},
       {[] { StreamBuilder b; b.jobHeader(); b.raw({246, 0, 0, 0, 0, 0, 0, 0}); return b.bytes; }(), 1,
-       "0000001c  unknown record type 246"},
+       "00000038  unknown record type 246"},
       {{}, 1, "00000000  no job header record\n1 fault\n"},
       {{0x1B, 'E', 'x'}, 1, "00000000  no job header record\n1 fault\n"},
   };

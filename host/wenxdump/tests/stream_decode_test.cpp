@@ -65,7 +65,7 @@ TEST(StreamDecode, RecordHeaderTypeLengthAndPayload) {
   EXPECT_EQ(s.records[2].offset, notify);
   EXPECT_EQ(s.records[2].length, 37u);
   EXPECT_TRUE(s.faults.empty()) << Faults(s);
-  EXPECT_EQ(WsVisibleText(s.Payload(s.records[0])), "<UEL>@PJL JOB <CR><LF>");
+  EXPECT_EQ(WsVisibleText(s.Payload(s.records[0])), "<UEL>@PJL JOB <CR><LF>@PJL ENTER LANGUAGE = WENX<CR><LF>");
 }
 
 TEST(StreamDecode, PathOfLinesWithModeFlagsAndFigures) {

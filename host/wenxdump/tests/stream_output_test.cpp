@@ -131,7 +131,7 @@ TEST(StreamOutput, SummaryCountsRecordsOpcodesAndPages) {
   WsParseStream(SmallJob(), &s);
   std::string out;
   WsFormatSummary(s, &out);
-  for (const char* expected : {"243 job header text         3 records           86 bytes",
+  for (const char* expected : {"243 job header text         3 records          114 bytes",
                                "  0 raw data                1 records            4 bytes",
                                " 17 path with Bezier segments             1",
                                "page 1 at ", "6 commands", "faults: 0"}) {
