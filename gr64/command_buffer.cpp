@@ -19,8 +19,14 @@ PdevPool* PoolOf(const CommandBuffer* buffer) { return buffer->pdev != nullptr ?
 CommandBlock* AddBlock(CommandBuffer* buffer, DWORD size) {
   const ULONGLONG need = ULONGLONG(size) + sizeof(CommandBlock);
   const ULONGLONG space = (need + kCommandBlockSpace - 1) / kCommandBlockSpace * kCommandBlockSpace;
-  auto* block = static_cast<CommandBlock*>(GrPoolAlloc(PoolOf(buffer), SIZE_T(sizeof(CommandBlock) + space)));
-  if (block == nullptr) return nullptr;
+  CommandBlock* block = nullptr;
+  if (space == kCommandBlockSpace && buffer->spare != nullptr) {
+    block = buffer->spare;
+    buffer->spare = block->next;
+  } else {
+    block = static_cast<CommandBlock*>(GrPoolAlloc(PoolOf(buffer), SIZE_T(sizeof(CommandBlock) + space)));
+    if (block == nullptr) return nullptr;
+  }
   block->next = nullptr;
   block->writePos = SpaceOf(block);
   block->end = SpaceOf(block) + space;
@@ -29,14 +35,25 @@ CommandBlock* AddBlock(CommandBuffer* buffer, DWORD size) {
   return block;
 }
 
-void FreeChainedBlocks(CommandBuffer* buffer) {
+// Blocks of the standard size are set aside for the next commands, so that a page's blocks are
+// not asked of the system again at every flush; larger ones go back to the pool. The pool frees
+// the spares with the device.
+void ReleaseBlocks(CommandBuffer* buffer, CommandBlock* block) {
   PdevPool* pool = PoolOf(buffer);
-  CommandBlock* block = buffer->first != nullptr ? buffer->first->next : nullptr;
   while (block != nullptr) {
     CommandBlock* next = block->next;
-    GrPoolFree(pool, block);
+    if (block->end - SpaceOf(block) == kCommandBlockSpace) {
+      block->next = buffer->spare;
+      buffer->spare = block;
+    } else {
+      GrPoolFree(pool, block);
+    }
     block = next;
   }
+}
+
+void FreeChainedBlocks(CommandBuffer* buffer) {
+  ReleaseBlocks(buffer, buffer->first != nullptr ? buffer->first->next : nullptr);
 }
 
 bool IsRawFirstPage(const CommandBuffer* buffer) {
@@ -91,13 +108,9 @@ int GrWithdrawCommand(CommandBuffer* buffer, const BYTE* command) {
   while (holder != nullptr && !(command >= SpaceOf(holder) && command < holder->writePos)) holder = holder->next;
   if (holder == nullptr) return 0;
   DWORD removed = DWORD(holder->writePos - command);
-  PdevPool* pool = PoolOf(buffer);
-  for (CommandBlock* block = holder->next; block != nullptr;) {
-    CommandBlock* next = block->next;
+  for (CommandBlock* block = holder->next; block != nullptr; block = block->next)
     removed += DWORD(block->writePos - SpaceOf(block));
-    GrPoolFree(pool, block);
-    block = next;
-  }
+  ReleaseBlocks(buffer, holder->next);
   holder->next = nullptr;
   holder->writePos = SpaceOf(holder) + (command - SpaceOf(holder));
   buffer->current = holder;

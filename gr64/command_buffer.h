@@ -41,13 +41,14 @@ struct CommandBuffer {
   HMODULE outputModule;         // output library or first output filter
   HANDLE outputHandle;          // what the output's start-document call returned
   GrOutputWriteFunction writeFunction;  // the output's write entry
+  CommandBlock* spare;          // flushed chained blocks of the standard size, taken before new ones
 };
 
 // Pending data beyond which the next block that a command needs is preceded by a flush.
 constexpr DWORD kCommandFlushThreshold = 0x100000;
 
 // Empties the buffer: the built-in block becomes the only block; pending bytes and command count 0.
-// Chained blocks are not freed here (a flush frees them).
+// Chained blocks are not freed here (a flush sets them aside for reuse).
 void GrResetCommandBuffer(CommandBuffer* buffer);
 // Place for one command of `size` bytes (a multiple of 4), or null when the size is not a multiple
 // of 4, no block can be had, or a forced flush failed. A command that would fill a block to its
@@ -61,7 +62,7 @@ void GrTrimCommand(CommandBuffer* buffer, const BYTE* end);
 // Withdraws the command that starts at `command` and everything reserved after it, freeing the
 // blocks that only they used. 1, or 0 when the command is no longer in the buffer (flushed).
 int GrWithdrawCommand(CommandBuffer* buffer, const BYTE* command);
-// Writes every block as one command record (type 245) and empties the buffer, freeing the chained
-// blocks, even when a write fails. Nothing pending: writes nothing. Raw mode on page 1: drops the
+// Writes every block as one command record (type 245) and empties the buffer, setting the chained
+// blocks aside for the next commands (larger ones are freed), even when a write fails. Nothing pending: writes nothing. Raw mode on page 1: drops the
 // commands. 1, or 0 when a write failed.
 int GrFlushCommands(CommandBuffer* buffer);

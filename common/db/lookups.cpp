@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <span>
 
 #include "db/db_private.h"
@@ -109,6 +111,50 @@ const ControlRecord* FindControl(const DriverContext* context, const PageRecord*
   return nullptr;
 }
 
+// Rows of compiled-in tables ordered by name, each name's rows in table order, so that a binary
+// search finds the first row of a name as a scan in table order would: a model description
+// names thousands of them. Built on first use; static initialisation makes the first use
+// thread-safe.
+template <typename Row>
+class NameIndex {
+ public:
+  explicit NameIndex(std::initializer_list<const CountedTable<const Row>*> tables) {
+    size_t total = 0;
+    for (const auto* table : tables) total += Rows(table).size();
+    rows_ = static_cast<const Row**>(std::malloc(total * sizeof(const Row*)));
+    if (rows_ == nullptr) return;  // searched by scanning instead
+    for (const auto* table : tables)
+      for (const Row& row : Rows(table))
+        if (row.name != nullptr) rows_[count_++] = &row;
+    // Rows were added in table order: a stable sort keeps each name's rows in it.
+    std::stable_sort(rows_, rows_ + count_,
+                     [](const Row* a, const Row* b) { return std::strcmp(a->name, b->name) < 0; });
+  }
+  ~NameIndex() { std::free(rows_); }
+  NameIndex(const NameIndex&) = delete;
+  NameIndex& operator=(const NameIndex&) = delete;
+  bool ready() const { return rows_ != nullptr; }
+  const Row* Find(const char* name) const {
+    const Row* const* at = std::lower_bound(
+        rows_, rows_ + count_, name, [](const Row* row, const char* n) { return std::strcmp(row->name, n) < 0; });
+    return at != rows_ + count_ && std::strcmp((*at)->name, name) == 0 ? *at : nullptr;
+  }
+
+ private:
+  const Row** rows_ = nullptr;
+  size_t count_ = 0;
+};
+
+const NameIndex<ValueNameRecord>& ValueNameIndex() {
+  static const NameIndex<ValueNameRecord> index{&g_CfgValueNameTable1, &g_CfgValueNameTable2};
+  return index;
+}
+
+const NameIndex<NameEntry>& UiNameIndex() {
+  static const NameIndex<NameEntry> index{&g_CfgUiNameTable};
+  return index;
+}
+
 }  // namespace
 
 const DriverDatabase* CfgGetContextTemplate() { return &kDatabase; }
@@ -167,6 +213,7 @@ const NameEntry* CfgFindNameEntryByNumber(DWORD nameNumber) {
 
 const NameEntry* CfgFindControlNameByName(const char* name) {
   if (name == nullptr) return nullptr;
+  if (const auto& index = UiNameIndex(); index.ready()) return index.Find(name);
   for (const NameEntry& row : Rows(&g_CfgUiNameTable)) {
     if (SameName(row.name, name)) return &row;
   }
@@ -183,6 +230,7 @@ const ValueNameRecord* CfgFindValueNameById(DWORD settingId, DWORD valueId) {
 
 const ValueNameRecord* CfgFindValueNameByName(const char* name) {
   if (name == nullptr) return nullptr;
+  if (const auto& index = ValueNameIndex(); index.ready()) return index.Find(name);
   return FindValueName([&](const ValueNameRecord& row) { return SameName(row.name, name); });
 }
 

@@ -1,8 +1,12 @@
 #include "model/model_lexer.h"
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+
+#include <windows.h>
 
 namespace {
 
@@ -159,12 +163,52 @@ int HexValue(char ch) {
   return ch - 'A' + 10;
 }
 
+// Lead-byte tables of the code pages met so far, published once made. A handful of pages is
+// ever in use; one that finds no free slot is made again at each fill.
+struct PageSlot {
+  std::atomic<UINT> page{0};  // 0: free; set after the table is written
+  uint8_t lead[256];
+};
+PageSlot g_pageTables[8];
+std::mutex g_pageTablesLock;
+
+const uint8_t* PageTable(UINT cp) {
+  for (const auto& slot : g_pageTables)
+    if (slot.page.load(std::memory_order_acquire) == cp) return slot.lead;
+  return nullptr;
+}
+
+void KeepPageTable(UINT cp, const uint8_t* lead) {
+  std::lock_guard<std::mutex> g(g_pageTablesLock);
+  if (PageTable(cp)) return;
+  for (auto& slot : g_pageTables) {
+    if (slot.page.load(std::memory_order_relaxed) != 0) continue;
+    std::memcpy(slot.lead, lead, sizeof slot.lead);
+    slot.page.store(cp, std::memory_order_release);
+    return;
+  }
+}
+
 }  // namespace
 
 uint8_t MdlByteClass(unsigned char b) { return kClassTable[b]; }
 
+int MdlIsSystemLeadByte(unsigned char b) { return IsDBCSLeadByte(b) ? 1 : 0; }
+
 const uint8_t* MdlFillLeadByteTable(int (*isLeadByte)(unsigned char b), MdlLeadByteTable* table) {
   if (!isLeadByte) return nullptr;
+  if (isLeadByte == MdlIsSystemLeadByte) {
+    // The system's code page is asked once, not per byte value: each question looks whether the
+    // machine settings changed. A page's lead bytes are fixed, so its table is made once.
+    const UINT cp = GetACP();
+    if (const uint8_t* known = PageTable(cp)) {
+      std::memcpy(table->lead, known, sizeof table->lead);
+      return table->lead;
+    }
+    for (int b = 0; b < 256; ++b) table->lead[b] = IsDBCSLeadByteEx(cp, static_cast<BYTE>(b)) ? 1 : 0;
+    KeepPageTable(cp, table->lead);
+    return table->lead;
+  }
   for (int b = 0; b < 256; ++b) table->lead[b] = isLeadByte(static_cast<unsigned char>(b)) ? 1 : 0;
   return table->lead;
 }

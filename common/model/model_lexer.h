@@ -47,6 +47,9 @@ struct MdlFileReader {
 struct MdlLeadByteTable {
   uint8_t lead[256];
 };
+// The system ANSI code page's test. MdlFillLeadByteTable asks the system for its page once for
+// it, not once per byte value.
+int MdlIsSystemLeadByte(unsigned char b);
 // Fills `table` and returns it, or returns null when there is no test (single-byte code page).
 const uint8_t* MdlFillLeadByteTable(int (*isLeadByte)(unsigned char b), MdlLeadByteTable* table);
 

@@ -47,24 +47,23 @@ int DbFindMessage(const char* name, uint16_t* number) {
 constexpr MdlNameResolver kDatabaseResolver{DbFindItem, DbFindValue, DbFindPage, DbFindControl,
                                             DbFindMessage};
 
-// The system ANSI code page, through the platform.
-int SystemIsLeadByte(unsigned char b) { return IsDBCSLeadByte(b) ? 1 : 0; }
-
 size_t SystemAnsiToWide(const char* text, size_t len, char16_t* out, size_t cap) {
   // Only whole characters are converted: count the bytes of at most `cap` characters first.
+  // The page is asked once: each question looks whether the machine settings changed.
+  const UINT cp = GetACP();
   size_t bytes = 0;
   size_t chars = 0;
   while (bytes < len && chars < cap) {
-    bytes += (IsDBCSLeadByte(static_cast<BYTE>(text[bytes])) && bytes + 1 < len) ? 2 : 1;
+    bytes += (IsDBCSLeadByteEx(cp, static_cast<BYTE>(text[bytes])) && bytes + 1 < len) ? 2 : 1;
     ++chars;
   }
   if (bytes == 0 || bytes > 0x7FFFFFFF) return 0;
-  int n = MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(bytes), reinterpret_cast<WCHAR*>(out),
+  int n = MultiByteToWideChar(cp, 0, text, static_cast<int>(bytes), reinterpret_cast<WCHAR*>(out),
                               static_cast<int>(cap));
   return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
-constexpr MdlParseOptions kSystemOptions{&kDatabaseResolver, SystemIsLeadByte, SystemAnsiToWide, nullptr, nullptr};
+constexpr MdlParseOptions kSystemOptions{&kDatabaseResolver, MdlIsSystemLeadByte, SystemAnsiToWide, nullptr, nullptr};
 
 template <typename Fn, typename... Outs>
 int Resolve(Fn fn, const MdlWord& w, Outs*... outs) {

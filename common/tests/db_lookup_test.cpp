@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -210,6 +211,30 @@ TEST(DbLookup, ValueNamesByIdCompareLow16BitsAndSearchTableOneFirst) {
   EXPECT_EQ(first->settingId, 10175);
   EXPECT_EQ(CfgFindValueNameByName("IDS_PAPERSIZE_a3"), nullptr);
   EXPECT_EQ(CfgFindValueNameById(10175, 39), nullptr);
+}
+
+// Every name resolves to its first row, table 1 before table 2, as a scan in table order finds it;
+// names listed in both tables exist and give table 1's row.
+TEST(DbLookup, EveryValueNameResolvesToItsFirstRowInTableOrder) {
+  const DriverDatabase* db = CfgGetContextTemplate();
+  std::map<std::string, const ValueNameRecord*> first;
+  for (const auto* table : {db->valueNames1, db->valueNames2})
+    for (const ValueNameRecord& row : Rows(table))
+      if (row.name != nullptr) first.emplace(row.name, &row);
+  size_t inBoth = 0;
+  for (const ValueNameRecord& row : Rows(db->valueNames2)) {
+    if (row.name == nullptr) continue;
+    const ValueNameRecord* found = CfgFindValueNameByName(row.name);
+    EXPECT_EQ(found, first.at(row.name)) << row.name;
+    if (found != &row && found >= db->valueNames1->rows && found < db->valueNames1->rows + db->valueNames1->count)
+      ++inBoth;
+  }
+  EXPECT_GT(inBoth, 0u);
+  for (const ValueNameRecord& row : Rows(db->valueNames1)) {
+    if (row.name != nullptr) {
+      EXPECT_EQ(CfgFindValueNameByName(row.name), first.at(row.name)) << row.name;
+    }
+  }
 }
 
 TEST(DbLookup, BuiltInFunctionCodesNameTheirSettings) {

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 #include "model/model_lexer.h"
+#include "temp_machine.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -195,3 +199,19 @@ TEST(ModelLexerTest, StatementNumbers) {
 }
 
 }  // namespace
+
+// The system's table follows the machine's ANSI code page from one fill to the next, each page's
+// lead bytes as the system gives them.
+TEST(ModelLexerTest, SystemLeadBytesFollowTheMachineCodePage) {
+  winplat_testing::TempMachine m;
+  for (const char* acp : {"932", "1252", "936", "932", "1252"}) {
+    ASSERT_TRUE(WinplatSetMachineSetting("acp", acp));
+    MdlLeadByteTable table;
+    const uint8_t* lead = MdlFillLeadByteTable(MdlIsSystemLeadByte, &table);
+    ASSERT_NE(lead, nullptr);
+    for (int b = 0; b < 256; ++b)
+      ASSERT_EQ(lead[b] != 0, IsDBCSLeadByte(static_cast<BYTE>(b)) != FALSE) << acp << " byte " << b;
+    EXPECT_EQ(lead[0x81] != 0, std::string(acp) != "1252") << acp;
+    EXPECT_EQ(lead[0xFD] != 0, std::string(acp) == "936") << acp;
+  }
+}

@@ -125,14 +125,31 @@ TEST(CommandBufferTest, PendingDataStaysWithinThresholdPlusOneBlock) {
   EXPECT_EQ(stream.commands.size(), commands + 2);
 }
 
-// Chained blocks go back to the pool at every flush; only the device's own blocks stay.
-TEST(CommandBufferTest, FlushReturnsChainedBlocks) {
+// Chained blocks of the standard size are kept at a flush and serve the next commands, so the
+// next page asks the system for no block; a larger block goes back at the flush. Each page still
+// leaves as one record a block.
+TEST(CommandBufferTest, FlushedBlocksServeTheNextCommands) {
   StreamDevice device;
   const ULONGLONG before = WinplatGlobalBlocksLive();
-  for (int i = 0; i < 5; ++i) ASSERT_NE(GrReserveCommand(device.buffer(), 10000), nullptr);
-  EXPECT_EQ(WinplatGlobalBlocksLive(), before + 4);
+  auto reserve = [&](DWORD size) {
+    BYTE* at = GrReserveCommand(device.buffer(), size);
+    ASSERT_NE(at, nullptr);
+    FillWithCommands(at, size);
+  };
+  for (int page = 0; page < 3; ++page) {
+    for (int i = 0; i < 5; ++i) reserve(10000);
+    EXPECT_EQ(WinplatGlobalBlocksLive(), before + 4) << page;
+    EXPECT_EQ(GrFlushCommands(device.buffer()), 1);
+    EXPECT_EQ(WinplatGlobalBlocksLive(), before + 4) << page;
+  }
+  reserve(3 * kCommandBlockSpace);
+  EXPECT_EQ(WinplatGlobalBlocksLive(), before + 5);
   EXPECT_EQ(GrFlushCommands(device.buffer()), 1);
-  EXPECT_EQ(WinplatGlobalBlocksLive(), before);
+  EXPECT_EQ(WinplatGlobalBlocksLive(), before + 4);
+  // One record a block, the empty built-in block's too.
+  std::vector<uint32_t> expected(15, 10000);
+  expected.insert(expected.end(), {0, 3 * kCommandBlockSpace});
+  EXPECT_EQ(RecordLengths(device.Read(), kWsCommands), expected);
 }
 
 // Without memory for a block the command is refused and the buffer stays as it was; header
