@@ -125,7 +125,9 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
   // The raster option and EMF playback are settings of the job like any other.
   if (options.raster) options_.settings.emplace_back("xdmImagePrint", "1");
   if (options.emfPlayback) options_.settings.emplace_back("xdmExtOutputEMFSpool", "1");
-  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_)) return 0;
+  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_, options_.devmode)) return 0;
+  // An application's DEVMODE with nothing to change reaches the driver as the application holds it.
+  if (!options_.devmode.empty() && options_.settings.empty()) devmode_ = options_.devmode;
   if (!EnableDevice(&device_, error)) return 0;
   return EnableSurface(&device_, error);
 }
@@ -198,7 +200,7 @@ int PrintDevice::ResetDevice(const DocPage& page, const std::u16string& title, D
   for (const auto& s : page.setup) options_.settings.push_back(s);
   askedPerDevice_.push_back(askedPerDevice_.empty() ? askedSettings_ : askedPerDevice_.back());
   for (const auto& s : page.setup) askedPerDevice_.back().push_back(s);
-  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_)) {
+  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_, options_.devmode)) {
     *error = "line " + std::to_string(page.line) + ": " + *error;
     return 0;
   }

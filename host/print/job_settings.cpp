@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 
@@ -207,13 +208,59 @@ int CheckJobSettings(HANDLE printer, const std::vector<std::pair<std::string, st
   return ok;
 }
 
+int ReadDevmodeFile(const std::string& path, std::vector<BYTE>* devmode, std::string* error, std::string* note) {
+  // The largest DEVMODE: a public part of at most 1,024 bytes and a private one of at most 64 KiB.
+  constexpr size_t kLargest = 1024 + 0xFFFF;
+  constexpr size_t kSizesEnd = offsetof(DEVMODEW, dmDriverExtra) + sizeof(WORD);
+  constexpr size_t kSmallestPublic = offsetof(DEVMODEW, dmFields) + sizeof(DWORD);
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return *error = "cannot read the DEVMODE file " + path, 0;
+  std::vector<BYTE> bytes(kLargest + 1);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return *error = "cannot read the DEVMODE file " + path, 0;
+  const std::string what = path + " is not a whole DEVMODE: ";
+  if (bytes.size() > kLargest)
+    return *error = what + "it has more than " + std::to_string(kLargest) + " bytes, more than any DEVMODE", 0;
+  if (bytes.size() < kSizesEnd)
+    return *error = what + "it has " + std::to_string(bytes.size()) + " bytes, too few for the size fields", 0;
+  DEVMODEW head{};
+  std::memcpy(&head, bytes.data(), std::min(bytes.size(), sizeof head));
+  if (head.dmSize < kSmallestPublic || head.dmSize > 1024)
+    return *error = what + "its dmSize " + std::to_string(head.dmSize) + " is no DEVMODE's public size (" +
+                    std::to_string(kSmallestPublic) + " to 1024)",
+           0;
+  const size_t claimed = size_t(head.dmSize) + head.dmDriverExtra;
+  if (claimed != bytes.size())
+    return *error = what + "dmSize " + std::to_string(head.dmSize) + " and dmDriverExtra " +
+                    std::to_string(head.dmDriverExtra) + " make " + std::to_string(claimed) + " bytes, the file has " +
+                    std::to_string(bytes.size()) + (claimed > bytes.size() ? " (cut short?)" : ""),
+           0;
+  if (note != nullptr) {
+    note->clear();
+    if (head.dmSize != kPublicDevmodeSize || head.dmDriverExtra != kPrivateDevmodeSize)
+      *note = "the DEVMODE has dmSize " + std::to_string(head.dmSize) + " and dmDriverExtra " +
+              std::to_string(head.dmDriverExtra) + ", not this driver's " + std::to_string(kPublicDevmodeSize) +
+              " and " + std::to_string(kPrivateDevmodeSize) + ": the driver converts it";
+  }
+  *devmode = std::move(bytes);
+  return 1;
+}
+
 int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
-                    std::vector<BYTE>* devmode, std::string* error, bool* greyImages) {
+                    std::vector<BYTE>* devmode, std::string* error, bool* greyImages, const std::vector<BYTE>& base) {
   // The host's own copy of the settings library needs its process state once, as a library's
   // attach gives it.
   std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
   DriverContext* context = CfgBuildContext(printer, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
   if (context == nullptr) return *error = "the settings library cannot build the printer's settings", 0;
+  // The application's DEVMODE, taken as DocumentProperties takes one given with DM_IN_BUFFER.
+  if (!base.empty() &&
+      !CfgMergeDevmodeEx(context, reinterpret_cast<const DEVMODEW*>(base.data()), base.size(), kMergeFlagsStatusApi)) {
+    CfgDestroyContext(context, kReleaseDestroy);
+    return *error = "the settings library cannot take the DEVMODE", 0;
+  }
   DWORD fields = 0;
   for (const auto& [name, value] : settings) {
     const DWORD id = FindJobSetting(name);

@@ -43,6 +43,11 @@ constexpr char kHelp[] =
     "                      the page's bands joined (a vector job is printed once more in raster mode)\n"
     "  --set NAME=VALUE    change a setting of the job (dmCopies=2, xdmColorProcess=1, 704=1);\n"
     "                      settings the driver changes are reported after the job\n"
+    "  --devmode FILE      print with a DEVMODE saved from the document sheet (wenxui --save-devmode),\n"
+    "                      as an application that got it from the sheet hands it to the driver; one of\n"
+    "                      another size or driver version goes through the driver's conversion, one\n"
+    "                      whose size fields do not describe the file is refused (status 2); --set\n"
+    "                      changes apply on top of it\n"
     "  --list-settings     list the printer's job settings: id, name, current value and the values\n"
     "                      the model allows, then exit (no document needed)\n"
     "  --lib-dir DIR       the driver files for a new machine (default: build/lib beside this program)\n"
@@ -185,7 +190,7 @@ int main(int argc, char** argv) {
   // An interruption at any point ends the run saying so; once the job writes, it removes what the
   // job has written so far.
   CatchInterruptions();
-  std::string machine, out, document, libDir, pageImages, model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
+  std::string machine, out, document, libDir, pageImages, devmodeFile, model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   std::u16string printer;
   int generate = 0;
   bool listSettings = false;
@@ -218,6 +223,8 @@ int main(int argc, char** argv) {
       modelGiven = true;
     } else if (a == "--page-images") {
       if (!value(&pageImages) || pageImages.empty()) return Usage("--page-images needs a folder");
+    } else if (a == "--devmode") {
+      if (!value(&devmodeFile) || devmodeFile.empty()) return Usage("--devmode needs a file (wenxui --save-devmode writes one)");
     } else if (a == "--list-settings") {
       listSettings = true;
     } else if (a == "--raster") {
@@ -263,6 +270,15 @@ int main(int argc, char** argv) {
       return Failed("--page-images " + pageImages + ": not a folder that can be written");
   }
   if (toStandardOutput) g_messages = stderr;
+  if (!devmodeFile.empty()) {
+    // Checked before the machine is touched: a damaged DEVMODE is the caller's mistake.
+    std::string why, note;
+    if (!wenxprint::ReadDevmodeFile(devmodeFile, &options.devmode, &why, &note)) {
+      std::fprintf(stderr, "wenxprint: --devmode: %s\n", why.c_str());
+      return 2;
+    }
+    if (!note.empty()) std::fprintf(g_messages, "%s: %s\n", devmodeFile.c_str(), note.c_str());
+  }
 
   // A generated document is held whole; a document file is read page by page as it prints.
   wenxprint::PrintDocument doc;
@@ -282,8 +298,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), warning.c_str());
   }
   if (!toStandardOutput && !listSettings) {
-    const std::string clash = generate != 0 ? OutputOverwritesInput(out, {}, {}, model)
+    std::string clash = generate != 0 ? OutputOverwritesInput(out, {}, {}, model)
                                                    : OutputOverwritesInput(out, document, reader.head(), model);
+    if (clash.empty() && !devmodeFile.empty() && SameFile(out, devmodeFile)) clash = "it is the --devmode file";
     if (!clash.empty()) return Usage("--out " + out + " would overwrite an input: " + clash + "; name another file");
   }
   auto print = [&](wenxprint::PrintHost& on, wenxprint::PrintReport* report) {

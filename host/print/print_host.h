@@ -28,6 +28,11 @@ struct PrintOptions {
   // Settings of the application's DEVMODE: public fields ("dmColor") and driver settings by
   // name ("xdmImagePrint") or id ("174"); values are numbers or, for text settings, text.
   std::vector<std::pair<std::string, std::string>> settings;
+  // The application's DEVMODE as a property sheet returned it (ReadDevmodeFile checked it), or
+  // empty: the printer's. Without settings it reaches the driver unchanged, as an application hands
+  // it to CreateDC; the driver's own merge takes one of another size or version. `settings` apply
+  // on top of it.
+  std::vector<BYTE> devmode;
   bool raster = false;       // print in raster mode (bands)
   // Host folder for a picture of each page as printed ("page-0001.png" ...); raster mode only
   // (each page's bands joined). Empty: none.
@@ -105,8 +110,19 @@ int PrintDocumentJob(const PrintDocument& doc, const PrintOptions& options, Prin
 // would pass it. Answers 1, or 0 with a message naming the setting that could not be applied.
 // `greyImages` (may be null): whether the driver will send the job's 24-bit images as grey (a
 // black-and-white machine, or monochrome asked).
+// `base` (may be empty): the application's DEVMODE, merged by the settings library before the
+// settings apply.
 int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
-                    std::vector<BYTE>* devmode, std::string* error, bool* greyImages = nullptr);
+                    std::vector<BYTE>* devmode, std::string* error, bool* greyImages = nullptr,
+                    const std::vector<BYTE>& base = {});
+
+// Reads a DEVMODE saved from a property sheet (wenxui --save-devmode): dmSize + dmDriverExtra
+// bytes, the public part and the private one. A file whose size fields do not describe it exactly
+// (too short, a public size no DEVMODE has, a truncated or lengthened file) is refused with a
+// message saying what is wrong. `note` (may be null) says when the DEVMODE is not of this driver's
+// sizes and the driver will convert it. Answers 1, or 0 with the message.
+int ReadDevmodeFile(const std::string& path, std::vector<BYTE>* devmode, std::string* error,
+                    std::string* note = nullptr);
 
 // The setting a name ("dmCopies", "xdmImagePrint") or id ("704") stands for; 0 when none.
 DWORD FindJobSetting(std::string_view name);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: wenxui --machine DIR [--printer NAME] [--document | --device] [--script FILE] [--images DIR]\n"
-    "              [--cancel] [--settings] [--log] [--lib-dir DIR] [--model FILE]\n"
+    "              [--cancel] [--settings] [--save-devmode FILE] [--log] [--lib-dir DIR] [--model FILE]\n"
     "       wenxui --list-controls PAGE\n";
 constexpr char kHelp[] =
     "Opens a printer's property sheet on a stand-in machine as an application does, runs a script of\n"
@@ -38,6 +38,9 @@ constexpr char kHelp[] =
     "  --cancel         close the sheet with Cancel instead of OK\n"
     "  --settings       print the resulting DEVMODE: its fields and every setting, the changed ones\n"
     "                   marked with *\n"
+    "  --save-devmode FILE  write the DEVMODE the document sheet ended with (its public and private\n"
+    "                   parts, as DocumentPropertiesW returned it) into FILE, for wenxprint --devmode;\n"
+    "                   after Cancel it is the DEVMODE the sheet was given\n"
     "  --log            print the log of what the user saw: pages, boxes and their answers, help calls\n"
     "  --list-controls PAGE  list the controls of a page (template id or name): id, name, kind, label\n"
     "                   and entries, for scripts, which may name pages and controls so; then exit\n"
@@ -64,7 +67,7 @@ int main(int argc, char** argv) {
   wenxui::MachineOptions machine;
   machine.modelFile = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   wenxui::SheetOptions sheet;
-  std::string scriptFile;
+  std::string scriptFile, saveDevmode;
   bool settings = false, log = false, document = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -102,6 +105,8 @@ int main(int argc, char** argv) {
       sheet.cancel = true;
     } else if (a == "--settings") {
       settings = true;
+    } else if (a == "--save-devmode") {
+      if (!value(&saveDevmode)) return Usage("--save-devmode needs a file");
     } else if (a == "--log") {
       log = true;
     } else if (a == "--lib-dir") {
@@ -117,6 +122,13 @@ int main(int argc, char** argv) {
   if (settings && sheet.device)
     return Usage("--settings prints the document sheet's DEVMODE; the printer properties have none: "
                  "use --log to see what the sheet did");
+  if (!saveDevmode.empty() && sheet.device)
+    return Usage("--save-devmode writes the document sheet's DEVMODE; the printer properties have none");
+  if (!saveDevmode.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(saveDevmode, ec))
+      return Usage("--save-devmode " + saveDevmode + " is a folder: name the file to write");
+  }
   if (machine.root.empty()) {
     const char* env = std::getenv("WINPLAT_ROOT");
     if (env == nullptr || *env == '\0') return Usage("--machine (or $WINPLAT_ROOT) names the machine folder");
@@ -178,5 +190,9 @@ int main(int argc, char** argv) {
   if (!sheet.device) std::printf("; the DEVMODE has %zu bytes", result.output.size());
   std::printf("\n");
   if (settings && !sheet.device) std::fputs(wenxui::FormatSettings(result.input, result.output).c_str(), stdout);
+  if (!saveDevmode.empty()) {
+    if (!wenxui::SaveDevmode(result.output, saveDevmode, &error)) return Failed(2, error);
+    std::printf("wrote the DEVMODE to %s\n", saveDevmode.c_str());
+  }
   return result.status;
 }

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
 
 #include "db/db.h"
 #include "model_check.h"
@@ -287,6 +289,36 @@ std::string FormatSettings(const std::vector<BYTE>& input, const std::vector<BYT
     out += (differs ? "*" : " ") + after[i].substr(1) + "\n";
   }
   return out;
+}
+
+int SaveDevmode(const std::vector<BYTE>& devmode, const std::string& path, std::string* error) {
+  constexpr size_t kSizesEnd = offsetof(DEVMODEW, dmDriverExtra) + sizeof(WORD);
+  if (devmode.size() < kSizesEnd) return *error = "the sheet returned no DEVMODE to save", 0;
+  const auto* dm = reinterpret_cast<const DEVMODEW*>(devmode.data());
+  const size_t bytes = size_t(dm->dmSize) + dm->dmDriverExtra;
+  if (dm->dmSize < kSizesEnd || bytes > devmode.size())
+    return *error = "the sheet's DEVMODE claims " + std::to_string(bytes) + " bytes in a buffer of " +
+                    std::to_string(devmode.size()) + "; nothing was saved",
+           0;
+  // Written beside the file and renamed over it, so a failed write leaves no truncated DEVMODE.
+  const std::string partial = path + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(devmode.data()), std::streamsize(bytes));
+    out.close();
+    if (!out) {
+      std::error_code ec;
+      std::filesystem::remove(partial, ec);
+      return *error = "cannot write the DEVMODE to " + path, 0;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(partial, path, ec);
+  if (ec) {
+    std::filesystem::remove(partial, ec);
+    return *error = "cannot write the DEVMODE to " + path, 0;
+  }
+  return 1;
 }
 
 }  // namespace wenxui

@@ -78,4 +78,9 @@ int ListPageControls(const std::string& page, std::string* out, std::string* err
 // `input` marked with "*".
 std::string FormatSettings(const std::vector<BYTE>& input, const std::vector<BYTE>& output);
 
+// Writes a DEVMODE as the sheet returned it: its dmSize + dmDriverExtra bytes, the public and the
+// private part, which wenxprint --devmode reads back. Answers 1, or 0 with a message (a DEVMODE
+// whose sizes overrun its buffer, a file that cannot be written).
+int SaveDevmode(const std::vector<BYTE>& devmode, const std::string& path, std::string* error);
+
 }  // namespace wenxui

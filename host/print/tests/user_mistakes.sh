@@ -36,6 +36,8 @@ for tool in wenxprint wenxsetup wenxdump wenxapiclient; do
   done
 done
 expect 0 "--set NAME=VALUE" "$bin/wenxprint" --help
+expect 0 "--devmode FILE" "$bin/wenxprint" --help
+expect 0 "--save-devmode FILE" "$bin/wenxui" --help
 expect 0 "--root DIR" "$bin/wenxapiclient" --help
 expect 0 "add-connection" "$bin/wenxsetup" --help
 # ./run-tests answers --help without building, naming the parallel levels it honours.
@@ -376,6 +378,40 @@ expect 2 'no printer "Nope"' "$bin/wenxui" --machine ui --printer Nope --images 
 expect 0 $'20579\tWXD_IDC_PRESET_EDIT_COPIES\tkind 63' "$bin/wenxui" --list-controls WXD_IDD_PRESET
 expect 0 $'2017\tWXD_IDC_PRESET_CHOICE_PAPERSIZE' "$bin/wenxui" --list-controls 1001
 expect 2 'the control table has no page "WXD_IDD_NOPE"' "$bin/wenxui" --list-controls WXD_IDD_NOPE
+
+# The sheet-to-print round trip: the DEVMODE a document sheet ended with, saved by wenxui, prints
+# with wenxprint as the sheet left it; --set changes go on top of it.
+printf 'page 1001\nclick 2027\ntype 20579 "3"\n' > landscape3.txt
+expect 0 'wrote the DEVMODE to sheet.dm' "$bin/wenxui" --machine ui --script landscape3.txt --save-devmode sheet.dm
+expect 0 'printed 1 page' "$bin/wenxprint" --machine ui --devmode sheet.dm --out trip.wenx one.wxp
+expect 0 '@PJL SET ORIENTATION = LANDSCAPE' "$bin/wenxdump" trip.wenx
+expect 0 '@PJL SET COPIES = 3' "$bin/wenxdump" trip.wenx
+expect 0 'printed 1 page' "$bin/wenxprint" --machine ui --devmode sheet.dm --set dmCopies=2 --out trip2.wenx one.wxp
+expect 0 '@PJL SET COPIES = 2' "$bin/wenxdump" trip2.wenx
+expect 0 '@PJL SET ORIENTATION = LANDSCAPE' "$bin/wenxdump" trip2.wenx
+# A public part alone (dmDriverExtra 0), as an application of another driver keeps it: the driver
+# converts it and keeps what its fields say.
+head -c 220 sheet.dm > public.dm && printf '\0\0' | dd of=public.dm bs=1 seek=70 conv=notrunc 2> /dev/null
+expect 0 'public.dm: the DEVMODE has dmSize 220 and dmDriverExtra 0, not this driver'"'"'s 220 and 1016: the driver converts it' \
+  "$bin/wenxprint" --machine ui --devmode public.dm --out trip3.wenx one.wxp
+expect 0 '@PJL SET ORIENTATION = LANDSCAPE' "$bin/wenxdump" trip3.wenx
+# A damaged DEVMODE is refused before the job: cut short, a public size no DEVMODE has, too short
+# for its size fields, missing; the --devmode file is no place for the stream.
+head -c 1000 sheet.dm > cut.dm
+expect 2 'cut.dm is not a whole DEVMODE: dmSize 220 and dmDriverExtra 1016 make 1236 bytes, the file has 1000 (cut short?)' \
+  "$bin/wenxprint" --machine ui --devmode cut.dm --out bad.wenx one.wxp
+cp sheet.dm longer.dm && printf 'xx' >> longer.dm
+expect 2 'make 1236 bytes, the file has 1238' "$bin/wenxprint" --machine ui --devmode longer.dm --out bad.wenx one.wxp
+cp sheet.dm size.dm && printf '\x88\x13' | dd of=size.dm bs=1 seek=68 conv=notrunc 2> /dev/null
+expect 2 'its dmSize 5000 is no DEVMODE'"'"'s public size' "$bin/wenxprint" --machine ui --devmode size.dm --out bad.wenx one.wxp
+head -c 40 sheet.dm > stub.dm
+expect 2 'it has 40 bytes, too few for the size fields' "$bin/wenxprint" --machine ui --devmode stub.dm --out bad.wenx one.wxp
+expect 2 'cannot read the DEVMODE file nowhere.dm' "$bin/wenxprint" --machine ui --devmode nowhere.dm --out bad.wenx one.wxp
+[ ! -e bad.wenx ] || { echo "FAILED: a refused --devmode wrote a stream"; failures=$((failures + 1)); }
+expect 2 'it is the --devmode file' "$bin/wenxprint" --machine ui --devmode sheet.dm --out sheet.dm one.wxp
+[ "$(wc -c < sheet.dm)" -eq 1236 ] ||
+  { echo "FAILED: the saved DEVMODE is not 1236 bytes"; failures=$((failures + 1)); }
+expect 2 'the printer properties have none' "$bin/wenxui" --machine ui --device --save-devmode x.dm
 
 # wenxdump: an unknown option is named, the image folder checked before anything is printed.
 expect 2 'unknown option --frobnicate' "$bin/wenxdump" --frobnicate a.wenx
