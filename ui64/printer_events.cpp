@@ -71,6 +71,15 @@ BOOL UiOnDeleteConnection(const WCHAR* printerName) {
   return TRUE;
 }
 
+// Marks an initialised printer as a finished batch installation marks its printers: a later
+// request for the driver's default then answers from the stored DEVMODE instead of initialising the
+// printer once more, and this event does not run twice.
+static void MarkInitialised(HANDLE printer) {
+  DWORD done = 1;
+  SetPrinterDataW(printer, const_cast<LPWSTR>(InstGetBatchDoneKeyName()), REG_BINARY, reinterpret_cast<BYTE*>(&done),
+                  sizeof done);
+}
+
 BOOL UiOnInitializePrinter(const WCHAR* printerName) {
   // Opened as the client: only an administrator may initialise the printer.
   UiOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS});
@@ -95,6 +104,8 @@ BOOL UiOnInitializePrinter(const WCHAR* printerName) {
     if (initialized) initializing.reset();
     if (!initialized || !InstWriteInstallStamp(printer.get(), 1, 0, records.info2(), records.info3()))
       result = FALSE;
+    else
+      MarkInitialised(printer.get());
   }
   UiPurgeClientQueueLocked(printer.get(), records.info2(), 0);
   return result;

@@ -263,6 +263,16 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
                                const DRIVER_INFO_3W* driverInfo) {
   flags &= 0xFFFF;
   if (CfgGetMachineFolderSwitch()) kind |= kKindMachineFolder;
+  if (kind == kKindGraphicsRequest) kind = kKindGraphics;
+
+  // The cache lookup needs only the printer's name: a parked context is handed over without the
+  // whole record being fetched, which costs more than the hand-over itself.
+  WCHAR queueName[kQueueNameChars] = {};
+  if (printerInfo != nullptr) CfgGetQueueNameOfInfo(printer, printerInfo, queueName, kQueueNameChars);
+  else CfgGetQueueNameOfPrinter(printer, queueName, kQueueNameChars);
+  const ContextRequest request = {printer, creatorHandle, flags, kind, subMode, queueName};
+  if (DriverContext* parked = CfgFindCachedContext(&request, reserved)) return parked;
+
   const PRINTER_INFO_2W* info = printerInfo;
   void* fetched = nullptr;
   DWORD fetchError = ERROR_SUCCESS;
@@ -270,15 +280,6 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
     fetched = CfgGetPrinterInfo(printer, 2);
     info = static_cast<const PRINTER_INFO_2W*>(fetched);
     if (info == nullptr) fetchError = GetLastError();
-  }
-  if (kind == kKindGraphicsRequest) kind = kKindGraphics;
-
-  WCHAR queueName[kQueueNameChars] = {};
-  CfgGetQueueNameOfInfo(printer, info, queueName, kQueueNameChars);
-  const ContextRequest request = {printer, creatorHandle, flags, kind, subMode, queueName};
-  if (DriverContext* parked = CfgFindCachedContext(&request, reserved)) {
-    CfgFreeIfSet(fetched);
-    return parked;
   }
 
   const DWORD mode = flags & kContextModeMask;

@@ -94,6 +94,28 @@ DWORD CfgGetQueueNameOfInfo(HANDLE printer, const PRINTER_INFO_2W* info, WCHAR* 
   return name[0] != 0;
 }
 
+DWORD CfgGetQueueNameOfPrinter(HANDLE printer, WCHAR* name, DWORD capacity) {
+  if (name == nullptr || capacity == 0) return 0;
+  name[0] = 0;
+  // Level 4 holds the name without the rest of the record (DEVMODE, ports, job count), so a
+  // caller that only needs the name does not pay for them; the name is read anew each time,
+  // so a rename through any handle is seen at once.
+  // A buffer that holds any printer's and server's names takes the record in one call.
+  alignas(PRINTER_INFO_4W) BYTE local[sizeof(PRINTER_INFO_4W) + 4 * kQueueNameChars * sizeof(WCHAR)];
+  DWORD needed = 0;
+  void* fetched = nullptr;
+  const PRINTER_INFO_4W* info = reinterpret_cast<const PRINTER_INFO_4W*>(local);
+  if (!GetPrinterW(printer, 4, local, sizeof local, &needed)) {
+    fetched = CfgGetPrinterInfo(printer, 4);
+    info = static_cast<const PRINTER_INFO_4W*>(fetched);
+    if (info == nullptr) return 0;
+  }
+  if (info->pPrinterName != nullptr) CopyCapped(name, capacity, info->pPrinterName);
+  CfgFreeIfSet(fetched);
+  StoBuildServerQueueName(printer, name, capacity);
+  return name[0] != 0;
+}
+
 void CfgCachePrinterInfo(const PRINTER_INFO_2W* info, DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (info == nullptr || work == nullptr) return;

@@ -24,6 +24,8 @@ void CfgCachePrinterInfo(const PRINTER_INFO_2W* info, DriverContext* context);
 // printer's "DsSpooler" data) into `name` (capacity in characters); 1, or 0 (empty name) when the
 // record has none.
 DWORD CfgGetQueueNameOfInfo(HANDLE printer, const PRINTER_INFO_2W* info, WCHAR* name, DWORD capacity);
+// The same from the printer's current name, read without fetching its PRINTER_INFO_2W.
+DWORD CfgGetQueueNameOfPrinter(HANDLE printer, WCHAR* name, DWORD capacity);
 // Own copies of the creator's records for a context (freed by CfgFreePrinterInfoCopy /
 // CfgFreeDriverInfoCopy): PRINTER_INFO_2W with its server, printer, share and driver names and its
 // DEVMODE at the driver's DEVMODE size; DRIVER_INFO_3W with its driver path and help file.

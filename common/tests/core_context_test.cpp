@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/context_cache.h"
 #include "core/derived_paper.h"
@@ -238,6 +239,44 @@ TEST_F(ContextTest, AnyHandleReuseRebindsTheParkedContext) {
   EXPECT_EQ(c->creatorHandle, creator);
   CfgDestroyContext(c, kReleaseDestroy);
   ClosePrinter(second);
+}
+
+// The cache is looked up by the printer's current name: after a rename through another handle a
+// context parked under the old name is not handed out for the renamed printer, and is again once
+// the old name is back.
+TEST_F(ContextTest, LookupTakesTheNameAfterARenameThroughAnotherHandle) {
+  PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE parker = nullptr, renamer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &parker, &admin));
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &renamer, &admin));
+  auto rename = [&](const char16_t* to) {
+    DWORD needed = 0;
+    GetPrinterW(renamer, 2, nullptr, 0, &needed);
+    std::vector<BYTE> info(needed);
+    ASSERT_TRUE(GetPrinterW(renamer, 2, info.data(), needed, &needed));
+    reinterpret_cast<PRINTER_INFO_2W*>(info.data())->pPrinterName = const_cast<LPWSTR>(to);
+    ASSERT_TRUE(SetPrinterW(renamer, 2, info.data(), 0)) << GetLastError();
+  };
+  // The renaming handle has looked up its printer's name before.
+  CfgDestroyContext(Create(renamer), kReleaseDestroy);
+  DriverContext* parked = Create(parker);
+  ASSERT_NE(parked, nullptr);
+  CfgReleaseContext(parked);
+
+  rename(u"Study");
+  DriverContext* c = Create(renamer, 0x1800);
+  ASSERT_NE(c, nullptr);
+  EXPECT_NE(c, parked);
+  EXPECT_EQ(std::u16string(CfgGetWorkArea(c)->queueName), u"Study");
+  CfgDestroyContext(c, kReleaseDestroy);
+  EXPECT_EQ(CfgCountCachedContexts(2), 1u);
+
+  rename(u"Desk");
+  c = Create(renamer, 0x1800);
+  EXPECT_EQ(c, parked);
+  CfgDestroyContext(c, kReleaseDestroy);
+  ClosePrinter(renamer);
+  ClosePrinter(parker);
 }
 
 TEST_F(ContextTest, ReleaseModeChoosesTheCache) {

@@ -282,7 +282,7 @@ WINPLAT_API BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinte
   size_t fixed = PrinterInfoSize(Level);
   if (!fixed) return Fail(ERROR_INVALID_LEVEL);
   PrinterRecord r;
-  DWORD rc = LoadPrinter(ph->name, &r);
+  DWORD rc = Level == 4 ? LoadPrinterBrief(ph->name, &r) : LoadPrinter(ph->name, &r);
   if (rc != ERROR_SUCCESS) return Fail(rc == ERROR_INVALID_PRINTER_NAME ? ERROR_PRINTER_DELETED : rc);
   rc = PackRecords(pPrinter, cbBuf, pcbNeeded, fixed, [&](Packer& pk, BYTE* rec) {
     if (Level == 7) {

@@ -64,6 +64,9 @@ std::vector<std::u16string> ConnectionNames();
 std::u16string PrinterPath(std::u16string_view name, std::u16string_view sub = {});
 // Reads a printer or connection (case-insensitive name); ERROR_INVALID_PRINTER_NAME when there is none.
 DWORD LoadPrinter(std::u16string_view name, PrinterRecord* out);
+// The name, server and attributes of a printer's record alone (what level 4 hands out), with the
+// errors of LoadPrinter.
+DWORD LoadPrinterBrief(std::u16string_view name, PrinterRecord* out);
 // The driver name of a printer's record alone, with the errors of LoadPrinter: for calls that need
 // only the driver, which need not copy the whole record (its DEVMODE among it) each time.
 DWORD LoadPrinterDriverName(std::u16string_view name, std::u16string* driver);

@@ -121,6 +121,20 @@ DWORD LoadPrinter(std::u16string_view name, PrinterRecord* out) {
   return static_cast<DWORD>(rc);
 }
 
+DWORD LoadPrinterBrief(std::u16string_view name, PrinterRecord* out) {
+  if (!ValidPrinterName(name) && !IsConnectionName(name)) return ERROR_INVALID_PRINTER_NAME;
+  std::u16string path = PrinterPath(name);
+  LONG rc = reg::Read(reg::Hive::Machine, [&](const reg::Key& root) -> LONG {
+    const reg::Key* k = root.Find(path);
+    if (!k) return ERROR_INVALID_PRINTER_NAME;
+    out->name = PrinterNameOfKey(k->name);
+    out->server = ServerOfName(out->name);
+    out->attributes = ValueDword(*k, kAttributes, 0);
+    return ERROR_SUCCESS;
+  });
+  return static_cast<DWORD>(rc);
+}
+
 DWORD LoadPrinterDriverName(std::u16string_view name, std::u16string* driver) {
   if (!ValidPrinterName(name) && !IsConnectionName(name)) return ERROR_INVALID_PRINTER_NAME;
   std::u16string path = PrinterPath(name);

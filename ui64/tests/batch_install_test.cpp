@@ -463,7 +463,8 @@ TEST_F(DriverDefaultFileTest, OnlyAQsbFileIsTheModelsDefault) {
     ASSERT_NE(printer, nullptr);
     const std::u16string settings = SettingsIni(printer);
     EXPECT_EQ(ReadIni(settings, name, u"BatchInstallDone"), c.applied ? u"1" : u"<none>");
-    EXPECT_EQ(PrinterDword(printer, u"BatchInstallDone"), c.applied ? 1 : -1);
+    // Printer data carries the mark either way: the printer's initialisation leaves it.
+    EXPECT_EQ(PrinterDword(printer, u"BatchInstallDone"), 1);
     ClosePrinter(printer);
   }
 }

@@ -106,6 +106,16 @@ class UiExportsTest : public UiMachineTest {
               DWORD(ERROR_SUCCESS));
     ClosePrinter(writer);
   }
+  // Takes away the mark an added printer's initialisation leaves, for the cases of a printer that
+  // was never initialised.
+  void ForgetInitialisation() {
+    PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE writer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &writer, &admin));
+    const DWORD deleted = DeletePrinterDataW(writer, const_cast<LPWSTR>(u"BatchInstallDone"));
+    EXPECT_TRUE(deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND) << deleted;
+    ClosePrinter(writer);
+  }
   // Whether another thread can take the settings mutex at once.
   static bool MutexIsFree() {
     bool taken = false;
@@ -228,9 +238,14 @@ TEST_F(UiExportsTest, AnAdministratorInitialisesThePrinter) {
   BecomeTerminalServer();
   CreateMachineIni();
   ClearInstallType();
+  ForgetInitialisation();
   EXPECT_TRUE(printerEvent(const_cast<LPWSTR>(u"Desk"), PRINTER_EVENT_INITIALIZE, 0, 0));
   EXPECT_EQ(InstallType(), 1u);
   EXPECT_TRUE(MutexIsFree());
+  // The initialisation marks the printer: the event does not initialise it twice.
+  ClearInstallType();
+  EXPECT_TRUE(printerEvent(const_cast<LPWSTR>(u"Desk"), PRINTER_EVENT_INITIALIZE, 0, 0));
+  EXPECT_EQ(InstallType(), 99u);
   // A printer whose batch installation is done is left alone.
   ClearInstallType();
   SetPrinterDword(u"BatchInstallDone", 1);
@@ -258,6 +273,7 @@ TEST_F(UiExportsTest, BeforeWindows2000APrinterWithABatchSectionIsInitialised) {
     ASSERT_NO_FATAL_FAILURE(module_.Load());
     printerEvent = Fn<PrinterEventFn>("DrvPrinterEvent");
     ClearInstallType();
+    ForgetInitialisation();
     EXPECT_TRUE(printerEvent(const_cast<LPWSTR>(u"Desk"), PRINTER_EVENT_INITIALIZE, 0, 0));
     EXPECT_EQ(InstallType(), c.installType);
     EXPECT_TRUE(MutexIsFree());
@@ -425,6 +441,7 @@ TEST_F(UiExportsTest, DriverDefaultInitialisesOrAnswersQuickly) {
   for (bool batchDone : {false, true}) {
     SCOPED_TRACE(batchDone ? "quick" : "initialisation");
     if (batchDone) SetPrinterDword(u"BatchInstallDone", 1);
+    else ForgetInitialisation();
     ClearInstallType();
     std::vector<BYTE> out(kDevmodeBytes + 8, 0xCC);
     LONG needed = kDevmodeBytes;
@@ -437,6 +454,21 @@ TEST_F(UiExportsTest, DriverDefaultInitialisesOrAnswersQuickly) {
     EXPECT_EQ(out[kDevmodeBytes], 0xCC) << "wrote past the DEVMODE";
     EXPECT_EQ(InstallType(), batchDone ? 99u : 1u);
     EXPECT_TRUE(MutexIsFree());
+  }
+}
+
+// Adding the printer initialised it: asking for the driver's default, once or again, takes the
+// stored DEVMODE and initialises nothing more.
+TEST_F(UiExportsTest, AFreshPrinterIsNotInitialisedAgainForTheDriverDefault) {
+  BecomeTerminalServer();
+  CreateMachineIni();
+  const std::string stored = StoredDevmode();
+  for (int call : {1, 2}) {
+    SCOPED_TRACE(call);
+    ClearInstallType();
+    const std::vector<BYTE> answer = DriverDefault();
+    EXPECT_EQ(InstallType(), 99u) << "initialised again";
+    EXPECT_EQ(std::memcmp(stored.data(), answer.data(), 220), 0);
   }
 }
 
@@ -509,6 +541,7 @@ TEST_F(UiExportsTest, ConversionByVersionStampsItsInstallType) {
 // and still answer.
 TEST_F(UiExportsTest, AHeldMutexFailsTheInitialisation) {
   ASSERT_TRUE(WinplatAddPrinterConnection(u"\\\\srv\\Desk", kUiDriverName, nullptr)) << GetLastError();
+  ForgetInitialisation();
   const DWORD previous = CfgSetSettingsMutexWait(50);
   const std::string before = StoredDevmode();
   std::atomic<int> stage{0};
