@@ -8,8 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "db/control_rows.h"
+#include "db/display_remap.h"
 #include "db/pictures.h"
 #include "strings/string_areas.h"
+#include "texts.h"
 #include "winplat/dialog_template_host.h"
 #include "winplat/resource_carrier.h"
 
@@ -276,7 +279,8 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 
 }  // namespace
 
-std::vector<BYTE> BuildPageTemplate(const PageRecord& page) {
+std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
+  const bool english = texts == UiresTexts::kEnglish;
   if (page.controls == nullptr || page.controlCount == 0) return {};
   std::set<WORD> ids;
   for (WORD i = 0; i < page.controlCount; ++i) {
@@ -318,7 +322,7 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page) {
                         std::end(kModelessPages);
   winplat::DialogTemplateBuilder t(kWsPopup | kWsCaption | kWsSysMenu | kDsModalFrame | kDsSetFont |
                                        (modeless ? kWsVisible : 0),
-                                   SHORT(kLeft + kWidth + kLeft), SHORT(height), Widen(page.name), false,
+                                   SHORT(kLeft + kWidth + kLeft), SHORT(height), english ? uires::PageCaption(page) : Widen(page.name), false,
                                    {kFontPoints, kFontFace});
   for (WORD i = 0; i < page.controlCount; ++i) {
     const ControlRecord& c = page.controls[i];
@@ -326,7 +330,7 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page) {
     const ItemClass k = ClassOf(c, firstOfList);
     const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
     const Place& p = places[i];
-    t.Item(k.atom, k.name, Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(p.x), SHORT(p.y),
+    t.Item(k.atom, k.name, english ? uires::ControlText(page, i) : Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(p.x), SHORT(p.y),
            SHORT(p.width), SHORT(p.height));
   }
   return t.Bytes();
@@ -366,14 +370,15 @@ int UiresWriteResourceImage(const WCHAR* path, const std::vector<UiresResource>&
   return ok && written == w.bytes().size() ? 1 : 0;
 }
 
-std::vector<UiresResource> UiresPlaceholderStrings() {
+std::vector<UiresResource> UiresPlaceholderStrings(UiresTexts which) {
+  const bool english = which == UiresTexts::kEnglish;
   std::map<WORD, std::u16string> texts;
   const DriverDatabase* db = CfgGetContextTemplate();
   for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
     for (ULONG_PTR i = 0; i < t->count; ++i) {
       const ValueNameRecord& v = t->rows[i];
       if (std::strncmp(v.name, "IDS_", 4) != 0 || v.valueId == 0 || v.valueId > 0xFFFF) continue;
-      texts.emplace(WORD(v.valueId), Widen(v.name));  // the first row of an id names it
+      texts.emplace(WORD(v.valueId), english ? uires::ValueText(v.name) : Widen(v.name));  // the first row of an id names it
     }
   }
   auto placeholder = [&](WORD id) { texts.emplace(id, u"[string " + Widen(std::to_string(id).c_str()) + u"]"); };
@@ -385,10 +390,33 @@ std::vector<UiresResource> UiresPlaceholderStrings() {
   }
   for (WORD id : uires::SummaryLabelIds()) placeholder(id);
   for (const std::span<const uires::StringText>* area : uires::kStringTextAreas) {
+    if (!english && area == &uires::kEnglishTexts) continue;
     for (const uires::StringText& row : *area) texts.insert_or_assign(row.id, std::u16string(row.text));
   }
-  texts.emplace(kOurRestrictionString, u"[restricted entry]");
-  texts.emplace(kOurSaveFailedString, u"[string 65001] %u");
+  if (!english) {
+    texts.emplace(kOurRestrictionString, u"[restricted entry]");
+    texts.emplace(kOurSaveFailedString, u"[string 65001] %u");
+    return UiresStringTable(texts);
+  }
+  // A display string of a remapped list value reads as the value's own text.
+  for (const DisplayRemapRow* r = CfgGetDisplayRemapRows(); r->code != 0; ++r) {
+    if (texts.count(r->stringId) != 0) continue;
+    for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
+      for (ULONG_PTR i = 0; i < t->count && texts.count(r->stringId) == 0; ++i) {
+        if (t->rows[i].valueId == r->code) texts.emplace(r->stringId, uires::ValueText(t->rows[i].name));
+      }
+    }
+  }
+  // A summary line without a hand-written label is named by the setting it shows.
+  for (const ControlSummaryBlock* block : {&kSummary_status, &kSummary_maint, &kSummary_limit, &kSummary_version}) {
+    for (WORD i = 0; i < block->count; ++i) {
+      const SummaryEntry& e = block->entries[i];
+      auto it = texts.find(e.labelId);
+      if (it == texts.end() || it->second.substr(0, 8) != u"[string ") continue;
+      const NameEntry* name = CfgFindNameEntryByNumber(e.valueElement != 0 ? e.valueElement : e.switchElement);
+      if (name != nullptr && name->name != nullptr) it->second = uires::TextOfName(name->name) + u": ";
+    }
+  }
   return UiresStringTable(texts);
 }
 
@@ -400,7 +428,7 @@ std::vector<UiresResource> UiresStringTable(const std::map<WORD, std::u16string>
   return out;
 }
 
-int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode) {
+int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode, UiresTexts texts) {
   bool known = false;
   for (const LanguageEntry* l = CfgGetLanguageTable(); languageCode != nullptr && l->number != 0xFFFF; ++l) {
     known = known || std::u16string_view(l->code) == std::u16string_view(languageCode);
@@ -412,14 +440,14 @@ int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode
   std::vector<UiresResource> resources;
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
   for (ULONG_PTR i = 0; i < pages->count; ++i) {
-    std::vector<BYTE> bytes = BuildPageTemplate(pages->rows[i]);
+    std::vector<BYTE> bytes = BuildPageTemplate(pages->rows[i], texts);
     if (bytes.empty()) {
       SetLastError(ERROR_INVALID_DATA);
       return 0;
     }
     resources.push_back({RT_DIALOG_ID, pages->rows[i].pageId, 0, std::move(bytes)});
   }
-  for (UiresResource& r : UiresPlaceholderStrings()) resources.push_back(std::move(r));
+  for (UiresResource& r : UiresPlaceholderStrings(texts)) resources.push_back(std::move(r));
   resources.push_back({RT_MENU_ID, kPresetMenuId, 0, PresetListMenu()});
   // Cursor images 1 and 2 under the groups 8000 and 8001; icon image 3 under the group 64082.
   const std::vector<BYTE> cursor = MonochromeImage(true);
