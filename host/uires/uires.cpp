@@ -528,8 +528,7 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
   }
   int height = y - kGap + kTop, width = kLeft + kWidth + kLeft;
   bool scroll = false;
-  // The sheets' pages keep the stacked column for now; the dialogs take the rule of rows.
-  if (english && (page.kindBits & 0x3) == 0) LayOutByRows(page, places, &width, &height, &scroll);
+  if (english) LayOutByRows(page, places, &width, &height, &scroll);
   if (height > 0x7FFF) return {};
 
   const bool modeless = std::find(std::begin(kModelessPages), std::end(kModelessPages), page.pageId) !=

@@ -1,4 +1,4 @@
-// A walk over the English templates of every dialog: no two items overlap (a group box and the
+// A walk over the English templates of every page and dialog: no two items overlap (a group box and the
 // items it frames aside), every item lies inside its dialog, and a dialog without a scroll bar
 // stays within 420 x 280 dialog units.
 #include <gtest/gtest.h>
@@ -55,13 +55,12 @@ bool Read(const std::vector<BYTE>& b, DWORD* style, SHORT* cx, SHORT* cy, std::v
   return at <= b.size();
 }
 
-TEST(LayoutWalk, DialogItemsStayApartInsideTheirDialogAndWithinTheBound) {
+TEST(LayoutWalk, ItemsStayApartInsideTheirDialogAndWithinTheBound) {
   constexpr DWORD kBsTypeMask = 0xF, kBsGroupBox = 0x7, kWsVScroll = 0x00200000;
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
   int dialogs = 0;
   for (ULONG_PTR p = 0; p < pages->count; ++p) {
     const PageRecord& page = pages->rows[p];
-    if ((page.kindBits & 0x3) != 0) continue;  // the sheets' pages keep their stacked column
     ++dialogs;
     SCOPED_TRACE(page.pageId);
     DWORD style = 0;
@@ -87,7 +86,7 @@ TEST(LayoutWalk, DialogItemsStayApartInsideTheirDialogAndWithinTheBound) {
       }
     }
   }
-  EXPECT_GT(dialogs, 40);
+  EXPECT_EQ(dialogs, int(pages->count));
 }
 
 }  // namespace
