@@ -356,13 +356,16 @@ class RowLayout {
         w = std::min(width, TextWidth(uires::ControlText(page_, i)) + (c.kind == 21 ? 12 : kBoxText));
         w = std::max(w, c.kind == 21 ? 50 : 20);
         break;
-      case 2: case 3:
-        w = std::min(width, 80);
-        break;
       default:
         break;
     }
-    const int height = c.kind == 2 || c.kind == 3 ? 40 : h;
+    int height = h;
+    if (c.kind == 2 || c.kind == 3) {
+      // A preview shows the page; the other pictures are icons beside their settings.
+      const bool preview = NameOf(c).find("PREVIEW") != std::string_view::npos;
+      w = std::min(width, preview ? 120 : 24);
+      height = preview ? 90 : 20;
+    }
     places_[i] = {x, y, w, height};
     if (c.kind == 61 || c.kind == 62 || c.kind == 63) AttachSpinner(i, x, y, w, height);
     return height;
