@@ -199,6 +199,14 @@ void PaintListRow(HDC dc, const RECT& r, std::u16string_view text, bool selected
   if (focused) DrawFocusRect(dc, &r);
 }
 
+RECT ComboField(const RECT& r) {
+  const LONG edge = std::min<LONG>(2, (r.right - r.left) / 2);
+  RECT box{r.left + edge, r.top + std::min<LONG>(2, (r.bottom - r.top) / 2), r.right - edge,
+           r.bottom - std::min<LONG>(2, (r.bottom - r.top) / 2)};
+  const LONG button = std::min<LONG>(box.right - box.left, GetSystemMetrics(SM_CXVSCROLL));
+  return RECT{box.left, box.top, box.right - button, box.bottom};
+}
+
 void PaintComboFace(HDC dc, const RECT& r, std::u16string_view text, bool focused, bool disabled) {
   RECT box = r;
   DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
