@@ -21,7 +21,7 @@ namespace {
 // Window, dialog and control styles (the public values).
 constexpr DWORD kWsPopup = 0x80000000, kWsCaption = 0x00C00000;
 constexpr DWORD kWsSysMenu = 0x00080000, kWsGroup = 0x00020000, kWsTabStop = 0x00010000, kWsVScroll = 0x00200000;
-constexpr DWORD kWsVisible = 0x10000000;
+constexpr DWORD kWsVisible = 0x10000000, kWsBorder = 0x00800000;
 constexpr DWORD kDsModalFrame = 0x80, kDsSetFont = 0x40;
 constexpr DWORD kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsAutoCheckBox = 0x3, kBsGroupBox = 0x7;
 constexpr DWORD kBsAutoRadioButton = 0x9, kBsOwnerDraw = 0xB;
@@ -543,7 +543,8 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
   for (WORD i = 0; i < page.controlCount; ++i) {
     const ControlRecord& c = page.controls[i];
     const bool firstOfList = c.kind == 41 && (i == 0 || page.controls[i - 1].nameNumber != c.nameNumber);
-    const ItemClass k = ClassOf(c, firstOfList);
+    ItemClass k = ClassOf(c, firstOfList);
+    if (english && k.atom == kEdit) k.style |= kWsBorder;  // an edit shows its frame
     const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
     const Place& p = places[i];
     t.Item(k.atom, k.name, english ? uires::ControlText(page, i) : Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(p.x), SHORT(p.y),

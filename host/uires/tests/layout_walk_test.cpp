@@ -1,6 +1,6 @@
 // A walk over the English templates of every page and dialog: no two items overlap (a group box and the
 // items it frames aside), every item lies inside its dialog, and a dialog without a scroll bar
-// stays within 420 x 280 dialog units.
+// stays within 420 x 280 dialog units. Edits carry a border.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -70,6 +70,11 @@ TEST(LayoutWalk, ItemsStayApartInsideTheirDialogAndWithinTheBound) {
     if ((style & kWsVScroll) == 0) {
       EXPECT_LE(cx, 420);
       EXPECT_LE(cy, 284);
+    }
+    for (const Box& b : items) {
+      if (b.atom == 0x81) {
+        EXPECT_NE(b.style & 0x00800000u, 0u);  // an edit shows its border
+      }
     }
     auto group = [](const Box& b) { return b.atom == 0x80 && (b.style & kBsTypeMask) == kBsGroupBox; };
     for (size_t i = 0; i < items.size(); ++i) {

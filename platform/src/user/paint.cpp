@@ -312,7 +312,10 @@ void PaintTree(HWND h) {
     const bool framed = r.right - r.left != client.right || r.bottom - r.top != client.bottom;
     if (framed) {
       FillColor(whole, r, COLOR_BTNFACE);
-      if (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) DrawEdge(whole, &r, EDGE_RAISED, BF_RECT);
+      // A child with a plain border (an edit of a dialog) has a thin dark line round it.
+      const bool thin = (w->style & WS_CHILD) && (w->style & (WS_DLGFRAME | WS_THICKFRAME)) == 0;
+      if (thin && (w->style & WS_BORDER)) FrameRect(whole, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+      else if (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) DrawEdge(whole, &r, EDGE_RAISED, BF_RECT);
       if ((w->style & WS_CAPTION) == WS_CAPTION) {
         const LONG inset = (w->rect.right - w->rect.left - client.right) / 2;
         RECT bar{inset, inset, r.right - inset, inset + GetSystemMetrics(SM_CYCAPTION)};
