@@ -176,8 +176,8 @@ int main(int argc, char** argv) {
   wenxui::SheetResult result;
   wenxui::RunSheet(sheet, &result);
   if (result.noticeAnswered)
-    std::printf("answered with OK the notice that the printer's preset list was refreshed (%s), which its first "
-                "printer sheet shows once\n", wenxui::kPresetRefreshNotice);
+    std::printf("answered with OK the notice that the printer's preset list was refreshed (\"%s\"), which its "
+                "first printer sheet shows once\n", wenxui::kPresetRefreshNotice);
   for (const std::string& image : result.images) std::printf("wrote %s\n", image.c_str());
   if (log) {
     std::printf("log of the sheet:\n");

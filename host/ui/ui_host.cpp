@@ -198,7 +198,10 @@ void RunSheet(const SheetOptions& options, SheetResult* result) {
   // A printer's first printer sheet tells once that it refreshed the preset list: no script could
   // answer both that run and the next, so the host answers it when the script does not.
   WinplatScriptStandingAnswer(nullptr, 0);
-  if (options.device) WinplatScriptStandingAnswer(kPresetRefreshNotice, IDOK);
+  if (options.device) {
+    WinplatScriptStandingAnswer(kPresetRefreshNotice, IDOK);
+    WinplatScriptStandingAnswer(kPresetRefreshNoticeUntranslated, IDOK);
+  }
   std::u16string name = options.printer;
   PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
   HANDLE printer = nullptr;

@@ -56,8 +56,10 @@ struct SheetResult {
 };
 
 // The printer sheet's notice that it refreshed the printer's preset list, shown once per printer:
-// the part of its box's text the host knows it by.
-constexpr char kPresetRefreshNotice[] = "[string 7004]";
+// the part of its box's text the host knows it by, in the English library the tools install and in
+// a library that carries no texts (string 7004 either way).
+constexpr char kPresetRefreshNotice[] = "The presets are brought up to date with the printer's options.";
+constexpr char kPresetRefreshNoticeUntranslated[] = "[string 7004]";
 
 // Opens the sheet and runs the script in strict mode (every box needs its answer, but for the
 // printer sheet's one-time notice, which the host answers with OK when the script does not); after the

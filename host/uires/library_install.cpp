@@ -156,7 +156,7 @@ int UiresInstallPlaceholderLibraries(const WCHAR* printerName, UiresInstalled* o
   if (!done.help.empty() && done.help.back() != u'\\') done.help += u'\\';
   done.help += kHelpLibraryName;
   const int ok =
-      PlaceLibrary(done.language, [&](const WCHAR* path) { return WritePlaceholderLanguageLibrary(path, code.c_str()); },
+      PlaceLibrary(done.language, [&](const WCHAR* path) { return WritePlaceholderLanguageLibrary(path, code.c_str(), UiresTexts::kEnglish); },
                    &done.languageWritten, error) &&
       !done.common.empty() &&
       PlaceLibrary(done.common, WritePlaceholderCommonLibrary, &done.commonWritten, error) &&

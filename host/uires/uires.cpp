@@ -8,9 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "db/control_rows.h"
+#include "db/display_remap.h"
 #include "db/pictures.h"
 #include "store/secret_settings.h"
 #include "strings/string_areas.h"
+#include "texts.h"
 #include "winplat/dialog_template_host.h"
 #include "winplat/resource_carrier.h"
 
@@ -19,7 +22,7 @@ namespace {
 // Window, dialog and control styles (the public values).
 constexpr DWORD kWsPopup = 0x80000000, kWsCaption = 0x00C00000;
 constexpr DWORD kWsSysMenu = 0x00080000, kWsGroup = 0x00020000, kWsTabStop = 0x00010000, kWsVScroll = 0x00200000;
-constexpr DWORD kWsVisible = 0x10000000;
+constexpr DWORD kWsVisible = 0x10000000, kWsBorder = 0x00800000;
 constexpr DWORD kDsModalFrame = 0x80, kDsSetFont = 0x40;
 constexpr DWORD kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsAutoCheckBox = 0x3, kBsGroupBox = 0x7;
 constexpr DWORD kBsAutoRadioButton = 0x9, kBsOwnerDraw = 0xB;
@@ -271,7 +274,222 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 
 }  // namespace
 
-std::vector<BYTE> BuildPageTemplate(const PageRecord& page) {
+
+// --- The layout of the English library -----------------------------------------------------
+// The rule, in dialog units. Items keep table order (the tab order); only their places follow it.
+// A label (a static that names, "..._STATIC_X") sits at the left of the control after it, on one
+// row; a spinner hangs on the right end of the edit before it, at the edit's height. A group box
+// ("..._GROUP_X") frames the items after it whose names carry X, and the radio buttons of the
+// list that follows it, one under the other, its title on its frame. Every other item is a row of
+// its own, as wide as its text needs (check boxes, radio buttons, buttons) or as its column
+// (lists, edits). Rows fill a column of 196 units top down and then a second one beside it (three
+// of 128 where two do not hold them), so a page stays within 420 x 280 units; a page whose rows
+// still do not fit gets a vertical scroll bar. The closing buttons, with the dialog's defaults button at their left, share one row at the
+// bottom right, each as wide as its text.
+namespace {
+
+constexpr int kColumnGap = 8, kPageHeight = 274;
+constexpr int kGroupInsetX = 6, kGroupTop = 11, kGroupBottom = 4;
+constexpr int kSpinWidth = 11, kLabelGap = 4, kMinControl = 60, kCharWidth = 6, kBoxText = 14;
+
+int TextWidth(const std::u16string& text) { return int(text.size()) * kCharWidth + 4; }
+
+bool IsLabel(const ControlRecord& c) {
+  if (c.kind != 1 || c.setting != nullptr) return false;
+  const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
+  return name != nullptr && name->name != nullptr && std::strstr(name->name, "_STATIC_") != nullptr;
+}
+
+bool IsInput(const ControlRecord& c) {
+  switch (c.kind) {
+    case 42: case 43: case 47: case 48: case 49: case 50: case 61: case 62: case 63: case 82: case 84:
+    case kControlKindListView:
+      return true;
+    case 1:
+      return c.setting != nullptr;
+    default:
+      return false;
+  }
+}
+
+std::string_view NameOf(const ControlRecord& c) {
+  const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
+  return name != nullptr && name->name != nullptr ? name->name : "";
+}
+
+// The word a group box's name ends in: "COPIES" of "..._GROUP_COPIES".
+std::string_view GroupKey(const ControlRecord& c) {
+  const std::string_view name = NameOf(c);
+  const size_t at = name.find("_GROUP_");
+  return at == std::string_view::npos ? std::string_view() : name.substr(at + 7);
+}
+
+class RowLayout {
+ public:
+  RowLayout(const PageRecord& page, std::vector<Place>& places, std::vector<bool>& placed)
+      : page_(page), places_(places), placed_(placed) {}
+
+  // Lays out the items from `i` as one row at (x, y) in `width`; returns the row's height.
+  int Row(WORD i, int x, int y, int width) {
+    const ControlRecord& c = page_.controls[i];
+    placed_[i] = true;
+    const int h = ClassOf(c, false).height;
+    const WORD next = Next(i);
+    if (IsLabel(c) && next != kNone && IsInput(page_.controls[next])) {
+      const int labelWidth = std::clamp(TextWidth(uires::ControlText(page_, i)), 40, width - kMinControl - kLabelGap);
+      const int controlHeight = ClassOf(page_.controls[next], false).height;
+      places_[i] = {x, y + 2, labelWidth, kRowHeight - 2};
+      placed_[next] = true;
+      const int controlX = x + labelWidth + kLabelGap, controlWidth = width - labelWidth - kLabelGap;
+      places_[next] = {controlX, y, controlWidth, controlHeight};
+      AttachSpinner(next, controlX, y, controlWidth, controlHeight);
+      return std::max(kRowHeight, controlHeight);
+    }
+    int w = width;
+    switch (c.kind) {
+      case 21: case 22: case 41: case 24:
+        w = std::min(width, TextWidth(uires::ControlText(page_, i)) + (c.kind == 21 ? 12 : kBoxText));
+        w = std::max(w, c.kind == 21 ? 50 : 20);
+        break;
+      default:
+        break;
+    }
+    int height = h;
+    if (c.kind == 2 || c.kind == 3) {
+      // A preview shows the page; the other pictures are icons beside their settings.
+      const bool preview = NameOf(c).find("PREVIEW") != std::string_view::npos;
+      w = std::min(width, preview ? 120 : 24);
+      height = preview ? 90 : 20;
+    }
+    places_[i] = {x, y, w, height};
+    if (c.kind == 61 || c.kind == 62 || c.kind == 63) AttachSpinner(i, x, y, w, height);
+    return height;
+  }
+
+  // A group box and its members; returns its height.
+  int Group(WORD g, int x, int y, int width) {
+    placed_[g] = true;
+    const std::string_view key = GroupKey(page_.controls[g]);
+    int inner = y + kGroupTop;
+    WORD radioList = 0;
+    for (WORD j = g + 1; j < page_.controlCount; ++j) {
+      if (placed_[j]) continue;
+      const ControlRecord& m = page_.controls[j];
+      if (m.kind == 4 || IsBottom(j)) break;
+      const bool named = !key.empty() && NameOf(m).find(key) != std::string_view::npos;
+      const bool radio = m.kind == 41 && (radioList == 0 || radioList == m.nameNumber);
+      if (!named && !radio) break;
+      if (m.kind == 41) radioList = m.nameNumber;
+      inner += Row(j, x + kGroupInsetX, inner, width - 2 * kGroupInsetX) + kGap;
+    }
+    // A group without members of its own is a heading.
+    const int height = inner == y + kGroupTop ? kRowHeight : inner - y + kGroupBottom;
+    places_[g] = {x, y, width, height};
+    return height;
+  }
+
+  std::vector<WORD> bottom;
+
+ private:
+  static constexpr WORD kNone = 0xFFFF;
+  WORD Next(WORD i) const {
+    for (WORD j = i + 1; j < page_.controlCount; ++j) {
+      if (!placed_[j] && !IsBottom(j)) return j;
+    }
+    return kNone;
+  }
+  bool IsBottom(WORD j) const { return std::find(bottom.begin(), bottom.end(), j) != bottom.end(); }
+  void AttachSpinner(WORD edit, int x, int y, int width, int height) {
+    const WORD next = Next(edit);
+    if (next == kNone || page_.controls[next].kind != 23) return;
+    placed_[next] = true;
+    places_[edit].width = width - kSpinWidth;
+    places_[next] = {x + width - kSpinWidth, y, kSpinWidth, height};
+  }
+
+  const PageRecord& page_;
+  std::vector<Place>& places_;
+  std::vector<bool>& placed_;
+};
+
+// Places every item by the rule above; *width and *height get the dialog's size, *scroll whether
+// its rows overflow the page.
+void LayOutInColumns(const PageRecord& page, std::vector<Place>& places, int* width, int* height, bool* scroll,
+                     int kColumnWidth, int kMaxColumns) {
+  std::vector<bool> placed(page.controlCount, false);
+  RowLayout rows(page, places, placed);
+  const bool dialog = std::any_of(page.controls, page.controls + page.controlCount, IsClosingButton);
+  for (WORD i = 0; i < page.controlCount; ++i) {
+    const ControlRecord& c = page.controls[i];
+    if (IsClosingButton(c)) rows.bottom.push_back(i);
+    else if (dialog && IsDefaultsButton(c)) rows.bottom.insert(rows.bottom.begin(), i);
+  }
+  for (WORD i : rows.bottom) placed[i] = true;
+  const int bottomHeight = rows.bottom.empty() ? 0 : kRowHeight + 2 * kGap;
+  const int limit = kPageHeight - kTop - bottomHeight;
+  int column = 0, y = kTop, lowest = kTop;
+  *scroll = false;
+  for (WORD i = 0; i < page.controlCount; ++i) {
+    if (placed[i]) continue;
+    // A trial run tells the block's height; the real run places it.
+    std::vector<Place> trialPlaces = places;
+    std::vector<bool> trialPlaced = placed;
+    RowLayout trial(page, trialPlaces, trialPlaced);
+    trial.bottom = rows.bottom;
+    const int x0 = kLeft + column * (kColumnWidth + kColumnGap);
+    const int h = page.controls[i].kind == 4 ? trial.Group(i, x0, y, kColumnWidth) : trial.Row(i, x0, y, kColumnWidth);
+    if (y + h > limit && y > kTop) {
+      if (column + 1 < kMaxColumns) {
+        ++column;
+        y = kTop;
+      } else {
+        *scroll = true;
+      }
+    }
+    const int x = kLeft + column * (kColumnWidth + kColumnGap);
+    y += (page.controls[i].kind == 4 ? rows.Group(i, x, y, kColumnWidth) : rows.Row(i, x, y, kColumnWidth)) + kGap + 1;
+    lowest = std::max(lowest, y);
+  }
+  *width = kLeft + (column + 1) * kColumnWidth + column * kColumnGap + kLeft;
+  int bottomY = lowest;
+  if (!rows.bottom.empty()) {
+    int total = 0;
+    std::vector<int> widths;
+    for (WORD i : rows.bottom) {
+      widths.push_back(std::max(50, TextWidth(uires::ControlText(page, i)) + 12));
+      total += widths.back() + kButtonGap;
+    }
+    total -= kButtonGap;
+    *width = std::max(*width, kLeft + total + kLeft);
+    int x = *width - kLeft - total;
+    for (size_t k = 0; k < rows.bottom.size(); ++k) {
+      places[rows.bottom[k]] = {x, bottomY + kGap, widths[k], kRowHeight + 2};
+      x += widths[k] + kButtonGap;
+    }
+    bottomY += kGap + kRowHeight + 2 + kGap;
+  }
+  *height = bottomY - kGap + kTop;
+}
+
+// Two columns of 196 units where they hold the page, else three of 128, else two with a scroll bar.
+void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width, int* height, bool* scroll) {
+  LayOutInColumns(page, places, width, height, scroll, 196, 2);
+  if (!*scroll) return;
+  std::vector<Place> three = places;
+  int w = 0, h = 0;
+  bool over = false;
+  LayOutInColumns(page, three, &w, &h, &over, 128, 3);
+  if (over) return;
+  places = three;
+  *width = w;
+  *height = h;
+  *scroll = false;
+}
+
+}  // namespace
+
+std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
+  const bool english = texts == UiresTexts::kEnglish;
   if (page.controls == nullptr || page.controlCount == 0) return {};
   std::set<WORD> ids;
   for (WORD i = 0; i < page.controlCount; ++i) {
@@ -306,22 +524,25 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page) {
     }
     y += kRowHeight + kGap;
   }
-  const int height = y - kGap + kTop;
+  int height = y - kGap + kTop, width = kLeft + kWidth + kLeft;
+  bool scroll = false;
+  if (english) LayOutByRows(page, places, &width, &height, &scroll);
   if (height > 0x7FFF) return {};
 
   const bool modeless = std::find(std::begin(kModelessPages), std::end(kModelessPages), page.pageId) !=
                         std::end(kModelessPages);
   winplat::DialogTemplateBuilder t(kWsPopup | kWsCaption | kWsSysMenu | kDsModalFrame | kDsSetFont |
-                                       (modeless ? kWsVisible : 0),
-                                   SHORT(kLeft + kWidth + kLeft), SHORT(height), Widen(page.name), false,
+                                       (modeless ? kWsVisible : 0) | (scroll ? kWsVScroll : 0),
+                                   SHORT(width), SHORT(height), english ? uires::PageCaption(page) : Widen(page.name), false,
                                    {kFontPoints, kFontFace});
   for (WORD i = 0; i < page.controlCount; ++i) {
     const ControlRecord& c = page.controls[i];
     const bool firstOfList = c.kind == 41 && (i == 0 || page.controls[i - 1].nameNumber != c.nameNumber);
-    const ItemClass k = ClassOf(c, firstOfList);
+    ItemClass k = ClassOf(c, firstOfList);
+    if (english && k.atom == kEdit) k.style |= kWsBorder;  // an edit shows its frame
     const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
     const Place& p = places[i];
-    t.Item(k.atom, k.name, Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(p.x), SHORT(p.y),
+    t.Item(k.atom, k.name, english ? uires::ControlText(page, i) : Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(p.x), SHORT(p.y),
            SHORT(p.width), SHORT(p.height));
   }
   return t.Bytes();
@@ -361,14 +582,15 @@ int UiresWriteResourceImage(const WCHAR* path, const std::vector<UiresResource>&
   return ok && written == w.bytes().size() ? 1 : 0;
 }
 
-std::vector<UiresResource> UiresPlaceholderStrings() {
+std::vector<UiresResource> UiresPlaceholderStrings(UiresTexts which) {
+  const bool english = which == UiresTexts::kEnglish;
   std::map<WORD, std::u16string> texts;
   const DriverDatabase* db = CfgGetContextTemplate();
   for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
     for (ULONG_PTR i = 0; i < t->count; ++i) {
       const ValueNameRecord& v = t->rows[i];
       if (std::strncmp(v.name, "IDS_", 4) != 0 || v.valueId == 0 || v.valueId > 0xFFFF) continue;
-      texts.emplace(WORD(v.valueId), Widen(v.name));  // the first row of an id names it
+      texts.emplace(WORD(v.valueId), english ? uires::ValueText(v.name) : Widen(v.name));  // the first row of an id names it
     }
   }
   auto placeholder = [&](WORD id) { texts.emplace(id, u"[string " + Widen(std::to_string(id).c_str()) + u"]"); };
@@ -380,11 +602,34 @@ std::vector<UiresResource> UiresPlaceholderStrings() {
   }
   for (WORD id : uires::SummaryLabelIds()) placeholder(id);
   for (const std::span<const uires::StringText>* area : uires::kStringTextAreas) {
+    if (!english && area == &uires::kEnglishTexts) continue;
     for (const uires::StringText& row : *area) texts.insert_or_assign(row.id, std::u16string(row.text));
   }
-  texts.emplace(kOurRestrictionString, u"[restricted entry]");
-  texts.emplace(kOurSaveFailedString, u"[string 65001] %u");
-  texts.emplace(kOurFieldFullString, u"[string 65002] %u");
+  if (!english) {
+    texts.emplace(kOurRestrictionString, u"[restricted entry]");
+    texts.emplace(kOurSaveFailedString, u"[string 65001] %u");
+    texts.emplace(kOurFieldFullString, u"[string 65002] %u");
+    return UiresStringTable(texts);
+  }
+  // A display string of a remapped list value reads as the value's own text.
+  for (const DisplayRemapRow* r = CfgGetDisplayRemapRows(); r->code != 0; ++r) {
+    if (texts.count(r->stringId) != 0) continue;
+    for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
+      for (ULONG_PTR i = 0; i < t->count && texts.count(r->stringId) == 0; ++i) {
+        if (t->rows[i].valueId == r->code) texts.emplace(r->stringId, uires::ValueText(t->rows[i].name));
+      }
+    }
+  }
+  // A summary line without a hand-written label is named by the setting it shows.
+  for (const ControlSummaryBlock* block : {&kSummary_status, &kSummary_maint, &kSummary_limit, &kSummary_version}) {
+    for (WORD i = 0; i < block->count; ++i) {
+      const SummaryEntry& e = block->entries[i];
+      auto it = texts.find(e.labelId);
+      if (it == texts.end() || it->second.substr(0, 8) != u"[string ") continue;
+      const NameEntry* name = CfgFindNameEntryByNumber(e.valueElement != 0 ? e.valueElement : e.switchElement);
+      if (name != nullptr && name->name != nullptr) it->second = uires::TextOfName(name->name) + u": ";
+    }
+  }
   return UiresStringTable(texts);
 }
 
@@ -396,7 +641,7 @@ std::vector<UiresResource> UiresStringTable(const std::map<WORD, std::u16string>
   return out;
 }
 
-int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode) {
+int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode, UiresTexts texts) {
   bool known = false;
   for (const LanguageEntry* l = CfgGetLanguageTable(); languageCode != nullptr && l->number != 0xFFFF; ++l) {
     known = known || std::u16string_view(l->code) == std::u16string_view(languageCode);
@@ -408,14 +653,14 @@ int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode
   std::vector<UiresResource> resources;
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
   for (ULONG_PTR i = 0; i < pages->count; ++i) {
-    std::vector<BYTE> bytes = BuildPageTemplate(pages->rows[i]);
+    std::vector<BYTE> bytes = BuildPageTemplate(pages->rows[i], texts);
     if (bytes.empty()) {
       SetLastError(ERROR_INVALID_DATA);
       return 0;
     }
     resources.push_back({RT_DIALOG_ID, pages->rows[i].pageId, 0, std::move(bytes)});
   }
-  for (UiresResource& r : UiresPlaceholderStrings()) resources.push_back(std::move(r));
+  for (UiresResource& r : UiresPlaceholderStrings(texts)) resources.push_back(std::move(r));
   resources.push_back({RT_MENU_ID, kPresetMenuId, 0, PresetListMenu()});
   // Cursor images 1 and 2 under the groups 8000 and 8001; icon image 3 under the group 64082.
   const std::vector<BYTE> cursor = MonochromeImage(true);

@@ -11,12 +11,17 @@
 
 #include "db/db.h"
 
+// Which texts a library carries: kEnglish, the texts a user reads (texts.h, strings/english.cpp);
+// kSymbols, each item's and page's symbolic name and "[string N]" for a string without a value
+// name, so that a test sees which control or string the driver used.
+enum class UiresTexts { kSymbols, kEnglish };
+
 // The dialog template of a page, in the DLGTEMPLATE / DLGITEMTEMPLATE layout: a popup dialog with
 // DS_SETFONT (and WS_VISIBLE for 4006, the one page created modeless), the page's symbolic name as
 // caption, and one control per control row, in row order, 7 dialog units from the left, 246 units
 // wide, 12 high (lists, trees and multi-line edits 40), two units apart; each control's class and style follow its kind, its text is its UI name. Empty when
 // the page has no rows, an id is 0 or repeated, or the layout does not fit the 16-bit fields.
-std::vector<BYTE> BuildPageTemplate(const PageRecord& page);
+std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts = UiresTexts::kSymbols);
 
 // One resource of a resource image (integer type and name ids).
 struct UiresResource {
@@ -36,13 +41,14 @@ std::vector<UiresResource> UiresStringTable(const std::map<WORD, std::u16string>
 
 // The string table of the placeholder library: every string-resource value name has its own
 // symbolic name as its text, the other string ids the driver uses read "[string N]".
-std::vector<UiresResource> UiresPlaceholderStrings();
+std::vector<UiresResource> UiresPlaceholderStrings(UiresTexts texts = UiresTexts::kSymbols);
 
 // Writes a language library of placeholders to the Windows path: the templates of all pages
 // (RT_DIALOG, named by page id), the placeholder string table, the preset list's pop-up menu 20001
 // (commands 20003 and 20002, texts of ours), the hand cursors 8000 and 8001, the icon 64082 and the placeholder pictures of the language ranges. The resources are language-neutral, so a lookup in any UI language finds them;
 // `languageCode` must be one of the driver's two-letter codes ("us" ...). 1 on success, else 0.
-int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode);
+int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode,
+                                    UiresTexts texts = UiresTexts::kSymbols);
 
 // --- Placeholder pictures (pictures.cpp) ---------------------------------------------------
 // The transparent colour of the 8-bit placeholder pictures (a COLORREF).
@@ -66,8 +72,8 @@ struct UiresInstalled {
   bool helpNameWritten = false;  // the printer data "HelpFileName" was set to ours
 };
 // Installs into the driver folder of the printer's driver, under the names the driver derives
-// for the printer: the placeholder language library (WritePlaceholderLanguageLibrary, in the
-// language its name carries), the placeholder common bitmap library and a help-text library
+// for the printer: the language library with the English texts (WritePlaceholderLanguageLibrary
+// with UiresTexts::kEnglish, in the language its name carries), the placeholder common bitmap library and a help-text library
 // "WXHELPus.dll" of ours with strings 15000-15002, and names "WXHELPus.chm" as the printer's help
 // file (printer data "HelpFileName"). Reads the model description through the settings library
 // the calling binary links. 1 on success, else 0 with *error (may be null) set.

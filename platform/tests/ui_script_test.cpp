@@ -198,6 +198,38 @@ TEST_F(Script, ASnapshotSavesTheWindowShownAsAnImage) {
   EXPECT_TRUE(Logged("snapshot \"" + path + "\""));
 }
 
+// A box of an icon kind draws its icon beside its text: a red disc for an error, a yellow triangle
+// for a warning, a blue disc for information and questions; a box without one draws none.
+TEST_F(Script, ABoxDrawsTheIconOfItsKind) {
+  winplat_testing::TempMachine machine;
+  struct Case {
+    UINT style;
+    COLORREF colour;
+    bool drawn;
+  } cases[] = {{MB_ICONERROR, RGB(200, 30, 30), true},      {MB_ICONWARNING, RGB(240, 200, 0), true},
+               {MB_ICONINFORMATION, RGB(30, 90, 200), true}, {MB_ICONQUESTION, RGB(30, 90, 200), true},
+               {0, RGB(200, 30, 30), false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    HWND owner = TopLevel();
+    const std::string path = machine.root() + "/box" + std::to_string(n++) + ".png";
+    Load(("snapshot \"" + path + "\"\nanswer IDOK\n").c_str());
+    EXPECT_EQ(MessageBoxW(owner, u"The file is in use.", u"Presets", MB_OK | c.style), IDOK);
+    LONG w = 0, h = 0;
+    ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, nullptr, 0));
+    std::vector<COLORREF> pixels(size_t(w) * size_t(h));
+    ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, pixels.data(), ULONG(pixels.size())));
+    const auto count = std::count(pixels.begin(), pixels.end(), c.colour);
+    if (c.drawn) {
+      EXPECT_GT(count, 50);
+    } else {
+      EXPECT_EQ(count, 0);
+    }
+    DestroyWindow(owner);
+  }
+}
+
 // A box is a modal window with a loop of its own: posted messages and timers run while it is up,
 // and a snapshot taken meanwhile shows it over its owner.
 struct BoxWhileBusy {

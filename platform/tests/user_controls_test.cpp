@@ -132,6 +132,13 @@ TEST_F(UserControls, OwnerDrawnListsMeasureOnceAndDrawEachVisibleItem) {
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].wp, static_cast<WPARAM>(static_cast<UINT>(-1)));
   EXPECT_TRUE(draws[0].lp & ODS_COMBOBOXEDIT);
+  // Whoever draws the text, the closed face keeps its drop button: the arrow's tip is black.
+  RECT client{};
+  GetClientRect(cb, &client);
+  const int button = GetSystemMetrics(SM_CXVSCROLL);
+  HDC dc = GetDC(cb);
+  EXPECT_EQ(GetPixel(dc, client.right - 2 - button / 2, client.bottom / 2 - 1), RGB(0, 0, 0));
+  ReleaseDC(cb, dc);
 }
 
 TEST_F(UserControls, ProgrammaticSelectionIsSilentAUsersIsNot) {

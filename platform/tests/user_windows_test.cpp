@@ -437,6 +437,19 @@ TEST_F(UserWindows, TheMouseAsksHitTestAndCursorBeforeItsMessage) {
   ReleaseCapture();
 }
 
+// A group box drawn around its members lets the mouse through to the member under the point, not
+// to the dialog behind both.
+TEST_F(UserWindows, AGroupBoxHandsTheMouseToTheMemberBelowIt) {
+  HWND top = TopLevel();
+  Child(top, u"BUTTON", BS_GROUPBOX, 20, 10, 10, 200, 100, u"Orientation");
+  HWND member = Child(top, u"Recorder", 0, 21, 20, 40, 80, 20);
+  Journal().clear();
+  WinplatClick(member, nullptr);
+  const std::vector<UINT> got = Messages(member), toTop = Messages(top);
+  EXPECT_NE(std::find(got.begin(), got.end(), static_cast<UINT>(WM_LBUTTONDOWN)), got.end());
+  EXPECT_EQ(std::find(toTop.begin(), toTop.end(), static_cast<UINT>(WM_LBUTTONDOWN)), toTop.end());
+}
+
 HWND g_helpItem = nullptr;
 LRESULT CALLBACK HelpRecorder(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_HELP) g_helpItem = static_cast<HWND>(reinterpret_cast<HELPINFO*>(lp)->hItemHandle);

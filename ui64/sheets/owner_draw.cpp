@@ -100,11 +100,13 @@ void DrawArrow(HDC dc, RECT r, bool left, bool focused, COLORREF outline) {
   Polygon(dc, corners, 3);
 }
 
-// The caption text of the button being drawn into `buffer`; false for none.
-bool LoadCaption(DriverContext* context, WCHAR* buffer) {
+// The caption text of the button being drawn into `buffer`; false for none. A button without a
+// label shows its own window text, and "..." only when it has none.
+bool LoadCaption(DriverContext* context, HWND window, WCHAR* buffer) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   const WORD label = work != nullptr ? work->pageEngine.buttonLabel : kLabelEllipsis;
   if (label == kLabelNone) return false;
+  if (label == kLabelEllipsis && window != nullptr && GetWindowTextW(window, buffer, kCaptionChars) > 0) return true;
   if (label == kLabelEllipsis) {
     buffer[0] = buffer[1] = buffer[2] = u'.';
     buffer[3] = 0;
@@ -150,7 +152,7 @@ DWORD UiDrawOwnerButton(DriverContext* context, PageRecord*, ControlRecord*, HWN
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(captionWindow, WM_GETFONT, 0, 0));
     Selected selectedFont(dc, font, false);
     std::array<WCHAR, kCaptionChars> caption{};
-    if (LoadCaption(context, caption.data()) && caption[0] != 0) {
+    if (LoadCaption(context, captionWindow, caption.data()) && caption[0] != 0) {
       SIZE extent{};
       UiMeasureText(dc, caption.data(), &extent);
       width = DWORD(extent.cx > 0 ? extent.cx : 0);

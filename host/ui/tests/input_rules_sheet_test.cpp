@@ -71,8 +71,8 @@ TEST_F(InputRulesSheetTest, TheAdvancedPageAppliesOnlyAConfirmedNetworkKey) {
     const std::string script = std::string("page 4019\ncheck 21705\ncheck 21706\n") +
                                "type 2988 \"Key-7\"\npress OK\n" + c.confirmation;
     const wenxui::SheetResult result = Run(script, true, true);
-    EXPECT_EQ(Count(result.log, "window shown: \"WXD_IDD_DIALOG_NETWORK_KEY_INPUT\""), 1u) << Log(result);
-    EXPECT_EQ(Count(result.log, "[string 12014]"), c.differ);
+    EXPECT_EQ(Count(result.log, "window shown: \"Network key input\""), 1u) << Log(result);
+    EXPECT_EQ(Count(result.log, "The network key and its confirmation differ."), c.differ);
     EXPECT_EQ(Count(result.log, "refused to apply (PSNRET_INVALID_NOCHANGEPAGE)"), c.refused ? 1u : 0u);
     EXPECT_EQ(Count(result.log, "sheet closed: cancelled"), c.refused ? 1u : 0u) << Log(result);
   }

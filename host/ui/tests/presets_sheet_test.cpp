@@ -114,15 +114,15 @@ TEST_F(PresetSheetTest, APickedPresetIsShownByEveryPresetControl) {
   const std::string before = Folder("before"), after = Folder("after");
   const wenxui::SheetResult unchanged = Run("page 1001\n", before);
   ASSERT_EQ(unchanged.status, 0) << unchanged.error;
-  EXPECT_EQ(Count(unchanged.log, "[string 10023]"), 0u);
+  EXPECT_EQ(Count(unchanged.log, "The file does not exist, or it is not a settings file of this driver."), 0u);
 
   const wenxui::SheetResult r = Run("page 1002\nselect 2036 \"Second\"\nanswer IDOK\n", after);
   ASSERT_EQ(r.status, 0) << r.error;
   EXPECT_EQ(SettingOf(r.output, kSetPresetNo), "2 (IDS_PRESET_KEY3)");
   const size_t picked = IndexOf(r.log, "select 2036");
-  const size_t shown = IndexOf(r.log, "text \"[string 10023]\", style 0x30", picked);
+  const size_t shown = IndexOf(r.log, "text \"The file does not exist, or it is not a settings file of this driver.\", style 0x30", picked);
   ASSERT_NE(shown, std::string::npos);
-  EXPECT_EQ(Count(r.log, "[string 10023]"), 1u);
+  EXPECT_EQ(Count(r.log, "The file does not exist, or it is not a settings file of this driver."), 1u);
   EXPECT_EQ(Listed(u"PresetList2"), u"");
   EXPECT_EQ(Listed(u"PresetList2Name"), u"Second");
   EXPECT_EQ(Listed(u"PresetList1"), u"C:\\_wenx\\gone1.qst");
@@ -164,7 +164,7 @@ TEST_F(PresetSheetTest, SavingAsNewFromTheChangeSheet) {
     const char16_t* count;
     const char* selected;  // xdmPresetNo afterwards, or null
   } cases[] = {
-      {"First", "answer IDNO\nclick 2\npress Cancel\n", "text \"[string 10032]\", style 0x34", u"3", nullptr},
+      {"First", "answer IDNO\nclick 2\npress Cancel\n", "text \"A preset of this name exists. Do you want to replace it?\", style 0x34", u"3", nullptr},
       {"Mine", "", nullptr, u"4", "3 (IDS_PRESET_KEY4)"},
   };
   for (const Case& c : cases) {
@@ -190,7 +190,7 @@ TEST_F(PresetSheetTest, SavingAsNewFromTheChangeSheet) {
   EXPECT_EQ(Listed(u"PresetList3"), u"C:\\_wenx\\user0000.qst");
   const wenxui::SheetResult again = Run("page 1001\n");
   ASSERT_EQ(again.status, 0) << again.error;
-  EXPECT_EQ(Count(again.log, "[string 10023]"), 0u);  // the new file loads
+  EXPECT_EQ(Count(again.log, "The file does not exist, or it is not a settings file of this driver."), 0u);  // the new file loads
 }
 
 }  // namespace

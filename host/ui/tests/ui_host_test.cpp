@@ -106,7 +106,7 @@ TEST_F(UiHostTest, DocumentSheetChangesReachTheApplicationsDevmode) {
     std::map<std::string, int64_t> fields;
     std::map<DWORD, std::string> settings;
   } cases[] = {
-      {"A3 in the paper-size list", "page 1001\nselect 2017 \"IDS_PAPERSIZE_A3\"\n", false, {{"dmPaperSize", 8}},
+      {"A3 in the paper-size list", "page 1001\nselect 2017 \"A3\"\n", false, {{"dmPaperSize", 8}},
        {{kSetPaperSize, "8 (IDS_PAPERSIZE_A3)"}}},
       {"duplex bound on the long edge", "page 1003\ncheck 20680\nselect 2087 #1\n", false, {{"dmDuplex", 2}},
        {{kSetDuplex, "2"}, {kSetFuncSelectDuplex, "1"}, {kSetDuplexType, "2 (IDB_E_DUP_R_P)"}}},
@@ -127,7 +127,7 @@ TEST_F(UiHostTest, DocumentSheetChangesReachTheApplicationsDevmode) {
     for (const auto& [id, value] : c.settings) EXPECT_EQ(SettingOf(r.output, id), value) << id;
   }
   // The same change cancelled: the input back, status 1.
-  const wenxui::SheetResult r = Run("page 1001\nselect 2017 \"IDS_PAPERSIZE_A3\"\ntype 20579 \"5\"\n", true);
+  const wenxui::SheetResult r = Run("page 1001\nselect 2017 \"A3\"\ntype 20579 \"5\"\n", true);
   EXPECT_EQ(r.status, 1) << r.error;
   EXPECT_EQ(r.output, r.input);
   const std::vector<std::string>& log = r.log;
@@ -140,7 +140,7 @@ TEST_F(UiHostTest, DocumentSheetChangesReachTheApplicationsDevmode) {
 // Cancel leaves duplex off, OK keeps it. A snapshot taken while the box is up shows it.
 TEST_F(UiHostTest, TheDuplexAlertDecidesWhetherDuplexStays) {
   const std::string images = Folder("images");
-  const std::string before = "page 1001\nselect 2007 \"IDS_SOURCE_MANUAL\"\nselect 20561 \"IDS_MEDIATYPE_TRANSPARENCY\"\n"
+  const std::string before = "page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\n"
                              "page 1003\ncheck 20680\n";
   struct Case {
     const char* answer;
@@ -157,7 +157,7 @@ TEST_F(UiHostTest, TheDuplexAlertDecidesWhetherDuplexStays) {
     EXPECT_EQ(SettingOf(r.output, kSetFuncSelectDuplex), c.duplexAfter);
     // The box: the duplex message (string 10019), OK and Cancel with the exclamation icon, answered
     // as scripted; the snapshot between.
-    const size_t shown = IndexOf(r.log, "message box: owner \"WXD_IDD_EDIT\", caption \"WENX Printer\", text \"[string 10019]\", style 0x31");
+    const size_t shown = IndexOf(r.log, "message box: owner \"Layout\", caption \"WENX Printer\", text \"Two-sided printing cannot be used with the chosen media type. Choose another media type, or print on one side.\", style 0x31");
     ASSERT_NE(shown, std::string::npos);
     const size_t snapshot = IndexOf(r.log, "snapshot \"" + box + "\"", shown);
     const size_t answered = IndexOf(r.log, std::string("message box answer: ") + c.answer, shown);
@@ -173,7 +173,7 @@ TEST_F(UiHostTest, TheDuplexAlertDecidesWhetherDuplexStays) {
 
 // The printer sheet stores an installed option in the printer data on OK, and nothing on Cancel.
 TEST_F(UiHostTest, PrinterSheetStoresAnInstalledOptionOnOk) {
-  const std::string script = "page 1011\nselect 20854 \"IDS_OPTION_RAM768\"\n";
+  const std::string script = "page 1011\nselect 20854 \"768 MB\"\n";
   auto start = PrinterData();
   // The sheet's first opening refreshes the printer's preset list once: notice 7004 and the
   // "PresetRefresh" mark, which are not the option's.

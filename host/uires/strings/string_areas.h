@@ -28,10 +28,11 @@ struct StringText {
   WORD id;
   const char16_t* text;
 };
-extern const std::span<const StringText> kPresetTexts;  // presets and quality sets
+extern const std::span<const StringText> kPresetTexts;   // presets and quality sets
+extern const std::span<const StringText> kEnglishTexts;  // messages, buttons and the other texts by id
 
 // Every area's explicit texts.
-inline const std::span<const StringText>* const kStringTextAreas[] = {&kPresetTexts};
+inline const std::span<const StringText>* const kStringTextAreas[] = {&kPresetTexts, &kEnglishTexts};
 
 // The labels of every entry of the compiled-in summary lists, read from their blocks.
 std::vector<WORD> SummaryLabelIds();

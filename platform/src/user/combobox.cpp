@@ -398,7 +398,9 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                        (w->style & WS_DISABLED) != 0);
       }
       if (l.ownerDraw && !s.edit && IsWindow(h) && w->parent) {
-        // The closed face shows the selection, or item -1 when there is none.
+        // The frame and the drop button are the combo's own; the owner draws the selection, or
+        // item -1 when there is none, into the field between them.
+        PaintComboFace(dc, RECT{0, 0, c.right, c.bottom}, u"", false, (w->style & WS_DISABLED) != 0);
         DRAWITEMSTRUCT di{};
         di.CtlType = ODT_COMBOBOX;
         di.CtlID = static_cast<UINT>(w->id);
@@ -408,7 +410,7 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                        ((w->style & WS_DISABLED) ? ODS_DISABLED : 0);
         di.hwndItem = h;
         di.hDC = dc;
-        di.rcItem = RECT{0, 0, c.right, c.bottom};
+        di.rcItem = ComboField(RECT{0, 0, c.right, c.bottom});
         di.itemData = l.Valid(static_cast<WPARAM>(l.cur)) ? l.items[static_cast<size_t>(l.cur)].data : 0;
         Send(w->parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&di));
       }

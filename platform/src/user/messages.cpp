@@ -238,6 +238,27 @@ void ApplyKeyState(const MSG& m) {
   }
 }
 
+// The first visible window under `screen` among the siblings that follow `window` in its
+// parent's z-order, else the parent.
+HWND SiblingBelowAt(HWND window, HWND parent, POINT screen) {
+  WindowPtr p = GetQuiet(parent);
+  if (!p) return parent;
+  bool below = false;
+  for (HWND c : p->children) {
+    if (c == window) {
+      below = true;
+      continue;
+    }
+    if (!below) continue;
+    WindowPtr w = GetQuiet(c);
+    if (!w || !(w->style & WS_VISIBLE)) continue;
+    RECT r = ScreenRectOf(*w);
+    if (!PtInRect(&r, screen)) continue;
+    return c;
+  }
+  return parent;
+}
+
 // The window a mouse message at a screen point goes to: the capture window, else the deepest
 // visible window there that is enabled and does not let the mouse through (WM_NCHITTEST answers
 // HTTRANSPARENT). Input to a window that a modal dialog disabled is lost. *hit is the hit-test
@@ -259,7 +280,9 @@ HWND RouteMouse(POINT screen, UINT msg, LRESULT* hit) {
     }
     *hit = Send(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     if (*hit == HTTRANSPARENT && w->parent) {
-      h = w->parent;
+      // A window that lets the mouse through (a group box over its members) hands the point to
+      // the visible sibling below it there, else to its parent.
+      h = SiblingBelowAt(h, w->parent, screen);
       continue;
     }
     return IsWindow(h) ? h : nullptr;

@@ -263,24 +263,61 @@ struct BoxState {
   int helps = 0;
 };
 
-constexpr int kBoxTextId = 0xFFFF;
+constexpr int kBoxTextId = 0xFFFF, kBoxIconId = 0xFFFE;
+constexpr short kBoxIconSize = 20;  // dialog units
+
+// The icon of a box: a red disc with a white cross (error), a yellow triangle with "!" (warning), a
+// blue disc with "i" (information) or "?" (question).
+void PaintBoxIcon(HDC dc, const RECT& r, UINT type) {
+  const UINT kind = type & MB_ICONMASK;
+  const LONG size = std::min(r.right - r.left, r.bottom - r.top);
+  const RECT box{r.left, r.top, r.left + size, r.top + size};
+  const bool warning = kind == MB_ICONEXCLAMATION;
+  const COLORREF fill = kind == MB_ICONHAND ? RGB(200, 30, 30) : warning ? RGB(240, 200, 0) : RGB(30, 90, 200);
+  HBRUSH brush = CreateSolidBrush(fill);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  if (warning) {
+    const POINT tri[3] = {{(box.left + box.right) / 2, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+    Polygon(dc, tri, 3);
+  } else {
+    Ellipse(dc, box.left, box.top, box.right, box.bottom);
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+  const char16_t* mark = kind == MB_ICONHAND ? u"X" : warning ? u"!" : kind == MB_ICONQUESTION ? u"?" : u"i";
+  RECT text = box;
+  if (warning) text.top += size / 4;
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColour = SetTextColor(dc, warning ? RGB(0, 0, 0) : RGB(255, 255, 255));
+  DrawTextW(dc, mark, 1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SetTextColor(dc, oldColour);
+  SetBkMode(dc, oldMode);
+}
 
 std::vector<BYTE> BoxTemplate(std::u16string_view text, std::u16string_view caption, std::span<const int> buttons,
                               size_t def, UINT type) {
   // Dialog units: the text wraps at 200 units; each button is 50 x 14, right-aligned below it.
+  // A line holds about 30 characters of the dialog font beside an icon, 36 without one.
+  const size_t perLine = (type & MB_ICONMASK) != 0 ? 30 : 36;
   size_t lines = 1, run = 0;
   for (char16_t c : text) {
-    if (c == u'\n' || ++run > 40) ++lines, run = 0;
+    if (c == u'\n' || ++run > perLine) ++lines, run = 0;
   }
   lines = std::min<size_t>(lines, 20);
   const short textHeight = short(lines * 9);
   const short width = 214;
   std::vector<int> ids(buttons.begin(), buttons.end());
   if (type & MB_HELP) ids.push_back(IDHELP);
-  const short height = short(7 + textHeight + 10 + 14 + 7);
+  // A box of one of the four icon kinds shows its icon at the left of the text.
+  const bool icon = (type & MB_ICONMASK) != 0;
+  const short textLeft = icon ? 7 + kBoxIconSize + 7 : 7;
+  const short height = short(7 + std::max<short>(textHeight, icon ? kBoxIconSize : 0) + 10 + 14 + 7);
   winplat::DialogTemplateBuilder t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, width, height,
                                    caption, false, {8, u"MS Shell Dlg"});
-  t.Item(0x82, {}, text, kBoxTextId, SS_LEFT, 7, 7, short(width - 14), textHeight);
+  if (icon) t.Item(0x82, {}, u"", kBoxIconId, SS_OWNERDRAW, 7, 7, kBoxIconSize, kBoxIconSize);
+  t.Item(0x82, {}, text, kBoxTextId, SS_LEFT, textLeft, 7, short(width - 7 - textLeft), textHeight);
   short x = short(width - 7 - int(ids.size()) * 54 + 4);
   for (size_t i = 0; i < ids.size(); ++i, x = short(x + 54)) {
     const DWORD style = (i == def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP;
@@ -292,6 +329,12 @@ std::vector<BYTE> BoxTemplate(std::u16string_view text, std::u16string_view capt
 INT_PTR CALLBACK BoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_INITDIALOG) {
     SetWindowLongPtrW(h, DWLP_USER, lp);
+    return TRUE;
+  }
+  if (msg == WM_DRAWITEM && wp == WPARAM(kBoxIconId)) {
+    const auto* box = reinterpret_cast<BoxState*>(GetWindowLongPtrW(h, DWLP_USER));
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+    if (box != nullptr && item != nullptr) PaintBoxIcon(item->hDC, item->rcItem, box->type);
     return TRUE;
   }
   if (msg != WM_COMMAND || HIWORD(wp) != BN_CLICKED) return FALSE;

@@ -199,6 +199,14 @@ void PaintListRow(HDC dc, const RECT& r, std::u16string_view text, bool selected
   if (focused) DrawFocusRect(dc, &r);
 }
 
+RECT ComboField(const RECT& r) {
+  const LONG edge = std::min<LONG>(2, (r.right - r.left) / 2);
+  RECT box{r.left + edge, r.top + std::min<LONG>(2, (r.bottom - r.top) / 2), r.right - edge,
+           r.bottom - std::min<LONG>(2, (r.bottom - r.top) / 2)};
+  const LONG button = std::min<LONG>(box.right - box.left, GetSystemMetrics(SM_CXVSCROLL));
+  return RECT{box.left, box.top, box.right - button, box.bottom};
+}
+
 void PaintComboFace(HDC dc, const RECT& r, std::u16string_view text, bool focused, bool disabled) {
   RECT box = r;
   DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -304,7 +312,10 @@ void PaintTree(HWND h) {
     const bool framed = r.right - r.left != client.right || r.bottom - r.top != client.bottom;
     if (framed) {
       FillColor(whole, r, COLOR_BTNFACE);
-      if (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) DrawEdge(whole, &r, EDGE_RAISED, BF_RECT);
+      // A child with a plain border (an edit of a dialog) has a thin dark line round it.
+      const bool thin = (w->style & WS_CHILD) && (w->style & (WS_DLGFRAME | WS_THICKFRAME)) == 0;
+      if (thin && (w->style & WS_BORDER)) FrameRect(whole, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+      else if (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) DrawEdge(whole, &r, EDGE_RAISED, BF_RECT);
       if ((w->style & WS_CAPTION) == WS_CAPTION) {
         const LONG inset = (w->rect.right - w->rect.left - client.right) / 2;
         RECT bar{inset, inset, r.right - inset, inset + GetSystemMetrics(SM_CYCAPTION)};

@@ -42,6 +42,8 @@ void PaintGroupFrame(HDC dc, const RECT& r, std::u16string_view text, bool disab
 void PaintListRow(HDC dc, const RECT& r, std::u16string_view text, bool selected, bool focused);
 // A sunken box with a drop button at its right: the closed combo box.
 void PaintComboFace(HDC dc, const RECT& r, std::u16string_view text, bool focused, bool disabled);
+// The text field of that face: inside the sunken edge, left of the drop button.
+RECT ComboField(const RECT& r);
 // A scroll bar: two arrow buttons and the thumb for pos in [min, max] with page.
 void PaintScrollBar(HDC dc, const RECT& r, bool vertical, int min, int max, UINT page, int pos, bool disabled);
 // A triangle in the middle of `a`: up (vertical) or left when back, else down or right.

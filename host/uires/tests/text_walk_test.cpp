@@ -1,0 +1,159 @@
+// A walk over every text a user can meet: the captions and item texts of every page and dialog
+// template, and every string the pages, message boxes, summaries and file dialogs load from the
+// language library. None may read as a symbol or a placeholder, and what names a control is never
+// empty.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "db/control_rows.h"
+#include "db/display_remap.h"
+#include "strings/string_areas.h"
+#include "temp_machine.h"
+#include "texts.h"
+#include "uires.h"
+
+namespace {
+
+std::string Narrow(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) out.push_back(c < 0x80 ? char(c) : '?');
+  return out;
+}
+
+// Why a text is not one a user can read, or empty when it is.
+std::string Fault(const std::u16string& text) {
+  const std::string s = Narrow(text);
+  if (s.find("[string") != std::string::npos || s.find("[restricted") != std::string::npos) return "a placeholder";
+  for (const char* prefix : {"IDS_", "IDC_", "IDD_", "IDB_", "WXD_", "xdm", "wdm"}) {
+    if (s.find(prefix) != std::string::npos) return "a symbol";
+  }
+  // Upper case joined by '_' (MEDIA_TYPE) is a symbol; a lone '_' in a sentence is not met.
+  for (size_t i = 1; i + 1 < s.size(); ++i) {
+    if (s[i] == '_' && std::isupper(static_cast<unsigned char>(s[i - 1])) &&
+        std::isupper(static_cast<unsigned char>(s[i + 1])))
+      return "a symbol";
+  }
+  return "";
+}
+
+// Controls whose template text names them: labels, group boxes, check boxes, radio buttons and
+// the closing buttons. Statics bound to a setting and status texts show values and start empty.
+bool NamesItself(const ControlRecord& c) {
+  const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
+  const std::string n = name != nullptr && name->name != nullptr ? name->name : "";
+  if (c.kind == 4 || c.kind == 22 || c.kind == 41) return true;
+  if (c.kind != 1 || c.setting != nullptr) return false;
+  return n.find("_STATIC_") != std::string::npos || (c.controlId <= 9 && n.rfind("WXD_IDC_", 0) != 0);
+}
+
+// Every template: its caption and each item's text.
+TEST(TextWalk, EveryTemplateReadsAsEnglish) {
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  int checked = 0;
+  for (ULONG_PTR p = 0; p < pages->count; ++p) {
+    const PageRecord& page = pages->rows[p];
+    const std::u16string caption = uires::PageCaption(page);
+    EXPECT_FALSE(caption.empty()) << page.pageId;
+    EXPECT_EQ(Fault(caption), "") << page.pageId << " caption " << Narrow(caption);
+    for (WORD i = 0; i < page.controlCount; ++i) {
+      const ControlRecord& c = page.controls[i];
+      const std::u16string text = uires::ControlText(page, i);
+      ++checked;
+      EXPECT_EQ(Fault(text), "") << page.pageId << "/" << c.controlId << ": " << Narrow(text);
+      if (NamesItself(c)) {
+        EXPECT_FALSE(text.empty()) << page.pageId << "/" << c.controlId;
+      }
+      // What shows a value starts empty: edits, lists, spinners, pictures.
+      if (c.kind >= 42 && c.kind != 120 && c.kind != 104 && c.kind != 105) {
+        EXPECT_TRUE(text.empty()) << page.pageId << "/" << c.controlId << ": " << Narrow(text);
+      }
+    }
+  }
+  EXPECT_GT(checked, 1000);
+}
+
+// The radio buttons of one list read as their own values, each different from the others.
+TEST(TextWalk, RadioButtonsShowTheirOwnValues) {
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (ULONG_PTR p = 0; p < pages->count; ++p) {
+    const PageRecord& page = pages->rows[p];
+    std::set<std::u16string> seen;
+    WORD list = 0;
+    for (WORD i = 0; i < page.controlCount; ++i) {
+      const ControlRecord& c = page.controls[i];
+      if (c.kind != 41) continue;
+      if (c.nameNumber != list) seen.clear();
+      list = c.nameNumber;
+      EXPECT_TRUE(seen.insert(uires::ControlText(page, i)).second) << page.pageId << "/" << c.controlId;
+    }
+  }
+  const PageRecord* preset = nullptr;
+  for (ULONG_PTR p = 0; p < pages->count; ++p) {
+    if (pages->rows[p].pageId == 1001) preset = &pages->rows[p];
+  }
+  ASSERT_NE(preset, nullptr);
+  for (WORD i = 0; i < preset->controlCount; ++i) {
+    if (preset->controls[i].controlId == 2026) {
+      EXPECT_EQ(uires::ControlText(*preset, i), u"Portrait");
+    }
+    if (preset->controls[i].controlId == 2027) {
+      EXPECT_EQ(uires::ControlText(*preset, i), u"Landscape");
+    }
+  }
+}
+
+class TextWalkLibrary : public ::testing::Test {
+ protected:
+  winplat_testing::TempMachine machine_;
+  const WCHAR* path_ = u"C:\\Windows\\TV52D4US.DLL";
+  void SetUp() override { machine_.WriteFile("C/Windows/.keep", ""); }
+};
+
+// Every string id the driver loads by number reads as English in the written library.
+TEST_F(TextWalkLibrary, EveryStringTheDriverLoadsReadsAsEnglish) {
+  ASSERT_EQ(WritePlaceholderLanguageLibrary(path_, u"us", UiresTexts::kEnglish), 1);
+  HMODULE lib = LoadLibraryExW(path_, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(lib, nullptr);
+  std::set<WORD> ids;
+  for (const std::span<const uires::StringRange>* area : uires::kStringAreas) {
+    for (const auto& [first, last] : *area) {
+      for (DWORD id = first; id <= last; ++id) ids.insert(WORD(id));
+    }
+  }
+  for (DWORD i = 0; i < CfgGetMessageCount(nullptr); ++i) ids.insert(CfgGetMessageEntry(nullptr, i)->textId);
+  for (WORD id : uires::SummaryLabelIds()) {
+    if (id != 0) ids.insert(id);
+  }
+  for (const DisplayRemapRow* r = CfgGetDisplayRemapRows(); r->code != 0; ++r) ids.insert(r->stringId);
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (ULONG_PTR p = 0; p < pages->count; ++p) {
+    for (WORD i = 0; i < pages->rows[p].controlCount; ++i) {
+      const ControlRecord& c = pages->rows[p].controls[i];
+      for (WORD id : {c.restrictionMessageId, c.lockMessageId, c.tipTextId}) {
+        if (id != 0) ids.insert(id);
+      }
+    }
+  }
+  // The value texts of every list entry that is a string resource.
+  const DriverDatabase* db = CfgGetContextTemplate();
+  for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
+    for (ULONG_PTR i = 0; i < t->count; ++i) {
+      if (std::strncmp(t->rows[i].name, "IDS_", 4) == 0 && t->rows[i].valueId != 0 && t->rows[i].valueId <= 0xFFFF)
+        ids.insert(WORD(t->rows[i].valueId));
+    }
+  }
+  for (WORD id : ids) {
+    WCHAR text[1025] = {};
+    LoadStringW(lib, id, text, 1025);
+    const std::u16string s(text);
+    EXPECT_FALSE(s.empty()) << id;
+    EXPECT_EQ(Fault(s), "") << id << ": " << Narrow(s);
+  }
+  EXPECT_GT(ids.size(), 900u);
+  FreeLibrary(lib);
+}
+
+}  // namespace

@@ -1,0 +1,468 @@
+// The naming rule that turns the symbolic names of pages, controls and values into English.
+//
+// A name reads as text in four steps:
+// 1. Its prefix goes. Pages: "WXD_IDD_" (and "DIALOG_" after it). Controls ("WXD_IDC_", and the
+//    value names of radio buttons, "IDC_"): the area word after the prefix and every word up to and
+//    including the first kind word (STATIC, STATUS, CHOICE, BUTTON, GROUP, EDIT, SPIN, BMP, RADIO,
+//    COMBO, COMMBO, LIST, SCROLLBAR). Values ("IDS_"): the setting word after the prefix, when
+//    more words follow. Settings: the lower-case "xdm", "wdm" or "dm".
+// 2. What is left splits into words at "_" and where a lower-case letter meets an upper-case one;
+//    the last word of a control name loses the digits that only tell twins apart (PAPERSIZE2).
+// 3. A word of the word table becomes its phrase (NUP "N-up", PAPERSIZE "paper size"); letters
+//    ending in a number part from it ("THICK2" "thick 2"); another word with a digit, or of one
+//    letter, keeps its capitals ("A3"); every other word is lower case.
+// 4. The words join with blanks and the text starts with a capital.
+// Names the rule cannot make readable have a whole text in the table of names below.
+#include "texts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace uires {
+namespace {
+
+struct Word {
+  std::string_view word;  // upper case
+  std::u16string_view phrase;
+};
+
+// The word table: abbreviations, run-together words and the words whose case is not lower.
+constexpr Word kWords[] = {
+    {"A4FIT", u"fit to A4"},
+    {"ADDRESSLIST", u"address list"},
+    {"ALIGN", u"alignment"},
+    {"APPLICATIONSORT", u"application sort"},
+    {"ATPASSWORD", u"authentication password"},
+    {"AUTOCOR", u"auto correction"},
+    {"BACKCOVER", u"back cover"},
+    {"BACKRANGE", u"back range"},
+    {"BG", u"background"},
+    {"BMP", u"picture"},
+    {"CAD", u"CAD"},
+    {"CHARBLACK", u"black text"},
+    {"CHARSTAMP", u"text stamp"},
+    {"CHAPTERLIST", u"chapter list"},
+    {"CMM", u"colour matching"},
+    {"CMMADDPROFILE", u"add colour profile"},
+    {"CMMMODPROFILE", u"change colour profile"},
+    {"CMYK", u"CMYK"},
+    {"COLOR", u"colour"},
+    {"COLORBALANCE", u"colour balance"},
+    {"COLORBALANCEB", u"blue balance"},
+    {"COLORBALANCEDOWN", u"colour balance down"},
+    {"COLORBALANCEG", u"green balance"},
+    {"COLORBALANCER", u"red balance"},
+    {"COLORBALANCEUP", u"colour balance up"},
+    {"COLORREVISION", u"colour correction"},
+    {"COMMBO", u"list"},
+    {"CONFIRMATION", u"confirmation"},
+    {"CRG", u"cartridge"},
+    {"CVRMARK", u"cover and slip sheets"},
+    {"DEFAULT", u"defaults"},
+    {"DEL", u"delete"},
+    {"DEL2", u"delete"},
+    {"DELL", u"delete"},
+    {"DELLALL", u"delete all"},
+    {"DEVICEFONT", u"printer fonts"},
+    {"DISKLIMIT", u"disk limit"},
+    {"DOC", u"document"},
+    {"DPRINT", u"print on both sides"},
+    {"DTP", u"DTP"},
+    {"ECOMODE", u"eco mode"},
+    {"EDGECORNER", u"edge and corner"},
+    {"EMFSPOOL", u"EMF spooling"},
+    {"ENHANCEBOLD", u"enhance bold"},
+    {"FACERANGE", u"front range"},
+    {"FONTSTYLE", u"font style"},
+    {"FREESIZE", u"custom size"},
+    {"FUNC", u"functions"},
+    {"GLAYMODE", u"grey mode"},
+    {"GRAY", u"grey"},
+    {"HF", u"header and footer"},
+    {"HFSTRING", u"header and footer text"},
+    {"ICM", u"ICM"},
+    {"ICMMODE", u"ICM mode"},
+    {"ICMPROGRAM", u"ICM program"},
+    {"ICONLIST", u"presets"},
+    {"ID", u"ID"},
+    {"ILLEGALCOPY", u"copy protection"},
+    {"IMAGEOVERLAY", u"image overlay"},
+    {"IMAGESTAMP", u"picture stamp"},
+    {"INCREASEBOLD", u"bolder text"},
+    {"INKSAVE", u"ink save"},
+    {"JAMBACKUPOFF", u"no jam recovery"},
+    {"JOBSEPARATOR", u"job separator"},
+    {"KONLY", u"black only"},
+    {"LAND", u"landscape"},
+    {"LANDSCAPE", u"landscape"},
+    {"LCT", u"large-capacity tray"},
+    {"LCTTRAY", u"large-capacity tray"},
+    {"LENGTHRANGE", u"length range"},
+    {"LONGFAN", u"long fan fold"},
+    {"LTHEAD", u"letterhead"},
+    {"MANUALTRAY", u"manual feed"},
+    {"MARGE", u"merge"},
+    {"MARKPAPER", u"slip sheets"},
+    {"MASKPATTERN", u"mask pattern"},
+    {"MEDIATYPE", u"media type"},
+    {"MENTE", u"maintenance"},
+    {"MIDDLETHICK", u"medium thick"},
+    {"MIDFILES", u"intermediate files"},
+    {"MISC", u"other"},
+    {"MM", u"millimetres"},
+    {"INCH", u"inches"},
+    {"MOD", u"change"},
+    {"MS", u"MS"},
+    {"PQC", u"quality"},
+    {"CHAR", u"text"},
+    {"SP", u"SP"},
+    {"TAVEN", u"TAVEN"},
+    {"MOVEBACK", u"move up"},
+    {"MOVENEXT", u"move down"},
+    {"MULTITRAY", u"multi-purpose tray"},
+    {"NOPRINT", u"no printing"},
+    {"NTRAY5", u"tray 5"},
+    {"NUP", u"N-up"},
+    {"OEM", u"OEM"},
+    {"OK", u"OK"},
+    {"OPTIONRAM", u"optional memory"},
+    {"ORIGINALPAGE", u"original page"},
+    {"PAPERMEDIA", u"paper and media"},
+    {"PAPERSIZE", u"paper size"},
+    {"PDF", u"PDF"},
+    {"PIN", u"PIN"},
+    {"PORT", u"portrait"},
+    {"PORTLAIT", u"portrait"},
+    {"POS", u"position"},
+    {"PRESETHELP", u"preset help"},
+    {"PRESETNAME", u"preset name"},
+    {"PRESETSAVE", u"save preset"},
+    {"PRINDED", u"printed"},
+    {"PRINTAREA", u"print area"},
+    {"PRINTERSIDE", u"printer side"},
+    {"PRINTERSTAMP", u"printer stamp"},
+    {"PRINTMODE", u"print mode"},
+    {"PRINTOUT", u"printout"},
+    {"PRINTPOST", u"finishing"},
+    {"PRINTQUALITY", u"print quality"},
+    {"PRINTSIZE", u"output size"},
+    {"PRINTTYPE", u"job type"},
+    {"PRNDATA", u"print data"},
+    {"PRNPANEL", u"printer panel"},
+    {"PRNSIDE", u"printer side"},
+    {"PRNSAVE", u"store on printer"},
+    {"QPOREFER", u"open overlay"},
+    {"QPOSAVE", u"save overlay"},
+    {"QSTOPENSAVE", u"user settings"},
+    {"RAM", u"memory"},
+    {"RAMTYPE", u"memory type"},
+    {"RANG", u"range"},
+    {"REVERSECOVER", u"inside cover"},
+    {"RGB", u"RGB"},
+    {"SAME2", u"same"},
+    {"SEPARATIONSHEET", u"separator sheet"},
+    {"SEPARATIONSHEETCYCLE", u"separator sheet cycle"},
+    {"SHOWTYPE", u"show as"},
+    {"SKIPFEED", u"skip blank pages"},
+    {"SMASTER", u"master"},
+    {"SOURCETRAY", u"paper source"},
+    {"SPRINT", u"print on one side"},
+    {"STR", u"text"},
+    {"TB", u"top and bottom"},
+    {"TELLINE", u"telephone line"},
+    {"TELNO", u"telephone number"},
+    {"TONERSAVE", u"toner save"},
+    {"TOTALRAM", u"total memory"},
+    {"TRACINGPAPER", u"tracing paper"},
+    {"TRAYLOCK", u"tray lock"},
+    {"TRAYN", u"trays"},
+    {"TTF", u"TrueType fonts"},
+    {"TTFMOD", u"TrueType font substitution"},
+    {"TWOCOLOR", u"two colours"},
+    {"USERCODE", u"user code"},
+    {"USERID", u"user ID"},
+    {"USERID2", u"user ID"},
+    {"WENX", u"WENX"},
+    {"WIDTHRANGE", u"width range"},
+    {"2PLANEPRINT", u"two-sided print"},
+    {"1BINSHIFT", u"shift tray"},
+    {"1BINSHIFTTRAY", u"shift tray"},
+    {"BANKTRAY", u"paper feeder"},
+    {"MASSTRAY", u"large-capacity tray"},
+    {"PUNCHUNIT", u"punch unit"},
+};
+
+// Whole names whose rule text does not read well.
+struct NameText {
+  std::string_view name;
+  std::u16string_view text;
+};
+constexpr NameText kNames[] = {
+    {"WXD_IDD_PRESET", u"Presets"},
+    {"WXD_IDD_EDIT", u"Layout"},
+    {"WXD_IDD_FINISH", u"Finishing"},
+    {"WXD_IDD_OTHERS", u"Other"},
+    {"WXD_IDD_DIALOG_INIT", u"Initial settings"},
+    {"WXD_IDD_DIALOG_OPTION", u"Options"},
+    {"WXD_IDD_TTF", u"Fonts"},
+    {"WXD_IDD_ADVANCED", u"Advanced"},
+    {"WXD_IDD_UTILITY", u"Utilities"},
+    {"WXD_IDD_DLG_STATUS", u"Please wait"},
+    {"WXD_FILEOPEN", u"Open"},
+    {"WXD_FILEREFER", u"Browse"},
+    {"WXD_FILESAVE", u"Save as"},
+    {"WXD_QSTOPENSAVE", u"User settings"},
+    {"WXD_QPOSAVE", u"Save overlay"},
+    {"WXD_QPOREFER", u"Open overlay"},
+    {"WXD_IDC_PRESET_ICONLIST", u"Presets"},
+    {"WXD_IDC_PRESET_BUTTON_CHANGE", u"Change..."},
+    {"WXD_IDC_PRESET_BUTTON_INIT", u"Initial settings..."},
+    {"WXD_IDC_PRESET_BUTTON_UTILITY", u"Utilities..."},
+    {"WXD_IDC_PRESET_BUTTON_VERSION", u"About..."},
+    {"WXD_IDC_BASIC_BUTTON_VERSION", u"About..."},
+    {"WXD_IDC_PRESET_BUTTON_PRINTTYPE", u"Settings..."},
+    {"WXD_IDC_BASIC_BUTTON_PRINT_TYPE", u"Settings..."},
+    {"WXD_IDC_PRESET_BUTTON_MAINTENANCE", u"Manage presets..."},
+    {"WXD_IDC_BASIC_BUTTON_EXTENSIONS", u"Extensions..."},
+    {"WXD_IDC_BASIC_BUTTON_COVER", u"Settings..."},
+    {"WXD_IDC_BASIC_BUTTON_MARKPAPER", u"Settings..."},
+    {"WXD_IDC_STATUS_MESSAGE", u"Asking the printer for its settings..."},
+    {"WXD_IDC_PRINTQUALITY_HELP", u"Choose the kind of document you print."},
+    {"WXD_IDC_PRINTQUALITY_HELP_PRINT_BALANCE", u"Choose between quality and speed."},
+    {"WXD_IDC_CVRMARK_PRESETNAME", u""},
+    {"IDS_OPTION_RAM32", u"32 MB"},
+    {"IDS_OPTION_RAM96", u"96 MB"},
+    {"IDS_OPTION_RAM128", u"128 MB"},
+    {"IDS_OPTION_RAM256", u"256 MB"},
+    {"IDS_OPTION_RAM384", u"384 MB"},
+    {"IDS_OPTION_RAM768", u"768 MB"},
+    {"IDS_OPTION_RAM1024", u"1024 MB"},
+};
+
+std::u16string Widen(std::string_view s) { return std::u16string(s.begin(), s.end()); }
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+std::vector<std::string> SplitWords(std::string_view s) {
+  std::vector<std::string> words;
+  std::string word;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '_') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+      continue;
+    }
+    if (!word.empty() && std::isupper(static_cast<unsigned char>(c)) &&
+        std::islower(static_cast<unsigned char>(word.back()))) {
+      words.push_back(word);
+      word.clear();
+    }
+    word.push_back(c);
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+const Word* FindWord(const std::string& upper) {
+  for (const Word& w : kWords) {
+    if (w.word == upper) return &w;
+  }
+  return nullptr;
+}
+
+bool IsKindWord(const std::string& w) {
+  static constexpr std::string_view kKinds[] = {"STATIC", "STATUS", "CHOICE", "BUTTON", "GROUP",  "EDIT", "SPIN",
+                                                "BMP",    "RADIO",  "COMBO",  "COMMBO", "LIST",   "SCROLLBAR"};
+  return std::find(std::begin(kKinds), std::end(kKinds), w) != std::end(kKinds);
+}
+
+// Words whose number is part of the name: TRAY1 reads "tray 1".
+bool IsNumberedWord(const std::string& letters) {
+  return letters == "TRAY" || letters == "ORDER" || letters == "KEY" || letters == "FREESIZE";
+}
+
+std::u16string Phrase(const std::vector<std::string>& words) {
+  std::u16string out;
+  for (const std::string& raw : words) {
+    const std::string upper = Upper(raw);
+    std::u16string piece;
+    size_t digits = upper.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(upper[digits - 1]))) --digits;
+    if (const Word* w = FindWord(upper)) {
+      piece = std::u16string(w->phrase);
+    } else if (digits >= 2 && digits < upper.size() &&
+               std::all_of(upper.begin(), upper.begin() + long(digits), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) {
+      const Word* w = FindWord(upper.substr(0, digits));
+      piece = (w != nullptr ? std::u16string(w->phrase) : Widen(Lower(upper.substr(0, digits)))) + u" " +
+              Widen(upper.substr(digits));
+    } else if (upper.size() == 1 || std::any_of(raw.begin(), raw.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+      piece = Widen(upper);
+    } else {
+      for (char c : raw) piece.push_back(char16_t(std::tolower(static_cast<unsigned char>(c))));
+    }
+    if (!out.empty()) out.push_back(u' ');
+    out += piece;
+  }
+  if (!out.empty() && out[0] >= u'a' && out[0] <= u'z') out[0] = char16_t(out[0] - u'a' + u'A');
+  return out;
+}
+
+std::vector<std::string> ControlWords(std::vector<std::string> words, bool keepNumbers) {
+  // words[0] is the area word.
+  size_t drop = 1;
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (IsKindWord(words[i])) {
+      drop = i + 1;
+      break;
+    }
+  }
+  if (drop >= words.size()) drop = words.size() - 1;
+  words.erase(words.begin(), words.begin() + long(drop));
+  // PAPERSIZE2 is the second control of the paper size, TRAY1 the first tray.
+  for (std::string& word : words) {
+    if (keepNumbers) break;
+    if (FindWord(word) != nullptr) continue;
+    size_t end = word.size();
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(word[end - 1]))) --end;
+    const bool letters = end >= 3 && std::all_of(word.begin(), word.begin() + long(end), [](char c) {
+      return std::isalpha(static_cast<unsigned char>(c));
+    });
+    if (letters && end < word.size() && !IsNumberedWord(word.substr(0, end))) word = word.substr(0, end);
+  }
+  return words;
+}
+
+std::u16string NameToText(std::string_view name, bool isValue) {
+  for (const NameText& n : kNames) {
+    if (n.name == name) return std::u16string(n.text);
+  }
+  std::string_view rest = name;
+  if (StartsWith(rest, "WXD_")) rest.remove_prefix(4);
+  if (StartsWith(rest, "IDD_")) {
+    rest.remove_prefix(4);
+    if (StartsWith(rest, "DIALOG_")) rest.remove_prefix(7);
+    return Phrase(SplitWords(rest));
+  }
+  if (StartsWith(rest, "IDC_")) {
+    rest.remove_prefix(4);
+    std::vector<std::string> words = SplitWords(rest);
+    if (words.size() < 2) return Phrase(words);
+    return Phrase(ControlWords(words, isValue));
+  }
+  if (StartsWith(rest, "IDS_")) {
+    rest.remove_prefix(4);
+    std::vector<std::string> words = SplitWords(rest);
+    if (words.size() > 1) words.erase(words.begin());
+    return Phrase(words);
+  }
+  for (std::string_view p : {"xdm", "wdm", "dm"}) {
+    if (StartsWith(rest, p) && rest.size() > p.size() && std::isupper(static_cast<unsigned char>(rest[p.size()]))) {
+      rest.remove_prefix(p.size());
+      break;
+    }
+  }
+  return Phrase(SplitWords(rest));
+}
+
+// The standard items of the file dialogs, by item id.
+struct IdText {
+  WORD id;
+  std::u16string_view text;
+};
+constexpr IdText kFileDialogItems[] = {
+    {1088, u""},  // the current folder, which the dialog writes
+    {1089, u"Files of type:"},
+    {1090, u"File name:"},
+    {1091, u"Drives:"},
+    {1037, u"Network..."},
+    {5001, u"New"},
+    {5002, u"Read"},
+    {5003, u"Delete"},
+};
+
+// The closing buttons read by the last word of their names.
+constexpr NameText kClosingWords[] = {{"OK", u"OK"},     {"CANCEL", u"Cancel"}, {"HELP", u"Help"},
+                                      {"CLOSE", u"Close"}, {"YES", u"Yes"},       {"NO", u"No"}};
+
+// The value-name row of the value a radio button stands for: its list's name number and its item id.
+const char* RadioValueName(const ControlRecord& c) {
+  const DriverDatabase* db = CfgGetContextTemplate();
+  for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
+    for (ULONG_PTR i = 0; i < t->count; ++i) {
+      if (t->rows[i].nameNumber == c.nameNumber && t->rows[i].valueId == c.controlId) return t->rows[i].name;
+    }
+  }
+  return nullptr;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+std::u16string TextOfName(std::string_view name) { return NameToText(name, false); }
+
+std::u16string PageCaption(const PageRecord& page) { return TextOfName(page.name != nullptr ? page.name : ""); }
+
+std::u16string ValueText(const char* name) { return NameToText(name != nullptr ? name : "", true); }
+
+std::u16string ControlText(const PageRecord& page, WORD index) {
+  const ControlRecord& c = page.controls[index];
+  const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
+  const std::string_view name = entry != nullptr && entry->name != nullptr ? entry->name : "";
+  if (StartsWith(name, "WXD_ITEM_") || page.kindBits >= 0x100) {  // the file dialogs
+    for (const IdText& item : kFileDialogItems) {
+      if (item.id == c.controlId) return std::u16string(item.text);
+    }
+  }
+  if (c.controlId <= 9 && !StartsWith(name, "WXD_IDC_")) {
+    for (const NameText& w : kClosingWords) {
+      if (EndsWith(name, w.name) && (name.size() == w.name.size() || name[name.size() - w.name.size() - 1] == '_'))
+        return std::u16string(w.text);
+    }
+  }
+  switch (c.kind) {
+    case 1: {
+      // A static bound to a setting shows the setting's value, and a status text is written by
+      // its page: both start empty.
+      if (c.setting != nullptr || (name.find("_STATUS_", 8) != std::string_view::npos && name.find("_STATIC_") == std::string_view::npos))
+        return u"";
+      for (const NameText& n : kNames) {
+        if (n.name == name) return std::u16string(n.text);
+      }
+      std::u16string text = TextOfName(name);
+      if (name.find("_STATIC_") != std::string_view::npos && !text.empty() && text.back() != u':' &&
+          text.back() != u'.' && text.back() != u')')
+        text.push_back(u':');
+      return text;
+    }
+    case 4:
+    case 21:
+    case 22:
+    case 24:
+      return TextOfName(name);
+    case 41: {
+      // A radio button stands for the value whose code is its item id.
+      const char* value = RadioValueName(c);
+      return value != nullptr ? NameToText(value, true) : u"";
+    }
+    default:
+      return u"";  // lists, edits, spinners, scroll bars and pictures show values, not a text
+  }
+}
+
+}  // namespace uires
