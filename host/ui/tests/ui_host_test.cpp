@@ -112,7 +112,7 @@ TEST_F(UiHostTest, DocumentSheetChangesReachTheApplicationsDevmode) {
        {{kSetDuplex, "2"}, {kSetFuncSelectDuplex, "1"}, {kSetDuplexType, "2 (IDB_E_DUP_R_P)"}}},
       {"five copies typed", "page 1001\ntype 20579 \"5\"\n", false, {{"dmCopies", 5}}, {{kSetCopies, "5"}}},
       // The control table's names for the numbers, in a script saved with a byte-order mark.
-      {"A3 by names", "\xEF\xBB\xBF" "page WXD_IDD_PRESET\nselect WXD_IDC_PRESET_CHOICE_PAPERSIZE \"IDS_PAPERSIZE_A3\"\n",
+      {"A3 by names", "\xEF\xBB\xBF" "page WXD_IDD_PRESET\nselect WXD_IDC_PRESET_CHOICE_PAPERSIZE \"A3\"\n",
        false, {{"dmPaperSize", 8}}, {{kSetPaperSize, "8 (IDS_PAPERSIZE_A3)"}}},
   };
   for (const Case& c : cases) {
@@ -265,10 +265,10 @@ TEST_F(UiHostTest, ScriptMistakesAreNamed) {
   r = Run("page WXD_IDD_PRESET\nclick WXD_IDC_NO_SUCH_CONTROL\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.error, "the script: line 2: 'WXD_IDC_NO_SUCH_CONTROL' is not a number or a control name");
-  r = Run("page 1001\nselect 2017 \"A3\"\n");
+  r = Run("page 1001\nselect 2017 \"Z9\"\n");
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.error.find("line 2: select 2017 \"A3\": control 2017 has no entry \"A3\"; its entries: #0 "
-                         "\"IDS_PAPERSIZE_A3\", #1 \"IDS_PAPERSIZE_A4\""),
+  EXPECT_NE(r.error.find("line 2: select 2017 \"Z9\": control 2017 has no entry \"Z9\"; its entries: #0 "
+                         "\"A3\", #1 \"A4\""),
             std::string::npos)
       << r.error;
 }
