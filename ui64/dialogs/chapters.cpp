@@ -24,6 +24,7 @@
 #include "sheets/page_refresh.h"
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"
+#include "sheets/page_records.h"
 
 namespace {
 
@@ -67,10 +68,6 @@ constexpr CoverTrayRow kCoverTrays[] = {
     {kComboMarkTray, 10277, 2, 911},
     {kComboReverseCoverTray, 10288, 64, 919},
 };
-
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
 
 PageRecord* ChapterPage(DriverContext* context) { return CfgFindPageById(context, kPageChapter); }
 
@@ -275,7 +272,7 @@ void WarnJobSourceInUse(DriverContext* context, PageRecord* page, ControlRecord*
   if (source == kSourceAuto || DlgGetChapterCount(context) == 0) return;
   for (LONG n = 0; const ChapterRecord* entry = CfgGetChapterRecord(context, n); ++n) {
     if (ULONG_PTR(LONG_PTR(SHORT(entry->tray))) == source) {
-      UiShowWarningOk(context, PageWindow(page), kMsgJobSourceInUse);
+      UiShowWarningOk(context, UiPageWindow(page), kMsgJobSourceInUse);
       return;
     }
   }
@@ -324,7 +321,7 @@ void RepaintList(DriverContext* context, HWND list) {
 
 void AddTypedPages(DriverContext* context) {
   PageRecord* page = ChapterPage(context);
-  HWND window = PageWindow(page);
+  HWND window = UiPageWindow(page);
   WCHAR text[kPageListChars + 1] = {};
   UiGetControlSettingText(context, kEditPages, text, kPageListChars + 1);
   const DWORD message = DlgAddChapterPages(context, text);
@@ -397,11 +394,11 @@ DWORD DlgChapterCommand(DriverContext* context, WORD command, void* privateBuffe
       AddTypedPages(context);
       return 1;
     case kCommandDelete:
-      if (UiAskOkCancelWarning(context, PageWindow(ChapterPage(context)), kMsgConfirmDelete) == IDOK)
+      if (UiAskOkCancelWarning(context, UiPageWindow(ChapterPage(context)), kMsgConfirmDelete) == IDOK)
         DlgDeleteChapterEntry(context);
       return 1;
     case kCommandDeleteAll:
-      if (UiAskOkCancelWarning(context, PageWindow(ChapterPage(context)), kMsgConfirmDeleteAll) == IDOK)
+      if (UiAskOkCancelWarning(context, UiPageWindow(ChapterPage(context)), kMsgConfirmDeleteAll) == IDOK)
         DlgDeleteAllChapterEntries(context);
       return 1;
     default:

@@ -23,6 +23,7 @@
 #include "store/section_swap.h"
 #include "store/settings_section.h"
 #include "store/user_sizes.h"
+#include "sheets/page_records.h"
 
 namespace {
 
@@ -81,10 +82,6 @@ constexpr DWORD kWorkBufferBytes = 520;
 template <size_t N>
 bool IsOneOf(const WORD (&ids)[N], WORD id) {
   return std::find(ids, ids + N, id) != ids + N;
-}
-
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
 }
 
 LONG Length(DriverContext* context, DWORD setting) { return LONG(CfgGetOptionValue(context, setting)); }
@@ -244,7 +241,7 @@ DWORD SizeListMessage(DriverContext* context, PageRecord* page, ControlRecord* l
         case LBN_SELCHANGE: SelectSize(context, page, list, wParam, lParam); return 1;
         case LBN_SETFOCUS:
           if (list->window != nullptr) SendMessageW(list->window, LB_SETCURSEL, CurrentIndex(context), 0);
-          if (HWND dialog = PageWindow(page)) {
+          if (HWND dialog = UiPageWindow(page)) {
             SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, 0);
             SendMessageW(dialog, WM_LBUTTONUP, 0, 0);
           }

@@ -10,6 +10,7 @@
 #include "sheets/page_refresh.h"
 #include "sheets/printer_fonts.h"
 #include "store/font_lists.h"
+#include "sheets/page_records.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ constexpr DWORD kPrinterFontAt = kFaceFieldChars + 3;
 constexpr DWORD kLineChars = kPrinterFontAt + kFontNameChars + 1;
 // More records than a table can hold are never built (the table setting's own bound).
 constexpr LRESULT kMaxRecords = 32767;
-
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
 
 // Line `index` of a list into `line` (kLineChars); false for a line that does not fit.
 bool ReadLine(HWND list, LRESULT index, WCHAR* line) {
@@ -68,7 +65,7 @@ void ShowFace(DriverContext* context, PageRecord* page, const WCHAR* line) {
 }
 
 void MarkSheetChanged(PageRecord* page) {
-  HWND window = PageWindow(page);
+  HWND window = UiPageWindow(page);
   if (window != nullptr) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
 }
 

@@ -23,6 +23,7 @@
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/secret_settings.h"
+#include "sheets/page_records.h"
 
 namespace {
 
@@ -123,11 +124,8 @@ bool IsLetterOrDigit(BYTE c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <
 
 // --- Small helpers ----------------------------------------------------------------------------------
 
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
 void Focus(PageRecord* page, WORD id) {
-  if (HWND edit = GetDlgItem(PageWindow(page), id)) SetFocus(edit);
+  if (HWND edit = GetDlgItem(UiPageWindow(page), id)) SetFocus(edit);
 }
 
 // The text of a setting, always terminated (empty when the setting is missing).
@@ -204,7 +202,7 @@ void WarnFieldFull(DriverContext* context, const PageRecord* page, WORD limit) {
   request.insertKind = 2;
   request.insertCount = 1;
   request.insert = &limit;
-  UiShowMessageRequest(context, &request, PageWindow(page));
+  UiShowMessageRequest(context, &request, UiPageWindow(page));
 }
 
 // Whether the clipboard's text may be pasted under `rule`. Fails closed: a clipboard that cannot
@@ -258,7 +256,7 @@ bool ConfirmJobPassword(DriverContext* context, PageRecord* page) {
   password[kTextChars - 1] = 0;
   if (password[0] == 0) return true;
   Empty(context, kSetConfirmJobPassword);
-  const INT_PTR answer = UiOpenSubDialog(context, kSubDialogKindModal, kPagePasswordInput, PageWindow(page));
+  const INT_PTR answer = UiOpenSubDialog(context, kSubDialogKindModal, kPagePasswordInput, UiPageWindow(page));
   bool confirmed = answer == IDOK;
   if (confirmed) {
     WCHAR confirmation[kTextChars];
@@ -270,7 +268,7 @@ bool ConfirmJobPassword(DriverContext* context, PageRecord* page) {
   // printer data that other users read.
   Empty(context, kSetConfirmJobPassword);
   SecureZeroMemory(password, sizeof(password));
-  if (answer == IDOK && !confirmed) UiShowWarningOk(context, PageWindow(page), kMsgPasswordsDiffer);
+  if (answer == IDOK && !confirmed) UiShowWarningOk(context, UiPageWindow(page), kMsgPasswordsDiffer);
   if (!confirmed) DropJobPassword(context, page);
   return confirmed;
 }
@@ -326,7 +324,7 @@ bool CheckMergeName(DriverContext* context, PageRecord* page) {
     }
   }
   if (message == 0) return true;
-  UiShowWarningOk(context, PageWindow(page), message);
+  UiShowWarningOk(context, UiPageWindow(page), message);
   Focus(page, kEditMergeName);
   return false;
 }
@@ -381,11 +379,11 @@ DWORD JobTypeCommand(DriverContext* context, PageRecord* page, ControlRecord* co
 bool ConfirmAuthPassword(DriverContext* context, PageRecord* page) {
   if (UiGetAuthenticationTextMask(context, kTextPassword) == 0) return true;
   Empty(context, kSetConfirmAuthPassword);
-  bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageAuthPasswordInput, PageWindow(page)) == IDOK;
+  bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageAuthPasswordInput, UiPageWindow(page)) == IDOK;
   const bool same = confirmed && SameText(context, kSetAuthPassword, kSetConfirmAuthPassword);
   Empty(context, kSetConfirmAuthPassword);
   if (confirmed && !same) {
-    UiShowWarningOk(context, PageWindow(page), kMsgAuthPasswordsDiffer);
+    UiShowWarningOk(context, UiPageWindow(page), kMsgAuthPasswordsDiffer);
     confirmed = false;
   }
   if (!confirmed) {
@@ -429,7 +427,7 @@ DWORD AuthenticationOk(DriverContext* context, PageRecord* page) {
 // Refuses the apply of the page: the sheet keeps it current.
 DWORD RefuseApply(DriverContext* context, PageRecord* page) {
   if (PageRecord* current = CfgFindPageById(context, DWORD(context->currentPage))) UiRefreshPage(context, current, 0);
-  SetWindowLongPtrW(PageWindow(page), DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
+  SetWindowLongPtrW(UiPageWindow(page), DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
   return 1;
 }
 
@@ -438,11 +436,11 @@ DWORD AdvancedApply(DriverContext* context, PageRecord* page) {
   if (UiCheckPageLevel(context, page) != 0) return RefuseApply(context, page);
   if (UiGetAuthenticationTextMask(context, kTextNetworkKey) != 0) {
     Empty(context, kSetConfirmNetworkKey);
-    bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageNetworkKeyInput, PageWindow(page)) == IDOK;
+    bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageNetworkKeyInput, UiPageWindow(page)) == IDOK;
     const bool same = confirmed && SameText(context, kSetNetworkKey, kSetConfirmNetworkKey);
     Empty(context, kSetConfirmNetworkKey);
     if (confirmed && !same) {
-      UiShowWarningOk(context, PageWindow(page), kMsgNetworkKeysDiffer);
+      UiShowWarningOk(context, UiPageWindow(page), kMsgNetworkKeysDiffer);
       confirmed = false;
     }
     if (!confirmed) {

@@ -19,6 +19,7 @@
 #include "sheets/page_refresh.h"
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"
+#include "sheets/page_records.h"
 
 namespace {
 
@@ -60,10 +61,9 @@ Controls ControlsOf(PageRecord* page) {
           DlgControlOf(page, kLockCheck)};
 }
 
-HWND PageWindow(const PageRecord* page) { return reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]); }
 
 void TellSheetChanged(PageRecord* page) {
-  if (HWND window = PageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+  if (HWND window = UiPageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
 }
 
 void Repaint(const ControlRecord* control) {

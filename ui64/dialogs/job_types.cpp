@@ -35,6 +35,7 @@
 #include "store/display_texts.h"
 #include "store/ini_access.h"
 #include "store/jobcode.h"
+#include "sheets/page_records.h"
 
 namespace {
 
@@ -78,9 +79,6 @@ bool IsOneOf(const WORD (&ids)[N], WORD id) {
   return std::find(ids, ids + N, id) != ids + N;
 }
 
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
 void MarkSheetChanged(HWND window) {
   if (window != nullptr) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
 }
@@ -105,14 +103,14 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
   switch (id) {
     case kVersionButton:
       if (!clicked) return 0;
-      QueryVersions(context, PageWindow(page));
+      QueryVersions(context, UiPageWindow(page));
       return 1;
     case kOptionButton:
       if (!clicked) return 0;
       // The query is made for the sheet, not for a caller's DEVMODE: it does not read that record.
       if (StoQueryDeviceConfigDefault(context, nullptr) == 0) {
         CfgSetBiDirect(context);
-        InstShowDeviceQueryWarning(context, PageWindow(page));
+        InstShowDeviceQueryWarning(context, UiPageWindow(page));
       }
       return 1;
     case kUserCodeButton:
@@ -127,7 +125,7 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
       const LRESULT selected = SendMessageW(control->window, CB_GETCURSEL, 0, 0);
       if (selected < 0) return 0;
       const ULONG_PTR chosen = ULONG_PTR(SendMessageW(control->window, CB_GETITEMDATA, WPARAM(selected), 0));
-      if (chosen != CfgGetOptionValue(context, kSetPrintArea)) UiShowWarningOk(context, PageWindow(page), kMsgPrintAreaChange);
+      if (chosen != CfgGetOptionValue(context, kSetPrintArea)) UiShowWarningOk(context, UiPageWindow(page), kMsgPrintAreaChange);
       return 0;  // the change itself goes on as usual
     }
     case kA4FitChoice: {
@@ -200,7 +198,7 @@ DWORD PresetOrBasicPage(DriverContext* context, PageRecord* page, ControlRecord*
       HIWORD(wParam) != CBN_SELCHANGE)
     return 0;
   UiApplyControlChange(context, page, control, wParam, lParam);
-  MarkSheetChanged(PageWindow(page));
+  MarkSheetChanged(UiPageWindow(page));
   UiRefreshPage(context, page, 1);
   return 1;
 }
@@ -270,7 +268,7 @@ bool WriteOrShowFailure(DriverContext* context, HWND window, const WCHAR* name, 
 }
 
 DWORD HiddenFunctionOk(DriverContext* context, PageRecord* page) {
-  HWND window = PageWindow(page);
+  HWND window = UiPageWindow(page);
   if (!WriteOrShowFailure(context, window, kValueQmfSave, DWORD(CfgGetSettingValue(context, kSetHiddenQmf)), true) ||
       !WriteOrShowFailure(context, window, kValueQdfSave, DWORD(CfgGetSettingValue(context, kSetHiddenQdf)), true))
     return 1;
@@ -286,11 +284,11 @@ DWORD DiskLimitOk(DriverContext* context, PageRecord* page) {
     Focus(context, page, kDiskLimitEdit);
     return 1;
   }
-  return WriteOrShowFailure(context, PageWindow(page), kValueDiskLimit, space, false) ? 0 : 1;
+  return WriteOrShowFailure(context, UiPageWindow(page), kValueDiskLimit, space, false) ? 0 : 1;
 }
 
 DWORD UserCodeOk(DriverContext* context, PageRecord* page) {
-  return UiOpenSubDialog(context, kSubDialogKindModal, kPageUserCodeConfirm, PageWindow(page)) == IDNO ? 1 : 0;
+  return UiOpenSubDialog(context, kSubDialogKindModal, kPageUserCodeConfirm, UiPageWindow(page)) == IDNO ? 1 : 0;
 }
 
 }  // namespace
@@ -299,7 +297,7 @@ DWORD DlgJobTypeCommand(DriverContext* context, WORD command, void* privateBuffe
   switch (command) {
     case kCommandVersionQuery: {
       PageRecord* page = CfgFindPageById(context, DWORD(context->currentPage));
-      QueryVersions(context, PageWindow(page));
+      QueryVersions(context, UiPageWindow(page));
       return 1;
     }
     case kCommandCheckLastControl: {
@@ -358,7 +356,7 @@ DWORD DlgJobTypeEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void
   // are written to printer data, so they are offered only to a user who may write it.
   PageRecord* page = args != nullptr ? reinterpret_cast<PageRecord*>(args[0]) : nullptr;
   if (page == nullptr || CfgGetSettingValue(context, kSetCallSrc) != 1 || !CfgHasWriteAccess(context)) return 1;
-  HWND window = PageWindow(page);
+  HWND window = UiPageWindow(page);
   if (UiOpenSubDialog(context, kSubDialogKindModal, kPageHidden, window) == IDOK) MarkSheetChanged(window);
   return 1;
 }

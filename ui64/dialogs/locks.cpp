@@ -36,6 +36,7 @@
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
+#include "sheets/page_records.h"
 
 namespace {
 
@@ -72,10 +73,6 @@ constexpr WORD kResolutionLockSettings[] = {152, 38, 39};
 
 // Print types that never become the locked print type.
 bool IsUnlockablePrintType(ULONG_PTR type) { return type == 2 || type == 5 || type == 7; }
-
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
 
 // `a` followed by `b` into `out` (`size` characters); false (out empty) when it does not fit.
 bool Join(WCHAR* out, DWORD size, const WCHAR* a, const WCHAR* b) {
@@ -161,7 +158,7 @@ DWORD OnLockDialogCommand(DriverContext* context, PageRecord* page, ControlRecor
 
 // OK of the lock dialog: 1 keeps the dialog open (the warning was cancelled).
 DWORD OnLockDialogOk(DriverContext* context, PageRecord* page) {
-  if (UiAskOkCancelWarning(context, PageWindow(page), kMsgApplyLocks) != IDOK) return 1;
+  if (UiAskOkCancelWarning(context, UiPageWindow(page), kMsgApplyLocks) != IDOK) return 1;
   CfgSetSettingValue(context, kSetLockResolutionInfo, CfgGetSettingValue(context, kSetLockResolution));
   // A user who may not change the printer's settings leaves no mark: the sheet's Apply then runs
   // none of the passes that rewrite every preset, quality and stamp lock file.
@@ -240,7 +237,7 @@ DWORD DlgLockDialogHandler(DriverContext* context, PageRecord* page, ControlReco
 }
 
 void DlgShowLockedValues(DriverContext* context, PageRecord* page) {
-  HWND window = PageWindow(page);
+  HWND window = UiPageWindow(page);
   if (window == nullptr) return;
   for (const auto& row : kLockedValueTexts) {
     WCHAR text[kTextChars];
@@ -251,7 +248,7 @@ void DlgShowLockedValues(DriverContext* context, PageRecord* page) {
 }
 
 void DlgShowNupLockText(DriverContext* context, PageRecord* page) {
-  HWND window = PageWindow(page);
+  HWND window = UiPageWindow(page);
   if (window == nullptr) return;
   WCHAR text[kTextChars] = {};
   if (CfgGetSettingValue(context, kSetNupAllBit) != 0) {

@@ -35,6 +35,7 @@
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
+#include "sheets/page_records.h"
 
 namespace {
 
@@ -703,10 +704,6 @@ const SelectorRow* RowOfPage(WORD pageId) {
   return nullptr;
 }
 
-HWND WindowOf(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
-
 ControlRecord* ControlOn(DriverContext* context, WORD pageId, WORD controlId) {
   PageRecord* page = CfgFindPageById(context, pageId);
   return page != nullptr ? DlgControlOf(page, controlId) : nullptr;
@@ -728,7 +725,7 @@ void CommitIconList(DriverContext* context) {
 }
 
 void RefreshOpenPage(DriverContext* context, PageRecord* page) {
-  if (WindowOf(page) != nullptr) UiRefreshPage(context, page, 0);
+  if (UiPageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
 }
 
 // Enabled and shown: the control's window when it has one, else its recorded state.
@@ -787,7 +784,7 @@ DWORD SelectorChosen(DriverContext* context, PageRecord* page, ControlRecord* co
   CommitIconList(context);
   DlgRefreshPresetControls(context);
   RefreshOpenPage(context, page);
-  if (HWND window = WindowOf(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+  if (HWND window = UiPageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
   return 1;
 }
 
@@ -848,7 +845,7 @@ void OfferListMenu(DriverContext* context, PageRecord* page, ControlRecord* list
     if (!Usable(page, kButtonChange, false)) EnableMenuItem(popup, 1, MF_BYPOSITION | MF_GRAYED);
     POINT at{SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam))};
     ClientToScreen(list->window, &at);
-    TrackPopupMenu(popup, TPM_LEFTBUTTON, at.x, at.y, 0, WindowOf(page), nullptr);
+    TrackPopupMenu(popup, TPM_LEFTBUTTON, at.x, at.y, 0, UiPageWindow(page), nullptr);
   }
   DestroyMenu(menu);
 }
@@ -856,7 +853,7 @@ void OfferListMenu(DriverContext* context, PageRecord* page, ControlRecord* list
 // The list's messages are never answered: its own handling goes on.
 void IconListMessage(DriverContext* context, PageRecord* page, ControlRecord* list, UINT message, WPARAM wParam,
                      LPARAM lParam) {
-  HWND window = WindowOf(page);
+  HWND window = UiPageWindow(page);
   if (window == nullptr) return;
   if (message == WM_COMMAND && LOWORD(wParam) == kMenuChange) PostMessageW(window, WM_COMMAND, kButtonChange, 0);
   if (message == WM_COMMAND && LOWORD(wParam) == kMenuMaintenance) PostMessageW(window, WM_COMMAND, kButtonMaintenance, 0);
@@ -877,7 +874,7 @@ DWORD ChangeClicked(DriverContext* context, PageRecord* page) {
   ControlRecord* list = DlgControlOf(page, kIconList);
   if (list != nullptr && CfgGetOptionValue(context, kSetPresetNo) == kPresetNone)
     UiRunChangeFollowUp(context, page, list->modelNode, list->command);
-  UiOpenSubDialog(context, kSheetOfDetailPages, kFirstDetailPage, WindowOf(page));
+  UiOpenSubDialog(context, kSheetOfDetailPages, kFirstDetailPage, UiPageWindow(page));
   const ContextWorkArea* work = CfgGetWorkArea(context);
   if (work != nullptr && work->dialogConfirmed == 0) DlgCheckPresetStamp(context);
   const LONG after = Count(context);
@@ -948,7 +945,7 @@ DWORD SaveDialogMessage(DriverContext* context, PageRecord* page, ControlRecord*
     return 0;
   }
   if (message != WM_COMMAND || LOWORD(wParam) != IDOK) return 0;
-  HWND window = WindowOf(page);
+  HWND window = UiPageWindow(page);
   LONG target = -1;
   const WORD refusal = DlgCheckPresetSave(context, name, current, &target);
   if (refusal == kMsgPresetOverwrite) {

@@ -21,6 +21,7 @@
 #include "store/paths.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
+#include "sheets/page_records.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ constexpr DWORD kPathChars = MAX_PATH + 1;
 // Names and comments are read with at most this many characters.
 constexpr DWORD kTextChars = 1025;
 
-HWND WindowOf(const PageRecord* page) { return reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]); }
 
 LONG Count(DriverContext* context) {
   const DWORD count = StoGetPresetCount(context);
@@ -85,7 +85,7 @@ void ShowNameAndComment(DriverContext* context, LONG index) {
 }
 
 void FocusNameEdit(PageRecord* page, bool selectAll) {
-  HWND edit = GetDlgItem(WindowOf(page), kEditName);
+  HWND edit = GetDlgItem(UiPageWindow(page), kEditName);
   if (edit == nullptr) return;
   SetFocus(edit);
   if (selectAll) SendMessageW(edit, EM_SETSEL, 0, -1);
@@ -200,7 +200,7 @@ DWORD RefreshFromDevice(DriverContext* context, PageRecord* page, ControlRecord*
   StoQueryDeviceConfigDefault(context, nullptr);
   TakeDeviceSnapshot(context);
   InstRefreshPresetList(context, TRUE);
-  LONG index = DlgReportDuplicatePresetName(context, WindowOf(page), -1);
+  LONG index = DlgReportDuplicatePresetName(context, UiPageWindow(page), -1);
   if (index < 0) index = 0;
   DlgRefreshPresetControls(context);
   Select(context, list, index);
@@ -228,7 +228,7 @@ DWORD NameEdited(DriverContext* context, PageRecord* page, ControlRecord* edit, 
   if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetName)) CfgGetSettingText(context, item, name, kTextChars);
   if (name[0] == 0) {
     g_refusingName = true;
-    HWND dialog = WindowOf(page);
+    HWND dialog = UiPageWindow(page);
     UiShowWarningMessage(context, dialog, kMsgPresetNameEmpty, MB_OK);
     if (HWND nameEdit = GetDlgItem(dialog, kEditName)) PostMessageW(dialog, WM_NEXTDLGCTL, WPARAM(nameEdit), TRUE);
     else g_refusingName = false;
@@ -250,7 +250,7 @@ DWORD PageMessage(DriverContext* context, PageRecord* page, UINT message, WPARAM
   const LONG index = LONG(wParam);
   if (wParam >= WPARAM(kPresetMax) || index >= Count(context)) return 0;
   ControlRecord* list = DlgControlOf(page, kList);
-  UiShowWarningMessage(context, WindowOf(page), kMsgPresetNameUsed, MB_OK);
+  UiShowWarningMessage(context, UiPageWindow(page), kMsgPresetNameUsed, MB_OK);
   FocusNameEdit(page, false);
   Select(context, list, index);
   return SelectionTail(context, page, list, index);

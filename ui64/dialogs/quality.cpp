@@ -31,6 +31,7 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
+#include "sheets/page_records.h"
 
 namespace {
 
@@ -98,10 +99,6 @@ ControlRecord* FindControl(DriverContext* context, DWORD pageId, DWORD controlId
   return DlgControlOf(CfgFindPageById(context, pageId), controlId);
 }
 
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
-
 void MarkChanged(DriverContext* context, DWORD settingId) {
   if (ContextSettingItem* item = CfgFindSettingItem(context, settingId)) item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
 }
@@ -165,10 +162,10 @@ PageRecord* CurrentPage(DriverContext* context) { return CfgFindPageById(context
 
 void RefreshCurrentPage(DriverContext* context) {
   PageRecord* page = CurrentPage(context);
-  if (PageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
+  if (UiPageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
 }
 
-HWND OwnerWindow(DriverContext* context) { return PageWindow(CurrentPage(context)); }
+HWND OwnerWindow(DriverContext* context) { return UiPageWindow(CurrentPage(context)); }
 
 DWORD ProfileCommand(DriverContext* context, WORD command, void* privateBuffer) {
   switch (command) {
@@ -219,7 +216,7 @@ void ShowStoredUserSet(DriverContext* context) {
   if (list->window != nullptr && SendMessageW(list->window, LB_GETCURSEL, 0, 0) != position)
     SendMessageW(list->window, LB_SETCURSEL, WPARAM(position), 0);
   if (CfgGetSettingValue(context, kSetUseUserMacro) == 1) StoLoadQualitySetByIndex(context, DWORD(position));
-  if (PageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
+  if (UiPageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
 }
 
 bool SettingsIniOf(DriverContext* context, const WCHAR** section, const WCHAR** ini) {
@@ -388,7 +385,7 @@ void ReportSaveFailure(DriverContext* context, const PageRecord* page) {
   request.insertKind = 2;
   request.insertCount = 1;
   request.insert = &status;
-  UiShowMessageRequest(context, &request, PageWindow(page));
+  UiShowMessageRequest(context, &request, UiPageWindow(page));
 }
 
 DWORD OnSaveUserSet(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam, LPARAM lParam) {

@@ -22,6 +22,7 @@
 #include "store/section_swap.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
+#include "sheets/page_records.h"
 
 namespace {
 
@@ -75,9 +76,6 @@ const StampKind* KindByNumber(ULONG_PTR kind) {
   return nullptr;
 }
 
-HWND PageWindow(const PageRecord* page) {
-  return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
-}
 HWND ControlWindow(DriverContext* context, PageRecord* page, WORD id) {
   const ControlRecord* control = DlgFindControl(context, page, id);
   return control != nullptr ? control->window : nullptr;
@@ -128,7 +126,7 @@ DWORD FillStampCombo(DriverContext* context, ControlRecord* combo) {
 DWORD OnDelete(DriverContext* context, PageRecord* page, ControlRecord* combo) {
   HWND window = combo->window;
   const LRESULT selected = SendMessageW(window, CB_GETCURSEL, 0, 0);
-  HWND owner = PageWindow(page);
+  HWND owner = UiPageWindow(page);
   if (selected < LRESULT(kFixedStamps)) {
     UiShowWarningOk(context, owner, kMsgFixedStamp);
     return 1;
@@ -158,7 +156,7 @@ DWORD OnStampButton(DriverContext* context, PageRecord* page, ControlRecord* but
   if (const StampKind* kind = KindByButton(button->controlId)) {
     if (kind->kind == 1 && lockFeature) CfgSetSettingValue(context, kSetMakingDefaultStamp, 0);
     CfgAddPendingRefresh(context, kind->newBits);
-    ok = UiOpenSubDialog(context, kSubDialogKindModal, kind->dialog, PageWindow(page)) == IDOK;
+    ok = UiOpenSubDialog(context, kSubDialogKindModal, kind->dialog, UiPageWindow(page)) == IDOK;
     if (ok) {
       CfgSetOptionValue(context, kSetStampKind, kind->kind);
       WCHAR name[kStampNameChars] = {};
@@ -172,7 +170,7 @@ DWORD OnStampButton(DriverContext* context, PageRecord* page, ControlRecord* but
     if (lockFeature) CfgSetSettingValue(context, kSetMakingDefaultStamp, 1);
     if (const StampKind* kind = KindByNumber(CfgGetOptionValue(context, kSetStampKind))) {
       CfgAddPendingRefresh(context, kind->editBits);
-      ok = UiOpenSubDialog(context, kSubDialogKindModal, kind->dialog, PageWindow(page)) == IDOK;
+      ok = UiOpenSubDialog(context, kSubDialogKindModal, kind->dialog, UiPageWindow(page)) == IDOK;
       if (ok && selected >= 0) {
         WCHAR name[kStampNameChars] = {};
         UiGetControlSettingText(context, kind->nameControl, name, kStampNameChars);
@@ -195,7 +193,7 @@ DWORD OnStampButton(DriverContext* context, PageRecord* page, ControlRecord* but
 // The page-level set-up of the three stamp dialogs.
 void InitStampDialog(DriverContext* context, PageRecord* page) {
   const DWORD pending = CfgGetPendingRefresh(context);
-  HWND window = PageWindow(page);
+  HWND window = UiPageWindow(page);
   if ((pending & kStampDefaultsBit) != 0) {
     CfgClearPendingRefresh(context, kStampDefaultsBit);
     if (ControlRecord* button = DlgFindControl(context, page, WORD(pending & 0xFFFF)))
