@@ -106,7 +106,6 @@ bool KeptTextHasLineBreak(DWORD size, DWORD type, const void* source) {
   return false;
 }
 
-thread_local DWORD t_refusedTexts = 0;
 
 void EncodeAt(BYTE* address, const ContextSettingItem* item, ULONG_PTR value) {
   const DWORD type = CfgTypeWordValueType(item->typeWord);
@@ -242,7 +241,7 @@ DWORD CfgWriteSettingValue(DriverContext* context, ContextSettingItem* item, ULO
     const DWORD type = CfgTypeWordValueType(item->typeWord);
     if (IsTextType(type) &&
         KeptTextHasLineBreak(CfgTypeWordSize(item->typeWord), type, reinterpret_cast<const void*>(value))) {
-      ++t_refusedTexts;
+      CfgNoteRefusedText();
       SetLastError(ERROR_INVALID_DATA);
       return 0;
     }
@@ -371,7 +370,7 @@ BYTE* CfgSetSettingText(DriverContext* context, ContextSettingItem* item, const 
   // An ANSI field keeps at most one character per byte of it.
   const DWORD textType = CfgTypeWordValueType(item->typeWord);
   if (IsTextType(textType) && KeptTextHasLineBreak(textType == kTypeAnsiText ? size * 2 : size, kTypeWideText, text)) {
-    ++t_refusedTexts;
+    CfgNoteRefusedText();
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
@@ -390,4 +389,3 @@ BYTE* CfgSetSettingText(DriverContext* context, ContextSettingItem* item, const 
   return field;
 }
 
-DWORD CfgCountRefusedTexts() { return t_refusedTexts; }

@@ -104,8 +104,10 @@ DWORD CfgSetInitialSettingValue(DriverContext* context, DWORD settingId, ULONG_P
 // Clears the field (with the marks) and stores `text`, cut to the field and terminated. Returns
 // the field's address, or null (a text holding CR or LF: nothing stored, ERROR_INVALID_DATA).
 BYTE* CfgSetSettingText(DriverContext* context, ContextSettingItem* item, const WCHAR* text);
-// How many text sets this thread has refused for a line break: a caller that sets several values
-// compares it before and after to learn whether one was refused.
+// How many text sets this thread has refused for a line break within its settings-mutex call
+// (CfgSettingsMutexCall): a caller that sets several values compares it before and after to learn
+// whether one was refused.
+void CfgNoteRefusedText();
 DWORD CfgCountRefusedTexts();
 
 // --- Units: lengths in 0.1 mm (unit 1) or 1/100 inch (unit 2), dots at a resolution in dpi -------

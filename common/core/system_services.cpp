@@ -7,6 +7,7 @@
 
 #include "core/context_cache.h"
 #include "core/driver_context.h"
+#include "core/settings_store.h"
 #include "core/terminal_server-private.h"
 
 namespace {
@@ -36,7 +37,46 @@ struct MutexCallState {
   DWORD rollback = 0;
   bool lastRefused = false;
 };
-thread_local MutexCallState t_mutexCall;
+
+// Per-thread state lives in a fixed table keyed by the thread's id rather than in thread-local
+// storage: a driver library is loaded and unloaded by its host, and the thread storage of an
+// unloaded library is left behind in every thread that touched it. A slot is claimed while its
+// thread has something to keep (a call in progress, a refused attempt) and given
+// back when that is over; with every slot taken, a thread keeps no state and simply waits.
+struct ThreadState {
+  MutexCallState call;
+  DWORD refusedTexts = 0;
+};
+struct ThreadSlot {
+  std::atomic<DWORD> owner{0};
+  ThreadState state;
+};
+constexpr size_t kThreadSlots = 512;
+ThreadSlot g_threadSlots[kThreadSlots];
+
+ThreadSlot* FindThreadSlot(bool claim) {
+  const DWORD id = GetCurrentThreadId();
+  for (ThreadSlot& slot : g_threadSlots) {
+    if (slot.owner.load(std::memory_order_acquire) == id) return &slot;
+  }
+  if (!claim) return nullptr;
+  for (ThreadSlot& slot : g_threadSlots) {
+    DWORD free = 0;
+    if (slot.owner.compare_exchange_strong(free, id, std::memory_order_acq_rel)) {
+      slot.state = ThreadState{};
+      return &slot;
+    }
+  }
+  return nullptr;
+}
+
+// Gives the slot back once its thread keeps nothing in it.
+void ReleaseIfIdle(ThreadSlot* slot) {
+  if (slot == nullptr) return;
+  const ThreadState& s = slot->state;
+  if (s.call.depth == 0 && s.call.rollback == 0 && !s.call.lastRefused)
+    slot->owner.store(0, std::memory_order_release);
+}
 
 // Answers cached per process: 0 not yet known, 1 yes, 2 no.
 std::atomic<LONG> g_windows2000{0};
@@ -320,9 +360,12 @@ DWORD WaitForSettingsMutex();
 }  // namespace
 
 DWORD CfgLockSettingsMutex(const DriverContext* context) {
-  MutexCallState& call = t_mutexCall;
+  ThreadSlot* slot = FindThreadSlot(true);
+  MutexCallState unkept;
+  MutexCallState& call = slot != nullptr ? slot->state.call : unkept;
   if (!TakesMutex(context)) {  // the creator of this context holds it already
     call.lastRefused = false;
+    ReleaseIfIdle(slot);
     return 1;
   }
   // A call refused once is refused at once from then on: it waits once, and nothing it saves can
@@ -335,16 +378,21 @@ DWORD CfgLockSettingsMutex(const DriverContext* context) {
   if (!WaitForSettingsMutex()) return RefuseLock(call);
   call.lastRefused = false;
   if (call.depth != 0 && !call.refused) call.heldBefore = true;
+  ReleaseIfIdle(slot);
   return 1;
 }
 
 BOOL CfgSettingsMutexRefused() {
-  const MutexCallState& call = t_mutexCall;
+  const ThreadSlot* slot = FindThreadSlot(false);
+  if (slot == nullptr) return FALSE;
+  const MutexCallState& call = slot->state.call;
   return (call.depth != 0 ? call.refused : call.lastRefused) ? TRUE : FALSE;
 }
 
 CfgSettingsMutexCall::CfgSettingsMutexCall() {
-  MutexCallState& call = t_mutexCall;
+  ThreadSlot* slot = FindThreadSlot(true);
+  if (slot == nullptr) return;
+  MutexCallState& call = slot->state.call;
   if (call.depth++ == 0) {
     call.refused = false;
     call.error = 0;
@@ -353,12 +401,38 @@ CfgSettingsMutexCall::CfgSettingsMutexCall() {
   }
 }
 
-bool CfgSettingsMutexCall::Marked() { return t_mutexCall.depth != 0 && t_mutexCall.refused; }
+bool CfgSettingsMutexCall::Marked() {
+  const ThreadSlot* slot = FindThreadSlot(false);
+  return slot != nullptr && slot->state.call.depth != 0 && slot->state.call.refused;
+}
 
-CfgSettingsMutexCall::~CfgSettingsMutexCall() { --t_mutexCall.depth; }
+CfgSettingsMutexCall::~CfgSettingsMutexCall() {
+  ThreadSlot* slot = FindThreadSlot(false);
+  if (slot == nullptr || slot->state.call.depth == 0) return;
+  --slot->state.call.depth;
+  ReleaseIfIdle(slot);
+}
 
-CfgSettingsMutexRollback::CfgSettingsMutexRollback() { ++t_mutexCall.rollback; }
-CfgSettingsMutexRollback::~CfgSettingsMutexRollback() { --t_mutexCall.rollback; }
+CfgSettingsMutexRollback::CfgSettingsMutexRollback() {
+  if (ThreadSlot* slot = FindThreadSlot(true)) ++slot->state.call.rollback;
+}
+CfgSettingsMutexRollback::~CfgSettingsMutexRollback() {
+  ThreadSlot* slot = FindThreadSlot(false);
+  if (slot == nullptr || slot->state.call.rollback == 0) return;
+  --slot->state.call.rollback;
+  ReleaseIfIdle(slot);
+}
+
+// Refused texts are counted within a call, whose caller compares the count before and after.
+void CfgNoteRefusedText() {
+  ThreadSlot* slot = FindThreadSlot(false);
+  if (slot != nullptr && slot->state.call.depth != 0) ++slot->state.refusedTexts;
+}
+
+DWORD CfgCountRefusedTexts() {
+  const ThreadSlot* slot = FindThreadSlot(false);
+  return slot != nullptr ? slot->state.refusedTexts : 0;
+}
 
 namespace {
 
