@@ -195,14 +195,7 @@ bool TypedCharOverrunsField(DriverContext* context, const ControlRecord* control
 }
 
 void WarnFieldFull(DriverContext* context, const PageRecord* page, WORD limit) {
-  MessageRequest request{};
-  request.messageId = kMsgFieldFull;
-  request.style = MB_ICONWARNING;
-  request.extraStyle = MB_OK;
-  request.insertKind = 2;
-  request.insertCount = 1;
-  request.insert = &limit;
-  UiShowMessageRequest(context, &request, UiPageWindow(page));
+  UiShowWarningWithNumber(context, UiPageWindow(page), kMsgFieldFull, limit);
 }
 
 // Whether the clipboard's text may be pasted under `rule`. Fails closed: a clipboard that cannot

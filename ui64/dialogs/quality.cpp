@@ -377,15 +377,7 @@ DWORD OnUserSetChosen(DriverContext* context, PageRecord* page, ControlRecord* l
 // The save-failed warning, with the transfer's status as its insert, as every failed save of the
 // sheets shows it.
 void ReportSaveFailure(DriverContext* context, const PageRecord* page) {
-  const WORD status = WORD(CfgGetLastLoadStatus(context));
-  MessageRequest request{};
-  request.messageId = kMsgSaveFailed;
-  request.style = MB_ICONWARNING;
-  request.extraStyle = MB_OK;
-  request.insertKind = 2;
-  request.insertCount = 1;
-  request.insert = &status;
-  UiShowMessageRequest(context, &request, UiPageWindow(page));
+  UiShowWarningWithNumber(context, UiPageWindow(page), kMsgSaveFailed, WORD(CfgGetLastLoadStatus(context)));
 }
 
 DWORD OnSaveUserSet(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam, LPARAM lParam) {

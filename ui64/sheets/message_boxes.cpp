@@ -158,6 +158,17 @@ int UiShowWarningMessageWithText(DriverContext* context, HWND owner, WORD messag
   return ShowWarningKind(context, owner, messageId, MB_ICONEXCLAMATION, MB_OK, text);
 }
 
+int UiShowWarningWithNumber(DriverContext* context, HWND owner, WORD messageId, WORD number) {
+  MessageRequest request{};
+  request.messageId = messageId;
+  request.style = MB_ICONWARNING;
+  request.extraStyle = MB_OK;
+  request.insertKind = 2;
+  request.insertCount = 1;
+  request.insert = &number;
+  return UiShowMessageRequest(context, &request, owner != nullptr ? owner : GetActiveWindow());
+}
+
 int UiShowMessageWithStyle(DriverContext* context, HWND owner, WORD messageId, DWORD style, DWORD extraStyle) {
   MessageRequest request{};
   request.messageId = messageId;

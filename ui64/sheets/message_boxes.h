@@ -39,6 +39,8 @@ int UiShowWarningOk(DriverContext* context, HWND owner, WORD messageId);
 int UiAskOkCancelWarning(DriverContext* context, HWND owner, WORD messageId);
 // A warning whose message has `text` (may be null) filled into its "%s".
 int UiShowWarningMessageWithText(DriverContext* context, HWND owner, WORD messageId, const WCHAR* text);
+// A warning with MB_OK whose message has `number` filled into its one numeric insert.
+int UiShowWarningWithNumber(DriverContext* context, HWND owner, WORD messageId, WORD number);
 // A box of `messageId` with the given icon style and button style, no insert.
 int UiShowMessageWithStyle(DriverContext* context, HWND owner, WORD messageId, DWORD style, DWORD extraStyle);
 

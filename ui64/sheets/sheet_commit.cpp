@@ -69,15 +69,7 @@ BOOL CallerCollates(const DEVMODEW* in) {
 // A device-settings save that failed: the user's changes are not stored, and is told so with the
 // failed write's error as the status.
 void ReportDeviceSaveFailure(DriverContext* context, DWORD error) {
-  const WORD status = WORD(error);
-  MessageRequest request{};
-  request.messageId = kMsgSaveFailed;
-  request.style = MB_ICONWARNING;
-  request.extraStyle = MB_OK;
-  request.insertKind = 2;
-  request.insertCount = 1;
-  request.insert = &status;
-  UiShowMessageRequest(context, &request, GetActiveWindow());
+  UiShowWarningWithNumber(context, GetActiveWindow(), kMsgSaveFailed, WORD(error));
 }
 
 // Tells compstui the result of the apply.

@@ -62,15 +62,7 @@ void SavePackage(DriverContext* context, const WCHAR* path) {
 
 // A failed save names its status in a warning of ours: the status is no system error code.
 void ReportSaveFailure(DriverContext* context) {
-  const WORD status = WORD(CfgGetLastLoadStatus(context));
-  MessageRequest request{};
-  request.messageId = kMsgSaveFailed;
-  request.style = MB_ICONWARNING;
-  request.extraStyle = MB_OK;
-  request.insertKind = 2;
-  request.insertCount = 1;
-  request.insert = &status;
-  UiShowMessageRequest(context, &request, GetActiveWindow());
+  UiShowWarningWithNumber(context, GetActiveWindow(), kMsgSaveFailed, WORD(CfgGetLastLoadStatus(context)));
 }
 
 // What the file command of a chosen file does; the result of the whole opening.
