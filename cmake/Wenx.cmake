@@ -19,12 +19,33 @@ endfunction()
 # the suite's own bodies (assertions, tables, fixtures) gain nothing from the optimiser, which takes
 # more than half of each test file's compile time, and two thirds of it under the sanitizers.
 function(wenx_test_code_options target)
-  target_compile_options(${target} PRIVATE -O0)
+  target_compile_options(${target} PRIVATE -O0 -Winvalid-pch)
+endfunction()
+
+# Parsing the test framework's headers is a second of every test file's compile, so they are parsed
+# once into one precompiled header that every test program and support library reuses. The compiler
+# takes it only where flags and command-line definitions match (-Winvalid-pch says when not), so
+# support libraries get the test programs' definitions too.
+function(wenx_test_pch_target out)
+  if(NOT TARGET wenx_test_pch)
+    add_library(wenx_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
+    target_link_libraries(wenx_test_pch PRIVATE GTest::gtest GTest::gmock)
+    target_compile_definitions(wenx_test_pch PRIVATE WENX_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      WENX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" WINPLAT_HOST_SIDE)
+    wenx_test_code_options(wenx_test_pch)
+    target_precompile_headers(wenx_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    # A precompiled header serves only code built with the same position-independence flag, and
+    # test programs (position-independent executables) and their static support libraries would
+    # otherwise ask for two different ones: all of them take the compiler's default.
+    set_target_properties(wenx_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  endif()
+  set(${out} wenx_test_pch PARENT_SCOPE)
 endfunction()
 
 # Every *_test.cpp in DIR becomes one GoogleTest binary named <prefix>_<file>, registered with CTest.
 # Other .cpp files in DIR are test support linked into each binary of the folder.
 function(wenx_add_test_dir prefix dir)
+  wenx_test_pch_target(pch)
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
   set(support ${all})
@@ -35,6 +56,10 @@ function(wenx_add_test_dir prefix dir)
     add_library(${prefix}_testsupport STATIC ${support})
     target_link_libraries(${prefix}_testsupport PUBLIC ${ARGN} GTest::gtest GTest::gmock)
     wenx_test_code_options(${prefix}_testsupport)
+    target_compile_definitions(${prefix}_testsupport PRIVATE WENX_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      WENX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    set_target_properties(${prefix}_testsupport PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_precompile_headers(${prefix}_testsupport REUSE_FROM ${pch})
     set(supportlib ${prefix}_testsupport)
   endif()
   foreach(t ${tests})
@@ -45,6 +70,8 @@ function(wenx_add_test_dir prefix dir)
     target_compile_definitions(${exe} PRIVATE WENX_BINARY_DIR="${CMAKE_BINARY_DIR}"
       WENX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     wenx_test_code_options(${exe})
+    set_target_properties(${exe} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_precompile_headers(${exe} REUSE_FROM ${pch})
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "WENX_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endforeach()

@@ -1,0 +1,1 @@
+// Compiled only to make the test framework's precompiled header; it defines nothing.
