@@ -93,6 +93,8 @@ class PrintDevice {
   int SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, std::string* error);
   int DeliverOutput(const std::string& spoolHost, PrintReport* report, std::string* error);
   void ReadBack(PrintReport* report);
+  // Only the stream file's size, for a job that is not checked.
+  void StreamSize(PrintReport* report);
 
   PrintOptions options_;
   std::vector<std::pair<std::string, std::string>> askedSettings_;  // the caller's, before any page setup

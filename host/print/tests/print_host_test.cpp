@@ -72,6 +72,7 @@ TEST_F(PrintHostTest, VectorJobsInColourAndMonochrome) {
     SCOPED_TRACE(c.name);
     wenxprint::PrintOptions options;
     options.settings = c.settings;
+    options.check = true;
     wenxprint::PrintReport report;
     const WsStream stream = PrintAndRead(kVectorDocument, options, &report);
     EXPECT_EQ(report.pages, 2);
@@ -402,6 +403,7 @@ TEST_F(PrintHostTest, SpoolFileLeftAfterADeliveredStreamIsReported) {
   wenxprint::PrintOptions options;
   options.printer = u"Desk";
   options.outputPath = std::string(outFolder) + "/out.wenx";
+  options.check = true;
   options.progress = LockSpoolFolderAtTheLastPage;
   wenxprint::PrintReport report;
   const int result = wenxprint::PrintDocumentJob(doc, options, &report, &error);
@@ -608,6 +610,7 @@ TEST_F(PrintHostTest, VectorMixStreamIsPinned) {
   wenxprint::PrintOptions options;
   options.printer = u"Desk";
   options.outputPath = OutPath("mix.wenx");
+  options.check = true;
   wenxprint::PrintReport report;
   ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, &report, &error), 1) << error;
   EXPECT_EQ(report.faults, 0u);

@@ -351,6 +351,16 @@ expect 0 'no faults' "$bin/wenxdump" --check filtered.wenx
 expect 0 'registered the output filter "test.pass"' \
   "$bin/wenxsetup" --root m add-filter --id test.pass --library "$build/lib/wenx_output_filter_fail_write.so"
 expect 1 'failed' "$bin/wenxprint" --machine m --out refused.wenx one.wxp
+# The written stream is read back only with --check: a filter that leaves bytes of no record at
+# the stream's end goes unnoticed without it, and with it the run names the fault, status 1.
+expect 0 'registered the output filter "test.pass"' \
+  "$bin/wenxsetup" --root m add-filter --id test.pass --library "$build/lib/wenx_output_filter_junk.so"
+out=$("$bin/wenxprint" --machine m --out junk.wenx one.wxp 2>&1) || true
+if ! grep -F 'printed 1 page on "Second" into junk.wenx' <<< "$out" > /dev/null || grep -F 'records' <<< "$out" > /dev/null; then
+  echo "FAILED: a job without --check read its stream back, or did not print: $out"
+  failures=$((failures + 1))
+fi
+expect 1 'the stream has 1 fault' "$bin/wenxprint" --machine m --check --out junk.wenx one.wxp
 expect 1 'is not 1-250 letters' "$bin/wenxsetup" --root m add-filter --id '../x' --library "$build/lib/wenx_output_filter.so"
 # A filter library that does not load, or lacks the filter's entry, would pass every job to the
 # output library: it is refused, and nothing is registered.
