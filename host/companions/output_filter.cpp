@@ -1,7 +1,7 @@
 // Our stand-in output filter: opened with the output chain, it loads the next library of the chain
 // (another filter, or the output library last) and passes every call and byte on. Variants built
 // with FILTER_FAIL_OPEN, FILTER_FAIL_END_PAGE or FILTER_FAIL_WRITE refuse that step;
-// FILTER_TRAILING_JUNK passes everything on and adds bytes of no record at the document's end.
+// FILTER_TRAILING_JUNK passes everything on and adds a command record after the document's last page.
 #include <windows.h>
 
 #include <new>
@@ -104,8 +104,9 @@ BOOL WINAPI Write(HANDLE output, PVOID bytes, DWORD length, DWORD* written);
 
 BOOL WINAPI EndDocument(HANDLE output) {
 #ifdef FILTER_TRAILING_JUNK
-  // Bytes that begin no whole record: the stream ends damaged, though every write succeeded.
-  char junk[] = {'\x7f', 'J', 'U', 'N', 'K'};
+  // An empty command record after the last page: the stream ends damaged, though every write
+  // succeeded.
+  BYTE junk[] = {245, 0, 0, 0, 0, 0, 0, 0};
   DWORD written = 0;
   Write(output, junk, sizeof junk, &written);
 #endif

@@ -351,8 +351,8 @@ expect 0 'no faults' "$bin/wenxdump" --check filtered.wenx
 expect 0 'registered the output filter "test.pass"' \
   "$bin/wenxsetup" --root m add-filter --id test.pass --library "$build/lib/wenx_output_filter_fail_write.so"
 expect 1 'failed' "$bin/wenxprint" --machine m --out refused.wenx one.wxp
-# The written stream is read back only with --check: a filter that leaves bytes of no record at
-# the stream's end goes unnoticed without it, and with it the run names the fault, status 1.
+# The written stream is read back only with --check: a filter that adds a command record after the
+# last page goes unnoticed without it, and with it the run names the fault, status 1.
 expect 0 'registered the output filter "test.pass"' \
   "$bin/wenxsetup" --root m add-filter --id test.pass --library "$build/lib/wenx_output_filter_junk.so"
 out=$("$bin/wenxprint" --machine m --out junk.wenx one.wxp 2>&1) || true
