@@ -69,6 +69,8 @@ class PrintDevice {
   static int Fail(std::string* error, const std::string& call);
 
   // The device's life (driver_device.cpp).
+  // The DEVMODE the printer keeps (PRINTER_INFO_2), or empty when it keeps none.
+  std::vector<BYTE> StoredDevmode() const;
   int EnableDevice(Device* d, std::string* error);
   int EnableSurface(Device* d, std::string* error);
   void DisableSurface(Device* d);
