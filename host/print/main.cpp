@@ -297,9 +297,11 @@ int main(int argc, char** argv) {
   } else if (!reader.Open(document, &error)) {
     return Failed(error);
   }
+  size_t warnedBefore = 0;
   if (generate == 0 && !listSettings) {
     for (const std::string& warning : reader.head().warnings)
       std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), warning.c_str());
+    warnedBefore = reader.head().warnings.size();
   }
   if (!toStandardOutput && !listSettings) {
     std::string clash = generate != 0 ? OutputOverwritesInput(out, {}, {}, model)
@@ -431,6 +433,12 @@ int main(int argc, char** argv) {
   lock.Release();
   const int printed = print(host, &report);
   host.Close();
+  // Warnings of statements first read as their pages printed.
+  if (generate == 0) {
+    const auto& warnings = reader.head().warnings;
+    for (size_t i = warnedBefore; i < warnings.size(); ++i)
+      std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), warnings[i].c_str());
+  }
   // A failure at a statement names the document as well as its line.
   auto inDocument = [&](const std::string& why) {
     return generate != 0 || why.rfind(document + ":", 0) == 0 ? why : document + ": " + why;

@@ -126,6 +126,15 @@ expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set 704=1 --out a.wenx 
 printf 'wxp 1\npage\npen geometric width=40 dash=100,50\nline 0 600 3000 600\n' > wide.wxp
 expect 1 'line 3: pen: a wide dashed pen cannot be printed here: use a cosmetic dashed pen' \
   "$bin/wenxprint" --machine m --out a.wenx wide.wxp
+# A fault on the last page ends the job after the first page printed: the same message, no stream,
+# whether the stream goes outside the machine folder or inside it; an earlier file stays as it was.
+printf 'wxp 1\npage\ntext 600 600 "x"\npage\ntext 600 600 "y"\nrectangle 0 0 600\n' > late.wxp
+echo earlier > late.wenx
+expect 1 'late.wxp: line 6: rectangle: expects L T R B' "$bin/wenxprint" --machine m --out late.wenx late.wxp
+[ "$(cat late.wenx)" = earlier ] || { echo "FAILED: a document fault changed the earlier stream file"; failures=$((failures + 1)); }
+expect 1 'late.wxp: line 6: rectangle: expects L T R B' "$bin/wenxprint" --machine m --out m/C/late.wenx late.wxp
+[ ! -e m/C/late.wenx ] || { echo "FAILED: a document fault left a stream in the machine"; failures=$((failures + 1)); }
+[ -z "$(ls m/C/Windows/Temp)" ] || { echo "FAILED: a document fault left a spool file: $(ls m/C/Windows/Temp)"; failures=$((failures + 1)); }
 printf 'wxp 1\njunk\npage\n' > junk.wxp
 expect 1 'line 2: junk: unknown statement' "$bin/wenxprint" --machine m --out a.wenx junk.wxp
 
