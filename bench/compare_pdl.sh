@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Times `wenxprint` against another project's PDL encoder (Ghostscript's colour PCL XL device at
 # 600 dpi) on the same pages: the vector mix of bench/mix (per page 200 filled rectangles, 100
-# stroked curves, 40 lines of text, one stretched picture). Both run as whole processes, several
-# times, alternating; the script prints each one's median time, the ratio of the medians and the
-# peak memory of each (maximum resident size from /usr/bin/time). Not part of CTest or CI.
+# stroked curves, 40 lines of text, one stretched picture). Both run as whole processes in pairs,
+# one after the other; the script prints each one's median time, the median of the pairs' speed
+# ratios (a pair shares the machine's load of its moment, so the ratio holds on a busy machine),
+# the peak memory of each (maximum resident size from /usr/bin/time) and their ratio. Not part of
+# CTest or CI.
 #
 # usage: bench/compare_pdl.sh [-b BUILD_DIR] [-p PAGES] [-n RUNS] [-c CPUS]
 #   -b  the build folder holding bin/wenxprint (default: build)
 #   -p  pages of the mix (default 100)
-#   -n  runs of each program (default 10)
+#   -n  pairs of runs (default 11)
 #   -c  CPUs to pin both programs to with taskset (default: not pinned)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$here/../build"
 pages=100
-runs=10
+runs=11
 cpus=""
 while getopts "b:p:n:c:h" opt; do
   case "$opt" in
@@ -62,16 +64,19 @@ for ((i = 0; i < runs; ++i)); do
   timed "$work/gs.times" "${gs_cmd[@]}"
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 wenx_s=$(cut -d' ' -f1 "$work/wenx.times" | median)
 gs_s=$(cut -d' ' -f1 "$work/gs.times" | median)
+# Line i of each file is pair i.
+pair_ratio=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '{ printf "%.6f\n", $1 / $3 }' | median)
+ratios=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '{ printf "%.2f ", $1 / $3 }' | tr ' ' '\n' | sort -g | tr '\n' ' ')
 wenx_kb=$(cut -d' ' -f2 "$work/wenx.times" | sort -n | tail -1)
 gs_kb=$(cut -d' ' -f2 "$work/gs.times" | sort -n | tail -1)
 wenx_bytes=$(stat -c %s "$work/out.wenx")
 gs_bytes=$(stat -c %s "$work/out.pxl")
 
-printf "vector mix of %d pages, %d runs each, alternating%s\n" "$pages" "$runs" "${cpus:+, pinned to CPUs $cpus}"
+printf "vector mix of %d pages, %d alternating pairs%s\n" "$pages" "$runs" "${cpus:+, pinned to CPUs $cpus}"
 printf "  wenxprint        median %.4f s  peak %6.1f MiB  stream %d bytes\n" "$wenx_s" "$(awk -v k="$wenx_kb" 'BEGIN { print k / 1024 }')" "$wenx_bytes"
 printf "  gs -sDEVICE=pxlcolor -r600  median %.4f s  peak %6.1f MiB  stream %d bytes\n" "$gs_s" "$(awk -v k="$gs_kb" 'BEGIN { print k / 1024 }')" "$gs_bytes"
-printf "  speed ratio (gs time / wenxprint time): %.2fx\n" "$(awk -v a="$gs_s" -v b="$wenx_s" 'BEGIN { print a / b }')"
+printf "  speed ratio (gs time / wenxprint time), median of the pairs: %.2fx (pairs, sorted: %s)\n" "$pair_ratio" "${ratios% }"
 printf "  memory ratio (wenxprint peak / gs peak): %.2f\n" "$(awk -v a="$wenx_kb" -v b="$gs_kb" 'BEGIN { print a / b }')"

@@ -1,6 +1,7 @@
 // Our stand-in output filter: opened with the output chain, it loads the next library of the chain
 // (another filter, or the output library last) and passes every call and byte on. Variants built
-// with FILTER_FAIL_OPEN, FILTER_FAIL_END_PAGE or FILTER_FAIL_WRITE refuse that step.
+// with FILTER_FAIL_OPEN, FILTER_FAIL_END_PAGE or FILTER_FAIL_WRITE refuse that step;
+// FILTER_TRAILING_JUNK passes everything on and adds a command record after the document's last page.
 #include <windows.h>
 
 #include <new>
@@ -99,7 +100,18 @@ BOOL WINAPI EndPage(HANDLE output) {
   return Pass(output, &FilterInterface::endPage, "DrvSplEndPage");
 #endif
 }
-BOOL WINAPI EndDocument(HANDLE output) { return Pass(output, &FilterInterface::endDocument, "DrvSplEndDoc"); }
+BOOL WINAPI Write(HANDLE output, PVOID bytes, DWORD length, DWORD* written);
+
+BOOL WINAPI EndDocument(HANDLE output) {
+#ifdef FILTER_TRAILING_JUNK
+  // An empty command record after the last page: the stream ends damaged, though every write
+  // succeeded.
+  BYTE junk[] = {245, 0, 0, 0, 0, 0, 0, 0};
+  DWORD written = 0;
+  Write(output, junk, sizeof junk, &written);
+#endif
+  return Pass(output, &FilterInterface::endDocument, "DrvSplEndDoc");
+}
 
 BOOL WINAPI Write(HANDLE output, PVOID bytes, DWORD length, DWORD* written) {
 #ifdef FILTER_FAIL_WRITE

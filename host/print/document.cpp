@@ -308,6 +308,7 @@ struct PageStore {
   size_t used = 0;
   size_t pages = 0;          // pages read so far
   bool frozen = false;       // the bitmaps are known: a new name means the file changed
+  bool warnedBeyondPlane = false;  // said once a document, by whichever reading meets it first
 };
 
 class Reader {
@@ -568,8 +569,9 @@ class Reader {
         }
       }
       op->text.resize(kept);
-      if (beyond && !warnedBeyondPlane_ && (store_ == nullptr || !store_->frozen)) {
-        warnedBeyondPlane_ = true;
+      bool& warned = store_ != nullptr ? store_->warnedBeyondPlane : warnedBeyondPlane_;
+      if (beyond && !warned) {
+        warned = true;
         doc_->warnings.push_back("line " + std::to_string(s.line()) +
                                  ": the text has characters beyond the basic plane; each prints as the face's "
                                  "default glyph (this is said for the first such line only)");
@@ -738,6 +740,22 @@ bool ReadLine(std::string_view line, int lineNumber, LineScratch* scratch, Reade
 // Editors that save "UTF-8 with signature" put a byte-order mark first; it is no statement.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Whether a line inside a page starts with a statement that only draws: it names no bitmap and
+// changes no page setup, so a document file's first reading leaves it to the page's printing.
+// A keyword told wrongly here costs nothing but a later message: the printing reads every line.
+bool OnlyDraws(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+  size_t end = i;
+  while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' && line[end] != '"' &&
+         line[end] != '#')
+    ++end;
+  static constexpr std::string_view kDrawing[] = {"pen",     "fill",      "clip",   "line", "polyline", "polygon",
+                                                  "bezier",  "rectangle", "patblt", "text", "glyphs"};
+  const std::string_view keyword = line.substr(i, end - i);
+  return std::find(std::begin(kDrawing), std::end(kDrawing), keyword) != std::end(kDrawing);
+}
+
 }  // namespace
 
 int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* error) {
@@ -843,11 +861,15 @@ int DocumentReader::Open(const std::string& path, std::string* error) {
   if (ec) return *error = "cannot read " + path + ": " + ec.message(), 0;
   if (size > kMaxDocumentBytes) return *error = path + " is larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MiB", 0;
   if (!m.Start(error)) return 0;
-  // A first reading judges every statement and learns the pages and bitmaps; only the head is kept.
+  // A first reading learns what must be known before anything prints: the head, the pages with
+  // their setup changes, and the bitmaps. Statements that only draw are judged once, as their page
+  // prints; a fault there ends the job, which then leaves no stream.
   Reader reader(&m.head, &m.store);
   std::string_view line;
   while (m.NextLine(&line)) {
-    if (!ReadLine(line, ++m.lineNumber, &m.scratch, &reader, error)) return *error = path + ": " + *error, 0;
+    ++m.lineNumber;
+    if (m.store.pages != 0 && OnlyDraws(line)) continue;
+    if (!ReadLine(line, m.lineNumber, &m.scratch, &reader, error)) return *error = path + ": " + *error, 0;
     if (m.store.pageStarted) m.store.pageStarted = false, m.store.used = 0;
   }
   if (m.failed) return *error = "cannot read " + path, 0;

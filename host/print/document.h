@@ -144,9 +144,11 @@ int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* err
 // Reads a document file and the bitmap files it names (relative to the document's folder).
 int ReadDocumentFile(const std::string& path, PrintDocument* doc, std::string* error);
 // A document file read in pieces, a page at a time, so that memory holds one page of it rather
-// than the whole document: Open reads the file once to judge every statement (every error is
-// found before anything prints, as with ReadDocumentFile), counts the pages and loads the bitmaps;
-// then NextPage reads the pages again one by one into buffers it keeps from page to page.
+// than the whole document: Open reads the file once for what must be known before anything
+// prints (the head, the statements before the first page, each page statement with its setup
+// changes, the statements that name bitmaps), counts the pages and loads the bitmaps; then
+// NextPage reads the pages one by one into buffers it keeps from page to page, judging the
+// statements that only draw there, once. A fault NextPage meets ends the job that prints it.
 class DocumentReader {
  public:
   DocumentReader();
@@ -162,7 +164,9 @@ class DocumentReader {
   // Back before the first page, to print the document again.
   int Rewind(std::string* error);
   // The next page and its statements, valid until the next call: answers 1; 0 after the last
-  // page (error empty) or when the file cannot be read or changed since Open (error says so).
+  // page (error empty), at a statement of the page that is not valid (error names its line, as
+  // ReadDocumentFile would), or when the file cannot be read or changed since Open (error says so).
+  // Warnings of the page's statements join head().warnings.
   int NextPage(const DocPage** page, std::span<const DocOp>* ops, std::string* error);
 
  private:

@@ -125,11 +125,29 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
   // The raster option and EMF playback are settings of the job like any other.
   if (options.raster) options_.settings.emplace_back("xdmImagePrint", "1");
   if (options.emfPlayback) options_.settings.emplace_back("xdmExtOutputEMFSpool", "1");
-  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_, options_.devmode)) return 0;
-  // An application's DEVMODE with nothing to change reaches the driver as the application holds it.
-  if (!options_.devmode.empty() && options_.settings.empty()) devmode_ = options_.devmode;
+  if (options_.settings.empty() && options_.pageImages.empty()) {
+    // Nothing to change: the application's DEVMODE reaches the driver as the application holds it,
+    // and without one the printer's stored DEVMODE (none: the driver's defaults for the printer),
+    // as GDI creates a DC. The host's settings context is built only to apply changes (or to learn
+    // how page pictures show images): the driver's DrvEnablePDEV builds its own from the same
+    // printer either way.
+    devmode_ = options_.devmode.empty() ? StoredDevmode() : options_.devmode;
+  } else if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_, options_.devmode)) {
+    return 0;
+  }
   if (!EnableDevice(&device_, error)) return 0;
   return EnableSurface(&device_, error);
+}
+
+std::vector<BYTE> PrintDevice::StoredDevmode() const {
+  DWORD needed = 0;
+  GetPrinterW(printer_, 2, nullptr, 0, &needed);
+  std::vector<BYTE> info(std::max<DWORD>(needed, sizeof(PRINTER_INFO_2W)));
+  if (!GetPrinterW(printer_, 2, info.data(), DWORD(info.size()), &needed)) return {};
+  const DEVMODEW* stored = reinterpret_cast<const PRINTER_INFO_2W*>(info.data())->pDevMode;
+  if (stored == nullptr) return {};
+  const auto* bytes = reinterpret_cast<const BYTE*>(stored);
+  return std::vector<BYTE>(bytes, bytes + stored->dmSize + stored->dmDriverExtra);
 }
 
 void PrintDevice::Close() {
@@ -157,7 +175,7 @@ int PrintDevice::EnableDevice(Device* d, std::string* error) {
   HSURF patterns[HS_DDI_MAX] = {};
   const std::u16string name = options_.printer;
   SetLastError(ERROR_SUCCESS);
-  d->pdev = hooks_.enablePdev(reinterpret_cast<DEVMODEW*>(devmode_.data()), nullptr, HS_DDI_MAX, patterns,
+  d->pdev = hooks_.enablePdev(devmode_.empty() ? nullptr : reinterpret_cast<DEVMODEW*>(devmode_.data()), nullptr, HS_DDI_MAX, patterns,
                               sizeof d->gdiInfo, &d->gdiInfo, sizeof d->devInfo, &d->devInfo, d->hdev,
                               const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(name.c_str())), printer_);
   if (d->pdev == nullptr) return *error = CallFailed("DrvEnablePDEV", 0), 0;

@@ -114,4 +114,10 @@ void PrintDevice::ReadBack(PrintReport* report) {
   report->readBack = true;
 }
 
+void PrintDevice::StreamSize(PrintReport* report) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(options_.outputPath, ec);
+  if (!ec) report->bytes = size;
+}
+
 }  // namespace wenxprint

@@ -387,9 +387,13 @@ int ReportIgnoredSettings(const std::string& streamPath,
   // The job headers lie at the start of the stream and after each device reset; a prefix of the
   // stream holds those of every reset short of a very large page.
   constexpr size_t kPrefix = size_t(16) << 20;
-  std::vector<uint8_t> prefix(kPrefix);
   FILE* file = std::fopen(streamPath.c_str(), "rb");
   if (file == nullptr) return 0;
+  // No more room than the stream needs: a small job does not touch 16 MiB of zeroes.
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  std::rewind(file);
+  std::vector<uint8_t> prefix(size >= 0 ? std::min(kPrefix, size_t(size)) : kPrefix);
   prefix.resize(std::fread(prefix.data(), 1, prefix.size(), file));
   std::fclose(file);
   WsStream stream;

@@ -48,6 +48,8 @@ constexpr char kHelp[] =
     "                      another size or driver version goes through the driver's conversion, one\n"
     "                      whose size fields do not describe the file is refused (status 2); --set\n"
     "                      changes apply on top of it\n"
+    "  --check             read the written stream back and judge every command; a stream with a\n"
+    "                      fault, or one that cannot be read back, ends the run with status 1\n"
     "  --list-settings     list the printer's job settings: id, name, current value and the values\n"
     "                      the model allows, then exit (no document needed)\n"
     "  --lib-dir DIR       the driver files for a new machine (default: build/lib beside this program)\n"
@@ -229,6 +231,8 @@ int main(int argc, char** argv) {
       listSettings = true;
     } else if (a == "--raster") {
       options.raster = true;
+    } else if (a == "--check") {
+      options.check = true;
     } else if (a == "--emf") {
       options.emfPlayback = true;
     } else if (a == "--set") {
@@ -293,9 +297,11 @@ int main(int argc, char** argv) {
   } else if (!reader.Open(document, &error)) {
     return Failed(error);
   }
+  size_t warnedBefore = 0;
   if (generate == 0 && !listSettings) {
     for (const std::string& warning : reader.head().warnings)
       std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), warning.c_str());
+    warnedBefore = reader.head().warnings.size();
   }
   if (!toStandardOutput && !listSettings) {
     std::string clash = generate != 0 ? OutputOverwritesInput(out, {}, {}, model)
@@ -393,6 +399,7 @@ int main(int argc, char** argv) {
   pictures.raster = true;
   pictures.pageImages = pageImages;
   pictures.progress = nullptr;
+  pictures.check = false;  // the picture stream is dropped unread
   pictures.outputPath = root + "/C/Windows/Temp/wenxprint-pictures-" + std::to_string(getpid()) + ".wenx";
   const bool picturePass = !pageImages.empty() && !options.raster;
 
@@ -426,6 +433,12 @@ int main(int argc, char** argv) {
   lock.Release();
   const int printed = print(host, &report);
   host.Close();
+  // Warnings of statements first read as their pages printed.
+  if (generate == 0) {
+    const auto& warnings = reader.head().warnings;
+    for (size_t i = warnedBefore; i < warnings.size(); ++i)
+      std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), warnings[i].c_str());
+  }
   // A failure at a statement names the document as well as its line.
   auto inDocument = [&](const std::string& why) {
     return generate != 0 || why.rfind(document + ":", 0) == 0 ? why : document + ": " + why;
@@ -445,6 +458,8 @@ int main(int argc, char** argv) {
                wenxsetup::ToUtf8(options.printer).c_str(), toStandardOutput ? "standard output" : out.c_str());
   if (report.readBack)
     std::fprintf(g_messages, ": %zu records, %llu bytes", report.records, static_cast<unsigned long long>(report.bytes));
+  else if (report.bytes != 0)
+    std::fprintf(g_messages, ": %llu bytes", static_cast<unsigned long long>(report.bytes));
   if (report.bands != 0) std::fprintf(g_messages, ", %d bands", report.bands);
   if (report.resets != 0)
     std::fprintf(g_messages, ", %d page-setup change%s", report.resets, report.resets == 1 ? "" : "s");
@@ -454,7 +469,9 @@ int main(int argc, char** argv) {
                  pageImages.c_str(), picturePass ? " (the pages printed once more in raster mode)" : "");
   for (const std::string& warning : report.warnings) std::fprintf(stderr, "wenxprint: %s\n", warning.c_str());
   int status = 0;
-  if (!report.readBack) {
+  if (!options.check) {
+    // Nothing was read back: nothing to say.
+  } else if (!report.readBack) {
     std::fprintf(stderr, "wenxprint: the stream was not checked: %s\n", report.readBackError.c_str());
     status = 1;
   } else if (!report.commandsChecked) {

@@ -69,6 +69,8 @@ class PrintDevice {
   static int Fail(std::string* error, const std::string& call);
 
   // The device's life (driver_device.cpp).
+  // The DEVMODE the printer keeps (PRINTER_INFO_2), or empty when it keeps none.
+  std::vector<BYTE> StoredDevmode() const;
   int EnableDevice(Device* d, std::string* error);
   int EnableSurface(Device* d, std::string* error);
   void DisableSurface(Device* d);
@@ -93,6 +95,8 @@ class PrintDevice {
   int SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, std::string* error);
   int DeliverOutput(const std::string& spoolHost, PrintReport* report, std::string* error);
   void ReadBack(PrintReport* report);
+  // Only the stream file's size, for a job that is not checked.
+  void StreamSize(PrintReport* report);
 
   PrintOptions options_;
   std::vector<std::pair<std::string, std::string>> askedSettings_;  // the caller's, before any page setup

@@ -3,6 +3,7 @@
 // job and the document, pages in vector or raster mode, the end of the document).
 #include "print_host.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "print_device.h"
@@ -95,9 +96,13 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
   if (!EndDocPrinter(printer_)) return Fail(error, "EndDocPrinter");
   if (!spoolHost.empty() && !DeliverOutput(spoolHost, report, error)) return 0;
   if (!options_.outputPath.empty()) {
-    ReadBack(report);
-    // What the devices printed with, after their documents started, against what was asked.
-    if (report->readBack) ReportIgnoredSettings(options_.outputPath, askedPerDevice_, &report->changedSettings);
+    if (options_.check) ReadBack(report);
+    else StreamSize(report);
+    // What the devices printed with, after their documents started, against what was asked; a job
+    // that asked nothing has nothing to compare.
+    const bool asked = std::any_of(askedPerDevice_.begin(), askedPerDevice_.end(),
+                                   [](const auto& settings) { return !settings.empty(); });
+    if (asked) ReportIgnoredSettings(options_.outputPath, askedPerDevice_, &report->changedSettings);
   }
   return 1;
 }

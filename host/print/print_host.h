@@ -40,6 +40,10 @@ struct PrintOptions {
   // Called after each page with the pages printed so far and the document's page count.
   void (*progress)(int printed, int total) = nullptr;
   bool emfPlayback = false;  // play the pages back as the spooler does: banding without a page start
+  // Read the written stream back after the job and judge every command (PrintReport's read-back
+  // counts). Off, the job ends with the stream delivered and only its size taken: reading every
+  // page again is a good part of a job's time.
+  bool check = false;
 };
 
 struct PrintReport {
@@ -48,9 +52,9 @@ struct PrintReport {
   int resets = 0;      // page-setup changes (device resets)
   int bitsPerPixel = 0;  // the device's colour depth as it told GDI (of the last device)
   int pageImages = 0;    // page pictures written
-  // Read back from the stream file, when there is one: piece by piece, judged page by page
-  // (memory bounded by the largest page, not the stream). Every command is judged, except in
-  // pages over kWsMaxPiece.
+  // Read back from the stream file when PrintOptions::check asks and there is one: piece by piece,
+  // judged page by page (memory bounded by the largest page, not the stream). Every command is
+  // judged, except in pages over kWsMaxPiece. `bytes` is the stream file's size even unchecked.
   bool readBack = false;        // the counts below were read; else readBackError says why not
   bool commandsChecked = false; // faults counts every fault; else pagesNotJudged pages were only counted
   uint64_t pagesNotJudged = 0;

@@ -316,6 +316,35 @@ TEST_F(DocumentReaderTest, AnErrorOnTheLastPageIsFoundAtOpen) {
   EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
+// A fault in a statement that only draws is met as its page is read, after the pages before it;
+// the message is the one a whole reading of the document gives.
+TEST_F(DocumentReaderTest, AFaultOnTheLastPageEndsItsReadingWithTheWholeReadsMessage) {
+  const char* faults[] = {
+      "rectangle 0 0 600\n",
+      "text 600 600 \"\xff\"\n",
+      "bezier 0 0 1 1 2 2\n",
+      "pen geometric width=40 dash=100,50\n",
+  };
+  for (const char* fault : faults) {
+    SCOPED_TRACE(fault);
+    const std::string text = std::string("wxp 1\npage\nline 0 0 1 1\npage\ntext 6 6 \"y\"\n") + fault;
+    wenxprint::PrintDocument whole;
+    std::string wholeError;
+    ASSERT_EQ(wenxprint::ReadDocumentText(text, &whole, &wholeError), 0);
+    const std::string path = Write("late.wxp", text);
+    wenxprint::DocumentReader reader;
+    std::string error;
+    ASSERT_EQ(reader.Open(path, &error), 1) << error;
+    EXPECT_EQ(reader.pages(), 2u);
+    const wenxprint::DocPage* page = nullptr;
+    std::span<const wenxprint::DocOp> ops;
+    int read = 0;
+    while (reader.NextPage(&page, &ops, &error) == 1) ++read;
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(error, path + ": " + wholeError);
+  }
+}
+
 TEST_F(DocumentReaderTest, AFileChangedSinceOpenIsRefused) {
   // Both files start alike and well past the reader's buffer, so the change is met while the
   // pages are read.

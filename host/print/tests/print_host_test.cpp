@@ -72,6 +72,7 @@ TEST_F(PrintHostTest, VectorJobsInColourAndMonochrome) {
     SCOPED_TRACE(c.name);
     wenxprint::PrintOptions options;
     options.settings = c.settings;
+    options.check = true;
     wenxprint::PrintReport report;
     const WsStream stream = PrintAndRead(kVectorDocument, options, &report);
     EXPECT_EQ(report.pages, 2);
@@ -402,6 +403,7 @@ TEST_F(PrintHostTest, SpoolFileLeftAfterADeliveredStreamIsReported) {
   wenxprint::PrintOptions options;
   options.printer = u"Desk";
   options.outputPath = std::string(outFolder) + "/out.wenx";
+  options.check = true;
   options.progress = LockSpoolFolderAtTheLastPage;
   wenxprint::PrintReport report;
   const int result = wenxprint::PrintDocumentJob(doc, options, &report, &error);
@@ -608,6 +610,7 @@ TEST_F(PrintHostTest, VectorMixStreamIsPinned) {
   wenxprint::PrintOptions options;
   options.printer = u"Desk";
   options.outputPath = OutPath("mix.wenx");
+  options.check = true;
   wenxprint::PrintReport report;
   ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, &report, &error), 1) << error;
   EXPECT_EQ(report.faults, 0u);
@@ -619,4 +622,51 @@ TEST_F(PrintHostTest, VectorMixStreamIsPinned) {
   for (uint8_t b : rest) hash = (hash ^ b) * 1099511628211ull;
   EXPECT_EQ(rest.size(), 111123u);
   EXPECT_EQ(hash, 578514401437286590ull);
+}
+
+namespace {
+
+// The stream's bytes with the printing date and time of its job headers blanked.
+std::vector<uint8_t> WithoutPrintingTime(std::vector<uint8_t> bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (size_t at = text.find("@PJL SET DATE"); at != std::string_view::npos; at = text.find("@PJL SET DATE", at + 1)) {
+    const size_t end = text.find("@PJL SET WENXDRIVERNAME", at);
+    for (size_t i = at; i < end && i < bytes.size(); ++i) bytes[i] = '-';
+  }
+  return bytes;
+}
+
+}  // namespace
+
+// A job that asks no setting hands the driver the printer's stored DEVMODE (this machine keeps
+// none) rather than one the host builds: the stream, job headers included, is the one that the
+// host's DEVMODE of the printer's settings gives.
+TEST_F(PrintHostTest, JobWithoutSettingsPrintsAsWithTheHostsDevmode) {
+  wenxprint::PrintDocument doc;
+  std::string error;
+  ASSERT_EQ(wenxprint::ReadDocumentText(wenxprint::GenerateVectorMix(2), &doc, &error), 1) << error;
+  ASSERT_EQ(wenxprint::AttachDocumentBitmaps(&doc, wenxprint::VectorMixBitmaps(), &error), 1) << error;
+  HANDLE printer = nullptr;
+  std::u16string name = u"Desk";
+  ASSERT_TRUE(OpenPrinterW(reinterpret_cast<LPWSTR>(name.data()), &printer, nullptr));
+  std::vector<BYTE> built;
+  const int madeDevmode = wenxprint::BuildJobDevmode(printer, {}, &built, &error);
+  ClosePrinter(printer);
+  ASSERT_EQ(madeDevmode, 1) << error;
+
+  std::vector<uint8_t> streams[2];
+  for (int withDevmode = 0; withDevmode < 2; ++withDevmode) {
+    wenxprint::PrintOptions options;
+    options.printer = name;
+    options.outputPath = OutPath("plain.wenx");
+    if (withDevmode) options.devmode = built;
+    wenxprint::PrintReport report;
+    ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, &report, &error), 1) << error;
+    WsStream stream;
+    ASSERT_EQ(WsReadStreamFile(options.outputPath.c_str(), &stream, &error), 1) << error;
+    ASSERT_EQ(stream.pages.size(), 2u);
+    streams[withDevmode] = WithoutPrintingTime(stream.bytes);
+  }
+  ASSERT_EQ(streams[0].size(), streams[1].size());
+  EXPECT_TRUE(streams[0] == streams[1]) << "the streams differ";
 }

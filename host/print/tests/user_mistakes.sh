@@ -126,6 +126,15 @@ expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set 704=1 --out a.wenx 
 printf 'wxp 1\npage\npen geometric width=40 dash=100,50\nline 0 600 3000 600\n' > wide.wxp
 expect 1 'line 3: pen: a wide dashed pen cannot be printed here: use a cosmetic dashed pen' \
   "$bin/wenxprint" --machine m --out a.wenx wide.wxp
+# A fault on the last page ends the job after the first page printed: the same message, no stream,
+# whether the stream goes outside the machine folder or inside it; an earlier file stays as it was.
+printf 'wxp 1\npage\ntext 600 600 "x"\npage\ntext 600 600 "y"\nrectangle 0 0 600\n' > late.wxp
+echo earlier > late.wenx
+expect 1 'late.wxp: line 6: rectangle: expects L T R B' "$bin/wenxprint" --machine m --out late.wenx late.wxp
+[ "$(cat late.wenx)" = earlier ] || { echo "FAILED: a document fault changed the earlier stream file"; failures=$((failures + 1)); }
+expect 1 'late.wxp: line 6: rectangle: expects L T R B' "$bin/wenxprint" --machine m --out m/C/late.wenx late.wxp
+[ ! -e m/C/late.wenx ] || { echo "FAILED: a document fault left a stream in the machine"; failures=$((failures + 1)); }
+[ -z "$(ls m/C/Windows/Temp)" ] || { echo "FAILED: a document fault left a spool file: $(ls m/C/Windows/Temp)"; failures=$((failures + 1)); }
 printf 'wxp 1\njunk\npage\n' > junk.wxp
 expect 1 'line 2: junk: unknown statement' "$bin/wenxprint" --machine m --out a.wenx junk.wxp
 
@@ -351,6 +360,16 @@ expect 0 'no faults' "$bin/wenxdump" --check filtered.wenx
 expect 0 'registered the output filter "test.pass"' \
   "$bin/wenxsetup" --root m add-filter --id test.pass --library "$build/lib/wenx_output_filter_fail_write.so"
 expect 1 'failed' "$bin/wenxprint" --machine m --out refused.wenx one.wxp
+# The written stream is read back only with --check: a filter that adds a command record after the
+# last page goes unnoticed without it, and with it the run names the fault, status 1.
+expect 0 'registered the output filter "test.pass"' \
+  "$bin/wenxsetup" --root m add-filter --id test.pass --library "$build/lib/wenx_output_filter_junk.so"
+out=$("$bin/wenxprint" --machine m --out junk.wenx one.wxp 2>&1) || true
+if ! grep -F 'printed 1 page on "Second" into junk.wenx' <<< "$out" > /dev/null || grep -F 'records' <<< "$out" > /dev/null; then
+  echo "FAILED: a job without --check read its stream back, or did not print: $out"
+  failures=$((failures + 1))
+fi
+expect 1 'the stream has 1 fault' "$bin/wenxprint" --machine m --check --out junk.wenx one.wxp
 expect 1 'is not 1-250 letters' "$bin/wenxsetup" --root m add-filter --id '../x' --library "$build/lib/wenx_output_filter.so"
 # A filter library that does not load, or lacks the filter's entry, would pass every job to the
 # output library: it is refused, and nothing is registered.
