@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/db.h"
@@ -469,6 +470,33 @@ TEST(DbLayout, IdsAscendUniqueAndInTheirRanges) {
     if (item.id <= 722) expected = kClassDevmode;
     else if ((item.id >= 1453 && item.id <= 1543) || highRange) expected = kClassDevice;
     EXPECT_EQ(CfgTypeWordClass(item.typeWord), expected) << "setting " << item.id;
+  }
+}
+
+// The table the library hands out is built from a packed copy of these rows: every field comes
+// back, texts by content, value maps as the same map.
+TEST(DbLayout, TheItemTableHandedOutHoldsEveryRowAsWritten) {
+  const CountedTable<const SettingItem>* table = CfgGetContextTemplate()->items;
+  ASSERT_EQ(table->count, std::size(kSettingItems));
+  auto same = [](const WCHAR* a, const WCHAR* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    return std::u16string_view(a) == std::u16string_view(b);
+  };
+  for (size_t i = 0; i < table->count; ++i) {
+    const SettingItem& got = table->rows[i];
+    const SettingItem& want = kSettingItems[i];
+    SCOPED_TRACE(testing::Message() << "setting " << want.id);
+    EXPECT_EQ(got.id, want.id);
+    EXPECT_EQ(got.nameNumber, want.nameNumber);
+    EXPECT_EQ(got.typeWord, want.typeWord);
+    EXPECT_EQ(got.offset, want.offset);
+    EXPECT_EQ(got.storage, want.storage);
+    EXPECT_TRUE(same(got.section, want.section));
+    EXPECT_TRUE(same(got.key, want.key));
+    EXPECT_EQ(got.valueMap, want.valueMap);
+    EXPECT_EQ(got.specialCode, want.specialCode);
+    EXPECT_EQ(got.groupFlags, want.groupFlags);
+    EXPECT_TRUE(same(got.name, want.name));
   }
 }
 
