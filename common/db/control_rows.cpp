@@ -54,9 +54,39 @@ constexpr WORD kOurRestriction = 65000;  // ours: a placeholder string so that r
 // {name number, id, kind, alias, help, tip, restriction, partner, command, reserved, model node,
 //  setting, previous procedure, extra block, flags, state, reserved, window, run-time flags,
 //  lock message, lock setting}
+//
+// The linked setting and the extra block are told apart from nullptr by how they were written
+// rather than by comparing an address with null (not a constant expression in every build); the
+// run-time pointers can only be written as nullptr.
+struct SettingRef {
+  WORD row = 0;  // 1 + row of the item table, 0 = none
+  constexpr SettingRef(std::nullptr_t) {}
+  constexpr SettingRef(const cfgdb::SettingItemRow* item) : row(cfgpack::Fit<WORD>(item - cfgdb::kSettingItems + 1)) {}
+};
+struct BlockRef {
+  const void* block = nullptr;
+  bool present = false;
+  constexpr BlockRef(std::nullptr_t) {}
+  constexpr BlockRef(const void* written) : block(written), present(true) {}
+};
+struct ControlRow {
+  WORD nameNumber, controlId, kind, aliasId, helpId, tipTextId, restrictionMessageId;
+  SHORT partner, command;
+  WORD reserved;
+  std::nullptr_t modelNode;
+  SettingRef setting;
+  std::nullptr_t previousProc;
+  BlockRef extraBlock;
+  DWORD behaviourFlags;
+  WORD state, reserved2;
+  std::nullptr_t window;
+  DWORD runtimeFlags;
+  WORD lockMessageId, lockSettingId;
+};
+
 struct Source {
   static consteval auto Rows() {
-    return std::to_array<ControlRecord>({
+    return std::to_array<ControlRow>({
     // page 1001 WXD_IDD_PRESET: 42 controls
     {557, 2001, 50, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[36], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRESET_ICONLIST
     {558, 20558, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRESET_GROUP_COPIES; ours: id, kind
@@ -1555,10 +1585,10 @@ constexpr size_t kExtraBlockRoom = 48;
 consteval std::array<const void*, kExtraBlockRoom> ListExtraBlocks() {
   std::array<const void*, kExtraBlockRoom> blocks{};
   size_t count = 0;
-  for (const ControlRecord& row : Source::Rows()) {
-    if (row.extraBlock == nullptr) continue;
+  for (const ControlRow& row : Source::Rows()) {
+    if (!row.extraBlock.present) continue;
     if (count == kExtraBlockRoom) cfgpack::RowDoesNotFit();
-    blocks[count++] = row.extraBlock;
+    blocks[count++] = row.extraBlock.block;
   }
   return blocks;
 }
@@ -1571,14 +1601,10 @@ consteval std::array<PackedControl, kControlRowCount> Pack() {
   std::array<PackedControl, kControlRowCount> out{};
   size_t blocks = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
-    const ControlRecord& row = rows[i];
-    // Run-time pointers start empty in every row.
-    if (row.modelNode != nullptr || row.previousProc != nullptr || row.window != nullptr)
-      cfgpack::RowDoesNotFit();
-    const BYTE block = row.extraBlock != nullptr ? Fit<BYTE>(++blocks) : 0;
-    const WORD setting = row.setting != nullptr ? Fit<WORD>(row.setting - cfgdb::kSettingItems + 1) : 0;
+    const ControlRow& row = rows[i];
+    const BYTE block = row.extraBlock.present ? Fit<BYTE>(++blocks) : 0;
     out[i] = {row.nameNumber, row.controlId, row.kind, row.aliasId, row.helpId, row.tipTextId,
-              row.restrictionMessageId, row.partner, row.command, row.reserved, setting, block,
+              row.restrictionMessageId, row.partner, row.command, row.reserved, row.setting.row, block,
               row.behaviourFlags, row.state, row.reserved2, row.runtimeFlags, row.lockMessageId,
               row.lockSettingId};
   }

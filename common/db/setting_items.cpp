@@ -28,7 +28,7 @@ struct PackedSettingItem {
 // one part of the table that keeps them).
 consteval size_t CountValueMaps() {
   size_t count = 0;
-  for (const SettingItem& item : kSettingItems) count += item.valueMap != nullptr ? 1 : 0;
+  for (const cfgdb::SettingItemRow& item : kSettingItems) count += item.valueMap.present ? 1 : 0;
   return count;
 }
 constexpr size_t kValueMapCount = CountValueMaps();
@@ -36,15 +36,15 @@ constexpr size_t kValueMapCount = CountValueMaps();
 consteval std::array<const SettingValueMap*, kValueMapCount> ListValueMaps() {
   std::array<const SettingValueMap*, kValueMapCount> maps{};
   size_t count = 0;
-  for (const SettingItem& item : kSettingItems)
-    if (item.valueMap != nullptr) maps[count++] = item.valueMap;
+  for (const cfgdb::SettingItemRow& item : kSettingItems)
+    if (item.valueMap.present) maps[count++] = item.valueMap.map;
   return maps;
 }
 constexpr std::array<const SettingValueMap*, kValueMapCount> kValueMaps = ListValueMaps();
 
 consteval size_t TextChars() {
   size_t n = 0;
-  for (const SettingItem& item : kSettingItems)
+  for (const cfgdb::SettingItemRow& item : kSettingItems)
     n += cfgpack::PooledSize(item.section) + cfgpack::PooledSize(item.key) + cfgpack::PooledSize(item.name);
   return n;
 }
@@ -60,8 +60,8 @@ consteval PackedItems Pack() {
   cfgpack::PoolWriter<WCHAR> pool{out.pool.data()};
   size_t maps = 0;
   for (size_t i = 0; i < kItemCount; ++i) {
-    const SettingItem& item = kSettingItems[i];
-    const BYTE map = item.valueMap != nullptr ? Fit<BYTE>(++maps) : 0;
+    const cfgdb::SettingItemRow& item = kSettingItems[i];
+    const BYTE map = item.valueMap.present ? Fit<BYTE>(++maps) : 0;
     out.rows[i] = {Fit<WORD>(item.id),
                    Fit<WORD>(item.nameNumber),
                    Fit<DWORD>(item.typeWord),
