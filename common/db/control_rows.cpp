@@ -43,16 +43,50 @@
 // The trailing comment of a row says "ours" for every field that a rule gave rather than the
 // design (an id of our own, a kind from the name table above, our restriction string).
 #include "db/control_rows.h"
+#include "db/packed_rows.h"
 #include "db/setting_item_table.h"
 
 namespace {
 constexpr WORD kOurRestriction = 65000;  // ours: a placeholder string so that refusals can be reached
-}  // namespace
 
+// Only the packed form below is kept in the library: the linked setting becomes a row index, the
+// extra block an index into a short list of blocks.
 // {name number, id, kind, alias, help, tip, restriction, partner, command, reserved, model node,
 //  setting, previous procedure, extra block, flags, state, reserved, window, run-time flags,
 //  lock message, lock setting}
-constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
+//
+// The linked setting and the extra block are told apart from nullptr by how they were written
+// rather than by comparing an address with null (not a constant expression in every build); the
+// run-time pointers can only be written as nullptr.
+struct SettingRef {
+  WORD row = 0;  // 1 + row of the item table, 0 = none
+  constexpr SettingRef(std::nullptr_t) {}
+  constexpr SettingRef(const cfgdb::SettingItemRow* item) : row(cfgpack::Fit<WORD>(item - cfgdb::kSettingItems + 1)) {}
+};
+struct BlockRef {
+  const void* block = nullptr;
+  bool present = false;
+  constexpr BlockRef(std::nullptr_t) {}
+  constexpr BlockRef(const void* written) : block(written), present(true) {}
+};
+struct ControlRow {
+  WORD nameNumber, controlId, kind, aliasId, helpId, tipTextId, restrictionMessageId;
+  SHORT partner, command;
+  WORD reserved;
+  std::nullptr_t modelNode;
+  SettingRef setting;
+  std::nullptr_t previousProc;
+  BlockRef extraBlock;
+  DWORD behaviourFlags;
+  WORD state, reserved2;
+  std::nullptr_t window;
+  DWORD runtimeFlags;
+  WORD lockMessageId, lockSettingId;
+};
+
+struct Source {
+  static consteval auto Rows() {
+    return std::to_array<ControlRow>({
     // page 1001 WXD_IDD_PRESET: 42 controls
     {557, 2001, 50, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[36], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRESET_ICONLIST
     {558, 20558, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRESET_GROUP_COPIES; ours: id, kind
@@ -1529,4 +1563,89 @@ constinit const ControlRecord g_CfgControlRows[kControlRowCount] = {
     {1891, 1, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_FOLDING_OK
     {1892, 2, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_FOLDING_CANCEL
     {1893, 9, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_FOLDING_HELP
+    });
+  }
 };
+
+struct PackedControl {
+  WORD nameNumber, controlId, kind, aliasId, helpId, tipTextId, restrictionMessageId;
+  SHORT partner, command;
+  WORD reserved;
+  WORD setting;     // 1 + row of the item table, 0 = none
+  BYTE extraBlock;  // 1 + index into kExtraBlocks, 0 = none
+  DWORD behaviourFlags;
+  WORD state, reserved2;
+  DWORD runtimeFlags;
+  WORD lockMessageId, lockSettingId;
+};
+
+// The extra blocks, one entry per row that has one, in row order; unused entries stay null. Room
+// for more rows with a block than there are: a table that outgrows it does not compile.
+constexpr size_t kExtraBlockRoom = 48;
+consteval std::array<const void*, kExtraBlockRoom> ListExtraBlocks() {
+  std::array<const void*, kExtraBlockRoom> blocks{};
+  size_t count = 0;
+  for (const ControlRow& row : Source::Rows()) {
+    if (!row.extraBlock.present) continue;
+    if (count == kExtraBlockRoom) cfgpack::RowDoesNotFit();
+    blocks[count++] = row.extraBlock.block;
+  }
+  return blocks;
+}
+constexpr std::array<const void*, kExtraBlockRoom> kExtraBlocks = ListExtraBlocks();
+
+consteval std::array<PackedControl, kControlRowCount> Pack() {
+  using cfgpack::Fit;
+  constexpr auto rows = Source::Rows();
+  static_assert(rows.size() == kControlRowCount);
+  std::array<PackedControl, kControlRowCount> out{};
+  size_t blocks = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ControlRow& row = rows[i];
+    const BYTE block = row.extraBlock.present ? Fit<BYTE>(++blocks) : 0;
+    out[i] = {row.nameNumber, row.controlId, row.kind, row.aliasId, row.helpId, row.tipTextId,
+              row.restrictionMessageId, row.partner, row.command, row.reserved, row.setting.row, block,
+              row.behaviourFlags, row.state, row.reserved2, row.runtimeFlags, row.lockMessageId,
+              row.lockSettingId};
+  }
+  return out;
+}
+constinit const std::array<PackedControl, kControlRowCount> kPacked = Pack();
+
+bool Build() {
+  const SettingItem* items = CfgItemTable()->rows;
+  for (size_t i = 0; i < kControlRowCount; ++i) {
+    const PackedControl& row = kPacked[i];
+    ControlRecord& out = g_CfgControlRows[i];
+    out.nameNumber = row.nameNumber;
+    out.controlId = row.controlId;
+    out.kind = row.kind;
+    out.aliasId = row.aliasId;
+    out.helpId = row.helpId;
+    out.tipTextId = row.tipTextId;
+    out.restrictionMessageId = row.restrictionMessageId;
+    out.partner = row.partner;
+    out.command = row.command;
+    out.reserved = row.reserved;
+    out.setting = row.setting != 0 ? &items[row.setting - 1] : nullptr;
+    out.extraBlock = row.extraBlock != 0 ? kExtraBlocks[row.extraBlock - 1] : nullptr;
+    out.behaviourFlags = row.behaviourFlags;
+    out.state = row.state;
+    out.reserved2 = row.reserved2;
+    out.runtimeFlags = row.runtimeFlags;
+    out.lockMessageId = row.lockMessageId;
+    out.lockSettingId = row.lockSettingId;
+  }
+  return true;
+}
+
+}  // namespace
+
+ControlRecord g_CfgControlRows[kControlRowCount];
+
+const ControlRecord* CfgControlRows() {
+  // Static initialisation is thread-safe without thread storage.
+  static const bool built = Build();
+  (void)built;
+  return g_CfgControlRows;
+}

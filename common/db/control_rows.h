@@ -4,9 +4,11 @@
 
 #include "db/db_private.h"
 
-// Rows of all pages, page after page in page order.
+// Rows of all pages, page after page in page order. The array is filled on first use: read it
+// only after CfgControlRows() (the page table's accessor calls it); its address is constant.
 constexpr DWORD kControlRowCount = 1397;
-extern const ControlRecord g_CfgControlRows[kControlRowCount];
+extern ControlRecord g_CfgControlRows[kControlRowCount];
+const ControlRecord* CfgControlRows();
 
 // Extra blocks (control_blocks.cpp).
 extern const ControlSummaryBlock kSummary_status;

@@ -1,7 +1,8 @@
 // The driver's compiled-in, read-only database: every setting it knows, the pages and controls of
 // its user interface, the symbolic names of settings, values, controls, messages and resources,
-// and the driver's identity. All of it is constant data reached through one root record; nothing
-// here is ever written. Lookups scan their table in row order and the first matching row wins.
+// and the driver's identity. All of it is constant data reached through one root record. The large
+// tables are held packed and their records built once, on first use; after that nothing here is
+// ever written. Lookups scan their table in row order and the first matching row wins.
 #pragma once
 
 #include <windows.h>

@@ -6,11 +6,13 @@
 
 #include "db/db.h"
 
-extern const CountedTable<const SettingItem> g_CfgItemTable;
-extern const CountedTable<const PageRecord> g_CfgPageTable;
-extern const CountedTable<const NameEntry> g_CfgUiNameTable;
-extern const CountedTable<const ValueNameRecord> g_CfgValueNameTable1;
-extern const CountedTable<const ValueNameRecord> g_CfgValueNameTable2;
+// The large tables are kept packed and built in their record form on first use; each accessor
+// answers the same complete table on every call, from any thread.
+const CountedTable<const SettingItem>* CfgItemTable();
+const CountedTable<const PageRecord>* CfgPageTable();
+const CountedTable<const NameEntry>* CfgUiNameTable();
+const CountedTable<const ValueNameRecord>* CfgValueNameTable1();
+const CountedTable<const ValueNameRecord>* CfgValueNameTable2();
 extern const CountedTable<const MessageEntry> g_CfgMessageTable;
 extern const DriverIdentity g_CfgDriverIdentity;
 

@@ -16,24 +16,6 @@ namespace {
 constexpr DWORD kSettingsBlockSize = 10636;
 alignas(8) const BYTE kEmptySettingsBlock[kSettingsBlockSize] = {};
 
-constinit const DriverDatabase kDatabase = {
-    nullptr,               // printer handle
-    nullptr,               // creator's second handle
-    0,                     // current page
-    &g_CfgItemTable,       //
-    &g_CfgPageTable,       //
-    &g_CfgUiNameTable,     //
-    &g_CfgValueNameTable1, //
-    &g_CfgValueNameTable2, //
-    &g_CfgMessageTable,    //
-    &g_CfgDriverIdentity,  //
-    kEmptySettingsBlock,   // no settings
-    nullptr,               // model description
-    nullptr,               // work area: contexts start theirs all zero
-    nullptr,               // language resource library
-    nullptr,               // second resource library
-};
-
 template <typename Row>
 std::span<Row> Rows(const CountedTable<Row>* table) {
   if (table == nullptr || table->rows == nullptr) return {};
@@ -58,7 +40,7 @@ std::atomic<LONG> g_gap{0};
 LONG IdGap() {
   LONG gap = g_gap.load(std::memory_order_relaxed);
   if (gap != 0) return gap;
-  std::span<const SettingItem> items = Rows(&g_CfgItemTable);
+  std::span<const SettingItem> items = Rows(CfgItemTable());
   gap = LONG(items.size());
   for (size_t p = 1; p < items.size(); ++p) {
     if (items[p].id != items[p - 1].id + 1) {
@@ -71,7 +53,7 @@ LONG IdGap() {
 }
 
 std::span<const PageRecord> Pages(const DriverContext* context) {
-  if (context == nullptr) return Rows(&g_CfgPageTable);
+  if (context == nullptr) return Rows(CfgPageTable());
   std::span<PageRecord> own = Rows(context->pages);
   return {own.data(), own.size()};
 }
@@ -87,7 +69,7 @@ const ModelList* Models(const DriverContext* context) {
 
 template <typename Pred>
 const ValueNameRecord* FindValueName(Pred pred) {
-  for (const CountedTable<const ValueNameRecord>* table : {&g_CfgValueNameTable1, &g_CfgValueNameTable2}) {
+  for (const CountedTable<const ValueNameRecord>* table : {CfgValueNameTable1(), CfgValueNameTable2()}) {
     for (const ValueNameRecord& row : Rows(table)) {
       if (pred(row)) return &row;
     }
@@ -146,22 +128,43 @@ class NameIndex {
 };
 
 const NameIndex<ValueNameRecord>& ValueNameIndex() {
-  static const NameIndex<ValueNameRecord> index{&g_CfgValueNameTable1, &g_CfgValueNameTable2};
+  static const NameIndex<ValueNameRecord> index{CfgValueNameTable1(), CfgValueNameTable2()};
   return index;
 }
 
 const NameIndex<NameEntry>& UiNameIndex() {
-  static const NameIndex<NameEntry> index{&g_CfgUiNameTable};
+  static const NameIndex<NameEntry> index{CfgUiNameTable()};
   return index;
 }
 
 }  // namespace
 
-const DriverDatabase* CfgGetContextTemplate() { return &kDatabase; }
+// Built on first use: the tables it points to are built then too. Static initialisation is
+// thread-safe without thread storage.
+const DriverDatabase* CfgGetContextTemplate() {
+  static const DriverDatabase database = {
+      nullptr,               // printer handle
+      nullptr,               // creator's second handle
+      0,                     // current page
+      CfgItemTable(),        //
+      CfgPageTable(),        //
+      CfgUiNameTable(),      //
+      CfgValueNameTable1(),  //
+      CfgValueNameTable2(),  //
+      &g_CfgMessageTable,    //
+      &g_CfgDriverIdentity,  //
+      kEmptySettingsBlock,   // no settings
+      nullptr,               // model description
+      nullptr,               // work area: contexts start theirs all zero
+      nullptr,               // language resource library
+      nullptr,               // second resource library
+  };
+  return &database;
+}
 
 LONG CfgGetSettingItemIndex(DWORD settingId) {
   const LONG gap = IdGap();
-  const LONG count = LONG(g_CfgItemTable.count);
+  const LONG count = LONG(CfgItemTable()->count);
   LONG position;
   if (settingId == 0) return -1;
   if (settingId <= 10000) {
@@ -176,7 +179,7 @@ LONG CfgGetSettingItemIndex(DWORD settingId) {
 
 const SettingItem* CfgFindDatabaseItem(DWORD settingId) {
   LONG index = CfgGetSettingItemIndex(settingId);
-  return index < 0 ? nullptr : &g_CfgItemTable.rows[index];
+  return index < 0 ? nullptr : &CfgItemTable()->rows[index];
 }
 
 ContextSettingItem* CfgFindSettingItem(DriverContext* context, DWORD settingId) {
@@ -205,7 +208,7 @@ const WCHAR* CfgGetSettingName(DriverContext* context, DWORD settingId) {
 }
 
 const NameEntry* CfgFindNameEntryByNumber(DWORD nameNumber) {
-  for (const NameEntry& row : Rows(&g_CfgUiNameTable)) {
+  for (const NameEntry& row : Rows(CfgUiNameTable())) {
     if (row.nameNumber == nameNumber) return &row;
   }
   return nullptr;
@@ -214,7 +217,7 @@ const NameEntry* CfgFindNameEntryByNumber(DWORD nameNumber) {
 const NameEntry* CfgFindControlNameByName(const char* name) {
   if (name == nullptr) return nullptr;
   if (const auto& index = UiNameIndex(); index.ready()) return index.Find(name);
-  for (const NameEntry& row : Rows(&g_CfgUiNameTable)) {
+  for (const NameEntry& row : Rows(CfgUiNameTable())) {
     if (SameName(row.name, name)) return &row;
   }
   return nullptr;

@@ -6,8 +6,9 @@
 
 namespace {
 
-// The database is never written: contexts copy the rows before anything changes them.
-constexpr ControlRecord* Controls(DWORD first) { return const_cast<ControlRecord*>(&g_CfgControlRows[first]); }
+// The database is never written after the rows are built: contexts copy them before anything
+// changes them.
+constexpr ControlRecord* Controls(DWORD first) { return &g_CfgControlRows[first]; }
 
 constexpr PageRecord kRows[] = {
     // {page id, name number, kind bits, name, help id, controls, reserved, control count, run-time}
@@ -91,6 +92,10 @@ constexpr PageRecord kRows[] = {
     {4033, 555, 0x4, "WXD_IDD_DIALOG_EXTENSIONS", 0, Controls(1374), 0, 2, {}},
     {4034, 556, 0x4, "WXD_IDD_DIALOG_FOLDING", 0, Controls(1376), 0, 21, {}},
 };
+constinit const CountedTable<const PageRecord> kTable = {std::size(kRows), kRows};
 }  // namespace
 
-const CountedTable<const PageRecord> g_CfgPageTable = {std::size(kRows), kRows};
+const CountedTable<const PageRecord>* CfgPageTable() {
+  CfgControlRows();
+  return &kTable;
+}

@@ -4,6 +4,8 @@
 // at compile time; setting_items.cpp is the one place that publishes it.
 #pragma once
 
+#include <cstddef>
+
 #include "db/db.h"
 #include "db/value_maps.h"
 
@@ -11,7 +13,31 @@ namespace cfgdb {
 
 constexpr ULONG_PTR TW(DWORD cls, DWORD type, DWORD size) { return CfgMakeTypeWord(cls, type, size); }
 
-inline constexpr SettingItem kSettingItems[] = {
+// A row's value map as written: a map or nullptr, told apart by how it was written rather than by
+// comparing an address with null (not a constant expression in every build).
+struct ValueMapRef {
+  const SettingValueMap* map = nullptr;
+  bool present = false;
+  constexpr ValueMapRef(std::nullptr_t) {}
+  constexpr ValueMapRef(const SettingValueMap* written) : map(written), present(true) {}
+};
+
+// A row as written: the fields of SettingItem, in its order.
+struct SettingItemRow {
+  ULONG_PTR id;
+  ULONG_PTR nameNumber;
+  ULONG_PTR typeWord;
+  ULONG_PTR offset;
+  ULONG_PTR storage;
+  const WCHAR* section;
+  const WCHAR* key;
+  ValueMapRef valueMap;
+  ULONG_PTR specialCode;
+  ULONG_PTR groupFlags;
+  const WCHAR* name;
+};
+
+inline constexpr SettingItemRow kSettingItems[] = {
     // {id, name number, type word, offset, storage, section, key, value map, special code,
     //  group flags, name}
     {1, 82, TW(kClassDevmode, kTypeWideText, 64), 0, 1, nullptr, nullptr, nullptr, 3, 0, u"dmDeviceName"},  // dmDeviceName

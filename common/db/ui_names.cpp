@@ -2,9 +2,13 @@
 // The UI name table: the symbols by which the model description, plug-ins and the user interface
 // address settings, controls, pages, dialogs and messages. Rows are kept in name-number order.
 #include "db/db_private.h"
+#include "db/packed_rows.h"
 
 namespace {
-constexpr NameEntry kRows[] = {
+// Only the packed form below is kept in the library.
+struct Source {
+  static consteval auto Rows() {
+    return std::to_array<NameEntry>({
     // {setting id or 0, name number, symbol}
     {0, 1, "IDOKBUTTON"},
     {0, 2, "IDCANCELBUTTON"},
@@ -1899,7 +1903,17 @@ constexpr NameEntry kRows[] = {
     {0, 1891, "WXD_IDD_DIALOG_FOLDING_OK"},
     {0, 1892, "WXD_IDD_DIALOG_FOLDING_CANCEL"},
     {0, 1893, "WXD_IDD_DIALOG_FOLDING_HELP"},
+    });
+  }
 };
+
+constinit const auto kPacked = cfgpack::PackNames<cfgpack::PackedNameEntry, Source>();
+NameEntry g_rows[kPacked.rows.size()];  // built on first use
+constinit const CountedTable<const NameEntry> kTable = {kPacked.rows.size(), g_rows};
 }  // namespace
 
-const CountedTable<const NameEntry> g_CfgUiNameTable = {std::size(kRows), kRows};
+const CountedTable<const NameEntry>* CfgUiNameTable() {
+  static const bool built = cfgpack::Unpack(kPacked, g_rows);
+  (void)built;
+  return &kTable;
+}

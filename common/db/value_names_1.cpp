@@ -2,9 +2,13 @@
 // Value name table 1. Lookups search table 1, then table 2, and take the first match, so the
 // row order (duplicates included) is significant.
 #include "db/db_private.h"
+#include "db/packed_rows.h"
 
 namespace {
-constexpr ValueNameRecord kRows[] = {
+// Only the packed form below is kept in the library.
+struct Source {
+  static consteval auto Rows() {
+    return std::to_array<ValueNameRecord>({
     // {setting id, name number, value id, value flag, symbol, value}
     {704, 10, 0, 1, "XDMSAMMELO_OFF", 0},
     {704, 10, 1, 1, "XDMSAMMELO_PASSTHROUGH", 1},
@@ -2998,7 +3002,17 @@ constexpr ValueNameRecord kRows[] = {
     {29, 246, 257, 1, "DMMEDIA_THICK", 257},
     {29, 246, 258, 1, "DMMEDIA_SPECIAL", 258},
     {29, 246, 259, 1, "DMMEDIA_COATED", 259},
+    });
+  }
 };
+
+constinit const auto kPacked = cfgpack::PackNames<cfgpack::PackedValueName, Source>();
+ValueNameRecord g_rows[kPacked.rows.size()];  // built on first use
+constinit const CountedTable<const ValueNameRecord> kTable = {kPacked.rows.size(), g_rows};
 }  // namespace
 
-const CountedTable<const ValueNameRecord> g_CfgValueNameTable1 = {std::size(kRows), kRows};
+const CountedTable<const ValueNameRecord>* CfgValueNameTable1() {
+  static const bool built = cfgpack::Unpack(kPacked, g_rows);
+  (void)built;
+  return &kTable;
+}

@@ -2,9 +2,13 @@
 // Value name table 2. Lookups search table 1, then table 2, and take the first match, so the
 // row order (duplicates included) is significant.
 #include "db/db_private.h"
+#include "db/packed_rows.h"
 
 namespace {
-constexpr ValueNameRecord kRows[] = {
+// Only the packed form below is kept in the library.
+struct Source {
+  static consteval auto Rows() {
+    return std::to_array<ValueNameRecord>({
     // {setting id, name number, value id, value flag, symbol, value}
     {29, 246, 260, 1, "DMMEDIA_RECYCLED", 260},
     {29, 246, 261, 1, "DMMEDIA_DUPLEX", 261},
@@ -2277,7 +2281,17 @@ constexpr ValueNameRecord kRows[] = {
     {0, 1884, 3226, 0, "IDC_FOLDING_RADIO_PROGRAM", 0},
     {0, 1884, 3224, 0, "IDC_FOLDING_RADIO_CUSTOM", 0},
     {0, 1884, 3228, 0, "IDS_FOLDING_RADIO_FOLD_NONE", 0},
+    });
+  }
 };
+
+constinit const auto kPacked = cfgpack::PackNames<cfgpack::PackedValueName, Source>();
+ValueNameRecord g_rows[kPacked.rows.size()];  // built on first use
+constinit const CountedTable<const ValueNameRecord> kTable = {kPacked.rows.size(), g_rows};
 }  // namespace
 
-const CountedTable<const ValueNameRecord> g_CfgValueNameTable2 = {std::size(kRows), kRows};
+const CountedTable<const ValueNameRecord>* CfgValueNameTable2() {
+  static const bool built = cfgpack::Unpack(kPacked, g_rows);
+  (void)built;
+  return &kTable;
+}

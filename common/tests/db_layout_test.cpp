@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/db.h"
@@ -343,7 +344,7 @@ constexpr DWORD ValueWidth(DWORD type, DWORD size) {
 }
 
 // Why a DEVMODE item disagrees with the layout, or null when it agrees.
-constexpr const char* DevmodeMismatch(const SettingItem& item) {
+constexpr const char* DevmodeMismatch(const cfgdb::SettingItemRow& item) {
   const DWORD type = CfgTypeWordValueType(item.typeWord);
   const DWORD size = CfgTypeWordSize(item.typeWord);
   for (const LayoutRow& row : kDevmodeLayout) {
@@ -365,7 +366,7 @@ constexpr const char* DevmodeMismatch(const SettingItem& item) {
 // First DEVMODE item that disagrees with the layout (0 when all agree): a failing build shows
 // the id in the assertion.
 constexpr ULONG_PTR FirstMisplacedDevmodeItem() {
-  for (const SettingItem& item : kSettingItems) {
+  for (const cfgdb::SettingItemRow& item : kSettingItems) {
     if (CfgTypeWordClass(item.typeWord) == kClassDevmode && DevmodeMismatch(item) != nullptr) return item.id;
   }
   return 0;
@@ -377,7 +378,7 @@ constexpr DWORD FirstLayoutSettingWithoutItem() {
   for (const LayoutRow& row : kDevmodeLayout) {
     for (DWORD id = row.first; row.first != 0 && id <= row.last; ++id) {
       // Low ids sit at their own position in the item table.
-      const SettingItem& item = kSettingItems[id - 1];
+      const cfgdb::SettingItemRow& item = kSettingItems[id - 1];
       if (item.id != id || CfgTypeWordClass(item.typeWord) != kClassDevmode) return id;
     }
   }
@@ -386,7 +387,7 @@ constexpr DWORD FirstLayoutSettingWithoutItem() {
 static_assert(FirstLayoutSettingWithoutItem() == 0);
 
 TEST(DbLayout, DevmodeItemsAgreeWithTheLayout) {
-  for (const SettingItem& item : kSettingItems) {
+  for (const cfgdb::SettingItemRow& item : kSettingItems) {
     if (CfgTypeWordClass(item.typeWord) != kClassDevmode) continue;
     const char* why = DevmodeMismatch(item);
     EXPECT_EQ(why, nullptr) << "setting " << item.id << " at " << item.offset << ": " << why;
@@ -404,7 +405,7 @@ DWORD SubBlockSize(DWORD cls) {
 }
 
 TEST(DbLayout, EveryItemFitsItsSubBlockAndItsType) {
-  for (const SettingItem& item : kSettingItems) {
+  for (const cfgdb::SettingItemRow& item : kSettingItems) {
     const DWORD cls = CfgTypeWordClass(item.typeWord);
     const DWORD type = CfgTypeWordValueType(item.typeWord);
     const DWORD size = CfgTypeWordSize(item.typeWord);
@@ -434,16 +435,16 @@ TEST(DbLayout, EveryItemFitsItsSubBlockAndItsType) {
 // byte, whose bit 6 is also the tiling switch.
 TEST(DbLayout, ItemsDoNotOverlapExceptBitsOfOneWord) {
   for (DWORD cls : {kClassDevmode, kClassDevice, kClassWork}) {
-    std::vector<const SettingItem*> items;
-    for (const SettingItem& item : kSettingItems) {
+    std::vector<const cfgdb::SettingItemRow*> items;
+    for (const cfgdb::SettingItemRow& item : kSettingItems) {
       if (CfgTypeWordClass(item.typeWord) == cls) items.push_back(&item);
     }
     std::sort(items.begin(), items.end(),
-              [](const SettingItem* a, const SettingItem* b) { return a->offset < b->offset; });
+              [](const cfgdb::SettingItemRow* a, const cfgdb::SettingItemRow* b) { return a->offset < b->offset; });
     for (size_t i = 0; i < items.size(); ++i) {
-      const SettingItem& a = *items[i];
+      const cfgdb::SettingItemRow& a = *items[i];
       for (size_t j = i + 1; j < items.size(); ++j) {
-        const SettingItem& b = *items[j];
+        const cfgdb::SettingItemRow& b = *items[j];
         if (b.offset >= a.offset + CfgTypeWordSize(a.typeWord)) break;
         const bool sameWord = CfgIsBitType(CfgTypeWordValueType(a.typeWord)) &&
                               CfgIsBitType(CfgTypeWordValueType(b.typeWord)) &&
@@ -458,7 +459,7 @@ TEST(DbLayout, ItemsDoNotOverlapExceptBitsOfOneWord) {
 
 TEST(DbLayout, IdsAscendUniqueAndInTheirRanges) {
   ULONG_PTR previous = 0;
-  for (const SettingItem& item : kSettingItems) {
+  for (const cfgdb::SettingItemRow& item : kSettingItems) {
     EXPECT_GT(item.id, previous) << "after " << previous;
     previous = item.id;
     const bool lowRange = item.id >= 1 && item.id <= 1557;
@@ -469,6 +470,33 @@ TEST(DbLayout, IdsAscendUniqueAndInTheirRanges) {
     if (item.id <= 722) expected = kClassDevmode;
     else if ((item.id >= 1453 && item.id <= 1543) || highRange) expected = kClassDevice;
     EXPECT_EQ(CfgTypeWordClass(item.typeWord), expected) << "setting " << item.id;
+  }
+}
+
+// The table the library hands out is built from a packed copy of these rows: every field comes
+// back, texts by content, value maps as the same map.
+TEST(DbLayout, TheItemTableHandedOutHoldsEveryRowAsWritten) {
+  const CountedTable<const SettingItem>* table = CfgGetContextTemplate()->items;
+  ASSERT_EQ(table->count, std::size(kSettingItems));
+  auto same = [](const WCHAR* a, const WCHAR* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    return std::u16string_view(a) == std::u16string_view(b);
+  };
+  for (size_t i = 0; i < table->count; ++i) {
+    const SettingItem& got = table->rows[i];
+    const cfgdb::SettingItemRow& want = kSettingItems[i];
+    SCOPED_TRACE(testing::Message() << "setting " << want.id);
+    EXPECT_EQ(got.id, want.id);
+    EXPECT_EQ(got.nameNumber, want.nameNumber);
+    EXPECT_EQ(got.typeWord, want.typeWord);
+    EXPECT_EQ(got.offset, want.offset);
+    EXPECT_EQ(got.storage, want.storage);
+    EXPECT_TRUE(same(got.section, want.section));
+    EXPECT_TRUE(same(got.key, want.key));
+    EXPECT_EQ(got.valueMap, want.valueMap.map);
+    EXPECT_EQ(got.specialCode, want.specialCode);
+    EXPECT_EQ(got.groupFlags, want.groupFlags);
+    EXPECT_TRUE(same(got.name, want.name));
   }
 }
 

@@ -1,10 +1,12 @@
 // Lookups over the compiled-in database and over a context's copies of its tables.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "db/chapter_trays.h"
@@ -52,6 +54,49 @@ struct ContextFixture {
                nullptr};
   }
 };
+
+// The tables are built on their first use. Threads that get there at once, each through another
+// entry point, all see complete tables (each test runs in a process of its own, so this is the
+// first use).
+TEST(DbLookup, FirstUseFromManyThreadsSeesCompleteTables) {
+  std::atomic<int> waiting{8};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      waiting.fetch_sub(1);
+      while (waiting.load() > 0) {
+      }
+      bool ok = true;
+      switch (t % 4) {
+        case 0: {
+          const ValueNameRecord* row = CfgFindValueNameByName("XDMSAMMELO_PASSTHROUGH");
+          ok = row != nullptr && row->settingId == 704 && row->value == 1;
+          break;
+        }
+        case 1: {
+          const SettingItem* item = CfgFindDatabaseItem(8);
+          ok = item != nullptr && Narrow(item->name) == "dmPaperSize" && item->valueMap != nullptr;
+          break;
+        }
+        case 2: {
+          const ControlRecord* c = CfgFindControlByName(nullptr, nullptr, "WXD_IDC_PRESET_CHOICE_PAPERSIZE");
+          ok = c != nullptr && c->setting == CfgFindDatabaseItem(8);
+          break;
+        }
+        default: {
+          const DriverDatabase* db = CfgGetContextTemplate();
+          const NameEntry& last = db->uiNames->rows[db->uiNames->count - 1];
+          ok = db->valueNames2->rows[db->valueNames2->count - 1].name != nullptr && last.name != nullptr &&
+               std::strcmp(last.name, "WXD_IDD_DIALOG_FOLDING_HELP") == 0;
+        }
+      }
+      if (!ok) wrong.fetch_add(1);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
 
 TEST(DbLookup, TemplateIsAnEmptyContextShape) {
   const DriverDatabase* db = CfgGetContextTemplate();

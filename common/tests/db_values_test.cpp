@@ -211,6 +211,35 @@ TEST(DbValueList, NumberedListsStopAtThirteen) {
   EXPECT_FALSE(CfgIsValueInIndexedList(13, 20));
 }
 
+// Each control's linked setting is the one its UI name carries, so a row bound to the wrong item
+// shows here; the counts of rows with a setting, an extra block and the display-length flag are
+// those of the rows as written.
+TEST(DbTables, ControlRowsLinkTheSettingOfTheirName) {
+  const DriverDatabase* db = CfgGetContextTemplate();
+  size_t linked = 0, blocks = 0, lengths = 0, total = 0;
+  for (const PageRecord& page : std::span(db->pages->rows, db->pages->count)) {
+    for (const ControlRecord& control : std::span(page.controls, page.controlCount)) {
+      ++total;
+      if (control.extraBlock != nullptr) ++blocks;
+      if (control.behaviourFlags & kControlFlagDisplayLength) ++lengths;
+      if (control.setting == nullptr) continue;
+      ++linked;
+      const NameEntry* name = CfgFindNameEntryByNumber(control.nameNumber);
+      ASSERT_NE(name, nullptr) << control.controlId;
+      EXPECT_EQ(control.setting, CfgFindDatabaseItem(name->settingId)) << "control " << control.controlId;
+    }
+  }
+  EXPECT_EQ(total, 1397u);
+  EXPECT_EQ(linked, 424u);
+  EXPECT_EQ(blocks, 18u);
+  EXPECT_EQ(lengths, 33u);
+  // The restricted-entry block of the preset page's media list.
+  const ControlRecord* media = CfgFindControlById(nullptr, CfgFindPageByName(nullptr, "WXD_IDD_PRESET"), 20561);
+  ASSERT_NE(media, nullptr);
+  ASSERT_NE(media->extraBlock, nullptr);
+  EXPECT_EQ(*static_cast<const WORD*>(media->extraBlock), kBlockListOrSummary);
+}
+
 TEST(DbTables, PagesAndControls) {
   const PageRecord* preset = CfgFindPageByName(nullptr, "WXD_IDD_PRESET");
   ASSERT_NE(preset, nullptr);
