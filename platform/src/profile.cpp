@@ -507,11 +507,18 @@ BOOL Modify(std::optional<std::u16string_view> file, bool (*edit)(IniFile*, cons
   }
   IniFile f = *current;
   if (!edit(&f, arg)) return TRUE;
+  // An edit that leaves every byte as it was (a section written again with the same lines) does
+  // not replace the file: its readers' caches and its times stay.
+  std::string bytes = Serialize(f);
+  if (current->existed && bytes == Serialize(*current)) {
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+  }
   // The cached parse is of the old bytes; the next read compares and parses the new ones.
   Forget(host);
   // Replaced whole by a rename, but not synced per key: a run of keys would wait for the disk at
   // each. A flush (WritePrivateProfileString with no section, key or value) syncs the file.
-  if (!wp::ReplaceHostFile(host, Serialize(f), &err, false)) {
+  if (!wp::ReplaceHostFile(host, bytes, &err, false)) {
     SetLastError(err);
     return FALSE;
   }
