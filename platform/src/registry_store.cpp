@@ -577,7 +577,8 @@ bool CatchUpLog(HiveState& s) {
   if (stat(logPath.c_str(), &st) != 0) return s.logIno == 0 || s.logIgnored;
   const size_t size = static_cast<size_t>(st.st_size);
   const bool same = s.logIno == st.st_ino && s.logDev == st.st_dev;
-  if (same && size == s.logSeen) return true;
+  // A cut-off tail seen before may have been cut and replaced by a batch of the same length.
+  if (same && size == s.logSeen && (s.logIgnored || s.logSeen == s.logRead)) return true;
   if (!same && s.logIno != 0 && !s.logIgnored) return false;
   if (same && size < s.logRead && !s.logIgnored) return false;
   const bool broken = st.st_ino == s.brokenLogIno && st.st_dev == s.brokenLogDev;
