@@ -4,6 +4,8 @@
 // write (a whole rewrite of the file) each. The ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -74,6 +76,23 @@ int main(int argc, char** argv) {
   DWORD read = 0;
   ReadFile(file, g_bytes.data(), DWORD(g_bytes.size()), &read, nullptr);
   CloseHandle(file);
+
+  // Which files a save that changes nothing writes: a replaced file is a new file (inode).
+  WCHAR exportFile[MAX_PATH] = {};
+  StoBuildWorkFolderPath(exportFile, MAX_PATH, u"TV07C472.txt", g_context);
+  const std::string hostPaths[2] = {machine.Host(ini), machine.Host(exportFile)};
+  ino_t before[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    struct stat st{};
+    before[i] = stat(hostPaths[i].c_str(), &st) == 0 ? st.st_ino : 0;
+  }
+  CfgSaveDefaultSection(g_context);
+  int filesWritten = 0;
+  for (int i = 0; i < 2; ++i) {
+    struct stat st{};
+    filesWritten += stat(hostPaths[i].c_str(), &st) != 0 || st.st_ino != before[i];
+  }
+  std::printf("files a save changing nothing writes: %d of 2 (the settings INI and \"TV07C472.txt\")\n", filesWritten);
 
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

@@ -46,10 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fprintf(stderr, "package_removal_fuzz: unexpected work folder\n");
       abort();
     }
+    // The sentinels are written once: an input that removed one has already failed the run, so
+    // each input only puts back the files it is about.
+    for (const char16_t* s : kSentinels) m->WriteFile(Rel(s), "[s]\r\nk=v\r\n");
     return m;
   }();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  for (const char16_t* s : kSentinels) machine->WriteFile(Rel(s), "[s]\r\nk=v\r\n");
   machine->WriteFile(Rel(u"C:\\Users\\User\\mine.lst"), bytes);
   machine->WriteFile(Rel(u"C:\\_wenx\\wenx\\20261213010203mine\\QU9RK7F1.qsb"), bytes);
   machine->WriteFile(Rel(u"C:\\_wenx\\wenx\\20261213010203mine\\QU9RK7F0.qsd"), bytes);

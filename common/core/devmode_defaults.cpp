@@ -14,6 +14,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "store/display_texts.h"
 #include "store/font_lists.h"
 #include "store/ini_access.h"
 
@@ -266,6 +267,8 @@ void CfgSetDriverVersionText(DriverContext* context) {
 }
 
 void CfgLoadModelDefaults(DriverContext* context) {
+  // Rule values load texts of the language library, one per setting.
+  const StoMissingLibraryHold texts(context);
   CfgWritePrivateHeader(CfgGetSettingsBlock(context), context);
   const ModelQuery& q = *CfgGetModelQuery();
   ForEachItemId([&](DWORD id) {

@@ -271,7 +271,11 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
   if (printerInfo != nullptr) CfgGetQueueNameOfInfo(printer, printerInfo, queueName, kQueueNameChars);
   else CfgGetQueueNameOfPrinter(printer, queueName, kQueueNameChars);
   const ContextRequest request = {printer, creatorHandle, flags, kind, subMode, queueName};
-  if (DriverContext* parked = CfgFindCachedContext(&request, reserved)) return parked;
+  if (DriverContext* parked = CfgFindCachedContext(&request, reserved)) {
+    // A language library missing at an earlier call is looked for again in this one.
+    if (parked->workArea != nullptr) parked->workArea->missingLibrary.failed = 0;
+    return parked;
+  }
 
   const PRINTER_INFO_2W* info = printerInfo;
   void* fetched = nullptr;
@@ -376,6 +380,8 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
     CfgSaveInitialSnapshot(context);
   }
   CfgFreeIfSet(fetched);
+  // What the build found missing is looked for again by the caller's first text.
+  if (work != nullptr) work->missingLibrary.failed = 0;
   return context;
 }
 

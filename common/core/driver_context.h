@@ -212,6 +212,15 @@ struct KeptDriverDirectory {
 };
 static_assert(sizeof(KeptDriverDirectory) == 528);
 
+// A language library that failed to load, remembered while a StoMissingLibraryHold lives (a run of
+// texts), so that the path is not built and the file not sought again for each text.
+struct ResourceLibraryMemo {
+  DWORD holds;     // holds now alive
+  DWORD failed;    // 1: the load below failed during them
+  WCHAR code[2];   // the language code the library's name was made with
+};
+static_assert(sizeof(ResourceLibraryMemo) == 12);
+
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -290,13 +299,14 @@ struct ContextWorkArea {
   BatchInstallState batchInstall;    // the batch installation's flags and marks
   KeptDriverVersion keptVersion;     // the version dialogs' kept driver version
   KeptDriverDirectory keptDirectory; // the driver directory while a hold of the context lives
+  ResourceLibraryMemo missingLibrary;  // the language library's failed load during a run of texts
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
                 sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(FirstRunBlock) - sizeof(PageEngineState) -
                 sizeof(PictureWorkArea) - sizeof(PageChangeState) - sizeof(UndoOverflowState) -
                 sizeof(FileDialogState) - sizeof(HoverTipState) - sizeof(BatchInstallState) -
-                sizeof(KeptDriverVersion) - sizeof(KeptDriverDirectory) -
+                sizeof(KeptDriverVersion) - sizeof(KeptDriverDirectory) - sizeof(ResourceLibraryMemo) -
                 4 - 8];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null

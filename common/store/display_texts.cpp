@@ -151,13 +151,35 @@ void DecorateRangeFormat(DriverContext* context, DWORD id, WCHAR* buffer, DWORD 
 
 }  // namespace
 
+StoMissingLibraryHold::StoMissingLibraryHold(DriverContext* context) : work_(CfgGetWorkArea(context)) {
+  if (work_ != nullptr) ++work_->missingLibrary.holds;
+}
+
+StoMissingLibraryHold::~StoMissingLibraryHold() {
+  if (work_ != nullptr && --work_->missingLibrary.holds == 0) work_->missingLibrary.failed = 0;
+}
+
 HMODULE StoLoadResourceDll(DriverContext* context) {
   if (context == nullptr) return nullptr;
   if (context->languageLibrary != nullptr) return context->languageLibrary;
+  // Within a run of texts a missing library is looked for (its path built, the file sought) once.
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  const WCHAR* code = CfgGetLanguageCode(context);
+  const WCHAR first = code != nullptr && code[0] != 0 ? code[0] : 0;
+  const WCHAR second = first != 0 ? code[1] : 0;
+  const bool held = work != nullptr && work->missingLibrary.holds != 0;
+  if (held && work->missingLibrary.failed != 0 && work->missingLibrary.code[0] == first &&
+      work->missingLibrary.code[1] == second)
+    return nullptr;
   const WCHAR* path = StoGetResourceDllPath(context);
   if (path == nullptr || path[0] == 0) return nullptr;
   // The library's name comes from the model description: its strings are read, its code never runs.
   context->languageLibrary = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (held) {
+    work->missingLibrary.failed = context->languageLibrary == nullptr ? 1 : 0;
+    work->missingLibrary.code[0] = first;
+    work->missingLibrary.code[1] = second;
+  }
   return context->languageLibrary;
 }
 
@@ -167,6 +189,7 @@ void StoFreeResourceDlls(DriverContext* context) {
   if (context->secondLibrary != nullptr) FreeLibrary(context->secondLibrary);
   context->languageLibrary = nullptr;
   context->secondLibrary = nullptr;
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) work->missingLibrary.failed = 0;
 }
 
 DWORD StoLoadResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWORD capacity, BOOL decorate) {

@@ -7,9 +7,24 @@
 
 #include "db/db.h"
 
+struct ContextWorkArea;
+
 // The context's language resource library, loaded as data (none of its code runs) on the first
 // call and kept until the context is destroyed. Null when it is missing or cannot be loaded.
 HMODULE StoLoadResourceDll(DriverContext* context);
+
+// While a hold of the context lives, a language library that failed to load is not sought again
+// for the same language; a library that appears meanwhile is found after the last hold ends.
+class StoMissingLibraryHold {
+ public:
+  explicit StoMissingLibraryHold(DriverContext* context);
+  ~StoMissingLibraryHold();
+  StoMissingLibraryHold(const StoMissingLibraryHold&) = delete;
+  StoMissingLibraryHold& operator=(const StoMissingLibraryHold&) = delete;
+
+ private:
+  ContextWorkArea* work_;
+};
 // Frees both resource libraries of the context and forgets their handles. Null: nothing.
 void StoFreeResourceDlls(DriverContext* context);
 

@@ -55,6 +55,38 @@ TEST_F(DisplayTextsTest, LibraryIsReadAsDataAndFreedWithItsContext) {
   context_ = CfgBuildContext(printer_, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
 }
 
+// Within a run of texts a missing library is not looked for again; one installed meanwhile is
+// found once the run ended, and another language's at once. Outside a run nothing is remembered.
+TEST_F(DisplayTextsTest, AMissingLibraryIsSoughtOncePerRunOfTexts) {
+  {
+    const StoMissingLibraryHold run(context_);
+    EXPECT_EQ(Load(109, FALSE), "");
+    ASSERT_TRUE(InstallLanguageLibrary());
+    {
+      const StoMissingLibraryHold nested(context_);
+      EXPECT_EQ(Load(109, FALSE), "") << "the failure stands during the run";
+    }
+    EXPECT_EQ(Load(109, FALSE), "") << "until the outer run ends";
+  }
+  EXPECT_EQ(Load(109, FALSE), "[user size 1]") << "after the run";
+  CfgDestroyContext(context_, kReleaseDestroy);
+  context_ = CfgBuildContext(printer_, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+  {
+    const StoMissingLibraryHold run(context_);
+    SetLanguage(u"gm");
+    EXPECT_EQ(Load(109, FALSE), "");
+    SetLanguage(u"us");
+    EXPECT_EQ(Load(109, FALSE), "[user size 1]") << "another language";
+  }
+  // Without a run each text looks again.
+  CfgDestroyContext(context_, kReleaseDestroy);
+  context_ = CfgBuildContext(printer_, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+  SetLanguage(u"gm");
+  EXPECT_EQ(Load(109, FALSE), "");
+  ASSERT_TRUE(InstallLanguageLibrary());
+  EXPECT_EQ(Load(109, FALSE), "[user size 1]");
+}
+
 TEST_F(DisplayTextsTest, UnitNamesFollowTheDisplayUnit) {
   ASSERT_TRUE(InstallLanguageLibrary());
   SetMetric(true);

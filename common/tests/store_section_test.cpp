@@ -2,6 +2,7 @@
 // refusal, the settings each flag word carries and leaves out, the plain-text export, section
 // names, missing keys, and a save that cannot be built whole.
 #include <windows.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -303,6 +304,33 @@ TEST_F(StoSectionTest, APlainSaveExportsTheDeviceSettingsWithFontListsAsZero) {
   EXPECT_EQ(Value(10008), 1u);
   // The section itself does not carry the device settings.
   EXPECT_FALSE(FileHasKey(machine_.ReadFile(kHostFile), 10175));
+}
+
+// A save that changes no device setting leaves the export file as it is (not even replaced by the
+// same bytes); a changed setting writes it again.
+TEST_F(StoSectionTest, ASaveChangingNoDeviceSettingLeavesTheExportAlone) {
+  WCHAR exportPath[MAX_PATH];
+  StoBuildWorkFolderPath(exportPath, MAX_PATH, u"TV07C472.txt", context_);
+  ASSERT_NE(exportPath[0], 0);
+  const std::string hostPath = machine_.Host(exportPath).substr(machine_.root().size() + 1);
+  machine_.WriteFile(hostPath, "");
+  const auto inode = [&](const std::string& path) {
+    struct stat st {};
+    return stat((machine_.root() + "/" + path).c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  Set(10175, 1);
+  ASSERT_EQ(StoTransferSettingsSection(nullptr, kFile, 2, context_), 1u);
+  const std::string exported = machine_.ReadFile(hostPath), settings = machine_.ReadFile(kHostFile);
+  ASSERT_NE(exported.find(Name(10175) + "=1\r\n"), std::string::npos);
+  const ino_t exportFile = inode(hostPath), settingsFile = inode(kHostFile);
+  ASSERT_EQ(StoTransferSettingsSection(nullptr, kFile, 2, context_), 1u);
+  EXPECT_EQ(inode(hostPath), exportFile) << "the export was written again";
+  EXPECT_EQ(machine_.ReadFile(hostPath), exported);
+  EXPECT_EQ(inode(kHostFile), settingsFile);
+  EXPECT_EQ(machine_.ReadFile(kHostFile), settings);
+  Set(10175, 2);
+  ASSERT_EQ(StoTransferSettingsSection(nullptr, kFile, 2, context_), 1u);
+  EXPECT_NE(machine_.ReadFile(hostPath).find(Name(10175) + "=2\r\n"), std::string::npos);
 }
 
 TEST_F(StoSectionTest, APrinterSectionReadNeverChangesTheFontLists) {

@@ -505,7 +505,7 @@ bool ReadWholeHostFile(const std::string& hostPath, std::string* bytes, DWORD* e
   return ReadHostFileUnlessAt(hostPath, nullptr, &version, bytes, &unchanged, error);
 }
 
-bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD* error) {
+bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD* error, bool sync) {
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   struct stat st;
   bool exists = stat(hostPath.c_str(), &st) == 0;
@@ -562,7 +562,7 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD*
     umask(um);
     fchmod(fd, 0666 & ~um);
   }
-  if (ok && fsync(fd) != 0) {
+  if (ok && sync && fsync(fd) != 0) {
     ok = false;
     *error = ERROR_WRITE_FAULT;
   }

@@ -57,7 +57,9 @@ bool ReadHostFileUnlessAt(const std::string& hostPath, const FileVersion* known,
 // ERROR_PATH_NOT_FOUND for a missing folder, ERROR_ACCESS_DENIED for a read-only file or where
 // the access list refuses the caller (write data on the file; add-file on the folder for a new
 // one, which then takes what the folder passes on), ERROR_SHARING_VIOLATION, ERROR_USER_MAPPED_FILE.
-bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD* error);
+// Without `sync` the new bytes are not forced to the disk before the rename (other processes
+// and a killed writer still see the old or the new file whole).
+bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD* error, bool sync = true);
 
 }  // namespace wp
 

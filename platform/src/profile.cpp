@@ -507,9 +507,18 @@ BOOL Modify(std::optional<std::u16string_view> file, bool (*edit)(IniFile*, cons
   }
   IniFile f = *current;
   if (!edit(&f, arg)) return TRUE;
+  // An edit that leaves every byte as it was (a section written again with the same lines) does
+  // not replace the file: its readers' caches and its times stay.
+  std::string bytes = Serialize(f);
+  if (current->existed && bytes == Serialize(*current)) {
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+  }
   // The cached parse is of the old bytes; the next read compares and parses the new ones.
   Forget(host);
-  if (!wp::ReplaceHostFile(host, Serialize(f), &err)) {
+  // Replaced whole by a rename, but not synced per key: a run of keys would wait for the disk at
+  // each. A flush (WritePrivateProfileString with no section, key or value) syncs the file.
+  if (!wp::ReplaceHostFile(host, bytes, &err, false)) {
     SetLastError(err);
     return FALSE;
   }
@@ -724,11 +733,17 @@ UINT QueryInt(std::optional<std::u16string_view> section, std::optional<std::u16
 BOOL WriteString(std::optional<std::u16string_view> section, std::optional<std::u16string_view> key,
                  std::optional<std::u16string_view> value, std::optional<std::u16string_view> file) {
   if (!section && !key && !value) {
-    // Writes are never held back, so a flush has nothing left to write; it drops the parsed copy
-    // of the file, which the next read makes again from the file's bytes.
+    // Writes are never held back, so a flush only forces the file's bytes to the disk; it drops
+    // the parsed copy of the file, which the next read makes again from the file's bytes.
     std::string host;
     DWORD error = ERROR_SUCCESS;
-    if (Locate(file, &host, &error)) Forget(host);
+    if (Locate(file, &host, &error)) {
+      Forget(host);
+      if (int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        fsync(fd);
+        close(fd);
+      }
+    }
     SetLastError(ERROR_SUCCESS);
     return TRUE;
   }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <set>
 
 #include "core.h"
 #include "winplat/errors.h"
@@ -175,10 +176,11 @@ void Key::Touch() {
   Changed();
 }
 
-void Key::Changed() {
-  static std::atomic<uint64_t> counter{1};
-  change = ++counter;
-}
+namespace {
+std::atomic<uint64_t> g_changeCounter{1};
+}  // namespace
+
+void Key::Changed() { change = ++g_changeCounter; }
 
 // ---- File format ----
 // A text file, one record a line, so that a person can read a hive:
@@ -332,9 +334,13 @@ using PartReader = std::function<bool(std::string_view file, std::string* text)>
 
 // Adds the lines of a hive file to the tree. *firstKey (may be null) receives the key of the first
 // K line. Part files are read through readPart; null: none may be named.
-bool ParseInto(std::string_view text, Key* root, const PartReader* readPart, Key** firstKey) {
+// With `logged`, the text is batches of the hive's change log (no header): a K line states the
+// key's values anew (the V lines after it), an S line names all its subkeys (others are removed)
+// and a C line ends a batch.
+bool ParseInto(std::string_view text, Key* root, const PartReader* readPart, Key** firstKey,
+               bool logged = false) {
   size_t pos = 0;
-  bool first = true;
+  bool first = !logged;
   Key* cur = nullptr;
   if (firstKey) *firstKey = nullptr;
   while (pos < text.size()) {
@@ -347,7 +353,12 @@ bool ParseInto(std::string_view text, Key* root, const PartReader* readPart, Key
       first = false;
       continue;
     }
-    if (line.size() < 4 || line[1] != ' ' || line[2] != ':') return false;
+    if (logged && line == "C") {
+      cur = nullptr;
+      continue;
+    }
+    if (line.size() < 3 || line[1] != ' ' || line[2] != ':') return false;
+    if (line.size() < 4 && !(logged && line[0] == 'S')) return false;
     if (line[0] == 'K') {
       std::string_view f[3];
       const bool withId = Fields(line.substr(3), f, 3);
@@ -373,8 +384,25 @@ bool ParseInto(std::string_view text, Key* root, const PartReader* readPart, Key
       k->id = 0;
       if (withId && !ParseHex64(f[2], &k->id)) return false;
       cur = k;
+      if (logged) {
+        cur->values.clear();
+        cur->Changed();
+      }
       if (firstKey && !*firstKey) *firstKey = k;
-    } else if (line[0] == 'P') {
+    } else if (logged && line[0] == 'S') {
+      if (!cur) return false;
+      std::set<std::u16string, NameLess> keep;
+      std::string_view rest = line.substr(3);
+      while (!rest.empty()) {
+        size_t bs = rest.find('\\');
+        std::string name;
+        if (!Unescape(rest.substr(0, bs), &name) || name.empty()) return false;
+        keep.insert(FromUtf8(name));
+        rest = bs == std::string_view::npos ? std::string_view() : rest.substr(bs + 1);
+      }
+      for (auto it = cur->subkeys.begin(); it != cur->subkeys.end();)
+        it = keep.count(it->first) ? std::next(it) : cur->subkeys.erase(it);
+    } else if (!logged && line[0] == 'P') {
       std::string_view file = line.substr(3);
       std::string partText;
       Key* partKey = nullptr;
@@ -412,7 +440,7 @@ bool ParseInto(std::string_view text, Key* root, const PartReader* readPart, Key
       return false;
     }
   }
-  return !first;
+  return logged || !first;
 }
 
 bool Parse(std::string_view text, Key* root, const PartReader* readPart) {
@@ -439,6 +467,19 @@ struct HiveState {
   WatchStamp stamp;
   bool watched = false;
   Key root;
+  // The change log beside the main file ("<hive>.log"): single values and keys changed since the
+  // main file was last written whole, appended one batch per write, so that a write costs its own
+  // lines and not the hive. It belongs to the main file whose text's hash its header names; a log
+  // of another main file (left by a writer that stopped between writing the main file and removing
+  // the log) or a damaged one is ignored, and the next writer starts a new one.
+  uint64_t mainHash = 0;  // of the text of the main file now open
+  ino_t logIno = 0;       // the log looked at (0: none)
+  dev_t logDev = 0;
+  size_t logRead = 0;     // bytes of it applied to the tree: up to the end of its last whole batch
+  size_t logSeen = 0;     // its size when last looked at
+  bool logIgnored = false;
+  ino_t brokenLogIno = 0;  // a log whose batches did not parse (kept across re-reads)
+  dev_t brokenLogDev = 0;
 };
 
 std::mutex g_lock;
@@ -448,6 +489,14 @@ const char* HiveFileName(Hive h) { return h == Hive::Machine ? "HKLM" : "HKCU"; 
 
 std::string RegistryDir() { return Root() + "/.registry"; }
 
+void ForgetLog(HiveState& s) {
+  s.logIno = 0;
+  s.logDev = 0;
+  s.logRead = 0;
+  s.logSeen = 0;
+  s.logIgnored = false;
+}
+
 void Forget(HiveState& s) {
   if (s.fd >= 0) close(s.fd);
   s.fd = -1;
@@ -455,7 +504,27 @@ void Forget(HiveState& s) {
   s.valid = false;
   s.corrupt = false;
   s.root = Key();
+  s.mainHash = 0;
+  ForgetLog(s);
 }
+
+uint64_t TextHash(std::string_view text) {
+  uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a
+  for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ULL;
+  return h;
+}
+
+constexpr std::string_view kLogMagic = "winplat-registry-log 1 ";
+
+// Names the main file by its text and its inode: a copy of it put in its place is another file.
+std::string LogHeader(const HiveState& s) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%.*s%016llx %llx\n", static_cast<int>(kLogMagic.size()), kLogMagic.data(),
+                static_cast<unsigned long long>(s.mainHash), static_cast<unsigned long long>(s.ino));
+  return buf;
+}
+
+std::string LogPath(const HiveState& s) { return s.path + ".log"; }
 
 bool ReadWhole(int fd, std::string* text, struct stat* st) {
   if (fstat(fd, st) != 0) return false;
@@ -489,6 +558,7 @@ void Refresh(Hive h) {
   WatchStamp stamp;
   StartWatch(&stamp);
   AddWatch(path, &stamp);
+  AddWatch(path + ".log", &stamp);
   RefreshFromFile(h, s, path);
   // Kept only for a state that the file's look would keep as it is: a tree read from the file
   // now open, or no file.
@@ -496,6 +566,85 @@ void Refresh(Hive h) {
     s.stamp = std::move(stamp);
     s.watched = s.stamp.epoch != 0;
   }
+}
+
+// Applies what the change log gained since it was last looked at. False when the tree must be
+// read again from the main file: the log applied so far was replaced or cut, or a batch of it did
+// not parse (that log is then ignored from now on).
+bool CatchUpLog(HiveState& s) {
+  const std::string logPath = LogPath(s);
+  struct stat st;
+  if (stat(logPath.c_str(), &st) != 0) return s.logIno == 0 || s.logIgnored;
+  const size_t size = static_cast<size_t>(st.st_size);
+  const bool same = s.logIno == st.st_ino && s.logDev == st.st_dev;
+  // A cut-off tail seen before may have been cut and replaced by a batch of the same length.
+  if (same && size == s.logSeen && (s.logIgnored || s.logSeen == s.logRead)) return true;
+  if (!same && s.logIno != 0 && !s.logIgnored) return false;
+  if (same && size < s.logRead && !s.logIgnored) return false;
+  const bool broken = st.st_ino == s.brokenLogIno && st.st_dev == s.brokenLogDev;
+  if ((same && s.logIgnored) || broken) {
+    s.logIno = st.st_ino;
+    s.logDev = st.st_dev;
+    s.logSeen = size;
+    s.logIgnored = true;
+    return true;
+  }
+  if (!same) {
+    s.logIgnored = false;
+    s.logRead = 0;
+  }
+  int fd = open(logPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return s.logIno == 0;
+  struct stat fst;
+  std::string text;
+  const size_t from = same ? s.logRead : 0;
+  bool ok = fstat(fd, &fst) == 0 && fst.st_ino == st.st_ino && fst.st_dev == st.st_dev;
+  if (ok) {
+    text.resize(static_cast<size_t>(fst.st_size) > from ? static_cast<size_t>(fst.st_size) - from : 0);
+    size_t got = 0;
+    while (got < text.size()) {
+      ssize_t n = pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(from + got));
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    text.resize(got);
+  }
+  close(fd);
+  if (!ok) return s.logIno == 0;
+  s.logIno = fst.st_ino;
+  s.logDev = fst.st_dev;
+  s.logSeen = from + text.size();
+  size_t start = 0;
+  if (from == 0) {
+    const std::string header = LogHeader(s);
+    if (text.size() < header.size()) {
+      s.logSeen = 0;  // a log being created shows whole at once (rename); an empty one waits
+      s.logIgnored = text.size() != 0;
+      return true;
+    }
+    if (std::string_view(text).substr(0, header.size()) != header) {
+      s.logIgnored = true;  // a log of another main file
+      return true;
+    }
+    start = header.size();
+    s.logRead = start;
+  }
+  // Only whole batches: a writer's append may be under way, or one was cut by a crash.
+  size_t end = start;
+  for (size_t at = start; at < text.size();) {
+    size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) break;
+    if (nl == at + 1 && text[at] == 'C') end = nl + 1;
+    at = nl + 1;
+  }
+  if (end > start &&
+      !ParseInto(std::string_view(text).substr(start, end - start), &s.root, nullptr, nullptr, true)) {
+    s.brokenLogIno = fst.st_ino;
+    s.brokenLogDev = fst.st_dev;
+    return false;
+  }
+  s.logRead = from + end;
+  return true;
 }
 
 void RefreshFromFile(Hive h, HiveState& s, const std::string& path) {
@@ -510,7 +659,10 @@ void RefreshFromFile(Hive h, HiveState& s, const std::string& path) {
       s.valid = true;
       return;
     }
-    if (s.valid && s.fd >= 0 && st.st_ino == s.ino && st.st_dev == s.dev) return;
+    if (s.valid && s.fd >= 0 && st.st_ino == s.ino && st.st_dev == s.dev) {
+      if (s.corrupt || CatchUpLog(s)) return;
+      // The log was replaced or cut below what the tree holds: everything is read again.
+    }
     Forget(s);
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -535,7 +687,13 @@ void RefreshFromFile(Hive h, HiveState& s, const std::string& path) {
     s.dev = ok ? fst.st_dev : 0;
     s.valid = true;
     s.corrupt = !ok || !Parse(text, &s.root, h == Hive::Machine ? &readPart : nullptr);
-    if (!s.corrupt || attempt >= 20) return;
+    if (!s.corrupt) {
+      s.mainHash = TextHash(text);
+      if (CatchUpLog(s)) return;
+      Forget(s);
+      continue;  // a damaged log: the main file alone is read again
+    }
+    if (attempt >= 20) return;
     struct stat now;
     if (stat(path.c_str(), &now) != 0 || (now.st_ino == fst.st_ino && now.st_dev == fst.st_dev)) return;
   }
@@ -624,6 +782,11 @@ bool Persist(Hive h) {
   s.fd = fd;
   s.ino = fst.st_ino;
   s.dev = fst.st_dev;
+  s.mainHash = TextHash(text);
+  // The main file holds what the log held: the log goes (a reader that still finds it sees that
+  // it names the former main file).
+  unlink(LogPath(s).c_str());
+  ForgetLog(s);
   if (DIR* d = opendir(partsDir.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string_view name = e->d_name;
@@ -632,6 +795,78 @@ bool Persist(Hive h) {
     }
     closedir(d);
   }
+  return true;
+}
+
+// Appends the records of every key changed after `mark` (its K and V lines and an S line naming
+// its subkeys), parents before children.
+void AppendChanged(const Key& k, std::string& path, uint64_t mark, std::string* out) {
+  if (k.change > mark) {
+    std::string record;
+    BuildRecord(k, path, &record);
+    *out += record;
+    *out += "S :";
+    bool firstName = true;
+    for (const auto& [name, child] : k.subkeys) {
+      if (!firstName) *out += '\\';
+      firstName = false;
+      AppendEscaped(out, child->name);
+    }
+    *out += '\n';
+  }
+  for (const auto& [name, child] : k.subkeys) {
+    size_t at = path.size();
+    if (!path.empty()) path += '\\';
+    AppendEscaped(&path, child->name);
+    AppendChanged(*child, path, mark, out);
+    path.resize(at);
+  }
+}
+
+// Past this size the log is folded into the main file at the next write.
+constexpr size_t kLogFoldBytes = 256 * 1024;
+
+// Records the changes made after `mark` as one batch of the hive's log: appended with one write to
+// the log the tree was read with, or a new log (temporary file and rename) when there is none
+// that belongs to the main file. No sync: another process reads the batch as soon as the write
+// returned, and a batch cut short by a crash is never applied. Called with g_lock and the file
+// lock held, after Refresh.
+bool AppendLog(HiveState& s, uint64_t mark) {
+  std::string batch;
+  std::string path;
+  AppendChanged(s.root, path, mark, &batch);
+  if (batch.empty()) return true;
+  batch += "C\n";
+  const std::string logPath = LogPath(s);
+  if (s.logIno != 0 && !s.logIgnored) {
+    int fd = open(logPath.c_str(), O_WRONLY | O_CLOEXEC);
+    struct stat st;
+    bool ok = fd >= 0 && fstat(fd, &st) == 0 && st.st_ino == s.logIno && st.st_dev == s.logDev;
+    // What follows the last whole batch (a writer stopped mid-append) is cut before appending.
+    if (ok && static_cast<size_t>(st.st_size) != s.logRead) ok = ftruncate(fd, static_cast<off_t>(s.logRead)) == 0;
+    ok = ok && pwrite(fd, batch.data(), batch.size(), static_cast<off_t>(s.logRead)) == static_cast<ssize_t>(batch.size());
+    if (fd >= 0) close(fd);
+    if (!ok) return false;
+    s.logRead += batch.size();
+    s.logSeen = s.logRead;
+    return true;
+  }
+  const std::string text = LogHeader(s) + batch;
+  const std::string tmp = s.path + ".tmp." + std::to_string(getpid());
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  struct stat st;
+  if (fd < 0 || !WriteAll(fd, text) || fstat(fd, &st) != 0 || rename(tmp.c_str(), logPath.c_str()) != 0) {
+    if (fd >= 0) {
+      close(fd);
+      unlink(tmp.c_str());
+    }
+    return false;
+  }
+  close(fd);
+  s.logIno = st.st_ino;
+  s.logDev = st.st_dev;
+  s.logIgnored = false;
+  s.logRead = s.logSeen = text.size();
   return true;
 }
 
@@ -662,7 +897,9 @@ LONG Read(Hive hive, const std::function<LONG(const Key& root)>& fn) {
   return fn(s.root);
 }
 
-LONG Write(Hive hive, const std::function<LONG(Key& root)>& fn) {
+namespace {
+
+LONG Commit(Hive hive, const std::function<LONG(Key& root)>& fn, bool compact) {
   std::lock_guard<std::mutex> g(g_lock);
   std::string dir = RegistryDir();
   mkdir(Root().c_str(), 0755);
@@ -685,10 +922,14 @@ LONG Write(Hive hive, const std::function<LONG(Key& root)>& fn) {
   if (s.corrupt) {
     rc = ERROR_REGISTRY_CORRUPT;  // never overwrite a hive we could not read
   } else {
+    const uint64_t mark = g_changeCounter.load();
     rc = fn(s.root);
+    // A hive without a main file, or whose log outgrew it, is written whole; else the change goes
+    // to the log.
+    const bool whole = compact || s.fd < 0 || s.logRead > std::max(kLogFoldBytes, s.textSize);
     if (rc != ERROR_SUCCESS) {
       Forget(s);  // drop partial changes; the next call re-reads the file
-    } else if (!Persist(hive)) {
+    } else if (whole ? !Persist(hive) : !AppendLog(s, mark)) {
       Forget(s);
       rc = ERROR_CANTWRITE;
     }
@@ -698,7 +939,15 @@ LONG Write(Hive hive, const std::function<LONG(Key& root)>& fn) {
   return rc;
 }
 
+}  // namespace
+
+LONG Write(Hive hive, const std::function<LONG(Key& root)>& fn) { return Commit(hive, fn, false); }
+
 LONG Flush(Hive hive) {
+  // The log is folded into the main file first, so that what is synced is the hive's files alone.
+  if (const LONG rc = Commit(hive, [](Key&) { return LONG(ERROR_SUCCESS); }, true);
+      rc != ERROR_SUCCESS && rc != ERROR_REGISTRY_CORRUPT)
+    return rc;
   std::lock_guard<std::mutex> g(g_lock);
   HiveState& s = g_hives[static_cast<int>(hive)];
   if (const Key* printers = s.valid && !s.corrupt ? s.root.Find(kPrintersKey) : nullptr) {

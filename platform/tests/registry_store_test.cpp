@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -138,11 +139,14 @@ TEST(RegistryStore, APrinterWriteRewritesOnlyThatPrintersFile) {
   ASSERT_EQ(Put(PRINTERS u"\\A\\PrinterDriverData", u"v", "a1", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
   ASSERT_EQ(Put(PRINTERS u"\\B\\PrinterDriverData", u"v", "b1", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
   ASSERT_EQ(Put(u"SOFTWARE\\Other", u"v", "o1", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  // Writes go to the hive's change log; a flush writes the hive's files.
+  ASSERT_EQ(RegFlushKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
   const std::set<std::string> before = PartFiles(m);
   ASSERT_EQ(before.size(), 2u);
 
   ASSERT_EQ(Put(PRINTERS u"\\A\\PrinterDriverData", u"v", "a2", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
   ASSERT_EQ(Put(u"SOFTWARE\\Other", u"v", "o2", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
   const std::set<std::string> after = PartFiles(m);
   ASSERT_EQ(after.size(), 2u);
   std::vector<std::string> kept;
@@ -157,6 +161,7 @@ TEST(RegistryStore, APrinterWriteRewritesOnlyThatPrintersFile) {
   // A removed printer takes its file along.
   ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, PRINTERS u"\\B\\PrinterDriverData"), ERROR_SUCCESS);
   ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, PRINTERS u"\\B"), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
   EXPECT_EQ(PartFiles(m).size(), 1u);
   ReloadHives(m);
   EXPECT_EQ(Read(PRINTERS u"\\B\\PrinterDriverData", u"v", HKEY_LOCAL_MACHINE), "<missing>");
@@ -170,6 +175,7 @@ TEST(RegistryStore, AHiveWithItsPrintersInsideIsReadAndWrittenOnwards) {
   ReloadHives(m);
   EXPECT_EQ(Read(PRINTERS u"\\Old", u"v", HKEY_LOCAL_MACHINE), "old");
   ASSERT_EQ(Put(u"SOFTWARE\\New", u"v", "new", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
   EXPECT_EQ(PartFiles(m).size(), 1u);
   ReloadHives(m);
   EXPECT_EQ(Read(PRINTERS u"\\Old", u"v", HKEY_LOCAL_MACHINE), "old");
@@ -221,6 +227,7 @@ TEST(RegistryStore, AHiveReplacedBehindTheProcessIsReadAtTheNextCall) {
   TempMachine m;
   const std::string hive = m.root() + "/.registry/HKCU";
   ASSERT_EQ(Put(u"S", u"v", "old"), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);  // the main file holds the value
   const std::string oldHive = m.ReadFile(".registry/HKCU");
   const struct {
     const char* what;
@@ -284,6 +291,112 @@ TEST(RegistryStore, ReadersNeverSeeAHalfWrittenHive) {
   EXPECT_EQ(corrupt, 0);
   EXPECT_EQ(Read(PRINTERS u"\\A", u"v", HKEY_LOCAL_MACHINE), std::to_string(kWrites));
   EXPECT_EQ(Read(PRINTERS u"\\B", u"v", HKEY_LOCAL_MACHINE), std::to_string(kWrites));
+}
+
+// Bytes this process has handed to write calls so far.
+long long BytesWritten() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long n = 0;
+  while (io >> key >> n)
+    if (key == "wchar:") return n;
+  return -1;
+}
+
+// Values written one call after another cost their own lines, not a rewrite of the hive each;
+// each is read by another process as soon as its call returned, by one that keeps its tree
+// between calls and by one that reads the hive anew; a batch cut short at the end of the files
+// (a writer killed mid-write) is never applied and the hive goes on.
+TEST(RegistryStore, ValuesInARowCostTheirOwnBytesAndShowAtOnceInOtherProcesses) {
+  TempMachine m;
+  HKEY big = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Big", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &big,
+                            nullptr),
+            ERROR_SUCCESS);
+  const std::string filler(40, 'f');
+  for (int i = 0; i < 300; ++i)
+    ASSERT_EQ(RegSetValueExW(big, (u"filler" + std::u16string(1, char16_t(u'A' + i % 26)) + char16_t(u'a' + i / 26)).c_str(),
+                             0, REG_BINARY, reinterpret_cast<const BYTE*>(filler.data()), 40),
+              ERROR_SUCCESS);
+  RegCloseKey(big);
+  ASSERT_EQ(RegFlushKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  const long long hiveBytes = static_cast<long long>(m.ReadFile(".registry/HKLM").size());
+  ASSERT_GT(hiveBytes, 20000);
+
+  // A reader that keeps its tree: told each value's number through a pipe, it answers 1 when it
+  // reads that value at once.
+  int ask[2], answer[2];
+  ASSERT_EQ(pipe(ask), 0);
+  ASSERT_EQ(pipe(answer), 0);
+  const pid_t reader = fork();
+  ASSERT_GE(reader, 0);
+  if (reader == 0) {
+    close(ask[1]);
+    close(answer[0]);
+    int i = 0;
+    while (read(ask[0], &i, sizeof i) == sizeof i) {
+      const std::string expected = i < 0 ? "<missing>" : "value " + std::to_string(i);
+      const char ok = Read(u"SOFTWARE\\Row", i < 0 ? u"v0" : u"v", HKEY_LOCAL_MACHINE) == expected;
+      if (write(answer[1], &ok, 1) != 1) _exit(2);
+    }
+    _exit(0);
+  }
+  const long long before = BytesWritten();
+  for (int i = 1; i <= 100; ++i) {
+    ASSERT_EQ(Put(u"SOFTWARE\\Row", u"v", "value " + std::to_string(i), HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+    char ok = 0;
+    ASSERT_EQ(write(ask[1], &i, sizeof i), static_cast<ssize_t>(sizeof i));
+    ASSERT_EQ(read(answer[0], &ok, 1), 1);
+    EXPECT_TRUE(ok) << "value " << i << " in the reader that keeps its tree";
+    if (i % 25 == 0) {
+      const pid_t fresh = fork();
+      if (fresh == 0) {
+        ReloadHives(m);
+        _exit(Read(u"SOFTWARE\\Row", u"v", HKEY_LOCAL_MACHINE) == "value " + std::to_string(i) ? 0 : 1);
+      }
+      int status = -1;
+      waitpid(fresh, &status, 0);
+      EXPECT_EQ(status, 0) << "value " << i << " in a freshly started reader";
+    }
+  }
+  const long long written = BytesWritten() - before;
+  EXPECT_LT(written, 2 * hiveBytes) << "100 values wrote " << written << " bytes; the hive holds " << hiveBytes;
+
+  // A key removed shows as removed to the reader that keeps its tree.
+  ASSERT_EQ(Put(u"SOFTWARE\\Row\\Sub", u"v0", "x", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Row\\Sub"), ERROR_SUCCESS);
+  ASSERT_EQ(Put(u"SOFTWARE\\Row", u"v0", "y", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  HKEY row = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Row", 0, KEY_ALL_ACCESS, &row), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteValueW(row, u"v0"), ERROR_SUCCESS);
+  RegCloseKey(row);
+  int gone = -1;
+  char ok = 0;
+  ASSERT_EQ(write(ask[1], &gone, sizeof gone), static_cast<ssize_t>(sizeof gone));
+  ASSERT_EQ(read(answer[0], &ok, 1), 1);
+  EXPECT_TRUE(ok) << "a deleted value in the reader that keeps its tree";
+  close(ask[1]);
+  close(ask[0]);
+  int status = -1;
+  waitpid(reader, &status, 0);
+  EXPECT_EQ(status, 0);
+  close(answer[0]);
+  close(answer[1]);
+  ReloadHives(m);
+  EXPECT_EQ(Read(u"SOFTWARE\\Row\\Sub", u"v0", HKEY_LOCAL_MACHINE), "<missing>");
+
+  // A writer killed in the middle of its write leaves a cut-off batch behind.
+  const std::string log = m.root() + "/.registry/HKLM.log";
+  ASSERT_TRUE(std::filesystem::exists(log));
+  std::ofstream(log, std::ios::app) << "K :SOFTWARE\\Cut 0\nV :v 3 x6375";
+  ReloadHives(m);
+  EXPECT_EQ(Read(u"SOFTWARE\\Row", u"v", HKEY_LOCAL_MACHINE), "value 100");
+  EXPECT_EQ(Read(u"SOFTWARE\\Big", u"fillerAa", HKEY_LOCAL_MACHINE), filler);
+  EXPECT_EQ(Read(u"SOFTWARE\\Cut", u"v", HKEY_LOCAL_MACHINE), "<missing>");
+  ASSERT_EQ(Put(u"SOFTWARE\\Row", u"v", "after", HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  ReloadHives(m);
+  EXPECT_EQ(Read(u"SOFTWARE\\Row", u"v", HKEY_LOCAL_MACHINE), "after");
+  EXPECT_EQ(Read(u"SOFTWARE\\Cut", u"v", HKEY_LOCAL_MACHINE), "<missing>");
 }
 
 }  // namespace

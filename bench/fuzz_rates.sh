@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Inputs per CPU-second of each fuzz target, in the fuzz build CI makes (clang, -DWENX_FUZZ=ON,
+# RelWithDebInfo): each target runs on a copy of its corpus for a fixed time, with its own
+# options as CI passes them, and the script prints the inputs it ran, the CPU seconds it took
+# (user + system, from /usr/bin/time) and their quotient. Goal: at least 1,000 inputs per
+# CPU-second for every target. Not part of CTest or CI.
+#
+# usage: bench/fuzz_rates.sh [-b BUILD_DIR] [-t SECONDS] [-c CPUS] [TARGET...]
+#   -b  the fuzz build folder (default: build-fuzz; configured and built when missing)
+#   -t  seconds each target runs (default 10)
+#   -c  CPUs to pin the targets to with taskset (default: not pinned)
+#   TARGET  the targets to run (default: every fuzz/*_fuzz.cpp)
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+src="$here/.."
+build="$src/build-fuzz"
+seconds=10
+cpus=""
+while getopts "b:t:c:h" opt; do
+  case "$opt" in
+    b) build="$OPTARG" ;;
+    t) seconds="$OPTARG" ;;
+    c) cpus="$OPTARG" ;;
+    *) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+[[ -x /usr/bin/time ]] || { echo "fuzz_rates.sh: /usr/bin/time is not installed (apt-get install time)" >&2; exit 2; }
+command -v clang++ > /dev/null || { echo "fuzz_rates.sh: clang++ is not installed" >&2; exit 2; }
+
+targets=("$@")
+if [[ ${#targets[@]} -eq 0 ]]; then
+  for f in "$src"/fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
+if [[ ! -f "$build/build.ninja" ]]; then
+  CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DWENX_FUZZ=ON -DWENX_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+fi
+pin=()
+[[ -n "$cpus" ]] && pin=(taskset -c "$cpus")
+"${pin[@]}" cmake --build "$build" --target "${targets[@]}" > /dev/null
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+printf '%-28s %10s %10s %12s\n' target inputs cpu_s inputs/cpu_s
+for t in "${targets[@]}"; do
+  dir="$work/$t"
+  mkdir -p "$dir/corpus"
+  [[ -d "$src/fuzz/corpus/$t" ]] && cp -r "$src/fuzz/corpus/$t/." "$dir/corpus/"
+  # The target's own flags, as .ci/run reads them.
+  opts=()
+  if [[ -f "$src/fuzz/$t.options" ]]; then
+    while IFS= read -r line || [[ -n "$line" ]]; do
+      line="${line%%#*}"
+      line="${line//[[:space:]]/}"
+      [[ -n "$line" ]] && opts+=("$line")
+    done < "$src/fuzz/$t.options"
+  fi
+  case " ${opts[*]-} " in
+    *" -max_len="*) ;;
+    *) opts+=(-max_len=8192) ;;
+  esac
+  (cd "$dir" && "${pin[@]}" /usr/bin/time -f '%U %S' -o "$dir/time" "$build/bin/$t" -max_total_time="$seconds" \
+     -print_final_stats=1 "${opts[@]}" corpus > "$dir/log" 2>&1) || true
+  inputs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)
+  cpu=$(awk '{ print $1 + $2 }' "$dir/time" 2>/dev/null || echo 0)
+  if [[ -z "$inputs" ]]; then
+    printf '%-28s %10s %10s %12s\n' "$t" "-" "$cpu" "failed (see a run by hand)"
+    continue
+  fi
+  awk -v t="$t" -v n="$inputs" -v c="$cpu" \
+    'BEGIN { printf "%-28s %10d %10.2f %12.0f\n", t, n, c, (c > 0 ? n / c : 0) }'
+done
