@@ -50,6 +50,9 @@ rows=(
   "sort on|page 1004\ncheck 20704||@PJL SET COLLATE = ON|COLLATE = OFF"
   "chapters|page 1042\ncheck 2726||@PJL SET CHAPTER = ON|CHAPTER = OFF"
   "reversal|page 1005\ncheck 20765||@PJL SET REVERSAL = ON|REVERSAL = OFF"
+  # The widest print area warns first that the print area changes; the pages grow to the model's
+  # printable area of A4 at 600 dpi.
+  "print area|page 1010\nselect 2152 \"Max\"\nanswer IDOK||printable 4867x6922 pixels|printable 4763x6818"
   "toner save|page 1006\ncheck 20789||@PJL SET ECONOMODE = ON|ECONOMODE = OFF"
   "colour on the colour model|page 1001\nselect 20586 #0|--set xdmMachineTypeColor=1|@PJL SET RENDERMODE = COLOR|GRAYSCALE"
   "mono on the colour model|page 1001\nselect 20586 #1|--set xdmMachineTypeColor=1|@PJL SET RENDERMODE = GRAYSCALE|RENDERMODE = COLOR"
