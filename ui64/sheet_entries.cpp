@@ -442,7 +442,7 @@ void CloseDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, bool tra
   ContextWorkArea* work = context->workArea;
   if (work->dialogConfirmed != 0) {
     SaveDocumentJobCodes(context);
-    const DWORD committed = (work->callerMode & kOutputModes) != 0 ? UiCommitDocumentSettings(context, 3) : 1;
+    const DWORD committed = (work->callerMode & kOutputModes) != 0 ? UiCommitDocumentSettings(context, 3, TRUE) : 1;
     if (traysApplied) InstSetBidiExFlag(context);
     SaveDeviceSetupIfOn(context);
     ReportCommitted(info, committed);
@@ -456,7 +456,7 @@ void CloseDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, bool tra
     // the settings as they were before the user's changes.
     CfgPutBackSettingsBlockCopy(context, work->savedSettings, 1);
     FreeSavedSettings(context);
-    const DWORD committed = UiCommitDocumentSettings(context, 3);
+    const DWORD committed = UiCommitDocumentSettings(context, 3, FALSE);
     InstSetBidiExFlag(context);
     ReportCommitted(info, committed);
   }
@@ -594,7 +594,7 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
   }
   // A pdmOut the copy refused (too small, or a pdmIn of no DEVMODE version) was left untouched:
   // that is a failure, with the copy's reason kept as the last error.
-  if ((header->fMode & kOutputModes) != 0 && UiFinishCallerDevmode(context) == 0) {
+  if ((header->fMode & kOutputModes) != 0 && UiFinishCallerDevmode(context, FALSE) == 0) {
     const DWORD error = GetLastError();
     ReleaseCallerContext(context);
     // A buffer too small learns the size that always fits.

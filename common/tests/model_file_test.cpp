@@ -201,21 +201,21 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(s->deviceFonts.count, 7);
   EXPECT_EQ(s->deviceFonts.entries[6].number, 40);
   EXPECT_EQ(s->fontCartridges.count, 2);
-  EXPECT_EQ(MdlCountParsedList(s->commandStrings), 10);
+  EXPECT_EQ(MdlCountParsedList(s->commandStrings), 20);
   EXPECT_STREQ(MdlFindCommandString(s.get(), 1)->bytes, "\x1B%-12345X@PJL\r\n");
   EXPECT_STREQ(MdlFindCommandString(s.get(), 10)->bytes, "@PJL COMMENT WENX (MODEL 179) {END}\r\n");
 
   // Command lists.
   ASSERT_NE(s->commandLists[kMdlJobStart], nullptr);
-  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 29);
-  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 44);
+  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 33);
+  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 68);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageStart]->thenNodes), 3);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageEnd]->thenNodes), 1);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlJobEnd]->thenNodes), 2);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 35);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 43);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 6);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 17);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 8);

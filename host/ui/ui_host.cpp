@@ -112,6 +112,18 @@ int PrepareMachine(const MachineOptions& options, MachineReport* report, std::st
       return 2;
     }
     report->printer = found->name;
+    // The machine's driver follows the build, as wenxprint keeps it: files that changed are
+    // updated, files the machine was set up with on purpose stay.
+    if (!options.libDir.empty()) {
+      wenxsetup::DriverDefinition driver{kDriverName, options.libDir, options.modelFile, {}};
+      driver.keepInstalledFiles = true;
+      driver.modelFromBuild = true;
+      driver.checkModel = wenxsetup::CheckModelDescription;
+      wenxsetup::SetupDone done = wenxsetup::SetupDone::kKept;
+      if (!wenxsetup::SetupInstallDriver(driver, error, &done)) return *error = "updating the driver: " + *error, 0;
+      if (done == wenxsetup::SetupDone::kUpdated)
+        report->lines.push_back("updated the driver in " + root + " (its files had changed)");
+    }
   }
   UiresInstalled installed;
   if (!UiresInstallPlaceholderLibraries(report->printer.c_str(), &installed, error))

@@ -13,11 +13,14 @@
 #include "sheets/kinds_lists.h"
 #include "sheets/kinds_tab_tree.h"
 #include "sheets/kinds_text.h"
+#include "sheets/sheet_commit.h"
 
 namespace {
 
 constexpr WORD kKindSlider = 84;
 constexpr WORD kPresetIconList = 2001;
+constexpr ULONG_PTR kSetFuncSelectNup = 56;  // xdmFuncSelectNup
+constexpr ULONG_PTR kSetNupKind = 91;        // xdmNUPPOSTKind
 
 // The 34 kinds in their stored order (the lookup is linear, so the order only decides speed). The
 // list, combo, edit, spinner, slider and track-bar handlers fill their slots as those kinds are
@@ -112,7 +115,14 @@ DWORD UiApplyControlChange(DriverContext* context, PageRecord* page, ControlReco
                            LPARAM data) {
   if (control == nullptr) return 0;
   const ControlKind* kind = UiFindControlKind(control->kind);
-  return kind != nullptr && kind->changed != nullptr ? kind->changed(context, page, control, changeCode, data) : 0;
+  const DWORD result =
+      kind != nullptr && kind->changed != nullptr ? kind->changed(context, page, control, changeCode, data) : 0;
+  // The N-up kind and its layout are two controls of one choice: the layout follows the kind
+  // picked, also one picked before N-up was turned on.
+  if (result != 0 && control->setting != nullptr &&
+      (control->setting->id == kSetNupKind || control->setting->id == kSetFuncSelectNup))
+    UiKeepNupLayoutWithKind(context);
+  return result;
 }
 
 DWORD UiDispatchControlMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,

@@ -10,6 +10,8 @@
 // without sorting both are cleared; with sorting they follow the sort switch, unless the caller
 // asked for collation itself (`callerCollates`: its pdmIn had DM_COLLATE before anything was
 // copied into its pdmOut) and the system is Windows 2000 before service pack 4 or
-// xdmOSKind is not 1, when `target` is left alone. A target whose dmSize does not reach dmCollate
-// is not written.
-void UiApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL sortAvailable);
+// xdmOSKind is not 1, when `target` is left alone; after a sheet the user confirmed
+// (`confirmedSheet`) the sort switch decides whatever the caller had. A target whose dmSize does
+// not reach dmCollate is not written.
+void UiApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL sortAvailable,
+                          BOOL confirmedSheet);

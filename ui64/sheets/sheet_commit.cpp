@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "core/derived_paper.h"
+#include "core/devmode_validate.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
@@ -25,7 +26,10 @@
 namespace {
 
 enum CommitSettingId : DWORD {
+  kSetFuncSelectNup = 56,     // xdmFuncSelectNup
   kSetFuncSelectSort = 61,    // xdmFuncSelectSort
+  kSetNupKind = 91,           // xdmNUPPOSTKind
+  kSetNupLayout = 92,         // xdmNUPType
   kSetOsKind = 707,           // xdmOSKind
   kSetPresentUiMode = 712,    // xdmPresentUIMode
   kSetAuthNetworkKey = 1114,  // wdmAuthenticationNetworkKey
@@ -56,9 +60,19 @@ constexpr DWORD kJobCodeWithoutFeature = 14494;
 constexpr DWORD kJobCodeUserCode = 1;
 constexpr DWORD kJobCodeHandedOut = 14495;
 
-void ApplySortRule(DriverContext* context, BOOL callerCollates, DEVMODEW* target) {
-  UiApplySortCollation(context, callerCollates, target, CfgIsSortTypeAvailable(context));
+void ApplySortRule(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL confirmedSheet) {
+  UiApplySortCollation(context, callerCollates, target, CfgIsSortTypeAvailable(context), confirmedSheet);
 }
+
+// The layout codes of each N-up kind, in the order a layout is picked for the kind.
+struct NupKindLayouts {
+  DWORD kind;
+  DWORD codes[4];
+};
+constexpr NupKindLayouts kNupKindLayouts[] = {
+    {1, {1, 3, 2, 0}},          {2, {33, 34, 37, 38}}, {3, {65, 66, 69, 70}}, {4, {97, 98, 101, 102}},
+    {9, {32769, 32770, 32771, 0}}, {10, {161, 162, 163, 164}}, {11, {129, 130, 0, 0}},
+};
 
 // Whether the caller's pdmIn (may be null) asks for collation itself.
 BOOL CallerCollates(const DEVMODEW* in) {
@@ -81,7 +95,11 @@ void ReportResult(ContextWorkArea* work, LPARAM result) {
 
 // An application that set DM_COLLATE itself keeps its choice where the system cannot tell the
 // driver's collation from its own (Windows 2000 before service pack 4, or another kind of system).
-void UiApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL sortAvailable) {
+// A sheet the user confirmed is different: the DEVMODE it was opened with is the driver's own
+// (which carries DM_COLLATE whenever sorting exists), so keeping its dmCollate would print
+// collated copies with sorting turned off on the sheet.
+void UiApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL sortAvailable,
+                          BOOL confirmedSheet) {
   // A caller's record too short to carry dmCollate is not written past its end.
   if (target == nullptr || target->dmSize < offsetof(DEVMODEW, dmCollate) + sizeof(target->dmCollate)) return;
   if (!sortAvailable) {
@@ -89,9 +107,29 @@ void UiApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW*
     target->dmCollate = 0;
     return;
   }
-  if (callerCollates && (UiIsWindows2000BeforeSp4() || Get(context, kSetOsKind) != 1)) return;
+  if (callerCollates && !confirmedSheet && (UiIsWindows2000BeforeSp4() || Get(context, kSetOsKind) != 1)) return;
   target->dmFields |= DM_COLLATE;
   target->dmCollate = Get(context, kSetFuncSelectSort) != 0 ? 1 : 0;
+}
+
+// The layout decides the N-up kind wherever the settings are checked, so a layout of another kind
+// would put the user's choice back (4-in-1 printed as 2-in-1).
+void UiKeepNupLayoutWithKind(DriverContext* context) {
+  if (Get(context, kSetFuncSelectNup) == 0) return;
+  const DWORD kind = DWORD(Get(context, kSetNupKind));
+  const DWORD layout = DWORD(Get(context, kSetNupLayout));
+  if (kind == 0 || CfgGetNupKindOfNupType(layout) == kind) return;
+  for (const NupKindLayouts& row : kNupKindLayouts) {
+    if (row.kind != kind) continue;
+    DWORD codes[4] = {row.codes[0], row.codes[1], row.codes[2], row.codes[3]};
+    if (kind == 1 && Get(context, kSetOrientation) != 1) codes[0] = 3, codes[1] = 1;
+    for (DWORD code : codes) {
+      if (code == 0) break;
+      if (CfgCheckSettingValueSimple(kSetNupLayout, code, context) != kValidateOk) continue;
+      Set(context, kSetNupLayout, code);
+      return;
+    }
+  }
 }
 
 DWORD UiCommitSheetSettings(DriverContext* context) {
@@ -128,7 +166,7 @@ DWORD UiApplySheetSettings(DriverContext* context) {
                                                                                        : kJobCodeWithoutFeature);
   InstSaveJobCodeItems(context, kJobCodeUserCode);
   InstCloseJobCodeStore(context);
-  return UiCommitDocumentSettings(context, kCommitOnApply);
+  return UiCommitDocumentSettings(context, kCommitOnApply, TRUE);
 }
 
 DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode) {
@@ -148,20 +186,20 @@ DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode) {
   return 0;
 }
 
-DWORD UiCommitDocumentSettings(DriverContext* context, DWORD mode) {
+DWORD UiCommitDocumentSettings(DriverContext* context, DWORD mode, BOOL confirmedSheet) {
   if (context == nullptr) return 0;
   if (DEVMODEW* devmode = ContextDevmode(context)) CfgUpdateDerivedDevmodeFields(devmode, context, mode);
-  return UiSaveDocumentSettings(context);
+  return UiSaveDocumentSettings(context, confirmedSheet);
 }
 
-DWORD UiSaveDocumentSettings(DriverContext* context) {
+DWORD UiSaveDocumentSettings(DriverContext* context, BOOL confirmedSheet) {
   if (context == nullptr) return 0;
-  const DWORD result = UiFinishCallerDevmode(context);
+  const DWORD result = UiFinishCallerDevmode(context, confirmedSheet);
   StoSaveDeviceSettingsTwice(context->printer, context);
   return result;
 }
 
-DWORD UiFinishCallerDevmode(DriverContext* context) {
+DWORD UiFinishCallerDevmode(DriverContext* context, BOOL confirmedSheet) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || (work->callerMode & kOutputModes) == 0) return 1;
   DEVMODEW* current = ContextDevmode(context);
@@ -178,9 +216,9 @@ DWORD UiFinishCallerDevmode(DriverContext* context) {
       out != nullptr ? UiCopyDevmodeToCaller(current, work->callerDevmodeIn, out, work->callerOutSize, context) : -1;
   if (copied == 0) return 0;
   if (outBuffer || (work->creationKind & kKindDocumentNoUi) != 0) {
-    if (out != nullptr) ApplySortRule(context, callerCollates, out);
+    if (out != nullptr) ApplySortRule(context, callerCollates, out, confirmedSheet);
   } else {
-    ApplySortRule(context, callerCollates, current);
+    ApplySortRule(context, callerCollates, current, confirmedSheet);
   }
   return 1;
 }

@@ -32,11 +32,12 @@ DWORD UiApplySheetSettings(DriverContext* context);
 // to change).
 DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode);
 // The document sheet's commit (mode 3 when it closes, 4 on Apply): the derived DEVMODE fields,
-// then UiSaveDocumentSettings. Its result.
-DWORD UiCommitDocumentSettings(DriverContext* context, DWORD mode);
+// then UiSaveDocumentSettings. Its result. `confirmedSheet`: the user confirmed the sheet (OK or
+// Apply), so its settings decide the caller's collation (UiFinishCallerDevmode).
+DWORD UiCommitDocumentSettings(DriverContext* context, DWORD mode, BOOL confirmedSheet);
 // UiFinishCallerDevmode, then the class-3 and class-1 settings to their stores. The result of
 // UiFinishCallerDevmode.
-DWORD UiSaveDocumentSettings(DriverContext* context);
+DWORD UiSaveDocumentSettings(DriverContext* context, BOOL confirmedSheet);
 // Nothing unless the caller's fMode (work area) has DM_UPDATE or DM_OUT_BUFFER. With DM_OUT_BUFFER
 // the capability block is built; job-code group 14495 is written. With DM_OUT_BUFFER, or for a
 // context of the conversion without a sheet, the settings are copied into the caller's pdmOut
@@ -44,8 +45,11 @@ DWORD UiSaveDocumentSettings(DriverContext* context);
 // copied when there is a pdmOut, and the context's own DEVMODE gets the collation. pdmOut holds
 // the work area's callerOutSize bytes. 1; 0 when the copy refused the caller's pdmOut (too small,
 // or a pdmIn whose sizes name no DEVMODE version): nothing of it is written, the caller keeps its
-// own DEVMODE and the last error says why.
-DWORD UiFinishCallerDevmode(DriverContext* context);
+// own DEVMODE and the last error says why. With `confirmedSheet` (the user pressed OK or Apply on
+// the sheet) the sort switch sets the collation even where a caller's DM_COLLATE would be kept:
+// the caller's DEVMODE was the driver's own, handed to the sheet. It is an argument, not the work
+// area's applied mark, so that a context used again without a sheet never takes it over.
+DWORD UiFinishCallerDevmode(DriverContext* context, BOOL confirmedSheet);
 // The device sheet's job-code step: with the network key set (UiGetAuthenticationTextMask bit 2)
 // group 8192 is written; otherwise setting 1114 is emptied, group 8192 written and the key's edit
 // (2988 on page 4019) emptied when that page is open. Authentication mode off sets secure mode
@@ -57,3 +61,8 @@ void UiPublishDirectoryUpdate(HANDLE printer);
 // StoBuildServerQueueName under the interface's name: "\\server\printer" rewritten in place from
 // the printer's "DsSpooler" data, within `size` characters.
 void UiBuildServerQueueName(HANDLE printer, WCHAR* name, DWORD size);
+
+// After the user picked an N-up kind (setting 91) on a page: when N-up is on and the layout (92)
+// belongs to another kind, the layout becomes the first of the picked kind that the model allows
+// (a two-up layout in the paper's orientation first); nothing when none is allowed.
+void UiKeepNupLayoutWithKind(DriverContext* context);

@@ -35,6 +35,23 @@ bool IsPickList(const DescriptionItemNode* node) {
 
 // The EMF-spool check box: the spooler, not the model, decides whether it may be offered.
 constexpr DWORD kEmfSpoolCheckBox = 2478;
+// The notice check boxes (when printed, on errors) and the support bit each needs: the notice comes
+// from the print-notification companion, which sets the bit when it can give it; without it the
+// job's notice line cannot carry the choice, so the box is greyed.
+struct NoticeCheckBox {
+  DWORD controlId;
+  DWORD supportSetting;
+};
+constexpr NoticeCheckBox kNoticeCheckBoxes[] = {
+    {21740, 562},  // WXD_IDC_UTILITY_CHOICE_NOTIFY_PRINTOUT, xdmSupportFunc2SelectJobComplete
+    {21741, 563},  // WXD_IDC_UTILITY_CHOICE_NOTIFY_ERROR, xdmSupportFunc2SelectJobErr
+};
+
+bool NoticeUnsupported(DriverContext* context, DWORD controlId) {
+  for (const NoticeCheckBox& box : kNoticeCheckBoxes)
+    if (box.controlId == controlId) return CfgGetSettingValue(context, box.supportSetting) == 0;
+  return false;
+}
 
 // A condition of the whole item or, for a pick list, of the value its dialog item id stands for.
 typedef DWORD (*ValueCondition)(const DescriptionItemNode* node, DWORD valueCode, DriverContext* context);
@@ -108,7 +125,10 @@ DWORD UiComputeControlGreyState(DriverContext* context, PageRecord* page, Contro
   const bool answered = CfgSendModuleEvent(context, kEventControlState, args) != 0 || args[2] != 0;
   const DescriptionItemNode* node = UiGetControlNode(context, control);
   if (answered || node == nullptr) return GreyBits(*control);
-  const DWORD grey = ItemOrValueHolds(&MdlIsValueRestricted, context, node, control->controlId);
+  const DWORD grey = ItemOrValueHolds(&MdlIsValueRestricted, context, node, control->controlId) != 0 ||
+                             NoticeUnsupported(context, control->controlId)
+                         ? 1
+                         : 0;
   control->state = WORD((control->state & ~kControlStateGreyMask) | (grey << kControlStateGreyShift));
   return grey;
 }

@@ -255,7 +255,7 @@ TEST_F(SheetCommitTest, AnOutputBufferGetsTheCapabilityBlockAndTheItemsAreHanded
     std::vector<BYTE> out(kFullDevmode, 0);
     Prepare(kDocumentSheet, c.callerMode, nullptr, Dm(out));
     const DWORD first = control_->callCount;
-    EXPECT_EQ(UiFinishCallerDevmode(context_), 1u);
+    EXPECT_EQ(UiFinishCallerDevmode(context_, FALSE), 1u);
     // Byte 3 of the capability block is 3 whatever the model offers.
     EXPECT_EQ(context_->settingsBlock->bytes[kCapsOffset + 3], c.caps ? 3 : 0);
     EXPECT_EQ(Dm(out)->dmSize, c.copied ? 220 : 0);
@@ -300,7 +300,7 @@ TEST_F(SheetCommitTest, CollationGoesToPdmOutWithAnOutputBufferElseToTheOwnDevmo
     DEVMODEW* caller = c.oneBuffer ? Dm(out) : Dm(in);
     caller->dmFields = c.inCollates ? (caller->dmFields | DM_COLLATE) : (caller->dmFields & ~DWORD(DM_COLLATE));
     Prepare(kDocumentSheet, c.callerMode, caller, Dm(out));
-    ASSERT_EQ(UiFinishCallerDevmode(context_), 1u);
+    ASSERT_EQ(UiFinishCallerDevmode(context_, FALSE), 1u);
     const DEVMODEW* target = c.ownGetsIt ? Own() : Dm(out);
     EXPECT_NE(target->dmFields & DM_COLLATE, 0u);
     EXPECT_EQ(target->dmCollate, SHORT(c.sort));
@@ -311,6 +311,25 @@ TEST_F(SheetCommitTest, CollationGoesToPdmOutWithAnOutputBufferElseToTheOwnDevmo
     } else {
       EXPECT_EQ(Own()->dmCollate, ownCollate);
     }
+  }
+}
+
+// A caller's DM_COLLATE on another kind of system: kept by a call without a sheet, even on a context
+// whose applied mark an earlier sheet left set; overruled by the sort switch after OK on a sheet.
+TEST_F(SheetCommitTest, OnlyAConfirmedSheetOverrulesTheCallersCollation) {
+  ASSERT_TRUE(WinplatSetMachineSetting("os_version", "10.0.19045"));
+  CfgSetSettingValue(context_, kSetOsKind, 2);
+  CfgSetSettingValue(context_, kSetFuncSelectSort, 0);
+  for (BOOL confirmed : {FALSE, TRUE}) {
+    SCOPED_TRACE(confirmed ? "OK on the sheet" : "no sheet");
+    std::vector<BYTE> inOut = DriverDevmode();
+    Dm(inOut)->dmFields |= DM_COLLATE;
+    Dm(inOut)->dmCollate = 1;
+    Prepare(kDocumentSheet, DM_IN_BUFFER | DM_OUT_BUFFER, Dm(inOut), Dm(inOut));
+    work_->sheetApplied = 1;
+    ASSERT_EQ(UiFinishCallerDevmode(context_, confirmed), 1u);
+    EXPECT_NE(Dm(inOut)->dmFields & DM_COLLATE, 0u);
+    EXPECT_EQ(Dm(inOut)->dmCollate, confirmed ? 0 : 1);
   }
 }
 
@@ -325,6 +344,7 @@ TEST_F(SheetCommitTest, TheSortRuleOverItsInputs) {
     ULONG_PTR osKind;
     ULONG_PTR sort;
     Outcome outcome;
+    bool confirmedSheet = false;
   } cases[] = {
       {false, false, nullptr, 1, 1, kCleared},
       {false, true, "3", 2, 1, kCleared},
@@ -335,11 +355,16 @@ TEST_F(SheetCommitTest, TheSortRuleOverItsInputs) {
       {true, true, "4", 1, 1, kSetOn},      // service pack 4 counts as current
       {true, true, "3", 1, 0, kLeft},       // before service pack 4
       {true, true, nullptr, 2, 0, kLeft},   // another kind of system
+      // After OK on a sheet the sheet's sort switch decides, whatever the system.
+      {true, true, nullptr, 2, 0, kSetOff, true},
+      {true, true, "3", 1, 1, kSetOn, true},
+      {false, true, nullptr, 2, 1, kCleared, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("available ") + (c.sortAvailable ? "yes" : "no") + ", caller collates " +
                  (c.inCollates ? "yes" : "no") + ", sp " + (c.servicePack ? c.servicePack : "-") + ", os kind " +
-                 std::to_string(c.osKind) + ", sort " + std::to_string(c.sort));
+                 std::to_string(c.osKind) + ", sort " + std::to_string(c.sort) +
+                 (c.confirmedSheet ? ", confirmed sheet" : ""));
     ASSERT_TRUE(WinplatSetMachineSetting("os_version", c.servicePack != nullptr ? "5.0.2195" : "10.0.19045"));
     ASSERT_TRUE(WinplatSetMachineSetting("service_pack", c.servicePack != nullptr ? c.servicePack : "0"));
     CfgSetSettingValue(context_, kSetOsKind, c.osKind);
@@ -348,7 +373,7 @@ TEST_F(SheetCommitTest, TheSortRuleOverItsInputs) {
     Dm(in)->dmFields = c.inCollates ? (Dm(in)->dmFields | DM_COLLATE) : (Dm(in)->dmFields & ~DWORD(DM_COLLATE));
     Dm(target)->dmFields |= DM_COLLATE;
     Dm(target)->dmCollate = 7;
-    UiApplySortCollation(context_, c.inCollates, Dm(target), c.sortAvailable);
+    UiApplySortCollation(context_, c.inCollates, Dm(target), c.sortAvailable, c.confirmedSheet);
     const bool flag = (Dm(target)->dmFields & DM_COLLATE) != 0;
     switch (c.outcome) {
       case kLeft: EXPECT_TRUE(flag && Dm(target)->dmCollate == 7); break;
@@ -360,7 +385,7 @@ TEST_F(SheetCommitTest, TheSortRuleOverItsInputs) {
   // A record too short to hold dmCollate is not written.
   std::vector<BYTE> shortRecord(kFullDevmode, 0);
   Dm(shortRecord)->dmSize = 100;
-  UiApplySortCollation(context_, FALSE, Dm(shortRecord), TRUE);
+  UiApplySortCollation(context_, FALSE, Dm(shortRecord), TRUE, TRUE);
   EXPECT_EQ(Dm(shortRecord)->dmFields, 0u);
   EXPECT_EQ(Dm(shortRecord)->dmCollate, 0);
 }

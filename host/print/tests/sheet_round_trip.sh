@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Every setting a user changes on the document sheet reaches the job. Each row runs the scripted
+# user on the document sheet of the project's printer (one setting), presses OK, saves the DEVMODE
+# with wenxui --save-devmode, prints a one-page document with it (wenxprint --devmode) and looks for
+# the row's lines in the stream (wenxdump). Each row starts from the same freshly set-up machine, so
+# that nothing one row stores (a stamp, a user setting) changes the next.
+# Arguments: the build folder and the source folder.
+set -uo pipefail
+build=$1
+bin=$build/bin
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+
+printf 'wxp 1\npage\ntext 600 600 "x"\n' > one.wxp
+# The machine every row starts from.
+"$bin/wenxui" --machine clean --cancel > setup.out 2>&1
+[ $? -eq 1 ] || { echo "FAILED: setting up the machine:"; cat setup.out; exit 1; }
+
+fail() {
+  echo "FAILED: $1"
+  failures=$((failures + 1))
+}
+
+# The sheet runs the driver of the build, as the job does: an installed file that differs from the
+# build's is brought in step before the sheet opens.
+cp -a clean stale
+echo '*% changed' >> stale/C/Windows/System32/spool/drivers/x64/3/TV52Q179.WXD
+out=$("$bin/wenxui" --machine stale --cancel 2>&1)
+grep -F "updated the driver in $work/stale (its files had changed)" <<< "$out" > /dev/null ||
+  fail "wenxui left a stale driver file in place: $out"
+cmp -s stale/C/Windows/System32/spool/drivers/x64/3/TV52Q179.WXD clean/C/Windows/System32/spool/drivers/x64/3/TV52Q179.WXD ||
+  fail "wenxui did not put the build's model description back"
+
+# The table. Fields, separated by '|': the row's name; the sheet script (\n between lines); the
+# wenxprint options added to --devmode (the colour model is a machine type the job is told of); the
+# lines the job must hold, separated by ';'; lines it must not hold, separated by ';'.
+# A row whose script line is refused names the refusal after "refused:" in the fourth field.
+rows=(
+  "paper size|page 1001\nselect 2017 \"A3\"||@PJL SET PAPER = A3;printable 6818x9723 pixels|@PJL SET PAPER = A4"
+  "orientation|page 1001\nclick 2027||@PJL SET ORIENTATION = LANDSCAPE|ORIENTATION = PORTRAIT"
+  "copies|page 1001\ntype 20579 \"3\"||@PJL SET COPIES = 3|"
+  "duplex, long-edge binding|page 1003\ncheck 20680\nselect 2087 #1||@PJL SET DUPLEX = ON;@PJL SET BINDING = LONGEDGE|DUPLEX = OFF"
+  "N-up 2|page 1003\ncheck 20673||@PJL SET NUP = 2;@PJL SET NUPLAYOUT = A|NUP = OFF"
+  "N-up 4, the kind picked|page 1003\ncheck 20673\nselect 2083 \"4IN1\"||@PJL SET NUP = 4;@PJL SET NUPLAYOUT = A|NUP = 2"
+  "N-up 4, the layout picked|page 1003\ncheck 20673\nselect 2085 #1||@PJL SET NUP = 4|NUP = 2"
+  "text stamp|page 1003\ncheck 2088\nclick 2091\ntype 2312 \"DRAFT\"\nclick 1||@PJL SET WATERMARK = TEXT;@PJL SET WMKTEXT = \"DRAFT\"|WATERMARK = OFF"
+  "sort off|page 1004\nuncheck 20704||@PJL SET COLLATE = OFF|COLLATE = ON"
+  "sort on|page 1004\ncheck 20704||@PJL SET COLLATE = ON|COLLATE = OFF"
+  "chapters|page 1042\ncheck 2726||@PJL SET CHAPTER = ON|CHAPTER = OFF"
+  "reversal|page 1005\ncheck 20765||@PJL SET REVERSAL = ON|REVERSAL = OFF"
+  # The widest print area warns first that the print area changes; the pages grow to the model's
+  # printable area of A4 at 600 dpi.
+  "print area|page 1010\nselect 2152 \"Max\"\nanswer IDOK||printable 4867x6922 pixels|printable 4763x6818"
+  "toner save|page 1006\ncheck 20789||@PJL SET ECONOMODE = ON|ECONOMODE = OFF"
+  "colour on the colour model|page 1001\nselect 20586 #0|--set xdmMachineTypeColor=1|@PJL SET RENDERMODE = COLOR|GRAYSCALE"
+  "mono on the colour model|page 1001\nselect 20586 #1|--set xdmMachineTypeColor=1|@PJL SET RENDERMODE = GRAYSCALE|RENDERMODE = COLOR"
+  # Without a print-notification companion nothing can notify: the check boxes are greyed, and
+  # the job's notice line asks for nothing.
+  "notice when printed|page 4023\ncheck 21740||refused:check 21740: control 21740 is disabled;@PJL COMMENT NOTIFICATION = \"0x00\"|"
+  "notice on errors|page 4023\ncheck 21741||refused:check 21741: control 21741 is disabled;@PJL COMMENT NOTIFICATION = \"0x00\"|"
+)
+
+n=0
+for row in "${rows[@]}"; do
+  IFS='|' read -r name script printArgs wanted unwanted <<< "$row"
+  n=$((n + 1))
+  rm -rf m && cp -a clean m
+  printf "$script\n" > "row$n.txt"
+  refused=
+  if [[ $wanted == refused:* ]]; then
+    refused=${wanted%%;*}
+    refused=${refused#refused:}
+    wanted=${wanted#*;}
+  fi
+  ui=$("$bin/wenxui" --machine m --script "row$n.txt" --save-devmode "row$n.dm" 2>&1)
+  status=$?
+  if [ -n "$refused" ]; then
+    # The refused line fails the script: the sheet is cancelled, the DEVMODE it was given saved.
+    if [ $status -ne 2 ] || ! grep -F -- "$refused" <<< "$ui" > /dev/null; then
+      fail "$name: wanted the script refused with \"$refused\" (status $status):"
+      echo "$ui" | sed 's/^/    /'
+      continue
+    fi
+    "$bin/wenxui" --machine m --cancel --save-devmode "row$n.dm" > /dev/null 2>&1
+  elif [ $status -ne 0 ]; then
+    fail "$name: the sheet did not end with OK (status $status):"
+    echo "$ui" | sed 's/^/    /'
+    continue
+  fi
+  # shellcheck disable=SC2086  # the options are words
+  if ! out=$("$bin/wenxprint" --machine m --devmode "row$n.dm" $printArgs --out "row$n.wenx" one.wxp 2>&1); then
+    fail "$name: wenxprint failed:"
+    echo "$out" | sed 's/^/    /'
+    continue
+  fi
+  dump=$("$bin/wenxdump" "row$n.wenx" 2>&1)
+  IFS=';' read -r -a lines <<< "$wanted"
+  for line in "${lines[@]}"; do
+    grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job lacks \"$line\""
+  done
+  IFS=';' read -r -a lines <<< "$unwanted"
+  for line in "${lines[@]}"; do
+    [ -z "$line" ] || ! grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job holds \"$line\""
+  done
+done
+
+[ "$failures" -eq 0 ] && echo "all $n round trips passed"
+[ "$failures" -eq 0 ]
