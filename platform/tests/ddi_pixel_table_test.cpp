@@ -86,6 +86,7 @@ struct Tools {
   LINEATTRS* wide;
   LINEATTRS* thin;
   XLATEOBJ* table;  // 8-bit source to any target: a table of values
+  XLATEOBJ* bgr;    // colours in and out, blue low: the top byte of 32 bits dropped
   Bmp* src;         // same format as the target
   Bmp* src8;
   Bmp* mask;
@@ -207,6 +208,12 @@ const std::vector<Case>& Cases() {
          POINTL s{1, 0};
          return EngCopyBits(b.so, t.src8->so, nullptr, t.table, &r, &s);
        }},
+      {"copy through colours", [](Bmp& b, const Tools& t) {
+         RECTL r1{0, 0, 67, 41}, r2{9, 4, 51, 37};
+         POINTL s1{0, 0}, s2{11, 1};
+         return EngCopyBits(b.so, t.src->so, nullptr, t.bgr, &r1, &s1) &&
+                EngCopyBits(b.so, t.src->so, t.complexClip, t.bgr, &r2, &s2);
+       }},
       {"blt source rops", [](Bmp& b, const Tools& t) {
          RECTL r1{0, 0, 50, 30}, r2{20, 10, 67, 41};
          POINTL s1{2, 3}, s2{0, 0};
@@ -240,42 +247,48 @@ const std::vector<std::vector<uint64_t>> kWant = {
         0x8a474d95e89940d7ull, 0x6f874804333258f5ull, 0x968c2432bc457539ull, 0xf975f419bbbf8894ull,
         0x5e466e0038558918ull, 0x75ab2d24b0f40885ull, 0xe213939853962210ull, 0x2f73cd6aa0c704bdull,
         0x9b7fe05cba64d8bcull, 0x02de734cbcea3627ull, 0x5cc093aca1da625aull, 0x1047974ffa5e6700ull,
-        0x1d2c9f30396edda0ull, 0xfb739aa5840c1341ull, 0x9fe45ef5037b78ddull, 0xb1e69d38e405ce59ull
+        0x1d2c9f30396edda0ull, 0x70395a9c75b2b0beull, 0x12725b68635269a2ull, 0x3cf060c01b3485eeull,
+        0x34bcb749641ef398ull
     },
     {
         0x51ddc2ecdd73a098ull, 0x68e57a16a63af325ull, 0x829ec98cc47cb7c0ull, 0xe1741fe7574dd618ull,
         0xca22e230fd7d43e3ull, 0xcd5c7dfcaeff7deeull, 0x434658104ed6c04aull, 0x7ff37811e89c865cull,
         0x04089d8d8e83eff2ull, 0xe90c54114679510dull, 0xfccde03417349cf5ull, 0x09104a950e7f5f6full,
         0xc6b5c1f84eab01a2ull, 0x4ae9e4bbeb73f4e7ull, 0x0da30d8add4afc8full, 0xbd7e65f6448cda86ull,
-        0x6c5699ba5b1d6bb3ull, 0x12b9e70ac3e28609ull, 0x56a0270c3f98730full, 0xe3f2f7cd0d04d075ull
+        0x6c5699ba5b1d6bb3ull, 0x1977e8a8ac90ab42ull, 0xeeebd3ba6f626ac7ull, 0x21fda02cdbf2948bull,
+        0x1d320e42b41148dbull
     },
     {
         0xf385359f79f04173ull, 0xa884189595bd2641ull, 0x4c931307b3406cb5ull, 0xef9dc87effa79634ull,
         0x130123a6794663afull, 0x7f20ac679ef387ffull, 0x885f67fb2ac240d7ull, 0xd8c1016d03eac955ull,
         0x5bb834f0d8944f2eull, 0x35f11eaf5199a12cull, 0xa52d6b005f531ad3ull, 0x4e6310c7ce0fea3eull,
         0x447b1b1d00cb99bfull, 0xdfc6bc23ed490a81ull, 0x2d51eca5b8a75679ull, 0x3083fe7aed469607ull,
-        0xc4afd475c71a5060ull, 0x0c3e772793a31bd7ull, 0x741eb3d8f9155e8aull, 0xc78a0d91168de41aull
+        0xc4afd475c71a5060ull, 0x7f63eed042d1deb8ull, 0x88e65979ffde42d8ull, 0xb6aadee1591f0261ull,
+        0xfc1db3a735ee425dull
     },
     {
         0x5556ab20e1e4d7e5ull, 0x1981e2855c954322ull, 0xde08f3170be43ccbull, 0xec926b243c836880ull,
         0xbf95218da0335e17ull, 0x102d1d6a1d2d96f3ull, 0xd27dfa38c7e387e2ull, 0x2029d08201cf6d4dull,
         0xb503be791926779dull, 0x3e4857c48a82aeaaull, 0x0e5de223e493d9e8ull, 0x34752effb0e033f9ull,
         0x05f88ae7f4331220ull, 0x93fee5d2239ce621ull, 0xbef2fcf410b0ccddull, 0xe77a221216971ef9ull,
-        0x076a3d86633ff7beull, 0x5696a40a299e9e90ull, 0x64768470ee93161full, 0x8feca1b96a46a831ull
+        0x076a3d86633ff7beull, 0xc077f3bb2ae5810dull, 0x70e493380622c904ull, 0xeeea317f0eb4d49eull,
+        0x5cd23e20ff099489ull
     },
     {
         0xb39f7f162932ce12ull, 0x5278ddc35feae78dull, 0x8a9845e69dee3064ull, 0xb9152276846fa449ull,
         0xabae105a311faef6ull, 0x996d99b5230fae06ull, 0xfe9a7cb52ccdce4cull, 0xfc1b2e0df0f40106ull,
         0x541cd05911fdf925ull, 0x75d3939db5ba074cull, 0x9025e616591d8d01ull, 0x15e7583e1ee214fbull,
         0x984052a4216f8671ull, 0x448fc19fe9b49fb1ull, 0xe905859096445db0ull, 0x0d52ed47b00c84a4ull,
-        0xd218dbcd0bcb5090ull, 0xd27087f2b8b4a840ull, 0x52e2cb3fff9396b6ull, 0x4411188729db3bbfull
+        0xd218dbcd0bcb5090ull, 0xd03063f006c63c1aull, 0x00d24c0499604342ull, 0x5a6bbcc4cbfb543eull,
+        0x218b4467a850227bull
     },
     {
         0x678e851325992538ull, 0x76ed1b4b8991656dull, 0x8999dfda98a3fda9ull, 0xf55cce8eec94ec7eull,
         0x1fab375520e239d6ull, 0x0c9735a8e88b5b6full, 0x5ca961af745e4ae4ull, 0x826481effb0d6fedull,
         0x7a8f45e1062dabe0ull, 0x9f366c0a5e76f91aull, 0x382bd291c2dce9f3ull, 0xb28ddd2dff7c8917ull,
         0x02d8ffd88e98219full, 0xf4b8b5acc4eac73aull, 0xdfb14908df14e5f9ull, 0xeec16ddf5cb092ebull,
-        0x007e44455b90f8dfull, 0x6c0e7489d7210b51ull, 0x2caf7470ea8ff0faull, 0x9c3aedc4cee090c8ull
+        0x007e44455b90f8dfull, 0x941f4e63dd5a6403ull, 0x53d228a15c9bedf3ull, 0x7b84a201159ec031ull,
+        0x9c3aedc4cee090c8ull
     },
 };
 
@@ -308,6 +321,7 @@ TEST(DdiPixelTable, EveryDepthKeepsItsPixels) {
     t.wide = WinplatDdiNewLineAttrs(LA_GEOMETRIC, JOIN_MITER, ENDCAP_SQUARE, w, 10.0f, nullptr, 0, none);
     t.thin = WinplatDdiNewLineAttrs(0, JOIN_MITER, ENDCAP_SQUARE, none, 10.0f, nullptr, 0, none);
     t.table = WinplatDdiNewXlate(XO_TABLE, PAL_INDEXED, PAL_INDEXED, values.data(), 256, nullptr, nullptr);
+    t.bgr = WinplatDdiNewXlate(0, PAL_BGR, PAL_BGR, nullptr, 0, nullptr, nullptr);
     t.src = &src;
     t.src8 = &src8;
     t.mask = &mask;
@@ -328,7 +342,8 @@ TEST(DdiPixelTable, EveryDepthKeepsItsPixels) {
     table += "\n";
     for (void* o : {static_cast<void*>(t.solid), static_cast<void*>(t.hatch), static_cast<void*>(t.tiles),
                     static_cast<void*>(t.complexClip), static_cast<void*>(t.rectClip), static_cast<void*>(t.wide),
-                    static_cast<void*>(t.thin), static_cast<void*>(t.table), static_cast<void*>(hatchColours)}) {
+                    static_cast<void*>(t.thin), static_cast<void*>(t.table), static_cast<void*>(t.bgr),
+                    static_cast<void*>(hatchColours)}) {
       WinplatDdiFree(o);
     }
   }
