@@ -73,10 +73,15 @@ bool Painter::Brush(BRUSHOBJ* pbo, POINTL* org, MIX mix) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
+  constant = pattern.uniform() && !RopUsesDest(rop);
+  value = constant ? Rop3(rop, pattern.present() ? pattern.At(0, 0) : 0, 0, 0) & dmask : 0;
   return true;
 }
 
 // Scan-converts polygons (implicitly closed) at pixel centres with the alternate or winding rule.
+// The edges are sorted by their top; a row looks only at the edges that cross it (the active
+// list), each crossing computed from the edge's ends as a whole, so the spans do not depend on the
+// order of the edges or on the rows before.
 void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) {
   struct Edge {
     double x0, y0, x1, y1;
@@ -90,15 +95,26 @@ void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) 
       edges.push_back(a.y < b.y ? Edge{a.x, a.y, b.x, b.y, 1} : Edge{b.x, b.y, a.x, a.y, -1});
     }
   }
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
   const RECTL area = Intersect(BoundsOf(polys, 0), pt->target.Area());
+  std::vector<const Edge*> active;
   std::vector<std::pair<double, int>> xs;
+  size_t next = 0;
   for (LONG y = area.top; y < area.bottom; ++y) {
     const double yc = y + 0.5;
-    xs.clear();
-    for (const Edge& e : edges) {
-      if (yc < e.y0 || yc >= e.y1) continue;
-      xs.emplace_back(e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir);
+    // Edges that start at or above this row's centre join; those that end at or above it leave.
+    while (next < edges.size() && edges[next].y0 <= yc) active.push_back(&edges[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(), [yc](const Edge* e) { return yc >= e->y1; }),
+                 active.end());
+    if (active.empty()) {
+      if (next == edges.size()) break;
+      // Nothing until the next edge starts: jump to the first row whose centre it reaches.
+      const double skip = std::ceil(edges[next].y0 - 0.5) - 1;
+      if (skip > y) y = static_cast<LONG>(std::min<double>(skip, area.bottom));
+      continue;
     }
+    xs.clear();
+    for (const Edge* e : active) xs.emplace_back(e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir);
     std::sort(xs.begin(), xs.end());
     int wind = 0;
     for (size_t i = 0; i + 1 < xs.size(); ++i) {

@@ -42,12 +42,20 @@ struct Painter {
     const View& v = target.view();
     clip.Spans(y, std::max(l, a.left), std::min(r, a.right), [&](LONG sl, LONG sr) {
       work += static_cast<uint64_t>(sr - sl);
+      if (constant) {
+        v.FillRow(y, sl, sr, value);
+        return;
+      }
       for (LONG x = sl; x < sr; ++x) {
         const ULONG p = pattern.present() ? pattern.At(x, y) : 0;
         v.Set(x, y, Rop3(rop, p, 0, v.Get(x, y)) & dmask);
       }
     });
   }
+  // Set by Brush: whether every pixel painted takes one value whatever it held (a solid brush or
+  // none, and a raster operation that ignores the destination), and that value.
+  bool constant = false;
+  ULONG value = 0;
   void Rect(const RECTL& r0) {
     const RECTL r = Normal(r0);
     for (LONG y = r.top; y < r.bottom; ++y) Span(y, r.left, r.right);
