@@ -64,6 +64,7 @@ bool Painter::Open(SURFOBJ* pso, CLIPOBJ* pco, const RECTL& bounds, const char* 
     return false;
   }
   dmask = target.view().bpp >= 32 ? 0xFFFFFFFF : ((1u << target.view().bpp) - 1);
+  area = target.Area();
   return true;
 }
 
@@ -87,16 +88,22 @@ void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) 
     double x0, y0, x1, y1;
     int dir;
   };
+  const RECTL area = Intersect(BoundsOf(polys, 0), pt->target.Area());
+  if (Empty(area)) return;
+  // Only edges that cross a row centre of the area can add a crossing (a band of a page sees a
+  // few of the page's edges).
+  const double firstCentre = area.top + 0.5, lastCentre = area.bottom - 0.5;
   std::vector<Edge> edges;
   for (const Polygon& p : polys) {
     for (size_t i = 0; i < p.size(); ++i) {
       const Pt a = p[i], b = p[(i + 1) % p.size()];
       if (a.y == b.y) continue;
-      edges.push_back(a.y < b.y ? Edge{a.x, a.y, b.x, b.y, 1} : Edge{b.x, b.y, a.x, a.y, -1});
+      const Edge e = a.y < b.y ? Edge{a.x, a.y, b.x, b.y, 1} : Edge{b.x, b.y, a.x, a.y, -1};
+      if (e.y1 <= firstCentre || e.y0 > lastCentre) continue;
+      edges.push_back(e);
     }
   }
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
-  const RECTL area = Intersect(BoundsOf(polys, 0), pt->target.Area());
   std::vector<const Edge*> active;
   std::vector<std::pair<double, int>> xs;
   size_t next = 0;

@@ -30,13 +30,14 @@ struct Painter {
   Pattern pattern;
   BYTE rop = 0xF0;
   ULONG dmask = 0;
+  RECTL area{0, 0, 0, 0};  // the target's, kept from Open
   uint64_t work = 0;  // pixel positions stepped through, reported when the painter goes
   ~Painter() { CountPixelWork(work); }
   bool Open(SURFOBJ* pso, CLIPOBJ* pco, const RECTL& bounds, const char* call);
   bool Brush(BRUSHOBJ* pbo, POINTL* org, MIX mix);
   // Paints [l, r) of row y, within the target and the clip.
   void Span(LONG y, LONG l, LONG r) {
-    const RECTL a = target.Area();
+    const RECTL& a = area;
     ++work;
     if (y < a.top || y >= a.bottom) return;
     const View& v = target.view();
