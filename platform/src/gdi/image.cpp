@@ -20,9 +20,13 @@ using namespace wp::gdi;
 
 namespace {
 
+// Pixels as PNG takes them, so that an image goes to the encoder without another copy.
 struct Image {
   LONG w = 0, h = 0;
-  std::vector<ULONG> rgb;  // 0x00RRGGBB, rows top-down
+  std::vector<uint8_t> rgb;  // red, green, blue bytes, rows top-down, no padding
+  ULONG At(size_t i) const {
+    return (static_cast<ULONG>(rgb[3 * i]) << 16) | (static_cast<ULONG>(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2];
+  }
 };
 
 // The colours of a rectangle of a bitmap, converted by the engine into a 32-bit copy.
@@ -37,9 +41,11 @@ bool Snapshot(const Bitmap& bm, const RECT& r, Image* out) {
   if (!EngCopyBits(tmp->so, bm.so, nullptr, static_cast<XLATEOBJ*>(xlo.p), &d, &at)) return false;
   out->w = tmp->width;
   out->h = tmp->height;
-  out->rgb.resize(static_cast<size_t>(out->w) * out->h);
+  out->rgb.resize(static_cast<size_t>(out->w) * out->h * 3);
+  uint8_t* o = out->rgb.data();
   for (LONG y = 0; y < out->h; ++y) {
-    for (LONG x = 0; x < out->w; ++x) out->rgb[static_cast<size_t>(y) * out->w + x] = ReadPixel(*tmp, x, y) & 0xFFFFFF;
+    const BYTE* row = tmp->Row(y);  // 32 bits a pixel: blue, green, red, unused
+    for (LONG x = 0; x < out->w; ++x, row += 4, o += 3) o[0] = row[2], o[1] = row[1], o[2] = row[0];
   }
   return true;
 }
@@ -56,7 +62,7 @@ std::string EncodeBmp(const Image& im) {
   for (LONG y = im.h - 1; y >= 0; --y) {  // bottom-up rows
     const size_t start = s.size();
     for (LONG x = 0; x < im.w; ++x) {
-      const ULONG c = im.rgb[static_cast<size_t>(y) * im.w + x];
+      const ULONG c = im.At(static_cast<size_t>(y) * im.w + x);
       s.push_back(static_cast<char>(c)), s.push_back(static_cast<char>(c >> 8)), s.push_back(static_cast<char>(c >> 16));
     }
     s.append(stride - (s.size() - start), '\0');
@@ -66,11 +72,6 @@ std::string EncodeBmp(const Image& im) {
 
 // PNG through libpng: RGB of 8 bits, compressed at zlib's default level.
 std::string EncodePng(const Image& im) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(im.w) * im.h * 3);
-  for (size_t i = 0; i < im.rgb.size(); ++i) {
-    const ULONG c = im.rgb[i];
-    rgb[3 * i] = static_cast<uint8_t>(c >> 16), rgb[3 * i + 1] = static_cast<uint8_t>(c >> 8), rgb[3 * i + 2] = static_cast<uint8_t>(c);
-  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(im.w);
@@ -78,9 +79,9 @@ std::string EncodePng(const Image& im) {
   image.format = PNG_FORMAT_RGB;
   png_alloc_size_t size = 0;
   const png_int_32 stride = static_cast<png_int_32>(im.w) * 3;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), stride, nullptr) || size == 0) return {};
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, im.rgb.data(), stride, nullptr) || size == 0) return {};
   std::string out(size, '\0');
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgb.data(), stride, nullptr)) return {};
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, im.rgb.data(), stride, nullptr)) return {};
   out.resize(size);
   return out;
 }
@@ -111,13 +112,13 @@ bool DecodeBmp(const std::string& s, Image* im) {
   const int32_t rows = std::abs(h);
   if (off > s.size() || stride * rows > s.size() - off) return false;
   im->w = w, im->h = rows;
-  im->rgb.assign(static_cast<size_t>(w) * rows, 0);
+  im->rgb.assign(static_cast<size_t>(w) * rows * 3, 0);
+  uint8_t* o = im->rgb.data();
   for (int32_t y = 0; y < rows; ++y) {
     const size_t row = off + stride * static_cast<size_t>(h > 0 ? rows - 1 - y : y);
-    for (int32_t x = 0; x < w; ++x) {
+    for (int32_t x = 0; x < w; ++x, o += 3) {
       const size_t p = row + static_cast<size_t>(x) * (bpp / 8);
-      im->rgb[static_cast<size_t>(y) * w + x] =
-          (static_cast<ULONG>(static_cast<uint8_t>(s[p + 2])) << 16) | (static_cast<uint8_t>(s[p + 1]) << 8) | static_cast<uint8_t>(s[p]);
+      o[0] = static_cast<uint8_t>(s[p + 2]), o[1] = static_cast<uint8_t>(s[p + 1]), o[2] = static_cast<uint8_t>(s[p]);
     }
   }
   return true;
@@ -135,17 +136,13 @@ bool DecodePng(const std::string& s, Image* im) {
     return false;
   }
   image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  im->rgb.assign(PNG_IMAGE_SIZE(image), 0);
   const png_color white{255, 255, 255};
-  if (!png_image_finish_read(&image, &white, rgb.data(), 0, nullptr)) {
+  if (!png_image_finish_read(&image, &white, im->rgb.data(), 0, nullptr)) {
     png_image_free(&image);
     return false;
   }
   im->w = static_cast<LONG>(image.width), im->h = static_cast<LONG>(image.height);
-  im->rgb.resize(static_cast<size_t>(pixels));
-  for (size_t i = 0; i < im->rgb.size(); ++i) {
-    im->rgb[i] = (static_cast<ULONG>(rgb[3 * i]) << 16) | (static_cast<ULONG>(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2];
-  }
   return true;
 }
 
@@ -199,8 +196,9 @@ WINPLAT_API BOOL WinplatReadImage(const char* hostPath, LONG* width, LONG* heigh
   if (width) *width = im.w;
   if (height) *height = im.h;
   if (pixels) {
-    if (room < im.rgb.size()) return FALSE;
-    for (size_t i = 0; i < im.rgb.size(); ++i) pixels[i] = FromRgb(im.rgb[i]);
+    const size_t n = static_cast<size_t>(im.w) * im.h;
+    if (room < n) return FALSE;
+    for (size_t i = 0; i < n; ++i) pixels[i] = FromRgb(im.At(i));
   }
   return TRUE;
 }
