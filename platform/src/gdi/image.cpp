@@ -70,19 +70,26 @@ std::string EncodeBmp(const Image& im) {
   return s;
 }
 
-// PNG through libpng: RGB of 8 bits, compressed at zlib's default level.
+// PNG through libpng: RGB of 8 bits, compressed at zlib's default level. Compressing is most of
+// the cost, so the first try writes into a buffer that a page of controls fits easily; only an
+// image that does not fit is compressed a second time, into the size libpng asked for.
 std::string EncodePng(const Image& im) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(im.w);
-  image.height = static_cast<png_uint_32>(im.h);
-  image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  const png_int_32 stride = static_cast<png_int_32>(im.w) * 3;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, im.rgb.data(), stride, nullptr) || size == 0) return {};
-  std::string out(size, '\0');
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, im.rgb.data(), stride, nullptr)) return {};
-  out.resize(size);
+  auto attempt = [&](std::string* out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(im.w);
+    image.height = static_cast<png_uint_32>(im.h);
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = out->size();
+    const png_int_32 stride = static_cast<png_int_32>(im.w) * 3;
+    const bool ok = png_image_write_to_memory(&image, out->data(), &size, 0, im.rgb.data(), stride, nullptr) != 0;
+    const bool small = !ok && size > out->size();
+    out->resize(ok || small ? size : 0);
+    return ok;
+  };
+  std::string out(im.rgb.size() / 8 + 65536, '\0');
+  if (attempt(&out)) return out;
+  if (out.empty() || !attempt(&out)) return {};
   return out;
 }
 
