@@ -2,6 +2,7 @@
 // figures flattened into polygons, scan-converted with the alternate or winding rule.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "pixel_paint.h"
 
@@ -33,10 +34,25 @@ void Flatten(const Path::Figure& f, Polygon* out) {
 
 }  // namespace
 
-bool TakeFigures(PATHOBJ* ppo, Figures* out) {
+bool TakeFigures(PATHOBJ* ppo, Figures* out, const RECTL* within, double grow) {
   std::lock_guard<std::mutex> g(TableLock());
   Path* p = Find<Path>(ppo, Kind::Path);
   if (!p) return false;
+  if (within) {
+    // A curve lies within its control points: a path whose points, grown, miss the area draws
+    // nothing there, and need not be flattened (a band of a page meets few of its paths).
+    int64_t l = INT64_MAX, t = INT64_MAX, r = INT64_MIN, b = INT64_MIN;
+    for (const Path::Figure& f : p->figures) {
+      for (const POINTFIX& q : f.points) {
+        l = std::min<int64_t>(l, q.x), t = std::min<int64_t>(t, q.y), r = std::max<int64_t>(r, q.x),
+        b = std::max<int64_t>(b, q.y);
+      }
+    }
+    if (l > r || r / 16.0 + grow < within->left || l / 16.0 - grow > within->right || b / 16.0 + grow < within->top ||
+        t / 16.0 - grow > within->bottom) {
+      return true;
+    }
+  }
   for (const Path::Figure& f : p->figures) {
     out->polys.emplace_back();
     Flatten(f, &out->polys.back());

@@ -160,11 +160,12 @@ void StrokeFigures(Painter* pt, const Figures& figs, double width) {
 BOOL DrawPath(const char* call, SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo, LINEATTRS* la, bool doFill,
               BRUSHOBJ* fill, bool doStroke, BRUSHOBJ* stroke, POINTL* org, MIX mix, FLONG flOptions) {
   Figures figs;
-  if (!pso || !TakeFigures(ppo, &figs)) {
+  const double width = doStroke ? LineWidth(pxo, la) : 0;
+  const RECTL whole{0, 0, pso ? pso->sizlBitmap.cx : 0, pso ? pso->sizlBitmap.cy : 0};
+  if (!pso || !TakeFigures(ppo, &figs, &whole, width + 3)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const double width = doStroke ? LineWidth(pxo, la) : 0;
   Painter pt;
   if (!pt.Open(pso, pco, BoundsOf(figs.polys, width + 1), call)) return FALSE;
   bool ok = true;

@@ -33,6 +33,20 @@ struct Image {
 bool Snapshot(const Bitmap& bm, const RECT& r, Image* out) {
   const RECT a{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min(r.right, bm.width), std::min(r.bottom, bm.height)};
   if (a.left >= a.right || a.top >= a.bottom) return false;
+  if ((bm.bpp == 24 || bm.bpp == 32) && !(bm.masks[0] | bm.masks[1] | bm.masks[2])) {
+    // Blue, green and red bytes already: the engine's copy would change nothing but drop the
+    // fourth byte, so the rows are read as they are.
+    const LONG step = bm.bpp / 8;
+    out->w = a.right - a.left;
+    out->h = a.bottom - a.top;
+    out->rgb.resize(static_cast<size_t>(out->w) * out->h * 3);
+    uint8_t* o = out->rgb.data();
+    for (LONG y = a.top; y < a.bottom; ++y) {
+      const BYTE* row = bm.Row(y) + static_cast<size_t>(a.left) * step;
+      for (LONG x = a.left; x < a.right; ++x, row += step, o += 3) o[0] = row[2], o[1] = row[1], o[2] = row[0];
+    }
+    return true;
+  }
   auto tmp = MakeBitmap(a.right - a.left, a.bottom - a.top, 32, true, {}, nullptr);
   if (!tmp) return false;
   EngHold xlo(NewXlate(bm, *tmp, 0x000000, 0xFFFFFF, 0xFFFFFF));
