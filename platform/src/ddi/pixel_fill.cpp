@@ -139,15 +139,19 @@ void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) 
     xs.clear();
     for (const Edge* e : active) xs.emplace_back(e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir);
     std::sort(xs.begin(), xs.end());
+    // Each stretch between two crossings that is inside ends where the next begins: a run of
+    // them is painted as one span (overlapping strokes cross many times in a row).
+    auto edgeAt = [](double x) { return static_cast<LONG>(std::ceil(std::clamp(x - 0.5, -1e9, 1e9))); };
     int wind = 0;
+    bool open = false;
+    LONG start = 0;
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
       wind += winding ? xs[i].second : 1;
       const bool inside = winding ? wind != 0 : (wind & 1) != 0;
-      if (!inside) continue;
-      const LONG l = static_cast<LONG>(std::ceil(std::clamp(xs[i].first - 0.5, -1e9, 1e9)));
-      const LONG r = static_cast<LONG>(std::ceil(std::clamp(xs[i + 1].first - 0.5, -1e9, 1e9)));
-      pt->Span(y, l, r);
+      if (inside && !open) start = edgeAt(xs[i].first), open = true;
+      if (!inside && open) pt->Span(y, start, edgeAt(xs[i].first)), open = false;
     }
+    if (open) pt->Span(y, start, edgeAt(xs.back().first));
   }
 }
 
