@@ -86,21 +86,19 @@ void View::FillRow(LONG y, LONG l, LONG r, ULONG v) const {
       break;
     }
     case 8: std::memset(row + a, static_cast<BYTE>(v), static_cast<size_t>(n)); break;
-    case 16: {
-      BYTE* p = row + 2 * a;
-      for (int64_t i = 0; i < n; ++i, p += 2) p[0] = static_cast<BYTE>(v), p[1] = static_cast<BYTE>(v >> 8);
-      break;
-    }
-    case 24: {
-      BYTE* p = row + 3 * a;
-      for (int64_t i = 0; i < n; ++i, p += 3) {
-        p[0] = static_cast<BYTE>(v), p[1] = static_cast<BYTE>(v >> 8), p[2] = static_cast<BYTE>(v >> 16);
-      }
-      break;
-    }
     default: {
-      BYTE* p = row + 4 * a;
-      for (int64_t i = 0; i < n; ++i, p += 4) std::memcpy(p, &v, 4);
+      // The first pixels one by one, then the filled part copied onto the rest, doubling.
+      const size_t bytes = bpp / 8, total = static_cast<size_t>(n) * bytes;
+      const BYTE px[4] = {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v >> 16),
+                          static_cast<BYTE>(v >> 24)};
+      BYTE* p = row + a * static_cast<int64_t>(bytes);
+      size_t done = 0;
+      for (; done < total && done < 16 * bytes; done += bytes) std::memcpy(p + done, px, bytes);
+      while (done < total) {
+        const size_t chunk = std::min(done, total - done);
+        std::memcpy(p + done, p, chunk);
+        done += chunk;
+      }
     }
   }
 }
