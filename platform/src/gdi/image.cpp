@@ -123,7 +123,8 @@ uint32_t Get32(const std::string& s, size_t at) {
   return static_cast<uint8_t>(s[at]) | (static_cast<uint8_t>(s[at + 1]) << 8) | (static_cast<uint8_t>(s[at + 2]) << 16) |
          (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 3])) << 24);
 }
-bool DecodeBmp(const std::string& s, Image* im) {
+// withPixels false: the header's size alone (checked as for a full read), no pixels.
+bool DecodeBmp(const std::string& s, Image* im, bool withPixels) {
   if (s.size() < 54 || s[0] != 'B' || s[1] != 'M') return false;
   const uint32_t off = Get32(s, 10);
   const int32_t w = static_cast<int32_t>(Get32(s, 18)), h = static_cast<int32_t>(Get32(s, 22));
@@ -133,6 +134,7 @@ bool DecodeBmp(const std::string& s, Image* im) {
   const int32_t rows = std::abs(h);
   if (off > s.size() || stride * rows > s.size() - off) return false;
   im->w = w, im->h = rows;
+  if (!withPixels) return true;
   im->rgb.assign(static_cast<size_t>(w) * rows * 3, 0);
   uint8_t* o = im->rgb.data();
   for (int32_t y = 0; y < rows; ++y) {
@@ -147,7 +149,7 @@ bool DecodeBmp(const std::string& s, Image* im) {
 
 // Any PNG libpng reads (grey, RGB, palette, with or without alpha, 8 or 16 bits): converted to
 // 8-bit RGB, transparency composited onto white. Images of more than 2^28 pixels are refused.
-bool DecodePng(const std::string& s, Image* im) {
+bool DecodePng(const std::string& s, Image* im, bool withPixels) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, s.data(), s.size())) return false;
@@ -155,6 +157,12 @@ bool DecodePng(const std::string& s, Image* im) {
   if (image.width == 0 || image.height == 0 || image.width > 65535 || image.height > 65535 || pixels > (1ull << 28)) {
     png_image_free(&image);
     return false;
+  }
+  if (!withPixels) {
+    // The header holds the size: a caller that asks only for it need not inflate the image.
+    im->w = static_cast<LONG>(image.width), im->h = static_cast<LONG>(image.height);
+    png_image_free(&image);
+    return true;
   }
   image.format = PNG_FORMAT_RGB;
   im->rgb.assign(PNG_IMAGE_SIZE(image), 0);
@@ -213,7 +221,7 @@ WINPLAT_API BOOL WinplatReadImage(const char* hostPath, LONG* width, LONG* heigh
   while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0 && data.size() < (512u << 20)) data.append(buf, n);
   std::fclose(f);
   Image im;
-  if (!DecodeBmp(data, &im) && !DecodePng(data, &im)) return FALSE;
+  if (!DecodeBmp(data, &im, pixels != nullptr) && !DecodePng(data, &im, pixels != nullptr)) return FALSE;
   if (width) *width = im.w;
   if (height) *height = im.h;
   if (pixels) {
