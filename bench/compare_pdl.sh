@@ -7,11 +7,12 @@
 # the peak memory of each (maximum resident size from /usr/bin/time) and their ratio. Not part of
 # CTest or CI.
 #
-# usage: bench/compare_pdl.sh [-b BUILD_DIR] [-p PAGES] [-n RUNS] [-c CPUS]
+# usage: bench/compare_pdl.sh [-b BUILD_DIR] [-p PAGES] [-n RUNS] [-c CPUS] [-r]
 #   -b  the build folder holding bin/wenxprint (default: build)
 #   -p  pages of the mix (default 100)
 #   -n  pairs of runs (default 11)
 #   -c  CPUs to pin both programs to with taskset (default: not pinned)
+#   -r  wenxprint prints in raster mode (--raster): the engine draws each band
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -19,13 +20,15 @@ build="$here/../build"
 pages=100
 runs=11
 cpus=""
-while getopts "b:p:n:c:h" opt; do
+raster=()
+while getopts "b:p:n:c:rh" opt; do
   case "$opt" in
     b) build="$OPTARG" ;;
     p) pages="$OPTARG" ;;
     n) runs="$OPTARG" ;;
     c) cpus="$OPTARG" ;;
-    *) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    r) raster=(--raster) ;;
+    *) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 
@@ -42,7 +45,7 @@ python3 "$here/mix/gen_vector_ps.py" "$pages" > "$work/doc.ps"
 
 pin=()
 [[ -n "$cpus" ]] && pin=(taskset -c "$cpus")
-wenx_cmd=("${pin[@]}" "$wenxprint" --machine "$work/machine" --out "$work/out.wenx" "$work/doc.wxp")
+wenx_cmd=("${pin[@]}" "$wenxprint" "${raster[@]}" --machine "$work/machine" --out "$work/out.wenx" "$work/doc.wxp")
 gs_cmd=("${pin[@]}" gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pxlcolor -r600 -sOutputFile="$work/out.pxl" "$work/doc.ps")
 
 # The first print sets up the machine; neither program is timed cold.
@@ -75,7 +78,7 @@ gs_kb=$(cut -d' ' -f2 "$work/gs.times" | sort -n | tail -1)
 wenx_bytes=$(stat -c %s "$work/out.wenx")
 gs_bytes=$(stat -c %s "$work/out.pxl")
 
-printf "vector mix of %d pages, %d alternating pairs%s\n" "$pages" "$runs" "${cpus:+, pinned to CPUs $cpus}"
+printf "vector mix of %d pages%s, %d alternating pairs%s\n" "$pages" "${raster:+ in raster mode}" "$runs" "${cpus:+, pinned to CPUs $cpus}"
 printf "  wenxprint        median %.4f s  peak %6.1f MiB  stream %d bytes\n" "$wenx_s" "$(awk -v k="$wenx_kb" 'BEGIN { print k / 1024 }')" "$wenx_bytes"
 printf "  gs -sDEVICE=pxlcolor -r600  median %.4f s  peak %6.1f MiB  stream %d bytes\n" "$gs_s" "$(awk -v k="$gs_kb" 'BEGIN { print k / 1024 }')" "$gs_bytes"
 printf "  speed ratio (gs time / wenxprint time), median of the pairs: %.2fx (pairs, sorted: %s)\n" "$pair_ratio" "${ratios% }"

@@ -29,7 +29,8 @@ WINPLAT_API ULONG WinplatGdiLiveObjects(DWORD objType);
 WINPLAT_API BOOL WinplatSaveDCImage(HDC hdc, const char* hostPath);
 WINPLAT_API BOOL WinplatSaveBitmapImage(HBITMAP hbm, const char* hostPath);
 // Reads an image written by the calls above: its size, and (pixels not null, room for
-// width x height values) its pixels as COLORREFs, rows top-down.
+// width x height values) its pixels as COLORREFs, rows top-down. Without pixels only the file's
+// header is read.
 WINPLAT_API BOOL WinplatReadImage(const char* hostPath, LONG* width, LONG* height, COLORREF* pixels, ULONG room);
 // The colour of a pixel of a DC at device coordinates, whatever its clip; CLR_INVALID outside
 // its surface.

@@ -26,6 +26,11 @@ struct View {
   bool Inside(int64_t x, int64_t y) const { return x >= x0 && y >= y0 && x - x0 < cx && y - y0 < cy; }
   ULONG Get(LONG x, LONG y) const;
   void Set(LONG x, LONG y, ULONG v) const;
+  // Sets pixels [l, r) of row y, all inside, to v (already cut to the depth).
+  void FillRow(LONG y, LONG l, LONG r, ULONG v) const;
+  // Copies n pixels from (sx, sy) of src, a view of the same depth, to (x, y), each value ANDed
+  // with keep; both runs inside.
+  void CopyRow(LONG x, LONG y, const View& src, LONG sx, LONG sy, LONG n, ULONG keep) const;
 };
 // The view of an engine bitmap; false for a device surface or a malformed SURFOBJ.
 bool BitmapView(SURFOBJ* pso, View* out);
@@ -47,6 +52,9 @@ class ColorFormat {
   // mono: a monochrome side, which takes the white index for white and the other index for
   // every other colour (the background rule); otherwise the nearest palette entry.
   ULONG FromRgb(ULONG rgb, bool mono) const;
+  // Whether a value is its colour with the bytes in a fixed order (red or blue low), no palette.
+  bool direct() const { return mode_ == PAL_RGB || mode_ == PAL_BGR; }
+  ULONG mode() const { return mode_; }
 
  private:
   struct Field {
@@ -67,6 +75,9 @@ class Xlator {
   bool Init(XLATEOBJ* pxlo, ULONG srcBpp, ULONG dstBpp);
   ULONG operator()(ULONG v) const;
   ULONG SrcToRgb(ULONG v) const { return src_.ToRgb(v); }
+  // A mask m for which every value v translates to v & m (the two sides hold colours alike), or
+  // 0 when the translation does more than that.
+  ULONG passMask() const { return passMask_; }
   ULONG RgbToDst(ULONG rgb) const { return dst_.FromRgb(rgb, mono_) & dstMask_; }
 
  private:
@@ -75,6 +86,7 @@ class Xlator {
   bool trivial_ = false;
   bool mono_ = false;
   ULONG dstMask_ = 0xFFFFFFFF;
+  ULONG passMask_ = 0;
   ColorFormat src_, dst_;
 };
 
@@ -89,6 +101,7 @@ inline ULONG Rop3(BYTE rop, ULONG p, ULONG s, ULONG d) {
 }
 inline bool RopUsesSource(BYTE rop) { return ((rop >> 2) & 0x33) != (rop & 0x33); }
 inline bool RopUsesPattern(BYTE rop) { return ((rop >> 4) & 0x0F) != (rop & 0x0F); }
+inline bool RopUsesDest(BYTE rop) { return ((rop >> 1) & 0x55) != (rop & 0x55); }
 // ROP3 of a binary mix code (R2_BLACK 1 .. R2_WHITE 16); 0xF0 (pattern copy) for others.
 BYTE MixToRop3(ULONG mix);
 
@@ -125,6 +138,8 @@ class Pattern {
  public:
   bool Init(BRUSHOBJ* pbo, POINTL* origin, const View& dst);
   bool present() const { return present_; }
+  // A solid colour (or no brush): the same value at every point.
+  bool uniform() const { return !present_ || solid_; }
   ULONG At(LONG x, LONG y) const;
 
  private:

@@ -119,9 +119,32 @@ BOOL Blit(const BlitArgs& a) {
   const RECTL area = Intersect(t.Area(), clip.Bounds(nd));
 
   uint64_t work = 0;
+  // One value for every pixel: no source, no mask, a solid brush (or none) and a raster operation
+  // that ignores the destination (pattern copy, blackness, whiteness).
+  const bool constant = !needS && !useMask && !RopUsesDest(low) && (!needP || pat.uniform());
+  const ULONG value = constant ? Rop3(low, needP && pat.present() ? pat.At(0, 0) : 0, 0, 0) & dmask : 0;
+  // A plain copy between bitmaps of one depth: rows of the source as they are.
+  const bool copy = needS && !useMask && !a.stretch && low == 0xCC && x.passMask() != 0 && src.bpp == dv.bpp;
   for (LONG y = area.top; y < area.bottom; ++y) {
     clip.Spans(y, area.left, area.right, [&](LONG l, LONG r) {
       work += static_cast<uint64_t>(r - l);
+      if (constant) {
+        dv.FillRow(y, l, r, value);
+        return;
+      }
+      if (copy) {
+        // The part of the span whose source pixels exist; the rest is left as it is.
+        const int64_t sy = a.srcPt.y + (static_cast<int64_t>(y) - nd.top);
+        const int64_t shift = a.srcPt.x - static_cast<int64_t>(nd.left);  // source x of target x
+        if (sy < src.y0 || sy - src.y0 >= src.cy) return;
+        const int64_t cl = std::max<int64_t>(l, src.x0 - shift);
+        const int64_t cr = std::min<int64_t>(r, static_cast<int64_t>(src.x0) + src.cx - shift);
+        if (cl < cr) {
+          dv.CopyRow(static_cast<LONG>(cl), y, src, static_cast<LONG>(cl + shift), static_cast<LONG>(sy),
+                     static_cast<LONG>(cr - cl), x.passMask() & dmask);
+        }
+        return;
+      }
       for (LONG xx = l; xx < r; ++xx) {
         int64_t sx = 0, sy = 0;
         if (a.stretch) {

@@ -137,6 +137,13 @@ bool Xlator::Init(XLATEOBJ* pxlo, ULONG srcBpp, ULONG dstBpp) {
   dstMask_ = dstBpp ? Ones(dstBpp) : 0xFFFFFFFF;
   src_.Init(info.src, info.srcType, srcBpp);
   dst_.Init(info.dst, info.dstType, dstBpp);
+  if (trivial_) {
+    passMask_ = dstMask_;
+  } else if (!useTable_ && src_.direct() && src_.mode() == dst_.mode()) {
+    passMask_ = 0xFFFFFF & dstMask_;  // through RGB and back: the colour bytes kept, the top byte dropped
+  } else {
+    passMask_ = 0;
+  }
   return true;
 }
 

@@ -67,6 +67,66 @@ void View::Set(LONG x, LONG y, ULONG v) const {
   }
 }
 
+void View::FillRow(LONG y, LONG l, LONG r, ULONG v) const {
+  if (l >= r) return;
+  const int64_t a = static_cast<int64_t>(l) - x0, n = static_cast<int64_t>(r) - l;
+  BYTE* row = scan0 + (static_cast<int64_t>(y) - y0) * delta;
+  switch (bpp) {
+    case 1:
+    case 4: {
+      // Whole bytes at once; the partial bytes at either end keep their other pixels.
+      const int64_t per = 8 / bpp;
+      const BYTE unit = bpp == 1 ? static_cast<BYTE>((v & 1) ? 0xFF : 0x00) : static_cast<BYTE>((v & 0x0F) * 0x11);
+      int64_t x = a;
+      const int64_t end = a + n;
+      while (x < end && x % per != 0) Set(static_cast<LONG>(x + x0), y, v), ++x;
+      const int64_t whole = (end - x) / per;
+      if (whole > 0) std::memset(row + x / per, unit, static_cast<size_t>(whole)), x += whole * per;
+      while (x < end) Set(static_cast<LONG>(x + x0), y, v), ++x;
+      break;
+    }
+    case 8: std::memset(row + a, static_cast<BYTE>(v), static_cast<size_t>(n)); break;
+    default: {
+      // The first pixels one by one, then the filled part copied onto the rest, doubling.
+      const size_t bytes = bpp / 8, total = static_cast<size_t>(n) * bytes;
+      const BYTE px[4] = {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v >> 16),
+                          static_cast<BYTE>(v >> 24)};
+      BYTE* p = row + a * static_cast<int64_t>(bytes);
+      size_t done = 0;
+      for (; done < total && done < 16 * bytes; done += bytes) std::memcpy(p + done, px, bytes);
+      while (done < total) {
+        const size_t chunk = std::min(done, total - done);
+        std::memcpy(p + done, p, chunk);
+        done += chunk;
+      }
+    }
+  }
+}
+
+void View::CopyRow(LONG x, LONG y, const View& src, LONG sx, LONG sy, LONG n, ULONG keep) const {
+  if (n <= 0) return;
+  const ULONG all = bpp >= 32 ? 0xFFFFFFFF : ((1u << bpp) - 1);
+  if (bpp < 8 || (keep & all) != all) {
+    if (bpp == 32) {
+      BYTE* d = scan0 + (static_cast<int64_t>(y) - y0) * delta + (static_cast<int64_t>(x) - x0) * 4;
+      const BYTE* s = src.scan0 + (static_cast<int64_t>(sy) - src.y0) * src.delta + (static_cast<int64_t>(sx) - src.x0) * 4;
+      for (LONG i = 0; i < n; ++i, d += 4, s += 4) {
+        ULONG v;
+        std::memcpy(&v, s, 4);
+        v &= keep;
+        std::memcpy(d, &v, 4);
+      }
+      return;
+    }
+    for (LONG i = 0; i < n; ++i) Set(x + i, y, src.Get(sx + i, sy) & keep);
+    return;
+  }
+  const int64_t bytes = bpp / 8;
+  BYTE* d = scan0 + (static_cast<int64_t>(y) - y0) * delta + (static_cast<int64_t>(x) - x0) * bytes;
+  const BYTE* s = src.scan0 + (static_cast<int64_t>(sy) - src.y0) * src.delta + (static_cast<int64_t>(sx) - src.x0) * bytes;
+  std::memmove(d, s, static_cast<size_t>(n * bytes));
+}
+
 bool BitmapView(SURFOBJ* pso, View* out) {
   if (!pso || pso->iType != STYPE_BITMAP || !pso->pvScan0) return false;
   const ULONG bpp = FormatBits(pso->iBitmapFormat);

@@ -2,6 +2,7 @@
 // figures flattened into polygons, scan-converted with the alternate or winding rule.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "pixel_paint.h"
 
@@ -33,10 +34,25 @@ void Flatten(const Path::Figure& f, Polygon* out) {
 
 }  // namespace
 
-bool TakeFigures(PATHOBJ* ppo, Figures* out) {
+bool TakeFigures(PATHOBJ* ppo, Figures* out, const RECTL* within, double grow) {
   std::lock_guard<std::mutex> g(TableLock());
   Path* p = Find<Path>(ppo, Kind::Path);
   if (!p) return false;
+  if (within) {
+    // A curve lies within its control points: a path whose points, grown, miss the area draws
+    // nothing there, and need not be flattened (a band of a page meets few of its paths).
+    int64_t l = INT64_MAX, t = INT64_MAX, r = INT64_MIN, b = INT64_MIN;
+    for (const Path::Figure& f : p->figures) {
+      for (const POINTFIX& q : f.points) {
+        l = std::min<int64_t>(l, q.x), t = std::min<int64_t>(t, q.y), r = std::max<int64_t>(r, q.x),
+        b = std::max<int64_t>(b, q.y);
+      }
+    }
+    if (l > r || r / 16.0 + grow < within->left || l / 16.0 - grow > within->right || b / 16.0 + grow < within->top ||
+        t / 16.0 - grow > within->bottom) {
+      return true;
+    }
+  }
   for (const Path::Figure& f : p->figures) {
     out->polys.emplace_back();
     Flatten(f, &out->polys.back());
@@ -64,6 +80,7 @@ bool Painter::Open(SURFOBJ* pso, CLIPOBJ* pco, const RECTL& bounds, const char* 
     return false;
   }
   dmask = target.view().bpp >= 32 ? 0xFFFFFFFF : ((1u << target.view().bpp) - 1);
+  area = target.Area();
   return true;
 }
 
@@ -73,42 +90,68 @@ bool Painter::Brush(BRUSHOBJ* pbo, POINTL* org, MIX mix) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
+  constant = pattern.uniform() && !RopUsesDest(rop);
+  value = constant ? Rop3(rop, pattern.present() ? pattern.At(0, 0) : 0, 0, 0) & dmask : 0;
   return true;
 }
 
 // Scan-converts polygons (implicitly closed) at pixel centres with the alternate or winding rule.
+// The edges are sorted by their top; a row looks only at the edges that cross it (the active
+// list), each crossing computed from the edge's ends as a whole, so the spans do not depend on the
+// order of the edges or on the rows before.
 void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) {
   struct Edge {
     double x0, y0, x1, y1;
     int dir;
   };
+  const RECTL area = Intersect(BoundsOf(polys, 0), pt->target.Area());
+  if (Empty(area)) return;
+  // Only edges that cross a row centre of the area can add a crossing (a band of a page sees a
+  // few of the page's edges).
+  const double firstCentre = area.top + 0.5, lastCentre = area.bottom - 0.5;
   std::vector<Edge> edges;
   for (const Polygon& p : polys) {
     for (size_t i = 0; i < p.size(); ++i) {
       const Pt a = p[i], b = p[(i + 1) % p.size()];
       if (a.y == b.y) continue;
-      edges.push_back(a.y < b.y ? Edge{a.x, a.y, b.x, b.y, 1} : Edge{b.x, b.y, a.x, a.y, -1});
+      const Edge e = a.y < b.y ? Edge{a.x, a.y, b.x, b.y, 1} : Edge{b.x, b.y, a.x, a.y, -1};
+      if (e.y1 <= firstCentre || e.y0 > lastCentre) continue;
+      edges.push_back(e);
     }
   }
-  const RECTL area = Intersect(BoundsOf(polys, 0), pt->target.Area());
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+  std::vector<const Edge*> active;
   std::vector<std::pair<double, int>> xs;
+  size_t next = 0;
   for (LONG y = area.top; y < area.bottom; ++y) {
     const double yc = y + 0.5;
-    xs.clear();
-    for (const Edge& e : edges) {
-      if (yc < e.y0 || yc >= e.y1) continue;
-      xs.emplace_back(e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir);
+    // Edges that start at or above this row's centre join; those that end at or above it leave.
+    while (next < edges.size() && edges[next].y0 <= yc) active.push_back(&edges[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(), [yc](const Edge* e) { return yc >= e->y1; }),
+                 active.end());
+    if (active.empty()) {
+      if (next == edges.size()) break;
+      // Nothing until the next edge starts: jump to the first row whose centre it reaches.
+      const double skip = std::ceil(edges[next].y0 - 0.5) - 1;
+      if (skip > y) y = static_cast<LONG>(std::min<double>(skip, area.bottom));
+      continue;
     }
+    xs.clear();
+    for (const Edge* e : active) xs.emplace_back(e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir);
     std::sort(xs.begin(), xs.end());
+    // Each stretch between two crossings that is inside ends where the next begins: a run of
+    // them is painted as one span (overlapping strokes cross many times in a row).
+    auto edgeAt = [](double x) { return static_cast<LONG>(std::ceil(std::clamp(x - 0.5, -1e9, 1e9))); };
     int wind = 0;
+    bool open = false;
+    LONG start = 0;
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
       wind += winding ? xs[i].second : 1;
       const bool inside = winding ? wind != 0 : (wind & 1) != 0;
-      if (!inside) continue;
-      const LONG l = static_cast<LONG>(std::ceil(std::clamp(xs[i].first - 0.5, -1e9, 1e9)));
-      const LONG r = static_cast<LONG>(std::ceil(std::clamp(xs[i + 1].first - 0.5, -1e9, 1e9)));
-      pt->Span(y, l, r);
+      if (inside && !open) start = edgeAt(xs[i].first), open = true;
+      if (!inside && open) pt->Span(y, start, edgeAt(xs[i].first)), open = false;
     }
+    if (open) pt->Span(y, start, edgeAt(xs.back().first));
   }
 }
 

@@ -19,7 +19,8 @@ struct Figures {
 };
 
 // The figures of a live path, Béziers flattened into lines; false for a path that is not live.
-bool TakeFigures(PATHOBJ* ppo, Figures* out);
+// within: none when the path's points, grown by grow pixels, lie wholly outside it.
+bool TakeFigures(PATHOBJ* ppo, Figures* out, const RECTL* within = nullptr, double grow = 0);
 // The pixel bounds of the polygons grown by grow pixels on every side.
 RECTL BoundsOf(const std::vector<Polygon>& polys, double grow);
 
@@ -30,24 +31,33 @@ struct Painter {
   Pattern pattern;
   BYTE rop = 0xF0;
   ULONG dmask = 0;
+  RECTL area{0, 0, 0, 0};  // the target's, kept from Open
   uint64_t work = 0;  // pixel positions stepped through, reported when the painter goes
   ~Painter() { CountPixelWork(work); }
   bool Open(SURFOBJ* pso, CLIPOBJ* pco, const RECTL& bounds, const char* call);
   bool Brush(BRUSHOBJ* pbo, POINTL* org, MIX mix);
   // Paints [l, r) of row y, within the target and the clip.
   void Span(LONG y, LONG l, LONG r) {
-    const RECTL a = target.Area();
+    const RECTL& a = area;
     ++work;
     if (y < a.top || y >= a.bottom) return;
     const View& v = target.view();
     clip.Spans(y, std::max(l, a.left), std::min(r, a.right), [&](LONG sl, LONG sr) {
       work += static_cast<uint64_t>(sr - sl);
+      if (constant) {
+        v.FillRow(y, sl, sr, value);
+        return;
+      }
       for (LONG x = sl; x < sr; ++x) {
         const ULONG p = pattern.present() ? pattern.At(x, y) : 0;
         v.Set(x, y, Rop3(rop, p, 0, v.Get(x, y)) & dmask);
       }
     });
   }
+  // Set by Brush: whether every pixel painted takes one value whatever it held (a solid brush or
+  // none, and a raster operation that ignores the destination), and that value.
+  bool constant = false;
+  ULONG value = 0;
   void Rect(const RECTL& r0) {
     const RECTL r = Normal(r0);
     for (LONG y = r.top; y < r.bottom; ++y) Span(y, r.left, r.right);

@@ -127,14 +127,21 @@ void StrokeFigures(Painter* pt, const Figures& figs, double width) {
     }
     return;
   }
-  // Wide lines: each segment a rectangle of the line's width, each vertex a square.
+  // Wide lines: each segment a rectangle of the line's width, each vertex a square. Each shape is
+  // closed, so one that lies wholly outside the target adds nothing to the winding inside it and is
+  // left out (a band of a page meets a few segments of a long curve).
   const double h = width / 2;
+  const RECTL t = pt->target.Area();
+  auto outside = [&](double l, double top, double r, double b) {
+    return r + h < t.left - 2 || l - h > t.right + 2 || b + h < t.top - 2 || top - h > t.bottom + 2;
+  };
   std::vector<Polygon> shapes;
   for (size_t f = 0; f < figs.polys.size(); ++f) {
     const Polygon& p = figs.polys[f];
     const size_t n = figs.closed[f] ? p.size() : p.size() - 1;
     for (size_t i = 0; i < n && p.size() > 1; ++i) {
       const Pt a = p[i], b = p[(i + 1) % p.size()];
+      if (outside(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y))) continue;
       const double len = std::hypot(b.x - a.x, b.y - a.y);
       if (len == 0) continue;
       const double nx = -(b.y - a.y) / len * h, ny = (b.x - a.x) / len * h;
@@ -150,7 +157,10 @@ void StrokeFigures(Painter* pt, const Figures& figs, double width) {
       }
       if (twiceArea < 0) std::reverse(r.begin(), r.end());
     }
-    for (const Pt& v : p) shapes.push_back({{v.x - h, v.y - h}, {v.x + h, v.y - h}, {v.x + h, v.y + h}, {v.x - h, v.y + h}});
+    for (const Pt& v : p) {
+      if (outside(v.x, v.y, v.x, v.y)) continue;
+      shapes.push_back({{v.x - h, v.y - h}, {v.x + h, v.y - h}, {v.x + h, v.y + h}, {v.x - h, v.y + h}});
+    }
   }
   FillPolygons(pt, shapes, true);
 }
@@ -160,11 +170,12 @@ void StrokeFigures(Painter* pt, const Figures& figs, double width) {
 BOOL DrawPath(const char* call, SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo, LINEATTRS* la, bool doFill,
               BRUSHOBJ* fill, bool doStroke, BRUSHOBJ* stroke, POINTL* org, MIX mix, FLONG flOptions) {
   Figures figs;
-  if (!pso || !TakeFigures(ppo, &figs)) {
+  const double width = doStroke ? LineWidth(pxo, la) : 0;
+  const RECTL whole{0, 0, pso ? pso->sizlBitmap.cx : 0, pso ? pso->sizlBitmap.cy : 0};
+  if (!pso || !TakeFigures(ppo, &figs, &whole, width + 3)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const double width = doStroke ? LineWidth(pxo, la) : 0;
   Painter pt;
   if (!pt.Open(pso, pco, BoundsOf(figs.polys, width + 1), call)) return FALSE;
   bool ok = true;

@@ -73,12 +73,24 @@ WINPLAT_API BOOL WINAPI EngTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CL
   }
   ok = ok && pt.Brush(pboFore, pptlOrg, mix);
   if (ok) {
+    const RECTL area = pt.target.Area();
     for (const PlacedGlyph& g : glyphs) {
       const LONG cx = g.gb->sizlBitmap.cx, cy = g.gb->sizlBitmap.cy;
       const LONG rowBytes = (cx + 7) / 8;
-      for (LONG y = 0; y < cy; ++y) {
-        for (LONG x = 0; x < cx; ++x) {
-          if (g.gb->aj[y * rowBytes + x / 8] & (0x80 >> (x & 7))) pt.Span(g.at.y + y, g.at.x + x, g.at.x + x + 1);
+      // Only the glyph's rows on the target (a band holds a few of the page's rows); each run of
+      // set bits painted as one span.
+      const LONG y0 = static_cast<LONG>(std::max<int64_t>(0, int64_t{area.top} - g.at.y));
+      const LONG y1 = static_cast<LONG>(std::min<int64_t>(cy, int64_t{area.bottom} - g.at.y));
+      for (LONG y = y0; y < y1; ++y) {
+        const BYTE* bits = g.gb->aj + static_cast<size_t>(y) * rowBytes;
+        for (LONG x = 0; x < cx;) {
+          if (!(bits[x / 8] & (0x80 >> (x & 7)))) {
+            ++x;
+            continue;
+          }
+          const LONG start = x;
+          while (x < cx && (bits[x / 8] & (0x80 >> (x & 7)))) ++x;
+          pt.Span(g.at.y + y, g.at.x + start, g.at.x + x);
         }
       }
     }

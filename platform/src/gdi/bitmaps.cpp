@@ -102,8 +102,13 @@ std::shared_ptr<Bitmap> Build(LONG width, LONG height, WORD bpp, bool topDown, s
   if (external) {
     bm->bits = static_cast<BYTE*>(external);
   } else {
-    bm->store.assign(static_cast<size_t>((bytes + 7) / 8), 0);
-    bm->bits = reinterpret_cast<BYTE*>(bm->store.data());
+    bm->storeWords = static_cast<size_t>((bytes + 7) / 8);
+    bm->store.reset(static_cast<uint64_t*>(std::calloc(bm->storeWords, sizeof(uint64_t))));
+    if (!bm->store) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return nullptr;
+    }
+    bm->bits = reinterpret_cast<BYTE*>(bm->store.get());
   }
   HBITMAP h = EngCreateBitmap({width, height}, static_cast<LONG>(stride), format, topDown ? BMF_TOPDOWN : 0, bm->bits);
   if (!h) return nullptr;

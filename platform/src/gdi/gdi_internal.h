@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -107,7 +108,13 @@ struct Bitmap : GdiObject {
   bool topDown = true;
   bool dibSection = false;
   LONG stride = 0;
-  std::vector<uint64_t> store;  // the pixels, 8-aligned
+  // The pixels, 8-aligned and zeroed by calloc: fresh pages come zeroed from the system, so a
+  // large bitmap is not cleared a second time.
+  struct FreeStore {
+    void operator()(uint64_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint64_t[], FreeStore> store;
+  size_t storeWords = 0;
   BYTE* bits = nullptr;
   std::vector<ULONG> colors;      // 0x00RRGGBB, for 1, 4 and 8 bits
   DWORD masks[3] = {0, 0, 0};     // bit fields of 16 and 32 bits (0: the default layout)

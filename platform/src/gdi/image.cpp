@@ -20,15 +20,33 @@ using namespace wp::gdi;
 
 namespace {
 
+// Pixels as PNG takes them, so that an image goes to the encoder without another copy.
 struct Image {
   LONG w = 0, h = 0;
-  std::vector<ULONG> rgb;  // 0x00RRGGBB, rows top-down
+  std::vector<uint8_t> rgb;  // red, green, blue bytes, rows top-down, no padding
+  ULONG At(size_t i) const {
+    return (static_cast<ULONG>(rgb[3 * i]) << 16) | (static_cast<ULONG>(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2];
+  }
 };
 
 // The colours of a rectangle of a bitmap, converted by the engine into a 32-bit copy.
 bool Snapshot(const Bitmap& bm, const RECT& r, Image* out) {
   const RECT a{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min(r.right, bm.width), std::min(r.bottom, bm.height)};
   if (a.left >= a.right || a.top >= a.bottom) return false;
+  if ((bm.bpp == 24 || bm.bpp == 32) && !(bm.masks[0] | bm.masks[1] | bm.masks[2])) {
+    // Blue, green and red bytes already: the engine's copy would change nothing but drop the
+    // fourth byte, so the rows are read as they are.
+    const LONG step = bm.bpp / 8;
+    out->w = a.right - a.left;
+    out->h = a.bottom - a.top;
+    out->rgb.resize(static_cast<size_t>(out->w) * out->h * 3);
+    uint8_t* o = out->rgb.data();
+    for (LONG y = a.top; y < a.bottom; ++y) {
+      const BYTE* row = bm.Row(y) + static_cast<size_t>(a.left) * step;
+      for (LONG x = a.left; x < a.right; ++x, row += step, o += 3) o[0] = row[2], o[1] = row[1], o[2] = row[0];
+    }
+    return true;
+  }
   auto tmp = MakeBitmap(a.right - a.left, a.bottom - a.top, 32, true, {}, nullptr);
   if (!tmp) return false;
   EngHold xlo(NewXlate(bm, *tmp, 0x000000, 0xFFFFFF, 0xFFFFFF));
@@ -37,9 +55,11 @@ bool Snapshot(const Bitmap& bm, const RECT& r, Image* out) {
   if (!EngCopyBits(tmp->so, bm.so, nullptr, static_cast<XLATEOBJ*>(xlo.p), &d, &at)) return false;
   out->w = tmp->width;
   out->h = tmp->height;
-  out->rgb.resize(static_cast<size_t>(out->w) * out->h);
+  out->rgb.resize(static_cast<size_t>(out->w) * out->h * 3);
+  uint8_t* o = out->rgb.data();
   for (LONG y = 0; y < out->h; ++y) {
-    for (LONG x = 0; x < out->w; ++x) out->rgb[static_cast<size_t>(y) * out->w + x] = ReadPixel(*tmp, x, y) & 0xFFFFFF;
+    const BYTE* row = tmp->Row(y);  // 32 bits a pixel: blue, green, red, unused
+    for (LONG x = 0; x < out->w; ++x, row += 4, o += 3) o[0] = row[2], o[1] = row[1], o[2] = row[0];
   }
   return true;
 }
@@ -56,7 +76,7 @@ std::string EncodeBmp(const Image& im) {
   for (LONG y = im.h - 1; y >= 0; --y) {  // bottom-up rows
     const size_t start = s.size();
     for (LONG x = 0; x < im.w; ++x) {
-      const ULONG c = im.rgb[static_cast<size_t>(y) * im.w + x];
+      const ULONG c = im.At(static_cast<size_t>(y) * im.w + x);
       s.push_back(static_cast<char>(c)), s.push_back(static_cast<char>(c >> 8)), s.push_back(static_cast<char>(c >> 16));
     }
     s.append(stride - (s.size() - start), '\0');
@@ -64,24 +84,26 @@ std::string EncodeBmp(const Image& im) {
   return s;
 }
 
-// PNG through libpng: RGB of 8 bits, compressed at zlib's default level.
+// PNG through libpng: RGB of 8 bits, compressed at zlib's default level. Compressing is most of
+// the cost, so the first try writes into a buffer that a page of controls fits easily; only an
+// image that does not fit is compressed a second time, into the size libpng asked for.
 std::string EncodePng(const Image& im) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(im.w) * im.h * 3);
-  for (size_t i = 0; i < im.rgb.size(); ++i) {
-    const ULONG c = im.rgb[i];
-    rgb[3 * i] = static_cast<uint8_t>(c >> 16), rgb[3 * i + 1] = static_cast<uint8_t>(c >> 8), rgb[3 * i + 2] = static_cast<uint8_t>(c);
-  }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(im.w);
-  image.height = static_cast<png_uint_32>(im.h);
-  image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  const png_int_32 stride = static_cast<png_int_32>(im.w) * 3;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), stride, nullptr) || size == 0) return {};
-  std::string out(size, '\0');
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgb.data(), stride, nullptr)) return {};
-  out.resize(size);
+  auto attempt = [&](std::string* out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(im.w);
+    image.height = static_cast<png_uint_32>(im.h);
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = out->size();
+    const png_int_32 stride = static_cast<png_int_32>(im.w) * 3;
+    const bool ok = png_image_write_to_memory(&image, out->data(), &size, 0, im.rgb.data(), stride, nullptr) != 0;
+    const bool small = !ok && size > out->size();
+    out->resize(ok || small ? size : 0);
+    return ok;
+  };
+  std::string out(im.rgb.size() / 8 + 65536, '\0');
+  if (attempt(&out)) return out;
+  if (out.empty() || !attempt(&out)) return {};
   return out;
 }
 
@@ -101,7 +123,8 @@ uint32_t Get32(const std::string& s, size_t at) {
   return static_cast<uint8_t>(s[at]) | (static_cast<uint8_t>(s[at + 1]) << 8) | (static_cast<uint8_t>(s[at + 2]) << 16) |
          (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 3])) << 24);
 }
-bool DecodeBmp(const std::string& s, Image* im) {
+// withPixels false: the header's size alone (checked as for a full read), no pixels.
+bool DecodeBmp(const std::string& s, Image* im, bool withPixels) {
   if (s.size() < 54 || s[0] != 'B' || s[1] != 'M') return false;
   const uint32_t off = Get32(s, 10);
   const int32_t w = static_cast<int32_t>(Get32(s, 18)), h = static_cast<int32_t>(Get32(s, 22));
@@ -111,13 +134,14 @@ bool DecodeBmp(const std::string& s, Image* im) {
   const int32_t rows = std::abs(h);
   if (off > s.size() || stride * rows > s.size() - off) return false;
   im->w = w, im->h = rows;
-  im->rgb.assign(static_cast<size_t>(w) * rows, 0);
+  if (!withPixels) return true;
+  im->rgb.assign(static_cast<size_t>(w) * rows * 3, 0);
+  uint8_t* o = im->rgb.data();
   for (int32_t y = 0; y < rows; ++y) {
     const size_t row = off + stride * static_cast<size_t>(h > 0 ? rows - 1 - y : y);
-    for (int32_t x = 0; x < w; ++x) {
+    for (int32_t x = 0; x < w; ++x, o += 3) {
       const size_t p = row + static_cast<size_t>(x) * (bpp / 8);
-      im->rgb[static_cast<size_t>(y) * w + x] =
-          (static_cast<ULONG>(static_cast<uint8_t>(s[p + 2])) << 16) | (static_cast<uint8_t>(s[p + 1]) << 8) | static_cast<uint8_t>(s[p]);
+      o[0] = static_cast<uint8_t>(s[p + 2]), o[1] = static_cast<uint8_t>(s[p + 1]), o[2] = static_cast<uint8_t>(s[p]);
     }
   }
   return true;
@@ -125,7 +149,7 @@ bool DecodeBmp(const std::string& s, Image* im) {
 
 // Any PNG libpng reads (grey, RGB, palette, with or without alpha, 8 or 16 bits): converted to
 // 8-bit RGB, transparency composited onto white. Images of more than 2^28 pixels are refused.
-bool DecodePng(const std::string& s, Image* im) {
+bool DecodePng(const std::string& s, Image* im, bool withPixels) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, s.data(), s.size())) return false;
@@ -134,18 +158,20 @@ bool DecodePng(const std::string& s, Image* im) {
     png_image_free(&image);
     return false;
   }
+  if (!withPixels) {
+    // The header holds the size: a caller that asks only for it need not inflate the image.
+    im->w = static_cast<LONG>(image.width), im->h = static_cast<LONG>(image.height);
+    png_image_free(&image);
+    return true;
+  }
   image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  im->rgb.assign(PNG_IMAGE_SIZE(image), 0);
   const png_color white{255, 255, 255};
-  if (!png_image_finish_read(&image, &white, rgb.data(), 0, nullptr)) {
+  if (!png_image_finish_read(&image, &white, im->rgb.data(), 0, nullptr)) {
     png_image_free(&image);
     return false;
   }
   im->w = static_cast<LONG>(image.width), im->h = static_cast<LONG>(image.height);
-  im->rgb.resize(static_cast<size_t>(pixels));
-  for (size_t i = 0; i < im->rgb.size(); ++i) {
-    im->rgb[i] = (static_cast<ULONG>(rgb[3 * i]) << 16) | (static_cast<ULONG>(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2];
-  }
   return true;
 }
 
@@ -195,12 +221,13 @@ WINPLAT_API BOOL WinplatReadImage(const char* hostPath, LONG* width, LONG* heigh
   while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0 && data.size() < (512u << 20)) data.append(buf, n);
   std::fclose(f);
   Image im;
-  if (!DecodeBmp(data, &im) && !DecodePng(data, &im)) return FALSE;
+  if (!DecodeBmp(data, &im, pixels != nullptr) && !DecodePng(data, &im, pixels != nullptr)) return FALSE;
   if (width) *width = im.w;
   if (height) *height = im.h;
   if (pixels) {
-    if (room < im.rgb.size()) return FALSE;
-    for (size_t i = 0; i < im.rgb.size(); ++i) pixels[i] = FromRgb(im.rgb[i]);
+    const size_t n = static_cast<size_t>(im.w) * im.h;
+    if (room < n) return FALSE;
+    for (size_t i = 0; i < n; ++i) pixels[i] = FromRgb(im.At(i));
   }
   return TRUE;
 }

@@ -11,7 +11,7 @@ HBITMAP NewWindowSurface(LONG cx, LONG cy) {
   Guard g(Lock());
   auto bm = MakeBitmap(std::max<LONG>(cx, 1), std::max<LONG>(cy, 1), 32, true, {}, nullptr);
   if (!bm) return nullptr;
-  std::fill(bm->store.begin(), bm->store.end(), ~uint64_t{0});  // white, as a window before it paints
+  std::fill(bm->store.get(), bm->store.get() + bm->storeWords, ~uint64_t{0});  // white, as a window before it paints
   return static_cast<HBITMAP>(NewObject(std::move(bm)));
 }
 
