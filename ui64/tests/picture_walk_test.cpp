@@ -36,10 +36,11 @@
 
 namespace {
 
-// The pages of the two sheets.
-constexpr WORD kWalkedPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023, 1011, 1015, 1007};
-constexpr WORD kBasicPage = 1002, kPreview = 2039;
+// The pages of the two sheets, and the copy-guard dialog with its two page previews.
+constexpr WORD kWalkedPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023, 1011, 1015, 1007, 4017};
+constexpr WORD kBasicPage = 1002, kPreview = 2039, kCopyGuardPage = 4017, kPrintedPreview = 2931, kCopiedPreview = 2943;
 constexpr DWORD kSetStampOn = 60, kSetStampKind = 117, kSetStampText = 929;
+constexpr DWORD kSetCopyGuardOn = 79, kSetCopyGuardText = 524;
 
 // Pictures: the illustrations and the owner-drawn buttons that show only a picture.
 bool IsPictureControl(const ControlRecord& c) {
@@ -63,6 +64,8 @@ struct Chosen {
 };
 constexpr Chosen kChosenPictures[] = {
     {"WXD_IDC_BASIC_STATIC_PREVIEW", "IDB_I_1_C_P"},  // the page preview of each page: a portrait page
+    {"WXD_IDC_ILLEGALCOPY_PROTECT_STATIC_PRINDED_PREVIEW", "IDB_IS21_P"},  // the copy-guard previews
+    {"WXD_IDC_ILLEGALCOPY_PROTECT_STATIC_COPIED_PREVIEW", "IDB_IS21_P"},
     {"WXD_IDC_BASIC_BMP_EXTENSIONS", "IDB_M_BANK_MOQ4"},   // the printer's options: a paper feeder
     {"WXD_IDC_INIT_BMP_EXTENSIONS", "IDB_M_BANK_MOQ4"},
     {"WXD_IDC_OPTION_BMP_EXTENSIONS", "IDB_M_BANK_MOQ4"},
@@ -230,6 +233,35 @@ TEST_F(PictureWalkTest, ThePagePreviewShowsTheTypedStamp) {
   if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
     WinplatSaveWindowImage(preview->window, (std::string(dir) + "/walk-stamp-preview.png").c_str());
   EXPECT_GT(changed, 20u) << "the typed stamp does not show on the preview";
+}
+
+// The copy-guard dialog's previews are pictures: with copy guard on, the printed page shows the
+// tint and the copied page the typed text over the page.
+TEST_F(PictureWalkTest, TheCopyGuardPreviewsShowThePatternOverThePage) {
+  PageRecord* page = Open(kCopyGuardPage);
+  ASSERT_NE(page, nullptr);
+  ContextSettingItem* text = nullptr;
+  CfgGetSettingValue(context_, kSetCopyGuardText, &text);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(CfgSetSettingText(context_, text, u"COPY"), nullptr);
+  for (WORD id : {kPrintedPreview, kCopiedPreview}) {
+    SCOPED_TRACE(id);
+    ControlRecord* preview = nullptr;
+    for (WORD i = 0; i < page->controlCount; ++i)
+      if (page->controls[i].controlId == id) preview = &page->controls[i];
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->window, nullptr);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetCopyGuardOn, 0), 1u);
+    const std::vector<COLORREF> plain = Pixels(preview->window);
+    EXPECT_GE(std::set<COLORREF>(plain.begin(), plain.end()).size(), 2u) << "the preview shows no page";
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetCopyGuardOn, 1), 1u);
+    const std::vector<COLORREF> guarded = Pixels(preview->window);
+    size_t changed = 0;
+    for (size_t k = 0; k < plain.size() && k < guarded.size(); ++k) changed += plain[k] != guarded[k];
+    EXPECT_GT(changed, 8u) << "the copy guard does not show on the preview";
+    if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
+      WinplatSaveWindowImage(preview->window, (std::string(dir) + "/walk-guard-" + std::to_string(id) + ".png").c_str());
+  }
 }
 
 }  // namespace
