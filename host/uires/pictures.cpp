@@ -612,6 +612,34 @@ void DrawByName(Canvas& c, WORD id, const std::vector<std::string_view>& w) {
     c.Line(tip, y, tip + 4 * dir, y + 4, kInk);
     return;
   }
+  if (!w.empty() && (w[0] == "SAVE" || w[0] == "MAINTE" || w[0] == "CHANGE" || w[0] == "PRESET" || w[0] == "TAB")) {
+    // The preset buttons and views: a sheet of settings at the left, what is done to it beside.
+    Box s = SheetBox(c, false);
+    const int shift = s.x0 - 2;
+    s.x0 -= shift;
+    s.x1 -= shift;
+    Sheet(c, s);
+    for (int y = s.y0 + 3; y <= s.y1 - 3; y += 3) {
+      c.Fill(s.x0 + 2, y, s.x0 + 3, y + 1, kAccent);  // a check box
+      c.Line(s.x0 + 5, y, s.x1 - 2, y, kGrey);
+    }
+    const int cx = std::min(s.x1 + 2, c.width - 10), cy = s.y1 - 3;
+    if (w[0] == "SAVE") {
+      // An arrow down into a tray.
+      c.Line(cx + 3, s.y0 + 2, cx + 3, cy, kMark);
+      c.Line(cx + 3, cy, cx, cy - 3, kMark);
+      c.Line(cx + 3, cy, cx + 6, cy - 3, kMark);
+      c.Line(cx - 1, cy + 2, cx + 7, cy + 2, kInk);
+    } else if (w[0] == "MAINTE" || w[0] == "CHANGE") {
+      // A pencil across the sheet's corner.
+      c.Line(cx + 6, s.y0 + 4, cx - 2, cy, kMark);
+      c.Line(cx + 7, s.y0 + 5, cx - 1, cy + 1, kMark);
+      c.Set(cx - 3, cy + 1, kInk);
+    } else if (w[0] == "TAB") {
+      c.Fill(s.x0, s.y0 - 1, s.x0 + s.Width() / 3, s.y0 + 1, kAccent);
+    }
+    return;
+  }
   if (!w.empty() && (w[0] == "INPUT" || w[0] == "OUTPUT")) {
     MachinePart(c, w[0] == "INPUT" ? "IN" : "MAIL", 0);
     return;
