@@ -567,6 +567,13 @@ void DrawByName(Canvas& c, WORD id, const std::vector<std::string_view>& w) {
     // Print quality and colour samples: a sheet with three colour bars.
     const Box s = SheetBox(c, false);
     Sheet(c, s);
+    if (Has(w, "CUS")) {
+      // A user's quality set: its number on the sheet.
+      c.Number(s.x0 + (s.Width() - 3) / 2, s.y0 + (s.Height() - 5) / 2, NumberOf(last), kAccent);
+      c.Line(s.x0 + 2, s.y0 + 3, s.x1 - 2, s.y0 + 3, kGrey);
+      c.Line(s.x0 + 2, s.y1 - 3, s.x1 - 2, s.y1 - 3, kGrey);
+      return;
+    }
     if (last == "PHOTO") {
       // A landscape photograph: a hill and the sun.
       c.Line(s.x0 + 1, s.y1 - 3, (s.x0 + s.x1) / 2, s.y0 + s.Height() / 2, kAccent);

@@ -167,6 +167,7 @@ TEST(UiresPictures, EveryPictureIsADrawingAndChoicesLookDifferent) {
       {7325, 7326},  // Z-fold right, left
       {6174, 6175},  // enabled, disabled
       {7001, 7003}, {7003, 7004},  // check boxes: off, on; on, on and grey
+      {6137, 6138}, {6138, 6153},  // the user's quality sets 1 and 2, set 2 disabled
   };
   for (const auto& [a, b] : differ) EXPECT_NE(UiresPlaceholderPicture(a), UiresPlaceholderPicture(b)) << a << " " << b;
 
