@@ -28,7 +28,9 @@
 //    the values 0 and 1, is a bit item or is absent, else 48; EDIT 63 for a numeric setting,
 //    else 61; SPIN 23; SCROLLBAR 84 for the six colour sliders of page 1038, else 82; ICONLIST
 //    50; LIST, SELECT, ADDRESSLIST 47; WXD_IDC_HIDDEN_FUNC 49. A name left without a type word
-//    (WXD_IDC_EDIT_STATUS_PAPERSIZE) is a static text, 1, a kind of ours. Radio buttons are 41,
+//    (WXD_IDC_EDIT_STATUS_PAPERSIZE) is a static text, 1, a kind of ours. A name ending in
+//    _PREVIEW is a picture, 2, whatever word comes before (the copy-guard dialog's page
+//    previews, which its painter draws the pattern over). Radio buttons are 41,
 //    closing buttons 1, and the file-dialog standard controls take the kind of their standard
 //    class (edit 61, list box 42, combo 43, button 21, static 1).
 // 6. Extra blocks: only those the design describes (control_blocks.cpp).
@@ -1292,11 +1294,11 @@ struct Source {
     // page 4017 WXD_IDD_DIALOG_ILLEGALCOPY_PROTECT: 45 controls
     {1650, 21650, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ILLEGALCOPY_PROTECT_BMP_PRINDED; ours: id, kind
     {1651, 21651, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ILLEGALCOPY_PROTECT_STATIC_PRINDED; ours: id, kind
-    {1652, 2931, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ILLEGALCOPY_PROTECT_STATIC_PRINDED_PREVIEW; ours: kind
+    {1652, 2931, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ILLEGALCOPY_PROTECT_STATIC_PRINDED_PREVIEW; ours: kind
     {1653, 21653, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ILLEGALCOPY_PROTECT_BMP_ARROW_PREVIEW; ours: id, kind
     {1654, 21654, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ILLEGALCOPY_PROTECT_BMP_COPIED; ours: id, kind
     {1655, 21655, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ILLEGALCOPY_PROTECT_STATIC_COPIED; ours: id, kind
-    {1656, 2943, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ILLEGALCOPY_PROTECT_STATIC_COPIED_PREVIEW; ours: kind
+    {1656, 2943, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ILLEGALCOPY_PROTECT_STATIC_COPIED_PREVIEW; ours: kind
     {1657, 21657, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ILLEGALCOPY_PROTECT_GROUP_PATTERN; ours: id, kind
     {1658, 21658, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ILLEGALCOPY_PROTECT_STATIC_COLOR; ours: id, kind
     {1659, 2937, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[511], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ILLEGALCOPY_PROTECT_CHOICE_COLOR; ours: kind

@@ -1,8 +1,9 @@
 // The placements of the preview painter's pictures.
 //
 // The first six rows are the product's own placements. Every later row is ours: one per other
-// picture of the placeholder libraries, at offset 0 with no flags and the placeholder's size
-// (32 x 24), so that every picture the pages name is found and has a hot area.
+// picture of the resource libraries, at offset 0 with no flags and a small picture's size
+// (32 x 24), so that every picture the pages name is found and has a hot area; the pages of the
+// copy-guard previews (7414, 7415) are centred at the size of the page preview's 6001.
 #include "db/pictures.h"
 
 namespace {
@@ -264,7 +265,7 @@ constexpr PreviewLayoutRow kRows[] = {
     {7333, 0, 0, 0, 0, 32, 24, 0, 0, 0}, {7334, 0, 0, 0, 0, 32, 24, 0, 0, 0},
     {7335, 0, 0, 0, 0, 32, 24, 0, 0, 0}, {7336, 0, 0, 0, 0, 32, 24, 0, 0, 0},
     {7337, 0, 0, 0, 0, 32, 24, 0, 0, 0}, {7413, 0, 0, 0, 0, 32, 24, 0, 0, 0},
-    {7414, 0, 0, 0, 0, 32, 24, 0, 0, 0}, {7415, 0, 0, 0, 0, 32, 24, 0, 0, 0},
+    {7414, 0, 0, 0, 0x50, 108, 91, 0, 0, 0}, {7415, 0, 0, 0, 0x50, 108, 91, 0, 0, 0},  // the copy-guard previews' pages, centred as 6001
     {7416, 0, 0, 0, 0, 32, 24, 0, 0, 0}, {7417, 0, 0, 0, 0, 32, 24, 0, 0, 0},
     {7418, 0, 0, 0, 0, 32, 24, 0, 0, 0}, {7419, 0, 0, 0, 0, 32, 24, 0, 0, 0},
     {7420, 0, 0, 0, 0, 32, 24, 0, 0, 0}, {7421, 0, 0, 0, 0, 32, 24, 0, 0, 0},

@@ -196,14 +196,18 @@ const DRAWITEMSTRUCT* DrawItemFor(const ControlRecord* control, UINT message, LP
 }
 
 // A restricted entry: grey text one entry-height to the right, the marker in the square at the
-// left. False when the entry is not restricted.
+// left. On the selection's colour the text takes the selected text's colour instead: grey on the
+// selection cannot be read, and the marker still tells the restriction. False when the entry is
+// not restricted.
 bool DrawRestrictedEntry(DriverContext* context, const ControlRecord* control, const DRAWITEMSTRUCT* item,
                          const WCHAR* text, COLORREF background) {
   const DWORD marker = RestrictedMarker(context, control, DWORD(item->itemData));
   if (marker == 0) return false;
   const RECT& r = item->rcItem;
   const LONG side = r.bottom - r.top;
-  DrawEntryText(item->hDC, r, r.left + side, text, GetSysColor(COLOR_GRAYTEXT), background);
+  const bool onSelection = (item->itemState & ODS_SELECTED) != 0 && !IsGrey(control);
+  DrawEntryText(item->hDC, r, r.left + side, text, GetSysColor(onSelection ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT),
+                background);
   PaintInto(context, item->hDC, RECT{r.left, r.top, r.left + side, r.bottom}, marker, background);
   return true;
 }

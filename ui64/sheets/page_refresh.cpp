@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <span>
+#include <string_view>
 
 #include "core/context_services.h"
 #include "core/driver_context.h"
@@ -166,17 +167,51 @@ void DestroyBadge(HWND pageWindow, const ControlRecord* control) {
   if (HWND badge = UiFindLockBadge(pageWindow, control)) DestroyWindow(badge);
 }
 
+// A window's rectangle in the page's client coordinates.
+RECT RectInPage(HWND pageWindow, HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, pageWindow, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+bool IsGroupBox(HWND window) {
+  WCHAR cls[16] = {};
+  GetClassNameW(window, cls, 16);
+  const auto style = DWORD(GetWindowLongPtrW(window, GWL_STYLE));
+  return std::u16string_view(cls) == u"Button" && (style & 0xF) == BS_GROUPBOX;
+}
+
+// Makes room for a badge at `spot`: a visible neighbour that reaches into it from the left (the
+// label before the control, a control of the column beside) ends where the badge begins. Group
+// boxes frame their members and are left alone, and so is the marked control itself.
+void ClearBadgeSpot(HWND pageWindow, HWND badge, HWND marked, const RECT& spot) {
+  for (HWND child = GetWindow(pageWindow, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == badge || child == marked || !IsWindowVisible(child) || IsGroupBox(child)) continue;
+    RECT r = RectInPage(pageWindow, child), overlap{};
+    if (!IntersectRect(&overlap, &r, &spot)) continue;
+    if (r.left < spot.left)
+      SetWindowPos(child, nullptr, r.left, r.top, spot.left - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 // The badge sits left of the control, top-aligned with a tall control and bottom-aligned with a
-// short one, directly after it in the Z order.
+// short one, directly after it in the Z order. It covers neither the control nor its neighbours:
+// a control too near the page's left edge gives up the badge's width at its left, and a neighbour
+// reaching into the badge's place ends where the badge begins.
 void PlaceBadge(HWND pageWindow, const ControlRecord* control) {
   HWND badge = UiFindLockBadge(pageWindow, control);
   if (badge == nullptr) return;
-  RECT rect{};
-  GetWindowRect(control->window, &rect);
+  RECT rect = RectInPage(pageWindow, control->window);
+  if (rect.left < kBadgeSize && rect.right - rect.left > 2 * kBadgeSize) {
+    rect.left = kBadgeSize;
+    SetWindowPos(control->window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   POINT at{rect.left - kBadgeSize, rect.bottom - rect.top > kBadgeSize ? rect.top : rect.bottom - kBadgeSize};
-  ScreenToClient(pageWindow, &at);
   if (at.x < 0) at.x = 0;
   if (at.y < 0) at.y = 0;
+  ClearBadgeSpot(pageWindow, badge, control->window, RECT{at.x, at.y, at.x + kBadgeSize, at.y + kBadgeSize});
   SetWindowPos(badge, control->window, at.x, at.y, kBadgeSize, kBadgeSize, SWP_NOACTIVATE);
 }
 

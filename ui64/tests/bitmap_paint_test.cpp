@@ -332,7 +332,7 @@ TEST_F(UiBitmapPaintTest, NotAPaletteDisplayByDefault) {
   EXPECT_EQ(UiSetPreviewPaletteEntry(target_, -1, 0), nullptr);
 }
 
-// The placeholder libraries composed as a page shows them; the images go to $WENX_IMAGE_DIR when set.
+// The libraries' pictures composed as a page shows them; the images go to $WENX_IMAGE_DIR when set.
 TEST_F(UiBitmapPaintTest, PlaceholderPicturesCompose) {
   ASSERT_EQ(WritePlaceholderLanguageLibrary(StoGetResourceDllPath(context_), CfgGetLanguageCode(context_)), 1);
   ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
@@ -352,7 +352,7 @@ TEST_F(UiBitmapPaintTest, PlaceholderPicturesCompose) {
   UiSetPaintDC(context_, nullptr);
   // The base is opaque (its white ground, doubled); the layers' key colour never shows.
   EXPECT_EQ(At(0, 0), kWhite);
-  EXPECT_NE(At(2, 2), kWhite);
+  EXPECT_NE(At(2, 2 * 40), kWhite);  // the printer's left side
   EXPECT_EQ(At(2 * 54, 2 * 28), kWhite);  // 6495's transparent corner shows the base
   EXPECT_NE(At(2 * 55, 2 * 29), kWhite);  // its frame
   for (int x = 0; x < 294; ++x) {

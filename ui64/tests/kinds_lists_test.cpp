@@ -301,13 +301,24 @@ TEST_F(ListKindsTest, OwnerDrawnComboEntriesShowRestrictionsAndPictures) {
     const char* name;
     LRESULT entry;
     bool restricted;
-  } cases[] = {{"restricted", thick, true}, {"plain", plain, false}};
+    bool selected;
+  } cases[] = {{"restricted", thick, true, false}, {"plain", plain, false, false},
+               {"restricted and selected", thick, true, true}, {"plain and selected", plain, false, true}};
+  const COLORREF selectedText = GetSysColor(COLOR_HIGHLIGHTTEXT);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DRAWITEMSTRUCT item{ODT_COMBOBOX, kMediaCombo, UINT(c.entry), ODA_DRAWENTIRE, 0, media->window, image.dc,
+    DRAWITEMSTRUCT item{ODT_COMBOBOX, kMediaCombo, UINT(c.entry), ODA_DRAWENTIRE, c.selected ? UINT(ODS_SELECTED) : 0U,
+                        media->window, image.dc,
                         {0, 0, 200, 16}, ULONG_PTR(SendMessageW(media->window, CB_GETITEMDATA, WPARAM(c.entry), 0))};
     SendMessageW(page_, WM_DRAWITEM, kMediaCombo, reinterpret_cast<LPARAM>(&item));
     EXPECT_EQ(image.Count(square, kMarker) > 0, c.restricted);  // the marker fills the square
+    if (c.selected) {
+      // On the selection's colour the text takes the selected text's colour, restricted or not:
+      // grey on blue cannot be read; the marker still tells the restriction.
+      EXPECT_GT(image.Count(rest, selectedText), 0);
+      EXPECT_EQ(image.Count(rest, grey), 0);
+      continue;
+    }
     if (c.restricted) {
       EXPECT_GT(image.Count(rest, grey), 0);
     }

@@ -353,8 +353,18 @@ TEST_F(PageRefreshTest, LockBadgesFollowTheGreyAndLockedState) {
   MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&placed), 2);
   EXPECT_EQ(placed.right - placed.left, 20);
   EXPECT_EQ(placed.bottom - placed.top, 20);
-  EXPECT_EQ(placed.left, std::max<LONG>(control.left - 20, 0));
+  EXPECT_EQ(placed.left, control.left - 20);  // the control near the edge made room for it
+  EXPECT_GE(placed.left, 0);
   EXPECT_EQ(placed.top, std::max<LONG>(control.bottom - control.top > 20 ? control.top : control.bottom - 20, 0));
+  // It covers no other visible window of the page but a group box around it.
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == badge || !IsWindowVisible(child)) continue;
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & 0xF) == BS_GROUPBOX) continue;
+    RECT other{}, overlap{};
+    GetWindowRect(child, &other);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&other), 2);
+    EXPECT_FALSE(IntersectRect(&overlap, &other, &placed)) << GetDlgCtrlID(child);
+  }
   // For a person to look at: the page with the badge beside the greyed output list.
   if (const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR")) {
     EXPECT_TRUE(WinplatSaveWindowImage(window, (std::string(dir) + "/page-refresh-lock-badge.png").c_str()));

@@ -327,7 +327,7 @@ TEST_F(UiHostTest, PlaceholderLibrariesAreInstalledOnceAndLoad) {
   HMODULE common = LoadLibraryExW(again.common.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(common, nullptr);
   EXPECT_GT(LoadStringW(common, 1, text, 128), 0);
-  EXPECT_NE(std::u16string(text).find(u"Placeholder"), std::u16string::npos);
+  EXPECT_NE(std::u16string(text).find(u"Line drawings"), std::u16string::npos);
   FreeLibrary(common);
   HMODULE help = LoadLibraryExW(again.help.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(help, nullptr);

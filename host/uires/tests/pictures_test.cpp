@@ -1,8 +1,10 @@
-// The placeholder pictures and the layout table they follow: every picture the pages name has a
+// The pictures of our own and the layout table they follow: every picture the pages name has a
 // row and a picture of its row's size, in the format its id asks for, in the library its range
-// names.
+// names, and shows a drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -10,6 +12,7 @@
 #include "db/db.h"
 #include "db/pictures.h"
 #include "temp_machine.h"
+#include "winplat/gdi_host.h"
 #include "uires.h"
 
 namespace {
@@ -107,7 +110,101 @@ TEST(UiresPictures, EachPictureHasItsRowsSizeAndItsFormatsKeyColour) {
     EXPECT_EQ(d.bottomLeft, k.bottomLeft) << k.id;
   }
   EXPECT_TRUE(UiresPlaceholderPicture(6000).empty());
-  EXPECT_NE(UiresPlaceholderPicture(6002), UiresPlaceholderPicture(6003));  // a pattern of its own
+  EXPECT_NE(UiresPlaceholderPicture(6002), UiresPlaceholderPicture(6003));  // a drawing of its own
+}
+
+// The pixels of a picture as COLORREFs, rows top-down.
+std::vector<COLORREF> Pixels(const std::vector<BYTE>& bytes, LONG* width, LONG* height) {
+  auto u32 = [&](size_t at) { return DWORD(bytes[at]) | DWORD(bytes[at + 1]) << 8 | DWORD(bytes[at + 2]) << 16 | DWORD(bytes[at + 3]) << 24; };
+  *width = LONG(u32(4));
+  *height = LONG(u32(8));
+  const WORD bits = WORD(bytes[14] | bytes[15] << 8);
+  const size_t table = 40, pixels = table + (bits <= 8 ? 4u << bits : 0);
+  const size_t stride = (size_t(*width) * bits + 31) / 32 * 4;
+  std::vector<COLORREF> out;
+  for (LONG y = 0; y < *height; ++y) {
+    const BYTE* row = bytes.data() + pixels + size_t(*height - 1 - y) * stride;
+    for (LONG x = 0; x < *width; ++x) {
+      size_t i = 0;
+      if (bits == 24) {
+        out.push_back(RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+        continue;
+      }
+      i = bits == 8 ? row[x] : (x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0xF);
+      out.push_back(RGB(bytes[table + 4 * i + 2], bytes[table + 4 * i + 1], bytes[table + 4 * i]));
+    }
+  }
+  return out;
+}
+
+// No picture is blank: each draws lines of ink on its ground, and pictures that stand for
+// different choices differ (portrait and landscape, the binding edges, the staple and punch
+// positions, the page counts, enabled and disabled forms). With $WENX_IMAGE_DIR set, every picture
+// lands on contact sheets, "pictures-N.png", twice its size, to be looked at.
+TEST(UiresPictures, EveryPictureIsADrawingAndChoicesLookDifferent) {
+  std::vector<WORD> ids;
+  for (const PreviewLayoutRow* r = CfgGetPreviewLayoutTable(); r->pictureId != 0; ++r) ids.push_back(r->pictureId);
+  for (WORD id : ids) {
+    LONG w = 0, h = 0;
+    const std::vector<COLORREF> px = Pixels(UiresPlaceholderPicture(id), &w, &h);
+    const COLORREF ground = px[size_t(h - 1) * w];
+    size_t ink = 0;
+    std::set<COLORREF> colours;
+    for (COLORREF c : px) {
+      ink += c != ground;
+      colours.insert(c);
+    }
+    EXPECT_GE(ink, size_t(w + h) / 3) << id << ": blank";
+    EXPECT_GE(colours.size(), 2u) << id;
+  }
+  const std::pair<WORD, WORD> differ[] = {
+      {6174, 6176},  // paper: portrait, landscape
+      {6098, 6100}, {6098, 6102},  // duplex bound left, right, top
+      {6909, 6911}, {6116, 6120}, {6116, 6118},  // staples: one left, one right; two left, top, right
+      {6124, 6126}, {6124, 6128},  // punch holes left, right, top
+      {6003, 6005}, {6005, 6009}, {6009, 6011},  // 2, 4, 9, 16 pages on a sheet
+      {6066, 6067}, {6066, 6068},  // the order of 4 pages on a sheet
+      {7325, 7326},  // Z-fold right, left
+      {6174, 6175},  // enabled, disabled
+      {7001, 7003}, {7003, 7004},  // check boxes: off, on; on, on and grey
+      {6137, 6138}, {6138, 6153},  // the user's quality sets 1 and 2, set 2 disabled
+  };
+  for (const auto& [a, b] : differ) EXPECT_NE(UiresPlaceholderPicture(a), UiresPlaceholderPicture(b)) << a << " " << b;
+
+  const char* dir = std::getenv("WENX_IMAGE_DIR");
+  if (dir == nullptr) return;
+  // Sheets of 10 x 8 pictures, each at three times its size or as large as its cell holds.
+  constexpr LONG kCellW = 110, kCellH = 100, kPerRow = 10, kPerSheet = 80;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP sheet = CreateCompatibleBitmap(screen, kPerRow * kCellW, kPerSheet / kPerRow * kCellH);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, sheet);
+  for (size_t first = 0; first < ids.size(); first += kPerSheet) {
+    const RECT all{0, 0, kPerRow * kCellW, kPerSheet / kPerRow * kCellH};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    for (size_t k = first; k < ids.size() && k < first + kPerSheet; ++k) {
+      LONG w = 0, h = 0;
+      const std::vector<COLORREF> px = Pixels(UiresPlaceholderPicture(ids[k]), &w, &h);
+      const LONG x0 = LONG((k - first) % kPerRow) * kCellW, y0 = LONG((k - first) / kPerRow) * kCellH;
+      const std::string digits = std::to_string(ids[k]);
+      const std::u16string label(digits.begin(), digits.end());
+      TextOutW(dc, x0 + 2, y0 + 2, label.c_str(), int(label.size()));
+      const LONG scale = std::max<LONG>(1, std::min<LONG>({3, (kCellW - 4) / w, (kCellH - 20) / h}));
+      for (LONG y = 0; y < h; ++y)
+        for (LONG x = 0; x < w; ++x) {
+          const RECT dot{x0 + scale * x, y0 + 18 + scale * y, x0 + scale * x + scale, y0 + 18 + scale * y + scale};
+          HBRUSH brush = CreateSolidBrush(px[size_t(y) * w + x]);
+          FillRect(dc, &dot, brush);
+          DeleteObject(brush);
+        }
+    }
+    const std::string name = std::string(dir) + "/pictures-" + std::to_string(first / kPerSheet + 1) + ".png";
+    EXPECT_TRUE(WinplatSaveDCImage(dc, name.c_str()));
+  }
+  SelectObject(dc, old);
+  DeleteObject(sheet);
+  DeleteDC(dc);
 }
 
 TEST(UiresPictures, EachLibraryCarriesThePicturesOfItsRanges) {
@@ -123,7 +220,7 @@ TEST(UiresPictures, EachLibraryCarriesThePicturesOfItsRanges) {
   ASSERT_NE(library, nullptr);
   WCHAR notice[128] = {};
   EXPECT_GT(LoadStringW(library, 1, notice, 128), 0);
-  EXPECT_NE(std::u16string(notice).find(u"Placeholder"), std::u16string::npos);
+  EXPECT_NE(std::u16string(notice).find(u"Line drawings"), std::u16string::npos);
   HBITMAP picture = LoadBitmapW(library, MAKEINTRESOURCEW(common.front().name));
   EXPECT_NE(picture, nullptr);
   DeleteObject(picture);

@@ -1,0 +1,267 @@
+// A walk over the pictures of the property pages: every picture control of every page of the
+// document and printer sheets, opened with the libraries the tools install, must show a picture,
+// and the page preview must show a typed stamp over its page.
+//
+// The model description names the pictures a control shows by the options of the control's node.
+// Where the project's model has no node for a picture control, the walk appends one listing the
+// pictures the name tables give that control (WalkModelNodes), so that the walk sees what the
+// painters make of them; a control the tables give no picture is named as a failure. With
+// $WENX_PICTURE_WALK_AS_SHIPPED set the walk takes the project's model as it is, and names every
+// picture control that model leaves blank.
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "core/driver_context.h"
+#include "core/settings_store.h"
+#include "db/db.h"
+#include "install/install_services.h"
+#include "model/model_query.h"
+#include "sheets/kind_dispatch.h"
+#include "sheets/page_proc.h"
+#include "sheets/page_records.h"
+#include "sheets/ui_rules.h"
+#include "store/paths.h"
+#include "store/display_texts.h"
+#include "ui_test_support.h"
+#include "uires.h"
+#include "winplat/gdi_host.h"
+
+namespace {
+
+// The pages of the two sheets, and the copy-guard dialog with its two page previews.
+constexpr WORD kWalkedPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023, 1011, 1015, 1007, 4017};
+constexpr WORD kBasicPage = 1002, kPreview = 2039, kCopyGuardPage = 4017, kPrintedPreview = 2931, kCopiedPreview = 2943;
+constexpr DWORD kSetStampOn = 60, kSetStampKind = 117, kSetStampText = 929;
+constexpr DWORD kSetCopyGuardOn = 79, kSetCopyGuardText = 524;
+
+// Pictures: the illustrations and the owner-drawn buttons that show only a picture.
+bool IsPictureControl(const ControlRecord& c) {
+  if (c.kind == 2) return true;
+  if (c.kind != 21) return false;
+  for (const ButtonLabelRow* row = CfgGetButtonLabelTable(); row->controlId != 0; ++row)
+    if (row->controlId == c.controlId) return row->labelId == kButtonLabelPictureOnly;
+  return false;
+}
+
+std::string NameOf(const ControlRecord& c) {
+  const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
+  return name != nullptr && name->name != nullptr ? name->name : "";
+}
+
+// Pictures chosen for controls whose name tables give none, or give every variant of a picture
+// family: a model describes them by the pictures they should show.
+struct Chosen {
+  const char* prefix;  // the control name, or the start of the names of several
+  const char* picture;
+};
+constexpr Chosen kChosenPictures[] = {
+    {"WXD_IDC_BASIC_STATIC_PREVIEW", "IDB_I_1_C_P"},  // the page preview of each page: a portrait page
+    {"WXD_IDC_ILLEGALCOPY_PROTECT_STATIC_PRINDED_PREVIEW", "IDB_IS21_P"},  // the copy-guard previews
+    {"WXD_IDC_ILLEGALCOPY_PROTECT_STATIC_COPIED_PREVIEW", "IDB_IS21_P"},
+    {"WXD_IDC_BASIC_BMP_EXTENSIONS", "IDB_M_BANK_MOQ4"},   // the printer's options: a paper feeder
+    {"WXD_IDC_INIT_BMP_EXTENSIONS", "IDB_M_BANK_MOQ4"},
+    {"WXD_IDC_OPTION_BMP_EXTENSIONS", "IDB_M_BANK_MOQ4"},
+    {"WXD_IDC_PRINTQUALITY_BMP_PRINT_BALANCE", "IDB_Q_COLOR_ALL"},
+    {"WXD_IDC_PRINTQUALITY_BMP_SPEED", "IDB_Q_E_NORMAL"},
+    {"WXD_IDC_INIT_BMP_A4FIT", "IDB_SCALE"},
+};
+
+// The picture names a control shows: the chosen one, else those the value-name tables give its
+// name number.
+std::vector<std::string> PicturesOf(const ControlRecord& c) {
+  std::vector<std::string> out;
+  const std::string name = CfgFindNameEntryByNumber(c.nameNumber) != nullptr && CfgFindNameEntryByNumber(c.nameNumber)->name != nullptr
+                               ? CfgFindNameEntryByNumber(c.nameNumber)->name
+                               : "";
+  for (const Chosen& chosen : kChosenPictures)
+    if (name.rfind(chosen.prefix, 0) == 0) return {chosen.picture};
+  std::set<DWORD> seen;
+  const DriverDatabase* db = CfgGetContextTemplate();
+  for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
+    for (ULONG_PTR i = 0; i < t->count; ++i) {
+      const ValueNameRecord& v = t->rows[i];
+      if (v.nameNumber == c.nameNumber && v.name != nullptr && std::string_view(v.name).substr(0, 4) == "IDB_" &&
+          seen.insert(v.valueId).second)
+        out.emplace_back(v.name);
+    }
+  }
+  return out;
+}
+
+// Statements for the picture controls of the walked pages that the project's model does not
+// describe: a PickMany node of the pictures the tables give each (a settingless control shows
+// every offered picture, layered).
+std::string WalkModelNodes(const std::string& model) {
+  std::ostringstream out;
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  std::set<std::string> written;
+  for (ULONG_PTR p = 0; p < pages->count; ++p) {
+    const PageRecord& page = pages->rows[p];
+    if (std::find(std::begin(kWalkedPages), std::end(kWalkedPages), page.pageId) == std::end(kWalkedPages)) continue;
+    for (WORD i = 0; i < page.controlCount; ++i) {
+      const ControlRecord& c = page.controls[i];
+      const std::string name = NameOf(c);
+      if (!IsPictureControl(c) || name.empty() || model.find("*OpenUI *" + name + ":") != std::string::npos ||
+          !written.insert(name).second)
+        continue;
+      const std::vector<std::string> pictures = PicturesOf(c);
+      if (pictures.empty()) continue;
+      out << "\n*OpenUI *" << name << ": PickMany\n*" << name << ": IDList {";
+      for (const std::string& picture : pictures) out << " " << picture;
+      out << " }\n*Default" << name << ": " << pictures.front() << "\n*CloseUI: *" << name << "\n";
+    }
+  }
+  return out.str();
+}
+
+std::string ReadModel() {
+  std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/" + kUiModelFile, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class PictureWalkTest : public UiModuleTableMachineTest {
+ protected:
+  PictureWalkTest() : rules_(WalkModelNodes(ReadModel())) {}
+  const char* ModelRules() const override { return std::getenv("WENX_PICTURE_WALK_AS_SHIPPED") ? "" : rules_.c_str(); }
+  void SetUp() override {
+    UiModuleTableMachineTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(WritePlaceholderLanguageLibrary(StoGetResourceDllPath(context_), CfgGetLanguageCode(context_),
+                                              UiresTexts::kEnglish),
+              1);
+    ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
+    StoFreeResourceDlls(context_);
+  }
+  void TearDown() override {
+    for (HWND window : windows_) DestroyWindow(window);
+    window_ = nullptr;
+    UiModuleTableMachineTest::TearDown();
+  }
+
+  PageRecord* Open(WORD pageId) {
+    context_->currentPage = pageId;
+    HWND window = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr,
+                                     UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
+    EXPECT_NE(window, nullptr) << pageId;
+    if (window == nullptr) return nullptr;
+    windows_.push_back(window);
+    ShowWindow(window, SW_SHOW);
+    PumpMessages();
+    return CfgFindPageById(context_, pageId);
+  }
+
+  // The pixels a control's window shows, after it painted itself.
+  static std::vector<COLORREF> Pixels(HWND window) {
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    PumpMessages();
+    RECT client{};
+    GetClientRect(window, &client);
+    std::vector<COLORREF> pixels;
+    for (LONG y = 0; y < client.bottom; ++y)
+      for (LONG x = 0; x < client.right; ++x) pixels.push_back(WinplatGetWindowPixel(window, x, y));
+    return pixels;
+  }
+  // The colours inside `inset` pixels of its edges: a button's face keeps its frame out.
+  static std::set<COLORREF> Colours(HWND window, LONG inset = 0) {
+    const std::vector<COLORREF> pixels = Pixels(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    std::set<COLORREF> colours;
+    for (LONG y = inset; y < client.bottom - inset; ++y)
+      for (LONG x = inset; x < client.right - inset; ++x) colours.insert(pixels[size_t(y) * client.right + x]);
+    return colours;
+  }
+
+  std::string rules_;
+  std::vector<HWND> windows_;
+};
+
+TEST_F(PictureWalkTest, EveryPictureControlOfEveryPageShowsAPicture) {
+  size_t walked = 0;
+  for (WORD pageId : kWalkedPages) {
+    PageRecord* page = Open(pageId);
+    if (page == nullptr) continue;
+    for (WORD i = 0; i < page->controlCount; ++i) {
+      const ControlRecord& c = page->controls[i];
+      if (!IsPictureControl(c) || c.window == nullptr || !IsWindowVisible(c.window)) continue;
+      ++walked;
+      EXPECT_GE(Colours(c.window, c.kind == 21 ? 4 : 0).size(), 2u)
+          << "page " << pageId << ": " << NameOf(c) << " (" << c.controlId << ") is blank"
+          << (PicturesOf(c).empty() ? "; the name tables give it no picture" : "");
+    }
+  }
+  EXPECT_GT(walked, 0u);
+  if (const char* dir = std::getenv("WENX_IMAGE_DIR")) {
+    for (size_t k = 0; k < windows_.size(); ++k)
+      WinplatSaveWindowImage(windows_[k], (std::string(dir) + "/walk-" + std::to_string(kWalkedPages[k]) + ".png").c_str());
+  }
+}
+
+// The page preview shows the stamp a user typed: with stamp printing on and a text stamp, the
+// preview's pixels change where the text lies over the page.
+TEST_F(PictureWalkTest, ThePagePreviewShowsTheTypedStamp) {
+  PageRecord* page = Open(kBasicPage);
+  ASSERT_NE(page, nullptr);
+  ControlRecord* preview = nullptr;
+  for (WORD i = 0; i < page->controlCount; ++i)
+    if (page->controls[i].controlId == kPreview) preview = &page->controls[i];
+  ASSERT_NE(preview, nullptr);
+  ASSERT_NE(preview->window, nullptr);
+  const std::vector<COLORREF> plain = Pixels(preview->window);
+  ASSERT_GE(std::set<COLORREF>(plain.begin(), plain.end()).size(), 2u) << "the preview shows no page";
+
+  ContextSettingItem* text = nullptr;
+  CfgGetSettingValue(context_, kSetStampText, &text);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(CfgSetSettingText(context_, text, u"DRAFT"), nullptr);
+  ASSERT_EQ(CfgSetOptionValue(context_, kSetStampKind, 1), 1u);
+  ASSERT_EQ(CfgSetOptionValue(context_, kSetStampOn, 1), 1u);
+  const std::vector<COLORREF> stamped = Pixels(preview->window);
+  size_t changed = 0;
+  for (size_t k = 0; k < plain.size() && k < stamped.size(); ++k) changed += plain[k] != stamped[k];
+  if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
+    WinplatSaveWindowImage(preview->window, (std::string(dir) + "/walk-stamp-preview.png").c_str());
+  EXPECT_GT(changed, 20u) << "the typed stamp does not show on the preview";
+}
+
+// The copy-guard dialog's previews are pictures: with copy guard on, the printed page shows the
+// tint and the copied page the typed text over the page.
+TEST_F(PictureWalkTest, TheCopyGuardPreviewsShowThePatternOverThePage) {
+  PageRecord* page = Open(kCopyGuardPage);
+  ASSERT_NE(page, nullptr);
+  ContextSettingItem* text = nullptr;
+  CfgGetSettingValue(context_, kSetCopyGuardText, &text);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(CfgSetSettingText(context_, text, u"COPY"), nullptr);
+  for (WORD id : {kPrintedPreview, kCopiedPreview}) {
+    SCOPED_TRACE(id);
+    ControlRecord* preview = nullptr;
+    for (WORD i = 0; i < page->controlCount; ++i)
+      if (page->controls[i].controlId == id) preview = &page->controls[i];
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->window, nullptr);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetCopyGuardOn, 0), 1u);
+    const std::vector<COLORREF> plain = Pixels(preview->window);
+    EXPECT_GE(std::set<COLORREF>(plain.begin(), plain.end()).size(), 2u) << "the preview shows no page";
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetCopyGuardOn, 1), 1u);
+    const std::vector<COLORREF> guarded = Pixels(preview->window);
+    size_t changed = 0;
+    for (size_t k = 0; k < plain.size() && k < guarded.size(); ++k) changed += plain[k] != guarded[k];
+    EXPECT_GT(changed, 8u) << "the copy guard does not show on the preview";
+    if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
+      WinplatSaveWindowImage(preview->window, (std::string(dir) + "/walk-guard-" + std::to_string(id) + ".png").c_str());
+  }
+}
+
+}  // namespace
