@@ -79,11 +79,11 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 169 nodes, among them two Identity nodes and four variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 169);
+  // Items: 218 nodes, among them seven Identity nodes and four variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 218);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
-  EXPECT_EQ(dependent, 6);
+  EXPECT_EQ(dependent, 11);
 
   const MdlItemNode* paper = FindByName(s.get(), 8);
   ASSERT_NE(paper, nullptr);
@@ -216,16 +216,16 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
 
   // Rules.
   EXPECT_EQ(MdlCountParsedList(s->judges), 43);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 6);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 17);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 8);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 10);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 7);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 13);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 7);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 19);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 32);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 34);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 31);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 37);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 2);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 18);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 51);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

@@ -63,9 +63,10 @@ TEST_F(CapsTest, AnswersOfTheTestModel) {
     ASSERT_GE(list.size(), c.leading.size()) << c.id;
     EXPECT_EQ(std::vector<LONG>(list.begin(), list.begin() + c.leading.size()), c.leading) << c.id;
   }
-  // Without a brightness item there is no range to answer.
+  // Without a brightness item (the edit and its slider) there is no range to answer.
   TearDown();
-  Open({{ModelBlock(BaseModel(), "WXD_IDC_USER_QUALITY_EDIT_BRIGHTNESS"), ""}});
+  Open({{ModelBlock(BaseModel(), "WXD_IDC_USER_QUALITY_EDIT_BRIGHTNESS"), ""},
+        {ModelBlock(BaseModel(), "WXD_IDC_USER_QUALITY_SCROLLBAR_BRIGHTNESS"), ""}});
   EXPECT_EQ(Caps(258), 0xFFFF);
 }
 

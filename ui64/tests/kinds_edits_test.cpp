@@ -474,8 +474,8 @@ TEST_F(EditKindsTest, FlatSliderStepsMirrorsAndLosesItsTheme) {
   EXPECT_GE(WinplatThemeCalls(&themed), 1u);
   INT low = 0, high = 0;
   GetScrollRange(slider->window, SB_CTL, &low, &high);
-  EXPECT_EQ(low, 0);  // the model gives the slider no record of its own
-  EXPECT_EQ(high, 200);
+  EXPECT_EQ(low, -50);  // the model gives the slider the range of its setting
+  EXPECT_EQ(high, 50);
   struct Case {
     int code;
     LONG expected;
@@ -489,8 +489,8 @@ TEST_F(EditKindsTest, FlatSliderStepsMirrorsAndLosesItsTheme) {
     EXPECT_EQ(Value(kSetBrightness), c.expected);
   }
   module_.mirror = true;
-  SendMessageW(page_, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 120), reinterpret_cast<LPARAM>(slider->window));
-  EXPECT_EQ(Value(kSetBrightness), 200 - 120);
+  SendMessageW(page_, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 20), reinterpret_cast<LPARAM>(slider->window));
+  EXPECT_EQ(Value(kSetBrightness), 50 - 20);
   module_.mirror = false;
 
   EXPECT_EQ(UiPageDialogProc(page_, WM_CTLCOLORSCROLLBAR, 0, reinterpret_cast<LPARAM>(slider->window)),

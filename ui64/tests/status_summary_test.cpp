@@ -25,7 +25,8 @@ constexpr DWORD kSetScaleType = 87, kSetWatermark = 60, kSetWmKind = 117, kSetCo
                 kSetMargin = 67, kSetHfDate = 100, kSetHfPage = 101, kSetHfString = 102, kSetNup = 56,
                 kSetShiftDir = 95, kSetCover = 65, kSetMark = 64, kSetBack = 66, kSetReverseCover = 70, kSetOsKind = 707, kSetTintBlockUi = 540,
                 kSetPrnMethod = 209, kSetJobPassword = 207, kSetUserCode = 203, kSetHiddenFunc16 = 365,
-                kSetBank = 10020, kSetPunch = 10072, kSetLct1 = 10018;
+                kSetBank = 10020, kSetPunch = 10072, kSetLct1 = 10018,
+                kSetManualTray = 10021;  // xdmOptionManualTray: the manual feeder fitted
 
 // The model of these tests lists the paper sources of the options dialog, the large-capacity tray
 // only while it is fitted.
@@ -192,7 +193,7 @@ TEST_F(StatusSummaryTest, TheMergeJobLineNeedsTheJobBindingCompanion) {
 // Rule 19's special lines: the options that are on, four lines per listed tray, and the paper
 // region's label; each ends with a line break, also at the end of the list.
 TEST_F(StatusSummaryTest, SpecialLinesListOptionsTraysAndTheRegionLabel) {
-  Apply({{kSetBank, 1}, {kSetPunch, 1}, {kSetLct1, 0}});
+  Apply({{kSetBank, 1}, {kSetPunch, 1}, {kSetLct1, 0}, {kSetManualTray, 0}});
   const std::u16string options = Build({{13442, 0, 0}});
   EXPECT_EQ(options, Label(13442) + u"\r\n" + Label(273) + u"\r\n" + Label(840) + u"\r\n");
 

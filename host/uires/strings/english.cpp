@@ -224,6 +224,10 @@ constexpr StringText kTexts[] = {
     {13331, u"Version information"},
     {13379, u"Custom paper size"},
     {13383, u"Custom output size"},
+    // The units of the length display, appended to a length as it is shown ("(8.27 x 11.69 in)"):
+    // millimetres while the display unit is metric, inches otherwise.
+    {153, u" mm"},
+    {154, u" in"},
     {13419, u"Job"},
     {13442, u"Installed options:"},
 };
