@@ -31,7 +31,6 @@ constexpr LONG kUnsupported = -1;
 constexpr DWORD kLastCode = DC_NUP;
 
 // Settings and printer data read here.
-constexpr DWORD kSetSortType = 119;
 constexpr DWORD kSetDuplexUnit = 10014;   // its value name is the printer data of the duplex unit
 constexpr DWORD kSetTrayInstalled = 10111;  // 32 trays: installed
 constexpr DWORD kSetTrayPaper = 10175;      // 32 trays: the paper loaded

@@ -190,7 +190,7 @@ DriverContext* RefuseContext(DriverContext* context, DWORD error) {
 // The printer interface hands batch-installed job codes over to the job-code store on the first
 // ordinary context of a printer, once: the installer's mark is cleared afterwards.
 // (Its body is discarded in the other builds, which do not link the interface's services.)
-void HandOverBatchJobCodes(DriverContext* context, const PRINTER_INFO_2W* info) {
+[[maybe_unused]] void HandOverBatchJobCodes(DriverContext* context, const PRINTER_INFO_2W* info) {
   if constexpr (kCfgInterfaceBuild) {
     constexpr DWORD kBatchJobCodeItems = 14494;
     constexpr DWORD kUserCodeKind = 1;
@@ -213,7 +213,7 @@ void HandOverBatchJobCodes(DriverContext* context, const PRINTER_INFO_2W* info) 
 // read an absent part as empty settings. The other builds accept these gaps as before.
 bool Copied(const void* from, const void* to) { return from == nullptr || to != nullptr; }
 
-bool IsComplete(const DriverContext* context, bool full, const DRIVER_INFO_3W* driverInfo,
+[[maybe_unused]] bool IsComplete(const DriverContext* context, bool full, const DRIVER_INFO_3W* driverInfo,
                 const PRINTER_INFO_2W* printerInfo) {
   const ContextWorkArea* work = context->workArea;
   if (work == nullptr || context->pages == nullptr || context->identity == nullptr) return false;

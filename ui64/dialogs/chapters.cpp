@@ -43,7 +43,7 @@ constexpr WORD kCommandAdd = 300, kCommandDelete = 301, kCommandDeleteAll = 302;
 constexpr WORD kMsgConfirmDelete = 10064, kMsgConfirmDeleteAll = 12001, kMsgJobSourceInUse = 10074;
 constexpr DWORD kEventClosingButton = 25;
 
-constexpr DWORD kSetDefaultSource = 13, kSetFuncSelectChapter = 69, kSetBidiFunc = 722, kSetChapterPage = 1001;
+constexpr DWORD kSetDefaultSource = 13, kSetFuncSelectChapter = 69, kSetBidiFunc = 722;
 constexpr ULONG_PTR kSourceAuto = 7;  // the job's paper source that no entry can take the place of
 constexpr DWORD kSetChapterSep1 = 10285;
 

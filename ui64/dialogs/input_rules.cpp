@@ -37,7 +37,7 @@ constexpr WORD kEditUserId = 2241, kEditMergeName = 2243, kEditPassword = 2245, 
                kEditNameHold = 3058, kEditNameSave = 3059, kEditNamePrintAndSave = 3107;
 // Authentication page 4022, advanced page 4019, confirmation dialogs 4005, 4020, 4021.
 constexpr WORD kEditAuthUser = 3003, kEditAuthPassword = 3006, kEditNetworkKey = 2988, kEditConfirmAuthPassword = 2996,
-               kEditConfirmNetworkKey = 2999, kEditConfirmJobPassword = 21524, kEditDiskLimit = 3110;
+               kEditConfirmNetworkKey = 2999, kEditDiskLimit = 3110;
 
 constexpr DWORD kSetOwner = 204, kSetMergeName = 205, kSetDocument = 206, kSetPrnMethod = 209,
                 kSetCharSet = 686, kSetAuthUser = 1112, kSetAuthPassword = 1113, kSetNetworkKey = 1114,

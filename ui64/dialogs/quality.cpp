@@ -38,14 +38,14 @@ namespace {
 constexpr DWORD kSetAdjustMode = 128, kSetAdjustObject = 129, kSetIcmType = 131, kSetIcmIntent = 132;
 constexpr DWORD kSetUseUserMacro = 176, kSetPrintMacro = 177, kSetUserPrintMacro = 179;
 constexpr DWORD kSetUserSetName = 927, kSetUserSetType = 928;
-constexpr WORD kPageQuality = 1006, kPageAdjust = 1021, kPageSaveUser = 1033, kPageBalance = 1038,
+constexpr WORD kPageQuality = 1006, kPageAdjust = 1021, kPageSaveUser = 1033,
                kPageSelector = 4010, kPageAddProfile = 4011, kPageModifyProfile = 4012, kPageDensity = 4024,
                kPageProfileFile = 4003;
 constexpr WORD kCheckUserSet = 2133, kListUserSets = 2134, kButtonSaveUserSet = 2136;
 constexpr WORD kRadioStandard = 2122;
 constexpr WORD kStandardQualityRadios[] = {2126, 2127, 2128};
 constexpr WORD kEditAdjustName = 2281, kEditSaveName = 2455, kChoiceMode = 2632, kChoiceDensity = 3029;
-constexpr WORD kSelector = 2256, kIntent = 2574, kSamplePicture = 2249;
+constexpr WORD kSelector = 2256, kIntent = 2574;
 constexpr WORD kProfileName = 2823, kProfilePath = 2825, kProfileBrowse = 2826;
 constexpr WORD kMsgProfilesFull = 10079, kMsgSaveFailed = 65001;
 constexpr UINT kMsgFocusRequest = WM_APP + 7;
@@ -58,7 +58,6 @@ constexpr LONG kFirstUserSetValue = 32, kUserSets = 8;
 constexpr ULONG_PTR kFirstUserSetOption = 135;
 constexpr DWORD kFirstUserSetPicture = 6137, kFirstDisabledUserSetPicture = 6152;
 constexpr WORD kFirstProfileOption = 565;
-constexpr LONG kFirstProfileValue = 200;
 constexpr DWORD kTextChars = 261;
 constexpr DWORD kKeyChars = 48;
 constexpr WCHAR kNoName[] = u"NoName";

@@ -44,8 +44,7 @@ constexpr int kStampChars = 14;
 constexpr DWORD kIniMachine = 0;
 constexpr DWORD kIniPerUser = 1;
 
-// What CfgCompareDevmodeVersions answers.
-constexpr DWORD kVersionSame = 0;
+// What CfgCompareDevmodeVersions answers (0: the same version).
 constexpr DWORD kVersionOlderMinor = 1;
 constexpr DWORD kVersionOlderMajor = 2;
 

@@ -48,7 +48,6 @@ constexpr DWORD kPackedOneByte = 4;        // registry width of the two packed l
 
 constexpr DWORD kOptionStatusLink = 7;     // build option: status communication and server copies
 constexpr DWORD kOptionCapability = 8;     // build option: "QCapability"
-constexpr DWORD kFeatureAuthentication = 0;
 constexpr DWORD kFeatureLocks = 2;
 constexpr DWORD kFeatureCapability = 3;
 
