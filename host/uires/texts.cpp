@@ -465,8 +465,10 @@ std::u16string ControlText(const PageRecord& page, WORD index) {
         const std::string choice = "_CHOICE_" + std::string(name.substr(at + 8));
         for (WORD i = 0; i < page.controlCount; ++i) {
           const NameEntry* other = CfgFindNameEntryByNumber(page.controls[i].nameNumber);
-          if (i != index && other != nullptr && other->name != nullptr && EndsWith(other->name, choice))
-            return u"Settings...";
+          if (i == index || other == nullptr || other->name == nullptr) continue;
+          std::string_view twin = other->name;
+          while (!twin.empty() && twin.back() >= '0' && twin.back() <= '9') twin.remove_suffix(1);  // COVER2
+          if (EndsWith(twin, choice)) return u"Settings...";
         }
       }
       return TextOfName(name);

@@ -697,9 +697,10 @@ class Placer {
       return line.y + line.height;
     }
     const int h = Row(r, x, y, width);
-    // A label without its control stands alone, as a heading does.
     const ControlRecord& c = page_.controls[r.control];
-    line = {y, h, Right(r), Right(r) < x + width && !(r.label == kNone && IsLabel(c)), IsPicture(c) && !IsPreview(c)};
+    // A label without its control stands alone, as a heading does, and so does a preview.
+    line = {y, h, Right(r), Right(r) < x + width && !(r.label == kNone && IsLabel(c)) && !IsPreview(c),
+            IsPicture(c) && !IsPreview(c)};
     return y + h;
   }
 

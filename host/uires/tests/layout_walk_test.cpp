@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "temp_machine.h"
@@ -111,6 +112,68 @@ TEST_F(LayoutWalk, ItemsStayApartInsideTheirDialogAndWithinTheBound) {
     }
   }
   EXPECT_EQ(dialogs, int(pages->count));
+}
+
+// The places of a few items that show the rule: a label on the row of the control it names, even
+// where the table puts them apart; a group box around the items its name covers; a spinner on its
+// edit's right end; and a dialog's closing and defaults buttons in one row at its bottom right.
+TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
+  auto find = [](WORD pageId, SHORT* cx, SHORT* cy) {
+    std::vector<Box> items;
+    std::vector<WORD> ids;
+    const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+    for (ULONG_PTR p = 0; p < pages->count; ++p) {
+      const PageRecord& page = pages->rows[p];
+      if (page.pageId != pageId) continue;
+      DWORD style = 0;
+      EXPECT_TRUE(Read(BuildPageTemplate(page, UiresTexts::kEnglish), &style, cx, cy, &items));
+      for (WORD i = 0; i < page.controlCount; ++i) ids.push_back(page.controls[i].controlId);
+    }
+    std::map<WORD, Box> byId;
+    for (size_t i = 0; i < items.size() && i < ids.size(); ++i) byId[ids[i]] = items[i];
+    return byId;
+  };
+  SHORT cx = 0, cy = 0;
+  // Labels beside their controls: {page, label, control}.
+  struct Pair {
+    WORD page, label, control;
+  } kPairs[] = {{1002, 20645, 20647},  // "Scale V:" two items before its edit
+                {1002, 20646, 20648},
+                {1001, 20569, 2017},   // "Paper size:"
+                {1003, 20660, 20675},  // "N-up term:" names the value static NUP
+                {1024, 21246, 2355}};
+  for (const Pair& k : kPairs) {
+    std::map<WORD, Box> items = find(k.page, &cx, &cy);
+    ASSERT_EQ(items.count(k.label) + items.count(k.control), 2u) << k.page << "/" << k.label;
+    const Box& label = items[k.label];
+    const Box& control = items[k.control];
+    const bool beside = label.x + label.cx <= control.x && label.y < control.y + control.cy && control.y < label.y + label.cy;
+    const bool above = label.y + label.cy <= control.y && control.y - (label.y + label.cy) <= 2 && label.x == control.x;
+    EXPECT_TRUE(beside || above) << k.page << ": label " << k.label << " apart from " << k.control;
+  }
+  // The copies group of the presets page frames the label, edit and spinner that follow another group.
+  std::map<WORD, Box> preset = find(1001, &cx, &cy);
+  const Box& group = preset[20558];
+  for (WORD member : {20578, 20579, 20580}) {
+    const Box& m = preset[member];
+    EXPECT_TRUE(m.x > group.x && m.y > group.y && m.x + m.cx < group.x + group.cx && m.y + m.cy < group.y + group.cy)
+        << member;
+  }
+  EXPECT_EQ(preset[20580].x, preset[20579].x + preset[20579].cx);  // the spinner on its edit's right end
+  EXPECT_EQ(preset[20580].cy, preset[20579].cy);
+  // The margin dialog: Defaults, OK, Cancel and Help left to right on one row at the bottom right.
+  std::map<WORD, Box> margin = find(1024, &cx, &cy);
+  const WORD row[] = {2357, 1, 2, 9};
+  for (size_t k = 0; k < 4; ++k) {
+    const Box& b = margin[row[k]];
+    EXPECT_EQ(b.y, margin[row[0]].y) << row[k];
+    if (k > 0) {
+      EXPECT_GE(b.x, margin[row[k - 1]].x + margin[row[k - 1]].cx) << row[k];
+    }
+  }
+  EXPECT_EQ(margin[9].x + margin[9].cx, cx - 7);
+  EXPECT_EQ(margin[9].y + margin[9].cy, cy - 7);
+  EXPECT_GT(margin[2357].cx, margin[1].cx);  // "Defaults" needs more than "OK"
 }
 
 INT_PTR CALLBACK Quiet(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
