@@ -230,6 +230,7 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_BASIC_BUTTON_PRINT_TYPE", u"Settings..."},
     {"WXD_IDC_PRESET_BUTTON_MAINTENANCE", u"Manage presets..."},
     {"WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT", u"Copy protection"},
+    {"WXD_IDD_DIALOG_ILLEGALCOPY_PROTECT", u"Copy protection"},
     {"WXD_IDC_BASIC_BUTTON_EXTENSIONS", u"Extensions..."},
     {"WXD_IDC_BASIC_BUTTON_COVER", u"Settings..."},
     {"WXD_IDC_BASIC_BUTTON_MARKPAPER", u"Settings..."},

@@ -303,7 +303,7 @@ constexpr int kSpinWidth = 10, kLabelGap = 4, kMinControl = 36, kIconWidth = 20,
 // button's edges, a drop-down list's frame, drop button and the room its list's scroll bar
 // keeps, an edit's frame.
 constexpr int kCheckBoxText = 13, kButtonPad = 12, kComboPad = 28, kEditPad = 6, kGroupTitlePad = 12;
-constexpr int kMinButton = 40, kNumberWidth = 50;
+constexpr int kMinButton = 40, kNumberWidth = 50, kListViewWidth = 180;
 constexpr WORD kNone = 0xFFFF;
 
 // The text widths of the dialog font: the stand-in's base units of an 8-point dialog (its average
@@ -594,6 +594,8 @@ class Placer {
         return kSpinWidth;
       case 63:
         return kNumberWidth;
+      case kControlKindListView:
+        return kListViewWidth;  // its column titles want room: a label goes above it
       case 2: case 3:
         return IsPreview(c) ? 0 : kIconWidth + 4;
       default:
@@ -659,7 +661,8 @@ class Placer {
   // A row of one item that needs less than its column: a button, a check box, a short text.
   bool Compact(const RowSpec& r) const {
     const ControlRecord& c = page_.controls[r.control];
-    return r.label == kNone && r.picture == kNone && c.kind != 41 && !IsLabel(c) && NeededWidth(r.control) > 0;
+    return r.label == kNone && r.picture == kNone && c.kind != 41 && c.kind != kControlKindListView && !IsLabel(c) &&
+           NeededWidth(r.control) > 0;
   }
   bool Compact(const BlockSpec& b) const { return b.group == kNone && b.rows.size() == 1 && Compact(b.rows[0]); }
 
@@ -683,7 +686,7 @@ class Placer {
     if (!line.open) return false;
     const int room = right - line.right - kLabelGap;
     if (Compact(r)) return NeededWidth(r.control) <= room;
-    if (!line.picture || page_.controls[r.control].kind == 4) return false;
+    if (!line.picture || page_.controls[r.control].kind == 41) return false;  // radios keep their column
     const int label = r.label != kNone ? TextOf(r.label) + 2 + kLabelGap : 0;
     return label + std::max(kMinControl, NeededWidth(r.control)) <= room;
   }
