@@ -286,8 +286,9 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 //    other item is a row of its own, as wide as its text needs (labels, check boxes, radio
 //    buttons, buttons) or as its column (lists, edits, previews).
 // 2. Groups. A group box ("..._GROUP_X") frames, under its title, the radio buttons and pictures
-//    that follow it, one under the other, and the rows of the items whose names carry X; a group
-//    that has none of them frames the check boxes that follow it.
+//    that follow it, one under the other, the rows of the items whose names carry X and the radio
+//    list whose values' names carry X; a group that has none of them frames the check boxes that
+//    follow it.
 // 3. Columns. A group or row outside a group is a block; blocks go top down, in the table order of
 //    their first items, into the fewest columns (one, two or three) that hold them within 280
 //    units, side by side within 420; a page that three columns do not hold gets a vertical scroll
@@ -404,6 +405,18 @@ bool IsEdit(const ControlRecord& c) { return c.kind == 61 || c.kind == 62 || c.k
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The name of the value a radio button stands for (its list's name number and its item id).
+std::string_view RadioValueName(const ControlRecord& c) {
+  const DriverDatabase* db = CfgGetContextTemplate();
+  for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
+    for (ULONG_PTR i = 0; i < t->count; ++i) {
+      if (t->rows[i].nameNumber == c.nameNumber && t->rows[i].valueId == c.controlId && t->rows[i].name != nullptr)
+        return t->rows[i].name;
+    }
+  }
+  return {};
 }
 
 // Whether `s` is `head` and more words after it ("NUP_TERM" of "NUP").
@@ -541,6 +554,17 @@ class PageRules {
       const bool named = other == key || other.substr(0, key.size() + 1) == std::string(key) + "_" ||
                          EndsWith(other, "_" + std::string(key));
       if (named) b.rows.push_back(Row(labelOf_[j] != kNone && !taken_[labelOf_[j]] ? labelOf_[j] : j));
+    }
+    // And a radio list whose values' names carry X, wherever it is.
+    for (WORD j = 0; j < n && !key.empty(); ++j) {
+      const ControlRecord& radio = page_.controls[j];
+      if (taken_[j] || radio.kind != 41 || RadioValueName(radio).find(std::string("_") + std::string(key) + "_") ==
+                                                 std::string_view::npos)
+        continue;
+      for (WORD k = 0; k < n; ++k) {
+        if (!taken_[k] && page_.controls[k].kind == 41 && page_.controls[k].nameNumber == radio.nameNumber)
+          b.rows.push_back(Row(k));
+      }
     }
     if (b.rows.empty()) {
       // Else the check boxes right after it.

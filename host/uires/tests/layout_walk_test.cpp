@@ -115,8 +115,9 @@ TEST_F(LayoutWalk, ItemsStayApartInsideTheirDialogAndWithinTheBound) {
 }
 
 // The places of a few items that show the rule: a label on the row of the control it names, even
-// where the table puts them apart; a group box around the items its name covers; a spinner on its
-// edit's right end; and a dialog's closing and defaults buttons in one row at its bottom right.
+// where the table puts them apart; a group box around the items and the radio list its name
+// covers; a spinner on its edit's right end; and a dialog's closing and defaults buttons in one
+// row at its bottom right.
 TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
   auto find = [](WORD pageId, SHORT* cx, SHORT* cy) {
     std::vector<Box> items;
@@ -158,6 +159,15 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
     const Box& m = preset[member];
     EXPECT_TRUE(m.x > group.x && m.y > group.y && m.x + m.cx < group.x + group.cx && m.y + m.cy < group.y + group.cy)
         << member;
+  }
+  // The balance group of the quality page frames the radio list whose values carry its word.
+  std::map<WORD, Box> quality = find(1006, &cx, &cy);
+  const Box& balance = quality[20780];
+  for (WORD radio : {3169, 3170, 3171}) {
+    const Box& m = quality[radio];
+    EXPECT_TRUE(m.x > balance.x && m.y > balance.y && m.x + m.cx < balance.x + balance.cx &&
+                m.y + m.cy < balance.y + balance.cy)
+        << radio;
   }
   EXPECT_EQ(preset[20580].x, preset[20579].x + preset[20579].cx);  // the spinner on its edit's right end
   EXPECT_EQ(preset[20580].cy, preset[20579].cy);
