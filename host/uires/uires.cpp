@@ -301,9 +301,8 @@ constexpr int kPageWidth = 420, kPageHeight = 280, kColumnGap = 8;
 constexpr int kGroupInsetX = 6, kGroupTop = 11, kGroupBottom = 4;
 constexpr int kSpinWidth = 10, kLabelGap = 4, kMinControl = 36, kIconWidth = 20, kPictureGap = 2;
 // What a control draws around its text, in dialog units: a check mark's box and its gap, a
-// button's edges, a drop-down list's frame, drop button and the room its list's scroll bar
-// keeps, an edit's frame.
-constexpr int kCheckBoxText = 13, kButtonPad = 12, kComboPad = 28, kEditPad = 6, kGroupTitlePad = 12;
+// button's edges, a drop-down list's frame, drop button and the room its list's scroll bar keeps.
+constexpr int kCheckBoxText = 13, kButtonPad = 12, kComboPad = 28;
 constexpr int kMinButton = 40, kNumberWidth = 50, kListViewWidth = 180;
 constexpr WORD kNone = 0xFFFF;
 
