@@ -187,6 +187,10 @@ constexpr Word kWords[] = {
     {"WENX", u"WENX"},
     {"WIDTHRANGE", u"width range"},
     {"2PLANEPRINT", u"two-sided print"},
+    {"2IN1", u"2 in 1"},
+    {"4IN1", u"4 in 1"},
+    {"9IN1", u"9 in 1"},
+    {"16IN1", u"16 in 1"},
     {"1BINSHIFT", u"shift tray"},
     {"1BINSHIFTTRAY", u"shift tray"},
     {"BANKTRAY", u"paper feeder"},
@@ -225,6 +229,8 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_PRESET_BUTTON_PRINTTYPE", u"Settings..."},
     {"WXD_IDC_BASIC_BUTTON_PRINT_TYPE", u"Settings..."},
     {"WXD_IDC_PRESET_BUTTON_MAINTENANCE", u"Manage presets..."},
+    {"WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT", u"Copy protection"},
+    {"WXD_IDD_DIALOG_ILLEGALCOPY_PROTECT", u"Copy protection"},
     {"WXD_IDC_BASIC_BUTTON_EXTENSIONS", u"Extensions..."},
     {"WXD_IDC_BASIC_BUTTON_COVER", u"Settings..."},
     {"WXD_IDC_BASIC_BUTTON_MARKPAPER", u"Settings..."},
@@ -450,8 +456,24 @@ std::u16string ControlText(const PageRecord& page, WORD index) {
         text.push_back(u':');
       return text;
     }
-    case 4:
     case 21:
+      for (const NameText& n : kNames) {
+        if (n.name == name) return std::u16string(n.text);  // a text written by hand comes first
+      }
+      if (const size_t at = name.find("_BUTTON_"); at != std::string_view::npos) {
+        // The button of a choice on the same page ("..._BUTTON_X" beside "..._CHOICE_X") sets
+        // that choice up: it sits beside it and reads so.
+        const std::string choice = "_CHOICE_" + std::string(name.substr(at + 8));
+        for (WORD i = 0; i < page.controlCount; ++i) {
+          const NameEntry* other = CfgFindNameEntryByNumber(page.controls[i].nameNumber);
+          if (i == index || other == nullptr || other->name == nullptr) continue;
+          std::string_view twin = other->name;
+          while (!twin.empty() && twin.back() >= '0' && twin.back() <= '9') twin.remove_suffix(1);  // COVER2
+          if (EndsWith(twin, choice)) return u"Settings...";
+        }
+      }
+      return TextOfName(name);
+    case 4:
     case 22:
     case 24:
       return TextOfName(name);

@@ -276,28 +276,112 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 
 
 // --- The layout of the English library -----------------------------------------------------
-// The rule, in dialog units. Items keep table order (the tab order); only their places follow it.
-// A label (a static that names, "..._STATIC_X") sits at the left of the control after it, on one
-// row; a spinner hangs on the right end of the edit before it, at the edit's height. A group box
-// ("..._GROUP_X") frames the items after it whose names carry X, and the radio buttons of the
-// list that follows it, one under the other, its title on its frame. Every other item is a row of
-// its own, as wide as its text needs (check boxes, radio buttons, buttons) or as its column
-// (lists, edits). Rows fill a column of 196 units top down and then a second one beside it (three
-// of 128 where two do not hold them), so a page stays within 420 x 280 units; a page whose rows
-// still do not fit gets a vertical scroll bar. The closing buttons, with the dialog's defaults button at their left, share one row at the
-// bottom right, each as wide as its text.
+// The rule, in dialog units, with every text measured in the dialog's font as the controls draw
+// it. Items keep table order (the tab order); only their places follow the rule.
+// 1. Rows. A label ("..._STATIC_X") sits at the left of the control it names, on one row: the list,
+//    edit or value control whose name ends in X (the digits that tell twins apart aside), else
+//    the nearest one whose name ends or begins with the label's words or the other way round,
+//    else the control right after the label. A spinner ("..._SPIN_X") hangs on the right end of the edit of X at
+//    the edit's height; a picture of X ("..._BMP_X") sits at the right end of the row of X. Every
+//    other item is a row of its own, as wide as its text needs (labels, check boxes, radio
+//    buttons, buttons) or as its column (lists, edits, previews).
+// 2. Groups. A group box ("..._GROUP_X") frames, under its title, the radio buttons and pictures
+//    that follow it, one under the other, the rows of the items whose names carry X and the radio
+//    list whose values' names carry X; a group that has none of them frames the check boxes that
+//    follow it.
+// 3. Columns. A group or row outside a group is a block; blocks go top down, in the table order of
+//    their first items, into the fewest columns (one, two or three) that hold them within 280
+//    units, side by side within 420; a page that three columns do not hold gets a vertical scroll
+//    bar.
+// 4. The closing buttons, with the dialog's defaults button at their left, share one row at the
+//    bottom right, each as wide as its text.
 namespace {
 
-constexpr int kColumnGap = 8, kPageHeight = 274;
+constexpr int kPageWidth = 420, kPageHeight = 280, kColumnGap = 8;
 constexpr int kGroupInsetX = 6, kGroupTop = 11, kGroupBottom = 4;
-constexpr int kSpinWidth = 11, kLabelGap = 4, kMinControl = 60, kCharWidth = 6, kBoxText = 14;
+constexpr int kSpinWidth = 10, kLabelGap = 4, kMinControl = 36, kIconWidth = 20, kPictureGap = 2;
+// What a control draws around its text, in dialog units: a check mark's box and its gap, a
+// button's edges, a drop-down list's frame, drop button and the room its list's scroll bar keeps.
+constexpr int kCheckBoxText = 13, kButtonPad = 12, kComboPad = 28;
+constexpr int kMinButton = 40, kNumberWidth = 50, kListViewWidth = 180;
+constexpr WORD kNone = 0xFFFF;
 
-int TextWidth(const std::u16string& text) { return int(text.size()) * kCharWidth + 4; }
+// The text widths of the dialog font: the stand-in's base units of an 8-point dialog (its average
+// character width at 96 dpi) turn the pixels a text covers into dialog units.
+class TextMeasure {
+ public:
+  TextMeasure() {
+    dc_ = CreateCompatibleDC(nullptr);
+    const std::u16string face(kFontFace);
+    font_ = CreateFontW(-MulDiv(kFontPoints, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                        VARIABLE_PITCH | FF_SWISS, reinterpret_cast<LPCWSTR>(face.c_str()));
+    if (dc_ != nullptr && font_ != nullptr) old_ = SelectObject(dc_, font_);
+    baseX_ = std::max(1, MulDiv(MulDiv(kFontPoints, 96, 72) + 2, 6, 13));
+  }
+  ~TextMeasure() {
+    if (dc_ != nullptr && old_ != nullptr) SelectObject(dc_, old_);
+    if (font_ != nullptr) DeleteObject(font_);
+    if (dc_ != nullptr) DeleteDC(dc_);
+  }
+  TextMeasure(const TextMeasure&) = delete;
+  TextMeasure& operator=(const TextMeasure&) = delete;
+
+  // The width of one line of `text` in dialog units, rounded up; 0 for no text.
+  int Width(std::u16string_view text) const {
+    if (text.empty()) return 0;
+    SIZE size{};
+    if (dc_ == nullptr || !GetTextExtentPoint32W(dc_, reinterpret_cast<LPCWSTR>(text.data()), int(text.size()), &size))
+      return int(text.size()) * 6;
+    return (int(size.cx) * 4 + baseX_ - 1) / baseX_;
+  }
+
+  // The height in dialog units of `text` broken into lines `width` units wide, as a static draws it.
+  int WrappedHeight(std::u16string_view text, int width) const {
+    RECT box{0, 0, MulDiv(width, baseX_, 4), 0};
+    if (text.empty() || dc_ == nullptr) return kLineHeight;
+    DrawTextW(dc_, reinterpret_cast<LPCWSTR>(text.data()), int(text.size()), &box, DT_CALCRECT | DT_WORDBREAK);
+    const int baseY = MulDiv(kFontPoints, 96, 72) + 2;
+    return std::max(kLineHeight, (int(box.bottom) * 8 + baseY - 1) / baseY);
+  }
+
+ private:
+  HDC dc_ = nullptr;
+  HFONT font_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  int baseX_ = 6;
+};
+
+std::string_view NameOf(const ControlRecord& c) {
+  const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
+  return name != nullptr && name->name != nullptr ? name->name : "";
+}
+
+// What a name says after its kind word: "COPIES" of "WXD_IDC_BASIC_EDIT_COPIES", "SCALE_V" of
+// "..._STATIC_SCALE_V"; the digits that tell twins apart (PAPERSIZE2) go. Empty without a kind
+// word after the area word.
+std::string_view KeyOf(const ControlRecord& c, std::string_view* kindWord = nullptr) {
+  static constexpr std::string_view kKinds[] = {"STATIC", "STATUS", "CHOICE", "BUTTON", "GROUP", "EDIT",     "SPIN",
+                                                "BMP",    "RADIO",  "COMBO",  "COMMBO", "LIST",  "SCROLLBAR"};
+  std::string_view name = NameOf(c);
+  if (name.substr(0, 8) != "WXD_IDC_") return {};
+  // The area word after the prefix is never the kind word ("WXD_IDC_EDIT_EDIT_MARGIN").
+  for (size_t at = std::min(name.find('_', 8), name.size()) + 1; at < name.size();) {
+    const size_t end = std::min(name.find('_', at), name.size());
+    const std::string_view word = name.substr(at, end - at);
+    if (std::find(std::begin(kKinds), std::end(kKinds), word) != std::end(kKinds) && end < name.size()) {
+      if (kindWord != nullptr) *kindWord = word;
+      std::string_view key = name.substr(end + 1);
+      while (key.size() > 1 && key.back() >= '0' && key.back() <= '9') key.remove_suffix(1);
+      return key;
+    }
+    at = end + 1;
+  }
+  return {};
+}
 
 bool IsLabel(const ControlRecord& c) {
-  if (c.kind != 1 || c.setting != nullptr) return false;
-  const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
-  return name != nullptr && name->name != nullptr && std::strstr(name->name, "_STATIC_") != nullptr;
+  std::string_view kind;
+  return c.kind == 1 && c.setting == nullptr && !KeyOf(c, &kind).empty() && kind == "STATIC";
 }
 
 bool IsInput(const ControlRecord& c) {
@@ -305,185 +389,439 @@ bool IsInput(const ControlRecord& c) {
     case 42: case 43: case 47: case 48: case 49: case 50: case 61: case 62: case 63: case 82: case 84:
     case kControlKindListView:
       return true;
-    case 1:
-      return c.setting != nullptr;
+    case 1: {
+      std::string_view kind;
+      return c.setting != nullptr || (!KeyOf(c, &kind).empty() && kind == "STATUS");  // shows a value
+    }
     default:
       return false;
   }
 }
 
-std::string_view NameOf(const ControlRecord& c) {
-  const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
-  return name != nullptr && name->name != nullptr ? name->name : "";
+bool IsPicture(const ControlRecord& c) { return c.kind == 2 || c.kind == 3; }
+bool IsPreview(const ControlRecord& c) { return IsPicture(c) && NameOf(c).find("PREVIEW") != std::string_view::npos; }
+bool IsEdit(const ControlRecord& c) { return c.kind == 61 || c.kind == 62 || c.kind == 63; }
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
-// The word a group box's name ends in: "COPIES" of "..._GROUP_COPIES".
-std::string_view GroupKey(const ControlRecord& c) {
-  const std::string_view name = NameOf(c);
-  const size_t at = name.find("_GROUP_");
-  return at == std::string_view::npos ? std::string_view() : name.substr(at + 7);
+// The name of the value a radio button stands for (its list's name number and its item id).
+std::string_view RadioValueName(const ControlRecord& c) {
+  const DriverDatabase* db = CfgGetContextTemplate();
+  for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
+    for (ULONG_PTR i = 0; i < t->count; ++i) {
+      if (t->rows[i].nameNumber == c.nameNumber && t->rows[i].valueId == c.controlId && t->rows[i].name != nullptr)
+        return t->rows[i].name;
+    }
+  }
+  return {};
 }
 
-class RowLayout {
+// Whether `s` is `head` and more words after it ("NUP_TERM" of "NUP").
+bool StartsWithWord(std::string_view s, std::string_view head) {
+  return s.size() > head.size() && s.substr(0, head.size()) == head && s[head.size()] == '_';
+}
+
+// One row: a label and its control, or one item; with the spinner of its edit and its picture.
+struct RowSpec {
+  WORD label = kNone, control = kNone, spin = kNone, picture = kNone;
+};
+// A block: a group box with its rows, or one row (group kNone).
+struct BlockSpec {
+  WORD group = kNone;
+  std::vector<RowSpec> rows;
+};
+
+class PageRules {
  public:
-  RowLayout(const PageRecord& page, std::vector<Place>& places, std::vector<bool>& placed)
-      : page_(page), places_(places), placed_(placed) {}
+  PageRules(const PageRecord& page, const std::vector<bool>& bottom) : page_(page), taken_(bottom) {}
 
-  // Lays out the items from `i` as one row at (x, y) in `width`; returns the row's height.
-  int Row(WORD i, int x, int y, int width) {
-    const ControlRecord& c = page_.controls[i];
-    placed_[i] = true;
-    const int h = ClassOf(c, false).height;
-    const WORD next = Next(i);
-    if (IsLabel(c) && next != kNone && IsInput(page_.controls[next])) {
-      const int labelWidth = std::clamp(TextWidth(uires::ControlText(page_, i)), 40, width - kMinControl - kLabelGap);
-      const int controlHeight = ClassOf(page_.controls[next], false).height;
-      places_[i] = {x, y + 2, labelWidth, kRowHeight - 2};
-      placed_[next] = true;
-      const int controlX = x + labelWidth + kLabelGap, controlWidth = width - labelWidth - kLabelGap;
-      places_[next] = {controlX, y, controlWidth, controlHeight};
-      AttachSpinner(next, controlX, y, controlWidth, controlHeight);
-      return std::max(kRowHeight, controlHeight);
+  std::vector<BlockSpec> Blocks() {
+    const WORD n = page_.controlCount;
+    // Labels find their controls first, so that a later row does not take a named control.
+    std::vector<WORD> controlOf(n, kNone);
+    for (WORD i = 0; i < n; ++i) {
+      if (taken_[i] || !IsLabel(page_.controls[i])) continue;
+      const WORD c = ControlOfLabel(i);
+      if (c != kNone) {
+        controlOf[i] = c;
+        taken_[c] = true;
+      }
     }
-    int w = width;
-    switch (c.kind) {
-      case 21: case 22: case 41: case 24:
-        w = std::min(width, TextWidth(uires::ControlText(page_, i)) + (c.kind == 21 ? 12 : kBoxText));
-        w = std::max(w, c.kind == 21 ? 50 : 20);
-        break;
-      default:
-        break;
+    for (WORD i = 0; i < n; ++i) {
+      if (controlOf[i] != kNone) taken_[controlOf[i]] = false;
     }
-    int height = h;
-    if (c.kind == 2 || c.kind == 3) {
-      // A preview shows the page; the other pictures are icons beside their settings.
-      const bool preview = NameOf(c).find("PREVIEW") != std::string_view::npos;
-      w = std::min(width, preview ? 120 : 24);
-      height = preview ? 90 : 20;
+    paired_ = controlOf;
+    labelOf_.assign(n, kNone);
+    for (WORD i = 0; i < n; ++i) {
+      if (controlOf[i] != kNone) labelOf_[controlOf[i]] = i;
     }
-    places_[i] = {x, y, w, height};
-    if (c.kind == 61 || c.kind == 62 || c.kind == 63) AttachSpinner(i, x, y, w, height);
-    return height;
+    std::vector<BlockSpec> blocks;
+    for (WORD i = 0; i < n; ++i) {
+      if (taken_[i] || labelOf_[i] != kNone) continue;  // a labelled control goes with its label
+      if (page_.controls[i].kind == 4) {
+        blocks.push_back(Group(i));
+      } else {
+        BlockSpec b;
+        b.rows.push_back(Row(i));
+        blocks.push_back(std::move(b));
+      }
+    }
+    return blocks;
   }
-
-  // A group box and its members; returns its height.
-  int Group(WORD g, int x, int y, int width) {
-    placed_[g] = true;
-    const std::string_view key = GroupKey(page_.controls[g]);
-    int inner = y + kGroupTop;
-    WORD radioList = 0;
-    for (WORD j = g + 1; j < page_.controlCount; ++j) {
-      if (placed_[j]) continue;
-      const ControlRecord& m = page_.controls[j];
-      if (m.kind == 4 || IsBottom(j)) break;
-      const bool named = !key.empty() && NameOf(m).find(key) != std::string_view::npos;
-      const bool radio = m.kind == 41 && (radioList == 0 || radioList == m.nameNumber);
-      if (!named && !radio) break;
-      if (m.kind == 41) radioList = m.nameNumber;
-      inner += Row(j, x + kGroupInsetX, inner, width - 2 * kGroupInsetX) + kGap;
-    }
-    // A group without members of its own is a heading.
-    const int height = inner == y + kGroupTop ? kRowHeight : inner - y + kGroupBottom;
-    places_[g] = {x, y, width, height};
-    return height;
-  }
-
-  std::vector<WORD> bottom;
 
  private:
-  static constexpr WORD kNone = 0xFFFF;
-  WORD Next(WORD i) const {
-    for (WORD j = i + 1; j < page_.controlCount; ++j) {
-      if (!placed_[j] && !IsBottom(j)) return j;
+  WORD ControlOfLabel(WORD label) const {
+    const std::string_view key = KeyOf(page_.controls[label]);
+    const WORD n = page_.controlCount;
+    WORD best = kNone;
+    int bestScore = 0;
+    for (WORD j = 0; j < n; ++j) {
+      const ControlRecord& c = page_.controls[j];
+      if (j == label || taken_[j] || !IsInput(c)) continue;
+      const std::string_view other = KeyOf(c);
+      int score = 0;
+      if (!other.empty() && other == key) score = 3;
+      else if (other.size() >= 3 && key.size() >= 3 &&
+               (EndsWith(key, other) || EndsWith(other, key) || StartsWithWord(key, other) || StartsWithWord(other, key)))
+        score = 2;
+      else if (j == label + 1) score = 1;
+      if (score == 0) continue;
+      // Of equal matches the nearest wins, one after the label before one before it.
+      const int distance = j > label ? 2 * (j - label) : 2 * (label - j) + 1;
+      const int ranked = score * 100000 - distance;
+      if (best == kNone || ranked > bestScore) best = j, bestScore = ranked;
+    }
+    return best;
+  }
+
+  // The untaken item of kind `kindWord` named X, for the row of X.
+  WORD Named(std::string_view key, std::string_view kindWord) const {
+    if (key.empty()) return kNone;
+    for (WORD j = 0; j < page_.controlCount; ++j) {
+      std::string_view kind;
+      if (!taken_[j] && KeyOf(page_.controls[j], &kind) == key && kind == kindWord) return j;
     }
     return kNone;
   }
-  bool IsBottom(WORD j) const { return std::find(bottom.begin(), bottom.end(), j) != bottom.end(); }
-  void AttachSpinner(WORD edit, int x, int y, int width, int height) {
-    const WORD next = Next(edit);
-    if (next == kNone || page_.controls[next].kind != 23) return;
-    placed_[next] = true;
-    places_[edit].width = width - kSpinWidth;
-    places_[next] = {x + width - kSpinWidth, y, kSpinWidth, height};
+
+  RowSpec Row(WORD i) {
+    RowSpec r;
+    taken_[i] = true;
+    const ControlRecord& c = page_.controls[i];
+    std::string_view key;
+    WORD control = kNone;
+    if (paired_[i] != kNone) {
+      r.label = i;
+      control = r.control = paired_[i];
+      taken_[control] = true;
+      key = KeyOf(page_.controls[control]);
+      if (key.empty()) key = KeyOf(c);
+    } else {
+      control = r.control = i;
+      key = KeyOf(c);
+    }
+    if (IsEdit(page_.controls[control])) {
+      r.spin = Named(key, "SPIN");
+      const WORD next = WORD(control + 1);
+      if (r.spin == kNone && next < page_.controlCount && !taken_[next] && page_.controls[next].kind == 23) r.spin = next;
+      if (r.spin != kNone) taken_[r.spin] = true;
+    }
+    if (!IsPicture(c)) {
+      r.picture = Named(key, "BMP");
+      if (r.picture != kNone && IsPreview(page_.controls[r.picture])) r.picture = kNone;
+      if (r.picture != kNone) taken_[r.picture] = true;
+    }
+    return r;
+  }
+
+  BlockSpec Group(WORD g) {
+    BlockSpec b;
+    b.group = g;
+    taken_[g] = true;
+    const std::string_view key = KeyOf(page_.controls[g]);
+    const WORD n = page_.controlCount;
+    // The radio buttons and pictures right after the box.
+    for (WORD j = g + 1; j < n && !taken_[j] && (page_.controls[j].kind == 41 || IsPicture(page_.controls[j])); ++j) {
+      b.rows.push_back(Row(j));
+    }
+    // The items its name covers: X in the name's words after the kind word.
+    for (WORD j = 0; j < n && !key.empty(); ++j) {
+      if (taken_[j] || page_.controls[j].kind == 4) continue;
+      const std::string_view other = KeyOf(page_.controls[j]);
+      const bool named = other == key || other.substr(0, key.size() + 1) == std::string(key) + "_" ||
+                         EndsWith(other, "_" + std::string(key));
+      if (named) b.rows.push_back(Row(labelOf_[j] != kNone && !taken_[labelOf_[j]] ? labelOf_[j] : j));
+    }
+    // And a radio list whose values' names carry X, wherever it is.
+    for (WORD j = 0; j < n && !key.empty(); ++j) {
+      const ControlRecord& radio = page_.controls[j];
+      if (taken_[j] || radio.kind != 41 || RadioValueName(radio).find(std::string("_") + std::string(key) + "_") ==
+                                                 std::string_view::npos)
+        continue;
+      for (WORD k = 0; k < n; ++k) {
+        if (!taken_[k] && page_.controls[k].kind == 41 && page_.controls[k].nameNumber == radio.nameNumber)
+          b.rows.push_back(Row(k));
+      }
+    }
+    if (b.rows.empty()) {
+      // Else the check boxes right after it.
+      for (WORD j = g + 1; j < n && !taken_[j] && page_.controls[j].kind == 22; ++j) b.rows.push_back(Row(j));
+    }
+    return b;
   }
 
   const PageRecord& page_;
+  std::vector<bool> taken_;
+  std::vector<WORD> paired_, labelOf_;
+};
+
+// Places blocks in columns of one width.
+class Placer {
+ public:
+  Placer(const PageRecord& page, const TextMeasure& measure, std::vector<Place>& places)
+      : page_(page), measure_(measure), places_(places) {}
+
+  int TextOf(WORD i) const { return measure_.Width(uires::ControlText(page_, i)); }
+
+  // The widest entry a list of a setting shows.
+  int WidestValue(const ControlRecord& c) const {
+    int widest = 0;
+    const SettingValuePair* pair =
+        c.setting != nullptr && c.setting->valueMap != nullptr ? CfgGetValueMapHalf(c.setting->valueMap, FALSE) : nullptr;
+    for (int k = 0; pair != nullptr && pair->optionCode != 0 && k < 512; ++pair, ++k) {
+      const ValueNameRecord* v = CfgFindValueNameById(DWORD(c.setting->id), pair->optionCode);
+      // Entries named IDB_ are pictures, drawn by the list's owner.
+      if (v != nullptr && v->name != nullptr && std::strncmp(v->name, "IDB_", 4) != 0) widest = std::max(widest, measure_.Width(uires::ValueText(v->name)));
+    }
+    return widest;
+  }
+
+  // The width an item's own text needs, or 0 for one that takes its column.
+  int NeededWidth(WORD i) const {
+    const ControlRecord& c = page_.controls[i];
+    switch (c.kind) {
+      case 22: case 41: case 24:
+        return TextOf(i) + kCheckBoxText + 2;
+      case 21:
+        return std::max(kMinButton, TextOf(i) + kButtonPad);
+      case 1:
+        return c.setting != nullptr ? 0 : TextOf(i) + 2;
+      case 43: case 48: {
+        // A list whose entries the model gives at run time takes its column.
+        const int widest = WidestValue(c);
+        return widest == 0 ? 0 : std::max(kMinControl, widest + kComboPad);
+      }
+      case 23:
+        return kSpinWidth;
+      case 63:
+        return kNumberWidth;
+      case kControlKindListView:
+        return kListViewWidth;  // its column titles want room: a label goes above it
+      case 2: case 3:
+        return IsPreview(c) ? 0 : kIconWidth + 4;
+      default:
+        return 0;
+    }
+  }
+
+  // Row `r` at (x, y) in `width`; returns its height.
+  int Row(const RowSpec& r, int x, int y, int width) {
+    const ControlRecord& c = page_.controls[r.control];
+    int right = x + width;
+    if (r.picture != kNone) {
+      right -= kIconWidth + kPictureGap;
+    }
+    int controlX = x, top = y;
+    int h = ClassOf(c, false).height;
+    if (r.label != kNone) {
+      // Beside its control where both fit, else on a line of its own above it.
+      const int labelWidth = TextOf(r.label) + 2;
+      const int controlNeeds = std::max(kMinControl, NeededWidth(r.control));
+      if (labelWidth + kLabelGap + controlNeeds <= right - x) {
+        places_[r.label] = {x, y + 2, labelWidth, kLineHeight};
+        controlX = x + labelWidth + kLabelGap;
+      } else {
+        places_[r.label] = {x, y, std::min(labelWidth, width), kLineHeight};
+        top = y + kLineHeight;
+      }
+    }
+    int w = right - controlX;
+    if (c.kind == 63) w = std::min(w, kNumberWidth + (r.spin != kNone ? kSpinWidth : 0));  // a number
+    if (r.label == kNone) {
+      if (const int need = NeededWidth(r.control)) w = std::min(w, need);
+    }
+    if (c.kind == 1 && r.label == kNone && NeededWidth(r.control) > w) {
+      h = std::max(h, measure_.WrappedHeight(uires::ControlText(page_, r.control), w));  // a sentence wraps
+    }
+    if (IsPicture(c)) {
+      const bool preview = IsPreview(c);
+      w = std::min(width, preview ? 120 : 24);
+      h = preview ? 90 : 20;
+    }
+    w = std::max(w, 1);
+    places_[r.control] = {controlX, top, w, h};
+    if (r.spin != kNone) {
+      places_[r.control].width = std::max(1, w - kSpinWidth);
+      places_[r.spin] = {controlX + places_[r.control].width, top, kSpinWidth, h};
+    }
+    if (r.picture != kNone) {
+      places_[r.picture] = {x + width - kIconWidth, top, kIconWidth, std::max(h, kRowHeight)};
+    }
+    return top - y + h;
+  }
+
+  // Block `b` at (x, y) in `width`; returns its height.
+  int Block(const BlockSpec& b, int x, int y, int width) {
+    if (b.group == kNone) return Rows(b.rows, x, y, width);
+    const int inner = Rows(b.rows, x + kGroupInsetX, y + kGroupTop, width - 2 * kGroupInsetX);
+    const int height = b.rows.empty() ? kRowHeight : kGroupTop + inner + kGroupBottom;
+    places_[b.group] = {x, y, width, height};
+    return height;
+  }
+
+  // A row of one item that needs less than its column: a button, a check box, a short text.
+  bool Compact(const RowSpec& r) const {
+    const ControlRecord& c = page_.controls[r.control];
+    return r.label == kNone && r.picture == kNone && c.kind != 41 && c.kind != kControlKindListView && !IsLabel(c) &&
+           NeededWidth(r.control) > 0;
+  }
+  bool Compact(const BlockSpec& b) const { return b.group == kNone && b.rows.size() == 1 && Compact(b.rows[0]); }
+
+  // The right end of a row's items.
+  int Right(const RowSpec& r) const {
+    int right = 0;
+    for (WORD i : {r.label, r.control, r.spin, r.picture}) {
+      if (i != kNone) right = std::max(right, places_[i].x + places_[i].width);
+    }
+    return right;
+  }
+
+  // Rows one under the other; a compact row goes beside the row before it where that leaves room.
+  struct Line {
+    int y = 0, height = 0, right = 0;
+    bool open = false, picture = false;  // room is left; the line holds a picture alone
+  };
+  // Whether row `r` goes on `line`, beside what it holds: a compact row where it fits, and any
+  // row beside a picture that illustrates it.
+  bool Fits(const RowSpec& r, const Line& line, int right) const {
+    if (!line.open) return false;
+    const int room = right - line.right - kLabelGap;
+    if (Compact(r)) return NeededWidth(r.control) <= room;
+    if (!line.picture || page_.controls[r.control].kind == 41) return false;  // radios keep their column
+    const int label = r.label != kNone ? TextOf(r.label) + 2 + kLabelGap : 0;
+    return label + std::max(kMinControl, NeededWidth(r.control)) <= room;
+  }
+  // Places row `r` in the column at x of `width`, on `line` when it fits there; returns the new bottom.
+  int Flow(const RowSpec& r, int x, int y, int width, Line& line) {
+    if (Fits(r, line, x + width)) {
+      const int h = Row(r, line.right + kLabelGap, line.y, x + width - line.right - kLabelGap);
+      line.height = std::max(line.height, h);
+      line.right = Right(r);
+      line.picture = false;
+      return line.y + line.height;
+    }
+    const int h = Row(r, x, y, width);
+    const ControlRecord& c = page_.controls[r.control];
+    // A label without its control stands alone, as a heading does, and so does a preview.
+    line = {y, h, Right(r), Right(r) < x + width && !(r.label == kNone && IsLabel(c)) && !IsPreview(c),
+            IsPicture(c) && !IsPreview(c)};
+    return y + h;
+  }
+
+  int Rows(const std::vector<RowSpec>& rows, int x, int y, int width) {
+    Line line;
+    int bottom = y;
+    for (const RowSpec& r : rows) bottom = Flow(r, x, bottom == y ? y : bottom + kGap, width, line);
+    return bottom - y;
+  }
+
+ private:
+  const PageRecord& page_;
+  const TextMeasure& measure_;
   std::vector<Place>& places_;
-  std::vector<bool>& placed_;
 };
 
 // Places every item by the rule above; *width and *height get the dialog's size, *scroll whether
 // its rows overflow the page.
-void LayOutInColumns(const PageRecord& page, std::vector<Place>& places, int* width, int* height, bool* scroll,
-                     int kColumnWidth, int kMaxColumns) {
-  std::vector<bool> placed(page.controlCount, false);
-  RowLayout rows(page, places, placed);
+void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width, int* height, bool* scroll) {
+  const TextMeasure measure;
+  std::vector<bool> bottom(page.controlCount, false);
+  std::vector<WORD> bottomRow;
   const bool dialog = std::any_of(page.controls, page.controls + page.controlCount, IsClosingButton);
   for (WORD i = 0; i < page.controlCount; ++i) {
     const ControlRecord& c = page.controls[i];
-    if (IsClosingButton(c)) rows.bottom.push_back(i);
-    else if (dialog && IsDefaultsButton(c)) rows.bottom.insert(rows.bottom.begin(), i);
+    if (IsClosingButton(c)) bottomRow.push_back(i);
+    else if (dialog && IsDefaultsButton(c)) bottomRow.insert(bottomRow.begin(), i);
   }
-  for (WORD i : rows.bottom) placed[i] = true;
-  const int bottomHeight = rows.bottom.empty() ? 0 : kRowHeight + 2 * kGap;
+  for (WORD i : bottomRow) bottom[i] = true;
+  const std::vector<BlockSpec> blocks = PageRules(page, bottom).Blocks();
+  const int bottomHeight = bottomRow.empty() ? 0 : kRowHeight + 2 + 2 * kGap;
   const int limit = kPageHeight - kTop - bottomHeight;
-  int column = 0, y = kTop, lowest = kTop;
-  *scroll = false;
-  for (WORD i = 0; i < page.controlCount; ++i) {
-    if (placed[i]) continue;
-    // A trial run tells the block's height; the real run places it.
-    std::vector<Place> trialPlaces = places;
-    std::vector<bool> trialPlaced = placed;
-    RowLayout trial(page, trialPlaces, trialPlaced);
-    trial.bottom = rows.bottom;
-    const int x0 = kLeft + column * (kColumnWidth + kColumnGap);
-    const int h = page.controls[i].kind == 4 ? trial.Group(i, x0, y, kColumnWidth) : trial.Row(i, x0, y, kColumnWidth);
-    if (y + h > limit && y > kTop) {
-      if (column + 1 < kMaxColumns) {
-        ++column;
-        y = kTop;
-      } else {
-        *scroll = true;
+  Placer placer(page, measure, places);
+
+  // The fewest columns that hold the blocks; a block taller than a column starts one of its own.
+  int columns = 1, lowest = kTop, columnWidth = 0;
+  for (int n = 1; n <= 3; ++n) {
+    columns = n;
+    columnWidth = (kPageWidth - 2 * kLeft - (n - 1) * kColumnGap) / n;
+    if (n == 1) columnWidth = 200;
+    int column = 0, y = kTop;
+    lowest = kTop;
+    *scroll = false;
+    Placer::Line line;
+    for (const BlockSpec& b : blocks) {
+      const int x = kLeft + column * (columnWidth + kColumnGap);
+      if (b.group == kNone && b.rows.size() == 1 && placer.Fits(b.rows[0], line, x + columnWidth)) {
+        y = placer.Flow(b.rows[0], x, y, columnWidth, line) + kGap;
+        lowest = std::max(lowest, y);
+        if (y > limit + kGap) *scroll = true;
+        continue;
       }
+      std::vector<Place> trial = places;
+      Placer probe(page, measure, trial);
+      const int h = probe.Block(b, x, y, columnWidth);
+      if (y + h > limit && y > kTop) {
+        if (column + 1 < n) {
+          ++column;
+          y = kTop;
+        } else {
+          *scroll = true;
+        }
+      }
+      const int left = kLeft + column * (columnWidth + kColumnGap);
+      if (b.group == kNone && b.rows.size() == 1) {
+        line = {};
+        y = placer.Flow(b.rows[0], left, y, columnWidth, line) + kGap;
+      } else {
+        line = {};
+        y += placer.Block(b, left, y, columnWidth) + kGap;
+      }
+      lowest = std::max(lowest, y);
+      if (y > limit + kGap) *scroll = true;
     }
-    const int x = kLeft + column * (kColumnWidth + kColumnGap);
-    y += (page.controls[i].kind == 4 ? rows.Group(i, x, y, kColumnWidth) : rows.Row(i, x, y, kColumnWidth)) + kGap + 1;
-    lowest = std::max(lowest, y);
+    if (!*scroll) break;
   }
-  *width = kLeft + (column + 1) * kColumnWidth + column * kColumnGap + kLeft;
+  *width = kLeft + columns * columnWidth + (columns - 1) * kColumnGap + kLeft;
   int bottomY = lowest;
-  if (!rows.bottom.empty()) {
+  if (!bottomRow.empty()) {
     int total = 0;
     std::vector<int> widths;
-    for (WORD i : rows.bottom) {
-      widths.push_back(std::max(50, TextWidth(uires::ControlText(page, i)) + 12));
+    for (WORD i : bottomRow) {
+      widths.push_back(std::max(kMinButton, measure.Width(uires::ControlText(page, i)) + kButtonPad));
       total += widths.back() + kButtonGap;
     }
     total -= kButtonGap;
     *width = std::max(*width, kLeft + total + kLeft);
     int x = *width - kLeft - total;
-    for (size_t k = 0; k < rows.bottom.size(); ++k) {
-      places[rows.bottom[k]] = {x, bottomY + kGap, widths[k], kRowHeight + 2};
+    for (size_t k = 0; k < bottomRow.size(); ++k) {
+      places[bottomRow[k]] = {x, bottomY + kGap, widths[k], kRowHeight + 2};
       x += widths[k] + kButtonGap;
     }
     bottomY += kGap + kRowHeight + 2 + kGap;
   }
   *height = bottomY - kGap + kTop;
-}
-
-// Two columns of 196 units where they hold the page, else three of 128, else two with a scroll bar.
-void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width, int* height, bool* scroll) {
-  LayOutInColumns(page, places, width, height, scroll, 196, 2);
-  if (!*scroll) return;
-  std::vector<Place> three = places;
-  int w = 0, h = 0;
-  bool over = false;
-  LayOutInColumns(page, three, &w, &h, &over, 128, 3);
-  if (over) return;
-  places = three;
-  *width = w;
-  *height = h;
-  *scroll = false;
 }
 
 }  // namespace

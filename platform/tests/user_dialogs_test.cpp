@@ -135,6 +135,15 @@ TEST_F(UserDialogs, TemplatesOfBothFormsCreateTheirControls) {
     MapDialogRect(dlg, &r);
     EXPECT_EQ(r.right, 6);
     EXPECT_EQ(r.bottom, 13);
+    // The template's font is one the controls can draw in: 8 points are 11 pixels at 96 dpi, and
+    // a DeleteObject of the handle WM_GETFONT gave leaves it to the dialogs that share it.
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(dlg, WM_GETFONT, 0, 0));
+    LOGFONTW logFont{};
+    ASSERT_EQ(GetObjectW(font, sizeof logFont, &logFont), int(sizeof logFont));
+    EXPECT_EQ(logFont.lfHeight, -11);
+    EXPECT_EQ(logFont.lfWeight, FW_NORMAL);
+    DeleteObject(font);
+    EXPECT_EQ(GetObjectW(font, sizeof logFont, &logFont), int(sizeof logFont));
     RECT client;
     GetClientRect(dlg, &client);
     EXPECT_EQ(client.right, 300);

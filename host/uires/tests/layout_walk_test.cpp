@@ -1,11 +1,22 @@
 // A walk over the English templates of every page and dialog: no two items overlap (a group box and the
-// items it frames aside), every item lies inside its dialog, and a dialog without a scroll bar
-// stays within 420 x 280 dialog units. Edits carry a border.
+// items it frames aside), every item lies inside its dialog, and every dialog stays within 420 x 280
+// dialog units without a scroll bar. Edits carry a border. Each dialog then runs on the stand-in, and
+// every text it shows (labels, buttons, check boxes, radio buttons, group titles and the entries of
+// its drop-down lists) fits its control in the dialog's font, measured as the controls draw it. With
+// WINPLAT_TEST_IMAGE_DIR set, each dialog is saved there as layout-<page id>.png for a person to see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
+#include "temp_machine.h"
+#include "texts.h"
 #include "uires.h"
+#include "winplat/gdi_host.h"
+#include <commctrl.h>
 
 namespace {
 
@@ -55,7 +66,17 @@ bool Read(const std::vector<BYTE>& b, DWORD* style, SHORT* cx, SHORT* cy, std::v
   return at <= b.size();
 }
 
-TEST(LayoutWalk, ItemsStayApartInsideTheirDialogAndWithinTheBound) {
+// The templates are laid out on a set-up machine, whose dialog font draws in DejaVu Sans.
+class LayoutWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    InitCommonControls();
+  }
+  winplat_testing::TempMachine machine_;
+};
+
+TEST_F(LayoutWalk, ItemsStayApartInsideTheirDialogAndWithinTheBound) {
   constexpr DWORD kBsTypeMask = 0xF, kBsGroupBox = 0x7, kWsVScroll = 0x00200000;
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
   int dialogs = 0;
@@ -67,10 +88,9 @@ TEST(LayoutWalk, ItemsStayApartInsideTheirDialogAndWithinTheBound) {
     SHORT cx = 0, cy = 0;
     std::vector<Box> items;
     ASSERT_TRUE(Read(BuildPageTemplate(page, UiresTexts::kEnglish), &style, &cx, &cy, &items));
-    if ((style & kWsVScroll) == 0) {
-      EXPECT_LE(cx, 420);
-      EXPECT_LE(cy, 284);
-    }
+    EXPECT_EQ(style & kWsVScroll, 0u) << "a page that needs a scroll bar";
+    EXPECT_LE(cx, 420);
+    EXPECT_LE(cy, 280);
     for (const Box& b : items) {
       if (b.atom == 0x81) {
         EXPECT_NE(b.style & 0x00800000u, 0u);  // an edit shows its border
@@ -92,6 +112,179 @@ TEST(LayoutWalk, ItemsStayApartInsideTheirDialogAndWithinTheBound) {
     }
   }
   EXPECT_EQ(dialogs, int(pages->count));
+}
+
+// The places of a few items that show the rule: a label on the row of the control it names, even
+// where the table puts them apart; a group box around the items and the radio list its name
+// covers; a spinner on its edit's right end; and a dialog's closing and defaults buttons in one
+// row at its bottom right.
+TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
+  auto find = [](WORD pageId, SHORT* cx, SHORT* cy) {
+    std::vector<Box> items;
+    std::vector<WORD> ids;
+    const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+    for (ULONG_PTR p = 0; p < pages->count; ++p) {
+      const PageRecord& page = pages->rows[p];
+      if (page.pageId != pageId) continue;
+      DWORD style = 0;
+      EXPECT_TRUE(Read(BuildPageTemplate(page, UiresTexts::kEnglish), &style, cx, cy, &items));
+      for (WORD i = 0; i < page.controlCount; ++i) ids.push_back(page.controls[i].controlId);
+    }
+    std::map<WORD, Box> byId;
+    for (size_t i = 0; i < items.size() && i < ids.size(); ++i) byId[ids[i]] = items[i];
+    return byId;
+  };
+  SHORT cx = 0, cy = 0;
+  // Labels beside their controls: {page, label, control}.
+  struct Pair {
+    WORD page, label, control;
+  } kPairs[] = {{1002, 20645, 20647},  // "Scale V:" two items before its edit
+                {1002, 20646, 20648},
+                {1001, 20569, 2017},   // "Paper size:"
+                {1003, 20660, 20675},  // "N-up term:" names the value static NUP
+                {1024, 21246, 2355}};
+  for (const Pair& k : kPairs) {
+    std::map<WORD, Box> items = find(k.page, &cx, &cy);
+    ASSERT_EQ(items.count(k.label) + items.count(k.control), 2u) << k.page << "/" << k.label;
+    const Box& label = items[k.label];
+    const Box& control = items[k.control];
+    const bool beside = label.x + label.cx <= control.x && label.y < control.y + control.cy && control.y < label.y + label.cy;
+    const bool above = label.y + label.cy <= control.y && control.y - (label.y + label.cy) <= 2 && label.x == control.x;
+    EXPECT_TRUE(beside || above) << k.page << ": label " << k.label << " apart from " << k.control;
+  }
+  // The copies group of the presets page frames the label, edit and spinner that follow another group.
+  std::map<WORD, Box> preset = find(1001, &cx, &cy);
+  const Box& group = preset[20558];
+  for (WORD member : {20578, 20579, 20580}) {
+    const Box& m = preset[member];
+    EXPECT_TRUE(m.x > group.x && m.y > group.y && m.x + m.cx < group.x + group.cx && m.y + m.cy < group.y + group.cy)
+        << member;
+  }
+  // The balance group of the quality page frames the radio list whose values carry its word.
+  std::map<WORD, Box> quality = find(1006, &cx, &cy);
+  const Box& balance = quality[20780];
+  for (WORD radio : {3169, 3170, 3171}) {
+    const Box& m = quality[radio];
+    EXPECT_TRUE(m.x > balance.x && m.y > balance.y && m.x + m.cx < balance.x + balance.cx &&
+                m.y + m.cy < balance.y + balance.cy)
+        << radio;
+  }
+  EXPECT_EQ(preset[20580].x, preset[20579].x + preset[20579].cx);  // the spinner on its edit's right end
+  EXPECT_EQ(preset[20580].cy, preset[20579].cy);
+  // The margin dialog: Defaults, OK, Cancel and Help left to right on one row at the bottom right.
+  std::map<WORD, Box> margin = find(1024, &cx, &cy);
+  const WORD row[] = {2357, 1, 2, 9};
+  for (size_t k = 0; k < 4; ++k) {
+    const Box& b = margin[row[k]];
+    EXPECT_EQ(b.y, margin[row[0]].y) << row[k];
+    if (k > 0) {
+      EXPECT_GE(b.x, margin[row[k - 1]].x + margin[row[k - 1]].cx) << row[k];
+    }
+  }
+  EXPECT_EQ(margin[9].x + margin[9].cx, cx - 7);
+  EXPECT_EQ(margin[9].y + margin[9].cy, cy - 7);
+  EXPECT_GT(margin[2357].cx, margin[1].cx);  // "Defaults" needs more than "OK"
+}
+
+INT_PTR CALLBACK Quiet(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+std::u16string TextOf(HWND window) {
+  WCHAR text[512] = {};
+  const int n = GetWindowTextW(window, text, 512);
+  return std::u16string(reinterpret_cast<const char16_t*>(text), size_t(std::max(n, 0)));
+}
+
+// The width `text` covers in `window`'s font, in pixels, as the control's painting measures it.
+LONG Measure(HWND window, std::u16string_view text) {
+  if (text.empty()) return 0;
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(text.data()), int(text.size()), &size);
+  if (old != nullptr) SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return size.cx;
+}
+
+// The entries a drop-down list of control `id` shows: the texts of its setting's values.
+std::vector<std::u16string> EntriesOf(const PageRecord& page, WORD id) {
+  std::vector<std::u16string> out;
+  for (WORD i = 0; i < page.controlCount; ++i) {
+    const ControlRecord& c = page.controls[i];
+    if (c.controlId != id || c.setting == nullptr || c.setting->valueMap == nullptr) continue;
+    for (const SettingValuePair* pair = CfgGetValueMapHalf(c.setting->valueMap, FALSE); pair->optionCode != 0; ++pair) {
+      const ValueNameRecord* v = CfgFindValueNameById(DWORD(c.setting->id), pair->optionCode);
+      // Entries named IDB_ are pictures the list's owner draws.
+      if (v != nullptr && v->name != nullptr && std::strncmp(v->name, "IDB_", 4) != 0) out.push_back(uires::ValueText(v->name));
+    }
+  }
+  return out;
+}
+
+TEST_F(LayoutWalk, EveryTextFitsItsControlInTheDialogFont) {
+  constexpr LONG kCheckMark = 13 + 4, kButtonEdges = 4, kGroupTitle = 8 + 4;
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  int texts = 0;
+  for (ULONG_PTR p = 0; p < pages->count; ++p) {
+    const PageRecord& page = pages->rows[p];
+    SCOPED_TRACE(page.pageId);
+    std::vector<BYTE> bytes = BuildPageTemplate(page, UiresTexts::kEnglish);
+    HWND dialog = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr, Quiet, 0);
+    ASSERT_NE(dialog, nullptr);
+    for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+      WCHAR cls[32] = {};
+      GetClassNameW(c, cls, 32);
+      const std::u16string kind(reinterpret_cast<const char16_t*>(cls));
+      const DWORD style = DWORD(GetWindowLongPtrW(c, GWL_STYLE));
+      RECT client{};
+      GetClientRect(c, &client);
+      const std::u16string text = TextOf(c);
+      LONG room = client.right;
+      if (kind == u"Button") {
+        const DWORD type = style & BS_TYPEMASK;
+        if (type == BS_GROUPBOX) room -= kGroupTitle;
+        else if (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON)
+          room -= kCheckMark;
+        else room -= 2 * kButtonEdges;
+      } else if (kind == u"ComboBox") {
+        // The field between the frame and the drop button.
+        room -= 4 + GetSystemMetrics(SM_CXVSCROLL) + 2;
+        for (const std::u16string& entry : EntriesOf(page, WORD(GetDlgCtrlID(c)))) {
+          ++texts;
+          EXPECT_LE(Measure(c, entry), room) << GetDlgCtrlID(c) << " entry \"" << std::string(entry.begin(), entry.end())
+                                             << "\" is clipped";
+        }
+        continue;
+      } else if (kind != u"Static") {
+        continue;
+      }
+      if (text.empty()) continue;
+      ++texts;
+      if (kind == u"Static") {
+        // A static breaks its text into lines at blanks: they must fit its height, and each word its width.
+        HDC dc = GetDC(c);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(c, WM_GETFONT, 0, 0)));
+        RECT box{0, 0, client.right, 0};
+        DrawTextW(dc, reinterpret_cast<LPCWSTR>(text.c_str()), int(text.size()), &box, DT_CALCRECT | DT_WORDBREAK);
+        if (old != nullptr) SelectObject(dc, old);
+        ReleaseDC(c, dc);
+        EXPECT_LE(box.bottom, client.bottom) << GetDlgCtrlID(c) << " \"" << std::string(text.begin(), text.end())
+                                             << "\" needs more lines than its static holds";
+        EXPECT_LE(box.right, client.right) << GetDlgCtrlID(c) << " \"" << std::string(text.begin(), text.end())
+                                           << "\" has a word wider than its static";
+        continue;
+      }
+      EXPECT_LE(Measure(c, text), room) << GetDlgCtrlID(c) << " \"" << std::string(text.begin(), text.end())
+                                        << "\" is clipped";
+    }
+    if (const char* dir = std::getenv("WINPLAT_TEST_IMAGE_DIR")) {  // where a person looks at them
+      ShowWindow(dialog, SW_SHOWNA);
+      UpdateWindow(dialog);
+      EXPECT_TRUE(WinplatSaveWindowImage(dialog, (std::string(dir) + "/layout-" + std::to_string(page.pageId) + ".png").c_str()));
+    }
+    DestroyWindow(dialog);
+  }
+  EXPECT_GT(texts, int(pages->count));
 }
 
 }  // namespace

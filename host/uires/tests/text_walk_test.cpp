@@ -105,6 +105,34 @@ TEST(TextWalk, RadioButtonsShowTheirOwnValues) {
   }
 }
 
+// Names the plain rule reads badly, and the rule's reading of a set-up button beside its choice.
+TEST(TextWalk, PolishedTexts) {
+  struct Case {
+    WORD page, id;
+    std::u16string_view text;
+  } kCases[] = {
+      {1003, 2928, u"Copy protection"},  // not "Copy protection protect"
+      {1003, 2929, u"Settings..."},      // the button of the copy-protection choice
+      {1042, 20733, u"Settings..."},     // beside the twin choice CHOICE_COVER2
+      {1042, 20735, u"Settings..."},
+      {1001, 2034, u"Defaults"},
+  };
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (const Case& k : kCases) {
+    int seen = 0;
+    for (ULONG_PTR p = 0; p < pages->count; ++p) {
+      const PageRecord& page = pages->rows[p];
+      for (WORD i = 0; page.pageId == k.page && i < page.controlCount; ++i) {
+        if (page.controls[i].controlId != k.id) continue;
+        ++seen;
+        EXPECT_EQ(uires::ControlText(page, i), k.text) << k.page << "/" << k.id;
+      }
+    }
+    EXPECT_EQ(seen, 1) << k.page << "/" << k.id;
+  }
+  EXPECT_EQ(uires::ValueText("IDS_NUP_2IN1"), u"2 in 1");
+}
+
 class TextWalkLibrary : public ::testing::Test {
  protected:
   winplat_testing::TempMachine machine_;

@@ -34,6 +34,7 @@ void Paint(Window& w) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(w.handle, &ps);
   if (TypeOf(w) == BS_OWNERDRAW && w.parent) {
+    FontScope font(dc, w);  // the owner draws in the control's font unless it picks another
     DRAWITEMSTRUCT di{};
     di.CtlType = ODT_BUTTON;
     di.CtlID = static_cast<UINT>(w.id);

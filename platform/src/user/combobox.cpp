@@ -401,6 +401,7 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         // The frame and the drop button are the combo's own; the owner draws the selection, or
         // item -1 when there is none, into the field between them.
         PaintComboFace(dc, RECT{0, 0, c.right, c.bottom}, u"", false, (w->style & WS_DISABLED) != 0);
+        FontScope font(dc, *w);  // the owner draws in the control's font unless it picks another
         DRAWITEMSTRUCT di{};
         di.CtlType = ODT_COMBOBOX;
         di.CtlID = static_cast<UINT>(w->id);

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core.h"
+#include "gdi/gdi_internal.h"
 #include "user/paint.h"
 #include "user/user_internal.h"
 #include "winplat/ddi_services.h"
@@ -167,14 +168,24 @@ bool Parse(const BYTE* data, size_t size, Template* t) {
 
 constexpr const char16_t* kAtomClasses[] = {u"Button", u"Edit", u"Static", u"ListBox", u"ScrollBar", u"ComboBox"};
 
-// Fonts are handles of the drawing engine; until it has them, a dialog font is a stable value per
-// face and size.
+// The font of a DS_SETFONT template: the face at the template's point size (96 dpi), one per
+// face and size for the process, so that every dialog of it shares the handle and the controls
+// draw and measure their texts in it. It is kept like a stock object: a DeleteObject of the
+// handle a WM_GETFONT gave cannot take it from the dialogs still showing it.
 HFONT DialogFont(const std::u16string& face, WORD pointSize) {
   static std::mutex lock;
   static auto* fonts = new std::map<std::pair<std::u16string, WORD>, HFONT>();
   std::lock_guard<std::mutex> g(lock);
   HFONT& f = (*fonts)[{face, pointSize}];
-  if (!f) f = reinterpret_cast<HFONT>(static_cast<uintptr_t>(0xF0000000u + fonts->size()));
+  if (!f) {
+    auto font = std::make_shared<wp::gdi::Font>();
+    font->log.lfHeight = -MulDiv(pointSize, 96, 72);
+    font->log.lfWeight = FW_NORMAL;
+    font->log.lfCharSet = DEFAULT_CHARSET;
+    font->log.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    for (size_t i = 0; i < face.size() && i + 1 < LF_FACESIZE; ++i) font->log.lfFaceName[i] = face[i];
+    f = reinterpret_cast<HFONT>(wp::gdi::NewStock(std::move(font)));
+  }
   return f;
 }
 
