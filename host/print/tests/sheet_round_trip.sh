@@ -43,7 +43,7 @@ rows=(
   "copies|page 1001\ntype 20579 \"3\"||@PJL SET COPIES = 3|"
   "duplex, long-edge binding|page 1003\ncheck 20680\nselect 2087 #1||@PJL SET DUPLEX = ON;@PJL SET BINDING = LONGEDGE|DUPLEX = OFF"
   "N-up 2|page 1003\ncheck 20673||@PJL SET NUP = 2;@PJL SET NUPLAYOUT = A|NUP = OFF"
-  "N-up 4, the kind picked|page 1003\ncheck 20673\nselect 2083 \"4IN1\"||@PJL SET NUP = 4;@PJL SET NUPLAYOUT = A|NUP = 2"
+  "N-up 4, the kind picked|page 1003\ncheck 20673\nselect 2083 \"4 in 1\"||@PJL SET NUP = 4;@PJL SET NUPLAYOUT = A|NUP = 2"
   "N-up 4, the layout picked|page 1003\ncheck 20673\nselect 2085 #1||@PJL SET NUP = 4|NUP = 2"
   "text stamp|page 1003\ncheck 2088\nclick 2091\ntype 2312 \"DRAFT\"\nclick 1||@PJL SET WATERMARK = TEXT;@PJL SET WMKTEXT = \"DRAFT\"|WATERMARK = OFF"
   "sort off|page 1004\nuncheck 20704||@PJL SET COLLATE = OFF|COLLATE = ON"
