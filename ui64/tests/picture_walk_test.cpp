@@ -3,11 +3,10 @@
 // and the page preview must show a typed stamp over its page.
 //
 // The model description names the pictures a control shows by the options of the control's node.
-// Where the project's model has no node for a picture control, the walk appends one listing the
-// pictures the name tables give that control (WalkModelNodes), so that the walk sees what the
-// painters make of them; a control the tables give no picture is named as a failure. With
-// $WENX_PICTURE_WALK_AS_SHIPPED set the walk takes the project's model as it is, and names every
-// picture control that model leaves blank.
+// The walk takes the project's model as it is: a picture control that model leaves blank fails.
+// With $WENX_PICTURE_WALK_ADD_NODES set (for a model under test that lacks picture nodes) the walk
+// appends, for each picture control without a node, one listing the pictures the name tables give
+// that control (WalkModelNodes), so that the walk sees what the painters make of them.
 #include <windows.h>
 
 #include <algorithm>
@@ -132,7 +131,7 @@ std::string ReadModel() {
 class PictureWalkTest : public UiModuleTableMachineTest {
  protected:
   PictureWalkTest() : rules_(WalkModelNodes(ReadModel())) {}
-  const char* ModelRules() const override { return std::getenv("WENX_PICTURE_WALK_AS_SHIPPED") ? "" : rules_.c_str(); }
+  const char* ModelRules() const override { return std::getenv("WENX_PICTURE_WALK_ADD_NODES") ? rules_.c_str() : ""; }
   void SetUp() override {
     UiModuleTableMachineTest::SetUp();
     if (HasFatalFailure()) return;
