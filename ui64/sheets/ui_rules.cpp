@@ -3,6 +3,7 @@
 // dimensions and the environment tests.
 #include "sheets/ui_rules.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/derived_paper.h"
@@ -51,6 +52,27 @@ bool NoticeUnsupported(DriverContext* context, DWORD controlId) {
   for (const NoticeCheckBox& box : kNoticeCheckBoxes)
     if (box.controlId == controlId) return CfgGetSettingValue(context, box.supportSetting) == 0;
   return false;
+}
+
+// The colour controls on a black-and-white machine (setting 234 `xdmMachineTypeColor` is 0): the
+// machine cannot print what they choose, so the sheet greys them. Only the sheet does: the
+// programming interfaces keep answering and accepting these settings, as callers that set a job's
+// colour items rely on, and the job header already names the grey render mode on such a machine.
+constexpr DWORD kSetMachineTypeColor = 234;
+constexpr DWORD kColourSettings[] = {
+    15,                                          // dmColor
+    140, 141, 142, 143,                          // saturation, colour balance red, green, blue
+    144, 145,                                    // cyan and magenta planes
+    163,                                         // colour revision
+    976, 977, 978, 979, 980, 981, 982, 983, 984, 985, 986, 987,  // the per-object saturation and balance
+    1043, 1059, 1075,                            // the per-object colour revision
+};
+
+bool ColourOnMonoMachine(DriverContext* context, const ControlRecord& control) {
+  if (control.setting == nullptr) return false;
+  const DWORD id = DWORD(control.setting->id);
+  if (std::find(std::begin(kColourSettings), std::end(kColourSettings), id) == std::end(kColourSettings)) return false;
+  return CfgGetSettingValue(context, kSetMachineTypeColor) == 0;
 }
 
 // A condition of the whole item or, for a pick list, of the value its dialog item id stands for.
@@ -126,7 +148,7 @@ DWORD UiComputeControlGreyState(DriverContext* context, PageRecord* page, Contro
   const DescriptionItemNode* node = UiGetControlNode(context, control);
   if (answered || node == nullptr) return GreyBits(*control);
   const DWORD grey = ItemOrValueHolds(&MdlIsValueRestricted, context, node, control->controlId) != 0 ||
-                             NoticeUnsupported(context, control->controlId)
+                             NoticeUnsupported(context, control->controlId) || ColourOnMonoMachine(context, *control)
                          ? 1
                          : 0;
   control->state = WORD((control->state & ~kControlStateGreyMask) | (grey << kControlStateGreyShift));

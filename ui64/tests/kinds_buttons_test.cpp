@@ -26,14 +26,10 @@ constexpr DWORD kSetOrientation = 7;  // dmOrientation
 constexpr WORD kStampCheck = 2088;    // the watermark check box of the edit page
 constexpr WORD kChangeButton = 2003, kMaintenanceButton = 2002, kUtilityButton = 3010;
 
-// The preset page's buttons and the colour-balance sliders described for these tests: three
-// buttons with one picture value each (a button has no setting of its own), the sliders as
-// numbers from -50 to 50.
+// The preset page's buttons and the colour-balance sliders described for these tests: two
+// buttons with one picture value each (a button has no setting of its own; the maintenance button
+// keeps the one picture the project's model gives it), the sliders as numbers from -50 to 50.
 constexpr char kButtonRules[] = R"(
-*OpenUI *WXD_IDC_PRESET_BUTTON_MAINTENANCE: PickOne
-*WXD_IDC_PRESET_BUTTON_MAINTENANCE IDB_E_MS_SEK: "SEK"
-*DefaultWXD_IDC_PRESET_BUTTON_MAINTENANCE: IDB_E_MS_SEK
-*CloseUI: *WXD_IDC_PRESET_BUTTON_MAINTENANCE
 *OpenUI *WXD_IDC_PRESET_BUTTON_CHANGE: PickOne
 *WXD_IDC_PRESET_BUTTON_CHANGE IDB_E_MS_SEK: "SEK"
 *DefaultWXD_IDC_PRESET_BUTTON_CHANGE: IDB_E_MS_SEK

@@ -3,11 +3,10 @@
 // and the page preview must show a typed stamp over its page.
 //
 // The model description names the pictures a control shows by the options of the control's node.
-// Where the project's model has no node for a picture control, the walk appends one listing the
-// pictures the name tables give that control (WalkModelNodes), so that the walk sees what the
-// painters make of them; a control the tables give no picture is named as a failure. With
-// $WENX_PICTURE_WALK_AS_SHIPPED set the walk takes the project's model as it is, and names every
-// picture control that model leaves blank.
+// The walk takes the project's model as it is: a picture control that model leaves blank fails.
+// With $WENX_PICTURE_WALK_ADD_NODES set (for a model under test that lacks picture nodes) the walk
+// appends, for each picture control without a node, one listing the pictures the name tables give
+// that control (WalkModelNodes), so that the walk sees what the painters make of them.
 #include <windows.h>
 
 #include <algorithm>
@@ -16,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,7 @@ std::string ReadModel() {
 class PictureWalkTest : public UiModuleTableMachineTest {
  protected:
   PictureWalkTest() : rules_(WalkModelNodes(ReadModel())) {}
-  const char* ModelRules() const override { return std::getenv("WENX_PICTURE_WALK_AS_SHIPPED") ? "" : rules_.c_str(); }
+  const char* ModelRules() const override { return std::getenv("WENX_PICTURE_WALK_ADD_NODES") ? rules_.c_str() : ""; }
   void SetUp() override {
     UiModuleTableMachineTest::SetUp();
     if (HasFatalFailure()) return;
@@ -233,6 +234,44 @@ TEST_F(PictureWalkTest, ThePagePreviewShowsTheTypedStamp) {
   if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
     WinplatSaveWindowImage(preview->window, (std::string(dir) + "/walk-stamp-preview.png").c_str());
   EXPECT_GT(changed, 20u) << "the typed stamp does not show on the preview";
+}
+
+// The orientation picture shows the sheet of the chosen orientation only: portrait and landscape
+// look different, and neither is the two sheets drawn over each other.
+TEST_F(PictureWalkTest, TheOrientationPictureFollowsTheOrientation) {
+  constexpr WORD kPresetsPage = 1001, kOrientationPicture = 20577;
+  constexpr DWORD kSetOrientation = 7, kPortraitButton = 2026, kLandscapeButton = 2027;
+  PageRecord* page = Open(kPresetsPage);
+  ASSERT_NE(page, nullptr);
+  ControlRecord* picture = nullptr;
+  for (WORD i = 0; i < page->controlCount; ++i)
+    if (page->controls[i].controlId == kOrientationPicture) picture = &page->controls[i];
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->window, nullptr);
+  ASSERT_EQ(CfgSetOptionValue(context_, kSetOrientation, kPortraitButton), 1u);
+  const std::vector<COLORREF> portrait = Pixels(picture->window);
+  ASSERT_EQ(CfgSetOptionValue(context_, kSetOrientation, kLandscapeButton), 1u);
+  const std::vector<COLORREF> landscape = Pixels(picture->window);
+  EXPECT_TRUE(portrait != landscape) << "the picture does not change with the orientation";
+  // The sheet's outline: taller than wide for portrait, wider than tall for landscape. Both sheets
+  // drawn over each other would make the portrait picture as wide as the landscape one.
+  RECT client{};
+  GetClientRect(picture->window, &client);
+  const auto outline = [&client](const std::vector<COLORREF>& pixels) {
+    const COLORREF ground = pixels.front();
+    LONG left = client.right, right = -1, top = client.bottom, bottom = -1;
+    for (LONG y = 0; y < client.bottom; ++y)
+      for (LONG x = 0; x < client.right; ++x)
+        if (pixels[size_t(y) * client.right + x] != ground) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return std::make_pair(right - left + 1, bottom - top + 1);
+  };
+  const auto [portraitWidth, portraitHeight] = outline(portrait);
+  const auto [landscapeWidth, landscapeHeight] = outline(landscape);
+  EXPECT_LT(portraitWidth, portraitHeight);
+  EXPECT_GT(landscapeWidth, landscapeHeight);
 }
 
 // The copy-guard dialog's previews are pictures: with copy guard on, the printed page shows the

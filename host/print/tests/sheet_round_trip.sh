@@ -7,6 +7,7 @@
 # Arguments: the build folder and the source folder.
 set -uo pipefail
 build=$1
+source=$2
 bin=$build/bin
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
@@ -17,6 +18,12 @@ printf 'wxp 1\npage\ntext 600 600 "x"\n' > one.wxp
 # The machine every row starts from.
 "$bin/wenxui" --machine clean --cancel > setup.out 2>&1
 [ $? -eq 1 ] || { echo "FAILED: setting up the machine:"; cat setup.out; exit 1; }
+# The colour model: the project's model description with the machine-type colour bit set. The
+# black-and-white model greys the sheet's colour controls, so the colour rows start from this one.
+cp "$source/common/tests/data/TV52Q179.WXD" colour.WXD
+printf '\n*OpenUI *WXD_MachineColor: Boolean\n*DefaultWXD_MachineColor: True\n*CloseUI: *WXD_MachineColor\n' >> colour.WXD
+"$bin/wenxui" --machine colour --model colour.WXD --cancel > setup.out 2>&1
+[ $? -eq 1 ] || { echo "FAILED: setting up the colour machine:"; cat setup.out; exit 1; }
 
 fail() {
   echo "FAILED: $1"
@@ -34,8 +41,9 @@ cmp -s stale/C/Windows/System32/spool/drivers/x64/3/TV52Q179.WXD clean/C/Windows
   fail "wenxui did not put the build's model description back"
 
 # The table. Fields, separated by '|': the row's name; the sheet script (\n between lines); the
-# wenxprint options added to --devmode (the colour model is a machine type the job is told of); the
-# lines the job must hold, separated by ';'; lines it must not hold, separated by ';'.
+# wenxprint options added to --devmode (the colour model is a machine type the job is told of; a
+# row that asks for it runs the sheet on the colour machine too); the lines the job must hold,
+# separated by ';'; lines it must not hold, separated by ';'.
 # A row whose script line is refused names the refusal after "refused:" in the fourth field.
 rows=(
   "paper size|page 1001\nselect 2017 \"A3\"||@PJL SET PAPER = A3;printable 6818x9723 pixels|@PJL SET PAPER = A4"
@@ -56,6 +64,8 @@ rows=(
   "toner save|page 1006\ncheck 20789||@PJL SET ECONOMODE = ON|ECONOMODE = OFF"
   "colour on the colour model|page 1001\nselect 20586 #0|--set xdmMachineTypeColor=1|@PJL SET RENDERMODE = COLOR|GRAYSCALE"
   "mono on the colour model|page 1001\nselect 20586 #1|--set xdmMachineTypeColor=1|@PJL SET RENDERMODE = GRAYSCALE|RENDERMODE = COLOR"
+  # The black-and-white model greys the colour list; the job is grey.
+  "colour on the black-and-white model|page 1001\nselect 20586 #0||refused:select 20586 #0: control 20586 is disabled;@PJL SET RENDERMODE = GRAYSCALE|RENDERMODE = COLOR"
   # Without a print-notification companion nothing can notify: the check boxes are greyed, and
   # the job's notice line asks for nothing.
   "notice when printed|page 4023\ncheck 21740||refused:check 21740: control 21740 is disabled;@PJL COMMENT NOTIFICATION = \"0x00\"|"
@@ -66,7 +76,9 @@ n=0
 for row in "${rows[@]}"; do
   IFS='|' read -r name script printArgs wanted unwanted <<< "$row"
   n=$((n + 1))
-  rm -rf m && cp -a clean m
+  start=clean
+  [[ $printArgs == *xdmMachineTypeColor=1* ]] && start=colour
+  rm -rf m && cp -a "$start" m
   printf "$script\n" > "row$n.txt"
   refused=
   if [[ $wanted == refused:* ]]; then
