@@ -398,6 +398,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           di.hDC = dc;
           di.rcItem = RECT{0, y, c.right, y + row};
           di.itemData = static_cast<ULONG_PTR>(it.param);
+          FontScope font(dc, *w);
           Send(w->parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&di));
         }
       }

@@ -65,6 +65,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         di.hwndItem = h;
         di.hDC = dc;
         di.rcItem = ClientRectOf(*w);
+        FontScope font(dc, *w);
         Send(w->parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&di));
       } else {
         HBRUSH back = CtlColor(*w, WM_CTLCOLORSTATIC);
