@@ -84,8 +84,9 @@ inline void SkipBlanks(PjlTokenizer* tok) {
   tok->cursor = at;
 }
 
-// One token (see PatReadToken); kept inline for the state machine, which reads every token through it.
-inline int ReadToken(PjlTokenizer* tok, char* buffer, size_t size, int wordKind) {
+// One token (see PatReadToken); forced inline into the state machine, which reads every token
+// through it: as a call it saves and restores six registers per token.
+[[gnu::always_inline]] inline int ReadToken(PjlTokenizer* tok, char* buffer, size_t size, int wordKind) {
   const char* const text = tok->text.data();
   const size_t length = tok->text.size();
   const size_t start = tok->cursor;

@@ -234,11 +234,21 @@ DWORD StoSetIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, cha
   char narrow[256];
   const int keyBytes = WideCharToMultiByte(CP_ACP, 0, key, lstrlenW(key), narrow, int(sizeof(narrow)), nullptr, nullptr);
   if (keyBytes <= 0) return 0;
+  // A save sets several hundred keys, each looking through every line set before it: lines are
+  // walked with memchr rather than byte by byte. The lines hold no NUL (they are made of strings),
+  // so the first CR or LF ends a line, as for StoNextTextLine.
+  const char* const used = lineBuffer + *offset;
   DWORD at = 0;
   while (at < *offset) {
     const char* line = lineBuffer + at;
-    const DWORD next = DWORD(StoNextTextLine(line) - lineBuffer);
-    bool same = next - at > DWORD(keyBytes) && line[keyBytes] == '=';
+    const char* end = static_cast<const char*>(std::memchr(line, '\n', size_t(used - line)));
+    if (end == nullptr) end = used;
+    if (const void* cr = std::memchr(line, '\r', size_t(end - line))) end = static_cast<const char*>(cr);
+    const char* after = end;
+    if (after < used && *after == '\r') ++after;
+    if (after < used && *after == '\n') ++after;
+    const DWORD next = DWORD(after - lineBuffer);
+    bool same = DWORD(end - line) > DWORD(keyBytes) && line[keyBytes] == '=';
     for (int i = 0; same && i < keyBytes; ++i) same = FoldAnsi(line[i]) == FoldAnsi(narrow[i]);
     if (same) {
       std::memmove(lineBuffer + at, lineBuffer + next, *offset - next);

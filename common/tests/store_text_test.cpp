@@ -218,6 +218,33 @@ TEST(StoIniText, AppendedLinesStayWithinTheirBuffer) {
   EXPECT_EQ(StoAppendIniTextLine(nullptr, u"K", u"v", lines, sizeof(lines)), 0u);
 }
 
+// Setting a key drops its earlier line (the first whose name matches, in any case, followed by '=')
+// and appends the new one; lines may end in CR LF, LF, a lone CR or the end of the text.
+TEST(StoIniText, SetLinesReplaceTheFirstLineOfTheirKey) {
+  struct Case {
+    const char* before;
+    const char16_t* key;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"A=1\r\nB=2\r\n", u"a", "B=2\r\na=3\r\n"},
+      {"AB=1\r\nA\r\nB=2\r\n", u"A", "AB=1\r\nA\r\nB=2\r\nA=3\r\n"},
+      {"A=1\nB=2\rA=5\r\n", u"B", "A=1\nA=5\r\nB=3\r\n"},
+      {"B=2\r\nA=1", u"A", "B=2\r\nA=3\r\n"},
+      {"A=1\r\nA=2\r\n", u"A", "A=2\r\nA=3\r\n"},
+      {"\r\nKEY=\r\n", u"Key", "\r\nKey=3\r\n"},
+      {"", u"A", "A=3\r\n"},
+  };
+  for (const Case& c : cases) {
+    char lines[64] = {};
+    std::strcpy(lines, c.before);
+    DWORD offset = DWORD(std::strlen(c.before));
+    EXPECT_EQ(StoSetIniTextLine(&offset, c.key, u"3", lines, sizeof(lines)), 1u) << c.before;
+    EXPECT_EQ(std::string(lines, offset), c.after) << c.before;
+    EXPECT_EQ(lines[offset], 0) << c.before;
+  }
+}
+
 class StoIniFileText : public ::testing::Test {
  protected:
   TempMachine machine_;
