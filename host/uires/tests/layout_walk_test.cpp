@@ -221,6 +221,38 @@ std::vector<std::u16string> EntriesOf(const PageRecord& page, WORD id) {
   return out;
 }
 
+// A picture control is as large as the pictures it shows (their placement in the picture table, in
+// pixels of the running dialog), give or take the rounding to dialog units.
+TEST_F(LayoutWalk, PictureControlsTakeTheSizeOfTheirPictures) {
+  struct Case {
+    WORD page, control;
+    LONG width, height;
+  } kCases[] = {{1002, 2039, 108, 91},   // the page preview: the page picture
+                {1003, 2039, 108, 91},   // a page preview whose name gives no picture: the page picture too
+                {4017, 2931, 108, 91},   // the copy-guard dialog's previews
+                {4025, 21775, 168, 51},  // the overlay's direction: a wide picture
+                {1002, 20631, 32, 24},   // the orientation icon
+                {1024, 3183, 32, 24}};   // a picture the tables name none of: the common size
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(std::to_string(k.page) + "/" + std::to_string(k.control));
+    const PageRecord* page = nullptr;
+    for (ULONG_PTR p = 0; p < pages->count; ++p)
+      if (pages->rows[p].pageId == k.page) page = &pages->rows[p];
+    ASSERT_NE(page, nullptr);
+    std::vector<BYTE> bytes = BuildPageTemplate(*page, UiresTexts::kEnglish);
+    HWND dialog = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr, Quiet, 0);
+    ASSERT_NE(dialog, nullptr);
+    RECT r{};
+    EXPECT_TRUE(GetClientRect(GetDlgItem(dialog, k.control), &r));
+    EXPECT_GE(r.right, k.width);
+    EXPECT_LE(r.right, k.width + 2);
+    EXPECT_GE(r.bottom, k.height);
+    EXPECT_LE(r.bottom, k.height + 2);
+    DestroyWindow(dialog);
+  }
+}
+
 TEST_F(LayoutWalk, EveryTextFitsItsControlInTheDialogFont) {
   constexpr LONG kCheckMark = 13 + 4, kButtonEdges = 4, kGroupTitle = 8 + 4;
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
