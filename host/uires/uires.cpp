@@ -787,17 +787,30 @@ class Placer {
 
 // Places every item by the rule above; *width and *height get the dialog's size, *scroll whether
 // its rows overflow the page.
+// Statics a dialog folds other items onto at run time, moving its closing buttons up to the
+// static's top and shortening itself by what lies between: the margin dialog without its edge,
+// crop and creep controls. Such a static sits at the left end of the closing row, so that the fold
+// moves nothing over the items above it and cuts none of them off.
+struct FoldAnchor {
+  WORD pageId, controlId;
+};
+constexpr FoldAnchor kFoldAnchors[] = {{1024, 3199}};
+
 void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width, int* height, bool* scroll) {
   const TextMeasure measure;
   std::vector<bool> bottom(page.controlCount, false);
   std::vector<WORD> bottomRow;
+  WORD anchor = kNone;
   const bool dialog = std::any_of(page.controls, page.controls + page.controlCount, IsClosingButton);
   for (WORD i = 0; i < page.controlCount; ++i) {
     const ControlRecord& c = page.controls[i];
     if (IsClosingButton(c)) bottomRow.push_back(i);
     else if (dialog && IsDefaultsButton(c)) bottomRow.insert(bottomRow.begin(), i);
+    for (const FoldAnchor& a : kFoldAnchors)
+      if (dialog && a.pageId == page.pageId && a.controlId == c.controlId) anchor = i;
   }
   for (WORD i : bottomRow) bottom[i] = true;
+  if (anchor != kNone) bottom[anchor] = true;
   const std::vector<BlockSpec> blocks = PageRules(page, bottom).Blocks();
   const int bottomHeight = bottomRow.empty() ? 0 : kRowHeight + 2 + 2 * kGap;
   const int limit = kPageHeight - kTop - bottomHeight;
@@ -860,6 +873,10 @@ void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width
     for (size_t k = 0; k < bottomRow.size(); ++k) {
       places[bottomRow[k]] = {x, bottomY + kGap, widths[k], kRowHeight + 2};
       x += widths[k] + kButtonGap;
+    }
+    if (anchor != kNone) {
+      const int room = *width - kLeft - total - kButtonGap - kLeft;
+      places[anchor] = {kLeft, bottomY + kGap + 2, std::max(1, std::min(room, measure.Width(uires::ControlText(page, anchor)) + 2)), kLineHeight};
     }
     bottomY += kGap + kRowHeight + 2 + kGap;
   }

@@ -184,6 +184,16 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
   EXPECT_EQ(margin[9].x + margin[9].cx, cx - 7);
   EXPECT_EQ(margin[9].y + margin[9].cy, cy - 7);
   EXPECT_GT(margin[2357].cx, margin[1].cx);  // "Defaults" needs more than "OK"
+  // At run time the margin dialog may fold its edge, crop and creep items onto static 3199, move
+  // the closing row up to that static's top and shorten itself by what lies between: the static
+  // sits below every other item, and the closing row no lower than its bottom (nothing to cut).
+  const Box& fold = margin[3199];
+  for (const auto& [id, b] : margin) {
+    if (id == 3199 || std::find(std::begin(row), std::end(row), id) != std::end(row)) continue;
+    EXPECT_LE(b.y + b.cy, fold.y) << "item " << id << " below the fold static";
+  }
+  EXPECT_LE(margin[1].y, fold.y + fold.cy);
+  EXPECT_LE(fold.x + fold.cx, margin[2357].x);
 }
 
 INT_PTR CALLBACK Quiet(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
