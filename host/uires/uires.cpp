@@ -10,6 +10,7 @@
 
 #include "db/control_rows.h"
 #include "db/display_remap.h"
+#include "db/drawing_tables.h"
 #include "db/pictures.h"
 #include "store/secret_settings.h"
 #include "strings/string_areas.h"
@@ -407,6 +408,11 @@ bool IsInput(const ControlRecord& c) {
 }
 
 bool IsPicture(const ControlRecord& c) { return c.kind == 2 || c.kind == 3; }
+bool IsTrayInformation(const ControlRecord& c) {
+  for (const TrayControlRow* row = kTrayControlMap; row->controlId != 0; ++row)
+    if (row->controlId == c.controlId) return true;
+  return false;
+}
 bool IsPreview(const ControlRecord& c) { return IsPicture(c) && NameOf(c).find("PREVIEW") != std::string_view::npos; }
 
 // The pixels a picture control needs: the largest placement (offset and size) the picture table
@@ -647,7 +653,9 @@ class Placer {
       case 21:
         return std::max(kMinButton, TextOf(i) + kButtonPad);
       case 1:
-        return c.setting != nullptr ? 0 : TextOf(i) + 2;
+        // A tray's information static shows, after its text, the tray's paper, orientation
+        // picture and media at run time: it takes its column, as a value does.
+        return c.setting != nullptr || IsTrayInformation(c) ? 0 : TextOf(i) + 2;
       case 43: case 48: {
         // A list whose entries the model gives at run time takes its column.
         const int widest = WidestValue(c);

@@ -184,6 +184,11 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
   EXPECT_EQ(margin[9].x + margin[9].cx, cx - 7);
   EXPECT_EQ(margin[9].y + margin[9].cy, cy - 7);
   EXPECT_GT(margin[2357].cx, margin[1].cx);  // "Defaults" needs more than "OK"
+  // A tray's information static draws the tray's paper, orientation picture and media after its
+  // text at run time: it keeps room for them (with only its text's width the picture was cut to a
+  // sliver after "Tray 4:").
+  std::map<WORD, Box> init = find(1010, &cx, &cy);
+  for (WORD tray : {2410, 2538, 2539, 2540}) EXPECT_GE(init[tray].cx, 120) << tray;
   // At run time the margin dialog may fold its edge, crop and creep items onto static 3199, move
   // the closing row up to that static's top and shorten itself by what lies between: the static
   // sits below every other item, and the closing row no lower than its bottom (nothing to cut).
