@@ -193,6 +193,7 @@ void ListData::DrawItems(Window& owner, HDC dc, LONG width, LONG height, LONG yO
   }
   if (!owner.parent) return;
   HWND parent = owner.parent;
+  FontScope font(dc, owner);  // the owner draws in the control's font unless it picks another
   for (int i = top; i < Count(); ++i) {
     RECT r = ItemRect(i, width);
     if (r.top >= height) break;
