@@ -116,6 +116,8 @@ TEST(TextWalk, PolishedTexts) {
       {1042, 20733, u"Settings..."},     // beside the twin choice CHOICE_COVER2
       {1042, 20735, u"Settings..."},
       {1001, 2034, u"Defaults"},
+      {1030, 21275, u"Cover tray:"},      // not "Trayc:": the label of the cover's tray list
+      {1031, 21296, u"Slip sheet tray:"}, // not "Traym:"
   };
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
   for (const Case& k : kCases) {
