@@ -241,6 +241,8 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_COVER_STATIC_TRAYC", u"Cover tray:"},
     {"WXD_IDC_MARK_STATIC_TRAYM", u"Slip sheet tray:"},
     {"WXD_IDD_DIALOG_MARK", u"Slip sheets"},
+    {"IDS_OPTION_FIN_PEMBRA", u"Pembra finisher"},
+    {"IDS_OPTION_FIN_LURRINDO", u"Lurrindo finisher"},
     {"IDS_OPTION_RAM32", u"32 MB"},
     {"IDS_OPTION_RAM96", u"96 MB"},
     {"IDS_OPTION_RAM128", u"128 MB"},

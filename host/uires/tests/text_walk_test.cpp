@@ -133,6 +133,8 @@ TEST(TextWalk, PolishedTexts) {
     EXPECT_EQ(seen, 1) << k.page << "/" << k.id;
   }
   EXPECT_EQ(uires::ValueText("IDS_NUP_2IN1"), u"2 in 1");
+  // The option list of 1011: not "Fin pembra".
+  EXPECT_EQ(uires::ValueText("IDS_OPTION_FIN_PEMBRA"), u"Pembra finisher");
 }
 
 class TextWalkLibrary : public ::testing::Test {
