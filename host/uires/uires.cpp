@@ -10,6 +10,7 @@
 
 #include "db/control_rows.h"
 #include "db/display_remap.h"
+#include "db/drawing_tables.h"
 #include "db/pictures.h"
 #include "store/secret_settings.h"
 #include "strings/string_areas.h"
@@ -284,7 +285,8 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 //    else the control right after the label. A spinner ("..._SPIN_X") hangs on the right end of the edit of X at
 //    the edit's height; a picture of X ("..._BMP_X") sits at the right end of the row of X. Every
 //    other item is a row of its own, as wide as its text needs (labels, check boxes, radio
-//    buttons, buttons) or as its column (lists, edits, previews).
+//    buttons, buttons) or as its column (lists, edits). A picture or preview is as large as the
+//    largest picture its values name (its place in the picture table, pixels turned into units).
 // 2. Groups. A group box ("..._GROUP_X") frames, under its title, the radio buttons and pictures
 //    that follow it, one under the other, the rows of the items whose names carry X and the radio
 //    list whose values' names carry X; a group that has none of them frames the check boxes that
@@ -299,7 +301,7 @@ namespace {
 
 constexpr int kPageWidth = 420, kPageHeight = 280, kColumnGap = 8;
 constexpr int kGroupInsetX = 6, kGroupTop = 11, kGroupBottom = 4;
-constexpr int kSpinWidth = 10, kLabelGap = 4, kMinControl = 36, kIconWidth = 20, kPictureGap = 2;
+constexpr int kSpinWidth = 10, kLabelGap = 4, kMinControl = 36, kPictureGap = 2;
 // What a control draws around its text, in dialog units: a check mark's box and its gap, a
 // button's edges, a drop-down list's frame, drop button and the room its list's scroll bar keeps.
 constexpr int kCheckBoxText = 13, kButtonPad = 12, kComboPad = 28;
@@ -333,6 +335,13 @@ class TextMeasure {
     if (dc_ == nullptr || !GetTextExtentPoint32W(dc_, reinterpret_cast<LPCWSTR>(text.data()), int(text.size()), &size))
       return int(text.size()) * 6;
     return (int(size.cx) * 4 + baseX_ - 1) / baseX_;
+  }
+
+  // Pixels of the dialog font's DC in dialog units, rounded up.
+  int UnitsX(int pixels) const { return (pixels * 4 + baseX_ - 1) / baseX_; }
+  int UnitsY(int pixels) const {
+    const int baseY = MulDiv(kFontPoints, 96, 72) + 2;
+    return (pixels * 8 + baseY - 1) / baseY;
   }
 
   // The height in dialog units of `text` broken into lines `width` units wide, as a static draws it.
@@ -399,7 +408,39 @@ bool IsInput(const ControlRecord& c) {
 }
 
 bool IsPicture(const ControlRecord& c) { return c.kind == 2 || c.kind == 3; }
+bool IsTrayInformation(const ControlRecord& c) {
+  for (const TrayControlRow* row = kTrayControlMap; row->controlId != 0; ++row)
+    if (row->controlId == c.controlId) return true;
+  return false;
+}
 bool IsPreview(const ControlRecord& c) { return IsPicture(c) && NameOf(c).find("PREVIEW") != std::string_view::npos; }
+
+// The pixels a picture control needs: the largest placement (offset and size) the picture table
+// gives any picture its name's values name. A preview the tables give no picture shows the page
+// picture; any other such control keeps the common picture size.
+SIZE PicturePixels(const ControlRecord& c) {
+  constexpr WORD kPagePicture = 6001;
+  constexpr SIZE kCommonPicture{32, 24};
+  SIZE size{0, 0};
+  const auto take = [&size](DWORD id) {
+    for (const PreviewLayoutRow* row = CfgFindPreviewLayoutRow(id, nullptr); row != nullptr && row->pictureId == id; ++row) {
+      size.cx = std::max<LONG>(size.cx, std::max<int>(row->x, 0) + row->width);
+      size.cy = std::max<LONG>(size.cy, std::max<int>(row->y, 0) + row->height);
+    }
+  };
+  const DriverDatabase* db = CfgGetContextTemplate();
+  for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
+    for (ULONG_PTR i = 0; i < t->count; ++i) {
+      const ValueNameRecord& v = t->rows[i];
+      if (v.nameNumber == c.nameNumber && v.name != nullptr && std::strncmp(v.name, "IDB_", 4) == 0) take(v.valueId);
+    }
+  }
+  if (size.cx <= 0 || size.cy <= 0) {
+    if (!IsPreview(c)) return kCommonPicture;
+    take(kPagePicture);
+  }
+  return size;
+}
 bool IsEdit(const ControlRecord& c) { return c.kind == 61 || c.kind == 62 || c.kind == 63; }
 
 bool EndsWith(std::string_view s, std::string_view tail) {
@@ -599,6 +640,11 @@ class Placer {
   }
 
   // The width an item's own text needs, or 0 for one that takes its column.
+  // The size in dialog units of the pictures item `i` shows.
+  POINT PictureUnits(WORD i) const {
+    const SIZE pixels = PicturePixels(page_.controls[i]);
+    return {measure_.UnitsX(int(pixels.cx)), measure_.UnitsY(int(pixels.cy))};
+  }
   int NeededWidth(WORD i) const {
     const ControlRecord& c = page_.controls[i];
     switch (c.kind) {
@@ -607,7 +653,9 @@ class Placer {
       case 21:
         return std::max(kMinButton, TextOf(i) + kButtonPad);
       case 1:
-        return c.setting != nullptr ? 0 : TextOf(i) + 2;
+        // A tray's information static shows, after its text, the tray's paper, orientation
+        // picture and media at run time: it takes its column, as a value does.
+        return c.setting != nullptr || IsTrayInformation(c) ? 0 : TextOf(i) + 2;
       case 43: case 48: {
         // A list whose entries the model gives at run time takes its column.
         const int widest = WidestValue(c);
@@ -620,7 +668,7 @@ class Placer {
       case kControlKindListView:
         return kListViewWidth;  // its column titles want room: a label goes above it
       case 2: case 3:
-        return IsPreview(c) ? 0 : kIconWidth + 4;
+        return IsPreview(c) ? 0 : PictureUnits(i).x + 4;
       default:
         return 0;
     }
@@ -631,7 +679,7 @@ class Placer {
     const ControlRecord& c = page_.controls[r.control];
     int right = x + width;
     if (r.picture != kNone) {
-      right -= kIconWidth + kPictureGap;
+      right -= PictureUnits(r.picture).x + kPictureGap;
     }
     int controlX = x, top = y;
     int h = ClassOf(c, false).height;
@@ -656,9 +704,9 @@ class Placer {
       h = std::max(h, measure_.WrappedHeight(uires::ControlText(page_, r.control), w));  // a sentence wraps
     }
     if (IsPicture(c)) {
-      const bool preview = IsPreview(c);
-      w = std::min(width, preview ? 120 : 24);
-      h = preview ? 90 : 20;
+      const POINT size = PictureUnits(r.control);
+      w = std::min(width, int(size.x));
+      h = size.y;
     }
     w = std::max(w, 1);
     places_[r.control] = {controlX, top, w, h};
@@ -667,7 +715,9 @@ class Placer {
       places_[r.spin] = {controlX + places_[r.control].width, top, kSpinWidth, h};
     }
     if (r.picture != kNone) {
-      places_[r.picture] = {x + width - kIconWidth, top, kIconWidth, std::max(h, kRowHeight)};
+      const POINT size = PictureUnits(r.picture);
+      places_[r.picture] = {x + width - int(size.x), top, int(size.x), int(size.y)};
+      h = std::max<int>(h, size.y);
     }
     return top - y + h;
   }
@@ -745,17 +795,30 @@ class Placer {
 
 // Places every item by the rule above; *width and *height get the dialog's size, *scroll whether
 // its rows overflow the page.
+// Statics a dialog folds other items onto at run time, moving its closing buttons up to the
+// static's top and shortening itself by what lies between: the margin dialog without its edge,
+// crop and creep controls. Such a static sits at the left end of the closing row, so that the fold
+// moves nothing over the items above it and cuts none of them off.
+struct FoldAnchor {
+  WORD pageId, controlId;
+};
+constexpr FoldAnchor kFoldAnchors[] = {{1024, 3199}};
+
 void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width, int* height, bool* scroll) {
   const TextMeasure measure;
   std::vector<bool> bottom(page.controlCount, false);
   std::vector<WORD> bottomRow;
+  WORD anchor = kNone;
   const bool dialog = std::any_of(page.controls, page.controls + page.controlCount, IsClosingButton);
   for (WORD i = 0; i < page.controlCount; ++i) {
     const ControlRecord& c = page.controls[i];
     if (IsClosingButton(c)) bottomRow.push_back(i);
     else if (dialog && IsDefaultsButton(c)) bottomRow.insert(bottomRow.begin(), i);
+    for (const FoldAnchor& a : kFoldAnchors)
+      if (dialog && a.pageId == page.pageId && a.controlId == c.controlId) anchor = i;
   }
   for (WORD i : bottomRow) bottom[i] = true;
+  if (anchor != kNone) bottom[anchor] = true;
   const std::vector<BlockSpec> blocks = PageRules(page, bottom).Blocks();
   const int bottomHeight = bottomRow.empty() ? 0 : kRowHeight + 2 + 2 * kGap;
   const int limit = kPageHeight - kTop - bottomHeight;
@@ -818,6 +881,10 @@ void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width
     for (size_t k = 0; k < bottomRow.size(); ++k) {
       places[bottomRow[k]] = {x, bottomY + kGap, widths[k], kRowHeight + 2};
       x += widths[k] + kButtonGap;
+    }
+    if (anchor != kNone) {
+      const int room = *width - kLeft - total - kButtonGap - kLeft;
+      places[anchor] = {kLeft, bottomY + kGap + 2, std::max(1, std::min(room, measure.Width(uires::ControlText(page, anchor)) + 2)), kLineHeight};
     }
     bottomY += kGap + kRowHeight + 2 + kGap;
   }

@@ -75,9 +75,16 @@ TEST_F(UserControls, AutoRadioButtonsClearOnlyTheirGroup) {
   EXPECT_EQ(Commands(top), (std::vector<std::pair<int, int>>{{2, BN_CLICKED}}));
 }
 
+// The font selected in the DC of the last WM_DRAWITEM.
+HGDIOBJ& DrawFont() {
+  static HGDIOBJ font = nullptr;
+  return font;
+}
+
 LRESULT CALLBACK DrawRecorder(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_DRAWITEM) {
     auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+    DrawFont() = GetCurrentObject(d->hDC, OBJ_FONT);
     Journal().push_back(Seen{h, m, d->itemID, static_cast<LPARAM>(d->itemState | (d->CtlType << 16))});
     return TRUE;
   }
@@ -107,8 +114,16 @@ TEST_F(UserControls, OwnerDrawnListsMeasureOnceAndDrawEachVisibleItem) {
   for (const char16_t* s : {u"a", u"b", u"c", u"d"}) SendMessageW(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   SendMessageW(lb, LB_SETCURSEL, 1, 0);
   EXPECT_EQ(Of(WM_MEASUREITEM).size(), 1u);  // a fixed list asks once
+  // The owner draws in the list's font, as it does for buttons and combo boxes.
+  HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, nullptr);
+  SendMessageW(lb, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  InvalidateRect(lb, nullptr, TRUE);
   Journal().clear();
+  DrawFont() = nullptr;
   UpdateWindow(lb);
+  EXPECT_EQ(DrawFont(), static_cast<HGDIOBJ>(font));
+  SendMessageW(lb, WM_SETFONT, 0, FALSE);
+  DeleteObject(font);
   // 50 pixels show items 0, 1 and part of 2; item 1 is selected.
   std::vector<Seen> draws = Of(WM_DRAWITEM);
   ASSERT_EQ(draws.size(), 3u);

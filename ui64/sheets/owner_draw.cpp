@@ -292,6 +292,13 @@ DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* c
 
   if (mode != kTrayInfoLabelOnly) {
     LONG left = client.left + extent.cx;
+    // The setup page's label is the control's own text ("Tray 1:"): a blank keeps the paper
+    // name from running into it.
+    if (page != nullptr && page->pageId == kInitPage && text[0] != 0) {
+      SIZE blank{};
+      UiMeasureText(dc, u" ", &blank);
+      left += blank.cx;
+    }
     const bool picture = trayIndex != kTrayWithoutPicture;
     // "/" and the media name, drawn after the orientation picture in full mode.
     std::array<WCHAR, kTrayTextChars> media{};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "core/context_services.h"
@@ -462,6 +463,20 @@ TEST_F(TrayInfoTest, OnTheInitialSetupPageTheLabelIsTheControlsOwnText) {
   const auto texts = Paint(setup, tray, 0, kTrayInfoFull);
   ASSERT_FALSE(texts.empty());
   EXPECT_NE(texts[0].find("\"Upper tray\""), std::string::npos) << texts[0];
+  // The paper name starts a blank after the label, not right at its last letter.
+  ASSERT_GE(texts.size(), 2u);
+  int paperX = -1;
+  ASSERT_EQ(std::sscanf(texts[1].c_str(), "DrawTextW %d,", &paperX), 1) << texts[1];
+  HDC dc = GetDC(tray->window);
+  HWND pageWindow = reinterpret_cast<HWND>(setup->runtime[kPageRuntimeWindow]);
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(pageWindow, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
+  SIZE label{}, blank{};
+  GetTextExtentPoint32W(dc, u"Upper tray", 10, &label);
+  GetTextExtentPoint32W(dc, u" ", 1, &blank);
+  if (old != nullptr) SelectObject(dc, old);
+  ReleaseDC(tray->window, dc);
+  EXPECT_GE(paperX, label.cx + blank.cx) << texts[1];
 }
 
 TEST_F(TrayInfoTest, MessagesAndTheControlMap) {

@@ -184,6 +184,21 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
   EXPECT_EQ(margin[9].x + margin[9].cx, cx - 7);
   EXPECT_EQ(margin[9].y + margin[9].cy, cy - 7);
   EXPECT_GT(margin[2357].cx, margin[1].cx);  // "Defaults" needs more than "OK"
+  // A tray's information static draws the tray's paper, orientation picture and media after its
+  // text at run time: it keeps room for them (with only its text's width the picture was cut to a
+  // sliver after "Tray 4:").
+  std::map<WORD, Box> init = find(1010, &cx, &cy);
+  for (WORD tray : {2410, 2538, 2539, 2540}) EXPECT_GE(init[tray].cx, 120) << tray;
+  // At run time the margin dialog may fold its edge, crop and creep items onto static 3199, move
+  // the closing row up to that static's top and shorten itself by what lies between: the static
+  // sits below every other item, and the closing row no lower than its bottom (nothing to cut).
+  const Box& fold = margin[3199];
+  for (const auto& [id, b] : margin) {
+    if (id == 3199 || std::find(std::begin(row), std::end(row), id) != std::end(row)) continue;
+    EXPECT_LE(b.y + b.cy, fold.y) << "item " << id << " below the fold static";
+  }
+  EXPECT_LE(margin[1].y, fold.y + fold.cy);
+  EXPECT_LE(fold.x + fold.cx, margin[2357].x);
 }
 
 INT_PTR CALLBACK Quiet(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
@@ -219,6 +234,38 @@ std::vector<std::u16string> EntriesOf(const PageRecord& page, WORD id) {
     }
   }
   return out;
+}
+
+// A picture control is as large as the pictures it shows (their placement in the picture table, in
+// pixels of the running dialog), give or take the rounding to dialog units.
+TEST_F(LayoutWalk, PictureControlsTakeTheSizeOfTheirPictures) {
+  struct Case {
+    WORD page, control;
+    LONG width, height;
+  } kCases[] = {{1002, 2039, 108, 91},   // the page preview: the page picture
+                {1003, 2039, 108, 91},   // a page preview whose name gives no picture: the page picture too
+                {4017, 2931, 108, 91},   // the copy-guard dialog's previews
+                {4025, 21775, 168, 51},  // the overlay's direction: a wide picture
+                {1002, 20631, 32, 24},   // the orientation icon
+                {1024, 3183, 32, 24}};   // a picture the tables name none of: the common size
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(std::to_string(k.page) + "/" + std::to_string(k.control));
+    const PageRecord* page = nullptr;
+    for (ULONG_PTR p = 0; p < pages->count; ++p)
+      if (pages->rows[p].pageId == k.page) page = &pages->rows[p];
+    ASSERT_NE(page, nullptr);
+    std::vector<BYTE> bytes = BuildPageTemplate(*page, UiresTexts::kEnglish);
+    HWND dialog = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr, Quiet, 0);
+    ASSERT_NE(dialog, nullptr);
+    RECT r{};
+    EXPECT_TRUE(GetClientRect(GetDlgItem(dialog, k.control), &r));
+    EXPECT_GE(r.right, k.width);
+    EXPECT_LE(r.right, k.width + 2);
+    EXPECT_GE(r.bottom, k.height);
+    EXPECT_LE(r.bottom, k.height + 2);
+    DestroyWindow(dialog);
+  }
 }
 
 TEST_F(LayoutWalk, EveryTextFitsItsControlInTheDialogFont) {

@@ -116,6 +116,8 @@ TEST(TextWalk, PolishedTexts) {
       {1042, 20733, u"Settings..."},     // beside the twin choice CHOICE_COVER2
       {1042, 20735, u"Settings..."},
       {1001, 2034, u"Defaults"},
+      {1030, 21275, u"Cover tray:"},      // not "Trayc:": the label of the cover's tray list
+      {1031, 21296, u"Slip sheet tray:"}, // not "Traym:"
   };
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
   for (const Case& k : kCases) {
@@ -131,6 +133,8 @@ TEST(TextWalk, PolishedTexts) {
     EXPECT_EQ(seen, 1) << k.page << "/" << k.id;
   }
   EXPECT_EQ(uires::ValueText("IDS_NUP_2IN1"), u"2 in 1");
+  // The option list of 1011: not "Fin pembra".
+  EXPECT_EQ(uires::ValueText("IDS_OPTION_FIN_PEMBRA"), u"Pembra finisher");
 }
 
 class TextWalkLibrary : public ::testing::Test {
