@@ -79,11 +79,11 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 280 nodes, among them seven Identity nodes and four variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 280);
+  // Items: 284 nodes, among them eleven Identity nodes and four variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 284);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
-  EXPECT_EQ(dependent, 11);
+  EXPECT_EQ(dependent, 15);
 
   const MdlItemNode* paper = FindByName(s.get(), 8);
   ASSERT_NE(paper, nullptr);

@@ -39,6 +39,8 @@ namespace {
 
 // The pages of the two sheets, and the copy-guard dialog with its two page previews.
 constexpr WORD kWalkedPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023, 1011, 1015, 1007, 4017};
+// The pages of the document sheet.
+constexpr WORD kDocumentPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023};
 constexpr WORD kBasicPage = 1002, kPreview = 2039, kCopyGuardPage = 4017, kPrintedPreview = 2931, kCopiedPreview = 2943;
 constexpr DWORD kSetStampOn = 60, kSetStampKind = 117, kSetStampText = 929;
 constexpr DWORD kSetCopyGuardOn = 79, kSetCopyGuardText = 524;
@@ -207,6 +209,38 @@ TEST_F(PictureWalkTest, EveryPictureControlOfEveryPageShowsAPicture) {
     for (size_t k = 0; k < windows_.size(); ++k)
       WinplatSaveWindowImage(windows_[k], (std::string(dir) + "/walk-" + std::to_string(kWalkedPages[k]) + ".png").c_str());
   }
+}
+
+// Lists the model does not fill yet: items it declares as on/off (a list shows no rows for them),
+// a stamp kind without value names, the saved-preset lists, and the toner-saving level (a list of
+// levels there would refuse the values the status interface's callers set). Take a row out once
+// it is filled.
+constexpr std::string_view kListsNotYetFilled[] = {
+    "WXD_IDC_BASIC_CHOICE_PRESETNAME",     "WXD_IDC_EDIT_CHOICE_NUP_LINE",   "WXD_IDC_EDIT_CHOICE_STAMP_TYPE",
+    "WXD_IDC_UTILITY_CHOICE_IMAGEOVERLAY", "WXD_IDC_UTILITY_CHOICE_PREVIEW", "WXD_IDC_PRINTQUALITY_CHOICE_TONERSAVE",
+};
+
+// Every drop-down list a user sees on the document sheet offers at least one row: an empty list
+// shows the user nothing to choose, which is what a setting without a node in the model leaves.
+TEST_F(PictureWalkTest, EveryVisibleListOfTheDocumentSheetHasRows) {
+  size_t walked = 0;
+  for (WORD pageId : kDocumentPages) {
+    PageRecord* page = Open(pageId);
+    if (page == nullptr) continue;
+    for (WORD i = 0; i < page->controlCount; ++i) {
+      const ControlRecord& c = page->controls[i];
+      if (c.window == nullptr || !IsWindowVisible(c.window)) continue;
+      WCHAR className[32] = {};
+      GetClassNameW(c.window, className, 32);
+      if (std::u16string_view(className) != u"ComboBox") continue;
+      if (std::find(std::begin(kListsNotYetFilled), std::end(kListsNotYetFilled), NameOf(c)) != std::end(kListsNotYetFilled))
+        continue;
+      ++walked;
+      EXPECT_GT(SendMessageW(c.window, CB_GETCOUNT, 0, 0), 0)
+          << "page " << pageId << ": " << NameOf(c) << " (" << c.controlId << ") has no rows";
+    }
+  }
+  EXPECT_GT(walked, 0u);
 }
 
 // The page preview shows the stamp a user typed: with stamp printing on and a text stamp, the
