@@ -79,8 +79,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 284 nodes, among them eleven Identity nodes and four variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 284);
+  // Items: 290 nodes; fifteen of them are Identity nodes or variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 290);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 15);

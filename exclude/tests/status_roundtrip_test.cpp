@@ -191,7 +191,8 @@ TEST_F(StatusRoundTripTest, SetThenGet) {
       {"printed as an image", 49, 1, 32, {U32(4, 1)}, {}, {}},
       {"print area", 27, 1, 32, {U32(4, 2)}, {}, {}},
       {"resolution", 34, 1, 32, {U32(4, 4)}, {}, {}},
-      {"toner save", 264, 1, 32, {U32(28, 1)}, {}, {}},
+      // The second level: not the model's default, so a setter that drops the level shows.
+      {"toner save, second level", 264, 1, 32, {U32(4, 2), U32(28, 1)}, {}, {}},
       {"sort, shifted", 19, 2, 32, {U32(4, 4), U32(28, 1)}, {}, {}},
       {"user id", 26, 1, 392, {Text(12, 9, "ABC")}, {}, {U32(8, 1), Text(12, 9, "ABC")}},
       {"print method: save on the device",

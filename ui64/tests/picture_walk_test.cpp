@@ -211,13 +211,16 @@ TEST_F(PictureWalkTest, EveryPictureControlOfEveryPageShowsAPicture) {
   }
 }
 
-// Lists the model does not fill yet: items it declares as on/off (a list shows no rows for them),
-// a stamp kind without value names, the saved-preset lists, and the toner-saving level (a list of
-// levels there would refuse the values the status interface's callers set). Take a row out once
-// it is filled.
+// Lists the model does not fill yet: items it declares as on/off (a list shows no rows for them)
+// and a stamp kind without value names. The preset selectors list the printer's saved presets,
+// and a fresh machine has none: no default preset list is set up for it. Take a row out once it
+// is filled.
 constexpr std::string_view kListsNotYetFilled[] = {
-    "WXD_IDC_BASIC_CHOICE_PRESETNAME",     "WXD_IDC_EDIT_CHOICE_NUP_LINE",   "WXD_IDC_EDIT_CHOICE_STAMP_TYPE",
-    "WXD_IDC_UTILITY_CHOICE_IMAGEOVERLAY", "WXD_IDC_UTILITY_CHOICE_PREVIEW", "WXD_IDC_PRINTQUALITY_CHOICE_TONERSAVE",
+    "WXD_IDC_BASIC_CHOICE_PRESETNAME",
+    "WXD_IDC_EDIT_CHOICE_NUP_LINE",
+    "WXD_IDC_EDIT_CHOICE_STAMP_TYPE",
+    "WXD_IDC_UTILITY_CHOICE_IMAGEOVERLAY",
+    "WXD_IDC_UTILITY_CHOICE_PREVIEW",
 };
 
 // Every drop-down list a user sees on the document sheet offers at least one row: an empty list

@@ -28,17 +28,15 @@ constexpr char16_t kPrinter[] = u"WENX Printer";
 constexpr char16_t kSettingsIni[] = u"C:\\_wenx\\TV52D470.ini";
 constexpr DWORD kSetPresetNo = 37;
 
-// The model items the project's description leaves out: every preset control lists the sixteen
-// preset numbers.
+// The model items the project's description leaves out: the icon lists of the presets and
+// maintenance pages list the sixteen preset numbers (the pages' selectors are the description's own).
 std::string FixtureModel() {
   std::ifstream base(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", std::ios::binary);
   std::stringstream text;
   text << base.rdbuf() << "\n*% Test fixture: the preset numbers in every preset control.\n";
   std::string numbers;
   for (int i = 1; i <= 16; ++i) numbers += " IDS_PRESET_KEY" + std::to_string(i);
-  for (const char* item : {"WXD_IDC_PRESET_ICONLIST", "WXD_IDC_MAINTENANCE_ICONLIST", "WXD_IDC_BASIC_CHOICE_PRESETNAME",
-                           "WXD_IDC_EDIT_CHOICE_PRESETNAME", "WXD_IDC_FINISH_CHOICE_PRESETNAME",
-                           "WXD_IDC_OTHERS_CHOICE_PRESETNAME", "WXD_IDC_CVRMARK_CHOICE_PRESETNAME"}) {
+  for (const char* item : {"WXD_IDC_PRESET_ICONLIST", "WXD_IDC_MAINTENANCE_ICONLIST"}) {
     const std::string name = item;
     text << "*OpenUI *" << name << ": PickOne\n*" << name << ": IDList {" << numbers << " }\n*Default" << name
          << ": IDS_PRESET_KEY1\n*CloseUI: *" << name << "\n";
