@@ -211,14 +211,17 @@ TEST_F(PictureWalkTest, EveryPictureControlOfEveryPageShowsAPicture) {
   }
 }
 
-// Lists the model does not fill yet: items it declares as on/off (a list shows no rows for them)
-// and a stamp kind without value names. The preset selectors list the printer's saved presets,
-// and a fresh machine has none: no default preset list is set up for it. Take a row out once it
+// Lists that stay empty on a freshly set-up machine, each for its reason. Take a row out once it
 // is filled.
 constexpr std::string_view kListsNotYetFilled[] = {
+    // The preset selectors list the printer's saved presets, and the stamp list the printer's
+    // stamps; both start from the defaults a driver INI carries, and the machine is set up
+    // without one, so it has neither.
     "WXD_IDC_BASIC_CHOICE_PRESETNAME",
-    "WXD_IDC_EDIT_CHOICE_NUP_LINE",
     "WXD_IDC_EDIT_CHOICE_STAMP_TYPE",
+    // On/off settings behind list controls: a list offers the model's values, an on/off item has
+    // none, and a value code 0 (off) would end the list; these want check boxes.
+    "WXD_IDC_EDIT_CHOICE_NUP_LINE",
     "WXD_IDC_UTILITY_CHOICE_IMAGEOVERLAY",
     "WXD_IDC_UTILITY_CHOICE_PREVIEW",
 };
