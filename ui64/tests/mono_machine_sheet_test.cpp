@@ -14,6 +14,7 @@
 #include "sheets/page_records.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
+#include "page_open_support.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -30,15 +31,7 @@ class MonoMachineSheetTest : public UiModuleTableMachineTest {
   }
 
   PageRecord* Open(WORD pageId) {
-    context_->currentPage = pageId;
-    HWND window = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr,
-                                     UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
-    EXPECT_NE(window, nullptr) << pageId;
-    if (window == nullptr) return nullptr;
-    windows_.push_back(window);
-    ShowWindow(window, SW_SHOW);
-    PumpMessages();
-    return CfgFindPageById(context_, pageId);
+    return OpenPageModeless(context_, pageId, windows_);
   }
 
   std::vector<HWND> windows_;

@@ -23,6 +23,7 @@
 #include "sheets/page_proc.h"
 #include "sheets/page_refresh.h"
 #include "store/display_texts.h"
+#include "page_open_support.h"
 #include "ui_test_support.h"
 #include "winplat/dialog_template_host.h"
 #include "winplat/gdi_host.h"
@@ -136,15 +137,7 @@ class PageRefreshTest : public UiMachineTest {
 
   // Opens page `pageId` modeless and lets it finish its layout pass; its record.
   PageRecord* Open(WORD pageId) {
-    context_->currentPage = pageId;
-    HWND window = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr,
-                                     UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
-    EXPECT_NE(window, nullptr) << pageId;
-    if (window == nullptr) return nullptr;
-    windows_.push_back(window);
-    ShowWindow(window, SW_SHOW);
-    PumpMessages();
-    return CfgFindPageById(context_, pageId);
+    return OpenPageModeless(context_, pageId, windows_);
   }
   ControlRecord* Control(PageRecord* page, WORD id) {
     for (WORD i = 0; page != nullptr && i < page->controlCount; ++i)

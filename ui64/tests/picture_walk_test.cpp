@@ -31,6 +31,7 @@
 #include "sheets/ui_rules.h"
 #include "store/paths.h"
 #include "store/display_texts.h"
+#include "page_open_support.h"
 #include "ui_test_support.h"
 #include "uires.h"
 #include "winplat/gdi_host.h"
@@ -152,15 +153,7 @@ class PictureWalkTest : public UiModuleTableMachineTest {
   }
 
   PageRecord* Open(WORD pageId) {
-    context_->currentPage = pageId;
-    HWND window = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr,
-                                     UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
-    EXPECT_NE(window, nullptr) << pageId;
-    if (window == nullptr) return nullptr;
-    windows_.push_back(window);
-    ShowWindow(window, SW_SHOW);
-    PumpMessages();
-    return CfgFindPageById(context_, pageId);
+    return OpenPageModeless(context_, pageId, windows_);
   }
 
   // The pixels a control's window shows, after it painted itself.
