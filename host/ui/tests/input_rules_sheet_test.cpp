@@ -8,41 +8,28 @@
 
 #include <gtest/gtest.h>
 
+#include "readme_machine.h"
 #include "sheet_oracles.h"
 #include "temp_machine.h"
 #include "ui_host.h"
 
 namespace {
 
-class InputRulesSheetTest : public ::testing::Test {
+class InputRulesSheetTest : public ReadmeMachineTest {
  protected:
-  void SetUp() override {
-    wenxui::MachineOptions options;
-    options.root = machine_.root();
-    options.libDir = winplat_testing::BuildLibDir();
-    options.modelFile = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
-    std::string error;
-    ASSERT_EQ(wenxui::PrepareMachine(options, &report_, &error), 1) << error;
-  }
   wenxui::SheetResult Run(const std::string& script, bool device, bool cancel = false) {
     wenxui::SheetOptions options;
-    options.printer = report_.printer;
     options.script = script;
     options.device = device;
     options.cancel = cancel;
     options.pageImages = false;
-    wenxui::SheetResult result;
-    wenxui::RunSheet(options, &result);
-    return result;
+    return RunOn(options);
   }
   static std::string Log(const wenxui::SheetResult& result) {
     std::string text;
     for (const std::string& line : result.log) text += line + "\n";
     return text;
   }
-
-  winplat_testing::TempMachine machine_;
-  wenxui::MachineReport report_;
 };
 
 size_t Count(const std::vector<std::string>& log, const std::string& text) {

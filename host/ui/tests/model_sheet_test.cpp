@@ -11,6 +11,7 @@
 
 #include "core/context_services.h"
 #include "core/driver_context.h"
+#include "readme_machine.h"
 #include "sheet_oracles.h"
 #include "store/display_texts.h"
 #include "temp_machine.h"
@@ -23,29 +24,15 @@ using sheet_oracles::SettingOf;
 constexpr DWORD kSetDisplayUnit = 171;        // xdmDspUnit
 constexpr DWORD kCustomPaperSizeText = 13379;  // "Custom paper size", completed with the size
 
-class ModelSheetTest : public ::testing::Test {
+class ModelSheetTest : public ReadmeMachineTest {
  protected:
-  void SetUp() override {
-    wenxui::MachineOptions options;
-    options.root = machine_.root();
-    options.libDir = winplat_testing::BuildLibDir();
-    options.modelFile = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
-    std::string error;
-    ASSERT_EQ(wenxui::PrepareMachine(options, &report_, &error), 1) << error;
-  }
   wenxui::SheetResult Run(const std::string& script, bool device = false) {
     wenxui::SheetOptions options;
-    options.printer = report_.printer;
     options.script = script;
     options.device = device;
     options.pageImages = false;
-    wenxui::SheetResult result;
-    wenxui::RunSheet(options, &result);
-    return result;
+    return RunOn(options);
   }
-
-  winplat_testing::TempMachine machine_;
-  wenxui::MachineReport report_;
 };
 
 // The first log line at or after `from` that starts with `prefix`, or npos.

@@ -19,6 +19,7 @@
 #include "store/display_texts.h"
 #include "store/paths.h"
 #include "temp_machine.h"
+#include "readme_machine.h"
 #include "sheet_oracles.h"
 #include "ui_host.h"
 #include "uires.h"
@@ -30,7 +31,6 @@ namespace {
 
 using sheet_oracles::FileBytes;
 using sheet_oracles::SettingOf;
-using winplat_testing::TempMachine;
 
 constexpr DWORD kSetPaperSize = 8, kSetDuplex = 16, kSetCopies = 12, kSetFuncSelectDuplex = 58, kSetDuplexType = 94;
 
@@ -46,15 +46,11 @@ size_t IndexOf(const std::vector<std::string>& lines, const std::string& prefix,
   return std::string::npos;
 }
 
-class UiHostTest : public ::testing::Test {
+class UiHostTest : public ReadmeMachineTest {
  protected:
   void SetUp() override {
-    wenxui::MachineOptions options;
-    options.root = machine_.root();
-    options.libDir = winplat_testing::BuildLibDir();
-    options.modelFile = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
-    std::string error;
-    ASSERT_EQ(wenxui::PrepareMachine(options, &report_, &error), 1) << error;
+    ReadmeMachineTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(report_.printer, u"WENX Printer");
   }
 
@@ -62,14 +58,11 @@ class UiHostTest : public ::testing::Test {
                           bool device = false, bool pageImages = true) {
     wenxui::SheetOptions options;
     options.pageImages = pageImages;
-    options.printer = report_.printer;
     options.script = script;
     options.cancel = cancel;
     options.images = images;
     options.device = device;
-    wenxui::SheetResult result;
-    wenxui::RunSheet(options, &result);
-    return result;
+    return RunOn(options);
   }
   std::string Folder(const std::string& name) { return sheet_oracles::MakeFolder(machine_.root(), name); }
 
@@ -91,9 +84,6 @@ class UiHostTest : public ::testing::Test {
     ClosePrinter(printer);
     return values;
   }
-
-  TempMachine machine_;
-  wenxui::MachineReport report_;
 };
 
 // What a user changes on the document sheet reaches the application's DEVMODE; Cancel hands the
