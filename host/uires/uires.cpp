@@ -318,7 +318,7 @@ class TextMeasure {
     font_ = CreateFontW(-MulDiv(kFontPoints, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
                         VARIABLE_PITCH | FF_SWISS, reinterpret_cast<LPCWSTR>(face.c_str()));
     if (dc_ != nullptr && font_ != nullptr) old_ = SelectObject(dc_, font_);
-    baseX_ = std::max(1, MulDiv(MulDiv(kFontPoints, 96, 72) + 2, 6, 13));
+    baseX_ = std::max(1, MulDiv(baseY_, 6, 13));
   }
   ~TextMeasure() {
     if (dc_ != nullptr && old_ != nullptr) SelectObject(dc_, old_);
@@ -339,24 +339,23 @@ class TextMeasure {
 
   // Pixels of the dialog font's DC in dialog units, rounded up.
   int UnitsX(int pixels) const { return (pixels * 4 + baseX_ - 1) / baseX_; }
-  int UnitsY(int pixels) const {
-    const int baseY = MulDiv(kFontPoints, 96, 72) + 2;
-    return (pixels * 8 + baseY - 1) / baseY;
-  }
+  int UnitsY(int pixels) const { return (pixels * 8 + baseY_ - 1) / baseY_; }
 
   // The height in dialog units of `text` broken into lines `width` units wide, as a static draws it.
   int WrappedHeight(std::u16string_view text, int width) const {
     RECT box{0, 0, MulDiv(width, baseX_, 4), 0};
     if (text.empty() || dc_ == nullptr) return kLineHeight;
     DrawTextW(dc_, reinterpret_cast<LPCWSTR>(text.data()), int(text.size()), &box, DT_CALCRECT | DT_WORDBREAK);
-    const int baseY = MulDiv(kFontPoints, 96, 72) + 2;
-    return std::max(kLineHeight, (int(box.bottom) * 8 + baseY - 1) / baseY);
+    return std::max(kLineHeight, UnitsY(int(box.bottom)));
   }
 
  private:
   HDC dc_ = nullptr;
   HFONT font_ = nullptr;
   HGDIOBJ old_ = nullptr;
+  // The base units: the font's height at 96 dpi plus its leading, and the average width of a font
+  // of the usual proportions (6 x 13 for 8 points).
+  int baseY_ = MulDiv(kFontPoints, 96, 72) + 2;
   int baseX_ = 6;
 };
 
