@@ -2,7 +2,8 @@
 // loader from the driver folder of a machine set up as `wenxsetup machine` sets one up, each call
 // timed against a fresh build of the interface's context for the same printer. The two are timed
 // in alternating rounds and the median of the rounds' ratios is printed per call.
-//   interface_calls_bench [rounds]   (default 11)
+//   interface_calls_bench [rounds [label-part]]   (default 11 rounds, every call; a label part keeps
+//   only the calls whose label holds it, e.g. DC_PAPERS to profile that call alone)
 #include <time.h>
 
 #include <algorithm>
@@ -50,6 +51,7 @@ double PerCall(const std::function<void()>& fn, int n, double* wall = nullptr) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+  const std::string only = argc > 2 ? argv[2] : "";
   winplat_testing::TempMachine machine;
   HANDLE printer = SetUpAndOpenProjectBenchPrinter(machine);
   if (printer == nullptr) return 1;
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
   for (const auto& c : cases) c.fn();  // caches filled
   fresh();
   for (const auto& c : cases) {
+    if (!only.empty() && std::string(c.label).find(only) == std::string::npos) continue;
     std::vector<double> ratios, callUs, freshUs, wallUs;
     for (int r = 0; r < rounds; ++r) {
       double wall = 0;

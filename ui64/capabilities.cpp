@@ -247,7 +247,7 @@ DWORD UiDeviceCapabilities(HANDLE printer, const WCHAR* /*deviceName*/, DWORD co
 LONG UiGetContextCapability(HANDLE printer, DWORD code, void* output, const DEVMODEW* devmode) {
   const CapabilityRow& row = RowOf(code);
   if (row.source != Source::kContext && row.source != Source::kContextNoMerge) return kUnsupported;
-  UiEntryFrame frame(printer, 0, UiFirstUseCheck::kUnlessRenamed);
+  UiEntryFrame frame(printer, 0, UiFirstUseCheck::kRememberedUnlessRenamed);
   if (frame.info2() == nullptr || frame.firstUse() != 1) return kUnsupported;
   DriverContext* context = UiCreateContext(printer, printer, nullptr, kKindDeviceCaps, frame.info2(), frame.info3());
   if (context == nullptr) return kUnsupported;

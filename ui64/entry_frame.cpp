@@ -10,8 +10,12 @@ UiEntryFrame::UiEntryFrame(HANDLE printer, DWORD firstUseMode, UiFirstUseCheck w
   info2_ = static_cast<PRINTER_INFO_2W*>(CfgGetPrinterInfo(printer, 2));
   info3_ = static_cast<DRIVER_INFO_3W*>(CfgGetPrinterDriverInfo(printer, 3));
   clientQueue_ = InstIsClientRenderingQueue(printer, info2_) != FALSE;
-  if (when == UiFirstUseCheck::kUnlessRenamed) renamed_ = InstIsPrinterRenamed(printer, info2_) != FALSE;
-  firstUse_ = when == UiFirstUseCheck::kNever || renamed_ ? 1 : InstCheckFirstUse(printer, firstUseMode, info2_, info3_);
+  const bool remembered = when == UiFirstUseCheck::kRememberedUnlessRenamed;
+  if (when == UiFirstUseCheck::kUnlessRenamed || remembered)
+    renamed_ = InstIsPrinterRenamed(printer, info2_) != FALSE;
+  if (when == UiFirstUseCheck::kNever || renamed_) firstUse_ = 1;
+  else if (remembered) firstUse_ = InstCheckFirstUseRemembered(printer, firstUseMode, info2_, info3_);
+  else firstUse_ = InstCheckFirstUse(printer, firstUseMode, info2_, info3_);
 }
 
 UiEntryFrame::~UiEntryFrame() {

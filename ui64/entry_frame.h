@@ -8,7 +8,10 @@
 
 // When the frame runs the first-use check: always, only for a printer that was not renamed (the
 // property sheets run it after their rename step), or never. A check left out counts as passed.
-enum class UiFirstUseCheck { kAlways, kUnlessRenamed, kNever };
+// kRememberedUnlessRenamed is kUnlessRenamed with the check's "nothing to do" answer remembered
+// while nothing it reads changes (InstCheckFirstUseRemembered): for calls that applications make
+// many times in a row.
+enum class UiFirstUseCheck { kAlways, kUnlessRenamed, kRememberedUnlessRenamed, kNever };
 
 // Reads the printer's PRINTER_INFO_2 and DRIVER_INFO_3 and runs the first-use check with `mode`;
 // on the way out runs the exit purge of client-side rendering queues and frees both records.

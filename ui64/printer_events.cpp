@@ -124,6 +124,8 @@ BOOL UiOnDeletePrinter(const WCHAR* printerName) {
 }
 
 BOOL UiPrinterEvent(const WCHAR* printerName, int event, DWORD /*flags*/, LPARAM /*lParam*/) {
+  // What a printer event does to a printer's settings is checked afresh at its next use.
+  InstForgetFirstUseAnswers();
   switch (event) {
     case PRINTER_EVENT_ADD_CONNECTION: {
       UiPrinterSelfScope asSpooler;

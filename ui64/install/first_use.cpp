@@ -2,7 +2,10 @@
 // the per-user folder and synchronisation, and the version upgrade of a settings INI.
 #include "install/first_use.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 
 #include "context.h"
 #include "core/devmode_version.h"
@@ -19,6 +22,8 @@
 #include "install/corrections.h"
 #include "install/install_services.h"
 #include "install/list_limits.h"
+#include "install/work_paths.h"
+#include "language.h"
 #include "library_state.h"
 #include "sheets/control_access.h"
 #include "store/assorted.h"
@@ -331,13 +336,190 @@ void CopyListedFiles(const WCHAR* ini, const WCHAR* section, const WCHAR* userFo
 
 // --- The first-use check ------------------------------------------------------------------------
 
+namespace {
+std::atomic<DWORD> g_checksRun{0};
+}  // namespace
+
 DWORD InstCheckFirstUse(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
+  g_checksRun.fetch_add(1, std::memory_order_relaxed);
   const FirstUseRecords records(printer, info2, info3);
   if (!CorrectMachineIni(printer, records.info2())) return 0;
   if (!CheckConnection(printer, flags, records.info2(), records.info3())) return 0;
   if (!CfgIsTerminalServerForDriverCached(printer, records.info3()))
     return InstCheckClientFolderUpgrade(printer, records.info2(), records.info3());
   return CheckPerUserSettings(printer, records.info2(), records.info3());
+}
+
+DWORD InstCountFirstUseChecks() { return g_checksRun.load(std::memory_order_relaxed); }
+
+// --- The remembered answer ------------------------------------------------------------------------
+
+namespace {
+
+// Applications ask several printers in turn; a printer beyond this many is checked in full again.
+constexpr DWORD kRememberedPrinters = 16;
+constexpr DWORD kLanguageChars = 8;
+
+// What the check reads, as it stands: the paths it builds, the entries of the folders behind them
+// (which hold the settings INIs and their companions) and the printer data it looks at. Taken
+// zero-filled, so two stamps compare byte for byte.
+struct FirstUseStamp {
+  WCHAR section[kQueueNameChars];
+  DWORD flags;
+  DWORD attributes;
+  DWORD connection;
+  DWORD terminalServer;
+  DWORD clientFolderRead;           // a connection's client work folder value: the read's answer
+  WCHAR clientFolder[MAX_PATH + 1];  // and the value
+  WCHAR machineIni[MAX_PATH];
+  ULONGLONG machineFolder;
+  // A terminal server's per-user settings: the user's folders, the older build's folder below
+  // LocalAppDataLow, the language and "AdminChange".
+  WCHAR profile[MAX_PATH];
+  WCHAR userIni[MAX_PATH];
+  ULONGLONG userFolder;
+  ULONGLONG localLowFolder;
+  WCHAR language[kLanguageChars];
+  DWORD adminChange;
+};
+
+struct RememberedAnswer {
+  bool used;
+  FirstUseStamp stamp;
+};
+
+std::mutex g_answersLock;
+RememberedAnswer g_answers[kRememberedPrinters];
+DWORD g_nextAnswer = 0;
+
+constexpr ULONGLONG kFoldBasis = 14695981039346656037ull;
+constexpr ULONGLONG kFoldPrime = 1099511628211ull;
+
+void Fold(ULONGLONG* hash, const void* bytes, SIZE_T size) {
+  const auto* p = static_cast<const BYTE*>(bytes);
+  for (SIZE_T i = 0; i < size; ++i) *hash = (*hash ^ p[i]) * kFoldPrime;
+}
+
+// Every entry of the folder that holds `file` (its name, attributes, size, creation and last-write
+// times) folded into one number: a file written, added, removed or renamed there changes it. 0 when
+// the folder cannot be listed.
+ULONGLONG FolderStamp(const WCHAR* file) {
+  const int length = FolderLength(file);
+  if (length <= 0 || length + 3 > MAX_PATH) return 0;
+  WCHAR pattern[MAX_PATH] = {};
+  lstrcpynW(pattern, file, length + 1);
+  lstrcatW(pattern, u"\\*");
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  ULONGLONG hash = kFoldBasis;
+  do {
+    Fold(&hash, found.cFileName, SIZE_T(lstrlenW(found.cFileName) + 1) * sizeof(WCHAR));
+    Fold(&hash, &found.dwFileAttributes, sizeof found.dwFileAttributes);
+    Fold(&hash, &found.ftCreationTime, sizeof found.ftCreationTime);
+    Fold(&hash, &found.ftLastWriteTime, sizeof found.ftLastWriteTime);
+    Fold(&hash, &found.nFileSizeHigh, sizeof found.nFileSizeHigh);
+    Fold(&hash, &found.nFileSizeLow, sizeof found.nFileSizeLow);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return hash != 0 ? hash : 1;
+}
+
+// The stamp of what the check of `printer` with `flags` reads. False when it cannot be taken (no
+// record, no section or machine settings path): such a check is never remembered.
+bool TakeStamp(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3,
+               FirstUseStamp* stamp) {
+  std::memset(stamp, 0, sizeof *stamp);
+  if (info2 == nullptr || !QueueSection(printer, info2, stamp->section, kQueueNameChars)) return false;
+  stamp->flags = flags;
+  stamp->attributes = info2->Attributes;
+  stamp->connection = CfgIsServerPrinterInfo(info2) ? 1 : 0;
+  stamp->terminalServer = CfgIsTerminalServerForDriverCached(printer, info3) ? 1 : 0;
+  if (stamp->connection) {
+    DWORD type = 0, needed = 0;
+    stamp->clientFolderRead = GetPrinterDataW(printer, const_cast<LPWSTR>(STO_CLIENT_FOLDER_VALUE), &type,
+                                              reinterpret_cast<BYTE*>(stamp->clientFolder), MAX_PATH * sizeof(WCHAR),
+                                              &needed);
+    if (stamp->clientFolderRead != ERROR_SUCCESS) std::memset(stamp->clientFolder, 0, sizeof stamp->clientFolder);
+  }
+  if (!InstGetSettingsIniPathByMode(stamp->machineIni, MAX_PATH, kIniMachine, printer, info2) ||
+      stamp->machineIni[0] == 0)
+    return false;
+  stamp->machineFolder = FolderStamp(stamp->machineIni);
+  if (!stamp->terminalServer) return true;
+  if (!InstGetUserProfileFolderNoFallback(stamp->profile, MAX_PATH, printer, info2))
+    std::memset(stamp->profile, 0, sizeof stamp->profile);
+  if (InstGetSettingsIniPathByMode(stamp->userIni, MAX_PATH, kIniPerUser, printer, info2) && stamp->userIni[0] != 0)
+    stamp->userFolder = FolderStamp(stamp->userIni);
+  else
+    std::memset(stamp->userIni, 0, sizeof stamp->userIni);
+  // The older build kept the user's settings in "_wenx" below LocalAppDataLow; a file there stands
+  // for its folder.
+  WCHAR localLow[MAX_PATH] = {};
+  if (InstGetLocalAppDataLowFolder(localLow, MAX_PATH) && lstrlenW(localLow) + 8 < MAX_PATH) {
+    lstrcatW(localLow, u"\\_wenx\\x");
+    stamp->localLowFolder = FolderStamp(localLow);
+  }
+  UiGetLanguageCodeFromPrinterData(printer, stamp->language, kLanguageChars);
+  InstIsAdminChangeSet(printer, &stamp->adminChange);
+  return true;
+}
+
+bool SamePrinterAndFlags(const FirstUseStamp& a, const FirstUseStamp& b) {
+  return a.flags == b.flags && std::memcmp(a.section, b.section, sizeof a.section) == 0;
+}
+
+bool IsRemembered(const FirstUseStamp& stamp) {
+  std::lock_guard<std::mutex> guard(g_answersLock);
+  for (const RememberedAnswer& answer : g_answers)
+    if (answer.used && std::memcmp(&answer.stamp, &stamp, sizeof stamp) == 0) return true;
+  return false;
+}
+
+// Keeps `stamp` (null: forgets) as the printer's remembered answer for its flags.
+void Remember(const FirstUseStamp& key, const FirstUseStamp* stamp) {
+  std::lock_guard<std::mutex> guard(g_answersLock);
+  RememberedAnswer* slot = nullptr;
+  for (RememberedAnswer& answer : g_answers)
+    if (answer.used && SamePrinterAndFlags(answer.stamp, key)) slot = &answer;
+  if (stamp == nullptr) {
+    if (slot != nullptr) slot->used = false;
+    return;
+  }
+  if (slot == nullptr) {
+    for (RememberedAnswer& answer : g_answers)
+      if (!answer.used && slot == nullptr) slot = &answer;
+  }
+  if (slot == nullptr) {
+    slot = &g_answers[g_nextAnswer];
+    g_nextAnswer = (g_nextAnswer + 1) % kRememberedPrinters;
+  }
+  slot->stamp = *stamp;
+  slot->used = true;
+}
+
+}  // namespace
+
+DWORD InstCheckFirstUseRemembered(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2,
+                                  const DRIVER_INFO_3W* info3) {
+  const FirstUseRecords records(printer, info2, info3);
+  FirstUseStamp before;
+  const bool stamped = TakeStamp(printer, flags, records.info2(), records.info3(), &before);
+  if (stamped && IsRemembered(before)) return 1;
+  const DWORD answer = InstCheckFirstUse(printer, flags, records.info2(), records.info3());
+  if (!stamped) return answer;
+  // Remembered only when the check found nothing to do: it answered 1 and left what it reads as
+  // it found it, so running it again on the same stamp would do the same.
+  FirstUseStamp after;
+  const bool unchanged = answer == 1 && TakeStamp(printer, flags, records.info2(), records.info3(), &after) &&
+                         std::memcmp(&before, &after, sizeof before) == 0;
+  Remember(before, unchanged ? &after : nullptr);
+  return answer;
+}
+
+void InstForgetFirstUseAnswers() {
+  std::lock_guard<std::mutex> guard(g_answersLock);
+  for (RememberedAnswer& answer : g_answers) answer.used = false;
 }
 
 DWORD InstCheckClientFolderUpgrade(HANDLE printer, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {

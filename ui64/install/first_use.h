@@ -25,6 +25,16 @@ constexpr DWORD kFirstUseInitConnection = 0x1;
 // The first-use check. `info2` and `info3` are used when given (never freed), else read and freed
 // before returning. 1 when the caller may go on, 0 to fail its operation.
 DWORD InstCheckFirstUse(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
+// The first-use check, its "nothing to do" answer remembered per printer: a check that answered 1
+// and changed none of what it reads (the settings INIs, the work folders' files, the printer data
+// and the terminal-server state it looks at) is not run again while all of it stays as it was.
+// Any difference runs the whole check. Same contract as InstCheckFirstUse.
+DWORD InstCheckFirstUseRemembered(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2,
+                                  const DRIVER_INFO_3W* info3);
+// Forgets every remembered answer (printer events: a printer added, initialised or removed).
+void InstForgetFirstUseAnswers();
+// How many whole first-use checks this process ran.
+DWORD InstCountFirstUseChecks();
 // On a print client: a connection whose "_WENXDirectoryClient" names a client work folder gets its
 // settings INI there brought up to the driver's version. 1, or 0 when the value cannot be read or
 // the upgrade fails.

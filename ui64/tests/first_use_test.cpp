@@ -9,11 +9,13 @@
 #include <wingdi.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../common/tests/process_test_support.h"
+#include "capabilities.h"
 #include "context.h"
 #include "core/printer_services.h"
 #include "core/system_services.h"
@@ -428,6 +430,75 @@ TEST_F(FirstUseTerminalServerTest, TheBatchInstalledListsFollowARebuiltUser) {
     EXPECT_EQ(IniText(userFolder + site2 + u"qsq", u"Desk", u"setname"), u"Second");
     ExpectMutexFree("batch settings file recorded");
   }
+}
+
+// --- The remembered answer of capability queries ----------------------------------------------------
+
+// Applications ask a printer's capabilities many times in a row. Once the check found nothing to
+// do, a query runs it again only after something it reads changed, however long the parked
+// context of the last query has been gone.
+struct QueryChange {
+  const char* what;
+  std::function<void(HANDLE printer, const std::u16string& machineIni, const std::u16string& userIni)> make;
+  DWORD checks;       // whole checks the next query runs
+  DWORD checksAgain;  // and the query after it: 1 when the check had something to do
+};
+
+void SetAdminChange(HANDLE printer, DWORD value) {
+  ASSERT_EQ(SetPrinterDataW(printer, const_cast<LPWSTR>(u"AdminChange"), REG_DWORD, reinterpret_cast<BYTE*>(&value),
+                            sizeof value),
+            DWORD(ERROR_SUCCESS));
+}
+
+const QueryChange kQueryChanges[] = {
+    {"nothing changed", [](HANDLE, const std::u16string&, const std::u16string&) {}, 0, 0},
+    {"the machine settings INI",
+     [](HANDLE, const std::u16string& machine, const std::u16string&) {
+       ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"Probe", u"1", machine.c_str()));
+     },
+     1, 0},
+    {"the per-user settings INI",
+     [](HANDLE, const std::u16string&, const std::u16string& user) {
+       ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"Probe", u"2", user.c_str()));
+     },
+     1, 0},
+    // The first companion lets the client-queue correction of the machine settings INI mark itself
+    // done: that query changed the INI, so the next one checks once more.
+    {"a companion added to the machine work folder",
+     [](HANDLE, const std::u16string& machine, const std::u16string&) {
+       const std::u16string companion = machine.substr(0, machine.rfind(u'\\')) + u"\\TV52probe.qsr";
+       ASSERT_TRUE(WritePrivateProfileStringW(u"Other", u"Key", u"1", companion.c_str()));
+     },
+     1, 1},
+    {"AdminChange set", [](HANDLE printer, const std::u16string&, const std::u16string&) { SetAdminChange(printer, 1); },
+     1, 0},
+    {"AdminChange as it was", [](HANDLE printer, const std::u16string&, const std::u16string&) { SetAdminChange(printer, 1); },
+     0, 0},
+};
+
+TEST_F(FirstUseTerminalServerTest, ACapabilityQueryChecksAgainOnlyAfterWhatTheCheckReadsChanged) {
+  ASSERT_EQ(AddPrinter(u"Desk"), 1);
+  HANDLE desk = Open(u"Desk");
+  const std::u16string machineIni = IniPath(desk, 0);
+  const std::u16string userIni = IniPath(desk, 1);
+  const auto ask = [&] { return UiDeviceCapabilities(desk, nullptr, DC_PAPERS, nullptr, nullptr); };
+  WinplatSetClock(1000000);
+  // The first queries bring the user's settings in; after them the check has nothing to do.
+  for (int i = 0; i < 3; ++i) ASSERT_NE(ask(), DWORD(GDI_ERROR));
+  const DWORD papers = ask();
+  for (const QueryChange& c : kQueryChanges) {
+    SCOPED_TRACE(c.what);
+    // The parked context of the last query has expired.
+    WinplatAdvanceClock(600);
+    c.make(desk, machineIni, userIni);
+    const DWORD before = InstCountFirstUseChecks();
+    EXPECT_EQ(ask(), papers);
+    EXPECT_EQ(InstCountFirstUseChecks() - before, c.checks);
+    WinplatAdvanceClock(600);
+    EXPECT_EQ(ask(), papers);
+    EXPECT_EQ(InstCountFirstUseChecks() - before, c.checks + c.checksAgain);
+  }
+  WinplatReleaseClock();
 }
 
 // --- Install stamps -------------------------------------------------------------------------------
