@@ -278,6 +278,8 @@ BOOL CfgTerminalServerAnswerKnown(BOOL* answer) {
   return TRUE;
 }
 
+void CfgForgetTerminalServerAnswer() { g_terminalServer.store(0, std::memory_order_relaxed); }
+
 // --- Administrator test ------------------------------------------------------------------------
 
 BOOL CfgIsAdministrator() {

@@ -7,3 +7,6 @@
 // TRUE, with the answer in `*answer`, once CfgIsTerminalServerInDirectoryCached has answered in
 // this process; FALSE (and `*answer` untouched) before.
 BOOL CfgTerminalServerAnswerKnown(BOOL* answer);
+// Forgets the per-process answer, so that the next cached test asks again (for tests that give one
+// process machines of both kinds).
+void CfgForgetTerminalServerAnswer();

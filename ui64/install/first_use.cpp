@@ -360,8 +360,8 @@ namespace {
 constexpr DWORD kRememberedPrinters = 16;
 constexpr DWORD kLanguageChars = 8;
 
-// What the check reads, as it stands: the paths it builds, the entries of the folders behind them
-// (which hold the settings INIs and their companions) and the printer data it looks at. Taken
+// What the check reads, as it stands: the paths it builds, the settings INIs and their companions
+// behind them and the printer data it looks at. Taken
 // zero-filled, so two stamps compare byte for byte.
 struct FirstUseStamp {
   WCHAR section[kQueueNameChars];
@@ -372,13 +372,13 @@ struct FirstUseStamp {
   DWORD clientFolderRead;           // a connection's client work folder value: the read's answer
   WCHAR clientFolder[MAX_PATH + 1];  // and the value
   WCHAR machineIni[MAX_PATH];
-  ULONGLONG machineFolder;
+  ULONGLONG machineFiles;
   // A terminal server's per-user settings: the user's folders, the older build's folder below
   // LocalAppDataLow, the language and "AdminChange".
   WCHAR profile[MAX_PATH];
   WCHAR userIni[MAX_PATH];
-  ULONGLONG userFolder;
-  ULONGLONG localLowFolder;
+  ULONGLONG userFiles;
+  ULONGLONG localLowFiles;
   WCHAR language[kLanguageChars];
   DWORD adminChange;
 };
@@ -400,15 +400,19 @@ void Fold(ULONGLONG* hash, const void* bytes, SIZE_T size) {
   for (SIZE_T i = 0; i < size; ++i) *hash = (*hash ^ p[i]) * kFoldPrime;
 }
 
-// Every entry of the folder that holds `file` (its name, attributes, size, creation and last-write
-// times) folded into one number: a file written, added, removed or renamed there changes it. 0 when
-// the folder cannot be listed.
-ULONGLONG FolderStamp(const WCHAR* file) {
+// The settings INI `file` and its companions, every file of its folder whose name starts with the
+// INI's first four characters (their names, attributes, sizes, creation and last-write times),
+// folded into one number: such a file written, added, removed or renamed changes it. 0 when none
+// is found.
+ULONGLONG SettingsFilesStamp(const WCHAR* file) {
   const int length = FolderLength(file);
-  if (length <= 0 || length + 3 > MAX_PATH) return 0;
+  if (length <= 0) return 0;
+  const WCHAR* name = file + length + 1;
   WCHAR pattern[MAX_PATH] = {};
-  lstrcpynW(pattern, file, length + 1);
-  lstrcatW(pattern, u"\\*");
+  const int prefix = lstrlenW(name) < 4 ? lstrlenW(name) : 4;
+  if (length + 1 + prefix + 2 > MAX_PATH) return 0;
+  lstrcpynW(pattern, file, length + 2 + prefix);
+  lstrcatW(pattern, u"*");
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW(pattern, &found);
   if (search == INVALID_HANDLE_VALUE) return 0;
@@ -445,20 +449,23 @@ bool TakeStamp(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2, const 
   if (!InstGetSettingsIniPathByMode(stamp->machineIni, MAX_PATH, kIniMachine, printer, info2) ||
       stamp->machineIni[0] == 0)
     return false;
-  stamp->machineFolder = FolderStamp(stamp->machineIni);
+  stamp->machineFiles = SettingsFilesStamp(stamp->machineIni);
   if (!stamp->terminalServer) return true;
   if (!InstGetUserProfileFolderNoFallback(stamp->profile, MAX_PATH, printer, info2))
     std::memset(stamp->profile, 0, sizeof stamp->profile);
   if (InstGetSettingsIniPathByMode(stamp->userIni, MAX_PATH, kIniPerUser, printer, info2) && stamp->userIni[0] != 0)
-    stamp->userFolder = FolderStamp(stamp->userIni);
+    stamp->userFiles = SettingsFilesStamp(stamp->userIni);
   else
     std::memset(stamp->userIni, 0, sizeof stamp->userIni);
-  // The older build kept the user's settings in "_wenx" below LocalAppDataLow; a file there stands
-  // for its folder.
+  // The older build kept the user's settings INI, under the same name, in "_wenx" below
+  // LocalAppDataLow.
   WCHAR localLow[MAX_PATH] = {};
-  if (InstGetLocalAppDataLowFolder(localLow, MAX_PATH) && lstrlenW(localLow) + 8 < MAX_PATH) {
-    lstrcatW(localLow, u"\\_wenx\\x");
-    stamp->localLowFolder = FolderStamp(localLow);
+  const int userName = FolderLength(stamp->userIni);
+  if (userName > 0 && InstGetLocalAppDataLowFolder(localLow, MAX_PATH) &&
+      lstrlenW(localLow) + 6 + lstrlenW(stamp->userIni + userName) < MAX_PATH) {
+    lstrcatW(localLow, u"\\_wenx");
+    lstrcatW(localLow, stamp->userIni + userName);
+    stamp->localLowFiles = SettingsFilesStamp(localLow);
   }
   UiGetLanguageCodeFromPrinterData(printer, stamp->language, kLanguageChars);
   InstIsAdminChangeSet(printer, &stamp->adminChange);

@@ -19,6 +19,7 @@
 #include "context.h"
 #include "core/printer_services.h"
 #include "core/system_services.h"
+#include "core/terminal_server-private.h"
 #include "install/first_use.h"
 #include "install/work_paths.h"
 #include "install_machine_fixture.h"
@@ -477,8 +478,11 @@ const QueryChange kQueryChanges[] = {
 };
 
 TEST_F(FirstUseTerminalServerTest, ACapabilityQueryChecksAgainOnlyAfterWhatTheCheckReadsChanged) {
+  // The queries run in this process, whose terminal-server answer an earlier test may have kept.
+  CfgForgetTerminalServerAnswer();
   ASSERT_EQ(AddPrinter(u"Desk"), 1);
   HANDLE desk = Open(u"Desk");
+  ASSERT_TRUE(CfgIsTerminalServerCached(desk));
   const std::u16string machineIni = IniPath(desk, 0);
   const std::u16string userIni = IniPath(desk, 1);
   const auto ask = [&] { return UiDeviceCapabilities(desk, nullptr, DC_PAPERS, nullptr, nullptr); };
@@ -499,6 +503,7 @@ TEST_F(FirstUseTerminalServerTest, ACapabilityQueryChecksAgainOnlyAfterWhatTheCh
     EXPECT_EQ(InstCountFirstUseChecks() - before, c.checks + c.checksAgain);
   }
   WinplatReleaseClock();
+  CfgForgetTerminalServerAnswer();
 }
 
 // --- Install stamps -------------------------------------------------------------------------------
