@@ -137,6 +137,43 @@ const NameIndex<NameEntry>& UiNameIndex() {
   return index;
 }
 
+// The value-name rows ordered by (setting, low word of the value id), each key's rows in table
+// order, so that a binary search finds the row a scan in table order would: the paper and tray
+// lists look up each of their values.
+class ValueIdIndex {
+ public:
+  ValueIdIndex() {
+    size_t total = 0;
+    for (const auto* table : {CfgValueNameTable1(), CfgValueNameTable2()}) total += Rows(table).size();
+    rows_ = static_cast<const ValueNameRecord**>(std::malloc(total * sizeof(const ValueNameRecord*)));
+    if (rows_ == nullptr) return;  // searched by scanning instead
+    for (const auto* table : {CfgValueNameTable1(), CfgValueNameTable2()})
+      for (const ValueNameRecord& row : Rows(table)) rows_[count_++] = &row;
+    std::stable_sort(rows_, rows_ + count_,
+                     [](const ValueNameRecord* a, const ValueNameRecord* b) { return KeyOf(*a) < KeyOf(*b); });
+  }
+  ~ValueIdIndex() { std::free(rows_); }
+  ValueIdIndex(const ValueIdIndex&) = delete;
+  ValueIdIndex& operator=(const ValueIdIndex&) = delete;
+  bool ready() const { return rows_ != nullptr; }
+  const ValueNameRecord* Find(WORD setting, WORD value) const {
+    const DWORD key = (DWORD(setting) << 16) | value;
+    const ValueNameRecord* const* at = std::lower_bound(
+        rows_, rows_ + count_, key, [](const ValueNameRecord* row, DWORD k) { return KeyOf(*row) < k; });
+    return at != rows_ + count_ && KeyOf(**at) == key ? *at : nullptr;
+  }
+
+ private:
+  static DWORD KeyOf(const ValueNameRecord& row) { return (DWORD(row.settingId) << 16) | WORD(row.valueId); }
+  const ValueNameRecord** rows_ = nullptr;
+  size_t count_ = 0;
+};
+
+const ValueIdIndex& ValueNameIdIndex() {
+  static const ValueIdIndex index;
+  return index;
+}
+
 }  // namespace
 
 // Built on first use: the tables it points to are built then too. Static initialisation is
@@ -226,6 +263,7 @@ const NameEntry* CfgFindControlNameByName(const char* name) {
 const ValueNameRecord* CfgFindValueNameById(DWORD settingId, DWORD valueId) {
   const WORD setting = WORD(settingId);
   const WORD value = WORD(valueId);
+  if (const auto& index = ValueNameIdIndex(); index.ready()) return index.Find(setting, value);
   return FindValueName([&](const ValueNameRecord& row) {
     return row.settingId == setting && WORD(row.valueId) == value;
   });

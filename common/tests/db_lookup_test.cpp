@@ -282,6 +282,23 @@ TEST(DbLookup, EveryValueNameResolvesToItsFirstRowInTableOrder) {
   }
 }
 
+// Every setting and value id resolves to its first row, table 1 before table 2, as a scan in table
+// order finds it; keys listed more than once exist.
+TEST(DbLookup, EveryValueIdResolvesToItsFirstRowInTableOrder) {
+  const DriverDatabase* db = CfgGetContextTemplate();
+  std::map<DWORD, const ValueNameRecord*> first;
+  size_t repeated = 0;
+  for (const auto* table : {db->valueNames1, db->valueNames2})
+    for (const ValueNameRecord& row : Rows(table))
+      if (!first.emplace((DWORD(row.settingId) << 16) | WORD(row.valueId), &row).second) ++repeated;
+  EXPECT_GT(repeated, 0u);
+  for (const auto* table : {db->valueNames1, db->valueNames2})
+    for (const ValueNameRecord& row : Rows(table))
+      EXPECT_EQ(CfgFindValueNameById(row.settingId, row.valueId),
+                first.at((DWORD(row.settingId) << 16) | WORD(row.valueId)))
+          << row.settingId << " " << row.valueId;
+}
+
 TEST(DbLookup, BuiltInFunctionCodesNameTheirSettings) {
   struct Case {
     DWORD code;
