@@ -195,12 +195,35 @@ LONG ListInto(const CapabilityRow& row, DriverContext* context, void* output) {
   return filled == count ? count : kUnsupported;
 }
 
+// The stored DEVMODE of this driver in a PRINTER_INFO_2 of `size` bytes (as the spooler returned
+// it) into `buffer` (zero-filled first); 0 when the record holds none of this driver's.
+DWORD CopyStoredDevmode(const BYTE* bytes, SIZE_T size, DEVMODEW* buffer) {
+  std::memset(buffer, 0, kDevmodeSize);
+  if (size < sizeof(PRINTER_INFO_2W)) return 0;
+  const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(bytes);
+  const auto* stored = reinterpret_cast<const BYTE*>(info->pDevMode);
+  // The record must lie inside what the spooler returned; only this driver's own counts.
+  if (stored == nullptr || stored < bytes || stored >= bytes + size) return 0;
+  const SIZE_T available = SIZE_T(bytes + size - stored);
+  if (!CfgIsOwnPrivateDevmode(info->pDevMode, available)) return 0;
+  SIZE_T copy = SIZE_T(info->pDevMode->dmSize) + info->pDevMode->dmDriverExtra;
+  if (copy > available) copy = available;
+  if (copy > kDevmodeSize) copy = kDevmodeSize;
+  std::memcpy(buffer, stored, copy);
+  return 1;
+}
+
 // The DEVMODE a query without one answers for: the printer's stored DEVMODE of this driver, else the
 // model's defaults. Never the context's own, which holds whatever the last query of the cache
-// merged. Null without memory.
-DEVMODEW* PrinterDevmode(HANDLE printer, DriverContext* context) {
+// merged. `record` (may be null): the printer's PRINTER_INFO_2 read earlier in this call, with
+// nothing written since, which spares reading it again. Null without memory.
+DEVMODEW* PrinterDevmode(HANDLE printer, DriverContext* context, const PRINTER_INFO_2W* record) {
   auto* devmode = static_cast<DEVMODEW*>(CfgAllocZeroed(kDevmodeSize));
-  if (devmode == nullptr || UiReadStoredDevmode(printer, devmode)) return devmode;
+  if (devmode == nullptr) return devmode;
+  const SIZE_T recordBytes = record != nullptr ? GlobalSize(const_cast<PRINTER_INFO_2W*>(record)) : 0;
+  const DWORD stored = recordBytes != 0 ? CopyStoredDevmode(reinterpret_cast<const BYTE*>(record), recordBytes, devmode)
+                                        : UiReadStoredDevmode(printer, devmode);
+  if (stored) return devmode;
   SettingsBlock* defaults = CfgCreateDefaultSettingsBlockEx(context, kDefaultsForced);
   if (defaults == nullptr) {
     CfgFreeIfSet(devmode);
@@ -212,9 +235,10 @@ DEVMODEW* PrinterDevmode(HANDLE printer, DriverContext* context) {
 }
 
 // Merges the caller's DEVMODE, or the printer's when the caller gives none.
-DWORD MergeQueryDevmode(HANDLE printer, DriverContext* context, const DEVMODEW* devmode) {
+DWORD MergeQueryDevmode(HANDLE printer, DriverContext* context, const DEVMODEW* devmode,
+                        const PRINTER_INFO_2W* record) {
   if (devmode != nullptr) return UiMergeDevmodeIntoSettings(context, devmode, kMergeFlags);
-  DEVMODEW* own = PrinterDevmode(printer, context);
+  DEVMODEW* own = PrinterDevmode(printer, context, record);
   if (own == nullptr) return 0;
   const DWORD merged = UiMergeDevmodeIntoSettings(context, own, kMergeFlags);
   CfgFreeIfSet(own);
@@ -258,7 +282,8 @@ LONG UiGetContextCapability(HANDLE printer, DWORD code, void* output, const DEVM
     InstCheckFirstUse(printer, 0, frame.info2(), frame.info3());
   }
   LONG answer = kUnsupported;
-  if (row.source == Source::kContextNoMerge || MergeQueryDevmode(printer, context, devmode) != 0)
+  const PRINTER_INFO_2W* record = frame.firstUseRemembered() && !frame.renamed() ? frame.info2() : nullptr;
+  if (row.source == Source::kContextNoMerge || MergeQueryDevmode(printer, context, devmode, record) != 0)
     answer = row.listEntryBytes != 0 ? ListInto(row, context, output) : row.context(context, output);
   // Applications ask many capabilities in a row: the context waits in cache 1 for the next one.
   UiReleaseDriverContext(context, kReleaseToCache1);
@@ -273,22 +298,7 @@ DWORD UiReadStoredDevmode(HANDLE printer, DEVMODEW* buffer) {
   if (needed < sizeof(PRINTER_INFO_2W)) return 0;
   auto* bytes = static_cast<BYTE*>(CfgAllocZeroed(needed));
   if (bytes == nullptr) return 0;
-  DWORD copied = 0;
-  if (GetPrinterW(printer, 2, bytes, needed, &needed)) {
-    const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(bytes);
-    const auto* stored = reinterpret_cast<const BYTE*>(info->pDevMode);
-    // The record must lie inside what the spooler returned; only this driver's own counts.
-    if (stored != nullptr && stored >= bytes && stored < bytes + needed) {
-      const SIZE_T available = SIZE_T(bytes + needed - stored);
-      if (CfgIsOwnPrivateDevmode(info->pDevMode, available)) {
-        SIZE_T size = SIZE_T(info->pDevMode->dmSize) + info->pDevMode->dmDriverExtra;
-        if (size > available) size = available;
-        if (size > kDevmodeSize) size = kDevmodeSize;
-        std::memcpy(buffer, stored, size);
-        copied = 1;
-      }
-    }
-  }
+  const DWORD copied = GetPrinterW(printer, 2, bytes, needed, &needed) ? CopyStoredDevmode(bytes, needed, buffer) : 0;
   CfgFreeIfSet(bytes);
   return copied;
 }

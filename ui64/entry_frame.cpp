@@ -14,7 +14,7 @@ UiEntryFrame::UiEntryFrame(HANDLE printer, DWORD firstUseMode, UiFirstUseCheck w
   if (when == UiFirstUseCheck::kUnlessRenamed || remembered)
     renamed_ = InstIsPrinterRenamed(printer, info2_) != FALSE;
   if (when == UiFirstUseCheck::kNever || renamed_) firstUse_ = 1;
-  else if (remembered) firstUse_ = InstCheckFirstUseRemembered(printer, firstUseMode, info2_, info3_);
+  else if (remembered) firstUse_ = InstCheckFirstUseRemembered(printer, firstUseMode, info2_, info3_, &remembered_);
   else firstUse_ = InstCheckFirstUse(printer, firstUseMode, info2_, info3_);
 }
 

@@ -28,6 +28,9 @@ class UiEntryFrame {
   DWORD firstUse() const { return firstUse_; }
   // Whether the printer was renamed (asked only for FirstUse::kUnlessRenamed).
   bool renamed() const { return renamed_; }
+  // Whether the first-use answer was remembered, so that no check ran and wrote nothing: the
+  // records read on the way in still stand for this call.
+  bool firstUseRemembered() const { return remembered_; }
 
  private:
   HANDLE printer_;
@@ -37,4 +40,5 @@ class UiEntryFrame {
   bool clientQueue_ = false;
   DWORD firstUse_ = 0;
   bool renamed_ = false;
+  bool remembered_ = false;
 };

@@ -508,11 +508,15 @@ void Remember(const FirstUseStamp& key, const FirstUseStamp* stamp) {
 }  // namespace
 
 DWORD InstCheckFirstUseRemembered(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2,
-                                  const DRIVER_INFO_3W* info3) {
+                                  const DRIVER_INFO_3W* info3, bool* remembered) {
+  if (remembered != nullptr) *remembered = false;
   const FirstUseRecords records(printer, info2, info3);
   FirstUseStamp before;
   const bool stamped = TakeStamp(printer, flags, records.info2(), records.info3(), &before);
-  if (stamped && IsRemembered(before)) return 1;
+  if (stamped && IsRemembered(before)) {
+    if (remembered != nullptr) *remembered = true;
+    return 1;
+  }
   const DWORD answer = InstCheckFirstUse(printer, flags, records.info2(), records.info3());
   if (!stamped) return answer;
   // Remembered only when the check found nothing to do: it answered 1 and left what it reads as

@@ -28,9 +28,10 @@ DWORD InstCheckFirstUse(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info
 // The first-use check, its "nothing to do" answer remembered per printer: a check that answered 1
 // and changed none of what it reads (the settings INIs, the work folders' files, the printer data
 // and the terminal-server state it looks at) is not run again while all of it stays as it was.
-// Any difference runs the whole check. Same contract as InstCheckFirstUse.
+// Any difference runs the whole check. Same contract as InstCheckFirstUse; `remembered` (may be
+// null) tells whether the answer came from memory, when nothing was run.
 DWORD InstCheckFirstUseRemembered(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2,
-                                  const DRIVER_INFO_3W* info3);
+                                  const DRIVER_INFO_3W* info3, bool* remembered = nullptr);
 // Forgets every remembered answer (printer events: a printer added, initialised or removed).
 void InstForgetFirstUseAnswers();
 // How many whole first-use checks this process ran.

@@ -606,11 +606,14 @@ DWORD InstStartStatusServerCopy(DWORD kind, DWORD /*ignored*/, DriverContext* co
 // --- Renamed printers ----------------------------------------------------------------------------
 
 BOOL InstIsPrinterRenamed(HANDLE printer, const PRINTER_INFO_2W* info2) {
-  if (info2 == nullptr || IsConnection(printer, info2)) return FALSE;
-  if (InstHasClientNameByHandle(printer) || InstIsServerType17(printer, info2->pPrinterName)) return FALSE;
+  if (info2 == nullptr) return FALSE;
+  // The stored name first: a printer that still has it was not renamed, whatever the tests below
+  // answer, and they cost a query of the server helper library at each call.
   WCHAR stored[kQueueNameChars] = {};
-  if (!InstReadPrinterNameValueInto(printer, stored)) return TRUE;
-  return info2->pPrinterName == nullptr || !inst::EqualNoCase(stored, info2->pPrinterName) ? TRUE : FALSE;
+  const bool known = InstReadPrinterNameValueInto(printer, stored) != 0;
+  if (known && info2->pPrinterName != nullptr && inst::EqualNoCase(stored, info2->pPrinterName)) return FALSE;
+  if (IsConnection(printer, info2)) return FALSE;
+  return InstHasClientNameByHandle(printer) || InstIsServerType17(printer, info2->pPrinterName) ? FALSE : TRUE;
 }
 
 DWORD InstHandlePrinterRename(DriverContext* context) {
