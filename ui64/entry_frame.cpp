@@ -6,7 +6,7 @@
 #include "install/install_services.h"
 
 UiEntryFrame::UiEntryFrame(HANDLE printer, DWORD firstUseMode, UiFirstUseCheck when) : printer_(printer) {
-  lacksDsName_ = CfgIsVistaOrLater() && InstLacksDsSpoolerName(printer) != FALSE;
+  lacksDsName_ = InstLacksDsSpoolerName(printer) != FALSE;  // FALSE before Vista
   info2_ = static_cast<PRINTER_INFO_2W*>(CfgGetPrinterInfo(printer, 2));
   info3_ = static_cast<DRIVER_INFO_3W*>(CfgGetPrinterDriverInfo(printer, 3));
   clientQueue_ = InstIsClientRenderingQueue(printer, info2_) != FALSE;
