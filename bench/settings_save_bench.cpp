@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -81,6 +82,13 @@ int main(int argc, char** argv) {
   WCHAR exportFile[MAX_PATH] = {};
   StoBuildWorkFolderPath(exportFile, MAX_PATH, u"TV07C472.txt", g_context);
   const std::string hostPaths[2] = {machine.Host(ini), machine.Host(exportFile)};
+  // What the save wrote, in short, so that two builds' saves can be told apart or found the same.
+  for (const std::string& path : hostPaths) {
+    const std::string bytes = machine.ReadFile(path.substr(machine.root().size() + 1));
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : bytes) hash = (hash ^ c) * 16777619u;
+    std::printf("%s: %zu bytes, FNV-1a %08x\n", path.substr(path.rfind('/') + 1).c_str(), bytes.size(), hash);
+  }
   ino_t before[2] = {};
   for (int i = 0; i < 2; ++i) {
     struct stat st{};

@@ -201,29 +201,73 @@ INT StoReadIniTextInt(const WCHAR* key, INT defaultValue, const char* sectionTex
   return INT(negative ? 0u - number : number);
 }
 
-DWORD StoAppendIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, char* lineBuffer,
-                           DWORD capacity) {
-  if (offset == nullptr || key == nullptr || value == nullptr || lineBuffer == nullptr) return 0;
-  if (key[0] == 0) return 1;
-  // A line break would end the line early and inject the rest as keys of their own.
+namespace {
+
+// The bytes of the line "key=value" CR LF in ANSI, with the byte counts of key and value; 0 when
+// the line is refused: a line break in key or value (it would end the line early and inject the
+// rest as keys of their own) or a text that does not convert.
+DWORD LineBytes(const WCHAR* key, const WCHAR* value, int* keyBytes, int* valueBytes) {
   if (sto::FindLineBreak(key) >= 0 || sto::FindLineBreak(value) >= 0) return 0;
   const int keyChars = lstrlenW(key), valueChars = lstrlenW(value);
-  const int keyBytes = WideCharToMultiByte(CP_ACP, 0, key, keyChars, nullptr, 0, nullptr, nullptr);
-  const int valueBytes =
-      valueChars == 0 ? 0 : WideCharToMultiByte(CP_ACP, 0, value, valueChars, nullptr, 0, nullptr, nullptr);
-  if (keyBytes <= 0 || valueBytes < 0 || (valueChars > 0 && valueBytes == 0)) return 0;
-  // The line, its CR LF and a terminator that keeps the buffer a string.
-  const DWORD line = DWORD(keyBytes) + 1 + DWORD(valueBytes) + 2;
-  if (*offset >= capacity || line >= capacity - *offset) return 0;
-  char* at = lineBuffer + *offset;
-  WideCharToMultiByte(CP_ACP, 0, key, keyChars, at, keyBytes, nullptr, nullptr);
+  *keyBytes = WideCharToMultiByte(CP_ACP, 0, key, keyChars, nullptr, 0, nullptr, nullptr);
+  *valueBytes = valueChars == 0 ? 0 : WideCharToMultiByte(CP_ACP, 0, value, valueChars, nullptr, 0, nullptr, nullptr);
+  if (*keyBytes <= 0 || *valueBytes < 0 || (valueChars > 0 && *valueBytes == 0)) return 0;
+  return DWORD(*keyBytes) + 1 + DWORD(*valueBytes) + 2;
+}
+
+// Writes the line LineBytes measured at `at`, and a terminator after it.
+void WriteLine(char* at, const WCHAR* key, const WCHAR* value, int keyBytes, int valueBytes) {
+  WideCharToMultiByte(CP_ACP, 0, key, lstrlenW(key), at, keyBytes, nullptr, nullptr);
   at += keyBytes;
   *at++ = '=';
-  if (valueBytes > 0) WideCharToMultiByte(CP_ACP, 0, value, valueChars, at, valueBytes, nullptr, nullptr);
+  if (valueBytes > 0) WideCharToMultiByte(CP_ACP, 0, value, lstrlenW(value), at, valueBytes, nullptr, nullptr);
   at += valueBytes;
   *at++ = '\r';
   *at++ = '\n';
   *at = 0;
+}
+
+// The line of `buffer` (`used` bytes) that starts at `at`: answers where its text ends and sets
+// *next to the start of the line after it. The lines hold no NUL (they are made of strings), so
+// the first CR or LF ends a line, as for StoNextTextLine; CR LF is one break. Lines are walked
+// with memchr rather than byte by byte.
+DWORD LineAt(const char* buffer, DWORD at, DWORD used, DWORD* next) {
+  const char* line = buffer + at;
+  const char* const stop = buffer + used;
+  const char* end = static_cast<const char*>(std::memchr(line, '\n', size_t(stop - line)));
+  if (end == nullptr) end = stop;
+  if (const void* cr = std::memchr(line, '\r', size_t(end - line))) end = static_cast<const char*>(cr);
+  const char* after = end;
+  if (after < stop && *after == '\r') ++after;
+  if (after < stop && *after == '\n') ++after;
+  *next = DWORD(after - buffer);
+  return DWORD(end - buffer);
+}
+
+DWORD HashKeyBytes(const char* name, DWORD length) {
+  DWORD hash = 2166136261u;
+  for (DWORD i = 0; i < length; ++i) hash = (hash ^ BYTE(FoldAnsi(name[i]))) * 16777619u;
+  return hash;
+}
+
+bool SameKeyBytes(const char* a, const char* b, DWORD length) {
+  for (DWORD i = 0; i < length; ++i) {
+    if (FoldAnsi(a[i]) != FoldAnsi(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DWORD StoAppendIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, char* lineBuffer,
+                           DWORD capacity) {
+  if (offset == nullptr || key == nullptr || value == nullptr || lineBuffer == nullptr) return 0;
+  if (key[0] == 0) return 1;
+  int keyBytes = 0, valueBytes = 0;
+  // The line, its CR LF and a terminator that keeps the buffer a string.
+  const DWORD line = LineBytes(key, value, &keyBytes, &valueBytes);
+  if (line == 0 || *offset >= capacity || line >= capacity - *offset) return 0;
+  WriteLine(lineBuffer + *offset, key, value, keyBytes, valueBytes);
   *offset += line;
   return 1;
 }
@@ -234,23 +278,12 @@ DWORD StoSetIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, cha
   char narrow[256];
   const int keyBytes = WideCharToMultiByte(CP_ACP, 0, key, lstrlenW(key), narrow, int(sizeof(narrow)), nullptr, nullptr);
   if (keyBytes <= 0) return 0;
-  // A save sets several hundred keys, each looking through every line set before it: lines are
-  // walked with memchr rather than byte by byte. The lines hold no NUL (they are made of strings),
-  // so the first CR or LF ends a line, as for StoNextTextLine.
-  const char* const used = lineBuffer + *offset;
   DWORD at = 0;
   while (at < *offset) {
+    DWORD next = 0;
+    const DWORD end = LineAt(lineBuffer, at, *offset, &next);
     const char* line = lineBuffer + at;
-    const char* end = static_cast<const char*>(std::memchr(line, '\n', size_t(used - line)));
-    if (end == nullptr) end = used;
-    if (const void* cr = std::memchr(line, '\r', size_t(end - line))) end = static_cast<const char*>(cr);
-    const char* after = end;
-    if (after < used && *after == '\r') ++after;
-    if (after < used && *after == '\n') ++after;
-    const DWORD next = DWORD(after - lineBuffer);
-    bool same = DWORD(end - line) > DWORD(keyBytes) && line[keyBytes] == '=';
-    for (int i = 0; same && i < keyBytes; ++i) same = FoldAnsi(line[i]) == FoldAnsi(narrow[i]);
-    if (same) {
+    if (end - at > DWORD(keyBytes) && line[keyBytes] == '=' && SameKeyBytes(line, narrow, DWORD(keyBytes))) {
       std::memmove(lineBuffer + at, lineBuffer + next, *offset - next);
       *offset -= next - at;
       lineBuffer[*offset] = 0;
@@ -259,6 +292,177 @@ DWORD StoSetIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, cha
     at = next;
   }
   return StoAppendIniTextLine(offset, key, value, lineBuffer, capacity);
+}
+
+// --- Lines set through an index of their keys -------------------------------------------------------
+//
+// The records list the buffer's lines in order. A line that a later one of its key replaced stays
+// where it is, dead, until the lines are put in order: when the space behind the last line runs
+// out, when a key needs the plain search, and at the end. The live lines of each key are chained
+// in buffer order, so a replacement takes the first of them, as the search would.
+
+StoIniLineSetter::StoIniLineSetter(char* lineBuffer, DWORD capacity, DWORD* offset)
+    : buffer_(lineBuffer), capacity_(capacity), offset_(offset) {}
+
+StoIniLineSetter::~StoIniLineSetter() {
+  Finish();
+  CfgFreeIfSet(records_);
+  CfgFreeIfSet(slots_);
+}
+
+void StoIniLineSetter::Finish() {
+  if (!indexed_) return;
+  Compact();
+  indexed_ = false;
+  *offset_ = live_;
+  if (live_ < capacity_) buffer_[live_] = 0;
+}
+
+void StoIniLineSetter::Compact() {
+  DWORD to = 0;
+  for (DWORD i = 0; i < recordCount_; ++i) {
+    const Record& r = records_[i];
+    if (r.dead) continue;
+    if (r.start != to) std::memmove(buffer_ + to, buffer_ + r.start, r.length);
+    to += r.length;
+  }
+  live_ = to;
+  end_ = to;
+}
+
+void StoIniLineSetter::Forget() {
+  recordCount_ = 0;
+  nameCount_ = 0;
+  if (slots_ != nullptr) std::memset(slots_, 0, SIZE_T(slotCount_) * sizeof(Slot));
+}
+
+bool StoIniLineSetter::Reindex() {
+  Forget();
+  // A full buffer takes no key: the plain search answers so, and leaves it as it is.
+  if (*offset_ >= capacity_) return false;
+  live_ = *offset_;
+  end_ = live_;
+  for (DWORD at = 0; at < live_;) {
+    DWORD next = 0;
+    const DWORD end = LineAt(buffer_, at, live_, &next);
+    const void* equals = std::memchr(buffer_ + at, '=', end - at);
+    const DWORD name = equals != nullptr ? DWORD(static_cast<const char*>(equals) - (buffer_ + at)) : kNoName;
+    if (!AddRecord(at, next - at, name)) return false;
+    at = next;
+  }
+  return true;
+}
+
+StoIniLineSetter::Slot* StoIniLineSetter::FindSlot(const char* name, DWORD length, DWORD hash) {
+  for (DWORD i = hash & (slotCount_ - 1);; i = (i + 1) & (slotCount_ - 1)) {
+    Slot& slot = slots_[i];
+    if (!slot.used) return &slot;
+    if (slot.hash == hash && slot.nameLength == length && SameKeyBytes(buffer_ + slot.nameAt, name, length)) return &slot;
+  }
+}
+
+bool StoIniLineSetter::AddRecord(DWORD start, DWORD length, DWORD nameLength) {
+  if (recordCount_ == recordCapacity_) {
+    const DWORD capacity = recordCapacity_ == 0 ? 512 : recordCapacity_ * 2;
+    auto* grown = static_cast<Record*>(CfgAllocZeroed(SIZE_T(capacity) * sizeof(Record)));
+    if (grown == nullptr) return false;
+    if (records_ != nullptr) std::memcpy(grown, records_, SIZE_T(recordCount_) * sizeof(Record));
+    CfgFreeIfSet(records_);
+    records_ = grown;
+    recordCapacity_ = capacity;
+  }
+  const DWORD index = recordCount_++;
+  records_[index] = Record{start, length, 0, false};
+  // A line without '=' is no key's line: the search never takes it.
+  if (nameLength == kNoName) return true;
+  if (2 * (nameCount_ + 1) > slotCount_) {
+    const DWORD count = slotCount_ == 0 ? 1024 : slotCount_ * 2;
+    auto* slots = static_cast<Slot*>(CfgAllocZeroed(SIZE_T(count) * sizeof(Slot)));
+    if (slots == nullptr) return false;
+    for (DWORD i = 0; i < slotCount_; ++i) {
+      if (!slots_[i].used) continue;
+      for (DWORD j = slots_[i].hash & (count - 1);; j = (j + 1) & (count - 1)) {
+        if (!slots[j].used) {
+          slots[j] = slots_[i];
+          break;
+        }
+      }
+    }
+    CfgFreeIfSet(slots_);
+    slots_ = slots;
+    slotCount_ = count;
+  }
+  const DWORD hash = HashKeyBytes(buffer_ + start, nameLength);
+  Slot* slot = FindSlot(buffer_ + start, nameLength, hash);
+  if (!slot->used) {
+    // The name stays readable where it was first seen: a name's slot outlives its lines only until
+    // the lines are put in order, and dead lines keep their bytes until then.
+    *slot = Slot{hash, nameLength, start, index + 1, index + 1, true};
+    ++nameCount_;
+  } else if (slot->first == 0) {
+    slot->first = slot->last = index + 1;
+  } else {
+    records_[slot->last - 1].next = index + 1;
+    slot->last = index + 1;
+  }
+  return true;
+}
+
+DWORD StoIniLineSetter::Set(const WCHAR* key, const WCHAR* value) {
+  if (buffer_ == nullptr || offset_ == nullptr) return 0;
+  if (!indexed_ && !failed_) {
+    indexed_ = Reindex();
+    failed_ = !indexed_;
+  }
+  const DWORD used = indexed_ ? live_ : *offset_;
+  if (key == nullptr || value == nullptr || used >= capacity_) return 0;
+  if (key[0] == 0) return 1;
+  char narrow[256];
+  const int keyBytes = WideCharToMultiByte(CP_ACP, 0, key, lstrlenW(key), narrow, int(sizeof(narrow)), nullptr, nullptr);
+  if (keyBytes <= 0) return 0;
+  // A key holding '=' matches lines by more than their names: it takes the plain search, as does
+  // every key once memory for the index ran out.
+  if (!indexed_ || std::memchr(narrow, '=', size_t(keyBytes)) != nullptr) {
+    Finish();
+    return StoSetIniTextLine(offset_, key, value, buffer_, capacity_);
+  }
+  const DWORD hash = HashKeyBytes(narrow, DWORD(keyBytes));
+  Slot* slot = slotCount_ != 0 ? FindSlot(narrow, DWORD(keyBytes), hash) : nullptr;
+  if (slot != nullptr && slot->used && slot->first != 0) {
+    Record& old = records_[slot->first - 1];
+    old.dead = true;
+    live_ -= old.length;
+    slot->first = old.next;
+    if (slot->first == 0) slot->last = 0;
+  }
+  int lineKeyBytes = 0, valueBytes = 0;
+  const DWORD line = LineBytes(key, value, &lineKeyBytes, &valueBytes);
+  if (line == 0 || line >= capacity_ - live_) return 0;
+  if (line >= capacity_ - end_) {
+    // The dead lines' space is taken back; the records and chains are made again from the lines
+    // now in order.
+    Compact();
+    *offset_ = live_;
+    indexed_ = Reindex();
+    if (!indexed_) {
+      failed_ = true;
+      return StoAppendIniTextLine(offset_, key, value, buffer_, capacity_);
+    }
+  }
+  const DWORD start = end_;
+  WriteLine(buffer_ + start, key, value, lineKeyBytes, valueBytes);
+  end_ += line;
+  live_ += line;
+  if (!AddRecord(start, line, DWORD(keyBytes))) {
+    // The line is there; without room for its record the lines are put in order and the keys
+    // after it take the plain search.
+    Compact();
+    *offset_ = live_;
+    buffer_[live_] = 0;
+    indexed_ = false;
+    failed_ = true;
+  }
+  return 1;
 }
 
 DWORD StoSplitSectionLines(WCHAR* text, DWORD length) {

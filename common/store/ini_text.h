@@ -56,6 +56,54 @@ DWORD StoAppendIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, 
 // buffer is taken out first, so that the key stands once with its new value, as a private-profile
 // write of one key would leave it.
 DWORD StoSetIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, char* lineBuffer, DWORD capacity);
+// Sets keys among the lines of a line buffer, each with the result and the lines that
+// StoSetIniTextLine(offset, key, value, lineBuffer, capacity) would give, but without reading every
+// line set before it: a key's earlier line is found through an index of the lines' names, made at
+// the first key. While the setter lives it alone changes the buffer, whose lines may stand out of
+// order until Finish (or its end) puts them back in order and updates *offset.
+class StoIniLineSetter {
+ public:
+  StoIniLineSetter(char* lineBuffer, DWORD capacity, DWORD* offset);
+  ~StoIniLineSetter();
+  StoIniLineSetter(const StoIniLineSetter&) = delete;
+  StoIniLineSetter& operator=(const StoIniLineSetter&) = delete;
+  DWORD Set(const WCHAR* key, const WCHAR* value);
+  void Finish();
+
+ private:
+  static constexpr DWORD kNoName = 0xFFFFFFFF;
+  struct Record {
+    DWORD start;   // where the line starts in the buffer
+    DWORD length;  // its bytes with its line break
+    DWORD next;    // the next live line of the same name + 1, or 0
+    bool dead;     // replaced by a later line of its name
+  };
+  struct Slot {
+    DWORD hash;
+    DWORD nameLength;
+    DWORD nameAt;  // where the bytes of the name stand in the buffer
+    DWORD first;   // the first and last live lines of the name + 1, or 0
+    DWORD last;
+    bool used;
+  };
+  bool Reindex();
+  void Forget();
+  void Compact();
+  bool AddRecord(DWORD start, DWORD length, DWORD nameLength);
+  Slot* FindSlot(const char* name, DWORD length, DWORD hash);
+
+  char* buffer_;
+  DWORD capacity_;
+  DWORD* offset_;
+  DWORD live_ = 0;  // bytes of the live lines
+  DWORD end_ = 0;   // end of the last line, dead ones included
+  Record* records_ = nullptr;
+  DWORD recordCount_ = 0, recordCapacity_ = 0;
+  Slot* slots_ = nullptr;  // a power of two of them, at most half used
+  DWORD slotCount_ = 0, nameCount_ = 0;
+  bool indexed_ = false;  // the records and slots describe the buffer
+  bool failed_ = false;   // no memory for them: every key takes the plain search
+};
 // Rewrites CR/LF-separated lines in place into the NUL-separated form of a profile section (each
 // CR LF, LF CR, CR CR or LF LF pair becomes one NUL). Answers the new length.
 DWORD StoSplitSectionLines(WCHAR* text, DWORD length);

@@ -81,6 +81,8 @@ DWORD StoTransferSettingRange(const WCHAR* path, DWORD flags, DriverContext* con
       keeper.Keep(kSetLockInfo);
       keeper.Set(kSetLockInfo, CfgHasAnyLockBit(context) ? 1 : 0);
     }
+    // Keys of the range are set among the lines already there through one index of their names.
+    StoIniLineSetter lines(lineBuffer, kStoSectionLineBufferBytes, offset);
     for (ULONGLONG wide = first; wide <= last; ++wide) {
       const DWORD id = DWORD(wide);
       if ((flags & kXferExport) != 0 && InRange(id, 10001, 10003)) continue;
@@ -90,9 +92,8 @@ DWORD StoTransferSettingRange(const WCHAR* path, DWORD flags, DriverContext* con
       if (reading)
         ok &= StoReadIniSettingAs(context, item, name, section, path, nullptr, nullptr) != 0 ? 1 : 0;
       else
-        ok &= (lineBuffer != nullptr
-                   ? StoSetIniSettingLine(context, item, name, path, lineBuffer, kStoSectionLineBufferBytes, offset)
-                   : StoWriteIniSettingAs(context, item, name, section, path, nullptr, 0, nullptr)) != 0
+        ok &= (lineBuffer != nullptr ? StoSetIniSettingLine(context, item, name, path, &lines)
+                                     : StoWriteIniSettingAs(context, item, name, section, path, nullptr, 0, nullptr)) != 0
                   ? 1
                   : 0;
     }
@@ -147,12 +148,13 @@ DWORD SetDeviceLines(DriverContext* context, const WCHAR* path, char* lines, DWO
   keeper.Keep(kSetLockInfo);
   keeper.Set(kSetLockInfo, CfgHasAnyLockBit(context) ? 1 : 0);
   DWORD ok = 1;
+  StoIniLineSetter setter(lines, kStoSectionLineBufferBytes, offset);
   for (DWORD id = kStoFirstDeviceSetting; id <= kStoLastDeviceSetting; ++id) {
     if (!TakesDeviceSetting(id, false)) continue;
     ContextSettingItem* item = CfgFindSettingItem(context, id);
     const WCHAR* name = CfgGetSettingName(context, id);
     if (item == nullptr || name == nullptr || name[0] == 0) continue;
-    if (StoSetIniSettingLine(context, item, name, path, lines, kStoSectionLineBufferBytes, offset) == 0) ok = 0;
+    if (StoSetIniSettingLine(context, item, name, path, &setter) == 0) ok = 0;
   }
   return ok;
 }

@@ -356,11 +356,11 @@ DWORD StoReadIniSettingAsFrom(DriverContext* context, ContextSettingItem* item, 
 
 namespace {
 
-// One setting as an INI key: into the file, appended to a section's lines, or (`replace`) set
+// One setting as an INI key: into the file, appended to a section's lines, or (`setter`) set
 // among them.
 DWORD WriteIniSetting(DriverContext* context, ContextSettingItem* item, const WCHAR* key, const WCHAR* section,
-                      const WCHAR* iniPath, char* lineBuffer, DWORD capacity, DWORD* offset, bool replace,
-                      StoIniKeyBatch* batch = nullptr) {
+                      const WCHAR* iniPath, char* lineBuffer, DWORD capacity, DWORD* offset,
+                      StoIniLineSetter* setter = nullptr, StoIniKeyBatch* batch = nullptr) {
   if (item == nullptr || !HasKey(key) || !HasDrive(iniPath)) return 1;
   // Settings files are readable by every user of the machine: a password stays in the DEVMODE.
   if (StoIsSecretSetting(DWORD(item->id))) return 1;
@@ -375,8 +375,8 @@ DWORD WriteIniSetting(DriverContext* context, ContextSettingItem* item, const WC
     // A text stops at a line break: what follows would be read back as keys of the section.
     const LONG lineBreak = sto::FindLineBreak(value);
     if (lineBreak >= 0) value[lineBreak] = 0;
-    if (lineBuffer != nullptr && replace)
-      result = StoSetIniTextLine(offset, key, value, lineBuffer, capacity);
+    if (setter != nullptr)
+      result = setter->Set(key, value);
     else if (lineBuffer != nullptr)
       result = StoAppendIniTextLine(offset, key, value, lineBuffer, capacity);
     else if (batch != nullptr && section != nullptr && batch->Takes(section, iniPath) && batch->Add(key, value))
@@ -393,12 +393,13 @@ DWORD WriteIniSetting(DriverContext* context, ContextSettingItem* item, const WC
 DWORD StoWriteIniSettingAs(DriverContext* context, ContextSettingItem* item, const WCHAR* key,
                            const WCHAR* section, const WCHAR* iniPath, char* lineBuffer, DWORD capacity,
                            DWORD* offset) {
-  return WriteIniSetting(context, item, key, section, iniPath, lineBuffer, capacity, offset, false);
+  return WriteIniSetting(context, item, key, section, iniPath, lineBuffer, capacity, offset);
 }
 
 DWORD StoSetIniSettingLine(DriverContext* context, ContextSettingItem* item, const WCHAR* key, const WCHAR* iniPath,
-                           char* lineBuffer, DWORD capacity, DWORD* offset) {
-  return WriteIniSetting(context, item, key, nullptr, iniPath, lineBuffer, capacity, offset, true);
+                           StoIniLineSetter* lines) {
+  if (lines == nullptr) return 0;
+  return WriteIniSetting(context, item, key, nullptr, iniPath, nullptr, 0, nullptr, lines);
 }
 
 DWORD StoWriteIniSetting(HANDLE /*printer*/, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath,
@@ -418,7 +419,7 @@ DWORD StoWriteSettingBatched(HANDLE printer, DriverContext* context, ContextSett
   if (item->storage == kStorageSettings && CfgTypeWordClass(item->typeWord) == kClassDevice)
     return StoWritePrinterDataSetting(printer, context, item);
   if (item->storage == kStorageIni)
-    return WriteIniSetting(context, item, item->key, ItemSection(context, item), iniPath, nullptr, 0, nullptr, false,
+    return WriteIniSetting(context, item, item->key, ItemSection(context, item), iniPath, nullptr, 0, nullptr, nullptr,
                            batch);
   return 1;
 }

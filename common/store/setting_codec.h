@@ -10,6 +10,7 @@
 #include "store/secret_settings.h"
 
 class StoIniSectionReader;
+class StoIniLineSetter;
 
 // Pass flag of a printer-data read: the value comes from a print server through the caller's
 // server-settings binding instead of the local printer data.
@@ -88,10 +89,10 @@ DWORD StoWriteIniSetting(HANDLE printer, DriverContext* context, ContextSettingI
 DWORD StoWriteIniSettingAs(DriverContext* context, ContextSettingItem* item, const WCHAR* key,
                            const WCHAR* section, const WCHAR* iniPath, char* lineBuffer, DWORD capacity,
                            DWORD* offset);
-// Sets one setting among a section's lines under `key` (a line of that key already there is
-// replaced), as a write of the single key into the file would. Results as above.
+// Sets one setting among a section's lines under `key` through `lines` (a line of that key already
+// there is replaced), as a write of the single key into the file would. Results as above.
 DWORD StoSetIniSettingLine(DriverContext* context, ContextSettingItem* item, const WCHAR* key, const WCHAR* iniPath,
-                           char* lineBuffer, DWORD capacity, DWORD* offset);
+                           StoIniLineSetter* lines);
 
 // Writes one setting where it is kept: printer data for a class-2 setting with storage 1, the INI
 // at `iniPath` for storage 2; 1 without writing for any other. 0 when the write fails.

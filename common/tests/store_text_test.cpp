@@ -245,6 +245,57 @@ TEST(StoIniText, SetLinesReplaceTheFirstLineOfTheirKey) {
   }
 }
 
+// A run of keys set through the index leaves the lines, the fill and each answer that the same
+// keys set one by one with the plain search leave: the replaced line is the first of its key in
+// any case, lines without '=' or with a longer name stay, a key holding '=' matches by its bytes,
+// a line that does not fit is refused after its old line went, and the lines a replacement left
+// behind are taken back when the space at the end runs out.
+TEST(StoIniText, KeysSetThroughTheIndexLeaveTheLinesOfThePlainSearch) {
+  struct Case {
+    const char* before;
+    DWORD capacity;
+    std::vector<std::pair<std::u16string, std::u16string>> keys;
+  };
+  std::vector<std::pair<std::u16string, std::u16string>> churn;
+  for (int i = 0; i < 300; ++i) churn.push_back({u"K" + std::u16string(1, char16_t(u'a' + (i * 7) % 5)), u"v"});
+  std::vector<std::pair<std::u16string, std::u16string>> many;
+  for (int i = 0; i < 900; ++i) {
+    const std::string name = "Key" + std::to_string((i * 37) % 450);
+    many.push_back({std::u16string(name.begin(), name.end()), i % 3 == 0 ? u"" : u"12"});
+  }
+  const Case cases[] = {
+      {"A=1\r\nB=2\r\n", 64, {{u"a", u"3"}, {u"B", u"4"}, {u"A", u"5"}, {u"C", u"6"}}},
+      {"AB=1\r\nA\r\nB=2\r\n", 64, {{u"A", u"3"}, {u"AB", u"x"}, {u"A", u"4"}}},
+      {"A=1\nB=2\rA=5\r\n", 64, {{u"B", u"3"}, {u"A", u"6"}, {u"A", u"7"}, {u"a", u"8"}}},
+      {"B=2\r\nA=1", 64, {{u"A", u"3"}, {u"B", u"3"}}},
+      {"A=1\r\nA=2\r\na=3\r\n", 64, {{u"A", u"4"}, {u"A", u"5"}, {u"A", u"6"}, {u"A", u"7"}}},
+      {"X=a=b\r\nX=1\r\n", 64, {{u"X=a", u"2"}, {u"X", u"3"}, {u"X=a", u"4"}}},
+      {"\r\nKEY=\r\n;c\r\n", 64, {{u"Key", u"3"}, {u"", u"x"}, {u"N", u"a\nb"}, {u"KEY", u"9"}}},
+      // Full: the old line goes, the new one is refused, and the next key fits again.
+      {"A=1\r\nB=2\r\n", 16, {{u"A", u"123456789"}, {u"B", u"9"}, {u"C", u"1"}, {u"A", u"1"}}},
+      {"", 40, churn},
+      {"", 20000, many},
+      {"Q=1\r\n", 6, {{u"Q", u"2"}, {u"R", u"1"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> plain(c.capacity + 1, '#'), indexed(c.capacity + 1, '#');
+    std::memcpy(plain.data(), c.before, std::strlen(c.before) + 1);
+    std::memcpy(indexed.data(), c.before, std::strlen(c.before) + 1);
+    DWORD plainUsed = DWORD(std::strlen(c.before)), indexedUsed = plainUsed;
+    {
+      StoIniLineSetter setter(indexed.data(), c.capacity, &indexedUsed);
+      for (size_t i = 0; i < c.keys.size(); ++i) {
+        const DWORD expected =
+            StoSetIniTextLine(&plainUsed, c.keys[i].first.c_str(), c.keys[i].second.c_str(), plain.data(), c.capacity);
+        EXPECT_EQ(setter.Set(c.keys[i].first.c_str(), c.keys[i].second.c_str()), expected) << c.before << " key " << i;
+      }
+    }
+    ASSERT_EQ(indexedUsed, plainUsed) << c.before;
+    EXPECT_EQ(std::string(indexed.data(), indexedUsed), std::string(plain.data(), plainUsed)) << c.before;
+    EXPECT_EQ(indexed[indexedUsed], 0) << c.before;
+  }
+}
+
 class StoIniFileText : public ::testing::Test {
  protected:
   TempMachine machine_;
