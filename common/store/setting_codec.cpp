@@ -244,7 +244,13 @@ int CompareFolded(const WCHAR* a, const WCHAR* b) {
 StoPrinterDataSnapshot::StoPrinterDataSnapshot(HANDLE printer) : printer_(printer) {
   DWORD needed = 0, count = 0;
   const LPCWSTR key = u"PrinterDriverData";
-  if (EnumPrinterDataExW(printer, key, nullptr, 0, &needed, &count) != ERROR_MORE_DATA || needed == 0) return;
+  const DWORD first = EnumPrinterDataExW(printer, key, nullptr, 0, &needed, &count);
+  if (first == ERROR_SUCCESS && count == 0) {
+    // No values at all: every name is missing.
+    valid_ = complete_ = true;
+    return;
+  }
+  if (first != ERROR_MORE_DATA || needed == 0) return;
   records_ = static_cast<BYTE*>(CfgAllocZeroed(needed));
   if (records_ == nullptr) return;
   recordBytes_ = needed;
@@ -267,6 +273,7 @@ StoPrinterDataSnapshot::StoPrinterDataSnapshot(HANDLE printer) : printer_(printe
     return CompareFolded(a->pValueName, b->pValueName) < 0;
   });
   complete_ = allAscii;
+  valid_ = true;
 }
 
 StoPrinterDataSnapshot::~StoPrinterDataSnapshot() {
@@ -276,7 +283,7 @@ StoPrinterDataSnapshot::~StoPrinterDataSnapshot() {
 }
 
 DWORD StoPrinterDataSnapshot::Get(const WCHAR* name, DWORD* type, BYTE* data, DWORD size, DWORD* needed) const {
-  if (sorted_ == nullptr || name == nullptr || !IsAsciiName(name))
+  if (!valid_ || name == nullptr || !IsAsciiName(name))
     return GetPrinterDataW(printer_, const_cast<LPWSTR>(name), type, data, size, needed);
   const PRINTER_ENUM_VALUESW** end = sorted_ + sortedCount_;
   const PRINTER_ENUM_VALUESW** at = std::lower_bound(

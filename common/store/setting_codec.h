@@ -54,6 +54,7 @@ class StoPrinterDataSnapshot {
   DWORD recordBytes_ = 0;
   const PRINTER_ENUM_VALUESW** sorted_ = nullptr;  // the ASCII-named records by name, case folded
   DWORD sortedCount_ = 0;
+  bool valid_ = false;     // the enumeration succeeded: sorted_ answers
   bool complete_ = false;  // every stored name is in sorted_: a name missing there is missing
 };
 

@@ -523,6 +523,27 @@ TEST_F(StoPrinterDataTest, ASnapshotAnswersEachNameAsTheSpoolerDoes) {
   }
 }
 
+// A printer without driver data: every name is missing, and no name is asked of the spooler.
+TEST_F(StoPrinterDataTest, ASnapshotOfNoDataAnswersEveryNameMissing) {
+  DWORD needed = 0, count = 0;
+  EnumPrinterDataExW(admin_, u"PrinterDriverData", nullptr, 0, &needed, &count);
+  std::vector<BYTE> records(needed + 1);
+  ASSERT_EQ(EnumPrinterDataExW(admin_, u"PrinterDriverData", records.data(), needed, &needed, &count),
+            DWORD(ERROR_SUCCESS));
+  std::vector<std::u16string> names;
+  for (DWORD i = 0; i < count; ++i)
+    names.push_back(reinterpret_cast<const PRINTER_ENUM_VALUESW*>(records.data())[i].pValueName);
+  for (const std::u16string& name : names)
+    ASSERT_EQ(DeletePrinterDataW(admin_, const_cast<LPWSTR>(name.c_str())), DWORD(ERROR_SUCCESS));
+  const StoPrinterDataSnapshot snapshot(admin_);
+  const ULONGLONG before = WinplatPrinterDataValueReads();
+  BYTE data[4];
+  DWORD type = 0;
+  needed = 0;
+  EXPECT_EQ(snapshot.Get(u"xdmAnything", &type, data, sizeof(data), &needed), DWORD(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(WinplatPrinterDataValueReads(), before);
+}
+
 // A load of the device settings reads the printer's data in one enumeration, not one spooler call
 // per setting; the values it loads are those stored.
 TEST_F(StoPrinterDataTest, ADeviceLoadDoesNotAskForEachValue) {
