@@ -206,9 +206,10 @@ void CfgMergeImageFormJob(DriverContext* context, DWORD flags) {
 
 void CfgMergeTintBlock(DriverContext* context, DWORD flags) {
   if ((flags & kMergeTintBlock) == 0) return;
+  // The plug-in list file is read only for a plug-in the printer lists.
   const bool listed = StoHasTintBlockPlugin(context) != 0;
-  const bool installed = StoGetTintBlockPluginPath(context, nullptr) != 0;
-  if (!(listed && installed)) {
+  const bool installed = listed && StoGetTintBlockPluginPath(context, nullptr) != 0;
+  if (!installed) {
     Set(context, kSetTintBlockUi, 0);
     return;
   }
@@ -340,6 +341,9 @@ DWORD CfgMergeDevmodeEx(DriverContext* context, const DEVMODEW* devmode, SIZE_T 
   // A record whose sizes claim more than its buffer holds is not read at all.
   if (devmode != nullptr && !CfgCheckDevmodeExtent(devmode, bufferBytes)) return 0;
 
+  // A merge does not change which driver the printer has: its steps share one look-up of the
+  // driver directory.
+  const StoDriverDirectoryHold driverDirectory(context);
   CfgMergeStoreFlags(context, flags);
   auto* work = static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock)));
   if (work == nullptr) return 0;

@@ -227,6 +227,13 @@ DWORD LoadClassWalk(HANDLE printer, DriverContext* context, LONG settingClass, D
       shared->reader.emplace(shared->section, shared->file);
   }
   StoIniSectionReader& section = shared != nullptr && shared->reader ? *shared->reader : own;
+  // The printer-data settings are answered from one enumeration of the printer's data, taken at
+  // the walk's first such read, rather than one spooler call per setting: the walk reads the data
+  // as it stood then. Nothing in the walk writes a value that a later read of it asks for (a
+  // packed lock value is written only after its own reads, which ask the printer). A walk that
+  // lets the modules move settings, or that reads through a print server, asks for each value.
+  const bool snapshotReads = passFlags != kPassAlternateKeys && (passFlags & kStoPassServerReader) == 0;
+  std::optional<StoPrinterDataSnapshot> data;
 
   CountedTable<ContextSettingItem>* items = context->items;
   for (ULONG_PTR i = 0; i < items->count; ++i) {
@@ -276,7 +283,8 @@ DWORD LoadClassWalk(HANDLE printer, DriverContext* context, LONG settingClass, D
     // With build option 12 the custom media list would be loaded whole at 1495; this build keeps
     // the slots only in the context.
     if (customMedia && InRange(id, 1495, 1543)) continue;
-    StoReadPrinterDataSetting(printer, context, item, passFlags, binding);
+    if (snapshotReads && !data) data.emplace(printer);
+    StoReadPrinterDataSetting(printer, context, item, passFlags, binding, data ? &*data : nullptr);
   }
   if (action != nullptr) ReadActionWord(context, action, iniPath, &section);
   SendClassEvent(context, kEventClassLoaded, settingClass, passFlags);

@@ -3,6 +3,7 @@
 // settings block.
 #include "store/setting_codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/devmode_defaults.h"
@@ -219,8 +220,89 @@ DWORD StoMirrorServerDriverData(HANDLE printer, const WCHAR* valueName, DWORD* t
   return result;
 }
 
+namespace {
+
+WCHAR FoldAscii(WCHAR c) { return c >= u'a' && c <= u'z' ? WCHAR(c - 0x20) : c; }
+
+bool IsAsciiName(const WCHAR* name) {
+  for (; *name != 0; ++name)
+    if (*name >= 0x80) return false;
+  return true;
+}
+
+// Order of ASCII names without regard to case: below 0, 0 or above 0.
+int CompareFolded(const WCHAR* a, const WCHAR* b) {
+  for (;; ++a, ++b) {
+    const WCHAR x = FoldAscii(*a), y = FoldAscii(*b);
+    if (x != y) return x < y ? -1 : 1;
+    if (x == 0) return 0;
+  }
+}
+
+}  // namespace
+
+StoPrinterDataSnapshot::StoPrinterDataSnapshot(HANDLE printer) : printer_(printer) {
+  DWORD needed = 0, count = 0;
+  const LPCWSTR key = u"PrinterDriverData";
+  const DWORD first = EnumPrinterDataExW(printer, key, nullptr, 0, &needed, &count);
+  if (first == ERROR_SUCCESS && count == 0) {
+    // No values at all: every name is missing.
+    valid_ = complete_ = true;
+    return;
+  }
+  if (first != ERROR_MORE_DATA || needed == 0) return;
+  records_ = static_cast<BYTE*>(CfgAllocZeroed(needed));
+  if (records_ == nullptr) return;
+  recordBytes_ = needed;
+  // A value written between the two calls makes the second one fail: the reads go to the printer.
+  if (EnumPrinterDataExW(printer, key, records_, needed, &needed, &count) != ERROR_SUCCESS ||
+      SIZE_T(count) * sizeof(PRINTER_ENUM_VALUESW) > recordBytes_)
+    return;
+  sorted_ = static_cast<const PRINTER_ENUM_VALUESW**>(CfgAllocZeroed((SIZE_T(count) + 1) * sizeof(void*)));
+  if (sorted_ == nullptr) return;
+  const auto* values = reinterpret_cast<const PRINTER_ENUM_VALUESW*>(records_);
+  bool allAscii = true;
+  for (DWORD i = 0; i < count; ++i) {
+    if (values[i].pValueName == nullptr || !IsAsciiName(values[i].pValueName)) {
+      allAscii = false;
+      continue;
+    }
+    sorted_[sortedCount_++] = &values[i];
+  }
+  std::sort(sorted_, sorted_ + sortedCount_, [](const PRINTER_ENUM_VALUESW* a, const PRINTER_ENUM_VALUESW* b) {
+    return CompareFolded(a->pValueName, b->pValueName) < 0;
+  });
+  complete_ = allAscii;
+  valid_ = true;
+}
+
+StoPrinterDataSnapshot::~StoPrinterDataSnapshot() {
+  if (records_ != nullptr) StoWipeSecret(records_, recordBytes_);
+  CfgFreeIfSet(records_);
+  CfgFreeIfSet(sorted_);
+}
+
+DWORD StoPrinterDataSnapshot::Get(const WCHAR* name, DWORD* type, BYTE* data, DWORD size, DWORD* needed) const {
+  if (!valid_ || name == nullptr || !IsAsciiName(name))
+    return GetPrinterDataW(printer_, const_cast<LPWSTR>(name), type, data, size, needed);
+  const PRINTER_ENUM_VALUESW** end = sorted_ + sortedCount_;
+  const PRINTER_ENUM_VALUESW** at = std::lower_bound(
+      sorted_, end, name, [](const PRINTER_ENUM_VALUESW* v, const WCHAR* n) { return CompareFolded(v->pValueName, n) < 0; });
+  if (at == end || CompareFolded((*at)->pValueName, name) != 0) {
+    // Only a name beyond ASCII could still be the one asked for under the system's case rules.
+    if (!complete_) return GetPrinterDataW(printer_, const_cast<LPWSTR>(name), type, data, size, needed);
+    return ERROR_FILE_NOT_FOUND;
+  }
+  const PRINTER_ENUM_VALUESW& value = **at;
+  if (type != nullptr) *type = value.dwType;
+  if (needed != nullptr) *needed = value.cbData;
+  if (size < value.cbData) return ERROR_MORE_DATA;
+  if (value.cbData != 0 && value.pData != nullptr) std::memcpy(data, value.pData, value.cbData);
+  return ERROR_SUCCESS;
+}
+
 DWORD StoReadPrinterDataSetting(HANDLE printer, DriverContext* context, ContextSettingItem* item, DWORD passFlags,
-                                const ServerHelperBinding* binding) {
+                                const ServerHelperBinding* binding, const StoPrinterDataSnapshot* data) {
   if (item == nullptr || !HasKey(item->key)) return 1;
   // A list setting holds an address: nothing from outside may become one.
   if (CfgIsListSetting(DWORD(item->id))) return 1;
@@ -240,7 +322,9 @@ DWORD StoReadPrinterDataSetting(HANDLE printer, DriverContext* context, ContextS
     read = StoMirrorServerDriverData(printer, item->key, &type, bytes, width, &count, storeType, binding) != 0;
   } else {
     DWORD type = 0;
-    read = GetPrinterDataW(printer, const_cast<LPWSTR>(item->key), &type, bytes, width, &count) == ERROR_SUCCESS;
+    read = (data != nullptr ? data->Get(item->key, &type, bytes, width, &count)
+                            : GetPrinterDataW(printer, const_cast<LPWSTR>(item->key), &type, bytes, width, &count)) ==
+           ERROR_SUCCESS;
   }
   DWORD result = 0;
   if (read && count <= width) {

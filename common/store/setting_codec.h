@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <winspool.h>
 
 #include "db/db.h"
 #include "store/secret_settings.h"
@@ -32,12 +33,39 @@ struct ServerHelperBinding {
 
 // --- Printer data --------------------------------------------------------------------------------
 
+// The printer's driver data ("PrinterDriverData") as one enumeration took it, for a run of reads
+// that would otherwise ask the spooler once per value. Get answers as GetPrinterDataW would have
+// answered at the enumeration; a name that needs the system's case rules to judge (a character
+// beyond ASCII, asked or stored) is asked of the printer instead, as is every name when the
+// enumeration failed. The copy of the values is wiped when the snapshot goes: printer data may
+// hold keys.
+class StoPrinterDataSnapshot {
+ public:
+  explicit StoPrinterDataSnapshot(HANDLE printer);
+  ~StoPrinterDataSnapshot();
+  StoPrinterDataSnapshot(const StoPrinterDataSnapshot&) = delete;
+  StoPrinterDataSnapshot& operator=(const StoPrinterDataSnapshot&) = delete;
+  // GetPrinterDataW's answer for `name`: ERROR_SUCCESS with the bytes copied, ERROR_MORE_DATA when
+  // they do not fit `size`, ERROR_FILE_NOT_FOUND; *type and *needed as it sets them.
+  DWORD Get(const WCHAR* name, DWORD* type, BYTE* data, DWORD size, DWORD* needed) const;
+
+ private:
+  HANDLE printer_;
+  BYTE* records_ = nullptr;                      // the enumeration's records and what they point to
+  DWORD recordBytes_ = 0;
+  const PRINTER_ENUM_VALUESW** sorted_ = nullptr;  // the ASCII-named records by name, case folded
+  DWORD sortedCount_ = 0;
+  bool valid_ = false;     // the enumeration succeeded: sorted_ answers
+  bool complete_ = false;  // every stored name is in sorted_: a name missing there is missing
+};
+
 // Reads one setting from printer data under its key. 1 when read or when there is nothing to read
 // (no key); 0 when the value is missing, larger than the field, or the setting has no field. A
 // shorter value leaves the rest of the field zero and a text always ends inside its field. With
-// pass flag 0x10 the value comes through StoMirrorServerDriverData and `binding`.
+// pass flag 0x10 the value comes through StoMirrorServerDriverData and `binding`; else, with
+// `data`, from that snapshot.
 DWORD StoReadPrinterDataSetting(HANDLE printer, DriverContext* context, ContextSettingItem* item, DWORD passFlags,
-                                const ServerHelperBinding* binding);
+                                const ServerHelperBinding* binding, const StoPrinterDataSnapshot* data = nullptr);
 // Writes one setting as printer data under its key (REG_BINARY at the field's width; "Logging"
 // as REG_DWORD). 1 when written or the setting has no key; 0 when SetPrinterDataW fails.
 DWORD StoWritePrinterDataSetting(HANDLE printer, DriverContext* context, ContextSettingItem* item);

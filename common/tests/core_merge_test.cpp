@@ -11,10 +11,13 @@
 #include "core/devmode_version.h"
 #include "core_test_support.h"
 #include "core_validate_fake_model.h"
+#include "fake_companions.h"
 #include "store/paths.h"
+#include "store/plugins.h"
 #include "store/printer_data.h"
 #include "store/user_lists.h"
 #include "winplat/host.h"
+#include "winplat/spooler_host.h"
 
 namespace {
 
@@ -139,6 +142,86 @@ TEST_F(MergeTest, AFileLoadMergeRepairsARefusedPaper) {
   ASSERT_EQ(CfgMergeDevmode(context_, nullptr, kMergeFlagsFileLoad), 1u);
   EXPECT_NE(Current()->dmPaperSize, 30000);
   EXPECT_EQ(context_->workArea->mergeFlags, kMergeFlagsFileLoad);
+}
+
+// The tint-block plug-in: listed in the printer's data and installed in the driver's plug-in list
+// file. Only with both does the merge turn the tint-block UI on, and the functions that would
+// print over the blocks off.
+class TintBlockMergeTest : public MergeTest {
+ protected:
+  void TearDown() override {
+    if (admin_ != nullptr) ClosePrinter(admin_);
+    admin_ = nullptr;
+    MergeTest::TearDown();
+  }
+  void Arrange(bool listed, bool installed) {
+    PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    if (admin_ == nullptr) {
+      ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &all));
+    }
+    const std::string id = StoGetTintBlockPluginId();
+    const std::u16string wide(id.begin(), id.end());
+    const DWORD count = listed ? 1 : 0;
+    ASSERT_EQ(SetPrinterDataW(admin_, const_cast<LPWSTR>(u"PluginIDCount"), REG_DWORD,
+                              reinterpret_cast<BYTE*>(const_cast<DWORD*>(&count)), sizeof(count)),
+              DWORD(ERROR_SUCCESS));
+    ASSERT_EQ(SetPrinterDataW(admin_, const_cast<LPWSTR>(u"PluginID0"), REG_SZ,
+                              reinterpret_cast<BYTE*>(const_cast<char16_t*>(wide.c_str())), DWORD((wide.size() + 1) * 2)),
+              DWORD(ERROR_SUCCESS));
+    const std::u16string directory = StoGetDriverDirectory(context_);
+    ASSERT_FALSE(directory.empty());
+    winplat_testing::WritePluginListFile(
+        machine_, directory.substr(0, directory.size() - 1),
+        installed ? "[BrelkoUI]\nCount=1\nPluginID0=" + id + "\n[" + id + "]\nInstallPath=tint\\ui.dll\n" : "");
+  }
+  HANDLE admin_ = nullptr;
+};
+
+TEST_F(TintBlockMergeTest, TheUiNeedsThePluginListedAndInstalled) {
+  constexpr DWORD kTintBlockUi = 540, kCopyProtect = 79, kWatermark = 60;
+  const struct Case {
+    const char* name;
+    bool listed, installed;
+    LONG ui, copyProtect, watermark;
+  } cases[] = {
+      {"neither", false, false, 0, 0, 1},
+      {"listed only", true, false, 0, 0, 1},
+      {"installed only", false, true, 0, 0, 1},
+      {"both", true, true, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arrange(c.listed, c.installed);
+    Set(kTintBlockUi, c.ui == 0 ? 1 : 0);
+    Set(kCopyProtect, 0);
+    Set(kWatermark, 1);
+    std::vector<BYTE> incoming = Incoming();
+    ASSERT_EQ(Merge(incoming), 1u);
+    EXPECT_EQ(Value(kTintBlockUi), c.ui);
+    EXPECT_EQ(Value(kCopyProtect), c.copyProtect);
+    EXPECT_EQ(Value(kWatermark), c.watermark);
+  }
+}
+
+// The driver's files are looked for only when the printer lists the plug-in; a fetch of the
+// driver's record is two spooler calls (its size, then the record).
+TEST_F(TintBlockMergeTest, TheDriverRecordIsFetchedOnlyForAListedPlugin) {
+  const struct Case {
+    const char* name;
+    bool listed;
+    ULONGLONG queries;
+  } cases[] = {
+      {"no tint-block plug-in listed", false, 0},
+      {"the plug-in listed", true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arrange(c.listed, true);
+    std::vector<BYTE> incoming = Incoming();
+    const ULONGLONG before = WinplatPrinterDriverQueries();
+    ASSERT_EQ(Merge(incoming), 1u);
+    EXPECT_EQ(WinplatPrinterDriverQueries() - before, c.queries);
+  }
 }
 
 // --- Copies between versions ----------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "store/font_lists.h"
 #include "store/printer_data.h"
 #include "store_printer_test_support.h"
+#include "winplat/spooler_host.h"
 
 namespace {
 
@@ -485,6 +486,80 @@ TEST_F(StoPrinterDataTest, TheHelpFileNameIsReadWithinTheBuffer) {
   WCHAR small[4] = {u'x', u'x', u'x', u'x'};
   EXPECT_EQ(StoGetHelpFileName(small, sizeof(small), c), 0u);  // does not fit
   EXPECT_EQ(small[0], 0);
+}
+
+// A load walk takes the printer's data in one enumeration; each read from it answers as the
+// spooler would have for that name at that moment.
+TEST_F(StoPrinterDataTest, ASnapshotAnswersEachNameAsTheSpoolerDoes) {
+  const BYTE four[4] = {1, 2, 3, 4};
+  SetRaw(u"xdmFour", four, sizeof(four));
+  SetRaw(u"xdmEmpty", four, 0);
+  const DWORD number = 7;
+  SetRaw(u"xdmNumber", &number, sizeof(number), REG_DWORD);
+  // A name beyond ASCII, which only the system's case rules can match.
+  SetRaw(u"xdm\u00C4rger", four, 2);
+  const StoPrinterDataSnapshot snapshot(admin_);
+  const struct Case {
+    const char16_t* name;
+    DWORD size;
+  } cases[] = {
+      {u"xdmFour", 4},   {u"XDMfour", 16},    {u"xdmFour", 3},           {u"xdmEmpty", 4},
+      {u"xdmNumber", 4}, {u"xdmMissing", 4},  {u"xdmFou", 4},            {u"xdmFourX", 4},
+      {u"", 4},          {u"xdm\u00E4rger", 4}, {u"xdm\u00C4rger", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(StoTestNarrow(c.name) + " in " + std::to_string(c.size));
+    BYTE fromSnapshot[16], fromPrinter[16];
+    std::memset(fromSnapshot, 0xEE, sizeof(fromSnapshot));
+    std::memset(fromPrinter, 0xEE, sizeof(fromPrinter));
+    DWORD snapshotType = 99, printerType = 99, snapshotNeeded = 99, printerNeeded = 99;
+    const DWORD snapshotResult = snapshot.Get(c.name, &snapshotType, fromSnapshot, c.size, &snapshotNeeded);
+    const DWORD printerResult = GetPrinterDataW(admin_, const_cast<LPWSTR>(c.name), &printerType, fromPrinter,
+                                                c.size, &printerNeeded);
+    EXPECT_EQ(snapshotResult, printerResult);
+    EXPECT_EQ(snapshotType, printerType);
+    EXPECT_EQ(snapshotNeeded, printerNeeded);
+    EXPECT_EQ(std::memcmp(fromSnapshot, fromPrinter, sizeof(fromSnapshot)), 0);
+  }
+}
+
+// A printer without driver data: every name is missing, and no name is asked of the spooler.
+TEST_F(StoPrinterDataTest, ASnapshotOfNoDataAnswersEveryNameMissing) {
+  DWORD needed = 0, count = 0;
+  EnumPrinterDataExW(admin_, u"PrinterDriverData", nullptr, 0, &needed, &count);
+  std::vector<BYTE> records(needed + 1);
+  ASSERT_EQ(EnumPrinterDataExW(admin_, u"PrinterDriverData", records.data(), needed, &needed, &count),
+            DWORD(ERROR_SUCCESS));
+  std::vector<std::u16string> names;
+  for (DWORD i = 0; i < count; ++i)
+    names.push_back(reinterpret_cast<const PRINTER_ENUM_VALUESW*>(records.data())[i].pValueName);
+  for (const std::u16string& name : names)
+    ASSERT_EQ(DeletePrinterDataW(admin_, const_cast<LPWSTR>(name.c_str())), DWORD(ERROR_SUCCESS));
+  const StoPrinterDataSnapshot snapshot(admin_);
+  const ULONGLONG before = WinplatPrinterDataValueReads();
+  BYTE data[4];
+  DWORD type = 0;
+  needed = 0;
+  EXPECT_EQ(snapshot.Get(u"xdmAnything", &type, data, sizeof(data), &needed), DWORD(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(WinplatPrinterDataValueReads(), before);
+}
+
+// A load of the device settings reads the printer's data in one enumeration, not one spooler call
+// per setting; the values it loads are those stored.
+TEST_F(StoPrinterDataTest, ADeviceLoadDoesNotAskForEachValue) {
+  DriverContext* c = BuildAdmin();
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(StoSavePrinterDataClass(admin_, c, kClassDevice, kPassWriteUnchanged), 1u);
+  const ContextSettingItem* item = CfgFindSettingItem(c, kSetRam);
+  ASSERT_TRUE(item != nullptr && item->key != nullptr);
+  const DWORD ram = 96;
+  SetRaw(item->key, &ram, CfgTypeWordSize(item->typeWord));
+  const ULONGLONG before = WinplatPrinterDataValueReads();
+  ASSERT_EQ(StoLoadPrinterDataSettings(admin_, kLoadDeviceBlock, c), 1u);
+  const ULONGLONG reads = WinplatPrinterDataValueReads() - before;
+  EXPECT_EQ(Value(c, kSetRam), ram);
+  // The three packed lock values, the lock-default block and the font lists are read by name.
+  EXPECT_LE(reads, 10u);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Printer data: values under keys of a printer ("PrinterDriverData", "DsSpooler" and their subkeys).
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
 #include "armed_failure.h"
 #include "spooler_internal.h"
+#include "winplat/spooler_host.h"
 
 using namespace wp::spool;
 
@@ -87,13 +89,21 @@ wp::ArmedFailure& ThePrinterDataWriteFailure() {
 
 WINPLAT_API void WinplatFailPrinterDataWriteAt(ULONGLONG n, DWORD error) { ThePrinterDataWriteFailure().Arm(n, error); }
 
+namespace {
+std::atomic<ULONGLONG> g_valueReads{0};
+}  // namespace
+
+WINPLAT_API ULONGLONG WinplatPrinterDataValueReads(void) { return g_valueReads.load(); }
+
 WINPLAT_API DWORD WINAPI GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
                                          LPDWORD pcbNeeded) {
+  ++g_valueReads;
   return GetData(hPrinter, kDriverDataKey.data(), pValueName, pType, pData, nSize, pcbNeeded);
 }
 
 WINPLAT_API DWORD WINAPI GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, LPDWORD pType,
                                            LPBYTE pData, DWORD nSize, LPDWORD pcbNeeded) {
+  ++g_valueReads;
   return GetData(hPrinter, pKeyName, pValueName, pType, pData, nSize, pcbNeeded);
 }
 

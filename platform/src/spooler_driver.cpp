@@ -1,9 +1,11 @@
 // Printer drivers: registration, DRIVER_INFO levels 2 and 3, and the driver directory.
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "spooler_internal.h"
+#include "winplat/spooler_host.h"
 
 using namespace wp::spool;
 
@@ -93,8 +95,15 @@ std::u16string wp::spool::DriverConfigFile(std::u16string_view driver) {
   return InDriverFolder(d.config);
 }
 
+namespace {
+std::atomic<ULONGLONG> g_driverQueries{0};
+}  // namespace
+
+WINPLAT_API ULONGLONG WinplatPrinterDriverQueries(void) { return g_driverQueries.load(); }
+
 WINPLAT_API BOOL WINAPI GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo,
                                           DWORD cbBuf, LPDWORD pcbNeeded) {
+  ++g_driverQueries;
   auto ph = LookupPrinter(hPrinter);
   if (!ph) return FALSE;
   if (Level != 2 && Level != 3) return Fail(ERROR_INVALID_LEVEL);

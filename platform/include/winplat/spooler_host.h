@@ -31,3 +31,9 @@ WINPLAT_API BOOL WinplatAddPrinterConnection(LPCWSTR connection, LPCWSTR driver,
 // process's jobs falls short (`fail` FALSE: it takes what fits and answers TRUE with the short
 // count) or fails (`fail` TRUE: it answers FALSE). (DWORD)-1 disarms.
 WINPLAT_API void WinplatLimitJobWrites(DWORD bytes, BOOL fail);
+
+// GetPrinterDriverW calls of this process so far, answered or not: compared before and after an
+// operation, it shows how often the operation asked the spooler for the driver's record.
+WINPLAT_API ULONGLONG WinplatPrinterDriverQueries(void);
+// GetPrinterDataW and GetPrinterDataExW calls of this process so far: each reads one value.
+WINPLAT_API ULONGLONG WinplatPrinterDataValueReads(void);
