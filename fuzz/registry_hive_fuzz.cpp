@@ -2,21 +2,54 @@
 // them: whatever they hold, reading must either refuse the hive or walk it without fault, and a
 // refused hive must never be overwritten. The machine hive also gets a part file: the input up to
 // its first form feed is the main file, the rest the part "p1" that the main file may name.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
 namespace {
 
-std::string g_roots[2];
-int g_turn = 0;
+// The root the inputs are written to, and an empty one the stand-in is pointed at between inputs.
+std::string g_root;
+std::string g_emptyRoot;
+
+// Writes a file anew in place. Neither truncated to nothing first nor replaced by a new file: on
+// the usual Linux file system the first makes it write the text out at close and discard the old
+// blocks, the second makes it search for a free inode past the recently deleted ones, and either
+// cost this target more than reading the hive.
+void Put(const std::string& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) abort();
+  for (size_t at = 0; at < bytes.size();) {
+    const ssize_t n = pwrite(fd, bytes.data() + at, bytes.size() - at, off_t(at));
+    if (n <= 0) abort();
+    at += size_t(n);
+  }
+  if (ftruncate(fd, off_t(bytes.size())) != 0) abort();
+  close(fd);
+}
+
+// Whether the file holds exactly these bytes.
+bool Holds(const std::string& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string text(bytes.size() + 1, '\0');
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = pread(fd, text.data() + got, text.size() - got, off_t(got));
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  close(fd);
+  return got == bytes.size() && std::string_view(text.data(), got) == bytes;
+}
 
 void Walk(HKEY key, int depth) {
   if (depth > 8) return;
@@ -41,36 +74,30 @@ void Walk(HKEY key, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (g_roots[0].empty()) {
-    for (auto& r : g_roots) {
+  if (g_root.empty()) {
+    for (std::string* r : {&g_root, &g_emptyRoot}) {
       char tmpl[] = "/tmp/winplat-hive-fuzz-XXXXXX";
-      r = mkdtemp(tmpl);
-      mkdir((r + "/.registry").c_str(), 0755);
+      *r = mkdtemp(tmpl);
     }
+    mkdir((g_root + "/.registry").c_str(), 0755);
+    mkdir((g_root + "/.registry/HKLM.parts").c_str(), 0755);
     atexit([] {
       std::error_code ec;
-      for (auto& r : g_roots) std::filesystem::remove_all(r, ec);
+      for (const std::string* r : {&g_root, &g_emptyRoot}) std::filesystem::remove_all(*r, ec);
     });
   }
-  // Alternate between two roots so that each input is read from its file, not from the cache.
-  const std::string& root = g_roots[g_turn ^= 1];
-  setenv("WINPLAT_ROOT", root.c_str(), 1);
-  std::string path = root + "/.registry/HKCU";
-  std::string bytes(reinterpret_cast<const char*>(data), size);
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
-  size_t cut = bytes.find('\f');
+  setenv("WINPLAT_ROOT", g_root.c_str(), 1);
+  const std::string path = g_root + "/.registry/HKCU";
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  Put(path, bytes);
+  const size_t cut = bytes.find('\f');
   const std::string machine = bytes.substr(0, cut);
-  const std::string machinePath = root + "/.registry/HKLM";
-  {
-    std::ofstream out(machinePath, std::ios::binary | std::ios::trunc);
-    out << machine;
-    mkdir((root + "/.registry/HKLM.parts").c_str(), 0755);
-    std::ofstream part(root + "/.registry/HKLM.parts/p1", std::ios::binary | std::ios::trunc);
-    if (cut != std::string::npos) part << bytes.substr(cut + 1);
-  }
+  const std::string machinePath = g_root + "/.registry/HKLM";
+  Put(machinePath, machine);
+  Put(g_root + "/.registry/HKLM.parts/p1", cut != std::string::npos ? bytes.substr(cut + 1) : std::string());
+  // The previous input's probe went to the change logs; each input's hive is its main file alone.
+  unlink((path + ".log").c_str());
+  unlink((machinePath + ".log").c_str());
   const struct {
     HKEY hive;
     const std::string& path;
@@ -80,11 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Walk(h.hive, 0);
     DWORD one = 1;
     LONG rc = RegSetValueExW(h.hive, u"probe", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), 4);
-    if (rc == ERROR_REGISTRY_CORRUPT) {
-      std::ifstream in(h.path, std::ios::binary);
-      std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (after != h.bytes) abort();
-    }
+    if (rc == ERROR_REGISTRY_CORRUPT && !Holds(h.path, h.bytes)) abort();
+  }
+  // The stand-in keeps the trees it read until it reads another root: pointed at the empty one,
+  // it lets go of this input's trees within the input, so that the next input is read from its
+  // files and an input's allocations are freed by the input (else the fuzzer runs it again to
+  // look for a leak).
+  setenv("WINPLAT_ROOT", g_emptyRoot.c_str(), 1);
+  for (const auto& h : hives) {
+    DWORD subkeys = 0;
+    RegQueryInfoKeyW(h.hive, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr);
   }
   return 0;
 }

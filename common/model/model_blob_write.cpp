@@ -16,9 +16,20 @@ uint64_t Pad8(uint64_t n) { return (n + 7) & ~uint64_t(7); }
 uint64_t Tag(uint32_t offset) { return offset ? uint64_t(offset) * 16 + 1 : 0; }
 
 // Offsets of the numbered elements, by the low 16 bits of their number (the first element wins).
+// A description numbers a few hundred elements at most, so these are maps rather than tables of
+// every possible number: tables would cost each pass megabytes to clear.
 struct ElementOffsets {
-  uint32_t byNumber[kMdlClassCount][65536];
-  uint32_t ruleBySymbol[65536];  // first ItemRule of an item symbol
+  std::unordered_map<uint32_t, uint32_t> byNumber;      // class << 16 | number
+  std::unordered_map<uint16_t, uint32_t> ruleBySymbol;  // first ItemRule of an item symbol
+
+  uint32_t Number(MdlRuleClass cls, uint16_t number) const {
+    auto it = byNumber.find(uint32_t(cls) << 16 | number);
+    return it != byNumber.end() ? it->second : 0;
+  }
+  uint32_t Rule(uint16_t symbol) const {
+    auto it = ruleBySymbol.find(symbol);
+    return it != ruleBySymbol.end() ? it->second : 0;
+  }
 };
 
 class Writer {
@@ -62,10 +73,10 @@ class Writer {
     while (text[n]) ++n;
     return PutPadded(text, n * 2, Pad8((n + 1) * 2));
   }
-  uint64_t Judge(uint16_t ref) const { return ref ? Tag(refs_->byNumber[kMdlClassJudge][ref]) : 0; }
-  uint64_t List(MdlRuleClass cls, uint16_t ref) const { return ref ? Tag(refs_->byNumber[cls][ref]) : 0; }
+  uint64_t Judge(uint16_t ref) const { return ref ? Tag(refs_->Number(kMdlClassJudge, ref)) : 0; }
+  uint64_t List(MdlRuleClass cls, uint16_t ref) const { return ref ? Tag(refs_->Number(cls, ref)) : 0; }
   void Remember(MdlRuleClass cls, int32_t number, uint32_t offset) {
-    uint32_t& slot = refs_->byNumber[cls][static_cast<uint16_t>(number)];
+    uint32_t& slot = refs_->byNumber[uint32_t(cls) << 16 | static_cast<uint16_t>(number)];
     if (!slot) slot = offset;
   }
 
@@ -132,7 +143,8 @@ void Writer::WriteRules() {
     rec.symbol = r->symbol;
     uint32_t at = PutRecord(rec);
     if (!first) first = at;
-    if (!refs_->ruleBySymbol[r->symbol]) refs_->ruleBySymbol[r->symbol] = at;
+    uint32_t& slot = refs_->ruleBySymbol[r->symbol];
+    if (!slot) slot = at;
   }
   Header()->firstRule = first;
 }
@@ -296,7 +308,7 @@ void Writer::WriteItems() {
       rec.commands = PutRecord(pair);
     }
     rec.next = following;
-    rec.rule = refs_->ruleBySymbol[n->symbol];
+    rec.rule = refs_->Rule(n->symbol);
     rec.symbol = n->symbol;
     rec.variant = n->variant;
     rec.settingId = n->settingId;
@@ -380,11 +392,8 @@ void Writer::WriteTail() {
 }
 
 uint64_t RunWriter(const DescriptionParseState* state, unsigned char* out, uint64_t capacity) {
-  auto* refs = static_cast<ElementOffsets*>(calloc(1, sizeof(ElementOffsets)));
-  if (!refs) return 0;
-  uint64_t size = Writer(state, out, capacity, refs).Run();
-  free(refs);
-  return size;
+  ElementOffsets refs;
+  return Writer(state, out, capacity, &refs).Run();
 }
 
 }  // namespace

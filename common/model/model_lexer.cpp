@@ -53,19 +53,25 @@ int BufferInit(MdlTokenBuffer* b) {
   return b->text != nullptr;
 }
 
-// Appends one byte, growing the area by doubling. kMdlReadOk, or kMdlReadMalformed when the
-// statement passes its size limit, or kMdlReadNoMemory.
+// Makes room for `n` more bytes, growing the area by doubling. kMdlReadOk or kMdlReadNoMemory.
+int BufferReserve(MdlTokenBuffer* b, uint32_t n) {
+  if (b->capacity - b->length >= n) return kMdlReadOk;
+  uint32_t cap = b->capacity;
+  while (cap - b->length < n) cap *= 2;
+  char* grown = static_cast<char*>(calloc(static_cast<size_t>(cap) + 1, 1));
+  if (!grown) return kMdlReadNoMemory;
+  memcpy(grown, b->text, b->length);
+  free(b->text);
+  b->text = grown;
+  b->capacity = cap;
+  return kMdlReadOk;
+}
+
+// Appends one byte. kMdlReadOk, or kMdlReadMalformed when the statement passes its size limit,
+// or kMdlReadNoMemory.
 int BufferAppend(MdlTokenBuffer* b, unsigned char ch) {
   if (b->length >= kMdlMaxStatementBytes) return kMdlReadMalformed;
-  if (b->length == b->capacity) {
-    uint32_t cap = b->capacity * 2;
-    char* grown = static_cast<char*>(calloc(static_cast<size_t>(cap) + 1, 1));
-    if (!grown) return kMdlReadNoMemory;
-    memcpy(grown, b->text, b->length);
-    free(b->text);
-    b->text = grown;
-    b->capacity = cap;
-  }
+  if (int s = BufferReserve(b, 1); s != kMdlReadOk) return s;
   b->text[b->length++] = static_cast<char>(ch);
   b->text[b->length] = '\0';
   return kMdlReadOk;
@@ -79,24 +85,55 @@ bool NextByte(MdlFileReader* r, unsigned char* out) {
   return true;
 }
 
+// Appends `first` (already taken from the reader) and the `more` bytes after it (none of them a
+// line end, so the line count stays), as that many BufferAppend calls would: at the size limit
+// the byte that does not fit is taken from the reader and the answer is kMdlReadMalformed.
+// Statements are read a run at a time because a description is mostly long plain runs.
+int AppendRun(MdlFileReader* r, MdlTokenBuffer* b, unsigned char first, size_t more) {
+  const size_t room = b->length < kMdlMaxStatementBytes ? kMdlMaxStatementBytes - b->length : 0;
+  if (1 + more > room) {
+    if (room > 0) {
+      if (int s = BufferReserve(b, uint32_t(room)); s != kMdlReadOk) return s;
+      b->text[b->length] = static_cast<char>(first);
+      memcpy(b->text + b->length + 1, r->data + r->pos, room - 1);
+      b->length += uint32_t(room);
+      b->text[b->length] = '\0';
+    }
+    r->pos += room;
+    return kMdlReadMalformed;
+  }
+  if (int s = BufferReserve(b, uint32_t(1 + more)); s != kMdlReadOk) return s;
+  b->text[b->length] = static_cast<char>(first);
+  memcpy(b->text + b->length + 1, r->data + r->pos, more);
+  b->length += uint32_t(1 + more);
+  b->text[b->length] = '\0';
+  r->pos += more;
+  return kMdlReadOk;
+}
+
 // Reads until a line-end byte has been consumed; false at the end of the data.
 bool SkipLine(MdlFileReader* r) {
-  unsigned char c;
-  while (NextByte(r, &c)) {
-    if (MdlIs(c, kMdlLineEnd)) return true;
+  const unsigned char* data = r->data;
+  size_t p = r->pos;
+  while (p < r->size && !MdlIs(data[p], kMdlLineEnd)) ++p;
+  if (p == r->size) {
+    r->pos = p;
+    return false;
   }
-  return false;
+  if (data[p] == '\n') ++r->line;
+  r->pos = p + 1;
+  return true;
 }
 
 // Appends a run of bytes of class `cls` starting at `*c`; leaves the byte that ended the run in
 // `*c`. kMdlReadOk, kMdlReadEnd, or an append failure.
 int ReadClassRun(MdlFileReader* r, MdlTokenBuffer* b, uint8_t cls, unsigned char* c) {
-  while (MdlIs(*c, cls)) {
-    int s = BufferAppend(b, *c);
-    if (s != kMdlReadOk) return s;
-    if (!NextByte(r, c)) return kMdlReadEnd;
-  }
-  return kMdlReadOk;
+  if (!MdlIs(*c, cls)) return kMdlReadOk;
+  // Neither class holds a line end, so the run moves no line count.
+  size_t end = r->pos;
+  while (end < r->size && MdlIs(r->data[end], cls)) ++end;
+  if (int s = AppendRun(r, b, *c, end - r->pos); s != kMdlReadOk) return s;
+  return NextByte(r, c) ? kMdlReadOk : kMdlReadEnd;
 }
 
 bool SkipBlankBytes(MdlFileReader* r, unsigned char* c) {
@@ -104,6 +141,19 @@ bool SkipBlankBytes(MdlFileReader* r, unsigned char* c) {
     if (!NextByte(r, c)) return false;
   }
   return true;
+}
+
+constexpr std::array<bool, 256> BuildValueSpecials() {
+  std::array<bool, 256> t{};
+  for (unsigned char b : {'\r', '\n', '"', '(', ')', '{', '}', '%'}) t[b] = true;
+  return t;
+}
+
+constexpr std::array<bool, 256> kValueSpecials = BuildValueSpecials();
+
+// A byte of a value that ReadValue only copies: no line end, quote, bracket, escape or lead byte.
+bool IsPlainValueByte(const uint8_t* leadBytes, unsigned char b) {
+  return !kValueSpecials[b] && !MdlIsLead(leadBytes, b);
 }
 
 int ReadValue(MdlFileReader* r, MdlTokenBuffer* b) {
@@ -150,7 +200,10 @@ int ReadValue(MdlFileReader* r, MdlTokenBuffer* b) {
         default: break;
       }
     }
-    if ((s = BufferAppend(b, c)) != kMdlReadOk) return s;
+    // The bytes that follow and change no state go with this one.
+    size_t end = r->pos;
+    while (end < r->size && IsPlainValueByte(r->leadBytes, r->data[end])) ++end;
+    if ((s = AppendRun(r, b, c, end - r->pos)) != kMdlReadOk) return s;
     if (!NextByte(r, &c)) return kMdlReadEnd;
   }
 }
