@@ -192,6 +192,8 @@ int main(int argc, char** argv) {
   // An interruption at any point ends the run saying so; once the job writes, it removes what the
   // job has written so far.
   CatchInterruptions();
+  // One job a process: the stand-in's change notices would cost more at exit than they save.
+  setenv("WINPLAT_WATCH", "0", 0);
   std::string machine, out, document, libDir, pageImages, devmodeFile, model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   std::u16string printer;
   int generate = 0;
