@@ -370,10 +370,11 @@ int main(int argc, char** argv) {
     std::fputs(list.c_str(), stdout);
     return 0;
   }
-  // Every asked value, of --set and of the document's page lines, is checked before the job starts.
-  {
+  // Every asked value, of --set and of the document's page lines, is checked before the job starts
+  // (with nothing asked, the driver's own settings build at the job's start is the only one).
+  const auto& pageSettings = generate != 0 ? doc.pageSettings : reader.head().pageSettings;
+  if (!options.settings.empty() || !pageSettings.empty()) {
     std::vector<std::pair<std::string, std::string>> asked = options.settings;
-    const auto& pageSettings = generate != 0 ? doc.pageSettings : reader.head().pageSettings;
     for (const auto& p : pageSettings) asked.push_back(p.setting);
     HANDLE handle = nullptr;
     std::u16string name = options.printer;
