@@ -338,6 +338,9 @@ int main(int argc, char** argv) {
     wenxsetup::PrinterDefinition definition{printer.empty() ? kDefaultPrinter : printer, u"LPT1:", u"",
                                             PRINTER_ATTRIBUTE_QUEUED};
     if (!wenxsetup::SetupMachine(root, driver, definition, &error)) return Failed("setting up the machine: " + error);
+    // Setting up writes the machine's hive as a long change log, which every later process would
+    // replay at its first registry read: folded into the hive file once, here, it is read whole.
+    RegFlushKey(HKEY_LOCAL_MACHINE);
     std::fprintf(g_messages, "set up the machine in %s with the printer \"%s\"\n", root.c_str(),
                  wenxsetup::ToUtf8(definition.name).c_str());
     options.printer = definition.name;
