@@ -740,19 +740,31 @@ bool ReadLine(std::string_view line, int lineNumber, LineScratch* scratch, Reade
 // Editors that save "UTF-8 with signature" put a byte-order mark first; it is no statement.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The bare word at `*i` (after blanks), moving `*i` past it; empty at a quote, a comment or the end.
+std::string_view NextWord(std::string_view line, size_t* i) {
+  while (*i < line.size() && (line[*i] == ' ' || line[*i] == '\t' || line[*i] == '\r')) ++*i;
+  const size_t start = *i;
+  while (*i < line.size() && line[*i] != ' ' && line[*i] != '\t' && line[*i] != '\r' && line[*i] != '"' &&
+         line[*i] != '#')
+    ++*i;
+  return line.substr(start, *i - start);
+}
+
 // Whether a line inside a page starts with a statement that only draws: it names no bitmap and
 // changes no page setup, so a document file's first reading leaves it to the page's printing.
-// A keyword told wrongly here costs nothing but a later message: the printing reads every line.
+// A brush names a bitmap only as a pattern: the plain kinds only draw. A keyword told wrongly
+// here costs nothing but a later message: the printing reads every line.
 bool OnlyDraws(std::string_view line) {
   size_t i = 0;
-  while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-  size_t end = i;
-  while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' && line[end] != '"' &&
-         line[end] != '#')
-    ++end;
   static constexpr std::string_view kDrawing[] = {"pen",     "fill",      "clip",   "line", "polyline", "polygon",
                                                   "bezier",  "rectangle", "patblt", "text", "glyphs"};
-  const std::string_view keyword = line.substr(i, end - i);
+  const std::string_view keyword = NextWord(line, &i);
+  if (keyword == "brush") {
+    // The kind must stand as a whole bare word: a quoted or run-on one is read now.
+    const std::string_view kind = NextWord(line, &i);
+    const bool whole = i == line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == '\r';
+    return whole && (kind == "none" || kind == "solid" || kind == "hatch");
+  }
   return std::find(std::begin(kDrawing), std::end(kDrawing), keyword) != std::end(kDrawing);
 }
 

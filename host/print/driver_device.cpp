@@ -110,9 +110,9 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
   if (enableDriver == nullptr) return *error = "the graphics library exports no DrvEnableDriver", 0;
   // The printer interface (the configuration file), whose document events GDI calls at each
   // document's start.
-  const std::u16string configPath = driver->pConfigFile != nullptr ? driver->pConfigFile : u"";
-  configModule_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(configPath.c_str()));
-  if (configModule_ == nullptr) return Fail(error, "LoadLibraryW of " + EncodeUtf8(configPath));
+  configPath_ = driver->pConfigFile != nullptr ? driver->pConfigFile : u"";
+  configModule_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(configPath_.c_str()));
+  if (configModule_ == nullptr) return Fail(error, "LoadLibraryW of " + EncodeUtf8(configPath_));
   documentEvent_ = reinterpret_cast<DocumentEventFn>(GetProcAddress(configModule_, "DrvDocumentEvent"));
   if (documentEvent_ == nullptr) return *error = "the printer interface exports no DrvDocumentEvent", 0;
   DRVENABLEDATA data{};

@@ -192,6 +192,8 @@ int main(int argc, char** argv) {
   // An interruption at any point ends the run saying so; once the job writes, it removes what the
   // job has written so far.
   CatchInterruptions();
+  // One job a process: the stand-in's change notices would cost more at exit than they save.
+  setenv("WINPLAT_WATCH", "0", 0);
   std::string machine, out, document, libDir, pageImages, devmodeFile, model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   std::u16string printer;
   int generate = 0;
@@ -336,6 +338,9 @@ int main(int argc, char** argv) {
     wenxsetup::PrinterDefinition definition{printer.empty() ? kDefaultPrinter : printer, u"LPT1:", u"",
                                             PRINTER_ATTRIBUTE_QUEUED};
     if (!wenxsetup::SetupMachine(root, driver, definition, &error)) return Failed("setting up the machine: " + error);
+    // Setting up writes the machine's hive as a long change log, which every later process would
+    // replay at its first registry read: folded into the hive file once, here, it is read whole.
+    RegFlushKey(HKEY_LOCAL_MACHINE);
     std::fprintf(g_messages, "set up the machine in %s with the printer \"%s\"\n", root.c_str(),
                  wenxsetup::ToUtf8(definition.name).c_str());
     options.printer = definition.name;
@@ -368,10 +373,11 @@ int main(int argc, char** argv) {
     std::fputs(list.c_str(), stdout);
     return 0;
   }
-  // Every asked value, of --set and of the document's page lines, is checked before the job starts.
-  {
+  // Every asked value, of --set and of the document's page lines, is checked before the job starts
+  // (with nothing asked, the driver's own settings build at the job's start is the only one).
+  const auto& pageSettings = generate != 0 ? doc.pageSettings : reader.head().pageSettings;
+  if (!options.settings.empty() || !pageSettings.empty()) {
     std::vector<std::pair<std::string, std::string>> asked = options.settings;
-    const auto& pageSettings = generate != 0 ? doc.pageSettings : reader.head().pageSettings;
     for (const auto& p : pageSettings) asked.push_back(p.setting);
     HANDLE handle = nullptr;
     std::u16string name = options.printer;

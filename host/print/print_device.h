@@ -105,8 +105,11 @@ class PrintDevice {
   HANDLE printer_ = nullptr;
   std::u16string driverPath_;
   HMODULE module_ = nullptr;
-  // The printer interface and its document-event entry.
+  // The printer interface and its document-event entry: loaded (and checked) when the device
+  // opens, let go after the document's start event, its only use, and loaded again for the next
+  // document.
   using DocumentEventFn = int(WINAPI*)(HANDLE, HDC, int, ULONG, PVOID, ULONG, PVOID);
+  std::u16string configPath_;
   HMODULE configModule_ = nullptr;
   DocumentEventFn documentEvent_ = nullptr;
   PFN_DrvDisableDriverHook disableDriver_ = nullptr;

@@ -128,6 +128,25 @@ int RouteEscape(void* context, int escape, int inputBytes, const void* input, in
 }  // namespace
 
 void PrintDevice::StartDocumentEvent(PrintReport* report) {
+  if (configModule_ == nullptr) {
+    // A document after the first: the interface is loaded again. One that cannot be loaded now
+    // misses the event, whose answer never decided whether the document goes on.
+    configModule_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(configPath_.c_str()));
+    documentEvent_ = configModule_ != nullptr
+                         ? reinterpret_cast<DocumentEventFn>(GetProcAddress(configModule_, "DrvDocumentEvent"))
+                         : nullptr;
+  }
+  // The interface's own settings and tables are let go as soon as the event is done, rather than
+  // held beside the graphics library's through every page.
+  struct Release {
+    PrintDevice* device;
+    ~Release() {
+      if (device->configModule_ != nullptr) FreeLibrary(device->configModule_);
+      device->configModule_ = nullptr;
+      device->documentEvent_ = nullptr;
+    }
+  } release{this};
+  if (documentEvent_ == nullptr) return;
   EscapeRoute route{hooks_.escape, device_.so, &report->startEscapes};
   WinplatPrinterDcDesc desc{};
   desc.escape = RouteEscape;

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <mutex>
@@ -138,6 +139,14 @@ std::atomic<bool> g_forked{false};
 
 void MarkForked() { g_forked.store(true, std::memory_order_relaxed); }
 
+// A process started with WINPLAT_WATCH=0 keeps no notices. At its exit the kernel tears a queue
+// down only after a grace period, which on a busy machine is tens of milliseconds: more than a
+// program that lives for one short job saves by its stamps. Its caches check their files' times.
+bool WatchesWanted() {
+  const char* v = std::getenv("WINPLAT_WATCH");
+  return v == nullptr || std::strcmp(v, "0") != 0;
+}
+
 // Called with g_watchLock held. False when this process has no notices.
 bool ReadyLocked() {
   if (g_forked.load(std::memory_order_relaxed)) {
@@ -152,7 +161,7 @@ bool ReadyLocked() {
     static std::once_flag atfork;
     std::call_once(atfork, [] { pthread_atfork(nullptr, nullptr, MarkForked); });
     g_watch.started = true;
-    g_watch.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    g_watch.fd = WatchesWanted() ? inotify_init1(IN_NONBLOCK | IN_CLOEXEC) : -1;
   }
   return g_watch.fd >= 0;
 }

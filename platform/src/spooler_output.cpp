@@ -2,7 +2,9 @@
 // delivered to a file.
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <new>
 
 #include "spooler_internal.h"
 #include "winplat/ddi.h"
@@ -15,6 +17,7 @@ namespace {
 struct OpenJob {
   DWORD id = 0;
   std::FILE* file = nullptr;
+  std::shared_ptr<char[]> buffer;  // the file's, until it is closed
   std::string hostPath;  // the output file, empty when the bytes go nowhere
   DWORD pages = 0;
 };
@@ -74,6 +77,11 @@ WINPLAT_API DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE p
     if (!wp::MapPath(target, &job.hostPath, &error)) return Fail(error), 0;
     job.file = std::fopen(job.hostPath.c_str(), "wb");
     if (job.file == nullptr) return Fail(ERROR_PATH_NOT_FOUND), 0;
+    // Drivers write a job in blocks of a few kilobytes: gathered into larger writes, a job of
+    // megabytes costs a few dozen system calls rather than a thousand.
+    constexpr size_t kGather = size_t(64) << 10;
+    job.buffer.reset(new (std::nothrow) char[kGather]);
+    if (job.buffer != nullptr) std::setvbuf(job.file, job.buffer.get(), _IOFBF, kGather);
   }
   job.id = WinplatAddJob(ph->name.c_str(), info->pDocName != nullptr ? info->pDocName : u"", nullptr,
                          info->pDatatype, nullptr, 0);

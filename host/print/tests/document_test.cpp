@@ -312,6 +312,8 @@ TEST_F(DocumentReaderTest, AnErrorOnTheLastPageIsFoundAtOpen) {
   EXPECT_NE(error.find("line 5: scribble: unknown statement"), std::string::npos) << error;
   EXPECT_EQ(reader.Open(Write("gone.wxp", "wxp 1\npage\nimage nothere.bmp 0 0\n"), &error), 0);
   EXPECT_NE(error.find("line 3: image nothere.bmp: cannot read"), std::string::npos) << error;
+  EXPECT_EQ(reader.Open(Write("gone.wxp", "wxp 1\npage\nbrush solid 000000\npage\nbrush pattern nothere.bmp\n"), &error), 0);
+  EXPECT_NE(error.find("line 5: image nothere.bmp: cannot read"), std::string::npos) << error;
   EXPECT_EQ(reader.Open(dir_ + "/absent.wxp", &error), 0);
   EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
@@ -324,6 +326,7 @@ TEST_F(DocumentReaderTest, AFaultOnTheLastPageEndsItsReadingWithTheWholeReadsMes
       "text 600 600 \"\xff\"\n",
       "bezier 0 0 1 1 2 2\n",
       "pen geometric width=40 dash=100,50\n",
+      "brush solid 12345\n",
   };
   for (const char* fault : faults) {
     SCOPED_TRACE(fault);

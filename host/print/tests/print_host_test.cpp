@@ -533,6 +533,8 @@ TEST_F(PrintHostTest, EveryDocumentPassesTheInterfacesTextTable) {
     EXPECT_EQ(report.startEscapes[0].escape, 122);
     EXPECT_EQ(report.startEscapes[0].inputBytes, 2104);
     EXPECT_EQ(report.startEscapes[0].answer, 1) << "the graphics library took the table";
+    // The interface's only use is that event: it is not held through the pages.
+    EXPECT_EQ(GetModuleHandleW(u"TV52D430.DLL"), nullptr);
   }
   host.Close();
 }
