@@ -503,7 +503,6 @@ constexpr ControlSizeRow kControlSizes[] = {
     {2066, 16, 14},  // ours
     {2078, 16, 14},  // ours
     {2083, 16, 14},  // ours
-    {20677, 16, 14},  // ours
     {2085, 32, 24},  // ours: a row is one picture, at the placeholder pictures' size
     {20679, 16, 14},  // ours
     {2087, 32, 24},  // ours: a row is one picture, at the placeholder pictures' size
@@ -591,8 +590,6 @@ constexpr ControlSizeRow kControlSizes[] = {
     {2948, 16, 14},  // ours
     {21674, 16, 14},  // ours
     {21676, 16, 14},  // ours
-    {21742, 16, 14},  // ours
-    {21744, 16, 14},  // ours
     {21808, 16, 14},  // ours
     {21812, 16, 14},  // ours
     {3112, 16, 14},  // ours

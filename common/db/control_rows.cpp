@@ -7,8 +7,9 @@
 //    carries the list's name number; every other name gives one row. The rows are dealt to the
 //    pages in page order, each page taking exactly its control count.
 // 2. Element number: the row's name number; every button of a radio list carries the list's.
-// 3. Linked setting: the setting the UI name table gives for the name, nothing else. Controls that
-//    are bound to another setting at run time are rebound by their feature module.
+// 3. Linked setting: the setting the UI name table gives for the name, nothing else (the two status
+//    texts of page 1003 take the paper size 8 and the output size 46 there, our own rows). Controls
+//    that are bound to another setting at run time are rebound by their feature module.
 // 4. Control id, first source that applies: a radio button takes the value id of its value
 //    name; a name ending in _OK, _CANCEL, _YES, _NO, _CLOSE or _HELP takes 1, 2, 6, 7, 8 or 9;
 //    WXD_ITEM_dddd and WXD_ITEM_ddddk take the four digits dddd (the standard controls of the
@@ -25,7 +26,8 @@
 //    (the word after WXD_IDD_, or after WXD_IDD_DIALOG_: EDIT on page 1003) or when another type
 //    word follows it (WXD_IDC_EDIT_BUTTON_ICMMODE_ADD is a button): STATIC 1; GROUP 4; BMP,
 //    SAMPLE, PREVIEW, ILLUSTRATION 2; BUTTON 21; CHOICE or COMMBO 22 when the setting has only
-//    the values 0 and 1, is a bit item or is absent, else 48; EDIT 63 for a numeric setting,
+//    the values 0 and 1, is a bit item, is absent or is a one-byte on/off switch without a value
+//    list (the N-up border line 93, print preview 601, image overlay 1159), else 48; EDIT 63 for a numeric setting,
 //    else 61; SPIN 23; SCROLLBAR 84 for the six colour sliders of page 1038, else 82; ICONLIST
 //    50; LIST, SELECT, ADDRESSLIST 47; WXD_IDC_HIDDEN_FUNC 49. A name left without a type word
 //    (WXD_IDC_EDIT_STATUS_PAPERSIZE) is a static text, 1, a kind of ours. A name ending in
@@ -206,15 +208,15 @@ struct Source {
     {666, 20666, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[98], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_EDIT_MARGIN_BACK; ours: id, kind
     {667, 20667, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_BUTTON_MARGIN; ours: id, kind
     {668, 20668, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_PAPERSIZE; ours: id, kind
-    {669, 20669, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATUS_PAPERSIZE; ours: id, kind
+    {669, 20669, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[7], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATUS_PAPERSIZE; ours: id, kind, setting
     {670, 20670, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_BMP_ARROW_SCALE; ours: id, kind
     {671, 20671, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_PRINTSIZE; ours: id, kind
-    {672, 20672, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATUS_PRINTSIZE; ours: id, kind
+    {672, 20672, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[45], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATUS_PRINTSIZE; ours: id, kind, setting
     {673, 20673, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[55], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP; ours: id, kind
     {674, 20674, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_REPEAT; ours: id, kind
     {675, 20675, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[953], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_NUP; ours: id, kind
     {676, 2083, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[90], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_KIND; ours: kind
-    {677, 20677, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[92], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_NUP_LINE; ours: id, kind
+    {677, 20677, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[92], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_CHOICE_NUP_LINE; ours: id, kind
     {678, 2085, 47, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[91], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_TYPE
     {679, 20679, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[91], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10421},  // WXD_IDC_EDIT_CHOICE_NUP_TYPE_LAND; ours: id, kind
     {680, 20680, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[57], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10423},  // WXD_IDC_EDIT_CHOICE_DUPLEX; ours: id, kind
@@ -1391,9 +1393,9 @@ struct Source {
     {1739, 21739, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_UTILITY_BUTTON_REFRESH_INFO; ours: id, kind
     {1740, 21740, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[529], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_UTILITY_CHOICE_NOTIFY_PRINTOUT; ours: id, kind
     {1741, 21741, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[530], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_UTILITY_CHOICE_NOTIFY_ERROR; ours: id, kind
-    {1742, 21742, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1158], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_UTILITY_CHOICE_IMAGEOVERLAY; ours: id, kind
+    {1742, 21742, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1158], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_UTILITY_CHOICE_IMAGEOVERLAY; ours: id, kind
     {1743, 21743, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_UTILITY_BUTTON_IMAGEOVERLAY; ours: id, kind
-    {1744, 21744, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[600], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_UTILITY_CHOICE_PREVIEW; ours: id, kind
+    {1744, 21744, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[600], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_UTILITY_CHOICE_PREVIEW; ours: id, kind
     {1745, 1, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_UTILITY_OK
     {1746, 2, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_UTILITY_CANCEL
     {1747, 9, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_UTILITY_HELP

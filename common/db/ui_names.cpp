@@ -678,10 +678,10 @@ struct Source {
     {99, 666, "WXD_IDC_EDIT_EDIT_MARGIN_BACK"},
     {0, 667, "WXD_IDC_FINISH_BUTTON_MARGIN"},
     {0, 668, "WXD_IDC_EDIT_STATIC_PAPERSIZE"},
-    {0, 669, "WXD_IDC_EDIT_STATUS_PAPERSIZE"},
+    {8, 669, "WXD_IDC_EDIT_STATUS_PAPERSIZE"},  // ours: the status text shows the paper size
     {0, 670, "WXD_IDC_EDIT_BMP_ARROW_SCALE"},
     {0, 671, "WXD_IDC_EDIT_STATIC_PRINTSIZE"},
-    {0, 672, "WXD_IDC_EDIT_STATUS_PRINTSIZE"},
+    {46, 672, "WXD_IDC_EDIT_STATUS_PRINTSIZE"},  // ours: the status text shows the output size
     {56, 673, "WXD_IDC_EDIT_CHOICE_NUP"},
     {0, 674, "WXD_IDC_EDIT_CHOICE_REPEAT"},
     {954, 675, "WXD_IDC_EDIT_STATIC_NUP"},

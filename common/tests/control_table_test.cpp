@@ -85,7 +85,7 @@ TEST(ControlTable, PagesTakeTheirCountsFromOneContiguousRun) {
     }
   }
   EXPECT_EQ(total, 1397u);
-  EXPECT_EQ(withSetting, 424u);
+  EXPECT_EQ(withSetting, 426u);
   EXPECT_EQ(displayLengths, 33u);
 }
 
@@ -196,7 +196,9 @@ TEST(ControlTable, KindsFollowTheRoleOfTheControl) {
     WORD page, id, kind;
   } kCases[] = {
       {1003, 2083, kChoice},             // the N-up kind: a choice of options
-      {1003, 20677, kChoice},            // N-up line
+      {1003, 20677, kCheck},             // N-up border line on or off (a one-byte switch)
+      {4023, 21742, kCheck},             // image overlay on or off
+      {4023, 21744, kCheck},             // print preview on or off
       {1003, 2087, kList},               // duplex binding: a list of pictures
       {1003, 2085, kList},               // N-up layout: a list of pictures
       {1003, 20673, kCheck},             // N-up on or off (a bit item)

@@ -230,7 +230,7 @@ TEST(DbTables, ControlRowsLinkTheSettingOfTheirName) {
     }
   }
   EXPECT_EQ(total, 1397u);
-  EXPECT_EQ(linked, 424u);
+  EXPECT_EQ(linked, 426u);
   EXPECT_EQ(blocks, 18u);
   EXPECT_EQ(lengths, 33u);
   // The restricted-entry block of the preset page's media list.

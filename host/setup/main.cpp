@@ -98,7 +98,10 @@ wenxsetup::PrinterDefinition PrinterOf(const Args& a) {
 
 int RunMachine(const Args& a, std::string* done, std::string* error) {
   wenxsetup::SetupDone driver{}, printer{};
-  if (!wenxsetup::SetupMachine(a.root, DriverOf(a), PrinterOf(a), error, &driver, &printer)) return 0;
+  // A machine gets the driver as it ships: with the model's default presets and stamps.
+  wenxsetup::DriverDefinition definition = DriverOf(a);
+  definition.defaultSettings = true;
+  if (!wenxsetup::SetupMachine(a.root, definition, PrinterOf(a), error, &driver, &printer)) return 0;
   *done = DriverDone(driver, a[kDriver]) + " and " + PrinterDone(printer, a[kPrinter], a[kPort]);
   // Without the placeholder resource libraries the printer interface shows no pages and names no
   // paper or tray: a machine gets them unless asked to leave them out.

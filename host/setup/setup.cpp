@@ -14,8 +14,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
+#include "driver_package.h"
 #include "winplat/gdi_host.h"
 #include "winplat/host.h"
 #include "winplat/spooler_host.h"
@@ -168,6 +170,19 @@ class DriverFolderChange {
     }
     struct stat st {};
     if (stat(source.c_str(), &st) == 0) TakeModificationTime(st, Staged(dest));
+    return true;
+  }
+
+  // The same for a file whose bytes the set-up holds itself.
+  bool StageText(const std::string& text, const std::string& dest, std::string* error) {
+    files_.push_back({dest, false, false});
+    std::ofstream out(Staged(dest), std::ios::binary | std::ios::trunc);
+    out.write(text.data(), std::streamsize(text.size()));
+    out.close();
+    if (!out) {
+      Failed(error, "cannot write " + Staged(dest));
+      return false;
+    }
     return true;
   }
 
@@ -481,6 +496,7 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
   struct Planned {
     std::string source;
     std::u16string installed;
+    const std::string* text = nullptr;  // the bytes themselves, for a file of the driver package
   };
   std::vector<Planned> plan;
   Registration wanted{kDriverFiles[0].installed, u"", kDriverFiles[1].installed, {}};
@@ -529,6 +545,17 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
     wanted.dependent.push_back(name);
   }
 
+  if (desc.defaultSettings) {
+    for (const PackageFile& file : DriverPackageFiles()) {
+      const bool given = std::any_of(plan.begin(), plan.end(), [&](const Planned& p) {
+        return FoldedName(p.installed) == FoldedName(file.name);
+      });
+      if (given) continue;
+      plan.push_back({"", file.name, &file.text});
+      wanted.dependent.push_back(file.name);
+    }
+  }
+
   if (registered && desc.keepInstalledFiles) {
     // Files set up before with the driver (--file) are its own: bringing the deliverables in
     // step with a build keeps them, so an unchanged driver is not reported as updated.
@@ -541,9 +568,11 @@ int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDo
   bool filesSame = true;
   for (const auto& p : plan) {
     const std::string dest = dir + "/" + ToUtf8(p.installed);
-    if (SameBytes(p.source, dest)) continue;
+    // A default-settings file already in the folder is the driver's to change (printer
+    // initialisation marks what it took over): it is written once, never put back.
+    if (p.text != nullptr ? IsFile(dest) : SameBytes(p.source, dest)) continue;
     filesSame = false;
-    if (!change.Stage(p.source, dest, error)) return 0;
+    if (!(p.text != nullptr ? change.StageText(*p.text, dest, error) : change.Stage(p.source, dest, error))) return 0;
   }
   if (registered && filesSame && have == wanted) {
     if (!desc.modelFromBuild && !NoteGivenModel(given, wanted.data, error)) return 0;

@@ -31,6 +31,11 @@ struct DriverDefinition {
   // given one is noted on the machine; a build's replaces an installed description only where that
   // was not given, so bringing a driver in step with a build keeps the model it was set up with.
   bool modelFromBuild = false;
+  // Installs the model's default settings a shipped driver carries (driver_package.h): the driver
+  // INI with the default stamps, the default settings file and its presets, so that a printer
+  // added afterwards starts with them. An extra file of the same name takes the shipped one's place;
+  // one already in the driver folder is kept (the driver marks in them what it took over).
+  bool defaultSettings = false;
 };
 
 struct PrinterDefinition {

@@ -92,6 +92,7 @@ int PrepareMachine(const MachineOptions& options, MachineReport* report, std::st
     wenxsetup::DriverDefinition driver{kDriverName, options.libDir, options.modelFile, {}};
     driver.checkModel = wenxsetup::CheckModelDescription;
     driver.modelFromBuild = !options.modelGiven;
+    driver.defaultSettings = true;
     wenxsetup::PrinterDefinition printer{options.printer.empty() ? kNewPrinter : options.printer, u"LPT1:", u"",
                                          PRINTER_ATTRIBUTE_QUEUED};
     if (!wenxsetup::SetupMachine(root, driver, printer, error)) return *error = "setting up the machine: " + *error, 0;

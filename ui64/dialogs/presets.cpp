@@ -288,6 +288,15 @@ void DlgCheckPresetStamp(DriverContext* context) {
 
 namespace {
 
+// A preset file of the driver (extension "qsd", as the default presets are listed) holds its
+// settings in its language section, unstamped; every other listed file in the printer's section.
+DWORD ReadFlagsOf(const WCHAR* file, DWORD flags) {
+  DWORD length = 0;
+  const WCHAR* extension = StoFindExtension(file, &length);
+  const bool driverPreset = extension != nullptr && length == 3 && lstrcmpiW(extension, u"qsd") == 0;
+  return driverPreset ? flags | kXferLanguage : flags;
+}
+
 void ApplyEntry(DriverContext* context, const WCHAR* key) {
   // Only the sixteen list keys name entries; any other text lists no preset.
   if (context == nullptr || IndexOfKey(key) < 0) return;
@@ -303,7 +312,7 @@ void ApplyEntry(DriverContext* context, const WCHAR* key) {
   // no entry, so that drawing never drops a preset's file.
   const ContextWorkArea* work = CfgGetWorkArea(context);
   const bool painting = work != nullptr && work->pageChanges.painting != 0;
-  const DWORD loaded = InstLoadSettingsFile(context->printer, file, kApplyFlags, context);
+  const DWORD loaded = InstLoadSettingsFile(context->printer, file, ReadFlagsOf(file, kApplyFlags), context);
   const bool failed = CfgGetLastLoadStatus(context) != kLoadDone;
   if (failed) {
     message = painting ? 0 : kMsgPresetUnusable;
@@ -315,7 +324,8 @@ void ApplyEntry(DriverContext* context, const WCHAR* key) {
     const bool timedOut = loaded == 0 && StoSettingsMutexRefused();
     if (!timedOut && !painting && !fromFirst) WritePart(context, key, kPartPath, u"");
     CfgSetLastLoadStatus(context, kLoadDone);
-    if (!fromFirst) InstLoadSettingsFile(context->printer, first, painting ? kApplyFlags : kFallbackFlags, context);
+    if (!fromFirst)
+      InstLoadSettingsFile(context->printer, first, ReadFlagsOf(first, painting ? kApplyFlags : kFallbackFlags), context);
   }
   StoreNameAndComment(context, key);
   DlgCheckPresetStamp(context);

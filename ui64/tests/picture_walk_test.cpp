@@ -137,6 +137,8 @@ class PictureWalkTest : public UiModuleTableMachineTest {
  protected:
   PictureWalkTest() : rules_(WalkModelNodes(ReadModel())) {}
   const char* ModelRules() const override { return std::getenv("WENX_PICTURE_WALK_ADD_NODES") ? rules_.c_str() : ""; }
+  // The machine as a user gets it: the driver's default presets and stamps fill their lists.
+  bool ShippedDefaults() const override { return true; }
   void SetUp() override {
     UiModuleTableMachineTest::SetUp();
     if (HasFatalFailure()) return;
@@ -204,23 +206,10 @@ TEST_F(PictureWalkTest, EveryPictureControlOfEveryPageShowsAPicture) {
   }
 }
 
-// Lists that stay empty on a freshly set-up machine, each for its reason. Take a row out once it
-// is filled.
-constexpr std::string_view kListsNotYetFilled[] = {
-    // The preset selectors list the printer's saved presets, and the stamp list the printer's
-    // stamps; both start from the defaults a driver INI carries, and the machine is set up
-    // without one, so it has neither.
-    "WXD_IDC_BASIC_CHOICE_PRESETNAME",
-    "WXD_IDC_EDIT_CHOICE_STAMP_TYPE",
-    // On/off settings behind list controls: a list offers the model's values, an on/off item has
-    // none, and a value code 0 (off) would end the list; these want check boxes.
-    "WXD_IDC_EDIT_CHOICE_NUP_LINE",
-    "WXD_IDC_UTILITY_CHOICE_IMAGEOVERLAY",
-    "WXD_IDC_UTILITY_CHOICE_PREVIEW",
-};
-
-// Every drop-down list a user sees on the document sheet offers at least one row: an empty list
-// shows the user nothing to choose, which is what a setting without a node in the model leaves.
+// Every drop-down list a user sees on the document sheet of a machine set up as a user gets it
+// offers at least one row: an empty list shows the user nothing to choose, which is what a
+// setting without a node in the model, an on/off setting shown as a list, or a printer without
+// the driver's default presets and stamps leaves.
 TEST_F(PictureWalkTest, EveryVisibleListOfTheDocumentSheetHasRows) {
   size_t walked = 0;
   for (WORD pageId : kDocumentPages) {
@@ -232,14 +221,46 @@ TEST_F(PictureWalkTest, EveryVisibleListOfTheDocumentSheetHasRows) {
       WCHAR className[32] = {};
       GetClassNameW(c.window, className, 32);
       if (std::u16string_view(className) != u"ComboBox") continue;
-      if (std::find(std::begin(kListsNotYetFilled), std::end(kListsNotYetFilled), NameOf(c)) != std::end(kListsNotYetFilled))
-        continue;
       ++walked;
       EXPECT_GT(SendMessageW(c.window, CB_GETCOUNT, 0, 0), 0)
           << "page " << pageId << ": " << NameOf(c) << " (" << c.controlId << ") has no rows";
     }
   }
   EXPECT_GT(walked, 0u);
+}
+
+// The status texts of the layout page name the paper size and the output size chosen (on the
+// presets page): each shows the chosen value's text, not the last of its list, and follows a
+// change of either.
+TEST_F(PictureWalkTest, TheLayoutPageNamesTheChosenPaperAndOutputSize) {
+  constexpr DWORD kSetPaperSize = 8, kSetOutputSize = 46;
+  constexpr WORD kLayoutPage = 1003, kPaperText = 20669, kOutputText = 20672;
+  constexpr DWORD kA3 = 40, kA4 = 41, kA5 = 42, kB5 = 46, kLetter = 48, kSame = 52;
+  const struct {
+    DWORD paper, output;
+    const char16_t* paperText;
+    const char16_t* outputText;
+  } cases[] = {
+      {kA4, kSame, u"A4", u"Same"},  // the model's defaults
+      {kA3, kA5, u"A3", u"A5"},
+      {kLetter, kB5, u"Letter", u"B5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.paperText, c.paperText + std::char_traits<char16_t>::length(c.paperText)));
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetPaperSize, c.paper), 1u);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetOutputSize, c.output), 1u);
+    PageRecord* page = Open(kLayoutPage);
+    ASSERT_NE(page, nullptr);
+    for (const auto& [id, expected] : {std::pair{kPaperText, c.paperText}, std::pair{kOutputText, c.outputText}}) {
+      HWND text = nullptr;
+      for (WORD i = 0; i < page->controlCount; ++i)
+        if (page->controls[i].controlId == id) text = page->controls[i].window;
+      ASSERT_NE(text, nullptr) << id;
+      WCHAR shown[64] = {};
+      GetWindowTextW(text, shown, 64);
+      EXPECT_EQ(std::u16string(shown), std::u16string(expected)) << id;
+    }
+  }
 }
 
 // The page preview shows the stamp a user typed: with stamp printing on and a text stamp, the

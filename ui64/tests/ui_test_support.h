@@ -57,6 +57,7 @@ class UiMachineTest : public ::testing::Test {
       std::ofstream(model, std::ios::binary) << text.str();
     }
     wenxsetup::DriverDefinition driver{kUiDriverName, winplat_testing::BuildLibDir(), model, {}};
+    driver.defaultSettings = ShippedDefaults();
     ASSERT_EQ(wenxsetup::SetupMachine(machine_.root(), driver,
                                       {u"Desk", u"LPT1:", u"", PRINTER_ATTRIBUTE_QUEUED}, &error),
               1)
@@ -72,6 +73,9 @@ class UiMachineTest : public ::testing::Test {
   // Statements appended to the project's model description for this test's machine; null: the
   // description as it is.
   virtual const char* ModelRules() const { return nullptr; }
+  // Whether the driver is installed with the default presets and stamps it ships with (a test
+  // machine starts without them unless it asks).
+  virtual bool ShippedDefaults() const { return false; }
   // A context as the sheets create one: the printer handle is also the name key.
   DriverContext* Create(DWORD flags = 0, DWORD kind = kKindPropertySheets) {
     return UiCreateContextWithFlags(printer_, printer_, nullptr, flags, kind, nullptr, nullptr);

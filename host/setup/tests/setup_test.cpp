@@ -410,6 +410,53 @@ TEST(SetupCommand, TheReadmeMachineNamesItsPapersAndTrays) {
   FreeLibrary(module);
 }
 
+// The driver the tool installs carries the model's default settings, so a printer set up with it
+// starts with the default presets and the five fixed stamps in its settings; a driver INI given
+// with --file takes the shipped one's place (and gives neither). A second run keeps the driver.
+TEST(SetupCommand, TheReadmeMachineStartsWithTheDriversPresetsAndStamps) {
+  const std::string model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
+  const struct {
+    const char* what;
+    bool givenIni;
+    const char* presetCount;
+    const char* secondPreset;
+    const char* stampCount;
+    const char* secondStamp;
+  } cases[] = {
+      {"shipped", false, "4", "Two-sided", "5", "Draft"},
+      {"a driver INI of its own", true, "0", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempMachine m;
+    std::vector<std::string> args = {"machine", "--driver", "Test Model Driver", "--lib-dir",
+                                     winplat_testing::BuildLibDir(), "--model", model, "--printer", "Office",
+                                     "--port", "LPT1:", "--no-ui-resources"};
+    if (c.givenIni) {
+      m.WriteFile("given/TV52D472.ini", "[WENXAPI]\r\nWENXAPIVer=16\r\n");
+      args.insert(args.end(), {"--file", m.root() + "/given/TV52D472.ini"});
+    }
+    std::string out, err;
+    ASSERT_EQ(RunTool(m, args, &out, &err), 0) << err;
+    const auto read = [](const char16_t* section, const char16_t* key) {
+      WCHAR value[64] = {};
+      GetPrivateProfileStringW(section, key, u"0", value, 64, u"C:\\_wenx\\TV52D470.ini");
+      return wenxsetup::ToUtf8(value);
+    };
+    EXPECT_EQ(read(u"Office", u"Count"), c.presetCount);
+    EXPECT_EQ(read(u"us", u"StampCount"), c.stampCount);
+    if (!c.givenIni) {
+      EXPECT_EQ(read(u"Office", u"PresetList1Name"), c.secondPreset);
+      EXPECT_EQ(read(u"Stamp1us", u"wdmWmCharName"), c.secondStamp);
+      EXPECT_NE(m.ReadFile(kDriverDir + "TV52D472.ini").find("StampCount=5"), std::string::npos);
+    } else {
+      EXPECT_EQ(m.ReadFile(kDriverDir + "TV52D472.ini"), "[WENXAPI]\r\nWENXAPIVer=16\r\n");
+    }
+    ASSERT_EQ(RunTool(m, args, &out, &err), 0) << err;
+    EXPECT_EQ(out.rfind("kept the driver", 0), 0u) << out;
+  }
+}
+
 // A printer of the same name set up otherwise is refused with the error named, and before the
 // one-step set-up touches the driver.
 TEST_F(Setup, APrinterSetUpOtherwiseIsRefused) {

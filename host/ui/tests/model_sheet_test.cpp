@@ -145,6 +145,34 @@ TEST_F(ModelSheetTest, AnOptionInstalledOnThePrinterSheetIsOfferedOnTheDocumentS
   ASSERT_EQ(r.status, 0) << r.error;
 }
 
+// A new machine offers the driver's default presets and stamps: picking a preset on a detail page
+// applies what it names (a default preset's file keeps its settings in its language section, which
+// the apply reads; before, it read the printer's section, found nothing and warned that the file
+// was unusable), picking one undoes another, and the stamp list of the layout page names the five
+// stamps.
+TEST_F(ModelSheetTest, TheDriversDefaultPresetsAndStampsArePicked) {
+  constexpr DWORD kSetNup = 56, kSetDuplex = 58, kSetPresetNo = 37, kSetStampId = 118;
+  const struct {
+    const char* script;
+    DWORD setting;
+    const char* value;
+  } cases[] = {
+      {"page 1002\nselect WXD_IDC_BASIC_CHOICE_PRESETNAME \"Two-sided\"\n", kSetDuplex, "1"},
+      {"page 1002\nselect WXD_IDC_BASIC_CHOICE_PRESETNAME \"Two-sided\"\n", kSetPresetNo, "1 (IDS_PRESET_KEY2)"},
+      {"page 1004\nselect WXD_IDC_FINISH_CHOICE_PRESETNAME \"2 in 1\"\n", kSetNup, "1"},
+      {"page 1005\nselect WXD_IDC_OTHERS_CHOICE_PRESETNAME \"Two-sided, 2 in 1\"\n"
+       "page 1003\nselect WXD_IDC_EDIT_CHOICE_PRESETNAME \"Standard\"\n",
+       kSetDuplex, "0"},
+      {"page 1003\ncheck 2088\nselect 2089 \"Draft\"\n", kSetStampId, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const wenxui::SheetResult r = Run(c.script);
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(SettingOf(r.output, c.setting), c.value);
+  }
+}
+
 // A length reads in the display unit with its name: the custom paper size of the README's machine
 // (A4 by default) in inches, its locale's unit, and in millimetres once the unit is metric.
 TEST_F(ModelSheetTest, LengthsAreShownWithTheirUnit) {
