@@ -237,7 +237,55 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_STATUS_MESSAGE", u"Asking the printer for its settings..."},
     {"WXD_IDC_PRINTQUALITY_HELP", u"Choose the kind of document you print."},
     {"WXD_IDC_PRINTQUALITY_HELP_PRINT_BALANCE", u"Choose between quality and speed."},
-    {"WXD_IDC_CVRMARK_PRESETNAME", u""},
+    {"WXD_IDC_CVRMARK_PRESETNAME", u"Preset name:"},
+    // The labels of the statics that name the choice a picture list shows.
+    {"WXD_IDC_EDIT_STATIC_NUP_TERM", u"Page order:"},
+    {"WXD_IDC_EDIT_STATIC_DUPLEX_TERM", u"Binding:"},
+    {"WXD_IDC_FINISH_STATIC_STAPLE_TERM", u"Staples:"},
+    {"WXD_IDC_FINISH_STATIC_PUNCH_TERM", u"Punch holes:"},
+    {"WXD_IDC_FINISH_STATIC_Z_FOLD_TERM", u"Z fold:"},
+    {"WXD_IDC_PRINTQUALITY_STATIC_MEDIATYPE_TYPE", u"Media group:"},
+    {"WXD_IDC_INIT_STATIC_OPTIONRAM_SUB", u"Optional memory slot:"},
+    {"WXD_IDC_OPTION_STATIC_OPTIONRAM_SUB", u"Optional memory slot:"},
+    // What those statics and the picture lists' entries say.
+    {"IDS_EDIT_NUP_2HLR", u"Left to right"},
+    {"IDS_EDIT_NUP_2HRL", u"Right to left"},
+    {"IDS_EDIT_NUP_2VTB", u"Top to bottom"},
+    {"IDS_EDIT_NUP_4HTBLR", u"Across, left to right"},
+    {"IDS_EDIT_NUP_4HTBRL", u"Across, right to left"},
+    {"IDS_EDIT_NUP_4VTBLR", u"Down, left to right"},
+    {"IDS_EDIT_NUP_4VTBRL", u"Down, right to left"},
+    {"IDS_EDIT_NUP_9HTBLR", u"Across, left to right"},
+    {"IDS_EDIT_NUP_9HTBRL", u"Across, right to left"},
+    {"IDS_EDIT_NUP_9VTBLR", u"Down, left to right"},
+    {"IDS_EDIT_NUP_9VTBRL", u"Down, right to left"},
+    {"IDS_EDIT_NUP_16HTBLR", u"Across, left to right"},
+    {"IDS_EDIT_NUP_16HTBRL", u"Across, right to left"},
+    {"IDS_EDIT_NUP_16VTBLR", u"Down, left to right"},
+    {"IDS_EDIT_NUP_16VTBRL", u"Down, right to left"},
+    {"IDS_EDIT_DUPLEX_LEFT", u"Bound on the left"},
+    {"IDS_EDIT_DUPLEX_RIGHT", u"Bound on the right"},
+    {"IDS_EDIT_DUPLEX_TOP", u"Bound at the top"},
+    {"IDS_EDIT_BOOKLET_CLEFT", u"Booklet, opens to the left"},
+    {"IDS_EDIT_BOOKLET_CRIGHT", u"Booklet, opens to the right"},
+    {"IDS_EDIT_BOOKLET_CTOP", u"Booklet, opens upwards"},
+    {"IDS_EDIT_BOOKLET_FLEFT", u"Folded booklet, opens to the left"},
+    {"IDS_EDIT_BOOKLET_FRIGHT", u"Folded booklet, opens to the right"},
+    {"IDS_EDIT_BOOKLET_FTOP", u"Folded booklet, opens upwards"},
+    {"IDS_STAPLE_1L", u"One, top left"},
+    {"IDS_STAPLE_1R", u"One, top right"},
+    {"IDS_STAPLE_1SL", u"One slanted, top left"},
+    {"IDS_STAPLE_1SR", u"One slanted, top right"},
+    {"IDS_STAPLE_2L", u"Two on the left"},
+    {"IDS_STAPLE_2R", u"Two on the right"},
+    {"IDS_STAPLE_2T", u"Two at the top"},
+    {"IDS_STAPLE_2M", u"Two in the middle"},
+    {"IDS_PUNCH_L", u"On the left"},
+    {"IDS_PUNCH_R", u"On the right"},
+    {"IDS_PUNCH_T", u"At the top"},
+    {"IDS_Z_FOLD_R", u"Fold on the right"},
+    {"IDS_Z_FOLD_L", u"Fold on the left"},
+    {"IDS_Z_FOLD_B", u"Fold at the bottom"},
     {"WXD_IDC_COVER_STATIC_TRAYC", u"Cover tray:"},
     {"WXD_IDC_MARK_STATIC_TRAYM", u"Slip sheet tray:"},
     {"WXD_IDD_DIALOG_MARK", u"Slip sheets"},
@@ -431,6 +479,13 @@ std::u16string PageCaption(const PageRecord& page) { return TextOfName(page.name
 
 std::u16string ValueText(const char* name) { return NameToText(name != nullptr ? name : "", true); }
 
+bool IsSeparatorLine(const ControlRecord& c) {
+  if (c.kind != 1 || c.setting != nullptr) return false;
+  const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
+  const std::string_view name = entry != nullptr && entry->name != nullptr ? entry->name : "";
+  return EndsWith(name, "_SEPARATE_LINE") || EndsWith(name, "_STATIC_BORDER");
+}
+
 std::u16string ControlText(const PageRecord& page, WORD index) {
   const ControlRecord& c = page.controls[index];
   const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
@@ -446,6 +501,7 @@ std::u16string ControlText(const PageRecord& page, WORD index) {
         return std::u16string(w.text);
     }
   }
+  if (IsSeparatorLine(c)) return u"";
   switch (c.kind) {
     case 1: {
       // A static bound to a setting shows the setting's value, and a status text is written by

@@ -29,4 +29,8 @@ std::u16string ControlText(const PageRecord& page, WORD index);
 // text replaces it.
 std::u16string ValueText(const char* name);
 
+// Whether a static is a line that separates parts of its page ("..._SEPARATE_LINE",
+// "..._STATIC_BORDER"): it has no text and draws an etched line.
+bool IsSeparatorLine(const ControlRecord& c);
+
 }  // namespace uires

@@ -27,7 +27,7 @@ constexpr DWORD kWsVisible = 0x10000000, kWsBorder = 0x00800000;
 constexpr DWORD kDsModalFrame = 0x80, kDsSetFont = 0x40;
 constexpr DWORD kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsAutoCheckBox = 0x3, kBsGroupBox = 0x7;
 constexpr DWORD kBsAutoRadioButton = 0x9, kBsOwnerDraw = 0xB;
-constexpr DWORD kSsNotify = 0x100;
+constexpr DWORD kSsNotify = 0x100, kSsEtchedHorz = 0x10;
 constexpr DWORD kEsMultiline = 0x4, kEsPassword = 0x20, kEsAutoHScroll = 0x80, kEsReadOnly = 0x800;
 constexpr DWORD kSbsHorz = 0x0, kSbsVert = 0x1;
 constexpr DWORD kLbsNotify = 0x1, kLbsOwnerDrawFixed = 0x10, kLbsHasStrings = 0x40;
@@ -119,6 +119,7 @@ struct Place {
 bool IsPassword(const ControlRecord& c) { return c.setting != nullptr && StoIsSecretSetting(DWORD(c.setting->id)); }
 
 ItemClass ClassOf(const ControlRecord& c, bool firstOfRadioList) {
+  if (uires::IsSeparatorLine(c)) return {kStatic, kSsEtchedHorz, kRowHeight};
   if (IsClosingButton(c)) return {kButton, (c.controlId == 1 ? kBsDefPushButton : kBsPushButton) | kWsTabStop, kRowHeight};
   switch (c.kind) {
     case 2:
@@ -387,9 +388,19 @@ std::string_view KeyOf(const ControlRecord& c, std::string_view* kindWord = null
   return {};
 }
 
+// A static named without a kind word ("WXD_IDC_CVRMARK_PRESETNAME"): what follows its area word,
+// or empty for any other control.
+std::string_view BareKeyOf(const ControlRecord& c) {
+  const std::string_view name = NameOf(c);
+  if (c.kind != 1 || c.setting != nullptr || name.substr(0, 8) != "WXD_IDC_" || !KeyOf(c).empty()) return {};
+  const size_t area = name.find('_', 8);
+  return area == std::string_view::npos ? std::string_view{} : name.substr(area + 1);
+}
+
 bool IsLabel(const ControlRecord& c) {
   std::string_view kind;
-  return c.kind == 1 && c.setting == nullptr && !KeyOf(c, &kind).empty() && kind == "STATIC";
+  return c.kind == 1 && c.setting == nullptr && !uires::IsSeparatorLine(c) && !KeyOf(c, &kind).empty() &&
+         kind == "STATIC";
 }
 
 bool IsInput(const ControlRecord& c) {
@@ -482,8 +493,10 @@ class PageRules {
     // Labels find their controls first, so that a later row does not take a named control.
     std::vector<WORD> controlOf(n, kNone);
     for (WORD i = 0; i < n; ++i) {
-      if (taken_[i] || !IsLabel(page_.controls[i])) continue;
-      const WORD c = ControlOfLabel(i);
+      if (taken_[i]) continue;
+      WORD c = kNone;
+      if (IsLabel(page_.controls[i])) c = ControlOfLabel(i);
+      else if (!BareKeyOf(page_.controls[i]).empty()) c = ControlNamedByBareLabel(i);
       if (c != kNone) {
         controlOf[i] = c;
         taken_[c] = true;
@@ -512,6 +525,16 @@ class PageRules {
   }
 
  private:
+  // A static named without a kind word labels the list or edit its words name exactly
+  // (1042's "PRESETNAME" of its preset list); a sentence such as "..._HELP" names none.
+  WORD ControlNamedByBareLabel(WORD label) const {
+    const std::string_view key = BareKeyOf(page_.controls[label]);
+    for (WORD j = 0; j < page_.controlCount; ++j) {
+      if (j != label && !taken_[j] && IsInput(page_.controls[j]) && KeyOf(page_.controls[j]) == key) return j;
+    }
+    return kNone;
+  }
+
   WORD ControlOfLabel(WORD label) const {
     const std::string_view key = KeyOf(page_.controls[label]);
     const WORD n = page_.controlCount;
@@ -654,7 +677,7 @@ class Placer {
       case 1:
         // A tray's information static shows, after its text, the tray's paper, orientation
         // picture and media at run time: it takes its column, as a value does.
-        return c.setting != nullptr || IsTrayInformation(c) ? 0 : TextOf(i) + 2;
+        return c.setting != nullptr || IsTrayInformation(c) || uires::IsSeparatorLine(c) ? 0 : TextOf(i) + 2;
       case 43: case 48: {
         // A list whose entries the model gives at run time takes its column.
         const int widest = WidestValue(c);

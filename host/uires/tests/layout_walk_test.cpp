@@ -142,7 +142,8 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
                 {1002, 20646, 20648},
                 {1001, 20569, 2017},   // "Paper size:"
                 {1003, 20660, 20675},  // "N-up term:" names the value static NUP
-                {1024, 21246, 2355}};
+                {1024, 21246, 2355},
+                {1042, 20726, 2713}};  // "Preset name:" named without a kind word
   for (const Pair& k : kPairs) {
     std::map<WORD, Box> items = find(k.page, &cx, &cy);
     ASSERT_EQ(items.count(k.label) + items.count(k.control), 2u) << k.page << "/" << k.label;
@@ -151,6 +152,12 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
     const bool beside = label.x + label.cx <= control.x && label.y < control.y + control.cy && control.y < label.y + label.cy;
     const bool above = label.y + label.cy <= control.y && control.y - (label.y + label.cy) <= 2 && label.x == control.x;
     EXPECT_TRUE(beside || above) << k.page << ": label " << k.label << " apart from " << k.control;
+  }
+  // 1042's preset-name static has no kind word in its name: still the label beside its list.
+  {
+    std::map<WORD, Box> cover = find(1042, &cx, &cy);
+    EXPECT_LE(cover[20726].x + cover[20726].cx, cover[2713].x);
+    EXPECT_LT(cover[2713].y, cover[20726].y + cover[20726].cy);
   }
   // The copies group of the presets page frames the label, edit and spinner that follow another group.
   std::map<WORD, Box> preset = find(1001, &cx, &cy);

@@ -45,7 +45,7 @@ bool NamesItself(const ControlRecord& c) {
   const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
   const std::string n = name != nullptr && name->name != nullptr ? name->name : "";
   if (c.kind == 4 || c.kind == 22 || c.kind == 41) return true;
-  if (c.kind != 1 || c.setting != nullptr) return false;
+  if (c.kind != 1 || c.setting != nullptr || uires::IsSeparatorLine(c)) return false;  // a line names nothing
   return n.find("_STATIC_") != std::string::npos || (c.controlId <= 9 && n.rfind("WXD_IDC_", 0) != 0);
 }
 
@@ -118,6 +118,17 @@ TEST(TextWalk, PolishedTexts) {
       {1001, 2034, u"Defaults"},
       {1030, 21275, u"Cover tray:"},      // not "Trayc:": the label of the cover's tray list
       {1031, 21296, u"Slip sheet tray:"}, // not "Traym:"
+      {1042, 20726, u"Preset name:"},     // the label of the preset list, which stood alone
+      {1003, 20660, u"Page order:"},       // not "N-up term:": it names the chosen layout
+      {1003, 20661, u"Binding:"},
+      {1004, 20701, u"Staples:"},
+      {1004, 20702, u"Punch holes:"},
+      {1004, 20703, u"Z fold:"},
+      {1006, 20783, u"Media group:"},      // not "Media type type:"
+      {1010, 20829, u"Optional memory slot:"},  // not "Optional memory sub:"
+      {1011, 20857, u"Optional memory slot:"},
+      {1004, 20720, u""},                  // a separating line, not "Separate line:"
+      {1010, 20847, u""},                  // a line, not "Border:"
   };
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
   for (const Case& k : kCases) {
@@ -133,6 +144,11 @@ TEST(TextWalk, PolishedTexts) {
     EXPECT_EQ(seen, 1) << k.page << "/" << k.id;
   }
   EXPECT_EQ(uires::ValueText("IDS_NUP_2IN1"), u"2 in 1");
+  // The names of the choices the picture lists show: words, not "1SL" or "N-up 4HTBLR".
+  EXPECT_EQ(uires::ValueText("IDS_STAPLE_1SL"), u"One slanted, top left");
+  EXPECT_EQ(uires::ValueText("IDS_EDIT_NUP_4HTBLR"), u"Across, left to right");
+  EXPECT_EQ(uires::ValueText("IDS_PUNCH_T"), u"At the top");
+  EXPECT_EQ(uires::ValueText("IDS_EDIT_DUPLEX_LEFT"), u"Bound on the left");
   // The option list of 1011: not "Fin pembra".
   EXPECT_EQ(uires::ValueText("IDS_OPTION_FIN_PEMBRA"), u"Pembra finisher");
 }
