@@ -247,6 +247,23 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_PRINTQUALITY_STATIC_MEDIATYPE_TYPE", u"Media group:"},
     {"WXD_IDC_INIT_STATIC_OPTIONRAM_SUB", u"Optional memory slot:"},
     {"WXD_IDC_OPTION_STATIC_OPTIONRAM_SUB", u"Optional memory slot:"},
+    // The heading and column titles of the chapter lists.
+    {"WXD_IDC_CVRMARK_STATIC_STATUS", u"Chapters:"},
+    {"WXD_IDC_CVRMARK_STATIC_NUMBER", u"No."},
+    {"WXD_IDC_CVRMARK_STATIC_PAGE", u"Page"},
+    {"WXD_IDC_CVRMARK_STATIC_KIND", u"Kind"},
+    {"WXD_IDC_CVRMARK_STATIC_TRAY", u"Tray"},
+    {"WXD_IDC_CVRMARK_STATIC_PRINT", u"Print"},
+    {"WXD_IDC_CHAPTER_STATIC_NUMBER", u"No."},
+    {"WXD_IDC_CHAPTER_STATIC_PAGE", u"Page"},
+    {"WXD_IDC_CHAPTER_STATIC_KIND", u"Kind"},
+    {"WXD_IDC_CHAPTER_STATIC_TRAY", u"Tray"},
+    {"WXD_IDC_CHAPTER_STATIC_PRINT", u"Print"},
+    {"WXD_IDC_CHAPTER_STATIC_ORDER1", u"Step 1:"},
+    {"WXD_IDC_CHAPTER_STATIC_ORDER2", u"Step 2:"},
+    {"WXD_IDC_CHAPTER_STATIC_ORDER3", u"Step 3:"},
+    {"WXD_IDC_CHAPTER_STATIC_ORDER4", u"Step 4:"},
+    {"WXD_IDC_CHAPTER_STATIC_CHAPTER", u"Chapters:"},
     // What those statics and the picture lists' entries say.
     {"IDS_EDIT_NUP_2HLR", u"Left to right"},
     {"IDS_EDIT_NUP_2HRL", u"Right to left"},
@@ -479,6 +496,25 @@ std::u16string PageCaption(const PageRecord& page) { return TextOfName(page.name
 
 std::u16string ValueText(const char* name) { return NameToText(name != nullptr ? name : "", true); }
 
+// The chapter lists draw number, page, kind, tray and print columns. Page 1044's list has its own
+// label beside it, so the old heading above the titles stays wordless there.
+constexpr ColumnTitles kColumnTitles[] = {
+    {1042, 2813, 20742, {20743, 20744, 20745, 20747, 20748}, {20746, 0}},
+    {1044, 2800, 0, {21461, 21462, 21463, 21465, 21466}, {21460, 21464}},
+};
+
+const ColumnTitles* FindColumnTitles(WORD pageId, WORD listId) {
+  for (const ColumnTitles& t : kColumnTitles)
+    if (t.pageId == pageId && t.listId == listId) return &t;
+  return nullptr;
+}
+
+bool IsWordlessMark(WORD pageId, WORD controlId) {
+  for (const ColumnTitles& t : kColumnTitles)
+    if (t.pageId == pageId && controlId != 0 && (t.blanks[0] == controlId || t.blanks[1] == controlId)) return true;
+  return false;
+}
+
 bool IsSeparatorLine(const ControlRecord& c) {
   if (c.kind != 1 || c.setting != nullptr) return false;
   const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
@@ -501,7 +537,7 @@ std::u16string ControlText(const PageRecord& page, WORD index) {
         return std::u16string(w.text);
     }
   }
-  if (IsSeparatorLine(c)) return u"";
+  if (IsSeparatorLine(c) || IsWordlessMark(page.pageId, c.controlId)) return u"";
   switch (c.kind) {
     case 1: {
       // A static bound to a setting shows the setting's value, and a status text is written by

@@ -474,6 +474,13 @@ bool StartsWithWord(std::string_view s, std::string_view head) {
   return s.size() > head.size() && s.substr(0, head.size()) == head && s[head.size()] == '_';
 }
 
+using uires::ColumnTitles;
+constexpr int kColumnStarts[] = {0, 24, 50, 142, 246, 320};
+
+const ColumnTitles* TitlesOfList(const PageRecord& page, const ControlRecord& c) {
+  return uires::FindColumnTitles(page.pageId, c.controlId);
+}
+
 // One row: a label and its control, or one item; with the spinner of its edit and its picture.
 struct RowSpec {
   WORD label = kNone, control = kNone, spin = kNone, picture = kNone;
@@ -490,6 +497,17 @@ class PageRules {
 
   std::vector<BlockSpec> Blocks() {
     const WORD n = page_.controlCount;
+    // The column titles of a list go with the list.
+    for (WORD i = 0; i < n; ++i) {
+      if (const ColumnTitles* t = TitlesOfList(page_, page_.controls[i])) {
+        for (WORD j = 0; j < n; ++j) {
+          const WORD id = page_.controls[j].controlId;
+          if (id == t->heading || std::find(std::begin(t->blanks), std::end(t->blanks), id) != std::end(t->blanks) ||
+              std::find(std::begin(t->titles), std::end(t->titles), id) != std::end(t->titles))
+            taken_[j] = true;
+        }
+      }
+    }
     // Labels find their controls first, so that a later row does not take a named control.
     std::vector<WORD> controlOf(n, kNone);
     for (WORD i = 0; i < n; ++i) {
@@ -717,6 +735,8 @@ class Placer {
         top = y + kLineHeight;
       }
     }
+    // Column titles sit over the list, right of a label beside it.
+    if (const ColumnTitles* t = TitlesOfList(page_, c)) top += PlaceColumnTitles(*t, controlX, top, right - controlX);
     int w = right - controlX;
     if (c.kind == 63) w = std::min(w, kNumberWidth + (r.spin != kNone ? kSpinWidth : 0));  // a number
     if (r.label == kNone) {
@@ -742,6 +762,39 @@ class Placer {
       h = std::max<int>(h, size.y);
     }
     return top - y + h;
+  }
+
+  // The heading and column titles of a list at (x, y) over its `width`; returns their height.
+  int PlaceColumnTitles(const ColumnTitles& t, int x, int y, int width) {
+    const auto index = [this](WORD id) {
+      for (WORD i = 0; i < page_.controlCount; ++i)
+        if (page_.controls[i].controlId == id) return i;
+      return kNone;
+    };
+    int h = 0;
+    const WORD heading = t.heading != 0 ? index(t.heading) : kNone;
+    if (heading != kNone) {
+      places_[heading] = {x, y, std::max(1, std::min(width - 2, TextOf(heading) + 2)), kLineHeight};
+      h = kLineHeight + kGap;
+    }
+    // A title wider than its column pushes the next one on.
+    int end = x;
+    for (int k = 0; k < 5; ++k) {
+      const WORD title = index(t.titles[k]);
+      if (title == kNone) continue;
+      const int left = std::max(end, x + width * kColumnStarts[k] / 320);
+      const int next = x + width * kColumnStarts[k + 1] / 320;
+      const int w = std::min(x + width - 2 - left, std::max(next - left - 1, TextOf(title) + 2));
+      places_[title] = {left, y + h, std::max(1, w), kLineHeight};
+      end = left + std::max(1, w) + 1;
+    }
+    // The wordless marks end the titles' line.
+    int mark = x + width - 1;
+    for (WORD id : t.blanks) {
+      const WORD blank = id != 0 ? index(id) : kNone;
+      if (blank != kNone) places_[blank] = {mark--, y + h, 1, kLineHeight};
+    }
+    return h + kLineHeight;
   }
 
   // Block `b` at (x, y) in `width`; returns its height.

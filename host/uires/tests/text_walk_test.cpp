@@ -41,7 +41,8 @@ std::string Fault(const std::u16string& text) {
 
 // Controls whose template text names them: labels, group boxes, check boxes, radio buttons and
 // the closing buttons. Statics bound to a setting and status texts show values and start empty.
-bool NamesItself(const ControlRecord& c) {
+bool NamesItself(const PageRecord& page, const ControlRecord& c) {
+  if (uires::IsWordlessMark(page.pageId, c.controlId)) return false;  // a colon of the old layout
   const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
   const std::string n = name != nullptr && name->name != nullptr ? name->name : "";
   if (c.kind == 4 || c.kind == 22 || c.kind == 41) return true;
@@ -63,7 +64,7 @@ TEST(TextWalk, EveryTemplateReadsAsEnglish) {
       const std::u16string text = uires::ControlText(page, i);
       ++checked;
       EXPECT_EQ(Fault(text), "") << page.pageId << "/" << c.controlId << ": " << Narrow(text);
-      if (NamesItself(c)) {
+      if (NamesItself(page, c)) {
         EXPECT_FALSE(text.empty()) << page.pageId << "/" << c.controlId;
       }
       // What shows a value starts empty: edits, lists, spinners, pictures.
@@ -128,6 +129,10 @@ TEST(TextWalk, PolishedTexts) {
       {1010, 20829, u"Optional memory slot:"},  // not "Optional memory sub:"
       {1011, 20857, u"Optional memory slot:"},
       {1004, 20720, u""},                  // a separating line, not "Separate line:"
+      {1042, 20742, u"Chapters:"},          // the heading of the chapter list, not "Status:"
+      {1042, 20743, u"No."},                // its column titles, not "Number:"
+      {1042, 20746, u""},                   // not "Colon:"
+      {1044, 21440, u"Step 1:"},            // not "Order 1:"
       {1010, 20847, u""},                  // a line, not "Border:"
   };
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
