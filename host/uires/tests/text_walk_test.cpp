@@ -149,6 +149,17 @@ TEST(TextWalk, PolishedTexts) {
     EXPECT_EQ(seen, 1) << k.page << "/" << k.id;
   }
   EXPECT_EQ(uires::ValueText("IDS_NUP_2IN1"), u"2 in 1");
+  // Values named by abbreviations read as words: positions, directions, colours, papers.
+  EXPECT_EQ(uires::ValueText("IDS_HF_POS_TC"), u"Top centre");
+  EXPECT_EQ(uires::ValueText("IDS_HF_POS_LI"), u"Left edge, inside");
+  EXPECT_EQ(uires::ValueText("IDS_MARGIN_SHIFT_RB"), u"Right and down");
+  EXPECT_EQ(uires::ValueText("IDS_ILLEGALCOPY_PROTECT_COLOR_BLACK"), u"Black");
+  EXPECT_EQ(uires::ValueText("IDS_STAMP_POS_CENTER_TILE"), u"Centre, tiled");
+  EXPECT_EQ(uires::ValueText("IDS_HF_PAGE_FORM_NUMONLY"), u"1, 2, 3");
+  EXPECT_EQ(uires::ValueText("IDS_PAPERSIZE_DLT"), u"Ledger");
+  // A twin dialog has its first's caption, not "Rotation 3".
+  EXPECT_EQ(uires::TextOfName("WXD_IDD_DIALOG_ROTATION3"), u"Rotation");
+  EXPECT_EQ(uires::TextOfName("WXD_IDD_MASTERPRINT2"), u"Masterprint");
   // The names of the choices the picture lists show: words, not "1SL" or "N-up 4HTBLR".
   EXPECT_EQ(uires::ValueText("IDS_STAPLE_1SL"), u"One slanted, top left");
   EXPECT_EQ(uires::ValueText("IDS_EDIT_NUP_4HTBLR"), u"Across, left to right");
