@@ -363,6 +363,54 @@ void Printer(Canvas& c) {
   }
 }
 
+// The printer picture that shows the installed options (the ..._MOQ4 family): every part is a
+// layer of the same frame, drawn only where that part stands, so that the base and the layers of
+// the installed options compose into one machine. The base keeps the middle; paper feeders and
+// stands go below it, the large-capacity tray on its left, finishers and output trays on its right.
+// Coordinates are those of a 32 x 24 frame, scaled to the canvas.
+void MachineLayer(Canvas& c, std::string_view kind) {
+  const auto X = [&c](int x) { return x * c.width / 32; };
+  const auto Y = [&c](int y) { return y * c.height / 24; };
+  const auto box = [&](int x0, int y0, int x1, int y1, BYTE fill) {
+    c.Fill(X(x0), Y(y0), X(x1), Y(y1), fill);
+    c.Frame(X(x0), Y(y0), X(x1), Y(y1), kInk);
+  };
+  if (kind.substr(0, 4) == "BASE") {
+    box(11, 1, 20, 4, kPaper);   // the top cover
+    box(9, 4, 22, 16, kPaper);   // the body
+    c.Line(X(11), Y(7), X(19), Y(7), kInk);  // the output slot with a sheet
+    c.Fill(X(12), Y(6), X(18), Y(6), kLight);
+    c.Frame(X(19), Y(9), X(21), Y(10), kAccent);  // the panel
+    c.Line(X(9), Y(12), X(22), Y(12), kInk);  // its own drawer
+    c.Line(X(14), Y(14), X(17), Y(14), kAccent);
+  } else if (kind == "BANK" || kind == "IN") {
+    box(9, 16, 22, 22, kLight);  // a paper feeder under the body, two drawers
+    c.Line(X(9), Y(19), X(22), Y(19), kInk);
+    c.Line(X(14), Y(18), X(17), Y(18), kAccent);
+    c.Line(X(14), Y(21), X(17), Y(21), kAccent);
+  } else if (kind == "TABLE") {
+    c.Line(X(9), Y(17), X(22), Y(17), kInk);  // a stand: its top and two legs
+    c.Line(X(10), Y(17), X(10), Y(22), kInk);
+    c.Line(X(21), Y(17), X(21), Y(22), kInk);
+  } else if (kind == "LCT") {
+    box(2, 9, 8, 22, kLight);  // the large-capacity tray beside the body
+    c.Line(X(4), Y(15), X(6), Y(15), kAccent);
+  } else if (kind == "FIN1" || kind == "FIN2" || kind == "FIN3") {
+    box(23, 3, 29, 22, kLight);  // a finisher with two output trays sticking out
+    for (int y : {8, 14}) {
+      c.Line(X(28), Y(y), X(30), Y(y - 1), kInk);
+      c.Line(X(26), Y(y - 1), X(29), Y(y - 2), kAccent);
+    }
+  } else if (kind == "SHIFT" || kind == "1BIN") {
+    box(23, 9, 28, 11, kLight);  // an output tray on the body's right, a sheet on it
+    c.Line(X(24), Y(8), X(27), Y(8), kAccent);
+  } else if (kind == "BRIDGE") {
+    box(21, 1, 28, 3, kLight);  // the bridge that carries sheets over to a finisher
+  } else {
+    box(9, 16, 22, 22, kLight);
+  }
+}
+
 // The marker of a restricted list entry (7005): a circle crossed out, in red.
 void RestrictedMarker(Canvas& c) {
   const int cx = c.width / 2, cy = c.height / 2, r = std::min(c.width, c.height) / 2 - 4;
@@ -471,6 +519,10 @@ void DrawByName(Canvas& c, WORD id, const std::vector<std::string_view>& w) {
     // The printer's parts: M_<KIND>[_<n>][_MOQ4].
     std::string_view kind = word(1);
     int number = NumberOf(word(2));
+    if (w.back() == "MOQ4") {
+      MachineLayer(c, kind);
+      return;
+    }
     if (kind.substr(0, 4) == "BASE") {
       Printer(c);
       return;

@@ -237,10 +237,206 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_STATUS_MESSAGE", u"Asking the printer for its settings..."},
     {"WXD_IDC_PRINTQUALITY_HELP", u"Choose the kind of document you print."},
     {"WXD_IDC_PRINTQUALITY_HELP_PRINT_BALANCE", u"Choose between quality and speed."},
-    {"WXD_IDC_CVRMARK_PRESETNAME", u""},
+    {"WXD_IDC_CVRMARK_PRESETNAME", u"Preset name:"},
+    // The labels of the statics that name the choice a picture list shows.
+    {"WXD_IDC_EDIT_STATIC_NUP_TERM", u"Page order:"},
+    {"WXD_IDC_EDIT_STATIC_DUPLEX_TERM", u"Binding:"},
+    {"WXD_IDC_FINISH_STATIC_STAPLE_TERM", u"Staples:"},
+    {"WXD_IDC_FINISH_STATIC_PUNCH_TERM", u"Punch holes:"},
+    {"WXD_IDC_FINISH_STATIC_Z_FOLD_TERM", u"Z fold:"},
+    {"WXD_IDC_PRINTQUALITY_STATIC_MEDIATYPE_TYPE", u"Media group:"},
+    {"WXD_IDC_INIT_STATIC_OPTIONRAM_SUB", u"Optional memory slot:"},
+    {"WXD_IDC_OPTION_STATIC_OPTIONRAM_SUB", u"Optional memory slot:"},
+    // The heading and column titles of the chapter lists.
+    {"WXD_IDC_CVRMARK_STATIC_STATUS", u"Chapters:"},
+    {"WXD_IDC_CVRMARK_STATIC_NUMBER", u"No."},
+    {"WXD_IDC_CVRMARK_STATIC_PAGE", u"Page"},
+    {"WXD_IDC_CVRMARK_STATIC_KIND", u"Kind"},
+    {"WXD_IDC_CVRMARK_STATIC_TRAY", u"Tray"},
+    {"WXD_IDC_CVRMARK_STATIC_PRINT", u"Print"},
+    {"WXD_IDC_CHAPTER_STATIC_NUMBER", u"No."},
+    {"WXD_IDC_CHAPTER_STATIC_PAGE", u"Page"},
+    {"WXD_IDC_CHAPTER_STATIC_KIND", u"Kind"},
+    {"WXD_IDC_CHAPTER_STATIC_TRAY", u"Tray"},
+    {"WXD_IDC_CHAPTER_STATIC_PRINT", u"Print"},
+    {"WXD_IDC_CHAPTER_STATIC_ORDER1", u"Step 1:"},
+    {"WXD_IDC_CHAPTER_STATIC_ORDER2", u"Step 2:"},
+    {"WXD_IDC_CHAPTER_STATIC_ORDER3", u"Step 3:"},
+    {"WXD_IDC_CHAPTER_STATIC_ORDER4", u"Step 4:"},
+    {"WXD_IDC_CHAPTER_STATIC_CHAPTER", u"Chapters:"},
+    // What those statics and the picture lists' entries say.
+    {"IDS_EDIT_NUP_2HLR", u"Left to right"},
+    {"IDS_EDIT_NUP_2HRL", u"Right to left"},
+    {"IDS_EDIT_NUP_2VTB", u"Top to bottom"},
+    {"IDS_EDIT_NUP_4HTBLR", u"Across, left to right"},
+    {"IDS_EDIT_NUP_4HTBRL", u"Across, right to left"},
+    {"IDS_EDIT_NUP_4VTBLR", u"Down, left to right"},
+    {"IDS_EDIT_NUP_4VTBRL", u"Down, right to left"},
+    {"IDS_EDIT_NUP_9HTBLR", u"Across, left to right"},
+    {"IDS_EDIT_NUP_9HTBRL", u"Across, right to left"},
+    {"IDS_EDIT_NUP_9VTBLR", u"Down, left to right"},
+    {"IDS_EDIT_NUP_9VTBRL", u"Down, right to left"},
+    {"IDS_EDIT_NUP_16HTBLR", u"Across, left to right"},
+    {"IDS_EDIT_NUP_16HTBRL", u"Across, right to left"},
+    {"IDS_EDIT_NUP_16VTBLR", u"Down, left to right"},
+    {"IDS_EDIT_NUP_16VTBRL", u"Down, right to left"},
+    {"IDS_EDIT_DUPLEX_LEFT", u"Bound on the left"},
+    {"IDS_EDIT_DUPLEX_RIGHT", u"Bound on the right"},
+    {"IDS_EDIT_DUPLEX_TOP", u"Bound at the top"},
+    {"IDS_EDIT_BOOKLET_CLEFT", u"Booklet, opens to the left"},
+    {"IDS_EDIT_BOOKLET_CRIGHT", u"Booklet, opens to the right"},
+    {"IDS_EDIT_BOOKLET_CTOP", u"Booklet, opens upwards"},
+    {"IDS_EDIT_BOOKLET_FLEFT", u"Folded booklet, opens to the left"},
+    {"IDS_EDIT_BOOKLET_FRIGHT", u"Folded booklet, opens to the right"},
+    {"IDS_EDIT_BOOKLET_FTOP", u"Folded booklet, opens upwards"},
+    {"IDS_STAPLE_1L", u"One, top left"},
+    {"IDS_STAPLE_1R", u"One, top right"},
+    {"IDS_STAPLE_1SL", u"One slanted, top left"},
+    {"IDS_STAPLE_1SR", u"One slanted, top right"},
+    {"IDS_STAPLE_2L", u"Two on the left"},
+    {"IDS_STAPLE_2R", u"Two on the right"},
+    {"IDS_STAPLE_2T", u"Two at the top"},
+    {"IDS_STAPLE_2M", u"Two in the middle"},
+    {"IDS_PUNCH_L", u"On the left"},
+    {"IDS_PUNCH_R", u"On the right"},
+    {"IDS_PUNCH_T", u"At the top"},
+    {"IDS_Z_FOLD_R", u"Fold on the right"},
+    {"IDS_Z_FOLD_L", u"Fold on the left"},
+    {"IDS_Z_FOLD_B", u"Fold at the bottom"},
     {"WXD_IDC_COVER_STATIC_TRAYC", u"Cover tray:"},
     {"WXD_IDC_MARK_STATIC_TRAYM", u"Slip sheet tray:"},
     {"WXD_IDD_DIALOG_MARK", u"Slip sheets"},
+    // Values whose names are abbreviations: positions, formats, directions, trays, papers.
+    {"IDS_HF_POS_BC", u"Bottom centre"},
+    {"IDS_HF_POS_BI", u"Bottom edge, inside"},
+    {"IDS_HF_POS_BL", u"Bottom left"},
+    {"IDS_HF_POS_BO", u"Bottom edge, outside"},
+    {"IDS_HF_POS_BR", u"Bottom right"},
+    {"IDS_HF_POS_CI", u"Centre, inside"},
+    {"IDS_HF_POS_CO", u"Centre, outside"},
+    {"IDS_HF_POS_LI", u"Left edge, inside"},
+    {"IDS_HF_POS_LO", u"Left edge, outside"},
+    {"IDS_HF_POS_RI", u"Right edge, inside"},
+    {"IDS_HF_POS_RO", u"Right edge, outside"},
+    {"IDS_HF_POS_TC", u"Top centre"},
+    {"IDS_HF_POS_TI", u"Top edge, inside"},
+    {"IDS_HF_POS_TL", u"Top left"},
+    {"IDS_HF_POS_TO", u"Top edge, outside"},
+    {"IDS_HF_POS_TR", u"Top right"},
+    {"IDS_STAMP_POS_BC", u"Bottom centre"},
+    {"IDS_STAMP_POS_BC_TILE", u"Bottom centre, tiled"},
+    {"IDS_ILLEGALCOPY_PROTECT_POS_BC_TILE", u"Bottom centre, tiled"},
+    {"IDS_STAMP_POS_BL", u"Bottom left"},
+    {"IDS_STAMP_POS_BL_TILE", u"Bottom left, tiled"},
+    {"IDS_ILLEGALCOPY_PROTECT_POS_BL_TILE", u"Bottom left, tiled"},
+    {"IDS_STAMP_POS_BR", u"Bottom right"},
+    {"IDS_STAMP_POS_BR_TILE", u"Bottom right, tiled"},
+    {"IDS_ILLEGALCOPY_PROTECT_POS_BR_TILE", u"Bottom right, tiled"},
+    {"IDS_STAMP_POS_TC", u"Top centre"},
+    {"IDS_STAMP_POS_TC_TILE", u"Top centre, tiled"},
+    {"IDS_ILLEGALCOPY_PROTECT_POS_TC_TILE", u"Top centre, tiled"},
+    {"IDS_STAMP_POS_TL", u"Top left"},
+    {"IDS_STAMP_POS_TL_TILE", u"Top left, tiled"},
+    {"IDS_ILLEGALCOPY_PROTECT_POS_TL_TILE", u"Top left, tiled"},
+    {"IDS_STAMP_POS_TR", u"Top right"},
+    {"IDS_STAMP_POS_TR_TILE", u"Top right, tiled"},
+    {"IDS_ILLEGALCOPY_PROTECT_POS_TR_TILE", u"Top right, tiled"},
+    {"IDS_STAMP_POS_CENTER", u"Centre"},
+    {"IDS_STAMP_POS_CENTER_TILE", u"Centre, tiled"},
+    {"IDS_ILLEGALCOPY_PROTECT_POS_CENTER_TILE", u"Centre, tiled"},
+    {"IDS_ILLEGALCOPY_PROTECT_COLOR_BLACK", u"Black"},
+    {"IDS_ILLEGALCOPY_PROTECT_COLOR_CYAN", u"Cyan"},
+    {"IDS_ILLEGALCOPY_PROTECT_COLOR_MAGENTA", u"Magenta"},
+    {"IDS_ILLEGALCOPY_PROTECT_COLOR_YELLOW", u"Yellow"},
+    {"IDS_STAMP_COLOR_BLACK", u"Black"},
+    {"IDS_STAMP_COLOR_BLUE", u"Blue"},
+    {"IDS_STAMP_COLOR_CYAN", u"Cyan"},
+    {"IDS_STAMP_COLOR_GREEN", u"Green"},
+    {"IDS_STAMP_COLOR_MAGENTA", u"Magenta"},
+    {"IDS_STAMP_COLOR_RED", u"Red"},
+    {"IDS_STAMP_COLOR_YELLOW", u"Yellow"},
+    {"IDS_STAMP_FONTSTYLE_BOLD", u"Bold"},
+    {"IDS_ILLEGALCOPY_PROTECT_FONTSTYLE_BOLD", u"Bold"},
+    {"IDS_STAMP_FONTSTYLE_BOLDITALIC", u"Bold italic"},
+    {"IDS_ILLEGALCOPY_PROTECT_FONTSTYLE_BOLDITALIC", u"Bold italic"},
+    {"IDS_STAMP_FONTSTYLE_ITALIC", u"Italic"},
+    {"IDS_ILLEGALCOPY_PROTECT_FONTSTYLE_ITALIC", u"Italic"},
+    {"IDS_STAMP_FONTSTYLE_NORMAL", u"Regular"},
+    {"IDS_ILLEGALCOPY_PROTECT_FONTSTYLE_NORMAL", u"Regular"},
+    {"IDS_STAMP_EFFECT_CIRCLE", u"In a circle"},
+    {"IDS_STAMP_EFFECT_OFF", u"None"},
+    {"IDS_STAMP_EFFECT_OUTLINE", u"Outlined"},
+    {"IDS_STAMP_EFFECT_RECT", u"In a box"},
+    {"IDS_HF_DATE_FORM_DMY_SLASH", u"31/12/2026"},
+    {"IDS_HF_DATE_FORM_DMY_DOT", u"31.12.2026"},
+    {"IDS_HF_DATE_FORM_MDY_SLASH", u"12/31/2026"},
+    {"IDS_HF_DATE_FORM_MDY_DOT", u"12.31.2026"},
+    {"IDS_HF_DATE_FORM_YMD_DOT", u"2026.12.31"},
+    {"IDS_HF_DATE_FORM_YMD_CHAR", u"2026 Dec 31"},
+    {"IDS_HF_DATE_FORM_DMYHM_SLASH", u"31/12/2026 23:59"},
+    {"IDS_HF_DATE_FORM_DMYHM_DOT", u"31.12.2026 23:59"},
+    {"IDS_HF_DATE_FORM_MDYHM_SLASH", u"12/31/2026 23:59"},
+    {"IDS_HF_DATE_FORM_MDYHM_DOT", u"12.31.2026 23:59"},
+    {"IDS_HF_DATE_FORM_YMDHM_DOT", u"2026.12.31 23:59"},
+    {"IDS_HF_DATE_FORM_YMDHM_CHAR", u"2026 Dec 31 23:59"},
+    {"IDS_HF_PAGE_FORM_NUMONLY", u"1, 2, 3"},
+    {"IDS_HF_PAGE_FORM_HYPHEN", u"- 1 -, - 2 -"},
+    {"IDS_HF_PAGE_FORM_CHAR", u"Page 1, Page 2"},
+    {"IDS_HF_PAGE_FORM_ALPHABET", u"A, B, C"},
+    {"IDS_HF_PAGE_FORM_ALPHABETDOT", u"A., B., C."},
+    {"IDS_HF_STR_FORM_DEFSTR", u"Standard text"},
+    {"IDS_HF_STR_FORM_FILE", u"Document name"},
+    {"IDS_HF_STR_FORM_STRING", u"Text typed here"},
+    {"IDS_HF_STR_FORM_USER", u"User name"},
+    {"IDS_MARGIN_SHIFT_LEFT", u"To the left"},
+    {"IDS_MARGIN_SHIFT_RIGHT", u"To the right"},
+    {"IDS_MARGIN_SHIFT_TOP", u"Up"},
+    {"IDS_MARGIN_SHIFT_BOTTOM", u"Down"},
+    {"IDS_MARGIN_SHIFT_LB", u"Left and down"},
+    {"IDS_MARGIN_SHIFT_LT", u"Left and up"},
+    {"IDS_MARGIN_SHIFT_RB", u"Right and down"},
+    {"IDS_MARGIN_SHIFT_RT", u"Right and up"},
+    {"IDS_MARGIN_POS_LEFT", u"Left edge"},
+    {"IDS_MARGIN_POS_RIGHT", u"Right edge"},
+    {"IDS_MARGIN_POS_TOP", u"Top edge"},
+    {"IDS_MARGIN_POS_BOTTOM", u"Bottom edge"},
+    {"IDS_FOLDING_RADIO_FOLD_NONE", u"No folding"},
+    {"IDS_OUTPUT_1BINTRAY", u"One-bin tray"},
+    {"IDS_OUTPUT_FINISHERLOWERSHIFT", u"Finisher lower shift tray"},
+    {"IDS_OUTPUT_FINISHERUPPERSHIFT", u"Finisher upper shift tray"},
+    {"IDS_OUTPUT_FINISHERSHIFT", u"Finisher shift tray"},
+    {"IDS_OUTPUT_FINISHERSHIFT2", u"Finisher shift tray 2"},
+    {"IDS_OUTPUT_FINISHERSHIFT_CF", u"Finisher shift tray (cover feeder)"},
+    {"IDS_OUTPUT_FINISHERPROOF", u"Finisher proof tray"},
+    {"IDS_OUTPUT_FINISHERPROOF2", u"Finisher proof tray 2"},
+    {"IDS_OUTPUT_FINISHERPROOF3", u"Finisher proof tray 3"},
+    {"IDS_OUTPUT_OUTSIDEBIN", u"Outside tray"},
+    {"IDS_PAPERSIZE_A3WIDE", u"A3 wide"},
+    {"IDS_PAPERSIZE_B3_364_515", u"B3 (364 x 515 mm)"},
+    {"IDS_PAPERSIZE_DBL_POSTCARD", u"Double postcard"},
+    {"IDS_PAPERSIZE_DLT", u"Ledger"},
+    {"IDS_PAPERSIZE_HLT", u"Statement"},
+    {"IDS_OUTPUT_UPPER1", u"Upper tray 1"},
+    {"IDS_OUTPUT_UPPER2", u"Upper tray 2"},
+    {"IDS_OUTPUT_UPPER3", u"Upper tray 3"},
+    {"IDS_OUTPUT_UPPER4", u"Upper tray 4"},
+    {"IDS_OUTPUT_UPPER5", u"Upper tray 5"},
+    {"IDS_OUTPUT_UPPER6", u"Upper tray 6"},
+    {"IDS_OUTPUT_UPPER7", u"Upper tray 7"},
+    {"IDS_OUTPUT_UPPER8", u"Upper tray 8"},
+    {"IDS_OUTPUT_UPPER9", u"Upper tray 9"},
+    {"IDS_USER_QUALITY_STD_QUALITY", u"Standard, quality first"},
+    {"IDS_USER_QUALITY_STD_SPEED", u"Standard, speed first"},
+    {"IDS_USER_QUALITY_STD_HIGH_SPEED", u"Standard, highest speed"},
+    {"IDS_USER_QUALITY_CAD_QUALITY", u"CAD, quality first"},
+    {"IDS_USER_QUALITY_CAD_SPEED", u"CAD, speed first"},
+    {"IDS_USER_QUALITY_CAD_HIGH_SPEED", u"CAD, highest speed"},
+    {"IDS_USER_QUALITY_DTP_QUALITY", u"DTP, quality first"},
+    {"IDS_USER_QUALITY_DTP_SPEED", u"DTP, speed first"},
+    {"IDS_USER_QUALITY_DTP_HIGH_SPEED", u"DTP, highest speed"},
+    {"IDS_USER_QUALITY_PHOTO_QUALITY", u"Photo, quality first"},
+    {"IDS_USER_QUALITY_PHOTO_SPEED", u"Photo, speed first"},
+    {"IDS_USER_QUALITY_PHOTO_HIGH_SPEED", u"Photo, highest speed"},
     {"IDS_OPTION_FIN_PEMBRA", u"Pembra finisher"},
     {"IDS_OPTION_FIN_LURRINDO", u"Lurrindo finisher"},
     {"IDS_OPTION_RAM32", u"32 MB"},
@@ -365,7 +561,16 @@ std::u16string NameToText(std::string_view name, bool isValue) {
   if (StartsWith(rest, "IDD_")) {
     rest.remove_prefix(4);
     if (StartsWith(rest, "DIALOG_")) rest.remove_prefix(7);
-    return Phrase(SplitWords(rest));
+    // A twin of a dialog (ROTATION3, VERSION2) has the caption of the first.
+    std::vector<std::string> words = SplitWords(rest);
+    if (!words.empty()) {
+      std::string& last = words.back();
+      size_t end = last.size();
+      while (end > 0 && std::isdigit(static_cast<unsigned char>(last[end - 1]))) --end;
+      if (end >= 3 && end < last.size() && FindWord(last) == nullptr && !IsNumberedWord(last.substr(0, end)))
+        last.resize(end);
+    }
+    return Phrase(words);
   }
   if (StartsWith(rest, "IDC_")) {
     rest.remove_prefix(4);
@@ -431,6 +636,32 @@ std::u16string PageCaption(const PageRecord& page) { return TextOfName(page.name
 
 std::u16string ValueText(const char* name) { return NameToText(name != nullptr ? name : "", true); }
 
+// The chapter lists draw number, page, kind, tray and print columns. Page 1044's list has its own
+// label beside it, so the old heading above the titles stays wordless there.
+constexpr ColumnTitles kColumnTitles[] = {
+    {1042, 2813, 20742, {20743, 20744, 20745, 20747, 20748}, {20746, 0}},
+    {1044, 2800, 0, {21461, 21462, 21463, 21465, 21466}, {21460, 21464}},
+};
+
+const ColumnTitles* FindColumnTitles(WORD pageId, WORD listId) {
+  for (const ColumnTitles& t : kColumnTitles)
+    if (t.pageId == pageId && t.listId == listId) return &t;
+  return nullptr;
+}
+
+bool IsWordlessMark(WORD pageId, WORD controlId) {
+  for (const ColumnTitles& t : kColumnTitles)
+    if (t.pageId == pageId && controlId != 0 && (t.blanks[0] == controlId || t.blanks[1] == controlId)) return true;
+  return false;
+}
+
+bool IsSeparatorLine(const ControlRecord& c) {
+  if (c.kind != 1 || c.setting != nullptr) return false;
+  const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
+  const std::string_view name = entry != nullptr && entry->name != nullptr ? entry->name : "";
+  return EndsWith(name, "_SEPARATE_LINE") || EndsWith(name, "_STATIC_BORDER");
+}
+
 std::u16string ControlText(const PageRecord& page, WORD index) {
   const ControlRecord& c = page.controls[index];
   const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
@@ -446,6 +677,7 @@ std::u16string ControlText(const PageRecord& page, WORD index) {
         return std::u16string(w.text);
     }
   }
+  if (IsSeparatorLine(c) || IsWordlessMark(page.pageId, c.controlId)) return u"";
   switch (c.kind) {
     case 1: {
       // A static bound to a setting shows the setting's value, and a status text is written by

@@ -29,4 +29,20 @@ std::u16string ControlText(const PageRecord& page, WORD index);
 // text replaces it.
 std::u16string ValueText(const char* name);
 
+// Whether a static is a line that separates parts of its page ("..._SEPARATE_LINE",
+// "..._STATIC_BORDER"): it has no text and draws an etched line.
+bool IsSeparatorLine(const ControlRecord& c);
+
+// The statics that title the columns of an owner-drawn list which draws its rows in columns at
+// fixed parts of its width (the chapter lists): an optional heading, five titles in column order,
+// and marks of the old layout that carry no word (0 where there is none).
+struct ColumnTitles {
+  WORD pageId, listId, heading;
+  WORD titles[5];
+  WORD blanks[2];
+};
+const ColumnTitles* FindColumnTitles(WORD pageId, WORD listId);
+// Whether a control is one of those wordless marks: it shows no text.
+bool IsWordlessMark(WORD pageId, WORD controlId);
+
 }  // namespace uires

@@ -27,7 +27,7 @@ constexpr DWORD kWsVisible = 0x10000000, kWsBorder = 0x00800000;
 constexpr DWORD kDsModalFrame = 0x80, kDsSetFont = 0x40;
 constexpr DWORD kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsAutoCheckBox = 0x3, kBsGroupBox = 0x7;
 constexpr DWORD kBsAutoRadioButton = 0x9, kBsOwnerDraw = 0xB;
-constexpr DWORD kSsNotify = 0x100;
+constexpr DWORD kSsNotify = 0x100, kSsEtchedHorz = 0x10;
 constexpr DWORD kEsMultiline = 0x4, kEsPassword = 0x20, kEsAutoHScroll = 0x80, kEsReadOnly = 0x800;
 constexpr DWORD kSbsHorz = 0x0, kSbsVert = 0x1;
 constexpr DWORD kLbsNotify = 0x1, kLbsOwnerDrawFixed = 0x10, kLbsHasStrings = 0x40;
@@ -119,6 +119,7 @@ struct Place {
 bool IsPassword(const ControlRecord& c) { return c.setting != nullptr && StoIsSecretSetting(DWORD(c.setting->id)); }
 
 ItemClass ClassOf(const ControlRecord& c, bool firstOfRadioList) {
+  if (uires::IsSeparatorLine(c)) return {kStatic, kSsEtchedHorz, kRowHeight};
   if (IsClosingButton(c)) return {kButton, (c.controlId == 1 ? kBsDefPushButton : kBsPushButton) | kWsTabStop, kRowHeight};
   switch (c.kind) {
     case 2:
@@ -387,9 +388,19 @@ std::string_view KeyOf(const ControlRecord& c, std::string_view* kindWord = null
   return {};
 }
 
+// A static named without a kind word ("WXD_IDC_CVRMARK_PRESETNAME"): what follows its area word,
+// or empty for any other control.
+std::string_view BareKeyOf(const ControlRecord& c) {
+  const std::string_view name = NameOf(c);
+  if (c.kind != 1 || c.setting != nullptr || name.substr(0, 8) != "WXD_IDC_" || !KeyOf(c).empty()) return {};
+  const size_t area = name.find('_', 8);
+  return area == std::string_view::npos ? std::string_view{} : name.substr(area + 1);
+}
+
 bool IsLabel(const ControlRecord& c) {
   std::string_view kind;
-  return c.kind == 1 && c.setting == nullptr && !KeyOf(c, &kind).empty() && kind == "STATIC";
+  return c.kind == 1 && c.setting == nullptr && !uires::IsSeparatorLine(c) && !KeyOf(c, &kind).empty() &&
+         kind == "STATIC";
 }
 
 bool IsInput(const ControlRecord& c) {
@@ -463,6 +474,13 @@ bool StartsWithWord(std::string_view s, std::string_view head) {
   return s.size() > head.size() && s.substr(0, head.size()) == head && s[head.size()] == '_';
 }
 
+using uires::ColumnTitles;
+constexpr int kColumnStarts[] = {0, 24, 50, 142, 246, 320};
+
+const ColumnTitles* TitlesOfList(const PageRecord& page, const ControlRecord& c) {
+  return uires::FindColumnTitles(page.pageId, c.controlId);
+}
+
 // One row: a label and its control, or one item; with the spinner of its edit and its picture.
 struct RowSpec {
   WORD label = kNone, control = kNone, spin = kNone, picture = kNone;
@@ -479,11 +497,24 @@ class PageRules {
 
   std::vector<BlockSpec> Blocks() {
     const WORD n = page_.controlCount;
+    // The column titles of a list go with the list.
+    for (WORD i = 0; i < n; ++i) {
+      if (const ColumnTitles* t = TitlesOfList(page_, page_.controls[i])) {
+        for (WORD j = 0; j < n; ++j) {
+          const WORD id = page_.controls[j].controlId;
+          if (id == t->heading || std::find(std::begin(t->blanks), std::end(t->blanks), id) != std::end(t->blanks) ||
+              std::find(std::begin(t->titles), std::end(t->titles), id) != std::end(t->titles))
+            taken_[j] = true;
+        }
+      }
+    }
     // Labels find their controls first, so that a later row does not take a named control.
     std::vector<WORD> controlOf(n, kNone);
     for (WORD i = 0; i < n; ++i) {
-      if (taken_[i] || !IsLabel(page_.controls[i])) continue;
-      const WORD c = ControlOfLabel(i);
+      if (taken_[i]) continue;
+      WORD c = kNone;
+      if (IsLabel(page_.controls[i])) c = ControlOfLabel(i);
+      else if (!BareKeyOf(page_.controls[i]).empty()) c = ControlNamedByBareLabel(i);
       if (c != kNone) {
         controlOf[i] = c;
         taken_[c] = true;
@@ -512,6 +543,16 @@ class PageRules {
   }
 
  private:
+  // A static named without a kind word labels the list or edit its words name exactly
+  // (1042's "PRESETNAME" of its preset list); a sentence such as "..._HELP" names none.
+  WORD ControlNamedByBareLabel(WORD label) const {
+    const std::string_view key = BareKeyOf(page_.controls[label]);
+    for (WORD j = 0; j < page_.controlCount; ++j) {
+      if (j != label && !taken_[j] && IsInput(page_.controls[j]) && KeyOf(page_.controls[j]) == key) return j;
+    }
+    return kNone;
+  }
+
   WORD ControlOfLabel(WORD label) const {
     const std::string_view key = KeyOf(page_.controls[label]);
     const WORD n = page_.controlCount;
@@ -654,7 +695,7 @@ class Placer {
       case 1:
         // A tray's information static shows, after its text, the tray's paper, orientation
         // picture and media at run time: it takes its column, as a value does.
-        return c.setting != nullptr || IsTrayInformation(c) ? 0 : TextOf(i) + 2;
+        return c.setting != nullptr || IsTrayInformation(c) || uires::IsSeparatorLine(c) ? 0 : TextOf(i) + 2;
       case 43: case 48: {
         // A list whose entries the model gives at run time takes its column.
         const int widest = WidestValue(c);
@@ -694,6 +735,8 @@ class Placer {
         top = y + kLineHeight;
       }
     }
+    // Column titles sit over the list, right of a label beside it.
+    if (const ColumnTitles* t = TitlesOfList(page_, c)) top += PlaceColumnTitles(*t, controlX, top, right - controlX);
     int w = right - controlX;
     if (c.kind == 63) w = std::min(w, kNumberWidth + (r.spin != kNone ? kSpinWidth : 0));  // a number
     if (r.label == kNone) {
@@ -719,6 +762,39 @@ class Placer {
       h = std::max<int>(h, size.y);
     }
     return top - y + h;
+  }
+
+  // The heading and column titles of a list at (x, y) over its `width`; returns their height.
+  int PlaceColumnTitles(const ColumnTitles& t, int x, int y, int width) {
+    const auto index = [this](WORD id) {
+      for (WORD i = 0; i < page_.controlCount; ++i)
+        if (page_.controls[i].controlId == id) return i;
+      return kNone;
+    };
+    int h = 0;
+    const WORD heading = t.heading != 0 ? index(t.heading) : kNone;
+    if (heading != kNone) {
+      places_[heading] = {x, y, std::max(1, std::min(width - 2, TextOf(heading) + 2)), kLineHeight};
+      h = kLineHeight + kGap;
+    }
+    // A title wider than its column pushes the next one on.
+    int end = x;
+    for (int k = 0; k < 5; ++k) {
+      const WORD title = index(t.titles[k]);
+      if (title == kNone) continue;
+      const int left = std::max(end, x + width * kColumnStarts[k] / 320);
+      const int next = x + width * kColumnStarts[k + 1] / 320;
+      const int w = std::min(x + width - 2 - left, std::max(next - left - 1, TextOf(title) + 2));
+      places_[title] = {left, y + h, std::max(1, w), kLineHeight};
+      end = left + std::max(1, w) + 1;
+    }
+    // The wordless marks end the titles' line.
+    int mark = x + width - 1;
+    for (WORD id : t.blanks) {
+      const WORD blank = id != 0 ? index(id) : kNone;
+      if (blank != kNone) places_[blank] = {mark--, y + h, 1, kLineHeight};
+    }
+    return h + kLineHeight;
   }
 
   // Block `b` at (x, y) in `width`; returns its height.

@@ -3,6 +3,7 @@
 
 #include <prsht.h>
 
+#include <cstring>
 #include <iterator>
 
 #include "core/driver_context.h"
@@ -212,6 +213,13 @@ bool DrawRestrictedEntry(DriverContext* context, const ControlRecord* control, c
   return true;
 }
 
+// Whether a value of the control's setting is a picture of the resource libraries (named IDB_).
+bool IsPictureValue(const ControlRecord* control, DWORD valueCode) {
+  if (control->setting == nullptr || valueCode == 0) return false;
+  const ValueNameRecord* name = CfgFindValueNameById(DWORD(control->setting->id), valueCode);
+  return name != nullptr && name->name != nullptr && std::strncmp(name->name, "IDB_", 4) == 0;
+}
+
 // The item text of entry `index` of a list or combo (`lengthMessage`, `textMessage`) when it fits.
 void ReadEntryText(HWND window, UINT lengthMessage, UINT textMessage, UINT index, WCHAR* text) {
   text[0] = 0;
@@ -400,6 +408,10 @@ DWORD UiDrawComboItem(DriverContext* context, PageRecord* page, ControlRecord* c
     if (const DWORD picture = UiGetListEntryPicture(control, DWORD(item->itemData))) {
       DrawEntryText(item->hDC, r, r.left + side, text, colours.text, colours.background);
       PaintInto(context, item->hDC, RECT{r.left, r.top, r.left + side, r.bottom}, picture, colours.background);
+    } else if (text[0] == 0 && IsPictureValue(control, DWORD(item->itemData))) {
+      // An entry that is a picture and no words (a layout, a binding edge) shows the picture, in
+      // the open list and in the closed box alike.
+      PaintInto(context, item->hDC, r, DWORD(item->itemData), colours.background);
     } else {
       DrawEntryText(item->hDC, r, r.left, text, colours.text, colours.background);
     }

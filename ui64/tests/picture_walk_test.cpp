@@ -358,3 +358,38 @@ TEST_F(PictureWalkTest, TheCopyGuardPreviewsShowThePatternOverThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list whose entries are pictures only shows, closed, the chosen entry's picture: a closed box
+// with one colour tells the user nothing of what is chosen.
+TEST_F(PictureWalkTest, AClosedPictureListShowsItsChoice) {
+  struct Case {
+    WORD page, id;
+  } kCases[] = {{1003, 20679}, {1003, 20683}};  // the N-up layout and the binding edge
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.id);
+    PageRecord* page = Open(k.page);
+    ASSERT_NE(page, nullptr);
+    ControlRecord* list = nullptr;
+    for (WORD i = 0; i < page->controlCount; ++i)
+      if (page->controls[i].controlId == k.id) list = &page->controls[i];
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->window, nullptr);
+    ASSERT_TRUE(IsWindowVisible(list->window));
+    EXPECT_GE(SendMessageW(list->window, CB_GETCURSEL, 0, 0), 0) << "nothing chosen";
+    // The closed box: inside the frame, left of the drop button.
+    const std::vector<COLORREF> pixels = Pixels(list->window);
+    RECT client{};
+    GetClientRect(list->window, &client);
+    const LONG button = GetSystemMetrics(SM_CXVSCROLL);
+    std::set<COLORREF> face;
+    for (LONG y = 3; y < client.bottom - 3; ++y)
+      for (LONG x = 3; x < client.right - button - 3; ++x) face.insert(pixels[size_t(y) * client.right + x]);
+    EXPECT_GE(face.size(), 2u) << "the closed box is blank";
+    if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
+      WinplatSaveWindowImage(list->window, (std::string(dir) + "/walk-closed-" + std::to_string(k.id) + ".png").c_str());
+  }
+}
+
+}  // namespace

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "temp_machine.h"
 #include "texts.h"
@@ -142,7 +144,8 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
                 {1002, 20646, 20648},
                 {1001, 20569, 2017},   // "Paper size:"
                 {1003, 20660, 20675},  // "N-up term:" names the value static NUP
-                {1024, 21246, 2355}};
+                {1024, 21246, 2355},
+                {1042, 20726, 2713}};  // "Preset name:" named without a kind word
   for (const Pair& k : kPairs) {
     std::map<WORD, Box> items = find(k.page, &cx, &cy);
     ASSERT_EQ(items.count(k.label) + items.count(k.control), 2u) << k.page << "/" << k.label;
@@ -151,6 +154,30 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
     const bool beside = label.x + label.cx <= control.x && label.y < control.y + control.cy && control.y < label.y + label.cy;
     const bool above = label.y + label.cy <= control.y && control.y - (label.y + label.cy) <= 2 && label.x == control.x;
     EXPECT_TRUE(beside || above) << k.page << ": label " << k.label << " apart from " << k.control;
+  }
+  // 1042's preset-name static has no kind word in its name: still the label beside its list.
+  {
+    std::map<WORD, Box> cover = find(1042, &cx, &cy);
+    EXPECT_LE(cover[20726].x + cover[20726].cx, cover[2713].x);
+    EXPECT_LT(cover[2713].y, cover[20726].y + cover[20726].cy);
+  }
+  // The chapter lists' column titles stand in one line right over the list, left to right in
+  // column order, the first at the list's left edge (they were labels down the page).
+  for (const auto& [pageId, list, titles] :
+       {std::tuple<WORD, WORD, std::array<WORD, 5>>{1042, 2813, {20743, 20744, 20745, 20747, 20748}},
+        std::tuple<WORD, WORD, std::array<WORD, 5>>{1044, 2800, {21461, 21462, 21463, 21465, 21466}}}) {
+    std::map<WORD, Box> items = find(pageId, &cx, &cy);
+    const Box& l = items[list];
+    EXPECT_EQ(items[titles[0]].x, l.x) << pageId;
+    for (size_t k = 0; k < titles.size(); ++k) {
+      const Box& t = items[titles[k]];
+      EXPECT_LE(t.y + t.cy, l.y) << pageId << "/" << titles[k];
+      EXPECT_GE(t.y + t.cy + 4, l.y) << pageId << "/" << titles[k] << " is not right over the list";
+      if (k > 0) {
+        EXPECT_GT(t.x, items[titles[k - 1]].x) << pageId << "/" << titles[k];
+      }
+      EXPECT_EQ(t.y, items[titles[0]].y) << pageId << "/" << titles[k];
+    }
   }
   // The copies group of the presets page frames the label, edit and spinner that follow another group.
   std::map<WORD, Box> preset = find(1001, &cx, &cy);

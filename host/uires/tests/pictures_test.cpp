@@ -207,6 +207,36 @@ TEST(UiresPictures, EveryPictureIsADrawingAndChoicesLookDifferent) {
   DeleteDC(dc);
 }
 
+// The printer picture of the installed options is a base and layers over it: each option draws
+// in its own place beside or under the base, never over the whole frame, so that the composed
+// picture shows the machine with its options.
+TEST(UiresPictures, ThePrintersOptionsComposeInTheirPlaces) {
+  constexpr WORD kBase = 7721;
+  LONG w = 0, h = 0;
+  const std::vector<COLORREF> base = Pixels(UiresPlaceholderPicture(kBase), &w, &h);
+  const COLORREF ground = base[size_t(h - 1) * w];
+  struct Option {
+    WORD id;
+    const char* what;
+  } kOptions[] = {{7723, "paper feeder"}, {7724, "large-capacity tray"}, {7728, "finisher"},
+                  {7726, "shift tray"},   {7727, "bridge"},              {7731, "stand"}};
+  for (const Option& o : kOptions) {
+    LONG ow = 0, oh = 0;
+    const std::vector<COLORREF> option = Pixels(UiresPlaceholderPicture(o.id), &ow, &oh);
+    ASSERT_EQ(ow, w);
+    ASSERT_EQ(oh, h);
+    size_t ink = 0, over = 0;
+    for (size_t k = 0; k < option.size(); ++k) {
+      if (option[k] == ground) continue;
+      ++ink;
+      over += base[k] != ground;
+    }
+    EXPECT_GT(ink, 6u) << o.what << ": draws nothing";
+    EXPECT_LT(ink, size_t(w * h) / 3) << o.what << ": covers the frame";
+    EXPECT_LE(over * 4, ink) << o.what << ": drawn over the base machine";
+  }
+}
+
 TEST(UiresPictures, EachLibraryCarriesThePicturesOfItsRanges) {
   const auto language = UiresPlaceholderPictures(kBitmapLanguageLibrary);
   const auto common = UiresPlaceholderPictures(kBitmapCommonLibrary);

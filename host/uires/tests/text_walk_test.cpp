@@ -41,11 +41,12 @@ std::string Fault(const std::u16string& text) {
 
 // Controls whose template text names them: labels, group boxes, check boxes, radio buttons and
 // the closing buttons. Statics bound to a setting and status texts show values and start empty.
-bool NamesItself(const ControlRecord& c) {
+bool NamesItself(const PageRecord& page, const ControlRecord& c) {
+  if (uires::IsWordlessMark(page.pageId, c.controlId)) return false;  // a colon of the old layout
   const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
   const std::string n = name != nullptr && name->name != nullptr ? name->name : "";
   if (c.kind == 4 || c.kind == 22 || c.kind == 41) return true;
-  if (c.kind != 1 || c.setting != nullptr) return false;
+  if (c.kind != 1 || c.setting != nullptr || uires::IsSeparatorLine(c)) return false;  // a line names nothing
   return n.find("_STATIC_") != std::string::npos || (c.controlId <= 9 && n.rfind("WXD_IDC_", 0) != 0);
 }
 
@@ -63,7 +64,7 @@ TEST(TextWalk, EveryTemplateReadsAsEnglish) {
       const std::u16string text = uires::ControlText(page, i);
       ++checked;
       EXPECT_EQ(Fault(text), "") << page.pageId << "/" << c.controlId << ": " << Narrow(text);
-      if (NamesItself(c)) {
+      if (NamesItself(page, c)) {
         EXPECT_FALSE(text.empty()) << page.pageId << "/" << c.controlId;
       }
       // What shows a value starts empty: edits, lists, spinners, pictures.
@@ -118,6 +119,21 @@ TEST(TextWalk, PolishedTexts) {
       {1001, 2034, u"Defaults"},
       {1030, 21275, u"Cover tray:"},      // not "Trayc:": the label of the cover's tray list
       {1031, 21296, u"Slip sheet tray:"}, // not "Traym:"
+      {1042, 20726, u"Preset name:"},     // the label of the preset list, which stood alone
+      {1003, 20660, u"Page order:"},       // not "N-up term:": it names the chosen layout
+      {1003, 20661, u"Binding:"},
+      {1004, 20701, u"Staples:"},
+      {1004, 20702, u"Punch holes:"},
+      {1004, 20703, u"Z fold:"},
+      {1006, 20783, u"Media group:"},      // not "Media type type:"
+      {1010, 20829, u"Optional memory slot:"},  // not "Optional memory sub:"
+      {1011, 20857, u"Optional memory slot:"},
+      {1004, 20720, u""},                  // a separating line, not "Separate line:"
+      {1042, 20742, u"Chapters:"},          // the heading of the chapter list, not "Status:"
+      {1042, 20743, u"No."},                // its column titles, not "Number:"
+      {1042, 20746, u""},                   // not "Colon:"
+      {1044, 21440, u"Step 1:"},            // not "Order 1:"
+      {1010, 20847, u""},                  // a line, not "Border:"
   };
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
   for (const Case& k : kCases) {
@@ -133,6 +149,22 @@ TEST(TextWalk, PolishedTexts) {
     EXPECT_EQ(seen, 1) << k.page << "/" << k.id;
   }
   EXPECT_EQ(uires::ValueText("IDS_NUP_2IN1"), u"2 in 1");
+  // Values named by abbreviations read as words: positions, directions, colours, papers.
+  EXPECT_EQ(uires::ValueText("IDS_HF_POS_TC"), u"Top centre");
+  EXPECT_EQ(uires::ValueText("IDS_HF_POS_LI"), u"Left edge, inside");
+  EXPECT_EQ(uires::ValueText("IDS_MARGIN_SHIFT_RB"), u"Right and down");
+  EXPECT_EQ(uires::ValueText("IDS_ILLEGALCOPY_PROTECT_COLOR_BLACK"), u"Black");
+  EXPECT_EQ(uires::ValueText("IDS_STAMP_POS_CENTER_TILE"), u"Centre, tiled");
+  EXPECT_EQ(uires::ValueText("IDS_HF_PAGE_FORM_NUMONLY"), u"1, 2, 3");
+  EXPECT_EQ(uires::ValueText("IDS_PAPERSIZE_DLT"), u"Ledger");
+  // A twin dialog has its first's caption, not "Rotation 3".
+  EXPECT_EQ(uires::TextOfName("WXD_IDD_DIALOG_ROTATION3"), u"Rotation");
+  EXPECT_EQ(uires::TextOfName("WXD_IDD_MASTERPRINT2"), u"Masterprint");
+  // The names of the choices the picture lists show: words, not "1SL" or "N-up 4HTBLR".
+  EXPECT_EQ(uires::ValueText("IDS_STAPLE_1SL"), u"One slanted, top left");
+  EXPECT_EQ(uires::ValueText("IDS_EDIT_NUP_4HTBLR"), u"Across, left to right");
+  EXPECT_EQ(uires::ValueText("IDS_PUNCH_T"), u"At the top");
+  EXPECT_EQ(uires::ValueText("IDS_EDIT_DUPLEX_LEFT"), u"Bound on the left");
   // The option list of 1011: not "Fin pembra".
   EXPECT_EQ(uires::ValueText("IDS_OPTION_FIN_PEMBRA"), u"Pembra finisher");
 }
