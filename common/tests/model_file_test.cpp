@@ -215,9 +215,9 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 63);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 64);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 10);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 39);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 41);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 32);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 34);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 31);
