@@ -26,7 +26,7 @@ TEST_F(ModelQueryTest, NodesTypesDefaultsAndCounts) {
     DWORD defined;
   } cases[] = {
       {"paper: PickPage keeps its word", 8, 0x101, 0x101, LONG(Value("IDS_PAPERSIZE_A4")), -2, 1},
-      {"source tray: PickSlot, default AUTO", 13, 0x201, 0x201, LONG(Value("IDS_SOURCE_AUTO")), 6, 1},
+      {"source tray: PickSlot, default AUTO", 13, 0x201, 0x201, LONG(Value("IDS_SOURCE_AUTO")), 7, 1},
       {"media type: default plain", 54, 1, 1, LONG(Value("IDS_MEDIATYPE_NORMAL")), 8, 1},
       {"copies: Numeric", 12, 8, 8, 1, 0, 1},
       {"duplex: Boolean", 58, 4, 4, 0, 0, 1},

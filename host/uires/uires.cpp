@@ -723,6 +723,10 @@ class Placer {
     }
     int controlX = x, top = y;
     int h = ClassOf(c, false).height;
+    // The preset icon list shows whole tiles: at least one tile's height.
+    if (c.kind == 50)
+      for (const ControlSizeRow* s = CfgGetControlSizeTable(); s->controlId != 0; ++s)
+        if (s->controlId == c.controlId) h = std::max(h, measure_.UnitsY(s->height) + 2);
     if (r.label != kNone) {
       // Beside its control where both fit, else on a line of its own above it.
       const int labelWidth = TextOf(r.label) + 2;

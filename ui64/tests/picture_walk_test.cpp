@@ -206,10 +206,10 @@ TEST_F(PictureWalkTest, EveryPictureControlOfEveryPageShowsAPicture) {
   }
 }
 
-// Every drop-down list a user sees on the document sheet of a machine set up as a user gets it
-// offers at least one row: an empty list shows the user nothing to choose, which is what a
-// setting without a node in the model, an on/off setting shown as a list, or a printer without
-// the driver's default presets and stamps leaves.
+// Every drop-down list and list a user sees on the document sheet of a machine set up as a user
+// gets it offers at least one row: an empty list shows the user nothing to choose, which is what
+// a setting without a node in the model, an on/off setting shown as a list, a printer without the
+// driver's default presets and stamps, or a model without a chapter capacity leaves.
 TEST_F(PictureWalkTest, EveryVisibleListOfTheDocumentSheetHasRows) {
   size_t walked = 0;
   for (WORD pageId : kDocumentPages) {
@@ -220,9 +220,10 @@ TEST_F(PictureWalkTest, EveryVisibleListOfTheDocumentSheetHasRows) {
       if (c.window == nullptr || !IsWindowVisible(c.window)) continue;
       WCHAR className[32] = {};
       GetClassNameW(c.window, className, 32);
-      if (std::u16string_view(className) != u"ComboBox") continue;
+      const bool combo = std::u16string_view(className) == u"ComboBox";
+      if (!combo && std::u16string_view(className) != u"ListBox") continue;
       ++walked;
-      EXPECT_GT(SendMessageW(c.window, CB_GETCOUNT, 0, 0), 0)
+      EXPECT_GT(SendMessageW(c.window, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0), 0)
           << "page " << pageId << ": " << NameOf(c) << " (" << c.controlId << ") has no rows";
     }
   }

@@ -145,6 +145,20 @@ TEST_F(ModelSheetTest, AnOptionInstalledOnThePrinterSheetIsOfferedOnTheDocumentS
   ASSERT_EQ(r.status, 0) << r.error;
 }
 
+// The bank tray is a paper bank whose drawer feeds as tray 4: once it is installed on the printer
+// sheet, the document sheet offers tray 4, which it did not before.
+TEST_F(ModelSheetTest, TheBankTraysDrawerIsOfferedOnceTheBankIsInstalled) {
+  const std::string pickTray = "page 1001\nselect 2007 \"Tray 4\"\n";
+  wenxui::SheetResult r = Run(pickTray);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.error.find("has no entry \"Tray 4\""), std::string::npos) << r.error;
+  r = Run("page 1011\nselect 2164 #2\nkey VK_SPACE\n", true);  // the bank tray's row
+  ASSERT_EQ(r.status, 0) << r.error;
+  r = Run(pickTray);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(SettingOf(r.output, 13), "256 (IDS_SOURCE_TRAY4)");
+}
+
 // A new machine offers the driver's default presets and stamps: picking a preset on a detail page
 // applies what it names (a default preset's file keeps its settings in its language section, which
 // the apply reads; before, it read the printer's section, found nothing and warned that the file
