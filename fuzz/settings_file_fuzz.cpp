@@ -10,6 +10,7 @@
 
 #include "context_harness.h"
 #include "store/settings_section.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void fuzz_context::RunInput(const uint8_t* data, size_t size, std::string* out) 
   // The stand-in keeps a parsed copy of the file, of another size for every input; dropped here, it
   // is made and freed within one input, so the fuzzer does not take the copy for a leak and run the
   // input again to look for one.
-  WritePrivateProfileStringW(nullptr, nullptr, nullptr, kFile);
+  WinplatForgetProfileCopy(kFile);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,6 +9,7 @@
 #include "context_harness.h"
 #include "core/interface_calls.h"
 #include "store/settings_section.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -36,5 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (DWORD id : {20u, 524u, 1112u, 1453u}) {
     if (CfgGetSettingText(h->context, CfgFindSettingItem(h->context, id), text, 1100) == nullptr) abort();
   }
+  // The stand-in keeps a parsed copy of the file, of another size for every input; dropped here, it
+  // is made and freed within one input, so the fuzzer does not take the copy for a leak and run the
+  // input again to look for one.
+  WinplatForgetProfileCopy(kFile);
   return 0;
 }

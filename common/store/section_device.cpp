@@ -81,7 +81,9 @@ DWORD StoTransferSettingRange(const WCHAR* path, DWORD flags, DriverContext* con
       keeper.Keep(kSetLockInfo);
       keeper.Set(kSetLockInfo, CfgHasAnyLockBit(context) ? 1 : 0);
     }
-    // Keys of the range are set among the lines already there through one index of their names.
+    // Keys of the range are read from one read of the section's entries, or set among the lines
+    // already there through one index of their names.
+    StoIniSectionReader reader(section, path);
     StoIniLineSetter lines(lineBuffer, kStoSectionLineBufferBytes, offset);
     for (ULONGLONG wide = first; wide <= last; ++wide) {
       const DWORD id = DWORD(wide);
@@ -90,7 +92,7 @@ DWORD StoTransferSettingRange(const WCHAR* path, DWORD flags, DriverContext* con
       const WCHAR* name = CfgGetSettingName(context, id);
       if (item == nullptr || name == nullptr || name[0] == 0) continue;
       if (reading)
-        ok &= StoReadIniSettingAs(context, item, name, section, path, nullptr, nullptr) != 0 ? 1 : 0;
+        ok &= StoReadIniSettingAsFrom(context, item, name, section, path, &reader) != 0 ? 1 : 0;
       else
         ok &= (lineBuffer != nullptr ? StoSetIniSettingLine(context, item, name, path, &lines)
                                      : StoWriteIniSettingAs(context, item, name, section, path, nullptr, 0, nullptr)) != 0
@@ -175,6 +177,8 @@ DWORD StoTransferDeviceSettings(const WCHAR* path, DWORD flags, DriverContext* c
   }
   DWORD ok = 1;
   bool readFailed = false;
+  // Hundreds of keys of one section: read from one read of the section's entries.
+  StoIniSectionReader reader(section, path);
   for (ULONGLONG wide = first; wide <= last; ++wide) {
     const DWORD id = DWORD(wide);
     const bool auth = id == kSetAuthMode || id == kSetAuthSecureMode;
@@ -183,7 +187,7 @@ DWORD StoTransferDeviceSettings(const WCHAR* path, DWORD flags, DriverContext* c
     const WCHAR* name = CfgGetSettingName(context, id);
     if (item == nullptr || name == nullptr || name[0] == 0) continue;
     if (reading) {
-      if (StoReadIniSettingAs(context, item, name, section, path, nullptr, nullptr) == 0) {
+      if (StoReadIniSettingAsFrom(context, item, name, section, path, &reader) == 0) {
         ok = 0;
         readFailed = true;
       }

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "core.h"
 #include "files_private.h"
 #include <windows.h>
+
+#include "winplat/host.h"
 
 namespace {
 
@@ -304,8 +307,12 @@ struct CachedFile {
   std::shared_ptr<wp::HeldHostFile> held;
   // The stamp also watches what a name's mapping and the code page hang on (see NamedFile).
   bool wide = false;
+  // A flush asked for the file's bytes to decide at the next read: they are read whatever the
+  // watch or the version says, and the parse stands only when they are the bytes it was made of.
+  bool recheck = false;
 };
 constexpr size_t kMaxCachedFiles = 32;
+std::atomic<ULONGLONG> g_parses{0};
 std::mutex g_cacheLock;
 std::map<std::string, CachedFile> g_cache;
 uint64_t g_useClock = 0;
@@ -313,6 +320,17 @@ uint64_t g_useClock = 0;
 void Forget(const std::string& host) {
   std::lock_guard<std::mutex> g(g_cacheLock);
   g_cache.erase(host);
+}
+
+// The next read of the file reads its bytes and compares them with those of the parse: a writer
+// that flushes after each section (most settings code does) keeps the parse it will need again
+// when the file did not change, and gets a new one from the file's bytes when it did.
+void Recheck(const std::string& host) {
+  std::lock_guard<std::mutex> g(g_cacheLock);
+  auto it = g_cache.find(host);
+  if (it == g_cache.end()) return;
+  it->second.recheck = true;
+  it->second.held.reset();
 }
 
 // The parse of a cached file whose stamp holds, or null when it must be looked at. Called with
@@ -339,6 +357,7 @@ std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error, wp::W
   const UINT ansiPage = wp::AnsiCodePage();
   wp::FileVersion known;
   std::shared_ptr<const ParsedText> cached;
+  bool recheck = false;
   {
     std::lock_guard<std::mutex> g(g_cacheLock);
     auto it = g_cache.find(host);
@@ -349,6 +368,7 @@ std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error, wp::W
       }
       known = it->second.version;
       cached = it->second.text;
+      recheck = it->second.recheck;
     }
   }
   // The watch starts before the file is looked at: a change from here on shows at the next call.
@@ -362,13 +382,15 @@ std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error, wp::W
   thread_local std::string bytes;
   wp::FileVersion current;
   bool unchanged = false;
-  if (!wp::ReadHostFileUnlessAt(host, cached ? &known : nullptr, &current, &bytes, &unchanged, error, held.get())) {
+  if (!wp::ReadHostFileUnlessAt(host, cached && !recheck ? &known : nullptr, &current, &bytes, &unchanged, error,
+                                held.get())) {
     Forget(host);
     if (*error == ERROR_FILE_NOT_FOUND) return std::make_shared<const IniFile>();
     return nullptr;
   }
   std::shared_ptr<const ParsedText> text = cached;
   if (!unchanged && !(cached && cached->bytes == bytes)) {
+    g_parses.fetch_add(1, std::memory_order_relaxed);
     auto parsed = std::make_shared<ParsedText>();
     parsed->file = ParseFile(bytes, ansiPage);
     parsed->ansiPage = ansiPage;
@@ -382,7 +404,7 @@ std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error, wp::W
       if (it->second.lastUse < oldest->second.lastUse) oldest = it;
     g_cache.erase(oldest);
   }
-  g_cache[host] = CachedFile{current, text, ++g_useClock, stamp, std::move(held), wide != nullptr};
+  g_cache[host] = CachedFile{current, text, ++g_useClock, stamp, std::move(held), wide != nullptr, false};
   return std::shared_ptr<const IniFile>(text, &text->file);
 }
 
@@ -733,12 +755,12 @@ UINT QueryInt(std::optional<std::u16string_view> section, std::optional<std::u16
 BOOL WriteString(std::optional<std::u16string_view> section, std::optional<std::u16string_view> key,
                  std::optional<std::u16string_view> value, std::optional<std::u16string_view> file) {
   if (!section && !key && !value) {
-    // Writes are never held back, so a flush only forces the file's bytes to the disk; it drops
-    // the parsed copy of the file, which the next read makes again from the file's bytes.
+    // Writes are never held back, so a flush only forces the file's bytes to the disk; the next
+    // read of the file reads its bytes again, and parses them again when they changed.
     std::string host;
     DWORD error = ERROR_SUCCESS;
     if (Locate(file, &host, &error)) {
-      Forget(host);
+      Recheck(host);
       if (int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
         fsync(fd);
         close(fd);
@@ -869,3 +891,11 @@ WINPLAT_API DWORD WINAPI GetPrivateProfileSectionNamesW(LPWSTR lpszReturnBuffer,
   Answer a = Query(std::nullopt, std::nullopt, u"", Opt(lpFileName));
   return CopyAnswerW(a, lpszReturnBuffer, nSize);
 }
+
+WINPLAT_API void WinplatForgetProfileCopy(LPCWSTR lpFileName) {
+  std::string host;
+  DWORD error = ERROR_SUCCESS;
+  if (Locate(Opt(lpFileName), &host, &error)) Forget(host);
+}
+
+WINPLAT_API ULONGLONG WinplatProfileParses(void) { return g_parses.load(std::memory_order_relaxed); }

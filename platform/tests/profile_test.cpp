@@ -349,6 +349,36 @@ TEST(Profile, TheNextWriteRemovesTheTemporaryFilesOfKilledWriters) {
 
 // Reads come from a parsed copy while the file stays the same; whatever another writer does to
 // the file shows at the next read, even a rewrite of the same size.
+// The flush call (no section, key or value) forces the file to the disk and makes the next read
+// look at the file's bytes; a parse is made again only when they changed. Settings code flushes
+// after every write, also after one that left the file as it was, and then reads the file again.
+TEST(Profile, AFlushKeepsTheParseOfAnUnchangedFile) {
+  TempMachine m;
+  const std::string host = m.root() + "/" + kIniHost;
+  auto value = [] {
+    WCHAR buf[16];
+    GetPrivateProfileStringW(u"S", u"k", u"none", buf, 16, kIni);
+    return std::u16string(buf);
+  };
+  m.WriteFile(kIniHost, "[S]\r\nk=one\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_EQ(value(), u"one");
+  const ULONGLONG parsed = WinplatProfileParses();
+  // A write that leaves the bytes as they are, a section deleted that is not there, flushes.
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"one", kIni));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"None", nullptr, nullptr, kIni));
+  ASSERT_TRUE(WritePrivateProfileStringW(nullptr, nullptr, nullptr, kIni));
+  EXPECT_EQ(value(), u"one");
+  ASSERT_TRUE(WritePrivateProfileStringW(nullptr, nullptr, nullptr, kIni));
+  EXPECT_EQ(value(), u"one");
+  EXPECT_EQ(WinplatProfileParses(), parsed) << "an unchanged file was parsed again after a flush";
+  // Changed behind the stand-in, within the same size: the flushed copy is not served.
+  std::ofstream(host, std::ios::binary | std::ios::in | std::ios::out) << "[S]\r\nk=two\r\n";
+  ASSERT_TRUE(WritePrivateProfileStringW(nullptr, nullptr, nullptr, kIni));
+  EXPECT_EQ(value(), u"two");
+  EXPECT_EQ(WinplatProfileParses(), parsed + 1);
+}
+
 TEST(Profile, ParsedFilesFollowEveryChangeMadeBehindThem) {
   TempMachine m;
   const std::string host = m.root() + "/" + kIniHost;

@@ -37,6 +37,14 @@ WINPLAT_API void WinplatReleaseClock(void);
 // counts the waits a call makes without timing it.
 WINPLAT_API ULONG WinplatTimedOutWaits(void);
 
+// Drops the parsed copy the stand-in keeps of an INI file, as if it had never been read: the next
+// read parses the file's bytes again. For fuzz targets, whose file changes with every input: its
+// copy is then made and freed within one input, and the fuzzer does not take it for a leak.
+WINPLAT_API void WinplatForgetProfileCopy(LPCWSTR lpFileName);
+// How many times this process parsed the bytes of an INI file: a test counts the parses a run of
+// calls makes.
+WINPLAT_API ULONGLONG WinplatProfileParses(void);
+
 // The process image's Windows path, answered by GetModuleFileNameW(NULL) and searched first for
 // bare DLL names (default "C:\Windows\System32\spoolsv.exe"). NULL restores the default.
 WINPLAT_API void WinplatSetProcessImagePath(LPCWSTR winPath);
