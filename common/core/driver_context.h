@@ -212,6 +212,15 @@ struct KeptDriverDirectory {
 };
 static_assert(sizeof(KeptDriverDirectory) == 528);
 
+// The printer's driver record fetched while driver-directory holds of the context live
+// (StoGetHeldDriverRecord): fetched at the first call under the outermost hold, freed with it.
+struct HeldDriverRecord {
+  DRIVER_INFO_3W* record;  // the record, or null (not yet asked for, or the fetch failed)
+  DWORD fetched;           // 1 once the record was asked for: a failed fetch is not repeated
+  DWORD spare;
+};
+static_assert(sizeof(HeldDriverRecord) == 16);
+
 // A language library that failed to load, remembered while a StoMissingLibraryHold lives (a run of
 // texts), so that the path is not built and the file not sought again for each text.
 struct ResourceLibraryMemo {
@@ -300,6 +309,7 @@ struct ContextWorkArea {
   KeptDriverVersion keptVersion;     // the version dialogs' kept driver version
   KeptDriverDirectory keptDirectory; // the driver directory while a hold of the context lives
   ResourceLibraryMemo missingLibrary;  // the language library's failed load during a run of texts
+  HeldDriverRecord heldRecord;       // the driver record while a hold of the context lives
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
@@ -307,7 +317,7 @@ struct ContextWorkArea {
                 sizeof(PictureWorkArea) - sizeof(PageChangeState) - sizeof(UndoOverflowState) -
                 sizeof(FileDialogState) - sizeof(HoverTipState) - sizeof(BatchInstallState) -
                 sizeof(KeptDriverVersion) - sizeof(KeptDriverDirectory) - sizeof(ResourceLibraryMemo) -
-                4 - 8];  // state of later subsystems
+                sizeof(HeldDriverRecord) - 4 - 8];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

@@ -446,7 +446,9 @@ DWORD StoGetStatusLinkData(HANDLE printer, DWORD* value, DriverContext* /*contex
 }
 
 DWORD StoGetStatusLinkState(DriverContext* context) {
-  if (context == nullptr || !CfgIsTerminalServer(context->printer) || !StoIsStatusComponentPresent(context)) return 0;
+  if (context == nullptr || !CfgIsTerminalServerForDriver(context->printer, StoGetHeldDriverRecord(context)) ||
+      !StoIsStatusComponentPresent(context))
+    return 0;
   DWORD link = 0;
   return StoGetStatusLinkData(context->printer, &link, context) && link == kLinkThroughComponent ? 1 : 2;
 }

@@ -567,7 +567,21 @@ StoDriverDirectoryHold::~StoDriverDirectoryHold() {
   if (--work_->keptDirectory.depth == 0) {
     work_->keptDirectory.known = 0;
     work_->keptDirectory.directory[0] = 0;
+    CfgFreeIfSet(work_->heldRecord.record);
+    work_->heldRecord.record = nullptr;
+    work_->heldRecord.fetched = 0;
   }
+}
+
+const DRIVER_INFO_3W* StoGetHeldDriverRecord(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || work->keptDirectory.depth == 0) return nullptr;
+  HeldDriverRecord& held = work->heldRecord;
+  if (held.fetched == 0) {
+    held.fetched = 1;
+    held.record = static_cast<DRIVER_INFO_3W*>(CfgGetPrinterDriverInfo(context->printer, 3));
+  }
+  return held.record;
 }
 
 WCHAR* StoGetDriverDirectory(DriverContext* context) {
@@ -579,7 +593,7 @@ WCHAR* StoGetDriverDirectory(DriverContext* context) {
   // Callers may append to the returned buffer, so it is filled anew from the kept answer on every
   // call.
   if (kept.known == 0) {
-    DriverDirectory(context->printer, nullptr, true, work->driverDirectory);
+    DriverDirectory(context->printer, StoGetHeldDriverRecord(context), true, work->driverDirectory);
     sto::CopyWhole(kept.directory, MAX_PATH, work->driverDirectory);
     kept.known = 1;
     return work->driverDirectory;

@@ -134,7 +134,8 @@ WCHAR* StoGetDriverDirectory(DriverContext* context);
 // not change which driver the printer has (a status set); the answer is dropped when the hold goes,
 // so the next run queries again. Holds nest: the holds of one context count a depth in its work
 // area, inner ones share the outermost one's answer, and that answer goes with the outermost hold.
-// Each context keeps its own answer; a context without a work area holds nothing.
+// Each context keeps its own answer; a context without a work area holds nothing. The printer's
+// driver record is held the same way (StoGetHeldDriverRecord).
 class StoDriverDirectoryHold {
  public:
   explicit StoDriverDirectoryHold(const DriverContext* context);
@@ -145,6 +146,11 @@ class StoDriverDirectoryHold {
  private:
   ContextWorkArea* work_;  // the held context's work area, or null
 };
+// While a hold of the context lives, the printer's driver record (level 3), fetched at the first
+// call under the outermost hold and kept with it; null outside a hold, or when the fetch failed,
+// and the caller then fetches one of its own. The record belongs to the hold: never freed by the
+// caller, and not used after the hold went.
+const DRIVER_INFO_3W* StoGetHeldDriverRecord(DriverContext* context);
 // The same into a caller's buffer of MAX_PATH characters (`info` null: a fresh query). Answers
 // `buffer` (null for a null buffer).
 WCHAR* StoGetDriverDirectoryByHandle(HANDLE printer, WCHAR* buffer);

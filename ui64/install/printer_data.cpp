@@ -121,6 +121,7 @@ const DRIVER_INFO_3W* DriverInfoOf(DriverContext* context, void** fetched) {
   const ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return nullptr;
   if (work->driverInfo != nullptr) return work->driverInfo;
+  if (const DRIVER_INFO_3W* held = StoGetHeldDriverRecord(context)) return held;
   *fetched = CfgGetPrinterDriverInfo(context->printer, 3);
   return static_cast<const DRIVER_INFO_3W*>(*fetched);
 }

@@ -15,6 +15,7 @@
 #include "devmode_ui.h"
 #include "qcommon.h"
 #include "ui_test_support.h"
+#include "winplat/spooler_host.h"
 
 namespace {
 
@@ -295,6 +296,22 @@ TEST_F(UiQcommonTest, CapabilityBlockOfTheModel) {
   // options name; 600 x 600 and 1200 x 1200; output sizes 8, 9, 11, 70, 12, 13, 88, 1, 5, 43, 6, 3.
   const BYTE expected[18] = {0, 7, 0x05, 3, 0, 0, 0, 0x03, 0x60, 0, 0x06, 1, 0x3F, 0xFF, 0x0F, 0, 0, 1};
   for (DWORD i = 0; i < 18; ++i) EXPECT_EQ(caps[i], expected[i]) << "byte " << i;
+}
+
+// A merge does not change which driver the printer has: a reset and re-query through the request
+// block (defaults, the help file's language, the resource library, the terminal-server test, the
+// driver INI) fetches the driver's record once, which is two spooler calls (its size, the record).
+TEST_F(UiQcommonTest, AMergeThatResetsFetchesTheDriverRecordOnce) {
+  for (BYTE command : {BYTE(2), BYTE(4)}) {
+    SCOPED_TRACE(int(command));
+    Devmode devmode = With({{12, 5}});
+    SetRequest(&devmode, {{0, command}});
+    const ULONGLONG before = WinplatPrinterDriverQueries();
+    ASSERT_EQ(UiMergeDevmodeIntoSettings(context_, reinterpret_cast<DEVMODEW*>(devmode.data()),
+                                         kMergeInBuffer | kMergeDeviceCaps),
+              1u);
+    EXPECT_EQ(WinplatPrinterDriverQueries() - before, 2u);
+  }
 }
 
 // An incoming DEVMODE with a request block: the merge applies it and then recomputes the derived
