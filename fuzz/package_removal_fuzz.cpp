@@ -2,11 +2,16 @@
 // beside a user settings file (which names the package settings file to remove) and the package
 // settings file itself. Whatever the list names, no file outside a package folder of the machine
 // work folder may go, and inside one only package files may go: the sentinels must all survive.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <windows.h>
 
@@ -35,10 +40,38 @@ std::string Rel(const std::u16string& winPath) {
   return rel;
 }
 
+// Writes a file's bytes in place. Neither truncated to nothing first nor replaced by a new file:
+// on the usual Linux file system the first makes it write the text out at close and discard the
+// old blocks, the second makes it search for a free inode past the recently deleted ones, and
+// either cost this target more than the removal.
+void Put(const std::string& host, std::string_view bytes) {
+  const int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) abort();
+  for (size_t at = 0; at < bytes.size();) {
+    const ssize_t n = pwrite(fd, bytes.data() + at, bytes.size() - at, off_t(at));
+    if (n <= 0) abort();
+    at += size_t(n);
+  }
+  if (ftruncate(fd, off_t(bytes.size())) != 0) abort();
+  close(fd);
+}
+
+bool Exists(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0;
+}
+
+// The machine, and the host paths of the files each input writes and looks at, mapped once.
+struct Paths {
+  winplat_testing::TempMachine* machine;
+  std::string list, packageSettings, packageData;
+  std::vector<std::string> sentinels;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static winplat_testing::TempMachine* machine = [] {
+  static const Paths* paths = [] {
     auto* m = new winplat_testing::TempMachine();
     WCHAR work[MAX_PATH] = {};
     // The sentinels sit around the work folder this machine answers.
@@ -48,20 +81,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The sentinels are written once: an input that removed one has already failed the run, so
     // each input only puts back the files it is about.
-    for (const char16_t* s : kSentinels) m->WriteFile(Rel(s), "[s]\r\nk=v\r\n");
-    return m;
+    auto* p = new Paths{m, {}, {}, {}, {}};
+    for (const char16_t* s : kSentinels) {
+      m->WriteFile(Rel(s), "[s]\r\nk=v\r\n");
+      p->sentinels.push_back(m->Host(s));
+    }
+    // Their folders exist now; the package folder always keeps a sentinel, so it stays.
+    p->list = m->Host(u"C:\\Users\\User\\mine.lst");
+    p->packageSettings = m->Host(u"C:\\_wenx\\wenx\\20261213010203mine\\QU9RK7F1.qsb");
+    p->packageData = m->Host(u"C:\\_wenx\\wenx\\20261213010203mine\\QU9RK7F0.qsd");
+    return p;
   }();
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  machine->WriteFile(Rel(u"C:\\Users\\User\\mine.lst"), bytes);
-  machine->WriteFile(Rel(u"C:\\_wenx\\wenx\\20261213010203mine\\QU9RK7F1.qsb"), bytes);
-  machine->WriteFile(Rel(u"C:\\_wenx\\wenx\\20261213010203mine\\QU9RK7F0.qsd"), bytes);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  Put(paths->list, bytes);
+  Put(paths->packageSettings, bytes);
+  Put(paths->packageData, bytes);
   if (InstRemoveImportedPackage(kSettings, nullptr) != 1) abort();
-  for (const char16_t* s : kSentinels) {
-    if (!std::filesystem::exists(machine->Host(s))) {
+  for (const std::string& s : paths->sentinels) {
+    if (!Exists(s)) {
       fprintf(stderr, "package_removal_fuzz: a sentinel was deleted\n");
       abort();
     }
   }
-  if (std::filesystem::exists(machine->Host(u"C:\\Users\\User\\mine.lst"))) abort();  // the list always goes
+  if (Exists(paths->list)) abort();  // the list always goes
   return 0;
 }

@@ -4,6 +4,7 @@
 // values drawn from the input. Each of the three texts is built in both passes into a buffer of
 // exactly the measured length; a write pass that reports another length, or writes past the
 // buffer, is a fault.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -45,12 +46,24 @@ void FillWide(Draw& d, WCHAR* text, size_t chars) {
   for (size_t i = 0; i < length; ++i) text[i] = WCHAR(uint8_t(kAlphabet[d.Below(sizeof kAlphabet)]));
 }
 
+// The harness's context item of an element symbol. The context keeps its items from input to
+// input (only their values are put back), so each symbol is looked up once, not once an input.
+ContextSettingItem* ItemOfElement(DriverContext* context, uint16_t symbol) {
+  static std::array<ContextSettingItem*, 65536> items;
+  static std::array<bool, 65536> known;
+  if (!known[symbol]) {
+    items[symbol] = CfgFindSettingItemByElement(context, symbol);
+    known[symbol] = true;
+  }
+  return items[symbol];
+}
+
 // Sets every setting that an item of the description names.
 void SetItemValues(DriverContext* context, Draw& d) {
   for (uint64_t at = context->model->firstItem; at != 0;) {
     const auto node = MdlReadRecord<DescriptionItemNode>(MdlAddress(at));
     at = node.next;
-    ContextSettingItem* item = CfgFindSettingItemByElement(context, node.symbol);
+    ContextSettingItem* item = ItemOfElement(context, node.symbol);
     if (item == nullptr || CfgIsListSetting(DWORD(item->id))) continue;
     const DWORD type = CfgTypeWordValueType(item->typeWord);
     if (type == kTypeAnsiText || type == kTypeWideText) {

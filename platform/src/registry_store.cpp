@@ -838,7 +838,9 @@ bool AppendLog(HiveState& s, uint64_t mark) {
   if (batch.empty()) return true;
   batch += "C\n";
   const std::string logPath = LogPath(s);
-  if (s.logIno != 0 && !s.logIgnored) {
+  // A log read without its header (found empty: logs are made whole by a rename, so only a crash
+  // leaves one so) is replaced: a batch appended to it would be passed over by every reader.
+  if (s.logIno != 0 && !s.logIgnored && s.logRead != 0) {
     int fd = open(logPath.c_str(), O_WRONLY | O_CLOEXEC);
     struct stat st;
     bool ok = fd >= 0 && fstat(fd, &st) == 0 && st.st_ino == s.logIno && st.st_dev == s.logDev;

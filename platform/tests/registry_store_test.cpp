@@ -303,6 +303,21 @@ long long BytesWritten() {
   return -1;
 }
 
+// A change log found empty (its creation reached the disk before its text, and the power went):
+// the next write starts a new log instead of appending to one whose missing header makes every
+// reader pass it over, so that the value reaches other processes and outlives this one.
+TEST(RegistryStore, AnEmptyChangeLogIsReplacedByTheNextWrite) {
+  TempMachine m;
+  ASSERT_EQ(Put(u"Software\\A", u"one", "first"), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);  // the main file holds it, no log
+  m.WriteFile(".registry/HKCU.log", "");
+  ReloadHives(m);
+  ASSERT_EQ(Put(u"Software\\A", u"two", "second"), ERROR_SUCCESS);
+  ReloadHives(m);
+  EXPECT_EQ(Read(u"Software\\A", u"two"), "second");
+  EXPECT_EQ(Read(u"Software\\A", u"one"), "first");
+}
+
 // Values written one call after another cost their own lines, not a rewrite of the hive each;
 // each is read by another process as soon as its call returned, by one that keeps its tree
 // between calls and by one that reads the hive anew; a batch cut short at the end of the files
