@@ -284,7 +284,14 @@ class Statement {
     options_.clear();
     for (size_t i = 1; i < scratch->count; ++i) {
       const Token& t = scratch->tokens[i];
-      const size_t eq = t.quoted ? std::string::npos : t.text.find('=');
+      // Words are short: a plain loop, not a library call per word.
+      size_t eq = std::string::npos;
+      for (size_t k = 0; !t.quoted && k < t.text.size(); ++k) {
+        if (t.text[k] == '=') {
+          eq = k;
+          break;
+        }
+      }
       if (eq != std::string::npos && eq > 0) {
         const std::string_view text = t.text;
         options_.push_back({text.substr(0, eq), text.substr(eq + 1), false});
@@ -354,24 +361,30 @@ struct PageStore {
 // The statements, by what reads them.
 enum class Keyword { kUnknown, kTitle, kPage, kPen, kBrush, kFill, kClip, kPoints, kRect, kText, kImage, kEscape };
 
+// Whether `k` is the word: the length is known, so the compare is inlined.
+template <size_t N>
+bool Is(std::string_view k, const char (&word)[N]) {
+  return k.size() == N - 1 && std::memcmp(k.data(), word, N - 1) == 0;
+}
+
 // One look at the first letter, then at most two whole words: every line of a page passes here.
 Keyword Classify(std::string_view k) {
   if (k.empty()) return Keyword::kUnknown;
   switch (k[0]) {
-    case 'b': return k == "brush" ? Keyword::kBrush : k == "bezier" ? Keyword::kPoints : Keyword::kUnknown;
-    case 'c': return k == "clip" ? Keyword::kClip : Keyword::kUnknown;
-    case 'e': return k == "escape" ? Keyword::kEscape : Keyword::kUnknown;
-    case 'f': return k == "fill" ? Keyword::kFill : Keyword::kUnknown;
-    case 'g': return k == "glyphs" ? Keyword::kText : Keyword::kUnknown;
-    case 'i': return k == "image" ? Keyword::kImage : Keyword::kUnknown;
-    case 'l': return k == "line" ? Keyword::kPoints : Keyword::kUnknown;
+    case 'b': return Is(k, "brush") ? Keyword::kBrush : Is(k, "bezier") ? Keyword::kPoints : Keyword::kUnknown;
+    case 'c': return Is(k, "clip") ? Keyword::kClip : Keyword::kUnknown;
+    case 'e': return Is(k, "escape") ? Keyword::kEscape : Keyword::kUnknown;
+    case 'f': return Is(k, "fill") ? Keyword::kFill : Keyword::kUnknown;
+    case 'g': return Is(k, "glyphs") ? Keyword::kText : Keyword::kUnknown;
+    case 'i': return Is(k, "image") ? Keyword::kImage : Keyword::kUnknown;
+    case 'l': return Is(k, "line") ? Keyword::kPoints : Keyword::kUnknown;
     case 'p':
-      if (k == "pen") return Keyword::kPen;
-      if (k == "page") return Keyword::kPage;
-      if (k == "polyline" || k == "polygon") return Keyword::kPoints;
-      return k == "patblt" ? Keyword::kRect : Keyword::kUnknown;
-    case 'r': return k == "rectangle" ? Keyword::kRect : Keyword::kUnknown;
-    case 't': return k == "text" ? Keyword::kText : k == "title" ? Keyword::kTitle : Keyword::kUnknown;
+      if (Is(k, "pen")) return Keyword::kPen;
+      if (Is(k, "page")) return Keyword::kPage;
+      if (Is(k, "polyline") || Is(k, "polygon")) return Keyword::kPoints;
+      return Is(k, "patblt") ? Keyword::kRect : Keyword::kUnknown;
+    case 'r': return Is(k, "rectangle") ? Keyword::kRect : Keyword::kUnknown;
+    case 't': return Is(k, "text") ? Keyword::kText : Is(k, "title") ? Keyword::kTitle : Keyword::kUnknown;
     default: return Keyword::kUnknown;
   }
 }
@@ -822,16 +835,21 @@ std::string_view NextWord(std::string_view line, size_t* i) {
 // here costs nothing but a later message: the printing reads every line.
 bool OnlyDraws(std::string_view line) {
   size_t i = 0;
-  static constexpr std::string_view kDrawing[] = {"pen",     "fill",      "clip",   "line", "polyline", "polygon",
-                                                  "bezier",  "rectangle", "patblt", "text", "glyphs"};
-  const std::string_view keyword = NextWord(line, &i);
-  if (keyword == "brush") {
-    // The kind must stand as a whole bare word: a quoted or run-on one is read now.
-    const std::string_view kind = NextWord(line, &i);
-    const bool whole = i == line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == '\r';
-    return whole && (kind == "none" || kind == "solid" || kind == "hatch");
+  switch (Classify(NextWord(line, &i))) {
+    case Keyword::kPen:
+    case Keyword::kFill:
+    case Keyword::kClip:
+    case Keyword::kPoints:
+    case Keyword::kRect:
+    case Keyword::kText: return true;
+    case Keyword::kBrush: {
+      // The kind must stand as a whole bare word: a quoted or run-on one is read now.
+      const std::string_view kind = NextWord(line, &i);
+      const bool whole = i == line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == '\r';
+      return whole && (Is(kind, "none") || Is(kind, "solid") || Is(kind, "hatch"));
+    }
+    default: return false;
   }
-  return std::find(std::begin(kDrawing), std::end(kDrawing), keyword) != std::end(kDrawing);
 }
 
 }  // namespace
