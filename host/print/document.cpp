@@ -17,8 +17,11 @@ namespace wenxprint {
 namespace {
 
 struct Token {
-  std::string text;
+  // A run of the line itself, or, for a token whose text differs from its bytes (escapes, a
+  // quoted option value), a piece of the line's decoded text.
+  std::string_view text;
   bool quoted = false;
+  size_t decodedAt = std::string::npos;  // where its text starts in the decoded text, if there
 };
 
 std::string At(int line) { return "line " + std::to_string(line) + ": "; }
@@ -56,6 +59,7 @@ constexpr auto kEndsWord = [] {
 struct LineScratch {
   std::vector<Token> tokens;  // the first `count` are this line's
   size_t count = 0;
+  std::string decoded;        // the text of this line's tokens that are not runs of the line
   struct Opt {
     std::string_view name, value;
     bool used;
@@ -65,9 +69,13 @@ struct LineScratch {
 };
 
 // Splits one line into tokens. A quoted token takes \" \\ \n \r \t \xNN (a byte) and \uXXXX.
-// '#' outside quotes starts a comment.
+// '#' outside quotes starts a comment. Most tokens are plain runs of the line and are taken as
+// they stand; the others are written out into the scratch's decoded text.
 bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
   scratch->count = 0;
+  std::string& decoded = scratch->decoded;
+  decoded.clear();
+  bool anyDecoded = false;
   size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
@@ -78,17 +86,26 @@ bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
     if (c == '#') break;
     if (scratch->count == scratch->tokens.size()) scratch->tokens.emplace_back();
     Token& t = scratch->tokens[scratch->count++];
-    t.text.clear();
     t.quoted = false;
+    t.decodedAt = std::string::npos;
     if (c == '"') {
       t.quoted = true;
       ++i;
+      // Plain bytes up to the next quote or escape.
+      size_t run = i;
+      while (run < line.size() && line[run] != '"' && line[run] != '\\') ++run;
+      if (run < line.size() && line[run] == '"') {
+        t.text = line.substr(i, run - i);
+        i = run + 1;
+        continue;
+      }
+      t.decodedAt = decoded.size();
+      anyDecoded = true;
       bool closed = false;
       while (i < line.size()) {
-        // Plain bytes up to the next quote or escape go in one piece.
-        size_t run = i;
+        run = i;
         while (run < line.size() && line[run] != '"' && line[run] != '\\') ++run;
-        t.text.append(line.data() + i, run - i);
+        decoded.append(line.data() + i, run - i);
         i = run;
         if (i >= line.size()) break;
         const char d = line[i++];
@@ -99,11 +116,11 @@ bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
         if (i >= line.size()) break;
         const char e = line[i++];
         switch (e) {
-          case '"': t.text.push_back('"'); break;
-          case '\\': t.text.push_back('\\'); break;
-          case 'n': t.text.push_back('\n'); break;
-          case 'r': t.text.push_back('\r'); break;
-          case 't': t.text.push_back('\t'); break;
+          case '"': decoded.push_back('"'); break;
+          case '\\': decoded.push_back('\\'); break;
+          case 'n': decoded.push_back('\n'); break;
+          case 'r': decoded.push_back('\r'); break;
+          case 't': decoded.push_back('\t'); break;
           case 'x':
           case 'u': {
             const size_t digits = e == 'x' ? 2 : 4;
@@ -121,8 +138,8 @@ bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
               v = v * 16 + uint32_t(h);
             }
             i += digits;
-            if (e == 'x') t.text.push_back(char(v));
-            else AppendUtf8(&t.text, v);
+            if (e == 'x') decoded.push_back(char(v));
+            else AppendUtf8(&decoded, v);
             break;
           }
           default: *error = std::string("unknown escape \\") + e; return false;
@@ -133,14 +150,21 @@ bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
         return false;
       }
     } else {
-      // A bare word without a quoted value is taken in one piece.
+      // A bare word without a quote is taken in one piece.
       size_t run = i;
       while (run < line.size() && !kEndsWord[uint8_t(line[run])]) ++run;
-      t.text.append(line.data() + i, run - i);
+      if (run == line.size() || line[run] != '"') {
+        t.text = line.substr(i, run - i);
+        i = run;
+        continue;
+      }
+      t.decodedAt = decoded.size();
+      anyDecoded = true;
+      decoded.append(line.data() + i, run - i);
       i = run;
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
         // An option's value may be quoted to hold spaces (font="DejaVu Sans"); \" and \\ escape.
-        if (line[i] == '"' && !t.text.empty() && t.text.back() == '=') {
+        if (line[i] == '"' && decoded.size() > t.decodedAt && decoded.back() == '=') {
           bool closed = false;
           for (++i; i < line.size();) {
             char d = line[i++];
@@ -149,7 +173,7 @@ bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
               break;
             }
             if (d == '\\' && i < line.size()) d = line[i++];
-            t.text.push_back(d);
+            decoded.push_back(d);
           }
           if (!closed) {
             *error = "unterminated string";
@@ -157,8 +181,24 @@ bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
           }
           continue;
         }
-        t.text.push_back(line[i++]);
+        decoded.push_back(line[i++]);
       }
+    }
+  }
+  // The decoded pieces are viewed once the decoded text has stopped growing.
+  if (anyDecoded) {
+    Token* tokens = scratch->tokens.data();
+    for (size_t k = 0; k < scratch->count; ++k) {
+      if (tokens[k].decodedAt == std::string::npos) continue;
+      const size_t next = k + 1;
+      size_t endAt = decoded.size();
+      for (size_t m = next; m < scratch->count; ++m) {
+        if (tokens[m].decodedAt != std::string::npos) {
+          endAt = tokens[m].decodedAt;
+          break;
+        }
+      }
+      tokens[k].text = std::string_view(decoded).substr(tokens[k].decodedAt, endAt - tokens[k].decodedAt);
     }
   }
   return true;
@@ -244,7 +284,14 @@ class Statement {
     options_.clear();
     for (size_t i = 1; i < scratch->count; ++i) {
       const Token& t = scratch->tokens[i];
-      const size_t eq = t.quoted ? std::string::npos : t.text.find('=');
+      // Words are short: a plain loop, not a library call per word.
+      size_t eq = std::string::npos;
+      for (size_t k = 0; !t.quoted && k < t.text.size(); ++k) {
+        if (t.text[k] == '=') {
+          eq = k;
+          break;
+        }
+      }
       if (eq != std::string::npos && eq > 0) {
         const std::string_view text = t.text;
         options_.push_back({text.substr(0, eq), text.substr(eq + 1), false});
@@ -275,7 +322,7 @@ class Statement {
     return out;
   }
   bool Fail(std::string* error, const std::string& what) const {
-    *error = At(line_) + keyword_ + ": " + what;
+    *error = At(line_) + std::string(keyword_) + ": " + what;
     return false;
   }
   // Fails on options nobody asked for, or words after the options.
@@ -290,7 +337,7 @@ class Statement {
 
  private:
   int line_;
-  const std::string& keyword_;
+  std::string_view keyword_;
   std::vector<const Token*>& positional_;
   std::vector<LineScratch::Opt>& options_;
   std::string_view extra_;
@@ -311,6 +358,37 @@ struct PageStore {
   bool warnedBeyondPlane = false;  // said once a document, by whichever reading meets it first
 };
 
+// The statements, by what reads them.
+enum class Keyword { kUnknown, kTitle, kPage, kPen, kBrush, kFill, kClip, kPoints, kRect, kText, kImage, kEscape };
+
+// Whether `k` is the word: the length is known, so the compare is inlined.
+template <size_t N>
+bool Is(std::string_view k, const char (&word)[N]) {
+  return k.size() == N - 1 && std::memcmp(k.data(), word, N - 1) == 0;
+}
+
+// One look at the first letter, then at most two whole words: every line of a page passes here.
+Keyword Classify(std::string_view k) {
+  if (k.empty()) return Keyword::kUnknown;
+  switch (k[0]) {
+    case 'b': return Is(k, "brush") ? Keyword::kBrush : Is(k, "bezier") ? Keyword::kPoints : Keyword::kUnknown;
+    case 'c': return Is(k, "clip") ? Keyword::kClip : Keyword::kUnknown;
+    case 'e': return Is(k, "escape") ? Keyword::kEscape : Keyword::kUnknown;
+    case 'f': return Is(k, "fill") ? Keyword::kFill : Keyword::kUnknown;
+    case 'g': return Is(k, "glyphs") ? Keyword::kText : Keyword::kUnknown;
+    case 'i': return Is(k, "image") ? Keyword::kImage : Keyword::kUnknown;
+    case 'l': return Is(k, "line") ? Keyword::kPoints : Keyword::kUnknown;
+    case 'p':
+      if (Is(k, "pen")) return Keyword::kPen;
+      if (Is(k, "page")) return Keyword::kPage;
+      if (Is(k, "polyline") || Is(k, "polygon")) return Keyword::kPoints;
+      return Is(k, "patblt") ? Keyword::kRect : Keyword::kUnknown;
+    case 'r': return Is(k, "rectangle") ? Keyword::kRect : Keyword::kUnknown;
+    case 't': return Is(k, "text") ? Keyword::kText : Is(k, "title") ? Keyword::kTitle : Keyword::kUnknown;
+    default: return Keyword::kUnknown;
+  }
+}
+
 class Reader {
  public:
   explicit Reader(PrintDocument* doc, PageStore* store = nullptr) : doc_(doc), store_(store) {}
@@ -322,15 +400,13 @@ class Reader {
       sawHeader_ = true;
       return s.Done(error);
     }
-    if (k == "title") return Title(s, error);
-    if (k == "page") return Page(s, error);
-    static constexpr std::string_view kStatements[] = {"pen",  "brush", "fill", "clip",  "line",  "polyline", "polygon",
-                                                       "bezier", "rectangle", "patblt", "text", "glyphs", "image",
-                                                       "escape"};
-    if (std::find(std::begin(kStatements), std::end(kStatements), k) == std::end(kStatements))
+    const Keyword keyword = Classify(k);
+    if (keyword == Keyword::kTitle) return Title(s, error);
+    if (keyword == Keyword::kPage) return Page(s, error);
+    if (keyword == Keyword::kUnknown)
       return s.Fail(error, "unknown statement (the statements are listed in README.md, \"The document format\")");
     const bool beforePages = store_ != nullptr ? store_->pages == 0 : doc_->pages.empty();
-    if (beforePages && k != "escape") return s.Fail(error, "drawing before the first \"page\"");
+    if (beforePages && keyword != Keyword::kEscape) return s.Fail(error, "drawing before the first \"page\"");
     std::vector<DocOp>* ops = beforePages ? &doc_->preamble : store_ != nullptr ? nullptr : &doc_->pages.back().ops;
     if ((ops != nullptr ? ops->size() : store_->used) >= kMaxOpsPerPage)
       return s.Fail(error, "too many statements on one page");
@@ -345,16 +421,18 @@ class Reader {
     DocOp& op = ops != nullptr ? slot_ : store_->ops[store_->used];
     op.line = s.line();
     bool ok = false;
-    if (k == "pen") ok = Pen(s, &op, error);
-    else if (k == "brush") ok = Brush(s, &op, error);
-    else if (k == "fill") ok = Fill(s, &op, error);
-    else if (k == "clip") ok = Clip(s, &op, error);
-    else if (k == "line" || k == "polyline" || k == "polygon" || k == "bezier") ok = Points(s, &op, error);
-    else if (k == "rectangle" || k == "patblt") ok = Rect(s, &op, error);
-    else if (k == "text" || k == "glyphs") ok = Text(s, &op, error);
-    else if (k == "image") ok = Image(s, &op, error);
-    else if (k == "escape") ok = Escape(s, &op, error);
-    else return s.Fail(error, "unknown statement (the statements are listed in README.md, \"The document format\")");
+    switch (keyword) {
+      case Keyword::kPen: ok = Pen(s, &op, error); break;
+      case Keyword::kBrush: ok = Brush(s, &op, error); break;
+      case Keyword::kFill: ok = Fill(s, &op, error); break;
+      case Keyword::kClip: ok = Clip(s, &op, error); break;
+      case Keyword::kPoints: ok = Points(s, &op, error); break;
+      case Keyword::kRect: ok = Rect(s, &op, error); break;
+      case Keyword::kText: ok = Text(s, &op, error); break;
+      case Keyword::kImage: ok = Image(s, &op, error); break;
+      case Keyword::kEscape: ok = Escape(s, &op, error); break;
+      default: return s.Fail(error, "unknown statement (the statements are listed in README.md, \"The document format\")");
+    }
     if (!ok || !s.Done(error)) return false;
     if (ops != nullptr) ops->push_back(std::move(slot_));
     else ++store_->used;
@@ -476,7 +554,8 @@ class Reader {
     for (size_t i = from; i < to; ++i) {
       int32_t v = 0;
       if (s.arg(i).quoted || !ParseInt(s.arg(i).text, &v))
-        return s.Fail(error, "\"" + s.arg(i).text + "\" is not a number within +-" + std::to_string(kMaxCoordinate));
+        return s.Fail(error, "\"" + std::string(s.arg(i).text) + "\" is not a number within +-" +
+                                 std::to_string(kMaxCoordinate));
       op->numbers.push_back(v);
     }
     return true;
@@ -756,16 +835,21 @@ std::string_view NextWord(std::string_view line, size_t* i) {
 // here costs nothing but a later message: the printing reads every line.
 bool OnlyDraws(std::string_view line) {
   size_t i = 0;
-  static constexpr std::string_view kDrawing[] = {"pen",     "fill",      "clip",   "line", "polyline", "polygon",
-                                                  "bezier",  "rectangle", "patblt", "text", "glyphs"};
-  const std::string_view keyword = NextWord(line, &i);
-  if (keyword == "brush") {
-    // The kind must stand as a whole bare word: a quoted or run-on one is read now.
-    const std::string_view kind = NextWord(line, &i);
-    const bool whole = i == line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == '\r';
-    return whole && (kind == "none" || kind == "solid" || kind == "hatch");
+  switch (Classify(NextWord(line, &i))) {
+    case Keyword::kPen:
+    case Keyword::kFill:
+    case Keyword::kClip:
+    case Keyword::kPoints:
+    case Keyword::kRect:
+    case Keyword::kText: return true;
+    case Keyword::kBrush: {
+      // The kind must stand as a whole bare word: a quoted or run-on one is read now.
+      const std::string_view kind = NextWord(line, &i);
+      const bool whole = i == line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == '\r';
+      return whole && (Is(kind, "none") || Is(kind, "solid") || Is(kind, "hatch"));
+    }
+    default: return false;
   }
-  return std::find(std::begin(kDrawing), std::end(kDrawing), keyword) != std::end(kDrawing);
 }
 
 }  // namespace

@@ -187,6 +187,22 @@ class Drawer {
     return nullptr;
   }
 
+  // The brush of a fill: a solid one is the device's kept brush record with this colour, as GDI
+  // hands a driver the same record with the colour of the moment; others are made for the call
+  // and owned by `made`. Null without a brush, or when it cannot be made.
+  BRUSHOBJ* FillBrush(Owned<BRUSHOBJ>* made, std::string* error, int line) {
+    if (brush_.kind == BrushKind::kSolid) return Solid(&t_.buffers->fillBrush, brush_.color);
+    made->Reset(NewBrush(brush_, error, line));
+    return made->get();
+  }
+
+  BRUSHOBJ* Solid(BRUSHOBJ** kept, uint32_t rgb) {
+    const ULONG color = DeviceColor(t_, rgb);
+    if (*kept == nullptr) *kept = WinplatDdiNewSolidBrush(color, 0);
+    else (*kept)->iSolidColor = color;
+    return *kept;
+  }
+
   XLATEOBJ* Keep(XLATEOBJ* xlate) {
     if (xlate != nullptr) kept_.push_back(xlate);
     return xlate;
@@ -258,9 +274,9 @@ class Drawer {
     if (stroke && penBrush_.get() == nullptr) penBrush_.Reset(WinplatDdiNewSolidBrush(DeviceColor(t_, pen_.color), 0));
     LINEATTRS* line = stroke ? penLine_.get() : nullptr;
     BRUSHOBJ* strokeBrush = stroke ? penBrush_.get() : nullptr;
-    Owned<BRUSHOBJ> fillBrush(fill ? NewBrush(brush_, error, op.line) : nullptr);
-    if (path == nullptr || (stroke && (line == nullptr || strokeBrush == nullptr)) ||
-        (fill && fillBrush.get() == nullptr)) {
+    Owned<BRUSHOBJ> madeBrush;
+    BRUSHOBJ* fillBrush = fill ? FillBrush(&madeBrush, error, op.line) : nullptr;
+    if (path == nullptr || (stroke && (line == nullptr || strokeBrush == nullptr)) || (fill && fillBrush == nullptr)) {
       if (error->empty()) *error = "line " + std::to_string(op.line) + ": out of engine objects";
       return false;
     }
@@ -274,14 +290,14 @@ class Drawer {
       call = Hooked(HOOK_STROKEANDFILLPATH) ? "DrvStrokeAndFillPath" : "EngStrokeAndFillPath";
       ok = Hooked(HOOK_STROKEANDFILLPATH)
                ? t_.hooks->strokeAndFillPath(so, path, clip_.get(), xform, strokeBrush, line,
-                                             fillBrush.get(), &brushOrigin, kCopyPenMix, mode)
+                                             fillBrush, &brushOrigin, kCopyPenMix, mode)
                : EngStrokeAndFillPath(so, path, clip_.get(), xform, strokeBrush, line,
-                                      fillBrush.get(), &brushOrigin, kCopyPenMix, mode);
+                                      fillBrush, &brushOrigin, kCopyPenMix, mode);
     } else if (fill) {
       call = Hooked(HOOK_FILLPATH) ? "DrvFillPath" : "EngFillPath";
       ok = Hooked(HOOK_FILLPATH)
-               ? t_.hooks->fillPath(so, path, clip_.get(), fillBrush.get(), &brushOrigin, kCopyPenMix, mode)
-               : EngFillPath(so, path, clip_.get(), fillBrush.get(), &brushOrigin, kCopyPenMix, mode);
+               ? t_.hooks->fillPath(so, path, clip_.get(), fillBrush, &brushOrigin, kCopyPenMix, mode)
+               : EngFillPath(so, path, clip_.get(), fillBrush, &brushOrigin, kCopyPenMix, mode);
     } else {
       call = Hooked(HOOK_STROKEPATH) ? "DrvStrokePath" : "EngStrokePath";
       ok = Hooked(HOOK_STROKEPATH)
@@ -296,12 +312,13 @@ class Drawer {
 
   // A brush transfer (PatBlt): the brush over a rectangle with a raster operation.
   bool PatBlt(const DocOp& op, std::string* error) {
-    Owned<BRUSHOBJ> brush(NewBrush(brush_, error, op.line));
-    if (brush.get() == nullptr && brush_.kind != BrushKind::kNone) return false;
+    Owned<BRUSHOBJ> made;
+    BRUSHOBJ* brush = brush_.kind == BrushKind::kNone ? nullptr : FillBrush(&made, error, op.line);
+    if (brush == nullptr && brush_.kind != BrushKind::kNone) return false;
     RECTL rect{X(op.numbers[0]), Y(op.numbers[1]), X(op.numbers[2]), Y(op.numbers[3])};
     POINTL brushOrigin{-t_.origin.x, -t_.origin.y};
     const BYTE rop = BYTE(op.rop >= 0 ? op.rop : kPatCopy);
-    return BitBlt(op, nullptr, nullptr, &rect, nullptr, nullptr, brush.get(), &brushOrigin,
+    return BitBlt(op, nullptr, nullptr, &rect, nullptr, nullptr, brush, &brushOrigin,
                   ROP4(rop | (rop << 8)), error);
   }
 
@@ -380,9 +397,9 @@ class Drawer {
       if (string != nullptr) WinplatDdiFree(string);
       string = WinplatDdiNewString(&sd);
     }
-    Owned<BRUSHOBJ> foreground(WinplatDdiNewSolidBrush(DeviceColor(t_, op.color), 0));
-    Owned<BRUSHOBJ> background(op.opaque ? WinplatDdiNewSolidBrush(DeviceColor(t_, op.background), 0) : nullptr);
-    if (string == nullptr || foreground.get() == nullptr || (op.opaque && background.get() == nullptr))
+    BRUSHOBJ* foreground = Solid(&t_.buffers->textBrush, op.color);
+    BRUSHOBJ* background = op.opaque ? Solid(&t_.buffers->opaqueBrush, op.background) : nullptr;
+    if (string == nullptr || foreground == nullptr || (op.opaque && background == nullptr))
       return *error = "line " + std::to_string(op.line) + ": the string cannot be built", false;
     // GDI draws an underline as an extra rectangle under the baseline; the list ends with an
     // empty rectangle.
@@ -394,11 +411,9 @@ class Drawer {
     RECTL* underline = op.underline && op.angle == 0 ? extra : nullptr;
     const BOOL ok =
         hooked ? t_.hooks->textOut(t_.surface, string, font, clip_.get(), underline,
-                                   op.opaque ? &opaque : nullptr, foreground.get(), background.get(), &brushOrigin,
-                                   kCopyPenMix)
+                                   op.opaque ? &opaque : nullptr, foreground, background, &brushOrigin, kCopyPenMix)
                : EngTextOut(t_.surface, string, font, clip_.get(), underline,
-                            op.opaque ? &opaque : nullptr, foreground.get(), background.get(), &brushOrigin,
-                            kCopyPenMix);
+                            op.opaque ? &opaque : nullptr, foreground, background, &brushOrigin, kCopyPenMix);
     if (ok != TRUE) return *error = CallFailed(hooked ? "DrvTextOut" : "EngTextOut", op.line), false;
     return true;
   }
@@ -538,6 +553,9 @@ std::string PassThroughRefused(int line) {
 DrawBuffers::~DrawBuffers() {
   if (string != nullptr) WinplatDdiFree(string);
   if (path != nullptr) WinplatDdiFree(path);
+  for (BRUSHOBJ* brush : {fillBrush, textBrush, opaqueBrush}) {
+    if (brush != nullptr) WinplatDdiFree(brush);
+  }
 }
 
 FontCache::~FontCache() {

@@ -99,8 +99,8 @@ class FontCache {
 };
 
 // What the drawing calls of a device are built in, kept from call to call as GDI keeps its own:
-// the buffers a text run is laid out in, the engine's string object it is handed over in, and
-// the path object of outlines.
+// the buffers a text run is laid out in, the engine's string object it is handed over in, the
+// path object of outlines, and the solid brushes of fills and text, whose colour each call sets.
 struct DrawBuffers {
   DrawBuffers() = default;
   ~DrawBuffers();
@@ -110,6 +110,9 @@ struct DrawBuffers {
   std::vector<HGLYPH> glyphs;
   STROBJ* string = nullptr;
   PATHOBJ* path = nullptr;
+  BRUSHOBJ* fillBrush = nullptr;
+  BRUSHOBJ* textBrush = nullptr;
+  BRUSHOBJ* opaqueBrush = nullptr;
 };
 
 // What a page is drawn onto.
