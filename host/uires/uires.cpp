@@ -399,8 +399,8 @@ std::string_view BareKeyOf(const ControlRecord& c) {
 
 bool IsLabel(const ControlRecord& c) {
   std::string_view kind;
-  return c.kind == 1 && c.setting == nullptr && !uires::IsSeparatorLine(c) && !KeyOf(c, &kind).empty() &&
-         kind == "STATIC";
+  return c.kind == 1 && c.setting == nullptr && !uires::IsSeparatorLine(c) && !uires::IsHintText(c) &&
+         !KeyOf(c, &kind).empty() && kind == "STATIC";
 }
 
 bool IsInput(const ControlRecord& c) {

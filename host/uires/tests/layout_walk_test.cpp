@@ -145,7 +145,8 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
                 {1001, 20569, 2017},   // "Paper size:"
                 {1003, 20660, 20675},  // "N-up term:" names the value static NUP
                 {1024, 21246, 2355},
-                {1042, 20726, 2713}};  // "Preset name:" named without a kind word
+                {1042, 20726, 2713},   // "Preset name:" named without a kind word
+                {1019, 21037, 2423}};  // "Owner:", which a hint under another field had taken
   for (const Pair& k : kPairs) {
     std::map<WORD, Box> items = find(k.page, &cx, &cy);
     ASSERT_EQ(items.count(k.label) + items.count(k.control), 2u) << k.page << "/" << k.label;
