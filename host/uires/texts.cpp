@@ -247,6 +247,13 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_PRINTQUALITY_STATIC_MEDIATYPE_TYPE", u"Media group:"},
     {"WXD_IDC_INIT_STATIC_OPTIONRAM_SUB", u"Optional memory slot:"},
     {"WXD_IDC_OPTION_STATIC_OPTIONRAM_SUB", u"Optional memory slot:"},
+    // The hints under the job type's fields: how long an entry may be (the setting's storage).
+    {"WXD_IDC_PRINTTYPE_STATIC_USERID_HELP", u"Up to 8 characters."},
+    {"WXD_IDC_PRINTTYPE_STATIC_PASSWORD_HELP", u"Up to 8 characters."},
+    {"WXD_IDC_PRINTTYPE_STATIC_PASSWORD_HELP2", u"Up to 8 characters."},
+    {"WXD_IDC_PRINTTYPE_STATIC_OWNER_HELP", u"Up to 16 characters."},
+    {"WXD_IDC_PRINTTYPE_STATIC_DOCUMENT_HELP", u"Up to 16 characters."},
+    {"WXD_IDC_PRINTTYPE_STATIC_FILE_HELP", u"Up to 16 characters."},
     // The heading and column titles of the chapter lists.
     {"WXD_IDC_CVRMARK_STATIC_STATUS", u"Chapters:"},
     {"WXD_IDC_CVRMARK_STATIC_NUMBER", u"No."},
@@ -655,6 +662,15 @@ bool IsWordlessMark(WORD pageId, WORD controlId) {
   return false;
 }
 
+bool IsHintText(const ControlRecord& c) {
+  if (c.kind != 1 || c.setting != nullptr) return false;
+  const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
+  std::string_view name = entry != nullptr && entry->name != nullptr ? entry->name : "";
+  if (name.find("_STATIC_") == std::string_view::npos) return false;
+  while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);  // HELP2
+  return EndsWith(name, "_HELP");
+}
+
 bool IsSeparatorLine(const ControlRecord& c) {
   if (c.kind != 1 || c.setting != nullptr) return false;
   const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
@@ -688,6 +704,7 @@ std::u16string ControlText(const PageRecord& page, WORD index) {
         if (n.name == name) return std::u16string(n.text);
       }
       std::u16string text = TextOfName(name);
+      if (IsHintText(c)) return text;  // a line of its own under a field, not a label
       if (name.find("_STATIC_") != std::string_view::npos && !text.empty() && text.back() != u':' &&
           text.back() != u'.' && text.back() != u')')
         text.push_back(u':');

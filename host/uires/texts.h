@@ -33,6 +33,10 @@ std::u16string ValueText(const char* name);
 // "..._STATIC_BORDER"): it has no text and draws an etched line.
 bool IsSeparatorLine(const ControlRecord& c);
 
+// Whether a static is a hint under a field ("..._STATIC_X_HELP"): a line of its own, never the
+// label of a control.
+bool IsHintText(const ControlRecord& c);
+
 // The statics that title the columns of an owner-drawn list which draws its rows in columns at
 // fixed parts of its width (the chapter lists): an optional heading, five titles in column order,
 // and marks of the old layout that carry no word (0 where there is none).

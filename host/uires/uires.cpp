@@ -399,8 +399,8 @@ std::string_view BareKeyOf(const ControlRecord& c) {
 
 bool IsLabel(const ControlRecord& c) {
   std::string_view kind;
-  return c.kind == 1 && c.setting == nullptr && !uires::IsSeparatorLine(c) && !KeyOf(c, &kind).empty() &&
-         kind == "STATIC";
+  return c.kind == 1 && c.setting == nullptr && !uires::IsSeparatorLine(c) && !uires::IsHintText(c) &&
+         !KeyOf(c, &kind).empty() && kind == "STATIC";
 }
 
 bool IsInput(const ControlRecord& c) {
@@ -658,13 +658,33 @@ class PageRules {
   std::vector<WORD> paired_, labelOf_;
 };
 
+// Items whose page writes a string of the language library over their text when it opens: the
+// stamp choice of 1003 (when an overlay can be made) and the two radio buttons of 1011, which
+// trade the printer's and the feeder's texts.
+struct RunTimeText {
+  WORD pageId, controlId;
+  WORD strings[2];
+};
+constexpr RunTimeText kRunTimeTexts[] = {{1003, 2088, {563, 0}}, {1011, 2173, {13724, 13725}}, {1011, 2175, {13724, 13725}}};
+
 // Places blocks in columns of one width.
 class Placer {
  public:
   Placer(const PageRecord& page, const TextMeasure& measure, std::vector<Place>& places)
       : page_(page), measure_(measure), places_(places) {}
 
-  int TextOf(WORD i) const { return measure_.Width(uires::ControlText(page_, i)); }
+  // The width of an item's text: its template's, or the longer text its page writes over it.
+  int TextOf(WORD i) const {
+    int width = measure_.Width(uires::ControlText(page_, i));
+    for (const RunTimeText& r : kRunTimeTexts) {
+      if (r.pageId != page_.pageId || r.controlId != page_.controls[i].controlId) continue;
+      for (WORD id : r.strings)
+        for (const auto* area : uires::kStringTextAreas)
+          for (const uires::StringText& t : *area)
+            if (id != 0 && t.id == id) width = std::max(width, measure_.Width(t.text));
+    }
+    return width;
+  }
 
   // The widest entry a list of a setting shows.
   int WidestValue(const ControlRecord& c) const {

@@ -145,7 +145,8 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
                 {1001, 20569, 2017},   // "Paper size:"
                 {1003, 20660, 20675},  // "N-up term:" names the value static NUP
                 {1024, 21246, 2355},
-                {1042, 20726, 2713}};  // "Preset name:" named without a kind word
+                {1042, 20726, 2713},   // "Preset name:" named without a kind word
+                {1019, 21037, 2423}};  // "Owner:", which a hint under another field had taken
   for (const Pair& k : kPairs) {
     std::map<WORD, Box> items = find(k.page, &cx, &cy);
     ASSERT_EQ(items.count(k.label) + items.count(k.control), 2u) << k.page << "/" << k.label;
@@ -320,6 +321,17 @@ TEST_F(LayoutWalk, EveryTextFitsItsControlInTheDialogFont) {
         else if (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON)
           room -= kCheckMark;
         else room -= 2 * kButtonEdges;
+        // Texts the pages write over the template's when they open.
+        const struct {
+          WORD page, id;
+          std::u16string_view text;
+        } kRunTime[] = {{1003, 2088, u"Stamp or overlay"}, {1011, 2173, u"Feeder"}, {1011, 2175, u"Feeder"}};
+        for (const auto& r : kRunTime) {
+          if (r.page != page.pageId || r.id != GetDlgCtrlID(c)) continue;
+          ++texts;
+          EXPECT_LE(Measure(c, std::u16string(r.text)), room) << r.id << " \"" << std::string(r.text.begin(), r.text.end())
+                                                             << "\" is clipped when the page writes it";
+        }
       } else if (kind == u"ComboBox") {
         // The field between the frame and the drop button.
         room -= 4 + GetSystemMetrics(SM_CXVSCROLL) + 2;

@@ -133,6 +133,8 @@ TEST(TextWalk, PolishedTexts) {
       {1042, 20743, u"No."},                // its column titles, not "Number:"
       {1042, 20746, u""},                   // not "Colon:"
       {1044, 21440, u"Step 1:"},            // not "Order 1:"
+      {1019, 21015, u"Up to 8 characters."},   // a hint under the user ID, not "User ID help:"
+      {1019, 21027, u"Up to 16 characters."},
       {1010, 20847, u""},                  // a line, not "Border:"
   };
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
