@@ -361,16 +361,20 @@ StoIniLineSetter::Slot* StoIniLineSetter::FindSlot(const char* name, DWORD lengt
   }
 }
 
+bool StoIniLineSetter::RoomForRecord() {
+  if (recordCount_ < recordCapacity_) return true;
+  const DWORD capacity = recordCapacity_ == 0 ? 512 : recordCapacity_ * 2;
+  auto* grown = static_cast<Record*>(CfgAllocZeroed(SIZE_T(capacity) * sizeof(Record)));
+  if (grown == nullptr) return false;
+  if (records_ != nullptr) std::memcpy(grown, records_, SIZE_T(recordCount_) * sizeof(Record));
+  CfgFreeIfSet(records_);
+  records_ = grown;
+  recordCapacity_ = capacity;
+  return true;
+}
+
 bool StoIniLineSetter::AddRecord(DWORD start, DWORD length, DWORD nameLength) {
-  if (recordCount_ == recordCapacity_) {
-    const DWORD capacity = recordCapacity_ == 0 ? 512 : recordCapacity_ * 2;
-    auto* grown = static_cast<Record*>(CfgAllocZeroed(SIZE_T(capacity) * sizeof(Record)));
-    if (grown == nullptr) return false;
-    if (records_ != nullptr) std::memcpy(grown, records_, SIZE_T(recordCount_) * sizeof(Record));
-    CfgFreeIfSet(records_);
-    records_ = grown;
-    recordCapacity_ = capacity;
-  }
+  if (!RoomForRecord()) return false;
   const DWORD index = recordCount_++;
   records_[index] = Record{start, length, 0, false};
   // A line without '=' is no key's line: the search never takes it.
@@ -449,13 +453,20 @@ DWORD StoIniLineSetter::Set(const WCHAR* key, const WCHAR* value) {
       return StoAppendIniTextLine(offset_, key, value, buffer_, capacity_);
     }
   }
+  if (!RoomForRecord()) {
+    // Without memory for the line's record the lines are put in order and this key and the ones
+    // after it take the plain way.
+    Finish();
+    failed_ = true;
+    return StoAppendIniTextLine(offset_, key, value, buffer_, capacity_);
+  }
   const DWORD start = end_;
   WriteLine(buffer_ + start, key, value, lineKeyBytes, valueBytes);
   end_ += line;
   live_ += line;
   if (!AddRecord(start, line, DWORD(keyBytes))) {
-    // The line is there; without room for its record the lines are put in order and the keys
-    // after it take the plain search.
+    // The line and its record are there; without room for its name the lines are put in order and
+    // the keys after it take the plain search.
     Compact();
     *offset_ = live_;
     buffer_[live_] = 0;
