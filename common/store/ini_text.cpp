@@ -203,25 +203,54 @@ INT StoReadIniTextInt(const WCHAR* key, INT defaultValue, const char* sectionTex
 
 namespace {
 
-// The bytes of the line "key=value" CR LF in ANSI, with the byte counts of key and value; 0 when
+// The ANSI form of one text of a line: converted once into `held` when it fits there (most keys
+// and values do), else only measured and converted again where the line goes.
+struct AnsiText {
+  char held[256];
+  int bytes = 0;
+  bool isHeld = false;
+};
+
+// Converts or measures `chars` characters of `text`; false when they do not convert.
+bool ToAnsi(const WCHAR* text, int chars, AnsiText* out) {
+  if (chars == 0) return true;
+  // A text too long for the buffer is not an error of the caller's: the thread's last error stays.
+  const DWORD lastError = GetLastError();
+  out->bytes = WideCharToMultiByte(CP_ACP, 0, text, chars, out->held, int(sizeof(out->held)), nullptr, nullptr);
+  if (out->bytes > 0) {
+    out->isHeld = true;
+    return true;
+  }
+  SetLastError(lastError);
+  out->bytes = WideCharToMultiByte(CP_ACP, 0, text, chars, nullptr, 0, nullptr, nullptr);
+  return out->bytes > 0;
+}
+
+// The bytes of the line "key=value" CR LF in ANSI, with the ANSI forms of key and value; 0 when
 // the line is refused: a line break in key or value (it would end the line early and inject the
 // rest as keys of their own) or a text that does not convert.
-DWORD LineBytes(const WCHAR* key, const WCHAR* value, int* keyBytes, int* valueBytes) {
+DWORD LineBytes(const WCHAR* key, const WCHAR* value, AnsiText* keyText, AnsiText* valueText) {
   if (sto::FindLineBreak(key) >= 0 || sto::FindLineBreak(value) >= 0) return 0;
   const int keyChars = lstrlenW(key), valueChars = lstrlenW(value);
-  *keyBytes = WideCharToMultiByte(CP_ACP, 0, key, keyChars, nullptr, 0, nullptr, nullptr);
-  *valueBytes = valueChars == 0 ? 0 : WideCharToMultiByte(CP_ACP, 0, value, valueChars, nullptr, 0, nullptr, nullptr);
-  if (*keyBytes <= 0 || *valueBytes < 0 || (valueChars > 0 && *valueBytes == 0)) return 0;
-  return DWORD(*keyBytes) + 1 + DWORD(*valueBytes) + 2;
+  if (keyChars == 0 || !ToAnsi(key, keyChars, keyText) || !ToAnsi(value, valueChars, valueText)) return 0;
+  return DWORD(keyText->bytes) + 1 + DWORD(valueText->bytes) + 2;
+}
+
+void PutAnsi(char* at, const WCHAR* text, const AnsiText& ansi) {
+  if (ansi.bytes == 0) return;
+  if (ansi.isHeld)
+    std::memcpy(at, ansi.held, size_t(ansi.bytes));
+  else
+    WideCharToMultiByte(CP_ACP, 0, text, lstrlenW(text), at, ansi.bytes, nullptr, nullptr);
 }
 
 // Writes the line LineBytes measured at `at`, and a terminator after it.
-void WriteLine(char* at, const WCHAR* key, const WCHAR* value, int keyBytes, int valueBytes) {
-  WideCharToMultiByte(CP_ACP, 0, key, lstrlenW(key), at, keyBytes, nullptr, nullptr);
-  at += keyBytes;
+void WriteLine(char* at, const WCHAR* key, const WCHAR* value, const AnsiText& keyText, const AnsiText& valueText) {
+  PutAnsi(at, key, keyText);
+  at += keyText.bytes;
   *at++ = '=';
-  if (valueBytes > 0) WideCharToMultiByte(CP_ACP, 0, value, lstrlenW(value), at, valueBytes, nullptr, nullptr);
-  at += valueBytes;
+  PutAnsi(at, value, valueText);
+  at += valueText.bytes;
   *at++ = '\r';
   *at++ = '\n';
   *at = 0;
@@ -263,11 +292,11 @@ DWORD StoAppendIniTextLine(DWORD* offset, const WCHAR* key, const WCHAR* value, 
                            DWORD capacity) {
   if (offset == nullptr || key == nullptr || value == nullptr || lineBuffer == nullptr) return 0;
   if (key[0] == 0) return 1;
-  int keyBytes = 0, valueBytes = 0;
+  AnsiText keyText, valueText;
   // The line, its CR LF and a terminator that keeps the buffer a string.
-  const DWORD line = LineBytes(key, value, &keyBytes, &valueBytes);
+  const DWORD line = LineBytes(key, value, &keyText, &valueText);
   if (line == 0 || *offset >= capacity || line >= capacity - *offset) return 0;
-  WriteLine(lineBuffer + *offset, key, value, keyBytes, valueBytes);
+  WriteLine(lineBuffer + *offset, key, value, keyText, valueText);
   *offset += line;
   return 1;
 }
@@ -361,16 +390,20 @@ StoIniLineSetter::Slot* StoIniLineSetter::FindSlot(const char* name, DWORD lengt
   }
 }
 
+bool StoIniLineSetter::RoomForRecord() {
+  if (recordCount_ < recordCapacity_) return true;
+  const DWORD capacity = recordCapacity_ == 0 ? 512 : recordCapacity_ * 2;
+  auto* grown = static_cast<Record*>(CfgAllocZeroed(SIZE_T(capacity) * sizeof(Record)));
+  if (grown == nullptr) return false;
+  if (records_ != nullptr) std::memcpy(grown, records_, SIZE_T(recordCount_) * sizeof(Record));
+  CfgFreeIfSet(records_);
+  records_ = grown;
+  recordCapacity_ = capacity;
+  return true;
+}
+
 bool StoIniLineSetter::AddRecord(DWORD start, DWORD length, DWORD nameLength) {
-  if (recordCount_ == recordCapacity_) {
-    const DWORD capacity = recordCapacity_ == 0 ? 512 : recordCapacity_ * 2;
-    auto* grown = static_cast<Record*>(CfgAllocZeroed(SIZE_T(capacity) * sizeof(Record)));
-    if (grown == nullptr) return false;
-    if (records_ != nullptr) std::memcpy(grown, records_, SIZE_T(recordCount_) * sizeof(Record));
-    CfgFreeIfSet(records_);
-    records_ = grown;
-    recordCapacity_ = capacity;
-  }
+  if (!RoomForRecord()) return false;
   const DWORD index = recordCount_++;
   records_[index] = Record{start, length, 0, false};
   // A line without '=' is no key's line: the search never takes it.
@@ -435,8 +468,8 @@ DWORD StoIniLineSetter::Set(const WCHAR* key, const WCHAR* value) {
     slot->first = old.next;
     if (slot->first == 0) slot->last = 0;
   }
-  int lineKeyBytes = 0, valueBytes = 0;
-  const DWORD line = LineBytes(key, value, &lineKeyBytes, &valueBytes);
+  AnsiText keyText, valueText;
+  const DWORD line = LineBytes(key, value, &keyText, &valueText);
   if (line == 0 || line >= capacity_ - live_) return 0;
   if (line >= capacity_ - end_) {
     // The dead lines' space is taken back; the records and chains are made again from the lines
@@ -449,13 +482,20 @@ DWORD StoIniLineSetter::Set(const WCHAR* key, const WCHAR* value) {
       return StoAppendIniTextLine(offset_, key, value, buffer_, capacity_);
     }
   }
+  if (!RoomForRecord()) {
+    // Without memory for the line's record the lines are put in order and this key and the ones
+    // after it take the plain way.
+    Finish();
+    failed_ = true;
+    return StoAppendIniTextLine(offset_, key, value, buffer_, capacity_);
+  }
   const DWORD start = end_;
-  WriteLine(buffer_ + start, key, value, lineKeyBytes, valueBytes);
+  WriteLine(buffer_ + start, key, value, keyText, valueText);
   end_ += line;
   live_ += line;
   if (!AddRecord(start, line, DWORD(keyBytes))) {
-    // The line is there; without room for its record the lines are put in order and the keys
-    // after it take the plain search.
+    // The line and its record are there; without room for its name the lines are put in order and
+    // the keys after it take the plain search.
     Compact();
     *offset_ = live_;
     buffer_[live_] = 0;

@@ -89,6 +89,7 @@ class StoIniLineSetter {
   bool Reindex();
   void Forget();
   void Compact();
+  bool RoomForRecord();
   bool AddRecord(DWORD start, DWORD length, DWORD nameLength);
   Slot* FindSlot(const char* name, DWORD length, DWORD hash);
 

@@ -277,21 +277,30 @@ TEST(StoIniText, KeysSetThroughTheIndexLeaveTheLinesOfThePlainSearch) {
       {"", 20000, many},
       {"Q=1\r\n", 6, {{u"Q", u"2"}, {u"R", u"1"}}},
   };
+  // Without memory for the index, at its start or while it grows, the keys take the plain way and
+  // leave the same lines (failAt 0: no failure).
+  for (ULONGLONG failAt = 0; failAt <= 4; ++failAt)
   for (const Case& c : cases) {
+    if (failAt != 0 && c.keys.size() < 300) continue;
     std::vector<char> plain(c.capacity + 1, '#'), indexed(c.capacity + 1, '#');
     std::memcpy(plain.data(), c.before, std::strlen(c.before) + 1);
     std::memcpy(indexed.data(), c.before, std::strlen(c.before) + 1);
     DWORD plainUsed = DWORD(std::strlen(c.before)), indexedUsed = plainUsed;
+    std::vector<DWORD> answers;
+    for (const auto& [key, value] : c.keys)
+      answers.push_back(StoSetIniTextLine(&plainUsed, key.c_str(), value.c_str(), plain.data(), c.capacity));
+    WinplatFailGlobalAllocAt(failAt);
     {
       StoIniLineSetter setter(indexed.data(), c.capacity, &indexedUsed);
       for (size_t i = 0; i < c.keys.size(); ++i) {
-        const DWORD expected =
-            StoSetIniTextLine(&plainUsed, c.keys[i].first.c_str(), c.keys[i].second.c_str(), plain.data(), c.capacity);
-        EXPECT_EQ(setter.Set(c.keys[i].first.c_str(), c.keys[i].second.c_str()), expected) << c.before << " key " << i;
+        EXPECT_EQ(setter.Set(c.keys[i].first.c_str(), c.keys[i].second.c_str()), answers[i])
+            << c.before << " key " << i << " failAt " << failAt;
       }
     }
-    ASSERT_EQ(indexedUsed, plainUsed) << c.before;
-    EXPECT_EQ(std::string(indexed.data(), indexedUsed), std::string(plain.data(), plainUsed)) << c.before;
+    WinplatFailGlobalAllocAt(0);
+    ASSERT_EQ(indexedUsed, plainUsed) << c.before << " failAt " << failAt;
+    EXPECT_EQ(std::string(indexed.data(), indexedUsed), std::string(plain.data(), plainUsed))
+        << c.before << " failAt " << failAt;
     EXPECT_EQ(indexed[indexedUsed], 0) << c.before;
   }
 }

@@ -509,8 +509,23 @@ class FolderLock {
   int fd_ = -1;
 };
 
-// Read-modify-write under the folder lock. The edit returns false when nothing changed.
-BOOL Modify(std::optional<std::u16string_view> file, bool (*edit)(IniFile*, const void*), const void* arg) {
+// Whether the file holds `text` as a whole line written as a new line would be: its bytes, and the
+// file's line break after them.
+bool HoldsLineAsWritten(const IniFile& f, const Line& line, std::u16string_view text) {
+  if (line.fresh || !line.hasBreak) return false;
+  const std::string br = EncodeText(f.enc, f.lineBreak);
+  return line.raw.size() > br.size() && line.raw.compare(line.raw.size() - br.size(), br.size(), br) == 0 &&
+         line.raw.compare(0, line.raw.size() - br.size(), EncodeText(f.enc, text)) == 0;
+}
+
+// What an edit would do to a file, told from the file as it stands without a copy of it.
+enum class Outcome { Changes, NoEdit, SameBytes };
+
+// Read-modify-write under the folder lock. The edit returns false when nothing changed; `judge`
+// (may be null) answers beforehand when the edit would change nothing (NoEdit) or leave every
+// byte as it is (SameBytes), so that the file is not copied for it.
+BOOL Modify(std::optional<std::u16string_view> file, bool (*edit)(IniFile*, const void*), const void* arg,
+            Outcome (*judge)(const IniFile&, const void*) = nullptr) {
   std::string host;
   DWORD err = 0;
   if (!Locate(file, &host, &err)) {
@@ -526,6 +541,12 @@ BOOL Modify(std::optional<std::u16string_view> file, bool (*edit)(IniFile*, cons
   if (!current) {
     SetLastError(err);
     return FALSE;
+  }
+  const Outcome outcome = judge != nullptr && current->existed ? judge(*current, arg) : Outcome::Changes;
+  if (outcome == Outcome::NoEdit) return TRUE;
+  if (outcome == Outcome::SameBytes) {
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
   }
   IniFile f = *current;
   if (!edit(&f, arg)) return TRUE;
@@ -594,6 +615,18 @@ bool EditString(IniFile* f, const void* a) {
   return true;
 }
 
+// A key or section deleted that is not there, or a key set to the line it already has.
+Outcome JudgeString(const IniFile& f, const void* a) {
+  const auto& args = *static_cast<const SetArgs*>(a);
+  const int sec = FindSection(f, args.section);
+  if (!args.key) return sec < 0 ? Outcome::NoEdit : Outcome::Changes;
+  Parsed found;
+  const int k = sec < 0 ? -1 : FindKey(f, sec, *args.key, &found);
+  if (!args.value) return k < 0 ? Outcome::NoEdit : Outcome::Changes;
+  return k >= 0 && HoldsLineAsWritten(f, f.lines[size_t(k)], found.name + u"=" + *args.value) ? Outcome::SameBytes
+                                                                                              : Outcome::Changes;
+}
+
 struct SectionArgs {
   std::u16string section;
   std::optional<std::vector<std::u16string>> entries;  // none: delete the section
@@ -621,6 +654,21 @@ bool EditSection(IniFile* f, const void* a) {
   f->lines.erase(first, last);
   f->lines.insert(f->lines.begin() + static_cast<long>(at), body.begin(), body.end());
   return true;
+}
+
+// A section deleted that is not there, or written with the lines it already has, each as a new
+// line would be written and nothing else before the blank lines that end it.
+Outcome JudgeSection(const IniFile& f, const void* a) {
+  const auto& args = *static_cast<const SectionArgs*>(a);
+  const int sec = FindSection(f, args.section);
+  if (!args.entries) return sec < 0 ? Outcome::NoEdit : Outcome::Changes;
+  if (sec < 0) return Outcome::Changes;
+  const size_t first = static_cast<size_t>(sec) + 1;
+  if (SectionContentEnd(f, sec) - first != args.entries->size()) return Outcome::Changes;
+  for (size_t i = 0; i < args.entries->size(); ++i) {
+    if (!HoldsLineAsWritten(f, f.lines[first + i], (*args.entries)[i])) return Outcome::Changes;
+  }
+  return Outcome::SameBytes;
 }
 
 // ---- Answers and the buffer protocol ----
@@ -782,7 +830,7 @@ BOOL WriteString(std::optional<std::u16string_view> section, std::optional<std::
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  return Modify(file, EditString, &args);
+  return Modify(file, EditString, &args, JudgeString);
 }
 
 }  // namespace
@@ -884,7 +932,7 @@ WINPLAT_API BOOL WINAPI WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR l
       args.entries->push_back(parsed.kind == Kind::Entry && parsed.hasEquals ? parsed.name + u"=" + parsed.value : t);
     }
   }
-  return Modify(Opt(lpFileName), EditSection, &args);
+  return Modify(Opt(lpFileName), EditSection, &args, JudgeSection);
 }
 
 WINPLAT_API DWORD WINAPI GetPrivateProfileSectionNamesW(LPWSTR lpszReturnBuffer, DWORD nSize, LPCWSTR lpFileName) {

@@ -179,6 +179,10 @@ TEST(Profile, WritesExactBytes) {
       {"section deleted", "[A]\r\nx=1\r\n;c\r\n[B]\r\ny=2\r\n", u"a", std::nullopt, std::nullopt, TRUE,
        "[B]\r\ny=2\r\n"},
       {"deleting nothing keeps the file", "[A]\r\nx=1\r\n", u"A", u"q", std::nullopt, TRUE, "[A]\r\nx=1\r\n"},
+      {"the value it has keeps the file", "[A]\r\nx=1\r\n", u"a", u"X", u"1", TRUE, "[A]\r\nx=1\r\n"},
+      {"the value it has on a bare break gets the file's", "[A]\r\nx=1\ny=2\r\n", u"A", u"x", u"1", TRUE,
+       "[A]\r\nx=1\r\ny=2\r\n"},
+      {"the value it has on a last line without a break", "[A]\r\nx=1", u"A", u"x", u"1", TRUE, "[A]\r\nx=1\r\n"},
       {"deleting from no file creates none", std::nullopt, u"A", std::nullopt, std::nullopt, TRUE, std::nullopt},
       {"comments kept", ";top\r\n[A]\r\n; note\r\nx=1\r\n", u"A", u"x", u"2", TRUE, ";top\r\n[A]\r\n; note\r\nx=2\r\n"},
       {"first of two sections written", "[A]\r\nx=1\r\n[A]\r\nx=2\r\n", u"A", u"x", u"9", TRUE,
@@ -229,6 +233,16 @@ TEST(Profile, WritesWholeSections) {
       {"name with a bracket refused", "[A]\r\n", u"N[1]", std::u16string(u"k=v\0\0", 5), "[A]\r\n"},
       {"new at the end", "[A]\r\n", u"N", std::u16string(u"k=v\0;note\0\0", 12), "[A]\r\n[N]\r\nk=v\r\n;note\r\n"},
       {"deleted", "[A]\r\nx=1\r\n[B]\r\n", u"A", std::nullopt, "[B]\r\n"},
+      {"the lines it has keep the file", "[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\n", u"A", std::u16string(u"x=1\0y=2\0\0", 10),
+       "[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\n"},
+      {"the lines it has and a comment", "[A]\r\nx=1\r\n;c\r\ny=2\r\n", u"A", std::u16string(u"x=1\0y=2\0\0", 10),
+       "[A]\r\nx=1\r\ny=2\r\n"},
+      {"the lines it has, the last without a break", "[A]\r\nx=1\r\ny=2", u"A", std::u16string(u"x=1\0y=2\0\0", 10),
+       "[A]\r\nx=1\r\ny=2\r\n"},
+      {"the lines it has in another order", "[A]\r\ny=2\r\nx=1\r\n", u"A", std::u16string(u"x=1\0y=2\0\0", 10),
+       "[A]\r\nx=1\r\ny=2\r\n"},
+      {"fewer lines", "[A]\r\nx=1\r\ny=2\r\n[B]\r\n", u"A", std::u16string(u"x=1\0\0", 6), "[A]\r\nx=1\r\n[B]\r\n"},
+      {"a blank line before its lines", "[A]\r\n\r\nx=1\r\n", u"A", std::u16string(u"x=1\0\0", 6), "[A]\r\nx=1\r\n"},
   };
   for (const auto& c : cases) {
     TempMachine m;
