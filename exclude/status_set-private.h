@@ -103,6 +103,13 @@ struct ChapterCopy {
   ~ChapterCopy() { CfgFreeIfSet(records); }
   ChapterCopy(const ChapterCopy&) = delete;
   ChapterCopy& operator=(const ChapterCopy&) = delete;
+  // True when the context's list holds the copied records as they are.
+  bool Matches(DriverContext* context) const {
+    ContextWorkArea* work = CfgGetWorkArea(context);
+    if (records == nullptr || work == nullptr || work->chapterRecords == nullptr) return false;
+    return std::memcmp(work->chapterRecords, records,
+                       SIZE_T(std::min(count, work->chapterCapacity)) * sizeof(ChapterRecord)) == 0;
+  }
   void RestoreInto(DriverContext* context) const {
     ContextWorkArea* work = CfgGetWorkArea(context);
     if (records == nullptr || work == nullptr || work->chapterRecords == nullptr) return;

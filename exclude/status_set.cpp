@@ -155,12 +155,15 @@ LONG ApiSetStatusItem(DriverContext* context, DWORD id, void* record, BYTE* bitm
       devmodeCopy = nullptr;
     }
     if (bitmap != nullptr) std::memset(bitmap, 0, ApiChangedBitmapBytes());
+    bool written = false;
     if (workCopy != nullptr) {
       ApiRestoreWorkBlockSnapshot(context, workCopy, TRUE);
       workCopy = nullptr;
-      StoSaveDeviceSettingsAsIniKeys(context);
+      written = StoSaveDeviceSettingsAsIniKeys(context) == 1;
     }
-    if (chapters.records != nullptr) {
+    // A chapter list the call left as it was is already in the file the write above made: writing
+    // the same settings and list again would give the same file.
+    if (chapters.records != nullptr && (!written || !chapters.Matches(context))) {
       chapters.RestoreInto(context);
       StoSaveDeviceSettingsAsIniKeys(context);
     }

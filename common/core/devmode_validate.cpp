@@ -102,9 +102,9 @@ DWORD ListedState(ContextSettingItem* item, DWORD id, ULONG_PTR value, DriverCon
   return kValueAllowed;
 }
 
-DWORD StateOf(ContextSettingItem* item, DWORD id, ULONG_PTR value, DriverContext* context, bool hasNode,
-              bool withRules) {
-  const DWORD type = hasNode ? BaseType(g_query->typeWord(context, id)) : 0;
+// The state of `value` for a setting whose node has the base type `type` (0 without a node).
+DWORD StateOfType(ContextSettingItem* item, DWORD id, ULONG_PTR value, DriverContext* context, bool hasNode,
+                  DWORD type, bool withRules) {
   DWORD state = kValueAllowed;
   DWORD code = 0;
   if (IsPickType(type) || (!hasNode && item->links != nullptr && item->links->valueMap != nullptr)) {
@@ -125,6 +125,12 @@ DWORD StateOf(ContextSettingItem* item, DWORD id, ULONG_PTR value, DriverContext
   return state;
 }
 
+DWORD StateOf(ContextSettingItem* item, DWORD id, ULONG_PTR value, DriverContext* context, bool hasNode,
+              bool withRules) {
+  const DWORD type = hasNode ? BaseType(g_query->typeWord(context, id)) : 0;
+  return StateOfType(item, id, value, context, hasNode, type, withRules);
+}
+
 // Preset numbers arrive as the description's string ids 119-134 (presets 0-15) or 118 (none).
 DWORD CountedPreset(ULONG_PTR value) {
   if (value >= 119 && value <= 134) return DWORD(value - 119);
@@ -135,12 +141,17 @@ bool IsPresetNumber(DWORD n) { return n <= 127 || (n & 0xFF) == 255; }
 
 // Common steps 1-2 of the validators: the item, or the result that ends the check.
 // A node declared only as TypeUnknown cannot judge anything either.
+// The same for an item already found; *word: the node's type word when the item is judgeable.
+DWORD JudgeableWord(const ContextSettingItem* item, DWORD id, DriverContext* context, DWORD* word) {
+  if (item == nullptr || item->nameNumber == 0) return kValidateNoName;
+  *word = g_query->typeWord(context, id);
+  if (*word == 0 || *word == kNodeTypeUnknown) return kValidateNoNode;
+  return kValidateOk;
+}
 DWORD FindJudgeable(DWORD id, DriverContext* context, ContextSettingItem** item) {
   *item = CfgFindSettingItem(context, id);
-  if (*item == nullptr || (*item)->nameNumber == 0) return kValidateNoName;
-  const DWORD word = g_query->typeWord(context, id);
-  if (word == 0 || word == kNodeTypeUnknown) return kValidateNoNode;
-  return kValidateOk;
+  DWORD word = 0;
+  return JudgeableWord(*item, id, context, &word);
 }
 
 DWORD MergeFlags(DriverContext* context) {
@@ -239,11 +250,15 @@ void CfgClampScaleOrReset(DriverContext* context, ContextSettingItem* item, DWOR
   CfgResetSettingToModelDefault(context, item);
 }
 
-DWORD CfgValidateSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* context) {
-  ContextSettingItem* item = nullptr;
-  const DWORD found = FindJudgeable(settingId, context, &item);
+namespace {
+
+// CfgValidateSettingValue for the setting's item, found by the caller: the node's type is looked
+// up once for both the check and the state.
+DWORD ValidateItemValue(ContextSettingItem* item, DWORD settingId, ULONG_PTR value, DriverContext* context) {
+  DWORD word = 0;
+  const DWORD found = JudgeableWord(item, settingId, context, &word);
   if (found != kValidateOk) return found;
-  const DWORD state = CfgGetValueStateForNode(item, settingId, value, context, TRUE);
+  const DWORD state = StateOfType(item, settingId, value, context, true, BaseType(word), true);
   if (state == kValueAllowed || state == kValueRestricted) return kValidateOk;
   if (settingId == 37) {
     if (!IsPresetNumber(CountedPreset(value))) CfgWriteOptionValue(context, item, 0);
@@ -254,6 +269,12 @@ DWORD CfgValidateSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* c
   if ((flags & kMergeRefreshDerived) != 0) CfgClampScaleOrReset(context, item, settingId, value);
   else CfgResetSettingToModelDefault(context, item);
   return kValidateOk;
+}
+
+}  // namespace
+
+DWORD CfgValidateSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* context) {
+  return ValidateItemValue(CfgFindSettingItem(context, settingId), settingId, value, context);
 }
 
 DWORD CfgCheckSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* context) {
@@ -382,7 +403,7 @@ DWORD CfgRepairDevmodeSettings(const DEVMODEW* /*devmode*/, DriverContext* conte
   for (DWORD n = 0; n < kRepairPassCount; ++n, ++id) {
     ContextSettingItem* item = nullptr;
     const ULONG_PTR value = CfgGetSettingValue(context, id, &item);
-    if (CfgValidateSettingValue(id, value, context) != kValidateNoName) continue;
+    if (ValidateItemValue(item, id, value, context) != kValidateNoName) continue;
     CfgRunRepairRoutine(CfgGetSettingRepairRow(id), context, mode);
   }
   return id - 1;

@@ -15,10 +15,12 @@
 #include "caps_test_support.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
+#include "core/extension_modules.h"
 #include "core/module_chapters.h"
 #include "db/db.h"
 #include "model/model_query.h"
 #include "store/paths.h"
+#include "store/printer_data.h"
 #include "store/user_lists.h"
 
 extern "C" LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
@@ -138,6 +140,46 @@ TEST_F(StatusSetTest, FailedSetRollsBack) {
             chapters);
   EXPECT_EQ(IniText(), ini);
   EXPECT_EQ(bitmap, (std::array<BYTE, 64>{}));
+}
+
+// Saves of the work settings with their chapter list, seen by the chapter module's slot.
+int g_chapterSaves = 0;
+DWORD CountChapterSaves(DriverContext* context, DWORD event, ULONG_PTR* args, void* buffer) {
+  if (event == kEventClassSaved && args != nullptr && LONG(args[0]) == kClassWork && args[1] == kPassAlternateKeys)
+    ++g_chapterSaves;
+  return CfgHandleChapterEvent(context, event, args, buffer);
+}
+
+// A refused set writes the work settings back once when it left the chapter list as it was (a
+// second write would give the same file), and the file is as before the set.
+TEST_F(StatusSetTest, ARefusedSetThatLeftTheChaptersWritesTheSettingsBackOnce) {
+  LONG count = 0;
+  const ExtensionModule* rows = CfgGetExtensionModuleTable(&count);
+  ASSERT_EQ(count, kExtensionModuleCount);
+  std::array<ExtensionModule, kExtensionModuleCount> modules;
+  std::copy(rows, rows + count, modules.begin());
+  modules[kModuleChapters - 1].eventHandler = CountChapterSaves;
+  const ExtensionModuleTable table{modules.data(), count};
+  CfgSetExtensionModuleTable(&table);
+  struct PutBack {
+    ~PutBack() { CfgSetExtensionModuleTable(nullptr); }
+  } putBack;
+  Open(kCopiesGuard);
+  Set(994, 4);  // wdmChapterMax
+  Set(996, 1);
+  ChapterRecord* chapter = CfgGetChapterRecord(context_, 0);
+  ASSERT_NE(chapter, nullptr);
+  chapter->page = 3;
+  chapter->tray = 2;
+  Record first = Rec(1, {{4, 4}});
+  ASSERT_EQ(SetStatus(9, first), 0);
+  WithPrinter([&] { StoSaveDeviceSettingsAsIniKeys(context_); });
+  const std::string ini = IniText();
+  g_chapterSaves = 0;
+  Record many = Rec(1, {{4, 150}});  // passes its setter, refused by its verifier
+  EXPECT_EQ(SetStatus(9, many), -1);
+  EXPECT_EQ(g_chapterSaves, 1);
+  EXPECT_EQ(IniText(), ini);
 }
 
 // On the project's model the input tray takes back the value its getter answers, and another
