@@ -23,8 +23,10 @@ SURFOBJ* GrCreateTempSurface(Pdev* pdev, HSURF* handle, LONG width, LONG height,
   if (pdev == nullptr || width <= 0 || height <= 0) return nullptr;
   const ULONGLONG stride = GrGetSurfaceStride(format, ULONGLONG(width));
   if (stride == 0 || stride > ULONGLONG(INT32_MAX)) return nullptr;
+  // Cleared: the engine's drawing fills the pixels but not the rows' padding, which is sent with
+  // them, so what the memory held before would otherwise reach the stream.
   HSURF surface = reinterpret_cast<HSURF>(
-      EngCreateBitmap(SIZEL{width, height}, LONG(stride), format, BMF_TOPDOWN | BMF_NOZEROINIT, nullptr));
+      EngCreateBitmap(SIZEL{width, height}, LONG(stride), format, BMF_TOPDOWN, nullptr));
   if (surface == nullptr) return nullptr;
   SURFOBJ* locked = nullptr;
   if (EngAssociateSurface(surface, pdev->engineDevice, 0)) locked = EngLockSurface(surface);

@@ -2,6 +2,7 @@
 // engine draws from the same source (two independent paths). Streams are read back with the
 // stream reader.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -350,6 +351,38 @@ TEST_F(ImageSendTest, StretchedImages) {
     // A grey palette goes without a palette: indices read as grey levels, 1 white.
     EXPECT_EQ(Pixels(image), c.format == BMF_1BPP && !c.palette ? Grey(turned) : turned);
   }
+}
+
+// A stretched picture is scaled in a working copy that is sent row by row, padding included:
+// memory left there from before must not reach the stream.
+TEST_F(ImageSendTest, AStretchedPictureCarriesNoLeftoverMemory) {
+  const LONG sw = 37, sh = 20;  // 8-bit rows of 37 pixels, padded to 40 bytes
+  TestBitmap source(sw, sh, BMF_8BPP);
+  source.Fill([](LONG x, LONG y) { return ULONG((x + y) % 3); });
+  const std::vector<ULONG> table = {0x102030, 0x405060, 0x708090};
+  DdiObject<XLATEOBJ> xlate(
+      WinplatDdiNewXlate(0, PAL_INDEXED, PAL_BGR, table.data(), ULONG(table.size()), nullptr, nullptr));
+  std::vector<BYTE> streams[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    Reset();
+    // Blocks of the working copy's size, filled and given back: a copy that is not cleared is
+    // likely to be made in one of them.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 16; ++i) {
+      blocks.push_back(std::malloc(size_t(40) * sh));
+      std::memset(blocks.back(), pass == 0 ? 0x00 : 0xA5, size_t(40) * sh);
+    }
+    for (void* block : blocks) std::free(block);
+    RECTL from{0, 0, sw, sh};
+    Draw([&](Pdev*, SURFOBJ* t) {
+      RECTL dest{2 * sw, 0, 0, 2 * sh};  // mirrored: scaled in a working copy
+      EXPECT_TRUE(DrvStretchBlt(t, source.get(), nullptr, nullptr, xlate, nullptr, nullptr, &dest, &from, nullptr,
+                                COLORONCOLOR));
+    });
+    streams[pass].assign(device_.sink.bytes.begin(), device_.sink.bytes.end());
+  }
+  ASSERT_FALSE(streams[0].empty());
+  EXPECT_TRUE(streams[0] == streams[1]) << "the stream depends on what the memory held before";
 }
 
 // A masked stretch paints the same pixels in both modes, enlarged, mirrored either way or shrunk

@@ -410,15 +410,7 @@ class Reader {
     std::vector<DocOp>* ops = beforePages ? &doc_->preamble : store_ != nullptr ? nullptr : &doc_->pages.back().ops;
     if ((ops != nullptr ? ops->size() : store_->used) >= kMaxOpsPerPage)
       return s.Fail(error, "too many statements on one page");
-    // The statement is read into the next slot, which counts only once it is complete.
-    if (ops != nullptr) {
-      slot_ = kFreshOp;
-    } else if (store_->used < store_->ops.size()) {
-      store_->ops[store_->used] = kFreshOp;  // keeps the slot's buffers
-    } else {
-      store_->ops.emplace_back();
-    }
-    DocOp& op = ops != nullptr ? slot_ : store_->ops[store_->used];
+    DocOp& op = FreshSlot(ops);
     op.line = s.line();
     bool ok = false;
     switch (keyword) {
@@ -434,9 +426,102 @@ class Reader {
       default: return s.Fail(error, "unknown statement (the statements are listed in README.md, \"The document format\")");
     }
     if (!ok || !s.Done(error)) return false;
+    Count(ops);
+    return true;
+  }
+
+  // A page's line of the plain forms that make up most pages (a rectangle, a line, polyline,
+  // polygon or curve of numbers alone, a solid brush), read straight from the line. It is taken
+  // only when it is valid as it stands; anything else (options, quotes, comments, a number out of
+  // range, a count the statement does not take) is left to the full reading, which gives the
+  // same operation or the message.
+  bool Quick(std::string_view line, int lineNumber) {
+    if (!sawHeader_ || (store_ != nullptr ? store_->pages == 0 : doc_->pages.empty())) return false;
+    size_t i = 0;
+    const auto blanks = [&] {
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    };
+    const auto separated = [&] { return i == line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == '\r'; };
+    blanks();
+    const size_t start = i;
+    while (i < line.size() && line[i] >= 'a' && line[i] <= 'z') ++i;
+    const std::string_view k = line.substr(start, i - start);
+    if (!separated()) return false;
+    const Keyword keyword = Classify(k);
+    uint32_t color = 0;
+    int32_t* numbers = quick_.data();
+    size_t count = 0;
+    if (keyword == Keyword::kBrush) {
+      blanks();
+      if (line.substr(i, 6) != "solid ") return false;
+      i += 6;
+      blanks();
+      if (i + 6 > line.size() || !ParseColor(line.substr(i, 6), &color)) return false;
+      i += 6;
+      blanks();
+      if (i != line.size()) return false;
+    } else if (keyword == Keyword::kPoints || (keyword == Keyword::kRect && Is(k, "rectangle"))) {
+      for (;;) {
+        blanks();
+        if (i == line.size()) break;
+        const bool negative = line[i] == '-';
+        if (negative) ++i;
+        const size_t digits = i;
+        int64_t v = 0;
+        while (i < line.size() && unsigned(line[i] - '0') <= 9) {
+          v = v * 10 + (line[i] - '0');
+          if (v > kMaxCoordinate) return false;
+          ++i;
+        }
+        if (i == digits || !separated() || count == quick_.size()) return false;
+        numbers[count++] = int32_t(negative ? -v : v);
+      }
+      const size_t points = count / 2;
+      if (keyword == Keyword::kRect) {
+        if (count != 4 || numbers[0] == numbers[2] || numbers[1] == numbers[3]) return false;
+      } else if (count % 2 != 0 || (Is(k, "line") && points != 2) || (Is(k, "polyline") && points < 2) ||
+                 (Is(k, "polygon") && points < 3) || (Is(k, "bezier") && (points < 4 || (points - 1) % 3 != 0))) {
+        return false;
+      }
+    } else {
+      return false;
+    }
+    std::vector<DocOp>* ops = store_ != nullptr ? nullptr : &doc_->pages.back().ops;
+    if ((ops != nullptr ? ops->size() : store_->used) >= kMaxOpsPerPage) return false;
+    DocOp& op = FreshSlot(ops);
+    op.line = lineNumber;
+    if (keyword == Keyword::kBrush) {
+      op.kind = OpKind::kBrush;
+      op.brush.kind = BrushKind::kSolid;
+      op.brush.color = color;
+    } else {
+      op.kind = Is(k, "rectangle") ? OpKind::kRectangle : Is(k, "line") ? OpKind::kLine
+              : Is(k, "polyline")  ? OpKind::kPolyline  : Is(k, "polygon") ? OpKind::kPolygon
+                                                                             : OpKind::kBezier;
+      op.numbers.assign(numbers, numbers + count);
+      if (op.kind == OpKind::kRectangle) OrderRects(&op, false);
+    }
+    Count(ops);
+    return true;
+  }
+
+  // The next slot a statement is read into; it counts only once the statement is complete.
+  DocOp& FreshSlot(std::vector<DocOp>* ops) {
+    if (ops != nullptr) {
+      slot_ = kFreshOp;
+      return slot_;
+    }
+    if (store_->used < store_->ops.size()) {
+      store_->ops[store_->used] = kFreshOp;  // keeps the slot's buffers
+    } else {
+      store_->ops.emplace_back();
+    }
+    return store_->ops[store_->used];
+  }
+
+  void Count(std::vector<DocOp>* ops) {
     if (ops != nullptr) ops->push_back(std::move(slot_));
     else ++store_->used;
-    return true;
   }
 
   bool Finish(std::string* error) {
@@ -742,6 +827,7 @@ class Reader {
   PageStore* store_;
   DocOp slot_;
   bool sawHeader_ = false;
+  std::array<int32_t, kMaxPointsPerOp * 2> quick_;  // the numbers of a line read straight
 };
 
 const DocOp Reader::kFreshOp{};
@@ -808,6 +894,7 @@ namespace {
 
 // One line of a document through the reader.
 bool ReadLine(std::string_view line, int lineNumber, LineScratch* scratch, Reader* reader, std::string* error) {
+  if (reader->Quick(line, lineNumber)) return true;
   std::string why;
   if (!Tokenize(line, scratch, &why)) return *error = At(lineNumber) + why, false;
   if (scratch->count == 0) return true;

@@ -92,6 +92,9 @@ TEST(DocumentTest, BadInputIsRefusedWithItsLine) {
       {"wxp 1\npage\nline 0 0 1 1000001\n", "not a number"},
       {"wxp 1\npage\nline 0 0 1 x\n", "not a number"},
       {"wxp 1\npage\nrectangle 5 5 5 9\n", "the rectangle is empty"},
+      {"wxp 1\npage\nrectangle 1 2 3 4 5\n", "expects L T R B"},
+      {"wxp 1\npage\nline 0 0 1 -\n", "not a number"},
+      {"wxp 1\npage\nbrush solid 1234567\n", "six hex digits"},
       {"wxp 1\npage\nclip rect 0 0 0 0\n", "a clip rectangle is empty"},
       {"wxp 1\npage\nclip region 0 0 1 1 2\n", "expects none, rect"},
       {"wxp 1\npage\npen geometric color=000000\n", "needs width"},
@@ -131,6 +134,37 @@ TEST(DocumentTest, BadInputIsRefusedWithItsLine) {
     std::string error;
     EXPECT_EQ(wenxprint::ReadDocumentText(c.text, &doc, &error), 0);
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+// The plain lines most pages are made of are read as the same statements written out otherwise
+// (a comment after them, spaces doubled): the same operation either way.
+TEST(DocumentTest, PlainLinesReadAsTheirOtherForms) {
+  const char* plain[] = {
+      "rectangle 400 300 100 200",  "rectangle\t-1000000 1000000 0 -0\r", "line 1 2 3 4",
+      "polyline 1 2 3 4 5 6",       "polygon 0 0 10 0 5 5",                "bezier 0 0 1 1 2 2 3 3 4 4 5 5 6 6",
+      "brush solid a0B1c2",         "brush  solid 000000 ",
+  };
+  for (const char* line : plain) {
+    SCOPED_TRACE(line);
+    std::string spaced;
+    for (const char* c = line; *c != 0; ++c) spaced += *c == ' ' ? std::string("  ") : std::string(1, *c);
+    const std::string forms[] = {line, std::string(line) + " # a comment", spaced};
+    wenxprint::DocOp ops[3];
+    for (int f = 0; f < 3; ++f) {
+      wenxprint::PrintDocument doc;
+      std::string error;
+      ASSERT_EQ(wenxprint::ReadDocumentText("wxp 1\npage\n" + forms[f] + "\n", &doc, &error), 1) << error;
+      ASSERT_EQ(doc.pages[0].ops.size(), 1u);
+      ops[f] = doc.pages[0].ops[0];
+    }
+    for (int f = 1; f < 3; ++f) {
+      EXPECT_EQ(ops[f].kind, ops[0].kind);
+      EXPECT_EQ(ops[f].line, ops[0].line);
+      EXPECT_EQ(ops[f].numbers, ops[0].numbers);
+      EXPECT_EQ(ops[f].brush.kind, ops[0].brush.kind);
+      EXPECT_EQ(ops[f].brush.color, ops[0].brush.color);
+    }
   }
 }
 

@@ -1,6 +1,9 @@
 // TrueType faces through FreeType. The layer keeps one FreeType library, one opened face per
-// font file and one FreeType size per face and em height, so that the hinting program of a size
-// runs once; advances are remembered per size, since text measuring asks for them again and again.
+// font file and one FreeType size per face, em height and hinting target (1-bit glyphs, or the
+// advances and grey glyphs), so that the hinting program of a size runs once: FreeType runs it
+// again whenever one size switches between the two, which a glyph's bits and advance would do
+// at every glyph. Advances are remembered per size, since text measuring asks for them again and
+// again.
 #include "truetype.h"
 
 #include <ft2build.h>
@@ -32,7 +35,7 @@ struct Face {
     FT_Size ft = nullptr;
     std::unordered_map<uint32_t, long> advances;
   };
-  std::map<long, Size> sizes;  // by ppem in 1/64 pixel
+  std::map<long, Size> sizes;  // by twice the ppem in 1/64 pixel, plus 1 for the 1-bit target
 };
 
 namespace {
@@ -148,10 +151,11 @@ Face* OpenFile(State& s, const std::string& host, const std::u16string& family) 
   return raw;
 }
 
-// The face's size of this em height, made current. Null when FreeType refuses the size.
-Face::Size* UseSize(Face* f, double ppem) {
+// The face's size of this em height and target, made current. Null when FreeType refuses the size.
+Face::Size* UseSize(Face* f, double ppem, bool mono = false) {
   const long key = std::lround(std::clamp(ppem, 1.0, 4096.0) * 64);
-  auto it = f->sizes.find(key);
+  const long slot = key * 2 + (mono ? 1 : 0);
+  auto it = f->sizes.find(slot);
   if (it == f->sizes.end()) {
     if (f->sizes.size() >= kMaxSizesPerFace) {
       FT_Done_Size(f->sizes.begin()->second.ft);
@@ -163,7 +167,7 @@ Face::Size* UseSize(Face* f, double ppem) {
       FT_Done_Size(size);
       return nullptr;
     }
-    it = f->sizes.emplace(key, Face::Size{size, {}}).first;
+    it = f->sizes.emplace(slot, Face::Size{size, {}}).first;
   }
   if (FT_Activate_Size(it->second.ft) != 0) return nullptr;
   FT_Set_Transform(f->ft, nullptr, nullptr);
@@ -246,7 +250,7 @@ long Advance(Face* f, double ppem, uint32_t code) {
 
 bool Render(Face* f, double ppem, const double m[4], bool mono, uint32_t code, Bitmap* out) {
   std::lock_guard<std::mutex> g(S().lock);
-  if (!UseSize(f, ppem)) return false;
+  if (!UseSize(f, ppem, mono)) return false;
   const bool turned = m[0] != 1 || m[1] != 0 || m[2] != 0 || m[3] != 1;
   if (turned) {
     // FreeType's axes point up: the design's upward y is the negated downward one, and the
