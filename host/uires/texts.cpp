@@ -254,6 +254,8 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_PRINTTYPE_STATIC_OWNER_HELP", u"Up to 16 characters."},
     {"WXD_IDC_PRINTTYPE_STATIC_DOCUMENT_HELP", u"Up to 16 characters."},
     {"WXD_IDC_PRINTTYPE_STATIC_FILE_HELP", u"Up to 16 characters."},
+    {"WXD_IDC_ADVANCED_STATIC_NETWORK_KEY_HELP", u"Up to 32 letters and digits."},
+    {"WXD_IDC_AUTHENTICATION_STATIC_USER_HELP", u"Up to 128 letters and digits."},
     // The heading and column titles of the chapter lists.
     {"WXD_IDC_CVRMARK_STATIC_STATUS", u"Chapters:"},
     {"WXD_IDC_CVRMARK_STATIC_NUMBER", u"No."},

@@ -162,6 +162,17 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
     EXPECT_LE(cover[20726].x + cover[20726].cx, cover[2713].x);
     EXPECT_LT(cover[2713].y, cover[20726].y + cover[20726].cy);
   }
+  // A hint stands right under the field it speaks of: {page, hint, field}.
+  for (const auto& [pageId, hint, field] : {std::tuple<WORD, WORD, WORD>{1019, 21015, 2241},  // user ID
+                                            std::tuple<WORD, WORD, WORD>{1019, 21027, 2423},  // owner
+                                            std::tuple<WORD, WORD, WORD>{1019, 21028, 2532}}) {  // document
+    std::map<WORD, Box> items = find(pageId, &cx, &cy);
+    const Box& h = items[hint];
+    const Box& f = items[field];
+    EXPECT_EQ(h.x, f.x) << pageId << "/" << hint;
+    EXPECT_GE(h.y, f.y + f.cy) << pageId << "/" << hint;
+    EXPECT_LE(h.y, f.y + f.cy + 3) << pageId << "/" << hint << " is not right under " << field;
+  }
   // The chapter lists' column titles stand in one line right over the list, left to right in
   // column order, the first at the list's left edge (they were labels down the page).
   for (const auto& [pageId, list, titles] :
