@@ -298,6 +298,12 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 //    bar.
 // 4. The closing buttons, with the dialog's defaults button at their left, share one row at the
 //    bottom right, each as wide as its text.
+// 5. Particular statics. A static named without a kind word labels the list or edit its words name
+//    exactly. A hint ("..._STATIC_X_HELP") is no label: it stands right under the first field its
+//    words name, on a line of its own. A separator ("..._SEPARATE_LINE", "..._STATIC_BORDER") is an
+//    etched line across its column. The titles of a list that draws its rows in columns stand in
+//    one line right over it, each at its column (uires::ColumnTitles). An item whose page writes a
+//    longer text over its own when it opens is as wide as that text (kRunTimeTexts).
 namespace {
 
 constexpr int kPageWidth = 420, kPageHeight = 280, kColumnGap = 8;
