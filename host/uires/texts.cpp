@@ -238,6 +238,7 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_PRINTQUALITY_HELP", u"Choose the kind of document you print."},
     {"WXD_IDC_PRINTQUALITY_HELP_PRINT_BALANCE", u"Choose between quality and speed."},
     {"WXD_IDC_CVRMARK_PRESETNAME", u"Preset name:"},
+    {"WXD_IDC_BASIC_STATIC_PRINT_TYPE", u"Job type:"},  // the job type list, as on the presets page
     // The labels of the statics that name the choice a picture list shows.
     {"WXD_IDC_EDIT_STATIC_NUP_TERM", u"Page order:"},
     {"WXD_IDC_EDIT_STATIC_DUPLEX_TERM", u"Binding:"},

@@ -143,7 +143,7 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
   } kPairs[] = {{1002, 20645, 20647},  // "Scale V:" two items before its edit
                 {1002, 20646, 20648},
                 {1001, 20569, 2017},   // "Paper size:"
-                {1003, 20660, 20675},  // "N-up term:" names the value static NUP
+                {1003, 20660, 20675},  // "Page order:" names the value static NUP
                 {1024, 21246, 2355},
                 {1042, 20726, 2713},   // "Preset name:" named without a kind word
                 {1019, 21037, 2423}};  // "Owner:", which a hint under another field had taken
