@@ -238,6 +238,7 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_PRINTQUALITY_HELP", u"Choose the kind of document you print."},
     {"WXD_IDC_PRINTQUALITY_HELP_PRINT_BALANCE", u"Choose between quality and speed."},
     {"WXD_IDC_CVRMARK_PRESETNAME", u"Preset name:"},
+    {"WXD_IDC_BASIC_STATIC_PRINT_TYPE", u"Job type:"},  // the job type list, as on the presets page
     // The labels of the statics that name the choice a picture list shows.
     {"WXD_IDC_EDIT_STATIC_NUP_TERM", u"Page order:"},
     {"WXD_IDC_EDIT_STATIC_DUPLEX_TERM", u"Binding:"},
@@ -254,6 +255,8 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_PRINTTYPE_STATIC_OWNER_HELP", u"Up to 16 characters."},
     {"WXD_IDC_PRINTTYPE_STATIC_DOCUMENT_HELP", u"Up to 16 characters."},
     {"WXD_IDC_PRINTTYPE_STATIC_FILE_HELP", u"Up to 16 characters."},
+    {"WXD_IDC_ADVANCED_STATIC_NETWORK_KEY_HELP", u"Up to 32 letters and digits."},
+    {"WXD_IDC_AUTHENTICATION_STATIC_USER_HELP", u"Up to 128 letters and digits."},
     // The heading and column titles of the chapter lists.
     {"WXD_IDC_CVRMARK_STATIC_STATUS", u"Chapters:"},
     {"WXD_IDC_CVRMARK_STATIC_NUMBER", u"No."},

@@ -298,6 +298,12 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 //    bar.
 // 4. The closing buttons, with the dialog's defaults button at their left, share one row at the
 //    bottom right, each as wide as its text.
+// 5. Particular statics. A static named without a kind word labels the list or edit its words name
+//    exactly. A hint ("..._STATIC_X_HELP") is no label: it stands right under the first field its
+//    words name, on a line of its own. A separator ("..._SEPARATE_LINE", "..._STATIC_BORDER") is an
+//    etched line across its column. The titles of a list that draws its rows in columns stand in
+//    one line right over it, each at its column (uires::ColumnTitles). An item whose page writes a
+//    longer text over its own when it opens is as wide as that text (kRunTimeTexts).
 namespace {
 
 constexpr int kPageWidth = 420, kPageHeight = 280, kColumnGap = 8;
@@ -483,7 +489,7 @@ const ColumnTitles* TitlesOfList(const PageRecord& page, const ControlRecord& c)
 
 // One row: a label and its control, or one item; with the spinner of its edit and its picture.
 struct RowSpec {
-  WORD label = kNone, control = kNone, spin = kNone, picture = kNone;
+  WORD label = kNone, control = kNone, spin = kNone, picture = kNone, note = kNone;  // note: the hint under it
 };
 // A block: a group box with its rows, or one row (group kNone).
 struct BlockSpec {
@@ -522,6 +528,22 @@ class PageRules {
     }
     for (WORD i = 0; i < n; ++i) {
       if (controlOf[i] != kNone) taken_[controlOf[i]] = false;
+    }
+    // A hint goes under the field it speaks of: the first free one its words name.
+    noteOf_.assign(n, kNone);
+    for (WORD i = 0; i < n; ++i) {
+      if (taken_[i] || !uires::IsHintText(page_.controls[i])) continue;
+      std::string_view key = KeyOf(page_.controls[i]);
+      if (EndsWith(key, "_HELP")) key.remove_suffix(5);
+      for (WORD j = 0; j < n && !key.empty(); ++j) {
+        const std::string_view other = KeyOf(page_.controls[j]);
+        if (taken_[j] || noteOf_[j] != kNone || !IsInput(page_.controls[j]) || page_.controls[j].kind == 1) continue;
+        if (other == key || StartsWithWord(other, key)) {
+          noteOf_[j] = i;
+          taken_[i] = true;
+          break;
+        }
+      }
     }
     paired_ = controlOf;
     labelOf_.assign(n, kNone);
@@ -603,6 +625,7 @@ class PageRules {
       control = r.control = i;
       key = KeyOf(c);
     }
+    r.note = noteOf_[control];
     if (IsEdit(page_.controls[control])) {
       r.spin = Named(key, "SPIN");
       const WORD next = WORD(control + 1);
@@ -655,7 +678,7 @@ class PageRules {
 
   const PageRecord& page_;
   std::vector<bool> taken_;
-  std::vector<WORD> paired_, labelOf_;
+  std::vector<WORD> paired_, labelOf_, noteOf_;
 };
 
 // Items whose page writes a string of the language library over their text when it opens: the
@@ -785,6 +808,10 @@ class Placer {
       places_[r.picture] = {x + width - int(size.x), top, int(size.x), int(size.y)};
       h = std::max<int>(h, size.y);
     }
+    if (r.note != kNone) {
+      places_[r.note] = {controlX, top + h + 1, std::max(1, right - controlX), kLineHeight};
+      h += 1 + kLineHeight;
+    }
     return top - y + h;
   }
 
@@ -833,15 +860,15 @@ class Placer {
   // A row of one item that needs less than its column: a button, a check box, a short text.
   bool Compact(const RowSpec& r) const {
     const ControlRecord& c = page_.controls[r.control];
-    return r.label == kNone && r.picture == kNone && c.kind != 41 && c.kind != kControlKindListView && !IsLabel(c) &&
-           NeededWidth(r.control) > 0;
+    return r.label == kNone && r.picture == kNone && r.note == kNone && c.kind != 41 && c.kind != kControlKindListView &&
+           !IsLabel(c) && !uires::IsHintText(c) && NeededWidth(r.control) > 0;
   }
   bool Compact(const BlockSpec& b) const { return b.group == kNone && b.rows.size() == 1 && Compact(b.rows[0]); }
 
   // The right end of a row's items.
   int Right(const RowSpec& r) const {
     int right = 0;
-    for (WORD i : {r.label, r.control, r.spin, r.picture}) {
+    for (WORD i : {r.label, r.control, r.spin, r.picture, r.note}) {
       if (i != kNone) right = std::max(right, places_[i].x + places_[i].width);
     }
     return right;

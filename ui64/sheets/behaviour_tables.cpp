@@ -282,6 +282,12 @@ void ApplyAliases(DriverContext* context) {
 
 }  // namespace
 
+DWORD UiFindSettingAlias(DWORD baseSetting) {
+  for (const SettingPair& pair : kSettingAliases)
+    if (pair.base == baseSetting) return pair.alias;
+  return 0;
+}
+
 void UiApplyBehaviourTables(DriverContext* context) {
   if (context == nullptr || context->items == nullptr || context->pages == nullptr) return;
   ApplySettingGroups(context);

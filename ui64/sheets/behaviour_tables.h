@@ -12,5 +12,9 @@
 void UiApplyBehaviourTables(DriverContext* context);
 // The process-wide copies of the user-quality sample block (9 words) and of the stamp preview
 // block (15 words); null until a context with those controls was bound.
+// The setting that shares the storage of `baseSetting` under another value list (wdmNUPType of
+// xdmNUPType: the layouts' names where the base lists their pictures), or 0.
+DWORD UiFindSettingAlias(DWORD baseSetting);
+
 const WORD* UiGetSampleBlock();
 const WORD* UiGetStampPreviewBlock();

@@ -3,6 +3,7 @@
 
 #include <prsht.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -12,9 +13,11 @@
 #include "core/settings_store.h"
 #include "db/check_lists.h"
 #include "db/entry_pictures.h"
+#include "db/pictures.h"
 #include "dialogs/dialog_services.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
+#include "sheets/behaviour_tables.h"
 #include "sheets/bitmap_paint.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
@@ -220,6 +223,43 @@ bool IsPictureValue(const ControlRecord* control, DWORD valueCode) {
   return name != nullptr && name->name != nullptr && std::strncmp(name->name, "IDB_", 4) == 0;
 }
 
+// The words of a picture value: the name of the same stored value in the setting that shares its
+// storage under a list of words (the N-up layout "Across, left to right" of its picture); empty
+// when there is none.
+void WordsOfPictureValue(DriverContext* context, const ControlRecord* control, DWORD valueCode, WCHAR* words,
+                         DWORD capacity) {
+  words[0] = 0;
+  if (control->setting == nullptr) return;
+  const ValueNameRecord* picture = CfgFindValueNameById(DWORD(control->setting->id), valueCode);
+  const DWORD alias = UiFindSettingAlias(DWORD(control->setting->id));
+  if (picture == nullptr || alias == 0) return;
+  const DriverDatabase* db = CfgGetContextTemplate();
+  for (const CountedTable<const ValueNameRecord>* table : {db->valueNames1, db->valueNames2}) {
+    for (ULONG_PTR i = 0; table != nullptr && i < table->count; ++i) {
+      const ValueNameRecord& row = table->rows[i];
+      if (row.settingId == alias && row.valueFlag == 1 && row.value == picture->value) {
+        StoLoadResourceString(context, row.valueId, words, capacity, FALSE);
+        return;
+      }
+    }
+  }
+}
+
+// A picture entry: the picture, and its words after it when it has some; alone it is centred.
+void DrawPictureEntry(DriverContext* context, const ControlRecord* control, HDC dc, const RECT& r, DWORD picture,
+                      const EntryColours& colours) {
+  WCHAR words[kTextChars];
+  WordsOfPictureValue(context, control, picture, words, kTextChars);
+  if (words[0] == 0) {
+    PaintInto(context, dc, r, picture, colours.background);
+    return;
+  }
+  const PreviewLayoutRow* row = CfgFindPreviewLayoutRow(picture, nullptr);
+  const LONG slot = std::min<LONG>((r.right - r.left) / 3, (row != nullptr ? LONG(row->width) : 32) + 4);
+  PaintInto(context, dc, RECT{r.left, r.top, r.left + slot, r.bottom}, picture, colours.background);
+  DrawEntryText(dc, r, r.left + slot + 2, words, colours.text, colours.background);
+}
+
 // The item text of entry `index` of a list or combo (`lengthMessage`, `textMessage`) when it fits.
 void ReadEntryText(HWND window, UINT lengthMessage, UINT textMessage, UINT index, WCHAR* text) {
   text[0] = 0;
@@ -410,8 +450,8 @@ DWORD UiDrawComboItem(DriverContext* context, PageRecord* page, ControlRecord* c
       PaintInto(context, item->hDC, RECT{r.left, r.top, r.left + side, r.bottom}, picture, colours.background);
     } else if (text[0] == 0 && IsPictureValue(control, DWORD(item->itemData))) {
       // An entry that is a picture and no words (a layout, a binding edge) shows the picture, in
-      // the open list and in the closed box alike.
-      PaintInto(context, item->hDC, r, DWORD(item->itemData), colours.background);
+      // the open list and in the closed box alike, with the choice's words where they exist.
+      DrawPictureEntry(context, control, item->hDC, r, DWORD(item->itemData), colours);
     } else {
       DrawEntryText(item->hDC, r, r.left, text, colours.text, colours.background);
     }
@@ -429,7 +469,7 @@ DWORD UiDrawListItem(DriverContext* context, PageRecord* page, ControlRecord* co
     const RECT& r = item->rcItem;
     UiFillSolidRect(item->hDC, &r, colours.background);
     if (control->behaviourFlags & kFlagPictureRows) {
-      PaintInto(context, item->hDC, r, DWORD(item->itemData), colours.background);
+      DrawPictureEntry(context, control, item->hDC, r, DWORD(item->itemData), colours);
       return;
     }
     WCHAR text[kTextChars];

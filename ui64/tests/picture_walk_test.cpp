@@ -362,8 +362,8 @@ TEST_F(PictureWalkTest, TheCopyGuardPreviewsShowThePatternOverThePage) {
 
 namespace {
 
-// A list whose entries are pictures only shows, closed, the chosen entry's picture: a closed box
-// with one colour tells the user nothing of what is chosen.
+// A list whose entries are pictures only shows, closed, the chosen entry's picture and the words
+// of that choice: a closed box with one colour tells the user nothing of what is chosen.
 TEST_F(PictureWalkTest, AClosedPictureListShowsItsChoice) {
   struct Case {
     WORD page, id;
@@ -388,6 +388,12 @@ TEST_F(PictureWalkTest, AClosedPictureListShowsItsChoice) {
     for (LONG y = 3; y < client.bottom - 3; ++y)
       for (LONG x = 3; x < client.right - button - 3; ++x) face.insert(pixels[size_t(y) * client.right + x]);
     EXPECT_GE(face.size(), 2u) << "the closed box is blank";
+    // And the choice's words after the picture (a picture slot of about 40 pixels at the left):
+    // the stretch between the slot and the middle, where a lone picture would stand, holds text.
+    std::set<COLORREF> words;
+    for (LONG y = 3; y < client.bottom - 3; ++y)
+      for (LONG x = 42; x < client.right / 2 - 24; ++x) words.insert(pixels[size_t(y) * client.right + x]);
+    EXPECT_GE(words.size(), 2u) << "no words beside the picture";
     if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
       WinplatSaveWindowImage(list->window, (std::string(dir) + "/walk-closed-" + std::to_string(k.id) + ".png").c_str());
   }

@@ -143,7 +143,7 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
   } kPairs[] = {{1002, 20645, 20647},  // "Scale V:" two items before its edit
                 {1002, 20646, 20648},
                 {1001, 20569, 2017},   // "Paper size:"
-                {1003, 20660, 20675},  // "N-up term:" names the value static NUP
+                {1003, 20660, 20675},  // "Page order:" names the value static NUP
                 {1024, 21246, 2355},
                 {1042, 20726, 2713},   // "Preset name:" named without a kind word
                 {1019, 21037, 2423}};  // "Owner:", which a hint under another field had taken
@@ -161,6 +161,17 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
     std::map<WORD, Box> cover = find(1042, &cx, &cy);
     EXPECT_LE(cover[20726].x + cover[20726].cx, cover[2713].x);
     EXPECT_LT(cover[2713].y, cover[20726].y + cover[20726].cy);
+  }
+  // A hint stands right under the field it speaks of: {page, hint, field}.
+  for (const auto& [pageId, hint, field] : {std::tuple<WORD, WORD, WORD>{1019, 21015, 2241},  // user ID
+                                            std::tuple<WORD, WORD, WORD>{1019, 21027, 2423},  // owner
+                                            std::tuple<WORD, WORD, WORD>{1019, 21028, 2532}}) {  // document
+    std::map<WORD, Box> items = find(pageId, &cx, &cy);
+    const Box& h = items[hint];
+    const Box& f = items[field];
+    EXPECT_EQ(h.x, f.x) << pageId << "/" << hint;
+    EXPECT_GE(h.y, f.y + f.cy) << pageId << "/" << hint;
+    EXPECT_LE(h.y, f.y + f.cy + 3) << pageId << "/" << hint << " is not right under " << field;
   }
   // The chapter lists' column titles stand in one line right over the list, left to right in
   // column order, the first at the list's left edge (they were labels down the page).

@@ -120,6 +120,7 @@ TEST(TextWalk, PolishedTexts) {
       {1030, 21275, u"Cover tray:"},      // not "Trayc:": the label of the cover's tray list
       {1031, 21296, u"Slip sheet tray:"}, // not "Traym:"
       {1042, 20726, u"Preset name:"},     // the label of the preset list, which stood alone
+      {1002, 20602, u"Job type:"},        // the same list reads "Job type:" on 1001, not "Print type:"
       {1003, 20660, u"Page order:"},       // not "N-up term:": it names the chosen layout
       {1003, 20661, u"Binding:"},
       {1004, 20701, u"Staples:"},
