@@ -193,7 +193,16 @@ int main(int argc, char** argv) {
   // job has written so far.
   CatchInterruptions();
   // One job a process: the stand-in's change notices would cost more at exit than they save.
-  setenv("WINPLAT_WATCH", "0", 0);
+  // The address-sanitizer build keeps them: its leak check at exit then misreads where a driver
+  // library keeps its thread storage and stops with an error of its own.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+  constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+  constexpr bool kSanitized = false;
+#endif
+  if (!kSanitized) setenv("WINPLAT_WATCH", "0", 0);
   std::string machine, out, document, libDir, pageImages, devmodeFile, model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   std::u16string printer;
   int generate = 0;
