@@ -188,21 +188,20 @@ void SayDamagedSettingsFile(std::u16string printer) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address-sanitizer build: its tracking of libraries' thread storage takes a block that starts
+// 16 bytes into a page for the layout of an old C library and reads a size from before it, which
+// ends the leak check at exit with an error of its own. The blocks are found without it: the
+// check reaches them from the thread's own storage.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 int main(int argc, char** argv) {
   // An interruption at any point ends the run saying so; once the job writes, it removes what the
   // job has written so far.
   CatchInterruptions();
   // One job a process: the stand-in's change notices would cost more at exit than they save.
-  // The address-sanitizer build keeps them: its leak check at exit then misreads where a driver
-  // library keeps its thread storage and stops with an error of its own.
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-  constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-  constexpr bool kSanitized = false;
-#endif
-  if (!kSanitized) setenv("WINPLAT_WATCH", "0", 0);
+  setenv("WINPLAT_WATCH", "0", 0);
   std::string machine, out, document, libDir, pageImages, devmodeFile, model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   std::u16string printer;
   int generate = 0;
