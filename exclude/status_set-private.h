@@ -87,7 +87,9 @@ struct ChapterCopy {
   ChapterRecord* records = nullptr;
   LONG count = 0;
   bool ok = true;
-  ChapterCopy(DriverContext* context, LONG wanted) {
+  ChapterCopy() = default;
+  ChapterCopy(DriverContext* context, LONG wanted) { Take(context, wanted); }
+  void Take(DriverContext* context, LONG wanted) {
     ContextWorkArea* work = CfgGetWorkArea(context);
     if (work == nullptr || work->chapterRecords == nullptr || work->chapterCapacity <= 0) return;
     count = std::clamp<LONG>(wanted, 0, work->chapterCapacity);

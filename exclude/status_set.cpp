@@ -107,9 +107,25 @@ LONG ApiSetStatusItem(DriverContext* context, DWORD id, void* record, BYTE* bitm
   if (devmodeCopy == nullptr || workCopy == nullptr || !chapters.ok) result = -1;
 
   bool marginItem = false;
+  // The work settings and chapter list as the reload read them from the settings INI: what a
+  // refused set writes back, so that the file stays as the call found it. The context may hold
+  // other values than its file (a save cuts the count of a chapter list at an entry without a
+  // page after writing the count), and writing those back would change a file the call refused
+  // to change.
+  BYTE* fileWork = nullptr;
+  ChapterCopy fileChapters;
   if (result == 0) {
     marginItem = ApiIsMarginStatusItem(context, id) != FALSE;
     StoLoadPrinterDataSettings(printer, 1, context);
+    fileWork = ApiSnapshotWorkBlock(context);
+    if (fileWork != nullptr) {
+      work = CfgGetWorkArea(context);
+      fileChapters.Take(context, work != nullptr ? work->chapterCapacity : 0);
+      if (!fileChapters.ok) {
+        ApiRestoreWorkBlockSnapshot(context, fileWork, FALSE);
+        fileWork = nullptr;
+      }
+    }
     ApiTakeStatusSnapshot(context);
     if (const DWORD refusal = RefusalOf(context, item, record)) {
       ApiSetContextLastError(context, refusal);
@@ -155,19 +171,31 @@ LONG ApiSetStatusItem(DriverContext* context, DWORD id, void* record, BYTE* bitm
       devmodeCopy = nullptr;
     }
     if (bitmap != nullptr) std::memset(bitmap, 0, ApiChangedBitmapBytes());
+    // Without the reload's copy (the call stopped before it, or no memory), the copies from
+    // before the call are written back.
+    const bool fromFile = fileWork != nullptr;
+    BYTE*& writeBack = fromFile ? fileWork : workCopy;
+    const ChapterCopy& listBack = fromFile ? fileChapters : chapters;
     bool written = false;
-    if (workCopy != nullptr) {
-      ApiRestoreWorkBlockSnapshot(context, workCopy, TRUE);
-      workCopy = nullptr;
+    if (writeBack != nullptr) {
+      ApiRestoreWorkBlockSnapshot(context, writeBack, TRUE);
+      writeBack = nullptr;
       written = StoSaveDeviceSettingsAsIniKeys(context) == 1;
     }
     // A chapter list the call left as it was is already in the file the write above made: writing
     // the same settings and list again would give the same file.
-    if (chapters.records != nullptr && (!written || !chapters.Matches(context))) {
-      chapters.RestoreInto(context);
+    if (listBack.records != nullptr && (!written || !listBack.Matches(context))) {
+      listBack.RestoreInto(context);
       StoSaveDeviceSettingsAsIniKeys(context);
     }
+    // The context itself goes back to what it held before the call.
+    if (fromFile) {
+      ApiRestoreWorkBlockSnapshot(context, workCopy, TRUE);
+      workCopy = nullptr;
+      chapters.RestoreInto(context);
+    }
   }
+  ApiRestoreWorkBlockSnapshot(context, fileWork, FALSE);
   ApiRestoreDevmodeSnapshot(context, devmodeCopy, FALSE);
   ApiRestoreWorkBlockSnapshot(context, workCopy, FALSE);
   ApiClosePrinter(printer);

@@ -182,6 +182,25 @@ TEST_F(StatusSetTest, ARefusedSetThatLeftTheChaptersWritesTheSettingsBackOnce) {
   EXPECT_EQ(IniText(), ini);
 }
 
+// A list that claims an entry without a page: a save writes the count as it stands and then cuts it
+// to the entries that have a page, so the file keeps a count the context no longer holds. A set the
+// verifier refuses must still leave the file as it found it.
+TEST_F(StatusSetTest, ARefusedSetLeavesTheChapterCountOfTheFile) {
+  Open(kCopiesGuard);
+  Record many = Rec(1, {{4, 150}});  // passes its setter, refused by its verifier
+  // A first refused set adds the keys a new printer's file lacks.
+  ASSERT_EQ(SetStatus(9, many), -1);
+  Set(994, 4);  // wdmChapterMax
+  Set(996, 1);  // one entry, page 0
+  ASSERT_NE(CfgGetChapterRecord(context_, 0), nullptr);
+  WithPrinter([&] { StoSaveDeviceSettingsAsIniKeys(context_); });
+  const std::string ini = IniText();
+  ASSERT_NE(ini.find("wdmChapterNum=1"), std::string::npos);
+  EXPECT_EQ(SetStatus(9, many), -1);
+  EXPECT_EQ(LastError(), 7);
+  EXPECT_EQ(IniText(), ini);
+}
+
 // On the project's model the input tray takes back the value its getter answers, and another
 // tray: the automatic tray lacking the paper size restricts no tray.
 TEST_F(StatusSetTest, TheTrayTakesBackWhatItsGetterAnswers) {

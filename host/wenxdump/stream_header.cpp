@@ -86,7 +86,9 @@ std::string WsVisibleText(std::span<const uint8_t> text) {
       case 0x1B: out += "<ESC>"; break;
       default:
         if (b < 0x20 || b >= 0x7F) {
-          Appendf(&out, "<x%02X>", b);
+          static constexpr char kHex[] = "0123456789ABCDEF";
+          const char code[] = {'<', 'x', kHex[b >> 4], kHex[b & 15], '>'};
+          out.append(code, sizeof code);
         } else {
           out.push_back(char(b));
         }

@@ -347,15 +347,22 @@ void PrintHeaderText(Bytes text, uint64_t offset, std::string* out) {
 }  // namespace
 
 void wsi::AppendHexDump(std::string* out, Bytes bytes, uint64_t offset, const char* indent) {
+  // Raw data can be most of a stream: its bytes are put in hex without a format parse each.
+  static constexpr char kHex[] = "0123456789abcdef";
   for (size_t at = 0; at < bytes.size(); at += 16) {
     Appendf(out, "%s%08llx ", indent, (unsigned long long)(offset + at));
+    char row[16 * 3];
     for (size_t i = 0; i < 16; ++i) {
+      char* cell = row + 3 * i;
+      cell[0] = ' ';
       if (at + i < bytes.size()) {
-        Appendf(out, " %02x", bytes[at + i]);
+        cell[1] = kHex[bytes[at + i] >> 4];
+        cell[2] = kHex[bytes[at + i] & 15];
       } else {
-        out->append("   ");
+        cell[1] = cell[2] = ' ';
       }
     }
+    out->append(row, sizeof row);
     out->append("  |");
     for (size_t i = at; i < at + 16 && i < bytes.size(); ++i) {
       out->push_back(bytes[i] >= 0x20 && bytes[i] < 0x7F ? char(bytes[i]) : '.');
