@@ -339,6 +339,8 @@ int main(int argc, char** argv) {
   driver.keepInstalledFiles = true;
   driver.modelFromBuild = !modelGiven;
   driver.checkModel = wenxsetup::CheckModelDescription;
+  // A driver as shipped carries its default presets and stamps; one set up here is the same driver.
+  driver.defaultSettings = true;
   std::vector<wenxsetup::PrinterSummary> printers;
   if (wenxsetup::SetupIsMachine(root)) wenxsetup::SetupListPrinters(&printers, &error);
   if (printers.empty()) {

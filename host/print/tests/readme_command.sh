@@ -33,6 +33,10 @@ for page in $(seq 1 "$pages"); do
       || { echo "page $page has no \"$what\" command"; exit 1; }
   done
 done
+# The machine's driver is the driver as shipped: its default stamps and presets came with it.
+driver_dir=demo-machine/C/Windows/System32/spool/drivers/x64/3
+grep -a 'StampCount=5' "$driver_dir/TV52D472.ini" >/dev/null || { echo "the driver came without its default stamps"; exit 1; }
+ls "$driver_dir"/*.qsd >/dev/null 2>&1 || { echo "the driver came without its default presets"; exit 1; }
 # The same command in raster mode: the machine is used as it is, and the pages go band by band.
 eval "$command --raster" | tee raster.txt
 grep ' bands' raster.txt >/dev/null
