@@ -400,3 +400,115 @@ TEST_F(PictureWalkTest, AClosedPictureListShowsItsChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The printer pictures show the installed options: installing the finisher through the option
+// list of the options page (its row toggled with the space bar, as a user does) adds the
+// finisher to the picture there and to the printer pictures of the other pages.
+TEST_F(PictureWalkTest, ThePrinterPictureShowsAnInstalledOption) {
+  constexpr WORD kOptionsPage = 1011, kOptionList = 2164, kFinisherRow = 0;
+  const struct {
+    WORD page, picture;
+  } kPictures[] = {{kOptionsPage, 20848}, {1010, 20817}, {kBasicPage, 2067}};
+  const auto pictureOf = [](PageRecord* page, WORD id) -> HWND {
+    for (WORD i = 0; i < page->controlCount; ++i)
+      if (page->controls[i].controlId == id) return page->controls[i].window;
+    return nullptr;
+  };
+  std::vector<std::vector<COLORREF>> base;
+  for (const auto& p : kPictures) {
+    PageRecord* page = Open(p.page);
+    ASSERT_NE(page, nullptr) << p.page;
+    const HWND picture = pictureOf(page, p.picture);
+    ASSERT_NE(picture, nullptr) << p.picture;
+    base.push_back(Pixels(picture));
+  }
+  PageRecord* options = Open(kOptionsPage);
+  ASSERT_NE(options, nullptr);
+  const HWND list = pictureOf(options, kOptionList);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(SendMessageW(list, LB_SETCURSEL, kFinisherRow, 0), LB_ERR);
+  SetFocus(list);
+  SendMessageW(list, WM_CHAR, VK_SPACE, 0);
+  PumpMessages();
+  for (size_t k = 0; k < std::size(kPictures); ++k) {
+    SCOPED_TRACE(kPictures[k].picture);
+    PageRecord* page = Open(kPictures[k].page);
+    ASSERT_NE(page, nullptr);
+    const HWND picture = pictureOf(page, kPictures[k].picture);
+    ASSERT_NE(picture, nullptr);
+    const std::vector<COLORREF> fitted = Pixels(picture);
+    size_t changed = 0;
+    for (size_t i = 0; i < fitted.size() && i < base[k].size(); ++i) changed += fitted[i] != base[k][i];
+    EXPECT_GT(changed, 20u) << "the installed finisher does not show in the printer picture";
+    if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
+      WinplatSaveWindowImage(picture, (std::string(dir) + "/walk-printer-" + std::to_string(kPictures[k].picture) + ".png").c_str());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+HWND WindowOf(PageRecord* page, WORD id) {
+  for (WORD i = 0; i < page->controlCount; ++i)
+    if (page->controls[i].controlId == id) return page->controls[i].window;
+  return nullptr;
+}
+
+// The value texts beside the picture lists of the layout and finishing pages name the chosen
+// picture in words: the N-up order, the binding edge, the staples, the punch holes, the Z fold.
+TEST_F(PictureWalkTest, TheTextsBesidePictureListsNameTheChoice) {
+  constexpr DWORD kSetNupLayout = 92, kSetBinding = 94, kSetPunch = 120, kSetStaple = 121, kSetZFold = 511;
+  const struct {
+    WORD page, text;
+    DWORD setting, value;
+    const char16_t* words;
+  } kCases[] = {
+      {1003, 20675, kSetNupLayout, 1, u"Left to right"},
+      {1003, 20675, kSetNupLayout, 33, u"Across, left to right"},
+      {1003, 20681, kSetBinding, 3, u"Bound on the left"},
+      {1003, 20681, kSetBinding, 1, u"Bound at the top"},
+      {1004, 20710, kSetStaple, 50, u"One, top left"},
+      {1004, 20710, kSetStaple, 65, u"Two at the top"},
+      {1004, 20714, kSetPunch, 1, u"At the top"},
+      {1004, 20718, kSetZFold, 2, u"Fold on the left"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.text) + " = " + std::to_string(c.value));
+    ASSERT_EQ(CfgSetOptionValue(context_, c.setting, c.value), 1u);
+    PageRecord* page = Open(c.page);
+    ASSERT_NE(page, nullptr);
+    const HWND text = WindowOf(page, c.text);
+    ASSERT_NE(text, nullptr);
+    WCHAR shown[64] = {};
+    GetWindowTextW(text, shown, 64);
+    EXPECT_EQ(std::u16string(shown), std::u16string(c.words));
+  }
+}
+
+// The finishing page's landscape staple and punch lists follow their portrait lists: hidden
+// while no finisher is installed, shown once one is.
+TEST_F(PictureWalkTest, TheLandscapeFinishingListsFollowTheFinisher) {
+  constexpr DWORD kSetFinisher = 10105;
+  constexpr WORD kFinishingPage = 1004;
+  const struct {
+    WORD portrait, landscape;
+  } kPairs[] = {{2100, 20712}, {2102, 20716}};  // staples, punch holes
+  for (const DWORD fitted : {0u, 1u}) {
+    SCOPED_TRACE(fitted ? "with the finisher" : "without a finisher");
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetFinisher, fitted), 1u);
+    PageRecord* page = Open(kFinishingPage);
+    ASSERT_NE(page, nullptr);
+    for (const auto& p : kPairs) {
+      const HWND portrait = WindowOf(page, p.portrait), landscape = WindowOf(page, p.landscape);
+      ASSERT_NE(portrait, nullptr);
+      ASSERT_NE(landscape, nullptr);
+      EXPECT_EQ(IsWindowVisible(portrait) != FALSE, fitted != 0) << p.portrait;
+      EXPECT_EQ(IsWindowVisible(landscape) != FALSE, fitted != 0) << p.landscape;
+    }
+  }
+}
+
+}  // namespace
