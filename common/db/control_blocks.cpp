@@ -528,8 +528,6 @@ constexpr ControlSizeRow kControlSizes[] = {
     {2383, 16, 14},  // ours
     {2385, 16, 14},  // ours
     {2384, 16, 14},  // ours
-    {20884, 16, 14},  // ours
-    {20885, 16, 14},  // ours
     {2217, 16, 14},  // ours
     {2364, 16, 14},  // ours
     {21032, 16, 14},  // ours
