@@ -381,7 +381,7 @@ TEST(ControlTable, ItemSizesCoverEveryOwnerDrawnList) {
   size_t lists = 0;
   for (const PageRecord& p : Pages()) {
     for (const ControlRecord& c : Controls(p)) {
-      if (c.kind < 47 || c.kind > 50) continue;
+      if ((c.kind < 47 || c.kind > 50) && c.kind != kControlKindListView) continue;
       ++lists;
       EXPECT_EQ(first.count(c.controlId), 1u) << c.controlId;
     }

@@ -512,3 +512,51 @@ TEST_F(PictureWalkTest, TheLandscapeFinishingListsFollowTheFinisher) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tray list of the options page shows each tray's feed orientation as the whole sheet
+// picture: a row too low or a cell too narrow for the picture cuts it to a striped square that
+// fills the cell to its edges.
+TEST_F(PictureWalkTest, TheTrayListShowsTheWholeOrientationPicture) {
+  constexpr WORD kOptionsPage = 1011, kTrayList = 2166;
+  constexpr int kOrientationColumn = 2;
+  PageRecord* page = Open(kOptionsPage);
+  ASSERT_NE(page, nullptr);
+  const HWND list = WindowOf(page, kTrayList);
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
+  const std::vector<COLORREF> pixels = Pixels(list);
+  RECT client{};
+  GetClientRect(list, &client);
+  LONG left = 0;
+  for (int column = 0; column < kOrientationColumn; ++column)
+    left += LONG(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0));
+  const LONG right = left + LONG(SendMessageW(list, LVM_GETCOLUMNWIDTH, kOrientationColumn, 0));
+  // The second row: the first is selected, and the check reads the row's own ground.
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  ASSERT_NE(SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)), 0);
+  ASSERT_LE(row.bottom, client.bottom);
+  const COLORREF ground = pixels[size_t(row.top) * client.right + size_t(right - 1)];
+  LONG inkLeft = right, inkRight = -1, inkTop = row.bottom, inkBottom = -1;
+  for (LONG y = row.top; y < row.bottom; ++y)
+    for (LONG x = left; x < right && x < client.right; ++x)
+      if (pixels[size_t(y) * client.right + size_t(x)] != ground) {
+        inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+        inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+      }
+  if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
+    WinplatSaveWindowImage(list, (std::string(dir) + "/walk-tray-list.png").c_str());
+  ASSERT_GE(inkRight, inkLeft) << "no picture in the orientation cell";
+  EXPECT_GT(inkTop, row.top) << "the picture is cut at the row's top";
+  EXPECT_LT(inkBottom, row.bottom - 1) << "the picture is cut at the row's bottom";
+  EXPECT_GT(inkLeft, left) << "the picture is cut at the cell's left";
+  EXPECT_LT(inkRight, right - 1) << "the picture is cut at the cell's right";
+  // The sheet's left edge is one unbroken line: the stripes of a cut picture are not.
+  LONG edge = 0;
+  for (LONG y = inkTop; y <= inkBottom; ++y) edge += pixels[size_t(y) * client.right + size_t(inkLeft)] != ground;
+  EXPECT_GE(edge * 10, (inkBottom - inkTop + 1) * 8) << "no sheet outline at the picture's left";
+}
+
+}  // namespace
