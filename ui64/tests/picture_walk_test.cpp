@@ -38,8 +38,9 @@
 
 namespace {
 
-// The pages of the two sheets, and the copy-guard dialog with its two page previews.
-constexpr WORD kWalkedPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023, 1011, 1015, 1007, 4017};
+// The pages of the two sheets, the copy-guard dialog with its two page previews and the
+// extensions dialog with its printer.
+constexpr WORD kWalkedPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023, 1011, 1015, 1007, 4017, 4033};
 // The pages of the document sheet.
 constexpr WORD kDocumentPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023};
 constexpr WORD kBasicPage = 1002, kPreview = 2039, kCopyGuardPage = 4017, kPrintedPreview = 2931, kCopiedPreview = 2943;
@@ -405,12 +406,13 @@ namespace {
 
 // The printer pictures show the installed options: installing the finisher through the option
 // list of the options page (its row toggled with the space bar, as a user does) adds the
-// finisher to the picture there and to the printer pictures of the other pages.
+// finisher to the picture there and to the printer pictures of the other pages and of the
+// extensions dialog.
 TEST_F(PictureWalkTest, ThePrinterPictureShowsAnInstalledOption) {
   constexpr WORD kOptionsPage = 1011, kOptionList = 2164, kFinisherRow = 0;
   const struct {
     WORD page, picture;
-  } kPictures[] = {{kOptionsPage, 20848}, {1010, 20817}, {kBasicPage, 2067}};
+  } kPictures[] = {{kOptionsPage, 20848}, {1010, 20817}, {kBasicPage, 2067}, {4033, 21879}};
   const auto pictureOf = [](PageRecord* page, WORD id) -> HWND {
     for (WORD i = 0; i < page->controlCount; ++i)
       if (page->controls[i].controlId == id) return page->controls[i].window;
