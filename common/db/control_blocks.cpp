@@ -522,14 +522,13 @@ constexpr ControlSizeRow kControlSizes[] = {
     {20799, 16, 14},  // ours
     {2152, 16, 14},  // ours
     {2164, 16, 14},  // ours
+    {2166, 0, 26},  // ours: the tray list's rows hold its 32 x 24 orientation pictures whole
     {20854, 16, 14},  // ours
     {2168, 16, 14},  // ours
     {2170, 16, 14},  // ours
     {2383, 16, 14},  // ours
     {2385, 16, 14},  // ours
     {2384, 16, 14},  // ours
-    {20884, 16, 14},  // ours
-    {20885, 16, 14},  // ours
     {2217, 16, 14},  // ours
     {2364, 16, 14},  // ours
     {21032, 16, 14},  // ours

@@ -27,7 +27,8 @@
 //    word follows it (WXD_IDC_EDIT_BUTTON_ICMMODE_ADD is a button): STATIC 1; GROUP 4; BMP,
 //    SAMPLE, PREVIEW, ILLUSTRATION 2; BUTTON 21; CHOICE or COMMBO 22 when the setting has only
 //    the values 0 and 1, is a bit item, is absent or is a one-byte on/off switch without a value
-//    list (the N-up border line 93, print preview 601, image overlay 1159), else 48; EDIT 63 for a numeric setting,
+//    list (the N-up border line 93, print preview 601, image overlay 1159, the user-code switches
+//    10001 and 10002), else 48; EDIT 63 for a numeric setting,
 //    else 61; SPIN 23; SCROLLBAR 84 for the six colour sliders of page 1038, else 82; ICONLIST
 //    50; LIST, SELECT, ADDRESSLIST 47; WXD_IDC_HIDDEN_FUNC 49. A name left without a type word
 //    (WXD_IDC_EDIT_STATUS_PAPERSIZE) is a static text, 1, a kind of ours. A name ending in
@@ -444,8 +445,8 @@ struct Source {
     {882, 2, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_TTF_CANCEL
     {883, 9, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_TTF_HELP
     // page 1008 WXD_IDD_USER_CODE: 5 controls
-    {884, 20884, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1557], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USERCODE_CHOICE_SERVER; ours: id, kind
-    {885, 20885, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1558], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USERCODE_CHOICE_USERCODE; ours: id, kind
+    {884, 20884, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1557], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USERCODE_CHOICE_SERVER; ours: id, kind
+    {885, 20885, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1558], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USERCODE_CHOICE_USERCODE; ours: id, kind
     {886, 20886, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USERCODE_STATIC_USERCODE; ours: id, kind
     {887, 20887, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[202], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USERCODE_EDIT_USERCODE; ours: id, kind
     {888, 20888, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_USERCODE_BUTTON_CHANGE; ours: id, kind

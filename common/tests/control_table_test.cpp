@@ -199,6 +199,8 @@ TEST(ControlTable, KindsFollowTheRoleOfTheControl) {
       {1003, 20677, kCheck},             // N-up border line on or off (a one-byte switch)
       {4023, 21742, kCheck},             // image overlay on or off
       {4023, 21744, kCheck},             // print preview on or off
+      {1008, 20884, kCheck},             // the server's user-code logging on or off
+      {1008, 20885, kCheck},             // user codes in use or not
       {1003, 2087, kList},               // duplex binding: a list of pictures
       {1003, 2085, kList},               // N-up layout: a list of pictures
       {1003, 20673, kCheck},             // N-up on or off (a bit item)
@@ -379,7 +381,7 @@ TEST(ControlTable, ItemSizesCoverEveryOwnerDrawnList) {
   size_t lists = 0;
   for (const PageRecord& p : Pages()) {
     for (const ControlRecord& c : Controls(p)) {
-      if (c.kind < 47 || c.kind > 50) continue;
+      if ((c.kind < 47 || c.kind > 50) && c.kind != kControlKindListView) continue;
       ++lists;
       EXPECT_EQ(first.count(c.controlId), 1u) << c.controlId;
     }

@@ -80,7 +80,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
   // Items: 290 nodes; fifteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 295);
+  EXPECT_EQ(MdlCountParsedList(s->items), 301);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 15);
@@ -215,9 +215,9 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 64);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 10);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 41);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 77);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 16);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 57);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 32);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 34);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 31);
@@ -225,7 +225,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 2);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 55);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 66);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

@@ -229,6 +229,8 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_PRESET_BUTTON_PRINTTYPE", u"Settings..."},
     {"WXD_IDC_BASIC_BUTTON_PRINT_TYPE", u"Settings..."},
     {"WXD_IDC_PRESET_BUTTON_MAINTENANCE", u"Manage presets..."},
+    {"WXD_IDC_USERCODE_CHOICE_SERVER", u"Use the server's logging settings"},
+    {"WXD_IDC_USERCODE_CHOICE_USERCODE", u"Use a user code"},
     {"WXD_IDC_EDIT_CHOICE_ILLEGALCOPY_PROTECT", u"Copy protection"},
     {"WXD_IDD_DIALOG_ILLEGALCOPY_PROTECT", u"Copy protection"},
     {"WXD_IDC_BASIC_BUTTON_EXTENSIONS", u"Extensions..."},

@@ -770,6 +770,11 @@ class Placer {
     if (c.kind == 50)
       for (const ControlSizeRow* s = CfgGetControlSizeTable(); s->controlId != 0; ++s)
         if (s->controlId == c.controlId) h = std::max(h, measure_.UnitsY(s->height) + 2);
+    // A list view whose rows are taller than a text line (pictures in its cells) shows its
+    // column titles and three whole rows.
+    if (c.kind == kControlKindListView)
+      for (const ControlSizeRow* s = CfgGetControlSizeTable(); s->controlId != 0; ++s)
+        if (s->controlId == c.controlId) h = std::max(h, kLineHeight + measure_.UnitsY(3 * s->height) + 2);
     if (r.label != kNone) {
       // Beside its control where both fit, else on a line of its own above it.
       const int labelWidth = TextOf(r.label) + 2;

@@ -218,9 +218,9 @@ DWORD DrawTrayRow(DriverContext* context, ControlRecord* trays, const DRAWITEMST
       UiFillSolidRect(item->hDC, &cell, background);
       const bool turned = CfgGetOptionValue(context, kTrayOrientBase + t) != 0;
       const bool feed = CfgGetOptionValue(context, kSetMachineTypeFeed) == 1;
-      const LONG side = cell.bottom - cell.top;
-      const RECT square{cell.left, cell.top, cell.left + side, cell.bottom};
-      UiPaintEntryPicture(context, item->hDC, square, turned == feed ? kLandscapeFeedPicture : kPortraitFeedPicture,
+      // The sheet picture is wider than a row is high: centred in the whole cell it shows whole
+      // (the rows are as high as the picture, the size table's row for the list).
+      UiPaintEntryPicture(context, item->hDC, cell, turned == feed ? kLandscapeFeedPicture : kPortraitFeedPicture,
                           background);
     }
     cell.left = cell.right;

@@ -38,8 +38,9 @@
 
 namespace {
 
-// The pages of the two sheets, and the copy-guard dialog with its two page previews.
-constexpr WORD kWalkedPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023, 1011, 1015, 1007, 4017};
+// The pages of the two sheets, the copy-guard dialog with its two page previews and the
+// extensions dialog with its printer.
+constexpr WORD kWalkedPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023, 1011, 1015, 1007, 4017, 4033};
 // The pages of the document sheet.
 constexpr WORD kDocumentPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023};
 constexpr WORD kBasicPage = 1002, kPreview = 2039, kCopyGuardPage = 4017, kPrintedPreview = 2931, kCopiedPreview = 2943;
@@ -397,6 +398,167 @@ TEST_F(PictureWalkTest, AClosedPictureListShowsItsChoice) {
     if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
       WinplatSaveWindowImage(list->window, (std::string(dir) + "/walk-closed-" + std::to_string(k.id) + ".png").c_str());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The printer pictures show the installed options: installing the finisher through the option
+// list of the options page (its row toggled with the space bar, as a user does) adds the
+// finisher to the picture there and to the printer pictures of the other pages and of the
+// extensions dialog.
+TEST_F(PictureWalkTest, ThePrinterPictureShowsAnInstalledOption) {
+  constexpr WORD kOptionsPage = 1011, kOptionList = 2164, kFinisherRow = 0;
+  const struct {
+    WORD page, picture;
+  } kPictures[] = {{kOptionsPage, 20848}, {1010, 20817}, {kBasicPage, 2067}, {4033, 21879}};
+  const auto pictureOf = [](PageRecord* page, WORD id) -> HWND {
+    for (WORD i = 0; i < page->controlCount; ++i)
+      if (page->controls[i].controlId == id) return page->controls[i].window;
+    return nullptr;
+  };
+  std::vector<std::vector<COLORREF>> base;
+  for (const auto& p : kPictures) {
+    PageRecord* page = Open(p.page);
+    ASSERT_NE(page, nullptr) << p.page;
+    const HWND picture = pictureOf(page, p.picture);
+    ASSERT_NE(picture, nullptr) << p.picture;
+    base.push_back(Pixels(picture));
+  }
+  PageRecord* options = Open(kOptionsPage);
+  ASSERT_NE(options, nullptr);
+  const HWND list = pictureOf(options, kOptionList);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(SendMessageW(list, LB_SETCURSEL, kFinisherRow, 0), LB_ERR);
+  SetFocus(list);
+  SendMessageW(list, WM_CHAR, VK_SPACE, 0);
+  PumpMessages();
+  for (size_t k = 0; k < std::size(kPictures); ++k) {
+    SCOPED_TRACE(kPictures[k].picture);
+    PageRecord* page = Open(kPictures[k].page);
+    ASSERT_NE(page, nullptr);
+    const HWND picture = pictureOf(page, kPictures[k].picture);
+    ASSERT_NE(picture, nullptr);
+    const std::vector<COLORREF> fitted = Pixels(picture);
+    size_t changed = 0;
+    for (size_t i = 0; i < fitted.size() && i < base[k].size(); ++i) changed += fitted[i] != base[k][i];
+    EXPECT_GT(changed, 20u) << "the installed finisher does not show in the printer picture";
+    if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
+      WinplatSaveWindowImage(picture, (std::string(dir) + "/walk-printer-" + std::to_string(kPictures[k].picture) + ".png").c_str());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+HWND WindowOf(PageRecord* page, WORD id) {
+  for (WORD i = 0; i < page->controlCount; ++i)
+    if (page->controls[i].controlId == id) return page->controls[i].window;
+  return nullptr;
+}
+
+// The value texts beside the picture lists of the layout and finishing pages name the chosen
+// picture in words: the N-up order, the binding edge, the staples, the punch holes, the Z fold.
+TEST_F(PictureWalkTest, TheTextsBesidePictureListsNameTheChoice) {
+  constexpr DWORD kSetNupLayout = 92, kSetBinding = 94, kSetPunch = 120, kSetStaple = 121, kSetZFold = 511;
+  const struct {
+    WORD page, text;
+    DWORD setting, value;
+    const char16_t* words;
+  } kCases[] = {
+      {1003, 20675, kSetNupLayout, 1, u"Left to right"},
+      {1003, 20675, kSetNupLayout, 33, u"Across, left to right"},
+      {1003, 20681, kSetBinding, 3, u"Bound on the left"},
+      {1003, 20681, kSetBinding, 1, u"Bound at the top"},
+      {1004, 20710, kSetStaple, 50, u"One, top left"},
+      {1004, 20710, kSetStaple, 65, u"Two at the top"},
+      {1004, 20714, kSetPunch, 1, u"At the top"},
+      {1004, 20718, kSetZFold, 2, u"Fold on the left"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.text) + " = " + std::to_string(c.value));
+    ASSERT_EQ(CfgSetOptionValue(context_, c.setting, c.value), 1u);
+    PageRecord* page = Open(c.page);
+    ASSERT_NE(page, nullptr);
+    const HWND text = WindowOf(page, c.text);
+    ASSERT_NE(text, nullptr);
+    WCHAR shown[64] = {};
+    GetWindowTextW(text, shown, 64);
+    EXPECT_EQ(std::u16string(shown), std::u16string(c.words));
+  }
+}
+
+// The finishing page's landscape staple and punch lists follow their portrait lists: hidden
+// while no finisher is installed, shown once one is.
+TEST_F(PictureWalkTest, TheLandscapeFinishingListsFollowTheFinisher) {
+  constexpr DWORD kSetFinisher = 10105;
+  constexpr WORD kFinishingPage = 1004;
+  const struct {
+    WORD portrait, landscape;
+  } kPairs[] = {{2100, 20712}, {2102, 20716}};  // staples, punch holes
+  for (const DWORD fitted : {0u, 1u}) {
+    SCOPED_TRACE(fitted ? "with the finisher" : "without a finisher");
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetFinisher, fitted), 1u);
+    PageRecord* page = Open(kFinishingPage);
+    ASSERT_NE(page, nullptr);
+    for (const auto& p : kPairs) {
+      const HWND portrait = WindowOf(page, p.portrait), landscape = WindowOf(page, p.landscape);
+      ASSERT_NE(portrait, nullptr);
+      ASSERT_NE(landscape, nullptr);
+      EXPECT_EQ(IsWindowVisible(portrait) != FALSE, fitted != 0) << p.portrait;
+      EXPECT_EQ(IsWindowVisible(landscape) != FALSE, fitted != 0) << p.landscape;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The tray list of the options page shows each tray's feed orientation as the whole sheet
+// picture: a row too low or a cell too narrow for the picture cuts it to a striped square that
+// fills the cell to its edges.
+TEST_F(PictureWalkTest, TheTrayListShowsTheWholeOrientationPicture) {
+  constexpr WORD kOptionsPage = 1011, kTrayList = 2166;
+  constexpr int kOrientationColumn = 2;
+  PageRecord* page = Open(kOptionsPage);
+  ASSERT_NE(page, nullptr);
+  const HWND list = WindowOf(page, kTrayList);
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
+  const std::vector<COLORREF> pixels = Pixels(list);
+  RECT client{};
+  GetClientRect(list, &client);
+  LONG left = 0;
+  for (int column = 0; column < kOrientationColumn; ++column)
+    left += LONG(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0));
+  const LONG right = left + LONG(SendMessageW(list, LVM_GETCOLUMNWIDTH, kOrientationColumn, 0));
+  // The second row: the first is selected, and the check reads the row's own ground.
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  ASSERT_NE(SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)), 0);
+  ASSERT_LE(row.bottom, client.bottom);
+  const COLORREF ground = pixels[size_t(row.top) * client.right + size_t(right - 1)];
+  LONG inkLeft = right, inkRight = -1, inkTop = row.bottom, inkBottom = -1;
+  for (LONG y = row.top; y < row.bottom; ++y)
+    for (LONG x = left; x < right && x < client.right; ++x)
+      if (pixels[size_t(y) * client.right + size_t(x)] != ground) {
+        inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+        inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+      }
+  if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
+    WinplatSaveWindowImage(list, (std::string(dir) + "/walk-tray-list.png").c_str());
+  ASSERT_GE(inkRight, inkLeft) << "no picture in the orientation cell";
+  EXPECT_GT(inkTop, row.top) << "the picture is cut at the row's top";
+  EXPECT_LT(inkBottom, row.bottom - 1) << "the picture is cut at the row's bottom";
+  EXPECT_GT(inkLeft, left) << "the picture is cut at the cell's left";
+  EXPECT_LT(inkRight, right - 1) << "the picture is cut at the cell's right";
+  // The sheet's left edge is one unbroken line: the stripes of a cut picture are not.
+  LONG edge = 0;
+  for (LONG y = inkTop; y <= inkBottom; ++y) edge += pixels[size_t(y) * client.right + size_t(inkLeft)] != ground;
+  EXPECT_GE(edge * 10, (inkBottom - inkTop + 1) * 8) << "no sheet outline at the picture's left";
 }
 
 }  // namespace

@@ -121,6 +121,8 @@ TEST(TextWalk, PolishedTexts) {
       {1031, 21296, u"Slip sheet tray:"}, // not "Traym:"
       {1042, 20726, u"Preset name:"},     // the label of the preset list, which stood alone
       {1002, 20602, u"Job type:"},        // the same list reads "Job type:" on 1001, not "Print type:"
+      {1008, 20884, u"Use the server's logging settings"},  // not "Server": an on/off switch
+      {1008, 20885, u"Use a user code"},  // not "User code", beside the user code's own field
       {1003, 20660, u"Page order:"},       // not "N-up term:": it names the chosen layout
       {1003, 20661, u"Binding:"},
       {1004, 20701, u"Staples:"},
