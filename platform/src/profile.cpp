@@ -944,6 +944,14 @@ WINPLAT_API BOOL WINAPI WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR l
         return FALSE;
       }
       if (t.empty()) continue;
+      // An entry is written as its trimmed name, '=' and trimmed value. Trimmed as a whole, a line
+      // with no blank beside its first '=' already reads so, and is taken as it stands.
+      const size_t eq = t.find(u'=');
+      if (eq == std::u16string::npos || t[0] == u';' ||
+          ((eq == 0 || !IsBlank(t[eq - 1])) && (eq + 1 == t.size() || !IsBlank(t[eq + 1])))) {
+        args.entries->push_back(std::move(t));
+        continue;
+      }
       Parsed parsed = ParseLine(t);
       args.entries->push_back(parsed.kind == Kind::Entry && parsed.hasEquals ? parsed.name + u"=" + parsed.value : t);
     }

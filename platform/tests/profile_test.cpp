@@ -243,6 +243,9 @@ TEST(Profile, WritesWholeSections) {
        "[A]\r\nx=1\r\ny=2\r\n"},
       {"fewer lines", "[A]\r\nx=1\r\ny=2\r\n[B]\r\n", u"A", std::u16string(u"x=1\0\0", 6), "[A]\r\nx=1\r\n[B]\r\n"},
       {"a blank line before its lines", "[A]\r\n\r\nx=1\r\n", u"A", std::u16string(u"x=1\0\0", 6), "[A]\r\nx=1\r\n"},
+      {"blanks beside the first '=' only go", "[A]\r\n", u"A",
+       std::u16string(u" x =1\0y=\t2 \0z=\0=v\0= w\0a=b = c\0\tb =\0\0", 36),
+       "[A]\r\nx=1\r\ny=2\r\nz=\r\n=v\r\n=w\r\na=b = c\r\nb=\r\n"},
   };
   for (const auto& c : cases) {
     TempMachine m;
