@@ -119,11 +119,12 @@ std::u16string DecodeText(Encoding enc, std::string_view bytes, UINT ansiPage) {
   return out;
 }
 
-std::string EncodeText(Encoding enc, std::u16string_view text) {
+// `ansiPage` as for DecodeText; CP_ACP asks for it.
+std::string EncodeText(Encoding enc, std::u16string_view text, UINT ansiPage = CP_ACP) {
   std::string out;
   switch (enc) {
     case Encoding::Ansi:
-      wp::EncodeCodePage(CP_ACP, text, &out, nullptr);
+      wp::EncodeCodePage(ansiPage, text, &out, nullptr);
       break;
     case Encoding::Utf8:
       wp::EncodeCodePage(CP_UTF8, text, &out, nullptr);
@@ -198,11 +199,13 @@ IniFile ParseFile(std::string_view bytes, UINT ansiPage) {
 
 std::string Serialize(const IniFile& f) {
   std::string out = f.bom;
-  const std::string br = EncodeText(f.enc, f.lineBreak);
+  // One code page for the whole file, asked once.
+  const UINT ansiPage = f.enc == Encoding::Ansi ? wp::AnsiCodePage() : CP_ACP;
+  const std::string br = EncodeText(f.enc, f.lineBreak, ansiPage);
   for (size_t i = 0; i < f.lines.size(); ++i) {
     const Line& l = f.lines[i];
     if (l.fresh) {
-      out += EncodeText(f.enc, l.text);
+      out += EncodeText(f.enc, l.text, ansiPage);
       out += br;
     } else if (!l.hasBreak && i + 1 < f.lines.size()) {
       // A last line that now gets lines after it: a stray byte that ended a UTF-16 file is half
@@ -509,13 +512,24 @@ class FolderLock {
   int fd_ = -1;
 };
 
+// How a file writes a new line: its encoding, the ANSI code page in force and its line break's
+// bytes, worked out once for all the lines a write is judged by.
+struct LineWriting {
+  explicit LineWriting(const IniFile& f)
+      : enc(f.enc), ansiPage(f.enc == Encoding::Ansi ? wp::AnsiCodePage() : CP_ACP),
+        lineBreak(EncodeText(f.enc, f.lineBreak, ansiPage)) {}
+  Encoding enc;
+  UINT ansiPage;
+  std::string lineBreak;
+};
+
 // Whether the file holds `text` as a whole line written as a new line would be: its bytes, and the
 // file's line break after them.
-bool HoldsLineAsWritten(const IniFile& f, const Line& line, std::u16string_view text) {
+bool HoldsLineAsWritten(const LineWriting& w, const Line& line, std::u16string_view text) {
   if (line.fresh || !line.hasBreak) return false;
-  const std::string br = EncodeText(f.enc, f.lineBreak);
+  const std::string& br = w.lineBreak;
   return line.raw.size() > br.size() && line.raw.compare(line.raw.size() - br.size(), br.size(), br) == 0 &&
-         line.raw.compare(0, line.raw.size() - br.size(), EncodeText(f.enc, text)) == 0;
+         line.raw.compare(0, line.raw.size() - br.size(), EncodeText(w.enc, text, w.ansiPage)) == 0;
 }
 
 // What an edit would do to a file, told from the file as it stands without a copy of it.
@@ -623,8 +637,9 @@ Outcome JudgeString(const IniFile& f, const void* a) {
   Parsed found;
   const int k = sec < 0 ? -1 : FindKey(f, sec, *args.key, &found);
   if (!args.value) return k < 0 ? Outcome::NoEdit : Outcome::Changes;
-  return k >= 0 && HoldsLineAsWritten(f, f.lines[size_t(k)], found.name + u"=" + *args.value) ? Outcome::SameBytes
-                                                                                              : Outcome::Changes;
+  return k >= 0 && HoldsLineAsWritten(LineWriting(f), f.lines[size_t(k)], found.name + u"=" + *args.value)
+             ? Outcome::SameBytes
+             : Outcome::Changes;
 }
 
 struct SectionArgs {
@@ -665,8 +680,9 @@ Outcome JudgeSection(const IniFile& f, const void* a) {
   if (sec < 0) return Outcome::Changes;
   const size_t first = static_cast<size_t>(sec) + 1;
   if (SectionContentEnd(f, sec) - first != args.entries->size()) return Outcome::Changes;
+  const LineWriting writing(f);
   for (size_t i = 0; i < args.entries->size(); ++i) {
-    if (!HoldsLineAsWritten(f, f.lines[first + i], (*args.entries)[i])) return Outcome::Changes;
+    if (!HoldsLineAsWritten(writing, f.lines[first + i], (*args.entries)[i])) return Outcome::Changes;
   }
   return Outcome::SameBytes;
 }
@@ -928,6 +944,14 @@ WINPLAT_API BOOL WINAPI WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR l
         return FALSE;
       }
       if (t.empty()) continue;
+      // An entry is written as its trimmed name, '=' and trimmed value. Trimmed as a whole, a line
+      // with no blank beside its first '=' already reads so, and is taken as it stands.
+      const size_t eq = t.find(u'=');
+      if (eq == std::u16string::npos || t[0] == u';' ||
+          ((eq == 0 || !IsBlank(t[eq - 1])) && (eq + 1 == t.size() || !IsBlank(t[eq + 1])))) {
+        args.entries->push_back(std::move(t));
+        continue;
+      }
       Parsed parsed = ParseLine(t);
       args.entries->push_back(parsed.kind == Kind::Entry && parsed.hasEquals ? parsed.name + u"=" + parsed.value : t);
     }

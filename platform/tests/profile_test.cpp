@@ -243,6 +243,9 @@ TEST(Profile, WritesWholeSections) {
        "[A]\r\nx=1\r\ny=2\r\n"},
       {"fewer lines", "[A]\r\nx=1\r\ny=2\r\n[B]\r\n", u"A", std::u16string(u"x=1\0\0", 6), "[A]\r\nx=1\r\n[B]\r\n"},
       {"a blank line before its lines", "[A]\r\n\r\nx=1\r\n", u"A", std::u16string(u"x=1\0\0", 6), "[A]\r\nx=1\r\n"},
+      {"blanks beside the first '=' only go", "[A]\r\n", u"A",
+       std::u16string(u" x =1\0y=\t2 \0z=\0=v\0= w\0a=b = c\0\tb =\0\0", 36),
+       "[A]\r\nx=1\r\ny=2\r\nz=\r\n=v\r\n=w\r\na=b = c\r\nb=\r\n"},
   };
   for (const auto& c : cases) {
     TempMachine m;
@@ -251,6 +254,37 @@ TEST(Profile, WritesWholeSections) {
     BOOL ok = WritePrivateProfileSectionW(c.section, c.lines ? c.lines->c_str() : nullptr, kIni);
     // A section name with ']' could not be read back; it is refused.
     EXPECT_EQ(ok, std::u16string(c.section).find(u']') == std::u16string::npos);
+    EXPECT_EQ(Show(m.ReadFile(kIniHost)), Show(c.after));
+  }
+}
+
+// A section written with the lines it already holds is judged against the bytes the machine's
+// code page gives them; the same text held in another page's bytes is rewritten. The file a write
+// leaves is the same either way: these rows pin the bytes, per page and per file encoding.
+TEST(Profile, WholeSectionsKeepTheirBytesInTheMachinesCodePage) {
+  const struct {
+    const char* what;
+    const char* acp;  // machine setting, or null for the default
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"double-byte text it holds", "932", "[A]\r\nk=\x82\xa0\r\nn=1\r\n", "[A]\r\nk=\x82\xa0\r\nn=1\r\n"},
+      {"the same text in another page's bytes", "932", "[A]\r\nk=\xa4\xa2\r\nn=1\r\n",
+       "[A]\r\nk=\x82\xa0\r\nn=1\r\n"},
+      {"a text the page cannot hold", nullptr, "[A]\r\nk=\x82\xa0\r\nn=1\r\n", "[A]\r\nk=?\r\nn=1\r\n"},
+      {"a UTF-8 file keeps its own encoding", "932", "\xEF\xBB\xBF[A]\r\nk=\xE3\x81\x82\r\nn=1\r\n",
+       "\xEF\xBB\xBF[A]\r\nk=\xE3\x81\x82\r\nn=1\r\n"},
+      {"a UTF-8 file rewritten", "932", "\xEF\xBB\xBF[A]\r\nk=\x82\xa0\r\nn=1\r\n",
+       "\xEF\xBB\xBF[A]\r\nk=\xE3\x81\x82\r\nn=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    TempMachine m;
+    SCOPED_TRACE(c.what);
+    if (c.acp) {
+      ASSERT_TRUE(WinplatSetMachineSetting("acp", c.acp));
+    }
+    m.WriteFile(kIniHost, c.before);
+    ASSERT_TRUE(WritePrivateProfileSectionW(u"A", std::u16string(u"k=\u3042\0n=1\0\0", 8).c_str(), kIni));
     EXPECT_EQ(Show(m.ReadFile(kIniHost)), Show(c.after));
   }
 }
