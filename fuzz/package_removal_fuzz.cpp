@@ -15,6 +15,8 @@
 
 #include <windows.h>
 
+#include "harness_files.h"
+
 #include "install/package_export.h"
 #include "store/paths.h"
 #include "temp_machine.h"
@@ -40,21 +42,7 @@ std::string Rel(const std::u16string& winPath) {
   return rel;
 }
 
-// Writes a file's bytes in place. Neither truncated to nothing first nor replaced by a new file:
-// on the usual Linux file system the first makes it write the text out at close and discard the
-// old blocks, the second makes it search for a free inode past the recently deleted ones, and
-// either cost this target more than the removal.
-void Put(const std::string& host, std::string_view bytes) {
-  const int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) abort();
-  for (size_t at = 0; at < bytes.size();) {
-    const ssize_t n = pwrite(fd, bytes.data() + at, bytes.size() - at, off_t(at));
-    if (n <= 0) abort();
-    at += size_t(n);
-  }
-  if (ftruncate(fd, off_t(bytes.size())) != 0) abort();
-  close(fd);
-}
+using fuzz_files::Put;
 
 bool Exists(const std::string& host) {
   struct stat st;

@@ -14,27 +14,15 @@
 
 #include <windows.h>
 
+#include "harness_files.h"
+
 namespace {
 
 // The root the inputs are written to, and an empty one the stand-in is pointed at between inputs.
 std::string g_root;
 std::string g_emptyRoot;
 
-// Writes a file anew in place. Neither truncated to nothing first nor replaced by a new file: on
-// the usual Linux file system the first makes it write the text out at close and discard the old
-// blocks, the second makes it search for a free inode past the recently deleted ones, and either
-// cost this target more than reading the hive.
-void Put(const std::string& path, std::string_view bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) abort();
-  for (size_t at = 0; at < bytes.size();) {
-    const ssize_t n = pwrite(fd, bytes.data() + at, bytes.size() - at, off_t(at));
-    if (n <= 0) abort();
-    at += size_t(n);
-  }
-  if (ftruncate(fd, off_t(bytes.size())) != 0) abort();
-  close(fd);
-}
+using fuzz_files::Put;
 
 // Whether the file holds exactly these bytes.
 bool Holds(const std::string& path, std::string_view bytes) {
