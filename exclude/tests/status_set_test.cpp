@@ -74,6 +74,18 @@ class StatusSetTest : public CapsTest {
     ASSERT_EQ(SetStatus(80, r), -1);
     ASSERT_EQ(LastError(), 2);
   }
+  // Opens the copies-guard context with one chapter entry (page 3, tray 2) and four copies set.
+  void OpenWithOneChapter() {
+    Open(kCopiesGuard);
+    Set(994, 4);  // wdmChapterMax
+    Set(996, 1);
+    ChapterRecord* chapter = CfgGetChapterRecord(context_, 0);
+    ASSERT_NE(chapter, nullptr);
+    chapter->page = 3;
+    chapter->tray = 2;
+    Record first = Rec(1, {{4, 4}});
+    ASSERT_EQ(SetStatus(9, first), 0);
+  }
 };
 
 // A newer record than the item knows: strict mode changes nothing and sets no last error; any other
@@ -110,16 +122,8 @@ TEST_F(StatusSetTest, SuccessAndPlainRefusal) {
 // A set the rules undo fails in its verifier and leaves the DEVMODE, the work block, the chapter
 // list and the settings INI as they were, with a zero bitmap.
 TEST_F(StatusSetTest, FailedSetRollsBack) {
-  Open(kCopiesGuard);
+  ASSERT_NO_FATAL_FAILURE(OpenWithOneChapter());
   ContextWorkArea* work = CfgGetWorkArea(context_);
-  Set(994, 4);  // wdmChapterMax
-  Set(996, 1);
-  ChapterRecord* chapter = CfgGetChapterRecord(context_, 0);
-  ASSERT_NE(chapter, nullptr);
-  chapter->page = 3;
-  chapter->tray = 2;
-  Record first = Rec(1, {{4, 4}});
-  ASSERT_EQ(SetStatus(9, first), 0);
   const auto devmode = Part(0, kDevmodeSize);
   const auto workBlock = Part(kWorkBlockOffset, kWorkBlockSize);
   const std::vector<BYTE> chapters(reinterpret_cast<BYTE*>(work->chapterRecords),
@@ -164,15 +168,7 @@ TEST_F(StatusSetTest, ARefusedSetThatLeftTheChaptersWritesTheSettingsBackOnce) {
   struct PutBack {
     ~PutBack() { CfgSetExtensionModuleTable(nullptr); }
   } putBack;
-  Open(kCopiesGuard);
-  Set(994, 4);  // wdmChapterMax
-  Set(996, 1);
-  ChapterRecord* chapter = CfgGetChapterRecord(context_, 0);
-  ASSERT_NE(chapter, nullptr);
-  chapter->page = 3;
-  chapter->tray = 2;
-  Record first = Rec(1, {{4, 4}});
-  ASSERT_EQ(SetStatus(9, first), 0);
+  ASSERT_NO_FATAL_FAILURE(OpenWithOneChapter());
   WithPrinter([&] { StoSaveDeviceSettingsAsIniKeys(context_); });
   const std::string ini = IniText();
   g_chapterSaves = 0;
