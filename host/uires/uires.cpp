@@ -290,8 +290,9 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 //    largest picture its values name (its place in the picture table, pixels turned into units).
 // 2. Groups. A group box ("..._GROUP_X") frames, under its title, the radio buttons and pictures
 //    that follow it, one under the other, the rows of the items whose names carry X and the radio
-//    list whose values' names carry X; a group that has none of them frames the check boxes that
-//    follow it.
+//    list whose values' names carry X (a noun in -IFICATION carries its verb in -IFY: the
+//    notification group frames "NOTIFY_ERROR"); a group that has none of them frames the check
+//    boxes that follow it.
 // 3. Columns. A group or row outside a group is a block; blocks go top down, in the table order of
 //    their first items, into the fewest columns (one, two or three) that hold them within 280
 //    units, side by side within 420; a page that three columns do not hold gets a vertical scroll
@@ -480,6 +481,14 @@ bool StartsWithWord(std::string_view s, std::string_view head) {
   return s.size() > head.size() && s.substr(0, head.size()) == head && s[head.size()] == '_';
 }
 
+// The verb a one-word noun in -IFICATION comes from ("NOTIFY" of "NOTIFICATION"), else empty: a
+// group named for the noun frames the items named for the verb ("NOTIFY_ERROR").
+std::string VerbOf(std::string_view noun) {
+  constexpr std::string_view kNoun = "IFICATION";
+  if (noun.find('_') != std::string_view::npos || noun.size() <= kNoun.size() || !EndsWith(noun, kNoun)) return {};
+  return std::string(noun.substr(0, noun.size() - kNoun.size())) + "IFY";
+}
+
 using uires::ColumnTitles;
 constexpr int kColumnStarts[] = {0, 24, 50, 142, 246, 320};
 
@@ -655,7 +664,7 @@ class PageRules {
       if (taken_[j] || page_.controls[j].kind == 4) continue;
       const std::string_view other = KeyOf(page_.controls[j]);
       const bool named = other == key || other.substr(0, key.size() + 1) == std::string(key) + "_" ||
-                         EndsWith(other, "_" + std::string(key));
+                         EndsWith(other, "_" + std::string(key)) || StartsWithWord(other, VerbOf(key));
       if (named) b.rows.push_back(Row(labelOf_[j] != kNone && !taken_[labelOf_[j]] ? labelOf_[j] : j));
     }
     // And a radio list whose values' names carry X, wherever it is.
