@@ -499,6 +499,7 @@ const ColumnTitles* TitlesOfList(const PageRecord& page, const ControlRecord& c)
 // One row: a label and its control, or one item; with the spinner of its edit and its picture.
 struct RowSpec {
   WORD label = kNone, control = kNone, spin = kNone, picture = kNone, note = kNone;  // note: the hint under it
+  WORD tucked = kNone;  // a textless static that repeats the control's label: out of sight at the row's end
 };
 // A block: a group box with its rows, or one row (group kNone).
 struct BlockSpec {
@@ -528,6 +529,7 @@ class PageRules {
     for (WORD i = 0; i < n; ++i) {
       if (taken_[i]) continue;
       WORD c = kNone;
+      if (uires::TrayLabelRepeated(page_, i) >= 0) continue;  // it goes with its tray
       if (IsLabel(page_.controls[i])) c = ControlOfLabel(i);
       else if (!BareKeyOf(page_.controls[i]).empty()) c = ControlNamedByBareLabel(i);
       if (c != kNone) {
@@ -562,7 +564,9 @@ class PageRules {
     std::vector<BlockSpec> blocks;
     for (WORD i = 0; i < n; ++i) {
       if (taken_[i] || labelOf_[i] != kNone) continue;  // a labelled control goes with its label
-      if (page_.controls[i].kind == 4) {
+      if (page_.controls[i].kind == 1 && IsTrayInformation(page_.controls[i])) {
+        blocks.push_back(Trays());
+      } else if (page_.controls[i].kind == 4) {
         blocks.push_back(Group(i));
       } else {
         BlockSpec b;
@@ -647,6 +651,32 @@ class PageRules {
       if (r.picture != kNone) taken_[r.picture] = true;
     }
     return r;
+  }
+
+  // The trays' information lines, in tray order, one block where the first of them stands; a
+  // plain static that repeats a tray's words goes with that tray, out of sight.
+  BlockSpec Trays() {
+    const auto trayOf = [](const ControlRecord& c) {
+      for (const TrayControlRow* row = kTrayControlMap; row->controlId != 0; ++row)
+        if (row->controlId == c.controlId) return int(row->trayIndex);
+      return -1;
+    };
+    std::vector<WORD> trays;
+    for (WORD j = 0; j < page_.controlCount; ++j)
+      if (!taken_[j] && page_.controls[j].kind == 1 && trayOf(page_.controls[j]) >= 0) trays.push_back(j);
+    std::stable_sort(trays.begin(), trays.end(),
+                     [&](WORD a, WORD b) { return trayOf(page_.controls[a]) < trayOf(page_.controls[b]); });
+    BlockSpec b;
+    for (WORD j : trays) {
+      b.rows.push_back(Row(j));
+      for (WORD k = 0; k < page_.controlCount && b.rows.back().tucked == kNone; ++k) {
+        if (!taken_[k] && uires::TrayLabelRepeated(page_, k) == int(j)) {
+          b.rows.back().tucked = k;
+          taken_[k] = true;
+        }
+      }
+    }
+    return b;
   }
 
   BlockSpec Group(WORD g) {
@@ -812,6 +842,10 @@ class Placer {
       h = size.y;
     }
     w = std::max(w, 1);
+    if (r.tucked != kNone) {
+      w = std::max(1, std::min(w, right - controlX - 2));
+      places_[r.tucked] = {right - 1, top, 1, kLineHeight};
+    }
     places_[r.control] = {controlX, top, w, h};
     if (r.spin != kNone) {
       places_[r.control].width = std::max(1, w - kSpinWidth);

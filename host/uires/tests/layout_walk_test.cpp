@@ -231,6 +231,27 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
   // sliver after "Tray 4:").
   std::map<WORD, Box> init = find(1010, &cx, &cy);
   for (WORD tray : {2410, 2538, 2539, 2540}) EXPECT_GE(init[tray].cx, 120) << tray;
+  // The trays' lines read in tray order, one under the other in one block (they were spread over
+  // the column in table order, a button between them); the plain "Tray 5" static beside tray 5's
+  // own line repeats nothing.
+  {
+    const WORD inOrder[] = {2410, 2412, 2413, 2538, 2770, 2539, 2540, 2411};
+    for (size_t k = 1; k < std::size(inOrder); ++k) {
+      const Box& above = init[inOrder[k - 1]];
+      const Box& line = init[inOrder[k]];
+      EXPECT_EQ(line.x, above.x) << inOrder[k];
+      EXPECT_GE(line.y, above.y + above.cy) << inOrder[k] << " not under " << inOrder[k - 1];
+      EXPECT_LE(line.y, above.y + above.cy + 6) << inOrder[k] << " not right under " << inOrder[k - 1];
+    }
+    const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+    for (ULONG_PTR p = 0; p < pages->count; ++p) {
+      const PageRecord& page = pages->rows[p];
+      for (WORD i = 0; page.pageId == 1010 && i < page.controlCount; ++i)
+        if (page.controls[i].controlId == 20841) {
+          EXPECT_EQ(uires::ControlText(page, i), u"");
+        }
+    }
+  }
   // At run time the margin dialog may fold its edge, crop and creep items onto static 3199, move
   // the closing row up to that static's top and shorten itself by what lies between: the static
   // sits below every other item, and the closing row no lower than its bottom (nothing to cut).
