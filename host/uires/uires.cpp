@@ -302,9 +302,12 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 // 5. Particular statics. A static named without a kind word labels the list or edit its words name
 //    exactly. A hint ("..._STATIC_X_HELP") is no label: it stands right under the first field its
 //    words name, on a line of its own. A separator ("..._SEPARATE_LINE", "..._STATIC_BORDER") is an
-//    etched line across its column. The titles of a list that draws its rows in columns stand in
-//    one line right over it, each at its column (uires::ColumnTitles). An item whose page writes a
-//    longer text over its own when it opens is as wide as that text (kRunTimeTexts).
+//    etched line across its column. The trays' information lines stand one under the other in
+//    tray order, where the first of them is; a plain static that repeats one of their words has
+//    no text and stands out of sight at that line's end. The titles of a list that draws its rows
+//    in columns stand in one line right over it, each at its column (uires::ColumnTitles). An
+//    item whose page writes a longer text over its own when it opens is as wide as that text
+//    (kRunTimeTexts).
 namespace {
 
 constexpr int kPageWidth = 420, kPageHeight = 280, kColumnGap = 8;
