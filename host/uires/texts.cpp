@@ -15,6 +15,8 @@
 // Names the rule cannot make readable have a whole text in the table of names below.
 #include "texts.h"
 
+#include "db/drawing_tables.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -683,7 +685,34 @@ bool IsSeparatorLine(const ControlRecord& c) {
   return EndsWith(name, "_SEPARATE_LINE") || EndsWith(name, "_STATIC_BORDER");
 }
 
+namespace {
+std::u16string TextOfItem(const PageRecord& page, WORD index);
+
+bool IsTrayInformationId(WORD controlId) {
+  for (const TrayControlRow* row = kTrayControlMap; row->controlId != 0; ++row)
+    if (row->controlId == controlId) return true;
+  return false;
+}
+}  // namespace
+
+int TrayLabelRepeated(const PageRecord& page, WORD index) {
+  const ControlRecord& c = page.controls[index];
+  if (c.kind != 1 || c.setting != nullptr || IsTrayInformationId(c.controlId)) return -1;
+  const std::u16string text = TextOfItem(page, index);
+  if (text.empty()) return -1;
+  for (WORD j = 0; j < page.controlCount; ++j) {
+    const ControlRecord& tray = page.controls[j];
+    if (tray.kind == 1 && IsTrayInformationId(tray.controlId) && TextOfItem(page, j) == text) return j;
+  }
+  return -1;
+}
+
 std::u16string ControlText(const PageRecord& page, WORD index) {
+  return TrayLabelRepeated(page, index) >= 0 ? std::u16string() : TextOfItem(page, index);
+}
+
+namespace {
+std::u16string TextOfItem(const PageRecord& page, WORD index) {
   const ControlRecord& c = page.controls[index];
   const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
   const std::string_view name = entry != nullptr && entry->name != nullptr ? entry->name : "";
@@ -745,5 +774,6 @@ std::u16string ControlText(const PageRecord& page, WORD index) {
       return u"";  // lists, edits, spinners, scroll bars and pictures show values, not a text
   }
 }
+}  // namespace
 
 }  // namespace uires

@@ -25,6 +25,10 @@ std::u16string PageCaption(const PageRecord& page);
 // value (lists, edits, statics bound to a setting) or a picture.
 std::u16string ControlText(const PageRecord& page, WORD index);
 
+// The index of the tray-information static on its page whose words plain static `index` repeats
+// (that static draws its own label, so the plain one labels nothing and has no text), else -1.
+int TrayLabelRepeated(const PageRecord& page, WORD index);
+
 // The text of a value-name row's string (an `IDS_` name): the rule's text unless a hand-written
 // text replaces it.
 std::u16string ValueText(const char* name);

@@ -290,8 +290,9 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 //    largest picture its values name (its place in the picture table, pixels turned into units).
 // 2. Groups. A group box ("..._GROUP_X") frames, under its title, the radio buttons and pictures
 //    that follow it, one under the other, the rows of the items whose names carry X and the radio
-//    list whose values' names carry X; a group that has none of them frames the check boxes that
-//    follow it.
+//    list whose values' names carry X (a noun in -IFICATION carries its verb in -IFY: the
+//    notification group frames "NOTIFY_ERROR"); a group that has none of them frames the check
+//    boxes that follow it.
 // 3. Columns. A group or row outside a group is a block; blocks go top down, in the table order of
 //    their first items, into the fewest columns (one, two or three) that hold them within 280
 //    units, side by side within 420; a page that three columns do not hold gets a vertical scroll
@@ -301,9 +302,12 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 // 5. Particular statics. A static named without a kind word labels the list or edit its words name
 //    exactly. A hint ("..._STATIC_X_HELP") is no label: it stands right under the first field its
 //    words name, on a line of its own. A separator ("..._SEPARATE_LINE", "..._STATIC_BORDER") is an
-//    etched line across its column. The titles of a list that draws its rows in columns stand in
-//    one line right over it, each at its column (uires::ColumnTitles). An item whose page writes a
-//    longer text over its own when it opens is as wide as that text (kRunTimeTexts).
+//    etched line across its column. The trays' information lines stand one under the other in
+//    tray order, where the first of them is; a plain static that repeats one of their words has
+//    no text and stands out of sight at that line's end. The titles of a list that draws its rows
+//    in columns stand in one line right over it, each at its column (uires::ColumnTitles). An
+//    item whose page writes a longer text over its own when it opens is as wide as that text
+//    (kRunTimeTexts).
 namespace {
 
 constexpr int kPageWidth = 420, kPageHeight = 280, kColumnGap = 8;
@@ -480,6 +484,14 @@ bool StartsWithWord(std::string_view s, std::string_view head) {
   return s.size() > head.size() && s.substr(0, head.size()) == head && s[head.size()] == '_';
 }
 
+// The verb a one-word noun in -IFICATION comes from ("NOTIFY" of "NOTIFICATION"), else empty: a
+// group named for the noun frames the items named for the verb ("NOTIFY_ERROR").
+std::string VerbOf(std::string_view noun) {
+  constexpr std::string_view kNoun = "IFICATION";
+  if (noun.find('_') != std::string_view::npos || noun.size() <= kNoun.size() || !EndsWith(noun, kNoun)) return {};
+  return std::string(noun.substr(0, noun.size() - kNoun.size())) + "IFY";
+}
+
 using uires::ColumnTitles;
 constexpr int kColumnStarts[] = {0, 24, 50, 142, 246, 320};
 
@@ -490,6 +502,7 @@ const ColumnTitles* TitlesOfList(const PageRecord& page, const ControlRecord& c)
 // One row: a label and its control, or one item; with the spinner of its edit and its picture.
 struct RowSpec {
   WORD label = kNone, control = kNone, spin = kNone, picture = kNone, note = kNone;  // note: the hint under it
+  WORD tucked = kNone;  // a textless static that repeats the control's label: out of sight at the row's end
 };
 // A block: a group box with its rows, or one row (group kNone).
 struct BlockSpec {
@@ -519,6 +532,7 @@ class PageRules {
     for (WORD i = 0; i < n; ++i) {
       if (taken_[i]) continue;
       WORD c = kNone;
+      if (uires::TrayLabelRepeated(page_, i) >= 0) continue;  // it goes with its tray
       if (IsLabel(page_.controls[i])) c = ControlOfLabel(i);
       else if (!BareKeyOf(page_.controls[i]).empty()) c = ControlNamedByBareLabel(i);
       if (c != kNone) {
@@ -553,7 +567,9 @@ class PageRules {
     std::vector<BlockSpec> blocks;
     for (WORD i = 0; i < n; ++i) {
       if (taken_[i] || labelOf_[i] != kNone) continue;  // a labelled control goes with its label
-      if (page_.controls[i].kind == 4) {
+      if (page_.controls[i].kind == 1 && IsTrayInformation(page_.controls[i])) {
+        blocks.push_back(Trays());
+      } else if (page_.controls[i].kind == 4) {
         blocks.push_back(Group(i));
       } else {
         BlockSpec b;
@@ -640,6 +656,32 @@ class PageRules {
     return r;
   }
 
+  // The trays' information lines, in tray order, one block where the first of them stands; a
+  // plain static that repeats a tray's words goes with that tray, out of sight.
+  BlockSpec Trays() {
+    const auto trayOf = [](const ControlRecord& c) {
+      for (const TrayControlRow* row = kTrayControlMap; row->controlId != 0; ++row)
+        if (row->controlId == c.controlId) return int(row->trayIndex);
+      return -1;
+    };
+    std::vector<WORD> trays;
+    for (WORD j = 0; j < page_.controlCount; ++j)
+      if (!taken_[j] && page_.controls[j].kind == 1 && trayOf(page_.controls[j]) >= 0) trays.push_back(j);
+    std::stable_sort(trays.begin(), trays.end(),
+                     [&](WORD a, WORD b) { return trayOf(page_.controls[a]) < trayOf(page_.controls[b]); });
+    BlockSpec b;
+    for (WORD j : trays) {
+      b.rows.push_back(Row(j));
+      for (WORD k = 0; k < page_.controlCount && b.rows.back().tucked == kNone; ++k) {
+        if (!taken_[k] && uires::TrayLabelRepeated(page_, k) == int(j)) {
+          b.rows.back().tucked = k;
+          taken_[k] = true;
+        }
+      }
+    }
+    return b;
+  }
+
   BlockSpec Group(WORD g) {
     BlockSpec b;
     b.group = g;
@@ -655,7 +697,7 @@ class PageRules {
       if (taken_[j] || page_.controls[j].kind == 4) continue;
       const std::string_view other = KeyOf(page_.controls[j]);
       const bool named = other == key || other.substr(0, key.size() + 1) == std::string(key) + "_" ||
-                         EndsWith(other, "_" + std::string(key));
+                         EndsWith(other, "_" + std::string(key)) || StartsWithWord(other, VerbOf(key));
       if (named) b.rows.push_back(Row(labelOf_[j] != kNone && !taken_[labelOf_[j]] ? labelOf_[j] : j));
     }
     // And a radio list whose values' names carry X, wherever it is.
@@ -803,6 +845,10 @@ class Placer {
       h = size.y;
     }
     w = std::max(w, 1);
+    if (r.tucked != kNone) {
+      w = std::max(1, std::min(w, right - controlX - 2));
+      places_[r.tucked] = {right - 1, top, 1, kLineHeight};
+    }
     places_[r.control] = {controlX, top, w, h};
     if (r.spin != kNone) {
       places_[r.control].width = std::max(1, w - kSpinWidth);

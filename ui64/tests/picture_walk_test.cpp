@@ -562,3 +562,32 @@ TEST_F(PictureWalkTest, TheTrayListShowsTheWholeOrientationPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The options page's paper-size box shows the chosen tray's paper in words, whatever the tray
+// holds: a fresh machine's trays hold paper of unknown size, which the box once left blank.
+TEST_F(PictureWalkTest, TheTraysPaperBoxNamesTheTraysPaper) {
+  constexpr WORD kOptionsPage = 1011, kPaperBox = 2168;
+  constexpr DWORD kSetFirstTrayPaper = 10175;
+  const struct {
+    DWORD paper;
+    const char16_t* words;
+  } kCases[] = {{0, u"Unknown"}, {9, u"A4"}, {1, u"Letter"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.paper);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetFirstTrayPaper, c.paper), 1u);
+    PageRecord* page = Open(kOptionsPage);
+    ASSERT_NE(page, nullptr);
+    const HWND box = WindowOf(page, kPaperBox);
+    ASSERT_NE(box, nullptr);
+    const LRESULT chosen = SendMessageW(box, CB_GETCURSEL, 0, 0);
+    ASSERT_GE(chosen, 0) << "nothing chosen";
+    WCHAR shown[64] = {};
+    ASSERT_LT(SendMessageW(box, CB_GETLBTEXTLEN, WPARAM(chosen), 0), 64);
+    SendMessageW(box, CB_GETLBTEXT, WPARAM(chosen), reinterpret_cast<LPARAM>(shown));
+    EXPECT_EQ(std::u16string(shown), std::u16string(c.words));
+  }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "temp_machine.h"
 #include "texts.h"
@@ -191,23 +192,25 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
       EXPECT_EQ(t.y, items[titles[0]].y) << pageId << "/" << titles[k];
     }
   }
-  // The copies group of the presets page frames the label, edit and spinner that follow another group.
+  // A group box frames the items its name covers: {page, group, members}. The copies group of the
+  // presets page takes the label, edit and spinner that follow another group; the balance group of
+  // the quality page the radio list whose values carry its word; the notification group of the
+  // utilities dialog the notify check boxes (it stood empty above them).
+  for (const auto& [pageId, groupId, members] :
+       {std::tuple<WORD, WORD, std::vector<WORD>>{1001, 20558, {20578, 20579, 20580}},
+        std::tuple<WORD, WORD, std::vector<WORD>>{1006, 20780, {3169, 3170, 3171}},
+        std::tuple<WORD, WORD, std::vector<WORD>>{4023, 21738, {21740, 21741}}}) {
+    std::map<WORD, Box> items = find(pageId, &cx, &cy);
+    ASSERT_EQ(items.count(groupId), 1u) << pageId << "/" << groupId;
+    const Box& group = items[groupId];
+    for (WORD member : members) {
+      ASSERT_EQ(items.count(member), 1u) << pageId << "/" << member;
+      const Box& m = items[member];
+      EXPECT_TRUE(m.x > group.x && m.y > group.y && m.x + m.cx < group.x + group.cx && m.y + m.cy < group.y + group.cy)
+          << pageId << ": " << member << " outside group " << groupId;
+    }
+  }
   std::map<WORD, Box> preset = find(1001, &cx, &cy);
-  const Box& group = preset[20558];
-  for (WORD member : {20578, 20579, 20580}) {
-    const Box& m = preset[member];
-    EXPECT_TRUE(m.x > group.x && m.y > group.y && m.x + m.cx < group.x + group.cx && m.y + m.cy < group.y + group.cy)
-        << member;
-  }
-  // The balance group of the quality page frames the radio list whose values carry its word.
-  std::map<WORD, Box> quality = find(1006, &cx, &cy);
-  const Box& balance = quality[20780];
-  for (WORD radio : {3169, 3170, 3171}) {
-    const Box& m = quality[radio];
-    EXPECT_TRUE(m.x > balance.x && m.y > balance.y && m.x + m.cx < balance.x + balance.cx &&
-                m.y + m.cy < balance.y + balance.cy)
-        << radio;
-  }
   EXPECT_EQ(preset[20580].x, preset[20579].x + preset[20579].cx);  // the spinner on its edit's right end
   EXPECT_EQ(preset[20580].cy, preset[20579].cy);
   // The margin dialog: Defaults, OK, Cancel and Help left to right on one row at the bottom right.
@@ -228,6 +231,27 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
   // sliver after "Tray 4:").
   std::map<WORD, Box> init = find(1010, &cx, &cy);
   for (WORD tray : {2410, 2538, 2539, 2540}) EXPECT_GE(init[tray].cx, 120) << tray;
+  // The trays' lines read in tray order, one under the other in one block (they were spread over
+  // the column in table order, a button between them); the plain "Tray 5" static beside tray 5's
+  // own line repeats nothing.
+  {
+    const WORD inOrder[] = {2410, 2412, 2413, 2538, 2770, 2539, 2540, 2411};
+    for (size_t k = 1; k < std::size(inOrder); ++k) {
+      const Box& above = init[inOrder[k - 1]];
+      const Box& line = init[inOrder[k]];
+      EXPECT_EQ(line.x, above.x) << inOrder[k];
+      EXPECT_GE(line.y, above.y + above.cy) << inOrder[k] << " not under " << inOrder[k - 1];
+      EXPECT_LE(line.y, above.y + above.cy + 6) << inOrder[k] << " not right under " << inOrder[k - 1];
+    }
+    const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+    for (ULONG_PTR p = 0; p < pages->count; ++p) {
+      const PageRecord& page = pages->rows[p];
+      for (WORD i = 0; page.pageId == 1010 && i < page.controlCount; ++i)
+        if (page.controls[i].controlId == 20841) {
+          EXPECT_EQ(uires::ControlText(page, i), u"");
+        }
+    }
+  }
   // At run time the margin dialog may fold its edge, crop and creep items onto static 3199, move
   // the closing row up to that static's top and shorten itself by what lies between: the static
   // sits below every other item, and the closing row no lower than its bottom (nothing to cut).

@@ -47,6 +47,7 @@ bool NamesItself(const PageRecord& page, const ControlRecord& c) {
   const std::string n = name != nullptr && name->name != nullptr ? name->name : "";
   if (c.kind == 4 || c.kind == 22 || c.kind == 41) return true;
   if (c.kind != 1 || c.setting != nullptr || uires::IsSeparatorLine(c)) return false;  // a line names nothing
+  if (uires::TrayLabelRepeated(page, WORD(&c - page.controls)) >= 0) return false;  // a tray's line says it
   return n.find("_STATIC_") != std::string::npos || (c.controlId <= 9 && n.rfind("WXD_IDC_", 0) != 0);
 }
 
