@@ -23,6 +23,7 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "db/db.h"
+#include "dialogs/dialog_controls.h"
 #include "install/install_services.h"
 #include "model/model_query.h"
 #include "sheets/kind_dispatch.h"
@@ -37,6 +38,12 @@
 #include "winplat/gdi_host.h"
 
 namespace {
+
+// The window of control `id` on `page`; null when the page has no such control.
+HWND WindowOf(PageRecord* page, WORD id) {
+  const ControlRecord* control = DlgControlOf(page, id);
+  return control != nullptr ? control->window : nullptr;
+}
 
 // The pages of the two sheets, the copy-guard dialog with its two page previews and the
 // extensions dialog with its printer.
@@ -254,9 +261,7 @@ TEST_F(PictureWalkTest, TheLayoutPageNamesTheChosenPaperAndOutputSize) {
     PageRecord* page = Open(kLayoutPage);
     ASSERT_NE(page, nullptr);
     for (const auto& [id, expected] : {std::pair{kPaperText, c.paperText}, std::pair{kOutputText, c.outputText}}) {
-      HWND text = nullptr;
-      for (WORD i = 0; i < page->controlCount; ++i)
-        if (page->controls[i].controlId == id) text = page->controls[i].window;
+      HWND text = WindowOf(page, id);
       ASSERT_NE(text, nullptr) << id;
       WCHAR shown[64] = {};
       GetWindowTextW(text, shown, 64);
@@ -270,9 +275,7 @@ TEST_F(PictureWalkTest, TheLayoutPageNamesTheChosenPaperAndOutputSize) {
 TEST_F(PictureWalkTest, ThePagePreviewShowsTheTypedStamp) {
   PageRecord* page = Open(kBasicPage);
   ASSERT_NE(page, nullptr);
-  ControlRecord* preview = nullptr;
-  for (WORD i = 0; i < page->controlCount; ++i)
-    if (page->controls[i].controlId == kPreview) preview = &page->controls[i];
+  ControlRecord* preview = DlgControlOf(page, kPreview);
   ASSERT_NE(preview, nullptr);
   ASSERT_NE(preview->window, nullptr);
   const std::vector<COLORREF> plain = Pixels(preview->window);
@@ -299,9 +302,7 @@ TEST_F(PictureWalkTest, TheOrientationPictureFollowsTheOrientation) {
   constexpr DWORD kSetOrientation = 7, kPortraitButton = 2026, kLandscapeButton = 2027;
   PageRecord* page = Open(kPresetsPage);
   ASSERT_NE(page, nullptr);
-  ControlRecord* picture = nullptr;
-  for (WORD i = 0; i < page->controlCount; ++i)
-    if (page->controls[i].controlId == kOrientationPicture) picture = &page->controls[i];
+  ControlRecord* picture = DlgControlOf(page, kOrientationPicture);
   ASSERT_NE(picture, nullptr);
   ASSERT_NE(picture->window, nullptr);
   ASSERT_EQ(CfgSetOptionValue(context_, kSetOrientation, kPortraitButton), 1u);
@@ -341,9 +342,7 @@ TEST_F(PictureWalkTest, TheCopyGuardPreviewsShowThePatternOverThePage) {
   ASSERT_NE(CfgSetSettingText(context_, text, u"COPY"), nullptr);
   for (WORD id : {kPrintedPreview, kCopiedPreview}) {
     SCOPED_TRACE(id);
-    ControlRecord* preview = nullptr;
-    for (WORD i = 0; i < page->controlCount; ++i)
-      if (page->controls[i].controlId == id) preview = &page->controls[i];
+    ControlRecord* preview = DlgControlOf(page, id);
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(preview->window, nullptr);
     ASSERT_EQ(CfgSetOptionValue(context_, kSetCopyGuardOn, 0), 1u);
@@ -373,9 +372,7 @@ TEST_F(PictureWalkTest, AClosedPictureListShowsItsChoice) {
     SCOPED_TRACE(k.id);
     PageRecord* page = Open(k.page);
     ASSERT_NE(page, nullptr);
-    ControlRecord* list = nullptr;
-    for (WORD i = 0; i < page->controlCount; ++i)
-      if (page->controls[i].controlId == k.id) list = &page->controls[i];
+    ControlRecord* list = DlgControlOf(page, k.id);
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->window, nullptr);
     ASSERT_TRUE(IsWindowVisible(list->window));
@@ -413,22 +410,17 @@ TEST_F(PictureWalkTest, ThePrinterPictureShowsAnInstalledOption) {
   const struct {
     WORD page, picture;
   } kPictures[] = {{kOptionsPage, 20848}, {1010, 20817}, {kBasicPage, 2067}, {4033, 21879}};
-  const auto pictureOf = [](PageRecord* page, WORD id) -> HWND {
-    for (WORD i = 0; i < page->controlCount; ++i)
-      if (page->controls[i].controlId == id) return page->controls[i].window;
-    return nullptr;
-  };
   std::vector<std::vector<COLORREF>> base;
   for (const auto& p : kPictures) {
     PageRecord* page = Open(p.page);
     ASSERT_NE(page, nullptr) << p.page;
-    const HWND picture = pictureOf(page, p.picture);
+    const HWND picture = WindowOf(page, p.picture);
     ASSERT_NE(picture, nullptr) << p.picture;
     base.push_back(Pixels(picture));
   }
   PageRecord* options = Open(kOptionsPage);
   ASSERT_NE(options, nullptr);
-  const HWND list = pictureOf(options, kOptionList);
+  const HWND list = WindowOf(options, kOptionList);
   ASSERT_NE(list, nullptr);
   ASSERT_NE(SendMessageW(list, LB_SETCURSEL, kFinisherRow, 0), LB_ERR);
   SetFocus(list);
@@ -438,7 +430,7 @@ TEST_F(PictureWalkTest, ThePrinterPictureShowsAnInstalledOption) {
     SCOPED_TRACE(kPictures[k].picture);
     PageRecord* page = Open(kPictures[k].page);
     ASSERT_NE(page, nullptr);
-    const HWND picture = pictureOf(page, kPictures[k].picture);
+    const HWND picture = WindowOf(page, kPictures[k].picture);
     ASSERT_NE(picture, nullptr);
     const std::vector<COLORREF> fitted = Pixels(picture);
     size_t changed = 0;
@@ -453,11 +445,6 @@ TEST_F(PictureWalkTest, ThePrinterPictureShowsAnInstalledOption) {
 
 namespace {
 
-HWND WindowOf(PageRecord* page, WORD id) {
-  for (WORD i = 0; i < page->controlCount; ++i)
-    if (page->controls[i].controlId == id) return page->controls[i].window;
-  return nullptr;
-}
 
 // The value texts beside the picture lists of the layout and finishing pages name the chosen
 // picture in words: the N-up order, the binding edge, the staples, the punch holes, the Z fold.
