@@ -478,6 +478,10 @@ struct ModelPaperLimitMask {
 // The root record of the database.
 const DriverDatabase* CfgGetContextTemplate();
 
+// Identity slot `slot`'s text: the context's copy, else the library's own identity (read as it is,
+// without building the root record's tables). Null for a slot without text.
+const WCHAR* CfgIdentityText(const DriverContext* context, DWORD slot);
+
 // The context's item of a setting id (1-1557 and 10001-10434), found by position; null for any
 // other id or a null context.
 ContextSettingItem* CfgFindSettingItem(DriverContext* context, DWORD settingId);

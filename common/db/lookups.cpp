@@ -199,6 +199,13 @@ const DriverDatabase* CfgGetContextTemplate() {
   return &database;
 }
 
+const WCHAR* CfgIdentityText(const DriverContext* context, DWORD slot) {
+  if (slot >= kIdentitySlotCount) return nullptr;
+  const DriverIdentity* identity =
+      context != nullptr && context->identity != nullptr ? context->identity : &g_CfgDriverIdentity;
+  return identity->slots[slot].text;
+}
+
 LONG CfgGetSettingItemIndex(DWORD settingId) {
   const LONG gap = IdGap();
   const LONG count = LONG(CfgItemTable()->count);

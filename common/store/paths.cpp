@@ -421,10 +421,7 @@ DWORD StoGetSettingsIniPathForExport(WCHAR* buffer, DWORD kind, HANDLE printer) 
   WCHAR folder[MAX_PATH] = {};
   const DWORD found = kind == 1 ? StoGetUserDataFolderByHandle(folder, MAX_PATH, printer)
                                 : StoGetMachineWorkFolderByHandle(folder, MAX_PATH, printer);
-  const DriverDatabase* database = CfgGetContextTemplate();
-  const WCHAR* name = database != nullptr && database->identity != nullptr
-                          ? database->identity->slots[kIdSettingsIniName].text
-                          : nullptr;
+  const WCHAR* name = CfgIdentityText(nullptr, kIdSettingsIniName);
   buffer[0] = 0;
   if (found == 0) return 0;
   return JoinFolder(buffer, MAX_PATH, folder, name)[0] != 0 ? 1 : 0;

@@ -228,10 +228,7 @@ BOOL InstSetWorkFolderAccess(const WCHAR* path, DWORD flags) { return SetAccessL
 
 BOOL InstIsSharedWorkFile(const WCHAR* name) {
   if (name == nullptr) return FALSE;
-  const DriverDatabase* database = CfgGetContextTemplate();
-  const WCHAR* settingsIni = database != nullptr && database->identity != nullptr
-                                 ? database->identity->slots[kIdSettingsIniName].text
-                                 : nullptr;
+  const WCHAR* settingsIni = CfgIdentityText(nullptr, kIdSettingsIniName);
   const WCHAR* const shared[] = {settingsIni != nullptr ? inst::FileNamePart(settingsIni) : nullptr,
                                  STO_BIDI_STATUS_INI, STO_USER_CODE_FILE, kSettingsTextExport};
   const WCHAR* file = inst::FileNamePart(name);

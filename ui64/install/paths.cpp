@@ -26,15 +26,6 @@ constexpr WCHAR kBatchInstallDoneKey[] = u"BatchInstallDone";
 constexpr WCHAR kClientRenderingPrefix[] = u"\\\\CSR|";
 constexpr DWORD kClientRenderingPrefixChars = 6;
 
-// An identity slot's text: the context's copy, else the library's own identity.
-const WCHAR* IdentityText(const DriverContext* context, DWORD slot) {
-  const DriverIdentity* identity = context != nullptr && context->identity != nullptr ? context->identity : nullptr;
-  if (identity == nullptr) {
-    const DriverDatabase* database = CfgGetContextTemplate();
-    identity = database != nullptr ? database->identity : nullptr;
-  }
-  return identity != nullptr ? identity->slots[slot].text : nullptr;
-}
 
 bool StartsWithNoCase(const WCHAR* text, const WCHAR* prefix) {
   for (DWORD i = 0; prefix[i] != 0; ++i)
@@ -65,7 +56,7 @@ DWORD SettingsIniInFolder(WCHAR* buffer, DWORD size, DWORD mode, HANDLE printer,
                           bool fromInfo) {
   if (buffer == nullptr || size == 0) return 0;
   buffer[0] = 0;
-  const WCHAR* name = IdentityText(nullptr, kIdSettingsIniName);
+  const WCHAR* name = CfgIdentityText(nullptr, kIdSettingsIniName);
   if (name == nullptr) return 0;
   if (inst::HasDrive(name)) return inst::CopyWhole(buffer, size, name) ? 1 : 0;
   WCHAR folder[MAX_PATH] = {};
@@ -153,7 +144,7 @@ DWORD InstGetPrinterDriverName(HANDLE printer, WCHAR* buffer, DWORD size) {
   const auto* info = static_cast<const PRINTER_INFO_2W*>(fetched);
   if (info != nullptr && info->pDriverName != nullptr) inst::CopyWhole(buffer, size, info->pDriverName);
   CfgFreeIfSet(fetched);
-  if (buffer[0] == 0) inst::CopyWhole(buffer, size, IdentityText(nullptr, kIdRegionCode));
+  if (buffer[0] == 0) inst::CopyWhole(buffer, size, CfgIdentityText(nullptr, kIdRegionCode));
   return buffer[0] != 0 ? 1 : 0;
 }
 
@@ -190,7 +181,7 @@ const WCHAR* InstGetDriverIniPathFromInfo(DriverContext* context, const DRIVER_I
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return nullptr;
   if (info == nullptr) return StoGetDriverIniPath(context);
-  const WCHAR* name = IdentityText(context, kIdDriverIniName);
+  const WCHAR* name = CfgIdentityText(context, kIdDriverIniName);
   if (inst::HasDrive(name)) {
     inst::CopyWhole(work->driverIniPath, kQueueNameChars, name);
     return work->driverIniPath;
@@ -203,7 +194,7 @@ const WCHAR* InstGetDriverIniPathFromInfo(DriverContext* context, const DRIVER_I
 
 DWORD InstGetDriverIniPathByPrinter(HANDLE printer, WCHAR* buffer, DWORD size) {
   if (buffer == nullptr || size == 0) return 0;
-  const WCHAR* name = IdentityText(nullptr, kIdDriverIniName);
+  const WCHAR* name = CfgIdentityText(nullptr, kIdDriverIniName);
   if (inst::HasDrive(name)) return inst::CopyWhole(buffer, size, name) ? 1 : 0;
   WCHAR directory[MAX_PATH] = {};
   StoGetDriverDirectoryByHandle(printer, directory);
@@ -218,7 +209,7 @@ WCHAR* InstGetDriverDirectory(DriverContext* context, const DRIVER_INFO_3W* info
 }
 
 const WCHAR* InstGetSetupIniPath(DriverContext* context) {
-  return StoBuildDriverFilePath(context, IdentityText(context, kIdInstallerIniName));
+  return StoBuildDriverFilePath(context, CfgIdentityText(context, kIdInstallerIniName));
 }
 
 WCHAR* InstBuildDriverFilePathByPrinter(HANDLE printer, WCHAR* buffer, const WCHAR* fileName) {
