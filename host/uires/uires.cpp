@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "db/chapter_trays.h"
 #include "db/control_rows.h"
 #include "db/display_remap.h"
 #include "db/drawing_tables.h"
@@ -305,7 +306,9 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 //    etched line across its column. The trays' information lines stand one under the other in
 //    tray order, where the first of them is; a plain static that repeats one of their words has
 //    no text and stands out of sight at that line's end. The titles of a list that draws its rows
-//    in columns stand in one line right over it, each at its column (uires::ColumnTitles). An
+//    in columns stand in one line right over it, each at its column (uires::ColumnTitles). The
+//    tray list, four columns of a quarter of its width, is wide enough for a quarter to hold the
+//    widest tray name, reaching past its column up to the page's edge where it must. An
 //    item whose page writes a longer text over its own when it opens is as wide as that text
 //    (kRunTimeTexts).
 namespace {
@@ -764,6 +767,25 @@ class Placer {
     return widest;
   }
 
+  // The widest name of a tray, as the tray list's first column draws it.
+  int WidestTrayName() const {
+    int widest = 0;
+    const DriverDatabase* db = CfgGetContextTemplate();
+    for (const ChapterTrayCodeRow* row = CfgGetChapterTrayCodeTable(); row->trayCode != 0; ++row) {
+      // The first row of an id names its string, as in the string table.
+      bool named = false;
+      for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2}) {
+        for (ULONG_PTR i = 0; i < t->count && !named; ++i) {
+          const ValueNameRecord& v = t->rows[i];
+          if (v.valueId != row->labelId || std::strncmp(v.name, "IDS_", 4) != 0) continue;
+          widest = std::max(widest, measure_.Width(uires::ValueText(v.name)));
+          named = true;
+        }
+      }
+    }
+    return widest;
+  }
+
   // The width an item's own text needs, or 0 for one that takes its column.
   // The size in dialog units of the pictures item `i` shows.
   POINT PictureUnits(WORD i) const {
@@ -828,6 +850,12 @@ class Placer {
         places_[r.label] = {x, y, std::min(labelWidth, width), kLineHeight};
         top = y + kLineHeight;
       }
+    }
+    // The list view parts its width into four equal columns, the first naming each tray: it
+    // reaches past its column (to the page's edge at most) until a quarter holds the widest name.
+    if (c.kind == kControlKindListView) {
+      const int wanted = 4 * (WidestTrayName() + 2);
+      if (wanted > right - controlX) right = std::max(right, std::min(kPageWidth - kLeft, controlX + wanted));
     }
     // Column titles sit over the list, right of a label beside it.
     if (const ColumnTitles* t = TitlesOfList(page_, c)) top += PlaceColumnTitles(*t, controlX, top, right - controlX);

@@ -2,7 +2,8 @@
 // items it frames aside), every item lies inside its dialog, and every dialog stays within 420 x 280
 // dialog units without a scroll bar. Edits carry a border. Each dialog then runs on the stand-in, and
 // every text it shows (labels, buttons, check boxes, radio buttons, group titles and the entries of
-// its drop-down lists) fits its control in the dialog's font, measured as the controls draw it. With
+// its drop-down lists, the tray names of the tray list's first column) fits its control in the
+// dialog's font, measured as the controls draw it. With
 // WINPLAT_TEST_IMAGE_DIR set, each dialog is saved there as layout-<page id>.png for a person to see.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "db/chapter_trays.h"
 #include "temp_machine.h"
 #include "texts.h"
 #include "uires.h"
@@ -299,6 +301,27 @@ std::vector<std::u16string> EntriesOf(const PageRecord& page, WORD id) {
   return out;
 }
 
+// The names of every tray, as the English string table carries them (the tray list's first column).
+std::vector<std::u16string> TrayNames() {
+  std::map<WORD, std::u16string> strings;
+  for (const UiresResource& r : UiresPlaceholderStrings(UiresTexts::kEnglish)) {
+    size_t at = 0;
+    for (WORD k = 0; k < 16 && at + 2 <= r.bytes.size(); ++k) {
+      WORD length = 0;
+      std::memcpy(&length, r.bytes.data() + at, 2);
+      at += 2;
+      std::u16string text(length, u'\0');
+      if (at + 2 * size_t(length) <= r.bytes.size()) std::memcpy(text.data(), r.bytes.data() + at, 2 * size_t(length));
+      at += 2 * size_t(length);
+      strings[WORD((r.name - 1) * 16 + k)] = text;
+    }
+  }
+  std::vector<std::u16string> out;
+  for (const ChapterTrayCodeRow* row = CfgGetChapterTrayCodeTable(); row->trayCode != 0; ++row)
+    if (!strings[row->labelId].empty()) out.push_back(strings[row->labelId]);
+  return out;
+}
+
 // A picture control is as large as the pictures it shows (their placement in the picture table, in
 // pixels of the running dialog), give or take the rounding to dialog units.
 TEST_F(LayoutWalk, PictureControlsTakeTheSizeOfTheirPictures) {
@@ -374,6 +397,16 @@ TEST_F(LayoutWalk, EveryTextFitsItsControlInTheDialogFont) {
           ++texts;
           EXPECT_LE(Measure(c, entry), room) << GetDlgCtrlID(c) << " entry \"" << std::string(entry.begin(), entry.end())
                                              << "\" is clipped";
+        }
+        continue;
+      } else if (kind == u"SysListView32") {
+        // The tray list draws four columns of a quarter of its width each: every tray name its
+        // first column may show fits that quarter.
+        room = client.right / 4;
+        for (const std::u16string& entry : TrayNames()) {
+          ++texts;
+          EXPECT_LE(Measure(c, entry), room) << GetDlgCtrlID(c) << " row \"" << std::string(entry.begin(), entry.end())
+                                             << "\" is clipped in its first column";
         }
         continue;
       } else if (kind != u"Static") {
