@@ -15,6 +15,7 @@
 #include "sheets/control_subclass.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_records.h"
+#include "sheets/subdialogs.h"
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 
@@ -28,7 +29,7 @@ constexpr WORD kFirstPresetCode = 119, kNoPresetCode = 118, kUserPresets = 16;
 constexpr WORD kPageMaintenance = 1007, kPageOptions = 1011, kPageSavePreset = 1032, kPageFreeSize = 1017,
                kPageFreeSizeInput = 1041, kPageDensity = 4024, kPageLimitation = 4031;
 constexpr WORD kPresetNameControl = 2146, kNeverDisabledControl = 2164, kAlwaysRepaintedControl = 2406;
-constexpr WORD kKindSpinner = 23, kKindFirstList = 42, kKindOwnerDrawnList = 47, kKindLastList = 49,
+constexpr WORD kKindClosingButton = 1, kKindSpinner = 23, kKindFirstList = 42, kKindOwnerDrawnList = 47, kKindLastList = 49,
                kKindIconList = 50, kKindTabControl = 104;
 constexpr DWORD kRefreshGroups = 0x11F0000, kFlagKeepList = 0x4000000, kFlagShowWhenHidden = 0x80000000;
 constexpr int kBadgeSize = 20;
@@ -126,6 +127,15 @@ bool NeedsUpdate(DriverContext* context, PageRecord* page, ControlRecord* contro
   if (DependencyChanged(context, page, control)) return true;
   if (control->controlId == kAlwaysRepaintedControl) return true;
   return GetUpdateRect(control->window, nullptr, FALSE) != FALSE;
+}
+
+// A page that also runs as a modal dialog carries that dialog's OK, Cancel and Help. Shown in a
+// property sheet it has nothing of its own to close (the sheet's buttons end it, and a Cancel of
+// the page would only look as if it did), so there they stay hidden and disabled.
+bool IsClosingButtonOfSheetPage(const PageRecord* page, const ControlRecord* control) {
+  const WORD id = control->controlId;
+  const bool closing = control->kind == kKindClosingButton && (UiIsClosingCommand(id) || id == IDHELP);
+  return closing && page->runtime[kPageRuntimeModal] == 0 && UiIsPlainDialogPage(page);
 }
 
 // Whether the first tab control of the page puts the control under a tab that is not selected.
@@ -279,6 +289,7 @@ void RefreshControl(DriverContext* context, PageRecord* page, ControlRecord* con
   if (page->pageId == kPageOptions && context->workArea->pageChanges.firstUseOptions == 1 &&
       control->controlId == IDCANCEL)
     control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
+  if (IsClosingButtonOfSheetPage(page, control)) control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
   const bool hidden = (control->state & kControlStateHiddenMask) != 0;
   if (hidden)
     control->state = WORD((control->state & ~kControlStateGreyMask) | (1 << kControlStateGreyShift));
