@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -170,10 +169,12 @@ TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
             r.error.find(failed + " is disabled") != std::string::npos)
           continue;  // not offered on this machine
         const char* why = exception(c.controlId);
+        const bool leftOut = why != nullptr && std::string_view(why).rfind("left out", 0) == 0;
         if (r.error.find(failed + " is not in the window shown") != std::string::npos) {
-          EXPECT_TRUE(why != nullptr && std::string(why).rfind("left out", 0) == 0) << "missing from its page";
+          EXPECT_TRUE(leftOut) << "missing from its page";
           continue;
         }
+        EXPECT_FALSE(leftOut) << "on its page, though the template leaves it out";
         const size_t clicked = IndexOf(r.log, "script line 2: click " + button);
         ASSERT_NE(clicked, std::string::npos) << r.error;
         size_t shown = std::string::npos;
@@ -181,8 +182,9 @@ TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
           shown = std::min(shown, IndexOf(r.log, what, clicked));
         if (why != nullptr) continue;
         if (shown == std::string::npos) {
-          ADD_FAILURE() << "the click opened nothing";
-          for (size_t k = clicked; k < r.log.size(); ++k) std::cerr << "  " << r.log[k] << "\n";
+          std::string after;
+          for (size_t k = clicked; k < r.log.size(); ++k) after += "\n  " + r.log[k];
+          ADD_FAILURE() << "the click opened nothing:" << after;
           continue;
         }
         ++opened;
