@@ -132,11 +132,11 @@ bool NeedsUpdate(DriverContext* context, PageRecord* page, ControlRecord* contro
 // A page that also runs as a modal dialog carries that dialog's OK, Cancel and Help. Shown in a
 // property sheet it has nothing of its own to close (the sheet's buttons end it, and a Cancel of
 // the page would only look as if it did), so there they stay hidden and disabled.
-bool IsClosingButtonOfSheetPage(const PageRecord* page, const ControlRecord* control) {
-  const WORD id = control->controlId;
-  const bool closing = control->kind == kKindClosingButton && (UiIsClosingCommand(id) || id == IDHELP);
-  return closing && page->runtime[kPageRuntimeModal] == 0 && UiIsPlainDialogPage(page);
+bool IsClosingButton(const ControlRecord* control) {
+  return control->kind == kKindClosingButton && (UiIsClosingCommand(control->controlId) || control->controlId == IDHELP);
 }
+// Whether the page is shown in a property sheet: neither a modal dialog nor a file dialog.
+bool IsShownInSheet(const PageRecord* page) { return page->runtime[kPageRuntimeModal] == 0 && UiIsPlainDialogPage(page); }
 
 // Whether the first tab control of the page puts the control under a tab that is not selected.
 bool HiddenByTab(const PageRecord* page, const ControlRecord* control) {
@@ -286,10 +286,15 @@ void RefreshControl(DriverContext* context, PageRecord* page, ControlRecord* con
         HiddenByTab(page, control);
     control->state = WORD((control->state & ~kControlStateHiddenMask) | (hiddenByRules ? 1 : 0));
   }
+  if (IsClosingButton(control)) {
+    // The record keeps its state from one life of the page to the next: a sheet page's hidden
+    // buttons show again when the page runs as a dialog.
+    if (IsShownInSheet(page)) control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
+    else if (control->modelNode == nullptr) control->state = WORD(control->state & ~kControlStateHiddenMask);
+  }
   if (page->pageId == kPageOptions && context->workArea->pageChanges.firstUseOptions == 1 &&
       control->controlId == IDCANCEL)
     control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
-  if (IsClosingButtonOfSheetPage(page, control)) control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
   const bool hidden = (control->state & kControlStateHiddenMask) != 0;
   if (hidden)
     control->state = WORD((control->state & ~kControlStateGreyMask) | (1 << kControlStateGreyShift));
