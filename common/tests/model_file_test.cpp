@@ -218,14 +218,14 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(MdlCountParsedList(s->judges), 77);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 16);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 57);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 32);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 34);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 31);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 37);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 33);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 35);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 32);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 38);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 2);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 66);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 72);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

@@ -225,7 +225,9 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_PRESET_ICONLIST", u"Presets"},
     {"WXD_IDC_PRESET_BUTTON_CHANGE", u"Change..."},
     {"WXD_IDC_PRESET_BUTTON_INIT", u"Initial settings..."},
-    {"WXD_IDC_PRESET_BUTTON_UTILITY", u"Utilities..."},
+    // Buttons that act at once, without a window of their own: their text says what they do.
+    {"WXD_IDC_PRESET_BUTTON_UTILITY", u"Check notification support"},
+    {"WXD_IDC_INIT_BUTTON_USERCODE", u"Use this language for user codes"},
     {"WXD_IDC_PRESET_BUTTON_VERSION", u"About..."},
     {"WXD_IDC_BASIC_BUTTON_VERSION", u"About..."},
     {"WXD_IDC_PRESET_BUTTON_PRINTTYPE", u"Settings..."},

@@ -50,6 +50,22 @@ constexpr std::u16string_view kFontFace = u"Placeholder Sans";  // ours
 // template's style (the progress window of the device query).
 constexpr WORD kModelessPages[] = {4006};
 
+// Buttons the control table names but the driver gives nothing to do: they would look as if they
+// opened something and do nothing. The template leaves them out; a control without a window is
+// skipped by the page engine. {page, control}
+struct LeftOut {
+  WORD pageId, controlId;
+};
+constexpr LeftOut kLeftOutButtons[] = {
+    {1001, 20566},  // initial settings: that page is a tab of the same sheet
+    {1005, 20767},  // save and restore
+    {1008, 20888},  // change the user code
+    {1010, 20809},  // finishing: a tab of the printer sheet
+    {4019, 21711},  // finishing: a tab of the same sheet
+    {4023, 21739},  // refresh the printer's information
+};
+
+
 // Owner-drawn lists whose lines the driver reads back as text (the font substitution lists), or
 // whose one line the driver writes as text to be drawn by the list's kind (the face of the chosen
 // substitution line, 2383 and 2291).
@@ -101,6 +117,10 @@ bool ReadsLinesBack(const ControlRecord& c) {
 bool IsClosingButton(const ControlRecord& c) {
   return c.kind == 1 && (c.controlId == 1 || c.controlId == 2 || (c.controlId >= 6 && c.controlId <= 9));
 }
+
+// Whether a property sheet shows the page too (a document or device page); as a sheet page its
+// closing buttons are hidden, and its defaults button stays among its rows.
+bool IsSheetPage(const PageRecord& page) { return (page.kindBits & 0x3) != 0; }
 
 // A dialog's button that restores its defaults (its name ends in _BUTTON_DEFAULT).
 bool IsDefaultsButton(const ControlRecord& c) {
@@ -299,7 +319,10 @@ std::vector<BYTE> GroupRecord(bool cursor, WORD id, DWORD imageSize) {
 //    units, side by side within 420; a page that three columns do not hold gets a vertical scroll
 //    bar.
 // 4. The closing buttons, with the dialog's defaults button at their left, share one row at the
-//    bottom right, each as wide as its text.
+//    bottom right, each as wide as its text. A page that a property sheet shows as well (one
+//    template serves both) keeps its defaults button among its rows and lays those out in the
+//    whole page height: in the sheet its closing row is hidden, so only the dialog adds the row
+//    below them.
 // 5. Particular statics. A static named without a kind word labels the list or edit its words name
 //    exactly. A hint ("..._STATIC_X_HELP") is no label: it stands right under the first field its
 //    words name, on a line of its own. A separator ("..._SEPARATE_LINE", "..._STATIC_BORDER") is an
@@ -1015,17 +1038,20 @@ void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width
   std::vector<WORD> bottomRow;
   WORD anchor = kNone;
   const bool dialog = std::any_of(page.controls, page.controls + page.controlCount, IsClosingButton);
+  const bool defaultsJoin = dialog && !IsSheetPage(page);
   for (WORD i = 0; i < page.controlCount; ++i) {
     const ControlRecord& c = page.controls[i];
     if (IsClosingButton(c)) bottomRow.push_back(i);
-    else if (dialog && IsDefaultsButton(c)) bottomRow.insert(bottomRow.begin(), i);
+    else if (defaultsJoin && IsDefaultsButton(c)) bottomRow.insert(bottomRow.begin(), i);
     for (const FoldAnchor& a : kFoldAnchors)
       if (dialog && a.pageId == page.pageId && a.controlId == c.controlId) anchor = i;
   }
   for (WORD i : bottomRow) bottom[i] = true;
   if (anchor != kNone) bottom[anchor] = true;
+  for (WORD i = 0; i < page.controlCount; ++i)
+    if (UiresTemplateLeavesOut(page, page.controls[i])) bottom[i] = true;  // no row: the template has no item for it
   const std::vector<BlockSpec> blocks = PageRules(page, bottom).Blocks();
-  const int bottomHeight = bottomRow.empty() ? 0 : kRowHeight + 2 + 2 * kGap;
+  const int bottomHeight = bottomRow.empty() || IsSheetPage(page) ? 0 : kRowHeight + 2 + 2 * kGap;
   const int limit = kPageHeight - kTop - bottomHeight;
   Placer placer(page, measure, places);
 
@@ -1098,6 +1124,12 @@ void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width
 
 }  // namespace
 
+bool UiresTemplateLeavesOut(const PageRecord& page, const ControlRecord& c) {
+  for (const LeftOut& l : kLeftOutButtons)
+    if (l.pageId == page.pageId && l.controlId == c.controlId) return true;
+  return false;
+}
+
 std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
   const bool english = texts == UiresTexts::kEnglish;
   if (page.controls == nullptr || page.controlCount == 0) return {};
@@ -1111,11 +1143,12 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
   // keep table order (the tab order); only their places follow the rows.
   std::vector<Place> places(page.controlCount);
   std::vector<WORD> bottomRow;
-  const bool dialog = std::any_of(page.controls, page.controls + page.controlCount, IsClosingButton);
+  const bool defaultsJoin = !IsSheetPage(page) && std::any_of(page.controls, page.controls + page.controlCount, IsClosingButton);
   int y = kTop;
   for (WORD i = 0; i < page.controlCount; ++i) {
     const ControlRecord& c = page.controls[i];
-    if (IsClosingButton(c) || (dialog && IsDefaultsButton(c))) {
+    if (UiresTemplateLeavesOut(page, c)) continue;
+    if (IsClosingButton(c) || (defaultsJoin && IsDefaultsButton(c))) {
       if (IsClosingButton(c)) bottomRow.push_back(i);
       else bottomRow.insert(bottomRow.begin(), i);
       continue;
@@ -1147,6 +1180,7 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
                                    {kFontPoints, kFontFace});
   for (WORD i = 0; i < page.controlCount; ++i) {
     const ControlRecord& c = page.controls[i];
+    if (UiresTemplateLeavesOut(page, c)) continue;
     const bool firstOfList = c.kind == 41 && (i == 0 || page.controls[i - 1].nameNumber != c.nameNumber);
     ItemClass k = ClassOf(c, firstOfList);
     if (english && k.atom == kEdit) k.style |= kWsBorder;  // an edit shows its frame

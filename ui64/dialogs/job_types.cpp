@@ -102,9 +102,10 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
   const bool clicked = message == WM_COMMAND && LOWORD(wParam) == id && HIWORD(wParam) == BN_CLICKED;
   switch (id) {
     case kVersionButton:
-      if (!clicked) return 0;
-      QueryVersions(context, UiPageWindow(page));
-      return 1;
+      // The fresh readings first; then the button's own change goes on, whose rule opens the
+      // version dialog that shows them.
+      if (clicked) QueryVersions(context, UiPageWindow(page));
+      return 0;
     case kOptionButton:
       if (!clicked) return 0;
       // The query is made for the sheet, not for a caller's DEVMODE: it does not read that record.

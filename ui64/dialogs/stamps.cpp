@@ -168,6 +168,11 @@ DWORD OnStampButton(DriverContext* context, PageRecord* page, ControlRecord* but
     }
   } else if (count > 0) {
     if (lockFeature) CfgSetSettingValue(context, kSetMakingDefaultStamp, 1);
+    // The list loads its stamps inside an undo bracket, so settings that never loaded one (a
+    // fresh sheet) hold no stamp kind: the stamp the list shows is loaded first, and its kind
+    // picks the dialog.
+    if (KindByNumber(CfgGetOptionValue(context, kSetStampKind)) == nullptr && selected >= 0 && selected < count)
+      SelectStamp(context, combo, selected);
     if (const StampKind* kind = KindByNumber(CfgGetOptionValue(context, kSetStampKind))) {
       CfgAddPendingRefresh(context, kind->editBits);
       ok = UiOpenSubDialog(context, kSubDialogKindModal, kind->dialog, UiPageWindow(page)) == IDOK;

@@ -15,6 +15,7 @@
 #include "sheets/control_subclass.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_records.h"
+#include "sheets/subdialogs.h"
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 
@@ -28,7 +29,7 @@ constexpr WORD kFirstPresetCode = 119, kNoPresetCode = 118, kUserPresets = 16;
 constexpr WORD kPageMaintenance = 1007, kPageOptions = 1011, kPageSavePreset = 1032, kPageFreeSize = 1017,
                kPageFreeSizeInput = 1041, kPageDensity = 4024, kPageLimitation = 4031;
 constexpr WORD kPresetNameControl = 2146, kNeverDisabledControl = 2164, kAlwaysRepaintedControl = 2406;
-constexpr WORD kKindSpinner = 23, kKindFirstList = 42, kKindOwnerDrawnList = 47, kKindLastList = 49,
+constexpr WORD kKindClosingButton = 1, kKindSpinner = 23, kKindFirstList = 42, kKindOwnerDrawnList = 47, kKindLastList = 49,
                kKindIconList = 50, kKindTabControl = 104;
 constexpr DWORD kRefreshGroups = 0x11F0000, kFlagKeepList = 0x4000000, kFlagShowWhenHidden = 0x80000000;
 constexpr int kBadgeSize = 20;
@@ -127,6 +128,15 @@ bool NeedsUpdate(DriverContext* context, PageRecord* page, ControlRecord* contro
   if (control->controlId == kAlwaysRepaintedControl) return true;
   return GetUpdateRect(control->window, nullptr, FALSE) != FALSE;
 }
+
+// A page that also runs as a modal dialog carries that dialog's OK, Cancel and Help. Shown in a
+// property sheet it has nothing of its own to close (the sheet's buttons end it, and a Cancel of
+// the page would only look as if it did), so there they stay hidden and disabled.
+bool IsClosingButton(const ControlRecord* control) {
+  return control->kind == kKindClosingButton && (UiIsClosingCommand(control->controlId) || control->controlId == IDHELP);
+}
+// Whether the page is shown in a property sheet: neither a modal dialog nor a file dialog.
+bool IsShownInSheet(const PageRecord* page) { return page->runtime[kPageRuntimeModal] == 0 && UiIsPlainDialogPage(page); }
 
 // Whether the first tab control of the page puts the control under a tab that is not selected.
 bool HiddenByTab(const PageRecord* page, const ControlRecord* control) {
@@ -275,6 +285,12 @@ void RefreshControl(DriverContext* context, PageRecord* page, ControlRecord* con
                                    control->controlId) != 0 ||
         HiddenByTab(page, control);
     control->state = WORD((control->state & ~kControlStateHiddenMask) | (hiddenByRules ? 1 : 0));
+  }
+  if (IsClosingButton(control)) {
+    // The record keeps its state from one life of the page to the next: a sheet page's hidden
+    // buttons show again when the page runs as a dialog.
+    if (IsShownInSheet(page)) control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
+    else if (control->modelNode == nullptr) control->state = WORD(control->state & ~kControlStateHiddenMask);
   }
   if (page->pageId == kPageOptions && context->workArea->pageChanges.firstUseOptions == 1 &&
       control->controlId == IDCANCEL)

@@ -284,11 +284,18 @@ TEST_F(PageRefreshTest, TheFirstUseOptionsDialogHidesItsCancelButton) {
   ASSERT_NE(page, nullptr);
   HWND cancel = GetDlgItem(Window(page), IDCANCEL);
   ASSERT_NE(cancel, nullptr);
+  page->runtime[kPageRuntimeModal] = 1;  // the page runs as the options dialog
   for (BYTE firstUse : {0, 1}) {
     context_->workArea->pageChanges.firstUseOptions = firstUse;
     UiRefreshPage(context_, page, 1);
     EXPECT_EQ(Visible(cancel), firstUse == 0);
   }
+  // Shown in the printer sheet, the page has no Cancel of its own: the sheet's ends it.
+  page->runtime[kPageRuntimeModal] = 0;
+  context_->workArea->pageChanges.firstUseOptions = 0;
+  UiRefreshPage(context_, page, 1);
+  EXPECT_FALSE(Visible(cancel));
+  EXPECT_FALSE(IsWindowEnabled(cancel));
 }
 
 // The focus leaves a control that becomes disabled for the next enabled sibling.

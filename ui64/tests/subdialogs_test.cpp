@@ -20,10 +20,12 @@
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"
 #include "store/display_texts.h"
+#include "store/paths.h"
 #include "ui_test_support.h"
 #include "winplat/gdi_host.h"
 #include "winplat/host.h"
 #include "winplat/script_host.h"
+#include "uires.h"
 #include "winplat/user_host.h"
 
 namespace {
@@ -329,6 +331,42 @@ TEST_F(SubDialogTest, RotationDialogImage) {
   LONG width = 0, height = 0;
   EXPECT_TRUE(WinplatReadImage(image.c_str(), &width, &height, nullptr, 0));
   EXPECT_GT(width, 0);
+}
+
+// The pages a sheet shows that open as dialogs too keep their OK and Cancel as dialogs, shown and
+// usable (in the sheet the page hides them); each is saved, in English, for a person to look at.
+class SubDialogEnglishTest : public SubDialogTest {
+ protected:
+  void SetUp() override {
+    SubDialogTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(WritePlaceholderLanguageLibrary(StoGetResourceDllPath(context_), CfgGetLanguageCode(context_),
+                                              UiresTexts::kEnglish),
+              1);
+    StoFreeResourceDlls(context_);
+    // The sheets that open these dialogs have registered the common controls' classes.
+    InitCommonControls();
+  }
+};
+
+TEST_F(SubDialogEnglishTest, SheetPagesOpenedAsDialogsKeepOkAndCancel) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  for (WORD pageId : {WORD(1010), WORD(4023), WORD(1011), WORD(1015)}) {
+    SCOPED_TRACE(pageId);
+    std::vector<std::string> unusable;
+    IdleSteps steps;
+    steps.steps = {[&] {
+      HWND dialog = GetActiveWindow();
+      for (int id : {IDOK, IDCANCEL}) {
+        HWND button = GetDlgItem(dialog, id);
+        if (button == nullptr || !IsWindowVisible(button) || !IsWindowEnabled(button)) unusable.push_back(std::to_string(id));
+      }
+    }};
+    const std::string image = ImagePath(("sheet-page-as-dialog-" + std::to_string(pageId) + ".png").c_str());
+    steps.script = "snapshot \"" + image + "\"\nclick 2\n";
+    EXPECT_EQ(Run(steps, [&] { return Open(kSubDialogKindModal, pageId); }), IDCANCEL);
+    EXPECT_TRUE(unusable.empty()) << "not usable: " << unusable.front();
+  }
 }
 
 // Without the language library nothing can be shown: -1, and the settings stay as they are.

@@ -4,13 +4,17 @@
 // stand-in spooler with a strict scripted user; the DEVMODE and the log are the oracles.
 #include <windows.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/context_services.h"
 #include "core/driver_context.h"
+#include "db/db.h"
 #include "readme_machine.h"
 #include "sheet_oracles.h"
 #include "store/display_texts.h"
@@ -67,60 +71,130 @@ TEST_F(ModelSheetTest, TheBasicPagesListsHaveRows) {
   }
 }
 
-// Each button named for a dialog opens that dialog (the intermediate-files button a file dialog);
-// Escape closes it again and the sheet ends with OK. The buttons whose feature module opens their
-// dialog itself (the stamps, the overlay, saving a preset or a quality set) are not the model's.
-TEST_F(ModelSheetTest, EveryButtonNamedForADialogOpensIt) {
-  const struct {
-    int page;
-    int button;
-    const char* shown;
-    const char* close;
-    bool device;
-  } cases[] = {
-      {1001, 20583, "window shown: \"Job type\"", "key VK_ESCAPE", false},
-      {1001, 20568, "window shown: \"Version\"", "key VK_ESCAPE", false},
-      {1002, 20604, "window shown: \"Job type\"", "key VK_ESCAPE", false},
-      {1002, 20622, "window shown: \"Extensions\"", "key VK_ESCAPE", false},
-      {1002, 20624, "window shown: \"Cover\"", "key VK_ESCAPE", false},
-      {1002, 20626, "window shown: \"Slip sheets\"", "key VK_ESCAPE", false},
-      {1002, 20627, "window shown: \"Version\"", "key VK_ESCAPE", false},
-      {1003, 20667, "window shown: \"Margin\"", "key VK_ESCAPE", false},
-      {1003, 2929, "window shown: \"Copy protection", "key VK_ESCAPE", false},
-      {1004, 20723, "window shown: \"Folding\"", "key VK_ESCAPE", false},
-      {1042, 20733, "window shown: \"Cover\"", "key VK_ESCAPE", false},
-      {1042, 20735, "window shown: \"Back cover\"", "key VK_ESCAPE", false},
-      {1042, 20737, "window shown: \"Inside cover\"", "key VK_ESCAPE", false},
-      {1042, 20739, "window shown: \"Chapter\"", "key VK_ESCAPE", false},
-      {1042, 20741, "window shown: \"Slip sheets\"", "key VK_ESCAPE", false},
-      {1006, 20798, "window shown: \"Status\"", "key VK_ESCAPE", false},
-      {1010, 20805, "window shown: \"Authentication\"", "key VK_ESCAPE", false},
-      {1010, 20806, "window shown: \"Rotation", "key VK_ESCAPE", false},
-      {1010, 20807, "window shown: \"Command\"", "key VK_ESCAPE", false},
-      {1010, 20808, "window shown: \"Sort\"", "key VK_ESCAPE", false},
-      {1010, 20810, "window shown: \"Orientation\"", "key VK_ESCAPE", false},
-      {1010, 20811, "window shown: \"Paper position\"", "key VK_ESCAPE", false},
-      {1010, 20814, "window shown: \"Action\"", "key VK_ESCAPE", false},
-      {1010, 20815, "window shown: \"Custom size\"", "key VK_ESCAPE", false},
-      {1010, 20819, "window shown: \"Extensions\"", "key VK_ESCAPE", false},
-      {1010, 20822, "file dialog shown: open", "cancel-file", false},
-      {4023, 21743, "window shown: \"Image overlay\"", "key VK_ESCAPE", false},
-      {1011, 20850, "window shown: \"Extensions\"", "key VK_ESCAPE", true},
-      {1011, 20872, "window shown: \"Version\"", "key VK_ESCAPE", true},
-      {4019, 21710, "window shown: \"User TrueType fonts\"", "key VK_ESCAPE", true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.page) + " button " + std::to_string(c.button));
-    const std::string click = "click " + std::to_string(c.button);
-    const wenxui::SheetResult r =
-        Run("page " + std::to_string(c.page) + "\n" + click + "\n" + c.close + "\n", c.device);
-    ASSERT_EQ(r.status, 0) << r.error;
-    const size_t clicked = IndexOf(r.log, "script line 2: " + click);
-    ASSERT_NE(clicked, std::string::npos);
-    const size_t shown = IndexOf(r.log, c.shown, clicked);
-    // The dialog comes up while the script waits for its next line, the one that closes it.
-    EXPECT_NE(shown, std::string::npos);
+// The pages of the document sheet (kind bit 0x1) or of the printer sheet (0x2), in table order.
+std::vector<const PageRecord*> SheetPages(bool device) {
+  std::vector<const PageRecord*> pages;
+  const CountedTable<const PageRecord>* table = CfgGetContextTemplate()->pages;
+  for (ULONG_PTR i = 0; i < table->count; ++i)
+    if ((table->rows[i].kindBits & (device ? 0x2 : 0x1)) != 0) pages.push_back(&table->rows[i]);
+  return pages;
+}
+
+bool NameEndsWith(const ControlRecord& c, std::string_view tail) {
+  const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
+  const std::string_view text = name != nullptr && name->name != nullptr ? name->name : "";
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// A page that also runs as a dialog carries that dialog's OK, Cancel and Help; shown in its sheet
+// (which has its own) none of them is there to click, on any page of either sheet.
+TEST_F(ModelSheetTest, NoSheetPageShowsClosingButtons) {
+  size_t looked = 0;
+  for (bool device : {false, true}) {
+    for (const PageRecord* page : SheetPages(device)) {
+      for (WORD i = 0; i < page->controlCount; ++i) {
+        const WORD id = page->controls[i].controlId;
+        if (id != IDOK && id != IDCANCEL && (id < 6 || id > 9)) continue;
+        const std::string button = std::to_string(id);
+        SCOPED_TRACE(std::to_string(page->pageId) + " button " + button);
+        const wenxui::SheetResult r = Run("page " + std::to_string(page->pageId) + "\nclick " + button + "\n", device);
+        EXPECT_NE(r.error.find("line 2: click " + button + ": control " + button + " is hidden"), std::string::npos)
+            << r.error;
+        ++looked;
+      }
+    }
   }
+  EXPECT_GE(looked, 12u);  // OK, Cancel and Help of the four pages that are dialogs too
+}
+
+// Every button of every page of both sheets, clicked on a fresh sheet, opens a window, a box, a
+// file dialog or a nested sheet, unless it is disabled or hidden; the exceptions below say why.
+// Where the dialog a button opens is known, it is that one. Escape closes what opened.
+TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
+  // The window some buttons open, as the log names it.
+  const std::map<int, const char*> kOpens = {
+      {20583, "window shown: \"Job type\""},       {20568, "window shown: \"Version\""},
+      {20604, "window shown: \"Job type\""},       {20622, "window shown: \"Extensions\""},
+      {20624, "window shown: \"Cover\""},          {20626, "window shown: \"Slip sheets\""},
+      {20627, "window shown: \"Version\""},        {20667, "window shown: \"Margin\""},
+      {2929, "window shown: \"Copy protection"},    {20723, "window shown: \"Folding\""},
+      {20733, "window shown: \"Cover\""},          {20735, "window shown: \"Back cover\""},
+      {20737, "window shown: \"Inside cover\""},   {20739, "window shown: \"Chapter\""},
+      {20741, "window shown: \"Slip sheets\""},    {20798, "window shown: \"Status\""},
+      {20805, "window shown: \"Authentication\""}, {20806, "window shown: \"Rotation"},
+      {20807, "window shown: \"Command\""},        {20808, "window shown: \"Sort\""},
+      {20810, "window shown: \"Orientation\""},    {20811, "window shown: \"Paper position\""},
+      {20814, "window shown: \"Action\""},         {20815, "window shown: \"Custom size\""},
+      {20819, "window shown: \"Extensions\""},     {20822, "file dialog shown: open"},
+      {21743, "window shown: \"Image overlay\""},  {20850, "window shown: \"Extensions\""},
+      {20872, "window shown: \"Version\""},        {21710, "window shown: \"User TrueType fonts\""},
+      {2112, "window shown: \"Version\""},         {2090, "window shown: \"Text stamp\""},
+      {2002, "window shown: \"Maintenance\""},     {2037, "window shown: \"Maintenance\""},
+      {2079, "window shown: \"Maintenance\""},     {2096, "window shown: \"Maintenance\""},
+      {2114, "window shown: \"Maintenance\""},     {2714, "window shown: \"Maintenance\""},
+  };
+  const struct {
+    int button;
+    const char* why;
+  } kExceptions[] = {
+      {3010, "asks the print-notification library whether it is there; its label says so"},
+      {2570, "tells the job-code store the display language; its label says so"},
+      // Buttons the driver gives nothing to do: the project's template leaves them out.
+      {20566, "left out: initial settings are a tab of the same sheet"},
+      {20767, "left out: nothing saves or restores"},
+      {20888, "left out: nothing changes the user code here"},
+      {20809, "left out: finishing is a tab of the printer sheet"},
+      {21711, "left out: finishing is a tab of the same sheet"},
+      {21739, "left out: nothing refreshes the printer's information"},
+  };
+  auto exception = [&](int button) -> const char* {
+    for (const auto& e : kExceptions)
+      if (e.button == button) return e.why;
+    return nullptr;
+  };
+  size_t opened = 0;
+  for (bool device : {false, true}) {
+    for (const PageRecord* page : SheetPages(device)) {
+      for (WORD i = 0; i < page->controlCount; ++i) {
+        const ControlRecord& c = page->controls[i];
+        if (c.kind != 21 && c.kind != 24) continue;
+        // A defaults button resets its page's settings: there is nothing to open.
+        if (NameEndsWith(c, "_BUTTON_DEFAULT")) continue;
+        const std::string button = std::to_string(c.controlId);
+        SCOPED_TRACE(std::to_string(page->pageId) + " button " + button);
+        const wenxui::SheetResult r =
+            Run("page " + std::to_string(page->pageId) + "\nclick " + button + "\nkey VK_ESCAPE\n", device);
+        const std::string failed = "line 2: click " + button + ": control " + button;
+        if (r.error.find(failed + " is hidden") != std::string::npos ||
+            r.error.find(failed + " is disabled") != std::string::npos)
+          continue;  // not offered on this machine
+        const char* why = exception(c.controlId);
+        const bool leftOut = why != nullptr && std::string_view(why).rfind("left out", 0) == 0;
+        if (r.error.find(failed + " is not in the window shown") != std::string::npos) {
+          EXPECT_TRUE(leftOut) << "missing from its page";
+          continue;
+        }
+        EXPECT_FALSE(leftOut) << "on its page, though the template leaves it out";
+        const size_t clicked = IndexOf(r.log, "script line 2: click " + button);
+        ASSERT_NE(clicked, std::string::npos) << r.error;
+        size_t shown = std::string::npos;
+        for (const char* what : {"window shown:", "message box", "file dialog shown", "property sheet shown"})
+          shown = std::min(shown, IndexOf(r.log, what, clicked));
+        if (why != nullptr) continue;
+        if (shown == std::string::npos) {
+          std::string after;
+          for (size_t k = clicked; k < r.log.size(); ++k) after += "\n  " + r.log[k];
+          ADD_FAILURE() << "the click opened nothing:" << after;
+          continue;
+        }
+        ++opened;
+        if (const auto known = kOpens.find(c.controlId); known != kOpens.end()) {
+          EXPECT_EQ(r.log[shown].rfind(known->second, 0), 0u) << r.log[shown];
+        }
+      }
+    }
+  }
+  EXPECT_GE(opened, kOpens.size());
 }
 
 // Installing the large-capacity tray on the printer sheet's option list (a row toggled with the

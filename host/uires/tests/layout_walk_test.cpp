@@ -1,6 +1,6 @@
 // A walk over the English templates of every page and dialog: no two items overlap (a group box and the
 // items it frames aside), every item lies inside its dialog, and every dialog stays within 420 x 280
-// dialog units without a scroll bar. Edits carry a border. Each dialog then runs on the stand-in, and
+// dialog units without a scroll bar (a page of a sheet that is a dialog too adds its closing row). Edits carry a border. Each dialog then runs on the stand-in, and
 // every text it shows (labels, buttons, check boxes, radio buttons, group titles and the entries of
 // its drop-down lists, the tray names of the tray list's first column) fits its control in the
 // dialog's font, measured as the controls draw it. With
@@ -29,6 +29,7 @@ struct Box {
   DWORD style;
   SHORT x, y, cx, cy;
   WORD atom;
+  WORD id;
 };
 
 // The items of a template (DLGTEMPLATE with DS_SETFONT and integer or named classes).
@@ -60,7 +61,7 @@ bool Read(const std::vector<BYTE>& b, DWORD* style, SHORT* cx, SHORT* cy, std::v
     box.y = SHORT(word());
     box.cx = SHORT(word());
     box.cy = SHORT(word());
-    word();
+    box.id = word();
     const WORD first = word();
     if (first == 0xFFFF) box.atom = word();
     else if (first != 0) text();
@@ -95,7 +96,15 @@ TEST_F(LayoutWalk, ItemsStayApartInsideTheirDialogAndWithinTheBound) {
     ASSERT_TRUE(Read(BuildPageTemplate(page, UiresTexts::kEnglish), &style, &cx, &cy, &items));
     EXPECT_EQ(style & kWsVScroll, 0u) << "a page that needs a scroll bar";
     EXPECT_LE(cx, 420);
-    EXPECT_LE(cy, 280);
+    // A page that a sheet shows as well fits the bound as the sheet shows it, without its closing
+    // row; as a dialog that row comes below.
+    auto closing = [](const Box& b) { return b.atom == 0x80 && (b.id == 1 || b.id == 2 || (b.id >= 6 && b.id <= 9)); };
+    const bool sheetPage = (page.kindBits & 0x3) != 0 && std::any_of(items.begin(), items.end(), closing);
+    int shown = 0;
+    for (const Box& b : items)
+      if (!closing(b)) shown = std::max(shown, b.y + b.cy);
+    EXPECT_LE(shown + 7, 280);
+    EXPECT_LE(cy, sheetPage ? 280 + 16 : 280);
     for (const Box& b : items) {
       if (b.atom == 0x81) {
         EXPECT_NE(b.style & 0x00800000u, 0u);  // an edit shows its border
@@ -133,7 +142,8 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
       if (page.pageId != pageId) continue;
       DWORD style = 0;
       EXPECT_TRUE(Read(BuildPageTemplate(page, UiresTexts::kEnglish), &style, cx, cy, &items));
-      for (WORD i = 0; i < page.controlCount; ++i) ids.push_back(page.controls[i].controlId);
+      for (WORD i = 0; i < page.controlCount; ++i)
+        if (!UiresTemplateLeavesOut(page, page.controls[i])) ids.push_back(page.controls[i].controlId);
     }
     std::map<WORD, Box> byId;
     for (size_t i = 0; i < items.size() && i < ids.size(); ++i) byId[ids[i]] = items[i];

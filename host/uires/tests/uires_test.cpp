@@ -134,22 +134,27 @@ TEST(PageTemplates, EveryPageListsItsRowsInOrderWithTheClassOfTheirKind) {
     EXPECT_EQ(d.caption, Wide(page.name));
     EXPECT_FALSE(d.face.empty());
     EXPECT_NE(d.style & 0x80000000, 0u);  // popup
-    ASSERT_EQ(d.items.size(), page.controlCount);
+    // One item per row, but for the buttons the template leaves out.
+    size_t item = 0;
     for (WORD i = 0; i < page.controlCount; ++i) {
       const ControlRecord& c = page.controls[i];
-      EXPECT_EQ(d.items[i].id, c.controlId);
-      EXPECT_EQ(d.items[i].text, Wide(CfgFindNameEntryByNumber(c.nameNumber)->name));
-      EXPECT_NE(d.items[i].style & 0x40000000, 0u);  // child
+      if (UiresTemplateLeavesOut(page, c)) continue;
+      ASSERT_LT(item, d.items.size());
+      const Item& it = d.items[item++];
+      EXPECT_EQ(it.id, c.controlId);
+      EXPECT_EQ(it.text, Wide(CfgFindNameEntryByNumber(c.nameNumber)->name));
+      EXPECT_NE(it.style & 0x40000000, 0u);  // child
       for (const KindClass& k : kClasses) {
         if (k.kind == c.kind) {
-          EXPECT_EQ(d.items[i].atom, k.atom) << c.controlId;
+          EXPECT_EQ(it.atom, k.atom) << c.controlId;
         }
       }
       if (c.kind == 41) {
         const bool first = i == 0 || page.controls[i - 1].nameNumber != c.nameNumber;
-        EXPECT_EQ((d.items[i].style & 0x20000) != 0, first) << c.controlId;  // WS_GROUP
+        EXPECT_EQ((it.style & 0x20000) != 0, first) << c.controlId;  // WS_GROUP
       }
     }
+    EXPECT_EQ(item, d.items.size());
   }
 }
 
