@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "print_device.h"
+#include "setup.h"
 #include "winplat/host.h"
 #include "wenxstream.h"
 
@@ -19,6 +20,26 @@ char g_spoolPrefix[4096] = {};
 std::atomic<bool> g_spoolPrefixSet{false};
 
 }  // namespace
+
+// The job header carries the printer's name (PRINTERNAME) and the document's title (JOBNAME) in
+// the machine's ANSI code page, where a character the page lacks goes out as '?'. The user hears
+// of it once a job, or a printer on the other end shows names nobody gave.
+void PrintDevice::NoteNamesTheHeaderLoses(const std::u16string& title, PrintReport* report) const {
+  UINT page = 0;
+  std::string lost;
+  const std::pair<const char*, const std::u16string*> names[] = {{"the printer name", &options_.printer},
+                                                                  {"the title", &title}};
+  for (const auto& [what, name] : names) {
+    const std::u16string held = wenxsetup::SetupNameAsTheCodePageHoldsIt(*name, &page);
+    if (held.empty()) continue;
+    if (!lost.empty()) lost += " and ";
+    lost += std::string(what) + " \"" + wenxsetup::ToUtf8(*name) + "\" as \"" + wenxsetup::ToUtf8(held) + "\" (" +
+            (name == &title ? "JOBNAME" : "PRINTERNAME") + ")";
+  }
+  if (lost.empty()) return;
+  report->warnings.push_back("the job header carries " + lost + ": the machine's ANSI code page " +
+                             std::to_string(page) + " lacks some of their characters");
+}
 
 void RemoveSpoolFilesNow() {
   if (!g_spoolPrefixSet.load()) return;

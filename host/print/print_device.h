@@ -97,6 +97,8 @@ class PrintDevice {
   void ReadBack(PrintReport* report);
   // Only the stream file's size, for a job that is not checked.
   void StreamSize(PrintReport* report);
+  // A warning when the job header's printer name or title loses characters to the code page.
+  void NoteNamesTheHeaderLoses(const std::u16string& title, PrintReport* report) const;
 
   PrintOptions options_;
   std::vector<std::pair<std::string, std::string>> askedSettings_;  // the caller's, before any page setup

@@ -43,6 +43,7 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
   *report = PrintReport{};
   askedPerDevice_.assign(1, askedSettings_);
   const std::u16string title = doc.title.empty() ? std::u16string(u"wenxprint document") : doc.title;
+  NoteNamesTheHeaderLoses(title, report);
   // Escapes an application sends before it starts the document: the copy count and job
   // strings belong to the job's setup. Raw bytes belong to the document, so they go after its
   // start and before the first page.

@@ -81,6 +81,13 @@ std::string PrinterDone(wenxsetup::SetupDone done, const std::string& name, cons
          (done == wenxsetup::SetupDone::kKept ? " (already there)" : "");
 }
 
+// The settings files are ANSI: a printer name the machine's code page cannot hold is stored under
+// what the page makes of it, which the user should hear of when the printer is made.
+void SayNameTheCodePageLoses(const std::string& printer) {
+  const std::string warning = wenxsetup::SetupPrinterNameWarning(W(printer));
+  if (!warning.empty()) std::fprintf(stderr, "wenxsetup: %s\n", warning.c_str());
+}
+
 wenxsetup::DriverDefinition DriverOf(const Args& a) {
   wenxsetup::DriverDefinition d{W(a[kDriver]), a[kLibDir], a[kModel], a.files};
   d.checkModel = wenxsetup::CheckModelDescription;
@@ -103,6 +110,7 @@ int RunMachine(const Args& a, std::string* done, std::string* error) {
   definition.defaultSettings = true;
   if (!wenxsetup::SetupMachine(a.root, definition, PrinterOf(a), error, &driver, &printer)) return 0;
   *done = DriverDone(driver, a[kDriver]) + " and " + PrinterDone(printer, a[kPrinter], a[kPort]);
+  SayNameTheCodePageLoses(a[kPrinter]);
   // Without the placeholder resource libraries the printer interface shows no pages and names no
   // paper or tray: a machine gets them unless asked to leave them out.
   if (!a.noUiResources) {
@@ -129,6 +137,7 @@ int RunAddPrinter(const Args& a, std::string* done, std::string* error) {
   wenxsetup::SetupDone printer{};
   if (!wenxsetup::SetupAddPrinter(PrinterOf(a), error, &printer)) return 0;
   *done = PrinterDone(printer, a[kPrinter], a[kPort]) + " with the driver " + Q(a[kDriver]);
+  SayNameTheCodePageLoses(a[kPrinter]);
   return 1;
 }
 
@@ -203,6 +212,7 @@ int RunRename(const Args& a, std::string* done, std::string* error) {
   if (!wenxsetup::SetupRenamePrinter(W(a[kPrinter]), W(a[kNewName]), error, &renamed)) return 0;
   *done = renamed == wenxsetup::SetupDone::kKept ? "kept the printer " + Q(a[kNewName]) + " (already so named)"
                                                   : "renamed the printer " + Q(a[kPrinter]) + " to " + Q(a[kNewName]);
+  SayNameTheCodePageLoses(a[kNewName]);
   return 1;
 }
 

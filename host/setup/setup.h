@@ -157,4 +157,12 @@ std::string SetupDefaultLibDir(const char* argv0);
 std::string ToUtf8(std::u16string_view s);
 std::u16string FromUtf8(std::string_view s);
 
+// A name as the machine's ANSI code page holds it, as the settings files and the printer's job
+// header carry it ("A?1" for "A№1" under code page 1252), when the page lacks one of its characters;
+// empty when the name comes through whole. `codePage` (may be null) gets the page.
+std::u16string SetupNameAsTheCodePageHoldsIt(const std::u16string& name, UINT* codePage = nullptr);
+// What a user is told of such a printer name (what the files and the job carry, and that names
+// coming out alike share one settings section); empty when the name comes through whole.
+std::string SetupPrinterNameWarning(const std::u16string& name);
+
 }  // namespace wenxsetup

@@ -230,10 +230,27 @@ Line NewLine(std::u16string text) {
 
 // ---- Sections and keys ----
 
+// The name as an ANSI file holds it: through the file's code page and back. A character the page
+// lacks (U+2116, the numero sign, under 1252) is written as '?' and read back so; looked for as
+// given, such a name would never be found, and every write would add its section again.
+std::u16string_view HeldName(const IniFile& f, std::u16string_view name, std::u16string* held) {
+  if (f.enc != Encoding::Ansi) return name;
+  bool plain = true;
+  for (char16_t c : name) plain = plain && c < 0x80;
+  if (plain) return name;  // ASCII is the same in every ANSI code page
+  const UINT page = wp::AnsiCodePage();
+  std::string bytes;
+  held->clear();
+  if (!wp::EncodeCodePage(page, name, &bytes, nullptr) || !wp::DecodeCodePage(page, bytes, held)) return name;
+  return *held;
+}
+
 int FindSection(const IniFile& f, std::u16string_view name) {
+  std::u16string buffer;
+  const std::u16string_view held = HeldName(f, name, &buffer);
   for (size_t i = 0; i < f.lines.size(); ++i) {
     const Parsed& p = f.lines[i].parsed;
-    if (p.kind == Kind::Header && wp::EqualNoCase(p.name, name)) return static_cast<int>(i);
+    if (p.kind == Kind::Header && wp::EqualNoCase(p.name, held)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -254,9 +271,11 @@ size_t SectionContentEnd(const IniFile& f, int sec) {
 }
 
 int FindKey(const IniFile& f, int sec, std::u16string_view key, Parsed* found) {
+  std::u16string buffer;
+  const std::u16string_view held = HeldName(f, key, &buffer);
   for (size_t i = static_cast<size_t>(sec) + 1, e = SectionEnd(f, sec); i < e; ++i) {
     const Parsed& p = f.lines[i].parsed;
-    if (p.kind == Kind::Entry && wp::EqualNoCase(p.name, key)) {
+    if (p.kind == Kind::Entry && wp::EqualNoCase(p.name, held)) {
       if (found) *found = p;
       return static_cast<int>(i);
     }

@@ -342,6 +342,44 @@ TEST(Profile, AnsiCallsUseTheAnsiCodePage) {
   EXPECT_STREQ(cut, "\x8A\xBF");
 }
 
+// A name the ANSI code page cannot hold is written as the page holds it; a later write or read
+// under the same name must find that section and key, not add another each time.
+TEST(Profile, NamesTheCodePageCannotHoldAreFoundAsTheFileHoldsThem) {
+  const struct {
+    const char* what;
+    const char* acp;     // machine setting, or null for the default (1252)
+    const char* before;  // the file's first bytes (a byte-order mark), or null for no file
+    const char16_t* section;
+    const char16_t* key;
+    std::string after;
+  } cases[] = {
+      {"numero sign in the section", nullptr, nullptr, u"A\u21161", u"k", "[A?1]\r\nk=2\r\nj=3\r\n"},
+      {"a Japanese section on a western machine", nullptr, nullptr, u"\u65E5\u672C", u"k", "[??]\r\nk=2\r\nj=3\r\n"},
+      {"the same section on a Japanese machine", "932", nullptr, u"\u65E5\u672C", u"k",
+       "[\x93\xFA\x96\x7B]\r\nk=2\r\nj=3\r\n"},
+      {"a key the page cannot hold", nullptr, nullptr, u"S", u"\u2116", "[S]\r\n?=2\r\nj=3\r\n"},
+      {"a UTF-8 file holds the name as it is", nullptr, "\xEF\xBB\xBF", u"A\u21161", u"k",
+       "\xEF\xBB\xBF[A\xE2\x84\x96" "1]\r\nk=2\r\nj=3\r\n"},
+  };
+  for (const auto& c : cases) {
+    TempMachine m;
+    SCOPED_TRACE(c.what);
+    PrepareFolder(m);
+    if (c.acp) {
+      ASSERT_TRUE(WinplatSetMachineSetting("acp", c.acp));
+    }
+    if (c.before) m.WriteFile(kIniHost, c.before);
+    ASSERT_TRUE(WritePrivateProfileStringW(c.section, c.key, u"1", kIni));
+    ASSERT_TRUE(WritePrivateProfileStringW(c.section, c.key, u"2", kIni));
+    ASSERT_TRUE(WritePrivateProfileStringW(c.section, u"j", u"3", kIni));
+    EXPECT_EQ(Show(m.ReadFile(kIniHost)), Show(c.after));
+    DWORD ret = 0;
+    EXPECT_EQ(std::u16string(Get(c.section, c.key, u"none", 16, &ret).c_str()), u"2");
+    std::u16string lines(32, u'#');
+    EXPECT_EQ(GetPrivateProfileSectionW(c.section, lines.data(), 32, kIni), 8u);
+  }
+}
+
 TEST(Profile, WritersInTwoProcessesLoseNothing) {
   TempMachine m;
   PrepareFolder(m);

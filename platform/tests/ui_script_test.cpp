@@ -435,6 +435,69 @@ TEST_F(Script, ASelectThatFindsNoEntryListsTheEntries) {
                        "#2 \"Letter\"");
 }
 
+// A list without strings holds item data, here a part's code: what a user reads is the name its
+// owner draws after the part's picture. select finds an entry by that name and a failing select
+// lists those names, never the item data read as characters; check and uncheck, which would click
+// the list's middle and pick whatever entry lies there, are refused on it.
+std::vector<int> g_picked;
+INT_PTR CALLBACK PictureListDialog(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  struct Part {
+    LPARAM code;
+    const char16_t* name;
+  };
+  static constexpr Part kParts[] = {{0x341E, u"Paper feeder"}, {0x0348, u"Pembra finisher"}, {0x7701, u"Two on the left"}};
+  if (m == WM_INITDIALOG) {
+    for (const Part& p : kParts) SendDlgItemMessageW(h, 500, LB_ADDSTRING, 0, p.code);
+    return TRUE;
+  }
+  if (m == WM_DRAWITEM && wp == 500) {
+    const auto* di = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+    const RECT& r = di->rcItem;
+    Rectangle(di->hDC, r.left + 1, r.top + 1, r.left + 12, r.bottom - 1);
+    for (const Part& p : kParts) {
+      if (LPARAM(di->itemData) != p.code) continue;
+      RECT words{r.left + 16, r.top, r.right, r.bottom};
+      ExtTextOutW(di->hDC, words.left, words.top, ETO_CLIPPED | ETO_OPAQUE, &words, p.name,
+                  UINT(std::char_traits<char16_t>::length(p.name)), nullptr);
+    }
+    return TRUE;
+  }
+  if (m == WM_COMMAND && LOWORD(wp) == 500 && HIWORD(wp) == LBN_SELCHANGE)
+    g_picked.push_back(int(SendDlgItemMessageW(h, 500, LB_GETCURSEL, 0, 0)));
+  if (m == WM_COMMAND && LOWORD(wp) == IDCANCEL) {
+    EndDialog(h, IDCANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(Script, APictureListIsReadByTheTextItsOwnerDraws) {
+  const struct {
+    const char* script;
+    std::vector<int> picked;
+    const char* failure;
+  } cases[] = {
+      {"select 500 \"Pembra finisher\"\n", {1}, ""},
+      {"select 500 \"two ON the left\"\n", {2}, ""},
+      {"select 500 \"Finisher\"\n", {},
+       "line 1: select 500 \"Finisher\": control 500 has no entry \"Finisher\"; its entries: #0 \"Paper feeder\", "
+       "#1 \"Pembra finisher\", #2 \"Two on the left\""},
+      {"select 500 #0\ncheck 500\n", {0}, "line 2: check 500: control 500 is a list: use select"},
+      {"uncheck 500\n", {}, "line 1: uncheck 500: control 500 is a list: use select"},
+  };
+  DialogTemplate t(WS_POPUP | WS_CAPTION, 200, 120, u"Options");
+  t.Item(0x83, u"", u"", 500, LBS_OWNERDRAWFIXED | LBS_NOTIFY | WS_BORDER | WS_TABSTOP, 5, 5, 120, 60);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    g_picked.clear();
+    Load(c.script);
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, PictureListDialog, 0), IDCANCEL);
+    EXPECT_EQ(Failure(), c.failure);
+    EXPECT_EQ(g_picked, c.picked);
+    WinplatScriptClear();
+  }
+}
+
 // A leading byte-order mark is no action; with the host's resolver, pages and controls go by name,
 // and a name it does not know fails the script at its line before anything runs.
 int ResolveTestNames(const char* name, BOOL page, int* id) {

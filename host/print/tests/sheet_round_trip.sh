@@ -118,5 +118,28 @@ for row in "${rows[@]}"; do
   done
 done
 
+# The finisher is installed by its name in the printer sheet's option list (page 1011), a list of
+# item data whose entries show the names their owner draws; the document sheet then offers the
+# staples, picked by the words beside their pictures, and the job staples so.
+n=$((n + 1))
+rm -rf m && cp -a clean m
+printf 'page 1011\nselect 2164 "Pembra finisher"\n' > finisher.txt
+printf 'page 1004\ncheck 20709\nselect 2100 "Two on the left"\n' > staples.txt
+if ! ui=$("$bin/wenxui" --machine m --device --script finisher.txt 2>&1); then
+  fail "the finisher by name: the printer sheet did not end with OK:"
+  echo "$ui" | sed 's/^/    /'
+elif ! ui=$("$bin/wenxui" --machine m --script staples.txt --save-devmode staples.dm 2>&1); then
+  fail "staples by their words: the document sheet did not end with OK:"
+  echo "$ui" | sed 's/^/    /'
+elif ! out=$("$bin/wenxprint" --machine m --devmode staples.dm --out staples.wenx one.wxp 2>&1); then
+  fail "staples by their words: wenxprint failed:"
+  echo "$out" | sed 's/^/    /'
+else
+  dump=$("$bin/wenxdump" staples.wenx 2>&1)
+  for line in "@PJL SET STAPLE = ON" "@PJL SET STAPLEPOSITION = LEFTDOUBLE"; do
+    grep -F -- "$line" <<< "$dump" > /dev/null || fail "staples by their words: the job lacks \"$line\""
+  done
+fi
+
 [ "$failures" -eq 0 ] && echo "all $n round trips passed"
 [ "$failures" -eq 0 ]

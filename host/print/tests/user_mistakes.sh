@@ -436,5 +436,20 @@ expect 2 'the printer properties have none' "$bin/wenxui" --machine ui --device 
 expect 2 'unknown option --frobnicate' "$bin/wenxdump" --frobnicate a.wenx
 expect 2 '--images plainfile/x: not a folder that can be written' "$bin/wenxdump" --images plainfile/x a.wenx
 
+# A printer whose name the ANSI code page cannot hold ("A№1" under 1252): set-up says what the
+# settings files carry, the printer still gets the four presets under the one section "[A?1]", and
+# a job says what its header carries for the name and for a title the page cannot hold either.
+expect 0 'its settings files and the job header carry it as "A?1", and printers whose names come out alike share one settings section' \
+  "$bin/wenxsetup" --root numero machine --driver "TAVEN ostira QT K3600 WENX" --lib-dir "$build/lib" \
+  --model "$source/common/tests/data/TV52Q179.WXD" --printer "A№1" --port LPT1:
+printf 'page 1005\nselect WXD_IDC_OTHERS_CHOICE_PRESETNAME "No such preset"\n' > presets.txt
+expect 2 'its entries: #0 "Standard", #1 "Two-sided", #2 "2 in 1", #3 "Two-sided, 2 in 1"' \
+  "$bin/wenxui" --machine numero --printer "A№1" --script presets.txt
+sections=$(grep -a -c '^\[A?1\]' numero/C/_wenx/TV52D470.ini)
+[ "$sections" = 1 ] || { echo "FAILED: the settings file holds $sections sections [A?1]"; failures=$((failures + 1)); }
+printf 'wxp 1\ntitle "日本"\npage\ntext 600 600 "x"\n' > japanese.wxp
+expect 0 'the job header carries the printer name "A№1" as "A?1" (PRINTERNAME) and the title "日本" as "??" (JOBNAME)' \
+  "$bin/wenxprint" --machine numero --printer "A№1" --out numero.wenx japanese.wxp
+
 [ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
 echo "every mistake ends in a message that says what to do"

@@ -204,6 +204,9 @@ struct Dc : GdiObject {
   bool inPath = false, pathReady = false;
   std::vector<PathFigure> path;
   PrinterHandler printer;
+  // A DC made to read what an owner draws keeps the text of every text call.
+  bool keepsText = false;
+  std::u16string keptText;
 };
 
 std::shared_ptr<Dc> FindDc(HDC h);

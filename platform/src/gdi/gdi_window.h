@@ -3,6 +3,8 @@
 // and the brushes of the system colours, which DeleteObject never frees.
 #pragma once
 
+#include <string>
+
 #include "winplat/gdi.h"
 
 namespace wp::gdi {
@@ -18,6 +20,11 @@ HDC NewWindowDc(HBITMAP surface, POINT origin, const RECT& visible);
 // The screen as a DC for GetDC(NULL), freed by FreeWindowDc.
 HDC NewScreenDc();
 bool FreeWindowDc(HDC hdc);
+// A memory DC that keeps the text drawn on it (TextOut, ExtTextOut, DrawText), for reading what an
+// owner-drawn list entry shows, which no message answers; freed with DeleteDC.
+HDC NewTextKeepingDc();
+// The text drawn on such a DC so far, its pieces joined by a blank; empty for another DC.
+std::u16string DrawnText(HDC hdc);
 // The brush of a system colour index in its current colour; stays valid for the process.
 HBRUSH SysColorBrush(int index, COLORREF color);
 

@@ -264,6 +264,10 @@ PathFigure Band(double ox, double oy, double ux, double uy, double from, double 
 
 BOOL TextLine(Dc& dc, int x, int y, UINT options, const RECT* rect, std::u16string_view text, const INT* dx,
               const char* call) {
+  if (dc.keepsText && !text.empty()) {
+    if (!dc.keptText.empty()) dc.keptText += u' ';
+    dc.keptText += text;
+  }
   const LOGFONTW& lf = FontOf(dc);
   const FontMetrics m = MetricsOf(lf);
   std::u16string glyphs;

@@ -49,6 +49,19 @@ bool FreeWindowDc(HDC hdc) {
   return wp::CloseObjectHandle(hdc, wp::Kind::Gdi);
 }
 
+HDC NewTextKeepingDc() {
+  HDC hdc = CreateCompatibleDC(nullptr);
+  Guard g(Lock());
+  if (auto dc = FindDc(hdc)) dc->keepsText = true;
+  return hdc;
+}
+
+std::u16string DrawnText(HDC hdc) {
+  Guard g(Lock());
+  auto dc = FindDc(hdc);
+  return dc && dc->keepsText ? dc->keptText : std::u16string();
+}
+
 HBRUSH SysColorBrush(int index, COLORREF color) {
   Guard g(Lock());
   static std::map<std::pair<int, COLORREF>, HGDIOBJ>* brushes = new std::map<std::pair<int, COLORREF>, HGDIOBJ>();

@@ -127,6 +127,8 @@ LRESULT MapToList(UINT msg) {
 
 }  // namespace
 
+ListData* ComboListData(Window& w) { return &CbOf(w).list; }
+
 // What a combo box shows in its field.
 std::u16string ComboShownText(Window& w) {
   ComboState& s = CbOf(w);

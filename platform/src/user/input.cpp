@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core.h"
+#include "user/list_data.h"
 #include "user/user_internal.h"
 #include "winplat/user_host.h"
 
@@ -82,10 +83,31 @@ bool Focus(HWND h) {
 
 int IndexOf(HWND h, UINT findMsg, int index, LPCWSTR text) {
   if (!text) return index;
+  // A list without strings holds item data, which a find message compares as data: a user finds
+  // its entries by the text the owner draws.
+  WindowPtr w = Get(h);
+  if (const ListData* l = w ? ListDataOf(*w) : nullptr; l && !l->strings) {
+    std::u16string shown;
+    for (int i = 0; ListEntryShownText(h, i, &shown); ++i)
+      if (wp::EqualNoCase(shown, wp::WView(text))) return i;
+    return -1;
+  }
   return static_cast<int>(SendMessageW(h, findMsg, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)));
 }
 
 }  // namespace
+
+namespace wp::user {
+
+bool ListEntryShownText(HWND h, int index, std::u16string* text) {
+  WindowPtr w = Get(h);
+  const ListData* l = w ? ListDataOf(*w) : nullptr;
+  if (l == nullptr || !l->Valid(static_cast<WPARAM>(index))) return false;
+  *text = l->ShownText(*w, index, ClientRectOf(*w).right);
+  return true;
+}
+
+}  // namespace wp::user
 
 WINPLAT_API BOOL WinplatMouseMove(HWND h, const POINT* pt) {
   POINT s;

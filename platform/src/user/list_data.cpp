@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core.h"
+#include "gdi/gdi_window.h"
 #include "user/list_data.h"
 #include "user/paint.h"
 
@@ -174,6 +175,32 @@ int ListData::ItemAt(LONG y) const {
     if (y < at) return i;
   }
   return -1;
+}
+
+std::u16string ListData::ShownText(Window& owner, int index, LONG width) const {
+  if (!Valid(static_cast<WPARAM>(index))) return {};
+  const ListItem& it = items[static_cast<size_t>(index)];
+  if (strings) return it.text;
+  if (!ownerDraw || !owner.parent) return {};
+  HDC dc = gdi::NewTextKeepingDc();
+  if (!dc) return {};
+  DRAWITEMSTRUCT di{};
+  di.CtlType = ctlType;
+  di.CtlID = static_cast<UINT>(owner.id);
+  di.itemID = static_cast<UINT>(index);
+  di.itemAction = ODA_DRAWENTIRE;
+  di.itemState = (owner.style & WS_DISABLED) ? ODS_DISABLED : 0;
+  di.hwndItem = owner.handle;
+  di.hDC = dc;
+  di.rcItem = RECT{0, 0, width, static_cast<LONG>(HeightOf(index))};
+  di.itemData = it.data;
+  {
+    FontScope font(dc, owner);
+    Send(owner.parent, WM_DRAWITEM, owner.id, reinterpret_cast<LPARAM>(&di));
+  }
+  std::u16string text = gdi::DrawnText(dc);
+  DeleteDC(dc);
+  return text;
 }
 
 void ListData::DrawItems(Window& owner, HDC dc, LONG width, LONG height, LONG yOffset, bool focused) const {

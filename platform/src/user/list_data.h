@@ -50,7 +50,15 @@ struct ListData {
   // Sends WM_DRAWITEM for the items visible in `height` pixels, starting at `top`.
   void DrawItems(Window& owner, HDC dc, LONG width, LONG height, LONG yOffset, bool focused) const;
   void DeleteNotice(Window& owner, int index) const;
+  // Entry `index` as a user reads it: its string, or for an owner-drawn list without strings the
+  // text its owner draws for it (asked with WM_DRAWITEM on a DC that keeps the text, `width`
+  // pixels wide). Empty for no such entry.
+  std::u16string ShownText(Window& owner, int index, LONG width) const;
 };
+
+// The item list of a list box or combo box window; null for another window.
+ListData* ListDataOf(Window& w);
+ListData* ComboListData(Window& w);  // a combo box's
 
 // Shared by the list box and the combo box: the item a navigation key moves to (-2 for another
 // key), and the messages of the item list both controls answer the same way (the CB_ twins are

@@ -342,4 +342,10 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+ListData* ListDataOf(Window& w) {
+  if (w.cls->kind == CtlKind::ListBox) return &LbOf(w).list;
+  if (w.cls->kind == CtlKind::ComboBox) return ComboListData(w);
+  return nullptr;
+}
+
 }  // namespace wp::user

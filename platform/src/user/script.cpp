@@ -497,6 +497,10 @@ class Runner {
         return WinplatDropList(c) || Fail("control " + std::to_string(a_.id) + " has no list to drop");
       case WINPLAT_ACT_CHECK:
       case WINPLAT_ACT_UNCHECK: {
+        // A click in the middle of anything else would act on it (tick a list's entry, press a
+        // button) while the state asked for could never be read back.
+        if (std::string kind = NotCheckable(c); !kind.empty())
+          return Fail("control " + std::to_string(a_.id) + " is " + kind);
         LRESULT state = SendMessageW(c, BM_GETCHECK, 0, 0);
         bool want = a_.kind == WINPLAT_ACT_CHECK;
         if ((state == BST_CHECKED) == want) return true;
@@ -524,6 +528,33 @@ class Runner {
     }
   }
 
+  // What a control that is not a check box or radio button is, with the action that suits it
+  // ("a list: use select"); empty for a check box or radio button.
+  static std::string NotCheckable(HWND c) {
+    WCHAR cls[32] = {};
+    GetClassNameW(c, cls, 32);
+    const LONG_PTR style = GetWindowLongPtrW(c, GWL_STYLE);
+    if (EqualNoCase(cls, u"Button")) {
+      switch (style & BS_TYPEMASK) {
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+          return {};
+        case BS_GROUPBOX:
+          return "a group box";
+        default:
+          return "a button: use click";
+      }
+    }
+    if (EqualNoCase(cls, u"ListBox")) return "a list: use select";
+    if (EqualNoCase(cls, u"ComboBox")) return "a drop-down list: use select";
+    if (EqualNoCase(cls, u"Edit")) return "a text field: use type";
+    return "not a check box or radio button";
+  }
+
   // A list's entries as the user sees them, for a select that found none: "its entries: #0 "A", ...".
   static std::string Entries(HWND c) {
     WCHAR cls[32] = {};
@@ -533,10 +564,14 @@ class Runner {
     if (count <= 0) return "it has no entries";
     std::string list = "its entries:";
     for (LRESULT i = 0; i < count && i < 200; ++i) {
-      const LRESULT length = SendMessageW(c, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, WPARAM(i), 0);
-      std::u16string entry(size_t(length > 0 ? length : 0) + 1, u'\0');
-      SendMessageW(c, combo ? CB_GETLBTEXT : LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(entry.data()));
-      entry.resize(entry.find(u'\0'));
+      // A list without strings holds item data, not text: the entry is what its owner draws.
+      std::u16string entry;
+      if (!ListEntryShownText(c, int(i), &entry)) {
+        const LRESULT length = SendMessageW(c, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, WPARAM(i), 0);
+        entry.assign(size_t(length > 0 ? length : 0) + 1, u'\0');
+        SendMessageW(c, combo ? CB_GETLBTEXT : LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(entry.data()));
+        entry.resize(entry.find(u'\0'));
+      }
       list += std::string(i == 0 ? " " : ", ") + "#" + std::to_string(i) + " \"" + ToUtf8(entry) + "\"";
     }
     return list;
