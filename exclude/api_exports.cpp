@@ -15,6 +15,7 @@
 #include "core/system_services.h"
 #include "status_get.h"
 #include "status_set.h"
+#include "tv52d440.h"
 #include "winplat/export.h"
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include "tv52d440.h"
+
 #define WENX_EXC_API extern "C"
 
 // The full path of the printer's settings INI.

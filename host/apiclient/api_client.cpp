@@ -14,25 +14,19 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "tv52d440.h"
 
 namespace wenxapiclient {
 namespace {
 
-// The entry points as a calling program declares them: 32-bit handles and results, ANSI texts.
-using CheckApiVerFn = LONG(WINAPI*)(const char*);
-using EnableFn = DWORD(WINAPI*)(const char*);
-using InitFn = LONG(WINAPI*)(DWORD, const void*);
-using DisableFn = LONG(WINAPI*)(DWORD);
-using GetDevmodeFn = LONG(WINAPI*)(DWORD, DWORD, DEVMODEW*);
-using SetStatusFn = LONG(WINAPI*)(DWORD, DWORD, void*, BYTE*, LONG);
-using GetStatusFn = LONG(WINAPI*)(DWORD, DWORD, void*, LONG);
-using LastErrorFn = LONG(WINAPI*)(DWORD);
-using GetCapsFn = LONG(WINAPI*)(DWORD, DWORD, void*);
-using GetExclusiveFn = HANDLE(WINAPI*)(LPCSTR);
-using FreeExclusiveFn = void(WINAPI*)(HANDLE);
-using ApplyLineFn = LONG(WINAPI*)(HANDLE, LPCSTR, LONG*);   // ExcSetCommandBase, ExcUpdateCommand
-using CopyTextFn = LONG(WINAPI*)(HANDLE, LONG, LPSTR, LONG*);  // ExcGetCommandBase, ExcGetCommandChange
+// The two text calls of the option interface share one type each way (a line applied, a text
+// copied out), so that the scenario calls them through one helper.
+using ApplyLineFn = PFN_ExcSetCommandBase;  // ExcSetCommandBase, ExcUpdateCommand
+using CopyTextFn = PFN_ExcGetCommandBase;   // ExcGetCommandBase, ExcGetCommandChange
+static_assert(std::is_same_v<PFN_ExcUpdateCommand, ApplyLineFn> && std::is_same_v<PFN_ExcGetCommandChange, CopyTextFn>);
 
 // Every entry point the library offers besides DllMain; the scenario calls some of them, and a
 // caller binding the library checks that all are there.
@@ -45,18 +39,15 @@ constexpr const char* kEntryPoints[] = {
     "ExcGetCommandValue", "ExcGetPrinterOption", "ExcGetPrinterValue",  "ExcGetWaterMarkList",
 };
 
-// The record WENXDrvInit reads: its second field is the caller's interface version.
-struct InitRecord {
-  DWORD size;
-  LONG version;
-};
+using InitRecord = WENXDRV_INIT_RECORD;
 
-// The 32-byte status record of the simple items: +0 the record version, then 32-bit fields.
+// The 32-byte status record of the simple items (WENXDRV_STATUS_RECORD) by byte offset: +0 the
+// record version, then 32-bit fields.
 struct StatusRecord {
   DWORD field[8] = {};
   DWORD& at(size_t offset) { return field[offset / 4]; }
 };
-static_assert(sizeof(StatusRecord) == 32);
+static_assert(sizeof(StatusRecord) == sizeof(WENXDRV_STATUS_RECORD));
 
 // Status items of the scenario and the fields they use.
 enum : DWORD {
@@ -70,9 +61,8 @@ constexpr size_t kWatermarkBytes = 372;
 constexpr size_t kWatermarkKind = 4;
 constexpr size_t kWatermarkText = 44;
 constexpr size_t kWatermarkTextBytes = 33;
-// The capability ids that build and release the capability bundle.
-constexpr DWORD kBuildBundle = 0x80000001u;
-constexpr DWORD kReleaseBundle = 0x80000002u;
+constexpr DWORD kBuildBundle = WENXDRV_CAPS_BUILD_BUNDLE;
+constexpr DWORD kReleaseBundle = WENXDRV_CAPS_RELEASE_BUNDLE;
 constexpr DWORD kMediaTransparency = 2;
 constexpr DWORD kPlainDuplexType = 1;  // 1-3 are the plain duplex types, by binding edge
 // More copies than the model feeds transparencies with: its rules put the copies back.
@@ -80,7 +70,7 @@ constexpr DWORD kTooManyCopies = 150;
 
 // The changed-items bitmap from interface version 6 on; status id n owns bit 0x80 >> ((n-1) % 8)
 // of byte (n-1) / 8.
-constexpr size_t kBitmapBytes = 64;
+constexpr size_t kBitmapBytes = WENXDRV_CHANGED_BITMAP_BYTES;
 // No DEVMODE this driver hands out comes near this; an answer above it is not believed.
 constexpr LONG kDevmodeLimit = 65536;
 // Nor a text of the option interface.
@@ -292,17 +282,17 @@ class Client {
     }
     Line("GetProcAddress: %d of %zu entry points found%s%s", found, std::size(kEntryPoints),
          missing.empty() ? "" : "; missing: ", missing.c_str());
-    checkVer_ = Proc<CheckApiVerFn>("WENXDrvCheckAPIVer");
-    enable_ = Proc<EnableFn>("WENXDrvEnable");
-    init_ = Proc<InitFn>("WENXDrvInit");
-    disable_ = Proc<DisableFn>("WENXDrvDisable");
-    getDevmode_ = Proc<GetDevmodeFn>("WENXDrvGetDevmode");
-    setStatus_ = Proc<SetStatusFn>("WENXDrvSetStatus");
-    getStatus_ = Proc<GetStatusFn>("WENXDrvGetStatus");
-    lastError_ = Proc<LastErrorFn>("WENXDrvGetLastError");
-    getCaps_ = Proc<GetCapsFn>("WENXDrvGetCaps");
-    getExclusive_ = Proc<GetExclusiveFn>("ExcGetExclusive");
-    freeExclusive_ = Proc<FreeExclusiveFn>("ExcFreeExclusive");
+    checkVer_ = Proc<PFN_WENXDrvCheckAPIVer>("WENXDrvCheckAPIVer");
+    enable_ = Proc<PFN_WENXDrvEnable>("WENXDrvEnable");
+    init_ = Proc<PFN_WENXDrvInit>("WENXDrvInit");
+    disable_ = Proc<PFN_WENXDrvDisable>("WENXDrvDisable");
+    getDevmode_ = Proc<PFN_WENXDrvGetDevmode>("WENXDrvGetDevmode");
+    setStatus_ = Proc<PFN_WENXDrvSetStatus>("WENXDrvSetStatus");
+    getStatus_ = Proc<PFN_WENXDrvGetStatus>("WENXDrvGetStatus");
+    lastError_ = Proc<PFN_WENXDrvGetLastError>("WENXDrvGetLastError");
+    getCaps_ = Proc<PFN_WENXDrvGetCaps>("WENXDrvGetCaps");
+    getExclusive_ = Proc<PFN_ExcGetExclusive>("ExcGetExclusive");
+    freeExclusive_ = Proc<PFN_ExcFreeExclusive>("ExcFreeExclusive");
     setBase_ = Proc<ApplyLineFn>("ExcSetCommandBase");
     getBase_ = Proc<CopyTextFn>("ExcGetCommandBase");
     update_ = Proc<ApplyLineFn>("ExcUpdateCommand");
@@ -529,18 +519,18 @@ class Client {
   std::FILE* out_;
   HMODULE module_ = nullptr;
   LONG devmodeSize_ = 0;  // as the library reported it
-  CheckApiVerFn checkVer_ = nullptr;
-  EnableFn enable_ = nullptr;
+  PFN_WENXDrvCheckAPIVer checkVer_ = nullptr;
+  PFN_WENXDrvEnable enable_ = nullptr;
   LONG version_ = 0;  // the interface version negotiated
-  InitFn init_ = nullptr;
-  DisableFn disable_ = nullptr;
-  GetDevmodeFn getDevmode_ = nullptr;
-  SetStatusFn setStatus_ = nullptr;
-  GetStatusFn getStatus_ = nullptr;
-  LastErrorFn lastError_ = nullptr;
-  GetCapsFn getCaps_ = nullptr;
-  GetExclusiveFn getExclusive_ = nullptr;
-  FreeExclusiveFn freeExclusive_ = nullptr;
+  PFN_WENXDrvInit init_ = nullptr;
+  PFN_WENXDrvDisable disable_ = nullptr;
+  PFN_WENXDrvGetDevmode getDevmode_ = nullptr;
+  PFN_WENXDrvSetStatus setStatus_ = nullptr;
+  PFN_WENXDrvGetStatus getStatus_ = nullptr;
+  PFN_WENXDrvGetLastError lastError_ = nullptr;
+  PFN_WENXDrvGetCaps getCaps_ = nullptr;
+  PFN_ExcGetExclusive getExclusive_ = nullptr;
+  PFN_ExcFreeExclusive freeExclusive_ = nullptr;
   ApplyLineFn setBase_ = nullptr;
   CopyTextFn getBase_ = nullptr;
   ApplyLineFn update_ = nullptr;

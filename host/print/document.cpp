@@ -404,7 +404,7 @@ class Reader {
     if (keyword == Keyword::kTitle) return Title(s, error);
     if (keyword == Keyword::kPage) return Page(s, error);
     if (keyword == Keyword::kUnknown)
-      return s.Fail(error, "unknown statement (the statements are listed in README.md, \"The document format\")");
+      return s.Fail(error, "unknown statement (the statements are listed in docs/usage.md, \"The document format\")");
     const bool beforePages = store_ != nullptr ? store_->pages == 0 : doc_->pages.empty();
     if (beforePages && keyword != Keyword::kEscape) return s.Fail(error, "drawing before the first \"page\"");
     std::vector<DocOp>* ops = beforePages ? &doc_->preamble : store_ != nullptr ? nullptr : &doc_->pages.back().ops;
@@ -423,7 +423,7 @@ class Reader {
       case Keyword::kText: ok = Text(s, &op, error); break;
       case Keyword::kImage: ok = Image(s, &op, error); break;
       case Keyword::kEscape: ok = Escape(s, &op, error); break;
-      default: return s.Fail(error, "unknown statement (the statements are listed in README.md, \"The document format\")");
+      default: return s.Fail(error, "unknown statement (the statements are listed in docs/usage.md, \"The document format\")");
     }
     if (!ok || !s.Done(error)) return false;
     Count(ops);

@@ -1,4 +1,4 @@
-// The print host's document: a small line-based text format of our own (described in README.md)
+// The print host's document: a small line-based text format of our own (described in docs/usage.md)
 // that names pages, their page setup and the drawing calls an application would make, and the
 // bitmap files it draws. Coordinates and sizes are in document units of 1/600 inch.
 #pragma once
@@ -53,9 +53,11 @@ struct PenDesc {
   uint32_t cap = 0;            // ENDCAP_*
 };
 
+// A page starts with a black cosmetic pen and a white brush, as a device context does, so that a
+// frame drawn before any brush statement stays a frame.
 struct BrushDesc {
   BrushKind kind = BrushKind::kSolid;
-  uint32_t color = 0;          // solid colour, hatch foreground
+  uint32_t color = 0xFFFFFF;   // solid colour, hatch foreground
   uint32_t background = 0xFFFFFF;
   uint32_t hatch = 0;          // HS_*
   int bitmap = -1;             // pattern: index into PrintDocument::bitmaps

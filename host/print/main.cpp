@@ -3,6 +3,8 @@
 // from the build output, the project's model description, one printer).
 // Exit status: 0 printed, 1 failed (the message names the call or the step), 2 usage error.
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,7 +33,7 @@ constexpr char kUsage[] =
 constexpr char kHelp[] =
     "Prints a document through the graphics library on a stand-in machine into a print-stream file.\n"
     "\n"
-    "  DOCUMENT            a document file (README.md, \"The document format\")\n"
+    "  DOCUMENT            a document file (docs/usage.md, \"The document format\")\n"
     "  --generate PAGES    print a generated document of 1..10000 pages instead\n"
     "  --machine DIR       the machine folder (also spelt --root); else $WINPLAT_ROOT. A folder\n"
     "                      without a printer is set up with the driver and one printer first\n"
@@ -48,6 +51,10 @@ constexpr char kHelp[] =
     "                      another size or driver version goes through the driver's conversion, one\n"
     "                      whose size fields do not describe the file is refused (status 2); --set\n"
     "                      changes apply on top of it\n"
+    "  --max-stream SIZE   refuse a raster job whose stream would be larger than SIZE bytes (k, M\n"
+    "                      and G multiply by 1000, a million, a billion); before any page, a raster\n"
+    "                      job is estimated (pages x one page's band bytes), said when over 1 GB,\n"
+    "                      and refused (status 2) when over this or the free space it is written to\n"
     "  --check             read the written stream back and judge every command; a stream with a\n"
     "                      fault, or one that cannot be read back, ends the run with status 1\n"
     "  --list-settings     list the printer's job settings: id, name, current value and the values\n"
@@ -56,7 +63,10 @@ constexpr char kHelp[] =
     "  --model FILE        the model description for a new machine\n"
     "  -h, --help          this text\n"
     "\n"
-    "Exit status: 0 printed, 1 failed (the message names the call and the document line), 2 usage error.\n";
+    "Exit status: 0 printed; 1 failed: a driver call, the stream, or a document error (an unknown\n"
+    "statement, a bad argument, an unknown setting or a value it cannot take in a page line: the\n"
+    "message names the document's line); 2 a usage error of the command line (an unknown option,\n"
+    "a --set the printer cannot take), or a raster job larger than the room for its stream.\n";
 constexpr char16_t kDriverName[] = u"TAVEN ostira QT K3600 WENX";
 constexpr char16_t kDefaultPrinter[] = u"WENX Printer";
 
@@ -65,6 +75,13 @@ FILE* g_messages = stdout;
 
 int Usage(const std::string& why) {
   std::fprintf(stderr, "wenxprint: %s\n%s(wenxprint --help lists the options)\n", why.c_str(), kUsage);
+  return 2;
+}
+
+// A job refused before it starts, for what it asks rather than how it is asked: status 2 as a
+// usage error, without the usage line.
+int Refused(const std::string& why) {
+  std::fprintf(stderr, "wenxprint: %s\n", why.c_str());
   return 2;
 }
 
@@ -186,6 +203,68 @@ void SayDamagedSettingsFile(std::u16string printer) {
   ClosePrinter(handle);
 }
 
+// A size of --max-stream: digits with an optional k, M or G (powers of 1000, as sizes are said).
+bool ParseSize(const std::string& text, uint64_t* size) {
+  size_t digits = 0;
+  while (digits < text.size() && unsigned(text[digits] - '0') <= 9) ++digits;
+  if (digits == 0 || digits > 15) return false;
+  uint64_t value = std::strtoull(text.substr(0, digits).c_str(), nullptr, 10);
+  const std::string unit = text.substr(digits);
+  const uint64_t scale = unit.empty() ? 1 : unit == "k" || unit == "K" ? 1000 : unit == "M" ? 1000000
+                         : unit == "G" ? 1000000000 : 0;
+  if (scale == 0 || value > UINT64_MAX / scale) return false;
+  *size = value * scale;
+  return true;
+}
+
+// "2.9 GB", "37.2 MB", "512 bytes".
+std::string SizeText(uint64_t bytes) {
+  char text[32];
+  if (bytes >= 1000000000) std::snprintf(text, sizeof text, "%.1f GB", double(bytes) / 1e9);
+  else if (bytes >= 1000000) std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / 1e6);
+  else if (bytes >= 1000) std::snprintf(text, sizeof text, "%.1f kB", double(bytes) / 1e3);
+  else std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
+  return text;
+}
+
+// The nearest folder of `path` that exists (a file's own folder, or one above a folder the job
+// makes), for asking its file system how much room it has.
+std::string ExistingFolder(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path at = std::filesystem::absolute(path, ec).parent_path();
+  while (!at.empty() && !std::filesystem::is_directory(at, ec) && at != at.root_path()) at = at.parent_path();
+  return at.empty() ? "." : at.string();
+}
+
+// A raster job writes every page's pixels: its stream is estimated before the first page, said
+// when large, and refused when it would not fit in the folders it is written to (the machine's
+// spool folder, and the output's folder when that is another file system) or past --max-stream.
+// Answers 0 with the message when the job must not start.
+int RasterStreamFits(const char* what, size_t pages, uint64_t pageBytes, const std::vector<std::string>& paths,
+                     uint64_t maxStream, std::string* error) {
+  const uint64_t estimate = uint64_t(pages) * pageBytes;
+  const std::string figures = SizeText(estimate) + " (" + std::to_string(pages) +
+                              (pages == 1 ? " page of " : " pages of ") + SizeText(pageBytes) + ")";
+  const std::string sized = std::string(what) + " would take about " + figures;
+  if (estimate > maxStream)
+    return *error = sized + ", more than --max-stream " + SizeText(maxStream) + " allows", 0;
+  std::vector<dev_t> seen;
+  for (const std::string& path : paths) {
+    const std::string folder = ExistingFolder(path);
+    struct stat where {};
+    struct statvfs room {};
+    if (stat(folder.c_str(), &where) != 0 || statvfs(folder.c_str(), &room) != 0) continue;
+    if (std::find(seen.begin(), seen.end(), where.st_dev) != seen.end()) continue;
+    seen.push_back(where.st_dev);
+    const uint64_t free = uint64_t(room.f_bavail) * room.f_frsize;
+    if (estimate > free)
+      return *error = sized + ", more than the " + SizeText(free) + " free in " + folder +
+                      ": print fewer pages, in vector mode, or into a folder with more room", 0;
+  }
+  if (estimate > 1000000000) std::fprintf(g_messages, "%s will take about %s\n", what, figures.c_str());
+  return 1;
+}
+
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -208,6 +287,8 @@ int main(int argc, char** argv) {
   bool listSettings = false;
   bool modelGiven = false;
   wenxprint::PrintOptions options;
+  uint64_t maxStream = UINT64_MAX;
+  std::map<DWORD, int> givenAgain;  // settings --set names more than once: the extra times
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](std::string* into) {
@@ -251,7 +332,17 @@ int main(int argc, char** argv) {
       if (wenxprint::FindJobSetting(name) == 0) return Usage("--set " + v + ": " + wenxprint::UnknownJobSetting(name));
       std::u16string text;
       if (!wenxprint::DecodeUtf8(setting, &text)) return Usage("--set " + name + ": the value is not valid UTF-8");
+      // The same setting asked again: the last value counts, and only it is compared with the job.
+      const DWORD id = wenxprint::FindJobSetting(name);
+      const auto earlier = std::find_if(options.settings.begin(), options.settings.end(),
+                                        [&](const auto& s) { return wenxprint::FindJobSetting(s.first) == id; });
+      if (earlier != options.settings.end()) {
+        options.settings.erase(earlier);
+        ++givenAgain[id];
+      }
       options.settings.emplace_back(name, setting);
+    } else if (a == "--max-stream") {
+      if (!value(&v) || !ParseSize(v, &maxStream)) return Usage("--max-stream needs a size in bytes (such as 500M or 2G)");
     } else if (a == "--generate") {
       if (!value(&v) || (generate = std::atoi(v.c_str())) < 1 || generate > 10000)
         return Usage("--generate needs a page count of 1..10000");
@@ -262,6 +353,12 @@ int main(int argc, char** argv) {
     } else {
       return Usage("one document only");
     }
+  }
+  for (const auto& [id, again] : givenAgain) {
+    const auto last = std::find_if(options.settings.begin(), options.settings.end(),
+                                   [&](const auto& s) { return wenxprint::FindJobSetting(s.first) == id; });
+    std::fprintf(stderr, "wenxprint: %s given %s: %s counts\n", last->first.c_str(),
+                 again == 1 ? "twice" : (std::to_string(again + 1) + " times").c_str(), last->second.c_str());
   }
   if (machine.empty()) {
     const char* env = std::getenv("WINPLAT_ROOT");
@@ -397,8 +494,9 @@ int main(int argc, char** argv) {
     const int checked = wenxprint::CheckJobSettings(handle, asked, &error, &refused);
     ClosePrinter(handle);
     if (!checked && refused < options.settings.size()) return Usage("--set: " + error);
+    // A page line's setting is the document's fault, as any other statement's is: status 1, no usage.
     if (!checked && refused < asked.size())
-      return Usage((generate != 0 ? std::string("the generated document") : document) + ": line " +
+      return Failed((generate != 0 ? std::string("the generated document") : document) + ": line " +
                    std::to_string(pageSettings[refused - options.settings.size()].line) + ": " + error);
     if (!checked) return Failed(error);
   }
@@ -419,6 +517,25 @@ int main(int argc, char** argv) {
   pictures.outputPath = root + "/C/Windows/Temp/wenxprint-pictures-" + std::to_string(getpid()) + ".wenx";
   const bool picturePass = !pageImages.empty() && !options.raster;
 
+  wenxprint::PrintReport report, pictureReport;
+  // From here an interruption removes what the job has written so far.
+  if (toStandardOutput) Keep(g_leftStdout, options.outputPath);
+  if (picturePass) Keep(g_leftPictures, pictures.outputPath);
+  if (!toStandardOutput) Keep(g_leftOut, out);
+  g_outBeingWritten = !toStandardOutput;
+  wenxprint::PrintHost host, pictureHost;
+  if (!host.Open(options, &error)) return Failed(error);
+  if (picturePass && !pictureHost.Open(pictures, &error)) return Failed("printing the page pictures: " + error);
+  const size_t pageCount = generate != 0 ? doc.pages.size() : reader.pages();
+  if (options.raster) {
+    std::vector<std::string> folders{root + "/C/Windows/Temp/"};
+    if (!toStandardOutput) folders.push_back(out);
+    if (!RasterStreamFits("the raster stream", pageCount, host.RasterPageBytes(), folders, maxStream, &error))
+      return Refused(error);
+  }
+  if (picturePass && !RasterStreamFits("the page pictures' raster stream", pageCount, pictureHost.RasterPageBytes(),
+                                       {pictures.outputPath}, maxStream, &error))
+    return Refused(error);
   if (!pageImages.empty()) {
     // The folder holds this job's pictures only: an earlier, longer job's are removed first.
     std::error_code ec;
@@ -437,15 +554,6 @@ int main(int argc, char** argv) {
       std::fprintf(g_messages, "removed %d earlier page picture%s from %s\n", removed, removed == 1 ? "" : "s",
                    pageImages.c_str());
   }
-  wenxprint::PrintReport report, pictureReport;
-  // From here an interruption removes what the job has written so far.
-  if (toStandardOutput) Keep(g_leftStdout, options.outputPath);
-  if (picturePass) Keep(g_leftPictures, pictures.outputPath);
-  if (!toStandardOutput) Keep(g_leftOut, out);
-  g_outBeingWritten = !toStandardOutput;
-  wenxprint::PrintHost host, pictureHost;
-  if (!host.Open(options, &error)) return Failed(error);
-  if (picturePass && !pictureHost.Open(pictures, &error)) return Failed("printing the page pictures: " + error);
   lock.Release();
   const int printed = print(host, &report);
   host.Close();

@@ -63,6 +63,13 @@ class PrintDevice {
   int Print(DocumentReader& reader, PrintReport* report, std::string* error);
   void Close();
   int Resolution() const { return int(device_.gdiInfo.ulLogPixelsX); }
+  // One page's pixels as the driver sends its bands in raster mode: at the device's depth, or
+  // 8-bit grey where the job sends 24-bit pictures as grey.
+  uint64_t RasterPageBytes() const {
+    uint64_t bits = uint64_t(device_.gdiInfo.cBitsPixel) * device_.gdiInfo.cPlanes;
+    if (bits == 24 && greyImages_) bits = 8;
+    return (uint64_t(device_.gdiInfo.ulHorzRes) * bits + 7) / 8 * device_.gdiInfo.ulVertRes;
+  }
 
  private:
   // "CALL failed (error N)" with the thread's last error.

@@ -239,6 +239,8 @@ void PrintHost::Close() { device_.reset(); }
 
 int PrintHost::Resolution() const { return device_ != nullptr ? device_->Resolution() : 0; }
 
+uint64_t PrintHost::RasterPageBytes() const { return device_ != nullptr ? device_->RasterPageBytes() : 0; }
+
 int PrintDocumentJob(const PrintDocument& doc, const PrintOptions& options, PrintReport* report, std::string* error) {
   PrintHost host;
   if (!host.Open(options, error)) return 0;

@@ -98,6 +98,9 @@ class PrintHost {
 
   // The device's resolution in dots per inch (0 before Open).
   int Resolution() const;
+  // The bytes of one page of the first page setup in a raster stream, its bands' pixels as the
+  // driver sends them (0 before Open): with the page count, what a raster job will write.
+  uint64_t RasterPageBytes() const;
 
  private:
   std::unique_ptr<PrintDevice> device_;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs README.md's commands for the interface client as written (continuation lines joined), in a
-# fresh folder that looks like a checkout with its build, on a machine root of the run's own.
+# fresh folder that looks like a checkout with its build; the machine folder the commands name lies
+# inside it.
 # Arguments: the build folder and the source folder.
 set -euo pipefail
 build=$1
@@ -16,7 +17,6 @@ commands=$(awk '/^## Call the programming interfaces/{on=1; next} /^## /{on=0} o
 [ "$(echo "$commands" | grep -c .)" -eq 2 ] || { echo "expected the set-up and the client command:"; echo "$commands"; exit 1; }
 cd "$work"
 while IFS= read -r command; do
-  command=${command//\/tmp\/wenx-api/$work\/machine}
   echo "+ $command"
   eval "$command" | tee out.txt
 done <<< "$commands"

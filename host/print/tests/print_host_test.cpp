@@ -153,6 +153,35 @@ TEST_F(PrintHostTest, RasterJobsBandByBand) {
   }
 }
 
+// A page starts with a white brush, as a device context does: a rectangle before any brush
+// statement is a black frame around white, not a black block.
+TEST_F(PrintHostTest, RectangleBeforeAnyBrushIsFilledWhite) {
+  wenxprint::PrintOptions options;
+  options.settings = {{"dmColor", "2"}, {"xdmColorProcess", "2"}, {"xdmMachineTypeColor", "1"}, {"dmPaperSize", "70"}};
+  options.raster = true;
+  const WsStream stream = PrintAndRead("wxp 1\npage\nrectangle 600 600 1800 1800\n", options);
+  // 600 dpi: a document unit is a pixel. The middle row of the rectangle, at its left edge and
+  // in its middle.
+  constexpr int32_t kRow = 1200, kEdge = 600, kInside = 1200;
+  bool seen = false;
+  for (const WsCommand& command : stream.commands) {
+    WsImage image;
+    if (command.opcode != kOpImage || !WsDecodeImage(command, &image)) continue;
+    if (kRow < image.dest.top || kRow >= image.dest.bottom) continue;
+    WsPixels pixels;
+    ASSERT_EQ(WsImagePixels(image, &pixels), 1);
+    ASSERT_EQ(pixels.channels, 3u);
+    auto at = [&](int32_t x) {
+      const size_t i = (size_t(kRow - image.dest.top) * pixels.width + size_t(x - image.dest.left)) * 3;
+      return uint32_t(pixels.data[i]) << 16 | uint32_t(pixels.data[i + 1]) << 8 | pixels.data[i + 2];
+    };
+    EXPECT_EQ(at(kEdge), 0x000000u) << "the outline in the default black pen";
+    EXPECT_EQ(at(kInside), 0xFFFFFFu) << "the fill in the default white brush";
+    seen = true;
+  }
+  EXPECT_TRUE(seen) << "no band holds the rectangle's middle row";
+}
+
 // Pictures and pattern brushes in a vector job: each picture leaves as an image, each pattern
 // brush as a 32 x 32 pattern realized by the driver from the brush's translation.
 TEST_F(PrintHostTest, PicturesAndPatternBrushes) {

@@ -9,6 +9,9 @@ build=$1
 source=$2
 command=$(grep -m1 '^    build/bin/wenxprint ' "$source/README.md" | sed 's/^    //')
 [ -n "$command" ] || { echo "README.md has no main command line"; exit 1; }
+# The README's commands work in folders of the checkout: a fixed folder under /tmp would be shared
+# by every user of the machine.
+if grep -E '^    .*/tmp/' "$source/README.md"; then echo "README.md names a fixed folder under /tmp"; exit 1; fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ln -s "$build" "$work/build"

@@ -74,7 +74,7 @@ expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set dmPaperSize=IDS_PAP
 expect 2 'setting "dmPaperSize" cannot take the value "1234": it takes one of ' \
   "$bin/wenxprint" --machine m --set dmPaperSize=1234 --out a.wenx one.wxp
 printf 'wxp 1\npage\ntext 600 600 "x"\npage dmOrientation=2 dmPaperSize=1234\ntext 600 600 "y"\n' > badpage.wxp
-expect 2 'badpage.wxp: line 4: setting "dmPaperSize" cannot take the value "1234"' \
+expect 1 'badpage.wxp: line 4: setting "dmPaperSize" cannot take the value "1234"' \
   "$bin/wenxprint" --machine m --out a.wenx badpage.wxp
 # What the driver printed, from the job headers in the stream, against what was asked: the job's
 # rules, the merge's derivations, and page lines as much as --set.
@@ -95,7 +95,22 @@ if grep -F 'the driver changed' <<< "$out" > /dev/null; then
   failures=$((failures + 1))
 fi
 printf 'wxp 1\npage dmFoo=1\ntext 600 600 "y"\n' > foo.wxp
-expect 2 'foo.wxp: line 2: unknown setting "dmFoo"' "$bin/wenxprint" --machine m --out a.wenx foo.wxp
+expect 1 'foo.wxp: line 2: unknown setting "dmFoo"' "$bin/wenxprint" --machine m --out a.wenx foo.wxp
+# A document's mistakes are the document's, not the command line's: no usage line for them.
+for doc in foo.wxp badpage.wxp; do
+  if "$bin/wenxprint" --machine m --out a.wenx "$doc" 2>&1 | grep -F 'usage:' > /dev/null; then
+    echo "FAILED: a document error in $doc is answered with the usage line"
+    failures=$((failures + 1))
+  fi
+done
+# The same setting given twice: the last value counts, said as such, and is the one compared with
+# the job (the first is no setting the driver changed).
+expect 0 'dmCopies given twice: 3 counts' "$bin/wenxprint" --machine m --set dmCopies=2 --set dmCopies=3 --out a.wenx one.wxp
+out=$("$bin/wenxprint" --machine m --set dmCopies=2 --set dmCopies=3 --out a.wenx one.wxp 2>&1)
+if grep -F 'the driver changed' <<< "$out" > /dev/null; then
+  echo "FAILED: the first of two values of one setting is reported as changed by the driver: $out"
+  failures=$((failures + 1))
+fi
 expect 2 'the value is not valid UTF-8' "$bin/wenxprint" --machine m --set $'xdmOwnerName=\xff' --out a.wenx one.wxp
 
 # The printer's job settings with the values the model allows.
@@ -291,6 +306,23 @@ for row in "tenth.wxd|the JobStart command list (*CommandGroup: JobStart), the J
     --printer P --port LPT1:
 done
 expect 1 'half.wxd is not complete' "$bin/wenxprint" --machine bad3 --model half.wxd --out a.wenx one.wxp
+
+# A raster stream is estimated before its first page (pages x a page's band bytes) and refused
+# when larger than the room it is written to, here a limit the run sets: nothing is written, and an
+# earlier stream stays.
+echo earlier > big.wenx
+expect 2 'more than --max-stream 1.0 MB allows' "$bin/wenxprint" --machine m --raster --max-stream 1M --out big.wenx --generate 3
+big=$("$bin/wenxprint" --machine m --raster --max-stream 1M --out big.wenx --generate 3 2>&1)
+if ! grep -E '^wenxprint: the raster stream would take about [0-9.]+ MB \(3 pages of [0-9.]+ MB\), more than' <<< "$big" > /dev/null ||
+   grep -E '^printed|^usage:' <<< "$big" > /dev/null || [ "$(cat big.wenx)" != earlier ]; then
+  echo "FAILED: a raster job over --max-stream is not refused before its pages with both figures: $big"
+  failures=$((failures + 1))
+fi
+expect 2 "the page pictures' raster stream would take about" \
+  "$bin/wenxprint" --machine m --max-stream 1M --out a.wenx --page-images bigpics one.wxp
+[ ! -e bigpics ] || { echo "FAILED: a job refused for its size made its --page-images folder"; failures=$((failures + 1)); }
+expect 0 'printed 1 page' "$bin/wenxprint" --machine m --max-stream 1M --out a.wenx one.wxp
+expect 2 '--max-stream needs a size in bytes' "$bin/wenxprint" --machine m --max-stream 1T --out a.wenx one.wxp
 
 # Pages as pictures: the bands of each page joined into one PNG, in raster mode and for a vector job.
 expect 0 'wrote 1 page picture into pics (the pages printed once more in raster mode)' \
