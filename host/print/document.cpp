@@ -515,9 +515,10 @@ class Reader {
     if (store_->used < store_->ops.size()) {
       store_->ops[store_->used] = kFreshOp;  // keeps the slot's buffers
     } else {
-      // Room for the longest page at once: grown from empty, the slots would be moved a dozen
-      // times over on the first page.
-      if (store_->ops.empty()) store_->ops.reserve(std::min(store_->longestPage, kMaxOpsPerPage));
+      // Room for the longest page at once: grown a slot at a time, the slots would be moved a
+      // dozen times over on the first page.
+      const size_t room = std::min(store_->longestPage, kMaxOpsPerPage);
+      if (store_->ops.capacity() < room) store_->ops.reserve(room);
       store_->ops.emplace_back();
     }
     return store_->ops[store_->used];
