@@ -4,8 +4,11 @@
 # stroked curves, 40 lines of text, one stretched picture). Both run as whole processes in pairs,
 # one after the other; the script prints each one's median time, the median of the pairs' speed
 # ratios (a pair shares the machine's load of its moment, so the ratio holds on a busy machine),
-# the peak memory of each (maximum resident size from /usr/bin/time) and their ratio. Not part of
-# CTest or CI.
+# in wall time and in CPU time (user + system) side by side (on a busy machine the two part: the
+# CPU ratio is the work, the wall ratio also the waits), the peak memory of each (maximum resident
+# size from /usr/bin/time) and their ratio. Each pair is followed by a 1-page job of the same mix
+# and mode: its CPU time as a share of the whole job's, the median of those pairs, is what a job
+# costs before its first page. Not part of CTest or CI.
 #
 # usage: bench/compare_pdl.sh [-b BUILD_DIR] [-p PAGES] [-n RUNS] [-c CPUS] [-r]
 #   -b  the build folder holding bin/wenxprint (default: build)
@@ -42,44 +45,57 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 python3 "$here/mix/gen_vector_wxp.py" "$pages" "$work" > "$work/doc.wxp"
 python3 "$here/mix/gen_vector_ps.py" "$pages" > "$work/doc.ps"
+python3 "$here/mix/gen_vector_wxp.py" 1 "$work" > "$work/one.wxp"
 
 pin=()
 [[ -n "$cpus" ]] && pin=(taskset -c "$cpus")
 wenx_cmd=("${pin[@]}" "$wenxprint" "${raster[@]}" --machine "$work/machine" --out "$work/out.wenx" "$work/doc.wxp")
+one_cmd=("${pin[@]}" "$wenxprint" "${raster[@]}" --machine "$work/machine" --out "$work/one.wenx" "$work/one.wxp")
 gs_cmd=("${pin[@]}" gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pxlcolor -r600 -sOutputFile="$work/out.pxl" "$work/doc.ps")
 
 # The first print sets up the machine; neither program is timed cold.
 "${wenx_cmd[@]}" > /dev/null
 "${gs_cmd[@]}"
 
-# One timed run: appends "seconds peak-KiB" to the file named first.
+# One timed run: appends "wall-seconds peak-KiB cpu-seconds" to the file named first.
 timed() {
   local into="$1"
   shift
   local start end
   start=$EPOCHREALTIME
-  /usr/bin/time -f "%M" -o "$work/mem" "$@" > /dev/null
+  /usr/bin/time -f "%M %U %S" -o "$work/mem" "$@" > /dev/null
   end=$EPOCHREALTIME
-  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(cat "$work/mem")" >> "$into"
+  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(awk '{ printf "%d %.3f", $1, $2 + $3 }' "$work/mem")" >> "$into"
 }
 for ((i = 0; i < runs; ++i)); do
   timed "$work/wenx.times" "${wenx_cmd[@]}"
   timed "$work/gs.times" "${gs_cmd[@]}"
+  timed "$work/one.times" "${one_cmd[@]}"
 done
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 wenx_s=$(cut -d' ' -f1 "$work/wenx.times" | median)
 gs_s=$(cut -d' ' -f1 "$work/gs.times" | median)
 # Line i of each file is pair i.
-pair_ratio=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '{ printf "%.6f\n", $1 / $3 }' | median)
-ratios=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '{ printf "%.2f ", $1 / $3 }' | tr ' ' '\n' | sort -g | tr '\n' ' ')
+pair_ratio=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '{ printf "%.6f\n", $1 / $4 }' | median)
+ratios=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '{ printf "%.2f ", $1 / $4 }' | tr ' ' '\n' | sort -g | tr '\n' ' ')
+wenx_cpu=$(cut -d' ' -f3 "$work/wenx.times" | median)
+gs_cpu=$(cut -d' ' -f3 "$work/gs.times" | median)
+one_cpu=$(cut -d' ' -f3 "$work/one.times" | median)
+cpu_ratio=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '$6 > 0 { printf "%.6f\n", $3 / $6 }' | median)
+cpu_ratios=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '$6 > 0 { printf "%.2f ", $3 / $6 }' | tr ' ' '\n' | sort -g | tr '\n' ' ')
+one_share=$(paste -d' ' "$work/one.times" "$work/wenx.times" | awk '$6 > 0 { printf "%.6f\n", 100 * $3 / $6 }' | median)
+one_shares=$(paste -d' ' "$work/one.times" "$work/wenx.times" | awk '$6 > 0 { printf "%.0f%% ", 100 * $3 / $6 }' | tr ' ' '\n' | sort -g | tr '\n' ' ')
 wenx_kb=$(cut -d' ' -f2 "$work/wenx.times" | sort -n | tail -1)
 gs_kb=$(cut -d' ' -f2 "$work/gs.times" | sort -n | tail -1)
 wenx_bytes=$(stat -c %s "$work/out.wenx")
 gs_bytes=$(stat -c %s "$work/out.pxl")
 
-printf "vector mix of %d pages%s, %d alternating pairs%s\n" "$pages" "${raster:+ in raster mode}" "$runs" "${cpus:+, pinned to CPUs $cpus}"
-printf "  wenxprint        median %.4f s  peak %6.1f MiB  stream %d bytes\n" "$wenx_s" "$(awk -v k="$wenx_kb" 'BEGIN { print k / 1024 }')" "$wenx_bytes"
-printf "  gs -sDEVICE=pxlcolor -r600  median %.4f s  peak %6.1f MiB  stream %d bytes\n" "$gs_s" "$(awk -v k="$gs_kb" 'BEGIN { print k / 1024 }')" "$gs_bytes"
-printf "  speed ratio (gs time / wenxprint time), median of the pairs: %.2fx (pairs, sorted: %s)\n" "$pair_ratio" "${ratios% }"
+printf "vector mix of %d pages%s, %d alternating pairs%s, load average %s\n" "$pages" "${raster:+ in raster mode}" "$runs" "${cpus:+, pinned to CPUs $cpus}" "$load"
+printf "  wenxprint        median %.4f s  CPU %.3f s  peak %6.1f MiB  stream %d bytes\n" "$wenx_s" "$wenx_cpu" "$(awk -v k="$wenx_kb" 'BEGIN { print k / 1024 }')" "$wenx_bytes"
+printf "  gs -sDEVICE=pxlcolor -r600  median %.4f s  CPU %.3f s  peak %6.1f MiB  stream %d bytes\n" "$gs_s" "$gs_cpu" "$(awk -v k="$gs_kb" 'BEGIN { print k / 1024 }')" "$gs_bytes"
+printf "  speed ratio (gs time / wenxprint time), median of the pairs: %.2fx wall (pairs, sorted: %s)\n" "$pair_ratio" "${ratios% }"
+printf "                                                             %.2fx CPU  (pairs, sorted: %s)\n" "$cpu_ratio" "${cpu_ratios% }"
+printf "  a 1-page job's CPU (median %.3f s) as a share of the %d-page job's, median of the pairs: %.1f%% (sorted: %s)\n" "$one_cpu" "$pages" "$one_share" "${one_shares% }"
 printf "  memory ratio (wenxprint peak / gs peak): %.2f\n" "$(awk -v a="$wenx_kb" -v b="$gs_kb" 'BEGIN { print a / b }')"

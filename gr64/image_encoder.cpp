@@ -1,5 +1,7 @@
 // The image command (32): header, palette and pixel rows, sent whole or in chunks of rows.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "encoder-private.h"
 #include "pdev.h"
@@ -96,9 +98,39 @@ struct RowWalk {
 };
 
 // Grey level of a blue-green-red pixel, weighted as the eye sees brightness.
+inline BYTE GreyOf(const BYTE* p) { return BYTE((p[2] * 306u + p[1] * 601u + p[0] * 117u) >> 10); }
+
+inline uint64_t Load8(const BYTE* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// A band of a page is mostly runs of one colour (white paper, filled shapes): eight pixels that
+// each repeat the pixel before them take that pixel's grey in one step, told by comparing their
+// 24 bytes with the same bytes one pixel back; the run then goes on while each next 24 bytes are
+// those same bytes again. Other pixels are weighed one by one.
 void GreyRow(const BYTE* source, DWORD width, DWORD rowBytes, BYTE* out) {
-  for (DWORD x = 0; x < width; ++x, source += 3) {
-    out[x] = BYTE((source[2] * 306u + source[1] * 601u + source[0] * 117u) >> 10);
+  DWORD x = 0;
+  if (width != 0) out[x++] = GreyOf(source);
+  while (x < width) {
+    const BYTE* p = source + size_t(x) * 3;
+    if (width - x >= 8) {
+      const uint64_t a = Load8(p), b = Load8(p + 8), c = Load8(p + 16);
+      if (a == Load8(p - 3) && b == Load8(p + 5) && c == Load8(p + 13)) {
+        DWORD end = x + 8;
+        for (const BYTE* q = p + 24; width - end >= 8 && Load8(q) == a && Load8(q + 8) == b && Load8(q + 16) == c;
+             q += 24) {
+          end += 8;
+        }
+        std::memset(out + x, out[x - 1], end - x);
+        x = end;
+        continue;
+      }
+    }
+    // Not a run: the next eight (or fewer, at the row's end) are weighed alone.
+    const DWORD stop = std::min<DWORD>(width, x + 8);
+    for (; x < stop; ++x, p += 3) out[x] = GreyOf(p);
   }
   std::fill(out + width, out + rowBytes, BYTE(0));
 }

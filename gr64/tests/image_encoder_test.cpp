@@ -153,6 +153,45 @@ TEST(ImageEncoderTest, TwentyFourBitImageOfAMonochromeJobGoesAsGrey) {
   }
 }
 
+// Rows of every width from 1 to 33 pixels, as pages hold them: white, black, one colour, white
+// broken by a single changed byte at each place, and short runs of two colours. Each grey byte is
+// the weighted sum of its own pixel, and the row's padding (whatever the source's padding held)
+// goes as zeros.
+TEST(ImageEncoderTest, GreyRowsOfEveryWidthKeepTheWeightedSum) {
+  for (DWORD width = 1; width <= 33; ++width) {
+    SCOPED_TRACE(testing::Message() << "width " << width);
+    const DWORD sourceRow = (width * 3 + 3) / 4 * 4, greyRow = (width + 3) / 4 * 4;
+    std::vector<std::vector<BYTE>> rows;
+    auto add = [&](auto pixel) {
+      std::vector<BYTE> row(sourceRow, 0xA5);  // padding the encoder must not read as pixels
+      for (DWORD i = 0; i < width * 3; ++i) row[i] = pixel(i);
+      rows.push_back(row);
+    };
+    add([](DWORD) { return BYTE(0xFF); });
+    add([](DWORD) { return BYTE(0x00); });
+    add([](DWORD i) { return BYTE(0x12 + (i % 3) * 0x22); });
+    for (DWORD at = 0; at < width * 3; ++at) {
+      add([at](DWORD i) { return BYTE(i == at ? 0xFE : 0xFF); });
+      add([at](DWORD i) { return BYTE(i == at ? 0x00 : 0x40 + (i % 3)); });
+    }
+    for (DWORD run : {1u, 2u, 7u, 8u, 9u}) add([run](DWORD i) { return BYTE((i / 3 / run) % 2 ? 0x30 + i % 3 : 0xFF); });
+    std::vector<BYTE> source;
+    for (const auto& row : rows) source.insert(source.end(), row.begin(), row.end());
+
+    StreamDevice device;
+    device.pdev()->color = 1;  // a monochrome job
+    const Written w = WriteImage(device, Form::kChunked, LONG(width), DWORD(rows.size()), 4, source.data(), nullptr, false);
+    ASSERT_EQ(w.image.rowSize, greyRow);
+    ASSERT_EQ(w.image.pixels.size(), size_t(greyRow) * rows.size());
+    for (size_t y = 0; y < rows.size(); ++y) {
+      for (DWORD x = 0; x < greyRow; ++x) {
+        const BYTE expected = x < width ? Grey(&rows[y][3 * x]) : 0;
+        ASSERT_EQ(w.image.pixels[y * greyRow + x], expected) << "row " << y << " byte " << x;
+      }
+    }
+  }
+}
+
 // An image larger than a chunk goes in reservations of at most 1 MiB of rows, which may land in
 // new blocks and behind forced flushes; the reader joins them back into one command.
 TEST(ImageEncoderTest, LargeImageGoesInChunksThatReadBackWhole) {

@@ -356,6 +356,7 @@ struct PageStore {
   size_t pages = 0;          // pages read so far
   bool frozen = false;       // the bitmaps are known: a new name means the file changed
   bool warnedBeyondPlane = false;  // said once a document, by whichever reading meets it first
+  size_t longestPage = 0;    // lines of the document's longest page, once the first reading knows it
 };
 
 // The statements, by what reads them.
@@ -514,6 +515,10 @@ class Reader {
     if (store_->used < store_->ops.size()) {
       store_->ops[store_->used] = kFreshOp;  // keeps the slot's buffers
     } else {
+      // Room for the longest page at once: grown a slot at a time, the slots would be moved a
+      // dozen times over on the first page.
+      const size_t room = std::min(store_->longestPage, kMaxOpsPerPage);
+      if (store_->ops.capacity() < room) store_->ops.reserve(room);
       store_->ops.emplace_back();
     }
     return store_->ops[store_->used];
@@ -960,14 +965,22 @@ int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* err
 }
 
 // The file read through a buffer of fixed size, line by line; a line longer than the buffer is
-// gathered apart (a document's lines are short, its caps bound the longest).
+// gathered apart, up to kMaxLineBytes. The generated document is read the same way, its text made
+// a page at a time as the buffer asks for more.
 struct DocumentReader::Impl {
   static constexpr size_t kBuffer = size_t(64) << 10;
-  std::string path;
+  std::string path;        // in messages: the file, or what stands for the generated document
+  bool generated = false;
+  int generatedPages = 0;
+  bool generatedImages = false;
+  std::string made;        // generated text not yet read
+  size_t madeAt = 0;
+  int madePages = -1;      // pages made so far; -1 before the head
   FILE* file = nullptr;
   std::vector<char> buffer = std::vector<char>(kBuffer);
   size_t begin = 0, end = 0;  // unread bytes of the buffer
   bool atEnd = false, failed = false;
+  bool lineTooLong = false;
   std::string longLine;
   int lineNumber = 0;
   uint64_t bytesRead = 0;
@@ -987,17 +1000,47 @@ struct DocumentReader::Impl {
 
   bool Start(std::string* error) {
     Close();
-    file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return *error = "cannot read " + path + ": " + std::strerror(errno), false;
+    if (generated) {
+      made.clear();
+      madeAt = 0;
+      madePages = -1;
+    } else {
+      file = std::fopen(path.c_str(), "rb");
+      if (file == nullptr) return *error = "cannot read " + path + ": " + std::strerror(errno), false;
+    }
     begin = end = 0;
-    atEnd = failed = false;
+    atEnd = failed = lineTooLong = false;
     lineNumber = 0;
     bytesRead = 0;
     longLine.clear();
     return true;
   }
 
-  // The next line (without its newline); false at the end of the file or on a read error.
+  // Up to `n` bytes of the generated text, the next page made when the last one is used up.
+  size_t Make(char* to, size_t n) {
+    size_t got = 0;
+    while (got < n) {
+      if (madeAt == made.size()) {
+        if (madePages == generatedPages) break;
+        made.clear();
+        madeAt = 0;
+        if (madePages < 0) {
+          made = GenerateDocumentHead(generatedPages);
+          madePages = 0;
+        } else {
+          GenerateDocumentPage(++madePages, generatedPages, generatedImages, &made);
+        }
+      }
+      const size_t take = std::min(n - got, made.size() - madeAt);
+      std::memcpy(to + got, made.data() + madeAt, take);
+      madeAt += take;
+      got += take;
+    }
+    return got;
+  }
+
+  // The next line (without its newline); false at the end of the file, on a read error or at a
+  // line longer than kMaxLineBytes (failed set for both).
   bool NextLine(std::string_view* line) {
     longLine.clear();
     bool gathering = false;
@@ -1006,29 +1049,41 @@ struct DocumentReader::Impl {
       const void* nl = std::memchr(from, '\n', end - begin);
       if (nl != nullptr) {
         const size_t n = size_t(static_cast<const char*>(nl) - from);
+        if (longLine.size() + n > kMaxLineBytes) return failed = lineTooLong = true, false;
         begin += n + 1;
         if (!gathering) return *line = std::string_view(from, n), true;
         longLine.append(from, n);
         return *line = longLine, true;
       }
+      // The line goes on past the buffer: it is gathered, while it is within the line cap.
+      if (longLine.size() + (end - begin) > kMaxLineBytes) return failed = lineTooLong = true, false;
       longLine.append(from, end - begin);
       gathering = true;
       begin = end = 0;
       if (atEnd) break;
-      const size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+      const size_t got = generated ? Make(buffer.data(), buffer.size()) : std::fread(buffer.data(), 1, buffer.size(), file);
       if (got < buffer.size()) {
         atEnd = true;
-        failed = std::ferror(file) != 0;
+        failed = !generated && std::ferror(file) != 0;
       }
       end = got;
       if (bytesRead == 0 && std::string_view(buffer.data(), got).substr(0, 3) == kByteOrderMark) begin = 3;
       bytesRead += got;
-      // The file grew past the cap since it was measured.
-      if (bytesRead > kMaxDocumentBytes) return failed = true, false;
     }
     if (longLine.empty() || failed) return false;
     return *line = longLine, true;
   }
+
+  // Why NextLine stopped early: the file could not be read, or a line is longer than the cap.
+  std::string ReadError() const {
+    if (lineTooLong)
+      return path + ": line " + std::to_string(lineNumber + 1) + " is longer than " +
+             std::to_string(kMaxLineBytes >> 20) + " MiB (a statement is far shorter: is this a document?)";
+    return "cannot read " + path;
+  }
+
+  // The first reading: what must be known before anything prints (see Open).
+  int FirstReading(std::string* error);
 };
 
 DocumentReader::DocumentReader() : impl_(std::make_unique<Impl>()) {}
@@ -1037,31 +1092,54 @@ DocumentReader::~DocumentReader() = default;
 int DocumentReader::Open(const std::string& path, std::string* error) {
   Impl& m = *impl_;
   m.path = path;
-  m.head = PrintDocument{};
-  m.store = PageStore{};
+  m.generated = false;
+  // A document file is read a page at a time, so its size is not capped: its lines and pages are.
   std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return *error = "cannot read " + path + ": " + ec.message(), 0;
-  if (size > kMaxDocumentBytes) return *error = path + " is larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MiB", 0;
-  if (!m.Start(error)) return 0;
-  // A first reading learns what must be known before anything prints: the head, the pages with
-  // their setup changes, and the bitmaps. Statements that only draw are judged once, as their page
-  // prints; a fault there ends the job, which then leaves no stream.
-  Reader reader(&m.head, &m.store);
-  std::string_view line;
-  while (m.NextLine(&line)) {
-    ++m.lineNumber;
-    if (m.store.pages != 0 && OnlyDraws(line)) continue;
-    if (!ReadLine(line, m.lineNumber, &m.scratch, &reader, error)) return *error = path + ": " + *error, 0;
-    if (m.store.pageStarted) m.store.pageStarted = false, m.store.used = 0;
-  }
-  if (m.failed) return *error = "cannot read " + path, 0;
-  if (!reader.Finish(error)) return *error = path + ": " + *error, 0;
-  m.pagesCounted = m.store.pages;
+  if (std::filesystem::file_size(path, ec) == uintmax_t(-1) || ec)
+    return *error = "cannot read " + path + ": " + ec.message(), 0;
+  if (!m.FirstReading(error)) return 0;
   const size_t slash = path.find_last_of('/');
   if (!LoadDocumentBitmaps(&m.head, slash == std::string::npos ? "." : path.substr(0, slash), error))
     return *error = path + ": " + *error, 0;
   return Rewind(error);
+}
+
+int DocumentReader::OpenGenerated(int pages, bool images, std::string* error) {
+  Impl& m = *impl_;
+  m.path = "the generated document";
+  m.generated = true;
+  m.generatedPages = pages;
+  m.generatedImages = images;
+  if (!m.FirstReading(error)) return 0;
+  if (!AttachDocumentBitmaps(&m.head, GeneratedBitmaps(), error)) return *error = m.path + ": " + *error, 0;
+  return Rewind(error);
+}
+
+int DocumentReader::Impl::FirstReading(std::string* error) {
+  head = PrintDocument{};
+  store = PageStore{};
+  if (!Start(error)) return 0;
+  // A first reading learns what must be known before anything prints: the head, the pages with
+  // their setup changes, and the bitmaps. Statements that only draw are judged once, as their page
+  // prints; a fault there ends the job, which then leaves no stream.
+  Reader first(&head, &store);
+  std::string_view line;
+  size_t pageStart = 0, longest = 0;  // line numbers
+  while (NextLine(&line)) {
+    ++lineNumber;
+    if (store.pages != 0 && OnlyDraws(line)) continue;
+    if (!ReadLine(line, lineNumber, &scratch, &first, error)) return *error = path + ": " + *error, 0;
+    if (store.pageStarted) {
+      store.pageStarted = false, store.used = 0;
+      longest = std::max(longest, size_t(lineNumber) - pageStart);
+      pageStart = size_t(lineNumber);
+    }
+  }
+  if (failed) return *error = ReadError(), 0;
+  if (!first.Finish(error)) return *error = path + ": " + *error, 0;
+  pagesCounted = store.pages;
+  store.longestPage = std::max(longest, size_t(lineNumber) - pageStart);
+  return 1;
 }
 
 const PrintDocument& DocumentReader::head() const { return impl_->head; }
@@ -1110,7 +1188,7 @@ int DocumentReader::NextPage(const DocPage** page, std::span<const DocOp>* ops, 
       break;
     }
   }
-  if (m.failed) return *error = "cannot read " + m.path, 0;
+  if (m.failed) return *error = m.ReadError(), 0;
   if (!m.pending && m.store.pages != m.pagesCounted)
     return *error = m.path + ": the file changed since it was first read", 0;
   *page = &m.current;

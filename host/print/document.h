@@ -14,8 +14,11 @@
 namespace wenxprint {
 
 // Caps on what one document may ask for, so that a hostile file cannot make the host allocate
-// without bound.
+// without bound. A document held whole in memory is capped as a whole; a document file is read a
+// page at a time under the page caps, and only its lines are capped (kMaxLineBytes, far above the
+// longest statement the other caps let through: 4096 points are under 80 KiB of text).
 constexpr size_t kMaxDocumentBytes = size_t(16) << 20;
+constexpr size_t kMaxLineBytes = size_t(1) << 20;
 constexpr size_t kMaxPages = 10000;
 constexpr size_t kMaxOpsPerPage = 100000;
 constexpr size_t kMaxPointsPerOp = 4096;
@@ -160,6 +163,9 @@ class DocumentReader {
 
   // Answers 1, ready before the first page, or 0 with a message naming the file and line.
   int Open(const std::string& path, std::string* error);
+  // The same for the generated document of `pages` pages (GenerateDocument), made a page at a
+  // time as it is read rather than held whole, with its pictures.
+  int OpenGenerated(int pages, bool images, std::string* error);
   // The document without its pages: the title, the preamble and the loaded bitmaps.
   const PrintDocument& head() const;
   size_t pages() const;
@@ -191,6 +197,9 @@ std::string FormatBitmapFile(const BitmapImage& image);
 // A synthetic document of `pages` pages: on each, text, paths, rectangles and, with images,
 // pictures of the generator's own.
 std::string GenerateDocument(int pages, bool images);
+// GenerateDocument's text in pieces: its head, then page `page` (1..pages) of it appended to `out`.
+std::string GenerateDocumentHead(int pages);
+void GenerateDocumentPage(int page, int pages, bool images, std::string* out);
 // The pictures GenerateDocument refers to, by name, as bitmap file bytes.
 std::vector<std::pair<std::string, std::string>> GeneratedBitmaps();
 

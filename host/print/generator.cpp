@@ -111,36 +111,43 @@ std::vector<std::pair<std::string, std::string>> GeneratedBitmaps() {
           {"generated-ramp.bmp", FormatBitmapFile(Picture(8, 32, 32))}};
 }
 
-std::string GenerateDocument(int pages, bool images) {
-  std::string out = "wxp 1\ntitle \"Generated document of " + Num(pages) + " pages\"\n";
-  for (int p = 1; p <= pages; ++p) {
-    out += "page\n";
-    out += "text 600 600 \"Page " + Num(p) + " of " + Num(pages) + "\" size=200\n";
-    // Body text: printable characters in a window that moves with the page number.
-    for (int line = 0; line < 12; ++line) {
-      std::string words;
-      for (int i = 0; i < 48; ++i) {
-        char c = char(0x21 + (p * 7 + line * 13 + i * 3) % 94);
-        if (c == '"' || c == '\\') c = '.';
-        words.push_back(i % 8 == 7 ? ' ' : c);
-      }
-      out += "text 600 " + Num(1000 + line * 150) + " \"" + words + "\" size=100\n";
+std::string GenerateDocumentHead(int pages) {
+  return "wxp 1\ntitle \"Generated document of " + Num(pages) + " pages\"\n";
+}
+
+void GenerateDocumentPage(int p, int pages, bool images, std::string* text) {
+  std::string& out = *text;
+  out += "page\n";
+  out += "text 600 600 \"Page " + Num(p) + " of " + Num(pages) + "\" size=200\n";
+  // Body text: printable characters in a window that moves with the page number.
+  for (int line = 0; line < 12; ++line) {
+    std::string words;
+    for (int i = 0; i < 48; ++i) {
+      char c = char(0x21 + (p * 7 + line * 13 + i * 3) % 94);
+      if (c == '"' || c == '\\') c = '.';
+      words.push_back(i % 8 == 7 ? ' ' : c);
     }
-    out += "pen cosmetic color=" + std::string(p % 2 ? "000000" : "203040") + "\n";
-    out += "brush solid " + std::string(p % 3 == 0 ? "C0D8F0" : p % 3 == 1 ? "F0D8C0" : "D8F0C0") + "\n";
-    out += "rectangle 600 3000 " + Num(2400 + (p % 5) * 100) + " 3800\n";
-    out += "line 600 4000 4200 4000\n";
-    out += "polyline 600 4200 1200 4600 1800 4200 2400 4600 3000 4200\n";
-    out += "pen geometric width=12 color=802020 join=miter cap=butt\n";
-    out += "bezier 600 5000 1400 4400 2200 5600 3000 5000\n";
-    out += "pen cosmetic color=000000 dash=30,15\n";
-    out += "fill winding\n";
-    out += "polygon 3400 3000 4400 3000 3900 3900\n";
-    if (images) {
-      out += "image generated-bands.bmp 600 5400\n";
-      out += "image generated-ramp.bmp 1400 5400 256 256\n";
-    }
+    out += "text 600 " + Num(1000 + line * 150) + " \"" + words + "\" size=100\n";
   }
+  out += "pen cosmetic color=" + std::string(p % 2 ? "000000" : "203040") + "\n";
+  out += "brush solid " + std::string(p % 3 == 0 ? "C0D8F0" : p % 3 == 1 ? "F0D8C0" : "D8F0C0") + "\n";
+  out += "rectangle 600 3000 " + Num(2400 + (p % 5) * 100) + " 3800\n";
+  out += "line 600 4000 4200 4000\n";
+  out += "polyline 600 4200 1200 4600 1800 4200 2400 4600 3000 4200\n";
+  out += "pen geometric width=12 color=802020 join=miter cap=butt\n";
+  out += "bezier 600 5000 1400 4400 2200 5600 3000 5000\n";
+  out += "pen cosmetic color=000000 dash=30,15\n";
+  out += "fill winding\n";
+  out += "polygon 3400 3000 4400 3000 3900 3900\n";
+  if (images) {
+    out += "image generated-bands.bmp 600 5400\n";
+    out += "image generated-ramp.bmp 1400 5400 256 256\n";
+  }
+}
+
+std::string GenerateDocument(int pages, bool images) {
+  std::string out = GenerateDocumentHead(pages);
+  for (int p = 1; p <= pages; ++p) GenerateDocumentPage(p, pages, images, &out);
   return out;
 }
 

@@ -391,16 +391,13 @@ int main(int argc, char** argv) {
     if (!note.empty()) std::fprintf(g_messages, "%s: %s\n", devmodeFile.c_str(), note.c_str());
   }
 
-  // A generated document is held whole; a document file is read page by page as it prints.
-  wenxprint::PrintDocument doc;
+  // A document, read or generated, goes page by page as it prints.
   wenxprint::DocumentReader reader;
   std::string error;
   if (listSettings) {
     // No document: the settings are listed once the machine is ready.
   } else if (generate != 0) {
-    if (!wenxprint::ReadDocumentText(wenxprint::GenerateDocument(generate, true), &doc, &error) ||
-        !wenxprint::AttachDocumentBitmaps(&doc, wenxprint::GeneratedBitmaps(), &error))
-      return Failed(error);
+    if (!reader.OpenGenerated(generate, true, &error)) return Failed(error);
   } else if (!reader.Open(document, &error)) {
     return Failed(error);
   }
@@ -417,7 +414,6 @@ int main(int argc, char** argv) {
     if (!clash.empty()) return Usage("--out " + out + " would overwrite an input: " + clash + "; name another file");
   }
   auto print = [&](wenxprint::PrintHost& on, wenxprint::PrintReport* report) {
-    if (generate != 0) return on.Print(doc, report, &error);
     return reader.Rewind(&error) && on.Print(reader, report, &error) ? 1 : 0;
   };
 
@@ -482,7 +478,7 @@ int main(int argc, char** argv) {
   }
   // Every asked value, of --set and of the document's page lines, is checked before the job starts
   // (with nothing asked, the driver's own settings build at the job's start is the only one).
-  const auto& pageSettings = generate != 0 ? doc.pageSettings : reader.head().pageSettings;
+  const auto& pageSettings = reader.head().pageSettings;
   if (!options.settings.empty() || !pageSettings.empty()) {
     std::vector<std::pair<std::string, std::string>> asked = options.settings;
     for (const auto& p : pageSettings) asked.push_back(p.setting);

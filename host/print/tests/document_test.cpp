@@ -286,19 +286,28 @@ class DocumentReaderTest : public ::testing::Test {
 
 TEST_F(DocumentReaderTest, PagesAreThoseOfTheWholeRead) {
   const std::string longComment = "# " + std::string(70000, 'x') + "\n";  // past the reader's buffer
-  const std::string texts[] = {
-      "wxp 1\ntitle \"T\"\nescape copies 2\npage\npen cosmetic\nline 0 0 10 10\n\npage dmOrientation=2\n"
-      "image pic.bmp 5 6 70 80 mask=mask.bmp\nbrush pattern pic.bmp\nrectangle 0 0 9 9\n",
-      "\xEF\xBB\xBFwxp 1\n" + longComment + "page\ntext 10 20 \"A\"\n" + longComment + "page\ntext 1 2 \"B\"",
-      wenxprint::GenerateVectorMix(3),
+  const struct {
+    std::string text;
+    int generated;  // pages of the generated document, read as it is made rather than from a file
+  } sources[] = {
+      {"wxp 1\ntitle \"T\"\nescape copies 2\npage\npen cosmetic\nline 0 0 10 10\n\npage dmOrientation=2\n"
+       "image pic.bmp 5 6 70 80 mask=mask.bmp\nbrush pattern pic.bmp\nrectangle 0 0 9 9\n", 0},
+      {"\xEF\xBB\xBFwxp 1\n" + longComment + "page\ntext 10 20 \"A\"\n" + longComment + "page\ntext 1 2 \"B\"", 0},
+      {wenxprint::GenerateVectorMix(3), 0},
+      // Enough pages that the text runs past the reader's buffer many times.
+      {wenxprint::GenerateDocument(90, true), 90},
   };
-  for (const std::string& text : texts) {
+  for (const auto& [text, generated] : sources) {
     SCOPED_TRACE(text.substr(0, 40));
     wenxprint::PrintDocument whole;
     std::string error;
     ASSERT_EQ(wenxprint::ReadDocumentText(text, &whole, &error), 1) << error;
     wenxprint::DocumentReader reader;
-    ASSERT_EQ(reader.Open(Write("doc.wxp", text), &error), 1) << error;
+    if (generated != 0) {
+      ASSERT_EQ(reader.OpenGenerated(generated, true, &error), 1) << error;
+    } else {
+      ASSERT_EQ(reader.Open(Write("doc.wxp", text), &error), 1) << error;
+    }
     EXPECT_EQ(reader.head().title, whole.title);
     EXPECT_EQ(reader.head().preamble.size(), whole.preamble.size());
     ASSERT_EQ(reader.head().bitmaps.size(), whole.bitmaps.size());
@@ -335,6 +344,49 @@ TEST_F(DocumentReaderTest, PagesAreThoseOfTheWholeRead) {
       }
       EXPECT_EQ(error, "");
       EXPECT_EQ(n, whole.pages.size());
+    }
+  }
+}
+
+// A document file is capped by its pages and lines, not by its size as a whole: a file past
+// 16 MiB reads to its last page, and a line past the line cap is refused wherever it stands.
+TEST_F(DocumentReaderTest, ALargeFileReadsAndALineOverTheCapIsRefused) {
+  const std::string commentLine = "# " + std::string(1000, 'c') + "\n";
+  std::string text = "wxp 1\npage\nline 0 0 1 1\n";
+  while (text.size() <= (size_t(16) << 20)) text += commentLine;
+  text += "page\nrectangle 0 0 9 9\npage\ntext 10 20 \"last\"\n";
+  {
+    wenxprint::DocumentReader reader;
+    std::string error;
+    ASSERT_EQ(reader.Open(Write("large.wxp", text), &error), 1) << error;
+    ASSERT_EQ(reader.pages(), 3u);
+    const wenxprint::DocPage* page = nullptr;
+    std::span<const wenxprint::DocOp> ops;
+    std::vector<size_t> sizes;
+    while (reader.NextPage(&page, &ops, &error) == 1) sizes.push_back(ops.size());
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(sizes, (std::vector<size_t>{1, 1, 1}));
+  }
+  const std::string atCap = "# " + std::string(wenxprint::kMaxLineBytes - 2, 'x');
+  const struct {
+    const char* what;
+    std::string text;
+    bool read;
+  } cases[] = {
+      {"a comment as long as the cap", "wxp 1\npage\n" + atCap + "\nline 0 0 1 1\n", true},
+      {"a comment a byte over, before the pages", "wxp 1\n" + atCap + "x\npage\n", false},
+      {"a statement a byte over, on a page", "wxp 1\npage\nline 0 0 1 1 " + atCap + "x\n", false},
+      {"a last line over the cap without its newline", "wxp 1\npage\n" + atCap + "x", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    wenxprint::DocumentReader reader;
+    std::string error;
+    const std::string path = Write("line.wxp", c.text);
+    EXPECT_EQ(reader.Open(path, &error), c.read ? 1 : 0) << error;
+    if (!c.read) {
+      EXPECT_EQ(error.rfind(path + ": line ", 0), 0u) << error;
+      EXPECT_NE(error.find(" is longer than 1 MiB"), std::string::npos) << error;
     }
   }
 }

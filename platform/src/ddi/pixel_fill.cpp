@@ -104,12 +104,23 @@ void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) 
     double x0, y0, x1, y1;
     int dir;
   };
+  struct Crossing {
+    double x;
+    int dir;
+    const Edge* edge;
+    bool operator<(const Crossing& o) const { return x < o.x || (x == o.x && dir < o.dir); }
+  };
+  // A page fills many small shapes, one call each: the buffers stay with the thread, at the size
+  // the largest shape needed, rather than being allocated for every call.
+  thread_local std::vector<Edge> edges;
+  thread_local std::vector<Crossing> xs;
   const RECTL area = Intersect(BoundsOf(polys, 0), pt->target.Area());
   if (Empty(area)) return;
   // Only edges that cross a row centre of the area can add a crossing (a band of a page sees a
   // few of the page's edges).
   const double firstCentre = area.top + 0.5, lastCentre = area.bottom - 0.5;
-  std::vector<Edge> edges;
+  edges.clear();
+  xs.clear();
   for (const Polygon& p : polys) {
     for (size_t i = 0; i < p.size(); ++i) {
       const Pt a = p[i], b = p[(i + 1) % p.size()];
@@ -120,25 +131,42 @@ void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) 
     }
   }
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
-  std::vector<const Edge*> active;
-  std::vector<std::pair<double, int>> xs;
   size_t next = 0;
+  auto crossingAt = [](const Edge& e, double yc) { return e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0); };
   for (LONG y = area.top; y < area.bottom; ++y) {
     const double yc = y + 0.5;
-    // Edges that start at or above this row's centre join; those that end at or above it leave.
-    while (next < edges.size() && edges[next].y0 <= yc) active.push_back(&edges[next++]);
-    active.erase(std::remove_if(active.begin(), active.end(), [yc](const Edge* e) { return yc >= e->y1; }),
-                 active.end());
-    if (active.empty()) {
+    // The crossings of the row before, moved to this row; edges that end at or above this row's
+    // centre leave. The active edges are the crossings' edges.
+    size_t kept = 0;
+    for (size_t i = 0; i < xs.size(); ++i) {
+      if (yc >= xs[i].edge->y1) continue;
+      xs[kept] = xs[i];
+      xs[kept].x = crossingAt(*xs[i].edge, yc);
+      ++kept;
+    }
+    xs.resize(kept);
+    // Edges that start at or above this row's centre join.
+    while (next < edges.size() && edges[next].y0 <= yc) {
+      const Edge& e = edges[next++];
+      if (yc >= e.y1) continue;  // starts and ends between two centres: crosses none
+      xs.push_back({crossingAt(e, yc), e.dir, &e});
+    }
+    if (xs.empty()) {
       if (next == edges.size()) break;
       // Nothing until the next edge starts: jump to the first row whose centre it reaches.
       const double skip = std::ceil(edges[next].y0 - 0.5) - 1;
       if (skip > y) y = static_cast<LONG>(std::min<double>(skip, area.bottom));
       continue;
     }
-    xs.clear();
-    for (const Edge* e : active) xs.emplace_back(e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir);
-    std::sort(xs.begin(), xs.end());
+    // From row to row the crossings move a little and seldom pass one another: sorted by
+    // insertion, the order of the row before costs one pass.
+    for (size_t i = 1; i < xs.size(); ++i) {
+      if (!(xs[i] < xs[i - 1])) continue;
+      const Crossing c = xs[i];
+      size_t j = i;
+      for (; j > 0 && c < xs[j - 1]; --j) xs[j] = xs[j - 1];
+      xs[j] = c;
+    }
     // Each stretch between two crossings that is inside ends where the next begins: a run of
     // them is painted as one span (overlapping strokes cross many times in a row).
     auto edgeAt = [](double x) { return static_cast<LONG>(std::ceil(std::clamp(x - 0.5, -1e9, 1e9))); };
@@ -146,13 +174,17 @@ void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) 
     bool open = false;
     LONG start = 0;
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
-      wind += winding ? xs[i].second : 1;
+      wind += winding ? xs[i].dir : 1;
       const bool inside = winding ? wind != 0 : (wind & 1) != 0;
-      if (inside && !open) start = edgeAt(xs[i].first), open = true;
-      if (!inside && open) pt->Span(y, start, edgeAt(xs[i].first)), open = false;
+      if (inside && !open) start = edgeAt(xs[i].x), open = true;
+      if (!inside && open) pt->Span(y, start, edgeAt(xs[i].x)), open = false;
     }
-    if (open) pt->Span(y, start, edgeAt(xs.back().first));
+    if (open) pt->Span(y, start, edgeAt(xs.back().x));
   }
+  // A shape of a great many edges should not keep its memory for the rest of the thread.
+  constexpr size_t kKeep = 1 << 16;
+  if (edges.capacity() > kKeep) std::vector<Edge>().swap(edges);
+  if (xs.capacity() > kKeep) std::vector<Crossing>().swap(xs);
 }
 
 }  // namespace wp::ddi::px
