@@ -214,7 +214,13 @@ void LoadReferences(DriverContext* context, const WCHAR* printerSection) {
     swap.Use(printerSection);
     StoLoadQualitySetByIndex(context, DWORD(macro));
   }
-  CfgQueryModuleFlag12(context);
+  {
+    // The chapter limits are the printer's, kept in its own section whichever section this save
+    // writes: read from another, they would come back 0.
+    sto::SectionSwap swap(context);
+    swap.Use(printerSection);
+    CfgQueryModuleFlag12(context);
+  }
   CfgUpdateDerivedDevmodeFields(nullptr, context, 2);
 }
 
