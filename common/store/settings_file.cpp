@@ -216,9 +216,10 @@ void LoadReferences(DriverContext* context, const WCHAR* printerSection) {
   }
   {
     // The chapter limits are the printer's, kept in its own section whichever section this save
-    // writes: read from another, they would come back 0.
+    // writes (the default section's save runs inside a swap of its own): read from another, they
+    // would come back 0.
     sto::SectionSwap swap(context);
-    swap.Use(printerSection);
+    swap.Use(sto::SectionSwap::PrinterSection(context));
     CfgQueryModuleFlag12(context);
   }
   CfgUpdateDerivedDevmodeFields(nullptr, context, 2);

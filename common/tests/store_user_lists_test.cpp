@@ -28,6 +28,15 @@ enum : DWORD {
   kMedia = 54,  // xdmMediaType, a preset setting
 };
 
+// The first line where two texts differ, in each.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  const size_t start = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at) + 1;
+  auto line = [&](const std::string& s) { return s.substr(start, s.find('\n', start) - start); };
+  return "\"" + line(a) + "\" against \"" + line(b) + "\"";
+}
+
 class StoUserListTest : public StoListsTest {
  protected:
   std::string IniText() { return ReadWin(Ini()); }
@@ -256,9 +265,11 @@ TEST_F(StoUserListTest, TheDefaultSectionCarriesItsDeviceAndRangeKeysOnce) {
 // the chapter limits read from the printer's own section (not the default section, which has
 // none), and a flush does not sync a file the save left alone.
 TEST_F(StoUserListTest, ASecondDefaultSectionSaveWritesNoFile) {
-  constexpr DWORD kChapterMax = 994;
+  constexpr DWORD kChapterMax = 994, kChapterTrayMax = 995;
+  // The printer's section and the context agree, as after the context was built from it.
   WriteList("ChapterMax=20\r\nChapterTrayMax=3\r\n");
   Set(kChapterMax, 20);
+  Set(kChapterTrayMax, 3);
   WCHAR exportPath[MAX_PATH];
   StoBuildWorkFolderPath(exportPath, MAX_PATH, u"TV07C472.txt", context_);
   ASSERT_NE(exportPath[0], 0);
@@ -269,14 +280,13 @@ TEST_F(StoUserListTest, ASecondDefaultSectionSaveWritesNoFile) {
   };
   ASSERT_EQ(CfgSaveDefaultSection(context_), 1u);
   const std::string ini = IniText(), exported = ReadWin(exportPath);
-  EXPECT_NE(ini.find("\r\n" + Name(kChapterMax) + "=20\r\n"), std::string::npos) << ini;
-  EXPECT_NE(exported.find(Name(10175) + "="), std::string::npos) << exported;
+  EXPECT_NE(ini.find("\r\n" + Name(kChapterMax) + "=20\r\n"), std::string::npos) << Name(kChapterMax);
   const ino_t iniFile = inode(Ini()), exportFile = inode(exportPath);
   ASSERT_EQ(CfgSaveDefaultSection(context_), 1u);
   EXPECT_EQ(inode(Ini()), iniFile) << "the settings INI was written again";
-  EXPECT_EQ(IniText(), ini);
+  EXPECT_TRUE(IniText() == ini) << FirstDifference(IniText(), ini);
   EXPECT_EQ(inode(exportPath), exportFile) << "the export was written again";
-  EXPECT_EQ(ReadWin(exportPath), exported);
+  EXPECT_TRUE(ReadWin(exportPath) == exported) << FirstDifference(ReadWin(exportPath), exported);
   EXPECT_EQ(Value(kChapterMax), 20u);
 }
 

@@ -100,10 +100,10 @@ int PlaceLibrary(const std::u16string& path, const std::string& inputs, Write wr
     return 0;
   }
   const std::string stampHost = host + ".stamp";
-  const std::string built = BuildInputs().empty() ? std::string() : inputs + "\n" + BuildInputs();
-  if (!built.empty()) {
+  const std::string stamp = BuildInputs().empty() ? std::string() : inputs + "\n" + BuildInputs();
+  if (!stamp.empty()) {
     const std::string facts = FileFacts(host);
-    if (!facts.empty() && FileBytes(stampHost) == built + facts + "\n") return 1;
+    if (!facts.empty() && FileBytes(stampHost) == stamp + facts + "\n") return 1;
   }
   std::error_code ec;
   std::filesystem::remove(stampHost, ec);  // a stamp stands only for the library it was written after
@@ -125,8 +125,8 @@ int PlaceLibrary(const std::u16string& path, const std::string& inputs, Write wr
     *written = true;
   }
   // A stamp that cannot be written only costs a build at the next install.
-  if (const std::string facts = FileFacts(host); !built.empty() && !facts.empty()) {
-    std::ofstream(stampHost, std::ios::binary | std::ios::trunc) << built << facts << "\n";
+  if (const std::string facts = FileFacts(host); !stamp.empty() && !facts.empty()) {
+    std::ofstream(stampHost, std::ios::binary | std::ios::trunc) << stamp << facts << "\n";
   }
   return 1;
 }
