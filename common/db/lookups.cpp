@@ -174,6 +174,38 @@ const ValueIdIndex& ValueNameIdIndex() {
   return index;
 }
 
+// The UI name rows ordered by number, each number's rows in table order, so that a binary search
+// finds the row a scan in table order would: every control of a page asks for its name entry.
+class NameNumberIndex {
+ public:
+  NameNumberIndex() {
+    const std::span<const NameEntry> table = Rows(CfgUiNameTable());
+    rows_ = static_cast<const NameEntry**>(std::malloc(table.size() * sizeof(const NameEntry*)));
+    if (rows_ == nullptr) return;  // searched by scanning instead
+    for (const NameEntry& row : table) rows_[count_++] = &row;
+    std::stable_sort(rows_, rows_ + count_,
+                     [](const NameEntry* a, const NameEntry* b) { return a->nameNumber < b->nameNumber; });
+  }
+  ~NameNumberIndex() { std::free(rows_); }
+  NameNumberIndex(const NameNumberIndex&) = delete;
+  NameNumberIndex& operator=(const NameNumberIndex&) = delete;
+  bool ready() const { return rows_ != nullptr; }
+  const NameEntry* Find(DWORD number) const {
+    const NameEntry* const* at = std::lower_bound(
+        rows_, rows_ + count_, number, [](const NameEntry* row, DWORD n) { return row->nameNumber < n; });
+    return at != rows_ + count_ && (*at)->nameNumber == number ? *at : nullptr;
+  }
+
+ private:
+  const NameEntry** rows_ = nullptr;
+  size_t count_ = 0;
+};
+
+const NameNumberIndex& UiNameNumberIndex() {
+  static const NameNumberIndex index;
+  return index;
+}
+
 }  // namespace
 
 // Built on first use: the tables it points to are built then too. Static initialisation is
@@ -252,6 +284,7 @@ const WCHAR* CfgGetSettingName(DriverContext* context, DWORD settingId) {
 }
 
 const NameEntry* CfgFindNameEntryByNumber(DWORD nameNumber) {
+  if (const auto& index = UiNameNumberIndex(); index.ready()) return index.Find(nameNumber);
   for (const NameEntry& row : Rows(CfgUiNameTable())) {
     if (row.nameNumber == nameNumber) return &row;
   }

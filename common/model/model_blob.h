@@ -256,15 +256,16 @@ struct MdlSourceStamp {
   uint64_t checksum;       // MdlImageChecksum of the block
 };
 static_assert(sizeof(MdlSourceStamp) == 32);
-inline constexpr char kMdlStampTag[8] = {'W', 'X', 'D', 'S', 'T', 'A', 'M', 'P'};
+// The tag names the checksum too: a cache summed another way has another tag and is rebuilt.
+inline constexpr char kMdlStampTag[8] = {'W', 'X', 'D', 'S', 'T', 'M', 'P', '2'};
 
 // Records the data file's size and time in the block's trailer, and the block's checksum. 1, or 0
 // when the block has none.
 int MdlSetSourceStamp(ModelDescription* block, uint64_t dataSize, uint64_t dataWriteTime);
 // Reads the trailer of a block whose total size is `size` bytes. 1, or 0 when there is none.
 int MdlGetSourceStamp(const ModelDescription* block, size_t size, MdlSourceStamp* out);
-// The checksum the trailer keeps (64-bit FNV-1a): of the `size` bytes of an unrelocated block, all
-// but the last 8 (the checksum itself). MdlSetSourceStamp stores it; a cache is taken only when
+// The checksum the trailer keeps (64 bits, four lanes of multiply-xor over 8-byte words): of the
+// `size` bytes of an unrelocated block, all but the last 8 (the checksum itself). MdlSetSourceStamp stores it; a cache is taken only when
 // its bytes still give it.
 uint64_t MdlImageChecksum(const unsigned char* image, size_t size);
 

@@ -24,6 +24,20 @@ constexpr int kMaxCommandDepth = 2 * kMdlMaxCommandNesting;
 
 enum Claim { kBad, kNew, kSeen };
 
+// Whether all `n` bytes at `p` are `value`; eight at a time, as records are claimed whole.
+bool AllAre(const uint8_t* p, uint64_t n, uint8_t value) {
+  const uint64_t pattern = 0x0101010101010101ull * value;
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    memcpy(&w, p, sizeof w);
+    if (w != pattern) return false;
+  }
+  for (; n > 0; ++p, --n) {
+    if (*p != value) return false;
+  }
+  return true;
+}
+
 class Checker {
  public:
   Checker(const unsigned char* image, size_t size, uint8_t* owner) : b_(image), size_(size), owner_(owner) {}
@@ -39,15 +53,10 @@ class Checker {
   Claim Take(uint64_t offset, uint64_t len, uint8_t kind, bool shared) {
     if (!InBlock(offset, len)) return kBad;
     if (owner_[offset] == (kind | kStart)) {
-      if (!shared) return kBad;
-      for (uint64_t i = 1; i < len; ++i) {
-        if (owner_[offset + i] != kind) return kBad;
-      }
+      if (!shared || !AllAre(owner_ + offset + 1, len - 1, kind)) return kBad;
       return offset + len == size_ || owner_[offset + len] != kind ? kSeen : kBad;
     }
-    for (uint64_t i = 0; i < len; ++i) {
-      if (owner_[offset + i] != kFree) return kBad;
-    }
+    if (!AllAre(owner_ + offset, len, kFree)) return kBad;
     owner_[offset] = kind | kStart;
     memset(owner_ + offset + 1, kind, len - 1);
     return kNew;
@@ -84,6 +93,7 @@ class Checker {
   const unsigned char* b_;
   size_t size_;
   uint8_t* owner_;
+  std::vector<MdlCondTerm> terms_;
 };
 
 bool Checker::String(uint64_t offset) {
@@ -110,15 +120,20 @@ bool Checker::Condition(uint64_t field) {
   if (!field) return true;
   uint64_t offset;
   if (!Untag(field, &offset)) return false;
-  std::vector<MdlCondTerm> terms;
+  // The terms are counted in place; only a condition met for the first time is copied out to be
+  // validated, into a buffer every condition of the check reuses.
+  uint64_t count = 0;
   for (;;) {
-    if (terms.size() >= kMdlMaxConditionTerms || !InBlock(offset + terms.size() * 4, 4)) return false;
-    auto t = Load<MdlCondTerm>(offset + terms.size() * 4);
-    terms.push_back(t);
+    if (count >= kMdlMaxConditionTerms || !InBlock(offset + count * 4, 4)) return false;
+    auto t = Load<MdlCondTerm>(offset + count * 4);
+    ++count;
     if (t.kind == kMdlTermOp && t.operand == kMdlOpEnd) break;
   }
-  Claim c = Take(offset, terms.size() * 4, kTerms, true);
+  Claim c = Take(offset, count * 4, kTerms, true);
   if (c != kNew) return c == kSeen;
+  std::vector<MdlCondTerm>& terms = terms_;
+  terms.resize(count);
+  memcpy(terms.data(), b_ + offset, count * sizeof(MdlCondTerm));
   MdlCondition expr{static_cast<uint32_t>(terms.size()), terms.data()};
   return MdlValidateCondition(&expr) == 1;
 }

@@ -4,8 +4,8 @@
 // relocated once as well.
 #include "model/model_blob.h"
 
-#include <unordered_set>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -190,7 +190,15 @@ void Relocator::Fonts(uint64_t* array, int32_t count) {
 }
 
 void Relocator::Run() {
-  std::unordered_set<uint64_t> relocatedValues;
+  // One mark per byte of the block for the value data relocated already: a node list thousands
+  // long would otherwise cost a set entry each.
+  const uint64_t size = h_->totalSize > 0 ? uint64_t(h_->totalSize) : 0;
+  std::vector<bool> relocatedValues(size);
+  auto firstMeeting = [&](uint64_t at) {
+    if (at >= size || relocatedValues[at]) return false;
+    relocatedValues[at] = true;
+    return true;
+  };
   for (uint64_t offset = h_->firstItem; offset;) {
     auto n = Load<DescriptionItemNode>(offset);
     uint64_t next = n.next;
@@ -201,7 +209,7 @@ void Relocator::Run() {
       Store(n.commands, pair);
     }
     // Dependent nodes share their base's value data; it is relocated with the first node met.
-    if (n.values && relocatedValues.insert(n.values).second) Values(MdlValueFormOfType(n.type), n.values);
+    if (n.values && firstMeeting(n.values)) Values(MdlValueFormOfType(n.type), n.values);
     Plain(&n.next);
     Plain(&n.commands);
     Plain(&n.rule);

@@ -451,11 +451,50 @@ int MdlSetSourceStamp(ModelDescription* block, uint64_t dataSize, uint64_t dataW
   return 1;
 }
 
+namespace {
+
+constexpr uint64_t kLaneMultiplier = 0x9E3779B97F4A7C15ull;  // odd: multiplying by it loses nothing
+
+uint64_t Word(const unsigned char* at) {
+  uint64_t w;
+  memcpy(&w, at, sizeof w);
+  return w;
+}
+
+// One step of a lane. Each part is a bijection of the lane's state for a given word and of the
+// word for a given state, so two inputs that differ in one word always leave different lanes.
+uint64_t Step(uint64_t lane, uint64_t word) {
+  lane = (lane ^ word) * kLaneMultiplier;
+  return (lane << 29) | (lane >> 35);
+}
+
+}  // namespace
+
 uint64_t MdlImageChecksum(const unsigned char* image, size_t size) {
-  uint64_t hash = 0xcbf29ce484222325ull;
+  // Four lanes take the 8-byte words in turn, so that their multiplies overlap; the last short
+  // word is padded with zeros. Any change confined to one lane (every single-bit flip) changes
+  // that lane and, through the bijective combining below, the sum.
   const size_t end = size < sizeof(uint64_t) ? 0 : size - sizeof(uint64_t);
-  for (size_t i = 0; i < end; ++i) hash = (hash ^ image[i]) * 0x100000001b3ull;
-  return hash;
+  uint64_t lane[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+  size_t i = 0;
+  for (; i + 32 <= end; i += 32) {
+    lane[0] = Step(lane[0], Word(image + i));
+    lane[1] = Step(lane[1], Word(image + i + 8));
+    lane[2] = Step(lane[2], Word(image + i + 16));
+    lane[3] = Step(lane[3], Word(image + i + 24));
+  }
+  for (size_t k = 0; i < end; ++k, i += 8) {
+    unsigned char last[8] = {};
+    memcpy(last, image + i, end - i < 8 ? end - i : 8);
+    lane[k] = Step(lane[k], Word(last));
+  }
+  uint64_t sum = end;
+  for (uint64_t l : lane) sum = Step(sum, l);
+  // A final mix, so that every bit of the sum depends on every lane.
+  sum ^= sum >> 33;
+  sum *= 0xFF51AFD7ED558CCDull;
+  sum ^= sum >> 33;
+  return sum;
 }
 
 uint32_t MdlComputeDescriptionSize(const DescriptionParseState* state) {

@@ -14,17 +14,32 @@ namespace sto {
 
 class SectionSwap {
  public:
-  explicit SectionSwap(DriverContext* context) : work_(CfgGetWorkArea(context)) {
+  explicit SectionSwap(DriverContext* context) : work_(CfgGetWorkArea(context)), outer_(innermost_) {
     // Fills the cached name first, so that the copy kept aside is the printer's.
     const WCHAR* current = StoGetSettingsSectionCached(context);
     CopyCut(saved_, kQueueNameChars, current);
+    innermost_ = this;
   }
   SectionSwap(const SectionSwap&) = delete;
   SectionSwap& operator=(const SectionSwap&) = delete;
-  ~SectionSwap() { Restore(); }
+  ~SectionSwap() {
+    Restore();
+    innermost_ = outer_;
+  }
 
-  // The name kept aside (the printer's section name when the swap began).
+  // The name kept aside (the section name when the swap began: another swap's name when it began
+  // inside one).
   const WCHAR* Saved() const { return saved_; }
+  // The printer's own section name: what the first of the swaps of the context open on this
+  // thread kept aside, or the current name when none is open.
+  static const WCHAR* PrinterSection(DriverContext* context) {
+    const ContextWorkArea* work = CfgGetWorkArea(context);
+    const SectionSwap* first = nullptr;
+    for (const SectionSwap* s = innermost_; s != nullptr; s = s->outer_) {
+      if (s->work_ == work) first = s;
+    }
+    return first != nullptr ? first->saved_ : StoGetSettingsSectionCached(context);
+  }
   // Puts `name` in place of the section name. False (nothing changed) when it does not fit whole.
   bool Use(const WCHAR* name) {
     if (work_ == nullptr || Length(name) >= kQueueNameChars) return false;
@@ -39,6 +54,9 @@ class SectionSwap {
  private:
   ContextWorkArea* work_;
   WCHAR saved_[kQueueNameChars] = {};
+  // Swaps are scoped objects, so those open on a thread form a stack.
+  SectionSwap* outer_;
+  static inline thread_local SectionSwap* innermost_ = nullptr;
 };
 
 }  // namespace sto

@@ -214,7 +214,14 @@ void LoadReferences(DriverContext* context, const WCHAR* printerSection) {
     swap.Use(printerSection);
     StoLoadQualitySetByIndex(context, DWORD(macro));
   }
-  CfgQueryModuleFlag12(context);
+  {
+    // The chapter limits are the printer's, kept in its own section whichever section this save
+    // writes (the default section's save runs inside a swap of its own): read from another, they
+    // would come back 0.
+    sto::SectionSwap swap(context);
+    swap.Use(sto::SectionSwap::PrinterSection(context));
+    CfgQueryModuleFlag12(context);
+  }
   CfgUpdateDerivedDevmodeFields(nullptr, context, 2);
 }
 

@@ -90,7 +90,7 @@ TEST_F(ModelCacheLoadTest, ParsedDescriptionIsCachedAndTheCacheGivesTheSameBlock
   ASSERT_EQ(MdlSetSourceStamp(fresh.get(), text.size(), LastWrite(kDataFile)), 1);
   EXPECT_EQ(cache, BlockBytes(fresh.get()));
   EXPECT_EQ(cache.substr(36, 4), std::string(4, '\0'));
-  EXPECT_EQ(cache.substr(cache.size() - sizeof(MdlSourceStamp), 8), "WXDSTAMP");
+  EXPECT_EQ(cache.substr(cache.size() - sizeof(MdlSourceStamp), 8), "WXDSTMP2");
 
   ModelDescription* cached = LoadFresh(&source);
   ASSERT_NE(cached, nullptr);
@@ -130,6 +130,9 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
     bytes[at] = char(bytes[at] ^ (1 << bit));
     machine_.WriteFile(kCacheHost, bytes);
   };
+
+  // The checksum takes the image's 8-byte words in four lanes, in turn: word k of a 32-byte step.
+  auto laneWord = [&](int k) { return size_t((firstItem & ~uint64_t(31)) + 32 + 8 * k); };
 
   struct Case {
     const char* name;
@@ -183,6 +186,20 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
       {"a bit flipped in a rule", [&] { flip(firstRule + 64, 0); }},
       {"a bit flipped in a name", [&] { flip(library, 0); }},
       {"a bit flipped in the trailer", [&] { flip(good.size() - 1, 7); }},
+      // Words of every lane of the checksum, and the short word before the checksum.
+      {"a bit flipped in the first lane", [&] { flip(laneWord(0) + 2, 5); }},
+      {"a bit flipped in the second lane", [&] { flip(laneWord(1) + 7, 7); }},
+      {"a bit flipped in the third lane", [&] { flip(laneWord(2), 0); }},
+      {"a bit flipped in the fourth lane", [&] { flip(laneWord(3) + 4, 3); }},
+      {"a bit flipped at the checksum's last word", [&] { flip(good.size() - 9, 0); }},
+      // A sound cache of the build before the checksum changed: its own tag and its old sum (FNV-1a
+      // of every byte but the sum's 8) still agree, yet it is rebuilt once.
+      {"an older checksum's tag", [&] {
+         std::string bytes = patch(good, good.size() - sizeof(MdlSourceStamp), "WXDSTAMP", 8);
+         uint64_t sum = 0xcbf29ce484222325ull;
+         for (size_t i = 0; i + 8 < bytes.size(); ++i) sum = (sum ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ull;
+         machine_.WriteFile(kCacheHost, patch(bytes, bytes.size() - 8, &sum, 8));
+       }},
   };
   for (const Case& c : cases) {
     machine_.WriteFile(kDataHost, ReadData("TV52Q179.WXD"));

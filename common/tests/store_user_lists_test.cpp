@@ -1,6 +1,7 @@
 // User lists: appending presets, loading them by index with their stamp, the preset value cache,
 // stamps and their count, quality sets and the paths they may write, and the default section.
 #include <windows.h>
+#include <sys/stat.h>
 
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "store/paths.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
@@ -25,6 +27,15 @@ enum : DWORD {
   kUserSetName = 927,
   kMedia = 54,  // xdmMediaType, a preset setting
 };
+
+// The first line where two texts differ, in each.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  const size_t start = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at) + 1;
+  auto line = [&](const std::string& s) { return s.substr(start, s.find('\n', start) - start); };
+  return "\"" + line(a) + "\" against \"" + line(b) + "\"";
+}
 
 class StoUserListTest : public StoListsTest {
  protected:
@@ -248,6 +259,35 @@ TEST_F(StoUserListTest, TheDefaultSectionCarriesItsDeviceAndRangeKeysOnce) {
     EXPECT_NE(first, std::string::npos) << id << "\n" << body;
     EXPECT_EQ(("\n" + body).find(key, first + 1), std::string::npos) << id << " stands twice";
   }
+}
+
+// A second save of unchanged settings writes no file: the first one wrote what the second would,
+// the chapter limits read from the printer's own section (not the default section, which has
+// none), and a flush does not sync a file the save left alone.
+TEST_F(StoUserListTest, ASecondDefaultSectionSaveWritesNoFile) {
+  constexpr DWORD kChapterMax = 994, kChapterTrayMax = 995;
+  // The printer's section and the context agree, as after the context was built from it.
+  WriteList("ChapterMax=20\r\nChapterTrayMax=3\r\n");
+  Set(kChapterMax, 20);
+  Set(kChapterTrayMax, 3);
+  WCHAR exportPath[MAX_PATH];
+  StoBuildWorkFolderPath(exportPath, MAX_PATH, u"TV07C472.txt", context_);
+  ASSERT_NE(exportPath[0], 0);
+  WriteWin(exportPath, "");  // the work folder exists on an installed machine
+  const auto inode = [&](const std::u16string& path) {
+    struct stat st {};
+    return stat(machine_.Host(path).c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  ASSERT_EQ(CfgSaveDefaultSection(context_), 1u);
+  const std::string ini = IniText(), exported = ReadWin(exportPath);
+  EXPECT_NE(ini.find("\r\n" + Name(kChapterMax) + "=20\r\n"), std::string::npos) << Name(kChapterMax);
+  const ino_t iniFile = inode(Ini()), exportFile = inode(exportPath);
+  ASSERT_EQ(CfgSaveDefaultSection(context_), 1u);
+  EXPECT_EQ(inode(Ini()), iniFile) << "the settings INI was written again";
+  EXPECT_TRUE(IniText() == ini) << FirstDifference(IniText(), ini);
+  EXPECT_EQ(inode(exportPath), exportFile) << "the export was written again";
+  EXPECT_TRUE(ReadWin(exportPath) == exported) << FirstDifference(ReadWin(exportPath), exported);
+  EXPECT_EQ(Value(kChapterMax), 20u);
 }
 
 TEST_F(StoUserListTest, ALongQueueNameHasNoDefaultSection) {

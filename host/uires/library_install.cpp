@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -45,10 +48,50 @@ std::string FileBytes(const std::string& path) {
   return s.str();
 }
 
+// The file facts a stamp records of a placed library: a library replaced or changed since (by
+// anyone) no longer matches its stamp.
+std::string FileFacts(const std::string& host) {
+  struct stat st {};
+  if (stat(host.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+// The file of the module holding `address` (this program when the loader names no absolute path),
+// with its facts; empty when it cannot be told.
+std::string ModuleFacts(const void* address) {
+  Dl_info info{};
+  std::string path = "/proc/self/exe";
+  if (dladdr(address, &info) != 0 && info.dli_fname != nullptr && info.dli_fname[0] == '/') path = info.dli_fname;
+  const std::string facts = FileFacts(path);
+  return facts.empty() ? std::string() : path + " " + facts;
+}
+
+// What every placeholder library is built from besides its own arguments: the code that builds it
+// (this program, the settings library's tables and the stand-in that measures and writes) and the
+// dialog font the page templates are laid out in. Empty when any of it cannot be told.
+const std::string& BuildInputs() {
+  static const std::string inputs = [] {
+    std::string all;
+    for (const void* address : {reinterpret_cast<const void*>(&UiresWriteResourceImage),
+                                reinterpret_cast<const void*>(&CfgGetContextTemplate),
+                                reinterpret_cast<const void*>(&CreateFontW)}) {
+      const std::string facts = ModuleFacts(address);
+      if (facts.empty()) return std::string();
+      all += facts + "\n";
+    }
+    return all + UiresLayoutFontFacts() + "\n";
+  }();
+  return inputs;
+}
+
 // Writes one library through `write` beside its place and puts it there unless the file there
-// already holds the same bytes. *written says whether the file changed.
+// already holds the same bytes. *written says whether the file changed. A stamp beside the library
+// ("<library>.stamp") records what it was built from (`inputs`, with BuildInputs) and the file it
+// left: while both still hold, the library is not built at all.
 template <typename Write>
-int PlaceLibrary(const std::u16string& path, Write write, bool* written, std::string* error) {
+int PlaceLibrary(const std::u16string& path, const std::string& inputs, Write write, bool* written, int* built,
+                 std::string* error) {
   *written = false;
   const std::u16string fresh = path + u".new";
   const std::string host = HostPath(path), freshHost = HostPath(fresh);
@@ -56,24 +99,35 @@ int PlaceLibrary(const std::u16string& path, Write write, bool* written, std::st
     *error = "the library " + Narrow(path) + " lies outside the machine";
     return 0;
   }
-  if (!write(fresh.c_str())) {
-    *error = "cannot write " + Narrow(path) + " (error " + std::to_string(GetLastError()) + ")";
-    std::error_code ec;
-    std::filesystem::remove(freshHost, ec);
-    return 0;
+  const std::string stampHost = host + ".stamp";
+  const std::string stamp = BuildInputs().empty() ? std::string() : inputs + "\n" + BuildInputs();
+  if (!stamp.empty()) {
+    const std::string facts = FileFacts(host);
+    if (!facts.empty() && FileBytes(stampHost) == stamp + facts + "\n") return 1;
   }
   std::error_code ec;
-  if (std::filesystem::exists(host, ec) && FileBytes(host) == FileBytes(freshHost)) {
-    std::filesystem::remove(freshHost, ec);
-    return 1;
-  }
-  std::filesystem::rename(freshHost, host, ec);
-  if (ec) {
-    *error = "cannot place " + Narrow(path) + ": " + ec.message();
+  std::filesystem::remove(stampHost, ec);  // a stamp stands only for the library it was written after
+  ++*built;
+  if (!write(fresh.c_str())) {
+    *error = "cannot write " + Narrow(path) + " (error " + std::to_string(GetLastError()) + ")";
     std::filesystem::remove(freshHost, ec);
     return 0;
   }
-  *written = true;
+  if (std::filesystem::exists(host, ec) && FileBytes(host) == FileBytes(freshHost)) {
+    std::filesystem::remove(freshHost, ec);
+  } else {
+    std::filesystem::rename(freshHost, host, ec);
+    if (ec) {
+      *error = "cannot place " + Narrow(path) + ": " + ec.message();
+      std::filesystem::remove(freshHost, ec);
+      return 0;
+    }
+    *written = true;
+  }
+  // A stamp that cannot be written only costs a build at the next install.
+  if (const std::string facts = FileFacts(host); !stamp.empty() && !facts.empty()) {
+    std::ofstream(stampHost, std::ios::binary | std::ios::trunc) << stamp << facts << "\n";
+  }
   return 1;
 }
 
@@ -156,11 +210,13 @@ int UiresInstallPlaceholderLibraries(const WCHAR* printerName, UiresInstalled* o
   if (!done.help.empty() && done.help.back() != u'\\') done.help += u'\\';
   done.help += kHelpLibraryName;
   const int ok =
-      PlaceLibrary(done.language, [&](const WCHAR* path) { return WritePlaceholderLanguageLibrary(path, code.c_str(), UiresTexts::kEnglish); },
-                   &done.languageWritten, error) &&
+      PlaceLibrary(done.language, "language library, English texts, code " + Narrow(code),
+                   [&](const WCHAR* path) { return WritePlaceholderLanguageLibrary(path, code.c_str(), UiresTexts::kEnglish); },
+                   &done.languageWritten, &done.built, error) &&
       !done.common.empty() &&
-      PlaceLibrary(done.common, WritePlaceholderCommonLibrary, &done.commonWritten, error) &&
-      PlaceLibrary(done.help, WriteHelpLibrary, &done.helpWritten, error) &&
+      PlaceLibrary(done.common, "common bitmap library", WritePlaceholderCommonLibrary, &done.commonWritten, &done.built,
+                   error) &&
+      PlaceLibrary(done.help, "help-text library", WriteHelpLibrary, &done.helpWritten, &done.built, error) &&
       NameHelpFile(name, &done.helpNameWritten, error);
   if (!ok && error->empty()) *error = "the common bitmap library's name cannot be derived from " + Narrow(done.language);
   if (out != nullptr) *out = done;

@@ -374,6 +374,14 @@ class TextMeasure {
     return (int(size.cx) * 4 + baseX_ - 1) / baseX_;
   }
 
+  // The pixels one line of `text` covers; -1 when it cannot be measured.
+  int Pixels(std::u16string_view text) const {
+    SIZE size{};
+    if (dc_ == nullptr || !GetTextExtentPoint32W(dc_, reinterpret_cast<LPCWSTR>(text.data()), int(text.size()), &size))
+      return -1;
+    return int(size.cx);
+  }
+
   // Pixels of the dialog font's DC in dialog units, rounded up.
   int UnitsX(int pixels) const { return (pixels * 4 + baseX_ - 1) / baseX_; }
   int UnitsY(int pixels) const { return (pixels * 8 + baseY_ - 1) / baseY_; }
@@ -1283,6 +1291,16 @@ std::vector<UiresResource> UiresStringTable(const std::map<WORD, std::u16string>
   std::vector<UiresResource> out;
   for (WORD block : blocks) out.push_back({RT_STRING_ID, block, 0, StringBlock(texts, block)});
   return out;
+}
+
+std::string UiresLayoutFontFacts() {
+  const TextMeasure measure;
+  std::string facts = std::to_string(measure.UnitsX(1000)) + "x" + std::to_string(measure.UnitsY(1000)) + ":";
+  // Each printable ASCII character alone, then a line with pairs a face may kern and one wrapped.
+  for (char16_t c = 0x20; c < 0x7F; ++c) facts += std::to_string(measure.Pixels(std::u16string_view(&c, 1))) + ",";
+  static constexpr char16_t kLine[] = u"AVA Tow WA Ty fi fl 1/2 (Placeholder) \u00C4\u00E9\u00DF\u2026";
+  facts += std::to_string(measure.Pixels(kLine)) + ":" + std::to_string(measure.WrappedHeight(kLine, 40));
+  return facts;
 }
 
 int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode, UiresTexts texts) {

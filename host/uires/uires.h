@@ -56,6 +56,9 @@ std::vector<UiresResource> UiresPlaceholderStrings(UiresTexts texts = UiresTexts
 // `languageCode` must be one of the driver's two-letter codes ("us" ...). 1 on success, else 0.
 int WritePlaceholderLanguageLibrary(const WCHAR* path, const WCHAR* languageCode,
                                     UiresTexts texts = UiresTexts::kSymbols);
+// What the page templates' layout takes from the machine: the dialog font's base units and the
+// widths of a set of characters and lines in it. Equal facts lay every page out alike.
+std::string UiresLayoutFontFacts();
 
 // --- Placeholder pictures (pictures.cpp) ---------------------------------------------------
 // The transparent colour of the 8-bit placeholder pictures (a COLORREF).
@@ -77,6 +80,9 @@ struct UiresInstalled {
   std::u16string language, common, help;
   bool languageWritten = false, commonWritten = false, helpWritten = false;
   bool helpNameWritten = false;  // the printer data "HelpFileName" was set to ours
+  // How many libraries were built to be compared with the files: none while each library's stamp
+  // says it was built from the same code and font and the file is as it was left.
+  int built = 0;
 };
 // Installs into the driver folder of the printer's driver, under the names the driver derives
 // for the printer: the language library with the English texts (WritePlaceholderLanguageLibrary

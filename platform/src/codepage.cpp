@@ -8,12 +8,15 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 
 #include "core.h"
+#include "winplat/codepage_host.h"
 #include <windows.h>
 
 namespace {
@@ -306,6 +309,17 @@ bool Encode(UINT cp, std::u16string_view in, const EncodeOptions& opt, std::stri
   return true;
 }
 
+// How many times the code page was checked against machine.conf (each a system call or more).
+std::atomic<uint64_t> g_codePageChecks{0};
+
+// The coarse monotonic clock in nanoseconds: read from the process's own memory, it advances in
+// ticks of the kernel's timer.
+int64_t CoarseTick() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 bool BadPointerPair(const void* a, size_t alen, const void* b, size_t blen) {
   auto pa = reinterpret_cast<uintptr_t>(a), pb = reinterpret_cast<uintptr_t>(b);
   return pa < pb + blen && pb < pa + alen;
@@ -316,22 +330,35 @@ bool BadPointerPair(const void* a, size_t alen, const void* b, size_t blen) {
 namespace wp {
 
 UINT AnsiCodePage() {
-  // machine.conf is read again only when it changes: conversions are frequent. While the watch
-  // of the file holds, nothing is looked at. Otherwise a file changed within the last clock tick
-  // or so cannot prove by its times that it did not change again, so it is read again until it
-  // has settled, as the machine settings are.
+  // Conversions ask for the page per string, thousands of times in a settings save, so the
+  // answer is kept and checked against machine.conf at most once per tick of the coarse clock
+  // (a few milliseconds, read without a system call): a change another process makes shows
+  // within a tick, and a machine setting written by this process shows at the next call. The
+  // check itself costs nothing but a read of the notice queue while the watch of the file holds;
+  // otherwise a file changed within the last clock tick or so cannot prove by its times that it
+  // did not change again, so it is read again until it has settled, as the machine settings are.
   static std::mutex lock;
   static std::string cachedConf;
   static FileVersion cachedVersion;
   static WatchStamp stamp;
   static bool valid = false;
   static UINT cached = 1252;
+  static int64_t checkedTick = -1;
+  static uint64_t writesSeen = 0;
   thread_local std::string conf;
   AssignRoot(&conf);
   conf += "/machine.conf";
+  const int64_t tick = CoarseTick();
+  const uint64_t writes = MachineSettingWrites();
   {
     std::lock_guard<std::mutex> g(lock);
-    if (valid && cachedConf == conf && WatchUnchanged(stamp)) return cached;
+    const bool same = valid && cachedConf == conf && writesSeen == writes;
+    if (same && checkedTick == tick) return cached;
+    g_codePageChecks.fetch_add(1, std::memory_order_relaxed);
+    if (same && WatchUnchanged(stamp)) {
+      checkedTick = tick;
+      return cached;
+    }
   }
   WatchStamp now;
   StartWatch(&now);
@@ -339,8 +366,9 @@ UINT AnsiCodePage() {
   const FileVersion version = FileVersionOf(conf);
   {
     std::lock_guard<std::mutex> g(lock);
-    if (valid && cachedConf == conf && SameSettledVersion(cachedVersion, version)) {
+    if (valid && cachedConf == conf && writesSeen == writes && SameSettledVersion(cachedVersion, version)) {
       stamp = std::move(now);
+      checkedTick = tick;
       return cached;
     }
   }
@@ -352,6 +380,8 @@ UINT AnsiCodePage() {
   stamp = std::move(now);
   valid = true;
   cached = cp;
+  checkedTick = tick;
+  writesSeen = writes;
   return cp;
 }
 
@@ -382,6 +412,8 @@ bool EncodeCodePage(UINT codePage, std::u16string_view text, std::string* out, b
 }
 
 }  // namespace wp
+
+WINPLAT_API ULONGLONG WinplatCodePageChecks(void) { return g_codePageChecks.load(std::memory_order_relaxed); }
 
 WINPLAT_API UINT WINAPI GetACP(void) { return wp::AnsiCodePage(); }
 WINPLAT_API UINT WINAPI GetOEMCP(void) { return wp::OemCodePage(); }

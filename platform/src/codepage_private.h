@@ -1,6 +1,7 @@
 // Code-page conversion for other areas of the stand-in (INI files read and write ANSI text).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace wp {
 // The machine's ANSI code page ("acp" machine setting, default 1252) and its OEM partner.
 UINT AnsiCodePage();
 UINT OemCodePage();
+
+// Counts the machine-settings writes of this process (kept with the machine settings): the code
+// page compares it to learn of its own process's writes at once, without looking at the file.
+uint64_t MachineSettingWrites();
 
 // Whether b starts a two-byte character of the page (CP_ACP: the machine's ANSI page).
 bool IsLeadByte(UINT codePage, unsigned char b);

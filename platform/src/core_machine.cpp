@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include <map>
 #include <mutex>
 
+#include "codepage_private.h"
 #include "core.h"
 
 namespace wp {
@@ -90,6 +92,7 @@ struct ConfCache {
 
 std::mutex g_confLock;
 ConfCache g_conf;
+std::atomic<uint64_t> g_confWrites{0};
 
 std::string ConfPath() { return Root() + "/machine.conf"; }
 
@@ -154,8 +157,12 @@ bool SetMachineSetting(std::string_view key, std::string_view value) {
     if (!out) return false;
   }
   g_conf.valid = false;
-  return rename(tmp.c_str(), path.c_str()) == 0;
+  const bool renamed = rename(tmp.c_str(), path.c_str()) == 0;
+  g_confWrites.fetch_add(1, std::memory_order_release);
+  return renamed;
 }
+
+uint64_t MachineSettingWrites() { return g_confWrites.load(std::memory_order_acquire); }
 
 std::u16string WindowsDrive() {
   const std::string v = MachineSetting("windows_drive", "C");

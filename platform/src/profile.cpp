@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -339,6 +340,23 @@ std::mutex g_cacheLock;
 std::map<std::string, CachedFile> g_cache;
 uint64_t g_useClock = 0;
 
+// Host files this process replaced by a profile write since their last flush: a flush syncs only
+// these, so that flushing a file nothing wrote (most saves flush every file they might have
+// written) costs no wait for the disk.
+std::mutex g_unsyncedLock;
+std::set<std::string> g_unsynced;
+
+void MarkUnsynced(const std::string& host) {
+  std::lock_guard<std::mutex> g(g_unsyncedLock);
+  g_unsynced.insert(host);
+}
+
+// True, and the mark gone, when the file was replaced since its last flush.
+bool TakeUnsynced(const std::string& host) {
+  std::lock_guard<std::mutex> g(g_unsyncedLock);
+  return g_unsynced.erase(host) != 0;
+}
+
 void Forget(const std::string& host) {
   std::lock_guard<std::mutex> g(g_cacheLock);
   g_cache.erase(host);
@@ -598,6 +616,7 @@ BOOL Modify(std::optional<std::u16string_view> file, bool (*edit)(IniFile*, cons
     SetLastError(err);
     return FALSE;
   }
+  MarkUnsynced(host);
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }
@@ -838,13 +857,14 @@ UINT QueryInt(std::optional<std::u16string_view> section, std::optional<std::u16
 BOOL WriteString(std::optional<std::u16string_view> section, std::optional<std::u16string_view> key,
                  std::optional<std::u16string_view> value, std::optional<std::u16string_view> file) {
   if (!section && !key && !value) {
-    // Writes are never held back, so a flush only forces the file's bytes to the disk; the next
-    // read of the file reads its bytes again, and parses them again when they changed.
+    // Writes are never held back, so a flush only forces to the disk the bytes of a file this
+    // process replaced since its last flush; the next read of the file reads its bytes again, and
+    // parses them again when they changed.
     std::string host;
     DWORD error = ERROR_SUCCESS;
     if (Locate(file, &host, &error)) {
       Recheck(host);
-      if (int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+      if (int fd = TakeUnsynced(host) ? open(host.c_str(), O_RDONLY | O_CLOEXEC) : -1; fd >= 0) {
         fsync(fd);
         close(fd);
       }

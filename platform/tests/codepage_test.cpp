@@ -6,10 +6,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ctime>
 #include <functional>
 #include <string>
 
 #include "temp_machine.h"
+#include "winplat/codepage_host.h"
 #include "winplat/host.h"
 #include <windows.h>
 
@@ -183,28 +185,44 @@ TEST(CodePage, MachineCodePagesAndLeadBytes) {
   EXPECT_EQ(std::memcmp(info.LeadByte, lead932, sizeof lead932), 0);
 }
 
+// Waits until the coarse clock the code page is checked by has moved on by a tick.
+void WaitATick() {
+  struct timespec start, now;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &start);
+  do {
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  } while (now.tv_sec == start.tv_sec && now.tv_nsec == start.tv_nsec);
+}
+
+int64_t CoarseNanoseconds() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 // The ANSI code page comes from the machine settings file and is kept between calls; whatever
-// another program does to the file shows at the next call, at once, with no time for the file's
-// times to move on.
-TEST(CodePage, AnsiCodePageFollowsTheSettingsFileAtOnce) {
+// another program does to the file shows once a tick of the coarse clock has passed, with no
+// time for the file's times to move on, and a setting this process writes shows at once.
+TEST(CodePage, AnsiCodePageFollowsTheSettingsFile) {
   TempMachine m;
   const std::string conf = m.root() + "/machine.conf";
   const struct {
     const char* what;
     std::function<void()> change;
     UINT acp;
+    bool atOnce;
   } steps[] = {
-      {"written by another program", [&] { std::ofstream(conf, std::ios::binary) << "acp=932\n"; }, 932},
+      {"written by another program", [&] { std::ofstream(conf, std::ios::binary) << "acp=932\n"; }, 932, false},
       {"rewritten in place, same size",
-       [&] { std::ofstream(conf, std::ios::binary | std::ios::in | std::ios::out) << "acp=936\n"; }, 936},
+       [&] { std::ofstream(conf, std::ios::binary | std::ios::in | std::ios::out) << "acp=936\n"; }, 936, false},
       {"replaced by rename",
        [&] {
          std::ofstream(conf + ".new", std::ios::binary) << "acp=949\n";
          std::rename((conf + ".new").c_str(), conf.c_str());
        },
-       949},
-      {"set through the stand-in", [] { WinplatSetMachineSetting("acp", "950"); }, 950},
-      {"removed", [&] { std::remove(conf.c_str()); }, 1252},
+       949, false},
+      {"set through the stand-in", [] { WinplatSetMachineSetting("acp", "950"); }, 950, true},
+      {"removed", [&] { std::remove(conf.c_str()); }, 1252, false},
       {"machine root made after a call under it",
        [&] {
          const std::string later = m.root() + "/later";
@@ -213,16 +231,46 @@ TEST(CodePage, AnsiCodePageFollowsTheSettingsFileAtOnce) {
          std::filesystem::create_directory(later);
          std::ofstream(later + "/machine.conf", std::ios::binary) << "acp=932\n";
        },
-       932},
+       932, false},
+      {"set through the stand-in under another root", [] { WinplatSetMachineSetting("acp", "936"); }, 936, true},
   };
   for (const auto& s : steps) {
     const UINT before = GetACP();
     ASSERT_EQ(GetACP(), before);  // kept
     s.change();
+    if (!s.atOnce) WaitATick();
     EXPECT_EQ(GetACP(), s.acp) << s.what;
     EXPECT_EQ(IsDBCSLeadByte(0x81) != FALSE, s.acp != 1252) << s.what;
   }
   setenv("WINPLAT_ROOT", m.root().c_str(), 1);
+}
+
+// Conversions through the ANSI page ask for it per string: while nothing changes, the answer is
+// kept and checked against the settings file at most once per tick, not once per query.
+TEST(CodePage, AnsiCodePageIsCheckedAtMostOncePerTick) {
+  TempMachine m;
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "1252"));
+  ASSERT_EQ(GetACP(), 1252u);
+  const ULONGLONG checksBefore = WinplatCodePageChecks();
+  const int64_t start = CoarseNanoseconds();
+  WCHAR w[8];
+  char a[8];
+  for (int i = 0; i < 10000; ++i) {
+    ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, "ab\xE9", 3, w, 8), 3);
+    ASSERT_EQ(WideCharToMultiByte(CP_ACP, 0, w, 3, a, sizeof a, nullptr, nullptr), 3);
+  }
+  struct timespec res;
+  clock_getres(CLOCK_MONOTONIC_COARSE, &res);
+  const int64_t ticks = (CoarseNanoseconds() - start) / (res.tv_nsec ? res.tv_nsec : 1);
+  const ULONGLONG checks = WinplatCodePageChecks() - checksBefore;
+  EXPECT_LE(checks, static_cast<ULONGLONG>(ticks) + 1) << "20,000 queries over " << ticks << " ticks";
+
+  // Another program changes the page: a tick later the next query answers it.
+  { std::ofstream(m.root() + "/machine.conf", std::ios::binary) << "acp=932\n"; }
+  WaitATick();
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "\x82\xA0", 2, w, 8), 1);
+  EXPECT_EQ(w[0], 0x3042);
+  EXPECT_EQ(GetACP(), 932u);
 }
 
 TEST(CodePage, TranslatesCharacterSets) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -222,6 +223,36 @@ TEST_F(UiHostTest, EveryPageIsSavedAndImagesFollowThePagesState) {
   EXPECT_NE(FileBytes(first + "/01-1001.png"), FileBytes(landscape + "/01-1001.png"));
 }
 
+// The README's script, then each page saved as PNG and as BMP (our own uncompressed codec) in the
+// same state: every PNG decodes to exactly the BMP's pixels, whatever filter and level wrote it.
+TEST_F(UiHostTest, PageImagesDecodeToTheSheetsPixels) {
+  const std::string images = Folder("lossless");
+  std::string script = sheet_oracles::FileBytes(std::string(WENX_SOURCE_DIR) + "/host/ui/samples/basic.txt");
+  ASSERT_FALSE(script.empty());
+  const char* const pages[] = {"1001", "1002", "1003", "1004", "1042", "1005", "1006", "1010", "4023"};
+  for (const char* page : pages)
+    script += std::string("\npage ") + page + "\nsnapshot \"" + page + ".png\"\nsnapshot \"" + page + ".bmp\"\n";
+  const wenxui::SheetResult r = Run(script, false, images, false, false);
+  ASSERT_EQ(r.status, 0) << r.error;
+  ASSERT_EQ(r.images.size(), 2 * std::size(pages));
+  auto pixels = [](const std::string& path, LONG* w, LONG* h) {
+    std::vector<COLORREF> out;
+    if (!WinplatReadImage(path.c_str(), w, h, nullptr, 0)) return out;
+    out.resize(size_t(*w) * size_t(*h));
+    if (!WinplatReadImage(path.c_str(), w, h, out.data(), ULONG(out.size()))) out.clear();
+    return out;
+  };
+  for (const char* page : pages) {
+    LONG pw = 0, ph = 0, bw = 0, bh = 0;
+    const std::vector<COLORREF> png = pixels(images + "/" + page + ".png", &pw, &ph);
+    const std::vector<COLORREF> bmp = pixels(images + "/" + page + ".bmp", &bw, &bh);
+    ASSERT_FALSE(bmp.empty()) << page;
+    EXPECT_EQ(pw, bw) << page;
+    EXPECT_EQ(ph, bh) << page;
+    EXPECT_TRUE(png == bmp) << page << ".png does not decode to the sheet's pixels";
+  }
+}
+
 // Snapshots stay plain file names inside the images folder; without one they are refused.
 TEST_F(UiHostTest, SnapshotsCannotLeaveTheImagesFolder) {
   const std::string images = Folder("shots/images");
@@ -302,8 +333,31 @@ TEST_F(UiHostTest, PlaceholderLibrariesAreInstalledOnceAndLoad) {
   std::string error;
   ASSERT_EQ(UiresInstallPlaceholderLibraries(u"WENX Printer", &again, &error), 1) << error;
   EXPECT_FALSE(again.languageWritten || again.commonWritten || again.helpWritten || again.helpNameWritten);
+  EXPECT_EQ(again.built, 0) << "a library was built though its stamp holds";
   EXPECT_EQ(UiresInstalledSummary(again),
             "kept the placeholder resource libraries TV52C4us.DLL, TV52C4XX.DLL and WXHELPus.dll (already installed)");
+  // A library changed on disk is built and written again; a stamp that no longer matches what the
+  // library is built from has it built and compared, and the same bytes kept.
+  const std::string commonHost = machine_.Host(again.common);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool written;
+  } cases[] = {
+      {"library changed", [&] { std::ofstream(commonHost, std::ios::binary | std::ios::app) << "x"; }, true},
+      {"stamp of other code", [&] { std::ofstream(commonHost + ".stamp", std::ios::binary | std::ios::app) << "x"; },
+       false},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    UiresInstalled done;
+    ASSERT_EQ(UiresInstallPlaceholderLibraries(u"WENX Printer", &done, &error), 1) << c.what << ": " << error;
+    EXPECT_EQ(done.built, 1) << c.what;
+    EXPECT_EQ(done.commonWritten, c.written) << c.what;
+    EXPECT_FALSE(done.languageWritten || done.helpWritten) << c.what;
+    ASSERT_EQ(UiresInstallPlaceholderLibraries(u"WENX Printer", &done, &error), 1) << c.what << ": " << error;
+    EXPECT_EQ(done.built, 0) << c.what << ", then again";
+  }
   HANDLE printer = nullptr;
   ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"WENX Printer"), &printer, nullptr));
   DriverContext* context = CfgCreateContext(printer, printer, nullptr, kKindGraphicsRequest);

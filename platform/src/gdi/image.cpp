@@ -84,26 +84,44 @@ std::string EncodeBmp(const Image& im) {
   return s;
 }
 
-// PNG through libpng: RGB of 8 bits, compressed at zlib's default level. Compressing is most of
-// the cost, so the first try writes into a buffer that a page of controls fits easily; only an
-// image that does not fit is compressed a second time, into the size libpng asked for.
+// PNG through libpng: RGB of 8 bits, marked sRGB. Compressing is most of the cost of a page
+// image, so every row takes the same filter (the difference from the pixel to its left: runs of
+// one colour become runs of zeros) and zlib a fast level; the pixels are the same, the file
+// somewhat larger.
+void AppendPng(png_structp png, png_bytep data, size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void FlushPng(png_structp) {}
+[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+// Writes the image into *out; false when libpng refuses. Nothing with a destructor lives in this
+// frame: an error leaves it by longjmp.
+bool WritePng(const Image& im, std::string* out, png_structp png, png_infop info) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, out, AppendPng, FlushPng);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(im.w), static_cast<png_uint_32>(im.h), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_level(png, 2);
+  png_write_info(png, info);
+  const size_t stride = static_cast<size_t>(im.w) * 3;
+  for (LONG y = 0; y < im.h; ++y) png_write_row(png, im.rgb.data() + stride * static_cast<size_t>(y));
+  png_write_end(png, info);
+  return true;
+}
+
 std::string EncodePng(const Image& im) {
-  auto attempt = [&](std::string* out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(im.w);
-    image.height = static_cast<png_uint_32>(im.h);
-    image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = out->size();
-    const png_int_32 stride = static_cast<png_int_32>(im.w) * 3;
-    const bool ok = png_image_write_to_memory(&image, out->data(), &size, 0, im.rgb.data(), stride, nullptr) != 0;
-    const bool small = !ok && size > out->size();
-    out->resize(ok || small ? size : 0);
-    return ok;
-  };
-  std::string out(im.rgb.size() / 8 + 65536, '\0');
-  if (attempt(&out)) return out;
-  if (out.empty() || !attempt(&out)) return {};
+  if (im.w <= 0 || im.h <= 0) return {};
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!png) return {};
+  png_infop info = png_create_info_struct(png);
+  std::string out;
+  out.reserve(im.rgb.size() / 8 + 4096);
+  const bool ok = info != nullptr && WritePng(im, &out, png, info);
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  if (!ok) out.clear();
   return out;
 }
 
