@@ -411,6 +411,36 @@ TEST_F(UiSheetEntriesTest, ADeviceSheetWhoseSaveFailedIsNotReportedAsSaved) {
   }
 }
 
+// OK on the shown device sheet applies its pages and then closes it: a failed save is written once
+// and shown once, and the sheet is not reported as saved.
+BOOL ArmTheSaveThenPressOk(void* done) {
+  if (*static_cast<bool*>(done)) return FALSE;
+  *static_cast<bool*>(done) = true;
+  WinplatFailPrinterDataWriteAt(1, ERROR_ACCESS_DENIED);
+  char error[256] = {};
+  EXPECT_TRUE(WinplatScriptLoad("press OK\nanswer IDOK\n", error, sizeof error)) << error;
+  return TRUE;
+}
+
+TEST_F(UiSheetEntriesTest, OkOnADeviceSheetWhoseSaveFailsSavesOnceAndTellsOnce) {
+  PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ClosePrinter(printer_);
+  printer_ = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer_, &all));
+  WinplatUiLogClear();
+  bool done = false;
+  WinplatSetIdleHook(ArmTheSaveThenPressOk, &done);
+  EXPECT_FALSE(printerProperties(nullptr, printer_));
+  WinplatSetIdleHook(nullptr, nullptr);
+  WinplatFailPrinterDataWriteAt(0, 0);
+  char why[512] = {};
+  EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+  EXPECT_EQ(WinplatScriptRemaining(), 0u);
+  const std::vector<std::string> lines = UiLogLines();
+  EXPECT_EQ(CountStarting(lines, "message box: owner none, caption \"Desk\", text \"[string 65001] "), 1u);
+  EXPECT_EQ(CountStarting(lines, "compstui CPSFUNC_SET_RESULT 1"), 0u);
+}
+
 // Once its context exists the device sheet publishes the printer's directory entry at every Reason.
 TEST_F(UiSheetEntriesTest, DeviceSheetPublishesTheDirectoryEntryAtEveryReason) {
   DEVICEPROPERTYHEADER header = DeviceHeader();
