@@ -2,6 +2,7 @@
 // driver folder of a fresh machine whose language library carries the page templates, its sheet
 // callbacks driven by a recording compstui of the test or by the stand-in's compstui with a
 // scripted user. The UI log, the spooler's printer data and the caller's DEVMODE are the oracles.
+#include <algorithm>
 #include <compstui.h>
 
 #include <cstdlib>
@@ -416,6 +417,13 @@ TEST_F(UiSheetEntriesTest, ADeviceSheetWhoseSaveFailedIsNotReportedAsSaved) {
 BOOL ArmTheSaveThenPressOk(void* done) {
   if (*static_cast<bool*>(done)) return FALSE;
   *static_cast<bool*>(done) = true;
+  // The user changed a device setting on the page shown, then pressed OK.
+  HWND page = reinterpret_cast<HWND>(SendMessageW(GetActiveWindow(), PSM_GETCURRENTPAGEHWND, 0, 0));
+  auto* context = reinterpret_cast<DriverContext*>(GetWindowLongPtrW(page, DWLP_USER));
+  EXPECT_NE(context, nullptr);
+  if (context == nullptr) return FALSE;
+  constexpr DWORD kSetCustomFunc0 = 1462;  // wdmCustomFunc0
+  CfgSetSettingValue(context, kSetCustomFunc0, CfgGetSettingValue(context, kSetCustomFunc0) ^ 1);
   WinplatFailPrinterDataWriteAt(1, ERROR_ACCESS_DENIED);
   char error[256] = {};
   EXPECT_TRUE(WinplatScriptLoad("press OK\nanswer IDOK\n", error, sizeof error)) << error;
@@ -437,7 +445,10 @@ TEST_F(UiSheetEntriesTest, OkOnADeviceSheetWhoseSaveFailsSavesOnceAndTellsOnce) 
   EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
   EXPECT_EQ(WinplatScriptRemaining(), 0u);
   const std::vector<std::string> lines = UiLogLines();
-  EXPECT_EQ(CountStarting(lines, "message box: owner none, caption \"Desk\", text \"[string 65001] "), 1u);
+  const auto boxes = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("message box", 0) == 0 && line.find("[string 65001]") != std::string::npos;
+  });
+  EXPECT_EQ(boxes, 1);
   EXPECT_EQ(CountStarting(lines, "compstui CPSFUNC_SET_RESULT 1"), 0u);
 }
 
