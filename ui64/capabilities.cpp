@@ -234,15 +234,17 @@ DEVMODEW* PrinterDevmode(HANDLE printer, DriverContext* context, const PRINTER_I
   return devmode;
 }
 
-// Merges the caller's DEVMODE, or the printer's when the caller gives none.
+// Merges the printer's DEVMODE, then the caller's over it when the caller gives one. The context
+// comes from a cache that hands it back as the last query left it: a caller's DEVMODE that sets
+// only some fields must find the printer's values in the others, not the last caller's.
 DWORD MergeQueryDevmode(HANDLE printer, DriverContext* context, const DEVMODEW* devmode,
                         const PRINTER_INFO_2W* record) {
-  if (devmode != nullptr) return UiMergeDevmodeIntoSettings(context, devmode, kMergeFlags);
   DEVMODEW* own = PrinterDevmode(printer, context, record);
   if (own == nullptr) return 0;
   const DWORD merged = UiMergeDevmodeIntoSettings(context, own, kMergeFlags);
   CfgFreeIfSet(own);
-  return merged;
+  if (!merged || devmode == nullptr) return merged;
+  return UiMergeDevmodeIntoSettings(context, devmode, kMergeFlags);
 }
 
 }  // namespace

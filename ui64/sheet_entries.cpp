@@ -312,9 +312,17 @@ DriverContext* BuildDeviceContext(const DEVICEPROPERTYHEADER& header, const UiEn
 void CloseDeviceSheet(PROPSHEETUI_INFO* info, DriverContext* context) {
   if (CfgIsBuildOptionSet(kOptionTintBlock) && CfgIsFeatureKindAvailable(context, kFeatureTintBlock, 0))
     InstUnloadTintBlockPlugin(context);
-  if (context->workArea->dialogConfirmed != 0) {
-    if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) UiSaveDeviceJobCodes(context);
-    const DWORD saved = UiCommitDeviceSettings(context, 3);
+  const ContextWorkArea* work = context->workArea;
+  if (work->dialogConfirmed != 0) {
+    // Where the sheet applies on OK, that apply saved the settings as they stand and told the user
+    // of a failure: saving again would write everything twice and show the failure twice.
+    DWORD saved = 0;
+    if (CfgIsWindows2000OrLater() && work->sheetApplied != 0) {
+      saved = work->sheetApplied == 1 ? 1 : 0;
+    } else {
+      if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) UiSaveDeviceJobCodes(context);
+      saved = UiCommitDeviceSettings(context, 3);
+    }
     SaveDeviceSetupIfOn(context);
     InstRunPresetRefresh(context, 1);
     if (StoCanWriteBidiFlagData(context)) StoDeleteBidiIniSection(context);

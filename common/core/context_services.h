@@ -190,6 +190,10 @@ class CfgSettingsMutexCall {
   CfgSettingsMutexCall& operator=(const CfgSettingsMutexCall&) = delete;
   // Whether the call running on this thread is marked (false outside any call).
   static bool Marked();
+
+ private:
+  // No state could be kept for this call: every lock is refused while it runs.
+  bool unkept_ = false;
 };
 // While one lives, a marked call that held the mutex before its refusal may wait again: only to
 // put back what the call itself wrote.
@@ -200,9 +204,6 @@ class CfgSettingsMutexRollback {
   CfgSettingsMutexRollback(const CfgSettingsMutexRollback&) = delete;
   CfgSettingsMutexRollback& operator=(const CfgSettingsMutexRollback&) = delete;
 };
-// Inside a CfgSettingsMutexCall, whether it is marked refused; outside one, whether this thread's
-// last attempt to take the mutex failed.
-BOOL CfgSettingsMutexRefused();
 // A new copy of DRIVER_INFO_2 pDataFile, or null.
 WCHAR* CfgGetDriverDataFile(HANDLE printer);
 

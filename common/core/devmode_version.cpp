@@ -105,8 +105,14 @@ DWORD CfgRefreshStoredDefaultDevmode(DriverContext* context) {
     CfgFreeIfSet(saved);
     return 0;
   }
+  // Without the administrator's copy there is nothing to hand on: the lock-default block would
+  // otherwise be an empty one, and every user would get its zeros as the defaults.
+  if (!StoLoadLockDefaultData(context->printer, context)) {
+    CfgUnlockSettingsMutex(context);
+    CfgFreeIfSet(saved);
+    return 0;
+  }
   {
-    StoLoadLockDefaultData(context->printer, context);
     void* own[4];
     for (DWORD i = 0; i < 4; ++i) own[i] = *CfgGetListSettingSlot(current, kListIds[i]);
     std::memcpy(current, work->lockDefaults, sizeof(SettingsBlock));

@@ -291,7 +291,7 @@ struct ContextWorkArea {
   DWORD callerMode;                  // the caller's fMode (document sheet)
   DWORD callerOutSize;               // bytes the caller's pdmOut holds (its header's cbOut)
   DWORD sheetMayChange;              // device sheet: 1 unless opened without permission
-  DWORD sheetApplied;                // 1 once the sheet was applied
+  DWORD sheetApplied;                // 1 once the sheet was applied; device sheet: 2 when that save failed
   // The substitution table as it was before the sheet's first replacement, kept for a cancel. The
   // work area owns it while fontTableKept is 1; a commit frees it, a cancel puts it back, and the
   // context's destruction frees what is left.

@@ -42,16 +42,19 @@ bool HoldsSettings(const SettingsBlock* block) {
 }
 
 // Gives a block that now shares its list arrays with another block copies of its own. A list that
-// cannot be copied is left empty (count 0) rather than shared.
-void OwnLists(DriverContext* context, SettingsBlock* block) {
+// cannot be copied is left empty (count 0) rather than shared; the answer is false when one was.
+bool OwnLists(DriverContext* context, SettingsBlock* block) {
+  bool all = true;
   for (const ListSetting& list : kListSettings) {
     void** slot = CfgGetListSettingSlot(block, list.arrayId);
     if (slot == nullptr || *slot == nullptr) continue;
     *slot = CfgCopyListArray(*slot);
     if (*slot != nullptr) continue;
+    all = false;
     BYTE* count = CfgGetBlockSettingAddress(block, CfgFindSettingItem(context, list.countId));
     if (count != nullptr) std::memset(count, 0, sizeof(SHORT));
   }
+  return all;
 }
 
 void FreeLists(SettingsBlock* block) {
@@ -193,7 +196,12 @@ void CfgFreeUndoListCopies(DriverContext* context) {
 DWORD CfgTakeSettingsBlockCopy(DriverContext* context, SettingsBlock* copy) {
   if (context == nullptr || context->settingsBlock == nullptr || copy == nullptr) return 0;
   CopyBlock(copy, context->settingsBlock);
-  OwnLists(context, copy);
+  // A copy that lost a list would put back settings without it: it is no copy at all.
+  if (!OwnLists(context, copy)) {
+    FreeLists(copy);
+    std::memset(copy->bytes, 0, kSettingsBlockSize);
+    return 0;
+  }
   return 1;
 }
 

@@ -29,8 +29,8 @@ void CfgFreeUndoListCopies(DriverContext* context);
 // An owning copy of the current settings block, for code that may put the settings back later (a
 // sheet's settings as at its start, a re-query that may fail): `copy` (a whole settings block)
 // receives the bytes and copies of the list settings' arrays of its own, so that later changes of
-// the lists neither free nor replace what it holds. A list that cannot be copied is left empty.
-// Returns 1, or 0 (nothing written) without a current block or copy.
+// the lists neither free nor replace what it holds. Returns 1, or 0 without a current block or
+// copy, or when a list could not be copied (then `copy` holds no array and no settings).
 DWORD CfgTakeSettingsBlockCopy(DriverContext* context, SettingsBlock* copy);
 // With `restore` non-zero the current block becomes `copy`, its list arrays included (the current
 // arrays are freed); with 0 the copy's arrays are freed. Either way `copy` holds no array after it;

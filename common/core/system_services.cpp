@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <new>
 
 #include "core/context_cache.h"
 #include "core/driver_context.h"
@@ -28,21 +29,22 @@ std::atomic<DWORD> g_settingsMutexWait{kSettingsMutexWaitMs};
 // This thread's use of the settings mutex within one call (CfgSettingsMutexCall): how deep the
 // calls nest, whether a wait in the outermost one failed and with which error, whether the call
 // held the mutex before that (so it may have written something a rollback must put back), and
-// whether a rollback runs. Outside any call only `lastRefused` is kept.
+// whether a rollback runs. Nothing is kept outside a call: a refusal there is told by its answer
+// and the last error alone.
 struct MutexCallState {
   DWORD depth = 0;
   bool refused = false;
   DWORD error = 0;
   bool heldBefore = false;
   DWORD rollback = 0;
-  bool lastRefused = false;
 };
 
-// Per-thread state lives in a fixed table keyed by the thread's id rather than in thread-local
+// Per-thread state lives in a table keyed by the thread's id rather than in thread-local
 // storage: a driver library is loaded and unloaded by its host, and the thread storage of an
-// unloaded library is left behind in every thread that touched it. A slot is claimed while its
-// thread has something to keep (a call in progress, a refused attempt) and given
-// back when that is over; with every slot taken, a thread keeps no state and simply waits.
+// unloaded library is left behind in every thread that touched it. A slot is claimed by the
+// outermost call and given back when it ends, so a thread that ends outside a call holds none.
+// The table grows by chunks when more threads than it holds are inside calls at once; a call
+// that cannot get a slot even so refuses the mutex rather than run without its rule.
 struct ThreadState {
   MutexCallState call;
   DWORD refusedTexts = 0;
@@ -52,30 +54,64 @@ struct ThreadSlot {
   ThreadState state;
 };
 constexpr size_t kThreadSlots = 512;
-ThreadSlot g_threadSlots[kThreadSlots];
+struct SlotChunk {
+  ThreadSlot slots[kThreadSlots];
+  std::atomic<SlotChunk*> next{nullptr};
+};
+SlotChunk g_firstChunk;
+
+// Frees the grown chunks when the library goes.
+struct GrownChunks {
+  ~GrownChunks() {
+    SlotChunk* chunk = g_firstChunk.next.exchange(nullptr, std::memory_order_acq_rel);
+    while (chunk != nullptr) {
+      SlotChunk* next = chunk->next.load(std::memory_order_acquire);
+      delete chunk;
+      chunk = next;
+    }
+  }
+} g_grownChunks;
+
+// Calls running without a slot (their slot could not be allocated). While there is one, a thread
+// without a slot cannot tell whether it is inside such a call, and every lock it asks for is
+// refused.
+std::atomic<LONG> g_unkeptCalls{0};
 
 ThreadSlot* FindThreadSlot(bool claim) {
   const DWORD id = GetCurrentThreadId();
-  for (ThreadSlot& slot : g_threadSlots) {
-    if (slot.owner.load(std::memory_order_acquire) == id) return &slot;
-  }
-  if (!claim) return nullptr;
-  for (ThreadSlot& slot : g_threadSlots) {
-    DWORD free = 0;
-    if (slot.owner.compare_exchange_strong(free, id, std::memory_order_acq_rel)) {
-      slot.state = ThreadState{};
-      return &slot;
+  for (SlotChunk* chunk = &g_firstChunk; chunk != nullptr; chunk = chunk->next.load(std::memory_order_acquire)) {
+    for (ThreadSlot& slot : chunk->slots) {
+      if (slot.owner.load(std::memory_order_acquire) == id) return &slot;
     }
   }
-  return nullptr;
+  if (!claim) return nullptr;
+  for (SlotChunk* chunk = &g_firstChunk;;) {
+    for (ThreadSlot& slot : chunk->slots) {
+      DWORD free = 0;
+      if (slot.owner.compare_exchange_strong(free, id, std::memory_order_acq_rel)) {
+        slot.state = ThreadState{};
+        return &slot;
+      }
+    }
+    SlotChunk* next = chunk->next.load(std::memory_order_acquire);
+    if (next == nullptr) {
+      auto* grown = new (std::nothrow) SlotChunk;
+      if (grown == nullptr) return nullptr;
+      if (chunk->next.compare_exchange_strong(next, grown, std::memory_order_acq_rel)) {
+        next = grown;
+      } else {
+        delete grown;  // another thread grew it first; `next` holds its chunk
+      }
+    }
+    chunk = next;
+  }
 }
 
-// Gives the slot back once its thread keeps nothing in it.
+// Gives the slot back once its thread's outermost call and any rollback have ended.
 void ReleaseIfIdle(ThreadSlot* slot) {
   if (slot == nullptr) return;
   const ThreadState& s = slot->state;
-  if (s.call.depth == 0 && s.call.rollback == 0 && !s.call.lastRefused)
-    slot->owner.store(0, std::memory_order_release);
+  if (s.call.depth == 0 && s.call.rollback == 0) slot->owner.store(0, std::memory_order_release);
 }
 
 // Answers cached per process: 0 not yet known, 1 yes, 2 no.
@@ -348,11 +384,9 @@ DWORD CfgSetSettingsMutexWait(DWORD milliseconds) { return g_settingsMutexWait.e
 namespace {
 
 DWORD RefuseLock(MutexCallState& call) {
-  const DWORD error = GetLastError();
-  call.lastRefused = true;
-  if (call.depth != 0 && !call.refused && call.rollback == 0) {
+  if (!call.refused && call.rollback == 0) {
     call.refused = true;
-    call.error = error;
+    call.error = GetLastError();
   }
   return 0;
 }
@@ -362,38 +396,34 @@ DWORD WaitForSettingsMutex();
 }  // namespace
 
 DWORD CfgLockSettingsMutex(const DriverContext* context) {
-  ThreadSlot* slot = FindThreadSlot(true);
-  MutexCallState unkept;
-  MutexCallState& call = slot != nullptr ? slot->state.call : unkept;
-  if (!TakesMutex(context)) {  // the creator of this context holds it already
-    call.lastRefused = false;
-    ReleaseIfIdle(slot);
-    return 1;
+  if (!TakesMutex(context)) return 1;  // the creator of this context holds it already
+  ThreadSlot* slot = FindThreadSlot(false);
+  if (slot == nullptr || slot->state.call.depth == 0) {
+    if (g_unkeptCalls.load(std::memory_order_acquire) != 0) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return 0;
+    }
+    return WaitForSettingsMutex();
   }
+  MutexCallState& call = slot->state.call;
   // A call refused once is refused at once from then on: it waits once, and nothing it saves can
   // follow a load that did not happen. Only putting back what it wrote itself may wait again.
-  if (call.depth != 0 && call.refused && !(call.rollback != 0 && call.heldBefore)) {
-    call.lastRefused = true;
+  if (call.refused && !(call.rollback != 0 && call.heldBefore)) {
     SetLastError(call.error);
     return 0;
   }
   if (!WaitForSettingsMutex()) return RefuseLock(call);
-  call.lastRefused = false;
-  if (call.depth != 0 && !call.refused) call.heldBefore = true;
-  ReleaseIfIdle(slot);
+  if (!call.refused) call.heldBefore = true;
   return 1;
-}
-
-BOOL CfgSettingsMutexRefused() {
-  const ThreadSlot* slot = FindThreadSlot(false);
-  if (slot == nullptr) return FALSE;
-  const MutexCallState& call = slot->state.call;
-  return (call.depth != 0 ? call.refused : call.lastRefused) ? TRUE : FALSE;
 }
 
 CfgSettingsMutexCall::CfgSettingsMutexCall() {
   ThreadSlot* slot = FindThreadSlot(true);
-  if (slot == nullptr) return;
+  if (slot == nullptr) {
+    unkept_ = true;
+    g_unkeptCalls.fetch_add(1, std::memory_order_acq_rel);
+    return;
+  }
   MutexCallState& call = slot->state.call;
   if (call.depth++ == 0) {
     call.refused = false;
@@ -405,18 +435,25 @@ CfgSettingsMutexCall::CfgSettingsMutexCall() {
 
 bool CfgSettingsMutexCall::Marked() {
   const ThreadSlot* slot = FindThreadSlot(false);
-  return slot != nullptr && slot->state.call.depth != 0 && slot->state.call.refused;
+  if (slot == nullptr) return g_unkeptCalls.load(std::memory_order_acquire) != 0;
+  return slot->state.call.depth != 0 && slot->state.call.refused;
 }
 
 CfgSettingsMutexCall::~CfgSettingsMutexCall() {
+  if (unkept_) {
+    g_unkeptCalls.fetch_sub(1, std::memory_order_acq_rel);
+    return;
+  }
   ThreadSlot* slot = FindThreadSlot(false);
   if (slot == nullptr || slot->state.call.depth == 0) return;
   --slot->state.call.depth;
   ReleaseIfIdle(slot);
 }
 
+// A rollback outside a call has nothing to put back under the rule: it keeps no state.
 CfgSettingsMutexRollback::CfgSettingsMutexRollback() {
-  if (ThreadSlot* slot = FindThreadSlot(true)) ++slot->state.call.rollback;
+  ThreadSlot* slot = FindThreadSlot(false);
+  if (slot != nullptr && slot->state.call.depth != 0) ++slot->state.call.rollback;
 }
 CfgSettingsMutexRollback::~CfgSettingsMutexRollback() {
   ThreadSlot* slot = FindThreadSlot(false);

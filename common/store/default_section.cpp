@@ -32,7 +32,8 @@ DWORD CfgLoadDefaultSection(DriverContext* context) {
   {
     sto::SectionSwap swap(context);
     if (!swap.Use(section)) return 0;
-    if (!StoLoadSettingsFileInSection(context->printer, ini, kXferRead, context) && StoSettingsMutexRefused())
+    const CfgSettingsMutexCall mutexCall;
+    if (!StoLoadSettingsFileInSection(context->printer, ini, kXferRead, context) && CfgSettingsMutexCall::Marked())
       return 0;
   }
   for (const auto& range : kStoDefaultRanges)
@@ -47,7 +48,8 @@ DWORD CfgSaveDefaultSection(DriverContext* context) {
     sto::SectionSwap swap(context);
     if (!swap.Use(section)) return 0;
     // The section, its device keys and both ranges are one write under the settings mutex.
-    if (!StoSaveDefaultSettingsSection(context->printer, ini, context) && StoSettingsMutexRefused()) return 0;
+    const CfgSettingsMutexCall mutexCall;
+    if (!StoSaveDefaultSettingsSection(context->printer, ini, context) && CfgSettingsMutexCall::Marked()) return 0;
   }
   return 1;
 }

@@ -348,8 +348,9 @@ DWORD StoLoadBidiSettingsFromFile(const WCHAR* path, DriverContext* context) {
   // modes: a forged file cannot set them. The status INI is the driver's own store, read while a
   // context is built: a section without a fitting stamp (one holding only "BidiFlag") is skipped
   // quietly, never shown to the user as a refused file.
+  const CfgSettingsMutexCall mutexCall;
   const DWORD loaded = StoLoadSettingsFileInSection(context->printer, path, kXferDevice | kXferUnchecked, context);
-  if (!loaded && StoSettingsMutexRefused()) return 0;
+  if (!loaded && CfgSettingsMutexCall::Marked()) return 0;
   // "BidiFunc" comes from the same file as the answers it describes.
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (section != nullptr && section[0] != 0) CfgSetBidiFunc(context, BYTE(StoReadIniInt(section, u"BidiFunc", 0, path)));

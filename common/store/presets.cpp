@@ -198,9 +198,10 @@ BOOL StoFindPresetFileInList(const WCHAR* path, DWORD count, const PresetListEnt
 
 BOOL StoIsPresetUnchangedByRules(const WCHAR* path, DriverContext* context) {
   SettingsBracket keep(context);
+  const CfgSettingsMutexCall mutexCall;
   // A preset that could not be read for want of the mutex is kept: nothing is known against it.
   if (!StoLoadSettingsFile(context->printer, path, kXferUnchecked | kXferPresetGroup, context) &&
-      StoSettingsMutexRefused())
+      CfgSettingsMutexCall::Marked())
     return TRUE;
   const DWORD status = CfgGetLastLoadStatus(context);
   if (status == kLoadStampMismatch || status == kLoadLocked) return TRUE;

@@ -28,8 +28,3 @@ DWORD StoSaveSettingsFileInSection(HANDLE printer, const WCHAR* path, DWORD flag
 // The plain save of the default-settings section the caller has put in place, with the device and
 // exported range keys in the same single write.
 DWORD StoSaveDefaultSettingsSection(HANDLE printer, const WCHAR* path, DriverContext* context);
-
-// True when the last attempt of this thread to take the settings mutex for a store call failed
-// (it waits a bounded time): the load or save that answered 0 read or wrote nothing. A load that
-// could not take it leaves the load status 2 (unreadable) and the last error ERROR_TIMEOUT.
-BOOL StoSettingsMutexRefused();

@@ -1,6 +1,6 @@
 // The settings mutex held for one scope of the store. Taking it waits a bounded time; a scope that
-// could not take it must fail its work, and a caller several calls up must be able to tell a
-// refused lock from a file that is simply missing (StoSettingsMutexRefused).
+// could not take it must fail its work. A caller several calls up tells a refused lock from a file
+// that is simply missing by running the work inside a CfgSettingsMutexCall and asking it.
 #pragma once
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-// The settings mutex held for one scope of the store, and the outcome of the last attempt.
+// The settings mutex held for one scope of the store.
 #include "core/system_services.h"
 #include "store/settings_file.h"
 #include "store/settings_mutex-private.h"
@@ -12,5 +12,3 @@ SettingsMutexHold::~SettingsMutexHold() {
 }
 
 }  // namespace sto
-
-BOOL StoSettingsMutexRefused() { return CfgSettingsMutexRefused(); }

@@ -153,9 +153,10 @@ DWORD StoLoadPresetByKey(DriverContext* context, const WCHAR* key) {
       WCHAR first[kKeyChars];
       if (StoFormatPresetListKey(first, kKeyChars, 0, 0)) ReadListValue(context, first, u"", path, kListPathChars);
     }
+    const CfgSettingsMutexCall mutexCall;
     const DWORD loaded = StoLoadSettingsFile(context->printer, path, kXferUnchecked | kXferPresetGroup, context);
     CfgFreeIfSet(path);
-    if (!loaded && StoSettingsMutexRefused()) return 0;
+    if (!loaded && CfgSettingsMutexCall::Marked()) return 0;
   }
   // The preset's stamp must still exist; a stamp that is gone switches the watermark off.
   const DWORD stamp = DWORD(CfgGetOptionValue(context, kSetWatermarkId));

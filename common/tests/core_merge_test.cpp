@@ -3,6 +3,9 @@
 // merge against a small fake description; the copies between DEVMODE versions.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 #include <cstring>
 #include <vector>
@@ -503,6 +506,34 @@ TEST_F(StoredDefaultsTest, APlainUsersDefaultSectionDoesNotReachTheStoredDefault
   // The section holds the administrator's value again.
   ASSERT_EQ(CfgLoadDefaultSection(context_), 1u);
   EXPECT_EQ(Current()->dmCopies, 4);
+}
+
+// Without the administrator's copy in printer data there is nothing to hand on: the refresh
+// writes no empty copy back and leaves every user's default section as it was.
+TEST_F(StoredDefaultsTest, WithoutTheAdministratorsCopyNothingIsWritten) {
+  ASSERT_NE(context_->workArea->lockDefaults, nullptr);
+  Current()->dmCopies = 5;
+  ASSERT_EQ(CfgSaveDefaultSection(context_), 1u);
+  const std::string ini = machine_.Host(std::u16string(StoGetSettingsIniPath(context_)));
+  auto read = [&ini] {
+    std::ifstream in(ini, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string iniBefore = read();
+  ASSERT_NE(iniBefore.find("5"), std::string::npos);
+  DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"LockDefaultData"));
+  Current()->dmCopies = 2;
+  std::vector<BYTE> before(Block(), Block() + kSettingsBlockSize);
+
+  EXPECT_EQ(CfgRefreshStoredDefaultDevmode(context_), 0u);
+  EXPECT_EQ(std::memcmp(before.data(), Block(), kSettingsBlockSize), 0);
+  DWORD type = 0, size = 0;
+  BYTE probe[8];
+  EXPECT_NE(GetPrinterDataW(admin_, const_cast<LPWSTR>(u"LockDefaultData"), &type, probe, sizeof(probe), &size),
+            DWORD(ERROR_SUCCESS));
+  EXPECT_EQ(read(), iniBefore);
+  ASSERT_EQ(CfgLoadDefaultSection(context_), 1u);
+  EXPECT_EQ(Current()->dmCopies, 5);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -170,7 +171,7 @@ class PresetFileTest : public StatusSetsTest {
       Set(kCopies, 1);
       StoSaveIniSettings(context_->printer, context_);
     });
-  }
+  }  void ExpectEveryCallFailsWaitingOnce(const std::function<void()>& whileHeld, bool newThread);
 };
 
 // The file is loaded only for the jobs that carry no settings of their own, and only when it is a
@@ -246,8 +247,9 @@ std::map<std::string, std::string> MachineFiles(const std::string& root) {
 
 // While another process holds the settings mutex, each call below waits for it once, answers the
 // failure of a call that cannot take it (-1, error 100) and changes no file: a refused load is never
-// followed by a save, even when the mutex comes free within the call.
-TEST_F(PresetFileTest, EveryCallFailsWaitingOnceWhileAnotherProcessHoldsTheMutex) {
+// followed by a save, even when the mutex comes free within the call. `whileHeld` runs once the
+// mutex is held elsewhere; the calls then run on a thread of their own when `newThread` is set.
+void PresetFileTest::ExpectEveryCallFailsWaitingOnce(const std::function<void()>& whileHeld, bool newThread) {
   Open();
   SavePresetWithSevenCopies();
   // The interface's own quality set chosen: validating the settings then stores it.
@@ -256,6 +258,8 @@ TEST_F(PresetFileTest, EveryCallFailsWaitingOnceWhileAnotherProcessHoldsTheMutex
   quality.useUserMacro = 1;
   ASSERT_EQ(SetStatus(262, quality), 0);
   ApiPresetRecord presetFile = PresetFileRecord("C:\\presets\\desk.qst");
+  // A watermark switched off: the set stores the interface's own stamp.
+  auto watermark = Zeroed<ApiWatermarkRecord>(1);
   struct Case {
     const char* what;
     std::function<LONG()> call;
@@ -263,6 +267,7 @@ TEST_F(PresetFileTest, EveryCallFailsWaitingOnceWhileAnotherProcessHoldsTheMutex
   DEVMODEW devmode[8];
   const Case cases[] = {
       {"watermark", [&] { std::array<BYTE, 420> r{3}; return WENXDrvGetStatus(handle_, 16, r.data(), 3); }},
+      {"set the watermark", [&] { return SetStatus(16, watermark); }},
       {"chapters", [&] { std::array<BYTE, 36> r{1}; return WENXDrvGetStatus(handle_, 67, r.data(), 1); }},
       {"preset file", [&] { return WENXDrvGetStatus(handle_, 1, &presetFile, 1); }},
       {"set the preset file", [&] { return SetStatus(1, presetFile); }},
@@ -272,15 +277,45 @@ TEST_F(PresetFileTest, EveryCallFailsWaitingOnceWhileAnotherProcessHoldsTheMutex
       {"validate", [&] { return WENXDrvGetDevmode(handle_, 4, devmode); }},
   };
   MutexHeldElsewhere held;
-  for (const Case& c : cases) {
-    const auto files = MachineFiles(machine_.root());
-    const ULONG waits = WinplatTimedOutWaits();
-    PresetLastError();
-    EXPECT_EQ(c.call(), -1) << c.what;
-    EXPECT_EQ(LastError(), 100) << c.what;
-    EXPECT_EQ(WinplatTimedOutWaits() - waits, 1u) << c.what;
-    EXPECT_TRUE(MachineFiles(machine_.root()) == files) << c.what;
+  whileHeld();
+  auto run = [&] {
+    for (const Case& c : cases) {
+      const auto files = MachineFiles(machine_.root());
+      const ULONG waits = WinplatTimedOutWaits();
+      PresetLastError();
+      EXPECT_EQ(c.call(), -1) << c.what;
+      EXPECT_EQ(LastError(), 100) << c.what;
+      EXPECT_EQ(WinplatTimedOutWaits() - waits, 1u) << c.what;
+      EXPECT_TRUE(MachineFiles(machine_.root()) == files) << c.what;
+    }
+  };
+  if (newThread) {
+    std::thread(run).join();
+  } else {
+    run();
   }
+}
+
+TEST_F(PresetFileTest, EveryCallFailsWaitingOnceWhileAnotherProcessHoldsTheMutex) {
+  ExpectEveryCallFailsWaitingOnce([] {}, false);
+}
+
+// A thread refused the mutex outside any call says so by its answer and last error, and keeps
+// nothing once it ends: after six hundred such threads, a new one still waits once per call.
+TEST_F(PresetFileTest, ThreadsRefusedOutsideACallLeaveTheRuleInForce) {
+  ExpectEveryCallFailsWaitingOnce(
+      [] {
+        const DWORD wait = CfgSetSettingsMutexWait(1);
+        for (int i = 0; i < 600; ++i) {
+          std::thread([] {
+            SetLastError(0);
+            EXPECT_EQ(CfgLockSettingsMutex(nullptr), 0u);
+            EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+          }).join();
+        }
+        CfgSetSettingsMutexWait(wait);
+      },
+      true);
 }
 
 // A loaded file is followed by the job identity: the user code comes from the job-code store, the

@@ -21,6 +21,11 @@ inline ControlRecord* DlgFindControl(DriverContext* context, PageRecord* page, D
   return const_cast<ControlRecord*>(CfgFindControlById(context, page, controlId));
 }
 
+// Control `controlId` of the context's page `pageId`; null without such a page or control.
+inline ControlRecord* DlgFindPageControl(DriverContext* context, DWORD pageId, DWORD controlId) {
+  return DlgControlOf(CfgFindPageById(context, pageId), controlId);
+}
+
 // `value` in decimal into `out` (`capacity` characters, always terminated; cut when it does not fit).
 inline void DlgFormatNumber(WCHAR* out, DWORD capacity, long long value) {
   if (out == nullptr || capacity == 0) return;

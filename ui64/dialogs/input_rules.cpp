@@ -37,7 +37,7 @@ constexpr WORD kEditUserId = 2241, kEditMergeName = 2243, kEditPassword = 2245, 
                kEditNameHold = 3058, kEditNameSave = 3059, kEditNamePrintAndSave = 3107;
 // Authentication page 4022, advanced page 4019, confirmation dialogs 4005, 4020, 4021.
 constexpr WORD kEditAuthUser = 3003, kEditAuthPassword = 3006, kEditNetworkKey = 2988, kEditConfirmAuthPassword = 2996,
-               kEditConfirmNetworkKey = 2999, kEditDiskLimit = 3110;
+               kEditConfirmNetworkKey = 2999, kEditDiskLimit = 3110, kEditConfirmJobPassword = 21524;
 
 constexpr DWORD kSetOwner = 204, kSetMergeName = 205, kSetDocument = 206, kSetPrnMethod = 209,
                 kSetCharSet = 686, kSetAuthUser = 1112, kSetAuthPassword = 1113, kSetNetworkKey = 1114,
@@ -94,8 +94,13 @@ constexpr CharRule kCharRules[] = {
 
 // --- The paste table --------------------------------------------------------------------------------
 
+// A confirmation is typed, as the secret it confirms: a pasted one could run past its field, be
+// cut there, and then confirm a secret the user never typed.
 constexpr PasteRule kPasteRules[] = {
     {kPageAdvanced, kEditNetworkKey, kPasteRefused},
+    {kPageAuthPasswordInput, kEditConfirmAuthPassword, kPasteRefused},
+    {kPageNetworkKeyInput, kEditConfirmNetworkKey, kPasteRefused},
+    {kPagePasswordInput, kEditConfirmJobPassword, kPasteRefused},
     {kPageAuthentication, kEditAuthUser, kPasteUserName},
     {kPageAuthentication, kEditAuthPassword, kPasteRefused},
     {kPageDiskLimit, kEditDiskLimit, kPasteRefused},

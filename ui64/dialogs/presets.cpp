@@ -312,16 +312,21 @@ void ApplyEntry(DriverContext* context, const WCHAR* key) {
   // no entry, so that drawing never drops a preset's file.
   const ContextWorkArea* work = CfgGetWorkArea(context);
   const bool painting = work != nullptr && work->pageChanges.painting != 0;
-  const DWORD loaded = InstLoadSettingsFile(context->printer, file, ReadFlagsOf(file, kApplyFlags), context);
+  DWORD loaded = 0;
+  // A file that could not be read only because another process held the settings mutex is not
+  // a bad file: it keeps its place in the list.
+  bool timedOut = false;
+  {
+    const CfgSettingsMutexCall mutexCall;
+    loaded = InstLoadSettingsFile(context->printer, file, ReadFlagsOf(file, kApplyFlags), context);
+    timedOut = loaded == 0 && CfgSettingsMutexCall::Marked();
+  }
   const bool failed = CfgGetLastLoadStatus(context) != kLoadDone;
   if (failed) {
     message = painting ? 0 : kMsgPresetUnusable;
     // Entry 0's file is the fallback of every entry: it keeps its path through a failure, and
     // an entry that already read it has nothing else to fall back to.
     const bool fromFirst = IndexOfKey(key) == 0 || file == first || lstrcmpiW(path, first) == 0;
-    // A file that could not be read only because another process held the settings mutex is not
-    // a bad file: it keeps its place in the list.
-    const bool timedOut = loaded == 0 && StoSettingsMutexRefused();
     if (!timedOut && !painting && !fromFirst) WritePart(context, key, kPartPath, u"");
     CfgSetLastLoadStatus(context, kLoadDone);
     if (!fromFirst)

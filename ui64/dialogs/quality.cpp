@@ -94,10 +94,6 @@ constexpr WORD kIntentByObject[3] = {958, 959, 960};
 // Colour matching of command 124, all objects then by object.
 constexpr WORD kMatchingSettings[4] = {133, 961, 962, 963};
 
-ControlRecord* FindControl(DriverContext* context, DWORD pageId, DWORD controlId) {
-  return DlgControlOf(CfgFindPageById(context, pageId), controlId);
-}
-
 void MarkChanged(DriverContext* context, DWORD settingId) {
   if (ContextSettingItem* item = CfgFindSettingItem(context, settingId)) item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
 }
@@ -113,7 +109,7 @@ void Point(DriverContext* context, ControlRecord* control, DWORD settingId) {
 // six settings through the module's own copy of its block.
 void Bind(DriverContext* context, Target target, void* privateBuffer) {
   for (const AdjustRow& row : kAdjustRows) {
-    ControlRecord* control = FindControl(context, row.page, row.control);
+    ControlRecord* control = DlgFindPageControl(context, row.page, row.control);
     if (control == nullptr) continue;
     if (row.settings[0] != 0) {
       Point(context, control, row.settings[target]);
@@ -153,7 +149,7 @@ void BindIntent(DriverContext* context) {
     return;
   }
   for (WORD pageId : {kPageAdjust, kPageSelector}) {
-    if (ControlRecord* control = FindControl(context, pageId, kIntent)) Point(context, control, setting);
+    if (ControlRecord* control = DlgFindPageControl(context, pageId, kIntent)) Point(context, control, setting);
   }
 }
 

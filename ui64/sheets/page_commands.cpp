@@ -7,6 +7,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_services.h"
 #include "install/work_paths.h"
 #include "model/model_query.h"
@@ -45,13 +46,6 @@ constexpr WORD kUiCommandSizesSaved = 1;
 constexpr DWORD kEventClosingButton = 25;
 // Texts read here: names, comments and typed file names, each within this many characters.
 constexpr DWORD kTextChars = 1025;
-
-ControlRecord* ControlOf(PageRecord* page, DWORD controlId) {
-  if (page == nullptr || page->controls == nullptr) return nullptr;
-  for (WORD i = 0; i < page->controlCount; ++i)
-    if (page->controls[i].controlId == controlId) return &page->controls[i];
-  return nullptr;
-}
 
 LONG PresetNo(DriverContext* context) { return LONG(CfgGetOptionValue(context, kSetPresetNo)); }
 void SetPresetNo(DriverContext* context, LONG value) { CfgSetOptionValue(context, kSetPresetNo, ULONG_PTR(value)); }
@@ -190,7 +184,7 @@ bool AcceptPresetNames(DriverContext* context, PageRecord* page, HWND window) {
   SetFocus(nameEdit);
   SendMessageW(nameEdit, EM_SETSEL, 0, -1);
   DlgApplyPresetByIndex(context, duplicate);
-  if (ControlRecord* list = ControlOf(page, kListMaintenance)) {
+  if (ControlRecord* list = DlgControlOf(page, kListMaintenance)) {
     UiSetControlSettingValue(context, list, ULONG_PTR(duplicate + kPresetNoBase));
     UiCommitControlValue(context, page, list, 0, 0);
   }
@@ -204,7 +198,7 @@ bool AcceptPresetNames(DriverContext* context, PageRecord* page, HWND window) {
 // On the preset page a pick in the preset list re-applies the selected user preset, but the paper
 // source, media, output tray and colour the user chose stay as they are.
 void KeepChoicesAcrossPreset(DriverContext* context, PageRecord* page) {
-  ControlRecord* icons = ControlOf(page, kIconListPresets);
+  ControlRecord* icons = DlgControlOf(page, kIconListPresets);
   const LONG index = PresetNo(context) - kPresetNoBase;
   if (icons == nullptr || index < 0 || index >= kUserPresetSlots) return;
   constexpr DWORD kKept[] = {kSetDefaultSource, kSetMediaType, kSetOutputTray, kSetColor};
@@ -310,7 +304,7 @@ INT_PTR UiRunPageCommand(DriverContext* context, PageRecord* page, HWND window, 
   if (CfgGetWorkArea(context) == nullptr || page == nullptr) return FALSE;
   UiRemoveHoverTip(context, page);
   const WORD id = LOWORD(wParam);
-  ControlRecord* control = ControlOf(page, id);
+  ControlRecord* control = DlgControlOf(page, id);
   if (control != nullptr && (control->behaviourFlags & kFlagActsAsSaveAsNew) != 0)
     return SavePreset(context, page, window, control, true, false);
   switch (id) {
@@ -336,11 +330,11 @@ INT_PTR UiCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, 
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || page == nullptr || page->runtime[kPageRuntimeModal] == 0 || !UiIsClosingCommand(id))
     return FALSE;
-  ControlRecord* control = ControlOf(page, id);
+  ControlRecord* control = DlgControlOf(page, id);
   // With bidirectional communication the option dialog's values come from the printer: every
   // button closes it as OK does.
   const bool biDirect = CfgGetSettingValue(context, kSetBiDirect) == 1;
-  if (page->pageId == kPageOption && biDirect) control = ControlOf(page, IDOK);
+  if (page->pageId == kPageOption && biDirect) control = DlgControlOf(page, IDOK);
   if (id == IDOK) {
     SetFocus(GetDlgItem(window, IDOK));
     // A deferred alert of the value just typed is shown before the dialog may close.

@@ -138,6 +138,8 @@ DWORD UiCommitSheetSettings(DriverContext* context) {
   const ULONG_PTR presentUiMode = Get(context, kSetPresentUiMode);
   work->sheetApplied = 1;
   const DWORD result = UiApplySheetSettings(context);
+  // The device sheet's close answers with this save instead of saving again.
+  if (result == 0 && work->sheetKind == kSheetDevice) work->sheetApplied = 2;
   // Renewing the snapshot replaces its list copies as well.
   CfgSaveInitialSnapshot(context);
   StoGetJobCodeItemsIfEnabled(context, kJobCodeHandedOut);

@@ -342,4 +342,35 @@ TEST_F(UiCapabilitiesTest, AQueryWithoutADevmodeSeesTheStoredOneNotTheLastCaller
   UiReleaseDriverContext(parked, kReleaseDestroy);
 }
 
+// A caller's DEVMODE that sets only some fields finds the printer's values in the others, not the
+// ones the query before it left in the context that waits in the cache.
+TEST_F(UiCapabilitiesTest, ACallersPartialDevmodeSeesTheStoredOneNotTheLastCallers) {
+  std::vector<BYTE> stored(kDevmodeBytes);
+  auto* storedDm = reinterpret_cast<DEVMODEW*>(stored.data());
+  ASSERT_EQ(UiReadStoredDevmode(printer_, storedDm), 1u);
+  ASSERT_NE(storedDm->dmOrientation, DMORIENT_LANDSCAPE);
+  ASSERT_NE(storedDm->dmPaperSize, DMPAPER_A3);
+  std::vector<BYTE> landscape = stored;
+  auto* landscapeDm = reinterpret_cast<DEVMODEW*>(landscape.data());
+  landscapeDm->dmOrientation = DMORIENT_LANDSCAPE;
+  landscapeDm->dmPaperSize = DMPAPER_A3;
+  landscapeDm->dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
+  EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_FIELDS, nullptr, landscapeDm), kFailed);
+  // Public fields only, of which only the copies count.
+  DEVMODEW copiesOnly{};
+  std::memcpy(copiesOnly.dmDeviceName, storedDm->dmDeviceName, sizeof(copiesOnly.dmDeviceName));
+  copiesOnly.dmSpecVersion = storedDm->dmSpecVersion;
+  copiesOnly.dmSize = sizeof(DEVMODEW);
+  copiesOnly.dmFields = DM_COPIES;
+  copiesOnly.dmCopies = 3;
+  EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, &copiesOnly), kFailed);
+  DriverContext* parked = UiCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr);
+  ASSERT_NE(parked, nullptr);
+  const auto* seen = reinterpret_cast<const DEVMODEW*>(CfgGetSettingsBlock(parked)->bytes);
+  EXPECT_EQ(seen->dmOrientation, storedDm->dmOrientation);
+  EXPECT_EQ(seen->dmPaperSize, storedDm->dmPaperSize);
+  EXPECT_EQ(seen->dmCopies, 3);
+  UiReleaseDriverContext(parked, kReleaseDestroy);
+}
+
 }  // namespace

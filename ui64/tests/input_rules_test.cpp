@@ -133,7 +133,12 @@ TEST(InputRuleTablesTest, PastedBytesAreCheckedByTheRuleOfTheirField) {
   EXPECT_EQ(DlgIsPasteTextAllowed(*user, unterminated, 4, 1252), 0u);
   // Fields of no rule paste freely.
   EXPECT_EQ(DlgFindPasteRule(1019, 2996), nullptr);
-  EXPECT_EQ(DlgFindPasteRule(4020, 2996), nullptr);
+  // Nothing is pasted into a confirmation.
+  for (const auto& [page, control] : {std::pair<WORD, WORD>{4020, 2996}, {4021, 2999}, {4005, 21524}}) {
+    const PasteRule* confirmation = DlgFindPasteRule(page, control);
+    ASSERT_NE(confirmation, nullptr) << control;
+    EXPECT_EQ(DlgIsPasteTextAllowed(*confirmation, reinterpret_cast<const BYTE*>("k9"), 3, 1252), 0u) << control;
+  }
 }
 
 // --- The dialogs -------------------------------------------------------------------------------------
@@ -376,6 +381,31 @@ TEST_F(InputRulesDialogTest, ATypedCharacterThatWouldNotFitASecretIsRefused) {
   WinplatSetMachineSetting("acp", "1252");
   EXPECT_EQ(held, u"\u3042\u3042\u3042\u3042");
   EXPECT_EQ(UiLogLinesWith("[string 65002] 8"), 1u);
+}
+
+// Under code page 932 five double-byte characters pasted into the confirmation of a job password
+// of four would be cut to the field's eight bytes and confirm it: the paste is refused, and the
+// passwords differ.
+TEST_F(InputRulesDialogTest, APastedConfirmationDoesNotConfirm) {
+  ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
+  Set(kSetPrnMethod, 1);
+  SetText(kSetJobPassword, u"");
+  WinplatUiLogClear();
+  std::vector<std::function<void()>> steps = {[&] {
+    ASSERT_TRUE(WinplatSetClipboardText(u"\u3042\u3042\u3042\u3042\u3042"));
+    HWND edit = Window(kPageJobType, 2245);
+    ASSERT_NE(edit, nullptr);
+    WinplatTypeText(edit, u"\u3042\u3042\u3042\u3042");
+  }};
+  const INT_PTR result = Open(kPageJobType,
+                              "click 1\nclick 21524\nkey-down VK_CONTROL\nkey-down V\nkey-up V\nkey-up VK_CONTROL\n"
+                              "click 1\nanswer IDOK\nclick 1\n",
+                              steps);
+  WinplatSetMachineSetting("acp", "1252");
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(UiLogLinesWith("[string 10034]"), 1u);
+  EXPECT_EQ(UiLogLinesWith("[string 65002]"), 0u);
+  EXPECT_EQ(Text(kSetJobPassword), u"");
 }
 
 // The authentication OK: a password must be confirmed in dialog 4020 (12013 when the texts

@@ -14,7 +14,10 @@
 #include "core/settings_store.h"
 #include "devmode_ui.h"
 #include "qcommon.h"
+#include "sheets/printer_fonts.h"
+#include "store/font_lists.h"
 #include "ui_test_support.h"
+#include "winplat/host.h"
 #include "winplat/spooler_host.h"
 
 namespace {
@@ -265,6 +268,36 @@ TEST_F(UiQcommonTest, RequeryCommandsFailWithoutADeviceAndChangeNothing) {
               1u);
     EXPECT_EQ(CfgGetSettingValue(context_, 12), 5u);
   }
+}
+
+// A re-query that could not copy the substitution table aside refuses before it starts: it must
+// never put back a block whose table was lost, whichever of its allocations fails.
+TEST_F(UiQcommonTest, ARequeryThatCannotCopyTheFontTableKeepsIt) {
+  auto* table = static_cast<FontTableRecord*>(CfgAllocZeroed(2 * sizeof(FontTableRecord)));
+  ASSERT_NE(table, nullptr);
+  std::memcpy(table[0].trueTypeName, u"Serif", sizeof(u"Serif"));
+  std::memcpy(table[1].deviceName, u"Courier", sizeof(u"Courier"));
+  ASSERT_EQ(UiSetFontSubstitutionTable(context_, 2, table), 1u);
+  bool fellInside = false;
+  for (ULONGLONG n = 1; n < 64; ++n) {
+    SCOPED_TRACE(n);
+    Devmode devmode = Current();
+    SetRequest(&devmode, {{0, 3}});
+    WinplatFailAllocationAt(n);
+    EXPECT_EQ(Apply(&devmode), 0u);
+    const bool pending = WinplatAllocationFailurePending() != FALSE;
+    WinplatFailAllocationAt(0);
+    void** slot = CfgGetListSettingSlot(context_->settingsBlock, kSetFontTable);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(*slot, nullptr);
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetFontTableCount), 2u);
+    const auto* kept = static_cast<const FontTableRecord*>(*slot);
+    EXPECT_EQ(std::u16string(kept[0].trueTypeName), u"Serif");
+    EXPECT_EQ(std::u16string(kept[1].deviceName), u"Courier");
+    if (pending) break;
+    fellInside = true;
+  }
+  EXPECT_TRUE(fellInside);
 }
 
 TEST_F(UiQcommonTest, CapabilityBlockOfTheModel) {

@@ -599,32 +599,42 @@ TEST_F(QualityPageTest, TheSaveButtonSavesTheChosenSetWithItsName) {
   EXPECT_EQ(std::u16string(name), u"Portrait");
 }
 
-// The engine's focus request in the save dialog puts the focus on the name and answers that it did.
+// The engine's focus request in the save dialog (1033) and in the adjustment dialog (1021) puts the
+// focus on the dialog's name field and answers that it did.
 TEST_F(QualityPageTest, TheFocusRequestAnswersThatItSetTheFocus) {
   ASSERT_NO_FATAL_FAILURE(OpenPage());
   Choose(0);
   HWND button = GetDlgItem(page_, 2136);
   ASSERT_NE(button, nullptr);
-  DWORD answer = 0;
-  HWND focused = nullptr, name = nullptr;
-  IdleSteps idle;
-  idle.steps.push_back([&] {
-    PageRecord* page = CfgFindPageById(context_, 1033);
-    ASSERT_NE(page, nullptr);
-    const ControlRecord* edit = CfgFindControlById(context_, page, 2455);
-    ASSERT_NE(edit, nullptr);
-    name = edit->window;
-    answer = DlgQualityDialogHook(context_, page, nullptr, WM_APP + 7, 0, 0, nullptr);
-    focused = GetFocus();
-  });
-  idle.script = "click 2\n";
-  RunWithIdleSteps(idle, [&] {
-    SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2136, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-  });
-  Pump();
-  EXPECT_EQ(answer, 1u);
-  EXPECT_NE(name, nullptr);
-  EXPECT_EQ(focused, name);
+  struct Row {
+    WORD pageId, nameId;
+    std::function<void()> open;
+  } rows[] = {
+      {1033, 2455,
+       [&] { SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2136, BN_CLICKED), reinterpret_cast<LPARAM>(button)); }},
+      {kPageAdjust, 2281, [&] { UiOpenSubDialog(context_, kSubDialogKindModal, kPageAdjust, page_); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pageId);
+    DWORD answer = 0;
+    HWND focused = nullptr, name = nullptr;
+    IdleSteps idle;
+    idle.steps.push_back([&] {
+      PageRecord* page = CfgFindPageById(context_, row.pageId);
+      ASSERT_NE(page, nullptr);
+      const ControlRecord* edit = CfgFindControlById(context_, page, row.nameId);
+      ASSERT_NE(edit, nullptr);
+      name = edit->window;
+      answer = DlgQualityDialogHook(context_, page, nullptr, WM_APP + 7, 0, 0, nullptr);
+      focused = GetFocus();
+    });
+    idle.script = "click 2\n";
+    RunWithIdleSteps(idle, row.open);
+    Pump();
+    EXPECT_EQ(answer, 1u);
+    EXPECT_NE(name, nullptr);
+    EXPECT_EQ(focused, name);
+  }
 }
 
 // A set with no listed file saves nothing: the user is told, and the list stays where it was.

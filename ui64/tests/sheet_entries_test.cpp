@@ -2,6 +2,7 @@
 // driver folder of a fresh machine whose language library carries the page templates, its sheet
 // callbacks driven by a recording compstui of the test or by the stand-in's compstui with a
 // scripted user. The UI log, the spooler's printer data and the caller's DEVMODE are the oracles.
+#include <algorithm>
 #include <compstui.h>
 
 #include <cstdlib>
@@ -409,6 +410,46 @@ TEST_F(UiSheetEntriesTest, ADeviceSheetWhoseSaveFailedIsNotReportedAsSaved) {
     EXPECT_EQ(sheet.info.Result, failing ? 0u : 1u);
     EXPECT_EQ(compstui_.results, failing ? std::vector<LPARAM>{} : std::vector<LPARAM>{1});
   }
+}
+
+// OK on the shown device sheet applies its pages and then closes it: a failed save is written once
+// and shown once, and the sheet is not reported as saved.
+BOOL ArmTheSaveThenPressOk(void* done) {
+  if (*static_cast<bool*>(done)) return FALSE;
+  *static_cast<bool*>(done) = true;
+  // The user changed a device setting on the page shown, then pressed OK.
+  HWND page = reinterpret_cast<HWND>(SendMessageW(GetActiveWindow(), PSM_GETCURRENTPAGEHWND, 0, 0));
+  auto* context = reinterpret_cast<DriverContext*>(GetWindowLongPtrW(page, DWLP_USER));
+  EXPECT_NE(context, nullptr);
+  if (context == nullptr) return FALSE;
+  constexpr DWORD kSetCustomFunc0 = 1462;  // wdmCustomFunc0
+  CfgSetSettingValue(context, kSetCustomFunc0, CfgGetSettingValue(context, kSetCustomFunc0) ^ 1);
+  WinplatFailPrinterDataWriteAt(1, ERROR_ACCESS_DENIED);
+  char error[256] = {};
+  EXPECT_TRUE(WinplatScriptLoad("press OK\nanswer IDOK\n", error, sizeof error)) << error;
+  return TRUE;
+}
+
+TEST_F(UiSheetEntriesTest, OkOnADeviceSheetWhoseSaveFailsSavesOnceAndTellsOnce) {
+  PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ClosePrinter(printer_);
+  printer_ = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer_, &all));
+  WinplatUiLogClear();
+  bool done = false;
+  WinplatSetIdleHook(ArmTheSaveThenPressOk, &done);
+  EXPECT_FALSE(printerProperties(nullptr, printer_));
+  WinplatSetIdleHook(nullptr, nullptr);
+  WinplatFailPrinterDataWriteAt(0, 0);
+  char why[512] = {};
+  EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
+  EXPECT_EQ(WinplatScriptRemaining(), 0u);
+  const std::vector<std::string> lines = UiLogLines();
+  const auto boxes = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("message box", 0) == 0 && line.find("[string 65001]") != std::string::npos;
+  });
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(CountStarting(lines, "compstui CPSFUNC_SET_RESULT 1"), 0u);
 }
 
 // Once its context exists the device sheet publishes the printer's directory entry at every Reason.

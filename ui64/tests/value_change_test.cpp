@@ -109,6 +109,7 @@ struct ModuleLog {
   std::vector<WORD> commands;
   std::vector<WPARAM> refusedAlerts;  // wParam of every WM_APP+7 offered
   std::u16string refusedText;         // the refused control's text at the last WM_APP+7
+  std::vector<std::u16string> copiesAtKillFocus;  // the copies edit's text as each WM_KILLFOCUS reaches it
   size_t paintOffers = 0;             // WM_PAINT offered for a control: its value is shown
 };
 ModuleLog* g_log = nullptr;
@@ -129,6 +130,12 @@ DWORD LogDialog(DriverContext*, PageRecord*, ControlRecord* control, UINT messag
     g_log->refusedText = text;
   }
   if (g_log != nullptr && message == WM_PAINT && control != nullptr) ++g_log->paintOffers;
+  if (g_log != nullptr && message == WM_KILLFOCUS && control != nullptr && control->controlId == kCopiesEdit &&
+      control->window != nullptr) {
+    WCHAR text[32] = {};
+    GetWindowTextW(control->window, text, 32);
+    g_log->copiesAtKillFocus.push_back(text);
+  }
   return 0;
 }
 const ExtensionModule kModules[] = {{0, nullptr, &LogCommand, &LogDialog, &LogEvent}};
@@ -477,6 +484,9 @@ TEST_F(ValueChangeTest, ARefusedAlertOfTheRealNumericEditAsksOnce) {
     ASSERT_EQ(log_.refusedAlerts.size(), 1u);
     // Shown by the time the modules hear of the refusal, after the branch moved the focus on.
     EXPECT_EQ(log_.refusedText, u"2");
+    // The typed count leaves with the click; the restored one is already shown when the answer's
+    // branch takes the focus away again, before the edit's own handling could read it.
+    EXPECT_EQ(log_.copiesAtKillFocus, (std::vector<std::u16string>{u"5", u"2"}));
   }
 }
 
