@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include "db/db.h"
 #include "model/model_parse.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
@@ -338,6 +339,38 @@ TEST(ModelFileTest, VersionProbeReadsTheRealisticFile) {
   char16_t version[15] = {};
   EXPECT_EQ(MdlReadFileVersion(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr, version), 1);
   EXPECT_EQ(Narrow(version), "9.00");
+}
+
+// Every value a list of the model offers is one the setting can hold: where the setting's value
+// map gives its stored value to several values, a read takes the first, so an offered value that
+// is not the first would come back as another and find no entry of its own on the page.
+TEST(ModelFileTest, EveryOfferedValueReadsBackFromItsStoredValue) {
+  Skipped skipped;
+  State s = ParseFile("TV52Q179.WXD", &skipped);
+  ASSERT_NE(s, nullptr);
+  int checked = 0;
+  for (const MdlItemNode* n = s->items; n; n = n->next) {
+    const uint16_t type = n->type & ~uint16_t(kMdlTypeIdentity | kMdlTypeUnknown);
+    if (n->dependent || (type != kMdlTypePickOne && type != kMdlTypePickSlot && type != kMdlTypePickPage)) continue;
+    const SettingItem* item = CfgFindDatabaseItem(n->settingId);
+    if (item == nullptr || item->valueMap == nullptr) continue;
+    for (const MdlValueEntry* v = n->values; v; v = v->next) {
+      // The landscape half of the orientation-dependent maps is a map of its own.
+      const SettingValuePair* portrait = CfgGetValueMapHalf(item->valueMap, FALSE);
+      const SettingValuePair* landscape = CfgGetValueMapHalf(item->valueMap, TRUE);
+      for (const SettingValuePair* half : {portrait, landscape}) {
+        if (half == landscape && landscape == portrait) break;  // a map of one half
+        LONG stored = 0;
+        if (!CfgFindValueForOption(half, v->code, &stored)) continue;
+        DWORD back = 0;
+        EXPECT_TRUE(CfgFindOptionForValue(half, stored, &back));
+        EXPECT_EQ(back, v->code) << "setting " << n->settingId << ": value " << v->code << " is stored as " << stored
+                                 << ", which reads back as " << back;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 // Without options the reader takes the lead bytes and the conversion of the system ANSI code
