@@ -132,7 +132,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
       {46, kMdlTypePickOne, 7, 0},  {1003, kMdlTypePickOne, 4, 0}, {125, kMdlTypePickOne, 4, 1},
       {54, kMdlTypePickOne, 8, 1},  {53, kMdlTypePickOne, 4, 0},   {7, kMdlTypePickOne, 2, 0},
       {15, kMdlTypePickOne, 2, 0},  {38, kMdlTypePickOne, 2, 0},   {152, kMdlTypePickOne, 3, 0},
-      {94, kMdlTypePickOne, 3, 0},  {121, kMdlTypePickOne, 4, 0},  {173, kMdlTypePickOne, 2, 0},
+      {94, kMdlTypePickOne, 6, 0},  {121, kMdlTypePickOne, 4, 0},  {173, kMdlTypePickOne, 2, 0},
       {133, kMdlTypePickOne, 4, 1}, {10012, kMdlTypePickOne, 2, 1}, {111, kMdlTypePickOne, 5, 0},
       {704, kMdlTypePickOne | kMdlTypeUnknown, 2, 0}, {169, kMdlTypePickMany, 9, 0},
       {180, kMdlTypeFontTbl, 3, 0},
@@ -216,17 +216,17 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 77);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 16);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 57);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 32);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 34);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 31);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 37);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 2);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 93);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 75);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 33);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 36);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 32);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 39);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 4);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 66);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 69);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);
@@ -358,8 +358,9 @@ TEST(ModelFileTest, EveryOfferedValueReadsBackFromItsStoredValue) {
       // The landscape half of the orientation-dependent maps is a map of its own.
       const SettingValuePair* portrait = CfgGetValueMapHalf(item->valueMap, FALSE);
       const SettingValuePair* landscape = CfgGetValueMapHalf(item->valueMap, TRUE);
-      for (const SettingValuePair* half : {portrait, landscape}) {
-        if (half == landscape && landscape == portrait) break;  // a map of one half
+      for (int second = 0; second < 2; ++second) {
+        const SettingValuePair* half = second ? landscape : portrait;
+        if (second && landscape == portrait) break;  // a map of one half
         LONG stored = 0;
         if (!CfgFindValueForOption(half, v->code, &stored)) continue;
         DWORD back = 0;

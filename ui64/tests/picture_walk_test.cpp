@@ -448,25 +448,44 @@ namespace {
 
 // The value texts beside the picture lists of the layout and finishing pages name the chosen
 // picture in words: the N-up order, the binding edge, the staples, the punch holes, the Z fold.
+// The words are the same in either orientation (a landscape sheet reads its pictures through other
+// codes), and a finishing text reads "None" while its function is off or the printer lacks it.
+// Each case sets its settings in order on the same settings, so a case starts from the one before.
 TEST_F(PictureWalkTest, TheTextsBesidePictureListsNameTheChoice) {
-  constexpr DWORD kSetNupLayout = 92, kSetBinding = 94, kSetPunch = 120, kSetStaple = 121, kSetZFold = 511;
+  constexpr DWORD kSetOrientation = 7, kSetNupOn = 56, kSetNupLayout = 92, kSetBinding = 94, kSetPunchOn = 62,
+                  kSetStapleOn = 63, kSetZFoldOn = 78, kSetPunch = 120, kSetStaple = 121, kSetZFold = 511,
+                  kSetFinisher = 10105;
+  struct Set {
+    DWORD setting;
+    ULONG_PTR value;
+  };
   const struct {
     WORD page, text;
-    DWORD setting, value;
+    std::vector<Set> settings;
     const char16_t* words;
   } kCases[] = {
-      {1003, 20675, kSetNupLayout, 1, u"Left to right"},
-      {1003, 20675, kSetNupLayout, 33, u"Across, left to right"},
-      {1003, 20681, kSetBinding, 3, u"Bound on the left"},
-      {1003, 20681, kSetBinding, 1, u"Bound at the top"},
-      {1004, 20710, kSetStaple, 50, u"One, top left"},
-      {1004, 20710, kSetStaple, 65, u"Two at the top"},
-      {1004, 20714, kSetPunch, 1, u"At the top"},
-      {1004, 20718, kSetZFold, 2, u"Fold on the left"},
+      {1003, 20675, {{kSetNupLayout, 1}}, u"Left to right"},
+      {1003, 20675, {{kSetNupLayout, 33}}, u"Across, left to right"},
+      {1003, 20675, {{kSetNupLayout, 34}}, u"Across, right to left"},
+      {1003, 20681, {{kSetBinding, 3}}, u"Bound on the left"},
+      {1003, 20681, {{kSetBinding, 1}}, u"Bound at the top"},
+      // Landscape first, then N-up: the order and binding still read as chosen.
+      {1003, 20675, {{kSetOrientation, DMORIENT_LANDSCAPE}, {kSetNupOn, 1}, {kSetNupLayout, 1}}, u"Left to right"},
+      {1003, 20681, {{kSetBinding, 3}}, u"Bound on the left"},
+      {1003, 20675, {{kSetNupLayout, 34}}, u"Across, right to left"},
+      // The README's machine has no finisher: no staples, whatever the staple setting holds.
+      {1004, 20710, {{kSetOrientation, DMORIENT_PORTRAIT}, {kSetStaple, 50}}, u"None"},
+      {1004, 20714, {{kSetPunch, 3}}, u"None"},
+      {1004, 20710, {{kSetFinisher, 1}, {kSetStapleOn, 1}}, u"One, top left"},
+      {1004, 20710, {{kSetStaple, 65}}, u"Two at the top"},
+      {1004, 20710, {{kSetStapleOn, 0}}, u"None"},
+      {1004, 20714, {{kSetPunchOn, 1}, {kSetPunch, 1}}, u"At the top"},
+      {1004, 20718, {{kSetZFold, 2}}, u"None"},
+      {1004, 20718, {{kSetZFoldOn, 1}}, u"Fold on the left"},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(std::to_string(c.text) + " = " + std::to_string(c.value));
-    ASSERT_EQ(CfgSetOptionValue(context_, c.setting, c.value), 1u);
+    SCOPED_TRACE(std::to_string(c.text) + " after case of setting " + std::to_string(c.settings.front().setting));
+    for (const Set& set : c.settings) ASSERT_EQ(CfgSetSettingValue(context_, set.setting, set.value), 1u) << set.setting;
     PageRecord* page = Open(c.page);
     ASSERT_NE(page, nullptr);
     const HWND text = WindowOf(page, c.text);
