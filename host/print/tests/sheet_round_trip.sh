@@ -58,8 +58,9 @@ rows=(
   "N-up 4, order B|page 1003\ncheck 20673\nselect 2083 \"4 in 1\"\nselect 2085 #1||@PJL SET NUP = 4;@PJL SET NUPLAYOUT = B|NUP = 2;NUPLAYOUT = A"
   "N-up 4 on a landscape sheet, order B|page 1001\nclick 2027\npage 1003\ncheck 20673\nselect 2083 \"4 in 1\"\nselect 2085 #1||@PJL SET NUP = 4;@PJL SET NUPLAYOUT = B|NUP = 2;NUPLAYOUT = A"
   "text stamp|page 1003\ncheck 2088\nclick 2091\ntype 2312 \"DRAFT\"\nclick 1||@PJL SET WATERMARK = TEXT;@PJL SET WMKTEXT = \"DRAFT\"|WATERMARK = OFF"
-  # Thick paper is listed as the value its stored value reads back as, so the choice survives.
-  "thick paper|page 1001\nselect 20561 \"Thick\"||@PJL SET MEDIATYPE = THICK|MEDIATYPE = PLAIN"
+  # Thick paper is listed as the value its stored value reads back as, so the choice survives (and
+  # its notice about the tray's media type shows).
+  "thick paper|page 1001\nselect 20561 \"Thick\"\nanswer IDOK||@PJL SET MEDIATYPE = THICK|MEDIATYPE = PLAIN"
   # Transparencies feed from the manual feed tray only: Yes takes both, No keeps what was chosen.
   "transparency, Yes|page 1001\nselect 20561 \"Transparency\"\nanswer IDYES||@PJL SET MEDIATYPE = TRANSPARENCY;@PJL SET MEDIASOURCE = MANUALFEED|MEDIATYPE = PLAIN;MEDIASOURCE = AUTO"
   "transparency, No|page 1001\nselect 20561 \"Transparency\"\nanswer IDNO||@PJL SET MEDIATYPE = PLAIN;@PJL SET MEDIASOURCE = AUTO|TRANSPARENCY;MANUALFEED"
@@ -126,6 +127,19 @@ for row in "${rows[@]}"; do
     [ -z "$line" ] || ! grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job holds \"$line\""
   done
 done
+
+# A DEVMODE holding a value the printer's model does not offer: the print tool names what the
+# driver changed. The other machine's model lists thick paper under the second of the two values
+# that share its stored value, so the stored value reads back as one it does not list.
+sed 's/IDS_MEDIATYPE_THICK1_HALF/IDS_MEDIATYPE_THICK/' "$source/common/tests/data/TV52Q179.WXD" > otherthick.WXD
+"$bin/wenxui" --machine otherthick --model otherthick.WXD --cancel > setup.out 2>&1
+rm -rf m && cp -a clean m
+printf 'page 1001\nselect 20561 "Thick"\nanswer IDOK\n' > thick.txt
+"$bin/wenxui" --machine m --script thick.txt --save-devmode thick.dm > /dev/null 2>&1
+out=$("$bin/wenxprint" --machine otherthick --devmode thick.dm --out thick.wenx one.wxp 2>&1)
+grep -F "the driver changed xdmMediaType 257 to 1 (PLAIN)" <<< "$out" > /dev/null ||
+  fail "wenxprint did not say that the driver changed the DEVMODE's media type: $out"
+n=$((n + 1))
 
 [ "$failures" -eq 0 ] && echo "all $n round trips passed"
 [ "$failures" -eq 0 ]
