@@ -216,7 +216,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 93);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 94);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 75);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 33);
