@@ -362,40 +362,31 @@ TEST_F(PictureWalkTest, TheCopyGuardPreviewsShowThePatternOverThePage) {
 
 namespace {
 
-// A list whose entries are pictures only shows, closed, the chosen entry's picture and the words
-// of that choice: a closed box with one colour tells the user nothing of what is chosen.
+// The N-up order and the binding edge each show once on the layout page: the picture list shows
+// the choice, selected, and the closed picture box of the same setting stays hidden (a second
+// control for one choice told the user nothing more, and drew blank while nothing matched).
 TEST_F(PictureWalkTest, AClosedPictureListShowsItsChoice) {
   struct Case {
-    WORD page, id;
-  } kCases[] = {{1003, 20679}, {1003, 20683}};  // the N-up layout and the binding edge
+    WORD page, box, list;
+  } kCases[] = {{1003, 20679, 2085}, {1003, 20683, 2087}};  // the N-up layout and the binding edge
   for (const Case& k : kCases) {
-    SCOPED_TRACE(k.id);
+    SCOPED_TRACE(k.box);
     PageRecord* page = Open(k.page);
     ASSERT_NE(page, nullptr);
-    ControlRecord* list = DlgControlOf(page, k.id);
+    ControlRecord* box = DlgControlOf(page, k.box);
+    ControlRecord* list = DlgControlOf(page, k.list);
+    ASSERT_NE(box, nullptr);
     ASSERT_NE(list, nullptr);
+    ASSERT_NE(box->window, nullptr);
     ASSERT_NE(list->window, nullptr);
+    EXPECT_FALSE(IsWindowVisible(box->window)) << "the choice shows twice";
     ASSERT_TRUE(IsWindowVisible(list->window));
-    EXPECT_GE(SendMessageW(list->window, CB_GETCURSEL, 0, 0), 0) << "nothing chosen";
-    // The closed box: inside the frame, left of the drop button.
+    EXPECT_GE(SendMessageW(list->window, LB_GETCURSEL, 0, 0), 0) << "nothing chosen";
     const std::vector<COLORREF> pixels = Pixels(list->window);
-    RECT client{};
-    GetClientRect(list->window, &client);
-    const LONG button = GetSystemMetrics(SM_CXVSCROLL);
-    std::set<COLORREF> face;
-    for (LONG y = 3; y < client.bottom - 3; ++y)
-      for (LONG x = 3; x < client.right - button - 3; ++x) face.insert(pixels[size_t(y) * client.right + x]);
-    EXPECT_GE(face.size(), 2u) << "the closed box is blank";
-    // And the choice's words after the picture (a picture slot of about 40 pixels at the left):
-    // the stretch between the slot and the middle, where a lone picture would stand, holds text.
-    std::set<COLORREF> words;
-    for (LONG y = 3; y < client.bottom - 3; ++y)
-      for (LONG x = 42; x < client.right / 2 - 24; ++x) words.insert(pixels[size_t(y) * client.right + x]);
-    EXPECT_GE(words.size(), 2u) << "no words beside the picture";
+    EXPECT_GE(std::set<COLORREF>(pixels.begin(), pixels.end()).size(), 3u) << "the list is blank";
     if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
-      WinplatSaveWindowImage(list->window, (std::string(dir) + "/walk-closed-" + std::to_string(k.id) + ".png").c_str());
-  }
-}
+      WinplatSaveWindowImage(list->window, (std::string(dir) + "/walk-choice-" + std::to_string(k.list) + ".png").c_str());
+  }}
 
 }  // namespace
 
