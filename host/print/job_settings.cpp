@@ -462,7 +462,8 @@ int ReportDevmodeChanges(HANDLE printer, const std::vector<BYTE>& devmode, std::
     DWORD code = 0;
     const SettingValuePair* half = CfgGetValueMapHalf(db->valueMap, FALSE);
     const ValueNameRecord* name = CfgFindOptionForValue(half, now, &code) ? CfgFindValueNameById(id, code) : nullptr;
-    if (row != nullptr && ApiGetPjlValueText(nullptr, row, now, sizeof word, word) != 0 && word[0] != 0)
+    // A word only for a value the setting knows: the job's word for it, else its value name.
+    if (name != nullptr && row != nullptr && ApiGetPjlValueText(nullptr, row, now, sizeof word, word) != 0 && word[0] != 0)
       line += std::string(" (") + word + ")";
     else if (name != nullptr && name->name != nullptr)
       line += std::string(" (") + name->name + ")";
