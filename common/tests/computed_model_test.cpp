@@ -20,9 +20,13 @@ TEST_F(ComputedModelTest, TrayRuleFollowsTheSameSizeItem) {
   ASSERT_EQ(CfgSetOptionValue(context_, 13, automatic), 1u);
   Set(8, DMPAPER_A4);
   Set(46, 1024);
-  Set(10175, DMPAPER_A3);
   const DescriptionItemNode* tray = MdlLookupItemNode(13, context_);
   ASSERT_NE(tray, nullptr);
+  // While no tray's paper is known (a new printer), the automatic tray is the one that can feed:
+  // nothing says it lacks the size, so it is not restricted.
+  for (DWORD trayPaper : {10175u, 10176u, 10177u, 10178u}) Set(trayPaper, 0);
+  EXPECT_EQ(MdlIsValueRestricted(tray, automatic, context_), 0u);
+  Set(10175, DMPAPER_A3);
   EXPECT_EQ(MdlIsValueRestricted(tray, automatic, context_), 1u);
   EXPECT_EQ(MdlIsValueRestricted(tray, 0, context_), 0u) << "the tray item as a whole stays free";
   Set(10175, DMPAPER_A4);

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include "db/db.h"
 #include "model/model_parse.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
@@ -131,7 +132,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
       {46, kMdlTypePickOne, 7, 0},  {1003, kMdlTypePickOne, 4, 0}, {125, kMdlTypePickOne, 4, 1},
       {54, kMdlTypePickOne, 8, 1},  {53, kMdlTypePickOne, 4, 0},   {7, kMdlTypePickOne, 2, 0},
       {15, kMdlTypePickOne, 2, 0},  {38, kMdlTypePickOne, 2, 0},   {152, kMdlTypePickOne, 3, 0},
-      {94, kMdlTypePickOne, 3, 0},  {121, kMdlTypePickOne, 4, 0},  {173, kMdlTypePickOne, 2, 0},
+      {94, kMdlTypePickOne, 6, 0},  {121, kMdlTypePickOne, 4, 0},  {173, kMdlTypePickOne, 2, 0},
       {133, kMdlTypePickOne, 4, 1}, {10012, kMdlTypePickOne, 2, 1}, {111, kMdlTypePickOne, 5, 0},
       {704, kMdlTypePickOne | kMdlTypeUnknown, 2, 0}, {169, kMdlTypePickMany, 9, 0},
       {180, kMdlTypeFontTbl, 3, 0},
@@ -215,17 +216,17 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 77);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 16);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 57);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 94);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 75);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 33);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 35);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 36);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 32);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 38);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 2);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 39);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 4);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 72);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 69);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);
@@ -338,6 +339,39 @@ TEST(ModelFileTest, VersionProbeReadsTheRealisticFile) {
   char16_t version[15] = {};
   EXPECT_EQ(MdlReadFileVersion(reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr, version), 1);
   EXPECT_EQ(Narrow(version), "9.00");
+}
+
+// Every value a list of the model offers is one the setting can hold: where the setting's value
+// map gives its stored value to several values, a read takes the first, so an offered value that
+// is not the first would come back as another and find no entry of its own on the page.
+TEST(ModelFileTest, EveryOfferedValueReadsBackFromItsStoredValue) {
+  Skipped skipped;
+  State s = ParseFile("TV52Q179.WXD", &skipped);
+  ASSERT_NE(s, nullptr);
+  int checked = 0;
+  for (const MdlItemNode* n = s->items; n; n = n->next) {
+    const uint16_t type = n->type & ~uint16_t(kMdlTypeIdentity | kMdlTypeUnknown);
+    if (n->dependent || (type != kMdlTypePickOne && type != kMdlTypePickSlot && type != kMdlTypePickPage)) continue;
+    const SettingItem* item = CfgFindDatabaseItem(n->settingId);
+    if (item == nullptr || item->valueMap == nullptr) continue;
+    for (const MdlValueEntry* v = n->values; v; v = v->next) {
+      // The landscape half of the orientation-dependent maps is a map of its own.
+      const SettingValuePair* portrait = CfgGetValueMapHalf(item->valueMap, FALSE);
+      const SettingValuePair* landscape = CfgGetValueMapHalf(item->valueMap, TRUE);
+      for (int second = 0; second < 2; ++second) {
+        const SettingValuePair* half = second ? landscape : portrait;
+        if (second && landscape == portrait) break;  // a map of one half
+        LONG stored = 0;
+        if (!CfgFindValueForOption(half, v->code, &stored)) continue;
+        DWORD back = 0;
+        EXPECT_TRUE(CfgFindOptionForValue(half, stored, &back));
+        EXPECT_EQ(back, v->code) << "setting " << n->settingId << ": value " << v->code << " is stored as " << stored
+                                 << ", which reads back as " << back;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 // Without options the reader takes the lead bytes and the conversion of the system ANSI code

@@ -432,6 +432,48 @@ int ReportIgnoredSettings(const std::string& streamPath,
   return 1;
 }
 
+int ReportDevmodeChanges(HANDLE printer, const std::vector<BYTE>& devmode, std::vector<std::string>* lines) {
+  lines->clear();
+  if (devmode.size() != kDevmodeSize) return 0;
+  const auto* given = reinterpret_cast<const DEVMODEW*>(devmode.data());
+  if (given->dmSize != kPublicDevmodeSize || given->dmDriverExtra != kPrivateDevmodeSize) return 0;
+  std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
+  // The values as given, read without a check, beside the values the driver keeps after it took
+  // the DEVMODE as an application's.
+  DriverContext* asGiven = CfgBuildContext(printer, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+  DriverContext* taken = CfgBuildContext(printer, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
+  const bool built = asGiven != nullptr && taken != nullptr &&
+                     CfgMergeDevmodeEx(taken, given, devmode.size(), kMergeFlagsStatusApi) != 0;
+  if (built) std::copy(devmode.begin(), devmode.end(), asGiven->settingsBlock->bytes);
+  for (DWORD id = 1; built && id <= kLastDevmodeId; ++id) {
+    const SettingItem* db = CfgFindDatabaseItem(id);
+    ContextSettingItem* item = db != nullptr && db->name != nullptr && db->valueMap != nullptr
+                                   ? CfgFindSettingItem(asGiven, id)
+                                   : nullptr;
+    if (item == nullptr || CfgTypeWordClass(db->typeWord) != kClassDevmode) continue;
+    const LONG was = LONG(DWORD(CfgGetSettingValue(asGiven, id))), now = LONG(DWORD(CfgGetSettingValue(taken, id)));
+    // A value the model allows and the rules then move (a derived setting) is not the caller's loss.
+    if (was == now || CfgIsValueAllowed(item, id, ULONG_PTR(DWORD(was)), asGiven) == 1) continue;
+    std::u16string wide;
+    for (const WCHAR* c = db->name; *c != 0; ++c) wide.push_back(char16_t(*c));
+    std::string line = EncodeUtf8(wide) + " " + std::to_string(was) + " to " + std::to_string(now);
+    char word[256] = {};
+    const PjlOptionRow* row = ApiFindPjlOptionBySetting(id, kPjlUsageCommand);
+    DWORD code = 0;
+    const SettingValuePair* half = CfgGetValueMapHalf(db->valueMap, FALSE);
+    const ValueNameRecord* name = CfgFindOptionForValue(half, now, &code) ? CfgFindValueNameById(id, code) : nullptr;
+    // A word only for a value the setting knows: the job's word for it, else its value name.
+    if (name != nullptr && row != nullptr && ApiGetPjlValueText(nullptr, row, now, sizeof word, word) != 0 && word[0] != 0)
+      line += std::string(" (") + word + ")";
+    else if (name != nullptr && name->name != nullptr)
+      line += std::string(" (") + name->name + ")";
+    lines->push_back(line);
+  }
+  if (asGiven != nullptr) CfgDestroyContext(asGiven, kReleaseDestroy);
+  if (taken != nullptr) CfgDestroyContext(taken, kReleaseDestroy);
+  return built ? 1 : 0;
+}
+
 int ListJobSettings(HANDLE printer, std::string* out) {
   std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
   DriverContext* context = CfgBuildContext(printer, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);

@@ -574,6 +574,7 @@ int main(int argc, char** argv) {
   g_outBeingWritten = 0;
   for (const std::string& line : report.changedSettings)
     std::fprintf(g_messages, "the driver changed the setting %s\n", line.c_str());
+  for (const std::string& line : report.devmodeChanges) std::fprintf(g_messages, "the driver changed %s\n", line.c_str());
   std::fprintf(g_messages, "printed %d page%s on \"%s\" into %s", report.pages, report.pages == 1 ? "" : "s",
                wenxsetup::ToUtf8(options.printer).c_str(), toStandardOutput ? "standard output" : out.c_str());
   if (report.readBack)

@@ -105,6 +105,7 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
                                    [](const auto& settings) { return !settings.empty(); });
     if (asked) ReportIgnoredSettings(options_.outputPath, askedPerDevice_, &report->changedSettings);
   }
+  if (!options_.devmode.empty()) ReportDevmodeChanges(printer_, options_.devmode, &report->devmodeChanges);
   return 1;
 }
 

@@ -66,6 +66,9 @@ struct PrintReport {
   // One line per asked setting whose value the printed job does not carry, from the stream's job
   // headers: "dmDuplex=2: the job prints DUPLEX = OFF".
   std::vector<std::string> changedSettings;
+  // With a DEVMODE given: one line per setting it holds that the driver does not print with, a
+  // value the printer's model refuses, as "xdmMediaType 257 to 1 (PLAIN)".
+  std::vector<std::string> devmodeChanges;
   // The escapes the printer interface sent through the document's printer DC at its start, as
   // they reached the graphics library's DrvEscape.
   struct RoutedEscape {
@@ -150,6 +153,12 @@ int ListJobSettings(HANDLE printer, std::string* out);
 // settings cumulative) with the job-start headers the devices wrote into the stream at `streamPath`:
 // one line per asked value the printed job does not carry ("dmDuplex=2: the job prints DUPLEX =
 // OFF"), naming what decides it where that is known. Answers 0 when the stream cannot be read.
+// The settings of an application's DEVMODE (this driver's size) that the driver changes when it
+// takes it: each value the printer's model refuses, with the value the driver puts in its place
+// and that value's word in the job ("xdmMediaType 257 to 1 (PLAIN)"). Answers 0 when the DEVMODE
+// is not of this driver's size (the driver converts it) or the settings cannot be built.
+int ReportDevmodeChanges(HANDLE printer, const std::vector<BYTE>& devmode, std::vector<std::string>* lines);
+
 int ReportIgnoredSettings(const std::string& streamPath,
                           const std::vector<std::vector<std::pair<std::string, std::string>>>& askedPerDevice,
                           std::vector<std::string>* lines);

@@ -14,6 +14,7 @@
 #include "model_check.h"
 #include "setup.h"
 #include "store/settings_ini_check.h"
+#include "texts.h"
 #include "uires.h"
 #include "wenxstream.h"
 #include "winplat/gdi_host.h"
@@ -174,9 +175,10 @@ int ListPageControls(const std::string& page, std::string* out, std::string* err
     if (c == nullptr) continue;
     const NameEntry* name = CfgFindNameEntryByNumber(c->nameNumber);
     const std::string symbol = name != nullptr && name->name != nullptr ? name->name : "";
-    // The placeholder language library labels each control with its symbolic name.
+    // The label is the English text the page shows on the control (the library the tools install);
+    // a control that shows a value, a picture or a list has none of its own.
     *out += std::to_string(c->controlId) + "\t" + (symbol.empty() ? "-" : symbol) + "\tkind " + std::to_string(c->kind) +
-            "\tlabel \"" + symbol + "\"";
+            "\tlabel \"" + wenxsetup::ToUtf8(uires::ControlText(*p, i)) + "\"";
     std::string entries;
     const SettingValuePair* pair =
         c->setting != nullptr && c->setting->valueMap != nullptr ? CfgGetValueMapHalf(c->setting->valueMap, FALSE) : nullptr;

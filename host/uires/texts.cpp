@@ -322,6 +322,8 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_COVER_STATIC_TRAYC", u"Cover tray:"},
     {"WXD_IDC_MARK_STATIC_TRAYM", u"Slip sheet tray:"},
     {"WXD_IDD_DIALOG_MARK", u"Slip sheets"},
+    // The thick paper the media lists offer (its stored value reads back as this one).
+    {"IDS_MEDIATYPE_THICK1_HALF", u"Thick"},
     // Values whose names are abbreviations: positions, formats, directions, trays, papers.
     {"IDS_HF_POS_BC", u"Bottom centre"},
     {"IDS_HF_POS_BI", u"Bottom edge, inside"},

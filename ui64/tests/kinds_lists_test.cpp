@@ -139,7 +139,7 @@ TEST_F(ListKindsTest, RestrictedEntriesAreListedButRefusedAndDisabledOnesAreLeft
   ASSERT_NE(media, nullptr);
   ASSERT_NE(tray, nullptr);
   EXPECT_EQ(SendMessageW(media->window, CB_GETCOUNT, 0, 0), 8);
-  ASSERT_GE(EntryOf(media->window, true, u"IDS_MEDIATYPE_THICK"), 0);
+  ASSERT_GE(EntryOf(media->window, true, u"IDS_MEDIATYPE_THICK1_HALF"), 0);
   EXPECT_LT(EntryOf(tray->window, true, u"IDS_SOURCE_LCT"), 0);  // no large-capacity tray fitted
   EXPECT_GE(EntryOf(tray->window, true, u"IDS_SOURCE_AUTO"), 0);
 
@@ -149,7 +149,7 @@ TEST_F(ListKindsTest, RestrictedEntriesAreListedButRefusedAndDisabledOnesAreLeft
   WinplatScriptSetStrict(TRUE);
   ASSERT_TRUE(WinplatScriptLoad("answer IDOK\n", nullptr, 0));
   WinplatUiLogClear();
-  WinplatSelectItem(media->window, -1, u"IDS_MEDIATYPE_THICK");
+  WinplatSelectItem(media->window, -1, u"IDS_MEDIATYPE_THICK1_HALF");
   PumpMessages();
   char why[256] = {};
   EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
@@ -290,7 +290,7 @@ TEST_F(ListKindsTest, OwnerDrawnComboEntriesShowRestrictionsAndPictures) {
   CfgSetOptionValue(context_, kSetDuplex, 1);
   ASSERT_NE(OpenPage(kPresetPage), nullptr);
   ControlRecord* media = Control(kPresetPage, kMediaCombo);
-  const LRESULT thick = EntryOf(media->window, true, u"IDS_MEDIATYPE_THICK");
+  const LRESULT thick = EntryOf(media->window, true, u"IDS_MEDIATYPE_THICK1_HALF");
   const LRESULT plain = EntryOf(media->window, true, u"IDS_MEDIATYPE_NORMAL");
   ASSERT_GE(thick, 0);
   ASSERT_GE(plain, 0);

@@ -362,40 +362,31 @@ TEST_F(PictureWalkTest, TheCopyGuardPreviewsShowThePatternOverThePage) {
 
 namespace {
 
-// A list whose entries are pictures only shows, closed, the chosen entry's picture and the words
-// of that choice: a closed box with one colour tells the user nothing of what is chosen.
+// The N-up order and the binding edge each show once on the layout page: the picture list shows
+// the choice, selected, and the closed picture box of the same setting stays hidden (a second
+// control for one choice told the user nothing more, and drew blank while nothing matched).
 TEST_F(PictureWalkTest, AClosedPictureListShowsItsChoice) {
   struct Case {
-    WORD page, id;
-  } kCases[] = {{1003, 20679}, {1003, 20683}};  // the N-up layout and the binding edge
+    WORD page, box, list;
+  } kCases[] = {{1003, 20679, 2085}, {1003, 20683, 2087}};  // the N-up layout and the binding edge
   for (const Case& k : kCases) {
-    SCOPED_TRACE(k.id);
+    SCOPED_TRACE(k.box);
     PageRecord* page = Open(k.page);
     ASSERT_NE(page, nullptr);
-    ControlRecord* list = DlgControlOf(page, k.id);
+    ControlRecord* box = DlgControlOf(page, k.box);
+    ControlRecord* list = DlgControlOf(page, k.list);
+    ASSERT_NE(box, nullptr);
     ASSERT_NE(list, nullptr);
+    ASSERT_NE(box->window, nullptr);
     ASSERT_NE(list->window, nullptr);
+    EXPECT_FALSE(IsWindowVisible(box->window)) << "the choice shows twice";
     ASSERT_TRUE(IsWindowVisible(list->window));
-    EXPECT_GE(SendMessageW(list->window, CB_GETCURSEL, 0, 0), 0) << "nothing chosen";
-    // The closed box: inside the frame, left of the drop button.
+    EXPECT_GE(SendMessageW(list->window, LB_GETCURSEL, 0, 0), 0) << "nothing chosen";
     const std::vector<COLORREF> pixels = Pixels(list->window);
-    RECT client{};
-    GetClientRect(list->window, &client);
-    const LONG button = GetSystemMetrics(SM_CXVSCROLL);
-    std::set<COLORREF> face;
-    for (LONG y = 3; y < client.bottom - 3; ++y)
-      for (LONG x = 3; x < client.right - button - 3; ++x) face.insert(pixels[size_t(y) * client.right + x]);
-    EXPECT_GE(face.size(), 2u) << "the closed box is blank";
-    // And the choice's words after the picture (a picture slot of about 40 pixels at the left):
-    // the stretch between the slot and the middle, where a lone picture would stand, holds text.
-    std::set<COLORREF> words;
-    for (LONG y = 3; y < client.bottom - 3; ++y)
-      for (LONG x = 42; x < client.right / 2 - 24; ++x) words.insert(pixels[size_t(y) * client.right + x]);
-    EXPECT_GE(words.size(), 2u) << "no words beside the picture";
+    EXPECT_GE(std::set<COLORREF>(pixels.begin(), pixels.end()).size(), 3u) << "the list is blank";
     if (const char* dir = std::getenv("WENX_IMAGE_DIR"))
-      WinplatSaveWindowImage(list->window, (std::string(dir) + "/walk-closed-" + std::to_string(k.id) + ".png").c_str());
-  }
-}
+      WinplatSaveWindowImage(list->window, (std::string(dir) + "/walk-choice-" + std::to_string(k.list) + ".png").c_str());
+  }}
 
 }  // namespace
 
@@ -448,25 +439,44 @@ namespace {
 
 // The value texts beside the picture lists of the layout and finishing pages name the chosen
 // picture in words: the N-up order, the binding edge, the staples, the punch holes, the Z fold.
+// The words are the same in either orientation (a landscape sheet reads its pictures through other
+// codes), and a finishing text reads "None" while its function is off or the printer lacks it.
+// Each case sets its settings in order on the same settings, so a case starts from the one before.
 TEST_F(PictureWalkTest, TheTextsBesidePictureListsNameTheChoice) {
-  constexpr DWORD kSetNupLayout = 92, kSetBinding = 94, kSetPunch = 120, kSetStaple = 121, kSetZFold = 511;
+  constexpr DWORD kSetOrientation = 7, kSetNupOn = 56, kSetNupLayout = 92, kSetBinding = 94, kSetPunchOn = 62,
+                  kSetStapleOn = 63, kSetZFoldOn = 78, kSetPunch = 120, kSetStaple = 121, kSetZFold = 511,
+                  kSetFinisher = 10105;
+  struct Set {
+    DWORD setting;
+    ULONG_PTR value;
+  };
   const struct {
     WORD page, text;
-    DWORD setting, value;
+    std::vector<Set> settings;
     const char16_t* words;
   } kCases[] = {
-      {1003, 20675, kSetNupLayout, 1, u"Left to right"},
-      {1003, 20675, kSetNupLayout, 33, u"Across, left to right"},
-      {1003, 20681, kSetBinding, 3, u"Bound on the left"},
-      {1003, 20681, kSetBinding, 1, u"Bound at the top"},
-      {1004, 20710, kSetStaple, 50, u"One, top left"},
-      {1004, 20710, kSetStaple, 65, u"Two at the top"},
-      {1004, 20714, kSetPunch, 1, u"At the top"},
-      {1004, 20718, kSetZFold, 2, u"Fold on the left"},
+      {1003, 20675, {{kSetNupLayout, 1}}, u"Left to right"},
+      {1003, 20675, {{kSetNupLayout, 33}}, u"Across, left to right"},
+      {1003, 20675, {{kSetNupLayout, 34}}, u"Across, right to left"},
+      {1003, 20681, {{kSetBinding, 3}}, u"Bound on the left"},
+      {1003, 20681, {{kSetBinding, 1}}, u"Bound at the top"},
+      // Landscape first, then N-up: the order and binding still read as chosen.
+      {1003, 20675, {{kSetOrientation, DMORIENT_LANDSCAPE}, {kSetNupOn, 1}, {kSetNupLayout, 1}}, u"Left to right"},
+      {1003, 20681, {{kSetBinding, 3}}, u"Bound on the left"},
+      {1003, 20675, {{kSetNupLayout, 34}}, u"Across, right to left"},
+      // The README's machine has no finisher: no staples, whatever the staple setting holds.
+      {1004, 20710, {{kSetOrientation, DMORIENT_PORTRAIT}, {kSetStaple, 50}}, u"None"},
+      {1004, 20714, {{kSetPunch, 3}}, u"None"},
+      {1004, 20710, {{kSetFinisher, 1}, {kSetStapleOn, 1}}, u"One, top left"},
+      {1004, 20710, {{kSetStaple, 65}}, u"Two at the top"},
+      {1004, 20710, {{kSetStapleOn, 0}}, u"None"},
+      {1004, 20714, {{kSetPunchOn, 1}, {kSetPunch, 1}}, u"At the top"},
+      {1004, 20718, {{kSetZFold, 2}}, u"None"},
+      {1004, 20718, {{kSetZFoldOn, 1}}, u"Fold on the left"},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(std::to_string(c.text) + " = " + std::to_string(c.value));
-    ASSERT_EQ(CfgSetOptionValue(context_, c.setting, c.value), 1u);
+    SCOPED_TRACE(std::to_string(c.text) + " after case of setting " + std::to_string(c.settings.front().setting));
+    for (const Set& set : c.settings) ASSERT_EQ(CfgSetSettingValue(context_, set.setting, set.value), 1u) << set.setting;
     PageRecord* page = Open(c.page);
     ASSERT_NE(page, nullptr);
     const HWND text = WindowOf(page, c.text);

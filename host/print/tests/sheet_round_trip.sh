@@ -52,8 +52,18 @@ rows=(
   "duplex, long-edge binding|page 1003\ncheck 20680\nselect 2087 #1||@PJL SET DUPLEX = ON;@PJL SET BINDING = LONGEDGE|DUPLEX = OFF"
   "N-up 2|page 1003\ncheck 20673||@PJL SET NUP = 2;@PJL SET NUPLAYOUT = A|NUP = OFF"
   "N-up 4, the kind picked|page 1003\ncheck 20673\nselect 2083 \"4 in 1\"||@PJL SET NUP = 4;@PJL SET NUPLAYOUT = A|NUP = 2"
-  "N-up 4, the layout picked|page 1003\ncheck 20673\nselect 2085 #1||@PJL SET NUP = 4|NUP = 2"
+  # The order list offers the orders of the chosen kind only: the second 2-up order is B, and
+  # with 4 in 1 the second order is the 4-up B.
+  "N-up 2, order B|page 1003\ncheck 20673\nselect 2085 #1||@PJL SET NUP = 2;@PJL SET NUPLAYOUT = B|NUP = 4;NUPLAYOUT = A"
+  "N-up 4, order B|page 1003\ncheck 20673\nselect 2083 \"4 in 1\"\nselect 2085 #1||@PJL SET NUP = 4;@PJL SET NUPLAYOUT = B|NUP = 2;NUPLAYOUT = A"
+  "N-up 4 on a landscape sheet, order B|page 1001\nclick 2027\npage 1003\ncheck 20673\nselect 2083 \"4 in 1\"\nselect 2085 #1||@PJL SET NUP = 4;@PJL SET NUPLAYOUT = B|NUP = 2;NUPLAYOUT = A"
   "text stamp|page 1003\ncheck 2088\nclick 2091\ntype 2312 \"DRAFT\"\nclick 1||@PJL SET WATERMARK = TEXT;@PJL SET WMKTEXT = \"DRAFT\"|WATERMARK = OFF"
+  # Thick paper is listed as the value its stored value reads back as, so the choice survives (and
+  # its notice about the tray's media type shows).
+  "thick paper|page 1001\nselect 20561 \"Thick\"\nanswer IDOK||@PJL SET MEDIATYPE = THICK|MEDIATYPE = PLAIN"
+  # Transparencies feed from the manual feed tray only: Yes takes both, No keeps what was chosen.
+  "transparency, Yes|page 1001\nselect 20561 \"Transparency\"\nanswer IDYES||@PJL SET MEDIATYPE = TRANSPARENCY;@PJL SET MEDIASOURCE = MANUALFEED|MEDIATYPE = PLAIN;MEDIASOURCE = AUTO"
+  "transparency, No|page 1001\nselect 20561 \"Transparency\"\nanswer IDNO||@PJL SET MEDIATYPE = PLAIN;@PJL SET MEDIASOURCE = AUTO|TRANSPARENCY;MANUALFEED"
   "sort off|page 1004\nuncheck 20704||@PJL SET COLLATE = OFF|COLLATE = ON"
   "sort on|page 1004\ncheck 20704||@PJL SET COLLATE = ON|COLLATE = OFF"
   "chapters|page 1042\ncheck 2726||@PJL SET CHAPTER = ON|CHAPTER = OFF"
@@ -140,6 +150,19 @@ else
     grep -F -- "$line" <<< "$dump" > /dev/null || fail "staples by their words: the job lacks \"$line\""
   done
 fi
+
+# A DEVMODE holding a value the printer's model does not offer: the print tool names what the
+# driver changed. The other machine's model lists thick paper under the second of the two values
+# that share its stored value, so the stored value reads back as one it does not list.
+sed 's/IDS_MEDIATYPE_THICK1_HALF/IDS_MEDIATYPE_THICK/' "$source/common/tests/data/TV52Q179.WXD" > otherthick.WXD
+"$bin/wenxui" --machine otherthick --model otherthick.WXD --cancel > setup.out 2>&1
+rm -rf m && cp -a clean m
+printf 'page 1001\nselect 20561 "Thick"\nanswer IDOK\n' > thick.txt
+"$bin/wenxui" --machine m --script thick.txt --save-devmode thick.dm > /dev/null 2>&1
+out=$("$bin/wenxprint" --machine otherthick --devmode thick.dm --out thick.wenx one.wxp 2>&1)
+grep -F "the driver changed xdmMediaType 257 to 1 (PLAIN)" <<< "$out" > /dev/null ||
+  fail "wenxprint did not say that the driver changed the DEVMODE's media type: $out"
+n=$((n + 1))
 
 [ "$failures" -eq 0 ] && echo "all $n round trips passed"
 [ "$failures" -eq 0 ]

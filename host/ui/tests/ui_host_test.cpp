@@ -419,4 +419,24 @@ TEST_F(UiHostTest, PrintersAreMatchedAsTheOtherToolsMatchThem) {
   EXPECT_EQ(count, 1u);
 }
 
+// The control list a script writer reads names each control by the text the page shows on it, not
+// by its symbol; a list shows no text of its own.
+TEST(UiHostListControls, LabelsAreTheTextsThePageShows) {
+  std::string list, error;
+  ASSERT_EQ(wenxui::ListPageControls("1003", &list, &error), 1) << error;
+  const struct {
+    const char* row;  // the start of the control's row
+    const char* label;
+  } cases[] = {
+      {"20673\tWXD_IDC_EDIT_CHOICE_NUP\t", "label \"N-up\""},
+      {"2085\tWXD_IDC_EDIT_CHOICE_NUP_TYPE\t", "label \"\""},
+  };
+  for (const auto& c : cases) {
+    const size_t at = list.find(std::string("\n") + c.row);
+    ASSERT_NE(at, std::string::npos) << c.row << "\n" << list;
+    const std::string row = list.substr(at + 1, list.find('\n', at + 1) - at - 1);
+    EXPECT_NE(row.find(c.label), std::string::npos) << row;
+  }
+}
+
 }  // namespace

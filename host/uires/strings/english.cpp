@@ -29,7 +29,7 @@ constexpr StringText kTexts[] = {
     {10033, u"Enter a name for the user settings."},
     {10036, u"User code is turned on but no user code is set. Enter a user code."},
     {10037, u"The printer asks for a user code but none is set. Enter a user code."},
-    {10038, u"This media type can only be fed from the manual feed tray. The paper source is changed to manual feed."},
+    {10038, u"Transparencies feed only from the manual feed tray. Yes: print on transparencies from the manual feed tray. No: keep the media type and paper source you had."},
     {10044, u"The page is too large for the chosen resolution. Choose a lower resolution or a smaller paper size."},
     {10046, u"Covers cannot be used with these settings. Turning covers on changes them."},
     {10047, u"Slip sheets cannot be used with these settings. Turning slip sheets on changes them."},
