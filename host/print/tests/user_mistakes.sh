@@ -291,6 +291,11 @@ for row in "tenth.wxd|the JobStart command list (*CommandGroup: JobStart), the J
     --printer P --port LPT1:
 done
 expect 1 'half.wxd is not complete' "$bin/wenxprint" --machine bad3 --model half.wxd --out a.wenx one.wxp
+# A job start that does not open with the universal exit sequence is refused: no job would reset
+# the printer before its header.
+sed '/^\*CommandGroup: JobStart {/{n;d}' "$model" > noexit.wxd
+expect 1 'noexit.wxd is not valid: its JobStart command list does not begin with the universal exit sequence' \
+  "$bin/wenxsetup" --root bad machine --driver D --lib-dir "$build/lib" --model noexit.wxd --printer P --port LPT1:
 
 # Pages as pictures: the bands of each page joined into one PNG, in raster mode and for a vector job.
 expect 0 'wrote 1 page picture into pics (the pages printed once more in raster mode)' \
