@@ -206,13 +206,6 @@ BOOL CfgSettingsMutexRefused();
 // A new copy of DRIVER_INFO_2 pDataFile, or null.
 WCHAR* CfgGetDriverDataFile(HANDLE printer);
 
-// --- Judging a value ---------------------------------------------------------------------------------
-
-// Judges the stored value `value` of the setting without repairing anything: 1 allowed (also when
-// restricted), 0 refused (not in the model's list or the value map, or disabled by its rule), 2 no
-// setting of that id, 3 no description node.
-DWORD CfgCheckSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* context);
-
 // --- Validation's questions -------------------------------------------------------------------------
 
 // The questions that validation asks of the context's model description; the model answers them

@@ -66,9 +66,9 @@ BOOL CfgIsBookletNupLayout(DWORD code);  // kinds 10 and 11
 
 // --- One value -----------------------------------------------------------------------------------
 
-// Judge and repair (1, 2, 3) / judge only (0, 1, 2, 3). Values are stored values. The model calls
-// the judge-only form too: CfgCheckSettingValue is declared in core/context_services.h.
+// Judge and repair (1, 2, 3) / judge only (0, 1, 2, 3). Values are stored values.
 DWORD CfgValidateSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* context);
+DWORD CfgCheckSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* context);
 DWORD CfgValidateSettingValueSimple(DWORD settingId, ULONG_PTR value, DriverContext* context);
 DWORD CfgCheckSettingValueSimple(DWORD settingId, ULONG_PTR value, DriverContext* context);
 // Writes the model default (an option code) of the setting.

@@ -1,6 +1,7 @@
 // The judgement of a settings INI before the driver writes it: see settings_ini_check.h.
 #include "store/settings_ini_check.h"
 
+#include "store/ini_text.h"
 #include "store/list_limits.h"
 #include "store/paths.h"
 
@@ -131,6 +132,17 @@ size_t CountOf(const std::vector<std::u16string>& keys, const char16_t* key) {
   return n;
 }
 
+// A section of one entry of a list ("Stamp3us", "FreeSize0us", "ColorMatching1us"), which holds
+// settings and never a list's count.
+bool IsEntrySection(std::u16string_view name) {
+  for (std::u16string_view prefix : {u"Stamp", u"FreeSize", u"ColorMatching"}) {
+    if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix && name[prefix.size()] >= u'0' &&
+        name[prefix.size()] <= u'9')
+      return true;
+  }
+  return false;
+}
+
 // A lost header line joins the printer's keys to the section above it: the language section
 // (beside its counts), another printer's section (its counts twice), or an entry section. The
 // printer's section is then missing, and its lists read as empty.
@@ -142,7 +154,7 @@ Damage LostPrinterSection(const IniView& ini, const WCHAR* section) {
     const size_t presets = CountOf(keys, u"Count"), qualities = CountOf(keys, u"QualityCount");
     if (presets + qualities == 0) continue;
     const bool languageKeys = CountOf(keys, u"FreeSizeCount") + CountOf(keys, u"StampCount") != 0;
-    if (languageKeys || presets > 1 || qualities > 1)
+    if (languageKeys || presets > 1 || qualities > 1 || IsEntrySection(name))
       return {"the header line of the printer's section [" + Narrow(printer) + "] is lost",
               " (its keys stand in section [" + Narrow(name) + "])"};
   }

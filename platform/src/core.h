@@ -101,10 +101,6 @@ bool UnmapPath(std::string_view hostPath, std::u16string* winPath);
 std::string MachineSetting(std::string_view key, std::string_view def);
 long MachineSettingInt(std::string_view key, long def);
 bool SetMachineSetting(std::string_view key, std::string_view value);
-// A writer that replaces `<dir>/<file>` writes "<file>.tmp.<pid>" first and renames it; one killed
-// in between leaves that file. Removes those whose writer no longer runs; the caller holds the
-// lock that writers of the file take.
-void RemoveTemporariesOfDeadWriters(const std::string& dir, const std::string& file);
 // The drive the Windows folder lies on: the machine setting "windows_drive", one letter (default
 // and for anything else "C"), as "D:". The system folder and the spooler's stay on C:.
 std::u16string WindowsDrive();

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "core.h"
+#include "dead_writers.h"
 
 namespace wp {
 

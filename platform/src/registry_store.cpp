@@ -16,6 +16,7 @@
 #include <set>
 
 #include "core.h"
+#include "dead_writers.h"
 #include "winplat/errors.h"
 
 namespace wp::reg {
