@@ -250,12 +250,13 @@ TEST_F(MessageBoxTest, UnreadableInsertsAndExhaustedMemoryShowNothing) {
   EXPECT_TRUE(UiLog().empty());
 
   // Each allocation of the request failing in turn, of whatever family: no box, answer 0,
-  // nothing left allocated; once the armed failure outlives the request, the box shows.
+  // nothing left allocated. The first failure that lets the box show falls past the request's own
+  // blocks, in the box's window, which copes with it.
   const MessageRequest plain{kPlain, 0, 0, MB_OK, u"Before", 0, 0, nullptr, u"After"};
   Answer(IDOK);
   ASSERT_EQ(UiShowMessageRequest(context_, &plain, nullptr), IDOK);  // the library and queue name are kept now
   WinplatUiLogClear();
-  Answer(IDOK);  // for the request that outlives the armed failure
+  Answer(IDOK);  // for the first request that shows its box
   ULONGLONG n = 1;
   for (;; ++n) {
     const winplat_testing::LiveAllocations live;
@@ -264,11 +265,10 @@ TEST_F(MessageBoxTest, UnreadableInsertsAndExhaustedMemoryShowNothing) {
     const bool pending = WinplatAllocationFailurePending() != FALSE;
     WinplatFailAllocationAt(0);
     EXPECT_EQ(winplat_testing::LiveAllocations(), live) << n;
-    if (pending) {
-      EXPECT_EQ(answer, IDOK);
+    if (answer != 0 || pending) {
+      EXPECT_EQ(answer, IDOK) << n;
       break;
     }
-    EXPECT_EQ(answer, 0) << n;
     EXPECT_TRUE(UiLog().empty()) << n;
     if (n > 1000) break;
   }

@@ -322,10 +322,10 @@ TEST_F(StampModuleTest, ResavingStopsAtTheListsRoomWhateverTheCount) {
   WriteStamps(33);
   const std::u16string ini = StoGetSettingsIniPath(context_);
   const std::u16string language = CfgGetLanguageCode(context_);
-  // Stamps 31 and 32 each lose their name key: a re-save writes it back.
+  // Stamps 31 and 32 each name another stamp: a re-save writes the section's own number again.
   for (const char16_t* n : {u"31", u"32"}) {
     const std::u16string section = u"Stamp" + std::u16string(n) + language;
-    ASSERT_TRUE(WritePrivateProfileStringW(section.c_str(), u"wdmWmCharName", nullptr, ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringW(section.c_str(), u"xdmWmID", u"7", ini.c_str()));
   }
   ASSERT_TRUE(WritePrivateProfileStringW(language.c_str(), u"StampCount", u"2147483647", ini.c_str()));
   // Walked as read, the count would run the re-save through two billion sections: the run ends
@@ -341,11 +341,11 @@ TEST_F(StampModuleTest, ResavingStopsAtTheListsRoomWhateverTheCount) {
   done = true;
   watchdog.join();
   EXPECT_EQ(answer, 1u);
-  WCHAR name[16] = {};
-  GetPrivateProfileStringW((u"Stamp31" + language).c_str(), u"wdmWmCharName", u"", name, 16, ini.c_str());
-  EXPECT_STREQ(reinterpret_cast<const char16_t*>(name), u"S1d") << "stamp 31 is re-saved";
-  EXPECT_EQ(GetPrivateProfileStringW((u"Stamp32" + language).c_str(), u"wdmWmCharName", u"", name, 16, ini.c_str()), 0u)
-      << "stamp 32 lies past the list";
+  auto number = [&](const char16_t* n) {
+    return GetPrivateProfileIntW((u"Stamp" + std::u16string(n) + language).c_str(), u"xdmWmID", -1, ini.c_str());
+  };
+  EXPECT_EQ(number(u"31"), 31u) << "stamp 31 is re-saved";
+  EXPECT_EQ(number(u"32"), 7u) << "stamp 32 lies past the list";
 }
 
 // The default stamps come from the driver INI's language section and stamp sections; a settings
