@@ -2127,6 +2127,9 @@ struct Source {
     {1555, 1479, 13328, 1, "IDS_HIDDEN_FUNC_93", 0},
     {1555, 1479, 13329, 1, "IDS_HIDDEN_FUNC_94", 0},
     {1555, 1479, 13330, 1, "IDS_HIDDEN_FUNC_95", 0},
+    // The save dialog's eight target sets store sets 0-7. The listing gives every row the value 0,
+    // which would store each choice as set 0 and overwrite the first set; rows 2-8 keep their
+    // set number on purpose (keep it when the table is generated again).
     {928, 1490, 6137, 1, "IDB_Q_E_CUS_1", 0},
     {928, 1490, 6138, 1, "IDB_Q_E_CUS_2", 1},
     {928, 1490, 6139, 1, "IDB_Q_E_CUS_3", 2},

@@ -90,17 +90,15 @@ DWORD MdlGetPaperDimensions(DriverContext* context, LONG* out, DWORD settingId) 
   return 1;
 }
 
+// Validation's judge-only check of one stored value (1 allowed); kept with validation in the core.
+DWORD CfgCheckSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* context);
+
 namespace {
-// A paper number may be offered as the output paper when setting 46 lists it and its rule does
-// not disable it.
+// A paper number may be returned only when it may be the output paper (setting 46): the check
+// refuses a number missing from the model's output-paper list as well as one its rule disables, so
+// a paper the model offers as input but not as output is not matched.
 DWORD OutputPaperAllowed(void* state, WORD paperNumber) {
-  DriverContext* context = static_cast<DriverContext*>(state);
-  ContextSettingItem* item = CfgFindSettingItem(context, kSetOutPaperSize);
-  const DescriptionItemNode* node = MdlLookupItemNode(kSetOutPaperSize, context);
-  if (item == nullptr || node == nullptr) return 0;
-  if (!CfgIsRawValueListed(context, item, paperNumber)) return 0;
-  const DWORD option = DWORD(CfgMapRawToOptionValue(context, item, paperNumber));
-  return MdlIsValueDisabled(node, option, context) ? 0 : 1;
+  return CfgCheckSettingValue(kSetOutPaperSize, paperNumber, static_cast<DriverContext*>(state)) == 1 ? 1 : 0;
 }
 }  // namespace
 

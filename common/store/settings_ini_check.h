@@ -1,7 +1,8 @@
-// A settings INI that no longer reads as one: bytes that no INI text holds, no section at all, or a
-// preset or quality list whose count promises entries the printer's section lacks. The driver
-// would read such a file as empty where it is damaged and write the rest over it; so the sheet and
-// the tools judge it first, keep the damaged file beside it and say so once.
+// A settings INI that no longer reads as one: bytes that no INI text holds, no section at all, the
+// printer's section header lost, or a preset, quality or user-size list whose count is past the
+// list's room or promises entries the file lacks. The driver would read such a file as empty where
+// it is damaged and write the rest over it; so the sheet and the tools judge it first, keep the
+// damaged file beside it and say so once.
 #pragma once
 
 #include <windows.h>
@@ -10,14 +11,18 @@
 
 enum StoIniVerdict : int {
   kStoIniSound = 0,        // sound, empty or absent
-  kStoIniDamagedKept = 1,  // damaged; the copy was made now (say so)
-  kStoIniDamagedSaid = 2,  // damaged as it was when its copy was made (said then)
+  kStoIniDamagedKept = 1,  // damaged; a new damage, copied now when it could be (say so)
+  kStoIniDamagedSaid = 2,  // damaged as when it was said: a copy holds these bytes, or the newest
+                           // copy carries the same damage (the file was written on since)
 };
 
 // Judges the settings INI at `path` (a Windows path). `section` is the printer's section (null: the
-// lists are not judged). A damaged file is copied to `path` + ".bad" unless that copy already holds
-// exactly its bytes. `why` (may be null, `whyChars` characters) gets what is wrong, in words.
-int StoJudgeSettingsIni(const WCHAR* path, const WCHAR* section, char* why, size_t whyChars);
+// lists are not judged). A new damage is copied to `path` + ".bad", or, when that copy holds an
+// earlier damage, to the next free ".bad2" ... ".bad9": the first copy is never replaced. `why`
+// (may be null, `whyChars` characters) gets what is wrong, in words; `copy` (may be null,
+// `copyChars` characters) the path of the copy made now, or empty.
+int StoJudgeSettingsIni(const WCHAR* path, const WCHAR* section, char* why, size_t whyChars, WCHAR* copy = nullptr,
+                        size_t copyChars = 0);
 
 // The same for the settings INI of `printer` in the machine work folder, the printer's section
 // named by `printerName`. On kStoIniDamagedKept `message` (`messageChars` characters) gets the

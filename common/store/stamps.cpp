@@ -2,6 +2,7 @@
 #include "store/user_lists.h"
 
 #include "core/settings_store.h"
+#include "store/list_limits.h"
 #include "store/section_swap.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
@@ -15,10 +16,13 @@ using namespace sto;
 
 // --- Stamps ----------------------------------------------------------------------------------------
 
+// Clamped here, where every walk of the list reads it: the file is the user's to edit, and a count
+// far past the list's room would walk the upgrade's re-save, the locks and the export through
+// billions of sections.
 DWORD StoGetStampCount(DriverContext* context) {
   WCHAR ini[MAX_PATH];
   if (context == nullptr || !StampIni(context, ini)) return 0;
-  return ReadCount(StoGetLanguageSection(context), u"StampCount", ini);
+  return StoClampListCount(kStoListStamps, ReadCount(StoGetLanguageSection(context), u"StampCount", ini));
 }
 
 DWORD StoSetStampCount(DriverContext* context, DWORD count) {

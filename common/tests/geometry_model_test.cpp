@@ -1,7 +1,10 @@
 // Paper geometry read from the model 179 description: printable areas by resolution, orientation
 // and condition, paper dimensions, standard-size matching; the locked-resolution forms of the
 // resolution limit.
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
+#include <string>
 #include <utility>
 
 #include "core/derived_paper.h"
@@ -94,6 +97,25 @@ TEST_F(GeometryModelTest, StandardSizeOfTheDescription) {
   for (const Case& c : cases)
     EXPECT_EQ(MdlMatchStandardPaperSize(context_, c.width, c.length, c.tolerance), c.expected)
         << c.width << " x " << c.length << " tolerance " << c.tolerance;
+}
+
+// A size is matched only to a paper the model offers as the output paper: with A3 the only output
+// size, an A4 page matches nothing, though A4 is an input paper.
+TEST_F(GeometryModelTest, AStandardSizeIsOnlyAnOfferedOutputPaper) {
+  std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", std::ios::binary);
+  std::stringstream read;
+  read << in.rdbuf();
+  std::string text = read.str();
+  const std::string list = "*WXD_IDC_PRESET_CHOICE_PRINTSIZE: IDList {";
+  const size_t at = text.find(list);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, text.find('}', at) - at, list + " IDS_PRINTSIZE_SAME IDS_PAPERSIZE_A3 ");
+  free(model_);
+  model_ = BuildModel(text);
+  ASSERT_NE(model_, nullptr);
+  context_->model = model_;
+  EXPECT_EQ(MdlMatchStandardPaperSize(context_, 2100, 2970, TRUE), 0u);
+  EXPECT_EQ(MdlMatchStandardPaperSize(context_, 2970, 4200, TRUE), DWORD(DMPAPER_A3));
 }
 
 TEST_F(GeometryModelTest, LockedResolutionInTheMergeForm) {

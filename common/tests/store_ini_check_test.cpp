@@ -19,7 +19,7 @@ constexpr char kIniHost[] = "C/_wenx/TV52D470.ini";
 constexpr char16_t kSection[] = u"Desk";
 
 const std::string kSound =
-    "[us]\r\nFreeSizeCount=0\r\n[Desk]\r\nCount=2\r\nPresetList0=\r\nPresetList0Name=Base\r\n"
+    "[us]\r\nFreeSizeCount=1\r\n[Desk]\r\nCount=2\r\nPresetList0=\r\nPresetList0Name=Base\r\n"
     "PresetList1=C:\\_wenx\\b.qst\r\nQualityCount=1\r\nQualityList0=C:\\_wenx\\q.qsq\r\n[FreeSize0us]\r\n"
     "wdmFreeSizeName=Big\r\n";
 
@@ -33,6 +33,8 @@ TEST(StoJudgeSettingsIni, DamagedFilesAreKeptAsABadCopyAndNamedOnce) {
   std::string nul = kSound;
   nul[30] = '\0';
   std::string cut = kSound.substr(0, kSound.find("PresetList1="));
+  std::string headerLost = kSound;
+  headerLost.erase(headerLost.find("[Desk]\r\n"), 8);
   const struct {
     const char* name;
     std::string bytes;
@@ -41,12 +43,23 @@ TEST(StoJudgeSettingsIni, DamagedFilesAreKeptAsABadCopyAndNamedOnce) {
       {"sound", kSound, nullptr},
       {"empty", "", nullptr},
       {"sound, in UTF-16", Utf16(kSound), nullptr},
+      // A printer whose section is not written yet, beside another printer's.
+      {"the printer's section not yet written", "[us]\r\nFreeSizeCount=0\r\n[Other]\r\nCount=1\r\nPresetList0=\r\n",
+       nullptr},
       {"a NUL byte", nul, "control character 0x00 at byte 30"},
       {"a UTF-16 mark over ANSI text", "\xFF\xFE" + kSound + (kSound.size() % 2 != 0 ? "\n" : ""),
        "no section header"},
       {"a UTF-16 text of odd length", Utf16(kSound) + "x", "a text of two-byte characters with an odd length"},
       {"cut inside the preset list", cut, "the preset list promises 2 entries, but PresetList1 is missing"},
       {"a count that is no number", "[Desk]\r\nCount=2x\r\n", "the preset list count is no number"},
+      {"a count past the list's room", "[Desk]\r\nQualityCount=17\r\n",
+       "the quality list count is more than the list holds (16)"},
+      {"cut at half", kSound.substr(0, kSound.size() / 2),
+       "the user-size list promises 1 entry, but section FreeSize0us is missing"},
+      {"the printer section's header line lost", headerLost,
+       "the header line of the printer's section [Desk] is lost (its keys stand in section [us])"},
+      {"user sizes counted without entries", "[us]\r\nFreeSizeCount=3\r\n[Desk]\r\nCount=0\r\n",
+       "the user-size list promises 3 entries, but section FreeSize0us is missing"},
       {"a quality list short of its count", "[Desk]\r\nQualityCount=2\r\nQualityList0=q\r\n",
        "the quality list promises 2 entries, but QualityList1 is missing"},
   };
@@ -70,14 +83,35 @@ TEST(StoJudgeSettingsIni, DamagedFilesAreKeptAsABadCopyAndNamedOnce) {
     // Said once: the same damage again finds its copy.
     EXPECT_EQ(StoJudgeSettingsIni(kIni, kSection, why, sizeof why),
               kStoIniDamagedSaid);
-    // Written on since, the file is damaged anew: a new copy, said again.
-    machine.WriteFile(kIniHost, c.bytes + "[More]\r\n");
-    EXPECT_EQ(StoJudgeSettingsIni(kIni, kSection, why, sizeof why),
-              kStoIniDamagedKept);
-    EXPECT_EQ(machine.ReadFile(std::string(kIniHost) + ".bad"), c.bytes + "[More]\r\n");
   }
   TempMachine machine;
   EXPECT_EQ(StoJudgeSettingsIni(u"C:\\_wenx\\absent.ini", kSection, nullptr, 0), kStoIniSound);
+}
+
+// The driver writes on a damaged file after it was said (one tool judges, the next finds it
+// changed): the damage is not said again and the copy keeps the damaged original. A damage of
+// another kind later is said and kept in a copy of its own.
+TEST(StoJudgeSettingsIni, ADamageIsSaidOnceAndTheFirstCopyIsKept) {
+  TempMachine machine;
+  const std::string cut = kSound.substr(0, kSound.find("PresetList1="));
+  machine.WriteFile(kIniHost, cut);
+  WCHAR copy[MAX_PATH] = {};
+  ASSERT_EQ(StoJudgeSettingsIni(kIni, kSection, nullptr, 0, copy, MAX_PATH), kStoIniDamagedKept);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(copy)), std::u16string(kIni) + u".bad");
+  ASSERT_TRUE(WritePrivateProfileStringW(kSection, u"wdmLastJob", u"1", kIni));
+  ASSERT_NE(machine.ReadFile(kIniHost), cut);
+  EXPECT_EQ(StoJudgeSettingsIni(kIni, kSection, nullptr, 0, copy, MAX_PATH), kStoIniDamagedSaid);
+  EXPECT_EQ(copy[0], 0);
+  EXPECT_EQ(machine.ReadFile(std::string(kIniHost) + ".bad"), cut);
+
+  std::string nul = kSound;
+  nul[30] = '\0';
+  machine.WriteFile(kIniHost, nul);
+  EXPECT_EQ(StoJudgeSettingsIni(kIni, kSection, nullptr, 0, copy, MAX_PATH), kStoIniDamagedKept);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(copy)), std::u16string(kIni) + u".bad2");
+  EXPECT_EQ(machine.ReadFile(std::string(kIniHost) + ".bad"), cut);
+  EXPECT_EQ(machine.ReadFile(std::string(kIniHost) + ".bad2"), nul);
+  EXPECT_EQ(StoJudgeSettingsIni(kIni, kSection, nullptr, 0), kStoIniDamagedSaid);
 }
 
 }  // namespace

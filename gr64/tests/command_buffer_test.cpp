@@ -310,10 +310,11 @@ TEST(HeaderRecordTest, RecordWritersFrameAPage) {
   ASSERT_EQ(GrFlushCommands(device.buffer()), 1);
   ASSERT_EQ(GrWritePageEndRecord(device.buffer(), nullptr), 1);
   const WsStream stream = device.Read();
-  // Without a model the job's start is empty, so the reader finds no switch into the page
-  // language; the framing itself is sound.
-  ASSERT_EQ(stream.faults.size(), 1u) << Faults(stream);
+  // Without a model the job's start is empty, so the reader finds neither the universal exit nor
+  // the switch into the page language; the framing itself is sound.
+  ASSERT_EQ(stream.faults.size(), 2u) << Faults(stream);
   EXPECT_NE(stream.faults[0].text.find("without the language switch"), std::string::npos) << Faults(stream);
+  EXPECT_NE(stream.faults[1].text.find("universal exit sequence"), std::string::npos) << Faults(stream);
   std::vector<uint8_t> types;
   for (const WsRecord& r : stream.records) types.push_back(r.type);
   EXPECT_EQ(types, (std::vector<uint8_t>{243, 244, 240, 245, 241}));

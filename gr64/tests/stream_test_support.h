@@ -83,7 +83,7 @@ class StreamDevice {
 
   // Job header record with a short PJL text.
   void StartJob() {
-    TextProducer::text = "@PJL JOB\r\n@PJL ENTER LANGUAGE = WENX\r\n";
+    TextProducer::text = "\x1b%-12345X@PJL JOB\r\n@PJL ENTER LANGUAGE = WENX\r\n";
     TextProducer::lengthSkew = 0;
     ASSERT_EQ(GrWriteHeaderRecord(buffer(), nullptr, kRecordJobHeader, TextProducer::Produce), 1);
   }

@@ -209,6 +209,55 @@ TEST_F(TextOutTest, RotatedCellsMoveByTheAscent) {
   EXPECT_EQ(ch.code, 'B');
 }
 
+// A transform too large for 16 bits is scaled down to find the baseline's direction: cut to 16
+// bits, 10 em per unit reads as a negative number and the text would turn half round.
+TEST_F(TextOutTest, TheDirectionOfALargeTransformIsScaledNotCut) {
+  const struct {
+    const char* what;
+    float m11, m12;
+    int escapement;
+  } cases[] = {
+      {"along the baseline", 10, 0, 0},
+      {"turned 45 degrees", 10, -10, 45},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextDevice d;
+    FontDesc large;
+    large.m11 = c.m11, large.m12 = c.m12;
+    WsStream stream;
+    TextOpcodes(d, [&] { EXPECT_TRUE(d.Text(StringDesc{}, large)); }, &stream);
+    const auto text = TextCommands(stream);
+    ASSERT_FALSE(text.empty());
+    WsFontSelect f;
+    ASSERT_TRUE(WsDecodeFontSelect(*text[0], &f));
+    EXPECT_EQ(f.escapement, c.escapement);
+  }
+}
+
+// A text command that cannot be written fails the call, whatever form the string takes: the
+// application hears that the page lacks the text.
+TEST_F(TextOutTest, ATextCommandThatCannotBeSentFailsTheCall) {
+  constexpr float s = 32 / kUnitsPerEm;
+  FontDesc rotated;
+  rotated.m11 = 0, rotated.m12 = -s, rotated.m21 = s, rotated.m22 = 0;
+  FontDesc mirrored;
+  mirrored.m22 = -s;
+  const struct {
+    const char* what;
+    FontDesc font;
+  } cases[] = {{"one text run", FontDesc{}}, {"characters one by one", rotated}, {"outlines", mirrored}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextDevice d;
+    d.StartJob();
+    d.StartPage();
+    ASSERT_TRUE(d.Text(StringDesc{}, c.font));  // the font and colours are in force now
+    ArmFailingFlush(d);
+    EXPECT_FALSE(d.Text(StringDesc{}, c.font));
+  }
+}
+
 TEST_F(TextOutTest, FixedPitchSendsOneAdvance) {
   StringDesc fixed;
   fixed.codes = u"ABCD";

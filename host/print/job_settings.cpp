@@ -405,7 +405,7 @@ int ReportIgnoredSettings(const std::string& streamPath,
     const std::string_view text(reinterpret_cast<const char*>(payload.data()), payload.size());
     // A device's job-start header opens with the universal exit; the job-name and notification
     // records that follow it carry no settings.
-    if (text.substr(0, 9) != "\x1b%-12345X" || device >= askedPerDevice.size()) continue;
+    if (!WsOpensWithUniversalExit(payload) || device >= askedPerDevice.size()) continue;
     const auto printed = HeaderSettings(text);
     for (const auto& [name, value] : askedPerDevice[device]) {
       const DWORD id = FindJobSetting(name);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "model/model_parse.h"
+#include "wenxstream.h"
 
 namespace wenxsetup {
 namespace {
@@ -22,6 +23,17 @@ void OnSkipped(void* context, uint32_t line, const char* keyword) {
   s->lines += "\n  line " + std::to_string(line) + ": ";
   s->lines += *keyword ? "*" + std::string(keyword) + " is skipped (an unknown keyword or name, or a value it cannot read)"
                        : std::string("a statement it cannot read (check the quotes, brackets and colon)");
+}
+
+// Whether the job's start opens with the universal exit sequence: its first entry is a command
+// string whose text begins with it. Every job goes out with what the list sends first.
+bool JobStartOpensWithUniversalExit(const DescriptionParseState* state) {
+  const MdlCommandBlock* list = state->commandLists[kMdlJobStart];
+  const MdlCommandNode* first = list != nullptr ? list->thenNodes : nullptr;
+  if (first == nullptr || first->kind != 2) return false;
+  const MdlCommandString* text = MdlFindCommandString(state, first->stringNumber);
+  return text != nullptr && text->bytes != nullptr &&
+         WsOpensWithUniversalExit({reinterpret_cast<const uint8_t*>(text->bytes), size_t(text->length - 1)});
 }
 
 }  // namespace
@@ -59,6 +71,7 @@ int CheckModelDescription(const std::string& path, std::string* error) {
   for (const auto& part : kParts) {
     if (!part.present) lacks += (lacks.empty() ? "" : ", ") + std::string(part.what);
   }
+  const bool opensWithExit = state->commandLists[kMdlJobStart] == nullptr || JobStartOpensWithUniversalExit(state);
   MdlFreeParseState(state);
   if (read != 0 && !lacks.empty()) {
     if (error) {
@@ -73,6 +86,13 @@ int CheckModelDescription(const std::string& path, std::string* error) {
                std::to_string(skipped.count) + (skipped.count == 1 ? " statement" : " statements") + skipped.lines;
       if (skipped.count > kLinesNamed) *error += "\n  and " + std::to_string(skipped.count - kLinesNamed) + " more";
     }
+    return 0;
+  }
+  if (!opensWithExit) {
+    if (error)
+      *error = "the model description " + path +
+               " is not valid: its JobStart command list does not begin with the universal exit sequence "
+               "(a *CommandString starting <1B>%%-12345X), so no job would reset the printer before its header";
     return 0;
   }
   if (read == 0) {

@@ -284,7 +284,13 @@ void wsi::ParsePiece(std::vector<uint8_t> data, uint64_t base, FramingCarry* car
     }
     if (carry->pagesBegun) continue;
     if (r.type == kWsJobHeader) {
-      if (!carry->headerText) carry->firstHeader = base + r.offset;
+      if (!carry->headerText) {
+        carry->firstHeader = base + r.offset;
+        // Later header records (the job name, notifications, a device reset's header) follow
+        // inside the job; the first opens it.
+        if (!WsOpensWithUniversalExit(payload))
+          AddFault(&s->faults, r.payloadOffset, "job header does not begin with the universal exit sequence");
+      }
       carry->headerText = true;
       constexpr std::string_view kSwitch = "@PJL ENTER LANGUAGE";
       carry->languageSwitch = carry->languageSwitch ||

@@ -25,6 +25,8 @@ void TextFault(std::vector<WsFault>* faults, uint64_t offset, const char* format
 
 }  // namespace
 
+bool WsOpensWithUniversalExit(std::span<const uint8_t> text) { return StartsWith(text, 0, kUel); }
+
 // A header text is a run of lines. A line may open with universal exit sequences; what follows is
 // either nothing (a line of exit sequences) or a "@PJL" command; every line ends in CR LF, except
 // that the text may end with bare exit sequences (the switch into the page language). Inside a

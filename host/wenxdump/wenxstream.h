@@ -302,6 +302,9 @@ const char* WsOpcodeName(uint8_t opcode);
 // balanced; no control byte inside a quoted value). `offset` is the text's file offset.
 void WsCheckHeaderText(std::span<const uint8_t> text, uint64_t offset,
                        std::vector<WsFault>* faults);
+// Whether a job-start header text opens with the universal exit sequence (ESC "%-12345X"). A job
+// must: a printer still in another job's language reads a header without it as that job's data.
+bool WsOpensWithUniversalExit(std::span<const uint8_t> text);
 // The text with CR, LF, ESC and other control bytes made visible, the universal exit sequence by
 // name; bytes above 0x7E as <xNN>.
 std::string WsVisibleText(std::span<const uint8_t> text);

@@ -1,9 +1,12 @@
 // The machine root and the machine settings kept in it, and the file versions that the stand-in's
 // caches of files under the root are checked against.
+#include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -13,6 +16,7 @@
 
 #include "codepage_private.h"
 #include "core.h"
+#include "dead_writers.h"
 
 namespace wp {
 
@@ -149,6 +153,7 @@ bool SetMachineSetting(std::string_view key, std::string_view value) {
   std::string dir = Root();
   mkdir(dir.c_str(), 0755);
   std::string path = ConfPath();
+  RemoveTemporariesOfDeadWriters(dir, "machine.conf");
   std::string tmp = path + ".tmp." + std::to_string(getpid());
   {
     std::ofstream out(tmp, std::ios::trunc);
@@ -163,6 +168,21 @@ bool SetMachineSetting(std::string_view key, std::string_view value) {
 }
 
 uint64_t MachineSettingWrites() { return g_confWrites.load(std::memory_order_acquire); }
+
+void RemoveTemporariesOfDeadWriters(const std::string& dir, const std::string& file) {
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return;
+  const std::string prefix = file + ".tmp.";
+  while (dirent* e = readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
+    if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) unlinkat(dirfd(d), e->d_name, 0);
+  }
+  closedir(d);
+}
 
 std::u16string WindowsDrive() {
   const std::string v = MachineSetting("windows_drive", "C");

@@ -83,7 +83,8 @@ void WriteRecords(const std::string& dir, const std::map<std::string, DWORD>& m)
     std::snprintf(hex, sizeof hex, "%08X", attrs);
     out << hex << ' ' << name << '\n';
   }
-  std::string tmp = path + ".tmp" + std::to_string(getpid());
+  // Named as every writer's side file, so that one left by a killed writer is swept with theirs.
+  const std::string tmp = WriterSideFilePrefix(dir, "new") + "attributes";
   {
     std::ofstream f(tmp, std::ios::trunc | std::ios::binary);
     f << out.str();

@@ -60,7 +60,8 @@ void WriteSecurityRecords(const std::string& dir, const Records& m) {
     }
     out << ' ' << name << '\n';
   }
-  const std::string tmp = path + ".tmp" + std::to_string(getpid());
+  // Named as every writer's side file, so that one left by a killed writer is swept with theirs.
+  const std::string tmp = WriterSideFilePrefix(dir, "new") + "security";
   {
     std::ofstream f(tmp, std::ios::trunc | std::ios::binary);
     f << out.str();

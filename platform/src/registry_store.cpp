@@ -16,6 +16,7 @@
 #include <set>
 
 #include "core.h"
+#include "dead_writers.h"
 #include "winplat/errors.h"
 
 namespace wp::reg {
@@ -857,7 +858,10 @@ bool AppendLog(HiveState& s, uint64_t mark) {
   const std::string tmp = s.path + ".tmp." + std::to_string(getpid());
   int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   struct stat st;
-  if (fd < 0 || !WriteAll(fd, text) || fstat(fd, &st) != 0 || rename(tmp.c_str(), logPath.c_str()) != 0) {
+  // On disk before the rename makes it the log: a crash right after must not find it empty, which
+  // would pass over the batch (the log's later appends go unsynced, as the log's contract says).
+  if (fd < 0 || !WriteAll(fd, text) || fsync(fd) != 0 || fstat(fd, &st) != 0 ||
+      rename(tmp.c_str(), logPath.c_str()) != 0) {
     if (fd >= 0) {
       close(fd);
       unlink(tmp.c_str());
@@ -870,23 +874,6 @@ bool AppendLog(HiveState& s, uint64_t mark) {
   s.logIgnored = false;
   s.logRead = s.logSeen = text.size();
   return true;
-}
-
-// A writer killed between writing the hive's temporary file and renaming it left that file
-// ("<hive>.tmp.<pid>"): removed, once its writer no longer runs, while the hive's lock is held.
-void RemoveTemporariesOfDeadWriters(const std::string& dir, const std::string& hiveFile) {
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return;
-  const std::string prefix = hiveFile + ".tmp.";
-  while (dirent* e = readdir(d)) {
-    const std::string_view name = e->d_name;
-    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
-    const std::string_view digits = name.substr(prefix.size());
-    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
-    const pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
-    if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) unlinkat(dirfd(d), e->d_name, 0);
-  }
-  closedir(d);
 }
 
 }  // namespace

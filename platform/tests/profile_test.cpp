@@ -433,6 +433,62 @@ TEST(Profile, TheNextWriteRemovesTheTemporaryFilesOfKilledWriters) {
   EXPECT_TRUE(std::filesystem::exists(m.root() + "/" + running));
 }
 
+// The folder's own records (file attributes, security lists) are written to a temporary file and
+// renamed too: a writer that ended before its rename leaves its temporary file, which the next
+// write in the folder removes like any other writer's.
+TEST(Profile, TheNextWriteRemovesTheRecordTemporariesOfEndedWriters) {
+  TempMachine m;
+  PrepareFolder(m);
+  m.WriteFile(kIniHost, "[S]\r\nk=v\r\n");
+  const std::string folder = m.root() + "/C/cfg";
+  // A folder where each record file should be makes the writer's rename fail: its temporary file
+  // stays as a killed writer's would.
+  for (const char* record : {".winplat-attributes", ".winplat-security"})
+    std::filesystem::create_directory(folder + "/" + record);
+  const pid_t child = fork();
+  if (child == 0) {
+    SetFileAttributesW(kIni, FILE_ATTRIBUTE_HIDDEN);
+    BYTE acl[64];
+    SECURITY_DESCRIPTOR sd;
+    const bool ready = InitializeAcl(reinterpret_cast<PACL>(acl), sizeof acl, ACL_REVISION) &&
+                       InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION) &&
+                       SetSecurityDescriptorDacl(&sd, TRUE, reinterpret_cast<PACL>(acl), FALSE);
+    if (ready) SetFileSecurityW(kIni, DACL_SECURITY_INFORMATION, &sd);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  auto sideFiles = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind(".winplat-", 0) == 0 && !e.is_directory() && name != ".winplat-attributes" &&
+          name != ".winplat-security")
+        names.push_back(name);
+    }
+    return names;
+  };
+  ASSERT_EQ(sideFiles().size(), 2u) << "each writer left its temporary file";
+  for (const char* record : {".winplat-attributes", ".winplat-security"})
+    std::filesystem::remove(folder + "/" + record);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"w", kIni));
+  EXPECT_EQ(sideFiles(), std::vector<std::string>{});
+}
+
+// The machine settings are replaced the same way: a temporary file its writer did not live to
+// rename goes at the next setting written, one of a running writer stays.
+TEST(Profile, TheNextMachineSettingRemovesTheTemporariesOfEndedWriters) {
+  TempMachine m;
+  const std::string dead = m.root() + "/machine.conf.tmp." + std::to_string(EndedProcess());
+  // This process writes its own temporary file; its parent runs on.
+  const std::string running = m.root() + "/machine.conf.tmp." + std::to_string(getppid());
+  std::ofstream(dead) << "half";
+  std::ofstream(running) << "half";
+  ASSERT_TRUE(WinplatSetMachineSetting("user_name", "ann"));
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(running));
+}
+
 // Reads come from a parsed copy while the file stays the same; whatever another writer does to
 // the file shows at the next read, even a rewrite of the same size.
 // The flush call (no section, key or value) forces the file to the disk and makes the next read

@@ -20,7 +20,7 @@
 #include "install/install_services.h"
 #include "install/job_code.h"
 #include "install/key_table.h"
-#include "install/list_limits.h"
+#include "store/list_limits.h"
 #include "install/path_text-private.h"
 #include "install/printer_init.h"
 #include "install/work_paths.h"
@@ -545,7 +545,7 @@ DWORD InstLoadSizeFromFile(const WCHAR* file, const WCHAR* languageSection, DWOR
 DWORD InstApplySizesFromFile(const WCHAR* file, const WCHAR* languageSection, DriverContext* context) {
   if (context == nullptr || file == nullptr || languageSection == nullptr) return 1;
   // The count comes from the file: only the user's slots can take a size.
-  const DWORD count = InstReadListCount(languageSection, u"FreeSizeCount", file);
+  const DWORD count = StoReadListCount(languageSection, u"FreeSizeCount", file);
   for (DWORD n = 0; n < count && n < kUserSizeCount; ++n)
     if (InstLoadSizeFromFile(file, languageSection, n, context)) StoSaveUserSizeByIndex(context, n);
   return 1;
@@ -554,7 +554,7 @@ DWORD InstApplySizesFromFile(const WCHAR* file, const WCHAR* languageSection, Dr
 DWORD InstApplyStampsFromFile(const WCHAR* file, const WCHAR* languageSection, DriverContext* context) {
   if (context == nullptr || file == nullptr || languageSection == nullptr) return 1;
   // The count comes from the file: it is clamped to the stamp list's size.
-  const DWORD count = InstClampListCount(kInstListStamps, DlgReadStampCount(file, languageSection, context));
+  const DWORD count = StoClampListCount(kStoListStamps, DlgReadStampCount(file, languageSection, context));
   const ULONG_PTR selected = CfgGetSettingValue(context, kSetWatermarkIdKept);
   if (StoGetStampCount(context) < count) StoSetStampCount(context, count);
   // A stamp that does not load is not saved: its slot keeps the user's stamp.

@@ -13,7 +13,7 @@
 #include "install/batch_install.h"
 #include "install/client_queues.h"
 #include "install/key_table.h"
-#include "install/list_limits.h"
+#include "store/list_limits.h"
 #include "install/work_paths.h"
 #include "language.h"
 #include "store/ini_access.h"
@@ -251,7 +251,7 @@ DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
   };
   const List lists[] = {{u"Count", 0, kPresetExtraSections}, {u"QualityCount", 1, kQualityExtraSections}};
   for (const List& list : lists) {
-    const DWORD count = InstReadListCount(queue, list.countKey, user);
+    const DWORD count = StoReadListCount(queue, list.countKey, user);
     for (DWORD i = 0; i < count; ++i) {
       WCHAR key[64], nameKey[64], path[kPathChars], name[kPathChars];
       if (list.qualityKind == 0) {
@@ -293,7 +293,7 @@ void MigrateLanguageFiles(const WCHAR* queue, const WCHAR* language, const WCHAR
   const Numbered numbered[] = {
       {u"StampCount", u"Stamp%d%s"}, {u"FreeSizeCount", u"FreeSize%d%s"}, {u"CmmCount", u"ColorMatching%d%s"}};
   for (const Numbered& n : numbered) {
-    const DWORD count = InstReadListCount(language, n.countKey, oldIni);
+    const DWORD count = StoReadListCount(language, n.countKey, oldIni);
     for (DWORD i = 0; i < count; ++i) {
       WCHAR section[80];
       if (Length(language) > 8) break;
@@ -306,7 +306,7 @@ void MigrateLanguageFiles(const WCHAR* queue, const WCHAR* language, const WCHAR
   const WCHAR* const lists[][2] = {{u"NumDeficonfiles", u"Deficonfiles%u"},
                                    {u"NumDefqualityfiles", u"Defqualityfiles%u"}};
   for (const auto& list : lists) {
-    const DWORD count = InstReadListCount(language, list[0], defaults);
+    const DWORD count = StoReadListCount(language, list[0], defaults);
     for (DWORD i = 1; i <= count; ++i) {
       WCHAR key[64], reference[kPathChars], name[kPathChars], from[kPathChars], to[kPathChars];
       wsprintfW(key, list[1], i);
@@ -343,10 +343,10 @@ DWORD InstMigrateLocalLowSettings(HANDLE printer, const PRINTER_INFO_2W* info2) 
     const bool languageCopied = g && CopySection(language, oldIni, user, buffer.get());
     // The user's lists are read by walks that trust their counts; a count of the old INI that its
     // list cannot hold arrives clamped.
-    if (printerCopied) InstClampListCountsInSection(queue, user);
-    if (languageCopied) InstClampListCountsInSection(language, user);
+    if (printerCopied) StoClampListCountsInSection(queue, user);
+    if (languageCopied) StoClampListCountsInSection(language, user);
     if (printerCopied) {
-      const DWORD presets = InstReadListCount(queue, u"Count", oldIni);
+      const DWORD presets = StoReadListCount(queue, u"Count", oldIni);
       for (DWORD i = 0; i < presets; ++i) {
         WCHAR key[64], path[kPathChars], probe[kPathChars];
         wsprintfW(key, u"PresetList%d", int(i));
@@ -354,7 +354,7 @@ DWORD InstMigrateLocalLowSettings(HANDLE printer, const PRINTER_INFO_2W* info2) 
             lstrcmpiW(probe, oldFolder) == 0)
           MoveListFile(user, queue, key, path, target, kPresetExtraSections, buffer.get());
       }
-      const DWORD qualities = InstReadListCount(queue, u"QualityCount", oldIni);
+      const DWORD qualities = StoReadListCount(queue, u"QualityCount", oldIni);
       for (DWORD i = 0; i < qualities; ++i) {
         WCHAR key[64], path[kPathChars], probe[kPathChars];
         if (!DlgFormatQualityListKey(key, 64, i, 0)) break;
@@ -415,7 +415,7 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
   for (const List& list : lists) {
     WCHAR count[16];
     if (!Present(queue, list.countKey, count, 16, machine)) continue;
-    const DWORD n = InstReadListCount(queue, list.countKey, machine);
+    const DWORD n = StoReadListCount(queue, list.countKey, machine);
     // The user's list holds the accepted entries only, numbered from 0 without a gap: its readers
     // walk the indices below the count, and an index without a path loads another entry.
     DWORD listed = 0;

@@ -13,7 +13,7 @@
 #include "core/system_services.h"
 #include "db/db.h"
 #include "dialogs/quality.h"
-#include "install/list_limits.h"
+#include "store/list_limits.h"
 #include "install/package_export.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
@@ -56,7 +56,7 @@ bool LocateListFile(const WCHAR* name, WCHAR* path, DriverContext* context) {
 DWORD ReadCount(const WCHAR* file, const WCHAR* section, const WCHAR* key) {
   DWORD count = StoReadIniInt(section, key, static_cast<INT>(kCountMissing), file);
   if (count == kCountMissing) return 0;
-  return InstClampListCount(kInstListDefaultFiles, count);
+  return StoClampListCount(kStoListDefaultFiles, count);
 }
 
 // Reads `prefix%u` of `number` into `value` (kRefChars); false when it is missing or empty.

@@ -21,7 +21,7 @@
 #include "entry_guards.h"
 #include "install/corrections.h"
 #include "install/install_services.h"
-#include "install/list_limits.h"
+#include "store/list_limits.h"
 #include "install/work_paths.h"
 #include "language.h"
 #include "library_state.h"
@@ -302,7 +302,7 @@ bool InFolderOf(const WCHAR* path, const WCHAR* ini) {
 // file in the user's folder either.
 void CopyListedFiles(const WCHAR* ini, const WCHAR* section, const WCHAR* userFolder, DWORD kind,
                      const WCHAR* extension) {
-  const DWORD count = InstReadListCount(section, kind == 0 ? u"Count" : u"QualityCount", ini);
+  const DWORD count = StoReadListCount(section, kind == 0 ? u"Count" : u"QualityCount", ini);
   for (DWORD i = 0; i < count; ++i) {
     WCHAR key[40] = {};
     if (!(kind == 0 ? StoFormatPresetListKey(key, 40, i, 0) : StoFormatQualityListKey(key, 40, i))) continue;

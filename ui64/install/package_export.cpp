@@ -10,7 +10,7 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "install/install_services.h"
-#include "install/list_limits.h"
+#include "store/list_limits.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
 #include "store/ini_access.h"
@@ -576,7 +576,7 @@ void UnpackDefaultSections(const WCHAR* list, const WCHAR* language, const WCHAR
   GetPrivateProfileStringW(language, key, u"", source, MAX_PATH, list);
   if (source[0] == 0) return;
   InstMakePathAbsolute(source, MAX_PATH, context);
-  const DWORD count = InstClampListCount(kInstListDefaultFiles, GetPrivateProfileIntW(language, countKey, 0, list));
+  const DWORD count = StoClampListCount(kStoListDefaultFiles, GetPrivateProfileIntW(language, countKey, 0, list));
   for (DWORD i = 1; i <= count; ++i) {
     WCHAR file[MAX_PATH] = {};
     wsprintfW(key, u"%s%u", prefix, i);

@@ -10,7 +10,7 @@
 #include "db/db.h"
 #include "dialogs/custom_sizes.h"
 #include "dialogs/stamps.h"
-#include "install/list_limits.h"
+#include "store/list_limits.h"
 #include "install/package_export.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
@@ -49,7 +49,7 @@ void CopyKey(const WCHAR* source, const WCHAR* target, const WCHAR* section, con
 
 // The count key of the language section of `file`, at most its list's limit.
 DWORD ReadListCount(const WCHAR* file, const WCHAR* language, const WCHAR* key) {
-  return InstReadListCount(language, key, file);
+  return StoReadListCount(language, key, file);
 }
 
 // Copies the count key and, for each entry below it, "QstVersion" (when not empty) and the keys of
@@ -59,7 +59,7 @@ void CopyDefaultList(const WCHAR* settingsIni, const WCHAR* driverIni, const WCH
                      DriverContext* context) {
   CopyKey(driverIni, settingsIni, language, countKey, false);
   // The settings INI's readers walk the count as stored: one its list cannot hold is kept clamped.
-  InstClampListCountsInSection(language, settingsIni);
+  StoClampListCountsInSection(language, settingsIni);
   const DWORD count = ReadListCount(driverIni, language, countKey);
   for (DWORD n = 0; n < count; ++n) {
     WCHAR section[64];
@@ -127,7 +127,7 @@ void RepairSizeList(const WCHAR* ini, const WCHAR* language, DriverContext* cont
 }
 
 void RepairStampList(const WCHAR* ini, DriverContext* context) {
-  DWORD count = InstClampListCount(kInstListStamps, StoGetStampCount(context));
+  DWORD count = StoGetStampCount(context);
   bool whole = count >= 1;
   for (DWORD n = 0; whole && n < count; ++n) {
     WCHAR section[64];
@@ -139,7 +139,7 @@ void RepairStampList(const WCHAR* ini, DriverContext* context) {
   // A stamp the settings mutex kept from being loaded is not saved back.
   const CfgSettingsMutexCall mutexCall;
   if (count < defaults) {
-    count = InstClampListCount(kInstListStamps, defaults);
+    count = StoClampListCount(kStoListStamps, defaults);
     StoSetStampCount(context, count);
   }
   for (DWORD n = 0; n < count; ++n) {

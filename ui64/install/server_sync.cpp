@@ -15,7 +15,7 @@
 #include "dialogs/presets.h"
 #include "install/first_use.h"
 #include "install/install_services.h"
-#include "install/list_limits.h"
+#include "store/list_limits.h"
 #include "install/printer_information.h"
 #include "install/work_paths.h"
 #include "store/device_query.h"
@@ -243,7 +243,7 @@ bool InterfaceLibraryPath(DriverContext* context, WCHAR* out) {
 // file, or whose local path is not a settings file that may be written, are skipped.
 DWORD CopyListedFiles(ServerSyncBinding* b, const WCHAR* ini, const WCHAR* countKey, const WCHAR* listPattern,
                       const WCHAR* folder) {
-  const DWORD count = InstReadListCount(b->serverPrinter, countKey, ini);
+  const DWORD count = StoReadListCount(b->serverPrinter, countKey, ini);
   for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], value[kPath] = {}, destination[kPath];
     wsprintfW(key, listPattern, int(i));
@@ -275,8 +275,8 @@ void CopySectionList(DriverContext* context, const WCHAR* source, const WCHAR* t
   CopyKey(source, target, language, countKey, false);
   // Every later resave and walk of the user's list takes the count as stored: one the list cannot
   // hold is written clamped.
-  InstClampListCountsInSection(language, target);
-  const DWORD count = InstReadListCount(language, countKey, source);
+  StoClampListCountsInSection(language, target);
+  const DWORD count = StoReadListCount(language, countKey, source);
   for (DWORD n = 0; n < count; ++n) {
     WCHAR section[kKeyChars];
     if (!format(section, kKeyChars, n, context)) continue;
@@ -307,7 +307,7 @@ constexpr ListKind kQualityList = {u"QualityCount", u"QualityList%d", kQualityPa
 void ImportList(ServerSyncBinding* b, DriverContext* context, const ListKind& kind, const WCHAR* source,
                 const WCHAR* target, const WCHAR* folder, const WCHAR* workFolder) {
   const WCHAR* section = StoGetSettingsSectionCached(context);
-  const DWORD count = InstReadListCount(b->serverPrinter, kind.countKey, source);
+  const DWORD count = StoReadListCount(b->serverPrinter, kind.countKey, source);
   DWORD listed = 0;
   for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], value[kPath] = {}, local[kPath], path[kPath];
@@ -340,7 +340,7 @@ void ImportList(ServerSyncBinding* b, DriverContext* context, const ListKind& ki
 void SaveImportedFiles(ServerSyncBinding* b, DriverContext* context, const ListKind& kind, const WCHAR* target,
                        const WCHAR* folder) {
   const WCHAR* section = StoGetSettingsSectionCached(context);
-  const DWORD count = InstReadListCount(section, kind.countKey, target);
+  const DWORD count = StoReadListCount(section, kind.countKey, target);
   const bool pushed = CfgPushDevmodeUndo(context) != 0;
   for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], path[kPath] = {}, local[kPath];

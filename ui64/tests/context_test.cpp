@@ -13,6 +13,7 @@
 #include "fake_companions.h"
 #include "install/install_services.h"
 #include "library_state.h"
+#include "live_allocations.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "ui_test_support.h"
@@ -164,21 +165,17 @@ TEST_F(UiContextTest, CreationUnderFailingAllocationsIsCompleteOrNothing) {
   ASSERT_NE(info3, nullptr);
   auto create = [&] { return UiCreateContext(printer_, printer_, nullptr, kKindPropertySheets, nullptr, info3); };
   UiReleaseDriverContext(create(), kReleaseDestroy);  // the process-wide parsed description, once
-  const ULONGLONG baseline = WinplatGlobalBlocksLive();
+  const winplat_testing::LiveAllocations baseline;
   DWORD refused = 0, complete = 0;
   bool fellAfter = false;
   for (ULONGLONG n = 1; !fellAfter && n < 5000; ++n) {
     SetLastError(ERROR_SUCCESS);
-    WinplatFailGlobalAllocAt(n);
+    WinplatFailAllocationAt(n);
     DriverContext* c = create();
     const DWORD error = GetLastError();
-    // A probe finds the armed failure still waiting when creation made fewer than n allocations.
-    for (ULONGLONG i = 0; i < n && !fellAfter; ++i) {
-      void* probe = GlobalAlloc(GMEM_FIXED, 1);
-      fellAfter = probe == nullptr;
-      if (probe != nullptr) GlobalFree(probe);
-    }
-    WinplatFailGlobalAllocAt(0);
+    // The armed failure still waiting: creation made fewer than n allocations of any family.
+    fellAfter = WinplatAllocationFailurePending() != FALSE;
+    WinplatFailAllocationAt(0);
     if (c == nullptr) {
       ++refused;
       EXPECT_EQ(error, DWORD(ERROR_NOT_ENOUGH_MEMORY)) << "allocation " << n;
@@ -189,7 +186,7 @@ TEST_F(UiContextTest, CreationUnderFailingAllocationsIsCompleteOrNothing) {
       UiReleaseDriverContext(c, kReleaseToCache2);
     }
     CfgSweepContextCaches(TRUE);
-    EXPECT_EQ(WinplatGlobalBlocksLive(), baseline) << "allocation " << n;
+    EXPECT_EQ(winplat_testing::LiveAllocations(), baseline) << "allocation " << n;
   }
   EXPECT_TRUE(fellAfter);
   EXPECT_GT(refused, 10u);

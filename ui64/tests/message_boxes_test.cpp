@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "live_allocations.h"
 #include "sheets/control_access.h"
 #include "sheets/message_boxes.h"
 #include "sheets/resource_format.h"
@@ -248,20 +249,31 @@ TEST_F(MessageBoxTest, UnreadableInsertsAndExhaustedMemoryShowNothing) {
   EXPECT_EQ(UiShowMessageRequest(context_, nullptr, nullptr), 0);
   EXPECT_TRUE(UiLog().empty());
 
-  // Each of the three blocks failing in turn: no box, answer 0, nothing left allocated.
+  // Each allocation of the request failing in turn, of whatever family: no box, answer 0,
+  // nothing left allocated. The first failure that lets the box show falls past the request's own
+  // blocks, in the box's window, which copes with it.
   const MessageRequest plain{kPlain, 0, 0, MB_OK, u"Before", 0, 0, nullptr, u"After"};
   Answer(IDOK);
   ASSERT_EQ(UiShowMessageRequest(context_, &plain, nullptr), IDOK);  // the library and queue name are kept now
   WinplatUiLogClear();
-  for (ULONGLONG n = 1; n <= 3; ++n) {
-    const ULONGLONG live = WinplatGlobalBlocksLive();
-    WinplatFailGlobalAllocAt(n);
-    EXPECT_EQ(UiShowMessageRequest(context_, &plain, nullptr), 0) << n;
-    EXPECT_FALSE(WinplatGlobalAllocFailurePending()) << n;
-    WinplatFailGlobalAllocAt(0);
-    EXPECT_EQ(WinplatGlobalBlocksLive(), live) << n;
+  Answer(IDOK);  // for the first request that shows its box
+  ULONGLONG n = 1;
+  for (;; ++n) {
+    const winplat_testing::LiveAllocations live;
+    WinplatFailAllocationAt(n);
+    const int answer = UiShowMessageRequest(context_, &plain, nullptr);
+    const bool pending = WinplatAllocationFailurePending() != FALSE;
+    WinplatFailAllocationAt(0);
+    EXPECT_EQ(winplat_testing::LiveAllocations(), live) << n;
+    if (answer != 0 || pending) {
+      EXPECT_EQ(answer, IDOK) << n;
+      break;
+    }
+    EXPECT_TRUE(UiLog().empty()) << n;
+    if (n > 1000) break;
   }
-  EXPECT_TRUE(UiLog().empty());
+  EXPECT_GT(n, 3u) << "the three blocks of the request were each refused once";
+  EXPECT_LE(n, 1000u);
 }
 
 TEST_F(MessageBoxTest, LongTextsStayInsideTheirBlocks) {

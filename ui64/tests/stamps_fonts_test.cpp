@@ -5,14 +5,18 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/context_services.h"
@@ -311,6 +315,37 @@ TEST_F(StampModuleTest, ResavingAllStampsKeepsTheJobsSettings) {
   // The stamp that could not be read is not made up from the one before it.
   WCHAR keys[64] = {};
   EXPECT_EQ(GetPrivateProfileStringW(section.c_str(), nullptr, u"", keys, 64, ini.c_str()), 0u);
+}
+
+// The list holds 32 stamps whatever the file's count says: the upgrade's re-save stops there.
+TEST_F(StampModuleTest, ResavingStopsAtTheListsRoomWhateverTheCount) {
+  WriteStamps(33);
+  const std::u16string ini = StoGetSettingsIniPath(context_);
+  const std::u16string language = CfgGetLanguageCode(context_);
+  // Stamps 31 and 32 each name another stamp: a re-save writes the section's own number again.
+  for (const char16_t* n : {u"31", u"32"}) {
+    const std::u16string section = u"Stamp" + std::u16string(n) + language;
+    ASSERT_TRUE(WritePrivateProfileStringW(section.c_str(), u"xdmWmID", u"7", ini.c_str()));
+  }
+  ASSERT_TRUE(WritePrivateProfileStringW(language.c_str(), u"StampCount", u"2147483647", ini.c_str()));
+  // Walked as read, the count would run the re-save through two billion sections: the run ends
+  // with a message rather than waiting for the suite's time limit.
+  std::atomic<bool> done{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 1200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (done) return;
+    std::fprintf(stderr, "DlgResaveAllStamps is still walking the stamp list after a minute\n");
+    std::_Exit(1);
+  });
+  const DWORD answer = DlgResaveAllStamps(context_);
+  done = true;
+  watchdog.join();
+  EXPECT_EQ(answer, 1u);
+  auto number = [&](const char16_t* n) {
+    return GetPrivateProfileIntW((u"Stamp" + std::u16string(n) + language).c_str(), u"xdmWmID", -1, ini.c_str());
+  };
+  EXPECT_EQ(number(u"31"), 31u) << "stamp 31 is re-saved";
+  EXPECT_EQ(number(u"32"), 7u) << "stamp 32 lies past the list";
 }
 
 // The default stamps come from the driver INI's language section and stamp sections; a settings

@@ -306,6 +306,11 @@ for row in "tenth.wxd|the JobStart command list (*CommandGroup: JobStart), the J
     --printer P --port LPT1:
 done
 expect 1 'half.wxd is not complete' "$bin/wenxprint" --machine bad3 --model half.wxd --out a.wenx one.wxp
+# A job start that does not open with the universal exit sequence is refused: no job would reset
+# the printer before its header.
+sed '/^\*CommandGroup: JobStart {/{n;d}' "$model" > noexit.wxd
+expect 1 'noexit.wxd is not valid: its JobStart command list does not begin with the universal exit sequence' \
+  "$bin/wenxsetup" --root bad machine --driver D --lib-dir "$build/lib" --model noexit.wxd --printer P --port LPT1:
 
 # A raster stream is estimated before its first page (pages x a page's band bytes) and refused
 # when larger than the room it is written to, here a limit the run sets: nothing is written, and an

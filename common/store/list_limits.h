@@ -6,33 +6,33 @@
 
 #include <windows.h>
 
-enum InstListKind : DWORD {
-  kInstListPresets,
-  kInstListQualitySets,
-  kInstListStamps,
-  kInstListCustomSizes,
-  kInstListColourProfiles,
-  kInstListDefaultFiles,  // "NumDeficonfiles", "NumDefqualityfiles" of a default-list file
-  kInstListKinds
+enum StoListKind : DWORD {
+  kStoListPresets,
+  kStoListQualitySets,
+  kStoListStamps,
+  kStoListCustomSizes,
+  kStoListColourProfiles,
+  kStoListDefaultFiles,  // "NumDeficonfiles", "NumDefqualityfiles" of a default-list file
+  kStoListKinds
 };
 
-inline constexpr DWORD kInstListLimits[kInstListKinds] = {16, 16, 32, 10, 16, 0xFFFE};
+inline constexpr DWORD kStoListLimits[kStoListKinds] = {16, 16, 32, 10, 16, 0xFFFE};
 
 // The list kind counted by `countKey` ("Count", "QualityCount", "StampCount", "FreeSizeCount",
-// "CmmCount", "NumDeficonfiles", "NumDefqualityfiles"; any case); kInstListKinds for another key.
-InstListKind InstListKindOfCountKey(const WCHAR* countKey);
+// "CmmCount", "NumDeficonfiles", "NumDefqualityfiles"; any case); kStoListKinds for another key.
+StoListKind StoListKindOfCountKey(const WCHAR* countKey);
 
 // `count` as read from an INI limited to the list's size. The read is unsigned, as the walks take
 // it: a negative number reads as a large one and is clamped like one.
-inline DWORD InstClampListCount(InstListKind kind, UINT count) {
-  if (kind >= kInstListKinds) return 0;
-  return count > kInstListLimits[kind] ? kInstListLimits[kind] : count;
+inline DWORD StoClampListCount(StoListKind kind, UINT count) {
+  if (kind >= kStoListKinds) return 0;
+  return count > kStoListLimits[kind] ? kStoListLimits[kind] : count;
 }
 
 // The count key `key` of `section` in `file`, clamped to its list's limit (0 for an unknown key).
-DWORD InstReadListCount(const WCHAR* section, const WCHAR* key, const WCHAR* file);
+DWORD StoReadListCount(const WCHAR* section, const WCHAR* key, const WCHAR* file);
 
 // Rewrites, in `section` of `file`, each count key of the table that holds more than its list's
 // limit with the clamped count. Used after a section was copied whole from
 // a file another process writes.
-void InstClampListCountsInSection(const WCHAR* section, const WCHAR* file);
+void StoClampListCountsInSection(const WCHAR* section, const WCHAR* file);
