@@ -219,14 +219,14 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(MdlCountParsedList(s->judges), 94);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 75);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 33);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 36);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 32);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 39);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 34);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 37);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 33);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 40);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 4);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 69);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 75);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

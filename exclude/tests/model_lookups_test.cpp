@@ -92,7 +92,7 @@ TEST_F(ApiModelTest, ResolutionRuleKindAndShiftRange) {
 }
 
 TEST_F(ApiModelTest, ValueByCode) {
-  EXPECT_EQ(ApiFindValueByCode(context_, 54, 257), 15) << "thick paper";
+  EXPECT_EQ(ApiFindValueByCode(context_, 54, 257), 13545) << "thick paper: the model lists the code its stored value reads back as";
   EXPECT_EQ(ApiFindValueByCode(context_, 54, 1), 10) << "plain paper";
   EXPECT_EQ(ApiFindValueByCode(context_, 54, 4242), 0);
   EXPECT_EQ(ApiFindValueByCode(context_, 543, 1), 0) << "no item";

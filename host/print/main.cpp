@@ -522,7 +522,7 @@ int main(int argc, char** argv) {
   wenxprint::PrintHost host, pictureHost;
   if (!host.Open(options, &error)) return Failed(error);
   if (picturePass && !pictureHost.Open(pictures, &error)) return Failed("printing the page pictures: " + error);
-  const size_t pageCount = generate != 0 ? doc.pages.size() : reader.pages();
+  const size_t pageCount = reader.pages();
   if (options.raster) {
     std::vector<std::string> folders{root + "/C/Windows/Temp/"};
     if (!toStandardOutput) folders.push_back(out);
