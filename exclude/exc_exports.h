@@ -39,16 +39,4 @@ WENX_EXC_API LONG WINAPI ExcGetPrinterValue(HANDLE handle, LPCSTR optionName, LO
                                             LONG* needed);
 WENX_EXC_API LONG WINAPI ExcGetWaterMarkList(HANDLE handle, LONG kind, LONG bufferSize, LPSTR buffer, LONG* needed);
 
-// Entry-point types, for callers that bind the library at run time.
-typedef LONG(WINAPI* PFN_ExcGetIniFileName)(LPCSTR, LONG, LPSTR, LONG*);
-typedef LONG(WINAPI* PFN_ExcGetDriverDevmode)(LPCSTR, LONG, LONG, DEVMODEA*, LONG*);
-typedef HANDLE(WINAPI* PFN_ExcGetExclusive)(LPCSTR);
-typedef void(WINAPI* PFN_ExcFreeExclusive)(HANDLE);
-typedef LONG(WINAPI* PFN_ExcSetCommandBase)(HANDLE, LPCSTR, LONG*);
-typedef LONG(WINAPI* PFN_ExcGetCommandBase)(HANDLE, LONG, LPSTR, LONG*);
-typedef LONG(WINAPI* PFN_ExcUpdateCommand)(HANDLE, LPCSTR, LONG*);
-typedef LONG(WINAPI* PFN_ExcGetCommandChange)(HANDLE, LONG, LPSTR, LONG*);
-typedef LONG(WINAPI* PFN_ExcGetCommandValue)(HANDLE, LPCSTR, LONG, LONG, LPSTR, LONG*);
-typedef LONG(WINAPI* PFN_ExcGetPrinterOption)(HANDLE, LPCSTR, LONG, LPSTR, LONG*);
-typedef LONG(WINAPI* PFN_ExcGetPrinterValue)(HANDLE, LPCSTR, LONG, LPSTR, LONG*);
-typedef LONG(WINAPI* PFN_ExcGetWaterMarkList)(HANDLE, LONG, LONG, LPSTR, LONG*);
+// The entry-point types, for callers that bind the library at run time, are the public header's.
