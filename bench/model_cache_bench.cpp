@@ -1,8 +1,14 @@
 // Loading a model description from its cache file against parsing the data file, measured in the
-// same run; the ratio counter says how many times faster the cache is.
+// same run on the thread's CPU clock, so that other work on a busy machine moves neither; the ratio
+// counter says how many times faster the cache is.
+//
+// With WENX_BENCH_LOADS=N in the environment the program only writes the cache and loads it N
+// times, for a profiler (e.g. valgrind --tool=callgrind) to count the instructions of one load.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -15,36 +21,52 @@ namespace {
 
 constexpr char16_t kDataFile[] = u"C:\\Drivers\\TV52Q179.WXD";
 
-// The project's model description, found beside this source file.
+// The project's model description.
 std::string ReadData() {
-  std::string source = __FILE__;
-  std::string root = source.substr(0, source.rfind("bench/"));
-  std::ifstream in(root + "common/tests/data/TV52Q179.WXD", std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (data.empty()) {
+    std::fprintf(stderr, "model_cache_bench: the model description under %s cannot be read\n", WENX_SOURCE_DIR);
+    std::exit(2);
+  }
+  return data;
 }
 
 // A parse without a cache write, as a process whose driver folder is read-only does it.
 void Parse() { free(MdlBuildDescription(nullptr, kDataFile, FALSE)); }
 
 // Reading, checking and relocating the cache.
-void FromCache() {
+__attribute__((noinline)) void FromCache() {
   ModelDescription* image = MdlReadCacheFile(kDataFile, nullptr);
-  if (!image) std::abort();
+  if (!image) {
+    std::fprintf(stderr, "model_cache_bench: the cache was not taken\n");
+    std::abort();
+  }
   MdlRelocateDescription(image);
   free(image);
 }
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 template <typename F>
 double Seconds(F f, int rounds) {
-  auto start = std::chrono::steady_clock::now();
+  double start = ThreadSeconds();
   for (int i = 0; i < rounds; ++i) f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+  return (ThreadSeconds() - start) / rounds;
+}
+
+void WriteMachine(winplat_testing::TempMachine& machine) {
+  machine.WriteFile("C/Drivers/TV52Q179.WXD", ReadData());
+  free(MdlBuildDescription(u"9.00", kDataFile, TRUE));  // writes the cache
 }
 
 void BM_ParseVersusCache(benchmark::State& state) {
   winplat_testing::TempMachine machine;
-  machine.WriteFile("C/Drivers/TV52Q179.WXD", ReadData());
-  free(MdlBuildDescription(u"9.00", kDataFile, TRUE));  // writes the cache
+  WriteMachine(machine);
   double parse = 0, cache = 0;
   for (auto _ : state) {
     parse += Seconds(Parse, 5);
@@ -58,4 +80,16 @@ BENCHMARK(BM_ParseVersusCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (const char* loads = std::getenv("WENX_BENCH_LOADS")) {
+    winplat_testing::TempMachine machine;
+    WriteMachine(machine);
+    for (int i = 0, n = std::atoi(loads); i < n; ++i) FromCache();
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -283,9 +283,25 @@ inline uint32_t MdlCommandNodeSize(uint64_t kind) {
 // The form of the value data of an item type (the bits above 0x0FFF are ignored).
 enum MdlValueForm : int { kMdlFormNone = 0, kMdlFormList, kMdlFormPage, kMdlFormSlot, kMdlFormFont,
                           kMdlFormBoolean, kMdlFormNumeric, kMdlFormString };
-MdlValueForm MdlValueFormOfType(uint16_t type);
+inline MdlValueForm MdlValueFormOfType(uint16_t type) {
+  const uint16_t bare = type & 0x0FFF;
+  if (bare == kMdlTypePickPage) return kMdlFormPage;
+  if (bare == kMdlTypePickSlot) return kMdlFormSlot;
+  if (bare == kMdlTypeFontTbl) return kMdlFormFont;
+  if (bare & (kMdlTypePickOne | kMdlTypePickMany)) return kMdlFormList;
+  if (bare == kMdlTypeBoolean) return kMdlFormBoolean;
+  if (bare == kMdlTypeNumeric) return kMdlFormNumeric;
+  if (bare == kMdlTypeString) return kMdlFormString;
+  return kMdlFormNone;
+}
 // Bytes of one value entry (list forms) or of the single record (other forms); 0 for none.
-uint32_t MdlValueFormSize(MdlValueForm form);
+inline uint32_t MdlValueFormSize(MdlValueForm form) {
+  static constexpr uint32_t kSizes[] = {0,  sizeof(ValueEntry),         sizeof(PageValueEntry),
+                                        sizeof(SlotValueEntry),         sizeof(FontValueEntry),
+                                        sizeof(BooleanValueRecord),     sizeof(NumericValueRecord),
+                                        sizeof(StringValueRecord)};
+  return form >= 0 && form <= kMdlFormString ? kSizes[form] : 0;
+}
 
 // Copies a record that may stand at any address.
 template <typename T>

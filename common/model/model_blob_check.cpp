@@ -24,23 +24,10 @@ constexpr int kMaxCommandDepth = 2 * kMdlMaxCommandNesting;
 
 enum Claim { kBad, kNew, kSeen };
 
-// Whether all `n` bytes at `p` are `value`; eight at a time, as records are claimed whole.
-bool AllAre(const uint8_t* p, uint64_t n, uint8_t value) {
-  const uint64_t pattern = 0x0101010101010101ull * value;
-  for (; n >= 8; p += 8, n -= 8) {
-    uint64_t w;
-    memcpy(&w, p, sizeof w);
-    if (w != pattern) return false;
-  }
-  for (; n > 0; ++p, --n) {
-    if (*p != value) return false;
-  }
-  return true;
-}
-
 class Checker {
  public:
-  Checker(const unsigned char* image, size_t size, uint8_t* owner) : b_(image), size_(size), owner_(owner) {}
+  Checker(const unsigned char* image, size_t size, uint64_t* used, uint8_t* start)
+      : b_(image), size_(size), used_(used), start_(start) {}
   bool Run();
 
  private:
@@ -48,22 +35,67 @@ class Checker {
   T Load(uint64_t offset) const { return MdlReadRecord<T>(b_ + offset); }
 
   bool InBlock(uint64_t offset, uint64_t len) const {
-    return offset >= kMdlHeaderSize && len > 0 && offset < size_ && len <= size_ - offset;
+    // Two unsigned comparisons: offset within [header, size) and 1 <= len <= size - offset.
+    return offset - kMdlHeaderSize < size_ - kMdlHeaderSize && len - 1 < size_ - offset;
   }
-  Claim Take(uint64_t offset, uint64_t len, uint8_t kind, bool shared) {
-    if (!InBlock(offset, len)) return kBad;
-    if (owner_[offset] == (kind | kStart)) {
-      if (!shared || !AllAre(owner_ + offset + 1, len - 1, kind)) return kBad;
-      return offset + len == size_ || owner_[offset + len] != kind ? kSeen : kBad;
+  // Every record starts at an even offset and has an even length (strings are padded to 8 bytes,
+  // arrays of 16-bit codes are the narrowest records), so the maps keep one mark per two bytes.
+  static uint64_t Granules(uint64_t len) { return (len + 1) / 2; }
+  // Marks the granules of `len` bytes at the even `offset` used, when none of them is; false otherwise.
+  __attribute__((always_inline)) bool Occupy(uint64_t offset, uint64_t len) {
+    const uint64_t g = offset / 2, end = g + Granules(len) - 1;
+    const uint64_t first = g >> 6, last = end >> 6;
+    const uint64_t head = ~0ull << (g & 63), tail = ~0ull >> (63 - (end & 63));
+    if (first == last) {
+      if (used_[first] & head & tail) return false;
+      used_[first] |= head & tail;
+      return true;
     }
-    if (!AllAre(owner_ + offset, len, kFree)) return kBad;
-    owner_[offset] = kind | kStart;
-    memset(owner_ + offset + 1, kind, len - 1);
+    return OccupyLong(first, last, head, tail);
+  }
+  // Occupy for granules spread over several words of the map.
+  __attribute__((noinline)) bool OccupyLong(uint64_t first, uint64_t last, uint64_t head, uint64_t tail) {
+    if (used_[first] & head) return false;
+    for (uint64_t w = first + 1; w < last; ++w) {
+      if (used_[w]) return false;
+    }
+    if (used_[last] & tail) return false;
+    used_[first] |= head;
+    for (uint64_t w = first + 1; w < last; ++w) used_[w] = ~0ull;
+    used_[last] |= tail;
+    return true;
+  }
+  bool Used(uint64_t granule) const { return (used_[granule >> 6] >> (granule & 63)) & 1; }
+  // Whether a record already claimed at `offset` has exactly `len` bytes: every granule used, no
+  // other record starting inside, and the granule after it not a continuation of it.
+  __attribute__((noinline)) bool SameExtent(uint64_t offset, uint64_t len) const {
+    const uint64_t g = offset / 2, n = Granules(len);
+    for (uint64_t i = 0; i < n; ++i) {
+      if (!Used(g + i) || (i > 0 && start_[g + i] != kFree)) return false;
+    }
+    return offset + len >= size_ || !Used(g + n) || start_[g + n] != kFree;
+  }
+  // Claims a record. A record met again (only where `shared`) must be of the same kind with the
+  // same extent; every kind but a command string has an extent fixed by its kind or by the bytes
+  // at its start, so only that one is measured again.
+  __attribute__((always_inline)) Claim Take(uint64_t offset, uint64_t len, uint8_t kind, bool shared) {
+    if ((offset & 1) || !InBlock(offset, len)) return kBad;
+    uint8_t& start = start_[offset / 2];
+    if (start == (kind | kStart)) {
+      if (!shared) return kBad;
+      return kind != kCommandString || SameExtent(offset, len) ? kSeen : kBad;
+    }
+    if (!Occupy(offset, len)) return kBad;
+    start = kind | kStart;
     return kNew;
+  }
+  // A shared record of a kind whose extent its own bytes decide, already checked.
+  bool Checked(uint64_t offset, uint8_t kind) const {
+    return !(offset & 1) && offset < size_ && start_[offset / 2] == (kind | kStart);
   }
   bool Fresh(uint64_t offset, uint64_t len, uint8_t kind) { return Take(offset, len, kind, false) == kNew; }
   bool IsStart(uint64_t offset, uint8_t kind) const {
-    return offset >= kMdlHeaderSize && offset < size_ && owner_[offset] == (kind | kStart);
+    return offset >= kMdlHeaderSize && Checked(offset, kind);
   }
   // Decodes a tagged offset of a rule-section record; false when it is not one.
   static bool Untag(uint64_t field, uint64_t* offset) {
@@ -92,12 +124,13 @@ class Checker {
 
   const unsigned char* b_;
   size_t size_;
-  uint8_t* owner_;
+  uint64_t* used_;   // one bit per two bytes: claimed by some record
+  uint8_t* start_;   // per two bytes: a record's kind | kStart where it starts, else kFree
   std::vector<MdlCondTerm> terms_;
 };
 
 bool Checker::String(uint64_t offset) {
-  if (!offset) return true;
+  if (!offset || Checked(offset, kString)) return true;
   if (!InBlock(offset, 1)) return false;
   const void* nul = memchr(b_ + offset, 0, size_ - offset);
   if (!nul) return false;
@@ -106,7 +139,7 @@ bool Checker::String(uint64_t offset) {
 }
 
 bool Checker::Wide(uint64_t offset) {
-  if (!offset) return true;
+  if (!offset || Checked(offset, kWide)) return true;
   if ((offset & 1) || !InBlock(offset, 2)) return false;
   uint64_t n = 0;
   for (;; ++n) {
@@ -120,6 +153,7 @@ bool Checker::Condition(uint64_t field) {
   if (!field) return true;
   uint64_t offset;
   if (!Untag(field, &offset)) return false;
+  if (Checked(offset, kTerms)) return true;
   // The terms are counted in place; only a condition met for the first time is copied out to be
   // validated, into a buffer every condition of the check reuses.
   uint64_t count = 0;
@@ -336,9 +370,12 @@ bool Checker::Run() {
 
 int MdlCheckDescriptionImage(const unsigned char* image, size_t size) {
   if (!image || size < kMdlHeaderSize || size > 0x7FFFFFFF) return 0;
-  auto* owner = static_cast<uint8_t*>(calloc(size, 1));
-  if (!owner) return 0;
-  int ok = Checker(image, size, owner).Run() ? 1 : 0;
-  free(owner);
+  // The bit map first, then the start bytes, in one zeroed block; a byte per two bytes of the
+  // image and a bit more.
+  const size_t granules = (size + 1) / 2, words = (granules + 63) / 64 + 1;
+  auto* maps = static_cast<uint64_t*>(calloc(words * 8 + granules + 1, 1));
+  if (!maps) return 0;
+  int ok = Checker(image, size, maps, reinterpret_cast<uint8_t*>(maps + words)).Run() ? 1 : 0;
+  free(maps);
   return ok;
 }

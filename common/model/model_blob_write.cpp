@@ -398,26 +398,6 @@ uint64_t RunWriter(const DescriptionParseState* state, unsigned char* out, uint6
 
 }  // namespace
 
-MdlValueForm MdlValueFormOfType(uint16_t type) {
-  uint16_t bare = type & 0x0FFF;
-  if (bare == kMdlTypePickPage) return kMdlFormPage;
-  if (bare == kMdlTypePickSlot) return kMdlFormSlot;
-  if (bare == kMdlTypeFontTbl) return kMdlFormFont;
-  if (bare & (kMdlTypePickOne | kMdlTypePickMany)) return kMdlFormList;
-  if (bare == kMdlTypeBoolean) return kMdlFormBoolean;
-  if (bare == kMdlTypeNumeric) return kMdlFormNumeric;
-  if (bare == kMdlTypeString) return kMdlFormString;
-  return kMdlFormNone;
-}
-
-uint32_t MdlValueFormSize(MdlValueForm form) {
-  static constexpr uint32_t kSizes[] = {0,  sizeof(ValueEntry),         sizeof(PageValueEntry),
-                                        sizeof(SlotValueEntry),         sizeof(FontValueEntry),
-                                        sizeof(BooleanValueRecord),     sizeof(NumericValueRecord),
-                                        sizeof(StringValueRecord)};
-  return form >= 0 && form <= kMdlFormString ? kSizes[form] : 0;
-}
-
 const uint64_t* MdlHeaderSlot(const ModelDescription* block, uint32_t id) {
   if (id >= 1 && id <= 696) return &block->slotsLow[id - 1];
   if (id >= 10001 && id <= 10434) return &block->slotsDevice[id - 10001];

@@ -134,12 +134,18 @@ ModelDescription* MdlReadCacheFile(const WCHAR* dataFile, BOOL* present) {
   FileHandle cache(OpenForReading(cacheName));
   if (!cache.ok()) return nullptr;
   if (present) *present = TRUE;
-  FileHandle data(OpenForReading(dataFile));
-  FILETIME dataTime{}, cacheTime{};
-  ULONGLONG dataSize = 0;
+  // The data file's size and time from its attributes: opening it as well would cost a load more
+  // system calls than reading the cache.
+  WIN32_FILE_ATTRIBUTE_DATA facts{};
+  FILETIME cacheTime{};
   LARGE_INTEGER cacheSize{};
-  if (!data.ok() || !DataFileFacts(data.h, &dataTime, &dataSize) ||
-      !GetFileTime(cache.h, nullptr, nullptr, &cacheTime) || TimeValue(cacheTime) < TimeValue(dataTime) ||
+  if (!GetFileAttributesExW(dataFile, GetFileExInfoStandard, &facts) ||
+      (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return nullptr;
+  }
+  const FILETIME dataTime = facts.ftLastWriteTime;
+  const ULONGLONG dataSize = (ULONGLONG(facts.nFileSizeHigh) << 32) | facts.nFileSizeLow;
+  if (!GetFileTime(cache.h, nullptr, nullptr, &cacheTime) || TimeValue(cacheTime) < TimeValue(dataTime) ||
       !GetFileSizeEx(cache.h, &cacheSize) || cacheSize.QuadPart <= LONGLONG(kMdlHeaderSize) ||
       cacheSize.QuadPart > kMaxCacheBytes) {
     return nullptr;

@@ -212,6 +212,7 @@ TEST(ModelCacheBlobTest, CheckRefusesDamagedImages) {
       {"first item inside the header", 40, 100, 8},
       {"item chain loops on itself", nodeAt, nodeAt, 8},
       {"item chain points into a node", nodeAt, firstNode.next + 8, 8},
+      {"item chain points at an odd byte", nodeAt, firstNode.next + 1, 8},
       {"slot not at a node", 48 + 8 * 7, paperSlot + 2, 8},
       {"values of another form", paperSlot + 24, firstNode.values ? firstNode.values : nodeAt, 8},
       {"negative font count", 15944, 0xFFFFFFFFu, 4},
