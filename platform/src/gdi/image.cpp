@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,30 @@ using namespace wp::gdi;
 namespace {
 
 // Pixels as PNG takes them, so that an image goes to the encoder without another copy.
+// Bytes whose every element is written before it is read: a page image is about 2 MB, and
+// clearing it first would cost as much again as filling it.
+class PixelBytes {
+ public:
+  void resize(size_t n) {
+    if (n != size_) bytes_.reset(n ? new uint8_t[n] : nullptr), size_ = n;
+  }
+  void assign(size_t n, uint8_t value) {
+    resize(n);
+    if (n) std::memset(bytes_.get(), value, n);
+  }
+  uint8_t* data() { return bytes_.get(); }
+  const uint8_t* data() const { return bytes_.get(); }
+  size_t size() const { return size_; }
+  uint8_t operator[](size_t i) const { return bytes_[i]; }
+
+ private:
+  std::unique_ptr<uint8_t[]> bytes_;
+  size_t size_ = 0;
+};
+
 struct Image {
   LONG w = 0, h = 0;
-  std::vector<uint8_t> rgb;  // red, green, blue bytes, rows top-down, no padding
+  PixelBytes rgb;  // red, green, blue bytes, rows top-down, no padding
   ULONG At(size_t i) const {
     return (static_cast<ULONG>(rgb[3 * i]) << 16) | (static_cast<ULONG>(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2];
   }

@@ -388,6 +388,13 @@ bool SaveImageWithOwnedWindows(HWND root, const char* hostPath) {
   const int cx = std::max<LONG>(all.right - all.left, 1), cy = std::max<LONG>(all.bottom - all.top, 1);
   HDC src = WindowDc(*w, true, nullptr);
   if (!src) return false;
+  if (owned.empty() && rr.right > rr.left && rr.bottom > rr.top) {
+    // The window alone: its own bitmap holds the image already, so it is saved from there
+    // rather than copied into a bitmap of the same size first.
+    const bool saved = WinplatSaveDCImage(src, hostPath) != FALSE;
+    FreeDc(src);
+    return saved;
+  }
   HDC mem = CreateCompatibleDC(src);
   HBITMAP bmp = mem ? CreateCompatibleBitmap(src, cx, cy) : nullptr;
   bool ok = bmp != nullptr;
