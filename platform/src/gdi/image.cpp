@@ -51,6 +51,23 @@ struct Image {
   }
 };
 
+// `n` pixels of blue, green, red and an unused byte as red, green, blue: four pixels a step, read
+// as words and written as three words, since this runs over every pixel of every saved image.
+void ToRgb(const BYTE* in, size_t n, uint8_t* out) {
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4, in += 16, out += 12) {
+    uint32_t p[4];
+    std::memcpy(p, in, sizeof p);
+    // Each pixel as 0x00RRGGBB becomes the bytes R, G, B.
+    const uint32_t c0 = __builtin_bswap32(p[0] << 8), c1 = __builtin_bswap32(p[1] << 8);
+    const uint32_t c2 = __builtin_bswap32(p[2] << 8), c3 = __builtin_bswap32(p[3] << 8);
+    // c = R | G << 8 | B << 16 in memory order; pack four of them into twelve bytes.
+    const uint32_t w[3] = {c0 | (c1 << 24), (c1 >> 8) | (c2 << 16), (c2 >> 16) | (c3 << 8)};
+    std::memcpy(out, w, sizeof w);
+  }
+  for (; i < n; ++i, in += 4, out += 3) out[0] = in[2], out[1] = in[1], out[2] = in[0];
+}
+
 // The colours of a rectangle of a bitmap, converted by the engine into a 32-bit copy.
 bool Snapshot(const Bitmap& bm, const RECT& r, Image* out) {
   const RECT a{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min(r.right, bm.width), std::min(r.bottom, bm.height)};
@@ -65,6 +82,11 @@ bool Snapshot(const Bitmap& bm, const RECT& r, Image* out) {
     uint8_t* o = out->rgb.data();
     for (LONG y = a.top; y < a.bottom; ++y) {
       const BYTE* row = bm.Row(y) + static_cast<size_t>(a.left) * step;
+      if (step == 4) {
+        ToRgb(row, static_cast<size_t>(out->w), o);
+        o += static_cast<size_t>(out->w) * 3;
+        continue;
+      }
       for (LONG x = a.left; x < a.right; ++x, row += step, o += 3) o[0] = row[2], o[1] = row[1], o[2] = row[0];
     }
     return true;
@@ -79,9 +101,8 @@ bool Snapshot(const Bitmap& bm, const RECT& r, Image* out) {
   out->h = tmp->height;
   out->rgb.resize(static_cast<size_t>(out->w) * out->h * 3);
   uint8_t* o = out->rgb.data();
-  for (LONG y = 0; y < out->h; ++y) {
-    const BYTE* row = tmp->Row(y);  // 32 bits a pixel: blue, green, red, unused
-    for (LONG x = 0; x < out->w; ++x, row += 4, o += 3) o[0] = row[2], o[1] = row[1], o[2] = row[0];
+  for (LONG y = 0; y < out->h; ++y, o += static_cast<size_t>(out->w) * 3) {
+    ToRgb(tmp->Row(y), static_cast<size_t>(out->w), o);  // 32 bits a pixel: blue, green, red, unused
   }
   return true;
 }
