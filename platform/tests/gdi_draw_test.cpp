@@ -347,25 +347,31 @@ TEST_F(GdiDrawTest, SavedImagesReadBackWithTheirSizeAndPixels) {
 
 TEST_F(GdiDrawTest, ImagesThatHardlyCompressReadBackWhole) {
   // Noise does not shrink under compression: its PNG is larger than a page of controls needs.
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 300, -200, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  DWORD* bits = nullptr;
-  HBITMAP noise = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-  ASSERT_NE(noise, nullptr);
-  uint32_t seed = 7;
-  for (int i = 0; i < 300 * 200; ++i) bits[i] = (seed = seed * 1664525u + 1013904223u) >> 8;
-  const std::string path = machine_.root() + "/noise.png";
-  ASSERT_TRUE(WinplatSaveBitmapImage(noise, path.c_str()));
-  LONG w = 0, h = 0;
-  std::vector<COLORREF> px(300 * 200);
-  ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, px.data(), static_cast<ULONG>(px.size())));
-  ASSERT_EQ(w, 300);
-  ASSERT_EQ(h, 200);
-  for (int i = 0; i < 300 * 200; ++i) {
-    const DWORD v = bits[i];
-    ASSERT_EQ(px[i], RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF)) << i;
+  // Widths that are not a multiple of four leave pixels after the last group of four in a row.
+  for (const LONG width : {300, 7, 1}) {
+    SCOPED_TRACE(width);
+    const LONG height = 200;
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    DWORD* bits = nullptr;
+    HBITMAP noise = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    ASSERT_NE(noise, nullptr);
+    const int count = width * height;
+    uint32_t seed = 7;
+    for (int i = 0; i < count; ++i) bits[i] = (seed = seed * 1664525u + 1013904223u) >> 8;
+    const std::string path = machine_.root() + "/noise.png";
+    ASSERT_TRUE(WinplatSaveBitmapImage(noise, path.c_str()));
+    LONG w = 0, h = 0;
+    std::vector<COLORREF> px(count);
+    ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, px.data(), static_cast<ULONG>(px.size())));
+    ASSERT_EQ(w, width);
+    ASSERT_EQ(h, height);
+    for (int i = 0; i < count; ++i) {
+      const DWORD v = bits[i];
+      ASSERT_EQ(px[i], RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF)) << i;
+    }
+    DeleteObject(noise);
   }
-  DeleteObject(noise);
 }
 
 }  // namespace
