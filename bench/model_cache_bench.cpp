@@ -3,7 +3,8 @@
 // counter says how many times faster the cache is.
 //
 // With WENX_BENCH_LOADS=N in the environment the program only writes the cache and loads it N
-// times, for a profiler (e.g. valgrind --tool=callgrind) to count the instructions of one load.
+// times, for a profiler (e.g. valgrind --tool=callgrind --toggle-collect='*FromCache*') to count
+// the instructions of one load; WENX_BENCH_PARSES=N adds N parses ('*Parse*').
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -33,7 +34,7 @@ std::string ReadData() {
 }
 
 // A parse without a cache write, as a process whose driver folder is read-only does it.
-void Parse() { free(MdlBuildDescription(nullptr, kDataFile, FALSE)); }
+__attribute__((noinline)) void Parse() { free(MdlBuildDescription(nullptr, kDataFile, FALSE)); }
 
 // Reading, checking and relocating the cache.
 __attribute__((noinline)) void FromCache() {
@@ -81,10 +82,13 @@ BENCHMARK(BM_ParseVersusCache)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const char* loads = std::getenv("WENX_BENCH_LOADS")) {
+  const char* loads = std::getenv("WENX_BENCH_LOADS");
+  const char* parses = std::getenv("WENX_BENCH_PARSES");
+  if (loads || parses) {
     winplat_testing::TempMachine machine;
     WriteMachine(machine);
-    for (int i = 0, n = std::atoi(loads); i < n; ++i) FromCache();
+    for (int i = 0, n = loads ? std::atoi(loads) : 0; i < n; ++i) FromCache();
+    for (int i = 0, n = parses ? std::atoi(parses) : 0; i < n; ++i) Parse();
     return 0;
   }
   benchmark::Initialize(&argc, argv);
