@@ -511,6 +511,25 @@ TEST_F(PictureWalkTest, TheLandscapeFinishingListsFollowTheFinisher) {
   }
 }
 
+// On a landscape sheet printed two pages to a side the order list offers the landscape order and
+// shows it chosen (before, it offered nothing there and showed no choice).
+TEST_F(PictureWalkTest, TheLandscapeTwoPageOrderIsShownChosen) {
+  constexpr DWORD kSetOrientation = 7, kSetNupOn = 56, kSetNupLayout = 92;
+  constexpr DWORD kLandscapeTwoPages = 6291;  // IDB_E_LAY_2A_L, stored as 3
+  constexpr WORD kLayoutPage = 1003, kOrderList = 2085;
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetOrientation, DMORIENT_LANDSCAPE), 1u);
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetNupOn, 1), 1u);
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetNupLayout, 3), 1u);
+  PageRecord* page = Open(kLayoutPage);
+  ASSERT_NE(page, nullptr);
+  const HWND list = WindowOf(page, kOrderList);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
+  const LRESULT chosen = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  ASSERT_GE(chosen, 0);
+  EXPECT_EQ(DWORD(SendMessageW(list, LB_GETITEMDATA, WPARAM(chosen), 0)), kLandscapeTwoPages);
+}
+
 // Controls the rules hide take no room on their page: without a finisher the staple and punch
 // lists of the finishing page are hidden, and the first control shown in the column of each starts
 // at the column's top instead of under a hole. With a finisher the lists show, and what shows in
