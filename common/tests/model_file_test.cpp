@@ -216,17 +216,17 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 97);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 95);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 76);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 36);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 39);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 34);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 42);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 34);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 37);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 33);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 40);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 4);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 76);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 75);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

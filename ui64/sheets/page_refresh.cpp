@@ -89,6 +89,33 @@ void DropModifiedPreset(DriverContext* context, PageRecord* page) {
   }
 }
 
+// Settings stored through the orientation's half of their value map (the N-up order, the binding).
+// The halves need not hold the same values: two portrait pages to a side are stored apart from two
+// landscape ones. A turn of the sheet would leave a value the new half lacks, which no entry of the
+// list stands for and which the job refuses; it becomes the first value the new orientation offers.
+constexpr DWORD kOrientedSettings[] = {92, 94};
+
+void KeepOrientedValuesListed(DriverContext* context) {
+  for (DWORD id : kOrientedSettings) {
+    ContextSettingItem* item = CfgFindSettingItem(context, id);
+    if (item == nullptr || item->links == nullptr || item->links->valueMap == nullptr) continue;
+    if (CfgIsRawValueListed(context, item, CfgReadSettingValue(context, item))) continue;
+    bool done = false;
+    for (const BOOL second : {FALSE, TRUE}) {
+      for (const SettingValuePair* pair = CfgGetValueMapHalf(item->links->valueMap, second);
+           !done && pair != nullptr && pair->optionCode != 0; ++pair) {
+        const DWORD code = pair->optionCode;
+        const ULONG_PTR raw = CfgMapOptionToRawValue(context, item, code);
+        if (!CfgIsRawValueListed(context, item, raw) || CfgMapRawToOptionValue(context, item, raw) != code) continue;
+        if (!kDescriptionQuery.isInValueList(context, id, code) || kDescriptionQuery.isValueDisabled(context, id, code))
+          continue;
+        CfgWriteSettingValue(context, item, raw);
+        done = true;
+      }
+    }
+  }
+}
+
 // Whether one of the settings the control shows beside its own changed.
 bool DependencyChanged(DriverContext* context, const PageRecord* page, const ControlRecord* control) {
   if (const auto* sample = static_cast<const WORD*>(UiGetControlExtraBlock(control, kBlockSample)))
@@ -525,7 +552,10 @@ void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
       if (context->items->rows[i].id != kSetCopiesItem && (context->items->rows[i].stateBits & kSettingChangeMask) == kSettingChangeMark)
         listRepaint = 1;
   }
-  if (Marked(context, kSetOrientationItem)) DlgRefreshNupDuplexControls(context);
+  if (Marked(context, kSetOrientationItem)) {
+    KeepOrientedValuesListed(context);
+    DlgRefreshNupDuplexControls(context);
+  }
   if (force != 0)
     for (ULONG_PTR i = 0; i < context->items->count; ++i)
       context->items->rows[i].stateBits = (context->items->rows[i].stateBits & ~kSettingChangeMask) | kSettingChangeMark;
