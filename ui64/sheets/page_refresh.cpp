@@ -93,7 +93,7 @@ void DropModifiedPreset(DriverContext* context, PageRecord* page) {
 // The halves need not hold the same values: two portrait pages to a side are stored apart from two
 // landscape ones. A turn of the sheet would leave a value the new half lacks, which no entry of the
 // list stands for and which the job refuses; it becomes the first value the new orientation offers.
-constexpr DWORD kOrientedSettings[] = {92, 94};
+constexpr DWORD kOrientedSettings[] = {kSetNupType, kSetDuplexType};
 
 void KeepOrientedValuesListed(DriverContext* context) {
   for (DWORD id : kOrientedSettings) {
