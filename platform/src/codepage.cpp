@@ -312,14 +312,6 @@ bool Encode(UINT cp, std::u16string_view in, const EncodeOptions& opt, std::stri
 // How many times the code page was checked against machine.conf (each a system call or more).
 std::atomic<uint64_t> g_codePageChecks{0};
 
-// The coarse monotonic clock in nanoseconds: read from the process's own memory, it advances in
-// ticks of the kernel's timer.
-int64_t CoarseTick() {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
 bool BadPointerPair(const void* a, size_t alen, const void* b, size_t blen) {
   auto pa = reinterpret_cast<uintptr_t>(a), pb = reinterpret_cast<uintptr_t>(b);
   return pa < pb + blen && pb < pa + alen;

@@ -17,6 +17,11 @@ UINT OemCodePage();
 // page compares it to learn of its own process's writes at once, without looking at the file.
 uint64_t MachineSettingWrites();
 
+// The coarse monotonic clock in nanoseconds: read from the process's own memory, it advances in
+// ticks of the kernel's timer (a few milliseconds). Caches of machine-wide state check their file
+// at most once a tick.
+int64_t CoarseTick();
+
 // Whether b starts a two-byte character of the page (CP_ACP: the machine's ANSI page).
 bool IsLeadByte(UINT codePage, unsigned char b);
 

@@ -90,6 +90,7 @@ struct ConfCache {
   std::string path;
   FileVersion version;
   bool valid = false;
+  int64_t checkedTick = -1;  // the coarse tick of the last check against the file
   WatchStamp stamp;
   std::map<std::string, std::string> values;
 };
@@ -117,17 +118,31 @@ const std::map<std::string, std::string>& CurrentConf() {
   thread_local std::string path;
   AssignRoot(&path);
   path += "/machine.conf";
-  if (g_conf.valid && g_conf.path == path && WatchUnchanged(g_conf.stamp)) return g_conf.values;
+  // Settings are read many times a call (the locale per string), so the file is checked at most
+  // once per tick of the coarse clock: a change another process makes shows within a tick, and
+  // this process's own writes drop the cache at once.
+  const int64_t tick = CoarseTick();
+  if (g_conf.valid && g_conf.path == path) {
+    if (g_conf.checkedTick == tick) return g_conf.values;
+    if (WatchUnchanged(g_conf.stamp)) {
+      g_conf.checkedTick = tick;
+      return g_conf.values;
+    }
+  }
   // The watch starts before the version is taken, and the version before the read: a change
   // during the read shows at the next call.
   StartWatch(&g_conf.stamp);
   AddWatch(path, &g_conf.stamp);
   FileVersion now = FileVersionOf(path);
-  if (g_conf.valid && g_conf.path == path && SameSettledVersion(g_conf.version, now)) return g_conf.values;
+  if (g_conf.valid && g_conf.path == path && SameSettledVersion(g_conf.version, now)) {
+    g_conf.checkedTick = tick;
+    return g_conf.values;
+  }
   g_conf.values = ReadConf(path);
   g_conf.path = path;
   g_conf.version = now;
   g_conf.valid = true;
+  g_conf.checkedTick = tick;
   return g_conf.values;
 }
 
@@ -168,6 +183,12 @@ bool SetMachineSetting(std::string_view key, std::string_view value) {
 }
 
 uint64_t MachineSettingWrites() { return g_confWrites.load(std::memory_order_acquire); }
+
+int64_t CoarseTick() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 void RemoveTemporariesOfDeadWriters(const std::string& dir, const std::string& file) {
   DIR* d = opendir(dir.c_str());
