@@ -42,6 +42,9 @@ struct CommandBuffer {
   HANDLE outputHandle;          // what the output's start-document call returned
   GrOutputWriteFunction writeFunction;  // the output's write entry
   CommandBlock* spare;          // flushed chained blocks of the standard size, taken before new ones
+  // The last flushed blocks of other sizes (big commands, image rows in chunks), each taken again
+  // by a block of its very size: a raster page sends the same chunk shape band after band.
+  CommandBlock* largeSpare[2];
 };
 
 // Pending data beyond which the next block that a command needs is preceded by a flush.
