@@ -49,22 +49,30 @@ CommandBlock* AddBlock(CommandBuffer* buffer, DWORD size) {
   return block;
 }
 
+// The largest block kept for reuse: a chunk of image rows with its block's rounding.
+constexpr SIZE_T kLargeSpareMax = 0x120000;
+
 // Blocks of the standard size are set aside for the next commands, so that a page's blocks are
-// not asked of the system again at every flush; of larger ones the last two are kept, and the one
+// not asked of the system again at every flush; of larger ones the last few are kept, and the one
 // they push out goes back to the pool. A large block handed back to the system is asked for again
-// at the next chunk, its pages faulted in afresh (a raster page's rows cross some 35 MB of them).
+// at the next chunk, its pages faulted in afresh (a raster page's rows cross some 34 MB of them).
 // The pool frees the spares with the device.
 void ReleaseBlocks(CommandBuffer* buffer, CommandBlock* block) {
   PdevPool* pool = PoolOf(buffer);
   while (block != nullptr) {
     CommandBlock* next = block->next;
-    if (block->end - SpaceOf(block) == kCommandBlockSpace) {
+    const SIZE_T space = SIZE_T(block->end - SpaceOf(block));
+    if (space == kCommandBlockSpace) {
       block->next = buffer->spare;
       buffer->spare = block;
+    } else if (space > kLargeSpareMax) {
+      GrPoolFree(pool, block);  // a whole large image: seldom followed by another of its size
     } else {
+      // Newest first; the oldest falls out when all are held.
+      constexpr size_t kSlots = sizeof(buffer->largeSpare) / sizeof(buffer->largeSpare[0]);
       block->next = nullptr;
-      if (buffer->largeSpare[1] != nullptr) GrPoolFree(pool, buffer->largeSpare[1]);
-      buffer->largeSpare[1] = buffer->largeSpare[0];
+      if (buffer->largeSpare[kSlots - 1] != nullptr) GrPoolFree(pool, buffer->largeSpare[kSlots - 1]);
+      for (size_t i = kSlots - 1; i > 0; --i) buffer->largeSpare[i] = buffer->largeSpare[i - 1];
       buffer->largeSpare[0] = block;
     }
     block = next;
