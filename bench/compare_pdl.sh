@@ -6,7 +6,7 @@
 # ratios (a pair shares the machine's load of its moment, so the ratio holds on a busy machine),
 # in wall time and in CPU time (user + system) side by side (on a busy machine the two part: the
 # CPU ratio is the work, the wall ratio also the waits), the peak memory of each (maximum resident
-# size from /usr/bin/time) and their ratio. Each pair is followed by a 1-page job of the same mix
+# size of one run, from /usr/bin/time) and their ratio. Each pair is followed by a 1-page job of the same mix
 # and mode: its CPU time as a share of the whole job's, the median of those pairs, is what a job
 # costs before its first page. Not part of CTest or CI.
 #
@@ -39,7 +39,7 @@ wenxprint="$build/bin/wenxprint"
 [[ -x "$wenxprint" ]] || { echo "compare_pdl.sh: no $wenxprint (build the wenxprint target first)" >&2; exit 2; }
 command -v gs > /dev/null || { echo "compare_pdl.sh: gs is not installed (apt-get install ghostscript)" >&2; exit 2; }
 [[ -x /usr/bin/time ]] || { echo "compare_pdl.sh: /usr/bin/time is not installed (apt-get install time)" >&2; exit 2; }
-command -v python3 > /dev/null || { echo "compare_pdl.sh: python3 writes the documents; it is not installed" >&2; exit 2; }
+command -v python3 > /dev/null || { echo "compare_pdl.sh: python3 writes the documents and times the runs; it is not installed" >&2; exit 2; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -57,16 +57,31 @@ gs_cmd=("${pin[@]}" gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pxlcolor -r600 -sOu
 "${wenx_cmd[@]}" > /dev/null
 "${gs_cmd[@]}"
 
-# One timed run: appends "wall-seconds peak-KiB cpu-seconds" to the file named first.
-timed() {
-  local into="$1"
-  shift
-  local start end
-  start=$EPOCHREALTIME
-  /usr/bin/time -f "%M %U %S" -o "$work/mem" "$@" > /dev/null
-  end=$EPOCHREALTIME
-  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(awk '{ printf "%d %.3f", $1, $2 + $3 }' "$work/mem")" >> "$into"
+# Peak memory: the maximum resident size of one run of each, through /usr/bin/time, whose own
+# start is small beside either program.
+peak_kib() {
+  /usr/bin/time -f "%M" -o "$work/mem" "$@" > /dev/null
+  cat "$work/mem"
 }
+wenx_kb=$(peak_kib "${wenx_cmd[@]}")
+gs_kb=$(peak_kib "${gs_cmd[@]}")
+
+# One timed run: appends "wall-seconds cpu-seconds" to the file named first, both taken by the
+# spawning process from the run's own start, end and resource use, to the microsecond
+# (/usr/bin/time gives CPU in hundredths, too coarse for a job of a tenth of a second).
+cat > "$work/timed.py" << 'PY'
+import os, sys, time
+into, command = sys.argv[1], sys.argv[2:]
+start = time.perf_counter()
+pid = os.posix_spawnp(command[0], command, os.environ,
+                      file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)])
+_, status, usage = os.wait4(pid, 0)
+wall = time.perf_counter() - start
+with open(into, "a") as out:
+    out.write(f"{wall:.6f} {usage.ru_utime + usage.ru_stime:.6f}\n")
+sys.exit(0 if status == 0 else 1)
+PY
+timed() { python3 "$work/timed.py" "$@"; }
 for ((i = 0; i < runs; ++i)); do
   timed "$work/wenx.times" "${wenx_cmd[@]}"
   timed "$work/gs.times" "${gs_cmd[@]}"
@@ -78,17 +93,15 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 wenx_s=$(cut -d' ' -f1 "$work/wenx.times" | median)
 gs_s=$(cut -d' ' -f1 "$work/gs.times" | median)
 # Line i of each file is pair i.
-pair_ratio=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '{ printf "%.6f\n", $1 / $4 }' | median)
-ratios=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '{ printf "%.2f ", $1 / $4 }' | tr ' ' '\n' | sort -g | tr '\n' ' ')
-wenx_cpu=$(cut -d' ' -f3 "$work/wenx.times" | median)
-gs_cpu=$(cut -d' ' -f3 "$work/gs.times" | median)
-one_cpu=$(cut -d' ' -f3 "$work/one.times" | median)
-cpu_ratio=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '$6 > 0 { printf "%.6f\n", $3 / $6 }' | median)
-cpu_ratios=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '$6 > 0 { printf "%.2f ", $3 / $6 }' | tr ' ' '\n' | sort -g | tr '\n' ' ')
-one_share=$(paste -d' ' "$work/one.times" "$work/wenx.times" | awk '$6 > 0 { printf "%.6f\n", 100 * $3 / $6 }' | median)
-one_shares=$(paste -d' ' "$work/one.times" "$work/wenx.times" | awk '$6 > 0 { printf "%.0f%% ", 100 * $3 / $6 }' | tr ' ' '\n' | sort -g | tr '\n' ' ')
-wenx_kb=$(cut -d' ' -f2 "$work/wenx.times" | sort -n | tail -1)
-gs_kb=$(cut -d' ' -f2 "$work/gs.times" | sort -n | tail -1)
+pair_ratio=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '{ printf "%.6f\n", $1 / $3 }' | median)
+ratios=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '{ printf "%.2f ", $1 / $3 }' | tr ' ' '\n' | sort -g | tr '\n' ' ')
+wenx_cpu=$(cut -d' ' -f2 "$work/wenx.times" | median)
+gs_cpu=$(cut -d' ' -f2 "$work/gs.times" | median)
+one_cpu=$(cut -d' ' -f2 "$work/one.times" | median)
+cpu_ratio=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '$4 > 0 { printf "%.6f\n", $2 / $4 }' | median)
+cpu_ratios=$(paste -d' ' "$work/gs.times" "$work/wenx.times" | awk '$4 > 0 { printf "%.2f ", $2 / $4 }' | tr ' ' '\n' | sort -g | tr '\n' ' ')
+one_share=$(paste -d' ' "$work/one.times" "$work/wenx.times" | awk '$4 > 0 { printf "%.6f\n", 100 * $2 / $4 }' | median)
+one_shares=$(paste -d' ' "$work/one.times" "$work/wenx.times" | awk '$4 > 0 { printf "%.0f%% ", 100 * $2 / $4 }' | tr ' ' '\n' | sort -g | tr '\n' ' ')
 wenx_bytes=$(stat -c %s "$work/out.wenx")
 gs_bytes=$(stat -c %s "$work/out.pxl")
 

@@ -14,6 +14,18 @@ BYTE* SpaceOf(CommandBlock* block) { return reinterpret_cast<BYTE*>(block + 1); 
 
 PdevPool* PoolOf(const CommandBuffer* buffer) { return buffer->pdev != nullptr ? buffer->pdev->pool : nullptr; }
 
+// A set-aside block of exactly `space` bytes, or null. Its `end` still tells its size.
+CommandBlock* TakeLargeSpare(CommandBuffer* buffer, ULONGLONG space) {
+  for (CommandBlock*& slot : buffer->largeSpare) {
+    if (slot != nullptr && ULONGLONG(slot->end - SpaceOf(slot)) == space) {
+      CommandBlock* block = slot;
+      slot = nullptr;
+      return block;
+    }
+  }
+  return nullptr;
+}
+
 // A chained block whose space is the smallest multiple of the block step that holds the command
 // together with the block's own header; linked behind the current block, which it replaces.
 CommandBlock* AddBlock(CommandBuffer* buffer, DWORD size) {
@@ -23,6 +35,8 @@ CommandBlock* AddBlock(CommandBuffer* buffer, DWORD size) {
   if (space == kCommandBlockSpace && buffer->spare != nullptr) {
     block = buffer->spare;
     buffer->spare = block->next;
+  } else if (CommandBlock* large = TakeLargeSpare(buffer, space)) {
+    block = large;
   } else {
     block = static_cast<CommandBlock*>(GrPoolAlloc(PoolOf(buffer), SIZE_T(sizeof(CommandBlock) + space)));
     if (block == nullptr) return nullptr;
@@ -35,18 +49,31 @@ CommandBlock* AddBlock(CommandBuffer* buffer, DWORD size) {
   return block;
 }
 
+// The largest block kept for reuse: a chunk of image rows with its block's rounding.
+constexpr SIZE_T kLargeSpareMax = 0x120000;
+
 // Blocks of the standard size are set aside for the next commands, so that a page's blocks are
-// not asked of the system again at every flush; larger ones go back to the pool. The pool frees
-// the spares with the device.
+// not asked of the system again at every flush; of larger ones the last few are kept, and the one
+// they push out goes back to the pool. A large block handed back to the system is asked for again
+// at the next chunk, its pages faulted in afresh (a raster page's rows cross some 34 MB of them).
+// The pool frees the spares with the device.
 void ReleaseBlocks(CommandBuffer* buffer, CommandBlock* block) {
   PdevPool* pool = PoolOf(buffer);
   while (block != nullptr) {
     CommandBlock* next = block->next;
-    if (block->end - SpaceOf(block) == kCommandBlockSpace) {
+    const SIZE_T space = SIZE_T(block->end - SpaceOf(block));
+    if (space == kCommandBlockSpace) {
       block->next = buffer->spare;
       buffer->spare = block;
+    } else if (space > kLargeSpareMax) {
+      GrPoolFree(pool, block);  // a whole large image: seldom followed by another of its size
     } else {
-      GrPoolFree(pool, block);
+      // Newest first; the oldest falls out when all are held.
+      constexpr size_t kSlots = sizeof(buffer->largeSpare) / sizeof(buffer->largeSpare[0]);
+      block->next = nullptr;
+      if (buffer->largeSpare[kSlots - 1] != nullptr) GrPoolFree(pool, buffer->largeSpare[kSlots - 1]);
+      for (size_t i = kSlots - 1; i > 0; --i) buffer->largeSpare[i] = buffer->largeSpare[i - 1];
+      buffer->largeSpare[0] = block;
     }
     block = next;
   }

@@ -42,6 +42,10 @@ struct CommandBuffer {
   HANDLE outputHandle;          // what the output's start-document call returned
   GrOutputWriteFunction writeFunction;  // the output's write entry
   CommandBlock* spare;          // flushed chained blocks of the standard size, taken before new ones
+  // The last flushed blocks of other sizes (big commands, image rows in chunks), each taken again
+  // by a block of its very size: a raster band sends two or three chunks of two sizes, band after
+  // band, and up to three of them are held between two flushes.
+  CommandBlock* largeSpare[4];
 };
 
 // Pending data beyond which the next block that a command needs is preceded by a flush.

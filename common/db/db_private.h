@@ -9,6 +9,11 @@
 // The large tables are kept packed and built in their record form on first use; each accessor
 // answers the same complete table on every call, from any thread.
 const CountedTable<const SettingItem>* CfgItemTable();
+// The item table's row count and the last position (1-based) of its low id range, known without
+// building a row; and one row, built if it was not (null past the end).
+size_t CfgItemCount();
+size_t CfgItemIdGap();
+const SettingItem* CfgItemRow(size_t index);
 const CountedTable<const PageRecord>* CfgPageTable();
 const CountedTable<const NameEntry>* CfgUiNameTable();
 const CountedTable<const ValueNameRecord>* CfgValueNameTable1();

@@ -32,26 +32,6 @@ bool SameWideName(const WCHAR* a, const WCHAR* b) {
   return *a == *b;
 }
 
-// The last position (1-based) of the low id range: the first position from 2 on whose id is not
-// its predecessor plus one, less one. Found once per process; every thread computes the same
-// value, so a race only repeats the work.
-std::atomic<LONG> g_gap{0};
-
-LONG IdGap() {
-  LONG gap = g_gap.load(std::memory_order_relaxed);
-  if (gap != 0) return gap;
-  std::span<const SettingItem> items = Rows(CfgItemTable());
-  gap = LONG(items.size());
-  for (size_t p = 1; p < items.size(); ++p) {
-    if (items[p].id != items[p - 1].id + 1) {
-      gap = LONG(p);
-      break;
-    }
-  }
-  g_gap.store(gap, std::memory_order_relaxed);
-  return gap;
-}
-
 std::span<const PageRecord> Pages(const DriverContext* context) {
   if (context == nullptr) return Rows(CfgPageTable());
   std::span<PageRecord> own = Rows(context->pages);
@@ -239,8 +219,8 @@ const WCHAR* CfgIdentityText(const DriverContext* context, DWORD slot) {
 }
 
 LONG CfgGetSettingItemIndex(DWORD settingId) {
-  const LONG gap = IdGap();
-  const LONG count = LONG(CfgItemTable()->count);
+  const LONG gap = LONG(CfgItemIdGap());
+  const LONG count = LONG(CfgItemCount());
   LONG position;
   if (settingId == 0) return -1;
   if (settingId <= 10000) {
@@ -255,7 +235,7 @@ LONG CfgGetSettingItemIndex(DWORD settingId) {
 
 const SettingItem* CfgFindDatabaseItem(DWORD settingId) {
   LONG index = CfgGetSettingItemIndex(settingId);
-  return index < 0 ? nullptr : &CfgItemTable()->rows[index];
+  return index < 0 ? nullptr : CfgItemRow(size_t(index));
 }
 
 ContextSettingItem* CfgFindSettingItem(DriverContext* context, DWORD settingId) {

@@ -1,6 +1,9 @@
 // Publishes the item table: packed at compile time from the rows of setting_item_table.h, whose
 // texts and value-map pointers would otherwise be fixed up and copied at every load; the record
 // form is built on first use.
+#include <atomic>
+#include <thread>
+
 #include "db/db_private.h"
 #include "db/packed_rows.h"
 #include "db/setting_item_table.h"
@@ -78,33 +81,68 @@ consteval PackedItems Pack() {
 }
 
 constinit const PackedItems kPacked = Pack();
-SettingItem g_rows[kItemCount];  // built on first use
+SettingItem g_rows[kItemCount];  // each row built when first asked for
 constinit const CountedTable<const SettingItem> kTable = {kItemCount, g_rows};
 
-bool Build() {
+// A print job looks up a handful of items in a library that never needs the rest: each row is
+// built on its own, so that looking one up does not touch the pages of all two thousand.
+// 0: not built, 1: being built, 2: built.
+std::atomic<unsigned char> g_rowState[kItemCount];
+
+void BuildRow(size_t i) {
   const WCHAR* pool = kPacked.pool.data();
-  for (size_t i = 0; i < kItemCount; ++i) {
-    const PackedSettingItem& row = kPacked.rows[i];
-    g_rows[i] = {row.id,
-                 row.nameNumber,
-                 row.typeWord,
-                 row.offset,
-                 row.storage,
-                 cfgpack::PooledText(pool, row.section),
-                 cfgpack::PooledText(pool, row.key),
-                 row.valueMap != 0 ? kValueMaps[row.valueMap - 1] : nullptr,
-                 row.specialCode,
-                 row.groupFlags,
-                 cfgpack::PooledText(pool, row.name)};
+  const PackedSettingItem& row = kPacked.rows[i];
+  g_rows[i] = {row.id,
+               row.nameNumber,
+               row.typeWord,
+               row.offset,
+               row.storage,
+               cfgpack::PooledText(pool, row.section),
+               cfgpack::PooledText(pool, row.key),
+               row.valueMap != 0 ? kValueMaps[row.valueMap - 1] : nullptr,
+               row.specialCode,
+               row.groupFlags,
+               cfgpack::PooledText(pool, row.name)};
+}
+
+const SettingItem* EnsureRow(size_t i) {
+  std::atomic<unsigned char>& state = g_rowState[i];
+  if (state.load(std::memory_order_acquire) == 2) return &g_rows[i];
+  unsigned char expected = 0;
+  if (state.compare_exchange_strong(expected, 1, std::memory_order_acquire)) {
+    BuildRow(i);
+    state.store(2, std::memory_order_release);
+  } else {
+    // Another thread is building it: a few stores away.
+    while (state.load(std::memory_order_acquire) != 2) std::this_thread::yield();
   }
+  return &g_rows[i];
+}
+
+bool BuildAll() {
+  for (size_t i = 0; i < kItemCount; ++i) EnsureRow(i);
   return true;
+}
+
+// The last position (1-based) of the low id range: the first position from 2 on whose id is not
+// its predecessor plus one, less one (the whole count when the ids run on).
+consteval size_t FindIdGap() {
+  for (size_t p = 1; p < kItemCount; ++p)
+    if (kSettingItems[p].id != kSettingItems[p - 1].id + 1) return p;
+  return kItemCount;
 }
 
 }  // namespace
 
 const CountedTable<const SettingItem>* CfgItemTable() {
   // Static initialisation is thread-safe without thread storage.
-  static const bool built = Build();
+  static const bool built = BuildAll();
   (void)built;
   return &kTable;
 }
+
+size_t CfgItemCount() { return kItemCount; }
+
+size_t CfgItemIdGap() { return FindIdGap(); }
+
+const SettingItem* CfgItemRow(size_t index) { return index < kItemCount ? EnsureRow(index) : nullptr; }

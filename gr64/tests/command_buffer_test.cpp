@@ -126,8 +126,9 @@ TEST(CommandBufferTest, PendingDataStaysWithinThresholdPlusOneBlock) {
 }
 
 // Chained blocks of the standard size are kept at a flush and serve the next commands, so the
-// next page asks the system for no block; a larger block goes back at the flush. Each page still
-// leaves as one record a block.
+// next page asks the system for no block; so is a larger block, for the next command of its size
+// (a raster page sends chunks of one size band after band), while a block beyond a chunk's size
+// goes back at the flush. Each page still leaves as one record a block.
 TEST(CommandBufferTest, FlushedBlocksServeTheNextCommands) {
   StreamDevice device;
   const ULONGLONG before = WinplatGlobalBlocksLive();
@@ -142,13 +143,20 @@ TEST(CommandBufferTest, FlushedBlocksServeTheNextCommands) {
     EXPECT_EQ(GrFlushCommands(device.buffer()), 1);
     EXPECT_EQ(WinplatGlobalBlocksLive(), before + 4) << page;
   }
-  reserve(3 * kCommandBlockSpace);
-  EXPECT_EQ(WinplatGlobalBlocksLive(), before + 5);
+  for (int page = 0; page < 2; ++page) {
+    reserve(3 * kCommandBlockSpace);
+    EXPECT_EQ(WinplatGlobalBlocksLive(), before + 5) << page;
+    EXPECT_EQ(GrFlushCommands(device.buffer()), 1);
+    EXPECT_EQ(WinplatGlobalBlocksLive(), before + 5) << page;
+  }
+  constexpr DWORD kWhole = 0x200000;  // a whole large image
+  reserve(kWhole);
+  EXPECT_EQ(WinplatGlobalBlocksLive(), before + 6);
   EXPECT_EQ(GrFlushCommands(device.buffer()), 1);
-  EXPECT_EQ(WinplatGlobalBlocksLive(), before + 4);
+  EXPECT_EQ(WinplatGlobalBlocksLive(), before + 5);
   // One record a block, the empty built-in block's too.
   std::vector<uint32_t> expected(15, 10000);
-  expected.insert(expected.end(), {0, 3 * kCommandBlockSpace});
+  expected.insert(expected.end(), {0, 3 * kCommandBlockSpace, 0, 3 * kCommandBlockSpace, 0, kWhole});
   EXPECT_EQ(RecordLengths(device.Read(), kWsCommands), expected);
 }
 

@@ -237,7 +237,8 @@ struct PathMemo {
   size_t ends[WatchStamp::kMaxWatches];  // where the part of the path each watch is for ends
 };
 constexpr size_t kPathMemos = 64;
-PathMemo g_memos[kPathMemos];
+// All zero from the start: a constructor run at load would touch every memo's pages in every process.
+constinit PathMemo g_memos[kPathMemos]{};
 size_t g_nextMemo = 0;
 
 PathMemo* FindMemoLocked(const std::string& path, const std::string& root) {

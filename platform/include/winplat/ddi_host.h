@@ -133,7 +133,8 @@ WINPLAT_API void WinplatDdiFailEveryBitmap(BOOL on);
 WINPLAT_API void WinplatDdiFailBitmapsAbove(ULONGLONG bytes);
 
 // The engine's drawing-call log: one line per Eng* drawing call ("EngBitBlt device 0,0,10,10 ...").
-// Copies at most size bytes (NUL-terminated) and answers the log's full length.
+// Copies at most size bytes (NUL-terminated) and answers the log's full length. The log is kept
+// from the first call of either function on (clear it before the calls to be seen).
 WINPLAT_API ULONG WinplatDdiCallLog(char* buffer, ULONG size);
 WINPLAT_API void WinplatDdiClearCallLog(void);
 // Pixel positions the engine's drawing calls have stepped through since the process started,

@@ -271,12 +271,16 @@ ULONG Pattern::At(LONG x, LONG y) const {
 namespace {
 std::mutex g_logLock;
 std::string g_log;
+// The log is kept once someone has asked for it (cleared or read it): a print job never does, and
+// a raster job would otherwise format a line for every call of every band and fill a megabyte.
+std::atomic<bool> g_logWanted{false};
 std::atomic<uint64_t> g_pixelWork{0};
 }  // namespace
 
 void CountPixelWork(uint64_t n) { g_pixelWork.fetch_add(n, std::memory_order_relaxed); }
 
 void LogCall(const std::string& line) {
+  if (!g_logWanted.load(std::memory_order_relaxed)) return;
   std::lock_guard<std::mutex> g(g_logLock);
   if (g_log.size() < (1u << 20)) g_log += line + "\n";  // bounded: a long job must not grow it forever
 }
@@ -298,10 +302,12 @@ bool Target::Open(SURFOBJ* pso, const RECTL& bounds, const char* call) {
   }
   const RECTL whole{0, 0, pso->sizlBitmap.cx, pso->sizlBitmap.cy};
   bounds_ = Intersect(Normal(bounds), whole);
-  char line[160];
-  std::snprintf(line, sizeof(line), "%s %s %d,%d,%d,%d", call, device ? "device" : "bitmap", bounds_.left, bounds_.top,
-                bounds_.right, bounds_.bottom);
-  LogCall(line);
+  if (g_logWanted.load(std::memory_order_relaxed)) {
+    char line[160];
+    std::snprintf(line, sizeof(line), "%s %s %d,%d,%d,%d", call, device ? "device" : "bitmap", bounds_.left,
+                  bounds_.top, bounds_.right, bounds_.bottom);
+    LogCall(line);
+  }
   if (!device) return BitmapView(pso, &view_);
   // A driver's surface: read the area back into a bitmap of the surface's format.
   if (!copy_) return false;
@@ -347,6 +353,7 @@ bool Target::Close(bool drawn) {
 }  // namespace wp::ddi::px
 
 WINPLAT_API ULONG WinplatDdiCallLog(char* buffer, ULONG size) {
+  wp::ddi::px::g_logWanted.store(true, std::memory_order_relaxed);
   std::lock_guard<std::mutex> g(wp::ddi::px::g_logLock);
   const std::string& log = wp::ddi::px::g_log;
   if (buffer && size) {
@@ -358,6 +365,7 @@ WINPLAT_API ULONG WinplatDdiCallLog(char* buffer, ULONG size) {
 }
 
 WINPLAT_API void WinplatDdiClearCallLog(void) {
+  wp::ddi::px::g_logWanted.store(true, std::memory_order_relaxed);
   std::lock_guard<std::mutex> g(wp::ddi::px::g_logLock);
   wp::ddi::px::g_log.clear();
 }
