@@ -26,6 +26,8 @@ while getopts "b:t:c:h" opt; do
   esac
 done
 shift $((OPTIND - 1))
+# Each target runs from a folder of its own: a build folder given relative to here is made whole.
+[[ "$build" == /* ]] || build="$PWD/$build"
 [[ -x /usr/bin/time ]] || { echo "fuzz_rates.sh: /usr/bin/time is not installed (apt-get install time)" >&2; exit 2; }
 command -v clang++ > /dev/null || { echo "fuzz_rates.sh: clang++ is not installed" >&2; exit 2; }
 
@@ -43,7 +45,10 @@ pin=()
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-printf '%-28s %10s %10s %12s\n' target inputs cpu_s inputs/cpu_s
+# start_s is what the target takes to start and read its corpus without new inputs (a run of
+# -runs=0 on the same corpus); steady/cpu_s leaves it out, which matters on a loaded machine where
+# a run of a few wall seconds gets little more CPU time than that.
+printf '%-28s %10s %10s %12s %8s %13s\n' target inputs cpu_s inputs/cpu_s start_s steady/cpu_s
 for t in "${targets[@]}"; do
   dir="$work/$t"
   mkdir -p "$dir/corpus"
@@ -61,14 +66,18 @@ for t in "${targets[@]}"; do
     *" -max_len="*) ;;
     *) opts+=(-max_len=8192) ;;
   esac
+  (cd "$dir" && "${pin[@]}" /usr/bin/time -f '%U %S' -o "$dir/start" "$build/bin/$t" -runs=0 "${opts[@]}" corpus \
+     > /dev/null 2>&1) || true
+  start=$(awk 'END { print $1 + $2 }' "$dir/start" 2>/dev/null || echo 0)
   (cd "$dir" && "${pin[@]}" /usr/bin/time -f '%U %S' -o "$dir/time" "$build/bin/$t" -max_total_time="$seconds" \
      -print_final_stats=1 "${opts[@]}" corpus > "$dir/log" 2>&1) || true
   inputs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)
-  cpu=$(awk '{ print $1 + $2 }' "$dir/time" 2>/dev/null || echo 0)
+  # The last line holds the times; a target that stopped on a finding writes its exit status first.
+  cpu=$(awk 'END { print $1 + $2 }' "$dir/time" 2>/dev/null || echo 0)
   if [[ -z "$inputs" ]]; then
     printf '%-28s %10s %10s %12s\n' "$t" "-" "$cpu" "failed (see a run by hand)"
     continue
   fi
-  awk -v t="$t" -v n="$inputs" -v c="$cpu" \
-    'BEGIN { printf "%-28s %10d %10.2f %12.0f\n", t, n, c, (c > 0 ? n / c : 0) }'
+  awk -v t="$t" -v n="$inputs" -v c="$cpu" -v s="$start" \
+    'BEGIN { printf "%-28s %10d %10.2f %12.0f %8.2f %13.0f\n", t, n, c, (c > 0 ? n / c : 0), s, (c > s ? n / (c - s) : 0) }'
 done

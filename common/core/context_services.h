@@ -228,3 +228,6 @@ struct ModelQuery {
 };
 // The answers of the context's model description.
 extern const ModelQuery kDescriptionQuery;
+// Validation's judge-only check of one stored value: 1 when it is allowed, else the other answers
+// of core/devmode_validate.h. The model asks it whether a paper may be the output paper.
+DWORD CfgCheckSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* context);

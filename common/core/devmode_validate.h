@@ -68,7 +68,7 @@ BOOL CfgIsBookletNupLayout(DWORD code);  // kinds 10 and 11
 
 // Judge and repair (1, 2, 3) / judge only (0, 1, 2, 3). Values are stored values.
 DWORD CfgValidateSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* context);
-DWORD CfgCheckSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* context);
+// CfgCheckSettingValue, the judge-only form, is declared in core/context_services.h for the model.
 DWORD CfgValidateSettingValueSimple(DWORD settingId, ULONG_PTR value, DriverContext* context);
 DWORD CfgCheckSettingValueSimple(DWORD settingId, ULONG_PTR value, DriverContext* context);
 // Writes the model default (an option code) of the setting.

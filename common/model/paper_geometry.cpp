@@ -90,9 +90,6 @@ DWORD MdlGetPaperDimensions(DriverContext* context, LONG* out, DWORD settingId) 
   return 1;
 }
 
-// Validation's judge-only check of one stored value (1 allowed); kept with validation in the core.
-DWORD CfgCheckSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* context);
-
 namespace {
 // A paper number may be returned only when it may be the output paper (setting 46): the check
 // refuses a number missing from the model's output-paper list as well as one its rule disables, so

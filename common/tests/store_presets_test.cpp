@@ -454,6 +454,11 @@ TEST_F(StoPresetTest, EveryCallerFailsWhileAnotherProcessHoldsTheMutex) {
   const std::string dflt = "[" + Section() + ".DefaultSection]\r\n" + Key(35, 179) + Key(kMedia, 5);
   WriteWin(Ini(), "[" + Section() + "]\r\nDefaultQst=" + StoTestNarrow(kListFile.c_str()) + "\r\nCount=1\r\nPresetList0=" +
                       StoTestNarrow(file.c_str()) + "\r\n" + dflt);
+  // The status INI's "BidiFunc" belongs to the answers beside it: a refused read takes neither.
+  WCHAR status[MAX_PATH] = {};
+  ASSERT_NE(StoGetBidiStatusIniPath(context_, status), 0u);
+  ASSERT_TRUE(StoWriteIniString(StoGetSettingsSectionCached(context_), u"BidiFunc", u"3", status));
+  CfgSetBidiFunc(context_, 1);
   const std::string ini = ReadWin(Ini());
   Set(kMedia, 2);
   struct Case {
@@ -474,6 +479,8 @@ TEST_F(StoPresetTest, EveryCallerFailsWhileAnotherProcessHoldsTheMutex) {
       {"device save", [&] { return StoSaveBidiSettingsToIni(context_); }},
       {"device settings on open", [&] { return StoLoadDeviceSettingsOnOpen(context_); }},
       {"stored default", [&] { return CfgRefreshStoredDefaultDevmode(context_); }},
+      // A preset that could not be read is kept (answer 0 here): nothing is known against it.
+      {"preset judged", [&] { return StoIsPresetUnchangedByRules(file.c_str(), context_) ? 0u : 1u; }},
   };
   {
     MutexHeldElsewhere held;
@@ -484,6 +491,7 @@ TEST_F(StoPresetTest, EveryCallerFailsWhileAnotherProcessHoldsTheMutex) {
       EXPECT_FALSE(ExistsWin(copy)) << c.what;
       EXPECT_EQ(ReadWin(Ini()), ini) << c.what;
       EXPECT_EQ(Value(kMedia), 2u) << c.what;
+      EXPECT_EQ(CfgGetBidiFunc(context_), 1u) << c.what;
     }
     StoLoadSettingsFile(printer_, file.c_str(), 0x8000, context_);
     EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadUnreadable));

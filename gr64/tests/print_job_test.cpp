@@ -656,7 +656,10 @@ TEST_F(GrPrintJobTest, DevmodeRecordOnlyForHookedJobsAndWithoutPasswords) {
     CfgSetSettingValue(context, 704, 0);
     CfgSetSettingValue(context, 601, 1);
     CfgSetSettingValue(context, 705, 1);
-    for (DWORD id : kSecretSettingIds) CfgSetSettingValue(context, id, ULONG_PTR("hush1234"));
+    // Every secret the settings hold, written out here so that one dropped from the writer's list
+    // is caught: the passwords, the authentication texts and their confirmations.
+    for (DWORD id : {207, 208, 610, 682, 1113, 1114, 1115, 1116, 1552})
+      CfgSetSettingValue(context, DWORD(id), ULONG_PTR("hush1234"));
     CfgSetSettingValue(context, 203, ULONG_PTR("4711"));
     ASSERT_TRUE(StartDoc());
     ASSERT_EQ(pdev->hookPrint != 0, hooked);

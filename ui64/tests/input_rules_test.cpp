@@ -21,6 +21,7 @@
 #include "dialogs/input_rules.h"
 #include "dialogs/status_summary.h"
 #include "install/job_code.h"
+#include "install/package_export.h"
 #include "dialogs/module_table.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
@@ -30,9 +31,9 @@
 #include "sheets/subdialogs.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
-#include "store/secret_settings.h"
 #include "store/settings_file.h"
 #include "store/user_lists.h"
+#include "store/user_sizes.h"
 #include "subdialog_machine_test.h"
 #include "ui_test_support.h"
 #include "winplat/host.h"
@@ -584,11 +585,15 @@ class SecretMarkerTest : public InputRulesDialogTest {
     admin_ = nullptr;
   }
   HANDLE admin_ = nullptr;
+  // The secrets, written out here rather than read from the writers' own list, so that a setting
+  // dropped from that list is caught: the passwords, the authentication texts and the three
+  // confirmations typed beside them.
+  static constexpr DWORD kSecrets[] = {207, 208, 610, 682, 1113, 1114, 1115, 1116, 1552};
   static std::string Marker(DWORD id) { return "Qz" + std::to_string(id); }
   // The secrets whose marker `bytes` holds, as ANSI or as UTF-16 text.
   static std::vector<DWORD> MarkersIn(const std::string& bytes) {
     std::vector<DWORD> found;
-    for (DWORD id : kSecretSettingIds) {
+    for (DWORD id : kSecrets) {
       const std::string ansi = Marker(id);
       std::string wide;
       for (char c : ansi) wide += std::string{c, '\0'};
@@ -599,9 +604,42 @@ class SecretMarkerTest : public InputRulesDialogTest {
 };
 
 TEST_F(SecretMarkerTest, NoSecretReachesWhatAPlainUserReads) {
+  // Each confirmation, typed and confirmed as the user does, is gone from the block at once.
+  {
+    Set(kSetPrnMethod, 1);
+    SetText(kSetJobPassword, u"");
+    EXPECT_EQ(Open(kPageJobType, "type 2245 \"Qz1552\"\nclick 1\ntype 21524 \"Qz1552\"\nclick 1\n"), IDOK);
+    EXPECT_EQ(Narrow(Text(kSetJobPassword)), "Qz1552");
+    EXPECT_EQ(Narrow(Text(kSetConfirmJobPassword)), "");
+    HeldJobCodeStore store;
+    ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
+    CfgSetOptionValue(context_, kSetAuthMode, 1);
+    SetText(kSetAuthPassword, u"");
+    EXPECT_EQ(Open(kPageAuthentication, "type 3006 \"Qz1115\"\nclick 1\ntype 2996 \"Qz1115\"\nclick 1\n"), IDOK);
+    EXPECT_EQ(Narrow(Text(kSetAuthPassword)), "Qz1115");
+    EXPECT_EQ(Narrow(Text(kSetConfirmAuthPassword)), "");
+    CfgSetOptionValue(context_, kSetSecureMode, 1);
+    SetText(kSetNetworkKey, u"");
+    std::string key = "(not applied)", confirmation = "(not applied)";
+    std::vector<std::function<void()>> steps = {
+        [&] { ASSERT_TRUE(WinplatTypeText(Window(kPageAdvanced, 2988), u"Qz1116")); },
+        [&] {
+          char error[256] = {};
+          ASSERT_TRUE(WinplatScriptLoad("type 2999 \"Qz1116\"\nclick 1\nkey VK_ESCAPE\n", error, sizeof error)) << error;
+          HWND page = GetParent(Window(kPageAdvanced, 2988));
+          NMHDR header{page, 0, UINT(PSN_APPLY)};
+          SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+          key = Narrow(Text(kSetNetworkKey));
+          confirmation = Narrow(Text(kSetConfirmNetworkKey));
+        }};
+    EXPECT_EQ(Open(kPageAdvanced, "", steps), IDCANCEL);
+    EXPECT_EQ(key, "Qz1116");
+    EXPECT_EQ(confirmation, "");
+  }
+  // Then every secret holds its marker, in the context and in the lock defaults.
   SettingsBlock* lockDefaults = CfgGetBlockOfKind(context_, kBlockLockDefaults);
   ASSERT_NE(lockDefaults, nullptr);
-  for (DWORD id : kSecretSettingIds) {
+  for (DWORD id : kSecrets) {
     const std::string marker = Marker(id);
     SetText(id, std::u16string(marker.begin(), marker.end()));
     ASSERT_EQ(Narrow(Text(id)), marker);
@@ -624,6 +662,15 @@ TEST_F(SecretMarkerTest, NoSecretReachesWhatAPlainUserReads) {
   for (DWORD flags : flagWords) {
     const std::u16string path = folder + u"\\secret" + letter++ + u".qst";
     StoSaveSettingsFile(admin_, path.c_str(), flags, context_);
+  }
+  // The package a user exports of the first, for another machine, with the user sizes it copies.
+  {
+    for (DWORD n = 0; n < kUserSizeCount; ++n) ASSERT_NE(StoSaveUserSizeByIndex(context_, n), 0u) << n;
+    StoSetStampCount(context_, 0);
+    const std::u16string settings = folder + u"\\secreta.qst";
+    WCHAR package[MAX_PATH] = {};
+    ASSERT_NE(InstMakePackagePath(settings.c_str(), package, context_), 0u);
+    EXPECT_EQ(InstExportSettingsPackage(settings.c_str(), package, context_), 1u);
   }
   // The four summaries.
   const std::pair<WORD, WORD> summaries[] = {{1020, 2248}, {1007, 2148}, {4032, 3164}, {4027, 3086}};

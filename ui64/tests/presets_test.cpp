@@ -1,5 +1,7 @@
 // The preset module's services on a real context: new file numbers, the save checks, list edits,
 // applying an entry whose file is gone, and saving an entry read from another folder.
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +11,8 @@
 #include "core/settings_store.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/presets.h"
+#include "sheets/page_binding.h"
+#include "sheets/subdialogs.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/settings_file.h"
@@ -214,18 +218,36 @@ namespace {
 // A preset's own tray, kept under its lock key while the tray is locked, outlives a save and the
 // re-save of every preset: lifting the lock gives it back. A quality set's resolution likewise.
 TEST_F(PresetsTest, SavesKeepTheLockKeysOfTheLocksInForce) {
-  constexpr DWORD kLockTray = 10419, kSetTray = 13, kLockResolution = 10425, kSetResolution = 38;
+  constexpr DWORD kLockTray = 10419, kSetTray = 13, kLockResolution = 10425, kSetResolution = 38, kSetPresetNo = 37,
+                  kSetPresetName = 925;
   const std::u16string trayLock = std::u16string(CfgGetSettingName(context_, kSetTray)) + u"Lock";
   Add(Work(u"base.qst"), u"Base");
   Add(Work(u"a.qst"), u"A");
-  for (const char* how : {"save", "re-save"}) {
+  for (const std::string how : {"save", "the sheet's save", "re-save"}) {
     SCOPED_TRACE(how);
     CfgSetSettingValue(context_, kLockTray, 1);
     ASSERT_TRUE(StoWriteIniString(section_, trayLock.c_str(), u"3", Work(u"a.qst").c_str()));
-    if (how[0] == 's') {
+    if (how == "save") {
       ASSERT_TRUE(DlgSavePresetByIndex(context_, 1));
+    } else if (how == "the sheet's save") {
+      // Preset 1 selected, saved under its own name by the edit-all sheet's save button (22222).
+      ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
+      UiBindPageControls(context_, nullptr);
+      InitCommonControls();
+      CfgSetOptionValue(context_, kSetPresetNo, 120);
+      CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetPresetName), u"A");
+      const std::u16string before = FileBytes(Work(u"a.qst"));
+      StartStrictScriptedUser();
+      char error[256] = {};
+      ASSERT_TRUE(WinplatScriptLoad("click 22222\n", error, sizeof error)) << error;
+      CfgAddPendingRefresh(context_, 0x40000000);
+      UiOpenSubDialog(context_, 0x10, 1003, nullptr);
+      ExpectScriptedUserDone();
+      EXPECT_NE(FileBytes(Work(u"a.qst")), before) << "the sheet saved the preset";
     } else {
       ASSERT_TRUE(StoWriteIniString(section_, u"Readonly", u"1", Work(u"a.qst").c_str()));
+      // The preset's companion, read first by the re-save, names it too.
+      ASSERT_TRUE(StoWriteIniString(StoGetLanguageSection(context_), u"wdmPresetName", u"A", Work(u"a.qsd").c_str()));
       DlgResaveAllPresets(context_);
       EXPECT_EQ(Read(section_, u"Readonly", Work(u"a.qst").c_str()), u"1");
     }

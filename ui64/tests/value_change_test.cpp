@@ -462,17 +462,21 @@ TEST_F(ValueChangeTest, ANumericEditAsksAfterItsFocusHandlingAndTheAnswerDecides
   }
 }
 
-// The engine's own numeric edit reads its text again when it loses the focus. A refused answer
-// whose branch moves the focus on (to the centring box) asks once: the edit shows, and the setting
-// holds, the count from before the typing.
-TEST_F(ValueChangeTest, ARefusedAlertOfTheRealNumericEditAsksOnce) {
+// The engine's own numeric edit reads its text again when it loses the focus. Any answer whose
+// branch moves the focus on (to the centring box) asks once: a refused one leaves the edit showing,
+// and the setting holding, the count from before the typing; an accepted one keeps the typed count
+// without taking it as typed again.
+TEST_F(ValueChangeTest, AnAlertOfTheRealNumericEditAsksOnce) {
   constexpr WORD kCoverCheck = 20623;  // a control without alerts, to take the focus
   UiSetControlKindTable({});
   struct Case {
     const char* what;
     Switch alert;
     const char* answer;
-  } cases[] = {{"OK/Cancel, Cancel", kAsk, "IDCANCEL"}, {"OK-only warning", kWarn, "IDOK"}};
+    ULONG_PTR copies;
+  } cases[] = {{"OK/Cancel, Cancel", kAsk, "IDCANCEL", 2},
+               {"OK-only warning", kWarn, "IDOK", 2},
+               {"OK/Cancel, OK", kAsk, "IDOK", 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(Reset({c.alert}));
@@ -480,7 +484,11 @@ TEST_F(ValueChangeTest, ARefusedAlertOfTheRealNumericEditAsksOnce) {
     RunPage(kBasicPage, "type " + std::to_string(kCopiesEdit) + " \"5\"\nclick " + std::to_string(kCoverCheck) +
                             "\nanswer " + c.answer + "\n");
     EXPECT_EQ(BoxesShown(), 1u);
-    EXPECT_EQ(Value(kSetCopies), 2u);
+    EXPECT_EQ(Value(kSetCopies), c.copies);
+    if (c.copies == 5) {
+      EXPECT_EQ(log_.refusedAlerts.size(), 0u);
+      continue;
+    }
     ASSERT_EQ(log_.refusedAlerts.size(), 1u);
     // Shown by the time the modules hear of the refusal, after the branch moved the focus on.
     EXPECT_EQ(log_.refusedText, u"2");
