@@ -411,3 +411,20 @@ DWORD StoApplyDeviceDefaultTrays(DriverContext* context) {
   CfgSetSettingValue(context, kSetChapterTray, CfgGetSettingValue(context, kSetChapterDefTray1));
   return 1;
 }
+
+DWORD StoSetDeviceOptionFromBidi(DWORD /*trayCode*/, DWORD settingId, ULONG_PTR value, DriverContext* context) {
+  return CfgSetSettingValue(context, settingId, value);
+}
+
+namespace {
+
+constexpr WORD kCustomFuncFirst = 1462;
+constexpr WORD kCustomFuncLast = 1493;
+
+}  // namespace
+
+DWORD StoGetCustomMediaSetting(DriverContext* context, DWORD settingId) {
+  const WORD id = WORD(settingId);
+  if (id < kCustomFuncFirst || id > kCustomFuncLast) return 0;
+  return DWORD(CfgGetSettingValue(context, id));
+}
