@@ -24,7 +24,7 @@
 #include "model/model_computed.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
-#include "store/assorted.h"
+#include "store/print_notification.h"
 #include "store/device_query.h"
 #include "store/device_results.h"
 #include "store/font_lists.h"

@@ -13,7 +13,7 @@
 #include "model/model_parse.h"
 #include "model/model_query.h"
 #include "model/paper_geometry.h"
-#include "store/assorted.h"
+#include "store/sort_type.h"
 #include "store/ini_access.h"
 
 namespace {

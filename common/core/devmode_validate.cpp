@@ -6,7 +6,7 @@
 #include "build_variant.h"
 #include "core/devmode_merge.h"
 #include "core/settings_store.h"
-#include "store/assorted.h"
+#include "store/sort_type.h"
 
 namespace {
 

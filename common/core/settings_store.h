@@ -197,7 +197,6 @@ const WCHAR* CfgGetResourceLanguageCode(DriverContext* context);
 
 // --- Other helpers -------------------------------------------------------------------------------
 
-void CfgSetOneStepOptionNumber(DWORD settingId, DWORD replyCode, DWORD* state, DriverContext* context);
 // The 14-character identification text of a driver type (low byte 0, or any other).
 const char* CfgGetIdentificationText(DWORD driverType);
 // Stores the identification text of setting 242's driver type into setting 10274.

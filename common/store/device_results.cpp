@@ -411,3 +411,32 @@ DWORD StoApplyDeviceDefaultTrays(DriverContext* context) {
   CfgSetSettingValue(context, kSetChapterTray, CfgGetSettingValue(context, kSetChapterDefTray1));
   return 1;
 }
+
+DWORD StoSetDeviceOptionFromBidi(DWORD /*trayCode*/, DWORD settingId, ULONG_PTR value, DriverContext* context) {
+  return CfgSetSettingValue(context, settingId, value);
+}
+
+namespace {
+
+constexpr WORD kCustomFuncFirst = 1462;
+constexpr WORD kCustomFuncLast = 1493;
+
+}  // namespace
+
+DWORD StoGetCustomMediaSetting(DriverContext* context, DWORD settingId) {
+  const WORD id = WORD(settingId);
+  if (id < kCustomFuncFirst || id > kCustomFuncLast) return 0;
+  return DWORD(CfgGetSettingValue(context, id));
+}
+
+void CfgSetOneStepOptionNumber(DWORD settingId, DWORD replyCode, DWORD* state, DriverContext* context) {
+  if (settingId != kSetSourceOptionType1Step || state == nullptr) return;
+  DWORD number = 0;
+  if ((replyCode == 105 || replyCode == 30) && *state == 0)
+    number = 1;
+  else if (replyCode == 106 && *state <= 1)
+    number = 2;
+  if (number == 0) return;
+  CfgSetSettingValue(context, kSet1StepOptionNum, number);
+  *state = number;
+}

@@ -103,3 +103,12 @@ void StoNotifyTrayQueryStart(DriverContext* context);
 // Unless batch-installed settings keep their own roles: the cover, back-cover, slip-sheet,
 // reverse-cover and chapter input trays take the device's default trays. 1.
 DWORD StoApplyDeviceDefaultTrays(DriverContext* context);
+
+// The setting := value; the device tray code is not read. Answers the store's result.
+DWORD StoSetDeviceOptionFromBidi(DWORD trayCode, DWORD settingId, ULONG_PTR value, DriverContext* context);
+// Settings 1462-1493 (the custom-function bits, compared in 16 bits): their value; 0 for any other.
+DWORD StoGetCustomMediaSetting(DriverContext* context, DWORD settingId);
+
+// The one-step option number (1 or 2) from the device's reply to the source-option question, at most
+// once each in that order; `state` keeps what was set. Any other setting is left alone.
+void CfgSetOneStepOptionNumber(DWORD settingId, DWORD replyCode, DWORD* state, DriverContext* context);

@@ -217,3 +217,6 @@ DWORD StoCachePresetValues(DriverContext* context, const WCHAR* key, DWORD mode)
   return 1;
 }
 
+void** StoGetPointerSettingSlot(SettingsBlock* block, DWORD settingId) {
+  return CfgGetListSettingSlot(block, CfgIsListSetting(settingId) ? settingId : kSetFontTable);
+}

@@ -96,3 +96,7 @@ DWORD StoReloadSelectedStamp(DriverContext* context);
 DWORD CfgLoadDefaultSection(DriverContext* context);
 // Writes that section (flag word 2) and the two ranges. 1, or 0 when the name does not fit.
 DWORD CfgSaveDefaultSection(DriverContext* context);
+
+// Address of the pointer slot of list setting 10005, 10007, 10009 or 10011 in `block`; any other
+// id gives the slot of 10005. Null for a null block.
+void** StoGetPointerSettingSlot(SettingsBlock* block, DWORD settingId);

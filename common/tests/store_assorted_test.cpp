@@ -11,7 +11,10 @@
 #include "core/devmode_validate.h"
 #include "core_test_support.h"
 #include "fake_companions.h"
-#include "store/assorted.h"
+#include "store/device_results.h"
+#include "store/print_notification.h"
+#include "store/sort_type.h"
+#include "store/user_lists.h"
 #include "winplat/host.h"
 
 namespace {

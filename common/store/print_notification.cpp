@@ -1,9 +1,8 @@
-// Small settings services over the settings store and one companion library.
-#include "store/assorted.h"
+// Print notification from its companion library in the system directory.
+#include "store/print_notification.h"
 
 #include <algorithm>
 
-#include "api/pjl_options.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "store/paths.h"
@@ -11,8 +10,6 @@
 
 namespace {
 
-constexpr WORD kCustomFuncFirst = 1462;
-constexpr WORD kCustomFuncLast = 1493;
 constexpr DWORD kNotificationBufferBytes = 520;
 constexpr DWORD kQueueNameBytes = 260;
 
@@ -32,10 +29,6 @@ class LibraryGuard {
 };
 
 }  // namespace
-
-void** StoGetPointerSettingSlot(SettingsBlock* block, DWORD settingId) {
-  return CfgGetListSettingSlot(block, CfgIsListSetting(settingId) ? settingId : kSetFontTable);
-}
 
 void StoQueryPrintNotification(DriverContext* context, DWORD flags) {
   if (context == nullptr) return;
@@ -76,31 +69,4 @@ void StoQueryPrintNotification(DriverContext* context, DWORD flags) {
     CfgSetSettingValue(context, kSetSupportJobComplete, 0);
     CfgSetSettingValue(context, kSetSupportJobError, 0);
   }
-}
-
-DWORD StoSetDeviceOptionFromBidi(DWORD /*trayCode*/, DWORD settingId, ULONG_PTR value, DriverContext* context) {
-  return CfgSetSettingValue(context, settingId, value);
-}
-
-DWORD StoHasSortTypeValuesFrom(DriverContext* context, AllowedValueIdsProc allowedValues) {
-  if (allowedValues == nullptr) return 0;
-  DWORD count = 0;
-  if (allowedValues(context, kSetSortType, 0, nullptr, &count) != 1 || count == 0) return 0;
-  auto* ids = static_cast<LONG*>(CfgAllocZeroed(count * sizeof(LONG)));
-  if (ids == nullptr) return 0;
-  DWORD got = count;
-  const LONG result = allowedValues(context, kSetSortType, count, ids, &got);
-  const DWORD answer = result == 0 && got != 0 && !(got == 1 && ids[0] == 0) ? 1 : 0;
-  CfgFreeIfSet(ids);
-  return answer;
-}
-
-DWORD StoHasSortTypeValues(DriverContext* context) {
-  return StoHasSortTypeValuesFrom(context, ApiGetAllowedValueIds);
-}
-
-DWORD StoGetCustomMediaSetting(DriverContext* context, DWORD settingId) {
-  const WORD id = WORD(settingId);
-  if (id < kCustomFuncFirst || id > kCustomFuncLast) return 0;
-  return DWORD(CfgGetSettingValue(context, id));
 }

@@ -1,12 +1,7 @@
-// Installed fonts, the object variants of the colour adjustments, colour profiles and the writer of
-// the job-action items.
-#include <algorithm>
-
+// The object variants of the colour adjustments, and the colour profiles of the colour module.
 #include "api_services.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "core/system_services.h"
-#include "store/setting_codec.h"
 
 namespace {
 
@@ -27,38 +22,7 @@ constexpr ObjectVariantRow kObjectVariants[] = {
     {1038, 2276, 143, 985, 986, 987},    {0, 0, 0, 0, 0, 0},
 };
 
-constexpr DWORD kFaceChars = 32;  // LF_FACESIZE
-
-struct FontSearch {
-  WCHAR face[kFaceChars];
-  bool found;
-};
-
-int CALLBACK MatchTrueTypeFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM param) {
-  auto* search = reinterpret_cast<FontSearch*>(param);
-  // Vertical-writing faces ("@...") and faces of other technologies do not count.
-  if (!(type & TRUETYPE_FONTTYPE) || font->lfFaceName[0] == u'@') return 1;
-  if (std::equal(search->face, search->face + kFaceChars, font->lfFaceName)) {
-    search->found = true;
-    return 0;
-  }
-  return 1;
-}
-
 }  // namespace
-
-BOOL ApiIsFontInstalled(DriverContext*, const char* faceName) {
-  if (faceName == nullptr) return FALSE;
-  FontSearch search{};
-  CfgAnsiToWide(search.face, faceName, kFaceChars);
-  HDC dc = GetDC(nullptr);
-  if (dc == nullptr) return FALSE;
-  LOGFONTW wanted{};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExW(dc, &wanted, MatchTrueTypeFamily, reinterpret_cast<LPARAM>(&search), 0);
-  ReleaseDC(nullptr, dc);
-  return search.found ? TRUE : FALSE;
-}
 
 DWORD ApiMapValueByObject(DriverContext*, DWORD settingId, DWORD object) {
   for (const ObjectVariantRow* row = kObjectVariants; row->setting != 0; ++row) {
@@ -90,16 +54,4 @@ BOOL ApiGetColorProfileName(DriverContext* context, LONG index, WCHAR* buffer, D
   record.text = buffer;
   record.textChars = chars;
   return CfgRunModuleDataOperation(context, kDataProfileName, &record) ? TRUE : FALSE;
-}
-
-void ApiWriteActionSetting(HANDLE printer, DriverContext* context, ContextSettingItem* item, const WCHAR* iniPath) {
-  if (item == nullptr) return;
-  // Every job-action item is kept under one key, as an unsigned 16-bit value.
-  const WCHAR* key = item->key;
-  const ULONG_PTR typeWord = item->typeWord;
-  item->key = u"xdmAction";
-  item->typeWord = CfgMakeTypeWord(CfgTypeWordClass(typeWord), kTypeU16, CfgTypeWordSize(typeWord));
-  StoWriteSetting(printer, context, item, iniPath);
-  item->key = key;
-  item->typeWord = typeWord;
 }
