@@ -259,7 +259,8 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_PRINTTYPE_STATIC_PASSWORD_HELP", u"Up to 8 characters."},
     {"WXD_IDC_PRINTTYPE_STATIC_PASSWORD_HELP2", u"Up to 8 characters."},
     {"WXD_IDC_PRINTTYPE_STATIC_OWNER_HELP", u"Up to 16 characters."},
-    {"WXD_IDC_PRINTTYPE_STATIC_DOCUMENT_HELP", u"Up to 16 characters."},
+    {"WXD_IDC_PRINTTYPE_STATIC_DOCUMENT_HELP", u"Document name:"},  // the label of the document's edit
+    {"WXD_IDC_PRINTTYPE_STATIC_BORDER", u"Shared print data:"},     // the label of the list after it
     {"WXD_IDC_PRINTTYPE_STATIC_FILE_HELP", u"Up to 16 characters."},
     {"WXD_IDC_ADVANCED_STATIC_NETWORK_KEY_HELP", u"Up to 32 letters and digits."},
     {"WXD_IDC_AUTHENTICATION_STATIC_USER_HELP", u"Up to 128 letters and digits."},
@@ -673,11 +674,20 @@ bool IsWordlessMark(WORD pageId, WORD controlId) {
   return false;
 }
 
+namespace {
+// Statics whose names read as a hint or a line but that stand before a field with no label of its
+// own: they label it (the job type's document edit and shared-data list).
+bool LabelsAField(std::string_view name) {
+  return name == "WXD_IDC_PRINTTYPE_STATIC_DOCUMENT_HELP" || name == "WXD_IDC_PRINTTYPE_STATIC_BORDER";
+}
+
+}  // namespace
+
 bool IsHintText(const ControlRecord& c) {
   if (c.kind != 1 || c.setting != nullptr) return false;
   const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
   std::string_view name = entry != nullptr && entry->name != nullptr ? entry->name : "";
-  if (name.find("_STATIC_") == std::string_view::npos) return false;
+  if (name.find("_STATIC_") == std::string_view::npos || LabelsAField(name)) return false;
   while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);  // HELP2
   return EndsWith(name, "_HELP");
 }
@@ -686,6 +696,7 @@ bool IsSeparatorLine(const ControlRecord& c) {
   if (c.kind != 1 || c.setting != nullptr) return false;
   const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
   const std::string_view name = entry != nullptr && entry->name != nullptr ? entry->name : "";
+  if (LabelsAField(name)) return false;
   return EndsWith(name, "_SEPARATE_LINE") || EndsWith(name, "_STATIC_BORDER");
 }
 

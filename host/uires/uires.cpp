@@ -65,6 +65,25 @@ constexpr LeftOut kLeftOutButtons[] = {
     {4023, 21739},  // refresh the printer's information
 };
 
+// Fields of which a dialog shows one at a time in one place: the size edits of each display unit
+// and the name and password edits of each job type. A twin takes no row of its own; it lies where
+// its first lies, and the dialog shows the one that applies. {page, twin, first}
+struct Twin {
+  WORD pageId, twin, first;
+};
+constexpr Twin kTwins[] = {
+    {1017, 2392, 2220}, {1017, 2393, 2221}, {1017, 2400, 2220}, {1017, 2401, 2221},  // length: inch, other
+    {1017, 2394, 2224}, {1017, 2395, 2225}, {1017, 2398, 2224}, {1017, 2399, 2225},  // width
+    {1019, 3058, 2243}, {1019, 3059, 2243}, {1019, 3107, 2243},                      // file or document name
+    {1019, 2533, 2245}, {1019, 3060, 2245}, {1019, 3108, 2245},                      // password
+    {1019, 21026, 21030},                                                            // its hint
+};
+const Twin* TwinOf(const PageRecord& page, const ControlRecord& c) {
+  for (const Twin& t : kTwins)
+    if (t.pageId == page.pageId && t.twin == c.controlId) return &t;
+  return nullptr;
+}
+
 
 // Owner-drawn lists whose lines the driver reads back as text (the font substitution lists), or
 // whose one line the driver writes as text to be drawn by the list's kind (the face of the chosen
@@ -680,6 +699,7 @@ class PageRules {
       r.spin = Named(key, "SPIN");
       const WORD next = WORD(control + 1);
       if (r.spin == kNone && next < page_.controlCount && !taken_[next] && page_.controls[next].kind == 23) r.spin = next;
+      if (r.spin == kNone) r.spin = Named(key, "SCROLLBAR");  // a slider of the same value goes beside it
       if (r.spin != kNone) taken_[r.spin] = true;
     }
     if (!IsPicture(c)) {
@@ -891,7 +911,8 @@ class Placer {
     // Column titles sit over the list, right of a label beside it.
     if (const ColumnTitles* t = TitlesOfList(page_, c)) top += PlaceColumnTitles(*t, controlX, top, right - controlX);
     int w = right - controlX;
-    if (c.kind == 63) w = std::min(w, kNumberWidth + (r.spin != kNone ? kSpinWidth : 0));  // a number
+    const bool slider = r.spin != kNone && (page_.controls[r.spin].kind == 82 || page_.controls[r.spin].kind == 84);
+    if (c.kind == 63 && !slider) w = std::min(w, kNumberWidth + (r.spin != kNone ? kSpinWidth : 0));  // a number
     if (r.label == kNone) {
       if (const int need = NeededWidth(r.control)) w = std::min(w, need);
     }
@@ -909,7 +930,11 @@ class Placer {
       places_[r.tucked] = {right - 1, top, 1, kLineHeight};
     }
     places_[r.control] = {controlX, top, w, h};
-    if (r.spin != kNone) {
+    if (slider) {  // the number, then its slider over the rest of the row
+      places_[r.control].width = std::min(w, kNumberWidth);
+      const int left = controlX + places_[r.control].width + kLabelGap;
+      places_[r.spin] = {left, top, std::max(1, controlX + w - left), h};
+    } else if (r.spin != kNone) {
       places_[r.control].width = std::max(1, w - kSpinWidth);
       places_[r.spin] = {controlX + places_[r.control].width, top, kSpinWidth, h};
     }
@@ -1057,7 +1082,8 @@ void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width
   for (WORD i : bottomRow) bottom[i] = true;
   if (anchor != kNone) bottom[anchor] = true;
   for (WORD i = 0; i < page.controlCount; ++i)
-    if (UiresTemplateLeavesOut(page, page.controls[i])) bottom[i] = true;  // no row: the template has no item for it
+    if (UiresTemplateLeavesOut(page, page.controls[i]) || TwinOf(page, page.controls[i]) != nullptr)
+      bottom[i] = true;  // no row: the template has no item for it, or its twin's row holds it
   const std::vector<BlockSpec> blocks = PageRules(page, bottom).Blocks();
   const int bottomHeight = bottomRow.empty() || IsSheetPage(page) ? 0 : kRowHeight + 2 + 2 * kGap;
   const int limit = kPageHeight - kTop - bottomHeight;
@@ -1177,7 +1203,14 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
   }
   int height = y - kGap + kTop, width = kLeft + kWidth + kLeft;
   bool scroll = false;
-  if (english) LayOutByRows(page, places, &width, &height, &scroll);
+  if (english) {
+    LayOutByRows(page, places, &width, &height, &scroll);
+    for (WORD i = 0; i < page.controlCount; ++i) {
+      const Twin* t = TwinOf(page, page.controls[i]);
+      for (WORD j = 0; t != nullptr && j < page.controlCount; ++j)
+        if (page.controls[j].controlId == t->first) places[i] = places[j];
+    }
+  }
   if (height > 0x7FFF) return {};
 
   const bool modeless = std::find(std::begin(kModelessPages), std::end(kModelessPages), page.pageId) !=

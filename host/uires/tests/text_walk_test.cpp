@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "db/control_rows.h"
 #include "db/display_remap.h"
@@ -75,6 +77,114 @@ TEST(TextWalk, EveryTemplateReadsAsEnglish) {
     }
   }
   EXPECT_GT(checked, 1000);
+}
+
+// The place and text of each item of a template (DLGTEMPLATE with DS_SETFONT), by id.
+struct Item {
+  int x, y, cx, cy;
+  WORD atom;  // 0 for a class given by name
+  DWORD style;
+  std::u16string text;
+};
+std::map<WORD, Item> ReadItems(const std::vector<BYTE>& b) {
+  size_t at = 0;
+  const auto word = [&]() { WORD v = 0; if (at + 2 <= b.size()) std::memcpy(&v, b.data() + at, 2); at += 2; return v; };
+  const auto dword = [&]() { DWORD v = 0; if (at + 4 <= b.size()) std::memcpy(&v, b.data() + at, 4); at += 4; return v; };
+  const auto text = [&]() { std::u16string s; for (WORD c; at + 2 <= b.size() && (c = word()) != 0;) s.push_back(char16_t(c)); return s; };
+  std::map<WORD, Item> items;
+  const DWORD style = dword();
+  dword();
+  const WORD count = word();
+  for (int k = 0; k < 4; ++k) word();
+  if (word() == 0xFFFF) word(); else { at -= 2; text(); }  // menu
+  if (word() == 0xFFFF) word(); else { at -= 2; text(); }  // class
+  text();  // caption
+  if (style & 0x40) { word(); text(); }
+  for (WORD i = 0; i < count && at < b.size(); ++i) {
+    at = (at + 3) & ~size_t(3);
+    Item it{};
+    it.style = dword();
+    dword();
+    it.x = SHORT(word()), it.y = SHORT(word()), it.cx = SHORT(word()), it.cy = SHORT(word());
+    const WORD id = word();
+    if (word() == 0xFFFF) it.atom = word(); else { at -= 2; text(); }
+    if (word() == 0xFFFF) word(); else { at -= 2; it.text = text(); }
+    word();
+    items[id] = it;
+  }
+  return items;
+}
+
+// Fields a person fills in or reads a value from: edits, lists, combo boxes and sliders.
+bool IsField(const ControlRecord& c) {
+  switch (c.kind) {
+    case 42: case 43: case 47: case 48: case 49: case 50: case 61: case 62: case 63: case 82: case 84:
+    case kControlKindListView:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Fields that stand without a label of their own, and why a person still knows what they are.
+struct Unlabelled {
+  WORD page, control;
+  const char* reason;
+};
+constexpr Unlabelled kUnlabelled[] = {
+    {0, 0, nullptr},
+};
+
+// Every field of every page and dialog has a label a person reads with it: a text on its row
+// before it, a text on the line right above it, or the title of the group box that holds it and
+// no other field.
+TEST(TextWalk, EveryFieldHasALabel) {
+  constexpr WORD kStaticAtom = 0x82, kButtonAtom = 0x80;
+  constexpr DWORD kTypeMask = 0x1F, kGroupBox = 0x7, kEtchedLine = 0x10;
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  std::set<std::pair<WORD, WORD>> excused;
+  for (const Unlabelled& u : kUnlabelled) excused.insert({u.page, u.control});
+  std::vector<std::string> unlabelled;
+  for (ULONG_PTR p = 0; p < pages->count; ++p) {
+    const PageRecord& page = pages->rows[p];
+    const std::map<WORD, Item> items = ReadItems(BuildPageTemplate(page, UiresTexts::kEnglish));
+    const auto inside = [](const Item& box, const Item& c) {
+      return c.x >= box.x && c.y >= box.y && c.x + c.cx <= box.x + box.cx && c.y + c.cy <= box.y + box.cy;
+    };
+    for (WORD i = 0; i < page.controlCount; ++i) {
+      const ControlRecord& c = page.controls[i];
+      const auto found = items.find(c.controlId);
+      if (!IsField(c) || found == items.end() || excused.count({page.pageId, c.controlId})) continue;
+      const Item& field = found->second;
+      bool named = false;
+      for (const auto& [id, it] : items) {
+        if (it.text.empty()) continue;
+        const ControlRecord* record = nullptr;
+        for (WORD j = 0; j < page.controlCount; ++j)
+          if (page.controls[j].controlId == id) record = &page.controls[j];
+        if (it.atom == kStaticAtom && (it.style & kTypeMask) != kEtchedLine &&
+            (record == nullptr || !uires::IsHintText(*record))) {  // a hint speaks of the field above it
+          // Beside the field, or on its own line right above it.
+          const bool sameRow = it.x + it.cx <= field.x && it.y < field.y + field.cy && field.y < it.y + it.cy;
+          const bool above = it.y + it.cy <= field.y && field.y - (it.y + it.cy) <= 1 && it.x < field.x + field.cx &&
+                             field.x < it.x + it.cx;
+          named = named || sameRow || above;
+        } else if (it.atom == kButtonAtom && (it.style & 0xF) == kGroupBox && inside(it, field)) {
+          int fields = 0;
+          for (WORD j = 0; j < page.controlCount; ++j) {
+            const auto other = items.find(page.controls[j].controlId);
+            const bool slider = page.controls[j].kind == 82 || page.controls[j].kind == 84;
+            if (other != items.end() && IsField(page.controls[j]) && !slider && inside(it, other->second)) ++fields;
+          }
+          named = named || fields <= 1;
+        }
+      }
+      if (!named) unlabelled.push_back(std::to_string(page.pageId) + "/" + std::to_string(c.controlId));
+    }
+  }
+  std::string list;
+  for (const std::string& u : unlabelled) list += " " + u;
+  EXPECT_TRUE(unlabelled.empty()) << unlabelled.size() << " fields without a label:" << list;
 }
 
 // The radio buttons of one list read as their own values, each different from the others.
