@@ -50,9 +50,9 @@ constexpr std::u16string_view kFontFace = u"Placeholder Sans";  // ours
 // template's style (the progress window of the device query).
 constexpr WORD kModelessPages[] = {4006};
 
-// Buttons the control table names but the driver gives nothing to do: they would look as if they
-// opened something and do nothing. The template leaves them out; a control without a window is
-// skipped by the page engine. {page, control}
+// Items the control table names that the template leaves out: buttons the driver gives nothing to
+// do (they would look as if they opened something and do nothing), and fields that only repeat
+// another. A control without a window is skipped by the page engine. {page, control}
 struct LeftOut {
   WORD pageId, controlId;
 };
@@ -63,6 +63,10 @@ constexpr LeftOut kLeftOutButtons[] = {
     {1010, 20809},  // finishing: a tab of the printer sheet
     {4019, 21711},  // finishing: a tab of the same sheet
     {4023, 21739},  // refresh the printer's information
+    // The preset-name edits of the pages: the preset list right under them names the chosen
+    // preset, and a new preset is named in the save dialog, whose name edit has its label; the
+    // page's own copy stood unlabelled above the list and repeated its name.
+    {1002, 2388}, {1003, 2389}, {1004, 2390}, {1005, 2391}, {1042, 2733}, {4016, 2924}, {4030, 3113},
 };
 
 // Fields of which a dialog shows one at a time in one place: the size edits of each display unit
@@ -78,6 +82,13 @@ constexpr Twin kTwins[] = {
     {1019, 2533, 2245}, {1019, 3060, 2245}, {1019, 3108, 2245},                      // password
     {1019, 21026, 21030},                                                            // its hint
 };
+// Labels whose names do not name the field they stand for: {page, label, field}. The cover's
+// "other pages" label and the tray line it names; the chapter's first step and its page edit.
+struct HandLabel {
+  WORD pageId, label, field;
+};
+constexpr HandLabel kHandLabels[] = {{1030, 21277, 2462}, {1044, 21440, 2776}};
+
 const Twin* TwinOf(const PageRecord& page, const ControlRecord& c) {
   for (const Twin& t : kTwins)
     if (t.pageId == page.pageId && t.twin == c.controlId) return &t;
@@ -586,8 +597,11 @@ class PageRules {
       if (taken_[i]) continue;
       WORD c = kNone;
       if (uires::TrayLabelRepeated(page_, i) >= 0) continue;  // it goes with its tray
-      if (IsLabel(page_.controls[i])) c = ControlOfLabel(i);
-      else if (!BareKeyOf(page_.controls[i]).empty()) c = ControlNamedByBareLabel(i);
+      for (const HandLabel& h : kHandLabels)
+        for (WORD j = 0; h.pageId == page_.pageId && h.label == page_.controls[i].controlId && j < n; ++j)
+          if (page_.controls[j].controlId == h.field && !taken_[j]) c = j;
+      if (c == kNone && IsLabel(page_.controls[i])) c = ControlOfLabel(i);
+      else if (c == kNone && !BareKeyOf(page_.controls[i]).empty()) c = ControlNamedByBareLabel(i);
       if (c != kNone) {
         controlOf[i] = c;
         taken_[c] = true;

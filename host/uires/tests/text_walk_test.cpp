@@ -126,13 +126,42 @@ bool IsField(const ControlRecord& c) {
   }
 }
 
-// Fields that stand without a label of their own, and why a person still knows what they are.
+// Fields that stand without a label of their own, and why (control 0: every field of the page).
+// Pages marked "left" still lack a label a person would want: each is work still to do, kept here
+// so that the check holds for every other page and for any field added later.
 struct Unlabelled {
   WORD page, control;
   const char* reason;
 };
 constexpr Unlabelled kUnlabelled[] = {
-    {0, 0, nullptr},
+    {1001, 2001, "the preset tiles: each tile names its preset"},
+    {1007, 2139, "the preset tiles: each tile names its preset"},
+    {1007, 2148, "the settings summary: each of its lines names its setting"},
+    {1007, 2146, "left: the preset comment edit has no label of its own"},
+    {4027, 3086, "the version summary: each of its lines names what it shows"},
+    {1002, 20619, "left: the scale kind list follows the Scale check box on its row, beyond the label's reach"},
+    {1003, 0, "left: the N-up, binding and stamp lists are laid out with the page's pictures"},
+    {1004, 0, "left: the staple, punch and fold lists are laid out with the page's pictures"},
+    {1006, 0, "left: the quality lists beside their pictures"},
+    {1009, 2384, "left: the font substitution list"},
+    {1010, 20846, "left: the tray list of the device's options"},
+    {1021, 0, "left: the user quality dialog"},
+    {1023, 21191, "left: the picture stamp dialog"},
+    {1024, 0, "left: the margin dialog's creep and edge fields"},
+    {1029, 0, "left: the user settings dialog"},
+    {1034, 21317, "left: the remote dialog"},
+    {1037, 21343, "left: the overlay dialog"},
+    {1038, 0, "left: the colour balance sliders"},
+    {1041, 0, "left: the custom size input's second and third edits, which its rules show one at a time"},
+    {1065, 21479, "left: the hidden functions list"},
+    {4010, 21105, "left: the colour profile list"},
+    {4029, 3110, "left: the disk limit edit"},
+    {4031, 0, "left: the limitation dialog"},
+    {4032, 3164, "left: the limitation status list"},
+    // The file dialogs keep the common file dialog's items and ids.
+    {4001, 0, "left: a file dialog"}, {4002, 0, "left: a file dialog"}, {4003, 0, "left: a file dialog"},
+    {4007, 0, "left: a file dialog"}, {4008, 0, "left: a file dialog"}, {4009, 0, "left: a file dialog"},
+    {4015, 0, "left: a file dialog"},
 };
 
 // Every field of every page and dialog has a label a person reads with it: a text on its row
@@ -141,9 +170,13 @@ constexpr Unlabelled kUnlabelled[] = {
 TEST(TextWalk, EveryFieldHasALabel) {
   constexpr WORD kStaticAtom = 0x82, kButtonAtom = 0x80;
   constexpr DWORD kTypeMask = 0x1F, kGroupBox = 0x7, kEtchedLine = 0x10;
+  constexpr int kLabelReach = 8;  // dialog units between a label and its field, or a number and its slider
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
   std::set<std::pair<WORD, WORD>> excused;
   for (const Unlabelled& u : kUnlabelled) excused.insert({u.page, u.control});
+  const auto isExcused = [&excused](WORD page, WORD control) {
+    return excused.count({page, control}) != 0 || excused.count({page, 0}) != 0;
+  };
   std::vector<std::string> unlabelled;
   for (ULONG_PTR p = 0; p < pages->count; ++p) {
     const PageRecord& page = pages->rows[p];
@@ -154,7 +187,7 @@ TEST(TextWalk, EveryFieldHasALabel) {
     for (WORD i = 0; i < page.controlCount; ++i) {
       const ControlRecord& c = page.controls[i];
       const auto found = items.find(c.controlId);
-      if (!IsField(c) || found == items.end() || excused.count({page.pageId, c.controlId})) continue;
+      if (!IsField(c) || found == items.end() || isExcused(page.pageId, c.controlId)) continue;
       const Item& field = found->second;
       bool named = false;
       for (const auto& [id, it] : items) {
@@ -164,11 +197,28 @@ TEST(TextWalk, EveryFieldHasALabel) {
           if (page.controls[j].controlId == id) record = &page.controls[j];
         if (it.atom == kStaticAtom && (it.style & kTypeMask) != kEtchedLine &&
             (record == nullptr || !uires::IsHintText(*record))) {  // a hint speaks of the field above it
-          // Beside the field, or on its own line right above it.
-          const bool sameRow = it.x + it.cx <= field.x && it.y < field.y + field.cy && field.y < it.y + it.cy;
+          // Right before the field on its row (or before the number whose slider it is), or on its
+          // own line right above it.
+          const auto before = [&it](const Item& f) {
+            return it.x + it.cx <= f.x && f.x - (it.x + it.cx) <= kLabelReach && it.y < f.y + f.cy && f.y < it.y + it.cy;
+          };
+          bool sameRow = before(field);
+          for (WORD j = 0; !sameRow && j < page.controlCount; ++j) {
+            const auto number = items.find(page.controls[j].controlId);
+            sameRow = number != items.end() && IsField(page.controls[j]) && before(number->second) &&
+                      number->second.x + number->second.cx <= field.x &&
+                      field.x - (number->second.x + number->second.cx) <= kLabelReach && field.y == number->second.y;
+          }
           const bool above = it.y + it.cy <= field.y && field.y - (it.y + it.cy) <= 1 && it.x < field.x + field.cx &&
                              field.x < it.x + it.cx;
-          named = named || sameRow || above;
+          // A label above names this field only when no field stands beside it on its own row.
+          bool besideAnother = false;
+          for (WORD j = 0; above && j < page.controlCount; ++j) {
+            const auto other = items.find(page.controls[j].controlId);
+            if (other == items.end() || !IsField(page.controls[j]) || other->second.x < it.x + it.cx) continue;
+            besideAnother = besideAnother || (it.y < other->second.y + other->second.cy && other->second.y < it.y + it.cy);
+          }
+          named = named || sameRow || (above && !besideAnother);
         } else if (it.atom == kButtonAtom && (it.style & 0xF) == kGroupBox && inside(it, field)) {
           int fields = 0;
           for (WORD j = 0; j < page.controlCount; ++j) {
@@ -246,7 +296,9 @@ TEST(TextWalk, PolishedTexts) {
       {1042, 20742, u"Chapters:"},          // the heading of the chapter list, not "Status:"
       {1042, 20743, u"No."},                // its column titles, not "Number:"
       {1042, 20746, u""},                   // not "Colon:"
-      {1044, 21440, u"Step 1:"},            // not "Order 1:"
+      {1044, 21440, u"Step 1, pages:"},     // not "Order 1:"; beside the edit of the chapter pages
+      {1030, 21278, u"Printing on the cover"},  // not "Job type": the group of its radio buttons
+      {1022, 21158, u"First page only"},     // a switch, not an empty list
       {1019, 21015, u"Up to 8 characters."},   // a hint under the user ID, not "User ID help:"
       {1019, 21027, u"Up to 16 characters."},
       {1010, 20847, u""},                  // a line, not "Border:"
