@@ -279,6 +279,7 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_CHAPTER_STATIC_PRINT", u"Print"},
     {"WXD_IDC_CHAPTER_STATIC_ORDER1", u"Step 1, pages:"},  // beside the pages that start chapters
     {"WXD_IDC_CHAPTER_STATIC_ORDER2", u"Step 2:"},
+    {"WXD_IDC_CHAPTER_STATIC_TRAYN", u"Other pages from:"},  // beside the job's own tray
     {"WXD_IDC_CHAPTER_STATIC_ORDER3", u"Step 3:"},
     {"WXD_IDC_CHAPTER_STATIC_ORDER4", u"Step 4:"},
     {"WXD_IDC_CHAPTER_STATIC_CHAPTER", u"Chapters:"},

@@ -87,7 +87,10 @@ constexpr Twin kTwins[] = {
 struct HandLabel {
   WORD pageId, label, field;
 };
-constexpr HandLabel kHandLabels[] = {{1030, 21277, 2462}, {1044, 21440, 2776}};
+constexpr HandLabel kHandLabels[] = {{1030, 21277, 2462}, {1044, 21440, 2776}, {1044, 21444, 21445},
+                                     {1044, 21454, 21455}};
+// Labels to which their dialog adds the value they name ("Duplex:  Off"): they take their column.
+constexpr LeftOut kLabelsWithValues[] = {{1044, 21474}, {1044, 21475}};
 
 const Twin* TwinOf(const PageRecord& page, const ControlRecord& c) {
   for (const Twin& t : kTwins)
@@ -867,6 +870,8 @@ class Placer {
       case 1:
         // A tray's information static shows, after its text, the tray's paper, orientation
         // picture and media at run time: it takes its column, as a value does.
+        for (const LeftOut& v : kLabelsWithValues)
+          if (v.pageId == page_.pageId && v.controlId == c.controlId) return 0;
         return c.setting != nullptr || IsTrayInformation(c) || uires::IsSeparatorLine(c) ? 0 : TextOf(i) + 2;
       case 43: case 48: {
         // A list whose entries the model gives at run time takes its column.

@@ -181,6 +181,8 @@ struct JobFact {
 };
 constexpr JobFact kJobFacts[] = {{21474, 58, 955}, {21475, 56, 954}};  // duplex, N-up
 constexpr DWORD kStringOff = 903;  // the chapter print list's "Off"
+// The line beside "Other pages from:": the job's own paper source.
+constexpr WORD kJobSourceText = 21455;
 
 // The string of the value-name row of `setting` that stands for `raw`, into `text`.
 void LoadValueName(DriverContext* context, DWORD setting, LONG raw, WCHAR* text, DWORD capacity) {
@@ -208,6 +210,15 @@ void ShowJobFact(DriverContext* context, PageRecord* page, const JobFact& fact) 
   for (const WCHAR* part : {static_cast<const WCHAR*>(u"  "), static_cast<const WCHAR*>(value)})
     for (; *part != 0 && n + 1 < kTextChars; ++part) text[n++] = *part;
   text[n] = 0;
+  SetWindowTextW(window, text);
+}
+
+void ShowJobSource(DriverContext* context, PageRecord* page) {
+  HWND window = ControlWindow(context, page, kJobSourceText);
+  if (window == nullptr && UiPageWindow(page) != nullptr) window = GetDlgItem(UiPageWindow(page), kJobSourceText);
+  if (window == nullptr) return;
+  WCHAR text[kTextChars] = {};
+  LoadValueName(context, kSetDefaultSource, LONG(Value(context, kSetDefaultSource)), text, kTextChars);
   SetWindowTextW(window, text);
 }
 
@@ -327,6 +338,7 @@ DWORD ChapterPageProc(DriverContext* context, PageRecord* page, ControlRecord* c
     case WM_INITDIALOG:
       for (const JobFact& fact : kJobFacts)
         if (id == fact.controlId && page->pageId == kPageChapter) ShowJobFact(context, page, fact);
+      if (id == kJobSourceText && page->pageId == kPageChapter) ShowJobSource(context, page);
       if (isList) return InitChapterList(context, control);
       if (id == kComboChapterTray) return FillChapterTrayList(context, page, control);
       if (id == kEditPages && page->pageId == kPageChapter) UiSetControlSettingText(context, kEditPages, u"");
