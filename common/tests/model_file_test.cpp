@@ -216,9 +216,9 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 94);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 95);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 75);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 76);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 34);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 37);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 33);

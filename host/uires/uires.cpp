@@ -901,6 +901,11 @@ class Placer {
     if (c.kind == 50)
       for (const ControlSizeRow* s = CfgGetControlSizeTable(); s->controlId != 0; ++s)
         if (s->controlId == c.controlId) h = std::max(h, measure_.UnitsY(s->height) + 2);
+    // A list of fixed rows shows three of them whole at least: the binding list holds three
+    // pictures, and a picture cut at the bottom reads as another one.
+    if (c.kind == 47 || c.kind == 49)
+      for (const ControlSizeRow* s = CfgGetControlSizeTable(); s->controlId != 0; ++s)
+        if (s->controlId == c.controlId && s->height > 0) h = std::max(h, measure_.UnitsY(3 * s->height) + 2);
     // A list view whose rows are taller than a text line (pictures in its cells) shows its
     // column titles and three whole rows.
     if (c.kind == kControlKindListView)

@@ -224,6 +224,7 @@ void UiSetSmallPaperTrayList(const SmallPaperTrayRow* rows) {
 INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   DriverContext* context = nullptr;
   PageRecord* page = nullptr;
+  if (message == WM_INITDIALOG || message == WM_DESTROY) UiForgetPageLayout(window);
   if (message == WM_INITDIALOG) {
     context = reinterpret_cast<DriverContext*>(lParam);
     SetWindowLongPtrW(window, DWLP_USER, lParam);

@@ -3,8 +3,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <map>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/context_services.h"
 #include "core/driver_context.h"
@@ -83,6 +86,33 @@ void DropModifiedPreset(DriverContext* context, PageRecord* page) {
     DlgRefreshPresetControls(context);
     DlgApplyPresetByIndex(context, -1);
     return;
+  }
+}
+
+// Settings stored through the orientation's half of their value map (the N-up order, the binding).
+// The halves need not hold the same values: two portrait pages to a side are stored apart from two
+// landscape ones. A turn of the sheet would leave a value the new half lacks, which no entry of the
+// list stands for and which the job refuses; it becomes the first value the new orientation offers.
+constexpr DWORD kOrientedSettings[] = {kSetNupType, kSetDuplexType};
+
+void KeepOrientedValuesListed(DriverContext* context) {
+  for (DWORD id : kOrientedSettings) {
+    ContextSettingItem* item = CfgFindSettingItem(context, id);
+    if (item == nullptr || item->links == nullptr || item->links->valueMap == nullptr) continue;
+    if (CfgIsRawValueListed(context, item, CfgReadSettingValue(context, item))) continue;
+    bool done = false;
+    for (const BOOL second : {FALSE, TRUE}) {
+      for (const SettingValuePair* pair = CfgGetValueMapHalf(item->links->valueMap, second);
+           !done && pair != nullptr && pair->optionCode != 0; ++pair) {
+        const DWORD code = pair->optionCode;
+        const ULONG_PTR raw = CfgMapOptionToRawValue(context, item, code);
+        if (!CfgIsRawValueListed(context, item, raw) || CfgMapRawToOptionValue(context, item, raw) != code) continue;
+        if (!kDescriptionQuery.isInValueList(context, id, code) || kDescriptionQuery.isValueDisabled(context, id, code))
+          continue;
+        CfgWriteSettingValue(context, item, raw);
+        done = true;
+      }
+    }
   }
 }
 
@@ -309,6 +339,166 @@ void RefreshControl(DriverContext* context, PageRecord* page, ControlRecord* con
     UiShowControlValue(context, page, control);
 }
 
+// Re-flow after the show/hide pass. The page's template places every item, shown or not, so a
+// control the rules hide would leave its rows empty; instead the items of its column below it move
+// up by what it took, and come back down when it shows again. Places are always worked out from
+// the template's (taken at the page's first refresh, after the fit pass), never from the last
+// re-flow, so that hiding and showing again returns each item exactly where it was.
+struct TemplatePlace {
+  HWND window;
+  RECT rect;  // in the page's client coordinates
+};
+// Keyed by page window: a window handle outlives nothing, and a new page window starts afresh.
+std::map<HWND, std::vector<TemplatePlace>>& TemplatePlaces() {
+  static std::map<HWND, std::vector<TemplatePlace>> places;
+  return places;
+}
+
+struct Span {
+  LONG top, bottom;
+};
+
+// Sorted, merged spans.
+std::vector<Span> Merged(std::vector<Span> spans) {
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
+  std::vector<Span> out;
+  for (const Span& s : spans) {
+    if (s.bottom <= s.top) continue;
+    if (!out.empty() && s.top <= out.back().bottom) out.back().bottom = std::max(out.back().bottom, s.bottom);
+    else out.push_back(s);
+  }
+  return out;
+}
+
+// The parts of `from` that none of `taken` (merged) covers.
+std::vector<Span> Without(const std::vector<Span>& from, const std::vector<Span>& taken) {
+  std::vector<Span> out;
+  for (Span s : from) {
+    for (const Span& t : taken) {
+      if (t.bottom <= s.top || t.top >= s.bottom) continue;
+      if (t.top > s.top) out.push_back({s.top, t.top});
+      s.top = std::max(s.top, t.bottom);
+      if (s.top >= s.bottom) break;
+    }
+    if (s.top < s.bottom) out.push_back(s);
+  }
+  return out;
+}
+
+bool IsBadge(const PageRecord* page, HWND child) {
+  const auto* owner = reinterpret_cast<const ControlRecord*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+  return owner >= page->controls && owner < page->controls + page->controlCount && owner->window != child;
+}
+
+bool HasTabs(const PageRecord* page) {
+  for (WORD i = 0; i < page->controlCount; ++i)
+    if (page->controls[i].kind == kKindTabControl) return true;
+  return false;
+}
+
+void ReflowPage(PageRecord* page) {
+  HWND pageWindow = UiPageWindow(page);
+  // Only a property-sheet page: a dialog's closing row and its folds are placed by the dialog,
+  // and a tab control shows and hides its rows without a refresh, so neither is re-flowed.
+  if (pageWindow == nullptr || !IsShownInSheet(page) || HasTabs(page)) return;
+  std::vector<TemplatePlace>& places = TemplatePlaces()[pageWindow];
+  if (places.empty()) {
+    for (HWND child = GetWindow(pageWindow, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+      if (!IsBadge(page, child)) places.push_back({child, RectInPage(pageWindow, child)});
+    if (places.empty()) return;
+  }
+  const size_t n = places.size();
+  std::vector<bool> shown(n);
+  for (size_t i = 0; i < n; ++i)
+    shown[i] = IsWindow(places[i].window) && (GetWindowLongPtrW(places[i].window, GWL_STYLE) & WS_VISIBLE) != 0;
+  // A column: the shown items whose widths overlap, one after the other.
+  std::vector<size_t> order;
+  for (size_t i = 0; i < n; ++i)
+    if (shown[i]) order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return places[a].rect.left < places[b].rect.left; });
+  std::vector<Span> columns;  // left and right, as spans across
+  for (size_t i : order) {
+    const RECT& r = places[i].rect;
+    if (!columns.empty() && r.left < columns.back().bottom) columns.back().bottom = std::max(columns.back().bottom, r.right);
+    else columns.push_back({r.left, r.right});
+  }
+  std::vector<LONG> newTop(n), newBottom(n);
+  for (size_t i = 0; i < n; ++i) newTop[i] = places[i].rect.top, newBottom[i] = places[i].rect.bottom;
+  for (const Span& column : columns) {
+    const auto inColumn = [&](size_t i) { return places[i].rect.left < column.bottom && places[i].rect.right > column.top; };
+    std::vector<Span> held, freed;
+    for (size_t i = 0; i < n; ++i) {
+      if (!inColumn(i)) continue;
+      const RECT& r = places[i].rect;
+      if (!shown[i]) {
+        freed.push_back({r.top, r.bottom});
+        continue;
+      }
+      if (!IsGroupBox(places[i].window)) {
+        held.push_back({r.top, r.bottom});
+        continue;
+      }
+      // A shown group box holds its frame, above and below its members: the rows it frames close
+      // up inside it as they do outside.
+      LONG first = r.bottom, last = r.top;
+      for (size_t j = 0; j < n; ++j) {
+        const RECT& m = places[j].rect;
+        if (j == i || m.left < r.left || m.right > r.right || m.top < r.top || m.bottom > r.bottom) continue;
+        first = std::min(first, m.top);
+        last = std::max(last, m.bottom);
+      }
+      if (first >= last) {
+        held.push_back({r.top, r.bottom});
+      } else {
+        held.push_back({r.top, first});
+        held.push_back({last, r.bottom});
+      }
+    }
+    held = Merged(held);
+    // Each stretch freed by hidden items closes up with the gap after it, down to the next shown
+    // item: the gap above it stays, so the rows keep their spacing.
+    std::vector<Span> closed;
+    for (const Span& f : Without(Merged(freed), held)) {
+      const auto next = std::find_if(held.begin(), held.end(), [&](const Span& h) { return h.top >= f.bottom; });
+      if (next != held.end()) closed.push_back({f.top, next->top});
+    }
+    closed = Merged(closed);
+    if (closed.empty()) continue;
+    const auto shift = [&](LONG y) {
+      LONG by = 0;
+      for (const Span& c : closed)
+        if (c.bottom <= y) by += c.bottom - c.top;
+      return by;
+    };
+    for (size_t i = 0; i < n; ++i) {
+      if (!shown[i] || !inColumn(i)) continue;
+      newTop[i] = places[i].rect.top - shift(places[i].rect.top);
+      newBottom[i] = places[i].rect.bottom - shift(places[i].rect.bottom);
+    }
+  }
+  bool moved = false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!shown[i]) continue;
+    const RECT now = RectInPage(pageWindow, places[i].window);
+    if (now.top == newTop[i] && now.bottom - now.top == newBottom[i] - newTop[i]) continue;
+    SetWindowPos(places[i].window, nullptr, now.left, newTop[i], now.right - now.left, newBottom[i] - newTop[i],
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    moved = true;
+  }
+  // A hidden item waits in its own place.
+  for (size_t i = 0; i < n; ++i) {
+    if (shown[i] || !IsWindow(places[i].window)) continue;
+    const RECT now = RectInPage(pageWindow, places[i].window);
+    if (now.top != places[i].rect.top || now.bottom - now.top != places[i].rect.bottom - places[i].rect.top)
+      SetWindowPos(places[i].window, nullptr, now.left, places[i].rect.top, now.right - now.left,
+                   places[i].rect.bottom - places[i].rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // A badge follows its control.
+  for (WORD i = 0; moved && i < page->controlCount; ++i)
+    if (page->controls[i].window != nullptr && UiFindLockBadge(pageWindow, &page->controls[i]) != nullptr)
+      PlaceBadge(pageWindow, &page->controls[i]);
+}
+
 // The focus leaves a control that became disabled for the next enabled sibling.
 void MoveFocusFromDisabled(HWND focus) {
   if (focus == nullptr || IsWindowEnabled(focus)) return;
@@ -362,13 +552,17 @@ void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
       if (context->items->rows[i].id != kSetCopiesItem && (context->items->rows[i].stateBits & kSettingChangeMask) == kSettingChangeMark)
         listRepaint = 1;
   }
-  if (Marked(context, kSetOrientationItem)) DlgRefreshNupDuplexControls(context);
+  if (Marked(context, kSetOrientationItem)) {
+    KeepOrientedValuesListed(context);
+    DlgRefreshNupDuplexControls(context);
+  }
   if (force != 0)
     for (ULONG_PTR i = 0; i < context->items->count; ++i)
       context->items->rows[i].stateBits = (context->items->rows[i].stateBits & ~kSettingChangeMask) | kSettingChangeMark;
 
   for (WORD i = 0; i < page->controlCount; ++i) RefreshControl(context, page, &page->controls[i], force, listRepaint);
   UiClearSettingChangeMarks(context);
+  ReflowPage(page);
 
   // The badges repaint over the controls that changed beneath them.
   for (HWND child = GetWindow(pageWindow, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -379,6 +573,8 @@ void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
   MoveFocusFromDisabled(focus);
   state.refreshing = 0;
 }
+
+void UiForgetPageLayout(HWND page) { TemplatePlaces().erase(page); }
 
 BOOL UiAnySettingChanged(DriverContext* context) {
   if (context == nullptr || context->items == nullptr) return FALSE;

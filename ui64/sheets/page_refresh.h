@@ -14,6 +14,9 @@
 // changed a fixed setting of. `force` 1 treats every setting as changed. Nothing without a page
 // window, while a layout pass is pending, or inside another refresh. Clears every change mark.
 void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force);
+// Drops what the page window's re-flow kept of its template's places: called as a page window is
+// made and as it goes, so that a handle used again starts from its own template.
+void UiForgetPageLayout(HWND page);
 // True when any setting item of the context carries a change mark.
 BOOL UiAnySettingChanged(DriverContext* context);
 // Clears the change mark of every setting item of the context; the item count.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -506,6 +507,75 @@ TEST_F(PictureWalkTest, TheLandscapeFinishingListsFollowTheFinisher) {
       ASSERT_NE(landscape, nullptr);
       EXPECT_EQ(IsWindowVisible(portrait) != FALSE, fitted != 0) << p.portrait;
       EXPECT_EQ(IsWindowVisible(landscape) != FALSE, fitted != 0) << p.landscape;
+    }
+  }
+}
+
+// On a landscape sheet printed two pages to a side the order list offers the landscape order and
+// shows it chosen (before, it offered nothing there and showed no choice).
+TEST_F(PictureWalkTest, TheLandscapeTwoPageOrderIsShownChosen) {
+  constexpr DWORD kSetOrientation = 7, kSetNupOn = 56, kSetNupLayout = 92;
+  constexpr DWORD kLandscapeTwoPages = 6291;  // IDB_E_LAY_2A_L, stored as 3
+  constexpr WORD kLayoutPage = 1003, kOrderList = 2085;
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetOrientation, DMORIENT_LANDSCAPE), 1u);
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetNupOn, 1), 1u);
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetNupLayout, 3), 1u);
+  PageRecord* page = Open(kLayoutPage);
+  ASSERT_NE(page, nullptr);
+  const HWND list = WindowOf(page, kOrderList);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
+  const LRESULT chosen = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  ASSERT_GE(chosen, 0);
+  EXPECT_EQ(DWORD(SendMessageW(list, LB_GETITEMDATA, WPARAM(chosen), 0)), kLandscapeTwoPages);
+}
+
+// Controls the rules hide take no room on their page: without a finisher the staple and punch
+// lists of the finishing page are hidden, and the first control shown in the column of each starts
+// at the column's top instead of under a hole. With a finisher the lists show, and what shows in
+// their columns never overlaps.
+TEST_F(PictureWalkTest, HiddenControlsLeaveNoHoleInTheirColumn) {
+  constexpr DWORD kSetFinisher = 10105;
+  constexpr WORD kFinishingPage = 1004, kLists[] = {2100, 2102}, kKindSpinner = 23;  // staples, punch holes
+  for (const DWORD fitted : {0u, 1u}) {
+    SCOPED_TRACE(fitted ? "with the finisher" : "without a finisher");
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetFinisher, fitted), 1u);
+    PageRecord* page = Open(kFinishingPage);
+    ASSERT_NE(page, nullptr);
+    const HWND pageWindow = windows_.back();
+    const auto rectOf = [pageWindow](HWND window) {
+      RECT r{};
+      GetWindowRect(window, &r);
+      MapWindowPoints(nullptr, pageWindow, reinterpret_cast<POINT*>(&r), 2);
+      return r;
+    };
+    for (WORD id : kLists) {
+      SCOPED_TRACE(id);
+      const HWND list = WindowOf(page, id);
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(IsWindowVisible(list) != FALSE, fitted != 0);
+      // The column: the items that start within the list's width.
+      const RECT column = rectOf(list);
+      LONG columnTop = std::numeric_limits<LONG>::max(), firstShown = columnTop;
+      std::vector<std::pair<WORD, RECT>> shown;
+      for (WORD i = 0; i < page->controlCount; ++i) {
+        const HWND window = page->controls[i].window;
+        if (window == nullptr) continue;
+        const RECT r = rectOf(window);
+        if (r.left < column.left || r.left >= column.right) continue;
+        columnTop = std::min(columnTop, r.top);
+        if (!IsWindowVisible(window)) continue;
+        firstShown = std::min(firstShown, r.top);
+        if (page->controls[i].kind != kKindSpinner) shown.emplace_back(page->controls[i].controlId, r);
+      }
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(firstShown, columnTop) << "a hole at the column's top";
+      for (size_t a = 0; a < shown.size(); ++a)
+        for (size_t b = a + 1; b < shown.size(); ++b) {
+          RECT overlap{};
+          EXPECT_FALSE(IntersectRect(&overlap, &shown[a].second, &shown[b].second))
+              << shown[a].first << " overlaps " << shown[b].first;
+        }
     }
   }
 }

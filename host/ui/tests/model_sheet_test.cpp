@@ -261,6 +261,32 @@ TEST_F(ModelSheetTest, TheDriversDefaultPresetsAndStampsArePicked) {
   }
 }
 
+// The N-up order follows the sheet's orientation: landscape first, then N-up, stores the landscape
+// two-page order (two landscape pages stand one above the other, stored as 3), which the order list
+// offers and which the job prints as order A; a turn back to portrait brings the portrait order
+// back, and the four-page orders, stored alike in both orientations, stay as chosen. Before, the
+// portrait order stayed in a landscape sheet, where no entry of the list stands for it: the list
+// showed nothing chosen, and the driver put its default's picture id in the setting.
+TEST_F(ModelSheetTest, TheNupOrderFollowsTheSheetsOrientation) {
+  constexpr DWORD kSetNupType = 92;
+  const std::string landscapeNup = "page 1001\nclick 2027\npage 1003\ncheck 20673\n";
+  const struct {
+    std::string script;
+    const char* value;
+  } cases[] = {
+      {landscapeNup, "3"},
+      {landscapeNup + "select 2085 \"Top to bottom\"\n", "3"},
+      {landscapeNup + "page 1001\nclick 2026\n", "1 (IDB_E_LAY_2A_P)"},
+      {"page 1003\ncheck 20673\nselect 2083 \"4 in 1\"\nselect 2085 #1\npage 1001\nclick 2027\n", "34 (IDB_E_LAY_4B_P)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const wenxui::SheetResult r = Run(c.script);
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(SettingOf(r.output, kSetNupType), c.value);
+  }
+}
+
 // A length reads in the display unit with its name: the custom paper size of the README's machine
 // (A4 by default) in inches, its locale's unit, and in millimetres once the unit is metric.
 TEST_F(ModelSheetTest, LengthsAreShownWithTheirUnit) {

@@ -367,6 +367,36 @@ TEST_F(LayoutWalk, PictureControlsTakeTheSizeOfTheirPictures) {
   }
 }
 
+// A list whose rows are pictures shows every row the page offers whole: a row cut at the bottom
+// reads as another picture.
+TEST_F(LayoutWalk, PictureListsShowTheirRowsWhole) {
+  const struct {
+    WORD page, control;
+    int rows;
+  } kCases[] = {{1003, 2087, 3},   // the binding: left, right, top
+                {1003, 2085, 2},   // the N-up order: two of each kind
+                {1004, 2102, 2}};  // the punch holes: left, top
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(std::to_string(k.page) + "/" + std::to_string(k.control));
+    int rowHeight = 0;
+    for (const ControlSizeRow* s = CfgGetControlSizeTable(); s->controlId != 0; ++s)
+      if (s->controlId == k.control) rowHeight = s->height;
+    ASSERT_GT(rowHeight, 0);
+    const PageRecord* page = nullptr;
+    for (ULONG_PTR p = 0; p < pages->count; ++p)
+      if (pages->rows[p].pageId == k.page) page = &pages->rows[p];
+    ASSERT_NE(page, nullptr);
+    std::vector<BYTE> bytes = BuildPageTemplate(*page, UiresTexts::kEnglish);
+    HWND dialog = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr, Quiet, 0);
+    ASSERT_NE(dialog, nullptr);
+    RECT r{};
+    EXPECT_TRUE(GetClientRect(GetDlgItem(dialog, k.control), &r));
+    EXPECT_GE(r.bottom, k.rows * rowHeight);
+    DestroyWindow(dialog);
+  }
+}
+
 TEST_F(LayoutWalk, EveryTextFitsItsControlInTheDialogFont) {
   constexpr LONG kCheckMark = 13 + 4, kButtonEdges = 4, kGroupTitle = 8 + 4;
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
