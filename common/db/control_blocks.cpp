@@ -551,7 +551,6 @@ constexpr ControlSizeRow kControlSizes[] = {
     {21139, 16, 14},  // ours
     {21152, 16, 14},  // ours
     {21155, 16, 14},  // ours
-    {21158, 16, 14},  // ours
     {2314, 16, 14},  // ours
     {21168, 16, 14},  // ours
     {21170, 16, 14},  // ours

@@ -754,7 +754,7 @@ struct Source {
     {1155, 21155, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[938], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_CHOICE_POSITION; ours: id, kind
     {1156, 21156, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[939], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_CHOICE_TILING; ours: id, kind
     {1157, 21157, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[934], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_CHOICE_OPAQUE; ours: id, kind
-    {1158, 21158, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[940], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_CHOICE_PAGE; ours: id, kind
+    {1158, 21158, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[940], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_CHOICE_PAGE; ours: id, kind
     {1159, 21159, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1097], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_CHOICE_ORIGINALPAGE; ours: id, kind
     {1160, 2878, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_CHOICE_2PLANEPRINT; ours: kind
     {1161, 21161, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_STAMP_CHAR_STATIC_NAME; ours: id, kind

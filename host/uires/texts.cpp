@@ -259,7 +259,9 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_PRINTTYPE_STATIC_PASSWORD_HELP", u"Up to 8 characters."},
     {"WXD_IDC_PRINTTYPE_STATIC_PASSWORD_HELP2", u"Up to 8 characters."},
     {"WXD_IDC_PRINTTYPE_STATIC_OWNER_HELP", u"Up to 16 characters."},
-    {"WXD_IDC_PRINTTYPE_STATIC_DOCUMENT_HELP", u"Up to 16 characters."},
+    {"WXD_IDC_PRINTTYPE_STATIC_DOCUMENT_HELP", u"Document name:"},  // the label of the document's edit
+    {"WXD_IDC_PRINTTYPE_STATIC_BORDER", u"Shared print data:"},     // the label of the list after it
+    {"WXD_IDC_STAMP_CHAR_CHOICE_PAGE", u"First page only"},          // an on/off switch of the stamp
     {"WXD_IDC_PRINTTYPE_STATIC_FILE_HELP", u"Up to 16 characters."},
     {"WXD_IDC_ADVANCED_STATIC_NETWORK_KEY_HELP", u"Up to 32 letters and digits."},
     {"WXD_IDC_AUTHENTICATION_STATIC_USER_HELP", u"Up to 128 letters and digits."},
@@ -275,8 +277,9 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_CHAPTER_STATIC_KIND", u"Kind"},
     {"WXD_IDC_CHAPTER_STATIC_TRAY", u"Tray"},
     {"WXD_IDC_CHAPTER_STATIC_PRINT", u"Print"},
-    {"WXD_IDC_CHAPTER_STATIC_ORDER1", u"Step 1:"},
+    {"WXD_IDC_CHAPTER_STATIC_ORDER1", u"Step 1, pages:"},  // beside the pages that start chapters
     {"WXD_IDC_CHAPTER_STATIC_ORDER2", u"Step 2:"},
+    {"WXD_IDC_CHAPTER_STATIC_TRAYN", u"Other pages from:"},  // beside the job's own tray
     {"WXD_IDC_CHAPTER_STATIC_ORDER3", u"Step 3:"},
     {"WXD_IDC_CHAPTER_STATIC_ORDER4", u"Step 4:"},
     {"WXD_IDC_CHAPTER_STATIC_CHAPTER", u"Chapters:"},
@@ -320,6 +323,12 @@ constexpr NameText kNames[] = {
     {"IDS_Z_FOLD_L", u"Fold on the left"},
     {"IDS_Z_FOLD_B", u"Fold at the bottom"},
     {"WXD_IDC_COVER_STATIC_TRAYC", u"Cover tray:"},
+    {"WXD_IDC_COVER_STATIC_TRAYN", u"Other pages from:"},  // beside the tray the rest of the job takes
+    // What the radio buttons of the cover dialogs choose: whether the cover is printed on.
+    {"WXD_IDC_COVER_GROUP_PRINTTYPE", u"Printing on the cover"},
+    {"WXD_IDC_BACKCOVER_GROUP_PRINTTYPE", u"Printing on the back cover"},
+    {"WXD_IDC_REVERSECOVER_GROUP_PRINTTYPE", u"Printing on the inside cover"},
+    {"WXD_IDC_MARK_GROUP_PRINTTYPE", u"Printing on the slip sheet"},
     {"WXD_IDC_MARK_STATIC_TRAYM", u"Slip sheet tray:"},
     {"WXD_IDD_DIALOG_MARK", u"Slip sheets"},
     // The thick paper the media lists offer (its stored value reads back as this one).
@@ -383,6 +392,7 @@ constexpr NameText kNames[] = {
     {"IDS_ILLEGALCOPY_PROTECT_FONTSTYLE_NORMAL", u"Regular"},
     {"IDS_STAMP_EFFECT_CIRCLE", u"In a circle"},
     {"IDS_STAMP_EFFECT_OFF", u"None"},
+    {"IDS_CHAPTER_PRINT_OFF", u"Off"},
     {"IDS_STAMP_EFFECT_OUTLINE", u"Outlined"},
     {"IDS_STAMP_EFFECT_RECT", u"In a box"},
     {"IDS_HF_DATE_FORM_DMY_SLASH", u"31/12/2026"},
@@ -673,11 +683,20 @@ bool IsWordlessMark(WORD pageId, WORD controlId) {
   return false;
 }
 
+namespace {
+// Statics whose names read as a hint or a line but that stand before a field with no label of its
+// own: they label it (the job type's document edit and shared-data list).
+bool LabelsAField(std::string_view name) {
+  return name == "WXD_IDC_PRINTTYPE_STATIC_DOCUMENT_HELP" || name == "WXD_IDC_PRINTTYPE_STATIC_BORDER";
+}
+
+}  // namespace
+
 bool IsHintText(const ControlRecord& c) {
   if (c.kind != 1 || c.setting != nullptr) return false;
   const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
   std::string_view name = entry != nullptr && entry->name != nullptr ? entry->name : "";
-  if (name.find("_STATIC_") == std::string_view::npos) return false;
+  if (name.find("_STATIC_") == std::string_view::npos || LabelsAField(name)) return false;
   while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);  // HELP2
   return EndsWith(name, "_HELP");
 }
@@ -686,6 +705,7 @@ bool IsSeparatorLine(const ControlRecord& c) {
   if (c.kind != 1 || c.setting != nullptr) return false;
   const NameEntry* entry = CfgFindNameEntryByNumber(c.nameNumber);
   const std::string_view name = entry != nullptr && entry->name != nullptr ? entry->name : "";
+  if (LabelsAField(name)) return false;
   return EndsWith(name, "_SEPARATE_LINE") || EndsWith(name, "_STATIC_BORDER");
 }
 
@@ -768,6 +788,9 @@ std::u16string TextOfItem(const PageRecord& page, WORD index) {
     case 4:
     case 22:
     case 24:
+      for (const NameText& n : kNames) {
+        if (n.name == name) return std::u16string(n.text);
+      }
       return TextOfName(name);
     case 41: {
       // A radio button stands for the value whose code is its item id.

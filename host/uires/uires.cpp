@@ -50,9 +50,9 @@ constexpr std::u16string_view kFontFace = u"Placeholder Sans";  // ours
 // template's style (the progress window of the device query).
 constexpr WORD kModelessPages[] = {4006};
 
-// Buttons the control table names but the driver gives nothing to do: they would look as if they
-// opened something and do nothing. The template leaves them out; a control without a window is
-// skipped by the page engine. {page, control}
+// Items the control table names that the template leaves out: buttons the driver gives nothing to
+// do (they would look as if they opened something and do nothing), and fields that only repeat
+// another. A control without a window is skipped by the page engine. {page, control}
 struct LeftOut {
   WORD pageId, controlId;
 };
@@ -63,7 +63,37 @@ constexpr LeftOut kLeftOutButtons[] = {
     {1010, 20809},  // finishing: a tab of the printer sheet
     {4019, 21711},  // finishing: a tab of the same sheet
     {4023, 21739},  // refresh the printer's information
+    // The preset-name edits of the pages: the preset list right under them names the chosen
+    // preset, and a new preset is named in the save dialog, whose name edit has its label; the
+    // page's own copy stood unlabelled above the list and repeated its name.
+    {1002, 2388}, {1003, 2389}, {1004, 2390}, {1005, 2391}, {1042, 2733}, {4016, 2924}, {4030, 3113},
 };
+
+// Fields of which a dialog shows one at a time in one place: the size edits of each display unit.
+// A twin takes no row of its own; it lies where
+// its first lies, and the dialog shows the one that applies. {page, twin, first}
+struct Twin {
+  WORD pageId, twin, first;
+};
+constexpr Twin kTwins[] = {
+    {1017, 2392, 2220}, {1017, 2393, 2221}, {1017, 2400, 2220}, {1017, 2401, 2221},  // length: inch, other
+    {1017, 2394, 2224}, {1017, 2395, 2225}, {1017, 2398, 2224}, {1017, 2399, 2225},  // width
+};
+// Labels whose names do not name the field they stand for: {page, label, field}. The cover's
+// "other pages" label and the tray line it names; the chapter's first step and its page edit.
+struct HandLabel {
+  WORD pageId, label, field;
+};
+constexpr HandLabel kHandLabels[] = {{1030, 21277, 2462}, {1044, 21440, 2776}, {1044, 21444, 21445},
+                                     {1044, 21454, 21455}};
+// Labels to which their dialog adds the value they name ("Duplex:  Off"): they take their column.
+constexpr LeftOut kLabelsWithValues[] = {{1044, 21474}, {1044, 21475}};
+
+const Twin* TwinOf(const PageRecord& page, const ControlRecord& c) {
+  for (const Twin& t : kTwins)
+    if (t.pageId == page.pageId && t.twin == c.controlId) return &t;
+  return nullptr;
+}
 
 
 // Owner-drawn lists whose lines the driver reads back as text (the font substitution lists), or
@@ -567,8 +597,11 @@ class PageRules {
       if (taken_[i]) continue;
       WORD c = kNone;
       if (uires::TrayLabelRepeated(page_, i) >= 0) continue;  // it goes with its tray
-      if (IsLabel(page_.controls[i])) c = ControlOfLabel(i);
-      else if (!BareKeyOf(page_.controls[i]).empty()) c = ControlNamedByBareLabel(i);
+      for (const HandLabel& h : kHandLabels)
+        for (WORD j = 0; h.pageId == page_.pageId && h.label == page_.controls[i].controlId && j < n; ++j)
+          if (page_.controls[j].controlId == h.field && !taken_[j]) c = j;
+      if (c == kNone && IsLabel(page_.controls[i])) c = ControlOfLabel(i);
+      else if (c == kNone && !BareKeyOf(page_.controls[i]).empty()) c = ControlNamedByBareLabel(i);
       if (c != kNone) {
         controlOf[i] = c;
         taken_[c] = true;
@@ -680,6 +713,7 @@ class PageRules {
       r.spin = Named(key, "SPIN");
       const WORD next = WORD(control + 1);
       if (r.spin == kNone && next < page_.controlCount && !taken_[next] && page_.controls[next].kind == 23) r.spin = next;
+      if (r.spin == kNone) r.spin = Named(key, "SCROLLBAR");  // a slider of the same value goes beside it
       if (r.spin != kNone) taken_[r.spin] = true;
     }
     if (!IsPicture(c)) {
@@ -833,6 +867,8 @@ class Placer {
       case 1:
         // A tray's information static shows, after its text, the tray's paper, orientation
         // picture and media at run time: it takes its column, as a value does.
+        for (const LeftOut& v : kLabelsWithValues)
+          if (v.pageId == page_.pageId && v.controlId == c.controlId) return 0;
         return c.setting != nullptr || IsTrayInformation(c) || uires::IsSeparatorLine(c) ? 0 : TextOf(i) + 2;
       case 43: case 48: {
         // A list whose entries the model gives at run time takes its column.
@@ -896,7 +932,8 @@ class Placer {
     // Column titles sit over the list, right of a label beside it.
     if (const ColumnTitles* t = TitlesOfList(page_, c)) top += PlaceColumnTitles(*t, controlX, top, right - controlX);
     int w = right - controlX;
-    if (c.kind == 63) w = std::min(w, kNumberWidth + (r.spin != kNone ? kSpinWidth : 0));  // a number
+    const bool slider = r.spin != kNone && (page_.controls[r.spin].kind == 82 || page_.controls[r.spin].kind == 84);
+    if (c.kind == 63 && !slider) w = std::min(w, kNumberWidth + (r.spin != kNone ? kSpinWidth : 0));  // a number
     if (r.label == kNone) {
       if (const int need = NeededWidth(r.control)) w = std::min(w, need);
     }
@@ -914,7 +951,11 @@ class Placer {
       places_[r.tucked] = {right - 1, top, 1, kLineHeight};
     }
     places_[r.control] = {controlX, top, w, h};
-    if (r.spin != kNone) {
+    if (slider) {  // the number, then its slider over the rest of the row
+      places_[r.control].width = std::min(w, kNumberWidth);
+      const int left = controlX + places_[r.control].width + kLabelGap;
+      places_[r.spin] = {left, top, std::max(1, controlX + w - left), h};
+    } else if (r.spin != kNone) {
       places_[r.control].width = std::max(1, w - kSpinWidth);
       places_[r.spin] = {controlX + places_[r.control].width, top, kSpinWidth, h};
     }
@@ -1062,7 +1103,8 @@ void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width
   for (WORD i : bottomRow) bottom[i] = true;
   if (anchor != kNone) bottom[anchor] = true;
   for (WORD i = 0; i < page.controlCount; ++i)
-    if (UiresTemplateLeavesOut(page, page.controls[i])) bottom[i] = true;  // no row: the template has no item for it
+    if (UiresTemplateLeavesOut(page, page.controls[i]) || TwinOf(page, page.controls[i]) != nullptr)
+      bottom[i] = true;  // no row: the template has no item for it, or its twin's row holds it
   const std::vector<BlockSpec> blocks = PageRules(page, bottom).Blocks();
   const int bottomHeight = bottomRow.empty() || IsSheetPage(page) ? 0 : kRowHeight + 2 + 2 * kGap;
   const int limit = kPageHeight - kTop - bottomHeight;
@@ -1182,7 +1224,14 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
   }
   int height = y - kGap + kTop, width = kLeft + kWidth + kLeft;
   bool scroll = false;
-  if (english) LayOutByRows(page, places, &width, &height, &scroll);
+  if (english) {
+    LayOutByRows(page, places, &width, &height, &scroll);
+    for (WORD i = 0; i < page.controlCount; ++i) {
+      const Twin* t = TwinOf(page, page.controls[i]);
+      for (WORD j = 0; t != nullptr && j < page.controlCount; ++j)
+        if (page.controls[j].controlId == t->first) places[i] = places[j];
+    }
+  }
   if (height > 0x7FFF) return {};
 
   const bool modeless = std::find(std::begin(kModelessPages), std::end(kModelessPages), page.pageId) !=

@@ -27,7 +27,8 @@ enum class UiresTexts { kSymbols, kEnglish };
 std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts = UiresTexts::kSymbols);
 
 // Whether the template of `page` leaves control `c` out: a button of the control table that the
-// driver gives nothing to do. The page engine skips a record without a window.
+// driver gives nothing to do, or a field that only repeats another (the pages' preset-name edits).
+// The page engine skips a record without a window.
 bool UiresTemplateLeavesOut(const PageRecord& page, const ControlRecord& c);
 
 // One resource of a resource image (integer type and name ids).

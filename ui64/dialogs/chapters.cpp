@@ -171,6 +171,57 @@ DWORD CoverPageProc(DriverContext* context, PageRecord* page, ControlRecord* con
   return 0;
 }
 
+// --- What the chapter dialog tells of the job -------------------------------------------------------
+
+// Chapter pages start on a right-hand page of a two-sided job and fill a sheet of their own in an
+// N-up job: the dialog says how the job prints. {static, on/off setting, kind setting}
+struct JobFact {
+  WORD controlId;
+  DWORD onSetting, kindSetting;
+};
+constexpr JobFact kJobFacts[] = {{21474, 58, 955}, {21475, 56, 954}};  // duplex, N-up
+constexpr DWORD kStringOff = 903;  // the chapter print list's "Off"
+// The line beside "Other pages from:": the job's own paper source.
+constexpr WORD kJobSourceText = 21455;
+
+// The string of the value-name row of `setting` that stands for `raw`, into `text`.
+void LoadValueName(DriverContext* context, DWORD setting, LONG raw, WCHAR* text, DWORD capacity) {
+  text[0] = 0;
+  const DriverDatabase* db = CfgGetContextTemplate();
+  for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2})
+    for (ULONG_PTR i = 0; i < t->count && text[0] == 0; ++i)
+      if (t->rows[i].settingId == setting && t->rows[i].valueFlag == 1 && t->rows[i].value == raw &&
+          std::strncmp(t->rows[i].name, "IDS_", 4) == 0)
+        StoLoadResourceString(context, t->rows[i].valueId, text, capacity, FALSE);
+}
+
+// "Duplex: Bound on the left", "N-up: Off": the static's label, then the job's value.
+void ShowJobFact(DriverContext* context, PageRecord* page, const JobFact& fact) {
+  HWND window = ControlWindow(context, page, fact.controlId);
+  if (window == nullptr && UiPageWindow(page) != nullptr) window = GetDlgItem(UiPageWindow(page), fact.controlId);
+  if (window == nullptr) return;
+  WCHAR text[kTextChars] = {};
+  GetWindowTextW(window, text, int(kTextChars));
+  DWORD n = 0;
+  while (n + 1 < kTextChars && text[n] != 0 && !(text[n] == u' ' && text[n + 1] == u' ')) ++n;  // the label
+  WCHAR value[kTextChars] = {};
+  if (Value(context, fact.onSetting) != 0) LoadValueName(context, fact.kindSetting, LONG(Value(context, fact.kindSetting)), value, kTextChars);
+  if (value[0] == 0) StoLoadResourceString(context, kStringOff, value, kTextChars, FALSE);
+  for (const WCHAR* part : {static_cast<const WCHAR*>(u"  "), static_cast<const WCHAR*>(value)})
+    for (; *part != 0 && n + 1 < kTextChars; ++part) text[n++] = *part;
+  text[n] = 0;
+  SetWindowTextW(window, text);
+}
+
+void ShowJobSource(DriverContext* context, PageRecord* page) {
+  HWND window = ControlWindow(context, page, kJobSourceText);
+  if (window == nullptr && UiPageWindow(page) != nullptr) window = GetDlgItem(UiPageWindow(page), kJobSourceText);
+  if (window == nullptr) return;
+  WCHAR text[kTextChars] = {};
+  LoadValueName(context, kSetDefaultSource, LONG(Value(context, kSetDefaultSource)), text, kTextChars);
+  SetWindowTextW(window, text);
+}
+
 // --- The chapter list ------------------------------------------------------------------------------
 
 // One placeholder row per possible entry; the rows are drawn from the entries themselves.
@@ -285,6 +336,9 @@ DWORD ChapterPageProc(DriverContext* context, PageRecord* page, ControlRecord* c
   const bool isList = id == kListChapters || id == kListChapterView;
   switch (message) {
     case WM_INITDIALOG:
+      for (const JobFact& fact : kJobFacts)
+        if (id == fact.controlId && page->pageId == kPageChapter) ShowJobFact(context, page, fact);
+      if (id == kJobSourceText && page->pageId == kPageChapter) ShowJobSource(context, page);
       if (isList) return InitChapterList(context, control);
       if (id == kComboChapterTray) return FillChapterTrayList(context, page, control);
       if (id == kEditPages && page->pageId == kPageChapter) UiSetControlSettingText(context, kEditPages, u"");

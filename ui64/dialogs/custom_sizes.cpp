@@ -17,6 +17,7 @@
 #include "model/model_services.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_refresh.h"
+#include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
@@ -36,6 +37,18 @@ constexpr WORD kPageUnit = 1013;
 
 // Page 1017.
 constexpr WORD kListSizes = 2364, kComboTray = 2217, kButtonDefaults = 2227;
+constexpr DWORD kSetEditorTrayId = 918, kSetEditorOrientId = 919;
+// The size edits and spinners of each display unit: one set shows, the others lie under it hidden.
+constexpr WORD kMetricSet[] = {2220, 2221, 2224, 2225};
+constexpr WORD kInchSet[] = {2392, 2393, 2394, 2395};
+constexpr WORD kOtherSet[] = {2398, 2399, 2400, 2401};
+// The orientation radios: the editor's own list and the two roll lists beside it, {portrait, landscape}.
+constexpr WORD kOrientationRadios[][2] = {{2679, 2680}, {3069, 3070}, {3071, 3072}};
+constexpr DWORD kOrientPortrait = 2;
+constexpr ULONG_PTR kDefaultTray = 4;  // manual feed
+// The range texts: length first.
+constexpr WORD kLengthRange = 20997, kWidthRange = 20998;
+constexpr DWORD kMetricUnitName = 153, kInchUnitName = 154;
 constexpr WORD kListEdits[] = {2220, 2224, 2365, 2392, 2394, 2398, 2400};
 constexpr WORD kListSpins[] = {2221, 2225, 2393, 2395, 2399, 2401};
 // Page 1041.
@@ -165,6 +178,128 @@ LONG DotsOf(DriverContext* context, DWORD stored, DWORD inch, BOOL length) {
   return dots;
 }
 
+
+// --- What the list dialog shows beside the editor ----------------------------------------------------
+
+// The window of item `id`, bound to its record or not yet.
+HWND ItemWindow(PageRecord* page, WORD id) {
+  const ControlRecord* control = DlgControlOf(page, id);
+  if (control != nullptr && control->window != nullptr) return control->window;
+  HWND dialog = UiPageWindow(page);
+  return dialog != nullptr ? GetDlgItem(dialog, id) : nullptr;
+}
+
+void SetHidden(PageRecord* page, WORD id, bool hidden) {
+  ControlRecord* control = DlgControlOf(page, id);
+  if (control == nullptr) return;
+  control->state = WORD((control->state & ~kControlStateHiddenMask) | (hidden ? 1 : 0));
+  if (HWND window = ItemWindow(page, id)) ShowWindow(window, hidden ? SW_HIDE : SW_SHOW);
+}
+
+// The size edits of the display unit show; the twins of the other units, which lie on them, hide.
+void ShowUnitEdits(DriverContext* context, PageRecord* page) {
+  const bool metric = CfgIsMetricDisplay(context) != 0;
+  for (WORD id : kMetricSet) SetHidden(page, id, !metric);
+  for (WORD id : kInchSet) SetHidden(page, id, metric);
+  for (WORD id : kOtherSet) SetHidden(page, id, true);
+}
+
+// The tray list offers the trays of the editor's tray setting by their names and shows its value;
+// each entry carries the tray's stored value.
+void FillTrayList(DriverContext* context, PageRecord* page) {
+  HWND combo = ItemWindow(page, kComboTray);
+  const SettingValueList* values = CfgFindSettingValueList(kSetEditorTrayId);
+  if (combo == nullptr || values == nullptr) return;
+  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+  const LONG current = LONG(CfgGetSettingValue(context, kSetEditorTrayId));
+  const DriverDatabase* db = CfgGetContextTemplate();
+  for (DWORD k = 0; k < values->count; ++k) {
+    const LONG raw = values->values[k];
+    WCHAR text[kListTextChars] = {};
+    for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2})
+      for (ULONG_PTR i = 0; i < t->count && text[0] == 0; ++i)
+        if (t->rows[i].settingId == kSetEditorTrayId && t->rows[i].valueFlag == 1 && t->rows[i].value == raw)
+          StoLoadResourceString(context, t->rows[i].valueId, text, kListTextChars, FALSE);
+    if (text[0] == 0) continue;
+    const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    if (at < 0) continue;
+    SendMessageW(combo, CB_SETITEMDATA, WPARAM(at), LPARAM(raw));
+    if (raw == current) SendMessageW(combo, CB_SETCURSEL, WPARAM(at), 0);
+  }
+}
+
+// A size that was never set has no tray or orientation: the editor takes the defaults a default
+// size has (manual feed, landscape), so that the lists show a choice and the limits apply.
+void EditorDefaults(DriverContext* context) {
+  if (CfgGetSettingValue(context, kSetEditorTrayId) == 0) CfgSetSettingValue(context, kSetEditorTrayId, kDefaultTray);
+  const ULONG_PTR orientation = CfgGetSettingValue(context, kSetEditorOrientId);
+  if (orientation != 1 && orientation != kOrientPortrait) CfgSetSettingValue(context, kSetEditorOrientId, 1);
+}
+
+// One radio of each orientation list is chosen: the editor's orientation.
+void ShowOrientation(DriverContext* context, PageRecord* page) {
+  HWND dialog = UiPageWindow(page);
+  if (dialog == nullptr) return;
+  const bool portrait = CfgGetSettingValue(context, kSetEditorOrientId) == kOrientPortrait;
+  for (const auto& radios : kOrientationRadios)
+    CheckRadioButton(dialog, radios[0], radios[1], portrait ? radios[0] : radios[1]);
+}
+
+// "Length range:  148.0 - 432.0 mm": the label, then the limits of the editor's tray and
+// orientation in the display unit; the label alone when no limit applies.
+void ShowRange(DriverContext* context, PageRecord* page, WORD id) {
+  HWND window = ItemWindow(page, id);
+  if (window == nullptr) return;
+  WCHAR text[kListTextChars] = {};
+  GetWindowTextW(window, text, int(kListTextChars));
+  // The label is the text up to the two blanks that part it from the figures written before.
+  DWORD n = 0;
+  while (n + 1 < kListTextChars && text[n] != 0 && !(text[n] == u' ' && text[n + 1] == u' ')) ++n;
+  text[n] = 0;
+  // The limits of the editor's tray and orientation.
+  const bool metric = CfgIsMetricDisplay(context) != 0;
+  LONG minimum = 0, maximum = 0;
+  if (CfgGetCustomPaperLimits(context, SHORT(CfgGetSettingValue(context, kSetEditorTrayId)),
+                              SHORT(CfgGetSettingValue(context, kSetEditorOrientId)), &maximum, &minimum,
+                              id == kLengthRange ? TRUE : FALSE) != 0) {
+    minimum = CfgToDisplayLength(context, 0, minimum);
+    maximum = CfgToDisplayLength(context, 0, maximum);
+    WCHAR low[32] = {}, high[32] = {}, unit[16] = {};
+    StoFormatFixedPoint(low, 32, metric ? 10 : 100, minimum, context);
+    StoFormatFixedPoint(high, 32, metric ? 10 : 100, maximum, context);
+    StoLoadResourceString(context, metric ? kMetricUnitName : kInchUnitName, unit, 16, FALSE);
+    for (const WCHAR* part : {u"  ", static_cast<const WCHAR*>(low), u" - ", static_cast<const WCHAR*>(high),
+                              static_cast<const WCHAR*>(unit)})
+      for (; *part != 0 && n + 1 < kListTextChars; ++part) text[n++] = *part;
+    text[n] = 0;
+  }
+  SetWindowTextW(window, text);
+}
+
+// Everything beside the edits that follows the editor's size: orientation and ranges.
+void ShowEditorFacts(DriverContext* context, PageRecord* page) {
+  ShowOrientation(context, page);
+  ShowRange(context, page, kLengthRange);
+  ShowRange(context, page, kWidthRange);
+}
+
+// The text of size `index` in the list: its name and size; a size never named goes by its place
+// in the list ("Custom size 3"), and one that holds no size yet shows that name alone.
+void SizeText(DriverContext* context, DWORD index, WCHAR* text) {
+  StoLoadResourceString(context, kFirstSizeString + index, text, kListTextChars, TRUE);
+  const CustomSizeSlot* slot = StoGetCustomSizeSlot(context, index);
+  if (slot == nullptr || slot->userName[0] != 0) return;
+  WCHAR size[kListTextChars];
+  std::copy(text, text + kListTextChars, size);
+  StoLoadResourceString(context, kFirstSizeString + index, text, kListTextChars, FALSE);
+  if (slot->width == 0 && slot->length == 0) return;
+  DWORD n = 0;
+  while (n + 1 < kListTextChars && text[n] != 0) ++n;
+  if (n + 1 < kListTextChars) text[n++] = u' ';
+  for (const WCHAR* c = size; *c != 0 && n + 1 < kListTextChars; ++c) text[n++] = *c;
+  text[n] = 0;
+}
+
 // --- The list dialog ------------------------------------------------------------------------------
 
 HWND ListWindow(PageRecord* page) {
@@ -186,7 +321,7 @@ void FillSizeList(DriverContext* context, HWND list) {
   auto* text = static_cast<WCHAR*>(CfgAllocZeroed(kListTextChars * sizeof(WCHAR)));
   if (text == nullptr) return;
   for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
-    StoLoadResourceString(context, kFirstSizeString + n, text, kListTextChars, TRUE);
+    SizeText(context, n, text);
     const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     if (at >= 0) SendMessageW(list, LB_SETITEMDATA, WPARAM(at), kFirstSizeString + n);
   }
@@ -201,9 +336,12 @@ void SelectSize(DriverContext* context, PageRecord* page, ControlRecord* list, W
   if (selection < 0 || DWORD(selection) >= StoGetUserSizeSlotCount()) return;
   SetCurrentIndex(context, DWORD(selection));
   StoApplyUserSizeCacheToEditor(context, DWORD(selection));
+  EditorDefaults(context);
   UiApplyControlChange(context, page, list, wParam, lParam);
   InvalidateRect(list->window, nullptr, FALSE);
   UiRefreshPage(context, page, 0);
+  FillTrayList(context, page);
+  ShowEditorFacts(context, page);
 }
 
 DWORD DrawSizeItem(DriverContext* context, ControlRecord* list, const DRAWITEMSTRUCT* item) {
@@ -213,7 +351,7 @@ DWORD DrawSizeItem(DriverContext* context, ControlRecord* list, const DRAWITEMST
     const bool current = item->itemData - kFirstSizeString == CurrentIndex(context);
     const ListItemLook look = disabled ? ListItemLook::kDisabled : current ? ListItemLook::kSelected : ListItemLook::kNormal;
     WCHAR text[kListTextChars];
-    StoLoadResourceString(context, DWORD(item->itemData), text, kListTextChars, TRUE);
+    SizeText(context, DWORD(item->itemData - kFirstSizeString), text);
     DlgFillListItem(item, look);
     DlgDrawListItemText(item, look, text, item->rcItem.left);
   }
@@ -231,7 +369,11 @@ DWORD SizeListMessage(DriverContext* context, PageRecord* page, ControlRecord* l
       SetCurrentIndex(context, 0);
       SendMessageW(list->window, LB_SETCURSEL, 0, 0);
       StoApplyUserSizeCacheToEditor(context, 0);
+      EditorDefaults(context);
       UiApplyControlChange(context, page, list, MAKEWPARAM(kListSizes, LBN_SELCHANGE), LPARAM(list->window));
+      ShowUnitEdits(context, page);
+      FillTrayList(context, page);
+      ShowEditorFacts(context, page);
       return 1;
     }
     case WM_DRAWITEM: return DrawSizeItem(context, list, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -314,6 +456,16 @@ DWORD DlgFreeSizeListPageProc(DriverContext* context, PageRecord* page, ControlR
     if (HWND list = ListWindow(page)) {
       const LRESULT selection = SendMessageW(list, LB_GETCURSEL, 0, 0);
       if (selection >= 0) StoCaptureUserSizeToCache(context, DWORD(selection));
+    }
+    // The list is filled from the tray setting's own values: the chosen one goes to the editor.
+    if (HIWORD(wParam) == CBN_SELCHANGE && control->window != nullptr) {
+      const LRESULT at = SendMessageW(control->window, CB_GETCURSEL, 0, 0);
+      const LRESULT code = at >= 0 ? SendMessageW(control->window, CB_GETITEMDATA, WPARAM(at), 0) : CB_ERR;
+      if (code > 0) {
+        CfgSetSettingValue(context, kSetEditorTrayId, ULONG_PTR(code));
+        StoCaptureUserSizeToCache(context, CurrentIndex(context));
+        ShowEditorFacts(context, page);
+      }
     }
     return 0;
   }

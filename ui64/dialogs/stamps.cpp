@@ -205,11 +205,20 @@ void InitStampDialog(DriverContext* context, PageRecord* page) {
       UiRunChangeFollowUp(context, page, button->modelNode, button->command);
     for (WORD id : {kTextName, kImageName, kOverlayName, kTextText, kImageFile, kOverlayFile})
       UiSetControlSettingText(context, id, u"");
+    // A new stamp takes the face the dialog draws in: the face its font selects in a DC (the
+    // name in the font may be one the machine does not have), else the name in the font.
     LOGFONTW font{};
     HFONT own = window != nullptr ? reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)) : nullptr;
     if (own != nullptr && GetObjectW(own, sizeof font, &font) != 0) {
       font.lfFaceName[LF_FACESIZE - 1] = 0;
-      SetText(context, kSetStampFont, font.lfFaceName);
+      WCHAR face[LF_FACESIZE] = {};
+      if (HDC dc = GetDC(window)) {
+        HGDIOBJ old = SelectObject(dc, own);
+        if (GetTextFaceW(dc, LF_FACESIZE, face) <= 1) face[0] = 0;
+        SelectObject(dc, old);
+        ReleaseDC(window, dc);
+      }
+      SetText(context, kSetStampFont, face[0] != 0 ? face : font.lfFaceName);
     }
   }
   if ((pending & kStampTitleBit) != 0) {

@@ -292,9 +292,9 @@ DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* c
 
   if (mode != kTrayInfoLabelOnly) {
     LONG left = client.left + extent.cx;
-    // The setup page's label is the control's own text ("Tray 1:"): a blank keeps the paper
-    // name from running into it.
-    if (page != nullptr && page->pageId == kInitPage && text[0] != 0) {
+    // A blank keeps the paper name from running into the label ("Tray 1:") or the tray's name
+    // ("Auto (installed)").
+    if (text[0] != 0) {
       SIZE blank{};
       UiMeasureText(dc, u" ", &blank);
       left += blank.cx;

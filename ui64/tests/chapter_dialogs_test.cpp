@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,36 @@ TEST_F(ChapterDialogTest, AddingThroughTheDialogAndOkAssignsTheTrays) {
   EXPECT_EQ(UiLogLinesWith("[string 100"), 1u);
   if (const char* keep = std::getenv("WENX_CHAPTER_IMAGE")) std::filesystem::copy_file(image, keep,
       std::filesystem::copy_options::overwrite_existing);
+}
+
+// The chapter dialog tells how the job prints: two-sided or not, N-up or not, and the tray of the
+// other pages; each of these texts shows its value after its label when the dialog opens.
+TEST_F(ChapterDialogTest, TheJobsDuplexNupAndSourceShowBesideTheirLabels) {
+  struct Case {
+    LONG duplex, nup;
+  } cases[] = {{1, 0}, {0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.duplex);
+    Set(58, c.duplex);
+    Set(56, c.nup);
+    std::map<WORD, std::u16string> texts;
+    IdleSteps steps;
+    steps.steps.push_back([&] {
+      for (WORD id : {21474, 21475, 21455}) {
+        WCHAR text[256] = {};
+        GetWindowTextW(Control(1044, id), text, 256);
+        texts[id] = text;
+      }
+    });
+    steps.script = "click 2\n";
+    EXPECT_EQ(Run(steps, 1044), IDCANCEL);
+    for (WORD id : {21474, 21475}) {
+      const size_t gap = texts[id].find(u"  ");
+      ASSERT_NE(gap, std::u16string::npos) << id << " shows no value after its label";
+      EXPECT_GT(texts[id].size(), gap + 2) << id;
+    }
+    EXPECT_FALSE(texts[21455].empty());
+  }
 }
 
 // A refused list shows its own message, gives the focus back to the page edit and leaves the

@@ -313,6 +313,49 @@ TEST_F(FreeSizeListDialogTest, TheDefaultButtonResetsEverySize) {
   }
 }
 
+// Beside the editor every field shows something: the range texts their limits, the tray list
+// the size's tray, each orientation list one choice; the size edits of the display unit show and
+// their twins of the other units, which lie on them, hide.
+TEST_F(FreeSizeListDialogTest, EveryFieldShowsAValueWhenTheDialogOpens) {
+  struct Seen {
+    std::u16string lengthRange, widthRange;
+    LRESULT trays = 0, tray = -1;
+    int checked = 0;
+    bool metricShown = false, twinShown = true;
+  };
+  for (LONG unit : {0, 1}) {
+    SCOPED_TRACE(unit);
+    Set(kSetDspUnit, unit);
+    Seen seen;
+    IdleSteps steps;
+    steps.steps = {[&] {
+      HWND dialog = GetActiveWindow();
+      WCHAR text[128] = {};
+      GetWindowTextW(GetDlgItem(dialog, 20997), text, 128);
+      seen.lengthRange = text;
+      GetWindowTextW(GetDlgItem(dialog, 20998), text, 128);
+      seen.widthRange = text;
+      seen.trays = SendDlgItemMessageW(dialog, 2217, CB_GETCOUNT, 0, 0);
+      seen.tray = SendDlgItemMessageW(dialog, 2217, CB_GETCURSEL, 0, 0);
+      for (int id : {2679, 2680, 3069, 3070, 3071, 3072}) seen.checked += IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+      const int shown = unit == 0 ? 2220 : 2392, twin = unit == 0 ? 2392 : 2220;
+      seen.metricShown = IsWindowVisible(GetDlgItem(dialog, shown)) != 0;
+      seen.twinShown = IsWindowVisible(GetDlgItem(dialog, twin)) != 0 || IsWindowVisible(GetDlgItem(dialog, 2400)) != 0;
+    }};
+    steps.script = "click 2\n";
+    RunWithIdleSteps(steps, [&] { UiOpenSubDialog(context_, kSubDialogKindModal, kPageList, nullptr); });
+    // A range reads its label and then figures: "Length range: 148.0 - 432.0 mm".
+    for (const std::u16string& range : {seen.lengthRange, seen.widthRange}) {
+      EXPECT_NE(range.find_first_of(u"0123456789"), std::u16string::npos) << std::string(range.begin(), range.end());
+    }
+    EXPECT_GT(seen.trays, 0);
+    EXPECT_GE(seen.tray, 0);
+    EXPECT_EQ(seen.checked, 3);
+    EXPECT_TRUE(seen.metricShown);
+    EXPECT_FALSE(seen.twinShown);
+  }
+}
+
 // The dialog as a person sees it.
 TEST_F(FreeSizeListDialogTest, Image) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));

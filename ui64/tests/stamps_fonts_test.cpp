@@ -240,6 +240,19 @@ TEST_F(StampModuleTest, ANewTextStampIsAddedOnlyWhenItsDialogEndsWithOk) {
   EXPECT_EQ(StampNames().back(), u"Draft");
 }
 
+// A new text stamp takes the face the dialog itself draws in, a face the machine has, not the
+// name the dialog's template asks for.
+TEST_F(StampModuleTest, ANewTextStampTakesTheFaceTheDialogDrawsIn) {
+  ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  WriteStamps(5);
+  ASSERT_NE(OpenPage(1003), nullptr);
+  Script("type 2310 \"Face\"\ntype 2312 \"Face\"\nclick 1\n");
+  Click(2091);
+  ASSERT_EQ(StoGetStampCount(context_), 6u);
+  StoLoadStamp(context_, 5);
+  EXPECT_EQ(SettingText(945), u"DejaVu Sans");
+}
+
 // Editing a stamp whose kind has no dialog opens nothing and changes nothing.
 TEST_F(StampModuleTest, EditingAStampOfUnknownKindOpensNoDialog) {
   WriteStamps(6);

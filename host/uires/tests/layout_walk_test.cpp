@@ -120,6 +120,8 @@ TEST_F(LayoutWalk, ItemsStayApartInsideTheirDialogAndWithinTheBound) {
       for (size_t j = i + 1; j < items.size(); ++j) {
         const Box& b = items[j];
         if (group(a) || group(b)) continue;
+        // Twins lie exactly on each other: the dialog shows one of them at a time.
+        if (a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy && a.atom == b.atom) continue;
         const bool apart = a.x + a.cx <= b.x || b.x + b.cx <= a.x || a.y + a.cy <= b.y || b.y + b.cy <= a.y;
         EXPECT_TRUE(apart) << page.pageId << ": items " << i << " and " << j;
       }
@@ -159,7 +161,9 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
                 {1003, 20660, 20675},  // "Page order:" names the value static NUP
                 {1024, 21246, 2355},
                 {1042, 20726, 2713},   // "Preset name:" named without a kind word
-                {1019, 21037, 2423}};  // "Owner:", which a hint under another field had taken
+                {1019, 21037, 2423},   // "Owner:", which a hint under another field had taken
+                {1019, 21028, 2532},   // "Document name:", a hint by its name
+                {1022, 21173, 21175}}; // "Density:" before the density's number and its slider
   for (const Pair& k : kPairs) {
     std::map<WORD, Box> items = find(k.page, &cx, &cy);
     ASSERT_EQ(items.count(k.label) + items.count(k.control), 2u) << k.page << "/" << k.label;
@@ -177,8 +181,7 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
   }
   // A hint stands right under the field it speaks of: {page, hint, field}.
   for (const auto& [pageId, hint, field] : {std::tuple<WORD, WORD, WORD>{1019, 21015, 2241},  // user ID
-                                            std::tuple<WORD, WORD, WORD>{1019, 21027, 2423},  // owner
-                                            std::tuple<WORD, WORD, WORD>{1019, 21028, 2532}}) {  // document
+                                            std::tuple<WORD, WORD, WORD>{1019, 21027, 2423}}) {  // owner
     std::map<WORD, Box> items = find(pageId, &cx, &cy);
     const Box& h = items[hint];
     const Box& f = items[field];

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "db/control_rows.h"
 #include "db/display_remap.h"
@@ -77,6 +79,167 @@ TEST(TextWalk, EveryTemplateReadsAsEnglish) {
   EXPECT_GT(checked, 1000);
 }
 
+// The place and text of each item of a template (DLGTEMPLATE with DS_SETFONT), by id.
+struct Item {
+  int x, y, cx, cy;
+  WORD atom;  // 0 for a class given by name
+  DWORD style;
+  std::u16string text;
+};
+std::map<WORD, Item> ReadItems(const std::vector<BYTE>& b) {
+  size_t at = 0;
+  const auto word = [&]() { WORD v = 0; if (at + 2 <= b.size()) std::memcpy(&v, b.data() + at, 2); at += 2; return v; };
+  const auto dword = [&]() { DWORD v = 0; if (at + 4 <= b.size()) std::memcpy(&v, b.data() + at, 4); at += 4; return v; };
+  const auto text = [&]() { std::u16string s; for (WORD c; at + 2 <= b.size() && (c = word()) != 0;) s.push_back(char16_t(c)); return s; };
+  std::map<WORD, Item> items;
+  const DWORD style = dword();
+  dword();
+  const WORD count = word();
+  for (int k = 0; k < 4; ++k) word();
+  if (word() == 0xFFFF) word(); else { at -= 2; text(); }  // menu
+  if (word() == 0xFFFF) word(); else { at -= 2; text(); }  // class
+  text();  // caption
+  if (style & 0x40) { word(); text(); }
+  for (WORD i = 0; i < count && at < b.size(); ++i) {
+    at = (at + 3) & ~size_t(3);
+    Item it{};
+    it.style = dword();
+    dword();
+    it.x = SHORT(word()), it.y = SHORT(word()), it.cx = SHORT(word()), it.cy = SHORT(word());
+    const WORD id = word();
+    if (word() == 0xFFFF) it.atom = word(); else { at -= 2; text(); }
+    if (word() == 0xFFFF) word(); else { at -= 2; it.text = text(); }
+    word();
+    items[id] = it;
+  }
+  return items;
+}
+
+// Fields a person fills in or reads a value from: edits, lists, combo boxes and sliders.
+bool IsField(const ControlRecord& c) {
+  switch (c.kind) {
+    case 42: case 43: case 47: case 48: case 49: case 50: case 61: case 62: case 63: case 82: case 84:
+    case kControlKindListView:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Fields that stand without a label of their own, and why (control 0: every field of the page).
+// Pages marked "left" still lack a label a person would want: each is work still to do, kept here
+// so that the check holds for every other page and for any field added later.
+struct Unlabelled {
+  WORD page, control;
+  const char* reason;
+};
+constexpr Unlabelled kUnlabelled[] = {
+    {1001, 2001, "the preset tiles: each tile names its preset"},
+    {1007, 2139, "the preset tiles: each tile names its preset"},
+    {1007, 2148, "the settings summary: each of its lines names its setting"},
+    {1007, 2146, "left: the preset comment edit has no label of its own"},
+    {4027, 3086, "the version summary: each of its lines names what it shows"},
+    {1002, 20619, "left: the scale kind list follows the Scale check box on its row, beyond the label's reach"},
+    {1003, 0, "left: the N-up, binding and stamp lists are laid out with the page's pictures"},
+    {1004, 0, "left: the staple, punch and fold lists are laid out with the page's pictures"},
+    {1006, 0, "left: the quality lists beside their pictures"},
+    {1009, 2384, "left: the font substitution list"},
+    {1010, 20846, "left: the tray list of the device's options"},
+    {1021, 0, "left: the user quality dialog"},
+    {1023, 21191, "left: the picture stamp dialog"},
+    {1024, 0, "left: the margin dialog's creep and edge fields"},
+    {1029, 0, "left: the user settings dialog"},
+    {1034, 21317, "left: the remote dialog"},
+    {1037, 21343, "left: the overlay dialog"},
+    {1038, 0, "left: the colour balance sliders"},
+    {1041, 0, "left: the custom size input's second and third edits, which its rules show one at a time"},
+    {1065, 21479, "left: the hidden functions list"},
+    {1019, 3058, "left: the job types' name and password edits beside the first ones, one set per job type"},
+    {1019, 3059, "left: as 3058"}, {1019, 3107, "left: as 3058"}, {1019, 2533, "left: as 3058"},
+    {1019, 3060, "left: as 3058"}, {1019, 3108, "left: as 3058"},
+    {4010, 21105, "left: the colour profile list"},
+    {4029, 3110, "left: the disk limit edit"},
+    {4031, 0, "left: the limitation dialog"},
+    {4032, 3164, "left: the limitation status list"},
+    // The file dialogs keep the common file dialog's items and ids.
+    {4001, 0, "left: a file dialog"}, {4002, 0, "left: a file dialog"}, {4003, 0, "left: a file dialog"},
+    {4007, 0, "left: a file dialog"}, {4008, 0, "left: a file dialog"}, {4009, 0, "left: a file dialog"},
+    {4015, 0, "left: a file dialog"},
+};
+
+// Every field of every page and dialog has a label a person reads with it: a text on its row
+// before it, a text on the line right above it, or the title of the group box that holds it and
+// no other field.
+TEST(TextWalk, EveryFieldHasALabel) {
+  constexpr WORD kStaticAtom = 0x82, kButtonAtom = 0x80;
+  constexpr DWORD kTypeMask = 0x1F, kGroupBox = 0x7, kEtchedLine = 0x10;
+  constexpr int kLabelReach = 8;  // dialog units between a label and its field, or a number and its slider
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  std::set<std::pair<WORD, WORD>> excused;
+  for (const Unlabelled& u : kUnlabelled) excused.insert({u.page, u.control});
+  const auto isExcused = [&excused](WORD page, WORD control) {
+    return excused.count({page, control}) != 0 || excused.count({page, 0}) != 0;
+  };
+  std::vector<std::string> unlabelled;
+  for (ULONG_PTR p = 0; p < pages->count; ++p) {
+    const PageRecord& page = pages->rows[p];
+    const std::map<WORD, Item> items = ReadItems(BuildPageTemplate(page, UiresTexts::kEnglish));
+    const auto inside = [](const Item& box, const Item& c) {
+      return c.x >= box.x && c.y >= box.y && c.x + c.cx <= box.x + box.cx && c.y + c.cy <= box.y + box.cy;
+    };
+    for (WORD i = 0; i < page.controlCount; ++i) {
+      const ControlRecord& c = page.controls[i];
+      const auto found = items.find(c.controlId);
+      if (!IsField(c) || found == items.end() || isExcused(page.pageId, c.controlId)) continue;
+      const Item& field = found->second;
+      bool named = false;
+      for (const auto& [id, it] : items) {
+        if (it.text.empty()) continue;
+        const ControlRecord* record = nullptr;
+        for (WORD j = 0; j < page.controlCount; ++j)
+          if (page.controls[j].controlId == id) record = &page.controls[j];
+        if (it.atom == kStaticAtom && (it.style & kTypeMask) != kEtchedLine &&
+            (record == nullptr || !uires::IsHintText(*record))) {  // a hint speaks of the field above it
+          // Right before the field on its row (or before the number whose slider it is), or on its
+          // own line right above it.
+          const auto before = [&it](const Item& f) {
+            return it.x + it.cx <= f.x && f.x - (it.x + it.cx) <= kLabelReach && it.y < f.y + f.cy && f.y < it.y + it.cy;
+          };
+          bool sameRow = before(field);
+          for (WORD j = 0; !sameRow && j < page.controlCount; ++j) {
+            const auto number = items.find(page.controls[j].controlId);
+            sameRow = number != items.end() && IsField(page.controls[j]) && before(number->second) &&
+                      number->second.x + number->second.cx <= field.x &&
+                      field.x - (number->second.x + number->second.cx) <= kLabelReach && field.y == number->second.y;
+          }
+          const bool above = it.y + it.cy <= field.y && field.y - (it.y + it.cy) <= 1 && it.x < field.x + field.cx &&
+                             field.x < it.x + it.cx;
+          // A label above names this field only when no field stands beside it on its own row.
+          bool besideAnother = false;
+          for (WORD j = 0; above && j < page.controlCount; ++j) {
+            const auto other = items.find(page.controls[j].controlId);
+            if (other == items.end() || !IsField(page.controls[j]) || other->second.x < it.x + it.cx) continue;
+            besideAnother = besideAnother || (it.y < other->second.y + other->second.cy && other->second.y < it.y + it.cy);
+          }
+          named = named || sameRow || (above && !besideAnother);
+        } else if (it.atom == kButtonAtom && (it.style & 0xF) == kGroupBox && inside(it, field)) {
+          int fields = 0;
+          for (WORD j = 0; j < page.controlCount; ++j) {
+            const auto other = items.find(page.controls[j].controlId);
+            const bool slider = page.controls[j].kind == 82 || page.controls[j].kind == 84;
+            if (other != items.end() && IsField(page.controls[j]) && !slider && inside(it, other->second)) ++fields;
+          }
+          named = named || fields <= 1;
+        }
+      }
+      if (!named) unlabelled.push_back(std::to_string(page.pageId) + "/" + std::to_string(c.controlId));
+    }
+  }
+  std::string list;
+  for (const std::string& u : unlabelled) list += " " + u;
+  EXPECT_TRUE(unlabelled.empty()) << unlabelled.size() << " fields without a label:" << list;
+}
+
 // The radio buttons of one list read as their own values, each different from the others.
 TEST(TextWalk, RadioButtonsShowTheirOwnValues) {
   const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
@@ -136,7 +299,9 @@ TEST(TextWalk, PolishedTexts) {
       {1042, 20742, u"Chapters:"},          // the heading of the chapter list, not "Status:"
       {1042, 20743, u"No."},                // its column titles, not "Number:"
       {1042, 20746, u""},                   // not "Colon:"
-      {1044, 21440, u"Step 1:"},            // not "Order 1:"
+      {1044, 21440, u"Step 1, pages:"},     // not "Order 1:"; beside the edit of the chapter pages
+      {1030, 21278, u"Printing on the cover"},  // not "Job type": the group of its radio buttons
+      {1022, 21158, u"First page only"},     // a switch, not an empty list
       {1019, 21015, u"Up to 8 characters."},   // a hint under the user ID, not "User ID help:"
       {1019, 21027, u"Up to 16 characters."},
       {1010, 20847, u""},                  // a line, not "Border:"
