@@ -19,7 +19,7 @@
 #include "model/model_query.h"
 #include "model/paper_geometry.h"
 #include "sheets/ui_rules_lists.h"
-#include "store/assorted.h"
+#include "store/sort_type.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
 #include "store/setting_codec.h"

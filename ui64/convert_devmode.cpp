@@ -21,7 +21,7 @@
 #include "install/install_services.h"
 #include "library_state.h"
 #include "sheet_context.h"
-#include "store/assorted.h"
+#include "store/print_notification.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/printer_data.h"

@@ -27,7 +27,7 @@
 #include "sheets/sheet_commit.h"
 #include "sheets/sheet_pages.h"
 #include "sheets/ui_rules.h"
-#include "store/assorted.h"
+#include "store/print_notification.h"
 #include "store/device_query.h"
 #include "store/font_lists.h"
 #include "store/ini_access.h"

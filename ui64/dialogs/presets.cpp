@@ -26,7 +26,7 @@
 #include "sheets/subdialogs.h"
 #include "sheets/ui_rules.h"
 #include "sheets/value_change.h"
-#include "store/assorted.h"
+#include "store/print_notification.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
 #include "store/paths.h"

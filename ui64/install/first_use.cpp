@@ -26,7 +26,7 @@
 #include "language.h"
 #include "library_state.h"
 #include "sheets/control_access.h"
-#include "store/assorted.h"
+#include "store/print_notification.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/presets.h"

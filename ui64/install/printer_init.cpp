@@ -26,7 +26,7 @@
 #include "model/model_services.h"
 #include "sheets/control_access.h"
 #include "sheets/ui_rules.h"
-#include "store/assorted.h"
+#include "store/print_notification.h"
 #include "store/device_query.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
