@@ -63,6 +63,9 @@ constexpr LeftOut kLeftOutButtons[] = {
     {1010, 20809},  // finishing: a tab of the printer sheet
     {4019, 21711},  // finishing: a tab of the same sheet
     {4023, 21739},  // refresh the printer's information
+    // Labels that would name nothing: the chapter dialog draws no preview, and no value follows
+    // the cover's second tray label (the first tray's line says which trays feed the cover).
+    {1044, 21443}, {1030, 21291},
     // The preset-name edits of the pages: the preset list right under them names the chosen
     // preset, and a new preset is named in the save dialog, whose name edit has its label; the
     // page's own copy stood unlabelled above the list and repeated its name.
