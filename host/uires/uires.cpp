@@ -86,12 +86,13 @@ constexpr Twin kTwins[] = {
     {1019, 21026, 21030},                                                            // its hint
 };
 // Labels whose names do not name the field they stand for: {page, label, field}. The cover's
-// "other pages" label and the tray line it names; the chapter's first step and its page edit.
+// "other pages" label and the tray line it names; the chapter's first step and its page edit; the
+// lock status view's list.
 struct HandLabel {
   WORD pageId, label, field;
 };
 constexpr HandLabel kHandLabels[] = {{1030, 21277, 2462}, {1044, 21440, 2776}, {1044, 21444, 21445},
-                                     {1044, 21454, 21455}};
+                                     {1044, 21454, 21455}, {4032, 21876, 3164}};
 // Labels to which their dialog adds the value they name ("Duplex:  Off"): they take their column.
 constexpr LeftOut kLabelsWithValues[] = {{1044, 21474}, {1044, 21475}};
 

@@ -157,7 +157,6 @@ constexpr Unlabelled kUnlabelled[] = {
     {4010, 21105, "left: the colour profile list"},
     {4029, 3110, "left: the disk limit edit"},
     {4031, 0, "left: the limitation dialog"},
-    {4032, 3164, "left: the limitation status list"},
     // The file dialogs keep the common file dialog's items and ids.
     {4001, 0, "left: a file dialog"}, {4002, 0, "left: a file dialog"}, {4003, 0, "left: a file dialog"},
     {4007, 0, "left: a file dialog"}, {4008, 0, "left: a file dialog"}, {4009, 0, "left: a file dialog"},
