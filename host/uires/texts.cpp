@@ -261,6 +261,7 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_PRINTTYPE_STATIC_OWNER_HELP", u"Up to 16 characters."},
     {"WXD_IDC_PRINTTYPE_STATIC_DOCUMENT_HELP", u"Document name:"},  // the label of the document's edit
     {"WXD_IDC_PRINTTYPE_STATIC_BORDER", u"Shared print data:"},     // the label of the list after it
+    {"WXD_IDC_LIMITATION_STATUS_STATIC_LIST", u"Locked settings:"},  // the label of the status list
     {"WXD_IDC_STAMP_CHAR_CHOICE_PAGE", u"First page only"},          // an on/off switch of the stamp
     {"WXD_IDC_PRINTTYPE_STATIC_FILE_HELP", u"Up to 16 characters."},
     {"WXD_IDC_ADVANCED_STATIC_NETWORK_KEY_HELP", u"Up to 32 letters and digits."},

@@ -63,14 +63,17 @@ constexpr LeftOut kLeftOutButtons[] = {
     {1010, 20809},  // finishing: a tab of the printer sheet
     {4019, 21711},  // finishing: a tab of the same sheet
     {4023, 21739},  // refresh the printer's information
+    // Labels that would name nothing: the chapter dialog draws no preview, and no value follows
+    // the cover's second tray label (the first tray's line says which trays feed the cover).
+    {1044, 21443}, {1030, 21291},
     // The preset-name edits of the pages: the preset list right under them names the chosen
     // preset, and a new preset is named in the save dialog, whose name edit has its label; the
     // page's own copy stood unlabelled above the list and repeated its name.
     {1002, 2388}, {1003, 2389}, {1004, 2390}, {1005, 2391}, {1042, 2733}, {4016, 2924}, {4030, 3113},
 };
 
-// Fields of which a dialog shows one at a time in one place: the size edits of each display unit.
-// A twin takes no row of its own; it lies where
+// Fields of which a dialog shows one at a time in one place: the size edits of each display unit
+// and the name and password edits of each job type. A twin takes no row of its own; it lies where
 // its first lies, and the dialog shows the one that applies. {page, twin, first}
 struct Twin {
   WORD pageId, twin, first;
@@ -78,14 +81,18 @@ struct Twin {
 constexpr Twin kTwins[] = {
     {1017, 2392, 2220}, {1017, 2393, 2221}, {1017, 2400, 2220}, {1017, 2401, 2221},  // length: inch, other
     {1017, 2394, 2224}, {1017, 2395, 2225}, {1017, 2398, 2224}, {1017, 2399, 2225},  // width
+    {1019, 3058, 2243}, {1019, 3059, 2243}, {1019, 3107, 2243},                      // file or document name
+    {1019, 2533, 2245}, {1019, 3060, 2245}, {1019, 3108, 2245},                      // password
+    {1019, 21026, 21030},                                                            // its hint
 };
 // Labels whose names do not name the field they stand for: {page, label, field}. The cover's
-// "other pages" label and the tray line it names; the chapter's first step and its page edit.
+// "other pages" label and the tray line it names; the chapter's first step and its page edit; the
+// lock status view's list.
 struct HandLabel {
   WORD pageId, label, field;
 };
 constexpr HandLabel kHandLabels[] = {{1030, 21277, 2462}, {1044, 21440, 2776}, {1044, 21444, 21445},
-                                     {1044, 21454, 21455}};
+                                     {1044, 21454, 21455}, {4032, 21876, 3164}};
 // Labels to which their dialog adds the value they name ("Duplex:  Off"): they take their column.
 constexpr LeftOut kLabelsWithValues[] = {{1044, 21474}, {1044, 21475}};
 

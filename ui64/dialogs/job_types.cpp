@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "core/context_services.h"
 #include "core/derived_paper.h"
@@ -92,6 +93,54 @@ void Focus(DriverContext* context, PageRecord* page, WORD id) {
 void QueryVersions(DriverContext* context, HWND window) {
   InstQueryDeviceWithProgress(context, window);
   StoGetJobCodeItemsIfEnabled(context, kJobCodeVersionItems);
+}
+
+// --- Job-type dialog -------------------------------------------------------------------------------
+
+constexpr WORD kPageJobType = 1019;
+constexpr DWORD kSetPrnMethod = 209;
+// The name and password edits of the job types lie in two places, one edit of each shown: the
+// one of the job type, else the first. {job type, name edit, password edit}; 0: that place shows
+// its first.
+struct JobTypeFields {
+  ULONG_PTR jobType;
+  WORD name, password;
+};
+constexpr WORD kNameEdits[] = {2243, 3058, 3059, 3107};
+constexpr WORD kPasswordEdits[] = {2245, 2533, 3060, 3108};
+constexpr WORD kPasswordHints[] = {21030, 21026};  // the hint under the password place, twice
+constexpr JobTypeFields kJobTypeFields[] = {{3, 0, 2533}, {8, 3058, 0}, {9, 3059, 3060}, {10, 3107, 3108}};
+
+void ShowOneOf(DriverContext* context, PageRecord* page, std::span<const WORD> edits, WORD shown) {
+  for (WORD id : edits) {
+    ControlRecord* control = DlgControlOf(page, id);
+    if (control == nullptr) continue;
+    const bool hidden = id != shown;
+    control->state = WORD((control->state & ~kControlStateHiddenMask) | (hidden ? 1 : 0));
+    // The record outlives the dialog: an edit hidden (and so greyed) in an earlier run must not
+    // come back grey when its job type is chosen now.
+    control->state = WORD((control->state & ~kControlStateGreyMask) | (hidden ? 1 << kControlStateGreyShift : 0));
+    if (!hidden) UiComputeControlGreyState(context, page, control);
+    const bool greyed = (control->state & kControlStateGreyMask) != 0;
+    HWND window = control->window != nullptr ? control->window : GetDlgItem(UiPageWindow(page), id);
+    if (window == nullptr) continue;
+    EnableWindow(window, greyed ? FALSE : TRUE);
+    ShowWindow(window, hidden ? SW_HIDE : SW_SHOW);
+  }
+}
+
+// Shows the name and password edits of the chosen job type in their two places.
+void ShowJobTypeFields(DriverContext* context, PageRecord* page) {
+  const ULONG_PTR jobType = CfgGetSettingValue(context, kSetPrnMethod);
+  WORD name = kNameEdits[0], password = kPasswordEdits[0];
+  for (const JobTypeFields& f : kJobTypeFields) {
+    if (f.jobType != jobType) continue;
+    if (f.name != 0) name = f.name;
+    if (f.password != 0) password = f.password;
+  }
+  ShowOneOf(context, page, kNameEdits, name);
+  ShowOneOf(context, page, kPasswordEdits, password);
+  ShowOneOf(context, page, kPasswordHints, kPasswordHints[0]);
 }
 
 // --- Device-option page ---------------------------------------------------------------------------
@@ -337,6 +386,10 @@ DWORD DlgJobTypePageProc(DriverContext* context, PageRecord* page, ControlRecord
     }
   }
   switch (pageId) {
+    case kPageJobType:
+      // Once, with the first of its edits; the engine then sets each edit up as usual.
+      if (message == WM_INITDIALOG && control->controlId == kNameEdits[0]) ShowJobTypeFields(context, page);
+      return 0;
     case kPageDeviceOption: return DeviceOptionPage(context, page, control, message, wParam);
     case kPagePrintPost: return PrintPostPage(context, page, control, message, wParam, lParam);
     case kPageFinishing: return FinishingPage(context, page, control, message, wParam, lParam);

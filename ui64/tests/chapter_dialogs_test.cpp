@@ -295,6 +295,35 @@ TEST_F(ChapterDialogTest, TheJobsDuplexNupAndSourceShowBesideTheirLabels) {
   }
 }
 
+// The chapter's print list (step 4) offers its choices with one chosen. Labels that would name
+// nothing are not shown: the chapter's "Preview:" (the dialog draws no preview) and the cover's
+// second tray label, which no value follows.
+TEST_F(ChapterDialogTest, ThePrintListOffersItsChoicesAndNoLabelStandsAlone) {
+  struct Case {
+    WORD page, label;
+  } cases[] = {{1044, 21443}, {1030, 21291}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    LRESULT entries = -1, chosen = -1;
+    bool labelShown = true;
+    IdleSteps steps;
+    steps.steps.push_back([&] {
+      HWND label = GetDlgItem(GetParent(Control(c.page, IDOK)), c.label);
+      labelShown = label != nullptr && (GetWindowLongPtrW(label, GWL_STYLE) & WS_VISIBLE) != 0;
+      if (c.page != 1044) return;
+      entries = SendMessageW(Control(1044, 21458), CB_GETCOUNT, 0, 0);
+      chosen = SendMessageW(Control(1044, 21458), CB_GETCURSEL, 0, 0);
+    });
+    steps.script = "click 2\n";
+    EXPECT_EQ(Run(steps, c.page), IDCANCEL);
+    EXPECT_FALSE(labelShown);
+    if (c.page == 1044) {
+      EXPECT_EQ(entries, 3);
+      EXPECT_GE(chosen, 0);
+    }
+  }
+}
+
 // A refused list shows its own message, gives the focus back to the page edit and leaves the
 // entries; Cancel then restores what the dialog changed (events 26 and 27).
 TEST_F(ChapterDialogTest, ARefusedListShowsItsMessageAndCancelRestoresTheEntries) {

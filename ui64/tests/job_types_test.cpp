@@ -262,6 +262,26 @@ TEST_F(JobTypeModuleTest, TheDeviceOptionPageWarnsOfAPrintAreaChangeAndLabelsThe
   EXPECT_EQ(label, CfgIsLetterRegion(context_) ? u"[string 10101]" : u"[string 10100]");
 }
 
+// The job-type dialog shows one name edit and one password edit, those of the chosen job type,
+// in the places their twins share; the others stay hidden.
+TEST_F(JobTypeModuleTest, TheJobTypeDialogShowsTheFieldsOfTheChosenJobType) {
+  struct Case {
+    ULONG_PTR jobType;
+    int name, password;
+  } cases[] = {{0, 2243, 2245}, {5, 2243, 2245}, {3, 2243, 2533}, {8, 3058, 2245}, {9, 3059, 3060}, {10, 3107, 3108}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.jobType);
+    CfgSetSettingValue(context_, 209, c.jobType);
+    std::vector<int> shown;
+    auto look = [&] {
+      for (int id : {2243, 3058, 3059, 3107, 2245, 2533, 3060, 3108})
+        if (IsWindowVisible(GetDlgItem(GetActiveWindow(), id))) shown.push_back(id);
+    };
+    EXPECT_EQ(Open(1019, "click 2\n", {look}), IDCANCEL);
+    EXPECT_EQ(shown, (std::vector<int>{c.name, c.password}));
+  }
+}
+
 // A tray-name edit of the print-post dialog names its tray while it has the focus.
 TEST_F(JobTypeModuleTest, ThePrintPostTrayNameEditNamesItsTrayWhileFocused) {
   std::vector<ULONG_PTR> trays;

@@ -253,6 +253,18 @@ TEST_F(StampModuleTest, ANewTextStampTakesTheFaceTheDialogDrawsIn) {
   EXPECT_EQ(SettingText(945), u"DejaVu Sans");
 }
 
+// The colour list of the text stamp dialog offers its colours (black, then red ...), and the one
+// chosen is the stamp's.
+TEST_F(StampModuleTest, TheTextStampColourChosenInTheDialogIsTheStamps) {
+  WriteStamps(5);
+  ASSERT_NE(OpenPage(1003), nullptr);
+  Script("type 2310 \"Red\"\ntype 2312 \"Red\"\nselect 21172 #1\nclick 1\n");
+  Click(2091);
+  ASSERT_EQ(StoGetStampCount(context_), 6u);
+  StoLoadStamp(context_, 5);
+  EXPECT_EQ(CfgGetSettingValue(context_, 947), 1u);  // the colour code of red
+}
+
 // Editing a stamp whose kind has no dialog opens nothing and changes nothing.
 TEST_F(StampModuleTest, EditingAStampOfUnknownKindOpensNoDialog) {
   WriteStamps(6);

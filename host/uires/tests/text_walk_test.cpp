@@ -154,13 +154,9 @@ constexpr Unlabelled kUnlabelled[] = {
     {1038, 0, "left: the colour balance sliders"},
     {1041, 0, "left: the custom size input's second and third edits, which its rules show one at a time"},
     {1065, 21479, "left: the hidden functions list"},
-    {1019, 3058, "left: the job types' name and password edits beside the first ones, one set per job type"},
-    {1019, 3059, "left: as 3058"}, {1019, 3107, "left: as 3058"}, {1019, 2533, "left: as 3058"},
-    {1019, 3060, "left: as 3058"}, {1019, 3108, "left: as 3058"},
     {4010, 21105, "left: the colour profile list"},
     {4029, 3110, "left: the disk limit edit"},
     {4031, 0, "left: the limitation dialog"},
-    {4032, 3164, "left: the limitation status list"},
     // The file dialogs keep the common file dialog's items and ids.
     {4001, 0, "left: a file dialog"}, {4002, 0, "left: a file dialog"}, {4003, 0, "left: a file dialog"},
     {4007, 0, "left: a file dialog"}, {4008, 0, "left: a file dialog"}, {4009, 0, "left: a file dialog"},
