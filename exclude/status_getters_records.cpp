@@ -22,6 +22,7 @@
 #include "status_set.h"
 #include "status_setters.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/paths.h"
 #include "store/setting_codec.h"
 #include "store/settings_file.h"
@@ -193,7 +194,7 @@ LONG ApiGetPresetFileItem(DriverContext* context, DWORD id, void* record, LONG) 
   const WCHAR* model = StoGetModelName(context);
   if (model != nullptr && model[0] != 0) {
     WCHAR version[16];
-    ReadSectionKey(model, u"QstVersion", widePath, version, 16);
+    ReadSectionKey(model, kIniKeyQstVersion, widePath, version, 16);
     if (version[0] != 0) section = model;
   }
   if (section == nullptr) section = u"";

@@ -9,6 +9,7 @@
 #include "context.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
+#include "core/devmode_validate.h"
 #include "core/devmode_version.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -16,14 +17,14 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "devmode_ui.h"
-#include "core/devmode_validate.h"
 #include "entry_guards.h"
 #include "install/install_services.h"
+#include "install/server_sync.h"
 #include "library_state.h"
 #include "sheet_context.h"
-#include "store/print_notification.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
+#include "store/print_notification.h"
 #include "store/printer_data.h"
 
 namespace {
@@ -32,7 +33,6 @@ constexpr DWORD kOptionServerDevmode = 7;
 constexpr DWORD kQuickContextFlags = 0x1B00;
 constexpr DWORD kInitContextFlags = kContextNoMutex | kContextNoAccessCheck;
 constexpr DWORD kMergeConversion = 0x4000008;  // the device sheet's merge, with a DEVMODE given
-constexpr DWORD kServerTypeClient = 17;
 constexpr DWORD kSetCustomFunc1 = 1463;
 constexpr DWORD kSetLockInfo = 10386;
 constexpr DWORD kDefaultPresetFlags = 4096;
@@ -168,7 +168,7 @@ BOOL DriverDefault(const WCHAR* name, DEVMODEW* out) {
   SetDeviceName(out, records.info2());
   // The install stamp's mode: 2 records a first installation, 0 a client's own.
   const bool client = name != nullptr && std::u16string_view(name).find(u"\\Client") != std::u16string_view::npos;
-  const DWORD mode = client || serverType == kServerTypeClient ? 0 : 2;
+  const DWORD mode = client || serverType == kServerTypeCopy ? 0 : 2;
   return InstWriteInstallStamp(printer.get(), 1, mode, records.info2(), records.info3()) ? TRUE : FALSE;
 }
 

@@ -21,18 +21,19 @@
 #include "devmode_ui.h"
 #include "entry_frame.h"
 #include "install/install_services.h"
-#include "sheet_context.h"
 #include "settings_ini_notice.h"
+#include "sheet_context.h"
 #include "sheets/printer_fonts.h"
 #include "sheets/sheet_commit.h"
 #include "sheets/sheet_pages.h"
 #include "sheets/ui_rules.h"
-#include "store/print_notification.h"
 #include "store/device_query.h"
 #include "store/font_lists.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
+#include "store/print_notification.h"
 #include "store/setting_codec.h"
 #include "store/settings_section.h"
 
@@ -113,7 +114,7 @@ void CheckStoredDevmode(DriverContext* context) {
 // The first-run INI of the machine work folder, its section named after the queue.
 void ApplyFirstRunIni(DriverContext* context) {
   WCHAR path[MAX_PATH] = {};
-  if (StoBuildWorkFolderPath(path, MAX_PATH, u"TV07C470.ini", context)[0] == 0 || !StoFileExists(path)) return;
+  if (StoBuildWorkFolderPath(path, MAX_PATH, kIniFirstRunFile, context)[0] == 0 || !StoFileExists(path)) return;
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (section == nullptr || section[0] == 0) return;
   const int done = static_cast<int>(GetPrivateProfileIntW(section, u"WenxInstDone", -1, path));

@@ -1,4 +1,5 @@
 #include "db/per_printer_keys.h"
+#include "store/ini_keys.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ constexpr PerPrinterKeyRow kRows[] = {
     {u"SAVEACT_FILEMERGEPRINT", 0},
     {u"APIAPLName", 0},
     {u"APIAPLInfo", 0},
-    {u"DefaultQst", 1},
+    {kIniKeyDefaultQst, 1},
     {u"PresetRefresh", 2},
-    {u"DefaultQst", 3},
+    {kIniKeyDefaultQst, 3},
     {u"BatchInstQst", 3},
     {u"BatchInstQst", 4},
     {u"DrvDefPreviewPath", 0},

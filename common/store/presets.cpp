@@ -6,13 +6,14 @@
 #include "model/model_query.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
+#include "store/setting_ids.h"
 #include "store/settings_file.h"
 #include "store/settings_mutex-private.h"
 #include "store/settings_section.h"
 #include "store/store_text-private.h"
 #include "store/user_lists.h"
-#include "store/setting_ids.h"
 
+#include "store/ini_keys.h"
 #include "store/presets-private.h"
 
 namespace {
@@ -75,7 +76,7 @@ DWORD StoCopyPresetFile(const WCHAR* target, const WCHAR* source, DWORD flags, D
 
 BOOL StoHasQstVersion(const WCHAR* path, DriverContext* context) {
   WCHAR text[kTextChars];
-  return StoReadPresetText(path, StoGetSettingsSectionCached(context), u"QstVersion", text);
+  return StoReadPresetText(path, StoGetSettingsSectionCached(context), kIniKeyQstVersion, text);
 }
 
 DWORD StoBuildUserQualityFilePath(WCHAR* target, const WCHAR* source, DWORD size, DriverContext* context) {
@@ -136,7 +137,7 @@ BOOL StoGetDefaultPresetListFile(WCHAR* target, DriverContext* context) {
   target[0] = 0;
   const WCHAR* ini = StoGetSettingsIniPath(context);
   if (ini == nullptr || ini[0] == 0) return FALSE;
-  StoReadIniString(StoGetSettingsSectionCached(context), u"DefaultQst", u"", target, kTextChars, ini);
+  StoReadIniString(StoGetSettingsSectionCached(context), kIniKeyDefaultQst, u"", target, kTextChars, ini);
   return target[0] != 0;
 }
 

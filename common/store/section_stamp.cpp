@@ -9,6 +9,7 @@
 #include "store/paths.h"
 #include "store/setting_ids.h"
 
+#include "store/ini_keys.h"
 #include "store/settings_section-private.h"
 
 namespace {
@@ -72,7 +73,7 @@ BOOL StoIsSameMajorVersion(DWORD first, DWORD second) { return first / 100 == se
 DWORD StoWriteVersionStamp(const WCHAR* path, char* lineBuffer, DriverContext* context, const WCHAR* section,
                            DWORD* offset, BOOL versionOnly) {
   if (context == nullptr) return 0;
-  DWORD ok = WriteNumberKey(path, section, u"QstVersion", DWORD(Slot(context, kIdPrivateVersion2)), lineBuffer,
+  DWORD ok = WriteNumberKey(path, section, kIniKeyQstVersion, DWORD(Slot(context, kIdPrivateVersion2)), lineBuffer,
                             offset);
   if (versionOnly) return ok;
   ok &= WriteNumberKey(path, section, u"QstMachine", DWORD(Slot(context, kIdModelId)), lineBuffer, offset);
@@ -97,14 +98,14 @@ DWORD sto::CheckVersionStamp(const WCHAR* path, const WCHAR* section, DWORD flag
   if ((flags & (kXferStamp | kXferUserSize)) != 0) {
     if (!reading) return StoWriteVersionStamp(path, lineBuffer, context, section, offset, TRUE);
     if ((flags & kXferLanguage) != 0) return 1;
-    const DWORD version = ReadStampNumber(u"QstVersion", path, section, sectionText, reader);
+    const DWORD version = ReadStampNumber(kIniKeyQstVersion, path, section, sectionText, reader);
     if (version != kStampMissing) ConvertFromFileVersion(version, context);
     return 1;
   }
   if ((flags & (kXferUserSize2 | kXferExport)) != 0) return 1;
   if (!reading) return StoWriteVersionStamp(path, lineBuffer, context, section, offset, FALSE);
   if ((flags & kXferLanguage) != 0) return 1;
-  const DWORD version = ReadStampNumber(u"QstVersion", path, section, sectionText, reader);
+  const DWORD version = ReadStampNumber(kIniKeyQstVersion, path, section, sectionText, reader);
   const DWORD machine = ReadStampNumber(u"QstMachine", path, section, sectionText, reader);
   const DWORD language = ReadStampNumber(u"QstLanguage", path, section, sectionText, reader);
   if (version == kStampMissing || machine == kStampMissing || language == kStampMissing) return 0;

@@ -13,15 +13,16 @@
 #include "core/system_services.h"
 #include "model/model_query.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
-#include "store/section_swap.h"
-#include "store/settings_mutex-private.h"
 #include "store/presets.h"
+#include "store/section_swap.h"
+#include "store/setting_ids.h"
+#include "store/settings_mutex-private.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
-#include "store/setting_ids.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ DWORD Load(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* contex
       const bool full = IsFullLoad(flags);
       if (modelSection && (full || (flags & kXferModelSection) != 0)) {
         WCHAR version[16] = {};
-        StoReadIniString(model, u"QstVersion", u"*", version, 16, path);
+        StoReadIniString(model, kIniKeyQstVersion, u"*", version, 16, path);
         if (lstrcmpW(version, u"*") != 0) swap.Use(model);
       }
       ULONG_PTR specials[kSpecialCount] = {};

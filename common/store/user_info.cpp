@@ -7,9 +7,10 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/paths.h"
-#include "store/store_text-private.h"
 #include "store/setting_ids.h"
+#include "store/store_text-private.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ BOOL StoIsCustomMediaListInUse(const DriverContext* context) {
 DWORD StoLoadUserCodeMemory(DriverContext* context) {
   if (context == nullptr) return 0;
   WCHAR path[MAX_PATH] = {};
-  StoBuildWorkFolderPath(path, MAX_PATH, STO_USER_CODE_FILE, context);
+  StoBuildWorkFolderPath(path, MAX_PATH, kIniFirstRunFile, context);
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (path[0] == 0 || section == nullptr || section[0] == 0) return 0;
 

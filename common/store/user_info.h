@@ -6,9 +6,8 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "store/ini_keys.h"
 
-// Name of the user-code memory file in the machine work folder.
-#define STO_USER_CODE_FILE u"TV07C470.ini"
 // Section of the user-code memory shared by all printers.
 #define STO_USER_CODE_SECTION u"TAVEN UserCode"
 

@@ -75,7 +75,7 @@ TEST_F(StoUserInfoTest, TheUserCodeMemory) {
   DriverContext* c = BuildAdmin();
   ASSERT_NE(c, nullptr);
   WCHAR path[MAX_PATH] = {};
-  StoBuildWorkFolderPath(path, MAX_PATH, STO_USER_CODE_FILE, c);
+  StoBuildWorkFolderPath(path, MAX_PATH, kIniFirstRunFile, c);
   ASSERT_NE(path[0], 0);
   const std::string hostFile = machine_.Host(path).substr(machine_.root().size() + 1);
   struct Case {
@@ -121,7 +121,7 @@ TEST_F(StoUserInfoTest, AServerConnectionWithServerLoggingKeepsItsSettings) {
   ASSERT_NE(c, nullptr);
   ASSERT_TRUE(CfgIsServerPrinter(c));
   WCHAR path[MAX_PATH] = {};
-  StoBuildWorkFolderPath(path, MAX_PATH, STO_USER_CODE_FILE, c);
+  StoBuildWorkFolderPath(path, MAX_PATH, kIniFirstRunFile, c);
   ASSERT_NE(path[0], 0);
   CreateDirectoryW(std::u16string(path, std::u16string(path).rfind(u'\\')).c_str(), nullptr);
 
@@ -140,7 +140,7 @@ TEST_F(StoUserInfoTest, TheUserCodeMemoryIsSwitchedOffInThisBuild) {
   DriverContext* c = BuildAdmin();
   ASSERT_NE(c, nullptr);
   WCHAR path[MAX_PATH] = {};
-  StoBuildWorkFolderPath(path, MAX_PATH, STO_USER_CODE_FILE, c);
+  StoBuildWorkFolderPath(path, MAX_PATH, kIniFirstRunFile, c);
   CfgSetSettingValue(c, 10002, 1);
   EXPECT_EQ(StoLoadUserCodeMemoryIfEnabled(c), 1u);
   EXPECT_EQ(CfgGetSettingValue(c, 10002), 1u);

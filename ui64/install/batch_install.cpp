@@ -20,13 +20,14 @@
 #include "install/install_services.h"
 #include "install/job_code.h"
 #include "install/key_table.h"
-#include "store/list_limits.h"
 #include "install/path_text-private.h"
 #include "install/printer_init.h"
 #include "install/work_paths.h"
 #include "model/text_checks.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/jobcode.h"
+#include "store/list_limits.h"
 #include "store/paths.h"
 #include "store/presets.h"
 #include "store/section_swap.h"
@@ -39,7 +40,6 @@
 namespace {
 
 constexpr WCHAR kDrvInstSetKey[] = u"DrvInstSet";
-constexpr WCHAR kDefaultQstKey[] = u"DefaultQst";
 constexpr WCHAR kDefaultQstNameKey[] = u"DefaultQstName";
 constexpr WCHAR kUserCodeKey[] = u"SetUserCode";
 constexpr WCHAR kUserIdKey[] = u"SetUserID";
@@ -227,7 +227,7 @@ BOOL InstIsBatchSectionEmpty(const WCHAR* iniPath, const WCHAR* section) {
     reader.Read(key, notGiven, value, kValueChars);
     return Equal(value, notGiven);
   };
-  const bool empty = is(kDefaultQstKey, u"") && is(kUserCodeKey, kNotGiven) && is(kUserIdKey, u"") &&
+  const bool empty = is(kIniKeyDefaultQst, u"") && is(kUserCodeKey, kNotGiven) && is(kUserIdKey, u"") &&
                      is(kOwnerKey, u"") && is(kAuthModeKey, kNotGiven) && is(kAuthSecureModeKey, kNotGiven) &&
                      is(kNetworkKeyKey, kNotGiven) && is(kUserNameKey, kNotGiven) &&
                      is(u"WENXDirectory", kNotGiven) && is(u"WENXDirectoryClient", kNotGiven);
@@ -324,7 +324,7 @@ BOOL InstReadBatchDefaultQstFromInfo(WCHAR* buffer, DriverContext* context, cons
   if (!InstGetBatchIniPathInto(ini)) return FALSE;
   const Name section(StoGetSettingsSectionFromInfo(context, info));
   if (section.empty()) return FALSE;
-  StoReadIniString(section.text, kDefaultQstKey, u"", buffer, kPathChars, ini);
+  StoReadIniString(section.text, kIniKeyDefaultQst, u"", buffer, kPathChars, ini);
   return buffer[0] != 0 ? TRUE : FALSE;
 }
 
@@ -577,7 +577,7 @@ DWORD InstPrepareBatchInstall(DriverContext* context) {
     // network key in the clear) for every later initialisation.
     InstClearReadOnly(ini);
     WCHAR file[kPathChars] = {};
-    StoReadIniString(section.text, kDefaultQstKey, u"", file, kPathChars, ini);
+    StoReadIniString(section.text, kIniKeyDefaultQst, u"", file, kPathChars, ini);
     if (file[0] != 0) {
       InstMakePathAbsolute(file, kPathChars, context);
       const Name language(StoGetLanguageSection(context));
@@ -614,9 +614,9 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
   WCHAR file[kPathChars] = {};
   if (!gives && terminalServer) {
     const PrinterIni settings(context);
-    StoReadIniString(settings.section.text, kDefaultQstKey, u"", file, kPathChars, settings.path.text);
+    StoReadIniString(settings.section.text, kIniKeyDefaultQst, u"", file, kPathChars, settings.path.text);
   } else {
-    StoReadIniString(section.text, kDefaultQstKey, u"", file, kPathChars, ini);
+    StoReadIniString(section.text, kIniKeyDefaultQst, u"", file, kPathChars, ini);
   }
   if (file[0] == 0) {
     InstApplyPrinterKeyTable(context, kKeysNoBatchFile, nullptr);
@@ -672,7 +672,7 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
     InstApplyStampsFromFile(file, language.text, context);
     DWORD mask = kJobBatchFileItems;
     WCHAR still[kPathChars] = {};
-    StoReadIniString(section.text, kDefaultQstKey, u"", still, kPathChars, ini);
+    StoReadIniString(section.text, kIniKeyDefaultQst, u"", still, kPathChars, ini);
     if (state->userCodeTaken == 0 && still[0] != 0) {
       WCHAR code[kValueChars] = {};
       StoReadIniString(language.text, CfgGetSettingName(context, kSetUserCode), u"", code, kValueChars, file);
@@ -691,7 +691,7 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
   // tried again at every initialisation.
   MarkSectionDone(ini, section.text, context);
   StoWriteIniString(section.text, kDefaultQstNameKey, file, ini);
-  DeleteKey(ini, section.text, kDefaultQstKey);
+  DeleteKey(ini, section.text, kIniKeyDefaultQst);
   return result;
 }
 

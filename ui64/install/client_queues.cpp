@@ -11,11 +11,11 @@
 #include "install/batch_install.h"
 #include "install/install_services.h"
 #include "install/path_text-private.h"
+#include "store/ini_keys.h"
 #include "store/paths.h"
 
 namespace {
 
-constexpr WCHAR kFirstRunIniName[] = u"TV07C470.ini";
 constexpr WCHAR kTempSuffix[] = u".csr.tmp";
 constexpr WCHAR kDsSpoolerKey[] = u"DsSpooler";
 constexpr WCHAR kPrinterNameValue[] = u"printerName";
@@ -222,7 +222,7 @@ DWORD InstPurgeFirstRunIniSections(HANDLE printer, const PRINTER_INFO_2W* info2,
     if (StoGetMachineWorkFolderByHandleFromInfo(path, MAX_PATH, printer, info2) == 0) return 1;
     const DWORD n = inst::Length(path);
     if (n > 0 && path[n - 1] != u'\\' && !inst::AppendWhole(path, MAX_PATH, u"\\")) return 1;
-    if (!inst::AppendWhole(path, MAX_PATH, kFirstRunIniName)) return 1;
+    if (!inst::AppendWhole(path, MAX_PATH, kIniFirstRunFile)) return 1;
   }
   InstRemoveClientQueueSectionsFromFile(path);
   return 0;

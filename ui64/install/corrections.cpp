@@ -13,10 +13,11 @@
 #include "install/batch_install.h"
 #include "install/client_queues.h"
 #include "install/key_table.h"
-#include "store/list_limits.h"
 #include "install/work_paths.h"
 #include "language.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
+#include "store/list_limits.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
 #include "store/user_lists.h"
@@ -302,7 +303,7 @@ void MigrateLanguageFiles(const WCHAR* queue, const WCHAR* language, const WCHAR
     }
   }
   WCHAR defaults[kPathChars];
-  if (!Present(queue, u"DefaultQst", defaults, kPathChars, user)) return;
+  if (!Present(queue, kIniKeyDefaultQst, defaults, kPathChars, user)) return;
   const WCHAR* const lists[][2] = {{u"NumDeficonfiles", u"Deficonfiles%u"},
                                    {u"NumDefqualityfiles", u"Defqualityfiles%u"}};
   for (const auto& list : lists) {
@@ -393,8 +394,8 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
   if (!mutex.held()) return 1;
 
   WCHAR defaults[kPathChars], batch[kPathChars];
-  if (!Present(queue, u"DefaultQst", defaults, kPathChars, machine)) return 0;
-  StoWriteIniString(queue, u"DefaultQst", defaults, user);
+  if (!Present(queue, kIniKeyDefaultQst, defaults, kPathChars, machine)) return 0;
+  StoWriteIniString(queue, kIniKeyDefaultQst, defaults, user);
   if (!Present(queue, u"BatchInstQst", batch, kPathChars, machine)) return 0;
   StoWriteIniString(queue, u"BatchInstQst", batch, user);
   // The creator holds the settings mutex (flag 0x100).

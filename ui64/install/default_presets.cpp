@@ -13,7 +13,6 @@
 #include "core/system_services.h"
 #include "db/db.h"
 #include "dialogs/quality.h"
-#include "store/list_limits.h"
 #include "install/package_export.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
@@ -21,6 +20,8 @@
 #include "sheets/subdialogs.h"
 #include "sheets/ui_rules.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
+#include "store/list_limits.h"
 #include "store/paths.h"
 #include "store/preset_refresh.h"
 #include "store/presets.h"
@@ -151,7 +152,7 @@ DWORD InstInstallDefaultPresets(DriverContext* context, DWORD flags) {
       driverIni[0] == 0)
     return 1;
   InstInstallListedFiles(driverIni, language, context);
-  StoReadIniString(language, u"DefaultQst", u"", name, MAX_PATH, driverIni);
+  StoReadIniString(language, kIniKeyDefaultQst, u"", name, MAX_PATH, driverIni);
   if (name[0] == 0 || !LocateListFile(name, listFile, context)) return 1;
   StoInstallDefaultPresets(listFile, language, flags | kPresetInstallFiles, context, 0, nullptr);
   InstInstallDefaultQualitySets(listFile, language, flags | kPresetInstallFiles, context);

@@ -9,13 +9,13 @@
 #include "db/db.h"
 #include "language.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/paths.h"
 #include "store/presets.h"
 #include "store/setting_ids.h"
 
 namespace {
 
-constexpr WCHAR kFirstRunIniName[] = u"TV07C470.ini";
 constexpr WCHAR kDoneKey[] = u"WenxInstDone";
 constexpr WCHAR kLanguageKey[] = u"DispLang";
 constexpr WCHAR kPaperKey[] = u"DefPaper";
@@ -35,9 +35,9 @@ bool FirstRunIniPath(DriverContext* context, WCHAR* path) {
   path[0] = 0;
   const ContextWorkArea* work = CfgGetWorkArea(context);
   if (work != nullptr && work->printerInfo != nullptr)
-    StoBuildWorkFolderPathFromInfo(path, MAX_PATH, kFirstRunIniName, context, work->printerInfo);
+    StoBuildWorkFolderPathFromInfo(path, MAX_PATH, kIniFirstRunFile, context, work->printerInfo);
   else
-    StoBuildWorkFolderPath(path, MAX_PATH, kFirstRunIniName, context);
+    StoBuildWorkFolderPath(path, MAX_PATH, kIniFirstRunFile, context);
   return path[0] != 0;
 }
 

@@ -21,15 +21,16 @@
 #include "entry_guards.h"
 #include "install/corrections.h"
 #include "install/install_services.h"
-#include "store/list_limits.h"
 #include "install/work_paths.h"
 #include "language.h"
 #include "library_state.h"
 #include "sheets/control_access.h"
-#include "store/print_notification.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
+#include "store/list_limits.h"
 #include "store/paths.h"
 #include "store/presets.h"
+#include "store/print_notification.h"
 #include "store/user_lists.h"
 
 namespace {
@@ -139,7 +140,7 @@ void RefreshLockedDefault(DriverContext* context) {
 // "QstVersion" = the settings version and "DrvInstVersion" = the driver version, then the folder's
 // access list.
 DWORD StampSettingsVersion(const WCHAR* ini, const WCHAR* section, DriverContext* context) {
-  StoWriteIniNumber(ini, section, SettingsVersion(), u"QstVersion");
+  StoWriteIniNumber(ini, section, SettingsVersion(), kIniKeyQstVersion);
   StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
   InstSecureWorkFolder(context);
   return 1;
@@ -555,7 +556,7 @@ DWORD InstUpgradeUserIniVersion(HANDLE printer, const WCHAR* iniPath, const WCHA
     if (InstGetPrinterQueueName(printer, ownSection, kQueueNameChars) == nullptr || ownSection[0] == 0) return 0;
     section = ownSection;
   }
-  const DWORD stored = StoReadIniInt(section, u"QstVersion", INT(kMissingVersion), iniPath);
+  const DWORD stored = StoReadIniInt(section, kIniKeyQstVersion, INT(kMissingVersion), iniPath);
   const DWORD comparison =
       stored == kMissingVersion ? kVersionOlderMajor : CfgCompareDevmodeVersions(stored, SettingsVersion());
   if (comparison == kVersionOlderMinor) {
@@ -683,8 +684,8 @@ DWORD InstSyncUserSettings(HANDLE printer, DWORD state, const PRINTER_INFO_2W* i
     {
       UiSettingsMutexLock lock;
       if (!lock.held()) return 0;
-      user = StoReadIniInt(language, u"QstVersion", INT(kMissingVersion), userIni);
-      machine = StoReadIniInt(language, u"QstVersion", INT(kMissingVersion), machineIni);
+      user = StoReadIniInt(language, kIniKeyQstVersion, INT(kMissingVersion), userIni);
+      machine = StoReadIniInt(language, kIniKeyQstVersion, INT(kMissingVersion), machineIni);
     }
     if (user == kMissingVersion || machine == kMissingVersion) return 1;
     comparison = CfgCompareDevmodeVersions(user, machine);

@@ -13,6 +13,7 @@
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
 #include "store/device_query.h"
+#include "store/ini_keys.h"
 #include "store/paths.h"
 #include "store/user_info.h"
 
@@ -230,7 +231,7 @@ BOOL InstIsSharedWorkFile(const WCHAR* name) {
   if (name == nullptr) return FALSE;
   const WCHAR* settingsIni = CfgIdentityText(nullptr, kIdSettingsIniName);
   const WCHAR* const shared[] = {settingsIni != nullptr ? inst::FileNamePart(settingsIni) : nullptr,
-                                 STO_BIDI_STATUS_INI, STO_USER_CODE_FILE, kSettingsTextExport};
+                                 STO_BIDI_STATUS_INI, kIniFirstRunFile, kSettingsTextExport};
   const WCHAR* file = inst::FileNamePart(name);
   for (const WCHAR* candidate : shared)
     if (inst::EqualNoCase(file, candidate)) return TRUE;

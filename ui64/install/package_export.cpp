@@ -10,11 +10,12 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "install/install_services.h"
-#include "store/list_limits.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/ini_text.h"
+#include "store/list_limits.h"
 #include "store/paths.h"
 #include "store/presets.h"
 #include "store/user_lists.h"
@@ -29,7 +30,6 @@ constexpr DWORD kStampDigits = 14;
 constexpr DWORD kPackageMargin = 6 + kStampDigits + 1 + kNameChars + 1;
 constexpr WCHAR kPackageRoot[] = u"wenx";
 constexpr WCHAR kListSection[] = u"ScenarioInstallData";
-constexpr WCHAR kDefaultQstKey[] = u"DefaultQst";
 constexpr const WCHAR* kExtensions[] = {u"qsb", u"qsd", u"qsq"};
 
 bool IsBase36(WCHAR c) {
@@ -476,7 +476,7 @@ DWORD InstWritePackageListFile(const WCHAR* packagePath, const WCHAR* settingsPa
   // The list names one package: what an earlier save of the same file listed goes first.
   StoWriteIniString(kListSection, nullptr, nullptr, list);
   if (!WriteText(list, kListSection, u"TAVENWENXDriverFileList", u"1") ||
-      !InstSetPackageFile(name, 1, kPackageSettings) || !WriteText(list, kListSection, kDefaultQstKey, name))
+      !InstSetPackageFile(name, 1, kPackageSettings) || !WriteText(list, kListSection, kIniKeyDefaultQst, name))
     return 0;
   DWORD number = 0;
   const auto writeFiles = [&](DWORD count, InstPackageKind kind) {
@@ -544,7 +544,7 @@ DWORD InstRemoveImportedPackage(const WCHAR* settingsPath, DriverContext* contex
   if (!InstMakePackageListPath(settingsPath, list, MAX_PATH) || GetFileAttributesW(list) == INVALID_FILE_ATTRIBUTES)
     return 1;
   WCHAR package[MAX_PATH] = {};
-  GetPrivateProfileStringW(kListSection, kDefaultQstKey, u"", package, MAX_PATH, list);
+  GetPrivateProfileStringW(kListSection, kIniKeyDefaultQst, u"", package, MAX_PATH, list);
   if (package[0] != 0) RemoveIfPackage(package, context, TRUE);
   DeleteFileW(list);
   return 1;
@@ -600,7 +600,7 @@ DWORD InstCopyDefaultPresetSections(DriverContext* context) {
   const WCHAR* driverIni = StoGetDriverIniPath(context);
   WCHAR list[MAX_PATH] = {};
   if (language == nullptr || driverIni == nullptr || driverIni[0] == 0) return 1;
-  GetPrivateProfileStringW(language, u"DefaultQst", u"", list, MAX_PATH, driverIni);
+  GetPrivateProfileStringW(language, kIniKeyDefaultQst, u"", list, MAX_PATH, driverIni);
   if (list[0] == 0) return 1;
   InstMakePathAbsolute(list, MAX_PATH, context);
   auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed(kSectionChars * sizeof(WCHAR)));

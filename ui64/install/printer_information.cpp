@@ -10,11 +10,12 @@
 #include "db/db.h"
 #include "dialogs/custom_sizes.h"
 #include "dialogs/stamps.h"
-#include "store/list_limits.h"
 #include "install/package_export.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
+#include "store/list_limits.h"
 #include "store/paths.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
@@ -35,7 +36,6 @@ constexpr DWORD kSettingWmKind = 117, kSettingWmChar = 929, kSettingWmImage = 93
                 kSettingWmImageName = 932;
 constexpr DWORD kWmKindText = 1, kWmKindImage = 2;
 constexpr DWORD kValueChars = 1024;
-constexpr WCHAR kQstVersion[] = u"QstVersion";
 constexpr WCHAR kBatchDone[] = u"BatchInstallDone";
 constexpr WCHAR kMissing[] = u"\x1\x2";  // a default no stored value can hold
 
@@ -64,7 +64,7 @@ void CopyDefaultList(const WCHAR* settingsIni, const WCHAR* driverIni, const WCH
   for (DWORD n = 0; n < count; ++n) {
     WCHAR section[64];
     if (!format(section, 64, n, context)) continue;
-    CopyKey(driverIni, settingsIni, section, kQstVersion, true);
+    CopyKey(driverIni, settingsIni, section, kIniKeyQstVersion, true);
     for (DWORD k = 0; k < settingCount; ++k) {
       const WCHAR* key = CfgGetSettingName(context, settings[k]);
       if (key != nullptr && key[0] != 0) CopyKey(driverIni, settingsIni, section, key, false);
@@ -169,12 +169,12 @@ DWORD InstIsQstVersionOutdated(const WCHAR* settingsIni, DWORD /*ignored*/, DWOR
   const WCHAR* language = StoGetLanguageSection(context);
   if (settingsIni == nullptr || language == nullptr) return 0;
   WCHAR value[32] = {};
-  GetPrivateProfileStringW(language, kQstVersion, kMissing, value, 32, settingsIni);
+  GetPrivateProfileStringW(language, kIniKeyQstVersion, kMissing, value, 32, settingsIni);
   if (inst::EqualNoCase(value, kMissing)) {
     if (missing != nullptr) *missing = 1;
     return 1;
   }
-  const DWORD stored = GetPrivateProfileIntW(language, kQstVersion, 0, settingsIni);
+  const DWORD stored = GetPrivateProfileIntW(language, kIniKeyQstVersion, 0, settingsIni);
   const DWORD driver = DWORD(context->identity->slots[kIdPrivateVersion2].number);
   return StoIsSameMajorVersion(stored, driver) ? 0 : 1;
 }
@@ -182,7 +182,7 @@ DWORD InstIsQstVersionOutdated(const WCHAR* settingsIni, DWORD /*ignored*/, DWOR
 DWORD InstCopyQstVersion(const WCHAR* settingsIni, const WCHAR* driverIni, DriverContext* context) {
   const WCHAR* language = StoGetLanguageSection(context);
   if (language == nullptr || language[0] == 0) return 0;
-  CopyKey(driverIni, settingsIni, language, kQstVersion, false);
+  CopyKey(driverIni, settingsIni, language, kIniKeyQstVersion, false);
   return 1;
 }
 
@@ -202,7 +202,7 @@ DWORD InstCopyModelListDefaults(const WCHAR* settingsIni, const WCHAR* driverIni
   CopyDefaultList(settingsIni, driverIni, language, u"StampCount", StoFormatStampSection, kStampKeys, kStampCount,
                   context);
   SendProfileDefaults(context, driverIni, settingsIni, 0);
-  const WCHAR* const switches[] = {kQstVersion, u"bIsBIDISupportForWENXModel", u"bIsBIDISupportForWENXFont",
+  const WCHAR* const switches[] = {kIniKeyQstVersion, u"bIsBIDISupportForWENXModel", u"bIsBIDISupportForWENXFont",
                                    u"bIsBIDISupportForWENX"};
   for (const WCHAR* key : switches) CopyKey(driverIni, settingsIni, language, key, false);
   return 1;
@@ -213,7 +213,7 @@ DWORD InstCopyDefaultSizeValues(const WCHAR* settingsIni, const WCHAR* driverIni
   const WCHAR* language = StoGetLanguageSection(context);
   if (settingsIni == nullptr || driverIni == nullptr || language == nullptr) return 0;
   WCHAR list[MAX_PATH] = {};
-  GetPrivateProfileStringW(language, u"DefaultQst", u"", list, MAX_PATH, driverIni);
+  GetPrivateProfileStringW(language, kIniKeyDefaultQst, u"", list, MAX_PATH, driverIni);
   if (list[0] == 0) return 0;
   InstMakePathAbsoluteFromInfo(list, MAX_PATH, context, info3);
   if (!StoFileExists(list)) return 0;

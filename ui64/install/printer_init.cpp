@@ -22,14 +22,15 @@
 #include "install/batch_install.h"
 #include "install/install_services.h"
 #include "install/path_text-private.h"
+#include "install/server_sync.h"
 #include "install/work_paths.h"
 #include "model/model_services.h"
 #include "sheets/control_access.h"
 #include "sheets/ui_rules.h"
-#include "store/print_notification.h"
 #include "store/device_query.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
+#include "store/print_notification.h"
 #include "store/printer_data.h"
 #include "store/setting_codec.h"
 
@@ -60,7 +61,6 @@ constexpr DWORD kJobCodeConnectionItems = 158;
 constexpr DWORD kJobCodePrinterItems = 14495;
 
 constexpr DWORD kStatusLinkThroughComponent = 1;
-constexpr DWORD kServerTypeLinked = 17;
 constexpr DWORD kStatusCopyKind = 7;
 
 constexpr WCHAR kDriverRegistrySpool[] = u"SpoolDirectory";
@@ -586,7 +586,7 @@ BOOL InstHasClientName(DriverContext* context) {
 
 BOOL InstIsServerType17(HANDLE printer, const WCHAR* queueName) {
   DWORD serverType = 0;
-  return InstQueryServerType(printer, queueName, &serverType) && serverType == kServerTypeLinked ? TRUE : FALSE;
+  return InstQueryServerType(printer, queueName, &serverType) && serverType == kServerTypeCopy ? TRUE : FALSE;
 }
 
 DWORD InstWriteCapabilityValue(HANDLE printer, const DWORD* value, DriverContext* /*context*/) {

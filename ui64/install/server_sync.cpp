@@ -15,11 +15,12 @@
 #include "dialogs/presets.h"
 #include "install/first_use.h"
 #include "install/install_services.h"
-#include "store/list_limits.h"
 #include "install/printer_information.h"
 #include "install/work_paths.h"
 #include "store/device_query.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
+#include "store/list_limits.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
 #include "store/section_swap.h"
@@ -35,7 +36,6 @@ constexpr WCHAR kPludexFlag[] = u"PludexFlg";
 constexpr WCHAR kPludexConnection[] = u"PludexConnection";
 constexpr WCHAR kPludexIni[] = u"PludexIni";
 constexpr WCHAR kPresetRefresh[] = u"PresetRefresh";
-constexpr WCHAR kQstVersion[] = u"QstVersion";
 constexpr WCHAR kConvertExport[] = u"DrvConvertDevMode";
 constexpr WCHAR kDriverPrefix[] = u"%%Driver%%";  // compared as it stands, over its 10 characters
 constexpr DWORD kDriverPrefixChars = 10;
@@ -280,7 +280,7 @@ void CopySectionList(DriverContext* context, const WCHAR* source, const WCHAR* t
   for (DWORD n = 0; n < count; ++n) {
     WCHAR section[kKeyChars];
     if (!format(section, kKeyChars, n, context)) continue;
-    CopyKey(source, target, section, kQstVersion, true);
+    CopyKey(source, target, section, kIniKeyQstVersion, true);
     for (DWORD k = 0; k < settingCount; ++k) {
       const WCHAR* key = CfgGetSettingName(context, settings[k]);
       if (key != nullptr && key[0] != 0) CopyKey(source, target, section, key, false);

@@ -7,6 +7,7 @@
 #include "install/install_services.h"
 #include "install/path_text-private.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/ini_text.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
@@ -74,7 +75,7 @@ DWORD InstReadDriverDefaultQst(DriverContext* context, WCHAR* buffer, DWORD size
   const WCHAR* ini = StoGetDriverIniPath(context);
   const WCHAR* language = StoGetLanguageSection(context);
   if (ini == nullptr || ini[0] == 0 || language == nullptr) return 0;
-  StoReadIniString(language, u"DefaultQst", u"", buffer, size, ini);
+  StoReadIniString(language, kIniKeyDefaultQst, u"", buffer, size, ini);
   return buffer[0] != 0 ? 1 : 0;
 }
 
