@@ -599,3 +599,5 @@ DWORD DlgInputRulesProc(DriverContext* context, PageRecord* page, ControlRecord*
       return 0;
   }
 }
+
+WORD DlgJobPasswordEdit(DriverContext* context) { return JobPasswordEdit(context); }

@@ -37,3 +37,7 @@ const PasteRule* DlgFindPasteRule(WORD pageId, WORD controlId);
 DWORD DlgIsPasteTextAllowed(const PasteRule& rule, const BYTE* text, size_t size, UINT codePage);
 // 0 when the character table refuses `character` typed into that control, else 1.
 DWORD DlgIsTypedCharAllowed(WORD pageId, WORD controlId, WCHAR character);
+
+// The password edit of the job-type dialog that belongs to the job type the settings hold: the one
+// the dialog shows and the confirmation compares.
+WORD DlgJobPasswordEdit(DriverContext* context);

@@ -99,17 +99,17 @@ void QueryVersions(DriverContext* context, HWND window) {
 
 constexpr WORD kPageJobType = 1019;
 constexpr DWORD kSetPrnMethod = 209;
-// The name and password edits of the job types lie in two places, one edit of each shown: the
-// one of the job type, else the first. {job type, name edit, password edit}; 0: that place shows
-// its first.
-struct JobTypeFields {
+// The name and password edits of the job types lie in two places, one edit of each shown. The
+// password place shows the edit the confirmation compares; the name place the name edit of the
+// job type, else the first. {job type, name edit}.
+struct JobTypeName {
   ULONG_PTR jobType;
-  WORD name, password;
+  WORD name;
 };
 constexpr WORD kNameEdits[] = {2243, 3058, 3059, 3107};
 constexpr WORD kPasswordEdits[] = {2245, 2533, 3060, 3108};
 constexpr WORD kPasswordHints[] = {21030, 21026};  // the hint under the password place, twice
-constexpr JobTypeFields kJobTypeFields[] = {{3, 0, 2533}, {8, 3058, 0}, {9, 3059, 3060}, {10, 3107, 3108}};
+constexpr JobTypeName kJobTypeNames[] = {{8, 3058}, {9, 3059}, {10, 3107}};
 
 void ShowOneOf(DriverContext* context, PageRecord* page, std::span<const WORD> edits, WORD shown) {
   for (WORD id : edits) {
@@ -132,14 +132,12 @@ void ShowOneOf(DriverContext* context, PageRecord* page, std::span<const WORD> e
 // Shows the name and password edits of the chosen job type in their two places.
 void ShowJobTypeFields(DriverContext* context, PageRecord* page) {
   const ULONG_PTR jobType = CfgGetSettingValue(context, kSetPrnMethod);
-  WORD name = kNameEdits[0], password = kPasswordEdits[0];
-  for (const JobTypeFields& f : kJobTypeFields) {
-    if (f.jobType != jobType) continue;
-    if (f.name != 0) name = f.name;
-    if (f.password != 0) password = f.password;
+  WORD name = kNameEdits[0];
+  for (const JobTypeName& f : kJobTypeNames) {
+    if (f.jobType == jobType) name = f.name;
   }
   ShowOneOf(context, page, kNameEdits, name);
-  ShowOneOf(context, page, kPasswordEdits, password);
+  ShowOneOf(context, page, kPasswordEdits, DlgJobPasswordEdit(context));
   ShowOneOf(context, page, kPasswordHints, kPasswordHints[0]);
 }
 

@@ -264,11 +264,14 @@ TEST_F(JobTypeModuleTest, TheDeviceOptionPageWarnsOfAPrintAreaChangeAndLabelsThe
 
 // The job-type dialog shows one name edit and one password edit, those of the chosen job type,
 // in the places their twins share; the others stay hidden.
+// The password shown is the one the confirmation compares: a job type without an edit of its own
+// uses the last one.
 TEST_F(JobTypeModuleTest, TheJobTypeDialogShowsTheFieldsOfTheChosenJobType) {
   struct Case {
     ULONG_PTR jobType;
     int name, password;
-  } cases[] = {{0, 2243, 2245}, {5, 2243, 2245}, {3, 2243, 2533}, {8, 3058, 2245}, {9, 3059, 3060}, {10, 3107, 3108}};
+  } cases[] = {{0, 2243, 3108}, {1, 2243, 2245}, {5, 2243, 3108}, {3, 2243, 2533},
+               {8, 3058, 3108}, {9, 3059, 3060}, {10, 3107, 3108}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.jobType);
     CfgSetSettingValue(context_, 209, c.jobType);
