@@ -245,6 +245,26 @@ void ShowOrientation(DriverContext* context, PageRecord* page) {
     CheckRadioButton(dialog, radios[0], radios[1], portrait ? radios[0] : radios[1]);
 }
 
+// Widens a static to hold its text on one line, within its dialog: the template sizes it for the
+// label alone, and the figures after it would wrap out of sight.
+void FitTextOnOneLine(HWND window, const WCHAR* text) {
+  HWND dialog = GetParent(window);
+  RECT box{}, client{};
+  if (dialog == nullptr || !GetWindowRect(window, &box) || !GetClientRect(dialog, &client)) return;
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&box), 2);
+  HDC dc = GetDC(window);
+  if (dc == nullptr) return;
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  const BOOL measured = GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  const LONG room = client.right - box.left - 8;
+  const LONG width = std::min<LONG>(size.cx + 4, room);
+  if (!measured || width <= box.right - box.left) return;
+  SetWindowPos(window, nullptr, 0, 0, width, box.bottom - box.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // "Length range:  148.0 - 432.0 mm": the label, then the limits of the editor's tray and
 // orientation in the display unit; the label alone when no limit applies.
 void ShowRange(DriverContext* context, PageRecord* page, WORD id) {
@@ -274,6 +294,7 @@ void ShowRange(DriverContext* context, PageRecord* page, WORD id) {
     text[n] = 0;
   }
   SetWindowTextW(window, text);
+  FitTextOnOneLine(window, text);
 }
 
 // Everything beside the edits that follows the editor's size: orientation and ranges.
