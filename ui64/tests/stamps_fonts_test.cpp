@@ -109,6 +109,16 @@ class StampModuleTest : public UiMachineTest {
     return buffer;
   }
   // Text stamps "S0" .. "S<count-1>".
+  // Adds a sixth text stamp to five through page 1003's "new text stamp" dialog, answered by
+  // `script`, and loads it.
+  void AddTextStamp(const char* script) {
+    WriteStamps(5);
+    ASSERT_NE(OpenPage(1003), nullptr);
+    Script(script);
+    Click(2091);
+    ASSERT_EQ(StoGetStampCount(context_), 6u);
+    StoLoadStamp(context_, 5);
+  }
   void WriteStamps(DWORD count) {
     StoSetStampCount(context_, 0);
     CfgSetOptionValue(context_, kSetStampKind, 1);
@@ -244,24 +254,14 @@ TEST_F(StampModuleTest, ANewTextStampIsAddedOnlyWhenItsDialogEndsWithOk) {
 // name the dialog's template asks for.
 TEST_F(StampModuleTest, ANewTextStampTakesTheFaceTheDialogDrawsIn) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-  WriteStamps(5);
-  ASSERT_NE(OpenPage(1003), nullptr);
-  Script("type 2310 \"Face\"\ntype 2312 \"Face\"\nclick 1\n");
-  Click(2091);
-  ASSERT_EQ(StoGetStampCount(context_), 6u);
-  StoLoadStamp(context_, 5);
+  ASSERT_NO_FATAL_FAILURE(AddTextStamp("type 2310 \"Face\"\ntype 2312 \"Face\"\nclick 1\n"));
   EXPECT_EQ(SettingText(945), u"DejaVu Sans");
 }
 
 // The colour list of the text stamp dialog offers its colours (black, then red ...), and the one
 // chosen is the stamp's.
 TEST_F(StampModuleTest, TheTextStampColourChosenInTheDialogIsTheStamps) {
-  WriteStamps(5);
-  ASSERT_NE(OpenPage(1003), nullptr);
-  Script("type 2310 \"Red\"\ntype 2312 \"Red\"\nselect 21172 #1\nclick 1\n");
-  Click(2091);
-  ASSERT_EQ(StoGetStampCount(context_), 6u);
-  StoLoadStamp(context_, 5);
+  ASSERT_NO_FATAL_FAILURE(AddTextStamp("type 2310 \"Red\"\ntype 2312 \"Red\"\nselect 21172 #1\nclick 1\n"));
   EXPECT_EQ(CfgGetSettingValue(context_, 947), 1u);  // the colour code of red
 }
 

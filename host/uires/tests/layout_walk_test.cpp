@@ -335,6 +335,17 @@ std::vector<std::u16string> TrayNames() {
   return out;
 }
 
+// The English template of a page, made into a dialog; null when no page has that id.
+HWND OpenEnglishPage(WORD pageId) {
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (ULONG_PTR p = 0; p < pages->count; ++p) {
+    if (pages->rows[p].pageId != pageId) continue;
+    std::vector<BYTE> bytes = BuildPageTemplate(pages->rows[p], UiresTexts::kEnglish);
+    return CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr, Quiet, 0);
+  }
+  return nullptr;
+}
+
 // A picture control is as large as the pictures it shows (their placement in the picture table, in
 // pixels of the running dialog), give or take the rounding to dialog units.
 TEST_F(LayoutWalk, PictureControlsTakeTheSizeOfTheirPictures) {
@@ -347,15 +358,9 @@ TEST_F(LayoutWalk, PictureControlsTakeTheSizeOfTheirPictures) {
                 {4025, 21775, 168, 51},  // the overlay's direction: a wide picture
                 {1002, 20631, 32, 24},   // the orientation icon
                 {1024, 3183, 32, 24}};   // a picture the tables name none of: the common size
-  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
   for (const Case& k : kCases) {
     SCOPED_TRACE(std::to_string(k.page) + "/" + std::to_string(k.control));
-    const PageRecord* page = nullptr;
-    for (ULONG_PTR p = 0; p < pages->count; ++p)
-      if (pages->rows[p].pageId == k.page) page = &pages->rows[p];
-    ASSERT_NE(page, nullptr);
-    std::vector<BYTE> bytes = BuildPageTemplate(*page, UiresTexts::kEnglish);
-    HWND dialog = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr, Quiet, 0);
+    HWND dialog = OpenEnglishPage(k.page);
     ASSERT_NE(dialog, nullptr);
     RECT r{};
     EXPECT_TRUE(GetClientRect(GetDlgItem(dialog, k.control), &r));
@@ -376,19 +381,13 @@ TEST_F(LayoutWalk, PictureListsShowTheirRowsWhole) {
   } kCases[] = {{1003, 2087, 3},   // the binding: left, right, top
                 {1003, 2085, 2},   // the N-up order: two of each kind
                 {1004, 2102, 2}};  // the punch holes: left, top
-  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
   for (const auto& k : kCases) {
     SCOPED_TRACE(std::to_string(k.page) + "/" + std::to_string(k.control));
     int rowHeight = 0;
     for (const ControlSizeRow* s = CfgGetControlSizeTable(); s->controlId != 0; ++s)
       if (s->controlId == k.control) rowHeight = s->height;
     ASSERT_GT(rowHeight, 0);
-    const PageRecord* page = nullptr;
-    for (ULONG_PTR p = 0; p < pages->count; ++p)
-      if (pages->rows[p].pageId == k.page) page = &pages->rows[p];
-    ASSERT_NE(page, nullptr);
-    std::vector<BYTE> bytes = BuildPageTemplate(*page, UiresTexts::kEnglish);
-    HWND dialog = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr, Quiet, 0);
+    HWND dialog = OpenEnglishPage(k.page);
     ASSERT_NE(dialog, nullptr);
     RECT r{};
     EXPECT_TRUE(GetClientRect(GetDlgItem(dialog, k.control), &r));
