@@ -39,7 +39,7 @@ constexpr WORD kEditUserId = 2241, kEditMergeName = 2243, kEditPassword = 2245, 
 constexpr WORD kEditAuthUser = 3003, kEditAuthPassword = 3006, kEditNetworkKey = 2988, kEditConfirmAuthPassword = 2996,
                kEditConfirmNetworkKey = 2999, kEditDiskLimit = 3110, kEditConfirmJobPassword = 21524;
 
-constexpr DWORD kSetOwner = 204, kSetMergeName = 205, kSetDocument = 206, kSetPrnMethod = 209,
+constexpr DWORD kSetOwner = 204, kSetMergeName = 205, kSetDocument = 206,
                 kSetCharSet = 686, kSetAuthUser = 1112, kSetAuthPassword = 1113, kSetNetworkKey = 1114,
                 kSetConfirmAuthPassword = 1115, kSetConfirmNetworkKey = 1116, kSetConfirmJobPassword = 1552;
 
@@ -222,22 +222,13 @@ bool ClipboardAllows(HWND window, const PasteRule& rule) {
 
 // --- Job-type page --------------------------------------------------------------------------------
 
-// The password edit of the job type the settings hold.
-WORD JobPasswordEdit(DriverContext* context) {
-  switch (CfgGetSettingValue(context, kSetPrnMethod)) {
-    case 1: return kEditPassword;
-    case 3: return kEditPasswordStored;
-    case 9: return kEditPasswordSave;
-    default: return kEditPasswordPrintAndSave;
-  }
-}
 bool IsJobPasswordEdit(WORD id) {
   return id == kEditPassword || id == kEditPasswordStored || id == kEditPasswordSave || id == kEditPasswordPrintAndSave;
 }
 
 // Empties the job type's password and puts the focus on its edit.
 void DropJobPassword(DriverContext* context, PageRecord* page) {
-  const WORD edit = JobPasswordEdit(context);
+  const WORD edit = DlgJobPasswordEdit(context);
   if (const ControlRecord* control = DlgFindControl(context, page, edit))
     if (ContextSettingItem* item = UiGetControlSettingItem(context, control)) CfgSetSettingText(context, item, u"");
   Focus(page, edit);
@@ -246,7 +237,7 @@ void DropJobPassword(DriverContext* context, PageRecord* page) {
 // The job password confirmed in dialog 4005; false when the user cancelled or typed another text
 // (the password is then emptied).
 bool ConfirmJobPassword(DriverContext* context, PageRecord* page) {
-  const ControlRecord* edit = DlgFindControl(context, page, JobPasswordEdit(context));
+  const ControlRecord* edit = DlgFindControl(context, page, DlgJobPasswordEdit(context));
   const ContextSettingItem* item = edit != nullptr ? UiGetControlSettingItem(context, edit) : nullptr;
   if (item == nullptr) return true;
   WCHAR password[kTextChars] = {};
@@ -600,4 +591,11 @@ DWORD DlgInputRulesProc(DriverContext* context, PageRecord* page, ControlRecord*
   }
 }
 
-WORD DlgJobPasswordEdit(DriverContext* context) { return JobPasswordEdit(context); }
+WORD DlgJobPasswordEdit(DriverContext* context) {
+  switch (CfgGetSettingValue(context, kSetPrnMethod)) {
+    case 1: return kEditPassword;
+    case 3: return kEditPasswordStored;
+    case 9: return kEditPasswordSave;
+    default: return kEditPasswordPrintAndSave;
+  }
+}

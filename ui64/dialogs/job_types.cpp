@@ -98,7 +98,6 @@ void QueryVersions(DriverContext* context, HWND window) {
 // --- Job-type dialog -------------------------------------------------------------------------------
 
 constexpr WORD kPageJobType = 1019;
-constexpr DWORD kSetPrnMethod = 209;
 // The name and password edits of the job types lie in two places, one edit of each shown. The
 // password place shows the edit the confirmation compares; the name place the name edit of the
 // job type, else the first. {job type, name edit}.
