@@ -16,18 +16,13 @@
 #include "core/module_chapters.h"
 #include "dialogs/chapters.h"
 #include "dialogs/page_list.h"
+#include "text/wide_text.h"
 
 namespace {
 
 // The records are allocated once, for this many entries; inputs then set any limit they like.
 constexpr LONG kAllocated = 40;
 constexpr DWORD kUseTrays[] = {997, 998, 999, 1005, 1006, 1007, 1008, 1009};
-
-size_t TextLength(const WCHAR* text) {
-  size_t n = 0;
-  while (n < kChapterRangeChars && text[n] != 0) ++n;
-  return n;
-}
 
 void CheckParse(std::u16string_view text, bool ranges, LONG max) {
   static PageList list;
@@ -38,7 +33,7 @@ void CheckParse(std::u16string_view text, bool ranges, LONG max) {
   if (list.count > kPageListMax || (result != 0 && list.count != 0)) abort();
   for (DWORD i = 0; i < list.count; ++i) {
     if (list.pages[i] < 1 || list.pages[i] > kPageListLastPage) abort();
-    if (TextLength(list.texts[i]) >= kChapterRangeChars) abort();
+    if (wide::BoundedLength(list.texts[i], kChapterRangeChars) >= kChapterRangeChars) abort();
   }
   DlgSortPageList(list);
   for (DWORD i = 1; i < list.count; ++i)

@@ -7,17 +7,11 @@
 #include <string_view>
 
 #include "pdev.h"
+#include "text/wide_text.h"
 
 namespace {
 
 constexpr DWORD kPathStackChars = 4096;
-
-// Characters of a terminated text, at most `limit`.
-DWORD TextLength(const WCHAR* text, DWORD limit) {
-  DWORD n = 0;
-  while (n < limit && text[n] != 0) ++n;
-  return n;
-}
 
 // Appends `directory` to PATH unless it already occurs in it anywhere. `pathText` holds PATH
 // (may be empty) with room for ";" + directory + terminator.
@@ -65,7 +59,7 @@ DWORD GrPrepareDriverDirectory(Pdev* pdev, HANDLE printer, WCHAR* buffer, DWORD 
   bool ok = GetPrinterDriverW(printer, nullptr, 2, reinterpret_cast<LPBYTE>(info), needed, &needed) &&
             info->pDriverPath != nullptr;
   if (ok) {
-    length = TextLength(info->pDriverPath, kMaxDriverPathChars + 1);
+    length = wide::BoundedLength(info->pDriverPath, kMaxDriverPathChars + 1);
     ok = length <= kMaxDriverPathChars && length < capacity;
   }
   if (ok) {
@@ -83,7 +77,7 @@ DWORD GrPrepareDriverDirectory(Pdev* pdev, HANDLE printer, WCHAR* buffer, DWORD 
   EnsureOnPath(pdev, std::u16string_view(buffer, slash));
   if (!withFile) return 1;
   const WCHAR* file = pdev->outputLibraryName;
-  const DWORD fileLength = file != nullptr ? TextLength(file, capacity) : 0;
+  const DWORD fileLength = file != nullptr ? wide::BoundedLength(file, capacity) : 0;
   if (fileLength == 0 || slash + 1 + fileLength + 1 > capacity) {
     buffer[0] = 0;
     return 0;
@@ -101,7 +95,7 @@ DWORD GrBuildWindowsPath(WCHAR* buffer, DWORD capacity, const WCHAR* name) {
   WCHAR windows[MAX_PATH];
   const UINT windowsLength = GetWindowsDirectoryW(windows, MAX_PATH);
   if (windowsLength == 0 || windowsLength >= MAX_PATH) return 0;
-  const DWORD nameLength = TextLength(name, capacity);
+  const DWORD nameLength = wide::BoundedLength(name, capacity);
   if (SIZE_T(windowsLength) + nameLength + 2 > capacity) return 0;
   for (UINT i = 0; i < windowsLength; ++i) buffer[i] = windows[i];
   buffer[windowsLength] = u'\\';

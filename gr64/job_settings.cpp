@@ -368,7 +368,7 @@ void GrMarkBidiFromStoredResults(DriverContext* context) {
   // A print-server connection keeps its answers in printer data only; so does a queue whose
   // status INI has no word on them. No query runs here.
   const bool present = CfgGetServerClientMode(context) == 1 || !StoHasBidiIniFlag(context)
-                           ? StoHasBidiFlagData(context) != FALSE
+                           ? StoIsPrinterDataFlagOn(context, kBidiFlagValue) != FALSE
                            : StoIsBidiIniFlagSet(context) != FALSE;
   Set(context, kSetBiDirect, present ? 1 : 0);
 }

@@ -20,13 +20,6 @@ LONG GrIntHypot(LONG a, LONG b) {
   return root > 0x7FFFFFFF ? 0x7FFFFFFF : LONG(root);
 }
 
-SIZE_T GrWideLength(const WCHAR* text) {
-  if (text == nullptr) return 0;
-  SIZE_T n = 0;
-  while (text[n] != 0) ++n;
-  return n;
-}
-
 LONG GrSearchTangentTable(LONG lo, LONG hi, LONG t) {
   // Narrows by quarters; each step keeps lo below the answer and hi at or above it.
   while (std::abs(lo - hi) >= 2) {

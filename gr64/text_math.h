@@ -15,8 +15,6 @@ extern const WORD kGrTangentTable[kGrTangentEntries];
 LONG GrScaleFloat(FLOATL value, LONG scale);
 // The smallest integer not below the length of the vector (a, b).
 LONG GrIntHypot(LONG a, LONG b);
-// Characters of a NUL-terminated wide text (null: 0).
-SIZE_T GrWideLength(const WCHAR* text);
 // Angle of the vector (x, y) in whole degrees, -179 to 180.
 LONG GrVectorAngle(SHORT x, SHORT y);
 // Index (tenths of a degree) in the tangent table between lo and hi where `t` falls.

@@ -11,6 +11,7 @@
 #include "paths.h"
 #include "pdev.h"
 #include "text.h"
+#include "text/wide_text.h"
 #include "text_math.h"
 #include "wenx_encoder.h"
 
@@ -39,7 +40,7 @@ const WCHAR* IfiName(const IFIMETRICS* ifi, PTRDIFF offset) {
 }
 
 bool WideContains(const WCHAR* text, const WCHAR* part) {
-  const SIZE_T n = GrWideLength(part);
+  const SIZE_T n = wide::Length(part);
   for (; *text != 0; ++text) {
     SIZE_T i = 0;
     while (i < n && text[i] == part[i]) ++i;
@@ -68,7 +69,7 @@ bool AllDigits(const WCHAR* name) {
 // terminator free.
 void ConvertName(const WCHAR* wide, char* field, SIZE_T reserve) {
   std::memset(field, 0, kFontNameBytes);
-  const SIZE_T chars = std::min(GrWideLength(wide), kNameChars);
+  const SIZE_T chars = std::min(wide::Length(wide), kNameChars);
   GrConvertToDeviceCodes(field, kFontNameBytes - 1 - reserve, wide, chars * sizeof(WCHAR), kDeviceCodeMode);
 }
 

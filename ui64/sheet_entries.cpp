@@ -174,7 +174,7 @@ RememberedFlags SetDocumentEnvironment(DriverContext* context, DWORD mode) {
 bool TraysApplied(DriverContext* context) {
   if (InstGetBidiExFlag(context) != 0) return false;
   if (Get(context, kSetServerClientMode) != 1 && StoHasBidiIniFlag(context)) return StoIsBidiIniFlagSet(context);
-  return StoHasBidiFlagData(context) != FALSE;
+  return StoIsPrinterDataFlagOn(context, kBidiFlagValue) != FALSE;
 }
 
 // The printer's directory entry is published again.

@@ -7,16 +7,11 @@
 #include "core/escape_text_record.h"
 #include "install/install_services.h"
 #include "store/paths.h"
+#include "text/wide_text.h"
 
 namespace {
 
 constexpr std::u16string_view kLibraryExtension = u"dll";
-
-size_t Length(const WCHAR* text, size_t limit) {
-  size_t n = 0;
-  while (n < limit && text[n] != 0) ++n;
-  return n;
-}
 
 }  // namespace
 
@@ -26,7 +21,7 @@ HMODULE UiLoadHelpTextLibrary(HANDLE printer, HMODULE* library) {
   WCHAR name[MAX_PATH] = {};
   // The name is the printer's data: only a bare file name may be joined to the driver directory.
   if (!InstReadHelpFileNameValue(name, sizeof(name), printer) || !StoIsBareFileName(name)) return nullptr;
-  size_t nameLength = Length(name, MAX_PATH);
+  size_t nameLength = wide::BoundedLength(name, MAX_PATH);
   size_t stem = nameLength;
   for (size_t i = nameLength; i > 0; --i) {
     if (name[i - 1] == u'.') {
@@ -36,7 +31,7 @@ HMODULE UiLoadHelpTextLibrary(HANDLE printer, HMODULE* library) {
   }
   WCHAR path[MAX_PATH] = {};
   if (StoGetDriverDirectoryByHandle(printer, path) == nullptr || path[0] == 0) return nullptr;
-  const size_t directory = Length(path, MAX_PATH);
+  const size_t directory = wide::BoundedLength(path, MAX_PATH);
   // The directory, the name's stem, '.', the extension and the terminator must all fit.
   if (directory + stem + 1 + kLibraryExtension.size() + 1 > MAX_PATH) return nullptr;
   WCHAR* at = path + directory;

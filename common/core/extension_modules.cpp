@@ -17,18 +17,18 @@ namespace {
 // The settings library's build. The order matters: dispatch stops at the first answer, so an
 // earlier module can hide an event from the later ones (the chapter module answers events 4 and 5
 // for every setting but its own, so slots 6-10 never see them).
-constexpr ExtensionModule kLibraryModules[kExtensionModuleCount] = {
-    {0, nullptr, CfgModuleCommandNoOp, CfgModuleHandlerNoOp, CfgModuleEventNoOp},                // presets
-    {0, nullptr, CfgHandleStampCommand, CfgModuleHandlerNoOp, CfgModuleEventNoOp},               // stamps
-    {0, nullptr, CfgHandleColorProfileCommand, CfgModuleHandlerNoOp, CfgHandleColorProfileEvent},
-    {0, nullptr, CfgCustomSizeCommandNoOp, CfgModuleHandlerNoOp, CfgHandleCustomSizeEvent},
-    {8, nullptr, CfgHandleChapterCommand, CfgModuleHandlerNoOp, CfgHandleChapterEvent},
-    {0, nullptr, CfgModuleCommandNoOp, CfgModuleHandlerNoOp, CfgModuleEventStub},
-    {0, nullptr, CfgModuleCommandNoOp, CfgModuleHandlerNoOp, CfgHandleTrueTypeEvent},
-    {0, nullptr, CfgModuleCommandNoOp, CfgModuleHandlerNoOp, CfgModuleEventStub},
-    {0, nullptr, CfgHandleLockCommand, CfgModuleHandlerNoOp, CfgHandleLockEvent},
-    {0, nullptr, CfgHandleGeneralCommand, CfgModuleHandlerNoOp, CfgHandleGeneralEvent},
-};
+constexpr std::array<ExtensionModule, kExtensionModuleCount> kLibraryModules = CfgModulesBySlot({
+    {kModulePresets, {0, nullptr, CfgModuleCommandNoOp, CfgModuleHandlerNoOp, CfgModuleEventNoOp}},
+    {kModuleStamps, {0, nullptr, CfgHandleStampCommand, CfgModuleHandlerNoOp, CfgModuleEventNoOp}},
+    {kModuleColorProfiles, {0, nullptr, CfgHandleColorProfileCommand, CfgModuleHandlerNoOp, CfgHandleColorProfileEvent}},
+    {kModuleCustomSizes, {0, nullptr, CfgCustomSizeCommandNoOp, CfgModuleHandlerNoOp, CfgHandleCustomSizeEvent}},
+    {kModuleChapters, {8, nullptr, CfgHandleChapterCommand, CfgModuleHandlerNoOp, CfgHandleChapterEvent}},
+    {kModuleSlot6, {0, nullptr, CfgModuleCommandNoOp, CfgModuleHandlerNoOp, CfgModuleEventStub}},
+    {kModuleTrueType, {0, nullptr, CfgModuleCommandNoOp, CfgModuleHandlerNoOp, CfgHandleTrueTypeEvent}},
+    {kModuleSlot8, {0, nullptr, CfgModuleCommandNoOp, CfgModuleHandlerNoOp, CfgModuleEventStub}},
+    {kModuleLocks, {0, nullptr, CfgHandleLockCommand, CfgModuleHandlerNoOp, CfgHandleLockEvent}},
+    {kModuleGeneral, {0, nullptr, CfgHandleGeneralCommand, CfgModuleHandlerNoOp, CfgHandleGeneralEvent}},
+});
 
 // Another library build's table, when one was installed.
 std::atomic<const ExtensionModuleTable*> g_installedTable{nullptr};
@@ -56,7 +56,7 @@ const ExtensionModule* CfgGetExtensionModuleTable(LONG* count) {
   const ExtensionModuleTable* installed = g_installedTable.load(std::memory_order_acquire);
   const bool own = installed == nullptr || installed->rows == nullptr || installed->count <= 0;
   if (count != nullptr) *count = own ? kExtensionModuleCount : installed->count;
-  return own ? kLibraryModules : installed->rows;
+  return own ? kLibraryModules.data() : installed->rows;
 }
 
 void CfgSetExtensionModuleTable(const ExtensionModuleTable* table) {

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstddef>
 
 #include "core/context_services.h"
@@ -58,6 +59,31 @@ enum ExtensionModuleSlot : DWORD {
   kModuleLocks = 9,
   kModuleGeneral = 10,
 };
+
+// A compiled-in table's row with the slot it fills.
+struct ExtensionModuleRow {
+  ExtensionModuleSlot slot;
+  ExtensionModule module;
+};
+
+// Not constexpr on purpose: a table that names a slot twice, or one out of range, reaches this
+// call while being built and so fails to compile.
+inline void CfgModuleSlotNamedTwice() {}
+
+// Lays a build's rows out in slot order (slot n at index n - 1). Every slot is named once, so no
+// row can drift into another module's place.
+constexpr std::array<ExtensionModule, kExtensionModuleCount> CfgModulesBySlot(
+    const ExtensionModuleRow (&rows)[kExtensionModuleCount]) {
+  std::array<ExtensionModule, kExtensionModuleCount> table{};
+  bool filled[kExtensionModuleCount] = {};
+  for (const ExtensionModuleRow& row : rows) {
+    const DWORD index = DWORD(row.slot) - 1;
+    if (index >= DWORD(kExtensionModuleCount) || filled[index]) CfgModuleSlotNamedTwice();
+    filled[index] = true;
+    table[index] = row.module;
+  }
+  return table;
+}
 
 // Event codes of the settings library, with their argument records ({a, b, c}: pointer-sized
 // fields). Codes the user interface alone sends (3, 7, 14, 25, 28, 29, 34, 38-43, 46-51, 55, 56,

@@ -4,6 +4,7 @@
 
 #include "core/context_services.h"
 #include "model/rules_index.h"
+#include "text/wide_text.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -33,21 +34,6 @@ ModelDescriptionList g_descriptions{};
 // the parse and the addition one step, so that two threads never parse one file twice.
 std::mutex g_listLock;
 std::mutex g_loadLock;
-
-size_t WideLength(const WCHAR* s) {
-  size_t n = 0;
-  while (s[n]) ++n;
-  return n;
-}
-
-WCHAR Upper(WCHAR c) { return c >= u'a' && c <= u'z' ? WCHAR(c - u'a' + u'A') : c; }
-
-bool SameText(const WCHAR* a, const WCHAR* b) {
-  for (; *a && *b; ++a, ++b) {
-    if (Upper(*a) != Upper(*b)) return false;
-  }
-  return *a == *b;
-}
 
 ULONGLONG TimeValue(const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
 
@@ -110,7 +96,7 @@ int MdlMakeCacheFileName(WCHAR* out, size_t capacity, const WCHAR* dataFile) {
   if (!out || capacity == 0) return 0;
   out[0] = 0;
   if (!dataFile) return 0;
-  size_t n = WideLength(dataFile);
+  size_t n = wide::Length(dataFile);
   // Only a '.' inside the file name counts: a dotted folder must not move the cache elsewhere.
   size_t stem = n;
   for (size_t i = n; i-- > 0;) {
@@ -206,7 +192,7 @@ ModelDescription* MdlBuildDescription(const WCHAR* driverVersion, const WCHAR* d
   }
   if (!block) return nullptr;
   MdlSetSourceStamp(block, dataSize, TimeValue(written));
-  if (allowWrite && (!driverVersion || SameText(reinterpret_cast<const WCHAR*>(block->version), driverVersion))) {
+  if (allowWrite && (!driverVersion || wide::SameNoCase(reinterpret_cast<const WCHAR*>(block->version), driverVersion))) {
     MdlWriteCacheFile(block, dataFile);  // a cache that cannot be written only costs a parse later
   }
   MdlRelocateDescription(block);
@@ -217,14 +203,14 @@ ModelDescription* MdlFindCachedDescription(const WCHAR* dataFile) {
   if (!dataFile) return nullptr;
   std::lock_guard<std::mutex> guard(g_listLock);
   for (ModelDescriptionNode* n = g_descriptions.first; n; n = n->next) {
-    if (SameText(n->path, dataFile)) return n->block;
+    if (wide::SameNoCase(n->path, dataFile)) return n->block;
   }
   return nullptr;
 }
 
 int MdlAddCachedDescription(ModelDescription* block, const WCHAR* dataFile) {
   if (!block || !dataFile) return 0;
-  size_t n = WideLength(dataFile);
+  size_t n = wide::Length(dataFile);
   auto* node = static_cast<ModelDescriptionNode*>(calloc(1, sizeof(ModelDescriptionNode)));
   auto* path = static_cast<WCHAR*>(malloc((n + 1) * sizeof(WCHAR)));
   if (!node || !path) {
@@ -296,8 +282,8 @@ ModelDescription* MdlLoadDescriptionFile(const DriverContext* context, const WCH
     if (image) {
       char16_t dataVersion[15] = {};
       ReadVersion(dataFile, dataVersion);
-      if (driverVersion && !SameText(reinterpret_cast<const WCHAR*>(dataVersion), driverVersion)) writeCache = FALSE;
-      if (writeCache && SameText(reinterpret_cast<const WCHAR*>(image->version),
+      if (driverVersion && !wide::SameNoCase(reinterpret_cast<const WCHAR*>(dataVersion), driverVersion)) writeCache = FALSE;
+      if (writeCache && wide::SameNoCase(reinterpret_cast<const WCHAR*>(image->version),
                                  reinterpret_cast<const WCHAR*>(dataVersion))) {
         MdlRelocateDescription(image);
         result = image;

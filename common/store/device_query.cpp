@@ -200,7 +200,7 @@ DWORD StoQueryDeviceConfig(DriverContext* context, const DEVMODEW* /*devmode*/, 
   if (CfgIsBidiEnabled(context) && StoCanOpenBidiHelper(context, modeFlags))
     result = StoQueryDeviceConfigVia(CfgGetOsKind(context), modeFlags, context);
   if (result) {
-    StoSetBidiFlagData(context, 1);
+    StoSetPrinterDataFlag(context, kBidiFlagValue, 1);
     StoSetBidiFuncData(context, BYTE(CfgGetBidiFunc(context)));
     CfgStoreBiDirect(context, 1);
     if (StoCanWriteBidiFlagData(context))
@@ -263,8 +263,9 @@ DWORD StoCanOpenBidiHelper(DriverContext* context, DWORD modeFlags) {
 
 DWORD StoEnsureDeviceConfig(DriverContext* context, BOOL queryWhenMissing) {
   if (context == nullptr) return 0;
-  const bool stored = IsServerConnection(context) || !StoHasBidiIniFlag(context) ? StoHasBidiFlagData(context) != 0
-                                                                                : StoIsBidiIniFlagSet(context) != 0;
+  const bool stored = IsServerConnection(context) || !StoHasBidiIniFlag(context)
+                          ? StoIsPrinterDataFlagOn(context, kBidiFlagValue) != 0
+                          : StoIsBidiIniFlagSet(context) != 0;
   if (stored) return StoMarkBidiFromSupport(context);
   if (queryWhenMissing) return StoQueryDeviceConfigMode8(context);
   CfgStoreBiDirect(context, 0);
@@ -304,17 +305,17 @@ DWORD StoLoadDeviceSettingsOnOpen(DriverContext* context) {
   return 1;
 }
 
-DWORD StoGetBidiFlagData(DriverContext* context, DWORD* flag) {
-  if (context == nullptr || flag == nullptr) return 0;
+DWORD StoGetPrinterDataFlag(DriverContext* context, const WCHAR* name, DWORD* flag) {
+  if (context == nullptr || name == nullptr || flag == nullptr) return 0;
   DWORD value = 0;
-  if (!StoGetPrinterDataValue(context->printer, &value, sizeof(value), u"BidiFlag")) return 0;
+  if (!StoGetPrinterDataValue(context->printer, &value, sizeof(value), name)) return 0;
   *flag = value;
   return 1;
 }
 
-DWORD StoSetBidiFlagData(DriverContext* context, DWORD flag) {
-  if (context == nullptr) return 0;
-  return StoSetPrinterDataBinary(context->printer, &flag, sizeof(flag), u"BidiFlag");
+DWORD StoSetPrinterDataFlag(DriverContext* context, const WCHAR* name, DWORD flag) {
+  if (context == nullptr || name == nullptr) return 0;
+  return StoSetPrinterDataBinary(context->printer, &flag, sizeof(flag), name);
 }
 
 DWORD StoSetBidiFuncData(DriverContext* context, BYTE func) {
@@ -322,9 +323,9 @@ DWORD StoSetBidiFuncData(DriverContext* context, BYTE func) {
   return StoSetPrinterDataBinary(context->printer, &func, sizeof(func), u"BidiFunc");
 }
 
-BOOL StoHasBidiFlagData(DriverContext* context) {
+BOOL StoIsPrinterDataFlagOn(DriverContext* context, const WCHAR* name) {
   DWORD flag = 0;
-  return StoGetBidiFlagData(context, &flag) && (flag & 1) != 0 ? TRUE : FALSE;
+  return StoGetPrinterDataFlag(context, name, &flag) && (flag & 1) != 0 ? TRUE : FALSE;
 }
 
 DWORD StoGetBidiStatusIniPath(DriverContext* context, WCHAR* buffer) {

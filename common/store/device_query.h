@@ -113,11 +113,17 @@ DWORD StoMarkBidiFromSupport(DriverContext* context);
 // had: nothing more is loaded or moved then.
 DWORD StoLoadDeviceSettingsOnOpen(DriverContext* context);
 
-// Printer data "BidiFlag" (4 bytes) and "BidiFunc" (1 byte).
-DWORD StoGetBidiFlagData(DriverContext* context, DWORD* flag);  // 1 when read
-DWORD StoSetBidiFlagData(DriverContext* context, DWORD flag);   // 1 when written
-DWORD StoSetBidiFuncData(DriverContext* context, BYTE func);    // 1 when written
-BOOL StoHasBidiFlagData(DriverContext* context);                // "BidiFlag" reads with bit 0 set
+// The printer's DWORD flags in its printer data, by value name.
+inline constexpr WCHAR kBidiFlagValue[] = u"BidiFlag";      // answers stored in printer data
+inline constexpr WCHAR kBidiExFlagValue[] = u"BidiExFlag";  // the extended query has run
+// The flag `name` (4 bytes) into *flag; 1 when read, 0 (flag unchanged) when absent or short.
+DWORD StoGetPrinterDataFlag(DriverContext* context, const WCHAR* name, DWORD* flag);
+// Writes `flag` as the 4 bytes of `name`; 1 when written.
+DWORD StoSetPrinterDataFlag(DriverContext* context, const WCHAR* name, DWORD flag);
+// TRUE when `name` reads with bit 0 set.
+BOOL StoIsPrinterDataFlagOn(DriverContext* context, const WCHAR* name);
+// Printer data "BidiFunc" (1 byte).
+DWORD StoSetBidiFuncData(DriverContext* context, BYTE func);  // 1 when written
 
 // The status INI (section: the queue name). The device settings go in and out with the settings
 // files' device transfer, which never carries the administrator's lock settings.

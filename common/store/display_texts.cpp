@@ -12,6 +12,7 @@
 #include "store/paths.h"
 #include "store/user_sizes.h"
 #include "store/setting_ids.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -49,12 +50,6 @@ class TextAppender {
 
 void Clear(WCHAR* buffer, DWORD capacity) {
   if (buffer != nullptr && capacity > 0) buffer[0] = 0;
-}
-
-DWORD Length(const WCHAR* text) {
-  DWORD n = 0;
-  while (text != nullptr && text[n] != 0) ++n;
-  return n;
 }
 
 // The unit name of the current display unit (strings 153 and 154, undecorated).
@@ -111,7 +106,7 @@ void DecorateUserSize(DriverContext* context, DWORD slotIndex, WCHAR* buffer, DW
 void FormatLimit(DriverContext* context, LONG value, WCHAR (&text)[kNumberChars]) {
   const bool metric = CfgIsMetricDisplay(context) != 0;
   StoFormatFixedPoint(text, kNumberChars, metric ? 10 : 100, value, context);
-  const DWORD n = Length(text);
+  const DWORD n = wide::Length(text);
   if (metric && n >= 2 && text[n - 1] == u'0') text[n - 2] = 0;
 }
 
@@ -123,8 +118,8 @@ void DecorateRangeFormat(DriverContext* context, DWORD id, WCHAR* buffer, DWORD 
   const bool metric = CfgIsMetricDisplay(context) != 0;
   if (!CfgGetCustomSizePageSettings(context, &traySetting, &orientSetting)) {
     const char16_t* zero = metric ? u"0" : u"0.00";
-    std::memcpy(minimumText, zero, (Length(zero) + 1) * sizeof(WCHAR));
-    std::memcpy(maximumText, zero, (Length(zero) + 1) * sizeof(WCHAR));
+    std::memcpy(minimumText, zero, (wide::Length(zero) + 1) * sizeof(WCHAR));
+    std::memcpy(maximumText, zero, (wide::Length(zero) + 1) * sizeof(WCHAR));
   } else {
     LONG maximum = 0, minimum = 0;
     CfgGetCustomPaperLimits(context, SHORT(CfgGetSettingValue(context, traySetting)),
@@ -134,7 +129,7 @@ void DecorateRangeFormat(DriverContext* context, DWORD id, WCHAR* buffer, DWORD 
     FormatLimit(context, CfgToDisplayLength(context, 0, maximum), maximumText);
   }
   WCHAR format[kScratchTextChars] = {};
-  const DWORD formatLength = Length(buffer) < kScratchTextChars ? Length(buffer) : kScratchTextChars - 1;
+  const DWORD formatLength = wide::Length(buffer) < kScratchTextChars ? wide::Length(buffer) : kScratchTextChars - 1;
   std::memcpy(format, buffer, formatLength * sizeof(WCHAR));
   Clear(buffer, capacity);
   TextAppender out(buffer, capacity);
@@ -200,7 +195,7 @@ DWORD StoLoadResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWO
     buffer[0] = 0;
   buffer[capacity - 1] = 0;
   if (decorate) StoDecorateResourceString(context, id, buffer, capacity);
-  return Length(buffer);
+  return wide::Length(buffer);
 }
 
 void StoDecorateResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWORD capacity) {
@@ -274,7 +269,7 @@ DWORD StoFormatFixedPoint(WCHAR* buffer, DWORD capacity, LONG divisor, LONG valu
   Clear(buffer, capacity);
   TextAppender(buffer, capacity).AppendAscii(text);
   if (CfgIsDecimalCommaLanguage(context)) StoUseDecimalComma(buffer);
-  return Length(buffer);
+  return wide::Length(buffer);
 }
 
 void StoUseDecimalComma(WCHAR* text) {
@@ -290,7 +285,7 @@ void StoUseDecimalComma(WCHAR* text) {
 
 DWORD StoOpenBitmapFile(const WCHAR* path, HANDLE* file) {
   if (file != nullptr) *file = INVALID_HANDLE_VALUE;
-  if (path == nullptr || file == nullptr || Length(path) >= MAX_PATH) return 0;
+  if (path == nullptr || file == nullptr || wide::Length(path) >= MAX_PATH) return 0;
   HANDLE handle = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return 0;
   // The size field of the information header follows the 14-byte file header.

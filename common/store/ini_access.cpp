@@ -9,6 +9,7 @@
 #include "store/ini_text.h"
 #include "store/paths.h"
 #include "store/store_text-private.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -352,7 +353,7 @@ StoIniSectionReader::~StoIniSectionReader() {
 }
 
 bool StoIniSectionReader::Takes(const WCHAR* section, const WCHAR* file) const {
-  return section != nullptr && file != nullptr && sto::SameText(section, section_) && sto::SameText(file, file_);
+  return section != nullptr && file != nullptr && wide::Same(section, section_) && wide::Same(file, file_);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "store/user_lists.h"
 
 #include "store/presets-private.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -49,17 +50,11 @@ PresetListEntry* ReadPresetList(DriverContext* context, DWORD* count) {
   return entries;
 }
 
-bool SameText(const WCHAR* a, const WCHAR* b) {
-  for (; *a != 0 && *a == *b; ++a, ++b) {
-  }
-  return *a == *b;
-}
-
 // True when two reads of the list hold the same entries in the same order.
 bool SameList(const PresetListEntry* a, DWORD aCount, const PresetListEntry* b, DWORD bCount) {
   if (aCount != bCount) return false;
   for (DWORD i = 0; i < aCount; ++i)
-    if (!SameText(a[i].path, b[i].path) || !SameText(a[i].name, b[i].name) || !SameText(a[i].comment, b[i].comment))
+    if (!wide::Same(a[i].path, b[i].path) || !wide::Same(a[i].name, b[i].name) || !wide::Same(a[i].comment, b[i].comment))
       return false;
   return true;
 }

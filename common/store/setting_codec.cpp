@@ -15,6 +15,7 @@
 #include "store/paths.h"
 #include "store/store_text-private.h"
 #include "store/setting_ids.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -384,7 +385,7 @@ DWORD ReadIniValue(DriverContext* context, ContextSettingItem* item, const TypeC
     for (DWORD i = 0; i < capacity + 9; ++i) sentinel[i] = u'*';
     read(sentinel, buffer, chars);
     // Only the sentinel itself, unit for unit, is the default coming back.
-    if (sto::SameText(buffer, sentinel)) {
+    if (wide::Same(buffer, sentinel)) {
       result = 0;  // missing
     } else if (buffer[0] == 0 && !blankable) {
       result = 1;  // present but empty: an ordinary text keeps its value
@@ -523,7 +524,7 @@ DWORD PairChars(const WCHAR* pair) {
 StoIniKeyBatch::~StoIniKeyBatch() { CfgFreeIfSet(pairs_); }
 
 bool StoIniKeyBatch::Takes(const WCHAR* section, const WCHAR* iniPath) const {
-  return section_ != nullptr && sto::SameText(section, section_) && sto::SameText(iniPath, iniPath_);
+  return section_ != nullptr && wide::Same(section, section_) && wide::Same(iniPath, iniPath_);
 }
 
 bool StoIniKeyBatch::Add(const WCHAR* key, const WCHAR* value) {

@@ -68,6 +68,20 @@ DWORD StoSaveStamp(DriverContext* context, DWORD n) {
   return StoSaveStampSection(context, section);
 }
 
+void StoCheckPresetStamp(DriverContext* context) {
+  const DWORD stamp = DWORD(CfgGetOptionValue(context, kSetWatermarkId));
+  if (CfgGetSettingValue(context, kSetFuncWatermark) != 0 && stamp < StoGetStampCount(context)) {
+    const DWORD kind = DWORD(CfgGetSettingValue(context, kSetWatermarkKind));
+    if (kind >= 1 && kind <= 3) {
+      StoLoadStamp(context, stamp);
+      CfgSetOptionValue(context, kSetWatermarkId, stamp);
+    }
+    return;
+  }
+  CfgSetOptionValue(context, kSetFuncWatermark, 0);
+  CfgSetOptionValue(context, kSetWatermarkId, 0);
+}
+
 DWORD StoReloadSelectedStamp(DriverContext* context) {
   if (context == nullptr || CfgGetSettingValue(context, kSetFuncWatermark) == 0) return 0;
   if (!CfgIsValueInSettingList(kSetWatermarkKind, LONG(CfgGetSettingValue(context, kSetWatermarkKind)))) return 0;

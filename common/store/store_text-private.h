@@ -7,19 +7,12 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "text/wide_text.h"
+
 namespace sto {
 
-inline DWORD Length(const WCHAR* text) {
-  DWORD n = 0;
-  if (text != nullptr) {
-    while (text[n] != 0) ++n;
-  }
-  return n;
-}
-
-// ASCII letters without case: the names compared here (path prefixes, extensions, drive letters)
-// are ASCII, and folding other characters could make two different names equal.
-inline WCHAR FoldAscii(WCHAR c) { return (c >= u'a' && c <= u'z') ? WCHAR(c - u'a' + u'A') : c; }
+using wide::FoldAscii;
+using wide::Length;
 
 inline bool StartsWithNoCase(const WCHAR* text, std::u16string_view prefix) {
   if (text == nullptr) return false;
@@ -29,22 +22,10 @@ inline bool StartsWithNoCase(const WCHAR* text, std::u16string_view prefix) {
   return true;
 }
 
+// ASCII letters without case: the names compared here (path prefixes, extensions, drive letters)
+// are ASCII. A null is equal to nothing, not even another null.
 inline bool EqualNoCase(const WCHAR* a, const WCHAR* b) {
-  if (a == nullptr || b == nullptr) return false;
-  for (;; ++a, ++b) {
-    if (FoldAscii(*a) != FoldAscii(*b)) return false;
-    if (*a == 0) return true;
-  }
-}
-
-// The same characters, case included; two nulls are the same, a null and a text are not.
-inline bool SameText(const WCHAR* a, const WCHAR* b) {
-  if (a == b) return true;
-  if (a == nullptr || b == nullptr) return false;
-  for (;; ++a, ++b) {
-    if (*a != *b) return false;
-    if (*a == 0) return true;
-  }
+  return a != nullptr && b != nullptr && wide::SameNoCase(a, b);
 }
 
 // Copies `from` (null: empty) into `to` when it fits whole; otherwise `to` is left empty.

@@ -158,18 +158,7 @@ DWORD StoLoadPresetByKey(DriverContext* context, const WCHAR* key) {
     CfgFreeIfSet(path);
     if (!loaded && CfgSettingsMutexCall::Marked()) return 0;
   }
-  // The preset's stamp must still exist; a stamp that is gone switches the watermark off.
-  const DWORD stamp = DWORD(CfgGetOptionValue(context, kSetWatermarkId));
-  if (CfgGetSettingValue(context, kSetFuncWatermark) != 0 && stamp < StoGetStampCount(context)) {
-    const DWORD kind = DWORD(CfgGetSettingValue(context, kSetWatermarkKind));
-    if (kind >= 1 && kind <= 3) {
-      StoLoadStamp(context, stamp);
-      CfgSetOptionValue(context, kSetWatermarkId, stamp);
-    }
-  } else {
-    CfgSetOptionValue(context, kSetFuncWatermark, 0);
-    CfgSetOptionValue(context, kSetWatermarkId, 0);
-  }
+  StoCheckPresetStamp(context);
   StoCachePresetValues(context, key, kPresetCacheCapture);
   CfgSendSettingsLoadedEvent(context);
   return 1;

@@ -87,6 +87,10 @@ DWORD StoSaveStamp(DriverContext* context, DWORD n);
 // Loads stamp xdmWmID when the watermark function (60) is on and the watermark kind (117) is one of
 // its list; else 0.
 DWORD StoReloadSelectedStamp(DriverContext* context);
+// After a preset is applied: its stamp xdmWmID must still exist. A listed stamp of a text or
+// picture kind (117 is 1-3) is loaded again; a stamp that is gone switches the watermark (60) off
+// and xdmWmID to 0.
+void StoCheckPresetStamp(DriverContext* context);
 
 // --- Default section -------------------------------------------------------------------------------
 

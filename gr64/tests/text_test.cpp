@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "text/wide_text.h"
 #include "text_math.h"
 #include "temp_machine.h"
 #include "text_test_support.h"
@@ -52,8 +53,8 @@ TEST(TextMathTest, HypotScaleAndLength) {
   EXPECT_EQ(GrScaleFloat(0.015625f, 5000), 78);
   EXPECT_EQ(GrScaleFloat(-0.015625f, 5000), -78);
   EXPECT_EQ(GrScaleFloat(1e30f, 10), 2147483647);
-  EXPECT_EQ(GrWideLength(u"abc"), 3u);
-  EXPECT_EQ(GrWideLength(nullptr), 0u);
+  EXPECT_EQ(wide::Length(u"abc"), 3u);
+  EXPECT_EQ(wide::Length(nullptr), 0u);
 }
 
 class TextOutTest : public ::testing::Test {

@@ -6,26 +6,12 @@
 
 #include <new>
 
+#include "output_filter_interface.h"
+
 #define COMPANION_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
-#pragma pack(push, 4)
-struct FilterInterface {
-  DWORD value;
-  BOOL(WINAPI* open)(HANDLE* output, char** chain);
-  BOOL(WINAPI* close)(HANDLE output);
-  BOOL(WINAPI* startDocument)(HANDLE output, HANDLE printer, DWORD jobId);
-  BOOL(WINAPI* endDocument)(HANDLE output);
-  BOOL(WINAPI* startPage)(HANDLE output);
-  BOOL(WINAPI* endPage)(HANDLE output);
-  BOOL(WINAPI* write)(HANDLE output, PVOID bytes, DWORD length, DWORD* written);
-};
-#pragma pack(pop)
-static_assert(sizeof(FilterInterface) == 60);
-
-typedef BOOL(WINAPI* GetInterfaceFn)(DWORD, FilterInterface**);
-typedef void(WINAPI* DisposeFn)(FilterInterface*);
 typedef HANDLE(WINAPI* StartDocFn)(HANDLE, DWORD);
 typedef BOOL(WINAPI* HandleFn)(HANDLE);
 typedef BOOL(WINAPI* WriteFn)(HANDLE, PVOID, DWORD, DWORD*);
@@ -33,7 +19,7 @@ typedef BOOL(WINAPI* WriteFn)(HANDLE, PVOID, DWORD, DWORD*);
 // The next stage: a filter's interface, or the output library's exports.
 struct Stage {
   HMODULE module = nullptr;
-  FilterInterface* filter = nullptr;
+  OutputFilterInterface* filter = nullptr;
   HANDLE output = nullptr;
   char** rest = nullptr;
 };
@@ -63,8 +49,8 @@ BOOL WINAPI Open(HANDLE* output, char** chain) {
     delete s;
     return FALSE;
   }
-  if (auto get = reinterpret_cast<GetInterfaceFn>(Proc(s->module, "IWENXGetInterface"))) {
-    if (!get(256, &s->filter) || s->filter == nullptr || !s->filter->open(&s->output, s->rest)) {
+  if (auto get = reinterpret_cast<GrFilterGetInterface>(Proc(s->module, "IWENXGetInterface"))) {
+    if (!get(kOutputFilterVersion, &s->filter) || s->filter == nullptr || !s->filter->open(&s->output, s->rest)) {
       FreeLibrary(s->module);
       delete s;
       return FALSE;
@@ -84,20 +70,20 @@ BOOL WINAPI StartDocument(HANDLE output, HANDLE printer, DWORD jobId) {
   return s->output != nullptr;
 }
 
-BOOL Pass(HANDLE output, BOOL(WINAPI* FilterInterface::*slot)(HANDLE), const char* name) {
+BOOL Pass(HANDLE output, BOOL(WINAPI* OutputFilterInterface::*slot)(HANDLE), const char* name) {
   auto* s = static_cast<Stage*>(output);
   if (s->filter != nullptr) return (s->filter->*slot)(s->output);
   auto call = reinterpret_cast<HandleFn>(Proc(s->module, name));
   return call == nullptr || call(s->output);
 }
 
-BOOL WINAPI StartPage(HANDLE output) { return Pass(output, &FilterInterface::startPage, "DrvSplStartPage"); }
+BOOL WINAPI StartPage(HANDLE output) { return Pass(output, &OutputFilterInterface::startPage, "DrvSplStartPage"); }
 BOOL WINAPI EndPage(HANDLE output) {
 #ifdef FILTER_FAIL_END_PAGE
   (void)output;
   return FALSE;
 #else
-  return Pass(output, &FilterInterface::endPage, "DrvSplEndPage");
+  return Pass(output, &OutputFilterInterface::endPage, "DrvSplEndPage");
 #endif
 }
 BOOL WINAPI Write(HANDLE output, PVOID bytes, DWORD length, DWORD* written);
@@ -110,7 +96,7 @@ BOOL WINAPI EndDocument(HANDLE output) {
   DWORD written = 0;
   Write(output, junk, sizeof junk, &written);
 #endif
-  return Pass(output, &FilterInterface::endDocument, "DrvSplEndDoc");
+  return Pass(output, &OutputFilterInterface::endDocument, "DrvSplEndDoc");
 }
 
 BOOL WINAPI Write(HANDLE output, PVOID bytes, DWORD length, DWORD* written) {
@@ -131,22 +117,22 @@ BOOL WINAPI Write(HANDLE output, PVOID bytes, DWORD length, DWORD* written) {
 BOOL WINAPI Close(HANDLE output) {
   auto* s = static_cast<Stage*>(output);
   if (s == nullptr) return FALSE;
-  BOOL ok = Pass(output, &FilterInterface::close, "DrvSplClose");
+  BOOL ok = Pass(output, &OutputFilterInterface::close, "DrvSplClose");
   if (s->filter != nullptr)
-    if (auto dispose = reinterpret_cast<DisposeFn>(Proc(s->module, "IWENXDisposeInterface"))) dispose(s->filter);
+    if (auto dispose = reinterpret_cast<GrFilterDisposeInterface>(Proc(s->module, "IWENXDisposeInterface"))) dispose(s->filter);
   FreeLibrary(s->module);
   delete s;
   return ok;
 }
 
-const FilterInterface kInterface = {0, Open, Close, StartDocument, EndDocument, StartPage, EndPage, Write};
+const OutputFilterInterface kInterface = {0, Open, Close, StartDocument, EndDocument, StartPage, EndPage, Write};
 
 }  // namespace
 
-COMPANION_EXPORT BOOL WINAPI IWENXGetInterface(DWORD version, FilterInterface** filter) {
-  if (version != 256 || filter == nullptr) return FALSE;
-  *filter = new (std::nothrow) FilterInterface(kInterface);
+COMPANION_EXPORT BOOL WINAPI IWENXGetInterface(DWORD version, OutputFilterInterface** filter) {
+  if (version != kOutputFilterVersion || filter == nullptr) return FALSE;
+  *filter = new (std::nothrow) OutputFilterInterface(kInterface);
   return *filter != nullptr;
 }
 
-COMPANION_EXPORT void WINAPI IWENXDisposeInterface(FilterInterface* filter) { delete filter; }
+COMPANION_EXPORT void WINAPI IWENXDisposeInterface(OutputFilterInterface* filter) { delete filter; }

@@ -137,12 +137,6 @@ struct PrintDocument {
   std::vector<std::string> warnings;
 };
 
-// UTF-8 to UTF-16 (surrogate pairs beyond the basic plane). Answers 1, or 0 for bytes that are
-// not UTF-8 (a broken sequence, an overlong form, a surrogate); every text of a job passes here.
-int DecodeUtf8(std::string_view s, std::u16string* out);
-// UTF-16 to UTF-8, for messages; an unpaired surrogate becomes U+FFFD.
-std::string EncodeUtf8(std::u16string_view s);
-
 // Parses document text (a leading UTF-8 byte-order mark is skipped). Bitmap names are collected but not read. Answers 1, or 0 with a message
 // naming the line.
 int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* error);

@@ -2,6 +2,7 @@
 // enabled as a DC is created, reset between pages as ResetDC does, disabled at the end.
 #include "print_device.h"
 
+#include "text/utf8.h"
 #include "winplat/ddi_host.h"
 
 namespace wenxprint {
@@ -104,7 +105,7 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
   const auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(info.data());
   driverPath_ = driver->pDriverPath != nullptr ? driver->pDriverPath : u"";
   module_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(driverPath_.c_str()));
-  if (module_ == nullptr) return Fail(error, "LoadLibraryW of " + EncodeUtf8(driverPath_));
+  if (module_ == nullptr) return Fail(error, "LoadLibraryW of " + wenxtext::EncodeUtf8(driverPath_));
   auto enableDriver = reinterpret_cast<PFN_DrvEnableDriver>(GetProcAddress(module_, "DrvEnableDriver"));
   disableDriver_ = reinterpret_cast<PFN_DrvDisableDriverHook>(GetProcAddress(module_, "DrvDisableDriver"));
   if (enableDriver == nullptr) return *error = "the graphics library exports no DrvEnableDriver", 0;
@@ -112,7 +113,7 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
   // document's start.
   configPath_ = driver->pConfigFile != nullptr ? driver->pConfigFile : u"";
   configModule_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(configPath_.c_str()));
-  if (configModule_ == nullptr) return Fail(error, "LoadLibraryW of " + EncodeUtf8(configPath_));
+  if (configModule_ == nullptr) return Fail(error, "LoadLibraryW of " + wenxtext::EncodeUtf8(configPath_));
   documentEvent_ = reinterpret_cast<DocumentEventFn>(GetProcAddress(configModule_, "DrvDocumentEvent"));
   if (documentEvent_ == nullptr) return *error = "the printer interface exports no DrvDocumentEvent", 0;
   DRVENABLEDATA data{};

@@ -7,6 +7,7 @@
 
 #include "print_device.h"
 #include "setup.h"
+#include "text/utf8.h"
 #include "winplat/host.h"
 #include "wenxstream.h"
 
@@ -75,7 +76,7 @@ int PrintDevice::SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, 
   CreateDirectoryW(reinterpret_cast<LPCWSTR>(u"C:\\Windows"), nullptr);
   CreateDirectoryW(reinterpret_cast<LPCWSTR>(folder.c_str()), nullptr);
   std::u16string name;
-  DecodeUtf8("\\wenxprint-" + std::to_string(getpid()) + "-" + std::to_string(g_spoolCounter.fetch_add(1)) + ".wenx",
+  wenxtext::DecodeUtf8("\\wenxprint-" + std::to_string(getpid()) + "-" + std::to_string(g_spoolCounter.fetch_add(1)) + ".wenx",
              &name);
   *spoolFile = folder + name;
   char host[4096] = {};

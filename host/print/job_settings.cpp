@@ -20,6 +20,7 @@
 #include "model/model_query.h"
 #include "model/model_services.h"
 #include "api/pjl_options.h"
+#include "text/utf8.h"
 #include "wenxstream.h"
 #include "document.h"
 #include "print_host.h"
@@ -273,7 +274,7 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
     bool stored = false;
     if (type == kTypeAnsiText || type == kTypeWideText) {
       std::u16string text;
-      if (!DecodeUtf8(value, &text)) {
+      if (!wenxtext::DecodeUtf8(value, &text)) {
         CfgDestroyContext(context, kReleaseDestroy);
         return *error = "setting \"" + name + "\": the value is not valid UTF-8", 0;
       }
@@ -456,7 +457,7 @@ int ReportDevmodeChanges(HANDLE printer, const std::vector<BYTE>& devmode, std::
     if (was == now || CfgIsValueAllowed(item, id, ULONG_PTR(DWORD(was)), asGiven) == 1) continue;
     std::u16string wide;
     for (const WCHAR* c = db->name; *c != 0; ++c) wide.push_back(char16_t(*c));
-    std::string line = EncodeUtf8(wide) + " " + std::to_string(was) + " to " + std::to_string(now);
+    std::string line = wenxtext::EncodeUtf8(wide) + " " + std::to_string(was) + " to " + std::to_string(now);
     char word[256] = {};
     const PjlOptionRow* row = ApiFindPjlOptionBySetting(id, kPjlUsageCommand);
     DWORD code = 0;
@@ -486,7 +487,7 @@ int ListJobSettings(HANDLE printer, std::string* out) {
     if (item == nullptr || CfgTypeWordClass(db->typeWord) != kClassDevmode) continue;
     std::u16string wide;
     for (const WCHAR* c = db->name; *c != 0; ++c) wide.push_back(char16_t(*c));
-    const std::string name = EncodeUtf8(wide);
+    const std::string name = wenxtext::EncodeUtf8(wide);
     const DWORD type = CfgTypeWordValueType(item->typeWord);
     *out += std::to_string(id) + "\t" + name;
     if (type == kTypeAnsiText || type == kTypeWideText) {

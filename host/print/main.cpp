@@ -24,6 +24,7 @@
 #include "store/settings_ini_check.h"
 #include "print_host.h"
 #include "setup.h"
+#include "text/utf8.h"
 #include "wenxstream.h"
 
 namespace {
@@ -331,7 +332,7 @@ int main(int argc, char** argv) {
       const std::string name = v.substr(0, v.find('=')), setting = v.substr(v.find('=') + 1);
       if (wenxprint::FindJobSetting(name) == 0) return Usage("--set " + v + ": " + wenxprint::UnknownJobSetting(name));
       std::u16string text;
-      if (!wenxprint::DecodeUtf8(setting, &text)) return Usage("--set " + name + ": the value is not valid UTF-8");
+      if (!wenxtext::DecodeUtf8(setting, &text)) return Usage("--set " + name + ": the value is not valid UTF-8");
       // The same setting asked again: the last value counts, and only it is compared with the job.
       const DWORD id = wenxprint::FindJobSetting(name);
       const auto earlier = std::find_if(options.settings.begin(), options.settings.end(),

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "driver_package.h"
+#include "text/utf8.h"
 #include "winplat/gdi_host.h"
 #include "winplat/host.h"
 #include "winplat/spooler_host.h"
@@ -404,20 +405,16 @@ std::string SetupPrinterNameWarning(const std::u16string& name) {
          "\", and printers whose names come out alike share one settings section";
 }
 
+// Text that cannot be converted whole comes back as "?" or as empty, never half converted.
 std::string ToUtf8(std::u16string_view s) {
-  try {
-    return std::filesystem::path(std::u16string(s)).string();
-  } catch (...) {
-    return "?";
-  }
+  if (wenxtext::HasUnpairedSurrogate(s)) return "?";
+  return wenxtext::EncodeUtf8(s);
 }
 
 std::u16string FromUtf8(std::string_view s) {
-  try {
-    return std::filesystem::path(std::string(s)).u16string();
-  } catch (...) {
-    return u"";
-  }
+  std::u16string out;
+  if (!wenxtext::DecodeUtf8(s, &out)) return u"";
+  return out;
 }
 
 MachineLock::~MachineLock() { Release(); }

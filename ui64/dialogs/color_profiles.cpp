@@ -11,6 +11,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "sheets/control_access.h"
+#include "sheets/file_dialog_hook.h"
 #include "sheets/file_dialogs.h"
 #include "sheets/host_workaround.h"
 #include "sheets/kind_dispatch.h"
@@ -128,12 +129,7 @@ DWORD DlgValidateColorProfileFile(const WCHAR* path) {
 
 UINT_PTR CALLBACK DlgColorProfileOpenHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    const auto* dialog = reinterpret_cast<const OPENFILENAMEW*>(lParam);
-    auto* context = dialog != nullptr ? reinterpret_cast<DriverContext*>(dialog->lCustData) : nullptr;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(context));
-    if (CfgIsVistaOrLater())
-      SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_CONTEXTHELP));
-    if (ContextWorkArea* work = CfgGetWorkArea(context)) UiRestoreChildClassProcs(work, window);
+    UiStartFileDialogHook(window, lParam);
     return TRUE;
   }
   if (message == WM_HELP || message == WM_CONTEXTMENU) return TRUE;

@@ -11,6 +11,7 @@
 #include "sheets/page_refresh.h"
 #include "sheets/printer_fonts.h"
 #include "store/font_lists.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ constexpr WORD kUnitButton = 2505, kUnitRow = 2664;
 
 constexpr DWORD kLockFeature = 2;
 constexpr DWORD kFaceChars = LF_FACESIZE;
-
-bool SameText(const WCHAR* a, const WCHAR* b) { return lstrcmpW(a, b) == 0; }
 
 // The window rectangle of `child` in its dialog's client coordinates.
 RECT ClientRectOf(HWND dialog, HWND child) {
@@ -93,7 +92,7 @@ LRESULT FindEntry(HWND combo, const WCHAR* name) {
     WCHAR text[kFaceChars * 2] = {};
     if (SendMessageW(combo, CB_GETLBTEXTLEN, WPARAM(i), 0) >= LRESULT(kFaceChars * 2)) continue;
     SendMessageW(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
-    if (SameText(text, name)) return i;
+    if (wide::Same(text, name)) return i;
   }
   return -1;
 }

@@ -12,30 +12,28 @@ namespace {
 // Dispatch stops at the first answer, so the order is the settings library's: an earlier row can
 // hide a code from the later ones. A null handler is skipped: those rows answer nothing of that
 // kind.
-constexpr ExtensionModule kInterfaceModules[kExtensionModuleCount] = {
-    // 0: presets
-    {kPresetPrivateBytes, nullptr, nullptr, DlgPresetDialogHook, DlgPresetEvent},
-    // 1: stamps, header/footer and copy-guard fonts
-    {0, nullptr, CfgHandleStampCommand, DlgStampDialogHook, DlgStampEvent},
-    // 2: quality sets and colour profiles
-    {kQualityPrivateBytes, nullptr, DlgQualityCommand, DlgQualityDialogHook, CfgHandleColorProfileEvent},
-    // 3: custom paper sizes
-    {0, nullptr, DlgCustomSizeCommand, DlgCustomSizeDialogHook, CfgHandleCustomSizeEvent},
-    // 4: covers, slip sheets and chapters
-    {8, nullptr, DlgChapterCommand, DlgChapterDialogHook, DlgChapterEvent},
-    // 5: installed options
-    {0, nullptr, nullptr, DlgOptionDialogHook, nullptr},
-    // 6: TrueType font substitution
-    {0, nullptr, nullptr, DlgFontSubstitutionDialogHook, CfgHandleTrueTypeEvent},
-    // 7: status summary
-    {0, nullptr, nullptr, DlgStatusDialogHook, nullptr},
-    // 8: setting locks
-    {0, nullptr, DlgLockCommand, DlgLockDialogHook, DlgLockEvent},
-    // 9: job types and input rules
-    {0, nullptr, DlgJobTypeCommand, DlgJobTypeDialogHook, DlgJobTypeEvent},
-};
+constexpr std::array<ExtensionModule, kExtensionModuleCount> kInterfaceModules = CfgModulesBySlot({
+    {kModulePresets, {kPresetPrivateBytes, nullptr, nullptr, DlgPresetDialogHook, DlgPresetEvent}},
+    // stamps, header/footer and copy-guard fonts
+    {kModuleStamps, {0, nullptr, CfgHandleStampCommand, DlgStampDialogHook, DlgStampEvent}},
+    // quality sets and colour profiles
+    {kModuleColorProfiles,
+     {kQualityPrivateBytes, nullptr, DlgQualityCommand, DlgQualityDialogHook, CfgHandleColorProfileEvent}},
+    {kModuleCustomSizes, {0, nullptr, DlgCustomSizeCommand, DlgCustomSizeDialogHook, CfgHandleCustomSizeEvent}},
+    // covers, slip sheets and chapters
+    {kModuleChapters, {8, nullptr, DlgChapterCommand, DlgChapterDialogHook, DlgChapterEvent}},
+    // installed options
+    {kModuleSlot6, {0, nullptr, nullptr, DlgOptionDialogHook, nullptr}},
+    // TrueType font substitution
+    {kModuleTrueType, {0, nullptr, nullptr, DlgFontSubstitutionDialogHook, CfgHandleTrueTypeEvent}},
+    // status summary
+    {kModuleSlot8, {0, nullptr, nullptr, DlgStatusDialogHook, nullptr}},
+    {kModuleLocks, {0, nullptr, DlgLockCommand, DlgLockDialogHook, DlgLockEvent}},
+    // job types and input rules
+    {kModuleGeneral, {0, nullptr, DlgJobTypeCommand, DlgJobTypeDialogHook, DlgJobTypeEvent}},
+});
 
-constexpr ExtensionModuleTable kInterfaceTable{kInterfaceModules, kExtensionModuleCount};
+constexpr ExtensionModuleTable kInterfaceTable{kInterfaceModules.data(), kExtensionModuleCount};
 
 }  // namespace
 

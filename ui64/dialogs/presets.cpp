@@ -36,6 +36,7 @@
 #include "store/settings_section.h"
 #include "store/user_lists.h"
 #include "sheets/page_records.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -132,12 +133,6 @@ LONG IndexOfKey(const WCHAR* key) {
     if (IndexKey(candidate, i) && lstrcmpW(candidate, key) == 0) return i;
   }
   return -1;
-}
-
-// Exact, case-sensitive equality of two names.
-bool SameText(const WCHAR* a, const WCHAR* b) {
-  const size_t length = std::char_traits<char16_t>::length(a);
-  return length == std::char_traits<char16_t>::length(b) && std::char_traits<char16_t>::compare(a, b, length) == 0;
 }
 
 LONG Count(DriverContext* context) {
@@ -272,20 +267,6 @@ void DlgApplyPresetByIndex(DriverContext* context, LONG index) {
   ApplyByIndex(context, index);
 }
 
-void DlgCheckPresetStamp(DriverContext* context) {
-  const DWORD stamp = DWORD(CfgGetOptionValue(context, kSetWatermarkId));
-  if (CfgGetSettingValue(context, kSetFuncWatermark) != 0 && stamp < StoGetStampCount(context)) {
-    const DWORD kind = DWORD(CfgGetSettingValue(context, kSetWatermarkKind));
-    if (kind >= 1 && kind <= 3) {
-      StoLoadStamp(context, stamp);
-      CfgSetOptionValue(context, kSetWatermarkId, stamp);
-    }
-    return;
-  }
-  CfgSetOptionValue(context, kSetFuncWatermark, 0);
-  CfgSetOptionValue(context, kSetWatermarkId, 0);
-}
-
 namespace {
 
 // A preset file of the driver (extension "qsd", as the default presets are listed) holds its
@@ -333,7 +314,7 @@ void ApplyEntry(DriverContext* context, const WCHAR* key) {
       InstLoadSettingsFile(context->printer, first, ReadFlagsOf(first, painting ? kApplyFlags : kFallbackFlags), context);
   }
   StoreNameAndComment(context, key);
-  DlgCheckPresetStamp(context);
+  StoCheckPresetStamp(context);
   // Only what the entry's own file gave is cached: a later pick of the entry reads it again.
   if (!failed) StoCachePresetValues(context, key, kPresetCacheCapture);
   if (message != 0) UiShowWarningMessage(context, GetActiveWindow(), message, 0);
@@ -531,7 +512,7 @@ BOOL DlgLoadPresetCompanionFile(DriverContext* context, LONG index) {
     InstLoadSettingsFile(context->printer, full, kApplyFlags, context);
   }
   StoreNameAndComment(context, key);
-  DlgCheckPresetStamp(context);
+  StoCheckPresetStamp(context);
   StoCachePresetValues(context, key, kPresetCacheCapture);
   CfgSendSettingsLoadedEvent(context);
   return TRUE;
@@ -578,7 +559,7 @@ LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) 
   for (LONG i = 0; i < count; ++i) {
     WCHAR stored[kTextChars + 1];
     ReadIndexPart(context, i, kPartName, stored, kTextChars);
-    if (!SameText(stored, name)) continue;
+    if (!wide::Same(stored, name)) continue;
     if (i == preferred) return i;
     if (found < 0) found = i;
   }
@@ -602,7 +583,7 @@ LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR*
       ReadIndexPart(context, j, kPartName, second, kTextChars);
       for (LONG i = 0; i < j; ++i) {
         ReadIndexPart(context, i, kPartName, first, kTextChars);
-        if (SameText(first, second)) return j;
+        if (wide::Same(first, second)) return j;
       }
     }
     return -1;
@@ -611,7 +592,7 @@ LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR*
   for (LONG j = 0; j < count; ++j) {
     if (j == index) continue;
     ReadIndexPart(context, j, kPartName, second, kTextChars);
-    if (SameText(name, second)) return index > 0 ? index : j;
+    if (wide::Same(name, second)) return index > 0 ? index : j;
   }
   return -1;
 }
@@ -891,7 +872,7 @@ DWORD ChangeClicked(DriverContext* context, PageRecord* page) {
     UiRunChangeFollowUp(context, page, list->modelNode, list->command);
   UiOpenSubDialog(context, kSheetOfDetailPages, kFirstDetailPage, UiPageWindow(page));
   const ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work != nullptr && work->dialogConfirmed == 0) DlgCheckPresetStamp(context);
+  if (work != nullptr && work->dialogConfirmed == 0) StoCheckPresetStamp(context);
   const LONG after = Count(context);
   if (after == before + 1) {
     DlgApplyPresetByIndex(context, after - 1);

@@ -27,9 +27,6 @@ constexpr LONG kPresetMax = 16;
 // --- Applying --------------------------------------------------------------------------------------
 
 // DlgApplyPresetByIndex and DlgApplyPreset: dialog_services.h.
-// The stamp check after every apply: the selected stamp is reloaded when it still exists, else
-// stamp printing is switched off.
-void DlgCheckPresetStamp(DriverContext* context);
 
 // --- Saving ----------------------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "store/display_texts.h"
 #include "store/ini_access.h"
 #include "store/setting_codec.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -250,12 +251,6 @@ const LabelSetting* Find(const LabelSetting (&rows)[N], WORD label) {
 
 // --- The text ----------------------------------------------------------------------------------------
 
-DWORD Length(const WCHAR* text) {
-  DWORD n = 0;
-  while (text[n] != 0) ++n;
-  return n;
-}
-
 // The text under construction. Room for the marker is always kept; a piece that does not fit in
 // what is left ends the text with it.
 class SummaryText {
@@ -265,7 +260,7 @@ class SummaryText {
   DWORD length() const { return length_; }
   void Append(const WCHAR* text) {
     if (ended_) return;
-    const DWORD n = Length(text);
+    const DWORD n = wide::Length(text);
     if (n > Room()) {
       End();
       return;
@@ -441,7 +436,7 @@ void AppendSpecial(DriverContext* context, SummaryText& text, const SummaryEntry
 
 // "\n" written as two characters becomes a line break.
 void ExpandLineBreaks(WCHAR* text, DWORD capacity) {
-  DWORD length = Length(text);
+  DWORD length = wide::Length(text);
   for (DWORD i = 0; i + 1 < length; ++i) {
     if (text[i] == u'\\' && text[i + 1] == u'n') {
       text[i] = u'\r';
@@ -463,13 +458,6 @@ class TextBlock {
  private:
   WCHAR* text_;
 };
-
-bool SameText(const WCHAR* a, const WCHAR* b) {
-  for (DWORD i = 0;; ++i) {
-    if (a[i] != b[i]) return false;
-    if (a[i] == 0) return true;
-  }
-}
 
 }  // namespace
 
@@ -527,7 +515,7 @@ void DlgBuildSummaryText(DriverContext* context, PageRecord* /*page*/, ControlRe
   if ((GetWindowLongPtrW(control->window, GWL_STYLE) & ES_MULTILINE) != 0) ExpandLineBreaks(text, capacity);
   shown[0] = 0;
   GetWindowTextW(control->window, shown, int(capacity));
-  if (!SameText(text, shown)) SetWindowTextW(control->window, text);
+  if (!wide::Same(text, shown)) SetWindowTextW(control->window, text);
 }
 
 DWORD DlgStatusDialogHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,

@@ -21,6 +21,7 @@
 #include "store/paths.h"
 #include "store/printer_data.h"
 #include "store/user_lists.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -48,15 +49,9 @@ class TextBlock {
   WCHAR* text_;
 };
 
-DWORD Length(const WCHAR* text) {
-  DWORD n = 0;
-  while (text[n] != 0) ++n;
-  return n;
-}
-
 // Appends `tail` to `buffer`; false (buffer unchanged) when it does not fit.
 bool Append(WCHAR* buffer, DWORD size, const WCHAR* tail) {
-  const DWORD have = Length(buffer), add = Length(tail);
+  const DWORD have = wide::Length(buffer), add = wide::Length(tail);
   if (have + add + 1 > size) return false;
   for (DWORD i = 0; i <= add; ++i) buffer[have + i] = tail[i];
   return true;
@@ -103,7 +98,7 @@ bool Has(const WCHAR* section, const WCHAR* key, const WCHAR* file) {
 
 // True when `text` holds "%sysdir%" (ASCII letters in any case).
 bool HasSysdirTag(const WCHAR* text) {
-  const DWORD tag = Length(kSysdirTag);
+  const DWORD tag = wide::Length(kSysdirTag);
   for (; *text != 0; ++text) {
     DWORD i = 0;
     for (; i < tag && text[i] != 0; ++i) {
@@ -206,7 +201,7 @@ DWORD InstPurgeClientQueueSections(HANDLE printer, const PRINTER_INFO_2W* info2,
   const WCHAR* name = ini + (LastBackslash(ini) + 1);
   WCHAR pattern[kPathChars];
   if (!Copy(pattern, kPathChars, folder)) return 0;
-  DWORD at = Length(pattern);
+  DWORD at = wide::Length(pattern);
   for (DWORD i = 0; i < 4 && name[i] != 0 && at + 1 < kPathChars; ++i) pattern[at++] = name[i];
   pattern[at] = 0;
   if (!Append(pattern, kPathChars, kCompanionPattern)) return 0;
@@ -297,7 +292,7 @@ void MigrateLanguageFiles(const WCHAR* queue, const WCHAR* language, const WCHAR
     const DWORD count = StoReadListCount(language, n.countKey, oldIni);
     for (DWORD i = 0; i < count; ++i) {
       WCHAR section[80];
-      if (Length(language) > 8) break;
+      if (wide::Length(language) > 8) break;
       wsprintfW(section, n.format, int(i), language);
       CopySection(section, oldIni, user, buffer);
     }

@@ -44,7 +44,7 @@ bool ExFlagInStatusIni(DriverContext* context) {
 // The extended flag where it lives, without the write-access rule.
 bool ExFlagSet(DriverContext* context) {
   return ExFlagInStatusIni(context) ? InstIsStatusIniBidiExFlagSet(context) != FALSE
-                                    : InstHasBidiExFlagData(context) != FALSE;
+                                    : StoIsPrinterDataFlagOn(context, kBidiExFlagValue) != FALSE;
 }
 
 void ClearVersions(DriverContext* context) {
@@ -76,7 +76,7 @@ DWORD InstRefreshDeviceOptions(DriverContext* context, HWND window) {
   if (CfgIsBuildOptionSet(kOptionNoDeviceQuery) || !StoHasBidiSupport(context)) return 1;
   if (!IsServerConnection(context) && StoHasBidiIniFlag(context))
     return StoIsBidiIniFlagSet(context) ? StoMarkBidiFromSupport(context) : InstSendDeviceQueryEvent(context, window);
-  if (StoHasBidiFlagData(context) && InstAskModulesForRequery(context) == 0) {
+  if (StoIsPrinterDataFlagOn(context, kBidiFlagValue) && InstAskModulesForRequery(context) == 0) {
     const DWORD result = StoMarkBidiFromSupport(context);
     BYTE func = 0;
     if (InstReadBidiFuncData(context, &func)) CfgSetBidiFunc(context, func);
@@ -138,24 +138,6 @@ BOOL InstIsStatusIniBidiExFlagSet(DriverContext* context) {
   return ReadStatusIni(context, u"BidiExFlag", 0) != 0 ? TRUE : FALSE;
 }
 
-DWORD InstReadBidiExFlag(DriverContext* context, DWORD* flag) {
-  if (context == nullptr || flag == nullptr) return 0;
-  DWORD value = 0;
-  if (!StoGetPrinterDataValue(context->printer, &value, sizeof(value), u"BidiExFlag")) return 0;
-  *flag = value;
-  return 1;
-}
-
-DWORD InstWriteBidiExFlagData(DriverContext* context, DWORD flag) {
-  if (context == nullptr) return 0;
-  return StoSetPrinterDataBinary(context->printer, &flag, sizeof(flag), u"BidiExFlag");
-}
-
-BOOL InstHasBidiExFlagData(DriverContext* context) {
-  DWORD flag = 0;
-  return InstReadBidiExFlag(context, &flag) && (flag & 1) != 0 ? TRUE : FALSE;
-}
-
 DWORD InstReadBidiFuncData(DriverContext* context, BYTE* func) {
   if (context == nullptr || func == nullptr) return 0;
   BYTE value = 0;
@@ -173,7 +155,7 @@ DWORD InstGetBidiExFlag(DriverContext* context) {
 DWORD InstSetBidiExFlag(DriverContext* context) {
   if (context == nullptr) return 0;
   if (ExFlagInStatusIni(context)) return StoWriteBidiIniExFlag(context, TRUE);
-  return InstWriteBidiExFlagData(context, 1);
+  return StoSetPrinterDataFlag(context, kBidiExFlagValue, 1);
 }
 
 DWORD InstApplyQueriedValue(DWORD settingId, ULONG_PTR value, DriverContext* context) {

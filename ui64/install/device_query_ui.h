@@ -45,9 +45,6 @@ DWORD InstAskModulesForRequery(DriverContext* context);
 
 BOOL InstHasStatusIniBidiExFlag(DriverContext* context);    // the status INI has "BidiExFlag"
 BOOL InstIsStatusIniBidiExFlagSet(DriverContext* context);  // ... and it is not 0
-DWORD InstReadBidiExFlag(DriverContext* context, DWORD* flag);  // printer data, 4 bytes; 1 when read
-DWORD InstWriteBidiExFlagData(DriverContext* context, DWORD flag);
-BOOL InstHasBidiExFlagData(DriverContext* context);  // printer data "BidiExFlag" with bit 0 set
 DWORD InstReadBidiFuncData(DriverContext* context, BYTE* func);  // printer data, 1 byte; 1 when read
 
 // The extended flag where it lives; 1 also when printer data "BidiFlag" cannot be read and written

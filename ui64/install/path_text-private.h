@@ -5,13 +5,11 @@
 
 #include <cstring>
 
+#include "text/wide_text.h"
+
 namespace inst {
 
-inline DWORD Length(const WCHAR* text) {
-  DWORD n = 0;
-  while (text != nullptr && text[n] != 0) ++n;
-  return n;
-}
+using wide::Length;
 
 // `text` whole into `buffer` of `size` characters; false (buffer empty) when it does not fit.
 inline bool CopyWhole(WCHAR* buffer, DWORD size, const WCHAR* text) {

@@ -376,8 +376,8 @@ void WritePrinterStores(InitRun& run) {
     InstSavePrinterDataSettingsMode1(run.printer, run.context);
   SaveLockDefaults(run);
   InstWriteDriverFileNames(run.printer, run.context);
-  StoSetBidiFlagData(run.context, 0);
-  InstWriteBidiExFlagData(run.context, 0);
+  StoSetPrinterDataFlag(run.context, kBidiFlagValue, 0);
+  StoSetPrinterDataFlag(run.context, kBidiExFlagValue, 0);
   StoSetBidiFuncData(run.context, 0);
   if (CfgIsBuildOptionSet(kOptionCapability) && CfgIsFeatureKindAvailable(run.context, kFeatureCapability, 0)) {
     const DWORD one = 1;

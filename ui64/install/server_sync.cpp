@@ -27,6 +27,7 @@
 #include "store/setting_codec.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -60,12 +61,10 @@ const ServerCopyRow kCopyTable[] = {
     {STO_BIDI_STATUS_INI, u"%%SystemDrive%%\\_wenx\\%ws", u"%%SystemRoot%%\\%ws", InstImportServerStatusIni},
 };
 
-DWORD Length(const WCHAR* text) { return text != nullptr ? DWORD(lstrlenW(text)) : 0; }
-
 // `folder` followed by `name` into `out` (kPath characters); false when it would not fit.
 bool Join(WCHAR* out, const WCHAR* folder, const WCHAR* name) {
   out[0] = 0;
-  const DWORD a = Length(folder), b = Length(name);
+  const DWORD a = wide::Length(folder), b = wide::Length(name);
   if (a + b + 1 > kPath) return false;
   std::memcpy(out, folder, a * sizeof(WCHAR));
   std::memcpy(out + a, name, b * sizeof(WCHAR));
@@ -84,7 +83,7 @@ bool FormatTemplate(WCHAR* out, const WCHAR* pattern, const WCHAR* name) {
       ++length;
     } else if (p[0] == u'%' && p[1] == u'w' && p[2] == u's') {
       p += 2;
-      length += Length(name);
+      length += wide::Length(name);
     } else {
       ++length;
     }
@@ -126,7 +125,7 @@ bool HasBackslash(const WCHAR* text) {
 WCHAR FoldAscii(WCHAR c) { return c >= u'a' && c <= u'z' ? WCHAR(c - u'a' + u'A') : c; }
 
 bool StartsWithNoCase(const WCHAR* text, const WCHAR* prefix, DWORD chars) {
-  if (Length(text) < chars) return false;
+  if (wide::Length(text) < chars) return false;
   for (DWORD i = 0; i < chars; ++i)
     if (FoldAscii(text[i]) != FoldAscii(prefix[i])) return false;
   return true;
@@ -162,7 +161,7 @@ bool CopyFolderPath(DriverContext* context, WCHAR* out) {
   WCHAR work[kPath] = {}, q[kQueueNameChars] = {};
   if (StoGetMachineWorkFolder(work, kPath, context) == 0 || !InstGetServerCopyFolderName(context, q, kQueueNameChars))
     return false;
-  const DWORD w = Length(work), n = Length(q);
+  const DWORD w = wide::Length(work), n = wide::Length(q);
   const bool slash = w > 0 && work[w - 1] == u'\\';
   if (w + (slash ? 0 : 1) + n + 1 + 1 > kPath) return false;
   lstrcpyW(out, work);
@@ -230,7 +229,7 @@ bool Connect(ServerSyncBinding* b) {
 bool InterfaceLibraryPath(DriverContext* context, WCHAR* out) {
   const WCHAR* settingsLibrary =
       context->identity != nullptr ? context->identity->slots[kIdSettingsLibrary].text : nullptr;
-  if (settingsLibrary == nullptr || Length(settingsLibrary) < 7 || Length(settingsLibrary) >= kPath) return false;
+  if (settingsLibrary == nullptr || wide::Length(settingsLibrary) < 7 || wide::Length(settingsLibrary) >= kPath) return false;
   WCHAR name[kPath];
   lstrcpyW(name, settingsLibrary);
   name[6] = u'3';
@@ -457,7 +456,7 @@ DWORD InstGetServerCopyFolderName(DriverContext* context, WCHAR* buffer, DWORD s
   if (buffer == nullptr || size == 0) return 0;
   buffer[0] = 0;
   const WCHAR* section = StoGetSettingsSectionCached(context);
-  if (section == nullptr || Length(section) >= size) return 0;
+  if (section == nullptr || wide::Length(section) >= size) return 0;
   lstrcpyW(buffer, section);
   if (!InstStripPathCharacters(buffer, size)) return 0;
   // A name of dots only would climb out of the work folder; an empty one is the folder itself.
@@ -535,11 +534,11 @@ DWORD InstMakeServerCopyFolder(DriverContext* context, WCHAR* buffer, DWORD size
   if (buffer == nullptr || size == 0) return 0;
   buffer[0] = 0;
   WCHAR folder[kPath];
-  if (context == nullptr || !CopyFolderPath(context, folder) || Length(folder) >= size) return 0;
+  if (context == nullptr || !CopyFolderPath(context, folder) || wide::Length(folder) >= size) return 0;
   if (!InstCreateWorkFolderForContext(context)) return 0;
   WCHAR bare[kPath];
   lstrcpyW(bare, folder);
-  bare[Length(bare) - 1] = 0;
+  bare[wide::Length(bare) - 1] = 0;
   if (!InstCreateFolder(bare)) return 0;
   lstrcpyW(buffer, folder);
   return 1;
@@ -554,7 +553,7 @@ DWORD InstCopyServerFile(ServerSyncBinding* b, const WCHAR* source, const WCHAR*
   DWORD size = 0;
   if (b->regFileGetSize(b->connection, b->serverType, b->ansiFirst, 1, printer, &size) != 0) return 0;
   if (size > 0) return b->getDataFile(b->connection, b->serverType, b->ansiFirst, b->ansiSecond, 0, 0, size) == 0;
-  if (!StartsWithNoCase(fileName, STO_BIDI_STATUS_INI, Length(STO_BIDI_STATUS_INI))) return 1;
+  if (!StartsWithNoCase(fileName, STO_BIDI_STATUS_INI, wide::Length(STO_BIDI_STATUS_INI))) return 1;
   // A server without a status INI leaves an empty one here, so that the import finds no section.
   DeleteFileW(destination);
   HANDLE file = CreateFileW(destination, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

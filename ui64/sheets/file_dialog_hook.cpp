@@ -24,6 +24,7 @@
 #include "store/paths.h"
 #include "store/settings_file.h"
 #include "store/user_lists.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -65,12 +66,6 @@ struct PathBuffer {
   }
   Text view() const { return {text, size}; }
 };
-
-size_t Length(const WCHAR* text, size_t bound) {
-  size_t n = 0;
-  while (n < bound && text[n] != 0) ++n;
-  return n;
-}
 
 DriverContext* ContextOf(HWND window) {
   return reinterpret_cast<DriverContext*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -223,7 +218,7 @@ UINT_PTR StoreSpoolFolder(DriverContext* context, HWND window, PathBuffer& text)
   if (folder.size > 3) folder.text[--folder.size] = 0;
   const bool isDefault = DefaultSpoolFolder(&fallback) && SameTextIgnoringCase(folder.view(), fallback.view());
   const WCHAR* value = isDefault ? u"" : folder.text;
-  const DWORD bytes = DWORD((Length(value, kFileDialogBufferChars) + 1) * sizeof(WCHAR));
+  const DWORD bytes = DWORD((wide::BoundedLength(value, kFileDialogBufferChars) + 1) * sizeof(WCHAR));
   LSTATUS status;
   if (CfgGetSettingValue(context, kSetSpoolDirectoryAll) == 1) {
     HKEY key = nullptr;
@@ -469,16 +464,20 @@ UINT_PTR OnCommand(DriverContext* context, HWND window, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
+DriverContext* UiStartFileDialogHook(HWND window, LPARAM lParam) {
+  const auto* dialog = reinterpret_cast<const OPENFILENAMEW*>(lParam);
+  auto* context = dialog != nullptr ? reinterpret_cast<DriverContext*>(dialog->lCustData) : nullptr;
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(context));
+  if (CfgIsVistaOrLater())
+    SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_CONTEXTHELP));
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) UiRestoreChildClassProcs(work, window);
+  return context;
+}
+
 UINT_PTR CALLBACK UiFileDialogHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    const auto* dialog = reinterpret_cast<const OPENFILENAMEW*>(lParam);
-    auto* context = dialog != nullptr ? reinterpret_cast<DriverContext*>(dialog->lCustData) : nullptr;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(context));
-    if (CfgIsVistaOrLater())
-      SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_CONTEXTHELP));
-    ContextWorkArea* work = CfgGetWorkArea(context);
-    if (work != nullptr) {
-      UiRestoreChildClassProcs(work, window);
+    DriverContext* context = UiStartFileDialogHook(window, lParam);
+    if (CfgGetWorkArea(context) != nullptr) {
       if (context->currentPage == kPageSpoolFolder)
         CheckDlgButton(window, kAllPrintersBox,
                        CfgGetSettingValue(context, kSetSpoolDirectoryAll) == 1 ? BST_CHECKED : BST_UNCHECKED);

@@ -9,3 +9,9 @@
 // driver context; the page is the context's current page. TRUE keeps a message from the dialog
 // (a refused name keeps it open); FALSE lets the dialog act on it.
 UINT_PTR CALLBACK UiFileDialogHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+struct DriverContext;
+// WM_INITDIALOG of any of the driver's file-dialog hooks: keeps the driver context of the
+// OPENFILENAMEW `lParam` (lCustData; null when absent) in the window, drops the help button on
+// systems that show none, and restores the sheet's child window procedures. Returns the context.
+DriverContext* UiStartFileDialogHook(HWND window, LPARAM lParam);

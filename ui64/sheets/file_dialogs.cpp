@@ -23,6 +23,7 @@
 #include "store/paths.h"
 #include "store/setting_codec.h"
 #include "store/user_lists.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -73,12 +74,6 @@ const DialogRow* RowOf(const PageRecord* page) {
   return nullptr;
 }
 
-size_t Length(const WCHAR* text, size_t bound) {
-  size_t n = 0;
-  while (text != nullptr && n < bound && text[n] != 0) ++n;
-  return n;
-}
-
 // `text` into `out` (`capacity` characters with the terminator); false (nothing written) when it
 // does not fit.
 bool CopyWhole(WCHAR* out, DWORD capacity, std::u16string_view text) {
@@ -89,7 +84,7 @@ bool CopyWhole(WCHAR* out, DWORD capacity, std::u16string_view text) {
 }
 
 bool AppendWhole(WCHAR* out, DWORD capacity, std::u16string_view text) {
-  const size_t used = Length(out, capacity);
+  const size_t used = wide::BoundedLength(out, capacity);
   if (used >= capacity) return false;
   return CopyWhole(out + used, DWORD(capacity - used), text);
 }
@@ -100,7 +95,7 @@ void DefaultFolder(WCHAR* folder) {
   if (CfgIsVistaOrLater()) {
     WCHAR documents[MAX_PATH] = {};
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents)))
-      CopyWhole(folder, kFileDialogBufferChars, {documents, Length(documents, MAX_PATH)});
+      CopyWhole(folder, kFileDialogBufferChars, {documents, wide::BoundedLength(documents, MAX_PATH)});
   } else {
     GetSystemDirectoryW(folder, kFileDialogPathChars);
   }
@@ -213,7 +208,7 @@ void WriteFolder(DriverContext* context, const PageRecord* page, std::u16string_
   WCHAR ini[MAX_PATH];
   const WCHAR* iniPath = InstGetSettingsIniPath(context);
   if (key == nullptr || section == nullptr || iniPath == nullptr || !CopyWhole(text, kFileDialogPathChars, folder) ||
-      !CopyWhole(ini, MAX_PATH, {iniPath, Length(iniPath, MAX_PATH)}))
+      !CopyWhole(ini, MAX_PATH, {iniPath, wide::BoundedLength(iniPath, MAX_PATH)}))
     return;
   StoWriteIniString(section, key, text, ini);
 }
@@ -236,7 +231,7 @@ const WCHAR* UiGetFileDialogFilter(const PageRecord* page) {
 DWORD UiMatchesFileDialogPattern(const PageRecord* page, const WCHAR* name) {
   const std::u16string_view pattern = UiGetFileDialogFilter(page);
   if (pattern == u"*.*") return 1;
-  const size_t length = Length(name, kFileDialogBufferChars);
+  const size_t length = wide::BoundedLength(name, kFileDialogBufferChars);
   if (length < 4 || pattern.size() != 5) return 0;
   const WCHAR* last = name + length - 4;
   if (last[0] != pattern[1]) return 0;
@@ -321,7 +316,7 @@ BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* 
   else
     UiRememberFileDialogFolder(context, page, block->file);
   if (WCHAR* last = DlgGetFileDialogPath(context)) {
-    CopyWhole(last, kFileDialogChars, {block->file, Length(block->file, kFileDialogBufferChars - 1)});
+    CopyWhole(last, kFileDialogChars, {block->file, wide::BoundedLength(block->file, kFileDialogBufferChars - 1)});
     DlgSetFileDialogNameOffset(context, offset);
   }
   return result;
@@ -348,7 +343,7 @@ void UiRememberFileDialogFolder(DriverContext* context, const PageRecord* page, 
 
 DWORD UiCutToFolder(const WCHAR* path, WCHAR* folder, DWORD capacity) {
   folder[0] = 0;
-  const std::u16string_view text(path, Length(path, kFileDialogBufferChars));
+  const std::u16string_view text(path, wide::BoundedLength(path, kFileDialogBufferChars));
   const size_t slash = text.rfind(u'\\');
   if (slash == std::u16string_view::npos) return 0;
   // "C:\name" keeps its backslash: the folder is the drive's root.
@@ -371,7 +366,7 @@ DWORD UiIsPresetFileInUse(DriverContext* context, const WCHAR* path) {
   const WCHAR* section = SettingsSection(context);
   WCHAR ini[MAX_PATH];
   const WCHAR* iniPath = StoGetSettingsIniPath(context);
-  if (section == nullptr || iniPath == nullptr || !CopyWhole(ini, MAX_PATH, {iniPath, Length(iniPath, MAX_PATH)}))
+  if (section == nullptr || iniPath == nullptr || !CopyWhole(ini, MAX_PATH, {iniPath, wide::BoundedLength(iniPath, MAX_PATH)}))
     return 0;
   auto* listed = static_cast<WCHAR*>(CfgAllocZeroed(kFileDialogBufferChars * sizeof(WCHAR)));
   if (listed == nullptr) return 0;

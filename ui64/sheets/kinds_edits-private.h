@@ -19,6 +19,7 @@
 #include "sheets/page_refresh.h"
 #include "sheets/value_change.h"
 #include "store/display_texts.h"
+#include "text/wide_text.h"
 
 namespace edit_kinds {
 
@@ -121,18 +122,6 @@ inline LONG ParseTyped(DriverContext* context, const ControlRecord* control, con
   return UiParseDecimalText(context, text, record.present ? record.divisor : 1);
 }
 
-inline size_t Length(const WCHAR* text) {
-  size_t n = 0;
-  while (text[n] != 0) ++n;
-  return n;
-}
-
-inline bool SameText(const WCHAR* a, const WCHAR* b) {
-  for (; *a != 0 && *a == *b; ++a, ++b) {
-  }
-  return *a == *b;
-}
-
 // Writes an edit's text as the engine's own, not the user's (the flag nests with an outer write).
 inline void ShowEditText(ControlRecord* control, const WCHAR* text) {
   const DWORD outer = control->runtimeFlags & kControlRuntimeShowingText;
@@ -146,13 +135,13 @@ inline bool IsShowingText(const ControlRecord* control) { return (control->runti
 inline void SetTextIfDifferent(ControlRecord* control, const WCHAR* text) {
   WCHAR shown[kTextChars] = {};
   GetWindowTextW(control->window, shown, kTextChars);
-  if (!SameText(shown, text)) ShowEditText(control, text);
+  if (!wide::Same(shown, text)) ShowEditText(control, text);
 }
 
 // Appends the record's unit text to `buffer` within `capacity`.
 inline void AppendUnit(DriverContext* context, const NumericView& record, WCHAR* buffer, DWORD capacity) {
   if (record.unitId == 0) return;
-  const size_t used = Length(buffer);
+  const size_t used = wide::Length(buffer);
   if (used + 1 >= capacity) return;
   WCHAR unit[kUnitChars] = {};
   StoLoadResourceString(context, record.unitId, unit, kUnitChars, FALSE);

@@ -1,6 +1,7 @@
 // Text edits, and the parsing and record queries every edit kind uses.
 #include "sheets/kinds_edits.h"
 #include "sheets/kinds_edits-private.h"
+#include "text/wide_text.h"
 
 using namespace edit_kinds;
 
@@ -44,7 +45,7 @@ void FitToSetting(const ContextSettingItem* item, WCHAR* text) {
   const DWORD type = CfgTypeWordValueType(item->typeWord);
   if (type == kTypeWideText) {
     const DWORD room = size >= 2 ? size / 2 - 1 : 0;
-    if (Length(text) > room) text[room] = 0;
+    if (wide::Length(text) > room) text[room] = 0;
     return;
   }
   const DWORD room = size >= 1 ? size - 1 : 0;
@@ -175,7 +176,7 @@ DWORD UiOnTextEditChanged(DriverContext* context, PageRecord*, ControlRecord* co
     WCHAR stored[kTextChars] = {};
     CfgGetSettingText(context, item, stored, kTextChars);
     // Only a stored text is a change: the page then tells the sheet and refreshes.
-    if (SameText(text, stored)) return 0;
+    if (wide::Same(text, stored)) return 0;
     CfgSetSettingText(context, item, text);
     return 1;
   }
@@ -184,7 +185,7 @@ DWORD UiOnTextEditChanged(DriverContext* context, PageRecord*, ControlRecord* co
   // stored.
   ReadEditText(item, control->window, text);
   if ((control->behaviourFlags & kFlagKeepBlanks) != 0) return 0;
-  const size_t length = Length(text);
+  const size_t length = wide::Length(text);
   size_t first = 0, end = length;
   while (first < end && text[first] == u' ') ++first;
   while (end > first && text[end - 1] == u' ') --end;

@@ -1,6 +1,7 @@
 // The numeric edit and the spinners.
 #include "sheets/kinds_edits.h"
 #include "sheets/kinds_edits-private.h"
+#include "text/wide_text.h"
 
 using namespace edit_kinds;
 
@@ -70,8 +71,8 @@ DWORD UiOnNumericEditChanged(DriverContext* context, PageRecord* page, ControlRe
     if (!record.present || record.unitId == 0) return 0;
     WCHAR unit[kUnitChars] = {};
     const DWORD unitLength = StoLoadResourceString(context, record.unitId, unit, kUnitChars, FALSE);
-    const size_t textLength = Length(text);
-    const bool endsWithUnit = unitLength != 0 && textLength >= unitLength && SameText(text + textLength - unitLength, unit);
+    const size_t textLength = wide::Length(text);
+    const bool endsWithUnit = unitLength != 0 && textLength >= unitLength && wide::Same(text + textLength - unitLength, unit);
     SendMessageW(control->window, EM_LIMITTEXT, WPARAM(record.maxDigits + (endsWithUnit ? unitLength : 0)), 0);
     return 0;
   }
@@ -127,7 +128,7 @@ DWORD UiOnNumericEditKillFocus(DriverContext* context, PageRecord* page, Control
     if (length) {
       WCHAR formatted[kNumberChars] = {};
       FormatNumber(context, control, record, CfgToDisplayLength(context, 0, value), formatted, 32);
-      typed = SameText(text, formatted) ? value : ParseLength(context, text);
+      typed = wide::Same(text, formatted) ? value : ParseLength(context, text);
     } else {
       typed = UiParseDecimalText(context, text, record.divisor);
     }

@@ -10,6 +10,7 @@
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/ui_rules.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -236,12 +237,6 @@ void AppendText(WCHAR* buffer, DWORD capacity, const WCHAR* tail) {
   buffer[n] = 0;
 }
 
-DWORD TextLength(const WCHAR* text) {
-  DWORD n = 0;
-  while (text[n] != 0) ++n;
-  return n;
-}
-
 }  // namespace
 
 DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
@@ -288,7 +283,7 @@ DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* c
   SIZE extent{};
   UiMeasureText(dc, text.data(), &extent);
   ExtTextOutW(dc, client.left, client.top + (height - extent.cy) / 2, ETO_CLIPPED, &client, text.data(),
-              UINT(TextLength(text.data())), nullptr);
+              UINT(wide::Length(text.data())), nullptr);
 
   if (mode != kTrayInfoLabelOnly) {
     LONG left = client.left + extent.cx;
@@ -335,7 +330,7 @@ DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* c
       left += unit.cy;
       if (mode == kTrayInfoFull)
         ExtTextOutW(dc, left, client.top + (height - mediaExtent.cy) / 2, ETO_CLIPPED, &client, media.data(),
-                    UINT(TextLength(media.data())), nullptr);
+                    UINT(wide::Length(media.data())), nullptr);
     }
   }
 
@@ -420,7 +415,7 @@ void UiMeasureText(HDC dc, const WCHAR* text, SIZE* size) {
   *size = SIZE{0, 0};
   if (dc == nullptr) return;
   if (text != nullptr) {
-    GetTextExtentPoint32W(dc, text, int(TextLength(text)), size);
+    GetTextExtentPoint32W(dc, text, int(wide::Length(text)), size);
     return;
   }
   TEXTMETRICW metrics{};

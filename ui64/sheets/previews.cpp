@@ -10,6 +10,7 @@
 #include "model/model_services.h"
 #include "sheets/bitmap_paint.h"
 #include "sheets/kind_dispatch.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -249,16 +250,10 @@ HFONT MakeOverlayFont(HWND control, const OverlayFont& f, LONG inches, LONG esca
   return CreateFontIndirectW(&font);
 }
 
-DWORD TextLength(const WCHAR* text) {
-  DWORD n = 0;
-  while (text[n] != 0) ++n;
-  return n;
-}
-
 // The text's extent, widened to the sum of its characters' advance widths with the overhangs of
 // the first and last characters.
 SIZE MeasureOverlayText(HDC dc, const WCHAR* text) {
-  const int length = int(TextLength(text));
+  const int length = int(wide::Length(text));
   SIZE size{};
   GetTextExtentPoint32W(dc, text, length, &size);
   LONG sum = 0;
@@ -320,7 +315,7 @@ LONG TableIndex(LONG degrees) { return ((360 - degrees % 360) % 360 + 360) % 360
 LONG Degrees(LONG angle) { return ((angle % 360) + 360) % 360; }
 
 void DrawText(HDC dc, LONG x, LONG y, const WCHAR* text, bool outline) {
-  const int length = int(TextLength(text));
+  const int length = int(wide::Length(text));
   if (outline) {
     BeginPath(dc);
     TextOutW(dc, x, y, text, length);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "document.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(DocumentTest, TitleIsDecodedAndAByteOrderMarkSkipped) {
   ASSERT_EQ(wenxprint::ReadDocumentText("\xEF\xBB\xBFwxp 1\ntitle \"Gr\u00FC\u00DFe \xE6\x97\xA5\xE6\x9C\xAC\"\npage\n",
                                         &doc, &error), 1) << error;
   EXPECT_EQ(doc.title, u"Gr\u00FC\u00DFe \u65E5\u672C");
-  EXPECT_EQ(wenxprint::EncodeUtf8(doc.title), "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
+  EXPECT_EQ(wenxtext::EncodeUtf8(doc.title), "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
 }
 
 TEST(DocumentTest, BadInputIsRefusedWithItsLine) {
