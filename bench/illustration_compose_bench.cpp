@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   if (composed > 0 && straight > 0) std::printf("composed / straight to the window: %.2fx\n", composed / straight);
   benchmark::Shutdown();
   DestroyWindow(g_control);
-  UiReleaseDriverContext(g_context, kReleaseDestroy);
+  CfgDestroyContext(g_context, kReleaseDestroy);
   CfgSweepContextCaches(TRUE);
   ClosePrinter(printer);
   return 0;

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   PrintRatio(reporter, "BM_LargePageForced", "BM_OneControlPageForced", "forced refresh, 68 controls / 1 control");
   PrintRatio(reporter, "BM_LargePageOrdinary", "BM_OneControlPageForced", "ordinary refresh, 68 controls / 1 control");
   benchmark::Shutdown();
-  UiReleaseDriverContext(g_context, kReleaseDestroy);
+  CfgDestroyContext(g_context, kReleaseDestroy);
   CfgSweepContextCaches(TRUE);
   ClosePrinter(printer);
   return 0;

@@ -29,7 +29,7 @@ ULONG_PTR g_base = 0, g_applied = 0;
 // of its own.
 bool ListTwoPresets() {
   WCHAR folder[MAX_PATH] = {};
-  if (StoGetWorkFolder(folder, MAX_PATH, g_context) == 0) return false;
+  if (StoGetMachineWorkFolder(folder, MAX_PATH, g_context) == 0) return false;
   CfgClearPresetList(g_context);
   for (int i = 0; i < 2; ++i) {
     WCHAR path[MAX_PATH];
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatio(reporter, "BM_PresetApplyFromFile", "BM_PresetApplyCached", "file apply / cached apply");
   benchmark::Shutdown();
-  UiReleaseDriverContext(g_context, kReleaseDestroy);
+  CfgDestroyContext(g_context, kReleaseDestroy);
   CfgSweepContextCaches(TRUE);
   ClosePrinter(printer);
   return 0;

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   SelectObject(g_preview, old);
   DeleteObject(surface);
   DeleteDC(g_preview);
-  UiReleaseDriverContext(g_context, kReleaseDestroy);
+  CfgDestroyContext(g_context, kReleaseDestroy);
   CfgSweepContextCaches(TRUE);
   ClosePrinter(printer);
   return 0;

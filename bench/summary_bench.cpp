@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatio(reporter, "BM_LimitationSummary", "BM_ValueTextsAlone", "limitation summary / its value texts alone");
   benchmark::Shutdown();
-  UiReleaseDriverContext(g_context, kReleaseDestroy);
+  CfgDestroyContext(g_context, kReleaseDestroy);
   CfgSweepContextCaches(TRUE);
   ClosePrinter(printer);
   return 0;

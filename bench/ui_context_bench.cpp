@@ -27,7 +27,7 @@ void BM_UiContextFreshBuild(benchmark::State& state) {
   for (auto _ : state) {
     DriverContext* c = Create();
     benchmark::DoNotOptimize(c);
-    UiReleaseDriverContext(c, kReleaseDestroy);
+    CfgDestroyContext(c, kReleaseDestroy);
   }
 }
 BENCHMARK(BM_UiContextFreshBuild);
@@ -36,11 +36,11 @@ BENCHMARK(BM_UiContextFreshBuild);
 // the first is a hand-over.
 void BM_UiContextFromCache1(benchmark::State& state) {
   WinplatSetClock(1000);
-  UiReleaseDriverContext(Create(), kReleaseToCache1);
+  CfgDestroyContext(Create(), kReleaseToCache1);
   for (auto _ : state) {
     DriverContext* c = Create();
     benchmark::DoNotOptimize(c);
-    UiReleaseDriverContext(c, kReleaseToCache1);
+    CfgDestroyContext(c, kReleaseToCache1);
   }
   CfgSweepContextCaches(TRUE);
   WinplatReleaseClock();

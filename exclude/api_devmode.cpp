@@ -21,7 +21,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "model/computed_items.h"
-#include "model/model_computed.h"
+#include "model/model_services.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "store/print_notification.h"
@@ -325,8 +325,6 @@ void ApiRestoreWorkBlockSnapshot(DriverContext* context, BYTE* snapshot, BOOL re
 
 // ---- Job-code values ----------------------------------------------------------------------------
 
-void ApiLoadJobCodeValues(DriverContext* context, DWORD mask) { StoGetJobCodeItemsIfEnabled(context, mask); }
-void ApiStoreJobCodeValue(DriverContext* context, DWORD maskBit) { StoSetJobCodeItemsIfEnabled(context, maskBit); }
 
 // ---- The paths of a DEVMODE request -------------------------------------------------------------
 
@@ -348,13 +346,13 @@ void ApiFillDefaultsForHandout(DriverContext* context, DWORD flags, LONG activeV
     return;
   }
   CfgFillDefaultSettings(context);
-  ApiPrepareContextOsKind(context);
+  ApiSetContextOsKind(context);
   ApiResetJobOnlySettings(context, flags);
   StoFreeFontListSettings(context);
   StoLoadDeviceSettingsOnOpen(context);
   ApiRunOptionalDevmodeSteps(context, flags, activeVersion);
   StoLoadPrinterDataSettings(context->printer, 1, context);
-  ApiLoadJobCodeValues(context, kJobCodeHandoutMask);
+  StoGetJobCodeItems(context, kJobCodeHandoutMask);
   StoSetLocaleRegionSetting(context);
   if (context->identity->slots[kIdDriverType].number == 1) {
     const ContextWorkArea* work = CfgGetWorkArea(context);
@@ -377,7 +375,7 @@ bool RebuildCurrentSettings(DriverContext* context, DWORD flags) {
   ApiRunOptionalDevmodeSteps(context, flags, ApiGetActiveVersion());
   ApiResetShiftWithoutRange(context);
   ApiClearMarginsIfOff(context);
-  ApiLoadJobCodeValues(context, kJobCodeHandoutMask);
+  StoGetJobCodeItems(context, kJobCodeHandoutMask);
   Set(context, kSetTse, CfgIsTerminalServer(context->printer) ? 1 : 0);
   Set(context, kSetAdmin, CfgIsAdministrator() ? 1 : 0);
   ApiMergeDevmodeKeepRestricted(context, nullptr);
@@ -456,7 +454,7 @@ LONG ApiGetDevmodeCore(DWORD handle, DWORD flags, DEVMODEW* buffer, const DEVMOD
       ApiResetJobOnlySettings(context, kApiDevmodeCaller);
       ApiResetShiftWithoutRange(context);
       ApiClearMarginsIfOff(context);
-      ApiLoadJobCodeValues(context, kJobCodeHandoutMask);
+      StoGetJobCodeItems(context, kJobCodeHandoutMask);
       ApiMergeDevmodeKeepRestricted(context, nullptr);
       result = kDevmodeSize;
     }

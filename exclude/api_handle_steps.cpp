@@ -74,7 +74,6 @@ void ApiSetContextOsKind(DriverContext* context) {
     CfgSetOsKindNt4(context);
 }
 
-void ApiPrepareContextOsKind(DriverContext* context) { ApiSetContextOsKind(context); }
 
 BOOL ApiHasInterfaceStamp(DriverContext* context) {
   const WCHAR* ini = StoGetSettingsIniPath(context);
@@ -103,7 +102,7 @@ bool ApiRunEnableSteps(ApiHandleEntry& entry) {
   work->chapterSettingsLoaded = 0;
   CfgQueryModuleFlag12(context);
 
-  CfgInitApiEnvironmentFlags(context);
+  CfgSetEnvironmentFlags(context);
   ApiSetContextOsKind(context);
   RegisterInterfaceQualitySet(context);
   EnsureInterfaceStamp(context);

@@ -31,7 +31,7 @@ const DescriptionItemNode* ApiFindDisplayedItemNode(DWORD settingId, DriverConte
     const ControlRecord* control = page ? CfgFindControlById(context, page, row->controlId) : nullptr;
     if (control != nullptr && (page->kindBits & (kPageKindDocument | kPageKindUserDialog)) != 0 &&
         !MdlIsSettingDisabledByRules(context, page->nameNumber)) {
-      if (const DescriptionItemNode* node = MdlGetItemNodeBySymbol(control->nameNumber, context)) return node;
+      if (const DescriptionItemNode* node = MdlFindItemNodeBySymbol(control->nameNumber, context)) return node;
     }
   }
   return MdlFindItemNode(settingId, context);
@@ -115,5 +115,5 @@ void ApiBindSettingControl(DWORD settingId, DriverContext* context) {
   const ControlRecord* control = page ? CfgFindControlById(context, page, row->controlId) : nullptr;
   if (control == nullptr) return;
   // The context's page table is its own copy: binding changes only this context's control.
-  const_cast<ControlRecord*>(control)->modelNode = MdlGetItemNodeBySymbol(control->nameNumber, context);
+  const_cast<ControlRecord*>(control)->modelNode = MdlFindItemNodeBySymbol(control->nameNumber, context);
 }

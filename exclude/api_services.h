@@ -46,7 +46,6 @@ void ApiClosePrinter(HANDLE printer);
 // ---- DEVMODE preparation ----
 
 void ApiSetContextOsKind(DriverContext* context);
-void ApiPrepareContextOsKind(DriverContext* context);
 void ApiResetJobOnlySettings(DriverContext* context, DWORD flags);
 void ApiCopyUserQualityPlanes(DriverContext* context);
 void ApiResetShiftWithoutRange(DriverContext* context);
@@ -96,8 +95,6 @@ BOOL ApiIsTerminalServerSession(DriverContext* context);
 
 // ---- Other services ----
 
-void ApiLoadJobCodeValues(DriverContext* context, DWORD mask);
-void ApiStoreJobCodeValue(DriverContext* context, DWORD maskBit);
 BOOL ApiIsFontInstalled(DriverContext* context, const char* faceName);
 
 // Copies of the DEVMODE part (first 1,236 bytes) or of the work block of the current settings.

@@ -174,7 +174,7 @@ LONG ApiListAllowedValueNames(DriverContext* context, DWORD id, char* buffer, DW
 }
 
 LONG ApiListValueCodes(DriverContext* context, DWORD, LONG* buffer, DWORD settingId) {
-  return MdlListValueCodes(context, buffer, settingId);
+  return MdlListEnabledValueCodes(context, buffer, settingId);
 }
 
 LONG ApiListValueCodeNames(DriverContext* context, DWORD id, char* buffer, DWORD settingId, DWORD slotBytes,

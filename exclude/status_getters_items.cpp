@@ -350,7 +350,7 @@ LONG ApiGetOtherItem(DriverContext* context, DWORD id, void* record, LONG) {
   switch (id) {
     case 26: {
       if (record == nullptr) return LONG(kApiPrintMethodSizeV1);
-      ApiLoadJobCodeValues(context, 8);
+      StoGetJobCodeItems(context, 8);
       auto* out = static_cast<ApiPrintMethodRecord*>(record);
       ApiPutSettingText(context, kIdUserId, record, offsetof(ApiPrintMethodRecord, userId), sizeof(out->userId), 1, 8);
       Put(record, offsetof(ApiPrintMethodRecord, flags), out->userId[0] != 0 ? DWORD(kApiMethodFlagUserId) : 0u);
@@ -367,7 +367,7 @@ LONG ApiGetOtherItem(DriverContext* context, DWORD id, void* record, LONG) {
         code = DWORD(Get(context, kIdResolutionBoth));
       } else {
         const DWORD dpi = DWORD(Get(context, kIdResolutionW));
-        code = MdlFindResolutionCodeByDpiPair(dpi, dpi);
+        code = MdlFindResolutionCode(dpi, dpi);
         if (code == 0) return -1;
       }
       if (record != nullptr) Put(record, 4, code);

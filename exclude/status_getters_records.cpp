@@ -234,21 +234,21 @@ LONG ApiGetPrintMethodItem(DriverContext* context, DWORD id, void* record, LONG 
                             : (layout == 2 ? kApiPrintMethodSizeV2 : offsetof(ApiPrintMethodRecord, sharedPrinterData));
   out.Clear(offsetof(ApiPrintMethodRecord, userId), textEnd - offsetof(ApiPrintMethodRecord, userId));
 
-  ApiLoadJobCodeValues(context, 8);
+  StoGetJobCodeItems(context, 8);
   out.Setting(context, kIdUserId, offsetof(ApiPrintMethodRecord, userId), 9, 1, 8);
-  ApiLoadJobCodeValues(context, 4);
+  StoGetJobCodeItems(context, 4);
   if (flags & kApiMethodFlagJobPassword)
     out.Setting(context, kIdJobPassword, offsetof(ApiPrintMethodRecord, jobPassword), 5, 1, 4);
   else if (flags & kApiMethodFlagLongJobPassword)
     out.Setting(context, kIdJobPassword, offsetof(ApiPrintMethodRecord, longJobPassword), 9, 1, 8);
-  ApiLoadJobCodeValues(context, 128);
+  StoGetJobCodeItems(context, 128);
   if (flags & kApiMethodFlagStoredPassword)
     out.Setting(context, kIdStoredPassword, offsetof(ApiPrintMethodRecord, storedPassword), 5, 1, 4);
   else if (flags & kApiMethodFlagLongStoredPassword)
     out.Setting(context, kIdStoredPassword, offsetof(ApiPrintMethodRecord, longStoredPassword), 9, 1, 8);
-  ApiLoadJobCodeValues(context, 2);
+  StoGetJobCodeItems(context, 2);
   out.Setting(context, kIdOwnerName, offsetof(ApiPrintMethodRecord, ownerName), 17, 1, 16);
-  ApiLoadJobCodeValues(context, 16);
+  StoGetJobCodeItems(context, 16);
   out.Setting(context, kIdDocumentName, offsetof(ApiPrintMethodRecord, documentName), 17, 1, 16);
   out.Setting(context, kIdMergeFile, offsetof(ApiPrintMethodRecord, mergeFileName), 65, 1, 64);
   out.Setting(context, kIdOverlayPath, offsetof(ApiPrintMethodRecord, overlayPath), 260, 1, 259);
@@ -421,7 +421,7 @@ LONG ApiGetSubCodeItem(DriverContext* context, DWORD id, void* record, LONG) {
     case 246:
       if (version < 13) break;
       out.Put(24, ApiIsControlAvailable(context, 1010, 2570, 2) ? 1 : 0);
-      ApiLoadJobCodeValues(context, 1);
+      StoGetJobCodeItems(context, 1);
       out.Setting(context, kIdUserCode, offsetof(ApiSubCodeRecord, text), sizeof(ApiSubCodeRecord::text), 1, 8);
       break;
     case 247:

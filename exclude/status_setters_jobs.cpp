@@ -173,7 +173,7 @@ struct PrintMethodCheck {
   DWORD RequiredUserId() {
     const DWORD badCharacter = method >= kMethodHold ? kBadCharacter : kBadValue;
     if (Has(kApiMethodFlagUserId)) return GivenUserId(true, badCharacter);
-    ApiLoadJobCodeValues(context, kJcUserId);
+    StoGetJobCodeItems(context, kJcUserId);
     return SettingTextLength(context, kIdUserId) != 0 ? 0 : kBadValue;
   }
   // A document name of methods 3, 8, 9 and 10 goes into the job's quoted fields.
@@ -199,7 +199,7 @@ struct PrintMethodCheck {
         const bool shortGiven = Has(kApiMethodFlagJobPassword);
         const bool longGiven = Has(kApiMethodFlagLongJobPassword);
         if (!shortGiven && !longGiven) {
-          ApiLoadJobCodeValues(context, kJcJobPassword);
+          StoGetJobCodeItems(context, kJcJobPassword);
           return SettingTextLength(context, kIdJobPassword) >= 4 ? 0 : kBadValue;
         }
         if (shortGiven && (!texts.jobPassword.Read(record->jobPassword) || !DigitsWithin(texts.jobPassword, 4, 4)))
@@ -271,36 +271,36 @@ struct PrintMethodCheck {
     WriteToSettingsIni(context, kIdPrnMethod);
     if (HasUserIdStore()) {
       SetText(context, kIdUserId, texts.userId.text);
-      ApiStoreJobCodeValue(context, kJcUserId);
+      StoSetJobCodeItems(context, kJcUserId);
     }
     switch (method) {
       case kMethodLocked:
         // The long password is stored after the short one, so it wins when both are given.
         if (Has(kApiMethodFlagJobPassword)) {
           SetText(context, kIdJobPassword, texts.jobPassword.text);
-          ApiStoreJobCodeValue(context, kJcJobPassword);
+          StoSetJobCodeItems(context, kJcJobPassword);
         }
         if (Has(kApiMethodFlagLongJobPassword)) {
           SetText(context, kIdJobPassword, texts.longJobPassword.text);
-          ApiStoreJobCodeValue(context, kJcJobPassword);
+          StoSetJobCodeItems(context, kJcJobPassword);
         }
         break;
       case kMethodStored:
         if (Has(kApiMethodFlagStoredPassword)) {
           SetText(context, kIdStoredPassword, texts.storedPassword.text);
-          ApiStoreJobCodeValue(context, kJcStoredPassword);
+          StoSetJobCodeItems(context, kJcStoredPassword);
         }
         if (Has(kApiMethodFlagOwnerName)) {
           SetText(context, kIdOwnerName, texts.ownerName.text);
-          ApiStoreJobCodeValue(context, kJcOwnerName);
+          StoSetJobCodeItems(context, kJcOwnerName);
         }
         if (Has(kApiMethodFlagDocumentName)) {
           SetText(context, kIdDocumentName, texts.documentName.text);
-          ApiStoreJobCodeValue(context, kJcDocumentName);
+          StoSetJobCodeItems(context, kJcDocumentName);
         }
         if (Has(kApiMethodFlagLongStoredPassword)) {
           SetText(context, kIdStoredPassword, texts.longStoredPassword.text);
-          ApiStoreJobCodeValue(context, kJcStoredPassword);
+          StoSetJobCodeItems(context, kJcStoredPassword);
         }
         break;
       case kMethodMerge:
@@ -339,7 +339,7 @@ struct PrintMethodCheck {
 bool StoredJobRefusesPaper(DriverContext* context) {
   DWORD paper = DWORD(Get(context, kIdOutPaperSize));
   if (paper == kOutputSameAsInput) paper = DWORD(WORD(Get(context, kIdPaperSize)));
-  return CfgIsUserPaperCode(paper, context) &&
+  return CfgIsCustomPaperCode(paper, context) &&
          ApiTestAlertMessage(context, kIdPrnMethod, kStoredFreeSizeText, kMethodStored, 1);
 }
 
@@ -418,8 +418,8 @@ LONG SetAuthenticationUser(DriverContext* context, void* record) {
 
   SetText(context, kIdAuthUserName, name.text);
   SetText(context, kIdAuthPassword, password.text);
-  ApiStoreJobCodeValue(context, kJcAuthUserName);
-  ApiStoreJobCodeValue(context, kJcAuthPassword);
+  StoSetJobCodeItems(context, kJcAuthUserName);
+  StoSetJobCodeItems(context, kJcAuthPassword);
   return 1;
 }
 
@@ -459,7 +459,7 @@ LONG SetAuthenticationMode(DriverContext* context, void* record) {
   }
   if (mode == 2) {
     SetText(context, kIdNetworkKey, key.text);
-    ApiStoreJobCodeValue(context, kJcNetworkKey);
+    StoSetJobCodeItems(context, kJcNetworkKey);
   }
   return 1;
 }

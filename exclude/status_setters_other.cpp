@@ -77,7 +77,7 @@ LONG SetUserId(DriverContext* context, const void* record) {
   } else {
     CfgWriteSettingValue(context, item, ULONG_PTR(text));
   }
-  ApiStoreJobCodeValue(context, 8);
+  StoSetJobCodeItems(context, 8);
   return 1;
 }
 

@@ -110,9 +110,9 @@ LONG SetPresetFileImpl(DriverContext* context, const void* record) {
   if (CfgSettingsMutexCall::Marked()) return -1;
   if (Get(context, kIdMarginFunction) == 0) ApiClearMarginSettings(context);
 
-  ApiLoadJobCodeValues(context, kJcUserCode);
+  StoGetJobCodeItems(context, kJcUserCode);
   for (DWORD mask : {kJcOwnerName, kJcJobPassword, kJcUserId, kJcDocumentName, kJcStoredPassword, kJcAuthUserName})
-    ApiStoreJobCodeValue(context, mask);
+    StoSetJobCodeItems(context, mask);
 
   // A stamp that does not fit and a file that cannot be read both leave nothing of the file read.
   const DWORD status = CfgGetLastLoadStatus(context);
@@ -139,7 +139,7 @@ bool StoreUserCode(DriverContext* context, const char* code, DWORD length) {
       StoReadJobCodeItemForQueue(context->printer, kJobCodeItemUserCode, kJobCodeTypeText, probe, sizeof(probe)) != 0;
   StoWipeSecret(probe, sizeof(probe));
   if (!readable) {
-    ApiStoreJobCodeValue(context, kJcUserCode);
+    StoSetJobCodeItems(context, kJcUserCode);
     return true;
   }
   WCHAR wide[kUserCodeChars + 1] = {};

@@ -8,6 +8,7 @@
 
 #include "context_harness.h"
 #include "core/interface_calls.h"
+#include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "winplat/host.h"
 
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0 && (data[0] & 1) != 0) CfgSetSettingValue(h->context, 10419, 1);
   h->machine.WriteFile("C/t/fuzz.qst", std::string(reinterpret_cast<const char*>(data), size));
   for (DWORD flags : {0x0u, 0x8004u, 0x10u, 0x20u}) {
-    InstLoadSettingsFile(h->printer, kFile, flags, h->context);
+    StoLoadSettingsFile(h->printer, kFile, flags, h->context);
     if (CfgGetLastLoadStatus(h->context) > 3) abort();
   }
   WCHAR text[1100];

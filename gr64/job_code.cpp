@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/driver_context.h"
+#include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "job_settings.h"
@@ -291,7 +292,7 @@ BOOL GrIsValidAuthText(const char* text, DWORD item) {
 
 DWORD GrFetchJobCodeItems(DriverContext* context, HANDLE printer, DWORD jobId, DWORD mask) {
   if (context == nullptr) return 0;
-  auto* info = static_cast<PRINTER_INFO_2W*>(StoGetPrinterInfoLevel(printer, 2));
+  auto* info = static_cast<PRINTER_INFO_2W*>(CfgGetPrinterInfo(printer, 2));
   if (info == nullptr) return 0;
   StoreSession session;
   WCHAR user[kUserNameChars] = {};

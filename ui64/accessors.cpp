@@ -20,8 +20,6 @@ BYTE DevmodeByte(const DEVMODEW* devmode, DWORD offset) {
 BYTE* UiGetPrivateDevmodePart(DEVMODEW* devmode) {
   return devmode != nullptr ? reinterpret_cast<BYTE*>(devmode) + kPublicDevmodeSize : nullptr;
 }
-const ControlSizeRow* UiGetControlSizeTable() { return CfgGetControlSizeTable(); }
-const UiPreviewLayoutRow* UiGetPreviewLayoutTable() { return CfgGetPreviewLayoutTable(); }
 const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext*) { return CfgGetInstalledOptionTable(); }
 const HotSpotRow* UiGetTrayHotSpotTable(DriverContext*, BOOL fromRightEdge) {
   return fromRightEdge ? kInputTrayHotSpotsFromRight : kInputTrayHotSpots;

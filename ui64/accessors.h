@@ -16,8 +16,6 @@ using UiInstalledOptionRow = InstalledOptionRow;
 
 // The private part of a DEVMODE of this driver: its byte 220.
 BYTE* UiGetPrivateDevmodePart(DEVMODEW* devmode);
-const ControlSizeRow* UiGetControlSizeTable();
-const UiPreviewLayoutRow* UiGetPreviewLayoutTable();
 const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext* ignored);
 // The paper-source and output-tray hot spots of the printer picture (ended by key 0); with
 // `fromRightEdge` the rows count x from the picture's right edge (negative x). One pair serves

@@ -241,10 +241,10 @@ DWORD MergeQueryDevmode(HANDLE printer, DriverContext* context, const DEVMODEW* 
                         const PRINTER_INFO_2W* record) {
   DEVMODEW* own = PrinterDevmode(printer, context, record);
   if (own == nullptr) return 0;
-  const DWORD merged = UiMergeDevmodeIntoSettings(context, own, kMergeFlags);
+  const DWORD merged = CfgMergeDevmode(context, own, kMergeFlags);
   CfgFreeIfSet(own);
   if (!merged || devmode == nullptr) return merged;
-  return UiMergeDevmodeIntoSettings(context, devmode, kMergeFlags);
+  return CfgMergeDevmode(context, devmode, kMergeFlags);
 }
 
 }  // namespace
@@ -288,7 +288,7 @@ LONG UiGetContextCapability(HANDLE printer, DWORD code, void* output, const DEVM
   if (row.source == Source::kContextNoMerge || MergeQueryDevmode(printer, context, devmode, record) != 0)
     answer = row.listEntryBytes != 0 ? ListInto(row, context, output) : row.context(context, output);
   // Applications ask many capabilities in a row: the context waits in cache 1 for the next one.
-  UiReleaseDriverContext(context, kReleaseToCache1);
+  CfgDestroyContext(context, kReleaseToCache1);
   return answer;
 }
 

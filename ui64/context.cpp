@@ -3,31 +3,25 @@
 // interface build's switches inside the shared builder.
 #include "context.h"
 
-DriverContext* UiBuildDriverContext(HANDLE printer, HANDLE name, void* nameText, DWORD flags, DWORD kind,
-                                    DWORD modeWord, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
-  return CfgBuildContext(printer, name, nameText, flags, kind, modeWord, info2, info3);
-}
 
 DriverContext* UiCreateContext(HANDLE printer, HANDLE name, void* nameText, DWORD kind, const PRINTER_INFO_2W* info2,
                                const DRIVER_INFO_3W* info3) {
-  return UiBuildDriverContext(printer, name, nameText, 0, kind, 0, info2, info3);
+  return CfgBuildContext(printer, name, nameText, 0, kind, 0, info2, info3);
 }
 
 DriverContext* UiCreateContextNoDriverInfo(HANDLE printer, HANDLE name, void* nameText, DWORD kind,
                                            const PRINTER_INFO_2W* info2) {
-  return UiBuildDriverContext(printer, name, nameText, 0, kind, 0, info2, nullptr);
+  return CfgBuildContext(printer, name, nameText, 0, kind, 0, info2, nullptr);
 }
 
 DriverContext* UiCreateContextWithFlags(HANDLE printer, HANDLE name, void* nameText, DWORD flags, DWORD kind,
                                         const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
-  return UiBuildDriverContext(printer, name, nameText, flags, kind, 0, info2, info3);
+  return CfgBuildContext(printer, name, nameText, flags, kind, 0, info2, info3);
 }
 
 DriverContext* UiCreateContextWithMode(HANDLE printer, HANDLE name, void* nameText, DWORD kind, DWORD modeWord,
                                        const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
-  return UiBuildDriverContext(printer, name, nameText, 0, kind, modeWord, info2, info3);
+  return CfgBuildContext(printer, name, nameText, 0, kind, modeWord, info2, info3);
 }
 
-void UiDestroyDriverContext(DriverContext* context, DWORD releaseMode) { CfgDestroyContext(context, releaseMode); }
 
-void UiReleaseDriverContext(DriverContext* context, DWORD releaseMode) { UiDestroyDriverContext(context, releaseMode); }

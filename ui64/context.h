@@ -19,9 +19,3 @@ DriverContext* UiCreateContextWithFlags(HANDLE printer, HANDLE name, void* nameT
 // Creation flags 0; a parked context is reused only for the same mode word.
 DriverContext* UiCreateContextWithMode(HANDLE printer, HANDLE name, void* nameText, DWORD kind, DWORD modeWord,
                                        const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
-// The one builder behind them: a parked context that matches, a new one, or null (last error set).
-DriverContext* UiBuildDriverContext(HANDLE printer, HANDLE name, void* nameText, DWORD flags, DWORD kind,
-                                    DWORD modeWord, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
-// Release mode 0 parks in cache 2, 4 in cache 1, 5 destroys at once. Null: nothing.
-void UiReleaseDriverContext(DriverContext* context, DWORD releaseMode);
-void UiDestroyDriverContext(DriverContext* context, DWORD releaseMode);

@@ -9,6 +9,7 @@
 #include "context.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
+#include "core/devmode_merge.h"
 #include "core/devmode_validate.h"
 #include "core/devmode_version.h"
 #include "core/driver_context.h"
@@ -127,8 +128,8 @@ void BringInServerDevmode(const WCHAR* name, HANDLE printer, const UiPrinterReco
   if (UiCheckConvertDevmodeRequest(name, server, reinterpret_cast<DEVMODEW*>(checked), &size, CDM_CONVERT) != 1) return;
   if (state == kVersionConvertible) {
     CfgUpgradeDevmodeIfOlder(reinterpret_cast<const SettingsBlock*>(server), context.get());
-    if (!UiMergeDevmodeIntoSettings(context.get(), nullptr, kMergeConversion)) return;
-  } else if (!UiMergeDevmodeIntoSettings(context.get(), server, kMergeConversion)) {
+    if (!CfgMergeDevmode(context.get(), nullptr, kMergeConversion)) return;
+  } else if (!CfgMergeDevmode(context.get(), server, kMergeConversion)) {
     return;
   }
   if (out != nullptr) std::memcpy(out, current, kDevmodeSize);
@@ -213,7 +214,7 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
     StoSavePrinterDataClass(h, c, kPrinterDataClassDevice, kPrinterDataPassFlags);
     CfgUpgradeDevmodeIfOlder(reinterpret_cast<const SettingsBlock*>(in), c);
     if (CfgIsFeatureKindAvailable(c, 1, 0)) StoQueryPrintNotification(c, 1);
-    UiMergeDevmodeIntoSettings(c, nullptr, kMergeConversion);
+    CfgMergeDevmode(c, nullptr, kMergeConversion);
     InstUpgradeUserLists(h, c);
     UiCopyDevmodeIntoBuffer(context.devmode(), out, capacity);
     InstWritePrinterInformation(h, 0, 1, c, info2, info3);

@@ -37,20 +37,6 @@ DWORD Fail(DWORD error) {
 
 }  // namespace
 
-DWORD UiMergeDevmodeIntoSettings(DriverContext* context, const DEVMODEW* devmode, DWORD flags) {
-  return CfgMergeDevmode(context, devmode, flags);
-}
-void UiWritePrivateDevmodeHeader(DriverContext* context) { CfgWritePrivateHeaderNames(context); }
-void UiApplyEnvironmentDefaults(DriverContext* context) { CfgSetEnvironmentFlags(context); }
-void UiResetSettingsToDefaults(DriverContext* context) { CfgLoadModelDefaults(context); }
-DWORD UiFixInvalidDevmodeItems(const DEVMODEW* devmode, DriverContext* context, DWORD flag) {
-  return CfgRepairDevmodeSettings(devmode, context, flag);
-}
-DWORD UiCheckSettingValueAllowed(ContextSettingItem* item, DWORD settingId, ULONG_PTR value, DriverContext* context,
-                                 BOOL hasNode) {
-  return CfgGetValueStateForNode(item, settingId, value, context, hasNode);
-}
-DWORD UiReloadSelectedQualitySet(DriverContext* context) { return CfgLoadUserMacroQualitySet(context); }
 DWORD UiComputeSourcePaperMetrics(DWORD paperCode, DWORD settingId, DriverContext* context, DEVMODEW* devmode,
                                   BOOL landscapeSwap) {
   if (landscapeSwap) return CfgUpdateSourcePaperGeometryOriented(paperCode, settingId, context, devmode);
@@ -126,7 +112,7 @@ DWORD UiCheckConvertDevmodeRequest(const WCHAR* /*printerName*/, const DEVMODEW*
 
 DWORD UiGetCustomPaperTray(DriverContext* context, DWORD paperCode, DWORD action) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr || !CfgIsUserPaperCode(paperCode, context)) return 0;
+  if (work == nullptr || !CfgIsCustomPaperCode(paperCode, context)) return 0;
   const DWORD slot = SlotOfUserCode(paperCode);
   StoCaptureCustomPaperToSlot(context, paperCode, slot);
   const DWORD tray = work->customSizes[slot].tray;

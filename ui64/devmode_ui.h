@@ -7,18 +7,6 @@
 
 #include "db/db.h"
 
-// The merge of `devmode` (null: none) into the context's settings; 1, or 0 when out of memory.
-DWORD UiMergeDevmodeIntoSettings(DriverContext* context, const DEVMODEW* devmode, DWORD flags);
-void UiWritePrivateDevmodeHeader(DriverContext* context);
-void UiApplyEnvironmentDefaults(DriverContext* context);
-void UiResetSettingsToDefaults(DriverContext* context);
-// The repair walk: the last id reached, or 600.
-DWORD UiFixInvalidDevmodeItems(const DEVMODEW* devmode, DriverContext* context, DWORD flag);
-// The state of a value: 0 refused, 1 allowed, 4 disabled, 5 restricted.
-DWORD UiCheckSettingValueAllowed(ContextSettingItem* item, DWORD settingId, ULONG_PTR value, DriverContext* context,
-                                 BOOL hasNode);
-// Loads the quality set the user macro selects (setting 179: 32-39 or 160).
-DWORD UiReloadSelectedQualitySet(DriverContext* context);
 // The source paper geometry of `paperCode`; with `landscapeSwap` a custom size is turned for a
 // landscape DEVMODE. The new dmFields.
 DWORD UiComputeSourcePaperMetrics(DWORD paperCode, DWORD settingId, DriverContext* context, DEVMODEW* devmode,

@@ -7,13 +7,14 @@
 #include "context.h"
 #include "core/context_services.h"
 #include "core/devmode_defaults.h"
+#include "core/devmode_merge.h"
 #include "devmode_ui.h"
 #include "entry_frame.h"
 #include "sheets/forms.h"
 
 namespace {
 
-constexpr DWORD kMergeJobCheck = 0x8000008;  // the job check, with a DEVMODE given
+constexpr DWORD kMergeJobCheckGiven = 0x8000008;  // the job check, with a DEVMODE given
 
 }  // namespace
 
@@ -46,7 +47,7 @@ BOOL UiDevQueryPrintEx(DEVQUERYPRINT_INFO* info) {
   if (CfgCheckDevmodeExtent(copy, bytes)) {
     DriverContext* context =
         UiCreateContext(info->hPrinter, info->hPrinter, nullptr, kKindPropertySheets, frame.info2(), frame.info3());
-    merged = context != nullptr && UiMergeDevmodeIntoSettings(context, copy, kMergeJobCheck) != 0;
+    merged = context != nullptr && CfgMergeDevmode(context, copy, kMergeJobCheckGiven) != 0;
     if (context != nullptr) UiCheckJobForm(info, copy, context);
     CfgReleaseContext(context);
   }

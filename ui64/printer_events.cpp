@@ -61,7 +61,7 @@ BOOL UiOnDeleteConnection(const WCHAR* printerName) {
   DriverContext* context = CfgCreateContext(printer.get(), printer.get(), nullptr, kKindPropertySheets);
   if (context == nullptr) return TRUE;
   ClearJobCodeItems(context, kConnectionJobCodeItems, true);
-  const WCHAR* ini = InstGetSettingsIniPath(context);
+  const WCHAR* ini = StoGetSettingsIniPath(context);
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (ini != nullptr && section != nullptr && section[0] != 0) {
     InstWriteBatchInstallDone(ini, section, 0);

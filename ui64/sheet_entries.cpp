@@ -10,6 +10,7 @@
 #include "context.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
+#include "core/devmode_merge.h"
 #include "core/devmode_version.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -235,7 +236,7 @@ void ReleaseSheetContext(PROPSHEETUI_INFO* info, DriverContext* context) {
 DriverContext* CreateCheckedContext(DriverContext* context) {
   if (context == nullptr) return nullptr;
   if (context->model == nullptr || context->workArea == nullptr) {
-    UiReleaseDriverContext(context, 5);
+    CfgDestroyContext(context, 5);
     return nullptr;
   }
   CheckStoredDevmode(context);
@@ -301,9 +302,9 @@ DriverContext* BuildDeviceContext(const DEVICEPROPERTYHEADER& header, const UiEn
   Set(context, kSetZbInstalled, StoIsCompanionInstalled(kCompanionJobBinding, context) ? 1 : 0);
   Set(context, kSetQvInstalled, StoIsCompanionInstalled(kCompanionPreview, context) ? 1 : 0);
   InstRefreshUserCodeProvider(context);
-  if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) StoGetJobCodeItemsIfEnabled(context, kJobCodeNetworkKey);
+  if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) StoGetJobCodeItems(context, kJobCodeNetworkKey);
   if (Get(context, kSetNoPermission) == 0 && Get(context, kSetBiDirect) == 0) InstRunPresetRefresh(context, 2);
-  if (!UiMergeDevmodeIntoSettings(context, nullptr, kDeviceSheetMergeFlags)) {
+  if (!CfgMergeDevmode(context, nullptr, kDeviceSheetMergeFlags)) {
     CfgReleaseContext(context);
     return nullptr;
   }
@@ -381,7 +382,7 @@ DriverContext* BuildDocumentContext(const DOCUMENTPROPERTYHEADER& header, const 
     if (before4 ? StoWritePrinterDataSetting(printer, context, stamp) != 0 : Get(context, kSetCallSource) == 1)
       InstRunPresetRefresh(context, 0);
   }
-  if (!UiMergeDevmodeIntoSettings(context, header.pdmIn, mergeFlags | header.fMode)) {
+  if (!CfgMergeDevmode(context, header.pdmIn, mergeFlags | header.fMode)) {
     CfgFreeIfSet(*saved);
     *saved = nullptr;
     CfgReleaseContext(context);
@@ -594,7 +595,7 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
   const RememberedFlags remembered = SetDocumentEnvironment(context, header->fMode);
   Set(context, kSetServerClientMode, CfgIsServerPrinter(context) ? 1 : 0);
   if ((header->fMode & DM_IN_BUFFER) != 0 && header->pdmIn != nullptr) {
-    if (!UiMergeDevmodeIntoSettings(context, header->pdmIn, header->fMode | kWithoutSheetMergeFlags)) {
+    if (!CfgMergeDevmode(context, header->pdmIn, header->fMode | kWithoutSheetMergeFlags)) {
       ReleaseCallerContext(context);
       SetLastError(ERROR_INVALID_PARAMETER);  // pdmIn was refused
       return -1;

@@ -105,7 +105,6 @@ BOOL CfgIsCustomPaperCode(DWORD code, DriverContext* /*context*/) {
   return (code >= kPaperUserFirst && code <= kPaperUserLast) || code == kPaperCustom || code == kPaperSecondCustom;
 }
 BOOL CfgIsSameAsSourcePaper(DWORD code, DriverContext* /*context*/) { return code == kPaperSameAsSource; }
-BOOL CfgIsUserPaperCode(DWORD code, DriverContext* context) { return CfgIsCustomPaperCode(code, context); }
 
 namespace {
 LONG UserSlotOf(DriverContext* context, DWORD settingId) {

@@ -54,7 +54,6 @@ void CfgUpdateDevmodeMediaType(DEVMODEW* devmode, DriverContext* context);
 // --- Paper codes ---------------------------------------------------------------------------------
 
 BOOL CfgIsSameAsSourcePaper(DWORD code, DriverContext* context);  // 1024
-BOOL CfgIsUserPaperCode(DWORD code, DriverContext* context);    // 384-393, 448, 256
 // User-size slot (0-9) of setting 8 / 46 when it holds 384-393, else -1.
 LONG CfgGetPaperCustomSlot(DriverContext* context);
 LONG CfgGetOutputPaperCustomSlot(DriverContext* context);

@@ -46,8 +46,5 @@ void CfgFinishDefaultSettings(const DEVMODEW* devmode, DriverContext* context);
 void CfgWritePrivateHeaderNames(DriverContext* context);
 // The environment flags 705-721 (722 is left alone).
 void CfgSetEnvironmentFlags(DriverContext* context);
-// The run-time flags of a new context of a programming interface: the same flags, since such a
-// context serves its caller as the driver would.
-inline void CfgInitApiEnvironmentFlags(DriverContext* context) { CfgSetEnvironmentFlags(context); }
 // Clears the secret settings of the context's current block.
 void CfgClearSecretSettings(DriverContext* context);

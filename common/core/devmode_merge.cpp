@@ -290,16 +290,13 @@ DWORD CfgLoadUserMacroQualitySet(DriverContext* context) {
   else return 0;
   WCHAR key[32];
   if (!StoFormatQualityListKey(key, 32, index)) return 0;
-  const WCHAR* ini = nullptr;
-  if constexpr (kCfgInterfaceBuild) ini = InstGetSettingsIniPath(context);
-  else ini = StoGetSettingsIniPath(context);
+  const WCHAR* ini = StoGetSettingsIniPath(context);
   WCHAR path[MAX_PATH] = {};
   if (ini != nullptr && ini[0] != 0) StoReadIniString(StoGetSettingsSectionCached(context), key, u"", path, MAX_PATH, ini);
   // The load holds the settings mutex for its whole length.
   DWORD result = 0;
   if (path[0] != 0) {
-    if constexpr (kCfgInterfaceBuild) result = InstLoadSettingsFile(context->printer, path, kMacroQualityLoad, context);
-    else result = StoLoadSettingsFile(context->printer, path, kMacroQualityLoad, context);
+    result = StoLoadSettingsFile(context->printer, path, kMacroQualityLoad, context);
   }
   // Only a user interface shows the set's name.
   if (!kCfgGraphicsBuild && (CfgGetWorkArea(context)->mergeFlags & kMergeKeepDisabled))
@@ -370,7 +367,7 @@ DWORD CfgMergeDevmodeEx(DriverContext* context, const DEVMODEW* devmode, SIZE_T 
     InstRefreshUserCodeProvider(context);
     // A prompting caller shows the job-code items as the store holds them now.
     constexpr DWORD kPromptJobCodeItems = 14495;
-    if (flags & kMergePrompt) StoGetJobCodeItemsIfEnabled(context, kPromptJobCodeItems);
+    if (flags & kMergePrompt) StoGetJobCodeItems(context, kPromptJobCodeItems);
   }
   CfgMergeReloadDevmodeData(context, flags);
   CfgMergePublicDevmodeFields(DevmodeOf(current), DevmodeOf(work), context);

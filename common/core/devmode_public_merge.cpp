@@ -157,11 +157,11 @@ void MergePaper(DEVMODEW* current, const DEVMODEW* incoming, DWORD fields, Drive
 
   const DWORD incomingCode = DWORD(WORD(incoming->dmPaperSize));
   // The graphics library also takes an explicit size that comes with a user paper code.
-  const bool userCodeWithSize = kCfgGraphicsBuild && CfgIsUserPaperCode(incomingCode, context);
+  const bool userCodeWithSize = kCfgGraphicsBuild && CfgIsCustomPaperCode(incomingCode, context);
   if ((fields & kPaperDims) == kPaperDims && incoming->dmPaperLength >= 1 && incoming->dmPaperWidth >= 1 &&
       ((fields & DM_PAPERSIZE) == 0 || userCodeWithSize)) {
     current->dmPaperSize = incoming->dmPaperSize;
-    if (kCfgGraphicsBuild && !CfgIsUserPaperCode(incomingCode, context)) current->dmPaperSize = short(kPaperCustom);
+    if (kCfgGraphicsBuild && !CfgIsCustomPaperCode(incomingCode, context)) current->dmPaperSize = short(kPaperCustom);
     current->dmPaperLength = incoming->dmPaperLength;
     current->dmPaperWidth = incoming->dmPaperWidth;
     current->dmFields |= kPaperDims;

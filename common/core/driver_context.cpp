@@ -138,7 +138,7 @@ void Destroy(DriverContext* context) {
     for (SettingsBlock*& undo : work->undo) CfgFreeIfSet(undo);
     CfgFreeIfSet(work->undoFontTable);
     // A substitution table kept for a cancel that never came.
-    StoFreeFontTable(static_cast<FontTableRecord*>(work->keptFontTable));
+    CfgFreeIfSet(static_cast<FontTableRecord*>(work->keptFontTable));
     work->keptFontTable = nullptr;
     work->fontTableKept = 0;
     CfgFreeExtensionModules(context);
@@ -194,14 +194,14 @@ DriverContext* RefuseContext(DriverContext* context, DWORD error) {
   if constexpr (kCfgInterfaceBuild) {
     constexpr DWORD kBatchJobCodeItems = 14494;
     constexpr DWORD kUserCodeKind = 1;
-    const WCHAR* queue = InstGetSectionNameFromPrinterInfo(context, info);
+    const WCHAR* queue = StoGetSettingsSectionFromInfo(context, info);
     WCHAR section[kQueueNameChars] = {};
     if (queue != nullptr) lstrcpynW(section, queue, kQueueNameChars);
     WCHAR ini[MAX_PATH] = {};
     if (section[0] == 0 || !InstGetBatchIniPath(context, ini, MAX_PATH) || !InstIsDrvInstSet(ini, section)) return;
     InstLoadJobCodePrinterData(context, kBatchJobCodeItems);
-    StoSetJobCodeItemsIfEnabled(context, kBatchJobCodeItems);
-    if (InstLoadJobCodeSetting(context, kUserCodeKind) == 0) StoSetJobCodeItemsIfEnabled(context, 1);
+    StoSetJobCodeItems(context, kBatchJobCodeItems);
+    if (InstLoadJobCodeSetting(context, kUserCodeKind) == 0) StoSetJobCodeItems(context, 1);
     InstWriteDrvInstSet(ini, section, 0);
   } else {
     (void)context;

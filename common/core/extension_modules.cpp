@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/color_profiles.h"
 #include "core/driver_context.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
@@ -213,7 +214,7 @@ DWORD ProfileCount(DriverContext* context, ModuleDataRecord* record) {
 
 DWORD ProfileName(DriverContext* context, ModuleDataRecord* record) {
   if (record->text != nullptr && record->textChars > 0) record->text[0] = 0;
-  CfgSelectColorProfileEntry(context, record->r[0]);
+  CfgLoadColorProfileEntry(context, record->r[0]);
   ContextSettingItem* name = CfgFindColorProfileNameSetting(context);
   if (name == nullptr || record->text == nullptr || record->textChars == 0) return 0;
   return CfgGetSettingText(context, name, record->text, record->textChars) != nullptr ? 1 : 0;

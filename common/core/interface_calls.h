@@ -17,8 +17,6 @@ DWORD UiGetLanguageIdFromHelpFile(DriverContext* context);
 
 // Stores the display-language code of the context, taken from the driver's help file name.
 DWORD InstStoreLanguageCode(DriverContext* context);
-// The printer's settings section name (its queue name), kept in the context.
-const WCHAR* InstGetSectionNameFromPrinterInfo(DriverContext* context, const PRINTER_INFO_2W* info);
 // The path of the machine-wide batch-installation INI into `buffer` (`size` characters); 1, or 0
 // and an empty buffer when it does not fit.
 DWORD InstGetBatchIniPath(DriverContext* context, WCHAR* buffer, DWORD size);
@@ -34,10 +32,6 @@ DWORD InstLoadJobCodeSetting(DriverContext* context, DWORD kind);
 DWORD InstDeleteCurrentFontTable(HANDLE printer);
 // Brings the user-code provider up to date; 0.
 DWORD InstRefreshUserCodeProvider(DriverContext* context);
-// The settings INI of the printer for the interface, kept in the context; empty when unknown.
-const WCHAR* InstGetSettingsIniPath(DriverContext* context);
-// Loads a preset or settings file into the context's settings; 1 when loaded.
-DWORD InstLoadSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context);
 // The messages of a settings file the interface's transfer refuses.
 enum : WORD {
   kMsgFileDoesNotFit = 10023,        // its header does not fit this printer
@@ -45,9 +39,10 @@ enum : WORD {
 };
 // Shows warning `messageId` with the file name `path` inserted as text.
 void UiReportSettingsFileRefused(DriverContext* context, WORD messageId, const WCHAR* path);
+// Sets the profile selector (control 2256 of page 4010) to stored profile `index`; an index that
+// is no stored profile takes the selector's first entry. 0 without the selector. The settings
+// library calls it when the stored colour profiles changed.
+DWORD DlgSelectColorProfileEntry(DriverContext* context, LONG index);
 // Saves the quality set under list key `key` and records its name under the key followed by
 // "Name"; 1 when the set was saved.
 DWORD DlgSaveQualitySetByKey(DriverContext* context, const WCHAR* key);
-// The stored colour profiles changed: the profile selector moves to profile `index` (-1: its
-// first entry).
-void DlgOnColorProfileListChanged(DriverContext* context, LONG index);

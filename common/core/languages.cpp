@@ -97,8 +97,6 @@ const WCHAR* CfgCopyLanguageCode(DriverContext* context) {
   return work->languageCode;
 }
 
-const WCHAR* CfgGetLanguageSectionName(DriverContext* context) { return CfgCopyLanguageCode(context); }
-const WCHAR* CfgGetLanguageSection(DriverContext* context) { return CfgCopyLanguageCode(context); }
 
 namespace {
 // The help file name from the printer data into the scratch text; null when there is none.

@@ -79,7 +79,7 @@ const WCHAR* IniFileOf(DriverContext* context, const WCHAR* iniFile) {
 }
 
 const WCHAR* SectionOf(DriverContext* context, DWORD flags) {
-  return (flags & kChapterReadLanguageSection) != 0 ? CfgGetLanguageSectionName(context)
+  return (flags & kChapterReadLanguageSection) != 0 ? CfgCopyLanguageCode(context)
                                                     : StoGetSettingsSectionCached(context);
 }
 

@@ -47,7 +47,7 @@ constexpr const WCHAR* kKeyDefault = u"CmmDefault";
 constexpr const WCHAR* kKeyName = u"xdmColorMatchingMode";
 constexpr const WCHAR* kKeyPath = u"wdmColorProfilePath";
 
-const WCHAR* Section(DriverContext* context) { return CfgGetLanguageSection(context); }
+const WCHAR* Section(DriverContext* context) { return CfgCopyLanguageCode(context); }
 const WCHAR* IniPath(DriverContext* context) { return StoGetSettingsIniPath(context); }
 
 LONG ReadCounter(DriverContext* context, const WCHAR* key, LONG fallback) {
@@ -92,7 +92,7 @@ constexpr ProfileField kFields[] = {{kControlProfileName, kKeyName}, {kControlPr
 
 // The settings library has no selection to move; the interface's build moves its profile selector.
 void SendHook([[maybe_unused]] DriverContext* context, [[maybe_unused]] LONG index) {
-  if constexpr (kCfgInterfaceBuild) DlgOnColorProfileListChanged(context, index);
+  if constexpr (kCfgInterfaceBuild) DlgSelectColorProfileEntry(context, index);
 }
 
 // Value of a matching setting as a signed byte-free number (the settings hold small values).
@@ -193,7 +193,7 @@ void CfgFormatColorProfileSection(DriverContext* context, WCHAR* buffer, DWORD c
   std::snprintf(narrow, sizeof narrow, "ColorMatching%ld", long(n));
   DWORD i = 0;
   for (; narrow[i] != 0 && i + 1 < capacity; ++i) buffer[i] = WCHAR(narrow[i]);
-  for (const WCHAR* code = CfgGetLanguageSection(context); code != nullptr && *code != 0 && i + 1 < capacity; ++code)
+  for (const WCHAR* code = CfgCopyLanguageCode(context); code != nullptr && *code != 0 && i + 1 < capacity; ++code)
     buffer[i++] = *code;
   buffer[i] = 0;
 }
@@ -212,7 +212,6 @@ void CfgLoadColorProfileEntry(DriverContext* context, LONG n) {
   }
 }
 
-void CfgSelectColorProfileEntry(DriverContext* context, LONG n) { CfgLoadColorProfileEntry(context, n); }
 
 ContextSettingItem* CfgFindColorProfileNameSetting(DriverContext* context) {
   return ControlSetting(context, ProfileControl(context, kControlProfileName));

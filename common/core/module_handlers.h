@@ -34,7 +34,6 @@ ULONG_PTR CfgEvalGeneralConditionItem(DriverContext* context, DWORD id);
 // profile work settings; the work setting that holds the profile's display name (null when the
 // profile page or its name control is absent).
 LONG CfgReadColorProfileCount(DriverContext* context);
-void CfgSelectColorProfileEntry(DriverContext* context, LONG n);
 ContextSettingItem* CfgFindColorProfileNameSetting(DriverContext* context);
 
 // Why an addition of chapter entries was refused: the message the chapter dialog shows for it.

@@ -171,7 +171,7 @@ const SettingValuePair* MapHalf(DriverContext* context, const ContextSettingItem
       break;
     case kSetPunchType:
     case kSetStapleType:
-      second = MdlGetComputedItemValue(context, kSetPrintPaperOrientation) == 1;
+      second = MdlCalcVirtualItem(context, kSetPrintPaperOrientation) == 1;
       break;
     default:
       break;

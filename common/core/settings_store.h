@@ -188,8 +188,6 @@ const WCHAR* CfgGetLanguageCodeFromFileName(const WCHAR* fileName);
 BOOL CfgIsDecimalCommaLanguage(DriverContext* context);
 // Copies the code of setting 169 into the work area and returns the copy ("us" without one).
 const WCHAR* CfgCopyLanguageCode(DriverContext* context);
-const WCHAR* CfgGetLanguageSectionName(DriverContext* context);
-const WCHAR* CfgGetLanguageSection(DriverContext* context);
 // Language of the help file named by the printer's data value "HelpFileName" (read into the work
 // area's scratch text), as a number or a checked code; 1 / "us" when it cannot be read.
 DWORD CfgGetHelpFileLanguage(DriverContext* context);

@@ -153,9 +153,6 @@ ULONG_PTR MdlCalcVirtualItem(DriverContext* context, DWORD settingId) {
   return entry.fn != nullptr ? entry.fn(context, entry.argument) : 0;
 }
 
-ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId) {
-  return MdlCalcVirtualItem(context, settingId);
-}
 
 BOOL MdlHasVirtualComputation(DWORD settingId) {
   const DWORD id = WORD(settingId);

@@ -9,7 +9,6 @@
 
 #include "db/db.h"
 #include "model/model_services.h"
-#include "model/model_computed.h"
 
 // First and last id of the computed items, and the range the dispatcher's table covers.
 constexpr DWORD kComputedItemFirst = 723;
@@ -39,7 +38,7 @@ constexpr WORD kFeedLandscape = 2;
 
 // --- Dispatcher ------------------------------------------------------------------------------------
 
-// MdlCalcVirtualItem (model_computed.h): the value of computed item `settingId`, taken as 16 bits;
+// MdlCalcVirtualItem (model_services.h): the value of computed item `settingId`, taken as 16 bits;
 // 0 for an id without a computation or a null context.
 // Whether the id has a computation (the catalogue's rows that are not constant 0).
 BOOL MdlHasVirtualComputation(DWORD settingId);

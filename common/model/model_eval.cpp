@@ -2,7 +2,7 @@
 #include "model/model_eval.h"
 
 #include "core/context_services.h"
-#include "model/model_computed.h"
+#include "model/model_services.h"
 
 namespace {
 

@@ -174,9 +174,6 @@ const DescriptionItemNode* MdlFindItemNodeBySymbol(DWORD symbol, DriverContext* 
   return FirstNode(model, [&](const DescriptionItemNode*, const DescriptionItemNode& n) { return n.symbol == symbol; });
 }
 
-const DescriptionItemNode* MdlGetItemNodeBySymbol(DWORD symbol, DriverContext* context) {
-  return MdlFindItemNodeBySymbol(symbol, context);
-}
 
 const DescriptionItemNode* MdlFindItemNodeByIndex(DriverContext* context, DWORD index) {
   if (context == nullptr || context->items == nullptr || index >= context->items->count) return nullptr;
@@ -310,9 +307,6 @@ LONG MdlListEnabledValueCodes(DriverContext* context, LONG* buffer, DWORD settin
   return count > 0 ? count : -1;
 }
 
-LONG MdlListValueCodes(DriverContext* context, LONG* buffer, DWORD settingId) {
-  return MdlListEnabledValueCodes(context, buffer, settingId);
-}
 
 LONG MdlListBinCodes(DriverContext* context, WORD* buffer) {
   return WalkBins(context, true, [&](DWORD, LONG value, LONG index) {
@@ -550,7 +544,6 @@ DWORD MdlFindResolutionCode(DWORD xdpi, DWORD ydpi) {
   return 0;
 }
 
-DWORD MdlFindResolutionCodeByDpiPair(DWORD xdpi, DWORD ydpi) { return MdlFindResolutionCode(xdpi, ydpi); }
 
 DWORD MdlFindResolutionCodeByDpi(DWORD xdpi) {
   for (const ResolutionCode* row = CfgGetResolutionTable(); row->code != 0; ++row) {

@@ -21,7 +21,6 @@ const DescriptionItemNode* MdlLookupModelItemNode(const ModelDescription* model,
 const ItemRule* MdlLookupItemRule(DWORD settingId, DriverContext* context);
 // The first node of the chain with that item symbol; null when none.
 const DescriptionItemNode* MdlFindItemNodeBySymbol(DWORD symbol, DriverContext* context);
-const DescriptionItemNode* MdlGetItemNodeBySymbol(DWORD symbol, DriverContext* context);
 // MdlFindItemNode of the setting of entry `index` of the context's item table; null past its end.
 const DescriptionItemNode* MdlFindItemNodeByIndex(DriverContext* context, DWORD index);
 // Same as MdlFindItemNodeBySymbol: the first node with that item symbol (element number of the
@@ -75,7 +74,6 @@ const void* MdlNextPickOption(const DescriptionItemNode* node, const void* optio
 // `buffer` is not null. Count, or -1 when the item is missing, not PickOne, empty, a value has no
 // value-name record naming it, or none is left.
 LONG MdlListEnabledValueCodes(DriverContext* context, LONG* buffer, DWORD settingId);
-LONG MdlListValueCodes(DriverContext* context, LONG* buffer, DWORD settingId);
 // 16-bit value-name values of the offered input bins (setting 13, PickSlot). Disabled bins are
 // listed too when a module answers event 33. Count or -1.
 LONG MdlListBinCodes(DriverContext* context, WORD* buffer);
@@ -117,4 +115,3 @@ LONG MdlGetLandscapeAngle(DriverContext* context);
 
 // Code of the first row with both values; 0 when none or either is 0.
 DWORD MdlFindResolutionCode(DWORD xdpi, DWORD ydpi);
-DWORD MdlFindResolutionCodeByDpiPair(DWORD xdpi, DWORD ydpi);

@@ -25,12 +25,13 @@ void MdlFreeDescriptionCache();
 DWORD MdlGetItemType(DWORD settingId, DriverContext* context);
 // The default of the setting's node (MdlGetNodeDefault); 0 without one.
 LONG MdlGetItemDefault(DWORD settingId, DriverContext* context);
+// Value of computed condition item `settingId` for the context's current settings; 0 for an id
+// without a computation. The settings store reads a computed item only through it, never the bits
+// a settings block may hold for it.
+ULONG_PTR MdlCalcVirtualItem(DriverContext* context, DWORD settingId);
 // The Numeric minimum and maximum of a setting's description item; 1, or 0 (outs untouched) when
 // the item is missing or not Numeric.
 DWORD MdlGetNumericRange(DriverContext* context, DWORD settingId, LONG* minimum, LONG* maximum);
-// The value the settings store reads for a computed item: always computed, never the bits a
-// settings block may hold for it.
-ULONG_PTR MdlGetComputedItemValue(DriverContext* context, DWORD settingId);
 
 // --- Rules -----------------------------------------------------------------------------------------
 

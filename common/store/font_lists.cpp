@@ -398,7 +398,6 @@ DWORD StoFreeFontListSettings(DriverContext* context) {
   return 1;
 }
 
-void StoFreeFontTable(FontTableRecord* table) { CfgFreeIfSet(table); }
 
 void StoFreeFontLists(DriverContext* context, SettingsBlock* block) {
   if (context == nullptr || block == nullptr || block != context->settingsBlock) return;

@@ -98,9 +98,6 @@ FontTableRecord* StoBuildDefaultFontTable(DriverContext* context, DWORD* count);
 
 // Frees the arrays of settings 10007, 10009 and 10005 and sets them to 0 (counts unchanged). 1.
 DWORD StoFreeFontListSettings(DriverContext* context);
-// Frees one substitution table that no setting holds any more (a table kept for a cancel). Null:
-// nothing.
-void StoFreeFontTable(FontTableRecord* table);
 // Frees the font arrays held by the list settings (10005, 10007, 10009, 10011) of the context's
 // current block and clears their slots; any other block is left alone.
 void StoFreeFontLists(DriverContext* context, SettingsBlock* block);

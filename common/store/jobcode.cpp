@@ -409,14 +409,7 @@ DWORD StoSetJobCodeItems(DriverContext* context, DWORD itemBits) {
   return StoJobCodeRequest(context, kJobCodeWriteOnce, itemBits);
 }
 
-// The job-code switch is compiled in and on.
-DWORD StoGetJobCodeItemsIfEnabled(DriverContext* context, DWORD itemBits) {
-  return StoGetJobCodeItems(context, itemBits);
-}
 
-DWORD StoSetJobCodeItemsIfEnabled(DriverContext* context, DWORD itemBits) {
-  return StoSetJobCodeItems(context, itemBits);
-}
 
 // --- Without a context ---------------------------------------------------------------------------
 
@@ -432,13 +425,12 @@ DWORD StoGetJobCodeItemCapacity(DWORD item) {
   }
 }
 
-void* StoGetPrinterInfoLevel(HANDLE printer, DWORD level) { return CfgGetPrinterInfo(printer, level); }
 
 DWORD StoBindJobCodeForPrinter(HANDLE printer, JobCodeBinding* binding, WCHAR* queue, DWORD queueChars) {
   if (binding == nullptr || queue == nullptr || queueChars == 0) return ERROR_INVALID_PARAMETER;
   *binding = JobCodeBinding{};
   queue[0] = 0;
-  auto* info = static_cast<PRINTER_INFO_2W*>(StoGetPrinterInfoLevel(printer, 2));
+  auto* info = static_cast<PRINTER_INFO_2W*>(CfgGetPrinterInfo(printer, 2));
   if (info == nullptr) return ERROR_INVALID_HANDLE;
   WCHAR path[MAX_PATH + 16] = {};
   const bool named = StoGetDriverDirectoryByHandle(printer, path) != nullptr &&

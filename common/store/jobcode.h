@@ -136,8 +136,6 @@ DWORD StoJobCodeRequest(DriverContext* context, DWORD request, DWORD itemBits);
 // Requests 0x30040 and 0x30080; the IfEnabled forms do the same while the job-code switch is on.
 DWORD StoGetJobCodeItems(DriverContext* context, DWORD itemBits);
 DWORD StoSetJobCodeItems(DriverContext* context, DWORD itemBits);
-DWORD StoGetJobCodeItemsIfEnabled(DriverContext* context, DWORD itemBits);
-DWORD StoSetJobCodeItemsIfEnabled(DriverContext* context, DWORD itemBits);
 
 // Loads the driver directory's store library (when not yet held), resolves both exports and asks
 // for interface 517. 0, or the error (the load or lookup's last error, or the store's last
@@ -169,8 +167,6 @@ DWORD StoReadJobCodeItemForQueue(HANDLE printer, DWORD item, DWORD dataType, WCH
 // first, without a context, and gives the printer's client-side queue name in `queue`
 // (`queueChars` characters). 0, or an error with nothing left loaded.
 DWORD StoBindJobCodeForPrinter(HANDLE printer, JobCodeBinding* binding, WCHAR* queue, DWORD queueChars);
-// A zeroed, newly allocated PRINTER_INFO record of `level` (freed with CfgFreeIfSet), or null.
-void* StoGetPrinterInfoLevel(HANDLE printer, DWORD level);
 
 // Item values may be passwords or keys: every buffer that held one is cleared before it goes.
 // Clears `bytes` bytes in a way the compiler keeps.

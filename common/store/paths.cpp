@@ -341,15 +341,6 @@ DWORD StoGetMachineWorkFolderByHandleFromInfo(WCHAR* buffer, DWORD size, HANDLE 
   return MachineWorkFolder(buffer, size, {printer, info, nullptr}, true);
 }
 
-DWORD StoGetWorkFolder(WCHAR* buffer, DWORD size, DriverContext* context) {
-  return StoGetMachineWorkFolder(buffer, size, context);
-}
-DWORD StoGetWorkFolderFromInfo(WCHAR* buffer, DWORD size, DriverContext* context, const PRINTER_INFO_2W* info) {
-  return StoGetMachineWorkFolderFromInfo(buffer, size, context, info);
-}
-DWORD StoGetWorkFolderByHandle(WCHAR* buffer, DWORD size, HANDLE printer) {
-  return StoGetMachineWorkFolderByHandle(buffer, size, printer);
-}
 
 const WCHAR* StoGetDriverRegistryKey() { return kDriverRegistryKey; }
 
@@ -376,20 +367,14 @@ LONG StoReadClientWorkFolderFromInfo(HANDLE printer, const WCHAR* valueName, WCH
 
 // --- Per-user folders ----------------------------------------------------------------------------
 
-DWORD StoGetUserProfileFolderImpl(WCHAR* buffer, DWORD size, HANDLE printer) {
+DWORD StoGetUserProfileFolder(WCHAR* buffer, DWORD size, HANDLE printer) {
   return UserProfileFolder(buffer, size, {printer, nullptr, nullptr}, true);
 }
-DWORD StoGetUserProfileFolderFromInfoImpl(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info) {
+DWORD StoGetUserProfileFolderFromInfo(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info) {
   return UserProfileFolder(buffer, size, {printer, info, nullptr}, true);
 }
 DWORD StoGetUserProfileFolderNoFallback(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info) {
   return UserProfileFolder(buffer, size, {printer, info, nullptr}, true, false);
-}
-DWORD StoGetUserProfileFolder(WCHAR* buffer, DWORD size, HANDLE printer) {
-  return StoGetUserProfileFolderImpl(buffer, size, printer);
-}
-DWORD StoGetUserProfileFolderFromInfo(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info) {
-  return StoGetUserProfileFolderFromInfoImpl(buffer, size, printer, info);
 }
 
 DWORD StoGetUserDataFolder(WCHAR* buffer, DWORD size, DriverContext* context) {
@@ -439,7 +424,7 @@ DWORD StoBuildUserPresetFilePathImpl(WCHAR* buffer, const WCHAR* presetFile, DWO
   const bool perUser = CfgIsTerminalServerForDriverCached(context->printer, work->driverInfo) &&
                        !(work->creationKind & kKindMachineFolder);
   const DWORD found = perUser ? StoGetUserDataFolderFromInfo(folder, MAX_PATH, context, work->printerInfo)
-                              : StoGetWorkFolderFromInfo(folder, MAX_PATH, context, work->printerInfo);
+                              : StoGetMachineWorkFolderFromInfo(folder, MAX_PATH, context, work->printerInfo);
   if (found == 0 || !StoReplaceExtension(name, StoFindFileName(presetFile), extension, MAX_PATH)) return 0;
   // The name comes from an INI value: a stream, a drive or a dot name would lead out of the folder.
   if (sto::FindLast(name, u':') >= 0 || name[0] == u'.') return 0;
@@ -454,14 +439,14 @@ DWORD StoBuildUserPresetFilePath(WCHAR* buffer, const WCHAR* presetFile, DWORD s
 
 WCHAR* StoBuildWorkFolderPath(WCHAR* buffer, DWORD size, const WCHAR* name, DriverContext* context) {
   WCHAR folder[MAX_PATH] = {};
-  StoGetWorkFolder(folder, MAX_PATH, context);
+  StoGetMachineWorkFolder(folder, MAX_PATH, context);
   return JoinFolder(buffer, size, folder, name);
 }
 
 WCHAR* StoBuildWorkFolderPathFromInfo(WCHAR* buffer, DWORD size, const WCHAR* name, DriverContext* context,
                                       const PRINTER_INFO_2W* info) {
   WCHAR folder[MAX_PATH] = {};
-  StoGetWorkFolderFromInfo(folder, MAX_PATH, context, info);
+  StoGetMachineWorkFolderFromInfo(folder, MAX_PATH, context, info);
   return JoinFolder(buffer, size, folder, name);
 }
 
@@ -515,9 +500,6 @@ WCHAR* StoBuildPathAboveSystemDir(WCHAR* buffer, DWORD size, const WCHAR* name) 
   return JoinFolder(buffer, size, system, rest);
 }
 
-WCHAR* StoJoinWindowsDir(WCHAR* buffer, DWORD size, const WCHAR* rest) {
-  return StoBuildWindowsDirPath(buffer, size, rest);
-}
 
 WCHAR* StoJoinSystemDrive(WCHAR* buffer, DWORD size, const WCHAR* rest) {
   if (buffer == nullptr || size == 0) return buffer;
@@ -540,7 +522,7 @@ DWORD StoExpandSystemRootPath(WCHAR* path, DWORD size, DriverContext* /*context*
     StoJoinSystemDrive(path, size, rest);
   } else if (length < MAX_PATH && sto::StartsWithNoCase(path, u"%SYSTEMROOT%")) {
     sto::CopyWhole(rest, MAX_PATH, path + 12);
-    StoJoinWindowsDir(path, size, rest);
+    StoBuildWindowsDirPath(path, size, rest);
   } else {
     return 0;
   }
@@ -750,7 +732,6 @@ const WCHAR* StoGetModelName(DriverContext* context) {
   return work->modelKey;
 }
 
-const WCHAR* StoGetLanguageSection(DriverContext* context) { return CfgCopyLanguageCode(context); }
 
 const WCHAR* StoSetLanguageSectionFromResource(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);

@@ -33,10 +33,6 @@ DWORD StoGetMachineWorkFolderByHandle(WCHAR* buffer, DWORD size, HANDLE printer)
 // The same with the given record (null: a fresh query).
 DWORD StoGetMachineWorkFolderByHandleFromInfo(WCHAR* buffer, DWORD size, HANDLE printer,
                                               const PRINTER_INFO_2W* info);
-// The work folder of the settings files; on every supported system the machine work folder.
-DWORD StoGetWorkFolder(WCHAR* buffer, DWORD size, DriverContext* context);
-DWORD StoGetWorkFolderFromInfo(WCHAR* buffer, DWORD size, DriverContext* context, const PRINTER_INFO_2W* info);
-DWORD StoGetWorkFolderByHandle(WCHAR* buffer, DWORD size, HANDLE printer);
 
 // The driver's key under HKEY_LOCAL_MACHINE ("SOFTWARE\TAVEN\WenxDrv").
 const WCHAR* StoGetDriverRegistryKey();
@@ -55,13 +51,10 @@ LONG StoReadClientWorkFolderFromInfo(HANDLE printer, const WCHAR* valueName, WCH
 // --- Per-user folders ----------------------------------------------------------------------------
 
 // The user's profile folder (UserEnv GetUserProfileDirectoryW with the thread's or else the
-// process's token); when it cannot be had, the printer's machine work folder stands in. Always 1;
-// the buffer is empty only when neither can be found.
+// process's token); when it cannot be had, the printer's machine work folder stands in (`info`
+// null: a fresh query for it). Always 1; the buffer is empty only when neither can be found.
 DWORD StoGetUserProfileFolder(WCHAR* buffer, DWORD size, HANDLE printer);
 DWORD StoGetUserProfileFolderFromInfo(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info);
-// The bodies of the two forms above (`info` null: a fresh query for the stand-in folder).
-DWORD StoGetUserProfileFolderImpl(WCHAR* buffer, DWORD size, HANDLE printer);
-DWORD StoGetUserProfileFolderFromInfoImpl(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info);
 // The user's profile folder alone, with nothing standing in: 1, or 0 (buffer empty).
 DWORD StoGetUserProfileFolderNoFallback(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info);
 // The per-user data folder: the folder of the context's settings INI once that is a full path,
@@ -115,9 +108,8 @@ WCHAR* StoBuildPathAboveSystemDir(WCHAR* buffer, DWORD size, const WCHAR* name);
 // Expands a leading "%SYSTEMDRIVE%" (the system drive root) or "%SYSTEMROOT%" (the Windows
 // directory and '\') of `path` in place. Non-zero when the path is, or has become, a full path.
 DWORD StoExpandSystemRootPath(WCHAR* path, DWORD size, DriverContext* context);
-// The two joins of the expansion: the Windows directory, '\' and `rest`; the system drive root
-// (such as C:\) directly followed by `rest`. Each answers `buffer`, empty when it does not fit.
-WCHAR* StoJoinWindowsDir(WCHAR* buffer, DWORD size, const WCHAR* rest);
+// The system drive root (such as C:\) directly followed by `rest`; answers `buffer`, empty when it
+// does not fit. StoBuildWindowsDirPath is the Windows directory's join.
 WCHAR* StoJoinSystemDrive(WCHAR* buffer, DWORD size, const WCHAR* rest);
 // The system directory into `buffer`; its length, 0 (buffer empty) when it cannot be read or fit.
 DWORD StoGetSystemDirectory(WCHAR* buffer, DWORD size, DriverContext* context);
@@ -201,8 +193,6 @@ const WCHAR* StoGetJobCodeQueueName(DriverContext* context);
 // The printer's driver (model) name, cached in the work area; the identity's default model key
 // when the printer has none.
 const WCHAR* StoGetModelName(DriverContext* context);
-// The two-letter code of the language setting, copied into the work area as the language section.
-const WCHAR* StoGetLanguageSection(DriverContext* context);
 // The same, with the code taken from the resource library's file name.
 const WCHAR* StoSetLanguageSectionFromResource(DriverContext* context);
 

@@ -53,7 +53,7 @@ const WCHAR* PresetSettingsSection(const WCHAR* path, DriverContext* context) {
   const WCHAR* ext = StoFindExtension(path, &length);
   if (ext == nullptr) return nullptr;
   if (sto::EqualNoCase(ext, u"qsr")) return StoGetSettingsSectionCached(context);
-  if (sto::EqualNoCase(ext, u"qsd")) return StoGetLanguageSection(context);
+  if (sto::EqualNoCase(ext, u"qsd")) return CfgCopyLanguageCode(context);
   return nullptr;
 }
 

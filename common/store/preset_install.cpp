@@ -1,5 +1,6 @@
 // The default presets of a printer: installing them from the default list file and refreshing the
 // user's list when the installed options change.
+#include "core/settings_store.h"
 #include "store/presets.h"
 #include "store/preset_refresh.h"
 
@@ -66,7 +67,7 @@ DWORD RebuildPresetList(const WCHAR* listFile, const PresetListEntry* entries, D
   for (DWORD i = 0; i < count; ++i) {
     if (!entries[i].drop) CfgAppendPresetListEntry(context, entries[i].path, entries[i].name, entries[i].comment);
   }
-  return StoInstallDefaultPresets(listFile, StoGetLanguageSection(context),
+  return StoInstallDefaultPresets(listFile, CfgCopyLanguageCode(context),
                                   kPresetAddToList | kPresetTested | kPresetOnlyNew, context, count, entries);
 }
 
@@ -88,7 +89,7 @@ DWORD StoInstallDefaultPresets(const WCHAR* listFile, const WCHAR* section, DWOR
   DWORD total = StoReadIniInt(section, u"NumDeficonfiles", 0, listFile);
   if (total == 0) return 1;
   if (total > kPresetMaxDefaults) total = kPresetMaxDefaults;
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
 
   DWORD result = 1;
   for (DWORD i = 1; i <= total; ++i) {
@@ -160,7 +161,7 @@ DWORD StoRefreshDefaultPresetsAsking(DriverContext* context, PresetDropQuestion 
     sto::SettingsMutexHold mutex(context);
     if (!mutex.held()) return 0;
     if (!StoGetDefaultPresetListFile(listFile, context)) return 0;
-    const WCHAR* language = StoGetLanguageSection(context);
+    const WCHAR* language = CfgCopyLanguageCode(context);
     DWORD total = StoReadIniInt(language, u"NumDeficonfiles", 0, listFile);
     if (total == 0) return 0;
     if (total > kPresetMaxDefaults) total = kPresetMaxDefaults;

@@ -69,7 +69,7 @@ DWORD StoCopyPresetFile(const WCHAR* target, const WCHAR* source, DWORD flags, D
   }
   if (!StoSaveSettingsFile(context->printer, target, flags | kXferLanguage, context)) return 0;
   WCHAR readonly[kTextChars];
-  if (StoReadPresetText(source, StoGetLanguageSection(context), u"Readonly", readonly))
+  if (StoReadPresetText(source, CfgCopyLanguageCode(context), u"Readonly", readonly))
     StoWriteIniString(StoGetSettingsSectionCached(context), u"Readonly", readonly, target);
   return 1;
 }

@@ -350,7 +350,6 @@ DWORD StoSaveIniSettings(HANDLE printer, DriverContext* context) {
   return work & devmode;
 }
 
-DWORD StoSaveDeviceSettingsTwice(HANDLE printer, DriverContext* context) { return StoSaveIniSettings(printer, context); }
 
 // --- Packed lock values --------------------------------------------------------------------------
 

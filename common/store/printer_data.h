@@ -44,8 +44,6 @@ DWORD StoLoadPrinterDataClassImpl(HANDLE printer, DriverContext* context, LONG s
 DWORD StoSavePrinterDataClass(HANDLE printer, DriverContext* context, LONG settingClass, DWORD passFlags);
 // Saves classes 3 and 1 (the settings-INI settings). 1 when both saves succeeded.
 DWORD StoSaveIniSettings(HANDLE printer, DriverContext* context);
-// The same save under the name the sheets' commit uses for it.
-DWORD StoSaveDeviceSettingsTwice(HANDLE printer, DriverContext* context);
 // StoLoadDeviceSettingsOnOpen, which loads a context being built, is in store/device_query.h.
 
 // True for the device settings that the device query fills: StoIsDeviceItem without the lock

@@ -274,7 +274,7 @@ DWORD Save(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* contex
   sto::CopyCut(printerSection, kNameChars, swap.Saved());
   if ((flags & kXferSaveLanguage) != 0) {
     flags &= ~DWORD(kXferSaveLanguage);
-    if (!swap.Use(StoGetLanguageSection(context))) return 0;
+    if (!swap.Use(CfgCopyLanguageCode(context))) return 0;
   } else if (modelSection && IsFullSaveInModel(flags)) {
     if (!swap.Use(StoGetModelName(context))) return 0;
   }

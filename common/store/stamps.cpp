@@ -22,13 +22,13 @@ using namespace sto;
 DWORD StoGetStampCount(DriverContext* context) {
   WCHAR ini[MAX_PATH];
   if (context == nullptr || !StampIni(context, ini)) return 0;
-  return StoClampListCount(kStoListStamps, ReadCount(StoGetLanguageSection(context), u"StampCount", ini));
+  return StoClampListCount(kStoListStamps, ReadCount(CfgCopyLanguageCode(context), u"StampCount", ini));
 }
 
 DWORD StoSetStampCount(DriverContext* context, DWORD count) {
   WCHAR ini[MAX_PATH];
   if (context == nullptr || !StampIni(context, ini)) return 0;
-  return WriteNumber(StoGetLanguageSection(context), u"StampCount", count, ini) ? 1 : 0;
+  return WriteNumber(CfgCopyLanguageCode(context), u"StampCount", count, ini) ? 1 : 0;
 }
 
 DWORD StoLoadStampSection(DriverContext* context, const WCHAR* section) {

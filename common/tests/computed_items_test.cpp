@@ -7,7 +7,7 @@
 #include "computed_test_support.h"
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
-#include "model/model_computed.h"
+#include "model/model_services.h"
 #include "store/user_sizes.h"
 
 namespace {
@@ -73,9 +73,9 @@ TEST_F(DispatcherTest, CatalogueNamesAndComputations) {
 TEST_F(DispatcherTest, StoreAsksTheDispatcherForComputedItems) {
   // The settings store reads item 819 through the dispatcher, not from the stored bit.
   Set(7, 2);
-  EXPECT_EQ(MdlGetComputedItemValue(context_, 819), 1u);
+  EXPECT_EQ(MdlCalcVirtualItem(context_, 819), 1u);
   Set(7, 1);
-  EXPECT_EQ(MdlGetComputedItemValue(context_, 819), 0u);
+  EXPECT_EQ(MdlCalcVirtualItem(context_, 819), 0u);
 }
 
 TEST_F(DispatcherTest, PrintPaperOrientation) {

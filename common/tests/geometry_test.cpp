@@ -157,7 +157,7 @@ TEST_F(GeometryTest, EnvironmentFlagSetters) {
 TEST_F(GeometryTest, PaperCodesAndSlots) {
   for (DWORD code : {256u, 384u, 393u, 448u}) {
     EXPECT_TRUE(CfgIsCustomPaperCode(code, context_)) << code;
-    EXPECT_TRUE(CfgIsUserPaperCode(code, context_)) << code;
+    EXPECT_TRUE(CfgIsCustomPaperCode(code, context_)) << code;
   }
   for (DWORD code : {9u, 383u, 394u, 1024u}) EXPECT_FALSE(CfgIsCustomPaperCode(code, context_)) << code;
   EXPECT_TRUE(CfgIsSameAsSourcePaper(1024, context_));

@@ -89,7 +89,7 @@ TEST_F(ModelQueryTest, IdentityAndSymbolLookups) {
   ASSERT_NE(identity, nullptr);
   EXPECT_EQ(Read(identity).type, 0x1001);
   EXPECT_EQ(Read(identity).values, Read(base).values);
-  EXPECT_EQ(MdlGetItemNodeBySymbol(SymbolOf("WXD_IDC_BASIC_CHOICE_COLOR"), context_), identity);
+  EXPECT_EQ(MdlFindItemNodeBySymbol(SymbolOf("WXD_IDC_BASIC_CHOICE_COLOR"), context_), identity);
   EXPECT_EQ(MdlFindItemNodeBySymbol(1, context_), nullptr);
   // A PickOne node's options in order; other types have none.
   const void* first = MdlNextPickOption(base, nullptr);

@@ -222,7 +222,7 @@ inline ULONG_PTR QualityCopyWritten(const Env& e) {
       StoBuildUserQualityFilePath(copy, file, MAX_PATH + 1, e.context) == 0)
     return 99;
   CreateDirectoryW(folder, nullptr);
-  const WCHAR* language = StoGetLanguageSection(e.context);
+  const WCHAR* language = CfgCopyLanguageCode(e.context);
   const WCHAR* name = CfgGetSettingName(e.context, quality);
   const ULONG_PTR value = CfgGetSettingValue(e.context, quality);
   DeleteFileW(file);

@@ -344,7 +344,7 @@ TEST_F(JobCodeTest, StandAloneReadWithoutTheLibraryAnswersZero) {
   WCHAR buffer[20] = {u'x', 0};
   EXPECT_EQ(StoReadJobCodeItemForQueue(printer_, 1, kJobCodeTypeText, buffer, sizeof(buffer)), 0u);
   EXPECT_EQ(buffer[0], u'x');
-  void* info = StoGetPrinterInfoLevel(printer_, 2);
+  void* info = CfgGetPrinterInfo(printer_, 2);
   ASSERT_NE(info, nullptr);
   EXPECT_NE(static_cast<PRINTER_INFO_2W*>(info)->pPrinterName, nullptr);
   CfgFreeIfSet(info);

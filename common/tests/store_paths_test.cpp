@@ -155,7 +155,7 @@ TEST_F(StoPaths, MachineWorkFolderRules) {
     EXPECT_EQ(StoTestNarrow(folder), c.expected);
     StoGetMachineWorkFolderFromInfo(folder, MAX_PATH, context, nullptr);
     EXPECT_EQ(StoTestNarrow(folder), c.expected);
-    StoGetWorkFolderByHandle(folder, MAX_PATH, printer);
+    StoGetMachineWorkFolderByHandle(folder, MAX_PATH, printer);
     EXPECT_EQ(StoTestNarrow(folder), c.expected);
     CfgDestroyContext(context, kReleaseDestroy);
     SetClientFolder(printer, nullptr);

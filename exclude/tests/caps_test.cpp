@@ -168,7 +168,7 @@ TEST_F(CapsTest, StampIdsAndNamesListTheStoredStampsAndLeaveTheSettings) {
   WithPrinter([&] {
     std::filesystem::create_directories(
         std::filesystem::path(machine_.Host(StoGetSettingsIniPath(context_))).parent_path());
-    ASSERT_TRUE(WritePrivateProfileStringW(StoGetLanguageSection(context_), u"StampCount", u"3",
+    ASSERT_TRUE(WritePrivateProfileStringW(CfgCopyLanguageCode(context_), u"StampCount", u"3",
                                            StoGetSettingsIniPath(context_)));
   });
   const std::vector<BYTE> before = Settings();

@@ -55,7 +55,7 @@ TEST_F(ApiModelTest, DisplayedNodeFallsBackWithoutTheControl) {
   const PageRecord* basic = CfgFindPageById(context_, 1002);
   const ControlRecord* control = CfgFindControlById(context_, basic, 2017);
   ASSERT_NE(control, nullptr);
-  const DescriptionItemNode* shown = MdlGetItemNodeBySymbol(control->nameNumber, context_);
+  const DescriptionItemNode* shown = MdlFindItemNodeBySymbol(control->nameNumber, context_);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(ApiFindDisplayedItemNode(8, context_), shown);
   EXPECT_EQ(ApiFindDisplayedItemNode(543, context_), nullptr);
@@ -82,7 +82,7 @@ TEST_F(ApiModelTest, BindSettingControl) {
   ASSERT_NE(control, nullptr);
   const_cast<ControlRecord*>(control)->modelNode = nullptr;
   ApiBindSettingControl(8, context_);
-  EXPECT_EQ(control->modelNode, MdlGetItemNodeBySymbol(control->nameNumber, context_));
+  EXPECT_EQ(control->modelNode, MdlFindItemNodeBySymbol(control->nameNumber, context_));
   EXPECT_NE(control->modelNode, nullptr);
 }
 

@@ -153,7 +153,7 @@ TEST_F(ApiServicesTest, UserQualityPlanesAreCopiedOnlyUnderAnUndoPush) {
   WCHAR copy[MAX_PATH] = {}, file[MAX_PATH] = {};
   ASSERT_EQ(StoBuildUserPresetFilePath(copy, kListed, MAX_PATH, context_), 1u);
   ASSERT_EQ(StoMakeRsqFileName(file, copy, MAX_PATH), 1u);
-  const WCHAR* language = StoGetLanguageSection(context_);
+  const WCHAR* language = CfgCopyLanguageCode(context_);
   ASSERT_TRUE(WritePrivateProfileStringW(language, u"xdmPlaneUseCMYKMagenta", u"0", file));
   ASSERT_TRUE(WritePrivateProfileStringW(language, u"xdmBrightness", u"20", file));
   ASSERT_TRUE(WritePrivateProfileStringW(StoGetSettingsSectionCached(context_), u"QualityList0", kListed,

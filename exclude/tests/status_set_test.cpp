@@ -709,7 +709,7 @@ TEST_F(StatusSetTest, StampChoiceNeedsItsSlot) {
   Open();
   PresetLastError();
   WithPrinter([&] {
-    ASSERT_TRUE(WritePrivateProfileStringW(StoGetLanguageSection(context_), u"StampCount", u"3",
+    ASSERT_TRUE(WritePrivateProfileStringW(CfgCopyLanguageCode(context_), u"StampCount", u"3",
                                            StoGetSettingsIniPath(context_)));
     // Enabling wrote the interface's own stamp; this machine has lost it.
     WCHAR section[96];

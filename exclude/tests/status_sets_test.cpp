@@ -432,7 +432,7 @@ TEST_F(StatusSetsTest, UserCodeGoesWhereThePrinterKeepsIt) {
 TEST_F(StatusSetsTest, StampCopyAndReservedSubCodes) {
   Open();  // the model has the stamp function, so stored stamps are listed
   WithPrinter([&] {
-    WriteIni(StoGetLanguageSection(context_), u"StampCount", u"0");
+    WriteIni(CfgCopyLanguageCode(context_), u"StampCount", u"0");
     SetText(kWmChar, "DRAFT");
     ASSERT_TRUE(StoSaveStamp(context_, 0));
     SetText(kWmChar, "CURRENT");

@@ -626,7 +626,7 @@ TEST_F(GrHeaderTest, StoredColorProfile) {
   // A stored profile as the profile dialog keeps it in the settings INI.
   const std::u16string ini = reinterpret_cast<const char16_t*>(StoGetSettingsIniPath(context_));
   CreateDirectoryW(reinterpret_cast<const WCHAR*>(ini.substr(0, ini.rfind(u'\\')).c_str()), nullptr);
-  const std::u16string section = std::u16string(u"ColorMatching0") + reinterpret_cast<const char16_t*>(CfgGetLanguageSection(context_));
+  const std::u16string section = std::u16string(u"ColorMatching0") + reinterpret_cast<const char16_t*>(CfgCopyLanguageCode(context_));
   WritePrivateProfileStringW(section.c_str(), u"xdmColorMatchingMode", u"Mine", ini.c_str());
   WritePrivateProfileStringW(section.c_str(), u"wdmColorProfilePath", u"C:\\Profiles\\mine.icm", ini.c_str());
   CfgWriteColorProfileCount(context_, 1);

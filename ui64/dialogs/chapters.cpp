@@ -495,11 +495,11 @@ DWORD DlgChapterEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void
     case kEventControlState:
       return DecideDeleteButton(context, args);
     case kEventSettingsLoaded:
-      DlgRevalidateChapterEntries(context);
+      CfgRecheckChapterRecords(context);
       return 1;
     case kEventClosingButton: {
       const auto* page = args != nullptr ? reinterpret_cast<const PageRecord*>(args[0]) : nullptr;
-      if (page != nullptr && page->pageId == kPageChapter && args[2] == IDOK) DlgAssignChapterTrays(context);
+      if (page != nullptr && page->pageId == kPageChapter && args[2] == IDOK) CfgAssignChapterTrays(context);
       return 0;
     }
     case kEventUndoPushed:
@@ -515,9 +515,7 @@ DWORD DlgChapterEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void
 
 LONG DlgGetChapterCount(DriverContext* context) { return LONG(WORD(Value(context, kSetChapterNum))); }
 
-void DlgAssignChapterTrays(DriverContext* context) { CfgAssignChapterTrays(context); }
 
-void DlgRevalidateChapterEntries(DriverContext* context) { CfgRecheckChapterRecords(context); }
 
 DWORD DlgAddChapterPages(DriverContext* context, std::u16string_view text) {
   // The page buffer holds 512 numbers: a larger limit is refused as a full list.

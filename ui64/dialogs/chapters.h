@@ -26,10 +26,6 @@ constexpr LONG_PTR kChapterPrivateSize = 8;
 
 // wdmChapterNum.
 LONG DlgGetChapterCount(DriverContext* context);
-// The use-tray settings and wdmChapterTrayNum from the copy entries (at most eight trays).
-void DlgAssignChapterTrays(DriverContext* context);
-// Runs the tray and print rules over the entries (CfgRecheckChapterRecords of this build).
-void DlgRevalidateChapterEntries(DriverContext* context);
 // Checks, parses, sorts and merges a typed page list into the entries with the current kind, tray
 // and print. 0 when added (or the list was empty); otherwise the message that says why not, and
 // the entries are as before.

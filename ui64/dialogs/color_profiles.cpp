@@ -169,4 +169,3 @@ DWORD DlgSelectColorProfileEntry(DriverContext* context, LONG index) {
   return 1;
 }
 
-void DlgOnColorProfileListChanged(DriverContext* context, LONG index) { DlgSelectColorProfileEntry(context, index); }

@@ -17,6 +17,4 @@ inline constexpr char kOwnProfileMakerSignature[4] = {'W', 'X', 'D', 'V'};
 DWORD DlgValidateColorProfileFile(const WCHAR* path);
 // The hook of the colour-profile open dialog (old-style; the context arrives in lCustData).
 UINT_PTR CALLBACK DlgColorProfileOpenHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Sets the profile selector (control 2256 of page 4010) to stored profile `index`; an index that
-// is no stored profile takes the selector's first entry. 0 without the selector.
-DWORD DlgSelectColorProfileEntry(DriverContext* context, LONG index);
+// DlgSelectColorProfileEntry: core/interface_calls.h.

@@ -22,6 +22,7 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
+#include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_sizes.h"
 #include "sheets/page_records.h"
@@ -145,7 +146,7 @@ void PutLongerSideFirst(DriverContext* context) {
 bool InputEditLimits(DriverContext* context, BOOL length, LONG* minimum, LONG* maximum) {
   const PageRecord* page = CfgFindPageById(context, kPageFreeSizeInput);
   const ControlRecord* edit = CfgFindEnabledCustomSizeEdit(context, page, length);
-  return edit != nullptr && DlgGetCustomSizeDisplayLimits(context, kPageFreeSizeInput, edit, minimum, maximum) != 0;
+  return edit != nullptr && CfgGetControlRangeInDisplayUnitsOn(context, kPageFreeSizeInput, edit, minimum, maximum) != 0;
 }
 
 // The inch value of a stored length, now that the display shows inches.
@@ -587,7 +588,7 @@ void DlgWriteCustomSizeCount(DriverContext* context, DWORD count) {
   WCHAR text[16];
   DlgFormatNumber(text, 16, count);
   const WCHAR* section = CfgCopyLanguageCode(context);
-  const WCHAR* ini = InstGetSettingsIniPathForPrinter(context, work->printerInfo, work->driverInfo);
+  const WCHAR* ini = StoGetSettingsIniPathFromInfo(context, work->printerInfo, work->driverInfo);
   if (ini == nullptr || ini[0] == 0 || section == nullptr) return;
   StoWriteIniString(section, kKeyFreeSizeCount, text, ini);
 }
@@ -604,7 +605,7 @@ DWORD DlgLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section)
   if (ContextSettingItem* name = CfgFindSettingItem(context, kSetEditorName)) CfgSetSettingText(context, name, u"");
   CfgSetSettingValue(context, kSetEditorWidth, 0);
   CfgSetSettingValue(context, kSetEditorLength, 0);
-  return InstLoadSettingsFile(context->printer, ini, kXferUserSize, context);
+  return StoLoadSettingsFile(context->printer, ini, kXferUserSize, context);
 }
 
 DWORD DlgLoadDefaultCustomSizeCache(DriverContext* context) {
@@ -660,12 +661,4 @@ BOOL DlgIsCustomSizeAtDefault(DriverContext* context, LONG value, BOOL lengthFla
   return value == MdlGetItemDefault(setting, context) ? TRUE : FALSE;
 }
 
-DWORD DlgGetCustomSizeControlLimits(DriverContext* context, DWORD pageId, const ControlRecord* control,
-                                    LONG* maximum, LONG* minimum) {
-  return CfgGetCustomPaperControlLimitsOn(context, pageId, control, maximum, minimum);
-}
 
-DWORD DlgGetCustomSizeDisplayLimits(DriverContext* context, DWORD pageId, const ControlRecord* control,
-                                    LONG* minimum, LONG* maximum) {
-  return CfgGetControlRangeInDisplayUnitsOn(context, pageId, control, minimum, maximum);
-}

@@ -41,11 +41,3 @@ DWORD DlgLoadDefaultCustomSizeCache(DriverContext* context);
 BOOL DlgIsMetricCustomPaper(DriverContext* context);
 // 1 when `value` equals the model default of the first enabled length (or width) edit of page 1041.
 BOOL DlgIsCustomSizeAtDefault(DriverContext* context, LONG value, BOOL lengthFlag);
-// The limits of a length or width control of page 1017 or 1041 for that page's tray and orientation
-// (1200-dpi counts). 1 found, 0 otherwise with the outputs left alone.
-DWORD DlgGetCustomSizeControlLimits(DriverContext* context, DWORD pageId, const ControlRecord* control,
-                                    LONG* maximum, LONG* minimum);
-// The same limits in the display unit; a control without a limit row takes its model range, inside
-// that range on the display grid. 1, or 0 with the outputs left alone.
-DWORD DlgGetCustomSizeDisplayLimits(DriverContext* context, DWORD pageId, const ControlRecord* control,
-                                    LONG* minimum, LONG* maximum);

@@ -24,6 +24,7 @@
 #include "store/paths.h"
 #include "store/secret_settings.h"
 #include "sheets/page_records.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -148,11 +149,11 @@ bool IsEmpty(DriverContext* context, DWORD settingId) {
 void Empty(DriverContext* context, DWORD settingId) {
   if (ContextSettingItem* item = CfgFindSettingItem(context, settingId)) CfgSetSettingText(context, item, u"");
 }
-bool SameText(DriverContext* context, DWORD first, DWORD second) {
+bool SameSettingText(DriverContext* context, DWORD first, DWORD second) {
   WCHAR a[kTextChars], b[kTextChars];
   Text(context, first, a, kTextChars);
   Text(context, second, b, kTextChars);
-  return lstrcmpW(a, b) == 0;
+  return wide::Same(a, b);
 }
 
 // Characters the setting of an edit holds, or 0 when the edit has no text setting.
@@ -369,7 +370,7 @@ bool ConfirmAuthPassword(DriverContext* context, PageRecord* page) {
   if (UiGetAuthenticationTextMask(context, kTextPassword) == 0) return true;
   Empty(context, kSetConfirmAuthPassword);
   bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageAuthPasswordInput, UiPageWindow(page)) == IDOK;
-  const bool same = confirmed && SameText(context, kSetAuthPassword, kSetConfirmAuthPassword);
+  const bool same = confirmed && SameSettingText(context, kSetAuthPassword, kSetConfirmAuthPassword);
   Empty(context, kSetConfirmAuthPassword);
   if (confirmed && !same) {
     UiShowWarningOk(context, UiPageWindow(page), kMsgAuthPasswordsDiffer);
@@ -387,18 +388,18 @@ void StoreAuthentication(DriverContext* context) {
   InstOpenJobCodeStore(context);
   const DWORD present = UiGetAuthenticationTextMask(context, kTextUser | kTextPassword);
   if ((present & kTextUser) != 0) {
-    StoSetJobCodeItemsIfEnabled(context, kStoreAuthUser);
+    StoSetJobCodeItems(context, kStoreAuthUser);
     CfgSetAuthCharsets(context, 1);
   } else {
     InstClearJobCodeItem(context, kStoreItemAuthUser);
     Empty(context, kSetAuthUser);
   }
   if ((present & kTextPassword) != 0) {
-    StoSetJobCodeItemsIfEnabled(context, kStoreAuthPassword);
+    StoSetJobCodeItems(context, kStoreAuthPassword);
     CfgSetAuthCharsets(context, 2);
   } else {
     Empty(context, kSetAuthPassword);
-    StoSetJobCodeItemsIfEnabled(context, kStoreAuthPassword);
+    StoSetJobCodeItems(context, kStoreAuthPassword);
   }
   InstCloseJobCodeStore(context);
 }
@@ -426,7 +427,7 @@ DWORD AdvancedApply(DriverContext* context, PageRecord* page) {
   if (UiGetAuthenticationTextMask(context, kTextNetworkKey) != 0) {
     Empty(context, kSetConfirmNetworkKey);
     bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageNetworkKeyInput, UiPageWindow(page)) == IDOK;
-    const bool same = confirmed && SameText(context, kSetNetworkKey, kSetConfirmNetworkKey);
+    const bool same = confirmed && SameSettingText(context, kSetNetworkKey, kSetConfirmNetworkKey);
     Empty(context, kSetConfirmNetworkKey);
     if (confirmed && !same) {
       UiShowWarningOk(context, UiPageWindow(page), kMsgNetworkKeysDiffer);

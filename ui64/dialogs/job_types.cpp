@@ -92,7 +92,7 @@ void Focus(DriverContext* context, PageRecord* page, WORD id) {
 // job-code store's copies are read back.
 void QueryVersions(DriverContext* context, HWND window) {
   InstQueryDeviceWithProgress(context, window);
-  StoGetJobCodeItemsIfEnabled(context, kJobCodeVersionItems);
+  StoGetJobCodeItems(context, kJobCodeVersionItems);
 }
 
 // --- Job-type dialog -------------------------------------------------------------------------------

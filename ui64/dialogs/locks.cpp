@@ -10,6 +10,7 @@
 #include "accessors.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
+#include "core/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
 #include "core/module_handlers.h"
@@ -307,7 +308,7 @@ DWORD DlgReloadPrinterSettings(DriverContext* context) {
   CfgSetSettingValue(context, kSetBidiFunc, bidiFunc);
   StoLoadPrinterDataSettings(context->printer, kLoadWorkAndDevmode, context);
   CfgSetCallSrcOne(context);
-  UiMergeDevmodeIntoSettings(context, nullptr, kReloadMergeFlags);
+  CfgMergeDevmode(context, nullptr, kReloadMergeFlags);
   return 1;
 }
 
@@ -330,7 +331,7 @@ DWORD DlgDeleteLockKey(DriverContext* context, const WCHAR* file, const WCHAR* s
 DWORD DlgDropLockKeysFromPresetFiles(DriverContext* context, const WCHAR* path) {
   WCHAR file[MAX_PATH];
   if (!PackagePathCopy(context, path, file)) return 0;
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   if (language == nullptr || language[0] == 0) return 1;
   DWORD rows = 0;
   const CfgPresetLockRow* locks = CfgGetPresetLockRows(&rows);
@@ -346,7 +347,7 @@ DWORD DlgDropLockKeysFromPresetFiles(DriverContext* context, const WCHAR* path) 
 DWORD DlgDropLockKeysFromQualityFiles(DriverContext* context, const WCHAR* path) {
   WCHAR file[MAX_PATH];
   if (!PackagePathCopy(context, path, file)) return 0;
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   // The quality files carry the stem one up, as the export names them.
   if (language == nullptr || language[0] == 0 || !InstStepPackageStem(file, TRUE)) return 1;
   const DWORD count = StoGetQualityCount(context);
@@ -461,7 +462,7 @@ DWORD DlgRestoreStampFromLockSection(DriverContext* context, DWORD n) {
   DWORD loaded = 0;
   {
     sto::SectionSwap swap(context);
-    if (swap.Use(section)) loaded = InstLoadSettingsFile(context->printer, file, kXferStamp, context);
+    if (swap.Use(section)) loaded = StoLoadSettingsFile(context->printer, file, kXferStamp, context);
   }
   CfgSetOptionValue(context, kSetWmId, n);
   return loaded;

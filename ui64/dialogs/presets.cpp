@@ -167,7 +167,7 @@ bool PresetFolder(DriverContext* context, WCHAR* out, DWORD chars) {
   const bool machine = work != nullptr && (work->creationKind & kKindMachineFolder) != 0;
   const DWORD length = CfgIsTerminalServerCached(context->printer) && !machine
                            ? StoGetUserDataFolder(out, chars, context)
-                           : StoGetWorkFolder(out, chars, context);
+                           : StoGetMachineWorkFolder(out, chars, context);
   return length != 0 && out[0] != 0;
 }
 
@@ -299,7 +299,7 @@ void ApplyEntry(DriverContext* context, const WCHAR* key) {
   bool timedOut = false;
   {
     const CfgSettingsMutexCall mutexCall;
-    loaded = InstLoadSettingsFile(context->printer, file, ReadFlagsOf(file, kApplyFlags), context);
+    loaded = StoLoadSettingsFile(context->printer, file, ReadFlagsOf(file, kApplyFlags), context);
     timedOut = loaded == 0 && CfgSettingsMutexCall::Marked();
   }
   const bool failed = CfgGetLastLoadStatus(context) != kLoadDone;
@@ -311,7 +311,7 @@ void ApplyEntry(DriverContext* context, const WCHAR* key) {
     if (!timedOut && !painting && !fromFirst) WritePart(context, key, kPartPath, u"");
     CfgSetLastLoadStatus(context, kLoadDone);
     if (!fromFirst)
-      InstLoadSettingsFile(context->printer, first, ReadFlagsOf(first, painting ? kApplyFlags : kFallbackFlags), context);
+      StoLoadSettingsFile(context->printer, first, ReadFlagsOf(first, painting ? kApplyFlags : kFallbackFlags), context);
   }
   StoreNameAndComment(context, key);
   StoCheckPresetStamp(context);
@@ -508,8 +508,8 @@ BOOL DlgLoadPresetCompanionFile(DriverContext* context, LONG index) {
   if (StoCachePresetValues(context, key, kPresetCacheRestore)) return FALSE;
   {
     sto::SectionSwap swap(context);
-    swap.Use(StoGetLanguageSection(context));
-    InstLoadSettingsFile(context->printer, full, kApplyFlags, context);
+    swap.Use(CfgCopyLanguageCode(context));
+    StoLoadSettingsFile(context->printer, full, kApplyFlags, context);
   }
   StoreNameAndComment(context, key);
   StoCheckPresetStamp(context);

@@ -18,6 +18,7 @@
 #include "sheets/page_refresh.h"
 #include "store/device_query.h"
 #include "store/ini_access.h"
+#include "store/ini_text.h"
 #include "store/paths.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
@@ -141,7 +142,7 @@ bool AddOne(DriverContext* context, PageRecord* page, ControlRecord* list, const
   if (Count(context) >= kPresetMax) return false;
   WCHAR section[kPathChars] = {};
   if (const WCHAR* own = StoGetSettingsSectionCached(context)) lstrcpynW(section, own, int(kPathChars));
-  InstReplaceSectionBrackets(section);
+  StoNormalizeSectionName(section);
   WCHAR name[kTextChars + 1] = {}, comment[kTextChars + 1] = {};
   StoReadIniString(section, u"wdmPresetName", u"", name, kTextChars, path);
   StoReadIniString(section, u"wdmPresetComment", u"", comment, kTextChars, path);

@@ -560,7 +560,7 @@ DWORD DlgReadQualitySetName(DriverContext* context, const WCHAR* key) {
       !StoReplaceExtension(quality, copy, u"qsq", MAX_PATH))
     return 0;
   WCHAR name[kTextChars] = {};
-  StoReadIniString(CfgGetLanguageSection(context), kQualityNameKey, u"", name, kTextChars, quality);
+  StoReadIniString(CfgCopyLanguageCode(context), kQualityNameKey, u"", name, kTextChars, quality);
   ContextSettingItem* item = CfgFindSettingItem(context, kSetUserSetName);
   return item != nullptr && CfgSetSettingText(context, item, name) != nullptr ? 1 : 0;
 }

@@ -20,6 +20,7 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
+#include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
 #include "sheets/page_records.h"
@@ -236,7 +237,7 @@ DWORD LoadStampSection(DriverContext* context, const WCHAR* file, const WCHAR* s
   if (context == nullptr || file == nullptr || file[0] == 0 || section == nullptr) return 0;
   sto::SectionSwap swap(context);
   if (!swap.Use(section)) return 0;
-  return InstLoadSettingsFile(context->printer, file, kXferStamp, context);
+  return StoLoadSettingsFile(context->printer, file, kXferStamp, context);
 }
 
 DWORD ReadCount(const WCHAR* file, const WCHAR* section) {
@@ -387,7 +388,7 @@ DWORD DlgResaveAllStamps(DriverContext* context) {
 
 DWORD DlgReadDefaultStampCount(DriverContext* context) {
   if (context == nullptr) return 0;
-  return ReadCount(DriverIni(context), StoGetLanguageSection(context));
+  return ReadCount(DriverIni(context), CfgCopyLanguageCode(context));
 }
 
 DWORD DlgLoadDefaultStamp(DriverContext* context, DWORD n) {

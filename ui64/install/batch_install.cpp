@@ -33,6 +33,7 @@
 #include "store/section_swap.h"
 #include "store/setting_codec.h"
 #include "store/setting_ids.h"
+#include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
@@ -173,7 +174,7 @@ void GetText(DriverContext* context, DWORD id, WCHAR* buffer, DWORD size) {
 // The items of `mask` into the job-code store and into their printer-data copies (passwords never
 // get one).
 void StoreJobCodeItems(DriverContext* context, DWORD mask) {
-  StoSetJobCodeItemsIfEnabled(context, mask);
+  StoSetJobCodeItems(context, mask);
   InstStoreJobCodeSettingsAlt(context, mask);
 }
 
@@ -195,7 +196,7 @@ struct PrinterIni {
   Name path;
   Name section;
   explicit PrinterIni(DriverContext* context)
-      : path(InstGetSettingsIniPath(context)), section(StoGetSettingsSectionCached(context)) {}
+      : path(StoGetSettingsIniPath(context)), section(StoGetSettingsSectionCached(context)) {}
 };
 
 // "BatchInstallDone" = 1 into the batch section, the settings INI and printer data.
@@ -307,7 +308,7 @@ DWORD InstWriteBatchInstallDoneBoth(const WCHAR* iniPath, const WCHAR* section, 
 
 BOOL InstReadBatchInstallPreset(DriverContext* context, WCHAR* buffer, DWORD size) {
   if (context == nullptr) return FALSE;
-  const Name ini(InstGetSettingsIniPath(context));
+  const Name ini(StoGetSettingsIniPath(context));
   WCHAR machineIni[kPathChars] = {};
   if (ini.empty() || StoBuildWorkFolderPath(machineIni, kPathChars, StoFindFileName(ini.text), context)[0] == 0)
     return FALSE;
@@ -516,7 +517,7 @@ BOOL InstApplyBatchPresets(const WCHAR* file, const WCHAR* languageSection, DWOR
 
 DWORD InstApplySettingsFile(const WCHAR* file, const WCHAR* /*languageSection*/, DriverContext* context) {
   if (context == nullptr || file == nullptr) return 0;
-  InstLoadSettingsFile(context->printer, file, kSettingsFileLoadFlags, context);
+  StoLoadSettingsFile(context->printer, file, kSettingsFileLoadFlags, context);
   StoTransferPrinterSection(file, kDeviceSectionFlags, context);
   if (CfgGetSettingValue(context, kSetUiModeChange) != 0) {
     CfgSetPresentUIMode(context);
@@ -533,7 +534,7 @@ DWORD InstLoadSizeSection(const WCHAR* file, const WCHAR* /*languageSection*/, c
   if (!swap.Use(section)) return 0;
   SetText(context, kFreeSizeFirst, u"");
   for (DWORD id = kFreeSizeFirst + 1; id <= kFreeSizeLast; ++id) CfgSetSettingValue(context, id, 0);
-  return InstLoadSettingsFile(context->printer, file, kUserSizeLoadFlags, context);
+  return StoLoadSettingsFile(context->printer, file, kUserSizeLoadFlags, context);
 }
 
 DWORD InstLoadSizeFromFile(const WCHAR* file, const WCHAR* languageSection, DWORD index, DriverContext* context) {
@@ -580,7 +581,7 @@ DWORD InstPrepareBatchInstall(DriverContext* context) {
     StoReadIniString(section.text, kIniKeyDefaultQst, u"", file, kPathChars, ini);
     if (file[0] != 0) {
       InstMakePathAbsolute(file, kPathChars, context);
-      const Name language(StoGetLanguageSection(context));
+      const Name language(CfgCopyLanguageCode(context));
       StoInstallDefaultPresets(file, language.text, kPrepareFlags, context, 0, nullptr);
       InstInstallDefaultQualitySets(file, language.text, kPrepareFlags, context);
     } else {
@@ -625,7 +626,7 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
 
   DWORD result = 1;
   InstMakePathAbsolute(file, kPathChars, context);
-  const Name language(StoGetLanguageSection(context));
+  const Name language(CfgCopyLanguageCode(context));
   const bool feature = CfgIsFeatureKindAvailable(context, kAuthFeature, 0) != FALSE;
   if (!language.empty() && InstIsExistingSettingsFile(file)) {
     // The settings as they were, to come back whole (list arrays included) when the file's
@@ -701,7 +702,7 @@ DWORD InstApplyDriverDefaultPreset(DWORD flags, DWORD type, DriverContext* conte
   WCHAR file[kPathChars] = {};
   if (InstReadDriverDefaultQst(context, file, kPathChars)) {
     InstMakePathAbsoluteFromInfo(file, kPathChars, context, work->driverInfo);
-    const Name language(StoGetLanguageSection(context));
+    const Name language(CfgCopyLanguageCode(context));
     if (!language.empty() && InstIsBatchSettingsFile(file)) {
       const PrinterIni settings(context);
       const BOOL alsoPrinterData = type != kConnectionType ? TRUE : FALSE;

@@ -8,6 +8,7 @@
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/printer_services.h"
+#include "core/settings_store.h"
 #include "dialogs/quality.h"
 #include "entry_guards.h"
 #include "install/batch_install.h"
@@ -396,7 +397,7 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
   // The creator holds the settings mutex (flag 0x100).
   DriverContext* context = UiCreateContextWithFlags(printer, printer, nullptr, 0x301, kKindPropertySheets, info2, info3);
   if (context == nullptr) return 0;
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   InstApplySettingsFile(batch, language, context);
   InstApplySizesFromFile(batch, language, context);
   InstApplyStampsFromFile(batch, language, context);
@@ -439,6 +440,6 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
     wsprintfW(count, u"%u", listed);
     StoWriteIniString(queue, list.countKey, count, user);
   }
-  UiReleaseDriverContext(context, kReleaseToCache2);
+  CfgDestroyContext(context, kReleaseToCache2);
   return 0;
 }

@@ -80,7 +80,7 @@ bool InstallQualitySet(const WCHAR* file, const WCHAR* section, DWORD number, DW
   // A reference and its copy are written only where a settings file may be.
   const bool copyWritable = StoIsWorkFolderSettingsFile(copy, context) != 0;
   const bool sourceWritable = StoIsWorkFolderSettingsFile(source, context) != 0;
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   bool ok = true;
   if ((flags & kPresetAddToList) != 0) {
     WCHAR name[kRefChars] = {};
@@ -94,7 +94,7 @@ bool InstallQualitySet(const WCHAR* file, const WCHAR* section, DWORD number, DW
       installed = StoInstallDriverFile(source, StoFindFileName(source), 2, context);
     if (copyWritable && !StoFileExists(copy)) {
       if ((flags & kPresetInstallMode) != 0) {
-        InstInstallDriverFile(copy, StoFindFileName(source), 1, context, 0);
+        StoInstallDriverFileTo(copy, StoFindFileName(source), 1, context, 0);
         if (!StoHasQstVersion(copy, context)) StoCopyPresetFile(copy, source, 16, context);
       }
     } else {
@@ -118,7 +118,7 @@ DWORD InstInstallListedFiles(const WCHAR* listFile, const WCHAR* section, Driver
   for (DWORD i = 1; i <= count; ++i) {
     WCHAR file[MAX_PATH] = {};
     if (!ReadNumberedKey(listFile, section, u"Installfiles", i, file)) continue;
-    if (InstExpandPathPrefix(file, MAX_PATH, context)) InstInstallDriverFile(file, nullptr, 2, context, 1);
+    if (InstExpandPathPrefix(file, MAX_PATH, context)) StoInstallDriverFileTo(file, nullptr, 2, context, 1);
   }
   return 1;
 }
@@ -130,7 +130,7 @@ DWORD InstInstallDefaultQualitySets(const WCHAR* listFile, const WCHAR* section,
   const DWORD count = ReadCount(listFile, section, u"NumDefqualityfiles");
   if (count == 0) return 1;
   WCHAR settingsIni[MAX_PATH] = {};
-  inst::CopyWhole(settingsIni, MAX_PATH, InstGetSettingsIniPathForPrinter(context, nullptr, nullptr));
+  inst::CopyWhole(settingsIni, MAX_PATH, StoGetSettingsIniPathFromInfo(context, nullptr, nullptr));
   if (!inst::HasDrive(settingsIni)) return 0;
   DWORD result = 1;
   for (DWORD i = 1; i <= count; ++i) {
@@ -146,7 +146,7 @@ DWORD InstInstallDefaultQualitySets(const WCHAR* listFile, const WCHAR* section,
 DWORD InstInstallDefaultPresets(DriverContext* context, DWORD flags) {
   if (context == nullptr) return 0;
   InstCopyDefaultPresetSections(context);
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   WCHAR driverIni[MAX_PATH] = {}, listFile[MAX_PATH] = {}, name[MAX_PATH] = {};
   if (language == nullptr || !inst::CopyWhole(driverIni, MAX_PATH, StoGetDriverIniPath(context)) ||
       driverIni[0] == 0)

@@ -61,13 +61,7 @@ DWORD InstQueryBidiDevice(HANDLE /*printer*/, DWORD flags, DriverContext* contex
   return StoQueryDeviceConfigVia(CfgGetOsKind(context), flags, context);
 }
 
-DWORD InstReadBidiQueryResults(const BidiOps* ops, HANDLE device, HANDLE channel, DriverContext* context) {
-  return StoQueryDeviceExtended(ops, device, channel, context);
-}
 
-DWORD InstReadBidiConfigBlock(const BidiOps* ops, HANDLE device, HANDLE channel, DriverContext* context) {
-  return StoQueryDeviceExtendedVersions(ops, device, channel, context);
-}
 
 // --- Sheet and job-type module -------------------------------------------------------------------
 
@@ -176,7 +170,7 @@ DWORD InstApplyQueriedTrays(DriverContext* context) {
   CfgSetSettingValue(context, kSetChapterTray, chapter);
   WCHAR settingsIni[MAX_PATH] = {}, section[MAX_PATH] = {};
   const ContextWorkArea* area = CfgGetWorkArea(context);
-  inst::CopyWhole(settingsIni, MAX_PATH, InstGetSettingsIniPathForPrinter(context, area->printerInfo, area->driverInfo));
+  inst::CopyWhole(settingsIni, MAX_PATH, StoGetSettingsIniPathFromInfo(context, area->printerInfo, area->driverInfo));
   inst::CopyWhole(section, MAX_PATH, StoGetSettingsSectionFromInfo(context, area->printerInfo));
   const WCHAR* name = CfgGetSettingName(context, kSetChapterTray);
   if (settingsIni[0] != 0 && section[0] != 0 && name != nullptr)

@@ -17,10 +17,6 @@
 // Binds the device-query library, checks the model and runs the version-only (flag 2) or the full
 // query. The printer handle is not looked at. 1 when the query ran and succeeded.
 DWORD InstQueryBidiDevice(HANDLE printer, DWORD flags, DriverContext* context);
-// The extended questions (memory type, emulation version, identification) and the emulation version
-// alone, on an open device and channel. Always 1.
-DWORD InstReadBidiQueryResults(const BidiOps* ops, HANDLE device, HANDLE channel, DriverContext* context);
-DWORD InstReadBidiConfigBlock(const BidiOps* ops, HANDLE device, HANDLE channel, DriverContext* context);
 
 // --- Sheet and job-type module -------------------------------------------------------------------
 

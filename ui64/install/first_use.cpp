@@ -12,6 +12,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
+#include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/db.h"
 #include "dialogs/custom_sizes.h"
@@ -270,7 +271,7 @@ DWORD FollowMachineSettings(HANDLE printer, DWORD correction, const PRINTER_INFO
 // On a terminal server: the calling user's per-user settings.
 DWORD CheckPerUserSettings(HANDLE printer, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
   WCHAR profile[MAX_PATH] = {};
-  if (!InstGetUserProfileFolderNoFallback(profile, MAX_PATH, printer, info2)) return 1;
+  if (!StoGetUserProfileFolderNoFallback(profile, MAX_PATH, printer, info2)) return 1;
   if (!CorrectPerUserIni(printer, info2)) return 0;
   const DWORD correction = CorrectUserFiles(printer, info2);
   if (correction == kCorrectionFailed) return 0;
@@ -452,7 +453,7 @@ bool TakeStamp(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2, const 
     return false;
   stamp->machineFiles = SettingsFilesStamp(stamp->machineIni);
   if (!stamp->terminalServer) return true;
-  if (!InstGetUserProfileFolderNoFallback(stamp->profile, MAX_PATH, printer, info2))
+  if (!StoGetUserProfileFolderNoFallback(stamp->profile, MAX_PATH, printer, info2))
     std::memset(stamp->profile, 0, sizeof stamp->profile);
   if (InstGetSettingsIniPathByMode(stamp->userIni, MAX_PATH, kIniPerUser, printer, info2) && stamp->userIni[0] != 0)
     stamp->userFiles = SettingsFilesStamp(stamp->userIni);
@@ -591,9 +592,6 @@ DWORD InstUpgradeUserIniVersion(HANDLE printer, const WCHAR* iniPath, const WCHA
 
 // --- Per-user settings state ----------------------------------------------------------------------
 
-DWORD InstReadUserSettingsState(HANDLE printer, DWORD* state, const PRINTER_INFO_2W* info2) {
-  return InstCompareInstallStamps(printer, state, info2);
-}
 
 DWORD InstCompareInstallStamps(HANDLE printer, DWORD* state, const PRINTER_INFO_2W* info2) {
   DWORD ignored = 0;
@@ -679,7 +677,7 @@ DWORD InstSyncUserSettings(HANDLE printer, DWORD state, const PRINTER_INFO_2W* i
     if (!InstGetSettingsIniPathByMode(userIni, MAX_PATH, kIniPerUser, printer, info2) || userIni[0] == 0) return 0;
     if (!InstGetSettingsIniPathByMode(machineIni, MAX_PATH, kIniMachine, printer, info2) || machineIni[0] == 0)
       return 0;
-    const WCHAR* language = StoGetLanguageSection(c);
+    const WCHAR* language = CfgCopyLanguageCode(c);
     DWORD user = kMissingVersion, machine = kMissingVersion;
     {
       UiSettingsMutexLock lock;

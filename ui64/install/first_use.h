@@ -45,8 +45,6 @@ DWORD InstCheckClientFolderUpgrade(HANDLE printer, const PRINTER_INFO_2W* info2,
 // version. 1 when up to date afterwards or before, 0 on failure (nothing is stamped then).
 DWORD InstUpgradeUserIniVersion(HANDLE printer, const WCHAR* iniPath, const WCHAR* section,
                                 const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
-// InstCompareInstallStamps.
-DWORD InstReadUserSettingsState(HANDLE printer, DWORD* state, const PRINTER_INFO_2W* info2);
 // The user's InstUserSettingsState from the install stamps of the per-user and machine INI. 1; 0
 // (state 0) when a path cannot be built or the settings mutex cannot be had.
 DWORD InstCompareInstallStamps(HANDLE printer, DWORD* state, const PRINTER_INFO_2W* info2);

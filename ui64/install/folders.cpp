@@ -30,9 +30,6 @@ DWORD InstGetWindowsDirectory(WCHAR* buffer, DWORD size) {
   return 1;
 }
 
-DWORD InstGetUserProfileFolderNoFallback(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info) {
-  return StoGetUserProfileFolderNoFallback(buffer, size, printer, info);
-}
 
 DWORD InstGetLocalAppDataLowFolder(WCHAR* buffer, DWORD size) {
   if (buffer == nullptr) return 0;

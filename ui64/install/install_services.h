@@ -86,8 +86,6 @@ DWORD InstSecureWorkFolder(DriverContext* context);
 // context (CfgGetLastLoadStatus); a refused header shows 10023, refused locks 12041. The loader is
 // declared in core/interface_calls.h.
 
-// The section walk (StoTransferSettingsSection). 1 on success.
-DWORD InstTransferSettingsSection(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context);
 // The header check of a section (StoCheckVersionStamp); on a read that does not fit, message 10023
 // with the file name when `showMessage` is set and flag 0x10 clear. 1 to go on, 0 when it does not fit.
 DWORD InstVerifyPresetFileHeader(const WCHAR* path, const WCHAR* section, DWORD flags, BOOL showMessage,
@@ -96,8 +94,6 @@ DWORD InstVerifyPresetFileHeader(const WCHAR* path, const WCHAR* section, DWORD 
 // 1 when the file agrees with every locked setting (tray, media type, N-up twice, print type, duplex,
 // colour, the three resolution settings, in that order); else message 12041 and 0.
 DWORD InstCheckLockedValuesInFile(DriverContext* context, const WCHAR* path, const WCHAR* section, DWORD flags);
-// Turns every '[' and ']' of `text` into ',' in place; answers `text` (null stays null).
-WCHAR* InstReplaceSectionBrackets(WCHAR* text);
 // Writes the preset-group items (flags plus 0x802) into section "WENXQsdSection" of "TV07C472.txt"
 // in the machine work folder; `path` is not used. The walk's result, 0 without a work folder.
 DWORD InstWriteSettingsTextFileTo(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context);

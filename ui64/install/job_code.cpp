@@ -187,7 +187,7 @@ DWORD InstCopyUserCodeToUserId(DriverContext* context) {
   WCHAR code[9] = {};
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, 9);
   CfgSetSettingText(context, CfgFindSettingItem(context, kSetUserCodeItem), code);
-  StoSetJobCodeItemsIfEnabled(context, 0x1);
+  StoSetJobCodeItems(context, 0x1);
   return 1;
 }
 
@@ -196,7 +196,7 @@ DWORD InstInitJobCodeStore(DriverContext* context) {
     InstClearJobCodeDevmodeFlagsIfOn(context);
     InstCopyUserCodeToUserId(context);
   }
-  return StoSetJobCodeItemsIfEnabled(context, kDriverItemBits);
+  return StoSetJobCodeItems(context, kDriverItemBits);
 }
 
 BOOL InstGetLoginNameItemFlag(DriverContext* context) {

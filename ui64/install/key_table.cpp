@@ -36,7 +36,7 @@ bool HasOsSuffix(const WCHAR* key) {
 DWORD CopyDriverDefaults(DriverContext* context, DWORD mode) {
   WCHAR settingsIni[MAX_PATH] = {}, section[MAX_PATH] = {}, language[8] = {}, driverIni[MAX_PATH] = {};
   inst::CopyWhole(settingsIni, MAX_PATH,
-                  InstGetSettingsIniPathForPrinter(context, CfgGetWorkArea(context)->printerInfo, CfgGetWorkArea(context)->driverInfo));
+                  StoGetSettingsIniPathFromInfo(context, CfgGetWorkArea(context)->printerInfo, CfgGetWorkArea(context)->driverInfo));
   inst::CopyWhole(section, MAX_PATH, StoGetSettingsSectionFromInfo(context, CfgGetWorkArea(context)->printerInfo));
   inst::CopyWhole(language, 8, CfgCopyLanguageCode(context));
   if (settingsIni[0] == 0 || section[0] == 0 || language[0] == 0) return 0;
@@ -67,7 +67,7 @@ DWORD CopyDriverDefaults(DriverContext* context, DWORD mode) {
 DWORD WriteModeRows(DriverContext* context, DWORD mode, const WCHAR* value) {
   WCHAR settingsIni[MAX_PATH] = {}, section[MAX_PATH] = {};
   inst::CopyWhole(settingsIni, MAX_PATH,
-                  InstGetSettingsIniPathForPrinter(context, CfgGetWorkArea(context)->printerInfo, CfgGetWorkArea(context)->driverInfo));
+                  StoGetSettingsIniPathFromInfo(context, CfgGetWorkArea(context)->printerInfo, CfgGetWorkArea(context)->driverInfo));
   inst::CopyWhole(section, MAX_PATH, StoGetSettingsSectionFromInfo(context, CfgGetWorkArea(context)->printerInfo));
   if (settingsIni[0] == 0 || section[0] == 0) return 0;
   if (mode == kDefaultQstMode && value == nullptr) return 0;

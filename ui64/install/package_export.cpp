@@ -330,9 +330,9 @@ struct ExportNames {
 };
 
 bool GetExportNames(DriverContext* context, ExportNames* names) {
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   const WCHAR* printer = StoGetSettingsSectionCached(context);
-  const WCHAR* ini = InstGetSettingsIniPath(context);
+  const WCHAR* ini = StoGetSettingsIniPath(context);
   return language != nullptr && language[0] != 0 && printer != nullptr && printer[0] != 0 && ini != nullptr &&
          inst::CopyWhole(names->language, kLanguageCodeChars + 1, language) &&
          inst::CopyWhole(names->printer, MAX_PATH, printer) && inst::CopyWhole(names->ini, MAX_PATH, ini) &&
@@ -596,7 +596,7 @@ void UnpackDefaultSections(const WCHAR* list, const WCHAR* language, const WCHAR
 
 DWORD InstCopyDefaultPresetSections(DriverContext* context) {
   if (context == nullptr) return 1;
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   const WCHAR* driverIni = StoGetDriverIniPath(context);
   WCHAR list[MAX_PATH] = {};
   if (language == nullptr || driverIni == nullptr || driverIni[0] == 0) return 1;

@@ -66,7 +66,7 @@ DWORD SettingsIniInFolder(WCHAR* buffer, DWORD size, DWORD mode, HANDLE printer,
                      : StoGetUserDataFolderByHandle(folder, MAX_PATH, printer);
   else
     found = fromInfo ? StoGetMachineWorkFolderByHandleFromInfo(folder, MAX_PATH, printer, info)
-                     : StoGetWorkFolderByHandle(folder, MAX_PATH, printer);
+                     : StoGetMachineWorkFolderByHandle(folder, MAX_PATH, printer);
   if (found == 0 || !inst::CopyWhole(buffer, size, folder) || !inst::AppendWhole(buffer, size, u"\\") ||
       !inst::AppendWhole(buffer, size, name)) {
     buffer[0] = 0;
@@ -99,9 +99,6 @@ WCHAR* MakeAbsolute(WCHAR* path, DWORD size, Build build) {
 
 // --- Section and queue names ------------------------------------------------------------------------
 
-const WCHAR* InstGetSectionNameFromPrinterInfo(DriverContext* context, const PRINTER_INFO_2W* info) {
-  return StoGetSettingsSectionFromInfo(context, info);
-}
 
 const WCHAR* InstGetPrinterSectionName(HANDLE /*printer*/, DriverContext* context) {
   const ContextWorkArea* work = CfgGetWorkArea(context);
@@ -162,12 +159,7 @@ DWORD InstStoreLanguageCode(DriverContext* context) {
 
 // --- Settings, driver and setup files ---------------------------------------------------------------
 
-const WCHAR* InstGetSettingsIniPath(DriverContext* context) { return StoGetSettingsIniPath(context); }
 
-const WCHAR* InstGetSettingsIniPathForPrinter(DriverContext* context, const PRINTER_INFO_2W* info2,
-                                              const DRIVER_INFO_3W* info3) {
-  return StoGetSettingsIniPathFromInfo(context, info2, info3);
-}
 
 DWORD InstGetSettingsIniPathInFolder(WCHAR* buffer, DWORD size, DWORD mode, HANDLE printer) {
   return SettingsIniInFolder(buffer, size, mode, printer, nullptr, false);
@@ -232,10 +224,6 @@ BOOL InstExpandPathPrefix(WCHAR* path, DWORD size, DriverContext* context) {
   return StoExpandPathPrefix(path, size, 0, context);
 }
 
-DWORD InstInstallDriverFile(const WCHAR* target, const WCHAR* sourceName, DWORD kind, DriverContext* context,
-                            DWORD compareMode) {
-  return StoInstallDriverFileTo(target, sourceName, kind, context, compareMode);
-}
 
 WCHAR* InstGetCommonResourceDllPath(DriverContext* context) {
   WCHAR* path = StoGetDriverDirectory(context);

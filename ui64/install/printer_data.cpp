@@ -226,9 +226,6 @@ DWORD InstLoadDefaultFontTable(HANDLE printer, DriverContext* context) {
   return 1;
 }
 
-DWORD InstWriteFontTable(HANDLE printer, const FontTableRecord* records, DWORD count, DWORD flags) {
-  return StoWriteFontTablePairs(printer, records, count, flags);
-}
 
 DWORD InstDeleteCurrentFontTable(HANDLE printer) { return StoDeleteFontTablePairs(printer, 0); }
 

@@ -31,9 +31,6 @@ DWORD InstEnsureDefaultFontTable(HANDLE printer, DriverContext* context);
 // owned by the settings); both 0 first. 0 when a stored count above 0 could not be loaded (a count
 // whose pairs are missing, or above 32,767 pairs), else 1.
 DWORD InstLoadDefaultFontTable(HANDLE printer, DriverContext* context);
-// The font-table pair writer (store/font_lists.h StoWriteFontTablePairs): without flag 0x100 the
-// pairs of the previous current table are deleted first. 1 when every write succeeded.
-DWORD InstWriteFontTable(HANDLE printer, const FontTableRecord* records, DWORD count, DWORD flags);
 // InstDeleteCurrentFontTable, which that writer calls, is declared in core/interface_calls.h.
 
 // --- Driver, printer, help and log names ------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
+#include "core/settings_store.h"
 #include "db/db.h"
 #include "dialogs/custom_sizes.h"
 #include "dialogs/stamps.h"
@@ -166,7 +167,7 @@ const DWORD* InstSizeKeySettings(DWORD* count) {
 
 DWORD InstIsQstVersionOutdated(const WCHAR* settingsIni, DWORD /*ignored*/, DWORD* missing, DriverContext* context) {
   if (missing != nullptr) *missing = 0;
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   if (settingsIni == nullptr || language == nullptr) return 0;
   WCHAR value[32] = {};
   GetPrivateProfileStringW(language, kIniKeyQstVersion, kMissing, value, 32, settingsIni);
@@ -180,7 +181,7 @@ DWORD InstIsQstVersionOutdated(const WCHAR* settingsIni, DWORD /*ignored*/, DWOR
 }
 
 DWORD InstCopyQstVersion(const WCHAR* settingsIni, const WCHAR* driverIni, DriverContext* context) {
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   if (language == nullptr || language[0] == 0) return 0;
   CopyKey(driverIni, settingsIni, language, kIniKeyQstVersion, false);
   return 1;
@@ -190,7 +191,7 @@ DWORD InstCopyModelListDefaults(const WCHAR* settingsIni, const WCHAR* driverIni
                                 const PRINTER_INFO_2W* info2) {
   if (context == nullptr || settingsIni == nullptr || driverIni == nullptr) return 0;
   const WCHAR* section = StoGetSettingsSectionFromInfo(context, info2);
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   if (section == nullptr || section[0] == 0 || language == nullptr || language[0] == 0) return 0;
   DWORD missing = 0;
   if (StoFileExists(settingsIni) && !InstIsQstVersionOutdated(settingsIni, 0, &missing, context)) {
@@ -210,7 +211,7 @@ DWORD InstCopyModelListDefaults(const WCHAR* settingsIni, const WCHAR* driverIni
 
 DWORD InstCopyDefaultSizeValues(const WCHAR* settingsIni, const WCHAR* driverIni, DriverContext* context,
                                 const DRIVER_INFO_3W* info3, DWORD mode) {
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   if (settingsIni == nullptr || driverIni == nullptr || language == nullptr) return 0;
   WCHAR list[MAX_PATH] = {};
   GetPrivateProfileStringW(language, kIniKeyDefaultQst, u"", list, MAX_PATH, driverIni);
@@ -240,7 +241,7 @@ DWORD InstWritePrinterInformationSection(HANDLE printer, DWORD /*value*/, DWORD 
   if (!inst::CopyWhole(driverIni, MAX_PATH, InstGetDriverIniPathFromInfo(context, info3)) || driverIni[0] == 0)
     return 0;
   if (perUser) {
-    inst::CopyWhole(settingsIni, MAX_PATH, InstGetSettingsIniPathForPrinter(context, info2, info3));
+    inst::CopyWhole(settingsIni, MAX_PATH, StoGetSettingsIniPathFromInfo(context, info2, info3));
   } else {
     InstGetSettingsIniPathByMode(settingsIni, MAX_PATH, 0, printer, info2);
   }
@@ -288,7 +289,7 @@ DWORD InstRepairSizeAndStampLists(DriverContext* context) {
   if (context == nullptr) return 0;
   const WCHAR* driverIni = StoGetDriverIniPath(context);
   const WCHAR* section = StoGetSettingsSectionCached(context);
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   WCHAR ini[MAX_PATH] = {};
   inst::CopyWhole(ini, MAX_PATH, StoGetSettingsIniPath(context));
   if (driverIni == nullptr || driverIni[0] == 0 || section == nullptr || section[0] == 0 || language == nullptr ||

@@ -11,6 +11,7 @@
 
 #include "context.h"
 #include "core/derived_paper.h"
+#include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -282,10 +283,10 @@ void ForgetStatusSection(InitRun& run) {
 // The job-code items that the defaults give.
 void PassDefaultJobCodes(InitRun& run) {
   InstClearJobCodeDevmodeFlagsIfOn(run.context);
-  StoSetJobCodeItemsIfEnabled(run.context, kJobCodeDevmodeItems);
+  StoSetJobCodeItems(run.context, kJobCodeDevmodeItems);
   if (run.type() == 2 && run.runs(kStepConnectionJobCodes)) {
     InstOpenJobCodeStore(run.context);
-    StoSetJobCodeItemsIfEnabled(run.context, kJobCodeConnectionItems);
+    StoSetJobCodeItems(run.context, kJobCodeConnectionItems);
     InstCloseJobCodeStore(run.context);
   }
 }
@@ -305,7 +306,7 @@ void ApplyBatchOrDefaultSettings(InitRun& run) {
 
 // The marks of the settings INI's printer section.
 void MarkSettingsIni(InitRun& run) {
-  const WCHAR* ini = InstGetSettingsIniPath(run.context);
+  const WCHAR* ini = StoGetSettingsIniPath(run.context);
   if (ini == nullptr || ini[0] == 0 || run.section == nullptr || run.section[0] == 0) return;
   if (run.batchValuesGiven) StoWriteIniString(run.section, u"PackInstallDone", u"1", ini);
   if (run.type() == 2 && run.runs(kStepDrvInstVersion)) {
@@ -369,7 +370,7 @@ void WritePrinterStores(InitRun& run) {
   if (run.type() == 2) return;
   StoQueryPrintNotification(run.context, 0);
   InstRefreshUserCodeProvider(run.context);
-  StoSetJobCodeItemsIfEnabled(run.context, kJobCodePrinterItems);
+  StoSetJobCodeItems(run.context, kJobCodePrinterItems);
   if (CfgIsBuildOptionSet(kOptionStatusLink) && StoGetStatusLinkState(run.context) == kStatusLinkThroughComponent)
     InstWriteFontTablesMode1(run.printer, run.context);
   else
@@ -393,7 +394,7 @@ void WritePrintLogValues(InitRun& run) {
 // The finished DEVMODE for the driver-default query.
 void CopyDevmodeOut(InitRun& run) {
   if (run.type() != 0 || run.devmode == nullptr) return;
-  UiApplyEnvironmentDefaults(run.context);
+  CfgSetEnvironmentFlags(run.context);
   std::memcpy(run.devmode, CfgGetSettingsBlock(run.context)->bytes, CfgGetDevmodeSize());
 }
 
@@ -487,12 +488,12 @@ DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD type, const
   DriverContext* context =
       UiCreateContextWithFlags(printer, printer, nullptr, flags, kKindPropertySheets, info2, info3);
   if (context == nullptr || context->settingsBlock == nullptr) {
-    UiReleaseDriverContext(context, kReleaseDestroy);
+    CfgDestroyContext(context, kReleaseDestroy);
     return 0;
   }
   InitRun run{printer, context, devmode, info2, info3, rule, SectionOf(context), false, false};
   for (InitStepFn step : kSteps) step(run);
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
 #include "core/printer_services.h"
+#include "core/settings_store.h"
 #include "dialogs/presets.h"
 #include "install/first_use.h"
 #include "install/install_services.h"
@@ -25,6 +26,7 @@
 #include "store/printer_data.h"
 #include "store/section_swap.h"
 #include "store/setting_codec.h"
+#include "store/settings_file.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
 #include "text/wide_text.h"
@@ -269,7 +271,7 @@ void CopyKey(const WCHAR* source, const WCHAR* target, const WCHAR* section, con
 void CopySectionList(DriverContext* context, const WCHAR* source, const WCHAR* target, const WCHAR* countKey,
                      DWORD (*format)(WCHAR*, DWORD, DWORD, DriverContext*), const DWORD* settings,
                      DWORD settingCount) {
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   if (language == nullptr || language[0] == 0) return;
   CopyKey(source, target, language, countKey, false);
   // Every later resave and walk of the user's list takes the count as stored: one the list cannot
@@ -351,7 +353,7 @@ void SaveImportedFiles(ServerSyncBinding* b, DriverContext* context, const ListK
     {
       // A server printer's name that does not fit a section name whole is no section of the file.
       sto::SectionSwap swap(context);
-      loaded = swap.Use(b->serverPrinter) ? InstLoadSettingsFile(context->printer, local, kind.loadFlags, context) : 0;
+      loaded = swap.Use(b->serverPrinter) ? StoLoadSettingsFile(context->printer, local, kind.loadFlags, context) : 0;
     }
     if (!loaded) continue;
     if (kind.preset)
@@ -670,7 +672,7 @@ DWORD InstApplyPendingServerSettings(DriverContext* context, const PRINTER_INFO_
   if (context == nullptr) return 0;
   HANDLE printer = context->printer;
   DWORD state = 0;
-  if (!InstReadUserSettingsState(printer, &state, info2)) return 0;
+  if (!InstCompareInstallStamps(printer, &state, info2)) return 0;
   if (state != kUserSettingsCurrent &&
       !(state == kUserSettingsMissing && InstCheckFirstUse(printer, kFirstUseInitConnection, info2, info3) == 1))
     return 0;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/interface_calls.h"
+#include "core/settings_store.h"
 #include "install/install_services.h"
 #include "install/path_text-private.h"
 #include "store/ini_access.h"
@@ -28,13 +29,7 @@ bool IsFullSave(DWORD flags) { return flags == 0 || flags == 2 || flags == 0x800
 
 }  // namespace
 
-DWORD InstLoadSettingsFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
-  return StoLoadSettingsFile(printer, path, flags, context);
-}
 
-DWORD InstTransferSettingsSection(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
-  return StoTransferSettingsSection(printer, path, flags, context);
-}
 
 DWORD InstVerifyPresetFileHeader(const WCHAR* path, const WCHAR* section, DWORD flags, BOOL showMessage,
                                  DriverContext* context, const char* sectionText, char* writeBuffer,
@@ -52,7 +47,6 @@ DWORD InstCheckLockedValuesInFile(DriverContext* context, const WCHAR* path, con
   return 0;
 }
 
-WCHAR* InstReplaceSectionBrackets(WCHAR* text) { return StoNormalizeSectionName(text); }
 
 DWORD InstWriteSettingsTextFileTo(HANDLE printer, const WCHAR* /*path*/, DWORD flags, DriverContext* context) {
   // The text file always lies in the machine work folder; a caller's path is never written to.
@@ -73,7 +67,7 @@ DWORD InstReadDriverDefaultQst(DriverContext* context, WCHAR* buffer, DWORD size
   if (buffer == nullptr || size == 0) return 0;
   buffer[0] = 0;
   const WCHAR* ini = StoGetDriverIniPath(context);
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   if (ini == nullptr || ini[0] == 0 || language == nullptr) return 0;
   StoReadIniString(language, kIniKeyDefaultQst, u"", buffer, size, ini);
   return buffer[0] != 0 ? 1 : 0;
@@ -109,7 +103,7 @@ DWORD InstSaveDefaultPresetExtras(DriverContext* context) {
   // The driver INI comes with the driver package, which a client takes from its server: the file it
   // names is written only when it is a settings file of the driver directory itself.
   if (!IsDriverDirectorySettingsFile(file, context)) return 1;
-  const WCHAR* language = StoGetLanguageSection(context);
+  const WCHAR* language = CfgCopyLanguageCode(context);
   if (language == nullptr) return 1;
   WCHAR section[kPathChars] = {};
   lstrcpynW(section, language, kPathChars);

@@ -2,8 +2,7 @@
 // and setup files live, the machine work folder with its access list, and the file steps of the
 // installation. Paths are at most MAX_PATH characters; a name whose second character is ':' is a
 // full path and used as it stands. None of these shows a message: failures are return values.
-// InstStoreLanguageCode, InstGetSectionNameFromPrinterInfo and InstGetSettingsIniPath are
-// declared in core/interface_calls.h (the settings library calls them).
+// InstStoreLanguageCode is declared in core/interface_calls.h (the settings library calls it).
 #pragma once
 
 #include <windows.h>
@@ -25,10 +24,6 @@ WCHAR* InstGetPrinterQueueName(HANDLE printer, WCHAR* buffer, DWORD size);
 
 // --- Settings, driver and setup files (paths.cpp) -------------------------------------------------
 
-// The settings INI path with the given records (terminal-server test in the driver record's
-// directory); the context's settings-INI buffer.
-const WCHAR* InstGetSettingsIniPathForPrinter(DriverContext* context, const PRINTER_INFO_2W* info2,
-                                              const DRIVER_INFO_3W* info3);
 // The settings INI of the folder for `mode` (1: the per-user data folder, else the machine work
 // folder) into `buffer`; 1, or 0 (buffer empty) when the folder is not found or the path does not
 // fit. The ByMode form takes the printer's record (null: a fresh query).
@@ -53,9 +48,6 @@ WCHAR* InstMakePathAbsolute(WCHAR* path, DWORD size, DriverContext* context);
 WCHAR* InstMakePathAbsoluteFromInfo(WCHAR* path, DWORD size, DriverContext* context, const DRIVER_INFO_3W* info);
 // StoExpandPathPrefix in mode 0 (against the Windows and system directories).
 BOOL InstExpandPathPrefix(WCHAR* path, DWORD size, DriverContext* context);
-// StoInstallDriverFileTo with the same arguments.
-DWORD InstInstallDriverFile(const WCHAR* target, const WCHAR* sourceName, DWORD kind, DriverContext* context,
-                            DWORD compareMode);
 // The common bitmap library: the driver directory and the model's resource library name, whose
 // eighth character from the end becomes 'C' and sixth and fifth 'X'. Empty when the name is not a
 // bare file name, is shorter than eight characters or has no three-letter extension. In the work
@@ -78,8 +70,6 @@ DWORD InstCopyQueueNameFromInfo(HANDLE printer, WCHAR* buffer, DWORD size, const
 
 // The Windows directory into `buffer`; always 1.
 DWORD InstGetWindowsDirectory(WCHAR* buffer, DWORD size);
-// The user's profile folder, with no machine folder standing in; 1, or 0 (buffer empty).
-DWORD InstGetUserProfileFolderNoFallback(WCHAR* buffer, DWORD size, HANDLE printer, const PRINTER_INFO_2W* info);
 // The user's LocalAppDataLow folder through the shell's known folders; 1, or 0 when a library,
 // an export or the folder is missing or the path does not fit `size` characters.
 DWORD InstGetLocalAppDataLowFolder(WCHAR* buffer, DWORD size);

@@ -148,7 +148,7 @@ bool CorrectExtension(HWND window, const PageRecord* page) {
 bool TestLoad(DriverContext* context, const WCHAR* path, DWORD flags, bool copySection) {
   if (CfgPushDevmodeUndo(context) == 0) return false;
   CfgSetLastLoadStatus(context, 0);
-  InstLoadSettingsFile(context->printer, path, flags, context);
+  StoLoadSettingsFile(context->printer, path, flags, context);
   bool ok = CfgGetLastLoadStatus(context) == 0;
   if (ok && copySection) {
     const WCHAR* section = StoGetSettingsSectionCached(context);

@@ -206,7 +206,7 @@ void WriteFolder(DriverContext* context, const PageRecord* page, std::u16string_
   const WCHAR* section = SettingsSection(context);
   WCHAR text[kFileDialogPathChars];
   WCHAR ini[MAX_PATH];
-  const WCHAR* iniPath = InstGetSettingsIniPath(context);
+  const WCHAR* iniPath = StoGetSettingsIniPath(context);
   if (key == nullptr || section == nullptr || iniPath == nullptr || !CopyWhole(text, kFileDialogPathChars, folder) ||
       !CopyWhole(ini, MAX_PATH, {iniPath, wide::BoundedLength(iniPath, MAX_PATH)}))
     return;
@@ -331,7 +331,7 @@ DWORD UiGetRememberedFileDialogFolder(DriverContext* context, const PageRecord* 
   buffer[0] = 0;
   const WCHAR* key = UiGetFileDialogFolderKey(page);
   const WCHAR* section = SettingsSection(context);
-  const WCHAR* ini = InstGetSettingsIniPath(context);
+  const WCHAR* ini = StoGetSettingsIniPath(context);
   if (key == nullptr || section == nullptr || ini == nullptr || ini[0] == 0) return 0;
   return StoReadIniString(section, key, u"", buffer, kFileDialogPathChars, ini);
 }

@@ -80,7 +80,7 @@ const WCHAR* UiGetSubstituteFontName(DriverContext* context, const WCHAR* trueTy
 DWORD UiSetFontSubstitutionTable(DriverContext* context, DWORD count, FontTableRecord* table) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || context->settingsBlock == nullptr) {
-    StoFreeFontTable(table);
+    CfgFreeIfSet(table);
     return 0;
   }
   void* current = reinterpret_cast<void*>(CfgGetSettingValue(context, kSetFontTable));
@@ -95,7 +95,7 @@ DWORD UiSetFontSubstitutionTable(DriverContext* context, DWORD count, FontTableR
   if (table == nullptr) return InstLoadDefaultFontTable(context->printer, context);
   // Handing back the table the setting already holds must not free it under the caller, and the
   // kept table handed back is the setting's again, no longer kept apart.
-  if (table != current) StoFreeFontTable(static_cast<FontTableRecord*>(current));
+  if (table != current) CfgFreeIfSet(static_cast<FontTableRecord*>(current));
   if (table == work->keptFontTable) ForgetKeptTable(work);
   const SIZE_T held = std::min<SIZE_T>(GlobalSize(table) / sizeof(FontTableRecord), kMaxTableRecords);
   const DWORD kept = DWORD(std::min<SIZE_T>(count, held));
@@ -111,7 +111,7 @@ DWORD UiSetFontSubstitutionTable(DriverContext* context, DWORD count, FontTableR
 void UiCommitFontSubstitutionTable(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || work->fontTableKept == 0) return;
-  StoFreeFontTable(static_cast<FontTableRecord*>(work->keptFontTable));
+  CfgFreeIfSet(static_cast<FontTableRecord*>(work->keptFontTable));
   ForgetKeptTable(work);
 }
 
@@ -119,9 +119,9 @@ void UiCancelFontSubstitutionTable(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || work->fontTableKept == 0) return;
   if (context->settingsBlock == nullptr) {
-    StoFreeFontTable(static_cast<FontTableRecord*>(work->keptFontTable));
+    CfgFreeIfSet(static_cast<FontTableRecord*>(work->keptFontTable));
   } else {
-    StoFreeFontTable(reinterpret_cast<FontTableRecord*>(CfgGetSettingValue(context, kSetFontTable)));
+    CfgFreeIfSet(reinterpret_cast<FontTableRecord*>(CfgGetSettingValue(context, kSetFontTable)));
     StoreTable(context, work->keptFontTable, work->keptFontTableCount);
   }
   ForgetKeptTable(work);

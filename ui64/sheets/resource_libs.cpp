@@ -88,6 +88,3 @@ void UiFreeLibraryIfLoaded(HMODULE library) {
   if (library != nullptr) FreeLibrary(library);
 }
 
-void UiCompleteResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWORD capacity) {
-  StoDecorateResourceString(context, id, buffer, capacity);
-}

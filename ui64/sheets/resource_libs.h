@@ -29,6 +29,3 @@ void UiDrawIconToWindow(DriverContext* context, HWND window, DWORD iconId);
 DWORD UiGetCommonControlsVersion();
 // FreeLibrary when `library` is not null.
 void UiFreeLibraryIfLoaded(HMODULE library);
-// Completes a string just loaded into `buffer` (capacity in characters) by its decoration: the
-// interface build's name for StoDecorateResourceString.
-void UiCompleteResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWORD capacity);

@@ -142,7 +142,7 @@ DWORD UiCommitSheetSettings(DriverContext* context) {
   if (result == 0 && work->sheetKind == kSheetDevice) work->sheetApplied = 2;
   // Renewing the snapshot replaces its list copies as well.
   CfgSaveInitialSnapshot(context);
-  StoGetJobCodeItemsIfEnabled(context, kJobCodeHandedOut);
+  StoGetJobCodeItems(context, kJobCodeHandedOut);
   Set(context, kSetPresentUiMode, presentUiMode);
   if (work->sheetCallback == nullptr) return result;
   if (work->sheetKind == kSheetDevice) {
@@ -197,7 +197,7 @@ DWORD UiCommitDocumentSettings(DriverContext* context, DWORD mode, BOOL confirme
 DWORD UiSaveDocumentSettings(DriverContext* context, BOOL confirmedSheet) {
   if (context == nullptr) return 0;
   const DWORD result = UiFinishCallerDevmode(context, confirmedSheet);
-  StoSaveDeviceSettingsTwice(context->printer, context);
+  StoSaveIniSettings(context->printer, context);
   return result;
 }
 
@@ -208,7 +208,7 @@ DWORD UiFinishCallerDevmode(DriverContext* context, BOOL confirmedSheet) {
   if (current == nullptr) return 0;
   const bool outBuffer = (work->callerMode & DM_OUT_BUFFER) != 0;
   if (outBuffer) UiBuildCommonCapsBlock(context);
-  StoSetJobCodeItemsIfEnabled(context, kJobCodeHandedOut);
+  StoSetJobCodeItems(context, kJobCodeHandedOut);
   DEVMODEW* out = work->callerDevmodeOut;
   // The caller's own collation choice is read before the copy: pdmIn and pdmOut are usually one
   // buffer, which the copy overwrites with the driver's choice.
@@ -247,4 +247,3 @@ void UiPublishDirectoryUpdate(HANDLE printer) {
   SetPrinterW(printer, 7, reinterpret_cast<BYTE*>(&publish), 0);
 }
 
-void UiBuildServerQueueName(HANDLE printer, WCHAR* name, DWORD size) { StoBuildServerQueueName(printer, name, size); }

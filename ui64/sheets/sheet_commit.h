@@ -58,9 +58,6 @@ void UiSaveDeviceJobCodes(DriverContext* context);
 // Asks the spooler to update the printer's directory entry (SetPrinterW level 7, no object GUID,
 // DSPRINT_UPDATE); the spooler's answer is not looked at.
 void UiPublishDirectoryUpdate(HANDLE printer);
-// StoBuildServerQueueName under the interface's name: "\\server\printer" rewritten in place from
-// the printer's "DsSpooler" data, within `size` characters.
-void UiBuildServerQueueName(HANDLE printer, WCHAR* name, DWORD size);
 
 // After the user picked an N-up kind (setting 91) on a page: when N-up is on and the layout (92)
 // belongs to another kind, the layout becomes the first of the picked kind that the model allows

@@ -82,7 +82,7 @@ INT_PTR ActOnFileCommand(DriverContext* context, PageRecord* page, const WCHAR* 
       break;
     }
     case 5002:
-      InstLoadSettingsFile(context->printer, path, 0, context);
+      StoLoadSettingsFile(context->printer, path, 0, context);
       DlgRefillStampCombo(context);
       DlgRefreshNupDuplexControls(context);
       DlgRefreshTrayControls(context);

@@ -218,9 +218,6 @@ BOOL UiIsControlLocked(DriverContext* context, const ControlRecord* control) {
 
 // --- Alerts and Transact lists -------------------------------------------------------------------
 
-const AlertEntry* UiFindActiveAlertEntry(const AlertEntry* list, DriverContext* context) {
-  return MdlFindHoldingAlert(list, context);
-}
 
 DWORD UiApplyAlertAnswer(const DescriptionItemNode* /*node*/, const AlertEntry* entry, DWORD answer,
                          DriverContext* context) {
@@ -230,7 +227,7 @@ DWORD UiApplyAlertAnswer(const DescriptionItemNode* /*node*/, const AlertEntry* 
     branch = RecordAt<AlertActionEntry>(MdlReadRecord<AlertActionEntry>(branch).next);
   if (branch == nullptr) return 0;
   const AlertActionEntry b = MdlReadRecord<AlertActionEntry>(branch);
-  const DWORD result = UiRunTransactList(RecordAt<TransactPair>(b.transacts), context);
+  const DWORD result = MdlRunTransactList(RecordAt<TransactPair>(b.transacts), context);
   const PageRecord* page = CfgFindPageById(context, b.pageId);
   const HWND pageWindow = page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
   if (pageWindow != nullptr) {
@@ -239,7 +236,6 @@ DWORD UiApplyAlertAnswer(const DescriptionItemNode* /*node*/, const AlertEntry* 
   return result & 0xFFFF;
 }
 
-DWORD UiRunTransactList(const TransactPair* list, DriverContext* context) { return MdlRunTransactList(list, context); }
 
 void UiInstallRuleHooks() { MdlSetBuiltInCommandHook(&UiRunCommand); }
 

@@ -72,17 +72,11 @@ DWORD UiEvalNodeLockCondition(const DescriptionItemNode* node, DWORD value, Driv
 
 // --- Alerts and Transact lists -------------------------------------------------------------------
 
-// The first entry of an alert list (may be null) whose condition holds; null when none holds.
-const AlertEntry* UiFindActiveAlertEntry(const AlertEntry* list, DriverContext* context);
 // Runs the answer branch of `entry` whose key is `answer` (the button the user chose, IDOK ...):
 // its Transact list, then, when the page the branch names is open, the keyboard focus moves to the
 // branch's control on it. The Transact result (a page id to open, or 0) in the low 16 bits; 0 when
 // the entry has no branch for the answer. `node` is the item the alert belongs to (may be null).
 DWORD UiApplyAlertAnswer(const DescriptionItemNode* node, const AlertEntry* entry, DWORD answer, DriverContext* context);
-// Runs a Transact list of the model: the shared runner, whose assignments to the pseudo-setting
-// 1018 run user-interface commands (UiRunCommand) once UiInstallRuleHooks has run. A page id to
-// open, or 0.
-DWORD UiRunTransactList(const TransactPair* list, DriverContext* context);
 // The user-interface command `command` (its 16 bits) of the page engine: 1, 3 and 4 update the
 // paper-dependent settings of that kind, 2 adds 0x10000000 to the pending-refresh mask, any other
 // goes to the feature modules' command handlers. Nothing without a context. (sheets/value_change.cpp)

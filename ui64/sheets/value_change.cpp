@@ -158,7 +158,7 @@ DWORD UiCommitControlValue(DriverContext* context, PageRecord* page, ControlReco
     FollowPreset(context, page, presetBefore);
     return 0;
   }
-  const AlertEntry* entry = UiFindActiveAlertEntry(AlertListOf(node), context);
+  const AlertEntry* entry = MdlFindHoldingAlert(AlertListOf(node), context);
   if (entry == nullptr) return 0;
 
   if (control->kind == kKindNumericEdit && UiPageWindow(page) != nullptr) {
@@ -240,7 +240,7 @@ DWORD UiRunChangeFollowUp(DriverContext* context, PageRecord* page, const void* 
 DWORD UiCheckNodeConstraints(DriverContext* context, PageRecord* page, const void* node) {
   if (CfgGetWorkArea(context) == nullptr || node == nullptr) return 0;
   if (LONG(MdlFindActiveAlert(AsNode(node), context)) <= 0) return 0;
-  const AlertEntry* entry = UiFindActiveAlertEntry(AlertListOf(node), context);
+  const AlertEntry* entry = MdlFindHoldingAlert(AlertListOf(node), context);
   if (entry == nullptr) return 0;
   const int answer = UiShowAlertMessage(context, entry, UiPageWindow(page));
   const DWORD pageId = UiApplyAlertAnswer(AsNode(node), entry, DWORD(answer), context) & 0xFFFF;

@@ -165,7 +165,7 @@ class BatchInstallTest : public InstallMachineTest {
     DriverContext* c = UiCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
     if (c == nullptr) return ~ULONG_PTR(0);
     const ULONG_PTR value = CfgGetSettingValue(c, id);
-    UiReleaseDriverContext(c, kReleaseDestroy);
+    CfgDestroyContext(c, kReleaseDestroy);
     return value;
   }
   void ExpectTakenKeysGone(const std::u16string& name) {
@@ -231,7 +231,7 @@ TEST_F(BatchInstallTest, ABatchSectionIsAppliedOnceAndRecorded) {
   for (int round = 0; round < 2; ++round) {
     DriverContext* c = UiCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
     ASSERT_NE(c, nullptr);
-    UiReleaseDriverContext(c, kReleaseDestroy);
+    CfgDestroyContext(c, kReleaseDestroy);
     EXPECT_EQ(ReadIni(kBatchIni, u"Desk", u"DrvInstSet"), u"0");
     EXPECT_EQ(Stored(u"Desk", kItemOwner), round == 0 ? u"Batch Owner" : u"<none>");
     EXPECT_EQ(Stored(u"Desk", kItemNetworkKey), round == 0 ? u"NetKey42" : u"<none>");
@@ -413,7 +413,7 @@ TEST_F(BatchInstallTest, ASectionWithOnlyAWorkFolderIsMarkedDoneAtOnce) {
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(InstHasBatchSectionValues(c));
   EXPECT_EQ(InstPrepareBatchInstall(c), 0u);
-  UiReleaseDriverContext(c, kReleaseDestroy);
+  CfgDestroyContext(c, kReleaseDestroy);
   EXPECT_EQ(ReadIni(kBatchIni, u"Desk", u"BatchInstallDone"), u"1");
   EXPECT_EQ(ReadIni(kBatchIni, u"Desk", u"DefaultQstName"), u"<none>");
   EXPECT_EQ(PrinterDword(printer, u"BatchInstallDone"), 1);

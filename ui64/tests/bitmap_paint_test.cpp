@@ -67,7 +67,7 @@ class UiBitmapPaintTest : public PaintTargetTest<UiMachineTest> {
   void TearDown() override {
     DropTarget();
     ExpectNoNewObjects();
-    UiReleaseDriverContext(context_, kReleaseDestroy);
+    CfgDestroyContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }
 
@@ -548,7 +548,7 @@ TEST_F(UiBitmapPaintTest, AnIllustrationWalksItsValuesAndLetsTheModulesAdjustAnd
     EXPECT_EQ(UiGetPaintDC(context, nullptr), nullptr);
     DropTarget();
   }
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
 }
 
 TEST_F(UiBitmapPaintTest, AnIllustrationWithoutADcPaintsItsWindow) {
@@ -595,7 +595,7 @@ TEST_F(UiBitmapPaintTest, AnIllustrationWithoutADcPaintsItsWindow) {
     EXPECT_EQ(UiGetPictureBackground(context), kBackground);
   }
   WinplatUserReset();
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
 }
 
 }  // namespace

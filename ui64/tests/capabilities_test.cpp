@@ -36,7 +36,7 @@ class UiCapabilitiesTest : public UiMachineTest {
     // The placeholder language library, whose strings name the papers and bins.
     DriverContext* context = Create();
     WriteLanguageLibraryFor(context);
-    if (context != nullptr) UiReleaseDriverContext(context, kReleaseDestroy);
+    if (context != nullptr) CfgDestroyContext(context, kReleaseDestroy);
   }
   void TearDown() override {
     module_.Free();
@@ -256,7 +256,7 @@ TEST_F(UiCapabilitiesTest, MediaReadyListsEachLoadedPaperOnce) {
   HANDLE writer = Admin();
   EXPECT_EQ(StoSavePrinterDataClass(writer, context, kClassDevice, kPassWriteUnchanged), 1u);
   ClosePrinter(writer);
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
 
   const std::vector<WCHAR> ready = List<WCHAR>(DC_MEDIAREADY, 64);
   ASSERT_EQ(ready.size(), 64u);
@@ -288,7 +288,7 @@ TEST_F(UiCapabilitiesTest, ParkedContextServesTheNextQueryWithin500Ms) {
   DriverContext* parked = take();
   ASSERT_NE(parked, nullptr);
   parked->currentPage = kMark;
-  UiReleaseDriverContext(parked, kReleaseToCache1);
+  CfgDestroyContext(parked, kReleaseToCache1);
 
   WinplatAdvanceClock(200);
   EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, nullptr), kFailed);
@@ -296,7 +296,7 @@ TEST_F(UiCapabilitiesTest, ParkedContextServesTheNextQueryWithin500Ms) {
   DriverContext* again = take();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->currentPage, kMark) << "the query reused the parked context";
-  UiReleaseDriverContext(again, kReleaseToCache1);
+  CfgDestroyContext(again, kReleaseToCache1);
 
   WinplatAdvanceClock(600);
   EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, nullptr), kFailed);
@@ -304,7 +304,7 @@ TEST_F(UiCapabilitiesTest, ParkedContextServesTheNextQueryWithin500Ms) {
   DriverContext* fresh = take();
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh->currentPage, kMark) << "an expired context is not reused";
-  UiReleaseDriverContext(fresh, kReleaseDestroy);
+  CfgDestroyContext(fresh, kReleaseDestroy);
   WinplatReleaseClock();
 }
 
@@ -328,7 +328,7 @@ TEST_F(UiCapabilitiesTest, AQueryWithoutADevmodeSeesTheStoredOneNotTheLastCaller
   const auto* seen = reinterpret_cast<const DEVMODEW*>(CfgGetSettingsBlock(parked)->bytes);
   EXPECT_EQ(seen->dmOrientation, storedDm->dmOrientation);
   EXPECT_EQ(seen->dmPaperSize, storedDm->dmPaperSize);
-  UiReleaseDriverContext(parked, kReleaseToCache1);
+  CfgDestroyContext(parked, kReleaseToCache1);
   // A stored DEVMODE that is not this driver's: the model's defaults, portrait.
   EditStoredDevmode([](BYTE* devmode) { std::memset(devmode + 349, 0, 4); });  // its private tag
   ASSERT_EQ(UiReadStoredDevmode(printer_, storedDm), 0u);
@@ -339,7 +339,7 @@ TEST_F(UiCapabilitiesTest, AQueryWithoutADevmodeSeesTheStoredOneNotTheLastCaller
   seen = reinterpret_cast<const DEVMODEW*>(CfgGetSettingsBlock(parked)->bytes);
   EXPECT_EQ(seen->dmOrientation, DMORIENT_PORTRAIT);
   EXPECT_NE(seen->dmPaperSize, DMPAPER_A3);
-  UiReleaseDriverContext(parked, kReleaseDestroy);
+  CfgDestroyContext(parked, kReleaseDestroy);
 }
 
 // A caller's DEVMODE that sets only some fields finds the printer's values in the others, not the
@@ -370,7 +370,7 @@ TEST_F(UiCapabilitiesTest, ACallersPartialDevmodeSeesTheStoredOneNotTheLastCalle
   EXPECT_EQ(seen->dmOrientation, storedDm->dmOrientation);
   EXPECT_EQ(seen->dmPaperSize, storedDm->dmPaperSize);
   EXPECT_EQ(seen->dmCopies, 3);
-  UiReleaseDriverContext(parked, kReleaseDestroy);
+  CfgDestroyContext(parked, kReleaseDestroy);
 }
 
 }  // namespace

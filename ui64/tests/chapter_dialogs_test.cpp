@@ -229,7 +229,7 @@ TEST_F(ChapterDialogTest, ANinthDistinctTrayIsRefusedAsIfTheMaximumWereEight) {
   for (WORD i = 0; i < 8; ++i) eight.push_back({WORD(i + 1), 0, trays[i], 0, u""});
   SetList(20, eight);
   Set(kSetChapterTrayMax, 12);
-  DlgAssignChapterTrays(context_);
+  CfgAssignChapterTrays(context_);
   std::vector<ULONG_PTR> settings;
   for (DWORD id : kUseTrays) settings.push_back(Value(id));
   const std::string before = List();
@@ -440,7 +440,7 @@ TEST_F(ChapterDialogTest, RevalidatingFollowsAModelRuleThatMovesATray) {
   Set(997, kTray1);
   Set(998, kTray2);
   SetNew(1, kTray1, 2);
-  DlgRevalidateChapterEntries(context_);
+  CfgRecheckChapterRecords(context_);
   EXPECT_EQ(List(), "2/k0/t1/p0 4/k0/t2/p1 6/k1/t2/p0 ");
   EXPECT_EQ(Value(997), kTray1);
   EXPECT_EQ(Value(998), kTray3);

@@ -54,15 +54,15 @@ TEST_F(UiContextTest, KindsAreStoredAndMatchedAsTheCacheSeesThem) {
   DriverContext* graphics = Create(0, kKindGraphicsRequest);
   ASSERT_NE(graphics, nullptr);
   EXPECT_EQ(graphics->workArea->creationKind, DWORD(kKindGraphics));
-  UiReleaseDriverContext(graphics, kReleaseToCache2);
+  CfgDestroyContext(graphics, kReleaseToCache2);
   EXPECT_EQ(Create(0, kKindGraphics), graphics);
-  UiReleaseDriverContext(graphics, kReleaseDestroy);
+  CfgDestroyContext(graphics, kReleaseDestroy);
 
   // Inside the initialisation scope a context uses the machine folder, and a parked ordinary one
   // is not handed out for it.
   DriverContext* plain = Create();
   Mark(plain, 41);
-  UiReleaseDriverContext(plain, kReleaseToCache2);
+  CfgDestroyContext(plain, kReleaseToCache2);
   DriverContext* inside = nullptr;
   DWORD otherThreadKind = 0;
   {
@@ -77,7 +77,7 @@ TEST_F(UiContextTest, KindsAreStoredAndMatchedAsTheCacheSeesThem) {
     std::thread other([&] {
       DriverContext* c = Create(0, kKindStatusApi);
       otherThreadKind = c != nullptr ? c->workArea->creationKind : 0;
-      UiReleaseDriverContext(c, kReleaseDestroy);
+      CfgDestroyContext(c, kReleaseDestroy);
     });
     other.join();
   }
@@ -86,7 +86,7 @@ TEST_F(UiContextTest, KindsAreStoredAndMatchedAsTheCacheSeesThem) {
   EXPECT_EQ(inside->workArea->creationKind, DWORD(kKindPropertySheets | kKindMachineFolder));
   EXPECT_NE(MarkOf(inside), 41u);
   EXPECT_EQ(otherThreadKind, DWORD(kKindStatusApi));
-  UiReleaseDriverContext(inside, kReleaseDestroy);
+  CfgDestroyContext(inside, kReleaseDestroy);
   EXPECT_EQ(CfgCountCachedContexts(2), 1u);  // the ordinary one is still parked
 }
 
@@ -101,7 +101,7 @@ TEST_F(UiContextTest, ReleaseModesParkOrDestroy) {
   for (const Case& k : cases) {
     DriverContext* c = Create(0, k.kind);
     ASSERT_NE(c, nullptr);
-    UiDestroyDriverContext(c, k.releaseMode);
+    CfgDestroyContext(c, k.releaseMode);
     EXPECT_EQ(CfgCountCachedContexts(1), k.cache1) << k.releaseMode;
     EXPECT_EQ(CfgCountCachedContexts(2), k.cache2) << k.releaseMode;
     CfgSweepContextCaches(TRUE);
@@ -111,23 +111,23 @@ TEST_F(UiContextTest, ReleaseModesParkOrDestroy) {
 TEST_F(UiContextTest, AParkedContextServesTheNextCreatorFor500Ms) {
   DriverContext* first = UiCreateContext(printer_, printer_, nullptr, kKindPropertySheets, nullptr, nullptr);
   Mark(first, 77);
-  UiReleaseDriverContext(first, kReleaseToCache2);
+  CfgDestroyContext(first, kReleaseToCache2);
   WinplatAdvanceClock(499);
   DriverContext* again = UiCreateContextNoDriverInfo(printer_, printer_, nullptr, kKindPropertySheets, nullptr);
   EXPECT_EQ(again, first);
   EXPECT_EQ(MarkOf(again), 77u);
-  UiReleaseDriverContext(again, kReleaseToCache2);
+  CfgDestroyContext(again, kReleaseToCache2);
   WinplatAdvanceClock(501);
   DriverContext* fresh = UiCreateContext(printer_, printer_, nullptr, kKindPropertySheets, nullptr, nullptr);
   EXPECT_NE(MarkOf(fresh), 77u);
-  UiReleaseDriverContext(fresh, kReleaseDestroy);
+  CfgDestroyContext(fresh, kReleaseDestroy);
   // A caller asking for mode word 2 gets no context parked for another word.
   DriverContext* sub = UiCreateContextWithMode(printer_, printer_, nullptr, kKindDocumentNoUi, 8, nullptr, nullptr);
   Mark(sub, 5);
-  UiReleaseDriverContext(sub, kReleaseToCache2);
+  CfgDestroyContext(sub, kReleaseToCache2);
   DriverContext* other = UiCreateContextWithMode(printer_, printer_, nullptr, kKindDocumentNoUi, 2, nullptr, nullptr);
   EXPECT_NE(MarkOf(other), 5u);
-  UiReleaseDriverContext(other, kReleaseDestroy);
+  CfgDestroyContext(other, kReleaseDestroy);
 }
 
 TEST_F(UiContextTest, ALightContextHasNoDescriptionAndNoSettings) {
@@ -136,7 +136,7 @@ TEST_F(UiContextTest, ALightContextHasNoDescriptionAndNoSettings) {
   EXPECT_EQ(c->model, nullptr);
   EXPECT_EQ(c->settingsBlock, nullptr);
   EXPECT_NE(c->workArea, nullptr);
-  UiReleaseDriverContext(c, kReleaseDestroy);
+  CfgDestroyContext(c, kReleaseDestroy);
 }
 
 // The first copy a full context lacks, or null when it has every one.
@@ -164,7 +164,7 @@ TEST_F(UiContextTest, CreationUnderFailingAllocationsIsCompleteOrNothing) {
   auto* info3 = static_cast<DRIVER_INFO_3W*>(CfgGetPrinterDriverInfo(printer_, 3));
   ASSERT_NE(info3, nullptr);
   auto create = [&] { return UiCreateContext(printer_, printer_, nullptr, kKindPropertySheets, nullptr, info3); };
-  UiReleaseDriverContext(create(), kReleaseDestroy);  // the process-wide parsed description, once
+  CfgDestroyContext(create(), kReleaseDestroy);  // the process-wide parsed description, once
   const winplat_testing::LiveAllocations baseline;
   DWORD refused = 0, complete = 0;
   bool fellAfter = false;
@@ -183,7 +183,7 @@ TEST_F(UiContextTest, CreationUnderFailingAllocationsIsCompleteOrNothing) {
       ++complete;
       const char* missing = MissingCopy(c);
       EXPECT_EQ(missing, nullptr) << "allocation " << n << ": " << missing;
-      UiReleaseDriverContext(c, kReleaseToCache2);
+      CfgDestroyContext(c, kReleaseToCache2);
     }
     CfgSweepContextCaches(TRUE);
     EXPECT_EQ(winplat_testing::LiveAllocations(), baseline) << "allocation " << n;
@@ -206,7 +206,7 @@ TEST_F(UiContextTest, ThePagesBrushesGoWithTheContext) {
     EXPECT_EQ(c->workArea->uiBrushes[1], nullptr);
     if (k.first) c->workArea->uiBrushes[0] = CreateSolidBrush(RGB(1, 2, 3));
     if (k.second) c->workArea->uiBrushes[1] = CreateSolidBrush(RGB(4, 5, 6));
-    UiReleaseDriverContext(c, kReleaseDestroy);
+    CfgDestroyContext(c, kReleaseDestroy);
     EXPECT_EQ(WinplatGdiLiveObjects(OBJ_BRUSH), before);
   }
 }
@@ -230,7 +230,7 @@ TEST_F(UiContextTest, AShortStoredDevmodeIsCopiedWithinItsOwnSize) {
   const auto* bytes = reinterpret_cast<const BYTE*>(copy->pDevMode);
   EXPECT_EQ(std::memcmp(bytes, record, kStored), 0);
   for (DWORD i = kStored; i < 1236; ++i) ASSERT_EQ(bytes[i], 0) << "byte " << i;
-  UiReleaseDriverContext(c, kReleaseDestroy);
+  CfgDestroyContext(c, kReleaseDestroy);
 }
 
 class UiBatchHandOverTest : public UiContextTest {
@@ -262,17 +262,17 @@ TEST_F(UiBatchHandOverTest, AMarkedPrinterHandsItsJobCodesOverOnce) {
     } else {
       EXPECT_EQ(SetItemCalls(), calls);
     }
-    UiReleaseDriverContext(c, kReleaseDestroy);
+    CfgDestroyContext(c, kReleaseDestroy);
     // The mark is gone: the next context hands nothing over.
     const DWORD after = SetItemCalls();
-    UiReleaseDriverContext(Create(), kReleaseDestroy);
+    CfgDestroyContext(Create(), kReleaseDestroy);
     EXPECT_EQ(SetItemCalls(), after);
   }
 }
 
 TEST_F(UiContextTest, ProcessTerminationTearsNothingDown) {
   // The process is ending: freeing parked contexts would unload libraries under the loader lock.
-  UiReleaseDriverContext(Create(), kReleaseToCache2);
+  CfgDestroyContext(Create(), kReleaseToCache2);
   UiProcessDetach(reinterpret_cast<LPVOID>(1));
   EXPECT_EQ(CfgCountCachedContexts(2), 1u);
 }

@@ -29,7 +29,7 @@ class ControlAccessTest : public UiMachineTest {
     ASSERT_EQ(WritePlaceholderLanguageLibrary(path.c_str(), path.substr(dot - 2, 2).c_str()), 1);
   }
   void TearDown() override {
-    UiReleaseDriverContext(context_, kReleaseDestroy);
+    CfgDestroyContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }
   std::u16string Load(DWORD id) {
@@ -328,7 +328,7 @@ TEST_F(ControlAccessTest, ModuleHooksAreAskedInTableOrderUntilOneAnswers) {
   EXPECT_EQ(calls[1].second, modules->rows[2].privateBuffer);
   EXPECT_EQ(calls[2].second, modules->rows[3].privateBuffer);
   g_calls = nullptr;
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   EXPECT_EQ(UiRunModuleUiHandlers(nullptr, nullptr, nullptr, WM_PAINT, 0, 0), 0u);
 }
 

@@ -42,7 +42,7 @@ class CustomSizeDialogTest : public UiMachineTest {
   }
   void TearDown() override {
     WinplatSetIdleHook(nullptr, nullptr);
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     CfgSetExtensionModuleTable(nullptr);
     UiMachineTest::TearDown();

@@ -38,7 +38,7 @@ class DefaultPresetsTest : public UiModuleTableMachineTest {
     if (HasFatalFailure()) return;
     ini_ = StoGetSettingsIniPath(context_);
     section_ = StoGetSettingsSectionCached(context_);
-    language_ = StoGetLanguageSection(context_);
+    language_ = CfgCopyLanguageCode(context_);
     driverIni_ = StoGetDriverIniPath(context_);
     WinplatUiLogClear();
   }
@@ -155,7 +155,7 @@ TEST_F(DefaultPresetsTest, TheRefreshRunsOncePerPrinterByKind) {
     EXPECT_EQ(PrinterDataRefresh(), c.refreshed ? 1u : 0u);
   }
   WinplatUnregisterFakeModule(u"TV07C450.dll");
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   ClosePrinter(writer);
 }
 

@@ -68,7 +68,7 @@ class UiDeviceQueryTest : public UiMachineTest {
   }
   void TearDown() override {
     WinplatUserReset();
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     if (admin_ != nullptr) ClosePrinter(admin_);
     if (held_ != nullptr) FreeLibrary(held_);
     UiMachineTest::TearDown();
@@ -306,7 +306,7 @@ TEST_F(UiDeviceQueryTest, WithoutTheRightToWritePrinterDataTheExtendedFlagCounts
   const ULONG_PTR before = CfgGetSettingValue(user, kSetCoverInputTray);
   EXPECT_EQ(InstApplyQueriedTrays(user), 1u);
   EXPECT_EQ(CfgGetSettingValue(user, kSetCoverInputTray), before);
-  UiReleaseDriverContext(user, kReleaseDestroy);
+  CfgDestroyContext(user, kReleaseDestroy);
 }
 
 // ---- The queried trays ----
@@ -326,7 +326,7 @@ TEST_F(UiDeviceQueryTest, TheQueriedTraysAreAppliedOnce) {
   WCHAR text[32] = {};
   const std::u16string section = StoGetSettingsSectionFromInfo(context_, CfgGetWorkArea(context_)->printerInfo);
   GetPrivateProfileStringW(section.c_str(), u"wdmChapterTray", u"", text, 32,
-                           InstGetSettingsIniPathForPrinter(context_, CfgGetWorkArea(context_)->printerInfo,
+                           StoGetSettingsIniPathFromInfo(context_, CfgGetWorkArea(context_)->printerInfo,
                                                             CfgGetWorkArea(context_)->driverInfo));
   EXPECT_EQ(std::u16string(text), u"7");
 

@@ -136,7 +136,7 @@ TEST_F(UiDevmodeTest, TheCapacityBoundCopyTrustsNoHeaderBeyondItsBuffer) {
 
 TEST_F(UiDevmodeTest, ThePrivateHeaderCarriesTheCommonSettingsTag) {
   std::memset(Bytes() + 228, 0x5A, 349 - 228);
-  UiWritePrivateDevmodeHeader(context_);
+  CfgWritePrivateHeaderNames(context_);
   EXPECT_NE(Bytes()[228], 0);  // the settings INI name
   EXPECT_EQ(std::memcmp(Bytes() + 276, "QCOMMON\0", 8), 0);
   EXPECT_EQ(Bytes()[284], 5);
@@ -158,11 +158,11 @@ TEST_F(UiDevmodeTest, EnvironmentDefaultsFollowTheMachine) {
     ASSERT_TRUE(WinplatSetMachineSetting(k.setting, k.value));
     DriverContext* c = Create(k.flags);
     ASSERT_NE(c, nullptr);
-    UiApplyEnvironmentDefaults(c);
+    CfgSetEnvironmentFlags(c);
     EXPECT_EQ(CfgGetSettingValue(c, k.id), k.expected) << k.setting << "=" << k.value << " flags " << k.flags;
     EXPECT_EQ(CfgGetSettingValue(c, 706), 1u);
     EXPECT_EQ(CfgGetSettingValue(c, 708), 1u);
-    UiReleaseDriverContext(c, kReleaseDestroy);
+    CfgDestroyContext(c, kReleaseDestroy);
   }
   // A bidirectional printer.
   auto* info = static_cast<PRINTER_INFO_2W*>(CfgGetPrinterInfo(printer_, 2));
@@ -176,15 +176,15 @@ TEST_F(UiDevmodeTest, EnvironmentDefaultsFollowTheMachine) {
   ClosePrinter(writer);
   CfgFreeIfSet(info);
   DriverContext* bidi = Create();
-  UiApplyEnvironmentDefaults(bidi);
+  CfgSetEnvironmentFlags(bidi);
   EXPECT_EQ(CfgGetSettingValue(bidi, 713), 1u);
   EXPECT_EQ(CfgGetSettingValue(bidi, 714), 0u);  // a local printer, no server connection
-  UiReleaseDriverContext(bidi, kReleaseDestroy);
+  CfgDestroyContext(bidi, kReleaseDestroy);
 }
 
 TEST_F(UiDevmodeTest, TheInterfaceBuildAnswersItsOwnColumn) {
   build_differences::Run(true, [&] { return Create(); },
-                         [](DriverContext* c) { UiReleaseDriverContext(c, kReleaseDestroy); });
+                         [](DriverContext* c) { CfgDestroyContext(c, kReleaseDestroy); });
 }
 
 TEST_F(UiDevmodeTest, APromptingMergeLoadsTheJobCodeItems) {
@@ -197,7 +197,7 @@ TEST_F(UiDevmodeTest, APromptingMergeLoadsTheJobCodeItems) {
   } cases[] = {{kMergeUserMacro | kMergePrompt | kMergeInBuffer, true}, {kMergeUserMacro | kMergeInBuffer, false}};
   for (const Case& k : cases) {
     const DWORD before = FakeJcCount(control, kFakeJcOpen);
-    EXPECT_EQ(UiMergeDevmodeIntoSettings(context_, Devmode(), k.flags), 1u);
+    EXPECT_EQ(CfgMergeDevmode(context_, Devmode(), k.flags), 1u);
     EXPECT_EQ(FakeJcCount(control, kFakeJcOpen) > before, k.loads) << std::hex << k.flags;
   }
 }
@@ -221,7 +221,7 @@ TEST_F(UiDevmodeTest, ValueChecks) {
   };
   for (const Case& k : cases) {
     CfgSetSettingValue(context_, 63, k.staple);
-    EXPECT_EQ(UiCheckSettingValueAllowed(CfgFindSettingItem(context_, k.id), k.id, k.value, context_, TRUE), k.state)
+    EXPECT_EQ(CfgGetValueStateForNode(CfgFindSettingItem(context_, k.id), k.id, k.value, context_, TRUE), k.state)
         << k.id << " " << k.value << " switch " << k.staple;
   }
 }
@@ -282,7 +282,7 @@ TEST_F(UiDevmodeTest, TheLanguageCodeComesFromTheHelpFile) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(std::u16string(c->workArea->languageCode), u"pl");
   EXPECT_EQ(UiGetLanguageIdFromHelpFile(c), 11u);
-  UiReleaseDriverContext(c, kReleaseDestroy);
+  CfgDestroyContext(c, kReleaseDestroy);
   CfgFreeIfSet(info3);
   WCHAR code[3];
   EXPECT_EQ(UiGetLanguageCodeFromPrinterData(printer_, code, 3), 1u);
@@ -310,8 +310,8 @@ TEST_F(UiDevmodeTest, AccessorsReadTheirBytes) {
     Bytes()[f.offset] = 0;
     EXPECT_EQ(f.get(context_), 0) << f.offset;
   }
-  EXPECT_EQ(UiGetControlSizeTable(), CfgGetControlSizeTable());
-  EXPECT_EQ(UiGetPreviewLayoutTable(), CfgGetPreviewLayoutTable());
+  EXPECT_EQ(CfgGetControlSizeTable(), CfgGetControlSizeTable());
+  EXPECT_EQ(CfgGetPreviewLayoutTable(), CfgGetPreviewLayoutTable());
   EXPECT_EQ(UiGetTrayHotSpotTable(nullptr), kInputTrayHotSpots);
   EXPECT_EQ(UiGetOutputHotSpotTable(nullptr, TRUE), kOutputTrayHotSpotsFromRight);
 }

@@ -307,9 +307,9 @@ class UiExportsJobCodeTest : public UiExportsTest {
 TEST_F(UiExportsJobCodeTest, DeletingAConnectionForgetsItsJobCodesAndBatchMarks) {
   DriverContext* probe = CfgCreateContext(printer_, printer_, nullptr, kKindPropertySheets);
   ASSERT_NE(probe, nullptr);
-  const std::u16string ini = InstGetSettingsIniPath(probe);
+  const std::u16string ini = StoGetSettingsIniPath(probe);
   const std::u16string section = StoGetSettingsSectionCached(probe);
-  UiReleaseDriverContext(probe, kReleaseDestroy);
+  CfgDestroyContext(probe, kReleaseDestroy);
   ASSERT_FALSE(ini.empty());
   WritePrivateProfileStringW(section.c_str(), u"BatchInstallDone", u"1", ini.c_str());
   WritePrivateProfileStringW(section.c_str(), u"DrvInstVersion", u"3.22", ini.c_str());

@@ -105,14 +105,14 @@ class FileDialogTest : public UiContextMachineTest {
   void UseAdministratorContext() {
     PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
     ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
-    UiReleaseDriverContext(context_, kReleaseDestroy);
+    CfgDestroyContext(context_, kReleaseDestroy);
     context_ = UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
     ASSERT_NE(context_, nullptr);
     UiBindPageControls(context_, nullptr);
   }
   PageRecord* Page(WORD id) { return CfgFindPageById(context_, id); }
   std::u16string Section() { return StoGetSettingsSectionCached(context_); }
-  std::u16string Ini() { return InstGetSettingsIniPath(context_); }
+  std::u16string Ini() { return StoGetSettingsIniPath(context_); }
   std::u16string ReadIni(const char16_t* key) {
     WCHAR value[MAX_PATH] = {};
     StoReadIniString(Section().c_str(), key, u"", value, MAX_PATH, Ini().c_str());

@@ -31,7 +31,7 @@ class UiFirstRunTest : public UiMachineTest {
     Bind(context_);
   }
   void TearDown() override {
-    UiReleaseDriverContext(context_, kReleaseDestroy);
+    CfgDestroyContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }
   void Bind(DriverContext* c) {
@@ -176,8 +176,8 @@ TEST_F(UiFirstRunTest, AHelpFileOfLanguageZeroResetsLanguagePaperAndUnit) {
   EXPECT_EQ(Value(kSetDspUnit, french), 1u);
   EXPECT_EQ(Read(u"DispLang"), u"6");
   EXPECT_EQ(Read(u"DefUnit"), u"1");
-  UiReleaseDriverContext(french, kReleaseDestroy);
-  UiReleaseDriverContext(c, kReleaseDestroy);
+  CfgDestroyContext(french, kReleaseDestroy);
+  CfgDestroyContext(c, kReleaseDestroy);
   CfgFreeIfSet(info3);
 }
 

@@ -145,7 +145,7 @@ TEST_F(UiFormsTest, APrintableFormHasAPaperAtLeastAsLarge) {
   UiFormRecord a4{};
   a4.info = {FORM_BUILTIN, a4.name, {210000, 297000}, {0, 0, 210000, 297000}};
   EXPECT_EQ(UiIsFormPrintable(&a4, nullptr), 0u);
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(UiJobCodeTest, ABatchHandOverCarriesThePrinterDataCopiesIntoTheStore) {
   EXPECT_EQ(text(2), u"Batch");
   EXPECT_EQ(text(1), u"BU-1");
   EXPECT_EQ(GetPrivateProfileIntW(u"Desk", u"DrvInstSet", 7, ini.c_str()), 0u);
-  UiReleaseDriverContext(c, kReleaseDestroy);
+  CfgDestroyContext(c, kReleaseDestroy);
 }
 
 TEST_F(UiJobCodeTest, AFreshStoreGetsTheDriverItemsOrTheUserCode) {
@@ -283,7 +283,7 @@ TEST_F(UiMachineTest, WithoutAStoreLibraryTheStartOfADocumentDoesNothing) {
   ASSERT_NE(c, nullptr);
   EXPECT_FALSE(InstGetLoginNameItemFlag(c));
   EXPECT_EQ(InstCanOpenJobCodeStore(c), 0u);
-  UiReleaseDriverContext(c, kReleaseDestroy);
+  CfgDestroyContext(c, kReleaseDestroy);
 }
 
 // --- User code ----------------------------------------------------------------------------------
@@ -331,7 +331,7 @@ TEST_F(UiJobCodeTest, APrinterSharedFromAServerNeverReadsLocalPrinterData) {
   WCHAR code[16] = {};
   CfgGetSettingText(c, CfgFindSettingItem(c, 10003), code, 16);
   EXPECT_EQ(std::u16string(code), u"kept");
-  UiReleaseDriverContext(c, kReleaseDestroy);
+  CfgDestroyContext(c, kReleaseDestroy);
   ClosePrinter(connection);
 }
 

@@ -388,7 +388,7 @@ TEST_F(JobTypeModuleTest, TheHotSpotOffersNothingWithoutWriteAccess) {
   ULONG_PTR args[2] = {reinterpret_cast<ULONG_PTR>(&version), 0};
   EXPECT_NE(CfgSendModuleEvent(user, 14, args), 0u);
   EXPECT_EQ(WinplatUiLogCount(), 0u);
-  UiReleaseDriverContext(user, kReleaseDestroy);
+  CfgDestroyContext(user, kReleaseDestroy);
   ClosePrinter(reader);
 }
 
@@ -616,7 +616,7 @@ TEST_F(JobTypeModuleTest, TheFinishingDefaultButtonFollowsUpTheLockedTypes) {
     SendMessageW(finishing.page, WM_COMMAND, MAKEWPARAM(2107, BN_CLICKED), reinterpret_cast<LPARAM>(button));
     EXPECT_EQ(CfgGetSettingValue(sheetContext, kSetCopies), c.copies);
   }
-  UiReleaseDriverContext(sheetContext, kReleaseDestroy);
+  CfgDestroyContext(sheetContext, kReleaseDestroy);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class UiKeyTableTest : public UiContextMachineTest {
   void SetUp() override {
     UiContextMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    settingsIni_ = InstGetSettingsIniPathForPrinter(context_, context_->workArea->printerInfo, context_->workArea->driverInfo);
+    settingsIni_ = StoGetSettingsIniPathFromInfo(context_, context_->workArea->printerInfo, context_->workArea->driverInfo);
     section_ = StoGetSettingsSectionFromInfo(context_, context_->workArea->printerInfo);
     language_ = CfgCopyLanguageCode(context_);
     driverIni_ = StoGetDriverIniPath(context_);

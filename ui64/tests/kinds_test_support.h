@@ -80,7 +80,7 @@ class KindsTest : public UiMachineTest {
     } else {
       ASSERT_EQ(UiresWriteResourceImage(path.c_str(), resources), 1);
     }
-    UiReleaseDriverContext(probe, kReleaseDestroy);
+    CfgDestroyContext(probe, kReleaseDestroy);
     CfgSweepContextCaches(TRUE);
     WinplatUserReset();
     WinplatUiLogClear();
@@ -92,7 +92,7 @@ class KindsTest : public UiMachineTest {
   void TearDown() override {
     if (page_ != nullptr) DestroyWindow(page_);
     page_ = nullptr;
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     WinplatSetIdleHook(nullptr, nullptr);
     WinplatScriptClear();
@@ -204,7 +204,7 @@ class KindsPageTest : public KindsTest {
     if (page_ != nullptr) DestroyWindow(page_);
     page_ = nullptr;
     if (sheet_ != nullptr) DestroyWindow(sheet_);
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     CfgSetExtensionModuleTable(nullptr);
     g_kindsModule = nullptr;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/context_services.h"
+#include "core/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
@@ -68,9 +69,9 @@ class LockDialogsTest : public SubDialogMachineTest {
   void PrepareContext() override {
     section_ = StoGetSettingsSectionCached(context_);
     ini_ = StoGetSettingsIniPath(context_);
-    language_ = StoGetLanguageSection(context_);
+    language_ = CfgCopyLanguageCode(context_);
     WCHAR folder[MAX_PATH] = {};
-    ASSERT_NE(StoGetWorkFolder(folder, MAX_PATH, context_), 0u);
+    ASSERT_NE(StoGetMachineWorkFolder(folder, MAX_PATH, context_), 0u);
     work_ = folder;
     if (work_.back() != u'\\') work_ += u'\\';
     CfgClearPresetList(context_);
@@ -410,7 +411,7 @@ TEST_F(LockDialogsTest, AServerConnectionsMergeCarriesTheLocksIntoAUsersPresets)
   ASSERT_TRUE(CfgIsServerPrinter(client));
   ASSERT_FALSE(CfgHasWriteAccess(client));
   WCHAR work[MAX_PATH] = {};
-  ASSERT_NE(StoGetWorkFolder(work, MAX_PATH, client), 0u);
+  ASSERT_NE(StoGetMachineWorkFolder(work, MAX_PATH, client), 0u);
   const Text path = Text(work) + u"\\client.qst";
   const Text section = StoGetSettingsSectionCached(client);
   CreateDirectoryW(work, nullptr);
@@ -418,9 +419,9 @@ TEST_F(LockDialogsTest, AServerConnectionsMergeCarriesTheLocksIntoAUsersPresets)
   ASSERT_EQ(CfgAppendPresetListEntry(client, path.c_str(), u"Client", u""), 1u);
   CfgSetSettingValue(client, kSetLockTray, 1);
   CfgSetSettingValue(client, kSetTray, 7);
-  EXPECT_EQ(UiMergeDevmodeIntoSettings(client, nullptr, 0x0408000C), 1u);
+  EXPECT_EQ(CfgMergeDevmode(client, nullptr, 0x0408000C), 1u);
   const Text tray = Wide(std::to_string(CfgGetSettingValue(client, kSetTray)));
-  UiReleaseDriverContext(client, kReleaseDestroy);
+  CfgDestroyContext(client, kReleaseDestroy);
   ClosePrinter(connection);
   WinplatSetMachineSetting("administrator", "1");
   EXPECT_EQ(Read(path, Name(kSetTray) + u"Lock", section), u"258");

@@ -116,7 +116,7 @@ class MessageBoxTest : public UiMachineTest {
   }
   void TearDown() override {
     ExpectScriptedUserDone();
-    UiReleaseDriverContext(context_, kReleaseDestroy);
+    CfgDestroyContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }
 

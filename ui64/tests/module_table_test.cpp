@@ -34,7 +34,7 @@ class ModuleTableTest : public UiMachineTest {
     UiBindPageControls(context_, nullptr);
   }
   void TearDown() override {
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     UiSetControlKindTable({});
     UiRemoveModuleTable();
@@ -99,7 +99,7 @@ TEST_F(ModuleTableTest, ContextsSetUpAfterTheInstallationCarryTheInterfaceRows) 
   const ExtensionModuleList* plainList = CfgGetContextModules(plain);
   ASSERT_NE(plainList, nullptr);
   EXPECT_EQ(plainList->rows[5].dialogHandler, CfgModuleHandlerNoOp);
-  UiReleaseDriverContext(plain, kReleaseDestroy);
+  CfgDestroyContext(plain, kReleaseDestroy);
 }
 
 // What the library's modules answer is still answered once the interface's table is installed,

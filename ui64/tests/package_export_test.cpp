@@ -350,9 +350,9 @@ class PackageExportTest : public UiContextMachineTest {
     ASSERT_NE(StoGetMachineWorkFolder(work, MAX_PATH, context_), 0u);
     work_ = work;
     folder_ = work_ + u"\\wenx\\20261213010203mine";
-    ini_ = InstGetSettingsIniPath(context_);
+    ini_ = StoGetSettingsIniPath(context_);
     printer_section_ = StoGetSettingsSectionCached(context_);
-    language_ = StoGetLanguageSection(context_);
+    language_ = CfgCopyLanguageCode(context_);
     ASSERT_TRUE(CreateDirectoryW(u"C:\\u", nullptr));
     for (DWORD n = 0; n < kUserSizeCount; ++n) ASSERT_NE(StoSaveUserSizeByIndex(context_, n), 0u) << n;
     StoSetStampCount(context_, 0);

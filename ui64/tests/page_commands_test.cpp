@@ -200,7 +200,7 @@ class PageCommandsTest : public UiMachineTest {
   void TearDown() override {
     WinplatSetIdleHook(nullptr, nullptr);
     g_firstIdle = nullptr;
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     DlgSetServices(nullptr);
     CfgSetExtensionModuleTable(nullptr);
     g_module = nullptr;

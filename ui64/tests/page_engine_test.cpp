@@ -114,7 +114,7 @@ class PageEngineTest : public UiMachineTest {
     const size_t dot = path.rfind(u'.');
     ASSERT_TRUE(dot != std::u16string::npos && dot >= 2);
     ASSERT_EQ(WritePlaceholderLanguageLibrary(path.c_str(), path.substr(dot - 2, 2).c_str()), 1);
-    UiReleaseDriverContext(context, kReleaseDestroy);
+    CfgDestroyContext(context, kReleaseDestroy);
     CfgSweepContextCaches(TRUE);
     g_module = &module_;
     CfgSetExtensionModuleTable(&kFakeModuleTable);
@@ -680,7 +680,7 @@ TEST_F(BindingTest, WithoutAModelDescriptionBindingStillRunsOnce) {
   EXPECT_NE(CfgGetPendingRefresh(context) & 0x800000, 0u);
   EXPECT_EQ(Count(module_.events, 26), pushes);
   context->model = model;
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
 }
 
 // The preset's name and comment come from the settings INI into their ANSI fields within their
@@ -704,7 +704,7 @@ TEST_F(BindingTest, PresetTextsAreCutToTheirFieldsWithoutSplittingACharacter) {
     WritePresetName(context, c.name);
     UiBindPageControls(context, nullptr);
     EXPECT_EQ(Text(context, kSetPresetName), c.expected);
-    UiReleaseDriverContext(context, kReleaseDestroy);
+    CfgDestroyContext(context, kReleaseDestroy);
   }
   WinplatSetMachineSetting("acp", "1252");
 }
@@ -815,7 +815,7 @@ TEST_F(BindingTest, TwoContextsBoundOnTwoThreadsShareTheProcessWideBlocks) {
     EXPECT_EQ(Find(context, 1001, 2001)->extraBlock, stamp);
     EXPECT_EQ(Find(context, 1038, 2249)->extraBlock, sample);
   }
-  UiReleaseDriverContext(second, kReleaseDestroy);
+  CfgDestroyContext(second, kReleaseDestroy);
 }
 
 // The picture kinds step to the next offered value and wrap round.

@@ -121,7 +121,7 @@ class PageRefreshTest : public UiMachineTest {
   }
   void TearDown() override {
     for (HWND window : windows_) DestroyWindow(window);
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     DlgSetServices(nullptr);
     UiSetControlKindTable({});

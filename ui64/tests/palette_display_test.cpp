@@ -23,7 +23,7 @@ class UiPaletteDisplayTest : public UiMachineTest {
     CfgSetSettingValue(context_, 234, 1);
   }
   void TearDown() override {
-    UiReleaseDriverContext(context_, kReleaseDestroy);
+    CfgDestroyContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }
   DriverContext* context_ = nullptr;

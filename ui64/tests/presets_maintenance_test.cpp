@@ -70,7 +70,7 @@ class PresetMaintenanceTest : public SubDialogMachineTest {
     section_ = StoGetSettingsSectionCached(context_);
     ini_ = StoGetSettingsIniPath(context_);
     WCHAR folder[MAX_PATH] = {};
-    ASSERT_NE(StoGetWorkFolder(folder, MAX_PATH, context_), 0u);
+    ASSERT_NE(StoGetMachineWorkFolder(folder, MAX_PATH, context_), 0u);
     work_ = folder;
     if (work_.back() != u'\\') work_ += u'\\';
     std::filesystem::create_directories(machine_.root() + "/C/presets");

@@ -50,7 +50,7 @@ class PresetsTest : public UiContextMachineTest {
     ASSERT_NE(section_, nullptr);
     ASSERT_NE(ini_, nullptr);
     WCHAR folder[MAX_PATH] = {};
-    ASSERT_NE(StoGetWorkFolder(folder, MAX_PATH, context_), 0u);
+    ASSERT_NE(StoGetMachineWorkFolder(folder, MAX_PATH, context_), 0u);
     folder_ = folder;
     if (folder_.back() != u'\\') folder_ += u'\\';
     CfgClearPresetList(context_);
@@ -247,7 +247,7 @@ TEST_F(PresetsTest, SavesKeepTheLockKeysOfTheLocksInForce) {
     } else {
       ASSERT_TRUE(StoWriteIniString(section_, u"Readonly", u"1", Work(u"a.qst").c_str()));
       // The preset's companion, read first by the re-save, names it too.
-      ASSERT_TRUE(StoWriteIniString(StoGetLanguageSection(context_), u"wdmPresetName", u"A", Work(u"a.qsd").c_str()));
+      ASSERT_TRUE(StoWriteIniString(CfgCopyLanguageCode(context_), u"wdmPresetName", u"A", Work(u"a.qsd").c_str()));
       DlgResaveAllPresets(context_);
       EXPECT_EQ(Read(section_, u"Readonly", Work(u"a.qst").c_str()), u"1");
     }

@@ -30,7 +30,7 @@ class UiPrinterDataTest : public UiMachineTest {
   }
   void TearDown() override {
     WinplatFailPrinterDataWriteAt(0, 0);
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     if (admin_ != nullptr) ClosePrinter(admin_);
     UiMachineTest::TearDown();
   }
@@ -97,9 +97,9 @@ const auto kTwo = {std::pair{u"Verdana", u"Dev-V"}, std::pair{u"Tahoma", u"Dev-H
 TEST_F(UiPrinterDataTest, AShrunkCurrentFontTableLeavesNoStalePairs) {
   // Written by the interface's pair writer.
   const auto five = Table(kFive), two = Table(kTwo);
-  EXPECT_EQ(InstWriteFontTable(admin_, five.data(), 5, 0), 1u);
+  EXPECT_EQ(StoWriteFontTablePairs(admin_, five.data(), 5, 0), 1u);
   EXPECT_EQ(StoredPairs().size(), 5u);
-  EXPECT_EQ(InstWriteFontTable(admin_, two.data(), 2, 0), 1u);
+  EXPECT_EQ(StoWriteFontTablePairs(admin_, two.data(), 2, 0), 1u);
   EXPECT_EQ(StoredPairs(), (std::vector<std::u16string>{u"Verdana", u"Tahoma"}));
   EXPECT_FALSE(Read(u"DevFontTable3").present);
   EXPECT_FALSE(Read(u"TTFontTable5").present);
@@ -116,10 +116,10 @@ TEST_F(UiPrinterDataTest, AShrunkCurrentFontTableLeavesNoStalePairs) {
   EXPECT_FALSE(Read(u"TTFontTable3").present);
 
   // The default table keeps its own names and is not touched by the current table's deletion.
-  EXPECT_EQ(InstWriteFontTable(admin_, five.data(), 5, kFontDefaultTable), 1u);
-  EXPECT_EQ(InstWriteFontTable(admin_, two.data(), 2, 0), 1u);
+  EXPECT_EQ(StoWriteFontTablePairs(admin_, five.data(), 5, kFontDefaultTable), 1u);
+  EXPECT_EQ(StoWriteFontTablePairs(admin_, two.data(), 2, 0), 1u);
   EXPECT_EQ(StoredPairs(u"TTFontDefTable").size(), 5u);
-  EXPECT_EQ(InstWriteFontTable(admin_, nullptr, 2, 0), 0u);
+  EXPECT_EQ(StoWriteFontTablePairs(admin_, nullptr, 2, 0), 0u);
 }
 
 TEST_F(UiPrinterDataTest, TheDefaultFontTableLoadsOnlyWhenWhole) {
@@ -145,7 +145,7 @@ TEST_F(UiPrinterDataTest, TheDefaultFontTableLoadsOnlyWhenWhole) {
     }
   }
   for (const Case& k : cases) {
-    ASSERT_EQ(InstWriteFontTable(admin_, two.data(), 2, kFontDefaultTable), 1u);
+    ASSERT_EQ(StoWriteFontTablePairs(admin_, two.data(), 2, kFontDefaultTable), 1u);
     if (k.dropSecondDeviceHalf) DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"DevFontDefTable2"));
     if (k.count == -100)
       DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"DefFontTableNum"));

@@ -25,7 +25,7 @@ class PrinterFontsTest : public UiMachineTest {
     work_ = CfgGetWorkArea(context_);
   }
   void TearDown() override {
-    UiReleaseDriverContext(context_, kReleaseDestroy);
+    CfgDestroyContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }
 
@@ -208,7 +208,7 @@ TEST_F(PrinterFontsTest, AContextDestroyedWithAKeptTableFreesIt) {
   ASSERT_NE(context, nullptr);
   EXPECT_EQ(UiSetFontSubstitutionTable(context, 1, Table({{u"Arial", u"Univers"}})), 1u);
   ASSERT_EQ(CfgGetWorkArea(context)->fontTableKept, 1u);
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   EXPECT_EQ(WinplatGlobalBlocksLive(), before);
 }
 

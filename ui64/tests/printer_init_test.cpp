@@ -335,9 +335,9 @@ TEST_F(PrinterInitTest, AnAddedConnectionIsInitialisedAsOne) {
   DriverContext* context = UiCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, nullptr,
                                                     nullptr);
   ASSERT_NE(context, nullptr);
-  const std::u16string ini = InstGetSettingsIniPath(context);
+  const std::u16string ini = StoGetSettingsIniPath(context);
   const std::u16string section = StoGetSettingsSectionCached(context);
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   EXPECT_EQ(IniText(ini, section, u"DrvInstVersion"), u"9.00");
   // The connection's lock bits were loaded: a printer without the packed values gets them.
   EXPECT_EQ(PrinterBytes(connection, u"xdmLock000InfoBit").size(), 1u);
@@ -395,7 +395,7 @@ TEST_F(PrinterInitTest, AConnectionsClientFolderLeavesTheLocalPrintersFolder) {
   ASSERT_EQ(CfgSetSettingValue(context, 454, 1), 1u);
   std::vector<BYTE> devmode(CfgGetDevmodeSize());
   std::memcpy(devmode.data(), context->settingsBlock->bytes, devmode.size());
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   info2->pDevMode = reinterpret_cast<DEVMODEW*>(devmode.data());
 
   ASSERT_EQ(InstInitializePrinter(connection, nullptr, 2, info2, nullptr), 1u);

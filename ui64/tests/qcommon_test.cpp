@@ -263,7 +263,7 @@ TEST_F(UiQcommonTest, RequeryCommandsFailWithoutADeviceAndChangeNothing) {
     // The failed block asks the merge for nothing.
     EXPECT_EQ(CfgGetWorkArea(context_)->mergeFlags & kMergeRefreshDerived, 0u);
     // The merge goes on with the DEVMODE as it was.
-    ASSERT_EQ(UiMergeDevmodeIntoSettings(context_, reinterpret_cast<DEVMODEW*>(devmode.data()),
+    ASSERT_EQ(CfgMergeDevmode(context_, reinterpret_cast<DEVMODEW*>(devmode.data()),
                                          kMergeInBuffer | kMergeDeviceCaps),
               1u);
     EXPECT_EQ(CfgGetSettingValue(context_, 12), 5u);
@@ -340,7 +340,7 @@ TEST_F(UiQcommonTest, AMergeThatResetsFetchesTheDriverRecordOnce) {
     Devmode devmode = With({{12, 5}});
     SetRequest(&devmode, {{0, command}});
     const ULONGLONG before = WinplatPrinterDriverQueries();
-    ASSERT_EQ(UiMergeDevmodeIntoSettings(context_, reinterpret_cast<DEVMODEW*>(devmode.data()),
+    ASSERT_EQ(CfgMergeDevmode(context_, reinterpret_cast<DEVMODEW*>(devmode.data()),
                                          kMergeInBuffer | kMergeDeviceCaps),
               1u);
     EXPECT_EQ(WinplatPrinterDriverQueries() - before, 2u);
@@ -352,7 +352,7 @@ TEST_F(UiQcommonTest, AMergeThatResetsFetchesTheDriverRecordOnce) {
 TEST_F(UiQcommonTest, AMergeAppliesTheRequestBlock) {
   Devmode devmode = With({{58, 0}});
   SetRequest(&devmode, {{2, 2}, {12, 4}});
-  ASSERT_EQ(UiMergeDevmodeIntoSettings(context_, reinterpret_cast<DEVMODEW*>(devmode.data()),
+  ASSERT_EQ(CfgMergeDevmode(context_, reinterpret_cast<DEVMODEW*>(devmode.data()),
                                        kMergeInBuffer | kMergeDeviceCaps),
             1u);
   EXPECT_EQ(CfgGetSettingValue(context_, 58), 1u);

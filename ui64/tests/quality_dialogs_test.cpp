@@ -128,7 +128,7 @@ class QualityDialogTest : public UiMachineTest {
     ExpectScriptedUserDone();
     DlgSetServices(nullptr);
     UiRemoveRuleHooks();
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     CfgSetExtensionModuleTable(nullptr);
     UiMachineTest::TearDown();
@@ -141,7 +141,7 @@ class QualityDialogTest : public UiMachineTest {
     for (char c : name) path += char16_t(c);
     return path;
   }
-  const WCHAR* Language() { return CfgGetLanguageSection(context_); }
+  const WCHAR* Language() { return CfgCopyLanguageCode(context_); }
   const WCHAR* Ini() { return StoGetSettingsIniPath(context_); }
   void WriteLanguageKey(const char16_t* key, const char16_t* value) {
     WritePrivateProfileStringW(Language(), key, value, Ini());
@@ -385,7 +385,7 @@ TEST_F(QualityDialogTest, TwoContextsKeepTheirOwnSampleBlocks) {
   };
   EXPECT_EQ(shownBy(context_), 970);
   EXPECT_EQ(shownBy(other), 972);
-  UiReleaseDriverContext(other, kReleaseDestroy);
+  CfgDestroyContext(other, kReleaseDestroy);
 }
 
 // Command 110 binds the rendering intent by the colour-matching type when objects are adjusted

@@ -34,7 +34,7 @@ class UiResourceLibsTest : public UiMachineTest {
     commonPath_ = InstGetCommonResourceDllPath(context_);
   }
   void TearDown() override {
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }
   // The language library: 6228 red, a 6229 of its own (which must never be used), icon 300 and
@@ -78,7 +78,7 @@ TEST_F(UiResourceLibsTest, BothLibrariesComeFromTheDriverDirectoryByTheModelName
   EXPECT_EQ(WinplatModuleRefCount(common), 1u);
   ASSERT_NE(StoLoadResourceDll(context_), nullptr);
   HMODULE language = context_->languageLibrary;
-  UiReleaseDriverContext(context_, kReleaseDestroy);
+  CfgDestroyContext(context_, kReleaseDestroy);
   context_ = nullptr;
   EXPECT_EQ(WinplatModuleRefCount(common), 0u);
   EXPECT_EQ(WinplatModuleRefCount(language), 0u);
@@ -179,7 +179,7 @@ TEST_F(UiResourceLibsTest, CompletionIsTheDecorationOfDisplayTexts) {
   for (const Case& k : cases) {
     WCHAR buffer[64] = {};
     std::u16string(k.loaded).copy(buffer, 63);
-    UiCompleteResourceString(context_, k.id, buffer, 64);
+    StoDecorateResourceString(context_, k.id, buffer, 64);
     EXPECT_EQ(std::u16string(buffer), k.completed) << k.id;
   }
 }

@@ -357,7 +357,7 @@ TEST_F(ServerSettingsDoubleTest, TheMachineIsATerminalServerWithTheComponentPres
   EXPECT_NE(StoGetStatusComponentPath(path, sizeof path, context), 0u);
   EXPECT_EQ(std::u16string(path), kFakeQzInstalledPath);
   EXPECT_EQ(StoGetStatusLinkState(context), 2u);
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   ClosePrinter(printer);
 }
 

@@ -147,7 +147,7 @@ TEST_P(ServerSyncFailureTest, TheOperationAnswersZeroFreesTheLibraryAndLeavesThe
       break;
     }
   }
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   EXPECT_EQ(Links(printer), afterAdd) << "a failure changes no link value";
   ClosePrinter(printer);
 

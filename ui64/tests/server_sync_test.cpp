@@ -215,7 +215,7 @@ TEST_F(SyncTest, ThePendingCopyMarksAConnectionsFirstUse) {
     WritePrivateProfileStringW(section.c_str(), key, nullptr, machine);
   DeleteFileW(user);
   InstApplyPendingServerSettings(context, info2, nullptr);
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   EXPECT_EQ(IniText(machine, section, u"BatchInstallDone"), u"1");
   EXPECT_EQ(IniText(machine, section, u"DrvInstVersion"), u"9.00");
 }
@@ -254,7 +254,7 @@ TEST_F(Type19Test, ClearsTheSavedInformationAndCopiesNothing) {
     EXPECT_EQ(InstStartServerSettingsCopy(context), c.started);
     EXPECT_EQ(queue->informationClears - before, c.clears);
   }
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   EXPECT_EQ(Qz()->liveConnections, 0u);
   EXPECT_EQ(WinplatModuleRefCount(Qz()->lastAttached), 0u);
 }
@@ -297,7 +297,7 @@ TEST_F(SyncTest, TheLocalFolderIsTheQueueNameWithoutPathCharacters) {
     EXPECT_EQ(std::u16string(folder), expected + u"\\");
     EXPECT_TRUE(Exists(expected));
   }
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   // A text that fills its buffer without an end is left as it is.
   WCHAR full[4] = {u'a', u'?', u'b', u'c'};
   EXPECT_EQ(InstStripPathCharacters(full, 4), 0u);

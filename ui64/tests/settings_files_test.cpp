@@ -16,6 +16,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "install/install_services.h"
+#include "store/ini_text.h"
 #include "store/paths.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
@@ -67,7 +68,7 @@ class UiSettingsFilesTest : public UiMachineTest {
   }
   void TearDown() override {
     ExpectScriptedUserDone();
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }
 
@@ -152,8 +153,8 @@ TEST_F(UiSettingsFilesTest, AHeaderThatDoesNotFitIsRefusedWithItsMessageUnlessQu
     Set(kConvertVersion, 0);
     WinplatUiLogClear();
     if (c.message) AnswerOk();
-    const DWORD result = c.wholeLoad ? InstLoadSettingsFile(printer_, kFile, c.flags, context_)
-                                     : InstTransferSettingsSection(printer_, kFile, c.flags, context_);
+    const DWORD result = c.wholeLoad ? StoLoadSettingsFile(printer_, kFile, c.flags, context_)
+                                     : StoTransferSettingsSection(printer_, kFile, c.flags, context_);
     if (c.result >= 0) {
       EXPECT_EQ(result, DWORD(c.result)) << c.what;
     }
@@ -182,12 +183,12 @@ TEST_F(UiSettingsFilesTest, AQualityFileThatDoesNotFitGoesIntoItsPerPrinterCopyA
   ASSERT_NE(StoBuildWorkFolderPath(copy, MAX_PATH + 1, u"fine.qsq", context_), nullptr);
   std::filesystem::create_directories(std::filesystem::path(machine_.Host(file)).parent_path());
   const ULONG_PTR language = Value(kLanguage), value = Value(quality);
-  const std::string lang = "[" + Narrow(StoGetLanguageSection(context_)) + "]\r\n";
+  const std::string lang = "[" + Narrow(CfgCopyLanguageCode(context_)) + "]\r\n";
   // Stamped for another language; the quality settings in its language section.
   const std::string text = "[Desk]\r\n" + Header(language + 1) + lang + Key(quality, value + 1);
   WriteWin(file, text);
   WriteWin(copy, "[Desk]\r\n" + Header(language) + Key(quality, value) + lang + Key(quality, value));
-  EXPECT_EQ(InstLoadSettingsFile(printer_, file, 0x10, context_), 1u);
+  EXPECT_EQ(StoLoadSettingsFile(printer_, file, 0x10, context_), 1u);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadStampMismatch));
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(ReadWin(file), text) << "the loaded file was written";
@@ -223,7 +224,7 @@ TEST_F(UiSettingsFilesTest, ALockedTrayThatDiffersRefusesTheFileWithItsMessage) 
   WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kLanguage)) + Key(kTray, 7) + Key(kMedia, 2));
   const ULONG_PTR media = Value(kMedia);
   AnswerOk();
-  EXPECT_EQ(InstLoadSettingsFile(printer_, kFile, 1, context_), 0u);
+  EXPECT_EQ(StoLoadSettingsFile(printer_, kFile, 1, context_), 0u);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadLocked));
   EXPECT_EQ(Boxes(), std::vector<std::string>{Message(12041)});
   EXPECT_EQ(Value(kTray), 1u);
@@ -288,7 +289,7 @@ TEST_F(UiSettingsFilesTest, AFullLoadSettlesTheSettingsAndRunsTheJobCodePass) {
                       Key(kPresetNo, 3));
   const DWORD first = store.control()->callCount;
   // The file holds a few keys only: the load answers 0 for the missing ones and takes the others.
-  EXPECT_EQ(InstLoadSettingsFile(printer_, kFile, 0x8000, context_), 0u);
+  EXPECT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 0u);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadDone));
   EXPECT_EQ(Value(kTray), 4u);
   EXPECT_EQ(Value(kSpecial1), 99u);  // kept
@@ -317,7 +318,7 @@ TEST_F(UiSettingsFilesTest, AFullLoadSettlesTheSettingsAndRunsTheJobCodePass) {
 TEST_F(UiSettingsFilesTest, AFullLoadSettlesColourMatchingMediaTypeAndTheStampNumber) {
   settings_file_cases::ExpectOsKindSettling(context_, [&] {
     ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
-    ASSERT_EQ(InstLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
+    ASSERT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
   });
   // A stamp number beyond the list of four becomes a fifth stamp.
   const std::u16string lang = CfgGetLanguageCode(context_);
@@ -327,7 +328,7 @@ TEST_F(UiSettingsFilesTest, AFullLoadSettlesColourMatchingMediaTypeAndTheStampNu
   CfgSetOptionValue(context_, kWmId, 9);
   ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
   CfgSetOptionValue(context_, kWmId, 0);
-  ASSERT_EQ(InstLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
+  ASSERT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
   EXPECT_EQ(CfgGetOptionValue(context_, kWmId), 4u);
   EXPECT_NE(ReadWin(ini).find("[Stamp4" + Narrow(lang) + "]"), std::string::npos);
   EXPECT_TRUE(Boxes().empty());
@@ -356,13 +357,13 @@ TEST_F(UiSettingsFilesTest, AFullLoadStoresTheSizesAndQualitySetItNamesAndTellsT
   Set(kUseMacro, 1);
   CfgSetOptionValue(context_, kMacro, 135);
   Set(settings_file_cases::kAdjustMode, 1);
-  ASSERT_EQ(InstTransferSettingsSection(printer_, kFile, 2, context_), 1u);
+  ASSERT_EQ(StoTransferSettingsSection(printer_, kFile, 2, context_), 1u);
   for (DWORD i = 1; i <= 4; ++i) Set(kEditorName + i, 0);  // the file's editor settings come back
 
   settings_file_cases::ModuleEventLog log(context_);
   ASSERT_TRUE(log.installed());
   // The file holds no device settings: the load answers 0 for them and settles all the same.
-  InstLoadSettingsFile(printer_, kFile, 0x8000, context_);
+  StoLoadSettingsFile(printer_, kFile, 0x8000, context_);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadDone));
   const std::string lang = Narrow(CfgGetLanguageCode(context_));
   const std::string settingsIni = ReadWin(ini);
@@ -418,7 +419,7 @@ TEST_F(UiSettingsFilesTest, ALoadThatStopsAtAnyStepLeavesTheSectionAndTheMutex) 
     WinplatUiLogClear();
     if (c.message != 0) AnswerOk();
     const DWORD calls = store.control()->callCount;
-    const DWORD result = InstLoadSettingsFile(printer_, c.path, c.flags, context_);
+    const DWORD result = StoLoadSettingsFile(printer_, c.path, c.flags, context_);
     if (c.result >= 0) {
       EXPECT_EQ(result, DWORD(c.result)) << c.what;
     }
@@ -444,7 +445,7 @@ TEST_F(UiSettingsFilesTest, ASaveThatCannotBeBuiltWholeWritesNothing) {
   for (ULONGLONG n = 1; n <= 4; ++n) {
     WriteWin(kFile, before);
     WinplatFailGlobalAllocAt(n);
-    EXPECT_EQ(InstTransferSettingsSection(printer_, kFile, 0x8002, context_), 0u) << n;
+    EXPECT_EQ(StoTransferSettingsSection(printer_, kFile, 0x8002, context_), 0u) << n;
     WinplatFailGlobalAllocAt(0);
     EXPECT_EQ(ReadWin(kFile), before) << n;
     EXPECT_EQ(Section(), "Desk") << n;
@@ -458,7 +459,7 @@ TEST_F(UiSettingsFilesTest, TheInterfaceBuildShowsItsMessagesAndKeepsItsOwnWays)
 }
 
 TEST_F(UiSettingsFilesTest, StampSectionsHoldOnlyTheStampItems) {
-  ASSERT_EQ(InstTransferSettingsSection(printer_, kFile, 0x22, context_), 1u);
+  ASSERT_EQ(StoTransferSettingsSection(printer_, kFile, 0x22, context_), 1u);
   const std::string file = ReadWin(kFile);
   ASSERT_NE(file.find("[Desk]"), std::string::npos) << file;
   ASSERT_FALSE(Name(1022).empty());
@@ -485,7 +486,7 @@ TEST_F(UiSettingsFilesTest, TheTextFileGoesIntoTheWorkFolderWhateverPathIsGiven)
 }
 
 TEST_F(UiSettingsFilesTest, TheDeviceSettingsGoIntoTheModelsDefaultPresetListFile) {
-  const std::u16string language = StoGetLanguageSection(context_);
+  const std::u16string language = CfgCopyLanguageCode(context_);
   const WCHAR* ini = StoGetDriverIniPath(context_);
   ASSERT_TRUE(ini != nullptr && ini[0] != 0);
   ASSERT_TRUE(WritePrivateProfileStringW(language.c_str(), u"DefaultQst", u"TV52DEF.qst", ini));
@@ -505,7 +506,7 @@ TEST_F(UiSettingsFilesTest, TheDeviceSettingsGoIntoTheModelsDefaultPresetListFil
 // The driver INI that names the file comes with the server's package: only a settings file of the
 // driver directory itself is written.
 TEST_F(UiSettingsFilesTest, TheDefaultPresetListFileIsWrittenOnlyInTheDriverDirectory) {
-  const std::u16string language = StoGetLanguageSection(context_);
+  const std::u16string language = CfgCopyLanguageCode(context_);
   const WCHAR* ini = StoGetDriverIniPath(context_);
   ASSERT_TRUE(ini != nullptr && ini[0] != 0);
   const std::u16string driverDir = kUiDriverDir;
@@ -551,14 +552,14 @@ TEST_F(UiSettingsFilesTest, NoWrittenSettingsFileHoldsAPassword) {
 
 TEST_F(UiSettingsFilesTest, APathWithoutADriveIsRefused) {
   WriteWin(kFile, "[Desk]\r\n" + Header(Value(kLanguage)));
-  EXPECT_EQ(InstTransferSettingsSection(printer_, u"t\\user.qst", 1, context_), 0u);
-  EXPECT_EQ(InstTransferSettingsSection(printer_, u"", 2, context_), 0u);
-  EXPECT_EQ(InstLoadSettingsFile(printer_, u"user.qst", 0x8000, context_), 0u);
+  EXPECT_EQ(StoTransferSettingsSection(printer_, u"t\\user.qst", 1, context_), 0u);
+  EXPECT_EQ(StoTransferSettingsSection(printer_, u"", 2, context_), 0u);
+  EXPECT_EQ(StoLoadSettingsFile(printer_, u"user.qst", 0x8000, context_), 0u);
   EXPECT_EQ(Section(), "Desk");
   WCHAR* none = nullptr;
-  EXPECT_EQ(InstReplaceSectionBrackets(none), nullptr);
+  EXPECT_EQ(StoNormalizeSectionName(none), nullptr);
   WCHAR name[] = u"[a]b[";
-  EXPECT_EQ(std::u16string(InstReplaceSectionBrackets(name)), u",a,b,");
+  EXPECT_EQ(std::u16string(StoNormalizeSectionName(name)), u",a,b,");
 }
 
 TEST_F(UiSettingsFilesTest, AFullLoadWhileAnotherProcessHoldsTheMutexChangesNothing) {
@@ -585,7 +586,7 @@ TEST_F(UiSettingsFilesTest, AFullLoadWhileAnotherProcessHoldsTheMutexChangesNoth
   char c = 0;
   ASSERT_EQ(read(toParent[0], &c, 1), 1);
   const DWORD first = store.control()->callCount;
-  EXPECT_EQ(InstLoadSettingsFile(printer_, kFile, 0x8000, context_), 0u);
+  EXPECT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 0u);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadUnreadable));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
   EXPECT_EQ(Value(kTray), 1u);
@@ -599,7 +600,7 @@ TEST_F(UiSettingsFilesTest, AFullLoadWhileAnotherProcessHoldsTheMutexChangesNoth
   for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) close(fd);
   CfgSetSettingsMutexWait(previousWait);
   // With the mutex free again the same load goes through.
-  InstLoadSettingsFile(printer_, kFile, 0x8000, context_);
+  StoLoadSettingsFile(printer_, kFile, 0x8000, context_);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadDone));
   EXPECT_EQ(Value(kTray), 4u);
 }

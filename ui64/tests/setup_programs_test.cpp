@@ -51,7 +51,7 @@ class UiSetupProgramsTest : public UiMachineTest {
   void TearDown() override {
     for (const char16_t* name : {u"setup.exe", u"post.exe", u"x.exe", u"later.exe"}) WinplatUnregisterFakeProgram(name);
     WinplatClearProcessStarts();
-    UiReleaseDriverContext(context_, kReleaseDestroy);
+    CfgDestroyContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }
   void Put(const char16_t* key, const char16_t* value) {

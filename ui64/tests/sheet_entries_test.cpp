@@ -121,7 +121,7 @@ class UiSheetEntriesTest : public UiMachineTest {
     settingsIni_ = StoGetSettingsIniPath(context);
     section_ = StoGetSettingsSectionCached(context);
     WritePrivateProfileStringW(section_.c_str(), u"PresetRefresh", u"1", settingsIni_.c_str());
-    UiReleaseDriverContext(context, kReleaseDestroy);
+    CfgDestroyContext(context, kReleaseDestroy);
     ASSERT_EQ(WritePlaceholderLanguageLibrary(libraryPath_.c_str(), u"us"), 1);
     module_ = LoadLibraryW((std::u16string(kUiDriverDir) + u"TV52D430.DLL").c_str());
     ASSERT_NE(module_, nullptr);
@@ -642,7 +642,7 @@ TEST_F(UiSheetEntriesTest, CancelAfterQueriedTraysCommitsTheInitSettings) {
   DriverContext* context = Create();
   ASSERT_NE(context, nullptr);
   ASSERT_TRUE(StoWriteBidiIniFlag(context, TRUE));
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   std::vector<BYTE> in = DriverDevmode(), out(kFullDevmode);
   Dm(in)->dmCopies = 4;
   // A fresh load, so that unloading it sweeps every context it parked.
@@ -741,7 +741,7 @@ TEST_F(UiSheetEntriesTest, InitFailuresAtEveryAllocationLeakNothing) {
   DriverContext* context = Create();
   ASSERT_NE(context, nullptr);
   ASSERT_TRUE(StoWriteBidiIniFlag(context, TRUE));  // the document sheet also keeps its saved block
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
   struct Case {
     const char* name;
     const char* exportName;

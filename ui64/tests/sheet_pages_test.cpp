@@ -94,7 +94,7 @@ class UiSheetPagesTest : public ::testing::Test {
     for (HPROPSHEETPAGE page : sink_.pages) DestroyPropertySheetPage(page);
     g_sink = nullptr;
     WinplatUserReset();
-    UiReleaseDriverContext(context_, kReleaseDestroy);
+    CfgDestroyContext(context_, kReleaseDestroy);
     CfgSweepContextCaches(TRUE);
     if (printer_ != nullptr) ClosePrinter(printer_);
   }

@@ -95,7 +95,7 @@ class StampModuleTest : public UiMachineTest {
     WinplatFailGlobalAllocAt(0);
     ExpectScriptedUserDone();
     if (page_ != nullptr) DestroyWindow(page_);
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     UiRemoveModuleTable();
     UiMachineTest::TearDown();
   }
@@ -376,7 +376,7 @@ TEST_F(StampModuleTest, ResavingStopsAtTheListsRoomWhateverTheCount) {
 // The default stamps come from the driver INI's language section and stamp sections; a settings
 // file's stamp sections load the same way, and the printer's section name comes back.
 TEST_F(StampModuleTest, DefaultAndFileStampLoadersReadTheirSections) {
-  const std::u16string language = StoGetLanguageSection(context_);
+  const std::u16string language = CfgCopyLanguageCode(context_);
   const std::u16string driverIni = InstGetDriverIniPathFromInfo(context_, nullptr);
   ASSERT_FALSE(driverIni.empty());
   WritePrivateProfileStringW(language.c_str(), u"StampCount", u"2", driverIni.c_str());

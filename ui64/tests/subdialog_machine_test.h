@@ -32,7 +32,7 @@ class SubDialogMachineTest : public UiMachineTest {
   void TearDown() override {
     WinplatSetIdleHook(nullptr, nullptr);
     ExpectScriptedUserDone();
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     AfterContextReleased();
     UiRemoveModuleTable();

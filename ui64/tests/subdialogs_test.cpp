@@ -93,7 +93,7 @@ class SubDialogTest : public UiMachineTest {
   void TearDown() override {
     WinplatSetIdleHook(nullptr, nullptr);
     ExpectScriptedUserDone();
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     g_events = nullptr;
     CfgSetExtensionModuleTable(nullptr);

@@ -51,7 +51,7 @@ class UiTintBlockTest : public UiMachineTest {
     if (context_ != nullptr) {
       InstUnloadTintBlockPlugin(context_);
       if (control_ != nullptr) ExpectNothingLoaded("teardown");
-      UiReleaseDriverContext(context_, kReleaseDestroy);
+      CfgDestroyContext(context_, kReleaseDestroy);
     }
     if (held_ != nullptr) FreeLibrary(held_);
     if (admin_ != nullptr) ClosePrinter(admin_);

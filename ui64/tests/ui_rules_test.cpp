@@ -101,7 +101,7 @@ class UiRulesTest : public UiMachineTest {
   void TearDown() override {
     UiRemoveRuleHooks();
     WinplatUserReset();
-    UiReleaseDriverContext(context_, kReleaseDestroy);
+    CfgDestroyContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
   }
 
@@ -244,7 +244,7 @@ TEST_F(UiRulesTest, AModuleThatAnswersTheStateEventDecidesInsteadOfTheRules) {
   // The page travels as its record, whose first field is the page id the modules read.
   EXPECT_EQ(*reinterpret_cast<const WORD*>(calls[0].page), kPresetPage);
   g_stateCalls = nullptr;
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
 }
 
 TEST_F(UiRulesTest, AConditionUsesAChangedSettingOnlyThroughItsSettingTerms) {
@@ -410,7 +410,7 @@ TEST_F(UiRulesTest, ATransactRunStoresTextsRunsCommandsAndStopsAtAPage) {
   std::vector<WORD> commands;
   g_commands = &commands;
   MdlSetBuiltInCommandHook(&RecordCommand);
-  EXPECT_EQ(UiRunTransactList(list, context_), finish->pageId);
+  EXPECT_EQ(MdlRunTransactList(list, context_), finish->pageId);
   MdlSetBuiltInCommandHook(nullptr);
   g_commands = nullptr;
   WCHAR text[64] = {};
@@ -434,7 +434,7 @@ TEST_F(UiRulesTest, CommandAssignmentsStoreNothingOnceTheHooksAreInstalled) {
     ASSERT_EQ(CfgSetOptionValue(context_, kMdlBuiltInCommandSetting, 0), 1u);
     ASSERT_EQ(CfgSetOptionValue(context_, kCopies, 1), 1u);
     if (c.hooks) UiInstallRuleHooks(); else UiRemoveRuleHooks();
-    EXPECT_EQ(UiRunTransactList(&list, context_), 0u);
+    EXPECT_EQ(MdlRunTransactList(&list, context_), 0u);
     EXPECT_EQ(CfgGetSettingValue(context_, kMdlBuiltInCommandSetting) & 0xFFFF, c.stored);
     EXPECT_EQ(CfgGetSettingValue(context_, kCopies), 4u);
   }
@@ -450,9 +450,9 @@ TEST_F(UiRulesTest, TheActiveAlertIsTheFirstWhoseConditionHolds) {
   } cases[] = {{{}, nullptr}, {{kWholeGrey}, second}, {{kWholeGrey, kWholeHidden}, alerts}};
   for (const Case& c : cases) {
     SetSwitches(c.on);
-    EXPECT_EQ(UiFindActiveAlertEntry(alerts, context_), c.active) << Name(c.on);
+    EXPECT_EQ(MdlFindHoldingAlert(alerts, context_), c.active) << Name(c.on);
   }
-  EXPECT_EQ(UiFindActiveAlertEntry(nullptr, context_), nullptr);
+  EXPECT_EQ(MdlFindHoldingAlert(nullptr, context_), nullptr);
 }
 
 TEST_F(UiRulesTest, AnAlertAnswerRunsItsBranchAndFocusesItsControlOnAnOpenPage) {

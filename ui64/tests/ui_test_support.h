@@ -113,7 +113,7 @@ class UiContextMachineTest : public UiMachineTest {
     ASSERT_NE(context_, nullptr);
   }
   void TearDown() override {
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     UiMachineTest::TearDown();
   }
@@ -177,7 +177,7 @@ class UiModuleTableMachineTest : public UiMachineTest {
   }
   void TearDown() override {
     if (window_ != nullptr) DestroyWindow(window_);
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     UiRemoveModuleTable();
     WinplatUserReset();
@@ -343,7 +343,7 @@ class UiJobCodeStoreTest : public UiMachineTest {
   void ReleaseContext() {
     if (context_ == nullptr) return;
     InstCloseJobCodeStore(context_);
-    UiReleaseDriverContext(context_, kReleaseDestroy);
+    CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
   }
 

@@ -228,7 +228,7 @@ class ValueChangeTest : public UiMachineTest {
     WinplatUiLogClear();
   }
   void TearDown() override {
-    if (context_ != nullptr) UiReleaseDriverContext(context_, kReleaseDestroy);
+    if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     UiRemoveRuleHooks();
     DlgSetServices(nullptr);

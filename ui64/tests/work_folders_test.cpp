@@ -310,7 +310,7 @@ TEST_F(WorkFolderTest, APlainUserAddsFilesAndWritesTheSharedOnesOnly) {
   ASSERT_TRUE(RevertToSelf());
   EXPECT_TRUE(winplat_testing::TokenMayAccessFile(u"C:\\_wenx\\new.qsr", user, FILE_ALL_ACCESS));
   CloseHandle(user);
-  UiReleaseDriverContext(context, kReleaseDestroy);
+  CfgDestroyContext(context, kReleaseDestroy);
 }
 
 TEST_F(WorkFolderTest, OnlyTheDefaultFolderGoesAndOnlyWhenItIsNotLive) {

@@ -39,7 +39,7 @@ int AnswerYes() { return 1; }
 
 TEST_F(TerminalServerPathsTest, TheSettingsIniFollowsTheFlagAndTheUserFolder) {
   WCHAR profile[MAX_PATH] = {};
-  EXPECT_EQ(InstGetUserProfileFolderNoFallback(profile, MAX_PATH, printer_, nullptr), 1u);
+  EXPECT_EQ(StoGetUserProfileFolderNoFallback(profile, MAX_PATH, printer_, nullptr), 1u);
   EXPECT_EQ(std::u16string(profile), u"C:\\Users\\User");
   InChild([this] {
     // The terminal-server test library in the driver folder answers yes.
@@ -47,23 +47,23 @@ TEST_F(TerminalServerPathsTest, TheSettingsIniFollowsTheFlagAndTheUserFolder) {
     ASSERT_TRUE(WinplatRegisterFakeModule(u"TV07C450.dll", exports, 1));
     DriverContext* perUser = CfgBuildContext(printer_, nullptr, nullptr, 4, kKindStatusApi, 0, nullptr, nullptr);
     ASSERT_NE(perUser, nullptr);
-    EXPECT_EQ(std::u16string(InstGetSettingsIniPath(perUser)), u"C:\\Users\\User\\_wenx\\TV52D470.ini");
+    EXPECT_EQ(std::u16string(StoGetSettingsIniPath(perUser)), u"C:\\Users\\User\\_wenx\\TV52D470.ini");
     CfgDestroyContext(perUser, kReleaseDestroy);
     DriverContext* machine =
         CfgBuildContext(printer_, nullptr, nullptr, 4, kKindStatusApi | kKindMachineFolder, 0, nullptr, nullptr);
     ASSERT_NE(machine, nullptr);
-    EXPECT_EQ(std::u16string(InstGetSettingsIniPath(machine)), u"C:\\_wenx\\TV52D470.ini");
+    EXPECT_EQ(std::u16string(StoGetSettingsIniPath(machine)), u"C:\\_wenx\\TV52D470.ini");
     CfgDestroyContext(machine, kReleaseDestroy);
     CfgSweepContextCaches(TRUE);
     // Without a per-user folder the machine folder stands in.
     WinplatSetMachineSetting("profile_unavailable", "1");
     DriverContext* noProfile = CfgBuildContext(printer_, nullptr, nullptr, 4, kKindStatusApi, 0, nullptr, nullptr);
     ASSERT_NE(noProfile, nullptr);
-    const std::u16string path = InstGetSettingsIniPath(noProfile);
+    const std::u16string path = StoGetSettingsIniPath(noProfile);
     EXPECT_EQ(path.rfind(u"C:\\_wenx\\", 0), 0u) << Narrow(path.c_str());
     CfgDestroyContext(noProfile, kReleaseDestroy);
     WCHAR stale[MAX_PATH] = u"stale";
-    EXPECT_EQ(InstGetUserProfileFolderNoFallback(stale, MAX_PATH, printer_, nullptr), 0u);
+    EXPECT_EQ(StoGetUserProfileFolderNoFallback(stale, MAX_PATH, printer_, nullptr), 0u);
     EXPECT_EQ(stale[0], 0);
     WinplatSetMachineSetting("profile_unavailable", "0");
   });
@@ -81,7 +81,7 @@ class WorkPathsTest : public UiMachineTest {
     ASSERT_NE(context_, nullptr);
   }
   void TearDown() override {
-    UiReleaseDriverContext(context_, kReleaseDestroy);
+    CfgDestroyContext(context_, kReleaseDestroy);
     if (csr_ != nullptr) ClosePrinter(csr_);
     UiMachineTest::TearDown();
   }
@@ -125,14 +125,14 @@ TEST_F(WorkPathsTest, NamesAndPaths) {
   // The rows that are the settings library's functions under the interface's names.
   EXPECT_EQ(std::u16string(InstGetPrinterQueueName(printer_, buffer, MAX_PATH)), u"Desk");
   EXPECT_EQ(std::u16string(InstGetPrinterSectionName(nullptr, context_)), u"Desk");
-  EXPECT_EQ(std::u16string(InstGetSectionNameFromPrinterInfo(context_, nullptr)), u"Desk");
+  EXPECT_EQ(std::u16string(StoGetSettingsSectionFromInfo(context_, nullptr)), u"Desk");
   PRINTER_INFO_2W desk{};
   desk.pPrinterName = const_cast<LPWSTR>(u"Desk");
   EXPECT_EQ(InstCopyQueueNameFromInfo(printer_, buffer, MAX_PATH, &desk), 1u);
   EXPECT_EQ(std::u16string(buffer), u"Desk");
   EXPECT_EQ(InstCopyQueueNameFromInfo(printer_, buffer, MAX_PATH, &unnamed), 0u);
-  EXPECT_EQ(std::u16string(InstGetSettingsIniPath(context_)), u"C:\\_wenx\\TV52D470.ini");
-  EXPECT_EQ(std::u16string(InstGetSettingsIniPathForPrinter(context_, nullptr, nullptr)), u"C:\\_wenx\\TV52D470.ini");
+  EXPECT_EQ(std::u16string(StoGetSettingsIniPath(context_)), u"C:\\_wenx\\TV52D470.ini");
+  EXPECT_EQ(std::u16string(StoGetSettingsIniPathFromInfo(context_, nullptr, nullptr)), u"C:\\_wenx\\TV52D470.ini");
   EXPECT_EQ(InstGetSettingsIniPathInFolder(buffer, MAX_PATH, 1, printer_), 1u);
   EXPECT_EQ(std::u16string(buffer), u"C:\\Users\\User\\_wenx\\TV52D470.ini");
   EXPECT_EQ(InstGetSettingsIniPathByMode(buffer, MAX_PATH, 0, printer_, nullptr), 1u);
@@ -361,7 +361,7 @@ TEST(UiCommonLibraryNameTest, OnlyANameThatCarriesTheRuleGivesAPath) {
     EXPECT_EQ(std::u16string(path), k.file != nullptr ? std::u16string(kUiDriverDir) + k.file : u"");
     // The driver folder itself is never touched.
     EXPECT_EQ(std::u16string(StoGetDriverDirectory(c)), kUiDriverDir);
-    UiReleaseDriverContext(c, kReleaseDestroy);
+    CfgDestroyContext(c, kReleaseDestroy);
     CfgSweepContextCaches(TRUE);
     MdlFreeDescriptionCache();  // the next machine's description has the same path
     ClosePrinter(printer);
