@@ -8,7 +8,9 @@
 #include "core/system_services.h"
 #include "entry_frame.h"
 #include "entry_guards.h"
-#include "install/install_services.h"
+#include "install/job_code.h"
+#include "install/printer_data.h"
+#include "install/work_paths.h"
 #include "store/ini_access.h"
 #include "text_table.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/printer_services.h"
 #include "core/system_services.h"
-#include "install/install_services.h"
+#include "install/client_queues.h"
 
 UiSettingsMutexLock::UiSettingsMutexLock() : held_(CfgLockSettingsMutex(nullptr) != 0) {}
 

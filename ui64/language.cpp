@@ -4,7 +4,7 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "db/db.h"
-#include "install/install_services.h"
+#include "install/printer_data.h"
 
 namespace {
 

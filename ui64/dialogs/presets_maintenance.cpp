@@ -11,7 +11,7 @@
 #include "dialogs/presets.h"
 #include "dialogs/status_summary.h"
 #include "install/default_presets.h"
-#include "install/install_services.h"
+#include "install/settings_files.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/message_boxes.h"

@@ -17,7 +17,7 @@
 #include "dialogs/stamps.h"
 #include "install/default_presets.h"
 #include "install/first_run.h"
-#include "install/install_services.h"
+#include "install/settings_files.h"
 #include "install/job_code.h"
 #include "install/key_table.h"
 #include "install/path_text-private.h"

@@ -9,7 +9,7 @@
 #include "core/printer_services.h"
 #include "core/system_services.h"
 #include "install/batch_install.h"
-#include "install/install_services.h"
+#include "install/corrections.h"
 #include "install/path_text-private.h"
 #include "store/ini_keys.h"
 #include "store/paths.h"

@@ -9,7 +9,6 @@
 
 #include "core/driver_context.h"
 #include "core/system_services.h"
-#include "install/install_services.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
 #include "store/device_query.h"

@@ -9,7 +9,7 @@
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
-#include "install/install_services.h"
+#include "install/settings_files.h"
 #include "install/path_text-private.h"
 #include "install/work_paths.h"
 #include "store/ini_access.h"

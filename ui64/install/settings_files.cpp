@@ -4,7 +4,8 @@
 #include <windows.h>
 
 #include "core/interface_calls.h"
-#include "install/install_services.h"
+#include "install/settings_files.h"
+#include "install/work_paths.h"
 #include "install/path_text-private.h"
 #include "store/ini_access.h"
 #include "store/ini_keys.h"

@@ -139,6 +139,9 @@ BOOL InstMayChangeWorkFolder(const WCHAR* folder, BOOL justCreated, HANDLE print
 DWORD InstSecureFolderTree(HANDLE printer);
 // Creates the status INI with the shared-file list (CR LF), or gives an existing one that list.
 DWORD InstCreateStatusIni(DriverContext* context);
+// Secures the printer's machine work folder (InstSecureFolderTree; before Windows 2000 the status
+// INI only, InstCreateStatusIni). Its result.
+DWORD InstSecureWorkFolder(DriverContext* context);
 
 // --- Files (files.cpp) --------------------------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 
 #include "core/driver_context.h"
 #include "core/system_services.h"
-#include "install/install_services.h"
+#include "install/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/resource_format.h"
 #include "store/display_texts.h"

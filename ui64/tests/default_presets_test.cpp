@@ -9,6 +9,7 @@
 #include "db/db.h"
 #include "install/default_presets.h"
 #include "install/printer_information.h"
+#include "install/work_paths.h"
 #include "sheets/message_boxes.h"
 #include "sheets/subdialogs.h"
 #include "store/preset_refresh.h"

@@ -14,7 +14,7 @@
 #include "core/settings_store.h"
 #include "device_query_double.h"
 #include "install/device_query_ui.h"
-#include "install/install_services.h"
+#include "install/work_paths.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/setting_ids.h"

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "accessors.h"
+#include "core/interface_calls.h"
+#include "store/jobcode.h"
 #include "tests/build_difference_cases.h"
 #include "tests/core_validate_fake_model.h"
 #include "companion_doubles.h"
@@ -17,7 +19,8 @@
 #include "core/system_services.h"
 #include "devmode_ui.h"
 #include "fake_companions.h"
-#include "install/install_services.h"
+#include "install/job_code.h"
+#include "install/printer_init.h"
 #include "language.h"
 #include "model/model_query.h"
 #include "store/paths.h"

@@ -9,7 +9,8 @@
 
 #include "core/driver_context.h"
 #include "core/settings_store.h"
-#include "install/install_services.h"
+#include "install/key_table.h"
+#include "install/work_paths.h"
 #include "store/paths.h"
 #include "ui_test_support.h"
 

@@ -7,7 +7,7 @@
 #include "core/module_undo.h"
 #include "db/pictures.h"
 #include "dialogs/dialog_services.h"
-#include "install/install_services.h"
+#include "install/work_paths.h"
 #include "picture_fixtures.h"
 #include "sheets/page_refresh.h"
 #include "kinds_test_support.h"

@@ -25,7 +25,7 @@
 #include "core/settings_store.h"
 #include "db/db.h"
 #include "dialogs/dialog_controls.h"
-#include "install/install_services.h"
+#include "install/work_paths.h"
 #include "model/model_query.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_proc.h"

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "install/install_services.h"
+#include "install/settings_files.h"
+#include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"

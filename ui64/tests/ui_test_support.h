@@ -21,7 +21,7 @@
 #include "core/context_cache.h"
 #include "dialogs/module_table.h"
 #include "fake_companions.h"
-#include "install/install_services.h"
+#include "install/job_code.h"
 #include "model/model_cache.h"
 #include "setup.h"
 #include "store/jobcode.h"

@@ -11,9 +11,9 @@
 
 #include <shlobj.h>
 
+#include "core/interface_calls.h"
 #include "core/printer_services.h"
 #include "core/system_services.h"
-#include "install/install_services.h"
 #include "install/work_paths.h"
 #include "model/model_cache.h"
 #include "model/model_query.h"
