@@ -8,7 +8,7 @@
 #include "core/settings_store.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_services.h"
-#include "dialogs/presets.h"
+#include "lists/preset_files.h"
 #include "dialogs/status_summary.h"
 #include "install/default_presets.h"
 #include "install/settings_files.h"

@@ -15,7 +15,7 @@
 #include "core/system_services.h"
 #include "db/db.h"
 #include "dialogs/custom_sizes.h"
-#include "dialogs/presets.h"
+#include "lists/preset_files.h"
 #include "dialogs/quality.h"
 #include "dialogs/stamps.h"
 #include "entry_guards.h"

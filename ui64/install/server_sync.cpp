@@ -12,7 +12,7 @@
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
 #include "core/printer_services.h"
-#include "dialogs/presets.h"
+#include "lists/preset_files.h"
 #include "install/first_use.h"
 #include "install/printer_information.h"
 #include "install/work_paths.h"

@@ -1,7 +1,7 @@
-// The preset module (row 0 of the interface's module table): user presets 0-15 listed in the
-// printer's section of the settings INI ("Count", "PresetList%d" with "Name" and "Comment"), each a
-// settings file of its own. Applying goes through the value cache; saving writes only files in the
-// work folder or the user's data folder; new files get a number no file has yet.
+// The preset list of the preset module: user presets 0-15 listed in the printer's section of the
+// settings INI ("Count", "PresetList%d" with "Name" and "Comment"), each a settings file of its own.
+// Applying goes through the value cache; saving writes only files in the work folder or the user's
+// data folder; new files get a number no file has yet.
 #pragma once
 
 #include <windows.h>
@@ -64,6 +64,9 @@ LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR*
 // The check of the save-preset dialog's OK: 0 when the save may go on (`*target` := the entry to
 // save into, -1 for a new one), else the message that refuses it. `current` is xdmPresetNo.
 WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target);
+
+// The number of listed entries ("Count"), at most kPresetMax.
+LONG DlgGetListedPresetCount(DriverContext* context);
 
 // --- List edits ------------------------------------------------------------------------------------
 
