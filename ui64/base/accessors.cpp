@@ -1,5 +1,5 @@
 // Small accessors of the printer interface.
-#include "accessors.h"
+#include "base/accessors.h"
 
 #include "core/devmode_layout.h"
 #include "core/settings_store.h"

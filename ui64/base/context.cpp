@@ -1,7 +1,7 @@
 // The printer interface's context creators. The steps that differ from the other libraries
 // (display language, batch hand-over, the pages' brushes, refusing incomplete contexts) are the
 // interface build's switches inside the shared builder.
-#include "context.h"
+#include "base/context.h"
 
 DriverContext* UiBuildDriverContext(HANDLE printer, HANDLE name, void* nameText, DWORD flags, DWORD kind,
                                     DWORD modeWord, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {

@@ -1,5 +1,5 @@
 // DEVMODE in the printer interface.
-#include "devmode_ui.h"
+#include "base/devmode_ui.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,9 +1,8 @@
 // The exports' guards.
-#include "entry_guards.h"
+#include "base/entry_guards.h"
 
 #include "core/printer_services.h"
 #include "core/system_services.h"
-#include "install/client_queues.h"
 
 UiSettingsMutexLock::UiSettingsMutexLock() : held_(CfgLockSettingsMutex(nullptr) != 0) {}
 
@@ -47,10 +46,4 @@ void UiPrinterRecords::Free() {
   CfgFreeIfSet(info3_);
   info2_ = nullptr;
   info3_ = nullptr;
-}
-
-void UiPurgeClientQueueLocked(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD type) {
-  if (!CfgIsVistaOrLater()) return;
-  UiSettingsMutexLock lock;
-  if (lock.held()) InstPurgeClientQueueData(printer, info2, 0, type);
 }

@@ -71,7 +71,3 @@ class UiPrinterSelfScope {
  private:
   HANDLE client_;
 };
-
-// InstPurgeClientQueueData (printer, info2, 0, type) under the settings mutex, on systems that
-// keep client-side rendering queues; skipped when the mutex cannot be had.
-void UiPurgeClientQueueLocked(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD type);

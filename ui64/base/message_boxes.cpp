@@ -1,15 +1,13 @@
-// Message boxes, the progress window and the context help of the printer interface.
-#include "sheets/message_boxes.h"
+// Message boxes and the progress window of the printer interface.
+#include "base/message_boxes.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
+#include "base/resource_format.h"
 #include "core/driver_context.h"
 #include "core/system_services.h"
-#include "install/work_paths.h"
-#include "sheets/control_access.h"
-#include "sheets/resource_format.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
 
@@ -32,11 +30,6 @@ constexpr std::u16string_view kTwoLineBreaks = u"\r\n\r\n";
 
 constexpr WORD kProgressTemplate = 4006;
 constexpr int kProgressTextControl = 5005;
-
-// Bits 0-1 of a control's state word: its hidden state.
-constexpr WORD kControlHiddenMask = 0x3;
-// The control kind of a static value text.
-constexpr WORD kControlKindStaticText = 4;
 
 // Bytes of a text with its terminator; 0 for none.
 ULONGLONG TextBytes(const WCHAR* text) {
@@ -207,21 +200,3 @@ HWND UiShowProgressWindow(DriverContext* context, DWORD messageId) {
 }
 
 BOOL UiCloseProgressWindow(HWND window) { return DestroyWindow(window); }
-
-void UiShowControlHelp(HWND page, HWND control, UINT message) {
-  if (page == nullptr || control == nullptr) return;
-  auto* context = reinterpret_cast<DriverContext*>(GetWindowLongPtrW(page, DWLP_USER));
-  if (context == nullptr) return;
-  PageRecord* record = UiFindPageByWindow(context, page);
-  const ControlRecord* c = record != nullptr ? UiFindControlByWindow(context, record, control) : nullptr;
-  if (c == nullptr || (c->state & kControlHiddenMask) != 0) return;
-  DWORD ids[4] = {c->controlId, c->helpId, 0, 0};
-  const WCHAR* helpFile = InstGetHelpFilePath(context);
-  const ULONG_PTR data = reinterpret_cast<ULONG_PTR>(ids);
-  if (message == WM_HELP) {
-    WinHelpW(control, helpFile, HELP_WM_HELP, data);
-    return;
-  }
-  // A static value text has no help menu of its own: the page shows it.
-  WinHelpW(c->kind == kControlKindStaticText ? page : control, helpFile, HELP_CONTEXTMENU, data);
-}

@@ -1,4 +1,4 @@
-// Message boxes, the progress window and the context help of the printer interface. Every text the
+// Message boxes and the progress window of the printer interface. Every text the
 // user reads comes from the language resource library by string id; a box without a caption string
 // takes the printer's queue name (its settings-section name) as caption. The sheets, the feature
 // dialogs and the installation code call these.
@@ -58,10 +58,3 @@ HWND UiShowProgressWindow(DriverContext* context, DWORD messageId);
 // Destroys the progress window: DestroyWindow's result. A null window, or one the window manager
 // does not know, fails without effect.
 BOOL UiCloseProgressWindow(HWND window);
-
-// The context help of one control of a page, for WM_HELP (0x53) and WM_CONTEXTMENU: WinHelpW with
-// the printer's help file and the pair {control id, help context id}, HELP_WM_HELP on the control
-// for WM_HELP, else HELP_CONTEXTMENU on the control, or on the page for a control of kind 4 (a static
-// value text). Nothing without both windows, without a context in the page window's DWLP_USER, for a window
-// that is no control of the page, or for a hidden control.
-void UiShowControlHelp(HWND page, HWND control, UINT message);

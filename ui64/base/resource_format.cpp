@@ -1,6 +1,6 @@
 // The checked formatter of resource strings: a small reader of printf-style conversions that fills
 // only the kinds it knows from the arguments it was given, and copies everything else.
-#include "sheets/resource_format.h"
+#include "base/resource_format.h"
 
 #include <string_view>
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/message_boxes.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/module_chapters.h"
@@ -19,7 +20,6 @@
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/kinds_lists.h"
-#include "sheets/message_boxes.h"
 #include "sheets/owner_draw.h"
 #include "sheets/page_refresh.h"
 #include "sheets/ui_rules.h"

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <span>
 
+#include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
 #include "core/driver_context.h"
@@ -21,13 +22,12 @@
 #include "dialogs/dialog_services.h"
 #include "dialogs/input_rules.h"
 #include "dialogs/status_summary.h"
-#include "install/device_query_ui.h"
-#include "install/job_code.h"
-#include "install/work_paths.h"
+#include "printer/device_query_ui.h"
+#include "printer/job_code.h"
 #include "model/model_eval.h"
+#include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
-#include "sheets/message_boxes.h"
 #include "sheets/owner_draw.h"
 #include "sheets/page_refresh.h"
 #include "sheets/subdialogs.h"

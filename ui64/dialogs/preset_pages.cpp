@@ -2,6 +2,7 @@
 
 #include <prsht.h>
 
+#include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -14,7 +15,6 @@
 #include "model/model_query.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
-#include "sheets/message_boxes.h"
 #include "sheets/page_records.h"
 #include "sheets/page_refresh.h"
 #include "sheets/subdialogs.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "base/message_boxes.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "dialogs/dialog_services.h"
 #include "lists/preset_files.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
-#include "sheets/message_boxes.h"
 #include "sheets/page_records.h"
 #include "store/display_texts.h"
 

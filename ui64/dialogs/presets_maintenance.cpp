@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -10,12 +11,11 @@
 #include "dialogs/dialog_services.h"
 #include "lists/preset_files.h"
 #include "dialogs/status_summary.h"
-#include "install/default_presets.h"
-#include "install/settings_files.h"
+#include "printer/settings_files.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
-#include "sheets/message_boxes.h"
 #include "sheets/page_refresh.h"
+#include "sheets/preset_refresh.h"
 #include "store/device_query.h"
 #include "store/ini_access.h"
 #include "store/paths.h"

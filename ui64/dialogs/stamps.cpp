@@ -2,6 +2,7 @@
 // stamp-list operations of installation and upgrade.
 #include "dialogs/stamps.h"
 
+#include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
@@ -9,10 +10,9 @@
 #include "core/settings_store.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/fonts.h"
-#include "install/work_paths.h"
+#include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
-#include "sheets/message_boxes.h"
 #include "sheets/previews.h"
 #include "sheets/subdialogs.h"
 #include "sheets/value_change.h"

@@ -15,7 +15,7 @@
 #include "lists/preset_files.h"
 #include "install/first_use.h"
 #include "install/printer_information.h"
-#include "install/work_paths.h"
+#include "printer/work_paths.h"
 #include "store/device_query.h"
 #include "store/ini_access.h"
 #include "store/ini_keys.h"

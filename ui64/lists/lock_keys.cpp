@@ -1,4 +1,4 @@
-#include "dialogs/lock_keys.h"
+#include "lists/lock_keys.h"
 
 #include "core/module_locks.h"
 #include "core/settings_store.h"

@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
 #include "core/devmode_defaults.h"
@@ -15,17 +16,8 @@
 #include "core/settings_store.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_services.h"
-#include "dialogs/lock_keys.h"
-#include "dialogs/module_table.h"
-#include "dialogs/presets_maintenance.h"
+#include "lists/lock_keys.h"
 #include "model/model_query.h"
-#include "sheets/control_access.h"
-#include "sheets/kind_dispatch.h"
-#include "sheets/message_boxes.h"
-#include "sheets/page_refresh.h"
-#include "sheets/subdialogs.h"
-#include "sheets/ui_rules.h"
-#include "sheets/value_change.h"
 #include "store/print_notification.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
@@ -35,7 +27,6 @@
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
-#include "sheets/page_records.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The interface's side of the device query (see device_query_ui.h).
-#include "install/device_query_ui.h"
+#include "printer/device_query_ui.h"
 
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
-#include "install/path_text-private.h"
-#include "install/work_paths.h"
-#include "sheets/message_boxes.h"
+#include "printer/path_text-private.h"
+#include "base/message_boxes.h"
+#include "printer/work_paths.h"
 #include "store/device_results.h"
 #include "store/ini_access.h"
 #include "store/paths.h"

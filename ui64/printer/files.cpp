@@ -1,7 +1,7 @@
 // File steps of the installation: deleting by pattern, clearing the read-only attribute, copying by
 // the installation's rule and writing an INI key without changing the file's time.
-#include "install/path_text-private.h"
-#include "install/work_paths.h"
+#include "printer/path_text-private.h"
+#include "printer/work_paths.h"
 #include "store/ini_access.h"
 
 namespace {

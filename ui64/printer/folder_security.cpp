@@ -9,8 +9,8 @@
 
 #include "core/driver_context.h"
 #include "core/system_services.h"
-#include "install/path_text-private.h"
-#include "install/work_paths.h"
+#include "printer/path_text-private.h"
+#include "printer/work_paths.h"
 #include "store/device_query.h"
 #include "store/ini_keys.h"
 #include "store/paths.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "core/driver_context.h"
-#include "install/path_text-private.h"
-#include "install/work_paths.h"
+#include "printer/path_text-private.h"
+#include "printer/work_paths.h"
 #include "store/paths.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The printer interface's side of the job-code store: request wrappers, the store's forget and
 // message entries, the printer-data copies of the items, a fresh store and the log-in item.
-#include "install/job_code.h"
+#include "printer/job_code.h"
 
 #include <winspool.h>
 

@@ -1,12 +1,12 @@
 // The per-printer key table (see key_table.h).
-#include "install/key_table.h"
+#include "printer/key_table.h"
 
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/per_printer_keys.h"
-#include "install/path_text-private.h"
-#include "install/work_paths.h"
+#include "printer/path_text-private.h"
+#include "printer/work_paths.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/printer_data.h"

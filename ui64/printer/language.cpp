@@ -1,10 +1,10 @@
 // Display-language helpers of the printer interface.
-#include "language.h"
+#include "printer/language.h"
 
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "db/db.h"
-#include "install/printer_data.h"
+#include "printer/printer_data.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The status database entries of a model (see model_database.h). The driver INI and the setup INI
 // come with the driver package: every value is read into a buffer it ends inside, and section
 // names are at most 32 characters.
-#include "install/model_database.h"
+#include "printer/model_database.h"
 
 #include "core/driver_context.h"
 #include "db/db.h"
-#include "install/path_text-private.h"
-#include "install/work_paths.h"
+#include "printer/path_text-private.h"
+#include "printer/work_paths.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 

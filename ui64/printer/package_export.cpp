@@ -2,16 +2,16 @@
 // file, and its removal.
 // A list file and the user settings file beside it are written by users, so a removal acts only on
 // a folder that has the package form inside the machine work folder, and deletes only package files.
-#include "install/package_export.h"
+#include "printer/package_export.h"
 
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
-#include "install/settings_files.h"
-#include "install/path_text-private.h"
-#include "install/work_paths.h"
+#include "printer/path_text-private.h"
+#include "printer/settings_files.h"
+#include "printer/work_paths.h"
 #include "store/ini_access.h"
 #include "store/ini_keys.h"
 #include "store/ini_text.h"

@@ -4,16 +4,16 @@
 // names; the rest are built here.
 #include <cstring>
 
-#include "context.h"
+#include "base/context.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "install/path_text-private.h"
-#include "install/work_paths.h"
-#include "language.h"
 #include "model/model_query.h"
+#include "printer/path_text-private.h"
+#include "printer/language.h"
+#include "printer/work_paths.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/presets.h"

@@ -1,6 +1,6 @@
 // The printer-data and registry values that only the printer interface writes or reads. Their
 // names, registry types and sizes are one table (kValues); the writers name a row, never a literal.
-#include "install/printer_data.h"
+#include "printer/printer_data.h"
 
 #include <cstring>
 #include <iterator>
@@ -9,7 +9,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "install/path_text-private.h"
+#include "printer/path_text-private.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/printer_data.h"

@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include "core/interface_calls.h"
-#include "install/settings_files.h"
-#include "install/work_paths.h"
-#include "install/path_text-private.h"
+#include "printer/settings_files.h"
+#include "printer/path_text-private.h"
+#include "printer/work_paths.h"
 #include "store/ini_access.h"
 #include "store/ini_keys.h"
 #include "store/ini_text.h"

@@ -1,12 +1,12 @@
 // The tint-block UI plug-in: bound from the install path its plug-in list gives, started with the
 // printer's facts, and its page added to the device sheet. Any failing step unloads it again.
-#include "install/tint_block.h"
+#include "printer/tint_block.h"
 
 #include <compstui.h>
 
 #include <cstring>
 
-#include "accessors.h"
+#include "base/accessors.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

@@ -7,7 +7,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "install/job_code.h"
+#include "printer/job_code.h"
 #include "store/setting_codec.h"
 #include "store/setting_ids.h"
 #include "store/user_info.h"

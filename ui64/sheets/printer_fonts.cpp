@@ -7,7 +7,7 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "install/printer_data.h"
+#include "printer/printer_data.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The "QCOMMON" request and capability blocks of the private DEVMODE.
-#include "qcommon.h"
+#include "sheets/qcommon.h"
 
 #include <cstring>
 
-#include "accessors.h"
 #include "api/pjl_options.h"
+#include "base/accessors.h"
 #include "core/derived_paper.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
@@ -15,9 +15,9 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/common_block.h"
-#include "install/device_query_ui.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
+#include "printer/device_query_ui.h"
 #include "sheets/ui_rules_lists.h"
 #include "store/printer_data.h"
 

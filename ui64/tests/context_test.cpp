@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "base/initialization_scope.h"
 #include "companion_doubles.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"

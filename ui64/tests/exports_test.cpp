@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/initialization_scope.h"
 #include "companion_doubles.h"
 #include "convert_devmode.h"
 #include "core/interface_calls.h"
@@ -15,8 +16,7 @@
 #include "fake_companions.h"
 #include "install/batch_install.h"
 #include "install/first_use.h"
-#include "install/work_paths.h"
-#include "library_state.h"
+#include "printer/work_paths.h"
 #include "printer_events.h"
 #include "store/jobcode.h"
 #include "store/paths.h"

@@ -12,7 +12,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "install/first_run.h"
-#include "install/work_paths.h"
+#include "printer/work_paths.h"
 #include "store/paths.h"
 #include "store/setting_ids.h"
 #include "ui_test_support.h"

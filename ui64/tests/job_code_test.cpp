@@ -13,7 +13,7 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "fake_companions.h"
-#include "install/job_code.h"
+#include "printer/job_code.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "ui_test_support.h"

@@ -16,7 +16,7 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "install/settings_files.h"
+#include "printer/settings_files.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/settings_file.h"

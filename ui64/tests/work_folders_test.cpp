@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "install/printer_data.h"
-#include "install/work_paths.h"
+#include "printer/printer_data.h"
+#include "printer/work_paths.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "ui_test_support.h"
