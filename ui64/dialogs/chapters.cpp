@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/dialog_controls.h"
 #include "base/message_boxes.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -12,7 +13,6 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "db/chapter_trays.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/module_table.h"
 #include "dialogs/page_list.h"
 #include "model/model_eval.h"

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/dialog_controls.h"
 #include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_controls.h"
 #include "printer/job_code.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"

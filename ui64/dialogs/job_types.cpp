@@ -10,6 +10,7 @@
 #include <cstring>
 #include <span>
 
+#include "base/dialog_controls.h"
 #include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
@@ -18,7 +19,6 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/input_rules.h"
 #include "dialogs/status_summary.h"

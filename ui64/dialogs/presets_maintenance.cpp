@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/dialog_controls.h"
 #include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_services.h"
 #include "lists/preset_files.h"
 #include "dialogs/status_summary.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/dialog_controls.h"
 #include "base/message_boxes.h"
 #include "core/color_profiles.h"
 #include "core/context_services.h"
@@ -14,7 +15,6 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "dialogs/color_profiles.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/list_items.h"
 #include "lists/lock_keys.h"
 #include "model/model_eval.h"

@@ -2,13 +2,13 @@
 // stamp-list operations of installation and upgrade.
 #include "dialogs/stamps.h"
 
+#include "base/dialog_controls.h"
 #include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/fonts.h"
 #include "printer/work_paths.h"
 #include "sheets/control_access.h"

@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "base/dialog_controls.h"
 #include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
@@ -14,7 +15,6 @@
 #include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_services.h"
 #include "lists/lock_keys.h"
 #include "model/model_query.h"

@@ -3,12 +3,12 @@
 
 #include <prsht.h>
 
+#include "base/dialog_controls.h"
 #include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_services.h"
 #include "model/model_query.h"
 #include "printer/work_paths.h"
