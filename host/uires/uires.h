@@ -21,7 +21,7 @@ enum class UiresTexts { kSymbols, kEnglish };
 // caption, and one control per control row (but those UiresTemplateLeavesOut names), in row order, 7 dialog units from the left, 246 units
 // wide, 12 high (lists, trees and multi-line edits 40), two units apart; each control's class and style follow its kind, its text is its UI name. With
 // UiresTexts::kEnglish the captions and texts are English and the controls are placed by the
-// layout rule stated in uires.cpp (texts measured in the dialog font; within 420 x 280 units),
+// layout rule stated in page_layout.cpp (texts measured in the dialog font; within 420 x 280 units),
 // still in row order. Empty when
 // the page has no rows, an id is 0 or repeated, or the layout does not fit the 16-bit fields.
 std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts = UiresTexts::kSymbols);

@@ -1,0 +1,190 @@
+# Fails when a file of a room includes a header of a room that its row below does not name, and
+# names each such include by file, line and edge ("ui64/sheets -> ui64/dialogs").
+#   cmake -DSOURCE_ROOT=<tree> -P check_room_includes.cmake
+# Also included at configure time with SOURCE_ROOT set, while WENX_ROOM_INCLUDES is on
+# (cmake/RoomIncludeTests.cmake).
+#
+# A room is a folder of the tree. A file belongs to the room with the longest row that holds it,
+# so "ui64" is the files of ui64/ itself (its top files) and of any folder of it without a row of
+# its own. A room may always include its own headers; of the other rooms of its top folder (ui64,
+# common) it may include only those its row names. Headers outside every room (common/db,
+# common/model, the platform, the system) are not judged here: the core and the model include each
+# other only through their interface headers, which check_core_model_includes.cmake holds to.
+# Tests (any file under a tests/ folder) are not judged. A room without files yet (a folder not
+# made) has nothing to check.
+#
+# An include is judged by the file it names, found as the compiler finds it: a quoted name beside
+# the including file first, then under the top folders of the table (the file's own first: ui64/
+# and common/ are both include roots); "../dialogs/x.h" is the dialogs header it reaches. A header
+# that is not there is judged by its spelling under the file's own top folder when it names a
+# folder ("dialogs/gone.h"); a bare name that is nowhere (a system header) is not judged.
+
+# The rooms, each with the rooms it may include: "room : rooms it may include". Each row names
+# only rooms to its right in its folder's order, so no two rooms include each other.
+#   ui64:   ui64 (top files) -> install -> dialogs -> sheets -> lists -> printer -> base
+#   common: settings -> store -> core
+set(room_table
+  "ui64            : ui64/install ui64/dialogs ui64/sheets ui64/lists ui64/printer ui64/base"
+  "ui64/install    : ui64/dialogs ui64/sheets ui64/lists ui64/printer ui64/base"
+  "ui64/dialogs    : ui64/sheets ui64/lists ui64/printer ui64/base"
+  "ui64/sheets     : ui64/lists ui64/printer ui64/base"
+  "ui64/lists      : ui64/printer ui64/base"
+  "ui64/printer    : ui64/base"
+  "ui64/base       :"
+  "common/settings : common/store common/core"
+  "common/store    : common/core"
+  "common/core     :"
+)
+
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST) in script mode
+
+function(_ri_check)
+  if(NOT SOURCE_ROOT)
+    message(FATAL_ERROR "check_room_includes: SOURCE_ROOT is not set")
+  endif()
+  get_filename_component(root "${SOURCE_ROOT}" ABSOLUTE)
+  set(include_regex "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\"<>]*)[\">]")
+
+  # The table into rooms, each room's allowed list in _ri_allowed_<room>, and the top folders.
+  set(rooms "")
+  set(tops "")
+  foreach(row IN LISTS room_table)
+    if(NOT row MATCHES "^ *([^ :]+) *:(.*)$")
+      message(FATAL_ERROR "check_room_includes: the table row \"${row}\" is not \"room : rooms\"")
+    endif()
+    set(room "${CMAKE_MATCH_1}")
+    string(STRIP "${CMAKE_MATCH_2}" allowed)
+    string(REGEX REPLACE " +" ";" allowed "${allowed}")
+    if(room IN_LIST rooms)
+      message(FATAL_ERROR "check_room_includes: the room ${room} has two rows")
+    endif()
+    list(APPEND rooms "${room}")
+    set(_ri_allowed_${room} "${allowed}")
+    string(REGEX REPLACE "/.*" "" top "${room}")
+    list(APPEND tops "${top}")
+  endforeach()
+  list(REMOVE_DUPLICATES tops)
+  foreach(room IN LISTS rooms)
+    foreach(other IN LISTS _ri_allowed_${room})
+      if(NOT other IN_LIST rooms)
+        message(FATAL_ERROR "check_room_includes: the row of ${room} names ${other}, which has no row")
+      endif()
+    endforeach()
+  endforeach()
+
+  set(found "")
+  set(edges "")
+  foreach(top IN LISTS tops)
+    set(patterns "")
+    foreach(ext cpp cc c h hpp inc)
+      list(APPEND patterns "${root}/${top}/*.${ext}")
+    endforeach()
+    file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${root}" ${patterns})
+    list(SORT files)
+    # The include roots as the file's folder sees them: its own top folder first.
+    set(search "${top}" ${tops})
+    list(REMOVE_DUPLICATES search)
+    foreach(rel IN LISTS files)
+      if(rel MATCHES "(^|/)tests/")
+        continue()
+      endif()
+      _ri_room_of("${rel}" from)
+      if(NOT from)
+        continue()
+      endif()
+      file(STRINGS "${root}/${rel}" lines REGEX "${include_regex}")
+      get_filename_component(dir "${root}/${rel}" DIRECTORY)
+      set(content "")
+      set(searched_from 0)
+      foreach(line IN LISTS lines)
+        string(REGEX MATCH "${include_regex}" unused "${line}")
+        set(quote "${CMAKE_MATCH_1}")
+        set(header "${CMAKE_MATCH_2}")
+        # Where the compiler finds it, as a path under the tree.
+        set(target "")
+        if(quote STREQUAL "\"" AND EXISTS "${dir}/${header}" AND NOT IS_DIRECTORY "${dir}/${header}")
+          get_filename_component(target "${dir}/${header}" ABSOLUTE)
+          file(RELATIVE_PATH target "${root}" "${target}")
+        else()
+          foreach(base IN LISTS search)
+            if(EXISTS "${root}/${base}/${header}" AND NOT IS_DIRECTORY "${root}/${base}/${header}")
+              get_filename_component(target "${root}/${base}/${header}" ABSOLUTE)
+              file(RELATIVE_PATH target "${root}" "${target}")
+              break()
+            endif()
+          endforeach()
+          # A header that is not there counts only when its spelling names a room's folder.
+          if(NOT target AND header MATCHES "^[^./][^/]*/")
+            set(target "${top}/${header}")
+          endif()
+        endif()
+        if(NOT target OR target MATCHES "^\\.\\./|(^|/)tests/")
+          continue()
+        endif()
+        _ri_room_of("${target}" to)
+        if(NOT to OR to STREQUAL from)
+          continue()
+        endif()
+        string(REGEX REPLACE "/.*" "" to_top "${to}")
+        if(NOT to_top STREQUAL top OR to IN_LIST _ri_allowed_${from})
+          continue()
+        endif()
+        # The line number: where this line stands in the file, after the last one named.
+        if(NOT content)
+          file(READ "${root}/${rel}" content)
+          set(content "\n${content}")
+        endif()
+        string(SUBSTRING "${content}" ${searched_from} -1 rest)
+        string(FIND "${rest}" "\n${line}" at)
+        set(number "?")
+        if(at GREATER_EQUAL 0)
+          math(EXPR at "${searched_from} + ${at}")
+          string(SUBSTRING "${content}" 0 ${at} before)
+          string(LENGTH "${before}" all)
+          string(REPLACE "\n" "" before "${before}")
+          string(LENGTH "${before}" rest_length)
+          math(EXPR number "${all} - ${rest_length} + 1")
+          math(EXPR searched_from "${at} + 1")
+        endif()
+        string(STRIP "${line}" shown)
+        string(APPEND found "  ${rel}:${number}: ${shown} (${from} -> ${to})\n")
+        set(edge "${from} -> ${to}")
+        if(NOT edge IN_LIST edges)
+          list(APPEND edges "${edge}")
+          set(count_${from}_${to} 0)
+        endif()
+        math(EXPR count_${from}_${to} "${count_${from}_${to}} + 1")
+      endforeach()
+    endforeach()
+  endforeach()
+
+  if(found)
+    set(summary "")
+    foreach(edge IN LISTS edges)
+      string(REPLACE " -> " ";" pair "${edge}")
+      list(GET pair 0 from)
+      list(GET pair 1 to)
+      string(APPEND summary "  ${edge}: ${count_${from}_${to}}\n")
+    endforeach()
+    message(FATAL_ERROR "A room includes a room that its row in cmake/check_room_includes.cmake does not name:\n"
+      "${found}Includes per edge (room -> room it may not include):\n${summary}"
+      "Each room may include only the rooms to its right in its folder's order (docs/architecture.md): "
+      "move what both need into the room on the right, or have the right-hand room declare a table "
+      "that the left-hand room fills at load.")
+  endif()
+endfunction()
+
+# The room of a file (a path under the tree), the longest row that holds it; empty for none.
+function(_ri_room_of path out_var)
+  set(best "")
+  foreach(room IN LISTS rooms)
+    string(LENGTH "${room}" length)
+    string(LENGTH "${best}" best_length)
+    if(length GREATER best_length AND path MATCHES "^${room}/")
+      set(best "${room}")
+    endif()
+  endforeach()
+  set(${out_var} "${best}" PARENT_SCOPE)
+endfunction()
+
+_ri_check()

@@ -1,0 +1,3 @@
+// A folder without a row: anyone may include it.
+#pragma once
+#include "core/records.h"

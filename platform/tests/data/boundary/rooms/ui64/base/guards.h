@@ -1,0 +1,2 @@
+#pragma once
+#include "core/records.h"  // another folder's room: not judged from ui64

@@ -1,0 +1,2 @@
+// A top file: only the top files include it.
+#pragma once

@@ -1,0 +1,2 @@
+#pragma once
+#include "sheets/pages.h"  // allowed

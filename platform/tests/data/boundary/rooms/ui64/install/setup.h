@@ -1,0 +1,2 @@
+#pragma once
+#include "dialogs/presets.h"  // allowed: a room to the right

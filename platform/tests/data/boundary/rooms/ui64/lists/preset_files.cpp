@@ -1,0 +1,2 @@
+#include "lists/preset_files.h"
+#include <sheets/pages.h>  // bad: angle brackets

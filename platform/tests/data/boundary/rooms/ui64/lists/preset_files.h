@@ -1,0 +1,2 @@
+#pragma once
+#include "printer/printer_data.h"  // allowed

@@ -1,0 +1,2 @@
+#include "sheets/pages.h"
+#include "../dialogs/presets.h"  // bad: spelt relative to the file

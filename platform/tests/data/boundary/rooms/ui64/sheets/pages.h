@@ -1,0 +1,2 @@
+#pragma once
+#include "base/guards.h"  // allowed

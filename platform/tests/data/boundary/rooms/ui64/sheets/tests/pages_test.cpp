@@ -1,0 +1,3 @@
+// Tests may include any room.
+#include "context.h"
+#include "dialogs/presets.h"
