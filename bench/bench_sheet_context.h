@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
+#include "base/context.h"
 #include "bench_machine.h"
-#include "context.h"
 #include "temp_machine.h"
 
 // Sets up and opens "Bench" in `machine` and creates a property-sheet context on it. Answers null

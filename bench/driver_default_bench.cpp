@@ -8,9 +8,9 @@
 
 #include <windows.h>
 
+#include "base/context.h"
 #include "bench_machine.h"
 #include "bench_ratio.h"
-#include "context.h"
 #include "convert_devmode.h"
 #include "core/context_cache.h"
 #include "core/driver_context.h"

@@ -8,11 +8,11 @@
 
 #include <windows.h>
 
+#include "base/context.h"
 #include "bench_ratio.h"
 #include "bench_sheet_context.h"
-#include "context.h"
 #include "core/context_cache.h"
-#include "install/work_paths.h"
+#include "printer/work_paths.h"
 #include "sheets/bitmap_paint.h"
 #include "sheets/illustration.h"
 #include "store/paths.h"

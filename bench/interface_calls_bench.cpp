@@ -16,8 +16,8 @@
 #include <windows.h>
 #include <wingdi.h>
 
+#include "base/context.h"
 #include "bench_machine.h"
-#include "context.h"
 #include "core/driver_context.h"
 #include "temp_machine.h"
 

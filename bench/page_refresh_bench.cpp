@@ -9,9 +9,9 @@
 
 #include <windows.h>
 
+#include "base/context.h"
 #include "bench_ratio.h"
 #include "bench_sheet_context.h"
-#include "context.h"
 #include "core/context_cache.h"
 #include "sheets/page_proc.h"
 #include "sheets/page_refresh.h"

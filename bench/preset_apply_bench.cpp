@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
+#include "base/context.h"
 #include "bench_ratio.h"
 #include "bench_sheet_context.h"
-#include "context.h"
 #include "core/context_cache.h"
 #include "core/context_services.h"
 #include "core/settings_store.h"

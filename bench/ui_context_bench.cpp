@@ -7,8 +7,8 @@
 
 #include <windows.h>
 
+#include "base/context.h"
 #include "bench_ratio.h"
-#include "context.h"
 #include "core/context_cache.h"
 #include "setup.h"
 #include "bench_machine.h"

@@ -17,7 +17,7 @@
 
 #include "harness_files.h"
 
-#include "install/package_export.h"
+#include "printer/package_export.h"
 #include "store/paths.h"
 #include "temp_machine.h"
 

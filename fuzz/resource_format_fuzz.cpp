@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "sheets/resource_format.h"
+#include "base/resource_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;

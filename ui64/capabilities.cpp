@@ -3,8 +3,9 @@
 
 #include <cstring>
 
-#include "accessors.h"
-#include "context.h"
+#include "base/accessors.h"
+#include "base/context.h"
+#include "base/devmode_ui.h"
 #include "core/derived_paper.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
@@ -13,11 +14,13 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "devmode_ui.h"
 #include "entry_frame.h"
-#include "install/install_services.h"
+#include "install/first_use.h"
+#include "install/printer_init.h"
+#include "printer/printer_data.h"
 #include "model/model_query.h"
 #include "model/paper_geometry.h"
+#include "printer/work_paths.h"
 #include "sheets/ui_rules_lists.h"
 #include "store/sort_type.h"
 #include "store/display_texts.h"

@@ -2,13 +2,15 @@
 // login-item request of the job-code store.
 #include "document_events.h"
 
+#include "base/entry_guards.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "entry_frame.h"
-#include "entry_guards.h"
-#include "install/install_services.h"
+#include "printer/job_code.h"
+#include "printer/printer_data.h"
+#include "printer/work_paths.h"
 #include "store/ini_access.h"
 #include "text_table.h"
 

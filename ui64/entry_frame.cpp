@@ -3,7 +3,9 @@
 
 #include "core/printer_services.h"
 #include "core/system_services.h"
-#include "install/install_services.h"
+#include "install/client_queues.h"
+#include "install/first_use.h"
+#include "install/printer_init.h"
 
 UiEntryFrame::UiEntryFrame(HANDLE printer, DWORD firstUseMode, UiFirstUseCheck when) : printer_(printer) {
   lacksDsName_ = InstLacksDsSpoolerName(printer) != FALSE;  // FALSE before Vista

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "context.h"
+#include "base/context.h"
+#include "base/devmode_ui.h"
 #include "core/context_services.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_merge.h"
-#include "devmode_ui.h"
 #include "entry_frame.h"
 #include "sheets/forms.h"
 

@@ -6,11 +6,6 @@
 #include "dialogs/module_table.h"
 #include "sheets/ui_rules.h"
 
-UiInitializationScope::UiInitializationScope() { CfgSetMachineFolderSwitch(1); }
-UiInitializationScope::~UiInitializationScope() { CfgSetMachineFolderSwitch(0); }
-
-DWORD UiIsInitializationInProgress() { return CfgGetMachineFolderSwitch() != 0 ? 1 : 0; }
-
 BOOL UiProcessAttach(HMODULE module) {
   if (!CfgProcessAttach(module)) return FALSE;
   UiInstallRuleHooks();

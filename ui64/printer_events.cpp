@@ -3,14 +3,22 @@
 
 #include <optional>
 
-#include "context.h"
+#include "base/context.h"
+#include "base/entry_guards.h"
+#include "base/initialization_scope.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "entry_guards.h"
-#include "install/install_services.h"
-#include "library_state.h"
+#include "install/batch_install.h"
+#include "install/client_queues.h"
+#include "install/corrections.h"
+#include "install/first_use.h"
+#include "printer/job_code.h"
+#include "install/printer_init.h"
+#include "printer/printer_data.h"
+#include "printer/work_paths.h"
 #include "store/paths.h"
 
 namespace {

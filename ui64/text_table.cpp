@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/escape_text_record.h"
-#include "install/install_services.h"
+#include "printer/printer_data.h"
 #include "store/paths.h"
 #include "text/wide_text.h"
 

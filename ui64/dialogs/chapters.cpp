@@ -5,13 +5,14 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/dialog_controls.h"
+#include "base/message_boxes.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/module_chapters.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "db/chapter_trays.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/module_table.h"
 #include "dialogs/page_list.h"
 #include "model/model_eval.h"
@@ -19,7 +20,6 @@
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/kinds_lists.h"
-#include "sheets/message_boxes.h"
 #include "sheets/owner_draw.h"
 #include "sheets/page_refresh.h"
 #include "sheets/ui_rules.h"

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "base/message_boxes.h"
 #include "core/color_profiles.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
@@ -15,7 +16,6 @@
 #include "sheets/file_dialogs.h"
 #include "sheets/host_workaround.h"
 #include "sheets/kind_dispatch.h"
-#include "sheets/message_boxes.h"
 #include "sheets/value_change.h"
 
 namespace {

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/devmode_ui.h"
+#include "base/dialog_controls.h"
 #include "core/context_services.h"
 #include "core/custom_size.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
-#include "devmode_ui.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/list_items.h"
-#include "install/work_paths.h"
 #include "model/model_query.h"
 #include "model/model_services.h"
+#include "printer/work_paths.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_refresh.h"
 #include "sheets/ui_rules.h"

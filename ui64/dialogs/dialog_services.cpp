@@ -2,7 +2,7 @@
 
 #include "dialogs/color_profiles.h"
 #include "dialogs/custom_sizes.h"
-#include "dialogs/presets.h"
+#include "lists/preset_files.h"
 
 #include "core/derived_paper.h"
 #include "core/driver_context.h"

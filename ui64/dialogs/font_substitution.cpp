@@ -3,8 +3,8 @@
 
 #include <prsht.h>
 
+#include "base/dialog_controls.h"
 #include "core/context_services.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/fonts.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_refresh.h"

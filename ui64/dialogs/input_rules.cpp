@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/dialog_controls.h"
+#include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_controls.h"
-#include "install/job_code.h"
+#include "printer/job_code.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
 #include "sheets/kind_dispatch.h"
-#include "sheets/message_boxes.h"
 #include "sheets/page_commands.h"
 #include "sheets/page_refresh.h"
 #include "sheets/subdialogs.h"

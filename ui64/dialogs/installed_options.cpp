@@ -6,11 +6,11 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include "base/dialog_controls.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "db/chapter_trays.h"
-#include "dialogs/dialog_controls.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "sheets/control_access.h"

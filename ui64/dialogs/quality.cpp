@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/dialog_controls.h"
+#include "base/message_boxes.h"
 #include "core/color_profiles.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
@@ -13,17 +15,15 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "dialogs/color_profiles.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/list_items.h"
-#include "dialogs/lock_keys.h"
-#include "install/work_paths.h"
+#include "lists/lock_keys.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
+#include "printer/work_paths.h"
 #include "sheets/bitmap_paint.h"
 #include "sheets/control_access.h"
 #include "sheets/illustration.h"
 #include "sheets/kind_dispatch.h"
-#include "sheets/message_boxes.h"
 #include "sheets/page_refresh.h"
 #include "sheets/ui_rules.h"
 #include "sheets/value_change.h"

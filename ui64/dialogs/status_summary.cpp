@@ -4,7 +4,7 @@
 // room for the closing marker is always kept, so no line, however long, runs past it.
 #include "dialogs/status_summary.h"
 
-#include "accessors.h"
+#include "base/accessors.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "dialogs/installed_options.h"

@@ -5,12 +5,13 @@
 #include <memory>
 #include <new>
 
+#include "base/entry_guards.h"
 #include "core/context_services.h"
 #include "core/printer_services.h"
 #include "core/system_services.h"
 #include "install/batch_install.h"
-#include "install/install_services.h"
-#include "install/path_text-private.h"
+#include "install/corrections.h"
+#include "printer/path_text-private.h"
 #include "store/ini_keys.h"
 #include "store/paths.h"
 
@@ -310,6 +311,12 @@ DWORD InstPurgeClientQueueDataLocked(HANDLE printer, const PRINTER_INFO_2W* info
   const DWORD result = InstPurgeClientQueueData(printer, info2, 0, 4);
   CfgUnlockSettingsMutex(nullptr);
   return result;
+}
+
+void UiPurgeClientQueueLocked(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD type) {
+  if (!CfgIsVistaOrLater()) return;
+  UiSettingsMutexLock lock;
+  if (lock.held()) InstPurgeClientQueueData(printer, info2, 0, type);
 }
 
 DWORD InstPurgeQueueJobCodeValues(HANDLE printer, const PRINTER_INFO_2W* info2) {

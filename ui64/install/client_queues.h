@@ -57,6 +57,9 @@ DWORD InstDeleteRegistryValue(const WCHAR* keyPath, HKEY root, const WCHAR* valu
 DWORD InstPurgeClientQueueData(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD markFlag, DWORD type);
 // Type 4 with mark flag 0 under the settings mutex; 0 on success.
 DWORD InstPurgeClientQueueDataLocked(HANDLE printer, const PRINTER_INFO_2W* info2);
+// InstPurgeClientQueueData (printer, info2, 0, type) under the settings mutex, on systems that
+// keep client-side rendering queues; skipped when the mutex cannot be had.
+void UiPurgeClientQueueLocked(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD type);
 // Type 5; 0 on success.
 DWORD InstPurgeQueueJobCodeValues(HANDLE printer, const PRINTER_INFO_2W* info2);
 // True on Vista and later when printer data "DsSpooler"/"printerName" cannot be read.

@@ -1,11 +1,11 @@
-// The model's default files at installation and the once-per-printer preset refresh.
+// The model's default files at installation.
 //
 // File references come from INI files. The driver INI and its listed files belong to the driver
 // package; the default list file's preset and quality references are written, copied over or
 // deleted only where StoIsWorkFolderSettingsFile admits them.
 #include "install/default_presets.h"
 
-#include "accessors.h"
+#include "base/accessors.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/printer_services.h"
@@ -13,10 +13,10 @@
 #include "core/system_services.h"
 #include "db/db.h"
 #include "dialogs/quality.h"
-#include "install/package_export.h"
-#include "install/path_text-private.h"
-#include "install/work_paths.h"
-#include "sheets/message_boxes.h"
+#include "printer/package_export.h"
+#include "printer/path_text-private.h"
+#include "base/message_boxes.h"
+#include "printer/work_paths.h"
 #include "sheets/subdialogs.h"
 #include "sheets/ui_rules.h"
 #include "store/ini_access.h"
@@ -33,11 +33,6 @@ namespace {
 constexpr DWORD kRefChars = kPresetRefChars;
 // A count key that is missing reads as this; the list's limit (0xFFFE) is below it.
 constexpr DWORD kCountMissing = 0xFFFF;
-constexpr DWORD kPackageInstallOption = 1;  // build switch of the package-install feature
-constexpr WORD kRefreshNotice = 7004;
-constexpr WORD kRefreshQuestion = 10017;
-constexpr DWORD kInstalledOptionsDialog = 1011;
-constexpr WCHAR kPresetRefreshKey[] = u"PresetRefresh";
 
 // Where a list file named by the driver package lies: a name with a drive is installed where it is
 // and used there; on Windows 2000 and later a bare name lies in the driver directory; before that it
@@ -106,10 +101,6 @@ bool InstallQualitySet(const WCHAR* file, const WCHAR* section, DWORD number, DW
   return ok;
 }
 
-BOOL AskBeforeDropping(DriverContext* context, void*) {
-  return UiAskOkCancelWarning(context, nullptr, kRefreshQuestion) == IDOK ? TRUE : FALSE;
-}
-
 }  // namespace
 
 DWORD InstInstallListedFiles(const WCHAR* listFile, const WCHAR* section, DriverContext* context) {
@@ -156,36 +147,5 @@ DWORD InstInstallDefaultPresets(DriverContext* context, DWORD flags) {
   if (name[0] == 0 || !LocateListFile(name, listFile, context)) return 1;
   StoInstallDefaultPresets(listFile, language, flags | kPresetInstallFiles, context, 0, nullptr);
   InstInstallDefaultQualitySets(listFile, language, flags | kPresetInstallFiles, context);
-  return 1;
-}
-
-DWORD InstRefreshPresetList(DriverContext* context, BOOL ask) {
-  return StoRefreshDefaultPresetsAsking(context, ask ? AskBeforeDropping : nullptr, nullptr);
-}
-
-DWORD InstRunPresetRefresh(DriverContext* context, DWORD kind) {
-  if (context == nullptr || kind > kPresetRefreshDeviceSheet) return 0;
-  if (!UiIsBuildOptionEnabled(kPackageInstallOption)) return 1;
-  const WCHAR* ini = StoGetSettingsIniPath(context);
-  const WCHAR* section = StoGetSettingsSectionCached(context);
-  if (ini == nullptr || ini[0] == 0 || section == nullptr || section[0] == 0) return 0;
-  const DWORD packDone = StoReadIniInt(section, u"PackInstallDone", 0, ini);
-  if (kind == kPresetRefreshDeviceSheet && packDone == 1) return 1;
-  if (kind == kPresetRefreshDocumentSheet && (UiGetBidiFlag(context) == 1 || packDone == 1))
-    kind = kPresetRefreshSilent;
-  if (StoReadIniInt(section, kPresetRefreshKey, 0, ini) != 0) return 1;
-
-  if (kind != kPresetRefreshSilent) {
-    if (CfgIsTerminalServer(context->printer)) return 1;
-    UiShowMessageWithStyle(context, nullptr, kRefreshNotice, MB_ICONINFORMATION, MB_OK);
-    if (kind == kPresetRefreshDocumentSheet) {
-      if (UiOpenSubDialog(context, kSubDialogKindModal, kInstalledOptionsDialog, nullptr) != IDOK) return 1;
-      StoSavePrinterDataClass(context->printer, context, kClassDevice, 0);
-    }
-  }
-  InstRefreshPresetList(context, FALSE);
-  StoWriteIniString(section, kPresetRefreshKey, u"1", ini);
-  const DWORD done = 1;
-  StoSetPrinterDataBinary(context->printer, &done, sizeof(done), kPresetRefreshKey);
   return 1;
 }

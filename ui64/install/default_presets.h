@@ -1,6 +1,5 @@
 // The model's default files at installation and after upgrades: the files the driver INI lists,
-// the default presets and quality sets of the model's default list file, and the once-per-printer
-// refresh of the user's preset list against those defaults.
+// and the default presets and quality sets of the model's default list file.
 //
 // Flag bits are those of PresetInstallFlags (store/presets.h); the quality-set installer reads them
 // the same way (0x01 empties the quality list first and adds each set, 0x100 marks
@@ -23,17 +22,3 @@ DWORD InstInstallListedFiles(const WCHAR* listFile, const WCHAR* section, Driver
 // when the printer's settings INI path has no drive.
 DWORD InstInstallDefaultQualitySets(const WCHAR* listFile, const WCHAR* section, DWORD flags,
                                     DriverContext* context);
-
-// Kinds of InstRunPresetRefresh.
-enum InstPresetRefreshKind : DWORD {
-  kPresetRefreshDocumentSheet = 0,  // asks with 7004 and the installed-options dialog
-  kPresetRefreshSilent = 1,         // device sheet closed with OK
-  kPresetRefreshDeviceSheet = 2,    // device sheet opening: 7004 only
-};
-// Refreshes the preset list once per printer ("PresetRefresh" in the settings INI and printer
-// data). 1, or 0 when the refresh could not run.
-DWORD InstRunPresetRefresh(DriverContext* context, DWORD kind);
-// Drops the user's presets that no longer fit the printer and adds the missing defaults. With `ask`
-// set, warning 10017 (OK/Cancel) is asked before anything is dropped; Cancel changes nothing and
-// gives 0. 0 without a complete default list; else the default-preset installation's result.
-DWORD InstRefreshPresetList(DriverContext* context, BOOL ask);

@@ -7,7 +7,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/db.h"
-#include "language.h"
+#include "printer/language.h"
 #include "store/ini_access.h"
 #include "store/ini_keys.h"
 #include "store/paths.h"

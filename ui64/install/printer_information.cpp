@@ -2,7 +2,7 @@
 // custom-size and stamp lists that are incomplete.
 #include "install/printer_information.h"
 
-#include "context.h"
+#include "base/context.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -11,9 +11,9 @@
 #include "db/db.h"
 #include "dialogs/custom_sizes.h"
 #include "dialogs/stamps.h"
-#include "install/package_export.h"
-#include "install/path_text-private.h"
-#include "install/work_paths.h"
+#include "printer/package_export.h"
+#include "printer/path_text-private.h"
+#include "printer/work_paths.h"
 #include "store/ini_access.h"
 #include "store/ini_keys.h"
 #include "store/list_limits.h"

@@ -1,9 +1,7 @@
 // Printer initialisation: what a printer of this driver needs outside its DEVMODE (work and spool
 // folders, printer-data values, font tables, default presets, job-code values, locks, the status
 // database entry), the one-shot folder keys of the driver INI and the batch-installation INI, and
-// the move of a renamed printer's values. InstInitializePrinter, InstIsPrinterRenamed and
-// InstHandlePrinterRename are declared in install/install_services.h, with the other services
-// the exports call.
+// the move of a renamed printer's values.
 #pragma once
 
 #include <windows.h>
@@ -48,3 +46,19 @@ DWORD InstWriteCapabilityValue(HANDLE printer, const DWORD* value, DriverContext
 // Kind 7 (the status communication) starts the server-settings copy of a printer that is not
 // linked to its server yet; its result. Any other kind: 0.
 DWORD InstStartStatusServerCopy(DWORD kind, DWORD ignored, DriverContext* context);
+
+// Printer initialisation of type 0 (driver default DEVMODE), 1
+// (INITIALIZE, or a conversion from an older version), 2 (ADD_CONNECTION), 5 (a conversion that
+// finds batch values), 6 (a user's rebuild) or 7 (first use of a connection); fills `devmode`
+// (1,236 bytes) for types 0 and 5 when given. 1; 0 for another type or when no context could be
+// built.
+DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD type, const PRINTER_INFO_2W* info2,
+                            const DRIVER_INFO_3W* info3);
+// True when a local printer's stored "WENXPrinterName" is missing or differs (any case) from
+// `info2`'s name; false for a null record, a connection, a printer with a "ClientName" and a
+// printer of server type 17.
+BOOL InstIsPrinterRenamed(HANDLE printer, const PRINTER_INFO_2W* info2);
+// Moves the per-printer values to the printer's new name (key table, status-INI section, default
+// settings file, lists, first-run values, install stamp, the stored names), under the settings
+// mutex. 1 when the new name was stored; 0 when nothing was to move or the stamp failed.
+DWORD InstHandlePrinterRename(DriverContext* context);

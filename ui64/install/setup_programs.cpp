@@ -5,7 +5,7 @@
 // path, no inherited handles.
 #include "install/setup_programs.h"
 
-#include "install/path_text-private.h"
+#include "printer/path_text-private.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 

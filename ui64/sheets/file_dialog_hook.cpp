@@ -10,6 +10,7 @@
 #include <string_view>
 #include <cwctype>
 
+#include "base/message_boxes.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
@@ -18,7 +19,6 @@
 #include "dialogs/dialog_services.h"
 #include "sheets/file_dialogs.h"
 #include "sheets/host_workaround.h"
-#include "sheets/message_boxes.h"
 #include "sheets/page_refresh.h"
 #include "store/display_texts.h"
 #include "store/paths.h"

@@ -7,16 +7,16 @@
 #include <string_view>
 #include <cwctype>
 
+#include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "dialogs/color_profiles.h"
 #include "dialogs/dialog_services.h"
-#include "install/printer_data.h"
+#include "printer/printer_data.h"
 #include "sheets/control_access.h"
 #include "sheets/file_dialog_hook.h"
-#include "sheets/message_boxes.h"
 #include "sheets/page_refresh.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"

@@ -1,13 +1,13 @@
 // Value texts, illustrations and value pictures of the property pages.
 #include "sheets/kinds_text.h"
 
+#include "base/resource_format.h"
 #include "core/driver_context.h"
 #include "model/model_blob.h"
 #include "model/model_eval.h"
 #include "model/model_parse.h"
 #include "model/model_query.h"
 #include "sheets/control_access.h"
-#include "sheets/resource_format.h"
 #include "sheets/resource_libs.h"
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"

@@ -3,20 +3,20 @@
 
 #include <prsht.h>
 
+#include "base/dialog_controls.h"
+#include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_services.h"
-#include "install/work_paths.h"
 #include "model/model_query.h"
+#include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
 #include "sheets/file_dialogs.h"
 #include "sheets/host_workaround.h"
 #include "sheets/kind_dispatch.h"
-#include "sheets/message_boxes.h"
 #include "sheets/page_refresh.h"
 #include "sheets/subdialogs.h"
 #include "sheets/ui_rules.h"

@@ -5,19 +5,20 @@
 
 #include <cstring>
 
-#include "accessors.h"
+#include "base/accessors.h"
+#include "base/message_boxes.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "install/install_services.h"
+#include "printer/printer_data.h"
+#include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/control_kinds.h"
 #include "sheets/control_subclass.h"
 #include "sheets/host_workaround.h"
 #include "sheets/kind_dispatch.h"
-#include "sheets/message_boxes.h"
 #include "sheets/page_binding.h"
 #include "sheets/page_commands.h"
 #include "sheets/page_records.h"
@@ -393,4 +394,31 @@ void UiFitPageLayout(DriverContext* context, HWND window) {
   work->pageEngine.layoutPending = 0;
   UiClearSettingChangeMarks(context);
   UiRefreshPage(context, page, 1);
+}
+
+namespace {
+
+// Bits 0-1 of a control's state word: its hidden state.
+constexpr WORD kControlHiddenMask = 0x3;
+// The control kind of a static value text.
+constexpr WORD kControlKindStaticText = 4;
+
+}  // namespace
+
+void UiShowControlHelp(HWND page, HWND control, UINT message) {
+  if (page == nullptr || control == nullptr) return;
+  auto* context = reinterpret_cast<DriverContext*>(GetWindowLongPtrW(page, DWLP_USER));
+  if (context == nullptr) return;
+  PageRecord* record = UiFindPageByWindow(context, page);
+  const ControlRecord* c = record != nullptr ? UiFindControlByWindow(context, record, control) : nullptr;
+  if (c == nullptr || (c->state & kControlHiddenMask) != 0) return;
+  DWORD ids[4] = {c->controlId, c->helpId, 0, 0};
+  const WCHAR* helpFile = InstGetHelpFilePath(context);
+  const ULONG_PTR data = reinterpret_cast<ULONG_PTR>(ids);
+  if (message == WM_HELP) {
+    WinHelpW(control, helpFile, HELP_WM_HELP, data);
+    return;
+  }
+  // A static value text has no help menu of its own: the page shows it.
+  WinHelpW(c->kind == kControlKindStaticText ? page : control, helpFile, HELP_CONTEXTMENU, data);
 }

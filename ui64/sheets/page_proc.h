@@ -30,3 +30,9 @@ struct SmallPaperTrayRow {
   WORD settingId;
 };
 void UiSetSmallPaperTrayList(const SmallPaperTrayRow* rows);
+// The context help of one control of a page, for WM_HELP (0x53) and WM_CONTEXTMENU: WinHelpW with
+// the printer's help file and the pair {control id, help context id}, HELP_WM_HELP on the control
+// for WM_HELP, else HELP_CONTEXTMENU on the control, or on the page for a control of kind 4 (a static
+// value text). Nothing without both windows, without a context in the page window's DWLP_USER, for a window
+// that is no control of the page, or for a hidden control.
+void UiShowControlHelp(HWND page, HWND control, UINT message);

@@ -7,7 +7,7 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "install/install_services.h"
+#include "printer/printer_data.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "db/pictures.h"
-#include "install/work_paths.h"
+#include "printer/work_paths.h"
 #include "store/display_texts.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "accessors.h"
+#include "base/accessors.h"
 #include "core/context_services.h"
 #include "core/custom_size.h"
 #include "core/driver_context.h"

@@ -6,18 +6,20 @@
 
 #include <cstring>
 
+#include "base/message_boxes.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/interface_calls.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "dialogs/dialog_services.h"
-#include "install/install_services.h"
+#include "printer/package_export.h"
 #include "model/computed_items.h"
+#include "printer/settings_files.h"
 #include "sheets/control_access.h"
 #include "sheets/file_dialog_hook.h"
 #include "sheets/file_dialogs.h"
-#include "sheets/message_boxes.h"
 #include "sheets/page_proc.h"
 #include "sheets/page_records.h"
 #include "sheets/page_refresh.h"

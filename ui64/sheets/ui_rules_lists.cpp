@@ -1,8 +1,8 @@
 // Model rules in the printer interface: list and allowed-value questions.
 #include "sheets/ui_rules_lists.h"
 
-#include "accessors.h"
 #include "api/pjl_options.h"
+#include "base/accessors.h"
 #include "core/extension_modules.h"
 #include "model/model_query.h"
 

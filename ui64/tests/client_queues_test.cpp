@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "install/install_services.h"
+#include "install/client_queues.h"
 #include "install_machine_fixture.h"
 #include "temp_machine.h"
 #include "winplat/host.h"

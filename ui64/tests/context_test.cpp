@@ -6,12 +6,13 @@
 #include <string>
 #include <thread>
 
+#include "base/initialization_scope.h"
 #include "companion_doubles.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "fake_companions.h"
-#include "install/install_services.h"
+#include "install/printer_init.h"
 #include "library_state.h"
 #include "live_allocations.h"
 #include "store/jobcode.h"

@@ -14,9 +14,9 @@
 #include "dialogs/quality.h"
 #include "install/corrections.h"
 #include "install/first_use.h"
-#include "install/work_paths.h"
 #include "install_machine_fixture.h"
-#include "language.h"
+#include "printer/language.h"
+#include "printer/work_paths.h"
 #include "store/paths.h"
 
 namespace {

@@ -5,7 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "accessors.h"
+#include "base/accessors.h"
+#include "base/devmode_ui.h"
+#include "core/interface_calls.h"
+#include "printer/job_code.h"
+#include "printer/language.h"
+#include "store/jobcode.h"
 #include "tests/build_difference_cases.h"
 #include "tests/core_validate_fake_model.h"
 #include "companion_doubles.h"
@@ -15,10 +20,8 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "devmode_ui.h"
 #include "fake_companions.h"
-#include "install/install_services.h"
-#include "language.h"
+#include "install/printer_init.h"
 #include "model/model_query.h"
 #include "store/paths.h"
 #include "store/user_sizes.h"

@@ -6,15 +6,17 @@
 #include <thread>
 #include <vector>
 
+#include "base/initialization_scope.h"
 #include "companion_doubles.h"
 #include "convert_devmode.h"
+#include "core/interface_calls.h"
 #include "document_events.h"
 #include "core/printer_services.h"
 #include "core/system_services.h"
 #include "fake_companions.h"
 #include "install/batch_install.h"
-#include "install/install_services.h"
-#include "library_state.h"
+#include "install/first_use.h"
+#include "printer/work_paths.h"
 #include "printer_events.h"
 #include "store/jobcode.h"
 #include "store/paths.h"

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "../../common/tests/process_test_support.h"
+#include "base/context.h"
 #include "capabilities.h"
-#include "context.h"
 #include "core/printer_services.h"
 #include "core/system_services.h"
 #include "core/terminal_server-private.h"
 #include "install/first_use.h"
-#include "install/work_paths.h"
 #include "install_machine_fixture.h"
+#include "printer/work_paths.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "db/installed_options.h"
 #include "dialogs/installed_options.h"
 #include "dialogs/module_table.h"
-#include "install/work_paths.h"
+#include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/kinds_lists.h"

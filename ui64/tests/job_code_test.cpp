@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "companion_doubles.h"
+#include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "fake_companions.h"
-#include "install/install_services.h"
+#include "printer/job_code.h"
+#include "store/jobcode.h"
 #include "store/paths.h"
 #include "ui_test_support.h"
 #include "winplat/host.h"

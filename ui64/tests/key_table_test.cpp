@@ -9,7 +9,8 @@
 
 #include "core/driver_context.h"
 #include "core/settings_store.h"
-#include "install/install_services.h"
+#include "printer/key_table.h"
+#include "printer/work_paths.h"
 #include "store/paths.h"
 #include "ui_test_support.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/settings_store.h"
-#include "install/work_paths.h"
 #include "kinds_test_support.h"
+#include "printer/work_paths.h"
 #include "sheets/kinds_buttons.h"
 #include "sheets/page_binding.h"
 #include "winplat/gdi_host.h"

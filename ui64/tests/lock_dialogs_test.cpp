@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/devmode_ui.h"
 #include "core/context_services.h"
 #include "core/devmode_merge.h"
 #include "core/driver_context.h"
@@ -19,11 +20,10 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "devmode_ui.h"
 #include "dialogs/locks.h"
+#include "printer/package_export.h"
 #include "security_checks.h"
 #include "dialogs/module_table.h"
-#include "install/package_export.h"
 #include "sheet_entries.h"
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"

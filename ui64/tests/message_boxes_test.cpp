@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/message_boxes.h"
+#include "base/resource_format.h"
 #include "live_allocations.h"
 #include "sheets/control_access.h"
-#include "sheets/message_boxes.h"
-#include "sheets/resource_format.h"
+#include "sheets/page_proc.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
 #include "ui_test_support.h"

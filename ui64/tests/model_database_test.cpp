@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/driver_context.h"
-#include "install/install_services.h"
+#include "printer/model_database.h"
+#include "printer/work_paths.h"
 #include "store/paths.h"
 #include "ui_test_support.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/context_services.h"
 #include "core/settings_store.h"
-#include "install/work_paths.h"
+#include "printer/work_paths.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
 #include "drawing_fixture.h"

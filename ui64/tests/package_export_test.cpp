@@ -11,7 +11,7 @@
 
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
-#include "install/package_export.h"
+#include "printer/package_export.h"
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"
 #include "store/ini_access.h"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "accessors.h"
+#include "base/accessors.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/module_chapters.h"

@@ -21,12 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/dialog_controls.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "db/db.h"
-#include "dialogs/dialog_controls.h"
-#include "install/install_services.h"
 #include "model/model_query.h"
+#include "printer/work_paths.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_proc.h"
 #include "sheets/page_records.h"

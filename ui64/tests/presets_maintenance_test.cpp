@@ -14,7 +14,7 @@
 #include "core/settings_store.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/module_table.h"
-#include "dialogs/presets.h"
+#include "lists/preset_files.h"
 #include "dialogs/presets_maintenance.h"
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"

@@ -10,7 +10,7 @@
 
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "install/install_services.h"
+#include "printer/printer_data.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
 #include "ui_test_support.h"

@@ -15,13 +15,15 @@
 #include <vector>
 
 #include "../../common/tests/process_test_support.h"
+#include "base/initialization_scope.h"
 #include "convert_devmode.h"
 #include "core/extension_modules.h"
+#include "core/interface_calls.h"
 #include "core/system_services.h"
 #include "install_machine_fixture.h"
-#include "install/printer_data.h"
 #include "install/printer_init.h"
-#include "library_state.h"
+#include "printer/printer_data.h"
+#include "printer/work_paths.h"
 #include "printer_events.h"
 #include "security_checks.h"
 #include "store/device_query.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/devmode_ui.h"
 #include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
 #include "core/devmode_merge.h"
 #include "core/settings_store.h"
-#include "devmode_ui.h"
-#include "qcommon.h"
 #include "sheets/printer_fonts.h"
+#include "sheets/qcommon.h"
 #include "store/font_lists.h"
 #include "ui_test_support.h"
 #include "winplat/host.h"

@@ -8,8 +8,8 @@
 
 #include "core/settings_store.h"
 #include "db/pictures.h"
-#include "install/work_paths.h"
 #include "picture_fixtures.h"
+#include "printer/work_paths.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
 #include "ui_test_support.h"

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "context.h"
+#include "base/context.h"
 #include "install/server_sync.h"
 #include "server_sync_fixture.h"
 

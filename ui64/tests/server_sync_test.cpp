@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "install/server_sync.h"
-#include "install/work_paths.h"
 #include "core/driver_context.h"
+#include "printer/work_paths.h"
 #include "server_sync_fixture.h"
 #include "store/paths.h"
 #include "ui_host.h"

@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "install/install_services.h"
+#include "printer/settings_files.h"
 #include "store/ini_text.h"
+#include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/driver_context.h"
-#include "install/install_services.h"
+#include "install/setup_programs.h"
 #include "store/paths.h"
 #include "ui_test_support.h"
 

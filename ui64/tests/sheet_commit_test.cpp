@@ -13,7 +13,6 @@
 
 #include "core/driver_context.h"
 #include "core/settings_store.h"
-#include "install/install_services.h"
 #include "sheets/sheet_commit-private.h"
 #include "sheets/sheet_commit.h"
 #include "store/paths.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "accessors.h"
+#include "base/accessors.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/module_undo.h"

@@ -27,7 +27,7 @@
 #include "dialogs/fonts.h"
 #include "dialogs/module_table.h"
 #include "dialogs/stamps.h"
-#include "install/work_paths.h"
+#include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"
 #include "sheets/page_proc.h"

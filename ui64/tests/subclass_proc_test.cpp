@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "accessors.h"
+#include "base/accessors.h"
 #include "core/custom_size.h"
 #include "dialogs/dialog_services.h"
 #include "model/model_blob.h"
 #include "model/model_parse.h"
 #include "kinds_test_support.h"
-#include "install/work_paths.h"
+#include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/owner_draw.h"
 #include "sheets/value_change.h"

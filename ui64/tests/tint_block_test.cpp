@@ -13,7 +13,7 @@
 #include "companion_doubles.h"
 #include "core/settings_store.h"
 #include "fake_companions.h"
-#include "install/install_services.h"
+#include "printer/tint_block.h"
 #include "store/paths.h"
 #include "store/plugins.h"
 #include "ui_test_support.h"

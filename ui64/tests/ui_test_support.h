@@ -16,13 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/context.h"
 #include "companion_doubles.h"
-#include "context.h"
 #include "core/context_cache.h"
 #include "dialogs/module_table.h"
 #include "fake_companions.h"
-#include "install/install_services.h"
 #include "model/model_cache.h"
+#include "printer/job_code.h"
 #include "setup.h"
 #include "store/jobcode.h"
 #include "store/paths.h"

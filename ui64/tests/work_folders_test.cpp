@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "install/install_services.h"
-#include "install/work_paths.h"
+#include "printer/printer_data.h"
+#include "printer/work_paths.h"
+#include "store/jobcode.h"
 #include "store/paths.h"
 #include "ui_test_support.h"
 #include "winplat/host.h"

@@ -11,12 +11,12 @@
 
 #include <shlobj.h>
 
+#include "core/interface_calls.h"
 #include "core/printer_services.h"
 #include "core/system_services.h"
-#include "install/install_services.h"
-#include "install/work_paths.h"
 #include "model/model_cache.h"
 #include "model/model_query.h"
+#include "printer/work_paths.h"
 #include "store/paths.h"
 #include "ui_test_support.h"
 #include "winplat/host.h"

@@ -1,0 +1,73 @@
+// The scope guards the printer interface's exports share: each releases what it holds on every way
+// out, so no path leaves a printer open, a buffer allocated, the settings mutex held or the thread
+// running as the spooler.
+#pragma once
+
+#include <windows.h>
+#include <winspool.h>
+
+#include <initializer_list>
+
+// The settings mutex, taken for the guard's life. A wait that fails or times out holds nothing:
+// held() is false, the guarded step must not run, and nothing is released.
+class UiSettingsMutexLock {
+ public:
+  UiSettingsMutexLock();
+  ~UiSettingsMutexLock();
+  UiSettingsMutexLock(const UiSettingsMutexLock&) = delete;
+  UiSettingsMutexLock& operator=(const UiSettingsMutexLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  bool held_;
+};
+
+// A printer opened by name with the first of `rights` the caller is granted (a 0 ends the list
+// early); closed with the guard.
+class UiOpenPrinter {
+ public:
+  UiOpenPrinter(const WCHAR* name, std::initializer_list<ACCESS_MASK> rights);
+  ~UiOpenPrinter();
+  UiOpenPrinter(const UiOpenPrinter&) = delete;
+  UiOpenPrinter& operator=(const UiOpenPrinter&) = delete;
+  HANDLE get() const { return printer_; }
+  // Closes the printer now (to open it again with other rights).
+  void Close();
+  bool Open(const WCHAR* name, ACCESS_MASK rights);
+
+ private:
+  HANDLE printer_ = nullptr;
+};
+
+// PRINTER_INFO_2 and DRIVER_INFO_3 of a printer, freed with the guard.
+class UiPrinterRecords {
+ public:
+  UiPrinterRecords() = default;
+  explicit UiPrinterRecords(HANDLE printer) { Read(printer); }
+  ~UiPrinterRecords() { Free(); }
+  UiPrinterRecords(const UiPrinterRecords&) = delete;
+  UiPrinterRecords& operator=(const UiPrinterRecords&) = delete;
+  void Read(HANDLE printer);
+  void ReadInfo2(HANDLE printer);
+  void Free();
+  const PRINTER_INFO_2W* info2() const { return info2_; }
+  const DRIVER_INFO_3W* info3() const { return info3_; }
+
+ private:
+  PRINTER_INFO_2W* info2_ = nullptr;
+  DRIVER_INFO_3W* info3_ = nullptr;
+};
+
+// The thread runs as the spooler for the guard's life and as its client again afterwards.
+class UiPrinterSelfScope {
+ public:
+  UiPrinterSelfScope() : client_(RevertToPrinterSelf()) {}
+  ~UiPrinterSelfScope() {
+    if (client_ != nullptr) ImpersonatePrinterClient(client_);
+  }
+  UiPrinterSelfScope(const UiPrinterSelfScope&) = delete;
+  UiPrinterSelfScope& operator=(const UiPrinterSelfScope&) = delete;
+
+ private:
+  HANDLE client_;
+};

@@ -1,0 +1,19 @@
+// The printer initialisation scope: while a printer is initialised, the contexts its thread
+// creates use the machine work folder.
+#pragma once
+
+#include <windows.h>
+
+// While one is alive on a thread, every context that thread creates uses the machine work folder.
+// The exports and the installation code mark a printer initialisation only through this guard, so
+// the mark is lowered on every way out. Scopes nest; other threads are not affected.
+class UiInitializationScope {
+ public:
+  UiInitializationScope();
+  ~UiInitializationScope();
+  UiInitializationScope(const UiInitializationScope&) = delete;
+  UiInitializationScope& operator=(const UiInitializationScope&) = delete;
+};
+
+// 1 while the calling thread is inside a printer initialisation.
+DWORD UiIsInitializationInProgress();

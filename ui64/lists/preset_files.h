@@ -1,0 +1,73 @@
+// The preset list of the preset module: user presets 0-15 listed in the printer's section of the
+// settings INI ("Count", "PresetList%d" with "Name" and "Comment"), each a settings file of its own.
+// Applying goes through the value cache; saving writes only files in the work folder or the user's
+// data folder; new files get a number no file has yet.
+#pragma once
+
+#include <windows.h>
+
+#include "db/db.h"
+
+// Message ids of the module (texts in the language resource library).
+enum : WORD {
+  kMsgPresetUnusable = 10023,
+  kMsgPresetReadOnly = 10024,
+  kMsgPresetNameEmpty = 10031,
+  kMsgPresetOverwrite = 10032,
+  kMsgPresetListFull = 10049,
+  kMsgPresetNameUsed = 10052,
+};
+
+// Option code of the preset selectors: 119 + n selects entry n, 118 is "no preset".
+constexpr ULONG_PTR kPresetNone = 118;
+constexpr ULONG_PTR kPresetFirst = 119;
+// The list holds at most this many entries.
+constexpr LONG kPresetMax = 16;
+
+// --- Applying --------------------------------------------------------------------------------------
+
+// DlgApplyPresetByIndex and DlgApplyPreset: dialog_services.h.
+
+// --- Saving ----------------------------------------------------------------------------------------
+
+// DlgSavePresetByIndex and DlgIsPresetWritableByIndex: dialog_services.h.
+// Saves the current settings into the file listed under `key`, then its name and comment (see
+// DlgSavePresetByIndex). 1 when saved.
+BOOL DlgSavePresetByKey(DriverContext* context, const WCHAR* key);
+// The same without the name and comment.
+BOOL DlgSavePresetFileAndDropSnapshots(DriverContext* context, const WCHAR* key);
+
+// --- Files -----------------------------------------------------------------------------------------
+
+// DlgMakeNewPresetFilePath and DlgAssignPresetFilePath: dialog_services.h.
+// Loads the ".qsd" companion of entry `index` into the settings and the value cache, when there is
+// one and the entry is not cached yet. 1 when loaded.
+BOOL DlgLoadPresetCompanionFile(DriverContext* context, LONG index);
+// Writes every listed preset file again in the current format, keeping its "Readonly" mark; the
+// settings are the same afterwards.
+void DlgResaveAllPresets(DriverContext* context);
+
+// --- Names -----------------------------------------------------------------------------------------
+
+// The path (part 0), "Name" (1) or "Comment" (2) of the entry under list key `key` from the settings
+// INI into `buffer` (`capacity` characters, at most 1025 read, always terminated; empty when
+// absent). 0 with an empty buffer for a part other than 0-2 or a key too long to be a list key.
+DWORD DlgReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part, WCHAR* buffer, DWORD capacity);
+
+// DlgFindPresetIndexByName and DlgReportDuplicatePresetName: dialog_services.h.
+// With `index` -1: the first later entry whose stored name repeats an earlier one. With an index:
+// the entry whose name equals `name`, reported as `index` when that is above 0. -1 when none.
+LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR* name);
+// The check of the save-preset dialog's OK: 0 when the save may go on (`*target` := the entry to
+// save into, -1 for a new one), else the message that refuses it. `current` is xdmPresetNo.
+WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target);
+
+// The number of listed entries ("Count"), at most kPresetMax.
+LONG DlgGetListedPresetCount(DriverContext* context);
+
+// --- List edits ------------------------------------------------------------------------------------
+
+// Exchanges entries `a` and `b` (path, name and comment) and empties the value cache.
+void DlgSwapPresetEntries(DriverContext* context, LONG a, LONG b);
+// Empties the last entry's keys and lowers "Count" by one; its file stays.
+void DlgClearLastPresetEntry(DriverContext* context, LONG index);

@@ -1,0 +1,46 @@
+// Where the printer interface takes the user code from when it prepares a job-code store: the
+// print server's values in printer data, or the user-code memory. The user-code provider is
+// switched off in this build; nothing of it is loaded or written.
+#include <cstring>
+
+#include "core/driver_context.h"
+#include "core/printer_services.h"
+#include "core/settings_store.h"
+#include "core/system_services.h"
+#include "printer/job_code.h"
+#include "store/setting_codec.h"
+#include "store/setting_ids.h"
+#include "store/user_info.h"
+
+namespace {
+
+// "UserCode" holds at most 8 ANSI characters and a terminator.
+constexpr DWORD kUserCodeBytes = 9;
+
+// A one-byte flag of printer data; 0 when it cannot be read.
+DWORD ReadFlag(HANDLE printer, const WCHAR* name) {
+  DWORD value = 0;
+  return StoGetPrinterDataValue(printer, &value, sizeof(value), name) ? value : 0;
+}
+
+}  // namespace
+
+DWORD InstLoadUserCodeFromPrinterData(DriverContext* context) {
+  if (context == nullptr || CfgIsServerPrinter(context)) return 0;
+  HANDLE printer = context->printer;
+  if (ReadFlag(printer, u"ServerUse") == 0) return StoLoadUserCodeMemory(context);
+  CfgSetSettingValue(context, kSetLogCodeUse, ReadFlag(printer, u"UserCodeUse") & 0xFF);
+  // Outside input: the text ends inside its field whatever the stored value holds.
+  char code[kUserCodeBytes + 1] = {};
+  if (!StoGetPrinterDataValue(printer, code, kUserCodeBytes, u"UserCode")) code[0] = 0;
+  code[kUserCodeBytes - 1] = 0;
+  WCHAR wide[kUserCodeBytes] = {};
+  CfgAnsiToWide(wide, code, LONG(kUserCodeBytes));
+  CfgSetSettingText(context, CfgFindSettingItem(context, kSetLogCode), wide);
+  return 1;
+}
+
+// The provider switch (CfgReturnZero) is compiled in and off: both return at once, and nothing
+// behind the switch exists in this build.
+DWORD InstRefreshUserCodeProvider(DriverContext* /*context*/) { return CfgReturnZero(); }
+DWORD InstSaveUserCodeWithProvider(DriverContext* /*context*/) { return CfgReturnZero(); }
