@@ -1,6 +1,11 @@
 # Each deliverable's load-time fixed-up data stays small: the loader relocates and copies all of
 # .data.rel.ro in every process, so the large tables are kept as read-only data instead.
 set(_relro_limit 65536)
+# clang's AddressSanitizer describes each instrumented global to its runtime in a relocated table,
+# which more than triples the section; the limit there still catches a table that grows.
+if((WENX_SANITIZE OR WENX_FUZZ) AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(_relro_limit 262144)
+endif()
 foreach(target TV52D400 TV52D430 TV52D440 wenxprint)
   add_test(NAME RelroSize.${target}
     COMMAND ${CMAKE_COMMAND} -DREADELF=${CMAKE_READELF} -DBINARY=$<TARGET_FILE:${target}>

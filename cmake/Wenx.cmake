@@ -12,7 +12,13 @@ function(wenx_add_deliverable name mapfile)
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
     LINK_DEPENDS ${mapfile})
   wenx_library_options(${name})
-  target_link_options(${name} PRIVATE "-Wl,--version-script=${mapfile}" "-Wl,--no-undefined")
+  target_link_options(${name} PRIVATE "-Wl,--version-script=${mapfile}")
+  # clang links its sanitizer runtimes into programs only: an instrumented library's calls into
+  # them are bound by the program that loads it, so only the other builds can ask for every
+  # symbol to be bound at link time.
+  if(NOT ((WENX_SANITIZE OR WENX_FUZZ OR WENX_TSAN) AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    target_link_options(${name} PRIVATE "-Wl,--no-undefined")
+  endif()
 endfunction()
 
 # Test code is compiled without optimisation: the code under test keeps its build type's flags, and

@@ -303,13 +303,14 @@ TEST(PathWriterFaultTest, FiguresOutsideTheCurveCountAreWrittenWhole) {
     BYTE mode;
     ULONG curves;  // as GDI counts them
   } cases[] = {{kPathFillAlternate, 4}, {kPathStroke, 4}, {kPathFillAlternate, 0}, {kPathStroke, 0}};
-  for (const auto& [mode, curves] : cases) {
-    SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(curves));
+  for (const auto& c : cases) {
+    const BYTE mode = c.mode;
+    SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(c.curves));
     PathDevice device;
     DdiObject<PATHOBJ> path(WinplatDdiNewPath(0));
     for (LONG i = 0; i < 60; ++i) WinplatDdiPathMoveTo(path, Px(i), Px(i));
     AddRect(path, 0, 0, 3, 3);  // closed: the stroke goes figure by figure
-    path->cCurves = curves;     // at most the rectangle's segments
+    path->cCurves = c.curves;   // at most the rectangle's segments
     device.WritePage([&](CommandBuffer*) { ASSERT_NE(GrEmitPath(device.pdev(), path, mode), nullptr); });
     size_t figures = 0;
     for (const WsPath& p : Paths(device.Read())) figures += p.figures.size();

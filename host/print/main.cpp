@@ -355,7 +355,9 @@ int main(int argc, char** argv) {
       return Usage("one document only");
     }
   }
-  for (const auto& [id, again] : givenAgain) {
+  for (const auto& given : givenAgain) {
+    const auto id = given.first;
+    const auto again = given.second;
     const auto last = std::find_if(options.settings.begin(), options.settings.end(),
                                    [&](const auto& s) { return wenxprint::FindJobSetting(s.first) == id; });
     std::fprintf(stderr, "wenxprint: %s given %s: %s counts\n", last->first.c_str(),

@@ -189,7 +189,9 @@ TEST(TextWalk, EveryFieldHasALabel) {
       if (!IsField(c) || found == items.end() || isExcused(page.pageId, c.controlId)) continue;
       const Item& field = found->second;
       bool named = false;
-      for (const auto& [id, it] : items) {
+      for (const auto& entry : items) {
+        const auto id = entry.first;
+        const Item& it = entry.second;
         if (it.text.empty()) continue;
         const ControlRecord* record = nullptr;
         for (WORD j = 0; j < page.controlCount; ++j)
