@@ -3,7 +3,7 @@
 set(_relro_limit 65536)
 # clang's AddressSanitizer describes each instrumented global to its runtime in a relocated table,
 # which more than triples the section; the limit there still catches a table that grows.
-if((WENX_SANITIZE OR WENX_FUZZ) AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+if(WENX_CLANG_INSTRUMENTED AND NOT WENX_TSAN)
   set(_relro_limit 262144)
 endif()
 foreach(target TV52D400 TV52D430 TV52D440 wenxprint)

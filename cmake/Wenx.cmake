@@ -16,7 +16,7 @@ function(wenx_add_deliverable name mapfile)
   # clang links its sanitizer runtimes into programs only: an instrumented library's calls into
   # them are bound by the program that loads it, so only the other builds can ask for every
   # symbol to be bound at link time.
-  if(NOT ((WENX_SANITIZE OR WENX_FUZZ OR WENX_TSAN) AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+  if(NOT WENX_CLANG_INSTRUMENTED)
     target_link_options(${name} PRIVATE "-Wl,--no-undefined")
   endif()
 endfunction()
