@@ -11,9 +11,9 @@
 
 #include "bench_ratio.h"
 #include "core/devmode_layout.h"
-#include "core/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
+#include "settings/devmode_merge.h"
 #include "setup.h"
 #include "temp_machine.h"
 

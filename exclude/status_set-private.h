@@ -10,10 +10,10 @@
 #include "api_items.h"
 #include "api_lookups.h"
 #include "core/driver_context.h"
-#include "core/module_chapters.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "model/model_blob.h"
+#include "settings/module_chapters.h"
 #include "status_set.h"
 
 namespace status_set {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "context_harness.h"
-#include "core/module_chapters.h"
 #include "dialogs/chapters.h"
 #include "dialogs/page_list.h"
+#include "settings/module_chapters.h"
 #include "text/wide_text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "context_harness.h"
-#include "core/devmode_merge.h"
+#include "settings/devmode_merge.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz_context::Harness* h = fuzz_context::Build([](winplat_testing::TempMachine&) {});

@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "context_harness.h"
-#include "core/module_chapters.h"
 #include "core/system_services.h"
 #include "pjl_header.h"
+#include "settings/module_chapters.h"
 #include "store/font_lists.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "api_items.h"
 #include "context_harness.h"
 #include "core/driver_context.h"
-#include "core/module_chapters.h"
+#include "settings/module_chapters.h"
 #include "status_records.h"
 
 extern "C" {

@@ -9,7 +9,7 @@
 
 #include "core/derived_paper.h"
 #include "core/devmode_layout.h"
-#include "core/devmode_merge.h"
+#include "settings/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/context_services.h"

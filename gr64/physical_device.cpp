@@ -2,13 +2,13 @@
 #include <cstring>
 
 #include "clip_cache.h"
-#include "core/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/process.h"
 #include "device_info.h"
 #include "hooks.h"
 #include "pdev.h"
 #include "pdev_settings.h"
+#include "settings/devmode_merge.h"
 #include "store/plugins.h"
 
 namespace {

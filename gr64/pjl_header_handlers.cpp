@@ -10,13 +10,13 @@
 #include <cstring>
 
 #include "core/extension_modules.h"
-#include "core/module_chapters.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "escape_texts.h"
 #include "model/model_query.h"
 #include "pjl_header.h"
 #include "pjl_header_private.h"
+#include "settings/module_chapters.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
 

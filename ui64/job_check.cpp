@@ -7,9 +7,9 @@
 #include "base/context.h"
 #include "base/devmode_ui.h"
 #include "core/context_services.h"
-#include "core/devmode_defaults.h"
-#include "core/devmode_merge.h"
 #include "entry_frame.h"
+#include "settings/devmode_defaults.h"
+#include "settings/devmode_merge.h"
 #include "sheets/forms.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
+#include "core/store_calls.h"
 #include "model/model_services.h"
-#include "store/user_sizes.h"
 
 namespace {
 enum : DWORD {

@@ -1,11 +1,13 @@
 // The settings block of a context, its parts, and typed accessors of the fixed private DEVMODE
 // fields (read and written without the item table and without marks).
 #include <cstddef>
+#include <iterator>
 
 #include <winspool.h>
 
 #include "core/byte_fields.h"
 #include "core/settings_store.h"
+#include "db/setting_item_table.h"
 
 namespace {
 
@@ -29,21 +31,49 @@ void WriteField(SettingsBlock* block, DWORD offset, DWORD width, DWORD value) {
   }
 }
 
-// Offsets and widths of the fixed fields, by name.
-enum FieldIndex {
-#define WENX_FIELD(Name, offset, width) kField##Name,
-#include "core/settings_fields.inc"
-#undef WENX_FIELD
+// The fixed fields, one row each in DevmodeFieldId order.
+constexpr DevmodeField kDevmodeFields[] = {
+    {"QvInstalled", 705, 1218, 1},       // xdmQVInstalled
+    {"CallSrc", 706, 1219, 1},           // xdmCallSrc
+    {"OsKind", 707, 1220, 1},            // xdmOSKind
+    {"BatchInst", 708, 1221, 1},         // xdmBatchInst
+    {"PrintLog", 709, 1222, 1},          // xdmPrintLog
+    {"BiDirect", 710, 1223, 1},          // xdmBiDirect
+    {"NoPermission", 711, 1224, 1},      // xdmNoPermission
+    {"PresentUiMode", 712, 1225, 1},     // xdmPresentUIMode
+    {"BidiSupport", 713, 1226, 1},       // xdmBidiSupport
+    {"ServerClientMode", 714, 1227, 1},  // xdmServerClientMode
+    {"UserCodeFix", 715, 1228, 1},       // xdmUserCodeFIX
+    {"UserCodeGet", 716, 1229, 1},       // xdmUserCodeGet
+    {"ZbInstalled", 717, 1230, 1},       // xdmZBInstalled
+    {"PropertyType", 718, 1231, 1},      // xdmPropertyType
+    {"UserCodeDll", 719, 1232, 1},       // xdmUserCodeDLL
+    {"Tse", 720, 1233, 1},               // xdmTSE
+    {"Admin", 721, 1234, 1},             // xdmAdmin
+    {"BidiFunc", 722, 1235, 1},          // xdmBidiFunc
+    {"FrontFunc", 348, 852, 4},          // xdmFrontFunc
+    {"QualityFuncBits", 153, 576, 2},    // xdmQualityFunc* bits
+    {"Hidden2Func", 447, 896, 4},        // xdmHidden2Func* bits
+    {"LockPrnMethod", 689, 1178, 1},     // xdmLockPrnMethod
 };
-struct FieldPlace {
-  DWORD offset;
-  DWORD width;
-};
-constexpr FieldPlace kFields[] = {
-#define WENX_FIELD(Name, offset, width) {offset, width},
-#include "core/settings_fields.inc"
-#undef WENX_FIELD
-};
+static_assert(std::size(kDevmodeFields) == kDevmodeFieldCount,
+              "a field id without its row, or a row without its id");
+
+// The setting of the first row whose place or width disagrees with the item table, or 0: a slip
+// in the table fails the build showing the setting.
+constexpr DWORD FirstMisplacedField() {
+  for (const DevmodeField& field : kDevmodeFields) {
+    const cfgdb::SettingItemRow* item = nullptr;
+    for (const cfgdb::SettingItemRow& row : cfgdb::kSettingItems) {
+      if (row.id == field.settingId) item = &row;
+    }
+    if (item == nullptr || item->offset != field.offset || CfgTypeWordSize(item->typeWord) != field.width ||
+        CfgTypeWordClass(item->typeWord) != kClassDevmode)
+      return field.settingId;
+  }
+  return 0;
+}
+static_assert(FirstMisplacedField() == 0);
 
 }  // namespace
 
@@ -68,25 +98,18 @@ BYTE* CfgGetClass3Block(const DriverContext* context) {
   return block != nullptr ? block->bytes + kWorkBlockOffset : nullptr;
 }
 
-#define WENX_BLOCK_FIELD_ACCESSORS(Name)                                         \
-  void CfgSetBlock##Name(SettingsBlock* block, DWORD value) {                    \
-    WriteField(block, kFields[kField##Name].offset, kFields[kField##Name].width, value); \
-  }                                                                              \
-  DWORD CfgGetBlock##Name(const SettingsBlock* block) {                          \
-    return ReadField(block, kFields[kField##Name].offset, kFields[kField##Name].width); \
-  }
-#define WENX_CONTEXT_FIELD_SETTER(Name)                                          \
-  void CfgSet##Name(DriverContext* context, DWORD value) {                       \
-    WriteField(CfgGetSettingsBlock(context), kFields[kField##Name].offset, kFields[kField##Name].width, value); \
-  }
-#define WENX_CONTEXT_FIELD_GETTER(Name)                                          \
-  DWORD CfgGet##Name(const DriverContext* context) {                             \
-    return ReadField(CfgGetSettingsBlock(context), kFields[kField##Name].offset, kFields[kField##Name].width); \
-  }
-#include "core/settings_fields.inc"
-#undef WENX_BLOCK_FIELD_ACCESSORS
-#undef WENX_CONTEXT_FIELD_SETTER
-#undef WENX_CONTEXT_FIELD_GETTER
+const DevmodeField* CfgGetDevmodeField(DWORD field) {
+  return field < kDevmodeFieldCount ? &kDevmodeFields[field] : nullptr;
+}
+
+DWORD CfgGetBlockField(const SettingsBlock* block, DWORD field) {
+  const DevmodeField* row = CfgGetDevmodeField(field);
+  return row != nullptr ? ReadField(block, row->offset, row->width) : 0;
+}
+
+void CfgSetBlockField(SettingsBlock* block, DWORD field, DWORD value) {
+  if (const DevmodeField* row = CfgGetDevmodeField(field)) WriteField(block, row->offset, row->width, value);
+}
 
 void CfgStoreBatchInst(DriverContext* context, DWORD value) {
   CfgSetBlockBatchInst(CfgGetSettingsBlock(context), value);

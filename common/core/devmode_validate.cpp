@@ -4,9 +4,9 @@
 #include <array>
 
 #include "build_variant.h"
-#include "core/devmode_merge.h"
+#include "core/settings_calls.h"
 #include "core/settings_store.h"
-#include "store/sort_type.h"
+#include "core/store_calls.h"
 
 namespace {
 

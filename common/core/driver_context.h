@@ -7,11 +7,11 @@
 
 #include "core/context_services.h"
 #include "core/devmode_layout.h"
+#include "core/job_code_binding.h"
 #include "db/db.h"
-#include "store/jobcode.h"
 
 struct ApiStatusBlock;  // api/status_block.h
-struct ChapterRecord;   // core/module_chapters.h
+struct ChapterRecord;   // settings/module_chapters.h
 
 // Creation flags (a 16-bit word).
 enum ContextCreateFlag : DWORD {

@@ -3,9 +3,8 @@
 
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "core/store_calls.h"
 #include "core/system_services.h"
-#include "store/ini_access.h"
-#include "store/paths.h"
 
 namespace {
 

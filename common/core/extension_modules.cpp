@@ -10,8 +10,8 @@
 #include "core/driver_context.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
+#include "core/store_calls.h"
 #include "core/system_services.h"
-#include "store/user_lists.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
+#include "core/store_calls.h"
 #include "core/system_services.h"
 #include "core/terminal_server-private.h"
-#include "store/paths.h"
 
 namespace {
 

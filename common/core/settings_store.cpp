@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "store/display_texts.h"
+#include "core/store_calls.h"
 #include "core/system_services.h"
 #include "model/model_services.h"
 

@@ -213,34 +213,159 @@ BYTE* CfgGetPrivatePart(const DriverContext* context);
 BYTE* CfgGetClass2Block(const DriverContext* context);
 BYTE* CfgGetClass3Block(const DriverContext* context);
 
-// Typed accessors of fixed private DEVMODE fields, without the item table and without marks.
-// The Block forms take a settings block, the others the context's current block; a missing block
-// reads 0 and is not written. A setter stores the full width of its field.
-// The names the list below generates, spelled out so that a search finds them:
-//   block fields: CfgSetBlockCallSrc, CfgGetBlockCallSrc, CfgSetBlockOsKind, CfgGetBlockOsKind,
-//     CfgSetBlockBatchInst, CfgGetBlockBatchInst, CfgSetBlockPrintLog, CfgGetBlockPrintLog,
-//     CfgSetBlockBiDirect, CfgGetBlockBiDirect, CfgSetBlockNoPermission,
-//     CfgGetBlockNoPermission, CfgSetBlockServerClientMode, CfgGetBlockServerClientMode,
-//     CfgSetBlockPropertyType, CfgGetBlockPropertyType, CfgSetBlockTse, CfgGetBlockTse,
-//     CfgSetBlockAdmin, CfgGetBlockAdmin, CfgSetBlockBidiFunc, CfgGetBlockBidiFunc,
-//     CfgSetBlockFrontFunc, CfgGetBlockFrontFunc, CfgSetBlockQualityFuncBits,
-//     CfgGetBlockQualityFuncBits, CfgSetBlockHidden2Func, CfgGetBlockHidden2Func,
-//     CfgSetBlockLockPrnMethod, CfgGetBlockLockPrnMethod.
-//   context setters: CfgSetQvInstalled, CfgSetCallSrc, CfgSetOsKind, CfgSetPrintLog,
-//     CfgSetNoPermission, CfgSetPresentUiMode, CfgSetBidiSupport, CfgSetServerClientMode,
-//     CfgSetUserCodeFix, CfgSetUserCodeGet, CfgSetZbInstalled, CfgSetPropertyType,
-//     CfgSetUserCodeDll, CfgSetTse, CfgSetAdmin, CfgSetBidiFunc.
-//   context getters: CfgGetCallSrc, CfgGetOsKind, CfgGetServerClientMode, CfgGetTse,
-//     CfgGetAdmin, CfgGetBidiFunc.
-#define WENX_BLOCK_FIELD_ACCESSORS(Name) \
-  void CfgSetBlock##Name(SettingsBlock* block, DWORD value); \
-  DWORD CfgGetBlock##Name(const SettingsBlock* block);
-#define WENX_CONTEXT_FIELD_SETTER(Name) void CfgSet##Name(DriverContext* context, DWORD value);
-#define WENX_CONTEXT_FIELD_GETTER(Name) DWORD CfgGet##Name(const DriverContext* context);
-#include "core/settings_fields.inc"
-#undef WENX_BLOCK_FIELD_ACCESSORS
-#undef WENX_CONTEXT_FIELD_SETTER
-#undef WENX_CONTEXT_FIELD_GETTER
+// Typed accessors of fixed private DEVMODE fields, without the item table and without marks. Each
+// field is one row of the field table (devmode_fields.cpp), found by its DevmodeFieldId; the Block
+// forms take a settings block, the others the context's current block. A missing block reads 0 and
+// is not written; a write stores the full width of its field.
+enum DevmodeFieldId : DWORD {
+  kFieldQvInstalled,       // 705 xdmQVInstalled
+  kFieldCallSrc,           // 706 xdmCallSrc
+  kFieldOsKind,            // 707 xdmOSKind
+  kFieldBatchInst,         // 708 xdmBatchInst
+  kFieldPrintLog,          // 709 xdmPrintLog
+  kFieldBiDirect,          // 710 xdmBiDirect
+  kFieldNoPermission,      // 711 xdmNoPermission
+  kFieldPresentUiMode,     // 712 xdmPresentUIMode
+  kFieldBidiSupport,       // 713 xdmBidiSupport
+  kFieldServerClientMode,  // 714 xdmServerClientMode
+  kFieldUserCodeFix,       // 715 xdmUserCodeFIX
+  kFieldUserCodeGet,       // 716 xdmUserCodeGet
+  kFieldZbInstalled,       // 717 xdmZBInstalled
+  kFieldPropertyType,      // 718 xdmPropertyType
+  kFieldUserCodeDll,       // 719 xdmUserCodeDLL
+  kFieldTse,               // 720 xdmTSE
+  kFieldAdmin,             // 721 xdmAdmin
+  kFieldBidiFunc,          // 722 xdmBidiFunc
+  kFieldFrontFunc,         // 348 xdmFrontFunc
+  kFieldQualityFuncBits,   // 153-168 xdmQualityFunc* bits
+  kFieldHidden2Func,       // 447-478 xdmHidden2Func* bits
+  kFieldLockPrnMethod,     // 689 xdmLockPrnMethod
+  kDevmodeFieldCount,
+};
+// A row of the field table: where the field sits in the DEVMODE and which setting of the item
+// table holds it (the first of a run of bit settings).
+struct DevmodeField {
+  const char* name;  // the field's name, as in its accessors (CfgGetBlock<name>)
+  DWORD settingId;
+  DWORD offset;      // DEVMODE byte offset
+  DWORD width;       // 1, 2 or 4 bytes
+};
+// The row of `field`, or null for an id past the table.
+const DevmodeField* CfgGetDevmodeField(DWORD field);
+// Field `field` of `block`; an id past the table reads 0 and is not written.
+DWORD CfgGetBlockField(const SettingsBlock* block, DWORD field);
+void CfgSetBlockField(SettingsBlock* block, DWORD field, DWORD value);
+// The accessors by name that callers use, each over its row.
+inline void CfgSetBlockCallSrc(SettingsBlock* block, DWORD value) { CfgSetBlockField(block, kFieldCallSrc, value); }
+inline DWORD CfgGetBlockCallSrc(const SettingsBlock* block) { return CfgGetBlockField(block, kFieldCallSrc); }
+inline void CfgSetBlockOsKind(SettingsBlock* block, DWORD value) { CfgSetBlockField(block, kFieldOsKind, value); }
+inline DWORD CfgGetBlockOsKind(const SettingsBlock* block) { return CfgGetBlockField(block, kFieldOsKind); }
+inline void CfgSetBlockBatchInst(SettingsBlock* block, DWORD value) {
+  CfgSetBlockField(block, kFieldBatchInst, value);
+}
+inline DWORD CfgGetBlockBatchInst(const SettingsBlock* block) { return CfgGetBlockField(block, kFieldBatchInst); }
+inline void CfgSetBlockPrintLog(SettingsBlock* block, DWORD value) { CfgSetBlockField(block, kFieldPrintLog, value); }
+inline DWORD CfgGetBlockPrintLog(const SettingsBlock* block) { return CfgGetBlockField(block, kFieldPrintLog); }
+inline void CfgSetBlockBiDirect(SettingsBlock* block, DWORD value) { CfgSetBlockField(block, kFieldBiDirect, value); }
+inline DWORD CfgGetBlockBiDirect(const SettingsBlock* block) { return CfgGetBlockField(block, kFieldBiDirect); }
+inline void CfgSetBlockNoPermission(SettingsBlock* block, DWORD value) {
+  CfgSetBlockField(block, kFieldNoPermission, value);
+}
+inline DWORD CfgGetBlockNoPermission(const SettingsBlock* block) {
+  return CfgGetBlockField(block, kFieldNoPermission);
+}
+inline void CfgSetBlockServerClientMode(SettingsBlock* block, DWORD value) {
+  CfgSetBlockField(block, kFieldServerClientMode, value);
+}
+inline DWORD CfgGetBlockServerClientMode(const SettingsBlock* block) {
+  return CfgGetBlockField(block, kFieldServerClientMode);
+}
+inline void CfgSetBlockPropertyType(SettingsBlock* block, DWORD value) {
+  CfgSetBlockField(block, kFieldPropertyType, value);
+}
+inline DWORD CfgGetBlockPropertyType(const SettingsBlock* block) {
+  return CfgGetBlockField(block, kFieldPropertyType);
+}
+inline void CfgSetBlockTse(SettingsBlock* block, DWORD value) { CfgSetBlockField(block, kFieldTse, value); }
+inline DWORD CfgGetBlockTse(const SettingsBlock* block) { return CfgGetBlockField(block, kFieldTse); }
+inline void CfgSetBlockAdmin(SettingsBlock* block, DWORD value) { CfgSetBlockField(block, kFieldAdmin, value); }
+inline DWORD CfgGetBlockAdmin(const SettingsBlock* block) { return CfgGetBlockField(block, kFieldAdmin); }
+inline void CfgSetBlockBidiFunc(SettingsBlock* block, DWORD value) { CfgSetBlockField(block, kFieldBidiFunc, value); }
+inline DWORD CfgGetBlockBidiFunc(const SettingsBlock* block) { return CfgGetBlockField(block, kFieldBidiFunc); }
+inline void CfgSetBlockFrontFunc(SettingsBlock* block, DWORD value) {
+  CfgSetBlockField(block, kFieldFrontFunc, value);
+}
+inline DWORD CfgGetBlockFrontFunc(const SettingsBlock* block) { return CfgGetBlockField(block, kFieldFrontFunc); }
+inline void CfgSetBlockQualityFuncBits(SettingsBlock* block, DWORD value) {
+  CfgSetBlockField(block, kFieldQualityFuncBits, value);
+}
+inline DWORD CfgGetBlockQualityFuncBits(const SettingsBlock* block) {
+  return CfgGetBlockField(block, kFieldQualityFuncBits);
+}
+inline void CfgSetBlockHidden2Func(SettingsBlock* block, DWORD value) {
+  CfgSetBlockField(block, kFieldHidden2Func, value);
+}
+inline DWORD CfgGetBlockHidden2Func(const SettingsBlock* block) { return CfgGetBlockField(block, kFieldHidden2Func); }
+inline void CfgSetBlockLockPrnMethod(SettingsBlock* block, DWORD value) {
+  CfgSetBlockField(block, kFieldLockPrnMethod, value);
+}
+inline DWORD CfgGetBlockLockPrnMethod(const SettingsBlock* block) {
+  return CfgGetBlockField(block, kFieldLockPrnMethod);
+}
+inline void CfgSetContextField(DriverContext* context, DWORD field, DWORD value) {
+  CfgSetBlockField(CfgGetSettingsBlock(context), field, value);
+}
+inline DWORD CfgGetContextField(const DriverContext* context, DWORD field) {
+  return CfgGetBlockField(CfgGetSettingsBlock(context), field);
+}
+inline void CfgSetQvInstalled(DriverContext* context, DWORD value) {
+  CfgSetContextField(context, kFieldQvInstalled, value);
+}
+inline void CfgSetCallSrc(DriverContext* context, DWORD value) { CfgSetContextField(context, kFieldCallSrc, value); }
+inline void CfgSetOsKind(DriverContext* context, DWORD value) { CfgSetContextField(context, kFieldOsKind, value); }
+inline void CfgSetPrintLog(DriverContext* context, DWORD value) {
+  CfgSetContextField(context, kFieldPrintLog, value);
+}
+inline void CfgSetNoPermission(DriverContext* context, DWORD value) {
+  CfgSetContextField(context, kFieldNoPermission, value);
+}
+inline void CfgSetPresentUiMode(DriverContext* context, DWORD value) {
+  CfgSetContextField(context, kFieldPresentUiMode, value);
+}
+inline void CfgSetBidiSupport(DriverContext* context, DWORD value) {
+  CfgSetContextField(context, kFieldBidiSupport, value);
+}
+inline void CfgSetServerClientMode(DriverContext* context, DWORD value) {
+  CfgSetContextField(context, kFieldServerClientMode, value);
+}
+inline void CfgSetUserCodeFix(DriverContext* context, DWORD value) {
+  CfgSetContextField(context, kFieldUserCodeFix, value);
+}
+inline void CfgSetUserCodeGet(DriverContext* context, DWORD value) {
+  CfgSetContextField(context, kFieldUserCodeGet, value);
+}
+inline void CfgSetZbInstalled(DriverContext* context, DWORD value) {
+  CfgSetContextField(context, kFieldZbInstalled, value);
+}
+inline void CfgSetPropertyType(DriverContext* context, DWORD value) {
+  CfgSetContextField(context, kFieldPropertyType, value);
+}
+inline void CfgSetUserCodeDll(DriverContext* context, DWORD value) {
+  CfgSetContextField(context, kFieldUserCodeDll, value);
+}
+inline void CfgSetTse(DriverContext* context, DWORD value) { CfgSetContextField(context, kFieldTse, value); }
+inline void CfgSetAdmin(DriverContext* context, DWORD value) { CfgSetContextField(context, kFieldAdmin, value); }
+inline void CfgSetBidiFunc(DriverContext* context, DWORD value) {
+  CfgSetContextField(context, kFieldBidiFunc, value);
+}
+inline DWORD CfgGetCallSrc(const DriverContext* context) { return CfgGetContextField(context, kFieldCallSrc); }
+inline DWORD CfgGetOsKind(const DriverContext* context) { return CfgGetContextField(context, kFieldOsKind); }
+inline DWORD CfgGetServerClientMode(const DriverContext* context) {
+  return CfgGetContextField(context, kFieldServerClientMode);
+}
+inline DWORD CfgGetTse(const DriverContext* context) { return CfgGetContextField(context, kFieldTse); }
+inline DWORD CfgGetAdmin(const DriverContext* context) { return CfgGetContextField(context, kFieldAdmin); }
+inline DWORD CfgGetBidiFunc(const DriverContext* context) { return CfgGetContextField(context, kFieldBidiFunc); }
 // Aliases of context setters whose names the callers know as Store.
 void CfgStoreBatchInst(DriverContext* context, DWORD value);
 void CfgStoreBiDirect(DriverContext* context, DWORD value);

@@ -6,8 +6,8 @@
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "core/store_calls.h"
 #include "model/model_services.h"
-#include "store/user_sizes.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include "build_variant.h"
 #include "core/context_cache.h"
-#include "core/devmode_defaults.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
@@ -15,11 +14,13 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "model/model_services.h"
+#include "settings/devmode_defaults.h"
 #include "store/font_lists.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
+#include "store/jobcode.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Default settings blocks: model defaults, fixed driver defaults of the public fields, repair,
 // header names, environment flags, and the printer's stored and default DEVMODEs.
-#include "core/devmode_defaults.h"
+#include "settings/devmode_defaults.h"
 
 #include <cstddef>
 #include <cstring>

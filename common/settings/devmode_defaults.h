@@ -8,6 +8,7 @@
 
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
+#include "core/settings_calls.h"
 
 // Settings that hold secrets (job password, authentication texts); cleared after every copy of a
 // DEVMODE that came from the printer.
@@ -23,12 +24,6 @@ SettingsBlock* CfgCreateDefaultSettingsBlock(DriverContext* context);
 // A new zeroed block filled for creation mode `mode` (0-3); null without memory. The context's
 // current block is the same before and after. The caller owns the block.
 SettingsBlock* CfgCreateDefaultSettingsBlockEx(DriverContext* context, DWORD mode);
-// Copies a stored DEVMODE over the DEVMODE part of `block` only when it has this driver's sizes and
-// is of this model and driver type, and answers whether it did. A refused one is never copied, so
-// the block keeps what it held.
-BOOL CfgTakeStoredDevmode(DriverContext* context, SettingsBlock* block, const DEVMODEW* stored,
-                          SIZE_T bufferBytes);
-
 // The defaults steps, on the context's current block.
 void CfgFillDefaultSettings(DriverContext* context);
 void CfgLoadModelDefaults(DriverContext* context);

@@ -1,5 +1,5 @@
 // The outer DEVMODE merge and the mapping of the merged public fields onto the driver's settings.
-#include "core/devmode_merge.h"
+#include "settings/devmode_merge.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -7,10 +7,8 @@
 
 #include "build_variant.h"
 #include "core/derived_paper.h"
-#include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
 #include "core/devmode_validate.h"
-#include "core/devmode_version.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
@@ -18,6 +16,8 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "model/model_services.h"
+#include "settings/devmode_defaults.h"
+#include "settings/devmode_version.h"
 #include "store/ini_access.h"
 #include "store/jobcode.h"
 #include "store/paths.h"

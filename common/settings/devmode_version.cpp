@@ -1,5 +1,5 @@
 // Private DEVMODE version comparison and the step-by-step conversion of older settings.
-#include "core/devmode_version.h"
+#include "settings/devmode_version.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The chapter module: the chapter list in the work area and in the settings INI, additions with
 // their tray checks, deletion, clearing and comparison, the one-time load of the chapter settings
 // and the re-check of the entries after a load, the module's commands and events.
-#include "core/module_chapters.h"
+#include "settings/module_chapters.h"
 
 #include <cstdio>
 #include <cstring>

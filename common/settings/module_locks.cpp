@@ -1,5 +1,5 @@
 // Module 9: the administrator's setting locks in the preset and quality files.
-#include "core/module_locks.h"
+#include "settings/module_locks.h"
 
 #include <iterator>
 

@@ -8,6 +8,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "core/store_calls.h"
 #include "db/string_decorations.h"
 #include "store/paths.h"
 #include "store/user_sizes.h"

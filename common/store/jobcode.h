@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "core/job_code_binding.h"
 #include "db/db.h"
 
 // Companion library file and its two exports.
@@ -76,20 +77,7 @@ struct JobCodeCipherInterface {
 };
 static_assert(offsetof(JobCodeCipherInterface, transform) == 0x18);
 
-// The exports. The third argument of JCGetInterface is reserved and passed as 0.
-typedef DWORD(WINAPI* JobCodeGetInterfaceProc)(DWORD version, void** iface, ULONG_PTR reserved);
-typedef DWORD(WINAPI* JobCodeDisposeInterfaceProc)(void* iface);
-
-// Per context, in its work area; zero while unbound.
-struct JobCodeBinding {
-  HMODULE library;
-  void* store;  // open store handle, null while no queue is open
-  JobCodeGetInterfaceProc getInterface;
-  JobCodeDisposeInterfaceProc disposeInterface;
-  JobCodeInterface* iface;
-  WORD version;
-};
-static_assert(sizeof(JobCodeBinding) == 48);
+// The exports' types and the per-context binding: core/job_code_binding.h.
 
 // Request codes of StoJobCodeRequest.
 enum JobCodeRequest : DWORD {

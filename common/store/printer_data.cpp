@@ -7,10 +7,10 @@
 #include <iterator>
 #include <optional>
 
-#include "core/devmode_defaults.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
+#include "core/settings_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "model/model_query.h"

@@ -2,7 +2,7 @@
 // the conversion of an older file's settings.
 #include "store/settings_section.h"
 
-#include "core/devmode_version.h"
+#include "core/settings_calls.h"
 #include "core/settings_store.h"
 #include "store/ini_access.h"
 #include "store/ini_text.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/devmode_defaults.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "store/ini_access.h"

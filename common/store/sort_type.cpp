@@ -2,6 +2,7 @@
 #include "store/sort_type.h"
 
 #include "api/pjl_options.h"
+#include "core/store_calls.h"
 #include "core/system_services.h"
 #include "store/setting_ids.h"
 

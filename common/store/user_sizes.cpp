@@ -9,6 +9,7 @@
 #include "core/derived_paper.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "core/store_calls.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
 #include "store/settings_file.h"

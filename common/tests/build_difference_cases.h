@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "core/derived_paper.h"
-#include "core/devmode_defaults.h"
 #include "core/devmode_validate.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core_validate_fake_model.h"
+#include "settings/devmode_defaults.h"
 
 namespace build_differences {
 

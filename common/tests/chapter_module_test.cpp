@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "core/driver_context.h"
-#include "core/module_chapters.h"
 #include "core/settings_store.h"
 #include "model_query_support.h"
+#include "settings/module_chapters.h"
 #include "store/device_codes.h"
 #include "store/printer_data.h"
 #include "store_printer_test_support.h"

@@ -1,9 +1,9 @@
 // Default settings from the model 179 description: the description's defaults, stored as the
 // settings block holds them, with the driver's defaults only where the description is silent.
-#include "core/devmode_defaults.h"
 #include "core/devmode_validate.h"
 #include "core/system_services.h"
 #include "model_query_support.h"
+#include "settings/devmode_defaults.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/devmode_defaults.h"
 #include "core/devmode_validate.h"
 #include "core/printer_services.h"
 #include "core/system_services.h"
 #include "core_test_support.h"
 #include "core_validate_fake_model.h"
+#include "settings/devmode_defaults.h"
 
 namespace {
 

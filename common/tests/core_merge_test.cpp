@@ -10,11 +10,11 @@
 #include <cstring>
 #include <vector>
 
-#include "core/devmode_merge.h"
-#include "core/devmode_version.h"
 #include "core_test_support.h"
 #include "core_validate_fake_model.h"
 #include "fake_companions.h"
+#include "settings/devmode_merge.h"
+#include "settings/devmode_version.h"
 #include "store/paths.h"
 #include "store/plugins.h"
 #include "store/printer_data.h"

@@ -2,11 +2,11 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/devmode_defaults.h"
-#include "core/devmode_merge.h"
 #include "core/devmode_validate.h"
 #include "core_test_support.h"
 #include "core_validate_fake_model.h"
+#include "settings/devmode_defaults.h"
+#include "settings/devmode_merge.h"
 
 namespace {
 

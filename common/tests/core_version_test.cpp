@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/devmode_version.h"
 #include "model_query_support.h"
+#include "settings/devmode_version.h"
 
 namespace {
 

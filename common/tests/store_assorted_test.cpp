@@ -7,10 +7,10 @@
 
 #include "companion_doubles.h"
 #include "core/derived_paper.h"
-#include "core/devmode_defaults.h"
 #include "core/devmode_validate.h"
 #include "core_test_support.h"
 #include "fake_companions.h"
+#include "settings/devmode_defaults.h"
 #include "store/device_results.h"
 #include "store/print_notification.h"
 #include "store/sort_type.h"

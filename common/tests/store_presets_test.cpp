@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/devmode_version.h"
+#include "settings/devmode_version.h"
 #include "store/device_query.h"
 #include "store/ini_access.h"
 #include "store/presets.h"

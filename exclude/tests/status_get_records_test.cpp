@@ -12,7 +12,7 @@
 #include "api_services.h"
 #include "caps_test_support.h"
 #include "core/driver_context.h"
-#include "core/module_chapters.h"
+#include "settings/module_chapters.h"
 #include "status_records.h"
 #include "store/ini_access.h"
 #include "store/settings_file.h"

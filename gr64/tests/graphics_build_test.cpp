@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/devmode_layout.h"
-#include "core/devmode_merge.h"
 #include "core/devmode_validate.h"
 #include "core/extension_modules.h"
 #include "fake_companions.h"
 #include "gr_test_support.h"
+#include "settings/devmode_merge.h"
 #include "store/device_query.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"

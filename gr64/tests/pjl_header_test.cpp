@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "core/color_profiles.h"
-#include "core/module_chapters.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "escape_texts.h"
@@ -20,6 +19,7 @@
 #include "gr_test_support.h"
 #include "model_text_support.h"
 #include "pjl_header.h"
+#include "settings/module_chapters.h"
 #include "store/font_lists.h"
 #include "store/paths.h"
 #include "stream_writer.h"

@@ -11,7 +11,7 @@
 
 #include "core/context_cache.h"
 #include "core/devmode_layout.h"
-#include "core/devmode_merge.h"
+#include "settings/devmode_merge.h"
 #include "core/devmode_validate.h"
 #include "core/driver_context.h"
 #include "core/process.h"

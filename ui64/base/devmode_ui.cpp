@@ -6,14 +6,14 @@
 #include <cstring>
 
 #include "core/derived_paper.h"
-#include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
-#include "core/devmode_merge.h"
 #include "core/devmode_validate.h"
-#include "core/devmode_version.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
+#include "settings/devmode_defaults.h"
+#include "settings/devmode_merge.h"
+#include "settings/devmode_version.h"
 #include "store/user_sizes.h"
 
 namespace {

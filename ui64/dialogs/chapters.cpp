@@ -9,7 +9,7 @@
 #include "base/message_boxes.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
-#include "core/module_chapters.h"
+#include "settings/module_chapters.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "db/chapter_trays.h"

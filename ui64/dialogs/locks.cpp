@@ -1,5 +1,5 @@
 // The lock module of the interface. The lock steps over the preset and quality files are the
-// settings library's (core/module_locks.h); this file decides when they may run. A lock pass
+// settings library's (settings/module_locks.h); this file decides when they may run. A lock pass
 // rewrites every preset file, every quality file and the stamps' lock sections, so the passes that
 // follow the lock dialog run only for a user who may change the printer's settings: OK in the
 // dialog marks the locks changed only then, and the events of the sheet's Apply act only in a
@@ -12,11 +12,11 @@
 #include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
-#include "core/devmode_merge.h"
+#include "settings/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
 #include "core/module_handlers.h"
-#include "core/module_locks.h"
+#include "settings/module_locks.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

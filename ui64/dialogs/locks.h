@@ -3,7 +3,7 @@
 // from exported settings packages, and the lock commands of the model's rules and the page engine.
 // The row's three handlers (DlgLockCommand, DlgLockDialogHook, DlgLockEvent) are declared with the
 // table in dialogs/module_table.h; what they hand on goes to CfgHandleLockCommand and
-// CfgHandleLockEvent (core/module_locks.h), whose steps carry the locks into the preset and quality
+// CfgHandleLockEvent (settings/module_locks.h), whose steps carry the locks into the preset and quality
 // files.
 #pragma once
 

@@ -10,7 +10,7 @@
 #include "base/context.h"
 #include "base/entry_guards.h"
 #include "base/initialization_scope.h"
-#include "core/devmode_version.h"
+#include "settings/devmode_version.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"

@@ -13,7 +13,7 @@
 #include "base/devmode_ui.h"
 #include "base/entry_guards.h"
 #include "core/derived_paper.h"
-#include "core/devmode_defaults.h"
+#include "settings/devmode_defaults.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"

@@ -1,7 +1,7 @@
 #include "lists/lock_keys.h"
 
-#include "core/module_locks.h"
 #include "core/settings_store.h"
+#include "settings/module_locks.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 

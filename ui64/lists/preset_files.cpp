@@ -8,7 +8,7 @@
 #include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
-#include "core/devmode_defaults.h"
+#include "settings/devmode_defaults.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"

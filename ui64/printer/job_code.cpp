@@ -8,6 +8,7 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/setting_codec.h"
 #include "store/setting_ids.h"

@@ -6,7 +6,7 @@
 
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
-#include "core/module_chapters.h"
+#include "settings/module_chapters.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

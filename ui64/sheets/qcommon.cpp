@@ -6,9 +6,7 @@
 #include "api/pjl_options.h"
 #include "base/accessors.h"
 #include "core/derived_paper.h"
-#include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
-#include "core/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
@@ -18,6 +16,8 @@
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "printer/device_query_ui.h"
+#include "settings/devmode_defaults.h"
+#include "settings/devmode_merge.h"
 #include "sheets/ui_rules_lists.h"
 #include "store/printer_data.h"
 

@@ -13,11 +13,11 @@
 
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
-#include "core/module_chapters.h"
 #include "core/settings_store.h"
 #include "dialogs/chapters.h"
 #include "dialogs/module_table.h"
 #include "dialogs/page_list.h"
+#include "settings/module_chapters.h"
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"

@@ -14,7 +14,7 @@
 
 #include "base/devmode_ui.h"
 #include "core/context_services.h"
-#include "core/devmode_merge.h"
+#include "settings/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"

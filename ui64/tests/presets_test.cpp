@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/driver_context.h"
-#include "core/module_locks.h"
 #include "core/settings_store.h"
 #include "dialogs/dialog_services.h"
 #include "lists/preset_files.h"
+#include "settings/module_locks.h"
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"
 #include "store/ini_access.h"

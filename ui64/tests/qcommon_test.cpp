@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/devmode_ui.h"
-#include "core/devmode_defaults.h"
 #include "core/devmode_layout.h"
-#include "core/devmode_merge.h"
 #include "core/settings_store.h"
+#include "settings/devmode_defaults.h"
+#include "settings/devmode_merge.h"
 #include "sheets/printer_fonts.h"
 #include "sheets/qcommon.h"
 #include "store/font_lists.h"
