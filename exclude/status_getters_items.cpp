@@ -20,6 +20,7 @@
 #include "status_getters.h"
 #include "status_records.h"
 #include "status_set.h"
+#include "store/jobcode.h"
 
 namespace {
 

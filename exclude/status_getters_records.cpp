@@ -24,6 +24,7 @@
 #include "store/ini_access.h"
 #include "store/ini_keys.h"
 #include "store/paths.h"
+#include "store/jobcode.h"
 #include "store/setting_codec.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"

@@ -13,6 +13,7 @@
 #include "model/model_query.h"
 #include "status_set.h"
 #include "status_setters.h"
+#include "store/jobcode.h"
 
 namespace {
 

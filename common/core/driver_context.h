@@ -67,89 +67,6 @@ constexpr DWORD kContextUiBrushes = 2;
 constexpr DWORD kUiBrushButtonFace = 0;  // the pages' button-face brush
 constexpr DWORD kUiBrushWhite = 1;       // the pages' white brush
 
-// The work record of a context, zero when created. Fields of later subsystems that this library
-// does not read yet are kept as reserved room so the record keeps its size.
-// The tint-block UI plug-in bound while a device sheet shows its page; zero while unbound. The
-// entries are those of the plug-in's exports, kept untyped here (install/tint_block.h types them).
-struct TintBlockBinding {
-  INT listed;             // the printer's data lists the plug-in
-  INT pathFound;          // the plug-in list gave its install path
-  HMODULE module;
-  FARPROC getInterface;   // "TBUIGetInterface"
-  FARPROC disposeInterface;  // "TBUIDisposeInterface"
-  void* iface;            // the plug-in's interface table
-  void* session;          // the session its start call opened
-};
-static_assert(sizeof(TintBlockBinding) == 48);
-
-// The first-run values of a printer as the interface takes them over from the first-run INI or
-// derives them from the user's locale.
-struct FirstRunBlock {
-  BYTE userCodeUse;      // 1 when a user code is in use
-  BYTE userCodeFix;      // 1 when the user code is fixed
-  WCHAR userCode[9];     // at most 8 characters and the terminator
-  WORD displayLanguage;  // index into the language table
-  WORD defaultPaper;     // DMPAPER code
-  WORD displayUnit;      // 0 metric, 1 inch
-  WORD regionDigit;      // country-code class (0, 1, 2 or 5)
-};
-static_assert(sizeof(FirstRunBlock) == 28);
-
-// The property-page engine's state of a context's open sheet or dialog; its brushes are the work
-// area's uiBrushes (button face, white) and its text buffer is `scratch`.
-struct PageEngineState {
-  WORD firstPageId;       // the first page that initialised in this context, 0 until then
-  WORD lastCommandId;     // LOWORD of the last WM_COMMAND a page received
-  DWORD applying;         // 1 while PSN_APPLY is handled
-  DWORD layoutPending;    // 1 from a page's WM_INITDIALOG until its layout pass
-  DWORD lockChanged;      // set when lock settings changed; consumed by Apply
-  HCURSOR handCursor;     // the language library's cursors 8000 and 8001
-  HCURSOR pressedCursor;
-  HCURSOR savedCursor;    // the cursor saved while the hand is shown
-  DWORD buttonFaceColor;  // COLOR_BTNFACE at first binding
-  WORD buttonLabel;       // label string of the owner-drawn button being drawn: 0 "...", 0xFFFF none
-  WORD bound;             // 1 once the first binding of the context's pages ran
-};
-static_assert(sizeof(PageEngineState) == 48);
-
-// The change road of the property pages: the pending deferred alert of a numeric edit, the
-// follow-up guard, the refresh guard and the flags that change what a refresh or follow-up does.
-struct PageChangeState {
-  DWORD followUpPending;       // 1 while a sub-dialog the rules opened for followUpNode is up
-  DWORD painting;              // 1 while a control paints: follow-ups then open no window
-  const void* followUpNode;    // the model node the guard belongs to
-  DWORD refreshing;            // 1 while a page refresh runs
-  DWORD alertToken;            // token of the pending deferred alert; the last one given out
-  const void* alertEntry;      // the alert entry the deferred box shows
-  const void* alertNode;       // the model node of that alert
-  ULONG_PTR alertOldValue;     // the edit's value before the user typed, restored on refusal
-  WORD alertPageId;            // the page and control of the pending deferred alert
-  WORD alertControlId;
-  BYTE alertPending;           // 1 while a deferred alert waits for its WM_APP+1
-  BYTE firstUseOptions;        // 1 while the installed-options dialog runs in the first-use set-up
-  WORD reserved;
-};
-static_assert(sizeof(PageChangeState) == 56);
-
-// The state of the interface's picture painters: the off-screen composition of an illustration,
-// the DC every control paints into during a paint pass, the overlay picture, and the colour
-// adjustment of preview pictures.
-struct PictureWorkArea {
-  DWORD composing;            // the composition buffer is armed
-  DWORD hasBaseSize;          // a base picture fixed the composition's natural size
-  HDC bufferDC;               // the composition buffer, or null
-  HGDIOBJ bufferFirstBitmap;  // the bitmap the buffer DC held before its own
-  LONG baseWidth;
-  LONG baseHeight;
-  HDC paintDC;                // while set, every control paints into this DC and nothing is released
-  HBITMAP overlayBitmap;      // drawn for picture 0, then deleted
-  LONG adjustment[6];         // lightness, contrast, saturation, red, green, blue: offsets from the neutral 50
-  COLORREF background;        // what transparent pixels show when no theme is drawn
-  DWORD backgroundSet;        // 0: the button face colour
-  DWORD adjustedTransparent;  // one-shot: the next layered step paints adjusted and transparent
-};
-static_assert(sizeof(PictureWorkArea) == 88);
-
 // The undo copies deeper than the three blocks of the work area: a push past three levels moves
 // the oldest block into this list instead of dropping it, so nested dialogs never lose the state
 // an outer cancel must restore.
@@ -160,47 +77,6 @@ struct UndoOverflowState {
   DWORD reserved;
 };
 static_assert(sizeof(UndoOverflowState) == 16);
-
-// The driver's file dialogs: the command the hook decided on, its working copy of the typed name
-// (and of message texts), and the last chosen path with the offset of the name in it.
-constexpr DWORD kFileDialogChars = 1025;
-struct FileDialogState {
-  DWORD command;                    // 0, 5001 save, 5002 read, 5003 delete
-  WORD nameOffset;                  // offset of the name in lastPath
-  WORD reserved;
-  WCHAR name[kFileDialogChars];     // the hook's working copy of the typed name
-  WCHAR lastPath[kFileDialogChars]; // the last chosen path (a multi-selection: folder and names)
-};
-static_assert(sizeof(FileDialogState) == 4108);
-
-// The hover tip of the property pages: at most one per context. Pending while `timer` is not 0,
-// showing while its window is visible.
-struct HoverTipState {
-  HWND window;         // the tip window, or null
-  HWND controlWindow;  // the window of the control the tip belongs to
-  HWND pageWindow;     // the page whose timer 1 shows the tip
-  UINT_PTR timer;      // the page's timer id while a tip is pending, else 0
-  DWORD key;           // a list entry, or the pointer coordinate that armed the tip
-  WORD ownerId;        // control id of the owner, 0 = none
-  WORD reserved;
-};
-static_assert(sizeof(HoverTipState) == 40);
-
-// What the batch installation of the printer interface took from the batch section of the printer.
-struct BatchInstallState {
-  DWORD userCodeTaken;   // 1: the section's user code (or its clearing) was taken
-  DWORD batchUserCode;   // 1: the print log is on or a user code was taken (read by the user-code sync)
-  BYTE authFlags;        // BatchAuthFlags: which authentication values the section gave
-  BYTE unused[3];
-};
-static_assert(sizeof(BatchInstallState) == 12);
-
-// The real driver version while a version dialog shows the driver INI's stand-in text instead.
-struct KeptDriverVersion {
-  DWORD kept;    // 1 while `text` holds the real wdmDriverVersion
-  char text[12]; // its stored bytes (9 used, always terminated)
-};
-static_assert(sizeof(KeptDriverVersion) == 16);
 
 // The driver directory kept while driver-directory holds of the context live
 // (StoDriverDirectoryHold): the first look-up under the outermost hold answers every later one,
@@ -230,6 +106,17 @@ struct ResourceLibraryMemo {
 };
 static_assert(sizeof(ResourceLibraryMemo) == 12);
 
+// The printer interface's own records of a context (its sheet's pages, pictures, file dialogs,
+// hover tip, first-run and batch-installation values, the tint-block plug-in): room that the
+// interface lays out (UiWorkArea, ui64/base/ui_work_area.h) and that the core only keeps, zero
+// when created like the rest of the work area.
+constexpr DWORD kUiWorkAreaSize = 4456;
+struct alignas(8) UiWorkAreaRoom {
+  BYTE bytes[kUiWorkAreaSize];
+};
+
+// The work record of a context, zero when created. Fields of later subsystems that this library
+// does not read yet are kept as reserved room so the record keeps its size.
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -275,7 +162,6 @@ struct ContextWorkArea {
   BYTE dialogConfirmed;              // 1: the open dialog ended with a confirming button
   WORD userSizeIndex;                // the user size the editor of the size-list dialog shows (0-9)
   JobCodeBinding jobCode;            // the job-code store bound for this context
-  TintBlockBinding tintBlock;        // the tint-block plug-in bound for the device sheet
   ChapterRecord* chapterRecords;     // the chapter list, allocated on first use, or null
   LONG chapterCapacity;              // records behind chapterRecords
   DWORD chapterSettingsLoaded;       // 1 once the chapter settings were loaded
@@ -298,26 +184,17 @@ struct ContextWorkArea {
   DWORD fontTableKept;               // 1 while keptFontTable / keptFontTableCount hold that table
   void* keptFontTable;               // the kept array of setting 10005, or null
   DWORD keptFontTableCount;          // the kept count of setting 10004
-  FirstRunBlock firstRun;            // first-run values of the printer interface
-  PageEngineState pageEngine;        // the property-page engine's state of the open sheet or dialog
-  PictureWorkArea pictures;          // the picture painters of the interface
-  PageChangeState pageChanges;       // the change road and refresh of the property pages
   UndoOverflowState undoOverflow;    // the undo copies past the three blocks
-  FileDialogState fileDialog;        // the driver's file dialogs
-  HoverTipState hoverTip;            // the hover tip of the property pages
-  BatchInstallState batchInstall;    // the batch installation's flags and marks
-  KeptDriverVersion keptVersion;     // the version dialogs' kept driver version
+  UiWorkAreaRoom ui;                 // the printer interface's records (UiGetWorkArea)
   KeptDriverDirectory keptDirectory; // the driver directory while a hold of the context lives
   ResourceLibraryMemo missingLibrary;  // the language library's failed load during a run of texts
   HeldDriverRecord heldRecord;       // the driver record while a hold of the context lives
   BYTE reserved[14098 - 8 * kComputedGetterSlots - 2 - 8 * kPresetCacheSlots -
                 sizeof(CustomSizeSlot) * kCustomSizeSlots - sizeof(JobCodeBinding) - 20 - 8 -
-                sizeof(SavedOutputPaperState) * kSavedOutputPaperStates - sizeof(TintBlockBinding) -
-                sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(FirstRunBlock) - sizeof(PageEngineState) -
-                sizeof(PictureWorkArea) - sizeof(PageChangeState) - sizeof(UndoOverflowState) -
-                sizeof(FileDialogState) - sizeof(HoverTipState) - sizeof(BatchInstallState) -
-                sizeof(KeptDriverVersion) - sizeof(KeptDriverDirectory) - sizeof(ResourceLibraryMemo) -
-                sizeof(HeldDriverRecord) - 4 - 8];  // state of later subsystems
+                sizeof(SavedOutputPaperState) * kSavedOutputPaperStates -
+                sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(UndoOverflowState) -
+                sizeof(UiWorkAreaRoom) - sizeof(KeptDriverDirectory) - sizeof(ResourceLibraryMemo) -
+                sizeof(HeldDriverRecord) - 4 - 16];  // state of later subsystems
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };
@@ -328,6 +205,8 @@ inline ContextWorkArea* CfgGetWorkArea(const DriverContext* context) {
   return context != nullptr ? context->workArea : nullptr;
 }
 
+// Creation, release and the snapshot are the context builder's (settings/context_builder.cpp), which
+// loads the settings as it builds; core callers reach it through these declarations.
 // Creation. The reserved pointer is passed through and not used. `printerInfo` and `driverInfo`
 // may be null; printerInfo is then fetched for the printer handle. Returns a
 // parked context that matches, or a new one, or null when a full context cannot be built.

@@ -10,6 +10,9 @@
 #include "core/driver_context.h"
 #include "core/settings_calls.h"
 
+// The check and copy of a stored DEVMODE (CfgTakeStoredDevmode), which the store calls too, is
+// declared in core/settings_calls.h.
+
 // Settings that hold secrets (job password, authentication texts); cleared after every copy of a
 // DEVMODE that came from the printer.
 inline constexpr DWORD kSecretSettings[] = {207, 208, 610, 682};

@@ -11,6 +11,9 @@
 #include "core/settings_calls.h"
 #include "db/db.h"
 
+// The merge flags and the whole merge (CfgMergeDevmode, CfgMergeDevmodeEx), which the store and
+// validation use too, are declared in core/settings_calls.h.
+
 // The dmFields merge of the public part of `incoming` into `current`. Null either: nothing.
 void CfgMergePublicPart(DEVMODEW* current, const DEVMODEW* incoming, DriverContext* context);
 // The print-quality step of the public merge.

@@ -9,6 +9,9 @@
 #include "core/settings_calls.h"
 #include "db/db.h"
 
+// The version comparison and the conversion run, which the store calls too, are declared in
+// core/settings_calls.h.
+
 // -1 for a null block, else CfgCompareDevmodeVersions of the block's private version and the
 // driver's own (identity slot 35).
 LONG CfgCheckPrivateDevmodeVersion(const SettingsBlock* block);

@@ -1,5 +1,6 @@
 #include "dialogs/dialog_services.h"
 
+#include "base/ui_work_area.h"
 #include "dialogs/color_profiles.h"
 #include "dialogs/custom_sizes.h"
 #include "lists/preset_files.h"
@@ -162,14 +163,14 @@ void DlgReinitControls(DriverContext* context, const DialogControlRef* list) {
 
 WCHAR* DlgGetFileDialogPath(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? work->fileDialog.lastPath : nullptr;
+  return work != nullptr ? UiGetWorkArea(work)->fileDialog.lastPath : nullptr;
 }
 
 void DlgSetFileDialogNameOffset(DriverContext* context, WORD offset) {
-  if (ContextWorkArea* work = CfgGetWorkArea(context)) work->fileDialog.nameOffset = offset;
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) UiGetWorkArea(work)->fileDialog.nameOffset = offset;
 }
 
 WORD DlgGetFileDialogNameOffset(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? work->fileDialog.nameOffset : 0;
+  return work != nullptr ? UiGetWorkArea(work)->fileDialog.nameOffset : 0;
 }

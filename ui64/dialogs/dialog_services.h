@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "base/ui_work_area.h"
 #include "db/db.h"
 
 struct DialogServices {

@@ -7,6 +7,7 @@
 #include <prsht.h>
 
 #include "base/dialog_controls.h"
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
@@ -234,7 +235,7 @@ DWORD TrayListMessage(DriverContext* context, PageRecord* page, ControlRecord* t
   switch (message) {
     case WM_INITDIALOG: {
       ContextWorkArea* work = CfgGetWorkArea(context);
-      const bool refreshing = work != nullptr && work->pageChanges.refreshing != 0;
+      const bool refreshing = work != nullptr && UiGetWorkArea(work)->pageChanges.refreshing != 0;
       if (trays->window != nullptr && !refreshing && SendMessageW(trays->window, LVM_GETITEMCOUNT, 0, 0) == 0)
         FillTrayList(context, page, trays);
       return 1;

@@ -12,6 +12,7 @@
 
 #include "base/dialog_controls.h"
 #include "base/message_boxes.h"
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
 #include "core/driver_context.h"
@@ -256,7 +257,7 @@ DWORD PresetOrBasicPage(DriverContext* context, PageRecord* page, ControlRecord*
 // real one is kept in the work area until OK gives it back.
 void ShowDummyVersion(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  KeptDriverVersion& kept = work->keptVersion;
+  KeptDriverVersion& kept = UiGetWorkArea(work)->keptVersion;
   kept = KeptDriverVersion{};
   const WCHAR* ini = InstGetDriverIniPathFromInfo(context, work->driverInfo);
   if (ini == nullptr || ini[0] == 0) return;
@@ -274,7 +275,7 @@ void ShowDummyVersion(DriverContext* context) {
 }
 
 void RestoreDriverVersion(DriverContext* context) {
-  KeptDriverVersion& kept = CfgGetWorkArea(context)->keptVersion;
+  KeptDriverVersion& kept = UiGetWorkArea(context)->keptVersion;
   if (kept.kept == 0) return;
   if (ContextSettingItem* item = CfgFindSettingItem(context, kSetDriverVersion)) {
     if (BYTE* field = CfgSetSettingText(context, item, u"")) std::memcpy(field, kept.text, kDriverVersionBytes);
@@ -351,7 +352,7 @@ DWORD DlgJobTypeCommand(DriverContext* context, WORD command, void* privateBuffe
       PageRecord* page = CfgFindPageById(context, DWORD(context->currentPage));
       const ContextWorkArea* work = CfgGetWorkArea(context);
       if (page == nullptr || work == nullptr) return 1;
-      const ControlRecord* control = DlgFindControl(context, page, work->pageEngine.lastCommandId);
+      const ControlRecord* control = DlgFindControl(context, page, UiGetWorkArea(work)->pageEngine.lastCommandId);
       if (const DescriptionItemNode* node = control != nullptr ? UiGetControlNode(context, control) : nullptr)
         UiCheckNodeConstraints(context, page, node);
       return 1;

@@ -10,6 +10,7 @@
 #include "base/accessors.h"
 #include "base/devmode_ui.h"
 #include "base/message_boxes.h"
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
 #include "settings/devmode_merge.h"
@@ -103,13 +104,13 @@ bool SettingsIni(DriverContext* context, WCHAR* out) {
 // OK has marked the locks changed (the sheet's Apply sends them before it clears the mark).
 bool MayRewriteLocks(DriverContext* context) {
   const ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr && work->pageEngine.lockChanged != 0 && CfgHasWriteAccess(context);
+  return work != nullptr && UiGetWorkArea(work)->pageEngine.lockChanged != 0 && CfgHasWriteAccess(context);
 }
 
 // A pass marked by the lock dialog in a context without write access: answered, nothing written.
 bool IsRefusedLockPass(DriverContext* context) {
   const ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr && work->pageEngine.lockChanged != 0 && !CfgHasWriteAccess(context);
+  return work != nullptr && UiGetWorkArea(work)->pageEngine.lockChanged != 0 && !CfgHasWriteAccess(context);
 }
 
 // The string of the option code that `raw`, a stored value of setting `valuesOf`, stands for.
@@ -163,7 +164,7 @@ DWORD OnLockDialogOk(DriverContext* context, PageRecord* page) {
   CfgSetSettingValue(context, kSetLockResolutionInfo, CfgGetSettingValue(context, kSetLockResolution));
   // A user who may not change the printer's settings leaves no mark: the sheet's Apply then runs
   // none of the passes that rewrite every preset, quality and stamp lock file.
-  if (UiGetNoPermissionFlag(context) == 0) context->workArea->pageEngine.lockChanged = 1;
+  if (UiGetNoPermissionFlag(context) == 0) UiGetWorkArea(context)->pageEngine.lockChanged = 1;
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/dialog_controls.h"
 #include "base/message_boxes.h"
+#include "base/ui_work_area.h"
 #include "core/color_profiles.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
@@ -341,7 +342,7 @@ DWORD DrawUserSet(DriverContext* context, ControlRecord* list, const DRAWITEMSTR
     const LONG height = item->rcItem.bottom - item->rcItem.top;
     const RECT square{item->rcItem.left, item->rcItem.top, item->rcItem.left + height + 10, item->rcItem.bottom};
     ContextWorkArea* work = CfgGetWorkArea(context);
-    HDC previous = work != nullptr ? work->pictures.paintDC : nullptr;
+    HDC previous = work != nullptr ? UiGetWorkArea(work)->pictures.paintDC : nullptr;
     UiSetPaintDC(context, item->hDC);
     const UiPictureHost host{nullptr, list->window, FALSE};
     UiDrawLayeredPicture(context, &host, nullptr, &square,

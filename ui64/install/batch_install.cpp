@@ -6,6 +6,7 @@
 #include "api/name_checks.h"
 #include "base/accessors.h"
 #include "base/context.h"
+#include "base/ui_work_area.h"
 #include "core/derived_paper.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -149,7 +150,7 @@ bool FitsBytes(const WCHAR* text, size_t limit) {
 
 BatchInstallState* StateOf(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? &work->batchInstall : nullptr;
+  return work != nullptr ? &UiGetWorkArea(work)->batchInstall : nullptr;
 }
 
 void DeleteKey(const WCHAR* ini, const WCHAR* section, const WCHAR* key) {

@@ -2,6 +2,7 @@
 // its values are outside input, read as bounded decimals and texts that end inside their buffers.
 #include "install/first_run.h"
 
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
@@ -69,7 +70,7 @@ DWORD InstReadPendingFirstRunValues(const WCHAR* section, DriverContext* context
   if (!FirstRunIniPath(context, path) || !StoFileExists(path)) return 0;
   if (ReadNumber(path, section, kDoneKey, kAbsent) != 0) return 0;
   if (ReadNumber(path, section, kLanguageKey, kAbsent) == kAbsent) return 0;
-  FirstRunBlock& block = work->firstRun;
+  FirstRunBlock& block = UiGetWorkArea(work)->firstRun;
   block.userCodeUse = BYTE(ReadNumber(path, section, kUseKey, 0));
   block.userCodeFix = BYTE(ReadNumber(path, section, kFixKey, 0));
   StoReadIniString(section, kCodeKey, u"", block.userCode, kUserCodeChars, path);
@@ -84,7 +85,7 @@ DWORD InstReadPendingFirstRunValues(const WCHAR* section, DriverContext* context
 DWORD InstDeriveLocaleDefaults(const WCHAR* /*section*/, DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 1;
-  FirstRunBlock& block = work->firstRun;
+  FirstRunBlock& block = UiGetWorkArea(work)->firstRun;
   const DWORD language = UiGetUserDefaultLanguageId();
   block.displayLanguage = WORD(language != kNoLanguageId ? language : UiGetLanguageIdFromHelpFile(context));
   // Only the first digit of the country code counts: "52" is region 5.
@@ -100,7 +101,7 @@ DWORD InstApplyFirstRunSettings(const WCHAR* section, DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   WCHAR path[MAX_PATH];
   if (work == nullptr || section == nullptr || !FirstRunIniPath(context, path)) return 0;
-  FirstRunBlock& block = work->firstRun;
+  FirstRunBlock& block = UiGetWorkArea(work)->firstRun;
   if (InstReadPendingFirstRunValues(section, context)) {
     CfgSetSettingValue(context, kSetLogCodeUse, block.userCodeUse);
     CfgSetSettingText(context, CfgFindSettingItem(context, kSetLogCode), block.userCode);

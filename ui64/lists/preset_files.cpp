@@ -6,6 +6,7 @@
 
 #include "base/dialog_controls.h"
 #include "base/message_boxes.h"
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
 #include "settings/devmode_defaults.h"
@@ -245,7 +246,7 @@ void ApplyEntry(DriverContext* context, const WCHAR* key) {
   // A tile of the icon list applies its preset to paint it: that apply shows nothing and changes
   // no entry, so that drawing never drops a preset's file.
   const ContextWorkArea* work = CfgGetWorkArea(context);
-  const bool painting = work != nullptr && work->pageChanges.painting != 0;
+  const bool painting = work != nullptr && UiGetWorkArea(work)->pageChanges.painting != 0;
   DWORD loaded = 0;
   // A file that could not be read only because another process held the settings mutex is not
   // a bad file: it keeps its place in the list.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/accessors.h"
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
@@ -21,7 +22,7 @@ constexpr WORD kStartRecordOne = 1;
 
 TintBlockBinding* BindingOf(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? &work->tintBlock : nullptr;
+  return work != nullptr ? &UiGetWorkArea(work)->tintBlock : nullptr;
 }
 
 TintBlockInterface* InterfaceOf(const TintBlockBinding& binding) {

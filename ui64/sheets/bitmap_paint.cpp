@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "sheets/resource_libs.h"
@@ -30,7 +31,7 @@ constexpr int kTabPane = 9;  // the tab control's pane part
 
 PictureWorkArea* Pictures(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? &work->pictures : nullptr;
+  return work != nullptr ? &UiGetWorkArea(work)->pictures : nullptr;
 }
 
 // ---- DIB layouts --------------------------------------------------------------------------

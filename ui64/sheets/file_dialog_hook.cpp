@@ -11,6 +11,7 @@
 #include <cwctype>
 
 #include "base/message_boxes.h"
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
@@ -265,7 +266,7 @@ UINT_PTR CheckSettingsSave(DriverContext* context, HWND window, const PageRecord
       return TRUE;
     }
   }
-  CfgGetWorkArea(context)->fileDialog.command = kButtonNew;
+  UiGetWorkArea(context)->fileDialog.command = kButtonNew;
   return FALSE;
 }
 
@@ -279,7 +280,7 @@ UINT_PTR OnOk(DriverContext* context, HWND window, WPARAM wParam, LPARAM lParam)
   text.size = GetDlgItemTextW(window, kNameEdit, text.text, kFileDialogBufferChars);
   if (text.size >= kFileDialogBufferChars) text.size = kFileDialogBufferChars - 1;
   text.text[text.size] = 0;
-  std::copy(text.text, text.text + text.size + 1, work->fileDialog.name);
+  std::copy(text.text, text.text + text.size + 1, UiGetWorkArea(work)->fileDialog.name);
   if (page->pageId == kPageImport && text.view().find(u' ') != Text::npos)
     return ImportSelection(context, window, page, text.view());
   if (page->pageId == kPageSpoolFolder) return StoreSpoolFolder(context, window, text);
@@ -333,13 +334,14 @@ UINT_PTR OnOk(DriverContext* context, HWND window, WPARAM wParam, LPARAM lParam)
     work->dialogConfirmed = 1;
     return FALSE;
   }
-  if ((kinds & kKindSettingsSave) != 0) return CheckSettingsSave(context, window, page, Text(work->fileDialog.name));
+  if ((kinds & kKindSettingsSave) != 0)
+    return CheckSettingsSave(context, window, page, Text(UiGetWorkArea(work)->fileDialog.name));
   // The import of one name and the user-settings dialog. There, OK acts as the New button.
-  if ((kinds & kKindUserSettings) != 0 && work->fileDialog.command == 0) {
+  if ((kinds & kKindUserSettings) != 0 && UiGetWorkArea(work)->fileDialog.command == 0) {
     SendCommand(window, kButtonNew);
     return TRUE;
   }
-  if (work->fileDialog.command != kButtonNew) {
+  if (UiGetWorkArea(work)->fileDialog.command != kButtonNew) {
     if (!located) {
       Warn(context, window, kMsgBadName);
       return TRUE;
@@ -355,7 +357,7 @@ UINT_PTR OnOk(DriverContext* context, HWND window, WPARAM wParam, LPARAM lParam)
 // command behind, so that a later OK asks again.
 UINT_PTR OnFileButton(DriverContext* context, HWND window, const PageRecord* page, WORD id) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  work->fileDialog.command = 0;
+  UiGetWorkArea(work)->fileDialog.command = 0;
   PathBuffer text;
   text.size = GetDlgItemTextW(window, kNameEdit, text.text, kFileDialogBufferChars);
   if (text.size >= kFileDialogBufferChars) text.size = kFileDialogBufferChars - 1;
@@ -411,7 +413,7 @@ UINT_PTR OnFileButton(DriverContext* context, HWND window, const PageRecord* pag
       return TRUE;
     }
   }
-  work->fileDialog.command = id;
+  UiGetWorkArea(work)->fileDialog.command = id;
   SendCommand(window, IDOK);
   return TRUE;
 }

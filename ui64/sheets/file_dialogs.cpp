@@ -8,6 +8,7 @@
 #include <cwctype>
 
 #include "base/message_boxes.h"
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/interface_calls.h"
 #include "core/settings_store.h"

@@ -3,6 +3,7 @@
 // messages and by every commit.
 #include <algorithm>
 
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/module_undo.h"
 #include "dialogs/dialog_services.h"
@@ -29,7 +30,7 @@ bool IsCombo(const ControlRecord* control) {
 
 HoverTipState* TipOf(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? &work->hoverTip : nullptr;
+  return work != nullptr ? &UiGetWorkArea(work)->hoverTip : nullptr;
 }
 
 // Splits at `separator` and measures each line: the widest line and the line height times the

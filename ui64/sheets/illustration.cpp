@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -67,7 +68,7 @@ bool Listed(const WORD* begin, const WORD* end, DWORD value) {
 
 void UiPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord* control, HDC dc, const RECT* rect) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  SavedBackground saved(work != nullptr ? &work->pictures : nullptr);
+  SavedBackground saved(work != nullptr ? &UiGetWorkArea(work)->pictures : nullptr);
   if (control == nullptr) return;
   const DescriptionItemNode* node = UiGetControlNode(context, control);
   if (node == nullptr || MdlNextPickOption(node, nullptr) == nullptr) return;
@@ -160,13 +161,13 @@ void UiPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord
 }
 
 void UiSetAdjustedTransparent(DriverContext* context) {
-  if (ContextWorkArea* work = CfgGetWorkArea(context)) work->pictures.adjustedTransparent = 1;
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) UiGetWorkArea(work)->pictures.adjustedTransparent = 1;
 }
 
 void UiDrawLayeredPicture(DriverContext* context, const UiPictureHost* host, HWND window, const RECT* rect,
                           DWORD pictureId, DWORD flags, BOOL noTheme) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  PictureWorkArea* area = work != nullptr ? &work->pictures : nullptr;
+  PictureWorkArea* area = work != nullptr ? &UiGetWorkArea(work)->pictures : nullptr;
   SavedBackground saved(area);
   RECT r{};
   if (window != nullptr) {

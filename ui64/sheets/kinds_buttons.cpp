@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "model/model_blob.h"
 #include "model/model_eval.h"
@@ -199,12 +200,12 @@ WORD UiLookupButtonLabel(DriverContext* context, const ControlRecord* control) {
         label = row->labelId;
         break;
       }
-  if (ContextWorkArea* work = CfgGetWorkArea(context)) work->pageEngine.buttonLabel = label;
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) UiGetWorkArea(work)->pageEngine.buttonLabel = label;
   return label;
 }
 
 void UiClearButtonLabel(DriverContext* context) {
-  if (ContextWorkArea* work = CfgGetWorkArea(context)) work->pageEngine.buttonLabel = 0;
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) UiGetWorkArea(work)->pageEngine.buttonLabel = 0;
 }
 
 LONG_PTR UiInitPushButton(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
@@ -160,7 +161,7 @@ EntryColours ColoursOf(const ControlRecord* control, const DRAWITEMSTRUCT* item)
 void PaintInto(DriverContext* context, HDC dc, const RECT& rect, DWORD pictureId, COLORREF background) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || pictureId == 0) return;
-  HDC previous = work->pictures.paintDC;
+  HDC previous = UiGetWorkArea(work)->pictures.paintDC;
   const COLORREF previousBackground = UiGetPictureBackground(context);
   UiSetPaintDC(context, dc);
   UiSetPictureBackground(context, background);
@@ -537,7 +538,7 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
   // While a control paints the apply shows no box and leaves the preset list as it is, and
   // dependent settings follow the preset, but a page the rules name never opens.
   ContextWorkArea* work = CfgGetWorkArea(context);
-  const DWORD painting = work != nullptr ? work->pageChanges.painting : 0;
+  const DWORD painting = work != nullptr ? UiGetWorkArea(work)->pageChanges.painting : 0;
   UiSetControlPainting(context, 1);
   DlgApplyPreset(context, key);
   if (!(item->itemAction & ODA_SELECT) && (item->itemState & ODS_SELECTED))

@@ -1,5 +1,6 @@
 // The lock badge: the small picture beside a restricted or locked control. The pointer over it
 // shows the hand; a click explains why the control cannot be changed.
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "sheets/bitmap_paint.h"
@@ -34,7 +35,7 @@ DriverContext* ContextOf(HWND window) {
 
 PageEngineState* EngineOf(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? &work->pageEngine : nullptr;
+  return work != nullptr ? &UiGetWorkArea(work)->pageEngine : nullptr;
 }
 
 void Paint(HWND window, DriverContext* context, ControlRecord* control) {

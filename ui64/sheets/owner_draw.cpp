@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "store/display_texts.h"
@@ -105,7 +106,7 @@ void DrawArrow(HDC dc, RECT r, bool left, bool focused, COLORREF outline) {
 // label shows its own window text, and "..." only when it has none.
 bool LoadCaption(DriverContext* context, HWND window, WCHAR* buffer) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  const WORD label = work != nullptr ? work->pageEngine.buttonLabel : kLabelEllipsis;
+  const WORD label = work != nullptr ? UiGetWorkArea(work)->pageEngine.buttonLabel : kLabelEllipsis;
   if (label == kLabelNone) return false;
   if (label == kLabelEllipsis && window != nullptr && GetWindowTextW(window, buffer, kCaptionChars) > 0) return true;
   if (label == kLabelEllipsis) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "settings/module_chapters.h"
@@ -57,7 +58,7 @@ void BindControls(DriverContext* context) {
 
 void CreatePageResources(DriverContext* context, ContextWorkArea* work) {
   HMODULE library = StoLoadResourceDll(context);
-  PageEngineState& engine = work->pageEngine;
+  PageEngineState& engine = UiGetWorkArea(work)->pageEngine;
   engine.handCursor = library != nullptr ? LoadCursorW(library, MAKEINTRESOURCEW(kCursorHand)) : nullptr;
   engine.pressedCursor = library != nullptr ? LoadCursorW(library, MAKEINTRESOURCEW(kCursorHandPressed)) : nullptr;
   engine.savedCursor = nullptr;
@@ -129,10 +130,10 @@ DWORD UiBindPageControls(DriverContext* context, PageRecord* page) {
   // Binding happens once per context. Bound model nodes cannot tell: without a model description
   // there are none, and binding again would reload the typed preset texts, drop the pending
   // refreshes and push another undo copy at every page start.
-  if (work->pageEngine.bound != 0) return page->controlCount;
+  if (UiGetWorkArea(work)->pageEngine.bound != 0) return page->controlCount;
   for (WORD i = 0; i < page->controlCount; ++i)
     if (page->controls[i].modelNode != nullptr) return page->controlCount;
-  work->pageEngine.bound = 1;
+  UiGetWorkArea(work)->pageEngine.bound = 1;
 
   UiApplyBehaviourTables(context);
   BindControls(context);

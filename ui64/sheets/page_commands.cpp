@@ -5,6 +5,7 @@
 
 #include "base/dialog_controls.h"
 #include "base/message_boxes.h"
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -282,7 +283,7 @@ BOOL UiRedirectApplyToSave(DriverContext* context, HWND page) {
   SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
   const WORD command = GetDlgItem(GetParent(page), kCmdSavePreset) != nullptr ? kCmdSavePreset : kCmdSaveAsNewPreset;
   PostMessageW(page, WM_COMMAND, command, 0);
-  work->pageEngine.applying = 0;
+  UiGetWorkArea(work)->pageEngine.applying = 0;
   return TRUE;
 }
 

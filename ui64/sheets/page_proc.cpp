@@ -7,6 +7,7 @@
 
 #include "base/accessors.h"
 #include "base/message_boxes.h"
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
@@ -78,7 +79,7 @@ void RemeasureOwnerDrawnLists(DriverContext* context, PageRecord* page) {
 
 BOOL InitPage(DriverContext* context, PageRecord* page, HWND window) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  work->pageEngine.layoutPending = 1;
+  UiGetWorkArea(work)->pageEngine.layoutPending = 1;
   EnableWindow(window, FALSE);
   if (CfgIsVistaOrLater())
     SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_CONTEXTHELP));
@@ -152,7 +153,7 @@ void CommitLocks(DriverContext* context) {
 // to the control loop.
 BOOL Apply(DriverContext* context, PageRecord* page, HWND window) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  PageEngineState& engine = work->pageEngine;
+  PageEngineState& engine = UiGetWorkArea(work)->pageEngine;
   engine.applying = 1;
   if (UiRedirectApplyToSave(context, window)) return TRUE;
   if (UiCheckPageLevel(context, page) != 0) {
@@ -233,7 +234,8 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
       page = CfgFindPageById(context, DWORD(context->currentPage));
       if (page != nullptr) {
         page->runtime[kPageRuntimeWindow] = reinterpret_cast<ULONG_PTR>(window);
-        if (context->workArea->pageEngine.firstPageId == 0) context->workArea->pageEngine.firstPageId = page->pageId;
+        PageEngineState& engine = UiGetWorkArea(context)->pageEngine;
+        if (engine.firstPageId == 0) engine.firstPageId = page->pageId;
         UiBindPageControls(context, nullptr);
       }
     }
@@ -252,7 +254,7 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
   }
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || page == nullptr) return FALSE;
-  if (message == WM_COMMAND) work->pageEngine.lastCommandId = LOWORD(wParam);
+  if (message == WM_COMMAND) UiGetWorkArea(work)->pageEngine.lastCommandId = LOWORD(wParam);
   UiResetFollowUpGuard(context, message, wParam, lParam, 0);
   if (UiRunModuleUiHandlers(context, page, nullptr, message, wParam, lParam) == 1) {
     UiRefreshPage(context, page, 0);
@@ -391,7 +393,7 @@ void UiFitPageLayout(DriverContext* context, HWND window) {
     if (page == nullptr || UiFindControlByWindow(context, page, child) == nullptr) ShowWindow(child, SW_SHOW);
   });
   EnableWindow(window, TRUE);
-  work->pageEngine.layoutPending = 0;
+  UiGetWorkArea(work)->pageEngine.layoutPending = 0;
   UiClearSettingChangeMarks(context);
   UiRefreshPage(context, page, 1);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -322,7 +323,7 @@ void RefreshControl(DriverContext* context, PageRecord* page, ControlRecord* con
     if (IsShownInSheet(page)) control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
     else if (control->modelNode == nullptr) control->state = WORD(control->state & ~kControlStateHiddenMask);
   }
-  if (page->pageId == kPageOptions && context->workArea->pageChanges.firstUseOptions == 1 &&
+  if (page->pageId == kPageOptions && UiGetWorkArea(context)->pageChanges.firstUseOptions == 1 &&
       control->controlId == IDCANCEL)
     control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
   const bool hidden = (control->state & kControlStateHiddenMask) != 0;
@@ -536,9 +537,9 @@ void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   HWND pageWindow = UiPageWindow(page);
   if (work == nullptr || pageWindow == nullptr || context->items == nullptr) return;
-  if (work->pageEngine.layoutPending != 0) return;
+  if (UiGetWorkArea(work)->pageEngine.layoutPending != 0) return;
   HWND focus = GetFocus();
-  PageChangeState& state = work->pageChanges;
+  PageChangeState& state = UiGetWorkArea(work)->pageChanges;
   if (state.refreshing != 0) return;
   state.refreshing = 1;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "db/drawing_tables.h"
@@ -70,7 +71,7 @@ constexpr DWORD kRopPatternOrDest = 0xFA0089;
 
 // The preview being composed (its buffer), else the work area's paint DC.
 HDC PreviewDC(DriverContext* context) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
+  UiWorkArea* work = UiGetWorkArea(context);
   if (work == nullptr) return nullptr;
   if (work->pictures.composing != 0 && work->pictures.bufferDC != nullptr) return work->pictures.bufferDC;
   return work->pictures.paintDC;
@@ -146,7 +147,7 @@ class OverlaySlot {
  public:
   OverlaySlot(DriverContext* context, HBITMAP bitmap) {
     if (ContextWorkArea* work = CfgGetWorkArea(context)) {
-      area_ = &work->pictures;
+      area_ = &UiGetWorkArea(work)->pictures;
       saved_ = area_->overlayBitmap;
       area_->overlayBitmap = bitmap;
     }

@@ -1,5 +1,6 @@
 // The subclass procedure's part for hot areas: the hand cursor over what a click acts on, and
 // the tip anchor.
+#include "base/ui_work_area.h"
 #include "sheets/subclass_proc-private.h"
 
 namespace control_subclass {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/accessors.h"
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/custom_size.h"
 #include "core/driver_context.h"
@@ -78,7 +79,7 @@ inline bool IsPrinterPicture(const ControlRecord* c) {
   return c->kind == kKindPicture && (c->controlId == kPrinterPicture || c->controlId == kPrinterPictureRight);
 }
 
-inline PageEngineState* Engine(DriverContext* context) { return &CfgGetWorkArea(context)->pageEngine; }
+inline PageEngineState* Engine(DriverContext* context) { return &UiGetWorkArea(context)->pageEngine; }
 inline bool HandShown(DriverContext* context) {
   const HCURSOR cursor = GetCursor();
   const PageEngineState* e = Engine(context);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/message_boxes.h"
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
@@ -70,7 +71,7 @@ void ReportSaveFailure(DriverContext* context) {
 // What the file command of a chosen file does; the result of the whole opening.
 INT_PTR ActOnFileCommand(DriverContext* context, PageRecord* page, const WCHAR* path, INT_PTR result) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  switch (work->fileDialog.command) {
+  switch (UiGetWorkArea(work)->fileDialog.command) {
     case 5001: {
       SavePackage(context, path);
       result = StoSaveSettingsFile(context->printer, path, 0, context);
@@ -105,7 +106,7 @@ INT_PTR RunFileDialog(DriverContext* context, PageRecord* page, HWND owner) {
   auto* block = static_cast<FileDialogBlock*>(CfgAllocZeroed(sizeof(FileDialogBlock)));
   if (block == nullptr) return -1;
   UiPrepareFileDialog(context, page, block, owner);
-  CfgGetWorkArea(context)->fileDialog.command = 0;
+  UiGetWorkArea(context)->fileDialog.command = 0;
   INT_PTR result = UiRunFileDialog(context, page, block);
   if (result != 0) result = ActOnFileCommand(context, page, block->file, result);
   CfgFreeIfSet(block);
@@ -222,7 +223,7 @@ INT_PTR RunModal(DriverContext* context, DWORD pageId, HWND owner, HMODULE libra
   const INT_PTR result = DialogBoxParamW(library, MAKEINTRESOURCEW(pageId), owner, UiPageDialogProc,
                                          reinterpret_cast<LPARAM>(context));
   page->runtime[kPageRuntimeModal] = 0;
-  PageEngineState& engine = CfgGetWorkArea(context)->pageEngine;
+  PageEngineState& engine = UiGetWorkArea(context)->pageEngine;
   if (engine.firstPageId == pageId) engine.firstPageId = 0;
   return result;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -107,7 +108,7 @@ DWORD FinishAlert(DriverContext* context, PageRecord* page, ControlRecord* contr
 // Opens the page the rules named, with the guard set for `node`; a cancelled sub-dialog leaves
 // the calling page refreshed.
 void OpenNamedPage(DriverContext* context, PageRecord* page, const void* node, DWORD pageId) {
-  PageChangeState& state = context->workArea->pageChanges;
+  PageChangeState& state = UiGetWorkArea(context)->pageChanges;
   state.followUpPending = 1;
   state.followUpNode = node;
   if (UiOpenSubDialog(context, kSubDialogModal, pageId, UiPageWindow(page)) == LONG_PTR(kSubDialogCancelled))
@@ -149,7 +150,7 @@ DWORD UiCommitControlValue(DriverContext* context, PageRecord* page, ControlReco
   const WORD presetBefore = PresetCode(context);
 
   // While Apply runs, the evaluation must leave the items' marks as they were.
-  ItemTableSnapshot* saved = work->pageEngine.applying != 0 ? CfgSaveItemTableState(context) : nullptr;
+  ItemTableSnapshot* saved = UiGetWorkArea(work)->pageEngine.applying != 0 ? CfgSaveItemTableState(context) : nullptr;
   const LONG active = LONG(MdlFindActiveAlert(AsNode(node), context));
   if (saved != nullptr) CfgRestoreItemTableState(context, saved);
 
@@ -164,7 +165,7 @@ DWORD UiCommitControlValue(DriverContext* context, PageRecord* page, ControlReco
   if (control->kind == kKindNumericEdit && UiPageWindow(page) != nullptr) {
     // The edit's own focus handling comes first: the box waits for the page's WM_APP+1, which
     // carries a token of ours, never an address.
-    PageChangeState& state = work->pageChanges;
+    PageChangeState& state = UiGetWorkArea(work)->pageChanges;
     state.alertToken = state.alertToken + 1 != 0 ? state.alertToken + 1 : 1;
     state.alertPending = 1;
     state.alertEntry = entry;
@@ -186,7 +187,7 @@ DWORD UiStoreAndCommitControlValue(DriverContext* context, PageRecord* page, Con
 void UiShowDeferredAlert(DriverContext* context, PageRecord* page, DWORD controlId, LPARAM token) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || page == nullptr) return;
-  PageChangeState& state = work->pageChanges;
+  PageChangeState& state = UiGetWorkArea(work)->pageChanges;
   if (state.alertPending == 0 || LPARAM(state.alertToken) != token || state.alertPageId != page->pageId ||
       state.alertControlId != WORD(controlId))
     return;
@@ -211,22 +212,22 @@ void UiShowDeferredAlert(DriverContext* context, PageRecord* page, DWORD control
 
 BOOL UiIsDeferredAlertPending(DriverContext* context, const PageRecord* page) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr || work->pageChanges.alertPending == 0) return FALSE;
+  if (work == nullptr || UiGetWorkArea(work)->pageChanges.alertPending == 0) return FALSE;
   if (page == nullptr) return TRUE;
-  if (work->pageChanges.alertPageId != page->pageId || UiPageWindow(page) == nullptr) return FALSE;
+  if (UiGetWorkArea(work)->pageChanges.alertPageId != page->pageId || UiPageWindow(page) == nullptr) return FALSE;
   // A record whose message never arrives (its window went) must not hold a closing button for good.
   MSG queued;
   return PeekMessageW(&queued, UiPageWindow(page), kMsgDeferredAlert, kMsgDeferredAlert, PM_NOREMOVE);
 }
 
 void UiSetControlPainting(DriverContext* context, DWORD painting) {
-  if (ContextWorkArea* work = CfgGetWorkArea(context)) work->pageChanges.painting = painting != 0 ? 1 : 0;
+  if (UiWorkArea* work = UiGetWorkArea(context)) work->pageChanges.painting = painting != 0 ? 1 : 0;
 }
 
 DWORD UiRunChangeFollowUp(DriverContext* context, PageRecord* page, const void* node, LONG command) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || node == nullptr) return 0;
-  const PageChangeState& state = work->pageChanges;
+  const PageChangeState& state = UiGetWorkArea(work)->pageChanges;
   if (state.followUpPending != 0 && state.followUpNode == node) return 0;
   SendEvent(context, kEventFollowUp, reinterpret_cast<ULONG_PTR>(page), reinterpret_cast<ULONG_PTR>(node));
   const DWORD pageId = MdlRunItemTransact(AsNode(node), context) & 0xFFFF;
@@ -260,8 +261,8 @@ void UiResetFollowUpGuard(DriverContext* context, UINT message, WPARAM wParam, L
     clear = clear || id == IDOK || id == IDCANCEL || id == IDYES || id == IDNO || id == IDCLOSE;
   }
   if (!clear) return;
-  work->pageChanges.followUpPending = 0;
-  work->pageChanges.followUpNode = nullptr;
+  UiGetWorkArea(work)->pageChanges.followUpPending = 0;
+  UiGetWorkArea(work)->pageChanges.followUpNode = nullptr;
 }
 
 void UiRunCommand(DriverContext* context, WORD command) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/ui_work_area.h"
 #include "core/extension_modules.h"
 #include "drawing_fixture.h"
 #include "core/settings_store.h"
@@ -298,7 +299,7 @@ TEST_F(UiBitmapPaintTest, PicturesComeFromFilesLibraryNamesAndTheOverlaySlot) {
   UiSetOverlayBitmap(context_, overlay);
   Paint(0, kPictureOpaque, 3, 3);
   EXPECT_EQ(At(3, 3), kWhite);
-  EXPECT_EQ(context_->workArea->pictures.overlayBitmap, nullptr);
+  EXPECT_EQ(UiGetWorkArea(context_)->pictures.overlayBitmap, nullptr);
   Paint(0, kPictureOpaque, 5, 5);  // the slot is empty now
   EXPECT_EQ(At(5, 5), kGrey);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
@@ -85,7 +86,7 @@ TEST_F(UiFirstRunTest, WithoutPendingValuesTheLocaleDecidesAndIsWritten) {
     SCOPED_TRACE(c.country);
     ASSERT_TRUE(WinplatSetMachineSetting("lcid", c.lcid));
     ASSERT_EQ(InstApplyFirstRunSettings(section_.c_str(), context_), 1u);
-    const FirstRunBlock& block = context_->workArea->firstRun;
+    const FirstRunBlock& block = UiGetWorkArea(context_)->firstRun;
     EXPECT_EQ(block.regionDigit, c.region);
     EXPECT_EQ(Value(kSetLocaleId), c.region);
     EXPECT_EQ(Value(kSetDspUnit), c.unit);
@@ -143,7 +144,7 @@ TEST_F(UiFirstRunTest, TheInstallersValuesAreReadAsOutsideInput) {
     Write(u"DispLang", c.language);
     EXPECT_EQ(InstReadPendingFirstRunValues(section_.c_str(), context_), c.pending);
     if (c.pending) {
-      EXPECT_EQ(std::u16string(context_->workArea->firstRun.userCode), c.taken);
+      EXPECT_EQ(std::u16string(UiGetWorkArea(context_)->firstRun.userCode), c.taken);
     }
   }
 }
@@ -197,7 +198,7 @@ TEST_F(UiFirstRunTest, WrittenValuesComeFromTheSettingsAndAreTakenOverAtOnce) {
   EXPECT_EQ(Read(u"UserCodeString"), u"XY7");
   EXPECT_EQ(Read(u"WenxInstDone"), u"1");
   EXPECT_EQ(Read(u"MRUUserCode", u"TAVEN UserCode"), u"<none>");
-  EXPECT_EQ(context_->workArea->firstRun.displayLanguage, 6u);
+  EXPECT_EQ(UiGetWorkArea(context_)->firstRun.displayLanguage, 6u);
 }
 
 TEST_F(UiFirstRunTest, UserCodeKeysByMode) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ui_work_area.h"
 #include "core/color_profiles.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
@@ -219,7 +220,7 @@ TEST_F(JobTypeModuleTest, CommandsOfTheModuleAndTheGeneralCommand) {
 
   // 324: the alert of the last command's control is shown while it is active.
   context_->currentPage = kPageBasic;
-  context_->workArea->pageEngine.lastCommandId = kCopiesEdit;
+  UiGetWorkArea(context_)->pageEngine.lastCommandId = kCopiesEdit;
   ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 5), 1u);
   LoadScript("answer IDOK\n");
   WinplatUiLogClear();
@@ -227,7 +228,7 @@ TEST_F(JobTypeModuleTest, CommandsOfTheModuleAndTheGeneralCommand) {
   EXPECT_EQ(UiLogLinesWith("message box:"), 1u);
   CfgSetSettingValue(context_, kSetCopies, 4);
   EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u);
-  context_->workArea->pageEngine.lastCommandId = 9999;
+  UiGetWorkArea(context_)->pageEngine.lastCommandId = 9999;
   EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u) << "no such control: answered, nothing checked";
   EXPECT_EQ(UiLogLinesWith("message box:"), 1u) << "no box for an inactive alert or a missing control";
 
@@ -315,7 +316,7 @@ TEST_F(JobTypeModuleTest, TheDummyVersionShowsUntilOkRestoresTheRealOne) {
   EXPECT_EQ(held, u"0.99X");
   EXPECT_EQ(shown, u"0.99X");
   EXPECT_EQ(Text(kSetDriverVersion), u"9.00");
-  EXPECT_EQ(context_->workArea->keptVersion.kept, 0u);
+  EXPECT_EQ(UiGetWorkArea(context_)->keptVersion.kept, 0u);
 
   ASSERT_TRUE(WritePrivateProfileStringW(u"common", u"DummyVersion", nullptr, DriverIni()));
   EXPECT_EQ(Open(kPageVersion, "click 1\n", {look}), IDOK);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/ui_work_area.h"
 #include "core/settings_store.h"
 #include "kinds_test_support.h"
 #include "printer/work_paths.h"
@@ -330,9 +331,9 @@ TEST_F(KindsSlotTest, ButtonLabelWordFollowsTheTable) {
     ControlRecord button{};
     button.controlId = c.controlId;
     EXPECT_EQ(UiLookupButtonLabel(context_, &button), c.label);
-    EXPECT_EQ(context_->workArea->pageEngine.buttonLabel, c.label);
+    EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.buttonLabel, c.label);
     UiClearButtonLabel(context_);
-    EXPECT_EQ(context_->workArea->pageEngine.buttonLabel, 0);
+    EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.buttonLabel, 0);
   }
   size_t rows = 0;
   for (const ButtonLabelRow* row = CfgGetButtonLabelTable(); row->controlId != 0; ++row) ++rows;
@@ -420,7 +421,7 @@ TEST_F(KindsButtonPageTest, PlainButtonPicturesSitBesideTheirLabel) {
   const int w = client.right, h = client.bottom;
 
   const std::string pictureOnly = Draw(kMaintenanceButton, 0);
-  EXPECT_EQ(context_->workArea->pageEngine.buttonLabel, 0);
+  EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.buttonLabel, 0);
   const Placement alone = PicturePlacement(pictureOnly);
   EXPECT_EQ(alone.pictures, 1);
   EXPECT_EQ(alone.x, w / 2 - h / 2);
@@ -436,7 +437,7 @@ TEST_F(KindsButtonPageTest, PlainButtonPicturesSitBesideTheirLabel) {
   SelectObject(dc, old);
   ReleaseDC(button, dc);
   const Placement labelled = PicturePlacement(Draw(kChangeButton, ODS_FOCUS));
-  EXPECT_EQ(context_->workArea->pageEngine.buttonLabel, 0);
+  EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.buttonLabel, 0);
   EXPECT_EQ(labelled.pictures, 1);
   EXPECT_LE(labelled.x, w / 2 - h);
   EXPECT_GE(labelled.x, w / 2 - h - label.cx / 2 - 1);
@@ -460,7 +461,7 @@ TEST_F(KindsButtonPageTest, FacesDrawTheLabelNothingOrAnEllipsis) {
       EXPECT_NE(log.find(std::string("DrawTextW ")), std::string::npos) << log;
       EXPECT_NE(log.find(c.caption), std::string::npos) << log;
     }
-    EXPECT_EQ(context_->workArea->pageEngine.buttonLabel, 0);
+    EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.buttonLabel, 0);
   }
 }
 

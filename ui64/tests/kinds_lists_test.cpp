@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/ui_work_area.h"
 #include "core/module_undo.h"
 #include "db/pictures.h"
 #include "dialogs/dialog_services.h"
@@ -366,7 +367,7 @@ TEST_F(ListKindsTest, AnOpenListsSelectedEntryArmsItsTipBesideTheEntry) {
   ASSERT_NE(media, nullptr);
   ASSERT_TRUE(WinplatDropList(media->window));
   ASSERT_NE(SendMessageW(media->window, CB_GETDROPPEDSTATE, 0, 0), 0);
-  HoverTipState& tip = context_->workArea->hoverTip;
+  HoverTipState& tip = UiGetWorkArea(context_)->hoverTip;
   // Each case starts without a tip, pending or shown.
   auto clearTip = [&tip] {
     if (tip.timer != 0) KillTimer(tip.pageWindow, tip.timer);
@@ -685,7 +686,7 @@ TEST_F(ListKindsTest, ATileWhoseRulesNameAPageOpensNothing) {
   WinplatScriptSetStrict(FALSE);
   EXPECT_EQ(module_.Count(47), followUps + 1);  // the rules ran
   EXPECT_EQ(Page(1003)->runtime[kPageRuntimeWindow], 0u);
-  EXPECT_EQ(context_->workArea->pageChanges.painting, 0u);
+  EXPECT_EQ(UiGetWorkArea(context_)->pageChanges.painting, 0u);
   EXPECT_EQ(applied_.back(), u"PresetList3");
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/devmode_ui.h"
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "settings/devmode_merge.h"
 #include "core/driver_context.h"
@@ -190,14 +191,14 @@ TEST_F(LockDialogsTest, OkAsksFirstAndMarksTheLocksOnlyForAUserWhoMayChangeThePr
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WinplatUiLogClear();
-    context_->workArea->pageEngine.lockChanged = 0;
+    UiGetWorkArea(context_)->pageEngine.lockChanged = 0;
     CfgSetSettingValue(context_, kSetNoPermission, c.noPermission);
     CfgSetSettingValue(context_, kSetLockResolution, 4);
     CfgSetSettingValue(context_, kSetLockResolutionInfo, 9);
     EXPECT_EQ(Open(kPageLocks, c.script), c.result);
     EXPECT_EQ(UiLogLinesWith("[string 12034]"), 1u);
     EXPECT_EQ(CfgGetSettingValue(context_, kSetLockResolutionInfo), c.taken ? 4u : 9u);
-    EXPECT_EQ(context_->workArea->pageEngine.lockChanged, c.marked);
+    EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.lockChanged, c.marked);
   }
 }
 
@@ -384,7 +385,7 @@ TEST_F(LockDialogsTest, MarkedLockPassesNeedWriteAccess) {
     CfgSetSettingValue(context_, kSetTray, 7);
     CfgSetSettingValue(context_, kSetLockTray, 1);
     WinplatSetMachineSetting("administrator", c.administrator);
-    context_->workArea->pageEngine.lockChanged = c.marked;
+    UiGetWorkArea(context_)->pageEngine.lockChanged = c.marked;
     for (DWORD event : {60u, 59u, 62u}) {
       ULONG_PTR args[3] = {};
       EXPECT_EQ(CfgSendModuleEvent(context_, event, args), DWORD(kModuleLocks)) << event;
@@ -393,7 +394,7 @@ TEST_F(LockDialogsTest, MarkedLockPassesNeedWriteAccess) {
     EXPECT_EQ(Read(preset, Name(kSetTray) + u"Lock"), c.written ? u"258" : u"<none>");
     // The stamp sections follow only the dialog's passes.
     EXPECT_EQ(Read(LockFile(), Name(kSetStampName), StampLockSection(0)), c.written && c.marked ? u"<none>" : u"kept");
-    context_->workArea->pageEngine.lockChanged = 0;
+    UiGetWorkArea(context_)->pageEngine.lockChanged = 0;
   }
   WinplatSetMachineSetting("administrator", "1");
 }
@@ -471,7 +472,7 @@ TEST_F(LockDialogsTest, StampLockCopiesAreMadeRestoredAndDeleted) {
   SaveStamps(5);
   CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetStampName), u"current");
   CfgSetSettingValue(context_, kSetWmId, 9);
-  context_->workArea->pageEngine.lockChanged = 1;
+  UiGetWorkArea(context_)->pageEngine.lockChanged = 1;
   EXPECT_EQ(CfgSendModuleEvent(context_, 61, nullptr), DWORD(kModuleLocks));
   EXPECT_EQ(StampName(), u"current");
   EXPECT_EQ(CfgGetSettingValue(context_, kSetWmId), 9u);
@@ -491,7 +492,7 @@ TEST_F(LockDialogsTest, StampLockCopiesAreMadeRestoredAndDeleted) {
 
   EXPECT_EQ(CfgSendModuleEvent(context_, 62, nullptr), DWORD(kModuleLocks));
   for (DWORD n = 0; n < 5; ++n) EXPECT_EQ(Read(LockFile(), Name(kSetStampName), StampLockSection(n)), u"<none>") << n;
-  context_->workArea->pageEngine.lockChanged = 0;
+  UiGetWorkArea(context_)->pageEngine.lockChanged = 0;
 }
 
 // The lock copies are the administrators' own file: a plain user reads it but cannot write it, and
@@ -502,9 +503,9 @@ TEST_F(LockDialogsTest, OnlyTheAdministratorsLockCopiesAreRestored) {
   WCHAR stamp1[64] = {};
   ASSERT_NE(StoFormatStampSection(stamp1, 64, 1, context_), 0u);
   WritePrivateProfileStringW(stamp1, nullptr, nullptr, ini_.c_str());
-  context_->workArea->pageEngine.lockChanged = 1;
+  UiGetWorkArea(context_)->pageEngine.lockChanged = 1;
   EXPECT_EQ(CfgSendModuleEvent(context_, 61, nullptr), DWORD(kModuleLocks));
-  context_->workArea->pageEngine.lockChanged = 0;
+  UiGetWorkArea(context_)->pageEngine.lockChanged = 0;
   const Text file = LockFile();
   EXPECT_EQ(Read(file, Name(kSetStampName), StampLockSection(0)), u"S0");
   EXPECT_EQ(Read(file, Name(kSetStampName), StampLockSection(1)), u"<none>");

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/settings_store.h"
 #include "printer/work_paths.h"
@@ -47,7 +48,7 @@ class OwnerButtonTest : public DrawingTest {
   }
 
   DWORD Draw(const RECT& rect, DWORD style, BOOL pressed, BOOL focused, WORD label, HWND caption) {
-    CfgGetWorkArea(context_)->pageEngine.buttonLabel = label;
+    UiGetWorkArea(context_)->pageEngine.buttonLabel = label;
     SetTextColor(target_, kTextColour);
     return UiDrawOwnerButton(context_, nullptr, nullptr, caption, target_, &rect, style, pressed, focused);
   }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -837,7 +838,7 @@ TEST_F(PageCommandsTest, OkWaitsForAPendingDeferredAlert) {
   const INT_PTR result = Run(
       [&] {
         HWND dialog = PageWindow(context_, 1012);
-        PageChangeState& pending = context_->workArea->pageChanges;
+        PageChangeState& pending = UiGetWorkArea(context_)->pageChanges;
         pending.alertPending = 1;
         pending.alertPageId = 1012;
         pending.alertControlId = IDOK;

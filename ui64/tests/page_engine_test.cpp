@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/accessors.h"
+#include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
@@ -69,7 +70,7 @@ DWORD RecordEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void*) {
   // Event 14's record is {page, control}; other events carry records of their own sizes.
   if (event == 14 && args != nullptr) g_module->eventControls.push_back({event, args[1]});
   if (event == 12 && g_module->setLockChangedAtBinding && context != nullptr)
-    context->workArea->pageEngine.lockChanged = 1;
+    UiGetWorkArea(context)->pageEngine.lockChanged = 1;
   return 0;
 }
 DWORD RecordDialog(DriverContext*, PageRecord*, ControlRecord* control, UINT message, WPARAM, LPARAM, void*) {
@@ -205,11 +206,11 @@ TEST_F(PageEngineTest, DeviceSheetApplyTellsTheLockModulesAndClearsTheFlag) {
     HWND page = CurrentPage();
     context = PageContext(page);
     ASSERT_NE(context, nullptr);
-    EXPECT_EQ(context->workArea->pageEngine.lockChanged, 1u);
+    EXPECT_EQ(UiGetWorkArea(context)->pageEngine.lockChanged, 1u);
     for (ULONG_PTR p = 0; p < context->pages->count; ++p)
       if (context->pages->rows[p].runtime[kPageRuntimeWindow] != 0) pages.push_back(context->pages->rows[p].pageId);
     SendMessageW(GetActiveWindow(), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
-    EXPECT_EQ(context->workArea->pageEngine.lockChanged, 0u);
+    EXPECT_EQ(UiGetWorkArea(context)->pageEngine.lockChanged, 0u);
   });
   steps.script = "press Cancel\n";
   RunWithIdleSteps(steps, [&] { UiPrinterProperties(nullptr, printer_); });
@@ -398,8 +399,8 @@ TEST_F(PageDispatchTest, PageStartInitialisesSubclassesAndWaitsForItsLayoutPass)
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->runtime[kPageRuntimeWindow], reinterpret_cast<ULONG_PTR>(page_));
   EXPECT_FALSE(IsWindowEnabled(page_));
-  EXPECT_EQ(context_->workArea->pageEngine.layoutPending, 1u);
-  EXPECT_EQ(context_->workArea->pageEngine.firstPageId, 1001);
+  EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.layoutPending, 1u);
+  EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.firstPageId, 1001);
 
   const ControlRecord* icons = CfgFindControlById(context_, page, 2001);
   ASSERT_NE(icons, nullptr);
@@ -427,7 +428,7 @@ TEST_F(PageDispatchTest, PageStartInitialisesSubclassesAndWaitsForItsLayoutPass)
   calls_.clear();
   PumpMessages();  // the posted layout pass
   EXPECT_TRUE(IsWindowEnabled(page_));
-  EXPECT_EQ(context_->workArea->pageEngine.layoutPending, 0u);
+  EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.layoutPending, 0u);
   EXPECT_GE(Calls(calls_, "show", check->controlId), 1u);  // the refresh shows the bound values
   EXPECT_NE(GetWindowLongPtrW(check->window, GWL_STYLE) & WS_VISIBLE, 0);
 }
@@ -652,7 +653,7 @@ TEST_F(BindingTest, FirstBindingRunsOncePerContext) {
   EXPECT_NE(context->workArea->chapterRecords, nullptr);
   EXPECT_NE(context->workArea->uiBrushes[kUiBrushButtonFace], nullptr);
   EXPECT_NE(context->workArea->uiBrushes[kUiBrushWhite], nullptr);
-  EXPECT_NE(context->workArea->pageEngine.handCursor, nullptr);
+  EXPECT_NE(UiGetWorkArea(context)->pageEngine.handCursor, nullptr);
   EXPECT_FALSE(UiAnySettingChanged(context));
   // A second page finds the controls bound: the control count, and nothing asked again.
   PageRecord* second = CfgFindPageById(context, 1002);

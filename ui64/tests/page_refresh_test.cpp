@@ -12,6 +12,7 @@
 
 #include <commctrl.h>
 
+#include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
@@ -286,13 +287,13 @@ TEST_F(PageRefreshTest, TheFirstUseOptionsDialogHidesItsCancelButton) {
   ASSERT_NE(cancel, nullptr);
   page->runtime[kPageRuntimeModal] = 1;  // the page runs as the options dialog
   for (BYTE firstUse : {0, 1}) {
-    context_->workArea->pageChanges.firstUseOptions = firstUse;
+    UiGetWorkArea(context_)->pageChanges.firstUseOptions = firstUse;
     UiRefreshPage(context_, page, 1);
     EXPECT_EQ(Visible(cancel), firstUse == 0);
   }
   // Shown in the printer sheet, the page has no Cancel of its own: the sheet's ends it.
   page->runtime[kPageRuntimeModal] = 0;
-  context_->workArea->pageChanges.firstUseOptions = 0;
+  UiGetWorkArea(context_)->pageChanges.firstUseOptions = 0;
   UiRefreshPage(context_, page, 1);
   EXPECT_FALSE(Visible(cancel));
   EXPECT_FALSE(IsWindowEnabled(cancel));
@@ -590,10 +591,10 @@ TEST_F(PageRefreshTest, ARefreshDuringTheLayoutPassOrInsideARefreshDoesNothing) 
   PageRecord* page = Open(kPresetPage);
   ASSERT_NE(page, nullptr);
   Quiet();
-  context_->workArea->pageEngine.layoutPending = 1;
+  UiGetWorkArea(context_)->pageEngine.layoutPending = 1;
   UiRefreshPage(context_, page, 1);
   EXPECT_TRUE(calls_.empty());
-  context_->workArea->pageEngine.layoutPending = 0;
+  UiGetWorkArea(context_)->pageEngine.layoutPending = 0;
 
   UiRefreshPage(context_, page, 1);
   const size_t once = calls_.size();

@@ -3,6 +3,7 @@
 // mask mode of a DC that cannot show the colour, picture stamps from a fixture BMP, the one-inch
 // floor of the font scale, and the overlays reached through a preview composition as a stamp
 // module reaches them.
+#include "base/ui_work_area.h"
 #include "dialogs/stamps.h"
 #include "sheets/previews.h"
 
@@ -517,7 +518,7 @@ TEST_F(ComposedPreviewTest, TheStampAndCopyGuardShowOnTheComposedPreview) {
     const RECT rect{0, 0, 60, 80};
     UiPaintIllustration(context_, nullptr, &control, target_, &rect);
     EXPECT_GT(Count(rect, c.mark), 0);
-    EXPECT_EQ(CfgGetWorkArea(context_)->pictures.overlayBitmap, nullptr);
+    EXPECT_EQ(UiGetWorkArea(context_)->pictures.overlayBitmap, nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/accessors.h"
+#include "base/ui_work_area.h"
 #include "core/custom_size.h"
 #include "dialogs/dialog_services.h"
 #include "model/model_blob.h"
@@ -72,8 +73,8 @@ class SubclassTest : public KindsPageTest {
     WinplatSetIdleHook(nullptr, nullptr);
     KindsPageTest::TearDown();
   }
-  HoverTipState& Tip() { return context_->workArea->hoverTip; }
-  PageEngineState& Engine() { return context_->workArea->pageEngine; }
+  HoverTipState& Tip() { return UiGetWorkArea(context_)->hoverTip; }
+  PageEngineState& Engine() { return UiGetWorkArea(context_)->pageEngine; }
   LONG SettingOf(ControlRecord* control) { return LONG(UiGetControlSettingValue(context_, control)); }
   void FillCombo(ControlRecord* combo, std::initializer_list<DWORD> values) {
     SendMessageW(combo->window, CB_RESETCONTENT, 0, 0);

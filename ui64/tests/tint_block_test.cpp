@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ui_work_area.h"
 #include "companion_doubles.h"
 #include "core/settings_store.h"
 #include "fake_companions.h"
@@ -81,7 +82,7 @@ class UiTintBlockTest : public UiMachineTest {
     EXPECT_EQ(WinplatModuleRefCount(held_), 1u) << what;
     EXPECT_EQ(control_->liveInterfaces, 0) << what;
     EXPECT_EQ(control_->liveSessions, 0) << what;
-    const TintBlockBinding& b = context_->workArea->tintBlock;
+    const TintBlockBinding& b = UiGetWorkArea(context_)->tintBlock;
     EXPECT_EQ(b.module, nullptr) << what;
     EXPECT_EQ(b.iface, nullptr) << what;
     EXPECT_EQ(b.session, nullptr) << what;
