@@ -11,7 +11,7 @@
 #include "core/context_cache.h"
 #include "core/context_services.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "lists/preset_files.h"
 #include "store/paths.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"

@@ -16,7 +16,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "dialogs/dialog_services.h"
+#include "lists/preset_files.h"
 #include "sheets/file_dialogs.h"
 #include "sheets/host_workaround.h"
 #include "sheets/page_refresh.h"

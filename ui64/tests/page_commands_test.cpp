@@ -20,7 +20,7 @@
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"
 #include "sheets/page_commands.h"

@@ -12,7 +12,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "dialogs/module_table.h"
 #include "lists/preset_files.h"
 #include "dialogs/presets_maintenance.h"

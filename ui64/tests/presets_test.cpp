@@ -9,7 +9,7 @@
 #include "core/driver_context.h"
 #include "core/module_locks.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "lists/preset_files.h"
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"

@@ -18,7 +18,7 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "dialogs/color_profiles.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "dialogs/quality.h"
 #include "dialogs/module_table.h"
 #include "sheets/control_access.h"
@@ -113,7 +113,7 @@ class QualityDialogTest : public UiMachineTest {
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    CfgSetExtensionModuleTable(&UiGetModuleTable());
+    UiInstallModuleTable();
     // The model's rules run interface commands, as in the interface library.
     UiInstallRuleHooks();
     context_ = Create();
@@ -131,7 +131,7 @@ class QualityDialogTest : public UiMachineTest {
     UiRemoveRuleHooks();
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
-    CfgSetExtensionModuleTable(nullptr);
+    UiRemoveModuleTable();
     UiMachineTest::TearDown();
   }
 

@@ -13,7 +13,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "model/model_query.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
