@@ -188,6 +188,9 @@ TEST(Files, EachRightAndSharingIsSeenAcrossProcesses) {
       {D, SR | SW | SD, R, SR | SW | SD, true},
       {R, SR | SW, D, SR | SW | SD, false},   // the holder refuses deleting
       {R | W, 0, R, SR | SW | SD, false},     // exclusive
+      // One clash at the middle or the end of the slots an open looks at together.
+      {D, SR | SW | SD, R, SR, false},
+      {R, SW | SD, R, SR, false},             // the holder refuses readers
       {R | W | D, SR | SW | SD, R | W | D, SR | SW | SD, true},
   };
   for (const auto& c : cases) {
@@ -210,7 +213,9 @@ TEST(Files, EachRightAndSharingIsSeenAcrossProcesses) {
     EXPECT_EQ(r, 'y');
     Closer second{Open(u"C:\\held.bin", c.access, c.share, OPEN_EXISTING)};
     EXPECT_EQ(second.h != INVALID_HANDLE_VALUE, c.ok);
-    if (!c.ok) EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    if (!c.ok) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
     ASSERT_EQ(write(done[1], "x", 1), 1);
     int status = 0;
     waitpid(child, &status, 0);
