@@ -6,7 +6,7 @@
 #include "core/settings_store.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 #include "store/user_lists-private.h"
 

@@ -9,7 +9,7 @@
 #include "store/ini_access.h"
 #include "store/ini_keys.h"
 #include "store/paths.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "store/store_text-private.h"
 
 namespace {
@@ -64,7 +64,7 @@ void StoLoadUserInformationFlags(DriverContext* context) {
   WCHAR section[kUserNameChars] = {};
   enum { kNotYet, kFound, kEnded } state = kNotYet;
   for (DWORD k = 0; k < kSpecialCount; ++k) {
-    const DWORD id = kSetFirstSpecial + k;
+    const DWORD id = kSetSpecial1 + k;
     if (!CfgIsBuildOptionSet(k)) {
       CfgSetSettingValue(context, id, 0);
       continue;

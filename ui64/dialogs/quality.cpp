@@ -14,6 +14,7 @@
 #include "core/module_handlers.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/color_profiles.h"
 #include "dialogs/list_items.h"
 #include "lists/lock_keys.h"
@@ -35,9 +36,6 @@
 
 namespace {
 
-constexpr DWORD kSetAdjustMode = 128, kSetAdjustObject = 129, kSetIcmType = 131, kSetIcmIntent = 132;
-constexpr DWORD kSetUseUserMacro = 176, kSetPrintMacro = 177, kSetUserPrintMacro = 179;
-constexpr DWORD kSetUserSetName = 927, kSetUserSetType = 928;
 constexpr WORD kPageQuality = 1006, kPageAdjust = 1021, kPageSaveUser = 1033,
                kPageSelector = 4010, kPageAddProfile = 4011, kPageModifyProfile = 4012, kPageDensity = 4024,
                kPageProfileFile = 4003;
@@ -95,7 +93,7 @@ constexpr WORD kIntentByObject[3] = {958, 959, 960};
 constexpr WORD kMatchingSettings[4] = {133, 961, 962, 963};
 
 void MarkChanged(DriverContext* context, DWORD settingId) {
-  if (ContextSettingItem* item = CfgFindSettingItem(context, settingId)) item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
+  if (ContextSettingItem* item = CfgFindSettingItem(context, settingId)) item->stateBits = (item->stateBits & ~kStateChangeMask) | kStateChanged;
 }
 
 void Point(DriverContext* context, ControlRecord* control, DWORD settingId) {
@@ -137,10 +135,10 @@ void ClearChoice(DriverContext* context, DWORD controlId) {
 
 void BindIntent(DriverContext* context) {
   if (CfgGetSettingValue(context, kSetAdjustMode) == 0) return;
-  const ULONG_PTR type = CfgGetSettingValue(context, kSetIcmType);
+  const ULONG_PTR type = CfgGetSettingValue(context, kSetICMType);
   DWORD setting = 0;
   if (type == 0) {
-    setting = kSetIcmIntent;
+    setting = kSetXICMIntent;
   } else if (type == 1 || type == 2) {
     const ULONG_PTR object = CfgGetSettingValue(context, kSetAdjustObject);
     if (object > 2) return;

@@ -12,7 +12,7 @@
 #include "store/ini_keys.h"
 #include "store/paths.h"
 #include "store/presets.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ constexpr WCHAR kCodeKey[] = u"UserCodeString";
 constexpr WCHAR kMruSection[] = u"TAVEN UserCode";
 constexpr WCHAR kMruKey[] = u"MRUUserCode";
 constexpr DWORD kAbsent = 0x7FFF;
-constexpr DWORD kSetDisplayLanguage = 170;
 constexpr DWORD kUserCodeChars = 9;  // 8 characters and the terminator
 constexpr DWORD kNoLanguageId = 0xFFFF;
 
@@ -131,9 +130,9 @@ DWORD InstApplyFirstRunSettings(const WCHAR* section, DriverContext* context) {
     block.defaultPaper = DMPAPER_A4;
     WriteNumber(path, section, kPaperKey, DMPAPER_A4);
   }
-  CfgSetSettingValue(context, kSetLanguageId, block.displayLanguage);
-  CfgSetSettingValue(context, kSetDisplayLanguage, block.displayLanguage);
-  CfgSetSettingValue(context, kSetLocaleId, block.regionDigit);
+  CfgSetSettingValue(context, kSetLanguageID, block.displayLanguage);
+  CfgSetSettingValue(context, kSetDspLanguageID, block.displayLanguage);
+  CfgSetSettingValue(context, kSetLocaleID, block.regionDigit);
   CfgSetSettingValue(context, kSetDspUnit, block.displayUnit);
   CfgSetSettingValue(context, kSetPaperSize, block.defaultPaper);
   return 1;
@@ -164,8 +163,8 @@ BOOL InstWriteFirstRunUserCode(const WCHAR* section, DWORD mode, DriverContext* 
 DWORD InstWriteFirstRunValues(const WCHAR* section, DriverContext* context) {
   WCHAR path[MAX_PATH];
   if (context == nullptr || section == nullptr || !FirstRunIniPath(context, path)) return 0;
-  WriteNumber(path, section, kLanguageKey, DWORD(CfgGetSettingValue(context, kSetLanguageId)));
-  const DWORD region = DWORD(CfgGetSettingValue(context, kSetLocaleId));
+  WriteNumber(path, section, kLanguageKey, DWORD(CfgGetSettingValue(context, kSetLanguageID)));
+  const DWORD region = DWORD(CfgGetSettingValue(context, kSetLocaleID));
   WriteNumber(path, section, kPaperKey, IsLetterRegion(region) ? DMPAPER_LETTER : DMPAPER_A4);
   WriteNumber(path, section, kUnitKey, DWORD(CfgGetSettingValue(context, kSetDspUnit)));
   InstWriteFirstRunUserCode(section, 0, context);

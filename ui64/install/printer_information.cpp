@@ -9,6 +9,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "db/db.h"
+#include "db/setting_ids.h"
 #include "dialogs/custom_sizes.h"
 #include "dialogs/stamps.h"
 #include "printer/package_export.h"
@@ -33,8 +34,6 @@ constexpr DWORD kStampCount = sizeof(kStampKeys) / sizeof(kStampKeys[0]);
 constexpr DWORD kSizeCount = sizeof(kSizeKeys) / sizeof(kSizeKeys[0]);
 static_assert(kStampCount == 27 && kSizeCount == 5, "the stored key sets");
 
-constexpr DWORD kSettingWmKind = 117, kSettingWmChar = 929, kSettingWmImage = 930, kSettingWmCharName = 931,
-                kSettingWmImageName = 932;
 constexpr DWORD kWmKindText = 1, kWmKindImage = 2;
 constexpr DWORD kValueChars = 1024;
 constexpr WCHAR kBatchDone[] = u"BatchInstallDone";
@@ -103,11 +102,11 @@ bool IsSizeListWhole(const WCHAR* ini, const WCHAR* language, DWORD defaults, Dr
 
 // A stamp is whole when every key holds a value; a text stamp needs no image, an image stamp no text.
 bool IsStampWhole(const WCHAR* ini, const WCHAR* section, DriverContext* context) {
-  const WCHAR* kindKey = CfgGetSettingName(context, kSettingWmKind);
+  const WCHAR* kindKey = CfgGetSettingName(context, kSetWmKind);
   const DWORD kind = kindKey != nullptr ? GetPrivateProfileIntW(section, kindKey, 0, ini) : 0;
   for (DWORD id : kStampKeys) {
-    if (kind == kWmKindText && (id == kSettingWmImage || id == kSettingWmImageName)) continue;
-    if (kind == kWmKindImage && (id == kSettingWmChar || id == kSettingWmCharName)) continue;
+    if (kind == kWmKindText && (id == kSetWmImage || id == kSetWmImageName)) continue;
+    if (kind == kWmKindImage && (id == kSetWmChar || id == kSetWmCharName)) continue;
     if (!HasStoredValue(ini, section, id, context)) return false;
   }
   return true;
