@@ -108,9 +108,9 @@ void ApplyFirstRunIni(DriverContext* context) {
   if (StoBuildWorkFolderPath(path, MAX_PATH, kIniFirstRunFile, context)[0] == 0 || !StoFileExists(path)) return;
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (section == nullptr || section[0] == 0) return;
-  const int done = static_cast<int>(GetPrivateProfileIntW(section, u"WenxInstDone", -1, path));
+  const int done = static_cast<int>(GetPrivateProfileIntW(section, kIniKeyWenxInstDone, -1, path));
   if (done == 1)
-    Set(context, kSetLanguageID, GetPrivateProfileIntW(section, u"DispLang", 0, path) & 0xFF);
+    Set(context, kSetLanguageID, GetPrivateProfileIntW(section, kIniKeyDispLang, 0, path) & 0xFF);
   else if (done == 0)
     InstApplyFirstRunSettings(section, context);
 }

@@ -8,6 +8,7 @@
 #include "store/settings_section.h"
 #include "db/setting_ids.h"
 
+#include "store/ini_keys.h"
 #include "store/user_lists-private.h"
 
 namespace {
@@ -22,13 +23,13 @@ using namespace sto;
 DWORD StoGetStampCount(DriverContext* context) {
   WCHAR ini[MAX_PATH];
   if (context == nullptr || !StampIni(context, ini)) return 0;
-  return StoClampListCount(kStoListStamps, ReadCount(CfgCopyLanguageCode(context), u"StampCount", ini));
+  return StoClampListCount(kStoListStamps, ReadCount(CfgCopyLanguageCode(context), kIniKeyStampCount, ini));
 }
 
 DWORD StoSetStampCount(DriverContext* context, DWORD count) {
   WCHAR ini[MAX_PATH];
   if (context == nullptr || !StampIni(context, ini)) return 0;
-  return WriteNumber(CfgCopyLanguageCode(context), u"StampCount", count, ini) ? 1 : 0;
+  return WriteNumber(CfgCopyLanguageCode(context), kIniKeyStampCount, count, ini) ? 1 : 0;
 }
 
 DWORD StoLoadStampSection(DriverContext* context, const WCHAR* section) {

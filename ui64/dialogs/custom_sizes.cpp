@@ -21,6 +21,7 @@
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
 #include "store/settings_file.h"
@@ -83,7 +84,6 @@ constexpr DefaultKey kDefaultKeys[] = {{916, u"wdmFreeSizeWidth", 9921},
                                        {917, u"wdmFreeSizeLength", 14031},
                                        {918, u"wdmFreeSizeTray", 4},
                                        {919, u"wdmFreeSizeOrient", 1}};
-constexpr WCHAR kKeyFreeSizeCount[] = u"FreeSizeCount";
 constexpr DWORD kDefaultSizeCount = 10;
 constexpr DWORD kSectionChars = 64;
 constexpr DWORD kWorkBufferBytes = 520;
@@ -574,7 +574,7 @@ DWORD DlgReadDefaultCustomSizeCount(DriverContext* context) {
   const WCHAR* ini = InstGetDriverIniPathFromInfo(context, work->driverInfo);
   const WCHAR* section = CfgCopyLanguageCode(context);
   if (ini == nullptr || ini[0] == 0 || section == nullptr) return 0;
-  return StoReadIniInt(section, kKeyFreeSizeCount, 0, ini) == kDefaultSizeCount ? kDefaultSizeCount : 0;
+  return StoReadIniInt(section, kIniKeyFreeSizeCount, 0, ini) == kDefaultSizeCount ? kDefaultSizeCount : 0;
 }
 
 void DlgWriteCustomSizeCount(DriverContext* context, DWORD count) {
@@ -585,7 +585,7 @@ void DlgWriteCustomSizeCount(DriverContext* context, DWORD count) {
   const WCHAR* section = CfgCopyLanguageCode(context);
   const WCHAR* ini = StoGetSettingsIniPathFromInfo(context, work->printerInfo, work->driverInfo);
   if (ini == nullptr || ini[0] == 0 || section == nullptr) return;
-  StoWriteIniString(section, kKeyFreeSizeCount, text, ini);
+  StoWriteIniString(section, kIniKeyFreeSizeCount, text, ini);
 }
 
 DWORD DlgLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section) {

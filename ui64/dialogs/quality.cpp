@@ -30,6 +30,7 @@
 #include "sheets/value_change.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
 #include "sheets/page_records.h"
@@ -580,7 +581,7 @@ DWORD DlgResetQualityCount(DriverContext* context) {
   const WCHAR* section = nullptr;
   const WCHAR* ini = nullptr;
   if (!SettingsIniOf(context, &section, &ini)) return 0;
-  return StoWriteIniString(section, u"QualityCount", u"0", ini) ? 1 : 0;
+  return StoWriteIniString(section, kIniKeyQualityCount, u"0", ini) ? 1 : 0;
 }
 
 DWORD DlgReadQualityFileName(const WCHAR* qualityFile, const WCHAR* section, WCHAR* name, DWORD capacity) {
@@ -611,7 +612,7 @@ DWORD DlgAppendQualityListEntry(DriverContext* context, const WCHAR* path, const
   DlgFormatNumber(count, 16, n + 1);
   StoWriteIniString(section, key, path, ini);
   StoWriteIniString(section, nameKey, name != nullptr ? name : u"", ini);
-  StoWriteIniString(section, u"QualityCount", count, ini);
+  StoWriteIniString(section, kIniKeyQualityCount, count, ini);
   return 1;
 }
 

@@ -19,6 +19,7 @@
 #include "sheets/value_change.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
 #include "store/settings_file.h"
@@ -241,7 +242,7 @@ DWORD LoadStampSection(DriverContext* context, const WCHAR* file, const WCHAR* s
 
 DWORD ReadCount(const WCHAR* file, const WCHAR* section) {
   if (file == nullptr || file[0] == 0 || section == nullptr) return 0;
-  const INT count = INT(StoReadIniInt(section, u"StampCount", 0, file));
+  const INT count = INT(StoReadIniInt(section, kIniKeyStampCount, 0, file));
   return count > 0 ? DWORD(count) : 0;
 }
 

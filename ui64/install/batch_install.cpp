@@ -537,7 +537,7 @@ DWORD InstLoadSizeFromFile(const WCHAR* file, const WCHAR* languageSection, DWOR
 DWORD InstApplySizesFromFile(const WCHAR* file, const WCHAR* languageSection, DriverContext* context) {
   if (context == nullptr || file == nullptr || languageSection == nullptr) return 1;
   // The count comes from the file: only the user's slots can take a size.
-  const DWORD count = StoReadListCount(languageSection, u"FreeSizeCount", file);
+  const DWORD count = StoReadListCount(languageSection, kIniKeyFreeSizeCount, file);
   for (DWORD n = 0; n < count && n < kUserSizeCount; ++n)
     if (InstLoadSizeFromFile(file, languageSection, n, context)) StoSaveUserSizeByIndex(context, n);
   return 1;

@@ -89,7 +89,7 @@ bool HasStoredValue(const WCHAR* ini, const WCHAR* section, DWORD id, DriverCont
 // A custom-size list is whole when its count agrees with the model's and every slot holds its four
 // size values.
 bool IsSizeListWhole(const WCHAR* ini, const WCHAR* language, DWORD defaults, DriverContext* context) {
-  const DWORD stored = GetPrivateProfileIntW(language, u"FreeSizeCount", 0, ini);
+  const DWORD stored = GetPrivateProfileIntW(language, kIniKeyFreeSizeCount, 0, ini);
   if (stored == 0 || (defaults != 0 && defaults != stored)) return false;
   for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
     WCHAR section[64];
@@ -197,9 +197,9 @@ DWORD InstCopyModelListDefaults(const WCHAR* settingsIni, const WCHAR* driverIni
     SendProfileDefaults(context, driverIni, settingsIni, 1);
     return 1;
   }
-  CopyDefaultList(settingsIni, driverIni, language, u"FreeSizeCount", StoFormatFreeSizeSection, kSizeKeys, kSizeCount,
+  CopyDefaultList(settingsIni, driverIni, language, kIniKeyFreeSizeCount, StoFormatFreeSizeSection, kSizeKeys, kSizeCount,
                   context);
-  CopyDefaultList(settingsIni, driverIni, language, u"StampCount", StoFormatStampSection, kStampKeys, kStampCount,
+  CopyDefaultList(settingsIni, driverIni, language, kIniKeyStampCount, StoFormatStampSection, kStampKeys, kStampCount,
                   context);
   SendProfileDefaults(context, driverIni, settingsIni, 0);
   const WCHAR* const switches[] = {kIniKeyQstVersion, u"bIsBIDISupportForWENXModel", u"bIsBIDISupportForWENXFont",
@@ -217,7 +217,7 @@ DWORD InstCopyDefaultSizeValues(const WCHAR* settingsIni, const WCHAR* driverIni
   if (list[0] == 0) return 0;
   InstMakePathAbsoluteFromInfo(list, MAX_PATH, context, info3);
   if (!StoFileExists(list)) return 0;
-  const DWORD count = ReadListCount(driverIni, language, u"FreeSizeCount");
+  const DWORD count = ReadListCount(driverIni, language, kIniKeyFreeSizeCount);
   for (DWORD n = 0; n < count; ++n) {
     WCHAR section[64];
     if (!StoFormatFreeSizeSection(section, 64, n, context)) continue;
