@@ -12,7 +12,7 @@
 #include "core/context_services.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
-#include "dialogs/dialog_services.h"
+#include "lists/preset_files.h"
 #include "store/paths.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"

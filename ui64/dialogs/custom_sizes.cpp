@@ -549,16 +549,6 @@ DWORD DlgUnitPageProc(DriverContext* context, PageRecord* /*page*/, ControlRecor
 
 // --- Saving and defaults --------------------------------------------------------------------------
 
-void DlgSaveAllUserSizes(DriverContext* context) {
-  if (context == nullptr) return;
-  const DWORD pushed = CfgPushDevmodeUndo(context);
-  for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
-    StoApplyUserSizeCacheToEditor(context, n);
-    StoSaveUserSizeByIndex(context, n);
-  }
-  if (pushed) CfgPopDevmodeUndo(context, 1);
-}
-
 void DlgResaveAllCustomSizes(DriverContext* context) {
   if (context == nullptr) return;
   const DWORD pushed = CfgPushDevmodeUndo(context);

@@ -5,7 +5,6 @@
 #include "base/message_boxes.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
 #include "lists/preset_files.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"

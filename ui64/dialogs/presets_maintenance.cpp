@@ -9,11 +9,11 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
-#include "dialogs/dialog_services.h"
-#include "lists/preset_files.h"
 #include "dialogs/status_summary.h"
+#include "lists/preset_files.h"
 #include "printer/settings_files.h"
 #include "sheets/control_access.h"
+#include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_refresh.h"
 #include "sheets/preset_refresh.h"
@@ -322,4 +322,12 @@ void DlgDropDeviceSnapshot(DriverContext* context) {
   if (snapshot == nullptr) return;
   snapshot[0] = 0;
   snapshot[1] = snapshot[2] = 0;
+}
+
+LONG DlgPostDuplicatePresetName(DriverContext* context, HWND dialog, LONG index) {
+  WCHAR name[MAX_PATH + 1] = {};
+  if (index >= 0 && dialog != nullptr) GetDlgItemTextW(dialog, kEditName, name, MAX_PATH);
+  const LONG found = DlgFindDuplicatePresetName(context, index, name);
+  if (found >= 0 && dialog != nullptr) PostMessageW(dialog, kMsgDuplicateName, WPARAM(found), 0);
+  return found;
 }

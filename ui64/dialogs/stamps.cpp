@@ -5,6 +5,7 @@
 #include "base/dialog_controls.h"
 #include "base/message_boxes.h"
 #include "core/context_services.h"
+#include "core/derived_paper.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
@@ -13,6 +14,7 @@
 #include "dialogs/fonts.h"
 #include "printer/work_paths.h"
 #include "sheets/control_access.h"
+#include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/previews.h"
 #include "sheets/subdialogs.h"
@@ -356,6 +358,15 @@ DWORD DlgStampEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* 
   // The state is set both ways: a button greyed for one selection comes back for the next.
   control->state = WORD((control->state & ~0xCu) | (disabled ? 0x4u : 0u));
   return 1;
+}
+
+void DlgResetStampCombo(DriverContext* context) {
+  if (CfgGetWatermarkId(context) == -1) return;
+  PageRecord* page = nullptr;
+  ControlRecord* control = nullptr;
+  if (!DlgFindOpenControl(context, kEditPage, kStampCombo, &page, &control)) return;
+  if (control->window != nullptr) SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
+  UiInitControl(context, page, control);
 }
 
 DWORD DlgDeleteStamp(DriverContext* context, DWORD n) {

@@ -17,7 +17,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/setting_ids.h"
-#include "dialogs/dialog_services.h"
+#include "lists/preset_files.h"
 #include "sheets/file_dialogs.h"
 #include "sheets/host_workaround.h"
 #include "sheets/page_refresh.h"

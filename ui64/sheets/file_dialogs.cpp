@@ -13,10 +13,9 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/setting_ids.h"
-#include "dialogs/color_profiles.h"
-#include "dialogs/dialog_services.h"
 #include "printer/printer_data.h"
 #include "sheets/control_access.h"
+#include "sheets/dialog_services.h"
 #include "sheets/file_dialog_hook.h"
 #include "sheets/page_refresh.h"
 #include "store/display_texts.h"
@@ -297,7 +296,7 @@ BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* 
   // The hook checked a path it rebuilt from the folder list, which is not the path the dialog
   // returns for every folder (a network folder); the returned path is checked again before it is
   // kept as a profile.
-  if (row->kind == kKindColorProfile && DlgValidateColorProfileFile(block->file) == 0) {
+  if (row->kind == kKindColorProfile && DlgCheckColorProfileFile(block->file) == 0) {
     UiShowWarningMessage(context, block->dialog.hwndOwner, kMsgNotAProfile, MB_OK);
     if (ContextWorkArea* work = CfgGetWorkArea(context)) work->dialogConfirmed = 0;
     return FALSE;

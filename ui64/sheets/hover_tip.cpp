@@ -5,9 +5,9 @@
 
 #include "core/driver_context.h"
 #include "core/module_undo.h"
-#include "dialogs/dialog_services.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
+#include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/kinds_lists.h"
 #include "store/display_texts.h"

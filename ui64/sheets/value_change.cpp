@@ -11,7 +11,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
-#include "dialogs/dialog_services.h"
+#include "lists/preset_files.h"
 #include "model/model_eval.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"

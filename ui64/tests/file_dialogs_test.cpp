@@ -15,7 +15,7 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "printer/printer_data.h"
 #include "sheets/control_access.h"
 #include "sheets/file_dialog_hook.h"

@@ -7,7 +7,7 @@
 #include "core/module_undo.h"
 #include "db/pictures.h"
 #include "db/setting_ids.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "picture_fixtures.h"
 #include "printer/work_paths.h"
 #include "sheets/page_refresh.h"

@@ -13,7 +13,7 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "dialogs/module_table.h"
 #include "lists/preset_files.h"
 #include "dialogs/presets_maintenance.h"

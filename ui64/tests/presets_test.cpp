@@ -10,7 +10,7 @@
 #include "core/module_locks.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "lists/preset_files.h"
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"

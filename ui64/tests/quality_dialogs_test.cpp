@@ -19,7 +19,7 @@
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "dialogs/color_profiles.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "dialogs/quality.h"
 #include "dialogs/module_table.h"
 #include "sheets/control_access.h"
@@ -111,7 +111,7 @@ class QualityDialogTest : public UiMachineTest {
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    CfgSetExtensionModuleTable(&UiGetModuleTable());
+    UiInstallModuleTable();
     // The model's rules run interface commands, as in the interface library.
     UiInstallRuleHooks();
     context_ = Create();
@@ -129,7 +129,7 @@ class QualityDialogTest : public UiMachineTest {
     UiRemoveRuleHooks();
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
-    CfgSetExtensionModuleTable(nullptr);
+    UiRemoveModuleTable();
     UiMachineTest::TearDown();
   }
 

@@ -6,7 +6,7 @@
 #include "base/accessors.h"
 #include "core/custom_size.h"
 #include "db/setting_ids.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "model/model_blob.h"
 #include "model/model_parse.h"
 #include "kinds_test_support.h"

@@ -14,7 +14,7 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "model/model_query.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
