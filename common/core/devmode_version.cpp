@@ -8,14 +8,12 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/model_services.h"
 #include "store/printer_data.h"
 #include "store/user_lists.h"
 
 namespace {
-
-// The version that the conversion rules are converting to while they run.
-constexpr DWORD kSetConvertVersion = 1020;
 
 // The ranges of stored defaults that are validated when they come from "LockDefaultData".
 constexpr DWORD kStoredDefaultRanges[][2] = {{35, 696}, {10001, 10434}, {1453, 1543}};
@@ -96,7 +94,7 @@ DWORD CfgRefreshStoredDefaultDevmode(DriverContext* context) {
 
   // List arrays belong to the block that allocated them: a pointer never travels between the
   // current block and the lock-default block, in either direction.
-  constexpr DWORD kListIds[] = {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts};
+  constexpr DWORD kListIds[] = {kSetFontTable, kSetDeviceFont, kSetOptionFont, kSetInstOptionFont};
   // The stored defaults come only from the defaults lock's own copy in printer data, which only an
   // administrator writes; the settings INI's default section is every user's to write, so it is
   // written from that copy here and never read into it. Nothing is written unless the settings

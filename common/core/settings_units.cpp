@@ -187,7 +187,7 @@ bool ManualScalingOff(DriverContext* context) {
 }  // namespace
 
 BOOL CfgIsLetterRegion(DriverContext* context) {
-  BOOL letter = CfgGetSettingValue(context, kSetDriverType) != 0 && CfgGetSettingValue(context, kSetLocaleId) != 0;
+  BOOL letter = CfgGetSettingValue(context, kSetDriverType) != 0 && CfgGetSettingValue(context, kSetLocaleID) != 0;
   if (CfgGetSettingValue(context, kSetHiddenFunc16) == 1) letter = !letter;
   return letter;
 }

@@ -3,7 +3,7 @@
 
 #include "api/pjl_options.h"
 #include "core/system_services.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 DWORD StoHasSortTypeValuesFrom(DriverContext* context, AllowedValueIdsProc allowedValues) {
   if (allowedValues == nullptr) return 0;

@@ -22,7 +22,7 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
@@ -39,9 +39,6 @@ BOOL WritableByIndex(DriverContext* context, LONG index);
 BOOL MakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity);
 BOOL AssignFilePath(DriverContext* context, LONG index);
 LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred);
-
-constexpr DWORD kSetPresetName = 925;
-constexpr DWORD kSetPresetComment = 926;
 
 constexpr DWORD kKeyChars = 48;
 constexpr DWORD kPathChars = MAX_PATH + 1;
@@ -559,9 +556,9 @@ LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR*
 }
 
 WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target) {
-  const LONG selected = LONG(current) - LONG(kPresetFirst);
+  const LONG selected = LONG(current) - LONG(kPresetCodeFirst);
   LONG index = FindIndexByName(context, name, selected);
-  if (current > kPresetNone) {
+  if (current > kPresetCodeNone) {
     if (index < 0) {
       index = selected;  // the selected preset is saved under the new name
     } else if (index != selected) {
@@ -572,7 +569,7 @@ WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR cur
   if (index == 0) return kMsgPresetReadOnly;
   if (index < 0 && LONG(StoGetPresetCount(context)) >= kPresetMax) return kMsgPresetListFull;
   if (index >= 0 && !WritableByIndex(context, index)) return kMsgPresetReadOnly;
-  if (index > 0 && current == kPresetNone) return kMsgPresetOverwrite;
+  if (index > 0 && current == kPresetCodeNone) return kMsgPresetOverwrite;
   if (target != nullptr) *target = index;
   return 0;
 }

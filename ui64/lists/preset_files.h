@@ -19,8 +19,8 @@ enum : WORD {
 };
 
 // Option code of the preset selectors: 119 + n selects entry n, 118 is "no preset".
-constexpr ULONG_PTR kPresetNone = 118;
-constexpr ULONG_PTR kPresetFirst = 119;
+constexpr ULONG_PTR kPresetCodeNone = 118;
+constexpr ULONG_PTR kPresetCodeFirst = 119;
 // The list holds at most this many entries.
 constexpr LONG kPresetMax = 16;
 

@@ -12,6 +12,7 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "printer/printer_data.h"
 #include "sheets/control_access.h"
 #include "sheets/dialog_services.h"
@@ -33,7 +34,6 @@ constexpr WORD kPageImport = 4001, kPageOverlay = 1037;
 constexpr WORD kColorProfileFile = 2825, kStampImageFile = 2341, kOverlayFile = 2586;
 constexpr WORD kTypeCombo = 1136;
 constexpr WORD kMsgNotAProfile = 10077;
-constexpr DWORD kSetOverlayPath = 953, kSetSpoolDirectoryAll = 1106;
 constexpr DWORD kBaseFlags = OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
 constexpr DWORD kImportFlags = kBaseFlags | OFN_ALLOWMULTISELECT | OFN_NOLONGNAMES;
 constexpr DWORD kSpoolValueBytes = 2050;
@@ -162,7 +162,7 @@ bool FillInitialName(DriverContext* context, const DialogRow& row, WCHAR* file) 
   if (row.source == NameSource::kControl) {
     UiGetControlSettingText(context, row.nameControl, file, kFileDialogBufferChars);
   } else if (row.source == NameSource::kOverlayPath) {
-    ContextSettingItem* item = CfgFindSettingItem(context, kSetOverlayPath);
+    ContextSettingItem* item = CfgFindSettingItem(context, kSetOvlPath);
     if (item == nullptr || CfgGetSettingText(context, item, file, kFileDialogBufferChars) == nullptr) file[0] = 0;
   }
   if (file[0] != 0) return true;
@@ -303,7 +303,7 @@ BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* 
   }
   if (row->kind != kKindImport && row->kind != kKindUserSettings && row->kind != kKindSettingsSave) {
     if (row->source == NameSource::kOverlayPath) {
-      if (ContextSettingItem* item = CfgFindSettingItem(context, kSetOverlayPath)) CfgSetSettingText(context, item, block->file);
+      if (ContextSettingItem* item = CfgFindSettingItem(context, kSetOvlPath)) CfgSetSettingText(context, item, block->file);
     } else {
       UiSetControlSettingText(context, row->nameControl, block->file);
     }

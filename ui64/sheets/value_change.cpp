@@ -10,6 +10,7 @@
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "lists/preset_files.h"
 #include "model/model_eval.h"
 #include "sheets/control_access.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr WORD kKindNumericEdit = 63;
-constexpr DWORD kSetPresetNo = 37, kSetPrnMethod = 209;
 constexpr WORD kFirstPresetCode = 119;
 constexpr WORD kPresetIconList = 2001;
 constexpr DWORD kEventRefused = 42, kEventFollowUp = 47;
