@@ -22,7 +22,7 @@ namespace {
 
 const DriverIdentity& Identity(const DriverContext* context) {
   return context != nullptr && context->identity != nullptr ? *context->identity
-                                                            : *CfgGetContextTemplate()->identity;
+                                                            : *CfgLibraryIdentity();
 }
 ULONG_PTR Slot(const DriverContext* context, DWORD slot) { return Identity(context).slots[slot].number; }
 

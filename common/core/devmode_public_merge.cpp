@@ -29,7 +29,7 @@ constexpr DWORD kPaperDims = DM_PAPERLENGTH | DM_PAPERWIDTH;
 
 // The driver's own defaults; a context without its own identity copy uses the template's.
 LONG Slot(DriverContext* context, DWORD slot) {
-  const DriverIdentity* identity = context->identity != nullptr ? context->identity : CfgGetContextTemplate()->identity;
+  const DriverIdentity* identity = context->identity != nullptr ? context->identity : CfgLibraryIdentity();
   return LONG(identity->slots[slot].number);
 }
 bool HasNode(DriverContext* context, DWORD id) { return CfgGetModelQuery()->typeWord(context, id) != 0; }

@@ -341,7 +341,7 @@ namespace {
 ULONG_PTR IdentitySlotNumber(DriverContext* context, DWORD slot) {
   const DriverIdentity* identity = context != nullptr && context->identity != nullptr
                                        ? context->identity
-                                       : CfgGetContextTemplate()->identity;
+                                       : CfgLibraryIdentity();
   return identity->slots[slot].number;
 }
 

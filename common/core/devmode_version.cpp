@@ -69,7 +69,7 @@ DWORD CfgUpgradeDevmodeIfOlder(const SettingsBlock* block, DriverContext* contex
   if (context == nullptr || CfgCheckPrivateDevmodeVersion(block) != kVersionConvertible) return 0;
   SettingsBlock* current = CfgGetSettingsBlock(context);
   if (current == nullptr) return 0;
-  const DWORD driver = DWORD(CfgGetContextTemplate()->identity->slots[kIdPrivateVersion].number);
+  const DWORD driver = DWORD(CfgLibraryIdentity()->slots[kIdPrivateVersion].number);
   const DWORD result = CfgRunDevmodeConversion(CfgGetBlockPrivateVersion(block), driver, context);
   std::memcpy(current->bytes + kPrivVersionOffset, &driver, sizeof(driver));
   return result;
@@ -137,7 +137,7 @@ DWORD CfgCompareDevmodeVersions(DWORD stored, DWORD driver) {
 
 LONG CfgCheckPrivateDevmodeVersion(const SettingsBlock* block) {
   if (block == nullptr) return -1;
-  const DWORD driver = DWORD(CfgGetContextTemplate()->identity->slots[kIdPrivateVersion].number);
+  const DWORD driver = DWORD(CfgLibraryIdentity()->slots[kIdPrivateVersion].number);
   return LONG(CfgCompareDevmodeVersions(CfgGetBlockPrivateVersion(block), driver));
 }
 

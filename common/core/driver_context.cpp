@@ -288,7 +288,8 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
 
   const DWORD mode = flags & kContextModeMask;
   const bool full = mode <= kContextLastFullMode;
-  const DriverDatabase* database = CfgGetContextTemplate();
+  // The graphics library never shows a name: its contexts go without the name tables.
+  const DriverDatabase* database = kCfgGraphicsBuild ? CfgGetContextTemplateWithoutNames() : CfgGetContextTemplate();
   auto* context = static_cast<DriverContext*>(CfgAllocZeroed(sizeof(DriverContext)));
   if (context == nullptr) {
     CfgFreeIfSet(fetched);

@@ -183,7 +183,7 @@ BOOL CfgIsUserSizeWithinLimits(DriverContext* context, LONG width, LONG length, 
   }
   // A tray without a row of its own still takes no size beyond the custom paper the driver offers.
   const DriverIdentity* identity =
-      context != nullptr && context->identity != nullptr ? context->identity : CfgGetContextTemplate()->identity;
+      context != nullptr && context->identity != nullptr ? context->identity : CfgLibraryIdentity();
   const auto slot = [&](DWORD n) { return LONG(identity->slots[n].number); };
   return Within(width, slot(kIdMinCustomWidth), slot(kIdMaxCustomWidth)) &&
                  Within(length, slot(kIdMinCustomLength), slot(kIdMaxCustomLength))

@@ -116,7 +116,7 @@ DWORD CfgGetCustomSizeLimits(DriverContext* context, DWORD settingId, LONG* mini
     return 0;
   }
   const DriverIdentity* identity =
-      context != nullptr && context->identity != nullptr ? context->identity : CfgGetContextTemplate()->identity;
+      context != nullptr && context->identity != nullptr ? context->identity : CfgLibraryIdentity();
   const LONG low = LONG(identity->slots[minSlot].number);
   const LONG high = LONG(identity->slots[maxSlot].number);
   return RangeToDisplay(context, low, high, minimum, maximum);

@@ -488,8 +488,16 @@ struct ModelPaperLimitMask {
 // null context finds nothing, unless said otherwise); the others search the database.
 // ---------------------------------------------------------------------------------------------
 
-// The root record of the database.
+// The root record of the database. Its first use builds every table it names (items, pages and
+// controls, UI and value names): a caller that needs one table asks for that table instead.
 const DriverDatabase* CfgGetContextTemplate();
+
+// The root record without the name tables (uiNames, valueNames1 and valueNames2 null, and left
+// unbuilt): for contexts of a library that never shows a name, and for callers that need the items.
+const DriverDatabase* CfgGetContextTemplateWithoutNames();
+
+// The library's own identity record, read as it is, without building the root record's tables.
+const DriverIdentity* CfgLibraryIdentity();
 
 // Identity slot `slot`'s text: the context's copy, else the library's own identity (read as it is,
 // without building the root record's tables). Null for a slot without text.

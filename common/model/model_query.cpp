@@ -103,7 +103,7 @@ DWORD ReadRangePair(DriverContext* context, DWORD first, DWORD second, LONG* min
 ULONG_PTR IdentityNumber(const DriverContext* context, DWORD slot) {
   const DriverIdentity* identity = context != nullptr && context->identity != nullptr
                                        ? context->identity
-                                       : CfgGetContextTemplate()->identity;
+                                       : CfgLibraryIdentity();
   return identity->slots[slot].number;
 }
 

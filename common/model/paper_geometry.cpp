@@ -138,7 +138,7 @@ namespace {
 // Identity limits in 0.1 mm, clamped into the custom-size range of the editor settings.
 void Extent(DriverContext* context, bool maximum, LONG* width, LONG* length) {
   const DriverIdentity* identity =
-      context != nullptr && context->identity != nullptr ? context->identity : CfgGetContextTemplate()->identity;
+      context != nullptr && context->identity != nullptr ? context->identity : CfgLibraryIdentity();
   struct Side {
     DWORD setting, minSlot, maxSlot;
     LONG* out;
